@@ -163,6 +163,8 @@ int32_t GANativeObjectFactory::GetUseCount(GAObjectImp* object) const {
 }
 
 GADict GANativeObjectFactory::GetTrailer() {
+    if (mTrailerLoaded)
+        return mTrailer;
     NotYetAvailable();
 }
 
@@ -199,6 +201,8 @@ GAStandardSecurityHandler* GANativeObjectFactory::GetSecurityHandlerFor(GAObject
 }
 
 GAStandardSecurityHandler* GANativeObjectFactory::GetSaveSecurityHandlerFor(GAObjectImp*) {
+    if (mPendingSet && !mPendingSecurityHandler)
+        return nullptr;
     NotYetAvailable();
 }
 
@@ -211,10 +215,17 @@ bool GANativeObjectFactory::NeedsEncryption(GAObjectImp*, GAStandardSecurityHand
 }
 
 bool GANativeObjectFactory::IsXRefStreamObject(GAObjectImp*) {
-    NotYetAvailable();
+    if (!mXRefStreamIdsKnown)
+        NotYetAvailable();
+    return false;
 }
 
 uint16_t GANativeObjectFactory::GetGenerationOf(uint32_t) {
+    if (--mGenerationGuard < 0) {
+        ++mGenerationGuard;
+        return 0;
+    }
+    ++mGenerationGuard;
     NotYetAvailable();
 }
 
@@ -263,9 +274,23 @@ void GANativeObjectFactory::FlushStream(GAStreamImp*) {
     NotYetAvailable();
 }
 
-void GANativeObjectFactory::TrimCache(bool) {}
+void GANativeObjectFactory::TrimCache(bool force) {
+    if (--mTrimGuard < 0) {
+        ++mTrimGuard;
+        return;
+    }
+    if (++mCallCounter >= kPurgePeriod)
+        PurgeUnusedNewObjects();
+    if (!force && ++mLoadCounter < kTrimThreshold) {
+        ++mTrimGuard;
+        return;
+    }
+    mLoadCounter = 0;
+    ++mTrimGuard;
+}
 
 bool GANativeObjectFactory::PurgeUnusedNewObjects() {
+    mCallCounter = 0;
     return false;
 }
 
@@ -277,7 +302,10 @@ void GANativeObjectFactory::ReleaseCachedObjects() {}
 
 void GANativeObjectFactory::ReleaseMemory() {}
 
-void GANativeObjectFactory::ReleaseSharedStreams(GADocImp*) {}
+void GANativeObjectFactory::ReleaseSharedStreams(GADocImp*) {
+    ++mClonedIterationCount;
+    --mClonedIterationCount;
+}
 
 void GANativeObjectFactory::Receive(int32_t, const GEmptyMessage&) {
     ReleaseMemory();

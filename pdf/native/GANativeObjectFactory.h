@@ -100,6 +100,8 @@ public:
     GAObject GetLinearizationDict();
 
     GAStandardSecurityHandler* GetSecurityHandler() const { return mSecurityHandler; }
+    // The id that opening security failed with; 0 while it has not failed.
+    int32_t GetSecurityError() const { return mSecurityError; }
     GAStandardSecurityHandler* GetSecurityHandlerFor(GAObjectImp* object);
     GAStandardSecurityHandler* GetSaveSecurityHandlerFor(GAObjectImp* object);
     // Takes the handler over; the next full save installs it.
