@@ -43,6 +43,14 @@ GAObjectNativeImp* NativePart(const GADict& dict) {
     return GAObjectNativeImp::FromObject(dict.GetImp());
 }
 
+// Filters are made by the installed document factory; without one nothing can be decoded.
+GADocFactory& DefaultFactory() {
+    GADocFactory* factory = GADocFactory::GetDefault();
+    if (!factory)
+        throw GASimpleException(GAException::kUnknownFilter);
+    return *factory;
+}
+
 GInStream* EmptyStream() {
     return new GMemoryInStream(new GBuffer);
 }
@@ -208,7 +216,8 @@ GInStream* GAStreamNativeImp::OpenData(bool decode) {
         return raw.release();
     GTable<GAFilter> filters;
     GetFilters(filters);
-    return ApplyFilterChain(*GADocFactory::GetDefault(), raw.release(), filters);
+    GADocFactory& factory = DefaultFactory();
+    return ApplyFilterChain(factory, raw.release(), filters);
 }
 
 void GAStreamNativeImp::GetData(GBuffer& out) {
@@ -220,7 +229,7 @@ void GAStreamNativeImp::GetData(GBuffer& out) {
 }
 
 void GAStreamNativeImp::GetFilters(GTable<GAFilter>& out) {
-    GADocFactory::GetDefault()->GetFilters(mDict, out);
+    DefaultFactory().GetFilters(mDict, out);
 }
 
 void GAStreamNativeImp::SetData(GInStream&, const GTable<GAFilter>&, bool) {
