@@ -28,7 +28,8 @@
 namespace {
 
 GAObject Parse(const std::string& bytes) {
-    GMemoryInStream input(GBuffer(bytes.data(), static_cast<int32_t>(bytes.size())));
+    // Adopted: a stream object keeps reading its data through a clone of the input.
+    GMemoryInStream input(new GBuffer(bytes.data(), static_cast<int32_t>(bytes.size())));
     return ParsePDFObject(input);
 }
 
