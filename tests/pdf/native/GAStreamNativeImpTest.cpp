@@ -1,0 +1,181 @@
+// Stream data of file-backed streams: the Length window, the filter chain, and the external
+// data files that F names (read only when allowed, and then only inside the document's folder).
+#include "pdf/native/GAStreamNativeImp.h"
+
+#include "core/files/GPathName.h"
+#include "core/streams/GException.h"
+#include "core/streams/GInStream.h"
+#include "core/streams/GMemoryInStream.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GString.h"
+#include "pdf/native/GAParseContext.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocInlineImp.h"
+#include "pdf/objects/GAException.h"
+#include "pdf/objects/GAObject.h"
+#include "pdf/objects/GASimpleException.h"
+#include "tests/pdf/objects/GATestDocFactory.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <memory>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+GAObject ParseStream(const std::string& bytes) {
+    GMemoryInStream input(new GBuffer(bytes.data(), static_cast<int32_t>(bytes.size())));
+    GAObject object = ParsePDFObject(input);
+    EXPECT_EQ(object.GetType(), GAObjectImp::kStream);
+    return object;
+}
+
+std::string Read(GAStreamNativeImp* stream, bool decode) {
+    std::unique_ptr<GInStream> data(stream->OpenData(decode));
+    GBuffer bytes;
+    data->CopyAllTo(bytes);
+    return GBuffer::ToStdString(bytes);
+}
+
+GAStreamNativeImp* Native(const GAObject& object) {
+    return static_cast<GAStreamNativeImp*>(object->AsStream());
+}
+
+std::string Deflated(const std::string& plain) {
+    uLongf size = compressBound(static_cast<uLong>(plain.size()));
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(&out[0]), &size,
+              reinterpret_cast<const Bytef*>(plain.data()), static_cast<uLong>(plain.size()), 6);
+    out.resize(size);
+    return out;
+}
+
+} // namespace
+
+TEST(GAStreamNativeImpTest, DecodesTheLengthWindowThroughTheFilters) {
+    GAInstalledTestDocFactory factory;
+    const std::string plain = "BT /F1 12 Tf (Hello) Tj ET\n";
+    const std::string deflated = Deflated(plain);
+    const struct {
+        std::string dict;
+        std::string raw;
+        std::string decoded;
+    } cases[] = {
+        {"/Length " + std::to_string(deflated.size()) + " /Filter /FlateDecode", deflated, plain},
+        {"/Length 11 /Filter /ASCIIHexDecode", "48656C6C6F>", "Hello"},
+        {"/Length 5", "plain", "plain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dict);
+        // The data is followed by what a file has after it, which the window must leave out.
+        const GAObject object =
+            ParseStream("<< " + c.dict + " >> stream\r\n" + c.raw + "\r\nendstream\r\nendobj\r\n");
+        GAStreamNativeImp* stream = Native(object);
+        EXPECT_EQ(stream->GetLength(), int64_t(c.raw.size()));
+        EXPECT_EQ(Read(stream, false), c.raw);
+        EXPECT_EQ(Read(stream, true), c.decoded);
+        GBuffer data;
+        stream->GetData(data);
+        EXPECT_EQ(GBuffer::ToStdString(data), c.decoded);
+    }
+}
+
+namespace {
+
+// An in-memory document that answers a path, which is all an external data file needs.
+class GAPathDoc : public GADocInlineImp {
+public:
+    explicit GAPathDoc(const GPathName& path) : mPath(path) {}
+    GPathName GetPathName() override { return mPath; }
+
+private:
+    GPathName mPath;
+};
+
+class GAStreamExternalDataTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/GAStreamExternal_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        mRoot = pattern;
+        mFolder = mRoot + "/doc";
+        ASSERT_EQ(mkdir(mFolder.c_str(), 0700), 0);
+        Write(mFolder + "/data.bin", "inside");
+        Write(mRoot + "/outside.bin", "outside");
+        ASSERT_EQ(symlink((mRoot + "/outside.bin").c_str(), (mFolder + "/link.bin").c_str()), 0);
+        ASSERT_EQ(mkdir((mFolder + "/sub").c_str(), 0700), 0);
+        Write(mFolder + "/sub/deep.bin", "deep");
+        GAPathDoc* doc = new GAPathDoc(GPathName((mFolder + "/a.pdf").c_str()));
+        doc->Open();
+        mDoc = GADoc(doc);
+        mDocImp = doc;
+    }
+    void TearDown() override {
+        GAStreamNativeImp::SetExternalDataAllowed(false);
+        std::system(("rm -rf '" + mRoot + "'").c_str());
+    }
+    static void Write(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    // The stream's data, or the id of what it threw.
+    std::string DataOf(const std::string& fileEntry) {
+        const GAObject object = ParseStream("<< /Length 0 /F " + fileEntry + " >> stream\n");
+        GAStreamNativeImp* stream = Native(object);
+        stream->SetDoc(mDocImp);
+        try {
+            return Read(stream, false);
+        } catch (const GException& e) {
+            return "throws " + std::to_string(e.GetErrorId());
+        }
+    }
+
+    std::string mRoot;
+    std::string mFolder;
+    GADoc mDoc;
+    GADocImp* mDocImp = nullptr;
+};
+
+} // namespace
+
+TEST_F(GAStreamExternalDataTest, IsOffByDefault) {
+    EXPECT_FALSE(GAStreamNativeImp::IsExternalDataAllowed());
+    EXPECT_EQ(DataOf("(data.bin)"), "throws 1000116");
+}
+
+TEST_F(GAStreamExternalDataTest, ReadsOnlyRegularFilesInsideTheDocumentsFolder) {
+    GAStreamNativeImp::SetExternalDataAllowed(true);
+    const std::string refused = "throws 1000116";
+    const struct {
+        std::string entry;
+        std::string expected;
+    } cases[] = {
+        {"(data.bin)", "inside"},
+        {"(sub/deep.bin)", "deep"},
+        {"<< /UF (data.bin) /F (other.bin) >>", "inside"},
+        {"<< /F (sub/deep.bin) >>", "deep"},
+        {"<< /Unix (data.bin) >>", "inside"},
+        {"(../outside.bin)", refused},
+        {"(sub/../../outside.bin)", refused},
+        {"(" + mRoot + "/outside.bin)", refused},
+        {"(link.bin)", refused},
+        {"(sub)", refused},
+        {"(missing.bin)", refused},
+        {"()", refused},
+        {"<< /EF << /F 5 0 R >> /F (data.bin) >>", "throws 1000118"},
+        {"<< /FS /URL /F (http://example.com/x) >>", "throws 1000117"},
+        // An unknown file system, or no name at all, gives no data.
+        {"<< /FS /Other /F (data.bin) >>", ""},
+        {"<< /F 5 >>", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        EXPECT_EQ(DataOf(c.entry), c.expected);
+    }
+}
