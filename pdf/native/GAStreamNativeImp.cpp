@@ -14,6 +14,7 @@
 #include "core/text/GString.h"
 #include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GADuplicateHasher.h"
+#include "pdf/native/GANativeObjectFactory.h"
 #include "pdf/native/GANumberNativeImp.h"
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocImp.h"
@@ -232,9 +233,14 @@ void GAStreamNativeImp::GetFilters(GTable<GAFilter>& out) {
     DefaultFactory().GetFilters(mDict, out);
 }
 
-void GAStreamNativeImp::SetData(GInStream&, const GTable<GAFilter>&, bool) {
-    // Storing data needs the document's backing file, which only its factory reaches.
-    throw GAExLowLevelNative(GAException::kGeneral);
+void GAStreamNativeImp::SetData(GInStream& data, const GTable<GAFilter>& filters, bool encoded) {
+    // The data goes into the document's backing file, which only its factory reaches.
+    GANativeObjectFactory* factory = dynamic_cast<GANativeObjectFactory*>(GetFactory());
+    if (!factory)
+        throw GAExLowLevelNative(GAException::kNoContainingDocument);
+    GInStream* stored = factory->StoreStreamData(GetContainerId(), mDict, data, encoded, filters);
+    ReplaceRawData(new GPartialInStream(stored, 0, -1));
+    MarkChanged();
 }
 
 void GAStreamNativeImp::ReplaceRawData(GPartialInStream* rawData) {

@@ -32,8 +32,8 @@ public:
     GAObjectImp* AsObject() override { return this; }
     GInStream* OpenData(bool decode) override;
     void GetFilters(GTable<GAFilter>& out) override;
-    // Stream data of file-backed documents is stored by their object factory, which then hands
-    // the stream its new window (ReplaceRawData).
+    // Stream data of file-backed documents is stored by their object factory; the stream then
+    // reads it from there.
     void SetData(GInStream& data, const GTable<GAFilter>& filters, bool encoded) override;
 
     // A stream is never direct: the copy is refused.
