@@ -16,6 +16,7 @@
 #include "pdf/native/GADuplicateHasher.h"
 #include "pdf/native/GANativeObjectFactory.h"
 #include "pdf/native/GANumberNativeImp.h"
+#include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocImp.h"
 #include "pdf/objects/GAExLowLevelNative.h"
@@ -87,6 +88,14 @@ bool GetExternalFileName(const GAObject& entry, GString& name) {
         return true;
     }
     return false;
+}
+
+bool IsName(const GAObject& object, const char* text) {
+    if (object.GetType() != GAObjectImp::kName)
+        return false;
+    GBuffer bytes;
+    object.GetImp()->AsName()->GetValue(bytes);
+    return bytes == GBuffer(text);
 }
 
 std::string ToUtf8(const GString& text) {
@@ -177,6 +186,36 @@ int64_t GAStreamNativeImp::GetLength() {
     if (mLength == -1)
         mLength = ReadLength();
     return mLength;
+}
+
+bool GAStreamNativeImp::UsesIdentityCryptFilter(const GADict& dict) {
+    const GAObject filter = dict.Get("Filter");
+    const GAObject parms = dict.Get("DecodeParms");
+    GAObject cryptParms;
+    if (filter.GetType() == GAObjectImp::kName) {
+        if (!IsName(filter, "Crypt"))
+            return false;
+        cryptParms = parms.GetType() == GAObjectImp::kArray ? GAArray(parms).Get(0) : parms;
+    } else if (filter.GetType() == GAObjectImp::kArray) {
+        const GAArray filters(filter);
+        int32_t index = 0;
+        while (index < filters.GetCount() && !IsName(filters.Get(index), "Crypt"))
+            ++index;
+        if (index == filters.GetCount())
+            return false;
+        if (parms.GetType() == GAObjectImp::kArray)
+            cryptParms = GAArray(parms).Get(index);
+        else if (index == 0)
+            cryptParms = parms;
+    } else {
+        return false;
+    }
+    if (cryptParms.IsNull())
+        return true;
+    if (cryptParms.GetType() != GAObjectImp::kDict)
+        return false;
+    const GAObject name = GADict(cryptParms).Get("Name");
+    return name.IsNull() || IsName(name, "Identity");
 }
 
 bool GAStreamNativeImp::HasExternalData() const {

@@ -59,6 +59,9 @@ public:
     int64_t GetLength();
     // Whether the data lives in an external file (the dictionary has F).
     bool HasExternalData() const;
+    // Whether the stream's own Crypt filter is the identity, so that the document's cipher must
+    // not be applied to its data.
+    static bool UsesIdentityCryptFilter(const GADict& dict);
 
     // Reading data from the external file that a stream's F entry names is off unless this
     // is set: a document must not make the reader open arbitrary files. When on, only regular

@@ -175,6 +175,8 @@ TEST(GAParseContextTest, ReadsEachKindOfObject) {
         {"/ ", "/"},
         {"/Type/Page", "/Type"},
         {"/a.b-c_d*e", "/a.b-c_d*e"},
+        {"/AtTheEnd", "/AtTheEnd"},
+        {"/", "/"},
         // Comments are white space.
         {"% comment\r\n12", "12"},
         {"%a\r%b\n(s)", "(s)"},
@@ -235,6 +237,8 @@ TEST(GAParseContextTest, RejectsWhatIsNoObject) {
         ".",
         "-",
         "[1 2",
+        "[/A",
+        "<< /A",
         "<< /A >>",
         "<< 1 2 >>",
         "<< /A 1 /B >>",

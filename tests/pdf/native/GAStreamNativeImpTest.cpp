@@ -9,6 +9,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "pdf/native/GAParseContext.h"
+#include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocInlineImp.h"
 #include "pdf/objects/GAException.h"
@@ -177,5 +178,34 @@ TEST_F(GAStreamExternalDataTest, ReadsOnlyRegularFilesInsideTheDocumentsFolder) 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entry);
         EXPECT_EQ(DataOf(c.entry), c.expected);
+    }
+}
+
+TEST(GAStreamNativeImpTest, TellsTheIdentityCryptFilter) {
+    const struct {
+        const char* dict;
+        bool identity;
+    } cases[] = {
+        {"<< >>", false},
+        {"<< /Filter /FlateDecode >>", false},
+        {"<< /Filter /Crypt >>", true},
+        {"<< /Filter /Crypt /DecodeParms << /Name /Identity >> >>", true},
+        {"<< /Filter /Crypt /DecodeParms << /Type /CryptFilterDecodeParms >> >>", true},
+        {"<< /Filter /Crypt /DecodeParms << /Name /StdCF >> >>", false},
+        {"<< /Filter /Crypt /DecodeParms [<< /Name /StdCF >>] >>", false},
+        {"<< /Filter /Crypt /DecodeParms << /Name (Identity) >> >>", false},
+        {"<< /Filter /Crypt /DecodeParms 5 >>", false},
+        {"<< /Filter [/Crypt /FlateDecode] /DecodeParms [<< /Name /Identity >> null] >>", true},
+        {"<< /Filter [/Crypt /FlateDecode] /DecodeParms [<< /Name /StdCF >> null] >>", false},
+        // Parameters that are no array belong to the first filter only.
+        {"<< /Filter [/FlateDecode /Crypt] /DecodeParms << /Name /StdCF >> >>", true},
+        {"<< /Filter [/FlateDecode /Crypt] /DecodeParms [null << /Name /StdCF >>] >>", false},
+        {"<< /Filter [/FlateDecode] >>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dict);
+        GMemoryInStream input(new GBuffer(c.dict));
+        const GADict dict(ParsePDFObject(input));
+        EXPECT_EQ(GAStreamNativeImp::UsesIdentityCryptFilter(dict), c.identity);
     }
 }
