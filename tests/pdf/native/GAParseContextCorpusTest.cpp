@@ -11,6 +11,7 @@
 #include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GANameNativeImp.h"
 #include "pdf/objects/GABoolImp.h"
+#include "pdf/objects/GADict.h"
 #include "pdf/objects/GANumberImp.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAStreamImp.h"
@@ -21,6 +22,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <set>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -29,7 +31,7 @@
 
 namespace {
 
-bool Run(const std::string& command, std::string* output) {
+bool RunCommand(const std::string& command, std::string* output) {
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return false;
@@ -51,7 +53,17 @@ std::string Name(const GBuffer& bytes) {
     return "/" + GBuffer::ToStdString(bytes);
 }
 
-std::string Signature(GAObjectImp* object) {
+// Identities "n g" of the objects the file's table has, null objects left out: qpdf reads a
+// reference to any other object as null, and a dictionary entry whose value is null as absent.
+using KnownSet = std::set<std::string>;
+
+bool IsDangling(GAObjectImp* object, const KnownSet& known) {
+    return object->GetType() == GAObjectImp::kReference &&
+           !known.count(std::to_string(object->GetObjNum()) + " " +
+                        std::to_string(object->GetGenNum()));
+}
+
+std::string Signature(GAObjectImp* object, const KnownSet& known) {
     char text[64];
     switch (object->GetType()) {
     case GAObjectImp::kNull:
@@ -72,15 +84,17 @@ std::string Signature(GAObjectImp* object) {
         auto* array = static_cast<GAArrayNativeImp*>(object->AsArray());
         std::string out = "[";
         for (int32_t i = 0; i < array->GetCount(); ++i)
-            out += (i ? " " : "") + Signature(array->GetStored(i));
+            out += (i ? " " : "") + Signature(array->GetStored(i), known);
         return out + "]";
     }
     case GAObjectImp::kDict: {
         auto* dict = static_cast<GADictNativeImp*>(object->AsDict());
         std::vector<std::string> entries;
-        for (int32_t slot = dict->NextSlot(0); slot >= 0; slot = dict->NextSlot(slot + 1))
-            entries.push_back(Name(dict->KeyAtSlot(slot).Text()) + " " +
-                              Signature(dict->StoredAtSlot(slot)));
+        for (int32_t slot = dict->NextSlot(0); slot >= 0; slot = dict->NextSlot(slot + 1)) {
+            if (!IsDangling(dict->StoredAtSlot(slot), known))
+                entries.push_back(Name(dict->KeyAtSlot(slot).Text()) + " " +
+                                  Signature(dict->StoredAtSlot(slot), known));
+        }
         std::sort(entries.begin(), entries.end());
         std::string out = "<<";
         for (const std::string& entry : entries)
@@ -88,7 +102,7 @@ std::string Signature(GAObjectImp* object) {
         return out + " >>";
     }
     case GAObjectImp::kStream:
-        return Signature(object->AsStream()->GetDict().GetImp()) + " stream";
+        return Signature(object->AsStream()->GetDict().GetImp(), known) + " stream";
     }
     return "?";
 }
@@ -117,62 +131,80 @@ TEST(GAParseContextCorpusTest, ReadsObjectsAsQpdfDoes) {
     const std::vector<std::string> files = CorpusFiles();
     if (files.empty())
         GTEST_SKIP() << "no corpus at " << QZV_CORPUS_DIR;
-    if (!Run("qpdf --version >/dev/null 2>&1 && python3 --version >/dev/null 2>&1", nullptr))
+    if (!RunCommand("qpdf --version >/dev/null 2>&1 && python3 --version >/dev/null 2>&1", nullptr))
         GTEST_SKIP() << "qpdf or python3 is not installed";
     const std::string script =
         std::string(QZV_SOURCE_DIR) + "/tests/pdf/native/qpdf_object_signatures.py";
+    std::string command = "python3 '" + script + "'";
+    for (const std::string& path : files)
+        command += " '" + path + "'";
+    std::string lines;
+    ASSERT_TRUE(RunCommand(command + " 2>/dev/null", &lines));
     int64_t objects = 0;
     int64_t agreed = 0;
+    int64_t misplaced = 0;
     int32_t filesRead = 0;
     std::vector<std::string> disagreements;
-    for (const std::string& path : files) {
-        // Encrypted strings differ once qpdf has deciphered them; damaged files are read by
-        // repair, not from their offsets.
-        const std::string quoted = "'" + path + "'";
-        if (Run("qpdf --is-encrypted " + quoted + " >/dev/null 2>&1", nullptr) ||
-            !Run("qpdf --check " + quoted + " >/dev/null 2>&1", nullptr))
+    std::string path;
+    GBuffer bytes;
+    KnownSet known;
+    std::istringstream list(lines);
+    std::string line;
+    while (std::getline(list, line)) {
+        if (line.rfind("FILE ", 0) == 0) {
+            path = line.substr(5);
+            std::ifstream in(path, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+            bytes.Assign(text.data(), static_cast<int32_t>(text.size()));
+            ++filesRead;
             continue;
-        std::string lines;
-        if (!Run("python3 '" + script + "' " + quoted + " 2>/dev/null", &lines))
-            continue;
-        std::ifstream in(path, std::ios::binary);
-        const std::string text((std::istreambuf_iterator<char>(in)),
-                               std::istreambuf_iterator<char>());
-        const GBuffer bytes(text.data(), static_cast<int32_t>(text.size()));
-        GMemoryInStream whole(bytes);
-        ++filesRead;
-        std::istringstream list(lines);
-        std::string line;
-        while (std::getline(list, line)) {
-            std::istringstream fields(line);
-            int64_t offset = 0;
-            int64_t number = 0;
-            int64_t generation = 0;
-            fields >> offset >> number >> generation;
-            std::string expected;
-            std::getline(fields, expected);
-            expected.erase(0, expected.find_first_not_of(' '));
-            ++objects;
-            std::string ours;
-            try {
-                GPartialInStream input(whole, offset, -1);
-                const GAObject object = ParsePDFObject(input);
-                ours = Signature(object.GetImp());
-                if (object.GetType() != GAObjectImp::kNull &&
-                    (object->IsDirect() || object.GetObjNum() != uint32_t(number)))
-                    ours = "wrong identity";
-            } catch (const GException& e) {
-                ours = "throws " + std::to_string(e.GetErrorId());
-            }
-            if (ours == expected)
-                ++agreed;
-            else if (disagreements.size() < 20)
-                disagreements.push_back(path + " object " + std::to_string(number) + ": ours " +
-                                        ours.substr(0, 300) + " / qpdf " + expected.substr(0, 300));
         }
+        std::istringstream fields(line);
+        if (line.rfind("KNOWN ", 0) == 0) {
+            known.clear();
+            std::string word;
+            fields >> word;
+            std::string number;
+            std::string generation;
+            while (fields >> number >> generation)
+                known.insert(number + " " + generation);
+            continue;
+        }
+        int64_t offset = 0;
+        int64_t number = 0;
+        int64_t generation = 0;
+        fields >> offset >> number >> generation;
+        std::string expected;
+        std::getline(fields, expected);
+        expected.erase(0, expected.find_first_not_of(' '));
+        std::string ours;
+        try {
+            GMemoryInStream whole(bytes);
+            GPartialInStream input(whole, offset, -1);
+            const GAObject object = ParsePDFObject(input);
+            // A table whose offset names another object (qpdf finds the object otherwise) says
+            // nothing about the parser.
+            if (object.GetType() != GAObjectImp::kNull &&
+                (object->IsDirect() || object.GetObjNum() != uint32_t(number))) {
+                ++misplaced;
+                continue;
+            }
+            ours = Signature(object.GetImp(), known);
+        } catch (const GException& e) {
+            ours = "throws " + std::to_string(e.GetErrorId());
+        }
+        ++objects;
+        if (ours == expected)
+            ++agreed;
+        else if (disagreements.size() < 20)
+            disagreements.push_back(path + " object " + std::to_string(number) + ": ours " +
+                                    ours.substr(0, 300) + " / qpdf " + expected.substr(0, 300));
     }
-    std::printf("objects of %d corpus files: %lld of %lld agree with qpdf\n", filesRead,
-                static_cast<long long>(agreed), static_cast<long long>(objects));
+    std::printf("objects of %d corpus files: %lld of %lld agree with qpdf (%lld at offsets of "
+                "other objects skipped)\n",
+                filesRead, static_cast<long long>(agreed), static_cast<long long>(objects),
+                static_cast<long long>(misplaced));
     for (const std::string& d : disagreements)
         std::printf("  %s\n", d.c_str());
     EXPECT_GT(objects, 0);

@@ -200,6 +200,8 @@ TEST(GAParseContextTest, ReadsEachKindOfObject) {
          "12 0 obj << /Kids [1 0 R 2 0 R] /Type /Page >>"},
         {"7 3 obj (s) endobj", "7 3 obj (s)"},
         {"8 0 obj [1] garbage", "8 0 obj [1]"},
+        {"9 0 obj 42 endobj", "9 0 obj 42"},
+        {"<< /A 1 >> endobj", "<< /A 1 >>"},
         {"5 0 obj null endobj", "null"},
     };
     for (const auto& c : cases) {
@@ -244,6 +246,9 @@ TEST(GAParseContextTest, RejectsWhatIsNoObject) {
         "<< /A 1 /B >>",
         "<< /Length 10 >> stream\t",
         "<< /Length 10 >> streamx",
+        "<< /Length 10 >> stream",
+        // A value whose lookahead is no token is no object either.
+        "5 0 obj 42 garbage",
         // Object numbers and generations that do not fit their fields.
         "[536870912 0 R]",
         "[1 65536 R]",
@@ -319,7 +324,7 @@ TEST(GAParseContextTest, ParsesAgainAfterEveryOutcome) {
     // input, nor a half-read string, nor the open containers of a failed parse.
     ExpectParserError("[[[ (abc");
     EXPECT_EQ(Describe(Parse("(x)").GetImp()), "(x)");
-    ExpectParserError("/Name <41");
+    ExpectParserError("[/Name <41");
     EXPECT_EQ(Describe(Parse("[1] [2]").GetImp()), "[1]");
     EXPECT_EQ(Describe(Parse("[3]").GetImp()), "[3]");
     EXPECT_EQ(Describe(Parse(Nested("[", "]", GAParseContext::kMaxNesting)).GetImp()).size(),

@@ -1,11 +1,14 @@
 #!/usr/bin/env python3
-"""Prints, for every uncompressed object of a PDF file, its offset and a signature of its value
-as qpdf reads it: one line "offset number generation signature".
+"""Prints, for every uncompressed object of the PDF files named, its offset and a signature of
+its value as qpdf reads it: one line "offset number generation signature", after a line
+"FILE path" and a line "KNOWN n g n g ..." listing every object the file's table has.
 
 The signature is the form that tests/pdf/native/GAParseContextCorpusTest.cpp builds from our
 parser's objects: null, true, false, numbers as %.6g, (s) for any string, /Name for names of
 printable ASCII without '#' (else /?), "N G R", [a b], << /K v ... >> with keys sorted and null
-entries left out, and "stream" after a stream's dictionary.
+entries left out, and "stream" after a stream's dictionary. qpdf reads a reference to an object
+the table does not have, or to a null object, as null, so such dictionary entries are left out on
+both sides.
 """
 import json
 import re
@@ -51,16 +54,37 @@ def signature(value):
     return "?"
 
 
-def main(path):
+def describe_file(path):
     xref = subprocess.run(["qpdf", "--show-xref", path], capture_output=True, text=True,
-                          check=True).stdout
+                          errors="replace")
+    if xref.returncode != 0:
+        return
     offsets = {}
-    for line in xref.splitlines():
+    known = []
+    for line in xref.stdout.splitlines():
         m = re.match(r"(\d+)/(\d+): uncompressed; offset = (\d+)", line)
         if m:
             offsets[(int(m.group(1)), int(m.group(2)))] = int(m.group(3))
-    data = json.loads(subprocess.run(["qpdf", "--json=2", "--json-key=qpdf", path],
-                                     capture_output=True, text=True, check=True).stdout)
+        m = re.match(r"(\d+)/(\d+): compressed", line)
+        if m:
+            known.append("%s %s" % (m.group(1), m.group(2)))
+    result = subprocess.run(["qpdf", "--json=2", "--json-key=qpdf", "--json-key=encrypt", path],
+                            capture_output=True, text=True, errors="replace")
+    # Damaged files (qpdf warns) are read by repair, not from their offsets; strings of
+    # encrypted files differ once qpdf has deciphered them.
+    if result.returncode != 0:
+        return
+    data = json.loads(result.stdout)
+    if data.get("encrypt", {}).get("encrypted"):
+        return
+    # An object whose value is null reads as null through a reference too.
+    nulls = set()
+    for key, entry in data["qpdf"][1].items():
+        m = re.match(r"obj:(\d+) (\d+) R", key)
+        if m and "stream" not in entry and entry.get("value") is None:
+            nulls.add((int(m.group(1)), int(m.group(2))))
+    print("FILE", path)
+    print("KNOWN", " ".join(["%d %d" % k for k in offsets if k not in nulls] + known))
     for key, entry in data["qpdf"][1].items():
         m = re.match(r"obj:(\d+) (\d+) R", key)
         if not m:
@@ -76,4 +100,5 @@ def main(path):
 
 
 if __name__ == "__main__":
-    main(sys.argv[1])
+    for path in sys.argv[1:]:
+        describe_file(path)
