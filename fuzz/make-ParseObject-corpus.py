@@ -21,6 +21,10 @@ SEEDS = {
     "nested": b"<</A<</B[[[/C]]]>>>>",
     "reference-no-space": b"[1 0R]",
     "hex-error": b"<4G>",
+    # Found by fuzzing: digits beyond 64 bits must read back as the double they were written
+    # from.
+    "long-integer-as-real": b"[-.2 +3/. 7. 4\x001-1180303372036854703033720368540803033720368547"
+                            b"03033720368]",
 }
 
 folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "ParseObject")

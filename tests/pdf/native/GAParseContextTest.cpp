@@ -146,6 +146,9 @@ TEST(GAParseContextTest, ReadsEachKindOfObject) {
         {"9223372036854775808", "9.2233720368547758e+18"},
         {"-9223372036854775809", "-9.2233720368547758e+18"},
         {"[99999999999999999999999]", "[9.9999999999999992e+22]"},
+        // Long digit strings round to the nearest double.
+        {"100000000000000007629769841091887003294964970946560", "1.0000000000000001e+50"},
+        {"0.1000000000000000055511151231257827021181583404541015625", "0.10000000000000001"},
         // Keywords need no delimiter after them; the rest is only the lookahead.
         {"true", "true"},
         {"false]", "false"},
