@@ -16,6 +16,7 @@
 #include "pdf/native/GADuplicateHasher.h"
 #include "pdf/native/GANativeObjectFactory.h"
 #include "pdf/native/GANumberNativeImp.h"
+#include "pdf/native/GAStandardSecurityHandler.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocImp.h"
@@ -337,6 +338,25 @@ void GAStreamNativeImp::SetDoc(GADocImp* doc) {
     GAObjectNativeImp::SetDoc(doc);
     if (GAObjectNativeImp* dict = NativePart(mDict))
         dict->SetDoc(doc);
+}
+
+void GAStreamNativeImp::Decrypt(GAStandardSecurityHandler& handler) {
+    if (mRawData && !HasExternalData() && !UsesIdentityCryptFilter(mDict)) {
+        const int64_t length = GetLength();
+        const GAObjectId id = GetContainerId();
+        GPartialInStream* raw = mRawData;
+        mRawData = nullptr;
+        GInStream* deciphered = handler.OpenDecryptingStream(new GPartialInStream(raw, 0, length),
+                                                             id.GetNumber(), id.mGeneration);
+        mRawData = new GPartialInStream(deciphered, 0, -1);
+        // AES adds an initialisation block and padding: the plain data is shorter than Length.
+        const int32_t method = handler.GetStreamMethod();
+        if (method == GAStandardSecurityHandler::kMethodAESV2 ||
+            method == GAStandardSecurityHandler::kMethodAESV3)
+            mLength = mRawData->SkipToEnd();
+    }
+    if (GAObjectNativeImp* dict = NativePart(mDict))
+        dict->Decrypt(handler);
 }
 
 void GAStreamNativeImp::HashInto(GADuplicateHasher& hasher) {

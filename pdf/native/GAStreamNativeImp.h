@@ -49,6 +49,9 @@ public:
     void SetDoc(GADocImp* doc) override;
     void SetContainerNumber(uint32_t refWord, uint16_t generation) override;
     void HashInto(GADuplicateHasher& hasher) override;
+    // Puts the document's cipher in front of the raw data (unless the data is external or the
+    // stream's own Crypt filter is the identity), then deciphers the dictionary's strings.
+    void Decrypt(GAStandardSecurityHandler& handler) override;
     int64_t WriteBody(GOutStream& out, const RenumberTable* renumber) override;
 
     // Takes the window over; the length is found again when next needed.

@@ -6,15 +6,20 @@
 #include "core/streams/GException.h"
 #include "core/streams/GInStream.h"
 #include "core/streams/GMemoryInStream.h"
+#include "core/streams/GPartialInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "pdf/native/GAParseContext.h"
+#include "pdf/native/GAStandardSecurityHandler.h"
+#include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocInlineImp.h"
 #include "pdf/objects/GAException.h"
+#include "pdf/objects/GANameImp.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GASimpleException.h"
+#include "pdf/objects/GAString.h"
 #include "tests/pdf/objects/GATestDocFactory.h"
 
 #include <gtest/gtest.h>
@@ -23,7 +28,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <iterator>
+#include <map>
 #include <memory>
+#include <sstream>
 #include <string>
 
 #include <sys/stat.h>
@@ -208,4 +216,99 @@ TEST(GAStreamNativeImpTest, TellsTheIdentityCryptFilter) {
         const GADict dict(ParsePDFObject(input));
         EXPECT_EQ(GAStreamNativeImp::UsesIdentityCryptFilter(dict), c.identity);
     }
+}
+
+namespace {
+
+bool RunTool(const std::string& command, std::string& output) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return false;
+    char chunk[65536];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0)
+        output.append(chunk, got);
+    return pclose(pipe) == 0;
+}
+
+GAObject ParseAt(const GBuffer& file, int64_t offset) {
+    GMemoryInStream whole(file);
+    GPartialInStream input(whole, offset, -1);
+    return ParsePDFObject(input);
+}
+
+} // namespace
+
+// Encrypted files of the corpus: stream data deciphered by our streams against qpdf's raw (still
+// filtered, but deciphered) data of the same objects.
+TEST(GAStreamNativeImpTest, DecryptsLikeQpdf) {
+    std::string version;
+    if (!RunTool("qpdf --version 2>/dev/null", version))
+        GTEST_SKIP() << "qpdf is not installed";
+    const char* const files[] = {"V4.pdf", "V4-aes.pdf", "enc-XI-R6,V5,O=master.pdf"};
+    int32_t checked = 0;
+    for (const char* name : files) {
+        const std::string path = std::string(QZV_CORPUS_DIR) + "/qpdf/" + name;
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            continue;
+        SCOPED_TRACE(name);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        const GBuffer file(text.data(), static_cast<int32_t>(text.size()));
+        std::string trailerText;
+        std::string xref;
+        ASSERT_TRUE(RunTool("qpdf --show-object=trailer '" + path + "'", trailerText));
+        ASSERT_TRUE(RunTool("qpdf --show-xref '" + path + "'", xref));
+        GMemoryInStream trailerInput(new GBuffer(trailerText.c_str()));
+        const GADict trailer(ParsePDFObject(trailerInput));
+        GBuffer fileId;
+        trailer.GetArray("ID").GetString(0).GetBytes(fileId);
+        std::map<int64_t, int64_t> offsets;
+        std::istringstream lines(xref);
+        std::string line;
+        while (std::getline(lines, line)) {
+            long long number = 0;
+            long long offset = 0;
+            if (std::sscanf(line.c_str(), "%lld/0: uncompressed; offset = %lld", &number,
+                            &offset) == 2)
+                offsets[number] = offset;
+        }
+        const size_t at = trailerText.find("/Encrypt ");
+        ASSERT_NE(at, std::string::npos);
+        const int64_t encryptNumber = std::stoll(trailerText.substr(at + 9));
+        const GADict encrypt(ParseAt(file, offsets.at(encryptNumber)));
+        std::unique_ptr<GAStandardSecurityHandler> handler(
+            GAStandardSecurityHandler::Open(encrypt, fileId, GBuffer("")));
+        int32_t streams = 0;
+        for (const auto& entry : offsets) {
+            if (streams == 4)
+                break;
+            const GAObject object = ParseAt(file, entry.second);
+            if (object.GetType() != GAObjectImp::kStream || entry.first == encryptNumber)
+                continue;
+            GAStreamNativeImp* stream = Native(object);
+            // An indirect Length needs the document, which this test has not.
+            GBuffer type;
+            const GAObject typeObject = stream->GetDict().Get("Type");
+            if (typeObject.GetType() == GAObjectImp::kName)
+                typeObject->AsName()->GetValue(type);
+            // Cross-reference streams are never enciphered.
+            if (stream->GetDict().Get("Length").GetType() != GAObjectImp::kNumber ||
+                type == GBuffer("XRef"))
+                continue;
+            SCOPED_TRACE(entry.first);
+            std::string expected;
+            ASSERT_TRUE(RunTool("qpdf --show-object=" + std::to_string(entry.first) +
+                                    " --raw-stream-data '" + path + "'",
+                                expected));
+            stream->Decrypt(*handler);
+            EXPECT_EQ(Read(stream, false), expected);
+            EXPECT_EQ(stream->GetLength(), int64_t(expected.size()));
+            ++streams;
+            ++checked;
+        }
+    }
+    if (checked == 0)
+        GTEST_SKIP() << "no encrypted corpus files";
 }
