@@ -194,6 +194,10 @@ GADoc GAObjectNativeImp::GetDoc() const {
 }
 
 int32_t GAObjectNativeImp::GetUseCount() const {
+    // Containers refer to indirect objects only; a direct object's number bits name its holder,
+    // whose count is not its own.
+    if (IsDirect())
+        return -1;
     return GetFactory()->GetObjectUseCount(GetId());
 }
 
