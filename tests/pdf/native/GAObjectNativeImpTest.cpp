@@ -212,6 +212,7 @@ TEST(GAObjectNativeImpTest, WritesObjectFrames) {
     catalog->PutLoaded(kType, new GANameNativeImp(GBuffer("Catalog")));
     catalog->PutLoaded(kPages, new GANativeIndirectReference(2, 0, doc.Imp()));
 
+    // Entries are written in the table's slot order.
     std::string body;
     for (int32_t slot = catalog->NextSlot(0); slot >= 0; slot = catalog->NextSlot(slot + 1))
         body += catalog->KeyAtSlot(slot) == kType ? " /Type /Catalog" : " /Pages 2 0 R";
