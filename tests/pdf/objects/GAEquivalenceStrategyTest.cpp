@@ -494,3 +494,36 @@ TEST_F(GAStreamEquivalenceTest, StreamHashTakesTheStartOfTheRawData) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GAEquivalenceDocumentTest, DocumentsCompareInfoAndCatalog) {
+    GATestDocument first;
+    GATestDocument second;
+    EXPECT_TRUE(first.mDoc.IsEquivalent(second.mDoc));
+    first.mDoc.GetRoot().Put("PageMode", GAName(first.mDoc, GBuffer("UseOutlines"), 0));
+    EXPECT_FALSE(first.mDoc.IsEquivalent(second.mDoc));
+}
+
+TEST(GAEquivalenceStorageTest, StorageCountsOnlyWhenAsked) {
+    GANativeTestDoc doc;
+    GADictNativeImp* loaded = doc.Factory().AddLoaded(new GADictNativeImp, 3);
+    loaded->PutLoaded("Type", new GANameNativeImp(GBuffer("Font")));
+    const GAObject direct = GAObject::Attach(doc.Direct(new GADictNativeImp));
+    direct->AsDict()->Put("Type",
+                          GAObject::Attach(doc.Direct(new GANameNativeImp(GBuffer("Font")))));
+    struct Case {
+        const char* name;
+        bool compareStorage;
+        bool equal;
+    };
+    const Case cases[] = {{"content only", false, true}, {"with storage", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GADefaultEquivStrategy strategy;
+        strategy.SetCompareStorage(c.compareStorage);
+        EXPECT_EQ(GAObject::Attach(loaded)->IsEquivalent(direct, strategy), c.equal);
+    }
+}
+
+} // namespace
