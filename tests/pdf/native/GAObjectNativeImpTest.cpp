@@ -379,6 +379,25 @@ TEST(GAObjectNativeImpTest, ContainerCannotHoldItself) {
     EXPECT_EQ(outerImp->GetCount(), 1);
 }
 
+TEST(GAObjectNativeImpTest, ValuesJoinTheContainersDocument) {
+    GANativeTestDoc doc;
+    GANativeTestDoc other;
+    GADictNativeImp* dict = doc.Factory().AddLoaded(new GADictNativeImp, 3);
+    GADictNativeImp* foreign = other.Factory().AddLoaded(new GADictNativeImp, 4);
+    const GAObject foreignDirect = Hold(other.Direct(new GABoolNativeImp(true)));
+    EXPECT_THROW(dict->Put(kA, Hold(foreign)), GAExWrongObjectType);
+    EXPECT_THROW(dict->Put(kA, foreignDirect), GAExWrongObjectType);
+    EXPECT_EQ(dict->GetCount(), 0);
+
+    // A value made without a document, as the parser makes them, takes the container's.
+    const GAObject loose = Hold(new GAArrayNativeImp);
+    static_cast<GAArrayNativeImp*>(loose.GetImp())->AppendLoaded(new GABoolNativeImp(true));
+    dict->Put(kA, loose);
+    EXPECT_EQ(static_cast<GAObjectNativeImp*>(loose.GetImp())->GetDocImp(), doc.Imp());
+    EXPECT_EQ(static_cast<GAArrayNativeImp*>(loose.GetImp())->Get(0)->GetDoc().GetImp(),
+              doc.mDoc.GetImp());
+}
+
 TEST(GAObjectNativeImpTest, ArrayEditsKeepIndexesInRange) {
     GANativeTestDoc doc;
     GAArrayNativeImp* array = doc.Factory().AddLoaded(new GAArrayNativeImp, 40);
