@@ -157,6 +157,11 @@ bool GANativeObjectFactory::IsLoaded(const GAObjectId& id) const {
     return id.GetNumber() == 0 || mCache.Find(id) != nullptr;
 }
 
+int32_t GANativeObjectFactory::GetObjectUseCount(const GAObjectId& id) {
+    GAObjectImp* const* object = mCache.Find(id);
+    return object ? GetUseCount(*object) : -1;
+}
+
 int32_t GANativeObjectFactory::GetUseCount(GAObjectImp* object) const {
     const int32_t* count = mUseCounts.Find(object);
     return count ? *count : -1;

@@ -72,6 +72,10 @@ public:
     void AddUse(const GAObjectId& id) override;
     void RemoveUse(const GAObjectId& id) override;
     GAObject GetObject(const GAObjectId& id) override;
+    bool IsObjectLoaded(const GAObjectId& id) override { return IsLoaded(id); }
+    int32_t GetObjectUseCount(const GAObjectId& id) override;
+    bool IsObjectCompressed(const GAObjectId& id) override { return IsCompressed(id); }
+    bool IsObjectInXRefStream(const GAObjectId& id) override { return IsInXRefStream(id); }
     // Throws GAExLowLevel 1000107 when the id is not in use in that revision (0 the oldest).
     virtual int64_t GetObjectOffsetInRevision(const GAObjectId& id, int32_t revision);
     virtual void GetRevisionOffsets(GTable<int64_t>& out);
@@ -121,7 +125,7 @@ public:
     // The per-save wish when one is set, else what the file as read says.
     bool IsCompressed(const GAObjectId& id);
     bool IsInXRefStream(const GAObjectId& id);
-    void SetCompressionOverride(const GAObjectId& id, bool compressed);
+    void SetCompressionOverride(const GAObjectId& id, bool compressed) override;
     void ClearCompressionOverrides();
     static int32_t ObjectStreamCount(int32_t objectCount);
 
