@@ -14,6 +14,7 @@
 #include <cstdint>
 #include <functional>
 
+class GAObjectNativeImp;
 class GAStandardSecurityHandler;
 class GInStream;
 class GOutStream;
@@ -150,7 +151,23 @@ public:
     void SetWritable(bool writable) { mWritable = writable; }
 
 private:
+    class ObjectStreamScope;
+    // Object streams read inside the reading of others; deeper chains are broken files.
+    static constexpr int32_t kMaxObjectStreamNesting = 4;
+
     void Receive(int32_t id, const GEmptyMessage& message) override;
+    void PrepareCreation(uint32_t creationKind, uint32_t& refWord, uint16_t& generation);
+    void FinishCreation(GAObjectNativeImp* object, uint32_t creationKind);
+    GAObjectImp* EnterLoaded(GAObjectNativeImp* object, const GAObjectId& id, bool encrypted);
+    GAObjectImp* LoadCompressed(const GAObjectId& id);
+    void TakeTrailer();
+    GAStandardSecurityHandler* HandlerFor(GAObjectImp* object, GAStandardSecurityHandler* handler);
+    // The container's decoded data and its checked N and First.
+    void ReadObjectStream(const GAObjectId& container, GBuffer& data, int32_t& count,
+                          int32_t& first);
+    bool BelongsToStream(const GAObjectId& id, const GAObjectId& container);
+    // Takes the object out of the cache, the use counts and the cloned streams.
+    void Forget(GAObjectImp* object);
 
     int32_t mLoadCounter;
     int32_t mCallCounter;
@@ -173,6 +190,7 @@ private:
     // Id of the failure that opening security met; 0 while none.
     int32_t mSecurityError;
     RepairStreamSource mRepairSource;
+    GTable<GAObjectId> mOpenObjectStreams;
     GBuffer mOpenPassword;
     bool mWritable;
 };
