@@ -19,7 +19,11 @@
 #include "pdf/native/GAStreamNativeImp.h"
 #include "pdf/native/GAStringNativeImp.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GACloneStrategy.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocImp.h"
+#include "pdf/objects/GAEntrySetters.h"
 #include "pdf/objects/GAExLowLevel.h"
 #include "pdf/objects/GAExLowLevelNative.h"
 #include "pdf/objects/GAExWrongObjectType.h"
@@ -64,6 +68,13 @@ public:
 private:
     int32_t& mGuard;
 };
+
+const GName kLengthKey("Length");
+const GName kComponentsKey("TOLK:OstrivoNrComponents");
+const GName kPlaceholderKey("TOLK:OstrivoLength");
+constexpr double kPlaceholderValue = 999999999;
+// "TOLK:OstrivoLength 999999999" after the slash: what the patch writes over.
+constexpr int32_t kPlaceholderWidth = 28;
 
 [[noreturn]] void ThrowCorrupt() {
     throw GASimpleException(GAException::kParserError);
@@ -291,17 +302,6 @@ GAStringImp* GANativeObjectFactory::CreateString(const GBuffer& bytes, uint32_t 
     GAStringNativeImp* string = new GAStringNativeImp(word, generation, bytes);
     FinishCreation(string, creationKind);
     return string;
-}
-
-GAStreamImp* GANativeObjectFactory::CreateExternalStream(const GADict&, const GPathName&,
-                                                         const GTable<GAFilter>&) {
-    // New stream data needs the backing file of a writable document.
-    throw GAExLowLevel(GAException::kCreateInReadOnlyDocument);
-}
-
-GAStreamImp* GANativeObjectFactory::CreateStream(const GADict&, GInStream&, bool,
-                                                 const GTable<GAFilter>&) {
-    throw GAExLowLevel(GAException::kCreateInReadOnlyDocument);
 }
 
 GAObject GANativeObjectFactory::FindEquivalentObject(const GAObject& object) {
@@ -802,17 +802,172 @@ int32_t GANativeObjectFactory::ObjectStreamCount(int32_t objectCount) {
 
 // Storage and memory release
 
-GInStream* GANativeObjectFactory::StoreStreamData(const GAObjectId&, const GADict&, GInStream&,
-                                                  bool, const GTable<GAFilter>&) {
-    throw GAExLowLevel(GAException::kCreateInReadOnlyDocument);
+int64_t GANativeObjectFactory::WriteStreamFrame(GOutStream& out, const GAObjectId& id,
+                                                const GADict& dict, GInStream& data,
+                                                int64_t& dataLength) {
+    GBuffer head("\r");
+    head += GBuffer(static_cast<unsigned>(id.GetNumber()));
+    head += " ";
+    head += GBuffer(static_cast<unsigned>(id.mGeneration));
+    head += " obj\n";
+    int64_t written = out.Write(head);
+    GAObjectNativeImp* native = GAObjectNativeImp::FromObject(dict.GetImp());
+    if (!native)
+        throw GAExLowLevelNative(GAException::kGeneral);
+    written += native->WriteBody(out, nullptr);
+    written += out.Write(GBuffer("\rstream\n"));
+    dataLength = data.CopyTo(out);
+    out.Write(GBuffer("\rendstream\rendobj"));
+    return written;
 }
 
-GAStreamImp* GANativeObjectFactory::CloneStream(const GAStream& source, GACloneStrategy&) {
-    static_cast<void>(source);
-    throw GAExLowLevel(GAException::kCreateInReadOnlyDocument);
+GPartialInStream* GANativeObjectFactory::StoreStreamData(const GAObjectId& id, const GADict& dict,
+                                                         GInStream& data, bool encoded,
+                                                         const GTable<GAFilter>& filters) {
+    GADocFactory* docFactory = GADocFactory::GetDefault();
+    if (!docFactory)
+        throw GAExLowLevelNative(GAException::kGeneral);
+    std::unique_ptr<GInStream> encoder;
+    GInStream* source = &data;
+    if (!encoded && filters.GetCount() > 0) {
+        encoder.reset(ApplyEncoderChain(*docFactory, data, filters));
+        source = encoder.get();
+    }
+    docFactory->SetFilters(dict, filters);
+    uint32_t lengthKind = GAObjectImp::kCreateDirect;
+    if (dict.HasKey(kLengthKey)) {
+        const GAObject old = dict.Get(kLengthKey);
+        if (!old.IsNull())
+            lengthKind = static_cast<uint32_t>(old.GetImp()->GetStorage());
+        dict.Remove(kLengthKey);
+    }
+    dict.Remove(kComponentsKey);
+    dict.Put(
+        kPlaceholderKey,
+        GAObject::Attach(CreateNumber(kPlaceholderValue, GAObjectImp::kCreateDirect)->AsObject()));
+
+    int64_t dataLength = 0;
+    int64_t headLength = 0;
+    {
+        std::unique_ptr<GOutStream> out(mXRef->CreateObjectData(id));
+        headLength = WriteStreamFrame(*out, id, dict, *source, dataLength);
+        out->Flush();
+    }
+    const GAObject length =
+        GAObject::Attach(CreateNumber(static_cast<double>(dataLength), lengthKind)->AsObject());
+    dict.Remove(kPlaceholderKey);
+    dict.Put(kLengthKey, length);
+
+    GBuffer patch("Length ");
+    if (lengthKind == GAObjectImp::kCreateDirect) {
+        patch += GBuffer(static_cast<long long>(dataLength));
+        patch += " ";
+    } else {
+        patch += GBuffer(static_cast<unsigned>(length.GetImp()->GetObjNum()));
+        patch += " ";
+        patch += GBuffer(static_cast<unsigned>(length.GetImp()->GetGenNum()));
+        patch += " R";
+    }
+    while (patch.Length() < kPlaceholderWidth)
+        patch.AppendByte(' ');
+    {
+        std::unique_ptr<GOutStream> out(mXRef->ReplaceObjectData(id, kPlaceholderKey));
+        out->Write(patch);
+        out->Flush();
+    }
+    if (GAObjectNativeImp* native = GAObjectNativeImp::FromObject(dict.GetImp()))
+        native->ClearChanged();
+    bool fromFile = false;
+    GInStream* stored = mXRef->OpenObjectData(id, fromFile);
+    if (!stored)
+        throw GAExLowLevelNative(GAException::kGeneral);
+    return new GPartialInStream(stored, headLength, dataLength);
 }
 
-void GANativeObjectFactory::FlushStream(GAStreamImp* stream) {
+GAStreamImp* GANativeObjectFactory::CreateStream(const GADict& dict, GInStream& data, bool encoded,
+                                                 const GTable<GAFilter>& filters) {
+    const GAObjectId id = mXRef->NewReference();
+    if (GAXRef::IsNullReference(id))
+        throw GAExLowLevel(GAException::kCreateInReadOnlyDocument);
+    TrimCache(false);
+    GuardLowering guard(mTrimGuard);
+    GAStreamNativeImp* stream = nullptr;
+    try {
+        std::unique_ptr<GPartialInStream> stored(StoreStreamData(id, dict, data, encoded, filters));
+        stream = new GAStreamNativeImp(id.GetNumber(), id.mGeneration, dict, stored.get());
+        stored.release();
+    } catch (...) {
+        // The number was never used.
+        mXRef->FreeReference(id);
+        throw;
+    }
+    stream->ClearChanged();
+    stream->AddRef();
+    stream->SetDoc(GetDocImp());
+    mCache.Set(KeyOf(id), stream);
+    mUseCounts.Set(stream, 0);
+    return stream;
+}
+
+GAStreamImp* GANativeObjectFactory::CreateExternalStream(const GADict& dict, const GPathName& path,
+                                                         const GTable<GAFilter>& filters) {
+    const GADict spec = GAObject::Attach(CreateDict(GAObjectImp::kCreateDirect)->AsObject());
+    FillFileSpec(path, spec);
+    dict.Put("F", spec);
+    const GBuffer none;
+    GMemoryInStream empty(none);
+    return CreateStream(dict, empty, true, filters);
+}
+
+GAStreamImp* GANativeObjectFactory::CloneStream(const GAStream& source, GACloneStrategy& strategy) {
+    GAStreamNativeImp* origin = dynamic_cast<GAStreamNativeImp*>(source.GetImp()->AsStream());
+    if (!origin)
+        throw GAExWrongObjectType();
+    TrimCache(false);
+    GuardLowering guard(mTrimGuard);
+    const GADict dict = GAObject::Attach(CreateDict(GAObjectImp::kCreateDirect)->AsObject());
+    const GAObjectId id = mXRef->NewReference();
+    if (GAXRef::IsNullReference(id))
+        throw GAExLowLevel(GAException::kCreateInReadOnlyDocument);
+    GAStreamNativeImp* clone = new GAStreamNativeImp(id.GetNumber(), id.mGeneration, dict, origin);
+    clone->AddRef();
+    clone->SetDoc(GetDocImp());
+    mCache.Set(KeyOf(id), clone);
+    mUseCounts.Set(clone, 0);
+    mClonedStreams.Add(clone);
+    const GAObject cloneHandle = GAObject::Attach(clone);
+    strategy.RegisterCopy(source, cloneHandle);
+    dict.CopyEntriesFrom(source.GetDict(), strategy);
+    return clone;
+}
+
+void GANativeObjectFactory::FlushStream(GAStreamImp* streamImp) {
+    GAStreamNativeImp* stream = dynamic_cast<GAStreamNativeImp*>(streamImp);
+    if (!stream)
+        return;
+    const GAObjectId id = KeyOf(stream->GetId());
+    std::unique_ptr<GOutStream> out(mXRef->CreateObjectData(id));
+    if (stream->GetRefCount() == 1) {
+        stream->Write(*out, nullptr);
+        out->Flush();
+        out.reset();
+        Forget(stream);
+        stream->Release();
+        return;
+    }
+    std::unique_ptr<GInStream> raw(stream->OpenData(false));
+    int64_t dataLength = 0;
+    const int64_t headLength = WriteStreamFrame(*out, id, stream->GetDict(), *raw, dataLength);
+    out->Flush();
+    out.reset();
+    stream->ClearChanged();
+    if (GAObjectNativeImp* dict = GAObjectNativeImp::FromObject(stream->GetDict().GetImp()))
+        dict->ClearChanged();
+    bool fromFile = false;
+    GInStream* stored = mXRef->OpenObjectData(id, fromFile);
+    if (!stored)
+        throw GAExLowLevelNative(GAException::kGeneral);
+    stream->ReplaceRawData(new GPartialInStream(stored, headLength, dataLength));
     mClonedStreams.Remove(stream);
 }
 
@@ -903,6 +1058,7 @@ void GANativeObjectFactory::ReleaseCachedObjects() {
 }
 
 void GANativeObjectFactory::ReleaseMemory() {
+    FlushClonedStreams();
     const int32_t cachedBefore = mCache.Count();
     const int32_t createdBefore = GetCreatedCount();
     mLoadCounter = kTrimThreshold + 1;
@@ -914,8 +1070,24 @@ void GANativeObjectFactory::ReleaseMemory() {
 void GANativeObjectFactory::ReleaseSharedStreams(GADocImp* doc) {
     if (doc == GetDocImp())
         return;
+    GTable<GAStreamImp*> shared;
     ++mClonedIterationCount;
+    for (int32_t i = mClonedStreams.Next(0); i >= 0; i = mClonedStreams.Next(i + 1)) {
+        GAStreamNativeImp* clone = dynamic_cast<GAStreamNativeImp*>(mClonedStreams.KeyAt(i));
+        if (clone && clone->GetDataOrigin()->GetDocImp() == doc)
+            shared.Append(clone);
+    }
     --mClonedIterationCount;
+    for (int32_t i = 0; i < shared.GetCount(); ++i)
+        FlushStream(shared[i]);
+}
+
+void GANativeObjectFactory::FlushClonedStreams() {
+    GTable<GAStreamImp*> all;
+    for (int32_t i = mClonedStreams.Next(0); i >= 0; i = mClonedStreams.Next(i + 1))
+        all.Append(mClonedStreams.KeyAt(i));
+    for (int32_t i = 0; i < all.GetCount(); ++i)
+        FlushStream(all[i]);
 }
 
 void GANativeObjectFactory::Receive(int32_t, const GEmptyMessage&) {

@@ -17,6 +17,7 @@
 class GAObjectNativeImp;
 class GAStandardSecurityHandler;
 class GInStream;
+class GPartialInStream;
 class GOutStream;
 class GACloneStrategy;
 class GAStream;
@@ -133,8 +134,8 @@ public:
     // Stream data storage and memory release.
     // Writes the object with the data into the backing file and answers a stream over the data
     // as stored there (owned by the caller).
-    GInStream* StoreStreamData(const GAObjectId& id, const GADict& dict, GInStream& data,
-                               bool encoded, const GTable<GAFilter>& filters);
+    GPartialInStream* StoreStreamData(const GAObjectId& id, const GADict& dict, GInStream& data,
+                                      bool encoded, const GTable<GAFilter>& filters);
     GAStreamImp* CloneStream(const GAStream& source, GACloneStrategy& strategy);
     void FlushStream(GAStreamImp* stream);
     void TrimCache(bool force);
@@ -168,6 +169,10 @@ private:
     bool BelongsToStream(const GAObjectId& id, const GAObjectId& container);
     // Takes the object out of the cache, the use counts and the cloned streams.
     void Forget(GAObjectImp* object);
+    void FlushClonedStreams();
+    // The object frame of stored stream data; answers the bytes before the data.
+    int64_t WriteStreamFrame(GOutStream& out, const GAObjectId& id, const GADict& dict,
+                             GInStream& data, int64_t& dataLength);
 
     int32_t mLoadCounter;
     int32_t mCallCounter;
