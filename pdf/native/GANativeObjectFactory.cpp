@@ -486,6 +486,10 @@ GADict GANativeObjectFactory::GetTrailer() {
 void GANativeObjectFactory::TakeTrailer() {
     mTrailer = mXRef->GetTrailer();
     mTrailerLoaded = true;
+    // A table without a trailer reads as an empty one, so that every question about it has an
+    // answer.
+    if (!mTrailer.IsValid())
+        mTrailer = GAObject::Attach(CreateDict(GAObjectImp::kCreateDirect)->AsObject());
     // The reader parsed the trailer before this document existed; its references resolve here.
     if (mTrailer.IsValid()) {
         if (GAObjectNativeImp* native = GAObjectNativeImp::FromObject(mTrailer.GetImp()))
@@ -1080,6 +1084,14 @@ void GANativeObjectFactory::ReleaseSharedStreams(GADocImp* doc) {
     --mClonedIterationCount;
     for (int32_t i = 0; i < shared.GetCount(); ++i)
         FlushStream(shared[i]);
+}
+
+void GANativeObjectFactory::ReleaseSharedStreamsOf(GADocImp* doc) {
+    GTable<GANativeObjectFactory*> factories = LiveFactories();
+    for (int32_t i = 0; i < factories.GetCount(); ++i) {
+        if (LiveFactories().IndexOf(factories[i]) >= 0)
+            factories[i]->ReleaseSharedStreams(doc);
+    }
 }
 
 void GANativeObjectFactory::FlushClonedStreams() {

@@ -145,6 +145,9 @@ public:
     void ReleaseMemory();
     // A native document is about to be saved or closed: clones reading its data copy it here.
     void ReleaseSharedStreams(GADocImp* doc);
+    // The same for every live native factory: what a document that is about to be saved or
+    // closed sends (signal 705).
+    static void ReleaseSharedStreamsOf(GADocImp* doc);
 
     // Set by the document.
     void SetRepairStreamSource(RepairStreamSource source) { mRepairSource = std::move(source); }
