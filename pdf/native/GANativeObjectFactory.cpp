@@ -1003,9 +1003,15 @@ void GANativeObjectFactory::TrimCache(bool force) {
     }
     for (int32_t i = 0; i < swapOut.GetCount(); ++i) {
         GAObjectNativeImp* native = swapOut[i];
-        std::unique_ptr<GOutStream> out(mXRef->CreateObjectData(native->GetId()));
-        native->Write(*out, nullptr);
-        out.reset();
+        try {
+            std::unique_ptr<GOutStream> out(mXRef->CreateObjectData(native->GetId()));
+            native->Write(*out, nullptr);
+            out->Flush();
+        } catch (const GException&) {
+            // Without a backing file (a read-only document) the change stays in memory: a trim
+            // must neither lose it nor fail the load that started the trim.
+            continue;
+        }
         Forget(native);
         native->Release();
     }
