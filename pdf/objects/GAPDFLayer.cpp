@@ -6,6 +6,7 @@
 #include "core/platform/GFoundationStart.h"
 #include "pdf/filters/GCodecLayer.h"
 #include "pdf/native/GANullNativeImp.h"
+#include "pdf/native/GAParseContext.h"
 #include "pdf/objects/GADocInlineImp.h"
 #include "pdf/objects/GAMessageTable.h"
 #include "pdf/objects/GAObjectImp.h"
@@ -50,6 +51,7 @@ bool GAInitializePDFLayer() {
     }
     RegisterPDFLayerMessages();
     GAObjectImp::SetSharedNull(new GANullNativeImp);
+    GAParseContext::Install();
     SetTextCandidates();
     sInitCount = 1;
     InitializeScratchDoc();
@@ -61,6 +63,7 @@ void GATerminatePDFLayer() {
         return;
     TerminateScratchDoc();
     GAString::ClearCandidateEncodings();
+    GAParseContext::Remove();
     GAObjectImp::SetSharedNull(nullptr);
     TerminateCodecLayer();
     FoundationEnd();
