@@ -44,6 +44,15 @@ public:
     const GTable<int64_t>& GetSectionList() const { return mSections; }
 
 private:
+    // Where an object stream found by the scan says an object lives.
+    struct CompressedObject {
+        uint32_t mStreamNumber;
+        int64_t mStreamPosition;
+    };
+
+    void AddScannedObjects(GAXRefOriginal& table);
+    void ReadObjectStreamHeader(const GAObjectId& streamId, GDict<uint32_t, CompressedObject>& out);
+
     GADocNativeImp* mDocument;
     GAPDFFile* mFile;
     GADict mTrailer;
