@@ -72,22 +72,24 @@ private:
     struct Token {
         int32_t mType = 0;
         GBuffer mText;
+        int64_t mInteger = 0;
     };
     // What reading one value met.
-    enum class Value { kFailed, kOther, kInteger, kReference, kEndArray, kEndDict, kName, kEnd };
+    enum class Value { kFailed, kOther, kInteger, kReference, kEndArray, kEndDict, kName };
+
+    static bool IsDelimiter(const Token& token);
+    static bool IsByte(const Token& token, char byte);
+    static bool IsWhitespace(const Token& token);
+    static bool IsComment(const Token& token);
 
     int32_t Run();
     void Record(int32_t code);
-    bool RecordedAlready(int32_t code) const;
-    const Token& NextToken();
-    void PushBack();
-    bool IsDelimiter(const Token& token) const;
-    bool IsWhitespace(const Token& token) const;
-    bool IsByte(const Token& token, char byte) const;
+    bool HasRecorded(int32_t code) const;
+    Token NextToken();
+    void PushBack(const Token& token);
     bool IsEOL(const Token& token);
-    bool IsComment(const Token& token) const;
     void SkipCommentRest();
-    bool CheckEOLBefore();
+    bool ReadsEOLBefore();
     bool CheckHeader();
     bool CheckStreamPart();
     bool CheckEnd();
@@ -97,20 +99,17 @@ private:
     Value ReadHexString();
     Value ReadArray(int32_t depth);
     Value ReadDictionary(int32_t depth);
-    void PushStep(const GBuffer& step);
-    void PushIndexStep(int64_t index);
-    void PopStep();
+    Value ReadInLocation(const GBuffer& step, int32_t depth);
 
     GAPDFFile& mFile;
     int64_t mOffset;
     int64_t mExpectedLength;
     std::unique_ptr<GStreamTokenizer> mTokenizer;
-    Token mToken;
-    bool mPushedBack;
+    Token mPushedBack;
+    bool mHasPushedBack;
     GTable<GBuffer> mLocation;
     GTable<GAPDFObjectFinding> mFindings;
     bool mEOLBefore;
     int32_t mIntegerRun;
     GBuffer mNameText;
-    int64_t mLastInteger;
 };
