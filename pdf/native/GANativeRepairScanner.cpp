@@ -31,8 +31,14 @@ constexpr int32_t kInvalidObjectContext = 1000300;
 constexpr int32_t kInvalidTrailerContext = 1000301;
 // Trailers made here are direct parts of no real object: they take the largest number.
 constexpr uint32_t kTrailerContainer = GAObjectId::kNumberMask;
-// The most bytes of an object stream's header (its number pairs) that are read.
+// The most bytes of an object stream's header (its number pairs) that are read, of one stream
+// and of all streams of a file together.
 constexpr int64_t kMaxObjectStreamHeader = 16 * 1048576;
+constexpr int64_t kObjectStreamHeaderBudget = 64 * 1048576;
+// How often, on average, the checker may look at a byte again. An object without endobj is
+// looked into again for the headers inside it; strings nested in strings would otherwise make
+// that quadratic.
+constexpr int64_t kRecheckFactor = 16;
 
 GAObjectId MakeId(uint32_t number, uint16_t generation) {
     GAObjectId id;
@@ -115,6 +121,7 @@ void GANativeRepairScanner::Scan() {
     for (const char* key : {"Length", "Linearized", "Type", "Prev", "XRefStm"})
         checker.AddCapturedKey(GName(key));
     ScanState state;
+    int64_t recheckBudget = kRecheckFactor * (mFile->GetSize() + 1048576);
 
     for (;;) {
         GARepairScanner::Match match;
@@ -171,8 +178,13 @@ void GANativeRepairScanner::Scan() {
             ThrowWithContext(context);
         }
         // Only a clean object is skipped, and only forward: the scan always makes progress.
-        if (result.mFlags == 0 && result.mObjectEnd > valueStart)
+        if (result.mFlags == 0 && result.mObjectEnd > valueStart) {
             scanner.Seek(result.mObjectEnd);
+        } else {
+            recheckBudget -= checker.GetPosition() - valueStart;
+            if (recheckBudget < 0)
+                throw GASimpleException(GAException::kParserError);
+        }
         const GAObjectId id = MakeId(number, generation);
         mObjects.Set(id, position);
         if (!isDict)
@@ -272,8 +284,9 @@ void GANativeRepairScanner::AddScannedObjects(GAXRefOriginal& table) {
     // Objects stored in object streams are found by reading each stream's header; a plain
     // object of the same number later in the file is the newer one and wins.
     GDict<uint32_t, CompressedObject> compressed;
-    for (int32_t i = 0; i < mObjectStreams.GetCount(); ++i)
-        ReadObjectStreamHeader(mObjectStreams[i], compressed);
+    int64_t budget = kObjectStreamHeaderBudget;
+    for (int32_t i = 0; i < mObjectStreams.GetCount() && budget > 0; ++i)
+        ReadObjectStreamHeader(mObjectStreams[i], compressed, budget);
 
     for (int32_t i = mObjects.Next(0); i >= 0; i = mObjects.Next(i + 1)) {
         const GAObjectId& id = mObjects.KeyAt(i);
@@ -296,7 +309,8 @@ void GANativeRepairScanner::AddScannedObjects(GAXRefOriginal& table) {
 }
 
 void GANativeRepairScanner::ReadObjectStreamHeader(const GAObjectId& streamId,
-                                                   GDict<uint32_t, CompressedObject>& out) {
+                                                   GDict<uint32_t, CompressedObject>& out,
+                                                   int64_t& budget) {
     const int64_t* position = mObjects.Find(streamId);
     if (!position || streamId.mGeneration != 0)
         return;
@@ -310,6 +324,9 @@ void GANativeRepairScanner::ReadObjectStreamHeader(const GAObjectId& streamId,
         const int64_t count = dict.GetNumber(GName("N")).GetLong();
         const int64_t first = dict.GetNumber(GName("First")).GetLong();
         if (count <= 0 || first <= 0 || first > kMaxObjectStreamHeader)
+            return;
+        budget -= first;
+        if (budget < 0)
             return;
         std::unique_ptr<GInStream> data(stream.OpenData(true));
         GBuffer header;

@@ -51,7 +51,9 @@ private:
     };
 
     void AddScannedObjects(GAXRefOriginal& table);
-    void ReadObjectStreamHeader(const GAObjectId& streamId, GDict<uint32_t, CompressedObject>& out);
+    // Spends the bytes of the header read from budget.
+    void ReadObjectStreamHeader(const GAObjectId& streamId, GDict<uint32_t, CompressedObject>& out,
+                                int64_t& budget);
 
     GADocNativeImp* mDocument;
     GAPDFFile* mFile;

@@ -254,3 +254,20 @@ TEST(GANativeRepairScannerTest, ObjectsInObjectStreamsStayCompressedEntries) {
     EXPECT_FALSE(five->mFlags & GAXRefOriginal::Entry::kCompressed);
     EXPECT_EQ(five->mValue, file.At("stm"));
 }
+
+TEST(GANativeRepairScannerTest, HeadersNestedInStringsEndWithAParserError) {
+    // Every object lacks endobj, so the scan looks into it again for the next header, which
+    // sits inside its string: without a bound that is quadratic in the file size.
+    std::string bytes = "%PDF-1.4\n";
+    const int depth = 60000;
+    for (int n = 1; n <= depth; ++n)
+        bytes += std::to_string(n) + " 0 obj (";
+    bytes += std::string(depth, ')');
+    repairtest::MemoryPDFFile pdf(bytes);
+    try {
+        GANativeRepairScanner scanner(nullptr, &pdf);
+        ADD_FAILURE() << "the scan went through";
+    } catch (const GException& e) {
+        EXPECT_EQ(e.GetErrorId(), 1000110);
+    }
+}
