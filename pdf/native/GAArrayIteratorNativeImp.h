@@ -2,6 +2,7 @@
 
 #include "core/containers/GTableIterator.h"
 #include "pdf/objects/GAArrayIteratorImp.h"
+#include "pdf/objects/GAObject.h"
 
 #include <cstdint>
 
@@ -19,6 +20,9 @@ public:
     int32_t GetIndex() override;
 
 private:
+    // Declared before the table iterator, so that the array is let go after the iterator has
+    // left its table.
+    GAObject mHold;
     GAArrayNativeImp* mArray;
     GTableIterator mIterator;
     // The element the last step gave, to tell whether it has been removed since.

@@ -16,6 +16,8 @@ public:
     bool GetValue() override { return mValue; }
     GAObjectImp* AsObject() override { return this; }
 
+    GAObject CopyToDoc(uint32_t creationKind, const GADoc& target,
+                       GSet<GAObjectImp*>* visited) override;
     int32_t GetType() const override { return kBool; }
     GABoolImp* AsBool() override { return this; }
     void HashInto(GADuplicateHasher& hasher) override;

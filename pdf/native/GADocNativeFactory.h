@@ -34,9 +34,12 @@ private:
     GDict<GADocNativeImp*, uint8_t> mDocuments;
 };
 
-// The file-backed layer's part of the PDF layer start and end: parser context, document factory,
-// new-document maker and object-cache registry. Counted: only the first start and the balancing
-// end do the work.
+// The file-backed layer's part of the PDF layer start and end (after the object parser's context):
+// the document factory and the object-cache registry. Counted: only the first start and the
+// balancing end do the work.
 bool GAInitializeNativeLayer();
 void GATerminateNativeLayer();
 int32_t GAGetNativeLayerInitCount();
+// New documents (GADoc::CreateNew, the scratch document) become file-backed temporary documents;
+// false restores the in-memory ones.
+void GAInstallNativeNewDocuments(bool install);

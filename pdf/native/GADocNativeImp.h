@@ -2,9 +2,9 @@
 
 #include "core/files/GPathName.h"
 #include "core/text/GBuffer.h"
+#include "pdf/native/GAObjectNativeImp.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADocImp.h"
-#include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GASecurityOptions.h"
 
 #include <cstdint>
@@ -12,7 +12,7 @@
 
 class GANativeObjectFactory;
 class GANativePDFFile;
-class GARepairScan;
+class GANativeRepairScanner;
 class GAStandardSecurityHandler;
 class GAXRef;
 class GAXRefOriginal;
@@ -20,12 +20,18 @@ class GAXRefOriginal;
 // A document that lives in a PDF file. Nothing is read until the first Open; the objects load on
 // demand through the document's own object factory, and the last Close gives back everything but
 // the settings, so a closed document costs almost nothing.
-class GADocNativeImp : public GADocImp, public GAObjectImp {
+class GADocNativeImp : public GADocImp, public GAObjectNativeImp {
 public:
     // Hook for the update layer of writable documents: it takes the original table over and
     // answers in its place. Without one, a writable document reads through the original.
     using XRefUpdateMaker = GAXRef* (*)(GAXRefOriginal* original);
     static void SetXRefUpdateMaker(XRefUpdateMaker maker);
+
+    // Signals (GSignal<GADoc>) of a close: it begins, the document's objects stop being
+    // trustworthy (also sent before a save), everything was released.
+    static constexpr int32_t kCloseBeginsSignal = 707;
+    static constexpr int32_t kSaveOrCloseSignal = 705;
+    static constexpr int32_t kClosedSignal = 708;
 
     // Reads nothing.
     GADocNativeImp(const GPathName& path, const GBuffer& password, bool writable, bool temporary);
@@ -82,7 +88,7 @@ public:
     GAObjectFactory* GetObjectFactory() override;
     void ComputePermissions() override;
 
-    // GAObjectImp: the document is an object of its own layer (kind 0x100, number 0).
+    // The object part: the document is an object of its own layer (kind 0x100, number 0).
     GAObject CopyToDoc(uint32_t creationKind, const GADoc& target,
                        GSet<GAObjectImp*>* visited) override;
     GAObject Clone(GACloneStrategy& strategy, const GADoc& target) override;
@@ -91,7 +97,6 @@ public:
     int32_t GetStorage() const override { return kStorageDirect; }
     bool IsIndirect() const override { return false; }
     bool IsDirect() const override { return true; }
-    bool IsInline() const override { return false; }
     bool IsCompressed() const override { return false; }
     bool IsInXRefStream() const override { return false; }
     void SetCompressed(bool) override {}
@@ -99,8 +104,15 @@ public:
     uint16_t GetGenNum() const override { return 0; }
     GADoc GetDoc() const override;
     int32_t GetUseCount() const override { return -1; }
-    GADocImp* AsDoc() override { return this; }
     int64_t GetFileOffset() const override { return 0; }
+    uint32_t Hash(GAHashingStrategy&) override { return 0; }
+    GADocImp* AsDoc() override { return this; }
+    // Closes the document until nobody has it open.
+    void ReleaseContents() override;
+    void MarkChanged() override { mModified = true; }
+    void SetDoc(GADocImp*) override {}
+    void HashInto(GADuplicateHasher&) override {}
+    int64_t WriteBody(GOutStream&, const RenumberTable*) override { return 0; }
 
     // The file-backed layer's own accessors.
     GANativeObjectFactory* GetNativeFactory() const { return mFactory; }
@@ -108,7 +120,7 @@ public:
     // The table objects are read through: the update layer when writable, else the original.
     GAXRef* GetXRef() const { return mXRef; }
     // Made on first use: when the cross-reference cannot be read or the catalog must be found.
-    GARepairScan* GetRepairScan();
+    GANativeRepairScanner* GetRepairScan();
     // Null without encryption or before the trailer was read.
     GAStandardSecurityHandler* GetSecurityHandler() const;
     const GBuffer& GetPassword() const { return mPassword; }
@@ -123,9 +135,12 @@ private:
     void Load();
     void ReadXRef();
     void RepairRootEntry();
+    void DeleteResources();
     GADict GetTrailer();
     void ReadHeaderVersion();
-    int32_t ComputeSignatureLevel();
+    bool GetCatalogVersion(int32_t& major, int32_t& minor);
+    // What DocMDP signatures leave of the right to change the document.
+    uint32_t ComputeSignatureLevel();
     void SendDocSignal(int32_t id);
 
     GPathName mPath;
@@ -155,6 +170,6 @@ private:
     bool mOwnsFile;
     GAXRef* mXRef;
     bool mOwnsXRef;
-    GARepairScan* mRepair;
+    GANativeRepairScanner* mRepair;
     bool mOwnsRepair;
 };

@@ -18,12 +18,18 @@ public:
     bool Equals(const GBuffer& bytes) override { return mBytes == bytes; }
     GAObjectImp* AsObject() override { return this; }
 
+    GAObject CopyToDoc(uint32_t creationKind, const GADoc& target,
+                       GSet<GAObjectImp*>* visited) override;
     int32_t GetType() const override { return kName; }
     GANameImp* AsName() override { return this; }
     void HashInto(GADuplicateHasher& hasher) override;
     int64_t WriteBody(GOutStream& out, const RenumberTable* renumber) override;
 
     const GBuffer& GetBytes() const { return mBytes; }
+
+    // Appends name bytes in file syntax, without the slash: bytes outside "!" to "~", the
+    // delimiters and "#" as "#" and two upper-case hex digits.
+    static void AppendNameText(const GBuffer& bytes, GBuffer& out);
 
 private:
     GBuffer mBytes;

@@ -11,6 +11,8 @@ public:
     GANativeIndirectReference(uint32_t number, uint16_t generation, GADocImp* doc = nullptr);
     ~GANativeIndirectReference() override;
 
+    GAObject CopyToDoc(uint32_t creationKind, const GADoc& target,
+                       GSet<GAObjectImp*>* visited) override;
     int32_t GetType() const override { return kReference; }
     // Two references are never equivalent: comparisons look at their targets.
     bool IsEquivalent(const GAObject& other, GAEquivalenceStrategy& strategy) override;

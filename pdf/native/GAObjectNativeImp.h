@@ -21,6 +21,8 @@ public:
     // Old id to the id an object gets in the file being written.
     using RenumberTable = GDict<GAObjectId, GAObjectId>;
 
+    // What the null object mixes into a content hash.
+    static constexpr uint32_t kNullHash = 1000001537u;
     // The word of a direct object that stands in no container.
     static constexpr uint32_t kNoContainer = GAObjectId::kDirectBit;
 
@@ -91,6 +93,19 @@ protected:
     void SetDocModified();
     // The frame head ("\rN G obj") of an indirect object; 0 bytes for a direct one.
     int64_t WriteFrameHead(GOutStream& out, const RenumberTable* renumber);
+    // What a container of this object stores for a value: native values through
+    // ValueForContainer, the shared null and in-memory values as they are. A container that is
+    // in no indirect object refuses a value whose direct descendants include it, as it would
+    // hold itself.
+    GAObject StoredValueFor(const GAObject& value);
+    // Use counting of the factory's new objects, for references stored or dropped.
+    void AddUseOf(GAObjectImp* stored);
+    void RemoveUseOf(GAObjectImp* stored);
+    // A stored element that leaves its container: use count lowered, detached, released.
+    void DropStored(GAObjectImp* stored);
+    // Writes an element or value: native kinds themselves, the null object as " null".
+    static int64_t WriteStored(GAObjectImp* stored, GOutStream& out, const RenumberTable* renumber);
+    static void HashStored(GAObjectImp* stored, GADuplicateHasher& hasher);
 
     uint32_t mRefWord;
     uint16_t mGeneration;

@@ -5,6 +5,7 @@
 #include "core/encodings/GPlatformEncoding.h"
 #include "core/platform/GFoundationStart.h"
 #include "pdf/filters/GCodecLayer.h"
+#include "pdf/native/GADocNativeFactory.h"
 #include "pdf/native/GANullNativeImp.h"
 #include "pdf/native/GAParseContext.h"
 #include "pdf/objects/GADocInlineImp.h"
@@ -52,6 +53,7 @@ bool GAInitializePDFLayer() {
     RegisterPDFLayerMessages();
     GAObjectImp::SetSharedNull(new GANullNativeImp);
     GAParseContext::Install();
+    GAInitializeNativeLayer();
     SetTextCandidates();
     sInitCount = 1;
     InitializeScratchDoc();
@@ -63,6 +65,7 @@ void GATerminatePDFLayer() {
         return;
     TerminateScratchDoc();
     GAString::ClearCandidateEncodings();
+    GATerminateNativeLayer();
     GAParseContext::Remove();
     GAObjectImp::SetSharedNull(nullptr);
     TerminateCodecLayer();
