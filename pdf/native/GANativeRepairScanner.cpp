@@ -13,7 +13,9 @@
 #include "pdf/native/GAParseContext.h"
 #include "pdf/native/GARepairBytes.h"
 #include "pdf/native/GARepairScanner.h"
+#include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GAException.h"
+#include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAObjectImp.h"
@@ -191,8 +193,11 @@ void GANativeRepairScanner::Scan() {
             continue;
         if (HasType(result, "Catalog"))
             mCatalogs.Append(id);
-        if (HasType(result, "ObjStm"))
-            mObjectStreams.Append(id);
+        if (HasType(result, "ObjStm")) {
+            const GAObjectCheckResult::Value* length = Captured(result, "Length");
+            const bool indirect = length && length->mCode == GAObjectChecker::kReference;
+            mObjectStreams.Append({id, indirect ? result.mObjectEnd : -1});
+        }
         if (HasType(result, "XRef")) {
             state.mXRefStreams.Append(position);
             state.mTrailerOf.Set(position, position);
@@ -285,6 +290,9 @@ void GANativeRepairScanner::AddScannedObjects(GAXRefOriginal& table) {
     // object of the same number later in the file is the newer one and wins.
     GDict<uint32_t, CompressedObject> compressed;
     int64_t budget = kObjectStreamHeaderBudget;
+    // Encrypted object streams cannot be read before the security handler exists.
+    if (mTrailer.IsValid() && !mTrailer.Get(GName("Encrypt")).IsNull())
+        budget = 0;
     for (int32_t i = 0; i < mObjectStreams.GetCount() && budget > 0; ++i)
         ReadObjectStreamHeader(mObjectStreams[i], compressed, budget);
 
@@ -308,9 +316,10 @@ void GANativeRepairScanner::AddScannedObjects(GAXRefOriginal& table) {
     }
 }
 
-void GANativeRepairScanner::ReadObjectStreamHeader(const GAObjectId& streamId,
+void GANativeRepairScanner::ReadObjectStreamHeader(const ObjectStreamFound& found,
                                                    GDict<uint32_t, CompressedObject>& out,
                                                    int64_t& budget) {
+    const GAObjectId& streamId = found.mId;
     const int64_t* position = mObjects.Find(streamId);
     if (!position || streamId.mGeneration != 0)
         return;
@@ -328,7 +337,17 @@ void GANativeRepairScanner::ReadObjectStreamHeader(const GAObjectId& streamId,
         budget -= first;
         if (budget < 0)
             return;
-        std::unique_ptr<GInStream> data(stream.OpenData(true));
+        std::unique_ptr<GInStream> data;
+        if (found.mDataStart >= 0) {
+            // Without a table the Length object cannot be loaded yet; the header is the start
+            // of the decoded data, so the data is read on to the file's end instead.
+            GADocFactory& factory = *GADocFactory::GetDefault();
+            GTable<GAFilter> filters;
+            factory.GetFilters(dict, filters);
+            data.reset(ApplyFilterChain(factory, mFile->NewStreamAt(found.mDataStart), filters));
+        } else {
+            data.reset(stream.OpenData(true));
+        }
         GBuffer header;
         while (header.Length() < first) {
             GBuffer chunk;

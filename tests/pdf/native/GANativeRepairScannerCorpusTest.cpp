@@ -147,4 +147,9 @@ TEST(GANativeRepairScannerCorpusTest, RebuildsTheTablesQpdfReads) {
                 "qpdf rebuilt itself, %d agree\n",
                 filesAgreeing, filesCompared, entriesAgreeing, entries, rebuiltByQpdf,
                 rebuiltAgreeing);
+    // Where the two disagree it is mostly over objects of encrypted object streams, which the
+    // scan cannot read before the security handler exists, and over tables whose offsets are
+    // a byte off, which qpdf takes as written and the scan corrects.
+    EXPECT_GE(entriesAgreeing * 100, entries * 98);
+    EXPECT_GE(rebuiltAgreeing * 10, rebuiltByQpdf * 9);
 }
