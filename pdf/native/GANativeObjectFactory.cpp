@@ -76,6 +76,10 @@ constexpr double kPlaceholderValue = 999999999;
 // "TOLK:OstrivoLength 999999999" after the slash: what the patch writes over.
 constexpr int32_t kPlaceholderWidth = 28;
 
+// Far beyond the object streams that writers make (a few hundred objects), small enough that
+// a compressed bomb posing as one cannot take the memory of the process.
+constexpr int64_t kMaxObjectStreamData = int64_t(256) * 1024 * 1024;
+
 [[noreturn]] void ThrowCorrupt() {
     throw GASimpleException(GAException::kParserError);
 }
@@ -670,7 +674,12 @@ void GANativeObjectFactory::ReadObjectStream(const GAObjectId& container, GBuffe
     std::unique_ptr<GInStream> decoded;
     try {
         decoded.reset(stream->OpenData(true));
-        decoded->CopyAllTo(data);
+        GBuffer chunk;
+        while (decoded->Read(chunk, GInStream::kCopyChunkSize) > 0) {
+            if (int64_t(data.Length()) + chunk.Length() > kMaxObjectStreamData)
+                ThrowCorrupt();
+            data += chunk;
+        }
     } catch (const GAException&) {
         throw;
     } catch (const GException&) {

@@ -21,6 +21,7 @@
 #include "tests/core/files/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
 #include <fstream>
 #include <functional>
@@ -325,6 +326,45 @@ TEST_F(GANativeObjectFactoryTest, ObjectStreamWhoseLengthLivesInsideItIsBrokenNo
     GANativeObjectFactory& factory = Start();
     ExpectParserError([&] { factory.GetObject(10, 0); });
     ExpectParserError([&] { factory.GetObject(12, 0); });
+}
+
+// A compressed object stream that inflates beyond any real one is refused before it takes the
+// memory of the process.
+TEST_F(GANativeObjectFactoryTest, ObjectStreamBombIsRefused) {
+    std::string compressed;
+    {
+        z_stream z{};
+        ASSERT_EQ(deflateInit(&z, 9), Z_OK);
+        const std::string head = "10 0 (ten)";
+        const std::string spaces(1 << 20, ' ');
+        std::string out(1 << 16, '\0');
+        auto pump = [&](const std::string& in, int flush) {
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+            z.avail_in = static_cast<uInt>(in.size());
+            do {
+                z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+                z.avail_out = static_cast<uInt>(out.size());
+                deflate(&z, flush);
+                compressed.append(out.data(), out.size() - z.avail_out);
+            } while (z.avail_out == 0);
+        };
+        pump(head, Z_NO_FLUSH);
+        // 257 MiB of spaces after the first object.
+        for (int i = 0; i < 257; ++i)
+            pump(spaces, Z_NO_FLUSH);
+        pump(std::string(), Z_FINISH);
+        deflateEnd(&z);
+    }
+    FixtureFile file;
+    const int64_t stream = file.Add("20 0 obj\n<< /Type /ObjStm /N 1 /First 5 /Filter /FlateDecode "
+                                    "/Length " +
+                                    std::to_string(compressed.size()) + " >>\nstream\n" +
+                                    compressed + "\nendstream\nendobj");
+    Open(file);
+    InUse(20, stream);
+    Compressed(10, 20);
+    GANativeObjectFactory& factory = Start();
+    ExpectParserError([&] { factory.GetObject(10, 0); });
 }
 
 TEST_F(GANativeObjectFactoryTest, CreatedObjectsAreNumberedCountedAndPurgedWhenUnused) {
