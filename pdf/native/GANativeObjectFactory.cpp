@@ -20,6 +20,7 @@
 #include "pdf/native/GAStringNativeImp.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GACloneStrategy.h"
+#include "pdf/objects/GADefaultEquivStrategy.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocImp.h"
@@ -309,11 +310,32 @@ GAStringImp* GANativeObjectFactory::CreateString(const GBuffer& bytes, uint32_t 
 }
 
 GAObject GANativeObjectFactory::FindEquivalentObject(const GAObject& object) {
+    GTable<GAObjectImp*> snapshot;
+    {
+        GuardLowering guard(mTrimGuard);
+        for (int32_t i = mCache.Next(0); i >= 0; i = mCache.Next(i + 1))
+            snapshot.Append(mCache.ValueAt(i));
+    }
+    GAObjectImp* self = object.GetImp();
     // An object that two containers share is never replaced by another one.
-    if (GetUseCount(object.GetImp()) > 1)
+    if (GetUseCount(self) > 1)
         return GAObject();
-    // Comparing needs the equivalence strategies, which this layer does not have yet.
-    throw GAExLowLevelNative(GAException::kGeneral);
+    // The snapshot's objects stay alive while they are compared, whatever the comparison loads.
+    GTable<GAObject> held;
+    for (int32_t i = 0; i < snapshot.GetCount(); ++i)
+        held.Append(GAObject::Attach(snapshot[i]));
+    for (int32_t i = 0; i < held.GetCount(); ++i) {
+        GAObjectImp* candidate = held[i].GetImp();
+        if (candidate == self || !candidate->IsIndirect())
+            continue;
+        GAObjectNativeImp* native = GAObjectNativeImp::FromObject(candidate);
+        if (!native || native->GetDocImp() != GetDocImp())
+            continue;
+        GADefaultEquivStrategy strategy;
+        if (candidate->IsEquivalent(object, strategy))
+            return held[i];
+    }
+    return GAObject();
 }
 
 int64_t GANativeObjectFactory::GetObjectOffset(const GAObjectId& id) {

@@ -407,6 +407,35 @@ TEST_F(GANativeObjectFactoryTest, CreatedObjectsAreNumberedCountedAndPurgedWhenU
     EXPECT_EQ(again.GetImp()->GetObjNum(), id.GetNumber());
 }
 
+TEST_F(GANativeObjectFactoryTest, EquivalentObjectIsFoundAmongTheLoadedOnesUnlessShared) {
+    FixtureFile file;
+    const int64_t one = file.Add("1 0 obj\n<< /A 1 /B [2 3] >>\nendobj");
+    const int64_t two = file.Add("2 0 obj\n<< /A 2 >>\nendobj");
+    Open(file);
+    InUse(1, one);
+    InUse(2, two);
+    Free(3);
+    GANativeObjectFactory& factory = Start();
+    const GAObject first = factory.GetObject(1, 0);
+    const GAObject second = factory.GetObject(2, 0);
+    const GAObject copy =
+        GAObject::Attach(factory.CreateDict(GAObjectImp::kCreateIndirect)->AsObject());
+    const GADoc doc(static_cast<GADocImp*>(mDoc));
+    const GADict dict(copy);
+    dict.Put("A", GANumber(doc, 1, GAObjectImp::kCreateDirect));
+    GAArray array(doc, GAObjectImp::kCreateDirect);
+    array.Append(GANumber(doc, 2, GAObjectImp::kCreateDirect));
+    array.Append(GANumber(doc, 3, GAObjectImp::kCreateDirect));
+    dict.Put("B", array);
+    EXPECT_EQ(factory.FindEquivalentObject(copy).GetImp(), first.GetImp());
+    EXPECT_TRUE(factory.FindEquivalentObject(second).IsNull());
+    // Two containers refer to it: it stays itself, nothing is compared.
+    const GAObjectId id = Id(copy.GetImp()->GetObjNum());
+    factory.AddUse(id);
+    factory.AddUse(id);
+    EXPECT_TRUE(factory.FindEquivalentObject(copy).IsNull());
+}
+
 TEST_F(GANativeObjectFactoryTest, PurgePassRunsEveryThousandCacheCalls) {
     FixtureFile file;
     Open(file);
