@@ -177,7 +177,8 @@ GANativeObjectFactory::GANativeObjectFactory(GADocImp* doc, GAXRef* xref)
       mXRef(xref), mGenerationGuard(1), mXRefStreamIdsKnown(false), mTrailerLoaded(false),
       mSecurityHandler(nullptr), mPendingSet(false), mPendingSecurityHandler(nullptr),
       mSecurityError(0), mWritable(false) {
-    Connect(GAllocator::kLowMemoryMessageId);
+    GReceiver<GEmptyMessage>::Connect(GAllocator::kLowMemoryMessageId);
+    GReceiver<GADoc>::Connect(kSaveOrCloseSignal);
     LiveFactories().Append(this);
 }
 
@@ -958,6 +959,10 @@ GAStreamImp* GANativeObjectFactory::CloneStream(const GAStream& source, GACloneS
     GAStreamNativeImp* origin = dynamic_cast<GAStreamNativeImp*>(source.GetImp()->AsStream());
     if (!origin)
         throw GAExWrongObjectType();
+    // A clone must be able to take its data over before the source document goes; without a
+    // backing file it would read through a closed document.
+    if (!mWritable)
+        throw GAExLowLevel(GAException::kCreateInReadOnlyDocument);
     TrimCache(false);
     GuardLowering guard(mTrimGuard);
     const GADict dict = GAObject::Attach(CreateDict(GAObjectImp::kCreateDirect)->AsObject());
@@ -1123,22 +1128,24 @@ void GANativeObjectFactory::ReleaseSharedStreams(GADocImp* doc) {
         FlushStream(shared[i]);
 }
 
-void GANativeObjectFactory::ReleaseSharedStreamsOf(GADocImp* doc) {
-    GTable<GANativeObjectFactory*> factories = LiveFactories();
-    for (int32_t i = 0; i < factories.GetCount(); ++i) {
-        if (LiveFactories().IndexOf(factories[i]) >= 0)
-            factories[i]->ReleaseSharedStreams(doc);
-    }
-}
-
 void GANativeObjectFactory::FlushClonedStreams() {
     GTable<GAStreamImp*> all;
     for (int32_t i = mClonedStreams.Next(0); i >= 0; i = mClonedStreams.Next(i + 1))
         all.Append(mClonedStreams.KeyAt(i));
-    for (int32_t i = 0; i < all.GetCount(); ++i)
-        FlushStream(all[i]);
+    for (int32_t i = 0; i < all.GetCount(); ++i) {
+        try {
+            FlushStream(all[i]);
+        } catch (const GException&) {
+            // Releasing memory is best effort; a clone that cannot be written keeps its source.
+        }
+    }
 }
 
 void GANativeObjectFactory::Receive(int32_t, const GEmptyMessage&) {
     ReleaseMemory();
+}
+
+void GANativeObjectFactory::Receive(int32_t, const GADoc& doc) {
+    if (doc.IsValid())
+        ReleaseSharedStreams(doc.GetImp()->AsDoc());
 }

@@ -2,7 +2,9 @@
 
 #include "core/files/GPathName.h"
 #include "core/streams/GMemoryInStream.h"
+#include "core/streams/GOutStream.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GName.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GANativePDFFile.h"
 #include "pdf/native/GAParseContext.h"
@@ -13,9 +15,12 @@
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocInlineImp.h"
 #include "pdf/objects/GAException.h"
+#include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAStream.h"
+#include "pdf/objects/GAStreamImp.h"
 #include "pdf/objects/GAString.h"
 #include "pdf/objects/GAXRefOriginal.h"
 #include "tests/core/files/ScratchFolder.h"
@@ -72,11 +77,71 @@ private:
     std::string mText;
 };
 
+// Appends to, or writes over, a byte string of the test.
+class StringOutStream : public GOutStream {
+public:
+    StringOutStream(std::string& target, size_t position) : mTarget(target), mPosition(position) {}
+    int32_t Write(const GBuffer& bytes) override {
+        const std::string text = GBuffer::ToStdString(bytes);
+        if (mPosition + text.size() > mTarget.size())
+            mTarget.resize(mPosition + text.size());
+        mTarget.replace(mPosition, text.size(), text);
+        mPosition += text.size();
+        return bytes.Length();
+    }
+
+private:
+    std::string& mTarget;
+    size_t mPosition;
+};
+
+// A table of a file as read that, once made writable, keeps new and written objects in memory,
+// as the update layer of a writable document keeps them in its temporary file.
+class BackedXRef : public GAXRefOriginal {
+public:
+    explicit BackedXRef(GAPDFFile* file) : GAXRefOriginal(file, -1) {}
+
+    GOutStream* CreateObjectData(const GAObjectId& id) override {
+        if (!mWritable)
+            return GAXRefOriginal::CreateObjectData(id);
+        std::string& text = mStored[id.GetNumber()];
+        text.clear();
+        return new StringOutStream(text, 0);
+    }
+    GOutStream* ReplaceObjectData(const GAObjectId& id, const GName& key) override {
+        if (!mWritable)
+            return GAXRefOriginal::ReplaceObjectData(id, key);
+        std::string& text = mStored.at(id.GetNumber());
+        const size_t slash = text.find("/" + GBuffer::ToStdString(key.Text()));
+        EXPECT_NE(slash, std::string::npos);
+        return new StringOutStream(text, slash + 1);
+    }
+    GInStream* OpenObjectData(const GAObjectId& id, bool& fromFile) override {
+        auto it = mStored.find(id.GetNumber());
+        if (it == mStored.end())
+            return GAXRefOriginal::OpenObjectData(id, fromFile);
+        fromFile = false;
+        return new GMemoryInStream(new GBuffer(it->second.data(), int32_t(it->second.size())));
+    }
+    bool IsInUse(const GAObjectId& id) override {
+        return mStored.count(id.GetNumber()) > 0 || GAXRefOriginal::IsInUse(id);
+    }
+    GAObjectId NewReference() override {
+        if (!mWritable)
+            return GAXRefOriginal::NewReference();
+        return GAObjectId{mNextNumber++, 0};
+    }
+
+    bool mWritable = false;
+    uint32_t mNextNumber = 100;
+    std::map<uint32_t, std::string> mStored;
+};
+
 // The smallest document that owns a native factory over a hand-filled table.
 class FactoryTestDoc : public GADocInlineImp {
 public:
     explicit FactoryTestDoc(const std::string& path)
-        : mFile(GPathName(path.c_str())), mXRef(&mFile, -1) {}
+        : mFile(GPathName(path.c_str())), mXRef(&mFile) {}
     ~FactoryTestDoc() override { mFactory.reset(); }
 
     void StartFactory() { mFactory.reset(new GANativeObjectFactory(this, &mXRef)); }
@@ -87,7 +152,7 @@ public:
     GAPDFFile* GetPDFFile() override { return &mFile; }
 
     GANativePDFFile mFile;
-    GAXRefOriginal mXRef;
+    BackedXRef mXRef;
     std::unique_ptr<GANativeObjectFactory> mFactory;
 };
 
@@ -469,6 +534,93 @@ TEST_F(GANativeObjectFactoryTest, FullTrimReleasesWhatOnlyTheCacheHolds) {
     EXPECT_TRUE(factory.IsLoaded(Id(2)));
     // Reloading gives the same content from the file.
     EXPECT_EQ(GADict(factory.GetObject(1, 0)).GetNumber("A").GetInt(), 1);
+}
+
+TEST_F(GANativeObjectFactoryTest, NewStreamDataIsStoredWithItsLengthPatchedIn) {
+    FixtureFile file;
+    Open(file);
+    mDoc->mXRef.mWritable = true;
+    GANativeObjectFactory& factory = Start();
+    factory.SetWritable(true);
+    const GADoc doc(static_cast<GADocImp*>(mDoc));
+    const GTable<GAFilter> noFilters;
+
+    struct Case {
+        const char* name;
+        bool indirectLength;
+    };
+    const Case cases[] = {{"direct Length", false}, {"indirect Length", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GADict dict(doc, GAObjectImp::kCreateDirect);
+        dict.Put("TOLK:OstrivoNrComponents", GANumber(doc, 3, GAObjectImp::kCreateDirect));
+        if (c.indirectLength)
+            dict.Put("Length", GANumber(doc, 77, GAObjectImp::kCreateIndirect));
+        const GBuffer data("0123456789");
+        GMemoryInStream input(data);
+        const GAObject stream =
+            GAObject::Attach(factory.CreateStream(dict, input, true, noFilters)->AsObject());
+        ASSERT_TRUE(stream.GetImp()->IsIndirect());
+        const uint32_t number = stream.GetImp()->GetObjNum();
+        const std::string& stored = mDoc->mXRef.mStored.at(number);
+
+        const GADict streamDict = GAStream(stream).GetDict();
+        EXPECT_FALSE(streamDict.HasKey("TOLK:OstrivoLength"));
+        EXPECT_FALSE(streamDict.HasKey("TOLK:OstrivoNrComponents"));
+        EXPECT_EQ(streamDict.GetNumber("Length").GetInt(), 10);
+        std::string expected = "Length 10 ";
+        if (c.indirectLength) {
+            const GAObject length = streamDict.Get("Length");
+            ASSERT_TRUE(length.GetImp()->IsIndirect());
+            expected = "Length " + std::to_string(length.GetImp()->GetObjNum()) + " 0 R";
+        }
+        expected.resize(28, ' ');
+        EXPECT_NE(stored.find("/" + expected), std::string::npos) << stored;
+        EXPECT_EQ(stored.find("999999999"), std::string::npos);
+        EXPECT_EQ(stored.find("\r" + std::to_string(number) + " 0 obj\n"), 0u);
+        GBuffer read;
+        GAStream(stream).GetData(read);
+        EXPECT_EQ(GBuffer::ToStdString(read), "0123456789");
+    }
+}
+
+TEST_F(GANativeObjectFactoryTest, ReadOnlyDocumentRefusesNewStreams) {
+    FixtureFile file;
+    Open(file);
+    Free(2);
+    GANativeObjectFactory& factory = Start();
+    const GADoc doc(static_cast<GADocImp*>(mDoc));
+    const GADict dict(doc, GAObjectImp::kCreateDirect);
+    const GBuffer data("abc");
+    GMemoryInStream input(data);
+    try {
+        factory.CreateStream(dict, input, true, GTable<GAFilter>());
+        ADD_FAILURE() << "no exception";
+    } catch (const GAException& e) {
+        EXPECT_EQ(e.GetErrorId(), GAException::kCreateInReadOnlyDocument);
+    }
+    // The number it had taken is free again.
+    GAObject again = GAObject::Attach(factory.CreateDict(GAObjectImp::kCreateIndirect)->AsObject());
+    EXPECT_EQ(again.GetImp()->GetObjNum(), 2u);
+}
+
+TEST_F(GANativeObjectFactoryTest, ChangedObjectIsSwappedOutByAFullTrimAndReadsBackChanged) {
+    FixtureFile file;
+    const int64_t one = file.Add("1 0 obj\n<< /A 1 >>\nendobj");
+    Open(file);
+    InUse(1, one);
+    mDoc->mXRef.mWritable = true;
+    GANativeObjectFactory& factory = Start();
+    {
+        const GADict dict = factory.GetObject(1, 0);
+        dict.Put("B", GANumber(GADoc(static_cast<GADocImp*>(mDoc)), 2, GAObjectImp::kCreateDirect));
+    }
+    factory.TrimCache(true);
+    EXPECT_FALSE(factory.IsLoaded(Id(1)));
+    ASSERT_EQ(mDoc->mXRef.mStored.count(1), 1u);
+    const GADict reread = factory.GetObject(1, 0);
+    EXPECT_EQ(reread.GetNumber("A").GetInt(), 1);
+    EXPECT_EQ(reread.GetNumber("B").GetInt(), 2);
 }
 
 TEST_F(GANativeObjectFactoryTest, OffsetsAndLinearizationComeFromTheTable) {
