@@ -1,5 +1,6 @@
 #include "pdf/native/GANativeObjectFactory.h"
 
+#include "core/containers/GSignal.h"
 #include "core/files/GPathName.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/streams/GOutStream.h"
@@ -9,6 +10,7 @@
 #include "pdf/native/GANativePDFFile.h"
 #include "pdf/native/GAParseContext.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADeepCloneStrategy.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADictImp.h"
 #include "pdf/objects/GADoc.h"
@@ -16,6 +18,7 @@
 #include "pdf/objects/GADocInlineImp.h"
 #include "pdf/objects/GAException.h"
 #include "pdf/objects/GAFilter.h"
+#include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAObjectImp.h"
@@ -621,6 +624,49 @@ TEST_F(GANativeObjectFactoryTest, ChangedObjectIsSwappedOutByAFullTrimAndReadsBa
     const GADict reread = factory.GetObject(1, 0);
     EXPECT_EQ(reread.GetNumber("A").GetInt(), 1);
     EXPECT_EQ(reread.GetNumber("B").GetInt(), 2);
+}
+
+// A stream cloned from another document reads through its source until that document announces
+// its save or close; then the data moves into this document's storage and outlives the source.
+TEST_F(GANativeObjectFactoryTest, ClonedStreamTakesItsDataOverWhenTheSourceDocumentGoes) {
+    FixtureFile sourceFile;
+    const int64_t streamAt =
+        sourceFile.Add("7 0 obj\n<< /Length 5 /Kind /Test >>\nstream\nhello\nendstream\nendobj");
+    FactoryTestDoc* source = new FactoryTestDoc(sourceFile.WriteTo(mFolder, "source.pdf"));
+    GAObject sourceHold = GAObject::Attach(source);
+    source->mXRef.AddEntry(7, 0, streamAt, true, false, false);
+    source->mXRef.SetTrailer(GADict(Parse("<< /Size 8 >>")));
+    source->StartFactory();
+
+    FixtureFile file;
+    Open(file);
+    mDoc->mXRef.mWritable = true;
+    GANativeObjectFactory& factory = Start();
+    const GAStream original = source->mFactory->GetObject(7, 0);
+
+    // A read-only document cannot hold a clone.
+    GADeepCloneStrategy refused;
+    EXPECT_THROW(factory.CloneStream(original, refused), GAException);
+
+    factory.SetWritable(true);
+    GADeepCloneStrategy strategy;
+    const GAStream clone = GAObject::Attach(factory.CloneStream(original, strategy)->AsObject());
+    const uint32_t number = clone.GetImp()->GetObjNum();
+    EXPECT_EQ(clone.GetDict().GetName("Kind").GetValue(), GBuffer("Test"));
+    EXPECT_EQ(mDoc->mXRef.mStored.count(number), 0u);
+
+    // The document of the clone itself saving changes nothing.
+    GSignal<GADoc>::Get(GANativeObjectFactory::kSaveOrCloseSignal)
+        ->Send(GADoc(static_cast<GADocImp*>(mDoc)));
+    EXPECT_EQ(mDoc->mXRef.mStored.count(number), 0u);
+    GSignal<GADoc>::Get(GANativeObjectFactory::kSaveOrCloseSignal)
+        ->Send(GADoc(static_cast<GADocImp*>(source)));
+    ASSERT_EQ(mDoc->mXRef.mStored.count(number), 1u);
+
+    sourceHold = GAObject();
+    GBuffer data;
+    clone.GetData(data);
+    EXPECT_EQ(GBuffer::ToStdString(data), "hello");
 }
 
 TEST_F(GANativeObjectFactoryTest, OffsetsAndLinearizationComeFromTheTable) {
