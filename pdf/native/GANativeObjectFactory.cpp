@@ -676,8 +676,11 @@ GAXRef* GANativeObjectFactory::GetRevisionXRef(int32_t revision) {
     while (mRevisionXRefs.GetCount() < earlier)
         mRevisionXRefs.Append(nullptr);
     if (!mRevisionXRefs[revision]) {
-        std::unique_ptr<GAXRefOriginal> xref(
-            new GAXRefOriginal(GetDocImp()->GetPDFFile(), offsets[revision]));
+        GAPDFFile* file = GetDocImp()->GetPDFFile();
+        // A document without a file of its own has no earlier revisions to read.
+        if (!file)
+            throw GAExLowLevel(GAException::kNoOffsetForNewObject);
+        std::unique_ptr<GAXRefOriginal> xref(new GAXRefOriginal(file, offsets[revision]));
         GANativeXRefParser parser(GetDocImp(), *xref);
         parser.ReadAllSections();
         mRevisionXRefs[revision] = xref.release();

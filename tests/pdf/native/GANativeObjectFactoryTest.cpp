@@ -31,6 +31,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -766,6 +767,62 @@ TEST_F(GANativeObjectFactoryTest, RealDocumentReadsObjectStreamsThroughItsCrossR
     EXPECT_EQ(GBuffer::ToStdString(pages.GetString("Next").GetBytes()), "three");
     EXPECT_TRUE(factory.GetObject(4, 0).IsNull());
     EXPECT_TRUE(factory.IsXRefStreamObject(factory.GetObject(6, 0).GetImp()));
+    doc.Close();
+}
+
+// Each revision of an updated file has its own table: offsets are asked per revision.
+TEST_F(GANativeObjectFactoryTest, EarlierRevisionsKeepTheirOwnOffsets) {
+    std::string text = "%PDF-1.4\n";
+    const size_t oldOne = text.size();
+    text += "1 0 obj\n<< /Type /Catalog /A 1 >>\nendobj\n";
+    const size_t firstXRef = text.size();
+    char entry[32];
+    text += "xref\n0 2\n0000000000 65535 f \n";
+    std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", oldOne);
+    text += entry;
+    text +=
+        "trailer\n<< /Size 2 /Root 1 0 R >>\nstartxref\n" + std::to_string(firstXRef) + "\n%%EOF\n";
+    const size_t newOne = text.size();
+    text += "1 0 obj\n<< /Type /Catalog /A 2 /Two 2 0 R >>\nendobj\n";
+    const size_t two = text.size();
+    text += "2 0 obj\n(two)\nendobj\n";
+    const size_t secondXRef = text.size();
+    text += "xref\n0 3\n0000000000 65535 f \n";
+    std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", newOne);
+    text += entry;
+    std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", two);
+    text += entry;
+    text += "trailer\n<< /Size 3 /Root 1 0 R /Prev " + std::to_string(firstXRef) +
+            " >>\nstartxref\n" + std::to_string(secondXRef) + "\n%%EOF\n";
+    const std::string path = mFolder.Path("revisions.pdf");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+    }
+    GADoc doc = GADocFactory::GetDefault()->OpenDocument(GPathName(path.c_str()), GBuffer(), false);
+    GADocNativeImp* native = dynamic_cast<GADocNativeImp*>(doc.GetImp()->AsDoc());
+    ASSERT_NE(native, nullptr);
+    ASSERT_FALSE(native->WasRepaired());
+    GANativeObjectFactory& factory = *native->GetNativeFactory();
+    EXPECT_EQ(factory.GetRoot().GetNumber("A").GetInt(), 2);
+
+    GTable<int64_t> ends;
+    factory.GetRevisionOffsets(ends);
+    ASSERT_EQ(ends.GetCount(), 2);
+    EXPECT_EQ(factory.GetObjectOffsetInRevision(Id(1), 0), int64_t(oldOne));
+    EXPECT_EQ(factory.GetObjectOffsetInRevision(Id(1), 1), int64_t(newOne));
+    EXPECT_EQ(factory.GetObjectOffsetInRevision(Id(2), 1), int64_t(two));
+    try {
+        factory.GetObjectOffsetInRevision(Id(2), 0);
+        ADD_FAILURE() << "object 2 is not in the first revision";
+    } catch (const GAException& e) {
+        EXPECT_EQ(e.GetErrorId(), GAException::kNoOffsetForNewObject);
+    }
+    GTable<GAXRef*> tables;
+    factory.GetRevisionXRefs(tables);
+    ASSERT_EQ(tables.GetCount(), 2);
+    EXPECT_FALSE(tables[0]->IsInUse(Id(2)));
+    EXPECT_TRUE(tables[1]->IsInUse(Id(2)));
     doc.Close();
 }
 
