@@ -950,9 +950,9 @@ GAStreamImp* GANativeObjectFactory::CreateStream(const GADict& dict, GInStream& 
 
 GAStreamImp* GANativeObjectFactory::CreateExternalStream(const GADict& dict, const GPathName& path,
                                                          const GTable<GAFilter>& filters) {
-    const GADict spec = GAObject::Attach(CreateDict(GAObjectImp::kCreateDirect)->AsObject());
-    FillFileSpec(path, spec);
-    dict.Put("F", spec);
+    const GADict fileSpec = GAObject::Attach(CreateDict(GAObjectImp::kCreateDirect)->AsObject());
+    FillFileSpec(path, fileSpec);
+    dict.Put("F", fileSpec);
     const GBuffer none;
     GMemoryInStream empty(none);
     return CreateStream(dict, empty, true, filters);
