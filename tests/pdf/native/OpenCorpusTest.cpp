@@ -146,19 +146,28 @@ struct FileOutcome {
         std::string trailer;
         bool first = true;
         docwalk::WalkCounts counts;
-        docwalk::Walk(doc, true, counts,
-                      [&](uint32_t number, uint16_t generation, const GAObject& object) {
-                          if (number == 0) {
-                              WriteValue(object, trailer, true);
-                              return;
-                          }
-                          dump += first ? "\"" : ",\"";
-                          first = false;
-                          dump += std::to_string(number) + " " + std::to_string(generation);
-                          dump += object->AsStream() ? "\":{\"stream\":" : "\":{\"v\":";
-                          WriteValue(object, dump, true);
-                          dump += "}";
-                      });
+        docwalk::Walk(
+            doc, true, counts, [&](uint32_t number, uint16_t generation, const GAObject& object) {
+                if (number == 0) {
+                    try {
+                        WriteValue(object, trailer, true);
+                    } catch (const GException&) {
+                        trailer = "null";
+                    }
+                    return;
+                }
+                std::string one;
+                try {
+                    one = object->AsStream() ? "{\"stream\":" : "{\"v\":";
+                    WriteValue(object, one, true);
+                    one += "}";
+                } catch (const GException& e) {
+                    one = "{\"error\":" + std::to_string(e.GetErrorId()) + "}";
+                }
+                dump += first ? "\"" : ",\"";
+                first = false;
+                dump += std::to_string(number) + " " + std::to_string(generation) + "\":" + one;
+            });
         dump += "},\"trailer\":" + (trailer.empty() ? std::string("null") : trailer) + "}";
         std::ofstream(dumpPath) << dump;
         const bool repaired = doc.WasRepaired();
@@ -233,6 +242,14 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
     std::vector<std::string> files = ListPdfFiles(corpus + "/pdfjs");
     const std::vector<std::string> more = ListPdfFiles(corpus + "/qpdf");
     files.insert(files.end(), more.begin(), more.end());
+    // For looking into one file: QZV_CORPUS_ONLY=<part of its name>, and QZV_CORPUS_KEEP=1 keeps
+    // our dumps.
+    if (const char* only = std::getenv("QZV_CORPUS_ONLY")) {
+        files.erase(
+            std::remove_if(files.begin(), files.end(),
+                           [&](const std::string& f) { return f.find(only) == std::string::npos; }),
+            files.end());
+    }
     if (files.empty())
         GTEST_SKIP() << "the corpus has no PDF files";
     const std::string scratch = TempFolder();
@@ -317,6 +334,10 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
         while (std::fgets(line, sizeof line, pipe))
             std::printf("[qpdf] %s", line);
         pclose(pipe);
+    }
+    if (std::getenv("QZV_CORPUS_KEEP")) {
+        std::printf("[corpus] dumps kept in %s\n", scratch.c_str());
+        return;
     }
     const std::string cleanup = "rm -rf '" + scratch + "'";
     EXPECT_EQ(std::system(cleanup.c_str()), 0);
