@@ -76,6 +76,11 @@ def same_number(a, b):
 
 def compare(ours, theirs, path, objects):
     """None when equal, else a text saying where they differ."""
+    if isinstance(ours, dict) and "error" in ours:
+        # We failed to load what qpdf reads as null (a broken object): the same absence.
+        if is_null(theirs, objects):
+            return None
+        return f"{path}: we failed with {ours['error']} where qpdf reads {theirs!r}"[:300]
     if isinstance(theirs, bool) or theirs is None:
         return None if ours == theirs else f"{path}: {ours!r} vs {theirs!r}"
     if isinstance(theirs, (int, float)):
@@ -180,7 +185,7 @@ def compare_file(dump_path, pdf):
     diffs = []
     for key in ("/Root", "/Info", "/ID"):
         name = key[1:].encode().hex()
-        mine = ours["trailer"].get("d", {}).get(name)
+        mine = (ours["trailer"] or {}).get("d", {}).get(name)
         other = theirs_trailer.get(key)
         if other is None and mine is None:
             continue
@@ -223,7 +228,8 @@ def main():
             dump, pdf = line.rstrip("\n").split("\t")
             try:
                 result = compare_file(dump, pdf)
-            except (subprocess.TimeoutExpired, ValueError, KeyError) as e:
+            except (subprocess.TimeoutExpired, ValueError, KeyError, TypeError,
+                    AttributeError) as e:
                 print(f"DIFF {pdf}: comparison failed: {e!r}")
                 continue
             if result is None:
