@@ -39,7 +39,9 @@ private:
     void Fill(int32_t wanted);
     // Ciphers the first count bytes of mPending (whole blocks) onto out.
     void Process(int32_t count, GBuffer& out);
-    void Finish(GBuffer& out);
+    // Ciphers what is left at the end of the data; processedLast tells whether the block just
+    // processed was the last one.
+    void Finish(GBuffer& out, bool processedLast);
 
     GInStream* mSource;
     bool mOwnsSource;
@@ -51,8 +53,9 @@ private:
     GBuffer mChain;
     // Source bytes read but not processed yet.
     GBuffer mPending;
-    // Output produced but not delivered yet.
+    // Output produced but not delivered yet: the bytes of mLeftover from mLeftoverPos on.
     GBuffer mLeftover;
+    int32_t mLeftoverPos;
     bool mEnd;
     bool mFinished;
     evp_cipher_ctx_st* mContext;

@@ -102,6 +102,31 @@ public:
 private:
     void Wipe();
 
+    // Revisions 2 to 4.
+    GBuffer ComputeFileKey(const GBuffer& userPassword) const;
+    GBuffer ComputeOwnerKey(const GBuffer& ownerPassword) const;
+    GBuffer ComputeO(const GBuffer& ownerPassword, const GBuffer& userPassword) const;
+    GBuffer ComputeU(const GBuffer& fileKey) const;
+    bool CheckUserPassword(const GBuffer& password) const;
+    // On success userPassword is the padded user password recovered from O.
+    bool CheckOwnerPassword(const GBuffer& password, GBuffer& userPassword) const;
+    // Revision 6; passwords already prepared.
+    bool CheckUserPassword6(const GBuffer& password) const;
+    bool CheckOwnerPassword6(const GBuffer& password) const;
+    void MakeUserEntries6();
+    void MakeOwnerEntries6();
+    GBuffer MakePerms() const;
+    bool CheckUserPasswordAnyRevision(const GBuffer& password) const;
+
+    GBuffer ObjectKey(uint32_t objectNumber, uint16_t generation, bool aes) const;
+    // The cipher a crypt method comes to under this handler's version: V2, AESV2, AESV3, or
+    // Identity for data left as stored.
+    int32_t CipherFor(int32_t method) const;
+    void CipherString(GBuffer& bytes, uint32_t objectNumber, uint16_t generation,
+                      int32_t direction) const;
+    GInStream* CipherStream(GInStream* source, uint32_t objectNumber, uint16_t generation,
+                            int32_t direction) const;
+
     GBuffer mFilter;
     int32_t mVersion;
     int32_t mKeyLength;
