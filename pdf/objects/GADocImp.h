@@ -138,8 +138,10 @@ public:
     // every recorded dictionary gets the same date text, and the table is emptied.
     void ApplyDateStamps();
 
-private:
+protected:
     void ReleaseDateStamps();
+
+private:
 
     GDict<GAObjectImp*, GName> mDateStamps;
     int32_t mVersionAtOpenMajor;

@@ -77,6 +77,9 @@ public:
     // left as it was and GAExWrongObjectType is thrown.
     void Refetch();
 
+    // Equal content under the default equivalence strategy.
+    bool IsEquivalent(const GAObject& other) const;
+
     // Same implementation, not equal content.
     bool operator==(const GAObject& other) const { return mImp == other.mImp; }
     bool operator!=(const GAObject& other) const { return mImp != other.mImp; }

@@ -8,6 +8,10 @@
 // cache starts valid.
 class GAObjectCache {
 public:
+    // Enters (enter true) or removes a cache; on entering it answers the cache's first validity.
+    using RegistryHook = bool (*)(GAObjectCache* cache, bool enter);
+    static void SetRegistryHook(RegistryHook hook);
+
     explicit GAObjectCache(const GADoc& doc);
     virtual ~GAObjectCache();
 

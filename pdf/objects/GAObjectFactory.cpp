@@ -135,3 +135,21 @@ GAStringImp* GAObjectFactory::CreateTextString(const GString& text, uint32_t cre
     GAString::EncodeText(text, encoding, bytes);
     return CreateString(bytes, creationKind);
 }
+
+bool GAObjectFactory::IsObjectLoaded(const GAObjectId&) {
+    return true;
+}
+
+int32_t GAObjectFactory::GetObjectUseCount(const GAObjectId&) {
+    return -1;
+}
+
+bool GAObjectFactory::IsObjectCompressed(const GAObjectId&) {
+    return false;
+}
+
+bool GAObjectFactory::IsObjectInXRefStream(const GAObjectId&) {
+    return false;
+}
+
+void GAObjectFactory::SetCompressionOverride(const GAObjectId&, bool) {}

@@ -83,6 +83,18 @@ public:
     // The object of an id, loaded when it is not in memory; the null object when unknown.
     virtual GAObject GetObject(const GAObjectId& id);
 
+    // What file-backed objects ask about their own id. The in-memory side has nothing loaded
+    // lazily, counts no uses, and compresses nothing.
+    // Whether the object of the id is in the factory's table of loaded objects.
+    virtual bool IsObjectLoaded(const GAObjectId& id);
+    // The count of container entries that refer to a new object, -1 for objects not counted.
+    virtual int32_t GetObjectUseCount(const GAObjectId& id);
+    // The compression override when one was set, else what the cross-reference says.
+    virtual bool IsObjectCompressed(const GAObjectId& id);
+    virtual bool IsObjectInXRefStream(const GAObjectId& id);
+    // Sets the override for both questions above.
+    virtual void SetCompressionOverride(const GAObjectId& id, bool compressed);
+
     // Text to string bytes under the document's string-encoding setting, then CreateString.
     GAStringImp* CreateTextString(const GString& text, uint32_t creationKind);
 

@@ -5,7 +5,9 @@
 #include "core/encodings/GPlatformEncoding.h"
 #include "core/platform/GFoundationStart.h"
 #include "pdf/filters/GCodecLayer.h"
+#include "pdf/native/GADocNativeFactory.h"
 #include "pdf/native/GANullNativeImp.h"
+#include "pdf/native/GAParseContext.h"
 #include "pdf/objects/GADocInlineImp.h"
 #include "pdf/objects/GAMessageTable.h"
 #include "pdf/objects/GAObjectImp.h"
@@ -50,6 +52,8 @@ bool GAInitializePDFLayer() {
     }
     RegisterPDFLayerMessages();
     GAObjectImp::SetSharedNull(new GANullNativeImp);
+    GAParseContext::Install();
+    GAInitializeNativeLayer();
     SetTextCandidates();
     sInitCount = 1;
     InitializeScratchDoc();
@@ -61,6 +65,8 @@ void GATerminatePDFLayer() {
         return;
     TerminateScratchDoc();
     GAString::ClearCandidateEncodings();
+    GATerminateNativeLayer();
+    GAParseContext::Remove();
     GAObjectImp::SetSharedNull(nullptr);
     TerminateCodecLayer();
     FoundationEnd();

@@ -1,0 +1,87 @@
+// Reads cross-reference data from the input: either the whole input as a PDF file through the
+// section walk, or (first byte 'W') the fields of one cross-reference stream and its decoded
+// data. Only the reader's own errors may end a run.
+//
+// Stream layout after 'W': three width bytes (signed), a Size byte times 1000, a count of index
+// numbers and that many (first, count) byte pairs, then the data.
+#include "core/streams/GException.h"
+#include "core/text/GBuffer.h"
+#include "fuzz/FuzzSupport.h"
+#include "pdf/native/GANativeXRefParser.h"
+#include "pdf/objects/GAPDFLayer.h"
+#include "pdf/objects/GAXRefOriginal.h"
+#include "tests/pdf/native/GADefaultDocFactoryScope.h"
+#include "tests/pdf/objects/GAMemoryPDFFile.h"
+
+#include <cstdint>
+#include <string>
+
+namespace {
+
+void StartOnce() {
+    static const bool started = [] {
+        Check(GAInitializePDFLayer());
+        // Cross-reference stream data is decoded through the default document factory.
+        static const GADefaultDocFactoryScope factory;
+        return true;
+    }();
+    (void)started;
+}
+
+void CheckTable(GAXRefOriginal& xref) {
+    const GTable<int64_t>& offsets = xref.GetSectionOffsets();
+    for (int32_t i = 1; i < offsets.GetCount(); ++i)
+        Check(offsets[i - 1] < offsets[i]);
+    GTable<GAObjectId> free;
+    xref.GetFreeList(free);
+    for (int32_t i = 0; i < free.GetCount(); ++i)
+        Check(!xref.IsInUse(free[i]));
+}
+
+void ReadFile(const std::string& bytes) {
+    GAMemoryPDFFile file(bytes);
+    try {
+        GAXRefOriginal xref(&file, -1);
+        GANativeXRefParser parser(nullptr, xref);
+        try {
+            parser.ReadAllSections();
+        } catch (const GException&) {
+        }
+        CheckTable(xref);
+    } catch (const GException&) {
+    }
+}
+
+void ReadStreamEntries(const uint8_t* data, size_t size) {
+    if (size < 6)
+        return;
+    const int32_t widths[3] = {static_cast<int8_t>(data[1]), static_cast<int8_t>(data[2]),
+                               static_cast<int8_t>(data[3])};
+    const int32_t streamSize = data[4] * 1000;
+    size_t position = 6;
+    GTable<int32_t> index;
+    for (int32_t i = 0; i < data[5] && position + 1 < size; ++i, position += 2) {
+        index.Append(static_cast<int8_t>(data[position]) * 1000);
+        index.Append(data[position + 1]);
+    }
+    const GBuffer entries(data + position, static_cast<int32_t>(size - position));
+    GAXRefOriginal xref(nullptr, 0);
+    GANativeXRefParser parser(nullptr, xref);
+    try {
+        parser.ReadXRefStreamEntries(entries, streamSize, widths[0], widths[1], widths[2], index);
+    } catch (const GException&) {
+    }
+    xref.RebuildFreeList();
+    CheckTable(xref);
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    StartOnce();
+    if (size > 0 && data[0] == 'W')
+        ReadStreamEntries(data, size);
+    else
+        ReadFile(std::string(reinterpret_cast<const char*>(data), size));
+    return 0;
+}

@@ -1,0 +1,125 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the OpenDocument fuzz target into fuzz/corpus/OpenDocument/.
+
+Each seed is a small whole PDF file: the shapes the open road takes (classic table, cross-reference
+stream, object stream, incremental update) and the damage it must survive (wrong offsets, no
+table, no Root, truncation, object streams that list themselves or each other, a bomb).
+"""
+import os
+import zlib
+
+
+def classic(objects, trailer_extra=b"", header=b"%PDF-1.4\n", offset_shift=0):
+    """A file with a classic table; offset_shift moves every recorded offset (damage)."""
+    out = bytearray(header)
+    offsets = []
+    for i, body in enumerate(objects, start=1):
+        offsets.append(len(out) + offset_shift)
+        out += b"%d 0 obj\n" % i + body + b"\nendobj\n"
+    xref = len(out)
+    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    for off in offsets:
+        out += b"%010d 00000 n \n" % off
+    out += b"trailer\n<< /Size %d /Root 1 0 R %s>>\nstartxref\n%d\n%%%%EOF\n" % (
+        len(objects) + 1, trailer_extra, xref)
+    return bytes(out)
+
+
+def stream(data, extra=b"", compress=True):
+    body = zlib.compress(data) if compress else data
+    filt = b"/Filter /FlateDecode " if compress else b""
+    return b"<< /Length %d %s%s>>\nstream\n" % (len(body), filt, extra) + body + b"\nendstream"
+
+
+def xref_stream_file(objects, in_stream=None):
+    """Objects 1..n plain, object stream objects packed, and a cross-reference stream last."""
+    out = bytearray(b"%PDF-1.5\n")
+    entries = {0: (0, 0, 65535)}
+    for i, body in enumerate(objects, start=1):
+        entries[i] = (1, len(out), 0)
+        out += b"%d 0 obj\n" % i + body + b"\nendobj\n"
+    if in_stream:
+        container, packed = in_stream
+        for index, number in enumerate(packed):
+            entries[number] = (2, container, index)
+    size = max(entries) + 2
+    xref_number = size - 1
+    entries[xref_number] = (1, len(out), 0)
+    rows = b"".join(bytes([t]) + f.to_bytes(4, "big") + g.to_bytes(2, "big")
+                    for t, f, g in (entries.get(n, (0, 0, 0)) for n in range(size)))
+    xref_at = len(out)
+    data = zlib.compress(rows)
+    out += (b"%d 0 obj\n<< /Type /XRef /Size %d /W [1 4 2] /Root 1 0 R /Length %d "
+            b"/Filter /FlateDecode >>\nstream\n" % (xref_number, size, len(data)))
+    out += data + b"\nendstream\nendobj\nstartxref\n%d\n%%%%EOF\n" % xref_at
+    return bytes(out)
+
+
+def object_stream(pairs, first_shift=0, n_override=None):
+    head = b" ".join(b"%d %d" % (num, off) for num, off in pairs_offsets(pairs))
+    body = b"".join(text + b" " for _, text in pairs)
+    data = head + b" " + body
+    n = len(pairs) if n_override is None else n_override
+    return stream(data, b"/Type /ObjStm /N %d /First %d " % (n, len(head) + 1 + first_shift))
+
+
+def pairs_offsets(pairs):
+    offset = 0
+    for num, text in pairs:
+        yield num, offset
+        offset += len(text) + 1
+
+
+CATALOG = b"<< /Type /Catalog /Pages 2 0 R >>"
+PAGES = b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>"
+PAGE = b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>"
+CONTENT = stream(b"BT /F1 12 Tf 72 712 Td (Hello) Tj ET")
+
+SEEDS = {
+    "classic": classic([CATALOG, PAGES, PAGE, CONTENT]),
+    "classic-info-id": classic(
+        [CATALOG, PAGES, PAGE, CONTENT, b"<< /Title (T\\351st) /Producer <FEFF0041> >>"],
+        b"/Info 5 0 R /ID [<0011> <2233>] "),
+    "wrong-offsets": classic([CATALOG, PAGES, PAGE, CONTENT], offset_shift=7),
+    "no-header": classic([CATALOG, PAGES, PAGE, CONTENT], header=b""),
+    "junk-before-header": classic([CATALOG, PAGES, PAGE, CONTENT], header=b"junk\n%PDF-1.7\n"),
+    "no-xref": classic([CATALOG, PAGES, PAGE, CONTENT]).split(b"xref\n")[0],
+    "truncated": classic([CATALOG, PAGES, PAGE, CONTENT])[:150],
+    "xref-stream": xref_stream_file([CATALOG, PAGES, PAGE, CONTENT]),
+    "object-stream": xref_stream_file(
+        [CATALOG, b"null", b"null", CONTENT,
+         object_stream([(2, PAGES), (3, PAGE)])],
+        in_stream=(5, [2, 3])),
+    "object-stream-lists-itself": xref_stream_file(
+        [CATALOG, PAGES, PAGE, CONTENT, object_stream([(5, b"<< /A 1 >>")])],
+        in_stream=(5, [5])),
+    "object-streams-cycle": xref_stream_file(
+        [CATALOG, PAGES, PAGE, CONTENT, object_stream([(6, b"42")]),
+         object_stream([(5, b"43")])],
+        in_stream=(6, [5])),
+    "object-stream-bad-n": xref_stream_file(
+        [CATALOG, b"null", PAGE, CONTENT, object_stream([(2, PAGES)], n_override=100000)],
+        in_stream=(5, [2])),
+    "object-stream-bad-first": xref_stream_file(
+        [CATALOG, b"null", PAGE, CONTENT, object_stream([(2, PAGES)], first_shift=-1000)],
+        in_stream=(5, [2])),
+    "deep-nesting": classic([CATALOG, PAGES, PAGE, CONTENT, b"[" * 300 + b"]" * 300]),
+    "reference-cycle": classic([CATALOG, PAGES, PAGE, CONTENT, b"<< /Next 6 0 R >>",
+                                b"<< /Next 5 0 R >>"], b"/Info 5 0 R "),
+    "length-indirect": classic([CATALOG, PAGES, PAGE,
+                                b"<< /Length 5 0 R >>\nstream\nBT ET\nendstream", b"6"]),
+    "flate-bomb": classic([CATALOG, PAGES, PAGE, stream(b"\0" * 4000000)]),
+    "encrypted": classic([CATALOG, PAGES, PAGE, CONTENT,
+                          b"<< /Filter /Standard /V 1 /R 2 /O <00> /U <00> /P -4 >>"],
+                         b"/Encrypt 5 0 R /ID [<00> <00>] "),
+    "no-root": classic([CATALOG, PAGES, PAGE, CONTENT]).replace(b"/Root 1 0 R ", b""),
+    "incremental": classic([CATALOG, PAGES, PAGE, CONTENT]) +
+    b"4 0 obj\n" + stream(b"BT ET") + b"\nendobj\nxref\n4 1\n0000000000 00000 n \n"
+    b"trailer\n<< /Size 5 /Root 1 0 R /Prev 9999 >>\nstartxref\n0\n%%EOF\n",
+}
+
+folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "OpenDocument")
+os.makedirs(folder, exist_ok=True)
+for name, data in SEEDS.items():
+    with open(os.path.join(folder, name + ".pdf"), "wb") as f:
+        f.write(data)

@@ -1,0 +1,678 @@
+#include "pdf/native/GADocNativeImp.h"
+
+#include "core/containers/GSignal.h"
+#include "core/containers/GTable.h"
+#include "core/files/GFileInStream.h"
+#include "core/streams/GException.h"
+#include "core/streams/GExceptionContextScope.h"
+#include "pdf/native/GANativeIndirectReference.h"
+#include "pdf/native/GANativeObjectFactory.h"
+#include "pdf/native/GANativePDFFile.h"
+#include "pdf/native/GANativeRepairScanner.h"
+#include "pdf/native/GANativeXRefParser.h"
+#include "pdf/native/GAStandardSecurityHandler.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAExLowLevelNative.h"
+#include "pdf/objects/GAName.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GASimpleException.h"
+#include "pdf/objects/GAString.h"
+#include "pdf/objects/GAXRefOriginal.h"
+
+#include <memory>
+
+namespace {
+
+GADocNativeImp::XRefUpdateMaker sXRefUpdateMaker = nullptr;
+
+// The header is searched where the file layer accepts it: within its first bytes.
+constexpr int32_t kHeaderSearchLength = 1048 + 16;
+constexpr uint32_t kNumberMask = 0x1FFFFFFFu;
+
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+
+// Reads "major.minor" at text[pos]; false when no digits come. Values are capped, so that a
+// hostile run of digits cannot overflow.
+bool ParseVersion(const char* text, int32_t length, int32_t pos, int32_t& major, int32_t& minor) {
+    int32_t a = 0;
+    int32_t digits = 0;
+    while (pos < length && IsDigit(text[pos])) {
+        if (a < 100000)
+            a = a * 10 + (text[pos] - '0');
+        ++pos;
+        ++digits;
+    }
+    if (digits == 0 || pos >= length || text[pos] != '.')
+        return false;
+    ++pos;
+    int32_t b = 0;
+    digits = 0;
+    while (pos < length && IsDigit(text[pos])) {
+        if (b < 100000)
+            b = b * 10 + (text[pos] - '0');
+        ++pos;
+        ++digits;
+    }
+    if (digits == 0)
+        return false;
+    major = a;
+    minor = b;
+    return true;
+}
+
+bool IsHigher(int32_t major, int32_t minor, int32_t thanMajor, int32_t thanMinor) {
+    return major > thanMajor || (major == thanMajor && minor > thanMinor);
+}
+
+// DocMDP's P rule for the signature restriction level.
+void ApplyDocMDP(int32_t p, uint32_t& level) {
+    if (p == 1)
+        level = 0;
+    else if (p == 2)
+        level = level == 0 ? 0 : 2;
+    else if (p == 3)
+        level = level == GADocImp::kUnrestrictedModifications ? 3 : level;
+    else
+        level = 0;
+}
+
+void ApplyReferences(const GAObject& references, uint32_t& level) {
+    if (!references->AsArray())
+        return;
+    const GAArray array(references);
+    const int32_t count = array.GetCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const GAObject entry = array.Get(i);
+        if (!entry->AsDict())
+            continue;
+        const GADict reference(entry);
+        const GAObject method = reference.Get("TransformMethod");
+        if (!method->AsName() || !GAName(method).EqualsChars("DocMDP"))
+            continue;
+        int32_t p = 2;
+        const GAObject params = reference.Get("TransformParams");
+        if (params->AsDict()) {
+            const GAObject value = GADict(params).Get("P");
+            if (value->AsNumber())
+                p = GANumber(value).GetInt();
+        }
+        ApplyDocMDP(p, level);
+    }
+}
+
+} // namespace
+
+void GADocNativeImp::SetXRefUpdateMaker(XRefUpdateMaker maker) {
+    sXRefUpdateMaker = maker;
+}
+
+GADocNativeImp::GADocNativeImp(const GPathName& path, const GBuffer& password, bool writable,
+                               bool temporary)
+    : GAObjectNativeImp(GAObjectId::kDirectBit, 0), mPath(path), mPassword(password), mOpenCount(0),
+      mModified(false), mSavedModified(false), mWritable(writable), mTemporary(temporary),
+      mWasRepaired(false), mModifiedDepth(0), mMajor(0), mMinor(0), mHeaderMajor(0),
+      mHeaderMinor(0), mHeaderRewritePending(false), mSaveHint(0), mRemoveSecurity(false),
+      mFactory(nullptr), mOwnsFactory(false), mFile(nullptr), mOwnsFile(false), mXRef(nullptr),
+      mOwnsXRef(false), mRepair(nullptr), mOwnsRepair(false) {
+    mDoc = this;
+}
+
+GADocNativeImp::~GADocNativeImp() {
+    // The objects still cached refer to us; they go while we are whole.
+    try {
+        if (mFactory)
+            mFactory->ReleaseUnusedObjects();
+    } catch (const GException&) {
+        // A destructor cannot report it; the memory goes below anyway.
+    }
+    DeleteResources();
+    if (mTemporary)
+        mPath.DeleteFileNoThrow();
+}
+
+void GADocNativeImp::DeleteResources() {
+    if (mOwnsFactory)
+        delete mFactory;
+    mFactory = nullptr;
+    mOwnsFactory = false;
+    if (mOwnsRepair)
+        delete mRepair;
+    mRepair = nullptr;
+    mOwnsRepair = false;
+    if (mOwnsXRef)
+        delete mXRef;
+    mXRef = nullptr;
+    mOwnsXRef = false;
+    if (mOwnsFile)
+        delete mFile;
+    mFile = nullptr;
+    mOwnsFile = false;
+}
+
+void GADocNativeImp::Save(const GADocSaveParams&) {
+    // Saving file-backed documents comes with the save driver; until then nothing is written
+    // rather than something half-written.
+    throw GAExLowLevelNative(GAException::kSaveToReadOnlyOrInUse);
+}
+
+GAPDFFile* GADocNativeImp::GetPDFFile() {
+    return mFile;
+}
+
+void GADocNativeImp::Load() {
+    if (!mPath.IsFileNoThrow()) {
+        GExceptionContextScope context(mPath);
+        throw GAExLowLevelNative(GAException::kCannotOpenDocument);
+    }
+    try {
+        mFile = new GANativePDFFile(mPath);
+        mOwnsFile = true;
+        ReadXRef();
+        if (mWritable && sXRefUpdateMaker) {
+            GAXRefOriginal* original = static_cast<GAXRefOriginal*>(mXRef);
+            mOwnsXRef = false;
+            mXRef = sXRefUpdateMaker(original);
+            mOwnsXRef = true;
+        }
+        mFactory = new GANativeObjectFactory(this, mXRef);
+        mOwnsFactory = true;
+        mFactory->SetRepairStreamSource([this](uint32_t number, uint16_t generation) {
+            return GetRepairScan()->GetStreamAtObject(number, generation).release();
+        });
+        mFactory->SetOpenPassword(mPassword);
+        mFactory->SetWritable(mWritable);
+        if (!mTemporary)
+            RepairRootEntry();
+    } catch (...) {
+        DeleteResources();
+        throw;
+    }
+}
+
+void GADocNativeImp::ReadXRef() {
+    std::unique_ptr<GAXRefOriginal> original;
+    try {
+        original = std::make_unique<GAXRefOriginal>(mFile, -1);
+        GANativeXRefParser parser(this, *original);
+        parser.ReadAllSections();
+    } catch (const GException&) {
+        // The table as the file states it is unusable; the scan rebuilds it silently, and only
+        // a failure of the scan itself reaches the caller.
+        original.reset();
+        original = GetRepairScan()->BuildXRef();
+        if (!original)
+            throw GASimpleException(GAException::kParserError);
+    }
+    mXRef = original.release();
+    mOwnsXRef = true;
+}
+
+void GADocNativeImp::RepairRootEntry() {
+    const GADict& trailer = mXRef->GetTrailer();
+    if (!trailer.IsValid() || !trailer->AsDict() || trailer.HasKey("Root"))
+        return;
+    GAObjectId catalog;
+    if (!GetRepairScan()->GetLastCatalog(catalog))
+        return;
+    trailer.Put("Root", GAObject::Attach(new GANativeIndirectReference(
+                            catalog.mRefWord & kNumberMask, catalog.mGeneration, this)));
+}
+
+GANativeRepairScanner* GADocNativeImp::GetRepairScan() {
+    if (!mRepair) {
+        if (!mFile)
+            throw GASimpleException(GAException::kParserError);
+        mRepair = new GANativeRepairScanner(this, mFile);
+        mOwnsRepair = true;
+    }
+    return mRepair;
+}
+
+GAStandardSecurityHandler* GADocNativeImp::GetSecurityHandler() const {
+    return mFactory ? mFactory->GetSecurityHandler() : nullptr;
+}
+
+GADict GADocNativeImp::GetTrailer() {
+    if (!mFactory)
+        throw GAExLowLevelNative(GAException::kCannotOpenDocument);
+    return mFactory->GetTrailer();
+}
+
+void GADocNativeImp::Open() {
+    if (!mFactory)
+        Load();
+    GetTrailer();
+    ++mOpenCount;
+    if (mOpenCount == 1 && mMajor == 0) {
+        int32_t major = 0;
+        int32_t minor = 0;
+        GetVersion(major, minor);
+        SetVersionAtOpen(major, minor);
+    }
+}
+
+void GADocNativeImp::SendDocSignal(int32_t id) {
+    GSignal<GADoc>::Get(id)->Send(GADoc(this));
+}
+
+void GADocNativeImp::Close() {
+    if (mOpenCount <= 0 || --mOpenCount > 0)
+        return;
+    // The receivers and the release may drop every other reference; stay alive until done.
+    const GADoc self(this);
+    SendDocSignal(kCloseBeginsSignal);
+    SendDocSignal(kSaveOrCloseSignal);
+    ReleaseResources();
+    SendDocSignal(kClosedSignal);
+}
+
+void GADocNativeImp::ReleaseContents() {
+    while (mOpenCount > 0)
+        Close();
+}
+
+void GADocNativeImp::ReleaseResources() {
+    ReleaseDateStamps();
+    if (mFactory)
+        mFactory->ReleaseUnusedObjects();
+    mWasRepaired = mWasRepaired || mRepair != nullptr;
+    DeleteResources();
+    InvalidatePermissions();
+}
+
+void GADocNativeImp::ReadHeaderVersion() {
+    mHeaderMajor = 1;
+    mHeaderMinor = 4;
+    GBuffer head;
+    if (mFile) {
+        std::unique_ptr<GInStream> in(mFile->NewStreamAt(0));
+        if (!in || in->Read(head, kHeaderSearchLength) <= 0)
+            return;
+    } else {
+        GFileInStream in(mPath);
+        if (in.Read(head, kHeaderSearchLength) <= 0)
+            return;
+    }
+    const char* text = head.Data();
+    const int32_t length = head.Length();
+    for (int32_t i = 0; i + 5 <= length; ++i) {
+        if (text[i] == '%' && text[i + 1] == 'P' && text[i + 2] == 'D' && text[i + 3] == 'F' &&
+            text[i + 4] == '-') {
+            int32_t major = 0;
+            int32_t minor = 0;
+            if (ParseVersion(text, length, i + 5, major, minor)) {
+                mHeaderMajor = major;
+                mHeaderMinor = minor;
+            }
+            return;
+        }
+    }
+}
+
+void GADocNativeImp::GetHeaderVersion(int32_t& major, int32_t& minor) {
+    if (mHeaderMajor == 0)
+        ReadHeaderVersion();
+    if (mHeaderRewritePending) {
+        major = mMajor;
+        minor = mMinor;
+    } else {
+        major = mHeaderMajor;
+        minor = mHeaderMinor;
+    }
+}
+
+bool GADocNativeImp::GetCatalogVersion(int32_t& major, int32_t& minor) {
+    // A catalog that cannot be read has no say in the version; the document stays usable.
+    try {
+        const GAObject root = GetTrailer().Get("Root");
+        if (!root->AsDict())
+            return false;
+        const GAObject version = GADict(root).Get("Version");
+        if (!version->AsName())
+            return false;
+        const GBuffer text = GAName(version).GetValue();
+        return ParseVersion(text.Data(), text.Length(), 0, major, minor);
+    } catch (const GAException&) {
+        return false;
+    }
+}
+
+void GADocNativeImp::GetVersion(int32_t& major, int32_t& minor) {
+    if (mMajor == 0) {
+        int32_t effectiveMajor = 1;
+        int32_t effectiveMinor = 4;
+        if (mPath.IsFileNoThrow()) {
+            GetHeaderVersion(effectiveMajor, effectiveMinor);
+            int32_t catalogMajor = 0;
+            int32_t catalogMinor = 0;
+            if (mFactory && GetCatalogVersion(catalogMajor, catalogMinor) &&
+                IsHigher(catalogMajor, catalogMinor, effectiveMajor, effectiveMinor)) {
+                effectiveMajor = catalogMajor;
+                effectiveMinor = catalogMinor;
+            }
+            if (effectiveMajor == 0)
+                throw GASimpleException(GAException::kHeaderVersionMissing);
+        }
+        mMajor = effectiveMajor;
+        mMinor = effectiveMinor;
+    }
+    major = mMajor;
+    minor = mMinor;
+}
+
+void GADocNativeImp::SetVersion(int32_t major, int32_t minor) {
+    const GADict root = GetRoot();
+    const bool above13 = major > 1 || (major == 1 && minor > 3);
+    if (above13) {
+        GBuffer text(major);
+        text += GBuffer(".");
+        text += GBuffer(minor);
+        const GAObject current = root.Get("Version");
+        if (!current->AsName() || !GAName(current).Equals(text)) {
+            root.Put("Version", GAName(GADoc(this), text, kCreateDirect));
+            mModified = true;
+        }
+    } else if (root.HasKey("Version")) {
+        root.Remove("Version");
+        mModified = true;
+    }
+    int32_t headerMajor = 0;
+    int32_t headerMinor = 0;
+    if (mHeaderMajor == 0)
+        ReadHeaderVersion();
+    headerMajor = mHeaderMajor;
+    headerMinor = mHeaderMinor;
+    const bool catalogSpeaks =
+        root.HasKey("Version") && !IsHigher(headerMajor, headerMinor, major, minor);
+    if (GetParams().mWriteHeaderVersion != 1 && catalogSpeaks) {
+        // The catalog carries the version; the header may stay older.
+    } else if (major != headerMajor || minor != headerMinor) {
+        mModified = true;
+        mHeaderRewritePending = true;
+    }
+    mMajor = major;
+    mMinor = minor;
+}
+
+GADict GADocNativeImp::GetRoot() {
+    if (!mFactory)
+        throw GAExLowLevelNative(GAException::kCannotOpenDocument);
+    return mFactory->GetRoot();
+}
+
+GAObject GADocNativeImp::GetInfo() {
+    if (!mFactory)
+        throw GAExLowLevelNative(GAException::kCannotOpenDocument);
+    return mFactory->GetInfo();
+}
+
+bool GADocNativeImp::HasInfo() {
+    return GetTrailer().Get("Info")->AsDict() != nullptr;
+}
+
+GADict GADocNativeImp::GetOrCreateInfo() {
+    const GADict trailer = GetTrailer();
+    const GAObject info = trailer.Get("Info");
+    if (info->AsDict())
+        return GADict(info);
+    GADict created(GADoc(this), kCreateIndirect);
+    trailer.Put("Info", created);
+    return created;
+}
+
+bool GADocNativeImp::RemoveInfo() {
+    const GADict trailer = GetTrailer();
+    if (!trailer.HasKey("Info"))
+        return false;
+    trailer.Remove("Info");
+    return true;
+}
+
+GAObject GADocNativeImp::GetObject(uint32_t objectNumber) {
+    if (!mFactory)
+        throw GAExLowLevelNative(GAException::kCannotOpenDocument);
+    const uint32_t number = objectNumber & kNumberMask;
+    return mFactory->GetObject(number, mFactory->GetGenerationOf(number));
+}
+
+void GADocNativeImp::PushModifiedState() {
+    if (mModifiedDepth++ == 0)
+        mSavedModified = mModified;
+}
+
+void GADocNativeImp::PopModifiedState() {
+    if (mModifiedDepth <= 0)
+        return;
+    if (--mModifiedDepth == 0)
+        mModified = mSavedModified;
+}
+
+void GADocNativeImp::GetFileIDs(GBuffer& first, GBuffer& second) {
+    first = GBuffer();
+    second = GBuffer();
+    const GAObject ids = GetTrailer().Get("ID");
+    if (!ids->AsArray())
+        return;
+    const GAArray array(ids);
+    const int32_t count = array.GetCount();
+    if (count > 0 && array.Get(0)->AsString())
+        first = GAString(array.Get(0)).GetBytes();
+    if (count > 1 && array.Get(1)->AsString())
+        second = GAString(array.Get(1)).GetBytes();
+}
+
+void GADocNativeImp::SetFileIDs(const GBuffer& first, const GBuffer& second) {
+    const GADoc doc(this);
+    GAString a(doc, first, kCreateDirect);
+    a.SetWriteAsHex(true);
+    GAString b(doc, second, kCreateDirect);
+    b.SetWriteAsHex(true);
+    const GADict trailer = GetTrailer();
+    const GAObject ids = trailer.Get("ID");
+    if (ids->AsArray() && GAArray(ids).GetCount() >= 2) {
+        const GAArray array(ids);
+        array.Put(0, a);
+        array.Put(1, b);
+        return;
+    }
+    GAArray array(doc, kCreateDirect);
+    array.Append(a);
+    array.Append(b);
+    trailer.Put("ID", array);
+}
+
+FileTypeEntry* GADocNativeImp::GetFileType() {
+    return mPath.GetFileType();
+}
+
+void GADocNativeImp::SetFileType(FileTypeEntry* fileType) {
+    mPath.SetFileType(fileType, false);
+}
+
+bool GADocNativeImp::WasRepaired() {
+    return mWasRepaired || mRepair != nullptr;
+}
+
+bool GADocNativeImp::IsLinearized() {
+    if (!mFactory || !mFile)
+        return false;
+    try {
+        const GAObject dict = mFactory->GetLinearizationDict();
+        if (!dict.IsValid() || !dict->AsDict())
+            return false;
+        const GAObject length = GADict(dict).Get("L");
+        return length->AsNumber() && GANumber(length).GetReal() == double(mFile->GetSize());
+    } catch (const GAException&) {
+        return false;
+    }
+}
+
+bool GADocNativeImp::IsEncrypted() {
+    return GetTrailer().HasKey("Encrypt");
+}
+
+int32_t GADocNativeImp::GetEncryptionKind() {
+    const GAStandardSecurityHandler* handler = GetSecurityHandler();
+    if (!handler)
+        return 1;
+    const GBuffer& filter = handler->GetFilter();
+    if (filter.Length() != 8 || std::string(filter.Data(), 8) != "Standard")
+        return 2;
+    const int32_t v = handler->GetVersion();
+    const int32_t r = handler->GetRevision();
+    const int32_t key = handler->GetKeyLength();
+    const bool keyRC4 = key >= 5 && key <= 16;
+    const bool aes128 = handler->GetStreamMethod() == GAStandardSecurityHandler::kMethodAESV2 ||
+                        handler->GetStringMethod() == GAStandardSecurityHandler::kMethodAESV2;
+    const bool aes256 = handler->GetStreamMethod() == GAStandardSecurityHandler::kMethodAESV3 ||
+                        handler->GetStringMethod() == GAStandardSecurityHandler::kMethodAESV3;
+    if (v == 0 || v == 1)
+        return 8;
+    if (v == 2 && (r == 2 || r == 3) && keyRC4)
+        return 16;
+    if (v == 3 && keyRC4)
+        return 16;
+    if (v == 4 && r == 4)
+        return aes128 ? 64 : 32;
+    if (v == 5 && r == 6 && aes256)
+        return 128;
+    return 4;
+}
+
+void GADocNativeImp::GetSecurityFilterName(GBuffer& out) {
+    const GAStandardSecurityHandler* handler = GetSecurityHandler();
+    out = handler ? handler->GetFilter() : GBuffer();
+}
+
+void GADocNativeImp::SetPassword(const GBuffer& password) {
+    if (!mFactory)
+        throw GAExLowLevelNative(GAException::kCannotOpenDocument);
+    mFactory->SetPassword(password);
+    InvalidatePermissions();
+}
+
+void GADocNativeImp::EncryptString(GBuffer& bytes, const GAObjectId& id) {
+    if (const GAStandardSecurityHandler* handler = GetSecurityHandler())
+        handler->EncryptString(bytes, id.mRefWord & kNumberMask, id.mGeneration);
+}
+
+void GADocNativeImp::DecryptString(GBuffer& bytes, const GAObjectId& id) {
+    if (const GAStandardSecurityHandler* handler = GetSecurityHandler())
+        handler->DecryptString(bytes, id.mRefWord & kNumberMask, id.mGeneration);
+}
+
+int64_t GADocNativeImp::GetObjectOffsetInRevision(const GAObjectId& id, int32_t revision) {
+    if (!mFactory)
+        throw GAExLowLevelNative(GAException::kCannotOpenDocument);
+    return mFactory->GetObjectOffsetInRevision(
+        GAObjectId{id.mRefWord & kNumberMask, id.mGeneration}, revision);
+}
+
+int64_t GADocNativeImp::GetObjectOffset(const GAObjectId& id) {
+    if (!mFactory)
+        throw GAExLowLevelNative(GAException::kCannotOpenDocument);
+    return mFactory->GetObjectOffset(id);
+}
+
+void GADocNativeImp::GetRevisionOffsets(GTable<int64_t>& out) {
+    if (!mFactory)
+        throw GAExLowLevelNative(GAException::kCannotOpenDocument);
+    mFactory->GetRevisionOffsets(out);
+}
+
+void GADocNativeImp::SetUserPasswordForSave(const GBuffer& password) {
+    mUserPasswordForSave = std::make_unique<GBuffer>(password);
+    InvalidatePermissions();
+}
+
+void GADocNativeImp::SetOwnerPasswordForSave(const GBuffer& password) {
+    mOwnerPasswordForSave = std::make_unique<GBuffer>(password);
+}
+
+void GADocNativeImp::SetSaveSecurityOptions(const GASecurityOptions& options) {
+    mSaveOptions = std::make_unique<GASecurityOptions>(options);
+}
+
+GAObjectFactory* GADocNativeImp::GetObjectFactory() {
+    return mFactory;
+}
+
+uint32_t GADocNativeImp::ComputeSignatureLevel() {
+    uint32_t level = kUnrestrictedModifications;
+    const GAObject root = GetTrailer().Get("Root");
+    if (!root->AsDict())
+        return level;
+    const GADict catalog(root);
+    const GAObject perms = catalog.Get("Perms");
+    if (perms->AsDict()) {
+        const GAObject docMDP = GADict(perms).Get("DocMDP");
+        if (docMDP->AsDict())
+            ApplyReferences(GADict(docMDP).Get("Reference"), level);
+        return level;
+    }
+    const GAObject form = catalog.Get("AcroForm");
+    if (!form->AsDict())
+        return level;
+    const GAObject fields = GADict(form).Get("Fields");
+    if (!fields->AsArray())
+        return level;
+    const GAArray array(fields);
+    const int32_t count = array.GetCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const GAObject field = array.Get(i);
+        if (!field->AsDict())
+            continue;
+        const GADict dict(field);
+        const GAObject type = dict.Get("FT");
+        if (!type->AsName() || !GAName(type).EqualsChars("Sig"))
+            continue;
+        const GAObject lock = dict.Get("Lock");
+        if (lock->AsDict()) {
+            const GAObject p = GADict(lock).Get("P");
+            if (p->AsNumber())
+                ApplyDocMDP(GANumber(p).GetInt(), level);
+        }
+        const GAObject value = dict.Get("V");
+        if (value->AsDict())
+            ApplyReferences(GADict(value).Get("Reference"), level);
+    }
+    return level;
+}
+
+void GADocNativeImp::ComputePermissions() {
+    if (ArePermissionsValid())
+        return;
+    int32_t r = 0;
+    uint32_t p = 0;
+    bool owner = true;
+    const GAObject encrypt = GetTrailer().Get("Encrypt");
+    if (!encrypt.IsNull()) {
+        if (encrypt->AsDict()) {
+            const GADict dict(encrypt);
+            const GAObject pValue = dict.Get("P");
+            if (pValue->AsNumber())
+                p = static_cast<uint32_t>(GANumber(pValue).GetInt()) & 0xFFFFu;
+            const GAObject rValue = dict.Get("R");
+            if (rValue->AsNumber())
+                r = GANumber(rValue).GetInt();
+        }
+        if (const GAStandardSecurityHandler* handler = GetSecurityHandler())
+            owner = handler->IsOwnerAuthenticated();
+    }
+    SetPermissions(MapPermissions(r, p, owner, ComputeSignatureLevel()));
+}
+
+GAObject GADocNativeImp::CopyToDoc(uint32_t, const GADoc&, GSet<GAObjectImp*>*) {
+    return GAObject::Attach(nullptr);
+}
+
+GAObject GADocNativeImp::Clone(GACloneStrategy&, const GADoc&) {
+    return GAObject::Attach(nullptr);
+}
+
+GADoc GADocNativeImp::GetDoc() const {
+    return GADoc(const_cast<GADocNativeImp*>(this));
+}

@@ -1,0 +1,175 @@
+#pragma once
+
+#include "core/files/GPathName.h"
+#include "core/text/GBuffer.h"
+#include "pdf/native/GAObjectNativeImp.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GADocImp.h"
+#include "pdf/objects/GASecurityOptions.h"
+
+#include <cstdint>
+#include <memory>
+
+class GANativeObjectFactory;
+class GANativePDFFile;
+class GANativeRepairScanner;
+class GAStandardSecurityHandler;
+class GAXRef;
+class GAXRefOriginal;
+
+// A document that lives in a PDF file. Nothing is read until the first Open; the objects load on
+// demand through the document's own object factory, and the last Close gives back everything but
+// the settings, so a closed document costs almost nothing.
+class GADocNativeImp : public GADocImp, public GAObjectNativeImp {
+public:
+    // Hook for the update layer of writable documents: it takes the original table over and
+    // answers in its place. Without one, a writable document reads through the original.
+    using XRefUpdateMaker = GAXRef* (*)(GAXRefOriginal* original);
+    static void SetXRefUpdateMaker(XRefUpdateMaker maker);
+
+    // Signals (GSignal<GADoc>) of a close: it begins, the document's objects stop being
+    // trustworthy (also sent before a save), everything was released.
+    static constexpr int32_t kCloseBeginsSignal = 707;
+    static constexpr int32_t kSaveOrCloseSignal = 705;
+    static constexpr int32_t kClosedSignal = 708;
+
+    // Reads nothing.
+    GADocNativeImp(const GPathName& path, const GBuffer& password, bool writable, bool temporary);
+    // Deletes a temporary document's file.
+    ~GADocNativeImp() override;
+
+    // GADocImp
+    void Save(const GADocSaveParams& params) override;
+    GPathName GetPathName() override { return mPath; }
+    GAPDFFile* GetPDFFile() override;
+    void Open() override;
+    void Close() override;
+    void ReleaseResources() override;
+    void GetHeaderVersion(int32_t& major, int32_t& minor) override;
+    void GetVersion(int32_t& major, int32_t& minor) override;
+    void SetVersion(int32_t major, int32_t minor) override;
+    GADict GetRoot() override;
+    GAObject GetInfo() override;
+    bool HasInfo() override;
+    GADict GetOrCreateInfo() override;
+    bool RemoveInfo() override;
+    GAObject GetObject(uint32_t objectNumber) override;
+    bool IsModified() override { return mModified; }
+    void SetModified(bool modified) override { mModified = modified; }
+    void PushModifiedState() override;
+    void PopModifiedState() override;
+    void GetFileIDs(GBuffer& first, GBuffer& second) override;
+    void SetFileIDs(const GBuffer& first, const GBuffer& second) override;
+    GADocImp* GetDocImp() override { return this; }
+    GAObjectImp* AsObject() override { return this; }
+    FileTypeEntry* GetFileType() override;
+    void SetFileType(FileTypeEntry* fileType) override;
+    bool WasRepaired() override;
+    bool IsLinearized() override;
+    bool IsEncrypted() override;
+    int32_t GetEncryptionKind() override;
+    void GetSecurityFilterName(GBuffer& out) override;
+    void SetPassword(const GBuffer& password) override;
+    void EncryptString(GBuffer& bytes, const GAObjectId& id) override;
+    void DecryptString(GBuffer& bytes, const GAObjectId& id) override;
+    int64_t GetObjectOffsetInRevision(const GAObjectId& id, int32_t revision) override;
+    int64_t GetObjectOffset(const GAObjectId& id) override;
+    void GetRevisionOffsets(GTable<int64_t>& out) override;
+    int32_t GetSaveHint() override { return mSaveHint; }
+    void SetSaveHint(int32_t hint) override { mSaveHint = hint; }
+    void SetUserPasswordForSave(const GBuffer& password) override;
+    void SetOwnerPasswordForSave(const GBuffer& password) override;
+    const GBuffer* GetOwnerPasswordForSave() override { return mOwnerPasswordForSave.get(); }
+    const GBuffer* GetUserPasswordForSave() override { return mUserPasswordForSave.get(); }
+    void SetSaveSecurityOptions(const GASecurityOptions& options) override;
+    const GASecurityOptions* GetSaveSecurityOptions() override { return mSaveOptions.get(); }
+    void SetRemoveSecurity(bool remove) override { mRemoveSecurity = remove; }
+    bool GetRemoveSecurity() override { return mRemoveSecurity; }
+    GAObjectFactory* GetObjectFactory() override;
+    void ComputePermissions() override;
+
+    // The object part: the document is an object of its own layer (kind 0x100, number 0).
+    GAObject CopyToDoc(uint32_t creationKind, const GADoc& target,
+                       GSet<GAObjectImp*>* visited) override;
+    GAObject Clone(GACloneStrategy& strategy, const GADoc& target) override;
+    bool IsLoaded() const override { return mOpenCount > 0; }
+    int32_t GetType() const override { return kDoc; }
+    int32_t GetStorage() const override { return kStorageDirect; }
+    bool IsIndirect() const override { return false; }
+    bool IsDirect() const override { return true; }
+    bool IsCompressed() const override { return false; }
+    bool IsInXRefStream() const override { return false; }
+    void SetCompressed(bool) override {}
+    uint32_t GetObjNum() const override { return 0; }
+    uint16_t GetGenNum() const override { return 0; }
+    GADoc GetDoc() const override;
+    int32_t GetUseCount() const override { return -1; }
+    int64_t GetFileOffset() const override { return 0; }
+    uint32_t Hash(GAHashingStrategy&) override { return 0; }
+    GADocImp* AsDoc() override { return this; }
+    // Closes the document until nobody has it open.
+    void ReleaseContents() override;
+    void MarkChanged() override { mModified = true; }
+    void SetDoc(GADocImp*) override {}
+    void HashInto(GADuplicateHasher&) override {}
+    int64_t WriteBody(GOutStream&, const RenumberTable*) override { return 0; }
+
+    // The file-backed layer's own accessors.
+    GANativeObjectFactory* GetNativeFactory() const { return mFactory; }
+    GANativePDFFile* GetNativePDFFile() const { return mFile; }
+    // The table objects are read through: the update layer when writable, else the original.
+    GAXRef* GetXRef() const { return mXRef; }
+    // Made on first use: when the cross-reference cannot be read or the catalog must be found.
+    GANativeRepairScanner* GetRepairScan();
+    // Null without encryption or before the trailer was read.
+    GAStandardSecurityHandler* GetSecurityHandler() const;
+    const GBuffer& GetPassword() const { return mPassword; }
+    bool IsOpen() const { return mOpenCount != 0; }
+    int32_t GetOpenCount() const { return mOpenCount; }
+    bool IsWritable() const { return mWritable; }
+    bool IsTemporary() const { return mTemporary; }
+    // After the cross-reference was rebuilt by scanning; no error reached the caller.
+    bool HasRepairScan() const { return mRepair != nullptr; }
+
+private:
+    void Load();
+    void ReadXRef();
+    void RepairRootEntry();
+    void DeleteResources();
+    GADict GetTrailer();
+    void ReadHeaderVersion();
+    bool GetCatalogVersion(int32_t& major, int32_t& minor);
+    // What DocMDP signatures leave of the right to change the document.
+    uint32_t ComputeSignatureLevel();
+    void SendDocSignal(int32_t id);
+
+    GPathName mPath;
+    GBuffer mPassword;
+    int32_t mOpenCount;
+    bool mModified;
+    bool mSavedModified;
+    bool mWritable;
+    bool mTemporary;
+    bool mWasRepaired;
+    int32_t mModifiedDepth;
+    int32_t mMajor;
+    int32_t mMinor;
+    int32_t mHeaderMajor;
+    int32_t mHeaderMinor;
+    bool mHeaderRewritePending;
+    int32_t mSaveHint;
+    std::unique_ptr<GBuffer> mOwnerPasswordForSave;
+    std::unique_ptr<GBuffer> mUserPasswordForSave;
+    std::unique_ptr<GASecurityOptions> mSaveOptions;
+    bool mRemoveSecurity;
+    // Each owned member is deleted only when its flag says so; the factory goes first, before
+    // the table and file it reads.
+    GANativeObjectFactory* mFactory;
+    bool mOwnsFactory;
+    GANativePDFFile* mFile;
+    bool mOwnsFile;
+    GAXRef* mXRef;
+    bool mOwnsXRef;
+    GANativeRepairScanner* mRepair;
+    bool mOwnsRepair;
+};

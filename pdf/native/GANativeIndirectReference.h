@@ -1,0 +1,35 @@
+#pragma once
+
+#include "pdf/native/GAObjectNativeImp.h"
+
+#include <cstdint>
+
+// What a file-backed container holds in place of an indirect object: the target's number and
+// generation, resolved through the document's factory when read.
+class GANativeIndirectReference : public GAObjectNativeImp {
+public:
+    GANativeIndirectReference(uint32_t number, uint16_t generation, GADocImp* doc = nullptr);
+    ~GANativeIndirectReference() override;
+
+    GAObject CopyToDoc(uint32_t creationKind, const GADoc& target,
+                       GSet<GAObjectImp*>* visited) override;
+    int32_t GetType() const override { return kReference; }
+    // Two references are never equivalent: comparisons look at their targets.
+    bool IsEquivalent(const GAObject& other, GAEquivalenceStrategy& strategy) override;
+    // The target's hash, so that references to equal objects hash alike.
+    uint32_t Hash(GAHashingStrategy& strategy) override;
+    void PushWalkEntries(GTable<GAWalkEntry>& stack) override;
+
+    // A reference is not stored in a container: the target is.
+    GAObject ValueForContainer(uint32_t containerWord, uint16_t containerGeneration) override;
+    void MarkChanged() override {}
+    void SetCompressed(bool) override {}
+    // Lists the target instead of mixing in a value.
+    void HashInto(GADuplicateHasher& hasher) override;
+    // " N G R", renumbered when the table holds the target.
+    int64_t Write(GOutStream& out, const RenumberTable* renumber) override;
+    int64_t WriteBody(GOutStream& out, const RenumberTable* renumber) override;
+
+    // The target, loaded by the factory; the shared null object when it is missing or free.
+    GAObject Resolve() const;
+};

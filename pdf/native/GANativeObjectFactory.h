@@ -1,0 +1,174 @@
+#pragma once
+
+#include "core/containers/GDict.h"
+#include "core/containers/GEmptyMessage.h"
+#include "core/containers/GSet.h"
+#include "core/containers/GSignal.h"
+#include "core/containers/GTable.h"
+#include "core/text/GBuffer.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GAObject.h"
+#include "pdf/objects/GAObjectFactory.h"
+#include "pdf/objects/GAObjectId.h"
+
+#include <cstdint>
+#include <functional>
+
+class GAStandardSecurityHandler;
+class GInStream;
+class GOutStream;
+class GACloneStrategy;
+class GAStream;
+
+// The object factory of a document that lives in a PDF file: the one road by which an indirect
+// object of such a document comes into memory. Objects load on first use (cache, object
+// stream, cross-reference offset, repair scan, else the shared null object), stay in the cache
+// while somebody holds them, and are trimmed away in the background of creations and loads.
+//
+// The document owns the factory and hands it its cross-reference model; what else the factory
+// needs of the document (the repair scanner's streams, the open password, whether it may write)
+// is set by the document after construction.
+class GANativeObjectFactory : public GAObjectFactory, private GReceiver<GEmptyMessage> {
+public:
+    // Cache calls between two purge passes over new objects nobody refers to.
+    static constexpr int32_t kPurgePeriod = 1000;
+    // Load-counter value at which the whole cache is trimmed.
+    static constexpr int32_t kTrimThreshold = 1000000;
+    // Most objects one written object stream holds.
+    static constexpr int32_t kObjectsPerStream = 100;
+    // Reference word of a new direct object: direct, changed and bit 30, number 0.
+    static constexpr uint32_t kNewDirectRefWord = 0xE0000000u;
+
+    // A stream of the file positioned where the repair scan saw the head "n g obj" (or at the
+    // start of the PDF data when it did not); null when there is none. Owned by the caller.
+    using RepairStreamSource = std::function<GInStream*(uint32_t number, uint16_t generation)>;
+
+    // Neither is counted: the document owns the factory and the cross-reference model.
+    GANativeObjectFactory(GADocImp* doc, GAXRef* xref);
+    ~GANativeObjectFactory() override;
+
+    // Creation kind 2 goes to the in-memory twins; 1 makes a cached indirect object with a new
+    // number and use count 0; 0 makes a direct object that is not cached.
+    GAArrayImp* CreateArray(uint32_t creationKind) override;
+    GAArrayIteratorImp* CreateArrayIterator(GAArrayImp* array, bool reverse) override;
+    GABoolImp* CreateBool(bool value, uint32_t creationKind) override;
+    GADictImp* CreateDict(uint32_t creationKind) override;
+    GADictIteratorImp* CreateDictIterator(GADictImp* dict) override;
+    GANameImp* CreateName(const GBuffer& bytes, uint32_t creationKind) override;
+    GANumberImp* CreateNumber(double value, uint32_t creationKind) override;
+    GAStringImp* CreateString(const GBuffer& bytes, uint32_t creationKind) override;
+    GAStreamImp* CreateExternalStream(const GADict& dict, const GPathName& path,
+                                      const GTable<GAFilter>& filters) override;
+    // The data goes at once into the backing file; the stream reads it back from there.
+    GAStreamImp* CreateStream(const GADict& dict, GInStream& data, bool encoded,
+                              const GTable<GAFilter>& filters) override;
+    GAObject FindEquivalentObject(const GAObject& object) override;
+    // Throws GAExLowLevelNative 1000107 when the id is not in use.
+    int64_t GetObjectOffset(const GAObjectId& id) override;
+    void ReleaseUnusedObjects() override;
+    GAObject ReloadObject(const GAObjectId& id) override;
+    void GetRevisionXRefs(GTable<GAXRef*>& out) override;
+    // Only indirect objects this factory created have use counts; other ids are ignored.
+    void AddUse(const GAObjectId& id) override;
+    void RemoveUse(const GAObjectId& id) override;
+    GAObject GetObject(const GAObjectId& id) override;
+    // Throws GAExLowLevel 1000107 when the id is not in use in that revision (0 the oldest).
+    virtual int64_t GetObjectOffsetInRevision(const GAObjectId& id, int32_t revision);
+    virtual void GetRevisionOffsets(GTable<int64_t>& out);
+
+    // Loading. LoadObject never answers null and the caller gets no reference of its own.
+    GAObjectImp* LoadObject(const GAObjectId& id);
+    GAObject GetObject(uint32_t number, uint16_t generation);
+    bool IsLoaded(const GAObjectId& id) const;
+    // -1 for an object without a use count.
+    int32_t GetUseCount(GAObjectImp* object) const;
+    int32_t GetCachedCount() const { return mCache.Count(); }
+
+    // The trailer and what hangs off it. The first GetTrailer opens security with the open
+    // password; when that fails every later load fails with the same id rather than hand out
+    // data that was never decrypted.
+    GADict GetTrailer();
+    void SetPassword(const GBuffer& password);
+    void OpenSecurity(const GBuffer& password);
+    // Throws GAExWrongObjectType when Root is not a dictionary and the document is read-only;
+    // a writable document gets a new Root dictionary instead.
+    GADict GetRoot();
+    // Null handles when absent.
+    GAObject GetInfo();
+    GAObject GetID();
+    GADict GetEncryptDict();
+    GAObject GetLinearizationDict();
+
+    GAStandardSecurityHandler* GetSecurityHandler() const { return mSecurityHandler; }
+    // The id that opening security failed with; 0 while it has not failed.
+    int32_t GetSecurityError() const { return mSecurityError; }
+    GAStandardSecurityHandler* GetSecurityHandlerFor(GAObjectImp* object);
+    GAStandardSecurityHandler* GetSaveSecurityHandlerFor(GAObjectImp* object);
+    // Takes the handler over; the next full save installs it.
+    void SetPendingSecurityHandler(GAStandardSecurityHandler* handler);
+    // Whether strings and streams of the object are ciphered under the handler.
+    bool NeedsEncryption(GAObjectImp* object, GAStandardSecurityHandler* handler);
+    bool IsXRefStreamObject(GAObjectImp* object);
+    uint16_t GetGenerationOf(uint32_t number);
+    // The cross-reference of an earlier revision, read once and kept; the last revision is the
+    // document's own table.
+    GAXRef* GetRevisionXRef(int32_t revision);
+    GAXRef* GetXRef() const { return mXRef; }
+
+    // Object streams. Both raise GASimpleException 1000110 on a broken stream.
+    void LoadObjectStream(const GAObjectId& container);
+    void LoadFromObjectStream(const GAObjectId& container, const GAObjectId& id);
+    // The per-save wish when one is set, else what the file as read says.
+    bool IsCompressed(const GAObjectId& id);
+    bool IsInXRefStream(const GAObjectId& id);
+    void SetCompressionOverride(const GAObjectId& id, bool compressed);
+    void ClearCompressionOverrides();
+    static int32_t ObjectStreamCount(int32_t objectCount);
+
+    // Stream data storage and memory release.
+    // Writes the object with the data into the backing file and answers a stream over the data
+    // as stored there (owned by the caller).
+    GInStream* StoreStreamData(const GAObjectId& id, const GADict& dict, GInStream& data,
+                               bool encoded, const GTable<GAFilter>& filters);
+    GAStreamImp* CloneStream(const GAStream& source, GACloneStrategy& strategy);
+    void FlushStream(GAStreamImp* stream);
+    void TrimCache(bool force);
+    bool PurgeUnusedNewObjects();
+    void DropObject(GAObjectImp* object);
+    void ReleaseCachedObjects();
+    void ReleaseMemory();
+    // A native document is about to be saved or closed: clones reading its data copy it here.
+    void ReleaseSharedStreams(GADocImp* doc);
+
+    // Set by the document.
+    void SetRepairStreamSource(RepairStreamSource source) { mRepairSource = std::move(source); }
+    void SetOpenPassword(const GBuffer& password) { mOpenPassword = password; }
+    void SetWritable(bool writable) { mWritable = writable; }
+
+private:
+    void Receive(int32_t id, const GEmptyMessage& message) override;
+
+    int32_t mLoadCounter;
+    int32_t mCallCounter;
+    int32_t mTrimGuard;
+    GDict<GAObjectId, GAObjectImp*> mCache;
+    GDict<GAObjectImp*, int32_t> mUseCounts;
+    GDict<GAObjectId, bool> mCompressionOverrides;
+    GSet<GAStreamImp*> mClonedStreams;
+    int32_t mClonedIterationCount;
+    GAXRef* mXRef;
+    int32_t mGenerationGuard;
+    GTable<GAObjectId> mXRefStreamIds;
+    bool mXRefStreamIdsKnown;
+    GTable<GAXRef*> mRevisionXRefs;
+    GADict mTrailer;
+    bool mTrailerLoaded;
+    GAStandardSecurityHandler* mSecurityHandler;
+    bool mPendingSet;
+    GAStandardSecurityHandler* mPendingSecurityHandler;
+    // Id of the failure that opening security met; 0 while none.
+    int32_t mSecurityError;
+    RepairStreamSource mRepairSource;
+    GBuffer mOpenPassword;
+    bool mWritable;
+};

@@ -1,0 +1,85 @@
+#include "pdf/native/GANativePDFFile.h"
+
+#include "core/files/GFileInStream.h"
+#include "core/streams/GExceptionContextScope.h"
+#include "core/streams/GPartialInStream.h"
+#include "core/text/GBuffer.h"
+
+GANativePDFFile::GANativePDFFile(const GPathName& path) : mPath(path) {
+    const GExceptionContextScope context(mPath);
+    auto file = std::make_unique<GPlatformFile>(mPath);
+    file->Open(GCommonFileImp::kRead | GCommonFileImp::kShareRead);
+    file->SetOpen(true);
+    file->SetStoredPosition(0);
+    // Reading is all most documents need; an incremental save reopens for writing.
+    file->SetOpenFlags(GCommonFileImp::kRead | GCommonFileImp::kWrite);
+    file->SetReopenPending(true);
+    mReader = std::make_unique<GFileInStream>(mPath);
+    mFile = std::move(file);
+}
+
+GANativePDFFile::~GANativePDFFile() = default;
+
+GInStream* GANativePDFFile::NewStreamAt(int64_t offset) {
+    const GExceptionContextScope context(mPath);
+    return new GPartialInStream(mReader->Clone(), offset, -1);
+}
+
+int64_t GANativePDFFile::GetSize() {
+    const GExceptionContextScope context(mPath);
+    if (mFile->GetStoredSize() == -1)
+        mFile->SetStoredSize(mFile->QuerySize());
+    return mFile->GetStoredSize();
+}
+
+int64_t GANativePDFFile::GetPosition() {
+    const GExceptionContextScope context(mPath);
+    return mFile->GetPosition();
+}
+
+bool GANativePDFFile::SetPosition(int64_t position) {
+    if (position != mFile->GetStoredPosition()) {
+        mFile->SetStoredPosition(position < 0 ? 0 : position);
+        mFile->SetSeekPending(true);
+    }
+    return true;
+}
+
+bool GANativePDFFile::IsSeekPending() const {
+    return mFile->IsSeekPending();
+}
+
+int32_t GANativePDFFile::Read(GBuffer& out, int32_t n) {
+    const GExceptionContextScope context(mPath);
+    out.SetLength(0);
+    if (n <= 0)
+        return -1;
+    if (mFile->IsSeekPending()) {
+        mFile->ApplySeek();
+        mFile->SetSeekPending(false);
+    }
+    // A read never asks for more than the file holds, so a count from outside cannot make a
+    // large allocation.
+    const int64_t left = GetSize() - mFile->GetPosition();
+    if (left <= 0)
+        return -1;
+    const int32_t want = left < n ? static_cast<int32_t>(left) : n;
+    const int32_t got = mFile->Read(out, want);
+    return got > 0 ? got : -1;
+}
+
+int32_t GANativePDFFile::Write(const GBuffer& bytes) {
+    const GExceptionContextScope context(mPath);
+    if (bytes.IsEmpty())
+        return -1;
+    if (mFile->IsReopenPending()) {
+        mFile->Reopen(mFile->GetOpenFlags());
+        mFile->SetReopenPending(false);
+    }
+    if (mFile->IsSeekPending()) {
+        mFile->ApplySeek();
+        mFile->SetSeekPending(false);
+    }
+    const int32_t written = mFile->Write(bytes);
+    return written > 0 ? written : -1;
+}

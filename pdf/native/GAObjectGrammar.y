@@ -1,0 +1,158 @@
+/* The PDF object grammar. One object is read per parse: the start rule accepts as soon as the
+   object is complete, so at most one token after it (the lookahead) is scanned. Objects are
+   made through GAParseContext, which keeps those no container holds yet; on failure it releases
+   them. */
+
+%code requires {
+#include <cstdint>
+class GAObjectImp;
+class GBuffer;
+struct GAParsePair {
+    GAObjectImp* name;
+    GAObjectImp* value;
+};
+}
+
+%code provides {
+int gaobjparse();
+}
+
+%code {
+#include "core/text/GBuffer.h"
+#include "pdf/native/GAParseContext.h"
+
+#include <exception>
+
+// Defined with the scanner.
+int gaobjlex();
+
+// Syntax errors are reported by the parse's result alone.
+static void gaobjerror(const char*) {}
+
+// The state stack starts with room for 200 states and grows up to 10000.
+#define YYINITDEPTH 200
+#define YYMAXDEPTH 10000
+// A grown stack comes from the heap, so that it is freed on every way out of the parser.
+#define YYSTACK_USE_ALLOCA 0
+
+#define MAKE_OR_ABORT(target, expression)                                                       \
+    do {                                                                                        \
+        (target) = (expression);                                                                \
+        if (!(target))                                                                          \
+            YYABORT;                                                                            \
+    } while (0)
+}
+
+%define api.prefix {gaobj}
+%define parse.error simple
+
+%union {
+    int64_t integer;
+    double real;
+    GBuffer* bytes;
+    GAObjectImp* object;
+    GAParsePair pair;
+}
+
+%token <integer> INTEGEROBJ "integer"
+%token <real> REALOBJ "real"
+%token <integer> INDIRECT_OBJECT "obj"
+%token <integer> INDIRECT_REFERENCE_OBJECT "R"
+%token <bytes> STRINGLIT "string"
+%token <bytes> HEXSTRINGLIT "hex string"
+%token <bytes> NAME "name"
+%token <integer> STREAMLIT "stream"
+%token BEGINARRAY ENDARRAY BEGINDICT ENDDICT TRUEOBJ FALSEOBJ NULLOBJ ENDOBJLIT ENDSTREAMLIT
+%token LEXERROR LEXEOF
+
+%type <object> pdf_object pdf_name pdf_array_obj pdf_stream_obj pdf_indirect_obj
+%type <object> pdf_indirect_reference_obj pdf_dictionary_obj list_of_pdf_objects
+%type <object> list_of_name_val_pairs
+%type <pair> name_val_pair
+
+/* Byte strings not yet taken by an action are freed when the parser drops them. Objects are
+   not: the context's pending list owns them. */
+%destructor { delete $$; } <bytes>
+
+%start parse_one_pdf_object
+
+%%
+
+parse_one_pdf_object
+    : pdf_object { GAParseContext::Accept($1); YYACCEPT; }
+    | error { YYABORT; }
+    ;
+
+pdf_object
+    : INTEGEROBJ { MAKE_OR_ABORT($$, GAParseContext::MakeNumber(static_cast<double>($1))); }
+    | REALOBJ { MAKE_OR_ABORT($$, GAParseContext::MakeNumber($1)); }
+    | STRINGLIT { MAKE_OR_ABORT($$, GAParseContext::MakeString($1, false)); }
+    | pdf_stream_obj
+    | pdf_indirect_obj
+    | pdf_indirect_reference_obj
+    | pdf_array_obj
+    | pdf_dictionary_obj
+    | HEXSTRINGLIT { MAKE_OR_ABORT($$, GAParseContext::MakeString($1, true)); }
+    | FALSEOBJ { MAKE_OR_ABORT($$, GAParseContext::MakeBool(false)); }
+    | TRUEOBJ { MAKE_OR_ABORT($$, GAParseContext::MakeBool(true)); }
+    | NULLOBJ { MAKE_OR_ABORT($$, GAParseContext::MakeNull()); }
+    | pdf_name
+    ;
+
+pdf_name
+    : NAME { MAKE_OR_ABORT($$, GAParseContext::MakeName($1)); }
+    ;
+
+list_of_pdf_objects
+    : pdf_object {
+          GAObjectImp* array;
+          MAKE_OR_ABORT(array, GAParseContext::MakeArray());
+          MAKE_OR_ABORT($$, GAParseContext::AppendToArray(array, $1));
+      }
+    | list_of_pdf_objects pdf_object {
+          MAKE_OR_ABORT($$, GAParseContext::AppendToArray($1, $2));
+      }
+    ;
+
+pdf_array_obj
+    : BEGINARRAY ENDARRAY { MAKE_OR_ABORT($$, GAParseContext::MakeArray()); }
+    | BEGINARRAY list_of_pdf_objects ENDARRAY { $$ = $2; }
+    ;
+
+pdf_stream_obj
+    : pdf_dictionary_obj STREAMLIT { MAKE_OR_ABORT($$, GAParseContext::MakeStream($1, $2)); }
+    ;
+
+pdf_indirect_obj
+    : INTEGEROBJ INDIRECT_OBJECT pdf_object {
+          MAKE_OR_ABORT($$, GAParseContext::MakeIndirect($1, $2, $3));
+      }
+    ;
+
+pdf_indirect_reference_obj
+    : INTEGEROBJ INDIRECT_REFERENCE_OBJECT {
+          MAKE_OR_ABORT($$, GAParseContext::MakeReference($1, $2));
+      }
+    ;
+
+pdf_dictionary_obj
+    : BEGINDICT ENDDICT { MAKE_OR_ABORT($$, GAParseContext::MakeDict()); }
+    | BEGINDICT list_of_name_val_pairs ENDDICT { $$ = $2; }
+    ;
+
+list_of_name_val_pairs
+    : name_val_pair {
+          GAObjectImp* dict;
+          MAKE_OR_ABORT(dict, GAParseContext::MakeDict());
+          MAKE_OR_ABORT($$, GAParseContext::PutIntoDict(dict, $1.name, $1.value));
+      }
+    | list_of_name_val_pairs name_val_pair {
+          MAKE_OR_ABORT($$, GAParseContext::PutIntoDict($1, $2.name, $2.value));
+      }
+    ;
+
+name_val_pair
+    : pdf_name pdf_object { $$.name = $1; $$.value = $2; }
+    ;
+
+%%

@@ -1,0 +1,357 @@
+#include "pdf/native/GAObjectNativeImp.h"
+
+#include "core/containers/GDict.h"
+#include "core/containers/GSet.h"
+#include "core/streams/GOutStream.h"
+#include "core/text/GBuffer.h"
+#include "pdf/native/GAArrayNativeImp.h"
+#include "pdf/native/GADictNativeImp.h"
+#include "pdf/native/GADuplicateHasher.h"
+#include "pdf/native/GANativeIndirectReference.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocImp.h"
+#include "pdf/objects/GAExLowLevelNative.h"
+#include "pdf/objects/GAExWrongObjectType.h"
+#include "pdf/objects/GAObjectFactory.h"
+#include "pdf/objects/GAObjectInlineImp.h"
+
+#include <vector>
+
+namespace {
+
+// One container being copied: its source, its in-memory copy, and the next element index or
+// dictionary slot.
+struct CopyFrame {
+    GAObjectNativeImp* mSource;
+    // Keeps the source alive while its frame is open, even when the factory trims its cache.
+    GAObject mSourceHandle;
+    GAObject mTarget;
+    int32_t mPosition;
+};
+
+GAObjectNativeImp* AsNativeContainer(GAObjectImp* object) {
+    if (!object->AsArray() && !object->AsDict())
+        return nullptr;
+    return GAObjectNativeImp::FromObject(object);
+}
+
+GAObject NewInlineContainerLike(GAObjectImp* source, const GADoc& target) {
+    GAObjectFactory* factory = target.GetObjectFactory();
+    if (source->AsArray())
+        return GAObject::Attach(factory->CreateInlineArray()->AsObject());
+    return GAObject::Attach(factory->CreateInlineDict()->AsObject());
+}
+
+// Copies a graph of file-backed containers on an explicit stack, so that a long chain of
+// references cannot exhaust the call stack. The set holds the containers whose copy is under
+// way: meeting one of them again is a cycle, which an in-memory graph cannot hold. A container
+// that is merely shared is copied each time it is met.
+GAObject CopyNativeGraph(GAObjectNativeImp* root, uint32_t creationKind, const GADoc& target,
+                         GSet<GAObjectImp*>* visited) {
+    GSet<GAObjectImp*> localPath;
+    GSet<GAObjectImp*>& onPath = visited ? *visited : localPath;
+    const GAObject result = NewInlineContainerLike(root, target);
+    if (!onPath.Add(root))
+        throw GAExWrongObjectType();
+    std::vector<CopyFrame> stack;
+    stack.push_back(CopyFrame{root, GAObject::Attach(root), result, 0});
+    while (!stack.empty()) {
+        CopyFrame& frame = stack.back();
+        GAObject child;
+        GName key;
+        bool more = false;
+        if (GAArrayImp* array = frame.mSource->AsArray()) {
+            if (frame.mPosition < array->GetCount()) {
+                child = array->Get(frame.mPosition++);
+                more = true;
+            }
+        } else {
+            GADictNativeImp* dict = static_cast<GADictNativeImp*>(frame.mSource->AsDict());
+            const int32_t slot = dict->NextSlot(frame.mPosition);
+            if (slot >= 0) {
+                key = dict->KeyAtSlot(slot);
+                child = dict->ResolveSlot(slot);
+                frame.mPosition = slot + 1;
+                more = true;
+            }
+        }
+        if (!more) {
+            onPath.Remove(frame.mSource);
+            stack.pop_back();
+            continue;
+        }
+        GAObjectNativeImp* nested = AsNativeContainer(child.GetImp());
+        GAObject copy;
+        if (nested) {
+            if (!onPath.Add(nested))
+                throw GAExWrongObjectType();
+            copy = NewInlineContainerLike(nested, target);
+        } else {
+            copy = child->CopyToDoc(creationKind, target, visited);
+        }
+        if (GAArrayImp* targetArray = frame.mTarget->AsArray())
+            targetArray->Append(copy);
+        else
+            frame.mTarget->AsDict()->Put(key, copy);
+        if (nested)
+            stack.push_back(CopyFrame{nested, child, copy, 0});
+    }
+    return result;
+}
+
+// Whether target is among the direct native containers below root (root included).
+bool HoldsDirectly(GAObjectImp* root, GAObjectImp* target) {
+    std::vector<GAObjectImp*> pending{root};
+    GSet<GAObjectImp*> seen;
+    while (!pending.empty()) {
+        GAObjectImp* object = pending.back();
+        pending.pop_back();
+        if (object == target)
+            return true;
+        GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object);
+        if (!native || native->IsIndirect() || !seen.Add(object))
+            continue;
+        if (object->AsArray()) {
+            GAArrayNativeImp* array = static_cast<GAArrayNativeImp*>(object->AsArray());
+            for (int32_t i = 0; i < array->GetCount(); ++i)
+                pending.push_back(array->GetStored(i));
+        } else if (object->AsDict()) {
+            GADictNativeImp* dict = static_cast<GADictNativeImp*>(object->AsDict());
+            for (int32_t slot = dict->NextSlot(0); slot >= 0; slot = dict->NextSlot(slot + 1))
+                pending.push_back(dict->StoredAtSlot(slot));
+        }
+    }
+    return false;
+}
+
+// A stream's elements are in its dictionary, which the stream kind handles itself.
+bool IsNativeContainer(GAObjectImp* object) {
+    return (object->AsArray() || object->AsDict()) && GAObjectNativeImp::FromObject(object);
+}
+
+} // namespace
+
+GAObjectNativeImp::GAObjectNativeImp(uint32_t refWord, uint16_t generation)
+    : mRefWord(refWord), mGeneration(generation), mDoc(nullptr) {}
+
+GAObjectNativeImp::~GAObjectNativeImp() = default;
+
+GAObjectNativeImp* GAObjectNativeImp::FromObject(GAObjectImp* object) {
+    if (!object || object->IsInline() || object == GetSharedNull())
+        return nullptr;
+    return dynamic_cast<GAObjectNativeImp*>(object);
+}
+
+GAObject GAObjectNativeImp::CopyToDoc(uint32_t creationKind, const GADoc& target,
+                                      GSet<GAObjectImp*>* visited) {
+    // Leaves copy themselves; this serves the containers.
+    if (!IsNativeContainer(this))
+        throw GAExWrongObjectType();
+    return CopyNativeGraph(this, creationKind, target, visited);
+}
+
+bool GAObjectNativeImp::IsLoaded() const {
+    if (GetNumberBits() == 0)
+        return true;
+    if (!mDoc)
+        throw GAExLowLevelNative(GAException::kNoContainingDocument);
+    return GetFactory()->IsObjectLoaded(GetContainerId());
+}
+
+bool GAObjectNativeImp::IsCompressed() const {
+    return GetFactory()->IsObjectCompressed(GetId());
+}
+
+bool GAObjectNativeImp::IsInXRefStream() const {
+    return GetFactory()->IsObjectInXRefStream(GetId());
+}
+
+void GAObjectNativeImp::SetCompressed(bool compressed) {
+    if (IsDirect())
+        return;
+    if (IsCompressed() == compressed && IsInXRefStream() == compressed)
+        return;
+    GetFactory()->SetCompressionOverride(GetId(), compressed);
+    MarkChanged();
+}
+
+uint32_t GAObjectNativeImp::GetObjNum() const {
+    if (IsDirect())
+        throw GAExLowLevelNative(GAException::kDirectObjectHasNoId);
+    return GetNumberBits();
+}
+
+uint16_t GAObjectNativeImp::GetGenNum() const {
+    if (IsDirect())
+        throw GAExLowLevelNative(GAException::kDirectObjectHasNoId);
+    return mGeneration;
+}
+
+GADoc GAObjectNativeImp::GetDoc() const {
+    if (!mDoc)
+        throw GAExLowLevelNative(GAException::kNoContainingDocument);
+    return GADoc(mDoc);
+}
+
+int32_t GAObjectNativeImp::GetUseCount() const {
+    return GetFactory()->GetObjectUseCount(GetId());
+}
+
+int64_t GAObjectNativeImp::GetFileOffset() const {
+    if (IsDirect())
+        throw GAExLowLevelNative(GAException::kNoOffsetForDirectObject);
+    const int64_t offset = GetFactory()->GetObjectOffset(GetId());
+    if (offset < 0)
+        throw GAExLowLevelNative(GAException::kNoOffsetForNewObject);
+    return offset;
+}
+
+GAObject GAObjectNativeImp::ValueForContainer(uint32_t containerWord,
+                                              uint16_t containerGeneration) {
+    if (IsIndirect())
+        return GAObject::Attach(new GANativeIndirectReference(GetNumberBits(), mGeneration, mDoc));
+    if (GetNumberBits() != 0)
+        throw GAExLowLevelNative(GAException::kDirectObjectHasParent);
+    if ((containerWord & GAObjectId::kNumberMask) != 0)
+        SetContainerNumber(containerWord, containerGeneration);
+    return GAObject::Attach(this);
+}
+
+void GAObjectNativeImp::DetachFromContainer() {
+    if (IsDirect())
+        SetReference(kNoContainer, 0);
+}
+
+void GAObjectNativeImp::ReleaseContents() {}
+
+void GAObjectNativeImp::SetReference(uint32_t refWord, uint16_t generation) {
+    mRefWord = refWord;
+    mGeneration = generation;
+}
+
+void GAObjectNativeImp::MarkChanged() {
+    if (IsIndirect()) {
+        mRefWord |= GAObjectId::kChangedBit;
+    } else if (GetNumberBits() != 0 && mDoc) {
+        GAObject holder = GetFactory()->GetObject(GetContainerId());
+        GAObjectNativeImp* native = FromObject(holder.GetImp());
+        // A holder that is itself direct would send the mark round in a circle.
+        if (native && native->IsIndirect())
+            native->MarkChanged();
+    }
+    SetDocModified();
+}
+
+bool GAObjectNativeImp::IsUnshared() {
+    return GetRefCount() == 1;
+}
+
+bool GAObjectNativeImp::CanSwapOut() {
+    return !(IsDirect() && GetRefCount() > 1);
+}
+
+int64_t GAObjectNativeImp::Write(GOutStream& out, const RenumberTable* renumber) {
+    const bool framed = IsIndirect();
+    int64_t written = framed ? WriteFrameHead(out, renumber) : 0;
+    written += WriteBody(out, renumber);
+    if (framed)
+        written += out.Write(GBuffer("\rendobj"));
+    return written;
+}
+
+void GAObjectNativeImp::SetDoc(GADocImp* doc) {
+    mDoc = doc;
+}
+
+void GAObjectNativeImp::SetContainerNumber(uint32_t refWord, uint16_t generation) {
+    mRefWord = (mRefWord & ~GAObjectId::kNumberMask) | (refWord & GAObjectId::kNumberMask);
+    mGeneration = generation;
+}
+
+void GAObjectNativeImp::Decrypt(GAStandardSecurityHandler&) {}
+
+void GAObjectNativeImp::SetObjectID(uint32_t number, uint16_t generation) {
+    SetReference((mRefWord & ~GAObjectId::kNumberMask) | (number & GAObjectId::kNumberMask),
+                 generation);
+}
+
+GAObjectFactory* GAObjectNativeImp::GetFactory() const {
+    GAObjectFactory* factory = mDoc ? mDoc->GetObjectFactory() : nullptr;
+    if (!factory)
+        throw GAExLowLevelNative(GAException::kNoContainingDocument);
+    return factory;
+}
+
+GAObjectId GAObjectNativeImp::GetContainerId() const {
+    return GAObjectId{mRefWord & GAObjectId::kNumberMask, mGeneration};
+}
+
+void GAObjectNativeImp::SetDocModified() {
+    if (mDoc)
+        mDoc->SetModified(true);
+}
+
+int64_t GAObjectNativeImp::WriteFrameHead(GOutStream& out, const RenumberTable* renumber) {
+    GAObjectId id = GetId();
+    if (renumber) {
+        if (const GAObjectId* renumbered = renumber->Find(id))
+            id = *renumbered;
+    }
+    GBuffer head("\r");
+    head += GBuffer(static_cast<unsigned>(id.GetNumber()));
+    head += " ";
+    head += GBuffer(static_cast<unsigned>(id.mGeneration));
+    head += " obj";
+    return out.Write(head);
+}
+
+GAObject GAObjectNativeImp::StoredValueFor(const GAObject& value) {
+    GAObjectNativeImp* native = FromObject(value.GetImp());
+    if (!native)
+        return value;
+    if (GetNumberBits() == 0 && native->IsDirect() && IsNativeContainer(native) &&
+        HoldsDirectly(native, this))
+        throw GAExLowLevelNative(GAException::kDirectObjectHasParent);
+    return native->ValueForContainer(mRefWord, mGeneration);
+}
+
+void GAObjectNativeImp::AddUseOf(GAObjectImp* stored) {
+    if (mDoc && stored->GetType() == kReference)
+        GetFactory()->AddUse(static_cast<GAObjectNativeImp*>(stored)->GetContainerId());
+}
+
+void GAObjectNativeImp::RemoveUseOf(GAObjectImp* stored) {
+    if (mDoc && stored->GetType() == kReference)
+        GetFactory()->RemoveUse(static_cast<GAObjectNativeImp*>(stored)->GetContainerId());
+}
+
+void GAObjectNativeImp::DropStored(GAObjectImp* stored) {
+    try {
+        RemoveUseOf(stored);
+    } catch (...) {
+        // The count only matters while the document can still save; losing it must not keep
+        // the element from leaving.
+    }
+    if (GAObjectNativeImp* native = FromObject(stored))
+        native->DetachFromContainer();
+    GAObjectInlineImp::ReleaseLater(stored);
+}
+
+int64_t GAObjectNativeImp::WriteStored(GAObjectImp* stored, GOutStream& out,
+                                       const RenumberTable* renumber) {
+    if (GAObjectNativeImp* native = FromObject(stored))
+        return native->Write(out, renumber);
+    if (stored->IsNullObject())
+        return out.Write(GBuffer(" null"));
+    // An in-memory object has no file text; writing something else would lose data silently.
+    throw GAExWrongObjectType();
+}
+
+void GAObjectNativeImp::HashStored(GAObjectImp* stored, GADuplicateHasher& hasher) {
+    if (GAObjectNativeImp* native = FromObject(stored))
+        native->HashInto(hasher);
+    else if (stored->IsNullObject())
+        hasher.Mix(kNullHash);
+    else
+        throw GAExWrongObjectType();
+}

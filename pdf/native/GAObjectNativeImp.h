@@ -1,0 +1,113 @@
+#pragma once
+
+#include "pdf/objects/GAObjectId.h"
+#include "pdf/objects/GAObjectImp.h"
+
+#include <cstdint>
+
+class GADocImp;
+class GADuplicateHasher;
+class GAObjectFactory;
+class GAStandardSecurityHandler;
+class GOutStream;
+template <class K, class V>
+class GDict;
+
+// The object part of every file-backed object: its identity in the file and its document.
+// A direct object carries the number of the indirect object that contains it, so that a change
+// anywhere below an indirect object marks that object changed.
+class GAObjectNativeImp : public GAObjectImp {
+public:
+    // Old id to the id an object gets in the file being written.
+    using RenumberTable = GDict<GAObjectId, GAObjectId>;
+
+    // What the null object mixes into a content hash.
+    static constexpr uint32_t kNullHash = 1000001537u;
+    // The word of a direct object that stands in no container.
+    static constexpr uint32_t kNoContainer = GAObjectId::kDirectBit;
+
+    // The document stays unset until SetDoc.
+    GAObjectNativeImp(uint32_t refWord, uint16_t generation);
+    ~GAObjectNativeImp() override;
+
+    // A native object of any kind, or null for the shared null, in-memory objects and
+    // documents.
+    static GAObjectNativeImp* FromObject(GAObjectImp* object);
+
+    GAObject CopyToDoc(uint32_t creationKind, const GADoc& target,
+                       GSet<GAObjectImp*>* visited) override;
+    bool IsLoaded() const override;
+    int32_t GetStorage() const override { return IsDirect() ? kStorageDirect : kStorageIndirect; }
+    bool IsIndirect() const override { return (mRefWord & GAObjectId::kDirectBit) == 0; }
+    bool IsDirect() const override { return (mRefWord & GAObjectId::kDirectBit) != 0; }
+    bool IsInline() const override { return false; }
+    bool IsCompressed() const override;
+    bool IsInXRefStream() const override;
+    void SetCompressed(bool compressed) override;
+    uint32_t GetObjNum() const override;
+    uint16_t GetGenNum() const override;
+    GADoc GetDoc() const override;
+    int32_t GetUseCount() const override;
+    int64_t GetFileOffset() const override;
+
+    // What a container stores when this object is put into it: a direct object itself (taking
+    // the container's number), an indirect one a new reference object.
+    virtual GAObject ValueForContainer(uint32_t containerWord, uint16_t containerGeneration);
+    // A direct object and its direct descendants leave their container.
+    virtual void DetachFromContainer();
+    // Containers let go of their elements; leaves do nothing.
+    virtual void ReleaseContents();
+    virtual void SetReference(uint32_t refWord, uint16_t generation);
+    // Marks the indirect object holding this one changed and the document modified.
+    virtual void MarkChanged();
+    virtual bool IsUnshared();
+    virtual bool CanSwapOut();
+    // The whole object in file syntax, framed when indirect; answers the bytes written.
+    virtual int64_t Write(GOutStream& out, const RenumberTable* renumber);
+    virtual void SetDoc(GADocImp* doc);
+    // Replaces the number bits (keeping the flags) and the generation.
+    virtual void SetContainerNumber(uint32_t refWord, uint16_t generation);
+    virtual void HashInto(GADuplicateHasher& hasher) = 0;
+    virtual void Decrypt(GAStandardSecurityHandler& handler);
+    // The object's text without the frame.
+    virtual int64_t WriteBody(GOutStream& out, const RenumberTable* renumber) = 0;
+
+    // Replaces the number bits and the generation, keeping the flags.
+    void SetObjectID(uint32_t number, uint16_t generation);
+    // Replaces number, flags and generation.
+    void SetIdentity(const GAObjectId& id) { SetReference(id.mRefWord, id.mGeneration); }
+    GAObjectId GetId() const { return GAObjectId{mRefWord, mGeneration}; }
+    uint32_t GetRefWord() const { return mRefWord; }
+    uint16_t GetGeneration() const { return mGeneration; }
+    uint32_t GetNumberBits() const { return mRefWord & GAObjectId::kNumberMask; }
+    bool IsChanged() const { return (mRefWord & GAObjectId::kChangedBit) != 0; }
+    void ClearChanged() { mRefWord &= ~GAObjectId::kChangedBit; }
+    GADocImp* GetDocImp() const { return mDoc; }
+    // The owning document's factory; throws when there is no document.
+    GAObjectFactory* GetFactory() const;
+
+protected:
+    // The containing indirect object's id: its own for an indirect object.
+    GAObjectId GetContainerId() const;
+    // Tells the document, when there is one, that it changed.
+    void SetDocModified();
+    // The frame head ("\rN G obj") of an indirect object; 0 bytes for a direct one.
+    int64_t WriteFrameHead(GOutStream& out, const RenumberTable* renumber);
+    // What a container of this object stores for a value: native values through
+    // ValueForContainer, the shared null and in-memory values as they are. A container that is
+    // in no indirect object refuses a value whose direct descendants include it, as it would
+    // hold itself.
+    GAObject StoredValueFor(const GAObject& value);
+    // Use counting of the factory's new objects, for references stored or dropped.
+    void AddUseOf(GAObjectImp* stored);
+    void RemoveUseOf(GAObjectImp* stored);
+    // A stored element that leaves its container: use count lowered, detached, released.
+    void DropStored(GAObjectImp* stored);
+    // Writes an element or value: native kinds themselves, the null object as " null".
+    static int64_t WriteStored(GAObjectImp* stored, GOutStream& out, const RenumberTable* renumber);
+    static void HashStored(GAObjectImp* stored, GADuplicateHasher& hasher);
+
+    uint32_t mRefWord;
+    uint16_t mGeneration;
+    GADocImp* mDoc;
+};

@@ -1,0 +1,303 @@
+#include "pdf/native/GAParseContext.h"
+
+#include "core/streams/GInStream.h"
+#include "core/streams/GPartialInStream.h"
+#include "core/text/GName.h"
+#include "pdf/native/GAArrayNativeImp.h"
+#include "pdf/native/GABoolNativeImp.h"
+#include "pdf/native/GADictNativeImp.h"
+#include "pdf/native/GANameNativeImp.h"
+#include "pdf/native/GANativeIndirectReference.h"
+#include "pdf/native/GANumberNativeImp.h"
+#include "pdf/native/GAStreamNativeImp.h"
+#include "pdf/native/GAStringNativeImp.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GAException.h"
+#include "pdf/objects/GAObject.h"
+#include "pdf/objects/GAObjectId.h"
+#include "pdf/objects/GASimpleException.h"
+
+#include <cstring>
+#include <memory>
+
+// The generated parser and scanner.
+int gaobjparse();
+void GAResetObjectScanner();
+void GAFreeObjectScanner();
+
+GAParseContext* GAParseContext::sContext = nullptr;
+
+namespace {
+
+// Set while a parse runs: the generated parser and scanner keep their state in statics.
+bool sParsing = false;
+
+// An object number or generation read from the file that does not fit its field would name
+// another object once cut to size, so it is no object at all.
+bool IsValidIdentity(int64_t number, int64_t generation) {
+    return number >= 0 && number <= int64_t(GAObjectId::kNumberMask) && generation >= 0 &&
+           generation <= 0xFFFF;
+}
+
+} // namespace
+
+GAParseContext::GAParseContext()
+    : mResult(nullptr), mObjectCount(0), mInput(nullptr), mPending(), mPendingCount(0) {}
+
+GAParseContext::~GAParseContext() {
+    ReleasePending();
+}
+
+void GAParseContext::Install() {
+    if (!sContext)
+        sContext = new GAParseContext;
+}
+
+void GAParseContext::Remove() {
+    delete sContext;
+    sContext = nullptr;
+    GAFreeObjectScanner();
+}
+
+bool GAParseContext::IsInstalled() {
+    return sContext != nullptr;
+}
+
+GAParseContext& GAParseContext::Current() {
+    // Programs that parse without starting the layer (fuzzers, tools) still get a context.
+    Install();
+    return *sContext;
+}
+
+int32_t GAParseContext::ReadInput(char* buffer, int32_t n) {
+    GAParseContext& context = Current();
+    if (!context.mInput || n <= 0)
+        return 0;
+    const int32_t got = context.mInput->Read(context.mReadBuffer, n);
+    if (got <= 0)
+        return 0;
+    // A stream delivering more than it was asked for must not write past the scanner's buffer.
+    const int32_t count = got < n ? got : n;
+    std::memcpy(buffer, context.mReadBuffer.Data(), static_cast<size_t>(count));
+    return count;
+}
+
+bool GAParseContext::AddPending(GAObjectImp* object) {
+    object->AddRef();
+    if (mPendingCount >= kMaxPending) {
+        object->Release();
+        return false;
+    }
+    mPending[mPendingCount++] = object;
+    ++mObjectCount;
+    return true;
+}
+
+void GAParseContext::TakePending(GAObjectImp* object) {
+    for (int32_t i = mPendingCount - 1; i >= 0; --i) {
+        if (mPending[i] == object) {
+            for (int32_t j = i + 1; j < mPendingCount; ++j)
+                mPending[j - 1] = mPending[j];
+            --mPendingCount;
+            return;
+        }
+    }
+}
+
+void GAParseContext::ReleasePending() {
+    // Containers hold their own references, so releasing the parser's leaves nothing behind.
+    while (mPendingCount > 0) {
+        GAObjectImp* object = mPending[--mPendingCount];
+        object->Release();
+    }
+}
+
+void GAParseContext::KeepFailure(std::exception_ptr failure) {
+    GAParseContext& context = Current();
+    if (!context.mFailure)
+        context.mFailure = failure;
+}
+
+namespace {
+
+// Runs an action; a throw is kept for the caller and the action answers null.
+template <typename Action>
+GAObjectImp* Guarded(Action action) {
+    try {
+        return action();
+    } catch (...) {
+        GAParseContext::KeepFailure(std::current_exception());
+        return nullptr;
+    }
+}
+
+// Drops the parser's hold on an object a container has just taken. The shared null object is
+// never held by the parser.
+void ReleaseTaken(GAObjectImp* object, bool held) {
+    if (held)
+        object->Release();
+}
+
+} // namespace
+
+GAObjectImp* GAParseContext::MakeNumber(double value) {
+    return Guarded([&]() -> GAObjectImp* {
+        GAObjectImp* number = new GANumberNativeImp(value);
+        return Current().AddPending(number) ? number : nullptr;
+    });
+}
+
+GAObjectImp* GAParseContext::MakeString(GBuffer* bytes, bool hex) {
+    std::unique_ptr<GBuffer> owned(bytes);
+    return Guarded([&]() -> GAObjectImp* {
+        GAObjectImp* string = new GAStringNativeImp(*owned, hex);
+        return Current().AddPending(string) ? string : nullptr;
+    });
+}
+
+GAObjectImp* GAParseContext::MakeName(GBuffer* bytes) {
+    std::unique_ptr<GBuffer> owned(bytes);
+    return Guarded([&]() -> GAObjectImp* {
+        GAObjectImp* name = new GANameNativeImp(*owned);
+        return Current().AddPending(name) ? name : nullptr;
+    });
+}
+
+GAObjectImp* GAParseContext::MakeBool(bool value) {
+    return Guarded([&]() -> GAObjectImp* {
+        GAObjectImp* boolean = new GABoolNativeImp(value);
+        return Current().AddPending(boolean) ? boolean : nullptr;
+    });
+}
+
+GAObjectImp* GAParseContext::MakeNull() {
+    return GAObjectImp::GetSharedNull();
+}
+
+GAObjectImp* GAParseContext::MakeArray() {
+    return Guarded([&]() -> GAObjectImp* {
+        GAObjectImp* array = new GAArrayNativeImp;
+        return Current().AddPending(array) ? array : nullptr;
+    });
+}
+
+GAObjectImp* GAParseContext::AppendToArray(GAObjectImp* array, GAObjectImp* element) {
+    return Guarded([&]() -> GAObjectImp* {
+        // The grammar hands in only arrays made by MakeArray.
+        static_cast<GAArrayNativeImp*>(array)->AppendLoaded(element);
+        GAParseContext& context = Current();
+        const int32_t before = context.mPendingCount;
+        context.TakePending(element);
+        ReleaseTaken(element, context.mPendingCount != before);
+        return array;
+    });
+}
+
+GAObjectImp* GAParseContext::MakeDict() {
+    return Guarded([&]() -> GAObjectImp* {
+        GAObjectImp* dict = new GADictNativeImp;
+        return Current().AddPending(dict) ? dict : nullptr;
+    });
+}
+
+GAObjectImp* GAParseContext::PutIntoDict(GAObjectImp* dict, GAObjectImp* name, GAObjectImp* value) {
+    return Guarded([&]() -> GAObjectImp* {
+        GAParseContext& context = Current();
+        // The grammar hands in only dictionaries made by MakeDict and names made by MakeName.
+        GName key;
+        key.Assign(static_cast<GANameNativeImp*>(name)->GetBytes());
+        static_cast<GADictNativeImp*>(dict)->PutLoaded(key, value);
+        int32_t before = context.mPendingCount;
+        context.TakePending(value);
+        ReleaseTaken(value, context.mPendingCount != before);
+        before = context.mPendingCount;
+        context.TakePending(name);
+        ReleaseTaken(name, context.mPendingCount != before);
+        return dict;
+    });
+}
+
+GAObjectImp* GAParseContext::MakeStream(GAObjectImp* dict, int64_t dataOffset) {
+    return Guarded([&]() -> GAObjectImp* {
+        GAParseContext& context = Current();
+        if (!context.mInput)
+            throw GASimpleException(GAException::kParserError);
+        const GADict handle(GAObject::Attach(dict));
+        GAObjectImp* stream =
+            new GAStreamNativeImp(handle, new GPartialInStream(*context.mInput, dataOffset, -1));
+        if (!context.AddPending(stream))
+            return nullptr;
+        const int32_t before = context.mPendingCount;
+        context.TakePending(dict);
+        ReleaseTaken(dict, context.mPendingCount != before);
+        return stream;
+    });
+}
+
+GAObjectImp* GAParseContext::MakeIndirect(int64_t number, int64_t generation, GAObjectImp* object) {
+    return Guarded([&]() -> GAObjectImp* {
+        if (!IsValidIdentity(number, generation))
+            return nullptr;
+        // "N G obj null" is the shared null object, which never takes an identity.
+        if (GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object)) {
+            native->SetIdentity(
+                GAObjectId{static_cast<uint32_t>(number), static_cast<uint16_t>(generation)});
+        }
+        return object;
+    });
+}
+
+GAObjectImp* GAParseContext::MakeReference(int64_t number, int64_t generation) {
+    return Guarded([&]() -> GAObjectImp* {
+        if (!IsValidIdentity(number, generation))
+            return nullptr;
+        GAObjectImp* reference = new GANativeIndirectReference(static_cast<uint32_t>(number),
+                                                               static_cast<uint16_t>(generation));
+        return Current().AddPending(reference) ? reference : nullptr;
+    });
+}
+
+void GAParseContext::Accept(GAObjectImp* object) {
+    GAParseContext& context = Current();
+    context.TakePending(object);
+    context.ReleasePending();
+    context.mResult = object;
+}
+
+GAObject ParsePDFObject(GInStream& input) {
+    if (sParsing)
+        throw GASimpleException(GAException::kParserError);
+    GAParseContext& context = GAParseContext::Current();
+    sParsing = true;
+    context.mInput = &input;
+    context.mResult = nullptr;
+    context.mObjectCount = 0;
+    context.mFailure = nullptr;
+    int result = 1;
+    try {
+        result = gaobjparse();
+    } catch (...) {
+        // The generated code lets nothing through; this is only for safety's sake.
+        context.KeepFailure(std::current_exception());
+    }
+    GAResetObjectScanner();
+    context.mInput = nullptr;
+    sParsing = false;
+    if (result != 0 || !context.mResult) {
+        context.ReleasePending();
+        context.mResult = nullptr;
+        if (context.mFailure) {
+            std::exception_ptr failure = context.mFailure;
+            context.mFailure = nullptr;
+            std::rethrow_exception(failure);
+        }
+        throw GASimpleException(GAException::kParserError);
+    }
+    GAObjectImp* object = context.mResult;
+    context.mResult = nullptr;
+    GAObject handle = GAObject::Attach(object);
+    // The shared null object carries no hold of the parser.
+    if (object != GAObjectImp::GetSharedNull())
+        object->Release();
+    return handle;
+}

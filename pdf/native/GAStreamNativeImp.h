@@ -1,0 +1,82 @@
+#pragma once
+
+#include "pdf/native/GAObjectNativeImp.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GAStreamImp.h"
+
+#include <cstdint>
+
+class GPartialInStream;
+
+// A file-backed stream: its dictionary and a window on the file where its encoded data starts.
+// The data's length comes from Length when the data is first needed; nothing here looks for
+// "endstream".
+class GAStreamNativeImp : public GAStreamImp, public GAObjectNativeImp {
+public:
+    // The most bytes an external data file may hold to be read.
+    static constexpr int64_t kMaxExternalFileSize = int64_t(1) << 30;
+
+    // A direct stream as the parser makes it; takes the window over.
+    GAStreamNativeImp(const GADict& dict, GPartialInStream* rawData);
+    // A stream of an object stream or a loaded object; takes the window over. The dictionary
+    // becomes a direct part of the stream.
+    GAStreamNativeImp(uint32_t refWord, uint16_t generation, const GADict& dict,
+                      GPartialInStream* rawData);
+    // A stream sharing the data of another one, which gains a reference.
+    GAStreamNativeImp(uint32_t refWord, uint16_t generation, const GADict& dict,
+                      GAStreamNativeImp* dataSource);
+    ~GAStreamNativeImp() override;
+
+    GADict GetDict() override { return mDict; }
+    void GetData(GBuffer& out) override;
+    GAObjectImp* AsObject() override { return this; }
+    GInStream* OpenData(bool decode) override;
+    void GetFilters(GTable<GAFilter>& out) override;
+    // Stream data of file-backed documents is stored by their object factory, which then hands
+    // the stream its new window (ReplaceRawData).
+    void SetData(GInStream& data, const GTable<GAFilter>& filters, bool encoded) override;
+
+    // A stream is never direct: the copy is refused.
+    GAObject CopyToDoc(uint32_t creationKind, const GADoc& target,
+                       GSet<GAObjectImp*>* visited) override;
+    int32_t GetType() const override { return kStream; }
+    GAStreamImp* AsStream() override { return this; }
+    void DetachFromContainer() override;
+    void ReleaseContents() override;
+    void SetReference(uint32_t refWord, uint16_t generation) override;
+    bool IsUnshared() override;
+    bool CanSwapOut() override;
+    void SetDoc(GADocImp* doc) override;
+    void SetContainerNumber(uint32_t refWord, uint16_t generation) override;
+    void HashInto(GADuplicateHasher& hasher) override;
+    int64_t WriteBody(GOutStream& out, const RenumberTable* renumber) override;
+
+    // Takes the window over; the length is found again when next needed.
+    void ReplaceRawData(GPartialInStream* rawData);
+    // The stream whose data this one reads: the data source, or this stream.
+    GAStreamNativeImp* GetDataOrigin();
+    // The raw data's length, found from Length when not known yet.
+    int64_t GetLength();
+    // Whether the data lives in an external file (the dictionary has F).
+    bool HasExternalData() const;
+
+    // Reading data from the external file that a stream's F entry names is off unless this
+    // is set: a document must not make the reader open arbitrary files. When on, only regular
+    // files inside the document's folder, up to kMaxExternalFileSize bytes, are read.
+    static void SetExternalDataAllowed(bool allowed) { sExternalDataAllowed = allowed; }
+    static bool IsExternalDataAllowed() { return sExternalDataAllowed; }
+
+private:
+    void BindDictionary();
+    int64_t ReadLength() const;
+    // The raw data window of length bytes, rewound; an empty stream without a window.
+    GInStream* OpenRawWindow();
+    GInStream* OpenExternalData();
+
+    GADict mDict;
+    GPartialInStream* mRawData;
+    int64_t mLength;
+    GAStreamNativeImp* mDataSource;
+
+    static bool sExternalDataAllowed;
+};

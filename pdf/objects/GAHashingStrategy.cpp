@@ -1,0 +1,3 @@
+#include "pdf/objects/GAHashingStrategy.h"
+
+GAHashingStrategy::~GAHashingStrategy() = default;

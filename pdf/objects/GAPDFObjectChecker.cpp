@@ -1,0 +1,579 @@
+#include "pdf/objects/GAPDFObjectChecker.h"
+
+#include "core/streams/GException.h"
+#include "core/streams/GInStream.h"
+#include "core/streams/GStreamTokenizer.h"
+#include "pdf/objects/GAHandleFunctions.h"
+#include "pdf/objects/GAPDFFile.h"
+
+#include <cstring>
+#include <limits>
+
+namespace {
+
+enum : int32_t {
+    kObj = 1,
+    kR = 2,
+    kStream = 3,
+    kEndstream = 4,
+    kEndobj = 5,
+    kNull = 6,
+    kTrue = 7,
+    kFalse = 8,
+};
+
+const GDict<GBuffer, int32_t>& Keywords() {
+    static const GDict<GBuffer, int32_t> keywords = [] {
+        GDict<GBuffer, int32_t> table;
+        table.Set("obj", kObj);
+        table.Set("R", kR);
+        table.Set("stream", kStream);
+        table.Set("endstream", kEndstream);
+        table.Set("endobj", kEndobj);
+        table.Set("null", kNull);
+        table.Set("true", kTrue);
+        table.Set("false", kFalse);
+        return table;
+    }();
+    return keywords;
+}
+
+// Form feed and "%" are no delimiters here: a comment arrives as a word.
+const GTable<uint8_t>& Delimiters() {
+    static const GTable<uint8_t> delimiters{'\t', 8,   11,  '\r', '\n', 0,   ' ', '<',
+                                            '>',  '[', ']', '/',  '\\', '(', ')'};
+    return delimiters;
+}
+
+bool IsWhitespaceByte(uint8_t byte) {
+    return byte == 0 || byte == '\t' || byte == '\n' || byte == '\f' || byte == '\r' || byte == ' ';
+}
+
+bool IsHexDigit(uint8_t byte) {
+    return (byte >= '0' && byte <= '9') || (byte >= 'A' && byte <= 'F') ||
+           (byte >= 'a' && byte <= 'f');
+}
+
+} // namespace
+
+GAPDFObjectChecker::GAPDFObjectChecker(GAPDFFile& file, int64_t offset)
+    : mFile(file), mOffset(offset), mExpectedLength(-1), mHasPushedBack(false), mEOLBefore(false),
+      mIntegerRun(0) {
+    mLocation.Append(GBuffer(static_cast<long long>(offset)));
+}
+
+GAPDFObjectChecker::~GAPDFObjectChecker() = default;
+
+int32_t GAPDFObjectChecker::CheckObject() {
+    mExpectedLength = -1;
+    return Run();
+}
+
+int32_t GAPDFObjectChecker::CheckStreamObject(int64_t length) {
+    mExpectedLength = length;
+    return Run();
+}
+
+int32_t GAPDFObjectChecker::Run() {
+    mEOLBefore = ReadsEOLBefore();
+    if (!mEOLBefore)
+        Record(kNonEOLBeforeObject);
+    mTokenizer =
+        std::make_unique<GStreamTokenizer>(mFile.NewStreamAt(mOffset), Keywords(), Delimiters());
+    if (!CheckHeader())
+        return 0;
+    if (ReadValue(0) == Value::kFailed)
+        return 0;
+    if (mExpectedLength >= 0 && !CheckStreamPart())
+        return 0;
+    return CheckEnd() ? 1 : 0;
+}
+
+void GAPDFObjectChecker::Record(int32_t code) {
+    mFindings.Append(GAPDFObjectFinding(code, mLocation));
+}
+
+bool GAPDFObjectChecker::HasRecorded(int32_t code) const {
+    for (int32_t i = 0; i < mFindings.GetCount(); ++i) {
+        if (mFindings[i].GetCode() == code)
+            return true;
+    }
+    return false;
+}
+
+GAPDFObjectChecker::Token GAPDFObjectChecker::NextToken() {
+    if (mHasPushedBack) {
+        mHasPushedBack = false;
+        return mPushedBack;
+    }
+    Token token;
+    try {
+        token.mType = mTokenizer->NextToken();
+        token.mText = mTokenizer->GetTokenText();
+        if (token.mType == GStreamTokenizer::kInteger)
+            token.mInteger = mTokenizer->GetLong();
+    } catch (const GSimpleException&) {
+        // An endless word or a number beyond 63 bits: no syntax to check past it.
+        token.mType = GStreamTokenizer::kEnd;
+        token.mText.SetLength(0);
+    }
+    return token;
+}
+
+void GAPDFObjectChecker::PushBack(const Token& token) {
+    mPushedBack = token;
+    mHasPushedBack = true;
+}
+
+bool GAPDFObjectChecker::IsDelimiter(const Token& token) {
+    return token.mType == GStreamTokenizer::kDelimiter;
+}
+
+bool GAPDFObjectChecker::IsByte(const Token& token, char byte) {
+    return IsDelimiter(token) && token.mText.Data()[0] == byte;
+}
+
+bool GAPDFObjectChecker::IsWhitespace(const Token& token) {
+    return IsDelimiter(token) && IsWhitespaceByte(static_cast<uint8_t>(token.mText.Data()[0]));
+}
+
+bool GAPDFObjectChecker::IsComment(const Token& token) {
+    return token.mType == GStreamTokenizer::kWord && !token.mText.IsEmpty() &&
+           token.mText.Data()[0] == '%';
+}
+
+bool GAPDFObjectChecker::IsEOL(const Token& token) {
+    if (IsByte(token, '\n'))
+        return true;
+    if (!IsByte(token, '\r'))
+        return false;
+    const Token next = NextToken();
+    if (!IsByte(next, '\n'))
+        PushBack(next);
+    return true;
+}
+
+void GAPDFObjectChecker::SkipCommentRest() {
+    for (;;) {
+        const Token token = NextToken();
+        if (token.mType == GStreamTokenizer::kEnd || IsByte(token, '\r') || IsByte(token, '\n'))
+            return;
+    }
+}
+
+bool GAPDFObjectChecker::ReadsEOLBefore() {
+    GBuffer byte;
+    mFile.SetPosition(mOffset);
+    if (mFile.Read(byte, 1) == 1) {
+        const uint8_t at = static_cast<uint8_t>(byte.Data()[0]);
+        if (at == '\r' || at == '\n')
+            return true;
+        if (IsWhitespaceByte(at))
+            return false;
+    }
+    if (mOffset <= 0)
+        return false;
+    mFile.SetPosition(mOffset - 1);
+    if (mFile.Read(byte, 1) != 1)
+        return false;
+    const uint8_t before = static_cast<uint8_t>(byte.Data()[0]);
+    return before == '\r' || before == '\n';
+}
+
+bool GAPDFObjectChecker::CheckHeader() {
+    Token token = NextToken();
+    bool recorded = false;
+    while (IsDelimiter(token)) {
+        if (mEOLBefore && !IsEOL(token) && !recorded) {
+            Record(kNonEOLBeforeObject);
+            recorded = true;
+        }
+        token = NextToken();
+    }
+    if (token.mType != GStreamTokenizer::kInteger) {
+        Record(kNoObjectNumber);
+        return false;
+    }
+
+    token = NextToken();
+    if (!IsDelimiter(token)) {
+        Record(kBadTokenAfterNumber);
+        return false;
+    }
+    if (!IsWhitespace(token)) {
+        Record(kNonSpaceAfterNumber);
+        return false;
+    }
+    token = NextToken();
+    if (IsWhitespace(token)) {
+        Record(kExtraSpaceAfterNumber);
+        while (IsWhitespace(token))
+            token = NextToken();
+    }
+    if (IsDelimiter(token)) {
+        Record(kBadTokenAfterNumber);
+        return false;
+    }
+    if (token.mType != GStreamTokenizer::kInteger) {
+        Record(kNoGeneration);
+        return false;
+    }
+
+    token = NextToken();
+    if (!IsDelimiter(token)) {
+        Record(kBadTokenAfterGeneration);
+        return false;
+    }
+    if (!IsWhitespace(token)) {
+        Record(kNonSpaceAfterGeneration);
+        return false;
+    }
+    token = NextToken();
+    if (IsWhitespace(token)) {
+        Record(kExtraSpaceAfterGeneration);
+        while (IsWhitespace(token))
+            token = NextToken();
+    }
+    if (IsDelimiter(token)) {
+        Record(kBadTokenAfterGeneration);
+        return false;
+    }
+    if (token.mType != kObj) {
+        Record(kNoObjKeyword);
+        return false;
+    }
+
+    token = NextToken();
+    if (!IsEOL(token)) {
+        Record(kNoEOLAfterObj);
+        PushBack(token);
+    }
+    return true;
+}
+
+bool GAPDFObjectChecker::CheckStreamPart() {
+    Token token = NextToken();
+    for (;;) {
+        if (IsWhitespace(token)) {
+            token = NextToken();
+        } else if (IsComment(token)) {
+            SkipCommentRest();
+            token = NextToken();
+        } else {
+            break;
+        }
+    }
+    if (token.mType != kStream) {
+        Record(kNoStreamKeyword);
+        return false;
+    }
+
+    token = NextToken();
+    if (IsByte(token, '\r')) {
+        const Token next = NextToken();
+        if (!IsByte(next, '\n')) {
+            Record(kCRWithoutLFAfterStream);
+            PushBack(next);
+        }
+    } else if (!IsByte(token, '\n')) {
+        Record(kNoEOLAfterStream);
+        return false;
+    }
+
+    int64_t sum = 0;
+    while (sum < mExpectedLength) {
+        token = NextToken();
+        if (token.mType == GStreamTokenizer::kEnd)
+            return false;
+        sum += token.mText.Length();
+    }
+
+    token = NextToken();
+    bool noEOL = false;
+    if (!IsEOL(token)) {
+        Record(kNoEOLBeforeEndstream);
+        PushBack(token);
+        noEOL = true;
+    }
+    bool lengthRecorded = false;
+    if (sum != mExpectedLength) {
+        Record(kLengthMismatch);
+        lengthRecorded = true;
+    }
+    token = NextToken();
+    if (token.mType == kEndstream)
+        return true;
+
+    if (!lengthRecorded)
+        Record(kLengthMismatch);
+    char lastWhitespace = 0;
+    for (;;) {
+        if (IsWhitespace(token)) {
+            lastWhitespace = token.mText.Data()[0];
+            token = NextToken();
+        } else if (IsComment(token)) {
+            SkipCommentRest();
+            token = NextToken();
+        } else {
+            break;
+        }
+    }
+    if (token.mType != kEndstream) {
+        Record(kNoEndstream);
+        return false;
+    }
+    if (!noEOL && lastWhitespace != '\n')
+        Record(kNoEOLBeforeEndstream);
+    return true;
+}
+
+bool GAPDFObjectChecker::CheckEnd() {
+    Token token = NextToken();
+    bool lastWasEOL = false;
+    while (IsDelimiter(token)) {
+        if (!IsWhitespace(token)) {
+            Record(kJunkBeforeEndobj);
+            return false;
+        }
+        lastWasEOL = IsEOL(token);
+        token = NextToken();
+    }
+    if (!lastWasEOL)
+        Record(kNoEOLBeforeEndobj);
+    if (token.mType != kEndobj) {
+        Record(kNoEndobj);
+        return false;
+    }
+    if (!IsEOL(NextToken()))
+        Record(kNoEOLAfterEndobj);
+    return true;
+}
+
+GAPDFObjectChecker::Value GAPDFObjectChecker::ReadValue(int32_t depth) {
+    // Containers recurse; hostile nesting must not exhaust the stack.
+    if (depth > kMaxNesting)
+        return Value::kFailed;
+    Token token = NextToken();
+    for (;;) {
+        if (IsWhitespace(token)) {
+            token = NextToken();
+        } else if (IsComment(token)) {
+            SkipCommentRest();
+            token = NextToken();
+        } else {
+            break;
+        }
+    }
+    switch (token.mType) {
+    case kR:
+        if (mIntegerRun >= 2) {
+            mIntegerRun = 0;
+            return Value::kReference;
+        }
+        Record(kBadReference);
+        return Value::kFailed;
+    case kNull:
+    case kTrue:
+    case kFalse:
+        return Value::kOther;
+    case GStreamTokenizer::kReal:
+        mIntegerRun = 0;
+        return Value::kOther;
+    case GStreamTokenizer::kInteger: {
+        ++mIntegerRun;
+        const int64_t value = token.mInteger;
+        if (value < std::numeric_limits<int32_t>::min())
+            Record(kIntegerTooSmall);
+        else if (value > std::numeric_limits<int32_t>::max())
+            Record(kIntegerTooLarge);
+        return Value::kInteger;
+    }
+    case GStreamTokenizer::kDelimiter:
+        break;
+    default:
+        return Value::kFailed;
+    }
+
+    mIntegerRun = 0;
+    switch (token.mText.Data()[0]) {
+    case '(':
+        return ReadLiteralString();
+    case '/':
+        return ReadName();
+    case '<': {
+        const Token next = NextToken();
+        if (IsByte(next, '<'))
+            return ReadDictionary(depth);
+        PushBack(next);
+        return ReadHexString();
+    }
+    case '>':
+        return IsByte(NextToken(), '>') ? Value::kEndDict : Value::kFailed;
+    case ']':
+        return Value::kEndArray;
+    case '[':
+        return ReadArray(depth);
+    default:
+        return Value::kFailed;
+    }
+}
+
+GAPDFObjectChecker::Value GAPDFObjectChecker::ReadLiteralString() {
+    int64_t depth = 1;
+    for (;;) {
+        const Token token = NextToken();
+        if (token.mType == GStreamTokenizer::kEnd)
+            return Value::kFailed;
+        if (IsByte(token, '(')) {
+            ++depth;
+        } else if (IsByte(token, ')')) {
+            if (depth == 1)
+                return Value::kOther;
+            --depth;
+        } else if (IsByte(token, '\\')) {
+            if (NextToken().mType == GStreamTokenizer::kEnd)
+                return Value::kFailed;
+        }
+    }
+}
+
+GAPDFObjectChecker::Value GAPDFObjectChecker::ReadName() {
+    mNameText.SetLength(0);
+    for (;;) {
+        const Token token = NextToken();
+        if (token.mType == GStreamTokenizer::kEnd)
+            return Value::kFailed;
+        if (IsDelimiter(token)) {
+            PushBack(token);
+            break;
+        }
+        mNameText += token.mText;
+    }
+    GBuffer decoded;
+    UnescapePDFNameBytes(mNameText, decoded);
+    if (decoded.Length() > kMaxNameBytes)
+        Record(kNameTooLong);
+    return Value::kName;
+}
+
+GAPDFObjectChecker::Value GAPDFObjectChecker::ReadHexString() {
+    GBuffer digits;
+    for (;;) {
+        const Token token = NextToken();
+        if (token.mType == GStreamTokenizer::kEnd)
+            return Value::kFailed;
+        if (IsByte(token, '>'))
+            break;
+        if (IsWhitespace(token))
+            continue;
+        if (IsDelimiter(token)) {
+            Record(kBadHexCharacter);
+            return Value::kFailed;
+        }
+        digits += token.mText;
+    }
+    if (digits.Length() % 2 != 0)
+        Record(kOddHexString);
+    for (int32_t i = 0; i < digits.Length(); ++i) {
+        const uint8_t byte = static_cast<uint8_t>(digits.Data()[i]);
+        if (!IsHexDigit(byte) && !IsWhitespaceByte(byte)) {
+            Record(kBadHexCharacter);
+            break;
+        }
+    }
+    return Value::kOther;
+}
+
+GAPDFObjectChecker::Value GAPDFObjectChecker::ReadInLocation(const GBuffer& step, int32_t depth) {
+    mLocation.Append(step);
+    const Value value = ReadValue(depth);
+    mLocation.RemoveLast();
+    return value;
+}
+
+namespace {
+
+GBuffer IndexStep(int64_t index) {
+    GBuffer step("[");
+    step += GBuffer(static_cast<long long>(index));
+    step.AppendByte(']');
+    return step;
+}
+
+} // namespace
+
+GAPDFObjectChecker::Value GAPDFObjectChecker::ReadArray(int32_t depth) {
+    int64_t count = 0;
+    for (;;) {
+        const Value first = ReadInLocation(IndexStep(count), depth + 1);
+        if (first == Value::kFailed)
+            return Value::kFailed;
+        if (first == Value::kEndArray)
+            break;
+        if (first != Value::kInteger) {
+            ++count;
+            continue;
+        }
+        // Two integers and R make one element: look ahead before counting.
+        const Value second = ReadInLocation(IndexStep(count + 1), depth + 1);
+        if (second == Value::kFailed)
+            return Value::kFailed;
+        if (second == Value::kEndArray) {
+            ++count;
+            break;
+        }
+        if (second != Value::kInteger) {
+            count += 2;
+            continue;
+        }
+        const Value third = ReadInLocation(IndexStep(count + 2), depth + 1);
+        if (third == Value::kFailed)
+            return Value::kFailed;
+        if (third == Value::kEndArray) {
+            count += 2;
+            break;
+        }
+        count += third == Value::kReference ? 1 : 3;
+    }
+    if (count > kMaxArrayElements)
+        Record(kArrayTooLong);
+    return Value::kOther;
+}
+
+GAPDFObjectChecker::Value GAPDFObjectChecker::ReadDictionary(int32_t depth) {
+    int64_t entries = 0;
+    bool keyPending = false;
+    for (;;) {
+        if (!keyPending) {
+            const Value key = ReadValue(depth + 1);
+            if (key == Value::kEndDict)
+                break;
+            if (key == Value::kFailed)
+                return Value::kFailed;
+            if (key != Value::kName)
+                continue;
+        }
+        keyPending = false;
+        ++entries;
+        GBuffer step("/");
+        step += mNameText;
+        mLocation.Append(step);
+        const Value value = ReadValue(depth + 1);
+        Value after = Value::kOther;
+        if (value == Value::kInteger) {
+            after = ReadValue(depth + 1);
+            if (after == Value::kInteger && ReadValue(depth + 1) != Value::kReference)
+                after = Value::kFailed;
+            else if (after == Value::kName)
+                keyPending = true;
+        }
+        mLocation.RemoveLast();
+        if (value == Value::kFailed || after == Value::kFailed)
+            return Value::kFailed;
+        if (value == Value::kEndDict || after == Value::kEndDict)
+            break;
+    }
+    if (entries > kMaxDictionaryEntries)
+        Record(kDictionaryTooLong);
+    return Value::kOther;
+}

@@ -1,0 +1,3 @@
+#include "pdf/objects/GAXRef.h"
+
+GAXRef::~GAXRef() = default;

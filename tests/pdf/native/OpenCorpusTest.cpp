@@ -1,0 +1,323 @@
+// Every file of the corpus, opened through the document factory with every object reachable from
+// the trailer loaded and every stream decoded: no crash, no hang, bounded memory. Each file runs
+// in a child process, so that a crash or a hang is reported with the file's name instead of
+// ending the run. The loaded objects are compared with what qpdf reads from the same files.
+#include "tests/pdf/native/DocumentWalker.h"
+
+#include "core/files/GPathName.h"
+#include "pdf/native/GADocNativeFactory.h"
+#include "pdf/objects/GABool.h"
+#include "pdf/objects/GAName.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAString.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+// Under the sanitizers the largest corpus files take a few seconds; ten times that is a hang.
+constexpr unsigned kSecondsPerFile = 120;
+constexpr int kParallelChildren = 3;
+// Peak resident memory one file may take (sanitizer overhead included).
+constexpr long kMaxRssKiB = 3L * 1024 * 1024;
+
+bool IsDirectory(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::vector<std::string> ListPdfFiles(const std::string& folder) {
+    std::vector<std::string> files;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return files;
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() > 4) {
+            std::string ext = name.substr(name.size() - 4);
+            for (char& c : ext)
+                c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            if (ext == ".pdf")
+                files.push_back(folder + "/" + name);
+        }
+    }
+    closedir(dir);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+std::string Hex(const GBuffer& bytes) {
+    static const char digits[] = "0123456789abcdef";
+    std::string out;
+    out.reserve(size_t(bytes.Length()) * 2);
+    for (int32_t i = 0; i < bytes.Length(); ++i) {
+        const auto b = uint8_t(bytes.Data()[i]);
+        out += digits[b >> 4];
+        out += digits[b & 15];
+    }
+    return out;
+}
+
+std::string Number(double value) {
+    if (!std::isfinite(value))
+        return "0";
+    char text[64];
+    const auto result = std::to_chars(text, text + sizeof text, value);
+    return std::string(text, result.ptr);
+}
+
+// Our objects in the form compare_with_qpdf.py reads: indirect children as "N G R".
+void WriteValue(const GAObject& object, std::string& out, bool top) {
+    if (!top && (object->IsIndirect() || object->GetType() == GAObjectImp::kReference)) {
+        out += "\"" + std::to_string(object->GetObjNum()) + " " +
+               std::to_string(object->GetGenNum()) + " R\"";
+        return;
+    }
+    if (object->AsStream()) {
+        WriteValue(GAStream(object).GetDict(), out, true);
+    } else if (object->AsDict()) {
+        out += "{\"d\":{";
+        GADictIterator it{GADict(object)};
+        GName key;
+        GAObject value;
+        bool first = true;
+        while (it.Next(key, value)) {
+            out += first ? "\"" : ",\"";
+            first = false;
+            out += Hex(key.Text()) + "\":";
+            WriteValue(value, out, false);
+        }
+        out += "}}";
+    } else if (object->AsArray()) {
+        const GAArray array(object);
+        out += "[";
+        for (int32_t i = 0; i < array.GetCount(); ++i) {
+            if (i > 0)
+                out += ",";
+            WriteValue(array.Get(i), out, false);
+        }
+        out += "]";
+    } else if (object->AsName()) {
+        out += "{\"n\":\"" + Hex(GAName(object).GetValue()) + "\"}";
+    } else if (object->AsString()) {
+        out += "{\"s\":\"" + Hex(GAString(object).GetBytes()) + "\"}";
+    } else if (object->AsNumber()) {
+        out += Number(GANumber(object).GetReal());
+    } else if (object->AsBool()) {
+        out += GABool(object).GetValue() ? "true" : "false";
+    } else {
+        out += "null";
+    }
+}
+
+// The child's report, one line: outcome, then the counts.
+struct FileOutcome {
+    std::string file;
+    std::string status; // "opened", "repaired", "refused", "crashed", "timeout"
+    int errorId = 0;
+    docwalk::WalkCounts counts;
+    long maxRssKiB = 0;
+};
+
+[[noreturn]] void RunChild(const std::string& file, const std::string& dumpPath, int reportFd) {
+    alarm(kSecondsPerFile);
+    std::string report;
+    try {
+        GADocFactory* factory = GADocFactory::GetDefault();
+        const GADoc doc = factory->OpenDocument(GPathName(file.c_str()), GBuffer(), false);
+        std::string dump = "{\"objects\":{";
+        std::string trailer;
+        bool first = true;
+        docwalk::WalkCounts counts;
+        docwalk::Walk(doc, true, counts,
+                      [&](uint32_t number, uint16_t generation, const GAObject& object) {
+                          if (number == 0) {
+                              WriteValue(object, trailer, true);
+                              return;
+                          }
+                          dump += first ? "\"" : ",\"";
+                          first = false;
+                          dump += std::to_string(number) + " " + std::to_string(generation);
+                          dump += object->AsStream() ? "\":{\"stream\":" : "\":{\"v\":";
+                          WriteValue(object, dump, true);
+                          dump += "}";
+                      });
+        dump += "},\"trailer\":" + (trailer.empty() ? std::string("null") : trailer) + "}";
+        std::ofstream(dumpPath) << dump;
+        const bool repaired = doc.WasRepaired();
+        report = std::string(repaired ? "repaired" : "opened") + " 0 " +
+                 std::to_string(counts.objects) + " " + std::to_string(counts.streams) + " " +
+                 std::to_string(counts.decodedStreams) + " " +
+                 std::to_string(counts.missingFilters) + " " + std::to_string(counts.decodeErrors) +
+                 " " + std::to_string(counts.loadErrors) + " " +
+                 std::to_string(counts.firstLoadErrorId) + "\n";
+    } catch (const GException& e) {
+        report = "refused " + std::to_string(e.GetErrorId()) + "\n";
+    }
+    const ssize_t written = write(reportFd, report.data(), report.size());
+    _exit(written == ssize_t(report.size()) ? 0 : 1);
+}
+
+struct Child {
+    pid_t pid;
+    int fd;
+    size_t index;
+};
+
+void ReadReport(int fd, FileOutcome& outcome) {
+    std::string text;
+    char block[256];
+    ssize_t got;
+    while ((got = read(fd, block, sizeof block)) > 0)
+        text.append(block, size_t(got));
+    close(fd);
+    char status[32] = {0};
+    long long values[8] = {0};
+    const int fields = std::sscanf(text.c_str(), "%31s %d %lld %lld %lld %lld %lld %lld %lld",
+                                   status, &outcome.errorId, &values[0], &values[1], &values[2],
+                                   &values[3], &values[4], &values[5], &values[6]);
+    if (fields < 2)
+        return;
+    outcome.status = status;
+    outcome.counts.objects = values[0];
+    outcome.counts.streams = values[1];
+    outcome.counts.decodedStreams = values[2];
+    outcome.counts.missingFilters = values[3];
+    outcome.counts.decodeErrors = values[4];
+    outcome.counts.loadErrors = values[5];
+    outcome.counts.firstLoadErrorId = int32_t(values[6]);
+}
+
+void Reap(Child child, std::vector<FileOutcome>& outcomes) {
+    FileOutcome& outcome = outcomes[child.index];
+    ReadReport(child.fd, outcome);
+    int status = 0;
+    rusage usage{};
+    wait4(child.pid, &status, 0, &usage);
+    outcome.maxRssKiB = usage.ru_maxrss;
+    if (WIFSIGNALED(status))
+        outcome.status = WTERMSIG(status) == SIGALRM ? "timeout" : "crashed";
+    else if (WEXITSTATUS(status) != 0 || outcome.status.empty())
+        outcome.status = "crashed";
+}
+
+std::string TempFolder() {
+    char pattern[] = "/tmp/qzv-corpus-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return made ? made : "";
+}
+
+} // namespace
+
+TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
+    const std::string corpus = QZV_CORPUS_DIR;
+    if (!IsDirectory(corpus))
+        GTEST_SKIP() << "no corpus at " << corpus;
+    std::vector<std::string> files = ListPdfFiles(corpus + "/pdfjs");
+    const std::vector<std::string> more = ListPdfFiles(corpus + "/qpdf");
+    files.insert(files.end(), more.begin(), more.end());
+    if (files.empty())
+        GTEST_SKIP() << "the corpus has no PDF files";
+    const std::string scratch = TempFolder();
+    ASSERT_FALSE(scratch.empty());
+
+    std::vector<FileOutcome> outcomes(files.size());
+    std::vector<Child> running;
+    for (size_t i = 0; i <= files.size(); ++i) {
+        while (!running.empty() &&
+               (running.size() >= size_t(kParallelChildren) || i == files.size())) {
+            Reap(running.front(), outcomes);
+            running.erase(running.begin());
+        }
+        if (i == files.size())
+            break;
+        outcomes[i].file = files[i];
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            RunChild(files[i], scratch + "/" + std::to_string(i) + ".json", fds[1]);
+        }
+        close(fds[1]);
+        running.push_back(Child{pid, fds[0], i});
+    }
+
+    int opened = 0;
+    int repaired = 0;
+    std::map<int, std::vector<std::string>> refused;
+    long long objects = 0;
+    long long streams = 0;
+    long long decoded = 0;
+    long long missing = 0;
+    long long decodeErrors = 0;
+    long long loadErrors = 0;
+    long maxRss = 0;
+    std::ofstream manifest(scratch + "/manifest.txt");
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+        const FileOutcome& o = outcomes[i];
+        SCOPED_TRACE(o.file);
+        EXPECT_NE(o.status, "crashed");
+        EXPECT_NE(o.status, "timeout");
+        EXPECT_LE(o.maxRssKiB, kMaxRssKiB);
+        maxRss = std::max(maxRss, o.maxRssKiB);
+        if (o.status == "opened" || o.status == "repaired") {
+            ++opened;
+            repaired += o.status == "repaired";
+            objects += o.counts.objects;
+            streams += o.counts.streams;
+            decoded += o.counts.decodedStreams;
+            missing += o.counts.missingFilters;
+            decodeErrors += o.counts.decodeErrors;
+            loadErrors += o.counts.loadErrors;
+            manifest << scratch << "/" << i << ".json\t" << o.file << "\n";
+        } else if (o.status == "refused") {
+            refused[o.errorId].push_back(o.file.substr(corpus.size() + 1));
+        }
+    }
+    manifest.close();
+    std::printf("[corpus] files %zu opened %d (repaired %d) refused %zu; objects %lld, streams "
+                "%lld decoded %lld, missing filter %lld, bad data %lld, load errors %lld; peak "
+                "RSS of one file %ld MiB\n",
+                files.size(), opened, repaired, files.size() - size_t(opened), objects, streams,
+                decoded, missing, decodeErrors, loadErrors, maxRss / 1024);
+    for (const auto& [id, names] : refused) {
+        std::printf("[corpus] refused with %d: %zu files:", id, names.size());
+        for (const std::string& name : names)
+            std::printf(" %s", name.c_str());
+        std::printf("\n");
+    }
+
+    if (std::system("command -v qpdf >/dev/null 2>&1 && command -v python3 >/dev/null 2>&1") == 0) {
+        const std::string command = std::string("python3 '") + QZV_SOURCE_DIR +
+                                    "/tests/pdf/native/compare_with_qpdf.py' '" + scratch +
+                                    "/manifest.txt'";
+        FILE* pipe = popen(command.c_str(), "r");
+        ASSERT_NE(pipe, nullptr);
+        char line[1024];
+        while (std::fgets(line, sizeof line, pipe))
+            std::printf("[qpdf] %s", line);
+        pclose(pipe);
+    }
+    const std::string cleanup = "rm -rf '" + scratch + "'";
+    EXPECT_EQ(std::system(cleanup.c_str()), 0);
+}
