@@ -36,6 +36,8 @@ namespace {
 // Under the sanitizers the largest corpus files take a few seconds; ten times that is a hang.
 constexpr unsigned kSecondsPerFile = 120;
 constexpr int kParallelChildren = 3;
+// Files that qpdf reads and whose loaded objects must equal qpdf's, in percent.
+constexpr long kMinAgreementPercent = 95;
 // Peak resident memory one file may take (sanitizer overhead included).
 constexpr long kMaxRssKiB = 3L * 1024 * 1024;
 
@@ -351,13 +353,17 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
         FILE* pipe = popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
         char line[1024];
-        bool summary = false;
+        long compared = -1;
+        long agreeing = 0;
         while (std::fgets(line, sizeof line, pipe)) {
             std::printf("[qpdf] %s", line);
-            summary = summary || std::strncmp(line, "compared ", 9) == 0;
+            std::sscanf(line, "compared %ld agreeing %ld", &compared, &agreeing);
         }
         EXPECT_EQ(pclose(pipe), 0);
-        EXPECT_TRUE(summary) << "the comparison with qpdf did not finish";
+        ASSERT_GE(compared, 0) << "the comparison with qpdf did not finish";
+        // The files that disagree are damaged in ways where qpdf's reading is a guess of its own
+        // (printed above); a drop below this share means our reading broke.
+        EXPECT_GE(agreeing * 100, compared * kMinAgreementPercent);
     }
     if (std::getenv("QZV_CORPUS_KEEP")) {
         std::printf("[corpus] dumps kept in %s\n", scratch.c_str());
