@@ -311,6 +311,7 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
     long long decodeErrors = 0;
     long long loadErrors = 0;
     long maxRss = 0;
+    std::string maxRssFile;
     std::ofstream manifest(scratch + "/manifest.txt");
     for (size_t i = 0; i < outcomes.size(); ++i) {
         const FileOutcome& o = outcomes[i];
@@ -318,7 +319,10 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
         EXPECT_NE(o.status, "crashed");
         EXPECT_NE(o.status, "timeout");
         EXPECT_LE(o.maxRssKiB, kMaxRssKiB);
-        maxRss = std::max(maxRss, o.maxRssKiB);
+        if (o.maxRssKiB > maxRss) {
+            maxRss = o.maxRssKiB;
+            maxRssFile = o.file.substr(corpus.size() + 1);
+        }
         if (o.status == "opened" || o.status == "repaired") {
             ++opened;
             repaired += o.status == "repaired";
@@ -336,9 +340,9 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
     manifest.close();
     std::printf("[corpus] files %zu opened %d (repaired %d) refused %zu; objects %lld, streams "
                 "%lld decoded %lld, missing filter %lld, bad data %lld, load errors %lld; peak "
-                "RSS of one file %ld MiB\n",
+                "RSS of one file %ld MiB (%s)\n",
                 files.size(), opened, repaired, files.size() - size_t(opened), objects, streams,
-                decoded, missing, decodeErrors, loadErrors, maxRss / 1024);
+                decoded, missing, decodeErrors, loadErrors, maxRss / 1024, maxRssFile.c_str());
     for (const auto& [id, names] : refused) {
         std::printf("[corpus] refused with %d: %zu files:", id, names.size());
         for (const std::string& name : names)
