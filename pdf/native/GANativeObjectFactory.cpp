@@ -1112,6 +1112,7 @@ void GANativeObjectFactory::ReleaseMemory() {
     const int32_t createdBefore = GetCreatedCount();
     mLoadCounter = kTrimThreshold + 1;
     TrimCache(true);
+    SweepNow();
     if (mCache.Count() < cachedBefore || GetCreatedCount() < createdBefore)
         GAllocator::Get().SetMemoryReleased(true);
 }

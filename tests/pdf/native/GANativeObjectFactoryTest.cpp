@@ -1,7 +1,9 @@
 #include "pdf/native/GANativeObjectFactory.h"
 
+#include "core/containers/GEmptyMessage.h"
 #include "core/containers/GSignal.h"
 #include "core/files/GPathName.h"
+#include "core/memory/GAllocator.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/streams/GOutStream.h"
 #include "core/text/GBuffer.h"
@@ -668,6 +670,24 @@ TEST_F(GANativeObjectFactoryTest, ClonedStreamTakesItsDataOverWhenTheSourceDocum
     GBuffer data;
     clone.GetData(data);
     EXPECT_EQ(GBuffer::ToStdString(data), "hello");
+}
+
+TEST_F(GANativeObjectFactoryTest, LowMemoryReleasesWhatNobodyHolds) {
+    FixtureFile file;
+    const int64_t one = file.Add("1 0 obj\n<< /A 1 >>\nendobj");
+    const int64_t two = file.Add("2 0 obj\n<< /A 2 >>\nendobj");
+    Open(file);
+    InUse(1, one);
+    InUse(2, two);
+    GANativeObjectFactory& factory = Start();
+    factory.GetObject(1, 0);
+    const GAObject held = factory.GetObject(2, 0);
+    GAObject::Attach(factory.CreateDict(GAObjectImp::kCreateInline)->AsObject());
+    ASSERT_EQ(factory.GetCreatedCount(), 1);
+    GSignal<GEmptyMessage>::Get(GAllocator::kLowMemoryMessageId)->Send(GEmptyMessage());
+    EXPECT_FALSE(factory.IsLoaded(Id(1)));
+    EXPECT_TRUE(factory.IsLoaded(Id(2)));
+    EXPECT_EQ(factory.GetCreatedCount(), 0);
 }
 
 TEST_F(GANativeObjectFactoryTest, OffsetsAndLinearizationComeFromTheTable) {
