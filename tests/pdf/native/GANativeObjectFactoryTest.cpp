@@ -24,6 +24,7 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GASimpleException.h"
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAStreamImp.h"
 #include "pdf/objects/GAString.h"
@@ -257,12 +258,16 @@ TEST_F(GANativeObjectFactoryTest, FallsBackToTheRepairPositionAndCachesOnlyWhatM
     InUse(6, five);
     InUse(7, garbage);
     InUse(8, five);
+    InUse(9, five);
     GANativeObjectFactory& factory = Start();
     std::map<uint32_t, int64_t> scanned = {{6, six}, {7, seven}};
     int32_t repairCalls = 0;
     GAPDFFile* pdf = mDoc->GetPDFFile();
     factory.SetRepairStreamSource([&](uint32_t number, uint16_t) -> GInStream* {
         ++repairCalls;
+        // A scan that fails leaves the object missing.
+        if (number == 9)
+            throw GASimpleException(GAException::kParserError);
         auto it = scanned.find(number);
         return pdf->NewStreamAt(it == scanned.end() ? 0 : it->second);
     });
@@ -271,7 +276,7 @@ TEST_F(GANativeObjectFactoryTest, FallsBackToTheRepairPositionAndCachesOnlyWhatM
         uint32_t number;
         const char* expected; // null: reads as null
     };
-    const Case cases[] = {{6, "six"}, {7, "seven"}, {8, nullptr}};
+    const Case cases[] = {{6, "six"}, {7, "seven"}, {8, nullptr}, {9, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         const GAObject object = factory.GetObject(c.number, 0);
@@ -284,7 +289,7 @@ TEST_F(GANativeObjectFactoryTest, FallsBackToTheRepairPositionAndCachesOnlyWhatM
         EXPECT_EQ(GBuffer::ToStdString(GAString(object).GetBytes()), c.expected);
         EXPECT_TRUE(factory.IsLoaded(Id(c.number)));
     }
-    EXPECT_EQ(repairCalls, 3);
+    EXPECT_EQ(repairCalls, 4);
     // The object that stood at the wrong place was not taken for another one.
     EXPECT_FALSE(factory.IsLoaded(Id(5)));
 }
