@@ -28,6 +28,7 @@
 #include "pdf/objects/GAExLowLevel.h"
 #include "pdf/objects/GAExLowLevelNative.h"
 #include "pdf/objects/GAExWrongObjectType.h"
+#include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GASimpleException.h"
@@ -639,11 +640,20 @@ bool GANativeObjectFactory::NeedsEncryption(GAObjectImp* object,
     const GAObject encrypt = GetTrailer().Get("Encrypt");
     if (encrypt.GetImp()->IsIndirect() && encrypt.GetImp()->GetObjNum() == number)
         return false;
-    if (handler && handler->GetVersion() == 4 && !handler->GetEncryptMetadata()) {
+    // Files that say EncryptMetadata false keep their metadata streams in clear text, with
+    // AES-256 (version 5) as with crypt filters (version 4); deciphering them would turn the XML
+    // into noise or fail. Writers and readers treat every stream of type Metadata so.
+    if (handler && handler->GetVersion() >= 4 && !handler->GetEncryptMetadata()) {
         const GAObject root = GetTrailer().Get("Root");
         if (root.GetType() == GAObjectImp::kDict) {
             const GAObject metadata = GADict(root).Get("Metadata");
             if (metadata.GetImp()->IsIndirect() && metadata.GetImp()->GetObjNum() == number)
+                return false;
+        }
+        if (GAStreamImp* stream = object->AsStream()) {
+            const GAObject type = stream->GetDict().Get("Type");
+            if (type.GetType() == GAObjectImp::kName &&
+                GAName(type).GetValue() == GBuffer("Metadata"))
                 return false;
         }
     }

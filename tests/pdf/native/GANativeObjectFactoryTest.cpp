@@ -851,6 +851,38 @@ TEST_F(GANativeObjectFactoryTest, EarlierRevisionsKeepTheirOwnOffsets) {
     doc.Close();
 }
 
+// Files whose Encrypt dictionary says EncryptMetadata false keep their metadata in clear text,
+// with crypt filters and with AES-256 alike (what qpdf --filtered-stream-data shows).
+TEST(GANativeObjectFactoryCorpusTest, ClearTextMetadataOfEncryptedFilesReadsAsWritten) {
+    struct Case {
+        const char* file;
+        const char* password;
+    };
+    const Case cases[] = {
+        {"qpdf/V4-aes-clearmeta.pdf", ""},
+        {"qpdf/enc-XI-R6,V5,U=view,attachments,cleartext-metadata.pdf", "view"},
+    };
+    int32_t checked = 0;
+    for (const Case& c : cases) {
+        const std::string path = std::string(QZV_CORPUS_DIR) + "/" + c.file;
+        if (!std::ifstream(path).good())
+            continue;
+        SCOPED_TRACE(c.file);
+        GADoc doc = GADocFactory::GetDefault()->OpenDocument(GPathName(path.c_str()),
+                                                             GBuffer(c.password), false);
+        GADocNativeImp* native = dynamic_cast<GADocNativeImp*>(doc.GetImp()->AsDoc());
+        ASSERT_NE(native, nullptr);
+        const GAStream metadata = native->GetNativeFactory()->GetRoot().GetStream("Metadata");
+        GBuffer data;
+        metadata.GetData(data);
+        EXPECT_EQ(GBuffer::ToStdString(data).rfind("<?xpacket begin=", 0), 0u);
+        doc.Close();
+        ++checked;
+    }
+    if (checked == 0)
+        GTEST_SKIP() << "corpus not found";
+}
+
 TEST(GANativeObjectFactoryCountTest, ObjectStreamsHoldAHundredObjectsEach) {
     const int32_t cases[][2] = {{0, 0}, {1, 1}, {100, 1}, {101, 2}, {250, 3}};
     for (const auto& c : cases) {
