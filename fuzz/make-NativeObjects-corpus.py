@@ -28,6 +28,10 @@ SEEDS = {
     # An array walked while elements are removed, both ways.
     "walk": op(4, 0, 0, 5, 0) + b"".join(op(2, 1, 0, k & 1) + op(6, 0, 1, 0) for k in range(6))
     + op(12, 0, 0) + op(28, 0, 0) + op(14, 0, 0) + op(8, 0, 0),
+    # Found by fuzzing: a direct value shared by two number-less containers, one of which then
+    # joins an indirect object, made a container hold itself.
+    "shared-direct-value-cycle": bytes.fromhex(
+        "04020106000100060001ef0501ef050100010a020106000100060001ef05ff00060a012305010000010a020106000100060001ef05ff00060a0123050100010100"),
 }
 
 folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "NativeObjects")

@@ -311,8 +311,9 @@ GAObject GAObjectNativeImp::StoredValueFor(const GAObject& value) {
     // has to be moved into this one first.
     if (native->mDoc && mDoc && native->mDoc != mDoc)
         throw GAExWrongObjectType();
-    if (GetNumberBits() == 0 && native->IsDirect() && IsNativeContainer(native) &&
-        HoldsDirectly(native, this))
+    // Direct values of containers in no indirect object keep number 0 and so may stand in
+    // more than one container; the number alone cannot rule out a cycle.
+    if (native->IsDirect() && IsNativeContainer(native) && HoldsDirectly(native, this))
         throw GAExLowLevelNative(GAException::kDirectObjectHasParent);
     GAObject stored = native->ValueForContainer(mRefWord, mGeneration);
     // A direct object made without a document, as the parser makes them, joins this one.

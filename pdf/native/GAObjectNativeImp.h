@@ -97,9 +97,8 @@ protected:
     // The frame head ("\rN G obj") of an indirect object; 0 bytes for a direct one.
     int64_t WriteFrameHead(GOutStream& out, const RenumberTable* renumber);
     // What a container of this object stores for a value: native values through
-    // ValueForContainer, the shared null and in-memory values as they are. A container that is
-    // in no indirect object refuses a value whose direct descendants include it, as it would
-    // hold itself.
+    // ValueForContainer, the shared null and in-memory values as they are. A container refuses
+    // a value whose direct descendants include it, as it would hold itself.
     GAObject StoredValueFor(const GAObject& value);
     // Use counting of the factory's new objects, for references stored or dropped.
     void AddUseOf(GAObjectImp* stored);

@@ -377,6 +377,14 @@ TEST(GAObjectNativeImpTest, ContainerCannotHoldItself) {
     EXPECT_EQ(ErrorOf([&] { innerImp->Append(outer); }), GAException::kDirectObjectHasParent);
     EXPECT_EQ(innerImp->GetCount(), 0);
     EXPECT_EQ(outerImp->GetCount(), 1);
+
+    // A value shared by two number-less containers keeps number 0 in both; once one of them
+    // joins an indirect object, the number no longer tells that the other holds it.
+    const GAObject second = Hold(doc.Direct(new GAArrayNativeImp));
+    static_cast<GAArrayNativeImp*>(second.GetImp())->Append(inner);
+    doc.Factory().AddLoaded(new GADictNativeImp, 9)->Put(kKids, second);
+    ASSERT_EQ(innerImp->GetNumberBits(), 9u);
+    EXPECT_EQ(ErrorOf([&] { innerImp->Append(outer); }), GAException::kDirectObjectHasParent);
 }
 
 TEST(GAObjectNativeImpTest, ValuesJoinTheContainersDocument) {
