@@ -44,8 +44,10 @@ GAObject NewInlineContainerLike(GAObjectImp* source, const GADoc& target) {
 
 // Copies a graph of file-backed containers on an explicit stack, so that a long chain of
 // references cannot exhaust the call stack. The set holds the containers whose copy is under
-// way: meeting one of them again is a cycle, which an in-memory graph cannot hold. A container
-// that is merely shared is copied each time it is met.
+// way: meeting one of them again is a cycle, which an in-memory graph cannot hold. An indirect
+// object met again after its copy is done is shared, as its references shared it, so that a
+// file whose objects refer to each other many times over cannot make the copy grow
+// exponentially; a direct container stands in one place and is copied where it is met.
 GAObject CopyNativeGraph(GAObjectNativeImp* root, uint32_t creationKind, const GADoc& target,
                          GSet<GAObjectImp*>* visited) {
     GSet<GAObjectImp*> localPath;
@@ -53,8 +55,11 @@ GAObject CopyNativeGraph(GAObjectNativeImp* root, uint32_t creationKind, const G
     const GAObject result = NewInlineContainerLike(root, target);
     if (!onPath.Add(root))
         throw GAExWrongObjectType();
+    GDict<GAObjectImp*, GAObject> copies;
     std::vector<CopyFrame> stack;
     stack.push_back(CopyFrame{root, GAObject::Attach(root), result, 0});
+    // The sources keyed in copies stay alive, so that no address is reused meanwhile.
+    std::vector<GAObject> copiedSources;
     while (!stack.empty()) {
         CopyFrame& frame = stack.back();
         GAObject child;
@@ -85,7 +90,17 @@ GAObject CopyNativeGraph(GAObjectNativeImp* root, uint32_t creationKind, const G
         if (nested) {
             if (!onPath.Add(nested))
                 throw GAExWrongObjectType();
-            copy = NewInlineContainerLike(nested, target);
+            if (const GAObject* done = nested->IsIndirect() ? copies.Find(nested) : nullptr) {
+                onPath.Remove(nested);
+                copy = *done;
+                nested = nullptr;
+            } else {
+                copy = NewInlineContainerLike(nested, target);
+                if (nested->IsIndirect()) {
+                    copies.Set(nested, copy);
+                    copiedSources.push_back(child);
+                }
+            }
         } else {
             copy = child->CopyToDoc(creationKind, target, visited);
         }

@@ -466,14 +466,27 @@ TEST(GAObjectNativeImpTest, CopyToDocMakesInMemoryGraphs) {
     ASSERT_TRUE(copy->IsInline());
     GAArrayImp* array = copy->AsArray();
     ASSERT_EQ(array->GetCount(), 3);
-    // A shared object is copied where it is met; the copies are in memory and separate.
+    // An indirect object referred to twice is copied once, and shared as the file shared it.
     const GAObject first = array->Get(0);
     const GAObject second = array->Get(1);
     EXPECT_TRUE(first->IsInline());
-    EXPECT_NE(first, second);
+    EXPECT_EQ(first, second);
     GBuffer font;
     first->AsDict()->Get(kType)->AsName()->GetValue(font);
     EXPECT_EQ(font, GBuffer("Font"));
+
+    // Objects that refer to the next one twice, level after level, copy in linear time.
+    constexpr uint32_t kLevels = 64;
+    for (uint32_t level = 0; level < kLevels; ++level) {
+        GAArrayNativeImp* node = doc.Factory().AddLoaded(new GAArrayNativeImp, 100 + level);
+        if (level + 1 < kLevels) {
+            node->AppendLoaded(new GANativeIndirectReference(101 + level, 0, doc.Imp()));
+            node->AppendLoaded(new GANativeIndirectReference(101 + level, 0, doc.Imp()));
+        }
+    }
+    const GAObject top = doc.Factory().GetObject(GAObjectId{100, 0});
+    const GAObject chain = top->CopyToDoc(GAObjectImp::kCreateInline, doc.mDoc, nullptr);
+    EXPECT_EQ(chain->AsArray()->GetCount(), 2);
 
     // A cycle through references cannot be held in memory.
     shared->PutLoaded(kKids, new GANativeIndirectReference(61, 0, doc.Imp()));
