@@ -147,7 +147,7 @@ bool IsNativeContainer(GAObjectImp* object) {
 } // namespace
 
 GAObjectNativeImp::GAObjectNativeImp(uint32_t refWord, uint16_t generation)
-    : mRefWord(refWord), mGeneration(generation), mDoc(nullptr) {}
+    : mRefWord(refWord), mGeneration(generation), mHeld(false), mDoc(nullptr) {}
 
 GAObjectNativeImp::~GAObjectNativeImp() = default;
 
@@ -223,16 +223,31 @@ GAObject GAObjectNativeImp::ValueForContainer(uint32_t containerWord,
                                               uint16_t containerGeneration) {
     if (IsIndirect())
         return GAObject::Attach(new GANativeIndirectReference(GetNumberBits(), mGeneration, mDoc));
-    if (GetNumberBits() != 0)
+    if (GetNumberBits() != 0 || mHeld)
         throw GAExLowLevelNative(GAException::kDirectObjectHasParent);
     if ((containerWord & GAObjectId::kNumberMask) != 0)
         SetContainerNumber(containerWord, containerGeneration);
+    mHeld = true;
     return GAObject::Attach(this);
 }
 
 void GAObjectNativeImp::DetachFromContainer() {
-    if (IsDirect())
-        SetReference(kNoContainer, 0);
+    if (!IsDirect())
+        return;
+    mHeld = false;
+    // Containers pass the number on to their direct descendants, which stay in their places.
+    SetReference(kNoContainer, 0);
+}
+
+void GAObjectNativeImp::MarkHeld(GAObjectImp* value) {
+    GAObjectNativeImp* native = FromObject(value);
+    if (native && native->IsDirect())
+        native->mHeld = true;
+}
+
+void GAObjectNativeImp::UnmarkHeld(GAObjectImp* value) {
+    if (GAObjectNativeImp* native = FromObject(value))
+        native->mHeld = false;
 }
 
 void GAObjectNativeImp::ReleaseContents() {}

@@ -88,6 +88,19 @@ TEST(GAObjectNativeImpTest, DirectValueBelongsToOneContainer) {
     EXPECT_EQ(ErrorOf([&] { second->Put(kA, value); }), GAException::kDirectObjectHasParent);
     EXPECT_FALSE(second->HasKey(kA));
 
+    // Containers without a number cannot tell by the number; they still refuse.
+    const GAObject loose = Hold(doc.Direct(new GABoolNativeImp(true)));
+    const GAObject firstLoose = Hold(doc.Direct(new GAArrayNativeImp));
+    const GAObject secondLoose = Hold(doc.Direct(new GAArrayNativeImp));
+    firstLoose->AsArray()->Append(loose);
+    EXPECT_EQ(ErrorOf([&] { secondLoose->AsArray()->Append(loose); }),
+              GAException::kDirectObjectHasParent);
+    EXPECT_EQ(ErrorOf([&] { firstLoose->AsArray()->Append(loose); }),
+              GAException::kDirectObjectHasParent);
+    firstLoose->AsArray()->RemoveAll();
+    secondLoose->AsArray()->Append(loose);
+    EXPECT_EQ(secondLoose->AsArray()->GetCount(), 1);
+
     // Once removed it may go elsewhere.
     first->Remove(kA);
     second->Put(kA, value);
@@ -378,13 +391,11 @@ TEST(GAObjectNativeImpTest, ContainerCannotHoldItself) {
     EXPECT_EQ(innerImp->GetCount(), 0);
     EXPECT_EQ(outerImp->GetCount(), 1);
 
-    // A value shared by two number-less containers keeps number 0 in both; once one of them
-    // joins an indirect object, the number no longer tells that the other holds it.
+    // Nor can a value stand in a second container, so that no cycle can form behind a number
+    // that one of its holders gains later.
     const GAObject second = Hold(doc.Direct(new GAArrayNativeImp));
-    static_cast<GAArrayNativeImp*>(second.GetImp())->Append(inner);
-    doc.Factory().AddLoaded(new GADictNativeImp, 9)->Put(kKids, second);
-    ASSERT_EQ(innerImp->GetNumberBits(), 9u);
-    EXPECT_EQ(ErrorOf([&] { innerImp->Append(outer); }), GAException::kDirectObjectHasParent);
+    EXPECT_EQ(ErrorOf([&] { static_cast<GAArrayNativeImp*>(second.GetImp())->Append(inner); }),
+              GAException::kDirectObjectHasParent);
 }
 
 TEST(GAObjectNativeImpTest, ValuesJoinTheContainersDocument) {
