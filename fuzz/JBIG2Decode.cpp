@@ -21,7 +21,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 2 || size > (1u << 18))
         return 0;
     static const bool limited = [] {
-        GFilterStream::SetMaxDecodedSize(int64_t(1) << 20);
+        GFilterStream::SetMaxDecodedSize(int64_t(1) << 16);
         return true;
     }();
     (void)limited;

@@ -56,7 +56,9 @@ inline uint8_t Apply(uint8_t dst, uint8_t src, uint8_t mask, int op) {
 } // namespace
 
 int64_t JBIG2Bitmap::ByteSize(int64_t width, int64_t height) {
-    if (width < 0 || height < 0 || width > std::numeric_limits<int32_t>::max() - 7)
+    // Room is left above the width for the template offsets (at most 255 pixels) that are
+    // added to coordinates.
+    if (width < 0 || height < 0 || width > std::numeric_limits<int32_t>::max() - 512)
         return -1;
     const int64_t size = height * ((width + 7) / 8);
     return size > std::numeric_limits<int32_t>::max() ? -1 : size;

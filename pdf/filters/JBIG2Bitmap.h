@@ -12,8 +12,8 @@ class JBIG2Bitmap : public JBIG2Segment {
 public:
     enum Operator { kOr = 0, kAnd = 1, kXor = 2, kXnor = 3, kReplace = 4 };
 
-    // The byte size of a width x height bitmap, or -1 when a side is negative or the size does
-    // not fit 32-bit signed arithmetic.
+    // The byte size of a width x height bitmap, or -1 when a side is negative or the size (or
+    // a coordinate plus a template offset) does not fit 32-bit signed arithmetic.
     static int64_t ByteSize(int64_t width, int64_t height);
 
     // All pixels 0. Sizes that ByteSize refuses throw kInvalidDataToDecode; memory that cannot

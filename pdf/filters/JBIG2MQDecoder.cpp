@@ -28,28 +28,6 @@ void JBIG2MQDecoder::Start(const uint8_t* data, size_t size, size_t position) {
     mA = 0x8000;
 }
 
-void JBIG2MQDecoder::ByteIn() {
-    if (ByteAt(mPosition) == 0xFF) {
-        if (ByteAt(mPosition + 1) > 0x8F) {
-            // A marker (or the end of the data): feed 1 bits without consuming anything.
-            mC += 0xFF00;
-            mCT = 8;
-            if (mPosition + 1 >= mSize)
-                ++mPastEnd;
-        } else {
-            ++mPosition;
-            mC += ByteAt(mPosition) << 9;
-            mCT = 7;
-        }
-    } else {
-        ++mPosition;
-        if (mPosition >= mSize)
-            ++mPastEnd;
-        mC += ByteAt(mPosition) << 8;
-        mCT = 8;
-    }
-}
-
 bool JBIG2MQDecoder::DecodeInt(uint8_t* states, int32_t& value) {
     uint32_t prev = 1;
     auto bit = [&]() {

@@ -66,7 +66,28 @@ private:
     static const Qe kQeTable[47];
 
     uint32_t ByteAt(size_t i) const { return i < mSize ? mData[i] : 0xFFu; }
-    void ByteIn();
+    // Inline, so that a decoder copied into a local variable keeps its registers in hot loops.
+    void ByteIn() {
+        if (ByteAt(mPosition) == 0xFF) {
+            if (ByteAt(mPosition + 1) > 0x8F) {
+                // A marker (or the end of the data): feed 1 bits without consuming anything.
+                mC += 0xFF00;
+                mCT = 8;
+                if (mPosition + 1 >= mSize)
+                    ++mPastEnd;
+            } else {
+                ++mPosition;
+                mC += ByteAt(mPosition) << 9;
+                mCT = 7;
+            }
+        } else {
+            ++mPosition;
+            if (mPosition >= mSize)
+                ++mPastEnd;
+            mC += ByteAt(mPosition) << 8;
+            mCT = 8;
+        }
+    }
 
     const uint8_t* mData = nullptr;
     size_t mSize = 0;

@@ -9,6 +9,16 @@ namespace {
 // a loop is only chewing on its own padding.
 constexpr uint32_t kMaxPastEnd = 1u << 16;
 
+// The work a bitmap and a placed text-region instance cost beyond their pixels.
+constexpr int64_t kBitmapCost = 256;
+constexpr int64_t kInstanceCost = 16;
+
+// The largest reference offset of a refinement: coordinates stay far from overflow.
+constexpr int32_t kMaxReferenceOffset = 1 << 30;
+
+// The adaptive pixels that encoders nearly always keep, per template.
+constexpr int32_t kNominalAt[4][8] = {{3, -1, -3, -1, 2, -2, -2, -2}, {3, -1}, {2, -1}, {2, -1}};
+
 // The fixed context of the typical-prediction bit of each template.
 constexpr uint32_t kTypicalContext[4] = {0x9B25, 0x0795, 0x00E5, 0x0195};
 
@@ -57,7 +67,8 @@ std::unique_ptr<JBIG2Bitmap> JBIG2RegionDecoder::NewBitmap(int64_t width, int64_
     const int64_t size = JBIG2Bitmap::ByteSize(width, height);
     if (size < 0 || size > mBitmapLimit)
         throw Abort();
-    Charge(width * height / 8);
+    // Even an empty bitmap costs: a stream must not make millions of them from a few bytes.
+    Charge(size + kBitmapCost);
     return std::make_unique<JBIG2Bitmap>(segment, static_cast<int32_t>(width),
                                          static_cast<int32_t>(height));
 }
@@ -86,25 +97,51 @@ void JBIG2RegionDecoder::DecodeGeneric(JBIG2Bitmap& bitmap, bool mmr, int gbTemp
         mMMR.DecodeBitmap(bitmap, dataLength);
         return;
     }
-    switch (gbTemplate & 3) {
+    const int gb = gbTemplate & 3;
+    bool nominal = true;
+    for (int i = 0; i < (gb == 0 ? 8 : 2); ++i)
+        nominal = nominal && at[i] == kNominalAt[gb][i];
+    switch (gb + (nominal ? 4 : 0)) {
     case 0:
-        DecodeGenericRows<0>(bitmap, tpgdon, skip, at);
+        DecodeGenericRows<0, false>(bitmap, tpgdon, skip, at);
         break;
     case 1:
-        DecodeGenericRows<1>(bitmap, tpgdon, skip, at);
+        DecodeGenericRows<1, false>(bitmap, tpgdon, skip, at);
         break;
     case 2:
-        DecodeGenericRows<2>(bitmap, tpgdon, skip, at);
+        DecodeGenericRows<2, false>(bitmap, tpgdon, skip, at);
+        break;
+    case 3:
+        DecodeGenericRows<3, false>(bitmap, tpgdon, skip, at);
+        break;
+    case 4:
+        DecodeGenericRows<0, true>(bitmap, tpgdon, skip, at);
+        break;
+    case 5:
+        DecodeGenericRows<1, true>(bitmap, tpgdon, skip, at);
+        break;
+    case 6:
+        DecodeGenericRows<2, true>(bitmap, tpgdon, skip, at);
         break;
     default:
-        DecodeGenericRows<3>(bitmap, tpgdon, skip, at);
+        DecodeGenericRows<3, true>(bitmap, tpgdon, skip, at);
         break;
     }
 }
 
-template <int T>
+template <int T, bool kNominal>
 void JBIG2RegionDecoder::DecodeGenericRows(JBIG2Bitmap& bitmap, bool tpgdon,
                                            const JBIG2Bitmap* skip, const int32_t* at) {
+    // The skip bitmap is a template argument too: most regions have none.
+    if (skip != nullptr)
+        DecodeGenericPixels<T, kNominal, true>(bitmap, tpgdon, skip, at);
+    else
+        DecodeGenericPixels<T, kNominal, false>(bitmap, tpgdon, skip, at);
+}
+
+template <int T, bool kNominal, bool kSkip>
+void JBIG2RegionDecoder::DecodeGenericPixels(JBIG2Bitmap& bitmap, bool tpgdon,
+                                             const JBIG2Bitmap* skip, const int32_t* at) {
     const int32_t width = bitmap.GetWidth();
     const int32_t height = bitmap.GetHeight();
     const int32_t bytesPerRow = bitmap.GetBytesPerRow();
@@ -114,7 +151,8 @@ void JBIG2RegionDecoder::DecodeGenericRows(JBIG2Bitmap& bitmap, bool tpgdon,
     for (int i = 0; i < atCount; ++i)
         atPixels[i] = ClassifyAt(at[2 * i], at[2 * i + 1]);
     uint8_t* states = mGeneric.Data();
-    JBIG2MQDecoder& mq = mMQ;
+    // A local copy stays in registers: the stores to states and rows could alias the member.
+    JBIG2MQDecoder mq = mMQ;
     int ltp = 0;
     for (int32_t y = 0; y < height; ++y) {
         uint8_t* row = bitmap.GetRow(y);
@@ -152,7 +190,19 @@ void JBIG2RegionDecoder::DecodeGenericRows(JBIG2Bitmap& bitmap, bool tpgdon,
                          (((w2 >> (14 - k)) & 0x7) << 7);
                 else
                     cx = (current & 0xF) | (((w1 >> (14 - k)) & 0x1F) << 5);
-                for (int i = 0; i < atCount; ++i) {
+                if (kNominal) {
+                    // The usual adaptive pixels lie inside the row words: fixed shifts.
+                    if (T == 0)
+                        cx |= (((w1 >> (12 - k)) & 1) << 4) | (((w1 >> (18 - k)) & 1) << 10) |
+                              (((w2 >> (13 - k)) & 1) << 11) | (((w2 >> (17 - k)) & 1) << 15);
+                    else if (T == 1)
+                        cx |= ((w1 >> (12 - k)) & 1) << 3;
+                    else if (T == 2)
+                        cx |= ((w1 >> (13 - k)) & 1) << 2;
+                    else
+                        cx |= ((w1 >> (13 - k)) & 1) << 4;
+                }
+                for (int i = 0; i < (kNominal ? 0 : atCount); ++i) {
                     const AtPixel& a = atPixels[i];
                     uint32_t bit;
                     switch (a.source) {
@@ -172,7 +222,7 @@ void JBIG2RegionDecoder::DecodeGenericRows(JBIG2Bitmap& bitmap, bool tpgdon,
                     cx |= bit << kAtBit[T][i];
                 }
                 uint32_t pixel = 0;
-                if (skip == nullptr || !skip->GetPixel(x, y))
+                if (!kSkip || !skip->GetPixel(x, y))
                     pixel = static_cast<uint32_t>(mq.DecodeBit(states[cx]));
                 current = (current << 1) | pixel;
                 out |= pixel << (7 - k);
@@ -180,6 +230,7 @@ void JBIG2RegionDecoder::DecodeGenericRows(JBIG2Bitmap& bitmap, bool tpgdon,
             row[bx] = static_cast<uint8_t>(out);
         }
     }
+    mMQ = mq;
 }
 
 void JBIG2RegionDecoder::DecodeRefinement(JBIG2Bitmap& bitmap, int grTemplate,
@@ -187,6 +238,9 @@ void JBIG2RegionDecoder::DecodeRefinement(JBIG2Bitmap& bitmap, int grTemplate,
                                           bool tpgron, const int32_t* at) {
     const int32_t width = bitmap.GetWidth();
     const int32_t height = bitmap.GetHeight();
+    if (dx > kMaxReferenceOffset || dx < -kMaxReferenceOffset || dy > kMaxReferenceOffset ||
+        dy < -kMaxReferenceOffset)
+        throw Abort();
     Charge(int64_t(width) * height);
     uint8_t* states = mRefinement.Data();
     const JBIG2Bitmap& ref = reference;
@@ -368,7 +422,7 @@ std::unique_ptr<JBIG2Bitmap> JBIG2RegionDecoder::DecodeText(const TextRegion& re
                 x = region.referenceCorner < 2 ? t : t - (sw - 1);
                 curS += sh - 1;
             }
-            Charge(sw * sh / 8 + 1);
+            Charge(sw * sh / 8 + kInstanceCost);
             if (x > INT32_MIN && x < INT32_MAX && y > INT32_MIN && y < INT32_MAX)
                 bitmap->Combine(*symbol, static_cast<int32_t>(x), static_cast<int32_t>(y),
                                 region.combinationOperator);

@@ -119,9 +119,12 @@ public:
     static int GenericBits(int gbTemplate);
 
 private:
-    template <int T>
+    template <int T, bool kNominal>
     void DecodeGenericRows(JBIG2Bitmap& bitmap, bool tpgdon, const JBIG2Bitmap* skip,
                            const int32_t* at);
+    template <int T, bool kNominal, bool kSkip>
+    void DecodeGenericPixels(JBIG2Bitmap& bitmap, bool tpgdon, const JBIG2Bitmap* skip,
+                             const int32_t* at);
     int32_t DecodeTextInt(const TextRegion& region, const JBIG2HuffmanEntry* table, IntTable ia,
                           bool& oob);
 

@@ -41,9 +41,9 @@ constexpr uint64_t kMaxSymbols = uint64_t(1) << 24;
 // at most kWorkPerBitmapByte per byte of the largest bitmap allowed, and kWorkPerPagePixel more
 // per pixel of the page. Real streams need a few times the page area; hostile ones could
 // otherwise decode huge regions over and over from a few bytes each.
-constexpr int64_t kBaseWork = int64_t(1) << 30;
-constexpr int64_t kWorkPerBitmapByte = 64;
-constexpr int64_t kWorkPerPagePixel = 8;
+constexpr int64_t kBaseWork = int64_t(1) << 26;
+constexpr int64_t kWorkPerBitmapByte = 8;
+constexpr int64_t kWorkPerPagePixel = 4;
 // No page or region is larger, whatever the decoded-size limit says: 2^32 pixels hold an A0
 // page at 1200 dpi, and a bitmap that size already takes tens of seconds to decode.
 constexpr int64_t kMaxBitmapBytes = int64_t(1) << 29;

@@ -38,6 +38,8 @@ public:
     // The page as decoded (1 = black), or null before a page information segment.
     const JBIG2Bitmap* GetPage() const { return mPage.get(); }
     uint32_t GetPageWidth() const { return mPageWidth; }
+    // The page's default combination operator, kept as the page information gives it.
+    int GetDefaultOperator() const { return mDefaultOperator; }
 
 private:
     struct Header {
@@ -106,7 +108,6 @@ private:
     std::unique_ptr<JBIG2Bitmap> mPage;
     std::vector<std::unique_ptr<JBIG2Segment>> mGlobalSegments;
     std::vector<std::unique_ptr<JBIG2Segment>> mPageSegments;
-    bool mHavePageSegments = false;
 
     // The data of the segment being decoded.
     std::vector<uint8_t> mData;
