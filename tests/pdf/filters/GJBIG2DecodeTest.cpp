@@ -29,13 +29,14 @@ std::string U16(uint32_t v) {
     return {char(v >> 8), char(v)};
 }
 
-// A segment header with short-form referred segments, then the data.
+// A segment header with short-form referred segments, then the data; the declared length is
+// the data's unless given.
 std::string Segment(uint32_t number, int type, const std::vector<uint32_t>& referred,
-                    const std::string& data) {
+                    const std::string& data, uint32_t length = 0) {
     std::string s = U32(number) + char(type) + char(referred.size() << 5);
     for (uint32_t r : referred)
         s += number <= 256 ? std::string(1, char(r)) : number <= 65536 ? U16(r) : U32(r);
-    return s + char(1) + U32(static_cast<uint32_t>(data.size())) + data;
+    return s + char(1) + U32(length ? length : static_cast<uint32_t>(data.size())) + data;
 }
 
 std::string PageInfo(uint32_t width, uint32_t height, int flags = 0, uint32_t striping = 0) {
@@ -104,6 +105,13 @@ TEST(GJBIG2DecodeTest, DecodesPagesOfHandMadeStreams) {
          std::string(4, '\xFF')},
         {"region before the page is dropped", WhiteMMRRegion(1, 8, 2, 0, 0) + page, nullptr,
          std::string(4, '\xFF')},
+        {"generic region of unknown length ends at its marker with its row count",
+         PageInfo(8, 4, 4) +
+             Segment(1, 38, {},
+                     RegionInfo(8, 4, 0, 0, 4) + char(1) + std::string("\xC0\0\0", 3) + U32(2),
+                     0xFFFFFFFF) +
+             WhiteMMRRegion(2, 8, 1, 3, 4),
+         nullptr, std::string("\xFF\xFF\0\xFF", 4)},
         {"no page at all", Segment(5, 62, {}, "x"), nullptr, ""},
         {"halftone without its dictionary is abandoned", kHalftoneMain, nullptr,
          std::string(4, '\xFF')},
