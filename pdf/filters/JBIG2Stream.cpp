@@ -963,8 +963,10 @@ void JBIG2Stream::ReadRefinementRegion(const Header& header,
     } else {
         if (!mPage)
             throw Abort();
-        mDecoder.Charge(int64_t(info.width) * info.height / 8);
-        slice = mPage->Slice(info.x, info.y, info.width, info.height);
+        slice = mDecoder.NewBitmap(info.width, info.height);
+        if (info.x > std::numeric_limits<int32_t>::min() &&
+            info.y > std::numeric_limits<int32_t>::min())
+            slice->Combine(*mPage, -info.x, -info.y, JBIG2Bitmap::kReplace);
         reference = slice.get();
     }
     mDecoder.GetRefinementContext().Reset(grTemplate == 0 ? 13 : 10);
