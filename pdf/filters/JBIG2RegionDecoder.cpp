@@ -68,7 +68,7 @@ std::unique_ptr<JBIG2Bitmap> JBIG2RegionDecoder::NewBitmap(int64_t width, int64_
     if (size < 0 || size > mBitmapLimit)
         throw Abort();
     // Even an empty bitmap costs: a stream must not make millions of them from a few bytes.
-    Charge(size + kBitmapCost);
+    Charge(size + height + kBitmapCost);
     return std::make_unique<JBIG2Bitmap>(segment, static_cast<int32_t>(width),
                                          static_cast<int32_t>(height));
 }
@@ -92,7 +92,8 @@ void JBIG2RegionDecoder::CheckInput() {
 void JBIG2RegionDecoder::DecodeGeneric(JBIG2Bitmap& bitmap, bool mmr, int gbTemplate, bool tpgdon,
                                        const JBIG2Bitmap* skip, const int32_t* at,
                                        int64_t dataLength) {
-    Charge(int64_t(bitmap.GetWidth()) * bitmap.GetHeight());
+    // Rows cost even when they are empty: a bitmap 0 pixels wide may have billions of them.
+    Charge((int64_t(bitmap.GetWidth()) + 1) * bitmap.GetHeight());
     if (mmr) {
         mMMR.DecodeBitmap(bitmap, dataLength);
         return;
@@ -241,7 +242,7 @@ void JBIG2RegionDecoder::DecodeRefinement(JBIG2Bitmap& bitmap, int grTemplate,
     if (dx > kMaxReferenceOffset || dx < -kMaxReferenceOffset || dy > kMaxReferenceOffset ||
         dy < -kMaxReferenceOffset)
         throw Abort();
-    Charge(int64_t(width) * height);
+    Charge((int64_t(width) + 1) * height);
     uint8_t* states = mRefinement.Data();
     const JBIG2Bitmap& ref = reference;
     const uint32_t typicalContext = grTemplate == 0 ? 0x0100 : 0x0040;

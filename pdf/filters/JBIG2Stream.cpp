@@ -851,9 +851,10 @@ void JBIG2Stream::ReadHalftoneRegion(const Header& header,
     std::unique_ptr<JBIG2Bitmap> region = mDecoder.NewBitmap(info.width, info.height);
     if (defaultPixel)
         region->Fill(1);
-    // The gray values take four bytes a cell.
+    // The gray values take four bytes a cell; a grid row or column costs even when empty.
     if (gridWidth * gridHeight > mDecoder.GetBitmapLimit() / 4)
         throw Abort();
+    mDecoder.Charge((gridWidth + 1) * (gridHeight + 1));
     std::unique_ptr<JBIG2Bitmap> skip;
     auto cellX = [&](int64_t m, int64_t n) { return (gridX + m * vectorY + n * vectorX) >> 8; };
     auto cellY = [&](int64_t m, int64_t n) { return (gridY + m * vectorX - n * vectorY) >> 8; };
