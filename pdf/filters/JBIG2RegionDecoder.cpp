@@ -67,8 +67,9 @@ std::unique_ptr<JBIG2Bitmap> JBIG2RegionDecoder::NewBitmap(int64_t width, int64_
     const int64_t size = JBIG2Bitmap::ByteSize(width, height);
     if (size < 0 || size > mBitmapLimit)
         throw Abort();
-    // Even an empty bitmap costs: a stream must not make millions of them from a few bytes.
-    Charge(size + height + kBitmapCost);
+    // A bitmap costs its pixels, so that the budget bounds the memory a stream can take as
+    // well; even an empty one costs: a stream must not make millions of them from a few bytes.
+    Charge(size * 8 + height + kBitmapCost);
     return std::make_unique<JBIG2Bitmap>(segment, static_cast<int32_t>(width),
                                          static_cast<int32_t>(height));
 }

@@ -37,13 +37,14 @@ constexpr uint32_t kUnknownLength = 0xFFFFFFFF;
 // More symbols than this in one dictionary or region are not plausible; the symbol-ID context
 // table alone would take 2^25 bytes.
 constexpr uint64_t kMaxSymbols = uint64_t(1) << 24;
-// Work allowed per decode, in pixels: a budget for what comes before the page (dictionaries),
-// at most kWorkPerBitmapByte per byte of the largest bitmap allowed, and kWorkPerPagePixel more
-// per pixel of the page. Real streams need a few times the page area; hostile ones could
-// otherwise decode huge regions over and over from a few bytes each.
+// Work allowed per decode, in pixels made or decoded: a budget for what comes before the page
+// (dictionaries), at most kWorkPerBitmapByte per byte of the largest bitmap allowed, and
+// kWorkPerPagePixel more per pixel of the page. Real streams need a few times the page area
+// (a region is made, decoded, refined); hostile ones could otherwise decode or keep huge
+// regions over and over from a few bytes each.
 constexpr int64_t kBaseWork = int64_t(1) << 26;
 constexpr int64_t kWorkPerBitmapByte = 8;
-constexpr int64_t kWorkPerPagePixel = 4;
+constexpr int64_t kWorkPerPagePixel = 8;
 // No page or region is larger, whatever the decoded-size limit says: 2^32 pixels hold an A0
 // page at 1200 dpi, and a bitmap that size already takes tens of seconds to decode.
 constexpr int64_t kMaxBitmapBytes = int64_t(1) << 29;
