@@ -852,8 +852,10 @@ void JBIG2Stream::ReadHalftoneRegion(const Header& header,
     std::unique_ptr<JBIG2Bitmap> region = mDecoder.NewBitmap(info.width, info.height);
     if (defaultPixel)
         region->Fill(1);
-    // The gray values take four bytes a cell; a grid row or column costs even when empty.
-    if (gridWidth * gridHeight > mDecoder.GetBitmapLimit() / 4)
+    // The gray values take four bytes a cell; a grid row or column costs even when empty. Each
+    // side is checked first, so that their product cannot overflow.
+    const int64_t cellLimit = mDecoder.GetBitmapLimit() / 4;
+    if (gridWidth > cellLimit || gridHeight > cellLimit || gridWidth * gridHeight > cellLimit)
         throw Abort();
     mDecoder.Charge((gridWidth + 1) * (gridHeight + 1));
     std::unique_ptr<JBIG2Bitmap> skip;
