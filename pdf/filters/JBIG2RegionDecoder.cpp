@@ -324,6 +324,7 @@ std::unique_ptr<JBIG2Bitmap> JBIG2RegionDecoder::DecodeText(const TextRegion& re
     uint32_t instances = 0;
     while (instances < region.instances) {
         CheckInput();
+        Charge(kStepCost);
         const int32_t dt = DecodeTextInt(region, region.dt, kIADT, oob);
         if (oob)
             throw Abort();
@@ -332,6 +333,7 @@ std::unique_ptr<JBIG2Bitmap> JBIG2RegionDecoder::DecodeText(const TextRegion& re
         int64_t curS = 0;
         while (instances < region.instances) {
             CheckInput();
+            Charge(kStepCost);
             if (first) {
                 const int32_t dfs = DecodeTextInt(region, region.fs, kIAFS, oob);
                 if (oob)

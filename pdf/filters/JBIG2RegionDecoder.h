@@ -78,6 +78,10 @@ public:
         mWork = 0;
         mWorkLimit = pixels;
     }
+    // The work of one step of a decoding loop (an integer decoded), so that loops that make
+    // little or nothing per step still end within the budget.
+    static constexpr int64_t kStepCost = 64;
+
     // Allows pixels more work.
     void AddWork(int64_t pixels) { mWorkLimit += pixels; }
     void Charge(int64_t pixels) {

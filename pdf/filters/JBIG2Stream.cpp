@@ -397,6 +397,7 @@ void JBIG2Stream::ReadCodeTable(const Header& header,
     for (int64_t value = low; value < high;) {
         if (reader.IsPastEnd())
             throw Abort();
+        mDecoder.Charge(JBIG2RegionDecoder::kStepCost);
         const uint32_t length = prefixLength();
         const uint32_t range = reader.ReadBits(rangeBits);
         if (range > 32)
@@ -521,6 +522,7 @@ void JBIG2Stream::ReadSymbolDict(const Header& header,
     int64_t classHeight = 0;
     while (newSymbols.size() < numNew) {
         mDecoder.CheckInput();
+        mDecoder.Charge(JBIG2RegionDecoder::kStepCost);
         int32_t dh = 0;
         if (!decodeInt(dhTable, JBIG2RegionDecoder::kIADH, dh))
             throw Abort();
@@ -532,6 +534,7 @@ void JBIG2Stream::ReadSymbolDict(const Header& header,
         std::vector<int32_t> widths;
         for (;;) {
             mDecoder.CheckInput();
+            mDecoder.Charge(JBIG2RegionDecoder::kStepCost);
             int32_t dw = 0;
             if (!decodeInt(dwTable, JBIG2RegionDecoder::kIADW, dw))
                 break;
@@ -645,6 +648,7 @@ void JBIG2Stream::ReadSymbolDict(const Header& header,
     size_t runs = 0;
     while (index < count) {
         mDecoder.CheckInput();
+        mDecoder.Charge(JBIG2RegionDecoder::kStepCost);
         int32_t run = 0;
         if (!decodeInt(JBIG2CodeTable::Standard(1), JBIG2RegionDecoder::kIAEX, run) || run < 0 ||
             uint64_t(run) > count - index || ++runs > 2 * count + 4)
@@ -683,6 +687,7 @@ std::vector<JBIG2HuffmanEntry> JBIG2Stream::ReadSymbolIdTable(uint32_t symbolCou
     uint32_t previous = 0;
     while (entries.size() < symbolCount) {
         mDecoder.CheckInput();
+        mDecoder.Charge(JBIG2RegionDecoder::kStepCost);
         int32_t code = 0;
         if (!reader.DecodeInt(runCodes.data(), code))
             throw Abort();
