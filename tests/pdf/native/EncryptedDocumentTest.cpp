@@ -28,23 +28,17 @@ bool FileExists(const std::string& path) {
 struct Revision {
     const char* name;
     const char* qpdfArguments;
-    // Why the revision is not compared yet, or null.
-    const char* pending;
 };
 
-// Metadata left plain is still decrypted when loaded (only the catalog's, and only below
-// AES-256, is left as stored), which breaks the loading of such files.
-const char kPlainMetadata[] = "plain metadata streams are decrypted on load";
-
 const Revision kRevisions[] = {
-    {"R2 RC4-40", "40", nullptr},
-    {"R3 RC4-128", "128 --use-aes=n", nullptr},
-    {"R4 RC4-128", "128 --use-aes=n --force-V4", nullptr},
-    {"R4 AESV2", "128 --use-aes=y", nullptr},
-    {"R4 AESV2, metadata plain", "128 --use-aes=y --cleartext-metadata", kPlainMetadata},
-    {"R4 RC4, metadata plain", "128 --use-aes=n --cleartext-metadata", kPlainMetadata},
-    {"R6 AES-256", "256", nullptr},
-    {"R6 AES-256, metadata plain", "256 --cleartext-metadata", kPlainMetadata},
+    {"R2 RC4-40", "40"},
+    {"R3 RC4-128", "128 --use-aes=n"},
+    {"R4 RC4-128", "128 --use-aes=n --force-V4"},
+    {"R4 AESV2", "128 --use-aes=y"},
+    {"R4 AESV2, metadata plain", "128 --use-aes=y --cleartext-metadata"},
+    {"R4 RC4, metadata plain", "128 --use-aes=n --cleartext-metadata"},
+    {"R6 AES-256", "256"},
+    {"R6 AES-256, metadata plain", "256 --cleartext-metadata"},
 };
 
 // Sources with text strings, content streams, object streams, metadata and an embedded file.
@@ -159,11 +153,6 @@ TEST(EncryptedDocumentTest, OpensQpdfEncryptedFilesLikeQpdfDecryptsThem) {
         if (!FileExists(input))
             continue;
         for (const Revision& revision : kRevisions) {
-            if (revision.pending != nullptr) {
-                std::printf("not compared yet: %s, %s (%s)\n", source.path, revision.name,
-                            revision.pending);
-                continue;
-            }
             SCOPED_TRACE(std::string(source.path) + ", " + revision.name);
             const std::string encrypted = scratch + "qzv-encrypted.pdf";
             const std::string decrypted = scratch + "qzv-decrypted.pdf";
