@@ -3,7 +3,9 @@
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "pdf/native/GAESEnDeCrypt.h"
+#include "pdf/native/GAStandardSecurityHandler.h"
 #include "pdf/native/GRC4EnDeCrypt.h"
+#include "pdf/objects/GASecurityOptions.h"
 
 #include <benchmark/benchmark.h>
 #include <openssl/evp.h>
@@ -129,5 +131,18 @@ void BM_RC4Stream(benchmark::State& state) {
     state.SetBytesProcessed(int64_t(state.iterations()) * Plain().Length());
 }
 BENCHMARK(BM_RC4Stream);
+
+// New passwords: revision 3 (MD5 and RC4 passes) and revision 6 (four runs of the SHA-2/AES
+// password hash), what opening a file costs in the same hashes.
+void BM_NewPasswords(benchmark::State& state) {
+    GASecurityOptions options;
+    options.mValues[0] = static_cast<int32_t>(state.range(0));
+    for (auto _ : state) {
+        GAStandardSecurityHandler handler;
+        handler.CreateForSave("user", "owner", "Standard", "0123456789abcdef", options);
+        benchmark::DoNotOptimize(handler.GetPermissions());
+    }
+}
+BENCHMARK(BM_NewPasswords)->Arg(2)->Arg(4)->Unit(benchmark::kMicrosecond);
 
 } // namespace

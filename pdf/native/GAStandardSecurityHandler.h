@@ -6,7 +6,6 @@
 
 class GADict;
 class GInStream;
-struct GAEncryptDict;
 struct GASecurityOptions;
 
 // The password-based ("Standard") security handler of an encrypted PDF file: authenticates the
@@ -30,9 +29,9 @@ public:
     ~GAStandardSecurityHandler();
 
     // Reads the Encrypt dictionary and authenticates the password against it: the handler of an
-    // encrypted file as it is opened. fileId is the first string of the trailer's ID array
-    // (empty when absent). Throws GAExLowLevel 1000119/121/122/123/124/129 (a dictionary of the
-    // wrong shape gives 1000124).
+    // encrypted file as it is opened, owned by the caller. fileId is the first string of the
+    // trailer's ID array (empty when absent). Throws GAExLowLevel 1000119/121/122/123/124/129 (a
+    // dictionary of the wrong shape gives 1000124).
     static GAStandardSecurityHandler* Open(const GADict& encrypt, const GBuffer& fileId,
                                            const GBuffer& password);
 

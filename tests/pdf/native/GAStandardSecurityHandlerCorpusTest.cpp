@@ -50,7 +50,8 @@ std::string Quote(const std::string& text) {
 }
 
 // What qpdf grants a password; false when qpdf does not see a standard-handler file.
-bool QpdfAccess(const std::string& file, const std::string& password, Access& access) {
+bool QpdfAccess(const std::string& file, const std::string& password, Access& access,
+                std::string& userPassword) {
     std::string shown;
     filtertest::RunTool("qpdf --show-encryption --password=" + Quote(password) + " " + Quote(file) +
                             " 2>&1",
@@ -61,6 +62,12 @@ bool QpdfAccess(const std::string& file, const std::string& password, Access& ac
              : shown.find("Supplied password is user password") != std::string::npos
                  ? Access::kUser
                  : Access::kNone;
+    const size_t line = shown.find("User password = ");
+    userPassword.clear();
+    if (line != std::string::npos) {
+        const size_t start = line + 16;
+        userPassword = shown.substr(start, shown.find('\n', start) - start);
+    }
     return true;
 }
 
@@ -102,16 +109,34 @@ bool QpdfEncryptDict(const GADoc& doc, const std::string& file, const std::strin
     return true;
 }
 
+// The standard's password padding, which ends a user password recovered from O.
+const char kPad[] = "\x28\xBF\x4E\x5E\x4E\x75\x8A\x41\x64\x00\x4E\x56\xFF\xFA\x01\x08"
+                    "\x2E\x2E\x00\xB6\xD0\x68\x3E\x80\x2F\x0C\xA9\xFE\x64\x53\x69\x7A";
+
 Access OurAccess(const GADict& encrypt, const GBuffer& id, const std::string& password,
-                 int32_t& error) {
-    error = 0;
+                 int32_t& error, std::string& userPassword, int32_t& revision) {
     std::unique_ptr<GAStandardSecurityHandler> handler;
     error = ciphertest::ThrownId([&] {
         handler.reset(GAStandardSecurityHandler::Open(
             encrypt, id, GBuffer(password.data(), static_cast<int32_t>(password.size()))));
     });
+    userPassword.clear();
+    revision = 0;
     if (!handler)
         return Access::kNone;
+    revision = handler->GetRevision();
+    GBuffer user;
+    if (handler->GetUserPassword(user) && handler->GetRevision() <= 4) {
+        userPassword = GBuffer::ToStdString(user);
+        // Unpadded: the longest tail that starts the padding string goes.
+        for (size_t cut = 0; cut <= userPassword.size(); ++cut) {
+            const std::string tail = userPassword.substr(cut);
+            if (std::string(kPad, 32).compare(0, tail.size(), tail) == 0) {
+                userPassword.resize(cut);
+                break;
+            }
+        }
+    }
     if (handler->IsOwnerAuthenticated())
         return Access::kOwner;
     return handler->IsUserAuthenticated() ? Access::kUser : Access::kNone;
@@ -128,13 +153,15 @@ TEST(GAStandardSecurityHandlerCorpusTest, OpensLikeQpdf) {
     GATestDocument test;
     int compared = 0;
     int filesCompared = 0;
+    int recovered = 0;
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
         Access granted[sizeof kPasswords / sizeof kPasswords[0]];
+        std::string users[sizeof kPasswords / sizeof kPasswords[0]];
         bool standard = true;
         const char* opening = nullptr;
         for (size_t i = 0; i < sizeof kPasswords / sizeof kPasswords[0] && standard; ++i) {
-            standard = QpdfAccess(file, kPasswords[i], granted[i]);
+            standard = QpdfAccess(file, kPasswords[i], granted[i], users[i]);
             if (opening == nullptr && granted[i] != Access::kNone)
                 opening = kPasswords[i];
         }
@@ -155,7 +182,14 @@ TEST(GAStandardSecurityHandlerCorpusTest, OpensLikeQpdf) {
             else if (expected == Access::kUser && empty == Access::kOwner)
                 expected = Access::kOwner;
             int32_t error = 0;
-            const Access ours = OurAccess(encrypt, id, kPasswords[i], error);
+            std::string user;
+            int32_t revision = 0;
+            const Access ours = OurAccess(encrypt, id, kPasswords[i], error, user, revision);
+            // With the owner password of revisions 2 to 4, both recover the user password.
+            if (granted[i] == Access::kOwner && revision <= 4 && revision > 0) {
+                EXPECT_EQ(user, users[i]);
+                ++recovered;
+            }
             EXPECT_EQ(static_cast<int>(ours), static_cast<int>(expected)) << "error " << error;
             if (ours == Access::kNone) {
                 EXPECT_EQ(error, 1000123);
@@ -165,6 +199,8 @@ TEST(GAStandardSecurityHandlerCorpusTest, OpensLikeQpdf) {
     }
     RecordProperty("files", filesCompared);
     RecordProperty("comparisons", compared);
-    std::printf("compared %d passwords over %d encrypted corpus files\n", compared, filesCompared);
+    std::printf(
+        "compared %d passwords over %d encrypted corpus files, %d recovered user passwords\n",
+        compared, filesCompared, recovered);
     EXPECT_GT(filesCompared, 0);
 }
