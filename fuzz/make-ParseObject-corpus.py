@@ -25,6 +25,9 @@ SEEDS = {
     # from.
     "long-integer-as-real": b"[-.2 +3/. 7. 4\x001-1180303372036854703033720368540803033720368547"
                             b"03033720368]",
+    # Found by fuzzing: the file ends before the stated Length; the Length written must be that
+    # of the data written.
+    "stream-cut-short": b"<< /Length 4 >> stream\rABC",
 }
 
 folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "ParseObject")

@@ -6,6 +6,7 @@
 #include "core/streams/GException.h"
 #include "core/streams/GInStream.h"
 #include "core/streams/GMemoryInStream.h"
+#include "core/streams/GMemoryOutStream.h"
 #include "core/streams/GPartialInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
@@ -97,6 +98,27 @@ TEST(GAStreamNativeImpTest, DecodesTheLengthWindowThroughTheFilters) {
         GBuffer data;
         stream->GetData(data);
         EXPECT_EQ(GBuffer::ToStdString(data), c.decoded);
+    }
+}
+
+TEST(GAStreamNativeImpTest, WritesTheLengthOfTheDataWritten) {
+    const struct {
+        std::string input;
+        std::string written;
+    } cases[] = {
+        {"<< /Length 3 >> stream\nABCendstream", "\r<< /Length 3\r>>\rstream\nABC\rendstream"},
+        // The file ends before the stated Length.
+        {"<< /Length 4 >> stream\rABC", "\r<< /Length 3\r>>\rstream\nABC\rendstream"},
+        {"<< >> stream\r\nABC", "\r<< /Length 0\r>>\rstream\n\rendstream"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const GAObject object = ParseStream(c.input);
+        GBuffer text;
+        GMemoryOutStream out(&text);
+        const int64_t count = Native(object)->Write(out, nullptr);
+        EXPECT_EQ(GBuffer::ToStdString(text), c.written);
+        EXPECT_EQ(count, int64_t(c.written.size()));
     }
 }
 
