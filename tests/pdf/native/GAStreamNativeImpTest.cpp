@@ -257,9 +257,8 @@ bool RunTool(const std::string& command, std::string& output) {
     return pclose(pipe) == 0;
 }
 
-GAObject ParseAt(const GBuffer& file, int64_t offset) {
-    GMemoryInStream whole(file);
-    GPartialInStream input(whole, offset, -1);
+GAObject ParseAt(GMemoryInStream& file, int64_t offset) {
+    GPartialInStream input(file, offset, -1);
     return ParsePDFObject(input);
 }
 
@@ -281,7 +280,7 @@ TEST(GAStreamNativeImpTest, DecryptsLikeQpdf) {
         SCOPED_TRACE(name);
         const std::string text((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
-        const GBuffer file(text.data(), static_cast<int32_t>(text.size()));
+        GMemoryInStream file(new GBuffer(text.data(), static_cast<int32_t>(text.size())));
         std::string trailerText;
         std::string xref;
         ASSERT_TRUE(RunTool("qpdf --show-object=trailer '" + path + "'", trailerText));
