@@ -28,6 +28,9 @@ SEEDS = {
     # Found by fuzzing: the file ends before the stated Length; the Length written must be that
     # of the data written.
     "stream-cut-short": b"<< /Length 4 >> stream\rABC",
+    # Found by fuzzing: "N G obj" inside an array made a container hold an indirect object,
+    # which was then written with its frame inside the array.
+    "indirect-object-in-array": b"[-.5 +3. 7. 12 0 obj3. 7. 12  0 0 \x00\x00\x00] R >0 7> endobj02]",
 }
 
 folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "ParseObject")
