@@ -31,6 +31,9 @@ SEEDS = {
     # Found by fuzzing: "N G obj" inside an array made a container hold an indirect object,
     # which was then written with its frame inside the array.
     "indirect-object-in-array": b"[-.5 +3. 7. 12 0 obj3. 7. 12  0 0 \x00\x00\x00] R >0 7> endobj02]",
+    # Found by fuzzing: small reals are written truncated to six digits, so their text drifts
+    # from one writing to the next.
+    "small-reals": b"[05 .180300-.05 .00.00042.0000042.000425 .00.00042.0000042.00042042042 0 0]",
 }
 
 folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "ParseObject")
