@@ -7,6 +7,7 @@
 #include "core/containers/GTable.h"
 #include "core/text/GBuffer.h"
 #include "pdf/objects/GADict.h"
+#include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAObjectFactory.h"
 #include "pdf/objects/GAObjectId.h"
@@ -14,8 +15,10 @@
 #include <cstdint>
 #include <functional>
 
+class GAObjectNativeImp;
 class GAStandardSecurityHandler;
 class GInStream;
+class GPartialInStream;
 class GOutStream;
 class GACloneStrategy;
 class GAStream;
@@ -28,8 +31,12 @@ class GAStream;
 // The document owns the factory and hands it its cross-reference model; what else the factory
 // needs of the document (the repair scanner's streams, the open password, whether it may write)
 // is set by the document after construction.
-class GANativeObjectFactory : public GAObjectFactory, private GReceiver<GEmptyMessage> {
+class GANativeObjectFactory : public GAObjectFactory,
+                              private GReceiver<GEmptyMessage>,
+                              private GReceiver<GADoc> {
 public:
+    // Sent by a native document that is about to be saved or closed.
+    static constexpr int32_t kSaveOrCloseSignal = 705;
     // Cache calls between two purge passes over new objects nobody refers to.
     static constexpr int32_t kPurgePeriod = 1000;
     // Load-counter value at which the whole cache is trimmed.
@@ -72,6 +79,10 @@ public:
     void AddUse(const GAObjectId& id) override;
     void RemoveUse(const GAObjectId& id) override;
     GAObject GetObject(const GAObjectId& id) override;
+    bool IsObjectLoaded(const GAObjectId& id) override { return IsLoaded(id); }
+    int32_t GetObjectUseCount(const GAObjectId& id) override;
+    bool IsObjectCompressed(const GAObjectId& id) override { return IsCompressed(id); }
+    bool IsObjectInXRefStream(const GAObjectId& id) override { return IsInXRefStream(id); }
     // Throws GAExLowLevel 1000107 when the id is not in use in that revision (0 the oldest).
     virtual int64_t GetObjectOffsetInRevision(const GAObjectId& id, int32_t revision);
     virtual void GetRevisionOffsets(GTable<int64_t>& out);
@@ -121,15 +132,15 @@ public:
     // The per-save wish when one is set, else what the file as read says.
     bool IsCompressed(const GAObjectId& id);
     bool IsInXRefStream(const GAObjectId& id);
-    void SetCompressionOverride(const GAObjectId& id, bool compressed);
+    void SetCompressionOverride(const GAObjectId& id, bool compressed) override;
     void ClearCompressionOverrides();
     static int32_t ObjectStreamCount(int32_t objectCount);
 
     // Stream data storage and memory release.
     // Writes the object with the data into the backing file and answers a stream over the data
     // as stored there (owned by the caller).
-    GInStream* StoreStreamData(const GAObjectId& id, const GADict& dict, GInStream& data,
-                               bool encoded, const GTable<GAFilter>& filters);
+    GPartialInStream* StoreStreamData(const GAObjectId& id, const GADict& dict, GInStream& data,
+                                      bool encoded, const GTable<GAFilter>& filters);
     GAStreamImp* CloneStream(const GAStream& source, GACloneStrategy& strategy);
     void FlushStream(GAStreamImp* stream);
     void TrimCache(bool force);
@@ -146,7 +157,30 @@ public:
     void SetWritable(bool writable) { mWritable = writable; }
 
 private:
+    class ObjectStreamScope;
+    // Object streams read inside the reading of others; deeper chains are broken files.
+    static constexpr int32_t kMaxObjectStreamNesting = 4;
+
+    // Signal 102: the memory pool ran dry.
     void Receive(int32_t id, const GEmptyMessage& message) override;
+    // Signal 705: a document is about to be saved or closed.
+    void Receive(int32_t id, const GADoc& doc) override;
+    void PrepareCreation(uint32_t creationKind, uint32_t& refWord, uint16_t& generation);
+    void FinishCreation(GAObjectNativeImp* object, uint32_t creationKind);
+    GAObjectImp* EnterLoaded(GAObjectNativeImp* object, const GAObjectId& id, bool encrypted);
+    GAObjectImp* LoadCompressed(const GAObjectId& id);
+    void TakeTrailer();
+    GAStandardSecurityHandler* HandlerFor(GAObjectImp* object, GAStandardSecurityHandler* handler);
+    // The container's decoded data and its checked N and First.
+    void ReadObjectStream(const GAObjectId& container, GBuffer& data, int32_t& count,
+                          int32_t& first);
+    bool BelongsToStream(const GAObjectId& id, const GAObjectId& container);
+    // Takes the object out of the cache, the use counts and the cloned streams.
+    void Forget(GAObjectImp* object);
+    void FlushClonedStreams();
+    // The object frame of stored stream data; answers the bytes before the data.
+    int64_t WriteStreamFrame(GOutStream& out, const GAObjectId& id, const GADict& dict,
+                             GInStream& data, int64_t& dataLength);
 
     int32_t mLoadCounter;
     int32_t mCallCounter;
@@ -169,6 +203,7 @@ private:
     // Id of the failure that opening security met; 0 while none.
     int32_t mSecurityError;
     RepairStreamSource mRepairSource;
+    GTable<GAObjectId> mOpenObjectStreams;
     GBuffer mOpenPassword;
     bool mWritable;
 };
