@@ -25,6 +25,15 @@ SEEDS = {
     # from.
     "long-integer-as-real": b"[-.2 +3/. 7. 4\x001-1180303372036854703033720368540803033720368547"
                             b"03033720368]",
+    # Found by fuzzing: the file ends before the stated Length; the Length written must be that
+    # of the data written.
+    "stream-cut-short": b"<< /Length 4 >> stream\rABC",
+    # Found by fuzzing: "N G obj" inside an array made a container hold an indirect object,
+    # which was then written with its frame inside the array.
+    "indirect-object-in-array": b"[-.5 +3. 7. 12 0 obj3. 7. 12  0 0 \x00\x00\x00] R >0 7> endobj02]",
+    # Found by fuzzing: small reals are written truncated to six digits, so their text drifts
+    # from one writing to the next.
+    "small-reals": b"[05 .180300-.05 .00.00042.0000042.000425 .00.00042.0000042.00042042042 0 0]",
 }
 
 folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "ParseObject")

@@ -125,7 +125,8 @@ void BM_ParseEveryObject(benchmark::State& state) {
         state.SkipWithError("no large file (corpus or qpdf missing)");
         return;
     }
-    GMemoryInStream whole(file.bytes);
+    // Adopted, so that each object's window shares the bytes instead of copying them.
+    GMemoryInStream whole(new GBuffer(file.bytes));
     int64_t failed = 0;
     for (auto _ : state) {
         for (int64_t offset : file.offsets) {

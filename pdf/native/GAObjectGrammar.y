@@ -69,7 +69,7 @@ static void gaobjerror(const char*) {}
 
 %type <object> pdf_object pdf_name pdf_array_obj pdf_stream_obj pdf_indirect_obj
 %type <object> pdf_indirect_reference_obj pdf_dictionary_obj list_of_pdf_objects
-%type <object> list_of_name_val_pairs
+%type <object> list_of_name_val_pairs top_level_object indirect_content
 %type <pair> name_val_pair
 
 /* Byte strings not yet taken by an action are freed when the parser drops them. Objects are
@@ -81,7 +81,7 @@ static void gaobjerror(const char*) {}
 %%
 
 parse_one_pdf_object
-    : pdf_object {
+    : top_level_object {
           /* "stream" without its end of line right after the object means a dictionary whose
              data cannot be found: returning the bare dictionary would lose the stream. Any
              other lookahead, whatever it is, does not concern the object. */
@@ -93,12 +93,23 @@ parse_one_pdf_object
     | error { YYABORT; }
     ;
 
+/* Streams and indirect objects stand only at the top: a container holds direct objects and
+   references, so "N G obj" or a stream inside an array or dictionary is no object. */
+top_level_object
+    : pdf_object
+    | pdf_stream_obj
+    | pdf_indirect_obj
+    ;
+
+indirect_content
+    : pdf_object
+    | pdf_stream_obj
+    ;
+
 pdf_object
     : INTEGEROBJ { MAKE_OR_ABORT($$, GAParseContext::MakeNumber(static_cast<double>($1))); }
     | REALOBJ { MAKE_OR_ABORT($$, GAParseContext::MakeNumber($1)); }
     | STRINGLIT { MAKE_OR_ABORT($$, GAParseContext::MakeString($1, false)); }
-    | pdf_stream_obj
-    | pdf_indirect_obj
     | pdf_indirect_reference_obj
     | pdf_array_obj
     | pdf_dictionary_obj
@@ -134,7 +145,7 @@ pdf_stream_obj
     ;
 
 pdf_indirect_obj
-    : INTEGEROBJ INDIRECT_OBJECT pdf_object {
+    : INTEGEROBJ INDIRECT_OBJECT indirect_content {
           MAKE_OR_ABORT($$, GAParseContext::MakeIndirect($1, $2, $3));
       }
     ;

@@ -382,9 +382,10 @@ int64_t GAStreamNativeImp::WriteBody(GOutStream& out, const RenumberTable* renum
     } else {
         data.reset(OpenData(false));
     }
-    const int64_t length = GetLength();
+    // The Length written must be that of the data written, also when the file ends before the
+    // Length it states.
+    const int64_t length = data->SkipToEnd();
     GAObjectNativeImp* dict = NativePart(mDict);
-    // The Length written must be that of the data written.
     int64_t stated = -1;
     try {
         stated = mDict.GetNumber(kLength).GetLong();

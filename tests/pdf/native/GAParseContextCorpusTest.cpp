@@ -22,6 +22,7 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -146,7 +147,8 @@ TEST(GAParseContextCorpusTest, ReadsObjectsAsQpdfDoes) {
     int32_t filesRead = 0;
     std::vector<std::string> disagreements;
     std::string path;
-    GBuffer bytes;
+    // Adopted, so that each object's window shares the bytes instead of copying them.
+    std::unique_ptr<GMemoryInStream> whole;
     KnownSet known;
     std::istringstream list(lines);
     std::string line;
@@ -156,7 +158,7 @@ TEST(GAParseContextCorpusTest, ReadsObjectsAsQpdfDoes) {
             std::ifstream in(path, std::ios::binary);
             const std::string text((std::istreambuf_iterator<char>(in)),
                                    std::istreambuf_iterator<char>());
-            bytes.Assign(text.data(), static_cast<int32_t>(text.size()));
+            whole.reset(new GMemoryInStream(new GBuffer(text.data(), int32_t(text.size()))));
             ++filesRead;
             continue;
         }
@@ -180,8 +182,7 @@ TEST(GAParseContextCorpusTest, ReadsObjectsAsQpdfDoes) {
         expected.erase(0, expected.find_first_not_of(' '));
         std::string ours;
         try {
-            GMemoryInStream whole(bytes);
-            GPartialInStream input(whole, offset, -1);
+            GPartialInStream input(*whole, offset, -1);
             const GAObject object = ParsePDFObject(input);
             // A table whose offset names another object (qpdf finds the object otherwise) says
             // nothing about the parser.

@@ -255,6 +255,11 @@ TEST(GAParseContextTest, RejectsWhatIsNoObject) {
         "<< /Length 10 >> streamx",
         "<< /Length 10 >> stream",
         "1 0 obj << /Length 10 >> stream  \t",
+        // Containers hold direct objects and references only.
+        "[1 12 0 obj 3 endobj]",
+        "<< /A 1 0 obj 5 >>",
+        "[<< /Length 1 >> stream\nX]",
+        "<< /S << /Length 1 >> stream\nX >>",
         // Object numbers and generations that do not fit their fields.
         "[536870912 0 R]",
         "[1 65536 R]",

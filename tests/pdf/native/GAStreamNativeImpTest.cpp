@@ -6,6 +6,7 @@
 #include "core/streams/GException.h"
 #include "core/streams/GInStream.h"
 #include "core/streams/GMemoryInStream.h"
+#include "core/streams/GMemoryOutStream.h"
 #include "core/streams/GPartialInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
@@ -97,6 +98,27 @@ TEST(GAStreamNativeImpTest, DecodesTheLengthWindowThroughTheFilters) {
         GBuffer data;
         stream->GetData(data);
         EXPECT_EQ(GBuffer::ToStdString(data), c.decoded);
+    }
+}
+
+TEST(GAStreamNativeImpTest, WritesTheLengthOfTheDataWritten) {
+    const struct {
+        std::string input;
+        std::string written;
+    } cases[] = {
+        {"<< /Length 3 >> stream\nABCendstream", "\r<< /Length 3\r>>\rstream\nABC\rendstream"},
+        // The file ends before the stated Length.
+        {"<< /Length 4 >> stream\rABC", "\r<< /Length 3\r>>\rstream\nABC\rendstream"},
+        {"<< >> stream\r\nABC", "\r<< /Length 0\r>>\rstream\n\rendstream"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const GAObject object = ParseStream(c.input);
+        GBuffer text;
+        GMemoryOutStream out(&text);
+        const int64_t count = Native(object)->Write(out, nullptr);
+        EXPECT_EQ(GBuffer::ToStdString(text), c.written);
+        EXPECT_EQ(count, int64_t(c.written.size()));
     }
 }
 
@@ -235,9 +257,8 @@ bool RunTool(const std::string& command, std::string& output) {
     return pclose(pipe) == 0;
 }
 
-GAObject ParseAt(const GBuffer& file, int64_t offset) {
-    GMemoryInStream whole(file);
-    GPartialInStream input(whole, offset, -1);
+GAObject ParseAt(GMemoryInStream& file, int64_t offset) {
+    GPartialInStream input(file, offset, -1);
     return ParsePDFObject(input);
 }
 
@@ -259,7 +280,7 @@ TEST(GAStreamNativeImpTest, DecryptsLikeQpdf) {
         SCOPED_TRACE(name);
         const std::string text((std::istreambuf_iterator<char>(in)),
                                std::istreambuf_iterator<char>());
-        const GBuffer file(text.data(), static_cast<int32_t>(text.size()));
+        GMemoryInStream file(new GBuffer(text.data(), static_cast<int32_t>(text.size())));
         std::string trailerText;
         std::string xref;
         ASSERT_TRUE(RunTool("qpdf --show-object=trailer '" + path + "'", trailerText));
