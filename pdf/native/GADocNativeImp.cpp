@@ -135,15 +135,15 @@ GADocNativeImp::~GADocNativeImp() {
 }
 
 void GADocNativeImp::DeleteResources() {
-    if (mOwnsFactory)
-        delete mFactory;
-    mFactory = nullptr;
-    mOwnsFactory = false;
     if (mOwnsRepair)
         delete mRepair;
     mRepair = nullptr;
     mOwnsRepair = false;
     mRepairScanFailed = false;
+    if (mOwnsFactory)
+        delete mFactory;
+    mFactory = nullptr;
+    mOwnsFactory = false;
     if (mOwnsXRef)
         delete mXRef;
     mXRef = nullptr;

@@ -162,8 +162,8 @@ private:
     std::unique_ptr<GBuffer> mUserPasswordForSave;
     std::unique_ptr<GASecurityOptions> mSaveOptions;
     bool mRemoveSecurity;
-    // Each owned member is deleted only when its flag says so; the factory goes first, before
-    // the table and file it reads.
+    // Each owned member is deleted only when its flag says so: the repair scan, the factory,
+    // then the table and the file they read.
     GANativeObjectFactory* mFactory;
     bool mOwnsFactory;
     GANativePDFFile* mFile;
