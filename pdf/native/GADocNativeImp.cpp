@@ -174,9 +174,9 @@ void GADocNativeImp::Load() {
         mOwnsFile = true;
         ReadXRef();
         if (mWritable && sXRefUpdateMaker) {
-            GAXRefOriginal* original = static_cast<GAXRefOriginal*>(mXRef);
-            mOwnsXRef = false;
-            mXRef = sXRefUpdateMaker(original);
+            // The maker takes the original over only when it succeeds; until then it is ours.
+            GAXRef* update = sXRefUpdateMaker(static_cast<GAXRefOriginal*>(mXRef));
+            mXRef = update;
             mOwnsXRef = true;
         }
         mFactory = new GANativeObjectFactory(this, mXRef);

@@ -22,8 +22,9 @@ class GAXRefOriginal;
 // the settings, so a closed document costs almost nothing.
 class GADocNativeImp : public GADocImp, public GAObjectNativeImp {
 public:
-    // Hook for the update layer of writable documents: it takes the original table over and
-    // answers in its place. Without one, a writable document reads through the original.
+    // Hook for the update layer of writable documents: on success it takes the original table
+    // over and answers in its place (on failure it throws and the original stays the caller's).
+    // Without one, a writable document reads through the original.
     using XRefUpdateMaker = GAXRef* (*)(GAXRefOriginal* original);
     static void SetXRefUpdateMaker(XRefUpdateMaker maker);
 
