@@ -430,7 +430,13 @@ GAObjectImp* GANativeObjectFactory::LoadObject(const GAObjectId& requested) {
         if (attempt == 0) {
             input.reset(mXRef->OpenObjectData(id, encrypted));
         } else if (mRepairSource) {
-            input.reset(mRepairSource(id.GetNumber(), id.mGeneration));
+            try {
+                input.reset(mRepairSource(id.GetNumber(), id.mGeneration));
+            } catch (const GASimpleException& e) {
+                // A file the scan cannot read has no other place for the object.
+                if (e.GetErrorId() != GAException::kParserError)
+                    throw;
+            }
             encrypted = true;
         }
         if (!input)
@@ -1107,11 +1113,19 @@ void GANativeObjectFactory::ReleaseCachedObjects() {
 }
 
 void GANativeObjectFactory::ReleaseMemory() {
+    // In-memory objects hold their document, which owns this factory: the sweep may release the
+    // last hold on it. The document stays alive until this pass is over (unless it is already
+    // being destroyed, when nobody may take a hold again).
+    GAObjectImp* docObject = GetDocImp()->AsObject();
+    GAObject keepDocument;
+    if (docObject->GetRefCount() > 0)
+        keepDocument = GAObject::Attach(docObject);
     FlushClonedStreams();
     const int32_t cachedBefore = mCache.Count();
     const int32_t createdBefore = GetCreatedCount();
     mLoadCounter = kTrimThreshold + 1;
     TrimCache(true);
+    SweepNow();
     if (mCache.Count() < cachedBefore || GetCreatedCount() < createdBefore)
         GAllocator::Get().SetMemoryReleased(true);
 }

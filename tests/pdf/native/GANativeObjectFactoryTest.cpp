@@ -1,7 +1,9 @@
 #include "pdf/native/GANativeObjectFactory.h"
 
+#include "core/containers/GEmptyMessage.h"
 #include "core/containers/GSignal.h"
 #include "core/files/GPathName.h"
+#include "core/memory/GAllocator.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/streams/GOutStream.h"
 #include "core/text/GBuffer.h"
@@ -22,6 +24,7 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GASimpleException.h"
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAStreamImp.h"
 #include "pdf/objects/GAString.h"
@@ -255,12 +258,16 @@ TEST_F(GANativeObjectFactoryTest, FallsBackToTheRepairPositionAndCachesOnlyWhatM
     InUse(6, five);
     InUse(7, garbage);
     InUse(8, five);
+    InUse(9, five);
     GANativeObjectFactory& factory = Start();
     std::map<uint32_t, int64_t> scanned = {{6, six}, {7, seven}};
     int32_t repairCalls = 0;
     GAPDFFile* pdf = mDoc->GetPDFFile();
     factory.SetRepairStreamSource([&](uint32_t number, uint16_t) -> GInStream* {
         ++repairCalls;
+        // A scan that fails leaves the object missing.
+        if (number == 9)
+            throw GASimpleException(GAException::kParserError);
         auto it = scanned.find(number);
         return pdf->NewStreamAt(it == scanned.end() ? 0 : it->second);
     });
@@ -269,7 +276,7 @@ TEST_F(GANativeObjectFactoryTest, FallsBackToTheRepairPositionAndCachesOnlyWhatM
         uint32_t number;
         const char* expected; // null: reads as null
     };
-    const Case cases[] = {{6, "six"}, {7, "seven"}, {8, nullptr}};
+    const Case cases[] = {{6, "six"}, {7, "seven"}, {8, nullptr}, {9, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         const GAObject object = factory.GetObject(c.number, 0);
@@ -282,7 +289,7 @@ TEST_F(GANativeObjectFactoryTest, FallsBackToTheRepairPositionAndCachesOnlyWhatM
         EXPECT_EQ(GBuffer::ToStdString(GAString(object).GetBytes()), c.expected);
         EXPECT_TRUE(factory.IsLoaded(Id(c.number)));
     }
-    EXPECT_EQ(repairCalls, 3);
+    EXPECT_EQ(repairCalls, 4);
     // The object that stood at the wrong place was not taken for another one.
     EXPECT_FALSE(factory.IsLoaded(Id(5)));
 }
@@ -668,6 +675,24 @@ TEST_F(GANativeObjectFactoryTest, ClonedStreamTakesItsDataOverWhenTheSourceDocum
     GBuffer data;
     clone.GetData(data);
     EXPECT_EQ(GBuffer::ToStdString(data), "hello");
+}
+
+TEST_F(GANativeObjectFactoryTest, LowMemoryReleasesWhatNobodyHolds) {
+    FixtureFile file;
+    const int64_t one = file.Add("1 0 obj\n<< /A 1 >>\nendobj");
+    const int64_t two = file.Add("2 0 obj\n<< /A 2 >>\nendobj");
+    Open(file);
+    InUse(1, one);
+    InUse(2, two);
+    GANativeObjectFactory& factory = Start();
+    factory.GetObject(1, 0);
+    const GAObject held = factory.GetObject(2, 0);
+    GAObject::Attach(factory.CreateDict(GAObjectImp::kCreateInline)->AsObject());
+    ASSERT_EQ(factory.GetCreatedCount(), 1);
+    GSignal<GEmptyMessage>::Get(GAllocator::kLowMemoryMessageId)->Send(GEmptyMessage());
+    EXPECT_FALSE(factory.IsLoaded(Id(1)));
+    EXPECT_TRUE(factory.IsLoaded(Id(2)));
+    EXPECT_EQ(factory.GetCreatedCount(), 0);
 }
 
 TEST_F(GANativeObjectFactoryTest, OffsetsAndLinearizationComeFromTheTable) {
