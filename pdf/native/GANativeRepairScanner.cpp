@@ -211,6 +211,7 @@ void GANativeRepairScanner::Scan() {
 
     mSections.RemoveAll();
     mStreamPositions.RemoveAll();
+    mXRefStreams = state.mXRefStreams;
     if (state.mXRefPositions.GetCount() > 0) {
         GTable<int64_t>& tables = state.mXRefPositions;
         bool usable = !state.mLinearized || tables.GetCount() >= 2;
@@ -278,7 +279,10 @@ std::unique_ptr<GAXRefOriginal> GANativeRepairScanner::BuildXRef() {
         }
     }
     auto table = std::make_unique<GAXRefOriginal>(mFile, -1);
-    table->SetTrailer(GetTrailer());
+    // A file whose sections are all streams has its trailer in the newest stream's dictionary:
+    // without it the Root, the document information and the encryption would be lost.
+    GADict streamTrailer = mTrailer.IsValid() ? GADict() : ReadNewestXRefStreamDict();
+    table->SetTrailer(streamTrailer.IsValid() ? streamTrailer : GetTrailer());
     AddScannedObjects(*table);
     table->SetHasClassicTable(true);
     table->RebuildFreeList();
@@ -374,6 +378,26 @@ void GANativeRepairScanner::ReadObjectStreamHeader(const ObjectStreamFound& foun
         }
     } catch (const GException&) {
         // An object stream that cannot be read adds nothing.
+    }
+}
+
+GADict GANativeRepairScanner::ReadNewestXRefStreamDict() {
+    const int32_t count = mXRefStreams.GetCount();
+    if (count == 0)
+        return GADict();
+    try {
+        const int64_t headerOffset = mFile->GetHeaderOffset();
+        std::unique_ptr<GInStream> input(
+            mFile->NewStreamAt(headerOffset + mXRefStreams[count - 1]));
+        const GAObject object = ParsePDFObject(*input);
+        if (object.GetType() != GAObjectImp::kStream)
+            return GADict();
+        GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object.GetImp());
+        if (native)
+            native->SetDoc(mDocument);
+        return GAStream(object).GetDict();
+    } catch (const GException&) {
+        return GADict();
     }
 }
 
