@@ -325,7 +325,8 @@ void GANativeRepairScanner::ReadObjectStreamHeader(const ObjectStreamFound& foun
                                                    int64_t& budget) {
     const GAObjectId& streamId = found.mId;
     const int64_t* position = mObjects.Find(streamId);
-    if (!position || streamId.mGeneration != 0)
+    // Compressed entries name their stream by number, generation 0; number 0 is no object.
+    if (!position || streamId.mGeneration != 0 || streamId.GetNumber() == 0)
         return;
     try {
         std::unique_ptr<GInStream> input(GetStreamAtObject(streamId.GetNumber(), 0));
