@@ -271,3 +271,51 @@ TEST(GANativeRepairScannerTest, HeadersNestedInStringsEndWithAParserError) {
         EXPECT_EQ(e.GetErrorId(), 1000110);
     }
 }
+
+TEST(GANativeRepairScannerTest, DamagedTableKeepsItsEntriesWithScannedOffsets) {
+    Fixture file;
+    file.Add("%PDF-1.4\n")
+        .Add("o1", "1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n")
+        .Add("o2", "2 0 obj <</Type/Pages/Kids[]/Count 0>> endobj\n")
+        .Add("o4", "4 2 obj (four) endobj\n")
+        // Offsets off by a few bytes, object 3 free with its next generation 7.
+        .Add("xref\n0 5\n0000000000 65535 f \n0000000011 00000 n \n0000000050 00000 n \n"
+             "0000000000 00007 f \n0000000099 00002 n \n")
+        .Add("trailer\n<</Size 5/Root 1 0 R>>\nstartxref\n9999\n%%EOF\n");
+    repairtest::MemoryPDFFile pdf(file.Bytes());
+    GANativeRepairScanner scanner(nullptr, &pdf);
+    ASSERT_EQ(Sections(scanner).size(), 1u);
+    std::unique_ptr<GAXRefOriginal> table = scanner.BuildXRef();
+    const struct {
+        uint32_t number;
+        uint16_t generation;
+        const char* label;
+    } objects[] = {{1, 0, "o1"}, {2, 0, "o2"}, {4, 2, "o4"}};
+    for (const auto& object : objects) {
+        SCOPED_TRACE(object.label);
+        const GAXRefOriginal::Entry* entry = table->FindEntry(Id(object.number, object.generation));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->mValue, file.At(object.label));
+    }
+    // The free entry and its generation come from the table, which the objects alone lack.
+    EXPECT_FALSE(table->IsInUse(Id(3, 7)));
+    EXPECT_EQ(table->GetMaxGeneration(3), 7);
+    EXPECT_EQ(table->GetTrailer().GetCount(), 2);
+}
+
+TEST(GANativeRepairScannerTest, TableNamingAMissingObjectGivesWayToTheScannedObjects) {
+    Fixture file;
+    file.Add("%PDF-1.4\n")
+        .Add("o1", "1 0 obj <</Type/Catalog>> endobj\n")
+        .Add("xref\n0 3\n0000000000 65535 f \n0000000009 00000 n \n0000000040 00000 n \n")
+        .Add("trailer\n<</Size 3/Root 1 0 R>>\n");
+    repairtest::MemoryPDFFile pdf(file.Bytes());
+    GANativeRepairScanner scanner(nullptr, &pdf);
+    std::unique_ptr<GAXRefOriginal> table = scanner.BuildXRef();
+    EXPECT_EQ(table->FindEntry(Id(2, 0)), nullptr);
+    const GAXRefOriginal::Entry* entry = table->FindEntry(Id(1, 0));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->mValue, file.At("o1"));
+    EXPECT_TRUE(table->HasClassicTable());
+    EXPECT_EQ(table->GetTrailer().GetCount(), 2);
+}
