@@ -10,6 +10,7 @@
 #include "pdf/native/GANativeXRefParser.h"
 #include "pdf/objects/GAPDFLayer.h"
 #include "pdf/objects/GAXRefOriginal.h"
+#include "tests/pdf/native/GADefaultDocFactoryScope.h"
 #include "tests/pdf/objects/GAMemoryPDFFile.h"
 
 #include <cstdint>
@@ -20,6 +21,8 @@ namespace {
 void StartOnce() {
     static const bool started = [] {
         Check(GAInitializePDFLayer());
+        // Cross-reference stream data is decoded through the default document factory.
+        static const GADefaultDocFactoryScope factory;
         return true;
     }();
     (void)started;

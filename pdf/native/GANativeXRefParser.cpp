@@ -4,10 +4,17 @@
 #include "core/streams/GInStream.h"
 #include "core/streams/GStreamTokenizer.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GName.h"
+#include "pdf/native/GAObjectNativeImp.h"
+#include "pdf/native/GAParseContext.h"
+#include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAException.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAPDFFile.h"
 #include "pdf/objects/GASimpleException.h"
+#include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAXRefOriginal.h"
 
 #include <cstring>
@@ -100,6 +107,39 @@ int64_t IntegerIn(GStreamTokenizer& tokenizer, int32_t type, int64_t low, int64_
     if (value < low || value > high)
         throw GASimpleException(error);
     return value;
+}
+
+const GName& SizeKey() {
+    static const GName key("Size");
+    return key;
+}
+
+const GName& WKey() {
+    static const GName key("W");
+    return key;
+}
+
+const GName& IndexKey() {
+    static const GName key("Index");
+    return key;
+}
+
+const GName& PrevKey() {
+    static const GName key("Prev");
+    return key;
+}
+
+const GName& XRefStmKey() {
+    static const GName key("XRefStm");
+    return key;
+}
+
+// A number entry as a 64-bit integer (fraction dropped); 0 when absent or of another kind.
+int64_t NumberOrZero(const GADict& dict, const GName& key) {
+    const GAObject value = dict.Get(key);
+    if (!value.IsValid() || value.GetType() != GAObjectImp::kNumber)
+        return 0;
+    return GANumber(value).GetLong();
 }
 
 } // namespace
@@ -216,14 +256,51 @@ void GANativeXRefParser::RecordRevisionEnd(GStreamTokenizer& tokenizer, int64_t 
     mXRef->AddSectionOffset(end);
 }
 
-int64_t GANativeXRefParser::ReadXRefStream(int64_t) {
-    throw GASimpleException(GAException::kXRefKeywordMissing);
+int64_t GANativeXRefParser::ReadXRefStream(int64_t offset) {
+    std::unique_ptr<GInStream> input(mFile->NewStreamAt(mHeaderOffset + offset));
+    const GAObject object = ParsePDFObject(*input);
+    if (!object.IsValid() || object.GetType() != GAObjectImp::kStream)
+        throw GASimpleException(GAException::kXRefKeywordMissing);
+    if (GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object.GetImp()))
+        native->SetDoc(mDoc);
+    const GAStream stream(object);
+    const GADict dict = stream.GetDict();
+    const int32_t size = dict.GetNumber(SizeKey()).GetInt();
+    OfferTrailer(dict);
+    const GAArray widths = dict.GetArray(WKey());
+    const int32_t w1 = widths.GetNumber(0).GetInt();
+    const int32_t w2 = widths.GetNumber(1).GetInt();
+    const int32_t w3 = widths.GetNumber(2).GetInt();
+    GTable<int32_t> index;
+    const GAObject indexObject = dict.Get(IndexKey());
+    if (indexObject.IsValid() && indexObject.GetType() == GAObjectImp::kArray) {
+        const GAArray indexArray(indexObject);
+        for (int32_t i = 0; i < indexArray.GetCount(); ++i)
+            index.Append(indexArray.GetNumber(i).GetInt());
+    }
+    GBuffer data;
+    stream.GetData(data);
+    ReadXRefStreamEntries(data, size, w1, w2, w3, index);
+    AddXRefStreamObject(object.GetImp()->GetObjNum(), object.GetImp()->GetGenNum(), offset);
+    return NumberOrZero(dict, PrevKey());
 }
 
-void GANativeXRefParser::ReadTrailer(int64_t, int64_t& xrefStm, int64_t& prev) {
+void GANativeXRefParser::ReadTrailer(int64_t offset, int64_t& xrefStm, int64_t& prev) {
     xrefStm = 0;
     prev = 0;
-    throw GASimpleException(GAException::kParserError);
+    std::unique_ptr<GInStream> input(mFile->NewStreamAt(mHeaderOffset + offset));
+    const GAObject object = ParsePDFObject(*input);
+    // Anything but a dictionary ends the walk at this section without an error.
+    if (!object.IsValid() || object.GetType() != GAObjectImp::kDict)
+        return;
+    if (GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object.GetImp())) {
+        native->SetDoc(mDoc);
+        native->SetObjectID(GAObjectId::kNumberMask, 0);
+    }
+    const GADict dict(object);
+    OfferTrailer(dict);
+    xrefStm = NumberOrZero(dict, XRefStmKey());
+    prev = NumberOrZero(dict, PrevKey());
 }
 
 void GANativeXRefParser::ReadXRefStreamEntries(const GBuffer& data, int32_t size, int32_t w1,

@@ -79,7 +79,14 @@ static void gaobjerror(const char*) {}
 %%
 
 parse_one_pdf_object
-    : pdf_object { GAParseContext::Accept($1); YYACCEPT; }
+    : pdf_object {
+          /* Bytes that are no token right after the object (as in "stream" followed by a tab)
+             mean the object was not what it seemed: a dictionary may have lost its stream. */
+          if (yychar == LEXERROR)
+              YYABORT;
+          GAParseContext::Accept($1);
+          YYACCEPT;
+      }
     | error { YYABORT; }
     ;
 

@@ -3,11 +3,14 @@
 #include "core/files/GPathName.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
+#include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GANativePDFFile.h"
 #include "pdf/native/GAParseContext.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADictImp.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocInlineImp.h"
 #include "pdf/objects/GAException.h"
 #include "pdf/objects/GANumber.h"
@@ -444,6 +447,59 @@ TEST_F(GANativeObjectFactoryTest, FailedSecurityStopsEveryLoad) {
         }
     }
     EXPECT_FALSE(factory.IsLoaded(Id(1)));
+}
+
+// The whole road through the real document: a cross-reference stream names an object stream,
+// whose objects load with their neighbours; a free entry hides an object the stream still holds.
+TEST_F(GANativeObjectFactoryTest, RealDocumentReadsObjectStreamsThroughItsCrossReferenceStream) {
+    std::string text = "%PDF-1.5\n";
+    const size_t catalog = text.size();
+    text += "1 0 obj\n<< /Type /Catalog /Pages 2 0 R /Extra 4 0 R >>\nendobj\n";
+    const std::string table = "2 0 3 30 4 44 ";
+    const std::string bodies = "<< /Type /Pages /Kids [] /Count 0 /Next 3 0 R >> (three) (four)";
+    const std::string data = table + bodies;
+    const size_t objectStream = text.size();
+    text += "5 0 obj\n<< /Type /ObjStm /N 3 /First " + std::to_string(table.size()) + " /Length " +
+            std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream\nendobj\n";
+    const size_t xrefStream = text.size();
+    // W [1 2 1]: type, offset or object stream, generation or index.
+    const unsigned char entries[7][4] = {
+        {0, 0, 0, 255},
+        {1, uint8_t(catalog >> 8), uint8_t(catalog), 0},
+        {2, 0, 5, 0},
+        {2, 0, 5, 1},
+        {0, 0, 0, 1},
+        {1, uint8_t(objectStream >> 8), uint8_t(objectStream), 0},
+        {1, uint8_t(xrefStream >> 8), uint8_t(xrefStream), 0},
+    };
+    text += "6 0 obj\n<< /Type /XRef /Size 7 /W [1 2 1] /Root 1 0 R /Length 28 >>\nstream\n";
+    text.append(reinterpret_cast<const char*>(&entries[0][0]), sizeof(entries));
+    text += "\nendstream\nendobj\nstartxref\n" + std::to_string(xrefStream) + "\n%%EOF\n";
+    const std::string path = mFolder.Path("xref-stream.pdf");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+    }
+
+    GADocFactory* docFactory = GADocFactory::GetDefault();
+    ASSERT_NE(docFactory, nullptr);
+    GADoc doc = docFactory->OpenDocument(GPathName(path.c_str()), GBuffer(), false);
+    GADocNativeImp* native = dynamic_cast<GADocNativeImp*>(doc.GetImp()->AsDoc());
+    ASSERT_NE(native, nullptr);
+    EXPECT_FALSE(native->WasRepaired());
+    GANativeObjectFactory& factory = *native->GetNativeFactory();
+
+    const GADict root = factory.GetRoot();
+    const GADict pages = root.GetDict("Pages");
+    EXPECT_EQ(pages.GetNumber("Count").GetInt(), 0);
+    EXPECT_TRUE(factory.IsCompressed(Id(2)));
+    // One parse of the object stream brought in object 3 as well; 4 is free and reads as null.
+    EXPECT_TRUE(factory.IsLoaded(Id(3)));
+    EXPECT_FALSE(factory.IsLoaded(Id(4)));
+    EXPECT_EQ(GBuffer::ToStdString(pages.GetString("Next").GetBytes()), "three");
+    EXPECT_TRUE(factory.GetObject(4, 0).IsNull());
+    EXPECT_TRUE(factory.IsXRefStreamObject(factory.GetObject(6, 0).GetImp()));
+    doc.Close();
 }
 
 TEST(GANativeObjectFactoryCountTest, ObjectStreamsHoldAHundredObjectsEach) {

@@ -1,13 +1,20 @@
 #include "pdf/native/GANativeXRefParser.h"
 
 #include "core/text/GBuffer.h"
+#include "core/text/GName.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GANumber.h"
 #include "pdf/objects/GASimpleException.h"
 #include "pdf/objects/GAXRefOriginal.h"
+#include "tests/pdf/native/GADefaultDocFactoryScope.h"
 #include "tests/pdf/objects/GAMemoryPDFFile.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -211,4 +218,223 @@ TEST(GANativeXRefParserTest, StreamObjectKeepsAnEntryAlreadyInUse) {
     GTable<GAObjectId> streams;
     xref.GetXRefStreams(streams);
     EXPECT_EQ(2, streams.GetCount());
+}
+
+namespace {
+
+// Builds a file object by object and section by section, keeping the offsets.
+class FileBuilder {
+public:
+    FileBuilder() : mText(kHeader) {}
+
+    int64_t Object(int32_t number, const std::string& body, int32_t generation = 0) {
+        const int64_t at = Here();
+        mText += std::to_string(number) + " " + std::to_string(generation) + " obj\n" + body +
+                 "\nendobj\n";
+        mOffsets[{number, generation}] = at;
+        return at;
+    }
+    // A classic section listing the given objects, one subsection each, with its trailer.
+    int64_t Table(const std::vector<std::pair<int32_t, int32_t>>& objects,
+                  const std::string& trailerEntries) {
+        const int64_t at = Here();
+        mText += "xref\n0 1\n0000000000 65535 f\r\n";
+        for (const auto& [number, generation] : objects) {
+            char row[64];
+            std::snprintf(row, sizeof row, "%d 1\n%010lld %05d n\r\n", number,
+                          static_cast<long long>(mOffsets.at({number, generation})), generation);
+            mText += row;
+        }
+        mText += "trailer\n<< /Size 9 " + trailerEntries + " >>\n";
+        return at;
+    }
+    // Closes a revision whose newest section is at offset.
+    void End(int64_t offset, const std::string& after = "\r\n") {
+        mText += "startxref\n" + std::to_string(offset) + "\n%%EOF" + after;
+    }
+    int64_t Here() const { return static_cast<int64_t>(mText.size()); }
+    int64_t OffsetOf(int32_t number, int32_t generation = 0) const {
+        return mOffsets.at({number, generation});
+    }
+    std::string& Text() { return mText; }
+
+private:
+    std::string mText;
+    std::map<std::pair<int32_t, int32_t>, int64_t> mOffsets;
+};
+
+// Stream entries of widths 1, 2, 1 for (type, field 2, field 3) rows.
+std::string StreamRows(const std::vector<std::vector<int32_t>>& rows) {
+    std::string data;
+    for (const auto& row : rows) {
+        data += static_cast<char>(row[0]);
+        data += static_cast<char>((row[1] >> 8) & 0xFF);
+        data += static_cast<char>(row[1] & 0xFF);
+        data += static_cast<char>(row[2]);
+    }
+    return data;
+}
+
+std::string StreamBody(const std::string& entries, const std::string& dictEntries) {
+    return "<< /Type /XRef /W [1 2 1] /Length " + std::to_string(entries.size()) + " " +
+           dictEntries + " >>\nstream\n" + entries + "\nendstream";
+}
+
+struct ReadFile {
+    explicit ReadFile(const std::string& text) : mFile(text), mXRef(&mFile, -1) {}
+    GADefaultDocFactoryScope mFactory;
+    int32_t ReadAll() {
+        GANativeXRefParser parser(nullptr, mXRef);
+        return ErrorOf([&] { parser.ReadAllSections(); });
+    }
+    std::vector<int64_t> Ends() const {
+        const GTable<int64_t>& ends = const_cast<GAXRefOriginal&>(mXRef).GetSectionOffsets();
+        return std::vector<int64_t>(ends.GetElements(), ends.GetElements() + ends.GetCount());
+    }
+    GAMemoryPDFFile mFile;
+    GAXRefOriginal mXRef;
+};
+
+int64_t TrailerNumber(const GADict& trailer, const char* key) {
+    return trailer.GetNumber(GName(key)).GetLong();
+}
+
+} // namespace
+
+TEST(GANativeXRefParserTest, OneClassicSection) {
+    FileBuilder b;
+    b.Object(1, "<< /Type /Catalog >>");
+    b.Object(2, "(two)");
+    const int64_t xref = b.Table({{1, 0}, {2, 0}}, "/Root 1 0 R");
+    b.End(xref);
+    ReadFile f(b.Text());
+    ASSERT_EQ(0, f.ReadAll());
+    EXPECT_EQ(b.OffsetOf(2), f.mXRef.GetObjectOffset(Ref(2, 0)));
+    ASSERT_TRUE(f.mXRef.GetTrailer().IsValid());
+    EXPECT_EQ(9, TrailerNumber(f.mXRef.GetTrailer(), "Size"));
+    EXPECT_FALSE(f.mXRef.GetSecondTrailer().IsValid());
+    // The revision ends after "%%EOF" and its CR LF, which is the file's end.
+    EXPECT_EQ((std::vector<int64_t>{static_cast<int64_t>(b.Text().size())}), f.Ends());
+}
+
+TEST(GANativeXRefParserTest, IncrementalUpdateNewestWins) {
+    FileBuilder b;
+    b.Object(1, "<< /Type /Catalog >>");
+    b.Object(2, "(old)");
+    const int64_t first = b.Table({{1, 0}, {2, 0}}, "/Root 1 0 R /Old true");
+    b.End(first, "\n");
+    const int64_t firstEnd = static_cast<int64_t>(b.Text().size());
+    b.Object(2, "(new)");
+    b.Object(3, "(three)");
+    const int64_t second = b.Table({{2, 0}, {3, 0}}, "/Root 1 0 R /Prev " + std::to_string(first));
+    b.End(second, "\r\n\r\n junk");
+    ReadFile f(b.Text());
+    ASSERT_EQ(0, f.ReadAll());
+    EXPECT_EQ(b.OffsetOf(2), f.mXRef.GetObjectOffset(Ref(2, 0)));
+    EXPECT_EQ(b.OffsetOf(1), f.mXRef.GetObjectOffset(Ref(1, 0)));
+    EXPECT_EQ(first, TrailerNumber(f.mXRef.GetTrailer(), "Prev"));
+    ASSERT_TRUE(f.mXRef.GetSecondTrailer().IsValid());
+    EXPECT_TRUE(f.mXRef.GetSecondTrailer().HasKey(GName("Old")));
+    const int64_t secondEnd = static_cast<int64_t>(b.Text().size()) - 5;
+    EXPECT_EQ((std::vector<int64_t>{firstEnd, secondEnd, static_cast<int64_t>(b.Text().size())}),
+              f.Ends());
+}
+
+TEST(GANativeXRefParserTest, HybridFileKeepsTheTableEntries) {
+    FileBuilder b;
+    b.Object(1, "<< /Type /Catalog >>");
+    b.Object(5, "(five)");
+    // The hidden stream lists 5/0 in use, 5/1 in use and 7 in object stream 9; the table lists
+    // 5/0 as free, and the table wins.
+    const std::string rows = StreamRows({{0, 0, 255}, {1, 1234, 0}, {1, 77, 1}, {2, 9, 0}});
+    const int64_t stream = b.Object(8, StreamBody(rows, "/Size 9 /Index [0 1 5 1 5 1 7 1]"));
+    const int64_t xref = b.Here();
+    b.Text() += "xref\n0 1\n0000000000 65535 f\r\n1 1\n" +
+                std::string(10 - std::to_string(b.OffsetOf(1)).size(), '0') +
+                std::to_string(b.OffsetOf(1)) + " 00000 n\r\n5 1\n0000000000 00000 f\r\n" +
+                "trailer<< /Size 9 /XRefStm " + std::to_string(stream) + " >>\n";
+    b.End(xref);
+    ReadFile f(b.Text());
+    ASSERT_EQ(0, f.ReadAll());
+    EXPECT_FALSE(f.mXRef.IsEntryInUse(Ref(5, 0)));
+    EXPECT_EQ(0, f.mXRef.GetObjectOffset(Ref(5, 0)));
+    EXPECT_TRUE(f.mXRef.IsEntryInUse(Ref(5, 1))) << "another generation: its own entry";
+    EXPECT_EQ(77, f.mXRef.GetObjectOffset(Ref(5, 1)));
+    EXPECT_TRUE(f.mXRef.IsCompressed(Ref(7, 0)));
+    EXPECT_EQ(stream, f.mXRef.GetObjectOffset(Ref(8, 0)));
+    EXPECT_TRUE(f.mXRef.IsFromXRefStream(Ref(8, 0)));
+    EXPECT_TRUE(f.mXRef.GetTrailer().HasKey(GName("XRefStm")));
+    EXPECT_TRUE(f.mXRef.GetSecondTrailer().HasKey(GName("Type")));
+    EXPECT_TRUE(f.mXRef.HasClassicTable());
+}
+
+TEST(GANativeXRefParserTest, CrossReferenceStreamChain) {
+    FileBuilder b;
+    b.Object(1, "<< /Type /Catalog >>");
+    const int64_t older = b.Object(
+        4, StreamBody(StreamRows({{0, 0, 255}, {1, static_cast<int32_t>(b.OffsetOf(1)), 0}}),
+                      "/Size 2"));
+    b.End(older, "\n");
+    const int64_t olderEnd = b.Here();
+    b.Object(2, "(two)");
+    const int64_t newer =
+        b.Object(5, StreamBody(StreamRows({{1, static_cast<int32_t>(b.OffsetOf(2)), 0}}),
+                               "/Size 3 /Index [2 1] /Prev " + std::to_string(older)));
+    b.End(newer);
+    ReadFile f(b.Text());
+    ASSERT_EQ(0, f.ReadAll());
+    EXPECT_EQ(b.OffsetOf(1), f.mXRef.GetObjectOffset(Ref(1, 0)));
+    EXPECT_EQ(b.OffsetOf(2), f.mXRef.GetObjectOffset(Ref(2, 0)));
+    EXPECT_FALSE(f.mXRef.HasClassicTable());
+    GTable<GAObjectId> streams;
+    f.mXRef.GetXRefStreams(streams);
+    EXPECT_EQ(2, streams.GetCount());
+    // The newer revision ends where the file does.
+    EXPECT_EQ((std::vector<int64_t>{olderEnd, static_cast<int64_t>(b.Text().size())}), f.Ends());
+}
+
+TEST(GANativeXRefParserTest, BrokenChains) {
+    const struct {
+        const char* name;
+        std::string prev; // the Prev of the one section; "self" for its own offset
+        int32_t error;
+    } cases[] = {
+        {"Prev at itself", "self", 1000108},
+        {"Prev at an object that is no stream", "obj", 1000108},
+        {"Prev into an object", "inside", 1000110},
+        {"Prev beyond the end", "999999", 1000108},
+        {"Prev a name", "/Name", 0},
+        {"negative Prev", "-5", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FileBuilder b;
+        const int64_t object = b.Object(1, "<< /Type /Catalog >>");
+        const int64_t xref = b.Here();
+        const std::string prev = c.prev == "self"     ? std::to_string(xref)
+                                 : c.prev == "obj"    ? std::to_string(object)
+                                 : c.prev == "inside" ? std::to_string(object + 2)
+                                                      : c.prev;
+        b.Table({{1, 0}}, "/Prev " + prev);
+        b.End(xref);
+        ReadFile f(b.Text());
+        EXPECT_EQ(c.error, f.ReadAll());
+        EXPECT_EQ(object, f.mXRef.GetObjectOffset(Ref(1, 0))) << "entries read stay";
+    }
+}
+
+TEST(GANativeXRefParserTest, SectionErrors) {
+    FileBuilder b;
+    b.Object(1, "<< /Type /Catalog >>");
+    b.Object(2, "(not a stream)");
+    ReadFile notStream(b.Text() + "startxref\n" + std::to_string(b.OffsetOf(2)) + "\n%%EOF\n");
+    EXPECT_EQ(1000108, notStream.ReadAll());
+    ReadFile noStartXRef(b.Text());
+    EXPECT_EQ(1000113, noStartXRef.ReadAll());
+    const int64_t xref = b.Table({{1, 0}}, "");
+    b.Text() += "startxref\n" + std::to_string(xref) + "\n%%EOF\n";
+    std::string broken = b.Text();
+    broken.replace(broken.find("trailer\n<<"), 10, "trailer\n<<]");
+    ReadFile badTrailer(broken);
+    EXPECT_EQ(1000110, badTrailer.ReadAll());
 }
