@@ -69,6 +69,8 @@ private:
     GTable<int64_t> mSections;
     GDict<int64_t, int64_t> mStreamPositions;
     GTable<GAObjectId> mCatalogs;
+    // Where each trailer dictionary found ends: it is parsed from exactly its own bytes.
+    GDict<int64_t, int64_t> mTrailerEnds;
     // Positions of the objects with /Type /XRef, in file order.
     GTable<int64_t> mXRefStreams;
     GDict<GAObjectId, int64_t> mObjects;
