@@ -205,6 +205,10 @@ TEST(GAParseContextTest, ReadsEachKindOfObject) {
         {"8 0 obj [1] garbage", "8 0 obj [1]"},
         {"9 0 obj 42 endobj", "9 0 obj 42"},
         {"<< /A 1 >> endobj", "<< /A 1 >>"},
+        // The lookahead after a complete object is not examined.
+        {"<< /Size 3 >>\nstartxref\n123", "<< /Size 3 >>"},
+        {"5 0 obj 42 garbage", "5 0 obj 42"},
+        {"<< >> <4G>", "<< >>"},
         {"5 0 obj null endobj", "null"},
     };
     for (const auto& c : cases) {
@@ -250,8 +254,7 @@ TEST(GAParseContextTest, RejectsWhatIsNoObject) {
         "<< /Length 10 >> stream\t",
         "<< /Length 10 >> streamx",
         "<< /Length 10 >> stream",
-        // A value whose lookahead is no token is no object either.
-        "5 0 obj 42 garbage",
+        "1 0 obj << /Length 10 >> stream  \t",
         // Object numbers and generations that do not fit their fields.
         "[536870912 0 R]",
         "[1 65536 R]",

@@ -14,6 +14,7 @@
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocInlineImp.h"
 #include "pdf/objects/GAException.h"
 #include "pdf/objects/GANameImp.h"
@@ -69,7 +70,10 @@ std::string Deflated(const std::string& plain) {
 } // namespace
 
 TEST(GAStreamNativeImpTest, DecodesTheLengthWindowThroughTheFilters) {
-    GAInstalledTestDocFactory factory;
+    // The layer's own factory makes the filters when it is installed.
+    std::unique_ptr<GAInstalledTestDocFactory> factory;
+    if (!GADocFactory::GetDefault())
+        factory.reset(new GAInstalledTestDocFactory);
     const std::string plain = "BT /F1 12 Tf (Hello) Tj ET\n";
     const std::string deflated = Deflated(plain);
     const struct {
