@@ -136,12 +136,6 @@ GAObjectNativeImp::GAObjectNativeImp(uint32_t refWord, uint16_t generation)
 
 GAObjectNativeImp::~GAObjectNativeImp() = default;
 
-GAObjectNativeImp* GAObjectNativeImp::FromObject(GAObjectImp* object) {
-    if (!object || object->IsInline() || object == GetSharedNull())
-        return nullptr;
-    return dynamic_cast<GAObjectNativeImp*>(object);
-}
-
 GAObject GAObjectNativeImp::CopyToDoc(uint32_t creationKind, const GADoc& target,
                                       GSet<GAObjectImp*>* visited) {
     // Leaves copy themselves; this serves the containers.

@@ -32,7 +32,9 @@ public:
 
     // A native object of any kind, or null for the shared null, in-memory objects and
     // documents.
-    static GAObjectNativeImp* FromObject(GAObjectImp* object);
+    static GAObjectNativeImp* FromObject(GAObjectImp* object) {
+        return object && object->IsFileBacked() ? static_cast<GAObjectNativeImp*>(object) : nullptr;
+    }
 
     GAObject CopyToDoc(uint32_t creationKind, const GADoc& target,
                        GSet<GAObjectImp*>* visited) override;
@@ -49,6 +51,7 @@ public:
     GADoc GetDoc() const override;
     int32_t GetUseCount() const override;
     int64_t GetFileOffset() const override;
+    bool IsFileBacked() const final { return true; }
 
     // What a container stores when this object is put into it: a direct object itself (taking
     // the container's number), an indirect one a new reference object.
