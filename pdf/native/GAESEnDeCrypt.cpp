@@ -7,6 +7,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -229,6 +230,8 @@ int32_t GAESEnDeCrypt::Read(GBuffer& out, int32_t n) {
     out.SetLength(0);
     if (n <= 0)
         return -1;
+    // A read may overshoot by a chunk and a block; the total must stay a 32-bit length.
+    n = std::min(n, INT32_MAX - kMaxFill - 2 * kBlock);
     if (mLeftoverPos < mLeftover.Length()) {
         const int32_t take = std::min(n, mLeftover.Length() - mLeftoverPos);
         out.Assign(mLeftover.Data() + mLeftoverPos, take);
