@@ -4,6 +4,7 @@
 Each seed is a small whole PDF file: the shapes the open road takes (classic table, cross-reference
 stream, object stream, incremental update) and the damage it must survive (wrong offsets, no
 table, no Root, truncation, object streams that list themselves or each other, a bomb).
+Files named found-* beside them are inputs that fuzzing found slow or failing, kept as they are.
 """
 import os
 import zlib

@@ -4,6 +4,7 @@
 Each seed is a whole damaged PDF file: no cross-reference, wrong offsets, cut short, object
 streams, a hybrid file, a linearized file and a file whose only section is a stream.
 """
+import base64
 import os
 import zlib
 
@@ -40,6 +41,11 @@ SEEDS = {
     "linearized": HEAD + b"9 0 obj <</Linearized 1/L 400>> endobj\n" + table([20], 9) +
     b"trailer\n<<>>\n" + CATALOG + table([0]) + b"trailer\n<</Root 1 0 R>>\n",
     "bad-object": HEAD + CATALOG + b"5 0 obj\n]\nendobj\n",
+    # Found by fuzzing: an object stream numbered 0 lent its objects compressed entries.
+    "object-stream-zero": base64.b64decode(
+        "JVBERi0wLjRuAWUvCS4AYmpiago8PC9UeXBlL1BhZ2VzL0tpZHNbXS9Db3VudCAwPj4KZW5kb2JqCjAgMCBvYmoK"
+        "PDwvVHlwZS9PYmpTdG0vTiAyL0ZpcnN0IDEwL0ZpbHRlci9GbGF0ZURlY29kZS9MZW5ndGggMjk+PnN0cmVhbQp4"
+        "nDM0UDBQMA=="),
 }
 
 folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "RepairScan")

@@ -135,15 +135,15 @@ GADocNativeImp::~GADocNativeImp() {
 }
 
 void GADocNativeImp::DeleteResources() {
-    if (mOwnsFactory)
-        delete mFactory;
-    mFactory = nullptr;
-    mOwnsFactory = false;
     if (mOwnsRepair)
         delete mRepair;
     mRepair = nullptr;
     mOwnsRepair = false;
     mRepairScanFailed = false;
+    if (mOwnsFactory)
+        delete mFactory;
+    mFactory = nullptr;
+    mOwnsFactory = false;
     if (mOwnsXRef)
         delete mXRef;
     mXRef = nullptr;
@@ -174,9 +174,9 @@ void GADocNativeImp::Load() {
         mOwnsFile = true;
         ReadXRef();
         if (mWritable && sXRefUpdateMaker) {
-            GAXRefOriginal* original = static_cast<GAXRefOriginal*>(mXRef);
-            mOwnsXRef = false;
-            mXRef = sXRefUpdateMaker(original);
+            // The maker takes the original over only when it succeeds; until then it is ours.
+            GAXRef* update = sXRefUpdateMaker(static_cast<GAXRefOriginal*>(mXRef));
+            mXRef = update;
             mOwnsXRef = true;
         }
         mFactory = new GANativeObjectFactory(this, mXRef);

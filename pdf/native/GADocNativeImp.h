@@ -22,8 +22,9 @@ class GAXRefOriginal;
 // the settings, so a closed document costs almost nothing.
 class GADocNativeImp : public GADocImp, public GAObjectNativeImp {
 public:
-    // Hook for the update layer of writable documents: it takes the original table over and
-    // answers in its place. Without one, a writable document reads through the original.
+    // Hook for the update layer of writable documents: on success it takes the original table
+    // over and answers in its place (on failure it throws and the original stays the caller's).
+    // Without one, a writable document reads through the original.
     using XRefUpdateMaker = GAXRef* (*)(GAXRefOriginal* original);
     static void SetXRefUpdateMaker(XRefUpdateMaker maker);
 
@@ -162,8 +163,8 @@ private:
     std::unique_ptr<GBuffer> mUserPasswordForSave;
     std::unique_ptr<GASecurityOptions> mSaveOptions;
     bool mRemoveSecurity;
-    // Each owned member is deleted only when its flag says so; the factory goes first, before
-    // the table and file it reads.
+    // Each owned member is deleted only when its flag says so: the repair scan, the factory,
+    // then the table and the file they read.
     GANativeObjectFactory* mFactory;
     bool mOwnsFactory;
     GANativePDFFile* mFile;

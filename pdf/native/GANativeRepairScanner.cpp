@@ -4,6 +4,7 @@
 #include "core/streams/GException.h"
 #include "core/streams/GExceptionContextScope.h"
 #include "core/streams/GInStream.h"
+#include "core/streams/GPartialInStream.h"
 #include "core/text/GString.h"
 #include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GADocNativeImp.h"
@@ -159,6 +160,7 @@ void GANativeRepairScanner::Scan() {
             if (!isDict)
                 continue;
             state.mLastTrailer = valueStart - headerOffset;
+            mTrailerEnds.Set(valueStart - headerOffset, result.mValueEnd - headerOffset);
             if (state.mCurrentTable < 0)
                 continue;
             state.mTrailerOf.Set(state.mCurrentTable, valueStart - headerOffset);
@@ -211,6 +213,7 @@ void GANativeRepairScanner::Scan() {
 
     mSections.RemoveAll();
     mStreamPositions.RemoveAll();
+    mXRefStreams = state.mXRefStreams;
     if (state.mXRefPositions.GetCount() > 0) {
         GTable<int64_t>& tables = state.mXRefPositions;
         bool usable = !state.mLinearized || tables.GetCount() >= 2;
@@ -278,7 +281,10 @@ std::unique_ptr<GAXRefOriginal> GANativeRepairScanner::BuildXRef() {
         }
     }
     auto table = std::make_unique<GAXRefOriginal>(mFile, -1);
-    table->SetTrailer(GetTrailer());
+    // A file whose sections are all streams has its trailer in the newest stream's dictionary:
+    // without it the Root, the document information and the encryption would be lost.
+    GADict streamTrailer = mTrailer.IsValid() ? GADict() : ReadNewestXRefStreamDict();
+    table->SetTrailer(streamTrailer.IsValid() ? streamTrailer : GetTrailer());
     AddScannedObjects(*table);
     table->SetHasClassicTable(true);
     table->RebuildFreeList();
@@ -296,23 +302,35 @@ void GANativeRepairScanner::AddScannedObjects(GAXRefOriginal& table) {
     for (int32_t i = 0; i < mObjectStreams.GetCount() && budget > 0; ++i)
         ReadObjectStreamHeader(mObjectStreams[i], compressed, budget);
 
-    for (int32_t i = mObjects.Next(0); i >= 0; i = mObjects.Next(i + 1)) {
-        const GAObjectId& id = mObjects.KeyAt(i);
-        const int64_t position = mObjects.ValueAt(i);
+    // Entries go in by object number: added in the slot order of another hash table they
+    // would crowd the table's probe runs.
+    std::vector<std::pair<GAObjectId, int64_t>> objects;
+    objects.reserve(static_cast<size_t>(mObjects.Count()));
+    for (int32_t i = mObjects.Next(0); i >= 0; i = mObjects.Next(i + 1))
+        objects.emplace_back(mObjects.KeyAt(i), mObjects.ValueAt(i));
+    std::sort(objects.begin(), objects.end(), [](const auto& a, const auto& b) {
+        return a.first.GetNumber() != b.first.GetNumber()
+                   ? a.first.GetNumber() < b.first.GetNumber()
+                   : a.first.mGeneration < b.first.mGeneration;
+    });
+    for (const auto& [id, position] : objects) {
         const CompressedObject* packed = compressed.Find(id.GetNumber());
         if (packed && id.mGeneration == 0 && packed->mStreamPosition > position)
             continue;
         table.AddEntry(id.GetNumber(), id.mGeneration, position, true, false, false);
     }
-    for (int32_t i = compressed.Next(0); i >= 0; i = compressed.Next(i + 1)) {
-        const CompressedObject& packed = compressed.ValueAt(i);
-        const GAObjectId stream = MakeId(packed.mStreamNumber, 0);
-        const int64_t* plain = mObjects.Find(MakeId(compressed.KeyAt(i), 0));
+    std::vector<std::pair<uint32_t, CompressedObject>> packedObjects;
+    for (int32_t i = compressed.Next(0); i >= 0; i = compressed.Next(i + 1))
+        packedObjects.emplace_back(compressed.KeyAt(i), compressed.ValueAt(i));
+    std::sort(packedObjects.begin(), packedObjects.end(),
+              [](const auto& a, const auto& b) { return a.first < b.first; });
+    for (const auto& [number, packed] : packedObjects) {
+        const int64_t* plain = mObjects.Find(MakeId(number, 0));
         if (plain && *plain > packed.mStreamPosition)
             continue;
         // Compressed entries hold their stream's number, generation 0.
-        if (mObjects.Find(stream))
-            table.AddEntry(compressed.KeyAt(i), 0, packed.mStreamNumber, true, true, false);
+        if (mObjects.Find(MakeId(packed.mStreamNumber, 0)))
+            table.AddEntry(number, 0, packed.mStreamNumber, true, true, false);
     }
 }
 
@@ -321,7 +339,8 @@ void GANativeRepairScanner::ReadObjectStreamHeader(const ObjectStreamFound& foun
                                                    int64_t& budget) {
     const GAObjectId& streamId = found.mId;
     const int64_t* position = mObjects.Find(streamId);
-    if (!position || streamId.mGeneration != 0)
+    // Compressed entries name their stream by number, generation 0; number 0 is no object.
+    if (!position || streamId.mGeneration != 0 || streamId.GetNumber() == 0)
         return;
     try {
         std::unique_ptr<GInStream> input(GetStreamAtObject(streamId.GetNumber(), 0));
@@ -377,6 +396,26 @@ void GANativeRepairScanner::ReadObjectStreamHeader(const ObjectStreamFound& foun
     }
 }
 
+GADict GANativeRepairScanner::ReadNewestXRefStreamDict() {
+    const int32_t count = mXRefStreams.GetCount();
+    if (count == 0)
+        return GADict();
+    try {
+        const int64_t headerOffset = mFile->GetHeaderOffset();
+        std::unique_ptr<GInStream> input(
+            mFile->NewStreamAt(headerOffset + mXRefStreams[count - 1]));
+        const GAObject object = ParsePDFObject(*input);
+        if (object.GetType() != GAObjectImp::kStream)
+            return GADict();
+        GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object.GetImp());
+        if (native)
+            native->SetDoc(mDocument);
+        return GAStream(object).GetDict();
+    } catch (const GException&) {
+        return GADict();
+    }
+}
+
 std::unique_ptr<GInStream> GANativeRepairScanner::GetStreamAtObject(uint32_t number,
                                                                     uint16_t generation) {
     const int64_t position = GetObjectPosition(number, generation);
@@ -398,6 +437,10 @@ bool GANativeRepairScanner::ReadTrailerAt(int64_t position) {
     try {
         const int64_t headerOffset = mFile->GetHeaderOffset();
         std::unique_ptr<GInStream> input(mFile->NewStreamAt(headerOffset + position));
+        // What follows a trailer ("startxref", junk) is no part of it and is not read.
+        const int64_t* end = mTrailerEnds.Find(position);
+        if (end && *end > position)
+            input.reset(new GPartialInStream(input.release(), 0, *end - position));
         const GAObject object = ParsePDFObject(*input);
         if (object.GetType() != GAObjectImp::kDict)
             return false;

@@ -57,6 +57,8 @@ private:
     };
 
     void AddScannedObjects(GAXRefOriginal& table);
+    // The dictionary of the newest cross-reference stream, or an empty handle.
+    GADict ReadNewestXRefStreamDict();
     // Spends the bytes of the header read from budget.
     void ReadObjectStreamHeader(const ObjectStreamFound& found,
                                 GDict<uint32_t, CompressedObject>& out, int64_t& budget);
@@ -67,6 +69,10 @@ private:
     GTable<int64_t> mSections;
     GDict<int64_t, int64_t> mStreamPositions;
     GTable<GAObjectId> mCatalogs;
+    // Where each trailer dictionary found ends: it is parsed from exactly its own bytes.
+    GDict<int64_t, int64_t> mTrailerEnds;
+    // Positions of the objects with /Type /XRef, in file order.
+    GTable<int64_t> mXRefStreams;
     GDict<GAObjectId, int64_t> mObjects;
     // Objects with /Type /ObjStm: after a rebuild from the objects alone, the objects they hold
     // are entered as compressed entries of their stream.

@@ -23,5 +23,7 @@ struct GAObjectCheckResult {
     int32_t mFirstToken = 0;
     uint32_t mFlags = 0;
     int64_t mObjectEnd = 0;
+    // Absolute file offset just after the object's value, when the value was well formed.
+    int64_t mValueEnd = 0;
     GDict<GName, Value> mCaptured;
 };

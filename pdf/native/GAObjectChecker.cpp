@@ -43,12 +43,14 @@ const GAObjectCheckResult& GAObjectChecker::CheckObject(const char* cursor, cons
     mDepth = 0;
     mResult.mFlags = 0;
     mResult.mObjectEnd = 0;
+    mResult.mValueEnd = 0;
     mResult.mCaptured.RemoveAll();
 
     const int32_t first = NextSignificantToken();
     mResult.mFirstToken = first;
     bool ok = CheckValue(first);
     if (ok) {
+        mResult.mValueEnd = mPosition;
         const int32_t next = NextSignificantToken();
         if (next == kStream) {
             mResult.mFirstToken = kStream;

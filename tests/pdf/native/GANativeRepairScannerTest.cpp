@@ -217,7 +217,7 @@ TEST(GANativeRepairScannerTest, TrailerFoundWithoutSectionsIsKept) {
     GADict trailer = scanner.GetTrailer();
     ASSERT_TRUE(trailer.IsValid());
     EXPECT_EQ(trailer.GetCount(), 2);
-    EXPECT_TRUE(trailer.Get(GName("Info")).IsNull());
+    EXPECT_FALSE(trailer.HasKey(GName("Info")));
     std::unique_ptr<GAXRefOriginal> table = scanner.BuildXRef();
     EXPECT_EQ(table->GetTrailer().GetCount(), 2);
 }
@@ -318,4 +318,24 @@ TEST(GANativeRepairScannerTest, TableNamingAMissingObjectGivesWayToTheScannedObj
     EXPECT_EQ(entry->mValue, file.At("o1"));
     EXPECT_TRUE(table->HasClassicTable());
     EXPECT_EQ(table->GetTrailer().GetCount(), 2);
+}
+
+TEST(GANativeRepairScannerTest, StreamOnlyFileKeepsItsStreamDictionaryAsTrailer) {
+    // The stream's data is no valid table, so the table comes from the objects alone; the
+    // trailer entries must survive all the same.
+    Fixture file;
+    file.Add("%PDF-1.5\n")
+        .Add("1 0 obj <</Type/Catalog>> endobj\n")
+        .Add("s",
+             "9 0 obj " +
+                 Stream("/Type/XRef/Size 10/W[1 1]/Root 1 0 R/Encrypt 4 0 R/ID[(a)(b)]", "garbage"))
+        .Add("startxref\n42\n%%EOF\n");
+    repairtest::MemoryPDFFile pdf(file.Bytes());
+    GANativeRepairScanner scanner(nullptr, &pdf);
+    EXPECT_EQ(Sections(scanner), std::vector<int64_t>{file.At("s")});
+    EXPECT_EQ(scanner.GetTrailer().GetCount(), 0);
+    std::unique_ptr<GAXRefOriginal> table = scanner.BuildXRef();
+    const GADict& trailer = table->GetTrailer();
+    for (const char* key : {"Encrypt", "Root", "ID"})
+        EXPECT_TRUE(trailer.HasKey(GName(key))) << key;
 }

@@ -217,5 +217,6 @@ TEST(GAObjectCheckerTest, ResultsOfOneCheckDoNotLeakIntoTheNext) {
     EXPECT_EQ(second.mFlags, 0u);
     EXPECT_EQ(second.mFirstToken, Checker::kDictOpen);
     EXPECT_EQ(second.mCaptured.Find(GName("Length")), nullptr);
+    EXPECT_EQ(second.mValueEnd, int64_t(bytes.find(" endobj", bytes.find("<</Type"))));
     EXPECT_EQ(second.mObjectEnd, int64_t(bytes.size()));
 }
