@@ -203,7 +203,7 @@ TEST(GANativeXRefUpdateTest, PatchFindsTheMarkerAfterASlash) {
         {"slash on byte 4094, across the chunk border", std::string(4094, 'a') + placeholder + "/X",
          4095},
         {"slash on the last byte of a chunk", std::string(4095, 'a') + placeholder, 4096},
-        {"second chunk", std::string(5000, ' ') + "/Len /" + placeholder, 5006},
+        {"second chunk", std::string(5000, ' ') + "/Len " + placeholder, 5006},
         {"name that only starts like it", "/TOLK:Ostrivo /" + marker.substr(0, 10), -1},
         {"marker without slash", marker + " 999999999", -1},
     };
