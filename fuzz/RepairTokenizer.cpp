@@ -1,6 +1,7 @@
 // Runs the repair scanner over the input as a whole file, checks the object or trailer after
 // every landmark it reports as the repair scan would, and reads all of the input as raw checker
 // tokens. Every step must make progress and stay inside the file, whatever the bytes.
+#include "core/streams/GException.h"
 #include "fuzz/FuzzSupport.h"
 #include "pdf/native/GAObjectChecker.h"
 #include "pdf/native/GARepairScanner.h"
@@ -60,7 +61,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const std::string bytes(reinterpret_cast<const char*>(data), size);
     repairtest::MemoryPDFFile file(bytes);
-    ScanLikeTheRepair(file, static_cast<int64_t>(size));
+    try {
+        ScanLikeTheRepair(file, static_cast<int64_t>(size));
+    } catch (const GException& e) {
+        // Only the header search may refuse the bytes; the scanners themselves never throw.
+        Check(e.GetErrorId() == 1000120);
+    }
     ReadAllTokens(file);
     return 0;
 }

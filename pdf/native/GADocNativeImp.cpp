@@ -116,7 +116,8 @@ GADocNativeImp::GADocNativeImp(const GPathName& path, const GBuffer& password, b
       mWasRepaired(false), mModifiedDepth(0), mMajor(0), mMinor(0), mHeaderMajor(0),
       mHeaderMinor(0), mHeaderRewritePending(false), mSaveHint(0), mRemoveSecurity(false),
       mFactory(nullptr), mOwnsFactory(false), mFile(nullptr), mOwnsFile(false), mXRef(nullptr),
-      mOwnsXRef(false), mRepair(nullptr), mOwnsRepair(false) {
+      mOwnsXRef(false), mRepair(nullptr), mOwnsRepair(false),
+      mRepairScanFailed(false) {
     mDoc = this;
 }
 
@@ -142,6 +143,7 @@ void GADocNativeImp::DeleteResources() {
         delete mRepair;
     mRepair = nullptr;
     mOwnsRepair = false;
+    mRepairScanFailed = false;
     if (mOwnsXRef)
         delete mXRef;
     mXRef = nullptr;
@@ -155,7 +157,7 @@ void GADocNativeImp::DeleteResources() {
 void GADocNativeImp::Save(const GADocSaveParams&) {
     // Saving file-backed documents comes with the save driver; until then nothing is written
     // rather than something half-written.
-    throw GAExLowLevelNative(GAException::kSaveToReadOnlyOrInUse);
+    throw GAExLowLevelNative(GAException::kGeneral);
 }
 
 GAPDFFile* GADocNativeImp::GetPDFFile() {
@@ -179,9 +181,18 @@ void GADocNativeImp::Load() {
         }
         mFactory = new GANativeObjectFactory(this, mXRef);
         mOwnsFactory = true;
-        mFactory->SetRepairStreamSource([this](uint32_t number, uint16_t generation) {
-            return GetRepairScan()->GetStreamAtObject(number, generation).release();
-        });
+        mFactory->SetRepairStreamSource(
+            [this](uint32_t number, uint16_t generation) -> GInStream* {
+                // A file the scan cannot read has no better place for the object: it is missing,
+                // which loads as null.
+                GANativeRepairScanner* scan = nullptr;
+                try {
+                    scan = GetRepairScan();
+                } catch (const GException&) {
+                    return nullptr;
+                }
+                return scan->GetStreamAtObject(number, generation).release();
+            });
         mFactory->SetOpenPassword(mPassword);
         mFactory->SetWritable(mWritable);
         if (!mTemporary)
@@ -223,9 +234,16 @@ void GADocNativeImp::RepairRootEntry() {
 
 GANativeRepairScanner* GADocNativeImp::GetRepairScan() {
     if (!mRepair) {
-        if (!mFile)
+        // The scan reads the whole file: once it failed it is not tried again for every missing
+        // object.
+        if (!mFile || mRepairScanFailed)
             throw GASimpleException(GAException::kParserError);
-        mRepair = new GANativeRepairScanner(this, mFile);
+        try {
+            mRepair = new GANativeRepairScanner(this, mFile);
+        } catch (const GException&) {
+            mRepairScanFailed = true;
+            throw;
+        }
         mOwnsRepair = true;
     }
     return mRepair;

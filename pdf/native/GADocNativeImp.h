@@ -172,4 +172,5 @@ private:
     bool mOwnsXRef;
     GANativeRepairScanner* mRepair;
     bool mOwnsRepair;
+    bool mRepairScanFailed;
 };

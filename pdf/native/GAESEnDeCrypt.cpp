@@ -7,6 +7,7 @@
 #include <openssl/evp.h>
 
 #include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -148,20 +149,25 @@ void GAESEnDeCrypt::PrepareVector() {
 void GAESEnDeCrypt::Fill(int32_t wanted) {
     int64_t ask = (int64_t(wanted) + kBlock - 1) / kBlock * kBlock + kBlock;
     ask = std::min<int64_t>(std::max<int64_t>(ask, kMinFill), kMaxFill);
-    GBuffer chunk;
-    const int32_t got = mSource->Read(chunk, static_cast<int32_t>(ask));
-    if (got > 0)
-        mPending.Append(chunk.Data(), chunk.Length());
+    const int32_t got = mSource->Read(mChunk, static_cast<int32_t>(ask));
+    if (got <= 0)
+        mChunk.SetLength(0);
     // A short read is the end of the data.
     if (got < ask)
         mEnd = true;
 }
 
-void GAESEnDeCrypt::Process(int32_t count, GBuffer& out) {
+bool GAESEnDeCrypt::HoldsBackLastBlock() const {
+    return !mEnd && mDirection == kDecrypt && mPadding;
+}
+
+void GAESEnDeCrypt::Process(const char* bytes, int32_t count, GBuffer& out) {
+    if (count <= 0)
+        return;
     const int32_t start = out.Length();
     out.SetLength(start + count);
     auto* target = reinterpret_cast<unsigned char*>(out.WritableCStr()) + start;
-    const auto* input = reinterpret_cast<const unsigned char*>(mPending.Data());
+    const auto* input = reinterpret_cast<const unsigned char*>(bytes);
     const bool cbc = mMode == kModeCBC;
     if (cbc && EVP_CipherInit_ex(mContext, nullptr, nullptr, nullptr,
                                  reinterpret_cast<const unsigned char*>(mChain.Data()), -1) != 1)
@@ -175,7 +181,18 @@ void GAESEnDeCrypt::Process(int32_t count, GBuffer& out) {
                                                       : kInvalidDataToDecode);
     if (cbc && mDirection == kEncrypt)
         mChain.Assign(target + count - kBlock, kBlock);
+}
+
+bool GAESEnDeCrypt::ProcessPending(GBuffer& out, bool moreFollows) {
+    int32_t count = mPending.Length() / kBlock * kBlock;
+    // Until the end is known, the last whole block may be the padded one: keep it back.
+    if (!moreFollows && HoldsBackLastBlock() && count > 0 && count == mPending.Length())
+        count -= kBlock;
+    if (count <= 0)
+        return false;
+    Process(mPending.Data(), count, out);
     mPending.Remove(0, count);
+    return true;
 }
 
 void GAESEnDeCrypt::Finish(GBuffer& out, bool processedLast) {
@@ -190,7 +207,8 @@ void GAESEnDeCrypt::Finish(GBuffer& out, bool processedLast) {
         const int32_t pad = kBlock - rest % kBlock;
         for (int32_t i = 0; i < pad; ++i)
             mPending.AppendByte(static_cast<uint8_t>(pad));
-        Process(kBlock, out);
+        Process(mPending.Data(), kBlock, out);
+        mPending.SetLength(0);
         return;
     }
     if (rest != 0)
@@ -212,22 +230,41 @@ int32_t GAESEnDeCrypt::Read(GBuffer& out, int32_t n) {
     out.SetLength(0);
     if (n <= 0)
         return -1;
+    // A read may overshoot by a chunk and a block; the total must stay a 32-bit length.
+    n = std::min(n, INT32_MAX - kMaxFill - 2 * kBlock);
     if (mLeftoverPos < mLeftover.Length()) {
         const int32_t take = std::min(n, mLeftover.Length() - mLeftoverPos);
         out.Assign(mLeftover.Data() + mLeftoverPos, take);
         mLeftoverPos += take;
     }
     while (out.Length() < n && !mFinished) {
-        if (!mEnd)
+        bool processed = false;
+        if (!mEnd) {
             Fill(n - out.Length());
-        int32_t count = mPending.Length() / kBlock * kBlock;
-        // Until the end is known, the last whole block may be the padded one: keep it back.
-        if (!mEnd && mDirection == kDecrypt && mPadding && count > 0 && count == mPending.Length())
-            count -= kBlock;
-        if (count > 0)
-            Process(count, out);
-        if (mEnd)
-            Finish(out, count > 0);
+            const char* data = mChunk.Data();
+            const int32_t length = mChunk.Length();
+            int32_t used = 0;
+            // The bytes left over from the last chunk go first, completed to whole blocks.
+            if (!mPending.IsEmpty() && length > 0) {
+                used = std::min(length, (kBlock - mPending.Length() % kBlock) % kBlock);
+                mPending.Append(data, used);
+            }
+            processed = ProcessPending(out, used < length);
+            // The rest of the chunk is ciphered where it lies.
+            if (mPending.IsEmpty()) {
+                int32_t count = (length - used) / kBlock * kBlock;
+                if (HoldsBackLastBlock() && count > 0 && count == length - used)
+                    count -= kBlock;
+                Process(data + used, count, out);
+                processed = processed || count > 0;
+                used += count;
+            }
+            mPending.Append(data + used, length - used);
+        }
+        if (mEnd) {
+            processed = ProcessPending(out, false) || processed;
+            Finish(out, processed);
+        }
     }
     if (out.Length() > n) {
         // Small reads are served from here without copying the rest each time.

@@ -35,10 +35,14 @@ private:
 
     void SetUpKey();
     void PrepareVector();
-    // Reads more of the source into mPending; sets mEnd at the end of the data.
+    // Reads the next chunk of the source into mChunk; sets mEnd at the end of the data.
     void Fill(int32_t wanted);
-    // Ciphers the first count bytes of mPending (whole blocks) onto out.
-    void Process(int32_t count, GBuffer& out);
+    // While deciphering with padding, the last whole block waits until the end is known.
+    bool HoldsBackLastBlock() const;
+    // Ciphers count bytes (whole blocks) onto out.
+    void Process(const char* bytes, int32_t count, GBuffer& out);
+    // Ciphers the whole blocks of mPending that may go; true when any did.
+    bool ProcessPending(GBuffer& out, bool moreFollows);
     // Ciphers what is left at the end of the data; processedLast tells whether the block just
     // processed was the last one.
     void Finish(GBuffer& out, bool processedLast);
@@ -51,8 +55,9 @@ private:
     bool mPadding;
     GBuffer mVector;
     GBuffer mChain;
-    // Source bytes read but not processed yet.
+    // Source bytes read but not processed yet (less than two blocks between reads).
     GBuffer mPending;
+    GBuffer mChunk;
     // Output produced but not delivered yet: the bytes of mLeftover from mLeftoverPos on.
     GBuffer mLeftover;
     int32_t mLeftoverPos;

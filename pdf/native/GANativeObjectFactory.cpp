@@ -1,24 +1,170 @@
 #include "pdf/native/GANativeObjectFactory.h"
 
 #include "core/memory/GAllocator.h"
+#include "core/streams/GMemoryInStream.h"
+#include "core/streams/GOutStream.h"
+#include "core/streams/GPartialInStream.h"
+#include "core/streams/GStreamTokenizer.h"
+#include "pdf/native/GAArrayIteratorNativeImp.h"
+#include "pdf/native/GAArrayNativeImp.h"
+#include "pdf/native/GABoolNativeImp.h"
+#include "pdf/native/GADictIteratorNativeImp.h"
+#include "pdf/native/GADictNativeImp.h"
+#include "pdf/native/GANameNativeImp.h"
+#include "pdf/native/GANativeComprObjStream.h"
+#include "pdf/native/GANativeXRefParser.h"
+#include "pdf/native/GANumberNativeImp.h"
+#include "pdf/native/GAParseContext.h"
+#include "pdf/native/GAStandardSecurityHandler.h"
+#include "pdf/native/GAStreamNativeImp.h"
+#include "pdf/native/GAStringNativeImp.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GACloneStrategy.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GADocImp.h"
+#include "pdf/objects/GAEntrySetters.h"
 #include "pdf/objects/GAExLowLevel.h"
 #include "pdf/objects/GAExLowLevelNative.h"
+#include "pdf/objects/GAExWrongObjectType.h"
+#include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GASimpleException.h"
+#include "pdf/objects/GAStream.h"
+#include "pdf/objects/GAString.h"
+#include "pdf/objects/GAXRef.h"
+#include "pdf/objects/GAXRefOriginal.h"
+
+#include <memory>
 
 namespace {
 
-// Every live native factory; the release of shared stream data walks it.
+// Every live native factory; replacing a stream's data walks it.
 GTable<GANativeObjectFactory*>& LiveFactories() {
     static GTable<GANativeObjectFactory*> factories;
     return factories;
 }
 
-[[noreturn]] void NotYetAvailable() {
-    throw GAExLowLevelNative(GAException::kGeneral);
+GAObjectId MakeId(uint32_t number, uint16_t generation) {
+    GAObjectId id;
+    id.mRefWord = number & GAObjectId::kNumberMask;
+    id.mGeneration = generation;
+    return id;
+}
+
+// Only the number and the generation name an object; the flag bits travel with the word.
+GAObjectId KeyOf(const GAObjectId& id) {
+    return MakeId(id.GetNumber(), id.mGeneration);
+}
+
+// Lowers a re-entrancy guard for a scope and restores it on every exit.
+class GuardLowering {
+public:
+    explicit GuardLowering(int32_t& guard) : mGuard(guard) { --mGuard; }
+    ~GuardLowering() { ++mGuard; }
+    GuardLowering(const GuardLowering&) = delete;
+    GuardLowering& operator=(const GuardLowering&) = delete;
+
+private:
+    int32_t& mGuard;
+};
+
+const GName kLengthKey("Length");
+const GName kComponentsKey("TOLK:OstrivoNrComponents");
+const GName kPlaceholderKey("TOLK:OstrivoLength");
+constexpr double kPlaceholderValue = 999999999;
+// "TOLK:OstrivoLength 999999999" after the slash: what the patch writes over.
+constexpr int32_t kPlaceholderWidth = 28;
+
+[[noreturn]] void ThrowCorrupt() {
+    throw GASimpleException(GAException::kParserError);
+}
+
+GAObjectImp* SharedNull() {
+    return GAObjectImp::GetSharedNull();
+}
+
+// An integer entry of an object stream's dictionary within [0, limit]; anything else is a
+// broken stream, so that a hostile count never sizes a loop or a table.
+int32_t ReadBoundedEntry(const GADict& dict, const GName& key, int64_t limit) {
+    const GAObject value = dict.Get(key);
+    GANumberImp* number = value.GetImp()->AsNumber();
+    if (!number || !number->IsInteger())
+        ThrowCorrupt();
+    const int64_t n = number->GetLong();
+    if (n < 0 || n > limit)
+        ThrowCorrupt();
+    return static_cast<int32_t>(n);
+}
+
+// The number/offset pairs at the start of an object stream's data. Whatever is not an integer
+// is passed over where an integer is expected.
+class OffsetTableReader {
+public:
+    explicit OffsetTableReader(const GBuffer& data)
+        : mTokenizer(new GMemoryInStream(data), GDict<GBuffer, int32_t>(5), Separators()) {}
+
+    int64_t NextInteger() {
+        for (;;) {
+            int32_t type;
+            try {
+                type = mTokenizer.NextToken();
+            } catch (const GException&) {
+                // Over-long words and numbers beyond 63 bits.
+                ThrowCorrupt();
+            }
+            if (type == GStreamTokenizer::kInteger)
+                return mTokenizer.GetLong();
+            if (type == GStreamTokenizer::kEnd)
+                ThrowCorrupt();
+        }
+    }
+
+private:
+    static GTable<uint8_t> Separators() {
+        static const uint8_t kBytes[] = {0x09, 0x08, 0x0B, 0x0D, 0x0A, 0x00, 0x20};
+        GTable<uint8_t> separators;
+        for (uint8_t byte : kBytes)
+            separators.Append(byte);
+        return separators;
+    }
+
+    GStreamTokenizer mTokenizer;
+};
+
+// An object number of the offset table; values that name no object become 0.
+uint32_t ToObjectNumber(int64_t value) {
+    return value > 0 && value <= GAObjectId::kNumberMask ? static_cast<uint32_t>(value) : 0;
 }
 
 } // namespace
+
+// Marks an object stream as being read for a scope. A stream being read again inside its own
+// reading (it lists itself, or its Length lies in it) or too deep a chain of streams is a broken
+// stream rather than endless or exponential work.
+class GANativeObjectFactory::ObjectStreamScope {
+public:
+    ObjectStreamScope(GANativeObjectFactory& factory, const GAObjectId& container)
+        : mOpen(factory.mOpenObjectStreams) {
+        const GAObjectId key = KeyOf(container);
+        if (key.GetNumber() == 0 || mOpen.GetCount() >= kMaxObjectStreamNesting)
+            ThrowCorrupt();
+        for (int32_t i = 0; i < mOpen.GetCount(); ++i) {
+            if (mOpen[i] == key)
+                ThrowCorrupt();
+        }
+        // A stream is never stored in an object stream, so such a container is broken.
+        if (factory.mXRef->IsCompressed(key))
+            ThrowCorrupt();
+        mOpen.Append(key);
+    }
+    ~ObjectStreamScope() { mOpen.RemoveLast(); }
+    ObjectStreamScope(const ObjectStreamScope&) = delete;
+    ObjectStreamScope& operator=(const ObjectStreamScope&) = delete;
+
+private:
+    GTable<GAObjectId>& mOpen;
+};
 
 GANativeObjectFactory::GANativeObjectFactory(GADocImp* doc, GAXRef* xref)
     : GAObjectFactory(doc), mLoadCounter(0), mCallCounter(0), mTrimGuard(1), mCache(5),
@@ -34,86 +180,174 @@ GANativeObjectFactory::~GANativeObjectFactory() {
     const int32_t index = LiveFactories().IndexOf(this);
     if (index >= 0)
         LiveFactories().RemoveAt(index);
+    mTrailer = GADict();
+    ReleaseCachedObjects();
+    // Objects that others still hold outlive the factory; the cache's own hold goes.
+    GTable<GAObjectImp*> rest;
+    for (int32_t i = mCache.Next(0); i >= 0; i = mCache.Next(i + 1))
+        rest.Append(mCache.ValueAt(i));
+    mCache.RemoveAll();
+    mUseCounts.RemoveAll();
+    mClonedStreams.RemoveAll();
+    for (int32_t i = 0; i < rest.GetCount(); ++i)
+        rest[i]->Release();
+    for (int32_t i = 0; i < mRevisionXRefs.GetCount(); ++i)
+        delete mRevisionXRefs[i];
+    delete mPendingSecurityHandler;
+    delete mSecurityHandler;
+}
+
+// Creation
+
+void GANativeObjectFactory::PrepareCreation(uint32_t creationKind, uint32_t& refWord,
+                                            uint16_t& generation) {
+    TrimCache(false);
+    if (creationKind == GAObjectImp::kCreateIndirect) {
+        const GAObjectId id = mXRef->NewReference();
+        if (GAXRef::IsNullReference(id))
+            throw GAExLowLevel(GAException::kCreateInReadOnlyDocument);
+        refWord = id.GetNumber();
+        generation = id.mGeneration;
+    } else {
+        refWord = kNewDirectRefWord;
+        generation = 0;
+    }
+}
+
+void GANativeObjectFactory::FinishCreation(GAObjectNativeImp* object, uint32_t creationKind) {
+    object->SetDoc(GetDocImp());
+    if (creationKind != GAObjectImp::kCreateIndirect)
+        return;
+    object->AddRef();
+    GuardLowering guard(mTrimGuard);
+    mCache.Set(KeyOf(object->GetId()), object);
+    mUseCounts.Set(object, 0);
 }
 
 GAArrayImp* GANativeObjectFactory::CreateArray(uint32_t creationKind) {
     if (creationKind == GAObjectImp::kCreateInline)
         return CreateInlineArray();
-    NotYetAvailable();
+    uint32_t word;
+    uint16_t generation;
+    PrepareCreation(creationKind, word, generation);
+    GAArrayNativeImp* array = new GAArrayNativeImp(word, generation);
+    FinishCreation(array, creationKind);
+    return array;
 }
 
-GAArrayIteratorImp* GANativeObjectFactory::CreateArrayIterator(GAArrayImp*, bool) {
-    NotYetAvailable();
+GAArrayIteratorImp* GANativeObjectFactory::CreateArrayIterator(GAArrayImp* array, bool reverse) {
+    GAArrayNativeImp* native = dynamic_cast<GAArrayNativeImp*>(array);
+    if (!native || array->AsObject()->IsInline())
+        return CreateInlineArrayIterator(array, reverse);
+    return new GAArrayIteratorNativeImp(native, reverse);
 }
 
 GABoolImp* GANativeObjectFactory::CreateBool(bool value, uint32_t creationKind) {
     if (creationKind == GAObjectImp::kCreateInline)
         return CreateInlineBool(value);
-    NotYetAvailable();
+    uint32_t word;
+    uint16_t generation;
+    PrepareCreation(creationKind, word, generation);
+    GABoolNativeImp* object = new GABoolNativeImp(word, generation, value);
+    FinishCreation(object, creationKind);
+    return object;
 }
 
 GADictImp* GANativeObjectFactory::CreateDict(uint32_t creationKind) {
     if (creationKind == GAObjectImp::kCreateInline)
         return CreateInlineDict();
-    NotYetAvailable();
+    uint32_t word;
+    uint16_t generation;
+    PrepareCreation(creationKind, word, generation);
+    GADictNativeImp* dict = new GADictNativeImp(word, generation);
+    FinishCreation(dict, creationKind);
+    return dict;
 }
 
-GADictIteratorImp* GANativeObjectFactory::CreateDictIterator(GADictImp*) {
-    NotYetAvailable();
+GADictIteratorImp* GANativeObjectFactory::CreateDictIterator(GADictImp* dict) {
+    GADictNativeImp* native = dynamic_cast<GADictNativeImp*>(dict);
+    if (!native || dict->AsObject()->IsInline())
+        return CreateInlineDictIterator(dict);
+    return new GADictIteratorNativeImp(native);
 }
 
 GANameImp* GANativeObjectFactory::CreateName(const GBuffer& bytes, uint32_t creationKind) {
     if (creationKind == GAObjectImp::kCreateInline)
         return CreateInlineName(bytes);
-    NotYetAvailable();
+    uint32_t word;
+    uint16_t generation;
+    PrepareCreation(creationKind, word, generation);
+    GANameNativeImp* name = new GANameNativeImp(word, generation, bytes);
+    FinishCreation(name, creationKind);
+    return name;
 }
 
 GANumberImp* GANativeObjectFactory::CreateNumber(double value, uint32_t creationKind) {
     if (creationKind == GAObjectImp::kCreateInline)
         return CreateInlineNumber(value);
-    NotYetAvailable();
+    uint32_t word;
+    uint16_t generation;
+    PrepareCreation(creationKind, word, generation);
+    GANumberNativeImp* number = new GANumberNativeImp(word, generation, value);
+    FinishCreation(number, creationKind);
+    return number;
 }
 
 GAStringImp* GANativeObjectFactory::CreateString(const GBuffer& bytes, uint32_t creationKind) {
     if (creationKind == GAObjectImp::kCreateInline)
         return CreateInlineString(bytes);
-    NotYetAvailable();
+    uint32_t word;
+    uint16_t generation;
+    PrepareCreation(creationKind, word, generation);
+    GAStringNativeImp* string = new GAStringNativeImp(word, generation, bytes);
+    FinishCreation(string, creationKind);
+    return string;
 }
 
-GAStreamImp* GANativeObjectFactory::CreateExternalStream(const GADict&, const GPathName&,
-                                                         const GTable<GAFilter>&) {
-    NotYetAvailable();
+GAObject GANativeObjectFactory::FindEquivalentObject(const GAObject& object) {
+    // An object that two containers share is never replaced by another one.
+    if (GetUseCount(object.GetImp()) > 1)
+        return GAObject();
+    // Comparing needs the equivalence strategies, which this layer does not have yet.
+    throw GAExLowLevelNative(GAException::kGeneral);
 }
 
-GAStreamImp* GANativeObjectFactory::CreateStream(const GADict&, GInStream&, bool,
-                                                 const GTable<GAFilter>&) {
-    NotYetAvailable();
-}
-
-GAObject GANativeObjectFactory::FindEquivalentObject(const GAObject&) {
-    NotYetAvailable();
-}
-
-int64_t GANativeObjectFactory::GetObjectOffset(const GAObjectId&) {
-    NotYetAvailable();
+int64_t GANativeObjectFactory::GetObjectOffset(const GAObjectId& id) {
+    if (!mXRef->IsInUse(KeyOf(id)))
+        throw GAExLowLevelNative(GAException::kNoOffsetForNewObject);
+    return mXRef->GetObjectOffset(KeyOf(id));
 }
 
 void GANativeObjectFactory::ReleaseUnusedObjects() {
-    NotYetAvailable();
+    ReleaseCachedObjects();
+    for (int32_t i = 0; i < mRevisionXRefs.GetCount(); ++i)
+        delete mRevisionXRefs[i];
+    mRevisionXRefs.RemoveAll();
 }
 
-GAObject GANativeObjectFactory::ReloadObject(const GAObjectId&) {
-    NotYetAvailable();
+GAObject GANativeObjectFactory::ReloadObject(const GAObjectId& id) {
+    const GAObjectId key = KeyOf(id);
+    if (GAObjectImp** cached = mCache.Find(key)) {
+        GAObjectImp* object = *cached;
+        mCache.Remove(key);
+        mUseCounts.Remove(object);
+        object->Release();
+    }
+    return GAObject::Attach(LoadObject(key));
 }
 
-void GANativeObjectFactory::GetRevisionXRefs(GTable<GAXRef*>&) {
-    NotYetAvailable();
+void GANativeObjectFactory::GetRevisionXRefs(GTable<GAXRef*>& out) {
+    out.RemoveAll();
+    const int32_t earlier = mXRef->GetSectionOffsets().GetCount() - 1;
+    for (int32_t i = 0; i < earlier; ++i)
+        out.Append(GetRevisionXRef(i));
+    out.Append(mXRef->GetOriginal());
 }
 
 void GANativeObjectFactory::AddUse(const GAObjectId& id) {
     if (id.IsDirect())
         return;
-    GAObjectImp* const* object = mCache.Find(id);
+    GAObjectImp* const* object = mCache.Find(KeyOf(id));
     if (!object)
         return;
     if (int32_t* count = mUseCounts.Find(*object))
@@ -123,7 +357,7 @@ void GANativeObjectFactory::AddUse(const GAObjectId& id) {
 void GANativeObjectFactory::RemoveUse(const GAObjectId& id) {
     if (id.IsDirect())
         return;
-    GAObjectImp* const* object = mCache.Find(id);
+    GAObjectImp* const* object = mCache.Find(KeyOf(id));
     if (!object)
         return;
     if (int32_t* count = mUseCounts.Find(*object))
@@ -134,27 +368,104 @@ GAObject GANativeObjectFactory::GetObject(const GAObjectId& id) {
     return GAObject::Attach(LoadObject(id));
 }
 
-int64_t GANativeObjectFactory::GetObjectOffsetInRevision(const GAObjectId&, int32_t) {
-    NotYetAvailable();
+int64_t GANativeObjectFactory::GetObjectOffsetInRevision(const GAObjectId& id, int32_t revision) {
+    GAXRef* xref = GetRevisionXRef(revision);
+    if (!xref->IsEntryInUse(KeyOf(id)))
+        throw GAExLowLevel(GAException::kNoOffsetForNewObject);
+    return xref->GetObjectOffset(KeyOf(id));
 }
 
-void GANativeObjectFactory::GetRevisionOffsets(GTable<int64_t>&) {
-    NotYetAvailable();
+void GANativeObjectFactory::GetRevisionOffsets(GTable<int64_t>& out) {
+    out = mXRef->GetSectionOffsets();
 }
 
-GAObjectImp* GANativeObjectFactory::LoadObject(const GAObjectId&) {
-    NotYetAvailable();
+// Loading
+
+GAObjectImp* GANativeObjectFactory::LoadObject(const GAObjectId& requested) {
+    const GAObjectId id = KeyOf(requested);
+    if (GAObjectImp** cached = mCache.Find(id))
+        return *cached;
+    if (id.GetNumber() == 0)
+        return SharedNull();
+    // Security opens with the trailer; until it has, and after it failed, nothing of the file
+    // may be handed out, or ciphertext would pass for plain data.
+    if (!mTrailerLoaded)
+        GetTrailer();
+    if (mSecurityError != 0)
+        throw GAExLowLevel(mSecurityError);
+    TrimCache(false);
+    GuardLowering guard(mTrimGuard);
+    if (mXRef->IsCompressed(id))
+        return LoadCompressed(id);
+    for (int32_t attempt = 0; attempt < 2; ++attempt) {
+        std::unique_ptr<GInStream> input;
+        bool encrypted = true;
+        if (attempt == 0) {
+            input.reset(mXRef->OpenObjectData(id, encrypted));
+        } else if (mRepairSource) {
+            input.reset(mRepairSource(id.GetNumber(), id.mGeneration));
+            encrypted = true;
+        }
+        if (!input)
+            return SharedNull();
+        GAObject parsed;
+        try {
+            parsed = ParsePDFObject(*input);
+        } catch (const GASimpleException& e) {
+            if (e.GetErrorId() != GAException::kParserError)
+                throw;
+            continue;
+        }
+        ++mLoadCounter;
+        GAObjectImp* object = parsed.GetImp();
+        if (object->IsNullObject())
+            return SharedNull();
+        GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object);
+        if (native && native->IsIndirect() && native->GetNumberBits() == id.GetNumber() &&
+            native->GetGeneration() == id.mGeneration)
+            return EnterLoaded(native, id, encrypted);
+    }
+    return SharedNull();
+}
+
+GAObjectImp* GANativeObjectFactory::EnterLoaded(GAObjectNativeImp* object, const GAObjectId& id,
+                                                bool encrypted) {
+    object->AddRef();
+    object->SetDoc(GetDocImp());
+    mCache.Set(id, object);
+    try {
+        if (mSecurityHandler && encrypted && NeedsEncryption(object, mSecurityHandler))
+            object->Decrypt(*mSecurityHandler);
+    } catch (...) {
+        mCache.Remove(id);
+        object->Release();
+        throw;
+    }
+    return object;
+}
+
+GAObjectImp* GANativeObjectFactory::LoadCompressed(const GAObjectId& id) {
+    const GAObjectId container = mXRef->GetObjectStreamReference(id);
+    try {
+        LoadObjectStream(container);
+    } catch (const GASimpleException&) {
+        LoadFromObjectStream(container, id);
+    }
+    GAObjectImp** cached = mCache.Find(id);
+    return cached ? *cached : SharedNull();
 }
 
 GAObject GANativeObjectFactory::GetObject(uint32_t number, uint16_t generation) {
-    GAObjectId id;
-    id.mRefWord = number & GAObjectId::kNumberMask;
-    id.mGeneration = generation;
-    return GetObject(id);
+    return GetObject(MakeId(number, generation));
 }
 
 bool GANativeObjectFactory::IsLoaded(const GAObjectId& id) const {
-    return id.GetNumber() == 0 || mCache.Find(id) != nullptr;
+    return id.GetNumber() == 0 || mCache.Find(KeyOf(id)) != nullptr;
+}
+
+int32_t GANativeObjectFactory::GetObjectUseCount(const GAObjectId& id) {
+    GAObjectImp* const* object = mCache.Find(KeyOf(id));
+    return object ? GetUseCount(*object) : -1;
 }
 
 int32_t GANativeObjectFactory::GetUseCount(GAObjectImp* object) const {
@@ -162,95 +473,327 @@ int32_t GANativeObjectFactory::GetUseCount(GAObjectImp* object) const {
     return count ? *count : -1;
 }
 
+// Trailer and security
+
 GADict GANativeObjectFactory::GetTrailer() {
-    if (mTrailerLoaded)
-        return mTrailer;
-    NotYetAvailable();
+    if (!mTrailerLoaded) {
+        TakeTrailer();
+        OpenSecurity(mOpenPassword);
+    }
+    return mTrailer;
 }
 
-void GANativeObjectFactory::SetPassword(const GBuffer&) {
-    NotYetAvailable();
+void GANativeObjectFactory::TakeTrailer() {
+    mTrailer = mXRef->GetTrailer();
+    mTrailerLoaded = true;
+    // A table without a trailer reads as an empty one, so that every question about it has an
+    // answer.
+    if (!mTrailer.IsValid())
+        mTrailer = GAObject::Attach(CreateDict(GAObjectImp::kCreateDirect)->AsObject());
+    // The reader parsed the trailer before this document existed; its references resolve here.
+    if (mTrailer.IsValid()) {
+        if (GAObjectNativeImp* native = GAObjectNativeImp::FromObject(mTrailer.GetImp()))
+            native->SetDoc(GetDocImp());
+    }
 }
 
-void GANativeObjectFactory::OpenSecurity(const GBuffer&) {
-    NotYetAvailable();
+void GANativeObjectFactory::SetPassword(const GBuffer& password) {
+    if (!mTrailerLoaded)
+        TakeTrailer();
+    OpenSecurity(password);
+}
+
+void GANativeObjectFactory::OpenSecurity(const GBuffer& password) {
+    if (!mTrailer.IsValid() || !mTrailer.HasKey("Encrypt"))
+        return;
+    // The Encrypt dictionary is plain text; it must load while no failure blocks loading.
+    mSecurityError = 0;
+    try {
+        GADict encrypt;
+        GBuffer fileId;
+        try {
+            encrypt = mTrailer.Get("Encrypt");
+            if (mTrailer.HasKey("ID")) {
+                const GAArray ids = mTrailer.Get("ID");
+                if (ids.GetCount() > 0)
+                    fileId = GAString(ids.Get(0)).GetBytes();
+            }
+        } catch (const GAExWrongObjectType&) {
+            throw GAExLowLevel(GAException::kEncryptionTrailer);
+        }
+        GAStandardSecurityHandler* handler =
+            GAStandardSecurityHandler::Open(encrypt, fileId, password);
+        delete mSecurityHandler;
+        mSecurityHandler = handler;
+    } catch (const GException& e) {
+        // Without a handler, loading stops here: nothing may pass undecrypted.
+        if (!mSecurityHandler)
+            mSecurityError = e.GetErrorId() != 0 ? e.GetErrorId() : GAException::kUnknownPassword;
+        throw;
+    }
 }
 
 GADict GANativeObjectFactory::GetRoot() {
-    NotYetAvailable();
+    const GADict trailer = GetTrailer();
+    const GAObject root = trailer.Get("Root");
+    if (root.GetType() == GAObjectImp::kDict)
+        return GADict(root);
+    if (!mWritable)
+        throw GAExWrongObjectType();
+    GAObject fresh = GAObject::Attach(CreateDict(GAObjectImp::kCreateIndirect)->AsObject());
+    trailer.Put("Root", fresh);
+    return GADict(fresh);
 }
 
 GAObject GANativeObjectFactory::GetInfo() {
-    NotYetAvailable();
+    const GAObject info = GetTrailer().Get("Info");
+    return info.GetType() == GAObjectImp::kDict ? info : GAObject();
 }
 
 GAObject GANativeObjectFactory::GetID() {
-    NotYetAvailable();
+    return GetTrailer().Get("ID");
 }
 
 GADict GANativeObjectFactory::GetEncryptDict() {
-    NotYetAvailable();
+    return GADict(GetTrailer().Get("Encrypt"));
 }
 
 GAObject GANativeObjectFactory::GetLinearizationDict() {
-    NotYetAvailable();
+    const GAObjectId first = mXRef->GetFirstObject();
+    if (GAXRef::IsNullReference(first))
+        return GAObject();
+    const GAObject object = GetObject(first);
+    if (object.GetType() != GAObjectImp::kDict)
+        return GAObject();
+    const GADict dict(object);
+    static const char* const kKeys[] = {"Linearized", "L", "H", "O", "E", "N", "T"};
+    for (const char* key : kKeys) {
+        if (!dict.HasKey(key))
+            return GAObject();
+    }
+    return object;
 }
 
-GAStandardSecurityHandler* GANativeObjectFactory::GetSecurityHandlerFor(GAObjectImp*) {
-    NotYetAvailable();
+GAStandardSecurityHandler* GANativeObjectFactory::GetSecurityHandlerFor(GAObjectImp* object) {
+    return HandlerFor(object, mSecurityHandler);
 }
 
-GAStandardSecurityHandler* GANativeObjectFactory::GetSaveSecurityHandlerFor(GAObjectImp*) {
-    if (mPendingSet && !mPendingSecurityHandler)
+GAStandardSecurityHandler* GANativeObjectFactory::GetSaveSecurityHandlerFor(GAObjectImp* object) {
+    return HandlerFor(object, mPendingSet ? mPendingSecurityHandler : mSecurityHandler);
+}
+
+GAStandardSecurityHandler* GANativeObjectFactory::HandlerFor(GAObjectImp* object,
+                                                             GAStandardSecurityHandler* handler) {
+    if (!object || object->IsNullObject())
+        return handler;
+    if (!handler || !GetTrailer().HasKey("Encrypt"))
         return nullptr;
-    NotYetAvailable();
+    return NeedsEncryption(object, handler) ? handler : nullptr;
 }
 
-void GANativeObjectFactory::SetPendingSecurityHandler(GAStandardSecurityHandler*) {
-    NotYetAvailable();
+void GANativeObjectFactory::SetPendingSecurityHandler(GAStandardSecurityHandler* handler) {
+    if (handler != mPendingSecurityHandler)
+        delete mPendingSecurityHandler;
+    mPendingSecurityHandler = handler;
+    mPendingSet = true;
 }
 
-bool GANativeObjectFactory::NeedsEncryption(GAObjectImp*, GAStandardSecurityHandler*) {
-    NotYetAvailable();
+bool GANativeObjectFactory::NeedsEncryption(GAObjectImp* object,
+                                            GAStandardSecurityHandler* handler) {
+    if (!object->IsIndirect())
+        return true;
+    const uint32_t number = object->GetObjNum();
+    const GAObject encrypt = GetTrailer().Get("Encrypt");
+    if (encrypt.GetImp()->IsIndirect() && encrypt.GetImp()->GetObjNum() == number)
+        return false;
+    if (handler && handler->GetVersion() == 4 && !handler->GetEncryptMetadata()) {
+        const GAObject root = GetTrailer().Get("Root");
+        if (root.GetType() == GAObjectImp::kDict) {
+            const GAObject metadata = GADict(root).Get("Metadata");
+            if (metadata.GetImp()->IsIndirect() && metadata.GetImp()->GetObjNum() == number)
+                return false;
+        }
+    }
+    return !IsXRefStreamObject(object);
 }
 
-bool GANativeObjectFactory::IsXRefStreamObject(GAObjectImp*) {
-    if (!mXRefStreamIdsKnown)
-        NotYetAvailable();
+bool GANativeObjectFactory::IsXRefStreamObject(GAObjectImp* object) {
+    if (object->GetType() != GAObjectImp::kStream || !object->IsIndirect())
+        return false;
+    if (!mXRefStreamIdsKnown) {
+        mXRef->GetXRefStreams(mXRefStreamIds);
+        mXRefStreamIdsKnown = true;
+    }
+    const GAObjectId id = MakeId(object->GetObjNum(), object->GetGenNum());
+    for (int32_t i = 0; i < mXRefStreamIds.GetCount(); ++i) {
+        if (mXRefStreamIds[i] == id)
+            return true;
+    }
     return false;
 }
 
-uint16_t GANativeObjectFactory::GetGenerationOf(uint32_t) {
-    if (--mGenerationGuard < 0) {
-        ++mGenerationGuard;
+uint16_t GANativeObjectFactory::GetGenerationOf(uint32_t number) {
+    GuardLowering guard(mGenerationGuard);
+    if (mGenerationGuard < 0)
         return 0;
+    return mXRef->GetMaxGeneration(number);
+}
+
+GAXRef* GANativeObjectFactory::GetRevisionXRef(int32_t revision) {
+    const GTable<int64_t>& offsets = mXRef->GetSectionOffsets();
+    const int32_t earlier = offsets.GetCount() - 1;
+    if (revision == earlier || earlier < 0)
+        return mXRef;
+    if (revision < 0 || revision > earlier)
+        throw GAExLowLevel(GAException::kNoOffsetForNewObject);
+    while (mRevisionXRefs.GetCount() < earlier)
+        mRevisionXRefs.Append(nullptr);
+    if (!mRevisionXRefs[revision]) {
+        std::unique_ptr<GAXRefOriginal> xref(
+            new GAXRefOriginal(GetDocImp()->GetPDFFile(), offsets[revision]));
+        GANativeXRefParser parser(GetDocImp(), *xref);
+        parser.ReadAllSections();
+        mRevisionXRefs[revision] = xref.release();
     }
-    ++mGenerationGuard;
-    NotYetAvailable();
+    return mRevisionXRefs[revision];
 }
 
-GAXRef* GANativeObjectFactory::GetRevisionXRef(int32_t) {
-    NotYetAvailable();
+// Object streams
+
+void GANativeObjectFactory::ReadObjectStream(const GAObjectId& container, GBuffer& data,
+                                             int32_t& count, int32_t& first) {
+    const GAObject loaded = GetObject(container);
+    GAStreamImp* stream = loaded.GetImp()->AsStream();
+    if (!stream || !loaded.GetImp()->IsIndirect())
+        ThrowCorrupt();
+    const GADict dict = stream->GetDict();
+    std::unique_ptr<GInStream> decoded;
+    try {
+        decoded.reset(stream->OpenData(true));
+        decoded->CopyAllTo(data);
+    } catch (const GAException&) {
+        throw;
+    } catch (const GException&) {
+        // Filter failures of the container make it a broken object stream.
+        ThrowCorrupt();
+    }
+    first = ReadBoundedEntry(dict, "First", data.Length());
+    // Every pair takes at least two digits, so a count beyond that is a lie of the file.
+    count = ReadBoundedEntry(dict, "N", first / 2 + 1);
 }
 
-void GANativeObjectFactory::LoadObjectStream(const GAObjectId&) {
-    NotYetAvailable();
+void GANativeObjectFactory::LoadObjectStream(const GAObjectId& containerId) {
+    const GAObjectId container = KeyOf(containerId);
+    ObjectStreamScope scope(*this, container);
+    GBuffer* data = new GBuffer;
+    // Adopted by the memory stream below; until then owned here.
+    std::unique_ptr<GBuffer> dataOwner(data);
+    int32_t count = 0;
+    int32_t first = 0;
+    ReadObjectStream(container, *data, count, first);
+    GTable<uint32_t> numbers;
+    {
+        OffsetTableReader table(*data);
+        for (int32_t i = 0; i < count; ++i) {
+            numbers.Append(ToObjectNumber(table.NextInteger()));
+            table.NextInteger();
+        }
+    }
+    const int64_t bodyLength = int64_t(data->Length()) - first;
+    // The parser keeps windows on clones of its input, so the bytes are shared, not borrowed.
+    GANativeComprObjStream framed(
+        new GPartialInStream(new GMemoryInStream(dataOwner.release()), first, bodyLength));
+    const GAObject parsed = ParsePDFObject(framed);
+    ++mLoadCounter;
+    GAArrayNativeImp* array = dynamic_cast<GAArrayNativeImp*>(parsed.GetImp()->AsArray());
+    if (!array || !array->IsDirect())
+        ThrowCorrupt();
+    array->SetDoc(GetDocImp());
+    for (int32_t i = 0; i < count; ++i) {
+        if (i >= array->GetCount())
+            break;
+        GAObjectImp* element = array->GetStored(i);
+        GAObjectNativeImp* native = GAObjectNativeImp::FromObject(element);
+        // Null and bare references stand for no object of their own.
+        if (!native || element->IsNullObject() || element->GetType() == GAObjectImp::kReference)
+            continue;
+        const GAObjectId id = MakeId(numbers[i], 0);
+        if (!BelongsToStream(id, container))
+            continue;
+        element->AddRef();
+        native->SetReference(id.mRefWord, 0);
+        mCache.Set(id, element);
+    }
 }
 
-void GANativeObjectFactory::LoadFromObjectStream(const GAObjectId&, const GAObjectId&) {
-    NotYetAvailable();
+bool GANativeObjectFactory::BelongsToStream(const GAObjectId& id, const GAObjectId& container) {
+    if (id.GetNumber() == 0 || !mXRef->IsCompressed(id))
+        return false;
+    if (mXRef->GetObjectStreamReference(id) != container || container.mGeneration != 0)
+        return false;
+    return mXRef->IsInUse(id) && !mCache.Find(id);
 }
 
-bool GANativeObjectFactory::IsCompressed(const GAObjectId&) {
-    NotYetAvailable();
+void GANativeObjectFactory::LoadFromObjectStream(const GAObjectId& containerId,
+                                                 const GAObjectId& wantedId) {
+    const GAObjectId container = KeyOf(containerId);
+    const GAObjectId wanted = MakeId(wantedId.GetNumber(), 0);
+    ObjectStreamScope scope(*this, container);
+    GBuffer* data = new GBuffer;
+    std::unique_ptr<GBuffer> dataOwner(data);
+    int32_t count = 0;
+    int32_t first = 0;
+    ReadObjectStream(container, *data, count, first);
+    int64_t offset = -1;
+    {
+        OffsetTableReader table(*data);
+        bool found = false;
+        for (int32_t i = 0; i < count && !found; ++i) {
+            const uint32_t number = ToObjectNumber(table.NextInteger());
+            const int64_t at = table.NextInteger();
+            if (number == wanted.GetNumber()) {
+                found = true;
+                offset = at;
+            }
+        }
+        if (!found)
+            ThrowCorrupt();
+    }
+    if (offset < 0 || offset > int64_t(data->Length()) - first)
+        ThrowCorrupt();
+    const int64_t start = first + offset;
+    GPartialInStream body(new GMemoryInStream(dataOwner.release()), start,
+                          int64_t(data->Length()) - start);
+    const GAObject parsed = ParsePDFObject(body);
+    ++mLoadCounter;
+    GAObjectImp* object = parsed.GetImp();
+    if (object->IsNullObject())
+        return;
+    GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object);
+    if (!native || !native->IsDirect() || object->GetType() == GAObjectImp::kReference)
+        ThrowCorrupt();
+    if (mCache.Find(wanted))
+        return;
+    native->SetDoc(GetDocImp());
+    object->AddRef();
+    native->SetReference(wanted.mRefWord, 0);
+    mCache.Set(wanted, object);
 }
 
-bool GANativeObjectFactory::IsInXRefStream(const GAObjectId&) {
-    NotYetAvailable();
+bool GANativeObjectFactory::IsCompressed(const GAObjectId& id) {
+    if (const bool* wish = mCompressionOverrides.Find(KeyOf(id)))
+        return *wish;
+    return mXRef->IsCompressed(KeyOf(id));
+}
+
+bool GANativeObjectFactory::IsInXRefStream(const GAObjectId& id) {
+    if (const bool* wish = mCompressionOverrides.Find(KeyOf(id)))
+        return *wish;
+    return mXRef->IsFromXRefStream(KeyOf(id));
 }
 
 void GANativeObjectFactory::SetCompressionOverride(const GAObjectId& id, bool compressed) {
-    mCompressionOverrides.Set(id, compressed);
+    mCompressionOverrides.Set(KeyOf(id), compressed);
 }
 
 void GANativeObjectFactory::ClearCompressionOverrides() {
@@ -261,50 +804,308 @@ int32_t GANativeObjectFactory::ObjectStreamCount(int32_t objectCount) {
     return objectCount <= 0 ? 0 : (objectCount - 1) / kObjectsPerStream + 1;
 }
 
-GInStream* GANativeObjectFactory::StoreStreamData(const GAObjectId&, const GADict&, GInStream&,
-                                                  bool, const GTable<GAFilter>&) {
-    NotYetAvailable();
+// Storage and memory release
+
+int64_t GANativeObjectFactory::WriteStreamFrame(GOutStream& out, const GAObjectId& id,
+                                                const GADict& dict, GInStream& data,
+                                                int64_t& dataLength) {
+    GBuffer head("\r");
+    head += GBuffer(static_cast<unsigned>(id.GetNumber()));
+    head += " ";
+    head += GBuffer(static_cast<unsigned>(id.mGeneration));
+    head += " obj\n";
+    int64_t written = out.Write(head);
+    GAObjectNativeImp* native = GAObjectNativeImp::FromObject(dict.GetImp());
+    if (!native)
+        throw GAExLowLevelNative(GAException::kGeneral);
+    written += native->WriteBody(out, nullptr);
+    written += out.Write(GBuffer("\rstream\n"));
+    dataLength = data.CopyTo(out);
+    out.Write(GBuffer("\rendstream\rendobj"));
+    return written;
 }
 
-GAStreamImp* GANativeObjectFactory::CloneStream(const GAStream&, GACloneStrategy&) {
-    NotYetAvailable();
+GPartialInStream* GANativeObjectFactory::StoreStreamData(const GAObjectId& id, const GADict& dict,
+                                                         GInStream& data, bool encoded,
+                                                         const GTable<GAFilter>& filters) {
+    GADocFactory* docFactory = GADocFactory::GetDefault();
+    if (!docFactory)
+        throw GAExLowLevelNative(GAException::kGeneral);
+    std::unique_ptr<GInStream> encoder;
+    GInStream* source = &data;
+    if (!encoded && filters.GetCount() > 0) {
+        encoder.reset(ApplyEncoderChain(*docFactory, data, filters));
+        source = encoder.get();
+    }
+    docFactory->SetFilters(dict, filters);
+    uint32_t lengthKind = GAObjectImp::kCreateDirect;
+    if (dict.HasKey(kLengthKey)) {
+        const GAObject old = dict.Get(kLengthKey);
+        if (!old.IsNull())
+            lengthKind = static_cast<uint32_t>(old.GetImp()->GetStorage());
+        dict.Remove(kLengthKey);
+    }
+    dict.Remove(kComponentsKey);
+    dict.Put(
+        kPlaceholderKey,
+        GAObject::Attach(CreateNumber(kPlaceholderValue, GAObjectImp::kCreateDirect)->AsObject()));
+
+    int64_t dataLength = 0;
+    int64_t headLength = 0;
+    {
+        std::unique_ptr<GOutStream> out(mXRef->CreateObjectData(id));
+        headLength = WriteStreamFrame(*out, id, dict, *source, dataLength);
+        out->Flush();
+    }
+    const GAObject length =
+        GAObject::Attach(CreateNumber(static_cast<double>(dataLength), lengthKind)->AsObject());
+    dict.Remove(kPlaceholderKey);
+    dict.Put(kLengthKey, length);
+
+    GBuffer patch("Length ");
+    if (lengthKind == GAObjectImp::kCreateDirect) {
+        patch += GBuffer(static_cast<long long>(dataLength));
+        patch += " ";
+    } else {
+        patch += GBuffer(static_cast<unsigned>(length.GetImp()->GetObjNum()));
+        patch += " ";
+        patch += GBuffer(static_cast<unsigned>(length.GetImp()->GetGenNum()));
+        patch += " R";
+    }
+    while (patch.Length() < kPlaceholderWidth)
+        patch.AppendByte(' ');
+    {
+        std::unique_ptr<GOutStream> out(mXRef->ReplaceObjectData(id, kPlaceholderKey));
+        out->Write(patch);
+        out->Flush();
+    }
+    if (GAObjectNativeImp* native = GAObjectNativeImp::FromObject(dict.GetImp()))
+        native->ClearChanged();
+    bool fromFile = false;
+    GInStream* stored = mXRef->OpenObjectData(id, fromFile);
+    if (!stored)
+        throw GAExLowLevelNative(GAException::kGeneral);
+    return new GPartialInStream(stored, headLength, dataLength);
 }
 
-void GANativeObjectFactory::FlushStream(GAStreamImp*) {
-    NotYetAvailable();
+GAStreamImp* GANativeObjectFactory::CreateStream(const GADict& dict, GInStream& data, bool encoded,
+                                                 const GTable<GAFilter>& filters) {
+    const GAObjectId id = mXRef->NewReference();
+    if (GAXRef::IsNullReference(id))
+        throw GAExLowLevel(GAException::kCreateInReadOnlyDocument);
+    TrimCache(false);
+    GuardLowering guard(mTrimGuard);
+    GAStreamNativeImp* stream = nullptr;
+    try {
+        std::unique_ptr<GPartialInStream> stored(StoreStreamData(id, dict, data, encoded, filters));
+        stream = new GAStreamNativeImp(id.GetNumber(), id.mGeneration, dict, stored.get());
+        stored.release();
+    } catch (...) {
+        // The number was never used.
+        mXRef->FreeReference(id);
+        throw;
+    }
+    stream->ClearChanged();
+    stream->AddRef();
+    stream->SetDoc(GetDocImp());
+    mCache.Set(KeyOf(id), stream);
+    mUseCounts.Set(stream, 0);
+    return stream;
+}
+
+GAStreamImp* GANativeObjectFactory::CreateExternalStream(const GADict& dict, const GPathName& path,
+                                                         const GTable<GAFilter>& filters) {
+    const GADict spec = GAObject::Attach(CreateDict(GAObjectImp::kCreateDirect)->AsObject());
+    FillFileSpec(path, spec);
+    dict.Put("F", spec);
+    const GBuffer none;
+    GMemoryInStream empty(none);
+    return CreateStream(dict, empty, true, filters);
+}
+
+GAStreamImp* GANativeObjectFactory::CloneStream(const GAStream& source, GACloneStrategy& strategy) {
+    GAStreamNativeImp* origin = dynamic_cast<GAStreamNativeImp*>(source.GetImp()->AsStream());
+    if (!origin)
+        throw GAExWrongObjectType();
+    TrimCache(false);
+    GuardLowering guard(mTrimGuard);
+    const GADict dict = GAObject::Attach(CreateDict(GAObjectImp::kCreateDirect)->AsObject());
+    const GAObjectId id = mXRef->NewReference();
+    if (GAXRef::IsNullReference(id))
+        throw GAExLowLevel(GAException::kCreateInReadOnlyDocument);
+    GAStreamNativeImp* clone = new GAStreamNativeImp(id.GetNumber(), id.mGeneration, dict, origin);
+    clone->AddRef();
+    clone->SetDoc(GetDocImp());
+    mCache.Set(KeyOf(id), clone);
+    mUseCounts.Set(clone, 0);
+    mClonedStreams.Add(clone);
+    const GAObject cloneHandle = GAObject::Attach(clone);
+    strategy.RegisterCopy(source, cloneHandle);
+    dict.CopyEntriesFrom(source.GetDict(), strategy);
+    return clone;
+}
+
+void GANativeObjectFactory::FlushStream(GAStreamImp* streamImp) {
+    GAStreamNativeImp* stream = dynamic_cast<GAStreamNativeImp*>(streamImp);
+    if (!stream)
+        return;
+    const GAObjectId id = KeyOf(stream->GetId());
+    std::unique_ptr<GOutStream> out(mXRef->CreateObjectData(id));
+    if (stream->GetRefCount() == 1) {
+        stream->Write(*out, nullptr);
+        out->Flush();
+        out.reset();
+        Forget(stream);
+        stream->Release();
+        return;
+    }
+    std::unique_ptr<GInStream> raw(stream->OpenData(false));
+    int64_t dataLength = 0;
+    const int64_t headLength = WriteStreamFrame(*out, id, stream->GetDict(), *raw, dataLength);
+    out->Flush();
+    out.reset();
+    stream->ClearChanged();
+    if (GAObjectNativeImp* dict = GAObjectNativeImp::FromObject(stream->GetDict().GetImp()))
+        dict->ClearChanged();
+    bool fromFile = false;
+    GInStream* stored = mXRef->OpenObjectData(id, fromFile);
+    if (!stored)
+        throw GAExLowLevelNative(GAException::kGeneral);
+    stream->ReplaceRawData(new GPartialInStream(stored, headLength, dataLength));
+    mClonedStreams.Remove(stream);
 }
 
 void GANativeObjectFactory::TrimCache(bool force) {
-    if (--mTrimGuard < 0) {
-        ++mTrimGuard;
+    GuardLowering guard(mTrimGuard);
+    if (mTrimGuard < 0)
         return;
-    }
     if (++mCallCounter >= kPurgePeriod)
         PurgeUnusedNewObjects();
-    if (!force && ++mLoadCounter < kTrimThreshold) {
-        ++mTrimGuard;
+    if (!force && ++mLoadCounter < kTrimThreshold)
         return;
-    }
     mLoadCounter = 0;
-    ++mTrimGuard;
+    while (PurgeUnusedNewObjects()) {
+    }
+    GTable<GAObjectImp*> snapshot;
+    for (int32_t i = mCache.Next(0); i >= 0; i = mCache.Next(i + 1))
+        snapshot.Append(mCache.ValueAt(i));
+    GTable<GAObjectNativeImp*> swapOut;
+    for (int32_t i = 0; i < snapshot.GetCount(); ++i) {
+        GAObjectNativeImp* native = GAObjectNativeImp::FromObject(snapshot[i]);
+        if (!native || !native->IsUnshared())
+            continue;
+        if (!native->IsChanged()) {
+            Forget(native);
+            native->Release();
+        } else if (native->CanSwapOut() && native->GetType() != GAObjectImp::kStream) {
+            swapOut.Append(native);
+        }
+    }
+    for (int32_t i = 0; i < swapOut.GetCount(); ++i) {
+        GAObjectNativeImp* native = swapOut[i];
+        try {
+            std::unique_ptr<GOutStream> out(mXRef->CreateObjectData(native->GetId()));
+            native->Write(*out, nullptr);
+            out->Flush();
+        } catch (const GException&) {
+            // Without a backing file (a read-only document) the change stays in memory: a trim
+            // must neither lose it nor fail the load that started the trim.
+            continue;
+        }
+        Forget(native);
+        native->Release();
+    }
+}
+
+void GANativeObjectFactory::Forget(GAObjectImp* object) {
+    if (object->IsIndirect())
+        mCache.Remove(MakeId(object->GetObjNum(), object->GetGenNum()));
+    mUseCounts.Remove(object);
+    if (GAStreamImp* stream = object->AsStream())
+        mClonedStreams.Remove(stream);
 }
 
 bool GANativeObjectFactory::PurgeUnusedNewObjects() {
     mCallCounter = 0;
-    return false;
+    GTable<GAObjectImp*> unused;
+    for (int32_t i = mUseCounts.Next(0); i >= 0; i = mUseCounts.Next(i + 1)) {
+        GAObjectImp* object = mUseCounts.KeyAt(i);
+        if (mUseCounts.ValueAt(i) == 0 && object->GetRefCount() == 1)
+            unused.Append(object);
+    }
+    for (int32_t i = 0; i < unused.GetCount(); ++i)
+        DropObject(unused[i]);
+    return unused.GetCount() > 0;
 }
 
-void GANativeObjectFactory::DropObject(GAObjectImp*) {
-    NotYetAvailable();
+void GANativeObjectFactory::DropObject(GAObjectImp* object) {
+    const GAObjectId id = MakeId(object->GetObjNum(), object->GetGenNum());
+    if (GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object))
+        native->ReleaseContents();
+    mXRef->FreeReference(id);
+    Forget(object);
+    mCompressionOverrides.Remove(id);
+    object->Release();
 }
 
-void GANativeObjectFactory::ReleaseCachedObjects() {}
+void GANativeObjectFactory::ReleaseCachedObjects() {
+    GuardLowering guard(mTrimGuard);
+    bool released = true;
+    while (released) {
+        released = false;
+        GTable<GAObjectImp*> alone;
+        for (int32_t i = mCache.Next(0); i >= 0; i = mCache.Next(i + 1)) {
+            GAObjectImp* object = mCache.ValueAt(i);
+            if (object->GetRefCount() == 1)
+                alone.Append(object);
+        }
+        for (int32_t i = 0; i < alone.GetCount(); ++i) {
+            Forget(alone[i]);
+            alone[i]->Release();
+            released = true;
+        }
+    }
+}
 
-void GANativeObjectFactory::ReleaseMemory() {}
+void GANativeObjectFactory::ReleaseMemory() {
+    FlushClonedStreams();
+    const int32_t cachedBefore = mCache.Count();
+    const int32_t createdBefore = GetCreatedCount();
+    mLoadCounter = kTrimThreshold + 1;
+    TrimCache(true);
+    if (mCache.Count() < cachedBefore || GetCreatedCount() < createdBefore)
+        GAllocator::Get().SetMemoryReleased(true);
+}
 
-void GANativeObjectFactory::ReleaseSharedStreams(GADocImp*) {
+void GANativeObjectFactory::ReleaseSharedStreams(GADocImp* doc) {
+    if (doc == GetDocImp())
+        return;
+    GTable<GAStreamImp*> shared;
     ++mClonedIterationCount;
+    for (int32_t i = mClonedStreams.Next(0); i >= 0; i = mClonedStreams.Next(i + 1)) {
+        GAStreamNativeImp* clone = dynamic_cast<GAStreamNativeImp*>(mClonedStreams.KeyAt(i));
+        if (clone && clone->GetDataOrigin()->GetDocImp() == doc)
+            shared.Append(clone);
+    }
     --mClonedIterationCount;
+    for (int32_t i = 0; i < shared.GetCount(); ++i)
+        FlushStream(shared[i]);
+}
+
+void GANativeObjectFactory::ReleaseSharedStreamsOf(GADocImp* doc) {
+    GTable<GANativeObjectFactory*> factories = LiveFactories();
+    for (int32_t i = 0; i < factories.GetCount(); ++i) {
+        if (LiveFactories().IndexOf(factories[i]) >= 0)
+            factories[i]->ReleaseSharedStreams(doc);
+    }
+}
+
+void GANativeObjectFactory::FlushClonedStreams() {
+    GTable<GAStreamImp*> all;
+    for (int32_t i = mClonedStreams.Next(0); i >= 0; i = mClonedStreams.Next(i + 1))
+        all.Append(mClonedStreams.KeyAt(i));
+    for (int32_t i = 0; i < all.GetCount(); ++i)
+        FlushStream(all[i]);
 }
 
 void GANativeObjectFactory::Receive(int32_t, const GEmptyMessage&) {

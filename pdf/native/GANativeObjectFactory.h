@@ -14,8 +14,10 @@
 #include <cstdint>
 #include <functional>
 
+class GAObjectNativeImp;
 class GAStandardSecurityHandler;
 class GInStream;
+class GPartialInStream;
 class GOutStream;
 class GACloneStrategy;
 class GAStream;
@@ -72,6 +74,10 @@ public:
     void AddUse(const GAObjectId& id) override;
     void RemoveUse(const GAObjectId& id) override;
     GAObject GetObject(const GAObjectId& id) override;
+    bool IsObjectLoaded(const GAObjectId& id) override { return IsLoaded(id); }
+    int32_t GetObjectUseCount(const GAObjectId& id) override;
+    bool IsObjectCompressed(const GAObjectId& id) override { return IsCompressed(id); }
+    bool IsObjectInXRefStream(const GAObjectId& id) override { return IsInXRefStream(id); }
     // Throws GAExLowLevel 1000107 when the id is not in use in that revision (0 the oldest).
     virtual int64_t GetObjectOffsetInRevision(const GAObjectId& id, int32_t revision);
     virtual void GetRevisionOffsets(GTable<int64_t>& out);
@@ -121,15 +127,15 @@ public:
     // The per-save wish when one is set, else what the file as read says.
     bool IsCompressed(const GAObjectId& id);
     bool IsInXRefStream(const GAObjectId& id);
-    void SetCompressionOverride(const GAObjectId& id, bool compressed);
+    void SetCompressionOverride(const GAObjectId& id, bool compressed) override;
     void ClearCompressionOverrides();
     static int32_t ObjectStreamCount(int32_t objectCount);
 
     // Stream data storage and memory release.
     // Writes the object with the data into the backing file and answers a stream over the data
     // as stored there (owned by the caller).
-    GInStream* StoreStreamData(const GAObjectId& id, const GADict& dict, GInStream& data,
-                               bool encoded, const GTable<GAFilter>& filters);
+    GPartialInStream* StoreStreamData(const GAObjectId& id, const GADict& dict, GInStream& data,
+                                      bool encoded, const GTable<GAFilter>& filters);
     GAStreamImp* CloneStream(const GAStream& source, GACloneStrategy& strategy);
     void FlushStream(GAStreamImp* stream);
     void TrimCache(bool force);
@@ -139,6 +145,9 @@ public:
     void ReleaseMemory();
     // A native document is about to be saved or closed: clones reading its data copy it here.
     void ReleaseSharedStreams(GADocImp* doc);
+    // The same for every live native factory: what a document that is about to be saved or
+    // closed sends (signal 705).
+    static void ReleaseSharedStreamsOf(GADocImp* doc);
 
     // Set by the document.
     void SetRepairStreamSource(RepairStreamSource source) { mRepairSource = std::move(source); }
@@ -146,7 +155,27 @@ public:
     void SetWritable(bool writable) { mWritable = writable; }
 
 private:
+    class ObjectStreamScope;
+    // Object streams read inside the reading of others; deeper chains are broken files.
+    static constexpr int32_t kMaxObjectStreamNesting = 4;
+
     void Receive(int32_t id, const GEmptyMessage& message) override;
+    void PrepareCreation(uint32_t creationKind, uint32_t& refWord, uint16_t& generation);
+    void FinishCreation(GAObjectNativeImp* object, uint32_t creationKind);
+    GAObjectImp* EnterLoaded(GAObjectNativeImp* object, const GAObjectId& id, bool encrypted);
+    GAObjectImp* LoadCompressed(const GAObjectId& id);
+    void TakeTrailer();
+    GAStandardSecurityHandler* HandlerFor(GAObjectImp* object, GAStandardSecurityHandler* handler);
+    // The container's decoded data and its checked N and First.
+    void ReadObjectStream(const GAObjectId& container, GBuffer& data, int32_t& count,
+                          int32_t& first);
+    bool BelongsToStream(const GAObjectId& id, const GAObjectId& container);
+    // Takes the object out of the cache, the use counts and the cloned streams.
+    void Forget(GAObjectImp* object);
+    void FlushClonedStreams();
+    // The object frame of stored stream data; answers the bytes before the data.
+    int64_t WriteStreamFrame(GOutStream& out, const GAObjectId& id, const GADict& dict,
+                             GInStream& data, int64_t& dataLength);
 
     int32_t mLoadCounter;
     int32_t mCallCounter;
@@ -169,6 +198,7 @@ private:
     // Id of the failure that opening security met; 0 while none.
     int32_t mSecurityError;
     RepairStreamSource mRepairSource;
+    GTable<GAObjectId> mOpenObjectStreams;
     GBuffer mOpenPassword;
     bool mWritable;
 };

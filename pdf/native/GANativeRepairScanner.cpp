@@ -1,7 +1,113 @@
 #include "pdf/native/GANativeRepairScanner.h"
 
+#include "core/localization/GLocalizedMessage.h"
+#include "core/streams/GException.h"
+#include "core/streams/GExceptionContextScope.h"
 #include "core/streams/GInStream.h"
+#include "core/text/GString.h"
+#include "pdf/native/GADictNativeImp.h"
+#include "pdf/native/GADocNativeImp.h"
+#include "pdf/native/GANativeXRefParser.h"
+#include "pdf/native/GAObjectChecker.h"
+#include "pdf/native/GAObjectNativeImp.h"
+#include "pdf/native/GAParseContext.h"
+#include "pdf/native/GARepairBytes.h"
+#include "pdf/native/GARepairScanner.h"
+#include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GAException.h"
+#include "pdf/objects/GAFilter.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAObject.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAPDFFile.h"
 #include "pdf/objects/GASimpleException.h"
+#include "pdf/objects/GAStream.h"
+#include "pdf/objects/GAXRefOriginal.h"
+
+#include <algorithm>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kInvalidObjectContext = 1000300;
+constexpr int32_t kInvalidTrailerContext = 1000301;
+// Trailers made here are direct parts of no real object: they take the largest number.
+constexpr uint32_t kTrailerContainer = GAObjectId::kNumberMask;
+// The most bytes of an object stream's header (its number pairs) that are read, of one stream
+// and of all streams of a file together.
+constexpr int64_t kMaxObjectStreamHeader = 16 * 1048576;
+constexpr int64_t kObjectStreamHeaderBudget = 64 * 1048576;
+// How often, on average, the checker may look at a byte again. An object without endobj is
+// looked into again for the headers inside it; strings nested in strings would otherwise make
+// that quadratic.
+constexpr int64_t kRecheckFactor = 16;
+
+GAObjectId MakeId(uint32_t number, uint16_t generation) {
+    GAObjectId id;
+    id.mRefWord = number & GAObjectId::kNumberMask;
+    id.mGeneration = generation;
+    return id;
+}
+
+[[noreturn]] void ThrowWithContext(const GLocalizedMessage& context) {
+    const GString text = context.GetText();
+    GExceptionContextScope scope(text);
+    throw GASimpleException(GAException::kParserError);
+}
+
+void AppendOnce(GTable<int64_t>& list, int64_t value) {
+    for (int32_t i = 0; i < list.GetCount(); ++i) {
+        if (list[i] == value)
+            return;
+    }
+    list.Append(value);
+}
+
+// Working tables of one scan.
+struct ScanState {
+    GTable<int64_t> mXRefPositions;
+    GTable<int64_t> mXRefStreams;
+    GTable<int64_t> mDeclaredStreams;
+    GDict<int64_t, int64_t> mTrailerOf;
+    GDict<int64_t, int64_t> mXRefStmOf;
+    int64_t mCurrentTable = -1;
+    int64_t mLastTrailer = -1;
+    bool mLinearized = false;
+};
+
+const GAObjectCheckResult::Value* Captured(const GAObjectCheckResult& result, const char* key) {
+    return result.mCaptured.Find(GName(key));
+}
+
+bool CapturedInteger(const GAObjectCheckResult& result, const char* key, int64_t& value) {
+    const GAObjectCheckResult::Value* captured = Captured(result, key);
+    if (!captured || captured->mCode != GAObjectChecker::kInteger)
+        return false;
+    value = captured->mInteger;
+    return true;
+}
+
+bool HasType(const GAObjectCheckResult& result, const char* type) {
+    const GAObjectCheckResult::Value* captured = Captured(result, "Type");
+    return captured && captured->mCode == GAObjectChecker::kName && captured->mName == GName(type);
+}
+
+// Reads an unsigned decimal from bytes at pos, skipping white space before it.
+bool ReadHeaderNumber(const GBuffer& bytes, int32_t& pos, int64_t& value) {
+    const uint8_t* data = reinterpret_cast<const uint8_t*>(bytes.Data());
+    while (pos < bytes.Length() && IsRepairSpace(data[pos]))
+        ++pos;
+    value = 0;
+    int digits = 0;
+    while (pos < bytes.Length() && IsRepairDigit(data[pos])) {
+        if (++digits > 18)
+            return false;
+        value = value * 10 + (data[pos++] - '0');
+    }
+    return digits > 0;
+}
+
+} // namespace
 
 GANativeRepairScanner::GANativeRepairScanner(GADocNativeImp* document, GAPDFFile* file)
     : mDocument(document), mFile(file) {
@@ -11,26 +117,300 @@ GANativeRepairScanner::GANativeRepairScanner(GADocNativeImp* document, GAPDFFile
 GANativeRepairScanner::~GANativeRepairScanner() = default;
 
 void GANativeRepairScanner::Scan() {
-    // The scan itself lands with the file and cross-reference layers.
-    if (mDocument != nullptr || mFile != nullptr)
-        throw GASimpleException(1000110);
-    throw GASimpleException(1000110);
+    const int64_t headerOffset = mFile->GetHeaderOffset();
+    GARepairScanner scanner(mFile);
+    GAObjectChecker checker(mFile);
+    for (const char* key : {"Length", "Linearized", "Type", "Prev", "XRefStm"})
+        checker.AddCapturedKey(GName(key));
+    ScanState state;
+    int64_t recheckBudget = kRecheckFactor * (mFile->GetSize() + 1048576);
+
+    for (;;) {
+        GARepairScanner::Match match;
+        const int32_t code = scanner.NextToken(match);
+        if (code == GARepairScanner::kEndOfFile)
+            break;
+        const int64_t position = match.mOffset - headerOffset;
+        if (code == GARepairScanner::kXRef) {
+            state.mXRefPositions.Append(position);
+            state.mCurrentTable = position;
+            continue;
+        }
+        if (code != GARepairScanner::kTrailer && code != GARepairScanner::kObjectHeader)
+            continue;
+        // Numbers no cross-reference could hold mark no object; the scan passes over them.
+        if (code == GARepairScanner::kObjectHeader &&
+            (match.mNumber > int64_t(GAObjectId::kNumberMask) || match.mGeneration > 0xFFFF))
+            continue;
+
+        const int64_t valueStart = scanner.GetPosition();
+        const char* cursor = scanner.GetCursorData();
+        const GAObjectCheckResult& result =
+            checker.CheckObject(cursor, cursor + scanner.GetCursorBytes(), valueStart);
+        const bool isDict = result.mFirstToken == GAObjectChecker::kDictOpen ||
+                            result.mFirstToken == GAObjectChecker::kStream;
+
+        if (code == GARepairScanner::kTrailer) {
+            if (result.mFlags & GAObjectCheckResult::kMalformed) {
+                GLocalizedMessage context(kInvalidTrailerContext);
+                context.AddArgument(GString(static_cast<long long>(match.mOffset)));
+                ThrowWithContext(context);
+            }
+            if (!isDict)
+                continue;
+            state.mLastTrailer = valueStart - headerOffset;
+            if (state.mCurrentTable < 0)
+                continue;
+            state.mTrailerOf.Set(state.mCurrentTable, valueStart - headerOffset);
+            int64_t xrefStm = 0;
+            if (CapturedInteger(result, "XRefStm", xrefStm)) {
+                state.mXRefStmOf.Set(state.mCurrentTable, xrefStm);
+                AppendOnce(state.mDeclaredStreams, xrefStm);
+            }
+            continue;
+        }
+
+        const uint32_t number = static_cast<uint32_t>(match.mNumber);
+        const uint16_t generation = static_cast<uint16_t>(match.mGeneration);
+        if (result.mFlags & GAObjectCheckResult::kMalformed) {
+            GLocalizedMessage context(kInvalidObjectContext);
+            context.AddArgument(GString(static_cast<long long>(match.mNumber)));
+            context.AddArgument(GString(static_cast<long long>(match.mGeneration)));
+            context.AddArgument(GString(static_cast<long long>(match.mOffset)));
+            ThrowWithContext(context);
+        }
+        // Only a clean object is skipped, and only forward: the scan always makes progress.
+        if (result.mFlags == 0 && result.mObjectEnd > valueStart) {
+            scanner.Seek(result.mObjectEnd);
+        } else {
+            recheckBudget -= checker.GetPosition() - valueStart;
+            if (recheckBudget < 0)
+                throw GASimpleException(GAException::kParserError);
+        }
+        const GAObjectId id = MakeId(number, generation);
+        mObjects.Set(id, position);
+        if (!isDict)
+            continue;
+        if (HasType(result, "Catalog"))
+            mCatalogs.Append(id);
+        if (HasType(result, "ObjStm")) {
+            const GAObjectCheckResult::Value* length = Captured(result, "Length");
+            const bool indirect = length && length->mCode == GAObjectChecker::kReference;
+            mObjectStreams.Append({id, indirect ? result.mObjectEnd : -1});
+        }
+        if (HasType(result, "XRef")) {
+            state.mXRefStreams.Append(position);
+            state.mTrailerOf.Set(position, position);
+            int64_t prev = 0;
+            if (CapturedInteger(result, "Prev", prev))
+                AppendOnce(state.mDeclaredStreams, prev);
+        }
+        if (Captured(result, "Linearized"))
+            state.mLinearized = true;
+    }
+
+    mSections.RemoveAll();
+    mStreamPositions.RemoveAll();
+    if (state.mXRefPositions.GetCount() > 0) {
+        GTable<int64_t>& tables = state.mXRefPositions;
+        bool usable = !state.mLinearized || tables.GetCount() >= 2;
+        if (usable && state.mLinearized) {
+            // The first-page section is read before the main one.
+            std::swap(tables[0], tables[1]);
+        }
+        if (state.mXRefStreams.GetCount() != state.mDeclaredStreams.GetCount())
+            usable = false;
+        if (usable) {
+            std::vector<int64_t> declared;
+            for (int32_t i = 0; i < state.mDeclaredStreams.GetCount(); ++i)
+                declared.push_back(state.mDeclaredStreams[i]);
+            std::sort(declared.begin(), declared.end());
+            for (size_t k = 0; k < declared.size(); ++k)
+                mStreamPositions.Set(declared[k], state.mXRefStreams[static_cast<int32_t>(k)]);
+            for (int32_t i = tables.GetCount() - 1; i >= 0; --i) {
+                mSections.Append(tables[i]);
+                const int64_t* xrefStm = state.mXRefStmOf.Find(tables[i]);
+                const int64_t* found = xrefStm ? mStreamPositions.Find(*xrefStm) : nullptr;
+                if (found)
+                    mSections.Append(*found);
+            }
+        }
+    } else if (state.mXRefStreams.GetCount() > 0) {
+        GTable<int64_t>& streams = state.mXRefStreams;
+        const bool usable = !state.mLinearized || streams.GetCount() >= 2;
+        if (usable) {
+            if (state.mLinearized)
+                std::swap(streams[0], streams[1]);
+            for (int32_t i = streams.GetCount() - 1; i >= 0; --i)
+                mSections.Append(streams[i]);
+        }
+    }
+
+    if (mSections.GetCount() > 0) {
+        const int64_t* trailer = state.mTrailerOf.Find(mSections[0]);
+        if (trailer)
+            ReadTrailerAt(*trailer);
+    } else if (state.mLastTrailer >= 0) {
+        // Without sections the newest trailer still names the catalog, the document
+        // information and, above all, the encryption: dropping it would hand out ciphertext.
+        ReadTrailerAt(state.mLastTrailer);
+    }
 }
 
 std::unique_ptr<GAXRefOriginal> GANativeRepairScanner::BuildXRef() {
-    throw GASimpleException(1000110);
+    if (mSections.GetCount() > 0) {
+        try {
+            auto table = std::make_unique<GAXRefOriginal>(mFile, -1);
+            // A trailer the scan did not find is left to the sections: a cross-reference
+            // stream's dictionary is the trailer of its file.
+            if (mTrailer.IsValid())
+                table->SetTrailer(mTrailer);
+            GANativeXRefParser parser(mDocument, *table);
+            for (int32_t i = 0; i < mSections.GetCount(); ++i)
+                parser.ReadSectionAt(mSections[i]);
+            table->RebuildFreeList();
+            table->CorrectOffsets(mObjects);
+            if (!table->GetTrailer().IsValid())
+                table->SetTrailer(GetTrailer());
+            return table;
+        } catch (const GException&) {
+            // Rebuilt from the scanned objects alone below.
+        }
+    }
+    auto table = std::make_unique<GAXRefOriginal>(mFile, -1);
+    table->SetTrailer(GetTrailer());
+    AddScannedObjects(*table);
+    table->SetHasClassicTable(true);
+    table->RebuildFreeList();
+    return table;
 }
 
-std::unique_ptr<GInStream> GANativeRepairScanner::GetStreamAtObject(uint32_t, uint16_t) {
-    throw GASimpleException(1000110);
+void GANativeRepairScanner::AddScannedObjects(GAXRefOriginal& table) {
+    // Objects stored in object streams are found by reading each stream's header; a plain
+    // object of the same number later in the file is the newer one and wins.
+    GDict<uint32_t, CompressedObject> compressed;
+    int64_t budget = kObjectStreamHeaderBudget;
+    // Encrypted object streams cannot be read before the security handler exists.
+    if (mTrailer.IsValid() && !mTrailer.Get(GName("Encrypt")).IsNull())
+        budget = 0;
+    for (int32_t i = 0; i < mObjectStreams.GetCount() && budget > 0; ++i)
+        ReadObjectStreamHeader(mObjectStreams[i], compressed, budget);
+
+    for (int32_t i = mObjects.Next(0); i >= 0; i = mObjects.Next(i + 1)) {
+        const GAObjectId& id = mObjects.KeyAt(i);
+        const int64_t position = mObjects.ValueAt(i);
+        const CompressedObject* packed = compressed.Find(id.GetNumber());
+        if (packed && id.mGeneration == 0 && packed->mStreamPosition > position)
+            continue;
+        table.AddEntry(id.GetNumber(), id.mGeneration, position, true, false, false);
+    }
+    for (int32_t i = compressed.Next(0); i >= 0; i = compressed.Next(i + 1)) {
+        const CompressedObject& packed = compressed.ValueAt(i);
+        const GAObjectId stream = MakeId(packed.mStreamNumber, 0);
+        const int64_t* plain = mObjects.Find(MakeId(compressed.KeyAt(i), 0));
+        if (plain && *plain > packed.mStreamPosition)
+            continue;
+        // Compressed entries hold their stream's number, generation 0.
+        if (mObjects.Find(stream))
+            table.AddEntry(compressed.KeyAt(i), 0, packed.mStreamNumber, true, true, false);
+    }
+}
+
+void GANativeRepairScanner::ReadObjectStreamHeader(const ObjectStreamFound& found,
+                                                   GDict<uint32_t, CompressedObject>& out,
+                                                   int64_t& budget) {
+    const GAObjectId& streamId = found.mId;
+    const int64_t* position = mObjects.Find(streamId);
+    if (!position || streamId.mGeneration != 0)
+        return;
+    try {
+        std::unique_ptr<GInStream> input(GetStreamAtObject(streamId.GetNumber(), 0));
+        const GAObject object = ParsePDFObject(*input);
+        if (object.GetType() != GAObjectImp::kStream)
+            return;
+        const GAStream stream(object);
+        const GADict dict = stream.GetDict();
+        const int64_t count = dict.GetNumber(GName("N")).GetLong();
+        const int64_t first = dict.GetNumber(GName("First")).GetLong();
+        if (count <= 0 || first <= 0 || first > kMaxObjectStreamHeader)
+            return;
+        budget -= first;
+        if (budget < 0)
+            return;
+        std::unique_ptr<GInStream> data;
+        if (found.mDataStart >= 0) {
+            // Without a table the Length object cannot be loaded yet; the header is the start
+            // of the decoded data, so the data is read on to the file's end instead.
+            GADocFactory& factory = *GADocFactory::GetDefault();
+            GTable<GAFilter> filters;
+            factory.GetFilters(dict, filters);
+            data.reset(ApplyFilterChain(factory, mFile->NewStreamAt(found.mDataStart), filters));
+        } else {
+            data.reset(stream.OpenData(true));
+        }
+        GBuffer header;
+        while (header.Length() < first) {
+            GBuffer chunk;
+            const int32_t got = data->Read(
+                chunk, static_cast<int32_t>(std::min<int64_t>(first - header.Length(), 65536)));
+            if (got <= 0)
+                break;
+            header += chunk;
+        }
+        int32_t pos = 0;
+        for (int64_t k = 0; k < count; ++k) {
+            int64_t number = 0;
+            int64_t offset = 0;
+            if (!ReadHeaderNumber(header, pos, number) || !ReadHeaderNumber(header, pos, offset))
+                break;
+            // An object stream never holds itself or a number no table can hold.
+            if (number <= 0 || number > int64_t(GAObjectId::kNumberMask) ||
+                uint32_t(number) == streamId.GetNumber())
+                continue;
+            // The newest stream holding a number wins.
+            const CompressedObject* known = out.Find(static_cast<uint32_t>(number));
+            if (!known || known->mStreamPosition < *position)
+                out.Set(static_cast<uint32_t>(number), {streamId.GetNumber(), *position});
+        }
+    } catch (const GException&) {
+        // An object stream that cannot be read adds nothing.
+    }
+}
+
+std::unique_ptr<GInStream> GANativeRepairScanner::GetStreamAtObject(uint32_t number,
+                                                                    uint16_t generation) {
+    const int64_t position = GetObjectPosition(number, generation);
+    const int64_t headerOffset = mFile->GetHeaderOffset();
+    return std::unique_ptr<GInStream>(
+        mFile->NewStreamAt(headerOffset + (position < 0 ? 0 : position)));
 }
 
 GADict GANativeRepairScanner::GetTrailer() {
-    return mTrailer;
+    if (mTrailer.IsValid())
+        return mTrailer;
+    auto* empty = new GADictNativeImp(GAObjectId::kDirectBit | kTrailerContainer, 0);
+    const GAObject object = GAObject::Attach(empty);
+    empty->SetDoc(mDocument);
+    return GADict(object);
 }
 
-bool GANativeRepairScanner::ReadTrailerAt(int64_t) {
-    return false;
+bool GANativeRepairScanner::ReadTrailerAt(int64_t position) {
+    try {
+        const int64_t headerOffset = mFile->GetHeaderOffset();
+        std::unique_ptr<GInStream> input(mFile->NewStreamAt(headerOffset + position));
+        const GAObject object = ParsePDFObject(*input);
+        if (object.GetType() != GAObjectImp::kDict)
+            return false;
+        GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object.GetImp());
+        if (native) {
+            native->SetDoc(mDocument);
+            native->SetContainerNumber(GAObjectId::kDirectBit | kTrailerContainer, 0);
+        }
+        mTrailer = GADict(object);
+        return true;
+    } catch (const GException&) {
+        return false;
+    }
 }
 
 bool GANativeRepairScanner::GetLastCatalog(GAObjectId& reference) const {
@@ -42,9 +422,6 @@ bool GANativeRepairScanner::GetLastCatalog(GAObjectId& reference) const {
 }
 
 int64_t GANativeRepairScanner::GetObjectPosition(uint32_t number, uint16_t generation) const {
-    GAObjectId id;
-    id.mRefWord = number & GAObjectId::kNumberMask;
-    id.mGeneration = generation;
-    const int64_t* position = mObjects.Find(id);
+    const int64_t* position = mObjects.Find(MakeId(number, generation));
     return position ? *position : -1;
 }

@@ -44,6 +44,23 @@ public:
     const GTable<int64_t>& GetSectionList() const { return mSections; }
 
 private:
+    // Where an object stream found by the scan says an object lives.
+    struct CompressedObject {
+        uint32_t mStreamNumber;
+        int64_t mStreamPosition;
+    };
+
+    struct ObjectStreamFound {
+        GAObjectId mId;
+        // Absolute offset of the data when the Length is a reference, else -1.
+        int64_t mDataStart;
+    };
+
+    void AddScannedObjects(GAXRefOriginal& table);
+    // Spends the bytes of the header read from budget.
+    void ReadObjectStreamHeader(const ObjectStreamFound& found,
+                                GDict<uint32_t, CompressedObject>& out, int64_t& budget);
+
     GADocNativeImp* mDocument;
     GAPDFFile* mFile;
     GADict mTrailer;
@@ -53,5 +70,5 @@ private:
     GDict<GAObjectId, int64_t> mObjects;
     // Objects with /Type /ObjStm: after a rebuild from the objects alone, the objects they hold
     // are entered as compressed entries of their stream.
-    GTable<GAObjectId> mObjectStreams;
+    GTable<ObjectStreamFound> mObjectStreams;
 };

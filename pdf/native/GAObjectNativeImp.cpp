@@ -194,6 +194,10 @@ GADoc GAObjectNativeImp::GetDoc() const {
 }
 
 int32_t GAObjectNativeImp::GetUseCount() const {
+    // Containers refer to indirect objects only; a direct object's number bits name its holder,
+    // whose count is not its own.
+    if (IsDirect())
+        return -1;
     return GetFactory()->GetObjectUseCount(GetId());
 }
 
@@ -309,10 +313,18 @@ GAObject GAObjectNativeImp::StoredValueFor(const GAObject& value) {
     GAObjectNativeImp* native = FromObject(value.GetImp());
     if (!native)
         return value;
+    // An object of another document would keep that document's pointer after it closed; it
+    // has to be moved into this one first.
+    if (native->mDoc && mDoc && native->mDoc != mDoc)
+        throw GAExWrongObjectType();
     if (GetNumberBits() == 0 && native->IsDirect() && IsNativeContainer(native) &&
         HoldsDirectly(native, this))
         throw GAExLowLevelNative(GAException::kDirectObjectHasParent);
-    return native->ValueForContainer(mRefWord, mGeneration);
+    GAObject stored = native->ValueForContainer(mRefWord, mGeneration);
+    // A direct object made without a document, as the parser makes them, joins this one.
+    if (native->IsDirect() && !native->mDoc && mDoc)
+        native->SetDoc(mDoc);
+    return stored;
 }
 
 void GAObjectNativeImp::AddUseOf(GAObjectImp* stored) {

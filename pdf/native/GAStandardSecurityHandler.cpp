@@ -342,10 +342,14 @@ GAStandardSecurityHandler* GAStandardSecurityHandler::Open(const GADict& encrypt
         Fail(GAException::kEncryptionTrailer);
     }
     std::unique_ptr<GAStandardSecurityHandler> handler(new GAStandardSecurityHandler());
-    if (values.mStreamMethod == kMethodAESV3)
+    // AES-256 files that leave streams and strings plain (encrypting only embedded files) are
+    // still of revision 6, and their plain data must stay plain.
+    if (values.mStreamMethod == kMethodAESV3 || values.mV == 5) {
         handler->OpenRevision6(values.mFilter, values.mO, values.mU, values.mOE, values.mUE,
                                values.mP, values.mPerms, fileId, values.mEncryptMetadata, password);
-    else
+        handler->mStreamMethod = values.mStreamMethod;
+        handler->mStringMethod = values.mStringMethod;
+    } else
         handler->OpenRevision2To4(values.mFilter, values.mO, values.mU, fileId, values.mP,
                                   values.mR, values.mKeyLength, values.mV, values.mEncryptMetadata,
                                   values.mStreamMethod, values.mStringMethod, password);

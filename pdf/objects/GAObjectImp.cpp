@@ -99,13 +99,7 @@ uint32_t HashNumber(GANumberImp* number) {
 uint32_t HashStreamData(GAObjectImp* stream) {
     std::unique_ptr<GInStream> data(GAStream(GAObject::Attach(stream)).OpenData(false));
     GBuffer head;
-    // A short read is not the end: keep reading until the prefix is full or the data ends.
-    while (head.Length() < kStreamHashBytes) {
-        GBuffer chunk;
-        if (data->Read(chunk, kStreamHashBytes - head.Length()) <= 0)
-            break;
-        head += chunk;
-    }
+    data->ReadPrefix(head, kStreamHashBytes);
     return head.IsEmpty() ? 0 : head.Hash();
 }
 

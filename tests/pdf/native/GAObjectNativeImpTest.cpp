@@ -12,6 +12,7 @@
 #include "pdf/native/GAKeyPath.h"
 #include "pdf/native/GANameNativeImp.h"
 #include "pdf/native/GANativeIndirectReference.h"
+#include "pdf/native/GAStandardSecurityHandler.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GAArrayIterator.h"
 #include "pdf/objects/GADictIterator.h"
@@ -21,8 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -212,6 +215,7 @@ TEST(GAObjectNativeImpTest, WritesObjectFrames) {
     catalog->PutLoaded(kType, new GANameNativeImp(GBuffer("Catalog")));
     catalog->PutLoaded(kPages, new GANativeIndirectReference(2, 0, doc.Imp()));
 
+    // Entries are written in the table's slot order.
     std::string body;
     for (int32_t slot = catalog->NextSlot(0); slot >= 0; slot = catalog->NextSlot(slot + 1))
         body += catalog->KeyAtSlot(slot) == kType ? " /Type /Catalog" : " /Pages 2 0 R";
@@ -375,6 +379,25 @@ TEST(GAObjectNativeImpTest, ContainerCannotHoldItself) {
     EXPECT_EQ(outerImp->GetCount(), 1);
 }
 
+TEST(GAObjectNativeImpTest, ValuesJoinTheContainersDocument) {
+    GANativeTestDoc doc;
+    GANativeTestDoc other;
+    GADictNativeImp* dict = doc.Factory().AddLoaded(new GADictNativeImp, 3);
+    GADictNativeImp* foreign = other.Factory().AddLoaded(new GADictNativeImp, 4);
+    const GAObject foreignDirect = Hold(other.Direct(new GABoolNativeImp(true)));
+    EXPECT_THROW(dict->Put(kA, Hold(foreign)), GAExWrongObjectType);
+    EXPECT_THROW(dict->Put(kA, foreignDirect), GAExWrongObjectType);
+    EXPECT_EQ(dict->GetCount(), 0);
+
+    // A value made without a document, as the parser makes them, takes the container's.
+    const GAObject loose = Hold(new GAArrayNativeImp);
+    static_cast<GAArrayNativeImp*>(loose.GetImp())->AppendLoaded(new GABoolNativeImp(true));
+    dict->Put(kA, loose);
+    EXPECT_EQ(static_cast<GAObjectNativeImp*>(loose.GetImp())->GetDocImp(), doc.Imp());
+    EXPECT_EQ(static_cast<GAArrayNativeImp*>(loose.GetImp())->Get(0)->GetDoc().GetImp(),
+              doc.mDoc.GetImp());
+}
+
 TEST(GAObjectNativeImpTest, ArrayEditsKeepIndexesInRange) {
     GANativeTestDoc doc;
     GAArrayNativeImp* array = doc.Factory().AddLoaded(new GAArrayNativeImp, 40);
@@ -448,6 +471,49 @@ TEST(GAObjectNativeImpTest, CopyToDocMakesInMemoryGraphs) {
     shared->PutLoaded(kKids, new GANativeIndirectReference(61, 0, doc.Imp()));
     EXPECT_THROW(root->CopyToDoc(GAObjectImp::kCreateInline, doc.mDoc, nullptr),
                  GAExWrongObjectType);
+}
+
+// A leaf that notes the keys it sits under when asked to decrypt, as a string does to spare a
+// signature's contents.
+class KeyPathRecorder : public GAObjectNativeImp {
+public:
+    explicit KeyPathRecorder(std::vector<std::string>& seen)
+        : GAObjectNativeImp(kNoContainer, 0), mSeen(seen) {}
+    int32_t GetType() const override { return kString; }
+    void HashInto(GADuplicateHasher&) override {}
+    int64_t WriteBody(GOutStream&, const RenumberTable*) override { return 0; }
+    void Decrypt(GAStandardSecurityHandler&) override {
+        std::string path;
+        for (int32_t i = 0; i < GetKeyPath().GetCount(); ++i)
+            path += (i ? " " : "") + GBuffer::ToStdString(GetKeyPath()[i].Text());
+        mSeen.push_back(path);
+    }
+
+private:
+    std::vector<std::string>& mSeen;
+};
+
+TEST(GAObjectNativeImpTest, DecryptVisitsDirectValuesUnderTheirKeys) {
+    GANativeTestDoc doc;
+    std::vector<std::string> seen;
+    GADictNativeImp* target = doc.Factory().AddLoaded(new GADictNativeImp, 5);
+    target->PutLoaded(kA, new KeyPathRecorder(seen));
+    GADictNativeImp* root = doc.Factory().AddLoaded(new GADictNativeImp, 1);
+    auto* sub = new GADictNativeImp;
+    sub->PutLoaded(kB, new KeyPathRecorder(seen));
+    auto* array = new GAArrayNativeImp;
+    array->AppendLoaded(new KeyPathRecorder(seen));
+    root->PutLoaded("Contents", new KeyPathRecorder(seen));
+    root->PutLoaded("Sub", sub);
+    root->PutLoaded(kKids, array);
+    // References are not followed: their targets are decrypted when they load.
+    root->PutLoaded("Ref", new GANativeIndirectReference(5, 0, doc.Imp()));
+
+    GAStandardSecurityHandler handler;
+    root->Decrypt(handler);
+    std::sort(seen.begin(), seen.end());
+    EXPECT_EQ(seen, (std::vector<std::string>{"Contents", "Kids", "Sub B"}));
+    EXPECT_EQ(GetKeyPath().GetCount(), 0);
 }
 
 TEST(GAObjectNativeImpTest, KeyPathPopsOnlyWhatIsThere) {

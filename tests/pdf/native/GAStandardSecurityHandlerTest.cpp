@@ -350,6 +350,20 @@ TEST_F(GAStandardSecurityHandlerTest, AESV2KeyIsSixteenBytesWhateverLengthSays) 
     ExpectDecrypts(*handler, r4);
 }
 
+// AES-256 files may encrypt embedded files only: they open, and their strings and streams stay
+// as stored.
+TEST_F(GAStandardSecurityHandlerTest, Revision6WithPlainStreamsAndStrings) {
+    const EncryptionFixture& r6 = kEncryptionFixtures[6];
+    ASSERT_EQ(r6.mR, 6);
+    const GADict dict = EncryptDict(r6);
+    dict.Put("StmF", Name("Identity"));
+    dict.Put("StrF", Name("Identity"));
+    const std::unique_ptr<Handler> handler = Open(dict, FromHex(r6.mId), r6.mUserPassword);
+    EXPECT_EQ(handler->GetRevision(), 6);
+    EXPECT_EQ(DecryptString(*handler, kFixtureNote, 4), kFixtureNote);
+    EXPECT_EQ(CipherStream(*handler, kFixtureContent, 5, false), kFixtureContent);
+}
+
 TEST_F(GAStandardSecurityHandlerTest, Revision6PasswordsGoThroughSASLprep) {
     const EncryptionFixture& unicode = kEncryptionFixtures[8];
     ASSERT_EQ(std::string(unicode.mName), "R6 non-ASCII passwords");

@@ -20,6 +20,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dirent.h>
 #include <fstream>
 #include <map>
@@ -35,6 +36,8 @@ namespace {
 // Under the sanitizers the largest corpus files take a few seconds; ten times that is a hang.
 constexpr unsigned kSecondsPerFile = 120;
 constexpr int kParallelChildren = 3;
+// Files that qpdf reads and whose loaded objects must equal qpdf's, in percent.
+constexpr long kMinAgreementPercent = 95;
 // Peak resident memory one file may take (sanitizer overhead included).
 constexpr long kMaxRssKiB = 3L * 1024 * 1024;
 
@@ -83,6 +86,22 @@ std::string Number(double value) {
     return std::string(text, result.ptr);
 }
 
+void WriteValue(const GAObject& object, std::string& out, bool top);
+
+// A value that fails to load is written as its error, so that one broken object does not hide
+// the rest of its container.
+template <class Load>
+void WriteChild(Load&& load, std::string& out) {
+    GAObject value;
+    try {
+        value = load();
+    } catch (const GException& e) {
+        out += "{\"error\":" + std::to_string(e.GetErrorId()) + "}";
+        return;
+    }
+    WriteValue(value, out, false);
+}
+
 // Our objects in the form compare_with_qpdf.py reads: indirect children as "N G R".
 void WriteValue(const GAObject& object, std::string& out, bool top) {
     if (!top && (object->IsIndirect() || object->GetType() == GAObjectImp::kReference)) {
@@ -93,16 +112,19 @@ void WriteValue(const GAObject& object, std::string& out, bool top) {
     if (object->AsStream()) {
         WriteValue(GAStream(object).GetDict(), out, true);
     } else if (object->AsDict()) {
+        const GADict dict(object);
+        GTable<GName> keys;
+        {
+            GADictIterator it{dict};
+            GName key;
+            while (it.NextKey(key))
+                keys.Append(key);
+        }
         out += "{\"d\":{";
-        GADictIterator it{GADict(object)};
-        GName key;
-        GAObject value;
-        bool first = true;
-        while (it.Next(key, value)) {
-            out += first ? "\"" : ",\"";
-            first = false;
-            out += Hex(key.Text()) + "\":";
-            WriteValue(value, out, false);
+        for (int32_t i = 0; i < keys.GetCount(); ++i) {
+            out += i == 0 ? "\"" : ",\"";
+            out += Hex(keys[i].Text()) + "\":";
+            WriteChild([&] { return dict.Get(keys[i]); }, out);
         }
         out += "}}";
     } else if (object->AsArray()) {
@@ -111,7 +133,7 @@ void WriteValue(const GAObject& object, std::string& out, bool top) {
         for (int32_t i = 0; i < array.GetCount(); ++i) {
             if (i > 0)
                 out += ",";
-            WriteValue(array.Get(i), out, false);
+            WriteChild([&] { return array.Get(i); }, out);
         }
         out += "]";
     } else if (object->AsName()) {
@@ -146,19 +168,28 @@ struct FileOutcome {
         std::string trailer;
         bool first = true;
         docwalk::WalkCounts counts;
-        docwalk::Walk(doc, true, counts,
-                      [&](uint32_t number, uint16_t generation, const GAObject& object) {
-                          if (number == 0) {
-                              WriteValue(object, trailer, true);
-                              return;
-                          }
-                          dump += first ? "\"" : ",\"";
-                          first = false;
-                          dump += std::to_string(number) + " " + std::to_string(generation);
-                          dump += object->AsStream() ? "\":{\"stream\":" : "\":{\"v\":";
-                          WriteValue(object, dump, true);
-                          dump += "}";
-                      });
+        docwalk::Walk(
+            doc, true, counts, [&](uint32_t number, uint16_t generation, const GAObject& object) {
+                if (number == 0) {
+                    try {
+                        WriteValue(object, trailer, true);
+                    } catch (const GException&) {
+                        trailer = "null";
+                    }
+                    return;
+                }
+                std::string one;
+                try {
+                    one = object->AsStream() ? "{\"stream\":" : "{\"v\":";
+                    WriteValue(object, one, true);
+                    one += "}";
+                } catch (const GException& e) {
+                    one = "{\"error\":" + std::to_string(e.GetErrorId()) + "}";
+                }
+                dump += first ? "\"" : ",\"";
+                first = false;
+                dump += std::to_string(number) + " " + std::to_string(generation) + "\":" + one;
+            });
         dump += "},\"trailer\":" + (trailer.empty() ? std::string("null") : trailer) + "}";
         std::ofstream(dumpPath) << dump;
         const bool repaired = doc.WasRepaired();
@@ -233,6 +264,14 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
     std::vector<std::string> files = ListPdfFiles(corpus + "/pdfjs");
     const std::vector<std::string> more = ListPdfFiles(corpus + "/qpdf");
     files.insert(files.end(), more.begin(), more.end());
+    // For looking into one file: QZV_CORPUS_ONLY=<part of its name>, and QZV_CORPUS_KEEP=1 keeps
+    // our dumps.
+    if (const char* only = std::getenv("QZV_CORPUS_ONLY")) {
+        files.erase(
+            std::remove_if(files.begin(), files.end(),
+                           [&](const std::string& f) { return f.find(only) == std::string::npos; }),
+            files.end());
+    }
     if (files.empty())
         GTEST_SKIP() << "the corpus has no PDF files";
     const std::string scratch = TempFolder();
@@ -272,6 +311,7 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
     long long decodeErrors = 0;
     long long loadErrors = 0;
     long maxRss = 0;
+    std::string maxRssFile;
     std::ofstream manifest(scratch + "/manifest.txt");
     for (size_t i = 0; i < outcomes.size(); ++i) {
         const FileOutcome& o = outcomes[i];
@@ -279,7 +319,10 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
         EXPECT_NE(o.status, "crashed");
         EXPECT_NE(o.status, "timeout");
         EXPECT_LE(o.maxRssKiB, kMaxRssKiB);
-        maxRss = std::max(maxRss, o.maxRssKiB);
+        if (o.maxRssKiB > maxRss) {
+            maxRss = o.maxRssKiB;
+            maxRssFile = o.file.substr(corpus.size() + 1);
+        }
         if (o.status == "opened" || o.status == "repaired") {
             ++opened;
             repaired += o.status == "repaired";
@@ -297,9 +340,9 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
     manifest.close();
     std::printf("[corpus] files %zu opened %d (repaired %d) refused %zu; objects %lld, streams "
                 "%lld decoded %lld, missing filter %lld, bad data %lld, load errors %lld; peak "
-                "RSS of one file %ld MiB\n",
+                "RSS of one file %ld MiB (%s)\n",
                 files.size(), opened, repaired, files.size() - size_t(opened), objects, streams,
-                decoded, missing, decodeErrors, loadErrors, maxRss / 1024);
+                decoded, missing, decodeErrors, loadErrors, maxRss / 1024, maxRssFile.c_str());
     for (const auto& [id, names] : refused) {
         std::printf("[corpus] refused with %d: %zu files:", id, names.size());
         for (const std::string& name : names)
@@ -314,9 +357,21 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
         FILE* pipe = popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
         char line[1024];
-        while (std::fgets(line, sizeof line, pipe))
+        long compared = -1;
+        long agreeing = 0;
+        while (std::fgets(line, sizeof line, pipe)) {
             std::printf("[qpdf] %s", line);
-        pclose(pipe);
+            std::sscanf(line, "compared %ld agreeing %ld", &compared, &agreeing);
+        }
+        EXPECT_EQ(pclose(pipe), 0);
+        ASSERT_GE(compared, 0) << "the comparison with qpdf did not finish";
+        // The files that disagree are damaged in ways where qpdf's reading is a guess of its own
+        // (printed above); a drop below this share means our reading broke.
+        EXPECT_GE(agreeing * 100, compared * kMinAgreementPercent);
+    }
+    if (std::getenv("QZV_CORPUS_KEEP")) {
+        std::printf("[corpus] dumps kept in %s\n", scratch.c_str());
+        return;
     }
     const std::string cleanup = "rm -rf '" + scratch + "'";
     EXPECT_EQ(std::system(cleanup.c_str()), 0);

@@ -51,11 +51,21 @@ def text_candidates(raw):
 
 
 def name_bytes(text):
-    if text.startswith("n:"):
-        text = text[2:]
-    text = text[1:]
+    """qpdf shows a name decoded, as UTF-8, unless it is not UTF-8: then "n:" and #xx escapes."""
+    if not text.startswith("n:"):
+        return text[1:].encode("utf-8")
     return re.sub(rb"#([0-9a-fA-F]{2})", lambda m: bytes([int(m.group(1), 16)]),
-                  text.encode("utf-8"))
+                  text[3:].encode("utf-8"))
+
+
+def is_null(value, objects):
+    """Null, or a reference to an object that the file lacks or that is null."""
+    if value is None:
+        return True
+    if isinstance(value, str) and REF.match(value):
+        target = objects.get(f"obj:{value}")
+        return target is None or ("value" in target and target["value"] is None)
+    return False
 
 
 def same_number(a, b):
@@ -64,8 +74,13 @@ def same_number(a, b):
     return math.isclose(a, b, rel_tol=1e-6, abs_tol=1e-6)
 
 
-def compare(ours, theirs, path):
+def compare(ours, theirs, path, objects):
     """None when equal, else a text saying where they differ."""
+    if isinstance(ours, dict) and "error" in ours:
+        # We failed to load what qpdf reads as null (a broken object): the same absence.
+        if is_null(theirs, objects):
+            return None
+        return f"{path}: we failed with {ours['error']} where qpdf reads {theirs!r}"[:300]
     if isinstance(theirs, bool) or theirs is None:
         return None if ours == theirs else f"{path}: {ours!r} vs {theirs!r}"
     if isinstance(theirs, (int, float)):
@@ -76,7 +91,12 @@ def compare(ours, theirs, path):
     if isinstance(theirs, str):
         m = REF.match(theirs)
         if m:
-            return None if ours == theirs else f"{path}: {ours!r} vs {theirs}"
+            if ours == theirs:
+                return None
+            # A reference to an object the file lacks is null, for both of us.
+            if ours is None and is_null(theirs, objects):
+                return None
+            return f"{path}: {ours!r} vs {theirs}"
         if theirs.startswith("/") or theirs.startswith("n:/"):
             if isinstance(ours, dict) and "n" in ours and \
                     bytes.fromhex(ours["n"]) == name_bytes(theirs):
@@ -96,7 +116,7 @@ def compare(ours, theirs, path):
         if not isinstance(ours, list) or len(ours) != len(theirs):
             return f"{path}: array {ours!r} vs {theirs!r}"[:300]
         for i, (a, b) in enumerate(zip(ours, theirs)):
-            d = compare(a, b, f"{path}[{i}]")
+            d = compare(a, b, f"{path}[{i}]", objects)
             if d:
                 return d
         return None
@@ -104,11 +124,11 @@ def compare(ours, theirs, path):
         if not isinstance(ours, dict) or "d" not in ours:
             return f"{path}: dict vs {ours!r}"[:300]
         mine = {bytes.fromhex(k): v for k, v in ours["d"].items() if v is not None}
-        other = {name_bytes(k): v for k, v in theirs.items() if v is not None}
+        other = {name_bytes(k): v for k, v in theirs.items() if not is_null(v, objects)}
         if set(mine) != set(other):
             return f"{path}: keys {sorted(mine)} vs {sorted(other)}"[:300]
         for k in sorted(other):
-            d = compare(mine[k], other[k], f"{path}/{k.decode('latin-1')}")
+            d = compare(mine[k], other[k], f"{path}/{k.decode('latin-1')}", objects)
             if d:
                 return d
         return None
@@ -161,28 +181,32 @@ def compare_file(dump_path, pdf):
     with open(dump_path) as f:
         ours = json.load(f)
     theirs_trailer = q.get("trailer", {}).get("value", {})
+    objects = {k: v for k, v in q.items() if k.startswith("obj:")}
     diffs = []
     for key in ("/Root", "/Info", "/ID"):
         name = key[1:].encode().hex()
-        mine = ours["trailer"].get("d", {}).get(name)
+        mine = (ours["trailer"] or {}).get("d", {}).get(name)
         other = theirs_trailer.get(key)
         if other is None and mine is None:
             continue
-        d = compare(mine, other, "trailer" + key)
+        d = compare(mine, other, "trailer" + key, objects)
         if d:
             diffs.append(d)
-    objects = {k: v for k, v in q.items() if k.startswith("obj:")}
     wanted = reachable(objects, theirs_trailer)
     loaded = set(ours["objects"])
     agreeing = 0
     for key in sorted(loaded & wanted):
         entry = objects[f"obj:{key} R"]
         mine = ours["objects"][key]
+        if "error" in mine:
+            diffs.append(f"{key}: we failed with {mine['error']}")
+            continue
         if "stream" in entry:
-            d = compare(mine.get("stream"), entry["stream"]["dict"], f"{key} stream dict") \
+            d = compare(mine.get("stream"), entry["stream"]["dict"], f"{key} stream dict",
+                        objects) \
                 if "stream" in mine else f"{key}: not a stream for us"
         else:
-            d = compare(mine.get("v"), entry.get("value"), key) if "v" in mine \
+            d = compare(mine.get("v"), entry.get("value"), key, objects) if "v" in mine \
                 else f"{key}: a stream for us only"
         if d:
             diffs.append(d)
@@ -204,7 +228,8 @@ def main():
             dump, pdf = line.rstrip("\n").split("\t")
             try:
                 result = compare_file(dump, pdf)
-            except (subprocess.TimeoutExpired, ValueError, KeyError) as e:
+            except (subprocess.TimeoutExpired, ValueError, KeyError, TypeError,
+                    AttributeError) as e:
                 print(f"DIFF {pdf}: comparison failed: {e!r}")
                 continue
             if result is None:

@@ -1,8 +1,11 @@
 #include "pdf/objects/GAEquivalenceStrategy.h"
 
+#include "core/containers/GSet.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GNumberFormat.h"
+#include "pdf/filters/GFlateDecode.h"
+#include "pdf/filters/GFlateEncode.h"
 #include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GANameNativeImp.h"
 #include "pdf/native/GANativeIndirectReference.h"
@@ -12,10 +15,13 @@
 #include "pdf/objects/GADBGPartialEquivStrategy.h"
 #include "pdf/objects/GADefaultEquivStrategy.h"
 #include "pdf/objects/GADict.h"
+#include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GAFuzzyEquivStrategy.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAObjectInlineImp.h"
 #include "pdf/objects/GAPartialEquivalenceStrategy.h"
+#include "pdf/objects/GAStreamImp.h"
 #include "pdf/objects/GAString.h"
 #include "tests/pdf/native/GANativeTestDoc.h"
 #include "tests/pdf/objects/GAIndirectTestDoc.h"
@@ -23,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 
 namespace {
@@ -330,6 +337,193 @@ TEST_F(GAEquivalenceStrategyTest, CachingStrategyAnswersFromItsCache) {
     EXPECT_EQ(strategy.Hash(dict), first);
     GACachingHashingStrategy fresh(100);
     EXPECT_NE(fresh.Hash(dict), first);
+}
+
+} // namespace
+
+namespace {
+
+// A stream of an in-memory document for comparing: its raw bytes, Flate-decoded when the flag
+// says so. The object layer has no in-memory streams of its own.
+class TestStream : public GAStreamImp, public GAObjectInlineImp {
+public:
+    TestStream(const GADoc& doc, const GADict& dict, const GBuffer& raw, bool flate)
+        : GAObjectInlineImp(doc.GetImp()), mDict(dict), mRaw(raw), mFlate(flate) {}
+
+    GADict GetDict() override { return mDict; }
+    void GetData(GBuffer& out) override {
+        std::unique_ptr<GInStream> in(OpenData(true));
+        out = GBuffer();
+        in->CopyAllTo(out);
+    }
+    GAObjectImp* AsObject() override { return this; }
+    GInStream* OpenData(bool decode) override {
+        GInStream* raw = new GMemoryInStream(mRaw);
+        return decode && mFlate ? new GFlateDecode(raw) : raw;
+    }
+    void GetFilters(GTable<GAFilter>&) override {}
+    void SetData(GInStream&, const GTable<GAFilter>&, bool) override {}
+    GAObject CopyToDoc(uint32_t, const GADoc&, GSet<GAObjectImp*>*) override {
+        throw GAExWrongObjectType();
+    }
+    int32_t GetType() const override { return kStream; }
+    GAStreamImp* AsStream() override { return this; }
+
+private:
+    GADict mDict;
+    GBuffer mRaw;
+    bool mFlate;
+};
+
+GBuffer Deflate(const GBuffer& data, int32_t level) {
+    GMemoryInStream source(data);
+    GFlateEncode encoder(source, level);
+    GBuffer out;
+    encoder.CopyAllTo(out);
+    return out;
+}
+
+class GAStreamEquivalenceTest : public ::testing::Test {
+protected:
+    // A stream whose dictionary holds Length (the raw length) and the given entries.
+    GAObject Stream(const GBuffer& raw, bool flate, const char* subtype = nullptr,
+                    int32_t bits = 8) {
+        const GADict dict(mTest.mDoc, 0);
+        dict.Put("Length", GANumber(mTest.mDoc, raw.Length(), 0));
+        if (flate)
+            dict.Put("Filter", GAName(mTest.mDoc, GBuffer("FlateDecode"), 0));
+        if (subtype) {
+            dict.Put("Subtype", GAName(mTest.mDoc, GBuffer(subtype), 0));
+            dict.Put("BitsPerComponent", GANumber(mTest.mDoc, bits, 0));
+        }
+        return GAObject::Attach(new TestStream(mTest.mDoc, dict, raw, flate));
+    }
+
+    GATestDocument mTest;
+};
+
+TEST_F(GAStreamEquivalenceTest, DefaultComparesRawThenDecodedData) {
+    GBuffer text;
+    for (int32_t i = 0; i < 200; ++i)
+        text += "0 0 m 100 100 l S q 1 0 0 1 20 20 cm Q ";
+    const GBuffer fast = Deflate(text, 1);
+    const GBuffer best = Deflate(text, 9);
+    ASSERT_NE(fast, best);
+    GBuffer other = text;
+    other += "f";
+
+    struct Case {
+        const char* name;
+        GAObject a;
+        GAObject b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"same raw data", Stream(best, true), Stream(best, true), true},
+        {"two compression levels", Stream(fast, true), Stream(best, true), true},
+        {"other content", Stream(best, true), Stream(Deflate(other, 9), true), false},
+        {"undecodable data", Stream(GBuffer("not flate"), true),
+         Stream(GBuffer("not flate either"), true), false},
+        {"filter differs", Stream(text, false), Stream(best, true), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.a.IsEquivalent(c.b), c.equal);
+    }
+}
+
+TEST_F(GAStreamEquivalenceTest, FuzzyImagesAllowSmallSampleDifferences) {
+    const GBuffer base("\x10\x80\xF0\x00", 4);
+    struct Case {
+        const char* name;
+        GBuffer other;
+        int32_t bits;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"within two", GBuffer("\x12\x7E\xF0\x01", 4), 8, true},
+        {"three apart", GBuffer("\x13\x80\xF0\x00", 4), 8, false},
+        {"shorter", GBuffer("\x10\x80\xF0", 3), 8, false},
+        {"one bit per sample, exact", GBuffer("\x11\x80\xF0\x00", 4), 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GAFuzzyEquivStrategy strategy;
+        const GAObject a = Stream(base, false, "Image", c.bits);
+        const GAObject b = Stream(c.other, false, "Image", c.bits);
+        EXPECT_EQ(a->IsEquivalent(b, strategy), c.equal);
+    }
+}
+
+TEST_F(GAStreamEquivalenceTest, FuzzyContentStreamsAndPages) {
+    GAFuzzyEquivStrategy strategy;
+    EXPECT_TRUE(
+        Stream(GBuffer("10.05 w"), false)->IsEquivalent(Stream(GBuffer("10 w"), false), strategy));
+
+    // Pages compare by what they draw, whether the contents are one stream or several.
+    auto page = [&](const GAObject& contents) {
+        const GADict dict(mTest.mDoc, 0);
+        dict.Put("Type", GAName(mTest.mDoc, GBuffer("Page"), 0));
+        dict.Put("Contents", contents);
+        return dict;
+    };
+    const GAArray parts(mTest.mDoc, 0);
+    parts.Append(Stream(GBuffer("q 1 0 0 1 0 0 cm "), false));
+    parts.Append(Stream(GBuffer("Q"), false));
+    GAFuzzyEquivStrategy pages;
+    pages.SetComparePageContents(true);
+    EXPECT_TRUE(
+        page(Stream(GBuffer("q 1 0 0 1 0 0 cm Q"), false))->IsEquivalent(page(parts), pages));
+    GAFuzzyEquivStrategy fresh;
+    fresh.SetComparePageContents(true);
+    EXPECT_FALSE(
+        page(Stream(GBuffer("q 2 0 0 1 0 0 cm Q"), false))->IsEquivalent(page(parts), fresh));
+}
+
+TEST_F(GAStreamEquivalenceTest, StreamHashTakesTheStartOfTheRawData) {
+    GBuffer long1(std::string(1024, 'a').c_str());
+    GBuffer long2 = long1;
+    long1 += "tail one";
+    long2 += "tail two";
+    PlainHashing strategy(3);
+    EXPECT_EQ(strategy.Hash(Stream(long1, false)), GBuffer(std::string(1024, 'a').c_str()).Hash());
+    EXPECT_EQ(strategy.Hash(Stream(long1, false)), strategy.Hash(Stream(long2, false, "Image")));
+    EXPECT_EQ(strategy.Hash(Stream(GBuffer(), false)), 0u);
+    PlainHashing tooDeep(0);
+    EXPECT_EQ(tooDeep.Hash(Stream(long1, false)), 0u);
+}
+
+} // namespace
+
+namespace {
+
+TEST(GAEquivalenceDocumentTest, DocumentsCompareInfoAndCatalog) {
+    GATestDocument first;
+    GATestDocument second;
+    EXPECT_TRUE(first.mDoc.IsEquivalent(second.mDoc));
+    first.mDoc.GetRoot().Put("PageMode", GAName(first.mDoc, GBuffer("UseOutlines"), 0));
+    EXPECT_FALSE(first.mDoc.IsEquivalent(second.mDoc));
+}
+
+TEST(GAEquivalenceStorageTest, StorageCountsOnlyWhenAsked) {
+    GANativeTestDoc doc;
+    GADictNativeImp* loaded = doc.Factory().AddLoaded(new GADictNativeImp, 3);
+    loaded->PutLoaded("Type", new GANameNativeImp(GBuffer("Font")));
+    const GAObject direct = GAObject::Attach(doc.Direct(new GADictNativeImp));
+    direct->AsDict()->Put("Type",
+                          GAObject::Attach(doc.Direct(new GANameNativeImp(GBuffer("Font")))));
+    struct Case {
+        const char* name;
+        bool compareStorage;
+        bool equal;
+    };
+    const Case cases[] = {{"content only", false, true}, {"with storage", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GADefaultEquivStrategy strategy;
+        strategy.SetCompareStorage(c.compareStorage);
+        EXPECT_EQ(GAObject::Attach(loaded)->IsEquivalent(direct, strategy), c.equal);
+    }
 }
 
 } // namespace

@@ -1,0 +1,49 @@
+#!/usr/bin/env python3
+"""Writes the seed corpus of the RepairScan fuzz target into fuzz/corpus/RepairScan/.
+
+Each seed is a whole damaged PDF file: no cross-reference, wrong offsets, cut short, object
+streams, a hybrid file, a linearized file and a file whose only section is a stream.
+"""
+import os
+import zlib
+
+
+def stream(number, entries, data):
+    return (b"%d 0 obj\n<<%s/Length %d>>stream\n" % (number, entries, len(data)) + data
+            + b"\nendstream\nendobj\n")
+
+
+def table(offsets, first=0):
+    rows = b"".join(b"%010d 00000 n \n" % o for o in offsets)
+    return b"xref\n%d %d\n" % (first, len(offsets)) + rows
+
+
+HEAD = b"%PDF-1.5\n%\xe2\xe3\xcf\xd3\n"
+CATALOG = b"1 0 obj\n<</Type/Catalog/Pages 2 0 R>>\nendobj\n"
+PAGES = b"2 0 obj\n<</Type/Pages/Kids[]/Count 0>>\nendobj\n"
+
+pairs = b"10 0 11 5 "
+objstm = stream(3, b"/Type/ObjStm/N 2/First %d/Filter/FlateDecode" % len(pairs),
+                zlib.compress(pairs + b"(ten)(eleven)"))
+
+SEEDS = {
+    "no-xref": HEAD + CATALOG + PAGES + b"trailer\n<</Root 1 0 R>>\n%%EOF\n",
+    "wrong-offsets": HEAD + CATALOG + PAGES + table([0, 999, 5]) +
+    b"trailer\n<</Size 3/Root 1 0 R>>\nstartxref\n77\n%%EOF\n",
+    "truncated": HEAD + CATALOG + PAGES + b"4 0 obj\n<</Length 500>>stream\nabc",
+    "object-stream": HEAD + CATALOG + PAGES + objstm + b"trailer\n<</Root 1 0 R>>\n",
+    "stream-section": HEAD + CATALOG + PAGES +
+    stream(5, b"/Type/XRef/Size 6/W[1 2 1]/Root 1 0 R", b"\x01\x00\x0f\x00") +
+    b"startxref\n100\n%%EOF",
+    "hybrid": HEAD + CATALOG + stream(4, b"/Type/XRef/W[1 1 1]/Size 5", b"\x01\x09\x00") +
+    table([0, 10]) + b"trailer\n<</Size 5/XRefStm 60/Root 1 0 R>>\n",
+    "linearized": HEAD + b"9 0 obj <</Linearized 1/L 400>> endobj\n" + table([20], 9) +
+    b"trailer\n<<>>\n" + CATALOG + table([0]) + b"trailer\n<</Root 1 0 R>>\n",
+    "bad-object": HEAD + CATALOG + b"5 0 obj\n]\nendobj\n",
+}
+
+folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "RepairScan")
+os.makedirs(folder, exist_ok=True)
+for name, data in SEEDS.items():
+    with open(os.path.join(folder, name), "wb") as f:
+        f.write(data)

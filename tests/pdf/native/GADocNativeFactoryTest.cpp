@@ -1,0 +1,174 @@
+#include "pdf/native/GADocNativeFactory.h"
+
+#include "core/containers/GSignal.h"
+#include "core/streams/GException.h"
+#include "pdf/native/GADocNativeImp.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAException.h"
+#include "tests/pdf/native/NativeDocFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nativedoc::Files;
+using nativedoc::MakePdf;
+using nativedoc::OnePage;
+using nativedoc::PdfShape;
+
+GADocNativeFactory& Factory() {
+    auto* factory = dynamic_cast<GADocNativeFactory*>(GADocFactory::GetDefault());
+    if (!factory) {
+        // Another test replaced the layer's factory; this one needs the file-backed one.
+        factory = new GADocNativeFactory;
+        GADocFactory::SetDefault(factory);
+    }
+    return *factory;
+}
+
+std::string NativePath(const GPathName& path) {
+    return GString::ToStdString(path.GetPathString(), GUtf8EncodingGet());
+}
+
+std::string ReadWhole(const GPathName& path) {
+    std::ifstream in(NativePath(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Records the close signals of every document, in order.
+class CloseRecorder : private GReceiver<GADoc> {
+public:
+    CloseRecorder() {
+        for (int32_t id : {707, 705, 708})
+            Connect(id);
+    }
+    std::vector<std::pair<int32_t, GADocImp*>> mSeen;
+
+private:
+    void Receive(int32_t id, const GADoc& doc) override { mSeen.emplace_back(id, doc.GetDocImp()); }
+};
+
+TEST(GADocNativeFactoryTest, TemplateIsAConsistentEmptyFile) {
+    const std::string bytes(GADocNativeFactory::kNewDocumentTemplate,
+                            size_t(GADocNativeFactory::kNewDocumentSize));
+    ASSERT_EQ(bytes.size(), 114u);
+    EXPECT_EQ(bytes.substr(0, 9), "%PDF-1.4\r");
+    // The binary comment: 32 bytes from 0x80 in steps of four.
+    for (int i = 0; i < 32; ++i)
+        EXPECT_EQ(uint8_t(bytes[size_t(10 + i)]), 0x80 + 4 * i) << i;
+    const size_t xref = bytes.find("xref\r");
+    EXPECT_EQ(xref, 43u);
+    const size_t startxref = bytes.find("startxref\r");
+    ASSERT_NE(startxref, std::string::npos);
+    EXPECT_EQ(std::stoul(bytes.substr(startxref + 10)), xref);
+    EXPECT_EQ(bytes.substr(bytes.size() - 8), "\r%%EOF\r\n");
+}
+
+TEST(GADocNativeFactoryTest, RefusesPathsWithoutADocument) {
+    Files files;
+    const std::string folder = files.Native("");
+    GADocNativeFactory& factory = Factory();
+    factory.ReleaseUnusedDocuments();
+    const int32_t before = factory.GetDocumentCount();
+    const struct {
+        const char* name;
+        GPathName path;
+    } cases[] = {
+        {"relative", GPathName("doc.pdf")},
+        {"missing", GPathName((folder + "missing.pdf").c_str())},
+        {"a folder", GPathName(folder.c_str())},
+        {"empty", GPathName()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            factory.OpenDocument(c.path, GBuffer(), false);
+            ADD_FAILURE() << "opened";
+        } catch (const GException& e) {
+            EXPECT_EQ(e.GetErrorId(), GAException::kCannotOpenDocument);
+        }
+        EXPECT_EQ(factory.GetDocumentCount(), before);
+    }
+}
+
+TEST(GADocNativeFactoryTest, KeepsDocumentsUntilOnlyItHoldsThem) {
+    Files files;
+    const GPathName path = files.Write("a.pdf", MakePdf(PdfShape{"%PDF-1.4\n", OnePage()}));
+    GADocNativeFactory& factory = Factory();
+    factory.ReleaseUnusedDocuments();
+    CloseRecorder recorder;
+    GADocImp* first = nullptr;
+    {
+        const GADoc a = factory.OpenDocument(path, GBuffer(), false);
+        const GADoc b = factory.OpenDocument(path, GBuffer(), false);
+        EXPECT_NE(a.GetDocImp(), b.GetDocImp());
+        EXPECT_EQ(factory.GetDocumentCount(), 2);
+        first = a.GetDocImp();
+    }
+    // Dropping the handles closes nothing yet.
+    EXPECT_TRUE(recorder.mSeen.empty());
+    EXPECT_EQ(factory.GetDocumentCount(), 2);
+    const GADoc c = factory.OpenDocument(path, GBuffer(), false);
+    ASSERT_EQ(recorder.mSeen.size(), 6u);
+    EXPECT_EQ(recorder.mSeen[0].first, 707);
+    EXPECT_EQ(recorder.mSeen[1].first, 705);
+    EXPECT_EQ(recorder.mSeen[2].first, 708);
+    EXPECT_EQ(recorder.mSeen[3].first, 707);
+    EXPECT_TRUE(recorder.mSeen[0].second == first || recorder.mSeen[3].second == first);
+    EXPECT_NE(recorder.mSeen[0].second, c.GetDocImp());
+    EXPECT_EQ(factory.GetDocumentCount(), 1);
+}
+
+TEST(GADocNativeFactoryTest, NewDocumentsAreFreshTemporaryFiles) {
+    GADocNativeFactory& factory = Factory();
+    GPathName paths[2];
+    {
+        const GADoc first = factory.NewDocument();
+        const GADoc second = factory.NewDocument();
+        paths[0] = first.GetPathName();
+        paths[1] = second.GetPathName();
+        EXPECT_NE(paths[0], paths[1]);
+        for (const GADoc& doc : {first, second}) {
+            auto* imp = static_cast<GADocNativeImp*>(doc.GetDocImp());
+            EXPECT_TRUE(imp->IsWritable());
+            EXPECT_TRUE(imp->IsTemporary());
+            int32_t major = 0;
+            int32_t minor = 0;
+            doc.GetVersion(major, minor);
+            EXPECT_EQ(major * 10 + minor, 14);
+            EXPECT_EQ(ReadWhole(doc.GetPathName()),
+                      std::string(GADocNativeFactory::kNewDocumentTemplate,
+                                  size_t(GADocNativeFactory::kNewDocumentSize)));
+        }
+    }
+    factory.ReleaseUnusedDocuments();
+    EXPECT_FALSE(paths[0].IsFileNoThrow());
+    EXPECT_FALSE(paths[1].IsFileNoThrow());
+}
+
+TEST(GADocNativeFactoryTest, AFailedOpenLeavesNothingBehind) {
+    Files files;
+    const GPathName path =
+        files.Write("encrypted.pdf", MakePdf(PdfShape{"%PDF-1.4\n", OnePage(),
+                                                      "/Root 1 0 R /Encrypt << /Filter /Nope "
+                                                      "/V 1 /R 2 /O <00> /U <00> /P -4 >> "
+                                                      "/ID [<00> <00>] "}));
+    GADocNativeFactory& factory = Factory();
+    factory.ReleaseUnusedDocuments();
+    const int32_t before = factory.GetDocumentCount();
+    try {
+        factory.OpenDocument(path, GBuffer(), false);
+        ADD_FAILURE() << "an unknown security handler opened";
+    } catch (const GException& e) {
+        EXPECT_GE(e.GetErrorId(), 1000000);
+        EXPECT_LE(e.GetErrorId(), 1000301);
+    }
+    EXPECT_EQ(factory.GetDocumentCount(), before);
+}
+
+} // namespace

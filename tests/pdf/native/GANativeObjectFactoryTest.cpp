@@ -1,0 +1,513 @@
+#include "pdf/native/GANativeObjectFactory.h"
+
+#include "core/files/GPathName.h"
+#include "core/streams/GMemoryInStream.h"
+#include "core/text/GBuffer.h"
+#include "pdf/native/GADocNativeImp.h"
+#include "pdf/native/GANativePDFFile.h"
+#include "pdf/native/GAParseContext.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GADictImp.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GADocInlineImp.h"
+#include "pdf/objects/GAException.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAObject.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAString.h"
+#include "pdf/objects/GAXRefOriginal.h"
+#include "tests/core/files/ScratchFolder.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+GAObjectId Id(uint32_t number, uint16_t generation = 0) {
+    GAObjectId id;
+    id.mRefWord = number;
+    id.mGeneration = generation;
+    return id;
+}
+
+// A PDF file written by the test: object texts at known offsets, listed in the table by hand so
+// that each test decides exactly what the cross-reference says.
+class FixtureFile {
+public:
+    FixtureFile() : mText("%PDF-1.5\n%\xE2\xE3\xCF\xD3\n") {}
+
+    // Appends text and answers where it starts.
+    int64_t Add(const std::string& text) {
+        const int64_t offset = static_cast<int64_t>(mText.size());
+        mText += text;
+        mText += "\n";
+        return offset;
+    }
+
+    // An object stream holding bodies after the given offset table, uncompressed.
+    int64_t AddObjectStream(uint32_t number, const std::string& dictExtra, const std::string& table,
+                            const std::string& bodies) {
+        const std::string data = table + bodies;
+        return Add(std::to_string(number) + " 0 obj\n<< /Type /ObjStm " + dictExtra + " /Length " +
+                   std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream\nendobj");
+    }
+
+    std::string WriteTo(const scratch::ScratchFolder& folder, const std::string& name) const {
+        const std::string path = folder.Path(name);
+        std::ofstream out(path, std::ios::binary);
+        out << mText << "%%EOF\n";
+        return path;
+    }
+
+private:
+    std::string mText;
+};
+
+// The smallest document that owns a native factory over a hand-filled table.
+class FactoryTestDoc : public GADocInlineImp {
+public:
+    explicit FactoryTestDoc(const std::string& path)
+        : mFile(GPathName(path.c_str())), mXRef(&mFile, -1) {}
+    ~FactoryTestDoc() override { mFactory.reset(); }
+
+    void StartFactory() { mFactory.reset(new GANativeObjectFactory(this, &mXRef)); }
+    GAObjectFactory* GetObjectFactory() override {
+        return mFactory ? static_cast<GAObjectFactory*>(mFactory.get())
+                        : GADocInlineImp::GetObjectFactory();
+    }
+    GAPDFFile* GetPDFFile() override { return &mFile; }
+
+    GANativePDFFile mFile;
+    GAXRefOriginal mXRef;
+    std::unique_ptr<GANativeObjectFactory> mFactory;
+};
+
+GAObject Parse(const char* text) {
+    const GBuffer bytes(text);
+    GMemoryInStream input(bytes);
+    return ParsePDFObject(input);
+}
+
+class GANativeObjectFactoryTest : public ::testing::Test {
+protected:
+    // Writes the file, then lets the test fill the table before the factory starts.
+    void Open(const FixtureFile& file) {
+        mDoc = new FactoryTestDoc(file.WriteTo(mFolder, "fixture.pdf"));
+        mHold = GAObject::Attach(mDoc);
+    }
+    void InUse(uint32_t number, int64_t offset, uint16_t generation = 0) {
+        mDoc->mXRef.AddEntry(number, generation, offset, true, false, false);
+    }
+    void Compressed(uint32_t number, uint32_t container) {
+        mDoc->mXRef.AddEntry(number, 0, container, true, true, true);
+    }
+    void Free(uint32_t number, uint16_t generation = 0) {
+        mDoc->mXRef.AddEntry(number, generation, 0, false, false, false);
+    }
+    GANativeObjectFactory& Start(const char* trailer = "<< /Size 20 >>") {
+        mDoc->mXRef.SetTrailer(GADict(Parse(trailer)));
+        mDoc->mXRef.RebuildFreeList();
+        mDoc->StartFactory();
+        return *mDoc->mFactory;
+    }
+
+    scratch::ScratchFolder mFolder;
+    FactoryTestDoc* mDoc = nullptr;
+    GAObject mHold;
+};
+
+void ExpectParserError(const std::function<void()>& action) {
+    try {
+        action();
+        ADD_FAILURE() << "no exception";
+    } catch (const GAException& e) {
+        EXPECT_EQ(e.GetErrorId(), GAException::kParserError);
+    }
+}
+
+TEST_F(GANativeObjectFactoryTest, LoadsIndirectObjectsOnceAndAnswersNullForMissingOnes) {
+    FixtureFile file;
+    const int64_t one = file.Add("1 0 obj\n<< /Type /Catalog /Count 2 0 R >>\nendobj");
+    const int64_t two = file.Add("2 0 obj\n42\nendobj");
+    const int64_t three = file.Add("3 1 obj\n(three)\nendobj");
+    Open(file);
+    InUse(1, one);
+    InUse(2, two);
+    InUse(3, three, 1);
+    Free(4);
+    GANativeObjectFactory& factory = Start("<< /Size 5 /Root 1 0 R >>");
+
+    const GAObject catalog = factory.GetObject(1, 0);
+    ASSERT_EQ(catalog.GetType(), GAObjectImp::kDict);
+    EXPECT_TRUE(factory.IsLoaded(Id(1)));
+    EXPECT_EQ(factory.LoadObject(Id(1)), catalog.GetImp());
+    // The reference inside resolves through the same factory.
+    EXPECT_EQ(GADict(catalog).GetNumber("Count").GetInt(), 42);
+    EXPECT_TRUE(factory.IsLoaded(Id(2)));
+    EXPECT_EQ(GADict(factory.GetRoot()).GetImp(), catalog.GetImp());
+
+    const GAObject three1 = factory.GetObject(3, 1);
+    EXPECT_EQ(three1.GetType(), GAObjectImp::kString);
+    EXPECT_EQ(three1.GetImp()->GetGenNum(), 1);
+
+    struct Missing {
+        uint32_t number;
+        uint16_t generation;
+        const char* why;
+    };
+    const Missing missing[] = {
+        {4, 0, "free entry"}, {9, 0, "no entry"}, {3, 0, "other generation"}, {0, 0, "number 0"}};
+    for (const Missing& m : missing) {
+        SCOPED_TRACE(m.why);
+        const int32_t cached = factory.GetCachedCount();
+        EXPECT_EQ(factory.LoadObject(Id(m.number, m.generation)), GAObjectImp::GetSharedNull());
+        EXPECT_EQ(factory.GetCachedCount(), cached);
+    }
+}
+
+TEST_F(GANativeObjectFactoryTest, FallsBackToTheRepairPositionAndCachesOnlyWhatMatches) {
+    FixtureFile file;
+    const int64_t five = file.Add("5 0 obj\n(five)\nendobj");
+    const int64_t garbage = file.Add("7 0 obj\n<< /A ] >>\nendobj");
+    const int64_t six = file.Add("6 0 obj\n(six)\nendobj");
+    const int64_t seven = file.Add("7 0 obj\n(seven)\nendobj");
+    Open(file);
+    InUse(5, five);
+    // Entry 6 points at object 5, entry 7 at bytes that do not parse.
+    InUse(6, five);
+    InUse(7, garbage);
+    InUse(8, five);
+    GANativeObjectFactory& factory = Start();
+    std::map<uint32_t, int64_t> scanned = {{6, six}, {7, seven}};
+    int32_t repairCalls = 0;
+    GAPDFFile* pdf = mDoc->GetPDFFile();
+    factory.SetRepairStreamSource([&](uint32_t number, uint16_t) -> GInStream* {
+        ++repairCalls;
+        auto it = scanned.find(number);
+        return pdf->NewStreamAt(it == scanned.end() ? 0 : it->second);
+    });
+
+    struct Case {
+        uint32_t number;
+        const char* expected; // null: reads as null
+    };
+    const Case cases[] = {{6, "six"}, {7, "seven"}, {8, nullptr}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.number);
+        const GAObject object = factory.GetObject(c.number, 0);
+        if (!c.expected) {
+            EXPECT_TRUE(object.IsNull());
+            EXPECT_FALSE(factory.IsLoaded(Id(c.number)));
+            continue;
+        }
+        ASSERT_EQ(object.GetType(), GAObjectImp::kString);
+        EXPECT_EQ(GBuffer::ToStdString(GAString(object).GetBytes()), c.expected);
+        EXPECT_TRUE(factory.IsLoaded(Id(c.number)));
+    }
+    EXPECT_EQ(repairCalls, 3);
+    // The object that stood at the wrong place was not taken for another one.
+    EXPECT_FALSE(factory.IsLoaded(Id(5)));
+}
+
+TEST_F(GANativeObjectFactoryTest, OneObjectOfAnObjectStreamBringsInItsNeighbours) {
+    FixtureFile file;
+    // An extra word between the pairs, a null element and an entry the table calls free.
+    const int64_t stream = file.AddObjectStream(
+        20, "/N 5 /First 29", "10 0 x 11 3 12 8 13 13 14 18 ", "(ten) [11] << /T 12 >> null (14)");
+    Open(file);
+    InUse(20, stream);
+    for (uint32_t number : {10u, 11u, 12u, 13u})
+        Compressed(number, 20);
+    Free(14);
+    GANativeObjectFactory& factory = Start();
+
+    const GAObject eleven = factory.GetObject(11, 0);
+    ASSERT_EQ(eleven.GetType(), GAObjectImp::kArray);
+    EXPECT_EQ(GAArray(eleven).GetCount(), 1);
+    EXPECT_TRUE(eleven.GetImp()->IsIndirect());
+    EXPECT_EQ(eleven.GetImp()->GetObjNum(), 11u);
+    EXPECT_TRUE(factory.IsLoaded(Id(10)));
+    EXPECT_TRUE(factory.IsLoaded(Id(12)));
+    EXPECT_FALSE(factory.IsLoaded(Id(13)));
+    EXPECT_FALSE(factory.IsLoaded(Id(14)));
+    EXPECT_TRUE(factory.GetObject(13, 0).IsNull());
+    EXPECT_TRUE(factory.GetObject(14, 0).IsNull());
+    EXPECT_EQ(GADict(factory.GetObject(12, 0)).GetNumber("T").GetInt(), 12);
+    EXPECT_TRUE(factory.IsCompressed(Id(10)));
+    factory.SetCompressionOverride(Id(10), false);
+    EXPECT_FALSE(factory.IsCompressed(Id(10)));
+}
+
+TEST_F(GANativeObjectFactoryTest, ShortOffsetTableStillYieldsTheObjectsItLists) {
+    FixtureFile file;
+    // N says 3 but only two pairs are there; the fast reader fails, the single reader does not.
+    const int64_t stream =
+        file.AddObjectStream(20, "/N 3 /First 10", "10 0 11 6 ", "(ten) (eleven)");
+    Open(file);
+    InUse(20, stream);
+    Compressed(10, 20);
+    Compressed(11, 20);
+    Compressed(12, 20);
+    GANativeObjectFactory& factory = Start();
+    const GAObject eleven = factory.GetObject(11, 0);
+    ASSERT_EQ(eleven.GetType(), GAObjectImp::kString);
+    EXPECT_EQ(GBuffer::ToStdString(GAString(eleven).GetBytes()), "eleven");
+    EXPECT_FALSE(factory.IsLoaded(Id(10)));
+    ExpectParserError([&] { factory.GetObject(12, 0); });
+}
+
+// Broken object streams fail for the object asked for, boundedly, and never recurse without end.
+TEST_F(GANativeObjectFactoryTest, BrokenObjectStreamsFailWithTheParserError) {
+    struct Case {
+        const char* name;
+        const char* dictExtra;
+        const char* table;
+        const char* bodies;
+        uint32_t container; // of object 10; 20 is the stream written
+        bool containerCompressedInItself;
+    };
+    const Case cases[] = {
+        {"negative N", "/N -1 /First 5", "10 0 ", "(ten)", 20, false},
+        {"N beyond the data", "/N 2000000000 /First 5", "10 0 ", "(ten)", 20, false},
+        {"N not a number", "/N /Three /First 5", "10 0 ", "(ten)", 20, false},
+        {"N missing", "/First 5", "10 0 ", "(ten)", 20, false},
+        {"real N", "/N 1.5 /First 5", "10 0 ", "(ten)", 20, false},
+        {"First beyond the data", "/N 1 /First 99999", "10 0 ", "(ten)", 20, false},
+        {"negative First", "/N 1 /First -3", "10 0 ", "(ten)", 20, false},
+        {"offset beyond the data", "/N 2 /First 9", "10 999 11", "", 20, false},
+        {"huge table number", "/N 1 /First 30", "99999999999999999999999999 0 ", "(ten)", 20,
+         false},
+        {"container is no stream", "/N 1 /First 5", "10 0 ", "(ten)", 21, false},
+        {"stream listed in itself", "/N 1 /First 5", "20 0 ", "(ten)", 20, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FixtureFile file;
+        const int64_t stream = file.AddObjectStream(20, c.dictExtra, c.table, c.bodies);
+        const int64_t plain = file.Add("21 0 obj\n(not a stream)\nendobj");
+        Open(file);
+        if (c.containerCompressedInItself)
+            Compressed(20, 20);
+        else
+            InUse(20, stream);
+        InUse(21, plain);
+        Compressed(10, c.container);
+        GANativeObjectFactory& factory = Start();
+        ExpectParserError([&] { factory.GetObject(10, 0); });
+        EXPECT_FALSE(factory.IsLoaded(Id(10)));
+    }
+}
+
+TEST_F(GANativeObjectFactoryTest, ObjectStreamWhoseLengthLivesInsideItIsBrokenNotEndless) {
+    FixtureFile file;
+    const std::string data = "10 0 11 5 (ten) 17";
+    const int64_t stream = file.Add("20 0 obj\n<< /Type /ObjStm /N 2 /First 10 /Length 11 0 R >>\n"
+                                    "stream\n" +
+                                    data + "\nendstream\nendobj");
+    const int64_t streamB = file.Add("30 0 obj\n<< /Type /ObjStm /N 1 /First 5 /Length 31 0 R >>\n"
+                                     "stream\n31 0 8\nendstream\nendobj");
+    Open(file);
+    InUse(20, stream);
+    InUse(30, streamB);
+    Compressed(10, 20);
+    Compressed(11, 20);
+    // Two streams whose lengths lie in each other.
+    Compressed(31, 20);
+    Compressed(12, 30);
+    GANativeObjectFactory& factory = Start();
+    ExpectParserError([&] { factory.GetObject(10, 0); });
+    ExpectParserError([&] { factory.GetObject(12, 0); });
+}
+
+TEST_F(GANativeObjectFactoryTest, CreatedObjectsAreNumberedCountedAndPurgedWhenUnused) {
+    FixtureFile file;
+    const int64_t one = file.Add("1 0 obj\n<< >>\nendobj");
+    Open(file);
+    InUse(1, one);
+    Free(2);
+    Free(3);
+    GANativeObjectFactory& factory = Start();
+
+    GAObject direct = GAObject::Attach(factory.CreateDict(GAObjectImp::kCreateDirect)->AsObject());
+    EXPECT_TRUE(direct.GetImp()->IsDirect());
+    EXPECT_EQ(factory.GetCachedCount(), 0);
+
+    GAObject indirect =
+        GAObject::Attach(factory.CreateDict(GAObjectImp::kCreateIndirect)->AsObject());
+    ASSERT_TRUE(indirect.GetImp()->IsIndirect());
+    const GAObjectId id = Id(indirect.GetImp()->GetObjNum(), indirect.GetImp()->GetGenNum());
+    EXPECT_NE(id.GetNumber(), 1u);
+    EXPECT_TRUE(factory.IsLoaded(id));
+    EXPECT_EQ(factory.GetUseCount(indirect.GetImp()), 0);
+    factory.AddUse(id);
+    factory.AddUse(id);
+    EXPECT_EQ(factory.GetObjectUseCount(id), 2);
+    factory.RemoveUse(id);
+    factory.RemoveUse(id);
+
+    GAObject inMemory =
+        GAObject::Attach(factory.CreateDict(GAObjectImp::kCreateInline)->AsObject());
+    EXPECT_TRUE(inMemory.GetImp()->IsInline());
+
+    // While the test holds it, the purge leaves it alone.
+    EXPECT_FALSE(factory.PurgeUnusedNewObjects());
+    indirect = GAObject();
+    EXPECT_TRUE(factory.PurgeUnusedNewObjects());
+    EXPECT_FALSE(factory.IsLoaded(id));
+    // The number is free again for the next new object.
+    GAObject again = GAObject::Attach(factory.CreateDict(GAObjectImp::kCreateIndirect)->AsObject());
+    EXPECT_EQ(again.GetImp()->GetObjNum(), id.GetNumber());
+}
+
+TEST_F(GANativeObjectFactoryTest, PurgePassRunsEveryThousandCacheCalls) {
+    FixtureFile file;
+    Open(file);
+    Free(2);
+    GANativeObjectFactory& factory = Start();
+    GAObject unused =
+        GAObject::Attach(factory.CreateDict(GAObjectImp::kCreateIndirect)->AsObject());
+    const GAObjectId id = Id(unused.GetImp()->GetObjNum());
+    unused = GAObject();
+    // The creation above was call 1.
+    for (int32_t i = 2; i < GANativeObjectFactory::kPurgePeriod; ++i)
+        factory.TrimCache(false);
+    EXPECT_TRUE(factory.IsLoaded(id));
+    factory.TrimCache(false);
+    EXPECT_FALSE(factory.IsLoaded(id));
+}
+
+TEST_F(GANativeObjectFactoryTest, FullTrimReleasesWhatOnlyTheCacheHolds) {
+    FixtureFile file;
+    const int64_t one = file.Add("1 0 obj\n<< /A 1 >>\nendobj");
+    const int64_t two = file.Add("2 0 obj\n[1 2]\nendobj");
+    Open(file);
+    InUse(1, one);
+    InUse(2, two);
+    GANativeObjectFactory& factory = Start();
+    factory.GetObject(1, 0);
+    const GAObject held = factory.GetObject(2, 0);
+    ASSERT_TRUE(factory.IsLoaded(Id(1)));
+    factory.TrimCache(true);
+    EXPECT_FALSE(factory.IsLoaded(Id(1)));
+    EXPECT_TRUE(factory.IsLoaded(Id(2)));
+    // Reloading gives the same content from the file.
+    EXPECT_EQ(GADict(factory.GetObject(1, 0)).GetNumber("A").GetInt(), 1);
+}
+
+TEST_F(GANativeObjectFactoryTest, OffsetsAndLinearizationComeFromTheTable) {
+    FixtureFile file;
+    const int64_t lin =
+        file.Add("1 0 obj\n<< /Linearized 1 /L 100 /H [1 2] /O 3 /E 4 /N 1 >>\nendobj");
+    Open(file);
+    InUse(1, lin);
+    GANativeObjectFactory& factory = Start();
+    EXPECT_EQ(factory.GetObjectOffset(Id(1)), lin);
+    try {
+        factory.GetObjectOffset(Id(2));
+        ADD_FAILURE() << "no exception";
+    } catch (const GAException& e) {
+        EXPECT_EQ(e.GetErrorId(), GAException::kNoOffsetForNewObject);
+    }
+    // Without T it is no linearization dictionary.
+    EXPECT_TRUE(factory.GetLinearizationDict().IsNull());
+}
+
+TEST_F(GANativeObjectFactoryTest, FailedSecurityStopsEveryLoad) {
+    FixtureFile file;
+    const int64_t one = file.Add("1 0 obj\n(secret)\nendobj");
+    const int64_t encrypt = file.Add("2 0 obj\n<< /Filter /Unknown /V 1 >>\nendobj");
+    Open(file);
+    InUse(1, one);
+    InUse(2, encrypt);
+    GANativeObjectFactory& factory = Start("<< /Size 3 /Encrypt 2 0 R /ID [(a) (b)] >>");
+    int32_t firstId = 0;
+    try {
+        factory.GetObject(1, 0);
+        ADD_FAILURE() << "ciphertext was handed out";
+    } catch (const GException& e) {
+        firstId = e.GetErrorId();
+    }
+    EXPECT_NE(firstId, 0);
+    EXPECT_EQ(factory.GetSecurityError(), firstId);
+    // Every later load fails the same way instead of reading undecrypted bytes.
+    for (int32_t i = 0; i < 2; ++i) {
+        try {
+            factory.GetObject(1, 0);
+            ADD_FAILURE() << "ciphertext was handed out";
+        } catch (const GException& e) {
+            EXPECT_EQ(e.GetErrorId(), firstId);
+        }
+    }
+    EXPECT_FALSE(factory.IsLoaded(Id(1)));
+}
+
+// The whole road through the real document: a cross-reference stream names an object stream,
+// whose objects load with their neighbours; a free entry hides an object the stream still holds.
+TEST_F(GANativeObjectFactoryTest, RealDocumentReadsObjectStreamsThroughItsCrossReferenceStream) {
+    std::string text = "%PDF-1.5\n";
+    const size_t catalog = text.size();
+    text += "1 0 obj\n<< /Type /Catalog /Pages 2 0 R /Extra 4 0 R >>\nendobj\n";
+    const std::string table = "2 0 3 30 4 44 ";
+    const std::string bodies = "<< /Type /Pages /Kids [] /Count 0 /Next 3 0 R >> (three) (four)";
+    const std::string data = table + bodies;
+    const size_t objectStream = text.size();
+    text += "5 0 obj\n<< /Type /ObjStm /N 3 /First " + std::to_string(table.size()) + " /Length " +
+            std::to_string(data.size()) + " >>\nstream\n" + data + "\nendstream\nendobj\n";
+    const size_t xrefStream = text.size();
+    // W [1 2 1]: type, offset or object stream, generation or index.
+    const unsigned char entries[7][4] = {
+        {0, 0, 0, 255},
+        {1, uint8_t(catalog >> 8), uint8_t(catalog), 0},
+        {2, 0, 5, 0},
+        {2, 0, 5, 1},
+        {0, 0, 0, 1},
+        {1, uint8_t(objectStream >> 8), uint8_t(objectStream), 0},
+        {1, uint8_t(xrefStream >> 8), uint8_t(xrefStream), 0},
+    };
+    text += "6 0 obj\n<< /Type /XRef /Size 7 /W [1 2 1] /Root 1 0 R /Length 28 >>\nstream\n";
+    text.append(reinterpret_cast<const char*>(&entries[0][0]), sizeof(entries));
+    text += "\nendstream\nendobj\nstartxref\n" + std::to_string(xrefStream) + "\n%%EOF\n";
+    const std::string path = mFolder.Path("xref-stream.pdf");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+    }
+
+    GADocFactory* docFactory = GADocFactory::GetDefault();
+    ASSERT_NE(docFactory, nullptr);
+    GADoc doc = docFactory->OpenDocument(GPathName(path.c_str()), GBuffer(), false);
+    GADocNativeImp* native = dynamic_cast<GADocNativeImp*>(doc.GetImp()->AsDoc());
+    ASSERT_NE(native, nullptr);
+    EXPECT_FALSE(native->WasRepaired());
+    GANativeObjectFactory& factory = *native->GetNativeFactory();
+
+    const GADict root = factory.GetRoot();
+    const GADict pages = root.GetDict("Pages");
+    EXPECT_EQ(pages.GetNumber("Count").GetInt(), 0);
+    EXPECT_TRUE(factory.IsCompressed(Id(2)));
+    // One parse of the object stream brought in object 3 as well; 4 is free and reads as null.
+    EXPECT_TRUE(factory.IsLoaded(Id(3)));
+    EXPECT_FALSE(factory.IsLoaded(Id(4)));
+    EXPECT_EQ(GBuffer::ToStdString(pages.GetString("Next").GetBytes()), "three");
+    EXPECT_TRUE(factory.GetObject(4, 0).IsNull());
+    EXPECT_TRUE(factory.IsXRefStreamObject(factory.GetObject(6, 0).GetImp()));
+    doc.Close();
+}
+
+TEST(GANativeObjectFactoryCountTest, ObjectStreamsHoldAHundredObjectsEach) {
+    const int32_t cases[][2] = {{0, 0}, {1, 1}, {100, 1}, {101, 2}, {250, 3}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c[0]);
+        EXPECT_EQ(GANativeObjectFactory::ObjectStreamCount(c[0]), c[1]);
+    }
+}
+
+} // namespace

@@ -1,0 +1,321 @@
+#include "pdf/native/GANativeRepairScanner.h"
+
+#include "core/encodings/GEncoding.h"
+#include "core/streams/GException.h"
+#include "core/text/GString.h"
+#include "pdf/objects/GAName.h"
+#include "pdf/objects/GAXRefOriginal.h"
+#include "tests/pdf/native/MemoryPDFFile.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+// A file put together from pieces, remembering where each named piece starts (counted from
+// the header, as the tables count).
+class Fixture {
+public:
+    explicit Fixture(std::string prefix = "") : mPrefix(prefix.size()), mBytes(std::move(prefix)) {}
+
+    Fixture& Add(const std::string& bytes) {
+        mBytes += bytes;
+        return *this;
+    }
+    Fixture& Add(const std::string& label, const std::string& bytes) {
+        mAt[label] = static_cast<int64_t>(mBytes.size() - mPrefix);
+        return Add(bytes);
+    }
+    int64_t At(const std::string& label) const { return mAt.at(label); }
+    const std::string& Bytes() const { return mBytes; }
+
+private:
+    size_t mPrefix;
+    std::string mBytes;
+    std::map<std::string, int64_t> mAt;
+};
+
+GAObjectId Id(uint32_t number, uint16_t generation) {
+    GAObjectId id;
+    id.mRefWord = number;
+    id.mGeneration = generation;
+    return id;
+}
+
+std::string Utf8(const GString& text) {
+    return GString::ToStdString(text, GUtf8EncodingGet());
+}
+
+std::string Stream(const std::string& dict, const std::string& data) {
+    return "<<" + dict + "/Length " + std::to_string(data.size()) + ">>stream\n" + data +
+           "\nendstream\nendobj\n";
+}
+
+std::vector<int64_t> Sections(const GANativeRepairScanner& scanner) {
+    std::vector<int64_t> sections;
+    for (int32_t i = 0; i < scanner.GetSectionList().GetCount(); ++i)
+        sections.push_back(scanner.GetSectionList()[i]);
+    return sections;
+}
+
+} // namespace
+
+TEST(GANativeRepairScannerTest, LaterDefinitionOfAnObjectWins) {
+    Fixture file;
+    file.Add("%PDF-1.4\n")
+        .Add("early", "7 0 obj\n(old)\nendobj\n")
+        .Add("cat1", "1 0 obj <</Type/Catalog>> endobj\n")
+        .Add("late", "7 0 obj\n(new)\nendobj\n")
+        .Add("other", "7 1 obj null endobj\n")
+        .Add("cat2", "9 0 obj <</Type /Catalog /Pages 3 0 R>> endobj\n");
+    repairtest::MemoryPDFFile pdf(file.Bytes());
+    GANativeRepairScanner scanner(nullptr, &pdf);
+    EXPECT_EQ(scanner.GetObjectPosition(7, 0), file.At("late"));
+    EXPECT_EQ(scanner.GetObjectPosition(7, 1), file.At("other"));
+    EXPECT_EQ(scanner.GetObjectPosition(8, 0), -1);
+    GAObjectId catalog;
+    ASSERT_TRUE(scanner.GetLastCatalog(catalog));
+    EXPECT_EQ(catalog, Id(9, 0));
+}
+
+TEST(GANativeRepairScannerTest, UnreadableValueOrTrailerStopsTheRepair) {
+    const struct {
+        const char* name;
+        std::string prefix;
+        std::string bytes;
+        std::string context;
+    } cases[] = {
+        {"stray object header", "", "%PDF-1.4\n1 0 obj 5 endobj\n5 0 obj ]] endobj",
+         "Invalid object (5, 0) was found at file offset 26"},
+        {"offset counts from the file start", "junk\n", "%PDF-1.4\n5 0 obj <</A>> endobj",
+         "Invalid object (5, 0) was found at file offset 14"},
+        {"trailer that is no value", "", "%PDF-1.4\ntrailer\n<< 1 >>",
+         "Invalid trailer was found at offset 9"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        repairtest::MemoryPDFFile pdf(test.prefix + test.bytes);
+        try {
+            GANativeRepairScanner scanner(nullptr, &pdf);
+            ADD_FAILURE() << "the repair went on";
+        } catch (const GException& e) {
+            EXPECT_EQ(e.GetErrorId(), 1000110);
+            EXPECT_NE(Utf8(e.GetFullMessageText()).find(test.context), std::string::npos)
+                << Utf8(e.GetFullMessageText());
+        }
+    }
+}
+
+TEST(GANativeRepairScannerTest, SectionListFollowsTheFilesSections) {
+    // Each fixture maps its labels to the expected list, newest section first.
+    struct Case {
+        const char* name;
+        Fixture file;
+        std::vector<std::string> expected;
+    };
+    std::vector<Case> cases;
+    {
+        Fixture f("garbage\n");
+        f.Add("%PDF-1.4\n1 0 obj null endobj\n")
+            .Add("x1", "xref\n0 2\n0000000000 65535 f \n0000000009 00000 n \n")
+            .Add("trailer\n<</Size 2>>\n")
+            .Add("2 0 obj null endobj\n")
+            .Add("x2", "xref\n2 1\n0000000060 00000 n \n")
+            .Add("trailer\n<</Size 3/Prev 30>>\nstartxref\n80\n%%EOF\n");
+        cases.push_back({"update after the original", f, {"x2", "x1"}});
+    }
+    {
+        Fixture f;
+        f.Add("%PDF-1.5\n1 0 obj null endobj\n")
+            .Add("s", "2 0 obj " + Stream("/Type/XRef/W[1 1 1]", "abc"))
+            .Add("x", "xref\n0 2\n0000000000 65535 f \n0000000009 00000 n \n")
+            .Add("trailer\n<</Size 3/XRefStm 29>>\n");
+        cases.push_back({"hybrid file", f, {"x", "s"}});
+    }
+    {
+        Fixture f;
+        f.Add("%PDF-1.5\n1 0 obj null endobj\n")
+            .Add("s1", "2 0 obj " + Stream("/Type/XRef", "a"))
+            .Add("s2", "3 0 obj " + Stream("/Type/XRef/Prev 29", "b"));
+        cases.push_back({"stream sections only", f, {"s2", "s1"}});
+    }
+    {
+        Fixture f;
+        f.Add("%PDF-1.4\n1 0 obj <</Linearized 1>> endobj\n")
+            .Add("first", "xref\n1 1\n0000000009 00000 n \ntrailer\n<<>>\n")
+            .Add("main", "xref\n0 1\n0000000000 65535 f \ntrailer\n<<>>\n");
+        cases.push_back(
+            {"linearized file reads its first-page section first", f, {"first", "main"}});
+    }
+    {
+        Fixture f;
+        f.Add("%PDF-1.4\n1 0 obj <</Linearized 1>> endobj\n")
+            .Add("xref\n0 1\n0000000000 65535 f \ntrailer\n<<>>\n");
+        cases.push_back({"linearized file with one section", f, {}});
+    }
+    {
+        Fixture f;
+        f.Add("%PDF-1.5\n1 0 obj null endobj\n")
+            .Add("2 0 obj " + Stream("/Type/XRef", "a"))
+            .Add("xref\n0 1\n0000000000 65535 f \ntrailer\n<<>>\n");
+        cases.push_back({"stream that no trailer declares", f, {}});
+    }
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        repairtest::MemoryPDFFile pdf(test.file.Bytes());
+        GANativeRepairScanner scanner(nullptr, &pdf);
+        std::vector<int64_t> expected;
+        for (const std::string& label : test.expected)
+            expected.push_back(test.file.At(label));
+        EXPECT_EQ(Sections(scanner), expected);
+    }
+}
+
+TEST(GANativeRepairScannerTest, FileWithoutCrossReferenceGetsTheScannedObjects) {
+    Fixture file;
+    file.Add("%PDF-1.4\n")
+        .Add("o1", "1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n")
+        .Add("o2", "2 3 obj " + Stream("", "BT ET"))
+        // Cut in the middle of a stream: what came before is still found.
+        .Add("o4", "4 0 obj <</Length 100>>stream\nabc");
+    repairtest::MemoryPDFFile pdf(file.Bytes());
+    GANativeRepairScanner scanner(nullptr, &pdf);
+    EXPECT_TRUE(Sections(scanner).empty());
+    std::unique_ptr<GAXRefOriginal> table = scanner.BuildXRef();
+    ASSERT_TRUE(table);
+    EXPECT_TRUE(table->HasClassicTable());
+    const struct {
+        uint32_t number;
+        uint16_t generation;
+        const char* label;
+    } objects[] = {{1, 0, "o1"}, {2, 3, "o2"}, {4, 0, "o4"}};
+    for (const auto& object : objects) {
+        SCOPED_TRACE(object.label);
+        const GAXRefOriginal::Entry* entry = table->FindEntry(Id(object.number, object.generation));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->mValue, file.At(object.label));
+        EXPECT_TRUE(entry->mFlags & GAXRefOriginal::Entry::kInUse);
+        EXPECT_FALSE(entry->mFlags & GAXRefOriginal::Entry::kCompressed);
+    }
+    EXPECT_EQ(table->FindEntry(Id(3, 0)), nullptr);
+    // No trailer was found: the table still has one, empty.
+    ASSERT_TRUE(table->GetTrailer().IsValid());
+    EXPECT_EQ(table->GetTrailer().GetCount(), 0);
+}
+
+TEST(GANativeRepairScannerTest, TrailerFoundWithoutSectionsIsKept) {
+    Fixture file;
+    file.Add("%PDF-1.4\n1 0 obj <</Type/Catalog>> endobj\n")
+        .Add("trailer\n<</Root 1 0 R/Info 5 0 R>>\n")
+        .Add("trailer\n<</Root 1 0 R/Size 2>>\n");
+    repairtest::MemoryPDFFile pdf(file.Bytes());
+    GANativeRepairScanner scanner(nullptr, &pdf);
+    GADict trailer = scanner.GetTrailer();
+    ASSERT_TRUE(trailer.IsValid());
+    EXPECT_EQ(trailer.GetCount(), 2);
+    EXPECT_TRUE(trailer.Get(GName("Info")).IsNull());
+    std::unique_ptr<GAXRefOriginal> table = scanner.BuildXRef();
+    EXPECT_EQ(table->GetTrailer().GetCount(), 2);
+}
+
+TEST(GANativeRepairScannerTest, ObjectsInObjectStreamsStayCompressedEntries) {
+    // Objects 10 and 11 live in object stream 5; 11 is also defined plainly later in the file,
+    // which makes the plain one the newer. 5 also claims itself, which it cannot hold.
+    const std::string pairs = "10 0 11 6 5 12 ";
+    const std::string objects = "(ten) (eleven) (five)";
+    Fixture file;
+    file.Add("%PDF-1.5\n")
+        .Add("cat", "1 0 obj <</Type/Catalog>> endobj\n")
+        .Add("stm", "5 0 obj " + Stream("/Type/ObjStm/N 3/First " + std::to_string(pairs.size()),
+                                        pairs + objects))
+        .Add("plain", "11 0 obj (plain eleven) endobj\n")
+        .Add("trailer\n<</Root 1 0 R>>\n");
+    repairtest::MemoryPDFFile pdf(file.Bytes());
+    GANativeRepairScanner scanner(nullptr, &pdf);
+    std::unique_ptr<GAXRefOriginal> table = scanner.BuildXRef();
+
+    const GAXRefOriginal::Entry* ten = table->FindEntry(Id(10, 0));
+    ASSERT_NE(ten, nullptr);
+    EXPECT_TRUE(ten->mFlags & GAXRefOriginal::Entry::kCompressed);
+    EXPECT_EQ(ten->mValue, 5);
+    EXPECT_TRUE(table->IsCompressed(Id(10, 0)));
+
+    const GAXRefOriginal::Entry* eleven = table->FindEntry(Id(11, 0));
+    ASSERT_NE(eleven, nullptr);
+    EXPECT_FALSE(eleven->mFlags & GAXRefOriginal::Entry::kCompressed);
+    EXPECT_EQ(eleven->mValue, file.At("plain"));
+
+    const GAXRefOriginal::Entry* five = table->FindEntry(Id(5, 0));
+    ASSERT_NE(five, nullptr);
+    EXPECT_FALSE(five->mFlags & GAXRefOriginal::Entry::kCompressed);
+    EXPECT_EQ(five->mValue, file.At("stm"));
+}
+
+TEST(GANativeRepairScannerTest, HeadersNestedInStringsEndWithAParserError) {
+    // Every object lacks endobj, so the scan looks into it again for the next header, which
+    // sits inside its string: without a bound that is quadratic in the file size.
+    std::string bytes = "%PDF-1.4\n";
+    const int depth = 60000;
+    for (int n = 1; n <= depth; ++n)
+        bytes += std::to_string(n) + " 0 obj (";
+    bytes += std::string(depth, ')');
+    repairtest::MemoryPDFFile pdf(bytes);
+    try {
+        GANativeRepairScanner scanner(nullptr, &pdf);
+        ADD_FAILURE() << "the scan went through";
+    } catch (const GException& e) {
+        EXPECT_EQ(e.GetErrorId(), 1000110);
+    }
+}
+
+TEST(GANativeRepairScannerTest, DamagedTableKeepsItsEntriesWithScannedOffsets) {
+    Fixture file;
+    file.Add("%PDF-1.4\n")
+        .Add("o1", "1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n")
+        .Add("o2", "2 0 obj <</Type/Pages/Kids[]/Count 0>> endobj\n")
+        .Add("o4", "4 2 obj (four) endobj\n")
+        // Offsets off by a few bytes, object 3 free with its next generation 7.
+        .Add("xref\n0 5\n0000000000 65535 f \n0000000011 00000 n \n0000000050 00000 n \n"
+             "0000000000 00007 f \n0000000099 00002 n \n")
+        .Add("trailer\n<</Size 5/Root 1 0 R>>\nstartxref\n9999\n%%EOF\n");
+    repairtest::MemoryPDFFile pdf(file.Bytes());
+    GANativeRepairScanner scanner(nullptr, &pdf);
+    ASSERT_EQ(Sections(scanner).size(), 1u);
+    std::unique_ptr<GAXRefOriginal> table = scanner.BuildXRef();
+    const struct {
+        uint32_t number;
+        uint16_t generation;
+        const char* label;
+    } objects[] = {{1, 0, "o1"}, {2, 0, "o2"}, {4, 2, "o4"}};
+    for (const auto& object : objects) {
+        SCOPED_TRACE(object.label);
+        const GAXRefOriginal::Entry* entry = table->FindEntry(Id(object.number, object.generation));
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->mValue, file.At(object.label));
+    }
+    // The free entry and its generation come from the table, which the objects alone lack.
+    EXPECT_FALSE(table->IsInUse(Id(3, 7)));
+    EXPECT_EQ(table->GetMaxGeneration(3), 7);
+    EXPECT_EQ(table->GetTrailer().GetCount(), 2);
+}
+
+TEST(GANativeRepairScannerTest, TableNamingAMissingObjectGivesWayToTheScannedObjects) {
+    Fixture file;
+    file.Add("%PDF-1.4\n")
+        .Add("o1", "1 0 obj <</Type/Catalog>> endobj\n")
+        .Add("xref\n0 3\n0000000000 65535 f \n0000000009 00000 n \n0000000040 00000 n \n")
+        .Add("trailer\n<</Size 3/Root 1 0 R>>\n");
+    repairtest::MemoryPDFFile pdf(file.Bytes());
+    GANativeRepairScanner scanner(nullptr, &pdf);
+    std::unique_ptr<GAXRefOriginal> table = scanner.BuildXRef();
+    EXPECT_EQ(table->FindEntry(Id(2, 0)), nullptr);
+    const GAXRefOriginal::Entry* entry = table->FindEntry(Id(1, 0));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->mValue, file.At("o1"));
+    EXPECT_TRUE(table->HasClassicTable());
+    EXPECT_EQ(table->GetTrailer().GetCount(), 2);
+}
