@@ -1,13 +1,19 @@
 #include "pdf/native/GADocNativeImp.h"
 
 #include "core/containers/GTable.h"
+#include "core/encodings/GEncoding.h"
+#include "core/files/GPathName.h"
 #include "core/streams/GInStream.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GString.h"
+#include "pdf/native/GADocNativeFactory.h"
 #include "pdf/native/GANativeObjectFactory.h"
+#include "pdf/native/GANativePDFTempFile.h"
 #include "pdf/native/GANativeXRefUpdate.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
@@ -21,6 +27,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <sys/stat.h>
 
 namespace {
 
@@ -109,4 +116,46 @@ TEST(GANativeXRefUpdateDocumentTest, ChangedAndNewObjectsLiveInTheTemporaryFile)
     EXPECT_EQ(GBuffer::ToStdString(read), "0123456789");
 
     EXPECT_EQ(FileBytes(files.Native("w.pdf")), bytes) << "the PDF file is never written";
+}
+
+// A new document is a writable one over the built-in template: its objects are numbered after
+// the template's and their texts go to the update's temporary file, which ends with the document.
+TEST(GANativeXRefUpdateDocumentTest, NewDocumentNumbersAndStoresItsObjects) {
+    auto* factory = dynamic_cast<GADocNativeFactory*>(GADocFactory::GetDefault());
+    ASSERT_NE(factory, nullptr);
+    std::string tempPath;
+    {
+        const GADoc doc = factory->NewDocument();
+        auto* imp = static_cast<GADocNativeImp*>(doc.GetDocImp());
+        imp->Open();
+        auto* update = dynamic_cast<GANativeXRefUpdate*>(imp->GetXRef());
+        ASSERT_NE(update, nullptr);
+        tempPath = GString::ToStdString(update->GetTempFile().GetPathName().GetPathString(),
+                                        GUtf8EncodingGet());
+        const int32_t first = update->GetReadMaxObjectNumber() + 1;
+        // The second object is used only by the first, which the test holds: the trim writes the
+        // second out (a new object nobody uses would be dropped instead).
+        const GADict one(doc, GAObjectImp::kCreateIndirect);
+        one.Put("N", GANumber(doc, 1, GAObjectImp::kCreateDirect));
+        {
+            const GADict two(doc, GAObjectImp::kCreateIndirect);
+            two.Put("N", GANumber(doc, 2, GAObjectImp::kCreateDirect));
+            one.Put("Next", two);
+            EXPECT_EQ(int32_t(one.GetImp()->GetObjNum()), first);
+            EXPECT_EQ(int32_t(two.GetImp()->GetObjNum()), first + 1);
+            EXPECT_EQ(update->GetMaxObjectNumber(), first + 1);
+        }
+        imp->GetNativeFactory()->TrimCache(true);
+        bool fromFile = true;
+        const std::string text = StoredText(*update, Ref(uint32_t(first + 1)), fromFile);
+        EXPECT_NE(text.find("/N 2"), std::string::npos) << text;
+        EXPECT_FALSE(imp->GetNativeFactory()->IsLoaded(Ref(uint32_t(first + 1))));
+        EXPECT_EQ(one.GetDict("Next").GetNumber("N").GetInt(), 2);
+        struct stat info {};
+        EXPECT_EQ(stat(tempPath.c_str(), &info), 0);
+        imp->Close();
+    }
+    factory->ReleaseUnusedDocuments();
+    struct stat info {};
+    EXPECT_NE(stat(tempPath.c_str(), &info), 0) << "the temporary file ends with the document";
 }
