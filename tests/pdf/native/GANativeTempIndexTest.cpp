@@ -10,7 +10,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <map>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -245,4 +249,51 @@ TEST(GANativeTempIndexTest, PatchOfAnObjectWithoutText) {
     GANativeTempPatchStream p(Ref(1), 0, &s.mIndex);
     EXPECT_TRUE(p.IsFailed());
     EXPECT_EQ(0, p.Write(GBuffer("abc", 3)));
+}
+
+// Rewrites, releases and patches in a seeded random order against a plain model: every text
+// reads back as last written, no block ever belongs to two chains, and the file does not grow
+// beyond what the live texts need plus the blocks freed so far.
+TEST(GANativeTempIndexTest, RandomEditsAgreeWithAModel) {
+    TempStore s;
+    std::map<uint32_t, std::string> model;
+    std::mt19937 rng(20261217);
+    for (int step = 0; step < 1500; ++step) {
+        const uint32_t number = 1 + rng() % 12;
+        const int action = int(rng() % 10);
+        if (action < 6) {
+            const size_t length = rng() % 4 == 0 ? rng() % 6000 : rng() % 1500;
+            model[number] = Pattern(length, char(step));
+            s.Store(Ref(number), model[number], 1 + rng() % 2000);
+        } else if (action < 8) {
+            s.mIndex.Release(Ref(number));
+            model.erase(number);
+        } else if (action < 9) {
+            auto found = model.find(number);
+            if (found == model.end() || found->second.empty())
+                continue;
+            const size_t at = rng() % found->second.size();
+            const size_t count = std::min<size_t>(rng() % 1500, found->second.size() - at);
+            const std::string patch(count, char('a' + step % 26));
+            GANativeTempPatchStream p(Ref(number), int64_t(at), &s.mIndex);
+            ASSERT_EQ(int32_t(count), p.Write(GBuffer(patch.data(), int32_t(count))));
+            found->second.replace(at, count, patch);
+        } else {
+            s.mFile.Flush();
+        }
+
+        std::set<uint32_t> used;
+        size_t neededBlocks = 0;
+        for (const auto& [n, text] : model) {
+            SCOPED_TRACE("step " + std::to_string(step) + " object " + std::to_string(n));
+            ASSERT_EQ(text, s.Load(Ref(n)));
+            for (uint32_t block : s.Chain(Ref(n)))
+                ASSERT_TRUE(used.insert(block).second) << "block " << block << " shared";
+            neededBlocks += text.size() / kBlock + 1;
+        }
+        ASSERT_EQ(used.size(), neededBlocks);
+    }
+    // Released blocks are reused: the file never holds more than the largest live set (12 texts
+    // of at most 7 blocks), one rewrite in progress and the never-used tail.
+    EXPECT_LE(s.mIndex.GetNextUnusedBlock(), 12u * 7u + 7u + 2u);
 }
