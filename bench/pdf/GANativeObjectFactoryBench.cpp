@@ -25,10 +25,11 @@ struct LayerStart {
 constexpr uint32_t kPlainCount = 10000;
 constexpr uint32_t kStreamCount = 100;
 constexpr uint32_t kPerStream = 100;
-constexpr uint32_t kFirstCompressed = 20000;
-constexpr uint32_t kFirstContainer = 30000;
+constexpr uint32_t kFirstCompressed = kPlainCount + 1;
+constexpr uint32_t kFirstContainer = kFirstCompressed + kStreamCount * kPerStream;
 
-// One file for the whole run: plain objects, then object streams of 100 small dictionaries.
+// One file for the whole run, numbered densely as writers do: plain objects, then the objects
+// of 100 object streams of 100 small dictionaries each, then those streams.
 struct BenchFile {
     BenchFile() {
         char folder[] = "/tmp/qzv-factory-bench-XXXXXX";
@@ -102,10 +103,16 @@ public:
 // Every plain object parsed from its offset once, into a fresh cache.
 void BM_LoadPlainObjects(benchmark::State& state) {
     for (auto _ : state) {
+        // The table is the reader's work, not the loading's.
+        state.PauseTiming();
         BenchDoc* doc = new BenchDoc;
-        const GAObject hold = GAObject::Attach(doc);
+        GAObject hold = GAObject::Attach(doc);
+        state.ResumeTiming();
         for (uint32_t i = 1; i <= kPlainCount; ++i)
             benchmark::DoNotOptimize(doc->mFactory->LoadObject(GAObjectId{i, 0}));
+        state.PauseTiming();
+        hold = GAObject();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kPlainCount);
 }
@@ -115,11 +122,17 @@ BENCHMARK(BM_LoadPlainObjects)->Unit(benchmark::kMillisecond);
 void BM_LoadObjectStreamObjects(benchmark::State& state) {
     constexpr uint32_t kCount = kStreamCount * kPerStream;
     for (auto _ : state) {
+        // The table is the reader's work, not the loading's.
+        state.PauseTiming();
         BenchDoc* doc = new BenchDoc;
-        const GAObject hold = GAObject::Attach(doc);
+        GAObject hold = GAObject::Attach(doc);
+        state.ResumeTiming();
         for (uint32_t i = 0; i < kCount; ++i)
             benchmark::DoNotOptimize(
                 doc->mFactory->LoadObject(GAObjectId{kFirstCompressed + i, 0}));
+        state.PauseTiming();
+        hold = GAObject();
+        state.ResumeTiming();
     }
     state.SetItemsProcessed(state.iterations() * kCount);
 }

@@ -20,6 +20,7 @@
 #include "pdf/native/GAStringNativeImp.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GACloneStrategy.h"
+#include "pdf/objects/GADefaultEquivStrategy.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocImp.h"
@@ -27,6 +28,7 @@
 #include "pdf/objects/GAExLowLevel.h"
 #include "pdf/objects/GAExLowLevelNative.h"
 #include "pdf/objects/GAExWrongObjectType.h"
+#include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GASimpleException.h"
@@ -75,6 +77,10 @@ const GName kPlaceholderKey("TOLK:OstrivoLength");
 constexpr double kPlaceholderValue = 999999999;
 // "TOLK:OstrivoLength 999999999" after the slash: what the patch writes over.
 constexpr int32_t kPlaceholderWidth = 28;
+
+// Far beyond the object streams that writers make (a few hundred objects), small enough that
+// a compressed bomb posing as one cannot take the memory of the process.
+constexpr int64_t kMaxObjectStreamData = int64_t(256) * 1024 * 1024;
 
 [[noreturn]] void ThrowCorrupt() {
     throw GASimpleException(GAException::kParserError);
@@ -172,7 +178,8 @@ GANativeObjectFactory::GANativeObjectFactory(GADocImp* doc, GAXRef* xref)
       mXRef(xref), mGenerationGuard(1), mXRefStreamIdsKnown(false), mTrailerLoaded(false),
       mSecurityHandler(nullptr), mPendingSet(false), mPendingSecurityHandler(nullptr),
       mSecurityError(0), mWritable(false) {
-    Connect(GAllocator::kLowMemoryMessageId);
+    GReceiver<GEmptyMessage>::Connect(GAllocator::kLowMemoryMessageId);
+    GReceiver<GADoc>::Connect(kSaveOrCloseSignal);
     LiveFactories().Append(this);
 }
 
@@ -305,11 +312,32 @@ GAStringImp* GANativeObjectFactory::CreateString(const GBuffer& bytes, uint32_t 
 }
 
 GAObject GANativeObjectFactory::FindEquivalentObject(const GAObject& object) {
+    GTable<GAObjectImp*> snapshot;
+    {
+        GuardLowering guard(mTrimGuard);
+        for (int32_t i = mCache.Next(0); i >= 0; i = mCache.Next(i + 1))
+            snapshot.Append(mCache.ValueAt(i));
+    }
+    GAObjectImp* self = object.GetImp();
     // An object that two containers share is never replaced by another one.
-    if (GetUseCount(object.GetImp()) > 1)
+    if (GetUseCount(self) > 1)
         return GAObject();
-    // Comparing needs the equivalence strategies, which this layer does not have yet.
-    throw GAExLowLevelNative(GAException::kGeneral);
+    // The snapshot's objects stay alive while they are compared, whatever the comparison loads.
+    GTable<GAObject> held;
+    for (int32_t i = 0; i < snapshot.GetCount(); ++i)
+        held.Append(GAObject::Attach(snapshot[i]));
+    for (int32_t i = 0; i < held.GetCount(); ++i) {
+        GAObjectImp* candidate = held[i].GetImp();
+        if (candidate == self || !candidate->IsIndirect())
+            continue;
+        GAObjectNativeImp* native = GAObjectNativeImp::FromObject(candidate);
+        if (!native || native->GetDocImp() != GetDocImp())
+            continue;
+        GADefaultEquivStrategy strategy;
+        if (candidate->IsEquivalent(object, strategy))
+            return held[i];
+    }
+    return GAObject();
 }
 
 int64_t GANativeObjectFactory::GetObjectOffset(const GAObjectId& id) {
@@ -403,7 +431,13 @@ GAObjectImp* GANativeObjectFactory::LoadObject(const GAObjectId& requested) {
         if (attempt == 0) {
             input.reset(mXRef->OpenObjectData(id, encrypted));
         } else if (mRepairSource) {
-            input.reset(mRepairSource(id.GetNumber(), id.mGeneration));
+            try {
+                input.reset(mRepairSource(id.GetNumber(), id.mGeneration));
+            } catch (const GASimpleException& e) {
+                // A file the scan cannot read has no other place for the object.
+                if (e.GetErrorId() != GAException::kParserError)
+                    throw;
+            }
             encrypted = true;
         }
         if (!input)
@@ -606,11 +640,20 @@ bool GANativeObjectFactory::NeedsEncryption(GAObjectImp* object,
     const GAObject encrypt = GetTrailer().Get("Encrypt");
     if (encrypt.GetImp()->IsIndirect() && encrypt.GetImp()->GetObjNum() == number)
         return false;
-    if (handler && handler->GetVersion() == 4 && !handler->GetEncryptMetadata()) {
+    // Files that say EncryptMetadata false keep their metadata streams in clear text, with
+    // AES-256 (version 5) as with crypt filters (version 4); deciphering them would turn the XML
+    // into noise or fail. Writers and readers treat every stream of type Metadata so.
+    if (handler && handler->GetVersion() >= 4 && !handler->GetEncryptMetadata()) {
         const GAObject root = GetTrailer().Get("Root");
         if (root.GetType() == GAObjectImp::kDict) {
             const GAObject metadata = GADict(root).Get("Metadata");
             if (metadata.GetImp()->IsIndirect() && metadata.GetImp()->GetObjNum() == number)
+                return false;
+        }
+        if (GAStreamImp* stream = object->AsStream()) {
+            const GAObject type = stream->GetDict().Get("Type");
+            if (type.GetType() == GAObjectImp::kName &&
+                GAName(type).GetValue() == GBuffer("Metadata"))
                 return false;
         }
     }
@@ -649,8 +692,11 @@ GAXRef* GANativeObjectFactory::GetRevisionXRef(int32_t revision) {
     while (mRevisionXRefs.GetCount() < earlier)
         mRevisionXRefs.Append(nullptr);
     if (!mRevisionXRefs[revision]) {
-        std::unique_ptr<GAXRefOriginal> xref(
-            new GAXRefOriginal(GetDocImp()->GetPDFFile(), offsets[revision]));
+        GAPDFFile* file = GetDocImp()->GetPDFFile();
+        // A document without a file of its own has no earlier revisions to read.
+        if (!file)
+            throw GAExLowLevel(GAException::kNoOffsetForNewObject);
+        std::unique_ptr<GAXRefOriginal> xref(new GAXRefOriginal(file, offsets[revision]));
         GANativeXRefParser parser(GetDocImp(), *xref);
         parser.ReadAllSections();
         mRevisionXRefs[revision] = xref.release();
@@ -670,7 +716,12 @@ void GANativeObjectFactory::ReadObjectStream(const GAObjectId& container, GBuffe
     std::unique_ptr<GInStream> decoded;
     try {
         decoded.reset(stream->OpenData(true));
-        decoded->CopyAllTo(data);
+        GBuffer chunk;
+        while (decoded->Read(chunk, GInStream::kCopyChunkSize) > 0) {
+            if (int64_t(data.Length()) + chunk.Length() > kMaxObjectStreamData)
+                ThrowCorrupt();
+            data += chunk;
+        }
     } catch (const GAException&) {
         throw;
     } catch (const GException&) {
@@ -915,9 +966,9 @@ GAStreamImp* GANativeObjectFactory::CreateStream(const GADict& dict, GInStream& 
 
 GAStreamImp* GANativeObjectFactory::CreateExternalStream(const GADict& dict, const GPathName& path,
                                                          const GTable<GAFilter>& filters) {
-    const GADict spec = GAObject::Attach(CreateDict(GAObjectImp::kCreateDirect)->AsObject());
-    FillFileSpec(path, spec);
-    dict.Put("F", spec);
+    const GADict fileSpec = GAObject::Attach(CreateDict(GAObjectImp::kCreateDirect)->AsObject());
+    FillFileSpec(path, fileSpec);
+    dict.Put("F", fileSpec);
     const GBuffer none;
     GMemoryInStream empty(none);
     return CreateStream(dict, empty, true, filters);
@@ -927,6 +978,10 @@ GAStreamImp* GANativeObjectFactory::CloneStream(const GAStream& source, GACloneS
     GAStreamNativeImp* origin = dynamic_cast<GAStreamNativeImp*>(source.GetImp()->AsStream());
     if (!origin)
         throw GAExWrongObjectType();
+    // A clone must be able to take its data over before the source document goes; without a
+    // backing file it would read through a closed document.
+    if (!mWritable)
+        throw GAExLowLevel(GAException::kCreateInReadOnlyDocument);
     TrimCache(false);
     GuardLowering guard(mTrimGuard);
     const GADict dict = GAObject::Attach(CreateDict(GAObjectImp::kCreateDirect)->AsObject());
@@ -1068,11 +1123,19 @@ void GANativeObjectFactory::ReleaseCachedObjects() {
 }
 
 void GANativeObjectFactory::ReleaseMemory() {
+    // In-memory objects hold their document, which owns this factory: the sweep may release the
+    // last hold on it. The document stays alive until this pass is over (unless it is already
+    // being destroyed, when nobody may take a hold again).
+    GAObjectImp* docObject = GetDocImp()->AsObject();
+    GAObject keepDocument;
+    if (docObject->GetRefCount() > 0)
+        keepDocument = GAObject::Attach(docObject);
     FlushClonedStreams();
     const int32_t cachedBefore = mCache.Count();
     const int32_t createdBefore = GetCreatedCount();
     mLoadCounter = kTrimThreshold + 1;
     TrimCache(true);
+    SweepNow();
     if (mCache.Count() < cachedBefore || GetCreatedCount() < createdBefore)
         GAllocator::Get().SetMemoryReleased(true);
 }
@@ -1092,22 +1155,24 @@ void GANativeObjectFactory::ReleaseSharedStreams(GADocImp* doc) {
         FlushStream(shared[i]);
 }
 
-void GANativeObjectFactory::ReleaseSharedStreamsOf(GADocImp* doc) {
-    GTable<GANativeObjectFactory*> factories = LiveFactories();
-    for (int32_t i = 0; i < factories.GetCount(); ++i) {
-        if (LiveFactories().IndexOf(factories[i]) >= 0)
-            factories[i]->ReleaseSharedStreams(doc);
-    }
-}
-
 void GANativeObjectFactory::FlushClonedStreams() {
     GTable<GAStreamImp*> all;
     for (int32_t i = mClonedStreams.Next(0); i >= 0; i = mClonedStreams.Next(i + 1))
         all.Append(mClonedStreams.KeyAt(i));
-    for (int32_t i = 0; i < all.GetCount(); ++i)
-        FlushStream(all[i]);
+    for (int32_t i = 0; i < all.GetCount(); ++i) {
+        try {
+            FlushStream(all[i]);
+        } catch (const GException&) {
+            // Releasing memory is best effort; a clone that cannot be written keeps its source.
+        }
+    }
 }
 
 void GANativeObjectFactory::Receive(int32_t, const GEmptyMessage&) {
     ReleaseMemory();
+}
+
+void GANativeObjectFactory::Receive(int32_t, const GADoc& doc) {
+    if (doc.IsValid())
+        ReleaseSharedStreams(doc.GetImp()->AsDoc());
 }

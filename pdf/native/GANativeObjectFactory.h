@@ -7,6 +7,7 @@
 #include "core/containers/GTable.h"
 #include "core/text/GBuffer.h"
 #include "pdf/objects/GADict.h"
+#include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAObjectFactory.h"
 #include "pdf/objects/GAObjectId.h"
@@ -30,8 +31,12 @@ class GAStream;
 // The document owns the factory and hands it its cross-reference model; what else the factory
 // needs of the document (the repair scanner's streams, the open password, whether it may write)
 // is set by the document after construction.
-class GANativeObjectFactory : public GAObjectFactory, private GReceiver<GEmptyMessage> {
+class GANativeObjectFactory : public GAObjectFactory,
+                              private GReceiver<GEmptyMessage>,
+                              private GReceiver<GADoc> {
 public:
+    // Sent by a native document that is about to be saved or closed.
+    static constexpr int32_t kSaveOrCloseSignal = 705;
     // Cache calls between two purge passes over new objects nobody refers to.
     static constexpr int32_t kPurgePeriod = 1000;
     // Load-counter value at which the whole cache is trimmed.
@@ -145,9 +150,6 @@ public:
     void ReleaseMemory();
     // A native document is about to be saved or closed: clones reading its data copy it here.
     void ReleaseSharedStreams(GADocImp* doc);
-    // The same for every live native factory: what a document that is about to be saved or
-    // closed sends (signal 705).
-    static void ReleaseSharedStreamsOf(GADocImp* doc);
 
     // Set by the document.
     void SetRepairStreamSource(RepairStreamSource source) { mRepairSource = std::move(source); }
@@ -159,7 +161,10 @@ private:
     // Object streams read inside the reading of others; deeper chains are broken files.
     static constexpr int32_t kMaxObjectStreamNesting = 4;
 
+    // Signal 102: the memory pool ran dry.
     void Receive(int32_t id, const GEmptyMessage& message) override;
+    // Signal 705: a document is about to be saved or closed.
+    void Receive(int32_t id, const GADoc& doc) override;
     void PrepareCreation(uint32_t creationKind, uint32_t& refWord, uint16_t& generation);
     void FinishCreation(GAObjectNativeImp* object, uint32_t creationKind);
     GAObjectImp* EnterLoaded(GAObjectNativeImp* object, const GAObjectId& id, bool encrypted);

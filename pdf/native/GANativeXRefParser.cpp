@@ -1,6 +1,7 @@
 #include "pdf/native/GANativeXRefParser.h"
 
 #include "core/containers/GDict.h"
+#include "core/streams/GException.h"
 #include "core/streams/GInStream.h"
 #include "core/streams/GStreamTokenizer.h"
 #include "core/text/GBuffer.h"
@@ -237,23 +238,28 @@ int64_t GANativeXRefParser::ReadTable(GStreamTokenizer& tokenizer) {
 }
 
 void GANativeXRefParser::RecordRevisionEnd(GStreamTokenizer& tokenizer, int64_t offset) {
-    for (;;) {
-        const int32_t type = tokenizer.NextToken();
-        if (type == GStreamTokenizer::kEnd)
-            return;
-        if (type == kEOF)
-            break;
-        const GBuffer& text = tokenizer.GetTokenText();
-        if (type == GStreamTokenizer::kWord && text.Length() >= 5 &&
-            std::memcmp(text.Data(), "%%EOF", 5) == 0)
-            break;
+    // The scan runs through the section's trailer or stream data, which may hold words longer
+    // than the tokenizer takes; the revision end is then not known, and the table is still good.
+    try {
+        for (;;) {
+            const int32_t type = tokenizer.NextToken();
+            if (type == GStreamTokenizer::kEnd)
+                return;
+            if (type == kEOF)
+                break;
+            const GBuffer& text = tokenizer.GetTokenText();
+            if (type == GStreamTokenizer::kWord && text.Length() >= 5 &&
+                std::memcmp(text.Data(), "%%EOF", 5) == 0)
+                break;
+        }
+        int64_t end = mHeaderOffset + offset + tokenizer.GetConsumed();
+        while (tokenizer.NextToken() == GStreamTokenizer::kDelimiter) {
+            if (IsLineEnd(tokenizer))
+                ++end;
+        }
+        mXRef->AddSectionOffset(end);
+    } catch (const GSimpleException&) {
     }
-    int64_t end = mHeaderOffset + offset + tokenizer.GetConsumed();
-    while (tokenizer.NextToken() == GStreamTokenizer::kDelimiter) {
-        if (IsLineEnd(tokenizer))
-            ++end;
-    }
-    mXRef->AddSectionOffset(end);
 }
 
 int64_t GANativeXRefParser::ReadXRefStream(int64_t offset) {

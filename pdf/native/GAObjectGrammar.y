@@ -64,6 +64,8 @@ static void gaobjerror(const char*) {}
 %token <integer> STREAMLIT "stream"
 %token BEGINARRAY ENDARRAY BEGINDICT ENDDICT TRUEOBJ FALSEOBJ NULLOBJ ENDOBJLIT ENDSTREAMLIT
 %token LEXERROR LEXEOF
+/* "stream" not followed by an end of line: an error wherever it is met. */
+%token BADSTREAMLIT
 
 %type <object> pdf_object pdf_name pdf_array_obj pdf_stream_obj pdf_indirect_obj
 %type <object> pdf_indirect_reference_obj pdf_dictionary_obj list_of_pdf_objects
@@ -79,7 +81,15 @@ static void gaobjerror(const char*) {}
 %%
 
 parse_one_pdf_object
-    : pdf_object { GAParseContext::Accept($1); YYACCEPT; }
+    : pdf_object {
+          /* "stream" without its end of line right after the object means a dictionary whose
+             data cannot be found: returning the bare dictionary would lose the stream. Any
+             other lookahead, whatever it is, does not concern the object. */
+          if (yychar == BADSTREAMLIT)
+              YYABORT;
+          GAParseContext::Accept($1);
+          YYACCEPT;
+      }
     | error { YYABORT; }
     ;
 

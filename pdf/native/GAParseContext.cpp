@@ -22,7 +22,7 @@
 
 // The generated parser and scanner.
 int gaobjparse();
-void GAResetObjectScanner();
+void GAResetObjectScanner(bool failed);
 void GAFreeObjectScanner();
 
 GAParseContext* GAParseContext::sContext = nullptr;
@@ -280,7 +280,7 @@ GAObject ParsePDFObject(GInStream& input) {
         // The generated code lets nothing through; this is only for safety's sake.
         context.KeepFailure(std::current_exception());
     }
-    GAResetObjectScanner();
+    GAResetObjectScanner(result != 0 || context.mFailure);
     context.mInput = nullptr;
     sParsing = false;
     if (result != 0 || !context.mResult) {

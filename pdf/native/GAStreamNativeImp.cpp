@@ -14,7 +14,10 @@
 #include "core/text/GString.h"
 #include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GADuplicateHasher.h"
+#include "pdf/native/GANativeObjectFactory.h"
 #include "pdf/native/GANumberNativeImp.h"
+#include "pdf/native/GAStandardSecurityHandler.h"
+#include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocImp.h"
 #include "pdf/objects/GAExLowLevelNative.h"
@@ -41,6 +44,14 @@ const GName kF("F");
 
 GAObjectNativeImp* NativePart(const GADict& dict) {
     return GAObjectNativeImp::FromObject(dict.GetImp());
+}
+
+// Filters are made by the installed document factory; without one nothing can be decoded.
+GADocFactory& DefaultFactory() {
+    GADocFactory* factory = GADocFactory::GetDefault();
+    if (!factory)
+        throw GASimpleException(GAException::kUnknownFilter);
+    return *factory;
 }
 
 GInStream* EmptyStream() {
@@ -78,6 +89,14 @@ bool GetExternalFileName(const GAObject& entry, GString& name) {
         return true;
     }
     return false;
+}
+
+bool IsName(const GAObject& object, const char* text) {
+    if (object.GetType() != GAObjectImp::kName)
+        return false;
+    GBuffer bytes;
+    object.GetImp()->AsName()->GetValue(bytes);
+    return bytes == GBuffer(text);
 }
 
 std::string ToUtf8(const GString& text) {
@@ -170,6 +189,36 @@ int64_t GAStreamNativeImp::GetLength() {
     return mLength;
 }
 
+bool GAStreamNativeImp::UsesIdentityCryptFilter(const GADict& dict) {
+    const GAObject filter = dict.Get("Filter");
+    const GAObject parms = dict.Get("DecodeParms");
+    GAObject cryptParms;
+    if (filter.GetType() == GAObjectImp::kName) {
+        if (!IsName(filter, "Crypt"))
+            return false;
+        cryptParms = parms.GetType() == GAObjectImp::kArray ? GAArray(parms).Get(0) : parms;
+    } else if (filter.GetType() == GAObjectImp::kArray) {
+        const GAArray filters(filter);
+        int32_t index = 0;
+        while (index < filters.GetCount() && !IsName(filters.Get(index), "Crypt"))
+            ++index;
+        if (index == filters.GetCount())
+            return false;
+        if (parms.GetType() == GAObjectImp::kArray)
+            cryptParms = GAArray(parms).Get(index);
+        else if (index == 0)
+            cryptParms = parms;
+    } else {
+        return false;
+    }
+    if (cryptParms.IsNull())
+        return true;
+    if (cryptParms.GetType() != GAObjectImp::kDict)
+        return false;
+    const GAObject name = GADict(cryptParms).Get("Name");
+    return name.IsNull() || IsName(name, "Identity");
+}
+
 bool GAStreamNativeImp::HasExternalData() const {
     return mDict.HasKey(kF);
 }
@@ -208,7 +257,8 @@ GInStream* GAStreamNativeImp::OpenData(bool decode) {
         return raw.release();
     GTable<GAFilter> filters;
     GetFilters(filters);
-    return ApplyFilterChain(*GADocFactory::GetDefault(), raw.release(), filters);
+    GADocFactory& factory = DefaultFactory();
+    return ApplyFilterChain(factory, raw.release(), filters);
 }
 
 void GAStreamNativeImp::GetData(GBuffer& out) {
@@ -220,12 +270,17 @@ void GAStreamNativeImp::GetData(GBuffer& out) {
 }
 
 void GAStreamNativeImp::GetFilters(GTable<GAFilter>& out) {
-    GADocFactory::GetDefault()->GetFilters(mDict, out);
+    DefaultFactory().GetFilters(mDict, out);
 }
 
-void GAStreamNativeImp::SetData(GInStream&, const GTable<GAFilter>&, bool) {
-    // Storing data needs the document's backing file, which only its factory reaches.
-    throw GAExLowLevelNative(GAException::kGeneral);
+void GAStreamNativeImp::SetData(GInStream& data, const GTable<GAFilter>& filters, bool encoded) {
+    // The data goes into the document's backing file, which only its factory reaches.
+    GANativeObjectFactory* factory = dynamic_cast<GANativeObjectFactory*>(GetFactory());
+    if (!factory)
+        throw GAExLowLevelNative(GAException::kNoContainingDocument);
+    GInStream* stored = factory->StoreStreamData(GetContainerId(), mDict, data, encoded, filters);
+    ReplaceRawData(new GPartialInStream(stored, 0, -1));
+    MarkChanged();
 }
 
 void GAStreamNativeImp::ReplaceRawData(GPartialInStream* rawData) {
@@ -283,6 +338,25 @@ void GAStreamNativeImp::SetDoc(GADocImp* doc) {
     GAObjectNativeImp::SetDoc(doc);
     if (GAObjectNativeImp* dict = NativePart(mDict))
         dict->SetDoc(doc);
+}
+
+void GAStreamNativeImp::Decrypt(GAStandardSecurityHandler& handler) {
+    if (mRawData && !HasExternalData() && !UsesIdentityCryptFilter(mDict)) {
+        const int64_t length = GetLength();
+        const GAObjectId id = GetContainerId();
+        GPartialInStream* raw = mRawData;
+        mRawData = nullptr;
+        GInStream* deciphered = handler.OpenDecryptingStream(new GPartialInStream(raw, 0, length),
+                                                             id.GetNumber(), id.mGeneration);
+        mRawData = new GPartialInStream(deciphered, 0, -1);
+        // AES adds an initialisation block and padding: the plain data is shorter than Length.
+        const int32_t method = handler.GetStreamMethod();
+        if (method == GAStandardSecurityHandler::kMethodAESV2 ||
+            method == GAStandardSecurityHandler::kMethodAESV3)
+            mLength = mRawData->SkipToEnd();
+    }
+    if (GAObjectNativeImp* dict = NativePart(mDict))
+        dict->Decrypt(handler);
 }
 
 void GAStreamNativeImp::HashInto(GADuplicateHasher& hasher) {

@@ -32,8 +32,8 @@ public:
     GAObjectImp* AsObject() override { return this; }
     GInStream* OpenData(bool decode) override;
     void GetFilters(GTable<GAFilter>& out) override;
-    // Stream data of file-backed documents is stored by their object factory, which then hands
-    // the stream its new window (ReplaceRawData).
+    // Stream data of file-backed documents is stored by their object factory; the stream then
+    // reads it from there.
     void SetData(GInStream& data, const GTable<GAFilter>& filters, bool encoded) override;
 
     // A stream is never direct: the copy is refused.
@@ -49,6 +49,9 @@ public:
     void SetDoc(GADocImp* doc) override;
     void SetContainerNumber(uint32_t refWord, uint16_t generation) override;
     void HashInto(GADuplicateHasher& hasher) override;
+    // Puts the document's cipher in front of the raw data (unless the data is external or the
+    // stream's own Crypt filter is the identity), then deciphers the dictionary's strings.
+    void Decrypt(GAStandardSecurityHandler& handler) override;
     int64_t WriteBody(GOutStream& out, const RenumberTable* renumber) override;
 
     // Takes the window over; the length is found again when next needed.
@@ -59,6 +62,9 @@ public:
     int64_t GetLength();
     // Whether the data lives in an external file (the dictionary has F).
     bool HasExternalData() const;
+    // Whether the stream's own Crypt filter is the identity, so that the document's cipher must
+    // not be applied to its data.
+    static bool UsesIdentityCryptFilter(const GADict& dict);
 
     // Reading data from the external file that a stream's F entry names is off unless this
     // is set: a document must not make the reader open arbitrary files. When on, only regular

@@ -5,8 +5,8 @@
 #include "core/text/GName.h"
 #include "pdf/native/GADuplicateHasher.h"
 #include "pdf/native/GAKeyPath.h"
+#include "pdf/native/GAStandardSecurityHandler.h"
 #include "pdf/objects/GADoc.h"
-#include "pdf/objects/GADocImp.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAObjectFactory.h"
 #include "pdf/objects/GAStringImp.h"
@@ -55,11 +55,12 @@ bool GAStringNativeImp::QualifiesForEncryption(const GTable<GName>& keyPath, boo
     return true;
 }
 
-void GAStringNativeImp::Decrypt(GAStandardSecurityHandler&) {
-    // Strings are deciphered through the document, which holds the security handler.
-    if (!mDoc || !QualifiesForEncryption(GetKeyPath(), mHex))
+void GAStringNativeImp::Decrypt(GAStandardSecurityHandler& handler) {
+    if (!QualifiesForEncryption(GetKeyPath(), mHex))
         return;
-    GetDocImp()->DecryptString(mBytes, GetContainerId());
+    // A direct string is enciphered with the number of the indirect object holding it.
+    const GAObjectId id = GetContainerId();
+    handler.DecryptString(mBytes, id.GetNumber(), id.mGeneration);
 }
 
 int64_t GAStringNativeImp::WriteBody(GOutStream& out, const RenumberTable*) {

@@ -90,6 +90,9 @@ public:
     virtual GAStreamImp* AsStream();
     virtual GAStringImp* AsString();
     virtual int64_t GetFileOffset() const = 0;
+    // True only for the object part of the file-backed kinds, which all share one base: it lets
+    // their containers tell their own elements apart without a type query per element.
+    virtual bool IsFileBacked() const { return false; }
 
     // The process-wide null object: what absent entries read as and what padding inserts. It
     // is installed by the layer's initialisation and removed by its termination; null before.

@@ -93,14 +93,6 @@ void GAPDFObjectChecker::Record(int32_t code) {
     mFindings.Append(GAPDFObjectFinding(code, mLocation));
 }
 
-bool GAPDFObjectChecker::HasRecorded(int32_t code) const {
-    for (int32_t i = 0; i < mFindings.GetCount(); ++i) {
-        if (mFindings[i].GetCode() == code)
-            return true;
-    }
-    return false;
-}
-
 GAPDFObjectChecker::Token GAPDFObjectChecker::NextToken() {
     if (mHasPushedBack) {
         mHasPushedBack = false;

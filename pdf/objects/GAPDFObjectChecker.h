@@ -84,7 +84,6 @@ private:
 
     int32_t Run();
     void Record(int32_t code);
-    bool HasRecorded(int32_t code) const;
     Token NextToken();
     void PushBack(const Token& token);
     bool IsEOL(const Token& token);

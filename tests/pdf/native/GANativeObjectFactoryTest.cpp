@@ -1,27 +1,40 @@
 #include "pdf/native/GANativeObjectFactory.h"
 
+#include "core/containers/GEmptyMessage.h"
+#include "core/containers/GSignal.h"
 #include "core/files/GPathName.h"
+#include "core/memory/GAllocator.h"
 #include "core/streams/GMemoryInStream.h"
+#include "core/streams/GOutStream.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GName.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GANativePDFFile.h"
 #include "pdf/native/GAParseContext.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADeepCloneStrategy.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADictImp.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocInlineImp.h"
 #include "pdf/objects/GAException.h"
+#include "pdf/objects/GAFilter.h"
+#include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GASimpleException.h"
+#include "pdf/objects/GAStream.h"
+#include "pdf/objects/GAStreamImp.h"
 #include "pdf/objects/GAString.h"
 #include "pdf/objects/GAXRefOriginal.h"
 #include "tests/core/files/ScratchFolder.h"
 
 #include <gtest/gtest.h>
+#include <zlib.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -71,11 +84,71 @@ private:
     std::string mText;
 };
 
+// Appends to, or writes over, a byte string of the test.
+class StringOutStream : public GOutStream {
+public:
+    StringOutStream(std::string& target, size_t position) : mTarget(target), mPosition(position) {}
+    int32_t Write(const GBuffer& bytes) override {
+        const std::string text = GBuffer::ToStdString(bytes);
+        if (mPosition + text.size() > mTarget.size())
+            mTarget.resize(mPosition + text.size());
+        mTarget.replace(mPosition, text.size(), text);
+        mPosition += text.size();
+        return bytes.Length();
+    }
+
+private:
+    std::string& mTarget;
+    size_t mPosition;
+};
+
+// A table of a file as read that, once made writable, keeps new and written objects in memory,
+// as the update layer of a writable document keeps them in its temporary file.
+class BackedXRef : public GAXRefOriginal {
+public:
+    explicit BackedXRef(GAPDFFile* file) : GAXRefOriginal(file, -1) {}
+
+    GOutStream* CreateObjectData(const GAObjectId& id) override {
+        if (!mWritable)
+            return GAXRefOriginal::CreateObjectData(id);
+        std::string& text = mStored[id.GetNumber()];
+        text.clear();
+        return new StringOutStream(text, 0);
+    }
+    GOutStream* ReplaceObjectData(const GAObjectId& id, const GName& key) override {
+        if (!mWritable)
+            return GAXRefOriginal::ReplaceObjectData(id, key);
+        std::string& text = mStored.at(id.GetNumber());
+        const size_t slash = text.find("/" + GBuffer::ToStdString(key.Text()));
+        EXPECT_NE(slash, std::string::npos);
+        return new StringOutStream(text, slash + 1);
+    }
+    GInStream* OpenObjectData(const GAObjectId& id, bool& fromFile) override {
+        auto it = mStored.find(id.GetNumber());
+        if (it == mStored.end())
+            return GAXRefOriginal::OpenObjectData(id, fromFile);
+        fromFile = false;
+        return new GMemoryInStream(new GBuffer(it->second.data(), int32_t(it->second.size())));
+    }
+    bool IsInUse(const GAObjectId& id) override {
+        return mStored.count(id.GetNumber()) > 0 || GAXRefOriginal::IsInUse(id);
+    }
+    GAObjectId NewReference() override {
+        if (!mWritable)
+            return GAXRefOriginal::NewReference();
+        return GAObjectId{mNextNumber++, 0};
+    }
+
+    bool mWritable = false;
+    uint32_t mNextNumber = 100;
+    std::map<uint32_t, std::string> mStored;
+};
+
 // The smallest document that owns a native factory over a hand-filled table.
 class FactoryTestDoc : public GADocInlineImp {
 public:
     explicit FactoryTestDoc(const std::string& path)
-        : mFile(GPathName(path.c_str())), mXRef(&mFile, -1) {}
+        : mFile(GPathName(path.c_str())), mXRef(&mFile) {}
     ~FactoryTestDoc() override { mFactory.reset(); }
 
     void StartFactory() { mFactory.reset(new GANativeObjectFactory(this, &mXRef)); }
@@ -86,7 +159,7 @@ public:
     GAPDFFile* GetPDFFile() override { return &mFile; }
 
     GANativePDFFile mFile;
-    GAXRefOriginal mXRef;
+    BackedXRef mXRef;
     std::unique_ptr<GANativeObjectFactory> mFactory;
 };
 
@@ -185,12 +258,16 @@ TEST_F(GANativeObjectFactoryTest, FallsBackToTheRepairPositionAndCachesOnlyWhatM
     InUse(6, five);
     InUse(7, garbage);
     InUse(8, five);
+    InUse(9, five);
     GANativeObjectFactory& factory = Start();
     std::map<uint32_t, int64_t> scanned = {{6, six}, {7, seven}};
     int32_t repairCalls = 0;
     GAPDFFile* pdf = mDoc->GetPDFFile();
     factory.SetRepairStreamSource([&](uint32_t number, uint16_t) -> GInStream* {
         ++repairCalls;
+        // A scan that fails leaves the object missing.
+        if (number == 9)
+            throw GASimpleException(GAException::kParserError);
         auto it = scanned.find(number);
         return pdf->NewStreamAt(it == scanned.end() ? 0 : it->second);
     });
@@ -199,7 +276,7 @@ TEST_F(GANativeObjectFactoryTest, FallsBackToTheRepairPositionAndCachesOnlyWhatM
         uint32_t number;
         const char* expected; // null: reads as null
     };
-    const Case cases[] = {{6, "six"}, {7, "seven"}, {8, nullptr}};
+    const Case cases[] = {{6, "six"}, {7, "seven"}, {8, nullptr}, {9, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         const GAObject object = factory.GetObject(c.number, 0);
@@ -212,7 +289,7 @@ TEST_F(GANativeObjectFactoryTest, FallsBackToTheRepairPositionAndCachesOnlyWhatM
         EXPECT_EQ(GBuffer::ToStdString(GAString(object).GetBytes()), c.expected);
         EXPECT_TRUE(factory.IsLoaded(Id(c.number)));
     }
-    EXPECT_EQ(repairCalls, 3);
+    EXPECT_EQ(repairCalls, 4);
     // The object that stood at the wrong place was not taken for another one.
     EXPECT_FALSE(factory.IsLoaded(Id(5)));
 }
@@ -327,6 +404,45 @@ TEST_F(GANativeObjectFactoryTest, ObjectStreamWhoseLengthLivesInsideItIsBrokenNo
     ExpectParserError([&] { factory.GetObject(12, 0); });
 }
 
+// A compressed object stream that inflates beyond any real one is refused before it takes the
+// memory of the process.
+TEST_F(GANativeObjectFactoryTest, ObjectStreamBombIsRefused) {
+    std::string compressed;
+    {
+        z_stream z{};
+        ASSERT_EQ(deflateInit(&z, 9), Z_OK);
+        const std::string head = "10 0 (ten)";
+        const std::string spaces(1 << 20, ' ');
+        std::string out(1 << 16, '\0');
+        auto pump = [&](const std::string& in, int flush) {
+            z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(in.data()));
+            z.avail_in = static_cast<uInt>(in.size());
+            do {
+                z.next_out = reinterpret_cast<Bytef*>(&out[0]);
+                z.avail_out = static_cast<uInt>(out.size());
+                deflate(&z, flush);
+                compressed.append(out.data(), out.size() - z.avail_out);
+            } while (z.avail_out == 0);
+        };
+        pump(head, Z_NO_FLUSH);
+        // 257 MiB of spaces after the first object.
+        for (int i = 0; i < 257; ++i)
+            pump(spaces, Z_NO_FLUSH);
+        pump(std::string(), Z_FINISH);
+        deflateEnd(&z);
+    }
+    FixtureFile file;
+    const int64_t stream = file.Add("20 0 obj\n<< /Type /ObjStm /N 1 /First 5 /Filter /FlateDecode "
+                                    "/Length " +
+                                    std::to_string(compressed.size()) + " >>\nstream\n" +
+                                    compressed + "\nendstream\nendobj");
+    Open(file);
+    InUse(20, stream);
+    Compressed(10, 20);
+    GANativeObjectFactory& factory = Start();
+    ExpectParserError([&] { factory.GetObject(10, 0); });
+}
+
 TEST_F(GANativeObjectFactoryTest, CreatedObjectsAreNumberedCountedAndPurgedWhenUnused) {
     FixtureFile file;
     const int64_t one = file.Add("1 0 obj\n<< >>\nendobj");
@@ -367,6 +483,35 @@ TEST_F(GANativeObjectFactoryTest, CreatedObjectsAreNumberedCountedAndPurgedWhenU
     EXPECT_EQ(again.GetImp()->GetObjNum(), id.GetNumber());
 }
 
+TEST_F(GANativeObjectFactoryTest, EquivalentObjectIsFoundAmongTheLoadedOnesUnlessShared) {
+    FixtureFile file;
+    const int64_t one = file.Add("1 0 obj\n<< /A 1 /B [2 3] >>\nendobj");
+    const int64_t two = file.Add("2 0 obj\n<< /A 2 >>\nendobj");
+    Open(file);
+    InUse(1, one);
+    InUse(2, two);
+    Free(3);
+    GANativeObjectFactory& factory = Start();
+    const GAObject first = factory.GetObject(1, 0);
+    const GAObject second = factory.GetObject(2, 0);
+    const GAObject copy =
+        GAObject::Attach(factory.CreateDict(GAObjectImp::kCreateIndirect)->AsObject());
+    const GADoc doc(static_cast<GADocImp*>(mDoc));
+    const GADict dict(copy);
+    dict.Put("A", GANumber(doc, 1, GAObjectImp::kCreateDirect));
+    GAArray array(doc, GAObjectImp::kCreateDirect);
+    array.Append(GANumber(doc, 2, GAObjectImp::kCreateDirect));
+    array.Append(GANumber(doc, 3, GAObjectImp::kCreateDirect));
+    dict.Put("B", array);
+    EXPECT_EQ(factory.FindEquivalentObject(copy).GetImp(), first.GetImp());
+    EXPECT_TRUE(factory.FindEquivalentObject(second).IsNull());
+    // Two containers refer to it: it stays itself, nothing is compared.
+    const GAObjectId id = Id(copy.GetImp()->GetObjNum());
+    factory.AddUse(id);
+    factory.AddUse(id);
+    EXPECT_TRUE(factory.FindEquivalentObject(copy).IsNull());
+}
+
 TEST_F(GANativeObjectFactoryTest, PurgePassRunsEveryThousandCacheCalls) {
     FixtureFile file;
     Open(file);
@@ -400,6 +545,154 @@ TEST_F(GANativeObjectFactoryTest, FullTrimReleasesWhatOnlyTheCacheHolds) {
     EXPECT_TRUE(factory.IsLoaded(Id(2)));
     // Reloading gives the same content from the file.
     EXPECT_EQ(GADict(factory.GetObject(1, 0)).GetNumber("A").GetInt(), 1);
+}
+
+TEST_F(GANativeObjectFactoryTest, NewStreamDataIsStoredWithItsLengthPatchedIn) {
+    FixtureFile file;
+    Open(file);
+    mDoc->mXRef.mWritable = true;
+    GANativeObjectFactory& factory = Start();
+    factory.SetWritable(true);
+    const GADoc doc(static_cast<GADocImp*>(mDoc));
+    const GTable<GAFilter> noFilters;
+
+    struct Case {
+        const char* name;
+        bool indirectLength;
+    };
+    const Case cases[] = {{"direct Length", false}, {"indirect Length", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GADict dict(doc, GAObjectImp::kCreateDirect);
+        dict.Put("TOLK:OstrivoNrComponents", GANumber(doc, 3, GAObjectImp::kCreateDirect));
+        if (c.indirectLength)
+            dict.Put("Length", GANumber(doc, 77, GAObjectImp::kCreateIndirect));
+        const GBuffer data("0123456789");
+        GMemoryInStream input(data);
+        const GAObject stream =
+            GAObject::Attach(factory.CreateStream(dict, input, true, noFilters)->AsObject());
+        ASSERT_TRUE(stream.GetImp()->IsIndirect());
+        const uint32_t number = stream.GetImp()->GetObjNum();
+        const std::string& stored = mDoc->mXRef.mStored.at(number);
+
+        const GADict streamDict = GAStream(stream).GetDict();
+        EXPECT_FALSE(streamDict.HasKey("TOLK:OstrivoLength"));
+        EXPECT_FALSE(streamDict.HasKey("TOLK:OstrivoNrComponents"));
+        EXPECT_EQ(streamDict.GetNumber("Length").GetInt(), 10);
+        std::string expected = "Length 10 ";
+        if (c.indirectLength) {
+            const GAObject length = streamDict.Get("Length");
+            ASSERT_TRUE(length.GetImp()->IsIndirect());
+            expected = "Length " + std::to_string(length.GetImp()->GetObjNum()) + " 0 R";
+        }
+        expected.resize(28, ' ');
+        EXPECT_NE(stored.find("/" + expected), std::string::npos) << stored;
+        EXPECT_EQ(stored.find("999999999"), std::string::npos);
+        EXPECT_EQ(stored.find("\r" + std::to_string(number) + " 0 obj\n"), 0u);
+        GBuffer read;
+        GAStream(stream).GetData(read);
+        EXPECT_EQ(GBuffer::ToStdString(read), "0123456789");
+    }
+}
+
+TEST_F(GANativeObjectFactoryTest, ReadOnlyDocumentRefusesNewStreams) {
+    FixtureFile file;
+    Open(file);
+    Free(2);
+    GANativeObjectFactory& factory = Start();
+    const GADoc doc(static_cast<GADocImp*>(mDoc));
+    const GADict dict(doc, GAObjectImp::kCreateDirect);
+    const GBuffer data("abc");
+    GMemoryInStream input(data);
+    try {
+        factory.CreateStream(dict, input, true, GTable<GAFilter>());
+        ADD_FAILURE() << "no exception";
+    } catch (const GAException& e) {
+        EXPECT_EQ(e.GetErrorId(), GAException::kCreateInReadOnlyDocument);
+    }
+    // The number it had taken is free again.
+    GAObject again = GAObject::Attach(factory.CreateDict(GAObjectImp::kCreateIndirect)->AsObject());
+    EXPECT_EQ(again.GetImp()->GetObjNum(), 2u);
+}
+
+TEST_F(GANativeObjectFactoryTest, ChangedObjectIsSwappedOutByAFullTrimAndReadsBackChanged) {
+    FixtureFile file;
+    const int64_t one = file.Add("1 0 obj\n<< /A 1 >>\nendobj");
+    Open(file);
+    InUse(1, one);
+    mDoc->mXRef.mWritable = true;
+    GANativeObjectFactory& factory = Start();
+    {
+        const GADict dict = factory.GetObject(1, 0);
+        dict.Put("B", GANumber(GADoc(static_cast<GADocImp*>(mDoc)), 2, GAObjectImp::kCreateDirect));
+    }
+    factory.TrimCache(true);
+    EXPECT_FALSE(factory.IsLoaded(Id(1)));
+    ASSERT_EQ(mDoc->mXRef.mStored.count(1), 1u);
+    const GADict reread = factory.GetObject(1, 0);
+    EXPECT_EQ(reread.GetNumber("A").GetInt(), 1);
+    EXPECT_EQ(reread.GetNumber("B").GetInt(), 2);
+}
+
+// A stream cloned from another document reads through its source until that document announces
+// its save or close; then the data moves into this document's storage and outlives the source.
+TEST_F(GANativeObjectFactoryTest, ClonedStreamTakesItsDataOverWhenTheSourceDocumentGoes) {
+    FixtureFile sourceFile;
+    const int64_t streamAt =
+        sourceFile.Add("7 0 obj\n<< /Length 5 /Kind /Test >>\nstream\nhello\nendstream\nendobj");
+    FactoryTestDoc* source = new FactoryTestDoc(sourceFile.WriteTo(mFolder, "source.pdf"));
+    GAObject sourceHold = GAObject::Attach(source);
+    source->mXRef.AddEntry(7, 0, streamAt, true, false, false);
+    source->mXRef.SetTrailer(GADict(Parse("<< /Size 8 >>")));
+    source->StartFactory();
+
+    FixtureFile file;
+    Open(file);
+    mDoc->mXRef.mWritable = true;
+    GANativeObjectFactory& factory = Start();
+    const GAStream original = source->mFactory->GetObject(7, 0);
+
+    // A read-only document cannot hold a clone.
+    GADeepCloneStrategy refused;
+    EXPECT_THROW(factory.CloneStream(original, refused), GAException);
+
+    factory.SetWritable(true);
+    GADeepCloneStrategy strategy;
+    const GAStream clone = GAObject::Attach(factory.CloneStream(original, strategy)->AsObject());
+    const uint32_t number = clone.GetImp()->GetObjNum();
+    EXPECT_EQ(clone.GetDict().GetName("Kind").GetValue(), GBuffer("Test"));
+    EXPECT_EQ(mDoc->mXRef.mStored.count(number), 0u);
+
+    // The document of the clone itself saving changes nothing.
+    GSignal<GADoc>::Get(GANativeObjectFactory::kSaveOrCloseSignal)
+        ->Send(GADoc(static_cast<GADocImp*>(mDoc)));
+    EXPECT_EQ(mDoc->mXRef.mStored.count(number), 0u);
+    GSignal<GADoc>::Get(GANativeObjectFactory::kSaveOrCloseSignal)
+        ->Send(GADoc(static_cast<GADocImp*>(source)));
+    ASSERT_EQ(mDoc->mXRef.mStored.count(number), 1u);
+
+    sourceHold = GAObject();
+    GBuffer data;
+    clone.GetData(data);
+    EXPECT_EQ(GBuffer::ToStdString(data), "hello");
+}
+
+TEST_F(GANativeObjectFactoryTest, LowMemoryReleasesWhatNobodyHolds) {
+    FixtureFile file;
+    const int64_t one = file.Add("1 0 obj\n<< /A 1 >>\nendobj");
+    const int64_t two = file.Add("2 0 obj\n<< /A 2 >>\nendobj");
+    Open(file);
+    InUse(1, one);
+    InUse(2, two);
+    GANativeObjectFactory& factory = Start();
+    factory.GetObject(1, 0);
+    const GAObject held = factory.GetObject(2, 0);
+    GAObject::Attach(factory.CreateDict(GAObjectImp::kCreateInline)->AsObject());
+    ASSERT_EQ(factory.GetCreatedCount(), 1);
+    GSignal<GEmptyMessage>::Get(GAllocator::kLowMemoryMessageId)->Send(GEmptyMessage());
+    EXPECT_FALSE(factory.IsLoaded(Id(1)));
+    EXPECT_TRUE(factory.IsLoaded(Id(2)));
+    EXPECT_EQ(factory.GetCreatedCount(), 0);
 }
 
 TEST_F(GANativeObjectFactoryTest, OffsetsAndLinearizationComeFromTheTable) {
@@ -500,6 +793,94 @@ TEST_F(GANativeObjectFactoryTest, RealDocumentReadsObjectStreamsThroughItsCrossR
     EXPECT_TRUE(factory.GetObject(4, 0).IsNull());
     EXPECT_TRUE(factory.IsXRefStreamObject(factory.GetObject(6, 0).GetImp()));
     doc.Close();
+}
+
+// Each revision of an updated file has its own table: offsets are asked per revision.
+TEST_F(GANativeObjectFactoryTest, EarlierRevisionsKeepTheirOwnOffsets) {
+    std::string text = "%PDF-1.4\n";
+    const size_t oldOne = text.size();
+    text += "1 0 obj\n<< /Type /Catalog /A 1 >>\nendobj\n";
+    const size_t firstXRef = text.size();
+    char entry[32];
+    text += "xref\n0 2\n0000000000 65535 f \n";
+    std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", oldOne);
+    text += entry;
+    text +=
+        "trailer\n<< /Size 2 /Root 1 0 R >>\nstartxref\n" + std::to_string(firstXRef) + "\n%%EOF\n";
+    const size_t newOne = text.size();
+    text += "1 0 obj\n<< /Type /Catalog /A 2 /Two 2 0 R >>\nendobj\n";
+    const size_t two = text.size();
+    text += "2 0 obj\n(two)\nendobj\n";
+    const size_t secondXRef = text.size();
+    text += "xref\n0 3\n0000000000 65535 f \n";
+    std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", newOne);
+    text += entry;
+    std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", two);
+    text += entry;
+    text += "trailer\n<< /Size 3 /Root 1 0 R /Prev " + std::to_string(firstXRef) +
+            " >>\nstartxref\n" + std::to_string(secondXRef) + "\n%%EOF\n";
+    const std::string path = mFolder.Path("revisions.pdf");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+    }
+    GADoc doc = GADocFactory::GetDefault()->OpenDocument(GPathName(path.c_str()), GBuffer(), false);
+    GADocNativeImp* native = dynamic_cast<GADocNativeImp*>(doc.GetImp()->AsDoc());
+    ASSERT_NE(native, nullptr);
+    ASSERT_FALSE(native->WasRepaired());
+    GANativeObjectFactory& factory = *native->GetNativeFactory();
+    EXPECT_EQ(factory.GetRoot().GetNumber("A").GetInt(), 2);
+
+    GTable<int64_t> ends;
+    factory.GetRevisionOffsets(ends);
+    ASSERT_EQ(ends.GetCount(), 2);
+    EXPECT_EQ(factory.GetObjectOffsetInRevision(Id(1), 0), int64_t(oldOne));
+    EXPECT_EQ(factory.GetObjectOffsetInRevision(Id(1), 1), int64_t(newOne));
+    EXPECT_EQ(factory.GetObjectOffsetInRevision(Id(2), 1), int64_t(two));
+    try {
+        factory.GetObjectOffsetInRevision(Id(2), 0);
+        ADD_FAILURE() << "object 2 is not in the first revision";
+    } catch (const GAException& e) {
+        EXPECT_EQ(e.GetErrorId(), GAException::kNoOffsetForNewObject);
+    }
+    GTable<GAXRef*> tables;
+    factory.GetRevisionXRefs(tables);
+    ASSERT_EQ(tables.GetCount(), 2);
+    EXPECT_FALSE(tables[0]->IsInUse(Id(2)));
+    EXPECT_TRUE(tables[1]->IsInUse(Id(2)));
+    doc.Close();
+}
+
+// Files whose Encrypt dictionary says EncryptMetadata false keep their metadata in clear text,
+// with crypt filters and with AES-256 alike (what qpdf --filtered-stream-data shows).
+TEST(GANativeObjectFactoryCorpusTest, ClearTextMetadataOfEncryptedFilesReadsAsWritten) {
+    struct Case {
+        const char* file;
+        const char* password;
+    };
+    const Case cases[] = {
+        {"qpdf/V4-aes-clearmeta.pdf", ""},
+        {"qpdf/enc-XI-R6,V5,U=view,attachments,cleartext-metadata.pdf", "view"},
+    };
+    int32_t checked = 0;
+    for (const Case& c : cases) {
+        const std::string path = std::string(QZV_CORPUS_DIR) + "/" + c.file;
+        if (!std::ifstream(path).good())
+            continue;
+        SCOPED_TRACE(c.file);
+        GADoc doc = GADocFactory::GetDefault()->OpenDocument(GPathName(path.c_str()),
+                                                             GBuffer(c.password), false);
+        GADocNativeImp* native = dynamic_cast<GADocNativeImp*>(doc.GetImp()->AsDoc());
+        ASSERT_NE(native, nullptr);
+        const GAStream metadata = native->GetNativeFactory()->GetRoot().GetStream("Metadata");
+        GBuffer data;
+        metadata.GetData(data);
+        EXPECT_EQ(GBuffer::ToStdString(data).rfind("<?xpacket begin=", 0), 0u);
+        doc.Close();
+        ++checked;
+    }
+    if (checked == 0)
+        GTEST_SKIP() << "corpus not found";
 }
 
 TEST(GANativeObjectFactoryCountTest, ObjectStreamsHoldAHundredObjectsEach) {

@@ -393,6 +393,20 @@ TEST(GANativeXRefParserTest, CrossReferenceStreamChain) {
     EXPECT_EQ((std::vector<int64_t>{olderEnd, static_cast<int64_t>(b.Text().size())}), f.Ends());
 }
 
+TEST(GANativeXRefParserTest, StreamDataBeyondTheTokenizerLimitKeepsTheTable) {
+    FileBuilder b;
+    b.Object(1, "<< /Type /Catalog >>");
+    // Data past the entries, without any delimiter byte, longer than the longest word.
+    const std::string data =
+        StreamRows({{0, 0, 255}, {1, static_cast<int32_t>(b.OffsetOf(1)), 0}}) +
+        std::string(1100000, 'x');
+    const int64_t stream = b.Object(2, StreamBody(data, "/Size 2"));
+    b.End(stream);
+    ReadFile f(b.Text());
+    ASSERT_EQ(0, f.ReadAll());
+    EXPECT_EQ(b.OffsetOf(1), f.mXRef.GetObjectOffset(Ref(1, 0)));
+}
+
 TEST(GANativeXRefParserTest, BrokenChains) {
     const struct {
         const char* name;

@@ -1,0 +1,75 @@
+// Parses the input as one PDF object. An object that parses is written out, and the text written
+// must parse again to an object whose text is as long; a stream's raw data is read through
+// its window. Only the parser's own error may end a run early.
+#include "core/streams/GException.h"
+#include "core/streams/GInStream.h"
+#include "core/streams/GMemoryInStream.h"
+#include "core/streams/GMemoryOutStream.h"
+#include "core/text/GBuffer.h"
+#include "fuzz/FuzzSupport.h"
+#include "pdf/native/GAObjectNativeImp.h"
+#include "pdf/native/GAParseContext.h"
+#include "pdf/objects/GAObject.h"
+#include "pdf/objects/GAPDFLayer.h"
+#include "pdf/objects/GAStreamImp.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+void StartOnce() {
+    static const bool started = [] {
+        Check(GAInitializePDFLayer());
+        return true;
+    }();
+    (void)started;
+}
+
+bool TryParse(const GBuffer& bytes, GAObject& out) {
+    GMemoryInStream input(bytes);
+    try {
+        out = ParsePDFObject(input);
+        return true;
+    } catch (const GException&) {
+        return false;
+    }
+}
+
+GBuffer Written(const GAObject& object) {
+    GBuffer text;
+    GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object.GetImp());
+    if (!native)
+        return text;
+    GMemoryOutStream out(&text);
+    native->Write(out, nullptr);
+    return text;
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    StartOnce();
+    if (size > (1u << 20))
+        return 0;
+    const GBuffer input(data, static_cast<int32_t>(size));
+    GAObject object;
+    if (!TryParse(input, object))
+        return 0;
+    Check(object.IsValid());
+    if (GAStreamImp* stream = object->AsStream()) {
+        std::unique_ptr<GInStream> raw(stream->OpenData(false));
+        GBuffer bytes;
+        raw->CopyAllTo(bytes);
+        Check(bytes.Length() <= input.Length());
+    }
+    const GBuffer first = Written(object);
+    if (first.IsEmpty())
+        return 0;
+    GAObject again;
+    Check(TryParse(first, again));
+    // Key order follows the dictionaries' slots, which may differ; the length may not.
+    Check(Written(again).Length() == first.Length());
+    return 0;
+}

@@ -1,0 +1,212 @@
+// Every uncompressed object of the corpus files that qpdf reads, parsed at the offset qpdf lists,
+// against qpdf's own reading of the object (signatures made by qpdf_object_signatures.py from
+// qpdf's JSON, and here from our objects in the same form).
+#include "pdf/native/GAParseContext.h"
+
+#include "core/streams/GException.h"
+#include "core/streams/GMemoryInStream.h"
+#include "core/streams/GPartialInStream.h"
+#include "core/text/GBuffer.h"
+#include "pdf/native/GAArrayNativeImp.h"
+#include "pdf/native/GADictNativeImp.h"
+#include "pdf/native/GANameNativeImp.h"
+#include "pdf/objects/GABoolImp.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GANumberImp.h"
+#include "pdf/objects/GAObject.h"
+#include "pdf/objects/GAStreamImp.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include <dirent.h>
+
+namespace {
+
+bool RunCommand(const std::string& command, std::string* output) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return false;
+    char chunk[65536];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) {
+        if (output)
+            output->append(chunk, got);
+    }
+    return pclose(pipe) == 0;
+}
+
+std::string Name(const GBuffer& bytes) {
+    for (int32_t i = 0; i < bytes.Length(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes.Data()[i]);
+        if (c < 0x21 || c > 0x7E || c == '#')
+            return "/?";
+    }
+    return "/" + GBuffer::ToStdString(bytes);
+}
+
+// Identities "n g" of the objects the file's table has, null objects left out: qpdf reads a
+// reference to any other object as null, and a dictionary entry whose value is null as absent.
+using KnownSet = std::set<std::string>;
+
+bool IsDangling(GAObjectImp* object, const KnownSet& known) {
+    return object->GetType() == GAObjectImp::kReference &&
+           !known.count(std::to_string(object->GetObjNum()) + " " +
+                        std::to_string(object->GetGenNum()));
+}
+
+std::string Signature(GAObjectImp* object, const KnownSet& known) {
+    char text[64];
+    switch (object->GetType()) {
+    case GAObjectImp::kNull:
+        return "null";
+    case GAObjectImp::kBool:
+        return object->AsBool()->GetValue() ? "true" : "false";
+    case GAObjectImp::kNumber:
+        std::snprintf(text, sizeof text, "%.6g", object->AsNumber()->GetReal());
+        return text;
+    case GAObjectImp::kString:
+        return "(s)";
+    case GAObjectImp::kName:
+        return Name(static_cast<GANameNativeImp*>(object->AsName())->GetBytes());
+    case GAObjectImp::kReference:
+        return std::to_string(object->GetObjNum()) + " " + std::to_string(object->GetGenNum()) +
+               " R";
+    case GAObjectImp::kArray: {
+        auto* array = static_cast<GAArrayNativeImp*>(object->AsArray());
+        std::string out = "[";
+        for (int32_t i = 0; i < array->GetCount(); ++i)
+            out += (i ? " " : "") + Signature(array->GetStored(i), known);
+        return out + "]";
+    }
+    case GAObjectImp::kDict: {
+        auto* dict = static_cast<GADictNativeImp*>(object->AsDict());
+        std::vector<std::string> entries;
+        for (int32_t slot = dict->NextSlot(0); slot >= 0; slot = dict->NextSlot(slot + 1)) {
+            if (!IsDangling(dict->StoredAtSlot(slot), known))
+                entries.push_back(Name(dict->KeyAtSlot(slot).Text()) + " " +
+                                  Signature(dict->StoredAtSlot(slot), known));
+        }
+        std::sort(entries.begin(), entries.end());
+        std::string out = "<<";
+        for (const std::string& entry : entries)
+            out += " " + entry;
+        return out + " >>";
+    }
+    case GAObjectImp::kStream:
+        return Signature(object->AsStream()->GetDict().GetImp(), known) + " stream";
+    }
+    return "?";
+}
+
+std::vector<std::string> CorpusFiles() {
+    std::vector<std::string> files;
+    for (const char* sub : {"pdfjs", "qpdf"}) {
+        const std::string folder = std::string(QZV_CORPUS_DIR) + "/" + sub;
+        DIR* dir = opendir(folder.c_str());
+        if (!dir)
+            continue;
+        while (dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() > 4 && name.substr(name.size() - 4) == ".pdf")
+                files.push_back(folder + "/" + name);
+        }
+        closedir(dir);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+} // namespace
+
+TEST(GAParseContextCorpusTest, ReadsObjectsAsQpdfDoes) {
+    const std::vector<std::string> files = CorpusFiles();
+    if (files.empty())
+        GTEST_SKIP() << "no corpus at " << QZV_CORPUS_DIR;
+    if (!RunCommand("qpdf --version >/dev/null 2>&1 && python3 --version >/dev/null 2>&1", nullptr))
+        GTEST_SKIP() << "qpdf or python3 is not installed";
+    const std::string script =
+        std::string(QZV_SOURCE_DIR) + "/tests/pdf/native/qpdf_object_signatures.py";
+    std::string command = "python3 '" + script + "'";
+    for (const std::string& path : files)
+        command += " '" + path + "'";
+    std::string lines;
+    ASSERT_TRUE(RunCommand(command + " 2>/dev/null", &lines));
+    int64_t objects = 0;
+    int64_t agreed = 0;
+    int64_t misplaced = 0;
+    int32_t filesRead = 0;
+    std::vector<std::string> disagreements;
+    std::string path;
+    GBuffer bytes;
+    KnownSet known;
+    std::istringstream list(lines);
+    std::string line;
+    while (std::getline(list, line)) {
+        if (line.rfind("FILE ", 0) == 0) {
+            path = line.substr(5);
+            std::ifstream in(path, std::ios::binary);
+            const std::string text((std::istreambuf_iterator<char>(in)),
+                                   std::istreambuf_iterator<char>());
+            bytes.Assign(text.data(), static_cast<int32_t>(text.size()));
+            ++filesRead;
+            continue;
+        }
+        std::istringstream fields(line);
+        if (line.rfind("KNOWN ", 0) == 0) {
+            known.clear();
+            std::string word;
+            fields >> word;
+            std::string number;
+            std::string generation;
+            while (fields >> number >> generation)
+                known.insert(number + " " + generation);
+            continue;
+        }
+        int64_t offset = 0;
+        int64_t number = 0;
+        int64_t generation = 0;
+        fields >> offset >> number >> generation;
+        std::string expected;
+        std::getline(fields, expected);
+        expected.erase(0, expected.find_first_not_of(' '));
+        std::string ours;
+        try {
+            GMemoryInStream whole(bytes);
+            GPartialInStream input(whole, offset, -1);
+            const GAObject object = ParsePDFObject(input);
+            // A table whose offset names another object (qpdf finds the object otherwise) says
+            // nothing about the parser.
+            if (object.GetType() != GAObjectImp::kNull &&
+                (object->IsDirect() || object.GetObjNum() != uint32_t(number))) {
+                ++misplaced;
+                continue;
+            }
+            ours = Signature(object.GetImp(), known);
+        } catch (const GException& e) {
+            ours = "throws " + std::to_string(e.GetErrorId());
+        }
+        ++objects;
+        if (ours == expected)
+            ++agreed;
+        else if (disagreements.size() < 20)
+            disagreements.push_back(path + " object " + std::to_string(number) + ": ours " +
+                                    ours.substr(0, 300) + " / qpdf " + expected.substr(0, 300));
+    }
+    std::printf("objects of %d corpus files: %lld of %lld agree with qpdf (%lld at offsets of "
+                "other objects skipped)\n",
+                filesRead, static_cast<long long>(agreed), static_cast<long long>(objects),
+                static_cast<long long>(misplaced));
+    for (const std::string& d : disagreements)
+        std::printf("  %s\n", d.c_str());
+    EXPECT_GT(objects, 0);
+    EXPECT_EQ(agreed, objects);
+}

@@ -1,0 +1,377 @@
+// The object grammar: bytes in, the tree of file-backed objects out, described in a small text
+// form of this test's own so that expectations are written independently of our writer.
+#include "pdf/native/GAParseContext.h"
+
+#include "core/streams/GInStream.h"
+#include "core/streams/GMemoryInStream.h"
+#include "core/text/GBuffer.h"
+#include "pdf/native/GAArrayNativeImp.h"
+#include "pdf/native/GADictNativeImp.h"
+#include "pdf/native/GANameNativeImp.h"
+#include "pdf/native/GAStreamNativeImp.h"
+#include "pdf/native/GAStringNativeImp.h"
+#include "pdf/objects/GABoolImp.h"
+#include "pdf/objects/GAException.h"
+#include "pdf/objects/GANumberImp.h"
+#include "pdf/objects/GAObject.h"
+#include "pdf/objects/GASimpleException.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+GAObject Parse(const std::string& bytes) {
+    // Adopted: a stream object keeps reading its data through a clone of the input.
+    GMemoryInStream input(new GBuffer(bytes.data(), static_cast<int32_t>(bytes.size())));
+    return ParsePDFObject(input);
+}
+
+std::string Escaped(const GBuffer& bytes) {
+    std::string text;
+    for (int32_t i = 0; i < bytes.Length(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(bytes.Data()[i]);
+        if (c < 0x20 || c > 0x7E || c == '\\') {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            text += hex;
+        } else {
+            text += static_cast<char>(c);
+        }
+    }
+    return text;
+}
+
+std::string Describe(GAObjectImp* object);
+
+std::string DescribeDirect(GAObjectImp* object) {
+    switch (object->GetType()) {
+    case GAObjectImp::kNull:
+        return "null";
+    case GAObjectImp::kBool:
+        return object->AsBool()->GetValue() ? "true" : "false";
+    case GAObjectImp::kNumber: {
+        char text[64];
+        std::snprintf(text, sizeof text, "%.17g", object->AsNumber()->GetReal());
+        return text;
+    }
+    case GAObjectImp::kString: {
+        auto* string = static_cast<GAStringNativeImp*>(object->AsString());
+        const std::string bytes = Escaped(string->GetStoredBytes());
+        return string->IsWriteAsHex() ? "<" + bytes + ">" : "(" + bytes + ")";
+    }
+    case GAObjectImp::kName:
+        return "/" + Escaped(static_cast<GANameNativeImp*>(object->AsName())->GetBytes());
+    case GAObjectImp::kReference:
+        return std::to_string(object->GetObjNum()) + " " + std::to_string(object->GetGenNum()) +
+               " R";
+    case GAObjectImp::kArray: {
+        auto* array = static_cast<GAArrayNativeImp*>(object->AsArray());
+        std::string text = "[";
+        for (int32_t i = 0; i < array->GetCount(); ++i)
+            text += (i ? " " : "") + Describe(array->GetStored(i));
+        return text + "]";
+    }
+    case GAObjectImp::kDict: {
+        auto* dict = static_cast<GADictNativeImp*>(object->AsDict());
+        // Sorted, so that the description does not depend on the table's slot order.
+        std::vector<std::string> entries;
+        for (int32_t slot = dict->NextSlot(0); slot >= 0; slot = dict->NextSlot(slot + 1)) {
+            entries.push_back("/" + Escaped(dict->KeyAtSlot(slot).Text()) + " " +
+                              Describe(dict->StoredAtSlot(slot)));
+        }
+        std::sort(entries.begin(), entries.end());
+        std::string text = "<<";
+        for (const std::string& entry : entries)
+            text += " " + entry;
+        return text + " >>";
+    }
+    case GAObjectImp::kStream:
+        return Describe(object->AsStream()->GetDict().GetImp()) + " stream";
+    }
+    return "?";
+}
+
+std::string Describe(GAObjectImp* object) {
+    const bool indirect = object->GetType() != GAObjectImp::kNull &&
+                          object->GetType() != GAObjectImp::kReference && object->IsIndirect();
+    std::string text = DescribeDirect(object);
+    if (indirect)
+        text = std::to_string(object->GetObjNum()) + " " + std::to_string(object->GetGenNum()) +
+               " obj " + text;
+    return text;
+}
+
+void ExpectParserError(const std::string& bytes) {
+    try {
+        Parse(bytes);
+        ADD_FAILURE() << "parsed";
+    } catch (const GASimpleException& e) {
+        EXPECT_EQ(e.GetErrorId(), GAException::kParserError);
+    }
+}
+
+std::string Nested(const std::string& open, const std::string& close, int depth,
+                   const std::string& inner = "") {
+    std::string text;
+    for (int i = 0; i < depth; ++i)
+        text += open;
+    text += inner;
+    for (int i = 0; i < depth; ++i)
+        text += close;
+    return text;
+}
+
+} // namespace
+
+TEST(GAParseContextTest, ReadsEachKindOfObject) {
+    const std::pair<std::string, std::string> cases[] = {
+        // Numbers: integers and reals are both doubles; no exponent form.
+        {"42", "42"},
+        {"-17", "-17"},
+        {"+5", "5"},
+        {"-.5", "-0.5"},
+        {"+3.", "3"},
+        {"7.", "7"},
+        {"0.25 ", "0.25"},
+        {"9223372036854775807", "9.2233720368547758e+18"},
+        {"-9223372036854775808", "-9.2233720368547758e+18"},
+        // Beyond 64 bits the digits read as a real instead of wrapping.
+        {"9223372036854775808", "9.2233720368547758e+18"},
+        {"-9223372036854775809", "-9.2233720368547758e+18"},
+        {"[99999999999999999999999]", "[9.9999999999999992e+22]"},
+        // Long digit strings round to the nearest double.
+        {"100000000000000007629769841091887003294964970946560", "1.0000000000000001e+50"},
+        {"0.1000000000000000055511151231257827021181583404541015625", "0.10000000000000001"},
+        // Keywords need no delimiter after them; the rest is only the lookahead.
+        {"true", "true"},
+        {"false]", "false"},
+        {"truex", "true"},
+        {"null", "null"},
+        // Literal strings.
+        {"(a(b)c)", "(a(b)c)"},
+        {"(a\\\r\nb)", "(ab)"},
+        {"(a\\\nb)", "(ab)"},
+        {"(\\101\\7)", "(A\\x07)"},
+        {"(\\0053)", "(\\x053)"},
+        {"(\\777)", "(\\xFF)"},
+        {"(\\q\\(\\)\\\\)", "(q()\\x5C)"},
+        {"(\\n\\r\\t\\b\\f)", "(\\x0A\\x0D\\x09\\x08\\x0C)"},
+        {"(x\r\ny\rz\nw)", "(x\\x0Ay\\x0Az\\x0Aw)"},
+        {std::string("(a\0b)", 5), "(a\\x00b)"},
+        {"()", "()"},
+        // Hexadecimal strings.
+        {"<48 65 6C6C 6F>", "<Hello>"},
+        {"<ABC>", "<\\xAB\\xC0>"},
+        {"<>", "<>"},
+        {"<\n61\t62\r>", "<ab>"},
+        // Names.
+        {"/A#20B", "/A B"},
+        {"/A#2", "/A#2"},
+        {"/A#2G", "/A#2G"},
+        {"/ ", "/"},
+        {"/Type/Page", "/Type"},
+        {"/a.b-c_d*e", "/a.b-c_d*e"},
+        {"/AtTheEnd", "/AtTheEnd"},
+        {"/", "/"},
+        // Comments are white space.
+        {"% comment\r\n12", "12"},
+        {"%a\r%b\n(s)", "(s)"},
+        // Containers.
+        {"[]", "[]"},
+        {"[1 [2 (x)] /N]", "[1 [2 (x)] /N]"},
+        {"[1 0 R 2 5 R]", "[1 0 R 2 5 R]"},
+        {"[1 2 R]", "[1 2 R]"},
+        {"[null true]", "[null true]"},
+        {"<<>>", "<< >>"},
+        {"<< /A 1 /A 2 >>", "<< /A 2 >>"},
+        {"<< /A 1 /A null >>", "<< >>"},
+        {"<< /B null /C (c) >>", "<< /C (c) >>"},
+        {"<</A<</B[/C]>>>>", "<< /A << /B [/C] >> >>"},
+        // References and indirect objects.
+        {"1 0 R", "1 0 R"},
+        {"1\n0\r\nR", "1 0 R"},
+        {"536870911 65535 R", "536870911 65535 R"},
+        {"1 0R", "1"},
+        {"12 0 obj << /Type /Page /Kids [ 1 0 R 2 0 R ] >> endobj",
+         "12 0 obj << /Kids [1 0 R 2 0 R] /Type /Page >>"},
+        {"7 3 obj (s) endobj", "7 3 obj (s)"},
+        {"8 0 obj [1] garbage", "8 0 obj [1]"},
+        {"9 0 obj 42 endobj", "9 0 obj 42"},
+        {"<< /A 1 >> endobj", "<< /A 1 >>"},
+        // The lookahead after a complete object is not examined.
+        {"<< /Size 3 >>\nstartxref\n123", "<< /Size 3 >>"},
+        {"5 0 obj 42 garbage", "5 0 obj 42"},
+        {"<< >> <4G>", "<< >>"},
+        {"5 0 obj null endobj", "null"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        try {
+            const GAObject object = Parse(c.first);
+            EXPECT_EQ(Describe(object.GetImp()), c.second);
+        } catch (const GException& e) {
+            ADD_FAILURE() << "threw " << e.GetErrorId();
+        }
+    }
+}
+
+TEST(GAParseContextTest, RejectsWhatIsNoObject) {
+    const std::string cases[] = {
+        "",
+        "   ",
+        "% only a comment",
+        "[1e5]",
+        "[1 0R]",
+        "<4G>",
+        "<41",
+        "(unterminated",
+        "(a\\",
+        "ob",
+        "tru",
+        "fals",
+        "nul",
+        "endobj",
+        "endstream",
+        "]",
+        ">>",
+        ")",
+        "{",
+        ".",
+        "-",
+        "[1 2",
+        "[/A",
+        "<< /A",
+        "<< /A >>",
+        "<< 1 2 >>",
+        "<< /A 1 /B >>",
+        "<< /Length 10 >> stream\t",
+        "<< /Length 10 >> streamx",
+        "<< /Length 10 >> stream",
+        "1 0 obj << /Length 10 >> stream  \t",
+        // Object numbers and generations that do not fit their fields.
+        "[536870912 0 R]",
+        "[1 65536 R]",
+        "-1 0 obj 5",
+        "1 65536 obj 5",
+        // Object numbers and generations beyond 64 bits are no integers at all.
+        "[99999999999999999999 0 R]",
+        "[1 99999999999999999999 R]",
+    };
+    for (const std::string& c : cases) {
+        SCOPED_TRACE(c);
+        ExpectParserError(c);
+    }
+}
+
+TEST(GAParseContextTest, BoundsNestingAndHexStrings) {
+    // Containers nest up to the bound; one more level fails instead of exhausting a later
+    // walk's stack. The pending list must not overflow either: dictionaries hold their key.
+    const int bound = GAParseContext::kMaxNesting;
+    EXPECT_EQ(Parse(Nested("[", "]", bound)).GetType(), GAObjectImp::kArray);
+    ExpectParserError(Nested("[", "]", bound + 1));
+    ExpectParserError(Nested("[", "]", 20000));
+    ExpectParserError(Nested("<< /K ", " >>", bound + 1, "1"));
+    for (int depth : {10, 45, 60, bound}) {
+        SCOPED_TRACE(depth);
+        // Parses or fails cleanly, never overflowing the list.
+        try {
+            EXPECT_EQ(Parse(Nested("<< /K ", " >>", depth, "1")).GetType(), GAObjectImp::kDict);
+        } catch (const GASimpleException& e) {
+            EXPECT_EQ(e.GetErrorId(), GAException::kParserError);
+            EXPECT_GT(depth, 45);
+        }
+    }
+    const std::string longest(2 * GAParseContext::kMaxHexStringLength, 'a');
+    EXPECT_EQ(Parse("<" + longest + ">").GetType(), GAObjectImp::kString);
+    ExpectParserError("<" + longest + "a>");
+    ExpectParserError("<" + longest + "aa>");
+}
+
+TEST(GAParseContextTest, StreamDataStartsAfterTheLineEnd) {
+    const struct {
+        std::string input;
+        std::string data;
+    } cases[] = {
+        {"<< /Length 5 >> stream\r\nHELLO\r\nendstream", "HELLO"},
+        {"<< /Length 5 >> stream\nHELLO", "HELLO"},
+        {"<< /Length 5 >> stream\r\nHELLOWORLD", "HELLO"},
+        // A CR alone ends the line, even before data that starts with LF.
+        {"<< /Length 3 >> stream\rABCDE", "ABC"},
+        {"<< /Length 4 >>stream   \nDATA", "DATA"},
+        {"1 0 obj<</Length 2>>stream\nXY\nendstream\nendobj", "XY"},
+        // Length missing, negative, of another kind or unresolvable: no data.
+        {"<< >> stream\nDATA", ""},
+        {"<< /Length -1 >> stream\nDATA", ""},
+        {"<< /Length (4) >> stream\nDATA", ""},
+        {"<< /Length 9 0 R >> stream\nDATA", ""},
+        // A Length beyond the input ends with the input.
+        {"<< /Length 100 >> stream\nDATA", "DATA"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        const GAObject object = Parse(c.input);
+        ASSERT_EQ(object.GetType(), GAObjectImp::kStream);
+        std::unique_ptr<GInStream> data(object->AsStream()->OpenData(false));
+        GBuffer bytes;
+        data->CopyAllTo(bytes);
+        EXPECT_EQ(GBuffer::ToStdString(bytes), c.data);
+    }
+}
+
+TEST(GAParseContextTest, ParsesAgainAfterEveryOutcome) {
+    // The scanner keeps no state from one parse to the next: neither the rest of the last
+    // input, nor a half-read string, nor the open containers of a failed parse.
+    ExpectParserError("[[[ (abc");
+    EXPECT_EQ(Describe(Parse("(x)").GetImp()), "(x)");
+    ExpectParserError("[/Name <41");
+    EXPECT_EQ(Describe(Parse("[1] [2]").GetImp()), "[1]");
+    EXPECT_EQ(Describe(Parse("[3]").GetImp()), "[3]");
+    EXPECT_EQ(Describe(Parse(Nested("[", "]", GAParseContext::kMaxNesting)).GetImp()).size(),
+              size_t(2 * GAParseContext::kMaxNesting));
+}
+
+namespace {
+
+// Delivers its bytes, then fails.
+class FailingStream : public GInStream {
+public:
+    explicit FailingStream(std::string prefix) : mPrefix(std::move(prefix)) {}
+    GInStream* Clone() override { return nullptr; }
+    int32_t Read(GBuffer& out, int32_t n) override {
+        if (mDelivered)
+            throw GSimpleException(GException::kGeneral);
+        mDelivered = true;
+        out.Assign(mPrefix.data(), std::min<int32_t>(n, static_cast<int32_t>(mPrefix.size())));
+        return out.Length();
+    }
+    void Rewind() override { mDelivered = false; }
+
+private:
+    std::string mPrefix;
+    bool mDelivered = false;
+};
+
+} // namespace
+
+TEST(GAParseContextTest, PassesOnFailuresOfTheInput) {
+    FailingStream input("[1 2 (abc");
+    try {
+        ParsePDFObject(input);
+        ADD_FAILURE() << "parsed";
+    } catch (const GASimpleException&) {
+        ADD_FAILURE() << "reported as a parser error";
+    } catch (const GException& e) {
+        EXPECT_EQ(e.GetErrorId(), GException::kGeneral);
+    }
+    // A stream object needs a clone of its input for the data window.
+    FailingStream streamInput("<< /Length 1 >> stream\nX");
+    EXPECT_THROW(ParsePDFObject(streamInput), GException);
+    EXPECT_EQ(Describe(Parse("(after)").GetImp()), "(after)");
+}

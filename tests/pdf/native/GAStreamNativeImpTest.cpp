@@ -1,0 +1,318 @@
+// Stream data of file-backed streams: the Length window, the filter chain, and the external
+// data files that F names (read only when allowed, and then only inside the document's folder).
+#include "pdf/native/GAStreamNativeImp.h"
+
+#include "core/files/GPathName.h"
+#include "core/streams/GException.h"
+#include "core/streams/GInStream.h"
+#include "core/streams/GMemoryInStream.h"
+#include "core/streams/GPartialInStream.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GString.h"
+#include "pdf/native/GAParseContext.h"
+#include "pdf/native/GAStandardSecurityHandler.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GADocInlineImp.h"
+#include "pdf/objects/GAException.h"
+#include "pdf/objects/GANameImp.h"
+#include "pdf/objects/GAObject.h"
+#include "pdf/objects/GASimpleException.h"
+#include "pdf/objects/GAString.h"
+#include "tests/pdf/objects/GATestDocFactory.h"
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+GAObject ParseStream(const std::string& bytes) {
+    GMemoryInStream input(new GBuffer(bytes.data(), static_cast<int32_t>(bytes.size())));
+    GAObject object = ParsePDFObject(input);
+    EXPECT_EQ(object.GetType(), GAObjectImp::kStream);
+    return object;
+}
+
+std::string Read(GAStreamNativeImp* stream, bool decode) {
+    std::unique_ptr<GInStream> data(stream->OpenData(decode));
+    GBuffer bytes;
+    data->CopyAllTo(bytes);
+    return GBuffer::ToStdString(bytes);
+}
+
+GAStreamNativeImp* Native(const GAObject& object) {
+    return static_cast<GAStreamNativeImp*>(object->AsStream());
+}
+
+std::string Deflated(const std::string& plain) {
+    uLongf size = compressBound(static_cast<uLong>(plain.size()));
+    std::string out(size, '\0');
+    compress2(reinterpret_cast<Bytef*>(&out[0]), &size,
+              reinterpret_cast<const Bytef*>(plain.data()), static_cast<uLong>(plain.size()), 6);
+    out.resize(size);
+    return out;
+}
+
+} // namespace
+
+TEST(GAStreamNativeImpTest, DecodesTheLengthWindowThroughTheFilters) {
+    // The layer's own factory makes the filters when it is installed.
+    std::unique_ptr<GAInstalledTestDocFactory> factory;
+    if (!GADocFactory::GetDefault())
+        factory.reset(new GAInstalledTestDocFactory);
+    const std::string plain = "BT /F1 12 Tf (Hello) Tj ET\n";
+    const std::string deflated = Deflated(plain);
+    const struct {
+        std::string dict;
+        std::string raw;
+        std::string decoded;
+    } cases[] = {
+        {"/Length " + std::to_string(deflated.size()) + " /Filter /FlateDecode", deflated, plain},
+        {"/Length 11 /Filter /ASCIIHexDecode", "48656C6C6F>", "Hello"},
+        {"/Length 5", "plain", "plain"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dict);
+        // The data is followed by what a file has after it, which the window must leave out.
+        const GAObject object =
+            ParseStream("<< " + c.dict + " >> stream\r\n" + c.raw + "\r\nendstream\r\nendobj\r\n");
+        GAStreamNativeImp* stream = Native(object);
+        EXPECT_EQ(stream->GetLength(), int64_t(c.raw.size()));
+        EXPECT_EQ(Read(stream, false), c.raw);
+        EXPECT_EQ(Read(stream, true), c.decoded);
+        GBuffer data;
+        stream->GetData(data);
+        EXPECT_EQ(GBuffer::ToStdString(data), c.decoded);
+    }
+}
+
+namespace {
+
+// An in-memory document that answers a path, which is all an external data file needs.
+class GAPathDoc : public GADocInlineImp {
+public:
+    explicit GAPathDoc(const GPathName& path) : mPath(path) {}
+    GPathName GetPathName() override { return mPath; }
+
+private:
+    GPathName mPath;
+};
+
+class GAStreamExternalDataTest : public testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/GAStreamExternal_XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        mRoot = pattern;
+        mFolder = mRoot + "/doc";
+        ASSERT_EQ(mkdir(mFolder.c_str(), 0700), 0);
+        Write(mFolder + "/data.bin", "inside");
+        Write(mRoot + "/outside.bin", "outside");
+        ASSERT_EQ(symlink((mRoot + "/outside.bin").c_str(), (mFolder + "/link.bin").c_str()), 0);
+        ASSERT_EQ(mkdir((mFolder + "/sub").c_str(), 0700), 0);
+        Write(mFolder + "/sub/deep.bin", "deep");
+        GAPathDoc* doc = new GAPathDoc(GPathName((mFolder + "/a.pdf").c_str()));
+        doc->Open();
+        mDoc = GADoc(doc);
+        mDocImp = doc;
+    }
+    void TearDown() override {
+        GAStreamNativeImp::SetExternalDataAllowed(false);
+        std::system(("rm -rf '" + mRoot + "'").c_str());
+    }
+    static void Write(const std::string& path, const std::string& text) {
+        std::ofstream(path, std::ios::binary) << text;
+    }
+    // The stream's data, or the id of what it threw.
+    std::string DataOf(const std::string& fileEntry) {
+        const GAObject object = ParseStream("<< /Length 0 /F " + fileEntry + " >> stream\n");
+        GAStreamNativeImp* stream = Native(object);
+        stream->SetDoc(mDocImp);
+        try {
+            return Read(stream, false);
+        } catch (const GException& e) {
+            return "throws " + std::to_string(e.GetErrorId());
+        }
+    }
+
+    std::string mRoot;
+    std::string mFolder;
+    GADoc mDoc;
+    GADocImp* mDocImp = nullptr;
+};
+
+} // namespace
+
+TEST_F(GAStreamExternalDataTest, IsOffByDefault) {
+    EXPECT_FALSE(GAStreamNativeImp::IsExternalDataAllowed());
+    EXPECT_EQ(DataOf("(data.bin)"), "throws 1000116");
+}
+
+TEST_F(GAStreamExternalDataTest, ReadsOnlyRegularFilesInsideTheDocumentsFolder) {
+    GAStreamNativeImp::SetExternalDataAllowed(true);
+    const std::string refused = "throws 1000116";
+    const struct {
+        std::string entry;
+        std::string expected;
+    } cases[] = {
+        {"(data.bin)", "inside"},
+        {"(sub/deep.bin)", "deep"},
+        {"<< /UF (data.bin) /F (other.bin) >>", "inside"},
+        {"<< /F (sub/deep.bin) >>", "deep"},
+        {"<< /Unix (data.bin) >>", "inside"},
+        {"(../outside.bin)", refused},
+        {"(sub/../../outside.bin)", refused},
+        {"(" + mRoot + "/outside.bin)", refused},
+        {"(link.bin)", refused},
+        {"(sub)", refused},
+        {"(missing.bin)", refused},
+        {"()", refused},
+        {"<< /EF << /F 5 0 R >> /F (data.bin) >>", "throws 1000118"},
+        {"<< /FS /URL /F (http://example.com/x) >>", "throws 1000117"},
+        // An unknown file system, or no name at all, gives no data.
+        {"<< /FS /Other /F (data.bin) >>", ""},
+        {"<< /F 5 >>", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        EXPECT_EQ(DataOf(c.entry), c.expected);
+    }
+}
+
+TEST(GAStreamNativeImpTest, TellsTheIdentityCryptFilter) {
+    const struct {
+        const char* dict;
+        bool identity;
+    } cases[] = {
+        {"<< >>", false},
+        {"<< /Filter /FlateDecode >>", false},
+        {"<< /Filter /Crypt >>", true},
+        {"<< /Filter /Crypt /DecodeParms << /Name /Identity >> >>", true},
+        {"<< /Filter /Crypt /DecodeParms << /Type /CryptFilterDecodeParms >> >>", true},
+        {"<< /Filter /Crypt /DecodeParms << /Name /StdCF >> >>", false},
+        {"<< /Filter /Crypt /DecodeParms [<< /Name /StdCF >>] >>", false},
+        {"<< /Filter /Crypt /DecodeParms << /Name (Identity) >> >>", false},
+        {"<< /Filter /Crypt /DecodeParms 5 >>", false},
+        {"<< /Filter [/Crypt /FlateDecode] /DecodeParms [<< /Name /Identity >> null] >>", true},
+        {"<< /Filter [/Crypt /FlateDecode] /DecodeParms [<< /Name /StdCF >> null] >>", false},
+        // Parameters that are no array belong to the first filter only.
+        {"<< /Filter [/FlateDecode /Crypt] /DecodeParms << /Name /StdCF >> >>", true},
+        {"<< /Filter [/FlateDecode /Crypt] /DecodeParms [null << /Name /StdCF >>] >>", false},
+        {"<< /Filter [/FlateDecode] >>", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.dict);
+        GMemoryInStream input(new GBuffer(c.dict));
+        const GADict dict(ParsePDFObject(input));
+        EXPECT_EQ(GAStreamNativeImp::UsesIdentityCryptFilter(dict), c.identity);
+    }
+}
+
+namespace {
+
+bool RunTool(const std::string& command, std::string& output) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (!pipe)
+        return false;
+    char chunk[65536];
+    size_t got;
+    while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0)
+        output.append(chunk, got);
+    return pclose(pipe) == 0;
+}
+
+GAObject ParseAt(const GBuffer& file, int64_t offset) {
+    GMemoryInStream whole(file);
+    GPartialInStream input(whole, offset, -1);
+    return ParsePDFObject(input);
+}
+
+} // namespace
+
+// Encrypted files of the corpus: stream data deciphered by our streams against qpdf's raw (still
+// filtered, but deciphered) data of the same objects.
+TEST(GAStreamNativeImpTest, DecryptsLikeQpdf) {
+    std::string version;
+    if (!RunTool("qpdf --version 2>/dev/null", version))
+        GTEST_SKIP() << "qpdf is not installed";
+    const char* const files[] = {"V4.pdf", "V4-aes.pdf", "enc-XI-R6,V5,O=master.pdf"};
+    int32_t checked = 0;
+    for (const char* name : files) {
+        const std::string path = std::string(QZV_CORPUS_DIR) + "/qpdf/" + name;
+        std::ifstream in(path, std::ios::binary);
+        if (!in)
+            continue;
+        SCOPED_TRACE(name);
+        const std::string text((std::istreambuf_iterator<char>(in)),
+                               std::istreambuf_iterator<char>());
+        const GBuffer file(text.data(), static_cast<int32_t>(text.size()));
+        std::string trailerText;
+        std::string xref;
+        ASSERT_TRUE(RunTool("qpdf --show-object=trailer '" + path + "'", trailerText));
+        ASSERT_TRUE(RunTool("qpdf --show-xref '" + path + "'", xref));
+        GMemoryInStream trailerInput(new GBuffer(trailerText.c_str()));
+        const GADict trailer(ParsePDFObject(trailerInput));
+        GBuffer fileId;
+        trailer.GetArray("ID").GetString(0).GetBytes(fileId);
+        std::map<int64_t, int64_t> offsets;
+        std::istringstream lines(xref);
+        std::string line;
+        while (std::getline(lines, line)) {
+            long long number = 0;
+            long long offset = 0;
+            if (std::sscanf(line.c_str(), "%lld/0: uncompressed; offset = %lld", &number,
+                            &offset) == 2)
+                offsets[number] = offset;
+        }
+        const size_t at = trailerText.find("/Encrypt ");
+        ASSERT_NE(at, std::string::npos);
+        const int64_t encryptNumber = std::stoll(trailerText.substr(at + 9));
+        const GADict encrypt(ParseAt(file, offsets.at(encryptNumber)));
+        std::unique_ptr<GAStandardSecurityHandler> handler(
+            GAStandardSecurityHandler::Open(encrypt, fileId, GBuffer("")));
+        int32_t streams = 0;
+        for (const auto& entry : offsets) {
+            if (streams == 4)
+                break;
+            const GAObject object = ParseAt(file, entry.second);
+            if (object.GetType() != GAObjectImp::kStream || entry.first == encryptNumber)
+                continue;
+            GAStreamNativeImp* stream = Native(object);
+            // An indirect Length needs the document, which this test has not.
+            GBuffer type;
+            const GAObject typeObject = stream->GetDict().Get("Type");
+            if (typeObject.GetType() == GAObjectImp::kName)
+                typeObject->AsName()->GetValue(type);
+            // Cross-reference streams are never enciphered.
+            if (stream->GetDict().Get("Length").GetType() != GAObjectImp::kNumber ||
+                type == GBuffer("XRef"))
+                continue;
+            SCOPED_TRACE(entry.first);
+            std::string expected;
+            ASSERT_TRUE(RunTool("qpdf --show-object=" + std::to_string(entry.first) +
+                                    " --raw-stream-data '" + path + "'",
+                                expected));
+            stream->Decrypt(*handler);
+            EXPECT_EQ(Read(stream, false), expected);
+            EXPECT_EQ(stream->GetLength(), int64_t(expected.size()));
+            ++streams;
+            ++checked;
+        }
+    }
+    if (checked == 0)
+        GTEST_SKIP() << "no encrypted corpus files";
+}
