@@ -10,6 +10,7 @@
 #include "core/text/GString.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GANativePDFTempFile.h"
+#include "pdf/native/GANativeXRefUpdate.h"
 #include "pdf/native/GAObjectCacheRegistry.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAExLowLevelNative.h"
@@ -133,6 +134,7 @@ bool GAInitializeNativeLayer() {
         return true;
     GADocFactory::SetDefault(new GADocNativeFactory);
     GAObjectCacheRegistry::Create();
+    GADocNativeImp::SetXRefUpdateMaker(&GANativeXRefUpdate::Make);
     return true;
 }
 
@@ -140,6 +142,7 @@ void GATerminateNativeLayer() {
     if (sNativeInitCount <= 0 || --sNativeInitCount > 0)
         return;
     GAObjectCacheRegistry::Destroy();
+    GADocNativeImp::SetXRefUpdateMaker(nullptr);
     if (dynamic_cast<GADocNativeFactory*>(GADocFactory::GetDefault()))
         GADocFactory::SetDefault(nullptr);
 }

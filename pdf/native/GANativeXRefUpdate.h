@@ -1,0 +1,79 @@
+#pragma once
+
+#include "core/containers/GDict.h"
+#include "core/containers/GSet.h"
+#include "pdf/objects/GAObjectId.h"
+#include "pdf/objects/GAXRef.h"
+
+#include <cstdint>
+#include <memory>
+
+class GANativePDFTempFile;
+class GANativeTempIndex;
+
+// The table of a document opened for update. The PDF file is never written while the document
+// is edited: new objects, new texts of the file's objects and deletions are kept here, the texts
+// in a private temporary file, and every other question goes to the table of the file as read.
+class GANativeXRefUpdate : public GAXRef {
+public:
+    // Flag bits of the references handed out for new objects.
+    static constexpr uint32_t kNewReferenceBits = 0x60000000u;
+    // The marker search for patches reads the stored text in pieces of this size.
+    static constexpr int32_t kMarkerChunkSize = 4096;
+
+    // The document's hook: the update over original, which it then owns.
+    static GAXRef* Make(GAXRefOriginal* original);
+
+    // Creates the temporary file ("Osv_xRefUpdate_XXXXX" in the private temporary folder). The
+    // original is taken over only when that succeeds; on a throw the caller still owns it.
+    explicit GANativeXRefUpdate(GAXRefOriginal* original);
+    // Deletes the temporary file, then the original table.
+    ~GANativeXRefUpdate() override;
+
+    uint16_t GetMaxGeneration(uint32_t objectNumber) override;
+    int64_t GetObjectOffset(const GAObjectId& id) override;
+    GAObjectId GetFirstObject() override;
+    // Changed and new objects read from the temporary file, with encrypted false.
+    GInStream* OpenObjectData(const GAObjectId& id, bool& encrypted) override;
+    // The new text replaces the old one when the stream is deleted.
+    GOutStream* CreateObjectData(const GAObjectId& id) override;
+    GInStream* OpenLastSection() override;
+    GAObjectId NewReference() override;
+    bool FreeReference(const GAObjectId& id) override;
+    int32_t GetMaxObjectNumber() override;
+    int32_t GetReadMaxObjectNumber() override;
+    bool IsInUse(const GAObjectId& id) override;
+    // Positioned on the key's first letter where the stored text holds "/" and the key; null
+    // for objects whose text is only in the PDF file and when the key is not there.
+    GOutStream* ReplaceObjectData(const GAObjectId& id, const GName& key) override;
+    void GetFreeList(GTable<GAObjectId>& out) override;
+    bool IsEntryInUse(const GAObjectId& id) override;
+    bool IsChanged(const GAObjectId& id) override;
+    bool IsCompressed(const GAObjectId& id) override;
+    bool IsFromXRefStream(const GAObjectId& id) override;
+    GAObjectId GetObjectStreamReference(const GAObjectId& id) override;
+    void GetObjectStreams(GTable<GAObjectId>& out) override;
+    void GetXRefStreams(GTable<GAObjectId>& out) override;
+    bool HasClassicTable() override;
+    const GTable<int64_t>& GetSectionOffsets() override;
+    const GADict& GetTrailer() override;
+    GAXRefOriginal* GetOriginal() override { return mOriginal; }
+
+    bool IsNew(const GAObjectId& id) const { return mNew.Contains(id); }
+    bool IsDeleted(const GAObjectId& id) const { return mDeleted.Find(id) != nullptr; }
+    GANativePDFTempFile& GetTempFile() const { return *mTempFile; }
+    GANativeTempIndex& GetTempIndex() const { return *mIndex; }
+
+private:
+    bool HasOwnText(const GAObjectId& id) const;
+
+    std::unique_ptr<GANativePDFTempFile> mTempFile;
+    std::unique_ptr<GANativeTempIndex> mIndex;
+    GAXRefOriginal* mOriginal;
+    uint32_t mFileHighest;
+    uint32_t mHighest;
+    // Deleted references; the value tells whether reusing the number raises the generation.
+    GDict<GAObjectId, uint8_t> mDeleted;
+    GSet<GAObjectId> mModified;
+    GSet<GAObjectId> mNew;
+};
