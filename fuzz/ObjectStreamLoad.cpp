@@ -128,5 +128,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             // Broken object streams end in exceptions of the layer.
         }
     }
+    // Whatever loaded must also leave the cache cleanly, and load again after that.
+    doc->mFactory->TrimCache(true);
+    doc->mFactory->ReleaseUnusedObjects();
+    try {
+        Touch(doc->mFactory->GetObject(1, 0));
+    } catch (const GException&) {
+    }
     return 0;
 }

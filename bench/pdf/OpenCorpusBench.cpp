@@ -45,7 +45,10 @@ std::vector<std::string> CorpusFiles() {
             continue;
         while (dirent* entry = readdir(dir)) {
             const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0)
+            std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : std::string();
+            for (char& c : ext)
+                c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            if (ext == ".pdf")
                 files.push_back(folder + "/" + name);
         }
         closedir(dir);

@@ -23,8 +23,10 @@ GAArrayNativeImp::~GAArrayNativeImp() {
     // An array that no indirect object holds leaves the document's modified flag as it was.
     // Elements of an object of the file stay counted as the file has them.
     if (GetNumberBits() != 0 || !mDoc) {
-        for (int32_t i = mElements.GetCount() - 1; i >= 0; --i)
+        for (int32_t i = mElements.GetCount() - 1; i >= 0; --i) {
+            UnmarkHeld(mElements[i]);
             GAObjectInlineImp::ReleaseLater(mElements[i]);
+        }
         return;
     }
     mDoc->PushModifiedState();
@@ -125,16 +127,7 @@ GAObject GAArrayNativeImp::Resolve(int32_t index, bool markChanged) {
 void GAArrayNativeImp::AppendLoaded(GAObjectImp* value) {
     mElements.Append(value);
     value->AddRef();
-}
-
-void GAArrayNativeImp::DetachFromContainer() {
-    if (IsIndirect())
-        return;
-    GAObjectNativeImp::DetachFromContainer();
-    for (int32_t i = 0; i < mElements.GetCount(); ++i) {
-        if (GAObjectNativeImp* native = FromObject(mElements[i]))
-            native->DetachFromContainer();
-    }
+    MarkHeld(value);
 }
 
 void GAArrayNativeImp::ReleaseContents() {

@@ -33,8 +33,10 @@ GADictNativeImp::GADictNativeImp(uint32_t refWord, uint16_t generation)
 GADictNativeImp::~GADictNativeImp() {
     // Values of an object of the file stay counted as the file has them.
     if (GetNumberBits() != 0 || !mDoc) {
-        for (int32_t slot = mEntries.Next(0); slot >= 0; slot = mEntries.Next(slot + 1))
+        for (int32_t slot = mEntries.Next(0); slot >= 0; slot = mEntries.Next(slot + 1)) {
+            UnmarkHeld(mEntries.ValueAt(slot));
             GAObjectInlineImp::ReleaseLater(mEntries.ValueAt(slot));
+        }
         return;
     }
     // A dictionary that no indirect object holds leaves the modified flag as it was.
@@ -89,16 +91,19 @@ void GADictNativeImp::PutLoaded(const GName& key, GAObjectImp* value) {
         if (slot >= 0) {
             GAObjectImp* old = mEntries.ValueAt(slot);
             mEntries.Remove(key);
+            UnmarkHeld(old);
             GAObjectInlineImp::ReleaseLater(old);
         }
         return;
     }
     value->AddRef();
+    MarkHeld(value);
     int32_t slot;
     if (mEntries.FindSlot(key, slot) >= 0) {
         GAObjectImp*& entry = mEntries.ValueAt(slot);
         GAObjectImp* old = entry;
         entry = value;
+        UnmarkHeld(old);
         GAObjectInlineImp::ReleaseLater(old);
         return;
     }
@@ -129,16 +134,6 @@ void GADictNativeImp::RemoveSlot(int32_t slot) {
     GAObjectImp* old = mEntries.ValueAt(slot);
     mEntries.Remove(mEntries.KeyAt(slot));
     DropStored(old);
-}
-
-void GADictNativeImp::DetachFromContainer() {
-    if (IsIndirect())
-        return;
-    GAObjectNativeImp::DetachFromContainer();
-    for (int32_t slot = mEntries.Next(0); slot >= 0; slot = mEntries.Next(slot + 1)) {
-        if (GAObjectNativeImp* native = FromObject(mEntries.ValueAt(slot)))
-            native->DetachFromContainer();
-    }
 }
 
 void GADictNativeImp::ReleaseContents() {

@@ -30,7 +30,6 @@ public:
     int32_t GetType() const override { return kDict; }
     GADictImp* AsDict() override { return this; }
 
-    void DetachFromContainer() override;
     void ReleaseContents() override;
     void SetReference(uint32_t refWord, uint16_t generation) override;
     bool IsUnshared() override;

@@ -157,7 +157,7 @@ void GADocNativeImp::DeleteResources() {
 void GADocNativeImp::Save(const GADocSaveParams&) {
     // Saving file-backed documents comes with the save driver; until then nothing is written
     // rather than something half-written.
-    throw GAExLowLevelNative(GAException::kSaveToReadOnlyOrInUse);
+    throw GAExLowLevelNative(GAException::kGeneral);
 }
 
 GAPDFFile* GADocNativeImp::GetPDFFile() {

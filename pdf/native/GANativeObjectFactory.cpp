@@ -28,6 +28,7 @@
 #include "pdf/objects/GAExLowLevel.h"
 #include "pdf/objects/GAExLowLevelNative.h"
 #include "pdf/objects/GAExWrongObjectType.h"
+#include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GASimpleException.h"
@@ -430,7 +431,13 @@ GAObjectImp* GANativeObjectFactory::LoadObject(const GAObjectId& requested) {
         if (attempt == 0) {
             input.reset(mXRef->OpenObjectData(id, encrypted));
         } else if (mRepairSource) {
-            input.reset(mRepairSource(id.GetNumber(), id.mGeneration));
+            try {
+                input.reset(mRepairSource(id.GetNumber(), id.mGeneration));
+            } catch (const GASimpleException& e) {
+                // A file the scan cannot read has no other place for the object.
+                if (e.GetErrorId() != GAException::kParserError)
+                    throw;
+            }
             encrypted = true;
         }
         if (!input)
@@ -633,11 +640,20 @@ bool GANativeObjectFactory::NeedsEncryption(GAObjectImp* object,
     const GAObject encrypt = GetTrailer().Get("Encrypt");
     if (encrypt.GetImp()->IsIndirect() && encrypt.GetImp()->GetObjNum() == number)
         return false;
-    if (handler && handler->GetVersion() == 4 && !handler->GetEncryptMetadata()) {
+    // Files that say EncryptMetadata false keep their metadata streams in clear text, with
+    // AES-256 (version 5) as with crypt filters (version 4); deciphering them would turn the XML
+    // into noise or fail. Writers and readers treat every stream of type Metadata so.
+    if (handler && handler->GetVersion() >= 4 && !handler->GetEncryptMetadata()) {
         const GAObject root = GetTrailer().Get("Root");
         if (root.GetType() == GAObjectImp::kDict) {
             const GAObject metadata = GADict(root).Get("Metadata");
             if (metadata.GetImp()->IsIndirect() && metadata.GetImp()->GetObjNum() == number)
+                return false;
+        }
+        if (GAStreamImp* stream = object->AsStream()) {
+            const GAObject type = stream->GetDict().Get("Type");
+            if (type.GetType() == GAObjectImp::kName &&
+                GAName(type).GetValue() == GBuffer("Metadata"))
                 return false;
         }
     }
@@ -676,8 +692,11 @@ GAXRef* GANativeObjectFactory::GetRevisionXRef(int32_t revision) {
     while (mRevisionXRefs.GetCount() < earlier)
         mRevisionXRefs.Append(nullptr);
     if (!mRevisionXRefs[revision]) {
-        std::unique_ptr<GAXRefOriginal> xref(
-            new GAXRefOriginal(GetDocImp()->GetPDFFile(), offsets[revision]));
+        GAPDFFile* file = GetDocImp()->GetPDFFile();
+        // A document without a file of its own has no earlier revisions to read.
+        if (!file)
+            throw GAExLowLevel(GAException::kNoOffsetForNewObject);
+        std::unique_ptr<GAXRefOriginal> xref(new GAXRefOriginal(file, offsets[revision]));
         GANativeXRefParser parser(GetDocImp(), *xref);
         parser.ReadAllSections();
         mRevisionXRefs[revision] = xref.release();
@@ -947,9 +966,9 @@ GAStreamImp* GANativeObjectFactory::CreateStream(const GADict& dict, GInStream& 
 
 GAStreamImp* GANativeObjectFactory::CreateExternalStream(const GADict& dict, const GPathName& path,
                                                          const GTable<GAFilter>& filters) {
-    const GADict spec = GAObject::Attach(CreateDict(GAObjectImp::kCreateDirect)->AsObject());
-    FillFileSpec(path, spec);
-    dict.Put("F", spec);
+    const GADict fileSpec = GAObject::Attach(CreateDict(GAObjectImp::kCreateDirect)->AsObject());
+    FillFileSpec(path, fileSpec);
+    dict.Put("F", fileSpec);
     const GBuffer none;
     GMemoryInStream empty(none);
     return CreateStream(dict, empty, true, filters);
@@ -1104,11 +1123,19 @@ void GANativeObjectFactory::ReleaseCachedObjects() {
 }
 
 void GANativeObjectFactory::ReleaseMemory() {
+    // In-memory objects hold their document, which owns this factory: the sweep may release the
+    // last hold on it. The document stays alive until this pass is over (unless it is already
+    // being destroyed, when nobody may take a hold again).
+    GAObjectImp* docObject = GetDocImp()->AsObject();
+    GAObject keepDocument;
+    if (docObject->GetRefCount() > 0)
+        keepDocument = GAObject::Attach(docObject);
     FlushClonedStreams();
     const int32_t cachedBefore = mCache.Count();
     const int32_t createdBefore = GetCreatedCount();
     mLoadCounter = kTrimThreshold + 1;
     TrimCache(true);
+    SweepNow();
     if (mCache.Count() < cachedBefore || GetCreatedCount() < createdBefore)
         GAllocator::Get().SetMemoryReleased(true);
 }

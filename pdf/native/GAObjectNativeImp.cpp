@@ -44,8 +44,10 @@ GAObject NewInlineContainerLike(GAObjectImp* source, const GADoc& target) {
 
 // Copies a graph of file-backed containers on an explicit stack, so that a long chain of
 // references cannot exhaust the call stack. The set holds the containers whose copy is under
-// way: meeting one of them again is a cycle, which an in-memory graph cannot hold. A container
-// that is merely shared is copied each time it is met.
+// way: meeting one of them again is a cycle, which an in-memory graph cannot hold. An indirect
+// object met again after its copy is done is shared, as its references shared it, so that a
+// file whose objects refer to each other many times over cannot make the copy grow
+// exponentially; a direct container stands in one place and is copied where it is met.
 GAObject CopyNativeGraph(GAObjectNativeImp* root, uint32_t creationKind, const GADoc& target,
                          GSet<GAObjectImp*>* visited) {
     GSet<GAObjectImp*> localPath;
@@ -53,8 +55,11 @@ GAObject CopyNativeGraph(GAObjectNativeImp* root, uint32_t creationKind, const G
     const GAObject result = NewInlineContainerLike(root, target);
     if (!onPath.Add(root))
         throw GAExWrongObjectType();
+    GDict<GAObjectImp*, GAObject> copies;
     std::vector<CopyFrame> stack;
     stack.push_back(CopyFrame{root, GAObject::Attach(root), result, 0});
+    // The sources keyed in copies stay alive, so that no address is reused meanwhile.
+    std::vector<GAObject> copiedSources;
     while (!stack.empty()) {
         CopyFrame& frame = stack.back();
         GAObject child;
@@ -85,7 +90,17 @@ GAObject CopyNativeGraph(GAObjectNativeImp* root, uint32_t creationKind, const G
         if (nested) {
             if (!onPath.Add(nested))
                 throw GAExWrongObjectType();
-            copy = NewInlineContainerLike(nested, target);
+            if (const GAObject* done = nested->IsIndirect() ? copies.Find(nested) : nullptr) {
+                onPath.Remove(nested);
+                copy = *done;
+                nested = nullptr;
+            } else {
+                copy = NewInlineContainerLike(nested, target);
+                if (nested->IsIndirect()) {
+                    copies.Set(nested, copy);
+                    copiedSources.push_back(child);
+                }
+            }
         } else {
             copy = child->CopyToDoc(creationKind, target, visited);
         }
@@ -132,7 +147,7 @@ bool IsNativeContainer(GAObjectImp* object) {
 } // namespace
 
 GAObjectNativeImp::GAObjectNativeImp(uint32_t refWord, uint16_t generation)
-    : mRefWord(refWord), mGeneration(generation), mDoc(nullptr) {}
+    : mRefWord(refWord), mGeneration(generation), mHeld(false), mDoc(nullptr) {}
 
 GAObjectNativeImp::~GAObjectNativeImp() = default;
 
@@ -208,16 +223,31 @@ GAObject GAObjectNativeImp::ValueForContainer(uint32_t containerWord,
                                               uint16_t containerGeneration) {
     if (IsIndirect())
         return GAObject::Attach(new GANativeIndirectReference(GetNumberBits(), mGeneration, mDoc));
-    if (GetNumberBits() != 0)
+    if (GetNumberBits() != 0 || mHeld)
         throw GAExLowLevelNative(GAException::kDirectObjectHasParent);
     if ((containerWord & GAObjectId::kNumberMask) != 0)
         SetContainerNumber(containerWord, containerGeneration);
+    mHeld = true;
     return GAObject::Attach(this);
 }
 
 void GAObjectNativeImp::DetachFromContainer() {
-    if (IsDirect())
-        SetReference(kNoContainer, 0);
+    if (!IsDirect())
+        return;
+    mHeld = false;
+    // Containers pass the number on to their direct descendants, which stay in their places.
+    SetReference(kNoContainer, 0);
+}
+
+void GAObjectNativeImp::MarkHeld(GAObjectImp* value) {
+    GAObjectNativeImp* native = FromObject(value);
+    if (native && native->IsDirect())
+        native->mHeld = true;
+}
+
+void GAObjectNativeImp::UnmarkHeld(GAObjectImp* value) {
+    if (GAObjectNativeImp* native = FromObject(value))
+        native->mHeld = false;
 }
 
 void GAObjectNativeImp::ReleaseContents() {}
@@ -311,8 +341,9 @@ GAObject GAObjectNativeImp::StoredValueFor(const GAObject& value) {
     // has to be moved into this one first.
     if (native->mDoc && mDoc && native->mDoc != mDoc)
         throw GAExWrongObjectType();
-    if (GetNumberBits() == 0 && native->IsDirect() && IsNativeContainer(native) &&
-        HoldsDirectly(native, this))
+    // Direct values of containers in no indirect object keep number 0 and so may stand in
+    // more than one container; the number alone cannot rule out a cycle.
+    if (native->IsDirect() && IsNativeContainer(native) && HoldsDirectly(native, this))
         throw GAExLowLevelNative(GAException::kDirectObjectHasParent);
     GAObject stored = native->ValueForContainer(mRefWord, mGeneration);
     // A direct object made without a document, as the parser makes them, joins this one.

@@ -56,7 +56,7 @@ public:
     // What a container stores when this object is put into it: a direct object itself (taking
     // the container's number), an indirect one a new reference object.
     virtual GAObject ValueForContainer(uint32_t containerWord, uint16_t containerGeneration);
-    // A direct object and its direct descendants leave their container.
+    // A direct object leaves its container; it and its direct descendants lose the number.
     virtual void DetachFromContainer();
     // Containers let go of their elements; leaves do nothing.
     virtual void ReleaseContents();
@@ -97,9 +97,8 @@ protected:
     // The frame head ("\rN G obj") of an indirect object; 0 bytes for a direct one.
     int64_t WriteFrameHead(GOutStream& out, const RenumberTable* renumber);
     // What a container of this object stores for a value: native values through
-    // ValueForContainer, the shared null and in-memory values as they are. A container that is
-    // in no indirect object refuses a value whose direct descendants include it, as it would
-    // hold itself.
+    // ValueForContainer, the shared null and in-memory values as they are. A container refuses
+    // a value whose direct descendants include it, as it would hold itself.
     GAObject StoredValueFor(const GAObject& value);
     // Use counting of the factory's new objects, for references stored or dropped.
     void AddUseOf(GAObjectImp* stored);
@@ -110,7 +109,15 @@ protected:
     static int64_t WriteStored(GAObjectImp* stored, GOutStream& out, const RenumberTable* renumber);
     static void HashStored(GAObjectImp* stored, GADuplicateHasher& hasher);
 
+    // Marks a direct value as standing in a container; the number bits cannot tell while the
+    // container has no number. Containers set it on what they store.
+    static void MarkHeld(GAObjectImp* value);
+    // The value left a container that is going away without bookkeeping.
+    static void UnmarkHeld(GAObjectImp* value);
+
     uint32_t mRefWord;
     uint16_t mGeneration;
+    // A direct object stands in a container (see MarkHeld).
+    bool mHeld;
     GADocImp* mDoc;
 };

@@ -139,14 +139,14 @@ void GADefaultEquivStrategy::RemoveIgnored(const GAObject& value) {
 }
 
 bool GADefaultEquivStrategy::CompareStrings(const GAObject& first, const GAObject& second) {
-    bool result;
+    bool result = false;
     if (SettleLeaf(first, second, GAObjectImp::kString, result))
         return result;
     return GAString(first).GetBytes() == GAString(second).GetBytes();
 }
 
 bool GADefaultEquivStrategy::CompareNumbers(const GAObject& first, const GAObject& second) {
-    bool result;
+    bool result = false;
     if (SettleLeaf(first, second, GAObjectImp::kNumber, result))
         return result;
     return GComparisonTolerance::IsNearlyEqual(GANumber(first).GetReal(),
@@ -154,14 +154,15 @@ bool GADefaultEquivStrategy::CompareNumbers(const GAObject& first, const GAObjec
 }
 
 bool GADefaultEquivStrategy::CompareNulls(const GAObject& first, const GAObject& second) {
-    bool result;
-    SettleLeaf(first, second, GAObjectImp::kNull, result);
-    // A null object of the other side's storage is still null.
-    return result || second.IsNull();
+    bool result = false;
+    if (SettleLeaf(first, second, GAObjectImp::kNull, result) && result)
+        return true;
+    // A null object of another storage is still null.
+    return second.IsNull();
 }
 
 bool GADefaultEquivStrategy::CompareNames(const GAObject& first, const GAObject& second) {
-    bool result;
+    bool result = false;
     if (SettleLeaf(first, second, GAObjectImp::kName, result))
         return result;
     GBuffer a;
@@ -172,14 +173,14 @@ bool GADefaultEquivStrategy::CompareNames(const GAObject& first, const GAObject&
 }
 
 bool GADefaultEquivStrategy::CompareBools(const GAObject& first, const GAObject& second) {
-    bool result;
+    bool result = false;
     if (SettleLeaf(first, second, GAObjectImp::kBool, result))
         return result;
     return GABool(first).GetValue() == GABool(second).GetValue();
 }
 
 bool GADefaultEquivStrategy::CompareArrays(const GAObject& first, const GAObject& second) {
-    bool result;
+    bool result = false;
     if (Settle(first, second, GAObjectImp::kArray, result))
         return result;
     const Nesting nesting(*this);
@@ -204,7 +205,7 @@ bool GADefaultEquivStrategy::CompareArrays(const GAObject& first, const GAObject
 }
 
 bool GADefaultEquivStrategy::CompareDicts(const GAObject& first, const GAObject& second) {
-    bool result;
+    bool result = false;
     if (Settle(first, second, GAObjectImp::kDict, result))
         return result;
     const Nesting nesting(*this);
@@ -243,7 +244,7 @@ bool GADefaultEquivStrategy::CompareDictEntries(const GAObject& first, const GAO
 }
 
 bool GADefaultEquivStrategy::CompareStreams(const GAObject& first, const GAObject& second) {
-    bool result;
+    bool result = false;
     if (Settle(first, second, GAObjectImp::kStream, result))
         return result;
     const Nesting nesting(*this);
@@ -292,7 +293,7 @@ bool GADefaultEquivStrategy::CompareStreams(const GAObject& first, const GAObjec
 }
 
 bool GADefaultEquivStrategy::CompareDocs(const GAObject& first, const GAObject& second) {
-    bool result;
+    bool result = false;
     if (Settle(first, second, GAObjectImp::kDoc, result))
         return result;
     const GADoc a(first);

@@ -16,6 +16,7 @@
 #include "pdf/filters/GFilterStream.h"
 #include "pdf/filters/GFlateDecode.h"
 #include "pdf/filters/GFlateEncode.h"
+#include "pdf/filters/GJBIG2Decode.h"
 #include "pdf/filters/GJPXEncodeParams.h"
 #include "pdf/filters/GJPXImageInfo.h"
 #include "pdf/filters/GLZWDecode.h"
@@ -63,15 +64,6 @@ const char* const kFilterNames[] = {
     "ASCIIHexDecode", "ASCII85Decode",   "CCITTFaxDecode", "DCTDecode", "FlateDecode",
     "LZWDecode",      "RunLengthDecode", "JBIG2Decode",    "JPXDecode",
 };
-
-// What a decoder that no creator makes yet ends in; the adopting forms delete what they own
-// first.
-[[noreturn]] void ThrowNotAvailable(GInStream* adopted = nullptr,
-                                    GInStream* adoptedGlobals = nullptr) {
-    delete adopted;
-    delete adoptedGlobals;
-    throw GASimpleException(GAException::kUnknownFilter);
-}
 
 // Predictors 1, 2 and 10 to 15 exist; the others have no stream.
 bool IsKnownPredictor(int32_t predictor) {
@@ -388,16 +380,18 @@ GInStream* GADocFactory::CreateCCITTStream(GInStream* source, bool encode, int32
 GInStream* GADocFactory::CreateJBIG2Stream(GInStream& source, bool encode) {
     if (encode)
         return new GFlateEncode(source, GFlateEncode::kDefaultLevel);
-    ThrowNotAvailable();
+    return new GJBIG2Decode(source);
 }
 
-GInStream* GADocFactory::CreateJBIG2Stream(GInStream& source, bool encode, GInStream*) {
-    return CreateJBIG2Stream(source, encode);
+GInStream* GADocFactory::CreateJBIG2Stream(GInStream& source, bool encode, GInStream* globals) {
+    if (encode)
+        return new GFlateEncode(source, GFlateEncode::kDefaultLevel);
+    return new GJBIG2Decode(source, globals);
 }
 
 GInStream* GADocFactory::CreateJBIG2Stream(GInStream* source, bool encode, GInStream* globals) {
     if (!encode)
-        ThrowNotAvailable(source, globals);
+        return new GJBIG2Decode(source, globals);
     delete globals;
     return new GFlateEncode(source, GFlateEncode::kDefaultLevel);
 }

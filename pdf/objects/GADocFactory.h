@@ -20,11 +20,10 @@ class GTable;
 // descriptors.
 //
 // The document operations belong to the file-backed layer, whose factory derives from this one
-// and is installed by the layer's start. The stream creators for the generic filters and the
-// predictors are made here; the CCITT, DCT, JPEG 2000 and JBIG2 decoders, and the CCITT, DCT and
-// JPEG 2000 encoders, come with their codecs: until a derived factory makes them, asking for
-// them throws GASimpleException kUnknownFilter (the adopting forms delete what they adopted
-// first).
+// and is installed by the layer's start. The stream creators for the generic filters, the
+// predictors and the JBIG2 decoder are made here; the CCITT, DCT and JPEG 2000 decoders and
+// encoders come with their codecs: until a derived factory makes them, asking for them throws
+// GASimpleException kUnknownFilter (the adopting forms delete what they adopted first).
 //
 // In each pair of like-named creators the first borrows the source, the second adopts it. The
 // encode flag asks for an encoder. The result is a new stream owned by the caller, or null for a

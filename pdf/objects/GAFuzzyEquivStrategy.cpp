@@ -120,7 +120,7 @@ bool GAFuzzyEquivStrategy::AcceptEntry(const GName& key, const GAObject& value) 
 }
 
 bool GAFuzzyEquivStrategy::CompareNumbers(const GAObject& first, const GAObject& second) {
-    bool result;
+    bool result = false;
     if (SettleLeaf(first, second, GAObjectImp::kNumber, result))
         return result;
     const double a = GANumber(first).GetReal();
@@ -131,7 +131,7 @@ bool GAFuzzyEquivStrategy::CompareNumbers(const GAObject& first, const GAObject&
 }
 
 bool GAFuzzyEquivStrategy::CompareStreams(const GAObject& first, const GAObject& second) {
-    bool result;
+    bool result = false;
     if (Settle(first, second, GAObjectImp::kStream, result))
         return result;
     const Nesting nesting(*this);
@@ -255,7 +255,7 @@ bool GAFuzzyEquivStrategy::CompareImageData(GInStream* first, GInStream* second,
 bool GAFuzzyEquivStrategy::CompareDicts(const GAObject& first, const GAObject& second) {
     if (!mComparePageContents && mMatchNames)
         return GADefaultEquivStrategy::CompareDicts(first, second);
-    bool result;
+    bool result = false;
     if (Settle(first, second, GAObjectImp::kDict, result))
         return result;
     const Nesting nesting(*this);

@@ -51,6 +51,11 @@ void GAObjectFactory::Sweep() {
     }
 }
 
+void GAObjectFactory::SweepNow() {
+    Sweep();
+    mCreationCount = 0;
+}
+
 void GAObjectFactory::Register(GAObjectImp* object) {
     object->AddRef();
     try {

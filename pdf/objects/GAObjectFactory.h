@@ -106,6 +106,8 @@ protected:
     void CountCreation();
     // Takes the set's reference to a new in-memory object.
     void Register(GAObjectImp* object);
+    // Sweeps now rather than at the next interval: memory ran low.
+    void SweepNow();
 
 private:
     void Sweep();

@@ -254,4 +254,38 @@ TEST(GADocNativeImpTest, CertificationLimitsThePermissions) {
     }
 }
 
+TEST(GADocNativeImpTest, LinearizedFilesAreRecognised) {
+    if (std::system("command -v qpdf >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "qpdf makes the linearized copy";
+    Files files;
+    const GPathName plain = files.Write("plain.pdf", MakePdf(PdfShape{"%PDF-1.4\n", OnePage()}));
+    const std::string linearize =
+        "qpdf --linearize '" + files.Native("plain.pdf") + "' '" + files.Native("lin.pdf") + "'";
+    ASSERT_EQ(std::system(linearize.c_str()), 0);
+    GPathName linearized;
+    linearized.SetNativePath(GString::FromStdString(files.Native("lin.pdf"), GUtf8EncodingGet()));
+    // Appending to a linearized file leaves its L behind the file's size.
+    const std::string append = "printf '%% appended\\n' >> '" + files.Native("lin.pdf") + "'";
+    const struct {
+        const char* name;
+        GPathName path;
+        bool appended;
+        bool expected;
+    } cases[] = {
+        {"plain", plain, false, false},
+        {"linearized", linearized, false, true},
+        {"linearized, then appended to", linearized, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.appended) {
+            ASSERT_EQ(std::system(append.c_str()), 0);
+        }
+        const GADoc doc = MakeDoc(c.path);
+        doc.GetDocImp()->Open();
+        EXPECT_EQ(doc.IsLinearized(), c.expected);
+        doc.Close();
+    }
+}
+
 } // namespace

@@ -1,7 +1,9 @@
 #include "pdf/native/GANativeObjectFactory.h"
 
+#include "core/containers/GEmptyMessage.h"
 #include "core/containers/GSignal.h"
 #include "core/files/GPathName.h"
+#include "core/memory/GAllocator.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/streams/GOutStream.h"
 #include "core/text/GBuffer.h"
@@ -22,6 +24,7 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GASimpleException.h"
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAStreamImp.h"
 #include "pdf/objects/GAString.h"
@@ -31,6 +34,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <cstdio>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -254,12 +258,16 @@ TEST_F(GANativeObjectFactoryTest, FallsBackToTheRepairPositionAndCachesOnlyWhatM
     InUse(6, five);
     InUse(7, garbage);
     InUse(8, five);
+    InUse(9, five);
     GANativeObjectFactory& factory = Start();
     std::map<uint32_t, int64_t> scanned = {{6, six}, {7, seven}};
     int32_t repairCalls = 0;
     GAPDFFile* pdf = mDoc->GetPDFFile();
     factory.SetRepairStreamSource([&](uint32_t number, uint16_t) -> GInStream* {
         ++repairCalls;
+        // A scan that fails leaves the object missing.
+        if (number == 9)
+            throw GASimpleException(GAException::kParserError);
         auto it = scanned.find(number);
         return pdf->NewStreamAt(it == scanned.end() ? 0 : it->second);
     });
@@ -268,7 +276,7 @@ TEST_F(GANativeObjectFactoryTest, FallsBackToTheRepairPositionAndCachesOnlyWhatM
         uint32_t number;
         const char* expected; // null: reads as null
     };
-    const Case cases[] = {{6, "six"}, {7, "seven"}, {8, nullptr}};
+    const Case cases[] = {{6, "six"}, {7, "seven"}, {8, nullptr}, {9, nullptr}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.number);
         const GAObject object = factory.GetObject(c.number, 0);
@@ -281,7 +289,7 @@ TEST_F(GANativeObjectFactoryTest, FallsBackToTheRepairPositionAndCachesOnlyWhatM
         EXPECT_EQ(GBuffer::ToStdString(GAString(object).GetBytes()), c.expected);
         EXPECT_TRUE(factory.IsLoaded(Id(c.number)));
     }
-    EXPECT_EQ(repairCalls, 3);
+    EXPECT_EQ(repairCalls, 4);
     // The object that stood at the wrong place was not taken for another one.
     EXPECT_FALSE(factory.IsLoaded(Id(5)));
 }
@@ -669,6 +677,24 @@ TEST_F(GANativeObjectFactoryTest, ClonedStreamTakesItsDataOverWhenTheSourceDocum
     EXPECT_EQ(GBuffer::ToStdString(data), "hello");
 }
 
+TEST_F(GANativeObjectFactoryTest, LowMemoryReleasesWhatNobodyHolds) {
+    FixtureFile file;
+    const int64_t one = file.Add("1 0 obj\n<< /A 1 >>\nendobj");
+    const int64_t two = file.Add("2 0 obj\n<< /A 2 >>\nendobj");
+    Open(file);
+    InUse(1, one);
+    InUse(2, two);
+    GANativeObjectFactory& factory = Start();
+    factory.GetObject(1, 0);
+    const GAObject held = factory.GetObject(2, 0);
+    GAObject::Attach(factory.CreateDict(GAObjectImp::kCreateInline)->AsObject());
+    ASSERT_EQ(factory.GetCreatedCount(), 1);
+    GSignal<GEmptyMessage>::Get(GAllocator::kLowMemoryMessageId)->Send(GEmptyMessage());
+    EXPECT_FALSE(factory.IsLoaded(Id(1)));
+    EXPECT_TRUE(factory.IsLoaded(Id(2)));
+    EXPECT_EQ(factory.GetCreatedCount(), 0);
+}
+
 TEST_F(GANativeObjectFactoryTest, OffsetsAndLinearizationComeFromTheTable) {
     FixtureFile file;
     const int64_t lin =
@@ -767,6 +793,94 @@ TEST_F(GANativeObjectFactoryTest, RealDocumentReadsObjectStreamsThroughItsCrossR
     EXPECT_TRUE(factory.GetObject(4, 0).IsNull());
     EXPECT_TRUE(factory.IsXRefStreamObject(factory.GetObject(6, 0).GetImp()));
     doc.Close();
+}
+
+// Each revision of an updated file has its own table: offsets are asked per revision.
+TEST_F(GANativeObjectFactoryTest, EarlierRevisionsKeepTheirOwnOffsets) {
+    std::string text = "%PDF-1.4\n";
+    const size_t oldOne = text.size();
+    text += "1 0 obj\n<< /Type /Catalog /A 1 >>\nendobj\n";
+    const size_t firstXRef = text.size();
+    char entry[32];
+    text += "xref\n0 2\n0000000000 65535 f \n";
+    std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", oldOne);
+    text += entry;
+    text +=
+        "trailer\n<< /Size 2 /Root 1 0 R >>\nstartxref\n" + std::to_string(firstXRef) + "\n%%EOF\n";
+    const size_t newOne = text.size();
+    text += "1 0 obj\n<< /Type /Catalog /A 2 /Two 2 0 R >>\nendobj\n";
+    const size_t two = text.size();
+    text += "2 0 obj\n(two)\nendobj\n";
+    const size_t secondXRef = text.size();
+    text += "xref\n0 3\n0000000000 65535 f \n";
+    std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", newOne);
+    text += entry;
+    std::snprintf(entry, sizeof(entry), "%010zu 00000 n \n", two);
+    text += entry;
+    text += "trailer\n<< /Size 3 /Root 1 0 R /Prev " + std::to_string(firstXRef) +
+            " >>\nstartxref\n" + std::to_string(secondXRef) + "\n%%EOF\n";
+    const std::string path = mFolder.Path("revisions.pdf");
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << text;
+    }
+    GADoc doc = GADocFactory::GetDefault()->OpenDocument(GPathName(path.c_str()), GBuffer(), false);
+    GADocNativeImp* native = dynamic_cast<GADocNativeImp*>(doc.GetImp()->AsDoc());
+    ASSERT_NE(native, nullptr);
+    ASSERT_FALSE(native->WasRepaired());
+    GANativeObjectFactory& factory = *native->GetNativeFactory();
+    EXPECT_EQ(factory.GetRoot().GetNumber("A").GetInt(), 2);
+
+    GTable<int64_t> ends;
+    factory.GetRevisionOffsets(ends);
+    ASSERT_EQ(ends.GetCount(), 2);
+    EXPECT_EQ(factory.GetObjectOffsetInRevision(Id(1), 0), int64_t(oldOne));
+    EXPECT_EQ(factory.GetObjectOffsetInRevision(Id(1), 1), int64_t(newOne));
+    EXPECT_EQ(factory.GetObjectOffsetInRevision(Id(2), 1), int64_t(two));
+    try {
+        factory.GetObjectOffsetInRevision(Id(2), 0);
+        ADD_FAILURE() << "object 2 is not in the first revision";
+    } catch (const GAException& e) {
+        EXPECT_EQ(e.GetErrorId(), GAException::kNoOffsetForNewObject);
+    }
+    GTable<GAXRef*> tables;
+    factory.GetRevisionXRefs(tables);
+    ASSERT_EQ(tables.GetCount(), 2);
+    EXPECT_FALSE(tables[0]->IsInUse(Id(2)));
+    EXPECT_TRUE(tables[1]->IsInUse(Id(2)));
+    doc.Close();
+}
+
+// Files whose Encrypt dictionary says EncryptMetadata false keep their metadata in clear text,
+// with crypt filters and with AES-256 alike (what qpdf --filtered-stream-data shows).
+TEST(GANativeObjectFactoryCorpusTest, ClearTextMetadataOfEncryptedFilesReadsAsWritten) {
+    struct Case {
+        const char* file;
+        const char* password;
+    };
+    const Case cases[] = {
+        {"qpdf/V4-aes-clearmeta.pdf", ""},
+        {"qpdf/enc-XI-R6,V5,U=view,attachments,cleartext-metadata.pdf", "view"},
+    };
+    int32_t checked = 0;
+    for (const Case& c : cases) {
+        const std::string path = std::string(QZV_CORPUS_DIR) + "/" + c.file;
+        if (!std::ifstream(path).good())
+            continue;
+        SCOPED_TRACE(c.file);
+        GADoc doc = GADocFactory::GetDefault()->OpenDocument(GPathName(path.c_str()),
+                                                             GBuffer(c.password), false);
+        GADocNativeImp* native = dynamic_cast<GADocNativeImp*>(doc.GetImp()->AsDoc());
+        ASSERT_NE(native, nullptr);
+        const GAStream metadata = native->GetNativeFactory()->GetRoot().GetStream("Metadata");
+        GBuffer data;
+        metadata.GetData(data);
+        EXPECT_EQ(GBuffer::ToStdString(data).rfind("<?xpacket begin=", 0), 0u);
+        doc.Close();
+        ++checked;
+    }
+    if (checked == 0)
+        GTEST_SKIP() << "corpus not found";
 }
 
 TEST(GANativeObjectFactoryCountTest, ObjectStreamsHoldAHundredObjectsEach) {

@@ -88,6 +88,19 @@ TEST(GAObjectNativeImpTest, DirectValueBelongsToOneContainer) {
     EXPECT_EQ(ErrorOf([&] { second->Put(kA, value); }), GAException::kDirectObjectHasParent);
     EXPECT_FALSE(second->HasKey(kA));
 
+    // Containers without a number cannot tell by the number; they still refuse.
+    const GAObject loose = Hold(doc.Direct(new GABoolNativeImp(true)));
+    const GAObject firstLoose = Hold(doc.Direct(new GAArrayNativeImp));
+    const GAObject secondLoose = Hold(doc.Direct(new GAArrayNativeImp));
+    firstLoose->AsArray()->Append(loose);
+    EXPECT_EQ(ErrorOf([&] { secondLoose->AsArray()->Append(loose); }),
+              GAException::kDirectObjectHasParent);
+    EXPECT_EQ(ErrorOf([&] { firstLoose->AsArray()->Append(loose); }),
+              GAException::kDirectObjectHasParent);
+    firstLoose->AsArray()->RemoveAll();
+    secondLoose->AsArray()->Append(loose);
+    EXPECT_EQ(secondLoose->AsArray()->GetCount(), 1);
+
     // Once removed it may go elsewhere.
     first->Remove(kA);
     second->Put(kA, value);
@@ -377,6 +390,12 @@ TEST(GAObjectNativeImpTest, ContainerCannotHoldItself) {
     EXPECT_EQ(ErrorOf([&] { innerImp->Append(outer); }), GAException::kDirectObjectHasParent);
     EXPECT_EQ(innerImp->GetCount(), 0);
     EXPECT_EQ(outerImp->GetCount(), 1);
+
+    // Nor can a value stand in a second container, so that no cycle can form behind a number
+    // that one of its holders gains later.
+    const GAObject second = Hold(doc.Direct(new GAArrayNativeImp));
+    EXPECT_EQ(ErrorOf([&] { static_cast<GAArrayNativeImp*>(second.GetImp())->Append(inner); }),
+              GAException::kDirectObjectHasParent);
 }
 
 TEST(GAObjectNativeImpTest, ValuesJoinTheContainersDocument) {
@@ -458,14 +477,27 @@ TEST(GAObjectNativeImpTest, CopyToDocMakesInMemoryGraphs) {
     ASSERT_TRUE(copy->IsInline());
     GAArrayImp* array = copy->AsArray();
     ASSERT_EQ(array->GetCount(), 3);
-    // A shared object is copied where it is met; the copies are in memory and separate.
+    // An indirect object referred to twice is copied once, and shared as the file shared it.
     const GAObject first = array->Get(0);
     const GAObject second = array->Get(1);
     EXPECT_TRUE(first->IsInline());
-    EXPECT_NE(first, second);
+    EXPECT_EQ(first, second);
     GBuffer font;
     first->AsDict()->Get(kType)->AsName()->GetValue(font);
     EXPECT_EQ(font, GBuffer("Font"));
+
+    // Objects that refer to the next one twice, level after level, copy in linear time.
+    constexpr uint32_t kLevels = 64;
+    for (uint32_t level = 0; level < kLevels; ++level) {
+        GAArrayNativeImp* node = doc.Factory().AddLoaded(new GAArrayNativeImp, 100 + level);
+        if (level + 1 < kLevels) {
+            node->AppendLoaded(new GANativeIndirectReference(101 + level, 0, doc.Imp()));
+            node->AppendLoaded(new GANativeIndirectReference(101 + level, 0, doc.Imp()));
+        }
+    }
+    const GAObject top = doc.Factory().GetObject(GAObjectId{100, 0});
+    const GAObject chain = top->CopyToDoc(GAObjectImp::kCreateInline, doc.mDoc, nullptr);
+    EXPECT_EQ(chain->AsArray()->GetCount(), 2);
 
     // A cycle through references cannot be held in memory.
     shared->PutLoaded(kKids, new GANativeIndirectReference(61, 0, doc.Imp()));

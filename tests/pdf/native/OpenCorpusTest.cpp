@@ -36,6 +36,8 @@ namespace {
 // Under the sanitizers the largest corpus files take a few seconds; ten times that is a hang.
 constexpr unsigned kSecondsPerFile = 120;
 constexpr int kParallelChildren = 3;
+// Files that qpdf reads and whose loaded objects must equal qpdf's, in percent.
+constexpr long kMinAgreementPercent = 95;
 // Peak resident memory one file may take (sanitizer overhead included).
 constexpr long kMaxRssKiB = 3L * 1024 * 1024;
 
@@ -309,6 +311,7 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
     long long decodeErrors = 0;
     long long loadErrors = 0;
     long maxRss = 0;
+    std::string maxRssFile;
     std::ofstream manifest(scratch + "/manifest.txt");
     for (size_t i = 0; i < outcomes.size(); ++i) {
         const FileOutcome& o = outcomes[i];
@@ -316,7 +319,10 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
         EXPECT_NE(o.status, "crashed");
         EXPECT_NE(o.status, "timeout");
         EXPECT_LE(o.maxRssKiB, kMaxRssKiB);
-        maxRss = std::max(maxRss, o.maxRssKiB);
+        if (o.maxRssKiB > maxRss) {
+            maxRss = o.maxRssKiB;
+            maxRssFile = o.file.substr(corpus.size() + 1);
+        }
         if (o.status == "opened" || o.status == "repaired") {
             ++opened;
             repaired += o.status == "repaired";
@@ -334,9 +340,9 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
     manifest.close();
     std::printf("[corpus] files %zu opened %d (repaired %d) refused %zu; objects %lld, streams "
                 "%lld decoded %lld, missing filter %lld, bad data %lld, load errors %lld; peak "
-                "RSS of one file %ld MiB\n",
+                "RSS of one file %ld MiB (%s)\n",
                 files.size(), opened, repaired, files.size() - size_t(opened), objects, streams,
-                decoded, missing, decodeErrors, loadErrors, maxRss / 1024);
+                decoded, missing, decodeErrors, loadErrors, maxRss / 1024, maxRssFile.c_str());
     for (const auto& [id, names] : refused) {
         std::printf("[corpus] refused with %d: %zu files:", id, names.size());
         for (const std::string& name : names)
@@ -351,13 +357,17 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
         FILE* pipe = popen(command.c_str(), "r");
         ASSERT_NE(pipe, nullptr);
         char line[1024];
-        bool summary = false;
+        long compared = -1;
+        long agreeing = 0;
         while (std::fgets(line, sizeof line, pipe)) {
             std::printf("[qpdf] %s", line);
-            summary = summary || std::strncmp(line, "compared ", 9) == 0;
+            std::sscanf(line, "compared %ld agreeing %ld", &compared, &agreeing);
         }
         EXPECT_EQ(pclose(pipe), 0);
-        EXPECT_TRUE(summary) << "the comparison with qpdf did not finish";
+        ASSERT_GE(compared, 0) << "the comparison with qpdf did not finish";
+        // The files that disagree are damaged in ways where qpdf's reading is a guess of its own
+        // (printed above); a drop below this share means our reading broke.
+        EXPECT_GE(agreeing * 100, compared * kMinAgreementPercent);
     }
     if (std::getenv("QZV_CORPUS_KEEP")) {
         std::printf("[corpus] dumps kept in %s\n", scratch.c_str());

@@ -316,7 +316,8 @@ TEST_F(GAFilterImpTest, StreamsThatCannotBeMadeThrowUnknownFilter) {
     const Case cases[] = {
         {"unknown", [] { return new GAUnknownFilterImp; }, true, 1000130, 1000130},
         {"jpx", [] { return new GAJPXFilterImp; }, true, 2452, 2462},
-        {"jbig2", [] { return new GAJBIG2FilterImp; }, false, 1000130, 0},
+        // JBIG2 streams exist too: bytes that hold no segment decode to no page.
+        {"jbig2", [] { return new GAJBIG2FilterImp; }, false, 0, 0},
     };
     GBuffer data("data");
     for (const Case& c : cases) {

@@ -1,0 +1,219 @@
+// Every JBIG2 image of the corpus's pdfjs files, decoded by our filter and by jbig2dec (the
+// reference) from the same embedded data, extracted with qpdf by jbig2_extract.py.
+#include "core/streams/GException.h"
+#include "core/streams/GMemoryInStream.h"
+#include "pdf/filters/GFilterStream.h"
+#include "pdf/filters/GJBIG2Decode.h"
+
+#include "tests/pdf/filters/FilterTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool FileExists(const std::string& path) {
+    return std::ifstream(path).good();
+}
+
+std::vector<std::string> Jbig2Files(const std::string& folder) {
+    std::vector<std::string> files;
+    DIR* dir = opendir(folder.c_str());
+    if (dir == nullptr)
+        return files;
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0 &&
+            ReadFile(folder + "/" + name).find("JBIG2Decode") != std::string::npos)
+            files.push_back(name);
+    }
+    closedir(dir);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// A binary PBM (1 = black) as width, height and rows.
+struct Pbm {
+    int32_t width = 0;
+    int32_t height = 0;
+    std::string rows;
+};
+
+bool ParsePbm(const std::string& bytes, Pbm& pbm) {
+    std::istringstream in(bytes);
+    std::string magic;
+    in >> magic >> pbm.width >> pbm.height;
+    if (magic != "P4" || !in || pbm.width <= 0 || pbm.height < 0)
+        return false;
+    in.get();
+    const size_t size = size_t((pbm.width + 7) / 8) * size_t(pbm.height);
+    pbm.rows = bytes.substr(static_cast<size_t>(in.tellg()));
+    return pbm.rows.size() == size;
+}
+
+// Our samples have 0 = black; the padding bits at row ends are not compared.
+bool SamePage(const std::string& ours, const Pbm& reference) {
+    const size_t stride = size_t((reference.width + 7) / 8);
+    if (ours.size() != reference.rows.size())
+        return false;
+    const uint8_t lastMask = static_cast<uint8_t>(0xFF << ((8 - reference.width % 8) % 8));
+    for (size_t i = 0; i < ours.size(); ++i) {
+        const uint8_t mask = (i % stride == stride - 1) ? lastMask : 0xFF;
+        if (((static_cast<uint8_t>(ours[i]) ^ 0xFF) & mask) !=
+            (static_cast<uint8_t>(reference.rows[i]) & mask))
+            return false;
+    }
+    return true;
+}
+
+// Streams that jbig2dec 0.19 decodes wrongly or not at all (it lacks intermediate generic
+// regions, rejects some Huffman refinement data and places some refinements differently).
+// They encode the same picture as another corpus file that it does decode well (the plain MMR
+// page, or the same composition without refinement): that decoding is their reference.
+const std::map<std::string, std::string> kSamePictureAs = {
+    {"bitmap-composite-and-xnor-refine.pdf", "bitmap-composite-and-xnor.pdf"},
+    {"bitmap-halftone-refine.pdf", "bitmap-mmr.pdf"},
+    {"bitmap-refine-customat-tpgron.pdf", "bitmap-mmr.pdf"},
+    {"bitmap-refine-page-subrect.pdf", "bitmap-mmr.pdf"},
+    {"bitmap-refine-template1.pdf", "bitmap-mmr.pdf"},
+    {"bitmap-symbol-context-reuse.pdf", "bitmap-mmr.pdf"},
+    {"bitmap-symbol-texthuffrefine.pdf", "bitmap-mmr.pdf"},
+    {"bitmap-symbol-texthuffrefinecustomdims.pdf", "bitmap-mmr.pdf"},
+    {"bitmap-symbol-texthuffrefinecustompos.pdf", "bitmap-mmr.pdf"},
+    {"bitmap-trailing-7fff-stripped-harder-refine.pdf", "bitmap-mmr.pdf"},
+    {"issue20439.pdf", "bitmap-mmr.pdf"},
+};
+
+struct Stream {
+    std::string number;
+    std::string page;
+    std::string globals; // empty without globals
+};
+
+// Extracts the JBIG2 streams of a corpus file into dir.
+std::vector<Stream> Extract(const std::string& pdf, const std::string& dir) {
+    std::vector<Stream> streams;
+    std::string listing;
+    if (std::system(("mkdir -p '" + dir + "'").c_str()) != 0)
+        return streams;
+    filtertest::RunTool(std::string("python3 '") + QZV_SOURCE_DIR +
+                            "/tests/pdf/filters/jbig2_extract.py' '" + pdf + "' '" + dir + "'",
+                        listing);
+    std::istringstream lines(listing);
+    std::string number;
+    int32_t width;
+    int32_t height;
+    int hasGlobals;
+    while (lines >> number >> width >> height >> hasGlobals)
+        streams.push_back(
+            {number, dir + "/" + number + ".jb2", hasGlobals ? dir + "/" + number + ".glob" : ""});
+    return streams;
+}
+
+// jbig2dec reports what it cannot decode (segment kinds it lacks, broken tables) as fatal
+// errors and may still write a page; such pages are no reference. Its memory limit keeps it
+// from decoding bombs for minutes.
+bool Jbig2dec(const Stream& stream, Pbm& pbm) {
+    const std::string out = stream.page + ".pbm";
+    const std::string errors = stream.page + ".err";
+    std::string ignored;
+    const bool ran = filtertest::RunTool(
+        "timeout 60 jbig2dec -q -e -M 1073741824 -t pbm -o '" + out + "' " +
+            (stream.globals.empty() ? std::string() : "'" + stream.globals + "' ") + "'" +
+            stream.page + "' 2>'" + errors + "'",
+        ignored);
+    return ran && ReadFile(errors).find("FATAL ERROR") == std::string::npos &&
+           ParsePbm(ReadFile(out), pbm);
+}
+
+// Our samples; false when the decoder throws.
+bool Ours(const Stream& stream, std::string& samples, int32_t& error) {
+    const GBuffer mainBytes = filtertest::ToBuffer(ReadFile(stream.page));
+    const GBuffer globalBytes = filtertest::ToBuffer(ReadFile(stream.globals));
+    try {
+        GMemoryInStream main(mainBytes);
+        std::unique_ptr<GMemoryInStream> globals;
+        if (!stream.globals.empty())
+            globals = std::make_unique<GMemoryInStream>(globalBytes);
+        GJBIG2Decode decoder(main, globals.get());
+        samples = filtertest::ReadAll(decoder);
+        return true;
+    } catch (const GException& e) {
+        error = e.GetErrorId();
+        return false;
+    }
+}
+
+} // namespace
+
+TEST(JBIG2CorpusTest, DecodesLikeJbig2dec) {
+    const std::string folder = std::string(QZV_CORPUS_DIR) + "/pdfjs";
+    if (!FileExists(folder + "/.") || !filtertest::ToolAvailable("jbig2dec") ||
+        !filtertest::ToolAvailable("qpdf") || !filtertest::ToolAvailable("python3"))
+        GTEST_SKIP() << "needs the corpus, jbig2dec, qpdf and python3";
+    std::string scratch = ::testing::TempDir() + "qzv-jbig2-XXXXXX";
+    ASSERT_NE(mkdtemp(&scratch[0]), nullptr);
+    int total = 0;
+    int matches = 0;
+    int samePicture = 0;
+    int noReference = 0;
+    for (const std::string& file : Jbig2Files(folder)) {
+        const auto alternative = kSamePictureAs.find(file);
+        Pbm alternativePage;
+        bool haveAlternative = false;
+        if (alternative != kSamePictureAs.end()) {
+            const std::vector<Stream> others =
+                Extract(folder + "/" + alternative->second, scratch + "/alt-" + file);
+            haveAlternative = others.size() == 1 && Jbig2dec(others[0], alternativePage);
+        }
+        for (const Stream& stream : Extract(folder + "/" + file, scratch + "/" + file)) {
+            const std::string name = file + " object " + stream.number;
+            SCOPED_TRACE(name);
+            ++total;
+            std::string ours;
+            int32_t error = 0;
+            const bool oursOk = Ours(stream, ours, error);
+            if (alternative != kSamePictureAs.end()) {
+                ASSERT_TRUE(haveAlternative) << alternative->second;
+                EXPECT_TRUE(oursOk && SamePage(ours, alternativePage))
+                    << "against " << alternative->second;
+                samePicture += oursOk && SamePage(ours, alternativePage);
+                continue;
+            }
+            Pbm reference;
+            if (!Jbig2dec(stream, reference)) {
+                // Only pages beyond our size limit may lack a reference.
+                EXPECT_EQ(error, GFilterStream::kInvalidDataToDecode);
+                std::cout << name << ": no jbig2dec page; ours failed with " << error << "\n";
+                ++noReference;
+                continue;
+            }
+            EXPECT_TRUE(oursOk) << error;
+            EXPECT_TRUE(oursOk && SamePage(ours, reference));
+            matches += oursOk && SamePage(ours, reference);
+        }
+    }
+    std::system(("rm -rf '" + scratch + "'").c_str());
+    std::cout << "JBIG2 corpus: " << total << " streams; " << matches
+              << " match jbig2dec's decoding of the same data, " << samePicture
+              << " match jbig2dec's decoding of the same picture from another file, " << noReference
+              << " too large for both\n";
+    if (total == 0)
+        GTEST_SKIP() << "no JBIG2 streams found";
+}
