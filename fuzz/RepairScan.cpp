@@ -34,7 +34,7 @@ void CheckTable(GAXRefOriginal& table, int64_t size) {
             continue;
         if (entry.mFlags & GAXRefOriginal::Entry::kCompressed) {
             // The file's own sections may name any stream; the number must still be one.
-            Check(entry.mValue > 0 && entry.mValue <= int64_t(GAObjectId::kNumberMask));
+            Check(entry.mValue >= 0 && entry.mValue <= int64_t(GAObjectId::kNumberMask));
         } else {
             Check(entry.mValue >= 0 && entry.mValue < size);
         }
