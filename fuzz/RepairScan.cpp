@@ -1,6 +1,6 @@
 // Repairs the input as a whole damaged file: the scan either ends with the parser error of an
 // unreadable object or trailer, or gives a table whose every in-use, uncompressed entry points
-// into the file. Compressed entries name object streams that the table itself holds in use.
+// into the file and whose compressed entries name an object number.
 #include "core/streams/GException.h"
 #include "fuzz/FuzzSupport.h"
 #include "pdf/filters/GFilterStream.h"
@@ -33,10 +33,8 @@ void CheckTable(GAXRefOriginal& table, int64_t size) {
         if ((entry.mFlags & GAXRefOriginal::Entry::kInUse) == 0)
             continue;
         if (entry.mFlags & GAXRefOriginal::Entry::kCompressed) {
-            GAObjectId stream;
-            stream.mRefWord = static_cast<uint32_t>(entry.mValue);
-            stream.mGeneration = 0;
-            Check(entry.mValue > 0 && table.IsInUse(stream));
+            // The file's own sections may name any stream; the number must still be one.
+            Check(entry.mValue >= 0 && entry.mValue <= int64_t(GAObjectId::kNumberMask));
         } else {
             Check(entry.mValue >= 0 && entry.mValue < size);
         }

@@ -46,6 +46,14 @@ SEEDS = {
         "JVBERi0wLjRuAWUvCS4AYmpiago8PC9UeXBlL1BhZ2VzL0tpZHNbXS9Db3VudCAwPj4KZW5kb2JqCjAgMCBvYmoK"
         "PDwvVHlwZS9PYmpTdG0vTiAyL0ZpcnN0IDEwL0ZpbHRlci9GbGF0ZURlY29kZS9MZW5ndGggMjk+PnN0cmVhbQp4"
         "nDM0UDBQMA=="),
+    # Found by fuzzing: a stream section whose entry names an object stream the file lacks.
+    "stream-section-missing-object-stream": base64.b64decode(
+        "JVBERi0gPDwvVHlwZQzi48/TCjEgMCBvYmplbmJkb2oKNSAwIG9iago8PC9UeXBlL1hSZWYvU2l6ZSA2L1dbMSAy"
+        "IDFdL1Jvb3QgMSAwIFIvTGVuZ3RoIDQ+PnN0cmVhbQoCAPH/CmVuZHNFT0ZTaXplIDUvTGVuZ3RoADM+PiA8Cg=="),
+    # Found by fuzzing: a stream section naming object stream 0, which the reader keeps.
+    "stream-section-object-stream-zero": base64.b64decode(
+        "JVBERi0gPDwvVHlwZeLjz9MKMSAwIG9iamVuYmRvago1IDAgb2JqCjw8L1R5cGUvWFJlZi9TaXplIDYvV1sxIDIg"
+        "MV0vUm9vdCAxIDAgUi9MZW5ndGggND4+c3RyZWFtCgIAAAAAAAAAAAdPRlNpemUgNS9MZW5ndGgAMz4+IDwK"),
 }
 
 folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "RepairScan")
