@@ -17,7 +17,7 @@ constexpr uint32_t kCountFactor = 0x49967BCFu;
 // Pops the key path on every way out of a value's decryption.
 class KeyPathScope {
 public:
-    explicit KeyPathScope(const GName& key) { PushKeyPath(key); }
+    KeyPathScope(const GName& key, bool inSignature) { PushKeyPath(key, inSignature); }
     ~KeyPathScope() { PopKeyPath(); }
     KeyPathScope(const KeyPathScope&) = delete;
     KeyPathScope& operator=(const KeyPathScope&) = delete;
@@ -201,12 +201,24 @@ void GADictNativeImp::HashInto(GADuplicateHasher& hasher) {
     }
 }
 
+bool GADictNativeImp::IsSignatureDictionary() {
+    // Only what the dictionary holds directly counts: decryption must not load other objects.
+    if (mEntries.Find(GName("ByteRange")))
+        return true;
+    GAObjectImp* const* type = mEntries.Find(GName("Type"));
+    if (!type || !*type)
+        return false;
+    GANameImp* name = (*type)->AsName();
+    return name && (name->Equals(GBuffer("Sig")) || name->Equals(GBuffer("DocTimeStamp")));
+}
+
 void GADictNativeImp::Decrypt(GAStandardSecurityHandler& handler) {
+    const bool signature = IsSignatureDictionary();
     for (int32_t slot = mEntries.Next(0); slot >= 0; slot = mEntries.Next(slot + 1)) {
         GAObjectNativeImp* native = FromObject(mEntries.ValueAt(slot));
         if (!native || native->GetType() == kReference)
             continue;
-        KeyPathScope scope(mEntries.KeyAt(slot));
+        KeyPathScope scope(mEntries.KeyAt(slot), signature);
         native->Decrypt(handler);
     }
 }

@@ -56,6 +56,8 @@ public:
 private:
     void DropValue(GAObjectImp* value);
     void RemoveSlot(int32_t slot);
+    // A signature or document time-stamp dictionary: ByteRange, or Type Sig or DocTimeStamp.
+    bool IsSignatureDictionary();
 
     GDict<GName, GAObjectImp*> mEntries;
     int32_t mIterationCount;

@@ -42,9 +42,10 @@ void GAStringNativeImp::HashInto(GADuplicateHasher& hasher) {
     hasher.Mix(mBytes.Hash() ^ (mHex ? 862425349u : 0u));
 }
 
-bool GAStringNativeImp::QualifiesForEncryption(const GTable<GName>& keyPath, bool hex) {
+bool GAStringNativeImp::QualifiesForEncryption(const GTable<GName>& keyPath, bool hex,
+                                               bool inSignature) {
     const int32_t count = keyPath.GetCount();
-    if (count == 0 || keyPath[count - 1] != GName("Contents"))
+    if (count == 0 || !inSignature || keyPath[count - 1] != GName("Contents"))
         return true;
     if (hex)
         return false;
@@ -56,7 +57,7 @@ bool GAStringNativeImp::QualifiesForEncryption(const GTable<GName>& keyPath, boo
 }
 
 void GAStringNativeImp::Decrypt(GAStandardSecurityHandler& handler) {
-    if (!QualifiesForEncryption(GetKeyPath(), mHex))
+    if (!QualifiesForEncryption(GetKeyPath(), mHex, IsKeyPathInSignature()))
         return;
     // A direct string is enciphered with the number of the indirect object holding it.
     const GAObjectId id = GetContainerId();

@@ -35,8 +35,10 @@ public:
     const GBuffer& GetStoredBytes() const { return mBytes; }
     // Whether a string under these keys (outermost first) is enciphered in the file. A
     // signature's value is not: hexadecimal Contents, or the Contents of a usage-rights
-    // signature.
-    static bool QualifiesForEncryption(const GTable<GName>& keyPath, bool hex);
+    // signature. `inSignature` says whether the innermost key belongs to a signature
+    // dictionary; the Contents of any other dictionary (an annotation's) is enciphered.
+    static bool QualifiesForEncryption(const GTable<GName>& keyPath, bool hex,
+                                       bool inSignature = true);
 
 private:
     GBuffer mBytes;

@@ -44,14 +44,14 @@ const Revision kRevisions[] = {
 // Sources with text strings, content streams, object streams, metadata and an embedded file.
 struct Source {
     const char* path;
-    // A key whose strings are known to stay encrypted after loading, left out until that is
-    // mended: hex strings under Contents are taken for signature contents.
+    // A key left out of the comparison; none so far. An annotation's hex Contents once stayed
+    // enciphered because every hex Contents was taken for a signature's.
     const char* knownEncrypted;
 };
 
 const Source kSources[] = {
     {"qpdf/minimal.pdf", nullptr},
-    {"qpdf/annotations-rotated-90.pdf", "Contents"},
+    {"qpdf/annotations-rotated-90.pdf", nullptr},
     {"qpdf/big-ostream.pdf", nullptr},
     {"qpdf/compressed-metadata.pdf", nullptr},
     {"pdfjs/annotation-text-widget.pdf", nullptr},

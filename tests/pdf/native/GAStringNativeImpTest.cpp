@@ -65,5 +65,7 @@ TEST(GAStringNativeImpTest, LeavesSignatureValuesUnenciphered) {
         }
         SCOPED_TRACE(trace + (c.hex ? " hex" : " literal"));
         EXPECT_EQ(GAStringNativeImp::QualifiesForEncryption(path, c.hex), c.qualifies);
+        // Outside a signature dictionary (an annotation's Contents) every string is enciphered.
+        EXPECT_TRUE(GAStringNativeImp::QualifiesForEncryption(path, c.hex, false));
     }
 }
