@@ -16,6 +16,7 @@
 #include <functional>
 
 class GAObjectNativeImp;
+class GADocSaveParams;
 class GASaveInfoTable;
 struct GASaveXRefEntry;
 class GAStandardSecurityHandler;
@@ -162,6 +163,9 @@ public:
     void FillXRefEntries(GASaveInfoTable& table, GTable<GASaveXRefEntry>& entries, bool keepSize,
                          bool incremental);
     static void CopySaveEntries(GASaveInfoTable& target, GASaveInfoTable& source);
+    // Installs a pending handler when the save asks for passwords. Throws GAExLowLevel 1000126
+    // when the document is encrypted and was not opened with its owner password.
+    void CreateSaveSecurity(const GADocSaveParams& params);
 
     // Set by the document.
     void SetRepairStreamSource(RepairStreamSource source) { mRepairSource = std::move(source); }

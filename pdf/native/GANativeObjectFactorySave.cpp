@@ -5,11 +5,16 @@
 #include "pdf/native/GASaveInfo.h"
 #include "pdf/native/GASaveInfoTable.h"
 #include "pdf/native/GASaveXRefEntry.h"
+#include "pdf/native/GAStandardSecurityHandler.h"
 #include "pdf/native/GAVFixObjectCompressionForOldAcrobats.h"
 #include "pdf/native/GAVGatherSaveInfo.h"
 #include "pdf/native/GAVisitorBlock.h"
+#include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADeepProcessingStrategy.h"
+#include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAExLowLevel.h"
+#include "pdf/objects/GASecurityOptions.h"
+#include "pdf/objects/GAString.h"
 #include "pdf/objects/GAXRef.h"
 
 #include <algorithm>
@@ -219,4 +224,36 @@ void GANativeObjectFactory::FillXRefEntries(GASaveInfoTable& table,
 void GANativeObjectFactory::CopySaveEntries(GASaveInfoTable& target, GASaveInfoTable& source) {
     for (GASaveInfoTable::Iteration it(source); it.Next();)
         target.Insert(it.GetId(), it.GetInfo());
+}
+
+void GANativeObjectFactory::CreateSaveSecurity(const GADocSaveParams& params) {
+    static const GName kID("ID");
+    GBuffer owner;
+    GBuffer user;
+    if (params.GetOwnerPassword())
+        owner = *params.GetOwnerPassword();
+    else if (mSecurityHandler)
+        mSecurityHandler->GetOwnerPassword(owner);
+    if (params.GetUserPassword())
+        user = *params.GetUserPassword();
+    else if (mSecurityHandler)
+        mSecurityHandler->GetUserPassword(user);
+    if (owner.IsEmpty() && user.IsEmpty())
+        return;
+    // A fresh handler takes new passwords without asking for the old owner password: a reader
+    // who only knows the user password must not get rid of the owner's restrictions this way.
+    if (mSecurityHandler && !mSecurityHandler->IsOwnerAuthenticated())
+        throw GAExLowLevel(GAException::kPasswordChangeRights);
+    GBuffer fileId;
+    const GAObject id = GetTrailer().Get(kID);
+    if (id.GetType() == GAObjectImp::kArray) {
+        const GAArray ids(id);
+        if (ids.GetCount() > 0 && ids.Get(0).GetType() == GAObjectImp::kString)
+            fileId = GAString(ids.Get(0)).GetBytes();
+    }
+    const GASecurityOptions options =
+        params.GetSecurityOptions() ? *params.GetSecurityOptions() : GASecurityOptions();
+    auto handler = std::make_unique<GAStandardSecurityHandler>();
+    handler->CreateForSave(user, owner, GBuffer("Standard"), fileId, options);
+    SetPendingSecurityHandler(handler.release());
 }

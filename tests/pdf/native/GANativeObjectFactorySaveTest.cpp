@@ -4,11 +4,16 @@
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GASaveInfoTable.h"
 #include "pdf/native/GASaveXRefEntry.h"
+#include "pdf/native/GAStandardSecurityHandler.h"
 #include "pdf/native/GAVFixObjectCompressionForOldAcrobats.h"
 #include "pdf/objects/GADeepProcessingStrategy.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GADocSaveParams.h"
+#include "pdf/objects/GAException.h"
+#include "pdf/objects/GASecurityOptions.h"
+#include "tests/pdf/filters/FilterTestSupport.h"
 #include "tests/pdf/native/NativeDocFixtures.h"
 
 #include <gtest/gtest.h>
@@ -56,8 +61,10 @@ const char* const kSampleTrailer = "/Root 1 0 R /Info 7 0 R /Other 12 0 R ";
 class SaveFixture : public ::testing::Test {
 protected:
     GANativeObjectFactory* Open(const std::string& pdf) {
-        mDoc = GADocFactory::GetDefault()->OpenDocument(mFiles.Write("save.pdf", pdf), GBuffer(),
-                                                        false);
+        return OpenPath(mFiles.Write("save.pdf", pdf), GBuffer());
+    }
+    GANativeObjectFactory* OpenPath(const GPathName& path, const GBuffer& password) {
+        mDoc = GADocFactory::GetDefault()->OpenDocument(path, password, false);
         return static_cast<GADocNativeImp*>(mDoc.GetDocImp())->GetNativeFactory();
     }
     GANativeObjectFactory* OpenSample() {
@@ -323,6 +330,61 @@ TEST_F(SaveFixture, CrossReferenceEntriesChainTheFreeNumbers) {
                             {E::kInUse | E::kSet | E::kInObjectStream | E::kFromXRefStream, 3, 8},
                             {0, 65535, 0},
                             {used, 0, 0}});
+}
+
+std::string PasswordOf(GAStandardSecurityHandler* handler, bool owner) {
+    GBuffer bytes;
+    if (!handler || !(owner ? handler->GetOwnerPassword(bytes) : handler->GetUserPassword(bytes)))
+        return "<unknown>";
+    return std::string(bytes.Data(), static_cast<size_t>(bytes.Length()));
+}
+
+TEST_F(SaveFixture, SaveSecurityComesFromTheParametersOrTheOwnersHandler) {
+    GANativeObjectFactory* factory = OpenSample();
+    GADocSaveParams plain(0);
+    factory->CreateSaveSecurity(plain);
+    EXPECT_EQ(factory->GetSaveSecurityHandlerFor(factory->GetRoot().GetImp()), nullptr);
+
+    GADocSaveParams params(0);
+    params.SetUserPassword(GBuffer("u"));
+    params.SetOwnerPassword(GBuffer("o"));
+    GASecurityOptions options;
+    options.mValues[0] = 3;
+    params.SetSecurityOptions(options);
+    factory->CreateSaveSecurity(params);
+    GAStandardSecurityHandler* pending =
+        factory->GetSaveSecurityHandlerFor(factory->GetRoot().GetImp());
+    EXPECT_EQ(PasswordOf(pending, false), "u");
+    EXPECT_EQ(PasswordOf(pending, true), "o");
+
+    if (!filtertest::ToolAvailable("qpdf"))
+        GTEST_SKIP() << "qpdf makes the encrypted file";
+    const std::string source = mFiles.Native("plain.pdf");
+    mFiles.Write("plain.pdf", MakePdf(PdfShape{"%PDF-1.5\n", SampleObjects(), kSampleTrailer}));
+    const std::string encrypted = mFiles.Native("encrypted.pdf");
+    std::string output;
+    ASSERT_TRUE(filtertest::RunTool(
+        "qpdf --encrypt user owner 128 -- '" + source + "' '" + encrypted + "' 2>&1", output))
+        << output;
+    const GPathName path = mFiles.Write("encrypted-copy.pdf", scratch::ReadFile(encrypted));
+
+    // Opened with the user password: new passwords would drop the owner's restrictions.
+    factory = OpenPath(path, GBuffer("user"));
+    GADocSaveParams newUser(0);
+    newUser.SetUserPassword(GBuffer("other"));
+    try {
+        factory->CreateSaveSecurity(newUser);
+        ADD_FAILURE() << "a user-password reader replaced the passwords";
+    } catch (const GException& e) {
+        EXPECT_EQ(e.GetErrorId(), GAException::kPasswordChangeRights);
+    }
+
+    // The owner keeps the owner password he does not restate.
+    factory = OpenPath(path, GBuffer("owner"));
+    factory->CreateSaveSecurity(newUser);
+    pending = factory->GetSaveSecurityHandlerFor(factory->GetRoot().GetImp());
+    EXPECT_EQ(PasswordOf(pending, false), "other");
+    EXPECT_EQ(PasswordOf(pending, true), "owner");
 }
 
 } // namespace
