@@ -18,6 +18,7 @@
 #include "pdf/objects/GAXRef.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -91,13 +92,16 @@ void GANativeObjectFactory::GatherSaveInfo(GASaveInfoTable& table, bool incremen
     if (!incremental)
         return;
     // The file's own object and cross-reference streams stay where they are in an update.
-    GTable<GAObjectId> streams;
-    mXRef->GetObjectStreams(streams);
-    mXRef->GetXRefStreams(streams);
-    for (int32_t i = 0; i < streams.GetCount(); ++i) {
-        GASaveInfo record;
-        record.mNewId = PlainId(streams[i]);
-        table.Insert(record.mNewId, record);
+    GTable<GAObjectId> objectStreams;
+    GTable<GAObjectId> xrefStreams;
+    mXRef->GetObjectStreams(objectStreams);
+    mXRef->GetXRefStreams(xrefStreams);
+    for (const GTable<GAObjectId>* streams : {&objectStreams, &xrefStreams}) {
+        for (int32_t i = 0; i < streams->GetCount(); ++i) {
+            GASaveInfo record;
+            record.mNewId = PlainId((*streams)[i]);
+            table.Insert(record.mNewId, record);
+        }
     }
 }
 

@@ -332,6 +332,61 @@ TEST_F(SaveFixture, CrossReferenceEntriesChainTheFreeNumbers) {
                             {used, 0, 0}});
 }
 
+// Numbers of the objects whose dictionary says /Type /<type>, found in the file's text.
+std::set<uint32_t> ObjectsOfType(const std::string& pdf, const std::string& type) {
+    std::set<uint32_t> numbers;
+    for (size_t at = pdf.find(" 0 obj"); at != std::string::npos; at = pdf.find(" 0 obj", at + 1)) {
+        size_t start = at;
+        while (start > 0 && pdf[start - 1] >= '0' && pdf[start - 1] <= '9')
+            --start;
+        const size_t end = pdf.find("stream", at);
+        const std::string head = pdf.substr(at, end == std::string::npos ? 0 : end - at);
+        if (head.find("/Type /" + type) != std::string::npos)
+            numbers.insert(static_cast<uint32_t>(std::stoul(pdf.substr(start, at - start))));
+    }
+    return numbers;
+}
+
+TEST_F(SaveFixture, UpdatesAlsoRecordTheFilesObjectAndCrossReferenceStreams) {
+    if (!filtertest::ToolAvailable("qpdf"))
+        GTEST_SKIP() << "qpdf writes the file with object streams";
+    mFiles.Write("plain.pdf", MakePdf(PdfShape{"%PDF-1.5\n", SampleObjects(), kSampleTrailer}));
+    const std::string packed = mFiles.Native("packed.pdf");
+    std::string output;
+    ASSERT_TRUE(filtertest::RunTool("qpdf --object-streams=generate '" +
+                                        mFiles.Native("plain.pdf") + "' '" + packed + "' 2>&1",
+                                    output))
+        << output;
+    const std::string bytes = scratch::ReadFile(packed);
+    const std::set<uint32_t> objectStreams = ObjectsOfType(bytes, "ObjStm");
+    const std::set<uint32_t> xrefStreams = ObjectsOfType(bytes, "XRef");
+    ASSERT_FALSE(objectStreams.empty());
+    ASSERT_EQ(xrefStreams.size(), 1u);
+    GANativeObjectFactory* factory = OpenPath(mFiles.Write("packed-copy.pdf", bytes), GBuffer());
+
+    GASaveInfoTable full;
+    factory->GatherSaveInfo(full, false, false, false, 0);
+    GASaveInfoTable update;
+    factory->GatherSaveInfo(update, true, false, false, 0);
+    // Saves for old readers are always whole.
+    GASaveInfoTable oldReaders;
+    factory->GatherSaveInfo(oldReaders, true, false, false, 1);
+
+    for (const std::set<uint32_t>* streams : {&objectStreams, &xrefStreams}) {
+        for (uint32_t n : *streams) {
+            SCOPED_TRACE(n);
+            EXPECT_EQ(full.Find(Id(n)), nullptr);
+            EXPECT_EQ(oldReaders.Find(Id(n)), nullptr);
+            const GASaveInfo* record = update.Find(Id(n));
+            ASSERT_NE(record, nullptr);
+            EXPECT_EQ(record->mNewId, Id(n));
+        }
+    }
+    EXPECT_EQ(update.Count(),
+              full.Count() + static_cast<int32_t>(objectStreams.size() + xrefStreams.size()));
+    EXPECT_EQ(oldReaders.Count(), full.Count());
+}
+
 std::string PasswordOf(GAStandardSecurityHandler* handler, bool owner) {
     GBuffer bytes;
     if (!handler || !(owner ? handler->GetOwnerPassword(bytes) : handler->GetUserPassword(bytes)))
