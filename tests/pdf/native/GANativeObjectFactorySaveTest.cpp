@@ -398,7 +398,8 @@ TEST_F(SaveFixture, SaveSecurityComesFromTheParametersOrTheOwnersHandler) {
     GANativeObjectFactory* factory = OpenSample();
     GADocSaveParams plain(0);
     factory->CreateSaveSecurity(plain);
-    EXPECT_EQ(factory->GetSaveSecurityHandlerFor(factory->GetRoot().GetImp()), nullptr);
+    // Nothing pending: the document's own (absent) handler.
+    EXPECT_EQ(factory->GetSaveSecurityHandlerFor(nullptr), nullptr);
 
     GADocSaveParams params(0);
     params.SetUserPassword(GBuffer("u"));
@@ -407,8 +408,7 @@ TEST_F(SaveFixture, SaveSecurityComesFromTheParametersOrTheOwnersHandler) {
     options.mValues[0] = 3;
     params.SetSecurityOptions(options);
     factory->CreateSaveSecurity(params);
-    GAStandardSecurityHandler* pending =
-        factory->GetSaveSecurityHandlerFor(factory->GetRoot().GetImp());
+    GAStandardSecurityHandler* pending = factory->GetSaveSecurityHandlerFor(nullptr);
     EXPECT_EQ(PasswordOf(pending, false), "u");
     EXPECT_EQ(PasswordOf(pending, true), "o");
 
@@ -419,7 +419,7 @@ TEST_F(SaveFixture, SaveSecurityComesFromTheParametersOrTheOwnersHandler) {
     const std::string encrypted = mFiles.Native("encrypted.pdf");
     std::string output;
     ASSERT_TRUE(filtertest::RunTool(
-        "qpdf --encrypt user owner 128 -- '" + source + "' '" + encrypted + "' 2>&1", output))
+        "qpdf --encrypt user owner 256 -- '" + source + "' '" + encrypted + "' 2>&1", output))
         << output;
     const GPathName path = mFiles.Write("encrypted-copy.pdf", scratch::ReadFile(encrypted));
 
@@ -427,6 +427,8 @@ TEST_F(SaveFixture, SaveSecurityComesFromTheParametersOrTheOwnersHandler) {
     factory = OpenPath(path, GBuffer("user"));
     GADocSaveParams newUser(0);
     newUser.SetUserPassword(GBuffer("other"));
+    options.mValues[0] = 4;
+    newUser.SetSecurityOptions(options);
     try {
         factory->CreateSaveSecurity(newUser);
         ADD_FAILURE() << "a user-password reader replaced the passwords";
@@ -437,7 +439,7 @@ TEST_F(SaveFixture, SaveSecurityComesFromTheParametersOrTheOwnersHandler) {
     // The owner keeps the owner password he does not restate.
     factory = OpenPath(path, GBuffer("owner"));
     factory->CreateSaveSecurity(newUser);
-    pending = factory->GetSaveSecurityHandlerFor(factory->GetRoot().GetImp());
+    pending = factory->GetSaveSecurityHandlerFor(nullptr);
     EXPECT_EQ(PasswordOf(pending, false), "other");
     EXPECT_EQ(PasswordOf(pending, true), "owner");
 }
