@@ -215,7 +215,8 @@ void GANativeObjectFactory::FillXRefEntries(GASaveInfoTable& table,
         tail = m;
     }
 
-    while (entries.GetCount() > bound && !entries[entries.GetCount() - 1].IsInUse())
+    // Entry 0 heads the free list of every table, even one with nothing in use.
+    while (entries.GetCount() > std::max(bound, 1) && !entries[entries.GetCount() - 1].IsInUse())
         entries.RemoveLast();
     for (int32_t i = entries.GetCount() - 1; i >= 0; --i) {
         if (entries[i].IsSet() && !entries[i].IsInUse()) {
