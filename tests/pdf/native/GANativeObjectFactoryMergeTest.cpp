@@ -126,7 +126,6 @@ TEST_F(MergeFixture, HashesBecomeFinalOutsideCycles) {
 
 // An object the save already leaves out is no place to send references.
 TEST_F(MergeFixture, UnwrittenObjectsTakeNoPart) {
-    mTable.Find(GAObjectId{25, 0})->mMerged = 1;
     mTable.Find(GAObjectId{7, 0})->mMerged = 1;
     mFactory->MergeEquivalentObjects(mTable);
     EXPECT_EQ(Info(8).mMerged, 0);
