@@ -4,6 +4,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GNumberFormat.h"
+#include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GAObjectNativeImp.h"
 #include "pdf/objects/GAArrayImp.h"
 #include "pdf/objects/GABool.h"
@@ -166,18 +167,31 @@ bool GANativeMergeEquivStrategy::CompareStreams(const GAObject& first, const GAO
     return CompareContainer(first, second, &GANativeMergeEquivStrategy::StreamParts);
 }
 
+bool GANativeMergeEquivStrategy::DictEntryMatches(GADictImp& p, const GName& key,
+                                                  const GAObject& value) {
+    const GAObject mine = p.Get(key);
+    if (!mine.IsValid() || (mine.IsNull() && !p.HasKey(key)))
+        return false;
+    return value->IsEquivalent(mine, *this);
+}
+
 bool GANativeMergeEquivStrategy::DictParts(const GAObject& first, const GAObject& second) {
     GADictImp* p = first->AsDict();
     if (p->GetCount() != second->AsDict()->GetCount())
         return false;
+    // File objects are walked by their own slots, which needs no document.
+    if (GADictNativeImp* q = dynamic_cast<GADictNativeImp*>(second.GetImp())) {
+        for (int32_t slot = q->NextSlot(0); slot >= 0; slot = q->NextSlot(slot + 1)) {
+            if (!DictEntryMatches(*p, q->KeyAtSlot(slot), q->ResolveSlot(slot)))
+                return false;
+        }
+        return true;
+    }
     GADictIterator it{GADict(second)};
     GName key;
     GAObject value;
     while (it.Next(key, value)) {
-        const GAObject mine = p->Get(key);
-        if (!mine.IsValid() || (mine.IsNull() && !p->HasKey(key)))
-            return false;
-        if (!value->IsEquivalent(mine, *this))
+        if (!DictEntryMatches(*p, key, value))
             return false;
     }
     return true;

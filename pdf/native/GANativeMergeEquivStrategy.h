@@ -6,6 +6,9 @@
 
 #include <cstdint>
 
+class GADictImp;
+class GName;
+
 // Equality for merging the objects of a save: exact text equality of leaves, same storage kind
 // on both sides, and a memo of answers for pairs of indirect file objects, so that every such
 // pair is compared at most once per save, and a pair met again through a reference cycle while
@@ -54,6 +57,8 @@ private:
                                                                     const GAObject&));
     bool CompareLeaf(const GAObject& first, const GAObject& second,
                      bool (*content)(const GAObject&, const GAObject&));
+    // q's value for key against p's; a key p lacks fails.
+    bool DictEntryMatches(GADictImp& p, const GName& key, const GAObject& value);
     bool DictParts(const GAObject& first, const GAObject& second);
     bool ArrayParts(const GAObject& first, const GAObject& second);
     bool StreamParts(const GAObject& first, const GAObject& second);

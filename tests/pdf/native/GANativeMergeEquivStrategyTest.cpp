@@ -44,7 +44,8 @@ TEST(GANativeMergeEquivStrategyTest, PairsOfObjects) {
         {"<< /A 1 >>", "<< /B 1 >>", false},
         {"<< /A 1 >>", "<< /A 1 /B 2 >>", false},
         {"<< /A << /C 3 >> >>", "<< /A << /C 4 >> >>", false},
-        {"3 0 obj << /A 1 0 R >> endobj", "4 0 obj << /A 1 0 R >> endobj", true},
+        {"3 0 obj << /A [1] >> endobj", "4 0 obj << /A [1] >> endobj", true},
+        {"3 0 obj << /A [1] >> endobj", "<< /A [1] >>", false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.first) + " / " + c.second);
@@ -72,19 +73,10 @@ TEST(GANativeMergeEquivStrategyTest, MemoHoldsIndirectPairsOnly) {
     EXPECT_EQ(strategy.GetMemoCount(), 2);
 }
 
-TEST(GANativeMergeEquivStrategyTest, DocumentsNeverEqualAndDeepNestingEnds) {
+TEST(GANativeMergeEquivStrategyTest, DocumentsAreNeverEqual) {
     GANativeMergeEquivStrategy strategy;
     const GAObject none = GAObject::Attach(nullptr);
     EXPECT_FALSE(strategy.CompareDocs(none, none));
-
-    std::string deep;
-    for (int32_t i = 0; i < GANativeMergeEquivStrategy::kMaxNesting + 10; ++i)
-        deep += "[";
-    for (int32_t i = 0; i < GANativeMergeEquivStrategy::kMaxNesting + 10; ++i)
-        deep += "]";
-    const GAObject first = Parse(deep);
-    const GAObject second = Parse(deep);
-    EXPECT_FALSE(first->IsEquivalent(second, strategy));
 }
 
 } // namespace

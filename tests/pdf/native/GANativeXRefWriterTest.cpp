@@ -6,6 +6,7 @@
 #include "core/text/GBuffer.h"
 #include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GADocNativeImp.h"
+#include "pdf/native/GANativeObjectFactory.h"
 #include "pdf/native/GAParseContext.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
@@ -22,6 +23,8 @@
 
 namespace {
 
+using filtertest::RunTool;
+using filtertest::ToolAvailable;
 using Entry = GANativeXRefWriter::Entry;
 constexpr uint16_t kUsed = GANativeXRefWriter::kInUse | GANativeXRefWriter::kPresent;
 constexpr uint16_t kFree = GANativeXRefWriter::kPresent;
@@ -132,11 +135,12 @@ TEST(GANativeXRefWriterTest, TrailerBlocks) {
     EXPECT_EQ(text.substr(0, 11), "trailer\r\r<<");
     EXPECT_NE(text.find(" /Size 4"), std::string::npos) << text;
     EXPECT_NE(text.find(" /Root 1 0 R"), std::string::npos) << text;
-    EXPECT_EQ(text.substr(text.size() - 30), "\r>>\rstartxref\r1234\r%%EOF\r\n");
+    const std::string tail = "\r>>\rstartxref\r1234\r%%EOF\r\n";
+    EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
 
     GBuffer sizeOnly;
     GMemoryOutStream sizeOut(&sizeOnly);
-    EXPECT_EQ(GANativeXRefWriter::WriteSizeOnlyTrailer(sizeOut, 0, 17), 45);
+    EXPECT_EQ(GANativeXRefWriter::WriteSizeOnlyTrailer(sizeOut, 0, 17), 43);
     EXPECT_EQ(GBuffer::ToStdString(sizeOnly),
               "trailer\r\r<< /Size 17\r>>\rstartxref\r0\r%%EOF\r\n");
 }
@@ -149,7 +153,8 @@ TEST(GANativeXRefWriterTest, MainTrailerDropsXRefStmAndSetsPrevAndSize) {
     const GADoc doc(new GADocNativeImp(files.Write("t.pdf", nativedoc::MakePdf(shape)), GBuffer(),
                                        false, false));
     doc.GetDocImp()->Open();
-    const GADict trailer = static_cast<GADocNativeImp*>(doc.GetDocImp())->GetTrailer();
+    const GADict trailer =
+        static_cast<GANativeObjectFactory*>(doc.GetObjectFactory())->GetTrailer();
     ASSERT_FALSE(trailer.IsNull());
     const struct {
         int64_t prev;
@@ -160,8 +165,9 @@ TEST(GANativeXRefWriterTest, MainTrailerDropsXRefStmAndSetsPrevAndSize) {
         GANativeXRefWriter::PrepareMainTrailer(trailer, c.prev, c.size);
         EXPECT_FALSE(trailer.HasKey("XRefStm"));
         EXPECT_EQ(trailer.HasKey("Prev"), c.prev != 0);
-        if (c.prev != 0)
+        if (c.prev != 0) {
             EXPECT_EQ(trailer.GetNumber("Prev").GetInt(), c.prev);
+        }
         EXPECT_EQ(trailer.GetNumber("Size").GetInt(), c.size);
         EXPECT_TRUE(trailer.HasKey("Root"));
         EXPECT_TRUE(trailer.HasKey("Other"));
@@ -314,7 +320,7 @@ TEST(GANativeXRefWriterTest, StreamSizeAndTrailerKeys) {
         EXPECT_EQ(text.find("/Info 2 0 R") != std::string::npos, c.keys);
         EXPECT_EQ(text.find("/Encrypt 5 0 R") != std::string::npos, c.keys);
         EXPECT_EQ(text.find("/ID") != std::string::npos, c.keys);
-        EXPECT_EQ(text.find("/Prev 333") != std::string::npos, c.keys);
+        EXPECT_EQ(text.find("/Prev 333") != std::string::npos, c.keys && c.prev != 0);
         EXPECT_EQ(text.find("/Other"), std::string::npos);
     }
 }
