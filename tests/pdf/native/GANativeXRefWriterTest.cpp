@@ -380,4 +380,52 @@ TEST(GANativeXRefWriterTest, QpdfAcceptsAssembledFiles) {
     }
 }
 
+// Objects stored in an object stream are listed as type 2 with the stream's number and index.
+TEST(GANativeXRefWriterTest, QpdfReadsStoredEntries) {
+    if (!ToolAvailable("qpdf"))
+        GTEST_SKIP() << "qpdf is not installed";
+    const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [ 0 0 612 792 ] >>";
+    const std::string packed = "3 0 " + page;
+    const std::vector<std::string> bodies = {
+        "<< /Type /Catalog /Pages 2 0 R >>",
+        "<< /Type /Pages /Kids [ 3 0 R ] /Count 1 >>",
+        "",
+        "<< /Type /ObjStm /N 1 /First 4 /Length " + std::to_string(packed.size()) +
+            " >>\rstream\n" + packed + "\nendstream",
+    };
+    std::string file = "%PDF-1.5\r%\xE2\xE3\xCF\xD3";
+    std::vector<Entry> entries{{kFree, 65535, 0}};
+    for (size_t i = 0; i < bodies.size(); ++i) {
+        if (bodies[i].empty()) {
+            entries.push_back({kStored, 0, 4});
+            continue;
+        }
+        file += "\r";
+        entries.push_back({kUsed, 0, static_cast<int64_t>(file.size())});
+        file += std::to_string(i + 1) + " 0 obj\r" + bodies[i] + "\rendobj";
+    }
+    file += "\r";
+    const int64_t start = static_cast<int64_t>(file.size());
+    const GAObject trailer = Parse("<< /Root 1 0 R >>");
+    GANativeXRefWriter::StreamSection section;
+    section.mPosition = start;
+    section.mNumber = 5;
+    section.mStartXRef = start;
+    GBuffer bytes;
+    GMemoryOutStream out(&bytes);
+    GANativeXRefWriter::WriteXRefStream(out, section, entries, &AsNativeDict(trailer), nullptr);
+    file += GBuffer::ToStdString(bytes);
+    scratch::ScratchFolder folder;
+    const std::string path = folder.Path("o.pdf");
+    scratch::WriteFile(path, file);
+    std::string report;
+    EXPECT_TRUE(RunTool("qpdf --check '" + path + "' 2>&1", report)) << report;
+    EXPECT_EQ(report.find("WARNING"), std::string::npos) << report;
+    std::string xref;
+    ASSERT_TRUE(RunTool("qpdf --show-xref '" + path + "' 2>&1", xref)) << xref;
+    EXPECT_NE(xref.find("3/0: compressed; stream = 4, index = 0"), std::string::npos) << xref;
+    EXPECT_NE(xref.find("5/0: uncompressed; offset = " + std::to_string(start)), std::string::npos)
+        << xref;
+}
+
 } // namespace
