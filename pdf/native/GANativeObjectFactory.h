@@ -16,6 +16,9 @@
 #include <functional>
 
 class GAObjectNativeImp;
+class GADocSaveParams;
+class GASaveInfoTable;
+struct GASaveXRefEntry;
 class GAStandardSecurityHandler;
 class GInStream;
 class GPartialInStream;
@@ -156,6 +159,19 @@ public:
     void ReleaseMemory();
     // A native document is about to be saved or closed: clones reading its data copy it here.
     void ReleaseSharedStreams(GADocImp* doc);
+
+    // Save support (GANativeObjectFactorySave.cpp). The table lives for one save; the driver
+    // gathers, (merges,) renumbers, packs, writes and then fills the entries.
+    void GatherSaveInfo(GASaveInfoTable& table, bool incremental, bool merge, bool linearize,
+                        int32_t objectStreamMode);
+    GAObjectId NextFreeObjectId(GASaveInfoTable& table);
+    void RenumberObjects(GASaveInfoTable& table);
+    void FillXRefEntries(GASaveInfoTable& table, GTable<GASaveXRefEntry>& entries, bool keepSize,
+                         bool incremental);
+    static void CopySaveEntries(GASaveInfoTable& target, GASaveInfoTable& source);
+    // Installs a pending handler when the save asks for passwords. Throws GAExLowLevel 1000126
+    // when the document is encrypted and was not opened with its owner password.
+    void CreateSaveSecurity(const GADocSaveParams& params);
 
     // Set by the document.
     void SetRepairStreamSource(RepairStreamSource source) { mRepairSource = std::move(source); }

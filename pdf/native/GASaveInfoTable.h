@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/containers/GDict.h"
+#include "core/containers/GSet.h"
 #include "pdf/native/GASaveInfo.h"
 #include "pdf/objects/GAObjectId.h"
 
@@ -32,6 +33,14 @@ public:
 
     int32_t Count() const { return mRecords.Count(); }
 
+    // Numbering state of the save: numbers never to hand out, the last number handed out.
+    GSet<uint32_t>& GetReservedNumbers() { return mReservedNumbers; }
+    uint32_t GetNumberCounter() const { return mNumberCounter; }
+    void SetNumberCounter(uint32_t counter) { mNumberCounter = counter; }
+    // Set once objects were packed into object streams.
+    bool HoldsObjectStreams() const { return mHoldsObjectStreams; }
+    void SetHoldsObjectStreams(bool holds) { mHoldsObjectStreams = holds; }
+
     // Visits every record once, in table order:
     //   for (GASaveInfoTable::Iteration it(table); it.Next();) use(it.GetId(), it.GetInfo());
     class Iteration {
@@ -55,4 +64,7 @@ private:
 
     GDict<GAObjectId, GASaveInfo*> mRecords;
     int32_t mIterations = 0;
+    GSet<uint32_t> mReservedNumbers;
+    uint32_t mNumberCounter = 0;
+    bool mHoldsObjectStreams = false;
 };
