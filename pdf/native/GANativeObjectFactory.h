@@ -95,6 +95,9 @@ public:
     // marks every object equal to an earlier one not to be written and gives it that one's id.
     void FinalizeContentHashes(GASaveInfoTable& table);
     void MergeEquivalentObjects(GASaveInfoTable& table);
+    // The cross-reference table of a save's entries (see GANativeXRefWriter::WriteXRefTable).
+    int64_t WriteXRefTable(GOutStream& out, GASaveInfoTable& table, bool keepSize, bool second,
+                           int32_t& entryCount);
 
     // Loading. LoadObject never answers null and the caller gets no reference of its own.
     GAObjectImp* LoadObject(const GAObjectId& id);

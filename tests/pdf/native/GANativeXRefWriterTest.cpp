@@ -8,6 +8,7 @@
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GANativeObjectFactory.h"
 #include "pdf/native/GAParseContext.h"
+#include "pdf/native/GASaveInfoTable.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANumber.h"
@@ -426,6 +427,33 @@ TEST(GANativeXRefWriterTest, QpdfReadsStoredEntries) {
     EXPECT_NE(xref.find("3/0: compressed; stream = 4, index = 0"), std::string::npos) << xref;
     EXPECT_NE(xref.find("5/0: uncompressed; offset = " + std::to_string(start)), std::string::npos)
         << xref;
+}
+
+// A full save of objects 1 to 3 with no free numbers: entry 0 free, then the three offsets.
+TEST(GANativeXRefWriterTest, TableOfAGatheredSave) {
+    nativedoc::Files files;
+    nativedoc::PdfShape shape;
+    shape.objects = nativedoc::OnePage();
+    const GADoc doc(new GADocNativeImp(files.Write("g.pdf", nativedoc::MakePdf(shape)), GBuffer(),
+                                       false, false));
+    doc.GetDocImp()->Open();
+    GANativeObjectFactory* factory = static_cast<GANativeObjectFactory*>(doc.GetObjectFactory());
+    GASaveInfoTable table;
+    factory->GatherSaveInfo(table, false, false, false, 0);
+    factory->RenumberObjects(table);
+    for (GASaveInfoTable::Iteration it(table); it.Next();) {
+        GASaveInfo& info = it.GetInfo();
+        info.mOffset = 44 + 100 * (info.mNewId.mRefWord & GAObjectId::kNumberMask);
+    }
+    GBuffer bytes;
+    GMemoryOutStream out(&bytes);
+    int32_t count = 0;
+    factory->WriteXRefTable(out, table, false, false, count);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(GBuffer::ToStdString(bytes),
+              "xref\r0 4\r0000000000 65535 f\r\n0000000144 00000 n\r\n0000000244 00000 n\r\n"
+              "0000000344 00000 n\r\n");
+    doc.Close();
 }
 
 } // namespace
