@@ -25,6 +25,7 @@ class GPartialInStream;
 class GOutStream;
 class GACloneStrategy;
 class GAStream;
+class GASaveInfoTable;
 
 // The object factory of a document that lives in a PDF file: the one road by which an indirect
 // object of such a document comes into memory. Objects load on first use (cache, object
@@ -89,6 +90,14 @@ public:
     // Throws GAExLowLevel 1000107 when the id is not in use in that revision (0 the oldest).
     virtual int64_t GetObjectOffsetInRevision(const GAObjectId& id, int32_t revision);
     virtual void GetRevisionOffsets(GTable<int64_t>& out);
+
+    // Saving with merging: folds the hashes of referenced objects into their referrers, then
+    // marks every object equal to an earlier one not to be written and gives it that one's id.
+    void FinalizeContentHashes(GASaveInfoTable& table);
+    void MergeEquivalentObjects(GASaveInfoTable& table);
+    // The cross-reference table of a save's entries (see GANativeXRefWriter::WriteXRefTable).
+    int64_t WriteXRefTable(GOutStream& out, GASaveInfoTable& table, bool keepSize, bool second,
+                           int32_t& entryCount);
 
     // Loading. LoadObject never answers null and the caller gets no reference of its own.
     GAObjectImp* LoadObject(const GAObjectId& id);

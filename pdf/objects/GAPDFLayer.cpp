@@ -6,6 +6,7 @@
 #include "core/platform/GFoundationStart.h"
 #include "pdf/filters/GCodecLayer.h"
 #include "pdf/native/GADocNativeFactory.h"
+#include "pdf/native/GANativeOptiMergeStrategy.h"
 #include "pdf/native/GANullNativeImp.h"
 #include "pdf/native/GAParseContext.h"
 #include "pdf/objects/GADocInlineImp.h"
@@ -57,12 +58,14 @@ bool GAInitializePDFLayer() {
     SetTextCandidates();
     sInitCount = 1;
     InitializeScratchDoc();
+    GANativeOptiMergeStrategy::Install(new GANativeOptiMergeStrategy);
     return true;
 }
 
 void GATerminatePDFLayer() {
     if (sInitCount <= 0 || --sInitCount > 0)
         return;
+    GANativeOptiMergeStrategy::Install(nullptr);
     TerminateScratchDoc();
     GAString::ClearCandidateEncodings();
     GATerminateNativeLayer();
