@@ -13,6 +13,8 @@ namespace {
 
 int32_t sInitCount = 0;
 bool sOpenSSLPrepared = false;
+// The legacy provider is the layer's own and goes with its last end.
+OSSL_PROVIDER* sLegacyProvider = nullptr;
 
 const GStringTableBuiltInEntry kCertificateMessages[] = {
     {10000, "An error occured while encrypting/decrypting"},
@@ -40,15 +42,24 @@ bool PrepareOpenSSL() {
             1 ||
         OPENSSL_init_crypto(OPENSSL_INIT_LOAD_CRYPTO_STRINGS, nullptr) != 1)
         return false;
-    // Loading a provider explicitly switches off the implicit default one, so both are loaded.
-    // Without the legacy provider PKCS#12 files protected with RC2 do not open; a system without
-    // it still signs and verifies.
-    if (!OSSL_PROVIDER_load(nullptr, "default"))
-        return false;
-    if (!OSSL_PROVIDER_load(nullptr, "legacy"))
-        ERR_clear_error();
     sOpenSSLPrepared = true;
     return true;
+}
+
+// Without the legacy provider PKCS#12 files protected with RC2 do not open; a system without it
+// still signs and verifies. A plain load would switch the default provider off for the whole
+// process (OpenSSL only falls back to it while nothing was loaded explicitly), so the default
+// one is kept active beside it, and stays when the legacy one goes.
+void LoadLegacyProvider() {
+    sLegacyProvider = OSSL_PROVIDER_try_load(nullptr, "legacy", 1);
+    if (!sLegacyProvider)
+        ERR_clear_error();
+}
+
+void UnloadLegacyProvider() {
+    if (sLegacyProvider)
+        OSSL_PROVIDER_unload(sLegacyProvider);
+    sLegacyProvider = nullptr;
 }
 
 } // namespace
@@ -65,6 +76,7 @@ bool InitCertificateLayer() {
         FoundationEnd();
         return false;
     }
+    LoadLegacyProvider();
     RegisterStringTable(
         "enUS", "WinAnsiEncoding", kCertificateMessages,
         static_cast<int32_t>(sizeof(kCertificateMessages) / sizeof(kCertificateMessages[0])),
@@ -76,6 +88,7 @@ bool InitCertificateLayer() {
 void TerminateCertificateLayer() {
     if (sInitCount <= 0 || --sInitCount > 0)
         return;
+    UnloadLegacyProvider();
     FreeStreamBIOMethods();
     FoundationEnd();
 }

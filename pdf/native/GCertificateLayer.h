@@ -18,10 +18,10 @@ enum GCertificateMessage : int32_t {
 };
 
 // The counted start and end of the certificate layer. The first start starts the foundation,
-// prepares OpenSSL once per process (error strings, and the default and legacy providers so that
-// RC2-protected PKCS#12 files still open), makes the stream BIO methods and registers the
-// layer's texts; the end that balances it frees the BIO methods and ends the foundation. The
-// providers stay loaded for the life of the process: other crypto users rely on them.
+// prepares OpenSSL once per process (ciphers, digests and error strings), loads the legacy
+// provider beside the default one so that RC2-protected PKCS#12 files open, makes the stream BIO
+// methods and registers the layer's texts; the end that balances it unloads the legacy provider,
+// frees the BIO methods and ends the foundation.
 bool InitCertificateLayer();
 void TerminateCertificateLayer();
 int32_t GetCertificateLayerInitCount();
