@@ -41,6 +41,8 @@ public:
                 Path("legacy.p12")) &&
             Run("openssl pkcs12 -export -nokeys -in " + Path("cert.pem") +
                 " -passout 'pass:" + kPassPhrase + "' -out " + Path("nokey.p12")) &&
+            Run("openssl pkcs12 -export -nocerts -inkey " + Path("key.pem") +
+                " -passout 'pass:" + kPassPhrase + "' -out " + Path("nocert.p12")) &&
             Run("openssl req -x509 -newkey rsa:2048 -nodes -days 2 -subj '/CN=Other'"
                 " -keyout " +
                 Path("other-key.pem") + " -out " + Path("other-cert.pem"));
@@ -144,6 +146,7 @@ TEST_F(GCertificateFactoryTest, LoadFailuresNameTheFile) {
         {"garbage.p12", kPassPhrase, "@ did not contain a valid pkcs12 structure", false},
         {"identity.p12", "wrong", "error while parsing @ : ", true},
         {"nokey.p12", kPassPhrase, "@ did not contain a private key", false},
+        {"nocert.p12", kPassPhrase, "@ did not contain a public key certificate", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mFile);
