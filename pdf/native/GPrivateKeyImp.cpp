@@ -1,0 +1,3 @@
+#include "pdf/native/GPrivateKeyImp.h"
+
+GPrivateKeyImp::~GPrivateKeyImp() = default;
