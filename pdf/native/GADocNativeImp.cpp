@@ -116,8 +116,7 @@ GADocNativeImp::GADocNativeImp(const GPathName& path, const GBuffer& password, b
       mWasRepaired(false), mModifiedDepth(0), mMajor(0), mMinor(0), mHeaderMajor(0),
       mHeaderMinor(0), mHeaderRewritePending(false), mSaveHint(0), mRemoveSecurity(false),
       mFactory(nullptr), mOwnsFactory(false), mFile(nullptr), mOwnsFile(false), mXRef(nullptr),
-      mOwnsXRef(false), mRepair(nullptr), mOwnsRepair(false),
-      mRepairScanFailed(false) {
+      mOwnsXRef(false), mRepair(nullptr), mOwnsRepair(false), mRepairScanFailed(false) {
     mDoc = this;
 }
 
@@ -181,18 +180,17 @@ void GADocNativeImp::Load() {
         }
         mFactory = new GANativeObjectFactory(this, mXRef);
         mOwnsFactory = true;
-        mFactory->SetRepairStreamSource(
-            [this](uint32_t number, uint16_t generation) -> GInStream* {
-                // A file the scan cannot read has no better place for the object: it is missing,
-                // which loads as null.
-                GANativeRepairScanner* scan = nullptr;
-                try {
-                    scan = GetRepairScan();
-                } catch (const GException&) {
-                    return nullptr;
-                }
-                return scan->GetStreamAtObject(number, generation).release();
-            });
+        mFactory->SetRepairStreamSource([this](uint32_t number, uint16_t generation) -> GInStream* {
+            // A file the scan cannot read has no better place for the object: it is missing,
+            // which loads as null.
+            GANativeRepairScanner* scan = nullptr;
+            try {
+                scan = GetRepairScan();
+            } catch (const GException&) {
+                return nullptr;
+            }
+            return scan->GetStreamAtObject(number, generation).release();
+        });
         mFactory->SetOpenPassword(mPassword);
         mFactory->SetWritable(mWritable);
         if (!mTemporary)
@@ -469,17 +467,7 @@ void GADocNativeImp::PopModifiedState() {
 }
 
 void GADocNativeImp::GetFileIDs(GBuffer& first, GBuffer& second) {
-    first = GBuffer();
-    second = GBuffer();
-    const GAObject ids = GetTrailer().Get("ID");
-    if (!ids->AsArray())
-        return;
-    const GAArray array(ids);
-    const int32_t count = array.GetCount();
-    if (count > 0 && array.Get(0)->AsString())
-        first = GAString(array.Get(0)).GetBytes();
-    if (count > 1 && array.Get(1)->AsString())
-        second = GAString(array.Get(1)).GetBytes();
+    ReadFileIDs(GetTrailer(), first, second);
 }
 
 void GADocNativeImp::SetFileIDs(const GBuffer& first, const GBuffer& second) {

@@ -2,6 +2,7 @@
 
 #include "core/text/GBuffer.h"
 #include "core/text/GDate.h"
+#include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAObjectInlineImp.h"
@@ -97,4 +98,18 @@ void GADocImp::ApplyDateStamps() {
         dict.Put(mDateStamps.ValueAt(i), GAString(doc, text, GAObjectImp::kCreateDirect));
     }
     ReleaseDateStamps();
+}
+
+void GADocImp::ReadFileIDs(const GADict& trailer, GBuffer& first, GBuffer& second) {
+    first = GBuffer();
+    second = GBuffer();
+    const GAObject ids = trailer.Get("ID");
+    if (!ids->AsArray())
+        return;
+    const GAArray array(ids);
+    const int32_t count = array.GetCount();
+    if (count > 0 && array.Get(0)->AsString())
+        first = GAString(array.Get(0)).GetBytes();
+    if (count > 1 && array.Get(1)->AsString())
+        second = GAString(array.Get(1)).GetBytes();
 }

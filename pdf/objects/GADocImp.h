@@ -107,6 +107,8 @@ public:
     // permission value p, whether the owner password was given and the modification rights m
     // that certification and field locks leave.
     static uint32_t MapPermissions(int32_t r, uint32_t p, bool owner, uint32_t m);
+    // The two strings of a trailer's ID array; empty where an entry is missing or no string.
+    static void ReadFileIDs(const GADict& trailer, GBuffer& first, GBuffer& second);
 
     GADocParams& GetParams() { return mParams; }
     uint32_t GetCachedPermissions() const { return mPermissions; }
@@ -142,7 +144,6 @@ protected:
     void ReleaseDateStamps();
 
 private:
-
     GDict<GAObjectImp*, GName> mDateStamps;
     int32_t mVersionAtOpenMajor;
     int32_t mVersionAtOpenMinor;

@@ -125,16 +125,7 @@ void GADocInlineImp::PopModifiedState() {
 }
 
 void GADocInlineImp::GetFileIDs(GBuffer& first, GBuffer& second) {
-    first = GBuffer();
-    second = GBuffer();
-    const GAObject ids = GetTrailer().Get("ID");
-    if (!ids->AsArray())
-        return;
-    const GAArray array(ids);
-    if (array.Get(0)->AsString())
-        array.GetString(0).GetBytes(first);
-    if (array.Get(1)->AsString())
-        array.GetString(1).GetBytes(second);
+    ReadFileIDs(GetTrailer(), first, second);
 }
 
 void GADocInlineImp::SetFileIDs(const GBuffer& first, const GBuffer& second) {
