@@ -172,6 +172,30 @@ bool GAPDFObjectChecker::ReadsEOLBefore() {
     return before == '\r' || before == '\n';
 }
 
+bool GAPDFObjectChecker::SkipSeparator(Token& token, int32_t badToken, int32_t nonSpace,
+                                       int32_t extraSpace) {
+    token = NextToken();
+    if (!IsDelimiter(token)) {
+        Record(badToken);
+        return false;
+    }
+    if (!IsWhitespace(token)) {
+        Record(nonSpace);
+        return false;
+    }
+    token = NextToken();
+    if (IsWhitespace(token)) {
+        Record(extraSpace);
+        while (IsWhitespace(token))
+            token = NextToken();
+    }
+    if (IsDelimiter(token)) {
+        Record(badToken);
+        return false;
+    }
+    return true;
+}
+
 bool GAPDFObjectChecker::CheckHeader() {
     Token token = NextToken();
     bool recorded = false;
@@ -187,49 +211,16 @@ bool GAPDFObjectChecker::CheckHeader() {
         return false;
     }
 
-    token = NextToken();
-    if (!IsDelimiter(token)) {
-        Record(kBadTokenAfterNumber);
+    if (!SkipSeparator(token, kBadTokenAfterNumber, kNonSpaceAfterNumber, kExtraSpaceAfterNumber))
         return false;
-    }
-    if (!IsWhitespace(token)) {
-        Record(kNonSpaceAfterNumber);
-        return false;
-    }
-    token = NextToken();
-    if (IsWhitespace(token)) {
-        Record(kExtraSpaceAfterNumber);
-        while (IsWhitespace(token))
-            token = NextToken();
-    }
-    if (IsDelimiter(token)) {
-        Record(kBadTokenAfterNumber);
-        return false;
-    }
     if (token.mType != GStreamTokenizer::kInteger) {
         Record(kNoGeneration);
         return false;
     }
 
-    token = NextToken();
-    if (!IsDelimiter(token)) {
-        Record(kBadTokenAfterGeneration);
+    if (!SkipSeparator(token, kBadTokenAfterGeneration, kNonSpaceAfterGeneration,
+                       kExtraSpaceAfterGeneration))
         return false;
-    }
-    if (!IsWhitespace(token)) {
-        Record(kNonSpaceAfterGeneration);
-        return false;
-    }
-    token = NextToken();
-    if (IsWhitespace(token)) {
-        Record(kExtraSpaceAfterGeneration);
-        while (IsWhitespace(token))
-            token = NextToken();
-    }
-    if (IsDelimiter(token)) {
-        Record(kBadTokenAfterGeneration);
-        return false;
-    }
     if (token.mType != kObj) {
         Record(kNoObjKeyword);
         return false;

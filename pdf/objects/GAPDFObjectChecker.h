@@ -89,6 +89,9 @@ private:
     bool IsEOL(const Token& token);
     void SkipCommentRest();
     bool ReadsEOLBefore();
+    // Reads the white space between two header words into `token`, which then holds the next
+    // word; records the first fault with the given codes.
+    bool SkipSeparator(Token& token, int32_t badToken, int32_t nonSpace, int32_t extraSpace);
     bool CheckHeader();
     bool CheckStreamPart();
     bool CheckEnd();
