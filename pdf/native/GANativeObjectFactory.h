@@ -172,6 +172,17 @@ public:
     void FillXRefEntries(GASaveInfoTable& table, GTable<GASaveXRefEntry>& entries, bool keepSize,
                          bool incremental);
     static void CopySaveEntries(GASaveInfoTable& target, GASaveInfoTable& source);
+    // The save driver: writes the document's objects to out as a whole file body after the
+    // header (full save) or as an update appended to the original (incremental), then the
+    // cross-reference section and trailer. offsetBase is added to every position: 0 for a full
+    // save, the original length minus its header offset for an incremental one. Throws on
+    // failure; the caller cleans up its files.
+    void Save(GOutStream& out, int64_t offsetBase, const GADocSaveParams& params);
+    // Writes the listed objects in list order, each in its frame, skipping those that lie in an
+    // object stream; each written record gets offset position + 1. Answers the position after
+    // the last frame.
+    int64_t WriteObjectList(GOutStream& out, int64_t position, GASaveInfoTable& table,
+                            const GTable<GAObjectId>& ids);
     // Installs a pending handler when the save asks for passwords. Throws GAExLowLevel 1000126
     // when the document is encrypted and was not opened with its owner password.
     void CreateSaveSecurity(const GADocSaveParams& params);

@@ -13,6 +13,7 @@
 #include "pdf/objects/GADeepProcessingStrategy.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAExLowLevel.h"
+#include "pdf/objects/GAExLowLevelNative.h"
 #include "pdf/objects/GASecurityOptions.h"
 #include "pdf/objects/GAString.h"
 #include "pdf/objects/GAXRef.h"
@@ -261,4 +262,13 @@ void GANativeObjectFactory::CreateSaveSecurity(const GADocSaveParams& params) {
     auto handler = std::make_unique<GAStandardSecurityHandler>();
     handler->CreateForSave(user, owner, GBuffer("Standard"), fileId, options);
     SetPendingSecurityHandler(handler.release());
+}
+
+void GANativeObjectFactory::Save(GOutStream&, int64_t, const GADocSaveParams&) {
+    throw GAExLowLevelNative(GAException::kGeneral);
+}
+
+int64_t GANativeObjectFactory::WriteObjectList(GOutStream&, int64_t, GASaveInfoTable&,
+                                               const GTable<GAObjectId>&) {
+    throw GAExLowLevelNative(GAException::kGeneral);
 }
