@@ -590,10 +590,6 @@ void GANativeObjectFactory::InstallPendingSecurity() {
     mPendingSet = false;
 }
 
-void GANativeObjectFactory::SaveLinearizedBody(GOutStream&, int64_t, GASaveInfoTable&) {
-    throw GAExLowLevelNative(GAException::kGeneral);
-}
-
 void GANativeObjectFactory::MakeRenumberTable(GASaveInfoTable& table,
                                               GDict<GAObjectId, GAObjectId>& out) {
     for (GASaveInfoTable::Iteration it(table); it.Next();)

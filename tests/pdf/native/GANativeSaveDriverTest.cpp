@@ -40,6 +40,11 @@ using nativedoc::PdfShape;
 
 const char kCleanCheck[] = "No syntax or stream encoding errors found";
 
+std::string ReadAll(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
 // Catalog with page tree, one page with a content stream and two equal fonts, an Info
 // dictionary with a text string, and the file identifier.
 std::string RichPdf(const std::string& header = "%PDF-1.4\n") {
@@ -207,6 +212,165 @@ TEST_F(SaveDriverTest, FullSavesPassQpdfAndReadBackEqual) {
         const size_t expectedEntries = 7 + (c.objectStreamsExpected ? 2 : 0) - (merging ? 1 : 0);
         EXPECT_EQ(entries, expectedEntries) << xref;
         ExpectSameObjects(mDoc, Reopen(path), merging);
+    }
+}
+
+GADocSaveParams PasswordParams(const char* user, const char* owner, int32_t level,
+                               int32_t metadata = 0) {
+    GADocSaveParams params(0);
+    if (user)
+        params.SetUserPassword(GBuffer(user));
+    if (owner)
+        params.SetOwnerPassword(GBuffer(owner));
+    GASecurityOptions options;
+    options.mValues[0] = level;
+    options.mValues[4] = metadata;
+    if (!options.IsAllZero())
+        params.SetSecurityOptions(options);
+    return params;
+}
+
+struct NewSecurityCase {
+    const char* name;
+    int32_t level;
+    const char* revision;
+};
+
+// A plain document saved with passwords: qpdf opens it with either password, reports the
+// revision asked for, and its decryption reads back equal to the source.
+TEST_F(SaveDriverTest, NewPasswordsEncryptEveryStringAndStream) {
+    const NewSecurityCase cases[] = {
+        {"RC4 128", 2, "R = 3"},
+        {"AES-128", 3, "R = 4"},
+        {"AES-256", 4, "R = 6"},
+    };
+    int index = 0;
+    for (const NewSecurityCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string n = std::to_string(index++);
+        GANativeObjectFactory& factory = Open(RichPdf(), GBuffer(), "plain" + n + ".pdf");
+        const GADoc source = mDoc;
+        const std::string saved = Save(factory, PasswordParams("user", "owner", c.level));
+        // Nothing of the text is left in clear.
+        EXPECT_EQ(saved.find("Hello"), std::string::npos);
+        EXPECT_EQ(saved.find("Caf"), std::string::npos);
+        const std::string path = WriteOut("enc" + n + ".pdf", saved);
+        Check(path, "user");
+        Check(path, "owner");
+        const std::string shown = Qpdf("--password=owner --show-encryption '" + path + "'");
+        EXPECT_NE(shown.find(c.revision), std::string::npos) << shown;
+        const std::string plain = mFiles.Native("dec" + n + ".pdf");
+        Qpdf("--stream-data=preserve --password=user --decrypt '" + path + "' '" + plain + "'");
+        ExpectSameObjects(source, Reopen(plain));
+        ExpectSameObjects(source, Reopen(path, GBuffer("user")));
+    }
+}
+
+struct SecurityChangeCase {
+    const char* name;
+    const char* openWith;
+    bool removeSecurity;
+    const char* user;
+    const char* owner;
+    // The password qpdf opens the output with; null for an unencrypted output.
+    const char* readWith;
+    // Expected failure id, 0 for none.
+    int32_t error;
+};
+
+// Security changes on a file qpdf encrypted (user "user", owner "owner", AES-128).
+TEST_F(SaveDriverTest, SecurityChangesOfAnEncryptedDocument) {
+    const SecurityChangeCase cases[] = {
+        {"unchanged, opened as owner", "owner", false, nullptr, nullptr, "user", 0},
+        {"unchanged, opened as user", "user", false, nullptr, nullptr, "user", 0},
+        {"remove security", "owner", true, nullptr, nullptr, nullptr, 0},
+        {"empty passwords", "owner", false, "", "", nullptr, 0},
+        {"new user password", "owner", false, "fresh", nullptr, "fresh", 0},
+        {"new owner password keeps the user one", "owner", false, nullptr, "boss", "user", 0},
+        {"new user password without owner rights", "user", false, "fresh", nullptr, nullptr,
+         GAException::kPasswordChangeRights},
+        {"remove security without owner rights", "user", true, nullptr, nullptr, nullptr,
+         GAException::kPasswordChangeRights},
+    };
+    const std::string plainPath = WriteOut("source.pdf", RichPdf());
+    const std::string encrypted = mFiles.Native("encrypted.pdf");
+    Qpdf("--stream-data=preserve --encrypt user owner 128 --use-aes=y -- '" + plainPath + "' '" + encrypted + "'");
+    const std::string encryptedBytes = ReadAll(encrypted);
+    ASSERT_NE(encryptedBytes.find("/Encrypt"), std::string::npos);
+    const GADoc source = Reopen(plainPath);
+    int index = 0;
+    for (const SecurityChangeCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string n = std::to_string(index++);
+        GANativeObjectFactory& factory =
+            Open(encryptedBytes, GBuffer(c.openWith), "encrypted" + n + ".pdf");
+        GADocSaveParams params(0);
+        params.SetRemoveSecurity(c.removeSecurity);
+        if (c.user)
+            params.SetUserPassword(GBuffer(c.user));
+        if (c.owner)
+            params.SetOwnerPassword(GBuffer(c.owner));
+        GBuffer bytes;
+        GMemoryOutStream out(&bytes);
+        if (c.error != 0) {
+            try {
+                factory.Save(out, 0, params);
+                ADD_FAILURE() << "no failure";
+            } catch (const GAException& e) {
+                EXPECT_EQ(e.GetErrorId(), c.error);
+            }
+            EXPECT_EQ(bytes.Length(), 0);
+            continue;
+        }
+        factory.Save(out, 0, params);
+        const std::string path = WriteOut("changed" + n + ".pdf", GBuffer::ToStdString(bytes));
+        if (!c.readWith) {
+            const std::string output = Check(path);
+            EXPECT_NE(output.find("File is not encrypted"), std::string::npos) << output;
+            ExpectSameObjects(source, Reopen(path));
+            continue;
+        }
+        Check(path, c.readWith);
+        ExpectSameObjects(source, Reopen(path, GBuffer(c.readWith)));
+    }
+}
+
+// The catalog's metadata stream is the last object before the cross-reference section; when
+// the save leaves metadata in clear, its text is readable in the file.
+TEST_F(SaveDriverTest, MetadataStreamIsWrittenLast) {
+    const std::string xml = "<x:xmpmeta xmlns:x='adobe:ns:meta/'></x:xmpmeta>";
+    const std::string bytes = MakePdf(PdfShape{
+        "%PDF-1.6\n",
+        {"<< /Type /Catalog /Metadata 2 0 R /Pages 3 0 R >>",
+         "<< /Type /Metadata /Subtype /XML /Length " + std::to_string(xml.size()) +
+             " >>\nstream\n" + xml + "\nendstream",
+         "<< /Type /Pages /Kids [4 0 R] /Count 1 >>",
+         "<< /Type /Page /Parent 3 0 R /MediaBox [0 0 10 10] /Info 5 0 R >>", "<< /A (text) >>"},
+        "/Root 1 0 R /ID [<0011> <0011>] "});
+    const struct {
+        const char* name;
+        GADocSaveParams params;
+        bool clearText;
+        const char* password;
+    } cases[] = {
+        {"plain", GADocSaveParams(0), true, ""},
+        {"AES-128 with metadata in clear", PasswordParams("u", "o", 3, 2), true, "u"},
+        {"AES-256 with metadata enciphered", PasswordParams("u", "o", 4, 1), false, "u"},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GANativeObjectFactory& factory =
+            Open(bytes, GBuffer(), "meta" + std::to_string(index) + ".pdf");
+        const std::string saved = Save(factory, c.params);
+        // The last frame holds the metadata stream.
+        const size_t lastFrame = saved.rfind(" obj\r");
+        ASSERT_NE(lastFrame, std::string::npos);
+        const size_t end = saved.find("endobj", lastFrame);
+        EXPECT_NE(saved.substr(lastFrame, end - lastFrame).find("/Metadata"), std::string::npos);
+        EXPECT_EQ(saved.find(xml) != std::string::npos, c.clearText);
+        const std::string path = WriteOut("metaout" + std::to_string(index++) + ".pdf", saved);
+        Check(path, c.password);
     }
 }
 
