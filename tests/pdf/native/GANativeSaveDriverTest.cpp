@@ -25,10 +25,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <map>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -294,7 +294,8 @@ TEST_F(SaveDriverTest, SecurityChangesOfAnEncryptedDocument) {
     };
     const std::string plainPath = WriteOut("source.pdf", RichPdf());
     const std::string encrypted = mFiles.Native("encrypted.pdf");
-    Qpdf("--stream-data=preserve --encrypt user owner 128 --use-aes=y -- '" + plainPath + "' '" + encrypted + "'");
+    Qpdf("--stream-data=preserve --encrypt user owner 128 --use-aes=y -- '" + plainPath + "' '" +
+         encrypted + "'");
     const std::string encryptedBytes = ReadAll(encrypted);
     ASSERT_NE(encryptedBytes.find("/Encrypt"), std::string::npos);
     const GADoc source = Reopen(plainPath);
@@ -372,6 +373,221 @@ TEST_F(SaveDriverTest, MetadataStreamIsWrittenLast) {
         const std::string path = WriteOut("metaout" + std::to_string(index++) + ".pdf", saved);
         Check(path, c.password);
     }
+}
+
+int64_t StartXRefOf(const std::string& file) {
+    const size_t at = file.rfind("startxref");
+    return std::stoll(file.substr(at + 9));
+}
+
+// The numbers and generations of the frames in bytes ("\rN G obj"), in file order.
+std::vector<std::string> FrameHeads(const std::string& bytes) {
+    std::vector<std::string> heads;
+    for (size_t at = bytes.find(" obj"); at != std::string::npos; at = bytes.find(" obj", at + 1)) {
+        const size_t start = bytes.rfind('\r', at);
+        if (start == std::string::npos)
+            continue;
+        const std::string head = bytes.substr(start + 1, at - start - 1);
+        const size_t space = head.find(' ');
+        const bool digits = space != std::string::npos && space > 0 && space + 1 < head.size() &&
+                            head.find_first_not_of("0123456789 ") == std::string::npos &&
+                            head.find(' ', space + 1) == std::string::npos;
+        if (digits)
+            heads.push_back(head);
+    }
+    return heads;
+}
+
+GADict PageOf(const GADoc& doc) {
+    return GADict(GAArray(GADict(doc.GetRoot().Get("Pages")).Get("Kids")).Get(0));
+}
+
+// An update appends only what changed: the changed page and a new object, chained to the
+// original's cross-reference by Prev; qpdf reads the whole and our reader sees the changes.
+TEST_F(SaveDriverTest, IncrementalSaveAppendsOnlyChangedObjects) {
+    const std::string original = RichPdf();
+    GANativeObjectFactory& factory = Open(original);
+    const GADict page = PageOf(mDoc);
+    page.Put("Rotate", GANumber(mDoc, 90, GAObjectImp::kCreateDirect));
+    const GADict extra(mDoc, GAObjectImp::kCreateIndirect);
+    extra.Put("K", GANumber(mDoc, 7, GAObjectImp::kCreateDirect));
+    page.Put("Extra", extra);
+
+    const GADocSaveParams params(GADocSaveParams::kIncremental);
+    ASSERT_TRUE(factory.IsIncrementalSave(params));
+    const std::string update = Save(factory, params, static_cast<int64_t>(original.size()));
+    // The new object takes the first number the file does not use.
+    EXPECT_EQ(FrameHeads(update), (std::vector<std::string>{"3 0", "8 0"}));
+    EXPECT_EQ(update.find("%PDF"), std::string::npos);
+    EXPECT_NE(update.find("/Prev " + std::to_string(StartXRefOf(original))), std::string::npos);
+    EXPECT_NE(update.find("\rxref\r0 1\r0000000000 65535 f\r\n3 1\r"), std::string::npos) << update;
+    const std::string path = WriteOut("updated.pdf", original + update);
+    Check(path);
+    EXPECT_EQ(StartXRefOf(original + update),
+              static_cast<int64_t>(original.size() + update.find("xref\r")));
+    const GADoc copy = Reopen(path);
+    const GADict copied = PageOf(copy);
+    EXPECT_EQ(GANumber(copied.Get("Rotate")).GetInt(), 90);
+    EXPECT_EQ(GANumber(GADict(copied.Get("Extra")).Get("K")).GetInt(), 7);
+    ExpectSameObjects(mDoc, copy);
+}
+
+// A file read through a cross-reference stream gets its update with one, also when the update
+// makes no object stream; a changed object that lived in an object stream goes into a new one
+// (pages and the catalog never do).
+TEST_F(SaveDriverTest, IncrementalSaveOfAStreamFileEndsWithAStream) {
+    const std::string plain = WriteOut("plain.pdf", RichPdf("%PDF-1.5\n"));
+    const std::string packedPath = mFiles.Native("packed.pdf");
+    Qpdf("--stream-data=preserve --object-streams=generate '" + plain + "' '" + packedPath + "'");
+    const std::string original = ReadAll(packedPath);
+    ASSERT_NE(original.find("/ObjStm"), std::string::npos);
+    const struct {
+        const char* name;
+        bool changeFont;
+        bool objectStreamExpected;
+    } cases[] = {
+        {"changed content stream", false, false},
+        {"changed font inside an object stream", true, true},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GANativeObjectFactory& factory =
+            Open(original, GBuffer(), "packed" + std::to_string(index) + ".pdf");
+        const GADict page = PageOf(mDoc);
+        if (c.changeFont)
+            GADict(GADict(GADict(page.Get("Resources")).Get("Font")).Get("F1"))
+                .Put("FirstChar", GANumber(mDoc, 32, GAObjectImp::kCreateDirect));
+        else
+            GAStream(page.Get("Contents")).GetDict().Put("X", GANumber(mDoc, 1, 0));
+        const std::string update = Save(factory, GADocSaveParams(GADocSaveParams::kIncremental),
+                                        static_cast<int64_t>(original.size()));
+        EXPECT_NE(update.find("/Type /XRef"), std::string::npos);
+        EXPECT_EQ(update.find("\rxref\r"), std::string::npos);
+        EXPECT_EQ(update.find("/ObjStm") != std::string::npos, c.objectStreamExpected);
+        const std::string path =
+            WriteOut("packedout" + std::to_string(index++) + ".pdf", original + update);
+        Check(path);
+        ExpectSameObjects(mDoc, Reopen(path));
+    }
+}
+
+// The cross-reference of a repaired file describes no file that an update could chain to:
+// such a save is refused before anything is written when the caller prepared an append, and
+// written whole when it prepared a fresh output.
+TEST_F(SaveDriverTest, RepairedDocumentIsNeverUpdatedInPlace) {
+    PdfShape shape{"%PDF-1.4\n", nativedoc::OnePage(), "/Root 1 0 R "};
+    shape.offsetShift = 3;
+    const std::string original = MakePdf(shape);
+    for (const bool loadFirst : {true, false}) {
+        SCOPED_TRACE(loadFirst ? "repaired before the save" : "repaired during the save");
+        GANativeObjectFactory& factory = Open(original, GBuffer(), loadFirst ? "r1.pdf" : "r2.pdf");
+        const GADocSaveParams params(GADocSaveParams::kIncremental);
+        if (loadFirst) {
+            PageOf(mDoc).Put("Rotate", GANumber(mDoc, 90, 0));
+            ASSERT_TRUE(mDoc.WasRepaired());
+            EXPECT_FALSE(factory.IsIncrementalSave(params));
+        }
+        GBuffer bytes;
+        GMemoryOutStream out(&bytes);
+        try {
+            factory.Save(out, static_cast<int64_t>(original.size()), params);
+            ADD_FAILURE() << "an update was written";
+        } catch (const GAException& e) {
+            EXPECT_EQ(e.GetErrorId(), GAException::kGeneral);
+        }
+        EXPECT_EQ(bytes.Length(), 0);
+        const std::string whole = Save(factory, params, 0);
+        EXPECT_EQ(whole.find("/Prev"), std::string::npos);
+        Check(WriteOut(loadFirst ? "r1out.pdf" : "r2out.pdf", whole));
+    }
+}
+
+// Packing 250 objects makes three object streams of 100, 100 and 50 objects, indexed from 0
+// in each, as qpdf reads them.
+TEST_F(SaveDriverTest, ObjectStreamsHoldAtMostAHundredObjects) {
+    std::vector<std::string> objects = {"<< /Type /Catalog /Pages 2 0 R /Items 4 0 R >>",
+                                        "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+                                        "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 1 1] >>"};
+    std::string items = "[";
+    for (int i = 0; i < 250; ++i)
+        items += " " + std::to_string(5 + i) + " 0 R";
+    objects.push_back(items + "]");
+    for (int i = 0; i < 250; ++i)
+        objects.push_back("<< /I " + std::to_string(i) + " >>");
+    GANativeObjectFactory& factory = Open(MakePdf(PdfShape{"%PDF-1.5\n", objects}));
+    for (uint32_t number = 5; number < 255; ++number)
+        factory.GetObject(number, 0)->SetCompressed(true);
+    const std::string path = WriteOut("many.pdf", Save(factory, GADocSaveParams(0)));
+    Check(path);
+    std::map<std::string, std::vector<int>> indexesByStream;
+    const std::string xref = Qpdf("--show-xref '" + path + "'");
+    const std::string marker = "compressed; stream = ";
+    for (size_t at = xref.find(marker); at != std::string::npos; at = xref.find(marker, at + 1)) {
+        const size_t number = at + marker.size();
+        const size_t comma = xref.find(", index = ", number);
+        ASSERT_NE(comma, std::string::npos);
+        indexesByStream[xref.substr(number, comma - number)].push_back(
+            std::stoi(xref.substr(comma + 10)));
+    }
+    std::vector<size_t> sizes;
+    for (auto& stream : indexesByStream) {
+        std::sort(stream.second.begin(), stream.second.end());
+        for (size_t i = 0; i < stream.second.size(); ++i)
+            EXPECT_EQ(stream.second[i], static_cast<int>(i));
+        sizes.push_back(stream.second.size());
+    }
+    std::sort(sizes.begin(), sizes.end());
+    EXPECT_EQ(sizes, (std::vector<size_t>{50, 100, 100}));
+}
+
+// Two objects written as " 1" and " /A" under the numbers 7 and 8: the offset table is
+// "7 0 8 2 ", First is 9, and First plus each offset points at the object's first token. An
+// object whose output generation is not 0 stays out.
+TEST_F(SaveDriverTest, PackedStreamLayout) {
+    GANativeObjectFactory& factory = Open(MakePdf(PdfShape{"%PDF-1.5\n", nativedoc::OnePage()}));
+    const GANumber one(mDoc, 1, GAObjectImp::kCreateIndirect);
+    const GAName name(mDoc, GBuffer("A"), GAObjectImp::kCreateIndirect);
+    const GANumber kept(mDoc, 2, GAObjectImp::kCreateIndirect);
+    GASaveInfoTable table;
+    GTable<GAObjectId> ids;
+    const struct {
+        const GAObject* object;
+        uint32_t number;
+        uint16_t generation;
+    } members[] = {{&one, 7, 0}, {&name, 8, 0}, {&kept, 9, 1}};
+    for (const auto& member : members) {
+        (*member.object)->SetCompressed(true);
+        GAObjectId id;
+        id.mRefWord = (*member.object)->GetObjNum();
+        id.mGeneration = (*member.object)->GetGenNum();
+        GASaveInfo info;
+        info.mNewId.mRefWord = member.number;
+        info.mNewId.mGeneration = member.generation;
+        table.Insert(id, info);
+        ids.Append(id);
+    }
+    GTable<GAObject> streams;
+    EXPECT_EQ(factory.PackObjectStreams(table, ids, 20, streams), 21u);
+    ASSERT_EQ(streams.GetCount(), 1);
+    const GAStream stream(streams[0]);
+    EXPECT_EQ(GANumber(stream.GetDict().Get("N")).GetInt(), 2);
+    EXPECT_EQ(GANumber(stream.GetDict().Get("First")).GetInt(), 9);
+    EXPECT_EQ(GAName(stream.GetDict().Get("Type")).GetValue(), GBuffer("ObjStm"));
+    GBuffer data;
+    stream.GetData(data);
+    EXPECT_EQ(GBuffer::ToStdString(data), "7 0 8 2  1 /A");
+    EXPECT_TRUE(table.HoldsObjectStreams());
+    EXPECT_EQ(table.Find(ids[0])->mObjStmNumber, 20u);
+    EXPECT_EQ(table.Find(ids[0])->mObjStmIndex, 0u);
+    EXPECT_EQ(table.Find(ids[1])->mObjStmNumber, 20u);
+    EXPECT_EQ(table.Find(ids[1])->mObjStmIndex, 1u);
+    EXPECT_EQ(table.Find(ids[2])->mObjStmNumber, 0u);
+    GAObjectId streamId;
+    streamId.mRefWord = stream->GetObjNum();
+    streamId.mGeneration = stream->GetGenNum();
+    ASSERT_NE(table.Find(streamId), nullptr);
+    EXPECT_EQ(table.Find(streamId)->mNewId.GetNumber(), 20u);
 }
 
 } // namespace
