@@ -590,4 +590,26 @@ TEST_F(SaveDriverTest, PackedStreamLayout) {
     EXPECT_EQ(table.Find(streamId)->mNewId.GetNumber(), 20u);
 }
 
+// A file read through a cross-reference stream, saved whole for readers without object
+// streams: every object is written plainly and the classic trailer carries none of the
+// stream's own keys.
+TEST_F(SaveDriverTest, StreamFileSavedWithoutObjectStreams) {
+    const std::string plain = WriteOut("plain.pdf", RichPdf("%PDF-1.5\n"));
+    const std::string packedPath = mFiles.Native("packed.pdf");
+    Qpdf("--stream-data=preserve --object-streams=generate '" + plain + "' '" + packedPath + "'");
+    GANativeObjectFactory& factory = Open(ReadAll(packedPath));
+    GADocSaveParams params(0);
+    params.SetObjectStreamMode(1);
+    const std::string saved = Save(factory, params);
+    const size_t trailer = saved.rfind("trailer\r");
+    ASSERT_NE(trailer, std::string::npos);
+    const std::string text = saved.substr(trailer);
+    for (const char* key : {"/Type", "/W", "/Index", "/Filter", "/DecodeParms", "/Length"})
+        EXPECT_EQ(text.find(key), std::string::npos) << key << " in " << text;
+    EXPECT_EQ(saved.find("/ObjStm"), std::string::npos);
+    const std::string path = WriteOut("unpacked.pdf", saved);
+    Check(path);
+    ExpectSameObjects(mDoc, Reopen(path));
+}
+
 } // namespace
