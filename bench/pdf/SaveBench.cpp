@@ -65,8 +65,8 @@ struct BenchFiles {
         mPacked = mFolder + "/packed.pdf";
 
         std::string text = "%PDF-1.5\n";
-        std::string xref = "xref\n0 " + std::to_string(kFirstItem + kItems) +
-                           "\n0000000000 65535 f \n";
+        std::string xref =
+            "xref\n0 " + std::to_string(kFirstItem + kItems) + "\n0000000000 65535 f \n";
         auto add = [&](uint32_t number, const std::string& body) {
             char entry[24];
             std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", text.size());
