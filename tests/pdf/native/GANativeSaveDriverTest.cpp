@@ -734,4 +734,24 @@ TEST_F(SaveDriverTest, FailedWriteRestoresThePerSaveState) {
     ExpectSameObjects(mDoc, Reopen(path));
 }
 
+// A document opened read-only is saved whole like any other, object streams included, though
+// it cannot store the new streams in a backing file.
+TEST_F(SaveDriverTest, ReadOnlyDocumentSavesWithObjectStreams) {
+    const std::string plain = WriteOut("plain.pdf", RichPdf("%PDF-1.5\n"));
+    const std::string packedPath = mFiles.Native("packed.pdf");
+    Qpdf("--stream-data=preserve --object-streams=generate '" + plain + "' '" + packedPath + "'");
+    const GADoc doc = Reopen(packedPath);
+    GANativeObjectFactory& factory =
+        *static_cast<GADocNativeImp*>(doc.GetDocImp())->GetNativeFactory();
+    const std::string saved = Save(factory, GADocSaveParams(0));
+    EXPECT_NE(saved.find("/ObjStm"), std::string::npos);
+    const std::string path = WriteOut("readonly-out.pdf", saved);
+    Check(path);
+    ExpectSameObjects(doc, Reopen(path));
+    // The streams of the first save do not disturb a second one.
+    const std::string again = WriteOut("readonly-again.pdf", Save(factory, GADocSaveParams(0)));
+    Check(again);
+    ExpectSameObjects(doc, Reopen(again));
+}
+
 } // namespace
