@@ -52,8 +52,7 @@ GALinearizationSection::Counts GALinearizationSection::SumCounts() const {
     return sum;
 }
 
-GALinearizationSection::Counts GALinearizationSection::AddCounts(const Counts& a,
-                                                                 const Counts& b) {
+GALinearizationSection::Counts GALinearizationSection::AddCounts(const Counts& a, const Counts& b) {
     Counts sum;
     sum.mPlain = a.mPlain + b.mPlain;
     sum.mCompressed = a.mCompressed + b.mCompressed;
@@ -73,8 +72,8 @@ void GALinearizationSection::NumberObjects(uint32_t& plainCounter, uint32_t& com
             if (!info)
                 throw GSimpleException(GException::kGeneral);
             GAObjectId newId;
-            newId.mRefWord = mFactory->IsCompressed(placed[i]) ? compressedCounter++
-                                                                : plainCounter++;
+            newId.mRefWord =
+                mFactory->IsCompressed(placed[i]) ? compressedCounter++ : plainCounter++;
             newId.mGeneration = 0;
             info->mNewId = newId;
             idMap.Set(placed[i], newId);

@@ -44,9 +44,8 @@ public:
     // compressedCounter, the others from plainCounter (each post-incremented), entering
     // old id -> new id in idMap. Then packs each group's compressed objects into object streams
     // numbered from plainCounter; the streams made join their group (and madeStreams).
-    void NumberObjects(uint32_t& plainCounter, uint32_t& compressedCounter,
-                       GASaveInfoTable& table, GDict<GAObjectId, GAObjectId>& idMap,
-                       GTable<GAObject>& madeStreams);
+    void NumberObjects(uint32_t& plainCounter, uint32_t& compressedCounter, GASaveInfoTable& table,
+                       GDict<GAObjectId, GAObjectId>& idMap, GTable<GAObject>& madeStreams);
     // Writes the directly stored objects of every group from position start; each written
     // record's offset becomes its position + 1. Answers the end position.
     int64_t WriteSection(GOutStream& out, int64_t start, GASaveInfoTable& table);

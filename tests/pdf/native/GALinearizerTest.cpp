@@ -206,8 +206,7 @@ TEST_F(LinearizerFixture, PlacementWithOutlinesFirst) {
     for (int32_t s : {0, 1, 2, 3, 5, 10, 11})
         EXPECT_EQ(lin.GetSection(s).GetCount(), 0) << s;
 
-    ExpectRecords(lin.GetGenericRecords(),
-                  {{"O", 10, 3, {}}, {"A", 32, 1, {}}, {"I", 34, 1, {}}});
+    ExpectRecords(lin.GetGenericRecords(), {{"O", 10, 3, {}}, {"A", 32, 1, {}}, {"I", 34, 1, {}}});
     // The form places nothing (its objects are placed already) but reaches font 8 of the first
     // page; the structure tree reaches the outlines' element 33 in the first-page section.
     ExpectRecords(lin.GetExtendedRecords(), {{"V", 0, 0, {8}}, {"C", 18, 1, {33}}});
@@ -248,8 +247,7 @@ TEST_F(LinearizerFixture, PlacementWithoutOutlinesFirst) {
     EXPECT_EQ(other[4], 32u);
     EXPECT_EQ(other[5], 18u);
     // The element 33 now lies in section 9, so the structure tree shares nothing.
-    ExpectRecords(lin.GetGenericRecords(),
-                  {{"O", 10, 3, {}}, {"A", 32, 1, {}}, {"I", 34, 1, {}}});
+    ExpectRecords(lin.GetGenericRecords(), {{"O", 10, 3, {}}, {"A", 32, 1, {}}, {"I", 34, 1, {}}});
     ExpectRecords(lin.GetExtendedRecords(), {{"V", 0, 0, {8}}, {"C", 18, 1, {}}});
 }
 
@@ -325,8 +323,7 @@ TEST_F(LinearizerFixture, OrdinalsSharedIdsAndObjectsAtAgree) {
                 EXPECT_EQ(info->mIndexInGroup, i);
                 EXPECT_EQ(section.Ordinal(*info), ordinal);
                 EXPECT_EQ(section.GetObjectAt(ordinal), id);
-                const int32_t shared =
-                    s == 6 ? ordinal : (s == 8 ? ordinal + firstPageCount : -1);
+                const int32_t shared = s == 6 ? ordinal : (s == 8 ? ordinal + firstPageCount : -1);
                 EXPECT_EQ(lin.SharedObjectId(id, Table()), shared);
             }
         }
@@ -390,8 +387,8 @@ TEST_F(LinearizerFixture, EmbeddedFileStreamMetTwiceGetsOneRecord) {
           "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", "<< /Type /Page /Parent 2 0 R >>",
           "<< /Type /Filespec /EF << /F 6 0 R /UF 6 0 R >> >>",
           "<< /Type /Filespec /EF << /F 6 0 R >> /RF << /F 8 0 R >> >>",
-          "<< /Length 1 /Params 7 0 R >>\nstream\nx\nendstream", "<< /Size 1 >>",
-          "[(part) 9 0 R]", "<< /Length 1 >>\nstream\ny\nendstream"},
+          "<< /Length 1 /Params 7 0 R >>\nstream\nx\nendstream", "<< /Size 1 >>", "[(part) 9 0 R]",
+          "<< /Length 1 >>\nstream\ny\nendstream"},
          "/Root 1 0 R ");
     GALinearizer& lin = Place();
     // The stream and what it reaches form one record; the related file's second element is the
@@ -427,8 +424,7 @@ TEST_F(LinearizerFixture, WrongTypesInThreadsOrRelatedFilesThrow) {
 }
 
 TEST_F(LinearizerFixture, MergedDuplicateIsGatheredAsTheObjectItWasMergedInto) {
-    Open({"<< /Type /Catalog /Pages 2 0 R >>",
-          "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+    Open({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
           "<< /Type /Page /Parent 2 0 R /Resources 5 0 R >>",
           "<< /Type /Page /Parent 2 0 R /Resources 6 0 R >>", "<< /ProcSet [/PDF] >>",
           "<< /ProcSet [/PDF] >>"},
@@ -570,9 +566,9 @@ TEST(LinearizerTableHelpers, RedirectMergedAndShiftOffsetsSkipWhatTheyMust) {
         info.mOffset = offset;
         table.Insert(Id(number), info);
     };
-    add(5, 1, false, 100);  // numbered already: 5 -> 1
-    add(6, 5, true, 7);     // merged into 5
-    add(8, 9, true, 3);     // merged into an object the map does not know
+    add(5, 1, false, 100); // numbered already: 5 -> 1
+    add(6, 5, true, 7);    // merged into 5
+    add(8, 9, true, 3);    // merged into an object the map does not know
     GDict<GAObjectId, GAObjectId> idMap;
     idMap.Set(Id(5), Id(1));
     GALinearizer::RedirectMerged(table, idMap);
