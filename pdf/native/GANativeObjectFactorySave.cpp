@@ -59,7 +59,8 @@ void GrowTo(GTable<GASaveXRefEntry>& entries, uint32_t number) {
     const int32_t needed = static_cast<int32_t>(number) + 1;
     if (entries.GetCount() >= needed)
         return;
-    entries.Reserve(needed);
+    // Append doubles the storage; reserving the exact size here would copy the whole table
+    // for every new number.
     while (entries.GetCount() < needed)
         entries.Append(GASaveXRefEntry());
 }
@@ -351,6 +352,10 @@ void GANativeObjectFactory::Save(GOutStream& out, int64_t offsetBase,
     {
         GProgressSection section(0.1);
         GatherSaveInfo(table, incremental, merge, linearize, mode);
+        // Loading the objects may have needed the repair scan; the update would then chain to a
+        // table that does not describe the file.
+        if (incremental && GetDocImp() && GetDocImp()->WasRepaired())
+            throw GAExLowLevelNative(GAException::kGeneral);
         if (incremental)
             MarkUnchangedObjects(table);
         else
@@ -588,10 +593,6 @@ void GANativeObjectFactory::InstallPendingSecurity() {
     mSecurityHandler = mPendingSecurityHandler;
     mPendingSecurityHandler = nullptr;
     mPendingSet = false;
-}
-
-void GANativeObjectFactory::SaveLinearizedBody(GOutStream&, int64_t, GASaveInfoTable&) {
-    throw GAExLowLevelNative(GAException::kGeneral);
 }
 
 void GANativeObjectFactory::MakeRenumberTable(GASaveInfoTable& table,
