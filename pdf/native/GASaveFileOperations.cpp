@@ -4,6 +4,7 @@
 #include "core/files/GFileInStream.h"
 #include "core/files/GFileOutStream.h"
 #include "core/files/GPathName.h"
+#include "core/platform/posix/PPosixRandom.h"
 #include "core/platform/posix/PPosixSystemException.h"
 #include "core/streams/GExceptionContextScope.h"
 #include "core/text/GBuffer.h"
@@ -21,6 +22,8 @@
 namespace {
 
 constexpr int32_t kCopyChunk = 102400;
+constexpr int kNameTries = 100;
+constexpr char kNameCharacters[] = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789";
 
 GASaveFileOperations* sInstalled = nullptr;
 
@@ -90,7 +93,37 @@ GASaveFileOperations* GASaveFileOperations::Install(GASaveFileOperations* operat
 }
 
 void GASaveFileOperations::CreateTempFile(const GPathName& pattern, GPathName& created) {
-    pattern.CreateUniqueFile(created);
+    created.Clear();
+    pattern.CheckAbsolutePath();
+    const GExceptionContextScope context(pattern);
+    const std::string text = Native(pattern);
+    const size_t slash = text.rfind('/');
+    const size_t end = text.find_last_of('X');
+    if (end == std::string::npos || end < slash)
+        PPosixSystemException::Throw(EINVAL);
+    size_t start = end;
+    while (start > slash + 1 && text[start - 1] == 'X')
+        --start;
+    // Every try draws a fresh name: one that others could foresee could be taken first. O_EXCL
+    // refuses a name that exists, O_NOFOLLOW a planted link.
+    for (int attempt = 0; attempt < kNameTries; ++attempt) {
+        std::string candidate = text;
+        for (size_t i = start; i <= end; ++i)
+            candidate[i] = kNameCharacters[PPosixRandom::Next32() % (sizeof kNameCharacters - 1)];
+        int fd;
+        do
+            fd = ::open(candidate.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        0600);
+        while (fd < 0 && errno == EINTR);
+        if (fd >= 0) {
+            ::close(fd);
+            created.SetNativePath(GString::FromStdString(candidate, GUtf8EncodingGet()));
+            return;
+        }
+        if (errno != EEXIST)
+            PPosixSystemException::Throw(errno);
+    }
+    PPosixSystemException::Throw(EEXIST);
 }
 
 std::unique_ptr<GOutStream> GASaveFileOperations::OpenForAppend(const GPathName& path) {

@@ -18,8 +18,9 @@ public:
     // Installs borrowed operations (null restores the plain ones); answers the previous ones.
     static GASaveFileOperations* Install(GASaveFileOperations* operations);
 
-    // A new empty file after the pattern (its run of 'X' replaced), created exclusively with
-    // mode 0600 so that nobody else can have it open or read it while it is written.
+    // A new empty file after the pattern (its last run of 'X' replaced by random letters and
+    // digits), created exclusively with mode 0600 so that nobody else can have it open or read
+    // it while it is written.
     virtual void CreateTempFile(const GPathName& pattern, GPathName& created);
     // Writes into the file from its end on.
     virtual std::unique_ptr<GOutStream> OpenForAppend(const GPathName& path);
