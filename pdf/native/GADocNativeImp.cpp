@@ -6,6 +6,7 @@
 #include "core/files/GFileInStream.h"
 #include "core/files/GFileOutStream.h"
 #include "core/localization/GProgressSection.h"
+#include "core/platform/posix/PPosixSystemException.h"
 #include "core/streams/GBufferedOutStreamDecorator.h"
 #include "core/streams/GException.h"
 #include "core/streams/GExceptionContextScope.h"
@@ -32,6 +33,7 @@
 #include "pdf/objects/GAString.h"
 #include "pdf/objects/GAXRefOriginal.h"
 
+#include <cerrno>
 #include <exception>
 #include <memory>
 #include <string>
@@ -202,6 +204,22 @@ private:
     GPathName mPath;
 };
 
+// The file a path finally names: the rename that replaces a file must replace it, not a link
+// to it.
+GPathName FollowLinks(const GPathName& path) {
+    constexpr int32_t kMaxLinks = 40;
+    GPathName current = path;
+    for (int32_t i = 0; i < kMaxLinks; ++i) {
+        if (!current.IsShortcut())
+            return current;
+        GPathName next;
+        current.ResolveShortcut(next);
+        current = next;
+    }
+    const GExceptionContextScope context(path);
+    PPosixSystemException::Throw(ELOOP);
+}
+
 bool ChangesSecurity(const GADocSaveParams& params) {
     if (params.GetRemoveSecurity() || params.GetOwnerPassword() || params.GetUserPassword())
         return true;
@@ -236,7 +254,7 @@ GADocNativeImp::GADocNativeImp(const GPathName& path, const GBuffer& password, b
       mHeaderMinor(0), mHeaderRewritePending(false), mSaveHint(0), mRemoveSecurity(false),
       mFactory(nullptr), mOwnsFactory(false), mFile(nullptr), mOwnsFile(false), mXRef(nullptr),
       mOwnsXRef(false), mRepair(nullptr), mOwnsRepair(false), mRepairScanFailed(false),
-      mXRefRebuilt(false) {
+      mXRefRebuilt(false), mSaveTouchedDocument(false) {
     mDoc = this;
 }
 
@@ -296,12 +314,15 @@ void GADocNativeImp::Save(const GADocSaveParams& params) {
     if (!incremental)
         copy.SetFlags(copy.GetFlags() & ~GADocSaveParams::kIncremental);
 
+    mSaveTouchedDocument = false;
     try {
         GADoc(this).ApplyInfoDictPolicy();
         WriteSave(target, copy, incremental);
         mPath = target;
     } catch (...) {
-        ReloadAfterFailure();
+        // A failure before the driver ran leaves the document as it was, changes and all.
+        if (mSaveTouchedDocument || !mFactory)
+            ReloadAfterFailure();
         throw;
     }
     std::exception_ptr reloadError;
@@ -368,8 +389,9 @@ void GADocNativeImp::WriteSave(const GPathName& target, const GADocSaveParams& p
     // one rename once it is complete and on the disk: a failure at any step leaves the target
     // (and the document's own file) as it was. An update is appended to a copy of the
     // document's file for the same reason, rather than to the file itself.
+    const GPathName file = FollowLinks(target);
     GPathName temporary;
-    operations.CreateTempFile(SavingPattern(target), temporary);
+    operations.CreateTempFile(SavingPattern(file), temporary);
     TempFileGuard guard(operations, temporary);
     GBuffer password = mPassword;
     {
@@ -381,11 +403,14 @@ void GADocNativeImp::WriteSave(const GPathName& target, const GADocSaveParams& p
             // Positions count from "%PDF-", wherever the original header stands.
             offsetBase = originalLength - mFile->GetHeaderOffset();
         }
-        const std::unique_ptr<GOutStream> file = operations.OpenForAppend(temporary);
-        GBufferedOutStreamDecorator out(*file, kSaveBufferSize);
+        const std::unique_ptr<GOutStream> output = operations.OpenForAppend(temporary);
+        GBufferedOutStreamDecorator out(*output, kSaveBufferSize);
+        // From here on the document in memory may differ from its file (the trailer, the
+        // security handler): a failure reloads it from the file.
+        mSaveTouchedDocument = true;
         mFactory->Save(out, offsetBase, params);
         out.Flush();
-        file->Flush();
+        output->Flush();
         if (!incremental && ChangesSecurity(params))
             password = PasswordAfterSecurityChange(mFactory->GetSecurityHandler());
     }
@@ -395,12 +420,12 @@ void GADocNativeImp::WriteSave(const GPathName& target, const GADocSaveParams& p
 
     const GProgressSection replacing(0.1);
     ReleaseResources();
-    operations.TakeMode(temporary, target);
-    operations.ReplaceFile(temporary, target);
+    operations.TakeMode(temporary, file);
+    operations.ReplaceFile(temporary, file);
     guard.Release();
     mPassword = password;
     try {
-        operations.SyncFolder(target.GetParent());
+        operations.SyncFolder(file.GetParent());
     } catch (const GException&) {
         // The file is in place; only the moment its entry reaches the disk is uncertain.
     }

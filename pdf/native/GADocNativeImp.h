@@ -197,4 +197,6 @@ private:
     bool mOwnsRepair;
     bool mRepairScanFailed;
     bool mXRefRebuilt;
+    // The running save handed the document to the driver.
+    bool mSaveTouchedDocument;
 };

@@ -375,13 +375,15 @@ TEST(GADocNativeImpSaveTest, SavesReplaceTheTargetWithTheChangedDocument) {
         int32_t flags;
         bool ownPath;
         bool emptyPath;
+        bool throughLink;
     } cases[] = {
-        {"full onto itself", true, 0, true, false},
-        {"full onto itself by the empty path", true, 0, true, true},
-        {"full onto itself, opened read-only", false, 0, true, false},
-        {"full to another path", false, 0, false, false},
-        {"incremental onto itself", true, GADocSaveParams::kIncremental, true, false},
-        {"incremental to another path", false, GADocSaveParams::kIncremental, false, false},
+        {"full onto itself", true, 0, true, false, false},
+        {"full onto itself by the empty path", true, 0, true, true, false},
+        {"full onto itself, opened read-only", false, 0, true, false, false},
+        {"full to another path", false, 0, false, false, false},
+        {"full to another path through a link", false, 0, false, false, true},
+        {"incremental onto itself", true, GADocSaveParams::kIncremental, true, false, false},
+        {"incremental to another path", false, GADocSaveParams::kIncremental, false, false, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -391,12 +393,21 @@ TEST(GADocNativeImpSaveTest, SavesReplaceTheTargetWithTheChangedDocument) {
         const GPathName expected = files.Write("expected.pdf", Fixture("/Rotate 90 "));
         const GPathName target = c.ownPath ? path : PathOf(files.Native("saved.pdf"));
         ASSERT_EQ(::chmod(Native(path).c_str(), 0640), 0);
+        GPathName link;
+        if (c.throughLink) {
+            files.Write("saved.pdf", "older content");
+            link = PathOf(files.Native("link.pdf"));
+            ASSERT_EQ(::symlink("saved.pdf", Native(link).c_str()), 0);
+        }
         const GADoc doc = OpenDoc(path, c.writable);
         TurnPage(doc);
 
-        Imp(doc)->Save(Params(c.emptyPath ? GPathName() : target, c.flags));
+        Imp(doc)->Save(Params(c.emptyPath ? GPathName() : c.throughLink ? link : target, c.flags));
 
-        EXPECT_EQ(Imp(doc)->GetPathName(), target);
+        EXPECT_EQ(Imp(doc)->GetPathName(), c.throughLink ? link : target);
+        if (c.throughLink) {
+            EXPECT_TRUE(link.IsShortcut()) << "the link stays a link to the saved file";
+        }
         EXPECT_FALSE(doc.IsModified());
         EXPECT_TRUE(Imp(doc)->IsOpen());
         EXPECT_EQ(GANumber(GADict(doc.GetObject(3)).Get("Rotate")).GetInt(), 90)
@@ -478,22 +489,26 @@ TEST(GADocNativeImpSaveTest, AFailureAtAnyStepLeavesTheOriginalAsItWas) {
         int32_t throwingSignal;
         int32_t flags;
         bool encrypted;
+        // Failures before the document went to the writer keep the changes in memory.
+        bool keepsChanges;
     } cases[] = {
-        {"no temporary file", Step::kCreateTemp, 0, 0, 0, false},
-        {"nothing written", Step::kWrite, 0, 0, 0, false},
-        {"disk full after the header", Step::kWrite, 20, 0, 0, false},
-        {"disk full in the body", Step::kWrite, 300, 0, 0, false},
-        {"output not opened", Step::kOpen, 0, 0, 0, false},
-        {"sync refused", Step::kSync, 0, 0, 0, false},
-        {"mode not taken", Step::kMode, 0, 0, 0, false},
-        {"rename refused", Step::kReplace, 0, 0, 0, false},
-        {"will-save receiver throws", Step::kNone, 0, 704, 0, false},
-        {"close receiver throws", Step::kNone, 0, 705, 0, false},
-        {"incremental: copy fails", Step::kCopy, 0, 0, GADocSaveParams::kIncremental, false},
-        {"incremental: disk full", Step::kWrite, 40, 0, GADocSaveParams::kIncremental, false},
-        {"incremental: rename refused", Step::kReplace, 0, 0, GADocSaveParams::kIncremental, false},
-        {"removing security: disk full", Step::kWrite, 500, 0, 0, true},
-        {"removing security: rename refused", Step::kReplace, 0, 0, 0, true},
+        {"no temporary file", Step::kCreateTemp, 0, 0, 0, false, true},
+        {"nothing written", Step::kWrite, 0, 0, 0, false, false},
+        {"disk full after the header", Step::kWrite, 20, 0, 0, false, false},
+        {"disk full in the body", Step::kWrite, 300, 0, 0, false, false},
+        {"output not opened", Step::kOpen, 0, 0, 0, false, true},
+        {"sync refused", Step::kSync, 0, 0, 0, false, false},
+        {"mode not taken", Step::kMode, 0, 0, 0, false, false},
+        {"rename refused", Step::kReplace, 0, 0, 0, false, false},
+        {"will-save receiver throws", Step::kNone, 0, 704, 0, false, true},
+        {"close receiver throws", Step::kNone, 0, 705, 0, false, true},
+        {"incremental: copy fails", Step::kCopy, 0, 0, GADocSaveParams::kIncremental, false, true},
+        {"incremental: disk full", Step::kWrite, 40, 0, GADocSaveParams::kIncremental, false,
+         false},
+        {"incremental: rename refused", Step::kReplace, 0, 0, GADocSaveParams::kIncremental, false,
+         false},
+        {"removing security: disk full", Step::kWrite, 500, 0, 0, true, false},
+        {"removing security: rename refused", Step::kReplace, 0, 0, 0, true, false},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -519,7 +534,9 @@ TEST(GADocNativeImpSaveTest, AFailureAtAnyStepLeavesTheOriginalAsItWas) {
         EXPECT_TRUE(Imp(doc)->IsOpen());
         EXPECT_EQ(Imp(doc)->IsEncrypted(), c.encrypted);
         EXPECT_EQ(Imp(doc)->GetRemoveSecurity(), c.encrypted) << "the pending settings stay";
-        EXPECT_TRUE(GAName(GADict(doc.GetObject(3)).Get("Type")).EqualsChars("Page"));
+        const GADict page(doc.GetObject(3));
+        EXPECT_TRUE(GAName(page.Get("Type")).EqualsChars("Page"));
+        EXPECT_EQ(page.HasKey("Rotate"), c.keepsChanges) << "else reloaded from the file";
 
         // And the document still saves.
         Imp(doc)->Save(Params(path, 0));
