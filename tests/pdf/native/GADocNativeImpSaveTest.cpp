@@ -145,9 +145,15 @@ GADoc OpenDoc(const GPathName& path, bool writable, const std::string& password 
     return doc;
 }
 
+// The first page, found through the page tree: qpdf numbers the objects its own way.
+GADict FirstPage(const GADoc& doc) {
+    const GADict pages(doc.GetRoot().Get("Pages"));
+    return GADict(GAArray(pages.Get("Kids")).Get(0));
+}
+
 // The change every save here writes: the page turns.
 void TurnPage(const GADoc& doc) {
-    const GADict page(doc.GetObject(3));
+    const GADict page = FirstPage(doc);
     page.Put("Rotate", GANumber(doc, 90, GAObjectImp::kCreateDirect));
     doc.SetModified(true);
 }
@@ -360,7 +366,7 @@ TEST(GADocNativeImpSaveTest, RefusedSavesWriteNothing) {
         EXPECT_EQ(Entries(files.Native("")), before);
         EXPECT_TRUE(doc.IsModified());
         EXPECT_EQ(Imp(doc)->GetPathName(), path);
-        EXPECT_EQ(GANumber(GADict(doc.GetObject(3)).Get("Rotate")).GetInt(), 90)
+        EXPECT_EQ(GANumber(FirstPage(doc).Get("Rotate")).GetInt(), 90)
             << "a refused save leaves the changes in memory";
         Imp(doc)->Close();
     }
@@ -410,7 +416,7 @@ TEST(GADocNativeImpSaveTest, SavesReplaceTheTargetWithTheChangedDocument) {
         }
         EXPECT_FALSE(doc.IsModified());
         EXPECT_TRUE(Imp(doc)->IsOpen());
-        EXPECT_EQ(GANumber(GADict(doc.GetObject(3)).Get("Rotate")).GetInt(), 90)
+        EXPECT_EQ(GANumber(FirstPage(doc).Get("Rotate")).GetInt(), 90)
             << "the document reads the saved file";
         Imp(doc)->Close();
 
@@ -534,7 +540,7 @@ TEST(GADocNativeImpSaveTest, AFailureAtAnyStepLeavesTheOriginalAsItWas) {
         EXPECT_TRUE(Imp(doc)->IsOpen());
         EXPECT_EQ(Imp(doc)->IsEncrypted(), c.encrypted);
         EXPECT_EQ(Imp(doc)->GetRemoveSecurity(), c.encrypted) << "the pending settings stay";
-        const GADict page(doc.GetObject(3));
+        const GADict page = FirstPage(doc);
         EXPECT_TRUE(GAName(page.Get("Type")).EqualsChars("Page"));
         EXPECT_EQ(page.HasKey("Rotate"), c.keepsChanges) << "else reloaded from the file";
 
@@ -559,7 +565,7 @@ TEST(GADocNativeImpSaveTest, TheFolderSyncComesAfterTheSaveSucceeded) {
     FailingOperations failing(Step::kSyncFolder, 0);
     Imp(doc)->Save(Params(path, 0));
     EXPECT_FALSE(doc.IsModified());
-    EXPECT_EQ(GANumber(GADict(doc.GetObject(3)).Get("Rotate")).GetInt(), 90);
+    EXPECT_EQ(GANumber(FirstPage(doc).Get("Rotate")).GetInt(), 90);
     Imp(doc)->Close();
 }
 
