@@ -722,3 +722,49 @@ TEST(GADocNativeImpSaveTest, TheHeaderVersionIsPatchedInPlace) {
         Imp(doc)->Close();
     }
 }
+
+TEST(GADocNativeImpSaveTest, ChangingPasswordsWithoutTheOwnerPasswordWritesNothing) {
+    if (!HaveTools())
+        GTEST_SKIP() << "qpdf missing";
+    Files files;
+    const GPathName path = Encrypted(files, "doc.pdf");
+    const std::string original = Bytes(path);
+    const std::set<std::string> before = Entries(files.Native(""));
+    const GADoc doc = OpenDoc(path, true, "user");
+    TurnPage(doc);
+    Imp(doc)->SetUserPasswordForSave(GBuffer("other"));
+    try {
+        Imp(doc)->Save(Params(path, 0));
+        ADD_FAILURE() << "saved without the owner password";
+    } catch (const GException& e) {
+        EXPECT_EQ(e.GetErrorId(), GAException::kPasswordChangeRights);
+    }
+    EXPECT_EQ(Bytes(path), original);
+    EXPECT_EQ(Entries(files.Native("")), before);
+    EXPECT_TRUE(Imp(doc)->IsEncrypted());
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_NE(Imp(doc)->GetUserPasswordForSave(), nullptr) << "the pending password stays";
+    Imp(doc)->Close();
+}
+
+TEST(GADocNativeImpSaveTest, AnUpdateCarriesTheNewHeaderVersion) {
+    if (!HaveTools())
+        GTEST_SKIP() << "qpdf missing";
+    Files files;
+    const std::string original = Fixture();
+    const GPathName path = files.Write("doc.pdf", original);
+    const GADoc doc = OpenDoc(path, true);
+    Imp(doc)->GetParams().mWriteHeaderVersion = 1;
+    doc.GetDocImp()->SetVersion(1, 7);
+    TurnPage(doc);
+    Imp(doc)->Save(Params(path, GADocSaveParams::kIncremental));
+    int32_t major = 0;
+    int32_t minor = 0;
+    Imp(doc)->GetHeaderVersion(major, minor);
+    EXPECT_EQ(major * 10 + minor, 17);
+    Imp(doc)->Close();
+    const std::string saved = Bytes(path);
+    EXPECT_EQ(saved.substr(0, 9), "%PDF-1.7\n");
+    EXPECT_EQ(saved.compare(9, original.size() - 9, original, 9), 0) << "the rest is appended";
+    ExpectQpdfAccepts(path);
+}
