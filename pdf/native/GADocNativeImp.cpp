@@ -308,9 +308,10 @@ void GADocNativeImp::Save(const GADocSaveParams& params) {
 
     // A new password, new permissions or none at all concern every object, and an update
     // appended to a file whose cross-reference had to be rebuilt could not chain to it: both
-    // are written in full.
+    // are written in full, as are the object-stream modes that rewrite every object.
     const bool incremental = (copy.GetFlags() & GADocSaveParams::kIncremental) != 0 &&
-                             !ChangesSecurity(copy) && !mXRefRebuilt;
+                             !ChangesSecurity(copy) && !mXRefRebuilt && mFactory &&
+                             mFactory->IsIncrementalSave(copy);
     if (!incremental)
         copy.SetFlags(copy.GetFlags() & ~GADocSaveParams::kIncremental);
 

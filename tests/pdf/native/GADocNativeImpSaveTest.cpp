@@ -159,8 +159,8 @@ void TurnPage(const GADoc& doc) {
 }
 
 // qpdf makes an encrypted copy (AES-256, user "user", owner "owner").
-GPathName Encrypted(Files& files, const std::string& name) {
-    const GPathName plain = files.Write(name + ".plain.pdf", Fixture());
+GPathName Encrypted(Files& files, const std::string& name, const std::string& bytes = Fixture()) {
+    const GPathName plain = files.Write(name + ".plain.pdf", bytes);
     const GPathName path = PathOf(files.Native(name));
     EXPECT_EQ(RunCommand("qpdf --encrypt user owner 256 -- " + Quoted(plain) + " " + Quoted(path) +
                          " 2>&1"),
@@ -594,7 +594,10 @@ TEST(GADocNativeImpSaveTest, SecurityChangesAndRebuiltTablesSaveInFull) {
             password = "owner";
         }
         const std::string original = Bytes(path);
-        const GPathName expected = files.Write("expected.pdf", Fixture("/Rotate 90 "));
+        // qpdf's encryption adds its own catalog entries: the expectation goes through it too.
+        const GPathName expected = c.change == Change::kRebuiltTable
+                                       ? files.Write("expected.pdf", Fixture("/Rotate 90 "))
+                                       : Encrypted(files, "expected.pdf", Fixture("/Rotate 90 "));
         const GADoc doc = OpenDoc(path, true, password);
         TurnPage(doc);
         if (c.change == Change::kRemoveSecurity)
@@ -612,7 +615,7 @@ TEST(GADocNativeImpSaveTest, SecurityChangesAndRebuiltTablesSaveInFull) {
             << "not an update appended to the original";
         EXPECT_EQ(saved.find("%%EOF"), saved.rfind("%%EOF"));
         ExpectQpdfAccepts(path, c.readPassword);
-        EXPECT_EQ(Tree(path, c.readPassword), Tree(expected));
+        EXPECT_EQ(Tree(path, c.readPassword), Tree(expected, password.empty() ? "" : "user"));
     }
 }
 
