@@ -95,6 +95,10 @@ GASaveFileOperations* GASaveFileOperations::Install(GASaveFileOperations* operat
 void GASaveFileOperations::CreateTempFile(const GPathName& pattern, GPathName& created) {
     created.Clear();
     pattern.CheckAbsolutePath();
+    // A save into a folder that is not there yet makes it, as copying a file there would.
+    const GPathName folder = pattern.GetParent();
+    if (!folder.IsFolderNoThrow())
+        folder.CreateFolder();
     const GExceptionContextScope context(pattern);
     const std::string text = Native(pattern);
     const size_t slash = text.rfind('/');

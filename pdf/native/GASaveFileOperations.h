@@ -20,7 +20,7 @@ public:
 
     // A new empty file after the pattern (its last run of 'X' replaced by random letters and
     // digits), created exclusively with mode 0600 so that nobody else can have it open or read
-    // it while it is written.
+    // it while it is written. A missing folder is created.
     virtual void CreateTempFile(const GPathName& pattern, GPathName& created);
     // Writes into the file from its end on.
     virtual std::unique_ptr<GOutStream> OpenForAppend(const GPathName& path);

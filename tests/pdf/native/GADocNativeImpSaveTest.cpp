@@ -382,12 +382,14 @@ TEST(GADocNativeImpSaveTest, SavesReplaceTheTargetWithTheChangedDocument) {
         bool ownPath;
         bool emptyPath;
         bool throughLink;
+        const char* subfolder = "";
     } cases[] = {
         {"full onto itself", true, 0, true, false, false},
         {"full onto itself by the empty path", true, 0, true, true, false},
         {"full onto itself, opened read-only", false, 0, true, false, false},
         {"full to another path", false, 0, false, false, false},
         {"full to another path through a link", false, 0, false, false, true},
+        {"full into a new folder", false, 0, false, false, false, "new/folder/"},
         {"incremental onto itself", true, GADocSaveParams::kIncremental, true, false, false},
         {"incremental to another path", false, GADocSaveParams::kIncremental, false, false, false},
     };
@@ -397,7 +399,8 @@ TEST(GADocNativeImpSaveTest, SavesReplaceTheTargetWithTheChangedDocument) {
         const std::string original = Fixture();
         const GPathName path = files.Write("doc.pdf", original);
         const GPathName expected = files.Write("expected.pdf", Fixture("/Rotate 90 "));
-        const GPathName target = c.ownPath ? path : PathOf(files.Native("saved.pdf"));
+        const GPathName target =
+            c.ownPath ? path : PathOf(files.Native(std::string(c.subfolder) + "saved.pdf"));
         ASSERT_EQ(::chmod(Native(path).c_str(), 0640), 0);
         GPathName link;
         if (c.throughLink) {
@@ -436,7 +439,7 @@ TEST(GADocNativeImpSaveTest, SavesReplaceTheTargetWithTheChangedDocument) {
         if (c.ownPath) {
             EXPECT_EQ(st.st_mode & 0777, 0640u) << "the file keeps its mode";
         }
-        for (const std::string& name : Entries(files.Native("")))
+        for (const std::string& name : Entries(Native(target.GetParent())))
             EXPECT_EQ(name.find("_SavingDoc_"), std::string::npos) << name;
     }
 }
