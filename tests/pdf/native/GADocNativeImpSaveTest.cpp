@@ -5,7 +5,9 @@
 #include "core/containers/GSignal.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
+#include "core/localization/GProgressCenter.h"
 #include "core/platform/posix/PPosixSystemException.h"
+#include "core/streams/GAbortException.h"
 #include "core/streams/GException.h"
 #include "core/streams/GOutStream.h"
 #include "core/text/GBuffer.h"
@@ -286,6 +288,22 @@ private:
     Step mStep;
     int64_t mWriteLimit;
     GASaveFileOperations* mPrevious;
+};
+
+// The user stops the save as its n-th progress section begins.
+class AbortingCenter : public GProgressCenter {
+public:
+    explicit AbortingCenter(int32_t abortAt) : mAbortAt(abortAt) {}
+    void BeginSection(double) override {
+        if (++mBegun == mAbortAt)
+            throw GAbortException();
+    }
+    void EndSection() override {}
+    void CheckAbort() override {}
+
+private:
+    int32_t mAbortAt;
+    int32_t mBegun = 0;
 };
 
 GADocSaveParams Params(const GPathName& target, int32_t flags) {
@@ -773,4 +791,39 @@ TEST(GADocNativeImpSaveTest, AnUpdateCarriesTheNewHeaderVersion) {
     EXPECT_EQ(saved.substr(0, 9), "%PDF-1.7\n");
     EXPECT_EQ(saved.compare(9, original.size() - 9, original, 9), 0) << "the rest is appended";
     ExpectQpdfAccepts(path);
+}
+
+TEST(GADocNativeImpSaveTest, AnAbortAtAnyProgressStepLeavesTheOriginalAsItWas) {
+    for (const int32_t flags : {0, int32_t(GADocSaveParams::kIncremental)}) {
+        bool saved = false;
+        for (int32_t abortAt = 1; !saved && abortAt < 100; ++abortAt) {
+            SCOPED_TRACE("flags " + std::to_string(flags) + ", abort at section " +
+                         std::to_string(abortAt));
+            Files files;
+            const std::string original = Fixture();
+            const GPathName path = files.Write("doc.pdf", original);
+            const std::set<std::string> before = Entries(files.Native(""));
+            const GADoc doc = OpenDoc(path, true);
+            TurnPage(doc);
+            GProgressCenter* previous = SetDefaultProgressCenter(new AbortingCenter(abortAt));
+            try {
+                Imp(doc)->Save(Params(path, flags));
+                saved = true;
+            } catch (const GException& e) {
+                EXPECT_EQ(e.GetErrorId(), GAbortException().GetErrorId());
+            }
+            delete SetDefaultProgressCenter(previous);
+            if (saved) {
+                EXPECT_FALSE(doc.IsModified());
+                EXPECT_GT(abortAt, 3) << "the save has sections of its own";
+            } else {
+                EXPECT_EQ(Bytes(path), original);
+                EXPECT_EQ(Entries(files.Native("")), before);
+                EXPECT_TRUE(doc.IsModified());
+                EXPECT_TRUE(GAName(FirstPage(doc).Get("Type")).EqualsChars("Page"));
+            }
+            Imp(doc)->Close();
+        }
+        EXPECT_TRUE(saved) << "flags " << flags;
+    }
 }
