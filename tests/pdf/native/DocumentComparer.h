@@ -145,7 +145,7 @@ inline DataVerdict CompareData(const GAStream& a, const GAStream& b, bool decode
         pending[0].erase(0, common);
         pending[1].erase(0, common);
         compared += int64_t(common);
-        if (ended[0] && ended[1])
+        if (ended[0] && ended[1] && pending[0].empty() && pending[1].empty())
             return DataVerdict::kEqual;
         if ((ended[0] && pending[0].empty() && !pending[1].empty()) ||
             (ended[1] && pending[1].empty() && !pending[0].empty())) {
@@ -155,6 +155,8 @@ inline DataVerdict CompareData(const GAStream& a, const GAStream& b, bool decode
     }
     return DataVerdict::kEqual;
 }
+
+enum class StreamKeys { kNone, kRaw, kDecoded };
 
 class Comparer {
 public:
@@ -217,15 +219,23 @@ private:
         mPending.push_back(Item{values[0], values[1], where, depth + 1});
     }
 
-    // Keys whose values are not null; a null entry is the same as an absent one.
-    static void LiveKeys(const GADict& dict, bool isStreamDict, std::vector<std::string>& keys,
+    // Keys whose values are not null; a null entry is the same as an absent one. Of a stream
+    // dictionary the keys that describe its encoding are left out when the data was compared
+    // decoded (the copy may store it otherwise), and its Length always (it describes the raw
+    // bytes of one file).
+    static void LiveKeys(const GADict& dict, StreamKeys streamKeys, std::vector<std::string>& keys,
                          std::vector<GName>& names) {
         static const GName kLength("Length");
+        static const GName kFilter("Filter");
+        static const GName kDecodeParms("DecodeParms");
+        static const GName kDL("DL");
         GADictIterator it{dict};
         GName key;
         while (it.NextKey(key)) {
-            // A stream's Length describes its raw bytes in one file only.
-            if (isStreamDict && key == kLength)
+            if (streamKeys != StreamKeys::kNone && key == kLength)
+                continue;
+            if (streamKeys == StreamKeys::kDecoded &&
+                (key == kFilter || key == kDecodeParms || key == kDL))
                 continue;
             GAObject value;
             try {
@@ -316,7 +326,7 @@ private:
             VisitArray(GAArray(a), GAArray(b), where, item.depth);
             break;
         case GAObjectImp::kDict:
-            VisitDict(GADict(a), GADict(b), false, where, item.depth);
+            VisitDict(GADict(a), GADict(b), StreamKeys::kNone, where, item.depth);
             break;
         case GAObjectImp::kStream:
             VisitStream(GAStream(a), GAStream(b), where, item.depth);
@@ -339,12 +349,12 @@ private:
         }
     }
 
-    void VisitDict(const GADict& a, const GADict& b, bool isStreamDict, const std::string& where,
-                   int32_t depth) {
+    void VisitDict(const GADict& a, const GADict& b, StreamKeys streamKeys,
+                   const std::string& where, int32_t depth) {
         std::vector<std::string> keys[2];
         std::vector<GName> names[2];
-        LiveKeys(a, isStreamDict, keys[0], names[0]);
-        LiveKeys(b, isStreamDict, keys[1], names[1]);
+        LiveKeys(a, streamKeys, keys[0], names[0]);
+        LiveKeys(b, streamKeys, keys[1], names[1]);
         if (keys[0] != keys[1]) {
             std::string missing;
             for (const std::string& key : keys[0]) {
@@ -391,7 +401,8 @@ private:
             Fail("stream data", where, "the copy's data does not read");
             return;
         }
-        VisitDict(a.GetDict(), b.GetDict(), true, where, depth);
+        VisitDict(a.GetDict(), b.GetDict(), decode ? StreamKeys::kDecoded : StreamKeys::kRaw, where,
+                  depth);
     }
 
     Options mOptions;
