@@ -5,9 +5,9 @@
 // reachable pair must agree in kind and value, dictionaries in their key sets (a key whose value
 // is null counts as absent), arrays in order, streams in their decoded data (raw data where a
 // filter is missing or refuses the original's data). Objects may be renumbered, so indirect
-// objects are matched through the graph: an object of the original always meets the same
-// object of the copy, and without merging the other way round as well. Shared by the corpus
-// round trip, the save fuzz target and the save benchmark.
+// objects are matched through the graph: without merging, an object of the original always
+// meets the same object of the copy and the other way round; with merging, the objects met
+// together must be equal. Shared by the corpus round trip and the save fuzz target.
 //
 // The walk keeps its own stack (no recursion), visits each indirect pair once, bounds the
 // nesting of direct objects and the bytes read per stream, so hostile files end in a verdict.
@@ -34,6 +34,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -48,12 +49,15 @@ struct Options {
     int32_t maxDepth = 200;
     // Bytes compared per stream; the rest is not read.
     int64_t maxStreamBytes = int64_t(64) << 20;
+    // Pairs of indirect objects compared when merging is allowed (an object of the original may
+    // then meet several of the copy); more end the comparison as "size".
+    int64_t maxPairs = 1000000;
 };
 
 struct Result {
     bool equal = true;
     // The class of the first difference: "kind", "value", "keys", "count", "stream data",
-    // "storage", "reference map", "load", "depth"; empty when equal.
+    // "storage", "reference map", "load", "depth", "size"; empty when equal.
     std::string cause;
     // Where it was met: the original's object and the path below it, and a short detail.
     std::string where;
@@ -253,6 +257,11 @@ private:
             keys.push_back(KeyText(name));
     }
 
+    // Strictly, indirect objects correspond one to one. With merging, equal objects of the
+    // original may have become one object of the copy, and objects that point to them may then
+    // have been merged with equal objects pointing elsewhere: an object of the original may
+    // meet several objects of the copy, each of which must be equal to it. Pairs are then
+    // compared once each.
     bool MatchIndirect(const Item& item) {
         const bool indirect[2] = {item.first->IsIndirect(), item.second->IsIndirect()};
         if (indirect[0] != indirect[1]) {
@@ -264,6 +273,16 @@ private:
             return true;
         const uint64_t a = docwalk::IdKey(item.first->GetObjNum(), item.first->GetGenNum());
         const uint64_t b = docwalk::IdKey(item.second->GetObjNum(), item.second->GetGenNum());
+        if (mOptions.allowMerged) {
+            if (!mPairs.emplace(a, b).second)
+                return false;
+            if (int64_t(mPairs.size()) > mOptions.maxPairs) {
+                Fail("size", item.where);
+                return false;
+            }
+            ++mResult.objects;
+            return true;
+        }
         const auto forward = mForward.emplace(a, b);
         if (forward.first->second != b) {
             Fail("reference map", item.where,
@@ -271,7 +290,7 @@ private:
             return false;
         }
         const auto backward = mBackward.emplace(b, a);
-        if (backward.first->second != a && !mOptions.allowMerged) {
+        if (backward.first->second != a) {
             Fail("reference map", item.where,
                  IdText(item.second) + " of the copy stands for two objects of the original");
             return false;
@@ -410,6 +429,7 @@ private:
     std::vector<Item> mPending;
     std::unordered_map<uint64_t, uint64_t> mForward;
     std::unordered_map<uint64_t, uint64_t> mBackward;
+    std::set<std::pair<uint64_t, uint64_t>> mPairs;
 };
 
 } // namespace detail

@@ -171,13 +171,25 @@ TEST_F(DocumentComparerTest, FindsEachKindOfDifference) {
         {"equal objects merged, merging allowed",
          [](std::map<int, std::string>& o) { o[6] = "<< /Shared @8 >>"; }, true, ""},
         // The page's parent is an equal copy of the page tree, not the tree itself: the values
-        // agree everywhere, only the graph differs.
+        // agree everywhere, only the graph differs, which merging may do.
         {"cycle through a copy",
          [](std::map<int, std::string>& o) {
              o[3] = "<< /Type /Page /Parent @10 /MediaBox [0 0 612 792] /Contents @7 >>";
              o[10] = "<< /Type /Pages /Kids [@3] /Count 1 >>";
          },
-         true, "reference map"},
+         false, "reference map"},
+        {"cycle through a copy, merging allowed",
+         [](std::map<int, std::string>& o) {
+             o[3] = "<< /Type /Page /Parent @10 /MediaBox [0 0 612 792] /Contents @7 >>";
+             o[10] = "<< /Type /Pages /Kids [@3] /Count 1 >>";
+         },
+         true, ""},
+        {"cycle through a changed copy, merging allowed",
+         [](std::map<int, std::string>& o) {
+             o[3] = "<< /Type /Page /Parent @10 /MediaBox [0 0 612 792] /Contents @7 >>";
+             o[10] = "<< /Type /Pages /Kids [@3] /Count 2 >>";
+         },
+         true, "value"},
     };
     const std::string original = Build(Original(), Ascending(Original()));
     for (const Case& c : cases) {

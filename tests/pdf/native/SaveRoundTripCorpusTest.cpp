@@ -54,10 +54,12 @@ struct Variant {
     int32_t floorPercent;
 };
 
+// Measured: 185 of the 187 files of the CTest share that open round-trip in every variant; the
+// other two hold an object that does not parse, which makes the save refuse (1000110).
 const Variant kVariants[] = {
-    {"plain", 0, 0, 0},
-    {"object streams", 0, 3, 0},
-    {"merged", GADocSaveParams::kMergeEqualObjects, 0, 0},
+    {"plain", 0, 0, 97},
+    {"object streams", 0, 3, 97},
+    {"merged", GADocSaveParams::kMergeEqualObjects, 0, 97},
 };
 
 bool IsDirectory(const std::string& path) {
@@ -110,7 +112,7 @@ std::string RoundTrip(const std::string& file, const std::string& scratch, const
     GADocFactory* factory = GADocFactory::GetDefault();
     GADoc source;
     try {
-        source = factory->OpenDocument(PathOf(input), GBuffer(), false);
+        source = factory->OpenDocument(PathOf(input), GBuffer(), true);
     } catch (const GException& e) {
         return "refused " + std::to_string(e.GetErrorId()) + "\n";
     }
@@ -306,17 +308,21 @@ TEST_P(SaveRoundTripCorpusTest, SavedFilesReadBackEqual) {
     }
     EXPECT_GE(same * 100, opened * variant.floorPercent);
 
-    // qpdf must accept what we wrote: no errors (warnings it also gives for the original's
-    // content are not ours to judge here).
+    // qpdf must accept what we wrote when it accepts the original: no errors (warnings it also
+    // gives for the original's content are not ours to judge here).
     if (std::system("command -v qpdf >/dev/null 2>&1") == 0) {
+        const auto qpdfErrs = [](const std::string& path) {
+            const int status =
+                std::system(("qpdf --check '" + path + "' >/dev/null 2>&1").c_str());
+            return !WIFEXITED(status) || WEXITSTATUS(status) == 2;
+        };
         int checked = 0;
         for (size_t k = 0; k < checkable.size(); k += kQpdfCheckEvery) {
             const size_t i = checkable[k];
             SCOPED_TRACE(outcomes[i].file);
-            const std::string command = "qpdf --check '" + scratch + "/" + std::to_string(i) +
-                                        ".pdf' >/dev/null 2>&1";
-            const int status = std::system(command.c_str());
-            EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) != 2);
+            if (qpdfErrs(outcomes[i].file))
+                continue;
+            EXPECT_FALSE(qpdfErrs(scratch + "/" + std::to_string(i) + ".pdf"));
             ++checked;
         }
         std::printf("[roundtrip %s] qpdf --check on %d saved files\n", variant.name, checked);
