@@ -177,9 +177,12 @@ void LinearizedWriter::NumberSections() {
         mNumbers.mDictionary = plain;
     }
 
+    // With object streams the hint stream takes the number after the first-page stream, before
+    // the compressed objects: readers take a directly stored object listed after a compressed
+    // one in a cross-reference stream for a layout fault.
     const uint32_t frontDirect = static_cast<uint32_t>(front.mPlain + front.mObjectStreams);
     plain = mNumbers.mDictionary + 1;
-    compressed = mStreams ? mNumbers.mDictionary + frontDirect + 2 : 0;
+    compressed = mStreams ? mNumbers.mDictionary + frontDirect + 3 : 0;
     const uint32_t firstFront = plain;
     mLinearizer.GetSection(GALinearizer::kDocumentSection)
         .NumberObjects(plain, compressed, mTable, idMap, mMadeStreams);
@@ -190,11 +193,12 @@ void LinearizedWriter::NumberSections() {
         throw GSimpleException(GException::kGeneral);
     if (mStreams) {
         mNumbers.mFirstPageStream = plain;
-        mNumbers.mHint = compressed;
+        mNumbers.mHint = plain + 1;
+        mNumbers.mSize = compressed;
     } else {
         mNumbers.mHint = plain;
+        mNumbers.mSize = plain + 1;
     }
-    mNumbers.mSize = mNumbers.mHint + 1;
 
     GALinearizer::RedirectMerged(mTable, idMap);
     for (GASaveInfoTable::Iteration it(mTable); it.Next();)

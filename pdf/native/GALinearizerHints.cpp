@@ -1,6 +1,6 @@
 // The hint tables of the primary hint stream. Locations are the record offsets as the linearized
-// writer hands them over (it shifts them to the base readers expect before building); lengths
-// are spans between object starts, so each includes the line end before the next object.
+// writer hands them over: it shifts them first to the base readers expect (positions as if the
+// hint stream were not there).
 
 #include "pdf/native/GALinearizer.h"
 
@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <utility>
+#include <map>
 #include <vector>
 
 namespace {
@@ -87,105 +88,163 @@ const GASaveInfo& RecordOf(GASaveInfoTable& table, const GAObjectId& id) {
     return *info;
 }
 
-int64_t NumberOf(GASaveInfoTable& table, const GAObjectId& id) {
-    return RecordOf(table, id).mNewId.GetNumber();
-}
-
 } // namespace
 
 namespace {
 
-// Where an object lies for a reader: its own offset, or that of the object stream holding it.
-class Locations {
+// The placement as a reader sees it. A reader counts, locates and measures only objects stored
+// directly: an object packed into an object stream stands for its stream there. So every
+// object is taken through its direct representative (itself, or its object stream), and
+// lengths run between the starts of consecutive direct objects, so that each includes the line
+// end before the next object (the last one, the space before the main cross-reference
+// section). Without object streams this is the byte distance between the placed objects.
+class HintContext {
 public:
-    explicit Locations(GASaveInfoTable& table) : mTable(table) {
+    HintContext(const GALinearizer& linearizer, GASaveInfoTable& table)
+        : mLinearizer(linearizer), mTable(table),
+          mEnd(linearizer.GetBound(GALinearizer::kBoundCount - 1) + 1) {
+        std::vector<std::pair<int64_t, uint32_t>> placed;
         for (GASaveInfoTable::Iteration it(table); it.Next();) {
             const GASaveInfo& info = it.GetInfo();
-            if (!info.mMerged && info.mObjStmNumber == 0)
-                mByNumber.push_back({info.mNewId.GetNumber(), info.mOffset});
+            if (!info.mMerged && info.mObjStmNumber == 0 &&
+                info.mSection >= GALinearizer::kFirstWrittenSection)
+                placed.push_back({info.mOffset, info.mNewId.GetNumber()});
         }
-        std::sort(mByNumber.begin(), mByNumber.end());
+        std::sort(placed.begin(), placed.end());
+        for (size_t i = 0; i < placed.size(); ++i) {
+            mOffsets.push_back(placed[i].first);
+            mIndex[placed[i].second] = i;
+        }
+        for (int32_t id : {GALinearizer::kFirstPageSection, GALinearizer::kSharedSection}) {
+            std::vector<uint32_t> objects;
+            SectionObjects(id, objects);
+            for (uint32_t number : objects) {
+                mSharedIds[number] = static_cast<int64_t>(mSharedOrder.size());
+                mSharedOrder.push_back(number);
+            }
+            (id == GALinearizer::kFirstPageSection ? mFirstPageShared : mOtherShared) =
+                static_cast<int64_t>(objects.size());
+        }
     }
 
-    int64_t Of(const GAObjectId& id) const {
+    // Number of the direct object that holds the object.
+    uint32_t Direct(const GAObjectId& id) const {
         const GASaveInfo& info = RecordOf(mTable, id);
-        if (info.mObjStmNumber == 0)
-            return info.mOffset;
-        auto at = std::lower_bound(mByNumber.begin(), mByNumber.end(),
-                                   std::pair<uint32_t, int64_t>{info.mObjStmNumber, INT64_MIN});
-        if (at == mByNumber.end() || at->first != info.mObjStmNumber)
-            throw GSimpleException(GException::kGeneral);
-        return at->second;
+        return info.mObjStmNumber != 0 ? info.mObjStmNumber : info.mNewId.GetNumber();
     }
 
-private:
-    GASaveInfoTable& mTable;
-    std::vector<std::pair<uint32_t, int64_t>> mByNumber;
-};
+    int64_t Location(uint32_t number) const { return mOffsets[IndexOf(number)]; }
 
-} // namespace
-
-// Shared work of the table writers: positions and lengths over the placement.
-namespace {
-
-struct HintContext {
-    const GALinearizer& mLinearizer;
-    GASaveInfoTable& mTable;
-
-    // The span of n objects from id, through the separator that follows the last one (the space
-    // before the main cross-reference section when the span reaches the end of all objects).
-    int64_t Length(const GAObjectId& id, int32_t n) const {
+    // From the start of the direct object to the start of the one n places further on.
+    int64_t Length(uint32_t number, int64_t n) const {
         if (n <= 0)
             return 0;
-        const int64_t distance = mLinearizer.ByteDistance(mTable, id, n);
-        const int64_t end = mLinearizer.GetBound(GALinearizer::kBoundCount - 1);
-        const GASaveInfo& info = RecordOf(mTable, id);
-        return info.mOffset + distance == end ? distance + 1 : distance;
+        const size_t index = IndexOf(number);
+        const size_t next = index + static_cast<size_t>(n);
+        return (next < mOffsets.size() ? mOffsets[next] : mEnd) - mOffsets[index];
     }
 
-    // Page i's objects: the first-page section for page 0, group i - 1 of the other-pages
-    // section for the others.
-    void PageObjects(int32_t page, GAObjectId& first, int32_t& count) const {
-        count = 0;
+    // The direct objects of one section, or of one group of it, in file order.
+    void SectionObjects(int32_t section, std::vector<uint32_t>& out) const {
+        const GALinearizationSection& s = mLinearizer.GetSection(section);
+        for (int32_t g = 0; g < s.GetGroupCount(); ++g)
+            GroupObjects(s.GetGroup(g).mIds, out);
+    }
+    void GroupObjects(const GTable<GAObjectId>& ids, std::vector<uint32_t>& out) const {
+        for (int32_t i = 0; i < ids.GetCount(); ++i)
+            AddDistinct(Direct(ids[i]), out);
+    }
+    void ObjectList(const GTable<GAObject>& objects, std::vector<uint32_t>& out) const {
+        for (int32_t i = 0; i < objects.GetCount(); ++i)
+            AddDistinct(Direct(IdOf(objects[i])), out);
+    }
+    // The objects placed for a hint record: count objects in section order from the first.
+    void RecordObjects(const GALinearizationHintRecord& record, std::vector<uint32_t>& out) const {
+        if (record.mCount <= 0)
+            return;
+        const GASaveInfo& first = RecordOf(mTable, record.mFirst);
+        const GALinearizationSection& section = mLinearizer.GetSection(first.mSection);
+        const int32_t start = section.Ordinal(first);
+        for (int32_t i = 0; i < record.mCount; ++i)
+            AddDistinct(Direct(section.GetObjectAt(start + i)), out);
+    }
+
+    // Shared identifiers of the objects, each once; objects outside the first-page and shared
+    // sections have none.
+    void SharedIds(const std::vector<uint32_t>& objects, std::vector<int64_t>& out) const {
+        for (uint32_t number : objects) {
+            auto found = mSharedIds.find(number);
+            if (found != mSharedIds.end() &&
+                std::find(out.begin(), out.end(), found->second) == out.end())
+                out.push_back(found->second);
+        }
+    }
+    void SharedIds(const GTable<GAObjectId>& ids, std::vector<int64_t>& out) const {
+        std::vector<uint32_t> objects;
+        GroupObjects(ids, objects);
+        SharedIds(objects, out);
+    }
+
+    const std::vector<uint32_t>& SharedOrder() const { return mSharedOrder; }
+    int64_t FirstPageSharedCount() const { return mFirstPageShared; }
+    int64_t OtherSharedCount() const { return mOtherShared; }
+
+    // Page i's direct objects: the first-page section for page 0, group i - 1 of the
+    // other-pages section for the others.
+    void PageObjects(int32_t page, std::vector<uint32_t>& out) const {
         if (page == 0) {
-            const GALinearizationSection& section =
-                mLinearizer.GetSection(GALinearizer::kFirstPageSection);
-            count = section.GetCount();
-            if (count > 0)
-                first = section.GetObjectAt(0);
+            SectionObjects(GALinearizer::kFirstPageSection, out);
             return;
         }
         const GALinearizationSection& section =
             mLinearizer.GetSection(GALinearizer::kOtherPagesSection);
-        if (page - 1 >= section.GetGroupCount())
-            return;
-        const GALinearizationGroup& group = section.GetGroup(page - 1);
-        count = group.mIds.GetCount();
-        if (count > 0)
-            first = group.mIds[0];
+        if (page - 1 < section.GetGroupCount())
+            GroupObjects(section.GetGroup(page - 1).mIds, out);
     }
 
-    void SharedIds(const GTable<GAObjectId>& objects, std::vector<int64_t>& out) const {
-        for (int32_t i = 0; i < objects.GetCount(); ++i) {
-            const int32_t shared = mLinearizer.SharedObjectId(objects[i], mTable);
-            if (shared >= 0)
-                out.push_back(shared);
+    GASaveInfoTable& Table() const { return mTable; }
+
+private:
+    static void AddDistinct(uint32_t number, std::vector<uint32_t>& out) {
+        // Objects of one stream stand together, so a repeat is the last one entered.
+        if (out.empty() || out.back() != number) {
+            if (std::find(out.begin(), out.end(), number) == out.end())
+                out.push_back(number);
         }
     }
+
+    size_t IndexOf(uint32_t number) const {
+        auto found = mIndex.find(number);
+        if (found == mIndex.end())
+            throw GSimpleException(GException::kGeneral);
+        return found->second;
+    }
+
+    const GALinearizer& mLinearizer;
+    GASaveInfoTable& mTable;
+    const int64_t mEnd;
+    std::vector<int64_t> mOffsets;
+    std::map<uint32_t, size_t> mIndex;
+    std::vector<uint32_t> mSharedOrder;
+    std::map<uint32_t, int64_t> mSharedIds;
+    int64_t mFirstPageShared = 0;
+    int64_t mOtherShared = 0;
 };
 
 // The 128 bits of a generic hint table.
-void WriteGenericTable(GBitWriter& writer, const HintContext& context, const Locations& locations,
+void WriteGenericTable(GBitWriter& writer, const HintContext& context,
                        const GALinearizationHintRecord& record) {
-    if (record.mCount <= 0) {
+    std::vector<uint32_t> objects;
+    context.RecordObjects(record, objects);
+    if (objects.empty()) {
         for (int32_t i = 0; i < 4; ++i)
             writer.WriteBits(0, 32);
         return;
     }
-    Put32(writer, NumberOf(context.mTable, record.mFirst));
-    Put32(writer, locations.Of(record.mFirst));
-    Put32(writer, record.mCount);
-    Put32(writer, context.Length(record.mFirst, record.mCount));
+    Put32(writer, objects.front());
+    Put32(writer, context.Location(objects.front()));
+    Put32(writer, static_cast<int64_t>(objects.size()));
+    Put32(writer, context.Length(objects.front(), static_cast<int64_t>(objects.size())));
 }
 
 } // namespace
@@ -241,8 +300,7 @@ void GALinearizer::BuildHintStream(GASaveInfoTable& table, GBuffer& data, GADict
 }
 
 int32_t GALinearizer::WritePageOffsetHints(GBitWriter& writer, GASaveInfoTable& table) {
-    const HintContext context{*this, table};
-    const Locations locations(table);
+    const HintContext context(*this, table);
     const int32_t pageCount = mPages.GetCount();
 
     std::vector<int64_t> objectCounts;
@@ -253,35 +311,34 @@ int32_t GALinearizer::WritePageOffsetHints(GBitWriter& writer, GASaveInfoTable& 
     int64_t greatestSharedCount = 0;
     int64_t greatestSharedId = 0;
     for (int32_t page = 0; page < pageCount; ++page) {
-        GAObjectId first;
-        int32_t count = 0;
-        context.PageObjects(page, first, count);
-        const int64_t length = context.Length(first, count);
+        std::vector<uint32_t> objects;
+        context.PageObjects(page, objects);
+        const int64_t count = static_cast<int64_t>(objects.size());
+        const int64_t length = objects.empty() ? 0 : context.Length(objects.front(), count);
         objectCounts.push_back(count);
         lengths.push_back(length);
         countRange.Take(count);
         lengthRange.Take(length);
         std::vector<int64_t>& ids = shared[static_cast<size_t>(page)];
         if (page > 0 && page < mPageShared.GetCount()) {
-            const GTable<GAObject>& objects = mPageShared[page];
-            GTable<GAObjectId> objectIds;
-            for (int32_t i = 0; i < objects.GetCount(); ++i)
-                objectIds.Append(IdOf(objects[i]));
-            context.SharedIds(objectIds, ids);
+            std::vector<uint32_t> used;
+            context.ObjectList(mPageShared[page], used);
+            context.SharedIds(used, ids);
         }
         greatestSharedCount = std::max<int64_t>(greatestSharedCount, ids.size());
         for (int64_t id : ids)
             greatestSharedId = std::max(greatestSharedId, id);
     }
 
-    const GALinearizationSection& firstPage = GetSection(kFirstPageSection);
+    std::vector<uint32_t> firstPage;
+    context.SectionObjects(kFirstPageSection, firstPage);
     const int32_t countWidth = countRange.Width();
     const int32_t lengthWidth = lengthRange.Width();
     const int32_t sharedCountWidth = Bits(greatestSharedCount);
     const int32_t sharedIdWidth = Bits(greatestSharedId);
 
     Put32(writer, countRange.Least());
-    Put32(writer, firstPage.GetCount() > 0 ? locations.Of(firstPage.GetObjectAt(0)) : 0);
+    Put32(writer, firstPage.empty() ? 0 : context.Location(firstPage.front()));
     PutWidth(writer, countWidth);
     Put32(writer, lengthRange.Least());
     PutWidth(writer, lengthWidth);
@@ -311,31 +368,27 @@ int32_t GALinearizer::WritePageOffsetHints(GBitWriter& writer, GASaveInfoTable& 
 }
 
 void GALinearizer::WriteSharedObjectHints(GBitWriter& writer, GASaveInfoTable& table) {
-    const HintContext context{*this, table};
-    const Locations locations(table);
-    const GALinearizationSection& firstPage = GetSection(kFirstPageSection);
-    const GALinearizationSection& sharedSection = GetSection(kSharedSection);
+    const HintContext context(*this, table);
+    const std::vector<uint32_t>& objects = context.SharedOrder();
 
     std::vector<int64_t> lengths;
     Range range;
-    for (const GALinearizationSection* section : {&firstPage, &sharedSection}) {
-        for (int32_t i = 0; i < section->GetCount(); ++i) {
-            const int64_t length = context.Length(section->GetObjectAt(i), 1);
-            lengths.push_back(length);
-            range.Take(length);
-        }
+    for (uint32_t number : objects) {
+        const int64_t length = context.Length(number, 1);
+        lengths.push_back(length);
+        range.Take(length);
     }
 
-    if (sharedSection.GetCount() > 0) {
-        const GAObjectId first = sharedSection.GetObjectAt(0);
-        Put32(writer, NumberOf(table, first));
-        Put32(writer, locations.Of(first));
+    if (context.OtherSharedCount() > 0) {
+        const uint32_t first = objects[static_cast<size_t>(context.FirstPageSharedCount())];
+        Put32(writer, first);
+        Put32(writer, context.Location(first));
     } else {
         Put32(writer, 0);
         Put32(writer, 0);
     }
-    Put32(writer, firstPage.GetCount());
-    Put32(writer, static_cast<int64_t>(firstPage.GetCount()) + sharedSection.GetCount());
+    Put32(writer, context.FirstPageSharedCount());
+    Put32(writer, static_cast<int64_t>(objects.size()));
     PutWidth(writer, 0);
     Put32(writer, range.Least());
     PutWidth(writer, range.Width());
@@ -348,8 +401,7 @@ void GALinearizer::WriteSharedObjectHints(GBitWriter& writer, GASaveInfoTable& t
 }
 
 bool GALinearizer::WriteThumbnailHints(GBitWriter& writer, GASaveInfoTable& table) {
-    const HintContext context{*this, table};
-    const Locations locations(table);
+    const HintContext context(*this, table);
 
     struct Entry {
         int64_t mSkipped;
@@ -357,21 +409,22 @@ bool GALinearizer::WriteThumbnailHints(GBitWriter& writer, GASaveInfoTable& tabl
         int64_t mLength;
     };
     std::vector<Entry> entries;
-    GAObjectId first;
+    uint32_t first = 0;
     int64_t skipped = 0;
     int64_t greatestSkipped = 0;
     Range countRange;
     Range lengthRange;
     for (int32_t page = 0; page < mThumbnails.GetCount(); ++page) {
-        const GTable<GAObject>& objects = mThumbnails[page];
-        if (objects.GetCount() == 0) {
+        std::vector<uint32_t> objects;
+        context.ObjectList(mThumbnails[page], objects);
+        if (objects.empty()) {
             ++skipped;
             continue;
         }
-        const GAObjectId start = IdOf(objects[0]);
         if (entries.empty())
-            first = start;
-        const Entry entry{skipped, objects.GetCount(), context.Length(start, objects.GetCount())};
+            first = objects.front();
+        const int64_t count = static_cast<int64_t>(objects.size());
+        const Entry entry{skipped, count, context.Length(objects.front(), count)};
         entries.push_back(entry);
         greatestSkipped = std::max(greatestSkipped, skipped);
         countRange.Take(entry.mCount);
@@ -382,20 +435,22 @@ bool GALinearizer::WriteThumbnailHints(GBitWriter& writer, GASaveInfoTable& tabl
         return false;
 
     const int32_t skipWidth = Bits(greatestSkipped);
-    Put32(writer, NumberOf(table, first));
-    Put32(writer, locations.Of(first));
+    Put32(writer, first);
+    Put32(writer, context.Location(first));
     Put32(writer, static_cast<int64_t>(entries.size()));
     PutWidth(writer, skipWidth);
     Put32(writer, lengthRange.Least());
     PutWidth(writer, lengthRange.Width());
     Put32(writer, countRange.Least());
     PutWidth(writer, countRange.Width());
-    if (mThumbnailShared.GetCount() > 0) {
-        const GAObjectId sharedFirst = IdOf(mThumbnailShared[0]);
-        Put32(writer, NumberOf(table, sharedFirst));
-        Put32(writer, locations.Of(sharedFirst));
-        Put32(writer, mThumbnailShared.GetCount());
-        Put32(writer, context.Length(sharedFirst, mThumbnailShared.GetCount()));
+    std::vector<uint32_t> sharedObjects;
+    context.ObjectList(mThumbnailShared, sharedObjects);
+    if (!sharedObjects.empty()) {
+        const int64_t count = static_cast<int64_t>(sharedObjects.size());
+        Put32(writer, sharedObjects.front());
+        Put32(writer, context.Location(sharedObjects.front()));
+        Put32(writer, count);
+        Put32(writer, context.Length(sharedObjects.front(), count));
     } else {
         for (int32_t i = 0; i < 4; ++i)
             Put32(writer, 0);
@@ -412,14 +467,13 @@ bool GALinearizer::WriteThumbnailHints(GBitWriter& writer, GASaveInfoTable& tabl
 
 void GALinearizer::WriteGenericHints(GBitWriter& writer, GASaveInfoTable& table,
                                      const GALinearizationHintRecord& record) {
-    const HintContext context{*this, table};
-    WriteGenericTable(writer, context, Locations(table), record);
+    WriteGenericTable(writer, HintContext(*this, table), record);
 }
 
 void GALinearizer::WriteExtendedHints(GBitWriter& writer, GASaveInfoTable& table,
                                       const GALinearizationHintRecord& record) {
-    const HintContext context{*this, table};
-    WriteGenericTable(writer, context, Locations(table), record);
+    const HintContext context(*this, table);
+    WriteGenericTable(writer, context, record);
     std::vector<int64_t> ids;
     context.SharedIds(record.mShared, ids);
     int64_t greatest = 0;
@@ -436,8 +490,7 @@ bool GALinearizer::WriteEmbeddedFileHints(GBitWriter& writer, GASaveInfoTable& t
                                           int32_t sharedIdWidth) {
     if (mEmbedded.GetCount() == 0)
         return false;
-    const HintContext context{*this, table};
-    const Locations locations(table);
+    const HintContext context(*this, table);
 
     struct Entry {
         int64_t mNumber;
@@ -451,13 +504,15 @@ bool GALinearizer::WriteEmbeddedFileHints(GBitWriter& writer, GASaveInfoTable& t
     int64_t greatestLength = 0;
     int64_t greatestShared = 0;
     for (int32_t i = 0; i < mEmbedded.GetCount(); ++i) {
-        const GALinearizationHintRecord& record = mEmbedded[i];
-        Entry entry{0, record.mCount, 0, {}};
-        if (record.mCount > 0) {
-            entry.mNumber = NumberOf(table, record.mFirst);
-            entry.mLength = context.Length(record.mFirst, record.mCount);
+        std::vector<uint32_t> objects;
+        context.RecordObjects(mEmbedded[i], objects);
+        const int64_t count = static_cast<int64_t>(objects.size());
+        Entry entry{0, count, 0, {}};
+        if (!objects.empty()) {
+            entry.mNumber = objects.front();
+            entry.mLength = context.Length(objects.front(), count);
         }
-        context.SharedIds(record.mShared, entry.mShared);
+        context.SharedIds(mEmbedded[i].mShared, entry.mShared);
         greatestNumber = std::max(greatestNumber, entry.mNumber);
         greatestCount = std::max(greatestCount, entry.mCount);
         greatestLength = std::max(greatestLength, entry.mLength);
@@ -465,9 +520,10 @@ bool GALinearizer::WriteEmbeddedFileHints(GBitWriter& writer, GASaveInfoTable& t
         entries.push_back(std::move(entry));
     }
 
-    const GALinearizationHintRecord& firstRecord = mEmbedded[0];
-    Put32(writer, entries[0].mNumber);
-    Put32(writer, firstRecord.mCount > 0 ? locations.Of(firstRecord.mFirst) : 0);
+    Put32(writer, entries.front().mNumber);
+    Put32(writer, entries.front().mCount > 0
+                      ? context.Location(static_cast<uint32_t>(entries.front().mNumber))
+                      : 0);
     Put32(writer, static_cast<int64_t>(entries.size()));
     const int32_t numberWidth = Bits(greatestNumber);
     const int32_t countWidth = Bits(greatestCount);

@@ -1,0 +1,358 @@
+#include "pdf/native/GALinearizedSave.h"
+
+#include "core/files/GFileOutStream.h"
+#include "core/files/GPathName.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GString.h"
+#include "pdf/native/GADocNativeImp.h"
+#include "pdf/native/GANativeObjectFactory.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GADocSaveParams.h"
+#include "tests/pdf/filters/FilterTestSupport.h"
+#include "tests/core/files/ScratchHome.h"
+#include "tests/pdf/native/DocumentComparer.h"
+#include "tests/pdf/native/NativeDocFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using nativedoc::Files;
+using nativedoc::MakePdf;
+using nativedoc::PdfShape;
+
+// What a generated document holds.
+struct DocShape {
+    int pages = 1;
+    // A font used by every page but the first, and an image used by every page.
+    bool sharedResources = true;
+    // Thumbnail images; the second and third page share one.
+    bool thumbnails = false;
+    // Outlines; with outlinesFirst the catalog asks to show them when the file opens.
+    bool outlines = false;
+    bool outlinesFirst = false;
+    bool embeddedFile = false;
+    bool info = true;
+};
+
+std::string Ref(size_t number) {
+    return std::to_string(number) + " 0 R";
+}
+
+std::string StreamObject(const std::string& dict, const std::string& data) {
+    return "<< " + dict + " /Length " + std::to_string(data.size()) + " >>\nstream\n" + data +
+           "\nendstream";
+}
+
+// A file of numbered objects: catalog 1, page tree 2, then whatever the shape asks for.
+PdfShape MakeShape(const DocShape& doc) {
+    std::vector<std::string> objects(2);
+    auto add = [&](const std::string& text) {
+        objects.push_back(text);
+        return objects.size();
+    };
+    const size_t image = add(StreamObject(
+        "/Type /XObject /Subtype /Image /Width 2 /Height 2 /ColorSpace /DeviceGray "
+        "/BitsPerComponent 8",
+        "\x10\x20\x30\x40"));
+    const size_t sharedFont =
+        add("<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica /Encoding /WinAnsiEncoding >>");
+    size_t sharedThumb = 0;
+    if (doc.thumbnails)
+        sharedThumb = add(StreamObject("/Width 1 /Height 1 /ColorSpace /DeviceGray "
+                                       "/BitsPerComponent 8",
+                                       "\x7f"));
+
+    std::vector<size_t> pages;
+    std::string kids;
+    for (int i = 0; i < doc.pages; ++i) {
+        const size_t ownFont = add("<< /Type /Font /Subtype /Type1 /BaseFont /Times-Roman "
+                                   "/Name /F" +
+                                   std::to_string(i) + " >>");
+        const std::string text = "BT /F1 12 Tf 72 700 Td (Page " + std::to_string(i + 1) +
+                                 ") Tj ET q 100 0 0 100 72 72 cm /Im1 Do Q";
+        const size_t content = add(StreamObject("", text));
+        std::string fonts = "/F1 " + Ref(ownFont);
+        if (doc.sharedResources && i > 0)
+            fonts += " /F2 " + Ref(sharedFont);
+        std::string xobjects = doc.sharedResources ? "/XObject << /Im1 " + Ref(image) + " >> " : "";
+        std::string thumb;
+        if (doc.thumbnails && i != 3) {
+            const size_t t = (i == 1 || i == 2)
+                                 ? sharedThumb
+                                 : add(StreamObject("/Width 1 /Height 1 /ColorSpace /DeviceGray "
+                                                    "/BitsPerComponent 8",
+                                                    std::string(1, static_cast<char>(i))));
+            thumb = " /Thumb " + Ref(t);
+        }
+        const size_t page = add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
+                                "/Resources << /Font << " +
+                                fonts + " >> " + xobjects + ">> /Contents " + Ref(content) +
+                                thumb + " >>");
+        pages.push_back(page);
+        kids += Ref(page) + " ";
+    }
+    objects[1] = "<< /Type /Pages /Kids [" + kids + "] /Count " + std::to_string(doc.pages) + " >>";
+
+    std::string catalog = "<< /Type /Catalog /Pages 2 0 R";
+    if (doc.outlines && !pages.empty()) {
+        const size_t root = objects.size() + 1;
+        const size_t first = root + 1;
+        const size_t second = root + 2;
+        add("<< /Type /Outlines /First " + Ref(first) + " /Last " + Ref(second) + " /Count 2 >>");
+        add("<< /Title (One) /Parent " + Ref(root) + " /Next " + Ref(second) + " /Dest [" +
+            Ref(pages.front()) + " /Fit] >>");
+        add("<< /Title (Two) /Parent " + Ref(root) + " /Prev " + Ref(first) + " /Dest [" +
+            Ref(pages.back()) + " /Fit] >>");
+        catalog += " /Outlines " + Ref(root);
+        if (doc.outlinesFirst)
+            catalog += " /PageMode /UseOutlines";
+    }
+    if (doc.embeddedFile) {
+        const size_t data = add(StreamObject("/Type /EmbeddedFile", "attached bytes"));
+        const size_t spec =
+            add("<< /Type /Filespec /F (a.txt) /UF (a.txt) /EF << /F " + Ref(data) + " >> >>");
+        catalog += " /Names << /EmbeddedFiles << /Names [(a.txt) " + Ref(spec) + "] >> >>";
+    }
+    objects[0] = catalog + " >>";
+    std::string trailer = "/Root 1 0 R ";
+    if (doc.info)
+        trailer += "/Info " + Ref(add("<< /Title (Linearized) /Producer (test) >>")) + " ";
+    return PdfShape{"%PDF-1.5\n", objects, trailer};
+}
+
+std::string ReadFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream bytes;
+    bytes << in.rdbuf();
+    return bytes.str();
+}
+
+// Numbers of the linearization dictionary.
+std::map<std::string, int64_t> LinearizationValues(const std::string& file) {
+    std::map<std::string, int64_t> values;
+    const std::string head = file.substr(0, std::min<size_t>(file.size(), 1024));
+    const std::regex entry("/([LOENT]) (\\d+)");
+    for (std::sregex_iterator it(head.begin(), head.end(), entry), end; it != end; ++it)
+        values[(*it)[1]] = std::stoll((*it)[2]);
+    std::smatch h;
+    if (std::regex_search(head, h, std::regex("/H\\s*\\[\\s*(\\d+) (\\d+)"))) {
+        values["H0"] = std::stoll(h[1]);
+        values["H1"] = std::stoll(h[2]);
+    }
+    std::smatch t;
+    if (std::regex_search(head, t, std::regex("\\r(\\d+) 0 obj\\r<< /Linearized")))
+        values["t"] = std::stoll(t[1]);
+    return values;
+}
+
+class LinearizedSaveTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!filtertest::ToolAvailable("qpdf"))
+            GTEST_SKIP() << "qpdf is not installed";
+    }
+
+    GADoc Open(const GPathName& path) {
+        return GADocFactory::GetDefault()->OpenDocument(path, GBuffer(), false);
+    }
+
+    // Saves the document at input as a linearized file at output, then checks that the file
+    // reads back as the document stood when it was saved (placement moves inherited page
+    // attributes into the pages, so the saved state is the reference, not the input file).
+    void SaveLinearized(const GPathName& input, const std::string& output,
+                        int32_t objectStreamMode) {
+        GADoc doc = Open(input);
+        GANativeObjectFactory* factory =
+            static_cast<GADocNativeImp*>(doc.GetDocImp())->GetNativeFactory();
+        GADocSaveParams params(GADocSaveParams::kLinearize);
+        params.SetObjectStreamMode(objectStreamMode);
+        {
+            GFileOutStream out(scratch::PathOf(output), 1);
+            factory->Save(out, 0, params);
+            out.Close();
+        }
+        GADoc reopened = Open(scratch::PathOf(output));
+        const doccompare::Result result = doccompare::CompareDocuments(doc, reopened);
+        EXPECT_TRUE(result.equal) << result.cause << " at " << result.where << ": "
+                                  << result.detail;
+        reopened.Close();
+        doc.Close();
+    }
+
+    // What qpdf says of the file's linearization: empty when it has nothing to say against it.
+    static std::string LinearizationComplaints(const std::string& path) {
+        std::string output;
+        const bool ok =
+            filtertest::RunTool("qpdf --check-linearization '" + path + "' 2>&1", output);
+        if (ok && output.find("no linearization errors") != std::string::npos &&
+            output.find("WARNING") == std::string::npos &&
+            output.find("warning") == std::string::npos)
+            return "";
+        return output.empty() ? "qpdf failed" : output;
+    }
+
+    // Special folders, the temporary one included, point into a scratch folder.
+    scratch::ScratchHome mHome;
+    Files mFiles;
+};
+
+struct Case {
+    const char* name;
+    DocShape doc;
+    // 0: objects stored directly (cross-reference tables); 2: object streams.
+    int32_t objectStreamMode;
+};
+
+const Case kCases[] = {
+    {"one page", {1, false, false, false, false, false, true}, 0},
+    {"three pages sharing", {3, true, false, false, false, false, true}, 0},
+    {"thumbnails", {5, true, true, false, false, false, true}, 0},
+    {"outlines", {4, true, false, true, false, false, true}, 0},
+    {"outlines first", {4, true, false, true, true, false, true}, 0},
+    {"embedded file", {3, true, false, false, false, true, true}, 0},
+    {"everything", {6, true, true, true, false, true, true}, 0},
+    {"no information", {2, true, false, false, false, false, false}, 0},
+    {"object streams", {4, true, false, false, false, false, true}, 2},
+    {"object streams, everything", {6, true, true, true, false, true, true}, 2},
+};
+
+// Every kind of document comes out as a linearized file that qpdf accepts without a word,
+// with L the file's length, N its page count, and the objects it was saved with.
+TEST_F(LinearizedSaveTest, QpdfAcceptsEveryShape) {
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(c.name);
+        const GPathName input = mFiles.Write("in.pdf", MakePdf(MakeShape(c.doc)));
+        const std::string output = mFiles.Native("out.pdf");
+        ASSERT_NO_THROW(SaveLinearized(input, output, c.objectStreamMode));
+        EXPECT_EQ(LinearizationComplaints(output), "");
+        const std::string file = ReadFile(output);
+        std::map<std::string, int64_t> values = LinearizationValues(file);
+        EXPECT_EQ(values["L"], static_cast<int64_t>(file.size()));
+        EXPECT_EQ(values["N"], c.doc.pages);
+    }
+}
+
+// The reserves before the objects are what the layout promises with cross-reference tables:
+// the dictionary's is its length holding only Linearized 1 plus 80 bytes, the table's is the
+// trailer (with Prev written as 1) plus 20 bytes per object before the hint stream plus 77.
+TEST_F(LinearizedSaveTest, TableReservesFollowTheirRules) {
+    const GPathName input = mFiles.Write("in.pdf", MakePdf(MakeShape({3, true})));
+    const std::string output = mFiles.Native("out.pdf");
+    SaveLinearized(input, output, 0);
+    const std::string file = ReadFile(output);
+    std::map<std::string, int64_t> values = LinearizationValues(file);
+
+    // The header ends with its comment line; the dictionary object starts right after it.
+    const size_t a = file.find("%\x80");
+    ASSERT_NE(a, std::string::npos);
+    const size_t headerLength = file.find('\r', a) + 1;
+    const size_t xref = file.find("xref\r");
+    ASSERT_NE(xref, std::string::npos);
+    const std::string bare =
+        "\r" + std::to_string(values["t"]) + " 0 obj\r<< /Linearized 1\r>>\rendobj";
+    EXPECT_EQ(xref - headerLength, bare.size() + 80);
+
+    // The first-page table lists t to Size - 1 in one subsection.
+    std::smatch subsection;
+    const std::string tail = file.substr(xref);
+    ASSERT_TRUE(std::regex_search(tail, subsection, std::regex("^xref\\r(\\d+) (\\d+)\\r")));
+    EXPECT_EQ(std::stoll(subsection[1]), values["t"]);
+    const int64_t entries = std::stoll(subsection[2]);
+    const size_t trailer = file.find("trailer", xref);
+    const size_t eof = file.find("%%EOF\r\n", trailer) + 7;
+    std::smatch prev;
+    const std::string trailerText = file.substr(trailer, eof - trailer);
+    ASSERT_TRUE(std::regex_search(trailerText, prev, std::regex("/Prev (\\d+)")));
+    const int64_t trailerWithPrevOne =
+        static_cast<int64_t>(trailerText.size() - prev[1].length() + 1);
+    const int64_t reserve = values["H0"] - 1 - static_cast<int64_t>(xref);
+    EXPECT_EQ(reserve, trailerWithPrevOne + 20 * (entries - 2) + 77);
+
+    // T is the line end before the first entry of the main table, which Prev names.
+    const int64_t mainTable = std::stoll(prev[1]);
+    EXPECT_EQ(file.compare(static_cast<size_t>(mainTable), 5, "xref\r"), 0);
+    EXPECT_EQ(file[static_cast<size_t>(values["T"])], '\r');
+    EXPECT_EQ(file.compare(static_cast<size_t>(values["T"]) + 1, 20, "0000000000 65535 f\r\n"),
+              0);
+}
+
+// Viewers other than qpdf see the file as linearized too.
+TEST_F(LinearizedSaveTest, PdfinfoSeesAnOptimizedFile) {
+    if (!filtertest::ToolAvailable("pdfinfo"))
+        GTEST_SKIP() << "pdfinfo is not installed";
+    const GPathName input = mFiles.Write("in.pdf", MakePdf(MakeShape({4, true, true, true})));
+    const std::string output = mFiles.Native("out.pdf");
+    SaveLinearized(input, output, 0);
+    std::string info;
+    ASSERT_TRUE(filtertest::RunTool("pdfinfo '" + output + "' 2>&1", info)) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("Optimized:\\s+yes"))) << info;
+    EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+4"))) << info;
+}
+
+// The temporary file that held the objects is gone after the save.
+TEST_F(LinearizedSaveTest, LeavesNoTemporaryFile) {
+    auto count = [] {
+        int found = 0;
+        if (DIR* dir = opendir(scratch::NativeOf(GPathName(-2)).c_str())) {
+            while (dirent* entry = readdir(dir))
+                found += std::string(entry->d_name).rfind("Osv_SavingLinearized_", 0) == 0;
+            closedir(dir);
+        }
+        return found;
+    };
+    const int before = count();
+    const GPathName input = mFiles.Write("in.pdf", MakePdf(MakeShape({2, true})));
+    SaveLinearized(input, mFiles.Native("out.pdf"), 0);
+    EXPECT_EQ(count(), before);
+}
+
+// Real files: a sample of the corpus saves linearized, passes qpdf's check and reads back the
+// same.
+TEST_F(LinearizedSaveTest, CorpusSample) {
+    const std::string folder = std::string(QZV_CORPUS_DIR) + "/qpdf";
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0)
+                names.push_back(name);
+        }
+        closedir(dir);
+    }
+    if (names.empty())
+        GTEST_SKIP() << "no corpus at " << folder;
+    std::sort(names.begin(), names.end());
+    int tried = 0;
+    for (size_t i = 0; i < names.size() && tried < 12; i += std::max<size_t>(1, names.size() / 40)) {
+        const std::string path = folder + "/" + names[i];
+        // Only files that qpdf itself reads cleanly make a fair sample.
+        std::string check;
+        if (!filtertest::RunTool("qpdf --check '" + path + "' >/dev/null 2>&1", check))
+            continue;
+        const GPathName input = scratch::PathOf(path);
+        try {
+            Open(input).Close();
+        } catch (const GException&) {
+            // Files we cannot open without a password and the like are no sample.
+            continue;
+        }
+        ++tried;
+        SCOPED_TRACE(names[i]);
+        const std::string output = mFiles.Native("corpus.pdf");
+        ASSERT_NO_THROW(SaveLinearized(input, output, 0));
+        EXPECT_EQ(LinearizationComplaints(output), "");
+    }
+    EXPECT_GT(tried, 0);
+}
+
+} // namespace
