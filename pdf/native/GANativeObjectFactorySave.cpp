@@ -272,3 +272,16 @@ int64_t GANativeObjectFactory::WriteObjectList(GOutStream&, int64_t, GASaveInfoT
                                                const GTable<GAObjectId>&) {
     throw GAExLowLevelNative(GAException::kGeneral);
 }
+
+bool GANativeObjectFactory::MayCompress(const GAObjectId& id, const GASaveInfo& entry) {
+    return entry.mNewId.mGeneration == 0 && IsCompressed(id);
+}
+
+void GANativeObjectFactory::PackAllObjectStreams(GASaveInfoTable&, GTable<GAObject>&) {
+    throw GAExLowLevelNative(GAException::kGeneral);
+}
+
+uint32_t GANativeObjectFactory::PackObjectStreams(GASaveInfoTable&, const GTable<GAObjectId>&,
+                                                  uint32_t, GTable<GAObject>&) {
+    throw GAExLowLevelNative(GAException::kGeneral);
+}
