@@ -19,7 +19,6 @@
 #include <dirent.h>
 #include <fstream>
 #include <map>
-#include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -137,21 +136,45 @@ std::string ReadFile(const std::string& path) {
     return bytes.str();
 }
 
-// Numbers of the linearization dictionary.
+// The digits that follow position at (after anything else but digits, within a short reach);
+// -1 when there are none. at moves past them.
+int64_t NumberAt(const std::string& text, size_t& at) {
+    const size_t limit = std::min(text.size(), at + 8);
+    while (at < limit && (text[at] < '0' || text[at] > '9'))
+        ++at;
+    if (at >= limit)
+        return -1;
+    int64_t value = 0;
+    while (at < text.size() && text[at] >= '0' && text[at] <= '9')
+        value = value * 10 + (text[at++] - '0');
+    return value;
+}
+
+int64_t NumberAfter(const std::string& text, const std::string& key, size_t from = 0) {
+    size_t at = text.find(key, from);
+    if (at == std::string::npos)
+        return -1;
+    at += key.size();
+    return NumberAt(text, at);
+}
+
+// Numbers of the linearization dictionary (H0 and H1 for the two of H), and its object number t.
 std::map<std::string, int64_t> LinearizationValues(const std::string& file) {
     std::map<std::string, int64_t> values;
     const std::string head = file.substr(0, std::min<size_t>(file.size(), 1024));
-    const std::regex entry("/([LOENT]) (\\d+)");
-    for (std::sregex_iterator it(head.begin(), head.end(), entry), end; it != end; ++it)
-        values[(*it)[1]] = std::stoll((*it)[2]);
-    std::smatch h;
-    if (std::regex_search(head, h, std::regex("/H\\s*\\[\\s*(\\d+) (\\d+)"))) {
-        values["H0"] = std::stoll(h[1]);
-        values["H1"] = std::stoll(h[2]);
+    for (const char* key : {"L", "O", "E", "N", "T"})
+        values[key] = NumberAfter(head, std::string("/") + key + " ");
+    size_t at = head.find("/H");
+    if (at != std::string::npos) {
+        at += 2;
+        values["H0"] = NumberAt(head, at);
+        values["H1"] = NumberAt(head, at);
     }
-    std::smatch t;
-    if (std::regex_search(head, t, std::regex("\\r(\\d+) 0 obj\\r<< /Linearized")))
-        values["t"] = std::stoll(t[1]);
+    const size_t obj = head.find(" 0 obj");
+    size_t digits = obj;
+    while (digits > 0 && head[digits - 1] >= '0' && head[digits - 1] <= '9')
+        --digits;
+    values["t"] = NumberAt(head, digits);
     return values;
 }
 
@@ -263,23 +286,20 @@ TEST_F(LinearizedSaveTest, TableReservesFollowTheirRules) {
     EXPECT_EQ(xref - headerLength, bare.size() + 80);
 
     // The first-page table lists t to Size - 1 in one subsection.
-    std::smatch subsection;
-    const std::string tail = file.substr(xref);
-    ASSERT_TRUE(std::regex_search(tail, subsection, std::regex("^xref\\r(\\d+) (\\d+)\\r")));
-    EXPECT_EQ(std::stoll(subsection[1]), values["t"]);
-    const int64_t entries = std::stoll(subsection[2]);
+    size_t at = xref + 5;
+    EXPECT_EQ(NumberAt(file, at), values["t"]);
+    const int64_t entries = NumberAt(file, at);
     const size_t trailer = file.find("trailer", xref);
     const size_t eof = file.find("%%EOF\r\n", trailer) + 7;
-    std::smatch prev;
     const std::string trailerText = file.substr(trailer, eof - trailer);
-    ASSERT_TRUE(std::regex_search(trailerText, prev, std::regex("/Prev (\\d+)")));
-    const int64_t trailerWithPrevOne =
-        static_cast<int64_t>(trailerText.size() - prev[1].length() + 1);
+    const int64_t mainTable = NumberAfter(trailerText, "/Prev ");
+    ASSERT_GT(mainTable, 0);
+    const int64_t trailerWithPrevOne = static_cast<int64_t>(
+        trailerText.size() - std::to_string(mainTable).size() + 1);
     const int64_t reserve = values["H0"] - 1 - static_cast<int64_t>(xref);
     EXPECT_EQ(reserve, trailerWithPrevOne + 20 * (entries - 2) + 77);
 
     // T is the line end before the first entry of the main table, which Prev names.
-    const int64_t mainTable = std::stoll(prev[1]);
     EXPECT_EQ(file.compare(static_cast<size_t>(mainTable), 5, "xref\r"), 0);
     EXPECT_EQ(file[static_cast<size_t>(values["T"])], '\r');
     EXPECT_EQ(file.compare(static_cast<size_t>(values["T"]) + 1, 20, "0000000000 65535 f\r\n"),
@@ -295,8 +315,10 @@ TEST_F(LinearizedSaveTest, PdfinfoSeesAnOptimizedFile) {
     SaveLinearized(input, output, 0);
     std::string info;
     ASSERT_TRUE(filtertest::RunTool("pdfinfo '" + output + "' 2>&1", info)) << info;
-    EXPECT_TRUE(std::regex_search(info, std::regex("Optimized:\\s+yes"))) << info;
-    EXPECT_TRUE(std::regex_search(info, std::regex("Pages:\\s+4"))) << info;
+    const size_t optimized = info.find("Optimized:");
+    ASSERT_NE(optimized, std::string::npos) << info;
+    EXPECT_EQ(info.substr(info.find_first_not_of(' ', optimized + 10), 3), "yes") << info;
+    EXPECT_EQ(NumberAfter(info, "Pages:"), 4) << info;
 }
 
 // The temporary file that held the objects is gone after the save.
