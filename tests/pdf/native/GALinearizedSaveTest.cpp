@@ -4,7 +4,10 @@
 #include "core/files/GPathName.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "core/streams/GMemoryOutStream.h"
 #include "pdf/native/GADocNativeImp.h"
+#include "pdf/native/GALinearizer.h"
+#include "pdf/native/GASaveInfoTable.h"
 #include "pdf/native/GANativeObjectFactory.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
@@ -178,6 +181,30 @@ std::map<std::string, int64_t> LinearizationValues(const std::string& file) {
     return values;
 }
 
+// Lays the document at input out behind a header of headerLength bytes that is not written:
+// the output holds what follows it.
+std::string LayOutBehind(const GADoc& doc, int64_t headerLength) {
+    GANativeObjectFactory* factory =
+        static_cast<GADocNativeImp*>(doc.GetDocImp())->GetNativeFactory();
+    GASaveInfoTable table;
+    factory->GatherSaveInfo(table, false, false, true, 0);
+    GALinearizer linearizer(factory, doc);
+    GBuffer bytes;
+    GMemoryOutStream out(&bytes);
+    GALinearizedSave::SaveLinearized(linearizer, out, headerLength, table, 0);
+    return GBuffer::ToStdString(bytes);
+}
+
+int CountTemporaryFiles() {
+    int found = 0;
+    if (DIR* dir = opendir(scratch::NativeOf(GPathName(-2)).c_str())) {
+        while (dirent* entry = readdir(dir))
+            found += std::string(entry->d_name).rfind("Osv_SavingLinearized_", 0) == 0;
+        closedir(dir);
+    }
+    return found;
+}
+
 class LinearizedSaveTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -323,19 +350,53 @@ TEST_F(LinearizedSaveTest, PdfinfoSeesAnOptimizedFile) {
 
 // The temporary file that held the objects is gone after the save.
 TEST_F(LinearizedSaveTest, LeavesNoTemporaryFile) {
-    auto count = [] {
-        int found = 0;
-        if (DIR* dir = opendir(scratch::NativeOf(GPathName(-2)).c_str())) {
-            while (dirent* entry = readdir(dir))
-                found += std::string(entry->d_name).rfind("Osv_SavingLinearized_", 0) == 0;
-            closedir(dir);
-        }
-        return found;
-    };
-    const int before = count();
+    const int before = CountTemporaryFiles();
     const GPathName input = mFiles.Write("in.pdf", MakePdf(MakeShape({2, true})));
     SaveLinearized(input, mFiles.Native("out.pdf"), 0);
-    EXPECT_EQ(count(), before);
+    EXPECT_EQ(CountTemporaryFiles(), before);
+}
+
+// A hint-table location beyond 32 bits cannot be written: the save fails with 40037 and leaves
+// no temporary file behind.
+TEST_F(LinearizedSaveTest, LocationBeyondHintFieldFails) {
+    const GADoc doc = Open(mFiles.Write("in.pdf", MakePdf(MakeShape({2, true}))));
+    const int before = CountTemporaryFiles();
+    try {
+        LayOutBehind(doc, int64_t(1) << 32);
+        ADD_FAILURE() << "no exception";
+    } catch (const GException& e) {
+        EXPECT_EQ(e.GetErrorId(), 40037);
+    }
+    EXPECT_EQ(CountTemporaryFiles(), before);
+    doc.Close();
+}
+
+// Behind a header of four billion bytes, a thousand pages need more digits for L, H, O, E, N
+// and T than the 80 bytes reserved for them hold: the reserve grows and everything behind it
+// moves with it, so every offset still names what it should.
+TEST_F(LinearizedSaveTest, DictionaryReserveGrowsWhenTheValuesNeedIt) {
+    const GADoc doc = Open(mFiles.Write("in.pdf", MakePdf(MakeShape({1000, true}))));
+    const int64_t a = 4000000000LL;
+    const std::string out = LayOutBehind(doc, a);
+    doc.Close();
+    std::map<std::string, int64_t> values = LinearizationValues(out);
+    const std::string bare =
+        "\r" + std::to_string(values["t"]) + " 0 obj\r<< /Linearized 1\r>>\rendobj";
+    const size_t xref = out.find("xref\r");
+    ASSERT_NE(xref, std::string::npos);
+    // The complete dictionary lies before the first-page table, in a reserve beyond the usual.
+    EXPECT_NE(out.find("/T "), std::string::npos);
+    EXPECT_LT(out.find("\rendobj"), xref);
+    EXPECT_GT(xref, bare.size() + 80);
+    // The main trailer's startxref names the first-page table, L the end, H the hint stream, T
+    // the line end before the main table's first entry.
+    const size_t startxref = out.rfind("startxref\r");
+    ASSERT_NE(startxref, std::string::npos);
+    EXPECT_EQ(NumberAfter(out, "startxref\r", startxref), a + static_cast<int64_t>(xref));
+    EXPECT_EQ(values["L"], a + static_cast<int64_t>(out.size()));
+    EXPECT_EQ(out.compare(static_cast<size_t>(values["H0"] - a - 1), 1, "\r"), 0);
+    EXPECT_EQ(out.compare(static_cast<size_t>(values["T"] - a) + 1, 20, "0000000000 65535 f\r\n"),
+              0);
 }
 
 // Real files: a sample of the corpus saves linearized, passes qpdf's check and reads back the
