@@ -7,6 +7,7 @@
 #include "core/files/GPathName.h"
 #include "core/streams/GBufferedOutStreamDecorator.h"
 #include "core/streams/GException.h"
+#include "core/streams/GInStream.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/streams/GMemoryOutStream.h"
 #include "core/streams/GOutStream.h"
@@ -23,6 +24,7 @@
 #include "pdf/native/GAObjectNativeImp.h"
 #include "pdf/native/GASaveInfo.h"
 #include "pdf/native/GASaveInfoTable.h"
+#include "pdf/native/GAStandardSecurityHandler.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
@@ -30,6 +32,7 @@
 #include "pdf/objects/GANumber.h"
 
 #include <algorithm>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -250,6 +253,21 @@ int64_t LinearizedWriter::MeasureHint(int64_t base, GBuffer& framed) {
         GBuffer piece;
         while (deflated.Read(piece, kWriteChunk) > 0)
             encoded += piece;
+    }
+    // Readers decrypt every stream of an encrypted file but the cross-reference streams, the hint
+    // stream included; unencrypted hint data would read as noise there.
+    GANativeObjectFactory* factory = mLinearizer.GetFactory();
+    GAStandardSecurityHandler* handler = factory->GetSaveSecurityHandlerFor(nullptr);
+    if (handler && factory->GetTrailer().HasKey("Encrypt")) {
+        GBuffer sealed;
+        {
+            std::unique_ptr<GInStream> cipher(
+                handler->EncryptStream(new GMemoryInStream(encoded), mNumbers.mHint, 0));
+            GBuffer piece;
+            while (cipher->Read(piece, kWriteChunk) > 0)
+                sealed += piece;
+        }
+        encoded = sealed;
     }
     hintDict.Put("Filter", GAName(mDoc, GBuffer("FlateDecode"), GAObjectImp::kCreateDirect));
     hintDict.Put("Length", NumberObject(mDoc, encoded.Length()));

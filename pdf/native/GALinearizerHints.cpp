@@ -351,17 +351,23 @@ int32_t GALinearizer::WritePageOffsetHints(GBitWriter& writer, GASaveInfoTable& 
     PutWidth(writer, 0);
     PutWidth(writer, 1);
 
+    // Every column of items starts at a byte boundary, as readers of these tables expect.
     for (int64_t count : objectCounts)
         PutItem(writer, count - countRange.Least(), countWidth);
+    writer.Reset();
     for (int64_t length : lengths)
         PutItem(writer, length - lengthRange.Least(), lengthWidth);
+    writer.Reset();
     for (const std::vector<int64_t>& ids : shared)
         PutItem(writer, static_cast<int64_t>(ids.size()), sharedCountWidth);
+    writer.Reset();
     for (const std::vector<int64_t>& ids : shared) {
         for (int64_t id : ids)
             PutItem(writer, id, sharedIdWidth);
     }
-    // Content stream lengths: the page lengths once more.
+    writer.Reset();
+    // The numerators and content stream offsets have width 0; the content stream lengths are
+    // the page lengths once more.
     for (int64_t length : lengths)
         PutItem(writer, length - lengthRange.Least(), lengthWidth);
     return sharedIdWidth;
@@ -395,6 +401,7 @@ void GALinearizer::WriteSharedObjectHints(GBitWriter& writer, GASaveInfoTable& t
 
     for (int64_t length : lengths)
         PutItem(writer, length - range.Least(), range.Width());
+    writer.Reset();
     // No group carries a signature; every group is one object, so its count item is empty.
     for (size_t i = 0; i < lengths.size(); ++i)
         writer.WriteBits(0, 1);
@@ -458,8 +465,10 @@ bool GALinearizer::WriteThumbnailHints(GBitWriter& writer, GASaveInfoTable& tabl
 
     for (const Entry& entry : entries)
         PutItem(writer, entry.mSkipped, skipWidth);
+    writer.Reset();
     for (const Entry& entry : entries)
         PutItem(writer, entry.mCount - countRange.Least(), countRange.Width());
+    writer.Reset();
     for (const Entry& entry : entries)
         PutItem(writer, entry.mLength - lengthRange.Least(), lengthRange.Width());
     return true;

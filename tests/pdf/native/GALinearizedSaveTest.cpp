@@ -142,7 +142,7 @@ std::string ReadFile(const std::string& path) {
 // The digits that follow position at (after anything else but digits, within a short reach);
 // -1 when there are none. at moves past them.
 int64_t NumberAt(const std::string& text, size_t& at) {
-    const size_t limit = std::min(text.size(), at + 8);
+    const size_t limit = std::min(text.size(), at + 32);
     while (at < limit && (text[at] < '0' || text[at] > '9'))
         ++at;
     if (at >= limit)
