@@ -289,6 +289,10 @@ TEST_F(LinearizedSaveTest, QpdfAcceptsEveryShape) {
         std::map<std::string, int64_t> values = LinearizationValues(file);
         EXPECT_EQ(values["L"], static_cast<int64_t>(file.size()));
         EXPECT_EQ(values["N"], c.doc.pages);
+        // Object streams go with cross-reference streams; without them both sections are tables.
+        const bool packed = file.find("/ObjStm") != std::string::npos;
+        EXPECT_EQ(packed, c.objectStreamMode != 0);
+        EXPECT_EQ(file.find("/Type /XRef") != std::string::npos, packed);
     }
 }
 
