@@ -292,8 +292,8 @@ void GALinearizer::PlaceRemainingObjects(GASaveInfoTable& table) {
     AddExtendedRecord(GName("V"), catalog.Get(GName("AcroForm")), kOtherObjectsSection, table);
     AddExtendedRecord(GName("C"), structRoot, kOtherObjectsSection, table);
     if (IsDict(names))
-        AddExtendedRecord(GName("R"), GADict(names).Get(GName("Renditions")),
-                          kOtherObjectsSection, table);
+        AddExtendedRecord(GName("R"), GADict(names).Get(GName("Renditions")), kOtherObjectsSection,
+                          table);
 
     const GAObject pagesRoot = catalog.Get(GName("Pages"));
     if (!pagesRoot.IsNull()) {
@@ -344,11 +344,9 @@ void GALinearizer::PlaceThumbnails(GASaveInfoTable& table) {
     PlaceList(shared, kOtherObjectsSection, table, &mThumbnailShared);
 }
 
-int64_t GALinearizer::ByteDistance(GASaveInfoTable& table, const GAObjectId& id,
-                                   int32_t n) const {
+int64_t GALinearizer::ByteDistance(GASaveInfoTable& table, const GAObjectId& id, int32_t n) const {
     const GASaveInfo* info = table.Find(id);
-    if (!info || n < 0 || info->mSection < kFirstWrittenSection ||
-        info->mSection >= kSectionCount)
+    if (!info || n < 0 || info->mSection < kFirstWrittenSection || info->mSection >= kSectionCount)
         throw GSimpleException(GException::kGeneral);
     int32_t section = info->mSection;
     int32_t ordinal = mSections[section].Ordinal(*info);
@@ -388,8 +386,7 @@ int32_t GALinearizer::SharedObjectId(const GAObjectId& id, GASaveInfoTable& tabl
     if (info->mSection == kFirstPageSection)
         return mSections[kFirstPageSection].Ordinal(*info);
     if (info->mSection == kSharedSection)
-        return mSections[kSharedSection].Ordinal(*info) +
-               mSections[kFirstPageSection].GetCount();
+        return mSections[kSharedSection].Ordinal(*info) + mSections[kFirstPageSection].GetCount();
     return -1;
 }
 

@@ -82,8 +82,7 @@ public:
     void WriteExtendedHints(GBitWriter& writer, GASaveInfoTable& table,
                             const GALinearizationHintRecord& record);
     // False when there are no embedded-file records (nothing written).
-    bool WriteEmbeddedFileHints(GBitWriter& writer, GASaveInfoTable& table,
-                                int32_t sharedIdWidth);
+    bool WriteEmbeddedFileHints(GBitWriter& writer, GASaveInfoTable& table, int32_t sharedIdWidth);
 
     // What placement made.
     GANativeObjectFactory* GetFactory() const { return mFactory; }
