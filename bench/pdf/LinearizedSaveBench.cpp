@@ -53,22 +53,24 @@ struct BenchFile {
                 text += " BT /F2 9 Tf 72 " + std::to_string(600 - 20 * line) +
                         " Td (Line of text on the page) Tj ET";
             const size_t content = objects.size() + 1;
-            objects.push_back("<< /Length " + std::to_string(text.size()) + " >>\nstream\n" +
-                              text + "\nendstream");
+            objects.push_back("<< /Length " + std::to_string(text.size()) + " >>\nstream\n" + text +
+                              "\nendstream");
             const size_t page = objects.size() + 1;
             objects.push_back("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] "
                               "/Resources << /Font << /F1 " +
-                              std::to_string(font) + " 0 R /F2 3 0 R >> /XObject << /Im 4 0 R "
+                              std::to_string(font) +
+                              " 0 R /F2 3 0 R >> /XObject << /Im 4 0 R "
                               ">> >> /Contents " +
                               std::to_string(content) + " 0 R >>");
             kids += std::to_string(page) + " 0 R ";
         }
         objects[0] = "<< /Type /Catalog /Pages 2 0 R >>";
-        objects[1] = "<< /Type /Pages /Count " + std::to_string(kPages) + " /Kids [" + kids + "] >>";
+        objects[1] =
+            "<< /Type /Pages /Count " + std::to_string(kPages) + " /Kids [" + kids + "] >>";
 
         std::string file = "%PDF-1.5\n";
-        std::string xref = "xref\n0 " + std::to_string(objects.size() + 1) +
-                           "\n0000000000 65535 f \n";
+        std::string xref =
+            "xref\n0 " + std::to_string(objects.size() + 1) + "\n0000000000 65535 f \n";
         for (size_t i = 0; i < objects.size(); ++i) {
             char entry[32];
             std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", file.size());

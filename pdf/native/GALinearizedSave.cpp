@@ -41,8 +41,7 @@ using Entry = GANativeXRefWriter::Entry;
 using RenumberTable = GAObjectNativeImp::RenumberTable;
 
 // Sections in the order they are numbered and written.
-constexpr int32_t kBackSections[] = {GALinearizer::kOtherPagesSection,
-                                     GALinearizer::kSharedSection,
+constexpr int32_t kBackSections[] = {GALinearizer::kOtherPagesSection, GALinearizer::kSharedSection,
                                      GALinearizer::kOtherObjectsSection};
 constexpr int32_t kFrontSections[] = {GALinearizer::kDocumentSection,
                                       GALinearizer::kFirstPageSection};
@@ -424,9 +423,8 @@ bool LinearizedWriter::Pass() {
             const GALinearizationSection& firstPage =
                 mLinearizer.GetSection(GALinearizer::kFirstPageSection);
             const int64_t firstPageObject =
-                firstPage.GetCount() > 0
-                    ? mTable.Find(firstPage.GetObjectAt(0))->mNewId.GetNumber()
-                    : mNumbers.mAfterDocumentLevel;
+                firstPage.GetCount() > 0 ? mTable.Find(firstPage.GetObjectAt(0))->mNewId.GetNumber()
+                                         : mNumbers.mAfterDocumentLevel;
             const GAArray h(mDoc, GAObjectImp::kCreateDirect);
             h.Append(NumberObject(mDoc, a + w + layout.XRefRegion() + 1));
             h.Append(NumberObject(mDoc, layout.HintRegion()));
@@ -462,8 +460,8 @@ void LinearizedWriter::Run(int32_t firstPageIndex) {
     mLinearizer.PlaceObjects(mTable, firstPageIndex);
     NumberSections();
 
-    const GPathName path = GANativePDFTempFile::CreateUniqueFile(
-        GString(GALinearizedSave::kTempPattern), nullptr);
+    const GPathName path =
+        GANativePDFTempFile::CreateUniqueFile(GString(GALinearizedSave::kTempPattern), nullptr);
     TempFileGuard guard(path);
     WriteTempFile(path);
     for (int32_t i = 0; i < GALinearizer::kBoundCount; ++i)

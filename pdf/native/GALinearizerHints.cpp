@@ -16,8 +16,8 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <utility>
 #include <map>
+#include <utility>
 #include <vector>
 
 namespace {
