@@ -351,6 +351,10 @@ void GANativeObjectFactory::Save(GOutStream& out, int64_t offsetBase,
     {
         GProgressSection section(0.1);
         GatherSaveInfo(table, incremental, merge, linearize, mode);
+        // Loading the objects may have needed the repair scan; the update would then chain to a
+        // table that does not describe the file.
+        if (incremental && GetDocImp() && GetDocImp()->WasRepaired())
+            throw GAExLowLevelNative(GAException::kGeneral);
         if (incremental)
             MarkUnchangedObjects(table);
         else
@@ -588,10 +592,6 @@ void GANativeObjectFactory::InstallPendingSecurity() {
     mSecurityHandler = mPendingSecurityHandler;
     mPendingSecurityHandler = nullptr;
     mPendingSet = false;
-}
-
-void GANativeObjectFactory::SaveLinearizedBody(GOutStream&, int64_t, GASaveInfoTable&) {
-    throw GAExLowLevelNative(GAException::kGeneral);
 }
 
 void GANativeObjectFactory::MakeRenumberTable(GASaveInfoTable& table,
