@@ -376,6 +376,39 @@ TEST_F(LinearizedSaveTest, TableReservesFollowTheirRules) {
     EXPECT_EQ(file.compare(static_cast<size_t>(values["T"]) + 1, 20, "0000000000 65535 f\r\n"), 0);
 }
 
+// The hint stream's dictionary names a table for each group the document has, and no other:
+// the thumbnail table only with thumbnails, the embedded-file table only with embedded files,
+// outlines and document information only when present.
+TEST_F(LinearizedSaveTest, HintStreamHasATableForEachGroup) {
+    struct HintCase {
+        const char* name;
+        DocShape doc;
+        const char* present;
+        const char* absent;
+    };
+    const HintCase cases[] = {
+        {"plain", {3, true, false, false, false, false, true}, "SI", "TOB"},
+        {"thumbnails", {5, true, true, false, false, false, false}, "ST", "OBI"},
+        {"outlines", {3, true, false, true, false, false, false}, "SO", "TBI"},
+        {"embedded file", {2, true, false, false, false, true, false}, "SB", "TOI"},
+        {"everything", {6, true, true, true, false, true, true}, "STOBI", ""},
+    };
+    for (const HintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GPathName input = mFiles.Write("in.pdf", MakePdf(MakeShape(c.doc)));
+        const std::string output = mFiles.Native("out.pdf");
+        SaveLinearized(input, output, false);
+        const std::string file = ReadFile(output);
+        std::map<std::string, int64_t> values = LinearizationValues(file);
+        const size_t start = static_cast<size_t>(values["H0"]);
+        const std::string dict = file.substr(start, file.find("stream\n", start) - start);
+        for (const char* key = c.present; *key; ++key)
+            EXPECT_NE(dict.find(std::string("/") + *key + " "), std::string::npos) << *key;
+        for (const char* key = c.absent; *key; ++key)
+            EXPECT_EQ(dict.find(std::string("/") + *key + " "), std::string::npos) << *key;
+    }
+}
+
 // Viewers other than qpdf see the file as linearized too.
 TEST_F(LinearizedSaveTest, PdfinfoSeesAnOptimizedFile) {
     if (!filtertest::ToolAvailable("pdfinfo"))
