@@ -59,7 +59,8 @@ void GrowTo(GTable<GASaveXRefEntry>& entries, uint32_t number) {
     const int32_t needed = static_cast<int32_t>(number) + 1;
     if (entries.GetCount() >= needed)
         return;
-    entries.Reserve(needed);
+    // Append doubles the storage; reserving the exact size here would copy the whole table
+    // for every new number.
     while (entries.GetCount() < needed)
         entries.Append(GASaveXRefEntry());
 }

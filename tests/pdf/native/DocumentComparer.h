@@ -5,9 +5,9 @@
 // reachable pair must agree in kind and value, dictionaries in their key sets (a key whose value
 // is null counts as absent), arrays in order, streams in their decoded data (raw data where a
 // filter is missing or refuses the original's data). Objects may be renumbered, so indirect
-// objects are matched through the graph: an object of the original always meets the same
-// object of the copy, and without merging the other way round as well. Shared by the corpus
-// round trip, the save fuzz target and the save benchmark.
+// objects are matched through the graph: without merging, an object of the original always
+// meets the same object of the copy and the other way round; with merging, the objects met
+// together must be equal. Shared by the corpus round trip and the save fuzz target.
 //
 // The walk keeps its own stack (no recursion), visits each indirect pair once, bounds the
 // nesting of direct objects and the bytes read per stream, so hostile files end in a verdict.
@@ -34,6 +34,7 @@
 #include <cmath>
 #include <cstdint>
 #include <memory>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <utility>
@@ -48,12 +49,15 @@ struct Options {
     int32_t maxDepth = 200;
     // Bytes compared per stream; the rest is not read.
     int64_t maxStreamBytes = int64_t(64) << 20;
+    // Pairs of indirect objects compared when merging is allowed (an object of the original may
+    // then meet several of the copy); more end the comparison as "size".
+    int64_t maxPairs = 1000000;
 };
 
 struct Result {
     bool equal = true;
     // The class of the first difference: "kind", "value", "keys", "count", "stream data",
-    // "storage", "reference map", "load", "depth"; empty when equal.
+    // "storage", "reference map", "load", "depth", "size"; empty when equal.
     std::string cause;
     // Where it was met: the original's object and the path below it, and a short detail.
     std::string where;
@@ -145,7 +149,7 @@ inline DataVerdict CompareData(const GAStream& a, const GAStream& b, bool decode
         pending[0].erase(0, common);
         pending[1].erase(0, common);
         compared += int64_t(common);
-        if (ended[0] && ended[1])
+        if (ended[0] && ended[1] && pending[0].empty() && pending[1].empty())
             return DataVerdict::kEqual;
         if ((ended[0] && pending[0].empty() && !pending[1].empty()) ||
             (ended[1] && pending[1].empty() && !pending[0].empty())) {
@@ -155,6 +159,8 @@ inline DataVerdict CompareData(const GAStream& a, const GAStream& b, bool decode
     }
     return DataVerdict::kEqual;
 }
+
+enum class StreamKeys { kNone, kRaw, kDecoded };
 
 class Comparer {
 public:
@@ -217,15 +223,23 @@ private:
         mPending.push_back(Item{values[0], values[1], where, depth + 1});
     }
 
-    // Keys whose values are not null; a null entry is the same as an absent one.
-    static void LiveKeys(const GADict& dict, bool isStreamDict, std::vector<std::string>& keys,
+    // Keys whose values are not null; a null entry is the same as an absent one. Of a stream
+    // dictionary the keys that describe its encoding are left out when the data was compared
+    // decoded (the copy may store it otherwise), and its Length always (it describes the raw
+    // bytes of one file).
+    static void LiveKeys(const GADict& dict, StreamKeys streamKeys, std::vector<std::string>& keys,
                          std::vector<GName>& names) {
         static const GName kLength("Length");
+        static const GName kFilter("Filter");
+        static const GName kDecodeParms("DecodeParms");
+        static const GName kDL("DL");
         GADictIterator it{dict};
         GName key;
         while (it.NextKey(key)) {
-            // A stream's Length describes its raw bytes in one file only.
-            if (isStreamDict && key == kLength)
+            if (streamKeys != StreamKeys::kNone && key == kLength)
+                continue;
+            if (streamKeys == StreamKeys::kDecoded &&
+                (key == kFilter || key == kDecodeParms || key == kDL))
                 continue;
             GAObject value;
             try {
@@ -243,6 +257,11 @@ private:
             keys.push_back(KeyText(name));
     }
 
+    // Strictly, indirect objects correspond one to one. With merging, equal objects of the
+    // original may have become one object of the copy, and objects that point to them may then
+    // have been merged with equal objects pointing elsewhere: an object of the original may
+    // meet several objects of the copy, each of which must be equal to it. Pairs are then
+    // compared once each.
     bool MatchIndirect(const Item& item) {
         const bool indirect[2] = {item.first->IsIndirect(), item.second->IsIndirect()};
         if (indirect[0] != indirect[1]) {
@@ -254,6 +273,16 @@ private:
             return true;
         const uint64_t a = docwalk::IdKey(item.first->GetObjNum(), item.first->GetGenNum());
         const uint64_t b = docwalk::IdKey(item.second->GetObjNum(), item.second->GetGenNum());
+        if (mOptions.allowMerged) {
+            if (!mPairs.emplace(a, b).second)
+                return false;
+            if (int64_t(mPairs.size()) > mOptions.maxPairs) {
+                Fail("size", item.where);
+                return false;
+            }
+            ++mResult.objects;
+            return true;
+        }
         const auto forward = mForward.emplace(a, b);
         if (forward.first->second != b) {
             Fail("reference map", item.where,
@@ -261,7 +290,7 @@ private:
             return false;
         }
         const auto backward = mBackward.emplace(b, a);
-        if (backward.first->second != a && !mOptions.allowMerged) {
+        if (backward.first->second != a) {
             Fail("reference map", item.where,
                  IdText(item.second) + " of the copy stands for two objects of the original");
             return false;
@@ -316,7 +345,7 @@ private:
             VisitArray(GAArray(a), GAArray(b), where, item.depth);
             break;
         case GAObjectImp::kDict:
-            VisitDict(GADict(a), GADict(b), false, where, item.depth);
+            VisitDict(GADict(a), GADict(b), StreamKeys::kNone, where, item.depth);
             break;
         case GAObjectImp::kStream:
             VisitStream(GAStream(a), GAStream(b), where, item.depth);
@@ -339,12 +368,12 @@ private:
         }
     }
 
-    void VisitDict(const GADict& a, const GADict& b, bool isStreamDict, const std::string& where,
-                   int32_t depth) {
+    void VisitDict(const GADict& a, const GADict& b, StreamKeys streamKeys,
+                   const std::string& where, int32_t depth) {
         std::vector<std::string> keys[2];
         std::vector<GName> names[2];
-        LiveKeys(a, isStreamDict, keys[0], names[0]);
-        LiveKeys(b, isStreamDict, keys[1], names[1]);
+        LiveKeys(a, streamKeys, keys[0], names[0]);
+        LiveKeys(b, streamKeys, keys[1], names[1]);
         if (keys[0] != keys[1]) {
             std::string missing;
             for (const std::string& key : keys[0]) {
@@ -391,7 +420,8 @@ private:
             Fail("stream data", where, "the copy's data does not read");
             return;
         }
-        VisitDict(a.GetDict(), b.GetDict(), true, where, depth);
+        VisitDict(a.GetDict(), b.GetDict(), decode ? StreamKeys::kDecoded : StreamKeys::kRaw, where,
+                  depth);
     }
 
     Options mOptions;
@@ -399,6 +429,7 @@ private:
     std::vector<Item> mPending;
     std::unordered_map<uint64_t, uint64_t> mForward;
     std::unordered_map<uint64_t, uint64_t> mBackward;
+    std::set<std::pair<uint64_t, uint64_t>> mPairs;
 };
 
 } // namespace detail

@@ -2,15 +2,19 @@
 // the files, and what our reader reads back from them.
 #include "pdf/native/GANativeObjectFactory.h"
 
+#include "core/streams/GException.h"
 #include "core/streams/GMemoryOutStream.h"
+#include "core/streams/GOutStream.h"
 #include "core/text/GBuffer.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GASaveInfo.h"
 #include "pdf/native/GASaveInfoTable.h"
+#include "pdf/native/GAStandardSecurityHandler.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GADocImp.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAException.h"
 #include "pdf/objects/GAFilter.h"
@@ -251,6 +255,11 @@ TEST_F(SaveDriverTest, NewPasswordsEncryptEveryStringAndStream) {
         GANativeObjectFactory& factory = Open(RichPdf(), GBuffer(), "plain" + n + ".pdf");
         const GADoc source = mDoc;
         const std::string saved = Save(factory, PasswordParams("user", "owner", c.level));
+        // After a whole file the new handler is the document's.
+        ASSERT_NE(factory.GetSecurityHandler(), nullptr);
+        GBuffer owner;
+        EXPECT_TRUE(factory.GetSecurityHandler()->GetOwnerPassword(owner));
+        EXPECT_EQ(GBuffer::ToStdString(owner), "owner");
         // Nothing of the text is left in clear.
         EXPECT_EQ(saved.find("Hello"), std::string::npos);
         EXPECT_EQ(saved.find("Caf"), std::string::npos);
@@ -325,6 +334,7 @@ TEST_F(SaveDriverTest, SecurityChangesOfAnEncryptedDocument) {
         }
         factory.Save(out, 0, params);
         const std::string path = WriteOut("changed" + n + ".pdf", GBuffer::ToStdString(bytes));
+        EXPECT_EQ(factory.GetSecurityHandler() != nullptr, c.readWith != nullptr);
         if (!c.readWith) {
             const std::string output = Check(path);
             EXPECT_NE(output.find("File is not encrypted"), std::string::npos) << output;
@@ -588,6 +598,130 @@ TEST_F(SaveDriverTest, PackedStreamLayout) {
     streamId.mGeneration = stream->GetGenNum();
     ASSERT_NE(table.Find(streamId), nullptr);
     EXPECT_EQ(table.Find(streamId)->mNewId.GetNumber(), 20u);
+}
+
+// A file read through a cross-reference stream, saved whole for readers without object
+// streams: every object is written plainly and the classic trailer carries none of the
+// stream's own keys.
+TEST_F(SaveDriverTest, StreamFileSavedWithoutObjectStreams) {
+    const std::string plain = WriteOut("plain.pdf", RichPdf("%PDF-1.5\n"));
+    const std::string packedPath = mFiles.Native("packed.pdf");
+    Qpdf("--stream-data=preserve --object-streams=generate '" + plain + "' '" + packedPath + "'");
+    GANativeObjectFactory& factory = Open(ReadAll(packedPath));
+    GADocSaveParams params(0);
+    params.SetObjectStreamMode(1);
+    const std::string saved = Save(factory, params);
+    const size_t trailer = saved.rfind("trailer\r");
+    ASSERT_NE(trailer, std::string::npos);
+    const std::string text = saved.substr(trailer);
+    for (const char* key : {"/Type", "/W", "/Index", "/Filter", "/DecodeParms", "/Length"})
+        EXPECT_EQ(text.find(key), std::string::npos) << key << " in " << text;
+    EXPECT_EQ(saved.find("/ObjStm"), std::string::npos);
+    const std::string path = WriteOut("unpacked.pdf", saved);
+    Check(path);
+    ExpectSameObjects(mDoc, Reopen(path));
+}
+
+// Any security change makes the save a whole file, and a caller that prepared an append for it
+// is refused before anything is written.
+TEST_F(SaveDriverTest, SecurityChangesAndOldReaderModesAreNeverUpdates) {
+    GASecurityOptions zero;
+    GASecurityOptions level;
+    level.mValues[0] = 3;
+    const struct {
+        const char* name;
+        int32_t flags;
+        const char* userPassword;
+        const GASecurityOptions* options;
+        bool remove;
+        int32_t objectStreamMode;
+        bool update;
+    } cases[] = {
+        {"update asked", GADocSaveParams::kIncremental, nullptr, nullptr, false, 0, true},
+        {"all-zero options", GADocSaveParams::kIncremental, nullptr, &zero, false, 0, true},
+        {"not asked", 0, nullptr, nullptr, false, 0, false},
+        {"new password", GADocSaveParams::kIncremental, "u", nullptr, false, 0, false},
+        {"security options", GADocSaveParams::kIncremental, nullptr, &level, false, 0, false},
+        {"remove security", GADocSaveParams::kIncremental, nullptr, nullptr, true, 0, false},
+        {"linearized", GADocSaveParams::kIncremental | GADocSaveParams::kLinearize, nullptr,
+         nullptr, false, 0, false},
+        {"readers without object streams", GADocSaveParams::kIncremental, nullptr, nullptr, false,
+         1, false},
+    };
+    const std::string original = RichPdf();
+    GANativeObjectFactory& factory = Open(original);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GADocSaveParams params(c.flags);
+        if (c.userPassword)
+            params.SetUserPassword(GBuffer(c.userPassword));
+        if (c.options)
+            params.SetSecurityOptions(*c.options);
+        params.SetRemoveSecurity(c.remove);
+        params.SetObjectStreamMode(c.objectStreamMode);
+        EXPECT_EQ(factory.IsIncrementalSave(params), c.update);
+        if (c.update || !(c.flags & GADocSaveParams::kIncremental))
+            continue;
+        GBuffer bytes;
+        GMemoryOutStream out(&bytes);
+        try {
+            factory.Save(out, static_cast<int64_t>(original.size()), params);
+            ADD_FAILURE() << "written as an update";
+        } catch (const GAException& e) {
+            EXPECT_EQ(e.GetErrorId(), GAException::kGeneral);
+        }
+        EXPECT_EQ(bytes.Length(), 0);
+        EXPECT_EQ(factory.GetSecurityHandler(), nullptr);
+        EXPECT_FALSE(mDoc.GetDocImp()->IsEncrypted());
+    }
+}
+
+// Fails once more than a given number of bytes were written.
+class FailingOutStream : public GOutStream {
+public:
+    explicit FailingOutStream(int32_t budget) : mBudget(budget) {}
+    int32_t Write(const GBuffer& bytes) override {
+        mBudget -= bytes.Length();
+        if (mBudget < 0)
+            throw GException(GException::kGeneral);
+        return bytes.Length();
+    }
+
+private:
+    int32_t mBudget;
+};
+
+// A save that fails while writing leaves the factory as it was: the compression wishes of the
+// save are forgotten and generations are read from the file again.
+TEST_F(SaveDriverTest, FailedWriteRestoresThePerSaveState) {
+    std::string bytes = RichPdf();
+    // Object 5 becomes "5 2 obj"; its table entry says generation 2 (same lengths, same offsets).
+    const size_t frame = bytes.find("\n5 0 obj");
+    ASSERT_NE(frame, std::string::npos);
+    bytes[frame + 3] = '2';
+    const size_t table = bytes.find("xref\n");
+    size_t entry = table;
+    for (int line = 0; line < 7; ++line)
+        entry = bytes.find('\n', entry) + 1;
+    ASSERT_EQ(bytes.substr(entry + 11, 7), "00000 n");
+    bytes[entry + 15] = '2';
+    bytes.replace(bytes.find("5 0 R"), 5, "5 2 R");
+    GANativeObjectFactory& factory = Open(bytes);
+    ASSERT_EQ(factory.GetGenerationOf(5), 2);
+    factory.GetObject(6, 0)->SetCompressed(true);
+    for (const int32_t budget : {0, 100, 400}) {
+        SCOPED_TRACE(budget);
+        FailingOutStream out(budget);
+        EXPECT_THROW(factory.Save(out, 0, GADocSaveParams(0)), GException);
+        EXPECT_EQ(factory.GetGenerationOf(5), 2);
+        GAObjectId six;
+        six.mRefWord = 6;
+        EXPECT_FALSE(factory.IsCompressed(six));
+    }
+    // The document saves afterwards as if nothing had happened.
+    const std::string path = WriteOut("after.pdf", Save(factory, GADocSaveParams(0)));
+    Check(path);
+    ExpectSameObjects(mDoc, Reopen(path));
 }
 
 } // namespace
