@@ -1,6 +1,6 @@
 // Linearized save of a generated 1,000-page file, against `qpdf --linearize` on the same file in
-// the same run. Peak memory: the process's own high-water mark after our saves, and that of the
-// qpdf children.
+// the same run. Peak memory: this process's high-water mark after our saves (file generation and
+// the harness included), and qpdf's own as GNU time reports it.
 #include "core/encodings/GEncoding.h"
 #include "core/files/GFileOutStream.h"
 #include "core/files/GPathName.h"
@@ -16,6 +16,7 @@
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -104,15 +105,18 @@ GPathName PathOf(const std::string& native) {
     return path;
 }
 
-double PeakKilobytes(int who) {
+double PeakKilobytes() {
     rusage usage{};
-    ::getrusage(who, &usage);
+    ::getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_maxrss);
 }
 
 void BM_LinearizedSave(benchmark::State& state) {
     const BenchFile& file = File();
     const std::string output = file.mFolder + "/ours.pdf";
+    // The high-water mark before the first save: harness and generated file.
+    static const double before = PeakKilobytes();
+    state.counters["rss_before_kB"] = before;
     for (auto _ : state) {
         GADoc doc = GADocFactory::GetDefault()->OpenDocument(PathOf(file.mInput), GBuffer(), false);
         GANativeObjectFactory* factory =
@@ -122,21 +126,28 @@ void BM_LinearizedSave(benchmark::State& state) {
         out.Close();
         doc.Close();
     }
-    state.counters["peak_rss_kB"] = PeakKilobytes(RUSAGE_SELF);
+    state.counters["peak_rss_kB"] = PeakKilobytes();
 }
 BENCHMARK(BM_LinearizedSave)->Unit(benchmark::kMillisecond);
 
 void BM_QpdfLinearize(benchmark::State& state) {
     const BenchFile& file = File();
-    const std::string command =
-        "qpdf --linearize '" + file.mInput + "' '" + file.mFolder + "/qpdf.pdf' 2>/dev/null";
+    // GNU time reports qpdf's own peak (a child's usage would include this process's pages
+    // copied at the fork).
+    const std::string command = "/usr/bin/time -f %M qpdf --linearize '" + file.mInput + "' '" +
+                                file.mFolder + "/qpdf.pdf' 2>&1 >/dev/null";
+    double peak = 0;
     for (auto _ : state) {
-        if (std::system(command.c_str()) != 0) {
-            state.SkipWithError("qpdf failed or is not installed");
+        FILE* pipe = ::popen(command.c_str(), "r");
+        char line[64] = {};
+        const bool read = pipe && std::fgets(line, sizeof line, pipe) != nullptr;
+        if (!pipe || ::pclose(pipe) != 0 || !read) {
+            state.SkipWithError("qpdf or GNU time failed or is not installed");
             break;
         }
+        peak = std::max(peak, std::atof(line));
     }
-    state.counters["peak_rss_kB"] = PeakKilobytes(RUSAGE_CHILDREN);
+    state.counters["peak_rss_kB"] = peak;
 }
 BENCHMARK(BM_QpdfLinearize)->Unit(benchmark::kMillisecond);
 

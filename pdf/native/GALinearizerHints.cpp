@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -144,19 +145,25 @@ public:
         return (next < mOffsets.size() ? mOffsets[next] : mEnd) - mOffsets[index];
     }
 
-    // The direct objects of one section, or of one group of it, in file order.
+    // The direct objects of one section, or of one group of it, in file order, each once.
     void SectionObjects(int32_t section, std::vector<uint32_t>& out) const {
         const GALinearizationSection& s = mLinearizer.GetSection(section);
-        for (int32_t g = 0; g < s.GetGroupCount(); ++g)
-            GroupObjects(s.GetGroup(g).mIds, out);
+        std::unordered_set<uint32_t> seen;
+        for (int32_t g = 0; g < s.GetGroupCount(); ++g) {
+            const GTable<GAObjectId>& ids = s.GetGroup(g).mIds;
+            for (int32_t i = 0; i < ids.GetCount(); ++i)
+                AddDistinct(Direct(ids[i]), out, seen);
+        }
     }
     void GroupObjects(const GTable<GAObjectId>& ids, std::vector<uint32_t>& out) const {
+        std::unordered_set<uint32_t> seen;
         for (int32_t i = 0; i < ids.GetCount(); ++i)
-            AddDistinct(Direct(ids[i]), out);
+            AddDistinct(Direct(ids[i]), out, seen);
     }
     void ObjectList(const GTable<GAObject>& objects, std::vector<uint32_t>& out) const {
+        std::unordered_set<uint32_t> seen;
         for (int32_t i = 0; i < objects.GetCount(); ++i)
-            AddDistinct(Direct(IdOf(objects[i])), out);
+            AddDistinct(Direct(IdOf(objects[i])), out, seen);
     }
     // The objects placed for a hint record: count objects in section order from the first.
     void RecordObjects(const GALinearizationHintRecord& record, std::vector<uint32_t>& out) const {
@@ -165,17 +172,18 @@ public:
         const GASaveInfo& first = RecordOf(mTable, record.mFirst);
         const GALinearizationSection& section = mLinearizer.GetSection(first.mSection);
         const int32_t start = section.Ordinal(first);
+        std::unordered_set<uint32_t> seen;
         for (int32_t i = 0; i < record.mCount; ++i)
-            AddDistinct(Direct(section.GetObjectAt(start + i)), out);
+            AddDistinct(Direct(section.GetObjectAt(start + i)), out, seen);
     }
 
     // Shared identifiers of the objects, each once; objects outside the first-page and shared
     // sections have none.
     void SharedIds(const std::vector<uint32_t>& objects, std::vector<int64_t>& out) const {
+        std::unordered_set<int64_t> seen(out.begin(), out.end());
         for (uint32_t number : objects) {
             auto found = mSharedIds.find(number);
-            if (found != mSharedIds.end() &&
-                std::find(out.begin(), out.end(), found->second) == out.end())
+            if (found != mSharedIds.end() && seen.insert(found->second).second)
                 out.push_back(found->second);
         }
     }
@@ -205,12 +213,10 @@ public:
     GASaveInfoTable& Table() const { return mTable; }
 
 private:
-    static void AddDistinct(uint32_t number, std::vector<uint32_t>& out) {
-        // Objects of one stream stand together, so a repeat is the last one entered.
-        if (out.empty() || out.back() != number) {
-            if (std::find(out.begin(), out.end(), number) == out.end())
-                out.push_back(number);
-        }
+    static void AddDistinct(uint32_t number, std::vector<uint32_t>& out,
+                            std::unordered_set<uint32_t>& seen) {
+        if (seen.insert(number).second)
+            out.push_back(number);
     }
 
     size_t IndexOf(uint32_t number) const {

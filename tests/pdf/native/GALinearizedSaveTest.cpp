@@ -47,6 +47,8 @@ struct DocShape {
     bool outlinesFirst = false;
     bool embeddedFile = false;
     bool info = true;
+    // Page labels, named destinations, an interactive form and a structure tree.
+    bool extras = false;
 };
 
 std::string Ref(size_t number) {
@@ -122,12 +124,25 @@ PdfShape MakeShape(const DocShape& doc) {
         if (doc.outlinesFirst)
             catalog += " /PageMode /UseOutlines";
     }
+    std::string names;
     if (doc.embeddedFile) {
         const size_t data = add(StreamObject("/Type /EmbeddedFile", "attached bytes"));
         const size_t spec =
             add("<< /Type /Filespec /F (a.txt) /UF (a.txt) /EF << /F " + Ref(data) + " >> >>");
-        catalog += " /Names << /EmbeddedFiles << /Names [(a.txt) " + Ref(spec) + "] >> >>";
+        names += " /EmbeddedFiles << /Names [(a.txt) " + Ref(spec) + "] >>";
     }
+    if (doc.extras && !pages.empty()) {
+        const size_t dests = add("<< /Names [(there) [" + Ref(pages.back()) + " /Fit]] >>");
+        names += " /Dests " + Ref(dests);
+        catalog += " /PageLabels " + Ref(add("<< /Nums [0 << /S /D >>] >>"));
+        const size_t field = add("<< /FT /Tx /T (name) /V (value) >>");
+        catalog += " /AcroForm " + Ref(add("<< /Fields [" + Ref(field) + "] >>"));
+        const size_t element = add("<< /Type /StructElem /S /Document >>");
+        catalog +=
+            " /StructTreeRoot " + Ref(add("<< /Type /StructTreeRoot /K " + Ref(element) + " >>"));
+    }
+    if (!names.empty())
+        catalog += " /Names <<" + names + " >>";
     objects[0] = catalog + " >>";
     std::string trailer = "/Root 1 0 R ";
     if (doc.info)
@@ -314,6 +329,9 @@ const Case kCases[] = {
     {"no information", {2, true, false, false, false, false, false}, false},
     {"object streams", {4, true, false, false, false, false, true}, true},
     {"object streams, everything", {6, true, true, true, false, true, true}, true},
+    {"labels, destinations, form, structure",
+     {3, true, false, false, false, true, true, true},
+     false},
 };
 
 // Every kind of document comes out as a linearized file that qpdf accepts without a word,
@@ -374,6 +392,43 @@ TEST_F(LinearizedSaveTest, TableReservesFollowTheirRules) {
     EXPECT_EQ(file.compare(static_cast<size_t>(mainTable), 5, "xref\r"), 0);
     EXPECT_EQ(file[static_cast<size_t>(values["T"])], '\r');
     EXPECT_EQ(file.compare(static_cast<size_t>(values["T"]) + 1, 20, "0000000000 65535 f\r\n"), 0);
+}
+
+// The hint stream's dictionary names a table for each group the document has, and no other:
+// the thumbnail table only with thumbnails, the embedded-file table only with embedded files,
+// outlines and document information only when present.
+TEST_F(LinearizedSaveTest, HintStreamHasATableForEachGroup) {
+    struct HintCase {
+        const char* name;
+        DocShape doc;
+        const char* present;
+        const char* absent;
+    };
+    const HintCase cases[] = {
+        {"plain", {3, true, false, false, false, false, true}, "SI", "TOB"},
+        {"thumbnails", {5, true, true, false, false, false, false}, "ST", "OBI"},
+        {"outlines", {3, true, false, true, false, false, false}, "SO", "TBI"},
+        {"embedded file", {2, true, false, false, false, true, false}, "SB", "TOI"},
+        {"everything", {6, true, true, true, false, true, true}, "STOBI", "LVC"},
+        {"labels, destinations, form, structure",
+         {3, true, false, false, false, false, false, true},
+         "SELVC",
+         "TOBI"},
+    };
+    for (const HintCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GPathName input = mFiles.Write("in.pdf", MakePdf(MakeShape(c.doc)));
+        const std::string output = mFiles.Native("out.pdf");
+        SaveLinearized(input, output, false);
+        const std::string file = ReadFile(output);
+        std::map<std::string, int64_t> values = LinearizationValues(file);
+        const size_t start = static_cast<size_t>(values["H0"]);
+        const std::string dict = file.substr(start, file.find("stream\n", start) - start);
+        for (const char* key = c.present; *key; ++key)
+            EXPECT_NE(dict.find(std::string("/") + *key + " "), std::string::npos) << *key;
+        for (const char* key = c.absent; *key; ++key)
+            EXPECT_EQ(dict.find(std::string("/") + *key + " "), std::string::npos) << *key;
+    }
 }
 
 // Viewers other than qpdf see the file as linearized too.
