@@ -574,9 +574,12 @@ GADict GANativeObjectFactory::GetRoot() {
         return GADict(root);
     if (!mWritable)
         throw GAExWrongObjectType();
-    GAObject fresh = GAObject::Attach(CreateDict(GAObjectImp::kCreateIndirect)->AsObject());
+    const GADict fresh = GAObject::Attach(CreateDict(GAObjectImp::kCreateIndirect)->AsObject());
+    // Without its Type the catalog of a saved new document would not be one.
+    fresh.Put("Type", GAObject::Attach(CreateName(GBuffer("Catalog"), GAObjectImp::kCreateDirect)
+                                           ->AsObject()));
     trailer.Put("Root", fresh);
-    return GADict(fresh);
+    return fresh;
 }
 
 GAObject GANativeObjectFactory::GetInfo() {
