@@ -6,6 +6,7 @@
 #include "core/streams/GMemoryOutStream.h"
 #include "core/streams/GOutStream.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GName.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GASaveInfo.h"
 #include "pdf/native/GASaveInfoTable.h"
@@ -618,6 +619,15 @@ TEST_F(SaveDriverTest, StreamFileSavedWithoutObjectStreams) {
     const std::string packedPath = mFiles.Native("packed.pdf");
     Qpdf("--stream-data=preserve --object-streams=generate '" + plain + "' '" + packedPath + "'");
     GANativeObjectFactory& factory = Open(ReadAll(packedPath));
+    // Other trailer keys reaching objects of the catalog's tree, whichever the walk meets
+    // first, change nothing.
+    const GAObject font = GADict(GADict(PageOf(mDoc).Get("Resources")).Get("Font")).Get("F1");
+    ASSERT_TRUE(font->IsCompressed());
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        GName key;
+        key.Assign(GBuffer(("Q" + std::string(1, letter)).c_str()));
+        factory.GetTrailer().Put(key, font);
+    }
     GADocSaveParams params(0);
     params.SetObjectStreamMode(1);
     const std::string saved = Save(factory, params);
