@@ -7,6 +7,7 @@
 #include "core/streams/GMemoryOutStream.h"
 #include "core/streams/GOutStream.h"
 #include "core/streams/GPartialInStream.h"
+#include "pdf/native/GANativeIndirectReference.h"
 #include "pdf/native/GAObjectNativeImp.h"
 #include "pdf/native/GASaveInfo.h"
 #include "pdf/native/GASaveInfoTable.h"
@@ -566,6 +567,7 @@ int64_t GANativeObjectFactory::WriteOneObject(GOutStream& out, const GAObjectId&
     const GAObject hold = GAObject::Attach(object);
     const GAObjectNativeImp::WriteCipherScope cipher(GetSaveSecurityHandlerFor(object),
                                                      info.mNewId);
+    const GANativeIndirectReference::UnlistedAsNullScope listedOnly;
     return native->Write(out, &renumber);
 }
 
@@ -667,6 +669,7 @@ public:
         mOffsets += GBuffer(static_cast<long long>(mBodies.Length()));
         mOffsets += " ";
         GMemoryOutStream body(&mBodies);
+        const GANativeIndirectReference::UnlistedAsNullScope listedOnly;
         if (native)
             native->WriteBody(body, &mRenumber);
         else

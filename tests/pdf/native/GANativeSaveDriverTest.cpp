@@ -764,4 +764,21 @@ TEST_F(SaveDriverTest, ReadOnlyDocumentSavesWithObjectStreams) {
     ExpectSameObjects(doc, Reopen(again));
 }
 
+// A reference to an object that is not in the file (it reads as null) is written as null: the
+// renumbered file may give its number to another object.
+TEST_F(SaveDriverTest, DanglingReferencesAreWrittenAsNull) {
+    GANativeObjectFactory& factory =
+        Open(MakePdf(PdfShape{"%PDF-1.4\n",
+                              {"<< /Type /Catalog /Pages 2 0 R /Dangling 3 0 R /Extra 4 0 R >>",
+                               "<< /Type /Pages /Kids [] /Count 0 >>", "null", "<< /Marker 1 >>"},
+                              "/Root 1 0 R "}));
+    const std::string path = WriteOut("dangling.pdf", Save(factory, GADocSaveParams(0)));
+    Check(path);
+    // qpdf leaves out a key whose value is null.
+    const std::string root = Qpdf("--show-object=1 '" + path + "'");
+    EXPECT_EQ(root.find("/Dangling"), std::string::npos) << root;
+    EXPECT_NE(root.find("/Extra"), std::string::npos) << root;
+    ExpectSameObjects(mDoc, Reopen(path));
+}
+
 } // namespace
