@@ -82,12 +82,13 @@ inline std::string KeyText(const GName& key) {
 }
 
 // Whether the numbers agree as a writer of this system could print them: integers exactly,
-// reals to the precision of six significant digits.
+// reals to five decimals or six significant digits, and clamped to the range -1e50 to 1e50 it
+// writes.
 inline bool SameNumber(const GANumber& a, const GANumber& b) {
     if (a.IsInteger() && b.IsInteger())
         return a.GetInt() == b.GetInt();
-    const double x = a.GetReal();
-    const double y = b.GetReal();
+    const double x = std::clamp(a.GetReal(), -1e50, 1e50);
+    const double y = std::clamp(b.GetReal(), -1e50, 1e50);
     if (x == y)
         return true;
     const double scale = std::max({1.0, std::fabs(x), std::fabs(y)});
