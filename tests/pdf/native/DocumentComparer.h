@@ -45,6 +45,8 @@ namespace doccompare {
 struct Options {
     // Equal objects of the original may have become one object of the copy.
     bool allowMerged = false;
+    // The Info dictionary is compared too (a document's save stamps it, so it may not be).
+    bool compareInfo = true;
     // Direct objects nested deeper than this end the comparison as "depth".
     int32_t maxDepth = 200;
     // Bytes compared per stream; the rest is not read.
@@ -452,6 +454,8 @@ inline Result CompareDocuments(const GADoc& original, const GADoc& copy,
     detail::Comparer comparer(options);
     const GADict trailers[2] = {docwalk::GetTrailer(original), docwalk::GetTrailer(copy)};
     for (const GName* key : {&kInfo, &kRoot}) {
+        if (key == &kInfo && !options.compareInfo)
+            continue;
         GAObject values[2];
         bool failed[2] = {false, false};
         for (int side = 0; side < 2; ++side) {
