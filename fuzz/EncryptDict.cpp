@@ -46,7 +46,7 @@ private:
 class GAInstalledFuzzFactory : public GADocFactory {
 public:
     GADoc OpenDocument(const GPathName&, const GBuffer&, bool) override { return GADoc(); }
-    GADoc NewDocument() override { return GADoc(GAMakeNewDocument()); }
+    GADoc NewDocument() override { return GADoc(GAMakeInMemoryDocument()); }
 };
 
 void StartOnce() {
@@ -156,7 +156,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Reader in(data, size);
     const GBuffer password = in.Bytes(in.Byte() & 31);
     const GBuffer id = in.Bytes(in.Byte() & 31);
-    const GADoc doc(GAMakeNewDocument());
+    const GADoc doc(GAMakeInMemoryDocument());
     try {
         const GADict encrypt = Build(doc, in);
         std::unique_ptr<GAStandardSecurityHandler> handler(

@@ -74,7 +74,7 @@ private:
 class GAInstalledFuzzFactory : public GADocFactory {
 public:
     GADoc OpenDocument(const GPathName&, const GBuffer&, bool) override { return GADoc(); }
-    GADoc NewDocument() override { return GADoc(GAMakeNewDocument()); }
+    GADoc NewDocument() override { return GADoc(GAMakeInMemoryDocument()); }
 };
 
 void StartOnce() {
@@ -209,7 +209,7 @@ std::string CodesOf(const GTable<GAFilter>& filters) {
 }
 
 void Run(Reader& in) {
-    const GADoc doc(GAMakeNewDocument());
+    const GADoc doc(GAMakeInMemoryDocument());
     GADocFactory& factory = *GADocFactory::GetDefault();
     try {
         const GADict dict = BuildStreamDict(doc, in);

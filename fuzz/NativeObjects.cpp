@@ -173,7 +173,7 @@ void RunOp(uint8_t op, Input& in, GANativeTestDoc& doc, GAObject* slots, const G
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartOnce();
-    const GADoc scratch(GAMakeNewDocument());
+    const GADoc scratch(GAMakeInMemoryDocument());
     {
         GANativeTestDoc doc;
         GAObject slots[kSlots];

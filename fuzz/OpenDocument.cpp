@@ -43,6 +43,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     auto* factory = dynamic_cast<GADocNativeFactory*>(GADocFactory::GetDefault());
     Check(factory != nullptr);
+    // Documents held elsewhere (the scratch document) stay in the table.
+    const int32_t held = factory->GetDocumentCount();
     try {
         const GADoc doc = factory->OpenDocument(path, GBuffer(), false);
         docwalk::WalkCounts counts;
@@ -56,6 +58,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // The table's reference is the last one now: close and delete the document.
     factory->ReleaseUnusedDocuments();
-    Check(factory->GetDocumentCount() == 0);
+    Check(factory->GetDocumentCount() == held);
     return 0;
 }

@@ -245,3 +245,20 @@ int64_t GADictNativeImp::WriteBody(GOutStream& out, const RenumberTable* renumbe
     written += out.Write(GBuffer("\r>>"));
     return written;
 }
+
+int64_t GADictNativeImp::WriteBodyNotingKey(GOutStream& out, const GName& key,
+                                            int64_t& keyOffset) {
+    keyOffset = -1;
+    int64_t written = out.Write(GBuffer("\r<<"));
+    GBuffer text;
+    for (int32_t slot = mEntries.Next(0); slot >= 0; slot = mEntries.Next(slot + 1)) {
+        text = " /";
+        GANameNativeImp::AppendNameText(mEntries.KeyAt(slot).Text(), text);
+        if (mEntries.KeyAt(slot) == key)
+            keyOffset = written + 2;
+        written += out.Write(text);
+        written += WriteStored(mEntries.ValueAt(slot), out, nullptr);
+    }
+    written += out.Write(GBuffer("\r>>"));
+    return written;
+}

@@ -39,6 +39,10 @@ public:
     void HashInto(GADuplicateHasher& hasher) override;
     void Decrypt(GAStandardSecurityHandler& handler) override;
     int64_t WriteBody(GOutStream& out, const RenumberTable* renumber) override;
+    // The body as WriteBody writes it without renumbering, also telling where the text of key
+    // (the byte after its slash) lies, counted from the first byte written; -1 when the
+    // dictionary has no such key. Patches in place rely on this position.
+    int64_t WriteBodyNotingKey(GOutStream& out, const GName& key, int64_t& keyOffset);
 
     // Slot-order access: the first used slot at or after index, or -1.
     int32_t NextSlot(int32_t index) const { return mEntries.Next(index); }

@@ -135,12 +135,14 @@ bool GAInitializeNativeLayer() {
     GADocFactory::SetDefault(new GADocNativeFactory);
     GAObjectCacheRegistry::Create();
     GADocNativeImp::SetXRefUpdateMaker(&GANativeXRefUpdate::Make);
+    GAInstallNativeNewDocuments(true);
     return true;
 }
 
 void GATerminateNativeLayer() {
     if (sNativeInitCount <= 0 || --sNativeInitCount > 0)
         return;
+    GAInstallNativeNewDocuments(false);
     GAObjectCacheRegistry::Destroy();
     GADocNativeImp::SetXRefUpdateMaker(nullptr);
     if (dynamic_cast<GADocNativeFactory*>(GADocFactory::GetDefault()))

@@ -16,4 +16,8 @@ struct GALinearizationGroup {
     int32_t mCompressedCount = 0;
     // Object streams the compressed objects need (100 to a stream); fixed when the group closes.
     int32_t mObjStmCount = 0;
+    // Numbering reserves the numbers of the group's object streams from here; the streams are
+    // made when the section is written, once every object of the file has its number.
+    uint32_t mFirstStreamNumber = 0;
+    bool mPackPending = false;
 };

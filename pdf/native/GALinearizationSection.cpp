@@ -52,8 +52,7 @@ GALinearizationSection::Counts GALinearizationSection::SumCounts() const {
     return sum;
 }
 
-GALinearizationSection::Counts GALinearizationSection::AddCounts(const Counts& a,
-                                                                 const Counts& b) {
+GALinearizationSection::Counts GALinearizationSection::AddCounts(const Counts& a, const Counts& b) {
     Counts sum;
     sum.mPlain = a.mPlain + b.mPlain;
     sum.mCompressed = a.mCompressed + b.mCompressed;
@@ -65,26 +64,48 @@ void GALinearizationSection::NumberObjects(uint32_t& plainCounter, uint32_t& com
                                            GASaveInfoTable& table,
                                            GDict<GAObjectId, GAObjectId>& idMap,
                                            GTable<GAObject>& madeStreams) {
+    mMadeStreams = &madeStreams;
     for (int32_t g = 0; g < mGroups.GetCount(); ++g) {
         GALinearizationGroup& group = mGroups[g];
-        const GTable<GAObjectId> placed = group.mIds;
-        for (int32_t i = 0; i < placed.GetCount(); ++i) {
-            GASaveInfo* info = table.Find(placed[i]);
+        for (int32_t i = 0; i < group.mIds.GetCount(); ++i) {
+            const GAObjectId& id = group.mIds[i];
+            GASaveInfo* info = table.Find(id);
             if (!info)
                 throw GSimpleException(GException::kGeneral);
             GAObjectId newId;
-            newId.mRefWord = mFactory->IsCompressed(placed[i]) ? compressedCounter++
-                                                                : plainCounter++;
+            newId.mRefWord = mFactory->IsCompressed(id) ? compressedCounter++ : plainCounter++;
             newId.mGeneration = 0;
             info->mNewId = newId;
-            idMap.Set(placed[i], newId);
+            idMap.Set(id, newId);
         }
-        if (group.mCompressedCount == 0)
+        if (group.mCompressedCount == 0 || group.mPackPending)
             continue;
-        const int32_t before = madeStreams.GetCount();
-        plainCounter = mFactory->PackObjectStreams(table, placed, plainCounter, madeStreams);
-        for (int32_t i = before; i < madeStreams.GetCount(); ++i) {
-            const GAObjectId streamId = ObjectUseCounter::IdOf(madeStreams[i]);
+        group.mFirstStreamNumber = plainCounter;
+        group.mPackPending = true;
+        plainCounter +=
+            static_cast<uint32_t>(GANativeObjectFactory::ObjectStreamCount(group.mCompressedCount));
+    }
+}
+
+void GALinearizationSection::PackObjectStreams(GASaveInfoTable& table) {
+    for (int32_t g = 0; g < mGroups.GetCount(); ++g) {
+        GALinearizationGroup& group = mGroups[g];
+        if (!group.mPackPending)
+            continue;
+        if (!mMadeStreams)
+            throw GSimpleException(GException::kGeneral);
+        group.mPackPending = false;
+        const GTable<GAObjectId> placed = group.mIds;
+        const int32_t before = mMadeStreams->GetCount();
+        const uint32_t end =
+            mFactory->PackObjectStreams(table, placed, group.mFirstStreamNumber, *mMadeStreams);
+        const uint32_t reserved =
+            group.mFirstStreamNumber +
+            static_cast<uint32_t>(GANativeObjectFactory::ObjectStreamCount(group.mCompressedCount));
+        if (end != reserved)
+            throw GSimpleException(GException::kGeneral);
+        for (int32_t i = before; i < mMadeStreams->GetCount(); ++i) {
+            const GAObjectId streamId = ObjectUseCounter::IdOf((*mMadeStreams)[i]);
             GASaveInfo* info = table.Find(streamId);
             if (!info)
                 throw GSimpleException(GException::kGeneral);
@@ -94,14 +115,13 @@ void GALinearizationSection::NumberObjects(uint32_t& plainCounter, uint32_t& com
             info->mSection = mId;
             info->mGroupIndex = g;
             info->mIndexInGroup = group.mIds.GetCount() - 1;
-            if (info->mNewId != streamId)
-                idMap.Set(streamId, info->mNewId);
         }
     }
 }
 
 int64_t GALinearizationSection::WriteSection(GOutStream& out, int64_t start,
                                              GASaveInfoTable& table) {
+    PackObjectStreams(table);
     int64_t position = start;
     for (int32_t g = 0; g < mGroups.GetCount(); ++g)
         position = mFactory->WriteObjectList(out, position, table, mGroups[g].mIds);

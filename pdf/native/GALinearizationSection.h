@@ -42,12 +42,18 @@ public:
 
     // Gives every object its number in the file being written: compressed objects from
     // compressedCounter, the others from plainCounter (each post-incremented), entering
-    // old id -> new id in idMap. Then packs each group's compressed objects into object streams
-    // numbered from plainCounter; the streams made join their group (and madeStreams).
-    void NumberObjects(uint32_t& plainCounter, uint32_t& compressedCounter,
-                       GASaveInfoTable& table, GDict<GAObjectId, GAObjectId>& idMap,
-                       GTable<GAObject>& madeStreams);
-    // Writes the directly stored objects of every group from position start; each written
+    // old id -> new id in idMap. After each group's objects, plainCounter also hands out the
+    // numbers of the object streams its compressed objects need. The streams themselves are made
+    // by WriteSection, when the objects of every section (and merged duplicates) have their new
+    // numbers, since packing writes the objects' references; they then join their group and
+    // madeStreams, which must live until the section has been written.
+    void NumberObjects(uint32_t& plainCounter, uint32_t& compressedCounter, GASaveInfoTable& table,
+                       GDict<GAObjectId, GAObjectId>& idMap, GTable<GAObject>& madeStreams);
+    // Makes the object streams numbering reserved (once); throws GException::kGeneral when the
+    // packing does not make the streams reserved for a group. WriteSection calls it first.
+    void PackObjectStreams(GASaveInfoTable& table);
+    // Makes the section's object streams (PackObjectStreams), then writes the directly stored
+    // objects of every group from position start; each written
     // record's offset becomes its position + 1. Answers the end position.
     int64_t WriteSection(GOutStream& out, int64_t start, GASaveInfoTable& table);
 
@@ -75,4 +81,6 @@ private:
     bool mStartNewGroup = true;
     GTable<GALinearizationGroup> mGroups;
     int32_t mCount = 0;
+    // Borrowed from NumberObjects until the streams are made.
+    GTable<GAObject>* mMadeStreams = nullptr;
 };

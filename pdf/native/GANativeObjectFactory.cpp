@@ -574,9 +574,12 @@ GADict GANativeObjectFactory::GetRoot() {
         return GADict(root);
     if (!mWritable)
         throw GAExWrongObjectType();
-    GAObject fresh = GAObject::Attach(CreateDict(GAObjectImp::kCreateIndirect)->AsObject());
+    const GADict fresh = GAObject::Attach(CreateDict(GAObjectImp::kCreateIndirect)->AsObject());
+    // Without its Type the catalog of a saved new document would not be one.
+    fresh.Put("Type", GAObject::Attach(CreateName(GBuffer("Catalog"), GAObjectImp::kCreateDirect)
+                                           ->AsObject()));
     trailer.Put("Root", fresh);
-    return GADict(fresh);
+    return fresh;
 }
 
 GAObject GANativeObjectFactory::GetInfo() {
@@ -859,7 +862,7 @@ int32_t GANativeObjectFactory::ObjectStreamCount(int32_t objectCount) {
 
 int64_t GANativeObjectFactory::WriteStreamFrame(GOutStream& out, const GAObjectId& id,
                                                 const GADict& dict, GInStream& data,
-                                                int64_t& dataLength) {
+                                                int64_t& dataLength, int64_t* placeholderOffset) {
     GBuffer head("\r");
     head += GBuffer(static_cast<unsigned>(id.GetNumber()));
     head += " ";
@@ -869,7 +872,17 @@ int64_t GANativeObjectFactory::WriteStreamFrame(GOutStream& out, const GAObjectI
     GAObjectNativeImp* native = GAObjectNativeImp::FromObject(dict.GetImp());
     if (!native)
         throw GAExLowLevelNative(GAException::kGeneral);
-    written += native->WriteBody(out, nullptr);
+    if (placeholderOffset) {
+        GADictNativeImp* nativeDict = dynamic_cast<GADictNativeImp*>(native);
+        if (!nativeDict)
+            throw GAExLowLevelNative(GAException::kGeneral);
+        int64_t keyOffset = -1;
+        const int64_t body = nativeDict->WriteBodyNotingKey(out, kPlaceholderKey, keyOffset);
+        *placeholderOffset = keyOffset < 0 ? -1 : written + keyOffset;
+        written += body;
+    } else {
+        written += native->WriteBody(out, nullptr);
+    }
     written += out.Write(GBuffer("\rstream\n"));
     dataLength = data.CopyTo(out);
     out.Write(GBuffer("\rendstream\rendobj"));
@@ -903,11 +916,14 @@ GPartialInStream* GANativeObjectFactory::StoreStreamData(const GAObjectId& id, c
 
     int64_t dataLength = 0;
     int64_t headLength = 0;
+    int64_t placeholderOffset = -1;
     {
         std::unique_ptr<GOutStream> out(mXRef->CreateObjectData(id));
-        headLength = WriteStreamFrame(*out, id, dict, *source, dataLength);
+        headLength = WriteStreamFrame(*out, id, dict, *source, dataLength, &placeholderOffset);
         out->Flush();
     }
+    if (placeholderOffset < 0)
+        throw GAExLowLevelNative(GAException::kGeneral);
     const GAObject length =
         GAObject::Attach(CreateNumber(static_cast<double>(dataLength), lengthKind)->AsObject());
     dict.Remove(kPlaceholderKey);
@@ -925,9 +941,12 @@ GPartialInStream* GANativeObjectFactory::StoreStreamData(const GAObjectId& id, c
     }
     while (patch.Length() < kPlaceholderWidth)
         patch.AppendByte(' ');
+    // Patched exactly where the frame put the placeholder: a string of the dictionary may hold
+    // the same text. A patch that does not fit would leave a broken object behind.
     {
-        std::unique_ptr<GOutStream> out(mXRef->ReplaceObjectData(id, kPlaceholderKey));
-        out->Write(patch);
+        std::unique_ptr<GOutStream> out(mXRef->ReplaceObjectData(id, placeholderOffset));
+        if (!out || patch.Length() != kPlaceholderWidth || out->Write(patch) != kPlaceholderWidth)
+            throw GAExLowLevelNative(GAException::kGeneral);
         out->Flush();
     }
     if (GAObjectNativeImp* native = GAObjectNativeImp::FromObject(dict.GetImp()))

@@ -256,9 +256,12 @@ private:
     // Takes the object out of the cache, the use counts and the cloned streams.
     void Forget(GAObjectImp* object);
     void FlushClonedStreams();
-    // The object frame of stored stream data; answers the bytes before the data.
+    // The object frame of stored stream data; answers the bytes before the data. With
+    // placeholderOffset, also where the text of the Length placeholder key lies in the frame
+    // (-1 when the dictionary has none).
     int64_t WriteStreamFrame(GOutStream& out, const GAObjectId& id, const GADict& dict,
-                             GInStream& data, int64_t& dataLength);
+                             GInStream& data, int64_t& dataLength,
+                             int64_t* placeholderOffset = nullptr);
 
     // The steps of Save.
     void DecideSaveSecurity(const GADocSaveParams& params);

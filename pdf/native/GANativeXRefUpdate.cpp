@@ -3,7 +3,6 @@
 #include "core/containers/GTable.h"
 #include "core/streams/GBufferedOutStreamDecorator.h"
 #include "core/text/GBuffer.h"
-#include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "pdf/native/GANativePDFTempFile.h"
 #include "pdf/native/GANativeTempInStream.h"
@@ -14,7 +13,6 @@
 #include "pdf/objects/GAException.h"
 #include "pdf/objects/GAXRefOriginal.h"
 
-#include <cstring>
 
 GAXRef* GANativeXRefUpdate::Make(GAXRefOriginal* original) {
     return new GANativeXRefUpdate(original);
@@ -148,40 +146,12 @@ bool GANativeXRefUpdate::IsInUse(const GAObjectId& id) {
     return mOriginal->IsInUse(id);
 }
 
-GOutStream* GANativeXRefUpdate::ReplaceObjectData(const GAObjectId& id, const GName& key) {
+GOutStream* GANativeXRefUpdate::ReplaceObjectData(const GAObjectId& id, int64_t offset) {
     if (IsDeleted(id) || !HasOwnText(id))
         return nullptr;
-    const GBuffer& marker = key.Text();
-    const int32_t markerLength = marker.Length();
-    GANativeTempInStream in(id, mIndex.get());
-    GBuffer chunk;
-    GBuffer more;
-    int64_t chunkOffset = 0;
-    while (in.Read(chunk, kMarkerChunkSize) > 0) {
-        int32_t position = 0;
-        for (;;) {
-            const char* data = chunk.Data();
-            const void* slash =
-                position < chunk.Length()
-                    ? std::memchr(data + position, '/', size_t(chunk.Length() - position))
-                    : nullptr;
-            if (!slash)
-                break;
-            position = int32_t(static_cast<const char*>(slash) - data);
-            // The marker may run over the end of the chunk: take the bytes it needs along.
-            if (markerLength >= chunk.Length() - position) {
-                if (in.Read(more, markerLength) != markerLength)
-                    return nullptr;
-                chunk += more;
-                data = chunk.Data();
-            }
-            if (std::memcmp(data + position + 1, marker.Data(), size_t(markerLength)) == 0)
-                return new GANativeTempPatchStream(id, chunkOffset + position + 1, mIndex.get());
-            ++position;
-        }
-        chunkOffset += chunk.Length();
-    }
-    return nullptr;
+    if (offset < 0 || offset >= mIndex->GetLength(id))
+        return nullptr;
+    return new GANativeTempPatchStream(id, offset, mIndex.get());
 }
 
 void GANativeXRefUpdate::GetFreeList(GTable<GAObjectId>& out) {

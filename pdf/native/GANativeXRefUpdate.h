@@ -18,8 +18,6 @@ class GANativeXRefUpdate : public GAXRef {
 public:
     // Flag bits of the references handed out for new objects.
     static constexpr uint32_t kNewReferenceBits = 0x60000000u;
-    // The marker search for patches reads the stored text in pieces of this size.
-    static constexpr int32_t kMarkerChunkSize = 4096;
 
     // The document's hook: the update over original, which it then owns.
     static GAXRef* Make(GAXRefOriginal* original);
@@ -43,9 +41,9 @@ public:
     int32_t GetMaxObjectNumber() override;
     int32_t GetReadMaxObjectNumber() override;
     bool IsInUse(const GAObjectId& id) override;
-    // Positioned on the key's first letter where the stored text holds "/" and the key; null
-    // for objects whose text is only in the PDF file and when the key is not there.
-    GOutStream* ReplaceObjectData(const GAObjectId& id, const GName& key) override;
+    // A patch stream over the stored text from offset on; null for deleted objects and for
+    // objects whose text is only in the PDF file.
+    GOutStream* ReplaceObjectData(const GAObjectId& id, int64_t offset) override;
     void GetFreeList(GTable<GAObjectId>& out) override;
     bool IsEntryInUse(const GAObjectId& id) override;
     bool IsChanged(const GAObjectId& id) override;

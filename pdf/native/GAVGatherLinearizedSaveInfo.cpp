@@ -32,8 +32,7 @@ int32_t NodeKind(const GADict& dict) {
 
 } // namespace
 
-GAVGatherLinearizedSaveInfo::GAVGatherLinearizedSaveInfo(GTable<GAObject>& pages)
-    : mPages(pages) {
+GAVGatherLinearizedSaveInfo::GAVGatherLinearizedSaveInfo(GTable<GAObject>& pages) : mPages(pages) {
     mFrames.Reserve(kFrameRoom);
     mFrames.Append(Frame());
 }
@@ -76,8 +75,7 @@ void GAVGatherLinearizedSaveInfo::LeaveDict(const GADict& dict) {
     mFrames.RemoveLast();
 }
 
-void GAVGatherLinearizedSaveInfo::GatherPages(const GAObject& pagesRoot,
-                                              GTable<GAObject>& pages) {
+void GAVGatherLinearizedSaveInfo::GatherPages(const GAObject& pagesRoot, GTable<GAObject>& pages) {
     // The walk's visited set ends loops in Kids: a node met again is not entered.
     GAPartialProcessingStrategy strategy(true, true);
     strategy.AddKey(GName("Kids"));

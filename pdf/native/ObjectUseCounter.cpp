@@ -7,8 +7,7 @@ int32_t& ObjectUseCounter::Insert(const GAObjectId& id) {
     return *mCounts.Find(id);
 }
 
-void ObjectUseCounter::CountUses(const GTable<GTable<GAObject>>& lists,
-                                 ObjectUseCounter& counter) {
+void ObjectUseCounter::CountUses(const GTable<GTable<GAObject>>& lists, ObjectUseCounter& counter) {
     for (int32_t i = 0; i < lists.GetCount(); ++i) {
         const GTable<GAObject>& list = lists[i];
         ObjectUseCounter seen;

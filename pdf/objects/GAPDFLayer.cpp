@@ -86,3 +86,7 @@ void GASetNewDocumentMaker(GANewDocumentMaker maker) {
 GADocImp* GAMakeNewDocument() {
     return sNewDocumentMaker ? sNewDocumentMaker() : MakeInlineDocument();
 }
+
+GADocImp* GAMakeInMemoryDocument() {
+    return MakeInlineDocument();
+}

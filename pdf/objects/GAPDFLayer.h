@@ -23,3 +23,6 @@ using GANewDocumentMaker = GADocImp* (*)();
 // Null restores the in-memory documents.
 void GASetNewDocumentMaker(GANewDocumentMaker maker);
 GADocImp* GAMakeNewDocument();
+// An in-memory document whatever maker is installed, opened once, not yet counted by any handle:
+// for callers that need objects without a file behind them.
+GADocImp* GAMakeInMemoryDocument();

@@ -48,9 +48,10 @@ public:
     virtual int32_t GetReadMaxObjectNumber() = 0;
     // False when the newest entry of the object number is free.
     virtual bool IsInUse(const GAObjectId& id) = 0;
-    // An output stream over the text of key inside an object written earlier, for patches in
-    // place.
-    virtual GOutStream* ReplaceObjectData(const GAObjectId& id, const GName& key) = 0;
+    // An output stream that overwrites the text of an object written earlier in place, from
+    // offset on (counted from the object's first byte); null when the object has no text of its
+    // own to patch. It never changes the text's length.
+    virtual GOutStream* ReplaceObjectData(const GAObjectId& id, int64_t offset) = 0;
     virtual void GetFreeList(GTable<GAObjectId>& out) = 0;
     // The entry's own in-use flag, whatever newer entries of the number say.
     virtual bool IsEntryInUse(const GAObjectId& id) = 0;

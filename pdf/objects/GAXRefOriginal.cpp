@@ -83,7 +83,7 @@ GOutStream* GAXRefOriginal::CreateObjectData(const GAObjectId&) {
     throw GAExLowLevel(GAException::kCreateInReadOnlyDocument);
 }
 
-GOutStream* GAXRefOriginal::ReplaceObjectData(const GAObjectId&, const GName&) {
+GOutStream* GAXRefOriginal::ReplaceObjectData(const GAObjectId&, int64_t) {
     throw GAExLowLevel(GAException::kCreateInReadOnlyDocument);
 }
 

@@ -40,7 +40,7 @@ public:
     GInStream* OpenObjectData(const GAObjectId& id, bool& encrypted) override;
     // Both throw GAExLowLevel 1000104: the table of a file as read holds no new objects.
     GOutStream* CreateObjectData(const GAObjectId& id) override;
-    GOutStream* ReplaceObjectData(const GAObjectId& id, const GName& key) override;
+    GOutStream* ReplaceObjectData(const GAObjectId& id, int64_t offset) override;
     GInStream* OpenLastSection() override;
     GAObjectId NewReference() override;
     bool FreeReference(const GAObjectId& id) override;

@@ -101,18 +101,20 @@ TEST(GADocNativeFactoryTest, KeepsDocumentsUntilOnlyItHoldsThem) {
     const GPathName path = files.Write("a.pdf", MakePdf(PdfShape{"%PDF-1.4\n", OnePage()}));
     GADocNativeFactory& factory = Factory();
     factory.ReleaseUnusedDocuments();
+    // Documents held elsewhere (the scratch document) stay in the table throughout.
+    const int32_t held = factory.GetDocumentCount();
     CloseRecorder recorder;
     GADocImp* first = nullptr;
     {
         const GADoc a = factory.OpenDocument(path, GBuffer(), false);
         const GADoc b = factory.OpenDocument(path, GBuffer(), false);
         EXPECT_NE(a.GetDocImp(), b.GetDocImp());
-        EXPECT_EQ(factory.GetDocumentCount(), 2);
+        EXPECT_EQ(factory.GetDocumentCount(), held + 2);
         first = a.GetDocImp();
     }
     // Dropping the handles closes nothing yet.
     EXPECT_TRUE(recorder.mSeen.empty());
-    EXPECT_EQ(factory.GetDocumentCount(), 2);
+    EXPECT_EQ(factory.GetDocumentCount(), held + 2);
     const GADoc c = factory.OpenDocument(path, GBuffer(), false);
     ASSERT_EQ(recorder.mSeen.size(), 6u);
     EXPECT_EQ(recorder.mSeen[0].first, 707);
@@ -121,7 +123,7 @@ TEST(GADocNativeFactoryTest, KeepsDocumentsUntilOnlyItHoldsThem) {
     EXPECT_EQ(recorder.mSeen[3].first, 707);
     EXPECT_TRUE(recorder.mSeen[0].second == first || recorder.mSeen[3].second == first);
     EXPECT_NE(recorder.mSeen[0].second, c.GetDocImp());
-    EXPECT_EQ(factory.GetDocumentCount(), 1);
+    EXPECT_EQ(factory.GetDocumentCount(), held + 1);
 }
 
 TEST(GADocNativeFactoryTest, NewDocumentsAreFreshTemporaryFiles) {

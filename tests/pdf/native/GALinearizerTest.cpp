@@ -1,6 +1,7 @@
 #include "pdf/native/GALinearizer.h"
 
 #include "core/streams/GException.h"
+#include "core/streams/GMemoryOutStream.h"
 #include "core/text/GBuffer.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GANativeObjectFactory.h"
@@ -13,6 +14,7 @@
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAStream.h"
 #include "tests/pdf/native/NativeDocFixtures.h"
 
 #include <gtest/gtest.h>
@@ -91,12 +93,13 @@ std::vector<std::string> SampleObjects(const std::string& pageMode) {
 class LinearizerFixture : public ::testing::Test {
 protected:
     GANativeObjectFactory* Open(const std::vector<std::string>& objects,
-                                const std::string& trailer = "/Root 1 0 R /Info 34 0 R ") {
+                                const std::string& trailer = "/Root 1 0 R /Info 34 0 R ",
+                                bool writable = false) {
         PdfShape shape{"%PDF-1.5\n", objects, trailer};
         mLinearizer.reset();
         mTablePtr = std::make_unique<GASaveInfoTable>();
         mDoc = GADocFactory::GetDefault()->OpenDocument(mFiles.Write("lin.pdf", MakePdf(shape)),
-                                                        GBuffer(), false);
+                                                        GBuffer(), writable);
         mFactory = static_cast<GADocNativeImp*>(mDoc.GetDocImp())->GetNativeFactory();
         mFactory->GatherSaveInfo(Table(), false, false, false, 0);
         return mFactory;
@@ -206,8 +209,7 @@ TEST_F(LinearizerFixture, PlacementWithOutlinesFirst) {
     for (int32_t s : {0, 1, 2, 3, 5, 10, 11})
         EXPECT_EQ(lin.GetSection(s).GetCount(), 0) << s;
 
-    ExpectRecords(lin.GetGenericRecords(),
-                  {{"O", 10, 3, {}}, {"A", 32, 1, {}}, {"I", 34, 1, {}}});
+    ExpectRecords(lin.GetGenericRecords(), {{"O", 10, 3, {}}, {"A", 32, 1, {}}, {"I", 34, 1, {}}});
     // The form places nothing (its objects are placed already) but reaches font 8 of the first
     // page; the structure tree reaches the outlines' element 33 in the first-page section.
     ExpectRecords(lin.GetExtendedRecords(), {{"V", 0, 0, {8}}, {"C", 18, 1, {33}}});
@@ -248,8 +250,7 @@ TEST_F(LinearizerFixture, PlacementWithoutOutlinesFirst) {
     EXPECT_EQ(other[4], 32u);
     EXPECT_EQ(other[5], 18u);
     // The element 33 now lies in section 9, so the structure tree shares nothing.
-    ExpectRecords(lin.GetGenericRecords(),
-                  {{"O", 10, 3, {}}, {"A", 32, 1, {}}, {"I", 34, 1, {}}});
+    ExpectRecords(lin.GetGenericRecords(), {{"O", 10, 3, {}}, {"A", 32, 1, {}}, {"I", 34, 1, {}}});
     ExpectRecords(lin.GetExtendedRecords(), {{"V", 0, 0, {8}}, {"C", 18, 1, {}}});
 }
 
@@ -325,8 +326,7 @@ TEST_F(LinearizerFixture, OrdinalsSharedIdsAndObjectsAtAgree) {
                 EXPECT_EQ(info->mIndexInGroup, i);
                 EXPECT_EQ(section.Ordinal(*info), ordinal);
                 EXPECT_EQ(section.GetObjectAt(ordinal), id);
-                const int32_t shared =
-                    s == 6 ? ordinal : (s == 8 ? ordinal + firstPageCount : -1);
+                const int32_t shared = s == 6 ? ordinal : (s == 8 ? ordinal + firstPageCount : -1);
                 EXPECT_EQ(lin.SharedObjectId(id, Table()), shared);
             }
         }
@@ -390,8 +390,8 @@ TEST_F(LinearizerFixture, EmbeddedFileStreamMetTwiceGetsOneRecord) {
           "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", "<< /Type /Page /Parent 2 0 R >>",
           "<< /Type /Filespec /EF << /F 6 0 R /UF 6 0 R >> >>",
           "<< /Type /Filespec /EF << /F 6 0 R >> /RF << /F 8 0 R >> >>",
-          "<< /Length 1 /Params 7 0 R >>\nstream\nx\nendstream", "<< /Size 1 >>",
-          "[(part) 9 0 R]", "<< /Length 1 >>\nstream\ny\nendstream"},
+          "<< /Length 1 /Params 7 0 R >>\nstream\nx\nendstream", "<< /Size 1 >>", "[(part) 9 0 R]",
+          "<< /Length 1 >>\nstream\ny\nendstream"},
          "/Root 1 0 R ");
     GALinearizer& lin = Place();
     // The stream and what it reaches form one record; the related file's second element is the
@@ -427,8 +427,7 @@ TEST_F(LinearizerFixture, WrongTypesInThreadsOrRelatedFilesThrow) {
 }
 
 TEST_F(LinearizerFixture, MergedDuplicateIsGatheredAsTheObjectItWasMergedInto) {
-    Open({"<< /Type /Catalog /Pages 2 0 R >>",
-          "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
+    Open({"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R 4 0 R] /Count 2 >>",
           "<< /Type /Page /Parent 2 0 R /Resources 5 0 R >>",
           "<< /Type /Page /Parent 2 0 R /Resources 6 0 R >>", "<< /ProcSet [/PDF] >>",
           "<< /ProcSet [/PDF] >>"},
@@ -570,9 +569,9 @@ TEST(LinearizerTableHelpers, RedirectMergedAndShiftOffsetsSkipWhatTheyMust) {
         info.mOffset = offset;
         table.Insert(Id(number), info);
     };
-    add(5, 1, false, 100);  // numbered already: 5 -> 1
-    add(6, 5, true, 7);     // merged into 5
-    add(8, 9, true, 3);     // merged into an object the map does not know
+    add(5, 1, false, 100); // numbered already: 5 -> 1
+    add(6, 5, true, 7);    // merged into 5
+    add(8, 9, true, 3);    // merged into an object the map does not know
     GDict<GAObjectId, GAObjectId> idMap;
     idMap.Set(Id(5), Id(1));
     GALinearizer::RedirectMerged(table, idMap);
@@ -625,6 +624,217 @@ TEST_F(LinearizerFixture, UsesCountOncePerListAndSharedObjectsSplitOff) {
         ObjectUseCounter::SplitShared(lists[c.list], counter, shared);
         EXPECT_EQ(Numbers(lists[c.list]), c.kept);
         EXPECT_EQ(Numbers(shared), c.shared);
+    }
+}
+
+// The numbering a linearized save uses: sections 7, 8, 9 from 1, then the main cross-reference
+// stream, the compressed objects of 7 to 9, the linearization dictionary, sections 4 and 6, the
+// first-page cross-reference stream, and the compressed objects of 4 and 6.
+struct FileNumbers {
+    uint32_t mainStream = 0;
+    uint32_t dictionary = 0;
+    uint32_t firstPageStream = 0;
+};
+
+FileNumbers NumberAsTheLinearizedSaveDoes(GALinearizer& lin, GASaveInfoTable& table,
+                                          GDict<GAObjectId, GAObjectId>& idMap,
+                                          GTable<GAObject>& made) {
+    GALinearizationSection::Counts back;
+    GALinearizationSection::Counts front;
+    for (int32_t s : {7, 8, 9})
+        back = GALinearizationSection::AddCounts(back, lin.GetSection(s).SumCounts());
+    for (int32_t s : {4, 6})
+        front = GALinearizationSection::AddCounts(front, lin.GetSection(s).SumCounts());
+    const uint32_t backDirect = static_cast<uint32_t>(back.mPlain + back.mObjectStreams);
+    const uint32_t frontDirect = static_cast<uint32_t>(front.mPlain + front.mObjectStreams);
+    FileNumbers numbers;
+    uint32_t plain = 1;
+    uint32_t compressed = backDirect + 2;
+    for (int32_t s : {7, 8, 9})
+        lin.GetSection(s).NumberObjects(plain, compressed, table, idMap, made);
+    numbers.mainStream = plain;
+    numbers.dictionary = compressed;
+    plain = numbers.dictionary + 1;
+    compressed = numbers.dictionary + frontDirect + 2;
+    for (int32_t s : {4, 6})
+        lin.GetSection(s).NumberObjects(plain, compressed, table, idMap, made);
+    numbers.firstPageStream = plain;
+    GALinearizer::RedirectMerged(table, idMap);
+    return numbers;
+}
+
+// Writes sections 4 to 11 into one buffer; the bounds are the nine section starts and the end.
+std::vector<int64_t> WriteAll(GALinearizer& lin, GASaveInfoTable& table, GBuffer& bytes) {
+    GMemoryOutStream out(&bytes);
+    std::vector<int64_t> bounds{0};
+    for (int32_t s = 4; s < GALinearizer::kSectionCount; ++s)
+        bounds.push_back(lin.GetSection(s).WriteSection(out, bounds.back(), table));
+    return bounds;
+}
+
+// Each directly written object must stand at its record's offset as "n 0 obj" after a "\r".
+void ExpectObjectsAtTheirOffsets(GALinearizer& lin, GASaveInfoTable& table, const GBuffer& bytes) {
+    const std::string text(bytes.Data(), static_cast<size_t>(bytes.Length()));
+    for (int32_t s = 4; s < GALinearizer::kSectionCount; ++s) {
+        const GALinearizationSection& section = lin.GetSection(s);
+        for (int32_t k = 0; k < section.GetCount(); ++k) {
+            const GASaveInfo* info = table.Find(section.GetObjectAt(k));
+            SCOPED_TRACE(testing::Message() << "section " << s << " object " << k);
+            ASSERT_NE(info, nullptr);
+            if (info->mObjStmNumber != 0)
+                continue;
+            ASSERT_GT(info->mOffset, 0);
+            ASSERT_LT(info->mOffset, bytes.Length());
+            EXPECT_EQ(text[static_cast<size_t>(info->mOffset - 1)], '\r');
+            const std::string head = std::to_string(info->mNewId.GetNumber()) + " 0 obj";
+            EXPECT_EQ(text.compare(static_cast<size_t>(info->mOffset), head.size(), head), 0)
+                << text.substr(static_cast<size_t>(info->mOffset), 20);
+        }
+    }
+}
+
+TEST_F(LinearizerFixture, WrittenSectionsPutEveryObjectAtItsOffset) {
+    Open(SampleObjects("/PageMode /UseOutlines "));
+    GALinearizer& lin = Place();
+    GDict<GAObjectId, GAObjectId> idMap;
+    GTable<GAObject> made;
+    NumberAsTheLinearizedSaveDoes(lin, Table(), idMap, made);
+    GBuffer bytes;
+    const std::vector<int64_t> bounds = WriteAll(lin, Table(), bytes);
+    ASSERT_EQ(bounds.size(), 9u);
+    EXPECT_EQ(bounds.back(), bytes.Length());
+    // Sections 5, 10 and 11 are empty; the others start where the one before ended.
+    EXPECT_EQ(bounds[1], bounds[2]);
+    EXPECT_EQ(bounds[6], bounds[7]);
+    EXPECT_EQ(bounds[7], bounds[8]);
+    EXPECT_LT(bounds[0], bounds[1]);
+    // The first object of each non-empty section starts one byte after the section's start.
+    for (int32_t s : {4, 6, 7, 8, 9}) {
+        SCOPED_TRACE(s);
+        const GAObjectId first = lin.GetSection(s).GetObjectAt(0);
+        EXPECT_EQ(Table().Find(first)->mOffset, bounds[static_cast<size_t>(s - 4)] + 1);
+    }
+    ExpectObjectsAtTheirOffsets(lin, Table(), bytes);
+    EXPECT_EQ(made.GetCount(), 0);
+}
+
+TEST_F(LinearizerFixture, NumberingWithObjectStreamsFollowsTheLinearizedOrder) {
+    // Writable: packing makes new streams in the document.
+    Open(SampleObjects(""), "/Root 1 0 R /Info 34 0 R ", true);
+    // Dictionaries of the first page (8), of page 1 (13, 24), shared (9) and of the outlines
+    // (11, section 9) go into object streams.
+    const std::vector<uint32_t> packed{8, 9, 11, 13, 24};
+    for (uint32_t n : packed)
+        mFactory->SetCompressionOverride(Id(n), true);
+    GALinearizer& lin = Place();
+    GDict<GAObjectId, GAObjectId> idMap;
+    GTable<GAObject> made;
+    const FileNumbers numbers = NumberAsTheLinearizedSaveDoes(lin, Table(), idMap, made);
+    GBuffer bytes;
+    WriteAll(lin, Table(), bytes);
+
+    // One stream for each group holding compressed objects: page 1's group, section 8's group,
+    // section 9's group and the first page's group.
+    ASSERT_EQ(made.GetCount(), 4);
+    // In file order: the direct objects of 7 to 9 (each group's streams after its objects) count
+    // from 1 up to the main stream; their compressed objects follow; then the dictionary; then
+    // 4 and 6 the same way up to the first-page stream, then their compressed objects.
+    uint32_t direct = 1;
+    uint32_t compressed = numbers.mainStream + 1;
+    for (int32_t s : {7, 8, 9, 4, 6}) {
+        if (s == 4) {
+            EXPECT_EQ(direct, numbers.mainStream);
+            EXPECT_EQ(compressed, numbers.dictionary);
+            direct = numbers.dictionary + 1;
+            compressed = 0;
+        }
+        const GALinearizationSection& section = lin.GetSection(s);
+        for (int32_t g = 0; g < section.GetGroupCount(); ++g) {
+            for (int32_t i = 0; i < section.GetGroup(g).mIds.GetCount(); ++i) {
+                const GAObjectId id = section.GetGroup(g).mIds[i];
+                const GASaveInfo* info = Table().Find(id);
+                SCOPED_TRACE(testing::Message() << "section " << s << " number " << id.GetNumber());
+                ASSERT_NE(info, nullptr);
+                if (info->mObjStmNumber != 0) {
+                    if (s == 4 || s == 6) {
+                        if (compressed == 0)
+                            compressed = numbers.firstPageStream + 1;
+                    }
+                    EXPECT_EQ(info->mNewId.GetNumber(), compressed++);
+                    // Its stream belongs to the same group and comes after the group's objects.
+                    bool found = false;
+                    for (int32_t j = i + 1; j < section.GetGroup(g).mIds.GetCount(); ++j)
+                        found = found || Table().Find(section.GetGroup(g).mIds[j])->mNewId ==
+                                             Id(info->mObjStmNumber);
+                    EXPECT_TRUE(found);
+                } else {
+                    EXPECT_EQ(info->mNewId.GetNumber(), direct++);
+                }
+            }
+        }
+    }
+    EXPECT_EQ(direct, numbers.firstPageStream);
+    for (uint32_t n : packed)
+        EXPECT_NE(Table().Find(Id(n))->mObjStmNumber, 0u) << n;
+    ExpectObjectsAtTheirOffsets(lin, Table(), bytes);
+
+    // Packed objects refer to objects by their numbers in the new file, also to objects of
+    // sections numbered after theirs: page 1's resources (24) name fonts 8 and 9.
+    std::string all;
+    for (int32_t i = 0; i < made.GetCount(); ++i) {
+        GBuffer data;
+        GAStream(made[i]).GetData(data);
+        all.append(data.Data(), static_cast<size_t>(data.Length()));
+    }
+    for (uint32_t font : {8u, 9u}) {
+        const std::string reference =
+            std::to_string(Table().Find(Id(font))->mNewId.GetNumber()) + " 0 R";
+        EXPECT_NE(all.find("/F" + std::to_string(font - 8) + " " + reference), std::string::npos)
+            << reference << " in " << all;
+    }
+}
+
+// Named destinations come from the name tree when it has them, else from the catalog's Dests;
+// page labels and renditions get their records; an indirect OpenAction is document-level.
+TEST_F(LinearizerFixture, NamedDestinationsLabelsAndRenditionsGetTheirRecords) {
+    struct Case {
+        const char* name;
+        const char* names;
+        std::vector<RecordCase> generic;
+        std::vector<RecordCase> extended;
+        std::vector<uint32_t> lastInOther;
+    };
+    const Case cases[] = {
+        {"dests in the name tree",
+         "<< /Dests 5 0 R /Renditions 6 0 R >>",
+         {{"E", 5, 1, {}}, {"L", 7, 1, {}}},
+         {{"R", 6, 1, {}}},
+         {8}},
+        {"dests in the catalog",
+         "<< /Renditions 6 0 R >>",
+         {{"E", 8, 1, {}}, {"L", 7, 1, {}}},
+         {{"R", 6, 1, {}}},
+         {}},
+        {"names not a dictionary", "[5 0 R 6 0 R]", {{"E", 8, 1, {}}, {"L", 7, 1, {}}}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open({std::string("<< /Type /Catalog /Pages 2 0 R /Names ") + c.names +
+                  " /PageLabels 7 0 R /Dests 8 0 R /OpenAction 9 0 R >>",
+              "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", "<< /Type /Page /Parent 2 0 R >>",
+              "<< /Unused true >>", "<< /Names [(d) [3 0 R /Fit]] >>",
+              "<< /Names [(r) << /S /MR >>] >>", "<< /Nums [0 << /S /D >>] >>",
+              "<< /d [3 0 R /Fit] >>", "[3 0 R /Fit]"},
+             "/Root 1 0 R ");
+        GALinearizer& lin = Place();
+        EXPECT_EQ(Flat(4), (std::vector<uint32_t>{1, 9}));
+        ExpectRecords(lin.GetGenericRecords(), c.generic);
+        ExpectRecords(lin.GetExtendedRecords(), c.extended);
+        const std::vector<uint32_t> other = Flat(9);
+        ASSERT_GE(other.size(), c.lastInOther.size());
+        EXPECT_EQ(std::vector<uint32_t>(other.end() - static_cast<long>(c.lastInOther.size()),
+                                        other.end()),
+                  c.lastInOther);
     }
 }
 

@@ -115,13 +115,12 @@ public:
         text.clear();
         return new StringOutStream(text, 0);
     }
-    GOutStream* ReplaceObjectData(const GAObjectId& id, const GName& key) override {
+    GOutStream* ReplaceObjectData(const GAObjectId& id, int64_t offset) override {
         if (!mWritable)
-            return GAXRefOriginal::ReplaceObjectData(id, key);
+            return GAXRefOriginal::ReplaceObjectData(id, offset);
         std::string& text = mStored.at(id.GetNumber());
-        const size_t slash = text.find("/" + GBuffer::ToStdString(key.Text()));
-        EXPECT_NE(slash, std::string::npos);
-        return new StringOutStream(text, slash + 1);
+        EXPECT_LT(size_t(offset), text.size());
+        return new StringOutStream(text, size_t(offset));
     }
     GInStream* OpenObjectData(const GAObjectId& id, bool& fromFile) override {
         auto it = mStored.find(id.GetNumber());
@@ -556,14 +555,22 @@ TEST_F(GANativeObjectFactoryTest, NewStreamDataIsStoredWithItsLengthPatchedIn) {
     const GADoc doc(static_cast<GADocImp*>(mDoc));
     const GTable<GAFilter> noFilters;
 
+    // A string written before the placeholder that holds the placeholder's text must come
+    // through untouched: the patch goes where the placeholder was written.
+    const std::string decoy = "/TOLK:OstrivoLength 999999999";
     struct Case {
         const char* name;
         bool indirectLength;
+        bool decoy;
     };
-    const Case cases[] = {{"direct Length", false}, {"indirect Length", true}};
+    const Case cases[] = {{"direct Length", false, false},
+                          {"indirect Length", true, false},
+                          {"string holding the placeholder text", false, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const GADict dict(doc, GAObjectImp::kCreateDirect);
+        if (c.decoy)
+            dict.Put("A", GAString(doc, GBuffer(decoy.c_str()), GAObjectImp::kCreateDirect));
         dict.Put("TOLK:OstrivoNrComponents", GANumber(doc, 3, GAObjectImp::kCreateDirect));
         if (c.indirectLength)
             dict.Put("Length", GANumber(doc, 77, GAObjectImp::kCreateIndirect));
@@ -587,7 +594,14 @@ TEST_F(GANativeObjectFactoryTest, NewStreamDataIsStoredWithItsLengthPatchedIn) {
         }
         expected.resize(28, ' ');
         EXPECT_NE(stored.find("/" + expected), std::string::npos) << stored;
-        EXPECT_EQ(stored.find("999999999"), std::string::npos);
+        if (c.decoy) {
+            const size_t string = stored.find("(" + decoy + ")");
+            ASSERT_NE(string, std::string::npos) << stored;
+            EXPECT_LT(string, stored.find("/" + expected)) << "the string comes first";
+            EXPECT_EQ(GBuffer::ToStdString(streamDict.GetString("A").GetBytes()), decoy);
+        } else {
+            EXPECT_EQ(stored.find("999999999"), std::string::npos);
+        }
         EXPECT_EQ(stored.find("\r" + std::to_string(number) + " 0 obj\n"), 0u);
         GBuffer read;
         GAStream(stream).GetData(read);

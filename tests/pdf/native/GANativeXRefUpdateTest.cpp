@@ -190,55 +190,55 @@ TEST(GANativeXRefUpdateTest, ChangedTextsLiveInTheTemporaryFile) {
     EXPECT_EQ(ObjectText(3), f.Read(Ref(3), nullptr, int32_t(ObjectText(3).size())));
 }
 
-TEST(GANativeXRefUpdateTest, PatchFindsTheMarkerAfterASlash) {
-    const std::string marker = "TOLK:OstrivoLength";
-    const std::string placeholder = "/" + marker + " 999999999";
+// A patch lands exactly at the offset it is given, whatever the text holds elsewhere: a string
+// that contains the placeholder text must stay as it is.
+TEST(GANativeXRefUpdateTest, PatchWritesAtTheGivenOffset) {
+    const std::string placeholder = "/TOLK:OstrivoLength 999999999";
+    const std::string decoy = "<< /T (" + placeholder + ") ";
     struct Case {
         const char* name;
         std::string text;
-        int64_t markerAt; // -1: no patch stream
+        int64_t offset;
+        bool opens;
     };
     const Case cases[] = {
-        {"at the start", placeholder + " >>", 1},
-        {"slash on byte 4094, across the chunk border", std::string(4094, 'a') + placeholder + "/X",
-         4095},
-        {"slash on the last byte of a chunk", std::string(4095, 'a') + placeholder, 4096},
-        {"second chunk", std::string(5000, ' ') + "/Len " + placeholder, 5006},
-        {"name that only starts like it", "/TOLK:Ostrivo /" + marker.substr(0, 10), -1},
-        {"marker without slash", marker + " 999999999", -1},
+        {"at the start", placeholder + " >>", 1, true},
+        {"across a block border", std::string(1019, 'a') + placeholder + " >>", 1020, true},
+        {"after a string holding the same text", decoy + placeholder + " >>",
+         int64_t(decoy.size()) + 1, true},
+        {"far into the text", std::string(5000, ' ') + placeholder, 5001, true},
+        {"at the last byte", placeholder, int64_t(placeholder.size()) - 1, true},
+        {"past the text", placeholder, int64_t(placeholder.size()), false},
+        {"negative", placeholder, -1, false},
     };
+    const std::string length = "Length 12 0 R               ";
+    ASSERT_EQ(28u, length.size());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         UpdateFixture f;
         const GAObjectId id = f.mUpdate->NewReference();
         f.Write(id, c.text);
-        std::unique_ptr<GOutStream> patch(
-            f.mUpdate->ReplaceObjectData(id, GName("TOLK:OstrivoLength")));
-        if (c.markerAt < 0) {
-            EXPECT_FALSE(patch);
+        std::unique_ptr<GOutStream> patch(f.mUpdate->ReplaceObjectData(id, c.offset));
+        ASSERT_EQ(c.opens, bool(patch));
+        if (!patch || c.offset + 28 > int64_t(c.text.size()))
             continue;
-        }
-        ASSERT_TRUE(patch);
-        const std::string length = "Length 12 0 R               ";
-        ASSERT_EQ(28u, length.size());
         EXPECT_EQ(28, patch->Write(GBuffer(length.data(), 28)));
         patch.reset();
         std::string expected = c.text;
-        expected.replace(size_t(c.markerAt), 28, length);
+        expected.replace(size_t(c.offset), 28, length);
         EXPECT_EQ(expected, f.Read(id));
     }
 }
 
 TEST(GANativeXRefUpdateTest, NoPatchForTextsOutsideTheTemporaryFile) {
     UpdateFixture f;
-    const GName key("TOLK:OstrivoLength");
-    EXPECT_FALSE(f.mUpdate->ReplaceObjectData(Ref(4), key)) << "text only in the PDF file";
+    EXPECT_FALSE(f.mUpdate->ReplaceObjectData(Ref(4), 1)) << "text only in the PDF file";
     f.Write(Ref(4), "<< /TOLK:OstrivoLength 999999999 >>");
-    std::unique_ptr<GOutStream> patch(f.mUpdate->ReplaceObjectData(Ref(4), key));
+    std::unique_ptr<GOutStream> patch(f.mUpdate->ReplaceObjectData(Ref(4), 4));
     EXPECT_TRUE(patch);
     patch.reset();
     f.mUpdate->FreeReference(Ref(4));
-    EXPECT_FALSE(f.mUpdate->ReplaceObjectData(Ref(4), key)) << "deleted";
+    EXPECT_FALSE(f.mUpdate->ReplaceObjectData(Ref(4), 4)) << "deleted";
 }
 
 TEST(GANativeXRefUpdateTest, TemporaryFileIsPrivateAndGoesWithTheUpdate) {

@@ -6,6 +6,7 @@
 #include "pdf/objects/GADocImp.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAName.h"
+#include "pdf/objects/GAPDFLayer.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAScratchDoc.h"
 #include "pdf/objects/GAString.h"
@@ -15,22 +16,38 @@
 
 namespace {
 
+// Both kinds of new document: the in-memory one and the one the layer makes for CreateNew.
 TEST(GADocTest, NewDocumentDefaults) {
-    GATestDocument test;
-    const GADocParams& params = test.mDoc.GetParams();
-    EXPECT_EQ(params.mStringEncoding, 0);
-    EXPECT_EQ(params.mWriteInlineImageLengthKey, 0);
-    EXPECT_EQ(params.mWriteInfoDict, 0);
-    EXPECT_EQ(params.mWriteProcSet, 0);
-    EXPECT_EQ(params.mFontEmbedding, 3);
-    EXPECT_EQ(params.mWriteHeaderVersion, 0);
-    EXPECT_EQ(test.mDoc.GetPermissions(), 0x1FFu);
-    EXPECT_EQ(test.mDoc.GetType(), GAObjectImp::kDoc);
-    EXPECT_TRUE(test.mDoc.GetRoot().GetName("Type").EqualsChars("Catalog"));
-    EXPECT_FALSE(test.mDoc.HasInfo());
-    EXPECT_EQ(test.mDoc.GetInfo().GetType(), GAObjectImp::kNull);
-    EXPECT_EQ(test.mDoc.GetEncryptionKind(), 1);
-    EXPECT_FALSE(test.mDoc.IsModified());
+    struct Case {
+        const char* name;
+        GADocImp* (*make)();
+    };
+    const Case cases[] = {{"in memory", &GAMakeInMemoryDocument},
+                          {"new document", &GAMakeNewDocument}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GADoc doc(c.make());
+        const GADocParams& params = doc.GetParams();
+        EXPECT_EQ(params.mStringEncoding, 0);
+        EXPECT_EQ(params.mWriteInlineImageLengthKey, 0);
+        EXPECT_EQ(params.mWriteInfoDict, 0);
+        EXPECT_EQ(params.mWriteProcSet, 0);
+        EXPECT_EQ(params.mFontEmbedding, 3);
+        EXPECT_EQ(params.mWriteHeaderVersion, 0);
+        EXPECT_EQ(doc.GetPermissions(), 0x1FFu);
+        EXPECT_EQ(doc.GetType(), GAObjectImp::kDoc);
+        EXPECT_FALSE(doc.HasInfo());
+        EXPECT_EQ(doc.GetInfo().GetType(), GAObjectImp::kNull);
+        EXPECT_EQ(doc.GetEncryptionKind(), 1);
+        EXPECT_FALSE(doc.IsModified());
+        // The catalog comes with the first GetRoot, and it is a catalog.
+        EXPECT_TRUE(doc.GetRoot().GetName("Type").EqualsChars("Catalog"));
+        int32_t major = 0;
+        int32_t minor = 0;
+        doc.GetVersion(major, minor);
+        EXPECT_EQ(major * 10 + minor, 14);
+        doc.Close();
+    }
 }
 
 TEST(GADocTest, PermissionTable) {

@@ -32,8 +32,9 @@ TEST(GAObjectFactoryTest, SweepsEveryFiveThousandCreations) {
     EXPECT_EQ(kept.GetCount(), 0);
 }
 
+// In-memory objects count their document; closing breaks that cycle.
 TEST(GAObjectFactoryTest, ClosingReleasesWhatOnlyTheFactoryHeld) {
-    GADoc doc(GAMakeNewDocument());
+    GADoc doc(GAMakeInMemoryDocument());
     GADict survivor(doc, 0);
     for (int32_t i = 0; i < 10; ++i)
         survivor.Put(GName("K"), GANumber(doc, i, 0));

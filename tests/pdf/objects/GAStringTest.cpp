@@ -4,6 +4,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "pdf/objects/GADocImp.h"
+#include "pdf/objects/GAPDFLayer.h"
 #include "tests/pdf/objects/GATestDocument.h"
 
 #include <gtest/gtest.h>
@@ -67,9 +68,13 @@ TEST(GAStringTest, HexFlagStartsClear) {
     EXPECT_FALSE(string.IsWriteAsHex());
     string.SetWriteAsHex(true);
     EXPECT_TRUE(string.IsWriteAsHex());
-    // A copy into file storage does not carry the flag.
-    GATestDocument target;
-    EXPECT_FALSE(GAString(string->CopyToDoc(0, target.mDoc, nullptr)).IsWriteAsHex());
+    // A copy into file storage (a new document's) does not carry the flag.
+    GADoc target(GAMakeNewDocument());
+    const GAString copy(string->CopyToDoc(0, target, nullptr));
+    EXPECT_TRUE(copy->IsFileBacked());
+    EXPECT_EQ(GBuffer::ToStdString(copy.GetBytes()), "x");
+    EXPECT_FALSE(copy.IsWriteAsHex());
+    target.Close();
 }
 
 } // namespace

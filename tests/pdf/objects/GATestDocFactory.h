@@ -8,14 +8,14 @@
 #include "pdf/objects/GAException.h"
 #include "pdf/objects/GAPDFLayer.h"
 
-// Until the file-backed layer installs its factory, the tests install this one: the stream
-// creators of the base, new documents in memory, and no files to open.
+// Tests that must not depend on the file-backed layer install this one: the stream creators of
+// the base, new documents in memory, and no files to open.
 class GATestDocFactory : public GADocFactory {
 public:
     GADoc OpenDocument(const GPathName&, const GBuffer&, bool) override {
         throw GAExLowLevel(GAException::kCannotOpenDocument);
     }
-    GADoc NewDocument() override { return GADoc(GAMakeNewDocument()); }
+    GADoc NewDocument() override { return GADoc(GAMakeInMemoryDocument()); }
 };
 
 // Installs a test factory for the lifetime of a test and removes it afterwards.

@@ -137,7 +137,7 @@ TEST(GAXRefOriginalTest, OffsetsCountFromTheHeader) {
 TEST(GAXRefOriginalTest, ReadOnlyAndBookkeeping) {
     Table t;
     EXPECT_THROW(t.mXRef.CreateObjectData(Ref(1, 0)), GAExLowLevel);
-    EXPECT_THROW(t.mXRef.ReplaceObjectData(Ref(1, 0), GName("Length")), GAExLowLevel);
+    EXPECT_THROW(t.mXRef.ReplaceObjectData(Ref(1, 0), 0), GAExLowLevel);
     EXPECT_EQ(nullptr, t.mXRef.OpenLastSection());
 
     for (const int64_t offset : {500, 20, 500, 300})
