@@ -37,11 +37,27 @@ int64_t GANativeIndirectReference::Write(GOutStream& out, const RenumberTable* r
     return WriteBody(out, renumber);
 }
 
+namespace {
+
+bool sUnlistedAsNull = false;
+
+} // namespace
+
+GANativeIndirectReference::UnlistedAsNullScope::UnlistedAsNullScope() : mOuter(sUnlistedAsNull) {
+    sUnlistedAsNull = true;
+}
+
+GANativeIndirectReference::UnlistedAsNullScope::~UnlistedAsNullScope() {
+    sUnlistedAsNull = mOuter;
+}
+
 int64_t GANativeIndirectReference::WriteBody(GOutStream& out, const RenumberTable* renumber) {
     GAObjectId id = GetContainerId();
     if (renumber) {
         if (const GAObjectId* renumbered = renumber->Find(id))
             id = *renumbered;
+        else if (sUnlistedAsNull)
+            return out.Write(GBuffer(" null"));
     }
     const GBuffer space(" ");
     int64_t written = out.Write(space);

@@ -26,10 +26,26 @@ public:
     void SetCompressed(bool) override {}
     // Lists the target instead of mixing in a value.
     void HashInto(GADuplicateHasher& hasher) override;
-    // " N G R", renumbered when the table holds the target.
+    // " N G R", renumbered when the table holds the target. While an UnlistedAsNullScope is
+    // open, a target the table does not hold is written " null".
     int64_t Write(GOutStream& out, const RenumberTable* renumber) override;
     int64_t WriteBody(GOutStream& out, const RenumberTable* renumber) override;
 
     // The target, loaded by the factory; the shared null object when it is missing or free.
     GAObject Resolve() const;
+
+    // Open while a save writes objects under a table that holds every object it writes: a
+    // reference to anything else names an object that is not in the file being written (it
+    // read as null), and its number may belong to another object there. One for the process;
+    // used by one thread.
+    class UnlistedAsNullScope {
+    public:
+        UnlistedAsNullScope();
+        ~UnlistedAsNullScope();
+        UnlistedAsNullScope(const UnlistedAsNullScope&) = delete;
+        UnlistedAsNullScope& operator=(const UnlistedAsNullScope&) = delete;
+
+    private:
+        bool mOuter;
+    };
 };

@@ -7,6 +7,7 @@
 #include "core/streams/GMemoryOutStream.h"
 #include "core/streams/GOutStream.h"
 #include "core/streams/GPartialInStream.h"
+#include "pdf/native/GANativeIndirectReference.h"
 #include "pdf/native/GAObjectNativeImp.h"
 #include "pdf/native/GASaveInfo.h"
 #include "pdf/native/GASaveInfoTable.h"
@@ -19,6 +20,7 @@
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADeepProcessingStrategy.h"
 #include "pdf/objects/GADictImp.h"
+#include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocImp.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAExLowLevel.h"
@@ -77,6 +79,37 @@ GASaveXRefEntry FreeEntry(uint16_t generation, int64_t next) {
     return entry;
 }
 
+// The fixers decide by the trailer key an object hangs under (Info or Root), and a walk visits
+// every object once, under the first key that reaches it: an object of the catalog's or the
+// information dictionary's tree that another trailer key reaches first would escape them. So
+// they walk those two trees alone first; on the walk over the whole trailer they then find
+// those objects already as they want them.
+void FixBranchesFirst(const GADict& trailer, const GTable<GAVisitor*>& fixers) {
+    static const GName kInfo("Info");
+    static const GName kRoot("Root");
+    const GADoc doc = trailer.GetDoc();
+    GADocImp* docImp = doc.GetDocImp();
+    if (docImp)
+        docImp->PushModifiedState();
+    try {
+        const GADict branches(doc, GAObjectImp::kCreateDirect);
+        for (const GName* key : {&kRoot, &kInfo}) {
+            const GAObject value = trailer.Get(*key);
+            if (!value.IsNull())
+                branches.Put(*key, value);
+        }
+        GAVisitorBlock block(fixers);
+        GADeepProcessingStrategy strategy;
+        branches.Process(block, strategy);
+    } catch (...) {
+        if (docImp)
+            docImp->PopModifiedState();
+        throw;
+    }
+    if (docImp)
+        docImp->PopModifiedState();
+}
+
 } // namespace
 
 void GANativeObjectFactory::GatherSaveInfo(GASaveInfoTable& table, bool incremental, bool merge,
@@ -98,10 +131,11 @@ void GANativeObjectFactory::GatherSaveInfo(GASaveInfoTable& table, bool incremen
         fixers.push_back(std::make_unique<GAVFixObjectCompressionForOldAcrobats>(1, 0, 1));
         TellPlain(trailer.Get(kRoot));
     }
-    GAVGatherSaveInfo gather(table, merge ? 1 : 0);
     GTable<GAVisitor*> visitors;
     for (const auto& fixer : fixers)
         visitors.Append(fixer.get());
+    FixBranchesFirst(trailer, visitors);
+    GAVGatherSaveInfo gather(table, merge ? 1 : 0);
     visitors.Append(&gather);
     GAVisitorBlock block(visitors);
     GADeepProcessingStrategy strategy;
@@ -533,6 +567,7 @@ int64_t GANativeObjectFactory::WriteOneObject(GOutStream& out, const GAObjectId&
     const GAObject hold = GAObject::Attach(object);
     const GAObjectNativeImp::WriteCipherScope cipher(GetSaveSecurityHandlerFor(object),
                                                      info.mNewId);
+    const GANativeIndirectReference::UnlistedAsNullScope listedOnly;
     return native->Write(out, &renumber);
 }
 
@@ -634,6 +669,7 @@ public:
         mOffsets += GBuffer(static_cast<long long>(mBodies.Length()));
         mOffsets += " ";
         GMemoryOutStream body(&mBodies);
+        const GANativeIndirectReference::UnlistedAsNullScope listedOnly;
         if (native)
             native->WriteBody(body, &mRenumber);
         else

@@ -6,6 +6,7 @@
 #include "core/streams/GMemoryOutStream.h"
 #include "core/streams/GOutStream.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GName.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GASaveInfo.h"
 #include "pdf/native/GASaveInfoTable.h"
@@ -618,6 +619,15 @@ TEST_F(SaveDriverTest, StreamFileSavedWithoutObjectStreams) {
     const std::string packedPath = mFiles.Native("packed.pdf");
     Qpdf("--stream-data=preserve --object-streams=generate '" + plain + "' '" + packedPath + "'");
     GANativeObjectFactory& factory = Open(ReadAll(packedPath));
+    // Other trailer keys reaching objects of the catalog's tree, whichever the walk meets
+    // first, change nothing.
+    const GAObject font = GADict(GADict(PageOf(mDoc).Get("Resources")).Get("Font")).Get("F1");
+    ASSERT_TRUE(font->IsCompressed());
+    for (char letter = 'A'; letter <= 'Z'; ++letter) {
+        GName key;
+        key.Assign(GBuffer(("Q" + std::string(1, letter)).c_str()));
+        factory.GetTrailer().Put(key, font);
+    }
     GADocSaveParams params(0);
     params.SetObjectStreamMode(1);
     const std::string saved = Save(factory, params);
@@ -752,6 +762,23 @@ TEST_F(SaveDriverTest, ReadOnlyDocumentSavesWithObjectStreams) {
     const std::string again = WriteOut("readonly-again.pdf", Save(factory, GADocSaveParams(0)));
     Check(again);
     ExpectSameObjects(doc, Reopen(again));
+}
+
+// A reference to an object that is not in the file (it reads as null) is written as null: the
+// renumbered file may give its number to another object.
+TEST_F(SaveDriverTest, DanglingReferencesAreWrittenAsNull) {
+    GANativeObjectFactory& factory =
+        Open(MakePdf(PdfShape{"%PDF-1.4\n",
+                              {"<< /Type /Catalog /Pages 2 0 R /Dangling 3 0 R /Extra 4 0 R >>",
+                               "<< /Type /Pages /Kids [] /Count 0 >>", "null", "<< /Marker 1 >>"},
+                              "/Root 1 0 R "}));
+    const std::string path = WriteOut("dangling.pdf", Save(factory, GADocSaveParams(0)));
+    Check(path);
+    // qpdf leaves out a key whose value is null.
+    const std::string root = Qpdf("--show-object=1 '" + path + "'");
+    EXPECT_EQ(root.find("/Dangling"), std::string::npos) << root;
+    EXPECT_NE(root.find("/Extra"), std::string::npos) << root;
+    ExpectSameObjects(mDoc, Reopen(path));
 }
 
 } // namespace
