@@ -91,7 +91,11 @@ private:
     GPathName mPath;
 };
 
-// Object numbers of one save (see SaveLinearized).
+// Object numbers of one save. Sections 7 to 9 come first (with object streams: their directly
+// stored objects and streams, the main cross-reference stream, their packed objects), then the
+// linearization dictionary, sections 4 and 6 (directly stored objects and streams, with object
+// streams then the first-page cross-reference stream and the hint stream, then the packed
+// objects), without object streams the hint stream last.
 struct Numbers {
     uint32_t mMainStream = 0;
     uint32_t mDictionary = 0;
@@ -108,7 +112,8 @@ struct Layout {
     int64_t mXRefReserve = 0;       // X
     int64_t mXRefSlack = 0;         // s_x
     int64_t mHintLength = 0;        // Hl
-    int64_t mHintSlack = 0;         // s_h
+    // s_h: stays 0, as each pass writes the very hint stream bytes it measured.
+    int64_t mHintSlack = 0;
     // Bytes added to w after a final dictionary did not fit.
     int64_t mDictionaryGrowth = 0;
 

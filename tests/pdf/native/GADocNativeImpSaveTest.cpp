@@ -643,7 +643,7 @@ TEST(GADocNativeImpSaveTest, SecurityChangesAndRebuiltTablesSaveInFull) {
     }
 }
 
-TEST(GADocNativeImpSaveTest, ANewTemporaryDocumentLosesItsScratchFile) {
+TEST(GADocNativeImpSaveTest, ATemporaryDocumentFileGoesWithItsFirstFullSave) {
     Files files;
     const GPathName scratch = files.Write("scratch.pdf", Fixture());
     const GPathName target = PathOf(files.Native("kept.pdf"));
@@ -658,6 +658,37 @@ TEST(GADocNativeImpSaveTest, ANewTemporaryDocumentLosesItsScratchFile) {
         Imp(doc)->Close();
     }
     EXPECT_TRUE(target.IsFileNoThrow()) << "the saved file outlives the document";
+}
+
+TEST(GADocNativeImpSaveTest, ANewTemporaryDocumentLosesItsScratchFile) {
+    Files files;
+    const GPathName target = PathOf(files.Native("kept.pdf"));
+    GPathName scratch;
+    {
+        GADoc doc;
+        doc.CreateNew();
+        GADocNativeImp* imp = dynamic_cast<GADocNativeImp*>(doc.GetDocImp());
+        ASSERT_NE(imp, nullptr) << "new documents live in a scratch file";
+        ASSERT_TRUE(imp->IsTemporary());
+        scratch = imp->GetPathName();
+        ASSERT_TRUE(scratch.IsFileNoThrow());
+        doc.GetRoot().Put("Lang", GAString(doc, GBuffer("en"), GAObjectImp::kCreateDirect));
+        // An empty page tree, so that qpdf finds what it looks for.
+        const GADict pages(doc, GAObjectImp::kCreateIndirect);
+        pages.Put("Type", GAName(doc, GBuffer("Pages"), GAObjectImp::kCreateDirect));
+        pages.Put("Kids", GAArray(doc, GAObjectImp::kCreateDirect));
+        pages.Put("Count", GANumber(doc, 0, GAObjectImp::kCreateDirect));
+        doc.GetRoot().Put("Pages", pages);
+        doc.Save(Params(target, 0));
+        EXPECT_FALSE(imp->IsTemporary());
+        EXPECT_EQ(imp->GetPathName(), target);
+        EXPECT_FALSE(scratch.IsFileNoThrow()) << "the scratch file went with the first save";
+        EXPECT_EQ(GAString(doc.GetRoot().Get("Lang")).GetBytes(), GBuffer("en"));
+        doc.Close();
+    }
+    EXPECT_TRUE(target.IsFileNoThrow()) << "the saved file outlives the document";
+    if (HaveTools())
+        ExpectQpdfAccepts(target);
 }
 
 TEST(GADocNativeImpSaveTest, TheFileIdentifierKeepsItsFirstHalf) {

@@ -117,7 +117,10 @@ TEST(GASaveFileOperationsTest, TemporaryFilesArePrivateAndTakeTheTargetsMode) {
     for (const GPathName* made : {&first, &second}) {
         const std::string name = Native(*made);
         EXPECT_EQ(name.rfind(folder.Path("target_SavingDoc_"), 0), 0u) << name;
-        EXPECT_EQ(name.find('X', folder.Path().size()), std::string::npos) << name;
+        // The random run may itself hold an X: it only has to have replaced the template's.
+        const std::string run = name.substr(folder.Path("target_SavingDoc_").size());
+        EXPECT_EQ(run.size(), 5u) << name;
+        EXPECT_NE(run, "XXXXX") << name;
         EXPECT_EQ(ModeOf(name), 0600u) << "nobody else reads a save while it is written";
         EXPECT_EQ(Bytes(name), "");
     }
