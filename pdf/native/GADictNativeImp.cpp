@@ -226,11 +226,21 @@ void GADictNativeImp::Decrypt(GAStandardSecurityHandler& handler) {
 int64_t GADictNativeImp::WriteBody(GOutStream& out, const RenumberTable* renumber) {
     int64_t written = out.Write(GBuffer("\r<<"));
     GBuffer key;
+    // An enciphered save tells strings where they stand, as reading does, so that a
+    // signature's contents stay in clear.
+    GAObjectId outputId;
+    const bool enciphering = GetWriteCipher(outputId) != nullptr;
+    const bool signature = enciphering && IsSignatureDictionary();
     for (int32_t slot = mEntries.Next(0); slot >= 0; slot = mEntries.Next(slot + 1)) {
         key = " /";
         GANameNativeImp::AppendNameText(mEntries.KeyAt(slot).Text(), key);
         written += out.Write(key);
-        written += WriteStored(mEntries.ValueAt(slot), out, renumber);
+        if (enciphering) {
+            KeyPathScope scope(mEntries.KeyAt(slot), signature);
+            written += WriteStored(mEntries.ValueAt(slot), out, renumber);
+        } else {
+            written += WriteStored(mEntries.ValueAt(slot), out, renumber);
+        }
     }
     written += out.Write(GBuffer("\r>>"));
     return written;

@@ -2,17 +2,30 @@
 
 #include "core/containers/GSignal.h"
 #include "core/containers/GTable.h"
+#include "core/encodings/GEncoding.h"
 #include "core/files/GFileInStream.h"
+#include "core/files/GFileOutStream.h"
+#include "core/localization/GProgressSection.h"
+#include "core/platform/posix/PPosixSystemException.h"
+#include "core/streams/GBufferedOutStreamDecorator.h"
 #include "core/streams/GException.h"
 #include "core/streams/GExceptionContextScope.h"
+#include "core/streams/GMD5Context.h"
+#include "core/text/GDate.h"
+#include "core/text/GString.h"
+#include "pdf/native/GADocDidSaveMessage.h"
+#include "pdf/native/GADocWillSaveMessage.h"
 #include "pdf/native/GANativeIndirectReference.h"
 #include "pdf/native/GANativeObjectFactory.h"
 #include "pdf/native/GANativePDFFile.h"
 #include "pdf/native/GANativeRepairScanner.h"
 #include "pdf/native/GANativeXRefParser.h"
+#include "pdf/native/GASaveFileOperations.h"
 #include "pdf/native/GAStandardSecurityHandler.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADictIterator.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAExLowLevelNative.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
@@ -20,7 +33,10 @@
 #include "pdf/objects/GAString.h"
 #include "pdf/objects/GAXRefOriginal.h"
 
+#include <cerrno>
+#include <exception>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -29,6 +45,8 @@ GADocNativeImp::XRefUpdateMaker sXRefUpdateMaker = nullptr;
 // The header is searched where the file layer accepts it: within its first bytes.
 constexpr int32_t kHeaderSearchLength = 1048 + 16;
 constexpr uint32_t kNumberMask = 0x1FFFFFFFu;
+// The save writes through a buffer of 1 MiB.
+constexpr int32_t kSaveBufferSize = 0x100000;
 
 bool IsDigit(char c) {
     return c >= '0' && c <= '9';
@@ -103,6 +121,125 @@ void ApplyReferences(const GAObject& references, uint32_t& level) {
     }
 }
 
+// Where the version text of the header lies: after the first "%PDF-" that is followed by one or
+// two digits, a period and one or two digits.
+bool FindHeaderVersionText(const GBuffer& head, int32_t& position, int32_t& width) {
+    const char* text = head.Data();
+    const int32_t length = head.Length();
+    for (int32_t i = 0; i + 5 <= length; ++i) {
+        if (text[i] != '%' || text[i + 1] != 'P' || text[i + 2] != 'D' || text[i + 3] != 'F' ||
+            text[i + 4] != '-')
+            continue;
+        int32_t pos = i + 5;
+        int32_t major = 0;
+        while (pos < length && major < 2 && IsDigit(text[pos])) {
+            ++pos;
+            ++major;
+        }
+        if (major == 0 || pos >= length || text[pos] != '.')
+            continue;
+        ++pos;
+        int32_t minor = 0;
+        while (pos < length && minor < 2 && IsDigit(text[pos])) {
+            ++pos;
+            ++minor;
+        }
+        if (minor == 0)
+            continue;
+        position = i + 5;
+        width = pos - position;
+        return true;
+    }
+    return false;
+}
+
+// Writes the version over the header's version text of the file, padded with spaces to its
+// width.
+void WriteHeaderVersion(const GPathName& file, int32_t major, int32_t minor) {
+    GBuffer head;
+    {
+        GFileInStream in(file);
+        in.Read(head, kHeaderSearchLength);
+    }
+    int32_t position = 0;
+    int32_t width = 0;
+    if (!FindHeaderVersionText(head, position, width))
+        throw GASimpleException(GAException::kHeaderVersionMissing);
+    std::string text = std::to_string(major) + "." + std::to_string(minor);
+    if (text.size() > size_t(width))
+        throw GASimpleException(GAException::kHeaderVersionUpdate);
+    text.append(size_t(width) - text.size(), ' ');
+    GFileOutStream out(file, 0);
+    out.Skip(position);
+    out.Write(GBuffer(text.data(), static_cast<int32_t>(text.size())));
+    out.Close();
+}
+
+// The temporary file of a save lies beside the target, so that it can be renamed over it: the
+// target's base name with every '.' made '_', then "_SavingDoc_XXXXX".
+GPathName SavingPattern(const GPathName& target) {
+    GString name = target.GetBaseName();
+    name.ReplaceChar(0, u'.', u'_');
+    name += GString("_SavingDoc_XXXXX");
+    GPathName pattern = target.GetParent();
+    pattern.AppendText(name);
+    return pattern;
+}
+
+// Deletes the save's temporary file unless it became the target.
+class TempFileGuard {
+public:
+    TempFileGuard(GASaveFileOperations& operations, const GPathName& path)
+        : mOperations(operations), mPath(path) {}
+    ~TempFileGuard() {
+        if (!mPath.IsEmpty())
+            mOperations.DeleteQuietly(mPath);
+    }
+    TempFileGuard(const TempFileGuard&) = delete;
+    TempFileGuard& operator=(const TempFileGuard&) = delete;
+    void Release() { mPath.Clear(); }
+
+private:
+    GASaveFileOperations& mOperations;
+    GPathName mPath;
+};
+
+// The file a path finally names: the rename that replaces a file must replace it, not a link
+// to it.
+GPathName FollowLinks(const GPathName& path) {
+    constexpr int32_t kMaxLinks = 40;
+    GPathName current = path;
+    for (int32_t i = 0; i < kMaxLinks; ++i) {
+        if (!current.IsShortcut())
+            return current;
+        GPathName next;
+        current.ResolveShortcut(next);
+        current = next;
+    }
+    const GExceptionContextScope context(path);
+    PPosixSystemException::Throw(ELOOP);
+}
+
+bool ChangesSecurity(const GADocSaveParams& params) {
+    if (params.GetRemoveSecurity() || params.GetOwnerPassword() || params.GetUserPassword())
+        return true;
+    const GASecurityOptions* options = params.GetSecurityOptions();
+    return options && !options->IsAllZero();
+}
+
+// The password that opens the file a save with new security wrote: its owner password, else
+// its user password; empty without encryption.
+GBuffer PasswordAfterSecurityChange(const GAStandardSecurityHandler* handler) {
+    GBuffer password;
+    if (!handler)
+        return password;
+    if (handler->GetOwnerPassword(password) && !password.IsEmpty())
+        return password;
+    password = GBuffer();
+    handler->GetUserPassword(password);
+    return password;
+}
+
 } // namespace
 
 void GADocNativeImp::SetXRefUpdateMaker(XRefUpdateMaker maker) {
@@ -116,7 +253,8 @@ GADocNativeImp::GADocNativeImp(const GPathName& path, const GBuffer& password, b
       mWasRepaired(false), mModifiedDepth(0), mMajor(0), mMinor(0), mHeaderMajor(0),
       mHeaderMinor(0), mHeaderRewritePending(false), mSaveHint(0), mRemoveSecurity(false),
       mFactory(nullptr), mOwnsFactory(false), mFile(nullptr), mOwnsFile(false), mXRef(nullptr),
-      mOwnsXRef(false), mRepair(nullptr), mOwnsRepair(false), mRepairScanFailed(false) {
+      mOwnsXRef(false), mRepair(nullptr), mOwnsRepair(false), mRepairScanFailed(false),
+      mXRefRebuilt(false), mSaveTouchedDocument(false) {
     mDoc = this;
 }
 
@@ -153,12 +291,235 @@ void GADocNativeImp::DeleteResources() {
     mOwnsFile = false;
 }
 
-void GADocNativeImp::Save(const GADocSaveParams&) {
-    // Saving file-backed documents comes with the save driver; until then nothing is written
-    // rather than something half-written.
-    throw GAExLowLevelNative(GAException::kGeneral);
+void GADocNativeImp::Save(const GADocSaveParams& params) {
+    const GProgressSection progress(1.0);
+    // The receivers and the release may drop every other reference; stay alive until done.
+    const GADoc self(this);
+    const GPathName target = params.IsEmpty() ? mPath : static_cast<const GPathName&>(params);
+    CheckSaveTarget(target, (params.GetFlags() & GADocSaveParams::kIncremental) != 0);
+    UpdateFileID();
+    ApplyDateStamps();
+
+    GADocSaveParams copy(params);
+    static_cast<GPathName&>(copy) = target;
+    MergeSaveSettings(copy);
+    SendWillSave(copy);
+    SendDocSignal(kSaveOrCloseSignal);
+
+    // A new password, new permissions or none at all concern every object, and an update
+    // appended to a file whose cross-reference had to be rebuilt could not chain to it: both
+    // are written in full, as are the object-stream modes that rewrite every object.
+    const bool incremental = (copy.GetFlags() & GADocSaveParams::kIncremental) != 0 &&
+                             !ChangesSecurity(copy) && !mXRefRebuilt && mFactory &&
+                             mFactory->IsIncrementalSave(copy);
+    if (!incremental)
+        copy.SetFlags(copy.GetFlags() & ~GADocSaveParams::kIncremental);
+
+    mSaveTouchedDocument = false;
+    try {
+        GADoc(this).ApplyInfoDictPolicy();
+        WriteSave(target, copy, incremental);
+        mPath = target;
+    } catch (...) {
+        // A failure before the driver ran leaves the document as it was, changes and all.
+        if (mSaveTouchedDocument || !mFactory)
+            ReloadAfterFailure();
+        throw;
+    }
+    std::exception_ptr reloadError;
+    if (!mFactory) {
+        try {
+            Load();
+        } catch (const GException&) {
+            reloadError = std::current_exception();
+        }
+    }
+    AfterSave(incremental);
+    GSignal<GADocDidSaveMessage>::Get(kDidSaveSignal)->Send(GADocDidSaveMessage{self, 0, false});
+    if (reloadError)
+        std::rethrow_exception(reloadError);
 }
 
+void GADocNativeImp::CheckSaveTarget(const GPathName& target, bool incrementalRequested) {
+    target.CheckAbsolutePath();
+    const bool sameFile = target == mPath || target.IsSameFile(mPath);
+    if (incrementalRequested && !mWritable && sameFile)
+        throw GASimpleException(GAException::kIncrementalSaveOfReadOnly);
+    if (!target.IsFileNoThrow())
+        return;
+    // Another process holding the file is seen by its advisory lock: nothing else marks a file
+    // in use here.
+    if (!target.IsWritable() || (!sameFile && GASaveFileOperations::Get().IsInUse(target)))
+        throw GASimpleException(GAException::kSaveToReadOnlyOrInUse);
+}
+
+void GADocNativeImp::MergeSaveSettings(GADocSaveParams& params) {
+    if (params.GetRemoveSecurity())
+        return;
+    if (mRemoveSecurity) {
+        params.SetRemoveSecurity(true);
+        return;
+    }
+    if (!params.GetSecurityOptions() && mSaveOptions)
+        params.SetSecurityOptions(*mSaveOptions);
+    if (!params.GetOwnerPassword() && mOwnerPasswordForSave)
+        params.SetOwnerPassword(*mOwnerPasswordForSave);
+    if (!params.GetUserPassword() && mUserPasswordForSave)
+        params.SetUserPassword(*mUserPasswordForSave);
+}
+
+void GADocNativeImp::SendWillSave(const GADocSaveParams& params) {
+    // Everything but the passwords: receivers outside the save have no business with them.
+    GADocSaveParams announced(params, params.GetFlags(), params.GetOption1(), params.GetOption2());
+    announced.SetValue(params.GetValue());
+    if (const GASecurityOptions* options = params.GetSecurityOptions())
+        announced.SetSecurityOptions(*options);
+    announced.SetRemoveSecurity(params.GetRemoveSecurity());
+    announced.SetObjectStreamMode(params.GetObjectStreamMode());
+    GSignal<GADocWillSaveMessage>::Get(kWillSaveSignal)
+        ->Send(GADocWillSaveMessage{GADoc(this), announced});
+}
+
+void GADocNativeImp::WriteSave(const GPathName& target, const GADocSaveParams& params,
+                               bool incremental) {
+    if (!mFactory || !mFile)
+        throw GAExLowLevelNative(GAException::kCannotOpenDocument);
+    GASaveFileOperations& operations = GASaveFileOperations::Get();
+    const bool sameFile = target == mPath || target.IsSameFile(mPath);
+    // Whatever the kind of save, the output is a new file beside the target that replaces it in
+    // one rename once it is complete and on the disk: a failure at any step leaves the target
+    // (and the document's own file) as it was. An update is appended to a copy of the
+    // document's file for the same reason, rather than to the file itself.
+    const GPathName file = FollowLinks(target);
+    GPathName temporary;
+    operations.CreateTempFile(SavingPattern(file), temporary);
+    TempFileGuard guard(operations, temporary);
+    GBuffer password = mPassword;
+    {
+        const GProgressSection writing(0.9);
+        int64_t offsetBase = 0;
+        if (incremental) {
+            const int64_t originalLength = mFile->GetSize();
+            operations.CopyContents(mPath, temporary);
+            // Positions count from "%PDF-", wherever the original header stands.
+            offsetBase = originalLength - mFile->GetHeaderOffset();
+        }
+        const std::unique_ptr<GOutStream> output = operations.OpenForAppend(temporary);
+        GBufferedOutStreamDecorator out(*output, kSaveBufferSize);
+        // From here on the document in memory may differ from its file (the trailer, the
+        // security handler): a failure reloads it from the file.
+        mSaveTouchedDocument = true;
+        mFactory->Save(out, offsetBase, params);
+        out.Flush();
+        output->Flush();
+        if (!incremental && ChangesSecurity(params))
+            password = PasswordAfterSecurityChange(mFactory->GetSecurityHandler());
+    }
+    if (incremental && mHeaderRewritePending)
+        WriteHeaderVersion(temporary, mMajor, mMinor);
+    operations.SyncFile(temporary);
+
+    const GProgressSection replacing(0.1);
+    ReleaseResources();
+    operations.TakeMode(temporary, file);
+    operations.ReplaceFile(temporary, file);
+    guard.Release();
+    mPassword = password;
+    try {
+        operations.SyncFolder(file.GetParent());
+    } catch (const GException&) {
+        // The file is in place; only the moment its entry reaches the disk is uncertain.
+    }
+    if (mTemporary && !sameFile)
+        operations.DeleteQuietly(mPath);
+}
+
+void GADocNativeImp::ReloadAfterFailure() {
+    // The save may have changed the document's trailer and security in memory before it
+    // failed: the file, which is as it was, is the truth again. The save's own exception is
+    // what the caller learns.
+    try {
+        if (mFactory)
+            ReleaseResources();
+    } catch (const GException&) {
+    }
+    DeleteResources();
+    try {
+        Load();
+    } catch (const GException&) {
+    }
+}
+
+void GADocNativeImp::AfterSave(bool incremental) {
+    mTemporary = false;
+    mModified = false;
+    if (incremental) {
+        // The header was patched in the output before it replaced the target.
+        if (mHeaderRewritePending) {
+            mHeaderMajor = mMajor;
+            mHeaderMinor = mMinor;
+            mHeaderRewritePending = false;
+        }
+    } else {
+        mHeaderRewritePending = false;
+        mHeaderMajor = 0;
+        mHeaderMinor = 0;
+    }
+    mSaveOptions.reset();
+    mOwnerPasswordForSave.reset();
+    mUserPasswordForSave.reset();
+    mRemoveSecurity = false;
+    InvalidatePermissions();
+}
+
+void GADocNativeImp::UpdateFileID() {
+    GMD5Context context;
+    GMD5Init(context);
+    GBuffer date;
+    GDate(true).ToPDFString(date);
+    GMD5Update(context, date.Data(), static_cast<uint32_t>(date.Length()));
+    GBuffer pathBytes;
+    GString::EncodeWithFirstFitting(mPath.GetString(), pathBytes, GTable<GEncoding*>());
+    GMD5Update(context, pathBytes.Data(), static_cast<uint32_t>(pathBytes.Length()));
+    const GAObject info = GetInfo();
+    if (info->AsDict()) {
+        GADictIterator it{GADict(info)};
+        GAObject value;
+        while (it.NextValue(value)) {
+            if (!value->AsString())
+                continue;
+            const GBuffer bytes = GAString(value).GetBytes();
+            GMD5Update(context, bytes.Data(), static_cast<uint32_t>(bytes.Length()));
+        }
+    }
+    unsigned char digest[16];
+    GMD5Final(digest, context);
+    const GBuffer id(digest, 16);
+
+    const GADoc doc(this);
+    GAString second(doc, id, kCreateDirect);
+    second.SetWriteAsHex(true);
+    const GADict trailer = GetTrailer();
+    const GAObject ids = trailer.Get("ID");
+    if (ids->AsArray() && GAArray(ids).GetCount() >= 2) {
+        GAArray(ids).Put(1, second);
+        return;
+    }
+    // A direct object has one container: the first entry is a copy of its own.
+    GAString first(doc, id, kCreateDirect);
+    first.SetWriteAsHex(true);
+    GAArray array(doc, kCreateDirect);
+    array.Append(first);
+    array.Append(second);
+    trailer.Put("ID", array);
+}
+
+void GADocNativeImp::PatchHeaderVersion() {
+    WriteHeaderVersion(mPath, mMajor, mMinor);
+    mHeaderMajor = mMajor;
+    mHeaderMinor = mMinor;
+    mHeaderRewritePending = false;
+}
 GAPDFFile* GADocNativeImp::GetPDFFile() {
     return mFile;
 }
@@ -203,6 +564,7 @@ void GADocNativeImp::Load() {
 
 void GADocNativeImp::ReadXRef() {
     std::unique_ptr<GAXRefOriginal> original;
+    mXRefRebuilt = false;
     try {
         original = std::make_unique<GAXRefOriginal>(mFile, -1);
         GANativeXRefParser parser(this, *original);
@@ -214,6 +576,7 @@ void GADocNativeImp::ReadXRef() {
         original = GetRepairScan()->BuildXRef();
         if (!original)
             throw GASimpleException(GAException::kParserError);
+        mXRefRebuilt = true;
     }
     mXRef = original.release();
     mOwnsXRef = true;

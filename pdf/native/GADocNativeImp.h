@@ -131,6 +131,21 @@ public:
     bool IsTemporary() const { return mTemporary; }
     // After the cross-reference was rebuilt by scanning; no error reached the caller.
     bool HasRepairScan() const { return mRepair != nullptr; }
+    // The cross-reference in use was rebuilt by the repair scan, not read from the file: an
+    // update appended to the file could not chain to it.
+    bool IsXRefRebuilt() const { return mXRefRebuilt; }
+
+    // Signals of a save: it will begin (GADocWillSaveMessage), it ended well
+    // (GADocDidSaveMessage). Between them the close signal 705 is sent as well.
+    static constexpr int32_t kWillSaveSignal = 704;
+    static constexpr int32_t kDidSaveSignal = 706;
+
+    // The second file identifier becomes a digest of now, the path and the Info strings; a
+    // trailer without identifiers gets two equal ones.
+    void UpdateFileID();
+    // Writes the effective version over the header of the file (after an incremental save whose
+    // version differs from the header); 1000115 when the file has no header.
+    void PatchHeaderVersion();
 
 private:
     void Load();
@@ -143,6 +158,13 @@ private:
     // What DocMDP signatures leave of the right to change the document.
     uint32_t ComputeSignatureLevel();
     void SendDocSignal(int32_t id);
+    // The save entry's steps.
+    void CheckSaveTarget(const GPathName& target, bool incrementalRequested);
+    void MergeSaveSettings(GADocSaveParams& params);
+    void SendWillSave(const GADocSaveParams& params);
+    void WriteSave(const GPathName& target, const GADocSaveParams& params, bool incremental);
+    void AfterSave(bool incremental);
+    void ReloadAfterFailure();
 
     GPathName mPath;
     GBuffer mPassword;
@@ -174,4 +196,7 @@ private:
     GANativeRepairScanner* mRepair;
     bool mOwnsRepair;
     bool mRepairScanFailed;
+    bool mXRefRebuilt;
+    // The running save handed the document to the driver.
+    bool mSaveTouchedDocument;
 };

@@ -18,6 +18,7 @@
 class GAObjectNativeImp;
 class GADocSaveParams;
 class GASaveInfoTable;
+struct GASaveInfo;
 struct GASaveXRefEntry;
 class GAStandardSecurityHandler;
 class GInStream;
@@ -98,6 +99,21 @@ public:
     // The cross-reference table of a save's entries (see GANativeXRefWriter::WriteXRefTable).
     int64_t WriteXRefTable(GOutStream& out, GASaveInfoTable& table, bool keepSize, bool second,
                            int32_t& entryCount);
+    // The document's trailer after a table: XRefStm removed, Prev set (removed when 0), Size
+    // set; references are written with the save's numbers. The trailer keeps these changes.
+    int64_t WriteMainTrailer(GOutStream& out, GASaveInfoTable& table, int64_t prev,
+                             int64_t startXRef, int64_t size);
+    // The trailer of a first-page section: a dictionary holding only Size.
+    int64_t WriteFirstPageTrailer(GOutStream& out, GASaveInfoTable& table, int64_t startXRef,
+                                  int64_t size);
+    // The cross-reference stream object numbered number at position, then startxref and the
+    // end-of-file marker. size -1: the entry count (an update: at least the file's size). A
+    // first-page stream carries neither the trailer keys nor Prev.
+    int64_t WriteXRefStream(GOutStream& out, int64_t position, uint32_t number,
+                            GASaveInfoTable& table, bool keepSize, bool second, int64_t prev,
+                            int64_t startXRef, int64_t size, bool firstPage);
+    // Old ids to the numbers of the file being written, for every entry of the save table.
+    static void MakeRenumberTable(GASaveInfoTable& table, GDict<GAObjectId, GAObjectId>& out);
 
     // Loading. LoadObject never answers null and the caller gets no reference of its own.
     GAObjectImp* LoadObject(const GAObjectId& id);
@@ -147,6 +163,23 @@ public:
     void SetCompressionOverride(const GAObjectId& id, bool compressed) override;
     void ClearCompressionOverrides();
     static int32_t ObjectStreamCount(int32_t objectCount);
+    // Whether a save writes the object into an object stream: never with an output generation
+    // other than 0.
+    bool MayCompress(const GAObjectId& id, const GASaveInfo& entry);
+    // Full save: packs every written, compressible entry in table order into new object
+    // streams of at most kObjectsPerStream objects, numbered by NextFreeObjectId, and enters
+    // the streams in the table. The new streams go to newStreams, which keeps them alive until
+    // they are written.
+    void PackAllObjectStreams(GASaveInfoTable& table, GTable<GAObject>& newStreams);
+    // The same for the listed ids in list order; the streams are numbered from firstFree up.
+    // Answers the next free number.
+    uint32_t PackObjectStreams(GASaveInfoTable& table, const GTable<GAObjectId>& ids,
+                               uint32_t firstFree, GTable<GAObject>& newStreams);
+    // One object stream of count objects: its save entry (output id outputId) goes to
+    // newEntries, the stream to newStreams.
+    void MakeObjectStream(const GBuffer& offsets, const GBuffer& bodies, int32_t count,
+                          const GAObjectId& outputId, GASaveInfoTable& newEntries,
+                          GTable<GAObject>& newStreams);
 
     // Stream data storage and memory release.
     // Writes the object with the data into the backing file and answers a stream over the data
@@ -177,7 +210,16 @@ public:
     // cross-reference section and trailer. offsetBase is added to every position: 0 for a full
     // save, the original length minus its header offset for an incremental one. Throws on
     // failure; the caller cleans up its files.
+    //
+    // An update must chain to the file's own cross-reference (Prev); a document whose
+    // cross-reference was rebuilt by the repair scan has none to chain to, and neither may a
+    // save that changes security or writes for readers without object streams (linearized,
+    // object-stream modes 1 and 2) be an update. When params ask for an update that cannot be
+    // one, a caller that prepared a fresh output (offsetBase 0) gets a full save; one that
+    // prepared an append gets GAExLowLevelNative 1000001 before anything is written.
     void Save(GOutStream& out, int64_t offsetBase, const GADocSaveParams& params);
+    // Whether Save writes an update for these params (see Save).
+    bool IsIncrementalSave(const GADocSaveParams& params);
     // Writes the listed objects in list order, each in its frame, skipping those that lie in an
     // object stream; each written record gets offset position + 1. Answers the position after
     // the last frame.
@@ -220,6 +262,22 @@ private:
     int64_t WriteStreamFrame(GOutStream& out, const GAObjectId& id, const GADict& dict,
                              GInStream& data, int64_t& dataLength,
                              int64_t* placeholderOffset = nullptr);
+
+    // The steps of Save.
+    void DecideSaveSecurity(const GADocSaveParams& params);
+    void UpdateEncryptDict();
+    void MarkUnchangedObjects(GASaveInfoTable& table);
+    int64_t WriteFileHeader(GOutStream& out);
+    // Packs, then writes every written entry in table order with the catalog's metadata stream
+    // last, then "\r"; answers the position after it.
+    int64_t WriteObjects(GOutStream& out, int64_t position, GASaveInfoTable& table);
+    int64_t WriteOneObject(GOutStream& out, const GAObjectId& id, GASaveInfo& info,
+                           const GDict<GAObjectId, GAObjectId>& renumber);
+    void WriteCrossReference(GOutStream& out, int64_t position, GASaveInfoTable& table,
+                             bool incremental);
+    void InstallPendingSecurity();
+    // The linearized writer takes over a full save here, after the header.
+    void SaveLinearizedBody(GOutStream& out, int64_t headerLength, GASaveInfoTable& table);
 
     int32_t mLoadCounter;
     int32_t mCallCounter;

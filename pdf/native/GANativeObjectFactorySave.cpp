@@ -2,6 +2,10 @@
 // cross-reference entries of the file being written.
 #include "pdf/native/GANativeObjectFactory.h"
 
+#include "core/localization/GProgressSection.h"
+#include "core/streams/GMemoryOutStream.h"
+#include "core/streams/GOutStream.h"
+#include "pdf/native/GAObjectNativeImp.h"
 #include "pdf/native/GASaveInfo.h"
 #include "pdf/native/GASaveInfoTable.h"
 #include "pdf/native/GASaveXRefEntry.h"
@@ -11,10 +15,18 @@
 #include "pdf/native/GAVisitorBlock.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADeepProcessingStrategy.h"
+#include "pdf/objects/GADictImp.h"
+#include "pdf/objects/GADocImp.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAExLowLevel.h"
 #include "pdf/objects/GAExLowLevelNative.h"
+#include "pdf/objects/GAFilter.h"
+#include "pdf/objects/GAFlateFilterImp.h"
+#include "pdf/objects/GAName.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAPDFFile.h"
 #include "pdf/objects/GASecurityOptions.h"
+#include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
 #include "pdf/objects/GAXRef.h"
 
@@ -47,7 +59,8 @@ void GrowTo(GTable<GASaveXRefEntry>& entries, uint32_t number) {
     const int32_t needed = static_cast<int32_t>(number) + 1;
     if (entries.GetCount() >= needed)
         return;
-    entries.Reserve(needed);
+    // Append doubles the storage; reserving the exact size here would copy the whole table
+    // for every new number.
     while (entries.GetCount() < needed)
         entries.Append(GASaveXRefEntry());
 }
@@ -264,11 +277,461 @@ void GANativeObjectFactory::CreateSaveSecurity(const GADocSaveParams& params) {
     SetPendingSecurityHandler(handler.release());
 }
 
-void GANativeObjectFactory::Save(GOutStream&, int64_t, const GADocSaveParams&) {
-    throw GAExLowLevelNative(GAException::kGeneral);
+namespace {
+
+constexpr int64_t kMaxTablePosition = 9999999999LL;
+
+// The factory's per-save state goes back however the save ends: the compression overrides are
+// forgotten and the generation guard is raised again.
+class SaveStateScope {
+public:
+    SaveStateScope(GANativeObjectFactory& factory, int32_t& guard, bool lowered)
+        : mFactory(factory), mGuard(guard), mLowered(lowered) {
+        if (mLowered)
+            --mGuard;
+    }
+    ~SaveStateScope() {
+        mFactory.ClearCompressionOverrides();
+        if (mLowered)
+            ++mGuard;
+    }
+    SaveStateScope(const SaveStateScope&) = delete;
+    SaveStateScope& operator=(const SaveStateScope&) = delete;
+
+private:
+    GANativeObjectFactory& mFactory;
+    int32_t& mGuard;
+    bool mLowered;
+};
+
+bool HasSecurityOptions(const GADocSaveParams& params) {
+    return params.GetSecurityOptions() && !params.GetSecurityOptions()->IsAllZero();
 }
 
-int64_t GANativeObjectFactory::WriteObjectList(GOutStream&, int64_t, GASaveInfoTable&,
-                                               const GTable<GAObjectId>&) {
-    throw GAExLowLevelNative(GAException::kGeneral);
+// Whether the entry lies in an object stream of the file being written.
+bool IsPacked(GANativeObjectFactory& factory, const GAObjectId& id, const GASaveInfo& info) {
+    return info.mObjStmNumber != 0 && factory.MayCompress(id, info);
+}
+
+} // namespace
+
+bool GANativeObjectFactory::IsIncrementalSave(const GADocSaveParams& params) {
+    if (!params.IsIncremental() || params.GetRemoveSecurity() || mPendingSet)
+        return false;
+    if (params.GetFlags() & GADocSaveParams::kLinearize)
+        return false;
+    const int32_t mode = params.GetObjectStreamMode();
+    if (mode == 1 || mode == 2)
+        return false;
+    GADocImp* doc = GetDocImp();
+    return !(doc && doc->WasRepaired());
+}
+
+void GANativeObjectFactory::Save(GOutStream& out, int64_t offsetBase,
+                                 const GADocSaveParams& params) {
+    const bool incremental = IsIncrementalSave(params);
+    // An append prepared for an update that cannot be one would put a whole file behind the
+    // original: refuse before anything changes.
+    if (!incremental && offsetBase != 0)
+        throw GAExLowLevelNative(GAException::kGeneral);
+
+    DecideSaveSecurity(params);
+    if (mPendingSet)
+        UpdateEncryptDict();
+
+    const int32_t flags = params.GetFlags();
+    const bool merge = (flags & GADocSaveParams::kMergeEqualObjects) != 0;
+    const bool linearize = !incremental && (flags & GADocSaveParams::kLinearize) != 0;
+    const int32_t mode = params.GetObjectStreamMode();
+
+    while (PurgeUnusedNewObjects()) {
+    }
+    SaveStateScope state(*this, mGenerationGuard, !incremental);
+    GASaveInfoTable table;
+    int64_t position = offsetBase;
+    {
+        GProgressSection section(0.1);
+        GatherSaveInfo(table, incremental, merge, linearize, mode);
+        // Loading the objects may have needed the repair scan; the update would then chain to a
+        // table that does not describe the file.
+        if (incremental && GetDocImp() && GetDocImp()->WasRepaired())
+            throw GAExLowLevelNative(GAException::kGeneral);
+        if (incremental)
+            MarkUnchangedObjects(table);
+        else
+            position += WriteFileHeader(out);
+    }
+    if (merge) {
+        GProgressSection section(0.5);
+        MergeEquivalentObjects(table);
+    }
+    if (linearize) {
+        GProgressSection section(0.3);
+        SaveLinearizedBody(out, position, table);
+        return;
+    }
+    RenumberObjects(table);
+    GProgressSection section(0.3);
+    position = WriteObjects(out, position, table);
+    WriteCrossReference(out, position, table, incremental);
+    if (!incremental && mPendingSet)
+        InstallPendingSecurity();
+}
+
+void GANativeObjectFactory::DecideSaveSecurity(const GADocSaveParams& params) {
+    if (params.GetRemoveSecurity()) {
+        // Dropping the protection is as much a change of it as new passwords are.
+        if (mSecurityHandler && !mSecurityHandler->IsOwnerAuthenticated())
+            throw GAExLowLevelNative(GAException::kPasswordChangeRights);
+        SetPendingSecurityHandler(nullptr);
+        return;
+    }
+    const bool options = HasSecurityOptions(params);
+    if (!params.GetUserPassword() && !params.GetOwnerPassword() && !options)
+        return;
+    if (!mSecurityHandler) {
+        CreateSaveSecurity(params);
+        return;
+    }
+    GBuffer owner;
+    if (!mSecurityHandler->GetOwnerPassword(owner))
+        throw GAExLowLevelNative(GAException::kPasswordChangeRights);
+    GBuffer user;
+    if (params.GetUserPassword())
+        user = *params.GetUserPassword();
+    else
+        mSecurityHandler->GetUserPassword(user);
+    if (params.GetOwnerPassword())
+        owner = *params.GetOwnerPassword();
+    if (user.IsEmpty() && owner.IsEmpty()) {
+        SetPendingSecurityHandler(nullptr);
+        return;
+    }
+    auto handler = std::make_unique<GAStandardSecurityHandler>(*mSecurityHandler);
+    handler->SetPasswords(&user, &owner, options ? params.GetSecurityOptions() : nullptr);
+    SetPendingSecurityHandler(handler.release());
+}
+
+void GANativeObjectFactory::UpdateEncryptDict() {
+    static const GName kEncrypt("Encrypt");
+    const GADict trailer = GetTrailer();
+    if (!mPendingSecurityHandler) {
+        trailer.Remove(kEncrypt);
+        return;
+    }
+    GADict encrypt;
+    if (mSecurityHandler && trailer.Get(kEncrypt).GetType() == GAObjectImp::kDict)
+        encrypt = GADict(trailer.Get(kEncrypt));
+    else
+        encrypt = GAObject::Attach(CreateDict(GAObjectImp::kCreateDirect)->AsObject());
+    // What an earlier handler wrote and this one does not must not stay behind.
+    for (const char* key : {"EncryptMetadata", "StmF", "StrF", "CF", "OE", "UE", "Perms"})
+        encrypt.Remove(key);
+    mPendingSecurityHandler->WriteEncryptDict(encrypt);
+    trailer.Put(kEncrypt, encrypt);
+}
+
+void GANativeObjectFactory::MarkUnchangedObjects(GASaveInfoTable& table) {
+    for (GASaveInfoTable::Iteration it(table); it.Next();) {
+        const GAObjectId& id = it.GetId();
+        if (!mXRef->IsEntryInUse(id))
+            continue;
+        GASaveInfo& info = it.GetInfo();
+        info.mFirstPass = 1;
+        info.mInFile = 1;
+        bool changed = mXRef->IsChanged(id);
+        if (!changed) {
+            GAObjectImp** cached = mCache.Find(id);
+            const GAObjectNativeImp* native =
+                cached ? GAObjectNativeImp::FromObject(*cached) : nullptr;
+            changed = native && native->IsChanged();
+        }
+        if (!changed)
+            info.mMerged = 1;
+    }
+}
+
+int64_t GANativeObjectFactory::WriteFileHeader(GOutStream& out) {
+    int32_t major = 1;
+    int32_t minor = 4;
+    if (GADocImp* doc = GetDocImp())
+        doc->GetVersion(major, minor);
+    GBuffer header("%PDF-");
+    header += GBuffer(static_cast<long long>(major));
+    header += ".";
+    header += GBuffer(static_cast<long long>(minor));
+    header += "\r%";
+    // Bytes above 127 tell transfer programs that the file is binary.
+    for (int32_t byte = 0x80; byte <= 0xFC; byte += 4)
+        header.AppendByte(static_cast<uint8_t>(byte));
+    header += "\r";
+    return out.Write(header);
+}
+
+int64_t GANativeObjectFactory::WriteObjects(GOutStream& out, int64_t position,
+                                            GASaveInfoTable& table) {
+    GTable<GAObject> newStreams;
+    PackAllObjectStreams(table, newStreams);
+    GDict<GAObjectId, GAObjectId> renumber;
+    MakeRenumberTable(table, renumber);
+
+    GAObjectId metadata;
+    bool hasMetadata = false;
+    {
+        const GAObject root = GetTrailer().Get("Root");
+        if (root.GetType() == GAObjectImp::kDict) {
+            const GAObject value = GADict(root).Get("Metadata");
+            if (value.GetType() == GAObjectImp::kStream && value.GetImp()->IsIndirect()) {
+                metadata.mRefWord = value.GetImp()->GetObjNum();
+                metadata.mGeneration = value.GetImp()->GetGenNum();
+                hasMetadata = true;
+            }
+        }
+    }
+
+    GASaveInfo* postponed = nullptr;
+    for (GASaveInfoTable::Iteration it(table); it.Next();) {
+        GASaveInfo& info = it.GetInfo();
+        const GAObjectId& id = it.GetId();
+        if (info.mMerged || IsPacked(*this, id, info))
+            continue;
+        if (hasMetadata && id == metadata) {
+            postponed = &info;
+            continue;
+        }
+        info.mOffset = position + 1;
+        position += WriteOneObject(out, id, info, renumber);
+    }
+    // Readers that look for the document's metadata find it last, just before the
+    // cross-reference section.
+    if (postponed) {
+        postponed->mOffset = position + 1;
+        position += WriteOneObject(out, metadata, *postponed, renumber);
+    }
+    return position + out.Write(GBuffer("\r"));
+}
+
+int64_t GANativeObjectFactory::WriteOneObject(GOutStream& out, const GAObjectId& id,
+                                              GASaveInfo& info,
+                                              const GDict<GAObjectId, GAObjectId>& renumber) {
+    GAObjectImp* object = LoadObject(id);
+    GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object);
+    if (!native || !native->IsIndirect()) {
+        // Nothing could be loaded for the id any more: the references to it read as null.
+        GBuffer frame("\r");
+        frame += GBuffer(static_cast<unsigned>(info.mNewId.GetNumber()));
+        frame += " ";
+        frame += GBuffer(static_cast<unsigned>(info.mNewId.mGeneration));
+        frame += " obj null\rendobj";
+        return out.Write(frame);
+    }
+    // The cache may let go of the object while it is written.
+    const GAObject hold = GAObject::Attach(object);
+    const GAObjectNativeImp::WriteCipherScope cipher(GetSaveSecurityHandlerFor(object),
+                                                     info.mNewId);
+    return native->Write(out, &renumber);
+}
+
+int64_t GANativeObjectFactory::WriteObjectList(GOutStream& out, int64_t position,
+                                               GASaveInfoTable& table,
+                                               const GTable<GAObjectId>& ids) {
+    GDict<GAObjectId, GAObjectId> renumber;
+    MakeRenumberTable(table, renumber);
+    for (int32_t i = 0; i < ids.GetCount(); ++i) {
+        const GAObjectId id = PlainId(ids[i]);
+        GASaveInfo* info = table.Find(id);
+        // A duplicate is written under the number of the object it was merged into.
+        if (!info || info->mMerged || IsPacked(*this, id, *info))
+            continue;
+        info->mOffset = position + 1;
+        position += WriteOneObject(out, id, *info, renumber);
+    }
+    return position;
+}
+
+void GANativeObjectFactory::WriteCrossReference(GOutStream& out, int64_t position,
+                                                GASaveInfoTable& table, bool incremental) {
+    int64_t prev = 0;
+    if (incremental) {
+        GAPDFFile* file = GetDocImp() ? GetDocImp()->GetPDFFile() : nullptr;
+        if (!file)
+            throw GAExLowLevelNative(GAException::kGeneral);
+        prev = file->FindStartXRef(file->GetSize());
+    }
+    const bool classic = !table.HoldsObjectStreams() && position <= kMaxTablePosition &&
+                         (!incremental || mXRef->HasClassicTable());
+    if (classic) {
+        int32_t count = 0;
+        const int64_t start = position;
+        position += WriteXRefTable(out, table, incremental, false, count);
+        int64_t size = count;
+        if (incremental)
+            size = std::max<int64_t>(size, int64_t(mXRef->GetReadMaxObjectNumber()) + 1);
+        WriteMainTrailer(out, table, prev, start, size);
+        return;
+    }
+    const GAObjectId number = NextFreeObjectId(table);
+    WriteXRefStream(out, position, number.GetNumber(), table, incremental, false, prev, position,
+                    -1, false);
+}
+
+void GANativeObjectFactory::InstallPendingSecurity() {
+    GBuffer password;
+    if (mPendingSecurityHandler) {
+        GBuffer owner;
+        GBuffer user;
+        const bool ownerKnown = mPendingSecurityHandler->GetOwnerPassword(owner);
+        if (ownerKnown && !owner.IsEmpty())
+            password = owner;
+        else if (mPendingSecurityHandler->GetUserPassword(user))
+            password = user;
+        else if (!ownerKnown)
+            throw GAExLowLevelNative(GAException::kPasswordChangeRights);
+    }
+    mOpenPassword = password;
+    delete mSecurityHandler;
+    mSecurityHandler = mPendingSecurityHandler;
+    mPendingSecurityHandler = nullptr;
+    mPendingSet = false;
+}
+
+void GANativeObjectFactory::MakeRenumberTable(GASaveInfoTable& table,
+                                              GDict<GAObjectId, GAObjectId>& out) {
+    for (GASaveInfoTable::Iteration it(table); it.Next();)
+        out.Set(it.GetId(), it.GetInfo().mNewId);
+}
+
+bool GANativeObjectFactory::MayCompress(const GAObjectId& id, const GASaveInfo& entry) {
+    return entry.mNewId.mGeneration == 0 && IsCompressed(id);
+}
+
+namespace {
+
+// Gathers objects into object streams of at most kObjectsPerStream objects each.
+class ObjectStreamPacker {
+public:
+    ObjectStreamPacker(GANativeObjectFactory& factory, GASaveInfoTable& table)
+        : mFactory(factory), mTable(table) {
+        GANativeObjectFactory::MakeRenumberTable(table, mRenumber);
+    }
+
+    // nextId names a new stream when one begins.
+    template <class NextId>
+    void Add(const GAObjectId& id, GASaveInfo& info, NextId nextId, GTable<GAObject>& streams) {
+        if (!mOpen) {
+            mStreamId = nextId();
+            mOpen = true;
+        }
+        GAObjectNativeImp* native = GAObjectNativeImp::FromObject(mFactory.LoadObject(id));
+        info.mObjStmNumber = mStreamId.GetNumber();
+        info.mObjStmIndex = static_cast<uint32_t>(mIndex);
+        mOffsets += GBuffer(static_cast<unsigned>(info.mNewId.GetNumber()));
+        mOffsets += " ";
+        mOffsets += GBuffer(static_cast<long long>(mBodies.Length()));
+        mOffsets += " ";
+        GMemoryOutStream body(&mBodies);
+        if (native)
+            native->WriteBody(body, &mRenumber);
+        else
+            body.Write(GBuffer(" null"));
+        if (++mIndex == GANativeObjectFactory::kObjectsPerStream)
+            Finish(streams);
+    }
+
+    void Finish(GTable<GAObject>& streams) {
+        if (!mOpen)
+            return;
+        mFactory.MakeObjectStream(mOffsets, mBodies, mIndex, mStreamId, mNewEntries, streams);
+        mOffsets.SetLength(0);
+        mBodies.SetLength(0);
+        mIndex = 0;
+        mOpen = false;
+    }
+
+    // The new streams' entries go into the save table.
+    void Enter() {
+        if (mNewEntries.Count() == 0)
+            return;
+        GANativeObjectFactory::CopySaveEntries(mTable, mNewEntries);
+        mTable.SetHoldsObjectStreams(true);
+    }
+
+private:
+    GANativeObjectFactory& mFactory;
+    GASaveInfoTable& mTable;
+    GDict<GAObjectId, GAObjectId> mRenumber;
+    GASaveInfoTable mNewEntries;
+    GBuffer mOffsets;
+    GBuffer mBodies;
+    int32_t mIndex = 0;
+    bool mOpen = false;
+    GAObjectId mStreamId;
+};
+
+} // namespace
+
+void GANativeObjectFactory::PackAllObjectStreams(GASaveInfoTable& table,
+                                                 GTable<GAObject>& newStreams) {
+    GTable<GAObjectId> candidates;
+    for (GASaveInfoTable::Iteration it(table); it.Next();) {
+        const GASaveInfo& info = it.GetInfo();
+        if (!info.mMerged && MayCompress(it.GetId(), info))
+            candidates.Append(it.GetId());
+    }
+    ObjectStreamPacker packer(*this, table);
+    for (int32_t i = 0; i < candidates.GetCount(); ++i) {
+        GASaveInfo* info = table.Find(candidates[i]);
+        packer.Add(
+            candidates[i], *info, [&] { return NextFreeObjectId(table); }, newStreams);
+    }
+    packer.Finish(newStreams);
+    packer.Enter();
+}
+
+uint32_t GANativeObjectFactory::PackObjectStreams(GASaveInfoTable& table,
+                                                  const GTable<GAObjectId>& ids, uint32_t firstFree,
+                                                  GTable<GAObject>& newStreams) {
+    ObjectStreamPacker packer(*this, table);
+    uint32_t next = firstFree;
+    for (int32_t i = 0; i < ids.GetCount(); ++i) {
+        const GAObjectId id = PlainId(ids[i]);
+        GASaveInfo* info = table.Find(id);
+        if (!info || info->mMerged || !MayCompress(id, *info))
+            continue;
+        packer.Add(
+            id, *info,
+            [&] {
+                GAObjectId streamId;
+                streamId.mRefWord = next++;
+                streamId.mGeneration = 0;
+                return streamId;
+            },
+            newStreams);
+    }
+    packer.Finish(newStreams);
+    packer.Enter();
+    return next;
+}
+
+void GANativeObjectFactory::MakeObjectStream(const GBuffer& offsets, const GBuffer& bodies,
+                                             int32_t count, const GAObjectId& outputId,
+                                             GASaveInfoTable& newEntries,
+                                             GTable<GAObject>& newStreams) {
+    const GADoc doc(GetDocImp());
+    const GADict dict = GAObject::Attach(CreateDict(GAObjectImp::kCreateDirect)->AsObject());
+    dict.Put("Type", GAName(doc, GBuffer("ObjStm"), GAObjectImp::kCreateDirect));
+    dict.Put("N", GANumber(doc, count, GAObjectImp::kCreateDirect));
+    dict.Put("First", GANumber(doc, offsets.Length() + 1, GAObjectImp::kCreateDirect));
+    GBuffer data(offsets);
+    data += bodies;
+    GTable<GAFilter> filters;
+    filters.Append(GAFilter(new GAFlateFilterImp()));
+    const GAStream stream(doc, dict, data, false, filters);
+    newStreams.Append(stream);
+    GASaveInfo record;
+    record.mNewId = outputId;
+    GAObjectId key;
+    key.mRefWord = stream.GetImp()->GetObjNum();
+    key.mGeneration = stream.GetImp()->GetGenNum();
+    newEntries.Insert(key, record);
 }

@@ -10,6 +10,7 @@
 #include "pdf/native/GADictNativeImp.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
 
 #include <algorithm>
@@ -132,6 +133,14 @@ int64_t GANativeXRefWriter::WriteSizeOnlyTrailer(GOutStream& out, int64_t startX
 void GANativeXRefWriter::PrepareMainTrailer(const GADict& trailer, int64_t prev, int64_t size) {
     const GADoc doc = trailer.GetDoc();
     trailer.Remove("XRefStm");
+    // The trailer of a file read through a cross-reference stream is that stream's dictionary:
+    // its own keys describe data that a table does not have.
+    const GAObject type = trailer.Get("Type");
+    if (type.GetType() == GAObjectImp::kName && GAName(type).GetValue() == GBuffer("XRef")) {
+        for (const char* key : {"Type", "W", "Index", "Filter", "DecodeParms", "Length", "F",
+                                "FFilter", "FDecodeParms", "DL"})
+            trailer.Remove(key);
+    }
     if (prev != 0)
         trailer.Put("Prev", GANumber(doc, static_cast<double>(prev), GAObjectImp::kCreateDirect));
     else

@@ -41,8 +41,9 @@ public:
                                 const GAObjectNativeImp::RenumberTable* renumber);
     // The trailer of a first-page section: a dictionary holding only Size.
     static int64_t WriteSizeOnlyTrailer(GOutStream& out, int64_t startXRef, int64_t size);
-    // The document's trailer made ready for a main section: XRefStm goes, Prev is set (removed
-    // when 0), Size is set. The dictionary keeps these changes.
+    // The document's trailer made ready for a main section: XRefStm goes, and so do the keys of
+    // a cross-reference stream's own dictionary when the trailer is one (Type XRef); Prev is set
+    // (removed when 0), Size is set. The dictionary keeps these changes.
     static void PrepareMainTrailer(const GADict& trailer, int64_t prev, int64_t size);
 
     // Where a cross-reference stream stands and what it carries.

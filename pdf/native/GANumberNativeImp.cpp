@@ -49,7 +49,8 @@ void GANumberNativeImp::HashInto(GADuplicateHasher& hasher) {
 }
 
 int64_t GANumberNativeImp::WriteBody(GOutStream& out, const RenumberTable*) {
-    GBuffer text(IsDirect() ? " " : "\r");
+    // Scalars, indirect ones too, stand behind one space.
+    GBuffer text(" ");
     GBuffer number;
     FormatPDFNumber(mValue, number);
     text += number;

@@ -278,6 +278,30 @@ bool GAObjectNativeImp::CanSwapOut() {
     return !(IsDirect() && GetRefCount() > 1);
 }
 
+namespace {
+
+const GAStandardSecurityHandler* sWriteCipher = nullptr;
+GAObjectId sWriteCipherId;
+
+} // namespace
+
+GAObjectNativeImp::WriteCipherScope::WriteCipherScope(const GAStandardSecurityHandler* handler,
+                                                      const GAObjectId& outputId)
+    : mOuterHandler(sWriteCipher), mOuterId(sWriteCipherId) {
+    sWriteCipher = handler;
+    sWriteCipherId = outputId;
+}
+
+GAObjectNativeImp::WriteCipherScope::~WriteCipherScope() {
+    sWriteCipher = mOuterHandler;
+    sWriteCipherId = mOuterId;
+}
+
+const GAStandardSecurityHandler* GAObjectNativeImp::GetWriteCipher(GAObjectId& outputId) {
+    outputId = sWriteCipherId;
+    return sWriteCipher;
+}
+
 int64_t GAObjectNativeImp::Write(GOutStream& out, const RenumberTable* renumber) {
     const bool framed = IsIndirect();
     int64_t written = framed ? WriteFrameHead(out, renumber) : 0;

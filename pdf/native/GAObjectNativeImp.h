@@ -26,6 +26,26 @@ public:
     // The word of a direct object that stands in no container.
     static constexpr uint32_t kNoContainer = GAObjectId::kDirectBit;
 
+    // Open while a save writes one indirect object whose strings and stream data are enciphered:
+    // the handler and the number and generation the object has in the file being written.
+    // Objects written inside the scope (the object and its direct parts) encipher; nothing
+    // outside one does (trailers, cross-reference streams, objects packed into an object
+    // stream, whose stream is enciphered as a whole). One scope for the process, like the key
+    // path; used by one thread. A null handler opens a scope that enciphers nothing.
+    class WriteCipherScope {
+    public:
+        WriteCipherScope(const GAStandardSecurityHandler* handler, const GAObjectId& outputId);
+        ~WriteCipherScope();
+        WriteCipherScope(const WriteCipherScope&) = delete;
+        WriteCipherScope& operator=(const WriteCipherScope&) = delete;
+
+    private:
+        const GAStandardSecurityHandler* mOuterHandler;
+        GAObjectId mOuterId;
+    };
+    // The handler of the open scope and the output id it enciphers for; null when none.
+    static const GAStandardSecurityHandler* GetWriteCipher(GAObjectId& outputId);
+
     // The document stays unset until SetDoc.
     GAObjectNativeImp(uint32_t refWord, uint16_t generation);
     ~GAObjectNativeImp() override;

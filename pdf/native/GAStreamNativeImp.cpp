@@ -397,10 +397,46 @@ int64_t GAStreamNativeImp::WriteBody(GOutStream& out, const RenumberTable* renum
         number->SetContainerNumber(dict->GetRefWord(), dict->GetGeneration());
         static_cast<GADictNativeImp*>(dict)->PutLoaded(kLength, number);
     }
-    int64_t written = dict ? dict->WriteBody(out, renumber) : 0;
-    written += out.Write(GBuffer("\rstream\n"));
-    data->Rewind();
-    written += data->CopyTo(out);
-    written += out.Write(GBuffer("\rendstream"));
-    return written;
+    GAObjectId outputId;
+    const GAStandardSecurityHandler* cipher = GetWriteCipher(outputId);
+    if (cipher && !HasExternalData() && !UsesIdentityCryptFilter(mDict)) {
+        data->Rewind();
+        data.reset(
+            cipher->EncryptStream(data.release(), outputId.GetNumber(), outputId.mGeneration));
+        // AES adds an initialisation block and padding: the file states the enciphered length,
+        // while the document keeps the length of its plain data.
+        const int64_t enciphered = data->SkipToEnd();
+        if (dict && enciphered != length)
+            return WriteWithLength(out, renumber, *data, enciphered, length);
+    }
+    return WriteWithLength(out, renumber, *data, -1, -1);
+}
+
+int64_t GAStreamNativeImp::WriteWithLength(GOutStream& out, const RenumberTable* renumber,
+                                           GInStream& data, int64_t written, int64_t kept) {
+    GADictNativeImp* dict = static_cast<GADictNativeImp*>(NativePart(mDict));
+    auto putLength = [&](int64_t value) {
+        GANumberNativeImp* number = new GANumberNativeImp(static_cast<double>(value));
+        GAObject holder = GAObject::Attach(number);
+        number->SetContainerNumber(dict->GetRefWord(), dict->GetGeneration());
+        dict->PutLoaded(kLength, number);
+    };
+    int64_t bytes = 0;
+    if (written >= 0) {
+        putLength(written);
+        try {
+            bytes = dict->WriteBody(out, renumber);
+        } catch (...) {
+            putLength(kept);
+            throw;
+        }
+        putLength(kept);
+    } else if (dict) {
+        bytes = dict->WriteBody(out, renumber);
+    }
+    bytes += out.Write(GBuffer("\rstream\n"));
+    data.Rewind();
+    bytes += data.CopyTo(out);
+    bytes += out.Write(GBuffer("\rendstream"));
+    return bytes;
 }

@@ -73,6 +73,10 @@ public:
     static bool IsExternalDataAllowed() { return sExternalDataAllowed; }
 
 private:
+    // The dictionary, stating Length written when it is not -1 (and keeping Length kept
+    // afterwards), then the data framed by the stream keywords.
+    int64_t WriteWithLength(GOutStream& out, const RenumberTable* renumber, GInStream& data,
+                            int64_t written, int64_t kept);
     void BindDictionary();
     int64_t ReadLength() const;
     // The raw data window of length bytes, rewound; an empty stream without a window.

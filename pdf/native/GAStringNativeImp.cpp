@@ -65,9 +65,20 @@ void GAStringNativeImp::Decrypt(GAStandardSecurityHandler& handler) {
 }
 
 int64_t GAStringNativeImp::WriteBody(GOutStream& out, const RenumberTable*) {
+    GAObjectId outputId;
+    const GAStandardSecurityHandler* cipher = GetWriteCipher(outputId);
+    if (cipher && QualifiesForEncryption(GetKeyPath(), mHex, IsKeyPathInSignature())) {
+        GBuffer enciphered(mBytes.Data(), mBytes.Length());
+        cipher->EncryptString(enciphered, outputId.GetNumber(), outputId.mGeneration);
+        return WriteText(out, enciphered);
+    }
+    return WriteText(out, mBytes);
+}
+
+int64_t GAStringNativeImp::WriteText(GOutStream& out, const GBuffer& value) const {
     GBuffer text;
-    const int32_t length = mBytes.Length();
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(mBytes.Data());
+    const int32_t length = value.Length();
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(value.Data());
     if (mHex) {
         text.Reserve(length * 2 + 3);
         text += " <";

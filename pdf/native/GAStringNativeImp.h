@@ -41,6 +41,9 @@ public:
                                        bool inSignature = true);
 
 private:
+    // The string's syntax around value, in the form mHex chooses.
+    int64_t WriteText(GOutStream& out, const GBuffer& value) const;
+
     GBuffer mBytes;
     bool mHex;
 };

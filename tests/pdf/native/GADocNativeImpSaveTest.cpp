@@ -1,0 +1,829 @@
+// The document's save entry: what it refuses, what it announces, and that the file it replaces
+// stays as it was whenever the save fails. The saved files are judged by qpdf.
+#include "pdf/native/GADocNativeImp.h"
+
+#include "core/containers/GSignal.h"
+#include "core/encodings/GEncoding.h"
+#include "core/files/GPathName.h"
+#include "core/localization/GProgressCenter.h"
+#include "core/platform/posix/PPosixSystemException.h"
+#include "core/streams/GAbortException.h"
+#include "core/streams/GException.h"
+#include "core/streams/GOutStream.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GString.h"
+#include "pdf/native/GADocDidSaveMessage.h"
+#include "pdf/native/GADocWillSaveMessage.h"
+#include "pdf/native/GASaveFileOperations.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocSaveParams.h"
+#include "pdf/objects/GAException.h"
+#include "pdf/objects/GAName.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAString.h"
+#include "tests/pdf/native/NativeDocFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <dirent.h>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <set>
+#include <string>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+using nativedoc::Files;
+using nativedoc::MakePdf;
+using nativedoc::PdfShape;
+
+// --- Files and tools
+
+std::string Native(const GPathName& path) {
+    return GString::ToStdString(path.GetString(), GUtf8EncodingGet());
+}
+
+GPathName PathOf(const std::string& native) {
+    GPathName path;
+    path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
+    return path;
+}
+
+std::string Bytes(const GPathName& path) {
+    std::ifstream in(Native(path), std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+std::set<std::string> Entries(const std::string& folder) {
+    std::set<std::string> names;
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            names.insert(entry->d_name);
+        ::closedir(dir);
+    }
+    return names;
+}
+
+// Exit status of the command; its standard output into output.
+int RunCommand(const std::string& command, std::string* output = nullptr) {
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return -1;
+    std::string text;
+    char chunk[4096];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
+        text.append(chunk, n);
+    const int status = ::pclose(pipe);
+    if (output)
+        *output = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool HaveTools() {
+    return RunCommand("qpdf --version >/dev/null 2>&1 && python3 --version >/dev/null 2>&1") == 0;
+}
+
+std::string Quoted(const GPathName& path) {
+    return "'" + Native(path) + "'";
+}
+
+// qpdf --check passes without a warning.
+void ExpectQpdfAccepts(const GPathName& path, const std::string& password = "") {
+    std::string output;
+    const std::string pass = password.empty() ? "" : " --password=" + password;
+    const int status = RunCommand("qpdf --check" + pass + " " + Quoted(path) + " 2>&1", &output);
+    EXPECT_EQ(status, 0) << output;
+    EXPECT_EQ(output.find("WARNING"), std::string::npos) << output;
+}
+
+// The objects reachable from the catalog as qpdf reads them, independent of numbering.
+std::string Tree(const GPathName& path, const std::string& password = "") {
+    std::string output;
+    const std::string script =
+        std::string(QZV_SOURCE_DIR) + "/tests/pdf/native/qpdf_document_tree.py";
+    const std::string pass = password.empty() ? "" : " --password=" + password;
+    EXPECT_EQ(RunCommand("python3 '" + script + "' " + Quoted(path) + pass + " 2>&1", &output), 0)
+        << output;
+    return output;
+}
+
+// --- The fixture: catalog, pages, a page with a content stream, an Info dictionary.
+
+std::vector<std::string> Objects(const std::string& pageExtra = "") {
+    return {"<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+            "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R " + pageExtra +
+                ">>",
+            "<< /Length 31 >>\nstream\nBT /F1 12 Tf 72 712 Td (Hi) Tj\nendstream",
+            "<< /Title (Save test) /Producer (fixture) >>"};
+}
+
+std::string Fixture(const std::string& pageExtra = "", int offsetShift = 0) {
+    PdfShape shape;
+    shape.objects = Objects(pageExtra);
+    shape.trailerExtra = "/Root 1 0 R /Info 5 0 R ";
+    shape.offsetShift = offsetShift;
+    return MakePdf(shape);
+}
+
+GADocNativeImp* Imp(const GADoc& doc) {
+    return static_cast<GADocNativeImp*>(doc.GetDocImp());
+}
+
+GADoc OpenDoc(const GPathName& path, bool writable, const std::string& password = "") {
+    GADoc doc(new GADocNativeImp(path, GBuffer(password.c_str()), writable, false));
+    Imp(doc)->Open();
+    return doc;
+}
+
+// The first page, found through the page tree: qpdf numbers the objects its own way.
+GADict FirstPage(const GADoc& doc) {
+    const GADict pages(doc.GetRoot().Get("Pages"));
+    return GADict(GAArray(pages.Get("Kids")).Get(0));
+}
+
+// The change every save here writes: the page turns.
+void TurnPage(const GADoc& doc) {
+    const GADict page = FirstPage(doc);
+    page.Put("Rotate", GANumber(doc, 90, GAObjectImp::kCreateDirect));
+    doc.SetModified(true);
+}
+
+// qpdf makes an encrypted copy (AES-256, user "user", owner "owner").
+GPathName Encrypted(Files& files, const std::string& name, const std::string& bytes = Fixture()) {
+    const GPathName plain = files.Write(name + ".plain.pdf", bytes);
+    const GPathName path = PathOf(files.Native(name));
+    EXPECT_EQ(RunCommand("qpdf --encrypt user owner 256 -- " + Quoted(plain) + " " + Quoted(path) +
+                         " 2>&1"),
+              0);
+    plain.DeleteFileNoThrow();
+    return path;
+}
+
+// --- Messages
+
+class SaveMessages : private GReceiver<GADocWillSaveMessage>,
+                     private GReceiver<GADoc>,
+                     private GReceiver<GADocDidSaveMessage> {
+public:
+    explicit SaveMessages(int32_t throwAt = 0) : mThrowAt(throwAt) {
+        GReceiver<GADocWillSaveMessage>::Connect(GADocNativeImp::kWillSaveSignal);
+        GReceiver<GADoc>::Connect(GADocNativeImp::kSaveOrCloseSignal);
+        GReceiver<GADocDidSaveMessage>::Connect(GADocNativeImp::kDidSaveSignal);
+    }
+    std::vector<int32_t> mIds;
+    std::unique_ptr<GADocSaveParams> mWillSave;
+    int32_t mDidSaveValue = -1;
+    bool mDidSaveFlag = true;
+    GADocImp* mDoc = nullptr;
+
+private:
+    void Note(int32_t id) {
+        mIds.push_back(id);
+        if (id == mThrowAt)
+            throw PPosixSystemException(EIO);
+    }
+    void Receive(int32_t id, const GADocWillSaveMessage& message) override {
+        mWillSave = std::make_unique<GADocSaveParams>(message.mParams);
+        mDoc = message.mDoc.GetDocImp();
+        Note(id);
+    }
+    void Receive(int32_t id, const GADoc&) override { Note(id); }
+    void Receive(int32_t id, const GADocDidSaveMessage& message) override {
+        mDidSaveValue = message.mValue;
+        mDidSaveFlag = message.mFlag;
+        Note(id);
+    }
+    int32_t mThrowAt;
+};
+
+// --- Failing file work
+
+enum class Step {
+    kNone,
+    kCreateTemp,
+    kCopy,
+    kOpen,
+    kWrite,
+    kSync,
+    kMode,
+    kReplace,
+    kSyncFolder,
+};
+
+// Passes its writes on until the limit, then fails as a full disk does.
+class LimitedOutStream : public GOutStream {
+public:
+    LimitedOutStream(std::unique_ptr<GOutStream> target, int64_t limit)
+        : mTarget(std::move(target)), mLimit(limit) {}
+    int32_t Write(const GBuffer& bytes) override {
+        if (mWritten + bytes.Length() > mLimit)
+            throw PPosixSystemException(ENOSPC);
+        mWritten += bytes.Length();
+        return mTarget->Write(bytes);
+    }
+    void Flush() override { mTarget->Flush(); }
+
+private:
+    std::unique_ptr<GOutStream> mTarget;
+    int64_t mLimit;
+    int64_t mWritten = 0;
+};
+
+class FailingOperations : public GASaveFileOperations {
+public:
+    FailingOperations(Step step, int64_t writeLimit) : mStep(step), mWriteLimit(writeLimit) {
+        mPrevious = Install(this);
+    }
+    ~FailingOperations() override { Install(mPrevious); }
+
+    void CreateTempFile(const GPathName& pattern, GPathName& created) override {
+        Fail(Step::kCreateTemp);
+        GASaveFileOperations::CreateTempFile(pattern, created);
+    }
+    std::unique_ptr<GOutStream> OpenForAppend(const GPathName& path) override {
+        Fail(Step::kOpen);
+        auto out = GASaveFileOperations::OpenForAppend(path);
+        if (mStep == Step::kWrite)
+            return std::make_unique<LimitedOutStream>(std::move(out), mWriteLimit);
+        return out;
+    }
+    void CopyContents(const GPathName& source, const GPathName& target) override {
+        Fail(Step::kCopy);
+        GASaveFileOperations::CopyContents(source, target);
+    }
+    void SyncFile(const GPathName& path) override {
+        Fail(Step::kSync);
+        GASaveFileOperations::SyncFile(path);
+    }
+    void TakeMode(const GPathName& path, const GPathName& model) override {
+        Fail(Step::kMode);
+        GASaveFileOperations::TakeMode(path, model);
+    }
+    void ReplaceFile(const GPathName& source, const GPathName& target) override {
+        Fail(Step::kReplace);
+        GASaveFileOperations::ReplaceFile(source, target);
+    }
+    void SyncFolder(const GPathName& folder) override {
+        Fail(Step::kSyncFolder);
+        GASaveFileOperations::SyncFolder(folder);
+    }
+
+private:
+    void Fail(Step step) {
+        if (step == mStep)
+            throw PPosixSystemException(EIO);
+    }
+    Step mStep;
+    int64_t mWriteLimit;
+    GASaveFileOperations* mPrevious;
+};
+
+// The user stops the save as its n-th progress section begins.
+class AbortingCenter : public GProgressCenter {
+public:
+    explicit AbortingCenter(int32_t abortAt) : mAbortAt(abortAt) {}
+    void BeginSection(double) override {
+        if (++mBegun == mAbortAt)
+            throw GAbortException();
+    }
+    void EndSection() override {}
+    void CheckAbort() override {}
+
+private:
+    int32_t mAbortAt;
+    int32_t mBegun = 0;
+};
+
+GADocSaveParams Params(const GPathName& target, int32_t flags) {
+    return GADocSaveParams(target, flags, 0, 0);
+}
+
+} // namespace
+
+TEST(GADocNativeImpSaveTest, RefusedSavesWriteNothing) {
+    enum class Target { kOwn, kLinkToOwn, kReadOnlyOther, kFlockedOther, kOfdLockedOther };
+    const struct {
+        const char* name;
+        bool writable;
+        int32_t flags;
+        Target target;
+        int32_t error;
+    } cases[] = {
+        {"incremental onto a read-only document", false, GADocSaveParams::kIncremental,
+         Target::kOwn, GAException::kIncrementalSaveOfReadOnly},
+        {"incremental onto it through a link", false, GADocSaveParams::kIncremental,
+         Target::kLinkToOwn, GAException::kIncrementalSaveOfReadOnly},
+        {"full save over a read-only file", true, 0, Target::kReadOnlyOther,
+         GAException::kSaveToReadOnlyOrInUse},
+        {"full save over a file another holder flocked", true, 0, Target::kFlockedOther,
+         GAException::kSaveToReadOnlyOrInUse},
+        {"incremental over a file with a record lock", true, GADocSaveParams::kIncremental,
+         Target::kOfdLockedOther, GAException::kSaveToReadOnlyOrInUse},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files files;
+        const std::string original = Fixture();
+        const GPathName path = files.Write("doc.pdf", original);
+        const GPathName other = files.Write("other.pdf", "other bytes");
+        GPathName target = path;
+        int fd = -1;
+        switch (c.target) {
+        case Target::kOwn:
+            break;
+        case Target::kLinkToOwn:
+            ASSERT_EQ(::symlink(Native(path).c_str(), files.Native("link.pdf").c_str()), 0);
+            target = PathOf(files.Native("link.pdf"));
+            break;
+        case Target::kReadOnlyOther:
+            ASSERT_EQ(::chmod(Native(other).c_str(), 0444), 0);
+            target = other;
+            break;
+        case Target::kFlockedOther:
+            fd = ::open(Native(other).c_str(), O_RDONLY);
+            ASSERT_EQ(::flock(fd, LOCK_EX), 0);
+            target = other;
+            break;
+        case Target::kOfdLockedOther: {
+            fd = ::open(Native(other).c_str(), O_RDWR);
+            struct flock range {};
+            range.l_type = F_WRLCK;
+            range.l_whence = SEEK_SET;
+            ASSERT_EQ(::fcntl(fd, F_OFD_SETLK, &range), 0);
+            target = other;
+            break;
+        }
+        }
+        const std::set<std::string> before = Entries(files.Native(""));
+        const GADoc doc = OpenDoc(path, c.writable);
+        TurnPage(doc);
+        SaveMessages messages;
+        try {
+            Imp(doc)->Save(Params(target, c.flags));
+            ADD_FAILURE() << "the save went through";
+        } catch (const GException& e) {
+            EXPECT_EQ(e.GetErrorId(), c.error);
+        }
+        if (fd >= 0)
+            ::close(fd);
+        EXPECT_TRUE(messages.mIds.empty()) << "nothing is announced";
+        EXPECT_EQ(Bytes(path), original);
+        EXPECT_EQ(Bytes(other), "other bytes");
+        EXPECT_EQ(Entries(files.Native("")), before);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_EQ(Imp(doc)->GetPathName(), path);
+        EXPECT_EQ(GANumber(FirstPage(doc).Get("Rotate")).GetInt(), 90)
+            << "a refused save leaves the changes in memory";
+        Imp(doc)->Close();
+    }
+}
+
+TEST(GADocNativeImpSaveTest, SavesReplaceTheTargetWithTheChangedDocument) {
+    if (!HaveTools())
+        GTEST_SKIP() << "qpdf or python3 missing";
+    const struct {
+        const char* name;
+        bool writable;
+        int32_t flags;
+        bool ownPath;
+        bool emptyPath;
+        bool throughLink;
+        const char* subfolder = "";
+    } cases[] = {
+        {"full onto itself", true, 0, true, false, false},
+        {"full onto itself by the empty path", true, 0, true, true, false},
+        {"full onto itself, opened read-only", false, 0, true, false, false},
+        {"full to another path", false, 0, false, false, false},
+        {"full to another path through a link", false, 0, false, false, true},
+        {"full into a new folder", false, 0, false, false, false, "new/folder/"},
+        {"incremental onto itself", true, GADocSaveParams::kIncremental, true, false, false},
+        {"incremental to another path", false, GADocSaveParams::kIncremental, false, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files files;
+        const std::string original = Fixture();
+        const GPathName path = files.Write("doc.pdf", original);
+        const GPathName expected = files.Write("expected.pdf", Fixture("/Rotate 90 "));
+        const GPathName target =
+            c.ownPath ? path : PathOf(files.Native(std::string(c.subfolder) + "saved.pdf"));
+        ASSERT_EQ(::chmod(Native(path).c_str(), 0640), 0);
+        GPathName link;
+        if (c.throughLink) {
+            files.Write("saved.pdf", "older content");
+            link = PathOf(files.Native("link.pdf"));
+            ASSERT_EQ(::symlink("saved.pdf", Native(link).c_str()), 0);
+        }
+        const GADoc doc = OpenDoc(path, c.writable);
+        TurnPage(doc);
+
+        Imp(doc)->Save(Params(c.emptyPath ? GPathName() : c.throughLink ? link : target, c.flags));
+
+        EXPECT_EQ(Imp(doc)->GetPathName(), c.throughLink ? link : target);
+        if (c.throughLink) {
+            EXPECT_TRUE(link.IsShortcut()) << "the link stays a link to the saved file";
+        }
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_TRUE(Imp(doc)->IsOpen());
+        EXPECT_EQ(GANumber(FirstPage(doc).Get("Rotate")).GetInt(), 90)
+            << "the document reads the saved file";
+        Imp(doc)->Close();
+
+        const std::string saved = Bytes(target);
+        if (c.flags & GADocSaveParams::kIncremental) {
+            EXPECT_EQ(saved.compare(0, original.size(), original), 0) << "an update appends";
+        } else {
+            EXPECT_EQ(saved.find("%%EOF"), saved.rfind("%%EOF")) << "one body, one trailer";
+        }
+        if (!c.ownPath) {
+            EXPECT_EQ(Bytes(path), original) << "the original stays as it was";
+        }
+        ExpectQpdfAccepts(target);
+        EXPECT_EQ(Tree(target), Tree(expected));
+        struct stat st {};
+        ASSERT_EQ(::stat(Native(target).c_str(), &st), 0);
+        if (c.ownPath) {
+            EXPECT_EQ(st.st_mode & 0777, 0640u) << "the file keeps its mode";
+        }
+        for (const std::string& name : Entries(Native(target.GetParent())))
+            EXPECT_EQ(name.find("_SavingDoc_"), std::string::npos) << name;
+    }
+}
+
+TEST(GADocNativeImpSaveTest, MessagesAnnounceTheSaveWithoutPasswords) {
+    Files files;
+    const GPathName path = files.Write("doc.pdf", Fixture());
+    const GPathName target = PathOf(files.Native("saved.pdf"));
+    const GADoc doc = OpenDoc(path, true);
+    TurnPage(doc);
+    GASecurityOptions options;
+    options.mValues[0] = 3;
+    Imp(doc)->SetUserPasswordForSave(GBuffer("user"));
+    Imp(doc)->SetOwnerPasswordForSave(GBuffer("owner"));
+    Imp(doc)->SetSaveSecurityOptions(options);
+    SaveMessages messages;
+    GADocSaveParams params = Params(target, GADocSaveParams::kIncremental);
+    params.SetObjectStreamMode(1);
+
+    Imp(doc)->Save(params);
+
+    EXPECT_EQ(messages.mIds, (std::vector<int32_t>{704, 705, 706}));
+    ASSERT_TRUE(messages.mWillSave);
+    EXPECT_EQ(messages.mDoc, Imp(doc));
+    const GADocSaveParams& announced = *messages.mWillSave;
+    EXPECT_EQ(static_cast<const GPathName&>(announced), target);
+    EXPECT_EQ(announced.GetFlags(), GADocSaveParams::kIncremental);
+    EXPECT_EQ(announced.GetObjectStreamMode(), 1);
+    EXPECT_EQ(announced.GetOwnerPassword(), nullptr);
+    EXPECT_EQ(announced.GetUserPassword(), nullptr);
+    ASSERT_NE(announced.GetSecurityOptions(), nullptr);
+    EXPECT_EQ(announced.GetSecurityOptions()->mValues[0], 3);
+    EXPECT_EQ(messages.mDidSaveValue, 0);
+    EXPECT_FALSE(messages.mDidSaveFlag);
+
+    // The pending settings went into the file and are spent.
+    EXPECT_EQ(Imp(doc)->GetUserPasswordForSave(), nullptr);
+    EXPECT_EQ(Imp(doc)->GetOwnerPasswordForSave(), nullptr);
+    EXPECT_EQ(Imp(doc)->GetSaveSecurityOptions(), nullptr);
+    EXPECT_TRUE(Imp(doc)->IsEncrypted()) << "reopened with the new password";
+    Imp(doc)->Close();
+    if (HaveTools()) {
+        ExpectQpdfAccepts(target, "user");
+        const std::string saved = Bytes(target);
+        EXPECT_EQ(saved.find("%%EOF"), saved.rfind("%%EOF")) << "new passwords save in full";
+    }
+}
+
+TEST(GADocNativeImpSaveTest, AFailureAtAnyStepLeavesTheOriginalAsItWas) {
+    if (!HaveTools())
+        GTEST_SKIP() << "qpdf missing";
+    const struct {
+        const char* name;
+        Step step;
+        int64_t writeLimit;
+        int32_t throwingSignal;
+        int32_t flags;
+        bool encrypted;
+        // Failures before the document went to the writer keep the changes in memory.
+        bool keepsChanges;
+    } cases[] = {
+        {"no temporary file", Step::kCreateTemp, 0, 0, 0, false, true},
+        {"nothing written", Step::kWrite, 0, 0, 0, false, false},
+        {"disk full after the header", Step::kWrite, 20, 0, 0, false, false},
+        {"disk full in the body", Step::kWrite, 300, 0, 0, false, false},
+        {"output not opened", Step::kOpen, 0, 0, 0, false, true},
+        {"sync refused", Step::kSync, 0, 0, 0, false, false},
+        {"mode not taken", Step::kMode, 0, 0, 0, false, false},
+        {"rename refused", Step::kReplace, 0, 0, 0, false, false},
+        {"will-save receiver throws", Step::kNone, 0, 704, 0, false, true},
+        {"close receiver throws", Step::kNone, 0, 705, 0, false, true},
+        {"incremental: copy fails", Step::kCopy, 0, 0, GADocSaveParams::kIncremental, false, true},
+        {"incremental: disk full", Step::kWrite, 40, 0, GADocSaveParams::kIncremental, false,
+         false},
+        {"incremental: rename refused", Step::kReplace, 0, 0, GADocSaveParams::kIncremental, false,
+         false},
+        {"removing security: disk full", Step::kWrite, 500, 0, 0, true, false},
+        {"removing security: rename refused", Step::kReplace, 0, 0, 0, true, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files files;
+        const GPathName path =
+            c.encrypted ? Encrypted(files, "doc.pdf") : files.Write("doc.pdf", Fixture());
+        const std::string original = Bytes(path);
+        const std::set<std::string> before = Entries(files.Native(""));
+        const GADoc doc = OpenDoc(path, true, c.encrypted ? "owner" : "");
+        TurnPage(doc);
+        if (c.encrypted)
+            Imp(doc)->SetRemoveSecurity(true);
+        {
+            FailingOperations failing(c.step, c.writeLimit);
+            SaveMessages messages(c.throwingSignal);
+            EXPECT_THROW(Imp(doc)->Save(Params(path, c.flags)), GException);
+            EXPECT_EQ(std::count(messages.mIds.begin(), messages.mIds.end(), 706), 0);
+        }
+        EXPECT_EQ(Bytes(path), original);
+        EXPECT_EQ(Entries(files.Native("")), before) << "the temporary file is gone";
+        EXPECT_EQ(Imp(doc)->GetPathName(), path);
+        EXPECT_TRUE(doc.IsModified());
+        EXPECT_TRUE(Imp(doc)->IsOpen());
+        EXPECT_EQ(Imp(doc)->IsEncrypted(), c.encrypted);
+        EXPECT_EQ(Imp(doc)->GetRemoveSecurity(), c.encrypted) << "the pending settings stay";
+        const GADict page = FirstPage(doc);
+        EXPECT_TRUE(GAName(page.Get("Type")).EqualsChars("Page"));
+        EXPECT_EQ(page.HasKey("Rotate"), c.keepsChanges) << "else reloaded from the file";
+
+        // And the document still saves.
+        Imp(doc)->Save(Params(path, 0));
+        Imp(doc)->Close();
+        ExpectQpdfAccepts(path);
+        if (c.encrypted) {
+            EXPECT_EQ(RunCommand("qpdf --show-encryption " + Quoted(path) +
+                                 " 2>&1 | grep -q 'File is not encrypted'"),
+                      0)
+                << "the removal still waited for the next save";
+        }
+    }
+}
+
+TEST(GADocNativeImpSaveTest, TheFolderSyncComesAfterTheSaveSucceeded) {
+    Files files;
+    const GPathName path = files.Write("doc.pdf", Fixture());
+    const GADoc doc = OpenDoc(path, true);
+    TurnPage(doc);
+    FailingOperations failing(Step::kSyncFolder, 0);
+    Imp(doc)->Save(Params(path, 0));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_EQ(GANumber(FirstPage(doc).Get("Rotate")).GetInt(), 90);
+    Imp(doc)->Close();
+}
+
+TEST(GADocNativeImpSaveTest, SecurityChangesAndRebuiltTablesSaveInFull) {
+    if (!HaveTools())
+        GTEST_SKIP() << "qpdf missing";
+    enum class Change { kRemoveSecurity, kNewUserPassword, kRebuiltTable };
+    const struct {
+        const char* name;
+        Change change;
+        const char* readPassword;
+    } cases[] = {
+        {"security removed", Change::kRemoveSecurity, ""},
+        {"a new user password", Change::kNewUserPassword, "fresh"},
+        {"cross-reference rebuilt by the scan", Change::kRebuiltTable, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files files;
+        GPathName path;
+        std::string password;
+        if (c.change == Change::kRebuiltTable) {
+            path = files.Write("doc.pdf", Fixture("", 7));
+        } else {
+            path = Encrypted(files, "doc.pdf");
+            password = "owner";
+        }
+        const std::string original = Bytes(path);
+        // qpdf's encryption adds its own catalog entries: the expectation goes through it too.
+        const GPathName expected = c.change == Change::kRebuiltTable
+                                       ? files.Write("expected.pdf", Fixture("/Rotate 90 "))
+                                       : Encrypted(files, "expected.pdf", Fixture("/Rotate 90 "));
+        const GADoc doc = OpenDoc(path, true, password);
+        TurnPage(doc);
+        if (c.change == Change::kRemoveSecurity)
+            Imp(doc)->SetRemoveSecurity(true);
+        if (c.change == Change::kNewUserPassword)
+            Imp(doc)->SetUserPasswordForSave(GBuffer("fresh"));
+
+        Imp(doc)->Save(Params(path, GADocSaveParams::kIncremental));
+
+        EXPECT_FALSE(doc.IsModified());
+        EXPECT_EQ(Imp(doc)->IsEncrypted(), c.change == Change::kNewUserPassword);
+        Imp(doc)->Close();
+        const std::string saved = Bytes(path);
+        EXPECT_NE(saved.compare(0, std::min(saved.size(), original.size()), original), 0)
+            << "not an update appended to the original";
+        EXPECT_EQ(saved.find("%%EOF"), saved.rfind("%%EOF"));
+        ExpectQpdfAccepts(path, c.readPassword);
+        EXPECT_EQ(Tree(path, c.readPassword), Tree(expected, password.empty() ? "" : "user"));
+    }
+}
+
+TEST(GADocNativeImpSaveTest, ANewTemporaryDocumentLosesItsScratchFile) {
+    Files files;
+    const GPathName scratch = files.Write("scratch.pdf", Fixture());
+    const GPathName target = PathOf(files.Native("kept.pdf"));
+    {
+        GADoc doc(new GADocNativeImp(scratch, GBuffer(), true, true));
+        Imp(doc)->Open();
+        TurnPage(doc);
+        Imp(doc)->Save(Params(target, 0));
+        EXPECT_FALSE(Imp(doc)->IsTemporary());
+        EXPECT_EQ(Imp(doc)->GetPathName(), target);
+        EXPECT_FALSE(scratch.IsFileNoThrow());
+        Imp(doc)->Close();
+    }
+    EXPECT_TRUE(target.IsFileNoThrow()) << "the saved file outlives the document";
+}
+
+TEST(GADocNativeImpSaveTest, TheFileIdentifierKeepsItsFirstHalf) {
+    const struct {
+        const char* name;
+        std::string trailerExtra;
+        bool keepsFirst;
+    } cases[] = {
+        {"with ID",
+         "/Root 1 0 R /ID [<00112233445566778899AABBCCDDEEFF> <FFEEDDCCBBAA99887766554433221100>] ",
+         true},
+        {"without ID", "/Root 1 0 R ", false},
+        {"with a short ID", "/Root 1 0 R /ID [<0011>] ", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files files;
+        PdfShape shape;
+        shape.objects = nativedoc::OnePage();
+        shape.trailerExtra = c.trailerExtra;
+        const GADoc doc = OpenDoc(files.Write("id.pdf", MakePdf(shape)), true);
+        GBuffer first;
+        GBuffer second;
+        Imp(doc)->UpdateFileID();
+        Imp(doc)->GetFileIDs(first, second);
+        EXPECT_EQ(second.Length(), 16);
+        if (c.keepsFirst)
+            EXPECT_EQ(GBuffer::ToStdString(first), std::string("\x00\x11\x22\x33\x44\x55\x66\x77"
+                                                               "\x88\x99\xAA\xBB\xCC\xDD\xEE\xFF",
+                                                               16));
+        else
+            EXPECT_EQ(GBuffer::ToStdString(first), GBuffer::ToStdString(second));
+        const GBuffer previous = second;
+        // The digest covers the Info strings: another title gives another identifier.
+        doc.GetDocImp()->GetOrCreateInfo().Put(
+            "Title", GAString(doc, GBuffer("other"), GAObjectImp::kCreateDirect));
+        Imp(doc)->UpdateFileID();
+        GBuffer again;
+        Imp(doc)->GetFileIDs(first, again);
+        EXPECT_NE(GBuffer::ToStdString(again), GBuffer::ToStdString(previous));
+        Imp(doc)->Close();
+    }
+}
+
+TEST(GADocNativeImpSaveTest, TheHeaderVersionIsPatchedInPlace) {
+    const struct {
+        const char* header;
+        int32_t major;
+        int32_t minor;
+        const char* expectedHeader;
+        int32_t error;
+    } cases[] = {
+        {"%PDF-1.4\n", 1, 7, "%PDF-1.7\n", 0},
+        {"%PDF-1.10\n", 1, 7, "%PDF-1.7 \n", 0},
+        {"junk %PDF-x %PDF-1.3\n", 1, 6, "junk %PDF-x %PDF-1.6\n", 0},
+        {"%PDF-1.4\n", 10, 0, nullptr, GAException::kHeaderVersionUpdate},
+        // The file lost its header after it was opened.
+        {"%PDF-1.4\n", 1, 7, nullptr, GAException::kHeaderVersionMissing},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.header);
+        Files files;
+        std::string original = MakePdf(PdfShape{c.header, nativedoc::OnePage()});
+        const GPathName path = files.Write("h.pdf", original);
+        const GADoc doc = OpenDoc(path, true);
+        if (c.error == GAException::kHeaderVersionMissing) {
+            original = "%PDF_1.4" + original.substr(8);
+            scratch::WriteFile(Native(path), original);
+        }
+        Imp(doc)->GetParams().mWriteHeaderVersion = 1;
+        doc.GetDocImp()->SetVersion(c.major, c.minor);
+        if (c.error) {
+            try {
+                Imp(doc)->PatchHeaderVersion();
+                ADD_FAILURE() << "patched";
+            } catch (const GException& e) {
+                EXPECT_EQ(e.GetErrorId(), c.error);
+            }
+            EXPECT_EQ(Bytes(path), original);
+        } else {
+            Imp(doc)->PatchHeaderVersion();
+            const std::string header(c.expectedHeader);
+            EXPECT_EQ(Bytes(path), header + original.substr(header.size()));
+            int32_t major = 0;
+            int32_t minor = 0;
+            Imp(doc)->GetHeaderVersion(major, minor);
+            EXPECT_EQ(major * 10 + minor, c.major * 10 + c.minor);
+        }
+        Imp(doc)->Close();
+    }
+}
+
+TEST(GADocNativeImpSaveTest, ChangingPasswordsWithoutTheOwnerPasswordWritesNothing) {
+    if (!HaveTools())
+        GTEST_SKIP() << "qpdf missing";
+    Files files;
+    const GPathName path = Encrypted(files, "doc.pdf");
+    const std::string original = Bytes(path);
+    const std::set<std::string> before = Entries(files.Native(""));
+    const GADoc doc = OpenDoc(path, true, "user");
+    TurnPage(doc);
+    Imp(doc)->SetUserPasswordForSave(GBuffer("other"));
+    try {
+        Imp(doc)->Save(Params(path, 0));
+        ADD_FAILURE() << "saved without the owner password";
+    } catch (const GException& e) {
+        EXPECT_EQ(e.GetErrorId(), GAException::kPasswordChangeRights);
+    }
+    EXPECT_EQ(Bytes(path), original);
+    EXPECT_EQ(Entries(files.Native("")), before);
+    EXPECT_TRUE(Imp(doc)->IsEncrypted());
+    EXPECT_TRUE(doc.IsModified());
+    ASSERT_NE(Imp(doc)->GetUserPasswordForSave(), nullptr) << "the pending password stays";
+    Imp(doc)->Close();
+}
+
+TEST(GADocNativeImpSaveTest, AnUpdateCarriesTheNewHeaderVersion) {
+    if (!HaveTools())
+        GTEST_SKIP() << "qpdf missing";
+    Files files;
+    const std::string original = Fixture();
+    const GPathName path = files.Write("doc.pdf", original);
+    const GADoc doc = OpenDoc(path, true);
+    Imp(doc)->GetParams().mWriteHeaderVersion = 1;
+    doc.GetDocImp()->SetVersion(1, 7);
+    TurnPage(doc);
+    Imp(doc)->Save(Params(path, GADocSaveParams::kIncremental));
+    int32_t major = 0;
+    int32_t minor = 0;
+    Imp(doc)->GetHeaderVersion(major, minor);
+    EXPECT_EQ(major * 10 + minor, 17);
+    Imp(doc)->Close();
+    const std::string saved = Bytes(path);
+    EXPECT_EQ(saved.substr(0, 9), "%PDF-1.7\n");
+    EXPECT_EQ(saved.compare(9, original.size() - 9, original, 9), 0) << "the rest is appended";
+    ExpectQpdfAccepts(path);
+}
+
+TEST(GADocNativeImpSaveTest, AnAbortAtAnyProgressStepLeavesTheOriginalAsItWas) {
+    for (const int32_t flags : {0, int32_t(GADocSaveParams::kIncremental)}) {
+        bool saved = false;
+        for (int32_t abortAt = 1; !saved && abortAt < 100; ++abortAt) {
+            SCOPED_TRACE("flags " + std::to_string(flags) + ", abort at section " +
+                         std::to_string(abortAt));
+            Files files;
+            const std::string original = Fixture();
+            const GPathName path = files.Write("doc.pdf", original);
+            const std::set<std::string> before = Entries(files.Native(""));
+            const GADoc doc = OpenDoc(path, true);
+            TurnPage(doc);
+            GProgressCenter* previous = SetDefaultProgressCenter(new AbortingCenter(abortAt));
+            try {
+                Imp(doc)->Save(Params(path, flags));
+                saved = true;
+            } catch (const GException& e) {
+                EXPECT_EQ(e.GetErrorId(), GAbortException().GetErrorId());
+            }
+            delete SetDefaultProgressCenter(previous);
+            if (saved) {
+                EXPECT_FALSE(doc.IsModified());
+                EXPECT_GT(abortAt, 3) << "the save has sections of its own";
+            } else {
+                EXPECT_EQ(Bytes(path), original);
+                EXPECT_EQ(Entries(files.Native("")), before);
+                EXPECT_TRUE(doc.IsModified());
+                EXPECT_TRUE(GAName(FirstPage(doc).Get("Type")).EqualsChars("Page"));
+            }
+            Imp(doc)->Close();
+        }
+        EXPECT_TRUE(saved) << "flags " << flags;
+    }
+}

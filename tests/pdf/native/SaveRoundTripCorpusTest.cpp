@@ -1,0 +1,345 @@
+// Every file of the corpus (or a fixed share of it) opened, saved in full by the save driver,
+// read again and compared object by object with a fresh reading of the original; a sample of the
+// saved files also goes through qpdf --check. Each file runs in a child process, so that a crash
+// or a hang is reported with the file's name instead of ending the run.
+//
+// The test prints how many files round-trip in each variant and why the others do not. It fails
+// on a crash, a hang, a saved file qpdf rejects, and on a share of round trips below the floor
+// measured when the save was finished (a fall below it is a regression).
+//
+// CTest runs every fourth file; QZV_ROUNDTRIP_ALL=1 runs the whole corpus, QZV_CORPUS_ONLY=<part
+// of a name> one file, QZV_CORPUS_KEEP=1 keeps the saved files.
+#include "tests/pdf/native/DocumentComparer.h"
+
+#include "core/files/GFileOutStream.h"
+#include "core/files/GPathName.h"
+#include "core/streams/GBufferedOutStreamDecorator.h"
+#include "pdf/filters/GFilterStream.h"
+#include "pdf/native/GADocNativeImp.h"
+#include "pdf/native/GANativeObjectFactory.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GADocSaveParams.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <fstream>
+#include <map>
+#include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kSecondsPerFile = 120;
+constexpr int kParallelChildren = 3;
+// Peak resident memory one file may take (sanitizer overhead included).
+constexpr long kMaxRssKiB = 3L * 1024 * 1024;
+// Saved files checked by qpdf, one in this many of those that round-trip.
+constexpr int kQpdfCheckEvery = 5;
+
+struct Variant {
+    const char* name;
+    int32_t flags;
+    int32_t objectStreamMode;
+    // Round trips of the files that open, in percent, measured when the save was finished.
+    int32_t floorPercent;
+};
+
+// Measured: 185 of the 187 files of the CTest share that open round-trip in every variant; the
+// other two hold an object that does not parse, which makes the save refuse (1000110).
+const Variant kVariants[] = {
+    {"plain", 0, 0, 97},
+    {"object streams", 0, 3, 97},
+    {"merged", GADocSaveParams::kMergeEqualObjects, 0, 97},
+};
+
+bool IsDirectory(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+std::vector<std::string> ListPdfFiles(const std::string& folder) {
+    std::vector<std::string> files;
+    DIR* dir = opendir(folder.c_str());
+    if (!dir)
+        return files;
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() > 4) {
+            std::string ext = name.substr(name.size() - 4);
+            for (char& c : ext)
+                c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            if (ext == ".pdf")
+                files.push_back(folder + "/" + name);
+        }
+    }
+    closedir(dir);
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool CopyFile(const std::string& from, const std::string& to) {
+    std::ifstream in(from, std::ios::binary);
+    std::ofstream out(to, std::ios::binary);
+    out << in.rdbuf();
+    return bool(in) && bool(out);
+}
+
+GPathName PathOf(const std::string& native) {
+    return GPathName(native.c_str());
+}
+
+// The child's verdict, one line: an outcome word, an error id and the first difference.
+//   refused <id>        the original does not open (not counted)
+//   save <id>           the save threw
+//   reopen <id>         the saved file does not open
+//   differs 0 <cause> <where>
+//   same 0 - <objects>
+std::string RoundTrip(const std::string& file, const std::string& scratch, const Variant& variant) {
+    const std::string input = scratch + ".in.pdf";
+    const std::string output = scratch + ".pdf";
+    if (!CopyFile(file, input))
+        return "refused 0\n";
+    GADocFactory* factory = GADocFactory::GetDefault();
+    GADoc source;
+    try {
+        source = factory->OpenDocument(PathOf(input), GBuffer(), true);
+    } catch (const GException& e) {
+        return "refused " + std::to_string(e.GetErrorId()) + "\n";
+    }
+    try {
+        GADocSaveParams params(variant.flags);
+        params.SetObjectStreamMode(variant.objectStreamMode);
+        GFileOutStream file(PathOf(output), 1);
+        GBufferedOutStreamDecorator buffered(file, 0x100000);
+        static_cast<GADocNativeImp*>(source.GetDocImp())->GetNativeFactory()->Save(buffered, 0,
+                                                                                   params);
+        buffered.Flush();
+        file.Close();
+    } catch (const GException& e) {
+        return "save " + std::to_string(e.GetErrorId()) + "\n";
+    }
+    source.Close();
+    GADoc original;
+    GADoc copy;
+    try {
+        original = factory->OpenDocument(PathOf(file), GBuffer(), false);
+    } catch (const GException& e) {
+        return "refused " + std::to_string(e.GetErrorId()) + "\n";
+    }
+    try {
+        copy = factory->OpenDocument(PathOf(output), GBuffer(), false);
+    } catch (const GException& e) {
+        return "reopen " + std::to_string(e.GetErrorId()) + "\n";
+    }
+    doccompare::Options options;
+    options.allowMerged = (variant.flags & GADocSaveParams::kMergeEqualObjects) != 0;
+    const doccompare::Result result = doccompare::CompareDocuments(original, copy, options);
+    if (!result.equal) {
+        std::string where = result.where + " " + result.detail;
+        for (char& c : where)
+            c = c == '\n' || c == '\r' ? ' ' : c;
+        std::string cause = result.cause;
+        std::replace(cause.begin(), cause.end(), ' ', '-');
+        return "differs 0 " + cause + " " + where + "\n";
+    }
+    if (copy.WasRepaired())
+        return "differs 0 repaired the saved file needed the repair scan\n";
+    return "same 0 - " + std::to_string(result.objects) + "\n";
+}
+
+struct Outcome {
+    std::string file;
+    std::string status; // the first word of the child's line, or "crashed", "timeout"
+    int errorId = 0;
+    std::string cause;
+    std::string where;
+    long maxRssKiB = 0;
+};
+
+[[noreturn]] void RunChild(const std::string& file, const std::string& scratch,
+                           const Variant& variant, int reportFd) {
+    alarm(kSecondsPerFile);
+    // A decompression bomb in the corpus must not make the comparison read gigabytes.
+    GFilterStream::SetMaxDecodedSize(int64_t(256) << 20);
+    const std::string report = RoundTrip(file, scratch, variant);
+    const ssize_t written = write(reportFd, report.data(), report.size());
+    _exit(written == ssize_t(report.size()) ? 0 : 1);
+}
+
+struct Child {
+    pid_t pid;
+    int fd;
+    size_t index;
+};
+
+void Reap(const Child& child, std::vector<Outcome>& outcomes) {
+    Outcome& outcome = outcomes[child.index];
+    std::string text;
+    char block[512];
+    ssize_t got;
+    while ((got = read(child.fd, block, sizeof block)) > 0)
+        text.append(block, size_t(got));
+    close(child.fd);
+    char status[32] = {0};
+    char cause[64] = {0};
+    int consumed = 0;
+    if (std::sscanf(text.c_str(), "%31s %d %63s %n", status, &outcome.errorId, cause,
+                    &consumed) >= 2) {
+        outcome.status = status;
+        outcome.cause = cause;
+        if (consumed > 0 && size_t(consumed) <= text.size())
+            outcome.where = text.substr(size_t(consumed));
+        while (!outcome.where.empty() && outcome.where.back() == '\n')
+            outcome.where.pop_back();
+    }
+    int waitStatus = 0;
+    rusage usage{};
+    wait4(child.pid, &waitStatus, 0, &usage);
+    outcome.maxRssKiB = usage.ru_maxrss;
+    if (WIFSIGNALED(waitStatus))
+        outcome.status = WTERMSIG(waitStatus) == SIGALRM ? "timeout" : "crashed";
+    else if (WEXITSTATUS(waitStatus) != 0 || outcome.status.empty())
+        outcome.status = "crashed";
+}
+
+std::string TempFolder() {
+    char pattern[] = "/tmp/qzv-roundtrip-XXXXXX";
+    const char* made = mkdtemp(pattern);
+    return made ? made : "";
+}
+
+std::vector<std::string> CorpusFiles(const std::string& corpus) {
+    std::vector<std::string> files = ListPdfFiles(corpus + "/pdfjs");
+    const std::vector<std::string> more = ListPdfFiles(corpus + "/qpdf");
+    files.insert(files.end(), more.begin(), more.end());
+    if (const char* only = std::getenv("QZV_CORPUS_ONLY")) {
+        files.erase(
+            std::remove_if(files.begin(), files.end(),
+                           [&](const std::string& f) { return f.find(only) == std::string::npos; }),
+            files.end());
+    } else if (!std::getenv("QZV_ROUNDTRIP_ALL")) {
+        std::vector<std::string> share;
+        for (size_t i = 0; i < files.size(); i += 4)
+            share.push_back(files[i]);
+        files.swap(share);
+    }
+    return files;
+}
+
+class SaveRoundTripCorpusTest : public ::testing::TestWithParam<Variant> {};
+
+TEST_P(SaveRoundTripCorpusTest, SavedFilesReadBackEqual) {
+    const Variant& variant = GetParam();
+    const std::string corpus = QZV_CORPUS_DIR;
+    if (!IsDirectory(corpus))
+        GTEST_SKIP() << "no corpus at " << corpus;
+    const std::vector<std::string> files = CorpusFiles(corpus);
+    if (files.empty())
+        GTEST_SKIP() << "the corpus has no PDF files";
+    const std::string scratch = TempFolder();
+    ASSERT_FALSE(scratch.empty());
+
+    std::vector<Outcome> outcomes(files.size());
+    std::vector<Child> running;
+    for (size_t i = 0; i <= files.size(); ++i) {
+        while (!running.empty() &&
+               (running.size() >= size_t(kParallelChildren) || i == files.size())) {
+            Reap(running.front(), outcomes);
+            running.erase(running.begin());
+        }
+        if (i == files.size())
+            break;
+        outcomes[i].file = files[i];
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
+        std::fflush(nullptr);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            close(fds[0]);
+            RunChild(files[i], scratch + "/" + std::to_string(i), variant, fds[1]);
+        }
+        close(fds[1]);
+        running.push_back(Child{pid, fds[0], i});
+    }
+
+    int opened = 0;
+    int same = 0;
+    std::map<std::string, std::vector<std::string>> failures;
+    std::vector<size_t> checkable;
+    for (size_t i = 0; i < outcomes.size(); ++i) {
+        const Outcome& o = outcomes[i];
+        const std::string name = o.file.substr(corpus.size() + 1);
+        SCOPED_TRACE(name);
+        EXPECT_NE(o.status, "crashed");
+        EXPECT_NE(o.status, "timeout");
+        EXPECT_LE(o.maxRssKiB, kMaxRssKiB);
+        if (o.status == "refused")
+            continue;
+        ++opened;
+        if (o.status == "same") {
+            ++same;
+            checkable.push_back(i);
+            continue;
+        }
+        std::string key = o.status;
+        if (o.status == "save" || o.status == "reopen")
+            key += " " + std::to_string(o.errorId);
+        else if (o.status == "differs")
+            key += " " + o.cause;
+        failures[key].push_back(name + (o.where.empty() ? "" : " (" + o.where + ")"));
+    }
+    std::printf("[roundtrip %s] files %zu, opened %d, round-trip %d (%d%%)\n", variant.name,
+                files.size(), opened, same, opened ? same * 100 / opened : 0);
+    for (const auto& [key, names] : failures) {
+        std::printf("[roundtrip %s] %s: %zu files\n", variant.name, key.c_str(), names.size());
+        for (size_t k = 0; k < names.size() && k < 5; ++k)
+            std::printf("    %s\n", names[k].c_str());
+    }
+    EXPECT_GE(same * 100, opened * variant.floorPercent);
+
+    // qpdf must accept what we wrote when it accepts the original: no errors (warnings it also
+    // gives for the original's content are not ours to judge here).
+    if (std::system("command -v qpdf >/dev/null 2>&1") == 0) {
+        const auto qpdfErrs = [](const std::string& path) {
+            const int status =
+                std::system(("qpdf --check '" + path + "' >/dev/null 2>&1").c_str());
+            return !WIFEXITED(status) || WEXITSTATUS(status) == 2;
+        };
+        int checked = 0;
+        for (size_t k = 0; k < checkable.size(); k += kQpdfCheckEvery) {
+            const size_t i = checkable[k];
+            SCOPED_TRACE(outcomes[i].file);
+            if (qpdfErrs(outcomes[i].file))
+                continue;
+            EXPECT_FALSE(qpdfErrs(scratch + "/" + std::to_string(i) + ".pdf"));
+            ++checked;
+        }
+        std::printf("[roundtrip %s] qpdf --check on %d saved files\n", variant.name, checked);
+    }
+    if (std::getenv("QZV_CORPUS_KEEP")) {
+        std::printf("[roundtrip %s] saved files kept in %s\n", variant.name, scratch.c_str());
+        return;
+    }
+    const std::string cleanup = "rm -rf '" + scratch + "'";
+    EXPECT_EQ(std::system(cleanup.c_str()), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Variants, SaveRoundTripCorpusTest, ::testing::ValuesIn(kVariants),
+                         [](const ::testing::TestParamInfo<Variant>& info) {
+                             std::string name = info.param.name;
+                             std::replace(name.begin(), name.end(), ' ', '_');
+                             return name;
+                         });
+
+} // namespace
