@@ -62,6 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     auto* factory = dynamic_cast<GADocNativeFactory*>(GADocFactory::GetDefault());
     Check(factory != nullptr);
+    // Documents held elsewhere (the scratch document) stay in the table.
+    const int32_t held = factory->GetDocumentCount();
     try {
         const GADoc doc = factory->OpenDocument(path, GBuffer(), false);
         GANativeObjectFactory* objects =
@@ -75,6 +77,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Refusing the file is a fine answer.
     }
     factory->ReleaseUnusedDocuments();
-    Check(factory->GetDocumentCount() == 0);
+    Check(factory->GetDocumentCount() == held);
     return 0;
 }

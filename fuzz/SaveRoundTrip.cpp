@@ -66,6 +66,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     WriteFile(paths.input, GBuffer(data, int32_t(size)));
     auto* factory = dynamic_cast<GADocNativeFactory*>(GADocFactory::GetDefault());
     Check(factory != nullptr);
+    // Documents held elsewhere (the scratch document) stay in the table.
+    const int32_t held = factory->GetDocumentCount();
     try {
         const GADoc doc = factory->OpenDocument(paths.input, GBuffer(), false);
         GBuffer saved;
@@ -84,6 +86,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     // The table's references are the last ones now: close and delete both documents.
     factory->ReleaseUnusedDocuments();
-    Check(factory->GetDocumentCount() == 0);
+    Check(factory->GetDocumentCount() == held);
     return 0;
 }
