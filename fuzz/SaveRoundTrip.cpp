@@ -19,6 +19,8 @@
 #include "tests/pdf/native/DocumentComparer.h"
 
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <string>
 #include <unistd.h>
 
@@ -80,7 +82,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const GADoc copy = factory->OpenDocument(paths.saved, GBuffer(), false);
         doccompare::Options options;
         options.allowMerged = true;
-        doccompare::CompareDocuments(doc, copy, options);
+        const doccompare::Result result = doccompare::CompareDocuments(doc, copy, options);
+        // Damaged input may read differently once saved, so a difference is no crash; to look
+        // for faults of the save, QZV_SAVE_FUZZ_REPORT=1 prints each one (replay a corpus).
+        static const bool report = std::getenv("QZV_SAVE_FUZZ_REPORT") != nullptr;
+        if (report && !result.equal)
+            std::fprintf(stderr, "differs %zu: %s at %s: %s\n", size, result.cause.c_str(),
+                         result.where.c_str(), result.detail.c_str());
     } catch (const GException&) {
         // Refusing the file, or refusing to save it, is a fine answer.
     }

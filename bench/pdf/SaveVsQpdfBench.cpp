@@ -43,14 +43,6 @@ struct LayerStart {
     ~LayerStart() { GATerminatePDFLayer(); }
 } gLayerStart;
 
-std::string CorpusFile() {
-    std::string source = __FILE__;
-    // bench/pdf/SaveVsQpdfBench.cpp -> the checkout, whose sibling "shared" holds the corpus.
-    for (int i = 0; i < 3; ++i)
-        source = source.substr(0, source.find_last_of('/'));
-    return source + "/../shared/corpus/pdfjs/bug1978317.pdf";
-}
-
 std::string ScratchFolder() {
     static const std::string folder = [] {
         char pattern[] = "/tmp/qzv-savebench-XXXXXX";
@@ -58,6 +50,19 @@ std::string ScratchFolder() {
         return std::string(made ? made : "/tmp");
     }();
     return folder;
+}
+
+// A copy of the corpus file in the scratch folder: packing object streams needs a document
+// opened for writing, and the corpus is read-only.
+std::string CorpusFile() {
+    std::string source = __FILE__;
+    // bench/pdf/SaveVsQpdfBench.cpp -> the checkout, whose sibling "shared" holds the corpus.
+    for (int i = 0; i < 3; ++i)
+        source = source.substr(0, source.find_last_of('/'));
+    const std::string copy = ScratchFolder() + "/corpus.pdf";
+    std::ifstream in(source + "/../shared/corpus/pdfjs/bug1978317.pdf", std::ios::binary);
+    std::ofstream(copy, std::ios::binary) << in.rdbuf();
+    return copy;
 }
 
 int64_t FileSize(const std::string& path) {
@@ -144,7 +149,7 @@ void SaveOnce(const std::string& input, const std::string& output, int32_t objec
               int64_t* objects) {
     auto* factory = dynamic_cast<GADocNativeFactory*>(GADocFactory::GetDefault());
     {
-        const GADoc doc = factory->OpenDocument(GPathName(input.c_str()), GBuffer(), false);
+        const GADoc doc = factory->OpenDocument(GPathName(input.c_str()), GBuffer(), true);
         if (objects) {
             docwalk::WalkCounts counts;
             docwalk::Walk(doc, false, counts, [](uint32_t, uint16_t, const GAObject&) {});
@@ -258,13 +263,14 @@ void BM_QpdfRewrite(benchmark::State& state) {
         }
     }
     int64_t objects = 0;
+    auto* factory = dynamic_cast<GADocNativeFactory*>(GADocFactory::GetDefault());
     {
-        auto* factory = dynamic_cast<GADocNativeFactory*>(GADocFactory::GetDefault());
         const GADoc doc = factory->OpenDocument(GPathName(input.c_str()), GBuffer(), false);
         docwalk::WalkCounts counts;
         docwalk::Walk(doc, false, counts, [](uint32_t, uint16_t, const GAObject&) {});
         objects = counts.objects;
     }
+    factory->ReleaseUnusedDocuments();
     SetCounters(state, input, output, objects, peakKiB);
 }
 BENCHMARK(BM_QpdfRewrite)

@@ -298,7 +298,7 @@ void GADocNativeImp::Save(const GADocSaveParams& params) {
     const GPathName target = params.IsEmpty() ? mPath : static_cast<const GPathName&>(params);
     CheckSaveTarget(target, (params.GetFlags() & GADocSaveParams::kIncremental) != 0);
     UpdateFileID();
-    ApplyDateStamps();
+    StampModificationDate();
 
     GADocSaveParams copy(params);
     static_cast<GPathName&>(copy) = target;
@@ -338,6 +338,17 @@ void GADocNativeImp::Save(const GADocSaveParams& params) {
     GSignal<GADocDidSaveMessage>::Get(kDidSaveSignal)->Send(GADocDidSaveMessage{self, 0, false});
     if (reloadError)
         std::rethrow_exception(reloadError);
+}
+
+void GADocNativeImp::StampModificationDate() {
+    try {
+        ApplyDateStamps();
+    } catch (const GAException& e) {
+        // A document opened read-only cannot make the Info dictionary that the date would go
+        // into: its full save goes on without the stamp rather than not at all.
+        if (e.GetErrorId() != GAException::kCreateInReadOnlyDocument)
+            throw;
+    }
 }
 
 void GADocNativeImp::CheckSaveTarget(const GPathName& target, bool incrementalRequested) {

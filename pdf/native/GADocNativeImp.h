@@ -160,6 +160,7 @@ private:
     void SendDocSignal(int32_t id);
     // The save entry's steps.
     void CheckSaveTarget(const GPathName& target, bool incrementalRequested);
+    void StampModificationDate();
     void MergeSaveSettings(GADocSaveParams& params);
     void SendWillSave(const GADocSaveParams& params);
     void WriteSave(const GPathName& target, const GADocSaveParams& params, bool incremental);

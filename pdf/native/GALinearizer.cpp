@@ -31,6 +31,25 @@ void CollectDictValues(const GAObject& object, GTable<GAObject>& out) {
         out.Append(value);
 }
 
+// Walks under the caller's strategy, and also never enters one of the given objects other than
+// the start object. One set shared by every walk keeps gathering linear in the number of pages.
+class NotEnteringStrategy : public GAProcessingStrategy {
+public:
+    NotEnteringStrategy(GAPartialProcessingStrategy& inner, const GSet<GAObjectImp*>& notEntered)
+        : mInner(inner), mNotEntered(notEntered) {}
+
+    bool AcceptEntry(const GName& key, const GAObject& value) override {
+        return mInner.AcceptEntry(key, value) && !mNotEntered.Contains(value.GetImp());
+    }
+    bool AcceptObject(const GAObject& object) override {
+        return mInner.AcceptObject(object) && !mNotEntered.Contains(object.GetImp());
+    }
+
+private:
+    GAPartialProcessingStrategy& mInner;
+    const GSet<GAObjectImp*>& mNotEntered;
+};
+
 // An object of an object stream has no position of its own among the written objects.
 bool LiesInObjectStream(const GASaveInfo& info) {
     return info.mObjStmNumber != 0;
@@ -81,6 +100,8 @@ void GALinearizer::PlaceObjects(GASaveInfoTable& table, int32_t firstPageIndex) 
         mPages.InsertAt(0, first);
     }
     const int32_t pageCount = mPages.GetCount();
+    for (int32_t i = 0; i < pageCount; ++i)
+        mNotEntered.Add(mPages[i].GetImp());
 
     GTable<GTable<GAObject>> pageObjects;
     for (int32_t i = 0; i < pageCount; ++i) {
@@ -109,13 +130,10 @@ void GALinearizer::PlaceObjects(GASaveInfoTable& table, int32_t firstPageIndex) 
 
 void GALinearizer::GatherObjects(const GAObject& start, GTable<GAObject>& out,
                                  GASaveInfoTable& table, GAPartialProcessingStrategy& strategy) {
-    for (int32_t i = 0; i < mPages.GetCount(); ++i)
-        strategy.ExcludeObject(mPages[i]);
-    for (int32_t i = 0; i < mStopObjects.GetCount(); ++i)
-        strategy.ExcludeObject(mStopObjects[i]);
     const int32_t first = out.GetCount();
     GAVGatherObjects visitor(out);
-    start.Process(visitor, strategy);
+    NotEnteringStrategy walk(strategy, mNotEntered);
+    start.Process(visitor, walk);
     for (int32_t i = first; i < out.GetCount(); ++i) {
         const GAObjectId id = ObjectUseCounter::IdOf(out[i]);
         const GASaveInfo* info = table.Find(id);
@@ -278,8 +296,10 @@ void GALinearizer::AddExtendedRecord(const GName& key, const GAObject& value, in
 void GALinearizer::PlaceRemainingObjects(GASaveInfoTable& table) {
     const GADict catalog = mFactory->GetRoot();
     const GAObject structRoot = catalog.Get(GName("StructTreeRoot"));
-    if (!structRoot.IsNull())
+    if (!structRoot.IsNull()) {
         mStopObjects.Append(structRoot);
+        mNotEntered.Add(structRoot.GetImp());
+    }
 
     AddGenericRecord(GName("O"), catalog.Get(GName("Outlines")),
                      mOutlinesFirst ? kFirstPageSection : kOtherObjectsSection, table);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/containers/GDict.h"
+#include "core/containers/GSet.h"
 #include "core/containers/GTable.h"
 #include "pdf/native/GALinearizationHintRecord.h"
 #include "pdf/native/GALinearizationSection.h"
@@ -11,6 +12,7 @@
 #include <cstdint>
 
 class GADict;
+class GAObjectImp;
 class GANativeObjectFactory;
 class GAPartialProcessingStrategy;
 class GASaveInfoTable;
@@ -134,6 +136,9 @@ private:
     GTable<GALinearizationSection> mSections;
     int64_t mBounds[kBoundCount] = {};
     GTable<GAObject> mStopObjects;
+    // The pages and stop objects, which no gathering enters except from themselves; the
+    // handles above keep them alive.
+    GSet<GAObjectImp*> mNotEntered;
     GTable<GALinearizationHintRecord> mGeneric;
     GTable<GALinearizationHintRecord> mExtended;
     GTable<GALinearizationHintRecord> mEmbedded;

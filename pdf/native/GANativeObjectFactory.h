@@ -276,6 +276,8 @@ private:
     void WriteCrossReference(GOutStream& out, int64_t position, GASaveInfoTable& table,
                              bool incremental);
     void InstallPendingSecurity();
+    // An object stream of a document that cannot store data: encoded into memory.
+    GAObject MakeStreamInMemory(const GADict& dict, const GBuffer& data);
     // The linearized writer takes over a full save here, after the header.
     void SaveLinearizedBody(GOutStream& out, int64_t headerLength, GASaveInfoTable& table);
 

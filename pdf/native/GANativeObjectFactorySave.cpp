@@ -3,13 +3,16 @@
 #include "pdf/native/GANativeObjectFactory.h"
 
 #include "core/localization/GProgressSection.h"
+#include "core/streams/GMemoryInStream.h"
 #include "core/streams/GMemoryOutStream.h"
 #include "core/streams/GOutStream.h"
+#include "core/streams/GPartialInStream.h"
 #include "pdf/native/GAObjectNativeImp.h"
 #include "pdf/native/GASaveInfo.h"
 #include "pdf/native/GASaveInfoTable.h"
 #include "pdf/native/GASaveXRefEntry.h"
 #include "pdf/native/GAStandardSecurityHandler.h"
+#include "pdf/native/GAStreamNativeImp.h"
 #include "pdf/native/GAVFixObjectCompressionForOldAcrobats.h"
 #include "pdf/native/GAVGatherSaveInfo.h"
 #include "pdf/native/GAVisitorBlock.h"
@@ -29,6 +32,7 @@
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
 #include "pdf/objects/GAXRef.h"
+#include "pdf/objects/GAXRefOriginal.h"
 
 #include <algorithm>
 #include <initializer_list>
@@ -724,9 +728,14 @@ void GANativeObjectFactory::MakeObjectStream(const GBuffer& offsets, const GBuff
     dict.Put("First", GANumber(doc, offsets.Length() + 1, GAObjectImp::kCreateDirect));
     GBuffer data(offsets);
     data += bodies;
-    GTable<GAFilter> filters;
-    filters.Append(GAFilter(new GAFlateFilterImp()));
-    const GAStream stream(doc, dict, data, false, filters);
+    GAObject stream;
+    if (static_cast<GAXRef*>(mXRef->GetOriginal()) == mXRef) {
+        stream = MakeStreamInMemory(dict, data);
+    } else {
+        GTable<GAFilter> filters;
+        filters.Append(GAFilter(new GAFlateFilterImp()));
+        stream = GAStream(doc, dict, data, false, filters);
+    }
     newStreams.Append(stream);
     GASaveInfo record;
     record.mNewId = outputId;
@@ -734,4 +743,34 @@ void GANativeObjectFactory::MakeObjectStream(const GBuffer& offsets, const GBuff
     key.mRefWord = stream.GetImp()->GetObjNum();
     key.mGeneration = stream.GetImp()->GetGenNum();
     newEntries.Insert(key, record);
+}
+
+GAObject GANativeObjectFactory::MakeStreamInMemory(const GADict& dict, const GBuffer& data) {
+    // A document read without its update layer cannot store anything: the stream keeps its
+    // encoded data in memory, under a number from the top of the range that no file object
+    // has, and lives in the cache like a new object so that every writer finds it.
+    GBuffer encoded;
+    {
+        GMemoryInStream source(data);
+        GAFlateFilterImp flate;
+        std::unique_ptr<GInStream> encoder(flate.CreateEncoder(source));
+        encoder->CopyAllTo(encoded);
+    }
+    const GADoc doc(GetDocImp());
+    dict.Put("Filter", GAName(doc, GBuffer("FlateDecode"), GAObjectImp::kCreateDirect));
+    dict.Put("Length", GANumber(doc, encoded.Length(), GAObjectImp::kCreateDirect));
+    GAObjectId key;
+    key.mRefWord = GAObjectId::kNumberMask;
+    key.mGeneration = 0;
+    while (mCache.Find(key))
+        --key.mRefWord;
+    auto* window =
+        new GPartialInStream(new GMemoryInStream(new GBuffer(encoded)), 0, encoded.Length());
+    auto* stream = new GAStreamNativeImp(key.mRefWord, 0, dict, window);
+    stream->ClearChanged();
+    stream->AddRef();
+    stream->SetDoc(GetDocImp());
+    mCache.Set(key, stream);
+    mUseCounts.Set(stream, 0);
+    return GAObject::Attach(stream);
 }

@@ -11,6 +11,7 @@
 #include "core/streams/GException.h"
 #include "core/streams/GOutStream.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GDate.h"
 #include "core/text/GString.h"
 #include "pdf/native/GADocDidSaveMessage.h"
 #include "pdf/native/GADocWillSaveMessage.h"
@@ -439,6 +440,8 @@ TEST(GADocNativeImpSaveTest, SavesReplaceTheTargetWithTheChangedDocument) {
         EXPECT_TRUE(Imp(doc)->IsOpen());
         EXPECT_EQ(GANumber(FirstPage(doc).Get("Rotate")).GetInt(), 90)
             << "the document reads the saved file";
+        GDate stamped;
+        EXPECT_TRUE(doc.GetModDate(stamped)) << "the save stamps the modification date";
         Imp(doc)->Close();
 
         const std::string saved = Bytes(target);
@@ -826,4 +829,26 @@ TEST(GADocNativeImpSaveTest, AnAbortAtAnyProgressStepLeavesTheOriginalAsItWas) {
         }
         EXPECT_TRUE(saved) << "flags " << flags;
     }
+}
+
+TEST(GADocNativeImpSaveTest, ADocumentOpenedReadOnlyWithoutInfoStillSaves) {
+    if (!HaveTools())
+        GTEST_SKIP() << "qpdf missing";
+    Files files;
+    PdfShape shape;
+    shape.objects = Objects();
+    shape.objects.pop_back();
+    const std::string original = MakePdf(shape);
+    const GPathName path = files.Write("doc.pdf", original);
+    shape.objects = Objects("/Rotate 90 ");
+    shape.objects.pop_back();
+    const GPathName expected = files.Write("expected.pdf", MakePdf(shape));
+    const GADoc doc = OpenDoc(path, false);
+    TurnPage(doc);
+    Imp(doc)->Save(Params(path, 0));
+    EXPECT_FALSE(doc.IsModified());
+    EXPECT_FALSE(Imp(doc)->HasInfo()) << "no Info dictionary can be made for the date";
+    Imp(doc)->Close();
+    ExpectQpdfAccepts(path);
+    EXPECT_EQ(Tree(path), Tree(expected));
 }

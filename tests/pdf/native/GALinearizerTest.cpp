@@ -794,4 +794,48 @@ TEST_F(LinearizerFixture, NumberingWithObjectStreamsFollowsTheLinearizedOrder) {
     }
 }
 
+// Named destinations come from the name tree when it has them, else from the catalog's Dests;
+// page labels and renditions get their records; an indirect OpenAction is document-level.
+TEST_F(LinearizerFixture, NamedDestinationsLabelsAndRenditionsGetTheirRecords) {
+    struct Case {
+        const char* name;
+        const char* names;
+        std::vector<RecordCase> generic;
+        std::vector<RecordCase> extended;
+        std::vector<uint32_t> lastInOther;
+    };
+    const Case cases[] = {
+        {"dests in the name tree",
+         "<< /Dests 5 0 R /Renditions 6 0 R >>",
+         {{"E", 5, 1, {}}, {"L", 7, 1, {}}},
+         {{"R", 6, 1, {}}},
+         {8}},
+        {"dests in the catalog",
+         "<< /Renditions 6 0 R >>",
+         {{"E", 8, 1, {}}, {"L", 7, 1, {}}},
+         {{"R", 6, 1, {}}},
+         {}},
+        {"names not a dictionary", "[5 0 R 6 0 R]", {{"E", 8, 1, {}}, {"L", 7, 1, {}}}, {}, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open({std::string("<< /Type /Catalog /Pages 2 0 R /Names ") + c.names +
+                  " /PageLabels 7 0 R /Dests 8 0 R /OpenAction 9 0 R >>",
+              "<< /Type /Pages /Kids [3 0 R] /Count 1 >>", "<< /Type /Page /Parent 2 0 R >>",
+              "<< /Unused true >>", "<< /Names [(d) [3 0 R /Fit]] >>",
+              "<< /Names [(r) << /S /MR >>] >>", "<< /Nums [0 << /S /D >>] >>",
+              "<< /d [3 0 R /Fit] >>", "[3 0 R /Fit]"},
+             "/Root 1 0 R ");
+        GALinearizer& lin = Place();
+        EXPECT_EQ(Flat(4), (std::vector<uint32_t>{1, 9}));
+        ExpectRecords(lin.GetGenericRecords(), c.generic);
+        ExpectRecords(lin.GetExtendedRecords(), c.extended);
+        const std::vector<uint32_t> other = Flat(9);
+        ASSERT_GE(other.size(), c.lastInOther.size());
+        EXPECT_EQ(std::vector<uint32_t>(other.end() - static_cast<long>(c.lastInOther.size()),
+                                        other.end()),
+                  c.lastInOther);
+    }
+}
+
 } // namespace

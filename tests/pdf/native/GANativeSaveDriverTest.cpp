@@ -238,15 +238,20 @@ struct NewSecurityCase {
     const char* name;
     int32_t level;
     const char* revision;
+    // Objects packed into object streams, which are then enciphered as streams.
+    bool objectStreams;
 };
 
 // A plain document saved with passwords: qpdf opens it with either password, reports the
 // revision asked for, and its decryption reads back equal to the source.
 TEST_F(SaveDriverTest, NewPasswordsEncryptEveryStringAndStream) {
     const NewSecurityCase cases[] = {
-        {"RC4 128", 2, "R = 3"},
-        {"AES-128", 3, "R = 4"},
-        {"AES-256", 4, "R = 6"},
+        {"RC4 40", 1, "R = 2", false},
+        {"RC4 128", 2, "R = 3", false},
+        {"AES-128", 3, "R = 4", false},
+        {"AES-256", 4, "R = 6", false},
+        {"AES-128 with object streams", 3, "R = 4", true},
+        {"AES-256 with object streams", 4, "R = 6", true},
     };
     int index = 0;
     for (const NewSecurityCase& c : cases) {
@@ -254,6 +259,10 @@ TEST_F(SaveDriverTest, NewPasswordsEncryptEveryStringAndStream) {
         const std::string n = std::to_string(index++);
         GANativeObjectFactory& factory = Open(RichPdf(), GBuffer(), "plain" + n + ".pdf");
         const GADoc source = mDoc;
+        if (c.objectStreams) {
+            for (uint32_t number : {5, 6, 7})
+                factory.GetObject(number, 0)->SetCompressed(true);
+        }
         const std::string saved = Save(factory, PasswordParams("user", "owner", c.level));
         // After a whole file the new handler is the document's.
         ASSERT_NE(factory.GetSecurityHandler(), nullptr);
@@ -263,6 +272,7 @@ TEST_F(SaveDriverTest, NewPasswordsEncryptEveryStringAndStream) {
         // Nothing of the text is left in clear.
         EXPECT_EQ(saved.find("Hello"), std::string::npos);
         EXPECT_EQ(saved.find("Caf"), std::string::npos);
+        EXPECT_EQ(saved.find("/ObjStm") != std::string::npos, c.objectStreams);
         const std::string path = WriteOut("enc" + n + ".pdf", saved);
         Check(path, "user");
         Check(path, "owner");
@@ -722,6 +732,26 @@ TEST_F(SaveDriverTest, FailedWriteRestoresThePerSaveState) {
     const std::string path = WriteOut("after.pdf", Save(factory, GADocSaveParams(0)));
     Check(path);
     ExpectSameObjects(mDoc, Reopen(path));
+}
+
+// A document opened read-only is saved whole like any other, object streams included, though
+// it cannot store the new streams in a backing file.
+TEST_F(SaveDriverTest, ReadOnlyDocumentSavesWithObjectStreams) {
+    const std::string plain = WriteOut("plain.pdf", RichPdf("%PDF-1.5\n"));
+    const std::string packedPath = mFiles.Native("packed.pdf");
+    Qpdf("--stream-data=preserve --object-streams=generate '" + plain + "' '" + packedPath + "'");
+    const GADoc doc = Reopen(packedPath);
+    GANativeObjectFactory& factory =
+        *static_cast<GADocNativeImp*>(doc.GetDocImp())->GetNativeFactory();
+    const std::string saved = Save(factory, GADocSaveParams(0));
+    EXPECT_NE(saved.find("/ObjStm"), std::string::npos);
+    const std::string path = WriteOut("readonly-out.pdf", saved);
+    Check(path);
+    ExpectSameObjects(doc, Reopen(path));
+    // The streams of the first save do not disturb a second one.
+    const std::string again = WriteOut("readonly-again.pdf", Save(factory, GADocSaveParams(0)));
+    Check(again);
+    ExpectSameObjects(doc, Reopen(again));
 }
 
 } // namespace

@@ -14,9 +14,11 @@
 #include "core/files/GFileOutStream.h"
 #include "core/files/GPathName.h"
 #include "core/streams/GBufferedOutStreamDecorator.h"
+#include "core/text/GName.h"
 #include "pdf/filters/GFilterStream.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GANativeObjectFactory.h"
+#include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocSaveParams.h"
@@ -54,8 +56,9 @@ struct Variant {
     int32_t floorPercent;
 };
 
-// Measured: 185 of the 187 files of the CTest share that open round-trip in every variant; the
-// other two hold an object that does not parse, which makes the save refuse (1000110).
+// Measured: 185 of the 187 files of the CTest share that open round-trip in every variant (742
+// of 747 in the whole corpus); the others hold an object that does not parse, which makes the
+// save refuse (1000110).
 const Variant kVariants[] = {
     {"plain", 0, 0, 97},
     {"object streams", 0, 3, 97},
@@ -100,6 +103,8 @@ GPathName PathOf(const std::string& native) {
 
 // The child's verdict, one line: an outcome word, an error id and the first difference.
 //   refused <id>        the original does not open (not counted)
+//   nocatalog 0         the original has no catalog, so a save has nothing to write (not
+//                       counted; the saved file is a bare table that needs the repair scan)
 //   save <id>           the save threw
 //   reopen <id>         the saved file does not open
 //   differs 0 <cause> <where>
@@ -135,6 +140,12 @@ std::string RoundTrip(const std::string& file, const std::string& scratch, const
         original = factory->OpenDocument(PathOf(file), GBuffer(), false);
     } catch (const GException& e) {
         return "refused " + std::to_string(e.GetErrorId()) + "\n";
+    }
+    try {
+        if (!docwalk::GetTrailer(original).Get(GName("Root"))->AsDict())
+            return "nocatalog 0\n";
+    } catch (const GException&) {
+        return "nocatalog 0\n";
     }
     try {
         copy = factory->OpenDocument(PathOf(output), GBuffer(), false);
@@ -284,7 +295,7 @@ TEST_P(SaveRoundTripCorpusTest, SavedFilesReadBackEqual) {
         EXPECT_NE(o.status, "crashed");
         EXPECT_NE(o.status, "timeout");
         EXPECT_LE(o.maxRssKiB, kMaxRssKiB);
-        if (o.status == "refused")
+        if (o.status == "refused" || o.status == "nocatalog")
             continue;
         ++opened;
         if (o.status == "same") {
