@@ -1,5 +1,6 @@
 #include "pdf/native/GAArrayNativeImp.h"
 
+#include "core/containers/GTable.h"
 #include "core/streams/GOutStream.h"
 #include "core/text/GBuffer.h"
 #include "pdf/native/GADuplicateHasher.h"
@@ -182,10 +183,14 @@ void GAArrayNativeImp::SetDoc(GADocImp* doc) {
 void GAArrayNativeImp::SetContainerNumber(uint32_t refWord, uint16_t generation) {
     if (IsDirect())
         GAObjectNativeImp::SetContainerNumber(refWord, generation);
+    SetNumberOfDirectParts(refWord, generation);
+}
+
+void GAArrayNativeImp::AppendDirectParts(GTable<GAObjectNativeImp*>& out) {
     for (int32_t i = 0; i < mElements.GetCount(); ++i) {
         GAObjectNativeImp* native = FromObject(mElements[i]);
         if (native && native->GetType() != kReference)
-            native->SetContainerNumber(refWord, generation);
+            out.Append(native);
     }
 }
 

@@ -36,6 +36,7 @@ public:
     bool CanSwapOut() override;
     void SetDoc(GADocImp* doc) override;
     void SetContainerNumber(uint32_t refWord, uint16_t generation) override;
+    void AppendDirectParts(GTable<GAObjectNativeImp*>& out) override;
     void HashInto(GADuplicateHasher& hasher) override;
     void Decrypt(GAStandardSecurityHandler& handler) override;
     int64_t WriteBody(GOutStream& out, const RenumberTable* renumber) override;

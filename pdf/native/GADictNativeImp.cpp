@@ -1,5 +1,6 @@
 #include "pdf/native/GADictNativeImp.h"
 
+#include "core/containers/GTable.h"
 #include "core/streams/GOutStream.h"
 #include "core/text/GBuffer.h"
 #include "pdf/native/GADuplicateHasher.h"
@@ -186,10 +187,14 @@ void GADictNativeImp::SetDoc(GADocImp* doc) {
 void GADictNativeImp::SetContainerNumber(uint32_t refWord, uint16_t generation) {
     if (IsDirect())
         GAObjectNativeImp::SetContainerNumber(refWord, generation);
+    SetNumberOfDirectParts(refWord, generation);
+}
+
+void GADictNativeImp::AppendDirectParts(GTable<GAObjectNativeImp*>& out) {
     for (int32_t slot = mEntries.Next(0); slot >= 0; slot = mEntries.Next(slot + 1)) {
         GAObjectNativeImp* native = FromObject(mEntries.ValueAt(slot));
         if (native && native->GetType() != kReference)
-            native->SetContainerNumber(refWord, generation);
+            out.Append(native);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/containers/GDict.h"
 #include "core/containers/GSet.h"
+#include "core/containers/GTable.h"
 #include "core/streams/GOutStream.h"
 #include "core/text/GBuffer.h"
 #include "pdf/native/GAArrayNativeImp.h"
@@ -318,6 +319,24 @@ void GAObjectNativeImp::SetDoc(GADocImp* doc) {
 void GAObjectNativeImp::SetContainerNumber(uint32_t refWord, uint16_t generation) {
     mRefWord = (mRefWord & ~GAObjectId::kNumberMask) | (refWord & GAObjectId::kNumberMask);
     mGeneration = generation;
+}
+
+void GAObjectNativeImp::AppendDirectParts(GTable<GAObjectNativeImp*>&) {}
+
+void GAObjectNativeImp::SetNumberOfDirectParts(uint32_t refWord, uint16_t generation) {
+    GTable<GAObjectNativeImp*> pending;
+    AppendDirectParts(pending);
+    while (pending.GetCount() > 0) {
+        GAObjectNativeImp* part = pending[pending.GetCount() - 1];
+        pending.RemoveLast();
+        // A direct object's parts always carry its number: one that has the number already
+        // stands for its whole subtree, so dropping a long chain link by link stays linear.
+        if (part->GetNumberBits() == (refWord & GAObjectId::kNumberMask) &&
+            part->mGeneration == generation)
+            continue;
+        part->GAObjectNativeImp::SetContainerNumber(refWord, generation);
+        part->AppendDirectParts(pending);
+    }
 }
 
 void GAObjectNativeImp::Decrypt(GAStandardSecurityHandler&) {}

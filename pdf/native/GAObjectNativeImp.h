@@ -12,6 +12,8 @@ class GAStandardSecurityHandler;
 class GOutStream;
 template <class K, class V>
 class GDict;
+template <typename T>
+class GTable;
 
 // The object part of every file-backed object: its identity in the file and its document.
 // A direct object carries the number of the indirect object that contains it, so that a change
@@ -112,6 +114,12 @@ public:
 protected:
     // The containing indirect object's id: its own for an indirect object.
     GAObjectId GetContainerId() const;
+    // The native direct objects this one holds itself (references excluded); leaves hold none.
+    virtual void AppendDirectParts(GTable<GAObjectNativeImp*>& out);
+    // Gives every direct object below this one the container number. It walks a worklist, not
+    // the stack: a chain of direct containers may be far deeper than the stack allows. Parts
+    // that have the number already are not descended into.
+    void SetNumberOfDirectParts(uint32_t refWord, uint16_t generation);
     // Tells the document, when there is one, that it changed.
     void SetDocModified();
     // The frame head ("\rN G obj") of an indirect object; 0 bytes for a direct one.

@@ -324,6 +324,11 @@ void GAStreamNativeImp::SetContainerNumber(uint32_t refWord, uint16_t generation
         dict->SetContainerNumber(refWord, generation);
 }
 
+void GAStreamNativeImp::AppendDirectParts(GTable<GAObjectNativeImp*>& out) {
+    if (GAObjectNativeImp* dict = NativePart(mDict))
+        out.Append(dict);
+}
+
 bool GAStreamNativeImp::IsUnshared() {
     GAObjectNativeImp* dict = NativePart(mDict);
     return GetRefCount() == 1 && (!dict || dict->IsUnshared());

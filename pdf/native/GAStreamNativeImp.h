@@ -48,6 +48,7 @@ public:
     bool CanSwapOut() override;
     void SetDoc(GADocImp* doc) override;
     void SetContainerNumber(uint32_t refWord, uint16_t generation) override;
+    void AppendDirectParts(GTable<GAObjectNativeImp*>& out) override;
     void HashInto(GADuplicateHasher& hasher) override;
     // Puts the document's cipher in front of the raw data (unless the data is external or the
     // stream's own Crypt filter is the identity), then deciphers the dictionary's strings.

@@ -12,6 +12,7 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GASimpleException.h"
 #include "pdf/objects/GAString.h"
+#include "pdf/objects/GAPDFLayer.h"
 #include "tests/pdf/objects/GATestDocument.h"
 
 #include <gtest/gtest.h>
@@ -178,6 +179,28 @@ TEST_F(GADictTest, DeepChainsAreCopiedAndDestroyedWithoutRecursion) {
     walk = GADict();
     copy = GADict();
     head = GADict();
+}
+
+// The same chain copied into a new document's file storage and stored under its catalog, where
+// every link takes the catalog's number, then taken out and dropped.
+TEST_F(GADictTest, DeepChainsGoIntoFileStorageWithoutRecursion) {
+    constexpr int32_t kDepth = 300000;
+    const GADict head = BuildChain(mTest.mDoc, kDepth);
+    GADoc target(GAMakeNewDocument());
+    {
+        const GADict copy = head->CopyToDoc(0, target, nullptr);
+        ASSERT_TRUE(copy->IsFileBacked());
+        target.GetRoot().Put("Chain", copy);
+        int32_t depth = 1;
+        GADict walk = target.GetRoot().GetDict("Chain");
+        while (walk.HasKey("Next")) {
+            walk = walk.GetDict("Next");
+            ++depth;
+        }
+        EXPECT_EQ(depth, kDepth);
+        target.GetRoot().Remove("Chain");
+    }
+    target.Close();
 }
 
 TEST_F(GADictTest, CopyKeepsSharedObjectsAndRefusesCycles) {
