@@ -8,6 +8,7 @@
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAObjectFactory.h"
 #include "pdf/objects/GAXRef.h"
+#include "pdf/objects/GAXRefOriginal.h"
 
 namespace {
 
@@ -75,9 +76,11 @@ bool GANativeIndirectReference::IsDangling() const {
     if (mOrigin == kReadUnchecked && mDoc) {
         const auto* factory = dynamic_cast<const GANativeObjectFactory*>(GetFactory());
         GAXRef* xref = factory ? factory->GetXRef() : nullptr;
-        if (!xref)
+        GAXRefOriginal* table = xref ? xref->GetOriginal() : nullptr;
+        if (!table)
             return false;
-        mOrigin = xref->IsEntryInUse(GetContainerId()) ? kReadListed : kReadDangling;
+        // The file's table as read: what an update adds or frees does not change its answer.
+        mOrigin = table->IsInUse(GetContainerId()) ? kReadListed : kReadDangling;
     }
     return mOrigin == kReadDangling;
 }
