@@ -6,6 +6,8 @@ Each seed is a small whole PDF file with what a save has to carry over: shared a
 dictionary, indirect stream lengths, references to missing objects, object and cross-reference
 streams, an update section, and some damage. The target picks the save's options from the
 input's length, so each seed is also written padded to the four lengths modulo 4.
+Files named found-* beside them are inputs that fuzzing found reading differently once saved,
+kept as they are.
 """
 import os
 import zlib

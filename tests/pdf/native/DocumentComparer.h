@@ -45,6 +45,8 @@ namespace doccompare {
 struct Options {
     // Equal objects of the original may have become one object of the copy.
     bool allowMerged = false;
+    // The Info dictionary is compared too (a document's save stamps it, so it may not be).
+    bool compareInfo = true;
     // Direct objects nested deeper than this end the comparison as "depth".
     int32_t maxDepth = 200;
     // Bytes compared per stream; the rest is not read.
@@ -82,12 +84,13 @@ inline std::string KeyText(const GName& key) {
 }
 
 // Whether the numbers agree as a writer of this system could print them: integers exactly,
-// reals to the precision of six significant digits.
+// reals to five decimals or six significant digits, and clamped to the range -1e50 to 1e50 it
+// writes.
 inline bool SameNumber(const GANumber& a, const GANumber& b) {
     if (a.IsInteger() && b.IsInteger())
         return a.GetInt() == b.GetInt();
-    const double x = a.GetReal();
-    const double y = b.GetReal();
+    const double x = std::clamp(a.GetReal(), -1e50, 1e50);
+    const double y = std::clamp(b.GetReal(), -1e50, 1e50);
     if (x == y)
         return true;
     const double scale = std::max({1.0, std::fabs(x), std::fabs(y)});
@@ -451,6 +454,8 @@ inline Result CompareDocuments(const GADoc& original, const GADoc& copy,
     detail::Comparer comparer(options);
     const GADict trailers[2] = {docwalk::GetTrailer(original), docwalk::GetTrailer(copy)};
     for (const GName* key : {&kInfo, &kRoot}) {
+        if (key == &kInfo && !options.compareInfo)
+            continue;
         GAObject values[2];
         bool failed[2] = {false, false};
         for (int side = 0; side < 2; ++side) {

@@ -43,15 +43,19 @@ std::string Stream(const std::string& data, bool deflate) {
            (deflate ? " /Filter /FlateDecode" : "") + " >>\nstream\n" + body + "\nendstream";
 }
 
-// The original: a page tree with its cycle (Parent), a stream, a null entry and two distinct
-// objects of equal content (8 and 9).
+std::string Zeros(int count) {
+    return std::string(size_t(count), '0');
+}
+
+// The original: a page tree with its cycle (Parent), a stream, a null entry, a real too large
+// to be written as it is, and two distinct objects of equal content (8 and 9).
 std::map<int, std::string> Original() {
     return {
         {1, "<< /Type /Catalog /Pages @2 /Names @4 /A @5 /B @6 >>"},
         {2, "<< /Type /Pages /Kids [@3] /Count 1 >>"},
         {3, "<< /Type /Page /Parent @2 /MediaBox [0 0 612 792] /Contents @7 >>"},
         {4, "<< /S (hello) /N 1.5 /Gone null >>"},
-        {5, "<< /Shared @8 >>"},
+        {5, "<< /Shared @8 /Big -1" + Zeros(60) + ".5 >>"},
         {6, "<< /Shared @9 >>"},
         {7, Stream("BT /F1 12 Tf (page text) Tj ET", true)},
         {8, "[1 2 3]"},
@@ -122,6 +126,13 @@ TEST_F(DocumentComparerTest, FindsEachKindOfDifference) {
         {"real printed with fewer digits",
          [](std::map<int, std::string>& o) { o[4] = "<< /S (hello) /N 1.500000 >>"; }, false,
          ""},
+        // Reals are written clamped to -1e50..1e50.
+        {"real beyond the written range clamped",
+         [](std::map<int, std::string>& o) { o[5] = "<< /Shared @8 /Big -1" + Zeros(50) + " >>"; },
+         false, ""},
+        {"real beyond the written range changed",
+         [](std::map<int, std::string>& o) { o[5] = "<< /Shared @8 /Big -1" + Zeros(49) + " >>"; },
+         false, "value"},
         {"string changed",
          [](std::map<int, std::string>& o) { o[4] = "<< /S (hellO) /N 1.5 >>"; }, false,
          "value"},
@@ -149,7 +160,7 @@ TEST_F(DocumentComparerTest, FindsEachKindOfDifference) {
         {"kind changed", [](std::map<int, std::string>& o) { o[8] = "<< >>"; }, false, "kind"},
         {"value became null",
          [](std::map<int, std::string>& o) {
-             o[5] = "<< /Shared null >>";
+             o[5] = "<< /Shared null /Big -1" + Zeros(60) + ".5 >>";
          },
          false, "keys"},
         {"stream data changed",

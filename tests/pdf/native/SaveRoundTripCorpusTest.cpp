@@ -1,5 +1,5 @@
-// Every file of the corpus (or a fixed share of it) opened, saved in full by the save driver,
-// read again and compared object by object with a fresh reading of the original; a sample of the
+// Every file of the corpus (or a fixed share of it) opened, saved in full by the save driver
+// (or through the document's save), read again and compared object by object with a fresh reading of the original; a sample of the
 // saved files also goes through qpdf --check. Each file runs in a child process, so that a crash
 // or a hang is reported with the file's name instead of ending the run.
 //
@@ -52,17 +52,22 @@ struct Variant {
     const char* name;
     int32_t flags;
     int32_t objectStreamMode;
+    // Through the document's save (temporary file, replacing the target, reloading) instead of
+    // the save driver writing the file directly.
+    bool throughDocument;
     // Round trips of the files that open, in percent, measured when the save was finished.
     int32_t floorPercent;
 };
 
-// Measured: 185 of the 187 files of the CTest share that open round-trip in every variant (742
-// of 747 in the whole corpus); the others hold an object that does not parse, which makes the
-// save refuse (1000110).
+// Measured: 185 of the 187 files of the CTest share that open round-trip in the driver's
+// variants (742 of 747 in the whole corpus); the others hold an object that does not parse,
+// which makes the save refuse (1000110). Through the document's save 184: in dangling-refs.pdf
+// the new Info dictionary takes the number of a dangling reference, which then reads as it.
 const Variant kVariants[] = {
-    {"plain", 0, 0, 97},
-    {"object streams", 0, 3, 97},
-    {"merged", GADocSaveParams::kMergeEqualObjects, 0, 97},
+    {"plain", 0, 0, false, 97},
+    {"object streams", 0, 3, false, 97},
+    {"merged", GADocSaveParams::kMergeEqualObjects, 0, false, 97},
+    {"document save", GADocSaveParams::kMergeEqualObjects, 3, true, 97},
 };
 
 bool IsDirectory(const std::string& path) {
@@ -109,6 +114,8 @@ GPathName PathOf(const std::string& native) {
 //   reopen <id>         the saved file does not open
 //   differs 0 <cause> <where>
 //   same 0 - <objects>
+std::string Compare(const std::string& file, const std::string& output, const Variant& variant);
+
 std::string RoundTrip(const std::string& file, const std::string& scratch, const Variant& variant) {
     const std::string input = scratch + ".in.pdf";
     const std::string output = scratch + ".pdf";
@@ -122,6 +129,13 @@ std::string RoundTrip(const std::string& file, const std::string& scratch, const
         return "refused " + std::to_string(e.GetErrorId()) + "\n";
     }
     try {
+        if (variant.throughDocument) {
+            GADocSaveParams params(PathOf(output), variant.flags, 0, 0);
+            params.SetObjectStreamMode(variant.objectStreamMode);
+            source.Save(params);
+            source.Close();
+            return Compare(file, output, variant);
+        }
         GADocSaveParams params(variant.flags);
         params.SetObjectStreamMode(variant.objectStreamMode);
         GFileOutStream file(PathOf(output), 1);
@@ -134,6 +148,11 @@ std::string RoundTrip(const std::string& file, const std::string& scratch, const
         return "save " + std::to_string(e.GetErrorId()) + "\n";
     }
     source.Close();
+    return Compare(file, output, variant);
+}
+
+std::string Compare(const std::string& file, const std::string& output, const Variant& variant) {
+    GADocFactory* factory = GADocFactory::GetDefault();
     GADoc original;
     GADoc copy;
     try {
@@ -154,6 +173,9 @@ std::string RoundTrip(const std::string& file, const std::string& scratch, const
     }
     doccompare::Options options;
     options.allowMerged = (variant.flags & GADocSaveParams::kMergeEqualObjects) != 0;
+    // The document's save stamps the modification date into the Info dictionary (making one
+    // when there is none).
+    options.compareInfo = !variant.throughDocument;
     const doccompare::Result result = doccompare::CompareDocuments(original, copy, options);
     if (!result.equal) {
         std::string where = result.where + " " + result.detail;
