@@ -4,13 +4,29 @@
 #include "core/streams/GOutStream.h"
 #include "core/text/GBuffer.h"
 #include "pdf/native/GADuplicateHasher.h"
+#include "pdf/native/GANativeObjectFactory.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAObjectFactory.h"
+#include "pdf/objects/GAXRef.h"
+#include "pdf/objects/GAXRefOriginal.h"
+
+namespace {
+
+bool sUnlistedAsNull = false;
+// The highest number named by references read from the file; null outside a FileReadScope.
+uint32_t* sFileRead = nullptr;
+
+} // namespace
 
 GANativeIndirectReference::GANativeIndirectReference(uint32_t number, uint16_t generation,
                                                      GADocImp* doc)
-    : GAObjectNativeImp(number & GAObjectId::kNumberMask, generation) {
+    : GAObjectNativeImp(number & GAObjectId::kNumberMask, generation), mOrigin(kMadeHere) {
     mDoc = doc;
+    if (sFileRead) {
+        mOrigin = kReadUnchecked;
+        if (GetNumberBits() > *sFileRead)
+            *sFileRead = GetNumberBits();
+    }
 }
 
 GANativeIndirectReference::~GANativeIndirectReference() = default;
@@ -30,18 +46,15 @@ GAObject GANativeIndirectReference::ValueForContainer(uint32_t, uint16_t) {
 }
 
 void GANativeIndirectReference::HashInto(GADuplicateHasher& hasher) {
-    hasher.AddReference(GetContainerId());
+    if (IsDangling())
+        hasher.Mix(kNullHash);
+    else
+        hasher.AddReference(GetContainerId());
 }
 
 int64_t GANativeIndirectReference::Write(GOutStream& out, const RenumberTable* renumber) {
     return WriteBody(out, renumber);
 }
-
-namespace {
-
-bool sUnlistedAsNull = false;
-
-} // namespace
 
 GANativeIndirectReference::UnlistedAsNullScope::UnlistedAsNullScope() : mOuter(sUnlistedAsNull) {
     sUnlistedAsNull = true;
@@ -51,7 +64,32 @@ GANativeIndirectReference::UnlistedAsNullScope::~UnlistedAsNullScope() {
     sUnlistedAsNull = mOuter;
 }
 
+GANativeIndirectReference::FileReadScope::FileReadScope(uint32_t& highest) : mOuter(sFileRead) {
+    sFileRead = &highest;
+}
+
+GANativeIndirectReference::FileReadScope::~FileReadScope() {
+    sFileRead = mOuter;
+}
+
+bool GANativeIndirectReference::IsDangling() const {
+    if (mOrigin == kReadUnchecked && mDoc) {
+        const auto* factory = dynamic_cast<const GANativeObjectFactory*>(GetFactory());
+        GAXRef* xref = factory ? factory->GetXRef() : nullptr;
+        GAXRefOriginal* table = xref ? xref->GetOriginal() : nullptr;
+        if (!table)
+            return false;
+        // The file's table as read: what an update adds or frees does not change its answer.
+        mOrigin = table->IsInUse(GetContainerId()) ? kReadListed : kReadDangling;
+    }
+    return mOrigin == kReadDangling;
+}
+
 int64_t GANativeIndirectReference::WriteBody(GOutStream& out, const RenumberTable* renumber) {
+    // Kept as null wherever it is written: in an update's text or a saved file its number may
+    // belong to a new object.
+    if (IsDangling())
+        return out.Write(GBuffer(" null"));
     GAObjectId id = GetContainerId();
     if (renumber) {
         if (const GAObjectId* renumbered = renumber->Find(id))
@@ -69,6 +107,8 @@ int64_t GANativeIndirectReference::WriteBody(GOutStream& out, const RenumberTabl
 }
 
 GAObject GANativeIndirectReference::Resolve() const {
+    if (mOrigin != kMadeHere && IsDangling())
+        return GAObject::Attach(GetSharedNull());
     GAObject target = GetFactory()->GetObject(GetContainerId());
     if (!target.IsValid())
         return GAObject::Attach(GetSharedNull());

@@ -32,7 +32,26 @@ public:
     int64_t WriteBody(GOutStream& out, const RenumberTable* renumber) override;
 
     // The target, loaded by the factory; the shared null object when it is missing or free.
+    // A reference read from the file whose target the file's table does not list stays null:
+    // a new object that later takes its number is not what the file meant.
     GAObject Resolve() const;
+    // Read from the file and naming an object that the file's table does not hold. Such a
+    // reference reads, writes and hashes as null.
+    bool IsDangling() const;
+
+    // Open while the factory parses bytes of the PDF file itself (not the texts an update keeps
+    // elsewhere): references made inside are marked as read from the file, and the highest
+    // object number they name is kept in highest. One for the process; used by one thread.
+    class FileReadScope {
+    public:
+        explicit FileReadScope(uint32_t& highest);
+        ~FileReadScope();
+        FileReadScope(const FileReadScope&) = delete;
+        FileReadScope& operator=(const FileReadScope&) = delete;
+
+    private:
+        uint32_t* mOuter;
+    };
 
     // Open while a save writes objects under a table that holds every object it writes: a
     // reference to anything else names an object that is not in the file being written (it
@@ -48,4 +67,9 @@ public:
     private:
         bool mOuter;
     };
+
+private:
+    enum Origin : uint8_t { kMadeHere, kReadUnchecked, kReadListed, kReadDangling };
+    // Decided on first use from the file's table, which never changes once read.
+    mutable Origin mOrigin;
 };

@@ -12,7 +12,9 @@
 #include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GANameNativeImp.h"
 #include "pdf/native/GANativeComprObjStream.h"
+#include "pdf/native/GANativeIndirectReference.h"
 #include "pdf/native/GANativeXRefParser.h"
+#include "pdf/native/GANativeXRefUpdate.h"
 #include "pdf/native/GANumberNativeImp.h"
 #include "pdf/native/GAParseContext.h"
 #include "pdf/native/GAStandardSecurityHandler.h"
@@ -444,7 +446,7 @@ GAObjectImp* GANativeObjectFactory::LoadObject(const GAObjectId& requested) {
             return SharedNull();
         GAObject parsed;
         try {
-            parsed = ParsePDFObject(*input);
+            parsed = encrypted ? ParseFileObject(*input) : ParsePDFObject(*input);
         } catch (const GASimpleException& e) {
             if (e.GetErrorId() != GAException::kParserError)
                 throw;
@@ -460,6 +462,14 @@ GAObjectImp* GANativeObjectFactory::LoadObject(const GAObjectId& requested) {
             return EnterLoaded(native, id, encrypted);
     }
     return SharedNull();
+}
+
+GAObject GANativeObjectFactory::ParseFileObject(GInStream& input) {
+    uint32_t unused = 0;
+    auto* update = dynamic_cast<GANativeXRefUpdate*>(mXRef);
+    const GANativeIndirectReference::FileReadScope scope(
+        update ? update->FileReferenceHighest() : unused);
+    return ParsePDFObject(input);
 }
 
 GAObjectImp* GANativeObjectFactory::EnterLoaded(GAObjectNativeImp* object, const GAObjectId& id,
@@ -757,7 +767,7 @@ void GANativeObjectFactory::LoadObjectStream(const GAObjectId& containerId) {
     // The parser keeps windows on clones of its input, so the bytes are shared, not borrowed.
     GANativeComprObjStream framed(
         new GPartialInStream(new GMemoryInStream(dataOwner.release()), first, bodyLength));
-    const GAObject parsed = ParsePDFObject(framed);
+    const GAObject parsed = ParseFileObject(framed);
     ++mLoadCounter;
     GAArrayNativeImp* array = dynamic_cast<GAArrayNativeImp*>(parsed.GetImp()->AsArray());
     if (!array || !array->IsDirect())
@@ -818,7 +828,7 @@ void GANativeObjectFactory::LoadFromObjectStream(const GAObjectId& containerId,
     const int64_t start = first + offset;
     GPartialInStream body(new GMemoryInStream(dataOwner.release()), start,
                           int64_t(data->Length()) - start);
-    const GAObject parsed = ParsePDFObject(body);
+    const GAObject parsed = ParseFileObject(body);
     ++mLoadCounter;
     GAObjectImp* object = parsed.GetImp();
     if (object->IsNullObject())

@@ -156,6 +156,9 @@ public:
 
     // Object streams. Both raise GASimpleException 1000110 on a broken stream.
     void LoadObjectStream(const GAObjectId& container);
+    // Parses bytes of the PDF file (not an update's own texts): the references made are marked
+    // as read from the file, and an update keeps the numbers they name from new objects.
+    GAObject ParseFileObject(GInStream& input);
     void LoadFromObjectStream(const GAObjectId& container, const GAObjectId& id);
     // The per-save wish when one is set, else what the file as read says.
     bool IsCompressed(const GAObjectId& id);

@@ -18,7 +18,8 @@ GAXRef* GANativeXRefUpdate::Make(GAXRefOriginal* original) {
     return new GANativeXRefUpdate(original);
 }
 
-GANativeXRefUpdate::GANativeXRefUpdate(GAXRefOriginal* original) : mOriginal(nullptr) {
+GANativeXRefUpdate::GANativeXRefUpdate(GAXRefOriginal* original)
+    : mOriginal(nullptr), mFileReferenceHighest(0) {
     const GPathName path =
         GANativePDFTempFile::CreateUniqueFile(GString("Osv_xRefUpdate_XXXXX"), nullptr);
     try {
@@ -94,6 +95,9 @@ GAObjectId GANativeXRefUpdate::NewReference() {
         id = reused;
     }
     if (id.GetNumber() == 0) {
+        if (mFileReferenceHighest > mHighest &&
+            mFileReferenceHighest - mFileHighest <= kMaxReservedGap)
+            mHighest = mFileReferenceHighest;
         if (mHighest >= GAObjectId::kNumberMask)
             throw GAExLowLevel(GAException::kLowLevel);
         ++mHighest;

@@ -61,6 +61,14 @@ public:
     bool IsDeleted(const GAObjectId& id) const { return mDeleted.Find(id) != nullptr; }
     GANativePDFTempFile& GetTempFile() const { return *mTempFile; }
     GANativeTempIndex& GetTempIndex() const { return *mIndex; }
+    // The highest object number that a reference read from the file names. A new number is
+    // chosen above it: such a reference to an object the file lacks reads as null, and an update
+    // saved after the file must not give it a target.
+    uint32_t& FileReferenceHighest() { return mFileReferenceHighest; }
+
+    // References this far past the file's highest number reserve nothing (a hostile file could
+    // otherwise use up the numbers); they still read as null.
+    static constexpr uint32_t kMaxReservedGap = 1u << 20;
 
 private:
     bool HasOwnText(const GAObjectId& id) const;
@@ -70,6 +78,7 @@ private:
     GAXRefOriginal* mOriginal;
     uint32_t mFileHighest;
     uint32_t mHighest;
+    uint32_t mFileReferenceHighest;
     // Deleted references; the value tells whether reusing the number raises the generation.
     GDict<GAObjectId, uint8_t> mDeleted;
     GSet<GAObjectId> mModified;

@@ -395,14 +395,31 @@ GAObject GAObjectNativeImp::StoredValueFor(const GAObject& value) {
     return stored;
 }
 
+namespace {
+
+// A reference that counts as a use of its target. A dangling one names no object: the new object
+// that may have its number is not used by it.
+const GANativeIndirectReference* CountedReference(GAObjectImp* stored) {
+    if (stored->GetType() != GAObjectImp::kReference)
+        return nullptr;
+    const auto* reference = static_cast<const GANativeIndirectReference*>(stored);
+    return reference->IsDangling() ? nullptr : reference;
+}
+
+} // namespace
+
 void GAObjectNativeImp::AddUseOf(GAObjectImp* stored) {
-    if (mDoc && stored->GetType() == kReference)
-        GetFactory()->AddUse(static_cast<GAObjectNativeImp*>(stored)->GetContainerId());
+    if (!mDoc)
+        return;
+    if (const GANativeIndirectReference* reference = CountedReference(stored))
+        GetFactory()->AddUse(reference->GetContainerId());
 }
 
 void GAObjectNativeImp::RemoveUseOf(GAObjectImp* stored) {
-    if (mDoc && stored->GetType() == kReference)
-        GetFactory()->RemoveUse(static_cast<GAObjectNativeImp*>(stored)->GetContainerId());
+    if (!mDoc)
+        return;
+    if (const GANativeIndirectReference* reference = CountedReference(stored))
+        GetFactory()->RemoveUse(reference->GetContainerId());
 }
 
 void GAObjectNativeImp::DropStored(GAObjectImp* stored) {
