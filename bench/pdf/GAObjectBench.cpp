@@ -19,7 +19,7 @@ struct LayerStart {
 } gLayerStart;
 
 struct BenchDoc {
-    BenchDoc() : mDoc(GAMakeNewDocument()) {}
+    BenchDoc() : mDoc(GAMakeInMemoryDocument()) {}
     ~BenchDoc() { mDoc.Close(); }
     GADoc mDoc;
 };

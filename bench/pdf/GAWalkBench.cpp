@@ -48,7 +48,7 @@ template <class Make>
 void Walk(benchmark::State& state, Make make) {
     GAInitializePDFLayer();
     {
-        const GADoc doc(GAMakeNewDocument());
+        const GADoc doc(GAMakeInMemoryDocument());
         const GAObject graph = make(doc);
         int64_t visited = 0;
         for (auto _ : state) {

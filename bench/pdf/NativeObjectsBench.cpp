@@ -55,7 +55,7 @@ BENCHMARK(BM_NativeDictPutGet)->Arg(8)->Arg(64)->Arg(4096);
 void BM_InlineDictPutGet(benchmark::State& state) {
     const int32_t count = static_cast<int32_t>(state.range(0));
     const GTable<GName> keys = MakeKeys(count);
-    const GADoc doc(GAMakeNewDocument());
+    const GADoc doc(GAMakeInMemoryDocument());
     for (auto _ : state) {
         const GADict dict(doc, GAObjectImp::kCreateInline);
         GADictImp* imp = dict->AsDict();

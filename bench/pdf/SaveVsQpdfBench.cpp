@@ -43,13 +43,27 @@ struct LayerStart {
     ~LayerStart() { GATerminatePDFLayer(); }
 } gLayerStart;
 
-std::string ScratchFolder() {
-    static const std::string folder = [] {
+// Made on first use and removed with what it holds when the process ends.
+class Scratch {
+public:
+    Scratch() {
         char pattern[] = "/tmp/qzv-savebench-XXXXXX";
         const char* made = mkdtemp(pattern);
-        return std::string(made ? made : "/tmp");
-    }();
-    return folder;
+        mPath = made ? made : "";
+    }
+    ~Scratch() {
+        if (!mPath.empty())
+            std::system(("rm -rf '" + mPath + "'").c_str());
+    }
+    const std::string& Path() const { return mPath; }
+
+private:
+    std::string mPath;
+};
+
+std::string ScratchFolder() {
+    static const Scratch folder;
+    return folder.Path();
 }
 
 // A copy of the corpus file in the scratch folder: packing object streams needs a document

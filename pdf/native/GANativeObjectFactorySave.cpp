@@ -82,9 +82,11 @@ GASaveXRefEntry FreeEntry(uint16_t generation, int64_t next) {
 // The fixers decide by the trailer key an object hangs under (Info or Root), and a walk visits
 // every object once, under the first key that reaches it: an object of the catalog's or the
 // information dictionary's tree that another trailer key reaches first would escape them. So
-// they walk those two trees alone first; on the walk over the whole trailer they then find
-// those objects already as they want them.
-void FixBranchesFirst(const GADict& trailer, const GTable<GAVisitor*>& fixers) {
+// the walk takes those two trees alone first. The second walk, over the whole trailer, shares the
+// first one's strategy and so passes over every object the first one reached: each object is
+// loaded and visited once, not once per walk.
+void WalkBranchesFirst(const GADict& trailer, const GTable<GAVisitor*>& visitors,
+                       GAProcessingStrategy& strategy) {
     static const GName kInfo("Info");
     static const GName kRoot("Root");
     const GADoc doc = trailer.GetDoc();
@@ -98,8 +100,7 @@ void FixBranchesFirst(const GADict& trailer, const GTable<GAVisitor*>& fixers) {
             if (!value.IsNull())
                 branches.Put(*key, value);
         }
-        GAVisitorBlock block(fixers);
-        GADeepProcessingStrategy strategy;
+        GAVisitorBlock block(visitors);
         branches.Process(block, strategy);
     } catch (...) {
         if (docImp)
@@ -134,11 +135,11 @@ void GANativeObjectFactory::GatherSaveInfo(GASaveInfoTable& table, bool incremen
     GTable<GAVisitor*> visitors;
     for (const auto& fixer : fixers)
         visitors.Append(fixer.get());
-    FixBranchesFirst(trailer, visitors);
     GAVGatherSaveInfo gather(table, merge ? 1 : 0);
     visitors.Append(&gather);
-    GAVisitorBlock block(visitors);
     GADeepProcessingStrategy strategy;
+    WalkBranchesFirst(trailer, visitors, strategy);
+    GAVisitorBlock block(visitors);
     trailer.Process(block, strategy);
 
     if (!incremental)
@@ -179,6 +180,12 @@ GAObjectId GANativeObjectFactory::NextFreeObjectId(GASaveInfoTable& table) {
 void GANativeObjectFactory::RenumberObjects(GASaveInfoTable& table) {
     {
         GSet<uint32_t>& reserved = table.GetReservedNumbers();
+        // The set hashes a number to itself and the table hands the numbers out in its own
+        // order: grown step by step, numbers past its size would pile up in long runs. Sized for
+        // the whole table at once, the numbers of a file (mostly 1 to the object count) each find
+        // their own slot.
+        if (reserved.Count() == 0)
+            reserved = GSet<uint32_t>(table.Count());
         for (GASaveInfoTable::Iteration it(table); it.Next();) {
             if (it.GetInfo().mInFile)
                 reserved.Add(it.GetId().GetNumber());

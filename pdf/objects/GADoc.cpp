@@ -7,6 +7,7 @@
 #include "core/text/GName.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADictIterator.h"
+#include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocImp.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GAException.h"
@@ -286,7 +287,9 @@ void GADoc::CreateNew() {
         GetDocImp()->Open();
         return;
     }
-    *this = GADoc(GAMakeNewDocument());
+    // The default document factory makes it; before the layer installed one, the layer's maker.
+    GADocFactory* factory = GADocFactory::GetDefault();
+    *this = factory ? factory->NewDocument() : GADoc(GAMakeNewDocument());
     const GAObject info = GetInfo();
     if (info->AsDict() && GADict(info).Get("CreationDate")->AsString())
         return;

@@ -3,15 +3,26 @@
 #include "core/containers/GSignal.h"
 #include "core/streams/GException.h"
 #include "pdf/native/GADocNativeImp.h"
+#include "core/text/GBuffer.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAException.h"
+#include "pdf/objects/GAFilter.h"
+#include "pdf/objects/GAName.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAStream.h"
+#include "pdf/objects/GAString.h"
 #include "tests/pdf/native/NativeDocFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -33,6 +44,21 @@ GADocNativeFactory& Factory() {
 
 std::string NativePath(const GPathName& path) {
     return GString::ToStdString(path.GetPathString(), GUtf8EncodingGet());
+}
+
+// Exit status of the command; its standard output into output.
+int RunCommand(const std::string& command, std::string* output) {
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return -1;
+    std::string text;
+    char chunk[4096];
+    size_t n;
+    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
+        text.append(chunk, n);
+    const int status = ::pclose(pipe);
+    *output = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
 std::string ReadWhole(const GPathName& path) {
@@ -171,6 +197,71 @@ TEST(GADocNativeFactoryTest, AFailedOpenLeavesNothingBehind) {
         EXPECT_LE(e.GetErrorId(), 1000301);
     }
     EXPECT_EQ(factory.GetDocumentCount(), before);
+}
+
+// A new document filled through the handles and saved in full is a file qpdf accepts, with the
+// content it was given; the document then lives in the saved file and its scratch file is gone.
+// The content stream's dictionary holds a string with the text of the Length placeholder.
+TEST(GADocNativeFactoryTest, ANewDocumentSavesToAFileQpdfReads) {
+    std::string ignored;
+    if (RunCommand("qpdf --version", &ignored) != 0)
+        GTEST_SKIP() << "qpdf missing";
+    Files files;
+    const std::string target = files.Native("new.pdf");
+    const std::string decoy = "/TOLK:OstrivoLength 999999999";
+    const std::string content = "0 0 m 100 100 l S";
+    GPathName scratch;
+    {
+        GADoc doc;
+        doc.CreateNew();
+        scratch = doc.GetPathName();
+        const GADict root = doc.GetRoot();
+        const GADict pages(doc, 1);
+        pages.Put("Type", GAName(doc, GBuffer("Pages"), 0));
+        const GADict page(doc, 1);
+        page.Put("Type", GAName(doc, GBuffer("Page"), 0));
+        page.Put("Parent", pages);
+        const GAArray box(doc, 0);
+        for (int v : {0, 0, 200, 200})
+            box.Append(GANumber(doc, v, 0));
+        page.Put("MediaBox", box);
+        const GADict streamDict(doc, 0);
+        streamDict.Put("X", GAString(doc, GBuffer(decoy.c_str()), 0));
+        page.Put("Contents", GAStream(doc, streamDict, GBuffer(content.c_str()), false,
+                                      GTable<GAFilter>()));
+        const GAArray kids(doc, 0);
+        kids.Append(page);
+        pages.Put("Kids", kids);
+        pages.Put("Count", GANumber(doc, 1, 0));
+        root.Put("Pages", pages);
+
+        GPathName path;
+        path.SetNativePath(GString::FromStdString(target, GUtf8EncodingGet()));
+        doc.Save(GADocSaveParams(path, 0, 0, 0));
+        EXPECT_EQ(doc.GetPathName(), path);
+        doc.Close();
+    }
+    EXPECT_FALSE(scratch.IsFileNoThrow()) << "the scratch file goes with the first save elsewhere";
+
+    std::string output;
+    EXPECT_EQ(RunCommand("qpdf --check '" + target + "' 2>&1", &output), 0) << output;
+    ASSERT_EQ(RunCommand("qpdf --show-npages '" + target + "' 2>&1", &output), 0) << output;
+    EXPECT_EQ(output, "1\n");
+    // The page's content as qpdf decodes it, and the string untouched by the Length patch.
+    ASSERT_EQ(RunCommand("qpdf --json --json-key=pages '" + target + "' 2>&1", &output), 0);
+    const size_t contents = output.find("\"contents\": [");
+    ASSERT_NE(contents, std::string::npos) << output;
+    const size_t first = output.find('"', contents + 13);
+    const std::string ref = output.substr(first + 1, output.find(' ', first) - first - 1);
+    ASSERT_EQ(RunCommand("qpdf --show-object=" + ref + " --filtered-stream-data '" + target +
+                             "' 2>&1",
+                         &output),
+              0)
+        << output;
+    EXPECT_EQ(output, content);
+    ASSERT_EQ(RunCommand("qpdf --json --json-key=qpdf '" + target + "' 2>&1", &output), 0);
+    EXPECT_NE(output.find("\"/X\": \"u:" + decoy + "\""), std::string::npos) << output;
+    EXPECT_NE(output.find("\"/Type\": \"/Catalog\""), std::string::npos) << output;
 }
 
 } // namespace

@@ -34,6 +34,7 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <fstream>
 #include <functional>
@@ -87,19 +88,26 @@ private:
 // Appends to, or writes over, a byte string of the test.
 class StringOutStream : public GOutStream {
 public:
-    StringOutStream(std::string& target, size_t position) : mTarget(target), mPosition(position) {}
+    // A limit below 0 takes every byte; otherwise writes stop after that many bytes.
+    StringOutStream(std::string& target, size_t position, int32_t limit = -1)
+        : mTarget(target), mPosition(position), mLimit(limit) {}
     int32_t Write(const GBuffer& bytes) override {
-        const std::string text = GBuffer::ToStdString(bytes);
+        std::string text = GBuffer::ToStdString(bytes);
+        if (mLimit >= 0) {
+            text.resize(std::min(text.size(), size_t(mLimit)));
+            mLimit -= int32_t(text.size());
+        }
         if (mPosition + text.size() > mTarget.size())
             mTarget.resize(mPosition + text.size());
         mTarget.replace(mPosition, text.size(), text);
         mPosition += text.size();
-        return bytes.Length();
+        return int32_t(text.size());
     }
 
 private:
     std::string& mTarget;
     size_t mPosition;
+    int32_t mLimit;
 };
 
 // A table of a file as read that, once made writable, keeps new and written objects in memory,
@@ -120,7 +128,7 @@ public:
             return GAXRefOriginal::ReplaceObjectData(id, offset);
         std::string& text = mStored.at(id.GetNumber());
         EXPECT_LT(size_t(offset), text.size());
-        return new StringOutStream(text, size_t(offset));
+        return new StringOutStream(text, size_t(offset), mPatchLimit);
     }
     GInStream* OpenObjectData(const GAObjectId& id, bool& fromFile) override {
         auto it = mStored.find(id.GetNumber());
@@ -139,6 +147,8 @@ public:
     }
 
     bool mWritable = false;
+    // Bytes a patch may place; below 0 all of them.
+    int32_t mPatchLimit = -1;
     uint32_t mNextNumber = 100;
     std::map<uint32_t, std::string> mStored;
 };
@@ -607,6 +617,28 @@ TEST_F(GANativeObjectFactoryTest, NewStreamDataIsStoredWithItsLengthPatchedIn) {
         GAStream(stream).GetData(read);
         EXPECT_EQ(GBuffer::ToStdString(read), "0123456789");
     }
+}
+
+// A Length patch that cannot be written whole would leave a stored object with a broken
+// dictionary: creating the stream fails instead, and the next one succeeds.
+TEST_F(GANativeObjectFactoryTest, AShortLengthPatchFailsTheNewStream) {
+    FixtureFile file;
+    Open(file);
+    mDoc->mXRef.mWritable = true;
+    mDoc->mXRef.mPatchLimit = 27;
+    GANativeObjectFactory& factory = Start();
+    factory.SetWritable(true);
+    const GADoc doc(static_cast<GADocImp*>(mDoc));
+    const GADict dict(doc, GAObjectImp::kCreateDirect);
+    const GBuffer data("0123456789");
+    GMemoryInStream input(data);
+    EXPECT_THROW(factory.CreateStream(dict, input, true, GTable<GAFilter>()), GAException);
+    mDoc->mXRef.mPatchLimit = -1;
+    GMemoryInStream again(data);
+    const GAObject stream =
+        GAObject::Attach(factory.CreateStream(dict, again, true, GTable<GAFilter>())->AsObject());
+    const std::string& stored = mDoc->mXRef.mStored.at(stream.GetImp()->GetObjNum());
+    EXPECT_NE(stored.find("/Length 10                   "), std::string::npos) << stored;
 }
 
 TEST_F(GANativeObjectFactoryTest, ReadOnlyDocumentRefusesNewStreams) {

@@ -10,6 +10,7 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAScratchDoc.h"
 #include "pdf/objects/GAString.h"
+#include "tests/pdf/objects/GATestDocFactory.h"
 #include "tests/pdf/objects/GATestDocument.h"
 
 #include <gtest/gtest.h>
@@ -264,6 +265,24 @@ TEST(GADocTest, CreateNewStampsCreationDateAndReopensAnExistingDocument) {
     doc.Close();
     // Still open once: the catalog is there.
     EXPECT_TRUE(doc.GetRoot().IsValid());
+    doc.Close();
+}
+
+// CreateNew asks the default document factory: the layer's makes a file-backed document on a
+// file of its own, a factory put in its place is asked instead.
+TEST(GADocTest, CreateNewAsksTheDefaultFactory) {
+    {
+        GADoc doc;
+        doc.CreateNew();
+        EXPECT_TRUE(doc.GetPathName().IsFileNoThrow());
+        doc.Close();
+    }
+    GAInstalledTestDocFactory installed;
+    GADoc doc;
+    doc.CreateNew();
+    EXPECT_TRUE(doc.GetPathName().IsEmpty());
+    GDate created;
+    EXPECT_TRUE(doc.GetCreationDate(created));
     doc.Close();
 }
 
