@@ -467,8 +467,8 @@ GAObjectImp* GANativeObjectFactory::LoadObject(const GAObjectId& requested) {
 GAObject GANativeObjectFactory::ParseFileObject(GInStream& input) {
     uint32_t unused = 0;
     auto* update = dynamic_cast<GANativeXRefUpdate*>(mXRef);
-    const GANativeIndirectReference::FileReadScope scope(
-        update ? update->FileReferenceHighest() : unused);
+    const GANativeIndirectReference::FileReadScope scope(update ? update->FileReferenceHighest()
+                                                                : unused);
     return ParsePDFObject(input);
 }
 

@@ -228,8 +228,7 @@ TEST(GANativeIndirectReferenceTest, NewNumbersSkipTheNumbersFileReferencesName) 
         {"no dangling reference", "", 6},
         {"a reference just past the table", "/D 6 0 R ", 7},
         {"references further on", "/D [12 0 R 8 0 R] ", 13},
-        {"a reference at the largest reserved gap", "/D " + std::to_string(far - 1) + " 0 R ",
-         far},
+        {"a reference at the largest reserved gap", "/D " + std::to_string(far - 1) + " 0 R ", far},
         {"a reference beyond it", "/D " + std::to_string(far) + " 0 R ", 6},
     };
     for (const auto& c : cases) {
