@@ -1,0 +1,84 @@
+#pragma once
+
+// What the tests and benchmarks over the corpus of real files share: finding the PDF files in its
+// folders, narrowing the list to one file while looking into it, scratch folders, and reading the
+// output of the tools (qpdf) that the results are compared with.
+
+#include <sys/stat.h>
+#include <sys/wait.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <dirent.h>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace corpusfiles {
+
+inline bool IsDirectory(const std::string& path) {
+    struct stat info;
+    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+// The files of one folder whose names end in ".pdf", as full paths in name order. With anyCase,
+// ".PDF", ".Pdf" and the like count too.
+inline std::vector<std::string> PdfFilesIn(const std::string& folder, bool anyCase) {
+    std::vector<std::string> files;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name.size() <= 4)
+                continue;
+            std::string ext = name.substr(name.size() - 4);
+            if (anyCase) {
+                for (char& c : ext)
+                    c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
+            }
+            if (ext == ".pdf")
+                files.push_back(folder + "/" + name);
+        }
+        closedir(dir);
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+// The corpus's PDF files: those of its "pdfjs" folder, then those of its "qpdf" folder.
+inline std::vector<std::string> CorpusPdfFiles(const std::string& corpus, bool anyCase) {
+    std::vector<std::string> files = PdfFilesIn(corpus + "/pdfjs", anyCase);
+    const std::vector<std::string> more = PdfFilesIn(corpus + "/qpdf", anyCase);
+    files.insert(files.end(), more.begin(), more.end());
+    return files;
+}
+
+// Keeps the files whose paths contain part (QZV_CORPUS_ONLY, for looking into one file).
+inline void KeepFilesNaming(std::vector<std::string>& files, const std::string& part) {
+    files.erase(std::remove_if(files.begin(), files.end(),
+                               [&](const std::string& f) { return f.find(part) == std::string::npos; }),
+                files.end());
+}
+
+// A new private folder "/tmp/<prefix>-XXXXXX"; empty when none could be made.
+inline std::string MakeTempFolder(const std::string& prefix) {
+    std::string pattern = "/tmp/" + prefix + "-XXXXXX";
+    const char* made = mkdtemp(pattern.data());
+    return made ? made : "";
+}
+
+// Runs a shell command and collects its standard output; false when it could not be started.
+// status gets the wait status that pclose reports.
+inline bool ReadCommandOutput(const std::string& command, std::string& output, int& status) {
+    FILE* pipe = popen(command.c_str(), "r");
+    if (pipe == nullptr)
+        return false;
+    char block[65536];
+    size_t got;
+    while ((got = fread(block, 1, sizeof block, pipe)) > 0)
+        output.append(block, got);
+    status = pclose(pipe);
+    return true;
+}
+
+} // namespace corpusfiles
