@@ -1,14 +1,11 @@
 #pragma once
 
 // What the tests and benchmarks over the corpus of real files share: finding the PDF files in its
-// folders, narrowing the list to one file while looking into it, scratch folders, and reading the
-// output of the tools (qpdf) that the results are compared with.
+// folders, narrowing the list to one file while looking into it, and scratch folders.
 
 #include <sys/stat.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <cstdlib>
 #include <dirent.h>
 #include <string>
@@ -65,20 +62,6 @@ inline std::string MakeTempFolder(const std::string& prefix) {
     std::string pattern = "/tmp/" + prefix + "-XXXXXX";
     const char* made = mkdtemp(pattern.data());
     return made ? made : "";
-}
-
-// Runs a shell command and collects its standard output; false when it could not be started.
-// status gets the wait status that pclose reports.
-inline bool ReadCommandOutput(const std::string& command, std::string& output, int& status) {
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return false;
-    char block[65536];
-    size_t got;
-    while ((got = fread(block, 1, sizeof block, pipe)) > 0)
-        output.append(block, got);
-    status = pclose(pipe);
-    return true;
 }
 
 } // namespace corpusfiles

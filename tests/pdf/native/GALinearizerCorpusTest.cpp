@@ -12,6 +12,7 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
 #include "tests/pdf/native/CorpusFiles.h"
+#include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -29,9 +30,7 @@ namespace {
 bool QpdfPages(const std::string& path, std::vector<uint32_t>& pages) {
     const std::string command = "qpdf --show-pages '" + path + "' 2>/dev/null";
     std::string output;
-    int status = 0;
-    if (!corpusfiles::ReadCommandOutput(command, output, status))
-        return false;
+    const int status = shellcommand::RunForStatus(command, output);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
     std::istringstream lines(output);

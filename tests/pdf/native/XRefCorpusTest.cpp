@@ -8,6 +8,7 @@
 #include "pdf/objects/GAXRefOriginal.h"
 #include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/GADefaultDocFactoryScope.h"
+#include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -31,9 +32,7 @@ using Table = std::map<std::pair<uint32_t, uint32_t>, std::pair<bool, int64_t>>;
 bool QpdfTable(const std::string& path, Table& table, bool& warned) {
     const std::string command = "qpdf --show-xref '" + path + "' 2>/dev/null";
     std::string output;
-    int status = 0;
-    if (!corpusfiles::ReadCommandOutput(command, output, status))
-        return false;
+    const int status = shellcommand::RunForStatus(command, output);
     if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 3))
         return false;
     warned = WEXITSTATUS(status) == 3;
