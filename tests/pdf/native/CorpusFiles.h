@@ -19,10 +19,10 @@ inline bool IsDirectory(const std::string& path) {
     return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-// The files of one folder whose names end in ".pdf", as full paths in name order. With anyCase,
-// ".PDF", ".Pdf" and the like count too.
-inline std::vector<std::string> PdfFilesIn(const std::string& folder, bool anyCase) {
-    std::vector<std::string> files;
+// The names of the files of one folder that end in ".pdf", in name order. With anyCase, ".PDF",
+// ".Pdf" and the like count too.
+inline std::vector<std::string> PdfNamesIn(const std::string& folder, bool anyCase) {
+    std::vector<std::string> names;
     if (DIR* dir = opendir(folder.c_str())) {
         while (const dirent* entry = readdir(dir)) {
             const std::string name = entry->d_name;
@@ -34,11 +34,19 @@ inline std::vector<std::string> PdfFilesIn(const std::string& folder, bool anyCa
                     c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
             }
             if (ext == ".pdf")
-                files.push_back(folder + "/" + name);
+                names.push_back(name);
         }
         closedir(dir);
     }
-    std::sort(files.begin(), files.end());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The same files as full paths.
+inline std::vector<std::string> PdfFilesIn(const std::string& folder, bool anyCase) {
+    std::vector<std::string> files;
+    for (const std::string& name : PdfNamesIn(folder, anyCase))
+        files.push_back(folder + "/" + name);
     return files;
 }
 
