@@ -1,12 +1,12 @@
 // The cross-document comparison that the save round trips rely on: it must find every kind of
 // difference a broken save could make, and must not see one where a file was only rewritten
 // (renumbered, re-compressed, repacked into object streams) by an independent tool.
-#include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/DocumentComparer.h"
 
 #include "core/files/GPathName.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/NativeDocFixtures.h"
 
 #include <gtest/gtest.h>
