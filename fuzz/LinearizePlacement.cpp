@@ -3,12 +3,10 @@
 // listed twice, nodes of the wrong kind), thumbnails, file specifications and catalog entries
 // may only end in the layer's exceptions: never a crash, a hang or unbounded memory. A placement
 // that completes must place every written record exactly once.
-#include "core/files/GFileOutStream.h"
 #include "core/files/GPathName.h"
-#include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
+#include "fuzz/DocumentFuzzSupport.h"
 #include "fuzz/FuzzSupport.h"
-#include "pdf/filters/GFilterStream.h"
 #include "pdf/native/GADocNativeFactory.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GALinearizer.h"
@@ -16,25 +14,10 @@
 #include "pdf/native/GASaveInfo.h"
 #include "pdf/native/GASaveInfoTable.h"
 #include "pdf/objects/GADoc.h"
-#include "pdf/objects/GAPDFLayer.h"
 
 #include <cstdint>
-#include <string>
-#include <unistd.h>
 
 namespace {
-
-GPathName StartOnce() {
-    static const GPathName path = [] {
-        Check(GAInitializePDFLayer());
-        GFilterStream::SetMaxDecodedSize(int64_t(1) << 20);
-        GPathName scratch(-2);
-        Check(!scratch.IsEmpty());
-        scratch.AppendText(("fuzz-linearize-" + std::to_string(getpid()) + ".pdf").c_str());
-        return scratch;
-    }();
-    return path;
-}
 
 void CheckEveryRecordPlacedOnce(GASaveInfoTable& table, const GALinearizer& linearizer) {
     int32_t written = 0;
@@ -54,18 +37,10 @@ void CheckEveryRecordPlacedOnce(GASaveInfoTable& table, const GALinearizer& line
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const GPathName path = StartOnce();
-    {
-        GFileOutStream out(path, 1);
-        out.Write(GBuffer(data, int32_t(size)));
-        out.Close();
-    }
-    auto* factory = dynamic_cast<GADocNativeFactory*>(GADocFactory::GetDefault());
-    Check(factory != nullptr);
-    // Documents held elsewhere (the scratch document) stay in the table.
-    const int32_t held = factory->GetDocumentCount();
-    try {
-        const GADoc doc = factory->OpenDocument(path, GBuffer(), false);
+    static const GPathName path = StartDocumentFuzzing("fuzz-linearize");
+    WriteFuzzFile(path, GBuffer(data, int32_t(size)));
+    RunOnDocuments([&](GADocNativeFactory& factory) {
+        const GADoc doc = factory.OpenDocument(path, GBuffer(), false);
         GANativeObjectFactory* objects =
             static_cast<GADocNativeImp*>(doc.GetDocImp())->GetNativeFactory();
         GASaveInfoTable table;
@@ -73,10 +48,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         GALinearizer linearizer(objects, doc);
         linearizer.PlaceObjects(table, 0);
         CheckEveryRecordPlacedOnce(table, linearizer);
-    } catch (const GException&) {
-        // Refusing the file is a fine answer.
-    }
-    factory->ReleaseUnusedDocuments();
-    Check(factory->GetDocumentCount() == held);
+    });
     return 0;
 }

@@ -4,37 +4,21 @@
 // crash, a hang or unbounded memory. A save that completes writes a file that begins with its
 // header, whose linearization dictionary lies in the first 1,024 bytes, and whose L is the
 // number of bytes written.
-#include "core/files/GFileOutStream.h"
 #include "core/files/GPathName.h"
-#include "core/streams/GException.h"
 #include "core/streams/GMemoryOutStream.h"
 #include "core/text/GBuffer.h"
+#include "fuzz/DocumentFuzzSupport.h"
 #include "fuzz/FuzzSupport.h"
-#include "pdf/filters/GFilterStream.h"
 #include "pdf/native/GADocNativeFactory.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GANativeObjectFactory.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocSaveParams.h"
-#include "pdf/objects/GAPDFLayer.h"
 
 #include <cstdint>
 #include <string>
-#include <unistd.h>
 
 namespace {
-
-GPathName StartOnce() {
-    static const GPathName path = [] {
-        Check(GAInitializePDFLayer());
-        GFilterStream::SetMaxDecodedSize(int64_t(1) << 20);
-        GPathName scratch(-2);
-        Check(!scratch.IsEmpty());
-        scratch.AppendText(("fuzz-linearized-save-" + std::to_string(getpid()) + ".pdf").c_str());
-        return scratch;
-    }();
-    return path;
-}
 
 // The file length that the linearization dictionary states; -1 when it states none.
 int64_t StatedLength(const std::string& file) {
@@ -51,18 +35,10 @@ int64_t StatedLength(const std::string& file) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    const GPathName path = StartOnce();
-    {
-        GFileOutStream out(path, 1);
-        out.Write(GBuffer(data, int32_t(size)));
-        out.Close();
-    }
-    auto* factory = dynamic_cast<GADocNativeFactory*>(GADocFactory::GetDefault());
-    Check(factory != nullptr);
-    // Documents held elsewhere (the scratch document) stay in the table.
-    const int32_t held = factory->GetDocumentCount();
-    try {
-        const GADoc doc = factory->OpenDocument(path, GBuffer(), true);
+    static const GPathName path = StartDocumentFuzzing("fuzz-linearized-save");
+    WriteFuzzFile(path, GBuffer(data, int32_t(size)));
+    RunOnDocuments([&](GADocNativeFactory& factory) {
+        const GADoc doc = factory.OpenDocument(path, GBuffer(), true);
         GANativeObjectFactory* objects =
             static_cast<GADocNativeImp*>(doc.GetDocImp())->GetNativeFactory();
         GBuffer written;
@@ -74,10 +50,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(file.compare(0, 5, "%PDF-") == 0);
         Check(file.find("/Linearized 1") < 1024);
         Check(StatedLength(file) == static_cast<int64_t>(file.size()));
-    } catch (const GException&) {
-        // Refusing the file is a fine answer.
-    }
-    factory->ReleaseUnusedDocuments();
-    Check(factory->GetDocumentCount() == held);
+    });
     return 0;
 }

@@ -5,26 +5,7 @@ Each seed is a small whole PDF file with what the linearization placement walks:
 inherited attributes, loops and repeated pages, thumbnails, outlines, threads, forms, file
 specifications with embedded and related files, structure trees, and entries of the wrong kind.
 """
-import os
-
-
-def classic(objects, trailer_extra=b""):
-    out = bytearray(b"%PDF-1.4\n")
-    offsets = []
-    for i, body in enumerate(objects, start=1):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % i + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    for off in offsets:
-        out += b"%010d 00000 n \n" % off
-    out += b"trailer\n<< /Size %d /Root 1 0 R %s>>\nstartxref\n%d\n%%%%EOF\n" % (
-        len(objects) + 1, trailer_extra, xref)
-    return bytes(out)
-
-
-def stream(data, extra=b""):
-    return b"<< /Length %d %s>>\nstream\n" % (len(data), extra) + data + b"\nendstream"
+from pdfseed import classic, plain_stream as stream, write_seeds
 
 
 SEEDS = {
@@ -80,8 +61,4 @@ SEEDS = {
     "no-pages": classic([b"<< /Type /Catalog >>"]),
 }
 
-folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "LinearizePlacement")
-os.makedirs(folder, exist_ok=True)
-for name, data in SEEDS.items():
-    with open(os.path.join(folder, name + ".pdf"), "wb") as f:
-        f.write(data)
+write_seeds("LinearizePlacement", SEEDS)

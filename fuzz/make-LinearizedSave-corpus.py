@@ -5,27 +5,9 @@ Each seed is a small whole PDF file for a linearized save: pages sharing resourc
 outlines shown first, an embedded file, objects read from an object stream, and a file whose
 trailer names objects outside the catalog.
 """
-import os
 import zlib
 
-
-def classic(objects, trailer_extra=b"", header=b"%PDF-1.4\n"):
-    out = bytearray(header)
-    offsets = []
-    for i, body in enumerate(objects, start=1):
-        offsets.append(len(out))
-        out += b"%d 0 obj\n" % i + body + b"\nendobj\n"
-    xref = len(out)
-    out += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
-    for off in offsets:
-        out += b"%010d 00000 n \n" % off
-    out += b"trailer\n<< /Size %d /Root 1 0 R %s>>\nstartxref\n%d\n%%%%EOF\n" % (
-        len(objects) + 1, trailer_extra, xref)
-    return bytes(out)
-
-
-def stream(data, extra=b""):
-    return b"<< /Length %d %s>>\nstream\n" % (len(data), extra) + data + b"\nendstream"
+from pdfseed import classic, plain_stream as stream, write_seeds
 
 
 def with_object_stream():
@@ -107,8 +89,4 @@ SEEDS = {
     ], b"/Extra 4 0 R /Other 5 0 R "),
 }
 
-folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "LinearizedSave")
-os.makedirs(folder, exist_ok=True)
-for name, data in SEEDS.items():
-    with open(os.path.join(folder, name + ".pdf"), "wb") as f:
-        f.write(data)
+write_seeds("LinearizedSave", SEEDS)

@@ -5,13 +5,12 @@
 #include "core/streams/GException.h"
 #include "pdf/native/GADocNativeFactory.h"
 #include "pdf/objects/GAPDFLayer.h"
+#include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/DocumentWalker.h"
 
 #include <benchmark/benchmark.h>
 
-#include <algorithm>
 #include <cstdlib>
-#include <dirent.h>
 #include <fcntl.h>
 #include <spawn.h>
 #include <string>
@@ -37,24 +36,7 @@ std::string CorpusFolder() {
 }
 
 std::vector<std::string> CorpusFiles() {
-    std::vector<std::string> files;
-    for (const char* sub : {"/pdfjs", "/qpdf"}) {
-        const std::string folder = CorpusFolder() + sub;
-        DIR* dir = opendir(folder.c_str());
-        if (!dir)
-            continue;
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            std::string ext = name.size() > 4 ? name.substr(name.size() - 4) : std::string();
-            for (char& c : ext)
-                c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
-            if (ext == ".pdf")
-                files.push_back(folder + "/" + name);
-        }
-        closedir(dir);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
+    return corpusfiles::CorpusPdfFiles(CorpusFolder(), true);
 }
 
 long PeakRssKiB(int who) {

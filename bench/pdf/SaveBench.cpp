@@ -1,6 +1,7 @@
 // Full saves of a generated file of 100,000 small objects through the save driver, written to
 // memory: objects and bytes per second, once with every object written plainly and once with
 // the objects packed into object streams (the input then reads them from object streams too).
+#include "bench/pdf/ItemsFile.h"
 #include "core/files/GPathName.h"
 #include "core/streams/GMemoryOutStream.h"
 #include "core/text/GBuffer.h"
@@ -12,7 +13,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <string>
 #include <unistd.h>
@@ -27,14 +27,6 @@ struct LayerStart {
 constexpr uint32_t kItems = 100000;
 // Catalog, page tree, page and the array of items come first.
 constexpr uint32_t kFirstItem = 5;
-
-void WriteFile(const std::string& path, const std::string& bytes) {
-    FILE* out = std::fopen(path.c_str(), "wb");
-    if (!out)
-        std::abort();
-    std::fwrite(bytes.data(), 1, bytes.size(), out);
-    std::fclose(out);
-}
 
 GADoc OpenWritable(const std::string& path) {
     GADoc doc(new GADocNativeImp(GPathName(path.c_str()), GBuffer(), true, false));
@@ -64,29 +56,8 @@ struct BenchFiles {
         mPlain = mFolder + "/plain.pdf";
         mPacked = mFolder + "/packed.pdf";
 
-        std::string text = "%PDF-1.5\n";
-        std::string xref =
-            "xref\n0 " + std::to_string(kFirstItem + kItems) + "\n0000000000 65535 f \n";
-        auto add = [&](uint32_t number, const std::string& body) {
-            char entry[24];
-            std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", text.size());
-            xref += entry;
-            text += std::to_string(number) + " 0 obj\n" + body + "\nendobj\n";
-        };
-        add(1, "<< /Type /Catalog /Pages 2 0 R /Items 4 0 R >>");
-        add(2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>");
-        add(3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>");
-        std::string items = "[";
-        for (uint32_t i = 0; i < kItems; ++i)
-            items += " " + std::to_string(kFirstItem + i) + " 0 R";
-        add(4, items + " ]");
-        for (uint32_t i = 0; i < kItems; ++i)
-            add(kFirstItem + i, "<< /Type /Annot /Rect [0 0 10 " + std::to_string(i) +
-                                    "] /Contents (note " + std::to_string(i) + ") >>");
-        const size_t start = text.size();
-        text += xref + "trailer\n<< /Size " + std::to_string(kFirstItem + kItems) +
-                " /Root 1 0 R >>\nstartxref\n" + std::to_string(start) + "\n%%EOF\n";
-        WriteFile(mPlain, text);
+        const std::string text = itemsfile::MakeItemsFile(kItems, kFirstItem);
+        itemsfile::WriteBytes(mPlain, text);
         mPlainSize = static_cast<int32_t>(text.size());
 
         const GADoc doc = OpenWritable(mPlain);
@@ -94,7 +65,7 @@ struct BenchFiles {
         for (uint32_t i = 0; i < kItems; ++i)
             factory.GetObject(kFirstItem + i, 0)->SetCompressed(true);
         const GBuffer packed = SaveToMemory(doc, mPlainSize);
-        WriteFile(mPacked, GBuffer::ToStdString(packed));
+        itemsfile::WriteBytes(mPacked, GBuffer::ToStdString(packed));
         static_cast<GADocNativeImp*>(doc.GetDocImp())->Close();
     }
     ~BenchFiles() {

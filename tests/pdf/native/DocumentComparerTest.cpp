@@ -6,6 +6,7 @@
 #include "core/files/GPathName.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/NativeDocFixtures.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +16,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <iterator>
 #include <map>
 #include <sys/wait.h>
@@ -254,18 +254,9 @@ TEST_F(DocumentComparerTest, FilesRewrittenByQpdfCompareEqual) {
     if (std::system("command -v qpdf >/dev/null 2>&1") != 0)
         GTEST_SKIP() << "qpdf is not installed";
     const std::string folder = std::string(QZV_CORPUS_DIR) + "/qpdf";
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0)
-                names.push_back(name);
-        }
-        closedir(dir);
-    }
+    const std::vector<std::string> names = corpusfiles::PdfNamesIn(folder, false);
     if (names.empty())
         GTEST_SKIP() << "no corpus at " << folder;
-    std::sort(names.begin(), names.end());
     const char* const rewrites[] = {"--object-streams=preserve", "--object-streams=generate",
                                     "--object-streams=disable --compress-streams=n"};
     int compared = 0;

@@ -15,14 +15,13 @@
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
 #include "tests/pdf/native/NativeDocFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -46,20 +45,7 @@ std::string NativePath(const GPathName& path) {
     return GString::ToStdString(path.GetPathString(), GUtf8EncodingGet());
 }
 
-// Exit status of the command; its standard output into output.
-int RunCommand(const std::string& command, std::string* output) {
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
-    std::string text;
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        text.append(chunk, n);
-    const int status = ::pclose(pipe);
-    *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using shellcommand::RunCommand;
 
 std::string ReadWhole(const GPathName& path) {
     std::ifstream in(NativePath(path), std::ios::binary);

@@ -25,12 +25,12 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAString.h"
 #include "tests/pdf/native/NativeDocFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
@@ -76,24 +76,10 @@ std::set<std::string> Entries(const std::string& folder) {
     return names;
 }
 
-// Exit status of the command; its standard output into output.
-int RunCommand(const std::string& command, std::string* output = nullptr) {
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
-    std::string text;
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        text.append(chunk, n);
-    const int status = ::pclose(pipe);
-    if (output)
-        *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using shellcommand::RunCommand;
 
 bool HaveTools() {
-    return RunCommand("qpdf --version >/dev/null 2>&1 && python3 --version >/dev/null 2>&1") == 0;
+    return shellcommand::HaveQpdfAndPython();
 }
 
 std::string Quoted(const GPathName& path) {

@@ -16,6 +16,7 @@
 #include "pdf/objects/GAName.h"
 #include "tests/core/files/ScratchHome.h"
 #include "tests/pdf/filters/FilterTestSupport.h"
+#include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/DocumentComparer.h"
 #include "tests/pdf/native/NativeDocFixtures.h"
 
@@ -507,18 +508,9 @@ TEST_F(LinearizedSaveTest, DictionaryReserveGrowsWhenTheValuesNeedIt) {
 // same.
 TEST_F(LinearizedSaveTest, CorpusSample) {
     const std::string folder = std::string(QZV_CORPUS_DIR) + "/qpdf";
-    std::vector<std::string> names;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0)
-                names.push_back(name);
-        }
-        closedir(dir);
-    }
+    const std::vector<std::string> names = corpusfiles::PdfNamesIn(folder, false);
     if (names.empty())
         GTEST_SKIP() << "no corpus at " << folder;
-    std::sort(names.begin(), names.end());
     int tried = 0;
     int tolerated = 0;
     const size_t step = std::max<size_t>(1, names.size() / 60);

@@ -11,13 +11,13 @@
 #include "pdf/native/GASaveInfoTable.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "tests/pdf/native/CorpusFiles.h"
+#include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 #include <sys/wait.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <memory>
 #include <sstream>
@@ -26,32 +26,11 @@
 
 namespace {
 
-std::vector<std::string> PdfFilesIn(const std::string& folder) {
-    std::vector<std::string> files;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0)
-                files.push_back(folder + "/" + name);
-        }
-        closedir(dir);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 // The page objects' numbers in page order as qpdf lists them; false when qpdf warns or refuses.
 bool QpdfPages(const std::string& path, std::vector<uint32_t>& pages) {
     const std::string command = "qpdf --show-pages '" + path + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return false;
     std::string output;
-    char block[65536];
-    size_t got;
-    while ((got = fread(block, 1, sizeof block, pipe)) > 0)
-        output.append(block, got);
-    const int status = pclose(pipe);
+    const int status = shellcommand::RunForStatus(command, output);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0)
         return false;
     std::istringstream lines(output);
@@ -68,9 +47,7 @@ bool QpdfPages(const std::string& path, std::vector<uint32_t>& pages) {
 
 TEST(GALinearizerCorpusTest, PlacementCoversEveryRecordAndKeepsQpdfsPageOrder) {
     const std::string corpus = QZV_CORPUS_DIR;
-    std::vector<std::string> files = PdfFilesIn(corpus + "/pdfjs");
-    const std::vector<std::string> more = PdfFilesIn(corpus + "/qpdf");
-    files.insert(files.end(), more.begin(), more.end());
+    const std::vector<std::string> files = corpusfiles::CorpusPdfFiles(corpus, false);
     if (files.empty())
         GTEST_SKIP() << "no corpus at " << corpus;
 

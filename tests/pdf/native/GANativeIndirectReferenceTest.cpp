@@ -18,14 +18,13 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAString.h"
 #include "tests/pdf/native/NativeDocFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <fstream>
 #include <iterator>
 #include <string>
-#include <sys/wait.h>
 
 namespace {
 
@@ -42,23 +41,10 @@ std::string Bytes(const GPathName& path) {
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-int RunCommand(const std::string& command, std::string* output = nullptr) {
-    FILE* pipe = ::popen(command.c_str(), "r");
-    if (!pipe)
-        return -1;
-    std::string text;
-    char chunk[4096];
-    size_t n;
-    while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0)
-        text.append(chunk, n);
-    const int status = ::pclose(pipe);
-    if (output)
-        *output = text;
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
+using shellcommand::RunCommand;
 
 bool HaveTools() {
-    return RunCommand("qpdf --version >/dev/null 2>&1 && python3 --version >/dev/null 2>&1") == 0;
+    return shellcommand::HaveQpdfAndPython();
 }
 
 // The objects reachable from the catalog as qpdf reads them, independent of numbering.

@@ -4,6 +4,8 @@
 // ending the run. The loaded objects are compared with what qpdf reads from the same files.
 #include "tests/pdf/native/DocumentWalker.h"
 
+#include "tests/pdf/native/CorpusFiles.h"
+
 #include "core/files/GPathName.h"
 #include "pdf/native/GADocNativeFactory.h"
 #include "pdf/objects/GABool.h"
@@ -13,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cmath>
@@ -21,12 +22,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <dirent.h>
 #include <fstream>
 #include <map>
 #include <string>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -40,31 +39,6 @@ constexpr int kParallelChildren = 3;
 constexpr long kMinAgreementPercent = 95;
 // Peak resident memory one file may take (sanitizer overhead included).
 constexpr long kMaxRssKiB = 3L * 1024 * 1024;
-
-bool IsDirectory(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::vector<std::string> ListPdfFiles(const std::string& folder) {
-    std::vector<std::string> files;
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return files;
-    while (dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.size() > 4) {
-            std::string ext = name.substr(name.size() - 4);
-            for (char& c : ext)
-                c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
-            if (ext == ".pdf")
-                files.push_back(folder + "/" + name);
-        }
-    }
-    closedir(dir);
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 std::string Hex(const GBuffer& bytes) {
     static const char digits[] = "0123456789abcdef";
@@ -250,28 +224,20 @@ void Reap(Child child, std::vector<FileOutcome>& outcomes) {
 }
 
 std::string TempFolder() {
-    char pattern[] = "/tmp/qzv-corpus-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return made ? made : "";
+    return corpusfiles::MakeTempFolder("qzv-corpus");
 }
 
 } // namespace
 
 TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
     const std::string corpus = QZV_CORPUS_DIR;
-    if (!IsDirectory(corpus))
+    if (!corpusfiles::IsDirectory(corpus))
         GTEST_SKIP() << "no corpus at " << corpus;
-    std::vector<std::string> files = ListPdfFiles(corpus + "/pdfjs");
-    const std::vector<std::string> more = ListPdfFiles(corpus + "/qpdf");
-    files.insert(files.end(), more.begin(), more.end());
+    std::vector<std::string> files = corpusfiles::CorpusPdfFiles(corpus, true);
     // For looking into one file: QZV_CORPUS_ONLY=<part of its name>, and QZV_CORPUS_KEEP=1 keeps
     // our dumps.
-    if (const char* only = std::getenv("QZV_CORPUS_ONLY")) {
-        files.erase(
-            std::remove_if(files.begin(), files.end(),
-                           [&](const std::string& f) { return f.find(only) == std::string::npos; }),
-            files.end());
-    }
+    if (const char* only = std::getenv("QZV_CORPUS_ONLY"))
+        corpusfiles::KeepFilesNaming(files, only);
     if (files.empty())
         GTEST_SKIP() << "the corpus has no PDF files";
     const std::string scratch = TempFolder();

@@ -11,6 +11,8 @@
 // of a name> one file, QZV_CORPUS_KEEP=1 keeps the saved files.
 #include "tests/pdf/native/DocumentComparer.h"
 
+#include "tests/pdf/native/CorpusFiles.h"
+
 #include "core/files/GFileOutStream.h"
 #include "core/files/GPathName.h"
 #include "core/streams/GBufferedOutStreamDecorator.h"
@@ -25,16 +27,13 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <dirent.h>
 #include <fstream>
 #include <map>
 #include <string>
 #include <sys/resource.h>
-#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -69,31 +68,6 @@ const Variant kVariants[] = {
     {"merged", GADocSaveParams::kMergeEqualObjects, 0, false, 97},
     {"document save", GADocSaveParams::kMergeEqualObjects, 3, true, 97},
 };
-
-bool IsDirectory(const std::string& path) {
-    struct stat info;
-    return stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
-}
-
-std::vector<std::string> ListPdfFiles(const std::string& folder) {
-    std::vector<std::string> files;
-    DIR* dir = opendir(folder.c_str());
-    if (!dir)
-        return files;
-    while (dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.size() > 4) {
-            std::string ext = name.substr(name.size() - 4);
-            for (char& c : ext)
-                c = char(c >= 'A' && c <= 'Z' ? c + 32 : c);
-            if (ext == ".pdf")
-                files.push_back(folder + "/" + name);
-        }
-    }
-    closedir(dir);
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 bool CopyFile(const std::string& from, const std::string& to) {
     std::ifstream in(from, std::ios::binary);
@@ -246,20 +220,13 @@ void Reap(const Child& child, std::vector<Outcome>& outcomes) {
 }
 
 std::string TempFolder() {
-    char pattern[] = "/tmp/qzv-roundtrip-XXXXXX";
-    const char* made = mkdtemp(pattern);
-    return made ? made : "";
+    return corpusfiles::MakeTempFolder("qzv-roundtrip");
 }
 
 std::vector<std::string> CorpusFiles(const std::string& corpus) {
-    std::vector<std::string> files = ListPdfFiles(corpus + "/pdfjs");
-    const std::vector<std::string> more = ListPdfFiles(corpus + "/qpdf");
-    files.insert(files.end(), more.begin(), more.end());
+    std::vector<std::string> files = corpusfiles::CorpusPdfFiles(corpus, true);
     if (const char* only = std::getenv("QZV_CORPUS_ONLY")) {
-        files.erase(
-            std::remove_if(files.begin(), files.end(),
-                           [&](const std::string& f) { return f.find(only) == std::string::npos; }),
-            files.end());
+        corpusfiles::KeepFilesNaming(files, only);
     } else if (!std::getenv("QZV_ROUNDTRIP_ALL")) {
         std::vector<std::string> share;
         for (size_t i = 0; i < files.size(); i += 4)
@@ -274,7 +241,7 @@ class SaveRoundTripCorpusTest : public ::testing::TestWithParam<Variant> {};
 TEST_P(SaveRoundTripCorpusTest, SavedFilesReadBackEqual) {
     const Variant& variant = GetParam();
     const std::string corpus = QZV_CORPUS_DIR;
-    if (!IsDirectory(corpus))
+    if (!corpusfiles::IsDirectory(corpus))
         GTEST_SKIP() << "no corpus at " << corpus;
     const std::vector<std::string> files = CorpusFiles(corpus);
     if (files.empty())

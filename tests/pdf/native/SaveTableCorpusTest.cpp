@@ -8,12 +8,11 @@
 #include "pdf/native/GASaveXRefEntry.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "tests/pdf/native/CorpusFiles.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <set>
 #include <string>
@@ -21,25 +20,9 @@
 
 namespace {
 
-std::vector<std::string> PdfFilesIn(const std::string& folder) {
-    std::vector<std::string> files;
-    if (DIR* dir = opendir(folder.c_str())) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0)
-                files.push_back(folder + "/" + name);
-        }
-        closedir(dir);
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
 TEST(SaveTableCorpusTest, FullSaveNumberingIsDenseForEveryFile) {
     const std::string corpus = QZV_CORPUS_DIR;
-    std::vector<std::string> files = PdfFilesIn(corpus + "/pdfjs");
-    const std::vector<std::string> more = PdfFilesIn(corpus + "/qpdf");
-    files.insert(files.end(), more.begin(), more.end());
+    const std::vector<std::string> files = corpusfiles::CorpusPdfFiles(corpus, false);
     if (files.empty())
         GTEST_SKIP() << "no corpus at " << corpus;
 

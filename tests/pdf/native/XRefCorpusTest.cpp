@@ -6,7 +6,9 @@
 #include "pdf/native/GANativePDFFile.h"
 #include "pdf/native/GANativeXRefParser.h"
 #include "pdf/objects/GAXRefOriginal.h"
+#include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/GADefaultDocFactoryScope.h"
+#include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +31,8 @@ using Table = std::map<std::pair<uint32_t, uint32_t>, std::pair<bool, int64_t>>;
 // Runs qpdf on the file; false when it rejects the file (exit status other than 0 and 3).
 bool QpdfTable(const std::string& path, Table& table, bool& warned) {
     const std::string command = "qpdf --show-xref '" + path + "' 2>/dev/null";
-    FILE* pipe = popen(command.c_str(), "r");
-    if (pipe == nullptr)
-        return false;
     std::string output;
-    char block[65536];
-    size_t got;
-    while ((got = fread(block, 1, sizeof block, pipe)) > 0)
-        output.append(block, got);
-    const int status = pclose(pipe);
+    const int status = shellcommand::RunForStatus(command, output);
     if (!WIFEXITED(status) || (WEXITSTATUS(status) != 0 && WEXITSTATUS(status) != 3))
         return false;
     warned = WEXITSTATUS(status) == 3;
