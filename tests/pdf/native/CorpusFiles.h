@@ -60,9 +60,10 @@ inline std::vector<std::string> CorpusPdfFiles(const std::string& corpus, bool a
 
 // Keeps the files whose paths contain part (QZV_CORPUS_ONLY, for looking into one file).
 inline void KeepFilesNaming(std::vector<std::string>& files, const std::string& part) {
-    files.erase(std::remove_if(files.begin(), files.end(),
-                               [&](const std::string& f) { return f.find(part) == std::string::npos; }),
-                files.end());
+    files.erase(
+        std::remove_if(files.begin(), files.end(),
+                       [&](const std::string& f) { return f.find(part) == std::string::npos; }),
+        files.end());
 }
 
 // A new private folder "/tmp/<prefix>-XXXXXX"; empty when none could be made.

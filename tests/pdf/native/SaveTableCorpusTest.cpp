@@ -12,7 +12,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <cstdio>
 #include <set>
 #include <string>
