@@ -233,15 +233,20 @@ void GANativeObjectFactory::FinishCreation(GAObjectNativeImp* object, uint32_t c
     mUseCounts.Set(object, 0);
 }
 
-GAArrayImp* GANativeObjectFactory::CreateArray(uint32_t creationKind) {
-    if (creationKind == GAObjectImp::kCreateInline)
-        return CreateInlineArray();
+template <class Native, class... Args>
+Native* GANativeObjectFactory::CreateNative(uint32_t creationKind, const Args&... args) {
     uint32_t word;
     uint16_t generation;
     PrepareCreation(creationKind, word, generation);
-    GAArrayNativeImp* array = new GAArrayNativeImp(word, generation);
-    FinishCreation(array, creationKind);
-    return array;
+    Native* object = new Native(word, generation, args...);
+    FinishCreation(object, creationKind);
+    return object;
+}
+
+GAArrayImp* GANativeObjectFactory::CreateArray(uint32_t creationKind) {
+    if (creationKind == GAObjectImp::kCreateInline)
+        return CreateInlineArray();
+    return CreateNative<GAArrayNativeImp>(creationKind);
 }
 
 GAArrayIteratorImp* GANativeObjectFactory::CreateArrayIterator(GAArrayImp* array, bool reverse) {
@@ -254,23 +259,13 @@ GAArrayIteratorImp* GANativeObjectFactory::CreateArrayIterator(GAArrayImp* array
 GABoolImp* GANativeObjectFactory::CreateBool(bool value, uint32_t creationKind) {
     if (creationKind == GAObjectImp::kCreateInline)
         return CreateInlineBool(value);
-    uint32_t word;
-    uint16_t generation;
-    PrepareCreation(creationKind, word, generation);
-    GABoolNativeImp* object = new GABoolNativeImp(word, generation, value);
-    FinishCreation(object, creationKind);
-    return object;
+    return CreateNative<GABoolNativeImp>(creationKind, value);
 }
 
 GADictImp* GANativeObjectFactory::CreateDict(uint32_t creationKind) {
     if (creationKind == GAObjectImp::kCreateInline)
         return CreateInlineDict();
-    uint32_t word;
-    uint16_t generation;
-    PrepareCreation(creationKind, word, generation);
-    GADictNativeImp* dict = new GADictNativeImp(word, generation);
-    FinishCreation(dict, creationKind);
-    return dict;
+    return CreateNative<GADictNativeImp>(creationKind);
 }
 
 GADictIteratorImp* GANativeObjectFactory::CreateDictIterator(GADictImp* dict) {
@@ -283,34 +278,19 @@ GADictIteratorImp* GANativeObjectFactory::CreateDictIterator(GADictImp* dict) {
 GANameImp* GANativeObjectFactory::CreateName(const GBuffer& bytes, uint32_t creationKind) {
     if (creationKind == GAObjectImp::kCreateInline)
         return CreateInlineName(bytes);
-    uint32_t word;
-    uint16_t generation;
-    PrepareCreation(creationKind, word, generation);
-    GANameNativeImp* name = new GANameNativeImp(word, generation, bytes);
-    FinishCreation(name, creationKind);
-    return name;
+    return CreateNative<GANameNativeImp>(creationKind, bytes);
 }
 
 GANumberImp* GANativeObjectFactory::CreateNumber(double value, uint32_t creationKind) {
     if (creationKind == GAObjectImp::kCreateInline)
         return CreateInlineNumber(value);
-    uint32_t word;
-    uint16_t generation;
-    PrepareCreation(creationKind, word, generation);
-    GANumberNativeImp* number = new GANumberNativeImp(word, generation, value);
-    FinishCreation(number, creationKind);
-    return number;
+    return CreateNative<GANumberNativeImp>(creationKind, value);
 }
 
 GAStringImp* GANativeObjectFactory::CreateString(const GBuffer& bytes, uint32_t creationKind) {
     if (creationKind == GAObjectImp::kCreateInline)
         return CreateInlineString(bytes);
-    uint32_t word;
-    uint16_t generation;
-    PrepareCreation(creationKind, word, generation);
-    GAStringNativeImp* string = new GAStringNativeImp(word, generation, bytes);
-    FinishCreation(string, creationKind);
-    return string;
+    return CreateNative<GAStringNativeImp>(creationKind, bytes);
 }
 
 GAObject GANativeObjectFactory::FindEquivalentObject(const GAObject& object) {

@@ -248,6 +248,9 @@ private:
     void Receive(int32_t id, const GADoc& doc) override;
     void PrepareCreation(uint32_t creationKind, uint32_t& refWord, uint16_t& generation);
     void FinishCreation(GAObjectNativeImp* object, uint32_t creationKind);
+    // A native object of the given kind with the identity its creation kind asks for.
+    template <class Native, class... Args>
+    Native* CreateNative(uint32_t creationKind, const Args&... args);
     GAObjectImp* EnterLoaded(GAObjectNativeImp* object, const GAObjectId& id, bool encrypted);
     GAObjectImp* LoadCompressed(const GAObjectId& id);
     void TakeTrailer();
