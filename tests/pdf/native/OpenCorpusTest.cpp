@@ -4,6 +4,7 @@
 // ending the run. The loaded objects are compared with what qpdf reads from the same files.
 #include "tests/pdf/native/DocumentWalker.h"
 
+#include "tests/pdf/native/CorpusChildren.h"
 #include "tests/pdf/native/CorpusFiles.h"
 
 #include "core/files/GPathName.h"
@@ -18,15 +19,12 @@
 #include <cerrno>
 #include <charconv>
 #include <cmath>
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
 #include <map>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
@@ -34,7 +32,7 @@ namespace {
 
 // Under the sanitizers the largest corpus files take a few seconds; ten times that is a hang.
 constexpr unsigned kSecondsPerFile = 120;
-constexpr int kParallelChildren = 3;
+constexpr size_t kParallelChildren = 3;
 // Files that qpdf reads and whose loaded objects must equal qpdf's, in percent.
 constexpr long kMinAgreementPercent = 95;
 // Peak resident memory one file may take (sanitizer overhead included).
@@ -180,19 +178,7 @@ struct FileOutcome {
     _exit(written == ssize_t(report.size()) ? 0 : 1);
 }
 
-struct Child {
-    pid_t pid;
-    int fd;
-    size_t index;
-};
-
-void ReadReport(int fd, FileOutcome& outcome) {
-    std::string text;
-    char block[256];
-    ssize_t got;
-    while ((got = read(fd, block, sizeof block)) > 0)
-        text.append(block, size_t(got));
-    close(fd);
+void ReadReport(const std::string& text, FileOutcome& outcome) {
     char status[32] = {0};
     long long values[8] = {0};
     const int fields = std::sscanf(text.c_str(), "%31s %d %lld %lld %lld %lld %lld %lld %lld",
@@ -208,19 +194,6 @@ void ReadReport(int fd, FileOutcome& outcome) {
     outcome.counts.decodeErrors = values[4];
     outcome.counts.loadErrors = values[5];
     outcome.counts.firstLoadErrorId = int32_t(values[6]);
-}
-
-void Reap(Child child, std::vector<FileOutcome>& outcomes) {
-    FileOutcome& outcome = outcomes[child.index];
-    ReadReport(child.fd, outcome);
-    int status = 0;
-    rusage usage{};
-    wait4(child.pid, &status, 0, &usage);
-    outcome.maxRssKiB = usage.ru_maxrss;
-    if (WIFSIGNALED(status))
-        outcome.status = WTERMSIG(status) == SIGALRM ? "timeout" : "crashed";
-    else if (WEXITSTATUS(status) != 0 || outcome.status.empty())
-        outcome.status = "crashed";
 }
 
 std::string TempFolder() {
@@ -243,28 +216,23 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
     const std::string scratch = TempFolder();
     ASSERT_FALSE(scratch.empty());
 
+    std::vector<corpuschildren::ChildEnd> ends;
+    ASSERT_TRUE(corpuschildren::RunInChildren(
+        files.size(), kParallelChildren,
+        [&](size_t i, int reportFd) {
+            RunChild(files[i], scratch + "/" + std::to_string(i) + ".json", reportFd);
+        },
+        ends));
     std::vector<FileOutcome> outcomes(files.size());
-    std::vector<Child> running;
-    for (size_t i = 0; i <= files.size(); ++i) {
-        while (!running.empty() &&
-               (running.size() >= size_t(kParallelChildren) || i == files.size())) {
-            Reap(running.front(), outcomes);
-            running.erase(running.begin());
-        }
-        if (i == files.size())
-            break;
-        outcomes[i].file = files[i];
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        std::fflush(nullptr);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            RunChild(files[i], scratch + "/" + std::to_string(i) + ".json", fds[1]);
-        }
-        close(fds[1]);
-        running.push_back(Child{pid, fds[0], i});
+    for (size_t i = 0; i < files.size(); ++i) {
+        FileOutcome& outcome = outcomes[i];
+        outcome.file = files[i];
+        ReadReport(ends[i].report, outcome);
+        outcome.maxRssKiB = ends[i].maxRssKiB;
+        if (ends[i].timedOut)
+            outcome.status = "timeout";
+        else if (ends[i].crashed || outcome.status.empty())
+            outcome.status = "crashed";
     }
 
     int opened = 0;

@@ -11,6 +11,7 @@
 // of a name> one file, QZV_CORPUS_KEEP=1 keeps the saved files.
 #include "tests/pdf/native/DocumentComparer.h"
 
+#include "tests/pdf/native/CorpusChildren.h"
 #include "tests/pdf/native/CorpusFiles.h"
 
 #include "core/files/GFileOutStream.h"
@@ -27,21 +28,18 @@
 
 #include <gtest/gtest.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
 #include <map>
 #include <string>
-#include <sys/resource.h>
-#include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
 
 namespace {
 
 constexpr unsigned kSecondsPerFile = 120;
-constexpr int kParallelChildren = 3;
+constexpr size_t kParallelChildren = 3;
 // Peak resident memory one file may take (sanitizer overhead included).
 constexpr long kMaxRssKiB = 3L * 1024 * 1024;
 // Saved files checked by qpdf, one in this many of those that round-trip.
@@ -183,20 +181,7 @@ struct Outcome {
     _exit(written == ssize_t(report.size()) ? 0 : 1);
 }
 
-struct Child {
-    pid_t pid;
-    int fd;
-    size_t index;
-};
-
-void Reap(const Child& child, std::vector<Outcome>& outcomes) {
-    Outcome& outcome = outcomes[child.index];
-    std::string text;
-    char block[512];
-    ssize_t got;
-    while ((got = read(child.fd, block, sizeof block)) > 0)
-        text.append(block, size_t(got));
-    close(child.fd);
+void ReadReport(const std::string& text, Outcome& outcome) {
     char status[32] = {0};
     char cause[64] = {0};
     int consumed = 0;
@@ -209,14 +194,6 @@ void Reap(const Child& child, std::vector<Outcome>& outcomes) {
         while (!outcome.where.empty() && outcome.where.back() == '\n')
             outcome.where.pop_back();
     }
-    int waitStatus = 0;
-    rusage usage{};
-    wait4(child.pid, &waitStatus, 0, &usage);
-    outcome.maxRssKiB = usage.ru_maxrss;
-    if (WIFSIGNALED(waitStatus))
-        outcome.status = WTERMSIG(waitStatus) == SIGALRM ? "timeout" : "crashed";
-    else if (WEXITSTATUS(waitStatus) != 0 || outcome.status.empty())
-        outcome.status = "crashed";
 }
 
 std::string TempFolder() {
@@ -249,28 +226,23 @@ TEST_P(SaveRoundTripCorpusTest, SavedFilesReadBackEqual) {
     const std::string scratch = TempFolder();
     ASSERT_FALSE(scratch.empty());
 
+    std::vector<corpuschildren::ChildEnd> ends;
+    ASSERT_TRUE(corpuschildren::RunInChildren(
+        files.size(), kParallelChildren,
+        [&](size_t i, int reportFd) {
+            RunChild(files[i], scratch + "/" + std::to_string(i), variant, reportFd);
+        },
+        ends));
     std::vector<Outcome> outcomes(files.size());
-    std::vector<Child> running;
-    for (size_t i = 0; i <= files.size(); ++i) {
-        while (!running.empty() &&
-               (running.size() >= size_t(kParallelChildren) || i == files.size())) {
-            Reap(running.front(), outcomes);
-            running.erase(running.begin());
-        }
-        if (i == files.size())
-            break;
-        outcomes[i].file = files[i];
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        std::fflush(nullptr);
-        const pid_t pid = fork();
-        ASSERT_GE(pid, 0);
-        if (pid == 0) {
-            close(fds[0]);
-            RunChild(files[i], scratch + "/" + std::to_string(i), variant, fds[1]);
-        }
-        close(fds[1]);
-        running.push_back(Child{pid, fds[0], i});
+    for (size_t i = 0; i < files.size(); ++i) {
+        Outcome& outcome = outcomes[i];
+        outcome.file = files[i];
+        ReadReport(ends[i].report, outcome);
+        outcome.maxRssKiB = ends[i].maxRssKiB;
+        if (ends[i].timedOut)
+            outcome.status = "timeout";
+        else if (ends[i].crashed || outcome.status.empty())
+            outcome.status = "crashed";
     }
 
     int opened = 0;
