@@ -12,9 +12,11 @@
 
 namespace {
 
-bool sUnlistedAsNull = false;
+// Per thread: each document is worked on by the thread that owns it, and two threads may each
+// save or read a document of their own.
+thread_local bool sUnlistedAsNull = false;
 // The highest number named by references read from the file; null outside a FileReadScope.
-uint32_t* sFileRead = nullptr;
+thread_local uint32_t* sFileRead = nullptr;
 
 } // namespace
 

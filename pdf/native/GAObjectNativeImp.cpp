@@ -281,8 +281,9 @@ bool GAObjectNativeImp::CanSwapOut() {
 
 namespace {
 
-const GAStandardSecurityHandler* sWriteCipher = nullptr;
-GAObjectId sWriteCipherId;
+// Per thread: two threads may each save a document of their own, with their own keys.
+thread_local const GAStandardSecurityHandler* sWriteCipher = nullptr;
+thread_local GAObjectId sWriteCipherId;
 
 } // namespace
 
