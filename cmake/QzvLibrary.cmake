@@ -28,6 +28,7 @@ function(qzv_add_test_suite name dir)
     target_compile_definitions(${name} PRIVATE
         QZV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         QZV_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
-    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+    # Listing the tests of a sanitizer build can take a while on a loaded machine.
+    gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
         PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
 endfunction()

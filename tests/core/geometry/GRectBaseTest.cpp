@@ -6,6 +6,7 @@
 #include "core/geometry/GOPathSegmentReader.h"
 #include "core/geometry/GOPathSegments.h"
 #include "core/text/GString.h"
+#include "tests/TestTools.h"
 
 #include <gtest/gtest.h>
 
@@ -171,8 +172,8 @@ TEST(GRectBaseTest, TextForm) {
 // The application sets the user's locale for its interface; the text must not follow it.
 TEST(GRectBaseTest, TextFormIgnoresADecimalCommaLocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE"))
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    QZV_NEED(std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "de_DE"),
+             "a locale with a decimal comma (de_DE.UTF-8)");
     const std::string text = Text(Rect(-kInf, 0.25, 5.5, kInf));
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(text, "NegInf 0.25 5.5 PosInf");

@@ -1,5 +1,6 @@
 #include "core/text/GAsciiSpace.h"
 #include "core/text/GBuffer.h"
+#include "tests/TestTools.h"
 
 #include <gtest/gtest.h>
 
@@ -282,8 +283,8 @@ TEST(GBufferNumbersTest, PrintfFormIsBoundedAndReadsAnUnterminatedFormat) {
 // The application sets the user's locale for its interface; numbers must not follow it.
 TEST(GBufferNumbersTest, NumbersIgnoreADecimalCommaLocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE"))
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    QZV_NEED(std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "de_DE"),
+             "a locale with a decimal comma (de_DE.UTF-8)");
     char probe[32];
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);
     const std::string localPrint = probe;

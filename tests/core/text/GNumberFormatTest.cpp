@@ -2,6 +2,7 @@
 
 #include "core/text/GBuffer.h"
 #include "core/text/GComparatorBase.h"
+#include "tests/TestTools.h"
 
 #include <gtest/gtest.h>
 
@@ -92,8 +93,8 @@ TEST(GNumberFormatTest, FormatPDFNumberReadsBackWithinItsPrecision) {
 // The application runs in the user's locale; content streams must not follow it.
 TEST(GNumberFormatTest, FormatPDFNumberIgnoresADecimalCommaLocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
-    if (!std::setlocale(LC_ALL, "de_DE.UTF-8") && !std::setlocale(LC_ALL, "de_DE"))
-        GTEST_SKIP() << "no locale with a decimal comma is installed";
+    QZV_NEED(std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "de_DE"),
+             "a locale with a decimal comma (de_DE.UTF-8)");
     char probe[16];
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);
     const std::string local = probe;

@@ -7,6 +7,7 @@
 #include "core/streams/GInStream.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
+#include "tests/TestTools.h"
 
 #include <gtest/gtest.h>
 #include <zlib.h>
@@ -113,10 +114,7 @@ private:
     std::string mPath;
 };
 
-inline bool ToolAvailable(const char* tool) {
-    const std::string probe = std::string("command -v ") + tool + " >/dev/null 2>&1";
-    return std::system(probe.c_str()) == 0;
-}
+using testtools::ToolAvailable;
 
 // Runs a shell command and collects its standard output; false when it does not exit with 0.
 inline bool RunTool(const std::string& command, std::string& output) {

@@ -23,8 +23,7 @@ bool FileExists(const std::string& path) {
 } // namespace
 
 TEST(FlateCorpusTest, DecodesLikeQpdf) {
-    if (!filtertest::ToolAvailable("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    QZV_NEED_TOOLS("qpdf");
     // Picked after looking at the objects with qpdf --show-object.
     const struct {
         const char* file;

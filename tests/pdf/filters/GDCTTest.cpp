@@ -23,7 +23,6 @@ using filtertest::RunTool;
 using filtertest::SameBytes;
 using filtertest::ScratchFile;
 using filtertest::ToBuffer;
-using filtertest::ToolAvailable;
 
 namespace {
 
@@ -146,8 +145,7 @@ bool PlainDecode(const std::string& jpeg, std::string& samples) {
 class GDCTTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!ToolAvailable("cjpeg") || !ToolAvailable("djpeg"))
-            GTEST_SKIP() << "cjpeg and djpeg (libjpeg-turbo-progs) are needed";
+        QZV_NEED_TOOLS("cjpeg", "djpeg");
         DCTInputComplete = true;
     }
     void TearDown() override { GFilterStream::SetMaxDecodedSize(0); }

@@ -243,8 +243,7 @@ TEST(GFlateTest, RewindAndCloneContinueFromTheSamePlace) {
 }
 
 TEST(GFlateTest, ZlibFlateDecodesOurOutput) {
-    if (!filtertest::ToolAvailable("zlib-flate"))
-        GTEST_SKIP() << "zlib-flate (package qpdf) is not installed";
+    QZV_NEED_TOOLS("zlib-flate");
     const std::string inputs[] = {"x", SampleData(1000, 7), SampleData(350000, 8),
                                   std::string(300000, 'a')};
     for (const std::string& data : inputs) {

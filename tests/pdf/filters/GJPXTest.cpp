@@ -11,6 +11,7 @@
 #include "pdf/filters/GFilterStream.h"
 #include "pdf/native/GANativeJPXDecodeStream.h"
 #include "pdf/objects/GADocFactory.h"
+#include "tests/TestTools.h"
 
 #include "../objects/GATestDocFactory.h"
 
@@ -125,11 +126,6 @@ std::string PNMSamples(const std::string& file) {
     return position < file.size() ? file.substr(position + 1) : std::string();
 }
 
-bool HaveOpenJPEGTools() {
-    return std::system("command -v opj_compress >/dev/null && command -v opj_decompress "
-                       ">/dev/null") == 0;
-}
-
 int RunTool(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str());
 }
@@ -166,8 +162,7 @@ struct ImageCase {
 };
 
 TEST(GJPXTest, DecodesWhatOpenJPEGToolsMakeAsTheToolsDo) {
-    if (!HaveOpenJPEGTools())
-        GTEST_SKIP() << "opj_compress/opj_decompress missing";
+    QZV_NEED_TOOLS("opj_compress", "opj_decompress");
     const ImageCase cases[] = {
         {"grey jp2", 37, 23, 1, 8, "jp2", "-n 4"},
         {"grey raw codestream", 64, 48, 1, 8, "j2k", ""},
@@ -227,7 +222,7 @@ TEST(GJPXTest, LosslessEncodingDecodesToTheSamples) {
             Encode(c.mWidth, c.mHeight, c.mComponents, c.mBits, c.mColorSpace, samples);
         ASSERT_EQ(file.compare(4, 4, "jP  "), 0);
         EXPECT_EQ(Decode(file), samples);
-        if (c.mCheckWithTool && HaveOpenJPEGTools()) {
+        if (c.mCheckWithTool && testtools::CanCompareWith({"opj_decompress"})) {
             const std::string coded = folder / "ours.jp2";
             const std::string output = folder / (c.mComponents == 1 ? "out.pgm" : "out.ppm");
             WriteFile(coded, file);

@@ -6,6 +6,7 @@
 #include "pdf/filters/GFilterStream.h"
 
 #include "ByteFilterTestSupport.h"
+#include "tests/TestTools.h"
 
 #include <gtest/gtest.h>
 
@@ -113,11 +114,6 @@ int ErrorOfDecoding(const std::string& data) {
 std::string RunEndingAtNextCode(int nextCode) {
     const size_t m = static_cast<size_t>(nextCode - 258);
     return std::string(m * (m + 1) / 2 + 1, 'a');
-}
-
-bool HaveQpdf() {
-    static const bool found = std::system("qpdf --version >/dev/null 2>&1") == 0;
-    return found;
 }
 
 // A minimal PDF file holding data as the stream of object 1 under /LZWDecode.
@@ -326,8 +322,7 @@ TEST(GLZWTest, ASourceThatKeepsAnsweringNothingEndsTheData) {
 }
 
 TEST(GLZWTest, QpdfDecodesOurOutputAtEveryEndCodeWidthBoundary) {
-    if (!HaveQpdf())
-        GTEST_SKIP() << "qpdf is not installed";
+    QZV_NEED_TOOLS("qpdf");
     for (int nextCode : {510, 511, 512, 1022, 1023, 1024, 2046, 2047, 2048}) {
         SCOPED_TRACE(nextCode);
         const std::string input = RunEndingAtNextCode(nextCode);
@@ -338,8 +333,7 @@ TEST(GLZWTest, QpdfDecodesOurOutputAtEveryEndCodeWidthBoundary) {
 }
 
 TEST(GLZWTest, QpdfAgreesOnMixedDataAndBothEarlyChangeSettings) {
-    if (!HaveQpdf())
-        GTEST_SKIP() << "qpdf is not installed";
+    QZV_NEED_TOOLS("qpdf");
     std::string text;
     for (int i = 0; i < 2000; ++i)
         text += "obj " + std::to_string(i * 7919 % 1000) + " ";

@@ -181,8 +181,7 @@ TEST(GPNGPredictorTest, HostileParametersAreRefusedBeforeAllocating) {
 }
 
 TEST(GPNGPredictorTest, QpdfDecodesOurPredictedFlateData) {
-    if (!filtertest::ToolAvailable("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    QZV_NEED_TOOLS("qpdf");
     const Params params[] = {{7, 3, 8}, {10, 1, 1}, {5, 4, 16}, {13, 1, 4}};
     for (const Params& p : params) {
         const int32_t rowLength = (p.columns * p.colors * p.bits - 1) / 8 + 1;

@@ -135,8 +135,7 @@ TEST(GTIFFPredictorTest, HostileParametersAreRefused) {
 }
 
 TEST(GTIFFPredictorTest, QpdfDecodesOurPredictedFlateData) {
-    if (!filtertest::ToolAvailable("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    QZV_NEED_TOOLS("qpdf");
     const Params params[] = {{7, 3, 8}, {10, 1, 1}, {5, 2, 16}, {13, 1, 4}, {6, 3, 2}};
     for (const Params& p : params) {
         SCOPED_TRACE(testing::Message()

@@ -164,9 +164,9 @@ bool Ours(const Stream& stream, std::string& samples, int32_t& error) {
 
 TEST(JBIG2CorpusTest, DecodesLikeJbig2dec) {
     const std::string folder = std::string(QZV_CORPUS_DIR) + "/pdfjs";
-    if (!FileExists(folder + "/.") || !filtertest::ToolAvailable("jbig2dec") ||
-        !filtertest::ToolAvailable("qpdf") || !filtertest::ToolAvailable("python3"))
-        GTEST_SKIP() << "needs the corpus, jbig2dec, qpdf and python3";
+    if (!FileExists(folder + "/."))
+        GTEST_SKIP() << "needs the corpus";
+    QZV_NEED_TOOLS("jbig2dec", "qpdf", "python3");
     std::string scratch = ::testing::TempDir() + "qzv-jbig2-XXXXXX";
     ASSERT_NE(mkdtemp(&scratch[0]), nullptr);
     int total = 0;

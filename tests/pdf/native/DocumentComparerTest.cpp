@@ -6,6 +6,7 @@
 #include "core/files/GPathName.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "tests/TestTools.h"
 #include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/NativeDocFixtures.h"
 
@@ -18,8 +19,8 @@
 #include <cstdlib>
 #include <iterator>
 #include <map>
-#include <sys/wait.h>
 #include <string>
+#include <sys/wait.h>
 #include <vector>
 
 namespace {
@@ -31,16 +32,16 @@ using nativedoc::PdfShape;
 std::string Deflate(const std::string& data) {
     uLongf size = compressBound(uLong(data.size()));
     std::string out(size, '\0');
-    compress(reinterpret_cast<Bytef*>(&out[0]), &size,
-             reinterpret_cast<const Bytef*>(data.data()), uLong(data.size()));
+    compress(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<const Bytef*>(data.data()),
+             uLong(data.size()));
     out.resize(size);
     return out;
 }
 
 std::string Stream(const std::string& data, bool deflate) {
     const std::string body = deflate ? Deflate(data) : data;
-    return "<< /Length " + std::to_string(body.size()) +
-           (deflate ? " /Filter /FlateDecode" : "") + " >>\nstream\n" + body + "\nendstream";
+    return "<< /Length " + std::to_string(body.size()) + (deflate ? " /Filter /FlateDecode" : "") +
+           " >>\nstream\n" + body + "\nendstream";
 }
 
 std::string Zeros(int count) {
@@ -251,8 +252,7 @@ TEST_F(DocumentComparerTest, DeepNestingEndsWithAVerdict) {
 // content: our reading of its output must compare equal to our reading of the input. The sample
 // is the corpus files that qpdf checks without a warning and that we open without repair.
 TEST_F(DocumentComparerTest, FilesRewrittenByQpdfCompareEqual) {
-    if (std::system("command -v qpdf >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "qpdf is not installed";
+    QZV_NEED_TOOLS("qpdf");
     const std::string folder = std::string(QZV_CORPUS_DIR) + "/qpdf";
     const std::vector<std::string> names = corpusfiles::PdfNamesIn(folder, false);
     if (names.empty())
@@ -267,8 +267,8 @@ TEST_F(DocumentComparerTest, FilesRewrittenByQpdfCompareEqual) {
             continue;
         GADoc original;
         try {
-            original = GADocFactory::GetDefault()->OpenDocument(GPathName(input.c_str()),
-                                                                GBuffer(), false);
+            original = GADocFactory::GetDefault()->OpenDocument(GPathName(input.c_str()), GBuffer(),
+                                                                false);
         } catch (const GException&) {
             continue;
         }
@@ -279,16 +279,15 @@ TEST_F(DocumentComparerTest, FilesRewrittenByQpdfCompareEqual) {
         for (size_t r = 0; r < std::size(rewrites); ++r) {
             const std::string rewrite = rewrites[r];
             SCOPED_TRACE(names[i] + " " + rewrite);
-            const std::string output =
-                mFiles.Native("rewritten" + std::to_string(compared) + "-" +
-                              std::to_string(r) + ".pdf");
+            const std::string output = mFiles.Native("rewritten" + std::to_string(compared) + "-" +
+                                                     std::to_string(r) + ".pdf");
             const int status = std::system(
-                ("qpdf " + rewrite + " '" + input + "' '" + output + "'" + quiet)
-                    .c_str());
+                ("qpdf " + rewrite + " '" + input + "' '" + output + "'" + quiet).c_str());
             // qpdf exits with 3 when it only warned.
-            ASSERT_TRUE(WIFEXITED(status) && (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3));
-            const GADoc copy = GADocFactory::GetDefault()->OpenDocument(
-                GPathName(output.c_str()), GBuffer(), false);
+            ASSERT_TRUE(WIFEXITED(status) &&
+                        (WEXITSTATUS(status) == 0 || WEXITSTATUS(status) == 3));
+            const GADoc copy = GADocFactory::GetDefault()->OpenDocument(GPathName(output.c_str()),
+                                                                        GBuffer(), false);
             const doccompare::Result result = doccompare::CompareDocuments(original, copy);
             EXPECT_TRUE(result.equal)
                 << result.cause << " at " << result.where << ": " << result.detail;

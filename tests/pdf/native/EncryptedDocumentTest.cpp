@@ -144,8 +144,7 @@ private:
 } // namespace
 
 TEST(EncryptedDocumentTest, OpensQpdfEncryptedFilesLikeQpdfDecryptsThem) {
-    if (!filtertest::ToolAvailable("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    QZV_NEED_TOOLS("qpdf");
     const std::string scratch = ::testing::TempDir();
     int compared = 0;
     for (const Source& source : kSources) {

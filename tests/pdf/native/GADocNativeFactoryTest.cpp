@@ -2,8 +2,8 @@
 
 #include "core/containers/GSignal.h"
 #include "core/streams/GException.h"
-#include "pdf/native/GADocNativeImp.h"
 #include "core/text/GBuffer.h"
+#include "pdf/native/GADocNativeImp.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
@@ -14,6 +14,7 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
+#include "tests/TestTools.h"
 #include "tests/pdf/native/NativeDocFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 
@@ -189,9 +190,7 @@ TEST(GADocNativeFactoryTest, AFailedOpenLeavesNothingBehind) {
 // content it was given; the document then lives in the saved file and its scratch file is gone.
 // The content stream's dictionary holds a string with the text of the Length placeholder.
 TEST(GADocNativeFactoryTest, ANewDocumentSavesToAFileQpdfReads) {
-    std::string ignored;
-    if (RunCommand("qpdf --version", &ignored) != 0)
-        GTEST_SKIP() << "qpdf missing";
+    QZV_NEED_TOOLS("qpdf");
     Files files;
     const std::string target = files.Native("new.pdf");
     const std::string decoy = "/TOLK:OstrivoLength 999999999";
@@ -213,8 +212,8 @@ TEST(GADocNativeFactoryTest, ANewDocumentSavesToAFileQpdfReads) {
         page.Put("MediaBox", box);
         const GADict streamDict(doc, 0);
         streamDict.Put("X", GAString(doc, GBuffer(decoy.c_str()), 0));
-        page.Put("Contents", GAStream(doc, streamDict, GBuffer(content.c_str()), false,
-                                      GTable<GAFilter>()));
+        page.Put("Contents",
+                 GAStream(doc, streamDict, GBuffer(content.c_str()), false, GTable<GAFilter>()));
         const GAArray kids(doc, 0);
         kids.Append(page);
         pages.Put("Kids", kids);
@@ -239,10 +238,10 @@ TEST(GADocNativeFactoryTest, ANewDocumentSavesToAFileQpdfReads) {
     ASSERT_NE(contents, std::string::npos) << output;
     const size_t first = output.find('"', contents + 13);
     const std::string ref = output.substr(first + 1, output.find(' ', first) - first - 1);
-    ASSERT_EQ(RunCommand("qpdf --show-object=" + ref + " --filtered-stream-data '" + target +
-                             "' 2>&1",
-                         &output),
-              0)
+    ASSERT_EQ(
+        RunCommand("qpdf --show-object=" + ref + " --filtered-stream-data '" + target + "' 2>&1",
+                   &output),
+        0)
         << output;
     EXPECT_EQ(output, content);
     ASSERT_EQ(RunCommand("qpdf --json --json-key=qpdf '" + target + "' 2>&1", &output), 0);

@@ -24,6 +24,7 @@
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAString.h"
+#include "tests/TestTools.h"
 #include "tests/pdf/native/NativeDocFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 
@@ -77,10 +78,6 @@ std::set<std::string> Entries(const std::string& folder) {
 }
 
 using shellcommand::RunCommand;
-
-bool HaveTools() {
-    return shellcommand::HaveQpdfAndPython();
-}
 
 std::string Quoted(const GPathName& path) {
     return "'" + Native(path) + "'";
@@ -378,8 +375,7 @@ TEST(GADocNativeImpSaveTest, RefusedSavesWriteNothing) {
 }
 
 TEST(GADocNativeImpSaveTest, SavesReplaceTheTargetWithTheChangedDocument) {
-    if (!HaveTools())
-        GTEST_SKIP() << "qpdf or python3 missing";
+    QZV_NEED_TOOLS("qpdf", "python3");
     const struct {
         const char* name;
         bool writable;
@@ -488,7 +484,7 @@ TEST(GADocNativeImpSaveTest, MessagesAnnounceTheSaveWithoutPasswords) {
     EXPECT_EQ(Imp(doc)->GetSaveSecurityOptions(), nullptr);
     EXPECT_TRUE(Imp(doc)->IsEncrypted()) << "reopened with the new password";
     Imp(doc)->Close();
-    if (HaveTools()) {
+    if (testtools::CanCompareWith({"qpdf", "python3"})) {
         ExpectQpdfAccepts(target, "user");
         const std::string saved = Bytes(target);
         EXPECT_EQ(saved.find("%%EOF"), saved.rfind("%%EOF")) << "new passwords save in full";
@@ -496,8 +492,7 @@ TEST(GADocNativeImpSaveTest, MessagesAnnounceTheSaveWithoutPasswords) {
 }
 
 TEST(GADocNativeImpSaveTest, AFailureAtAnyStepLeavesTheOriginalAsItWas) {
-    if (!HaveTools())
-        GTEST_SKIP() << "qpdf missing";
+    QZV_NEED_TOOLS("qpdf", "python3");
     const struct {
         const char* name;
         Step step;
@@ -580,8 +575,7 @@ TEST(GADocNativeImpSaveTest, TheFolderSyncComesAfterTheSaveSucceeded) {
 }
 
 TEST(GADocNativeImpSaveTest, SecurityChangesAndRebuiltTablesSaveInFull) {
-    if (!HaveTools())
-        GTEST_SKIP() << "qpdf missing";
+    QZV_NEED_TOOLS("qpdf", "python3");
     enum class Change { kRemoveSecurity, kNewUserPassword, kRebuiltTable };
     const struct {
         const char* name;
@@ -673,7 +667,7 @@ TEST(GADocNativeImpSaveTest, ANewTemporaryDocumentLosesItsScratchFile) {
         doc.Close();
     }
     EXPECT_TRUE(target.IsFileNoThrow()) << "the saved file outlives the document";
-    if (HaveTools())
+    if (testtools::CanCompareWith({"qpdf", "python3"}))
         ExpectQpdfAccepts(target);
 }
 
@@ -768,8 +762,7 @@ TEST(GADocNativeImpSaveTest, TheHeaderVersionIsPatchedInPlace) {
 }
 
 TEST(GADocNativeImpSaveTest, ChangingPasswordsWithoutTheOwnerPasswordWritesNothing) {
-    if (!HaveTools())
-        GTEST_SKIP() << "qpdf missing";
+    QZV_NEED_TOOLS("qpdf", "python3");
     Files files;
     const GPathName path = Encrypted(files, "doc.pdf");
     const std::string original = Bytes(path);
@@ -792,8 +785,7 @@ TEST(GADocNativeImpSaveTest, ChangingPasswordsWithoutTheOwnerPasswordWritesNothi
 }
 
 TEST(GADocNativeImpSaveTest, AnUpdateCarriesTheNewHeaderVersion) {
-    if (!HaveTools())
-        GTEST_SKIP() << "qpdf missing";
+    QZV_NEED_TOOLS("qpdf", "python3");
     Files files;
     const std::string original = Fixture();
     const GPathName path = files.Write("doc.pdf", original);
@@ -849,8 +841,7 @@ TEST(GADocNativeImpSaveTest, AnAbortAtAnyProgressStepLeavesTheOriginalAsItWas) {
 }
 
 TEST(GADocNativeImpSaveTest, ADocumentOpenedReadOnlyWithoutInfoStillSaves) {
-    if (!HaveTools())
-        GTEST_SKIP() << "qpdf missing";
+    QZV_NEED_TOOLS("qpdf", "python3");
     Files files;
     PdfShape shape;
     shape.objects = Objects();

@@ -9,6 +9,7 @@
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAString.h"
+#include "tests/TestTools.h"
 #include "tests/pdf/native/NativeDocFixtures.h"
 
 #include <gtest/gtest.h>
@@ -217,7 +218,7 @@ TEST(GADocNativeImpTest, CertificationLimitsThePermissions) {
         {"not a signature", "/AcroForm << /Fields [<< /FT /Tx /Lock << /P 1 >> >>] >> ", true, true,
          true},
     };
-    const bool haveQpdf = std::system("command -v qpdf >/dev/null 2>&1") == 0;
+    const bool haveQpdf = testtools::CanCompareWith({"qpdf"});
     Files files;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -255,8 +256,7 @@ TEST(GADocNativeImpTest, CertificationLimitsThePermissions) {
 }
 
 TEST(GADocNativeImpTest, LinearizedFilesAreRecognised) {
-    if (std::system("command -v qpdf >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "qpdf makes the linearized copy";
+    QZV_NEED_TOOLS("qpdf");
     Files files;
     const GPathName plain = files.Write("plain.pdf", MakePdf(PdfShape{"%PDF-1.4\n", OnePage()}));
     const std::string linearize =

@@ -244,10 +244,7 @@ int CountTemporaryFiles() {
 
 class LinearizedSaveTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        if (!filtertest::ToolAvailable("qpdf"))
-            GTEST_SKIP() << "qpdf is not installed";
-    }
+    void SetUp() override { QZV_NEED_TOOLS("qpdf"); }
 
     // Saving may create objects (object streams), so documents open for update.
     GADoc Open(const GPathName& path, bool writable = true) {
@@ -434,8 +431,7 @@ TEST_F(LinearizedSaveTest, HintStreamHasATableForEachGroup) {
 
 // Viewers other than qpdf see the file as linearized too.
 TEST_F(LinearizedSaveTest, PdfinfoSeesAnOptimizedFile) {
-    if (!filtertest::ToolAvailable("pdfinfo"))
-        GTEST_SKIP() << "pdfinfo is not installed";
+    QZV_NEED_TOOLS("pdfinfo");
     const GPathName input = mFiles.Write("in.pdf", MakePdf(MakeShape({4, true, true, true})));
     const std::string output = mFiles.Native("out.pdf");
     SaveLinearized(input, output, false);

@@ -17,6 +17,7 @@
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAString.h"
+#include "tests/TestTools.h"
 #include "tests/pdf/native/NativeDocFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 
@@ -42,10 +43,6 @@ std::string Bytes(const GPathName& path) {
 }
 
 using shellcommand::RunCommand;
-
-bool HaveTools() {
-    return shellcommand::HaveQpdfAndPython();
-}
 
 // The objects reachable from the catalog as qpdf reads them, independent of numbering.
 std::string Tree(const GPathName& path) {
@@ -152,8 +149,7 @@ TEST(GANativeIndirectReferenceTest, DanglingReferencesStayNullWhenNewObjectsTake
         {"incremental save", Save::kIncremental, false},
         {"incremental save after reading back", Save::kIncremental, true},
     };
-    if (!HaveTools())
-        GTEST_SKIP() << "qpdf or python3 missing";
+    QZV_NEED_TOOLS("qpdf", "python3");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Files files;

@@ -348,8 +348,7 @@ std::set<uint32_t> ObjectsOfType(const std::string& pdf, const std::string& type
 }
 
 TEST_F(SaveFixture, UpdatesAlsoRecordTheFilesObjectAndCrossReferenceStreams) {
-    if (!filtertest::ToolAvailable("qpdf"))
-        GTEST_SKIP() << "qpdf writes the file with object streams";
+    QZV_NEED_TOOLS("qpdf");
     mFiles.Write("plain.pdf", MakePdf(PdfShape{"%PDF-1.5\n", SampleObjects(), kSampleTrailer}));
     const std::string packed = mFiles.Native("packed.pdf");
     std::string output;
@@ -412,8 +411,7 @@ TEST_F(SaveFixture, SaveSecurityComesFromTheParametersOrTheOwnersHandler) {
     EXPECT_EQ(PasswordOf(pending, false), "u");
     EXPECT_EQ(PasswordOf(pending, true), "o");
 
-    if (!filtertest::ToolAvailable("qpdf"))
-        GTEST_SKIP() << "qpdf makes the encrypted file";
+    QZV_NEED_TOOLS("qpdf");
     const std::string source = mFiles.Native("plain.pdf");
     mFiles.Write("plain.pdf", MakePdf(PdfShape{"%PDF-1.5\n", SampleObjects(), kSampleTrailer}));
     const std::string encrypted = mFiles.Native("encrypted.pdf");

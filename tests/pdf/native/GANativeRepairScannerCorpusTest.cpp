@@ -94,8 +94,7 @@ int CountAgreeing(GAXRefOriginal& table, const QpdfTable& qpdf) {
 } // namespace
 
 TEST(GANativeRepairScannerCorpusTest, RebuildsTheTablesQpdfReads) {
-    if (!filtertest::ToolAvailable("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    QZV_NEED_TOOLS("qpdf");
     const std::vector<std::string> files = CorpusFiles();
     if (files.empty())
         GTEST_SKIP() << "the corpus is not present";

@@ -62,8 +62,7 @@ std::vector<Damaged> DamagedCorpusFiles() {
 } // namespace
 
 TEST(GANativeRepairScannerDocumentTest, OpensFilesQpdfRebuilds) {
-    if (!filtertest::ToolAvailable("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    QZV_NEED_TOOLS("qpdf");
     const std::vector<Damaged> files = DamagedCorpusFiles();
     if (files.empty())
         GTEST_SKIP() << "no damaged corpus file is present";

@@ -25,7 +25,6 @@
 namespace {
 
 using filtertest::RunTool;
-using filtertest::ToolAvailable;
 using Entry = GANativeXRefWriter::Entry;
 constexpr uint16_t kUsed = GANativeXRefWriter::kInUse | GANativeXRefWriter::kPresent;
 constexpr uint16_t kFree = GANativeXRefWriter::kPresent;
@@ -328,8 +327,7 @@ TEST(GANativeXRefWriterTest, StreamSizeAndTrailerKeys) {
 
 // Files assembled from the writers read back cleanly in an independent reader.
 TEST(GANativeXRefWriterTest, QpdfAcceptsAssembledFiles) {
-    if (!ToolAvailable("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    QZV_NEED_TOOLS("qpdf");
     const std::vector<std::string> bodies = {
         "<< /Type /Catalog /Pages 2 0 R >>",
         "<< /Type /Pages /Kids [ 3 0 R ] /Count 1 >>",
@@ -383,8 +381,7 @@ TEST(GANativeXRefWriterTest, QpdfAcceptsAssembledFiles) {
 
 // Objects stored in an object stream are listed as type 2 with the stream's number and index.
 TEST(GANativeXRefWriterTest, QpdfReadsStoredEntries) {
-    if (!ToolAvailable("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    QZV_NEED_TOOLS("qpdf");
     const std::string page = "<< /Type /Page /Parent 2 0 R /MediaBox [ 0 0 612 792 ] >>";
     const std::string packed = "3 0 " + page;
     const std::vector<std::string> bodies = {

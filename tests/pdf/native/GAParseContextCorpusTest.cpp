@@ -15,6 +15,7 @@
 #include "pdf/objects/GANumberImp.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAStreamImp.h"
+#include "tests/TestTools.h"
 
 #include <gtest/gtest.h>
 
@@ -132,8 +133,7 @@ TEST(GAParseContextCorpusTest, ReadsObjectsAsQpdfDoes) {
     const std::vector<std::string> files = CorpusFiles();
     if (files.empty())
         GTEST_SKIP() << "no corpus at " << QZV_CORPUS_DIR;
-    if (!RunCommand("qpdf --version >/dev/null 2>&1 && python3 --version >/dev/null 2>&1", nullptr))
-        GTEST_SKIP() << "qpdf or python3 is not installed";
+    QZV_NEED_TOOLS("qpdf", "python3");
     const std::string script =
         std::string(QZV_SOURCE_DIR) + "/tests/pdf/native/qpdf_object_signatures.py";
     std::string command = "python3 '" + script + "'";

@@ -145,8 +145,7 @@ Access OurAccess(const GADict& encrypt, const GBuffer& id, const std::string& pa
 } // namespace
 
 TEST(GAStandardSecurityHandlerCorpusTest, OpensLikeQpdf) {
-    if (!filtertest::ToolAvailable("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    QZV_NEED_TOOLS("qpdf");
     const std::vector<std::string> files = EncryptedFiles();
     if (files.empty())
         GTEST_SKIP() << "no corpus at " << QZV_CORPUS_DIR;

@@ -533,8 +533,7 @@ TEST_F(GAStandardSecurityHandlerTest, LongPasswordsCountByTheirFirst32Bytes) {
 
 // Files encrypted by this handler open in qpdf, which decrypts them to the plain objects.
 TEST_F(GAStandardSecurityHandlerTest, QpdfDecryptsWhatThisHandlerEncrypts) {
-    if (!filtertest::ToolAvailable("qpdf"))
-        GTEST_SKIP() << "qpdf is not installed";
+    QZV_NEED_TOOLS("qpdf");
     for (int32_t level : {1, 2, 3, 4}) {
         SCOPED_TRACE(level);
         GASecurityOptions options;

@@ -22,6 +22,7 @@
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GASimpleException.h"
 #include "pdf/objects/GAString.h"
+#include "tests/TestTools.h"
 #include "tests/pdf/objects/GATestDocFactory.h"
 
 #include <gtest/gtest.h>
@@ -267,9 +268,7 @@ GAObject ParseAt(GMemoryInStream& file, int64_t offset) {
 // Encrypted files of the corpus: stream data deciphered by our streams against qpdf's raw (still
 // filtered, but deciphered) data of the same objects.
 TEST(GAStreamNativeImpTest, DecryptsLikeQpdf) {
-    std::string version;
-    if (!RunTool("qpdf --version 2>/dev/null", version))
-        GTEST_SKIP() << "qpdf is not installed";
+    QZV_NEED_TOOLS("qpdf");
     const char* const files[] = {"V4.pdf", "V4-aes.pdf", "enc-XI-R6,V5,O=master.pdf"};
     int32_t checked = 0;
     for (const char* name : files) {

@@ -7,6 +7,7 @@
 #include "pdf/native/GCertificateLayer.h"
 #include "pdf/native/GCryptException.h"
 #include "pdf/native/OpenSSLException.h"
+#include "tests/TestTools.h"
 
 #include <gtest/gtest.h>
 
@@ -100,8 +101,8 @@ protected:
         TerminateCertificateLayer();
     }
     void SetUp() override {
-        if (!sFiles->IsReady())
-            GTEST_SKIP() << "the openssl tool could not make the test identities";
+        QZV_NEED_TOOLS("openssl");
+        ASSERT_TRUE(sFiles->IsReady()) << "the openssl tool could not make the test identities";
     }
 
     static GSigningIdentity Identity() {

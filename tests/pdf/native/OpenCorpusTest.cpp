@@ -13,6 +13,7 @@
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAString.h"
+#include "tests/TestTools.h"
 
 #include <gtest/gtest.h>
 
@@ -284,7 +285,7 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
         std::printf("\n");
     }
 
-    if (std::system("command -v qpdf >/dev/null 2>&1 && command -v python3 >/dev/null 2>&1") == 0) {
+    if (testtools::CanCompareWith({"qpdf", "python3"})) {
         const std::string command = std::string("python3 '") + QZV_SOURCE_DIR +
                                     "/tests/pdf/native/compare_with_qpdf.py' '" + scratch +
                                     "/manifest.txt'";

@@ -1,7 +1,8 @@
 // Every file of the corpus (or a fixed share of it) opened, saved in full by the save driver
-// (or through the document's save), read again and compared object by object with a fresh reading of the original; a sample of the
-// saved files also goes through qpdf --check. Each file runs in a child process, so that a crash
-// or a hang is reported with the file's name instead of ending the run.
+// (or through the document's save), read again and compared object by object with a fresh reading
+// of the original; a sample of the saved files also goes through qpdf --check. Each file runs in a
+// child process, so that a crash or a hang is reported with the file's name instead of ending the
+// run.
 //
 // The test prints how many files round-trip in each variant and why the others do not. It fails
 // on a crash, a hang, a saved file qpdf rejects, and on a share of round trips below the floor
@@ -25,6 +26,7 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocSaveParams.h"
+#include "tests/TestTools.h"
 
 #include <gtest/gtest.h>
 
@@ -112,8 +114,9 @@ std::string RoundTrip(const std::string& file, const std::string& scratch, const
         params.SetObjectStreamMode(variant.objectStreamMode);
         GFileOutStream file(PathOf(output), 1);
         GBufferedOutStreamDecorator buffered(file, 0x100000);
-        static_cast<GADocNativeImp*>(source.GetDocImp())->GetNativeFactory()->Save(buffered, 0,
-                                                                                   params);
+        static_cast<GADocNativeImp*>(source.GetDocImp())
+            ->GetNativeFactory()
+            ->Save(buffered, 0, params);
         buffered.Flush();
         file.Close();
     } catch (const GException& e) {
@@ -185,8 +188,8 @@ void ReadReport(const std::string& text, Outcome& outcome) {
     char status[32] = {0};
     char cause[64] = {0};
     int consumed = 0;
-    if (std::sscanf(text.c_str(), "%31s %d %63s %n", status, &outcome.errorId, cause,
-                    &consumed) >= 2) {
+    if (std::sscanf(text.c_str(), "%31s %d %63s %n", status, &outcome.errorId, cause, &consumed) >=
+        2) {
         outcome.status = status;
         outcome.cause = cause;
         if (consumed > 0 && size_t(consumed) <= text.size())
@@ -282,10 +285,9 @@ TEST_P(SaveRoundTripCorpusTest, SavedFilesReadBackEqual) {
 
     // qpdf must accept what we wrote when it accepts the original: no errors (warnings it also
     // gives for the original's content are not ours to judge here).
-    if (std::system("command -v qpdf >/dev/null 2>&1") == 0) {
+    if (testtools::CanCompareWith({"qpdf"})) {
         const auto qpdfErrs = [](const std::string& path) {
-            const int status =
-                std::system(("qpdf --check '" + path + "' >/dev/null 2>&1").c_str());
+            const int status = std::system(("qpdf --check '" + path + "' >/dev/null 2>&1").c_str());
             return !WIFEXITED(status) || WEXITSTATUS(status) == 2;
         };
         int checked = 0;

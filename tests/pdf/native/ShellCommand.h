@@ -33,9 +33,4 @@ inline int RunCommand(const std::string& command, std::string* output = nullptr)
     return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
 
-// Whether qpdf and python3 can be run.
-inline bool HaveQpdfAndPython() {
-    return RunCommand("qpdf --version >/dev/null 2>&1 && python3 --version >/dev/null 2>&1") == 0;
-}
-
 } // namespace shellcommand

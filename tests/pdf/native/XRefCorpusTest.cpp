@@ -6,6 +6,7 @@
 #include "pdf/native/GANativePDFFile.h"
 #include "pdf/native/GANativeXRefParser.h"
 #include "pdf/objects/GAXRefOriginal.h"
+#include "tests/TestTools.h"
 #include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/GADefaultDocFactoryScope.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -125,8 +126,7 @@ TEST(XRefCorpusTest, TablesAgreeWithQpdf) {
     const std::filesystem::path corpus(QZV_CORPUS_DIR);
     if (!std::filesystem::is_directory(corpus))
         GTEST_SKIP() << "no corpus at " << corpus;
-    if (std::system("command -v qpdf >/dev/null 2>&1") != 0)
-        GTEST_SKIP() << "qpdf is not installed";
+    QZV_NEED_TOOLS("qpdf");
 
     const GADefaultDocFactoryScope factory;
     std::vector<std::string> paths;

@@ -1,0 +1,64 @@
+#pragma once
+
+// The independent tools that tests compare our results with (qpdf, zlib-flate, djpeg, jbig2dec,
+// openssl, python3, ...). Under the project's test command, which sets QZV_REQUIRE_TOOLS, a
+// missing tool fails the test: a comparison that quietly skips leaves the code it judges
+// untested on exactly the machines that lack the tool. Run by hand without the variable, such a
+// test is skipped and says which tool it needs.
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <initializer_list>
+#include <string>
+
+namespace testtools {
+
+inline bool ToolAvailable(const std::string& tool) {
+    const std::string probe = "command -v '" + tool + "' >/dev/null 2>&1";
+    return std::system(probe.c_str()) == 0;
+}
+
+// The tools of the list that cannot be run, separated by blanks; empty when all can.
+inline std::string MissingTools(std::initializer_list<const char*> tools) {
+    std::string missing;
+    for (const char* tool : tools) {
+        if (!ToolAvailable(tool))
+            missing += (missing.empty() ? "" : " ") + std::string(tool);
+    }
+    return missing;
+}
+
+inline bool ToolsRequired() {
+    const char* value = std::getenv("QZV_REQUIRE_TOOLS");
+    return value && *value && std::string(value) != "0";
+}
+
+// For a comparison that is one step of a larger test: true when the tools can be run; when they
+// cannot, the step is left out, and under the test command the test fails.
+inline bool CanCompareWith(std::initializer_list<const char*> tools) {
+    const std::string missing = MissingTools(tools);
+    if (!missing.empty() && ToolsRequired())
+        ADD_FAILURE() << "needs " << missing << " (scripts/install-deps installs it)";
+    return missing.empty();
+}
+
+} // namespace testtools
+
+// Fails (under the test command) or skips the current test when something the machine should
+// provide is missing. Like GTEST_SKIP and FAIL it returns from the enclosing void function.
+#define QZV_NEED(ready, what)                                                                      \
+    do {                                                                                           \
+        if (!(ready)) {                                                                            \
+            if (::testtools::ToolsRequired())                                                      \
+                FAIL() << "needs " << (what) << " (scripts/install-deps provides it)";             \
+            GTEST_SKIP() << "needs " << (what);                                                    \
+        }                                                                                          \
+    } while (0)
+
+// The same for independent tools, named as they are run.
+#define QZV_NEED_TOOLS(...)                                                                        \
+    do {                                                                                           \
+        const std::string qzvMissingTools_ = ::testtools::MissingTools({__VA_ARGS__});             \
+        QZV_NEED(qzvMissingTools_.empty(), qzvMissingTools_);                                      \
+    } while (0)
