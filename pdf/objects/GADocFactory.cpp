@@ -415,6 +415,10 @@ void GADocFactory::SetJPXStreamMakers(const JPXStreamMakers* makers) {
     sJPXMakers = makers;
 }
 
+const GADocFactory::JPXStreamMakers* GADocFactory::GetJPXStreamMakers() {
+    return sJPXMakers;
+}
+
 GInStream* GADocFactory::CreateJPXDecoder(GInStream& source) {
     if (!sJPXMakers)
         throw GASimpleException(GAException::kUnknownFilter);

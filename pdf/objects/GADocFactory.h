@@ -121,6 +121,7 @@ public:
     };
     // Null removes the makers.
     static void SetJPXStreamMakers(const JPXStreamMakers* makers);
+    static const JPXStreamMakers* GetJPXStreamMakers();
 
     // The filter code a name in a stream dictionary stands for, judged by its first bytes, so
     // abbreviations compare equal to the full names.
