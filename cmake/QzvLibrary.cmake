@@ -1,9 +1,62 @@
-# One static library per top-level directory. Sources are picked up by glob so that a new
-# class is one new file pair; CONFIGURE_DEPENDS re-globs when files are added.
+# One static library per entry of QZV_LIBRARIES (root CMakeLists.txt), built from the .cpp files
+# of its folder. Sources are picked up by glob so that a new class is one new file pair;
+# CONFIGURE_DEPENDS re-globs when files are added. A folder nested in this one that is a target
+# of its own (profiles/items in profiles) is left to that target.
+#
+# DEPENDS names library targets listed before this one; anything else stops the configuration,
+# so a link can never point up the graph. LAYERS gives the order of the target's sub-folders,
+# lowest first: a folder includes only the folders before it (scripts/check-layers checks it),
+# files directly in the target's folder sit above all of them, and every sub-folder holding code
+# must be listed. Without LAYERS the sub-folders form one layer.
 function(qzv_add_library name)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
-    file(GLOB_RECURSE sources CONFIGURE_DEPENDS
-         "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    cmake_parse_arguments(ARG "" "" "DEPENDS;LAYERS" ${ARGN})
+    file(RELATIVE_PATH folder "${PROJECT_SOURCE_DIR}" "${CMAKE_CURRENT_SOURCE_DIR}")
+    string(REPLACE "/" "_" expected "${folder}")
+    list(FIND QZV_LIBRARIES "${folder}" index)
+    if(index EQUAL -1 OR NOT name STREQUAL expected)
+        message(FATAL_ERROR "Library '${name}' in ${folder}/: every library is an entry of "
+                            "QZV_LIBRARIES named after its folder ('${expected}').")
+    endif()
+    set(targets "")
+    foreach(entry IN LISTS QZV_LIBRARIES)
+        string(REPLACE "/" "_" target "${entry}")
+        list(APPEND targets "${target}")
+    endforeach()
+    foreach(dep IN LISTS ARG_DEPENDS)
+        list(FIND targets "${dep}" depIndex)
+        if(depIndex EQUAL -1)
+            message(FATAL_ERROR "Library '${name}' DEPENDS on '${dep}', which is not an entry of "
+                                "QZV_LIBRARIES; link outside libraries with target_link_libraries.")
+        endif()
+        if(NOT depIndex LESS index)
+            message(FATAL_ERROR "Library '${name}' DEPENDS on '${dep}', which comes at or after it "
+                                "in QZV_LIBRARIES: a library builds only on the ones before it.")
+        endif()
+    endforeach()
+
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp")
+    file(GLOB_RECURSE code CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/*.cpp"
+         "${CMAKE_CURRENT_SOURCE_DIR}/*.h")
+    foreach(entry IN LISTS QZV_LIBRARIES)
+        string(FIND "${entry}" "${folder}/" prefix)
+        if(prefix EQUAL 0)
+            list(FILTER sources EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${entry}/")
+            list(FILTER code EXCLUDE REGEX "^${PROJECT_SOURCE_DIR}/${entry}/")
+        endif()
+    endforeach()
+    if(ARG_LAYERS)
+        foreach(file IN LISTS code)
+            file(RELATIVE_PATH inner "${CMAKE_CURRENT_SOURCE_DIR}" "${file}")
+            string(FIND "${inner}" "/" slash)
+            if(NOT slash EQUAL -1)
+                string(SUBSTRING "${inner}" 0 ${slash} sub)
+                if(NOT sub IN_LIST ARG_LAYERS)
+                    message(FATAL_ERROR "${folder}/${sub}/ holds code but is not in the LAYERS "
+                                        "of '${name}'.")
+                endif()
+            endif()
+        endforeach()
+    endif()
     # A layer that has no sources yet builds nothing.
     if(NOT sources)
         return()

@@ -10,9 +10,9 @@
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "fuzz/FuzzSupport.h"
+#include "pdf/GAPDFLayer.h"
 #include "pdf/filters/GFilterStream.h"
 #include "pdf/native/GADocNativeFactory.h"
-#include "pdf/objects/GAPDFLayer.h"
 
 #include <cstdint>
 #include <string>

@@ -11,6 +11,7 @@
 #include "core/text/GName.h"
 #include "fuzz/FilterFuzzSupport.h"
 #include "fuzz/FuzzSupport.h"
+#include "pdf/GAPDFLayer.h"
 #include "pdf/filters/GDCTDecode.h"
 #include "pdf/filters/GFilterStream.h"
 #include "pdf/objects/GAArray.h"
@@ -20,9 +21,9 @@
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAName.h"
+#include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
-#include "pdf/objects/GAPDFLayer.h"
 
 #include <cstdint>
 #include <memory>

@@ -7,6 +7,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "fuzz/FuzzSupport.h"
+#include "pdf/GAPDFLayer.h"
 #include "pdf/native/GAArrayNativeImp.h"
 #include "pdf/native/GABoolNativeImp.h"
 #include "pdf/native/GADictNativeImp.h"
@@ -18,7 +19,7 @@
 #include "pdf/objects/GACachingHashingStrategy.h"
 #include "pdf/objects/GADefaultEquivStrategy.h"
 #include "pdf/objects/GAFuzzyEquivStrategy.h"
-#include "pdf/objects/GAPDFLayer.h"
+#include "pdf/objects/GANewDocumentMaker.h"
 #include "tests/pdf/native/GANativeTestDoc.h"
 
 #include <cstddef>

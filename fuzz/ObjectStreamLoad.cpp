@@ -6,6 +6,7 @@
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "fuzz/FuzzSupport.h"
+#include "pdf/GAPDFLayer.h"
 #include "pdf/filters/GFilterStream.h"
 #include "pdf/native/GANativeObjectFactory.h"
 #include "pdf/native/GANativePDFFile.h"
@@ -16,7 +17,6 @@
 #include "pdf/objects/GADocInlineImp.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAObjectImp.h"
-#include "pdf/objects/GAPDFLayer.h"
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAXRefOriginal.h"
 

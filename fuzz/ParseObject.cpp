@@ -7,10 +7,10 @@
 #include "core/streams/GMemoryOutStream.h"
 #include "core/text/GBuffer.h"
 #include "fuzz/FuzzSupport.h"
+#include "pdf/GAPDFLayer.h"
 #include "pdf/native/GAObjectNativeImp.h"
 #include "pdf/native/GAParseContext.h"
 #include "pdf/objects/GAObject.h"
-#include "pdf/objects/GAPDFLayer.h"
 #include "pdf/objects/GAStreamImp.h"
 
 #include <cstddef>

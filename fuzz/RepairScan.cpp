@@ -3,9 +3,9 @@
 // into the file and whose compressed entries name an object number.
 #include "core/streams/GException.h"
 #include "fuzz/FuzzSupport.h"
+#include "pdf/GAPDFLayer.h"
 #include "pdf/filters/GFilterStream.h"
 #include "pdf/native/GANativeRepairScanner.h"
-#include "pdf/objects/GAPDFLayer.h"
 #include "pdf/objects/GAXRefOriginal.h"
 #include "tests/pdf/native/MemoryPDFFile.h"
 

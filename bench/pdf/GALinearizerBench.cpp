@@ -3,13 +3,13 @@
 // 100 and 1000 pages that share a font and an inherited resource dictionary and carry thumbnails.
 #include "core/files/GPathName.h"
 #include "core/text/GBuffer.h"
+#include "pdf/GAPDFLayer.h"
 #include "pdf/native/GADocNativeFactory.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GALinearizer.h"
 #include "pdf/native/GANativeObjectFactory.h"
 #include "pdf/native/GASaveInfoTable.h"
 #include "pdf/objects/GADoc.h"
-#include "pdf/objects/GAPDFLayer.h"
 
 #include <benchmark/benchmark.h>
 

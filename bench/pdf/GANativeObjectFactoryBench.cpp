@@ -1,9 +1,9 @@
 #include "core/files/GPathName.h"
+#include "pdf/GAPDFLayer.h"
 #include "pdf/native/GANativeObjectFactory.h"
 #include "pdf/native/GANativePDFFile.h"
 #include "pdf/objects/GADocInlineImp.h"
 #include "pdf/objects/GAObject.h"
-#include "pdf/objects/GAPDFLayer.h"
 #include "pdf/objects/GAXRefOriginal.h"
 
 #include <benchmark/benchmark.h>

@@ -1,11 +1,12 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
+#include "pdf/GAPDFLayer.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GABool.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GANumber.h"
-#include "pdf/objects/GAPDFLayer.h"
 #include "pdf/objects/GAString.h"
 
 #include <benchmark/benchmark.h>

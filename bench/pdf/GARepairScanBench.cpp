@@ -2,9 +2,9 @@
 // reconstruction of the same file (qpdf --check), in one run.
 #include "core/files/GPathName.h"
 #include "core/text/GString.h"
+#include "pdf/GAPDFLayer.h"
 #include "pdf/native/GANativePDFFile.h"
 #include "pdf/native/GANativeRepairScanner.h"
-#include "pdf/objects/GAPDFLayer.h"
 #include "pdf/objects/GAXRefOriginal.h"
 
 #include <benchmark/benchmark.h>

@@ -1,9 +1,10 @@
+#include "pdf/GAPDFLayer.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADeepProcessingStrategy.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GANumber.h"
-#include "pdf/objects/GAPDFLayer.h"
 #include "pdf/objects/GAVisitor.h"
 
 #include <benchmark/benchmark.h>

@@ -2,10 +2,10 @@
 // `qpdf --show-xref` on the same files as the yardstick (its time includes starting the process
 // and printing the table).
 #include "core/files/GPathName.h"
+#include "pdf/GAPDFLayer.h"
 #include "pdf/native/GANativePDFFile.h"
 #include "pdf/native/GANativeXRefParser.h"
 #include "pdf/objects/GADocFactory.h"
-#include "pdf/objects/GAPDFLayer.h"
 #include "pdf/objects/GAPDFObjectChecker.h"
 #include "pdf/objects/GAXRefOriginal.h"
 #include "tests/pdf/objects/GATestDocFactory.h"

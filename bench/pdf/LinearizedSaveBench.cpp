@@ -6,12 +6,12 @@
 #include "core/files/GPathName.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "pdf/GAPDFLayer.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GANativeObjectFactory.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocSaveParams.h"
-#include "pdf/objects/GAPDFLayer.h"
 
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>

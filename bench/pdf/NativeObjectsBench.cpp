@@ -1,6 +1,7 @@
 #include "core/containers/GTable.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
+#include "pdf/GAPDFLayer.h"
 #include "pdf/native/GAArrayNativeImp.h"
 #include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GADuplicateHasher.h"
@@ -9,8 +10,8 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAName.h"
+#include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GAObject.h"
-#include "pdf/objects/GAPDFLayer.h"
 
 #include <benchmark/benchmark.h>
 

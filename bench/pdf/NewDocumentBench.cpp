@@ -1,7 +1,8 @@
+#include "pdf/GAPDFLayer.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GANumber.h"
-#include "pdf/objects/GAPDFLayer.h"
 
 #include <benchmark/benchmark.h>
 

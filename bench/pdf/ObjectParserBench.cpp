@@ -5,9 +5,9 @@
 #include "core/streams/GMemoryInStream.h"
 #include "core/streams/GPartialInStream.h"
 #include "core/text/GBuffer.h"
+#include "pdf/GAPDFLayer.h"
 #include "pdf/native/GAParseContext.h"
 #include "pdf/objects/GAObject.h"
-#include "pdf/objects/GAPDFLayer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,8 +3,8 @@
 // resident size after our pass (it runs first), qpdf's the largest peak of its runs.
 #include "core/files/GPathName.h"
 #include "core/streams/GException.h"
+#include "pdf/GAPDFLayer.h"
 #include "pdf/native/GADocNativeFactory.h"
-#include "pdf/objects/GAPDFLayer.h"
 #include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/DocumentWalker.h"
 

@@ -5,11 +5,11 @@
 #include "core/files/GPathName.h"
 #include "core/streams/GMemoryOutStream.h"
 #include "core/text/GBuffer.h"
+#include "pdf/GAPDFLayer.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GANativeObjectFactory.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocSaveParams.h"
-#include "pdf/objects/GAPDFLayer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -5,12 +5,12 @@
 #include "bench/pdf/ItemsFile.h"
 #include "core/files/GPathName.h"
 #include "core/text/GBuffer.h"
+#include "pdf/GAPDFLayer.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GANumber.h"
-#include "pdf/objects/GAPDFLayer.h"
 
 #include <benchmark/benchmark.h>
 

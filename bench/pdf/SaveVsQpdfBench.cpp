@@ -11,12 +11,12 @@
 #include "core/files/GPathName.h"
 #include "core/streams/GBufferedOutStreamDecorator.h"
 #include "core/streams/GException.h"
+#include "pdf/GAPDFLayer.h"
 #include "pdf/native/GADocNativeFactory.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GANativeObjectFactory.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocSaveParams.h"
-#include "pdf/objects/GAPDFLayer.h"
 #include "tests/pdf/native/DocumentWalker.h"
 
 #include <benchmark/benchmark.h>
@@ -87,8 +87,8 @@ int64_t FileSize(const std::string& path) {
 std::string Deflate(const std::string& data) {
     uLongf size = compressBound(uLong(data.size()));
     std::string out(size, '\0');
-    compress(reinterpret_cast<Bytef*>(&out[0]), &size,
-             reinterpret_cast<const Bytef*>(data.data()), uLong(data.size()));
+    compress(reinterpret_cast<Bytef*>(&out[0]), &size, reinterpret_cast<const Bytef*>(data.data()),
+             uLong(data.size()));
     out.resize(size);
     return out;
 }
@@ -125,14 +125,19 @@ std::string GeneratedFile() {
                 pixels[i] = char((i * 7 + size_t(p)) & 0xFF);
             const std::string image = Deflate(pixels);
             add("<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents " +
-                std::to_string(page + 1) + " 0 R /Resources << /Font << /F1 3 0 R >> /XObject << "
-                "/Im1 " + std::to_string(page + 2) + " 0 R >> >> /Annots [" +
-                std::to_string(page + 3) + " 0 R] >>");
-            add("<< /Length " + std::to_string(content.size()) + " /Filter /FlateDecode >>\n"
-                "stream\n" + content + "\nendstream");
+                std::to_string(page + 1) +
+                " 0 R /Resources << /Font << /F1 3 0 R >> /XObject << "
+                "/Im1 " +
+                std::to_string(page + 2) + " 0 R >> >> /Annots [" + std::to_string(page + 3) +
+                " 0 R] >>");
+            add("<< /Length " + std::to_string(content.size()) +
+                " /Filter /FlateDecode >>\n"
+                "stream\n" +
+                content + "\nendstream");
             add("<< /Type /XObject /Subtype /Image /Width 32 /Height 32 /ColorSpace /DeviceRGB "
-                "/BitsPerComponent 8 /Length " + std::to_string(image.size()) +
-                " /Filter /FlateDecode >>\nstream\n" + image + "\nendstream");
+                "/BitsPerComponent 8 /Length " +
+                std::to_string(image.size()) + " /Filter /FlateDecode >>\nstream\n" + image +
+                "\nendstream");
             add("<< /Type /Annot /Subtype /Link /Rect [72 72 144 90] /Border [0 0 0] /A " +
                 std::to_string(page + 4) + " 0 R >>");
             add("<< /S /URI /URI (https://example.org/" + std::to_string(p) + ") >>");
@@ -173,8 +178,9 @@ void SaveOnce(const std::string& input, const std::string& output, int32_t objec
         params.SetObjectStreamMode(objectStreamMode);
         GFileOutStream file(GPathName(output.c_str()), 1);
         GBufferedOutStreamDecorator buffered(file, 0x100000);
-        static_cast<GADocNativeImp*>(doc.GetDocImp())->GetNativeFactory()->Save(buffered, 0,
-                                                                                  params);
+        static_cast<GADocNativeImp*>(doc.GetDocImp())
+            ->GetNativeFactory()
+            ->Save(buffered, 0, params);
         buffered.Flush();
         file.Close();
     }
@@ -226,8 +232,8 @@ void SetCounters(benchmark::State& state, const std::string& input, const std::s
     state.counters["objects"] = double(objects);
     state.counters["objects_per_s"] =
         benchmark::Counter(double(objects) * runs, benchmark::Counter::kIsRate);
-    state.counters["in_MiB_per_s"] = benchmark::Counter(
-        double(FileSize(input)) * runs / (1 << 20), benchmark::Counter::kIsRate);
+    state.counters["in_MiB_per_s"] =
+        benchmark::Counter(double(FileSize(input)) * runs / (1 << 20), benchmark::Counter::kIsRate);
     state.counters["out_MiB"] = double(FileSize(output)) / (1 << 20);
     state.counters["peak_rss_MiB"] = double(peakKiB) / 1024;
 }

@@ -9,12 +9,14 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "pdf/native/GADocNativeImp.h"
+#include "pdf/native/GANativeJPXDecodeStream.h"
+#include "pdf/native/GANativeJPXEncodeStream.h"
 #include "pdf/native/GANativePDFTempFile.h"
 #include "pdf/native/GANativeXRefUpdate.h"
 #include "pdf/native/GAObjectCacheRegistry.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAExLowLevelNative.h"
-#include "pdf/objects/GAPDFLayer.h"
+#include "pdf/objects/GANewDocumentMaker.h"
 
 // clang-format off
 const char GADocNativeFactory::kNewDocumentTemplate[kNewDocumentSize + 1] =
@@ -35,6 +37,17 @@ namespace {
 
 constexpr int32_t kTempFileType = 9;
 int32_t sNativeInitCount = 0;
+
+const GADocFactory::JPXStreamMakers kJPXStreamMakers = {
+    [](GInStream& source) -> GInStream* { return new GANativeJPXDecodeStream(source); },
+    [](GInStream* source) -> GInStream* { return new GANativeJPXDecodeStream(source); },
+    [](GInStream& source, const GJPXImageInfo& info, const GJPXEncodeParams& params) -> GInStream* {
+        return new GANativeJPXEncodeStream(source, info, params);
+    },
+    [](GInStream* source, const GJPXImageInfo& info, const GJPXEncodeParams& params) -> GInStream* {
+        return new GANativeJPXEncodeStream(source, info, params);
+    },
+};
 
 GADocImp* MakeNativeNewDocument() {
     GADocNativeFactory* factory = dynamic_cast<GADocNativeFactory*>(GADocFactory::GetDefault());
@@ -133,6 +146,7 @@ bool GAInitializeNativeLayer() {
     if (sNativeInitCount++ > 0)
         return true;
     GADocFactory::SetDefault(new GADocNativeFactory);
+    GADocFactory::SetJPXStreamMakers(&kJPXStreamMakers);
     GAObjectCacheRegistry::Create();
     GADocNativeImp::SetXRefUpdateMaker(&GANativeXRefUpdate::Make);
     GAInstallNativeNewDocuments(true);
@@ -145,6 +159,7 @@ void GATerminateNativeLayer() {
     GAInstallNativeNewDocuments(false);
     GAObjectCacheRegistry::Destroy();
     GADocNativeImp::SetXRefUpdateMaker(nullptr);
+    GADocFactory::SetJPXStreamMakers(nullptr);
     if (dynamic_cast<GADocNativeFactory*>(GADocFactory::GetDefault()))
         GADocFactory::SetDefault(nullptr);
 }

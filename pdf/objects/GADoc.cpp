@@ -12,8 +12,8 @@
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GAException.h"
 #include "pdf/objects/GAName.h"
+#include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GANumber.h"
-#include "pdf/objects/GAPDFLayer.h"
 #include "pdf/objects/GAString.h"
 
 GADoc::GADoc(const GAObject& object) : GAObject(object, Checked{}) {

@@ -31,8 +31,6 @@
 #include "pdf/filters/GRunLengthEncode.h"
 #include "pdf/filters/GTIFFPred2Decode.h"
 #include "pdf/filters/GTIFFPred2Encode.h"
-#include "pdf/native/GANativeJPXDecodeStream.h"
-#include "pdf/native/GANativeJPXEncodeStream.h"
 #include "pdf/objects/GAASCII85FilterImp.h"
 #include "pdf/objects/GAASCIIHexFilterImp.h"
 #include "pdf/objects/GAArray.h"
@@ -59,6 +57,7 @@
 namespace {
 
 GADocFactory* sDefault = nullptr;
+const GADocFactory::JPXStreamMakers* sJPXMakers = nullptr;
 
 const char* const kFilterNames[] = {
     "ASCIIHexDecode", "ASCII85Decode",   "CCITTFaxDecode", "DCTDecode", "FlateDecode",
@@ -412,12 +411,26 @@ GInStream* GADocFactory::CreateDCTStream(GInStream* source, bool encode, int32_t
     return new GDCTDecode(source, colorTransform);
 }
 
+void GADocFactory::SetJPXStreamMakers(const JPXStreamMakers* makers) {
+    sJPXMakers = makers;
+}
+
+const GADocFactory::JPXStreamMakers* GADocFactory::GetJPXStreamMakers() {
+    return sJPXMakers;
+}
+
 GInStream* GADocFactory::CreateJPXDecoder(GInStream& source) {
-    return new GANativeJPXDecodeStream(source);
+    if (!sJPXMakers)
+        throw GASimpleException(GAException::kUnknownFilter);
+    return sJPXMakers->mBorrowingDecoder(source);
 }
 
 GInStream* GADocFactory::CreateJPXDecoder(GInStream* source) {
-    return new GANativeJPXDecodeStream(source);
+    if (!sJPXMakers) {
+        delete source;
+        throw GASimpleException(GAException::kUnknownFilter);
+    }
+    return sJPXMakers->mAdoptingDecoder(source);
 }
 
 namespace {
@@ -449,9 +462,11 @@ GInStream* GADocFactory::CreateJPXEncoder(GInStream& source, std::pair<int32_t, 
                                           int32_t colors, int32_t bitsPerComponent,
                                           int32_t colorSpace, const GBuffer& iccProfile,
                                           double quality, bool lossless) {
-    return new GANativeJPXEncodeStream(
-        source, MakeJPXImageInfo(size, colors, bitsPerComponent, colorSpace, iccProfile),
-        MakeJPXEncodeParams(quality, lossless));
+    const GJPXImageInfo info =
+        MakeJPXImageInfo(size, colors, bitsPerComponent, colorSpace, iccProfile);
+    if (!sJPXMakers)
+        throw GASimpleException(GAException::kUnknownFilter);
+    return sJPXMakers->mBorrowingEncoder(source, info, MakeJPXEncodeParams(quality, lossless));
 }
 
 GInStream* GADocFactory::CreateJPXEncoder(GInStream* source, std::pair<int32_t, int32_t> size,
@@ -461,11 +476,13 @@ GInStream* GADocFactory::CreateJPXEncoder(GInStream* source, std::pair<int32_t, 
     GJPXImageInfo info;
     try {
         info = MakeJPXImageInfo(size, colors, bitsPerComponent, colorSpace, iccProfile);
+        if (!sJPXMakers)
+            throw GASimpleException(GAException::kUnknownFilter);
     } catch (...) {
         delete source;
         throw;
     }
-    return new GANativeJPXEncodeStream(source, info, MakeJPXEncodeParams(quality, lossless));
+    return sJPXMakers->mAdoptingEncoder(source, info, MakeJPXEncodeParams(quality, lossless));
 }
 
 // Reading a chain

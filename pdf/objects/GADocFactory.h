@@ -9,9 +9,11 @@ class GADoc;
 class GAFilter;
 class GBuffer;
 class GInStream;
+class GJPXImageInfo;
 class GName;
 class GPathName;
 struct GACompressionDefaults;
+struct GJPXEncodeParams;
 template <typename T>
 class GTable;
 
@@ -20,9 +22,8 @@ class GTable;
 // descriptors.
 //
 // The document operations belong to the file-backed layer, whose factory derives from this one
-// and is installed by the layer's start. The stream creators for the generic filters, the
-// predictors and the JBIG2 decoder are made here; the CCITT, DCT and JPEG 2000 decoders and
-// encoders come with their codecs: until a derived factory makes them, asking for them throws
+// and is installed by the layer's start. The JPEG 2000 streams are that layer's too: it installs
+// their makers when it starts (SetJPXStreamMakers); until then asking for them throws
 // GASimpleException kUnknownFilter (the adopting forms delete what they adopted first).
 //
 // In each pair of like-named creators the first borrows the source, the second adopts it. The
@@ -107,6 +108,20 @@ public:
     static GADocFactory* GetDefault();
     // Deletes the installed factory and installs the given one (null installs none).
     static void SetDefault(GADocFactory* factory);
+
+    // Makers of the JPEG 2000 streams; each returns a new stream owned by the caller. The
+    // borrowing forms leave the source to the caller, the adopting forms own it.
+    struct JPXStreamMakers {
+        GInStream* (*mBorrowingDecoder)(GInStream& source);
+        GInStream* (*mAdoptingDecoder)(GInStream* source);
+        GInStream* (*mBorrowingEncoder)(GInStream& source, const GJPXImageInfo& info,
+                                        const GJPXEncodeParams& params);
+        GInStream* (*mAdoptingEncoder)(GInStream* source, const GJPXImageInfo& info,
+                                       const GJPXEncodeParams& params);
+    };
+    // Null removes the makers.
+    static void SetJPXStreamMakers(const JPXStreamMakers* makers);
+    static const JPXStreamMakers* GetJPXStreamMakers();
 
     // The filter code a name in a stream dictionary stands for, judged by its first bytes, so
     // abbreviations compare equal to the full names.

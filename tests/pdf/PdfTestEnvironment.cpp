@@ -1,4 +1,4 @@
-#include "pdf/objects/GAPDFLayer.h"
+#include "pdf/GAPDFLayer.h"
 #include "tests/ScratchUserFolders.h"
 
 #include <gtest/gtest.h>

@@ -9,10 +9,10 @@
 #include "pdf/objects/GADictIterator.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GAName.h"
+#include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GASimpleException.h"
 #include "pdf/objects/GAString.h"
-#include "pdf/objects/GAPDFLayer.h"
 #include "tests/pdf/objects/GATestDocument.h"
 
 #include <gtest/gtest.h>

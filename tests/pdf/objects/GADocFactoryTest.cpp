@@ -29,8 +29,10 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iterator>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -633,6 +635,31 @@ TEST_F(GADocFactoryTest, WritingAnUnknownDescriptorIsRefused) {
     GBuffer data("x");
     EXPECT_EQ(ErrorOf([&] { delete ApplyFilterChain(Factory(), new GMemoryInStream(data), read); }),
               1000130);
+}
+
+// The JPEG 2000 streams come from the file layer. Without its makers every form fails with the
+// unknown-filter error, and the adopting forms free their source (the leak check sees it).
+TEST_F(GADocFactoryTest, JPXStreamsWithoutTheFileLayerFailCleanly) {
+    const GADocFactory::JPXStreamMakers* installed = GADocFactory::GetJPXStreamMakers();
+    ASSERT_NE(installed, nullptr);
+    GADocFactory::SetJPXStreamMakers(nullptr);
+    GBuffer data("x");
+    GMemoryInStream borrowed(data);
+    const std::pair<int32_t, int32_t> size{1, 1};
+    const std::function<void()> calls[] = {
+        [&] { delete Factory().CreateJPXDecoder(borrowed); },
+        [&] { delete Factory().CreateJPXDecoder(new GMemoryInStream(data)); },
+        [&] { delete Factory().CreateJPXEncoder(borrowed, size, 1, 8, -1, GBuffer(), 1, true); },
+        [&] {
+            delete Factory().CreateJPXEncoder(new GMemoryInStream(data), size, 1, 8, -1, GBuffer(),
+                                              1, true);
+        },
+    };
+    for (size_t i = 0; i < std::size(calls); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(ErrorOf(calls[i]), 1000130);
+    }
+    GADocFactory::SetJPXStreamMakers(installed);
 }
 
 } // namespace

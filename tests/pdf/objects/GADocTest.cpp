@@ -6,7 +6,7 @@
 #include "pdf/objects/GADocImp.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAName.h"
-#include "pdf/objects/GAPDFLayer.h"
+#include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAScratchDoc.h"
 #include "pdf/objects/GAString.h"

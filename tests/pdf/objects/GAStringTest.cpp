@@ -4,7 +4,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "pdf/objects/GADocImp.h"
-#include "pdf/objects/GAPDFLayer.h"
+#include "pdf/objects/GANewDocumentMaker.h"
 #include "tests/pdf/objects/GATestDocument.h"
 
 #include <gtest/gtest.h>

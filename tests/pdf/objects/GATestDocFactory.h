@@ -6,7 +6,7 @@
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GAExLowLevel.h"
 #include "pdf/objects/GAException.h"
-#include "pdf/objects/GAPDFLayer.h"
+#include "pdf/objects/GANewDocumentMaker.h"
 
 // Tests that must not depend on the file-backed layer install this one: the stream creators of
 // the base, new documents in memory, and no files to open.

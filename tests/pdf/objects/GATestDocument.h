@@ -1,7 +1,7 @@
 #pragma once
 
 #include "pdf/objects/GADoc.h"
-#include "pdf/objects/GAPDFLayer.h"
+#include "pdf/objects/GANewDocumentMaker.h"
 
 // A fresh in-memory document for one test, closed at the end so that the objects only its
 // factory still holds are released.

@@ -1,4 +1,4 @@
-#include "pdf/objects/GAPDFLayer.h"
+#include "pdf/GAPDFLayer.h"
 
 #include "core/localization/GStringTable.h"
 #include "core/text/GString.h"

@@ -1,4 +1,4 @@
-#include "pdf/objects/GAPDFLayer.h"
+#include "pdf/GAPDFLayer.h"
 
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
@@ -9,7 +9,6 @@
 #include "pdf/native/GANativeOptiMergeStrategy.h"
 #include "pdf/native/GANullNativeImp.h"
 #include "pdf/native/GAParseContext.h"
-#include "pdf/objects/GADocInlineImp.h"
 #include "pdf/objects/GAMessageTable.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAScratchDoc.h"
@@ -18,13 +17,6 @@
 namespace {
 
 int32_t sInitCount = 0;
-GANewDocumentMaker sNewDocumentMaker = nullptr;
-
-GADocImp* MakeInlineDocument() {
-    GADocInlineImp* doc = new GADocInlineImp;
-    doc->Open();
-    return doc;
-}
 
 void SetTextCandidates() {
     GTable<GEncoding*> candidates;
@@ -77,16 +69,4 @@ void GATerminatePDFLayer() {
 
 int32_t GAGetPDFLayerInitCount() {
     return sInitCount;
-}
-
-void GASetNewDocumentMaker(GANewDocumentMaker maker) {
-    sNewDocumentMaker = maker;
-}
-
-GADocImp* GAMakeNewDocument() {
-    return sNewDocumentMaker ? sNewDocumentMaker() : MakeInlineDocument();
-}
-
-GADocImp* GAMakeInMemoryDocument() {
-    return MakeInlineDocument();
 }

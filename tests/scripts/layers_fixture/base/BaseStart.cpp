@@ -1,0 +1,2 @@
+#include "base/high/High.h"
+#include "base/low/Low.h"

@@ -1,0 +1,4 @@
+#include "High.h"
+
+#include "../low/Low.h"
+#include "generated/Grammar.hpp"

@@ -1,0 +1,2 @@
+#include "fuzz/FuzzHelper.h"
+#include "tests/Helper.h"

@@ -1,0 +1,3 @@
+#pragma once
+
+#include "base/low/Low.h"

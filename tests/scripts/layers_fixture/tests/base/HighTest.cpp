@@ -1,0 +1,4 @@
+#include "base/high/High.h"
+#include "BaseHelper.h"
+
+#include <gtest/gtest.h>
