@@ -127,19 +127,19 @@ void GRectBase<T>::AddPoint(T x, T y) {
 template <typename T>
 void GRectBase<T>::Transform(const Matrix& matrix) {
     const bool bounded = !IsInfinite();
-    // The origin corner of an empty-looking start would make the box the empty rectangle, and
-    // AddPoint would then drop it; starting from the far corner keeps it.
-    const bool farFirst = mX0 == 0 && mY0 == 0;
-    const GPointBase<T> first = farFirst ? MapCorner<T>(matrix, mX1, mY1, bounded)
-                                         : MapCorner<T>(matrix, mX0, mY0, bounded);
-    const GPointBase<T> second = farFirst ? MapCorner<T>(matrix, mX0, mY0, bounded)
-                                          : MapCorner<T>(matrix, mX1, mY1, bounded);
-    const GPointBase<T> third = MapCorner<T>(matrix, mX1, mY0, bounded);
-    const GPointBase<T> fourth = MapCorner<T>(matrix, mX0, mY1, bounded);
-    *this = GRectBase(first.mX, first.mY, first.mX, first.mY);
-    AddPoint(second);
-    AddPoint(third);
-    AddPoint(fourth);
+    const GPointBase<T> corners[] = {
+        MapCorner<T>(matrix, mX0, mY0, bounded), MapCorner<T>(matrix, mX1, mY1, bounded),
+        MapCorner<T>(matrix, mX1, mY0, bounded), MapCorner<T>(matrix, mX0, mY1, bounded)};
+    // Bounded directly rather than through AddPoint: a corner landing on the origin would make
+    // the start box look empty, and AddPoint would then drop it.
+    GRectBase box(corners[0].mX, corners[0].mY, corners[0].mX, corners[0].mY);
+    for (const GPointBase<T>& corner : corners) {
+        box.mX0 = corner.mX < box.mX0 ? corner.mX : box.mX0;
+        box.mY0 = corner.mY < box.mY0 ? corner.mY : box.mY0;
+        box.mX1 = corner.mX > box.mX1 ? corner.mX : box.mX1;
+        box.mY1 = corner.mY > box.mY1 ? corner.mY : box.mY1;
+    }
+    *this = box;
 }
 
 template <typename T>

@@ -9,7 +9,8 @@
 // not hold. Without a text it reports its id's message.
 class GCustomException : public GException {
 public:
-    GCustomException(int32_t errorId, const GString& text) : GException(errorId), mText(text) {}
+    // Keeps a copy of its own: the text may lie in a buffer the thrower reuses or frees.
+    GCustomException(int32_t errorId, const GString& text);
     ~GCustomException() override;
 
     GLocalizedMessage GetMessage() const override;

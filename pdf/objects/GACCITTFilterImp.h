@@ -32,6 +32,8 @@ public:
     bool GetEndOfBlock() const { return mEndOfBlock; }
     bool GetBlackIs1() const { return mBlackIs1; }
     int32_t GetDamagedRowsBeforeError() const { return mDamagedRowsBeforeError; }
+    void SetColumns(int32_t columns) { mColumns = columns; }
+    void SetRows(int32_t rows) { mRows = rows; }
 
 private:
     GInStream* Create(GInStream& source, bool encode);

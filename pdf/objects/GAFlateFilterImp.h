@@ -28,6 +28,9 @@ public:
     int32_t GetColors() const { return mColors; }
     int32_t GetBitsPerComponent() const { return mBitsPerComponent; }
     int32_t GetColumns() const { return mColumns; }
+    void SetColors(int32_t colors) { mColors = colors; }
+    void SetBitsPerComponent(int32_t bitsPerComponent) { mBitsPerComponent = bitsPerComponent; }
+    void SetColumns(int32_t columns) { mColumns = columns; }
 
 private:
     int32_t mPredictor;

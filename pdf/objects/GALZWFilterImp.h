@@ -30,6 +30,9 @@ public:
     int32_t GetBitsPerComponent() const { return mBitsPerComponent; }
     int32_t GetColumns() const { return mColumns; }
     int32_t GetEarlyChange() const { return mEarlyChange; }
+    void SetColors(int32_t colors) { mColors = colors; }
+    void SetBitsPerComponent(int32_t bitsPerComponent) { mBitsPerComponent = bitsPerComponent; }
+    void SetColumns(int32_t columns) { mColumns = columns; }
 
 private:
     int32_t mPredictor;

@@ -45,16 +45,15 @@ MAC_ROMAN = {**no_value(0xAD, 0xB0, 0xB2, 0xB3, 0xB6, 0xB7, 0xB8, 0xB9, 0xBA, 0x
              0xCA: 0x0020, 0xDB: 0x00A4}
 
 # Codes 0x00-0x17 other than tab, line feed and carriage return are undefined in PDF text
-# strings. 0x87 ("fraction") and 0x8A ("minus") are read as division sign and hyphen-minus, not
-# as the published fraction slash and minus sign: the encodings have always read them this way.
-PDF_DOC = {**span(0x01, 0x08, 0), **no_value(0x0B, 0x0C), **span(0x0E, 0x17, 0),
-           0x87: 0x00F7, 0x8A: 0x002D}
+# strings. 0x87 ("fraction") and 0x8A ("minus") keep the published fraction slash and minus sign:
+# any other reading would turn a division sign or a hyphen written here into a different
+# character in every other PDF reader.
+PDF_DOC = {**span(0x01, 0x08, 0), **no_value(0x0B, 0x0C), **span(0x0E, 0x17, 0)}
 
 # Where reportlab's tables differ from ours: it keeps DEL (0x7F) out of MacRomanEncoding, the
 # soft hyphen as is in WinAnsiEncoding, and in PDFDocEncoding gives the undefined 0x7F, 0x9F and
-# 0xAD their Latin-1 values and 0x87 and 0x8A the published fraction slash and minus sign.
-REPORTLAB_DIFFERENCES = {"winansi": {0xAD}, "macroman": {0x7F},
-                         "pdfdoc": {0x7F, 0x87, 0x8A, 0x9F, 0xAD}}
+# 0xAD their Latin-1 values.
+REPORTLAB_DIFFERENCES = {"winansi": {0xAD}, "macroman": {0x7F}, "pdfdoc": {0x7F, 0x9F, 0xAD}}
 
 
 def codec_table(codec):
@@ -100,7 +99,7 @@ def main():
     check_reportlab(pdf, "pdfdoc", "PDFDocEncoding")
     check_latin(win, 3, "WinAnsiEncoding", ())
     check_latin(mac, 2, "MacRomanEncoding", ())
-    check_latin(pdf, 4, "PDFDocEncoding", (0x87, 0x8A))
+    check_latin(pdf, 4, "PDFDocEncoding", ())
 
     body = ""
     for name, table in (("kPDFDocEncodingUnicode", pdf), ("kWinAnsiEncodingUnicode", win),

@@ -261,7 +261,7 @@ TEST(GEncodingTablesTest, SingleByteUnicodeValuesKeepTheirPeculiarities) {
     } cases[] = {
         {kPDFDocEncodingUnicode, 0x09, 0x0009},   {kPDFDocEncodingUnicode, 0x17, 0x0000},
         {kPDFDocEncodingUnicode, 0x18, 0x02D8},   {kPDFDocEncodingUnicode, 0x7F, 0x0000},
-        {kPDFDocEncodingUnicode, 0x87, 0x00F7},   {kPDFDocEncodingUnicode, 0x8A, 0x002D},
+        {kPDFDocEncodingUnicode, 0x87, 0x2044},   {kPDFDocEncodingUnicode, 0x8A, 0x2212},
         {kPDFDocEncodingUnicode, 0x9F, 0x0000},   {kPDFDocEncodingUnicode, 0xA0, 0x20AC},
         {kPDFDocEncodingUnicode, 0xAD, 0x0000},   {kWinAnsiEncodingUnicode, 0x01, 0x0000},
         {kWinAnsiEncodingUnicode, 0x0D, 0x000D},  {kWinAnsiEncodingUnicode, 0x7F, 0x2022},
@@ -279,8 +279,73 @@ TEST(GEncodingTablesTest, SingleByteUnicodeValuesKeepTheirPeculiarities) {
     }
 }
 
+// PDF text strings written here are read by every other PDF reader through the PDFDocEncoding
+// table of ISO 32000-1 Annex D, so all 256 rows must be exactly that table: Latin-1 apart from
+// the rows below, with the undefined codes carrying no value.
+TEST(GEncodingTablesTest, PDFDocEncodingIsThePublishedTable) {
+    const struct {
+        uint8_t code;
+        char16_t unit;
+    } differentFromLatin1[] = {
+        {0x18, 0x02D8}, // BREVE
+        {0x19, 0x02C7}, // CARON
+        {0x1A, 0x02C6}, // MODIFIER LETTER CIRCUMFLEX ACCENT
+        {0x1B, 0x02D9}, // DOT ABOVE
+        {0x1C, 0x02DD}, // DOUBLE ACUTE ACCENT
+        {0x1D, 0x02DB}, // OGONEK
+        {0x1E, 0x02DA}, // RING ABOVE
+        {0x1F, 0x02DC}, // SMALL TILDE
+        {0x80, 0x2022}, // BULLET
+        {0x81, 0x2020}, // DAGGER
+        {0x82, 0x2021}, // DOUBLE DAGGER
+        {0x83, 0x2026}, // HORIZONTAL ELLIPSIS
+        {0x84, 0x2014}, // EM DASH
+        {0x85, 0x2013}, // EN DASH
+        {0x86, 0x0192}, // LATIN SMALL LETTER F WITH HOOK
+        {0x87, 0x2044}, // FRACTION SLASH
+        {0x88, 0x2039}, // SINGLE LEFT-POINTING ANGLE QUOTATION MARK
+        {0x89, 0x203A}, // SINGLE RIGHT-POINTING ANGLE QUOTATION MARK
+        {0x8A, 0x2212}, // MINUS SIGN
+        {0x8B, 0x2030}, // PER MILLE SIGN
+        {0x8C, 0x201E}, // DOUBLE LOW-9 QUOTATION MARK
+        {0x8D, 0x201C}, // LEFT DOUBLE QUOTATION MARK
+        {0x8E, 0x201D}, // RIGHT DOUBLE QUOTATION MARK
+        {0x8F, 0x2018}, // LEFT SINGLE QUOTATION MARK
+        {0x90, 0x2019}, // RIGHT SINGLE QUOTATION MARK
+        {0x91, 0x201A}, // SINGLE LOW-9 QUOTATION MARK
+        {0x92, 0x2122}, // TRADE MARK SIGN
+        {0x93, 0xFB01}, // LATIN SMALL LIGATURE FI
+        {0x94, 0xFB02}, // LATIN SMALL LIGATURE FL
+        {0x95, 0x0141}, // LATIN CAPITAL LETTER L WITH STROKE
+        {0x96, 0x0152}, // LATIN CAPITAL LIGATURE OE
+        {0x97, 0x0160}, // LATIN CAPITAL LETTER S WITH CARON
+        {0x98, 0x0178}, // LATIN CAPITAL LETTER Y WITH DIAERESIS
+        {0x99, 0x017D}, // LATIN CAPITAL LETTER Z WITH CARON
+        {0x9A, 0x0131}, // LATIN SMALL LETTER DOTLESS I
+        {0x9B, 0x0142}, // LATIN SMALL LETTER L WITH STROKE
+        {0x9C, 0x0153}, // LATIN SMALL LIGATURE OE
+        {0x9D, 0x0161}, // LATIN SMALL LETTER S WITH CARON
+        {0x9E, 0x017E}, // LATIN SMALL LETTER Z WITH CARON
+        {0xA0, 0x20AC}, // EURO SIGN
+    };
+    char16_t expected[kSingleByteCodeCount];
+    for (int code = 0; code < kSingleByteCodeCount; ++code)
+        expected[code] = char16_t(code);
+    for (const auto& row : differentFromLatin1)
+        expected[row.code] = row.unit;
+    for (int code = 0x00; code <= 0x17; ++code)
+        if (code != 0x09 && code != 0x0A && code != 0x0D)
+            expected[code] = 0;
+    expected[0x7F] = expected[0x9F] = expected[0xAD] = 0;
+
+    for (int code = 0; code < kSingleByteCodeCount; ++code) {
+        SCOPED_TRACE(testing::Message() << "code 0x" << std::hex << code);
+        EXPECT_EQ(int(kPDFDocEncodingUnicode[code]), int(expected[code]));
+    }
+}
+
 // The Unicode tables and the Latin character set come from different sources; every named code
-// must read as its glyph name's unit, except PDFDocEncoding's two deliberate readings.
+// must read as its glyph name's unit.
 TEST(GEncodingTablesTest, SingleByteUnicodeValuesAgreeWithTheLatinGlyphNames) {
     const std::map<std::string, char16_t> lookup = GlyphNameLookup();
     for (const UnicodeTable& table : kUnicodeTables) {
@@ -289,8 +354,6 @@ TEST(GEncodingTablesTest, SingleByteUnicodeValuesAgreeWithTheLatinGlyphNames) {
             const GLatinCharRow& row = kLatinCharRows[i];
             const uint8_t code = row.*table.column;
             if (code == 0)
-                continue;
-            if (table.values == kPDFDocEncodingUnicode && (code == 0x87 || code == 0x8A))
                 continue;
             SCOPED_TRACE(row.mName);
             EXPECT_EQ(table.values[code], lookup.at(row.mName));
@@ -306,8 +369,10 @@ TEST(GEncodingTablesTest, LowestCodeOfSharedUnitsIsTheIntendedOne) {
                 return code;
         return -1;
     };
-    EXPECT_EQ(lowestCode(kPDFDocEncodingUnicode, 0x00F7), 0x87);
+    EXPECT_EQ(lowestCode(kPDFDocEncodingUnicode, 0x00F7), 0xF7);
     EXPECT_EQ(lowestCode(kPDFDocEncodingUnicode, 0x002D), 0x2D);
+    EXPECT_EQ(lowestCode(kPDFDocEncodingUnicode, 0x2044), 0x87);
+    EXPECT_EQ(lowestCode(kPDFDocEncodingUnicode, 0x2212), 0x8A);
     EXPECT_EQ(lowestCode(kWinAnsiEncodingUnicode, 0x0020), 0x20);
     EXPECT_EQ(lowestCode(kWinAnsiEncodingUnicode, 0x00A0), -1);
     EXPECT_EQ(lowestCode(kMacRomanEncodingUnicode, 0x20AC), -1);

@@ -16,7 +16,8 @@
 namespace {
 
 // A single-byte encoding with PDFDocEncoding's characters and the Latin glyph names, enough to
-// drive the shared conversion of the table encodings.
+// drive the shared conversion of the table encodings. Its Unicode route places only characters
+// below U+0100, so that the glyph-name route has characters to find.
 class LatinTestEncoding : public GCustomEncoding {
 public:
     explicit LatinTestEncoding(bool* destroyed = nullptr) : mDestroyed(destroyed) {}
@@ -39,7 +40,13 @@ public:
         return result;
     }
     GEncodingResult FromUnicode(const GBuffer& utf16, GBuffer& out) override {
-        return GUnicodeEncodingGet()->ToPDFDocEncoding(utf16, this, out);
+        GBuffer latin1;
+        for (int32_t i = 0; i + 1 < utf16.Length(); i += 2) {
+            uint16_t unit;
+            std::memcpy(&unit, utf16.Data() + i, 2);
+            latin1.AppendUInt16(unit > 0xFF ? 0xFFFF : unit);
+        }
+        return GUnicodeEncodingGet()->ToPDFDocEncoding(latin1, this, out);
     }
     bool CodeToGlyphName(const GShortString& code, GBuffer& name) override {
         for (int32_t i = 0; i < kLatinCharRowCount; ++i) {
@@ -81,7 +88,7 @@ TEST(GEncodingTest, CustomConvertFromFallsBackToGlyphNames) {
     const ConversionCase cases[] = {
         {"empty", unicode, GBuffer(), {}, kEncodingOk},
         {"plain", unicode, Utf16Of({0x61, 0x62}), {0x61, 0x62}, kEncodingOk},
-        // U+2212 has no code, but its glyph name "minus" has one.
+        // The Unicode route has no code for U+2212, but its glyph name "minus" has one.
         {"minus through its name",
          unicode,
          Utf16Of({0x61, 0x2212, 0x62}),
@@ -93,7 +100,8 @@ TEST(GEncodingTest, CustomConvertFromFallsBackToGlyphNames) {
          Utf16Of({0x61, 0x2212, 0x62, 0x0A}),
          {0x61, 0x40, 0x62, 0x0A},
          kEncodingUnmapped},
-        {"PDFDoc 0x87 is the divide sign", unicode, Utf16Of({0x00F7}), {0x87}, kEncodingOk},
+        {"fraction slash through its name", unicode, Utf16Of({0x2044}), {0x87}, kEncodingOk},
+        {"divide sign keeps its Latin-1 code", unicode, Utf16Of({0x00F7}), {0xF7}, kEncodingOk},
         {"from ASCII", GAsciiEncodingGet(), GBuffer("Ab"), {0x41, 0x62}, kEncodingOk},
         // The source already lost a character and the names cannot help: the text is kept
         // anyway and the flags say what was lost.
@@ -141,8 +149,8 @@ TEST(GEncodingTest, DefaultConversionsGoThroughUnicode) {
         {"UTF-8 to PDFDoc",
          utf8,
          &GEncoding::ToPDFDocEncoding,
-         BytesOf({0xC3, 0xB7}),
-         {0x87},
+         BytesOf({0xC3, 0xB7, 0xE2, 0x88, 0x92}),
+         {0xF7, 0x8A},
          kEncodingOk},
         {"UTF-8 to MacRoman",
          utf8,

@@ -60,7 +60,7 @@ struct DecodeCase {
 TEST_F(GSingleByteEncodingsTest, DecodesCodes) {
     const DecodeCase cases[] = {
         {kPDFDoc, 0x18, 0x02D8, kEncodingOk},         {kPDFDoc, 0xA0, 0x20AC, kEncodingOk},
-        {kPDFDoc, 0x87, 0x00F7, kEncodingOk},         {kPDFDoc, 0x8A, 0x002D, kEncodingOk},
+        {kPDFDoc, 0x87, 0x2044, kEncodingOk},         {kPDFDoc, 0x8A, 0x2212, kEncodingOk},
         {kPDFDoc, 0x0A, 0x000A, kEncodingOk},         {kPDFDoc, 0x7F, 0x0040, kEncodingUnmapped},
         {kPDFDoc, 0x9F, 0x0040, kEncodingUnmapped},   {kPDFDoc, 0xAD, 0x0040, kEncodingUnmapped},
         {kPDFDoc, 0x00, 0x0040, kEncodingUnmapped},   {kWinAnsi, 0x81, 0x2022, kEncodingOk},
@@ -90,9 +90,12 @@ struct EncodeCase {
 
 TEST_F(GSingleByteEncodingsTest, EncodesCharacters) {
     const EncodeCase cases[] = {
-        // Two codes carry U+00F7; the lower wins.
-        {kPDFDoc, 0x00F7, 0x87, kEncodingOk},
-        {kPDFDoc, 0x2212, 0x40, kEncodingUnmapped},
+        // The division sign and the hyphen keep their Latin-1 codes; the fraction slash and the
+        // minus sign have codes of their own.
+        {kPDFDoc, 0x00F7, 0xF7, kEncodingOk},
+        {kPDFDoc, 0x002D, 0x2D, kEncodingOk},
+        {kPDFDoc, 0x2044, 0x87, kEncodingOk},
+        {kPDFDoc, 0x2212, 0x8A, kEncodingOk},
         {kPDFDoc, 0x0000, 0x40, kEncodingUnmapped},
         // Six unused codes show a bullet as well; U+2022 belongs to 0x95.
         {kWinAnsi, 0x2022, 0x95, kEncodingOk},
@@ -175,20 +178,27 @@ TEST_F(GSingleByteEncodingsTest, NamedCodesRoundTrip) {
     }
 }
 
-// Text into PDFDocEncoding: the Unicode route cannot place U+2212 (the encoding gives its code
-// 0x8A the value U+002D), but the code is named "minus", so the glyph-name route succeeds.
-TEST_F(GSingleByteEncodingsTest, ConvertFromFallsBackToGlyphNames) {
+// Text into PDFDocEncoding: the minus sign and the fraction slash have codes of their own, so
+// the Unicode route places them and a line feed after them changes nothing.
+TEST_F(GSingleByteEncodingsTest, ConvertFromPlacesMathSigns) {
     GEncoding* unicode = GUnicodeEncodingGet();
     ASSERT_NE(unicode, nullptr);
-    GBuffer out;
-    EXPECT_EQ(Get(kPDFDoc)->ConvertFrom(Utf16({0x0061, 0x2212, 0x0062}), unicode, out),
-              kEncodingOk);
-    EXPECT_EQ(Bytes(out), (std::vector<uint8_t>{0x61, 0x8A, 0x62}));
-
-    // A line feed has no glyph of this encoding, so the lossy Unicode result stands.
-    EXPECT_EQ(Get(kPDFDoc)->ConvertFrom(Utf16({0x0061, 0x2212, 0x0062, 0x000A}), unicode, out),
-              kEncodingUnmapped);
-    EXPECT_EQ(Bytes(out), (std::vector<uint8_t>{0x61, 0x40, 0x62, 0x0A}));
+    const struct {
+        const char* name;
+        std::vector<uint16_t> text;
+        std::vector<uint8_t> bytes;
+    } cases[] = {
+        {"minus sign", {0x0061, 0x2212, 0x0062}, {0x61, 0x8A, 0x62}},
+        {"minus sign and line feed", {0x0061, 0x2212, 0x0062, 0x000A}, {0x61, 0x8A, 0x62, 0x0A}},
+        {"division sign and hyphen", {0x0031, 0x00F7, 0x002D, 0x0032}, {0x31, 0xF7, 0x2D, 0x32}},
+        {"fraction slash", {0x0031, 0x2044, 0x0032}, {0x31, 0x87, 0x32}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GBuffer out;
+        EXPECT_EQ(Get(kPDFDoc)->ConvertFrom(Utf16(c.text), unicode, out), kEncodingOk);
+        EXPECT_EQ(Bytes(out), c.bytes);
+    }
 }
 
 TEST_F(GSingleByteEncodingsTest, ConvertsBetweenEncodings) {

@@ -98,30 +98,62 @@ TEST(GRectBaseTest, AddPointKeepsTheOriginFromLookingEmpty) {
 }
 
 TEST(GRectBaseTest, TransformBoundsTheMappedCorners) {
-    Rect scaled(0, 0, 10, 10);
-    scaled.Transform(GMatrix(GMatrix::kScale, 2));
-    ExpectRect(scaled, 0, 0, 20, 20);
+    struct Case {
+        const char* name;
+        Rect rect;
+        GMatrix m;
+        Rect expected;
+    } cases[] = {
+        {"origin corner of the source",
+         {0, 0, 10, 10},
+         GMatrix(GMatrix::kScale, 2),
+         {0, 0, 20, 20}},
+        {"quarter turn", {1, 2, 3, 5}, GMatrix(GMatrix::kRotation, 90), {-5, 1, -2, 3}},
+        {"first corner lands on the origin",
+         {1, 1, 2, 2},
+         GMatrix(1, 1, 0, 1, -1, -2),
+         {0, 0, 1, 2}},
+        {"translated onto the origin", {1, 1, 2, 2}, GMatrix(1, 0, 0, 1, -1, -1), {0, 0, 1, 1}},
+        // Unbounded edges go through the extended arithmetic: no NaN from infinity times zero.
+        {"unbounded", {0, 0, kInf, 5}, GMatrix(GMatrix::kRotation, 90), {-5, 0, 0, kInf}},
+        {"unbounded, first corner lands on the origin",
+         {1, 1, kInf, 2},
+         GMatrix(1, 1, 0, 1, -1, -2),
+         {0, 0, kInf, kInf}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rect r = c.rect;
+        r.Transform(c.m);
+        ExpectRect(r, c.expected.mX0, c.expected.mY0, c.expected.mX1, c.expected.mY1);
+    }
 
-    Rect rotated(1, 2, 3, 5);
-    rotated.Transform(GMatrix(GMatrix::kRotation, 90));
-    ExpectRect(rotated, -5, 1, -2, 3);
-
-    // A corner that maps onto the origin would make the box look empty; it must survive.
-    Rect shifted(1, 1, 2, 2);
-    shifted.Transform(GMatrix(1, 0, 0, 1, -1, -1));
-    ExpectRect(shifted, 0, 0, 1, 1);
-
-    // Unbounded edges go through the extended arithmetic: no NaN from infinity times zero.
-    Rect open(0, 0, kInf, 5);
-    open.Transform(GMatrix(GMatrix::kRotation, 90));
-    ExpectRect(open, -5, 0, 0, kInf);
-
-    IntRect pixels(1, 2, 3, 5);
-    pixels.Transform(GIntMatrix(0, 1, -1, 0, 10, 0));
-    EXPECT_EQ(pixels.mX0, 5);
-    EXPECT_EQ(pixels.mY0, 1);
-    EXPECT_EQ(pixels.mX1, 8);
-    EXPECT_EQ(pixels.mY1, 3);
+    struct IntCase {
+        const char* name;
+        IntRect rect;
+        GIntMatrix m;
+        IntRect expected;
+    } intCases[] = {
+        {"quarter turn", {1, 2, 3, 5}, GIntMatrix(0, 1, -1, 0, 10, 0), {5, 1, 8, 3}},
+        {"first corner lands on the origin",
+         {1, 1, 2, 2},
+         GIntMatrix(1, 1, 0, 1, -1, -2),
+         {0, 0, 1, 2}},
+        {"unbounded", {0, 0, kIntMax, 5}, GIntMatrix(0, 1, -1, 0, 0, 0), {-5, 0, 0, kIntMax}},
+        {"unbounded, first corner lands on the origin",
+         {1, 1, kIntMax, 2},
+         GIntMatrix(1, 1, 0, 1, -1, -2),
+         {0, 0, kIntMax, kIntMax}},
+    };
+    for (const IntCase& c : intCases) {
+        SCOPED_TRACE(c.name);
+        IntRect r = c.rect;
+        r.Transform(c.m);
+        EXPECT_EQ(r.mX0, c.expected.mX0);
+        EXPECT_EQ(r.mY0, c.expected.mY0);
+        EXPECT_EQ(r.mX1, c.expected.mX1);
+        EXPECT_EQ(r.mY1, c.expected.mY1);
+    }
 }
 
 TEST(GRectBaseTest, PointMappingCarriesInfinities) {

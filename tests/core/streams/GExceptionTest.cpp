@@ -1,6 +1,7 @@
 #include "core/streams/GException.h"
 
 #include "../localization/LocalizationTestSupport.h"
+#include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/memory/GAllocator.h"
 #include "core/platform/posix/PPosixSystemException.h"
@@ -14,6 +15,7 @@
 #include <gtest/gtest.h>
 
 #include <cerrno>
+#include <cstring>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -162,6 +164,33 @@ TEST_F(GExceptionTest, CustomExceptionPrefersItsText) {
         const GCustomException e(c.id, GString(c.text));
         EXPECT_EQ(e.GetErrorId(), c.id);
         EXPECT_EQ(Utf8(e.GetMessageText()), c.expected);
+    }
+}
+
+// Library and server messages are often built over a buffer the caller reuses or frees right
+// after the throw; the exception must not read through it.
+TEST_F(GExceptionTest, CustomExceptionKeepsItsOwnText) {
+    struct Case {
+        const char* name;
+        bool freeBuffer;
+    };
+    const Case cases[] = {{"buffer overwritten", false}, {"buffer freed", true}};
+    const std::string message = "Server said no";
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto storage = std::make_unique<char[]>(message.size());
+        std::memcpy(storage.get(), message.data(), message.size());
+        try {
+            GBuffer borrowed;
+            borrowed.AssignBorrowed(storage.get(), static_cast<int32_t>(message.size()));
+            throw GCustomException(kCouldNotRead, GString(borrowed, GUtf8EncodingGet(), true));
+        } catch (const GCustomException& e) {
+            std::memset(storage.get(), 'x', message.size());
+            if (c.freeBuffer)
+                storage.reset();
+            EXPECT_EQ(Utf8(e.GetMessageText()), message);
+            EXPECT_EQ(Utf8(GCustomException(e).GetMessageText()), message);
+        }
     }
 }
 
