@@ -744,6 +744,60 @@ TEST_F(SaveDriverTest, FailedWriteRestoresThePerSaveState) {
     ExpectSameObjects(mDoc, Reopen(path));
 }
 
+// A save refused before it writes anything forgets the compression wishes too: they belong to
+// one save, and the next one must not inherit them.
+TEST_F(SaveDriverTest, RefusedSaveForgetsTheCompressionWishes) {
+    const std::string plainPath = WriteOut("source.pdf", RichPdf());
+    const std::string encrypted = mFiles.Native("encrypted.pdf");
+    Qpdf("--stream-data=preserve --encrypt user owner 128 --use-aes=y -- '" + plainPath + "' '" +
+         encrypted + "'");
+    const std::string encryptedBytes = ReadAll(encrypted);
+    ASSERT_NE(encryptedBytes.find("/Encrypt"), std::string::npos);
+    GADocSaveParams newUser(0);
+    newUser.SetUserPassword(GBuffer("fresh"));
+    GADocSaveParams newOwner(0);
+    newOwner.SetOwnerPassword(GBuffer("boss"));
+    GADocSaveParams removal(0);
+    removal.SetRemoveSecurity(true);
+    const struct {
+        const char* name;
+        const char* openWith;
+        GADocSaveParams params;
+        int64_t offsetBase;
+        int32_t error;
+    } cases[] = {
+        {"new user password without owner rights", "user", newUser, 0,
+         GAException::kPasswordChangeRights},
+        {"new owner password without owner rights", "user", newOwner, 0,
+         GAException::kPasswordChangeRights},
+        {"removal without owner rights", "user", removal, 0, GAException::kPasswordChangeRights},
+        {"whole file asked to append", "owner", removal, 1000, GAException::kGeneral},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GANativeObjectFactory& factory =
+            Open(encryptedBytes, GBuffer(c.openWith), "refused" + std::to_string(index++) + ".pdf");
+        const GAObject root = factory.GetTrailer().Get("Root");
+        GAObjectId id;
+        id.mRefWord = root.GetImp()->GetObjNum();
+        id.mGeneration = static_cast<uint16_t>(root.GetImp()->GetGenNum());
+        ASSERT_FALSE(factory.IsCompressed(id));
+        root.GetImp()->SetCompressed(true);
+        ASSERT_TRUE(factory.IsCompressed(id));
+        GBuffer bytes;
+        GMemoryOutStream out(&bytes);
+        try {
+            factory.Save(out, c.offsetBase, c.params);
+            ADD_FAILURE() << "no failure";
+        } catch (const GAException& e) {
+            EXPECT_EQ(e.GetErrorId(), c.error);
+        }
+        EXPECT_EQ(bytes.Length(), 0);
+        EXPECT_FALSE(factory.IsCompressed(id));
+    }
+}
+
 // A document opened read-only is saved whole like any other, object streams included, though
 // it cannot store the new streams in a backing file.
 TEST_F(SaveDriverTest, ReadOnlyDocumentSavesWithObjectStreams) {
