@@ -27,6 +27,8 @@ public:
 
     int32_t GetIndex() const { return mIndex; }
     bool IsDetached() const { return mState == kDetached; }
+    // False once the element of the last step has been removed, until the next step.
+    bool IsOnElement() const { return mState == kLive; }
 
 private:
     friend class GTableBase;

@@ -4,28 +4,23 @@
 #include "pdf/objects/GAObject.h"
 
 GAArrayIteratorNativeImp::GAArrayIteratorNativeImp(GAArrayNativeImp* array, bool reverse)
-    : mHold(GAObject::Attach(array)), mArray(array), mIterator(array->GetElements(), reverse),
-      mCurrent(nullptr) {}
+    : mHold(GAObject::Attach(array)), mArray(array), mIterator(array->GetElements(), reverse) {}
 
 GAArrayIteratorNativeImp::~GAArrayIteratorNativeImp() = default;
 
 bool GAArrayIteratorNativeImp::Next(GAObject& element) {
-    mCurrent = nullptr;
     if (mIterator.IsDetached() || !mIterator.Next())
         return false;
-    const int32_t index = mIterator.GetIndex();
     // A walk marks the array changed when it finds a reference to nothing, unlike Get.
-    element = mArray->Resolve(index, true);
-    mCurrent = mArray->GetStored(index);
+    element = mArray->Resolve(mIterator.GetIndex(), true);
     return true;
 }
 
 int32_t GAArrayIteratorNativeImp::GetIndex() {
-    if (!mCurrent || mIterator.IsDetached())
+    // The table knows whether the element of the last step was removed; the object now beside
+    // the gap may be the same one (every null is the shared null object).
+    if (!mIterator.IsOnElement())
         return -1;
     const int32_t index = mIterator.GetIndex();
-    // After a removal the iteration is parked beside the gap, on another element.
-    if (index < 0 || index >= mArray->GetCount() || mArray->GetStored(index) != mCurrent)
-        return -1;
-    return index;
+    return index >= 0 && index < mArray->GetCount() ? index : -1;
 }

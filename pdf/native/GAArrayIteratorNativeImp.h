@@ -7,7 +7,6 @@
 #include <cstdint>
 
 class GAArrayNativeImp;
-class GAObjectImp;
 
 // A live walk over a file-backed array: removals while it runs shift it so that no element is
 // skipped or repeated. It counts the array, so the array outlives it.
@@ -25,6 +24,4 @@ private:
     GAObject mHold;
     GAArrayNativeImp* mArray;
     GTableIterator mIterator;
-    // The element the last step gave, to tell whether it has been removed since.
-    GAObjectImp* mCurrent;
 };

@@ -1,5 +1,6 @@
 #include "pdf/native/GAEncryptDict.h"
 
+#include "core/text/GName.h"
 #include "pdf/native/GAStandardSecurityHandler.h"
 #include "pdf/objects/GABool.h"
 #include "pdf/objects/GADict.h"
@@ -48,41 +49,57 @@ int32_t MethodOfName(const GAName& name) {
     throw GAExLowLevel(GAException::kEncryptionTrailer);
 }
 
-int32_t FilterMethod(const GADict& dict, const char* key, bool hasStdCF, int32_t stdCFMethod) {
-    const GAObject value = dict.Get(key);
+// The crypt filter of CF with that name, or a null handle.
+GADict NamedFilter(const GADict& encrypt, const GAName& name) {
+    const GAObject cf = encrypt.Get("CF");
+    if (cf.IsNull())
+        return GADict();
+    GName key;
+    key.Assign(name.GetValue());
+    const GAObject filter = GADict(cf).Get(key);
+    if (filter.IsNull())
+        return GADict();
+    return GADict(filter);
+}
+
+// StmF and StrF may name different crypt filters of CF (streams in AES, strings in RC4, say):
+// each takes the method of the filter it names.
+int32_t FilterMethod(const GADict& encrypt, const char* key) {
+    const GAObject value = encrypt.Get(key);
     if (value.IsNull())
         return Handler::kMethodIdentity;
     const GAName name(value);
     if (name.EqualsChars("Identity"))
         return Handler::kMethodIdentity;
-    if (!name.EqualsChars("StdCF") || !hasStdCF)
+    const GADict filter = NamedFilter(encrypt, name);
+    if (!filter.IsValid())
         throw GAExLowLevel(GAException::kEncryptionTrailer);
-    return stdCFMethod;
+    const GAObject cfm = filter.Get("CFM");
+    return cfm.IsNull() ? Handler::kMethodNone : MethodOfName(GAName(cfm));
 }
 
-// The StdCF crypt filter, or a null handle.
-GADict StdCF(const GADict& encrypt) {
+// The crypt filter whose Length gives a version 4 key length: StdCF, else the one StmF or StrF
+// names; a null handle when there is none.
+GADict KeyLengthFilter(const GADict& encrypt) {
     const GAObject cf = encrypt.Get("CF");
-    if (cf.IsNull())
-        return GADict();
-    const GAObject stdCF = GADict(cf).Get("StdCF");
-    if (stdCF.IsNull())
-        return GADict();
-    return GADict(stdCF);
+    if (!cf.IsNull() && GADict(cf).HasKey("StdCF"))
+        return GADict(GADict(cf).Get("StdCF"));
+    for (const char* key : {"StmF", "StrF"}) {
+        const GAObject value = encrypt.Get(key);
+        if (value.GetType() != GAObjectImp::kName)
+            continue;
+        const GADict named = NamedFilter(encrypt, GAName(value));
+        if (named.IsValid())
+            return named;
+    }
+    return GADict();
 }
 
 } // namespace
 
 void ReadCryptFilters(const GADict& encrypt, int32_t& streamMethod, int32_t& stringMethod) {
-    const GADict stdCF = StdCF(encrypt);
-    int32_t stdCFMethod = Handler::kMethodNone;
-    if (stdCF.IsValid()) {
-        const GAObject cfm = stdCF.Get("CFM");
-        if (!cfm.IsNull())
-            stdCFMethod = MethodOfName(GAName(cfm));
-    }
-    streamMethod = FilterMethod(encrypt, "StmF", stdCF.IsValid(), stdCFMethod);
-    stringMethod = FilterMethod(encrypt, "StrF", stdCF.IsValid(), stdCFMethod);
+    streamMethod = FilterMethod(encrypt, "StmF");
+    stringMethod = FilterMethod(encrypt, "StrF");
 }
 
 void ReadEncryptDict(const GADict& encrypt, GAEncryptDict& out) {
@@ -110,9 +127,9 @@ void ReadEncryptDict(const GADict& encrypt, GAEncryptDict& out) {
         break;
     case 4: {
         out.mKeyLength = 16;
-        const GADict stdCF = StdCF(encrypt);
-        if (stdCF.IsValid())
-            ReadInteger(stdCF, "Length", out.mKeyLength);
+        const GADict filter = KeyLengthFilter(encrypt);
+        if (filter.IsValid())
+            ReadInteger(filter, "Length", out.mKeyLength);
         break;
     }
     case 2:

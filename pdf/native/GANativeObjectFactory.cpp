@@ -566,8 +566,8 @@ GADict GANativeObjectFactory::GetRoot() {
         throw GAExWrongObjectType();
     const GADict fresh = GAObject::Attach(CreateDict(GAObjectImp::kCreateIndirect)->AsObject());
     // Without its Type the catalog of a saved new document would not be one.
-    fresh.Put("Type", GAObject::Attach(CreateName(GBuffer("Catalog"), GAObjectImp::kCreateDirect)
-                                           ->AsObject()));
+    fresh.Put("Type", GAObject::Attach(
+                          CreateName(GBuffer("Catalog"), GAObjectImp::kCreateDirect)->AsObject()));
     trailer.Put("Root", fresh);
     return fresh;
 }
@@ -1162,6 +1162,29 @@ void GANativeObjectFactory::ReleaseSharedStreams(GADocImp* doc) {
     --mClonedIterationCount;
     for (int32_t i = 0; i < shared.GetCount(); ++i)
         FlushStream(shared[i]);
+}
+
+void GANativeObjectFactory::FlushClonesOf(GAStreamImp* source) {
+    GTable<GANativeObjectFactory*> factories;
+    for (int32_t i = 0; i < LiveFactories().GetCount(); ++i)
+        factories.Append(LiveFactories()[i]);
+    for (int32_t f = 0; f < factories.GetCount(); ++f) {
+        GANativeObjectFactory* factory = factories[f];
+        if (LiveFactories().IndexOf(factory) < 0)
+            continue;
+        GTable<GAStreamImp*> clones;
+        ++factory->mClonedIterationCount;
+        for (int32_t i = factory->mClonedStreams.Next(0); i >= 0;
+             i = factory->mClonedStreams.Next(i + 1)) {
+            GAStreamNativeImp* clone =
+                dynamic_cast<GAStreamNativeImp*>(factory->mClonedStreams.KeyAt(i));
+            if (clone && clone != source && clone->GetDataOrigin() == source)
+                clones.Append(clone);
+        }
+        --factory->mClonedIterationCount;
+        for (int32_t i = 0; i < clones.GetCount(); ++i)
+            factory->FlushStream(clones[i]);
+    }
 }
 
 void GANativeObjectFactory::FlushClonedStreams() {

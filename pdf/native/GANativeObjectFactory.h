@@ -198,6 +198,9 @@ public:
     void ReleaseMemory();
     // A native document is about to be saved or closed: clones reading its data copy it here.
     void ReleaseSharedStreams(GADocImp* doc);
+    // A stream's data is about to be replaced: its clones, in every live native factory, copy
+    // the data they were cloned with into their own documents.
+    static void FlushClonesOf(GAStreamImp* source);
 
     // Save support (GANativeObjectFactorySave.cpp). The table lives for one save; the driver
     // gathers, (merges,) renumbers, packs, writes and then fills the entries.

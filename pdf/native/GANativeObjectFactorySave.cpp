@@ -326,19 +326,23 @@ namespace {
 
 constexpr int64_t kMaxTablePosition = 9999999999LL;
 
-// The factory's per-save state goes back however the save ends: the compression overrides are
-// forgotten and the generation guard is raised again.
+// The factory's per-save state goes back however the save ends, a refusal before the first
+// byte included: the compression overrides are forgotten and a lowered generation guard is
+// raised again.
 class SaveStateScope {
 public:
-    SaveStateScope(GANativeObjectFactory& factory, int32_t& guard, bool lowered)
-        : mFactory(factory), mGuard(guard), mLowered(lowered) {
-        if (mLowered)
-            --mGuard;
-    }
+    SaveStateScope(GANativeObjectFactory& factory, int32_t& guard)
+        : mFactory(factory), mGuard(guard), mLowered(false) {}
     ~SaveStateScope() {
         mFactory.ClearCompressionOverrides();
         if (mLowered)
             ++mGuard;
+    }
+    void LowerGenerationGuard() {
+        if (mLowered)
+            return;
+        --mGuard;
+        mLowered = true;
     }
     SaveStateScope(const SaveStateScope&) = delete;
     SaveStateScope& operator=(const SaveStateScope&) = delete;
@@ -374,6 +378,7 @@ bool GANativeObjectFactory::IsIncrementalSave(const GADocSaveParams& params) {
 
 void GANativeObjectFactory::Save(GOutStream& out, int64_t offsetBase,
                                  const GADocSaveParams& params) {
+    SaveStateScope state(*this, mGenerationGuard);
     const bool incremental = IsIncrementalSave(params);
     // An append prepared for an update that cannot be one would put a whole file behind the
     // original: refuse before anything changes.
@@ -391,7 +396,8 @@ void GANativeObjectFactory::Save(GOutStream& out, int64_t offsetBase,
 
     while (PurgeUnusedNewObjects()) {
     }
-    SaveStateScope state(*this, mGenerationGuard, !incremental);
+    if (!incremental)
+        state.LowerGenerationGuard();
     GASaveInfoTable table;
     int64_t position = offsetBase;
     {

@@ -281,6 +281,13 @@ bool IsKnownRevision(int32_t r) {
     return r == 2 || r == 3 || r == 4 || r == 6;
 }
 
+// A method that ciphers, and so needs a crypt filter naming it.
+bool IsCipherMethod(int32_t method) {
+    return method == GAStandardSecurityHandler::kMethodV2 ||
+           method == GAStandardSecurityHandler::kMethodAESV2 ||
+           method == GAStandardSecurityHandler::kMethodAESV3;
+}
+
 } // namespace
 
 GAStandardSecurityHandler::GAStandardSecurityHandler()
@@ -609,7 +616,9 @@ void GAStandardSecurityHandler::SetPasswords(const GBuffer* userPassword,
         next.mUserAuthenticated = true;
     }
     const int32_t level = options != nullptr ? options->mValues[kLevel] : 0;
-    const bool aes256 = level == 4 || (next.mStreamMethod == kMethodAESV3 && level == 0);
+    // A revision 6 handler stays one unless the options choose another level, whatever its
+    // stream method: streams may be left plain while strings use AES-256, or the reverse.
+    const bool aes256 = level == 4 || (level == 0 && next.mRevision == 6);
     if (next.mOwnerPassword == next.mUserPassword) {
         ::Wipe(next.mOwnerPassword);
         if (aes256)
@@ -870,28 +879,33 @@ void GAStandardSecurityHandler::WriteEncryptDict(const GADict& encrypt) const {
     if (mVersion != 4 && mVersion != 5)
         return;
     encrypt.Put("EncryptMetadata", GABool(doc, mEncryptMetadata, 0));
+    // Streams and strings ciphered by different methods (read from a file that had them so)
+    // need a crypt filter each: one shared filter would send one of them through the wrong
+    // cipher.
+    const bool separate = mStreamMethod != mStringMethod && IsCipherMethod(mStreamMethod) &&
+                          IsCipherMethod(mStringMethod);
     const struct {
         const char* mKey;
         int32_t mMethod;
-    } filters[] = {{"StmF", mStreamMethod}, {"StrF", mStringMethod}};
-    const char* cfm = nullptr;
+        const char* mFilter;
+    } filters[] = {{"StmF", mStreamMethod, "StdCF"},
+                   {"StrF", mStringMethod, separate ? "StrCF" : "StdCF"}};
+    const GADict cf(doc, 0);
     for (const auto& filter : filters) {
         if (filter.mMethod == kMethodIdentity) {
             encrypt.Put(filter.mKey, name("Identity"));
-        } else if (filter.mMethod != kMethodNone) {
-            encrypt.Put(filter.mKey, name("StdCF"));
-            cfm = filter.mMethod == kMethodV2      ? "V2"
-                  : filter.mMethod == kMethodAESV2 ? "AESV2"
-                                                   : "AESV3";
+        } else if (IsCipherMethod(filter.mMethod)) {
+            encrypt.Put(filter.mKey, name(filter.mFilter));
+            const char* cfm = filter.mMethod == kMethodV2      ? "V2"
+                              : filter.mMethod == kMethodAESV2 ? "AESV2"
+                                                               : "AESV3";
+            const GADict crypt(doc, 0);
+            crypt.Put("CFM", name(cfm));
+            cf.Put(filter.mFilter, crypt);
         }
     }
-    if (cfm != nullptr) {
-        const GADict stdCF(doc, 0);
-        stdCF.Put("CFM", name(cfm));
-        const GADict cf(doc, 0);
-        cf.Put("StdCF", stdCF);
+    if (cf.GetCount() > 0)
         encrypt.Put("CF", cf);
-    }
     if (mVersion == 5) {
         encrypt.Put("OE", string(mOE));
         encrypt.Put("UE", string(mUE));

@@ -278,6 +278,9 @@ void GAStreamNativeImp::SetData(GInStream& data, const GTable<GAFilter>& filters
     GANativeObjectFactory* factory = dynamic_cast<GANativeObjectFactory*>(GetFactory());
     if (!factory)
         throw GAExLowLevelNative(GAException::kNoContainingDocument);
+    // Clones read through this stream until they are flushed; they keep the data they were
+    // cloned with.
+    GANativeObjectFactory::FlushClonesOf(this);
     GInStream* stored = factory->StoreStreamData(GetContainerId(), mDict, data, encoded, filters);
     ReplaceRawData(new GPartialInStream(stored, 0, -1));
     MarkChanged();

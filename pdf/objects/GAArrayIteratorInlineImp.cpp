@@ -4,26 +4,22 @@
 #include "pdf/objects/GAObject.h"
 
 GAArrayIteratorInlineImp::GAArrayIteratorInlineImp(GAArrayInlineImp* array, bool reverse)
-    : mArray(array), mIterator(array->GetElements(), reverse), mCurrent(nullptr) {}
+    : mArray(array), mIterator(array->GetElements(), reverse) {}
 
 GAArrayIteratorInlineImp::~GAArrayIteratorInlineImp() = default;
 
 bool GAArrayIteratorInlineImp::Next(GAObject& element) {
-    mCurrent = nullptr;
     if (mIterator.IsDetached() || !mIterator.Next())
         return false;
-    mCurrent = mArray->GetElements()[mIterator.GetIndex()];
-    element = GAObject::Attach(mCurrent);
+    element = GAObject::Attach(mArray->GetElements()[mIterator.GetIndex()]);
     return true;
 }
 
 int32_t GAArrayIteratorInlineImp::GetIndex() {
-    if (!mCurrent || mIterator.IsDetached())
+    // The table knows whether the element of the last step was removed; the object now beside
+    // the gap may be the same one, stored twice.
+    if (!mIterator.IsOnElement())
         return -1;
-    const GTable<GAObjectImp*>& elements = mArray->GetElements();
     const int32_t index = mIterator.GetIndex();
-    // After a removal the iteration is parked beside the gap, on another element.
-    if (index < 0 || index >= elements.GetCount() || elements[index] != mCurrent)
-        return -1;
-    return index;
+    return index >= 0 && index < mArray->GetElements().GetCount() ? index : -1;
 }

@@ -6,7 +6,6 @@
 #include <cstdint>
 
 class GAArrayInlineImp;
-class GAObjectImp;
 
 // A live iteration of an in-memory array's table: insertions and removals while it runs move
 // it along with its elements.
@@ -21,6 +20,4 @@ public:
 private:
     GAArrayInlineImp* mArray;
     GTableIterator mIterator;
-    // The element the last step gave, to tell whether it has been removed since.
-    GAObjectImp* mCurrent;
 };

@@ -723,6 +723,66 @@ TEST_F(GANativeObjectFactoryTest, ClonedStreamTakesItsDataOverWhenTheSourceDocum
     EXPECT_EQ(GBuffer::ToStdString(data), "hello");
 }
 
+// New data for a stream first gives its clones a copy of the old data: a clone keeps what it
+// was cloned from, in its own document or another, and a clone of that clone with it.
+TEST(GANativeStreamCloneTest, NewSourceDataLeavesItsClonesAsTheyWere) {
+    const struct {
+        const char* name;
+        bool sameDocument;
+        bool cloneOfClone;
+    } cases[] = {
+        {"clone in another document", false, false},
+        {"clone in the same document", true, false},
+        {"clone of a clone in another document", false, true},
+    };
+    auto factoryOf = [](const GADoc& doc) -> GANativeObjectFactory& {
+        return *static_cast<GADocNativeImp*>(doc.GetDocImp())->GetNativeFactory();
+    };
+    auto dataOf = [](const GAStream& stream) {
+        GBuffer data;
+        stream.GetData(data);
+        return GBuffer::ToStdString(data);
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GADoc source;
+        source.CreateNew();
+        GADoc target = source;
+        if (!c.sameDocument) {
+            target = GADoc();
+            target.CreateNew();
+        }
+        GAStream original(source, GADict(source, GAObjectImp::kCreateDirect), GBuffer("old data"),
+                          true, GTable<GAFilter>());
+        GAStream clone;
+        GAStream second;
+        {
+            // The strategies pin what they cloned: gone before the documents close.
+            GADeepCloneStrategy strategy;
+            clone = GAObject::Attach(factoryOf(target).CloneStream(original, strategy)->AsObject());
+            GADeepCloneStrategy again;
+            if (c.cloneOfClone)
+                second = GAObject::Attach(factoryOf(target).CloneStream(clone, again)->AsObject());
+        }
+
+        original.SetData(GBuffer("new data"), GTable<GAFilter>(), true);
+        EXPECT_EQ(dataOf(original), "new data");
+        EXPECT_EQ(dataOf(clone), "old data");
+        if (c.cloneOfClone) {
+            EXPECT_EQ(dataOf(second), "old data");
+        }
+        // The copies are the clones' own: they outlive the source document.
+        original = GAStream();
+        if (!c.sameDocument) {
+            source.Close();
+            EXPECT_EQ(dataOf(clone), "old data");
+        }
+        clone = GAStream();
+        second = GAStream();
+        target.Close();
+    }
+}
+
 TEST_F(GANativeObjectFactoryTest, LowMemoryReleasesWhatNobodyHolds) {
     FixtureFile file;
     const int64_t one = file.Add("1 0 obj\n<< /A 1 >>\nendobj");

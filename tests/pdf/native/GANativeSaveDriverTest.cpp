@@ -25,7 +25,9 @@
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
 #include "tests/pdf/filters/FilterTestSupport.h"
+#include "tests/pdf/native/CipherTestSupport.h"
 #include "tests/pdf/native/DocumentComparer.h"
+#include "tests/pdf/native/EncryptionFixtures.h"
 #include "tests/pdf/native/NativeDocFixtures.h"
 
 #include <gtest/gtest.h>
@@ -354,6 +356,70 @@ TEST_F(SaveDriverTest, SecurityChangesOfAnEncryptedDocument) {
         }
         Check(path, c.readWith);
         ExpectSameObjects(source, Reopen(path, GBuffer(c.readWith)));
+    }
+}
+
+// Files whose streams and strings go through different crypt filters (StmF and StrF differ),
+// made by make-crypt-filter-fixtures.py; user password "user", owner password "owner".
+struct CryptFilterFixture {
+    const char* mName;
+    // The methods as qpdf --show-encryption names them.
+    const char* mStreamMethod;
+    const char* mStringMethod;
+    const char* mPdf; // hexadecimal
+};
+
+const CryptFilterFixture kCryptFilterFixtures[] = {
+#include "tests/pdf/native/CryptFilterFixtures.inc"
+};
+
+// The page's PieceInfo note and its content stream, as the fixtures hold them in clear.
+void ExpectPlainNoteAndContent(const GADoc& doc) {
+    const GADict page(doc.GetRoot().GetDict("Pages").GetArray("Kids").Get(0));
+    EXPECT_EQ(GBuffer::ToStdString(page.GetDict("PieceInfo").GetString("Note").GetBytes()),
+              ciphertest::kFixtureNote);
+    GBuffer content;
+    page.GetStream("Contents").GetData(content);
+    EXPECT_EQ(GBuffer::ToStdString(content), ciphertest::kFixtureContent);
+}
+
+// New passwords keep the stream method and the string method each where it was: qpdf reads
+// both back in clear, and so do we.
+TEST_F(SaveDriverTest, NewPasswordsKeepSeparateStreamAndStringFilters) {
+    int index = 0;
+    for (const CryptFilterFixture& f : kCryptFilterFixtures) {
+        SCOPED_TRACE(f.mName);
+        const std::string n = std::to_string(index++);
+        try {
+            GANativeObjectFactory& factory =
+                Open(ciphertest::FromHex(f.mPdf), GBuffer("owner"), "filters" + n + ".pdf");
+            ExpectPlainNoteAndContent(mDoc);
+            const std::string path = WriteOut("refiltered" + n + ".pdf",
+                                              Save(factory, PasswordParams("fresh", "boss", 0)));
+            const std::string shown = Qpdf("--password=boss --show-encryption '" + path + "'");
+            EXPECT_NE(
+                shown.find(std::string("stream encryption method: ") + f.mStreamMethod + "\n"),
+                std::string::npos)
+                << shown;
+            EXPECT_NE(
+                shown.find(std::string("string encryption method: ") + f.mStringMethod + "\n"),
+                std::string::npos)
+                << shown;
+            Check(path, "fresh");
+            const std::string plain = mFiles.Native("refiltered-plain" + n + ".pdf");
+            Qpdf("--password=fresh --decrypt --qdf --object-streams=disable '" + path + "' '" +
+                 plain + "'");
+            const std::string decrypted = ReadAll(plain);
+            EXPECT_NE(decrypted.find(std::string("(") + ciphertest::kFixtureNote + ")"),
+                      std::string::npos);
+            EXPECT_NE(decrypted.find(ciphertest::kFixtureContent), std::string::npos);
+            for (const char* password : {"fresh", "boss"}) {
+                SCOPED_TRACE(password);
+                ExpectPlainNoteAndContent(Reopen(path, GBuffer(password)));
+            }
+        } catch (const GException& e) {
+            ADD_FAILURE() << "error " << e.GetErrorId();
+        }
     }
 }
 
@@ -742,6 +808,60 @@ TEST_F(SaveDriverTest, FailedWriteRestoresThePerSaveState) {
     const std::string path = WriteOut("after.pdf", Save(factory, GADocSaveParams(0)));
     Check(path);
     ExpectSameObjects(mDoc, Reopen(path));
+}
+
+// A save refused before it writes anything forgets the compression wishes too: they belong to
+// one save, and the next one must not inherit them.
+TEST_F(SaveDriverTest, RefusedSaveForgetsTheCompressionWishes) {
+    const std::string plainPath = WriteOut("source.pdf", RichPdf());
+    const std::string encrypted = mFiles.Native("encrypted.pdf");
+    Qpdf("--stream-data=preserve --encrypt user owner 128 --use-aes=y -- '" + plainPath + "' '" +
+         encrypted + "'");
+    const std::string encryptedBytes = ReadAll(encrypted);
+    ASSERT_NE(encryptedBytes.find("/Encrypt"), std::string::npos);
+    GADocSaveParams newUser(0);
+    newUser.SetUserPassword(GBuffer("fresh"));
+    GADocSaveParams newOwner(0);
+    newOwner.SetOwnerPassword(GBuffer("boss"));
+    GADocSaveParams removal(0);
+    removal.SetRemoveSecurity(true);
+    const struct {
+        const char* name;
+        const char* openWith;
+        GADocSaveParams params;
+        int64_t offsetBase;
+        int32_t error;
+    } cases[] = {
+        {"new user password without owner rights", "user", newUser, 0,
+         GAException::kPasswordChangeRights},
+        {"new owner password without owner rights", "user", newOwner, 0,
+         GAException::kPasswordChangeRights},
+        {"removal without owner rights", "user", removal, 0, GAException::kPasswordChangeRights},
+        {"whole file asked to append", "owner", removal, 1000, GAException::kGeneral},
+    };
+    int index = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GANativeObjectFactory& factory =
+            Open(encryptedBytes, GBuffer(c.openWith), "refused" + std::to_string(index++) + ".pdf");
+        const GAObject root = factory.GetTrailer().Get("Root");
+        GAObjectId id;
+        id.mRefWord = root.GetImp()->GetObjNum();
+        id.mGeneration = static_cast<uint16_t>(root.GetImp()->GetGenNum());
+        ASSERT_FALSE(factory.IsCompressed(id));
+        root.GetImp()->SetCompressed(true);
+        ASSERT_TRUE(factory.IsCompressed(id));
+        GBuffer bytes;
+        GMemoryOutStream out(&bytes);
+        try {
+            factory.Save(out, c.offsetBase, c.params);
+            ADD_FAILURE() << "no failure";
+        } catch (const GAException& e) {
+            EXPECT_EQ(e.GetErrorId(), c.error);
+        }
+        EXPECT_EQ(bytes.Length(), 0);
+        EXPECT_FALSE(factory.IsCompressed(id));
+    }
 }
 
 // A document opened read-only is saved whole like any other, object streams included, though

@@ -464,6 +464,75 @@ TEST(GAObjectNativeImpTest, IteratorsSurviveRemovals) {
     }
 }
 
+// Nulls are one shared object, so an array of them holds the same object side by side: whether
+// the current element is still there is told by its position.
+TEST(GAObjectNativeImpTest, IteratorIndexAfterChangesToTheArray) {
+    GANativeTestDoc doc;
+    const auto remove = [](GAArrayNativeImp* array, int32_t at) { array->RemoveAt(at); };
+    const struct {
+        const char* name;
+        // n is the null object, other letters are names.
+        const char* elements;
+        bool reverse;
+        int32_t stopAt;
+        std::function<void(GAArrayNativeImp*, int32_t)> change;
+        int32_t expected;
+        // What the walk gives after the change.
+        const char* rest;
+    } cases[] = {
+        {"removed after a null", "nnb", false, 1, remove, -1, "b"},
+        {"removed backward before a null", "bnn", true, 1, remove, -1, "b"},
+        {"removed between names", "abc", false, 1, remove, -1, "c"},
+        {"emptied and refilled with nulls", "n", false, 0,
+         [](GAArrayNativeImp* array, int32_t) {
+             array->RemoveAll();
+             array->AppendLoaded(GAObjectImp::GetSharedNull());
+             array->AppendLoaded(GAObjectImp::GetSharedNull());
+         },
+         -1, ""},
+        {"replaced in place", "abc", false, 1,
+         [](GAArrayNativeImp* array, int32_t at) {
+             array->Put(at, Hold(new GANameNativeImp(GBuffer("d"))));
+         },
+         1, "c"},
+        {"an earlier element removed", "abc", false, 2,
+         [](GAArrayNativeImp* array, int32_t) { array->RemoveAt(0); }, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GAArrayNativeImp* array = doc.Factory().AddLoaded(new GAArrayNativeImp, 51);
+        for (const char* letter = c.elements; *letter; ++letter) {
+            if (*letter == 'n')
+                array->AppendLoaded(GAObjectImp::GetSharedNull());
+            else
+                array->AppendLoaded(new GANameNativeImp(GBuffer(std::string(1, *letter).c_str())));
+        }
+        GAArrayIterator it(GAArray(Hold(array)), c.reverse);
+        GAObject element;
+        int32_t steps = 0;
+        while (steps <= c.stopAt && it.Next(element))
+            ++steps;
+        ASSERT_EQ(steps, c.stopAt + 1);
+        const int32_t count = static_cast<int32_t>(std::string(c.elements).size());
+        const int32_t at = it.GetIndex();
+        ASSERT_EQ(at, c.reverse ? count - 1 - c.stopAt : c.stopAt);
+        c.change(array, at);
+        EXPECT_EQ(it.GetIndex(), c.expected);
+        std::string rest;
+        while (it.Next(element)) {
+            GBuffer bytes;
+            if (element.IsNull())
+                bytes = GBuffer("n");
+            else
+                element->AsName()->GetValue(bytes);
+            rest += GBuffer::ToStdString(bytes);
+            EXPECT_GE(it.GetIndex(), 0);
+        }
+        EXPECT_EQ(rest, c.rest);
+        doc.Factory().Unload(51);
+    }
+}
+
 TEST(GAObjectNativeImpTest, CopyToDocMakesInMemoryGraphs) {
     GANativeTestDoc doc;
     GADictNativeImp* shared = doc.Factory().AddLoaded(new GADictNativeImp, 60);

@@ -241,6 +241,24 @@ TEST_F(GAStandardSecurityHandlerTest, ReadsEncryptDictionaryShapes) {
              d.Put("StmF", Name("StdCF"));
          },
          10, 4, 1},
+        {"StmF and StrF name filters of their own",
+         [&](const GADict& d) {
+             const GADict cf(mTest.mDoc, 0);
+             cf.Put("Streams", stdCF("AESV2", 16).GetDict("StdCF"));
+             cf.Put("Strings", stdCF("V2", 16).GetDict("StdCF"));
+             d.Put("CF", cf);
+             d.Put("StmF", Name("Streams"));
+             d.Put("StrF", Name("Strings"));
+         },
+         16, 8, 4},
+        {"key length from the filter StrF names",
+         [&](const GADict& d) {
+             const GADict cf(mTest.mDoc, 0);
+             cf.Put("Strings", stdCF("V2", 10).GetDict("StdCF"));
+             d.Put("CF", cf);
+             d.Put("StrF", Name("Strings"));
+         },
+         10, 1, 4},
         {"V2 Length in bits",
          [&](const GADict& d) {
              d.Put("V", Number(2));

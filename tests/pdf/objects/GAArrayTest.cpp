@@ -6,6 +6,10 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
+#include <string>
+
 namespace {
 
 class GAArrayTest : public ::testing::Test {
@@ -94,6 +98,73 @@ TEST_F(GAArrayTest, IteratorsWalkBothWaysAndSurviveRemoval) {
     for (int32_t i = 0; i < 5; ++i)
         EXPECT_EQ(values[i], i);
     EXPECT_EQ(five.GetCount(), 4);
+}
+
+// GetIndex tells whether the current element is still there by its position, not by what
+// object now sits beside the gap: the same object may be stored more than once.
+TEST_F(GAArrayTest, IteratorIndexAfterChangesToTheArray) {
+    const struct {
+        const char* name;
+        // Equal letters stand for the same object.
+        const char* elements;
+        bool reverse;
+        int32_t stopAt;
+        std::function<void(const GAArray&, int32_t, const GAObject&)> change;
+        int32_t expected;
+        // What the walk gives after the change.
+        const char* rest;
+    } cases[] = {
+        {"removed after the same object", "aab", false, 1,
+         [](const GAArray& array, int32_t at, const GAObject&) { array.RemoveAt(at); }, -1, "b"},
+        {"removed backward before the same object", "baa", true, 1,
+         [](const GAArray& array, int32_t at, const GAObject&) { array.RemoveAt(at); }, -1, "b"},
+        {"removed between other objects", "abc", false, 1,
+         [](const GAArray& array, int32_t at, const GAObject&) { array.RemoveAt(at); }, -1, "c"},
+        {"removed through the object", "aab", false, 1,
+         [](const GAArray& array, int32_t, const GAObject& a) { array.Remove(a); }, -1, "b"},
+        {"emptied and refilled with the same object", "a", false, 0,
+         [](const GAArray& array, int32_t, const GAObject& a) {
+             array.RemoveAll();
+             array.Append(a);
+             array.Append(a);
+         },
+         -1, ""},
+        {"replaced in place", "abc", false, 1,
+         [](const GAArray& array, int32_t at, const GAObject& a) { array.Put(at, a); }, 1, "c"},
+        {"an earlier element removed", "abc", false, 2,
+         [](const GAArray& array, int32_t, const GAObject&) { array.RemoveAt(0); }, 1, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::map<char, GAObject> objects;
+        std::map<GAObjectImp*, char> letters;
+        const GAArray array(mTest.mDoc, 0);
+        for (const char* letter = c.elements; *letter; ++letter) {
+            if (!objects.count(*letter)) {
+                objects[*letter] = Number(*letter);
+                letters[objects[*letter].GetImp()] = *letter;
+            }
+            array.Append(objects[*letter]);
+        }
+        GAArrayIterator it(array, c.reverse);
+        GAObject element;
+        int32_t steps = 0;
+        while (steps <= c.stopAt && it.Next(element))
+            ++steps;
+        ASSERT_EQ(steps, c.stopAt + 1);
+        const int32_t at = it.GetIndex();
+        ASSERT_EQ(at, c.reverse
+                          ? static_cast<int32_t>(std::string(c.elements).size()) - 1 - c.stopAt
+                          : c.stopAt);
+        c.change(array, at, objects['a']);
+        EXPECT_EQ(it.GetIndex(), c.expected);
+        std::string rest;
+        while (it.Next(element)) {
+            rest += letters.count(element.GetImp()) ? letters[element.GetImp()] : '?';
+            EXPECT_GE(it.GetIndex(), 0);
+        }
+        EXPECT_EQ(rest, c.rest);
+    }
 }
 
 } // namespace
