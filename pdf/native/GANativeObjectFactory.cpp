@@ -11,7 +11,6 @@
 #include "pdf/native/GADictIteratorNativeImp.h"
 #include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GANameNativeImp.h"
-#include "pdf/native/GANativeComprObjStream.h"
 #include "pdf/native/GANativeIndirectReference.h"
 #include "pdf/native/GANativeXRefParser.h"
 #include "pdf/native/GANativeXRefUpdate.h"
@@ -566,8 +565,8 @@ GADict GANativeObjectFactory::GetRoot() {
         throw GAExWrongObjectType();
     const GADict fresh = GAObject::Attach(CreateDict(GAObjectImp::kCreateIndirect)->AsObject());
     // Without its Type the catalog of a saved new document would not be one.
-    fresh.Put("Type", GAObject::Attach(CreateName(GBuffer("Catalog"), GAObjectImp::kCreateDirect)
-                                           ->AsObject()));
+    fresh.Put("Type", GAObject::Attach(
+                          CreateName(GBuffer("Catalog"), GAObjectImp::kCreateDirect)->AsObject()));
     trailer.Put("Root", fresh);
     return fresh;
 }
@@ -736,34 +735,41 @@ void GANativeObjectFactory::LoadObjectStream(const GAObjectId& containerId) {
     int32_t first = 0;
     ReadObjectStream(container, *data, count, first);
     GTable<uint32_t> numbers;
+    GTable<int64_t> offsets;
     {
         OffsetTableReader table(*data);
         for (int32_t i = 0; i < count; ++i) {
             numbers.Append(ToObjectNumber(table.NextInteger()));
-            table.NextInteger();
+            offsets.Append(table.NextInteger());
         }
     }
     const int64_t bodyLength = int64_t(data->Length()) - first;
-    // The parser keeps windows on clones of its input, so the bytes are shared, not borrowed.
-    GANativeComprObjStream framed(
-        new GPartialInStream(new GMemoryInStream(dataOwner.release()), first, bodyLength));
-    const GAObject parsed = ParseFileObject(framed);
-    ++mLoadCounter;
-    GAArrayNativeImp* array = dynamic_cast<GAArrayNativeImp*>(parsed.GetImp()->AsArray());
-    if (!array || !array->IsDirect())
-        ThrowCorrupt();
-    array->SetDoc(GetDocImp());
+    // Each object is read where the header says it starts, not by its place in the sequence:
+    // an object that does not parse, or an offset that lies, costs that object alone. The
+    // parser keeps windows on clones of its input, so the bytes are shared, not borrowed.
+    GMemoryInStream shared(dataOwner.release());
     for (int32_t i = 0; i < count; ++i) {
-        if (i >= array->GetCount())
-            break;
-        GAObjectImp* element = array->GetStored(i);
+        const GAObjectId id = MakeId(numbers[i], 0);
+        const int64_t offset = offsets[i];
+        if (offset < 0 || offset >= bodyLength || !BelongsToStream(id, container))
+            continue;
+        GPartialInStream body(shared, first + offset, bodyLength - offset);
+        GAObject parsed;
+        try {
+            parsed = ParseFileObject(body);
+        } catch (const GASimpleException& e) {
+            if (e.GetErrorId() != GAException::kParserError)
+                throw;
+            continue;
+        }
+        ++mLoadCounter;
+        GAObjectImp* element = parsed.GetImp();
         GAObjectNativeImp* native = GAObjectNativeImp::FromObject(element);
         // Null and bare references stand for no object of their own.
-        if (!native || element->IsNullObject() || element->GetType() == GAObjectImp::kReference)
+        if (!native || !native->IsDirect() || element->IsNullObject() ||
+            element->GetType() == GAObjectImp::kReference)
             continue;
-        const GAObjectId id = MakeId(numbers[i], 0);
-        if (!BelongsToStream(id, container))
-            continue;
+        native->SetDoc(GetDocImp());
         element->AddRef();
         native->SetReference(id.mRefWord, 0);
         mCache.Set(id, element);
