@@ -38,7 +38,9 @@
 #include "pdf/objects/GAXRef.h"
 #include "pdf/objects/GAXRefOriginal.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -734,26 +736,32 @@ void GANativeObjectFactory::LoadObjectStream(const GAObjectId& containerId) {
     int32_t count = 0;
     int32_t first = 0;
     ReadObjectStream(container, *data, count, first);
-    GTable<uint32_t> numbers;
-    GTable<int64_t> offsets;
+    std::vector<uint32_t> numbers;
+    std::vector<int64_t> offsets;
     {
         OffsetTableReader table(*data);
         for (int32_t i = 0; i < count; ++i) {
-            numbers.Append(ToObjectNumber(table.NextInteger()));
-            offsets.Append(table.NextInteger());
+            numbers.push_back(ToObjectNumber(table.NextInteger()));
+            offsets.push_back(table.NextInteger());
         }
     }
     const int64_t bodyLength = int64_t(data->Length()) - first;
     // Each object is read where the header says it starts, not by its place in the sequence:
-    // an object that does not parse, or an offset that lies, costs that object alone. The
-    // parser keeps windows on clones of its input, so the bytes are shared, not borrowed.
+    // an object that does not parse, or an offset that lies, costs that object alone. It ends
+    // where the next object starts, so that many objects cost no more than one pass over the
+    // data. The parser keeps windows on clones of its input, so the bytes are shared, not
+    // borrowed.
+    std::vector<int64_t> starts = offsets;
+    std::sort(starts.begin(), starts.end());
     GMemoryInStream shared(dataOwner.release());
-    for (int32_t i = 0; i < count; ++i) {
+    for (size_t i = 0; i < numbers.size(); ++i) {
         const GAObjectId id = MakeId(numbers[i], 0);
         const int64_t offset = offsets[i];
         if (offset < 0 || offset >= bodyLength || !BelongsToStream(id, container))
             continue;
-        GPartialInStream body(shared, first + offset, bodyLength - offset);
+        const auto next = std::upper_bound(starts.begin(), starts.end(), offset);
+        const int64_t end = next == starts.end() ? bodyLength : std::min(*next, bodyLength);
+        GPartialInStream body(shared, first + offset, end - offset);
         GAObject parsed;
         try {
             parsed = ParseFileObject(body);
