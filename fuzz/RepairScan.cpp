@@ -1,6 +1,7 @@
-// Repairs the input as a whole damaged file: the scan either ends with the parser error of an
-// unreadable object or trailer, or gives a table whose every in-use, uncompressed entry points
-// into the file and whose compressed entries name an object number.
+// Repairs the input as a whole damaged file: the scan passes over unreadable objects and
+// trailers and either gives a table whose every in-use, uncompressed entry points into the file
+// and whose compressed entries name an object number, or ends with the parser error of a file
+// too costly to scan.
 #include "core/streams/GException.h"
 #include "fuzz/FuzzSupport.h"
 #include "pdf/GAPDFLayer.h"
@@ -54,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(table != nullptr);
         CheckTable(*table, static_cast<int64_t>(size));
     } catch (const GException&) {
-        // A file without header or with an unreadable object is refused, which is fine.
+        // A file without header or too costly to scan is refused, which is fine.
     }
     return 0;
 }

@@ -29,6 +29,10 @@ SEEDS = {
     "length-inside": seed(2, 4, len(GOOD_TABLE), GOOD_TABLE + GOOD_BODIES),
     "stream-element": seed(4, 2, 9, b"1 0 2 20 << /Length 3 >> stream\nabc\nendstream 7"),
     "deep-nesting": seed(0, 1, 4, b"1 0 " + b"[" * 120 + b"]" * 120),
+    # Objects are found by the header's offsets, not by their place in the sequence.
+    "out-of-order": seed(0, 3, 15, b"2 4 1 0 3 8    (a) (b) (c)"),
+    "unlisted-between": seed(0, 2, 9, b"1 0 2 10 (a) (gap) (b)"),
+    "word-between": seed(0, 2, 8, b"1 0 2 9 (a) junk (b)"),
     "huge-numbers": seed(0, 2, 40, b"99999999999999999999999 0 2 1 " + b" " * 10 + b"(x) (y)"),
 }
 

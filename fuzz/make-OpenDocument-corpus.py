@@ -70,6 +70,22 @@ SEEDS = {
     "incremental": classic([CATALOG, PAGES, PAGE, CONTENT]) +
     b"4 0 obj\n" + stream(b"BT ET") + b"\nendobj\nxref\n4 1\n0000000000 00000 n \n"
     b"trailer\n<< /Size 5 /Root 1 0 R /Prev 9999 >>\nstartxref\n0\n%%EOF\n",
+    # A Prev that is no offset must not end the chain quietly: the catalog is in the first
+    # revision only.
+    "prev-not-integer": classic([CATALOG, PAGES, PAGE, CONTENT]) +
+    b"5 0 obj\n<< /Title (t) >>\nendobj\nxref\n0 1\n0000000000 65535 f \n"
+    b"trailer\n<< /Size 6 /Root 1 0 R /Info 5 0 R /Prev /Foo >>\n%%EOF\n",
+    # Stream Lengths that disagree with endstream: the data ends at the keyword.
+    "length-missing": classic([CATALOG, PAGES, PAGE, b"<< >>\nstream\nBT ET\nendstream"]),
+    "length-short": classic([CATALOG, PAGES, PAGE, b"<< /Length 2 >>\nstream\nBT ET\nendstream"]),
+    "length-long": classic([CATALOG, PAGES, PAGE,
+                            b"<< /Length 400 >>\nstream\nBT ET\nendstream"]),
+    "length-indirect-missing": classic([CATALOG, PAGES, PAGE,
+                                        b"<< /Length 9 0 R >>\nstream\nBT ET\nendstream"]),
+    "object-stream-out-of-order": xref_stream_file(
+        [CATALOG, b"null", b"null", CONTENT,
+         stream(b"3 0 2 72 " + PAGE + b" " + PAGES, b"/Type /ObjStm /N 2 /First 9 ")],
+        in_stream=(5, [2, 3])),
 }
 
 write_seeds("OpenDocument", SEEDS)

@@ -41,6 +41,12 @@ SEEDS = {
     "linearized": HEAD + b"9 0 obj <</Linearized 1/L 400>> endobj\n" + table([20], 9) +
     b"trailer\n<<>>\n" + CATALOG + table([0]) + b"trailer\n<</Root 1 0 R>>\n",
     "bad-object": HEAD + CATALOG + b"5 0 obj\n]\nendobj\n",
+    # One damaged object or trailer is passed over; the scan goes on and takes the best trailer.
+    "bad-object-then-good": HEAD + CATALOG + b"5 0 obj\n]] )\nendobj\n" + PAGES +
+    b"trailer\n<</Root 1 0 R>>\n",
+    "bad-trailer": HEAD + CATALOG + PAGES + b"trailer\n<</Size 3/Root 1 0 R/ID )>>\n%%EOF\n",
+    "trailers-missing-root": HEAD + CATALOG + PAGES + b"trailer\n<</Root 1 0 R>>\n" +
+    b"trailer\n<</Root 9 0 R>>\n%%EOF\n",
     # Found by fuzzing: an object stream numbered 0 lent its objects compressed entries.
     "object-stream-zero": base64.b64decode(
         "JVBERi0wLjRuAWUvCS4AYmpiago8PC9UeXBlL1BhZ2VzL0tpZHNbXS9Db3VudCAwPj4KZW5kb2JqCjAgMCBvYmoK"

@@ -32,7 +32,15 @@ std::string CorpusFolder() {
     // bench/pdf/OpenCorpusBench.cpp -> the checkout, whose sibling "shared" holds the corpus.
     for (int i = 0; i < 3; ++i)
         source = source.substr(0, source.find_last_of('/'));
-    return source + "/../shared/corpus";
+    // A compiler cache may make the source path relative to the build folder; documents are
+    // opened by absolute paths only.
+    const std::string folder = source + "/../shared/corpus";
+    char* absolute = realpath(folder.c_str(), nullptr);
+    if (!absolute)
+        return folder;
+    const std::string result = absolute;
+    std::free(absolute);
+    return result;
 }
 
 std::vector<std::string> CorpusFiles() {

@@ -13,6 +13,7 @@
 #include "core/streams/GMD5Context.h"
 #include "core/text/GDate.h"
 #include "core/text/GString.h"
+#include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GADocDidSaveMessage.h"
 #include "pdf/native/GADocWillSaveMessage.h"
 #include "pdf/native/GANativeIndirectReference.h"
@@ -35,6 +36,7 @@
 
 #include <cerrno>
 #include <exception>
+#include <limits>
 #include <memory>
 #include <string>
 
@@ -238,6 +240,27 @@ GBuffer PasswordAfterSecurityChange(const GAStandardSecurityHandler* handler) {
     password = GBuffer();
     handler->GetUserPassword(password);
     return password;
+}
+
+// Whether the trailer's Root, as stored, is a reference to an object the table has in use. A
+// trailer without Root passes: the catalog is then looked for by the scan after opening.
+bool RootIsListed(GAXRef& table) {
+    auto* trailer = dynamic_cast<GADictNativeImp*>(table.GetTrailer().GetImp());
+    if (!trailer)
+        return true;
+    const GName rootKey("Root");
+    for (int32_t slot = trailer->NextSlot(0); slot >= 0; slot = trailer->NextSlot(slot + 1)) {
+        if (!(trailer->KeyAtSlot(slot) == rootKey))
+            continue;
+        GAObjectImp* root = trailer->StoredAtSlot(slot);
+        if (!root || root->GetType() != GAObjectImp::kReference)
+            return true;
+        GAObjectId id;
+        id.mRefWord = root->GetObjNum() & kNumberMask;
+        id.mGeneration = root->GetGenNum();
+        return table.IsInUse(id);
+    }
+    return true;
 }
 
 } // namespace
@@ -535,7 +558,17 @@ GAPDFFile* GADocNativeImp::GetPDFFile() {
     return mFile;
 }
 
+void GADocNativeImp::NoteDamage(const GLocalizedMessage& note) {
+    if (mDamageCount < kMaxDamageNotes)
+        mDamageNotes.Append(note);
+    if (mDamageCount < std::numeric_limits<int32_t>::max())
+        ++mDamageCount;
+}
+
 void GADocNativeImp::Load() {
+    // What the last load found is found again, if still there.
+    mDamageNotes.RemoveAll();
+    mDamageCount = 0;
     if (!mPath.IsFileNoThrow()) {
         GExceptionContextScope context(mPath);
         throw GAExLowLevelNative(GAException::kCannotOpenDocument);
@@ -580,6 +613,11 @@ void GADocNativeImp::ReadXRef() {
         original = std::make_unique<GAXRefOriginal>(mFile, -1);
         GANativeXRefParser parser(this, *original);
         parser.ReadAllSections();
+        // A Root that the sections do not list would leave the document without a catalog:
+        // they do not describe the file (a Prev chain broke off early, say), and the scan
+        // finds what they miss.
+        if (!RootIsListed(*original))
+            throw GASimpleException(GAException::kCorruptXRef);
     } catch (const GException&) {
         // The table as the file states it is unusable; the scan rebuilds it silently, and only
         // a failure of the scan itself reaches the caller.
@@ -595,7 +633,8 @@ void GADocNativeImp::ReadXRef() {
 
 void GADocNativeImp::RepairRootEntry() {
     const GADict& trailer = mXRef->GetTrailer();
-    if (!trailer.IsValid() || !trailer->AsDict() || trailer.HasKey("Root"))
+    if (!trailer.IsValid() || !trailer->AsDict() ||
+        (trailer.HasKey("Root") && RootIsListed(*mXRef)))
         return;
     GAObjectId catalog;
     if (!GetRepairScan()->GetLastCatalog(catalog))

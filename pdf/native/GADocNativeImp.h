@@ -1,6 +1,8 @@
 #pragma once
 
+#include "core/containers/GTable.h"
 #include "core/files/GPathName.h"
+#include "core/localization/GLocalizedMessage.h"
 #include "core/text/GBuffer.h"
 #include "pdf/native/GAObjectNativeImp.h"
 #include "pdf/objects/GADict.h"
@@ -135,6 +137,15 @@ public:
     // update appended to the file could not chain to it.
     bool IsXRefRebuilt() const { return mXRefRebuilt; }
 
+    // Damage that reading worked around instead of failing: objects and trailers the repair
+    // scan passed over, stream data ended at its endstream keyword rather than at its Length.
+    // One message each, in the order found, since the document was last loaded; a hostile file
+    // cannot make the list grow without bound (GetDamageCount still counts all).
+    static constexpr int32_t kMaxDamageNotes = 256;
+    void NoteDamage(const GLocalizedMessage& note);
+    const GTable<GLocalizedMessage>& GetDamageNotes() const { return mDamageNotes; }
+    int32_t GetDamageCount() const { return mDamageCount; }
+
     // Signals of a save: it will begin (GADocWillSaveMessage), it ended well
     // (GADocDidSaveMessage). Between them the close signal 705 is sent as well.
     static constexpr int32_t kWillSaveSignal = 704;
@@ -200,4 +211,6 @@ private:
     bool mXRefRebuilt;
     // The running save handed the document to the driver.
     bool mSaveTouchedDocument;
+    GTable<GLocalizedMessage> mDamageNotes;
+    int32_t mDamageCount = 0;
 };

@@ -11,7 +11,6 @@
 #include "pdf/native/GADictIteratorNativeImp.h"
 #include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GANameNativeImp.h"
-#include "pdf/native/GANativeComprObjStream.h"
 #include "pdf/native/GANativeIndirectReference.h"
 #include "pdf/native/GANativeXRefParser.h"
 #include "pdf/native/GANativeXRefUpdate.h"
@@ -39,7 +38,9 @@
 #include "pdf/objects/GAXRef.h"
 #include "pdf/objects/GAXRefOriginal.h"
 
+#include <algorithm>
 #include <memory>
+#include <vector>
 
 namespace {
 
@@ -735,35 +736,48 @@ void GANativeObjectFactory::LoadObjectStream(const GAObjectId& containerId) {
     int32_t count = 0;
     int32_t first = 0;
     ReadObjectStream(container, *data, count, first);
-    GTable<uint32_t> numbers;
+    std::vector<uint32_t> numbers;
+    std::vector<int64_t> offsets;
     {
         OffsetTableReader table(*data);
         for (int32_t i = 0; i < count; ++i) {
-            numbers.Append(ToObjectNumber(table.NextInteger()));
-            table.NextInteger();
+            numbers.push_back(ToObjectNumber(table.NextInteger()));
+            offsets.push_back(table.NextInteger());
         }
     }
     const int64_t bodyLength = int64_t(data->Length()) - first;
-    // The parser keeps windows on clones of its input, so the bytes are shared, not borrowed.
-    GANativeComprObjStream framed(
-        new GPartialInStream(new GMemoryInStream(dataOwner.release()), first, bodyLength));
-    const GAObject parsed = ParseFileObject(framed);
-    ++mLoadCounter;
-    GAArrayNativeImp* array = dynamic_cast<GAArrayNativeImp*>(parsed.GetImp()->AsArray());
-    if (!array || !array->IsDirect())
-        ThrowCorrupt();
-    array->SetDoc(GetDocImp());
-    for (int32_t i = 0; i < count; ++i) {
-        if (i >= array->GetCount())
-            break;
-        GAObjectImp* element = array->GetStored(i);
+    // Each object is read where the header says it starts, not by its place in the sequence:
+    // an object that does not parse, or an offset that lies, costs that object alone. It ends
+    // where the next object starts, so that many objects cost no more than one pass over the
+    // data. The parser keeps windows on clones of its input, so the bytes are shared, not
+    // borrowed.
+    std::vector<int64_t> starts = offsets;
+    std::sort(starts.begin(), starts.end());
+    GMemoryInStream shared(dataOwner.release());
+    for (size_t i = 0; i < numbers.size(); ++i) {
+        const GAObjectId id = MakeId(numbers[i], 0);
+        const int64_t offset = offsets[i];
+        if (offset < 0 || offset >= bodyLength || !BelongsToStream(id, container))
+            continue;
+        const auto next = std::upper_bound(starts.begin(), starts.end(), offset);
+        const int64_t end = next == starts.end() ? bodyLength : std::min(*next, bodyLength);
+        GPartialInStream body(shared, first + offset, end - offset);
+        GAObject parsed;
+        try {
+            parsed = ParseFileObject(body);
+        } catch (const GASimpleException& e) {
+            if (e.GetErrorId() != GAException::kParserError)
+                throw;
+            continue;
+        }
+        ++mLoadCounter;
+        GAObjectImp* element = parsed.GetImp();
         GAObjectNativeImp* native = GAObjectNativeImp::FromObject(element);
         // Null and bare references stand for no object of their own.
-        if (!native || element->IsNullObject() || element->GetType() == GAObjectImp::kReference)
+        if (!native || !native->IsDirect() || element->IsNullObject() ||
+            element->GetType() == GAObjectImp::kReference)
             continue;
-        const GAObjectId id = MakeId(numbers[i], 0);
-        if (!BelongsToStream(id, container))
-            continue;
+        native->SetDoc(GetDocImp());
         element->AddRef();
         native->SetReference(id.mRefWord, 0);
         mCache.Set(id, element);

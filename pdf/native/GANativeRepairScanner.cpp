@@ -50,12 +50,6 @@ GAObjectId MakeId(uint32_t number, uint16_t generation) {
     return id;
 }
 
-[[noreturn]] void ThrowWithContext(const GLocalizedMessage& context) {
-    const GString text = context.GetText();
-    GExceptionContextScope scope(text);
-    throw GASimpleException(GAException::kParserError);
-}
-
 void AppendOnce(GTable<int64_t>& list, int64_t value) {
     for (int32_t i = 0; i < list.GetCount(); ++i) {
         if (list[i] == value)
@@ -152,14 +146,20 @@ void GANativeRepairScanner::Scan() {
                             result.mFirstToken == GAObjectChecker::kStream;
 
         if (code == GARepairScanner::kTrailer) {
+            // A damaged trailer is reported and kept only as a last choice: another one, or
+            // the catalog, may still open the file, and what the parser recovers of it may
+            // name the catalog.
             if (result.mFlags & GAObjectCheckResult::kMalformed) {
-                GLocalizedMessage context(kInvalidTrailerContext);
-                context.AddArgument(GString(static_cast<long long>(match.mOffset)));
-                ThrowWithContext(context);
+                GLocalizedMessage note(kInvalidTrailerContext);
+                note.AddArgument(GString(static_cast<long long>(match.mOffset)));
+                NoteSkipped(note);
+                mTrailerCandidates.Append(valueStart - headerOffset);
+                continue;
             }
             if (!isDict)
                 continue;
             state.mLastTrailer = valueStart - headerOffset;
+            mTrailerCandidates.Append(valueStart - headerOffset);
             mTrailerEnds.Set(valueStart - headerOffset, result.mValueEnd - headerOffset);
             if (state.mCurrentTable < 0)
                 continue;
@@ -174,13 +174,6 @@ void GANativeRepairScanner::Scan() {
 
         const uint32_t number = static_cast<uint32_t>(match.mNumber);
         const uint16_t generation = static_cast<uint16_t>(match.mGeneration);
-        if (result.mFlags & GAObjectCheckResult::kMalformed) {
-            GLocalizedMessage context(kInvalidObjectContext);
-            context.AddArgument(GString(static_cast<long long>(match.mNumber)));
-            context.AddArgument(GString(static_cast<long long>(match.mGeneration)));
-            context.AddArgument(GString(static_cast<long long>(match.mOffset)));
-            ThrowWithContext(context);
-        }
         // Only a clean object is skipped, and only forward: the scan always makes progress.
         if (result.mFlags == 0 && result.mObjectEnd > valueStart) {
             scanner.Seek(result.mObjectEnd);
@@ -190,6 +183,22 @@ void GANativeRepairScanner::Scan() {
                 throw GASimpleException(GAException::kParserError);
         }
         const GAObjectId id = MakeId(number, generation);
+        if (result.mFlags & GAObjectCheckResult::kMalformed) {
+            // One damaged object does not end the scan. It is reported, and its place is kept
+            // only when the file has no other copy of it (the loader then recovers what it
+            // can); a copy found earlier is not given up for a damaged one, which may be no
+            // more than a header inside some stream's data.
+            GLocalizedMessage note(kInvalidObjectContext);
+            note.AddArgument(GString(static_cast<long long>(match.mNumber)));
+            note.AddArgument(GString(static_cast<long long>(match.mGeneration)));
+            note.AddArgument(GString(static_cast<long long>(match.mOffset)));
+            NoteSkipped(note);
+            if (!mObjects.Find(id))
+                mObjects.Set(id, position);
+            if (isDict && HasType(result, "Catalog"))
+                mCatalogs.Append(id);
+            continue;
+        }
         mObjects.Set(id, position);
         if (!isDict)
             continue;
@@ -249,14 +258,60 @@ void GANativeRepairScanner::Scan() {
         }
     }
 
+    int64_t preferred = -1;
     if (mSections.GetCount() > 0) {
         const int64_t* trailer = state.mTrailerOf.Find(mSections[0]);
         if (trailer)
-            ReadTrailerAt(*trailer);
-    } else if (state.mLastTrailer >= 0) {
+            preferred = *trailer;
+    } else {
         // Without sections the newest trailer still names the catalog, the document
         // information and, above all, the encryption: dropping it would hand out ciphertext.
-        ReadTrailerAt(state.mLastTrailer);
+        preferred = state.mLastTrailer;
+    }
+    ChooseTrailer(preferred);
+}
+
+void GANativeRepairScanner::NoteSkipped(const GLocalizedMessage& note) {
+    ++mSkippedCount;
+    if (mDocument)
+        mDocument->NoteDamage(note);
+}
+
+GANativeRepairScanner::RootState GANativeRepairScanner::GetRootState(const GADict& trailer) const {
+    // The value as stored: no table exists yet that a reference could be resolved through.
+    auto* dict = dynamic_cast<GADictNativeImp*>(trailer.GetImp());
+    if (!dict)
+        return kRootNotFound;
+    const GName rootKey("Root");
+    for (int32_t slot = dict->NextSlot(0); slot >= 0; slot = dict->NextSlot(slot + 1)) {
+        if (!(dict->KeyAtSlot(slot) == rootKey))
+            continue;
+        const GAObjectImp* root = dict->StoredAtSlot(slot);
+        if (!root || root->GetType() != GAObjectImp::kReference)
+            return kRootNotFound;
+        const bool found = mObjects.Find(MakeId(root->GetObjNum(), root->GetGenNum())) != nullptr;
+        return found ? kRootFound : kRootNotFound;
+    }
+    return kNoRoot;
+}
+
+void GANativeRepairScanner::ChooseTrailer(int64_t preferred) {
+    // The trailer of the newest section comes first, unless it does not read or its Root names
+    // no object the scan found: then the newest trailer of the file whose Root does is taken.
+    // (Without any Root the document looks for the catalog itself.) A cross-reference stream's
+    // position is no trailer: its dictionary is read with the sections.
+    if (preferred >= 0 && ReadTrailerAt(preferred) && GetRootState(mTrailer) != kRootNotFound)
+        return;
+    if (preferred >= 0 && !mTrailerEnds.Find(preferred))
+        return;
+    for (int32_t i = mTrailerCandidates.GetCount() - 1; i >= 0; --i) {
+        const int64_t candidate = mTrailerCandidates[i];
+        if (candidate == preferred)
+            continue;
+        const GADict kept = mTrailer;
+        if (ReadTrailerAt(candidate) && GetRootState(mTrailer) == kRootFound)
+            return;
+        mTrailer = kept;
     }
 }
 

@@ -10,6 +10,7 @@
 
 class GADocNativeImp;
 class GAPDFFile;
+class GLocalizedMessage;
 class GAXRefOriginal;
 class GInStream;
 
@@ -18,7 +19,9 @@ class GInStream;
 // is the newest and which object is the catalog. Positions count from the file's header offset.
 class GANativeRepairScanner {
 public:
-    // Scans at once; a scan error (GASimpleException 1000110) leaves the constructor.
+    // Scans at once. Damaged objects and trailers are passed over and noted with the document
+    // (1000300, 1000301); only a file too hostile to scan in bounded time leaves the
+    // constructor with GASimpleException 1000110.
     GANativeRepairScanner(GADocNativeImp* document, GAPDFFile* file);
     ~GANativeRepairScanner();
     GANativeRepairScanner(const GANativeRepairScanner&) = delete;
@@ -42,6 +45,8 @@ public:
     int64_t GetObjectPosition(uint32_t number, uint16_t generation) const;
     // Positions of the cross-reference sections to read, newest first.
     const GTable<int64_t>& GetSectionList() const { return mSections; }
+    // How many damaged objects and trailers the scan passed over.
+    int32_t GetSkippedCount() const { return mSkippedCount; }
 
 private:
     // Where an object stream found by the scan says an object lives.
@@ -57,6 +62,12 @@ private:
     };
 
     void AddScannedObjects(GAXRefOriginal& table);
+    void NoteSkipped(const GLocalizedMessage& note);
+    enum RootState { kNoRoot, kRootFound, kRootNotFound };
+    // Whether the trailer's Root names an object the scan found.
+    RootState GetRootState(const GADict& trailer) const;
+    // Reads the trailer at preferred (-1: none), or a better one found by the scan.
+    void ChooseTrailer(int64_t preferred);
     // The dictionary of the newest cross-reference stream, or an empty handle.
     GADict ReadNewestXRefStreamDict();
     // Spends the bytes of the header read from budget.
@@ -69,6 +80,9 @@ private:
     GTable<int64_t> mSections;
     GDict<int64_t, int64_t> mStreamPositions;
     GTable<GAObjectId> mCatalogs;
+    // Positions of the trailer dictionaries, damaged ones included, in file order.
+    GTable<int64_t> mTrailerCandidates;
+    int32_t mSkippedCount = 0;
     // Where each trailer dictionary found ends: it is parsed from exactly its own bytes.
     GDict<int64_t, int64_t> mTrailerEnds;
     // Positions of the objects with /Type /XRef, in file order.

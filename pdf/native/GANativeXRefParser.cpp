@@ -143,6 +143,22 @@ int64_t NumberOrZero(const GADict& dict, const GName& key) {
     return GANumber(value).GetLong();
 }
 
+// The Prev of a trailer or stream dictionary: 0 when absent. Anything but an integer at or
+// past the header breaks the chain, which must not end quietly with sections unread; a section
+// read on its own follows no chain and takes a broken Prev as none.
+int64_t PrevOf(const GADict& dict, bool followingChain) {
+    const GAObject value = dict.Get(PrevKey());
+    if (!value.IsValid() || value.IsNull())
+        return 0;
+    const bool integer = value.GetType() == GAObjectImp::kNumber && GANumber(value).IsInteger() &&
+                         GANumber(value).GetLong() >= 0;
+    if (integer)
+        return GANumber(value).GetLong();
+    if (followingChain)
+        throw GASimpleException(GAException::kCorruptXRef);
+    return 0;
+}
+
 } // namespace
 
 GANativeXRefParser::GANativeXRefParser(GADocImp* doc, GAXRefOriginal& xref)
@@ -151,6 +167,7 @@ GANativeXRefParser::GANativeXRefParser(GADocImp* doc, GAXRefOriginal& xref)
 GANativeXRefParser::~GANativeXRefParser() = default;
 
 void GANativeXRefParser::ReadAllSections() {
+    mFollowingChain = true;
     int64_t offset = mFile->FindStartXRef(mXRef->GetEndOffset());
     GDict<int64_t, bool> visited;
     while (offset > 0) {
@@ -288,7 +305,7 @@ int64_t GANativeXRefParser::ReadXRefStream(int64_t offset) {
     stream.GetData(data);
     ReadXRefStreamEntries(data, size, w1, w2, w3, index);
     AddXRefStreamObject(object.GetImp()->GetObjNum(), object.GetImp()->GetGenNum(), offset);
-    return NumberOrZero(dict, PrevKey());
+    return PrevOf(dict, mFollowingChain);
 }
 
 void GANativeXRefParser::ReadTrailer(int64_t offset, int64_t& xrefStm, int64_t& prev) {
@@ -306,7 +323,7 @@ void GANativeXRefParser::ReadTrailer(int64_t offset, int64_t& xrefStm, int64_t& 
     const GADict dict(object);
     OfferTrailer(dict);
     xrefStm = NumberOrZero(dict, XRefStmKey());
-    prev = NumberOrZero(dict, PrevKey());
+    prev = PrevOf(dict, mFollowingChain);
 }
 
 void GANativeXRefParser::ReadXRefStreamEntries(const GBuffer& data, int32_t size, int32_t w1,

@@ -51,4 +51,6 @@ private:
     void RecordRevisionEnd(GStreamTokenizer& tokenizer, int64_t offset);
 
     GADocImp* mDoc;
+    // Set by ReadAllSections: a Prev that is no offset then breaks the chain (1000114).
+    bool mFollowingChain = false;
 };

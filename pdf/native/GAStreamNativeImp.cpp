@@ -5,6 +5,7 @@
 #include "core/encodings/GEncoding.h"
 #include "core/files/GFileInStream.h"
 #include "core/files/GPathName.h"
+#include "core/localization/GLocalizedMessage.h"
 #include "core/streams/GException.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/streams/GOutStream.h"
@@ -13,6 +14,7 @@
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "pdf/native/GADictNativeImp.h"
+#include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GADuplicateHasher.h"
 #include "pdf/native/GANativeObjectFactory.h"
 #include "pdf/native/GANumberNativeImp.h"
@@ -30,6 +32,8 @@
 #include "pdf/objects/GASimpleException.h"
 #include "pdf/objects/GAString.h"
 
+#include <algorithm>
+#include <cstring>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -56,6 +60,78 @@ GADocFactory& DefaultFactory() {
 
 GInStream* EmptyStream() {
     return new GMemoryInStream(new GBuffer);
+}
+
+// The most bytes of white space looked past between the data and its endstream keyword.
+constexpr int32_t kEndProbeBytes = 64;
+
+bool IsPdfSpace(uint8_t byte) {
+    return byte == 0 || byte == 9 || byte == 10 || byte == 12 || byte == 13 || byte == 32;
+}
+
+bool IsPdfDelimiter(uint8_t byte) {
+    return byte == '(' || byte == ')' || byte == '<' || byte == '>' || byte == '[' || byte == ']' ||
+           byte == '{' || byte == '}' || byte == '/' || byte == '%';
+}
+
+// Whether a keyword ends at bytes[end]: the data ends there, or white space or a delimiter
+// follows.
+bool EndsWord(const uint8_t* bytes, int64_t length, int64_t end) {
+    return end >= length || IsPdfSpace(bytes[end]) || IsPdfDelimiter(bytes[end]);
+}
+
+bool MatchesAt(const uint8_t* bytes, int64_t length, int64_t at, const char* word,
+               int64_t wordLength) {
+    return at + wordLength <= length && std::memcmp(bytes + at, word, size_t(wordLength)) == 0 &&
+           EndsWord(bytes, length, at + wordLength);
+}
+
+// Whether the endstream keyword follows the data window at its end, past white space.
+bool EndStreamFollows(GInStream& source, int64_t end) {
+    GPartialInStream probe(source, end, kEndProbeBytes);
+    GBuffer bytes;
+    if (probe.Read(bytes, kEndProbeBytes) <= 0)
+        return false;
+    const auto* data = reinterpret_cast<const uint8_t*>(bytes.Data());
+    int64_t at = 0;
+    while (at < bytes.Length() && IsPdfSpace(data[at]))
+        ++at;
+    return MatchesAt(data, bytes.Length(), at, "endstream", 9);
+}
+
+// Where the first endstream or endobj keyword starts in the window, or -1: the data of a
+// stream whose Length disagrees ends there, the end of line before the keyword included.
+int64_t FindEndKeyword(GInStream& window) {
+    constexpr int32_t kChunk = 65536;
+    constexpr int32_t kKeep = 9; // "endstream" and the byte after it, less one
+    window.Rewind();
+    GBuffer carried;
+    int64_t carriedStart = 0;
+    GBuffer chunk;
+    for (;;) {
+        const int32_t got = window.Read(chunk, kChunk);
+        const bool last = got < kChunk;
+        GBuffer bytes = carried;
+        if (got > 0)
+            bytes += chunk;
+        const auto* data = reinterpret_cast<const uint8_t*>(bytes.Data());
+        const int64_t length = bytes.Length();
+        // Near the end of a chunk a keyword may continue in the next one: those bytes wait.
+        const int64_t searchEnd = last ? length : std::max<int64_t>(0, length - kKeep);
+        for (int64_t at = 0; at < searchEnd; ++at) {
+            const void* hit = std::memchr(data + at, 'e', size_t(searchEnd - at));
+            if (!hit)
+                break;
+            at = static_cast<const uint8_t*>(hit) - data;
+            if (MatchesAt(data, length, at, "endstream", 9) ||
+                MatchesAt(data, length, at, "endobj", 6))
+                return carriedStart + at;
+        }
+        if (last)
+            return -1;
+        carried = GBuffer(bytes.Data() + searchEnd, int32_t(length - searchEnd));
+        carriedStart += searchEnd;
+    }
 }
 
 // The file name an F entry gives: a string, or a file specification's UF, F or Unix entry.
@@ -139,7 +215,7 @@ std::filesystem::path ResolveInside(const std::string& folder, const std::string
 
 GAStreamNativeImp::GAStreamNativeImp(const GADict& dict, GPartialInStream* rawData)
     : GAObjectNativeImp(kNoContainer, 0), mDict(dict), mRawData(rawData), mLength(-1),
-      mDataSource(nullptr) {}
+      mDataSource(nullptr), mCheckEnd(true) {}
 
 GAStreamNativeImp::GAStreamNativeImp(uint32_t refWord, uint16_t generation, const GADict& dict,
                                      GPartialInStream* rawData)
@@ -174,19 +250,44 @@ int64_t GAStreamNativeImp::ReadLength() const {
     try {
         const int64_t length = mDict.GetNumber(kLength).GetLong();
         // A negative Length would read as an open-ended window: it is no length at all.
-        return length < 0 ? 0 : length;
+        return length < 0 ? -1 : length;
     } catch (const GException&) {
         // A missing Length, one of another kind, or one whose object cannot be loaded.
-        return 0;
+        return -1;
     }
 }
 
 int64_t GAStreamNativeImp::GetLength() {
     if (mDataSource)
         return mDataSource->GetLength();
-    if (mLength == -1)
-        mLength = ReadLength();
+    if (mLength == -1) {
+        const int64_t stated = ReadLength();
+        mLength = stated < 0 ? 0 : stated;
+        if (mCheckEnd && mRawData && !HasExternalData())
+            mLength = CheckAgainstEndStream(stated);
+    }
     return mLength;
+}
+
+int64_t GAStreamNativeImp::CheckAgainstEndStream(int64_t stated) {
+    if (stated >= 0 && EndStreamFollows(*mRawData, stated))
+        return stated;
+    // The Length is missing, names nothing, or ends the data somewhere other than before its
+    // endstream keyword: the keyword is the better witness, and the data ends there. A file
+    // cut short before any such keyword keeps what the Length states.
+    GPartialInStream window(*mRawData, 0, -1);
+    const int64_t found = FindEndKeyword(window);
+    const int64_t length = found >= 0 ? found : (stated < 0 ? 0 : stated);
+    if (auto* doc = dynamic_cast<GADocNativeImp*>(mDoc)) {
+        const GAObjectId id = GetContainerId();
+        GLocalizedMessage note(GAException::kStreamLengthAtEndStream);
+        note.AddArgument(GString(static_cast<long long>(id.GetNumber())));
+        note.AddArgument(GString(static_cast<long long>(id.mGeneration)));
+        note.AddArgument(stated < 0 ? GString("-") : GString(static_cast<long long>(stated)));
+        note.AddArgument(GString(static_cast<long long>(length)));
+        doc->NoteDamage(note);
+    }
+    return length;
 }
 
 bool GAStreamNativeImp::UsesIdentityCryptFilter(const GADict& dict) {
@@ -290,6 +391,7 @@ void GAStreamNativeImp::ReplaceRawData(GPartialInStream* rawData) {
     delete mRawData;
     mRawData = rawData;
     mLength = -1;
+    mCheckEnd = false;
     if (mDataSource) {
         mDataSource->Release();
         mDataSource = nullptr;

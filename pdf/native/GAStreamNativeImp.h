@@ -9,8 +9,10 @@
 class GPartialInStream;
 
 // A file-backed stream: its dictionary and a window on the file where its encoded data starts.
-// The data's length comes from Length when the data is first needed; nothing here looks for
-// "endstream".
+// The data's length comes from Length when the data is first needed. For a stream read from a
+// file the Length is checked against the endstream keyword: when the keyword does not follow
+// the data (the Length is missing, names nothing, or is too short or too long), the data ends
+// where the first endstream or endobj keyword starts, and the document notes it (1000302).
 class GAStreamNativeImp : public GAStreamImp, public GAObjectNativeImp {
 public:
     // The most bytes an external data file may hold to be read.
@@ -79,7 +81,10 @@ private:
     int64_t WriteWithLength(GOutStream& out, const RenumberTable* renumber, GInStream& data,
                             int64_t written, int64_t kept);
     void BindDictionary();
+    // The stated Length, or -1 when there is none.
     int64_t ReadLength() const;
+    // The data's length from the stated one (-1: none) and the file's endstream keyword.
+    int64_t CheckAgainstEndStream(int64_t stated);
     // The raw data window of length bytes, rewound; an empty stream without a window.
     GInStream* OpenRawWindow();
     GInStream* OpenExternalData();
@@ -88,6 +93,8 @@ private:
     GPartialInStream* mRawData;
     int64_t mLength;
     GAStreamNativeImp* mDataSource;
+    // The data window lies in a file, followed by the endstream keyword.
+    bool mCheckEnd = false;
 
     static bool sExternalDataAllowed;
 };

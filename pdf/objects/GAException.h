@@ -45,6 +45,7 @@ public:
         kHeaderVersionUpdate = 1000200,
         kInvalidObjectAtOffset = 1000300,
         kInvalidTrailerAtOffset = 1000301,
+        kStreamLengthAtEndStream = 1000302,
     };
 
     explicit GAException(int32_t errorId) : GException(errorId) {}

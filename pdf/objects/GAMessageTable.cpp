@@ -43,6 +43,8 @@ const GStringTableBuiltInEntry kMessages[] = {
     {1000200, "Cannot update version number in PDF header"},
     {1000300, "Corrupt PDF: Invalid object (%1, %2) was found at file offset %3"},
     {1000301, "Corrupt PDF: Invalid trailer was found at offset %1"},
+    {1000302, "Corrupt PDF: Stream (%1, %2) states a Length of %3, but its data ends at "
+              "endstream after %4 bytes"},
     {1000501, "ASCII Hex"},
     {1000502, "ASCII 85"},
     {1000503, "CCITT Fax"},

@@ -48,6 +48,8 @@ TEST(GAPDFLayerTest, MessageTextsAreRegistered) {
         {1000130, "Unknown compression filter"},
         {1000200, "Cannot update version number in PDF header"},
         {1000300, "Corrupt PDF: Invalid object (%1, %2) was found at file offset %3"},
+        {1000302, "Corrupt PDF: Stream (%1, %2) states a Length of %3, but its data ends at "
+                  "endstream after %4 bytes"},
         {1000501, "ASCII Hex"},
         {1000505, "ZIP"},
         {1000510, "Unknown"},

@@ -307,7 +307,7 @@ TEST_F(GANativeObjectFactoryTest, OneObjectOfAnObjectStreamBringsInItsNeighbours
     FixtureFile file;
     // An extra word between the pairs, a null element and an entry the table calls free.
     const int64_t stream = file.AddObjectStream(
-        20, "/N 5 /First 29", "10 0 x 11 3 12 8 13 13 14 18 ", "(ten) [11] << /T 12 >> null (14)");
+        20, "/N 5 /First 30", "10 0 x 11 6 12 11 13 23 14 28 ", "(ten) [11] << /T 12 >> null (14)");
     Open(file);
     InUse(20, stream);
     for (uint32_t number : {10u, 11u, 12u, 13u})
@@ -392,14 +392,16 @@ TEST_F(GANativeObjectFactoryTest, BrokenObjectStreamsFailWithTheParserError) {
     }
 }
 
-TEST_F(GANativeObjectFactoryTest, ObjectStreamWhoseLengthLivesInsideItIsBrokenNotEndless) {
+TEST_F(GANativeObjectFactoryTest, ObjectStreamWhoseLengthLivesInsideItEndsAtItsEndstream) {
+    // A Length that cannot be loaded before the stream itself is no Length: the data ends at the
+    // endstream keyword, as for a missing one, instead of the loads going round in circles.
     FixtureFile file;
     const std::string data = "10 0 11 5 (ten) 17";
     const int64_t stream = file.Add("20 0 obj\n<< /Type /ObjStm /N 2 /First 10 /Length 11 0 R >>\n"
                                     "stream\n" +
                                     data + "\nendstream\nendobj");
     const int64_t streamB = file.Add("30 0 obj\n<< /Type /ObjStm /N 1 /First 5 /Length 31 0 R >>\n"
-                                     "stream\n31 0 8\nendstream\nendobj");
+                                     "stream\n12 0 8\nendstream\nendobj");
     Open(file);
     InUse(20, stream);
     InUse(30, streamB);
@@ -409,8 +411,11 @@ TEST_F(GANativeObjectFactoryTest, ObjectStreamWhoseLengthLivesInsideItIsBrokenNo
     Compressed(31, 20);
     Compressed(12, 30);
     GANativeObjectFactory& factory = Start();
-    ExpectParserError([&] { factory.GetObject(10, 0); });
-    ExpectParserError([&] { factory.GetObject(12, 0); });
+    EXPECT_EQ(GBuffer::ToStdString(GAString(factory.GetObject(10, 0)).GetBytes()), "ten");
+    EXPECT_EQ(GANumber(factory.GetObject(11, 0)).GetInt(), 17);
+    // Stream 20 does not list 31: stream 30 has no Length either, and still reads.
+    EXPECT_TRUE(factory.GetObject(31, 0).IsNull());
+    EXPECT_EQ(GANumber(factory.GetObject(12, 0)).GetInt(), 8);
 }
 
 // A compressed object stream that inflates beyond any real one is refused before it takes the
@@ -854,7 +859,7 @@ TEST_F(GANativeObjectFactoryTest, RealDocumentReadsObjectStreamsThroughItsCrossR
     std::string text = "%PDF-1.5\n";
     const size_t catalog = text.size();
     text += "1 0 obj\n<< /Type /Catalog /Pages 2 0 R /Extra 4 0 R >>\nendobj\n";
-    const std::string table = "2 0 3 30 4 44 ";
+    const std::string table = "2 0 3 49 4 57 ";
     const std::string bodies = "<< /Type /Pages /Kids [] /Count 0 /Next 3 0 R >> (three) (four)";
     const std::string data = table + bodies;
     const size_t objectStream = text.size();

@@ -1,6 +1,5 @@
 #include "pdf/native/GANativeRepairScanner.h"
 
-#include "core/encodings/GEncoding.h"
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
 #include "pdf/objects/GAName.h"
@@ -46,10 +45,6 @@ GAObjectId Id(uint32_t number, uint16_t generation) {
     return id;
 }
 
-std::string Utf8(const GString& text) {
-    return GString::ToStdString(text, GUtf8EncodingGet());
-}
-
 std::string Stream(const std::string& dict, const std::string& data) {
     return "<<" + dict + "/Length " + std::to_string(data.size()) + ">>stream\n" + data +
            "\nendstream\nendobj\n";
@@ -82,31 +77,30 @@ TEST(GANativeRepairScannerTest, LaterDefinitionOfAnObjectWins) {
     EXPECT_EQ(catalog, Id(9, 0));
 }
 
-TEST(GANativeRepairScannerTest, UnreadableValueOrTrailerStopsTheRepair) {
+TEST(GANativeRepairScannerTest, UnreadableValueOrTrailerIsPassedOver) {
+    // The scan goes on past a damaged object or trailer: what follows is still found, and the
+    // trailer taken is a well-formed one.
     const struct {
         const char* name;
         std::string prefix;
         std::string bytes;
-        std::string context;
+        uint32_t later;  // an object after the damage, found by the scan
+        bool hasTrailer; // a well-formed trailer is found
     } cases[] = {
-        {"stray object header", "", "%PDF-1.4\n1 0 obj 5 endobj\n5 0 obj ]] endobj",
-         "Invalid object (5, 0) was found at file offset 26"},
-        {"offset counts from the file start", "junk\n", "%PDF-1.4\n5 0 obj <</A>> endobj",
-         "Invalid object (5, 0) was found at file offset 14"},
-        {"trailer that is no value", "", "%PDF-1.4\ntrailer\n<< 1 >>",
-         "Invalid trailer was found at offset 9"},
+        {"stray object header", "",
+         "%PDF-1.4\n1 0 obj 5 endobj\n5 0 obj ]] endobj\n6 0 obj 6 endobj", 6, false},
+        {"offset counts from the file start", "junk\n",
+         "%PDF-1.4\n5 0 obj <</A>> endobj\n6 0 obj 6 endobj\ntrailer <</Root 6 0 R>>", 6, true},
+        {"trailer that is no value", "",
+         "%PDF-1.4\ntrailer\n<< 1 >>\n6 0 obj 6 endobj\ntrailer <</Root 6 0 R>>", 6, true},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);
         repairtest::MemoryPDFFile pdf(test.prefix + test.bytes);
-        try {
-            GANativeRepairScanner scanner(nullptr, &pdf);
-            ADD_FAILURE() << "the repair went on";
-        } catch (const GException& e) {
-            EXPECT_EQ(e.GetErrorId(), 1000110);
-            EXPECT_NE(Utf8(e.GetFullMessageText()).find(test.context), std::string::npos)
-                << Utf8(e.GetFullMessageText());
-        }
+        GANativeRepairScanner scanner(nullptr, &pdf);
+        EXPECT_EQ(scanner.GetSkippedCount(), 1);
+        EXPECT_GE(scanner.GetObjectPosition(test.later, 0), 0);
+        EXPECT_EQ(scanner.GetTrailer().HasKey(GName("Root")), test.hasTrailer);
     }
 }
 

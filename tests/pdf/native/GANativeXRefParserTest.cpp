@@ -417,8 +417,11 @@ TEST(GANativeXRefParserTest, BrokenChains) {
         {"Prev at an object that is no stream", "obj", 1000108},
         {"Prev into an object", "inside", 1000110},
         {"Prev beyond the end", "999999", 1000108},
-        {"Prev a name", "/Name", 0},
-        {"negative Prev", "-5", 0},
+        // A Prev that is no offset would end the chain quietly, the older sections unread.
+        {"Prev a name", "/Name", 1000114},
+        {"negative Prev", "-5", 1000114},
+        {"Prev a real", "12.5", 1000114},
+        {"Prev zero", "0", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

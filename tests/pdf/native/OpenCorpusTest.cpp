@@ -1,11 +1,13 @@
 // Every file of the corpus, opened through the document factory with every object reachable from
 // the trailer loaded and every stream decoded: no crash, no hang, bounded memory. Each file runs
 // in a child process, so that a crash or a hang is reported with the file's name instead of
-// ending the run. The loaded objects are compared with what qpdf reads from the same files.
+// ending the run. The loaded objects are compared with what qpdf reads from the same files, and
+// no file that qpdf opens may be refused, but for those without a PDF header.
 #include "tests/pdf/native/DocumentWalker.h"
 
 #include "tests/pdf/native/CorpusChildren.h"
 #include "tests/pdf/native/CorpusFiles.h"
+#include "tests/pdf/native/ShellCommand.h"
 
 #include "core/files/GPathName.h"
 #include "pdf/native/GADocNativeFactory.h"
@@ -38,6 +40,22 @@ constexpr size_t kParallelChildren = 3;
 constexpr long kMinAgreementPercent = 95;
 // Peak resident memory one file may take (sanitizer overhead included).
 constexpr long kMaxRssKiB = 3L * 1024 * 1024;
+// Files qpdf opens that we refuse on purpose, with the reason.
+const char* const kRefusedOnPurpose[] = {
+    // Two revisions; the newest trailer encrypts the file with a user password. qpdf takes the
+    // older, unencrypted trailer and hands out the ciphertext as content.
+    "pdfjs/issue15893_reduced.pdf",
+};
+// Files without a PDF header are refused as mutool refuses them, whatever qpdf does.
+constexpr int kHeaderMissing = 1000120;
+
+bool RefusedOnPurpose(const std::string& name) {
+    for (const char* known : kRefusedOnPurpose) {
+        if (name == known)
+            return true;
+    }
+    return false;
+}
 
 std::string Hex(const GBuffer& bytes) {
     static const char digits[] = "0123456789abcdef";
@@ -283,6 +301,21 @@ TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
         for (const std::string& name : names)
             std::printf(" %s", name.c_str());
         std::printf("\n");
+    }
+
+    // No file that qpdf opens is refused, but for those without a header and the known ones.
+    if (testtools::CanCompareWith({"qpdf"})) {
+        for (const auto& [id, names] : refused) {
+            if (id == kHeaderMissing)
+                continue;
+            for (const std::string& name : names) {
+                const int status = shellcommand::RunCommand("qpdf --check '" + corpus + "/" + name +
+                                                            "' >/dev/null 2>&1");
+                // 0 clean, 3 with warnings: qpdf read the file.
+                if ((status == 0 || status == 3) && !RefusedOnPurpose(name))
+                    ADD_FAILURE() << name << " is refused with " << id << " but qpdf opens it";
+            }
+        }
     }
 
     if (testtools::CanCompareWith({"qpdf", "python3"})) {

@@ -1,0 +1,432 @@
+// Files damaged in the ways real files are: a bad object or trailer met by the repair scan, a
+// Prev chain that breaks off, object streams whose header and sequence disagree, stream Lengths
+// that do not end at endstream. Each fixture is read by us and by qpdf; qpdf's reading is the
+// expected one, and where qpdf warns we must have noted damage with the document.
+#include "core/files/GPathName.h"
+#include "core/streams/GException.h"
+#include "core/streams/GInStream.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GString.h"
+#include "pdf/native/GADocNativeFactory.h"
+#include "pdf/native/GADocNativeImp.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GAException.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAStream.h"
+#include "pdf/objects/GAString.h"
+#include "tests/pdf/filters/FilterTestSupport.h"
+#include "tests/pdf/native/NativeDocFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// The pieces of a file: the objects in order, each "N G obj ... endobj", and what follows.
+struct Piece {
+    int number;
+    std::string body;
+};
+
+// A file of the objects with a classic table listing them (offsets shifted by shift, to damage
+// it) and a trailer; tail is appended after "%%EOF".
+std::string ClassicFile(const std::vector<Piece>& objects, const std::string& trailer,
+                        int shift = 0) {
+    std::string file = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
+    std::map<int, size_t> offsets;
+    int size = 0;
+    for (const Piece& p : objects) {
+        offsets[p.number] = file.size();
+        file += std::to_string(p.number) + " 0 obj\n" + p.body + "\nendobj\n";
+        size = std::max(size, p.number + 1);
+    }
+    const size_t xref = file.size();
+    file += "xref\n0 " + std::to_string(size) + "\n";
+    for (int n = 0; n < size; ++n) {
+        char entry[32];
+        const auto found = offsets.find(n);
+        if (found == offsets.end())
+            std::snprintf(entry, sizeof entry, "%010d %05d f \n", 0, n == 0 ? 65535 : 0);
+        else
+            std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", found->second + shift);
+        file += entry;
+    }
+    return file + "trailer\n" + trailer + "\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+}
+
+const std::vector<Piece> kOnePage = {
+    {1, "<< /Type /Catalog /Pages 2 0 R >>"},
+    {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
+    {3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"},
+};
+
+struct Reading {
+    bool opened = false;
+    int errorId = 0;
+    bool repaired = false;
+    int32_t damage = 0;
+    std::string damageText;
+};
+
+class DamagedFileReadingTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        if (!filtertest::ToolAvailable("qpdf"))
+            GTEST_SKIP() << "qpdf is not installed";
+        // Another test may have replaced the layer's factory; these need the file-backed one,
+        // and leave none behind when there was none.
+        mFactory = dynamic_cast<GADocNativeFactory*>(GADocFactory::GetDefault());
+        if (!mFactory) {
+            mInstalled = GADocFactory::GetDefault() == nullptr;
+            mFactory = new GADocNativeFactory;
+            GADocFactory::SetDefault(mFactory);
+        }
+    }
+    void TearDown() override {
+        if (mInstalled)
+            GADocFactory::SetDefault(nullptr);
+    }
+
+    GADoc Open(const std::string& name, const std::string& bytes, Reading& reading) {
+        mPath = mFiles.Native(name);
+        const GPathName path = mFiles.Write(name, bytes);
+        try {
+            GADoc doc = mFactory->OpenDocument(path, GBuffer(), false);
+            reading.opened = true;
+            return doc;
+        } catch (const GException& e) {
+            reading.errorId = e.GetErrorId();
+            return GADoc();
+        }
+    }
+
+    static void Observe(const GADoc& doc, Reading& reading) {
+        auto* native = dynamic_cast<GADocNativeImp*>(doc.GetDocImp());
+        ASSERT_NE(native, nullptr);
+        reading.repaired = doc.WasRepaired();
+        reading.damage = native->GetDamageCount();
+        for (int32_t i = 0; i < native->GetDamageNotes().GetCount(); ++i)
+            reading.damageText +=
+                GString::ToStdString(native->GetDamageNotes()[i].GetText(), GUtf8EncodingGet()) +
+                "\n";
+    }
+
+    // What qpdf prints for the arguments on standard output; its warnings go to warnings.
+    std::string Qpdf(const std::string& arguments, std::string* warnings = nullptr) const {
+        const std::string errors = mPath + ".err";
+        std::string out;
+        filtertest::RunTool("qpdf " + arguments + " '" + mPath + "' 2>'" + errors + "'", out);
+        if (warnings) {
+            std::string text;
+            filtertest::RunTool("cat '" + errors + "'", text);
+            *warnings = text;
+        }
+        std::remove(errors.c_str());
+        return out;
+    }
+
+    // The object as qpdf shows it, without the line end.
+    std::string QpdfObject(int number, std::string* warnings = nullptr) const {
+        std::string text = Qpdf("--show-object=" + std::to_string(number), warnings);
+        while (!text.empty() && (text.back() == '\n' || text.back() == '\r'))
+            text.pop_back();
+        return text;
+    }
+
+    int QpdfPages() const { return std::atoi(Qpdf("--show-npages").c_str()); }
+
+    nativedoc::Files mFiles;
+    std::string mPath;
+    GADocNativeFactory* mFactory = nullptr;
+    bool mInstalled = false;
+};
+
+// A string object in qpdf's notation, null for anything else.
+std::string Shown(const GAObject& object) {
+    if (object->AsString())
+        return "(" + GBuffer::ToStdString(GAString(object).GetBytes()) + ")";
+    if (object->AsNumber())
+        return std::to_string(GANumber(object).GetInt());
+    return "null";
+}
+
+int PageCount(const GADoc& doc) {
+    return doc.GetRoot().GetDict(GName("Pages")).GetNumber(GName("Count")).GetInt();
+}
+
+std::string RawData(const GAObject& object) {
+    std::unique_ptr<GInStream> data(GAStream(object).OpenData(false));
+    GBuffer bytes;
+    data->CopyAllTo(bytes);
+    return GBuffer::ToStdString(bytes);
+}
+
+} // namespace
+
+// The table is damaged (every offset is off), so the file is scanned; the scan meets one
+// damaged object or trailer and must pass over it, keep what else it found and say so.
+TEST_F(DamagedFileReadingTest, RepairScanPassesOverADamagedObjectOrTrailer) {
+    const std::vector<Piece> withInfo = {
+        kOnePage[0], kOnePage[1], kOnePage[2], {4, "<< /Title (kept) >>"}};
+    const struct {
+        const char* name;
+        std::string bytes;
+        int infoObject;
+    } cases[] = {
+        {"unbalanced parenthesis in the trailer",
+         ClassicFile(withInfo, "<< /Size 5 /Root 1 0 R /Info 4 0 R /ID ) >>", 7), 4},
+        {"bare word in the trailer",
+         ClassicFile(withInfo, "<< /Size 5 /Root 1 0 R /Info 4 0 R /Lang en-US >>", 7), 4},
+        {"reference followed by R in the trailer",
+         ClassicFile(withInfo, "<< /Size 5 /Root 1 0 R /Info 4 0 R /Lang (en) 1 0 R 0 R >>", 7), 4},
+        {"stray object that is no value",
+         ClassicFile(
+             {kOnePage[0], kOnePage[1], kOnePage[2], {4, "<< /Title (kept) >>"}, {5, "]] )"}},
+             "<< /Size 6 /Root 1 0 R /Info 4 0 R >>", 7),
+         4},
+        {"newest trailer names a Root the file lacks",
+         ClassicFile(withInfo, "<< /Size 5 /Root 1 0 R /Info 4 0 R >>", 7) +
+             "trailer\n<< /Size 5 /Root 9 0 R >>\n%%EOF\n",
+         4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reading reading;
+        const GADoc doc = Open("repair.pdf", c.bytes, reading);
+        ASSERT_TRUE(reading.opened) << "refused with " << reading.errorId;
+        Observe(doc, reading);
+        std::string warnings;
+        const int pages = QpdfPages();
+        const std::string title = QpdfObject(c.infoObject, &warnings);
+        EXPECT_TRUE(reading.repaired);
+        EXPECT_EQ(PageCount(doc), pages);
+        const std::string ours =
+            Shown(GADict(doc.GetObject(uint32_t(c.infoObject))).Get(GName("Title")));
+        EXPECT_EQ(title, "<< /Title " + ours + " >>");
+        EXPECT_FALSE(warnings.empty());
+    }
+}
+
+TEST_F(DamagedFileReadingTest, ScanNotesEachDamagedObjectAndTrailer) {
+    // The notes say which object and which trailer were passed over, by absolute offset.
+    const std::string head = "%PDF-1.4\n";
+    const std::string good = "1 0 obj << /Type /Catalog /Pages 2 0 R >> endobj\n"
+                             "2 0 obj << /Type /Pages /Kids [] /Count 0 >> endobj\n";
+    const std::string bad = "5 0 obj ]] endobj\n";
+    const std::string trailer = "trailer\n<< /Root 1 0 R ) >>\n";
+    const std::string bytes = head + good + bad + trailer + "%%EOF\n";
+    Reading reading;
+    const GADoc doc = Open("notes.pdf", bytes, reading);
+    ASSERT_TRUE(reading.opened) << "refused with " << reading.errorId;
+    Observe(doc, reading);
+    EXPECT_EQ(reading.damage, 2);
+    const size_t badAt = head.size() + good.size();
+    EXPECT_NE(reading.damageText.find("Invalid object (5, 0) was found at file offset " +
+                                      std::to_string(badAt)),
+              std::string::npos)
+        << reading.damageText;
+    EXPECT_NE(reading.damageText.find("Invalid trailer was found at offset " +
+                                      std::to_string(badAt + bad.size())),
+              std::string::npos)
+        << reading.damageText;
+    EXPECT_EQ(doc.GetRoot().GetDict(GName("Pages")).GetNumber(GName("Count")).GetInt(), 0);
+}
+
+// An update whose trailer's Prev is broken: the catalog lives only in the first revision, so
+// reading the newest section alone would leave the document without one.
+TEST_F(DamagedFileReadingTest, BrokenPrevFallsBackToTheScan) {
+    const std::string first = ClassicFile(kOnePage, "<< /Size 4 /Root 1 0 R >>");
+    const struct {
+        const char* name;
+        std::string prev;
+    } cases[] = {
+        {"name", "/Foo"},
+        {"string", "(12)"},
+        {"real", "12.5"},
+        {"negative", "-40"},
+        {"beyond the file", "999999"},
+        {"inside an object", "30"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string bytes = first;
+        const size_t info = bytes.size();
+        bytes += "4 0 obj\n<< /Title (update) >>\nendobj\n";
+        const size_t xref = bytes.size();
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", info);
+        bytes += std::string("xref\n0 1\n0000000000 65535 f \n4 1\n") + entry +
+                 "trailer\n<< /Size 5 /Root 1 0 R /Info 4 0 R /Prev " + c.prev +
+                 " >>\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
+        Reading reading;
+        const GADoc doc = Open("prev.pdf", bytes, reading);
+        ASSERT_TRUE(reading.opened) << "refused with " << reading.errorId;
+        Observe(doc, reading);
+        EXPECT_TRUE(reading.repaired);
+        EXPECT_EQ(PageCount(doc), QpdfPages());
+        EXPECT_EQ(Shown(GADict(doc.GetObject(4)).Get(GName("Title"))), "(update)");
+    }
+}
+
+namespace {
+
+// A file whose objects 10.. live in object stream 5: header is the stream's "number offset"
+// pairs and body its objects, as given (they may disagree on purpose). The table is a
+// cross-reference stream listing every object, the compressed ones by their index in listed.
+std::string ObjectStreamFile(const std::string& header, const std::string& body,
+                             const std::vector<int>& listed, int count) {
+    std::string file = "%PDF-1.5\n";
+    std::map<int, size_t> offsets;
+    for (const Piece& p : kOnePage) {
+        offsets[p.number] = file.size();
+        file += std::to_string(p.number) + " 0 obj\n" + p.body + "\nendobj\n";
+    }
+    const std::string data = header + body;
+    offsets[5] = file.size();
+    file += "5 0 obj\n<< /Type /ObjStm /N " + std::to_string(count) + " /First " +
+            std::to_string(header.size()) + " /Length " + std::to_string(data.size()) +
+            " >>\nstream\n" + data + "\nendstream\nendobj\n";
+    int size = 7;
+    for (int n : listed)
+        size = std::max(size, n + 1);
+    std::string entries;
+    auto put = [&](int type, uint32_t field2, int field3) {
+        entries += char(type);
+        for (int shift = 24; shift >= 0; shift -= 8)
+            entries += char((field2 >> shift) & 0xFF);
+        entries += char((field3 >> 8) & 0xFF);
+        entries += char(field3 & 0xFF);
+    };
+    const size_t xref = file.size();
+    for (int n = 0; n < size; ++n) {
+        int index = -1;
+        for (size_t i = 0; i < listed.size(); ++i) {
+            if (listed[i] == n)
+                index = int(i);
+        }
+        if (n == 6)
+            put(1, uint32_t(xref), 0);
+        else if (offsets.count(n))
+            put(1, uint32_t(offsets[n]), 0);
+        else if (index >= 0)
+            put(2, 5, index);
+        else
+            put(0, 0, n == 0 ? 65535 : 0);
+    }
+    file += "6 0 obj\n<< /Type /XRef /Size " + std::to_string(size) +
+            " /W [1 4 2] /Root 1 0 R /Length " + std::to_string(entries.size()) + " >>\nstream\n" +
+            entries + "\nendstream\nendobj\n";
+    return file + "startxref\n" + std::to_string(xref) + "\n%%EOF\n";
+}
+
+} // namespace
+
+TEST_F(DamagedFileReadingTest, ObjectStreamObjectsAreFoundByTheirHeaderOffsets) {
+    const struct {
+        const char* name;
+        std::string header;
+        std::string body;
+        std::vector<int> listed;
+        int count;
+    } cases[] = {
+        {"stored in another order than listed", "11 4 10 0 12 8 ", "(a) (b) (c)", {11, 10, 12}, 3},
+        {"an unlisted object between two", "10 0 11 10 ", "(a) (gap) (b)", {10, 11}, 2},
+        {"a word that is no object between two", "10 0 11 9 ", "(a) junk (b)", {10, 11}, 2},
+        {"offsets with padding", "10 0 11 20 ", "(a)                 (b)", {10, 11}, 2},
+        {"the stream lists itself", "5 0 10 4 ", "(s) (a)", {10}, 2},
+        {"one offset beyond the data", "10 0 11 400 ", "(a) (b)", {10, 11}, 2},
+        {"an object that does not parse", "10 0 11 4 12 7 ", "(a) ]] (c)", {10, 11, 12}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reading reading;
+        const GADoc doc =
+            Open("objstm.pdf", ObjectStreamFile(c.header, c.body, c.listed, c.count), reading);
+        ASSERT_TRUE(reading.opened) << "refused with " << reading.errorId;
+        for (int number : c.listed) {
+            SCOPED_TRACE(number);
+            EXPECT_EQ(Shown(doc.GetObject(uint32_t(number))), QpdfObject(number));
+        }
+    }
+}
+
+namespace {
+
+// A one-page file whose object 4 is a stream: dict is its dictionary without Length, length
+// the Length entry as written (empty: none), data the bytes between the keywords. Object 5,
+// when given, follows it.
+std::string StreamFile(const std::string& length, const std::string& data,
+                       const std::string& afterData, const std::string& object5) {
+    std::string file = "%PDF-1.4\n";
+    std::map<int, size_t> offsets;
+    for (const Piece& p : kOnePage) {
+        offsets[p.number] = file.size();
+        file += std::to_string(p.number) + " 0 obj\n" + p.body + "\nendobj\n";
+    }
+    offsets[4] = file.size();
+    file += "4 0 obj\n<< " + (length.empty() ? std::string() : "/Length " + length) +
+            " >>\nstream\n" + data + afterData + "endstream\nendobj\n";
+    int size = 5;
+    if (!object5.empty()) {
+        offsets[5] = file.size();
+        file += "5 0 obj\n" + object5 + "\nendobj\n";
+        size = 6;
+    }
+    const size_t xref = file.size();
+    file += "xref\n0 " + std::to_string(size) + "\n0000000000 65535 f \n";
+    for (int n = 1; n < size; ++n) {
+        char entry[32];
+        std::snprintf(entry, sizeof entry, "%010zu 00000 n \n", offsets[n]);
+        file += entry;
+    }
+    return file + "trailer\n<< /Size " + std::to_string(size) + " /Root 1 0 R >>\nstartxref\n" +
+           std::to_string(xref) + "\n%%EOF\n";
+}
+
+} // namespace
+
+TEST_F(DamagedFileReadingTest, StreamDataEndsAtEndstreamWhenTheLengthDisagrees) {
+    const std::string data = "0123456789abcdef";
+    const struct {
+        const char* name;
+        std::string length;
+        std::string afterData;
+        std::string object5;
+    } cases[] = {
+        {"correct", "16", "\n", ""},
+        {"correct, white space before endstream", "16", " \r\n  ", ""},
+        {"missing", "", "\n", ""},
+        {"too short", "10", "\n", ""},
+        {"too long", "40", "\n", ""},
+        {"far too long", "100000", "\n", ""},
+        {"negative", "-3", "\n", ""},
+        {"not a number", "/Sixteen", "\n", ""},
+        {"indirect", "5 0 R", "\n", "16"},
+        {"indirect, wrong", "5 0 R", "\n", "12"},
+        {"indirect to nothing", "9 0 R", "\n", ""},
+        {"no line end before endstream", "20", "", ""},
+        {"endobj without endstream", "10", "\nendobj\n%", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Reading reading;
+        const GADoc doc =
+            Open("length.pdf", StreamFile(c.length, data, c.afterData, c.object5), reading);
+        ASSERT_TRUE(reading.opened) << "refused with " << reading.errorId;
+        std::string warnings;
+        const std::string expected = Qpdf("--show-object=4 --raw-stream-data", &warnings);
+        EXPECT_EQ(RawData(doc.GetObject(4)), expected);
+        Observe(doc, reading);
+        const bool qpdfRecovered = warnings.find("stream length") != std::string::npos ||
+                                   warnings.find("treating stream as empty") != std::string::npos;
+        EXPECT_EQ(reading.damage > 0, qpdfRecovered) << warnings << reading.damageText;
+    }
+}
