@@ -1,6 +1,8 @@
-// Parses the input as one PDF object. An object that parses is written out, and the text written
-// must parse again to an object whose text is as long (number runs aside); a stream's raw data is
-// read through its window. Only the parser's own error may end a run early.
+// Parses the input as one PDF object, recovering from what the grammar allows; the strict parse
+// must succeed exactly when nothing was recovered. An object that parses is written out, and the
+// text written must parse again, soundly, to an object whose text is as long (number runs
+// aside); a stream's raw data is read through its window. Only the parser's own error may end a
+// run early.
 #include "core/streams/GException.h"
 #include "core/streams/GInStream.h"
 #include "core/streams/GMemoryInStream.h"
@@ -31,6 +33,16 @@ bool TryParse(const GBuffer& bytes, GAObject& out) {
     GMemoryInStream input(bytes);
     try {
         out = ParsePDFObject(input);
+        return true;
+    } catch (const GException&) {
+        return false;
+    }
+}
+
+bool TryParseRecovering(const GBuffer& bytes, GAObject& out, bool& damaged) {
+    GMemoryInStream input(bytes);
+    try {
+        out = ParsePDFObject(input, damaged);
         return true;
     } catch (const GException&) {
         return false;
@@ -69,7 +81,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const GBuffer input(data, static_cast<int32_t>(size));
     GAObject object;
-    if (!TryParse(input, object))
+    bool damaged = false;
+    const bool parsed = TryParseRecovering(input, object, damaged);
+    GAObject strict;
+    Check(TryParse(input, strict) == (parsed && !damaged));
+    if (!parsed)
         return 0;
     Check(object.IsValid());
     if (GAStreamImp* stream = object->AsStream()) {
@@ -83,6 +99,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     GAObject again;
     Check(TryParse(first, again));
+    bool damagedAgain = false;
+    Check(TryParseRecovering(first, again, damagedAgain) && !damagedAgain);
     // Key order follows the dictionaries' slots, which may differ, and small reals are written
     // truncated to six digits, which may drift once more; the rest must stay as long.
     Check(ShapeLength(Written(again)) == ShapeLength(first));

@@ -66,6 +66,18 @@ SEEDS = {
     "encrypted": classic([CATALOG, PAGES, PAGE, CONTENT,
                           b"<< /Filter /Standard /V 1 /R 2 /O <00> /U <00> /P -4 >>"],
                          b"/Encrypt 5 0 R /ID [<00> <00>] "),
+    # Found by fuzzing: 64 KiB of NUL bytes (white space) inside the catalog took the object
+    # scanner quadratic time.
+    "nul-run-in-catalog": classic([b"<< /Type /Catalog" + b"\0" * 65536 + b"/Pages 2 0 R >>",
+                                   PAGES, PAGE, CONTENT]),
+    # Objects that break the grammar and are read as far as it allows.
+    "damaged-objects": classic([CATALOG, PAGES,
+                                b"<< /Type /Page /Parent 2 0 R /Resources << /Font << /F1 5 0 R "
+                                b">> >> /Annots [5 0 R 0 R] /Contents 4 0 R >>",
+                                b"<< /Length 35 >> stream BT /F1 12 Tf 72 712 Td (Hello) Tj ET"
+                                b"\nendstream",
+                                b"<< /Type /Font /Subtype /TrueType /BaseFont /A+Arial,Unicode MS "
+                                b"/FirstChar 32 >>"]),
     "no-root": classic([CATALOG, PAGES, PAGE, CONTENT]).replace(b"/Root 1 0 R ", b""),
     "incremental": classic([CATALOG, PAGES, PAGE, CONTENT]) +
     b"4 0 obj\n" + stream(b"BT ET") + b"\nendobj\nxref\n4 1\n0000000000 00000 n \n"

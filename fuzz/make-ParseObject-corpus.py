@@ -34,6 +34,18 @@ SEEDS = {
     # Found by fuzzing: small reals are written truncated to six digits, so their text drifts
     # from one writing to the next.
     "small-reals": b"[05 .180300-.05 .00.00042.0000042.000425 .00.00042.0000042.00042042042 0 0]",
+    # Objects that break the grammar and are recovered: a bare word in a font dictionary, text
+    # after "stream" on its line, a reference with a second generation.
+    "bare-word-in-dict": b"4 0 obj << /Type /Font /BaseFont /A+Arial,Unicode MS /FirstChar 32 >> endobj",
+    "stream-text-on-line": b"4 0 obj << /Length 11 >> stream junk\nhello\nendstream endobj",
+    "stream-glued": b"<< /Length 5 >> streamhello\nendstream",
+    "reference-twice": b"<< /Annots [1 0 R 0 R 2 0 R] /P 3 0 R 0 R >>",
+    "too-many-errors": b"<< /A 1" + b" x" * 40 + b" >>",
+    # Found by fuzzing: NUL is white space and also the generated scanner's end-of-buffer mark;
+    # each NUL inside a token made it scan the token again (quadratic on runs of NUL).
+    "nul-run-in-string": b"(" + b"\0" * 65536,
+    "nul-run-in-dict": b"1 0 obj << /Type /Catalog" + b"\0" * 65536 + b"/Pages 2 0 R >> endobj",
+    "nul-in-reference": b"[1\0\0 0\0R 5\0 0 obj]",
 }
 
 folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "ParseObject")

@@ -9,8 +9,10 @@
 
 #include <cstddef>
 #include <cstring>
+#include <exception>
 #include <iterator>
 #include <locale>
+#include <new>
 #include <stdexcept>
 #include <string>
 
@@ -32,24 +34,33 @@ TextRange TerminatedRange(const GBuffer& bytes) {
 }
 
 // The classic locale keeps classes such as \w independent of whatever global locale the
-// application has set.
+// application has set. The engine is handed a copy that ends in a zero byte: its parser looks
+// one byte past some constructs (a backslash that ends the pattern inside a set), and past the
+// end of a caller's buffer lies whatever memory follows it.
 boost::regex Compile(TextRange pattern, bool ignoreCase) {
+    const std::string terminated(pattern.first, pattern.last);
     boost::regex compiled;
     compiled.imbue(std::locale::classic());
     boost::regex::flag_type flags = boost::regex::perl;
     if (ignoreCase)
         flags |= boost::regex::icase;
-    compiled.assign(pattern.first, pattern.last, flags);
+    compiled.assign(terminated.data(), terminated.data() + terminated.size(), flags);
     return compiled;
 }
 
 // The engine reports bad patterns and runaway matches (complexity and backtracking-stack
-// limits) as std::runtime_error; callers see the core's exception instead.
+// limits) as std::runtime_error, but some hostile patterns reach standard-library errors of
+// other kinds (std::length_error from inside its parser); callers see the core's exception for
+// all of them. Running out of memory stays what it is.
 template <typename Operation>
 auto Guarded(Operation operation) -> decltype(operation()) {
     try {
         return operation();
-    } catch (const std::runtime_error&) {
+    } catch (const std::bad_alloc&) {
+        throw;
+    } catch (const GException&) {
+        throw;
+    } catch (const std::exception&) {
         throw GSimpleException(kRegexFailure);
     }
 }

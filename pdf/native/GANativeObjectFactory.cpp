@@ -177,10 +177,10 @@ private:
 
 GANativeObjectFactory::GANativeObjectFactory(GADocImp* doc, GAXRef* xref)
     : GAObjectFactory(doc), mLoadCounter(0), mCallCounter(0), mTrimGuard(1), mCache(5),
-      mUseCounts(5), mCompressionOverrides(5), mClonedStreams(5), mClonedIterationCount(0),
-      mXRef(xref), mGenerationGuard(1), mXRefStreamIdsKnown(false), mTrailerLoaded(false),
-      mSecurityHandler(nullptr), mPendingSet(false), mPendingSecurityHandler(nullptr),
-      mSecurityError(0), mWritable(false) {
+      mUseCounts(5), mCompressionOverrides(5), mDamage(5), mClonedStreams(5),
+      mClonedIterationCount(0), mXRef(xref), mGenerationGuard(1), mXRefStreamIdsKnown(false),
+      mTrailerLoaded(false), mSecurityHandler(nullptr), mPendingSet(false),
+      mPendingSecurityHandler(nullptr), mSecurityError(0), mWritable(false) {
     GReceiver<GEmptyMessage>::Connect(GAllocator::kLowMemoryMessageId);
     GReceiver<GADoc>::Connect(kSaveOrCloseSignal);
     LiveFactories().Append(this);
@@ -408,6 +408,12 @@ GAObjectImp* GANativeObjectFactory::LoadObject(const GAObjectId& requested) {
     GuardLowering guard(mTrimGuard);
     if (mXRef->IsCompressed(id))
         return LoadCompressed(id);
+    // Whether bytes at a place the object was looked for broke the grammar beyond recovery.
+    bool unreadable = false;
+    // The first copy of the object that could be read only by recovering from errors; a clean
+    // copy at the repair position is preferred to it. Empty until there is one.
+    GAObject recovered = GAObject::Attach(nullptr);
+    bool recoveredEncrypted = true;
     for (int32_t attempt = 0; attempt < 2; ++attempt) {
         std::unique_ptr<GInStream> input;
         bool encrypted = true;
@@ -424,25 +430,57 @@ GAObjectImp* GANativeObjectFactory::LoadObject(const GAObjectId& requested) {
             encrypted = true;
         }
         if (!input)
-            return SharedNull();
+            break;
         GAObject parsed;
+        bool damaged = false;
         try {
-            parsed = encrypted ? ParseFileObject(*input) : ParsePDFObject(*input);
+            parsed = encrypted ? ParseFileObject(*input, damaged) : ParsePDFObject(*input, damaged);
         } catch (const GASimpleException& e) {
             if (e.GetErrorId() != GAException::kParserError)
                 throw;
+            unreadable = true;
             continue;
         }
         ++mLoadCounter;
         GAObjectImp* object = parsed.GetImp();
         if (object->IsNullObject())
-            return SharedNull();
+            break;
         GAObjectNativeImp* native = GAObjectNativeImp::FromObject(object);
-        if (native && native->IsIndirect() && native->GetNumberBits() == id.GetNumber() &&
-            native->GetGeneration() == id.mGeneration)
+        if (!native || !native->IsIndirect() || native->GetNumberBits() != id.GetNumber() ||
+            native->GetGeneration() != id.mGeneration)
+            continue;
+        if (!damaged)
             return EnterLoaded(native, id, encrypted);
+        if (!recovered.IsValid()) {
+            recovered = parsed;
+            recoveredEncrypted = encrypted;
+        }
     }
+    if (recovered.IsValid()) {
+        GAObjectImp* loaded =
+            EnterLoaded(GAObjectNativeImp::FromObject(recovered.GetImp()), id, recoveredEncrypted);
+        mDamage.Set(id, Damage::kRecovered);
+        return loaded;
+    }
+    if (unreadable)
+        mDamage.Set(id, Damage::kUnreadable);
     return SharedNull();
+}
+
+GANativeObjectFactory::Damage GANativeObjectFactory::GetDamage(const GAObjectId& id) const {
+    const Damage* damage = mDamage.Find(KeyOf(id));
+    return damage ? *damage : Damage::kNone;
+}
+
+void GANativeObjectFactory::GetDamagedObjects(GTable<GAObjectId>& out) const {
+    out.RemoveAll();
+    for (int32_t slot = mDamage.Next(0); slot >= 0; slot = mDamage.Next(slot + 1))
+        out.Append(mDamage.KeyAt(slot));
+    GAObjectId* first = out.GetElements();
+    std::sort(first, first + out.GetCount(), [](const GAObjectId& a, const GAObjectId& b) {
+        return a.GetNumber() != b.GetNumber() ? a.GetNumber() < b.GetNumber()
+                                              : a.mGeneration < b.mGeneration;
+    });
 }
 
 GAObject GANativeObjectFactory::ParseFileObject(GInStream& input) {
@@ -451,6 +489,14 @@ GAObject GANativeObjectFactory::ParseFileObject(GInStream& input) {
     const GANativeIndirectReference::FileReadScope scope(update ? update->FileReferenceHighest()
                                                                 : unused);
     return ParsePDFObject(input);
+}
+
+GAObject GANativeObjectFactory::ParseFileObject(GInStream& input, bool& damaged) {
+    uint32_t unused = 0;
+    auto* update = dynamic_cast<GANativeXRefUpdate*>(mXRef);
+    const GANativeIndirectReference::FileReadScope scope(update ? update->FileReferenceHighest()
+                                                                : unused);
+    return ParsePDFObject(input, damaged);
 }
 
 GAObjectImp* GANativeObjectFactory::EnterLoaded(GAObjectNativeImp* object, const GAObjectId& id,

@@ -117,6 +117,13 @@ public:
 
     // Loading. LoadObject never answers null and the caller gets no reference of its own.
     GAObjectImp* LoadObject(const GAObjectId& id);
+    // Objects of the file whose bytes break the object grammar, as loading met them. Recovered:
+    // loaded with what the grammar allowed to keep (ParsePDFObject with damage); unreadable:
+    // nothing could be read at any place the object was looked for, so it reads as null.
+    enum class Damage { kNone, kRecovered, kUnreadable };
+    Damage GetDamage(const GAObjectId& id) const;
+    // The ids of the damaged objects, in ascending order of number.
+    void GetDamagedObjects(GTable<GAObjectId>& out) const;
     GAObject GetObject(uint32_t number, uint16_t generation);
     bool IsLoaded(const GAObjectId& id) const;
     // -1 for an object without a use count.
@@ -159,6 +166,8 @@ public:
     // Parses bytes of the PDF file (not an update's own texts): the references made are marked
     // as read from the file, and an update keeps the numbers they name from new objects.
     GAObject ParseFileObject(GInStream& input);
+    // As ParseFileObject, recovering from what the grammar allows (see ParsePDFObject).
+    GAObject ParseFileObject(GInStream& input, bool& damaged);
     void LoadFromObjectStream(const GAObjectId& container, const GAObjectId& id);
     // The per-save wish when one is set, else what the file as read says.
     bool IsCompressed(const GAObjectId& id);
@@ -296,6 +305,7 @@ private:
     GDict<GAObjectId, GAObjectImp*> mCache;
     GDict<GAObjectImp*, int32_t> mUseCounts;
     GDict<GAObjectId, bool> mCompressionOverrides;
+    GDict<GAObjectId, Damage> mDamage;
     GSet<GAStreamImp*> mClonedStreams;
     int32_t mClonedIterationCount;
     GAXRef* mXRef;

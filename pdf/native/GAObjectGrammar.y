@@ -1,7 +1,13 @@
 /* The PDF object grammar. One object is read per parse: the start rule accepts as soon as the
    object is complete, so at most one token after it (the lookahead) is scanned. Objects are
    made through GAParseContext, which keeps those no container holds yet; on failure it releases
-   them. */
+   them.
+
+   A token that does not fit inside an array or a dictionary is dropped with what it began (a key
+   whose value is bad goes too), and the container goes on after it; the parse is then marked
+   damaged. The end of the input, "endobj", "endstream", an object header or "stream" inside a
+   container end the object (the scanner reports them as the end of the input, past which no
+   recovery reads), and so do too many errors: the parse then fails. */
 
 %code requires {
 #include <cstdint>
@@ -41,6 +47,12 @@ static void gaobjerror(const char*) {}
         if (!(target))                                                                          \
             YYABORT;                                                                            \
     } while (0)
+
+#define NOTE_DAMAGE_OR_ABORT()                                                                  \
+    do {                                                                                        \
+        if (!GAParseContext::NoteDamage())                                                      \
+            YYABORT;                                                                            \
+    } while (0)
 }
 
 %define api.prefix {gaobj}
@@ -64,12 +76,14 @@ static void gaobjerror(const char*) {}
 %token <integer> STREAMLIT "stream"
 %token BEGINARRAY ENDARRAY BEGINDICT ENDDICT TRUEOBJ FALSEOBJ NULLOBJ ENDOBJLIT ENDSTREAMLIT
 %token LEXERROR LEXEOF
-/* "stream" not followed by an end of line: an error wherever it is met. */
+/* "stream" glued to other letters: no keyword, an error wherever it is met. */
 %token BADSTREAMLIT
+/* "stream" followed by other white space than spaces before its end of line, or by none. */
+%token <integer> RECOVEREDSTREAMLIT "damaged stream"
 
 %type <object> pdf_object pdf_name pdf_array_obj pdf_stream_obj pdf_indirect_obj
-%type <object> pdf_indirect_reference_obj pdf_dictionary_obj list_of_pdf_objects
-%type <object> list_of_name_val_pairs top_level_object indirect_content
+%type <object> pdf_indirect_reference_obj pdf_dictionary_obj array_elements
+%type <object> dict_entries top_level_object indirect_content
 %type <pair> name_val_pair
 
 /* Byte strings not yet taken by an action are freed when the parser drops them. Objects are
@@ -82,11 +96,11 @@ static void gaobjerror(const char*) {}
 
 parse_one_pdf_object
     : top_level_object {
-          /* "stream" without its end of line right after the object means a dictionary whose
-             data cannot be found: returning the bare dictionary would lose the stream. Any
-             other lookahead, whatever it is, does not concern the object. */
+          /* "stream" glued to other letters right after the object: the data of what may have
+             been a stream cannot be found, so the object stands alone, damaged. Any other
+             lookahead, whatever it is, does not concern the object. */
           if (yychar == BADSTREAMLIT)
-              YYABORT;
+              NOTE_DAMAGE_OR_ABORT();
           GAParseContext::Accept($1);
           YYACCEPT;
       }
@@ -124,24 +138,42 @@ pdf_name
     : NAME { MAKE_OR_ABORT($$, GAParseContext::MakeName($1)); }
     ;
 
-list_of_pdf_objects
+/* A container is made with its first element, so that objects waiting for their container
+   (keys, open containers) stay few in the pending list. */
+array_elements
     : pdf_object {
           GAObjectImp* array;
           MAKE_OR_ABORT(array, GAParseContext::MakeArray());
           MAKE_OR_ABORT($$, GAParseContext::AppendToArray(array, $1));
       }
-    | list_of_pdf_objects pdf_object {
-          MAKE_OR_ABORT($$, GAParseContext::AppendToArray($1, $2));
+    | error {
+          NOTE_DAMAGE_OR_ABORT();
+          MAKE_OR_ABORT($$, GAParseContext::MakeArray());
+      }
+    | array_elements pdf_object { MAKE_OR_ABORT($$, GAParseContext::AppendToArray($1, $2)); }
+    | array_elements error {
+          NOTE_DAMAGE_OR_ABORT();
+          $$ = $1;
       }
     ;
 
 pdf_array_obj
-    : BEGINARRAY ENDARRAY { MAKE_OR_ABORT($$, GAParseContext::MakeArray()); }
-    | BEGINARRAY list_of_pdf_objects ENDARRAY { $$ = $2; }
+    : BEGINARRAY ENDARRAY {
+          GAParseContext::LeaveContainer();
+          MAKE_OR_ABORT($$, GAParseContext::MakeArray());
+      }
+    | BEGINARRAY array_elements ENDARRAY {
+          GAParseContext::LeaveContainer();
+          $$ = $2;
+      }
     ;
 
 pdf_stream_obj
     : pdf_dictionary_obj STREAMLIT { MAKE_OR_ABORT($$, GAParseContext::MakeStream($1, $2)); }
+    | pdf_dictionary_obj RECOVEREDSTREAMLIT {
+          NOTE_DAMAGE_OR_ABORT();
+          MAKE_OR_ABORT($$, GAParseContext::MakeStream($1, $2));
+      }
     ;
 
 pdf_indirect_obj
@@ -157,18 +189,32 @@ pdf_indirect_reference_obj
     ;
 
 pdf_dictionary_obj
-    : BEGINDICT ENDDICT { MAKE_OR_ABORT($$, GAParseContext::MakeDict()); }
-    | BEGINDICT list_of_name_val_pairs ENDDICT { $$ = $2; }
+    : BEGINDICT ENDDICT {
+          GAParseContext::LeaveContainer();
+          MAKE_OR_ABORT($$, GAParseContext::MakeDict());
+      }
+    | BEGINDICT dict_entries ENDDICT {
+          GAParseContext::LeaveContainer();
+          $$ = $2;
+      }
     ;
 
-list_of_name_val_pairs
+dict_entries
     : name_val_pair {
           GAObjectImp* dict;
           MAKE_OR_ABORT(dict, GAParseContext::MakeDict());
           MAKE_OR_ABORT($$, GAParseContext::PutIntoDict(dict, $1.name, $1.value));
       }
-    | list_of_name_val_pairs name_val_pair {
+    | error {
+          NOTE_DAMAGE_OR_ABORT();
+          MAKE_OR_ABORT($$, GAParseContext::MakeDict());
+      }
+    | dict_entries name_val_pair {
           MAKE_OR_ABORT($$, GAParseContext::PutIntoDict($1, $2.name, $2.value));
+      }
+    | dict_entries error {
+          NOTE_DAMAGE_OR_ABORT();
+          $$ = $1;
       }
     ;
 

@@ -42,7 +42,8 @@ bool IsValidIdentity(int64_t number, int64_t generation) {
 } // namespace
 
 GAParseContext::GAParseContext()
-    : mResult(nullptr), mObjectCount(0), mInput(nullptr), mPending(), mPendingCount(0) {}
+    : mResult(nullptr), mObjectCount(0), mInput(nullptr), mPending(), mPendingCount(0), mNesting(0),
+      mRecoveries(0) {}
 
 GAParseContext::~GAParseContext() {
     ReleasePending();
@@ -73,13 +74,22 @@ int32_t GAParseContext::ReadInput(char* buffer, int32_t n) {
     GAParseContext& context = Current();
     if (!context.mInput || n <= 0)
         return 0;
-    const int32_t got = context.mInput->Read(context.mReadBuffer, n);
-    if (got <= 0)
-        return 0;
-    // A stream delivering more than it was asked for must not write past the scanner's buffer.
-    const int32_t count = got < n ? got : n;
-    std::memcpy(buffer, context.mReadBuffer.Data(), static_cast<size_t>(count));
-    return count;
+    // The input is pulled in pieces of at most kReadPiece bytes, however much the scanner wants.
+    int32_t total = 0;
+    while (total < n) {
+        const int32_t wanted = n - total < kReadPiece ? n - total : kReadPiece;
+        const int32_t got = context.mInput->Read(context.mReadBuffer, wanted);
+        if (got <= 0)
+            break;
+        // A stream delivering more than it was asked for must not write past the scanner's
+        // buffer.
+        const int32_t count = got < wanted ? got : wanted;
+        std::memcpy(buffer + total, context.mReadBuffer.Data(), static_cast<size_t>(count));
+        total += count;
+        if (count < wanted)
+            break;
+    }
+    return total;
 }
 
 bool GAParseContext::AddPending(GAObjectImp* object) {
@@ -116,6 +126,28 @@ void GAParseContext::KeepFailure(std::exception_ptr failure) {
     GAParseContext& context = Current();
     if (!context.mFailure)
         context.mFailure = failure;
+}
+
+bool GAParseContext::EnterContainer() {
+    GAParseContext& context = Current();
+    if (context.mNesting >= kMaxNesting)
+        return false;
+    ++context.mNesting;
+    return true;
+}
+
+void GAParseContext::LeaveContainer() {
+    GAParseContext& context = Current();
+    if (context.mNesting > 0)
+        --context.mNesting;
+}
+
+bool GAParseContext::InContainer() {
+    return Current().mNesting > 0;
+}
+
+bool GAParseContext::NoteDamage() {
+    return ++Current().mRecoveries <= kMaxRecoveries;
 }
 
 namespace {
@@ -265,6 +297,15 @@ void GAParseContext::Accept(GAObjectImp* object) {
 }
 
 GAObject ParsePDFObject(GInStream& input) {
+    bool damaged = false;
+    GAObject object = ParsePDFObject(input, damaged);
+    if (damaged)
+        throw GASimpleException(GAException::kParserError);
+    return object;
+}
+
+GAObject ParsePDFObject(GInStream& input, bool& damaged) {
+    damaged = false;
     if (sParsing)
         throw GASimpleException(GAException::kParserError);
     GAParseContext& context = GAParseContext::Current();
@@ -273,6 +314,8 @@ GAObject ParsePDFObject(GInStream& input) {
     context.mResult = nullptr;
     context.mObjectCount = 0;
     context.mFailure = nullptr;
+    context.mNesting = 0;
+    context.mRecoveries = 0;
     int result = 1;
     try {
         result = gaobjparse();
@@ -295,6 +338,7 @@ GAObject ParsePDFObject(GInStream& input) {
     }
     GAObjectImp* object = context.mResult;
     context.mResult = nullptr;
+    damaged = context.mRecoveries > 0;
     GAObject handle = GAObject::Attach(object);
     // The shared null object carries no hold of the parser.
     if (object != GAObjectImp::GetSharedNull())

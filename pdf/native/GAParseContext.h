@@ -12,9 +12,20 @@ class GInStream;
 // Reads one PDF object from the input, which stands at the first byte of the object (an object
 // header "N G obj" or a bare value). Stream data is not read: a stream object gets a window on a
 // clone of the input from the first byte after "stream" and its end of line. The object comes
-// back unbound (no document). Throws GASimpleException 1000110 when the bytes are no object;
-// a failure of the input itself is passed on as it was thrown. Not reentrant.
+// back unbound (no document). Throws GASimpleException 1000110 when the bytes are no object,
+// also when they are one only after recovering from an error; a failure of the input itself is
+// passed on as it was thrown. Not reentrant.
 GAObject ParsePDFObject(GInStream& input);
+// As above, but an object that breaks the grammar is recovered where the grammar allows: a bad
+// token inside an array or a dictionary is dropped (with the key it was the value of) and the
+// container goes on after it; "stream" with a broken end of line starts the data after the white
+// space that follows it; "stream" glued to other letters leaves the dictionary alone. damaged
+// tells whether anything was recovered. What cannot be recovered throws as above.
+GAObject ParsePDFObject(GInStream& input, bool& damaged);
+
+// Bytes the object scanner has examined since the process started, rescans included: each byte
+// of input is examined a bounded number of times, whatever the input.
+uint64_t GAObjectScannerSteps();
 
 // The process-wide record of the object parser: the input of the parse under way and the
 // objects it has made that no container holds yet. The layer's start installs it and its end
@@ -28,12 +39,18 @@ public:
     static constexpr int32_t kMaxPending = 100;
     // A hexadecimal string decoding to more bytes than this is no string.
     static constexpr int32_t kMaxHexStringLength = 65535;
+    // The most bytes asked of the input at once.
+    static constexpr int32_t kReadPiece = 8192;
+    // Errors one parse recovers from (a bad token costs one or two); past them the bytes are
+    // taken for no object at all rather than an object made of leftovers.
+    static constexpr int32_t kMaxRecoveries = 16;
 
     static void Install();
     static void Remove();
     static bool IsInstalled();
 
-    // The scanner's input: up to n bytes into buffer; 0 at the end or without input.
+    // The scanner's input: up to n bytes into buffer (fewer only at the end of the input); 0 at
+    // the end or without input.
     static int32_t ReadInput(char* buffer, int32_t n);
 
     // Actions of the grammar. Each returns null when it failed; the failure is kept and the
@@ -53,9 +70,16 @@ public:
     static void Accept(GAObjectImp* object);
     // Keeps what a scanner or action threw, so that it is passed on once the parser is out.
     static void KeepFailure(std::exception_ptr failure);
+    // Containers open in this parse: an array or dictionary starts (false when that nests too
+    // deep), one ends, whether one is open.
+    static bool EnterContainer();
+    static void LeaveContainer();
+    static bool InContainer();
+    // The parse recovered from an error; false when it has recovered from too many.
+    static bool NoteDamage();
 
 private:
-    friend GAObject ParsePDFObject(GInStream& input);
+    friend GAObject ParsePDFObject(GInStream& input, bool& damaged);
 
     GAParseContext();
     ~GAParseContext();
@@ -75,6 +99,8 @@ private:
     int32_t mPendingCount;
     std::exception_ptr mFailure;
     GBuffer mReadBuffer;
+    int32_t mNesting;
+    int32_t mRecoveries;
 
     static GAParseContext* sContext;
 };

@@ -170,6 +170,33 @@ TEST(GRegexTest, MalformedPatternsThrowTheCoreException) {
     }
 }
 
+// Only the pattern's own bytes count, whatever lies after them in memory: each pattern below is
+// the start of a longer valid one and is malformed on its own (the first one made the engine
+// read past the pattern).
+TEST(GRegexTest, PatternEndsAtItsLength) {
+    const struct {
+        const char* memory;
+        int32_t length;
+    } cases[] = {{"[\\]x", 2}, {"[a\\]]", 3}, {"\\d", 1}, {"[[:alpha:]]", 3}, {"(a)", 2}};
+    const std::vector<std::pair<const char*, std::function<void(const GBuffer&)>>> operations = {
+        {"RegexMatch", [](const GBuffer& p) { RegexMatch(Text("abc"), p); }},
+        {"RegexSearch", [](const GBuffer& p) { RegexSearch(Text("abc"), p, true); }},
+        {"RegexReplace",
+         [](const GBuffer& p) {
+             GBuffer out;
+             RegexReplace(out, Text("abc"), p, Text("x"));
+         }},
+    };
+    for (const auto& c : cases) {
+        GBuffer pattern;
+        pattern.AssignBorrowed(c.memory, c.length);
+        for (const auto& operation : operations) {
+            SCOPED_TRACE(std::string(operation.first) + " '" + GBuffer::ToStdString(pattern) + "'");
+            EXPECT_EQ(FailureId([&] { operation.second(pattern); }), kRegexFailure);
+        }
+    }
+}
+
 // Nested quantifiers backtrack exponentially; the engine's bound ends the match with the core
 // exception long before it would finish.
 TEST(GRegexTest, CatastrophicBacktrackingEndsWithinBounds) {

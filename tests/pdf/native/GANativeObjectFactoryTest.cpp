@@ -301,6 +301,70 @@ TEST_F(GANativeObjectFactoryTest, FallsBackToTheRepairPositionAndCachesOnlyWhatM
     EXPECT_EQ(repairCalls, 4);
     // The object that stood at the wrong place was not taken for another one.
     EXPECT_FALSE(factory.IsLoaded(Id(5)));
+    // A sound copy at the repair position is preferred to what the bytes at the table's offset
+    // give after recovering from their errors.
+    EXPECT_EQ(factory.GetDamage(Id(7)), GANativeObjectFactory::Damage::kNone);
+}
+
+// Objects whose bytes break the grammar load with what could be recovered (the values qpdf
+// --show-object shows for them, less the bad tokens it keeps as strings) and are reported as
+// damaged; those of which nothing can be read read as null and are reported as unreadable.
+TEST_F(GANativeObjectFactoryTest, LoadsDamagedObjectsAndReportsThem) {
+    FixtureFile file;
+    const int64_t font = file.Add("1 0 obj\n<< /Type /Font /Subtype /TrueType /BaseFont "
+                                  "/A+Arial,Unicode MS /FirstChar 32 >>\nendobj");
+    const int64_t annots = file.Add("2 0 obj\n<< /Annots [5 0 R 0 R] >>\nendobj");
+    const int64_t stream = file.Add("3 0 obj\n<< /Length 11 >>\nstream junk\nhello\nendstream\n"
+                                    "endobj");
+    const int64_t broken = file.Add("4 0 obj\n<< /A 1 /B 2\nendobj");
+    const int64_t sound = file.Add("5 0 obj\n(five)\nendobj");
+    // A catalog with 64 KiB of NUL bytes (white space) among its keys.
+    const int64_t catalog = file.Add("6 0 obj\n<< /Type /Catalog" + std::string(65536, '\0') +
+                                     "/Pages 5 0 R >>\nendobj");
+    Open(file);
+    InUse(1, font);
+    InUse(2, annots);
+    InUse(3, stream);
+    InUse(4, broken);
+    InUse(5, sound);
+    InUse(6, catalog);
+    GANativeObjectFactory& factory = Start();
+
+    const GADict fontDict(factory.GetObject(1, 0));
+    EXPECT_EQ(fontDict.GetNumber("FirstChar").GetInt(), 32);
+    EXPECT_EQ(GBuffer::ToStdString(fontDict.GetName("BaseFont").GetValue()), "A+Arial,Unicode");
+    EXPECT_EQ(fontDict.GetCount(), 4);
+    const GAArray annotsArray = GADict(factory.GetObject(2, 0)).GetArray("Annots");
+    ASSERT_EQ(annotsArray.GetCount(), 1);
+    EXPECT_EQ(GBuffer::ToStdString(GAString(annotsArray.Get(0)).GetBytes()), "five");
+    const GAObject streamObject = factory.GetObject(3, 0);
+    ASSERT_EQ(streamObject.GetType(), GAObjectImp::kStream);
+    std::unique_ptr<GInStream> data(GAStream(streamObject).OpenData(false));
+    GBuffer bytes;
+    data->CopyAllTo(bytes);
+    EXPECT_EQ(GBuffer::ToStdString(bytes), "junk\nhello\n");
+    EXPECT_TRUE(factory.GetObject(4, 0).IsNull());
+    EXPECT_FALSE(factory.IsLoaded(Id(4)));
+    const uint64_t steps = GAObjectScannerSteps();
+    EXPECT_TRUE(GADict(factory.GetObject(6, 0)).GetName("Type").Equals(GBuffer("Catalog")));
+    EXPECT_LE(GAObjectScannerSteps() - steps, uint64_t(8 * 65536));
+
+    using Damage = GANativeObjectFactory::Damage;
+    const struct {
+        uint32_t number;
+        Damage damage;
+    } expected[] = {{1, Damage::kRecovered},  {2, Damage::kRecovered}, {3, Damage::kRecovered},
+                    {4, Damage::kUnreadable}, {5, Damage::kNone},      {6, Damage::kNone}};
+    GTable<GAObjectId> damaged;
+    factory.GetDamagedObjects(damaged);
+    std::vector<uint32_t> numbers;
+    for (int32_t i = 0; i < damaged.GetCount(); ++i)
+        numbers.push_back(damaged[i].GetNumber());
+    EXPECT_EQ(numbers, (std::vector<uint32_t>{1, 2, 3, 4}));
+    for (const auto& e : expected) {
+        SCOPED_TRACE(e.number);
+        EXPECT_EQ(factory.GetDamage(Id(e.number)), e.damage);
+    }
 }
 
 TEST_F(GANativeObjectFactoryTest, OneObjectOfAnObjectStreamBringsInItsNeighbours) {

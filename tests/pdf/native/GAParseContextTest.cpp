@@ -33,6 +33,18 @@ GAObject Parse(const std::string& bytes) {
     return ParsePDFObject(input);
 }
 
+GAObject ParseRecovering(const std::string& bytes, bool& damaged) {
+    GMemoryInStream input(new GBuffer(bytes.data(), static_cast<int32_t>(bytes.size())));
+    return ParsePDFObject(input, damaged);
+}
+
+std::string StreamData(const GAObject& object) {
+    std::unique_ptr<GInStream> data(object->AsStream()->OpenData(false));
+    GBuffer bytes;
+    data->CopyAllTo(bytes);
+    return GBuffer::ToStdString(bytes);
+}
+
 std::string Escaped(const GBuffer& bytes) {
     std::string text;
     for (int32_t i = 0; i < bytes.Length(); ++i) {
@@ -379,4 +391,162 @@ TEST(GAParseContextTest, PassesOnFailuresOfTheInput) {
     FailingStream streamInput("<< /Length 1 >> stream\nX");
     EXPECT_THROW(ParsePDFObject(streamInput), GException);
     EXPECT_EQ(Describe(Parse("(after)").GetImp()), "(after)");
+}
+
+// Objects that break the grammar, recovered as far as the grammar allows. The expected objects are
+// qpdf's (--show-object, --filtered-stream-data on files holding these objects), except where
+// qpdf keeps a bad token as a string or invents a key (/QPDFFake1) for a value without one: here
+// such a token is dropped. The strict parse refuses every one of them.
+TEST(GAParseContextTest, RecoversDamagedObjectsWhereTheGrammarAllows) {
+    const std::pair<std::string, std::string> cases[] = {
+        // A bare word in a dictionary (a font name with a space in it).
+        {"<< /Type /Font /Subtype /TrueType /BaseFont /A+Arial,Unicode MS /FirstChar 32 >>",
+         "<< /BaseFont /A+Arial,Unicode /FirstChar 32 /Subtype /TrueType /Type /Font >>"},
+        // A reference followed by a second generation and R: the first reference stays.
+        {"<< /A 1 0 R 0 R /B 2 >>", "<< /A 1 0 R /B 2 >>"},
+        {"[1 0 R 0 R]", "[1 0 R]"},
+        {"<< /Annots [1 0 R 0 R 2 0 R] >>", "<< /Annots [1 0 R 2 0 R] >>"},
+        // A bad value goes with its key; a bad token in an array goes alone.
+        {"<< /A foo /B 1 >>", "<< /B 1 >>"},
+        {"[1 foo 2]", "[1 2]"},
+        {"<< /A 1e5 /B 2 >>", "<< /A 1 /B 2 >>"},
+        {"<< /A << /B x /C 2 >> /D 3 >>", "<< /A << /C 2 >> /D 3 >>"},
+        {"<< foo /A 1 >>", "<< /A 1 >>"},
+        {"[foo]", "[]"},
+        // Closers and delimiters out of place.
+        {"<< /A 1 ] /B 2 >>", "<< /A 1 /B 2 >>"},
+        {"<< /A 1 > /B 2 >>", "<< /A 1 /B 2 >>"},
+        {"<< /A 1 ) /B 2 >>", "<< /A 1 /B 2 >>"},
+        {"[1 2 >> 3]", "[1 2 3]"},
+        {"<< /A {1} /B 2 >>", "<< /B 2 >>"},
+        // A key without its value, a broken hexadecimal string.
+        {"<< /A 1 /B >>", "<< /A 1 >>"},
+        {"<< /A <4G> /B 2 >>", "<< /B 2 >>"},
+        // "stream" glued to other letters is no keyword: the dictionary stands alone.
+        {"<< /Length 5 >> streamhello\nendstream", "<< /Length 5 >>"},
+        {"5 0 obj << /Length 5 >> streamhello\nendstream", "5 0 obj << /Length 5 >>"},
+        // The damage lies inside the object, as deep as it may be.
+        {"7 0 obj [[[1 x] 2] 3] endobj", "7 0 obj [[[1] 2] 3]"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        bool damaged = false;
+        try {
+            const GAObject object = ParseRecovering(c.first, damaged);
+            EXPECT_EQ(Describe(object.GetImp()), c.second);
+        } catch (const GException& e) {
+            ADD_FAILURE() << "threw " << e.GetErrorId();
+        }
+        EXPECT_TRUE(damaged);
+        ExpectParserError(c.first);
+    }
+    // Sound objects are not damaged, whatever follows them.
+    for (const std::string sound : {"<< /A [1 0 R] >> endobj", "[1 2] foo", "(x) )", "1 0 R 0 R"}) {
+        SCOPED_TRACE(sound);
+        bool damaged = true;
+        ParseRecovering(sound, damaged);
+        EXPECT_FALSE(damaged);
+    }
+}
+
+// "stream" with a broken end of line: the data starts after the white space that follows the
+// keyword on its line (qpdf --filtered-stream-data of the same objects).
+TEST(GAParseContextTest, RecoversStreamsWithABrokenLineEnd) {
+    const struct {
+        std::string input;
+        std::string data;
+    } cases[] = {
+        {"<< /Length 11 >> stream junk\nhello\nendstream", "junk\nhello\n"},
+        {"<< /Length 5 >> stream\t\nhello\nendstream", "hello"},
+        {"<< /Length 5 >> stream \t\r\nhello\nendstream", "hello"},
+        {"<< /Length 5 >> stream\fhello\nendstream", "hello"},
+        {"<< /Length 5 >> stream(ell)\nendstream", "(ell)"},
+        {"<< /Length 5 >> stream", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.input);
+        bool damaged = false;
+        const GAObject object = ParseRecovering(c.input, damaged);
+        EXPECT_TRUE(damaged);
+        ASSERT_EQ(object.GetType(), GAObjectImp::kStream);
+        EXPECT_EQ(StreamData(object), c.data);
+        ExpectParserError(c.input);
+    }
+}
+
+// Recovery never reads past the end of the object, and gives up on bytes that hold more errors
+// than object: those stay no object at all.
+TEST(GAParseContextTest, LeavesUnrecoverableObjectsUnread) {
+    std::string junk = "<< /A 1";
+    for (int i = 0; i < 40; ++i)
+        junk += " x";
+    const std::string cases[] = {
+        "<< /A 1 /B 2 endobj",
+        "<< /A 1 /B 2\nendstream",
+        "[1 2",
+        "<< /A [1 2 >>",
+        // The next object's header, and the next object's keys, are not taken into this one.
+        "<< /A 1\n5 0 obj << /Type /Catalog >> endobj",
+        "<< /A 1 stream\nDATA\nendstream",
+        junk + " >>",
+        "foo",
+        "",
+        Nested("[", "]", GAParseContext::kMaxNesting + 1),
+        "<< /A <" + std::string(2 * GAParseContext::kMaxHexStringLength + 2, 'a') + "> >>",
+    };
+    for (const std::string& c : cases) {
+        SCOPED_TRACE(c.substr(0, 60));
+        bool damaged = false;
+        try {
+            ParseRecovering(c, damaged);
+            ADD_FAILURE() << "parsed";
+        } catch (const GASimpleException& e) {
+            EXPECT_EQ(e.GetErrorId(), GAException::kParserError);
+        }
+    }
+    // Whatever a failed recovery left behind does not reach the next parse.
+    EXPECT_EQ(Describe(Parse("[1 (x)]").GetImp()), "[1 (x)]");
+}
+
+// Each byte of input costs the scanner a bounded number of steps: NUL, which is white space but
+// also the generated scanner's end-of-buffer mark, and tokens longer than one read of the
+// input used to make it scan the same bytes again and again.
+TEST(GAParseContextTest, ScansInLinearTime) {
+    const int32_t n = 1 << 20;
+    const std::string nuls(n, '\0');
+    const struct {
+        std::string input;
+        std::string expected; // empty: the parse fails; "*": it succeeds
+    } cases[] = {
+        {"(" + nuls, ""},
+        {"(" + nuls + ")", "*"},
+        {"<< /A 1" + nuls + "/B 2 >>", "<< /A 1 /B 2 >>"},
+        {"[1" + nuls + "0" + nuls + "R 7" + nuls + "]", "[1 0 R 7]"},
+        {"[1 " + nuls + " 0 " + nuls + " obj]", ""},
+        {"5" + nuls + "0" + nuls + "obj 8", "5 0 obj 8"},
+        {"<" + nuls + "41" + nuls + ">", "<A>"},
+        {"%" + nuls + "\n12", "12"},
+        {"[/A" + nuls + "]", "[/A]"},
+        {"(" + std::string(n, 'a') + ")", "*"},
+        {"[1" + std::string(n, ' ') + "x]", ""},
+        {"%" + std::string(n, 'c') + "\n12", "12"},
+        {"[" + std::string(n, '7') + "]", "*"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Escaped(GBuffer(c.input.substr(0, 12).c_str())) + " ... " +
+                     std::to_string(c.input.size()));
+        const uint64_t before = GAObjectScannerSteps();
+        try {
+            const GAObject object = Parse(c.input);
+            EXPECT_FALSE(c.expected.empty()) << "parsed";
+            if (c.expected != "*") {
+                EXPECT_EQ(Describe(object.GetImp()), c.expected);
+            }
+        } catch (const GASimpleException& e) {
+            EXPECT_EQ(e.GetErrorId(), GAException::kParserError);
+            EXPECT_TRUE(c.expected.empty()) << "failed";
+        }
+        const uint64_t steps = GAObjectScannerSteps() - before;
+        EXPECT_LE(steps, 8 * uint64_t(c.input.size()));
+    }
 }
