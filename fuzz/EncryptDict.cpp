@@ -51,6 +51,7 @@ public:
 
 void StartOnce() {
     static const bool started = [] {
+        UseOwnScratchFolder();
         Check(GAInitializePDFLayer());
         GADocFactory::SetDefault(new GAInstalledFuzzFactory);
         return true;

@@ -21,6 +21,7 @@ namespace {
 
 void StartOnce() {
     static const bool started = [] {
+        UseOwnScratchFolder();
         Check(GAInitializePDFLayer());
         return true;
     }();
