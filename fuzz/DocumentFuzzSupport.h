@@ -3,7 +3,8 @@
 // What the fuzz targets that open whole documents share: the layer's start, once, with a decode
 // limit small enough that a decompression bomb ends quickly; private scratch files that hold the
 // input bytes (documents are opened from paths); and a run that takes refusals as fine answers
-// and then checks that every document it opened was closed and deleted.
+// and then checks that every document it opened was closed and deleted. The scratch files lie in
+// the process's own folder (UseOwnScratchFolder), which goes when the process exits.
 
 #include "core/files/GFileOutStream.h"
 #include "core/files/GPathName.h"
@@ -16,11 +17,11 @@
 
 #include <cstdint>
 #include <string>
-#include <unistd.h>
 
-// Starts the layer once and returns the scratch path "<prefix>-<process id>.pdf".
+// Starts the layer once and returns the scratch path "<prefix>.pdf" in the process's folder.
 inline GPathName StartDocumentFuzzing(const char* prefix) {
     static const bool started = [] {
+        UseOwnScratchFolder();
         Check(GAInitializePDFLayer());
         GFilterStream::SetMaxDecodedSize(int64_t(1) << 20);
         return true;
@@ -28,7 +29,7 @@ inline GPathName StartDocumentFuzzing(const char* prefix) {
     (void)started;
     GPathName scratch(-2);
     Check(!scratch.IsEmpty());
-    scratch.AppendText((std::string(prefix) + "-" + std::to_string(getpid()) + ".pdf").c_str());
+    scratch.AppendText((std::string(prefix) + ".pdf").c_str());
     return scratch;
 }
 

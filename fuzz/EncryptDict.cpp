@@ -52,6 +52,7 @@ public:
 
 void StartOnce() {
     static const bool started = [] {
+        UseOwnScratchFolder();
         Check(GAInitializePDFLayer());
         GADocFactory::SetDefault(new GAInstalledFuzzFactory);
         return true;

@@ -80,6 +80,7 @@ public:
 
 void StartOnce() {
     static const bool started = [] {
+        UseOwnScratchFolder();
         Check(GAInitializePDFLayer());
         GADocFactory::SetDefault(new GAInstalledFuzzFactory);
         // Small enough that a bomb ends quickly.

@@ -1,12 +1,16 @@
 #pragma once
 
-// What every fuzz target shares: a check that stops the run on a broken promise, and the start of
-// the process-wide encodings, once, as the foundation's start-up would do.
+// What every fuzz target shares: a check that stops the run on a broken promise, the start of
+// the process-wide encodings, once, as the foundation's start-up would do, and a scratch folder
+// of the process's own.
 
 #include "core/encodings/GEncodingsLifecycle.h"
 #include "core/platform/posix/GIcuPlatformEncodingFactory.h"
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <system_error>
 
 inline void Check(bool condition) {
     if (!condition)
@@ -20,4 +24,33 @@ inline void StartEncodingsOnce() {
         return true;
     }();
     (void)started;
+}
+
+namespace fuzzscratch {
+
+inline std::string& Folder() {
+    static std::string folder;
+    return folder;
+}
+
+inline void RemoveFolder() {
+    std::error_code ignored;
+    std::filesystem::remove_all(Folder(), ignored);
+}
+
+} // namespace fuzzscratch
+
+// Called once, before the PDF layer starts. Every scratch file of the process (inputs written to
+// be opened by path, the layer's scratch document, the temporary files of documents opened) then
+// lies in a folder of the process's own, which takes the place of the private temporary folder
+// and goes when the process exits: a fuzzer never ends the layer, so nothing else would delete
+// them. The removal is registered before the layer starts, so that it runs after whatever the
+// layer's own statics do at exit.
+inline void UseOwnScratchFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qzv-fuzz-XXXXXX";
+    Check(mkdtemp(pattern.data()) != nullptr);
+    fuzzscratch::Folder() = pattern;
+    Check(std::atexit(fuzzscratch::RemoveFolder) == 0);
+    Check(setenv("QZV_FOLDER_M2", pattern.c_str(), 1) == 0);
 }

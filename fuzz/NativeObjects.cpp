@@ -53,6 +53,7 @@ GAObjectNativeImp* Native(const GAObject& object) {
 
 void StartOnce() {
     static const bool started = [] {
+        UseOwnScratchFolder();
         Check(GAInitializePDFLayer());
         return true;
     }();

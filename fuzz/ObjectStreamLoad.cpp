@@ -69,6 +69,7 @@ const std::string& ScratchPath() {
 
 void StartOnce() {
     static const bool started = [] {
+        UseOwnScratchFolder();
         Check(GAInitializePDFLayer());
         GFilterStream::SetMaxDecodedSize(int64_t(1) << 20);
         return true;

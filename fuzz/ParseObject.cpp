@@ -23,6 +23,7 @@ namespace {
 
 void StartOnce() {
     static const bool started = [] {
+        UseOwnScratchFolder();
         Check(GAInitializePDFLayer());
         return true;
     }();

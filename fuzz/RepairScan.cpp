@@ -19,6 +19,7 @@ namespace {
 
 void StartLayerOnce() {
     static const bool started = [] {
+        UseOwnScratchFolder();
         Check(GAInitializePDFLayer());
         // Small enough that a bomb in an object stream ends quickly.
         GFilterStream::SetMaxDecodedSize(int64_t(1) << 20);

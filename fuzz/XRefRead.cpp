@@ -20,6 +20,7 @@ namespace {
 
 void StartOnce() {
     static const bool started = [] {
+        UseOwnScratchFolder();
         Check(GAInitializePDFLayer());
         // Cross-reference stream data is decoded through the default document factory.
         static const GADefaultDocFactoryScope factory;

@@ -24,9 +24,14 @@
 #define POOL_UNPOISON(p, n) ((void)(p), (void)(n))
 #endif
 
+// A chunk's free blocks are those on its free list plus those from the carve cursor up, which
+// have never been handed out. Carving them one at a time, rather than threading all of them into
+// the list when the chunk is made, leaves the chunk's pages untouched until they are used: a
+// process that needs a few blocks of each class does not pay for writing 16 MiB.
 struct GAllocatorChunk {
     char* memory;
     void* freeList;
+    char* carveCursor;
     uint64_t blockSize;
     int32_t freeCount;
     int32_t blockCount;
@@ -67,7 +72,9 @@ void* HeapNew(uint64_t size) {
     return ::operator new[](static_cast<size_t>(size));
 }
 
-void HeapDelete(void* block) { ::operator delete[](block); }
+void HeapDelete(void* block) {
+    ::operator delete[](block);
+}
 
 inline void* NextOf(void* block) {
     void* next;
@@ -75,7 +82,9 @@ inline void* NextOf(void* block) {
     return next;
 }
 
-inline void SetNext(void* block, void* next) { std::memcpy(block, &next, sizeof next); }
+inline void SetNext(void* block, void* next) {
+    std::memcpy(block, &next, sizeof next);
+}
 
 class HandlerDepthGuard {
 public:
@@ -87,7 +96,9 @@ public:
 
 } // namespace
 
-void GAllocator::CreateInstance() { sInstance = new GAllocator; }
+void GAllocator::CreateInstance() {
+    sInstance = new GAllocator;
+}
 
 GAllocator::GAllocator() : mMemoryReleased(false), mFreeCounter(0) {
     std::memset(mSizeClasses, 0, sizeof mSizeClasses);
@@ -111,12 +122,8 @@ GAllocatorChunk* GAllocator::NewChunk(uint64_t blockSize) {
     chunk->blockCount = blocks;
     chunk->freeCount = blocks;
     chunk->next = nullptr;
-    // Thread the blocks in ascending address order.
-    char* block = chunk->memory;
-    for (int32_t i = 0; i + 1 < blocks; ++i, block += blockSize)
-        SetNext(block, block + blockSize);
-    SetNext(block, nullptr);
-    chunk->freeList = chunk->memory;
+    chunk->freeList = nullptr;
+    chunk->carveCursor = chunk->memory;
     POOL_POISON(chunk->memory, kChunkBytes);
     return chunk;
 }
@@ -134,9 +141,16 @@ void* GAllocator::AllocateSmall(GAllocatorSizeClass& sizeClass) {
         }
         sizeClass.allocCursor = chunk;
     }
+    // Blocks given back are served first; fresh ones are carved in ascending address order.
     void* block = chunk->freeList;
-    POOL_UNPOISON(block, sizeClass.blockSize);
-    chunk->freeList = NextOf(block);
+    if (block) {
+        POOL_UNPOISON(block, sizeClass.blockSize);
+        chunk->freeList = NextOf(block);
+    } else {
+        block = chunk->carveCursor;
+        chunk->carveCursor += sizeClass.blockSize;
+        POOL_UNPOISON(block, sizeClass.blockSize);
+    }
     --chunk->freeCount;
     return block;
 }
@@ -278,10 +292,18 @@ int32_t GAllocator::MediumFreeCount(uint64_t size) const {
     return count;
 }
 
-bool GAllocator::HoldsEmergencyReserve() const { return gEmergencyReserve != nullptr; }
+bool GAllocator::HoldsEmergencyReserve() const {
+    return gEmergencyReserve != nullptr;
+}
 
-void GAllocator::InjectHeapFailures(int32_t n) { gInjectedHeapFailures = n; }
+void GAllocator::InjectHeapFailures(int32_t n) {
+    gInjectedHeapFailures = n;
+}
 
-void* GPoolNew(size_t size) { return GAllocator::Get().Allocate(size); }
+void* GPoolNew(size_t size) {
+    return GAllocator::Get().Allocate(size);
+}
 
-void GPoolDelete(void* block, size_t size) { GAllocator::Get().Free(block, size); }
+void GPoolDelete(void* block, size_t size) {
+    GAllocator::Get().Free(block, size);
+}

@@ -539,8 +539,12 @@ void GADocNativeImp::UpdateFileID() {
         GAArray(ids).Put(1, second);
         return;
     }
-    // A direct object has one container: the first entry is a copy of its own.
-    GAString first(doc, id, kCreateDirect);
+    // An encrypted file's keys were made with the first identifier it was opened with (empty
+    // when it had none), and a save that keeps or changes its passwords makes the new keys from
+    // that same identifier: the saved file must carry it, or no password opens it. A direct
+    // object has one container: the first entry is a copy of its own.
+    const GAStandardSecurityHandler* security = mFactory ? mFactory->GetSecurityHandler() : nullptr;
+    GAString first(doc, security ? security->GetFileId() : id, kCreateDirect);
     first.SetWriteAsHex(true);
     GAArray array(doc, kCreateDirect);
     array.Append(first);

@@ -140,6 +140,21 @@ TEST_F(GAllocatorTest, PartialReleaseTakesLargestMediumBlocksAndLeavesChunks) {
     EXPECT_GE(released, 2000u + GAllocator::kChunkBytes);
 }
 
+TEST_F(GAllocatorTest, AFreshChunkServesGivenBackBlocksBeforeUntouchedOnes) {
+    const uint64_t size = UnusedSizeClass();
+    char* first = static_cast<char*>(pool.Allocate(size));
+    char* second = static_cast<char*>(pool.Allocate(size));
+    EXPECT_EQ(second - first, static_cast<ptrdiff_t>(size));
+    pool.Free(first, size);
+    EXPECT_EQ(pool.FreeBlocksInChunks(size), int32_t(GAllocator::kChunkBytes / size) - 1);
+    EXPECT_EQ(pool.Allocate(size), first) << "the block given back comes first";
+    EXPECT_EQ(pool.Allocate(size), second + size) << "then the chunk goes on in address order";
+    pool.Free(first, size);
+    pool.Free(second, size);
+    pool.Free(second + size, size);
+    EXPECT_EQ(pool.FreeBlocksInChunks(size), int32_t(GAllocator::kChunkBytes / size));
+}
+
 TEST_F(GAllocatorTest, ChunkWithABlockInUseIsKept) {
     void* held = pool.Allocate(40);
     pool.ReleaseFree(-1);

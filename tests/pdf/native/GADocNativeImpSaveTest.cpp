@@ -713,6 +713,66 @@ TEST(GADocNativeImpSaveTest, TheFileIdentifierKeepsItsFirstHalf) {
     }
 }
 
+// Files encrypted without an ID have keys made with an empty identifier. Whatever the save, the
+// file it writes must open with the same passwords, in qpdf as here, and show the same content.
+TEST(GADocNativeImpSaveTest, AnEncryptedFileWithoutIdentifierKeepsOpening) {
+    if (!HaveTools() || RunCommand("python3 -c 'import cryptography' 2>/dev/null") != 0)
+        GTEST_SKIP() << "qpdf or python3 with cryptography missing";
+    const std::string script =
+        std::string(QZV_SOURCE_DIR) + "/tests/pdf/native/make_idless_encrypted.py";
+    enum class Save { kFull, kIncremental, kNewUserPassword };
+    const struct {
+        const char* name;
+        Save save;
+    } saves[] = {
+        {"full", Save::kFull},
+        {"incremental", Save::kIncremental},
+        {"full with a new user password", Save::kNewUserPassword},
+    };
+    for (const char* revision : {"r2", "r3", "r4-rc4", "r4-aes", "r6"}) {
+        SCOPED_TRACE(revision);
+        Files made;
+        const GPathName original = PathOf(made.Native("original.pdf"));
+        const GPathName expected = PathOf(made.Native("expected.pdf"));
+        ASSERT_EQ(RunCommand("python3 '" + script + "' " + revision + " " + Quoted(original)), 0);
+        ASSERT_EQ(RunCommand("python3 '" + script + "' " + revision + " " + Quoted(expected) +
+                             " '/Rotate 90'"),
+                  0);
+        const std::string reference = Tree(expected, "user");
+        for (const auto& s : saves) {
+            SCOPED_TRACE(s.name);
+            Files files;
+            const GPathName path = files.Write("doc.pdf", Bytes(original));
+            // Changing a password needs the owner's; the other saves need no more than the user's.
+            const GADoc doc =
+                OpenDoc(path, true, s.save == Save::kNewUserPassword ? "owner" : "user");
+            TurnPage(doc);
+            if (s.save == Save::kNewUserPassword)
+                Imp(doc)->SetUserPasswordForSave(GBuffer("fresh"));
+            Imp(doc)->Save(
+                Params(path, s.save == Save::kIncremental ? GADocSaveParams::kIncremental : 0));
+            Imp(doc)->Close();
+
+            const std::string user = s.save == Save::kNewUserPassword ? "fresh" : "user";
+            EXPECT_EQ(Tree(path, user), reference);
+            for (const std::string& password : {user, std::string("owner")}) {
+                SCOPED_TRACE(password);
+                ExpectQpdfAccepts(path, password);
+                try {
+                    const GADoc reopened = OpenDoc(path, false, password);
+                    EXPECT_EQ(GANumber(FirstPage(reopened).Get("Rotate")).GetInt(), 90);
+                    EXPECT_EQ(GBuffer::ToStdString(
+                                  GAString(GADict(reopened.GetInfo()).Get("Title")).GetBytes()),
+                              "Secret title");
+                    Imp(reopened)->Close();
+                } catch (const GException& e) {
+                    ADD_FAILURE() << "the saved file does not reopen: error " << e.GetErrorId();
+                }
+            }
+        }
+    }
+}
+
 TEST(GADocNativeImpSaveTest, TheHeaderVersionIsPatchedInPlace) {
     const struct {
         const char* header;
