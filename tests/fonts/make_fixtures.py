@@ -7,7 +7,7 @@ from fontTools.cffLib import PrivateDict
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.t2CharStringPen import T2CharStringPen
 from fontTools.pens.ttGlyphPen import TTGlyphPen
-from fontTools.ttLib import TTCollection, TTFont
+from fontTools.ttLib import TTCollection, TTFont, newTable
 from fontTools.feaLib.builder import addOpenTypeFeaturesFromString
 
 OUT = sys.argv[1]
@@ -85,6 +85,37 @@ def cff_font(path, upem, private, names=("I", "A")):
     return TTFont(path)
 
 
+def names_font(path):
+    truetype(path, ["A"], cmaps=[(3, 1, {0x41: "A"})])
+    font = TTFont(path)
+    name = font["name"]
+    name.names = []
+    name.setName("Mac notice", 0, 1, 0, 0)
+    name.setName("Win notice", 0, 3, 1, 0x409)
+    name.setName("Same Full", 4, 1, 0, 0)
+    name.setName("Same Full", 4, 3, 1, 0x409)
+    name.setName("Other Full", 4, 3, 1, 0x411)
+    name.setName("A\0B", 8, 3, 1, 0x409)
+    name.setName("Wide designer", 9, 3, 10, 0x409)
+    font.save(path)
+
+
+def style_font(path, panose, serif_style=None, italic_angle=0.0):
+    """panose: {index: value}; serif_style: the PCLT SerifStyle byte, or None for no PCLT."""
+    truetype(path, ["A"], cmaps=[(3, 1, {0x41: "A"})])
+    font = TTFont(path)
+    for index, value in panose.items():
+        setattr(font["OS/2"].panose, ["bFamilyType", "bSerifStyle", "bWeight", "bProportion",
+                                      "bContrast", "bStrokeVariation", "bArmStyle",
+                                      "bLetterForm", "bMidline", "bXHeight"][index], value)
+    font["post"].italicAngle = italic_angle
+    if serif_style is not None:
+        pclt = newTable("PCLT")
+        pclt.data = b"\x00\x01\x00\x00" + b"\x00" * 48 + bytes([serif_style, 0])
+        font["PCLT"] = pclt
+    font.save(path)
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     letters = [chr(c) for c in range(ord("A"), ord("Z") + 1)]
@@ -113,6 +144,14 @@ def main():
                       "feature vrt2 { sub B by Bv2; } vrt2;")
     truetype(os.path.join(OUT, "restricted.ttf"), ["A"], fs_type=0x0002,
              cmaps=[(3, 1, {0x41: "A"})])
+    names_font(os.path.join(OUT, "names.ttf"))
+    style_font(os.path.join(OUT, "text_sans_pclt_serif.ttf"), {0: 2, 1: 11}, 0x80)
+    style_font(os.path.join(OUT, "text_any_pclt_serif.ttf"), {0: 2, 1: 1}, 0x80)
+    style_font(os.path.join(OUT, "pclt_sans.ttf"), {0: 0}, 0x42)
+    style_font(os.path.join(OUT, "pclt_script.ttf"), {0: 0}, 0x0A)
+    style_font(os.path.join(OUT, "handwritten.ttf"), {0: 3})
+    style_font(os.path.join(OUT, "smallcaps.ttf"), {0: 4, 5: 2, 9: 5}, italic_angle=-12.5)
+    style_font(os.path.join(OUT, "undecided.ttf"), {0: 0})
     # A collection of three faces, each with its own family name.
     members = []
     for i, family in enumerate(["First", "Second", "Third"]):
