@@ -191,8 +191,9 @@ void GFFontImp::FillEncodingFromCharMap(FT_Face face, GTable<int32_t>& encoding)
     FT_UInt glyph = 0;
     const FT_ULong first = FT_Get_First_Char(face, &glyph);
     for (FT_ULong code = first; glyph != 0; code = FT_Get_Next_Char(face, code, &glyph)) {
+        // Codes come in rising order: past the first code's block nothing more is taken.
         if ((code >> 8) != (first >> 8))
-            continue;
+            break;
         int32_t& entry = encoding[static_cast<int32_t>(code & 0xFF)];
         if (entry == -1)
             entry = static_cast<int32_t>(glyph);

@@ -131,7 +131,7 @@ bool GFFontTrueTypeImp::GetBuiltInEncoding(GTable<int32_t>& encoding) {
             for (int i = 0; i < 256; ++i)
                 encoding.Append(-1);
             FT_UInt glyph = 0;
-            for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0;
+            for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0 && code <= 0xF0FF;
                  code = FT_Get_Next_Char(face, code, &glyph)) {
                 if ((code & 0xFF00) == 0xF000)
                     encoding[static_cast<int32_t>(code & 0xFF)] = static_cast<int32_t>(glyph);
@@ -246,7 +246,7 @@ bool GFFontTrueTypeImp::IsMacCharMapSuspect() {
         if (charmap->encoding != FT_ENCODING_UNICODE || FT_Set_Charmap(face, charmap) != 0)
             continue;
         FT_UInt glyph = 0;
-        for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0;
+        for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0 && code <= 0x10FFFF;
              code = FT_Get_Next_Char(face, code, &glyph)) {
             const int32_t g = static_cast<int32_t>(glyph);
             const uint32_t c = static_cast<uint32_t>(code);

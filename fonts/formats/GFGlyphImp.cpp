@@ -122,7 +122,7 @@ GFGlyphImp::GFGlyphImp(FT_Face face, bool hinted) : GFGlyphImp(0) {
             mVerticalAdvance = -(static_cast<double>(slot->linearVertAdvance) / 65536.0 /
                                  face->size->metrics.y_ppem * 1000);
         else
-            mVerticalAdvance = -(static_cast<double>(slot->advance.y) * factor);
+            mVerticalAdvance = -(static_cast<double>(slot->metrics.vertAdvance) * factor);
         const FT_Glyph_Metrics& m = slot->metrics;
         mVerticalOriginX = static_cast<double>(m.horiBearingX - m.vertBearingX) * factor;
         mVerticalOriginY = static_cast<double>(m.horiBearingY + m.vertBearingY) * factor;

@@ -11,6 +11,7 @@
 namespace {
 
 constexpr uint32_t kGreekOmega = 0x03A9;
+constexpr FT_ULong kLastCode = 0x10FFFF;
 constexpr uint32_t kOhmSign = 0x2126;
 
 bool IsPrivateUse(uint32_t value) {
@@ -87,6 +88,10 @@ void GFCharMapWalk(FT_Face face, GFUnicodeMaps& maps) {
     FT_UInt glyph = 0;
     for (FT_ULong code = FT_Get_First_Char(face, &glyph); glyph != 0;
          code = FT_Get_Next_Char(face, code, &glyph)) {
+        // Codes come in rising order; beyond Unicode a hostile subtable could run on for
+        // billions of codes.
+        if (code > kLastCode)
+            break;
         if (glyph >= static_cast<FT_UInt>(face->num_glyphs))
             continue;
         uint32_t unicode;

@@ -18,6 +18,11 @@ constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans
 constexpr const char* kDejaVuSerif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
 constexpr const char* kNotoCJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr const char* kIPAGothic = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
+// A Type 1 program (binary eexec section), the same in PFB form, and its metrics.
+constexpr const char* kNimbusSansType1 = "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1";
+constexpr const char* kNimbusSansPFB = "/usr/share/fonts/X11/Type1/NimbusSans-Regular.pfb";
+constexpr const char* kNimbusSansMetrics =
+    "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.afm";
 // Debian's interpreter, whose fontTools the fixtures and references come from.
 constexpr const char* kPython = "/usr/bin/python3";
 

@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -65,6 +66,32 @@ print(*top.ROS)
     EXPECT_EQ(GBuffer::ToStdString(registry) + " " + GBuffer::ToStdString(ordering) + " " +
                   std::to_string(supplement) + "\n",
               ros);
+}
+
+TEST(GFFontCFFImpTest, VerticalMetricsOfACJKFont) {
+    // fontTools' vmtx and cmap of the first Noto CJK face for U+4E00 and U+3002.
+    const std::string expected = fonttest::Python(R"(
+import sys
+from fontTools.ttLib import TTCollection
+f = TTCollection(sys.argv[1]).fonts[0]
+for code in (0x4E00, 0x3002):
+    name = f.getBestCmap()[code]
+    print(f.getGlyphID(name), f['vmtx'][name][0], f['hmtx'][name][0])
+)",
+                                                  fonttest::kNotoCJK);
+    const GSharedObject<GFFontImp> face =
+        GFGetFontLoader().OpenFontFromFile(GPathName(fonttest::kNotoCJK), 0);
+    std::istringstream lines(expected);
+    int32_t glyph, vertical, horizontal;
+    int32_t seen = 0;
+    while (lines >> glyph >> vertical >> horizontal) {
+        SCOPED_TRACE(glyph);
+        const GSharedObject<GFGlyphImp> imp = face->GetGlyph(glyph);
+        EXPECT_NEAR(imp->GetVerticalAdvance(), -vertical, 1e-9);
+        EXPECT_NEAR(imp->GetWidth(), horizontal, 1e-9);
+        ++seen;
+    }
+    EXPECT_EQ(seen, 2);
 }
 
 TEST(GFFontCFFImpTest, OpenTypeCFFHandsOutItsCFFTable) {

@@ -45,6 +45,7 @@ TEST(GFFontLoaderTest, DriverDecidesTheImplementation) {
         {"collection", fonttest::Fixture("three.ttc"), "FontCollection"},
         {"OpenType-CFF collection", fonttest::kNotoCJK, "FontCollection"},
         {"bitmap-only face", fonttest::ScratchPath("bitmap.bdf"), "null"},
+        {"Type 1, refused until its implementation", fonttest::kNimbusSansType1, "null"},
         {"not a font", QZV_SOURCE_DIR "/tests/fonts/make_fixtures.py", "null"},
         {"missing file", fonttest::ScratchPath("missing.ttf"), "null"},
     };
@@ -87,6 +88,10 @@ TEST(GFFontLoaderTest, AFileListFailsWhenAnyFileCannotBeAttached) {
     paths.Append(GPathName(fonttest::ScratchPath("missing.afm").c_str()));
     EXPECT_EQ(KindOf(GFGetFontLoader().ParseFiles(paths)), "null");
     EXPECT_EQ(KindOf(GFGetFontLoader().ParseFiles(GTable<GPathName>())), "null");
+    GTable<GPathName> type1;
+    type1.Append(GPathName(fonttest::kNimbusSansType1));
+    type1.Append(GPathName(fonttest::kNimbusSansMetrics));
+    EXPECT_EQ(KindOf(GFGetFontLoader().ParseFiles(type1)), "null");
 }
 
 TEST(GFFontLoaderTest, CollectionsOpenLaterFacesOnFirstRequest) {

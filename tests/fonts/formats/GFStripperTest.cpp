@@ -70,6 +70,36 @@ TEST(GFStripperTest, PFBSegmentsLoseTheirHeaders) {
     }
 }
 
+TEST(GFStripperTest, RealPFBAndItsSectionLengths) {
+    // The segment lengths of the PFB headers, and the segments' contents as fontTools reads them.
+    const std::string reference = fonttest::Python(R"(
+import sys, struct
+from fontTools.t1Lib import readPFB
+raw = open(sys.argv[1], 'rb').read()
+lengths, pos = [], 0
+while raw[pos + 1] != 3:
+    n = struct.unpack('<I', raw[pos + 2:pos + 6])[0]
+    lengths.append(n)
+    pos += 6 + n
+open(sys.argv[2], 'wb').write(readPFB(sys.argv[1]))
+print(*lengths)
+)",
+                                                   std::string(fonttest::kNimbusSansPFB) + " " +
+                                                       fonttest::ScratchPath("nimbus.pfa"));
+    std::unique_ptr<GInStream> file(Memory(fonttest::ReadWholeFile(fonttest::kNimbusSansPFB)));
+    ASSERT_TRUE(GFStripperPFB::IsPFB(*file));
+    GFStripperPFB stripper(file.release());
+    const std::string stripped = ReadAll(stripper, 4096);
+    EXPECT_EQ(stripped, fonttest::ReadWholeFile(fonttest::ScratchPath("nimbus.pfa")));
+
+    std::unique_ptr<GInStream> program(Memory(stripped));
+    int64_t length1 = 0, length2 = 0, length3 = 0;
+    ASSERT_TRUE(GetType1SectionLengths(*program, length1, length2, length3));
+    EXPECT_EQ(std::to_string(length1) + " " + std::to_string(length2) + " " +
+                  std::to_string(length3) + "\n",
+              reference);
+}
+
 TEST(GFStripperTest, HexTextBecomesBytes) {
     const struct {
         const char* input;
