@@ -15,14 +15,16 @@ constexpr int32_t kHeaderLength = 6;
 } // namespace
 
 GFStripperPFB::GFStripperPFB(GInStream* source)
-    : mSource(source), mSegmentLength(0), mSegmentDelivered(0) {
+    : mSource(source), mSegmentLength(0), mSegmentDelivered(0), mDamaged(false) {
     if (!mSource)
         throw GFException(GFException::kNoData);
     mSource->Rewind();
 }
 
-GFStripperPFB::GFStripperPFB(GInStream* source, int64_t segmentLength, int64_t segmentDelivered)
-    : mSource(source), mSegmentLength(segmentLength), mSegmentDelivered(segmentDelivered) {}
+GFStripperPFB::GFStripperPFB(GInStream* source, int64_t segmentLength, int64_t segmentDelivered,
+                             bool damaged)
+    : mSource(source), mSegmentLength(segmentLength), mSegmentDelivered(segmentDelivered),
+      mDamaged(damaged) {}
 
 GFStripperPFB::~GFStripperPFB() {
     delete mSource;
@@ -32,18 +34,19 @@ GInStream* GFStripperPFB::Clone() {
     GInStream* source = mSource->Clone();
     if (!source)
         return nullptr;
-    return new GFStripperPFB(source, mSegmentLength, mSegmentDelivered);
+    return new GFStripperPFB(source, mSegmentLength, mSegmentDelivered, mDamaged);
 }
 
 void GFStripperPFB::Rewind() {
     mSource->Rewind();
     mSegmentLength = 0;
     mSegmentDelivered = 0;
+    mDamaged = false;
 }
 
 int32_t GFStripperPFB::Read(GBuffer& out, int32_t n) {
     ClearStreamBuffer(out);
-    if (n < 1)
+    if (n < 1 || mDamaged)
         return -1;
     GBuffer chunk;
     while (out.Length() < n) {
@@ -65,9 +68,11 @@ int32_t GFStripperPFB::Read(GBuffer& out, int32_t n) {
         if (mSource->Read(header, kHeaderLength) < kHeaderLength)
             break;
         const auto* h = reinterpret_cast<const uint8_t*>(header.Data());
+        // A damaged header ends the data there. What this call gathered before it is kept, so
+        // that the bytes delivered never depend on the sizes they were asked for in.
         if (h[0] != kSegmentMarker) {
-            ClearStreamBuffer(out);
-            return -1;
+            mDamaged = true;
+            break;
         }
         if (h[1] == kEndSegment)
             break;

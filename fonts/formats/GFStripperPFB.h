@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-// The contents of the segments of a PFB file without their six-byte headers. Data whose segment
-// header does not start with 128 ends the stream there.
+// The contents of the segments of a PFB file without their six-byte headers. A segment header
+// that does not start with 128 ends the stream there.
 class GFStripperPFB : public GInStream {
 public:
     // Takes the source over and rewinds it.
@@ -21,9 +21,10 @@ public:
 
 private:
     // A clone: the source is already where the copied state says.
-    GFStripperPFB(GInStream* source, int64_t segmentLength, int64_t segmentDelivered);
+    GFStripperPFB(GInStream* source, int64_t segmentLength, int64_t segmentDelivered, bool damaged);
 
     GInStream* mSource;
     int64_t mSegmentLength;
     int64_t mSegmentDelivered;
+    bool mDamaged;
 };

@@ -55,6 +55,8 @@ TEST(GFStripperTest, PFBSegmentsLoseTheirHeaders) {
         {"not a PFB", "%!PS-AdobeFont", ""},
         {"segment longer than the file", Segment(1, "abcdef").substr(0, 9), "abc"},
         {"empty segments", Segment(1, "") + Segment(2, "xy") + Segment(1, ""), "xy"},
+        {"damaged header after data keeps the data",
+         Segment(1, "abcdefghij") + std::string("\x7F\x02\x05\0\0\0", 6), "abcdefghij"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
