@@ -1,0 +1,203 @@
+#include "fonts/formats/GFFontLoader.h"
+
+#include "core/encodings/GEncoding.h"
+#include "core/files/GPathName.h"
+#include "core/streams/GInStream.h"
+#include "core/text/GString.h"
+#include "fonts/formats/GFFontCFFImp.h"
+#include "fonts/formats/GFFontImp.h"
+#include "fonts/formats/GFFontOTFCFFImp.h"
+#include "fonts/formats/GFFontTrueTypeImp.h"
+#include "fonts/formats/GFFreeTypeStream.h"
+#include "fonts/management/GFException.h"
+#include "fonts/management/GFFontCollectionImp.h"
+
+#include FT_FONT_FORMATS_H
+
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int32_t kUnusableProgram = 2;
+
+GFFontLoader* gLoader = nullptr;
+
+std::string NativeUtf8(const GPathName& path) {
+    GString text;
+    ToLongNativeString(path, text);
+    return GString::ToStdString(text, GUtf8EncodingGet());
+}
+
+} // namespace
+
+const char* GFGetDriverName(FT_Face face) {
+    const char* format = FT_Get_Font_Format(face);
+    if (!format)
+        return "";
+    if (std::strcmp(format, "TrueType") == 0)
+        return "truetype";
+    if (std::strcmp(format, "CFF") == 0)
+        return "cff";
+    if (std::strcmp(format, "Type 1") == 0)
+        return "type1";
+    if (std::strcmp(format, "CID Type 1") == 0)
+        return "t1cid";
+    return format;
+}
+
+GFFontLoader::GFFontLoader() = default;
+GFFontLoader::~GFFontLoader() = default;
+
+bool GFFontLoader::IsSupportedFace(FT_Face face) {
+    const char* driver = GFGetDriverName(face);
+    // The Type 1 implementation is not there yet; such a program must not come out as a plain
+    // font that would be embedded the wrong way.
+    return std::strcmp(driver, "type1") != 0 && std::strcmp(driver, "t1cid") != 0;
+}
+
+int32_t GFFontLoader::TryOpenFaceFromStream(GInStream& stream, int32_t faceIndex, GFFace& out) {
+    const FT_Stream record = CreateFreeTypeStream(stream);
+    FT_Open_Args args;
+    std::memset(&args, 0, sizeof args);
+    args.flags = FT_OPEN_STREAM;
+    args.stream = record;
+    FT_Face face = nullptr;
+    const FT_Error error = FT_Open_Face(GetLibrary(), &args, faceIndex, &face);
+    if (error != 0) {
+        DeleteFreeTypeStream(record);
+        return error;
+    }
+    GFFace holder(face, record);
+    if (!FT_IS_SCALABLE(face) || !IsSupportedFace(face))
+        return kUnusableProgram;
+    out = std::move(holder);
+    return 0;
+}
+
+int32_t GFFontLoader::TryOpenFaceFromFile(const GPathName& path, int32_t faceIndex, GFFace& out) {
+    GPathName target = path;
+    if (path.IsShortcut())
+        path.ResolveShortcut(target);
+    const std::string native = NativeUtf8(target);
+    FT_Face face = nullptr;
+    const FT_Error error = FT_New_Face(GetLibrary(), native.c_str(), faceIndex, &face);
+    if (error != 0)
+        return error;
+    GFFace holder(face, nullptr);
+    if (!FT_IS_SCALABLE(face) || !IsSupportedFace(face))
+        return kUnusableProgram;
+    out = std::move(holder);
+    return 0;
+}
+
+GFFace GFFontLoader::OpenFaceFromStream(GInStream& stream, int32_t faceIndex) {
+    GFFace face;
+    const int32_t error = TryOpenFaceFromStream(stream, faceIndex, face);
+    if (error == kUnusableProgram)
+        throw GFException(GFException::kFormatNotSupported);
+    if (error != 0)
+        throw GFFreeTypeException(error);
+    return face;
+}
+
+GFFace GFFontLoader::OpenFaceFromFile(const GPathName& path, int32_t faceIndex) {
+    GFFace face;
+    const int32_t error = TryOpenFaceFromFile(path, faceIndex, face);
+    if (error == kUnusableProgram)
+        throw GFException(GFException::kFormatNotSupported);
+    if (error != 0)
+        throw GFFreeTypeException(error);
+    return face;
+}
+
+GSharedObject<GFFontImp> GFFontLoader::CreateFontImp(GFFace&& face) {
+    const char* driver = GFGetDriverName(face.Get());
+    GSharedObject<GFFontImp> imp;
+    if (std::strcmp(driver, "cff") == 0) {
+        if (FT_IS_SFNT(face.Get()))
+            imp = new GFFontOTFCFFImp(std::move(face));
+        else
+            imp = new GFFontCFFImp(std::move(face));
+    } else if (std::strcmp(driver, "truetype") == 0) {
+        imp = new GFFontTrueTypeImp(std::move(face));
+    } else if (IsSupportedFace(face.Get())) {
+        imp = new GFFontImp(std::move(face));
+    }
+    if (imp.IsNull())
+        throw GFException(GFException::kUnknownFontError);
+    return imp;
+}
+
+GSharedObject<GFParsedStreamImp> GFFontLoader::MakeFileLevelImp(GFFace&& face, GInStream* stream,
+                                                                const GPathName* path) {
+    if (face->num_faces > 1) {
+        if (stream)
+            return GSharedObject<GFParsedStreamImp>(
+                new GFFontCollectionImp(*stream, std::move(face)));
+        return GSharedObject<GFParsedStreamImp>(new GFFontCollectionImp(*path, std::move(face)));
+    }
+    return GSharedObject<GFParsedStreamImp>(CreateFontImp(std::move(face)).Get());
+}
+
+GSharedObject<GFParsedStreamImp> GFFontLoader::ParseStream(GInStream& stream) {
+    try {
+        GFFace face;
+        if (TryOpenFaceFromStream(stream, 0, face) != 0)
+            return GSharedObject<GFParsedStreamImp>();
+        return MakeFileLevelImp(std::move(face), &stream, nullptr);
+    } catch (const GException&) {
+        return GSharedObject<GFParsedStreamImp>();
+    }
+}
+
+GSharedObject<GFParsedStreamImp> GFFontLoader::ParseFile(const GPathName& path) {
+    try {
+        GFFace face;
+        if (TryOpenFaceFromFile(path, 0, face) != 0)
+            return GSharedObject<GFParsedStreamImp>();
+        return MakeFileLevelImp(std::move(face), nullptr, &path);
+    } catch (const GException&) {
+        return GSharedObject<GFParsedStreamImp>();
+    }
+}
+
+GSharedObject<GFParsedStreamImp> GFFontLoader::ParseFiles(const GTable<GPathName>& paths) {
+    if (paths.GetCount() == 0)
+        return GSharedObject<GFParsedStreamImp>();
+    try {
+        GFFace face;
+        if (TryOpenFaceFromFile(paths[0], 0, face) != 0)
+            return GSharedObject<GFParsedStreamImp>();
+        for (int32_t i = 1; i < paths.GetCount(); ++i) {
+            const std::string native = NativeUtf8(paths[i]);
+            if (FT_Attach_File(face.Get(), native.c_str()) != 0)
+                return GSharedObject<GFParsedStreamImp>();
+        }
+        return MakeFileLevelImp(std::move(face), nullptr, &paths[0]);
+    } catch (const GException&) {
+        return GSharedObject<GFParsedStreamImp>();
+    }
+}
+
+GSharedObject<GFFontImp> GFFontLoader::OpenFontFromStream(GInStream& stream, int32_t faceIndex) {
+    return CreateFontImp(OpenFaceFromStream(stream, faceIndex));
+}
+
+GSharedObject<GFFontImp> GFFontLoader::OpenFontFromFile(const GPathName& path, int32_t faceIndex) {
+    GSharedObject<GFFontImp> imp = CreateFontImp(OpenFaceFromFile(path, faceIndex));
+    imp->SetPath(path);
+    return imp;
+}
+
+GFFontLoader& GFGetFontLoader() {
+    if (!gLoader)
+        gLoader = new GFFontLoader();
+    return *gLoader;
+}
+
+void GFReleaseFontLoader() {
+    delete gLoader;
+    gLoader = nullptr;
+}

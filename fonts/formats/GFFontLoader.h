@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/containers/GTable.h"
+#include "core/memory/GSharedObject.h"
+#include "fonts/formats/GFFace.h"
+#include "fonts/formats/GFFreeTypeLibrary.h"
+
+#include <cstdint>
+
+class GFFontImp;
+class GFParsedStreamImp;
+class GInStream;
+class GPathName;
+
+// Turns font programs into implementations. Opening answers by FreeType's driver: OpenType with
+// CFF outlines, bare CFF, TrueType (also the faces of collections), and any other scalable
+// format as a plain font; a file of several faces becomes a collection that opens its further
+// faces here on demand. Type 1 programs are not accepted yet: they are refused like any
+// unusable program, never handed out as another kind.
+//
+// Every face has exactly one owner, and implementations must go before the loader.
+class GFFontLoader {
+public:
+    GFFontLoader();
+    ~GFFontLoader();
+    GFFontLoader(const GFFontLoader&) = delete;
+    GFFontLoader& operator=(const GFFontLoader&) = delete;
+
+    // Face 0's implementation, or null for anything that is no usable font; never throws for
+    // the program's content.
+    GSharedObject<GFParsedStreamImp> ParseStream(GInStream& stream);
+    GSharedObject<GFParsedStreamImp> ParseFile(const GPathName& path);
+    // The main file first, then its metrics files; null when any of them fails.
+    GSharedObject<GFParsedStreamImp> ParseFiles(const GTable<GPathName>& paths);
+
+    // One face. GFException 700022 for a format FreeType does not know or a face that is not a
+    // usable scalable font, GFFreeTypeException for other FreeType errors, 700000 when no
+    // implementation results.
+    GSharedObject<GFFontImp> OpenFontFromStream(GInStream& stream, int32_t face);
+    // The same, with the path recorded on the implementation.
+    GSharedObject<GFFontImp> OpenFontFromFile(const GPathName& path, int32_t face);
+
+    // The implementation for an open face, by its driver; takes the face over.
+    GSharedObject<GFFontImp> CreateFontImp(GFFace&& face);
+
+    FT_Library GetLibrary() const { return mLibrary.Get(); }
+
+private:
+    GFFace OpenFaceFromStream(GInStream& stream, int32_t face);
+    GFFace OpenFaceFromFile(const GPathName& path, int32_t face);
+    // 0 with the face, 2 for a program that is no usable font, or FreeType's error.
+    int32_t TryOpenFaceFromFile(const GPathName& path, int32_t face, GFFace& out);
+    int32_t TryOpenFaceFromStream(GInStream& stream, int32_t face, GFFace& out);
+    static bool IsSupportedFace(FT_Face face);
+    GSharedObject<GFParsedStreamImp> MakeFileLevelImp(GFFace&& face, GInStream* stream,
+                                                      const GPathName* path);
+
+    GFFreeTypeLibrary mLibrary;
+};
+
+// The process's loader, made on first use (a FreeType failure throws and keeps nothing).
+GFFontLoader& GFGetFontLoader();
+// Ends the loader at the font layer's end; a later use makes a fresh one.
+void GFReleaseFontLoader();
+
+// The driver that opened a face: "truetype", "cff", "type1", "t1cid", or another name.
+const char* GFGetDriverName(FT_Face face);

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "fonts/formats/GFFontCFFImp.h"
+
+// An OpenType font with CFF outlines: the CFF stems and boldness, and the names, style facts
+// and vendor of the sfnt tables like a TrueType font.
+class GFFontOTFCFFImp : public GFFontCFFImp {
+public:
+    explicit GFFontOTFCFFImp(GFFace&& face);
+    ~GFFontOTFCFFImp() override;
+
+    GName GetKind() const override;
+    bool IsKindOf(const GName& kind) const override;
+    void GetNames(GTable<GString>& names) override;
+    double GetItalicAngle() override;
+    bool IsSmallCap() override;
+    bool IsScript() override;
+    bool IsSerif() override;
+    bool GetVendorName(GString& name) override;
+    bool GetManufacturer(GString& name) override;
+    bool GetDesigner(GString& name) override;
+    bool GetNotice(GString& notice) override;
+    // The font's own names first, then the glyph of the name's Unicode value.
+    int32_t FindGlyphByName(const GBuffer& name, int32_t variant) override;
+    // The whole font file; for a member of a collection, the member rebuilt as a file of its
+    // own rather than the whole collection.
+    GInStream* OpenFontData(GName& kind) override;
+
+    // A new stream over exactly the bytes of the "CFF " table (owned by the caller).
+    GInStream* OpenCFFTable();
+
+protected:
+    bool LoadCFFBytes(GBuffer& bytes) override;
+};

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "fonts/management/GFCMap.h"
+
+// A handle to a CMap from character codes to CIDs.
+class GFCMapCID : public GFCMap {
+public:
+    GFCMapCID() = default;
+    // 700043 when the other is not empty and of another kind (the base's checks first).
+    explicit GFCMapCID(const GFParsedStream& other);
+    explicit GFCMapCID(GInStream& stream);
+
+    using GFParsedStream::operator=;
+    void Assign(const GFParsedStream& other) override;
+};

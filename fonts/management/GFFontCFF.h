@@ -1,0 +1,24 @@
+#pragma once
+
+#include "fonts/management/GFFont.h"
+
+class GBuffer;
+class GFFontCFFImp;
+
+// A handle to a CFF font: a bare CFF program or an OpenType font with CFF outlines.
+class GFFontCFF : public GFFont {
+public:
+    GFFontCFF() = default;
+    // 700027 when the other is not empty and of another kind (the base's checks first).
+    explicit GFFontCFF(const GFParsedStream& other);
+    explicit GFFontCFF(GInStream& stream);
+
+    using GFParsedStream::operator=;
+    void Assign(const GFParsedStream& other) override;
+    // 700010 when empty, 700027 when of another kind.
+    GFFontCFFImp* GetImp() const;
+
+    // The registry, ordering and supplement of a CID-keyed font; false for any other.
+    bool GetCIDSystemInfo(GBuffer& registry, GBuffer& ordering, int32_t& supplement) const;
+    bool IsCIDKeyed() const;
+};

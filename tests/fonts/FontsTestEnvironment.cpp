@@ -1,0 +1,105 @@
+#include "core/encodings/GEncoding.h"
+#include "core/text/GString.h"
+#include "fonts/formats/GFFontLoader.h"
+#include "fonts/management/GFFontPermissions.h"
+#include "fonts/management/GFMacRomanEncodingTT.h"
+#include "fonts/management/GFMessages.h"
+#include "pdf/objects/GAPDFLayer.h"
+#include "tests/ScratchUserFolders.h"
+#include "tests/fonts/FontTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+
+namespace {
+
+std::unique_ptr<scratch::ScratchFolder> gScratch;
+std::string gFixtures;
+
+// The font layer's own start is not there yet; the tests start what its pieces need.
+class FontsTestEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override {
+        mFolders = std::make_unique<ScratchUserFolders>();
+        ASSERT_TRUE(GAInitializePDFLayer());
+        RegisterFontMessages();
+        BuildMacRomanEncodingTT();
+        InstallRestrictedFamilyList(new RestrictedFamilyList());
+    }
+    void TearDown() override {
+        GFReleaseFontLoader();
+        InstallRestrictedFamilyList(nullptr);
+        ReleaseMacRomanEncodingTT();
+        GATerminatePDFLayer();
+        gScratch.reset();
+        mFolders.reset();
+    }
+
+private:
+    std::unique_ptr<ScratchUserFolders> mFolders;
+};
+
+[[maybe_unused]] ::testing::Environment* const gFontsEnvironment =
+    ::testing::AddGlobalTestEnvironment(new FontsTestEnvironment);
+
+scratch::ScratchFolder& Scratch() {
+    if (!gScratch)
+        gScratch = std::make_unique<scratch::ScratchFolder>();
+    return *gScratch;
+}
+
+} // namespace
+
+namespace fonttest {
+
+const std::string& FixtureFolder() {
+    if (gFixtures.empty()) {
+        const std::string folder = Scratch().Path("fixtures");
+        const std::string command = std::string(kPython) +
+                                    " " QZV_SOURCE_DIR "/tests/fonts/make_fixtures.py '" + folder +
+                                    "' 2>&1";
+        std::string output;
+        const int status = shellcommand::RunCommand(command, &output);
+        if (status != 0)
+            ADD_FAILURE() << "making the fixture fonts failed: " << output;
+        gFixtures = folder;
+    }
+    return gFixtures;
+}
+
+std::string Python(const std::string& code, const std::string& args) {
+    const std::string script = ScratchPath("snippet.py");
+    WriteWholeFile(script, code);
+    std::string output;
+    const int status =
+        shellcommand::RunCommand(std::string(kPython) + " '" + script + "' " + args, &output);
+    EXPECT_EQ(status, 0) << "python3 failed on:\n" << code;
+    return output;
+}
+
+std::string Shell(const std::string& command) {
+    std::string output;
+    if (shellcommand::RunCommand(command, &output) != 0)
+        return std::string();
+    return output;
+}
+
+std::string ReadWholeFile(const std::string& path) {
+    return scratch::ReadFile(path);
+}
+
+void WriteWholeFile(const std::string& path, const std::string& bytes) {
+    scratch::WriteFile(path, bytes);
+}
+
+std::string Utf8(const GString& text) {
+    return GString::ToStdString(text, GUtf8EncodingGet());
+}
+
+std::string ScratchPath(const std::string& name) {
+    return Scratch().Path(name);
+}
+
+} // namespace fonttest

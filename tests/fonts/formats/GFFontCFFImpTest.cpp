@@ -1,0 +1,107 @@
+#include "fonts/formats/GFFontCFFImp.h"
+
+#include "core/files/GPathName.h"
+#include "core/streams/GInStream.h"
+#include "fonts/formats/GFFontLoader.h"
+#include "fonts/formats/GFFontOTFCFFImp.h"
+#include "fonts/management/GFFontCFF.h"
+#include "fonts/management/GFFontOTFCFF.h"
+#include "tests/fonts/FontTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <sstream>
+
+namespace {
+
+GFFontCFF OpenCFF(const std::string& name) {
+    return GFFontCFF(GFParsedStream(GPathName(fonttest::Fixture(name).c_str())));
+}
+
+std::string ReadAll(GInStream& stream) {
+    GBuffer bytes;
+    stream.CopyAllTo(bytes);
+    return GBuffer::ToStdString(bytes);
+}
+
+TEST(GFFontCFFImpTest, StemsAndBoldnessFromThePrivateDict) {
+    // Private DICT values as the fixture script wrote them: StdHW 40, StdVW 88, ForceBold; a
+    // 2048-unit font with StdHW 82; a font without stems, whose "I" is 80 units wide.
+    const struct {
+        const char* file;
+        double stemH;
+        double stemV;
+        bool forceBold;
+    } cases[] = {
+        {"cff1000.cff", 40, 88, true},
+        {"cff1000.otf", 40, 88, true},
+        {"cff2048.cff", 40.0390625, 80 * 1000.0 / 2048, false},
+        {"cffnone.cff", 0, 80, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const GFFontCFF font = OpenCFF(c.file);
+        EXPECT_DOUBLE_EQ(font.GetStemH(), c.stemH);
+        EXPECT_NEAR(font.GetStemV(), c.stemV, 1e-9);
+        EXPECT_EQ(font.IsForceBold(), c.forceBold);
+        EXPECT_FALSE(font.IsCIDKeyed());
+    }
+}
+
+TEST(GFFontCFFImpTest, NotoCJKIsCIDKeyedAsFontToolsSays) {
+    const std::string ros = fonttest::Python(R"(
+import sys
+from fontTools.ttLib import TTCollection
+top = TTCollection(sys.argv[1]).fonts[0]['CFF '].cff.topDictIndex[0]
+print(*top.ROS)
+)",
+                                             fonttest::kNotoCJK);
+    const GSharedObject<GFFontImp> face =
+        GFGetFontLoader().OpenFontFromFile(GPathName(fonttest::kNotoCJK), 0);
+    auto* cff = static_cast<GFFontCFFImp*>(face.Get());
+    GBuffer registry, ordering;
+    int32_t supplement = -1;
+    ASSERT_TRUE(cff->GetCIDSystemInfo(registry, ordering, supplement));
+    EXPECT_EQ(GBuffer::ToStdString(registry) + " " + GBuffer::ToStdString(ordering) + " " +
+                  std::to_string(supplement) + "\n",
+              ros);
+}
+
+TEST(GFFontCFFImpTest, VerticalMetricsOfACJKFont) {
+    // fontTools' vmtx and cmap of the first Noto CJK face for U+4E00 and U+3002.
+    const std::string expected = fonttest::Python(R"(
+import sys
+from fontTools.ttLib import TTCollection
+f = TTCollection(sys.argv[1]).fonts[0]
+for code in (0x4E00, 0x3002):
+    name = f.getBestCmap()[code]
+    print(f.getGlyphID(name), f['vmtx'][name][0], f['hmtx'][name][0])
+)",
+                                                  fonttest::kNotoCJK);
+    const GSharedObject<GFFontImp> face =
+        GFGetFontLoader().OpenFontFromFile(GPathName(fonttest::kNotoCJK), 0);
+    std::istringstream lines(expected);
+    int32_t glyph, vertical, horizontal;
+    int32_t seen = 0;
+    while (lines >> glyph >> vertical >> horizontal) {
+        SCOPED_TRACE(glyph);
+        const GSharedObject<GFGlyphImp> imp = face->GetGlyph(glyph);
+        EXPECT_NEAR(imp->GetVerticalAdvance(), -vertical, 1e-9);
+        EXPECT_NEAR(imp->GetWidth(), horizontal, 1e-9);
+        ++seen;
+    }
+    EXPECT_EQ(seen, 2);
+}
+
+TEST(GFFontCFFImpTest, OpenTypeCFFHandsOutItsCFFTable) {
+    const GFFontOTFCFF font{GFParsedStream(GPathName(fonttest::Fixture("cff1000.otf").c_str()))};
+    std::unique_ptr<GInStream> table(font.NewCFFTableStream());
+    EXPECT_EQ(ReadAll(*table), fonttest::ReadWholeFile(fonttest::Fixture("cff1000.cff")));
+    int32_t glyph = -1;
+    EXPECT_TRUE(font.FindGlyph(GBuffer("A"), 0, glyph));
+    EXPECT_EQ(glyph, 2);
+    EXPECT_FALSE(font.FindGlyph(GBuffer("nosuchglyph"), 0, glyph));
+}
+
+} // namespace

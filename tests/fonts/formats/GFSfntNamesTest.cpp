@@ -1,0 +1,68 @@
+#include "fonts/formats/GFSfntNames.h"
+
+#include "core/files/GPathName.h"
+#include "core/text/GString.h"
+#include "fonts/formats/GFFontImp.h"
+#include "fonts/formats/GFFontLoader.h"
+#include "tests/fonts/FontTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+GSharedObject<GFFontImp> OpenFixture(const std::string& name) {
+    return GFGetFontLoader().OpenFontFromFile(GPathName(fonttest::Fixture(name).c_str()), 0);
+}
+
+TEST(GFSfntNamesTest, NameRecordsInTableOrder) {
+    // The fixture's 'name' table, as fontTools sorts it: Macintosh records first.
+    const GSharedObject<GFFontImp> font = OpenFixture("names.ttf");
+    GString text;
+    ASSERT_TRUE(font->GetNotice(text));
+    EXPECT_EQ(fonttest::Utf8(text), "Mac notice");
+    ASSERT_TRUE(font->GetManufacturer(text));
+    EXPECT_EQ(fonttest::Utf8(text), "AB") << "the zero unit is dropped";
+    GString untouched("untouched");
+    EXPECT_FALSE(font->GetDesigner(untouched)) << "platform 3 encoding 10 is not decoded";
+    EXPECT_EQ(fonttest::Utf8(untouched), "untouched");
+
+    GTable<GString> names;
+    font->GetNames(names);
+    std::vector<std::string> texts;
+    for (int32_t i = 1; i < names.GetCount(); ++i)
+        texts.push_back(fonttest::Utf8(names[i]));
+    EXPECT_EQ(texts, (std::vector<std::string>{"Same Full", "Other Full"}));
+}
+
+TEST(GFSfntNamesTest, StyleFromPanoseThenPCLT) {
+    const struct {
+        const char* file;
+        bool serif;
+        bool script;
+        bool smallCap;
+        double italicAngle;
+    } cases[] = {
+        {"text_sans_pclt_serif.ttf", false, false, false, 0},
+        {"text_any_pclt_serif.ttf", true, false, false, 0},
+        {"pclt_sans.ttf", false, false, false, 0},
+        {"pclt_script.ttf", false, true, false, 0},
+        {"handwritten.ttf", false, true, false, 0},
+        {"smallcaps.ttf", true, false, true, -12.5},
+        {"undecided.ttf", false, false, false, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        const GSharedObject<GFFontImp> font = OpenFixture(c.file);
+        EXPECT_EQ(font->IsSerif(), c.serif);
+        EXPECT_EQ(font->IsScript(), c.script);
+        EXPECT_EQ(font->IsSmallCap(), c.smallCap);
+        EXPECT_DOUBLE_EQ(font->GetItalicAngle(), c.italicAngle);
+    }
+    bool flag = true;
+    EXPECT_FALSE(IsSfntSerif(OpenFixture("undecided.ttf")->GetFace(), flag));
+    EXPECT_TRUE(flag) << "an undecided answer leaves the flag alone";
+}
+
+} // namespace
