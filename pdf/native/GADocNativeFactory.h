@@ -35,8 +35,8 @@ private:
 };
 
 // The file-backed layer's part of the PDF layer start and end (after the object parser's context):
-// the document factory and the object-cache registry. Counted: only the first start and the
-// balancing end do the work.
+// the document factory, the JPEG 2000 stream makers, the object-cache registry and new documents.
+// Counted: only the first start and the balancing end do the work.
 bool GAInitializeNativeLayer();
 void GATerminateNativeLayer();
 int32_t GAGetNativeLayerInitCount();
