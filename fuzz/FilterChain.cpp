@@ -11,6 +11,7 @@
 #include "core/text/GName.h"
 #include "fuzz/FilterFuzzSupport.h"
 #include "fuzz/FuzzSupport.h"
+#include "pdf/filters/GCCITTDecode.h"
 #include "pdf/filters/GDCTDecode.h"
 #include "pdf/filters/GFilterStream.h"
 #include "pdf/objects/GAArray.h"
@@ -191,6 +192,7 @@ bool IsAllowedError(int32_t id) {
     case GFilterStream::kUnexpectedEndOfData:
     case GFilterStream::kZLibFailure:
     case GFilterStream::kUnknownPNGFilterTag:
+    case GCCITTDecode::kCodecFailure:
     case GDCTDecode::kErrorJPEGLibrary:
         return true;
     default:
