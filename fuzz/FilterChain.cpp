@@ -12,6 +12,7 @@
 #include "fuzz/FilterFuzzSupport.h"
 #include "fuzz/FuzzSupport.h"
 #include "pdf/GAPDFLayer.h"
+#include "pdf/filters/GCCITTDecode.h"
 #include "pdf/filters/GDCTDecode.h"
 #include "pdf/filters/GFilterStream.h"
 #include "pdf/objects/GAArray.h"
@@ -193,6 +194,7 @@ bool IsAllowedError(int32_t id) {
     case GFilterStream::kUnexpectedEndOfData:
     case GFilterStream::kZLibFailure:
     case GFilterStream::kUnknownPNGFilterTag:
+    case GCCITTDecode::kCodecFailure:
     case GDCTDecode::kErrorJPEGLibrary:
         return true;
     default:

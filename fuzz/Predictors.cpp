@@ -1,13 +1,16 @@
 // Runs every predictor encoder over the input and decodes the result again, which must give the
-// input back; then decodes the raw input, which may fail only with 2457 (a PNG tag above 4).
+// input back; then decodes the raw input, which never fails (a PNG tag above 4 leaves its row
+// as it is).
 // Aborts on any disagreement.
 //
 // Layout: [request pattern] [columns high] [columns low] [colors] [bits index into 1 2 4 8 16],
-// then the rows.
+// then the rows. A colors byte with its high bit set asks for (low seven bits) x 2^24 + 1
+// colours: rows far longer than any input, which must cost only what the input holds.
 #include "core/streams/GException.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "fuzz/FuzzSupport.h"
+#include "pdf/filters/GFilterStream.h"
 #include "pdf/filters/GPNGAvgEncode.h"
 #include "pdf/filters/GPNGNoneEncode.h"
 #include "pdf/filters/GPNGOptiDecode.h"
@@ -59,9 +62,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     const uint8_t pattern = data[0];
     const int32_t columns = (data[1] << 8 | data[2]) % 2048 + 1;
-    const int32_t colors = data[3] % 8 + 1;
+    const int32_t colors = (data[3] & 0x80) ? ((data[3] & 0x7F) << 24) + 1 : data[3] % 8 + 1;
     static const int32_t kBits[] = {1, 2, 4, 8, 16};
     const int32_t bits = kBits[data[4] % 5];
+    try {
+        GFilterStream::CheckedRowLength(columns, colors, bits);
+    } catch (const GException&) {
+        // Rows no buffer could hold are refused before anything is made.
+        return 0;
+    }
     const GBuffer rows(data + kHeader, static_cast<int32_t>(size - kHeader));
     const std::string plain = GBuffer::ToStdString(rows);
 
@@ -92,11 +101,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(Decode(encoded, tag < 5, columns, colors, bits, static_cast<uint8_t>(pattern * 7)) ==
               plain);
     }
-    try {
-        Decode(plain, true, columns, colors, bits, pattern);
-    } catch (const GException& e) {
-        Check(e.GetErrorId() == 2457);
-    }
+    // Every row but the last, which may be cut short, gives all its bytes but the tag.
+    const size_t tagged =
+        static_cast<size_t>(GFilterStream::CheckedRowLength(columns, colors, bits)) + 1;
+    const size_t tags = (plain.size() + tagged - 1) / tagged;
+    Check(Decode(plain, true, columns, colors, bits, pattern).size() == plain.size() - tags);
     Decode(plain, false, columns, colors, bits, pattern);
     return 0;
 }

@@ -7,7 +7,7 @@ import os
 import zlib
 
 FL, FLATE, A85, AHX, LZW, RL, CCF, DCT, JBIG2, CRYPT, XYZ = 1, 0, 3, 5, 7, 9, 10, 11, 12, 14, 15
-PREDICTOR, COLORS, BPC, COLUMNS, EARLY, NAME = 0, 1, 2, 3, 4, 9
+PREDICTOR, COLORS, BPC, COLUMNS, EARLY, K, NAME = 0, 1, 2, 3, 4, 5, 9
 
 
 def num(v):
@@ -37,6 +37,12 @@ def array(indexes, parm_shape=bytes([3])):
 ROWS = b"".join(b"\x02" + bytes([i, i + 1, i + 2]) for i in range(20))
 TEXT = b"Hello chain, hello chain, hello chain"
 
+
+def bits(text):
+    text += "1" * (-len(text) % 8)
+    return bytes(int(text[i:i + 8], 2) for i in range(0, len(text), 8))
+
+
 SEEDS = {
     "flate-png": one(FLATE, bytes([0]) + parms((PREDICTOR, num(12)), (COLUMNS, num(3))))
     + zlib.compress(ROWS),
@@ -53,6 +59,9 @@ SEEDS = {
     "jbig2": one(JBIG2) + b"\x00\x00\x00\x00",
     "huge-columns": one(FLATE, bytes([0]) + parms((PREDICTOR, bytes([0x80, 0x7F, 0xFF])), (COLUMNS, bytes([0x80, 0x7F, 0xFF])), (COLORS, num(4))))
     + zlib.compress(b"abc"),
+    # Group 4 data that asks for uncompressed mode: the fax decoder's own error.
+    "ccitt-uncompressed": one(CCF, bytes([0]) + parms((K, num(-1)), (COLUMNS, num(16))))
+    + bits("0000001111" + "1" * 30),
     "bomb": one(FL) + zlib.compress(b"\0" * (4 << 20), 9),
 }
 

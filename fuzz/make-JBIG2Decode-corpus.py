@@ -5,7 +5,9 @@ Each seed is: the length of the globals as two bytes, big-endian (0xFFFF: no glo
 globals, then the page data. The seeds are the small JBIG2 streams of the shared test corpus
 (../shared/corpus/pdfjs, taken out with qpdf by tests/pdf/filters/jbig2_extract.py), each once
 as it is and, when it holds dictionaries or tables, once more with those segments moved into
-the globals (jbig2_extract.py makes both); and a few hand-made streams.
+the globals (jbig2_extract.py makes both); the shapes the corpus lacks, made by
+tests/pdf/filters/jbig2_encode.py (refinement with typical prediction, refinement/aggregate
+symbol dictionaries); and a few hand-made streams.
 """
 import os
 import struct
@@ -18,6 +20,7 @@ ROOT = os.path.dirname(HERE)
 CORPUS = os.path.join(ROOT, "..", "shared", "corpus", "pdfjs")
 OUT = os.path.join(HERE, "corpus", "JBIG2Decode")
 EXTRACT = os.path.join(ROOT, "tests", "pdf", "filters", "jbig2_extract.py")
+ENCODE = os.path.join(ROOT, "tests", "pdf", "filters", "jbig2_encode.py")
 MAX_SEED = 4096
 
 
@@ -44,6 +47,7 @@ def hand_made():
 def main():
     os.makedirs(OUT, exist_ok=True)
     seeds = hand_made()
+    shapes = {}
     if not os.path.isdir(CORPUS):
         sys.exit("the shared corpus is missing: " + CORPUS)
     with tempfile.TemporaryDirectory() as tmp:
@@ -63,13 +67,26 @@ def main():
                 if line.split()[3] == "1":
                     globals_data = open(globals_path, "rb").read()
                 seeds.append(seed(globals_data, page))
+        encoded = os.path.join(tmp, "encoded")
+        os.makedirs(encoded)
+        listing = subprocess.run([sys.executable, ENCODE, encoded], check=True,
+                                 capture_output=True, text=True).stdout
+        for line in listing.splitlines():
+            name = line.split()[0]
+            shapes["shape-" + name] = seed(
+                None, open(os.path.join(encoded, name + ".jb2"), "rb").read())
+    # Only the generated seeds are replaced: reproducers that fuzzing found stay.
     for old in os.listdir(OUT):
-        os.remove(os.path.join(OUT, old))
+        if old.startswith("seed-") or old.startswith("shape-"):
+            os.remove(os.path.join(OUT, old))
     unique = sorted(set(seeds))
     for i, data in enumerate(unique):
         with open(os.path.join(OUT, "seed-%03d" % i), "wb") as f:
             f.write(data)
-    print(len(unique), "seeds")
+    for name, data in shapes.items():
+        with open(os.path.join(OUT, name), "wb") as f:
+            f.write(data)
+    print(len(unique) + len(shapes), "seeds")
 
 
 if __name__ == "__main__":

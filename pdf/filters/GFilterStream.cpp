@@ -1,6 +1,7 @@
 #include "pdf/filters/GFilterStream.h"
 
 #include "core/streams/GException.h"
+#include "core/text/GBuffer.h"
 
 #include <atomic>
 #include <limits>
@@ -17,6 +18,31 @@ constexpr int64_t kMaxRowLength = std::numeric_limits<int32_t>::max() - 16;
 GFilterStream::~GFilterStream() {
     if (mOwnsSource)
         delete mSource;
+}
+
+bool GFilterStream::IsDamaged() const {
+    return mDamaged || (mSource != nullptr && IsChainDamaged(*mSource));
+}
+
+bool GFilterStream::IsChainDamaged(const GInStream& stream) {
+    const auto* filter = dynamic_cast<const GFilterStream*>(&stream);
+    return filter != nullptr && filter->IsDamaged();
+}
+
+bool GFilterStream::ReadRowInBlocks(GBuffer& row, int32_t rowLength) {
+    int32_t request = rowLength < kBlockSize ? rowLength : kBlockSize;
+    if (mSource->Read(row, request) <= 0)
+        return false;
+    // A short read is the end of the data.
+    bool more = row.Length() == request;
+    GBuffer block;
+    while (more && row.Length() < rowLength) {
+        const int32_t left = rowLength - row.Length();
+        request = left < kBlockSize ? left : kBlockSize;
+        more = mSource->Read(block, request) == request;
+        row += block;
+    }
+    return true;
 }
 
 int64_t GFilterStream::GetMaxDecodedSize() {

@@ -40,6 +40,13 @@ public:
 
     GInStream* GetSource() const { return mSource; }
     bool OwnsSource() const { return mOwnsSource; }
+    // True once the data ended early because what was read was damaged, here or in a filter
+    // below: the bytes delivered are what could be recovered, not the whole data. Rewind starts
+    // afresh.
+    bool IsDamaged() const;
+    // The same for the outer end of a chain, whatever stream it is (false for one that is no
+    // filter).
+    static bool IsChainDamaged(const GInStream& stream);
 
 protected:
     // ownsSource is ignored for a null source.
@@ -50,6 +57,17 @@ protected:
     // limit of GetMaxDecodedSize.
     static void CheckDecodedTotal(int64_t total);
 
+    // Replaces row with the next rowLength bytes of the source (fewer at the end of the data);
+    // false when there are none. The source is asked in blocks, so that the row grows with the
+    // data that arrives rather than with the length that parameters from a file promise.
+    bool ReadRowInBlocks(GBuffer& row, int32_t rowLength);
+
+    // A decoder that ends its data early on damage says so here; Rewind clears it.
+    void SetDamaged(bool damaged) { mDamaged = damaged; }
+
     GInStream* mSource;
     bool mOwnsSource;
+
+private:
+    bool mDamaged = false;
 };

@@ -47,6 +47,7 @@ void GFlateDecode::Rewind() {
     mSource->Rewind();
     mState = kNotStarted;
     mPosition = 0;
+    SetDamaged(false);
 }
 
 bool GFlateDecode::ReadBlock() {
@@ -86,18 +87,24 @@ int32_t GFlateDecode::Read(GBuffer& out, int32_t n) {
         if (result == Z_OK || (result == Z_BUF_ERROR && mZStream->avail_in == 0)) {
             if (mZStream->avail_in > 0 || mZStream->avail_out == 0)
                 continue;
-            if (!ReadBlock())
+            if (!ReadBlock()) {
+                // The source ended inside the zlib data: what came out is only a part.
+                SetDamaged(true);
                 Finish();
+            }
         } else if (result == Z_STREAM_END) {
             Finish();
         } else if (result == Z_DATA_ERROR) {
-            // Files often carry a stray end-of-line after the data; and what decoded before a
-            // corruption in this call is still worth delivering.
+            // Files often carry a stray end-of-line after the data. What decoded before a
+            // corruption is still worth delivering, but never as the whole data.
             const bool strayBlank =
                 mZStream->avail_in == 1 &&
                 (*mZStream->next_in == 10 || *mZStream->next_in == 13 || *mZStream->next_in == 32);
-            if (!strayBlank && mZStream->avail_out == static_cast<uInt>(n))
+            const bool nothingYet = mPosition == 0 && mZStream->avail_out == static_cast<uInt>(n);
+            if (!strayBlank && nothingYet)
                 throw GSimpleException(kZLibFailure);
+            if (!strayBlank)
+                SetDamaged(true);
             Finish();
         } else {
             throw GSimpleException(kZLibFailure);

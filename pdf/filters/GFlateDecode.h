@@ -7,8 +7,10 @@
 
 struct z_stream_s;
 
-// Inflates zlib data (FlateDecode). Data that stops early, or turns corrupt after some output,
-// ends quietly with what could be decoded; bytes after the end of the zlib stream are never read.
+// Inflates zlib data (FlateDecode). Data that stops before the end of the zlib stream, or turns
+// corrupt after some output, ends with what could be decoded and the decoder reports itself
+// damaged (IsDamaged); corrupt data before any output fails with kZLibFailure. Bytes after the
+// end of the zlib stream are never read.
 class GFlateDecode : public GFilterStream {
 public:
     // Borrows the source: it must outlive the decoder.

@@ -9,10 +9,7 @@ GPNGEncode::GPNGEncode(GInStream* source, bool ownsSource, int32_t columns, int3
     : GFilterStream(source, ownsSource), mTag(tag),
       mRowLength(CheckedRowLength(columns, colors, bitsPerComponent)),
       mPixelLength(CheckedRowLength(1, colors, bitsPerComponent)), mFilteredPosition(0),
-      mFinished(false) {
-    mPreviousRow.SetLength(mRowLength);
-    std::memset(mPreviousRow.WritableCStr(), 0, static_cast<size_t>(mRowLength));
-}
+      mFinished(false) {}
 
 int32_t GPNGEncode::Read(GBuffer& out, int32_t n) {
     ClearStreamBuffer(out);
@@ -29,11 +26,17 @@ int32_t GPNGEncode::Read(GBuffer& out, int32_t n) {
         mFilteredPosition += take;
         if (out.Length() >= n)
             break;
-        if (mSource->Read(mRow, mRowLength) <= 0) {
+        if (!ReadRowInBlocks(mRow, mRowLength)) {
             mFinished = true;
             break;
         }
         const int32_t length = mRow.Length();
+        if (mPreviousRow.Length() < length) {
+            // Zeros above the first row, sized by the data rather than by the parameters.
+            const int32_t had = mPreviousRow.Length();
+            mPreviousRow.SetLength(length);
+            std::memset(mPreviousRow.WritableCStr() + had, 0, static_cast<size_t>(length - had));
+        }
         mFiltered.SetLength(length);
         FilterRow(reinterpret_cast<const uint8_t*>(mRow.Data()),
                   reinterpret_cast<const uint8_t*>(mPreviousRow.Data()), length, mPixelLength,

@@ -6,7 +6,10 @@
 #include <cstdint>
 
 // Undoes PNG prediction (predictors 10 to 15): every row starts with a tag byte naming the PNG
-// filter type used for it, whatever the predictor said.
+// filter type used for it, whatever the predictor said; a tag above 4 leaves its row as it is,
+// as the common readers do. The row buffers grow with the data that arrives, never to more than
+// twice what one row of it holds, so parameters that promise huge rows cost nothing until the
+// data is there.
 class GPNGOptiDecode : public GFilterStream {
 public:
     // The parameters come from a file and are checked (GFilterStream::CheckedRowLength) before
@@ -23,11 +26,21 @@ private:
     GPNGOptiDecode(GInStream* source, bool ownsSource, int32_t columns, int32_t colors,
                    int32_t bitsPerComponent);
     GPNGOptiDecode(GInStream* source, const GPNGOptiDecode& other);
-    // Decodes one row of length bytes (at most R) into mRow, with mPreviousRow above it.
-    void DecodeRow(uint8_t tag, const uint8_t* row, int32_t length);
+    // Decodes the next bytes of the source into out, row by row, a row possibly left unfinished.
+    void DecodeInput(GBuffer& out);
+    // Undoes the row's filter for its bytes [from, to), read from in.
+    void DecodeSpan(const uint8_t* in, int32_t from, int32_t to);
+    // Makes room in mRow for its first length bytes, keeping those decoded so far.
+    void GrowRow(int32_t length);
 
     int32_t mRowLength;
     int32_t mPixelLength;
+    // The tag of the row being decoded, or -1 while its tag byte is still to come.
+    int32_t mTag;
+    // Bytes of the row decoded so far.
+    int32_t mFill;
+    // False until a whole row is there to be the row above.
+    bool mHasAbove;
     GBuffer mPending;
     GBuffer mPreviousRow;
     GBuffer mRow;

@@ -44,7 +44,7 @@ int32_t GTIFFPred2Stream::Read(GBuffer& out, int32_t n) {
         mRowPosition += take;
         if (out.Length() >= n)
             break;
-        if (mSource->Read(mRow, mRowLength) <= 0) {
+        if (!ReadRowInBlocks(mRow, mRowLength)) {
             mRow.SetLength(0);
             mRowPosition = 0;
             mEnded = true;

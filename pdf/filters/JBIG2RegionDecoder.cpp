@@ -331,7 +331,9 @@ std::unique_ptr<JBIG2Bitmap> JBIG2RegionDecoder::DecodeText(const TextRegion& re
         stripT += int64_t(dt) * strips;
         bool first = true;
         int64_t curS = 0;
-        while (instances < region.instances) {
+        // A strip ends with an out-of-band S delta, also after the region's last instance: a
+        // symbol dictionary's aggregate goes on decoding after it, so it must be read.
+        for (;;) {
             CheckInput();
             Charge(kStepCost);
             if (first) {
@@ -343,7 +345,7 @@ std::unique_ptr<JBIG2Bitmap> JBIG2RegionDecoder::DecodeText(const TextRegion& re
                 first = false;
             } else {
                 const int32_t ids = DecodeTextInt(region, region.ds, kIADS, oob);
-                if (oob)
+                if (oob || instances >= region.instances)
                     break;
                 curS += int64_t(ids) + region.sOffset;
             }

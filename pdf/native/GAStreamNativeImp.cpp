@@ -13,6 +13,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
+#include "pdf/filters/GFilterStream.h"
 #include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GADuplicateHasher.h"
@@ -305,9 +306,10 @@ bool GAStreamNativeImp::UsesIdentityCryptFilter(const GADict& dict) {
             ++index;
         if (index == filters.GetCount())
             return false;
+        // A single dictionary beside the array serves every filter, as the chain reads it.
         if (parms.GetType() == GAObjectImp::kArray)
             cryptParms = GAArray(parms).Get(index);
-        else if (index == 0)
+        else
             cryptParms = parms;
     } else {
         return false;
@@ -362,12 +364,13 @@ GInStream* GAStreamNativeImp::OpenData(bool decode) {
     return ApplyFilterChain(factory, raw.release(), filters);
 }
 
-void GAStreamNativeImp::GetData(GBuffer& out) {
+bool GAStreamNativeImp::GetData(GBuffer& out) {
     out.SetLength(0);
     std::unique_ptr<GInStream> data(OpenData(true));
     GBuffer chunk;
     while (data->Read(chunk, 4096) > 0)
         out += chunk;
+    return !GFilterStream::IsChainDamaged(*data);
 }
 
 void GAStreamNativeImp::GetFilters(GTable<GAFilter>& out) {

@@ -30,7 +30,7 @@ public:
     ~GAStreamNativeImp() override;
 
     GADict GetDict() override { return mDict; }
-    void GetData(GBuffer& out) override;
+    bool GetData(GBuffer& out) override;
     GAObjectImp* AsObject() override { return this; }
     GInStream* OpenData(bool decode) override;
     void GetFilters(GTable<GAFilter>& out) override;

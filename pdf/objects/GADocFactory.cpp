@@ -512,14 +512,21 @@ void GADocFactory::GetFilters(const GADict& dict, GTable<GAFilter>& out) {
         hasParms = true;
     }
 
+    // Parameters are read leniently, as the common readers do: a null (or anything but a
+    // dictionary) where a filter's parameters belong means that filter's defaults; a lone filter
+    // takes the first element of a parameter array; and a single dictionary beside a filter array
+    // serves every filter in it.
     if (IsName(filterValue)) {
         GADict parms;
         if (hasParms && parmsValue->AsDict()) {
             parms = GADict(parmsValue);
         } else if (hasParms && parmsValue->AsArray()) {
             const GAArray array(parmsValue);
-            if (array.GetCount() == 1)
-                parms = array.GetDict(0);
+            if (array.GetCount() > 0) {
+                const GAObject first = array.Get(0);
+                if (first->AsDict())
+                    parms = GADict(first);
+            }
         }
         AppendFilter(dict, NameBytes(filterValue), parms.IsValid() ? &parms : nullptr, out);
         return;
@@ -528,14 +535,17 @@ void GADocFactory::GetFilters(const GADict& dict, GTable<GAFilter>& out) {
         return;
     const GAArray filters(filterValue);
     GAArray parmsArray;
-    if (hasParms && !parmsValue.IsNull())
+    GADict sharedParms;
+    if (hasParms && parmsValue->AsDict())
+        sharedParms = GADict(parmsValue);
+    else if (hasParms && !parmsValue.IsNull())
         parmsArray = GAArray(parmsValue);
     const int32_t count = filters.GetCount();
     for (int32_t i = 0; i < count; ++i) {
         const GAObject element = filters.Get(i);
         if (!IsName(element))
             continue;
-        GADict parms;
+        GADict parms = sharedParms;
         if (parmsArray.IsValid()) {
             const GAObject entry = parmsArray.Get(i);
             if (entry->AsDict())

@@ -30,8 +30,8 @@ GADict GAStream::GetDict() const {
     return mImp->AsStream()->GetDict();
 }
 
-void GAStream::GetData(GBuffer& out) const {
-    mImp->AsStream()->GetData(out);
+bool GAStream::GetData(GBuffer& out) const {
+    return mImp->AsStream()->GetData(out);
 }
 
 GInStream* GAStream::OpenData(bool decode) const {

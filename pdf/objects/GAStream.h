@@ -30,9 +30,11 @@ public:
              const GTable<GAFilter>& filters);
 
     GADict GetDict() const;
-    // The data decoded through the filters.
-    void GetData(GBuffer& out) const;
-    // Decoded or raw; the caller owns the stream.
+    // The data decoded through the filters; false when a filter met damaged data and out holds
+    // only what could be recovered.
+    bool GetData(GBuffer& out) const;
+    // Decoded or raw; the caller owns the stream (GFilterStream::IsChainDamaged tells a damaged
+    // decoding).
     GInStream* OpenData(bool decode) const;
     void GetFilters(GTable<GAFilter>& out) const;
     void SetData(GInStream& data, const GTable<GAFilter>& filters, bool encoded) const;

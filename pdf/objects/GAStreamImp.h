@@ -14,8 +14,9 @@ public:
     virtual ~GAStreamImp();
     // The same dictionary each time; changing it changes the stream.
     virtual GADict GetDict() = 0;
-    // All data, decoded through the filters.
-    virtual void GetData(GBuffer& out) = 0;
+    // All data, decoded through the filters; false when it is damaged and out holds only what
+    // could be recovered.
+    virtual bool GetData(GBuffer& out) = 0;
     virtual GAObjectImp* AsObject() = 0;
     // A new stream over the data, decoded or raw; the caller owns it.
     virtual GInStream* OpenData(bool decode) = 0;

@@ -129,13 +129,13 @@ inline bool RunTool(const std::string& command, std::string& output) {
     return pclose(pipe) == 0;
 }
 
-// A minimal PDF file whose object 3 is a Flate stream with the given encoded bytes and
-// DecodeParms entries, for qpdf to decode.
-inline std::string PdfWithFlateStream(const std::string& encoded, const std::string& parms) {
-    const std::string objects[] = {
-        "<< /Type /Catalog /Pages 2 0 R >>", "<< /Type /Pages /Kids [] /Count 0 >>",
-        "<< /Length " + std::to_string(encoded.size()) + " /Filter /FlateDecode /DecodeParms << " +
-            parms + " >> >>\nstream\n" + encoded + "\nendstream"};
+// A minimal PDF file whose object 3 is a stream with the given dictionary entries (besides
+// Length) and encoded bytes, for qpdf to decode.
+inline std::string PdfWithStream(const std::string& entries, const std::string& encoded) {
+    const std::string objects[] = {"<< /Type /Catalog /Pages 2 0 R >>",
+                                   "<< /Type /Pages /Kids [] /Count 0 >>",
+                                   "<< /Length " + std::to_string(encoded.size()) + " " + entries +
+                                       " >>\nstream\n" + encoded + "\nendstream"};
     std::string file = "%PDF-1.5\n";
     std::string xref = "xref\n0 4\n0000000000 65535 f \n";
     for (int i = 0; i < 3; ++i) {
@@ -147,6 +147,11 @@ inline std::string PdfWithFlateStream(const std::string& encoded, const std::str
     const size_t xrefOffset = file.size();
     return file + xref + "trailer\n<< /Size 4 /Root 1 0 R >>\nstartxref\n" +
            std::to_string(xrefOffset) + "\n%%EOF\n";
+}
+
+// The same with a Flate stream and the given DecodeParms entries.
+inline std::string PdfWithFlateStream(const std::string& encoded, const std::string& parms) {
+    return PdfWithStream("/Filter /FlateDecode /DecodeParms << " + parms + " >>", encoded);
 }
 
 // What qpdf decodes from the stream object number of a file; false when qpdf fails.

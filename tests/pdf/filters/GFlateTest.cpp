@@ -1,5 +1,6 @@
 #include "pdf/filters/GFlateDecode.h"
 #include "pdf/filters/GFlateEncode.h"
+#include "pdf/filters/GTIFFPred2Decode.h"
 
 #include "core/streams/GException.h"
 #include "tests/pdf/filters/FilterTestSupport.h"
@@ -138,42 +139,65 @@ TEST(GFlateTest, DecodingStopsAtTheEndOfTheZlibData) {
     EXPECT_TRUE(SameBytes(ReadAll(decoder), data));
 }
 
-TEST(GFlateTest, DamagedDataEndsQuietlyAfterOutputAndFailsBeforeAny) {
+// Damage after some output keeps what decoded and says so; zlib-flate's verdict (exit status 0
+// for whole data, a warning or an error otherwise) is the yardstick of what counts as damaged.
+TEST(GFlateTest, DamagedDataKeepsWhatDecodedAndSaysSo) {
     const std::string data = SampleData(20000);
     const std::string whole = ZlibCompress(data, 6);
     const std::string flushed = SyncFlushedPrefix(data);
     const struct {
         const char* name;
         std::string encoded;
+        // Empty: a prefix of the data, as much as could be decoded.
         std::string expected;
+        bool damaged;
         int32_t errorId;
+        // Requests of exactly the data's size meet the damage in a read that delivers nothing.
+        int32_t request;
     } cases[] = {
-        {"cut short", whole.substr(0, whole.size() / 2), "", 0},
-        {"no final block", flushed, data, 0},
-        {"stray LF", flushed + "\n", data, 0},
-        {"stray CR", flushed + "\r", data, 0},
-        {"stray space", flushed + " ", data, 0},
-        {"corrupt after output", flushed + "\xff\xff\xff", data, 0},
-        {"not zlib data", "This is plain text, not zlib.", "", 2455},
-        {"bad header check", "\x78\x9d\x01\x02", "", 2455},
+        {"whole", whole, data, false, 0, 1 << 20},
+        {"whole and a line end", whole + "\n", data, false, 0, 1 << 20},
+        {"cut short", whole.substr(0, whole.size() / 2), "", true, 0, 1 << 20},
+        {"no final block", flushed, data, true, 0, 1 << 20},
+        {"stray LF", flushed + "\n", data, true, 0, 1 << 20},
+        {"corrupt after output", flushed + "\xff\xff\xff", data, true, 0, 1 << 20},
+        {"corrupt at a read boundary", flushed + "\xff\xff\xff", data, true, 0,
+         static_cast<int32_t>(data.size())},
+        {"not zlib data", "This is plain text, not zlib.", "", true, 2455, 1 << 20},
+        {"bad header check", "\x78\x9d\x01\x02", "", true, 2455, 1 << 20},
     };
+    const bool haveTool = filtertest::ToolAvailable("zlib-flate");
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
+        if (haveTool) {
+            const filtertest::ScratchFile file(c.encoded);
+            std::string ignored;
+            EXPECT_EQ(!filtertest::RunTool(
+                          "zlib-flate -uncompress < '" + file.Path() + "' 2>/dev/null", ignored),
+                      c.damaged);
+        }
         GFlateDecode decoder(NewSource(c.encoded));
         if (c.errorId != 0) {
             EXPECT_EQ(ErrorIdOf(decoder), c.errorId);
             continue;
         }
-        const std::string decoded = ReadAll(decoder, 1 << 20);
+        const std::string decoded = ReadAll(decoder, c.request);
         if (c.expected.empty()) {
-            // Everything decodable is there.
             EXPECT_GT(decoded.size(), 0u);
             EXPECT_TRUE(SameBytes(decoded, data.substr(0, decoded.size())));
         } else {
             EXPECT_TRUE(SameBytes(decoded, c.expected));
         }
+        EXPECT_EQ(decoder.IsDamaged(), c.damaged);
         GBuffer out;
         EXPECT_EQ(decoder.Read(out, 10), -1);
+        // The report holds until the data is read again; a chain over the decoder passes it on.
+        EXPECT_EQ(decoder.IsDamaged(), c.damaged);
+        decoder.Rewind();
+        EXPECT_FALSE(decoder.IsDamaged());
+        GTIFFPred2Decode outer(decoder, 1, 1, 8);
+        EXPECT_EQ(ReadAll(outer, c.request), decoded);
+        EXPECT_EQ(outer.IsDamaged(), c.damaged);
     }
 }
 

@@ -8,6 +8,7 @@
 #include "core/streams/GException.h"
 #include "pdf/filters/GFlateDecode.h"
 #include "pdf/filters/GFlateEncode.h"
+#include "pdf/filters/GTIFFPred2Decode.h"
 #include "tests/pdf/filters/FilterTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -99,11 +100,109 @@ TEST(GPNGPredictorTest, DecodesKnownRows) {
     }
 }
 
-TEST(GPNGPredictorTest, UnknownTagFails) {
-    GPNGOptiDecode decoder(NewSource(Bytes({0, 1, 2, 5, 1, 2})), 2, 1, 8);
-    GBuffer out;
-    EXPECT_EQ(decoder.Read(out, 2), 2);
-    EXPECT_EQ(ErrorIdOf([&] { decoder.Read(out, 2); }), 2457);
+// A tag no PNG filter has leaves its row as it is, as qpdf reads it; the following rows use it as
+// the row above.
+TEST(GPNGPredictorTest, TagsAboveFourLeaveTheirRowAsItIs) {
+    const struct {
+        const char* name;
+        Params params;
+        std::string encoded;
+    } cases[] = {
+        {"tags 7 and 9 among Up and Sub",
+         {3, 1, 8},
+         Bytes({7, 10, 20, 30, 2, 1, 1, 1, 9, 5, 6, 7, 1, 1, 1, 1})},
+        {"tag 255 then Paeth", {2, 2, 8}, Bytes({255, 1, 2, 3, 4, 4, 1, 1, 1, 1})},
+        {"tag 5 after a plain row", {4, 1, 8}, Bytes({0, 9, 8, 7, 6, 5, 40, 50, 60, 70})},
+    };
+    const bool haveQpdf = filtertest::ToolAvailable("qpdf");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GPNGOptiDecode decoder(NewSource(c.encoded), c.params.columns, c.params.colors,
+                               c.params.bits);
+        const std::string decoded = ReadAll(decoder, 3);
+        EXPECT_FALSE(decoder.IsDamaged());
+        if (!haveQpdf)
+            continue;
+        const filtertest::ScratchFile file(filtertest::PdfWithFlateStream(
+            filtertest::ZlibCompress(c.encoded, 6),
+            "/Predictor 15 /Columns " + std::to_string(c.params.columns) + " /Colors " +
+                std::to_string(c.params.colors)));
+        std::string expected;
+        ASSERT_TRUE(filtertest::QpdfFilteredStream(file.Path(), 3, expected));
+        EXPECT_TRUE(SameBytes(decoded, expected));
+    }
+}
+
+// Row parameters promise rows far longer than the data: the decoders cost what the data holds,
+// asking their source for no more than a block at a time (a Flate source reserves what it is
+// asked for). The expected rows follow from the predictors' definitions: no byte of these short
+// rows has a left neighbour, and the first row has none above.
+TEST(GPNGPredictorTest, HugeRowParametersCostOnlyWhatTheDataHolds) {
+    class RecordingSource : public GMemoryInStream {
+    public:
+        explicit RecordingSource(const std::string& bytes)
+            : GMemoryInStream(new GBuffer(filtertest::ToBuffer(bytes))) {}
+        int32_t Read(GBuffer& out, int32_t n) override {
+            mLargest = n > mLargest ? n : mLargest;
+            return GMemoryInStream::Read(out, n);
+        }
+        int32_t mLargest = 0;
+    };
+    const struct {
+        const char* name;
+        bool png;
+        Params params;
+        std::string encoded;
+        std::string decoded;
+    } cases[] = {
+        {"PNG, colours 2^29 + 1",
+         true,
+         {1, 536870913, 8},
+         Bytes({1, 5, 6, 7, 8}),
+         Bytes({5, 6, 7, 8})},
+        {"PNG, 10^8 columns, Up",
+         true,
+         {100000000, 3, 8},
+         Bytes({2, 5, 6, 7, 8}),
+         Bytes({5, 6, 7, 8})},
+        {"PNG, Paeth over 300000 bytes of a longer row",
+         true,
+         {1000000, 1, 8},
+         Bytes({4}) + std::string(300000, '\x01'),
+         ""},
+        {"TIFF, colours 2^29 + 1",
+         false,
+         {1, 536870913, 8},
+         Bytes({1, 5, 6, 7, 8}),
+         Bytes({1, 5, 6, 7, 8})},
+        {"TIFF, 300000 bytes of a longer row",
+         false,
+         {1000000, 1, 8},
+         std::string(300000, '\x01'),
+         ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto* source = new RecordingSource(c.encoded);
+        std::unique_ptr<GInStream> decoder;
+        if (c.png)
+            decoder.reset(
+                new GPNGOptiDecode(source, c.params.columns, c.params.colors, c.params.bits));
+        else
+            decoder.reset(
+                new GTIFFPred2Decode(source, c.params.columns, c.params.colors, c.params.bits));
+        const std::string decoded = ReadAll(*decoder, 1 << 20);
+        if (!c.decoded.empty()) {
+            EXPECT_TRUE(SameBytes(decoded, c.decoded));
+        } else {
+            // Each byte is its left neighbour plus 1 (Paeth with no row above is Sub); a PNG
+            // row loses its tag byte.
+            ASSERT_EQ(decoded.size(), c.encoded.size() - (c.png ? 1 : 0));
+            for (size_t i = 0; i < decoded.size(); i += 4099)
+                EXPECT_EQ(uint8_t(decoded[i]), uint8_t(i + 1)) << i;
+        }
+        EXPECT_LE(source->mLargest, GFilterStream::kBlockSize);
+    }
 }
 
 TEST(GPNGPredictorTest, EveryEncoderRoundTrips) {

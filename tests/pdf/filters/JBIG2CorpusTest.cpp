@@ -82,10 +82,13 @@ bool SamePage(const std::string& ours, const Pbm& reference) {
     return true;
 }
 
-// Streams that jbig2dec 0.19 decodes wrongly or not at all (it lacks intermediate generic
-// regions, rejects some Huffman refinement data and places some refinements differently).
-// They encode the same picture as another corpus file that it does decode well (the plain MMR
-// page, or the same composition without refinement): that decoding is their reference.
+// Streams that jbig2dec 0.19 decodes wrongly or not at all: it lacks intermediate generic
+// regions (fatal error), rejects the Huffman refinement data of text regions (fatal error), stops
+// at a refinement that refers to an intermediate halftone region or at retained dictionary
+// contexts ("failed to decode; treating as end of file", blank or partial page), and refines a
+// part of the page against the whole page instead of that part (refine-page-subrect). They
+// encode the same picture as another corpus file that it does decode well (the plain MMR page,
+// or the same composition without refinement): that decoding is their reference.
 const std::map<std::string, std::string> kSamePictureAs = {
     {"bitmap-composite-and-xnor-refine.pdf", "bitmap-composite-and-xnor.pdf"},
     {"bitmap-halftone-refine.pdf", "bitmap-mmr.pdf"},
@@ -216,4 +219,38 @@ TEST(JBIG2CorpusTest, DecodesLikeJbig2dec) {
               << " too large for both\n";
     if (total == 0)
         GTEST_SKIP() << "no JBIG2 streams found";
+}
+
+// Shapes the corpus lacks, made by jbig2_encode.py: a refinement region with template 1 and
+// typical prediction, and a symbol dictionary whose symbols are refined and aggregated. Each
+// must decode as jbig2dec decodes it, which is also the picture the script encoded.
+TEST(JBIG2CorpusTest, ConstructedShapesDecodeLikeJbig2dec) {
+    if (!filtertest::ToolAvailable("jbig2dec") || !filtertest::ToolAvailable("python3"))
+        GTEST_SKIP() << "needs jbig2dec and python3";
+    std::string scratch = ::testing::TempDir() + "qzv-jbig2-shapes-XXXXXX";
+    ASSERT_NE(mkdtemp(&scratch[0]), nullptr);
+    std::string listing;
+    ASSERT_TRUE(filtertest::RunTool(std::string("python3 '") + QZV_SOURCE_DIR +
+                                        "/tests/pdf/filters/jbig2_encode.py' '" + scratch + "'",
+                                    listing));
+    std::istringstream lines(listing);
+    std::string name;
+    int32_t width;
+    int32_t height;
+    int count = 0;
+    while (lines >> name >> width >> height) {
+        SCOPED_TRACE(name);
+        ++count;
+        const Stream stream{name, scratch + "/" + name + ".jb2", ""};
+        Pbm reference;
+        ASSERT_TRUE(Jbig2dec(stream, reference));
+        ASSERT_EQ(ReadFile(stream.page + ".pbm"), ReadFile(scratch + "/" + name + ".expected.pbm"))
+            << "the script and jbig2dec disagree on what the stream holds";
+        std::string ours;
+        int32_t error = 0;
+        ASSERT_TRUE(Ours(stream, ours, error)) << error;
+        EXPECT_TRUE(SamePage(ours, reference));
+    }
+    EXPECT_EQ(count, 2);
+    std::system(("rm -rf '" + scratch + "'").c_str());
 }

@@ -10,6 +10,7 @@
 #include "core/streams/GPartialInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "pdf/filters/GFilterStream.h"
 #include "pdf/native/GAParseContext.h"
 #include "pdf/native/GAStandardSecurityHandler.h"
 #include "pdf/objects/GAArray.h"
@@ -23,6 +24,7 @@
 #include "pdf/objects/GASimpleException.h"
 #include "pdf/objects/GAString.h"
 #include "tests/TestTools.h"
+#include "tests/pdf/filters/FilterTestSupport.h"
 #include "tests/pdf/objects/GATestDocFactory.h"
 
 #include <gtest/gtest.h>
@@ -99,6 +101,101 @@ TEST(GAStreamNativeImpTest, DecodesTheLengthWindowThroughTheFilters) {
         GBuffer data;
         stream->GetData(data);
         EXPECT_EQ(GBuffer::ToStdString(data), c.decoded);
+    }
+}
+
+// Parameters in the shapes files carry beside the standard ones: null for a filter's defaults, an
+// array beside a single filter, a single dictionary beside a filter array. qpdf's decoding is the
+// yardstick where it decodes the shape. qpdf refuses two of them (a parameter array longer than
+// the single filter it goes with; a shared dictionary that it hands to ASCIIHexDecode too, which
+// takes no parameters): their expected data is the plain data the stream was made from.
+TEST(GAStreamNativeImpTest, DecodesLenientDecodeParmsLikeQpdf) {
+    std::unique_ptr<GAInstalledTestDocFactory> factory;
+    if (!GADocFactory::GetDefault())
+        factory.reset(new GAInstalledTestDocFactory);
+    // Three rows of three bytes, PNG Sub then Up then Sub.
+    const std::string rows("\x01\x05\x01\x01\x02\x01\x01\x01\x01\x02\x02\x02", 12);
+    const std::string plain("\x05\x06\x07\x06\x07\x08\x02\x04\x06", 9);
+    const std::string deflated = Deflated(rows);
+    std::string hex;
+    for (unsigned char c : deflated) {
+        static const char kDigits[] = "0123456789ABCDEF";
+        hex += kDigits[c >> 4];
+        hex += kDigits[c & 15];
+    }
+    hex += '>';
+    const std::string png = "<< /Predictor 12 /Columns 3 >>";
+    const struct {
+        std::string entries;
+        std::string raw;
+        // Empty: qpdf's decoding.
+        std::string expected;
+    } cases[] = {
+        {"/Filter /FlateDecode /DecodeParms [null]", deflated, ""},
+        {"/Filter /FlateDecode /DecodeParms null", deflated, ""},
+        {"/Filter /FlateDecode /DecodeParms [" + png + "]", deflated, ""},
+        {"/Filter /FlateDecode /DecodeParms [" + png + " null]", deflated, plain},
+        {"/Filter [/FlateDecode] /DecodeParms " + png, deflated, ""},
+        {"/Filter [/ASCIIHexDecode /FlateDecode] /DecodeParms " + png, hex, plain},
+        {"/Filter [/ASCIIHexDecode /FlateDecode] /DecodeParms [null " + png + "]", hex, ""},
+        {"/Filter [/ASCIIHexDecode /FlateDecode] /DecodeParms [null null]", hex, ""},
+    };
+    const bool haveQpdf = std::system("command -v qpdf >/dev/null 2>&1") == 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entries);
+        std::string expected = c.expected;
+        if (expected.empty()) {
+            if (!haveQpdf)
+                continue;
+            const std::string file = ::testing::TempDir() + "qzv-decodeparms.pdf";
+            std::ofstream(file, std::ios::binary) << filtertest::PdfWithStream(c.entries, c.raw);
+            FILE* pipe = popen(
+                ("qpdf --show-object=3 --filtered-stream-data '" + file + "' 2>/dev/null").c_str(),
+                "r");
+            ASSERT_NE(pipe, nullptr);
+            char block[4096];
+            size_t got;
+            while ((got = fread(block, 1, sizeof block, pipe)) > 0)
+                expected.append(block, got);
+            ASSERT_EQ(pclose(pipe), 0) << "qpdf refused the shape";
+            std::remove(file.c_str());
+        }
+        const GAObject object =
+            ParseStream("<< /Length " + std::to_string(c.raw.size()) + " " + c.entries +
+                        " >> stream\n" + c.raw + "\nendstream\nendobj\n");
+        GBuffer data;
+        EXPECT_TRUE(Native(object)->GetData(data));
+        EXPECT_EQ(GBuffer::ToStdString(data), expected);
+    }
+}
+
+// A Flate stream cut short still gives what it holds, but never as the whole data.
+TEST(GAStreamNativeImpTest, DamagedDataIsKeptAndReported) {
+    std::unique_ptr<GAInstalledTestDocFactory> factory;
+    if (!GADocFactory::GetDefault())
+        factory.reset(new GAInstalledTestDocFactory);
+    std::string plain;
+    for (int i = 0; i < 5000; ++i)
+        plain += "q 1 0 0 1 " + std::to_string(i) + " 0 cm Q\n";
+    const std::string deflated = Deflated(plain);
+    const std::string cut = deflated.substr(0, deflated.size() / 2);
+    for (const std::string& raw : {deflated, cut}) {
+        const bool whole = raw.size() == deflated.size();
+        SCOPED_TRACE(whole ? "whole" : "cut");
+        const GAObject object =
+            ParseStream("<< /Length " + std::to_string(raw.size()) + " /Filter /FlateDecode >> " +
+                        "stream\n" + raw + "\nendstream\nendobj\n");
+        GBuffer data;
+        EXPECT_EQ(Native(object)->GetData(data), whole);
+        const std::string decoded = GBuffer::ToStdString(data);
+        ASSERT_GT(decoded.size(), 0u);
+        EXPECT_EQ(decoded, plain.substr(0, decoded.size()));
+        EXPECT_EQ(decoded.size() == plain.size(), whole);
+        std::unique_ptr<GInStream> stream(Native(object)->OpenData(true));
+        GBuffer chunk;
+        while (stream->Read(chunk, 1000) > 0) {
+        }
+        EXPECT_EQ(GFilterStream::IsChainDamaged(*stream), !whole);
     }
 }
 
@@ -233,7 +330,8 @@ TEST(GAStreamNativeImpTest, TellsTheIdentityCryptFilter) {
         {"<< /Filter [/Crypt /FlateDecode] /DecodeParms [<< /Name /Identity >> null] >>", true},
         {"<< /Filter [/Crypt /FlateDecode] /DecodeParms [<< /Name /StdCF >> null] >>", false},
         // Parameters that are no array belong to the first filter only.
-        {"<< /Filter [/FlateDecode /Crypt] /DecodeParms << /Name /StdCF >> >>", true},
+        // A single dictionary beside the array serves every filter, the crypt filter too.
+        {"<< /Filter [/FlateDecode /Crypt] /DecodeParms << /Name /StdCF >> >>", false},
         {"<< /Filter [/FlateDecode /Crypt] /DecodeParms [null << /Name /StdCF >>] >>", false},
         {"<< /Filter [/FlateDecode] >>", false},
     };

@@ -169,6 +169,27 @@ TEST_F(GADocFactoryTest, ReadsFilterAndDecodeParmsIntoDescriptors) {
         EXPECT_EQ(f[1].GetImp()->AsFlate()->GetPredictor(), 2);
     }
     {
+        SCOPED_TRACE("a single dictionary serves every filter of an array");
+        const auto f = FiltersOf(FileDict({{"Filter", Arr({Name("A85"), Name("Fl"), Name("LZW")})},
+                                           {"DecodeParms", Dict({{"Predictor", Num(12)}})}}));
+        ASSERT_EQ(CodesOf(f), "145");
+        EXPECT_EQ(f[1].GetImp()->AsFlate()->GetPredictor(), 12);
+        EXPECT_EQ(f[2].GetImp()->AsLZW()->GetPredictor(), 12);
+    }
+    {
+        SCOPED_TRACE("a lone filter takes the first of its parameters, null meaning defaults");
+        const auto f = FiltersOf(
+            FileDict({{"Filter", Name("Fl")},
+                      {"DecodeParms",
+                       Arr({Dict({{"Predictor", Num(2)}}), Dict({{"Predictor", Num(12)}})})}}));
+        ASSERT_EQ(CodesOf(f), "4");
+        EXPECT_EQ(f[0].GetImp()->AsFlate()->GetPredictor(), 2);
+        const auto defaults =
+            FiltersOf(FileDict({{"Filter", Name("Fl")}, {"DecodeParms", Arr({GAObject()})}}));
+        ASSERT_EQ(CodesOf(defaults), "4");
+        EXPECT_EQ(defaults[0].GetImp()->AsFlate()->GetPredictor(), 1);
+    }
+    {
         SCOPED_TRACE("elements that are not names keep the parameter positions");
         const auto f = FiltersOf(
             FileDict({{"Filter", Arr({Num(5), Name("FlateDecode")})},
@@ -240,17 +261,11 @@ TEST_F(GADocFactoryTest, MalformedEntriesFailClearlyOrFallBack) {
         const char* mCodes;
     };
     const Case cases[] = {
-        {"array with a single parameter dictionary",
-         [&] {
-             return FileDict({{"Filter", Arr({Name("A85"), Name("Fl")})},
-                              {"DecodeParms", Dict({{"Predictor", Num(12)}})}});
-         },
-         1000000, ""},
         {"one-element parameter array holding a number",
          [&] {
              return FileDict({{"Filter", Name("Fl")}, {"DecodeParms", Arr({Num(3)})}});
          },
-         1000000, ""},
+         0, "4"},
         {"parameter array longer than the filters",
          [&] {
              return FileDict({{"Filter", Arr({Name("Fl")})},

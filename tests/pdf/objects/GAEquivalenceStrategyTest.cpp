@@ -351,10 +351,13 @@ public:
         : GAObjectInlineImp(doc.GetImp()), mDict(dict), mRaw(raw), mFlate(flate) {}
 
     GADict GetDict() override { return mDict; }
-    void GetData(GBuffer& out) override {
+    bool GetData(GBuffer& out) override {
         std::unique_ptr<GInStream> in(OpenData(true));
         out = GBuffer();
-        in->CopyAllTo(out);
+        GBuffer chunk;
+        while (in->Read(chunk, 4096) > 0)
+            out += chunk;
+        return !GFilterStream::IsChainDamaged(*in);
     }
     GAObjectImp* AsObject() override { return this; }
     GInStream* OpenData(bool decode) override {
