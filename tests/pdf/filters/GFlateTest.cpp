@@ -166,7 +166,7 @@ TEST(GFlateTest, DamagedDataKeepsWhatDecodedAndSaysSo) {
         {"not zlib data", "This is plain text, not zlib.", "", true, 2455, 1 << 20},
         {"bad header check", "\x78\x9d\x01\x02", "", true, 2455, 1 << 20},
     };
-    const bool haveTool = filtertest::ToolAvailable("zlib-flate");
+    const bool haveTool = testtools::CanCompareWith({"zlib-flate"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         if (haveTool) {

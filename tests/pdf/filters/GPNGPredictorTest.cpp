@@ -114,7 +114,7 @@ TEST(GPNGPredictorTest, TagsAboveFourLeaveTheirRowAsItIs) {
         {"tag 255 then Paeth", {2, 2, 8}, Bytes({255, 1, 2, 3, 4, 4, 1, 1, 1, 1})},
         {"tag 5 after a plain row", {4, 1, 8}, Bytes({0, 9, 8, 7, 6, 5, 40, 50, 60, 70})},
     };
-    const bool haveQpdf = filtertest::ToolAvailable("qpdf");
+    const bool haveQpdf = testtools::CanCompareWith({"qpdf"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GPNGOptiDecode decoder(NewSource(c.encoded), c.params.columns, c.params.colors,

@@ -225,8 +225,7 @@ TEST(JBIG2CorpusTest, DecodesLikeJbig2dec) {
 // typical prediction, and a symbol dictionary whose symbols are refined and aggregated. Each
 // must decode as jbig2dec decodes it, which is also the picture the script encoded.
 TEST(JBIG2CorpusTest, ConstructedShapesDecodeLikeJbig2dec) {
-    if (!filtertest::ToolAvailable("jbig2dec") || !filtertest::ToolAvailable("python3"))
-        GTEST_SKIP() << "needs jbig2dec and python3";
+    QZV_NEED_TOOLS("jbig2dec", "python3");
     std::string scratch = ::testing::TempDir() + "qzv-jbig2-shapes-XXXXXX";
     ASSERT_NE(mkdtemp(&scratch[0]), nullptr);
     std::string listing;

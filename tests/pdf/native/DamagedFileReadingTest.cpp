@@ -79,8 +79,7 @@ struct Reading {
 class DamagedFileReadingTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (!filtertest::ToolAvailable("qpdf"))
-            GTEST_SKIP() << "qpdf is not installed";
+        QZV_NEED_TOOLS("qpdf");
         // Another test may have replaced the layer's factory; these need the file-backed one,
         // and leave none behind when there was none.
         mFactory = dynamic_cast<GADocNativeFactory*>(GADocFactory::GetDefault());

@@ -716,8 +716,9 @@ TEST(GADocNativeImpSaveTest, TheFileIdentifierKeepsItsFirstHalf) {
 // Files encrypted without an ID have keys made with an empty identifier. Whatever the save, the
 // file it writes must open with the same passwords, in qpdf as here, and show the same content.
 TEST(GADocNativeImpSaveTest, AnEncryptedFileWithoutIdentifierKeepsOpening) {
-    if (!HaveTools() || RunCommand("python3 -c 'import cryptography' 2>/dev/null") != 0)
-        GTEST_SKIP() << "qpdf or python3 with cryptography missing";
+    QZV_NEED_TOOLS("qpdf", "python3");
+    QZV_NEED(RunCommand("python3 -c 'import cryptography' 2>/dev/null") == 0,
+             "python3's cryptography module");
     const std::string script =
         std::string(QZV_SOURCE_DIR) + "/tests/pdf/native/make_idless_encrypted.py";
     enum class Save { kFull, kIncremental, kNewUserPassword };

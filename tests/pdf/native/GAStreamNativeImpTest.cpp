@@ -140,7 +140,7 @@ TEST(GAStreamNativeImpTest, DecodesLenientDecodeParmsLikeQpdf) {
         {"/Filter [/ASCIIHexDecode /FlateDecode] /DecodeParms [null " + png + "]", hex, ""},
         {"/Filter [/ASCIIHexDecode /FlateDecode] /DecodeParms [null null]", hex, ""},
     };
-    const bool haveQpdf = std::system("command -v qpdf >/dev/null 2>&1") == 0;
+    const bool haveQpdf = testtools::CanCompareWith({"qpdf"});
     for (const auto& c : cases) {
         SCOPED_TRACE(c.entries);
         std::string expected = c.expected;
