@@ -18,7 +18,7 @@
 #include "fonts/management/GFMacRomanEncodingTT.h"
 #include "fonts/management/GFMessages.h"
 #include "fuzz/FuzzSupport.h"
-#include "pdf/objects/GAPDFLayer.h"
+#include "pdf/GAPDFLayer.h"
 
 #include <cstddef>
 #include <cstdint>

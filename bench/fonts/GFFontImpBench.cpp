@@ -4,7 +4,7 @@
 #include "fonts/formats/GFFontLoader.h"
 #include "fonts/management/GFMacRomanEncodingTT.h"
 #include "fonts/management/GFMessages.h"
-#include "pdf/objects/GAPDFLayer.h"
+#include "pdf/GAPDFLayer.h"
 
 #include <benchmark/benchmark.h>
 

@@ -3,11 +3,11 @@
 // it and end the layer. Prints the page count; exits 1 when the file does not open.
 #include "core/files/GPathName.h"
 #include "core/streams/GException.h"
+#include "pdf/GAPDFLayer.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GANumber.h"
-#include "pdf/objects/GAPDFLayer.h"
 
 #include <climits>
 #include <cstdio>

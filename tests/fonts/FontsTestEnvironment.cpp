@@ -4,7 +4,7 @@
 #include "fonts/management/GFFontPermissions.h"
 #include "fonts/management/GFMacRomanEncodingTT.h"
 #include "fonts/management/GFMessages.h"
-#include "pdf/objects/GAPDFLayer.h"
+#include "pdf/GAPDFLayer.h"
 #include "tests/ScratchUserFolders.h"
 #include "tests/fonts/FontTestSupport.h"
 
