@@ -171,14 +171,7 @@ int32_t GFFontTrueTypeImp::FindGlyphByUnicode(const GShortString& unicode, int32
     if (!GFUnicodeKey(unicode, key))
         return -1;
     BuildUnicodeMaps();
-    const GFUnicodeMaps* order[2] = {&mPrimary, nullptr};
-    if (variant == 1) {
-        order[0] = &mSecondary;
-        order[1] = &mPrimary;
-    } else if (variant == 2) {
-        order[1] = &mSecondary;
-    }
-    for (const GFUnicodeMaps* maps : order) {
+    for (const GFUnicodeMaps* maps : SearchOrder(variant)) {
         if (!maps)
             continue;
         if (const int32_t* glyph = maps->mUnicodeToGlyph.Find(key))
@@ -189,14 +182,7 @@ int32_t GFFontTrueTypeImp::FindGlyphByUnicode(const GShortString& unicode, int32
 
 bool GFFontTrueTypeImp::GetGlyphUnicode(int32_t glyph, int32_t variant, GShortString& unicode) {
     BuildUnicodeMaps();
-    const GFUnicodeMaps* order[2] = {&mPrimary, nullptr};
-    if (variant == 1) {
-        order[0] = &mSecondary;
-        order[1] = &mPrimary;
-    } else if (variant == 2) {
-        order[1] = &mSecondary;
-    }
-    for (const GFUnicodeMaps* maps : order) {
+    for (const GFUnicodeMaps* maps : SearchOrder(variant)) {
         if (!maps)
             continue;
         if (const uint32_t* key = maps->mGlyphToUnicode.Find(glyph)) {
@@ -205,6 +191,15 @@ bool GFFontTrueTypeImp::GetGlyphUnicode(int32_t glyph, int32_t variant, GShortSt
         }
     }
     return false;
+}
+
+std::array<const GFUnicodeMaps*, 2> GFFontTrueTypeImp::SearchOrder(int32_t variant) const {
+    // Variant 0 trusts the primary maps alone, 1 prefers the secondary ones, 2 falls back on them.
+    if (variant == 1)
+        return {&mSecondary, &mPrimary};
+    if (variant == 2)
+        return {&mPrimary, &mSecondary};
+    return {&mPrimary, nullptr};
 }
 
 void GFFontTrueTypeImp::BuildUnicodeMaps() {

@@ -3,6 +3,7 @@
 #include "core/containers/GDict.h"
 #include "fonts/formats/GFFontImp.h"
 
+#include <array>
 #include <cstdint>
 
 // A font opened by FreeType's "truetype" driver: TrueType fonts, faces of TrueType collections
@@ -47,6 +48,8 @@ public:
 
 private:
     void BuildUnicodeMaps();
+    // The maps a lookup of the given variant consults, in order; a null entry is no map.
+    std::array<const GFUnicodeMaps*, 2> SearchOrder(int32_t variant) const;
     bool IsMacCharMapSuspect();
     void InheritSubstitutedUnicodes();
     const GDict<int32_t, int32_t>& GetSubstitutionMap(int32_t kind);

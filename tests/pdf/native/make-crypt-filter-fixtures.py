@@ -11,12 +11,13 @@ string and the stream to their plain values.
 
 Run from this folder: python3 make-crypt-filter-fixtures.py  (needs qpdf on the PATH)."""
 
-import hashlib
 import importlib.util
 import re
 import subprocess
 import tempfile
 from pathlib import Path
+
+from pdf_rc4 import object_key, rc4
 
 _spec = importlib.util.spec_from_file_location(
     "encryption_fixtures", Path(__file__).with_name("make-encryption-fixtures.py"))
@@ -35,27 +36,6 @@ CASES = [
 
 # How qpdf --show-encryption names the methods.
 QPDF_NAMES = {"V2": "RC4", "AESV2": "AESv2", "AESV3": "AESv3", "Identity": "none"}
-
-
-def rc4(key, data):
-    s = list(range(256))
-    j = 0
-    for i in range(256):
-        j = (j + s[i] + key[i % len(key)]) & 255
-        s[i], s[j] = s[j], s[i]
-    out = bytearray()
-    i = j = 0
-    for byte in data:
-        i = (i + 1) & 255
-        j = (j + s[i]) & 255
-        s[i], s[j] = s[j], s[i]
-        out.append(byte ^ s[(s[i] + s[j]) & 255])
-    return bytes(out)
-
-
-def object_key(file_key, number):
-    digest = hashlib.md5(file_key + number.to_bytes(3, "little") + b"\0\0").digest()
-    return digest[:min(len(file_key) + 5, 16)]
 
 
 def run(args):

@@ -16,6 +16,8 @@ import sys
 
 from cryptography.hazmat.primitives.ciphers import Cipher, algorithms, modes
 
+from pdf_rc4 import object_key, rc4
+
 CONTENT = b"BT /F1 12 Tf 72 712 Td (Hidden words) Tj ET\n"
 NOTE = b"Secret note"
 TITLE = b"Secret title"
@@ -33,22 +35,6 @@ CASES = {
     "r4-aes": (4, 4, 16, "AESV2"),
     "r6": (6, 5, 32, "AESV3"),
 }
-
-
-def rc4(key, data):
-    s = list(range(256))
-    j = 0
-    for i in range(256):
-        j = (j + s[i] + key[i % len(key)]) & 255
-        s[i], s[j] = s[j], s[i]
-    out = bytearray()
-    i = j = 0
-    for b in data:
-        i = (i + 1) & 255
-        j = (j + s[i]) & 255
-        s[i], s[j] = s[j], s[i]
-        out.append(b ^ s[(s[i] + s[j]) & 255])
-    return bytes(out)
 
 
 def aes_cbc(key, iv, data):
@@ -120,12 +106,11 @@ def object_cipher(key, method, number, data):
         iv = os.urandom(16)
         return iv + aes_cbc(key, iv, pkcs7(data))
     salt = b"sAlT" if method == "AESV2" else b""
-    object_key = hashlib.md5(key + struct.pack("<I", number)[:3] + b"\0\0" + salt).digest()
-    object_key = object_key[: min(len(key) + 5, 16)]
+    key = object_key(key, number, salt)
     if method == "AESV2":
         iv = os.urandom(16)
-        return iv + aes_cbc(object_key, iv, pkcs7(data))
-    return rc4(object_key, data)
+        return iv + aes_cbc(key, iv, pkcs7(data))
+    return rc4(key, data)
 
 
 def pkcs7(data):

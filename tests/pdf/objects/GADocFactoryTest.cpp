@@ -23,6 +23,7 @@
 #include "pdf/objects/GARunLengthFilterImp.h"
 #include "pdf/objects/GAUnknownFilterImp.h"
 #include "tests/pdf/objects/GAIndirectTestDoc.h"
+#include "tests/pdf/objects/GAObjectText.h"
 #include "tests/pdf/objects/GATestDocFactory.h"
 #include "tests/pdf/objects/GATestDocument.h"
 
@@ -36,21 +37,6 @@
 #include <vector>
 
 namespace {
-
-std::string TextOf(const GAObject& object) {
-    GBuffer out;
-    GAInlineGenerator generator(out);
-    GADeepProcessingStrategy strategy;
-    object.Process(generator, strategy);
-    std::string text(out.Data() ? out.Data() : "", static_cast<size_t>(out.Length()));
-    // One line per token is the generator's layout; one space reads better here.
-    for (char& c : text)
-        if (c == '\n')
-            c = ' ';
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
 
 std::string ReadAll(GInStream& stream) {
     std::string all;
@@ -572,11 +558,12 @@ TEST_F(GADocFactoryTest, WritesListsBackKeepingWhatStillFits) {
         SCOPED_TRACE(c.mName);
         const GADict dict = c.mDict();
         Factory().SetFilters(dict, c.mList());
-        EXPECT_EQ(TextOf(dict.Get("Filter")), dict.HasKey("Filter") ? c.mFilter : "null");
+        EXPECT_EQ(ObjectTextOnOneLine(dict.Get("Filter")),
+                  dict.HasKey("Filter") ? c.mFilter : "null");
         EXPECT_EQ(dict.HasKey("Filter"), *c.mFilter != '\0');
         EXPECT_EQ(dict.HasKey("DecodeParms"), *c.mParms != '\0');
         if (*c.mParms) {
-            EXPECT_EQ(TextOf(dict.Get("DecodeParms")), c.mParms);
+            EXPECT_EQ(ObjectTextOnOneLine(dict.Get("DecodeParms")), c.mParms);
         }
         EXPECT_FALSE(dict.HasKey("DP"));
     }
@@ -591,15 +578,15 @@ TEST_F(GADocFactoryTest, ReadThenWrittenBackLeavesAbbreviationsByteExact) {
                                        Dict({{"Predictor", Num(12)}, {"Columns", Num(4)}})})},
                   {"Width", Num(4)},
                   {"Height", Num(4)}});
-    const std::string filterBefore = TextOf(dict.Get("Filter"));
-    const std::string parmsBefore = TextOf(dict.Get("DecodeParms"));
+    const std::string filterBefore = ObjectTextOnOneLine(dict.Get("Filter"));
+    const std::string parmsBefore = ObjectTextOnOneLine(dict.Get("DecodeParms"));
     const GTable<GAFilter> decoding = FiltersOf(dict);
     GTable<GAFilter> encoding;
     for (int32_t i = decoding.GetCount() - 1; i >= 0; --i)
         encoding.Append(decoding[i]);
     Factory().SetFilters(dict, encoding);
-    EXPECT_EQ(TextOf(dict.Get("Filter")), filterBefore);
-    EXPECT_EQ(TextOf(dict.Get("DecodeParms")), parmsBefore);
+    EXPECT_EQ(ObjectTextOnOneLine(dict.Get("Filter")), filterBefore);
+    EXPECT_EQ(ObjectTextOnOneLine(dict.Get("DecodeParms")), parmsBefore);
 }
 
 TEST_F(GADocFactoryTest, InlineAndExternalFileKeys) {
@@ -607,24 +594,24 @@ TEST_F(GADocFactoryTest, InlineAndExternalFileKeys) {
         SCOPED_TRACE("inline F kept when it still fits, DP gone");
         const GADict dict = Dict({{"F", Name("Fl")}, {"DP", Dict({{"Predictor", Num(2)}})}});
         Factory().SetFilters(dict, GTable<GAFilter>{GAFilter(new GAFlateFilterImp(2, 3, 1, 8))});
-        EXPECT_EQ(TextOf(dict.Get("F")), "/Fl");
+        EXPECT_EQ(ObjectTextOnOneLine(dict.Get("F")), "/Fl");
         EXPECT_FALSE(dict.HasKey("DP"));
-        EXPECT_EQ(TextOf(dict.Get("DecodeParms")), "<< /Predictor 2 /Columns 3 >>");
+        EXPECT_EQ(ObjectTextOnOneLine(dict.Get("DecodeParms")), "<< /Predictor 2 /Columns 3 >>");
     }
     {
         SCOPED_TRACE("inline F replaced goes to Filter");
         const GADict dict = Dict({{"F", Name("AHx")}});
         Factory().SetFilters(dict, GTable<GAFilter>{GAFilter(new GAASCII85FilterImp)});
         EXPECT_FALSE(dict.HasKey("F"));
-        EXPECT_EQ(TextOf(dict.Get("Filter")), "/ASCII85Decode");
+        EXPECT_EQ(ObjectTextOnOneLine(dict.Get("Filter")), "/ASCII85Decode");
     }
     {
         SCOPED_TRACE("external file keys");
         const GADict dict = FileDict({{"F", Name("x.bin")}, {"Filter", Name("AHx")}});
         Factory().SetFilters(dict, GTable<GAFilter>{GAFilter(new GALZWFilterImp(1, 1, 8, 1, 0))});
-        EXPECT_EQ(TextOf(dict.Get("Filter")), "/AHx");
-        EXPECT_EQ(TextOf(dict.Get("FFilter")), "/LZWDecode");
-        EXPECT_EQ(TextOf(dict.Get("FDecodeParms")), "<< /EarlyChange 0 >>");
+        EXPECT_EQ(ObjectTextOnOneLine(dict.Get("Filter")), "/AHx");
+        EXPECT_EQ(ObjectTextOnOneLine(dict.Get("FFilter")), "/LZWDecode");
+        EXPECT_EQ(ObjectTextOnOneLine(dict.Get("FDecodeParms")), "<< /EarlyChange 0 >>");
     }
 }
 
@@ -644,7 +631,7 @@ TEST_F(GADocFactoryTest, WritingAnUnknownDescriptorIsRefused) {
     ASSERT_EQ(CodesOf(read), "94");
     const GTable<GAFilter> encoding{read[1], read[0]};
     EXPECT_EQ(ErrorOf([&] { Factory().SetFilters(dict, encoding); }), 1000130);
-    EXPECT_EQ(TextOf(dict.Get("Filter")), "[ /Xyz /Fl ]");
+    EXPECT_EQ(ObjectTextOnOneLine(dict.Get("Filter")), "[ /Xyz /Fl ]");
     EXPECT_EQ(ErrorOf([&] { Factory().SetFilters(dict, GTable<GAFilter>{GAFilter()}); }), 1000130);
     // Decoding through it fails the same way, without leaking the chain.
     GBuffer data("x");

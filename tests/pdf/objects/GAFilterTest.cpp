@@ -12,6 +12,7 @@
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GAInlineGenerator.h"
 #include "pdf/objects/GANumber.h"
+#include "tests/pdf/objects/GAObjectText.h"
 #include "tests/pdf/objects/GATestDocFactory.h"
 #include "tests/pdf/objects/GATestDocument.h"
 
@@ -23,21 +24,6 @@
 
 namespace {
 
-std::string TextOf(const GAObject& object) {
-    GBuffer out;
-    GAInlineGenerator generator(out);
-    GADeepProcessingStrategy strategy;
-    object.Process(generator, strategy);
-    std::string text(out.Data() ? out.Data() : "", static_cast<size_t>(out.Length()));
-    // One line per token is the generator's layout; one space reads better here.
-    for (char& c : text)
-        if (c == '\n')
-            c = ' ';
-    while (!text.empty() && text.back() == ' ')
-        text.pop_back();
-    return text;
-}
-
 // The entries of a parameter dictionary by key, "/Key value" each, so that the text does not
 // depend on the dictionary's storage order; empty for an empty dictionary.
 std::string EntriesOf(const GADict& dict) {
@@ -46,7 +32,7 @@ std::string EntriesOf(const GADict& dict) {
     GName key;
     GAObject value;
     while (walk.Next(key, value))
-        entries[GBuffer::ToStdString(key.Text())] = TextOf(value);
+        entries[GBuffer::ToStdString(key.Text())] = ObjectTextOnOneLine(value);
     std::string text;
     for (const auto& entry : entries)
         text += (text.empty() ? "/" : " /") + entry.first + " " + entry.second;
@@ -133,7 +119,7 @@ TEST_F(GAFilterTest, MakersGiveTheirKindNameAndParameters) {
         // The chain writer names the filter and writes the same parameters.
         const GADict stream = NewDict();
         Factory().SetFilters(stream, GTable<GAFilter>{filter});
-        EXPECT_EQ(TextOf(stream.Get("Filter")), c.mFilter);
+        EXPECT_EQ(ObjectTextOnOneLine(stream.Get("Filter")), c.mFilter);
         EXPECT_EQ(stream.HasKey("DecodeParms") ? EntriesOf(stream.GetDict("DecodeParms")) : "",
                   c.mParms);
     }
