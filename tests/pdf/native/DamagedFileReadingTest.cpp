@@ -429,3 +429,27 @@ TEST_F(DamagedFileReadingTest, StreamDataEndsAtEndstreamWhenTheLengthDisagrees) 
         EXPECT_EQ(reading.damage > 0, qpdfRecovered) << warnings << reading.damageText;
     }
 }
+
+// An object that loads only by recovering from a bad token is noted once in the document's
+// damage notes, with its offset: looking for a clean copy starts the scan, which notes it.
+TEST_F(DamagedFileReadingTest, RecoveredObjectsAreNotedWithTheDocument) {
+    std::vector<Piece> pieces = kOnePage;
+    pieces.push_back({4, "<< /BaseFont /A+Arial,Unicode MS /FirstChar 32 >>"});
+    const std::string bytes = ClassicFile(pieces, "<< /Size 5 /Root 1 0 R >>");
+    Reading reading;
+    const GADoc doc = Open("recovered.pdf", bytes, reading);
+    ASSERT_TRUE(reading.opened) << "refused with " << reading.errorId;
+    const GADict font(doc.GetObject(4));
+    EXPECT_EQ(font.GetNumber(GName("FirstChar")).GetInt(), 32);
+    Observe(doc, reading);
+    EXPECT_EQ(reading.damage, 1) << reading.damageText;
+    const size_t at = bytes.find("4 0 obj");
+    EXPECT_NE(reading.damageText.find("Invalid object (4, 0) was found at file offset " +
+                                      std::to_string(at)),
+              std::string::npos)
+        << reading.damageText;
+    // qpdf, too, reads the object only with a warning.
+    std::string warnings;
+    QpdfObject(4, &warnings);
+    EXPECT_NE(warnings.find("WARNING"), std::string::npos) << warnings;
+}
