@@ -7,6 +7,7 @@
 // Counters: objects/s (objects reachable from the trailer), input and output MiB/s, and the
 // peak resident memory of one run, measured in a child process for both sides so that one
 // benchmark's peak does not hide another's.
+#include "bench/pdf/QuietProcess.h"
 #include "core/files/GFileOutStream.h"
 #include "core/files/GPathName.h"
 #include "core/streams/GBufferedOutStreamDecorator.h"
@@ -26,15 +27,13 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
-#include <spawn.h>
 #include <string>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -189,24 +188,9 @@ void SaveOnce(const std::string& input, const std::string& output, int32_t objec
 
 // Runs qpdf; its exit status, and its peak resident memory in KiB.
 int RunQpdf(const std::vector<std::string>& args, long& peakKiB) {
-    std::vector<std::string> storage = args;
-    std::vector<char*> argv;
-    for (std::string& arg : storage)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int status = -1;
-    if (posix_spawnp(&pid, "qpdf", &actions, nullptr, argv.data(), environ) == 0) {
-        rusage usage{};
-        wait4(pid, &status, 0, &usage);
-        peakKiB = usage.ru_maxrss;
-    }
-    posix_spawn_file_actions_destroy(&actions);
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::vector<std::string> command = {"qpdf"};
+    command.insert(command.end(), args.begin(), args.end());
+    return benchprocess::RunQuietly(std::move(command), &peakKiB);
 }
 
 // One save in a child process, for its peak memory alone.

@@ -2,16 +2,14 @@
 // qpdf checking and mutool describing the same file: each iteration spawns the program and waits
 // for it, so start-up (dynamic loading, static initialisation, the layer's start) is what is
 // timed. Real time, since the work happens in the child.
+#include "bench/pdf/QuietProcess.h"
+
 #include <benchmark/benchmark.h>
 
-#include <fcntl.h>
-#include <spawn.h>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
+#include <utility>
 #include <vector>
-
-extern char** environ;
 
 namespace {
 
@@ -22,21 +20,7 @@ std::string SmallFile() {
 
 // Runs the program to its end with its output discarded; false when it did not succeed.
 bool Run(std::vector<std::string> args) {
-    std::vector<char*> argv;
-    for (std::string& arg : args)
-        argv.push_back(arg.data());
-    argv.push_back(nullptr);
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_addopen(&actions, 1, "/dev/null", O_WRONLY, 0);
-    posix_spawn_file_actions_addopen(&actions, 2, "/dev/null", O_WRONLY, 0);
-    pid_t pid = 0;
-    int status = -1;
-    const bool spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ) == 0;
-    posix_spawn_file_actions_destroy(&actions);
-    if (!spawned || waitpid(pid, &status, 0) != pid)
-        return false;
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    return benchprocess::RunQuietly(std::move(args)) == 0;
 }
 
 void TimeProcess(benchmark::State& state, const std::vector<std::string>& args) {
