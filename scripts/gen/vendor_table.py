@@ -3,7 +3,8 @@
 
 With --from-registry PAGE, first rewrites vendors.tsv from a saved copy of Microsoft's vendor
 registry page (https://learn.microsoft.com/typography/vendors/): every table row of the page
-gives an id and a vendor name. With --check, fails when the committed C++ table differs from
+gives an id and a vendor name. The .tsv's header lines are kept: they name the page the rows come
+from, so update them with the rows. With --check, fails when the committed C++ table differs from
 what the .tsv gives.
 """
 import html
@@ -16,14 +17,34 @@ TSV = os.path.join(ROOT, "fonts", "formats", "data", "vendors.tsv")
 OUT = os.path.join(ROOT, "fonts", "formats", "GFVendorTableData.cpp")
 
 
+def cell_text(cell):
+    # A cell shows its text: links unwrapped, entities decoded, runs of white space shown as one.
+    return " ".join(html.unescape(re.sub(r"<[^>]+>", "", cell)).split())
+
+
 def rows_from_registry(page):
     text = open(page, encoding="utf-8").read()
     rows = []
-    for cells in re.findall(r"<tr>(.*?)</tr>", text, re.S):
-        parts = [html.unescape(re.sub(r"<[^>]+>", "", c)).strip()
-                 for c in re.findall(r"<td[^>]*>(.*?)</td>", cells, re.S)]
-        if len(parts) >= 2 and 1 <= len(parts[0]) <= 4:
-            rows.append((parts[0].ljust(4), parts[1]))
+    seen = {}
+    for table in re.findall(r"<table\b.*?</table>", text, re.S | re.I):
+        # The page's rows are not always closed (one ends in an escaped "&lt;/tr", and every table
+        # ends in stray "</tr>"s), so a row runs from its "<tr" to the next one.
+        for chunk in re.split(r"<tr\b[^>]*>", table, flags=re.I)[1:]:
+            cells = [cell_text(c) for c in re.findall(r"<td\b[^>]*>(.*?)</td>", chunk, re.S | re.I)]
+            if not cells:
+                continue  # a heading row or an empty stray "<tr>"
+            if len(cells) != 2:
+                sys.exit("a registry row has %d cells, not id and name: %r" % (len(cells), cells))
+            vid, name = cells
+            if not 1 <= len(vid) <= 4 or any(not 0x21 <= ord(c) <= 0x7E for c in vid) or not name:
+                sys.exit("not a registry row: %r" % (cells,))
+            # Fonts are looked up without regard to case, so ids differing only in case would clash.
+            if vid.upper() in seen:
+                sys.exit("vendor id %r is registered twice (%r)" % (vid, seen[vid.upper()]))
+            seen[vid.upper()] = vid
+            rows.append((vid.ljust(4), name))
+    if not rows:
+        sys.exit("no vendor rows found in " + page)
     return rows
 
 
@@ -68,7 +89,7 @@ def main():
         header, _ = read_tsv()
         rows = rows_from_registry(args[1])
         with open(TSV, "w", encoding="utf-8") as f:
-            f.write("\n".join(h for h in header[:3]) + "\n")
+            f.write("".join(h + "\n" for h in header))
             for v, n in rows:
                 f.write("%s\t%s\n" % (v, n))
         args = args[2:]
