@@ -32,7 +32,7 @@ def quad_glyph():
 
 
 def truetype(path, names, upem=1000, cmaps=None, advance=500, fs_type=0, family="Fixture",
-             features=None, extra_glyphs=None):
+             features=None, extra_glyphs=None, vendor="PfEd"):
     """cmaps: list of (platform, encoding, {code: glyph name})."""
     order = [".notdef"] + names
     fb = FontBuilder(upem, isTTF=True)
@@ -44,7 +44,7 @@ def truetype(path, names, upem=1000, cmaps=None, advance=500, fs_type=0, family=
     fb.setupHorizontalMetrics({n: (advance, 0) for n in order})
     fb.setupHorizontalHeader(ascent=800, descent=-200)
     fb.setupCharacterMap({})
-    fb.setupOS2(fsType=fs_type, achVendID="PfEd")
+    fb.setupOS2(fsType=fs_type, achVendID=vendor)
     fb.setupNameTable({"familyName": family, "styleName": "Regular"})
     fb.setupPost()
     if cmaps is not None:
@@ -144,6 +144,8 @@ def main():
                       "feature vrt2 { sub B by Bv2; } vrt2;")
     truetype(os.path.join(OUT, "restricted.ttf"), ["A"], fs_type=0x0002,
              cmaps=[(3, 1, {0x41: "A"})])
+    # A vendor id registered in lower case, stored with zero bytes instead of trailing spaces.
+    truetype(os.path.join(OUT, "vendor_ka.ttf"), ["A"], vendor="ka\0\0")
     names_font(os.path.join(OUT, "names.ttf"))
     style_font(os.path.join(OUT, "text_sans_pclt_serif.ttf"), {0: 2, 1: 11}, 0x80)
     style_font(os.path.join(OUT, "text_any_pclt_serif.ttf"), {0: 2, 1: 1}, 0x80)

@@ -171,13 +171,14 @@ for a in sorted(m):
 }
 
 TEST(GFFontTrueTypeImpTest, VendorIdsAreFoundWithoutRegardToCase) {
-    // "PfEd" is registered with lower-case letters; the font's id is upper-cased first.
-    EXPECT_STREQ(FindVendorName("PFED"), "PfaEdit");
+    // "ka" is registered in lower case; the fixture stores it as "ka" and two zero bytes, so the
+    // font's id is upper-cased and space-filled before the lookup.
+    EXPECT_STREQ(FindVendorName("KA  "), "kloeg architecture");
     EXPECT_EQ(FindVendorName("ZZZZ"), nullptr);
-    const GFFontTrueType font = OpenTrueType(fonttest::kDejaVuSans);
+    const GFFontTrueType font = OpenTrueType(fonttest::Fixture("vendor_ka.ttf"));
     GString vendor;
     ASSERT_TRUE(font.GetVendorName(vendor));
-    EXPECT_EQ(fonttest::Utf8(vendor), "PfaEdit");
+    EXPECT_EQ(fonttest::Utf8(vendor), "kloeg architecture");
     GString none("untouched");
     EXPECT_FALSE(OpenTrueType(fonttest::kIPAGothic).GetVendorName(none));
     EXPECT_EQ(fonttest::Utf8(none), "untouched");

@@ -65,4 +65,63 @@ TEST(GFSfntNamesTest, StyleFromPanoseThenPCLT) {
     EXPECT_TRUE(flag) << "an undecided answer leaves the flag alone";
 }
 
+TEST(GFSfntNamesTest, VendorRegistryRows) {
+    // Rows as the saved registry page shows them, looked up by the key a font's id becomes
+    // (upper-cased, padded with spaces).
+    const struct {
+        const char* why;
+        const char* key;
+        const char* name;
+    } cases[] = {
+        {"first row of the page", "!ETF", "!Exclamachine Type Foundry"},
+        {"plain row", "1ASC", "Ascender Corporation"},
+        {"three letters, registered in lower case", "3IP ", "Three Islands Press"},
+        {"two letters, registered in lower case", "KA  ", "kloeg architecture"},
+        {"entity in the id and the name", "B&H ", "Bigelow & Holmes"},
+        {"numeric entity", "39BC", "Finley's Barcode Fonts"},
+        {"numeric entity to a non-ASCII letter", "JBLT", u8"JEAN-BAPTISTE LEV\u00C9E TYPOGRAPHY"},
+        {"named entities, id in mixed case", "FEON", u8"Fe\u00F2rag N\u00ECcBhr\u00ECde"},
+        {"non-ASCII letters in the page's own bytes", "UNDT", u8"\u00DCNDT"},
+        {"row after one whose end tag is broken", "ARPH", "Arphic Technology Co."},
+        {"last row of the page", "ZSFT", "Zsoft"},
+        {"not registered in this list", "PFED", nullptr},
+        {"never registered", "ZZZZ", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.why);
+        const char* name = FindVendorName(c.key);
+        if (c.name)
+            EXPECT_STREQ(name, c.name);
+        else
+            EXPECT_EQ(name, nullptr);
+    }
+}
+
+TEST(GFSfntNamesTest, VendorOfInstalledFonts) {
+    const struct {
+        const char* path;
+        const char* id;
+        const char* name;
+    } cases[] = {
+        {fonttest::kNotoCJK, "GOOG", "Google"},
+        {fonttest::kDejaVuSans, "PfEd", nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        // The id as fontTools reads it ties the expected name to the installed font.
+        EXPECT_EQ(fonttest::Python(R"(
+import sys
+from fontTools.ttLib import TTFont
+print(TTFont(sys.argv[1], fontNumber=0)['OS/2'].achVendID)
+)",
+                                   c.path),
+                  std::string(c.id) + "\n");
+        const GSharedObject<GFFontImp> font =
+            GFGetFontLoader().OpenFontFromFile(GPathName(c.path), 0);
+        GString name("untouched");
+        EXPECT_EQ(font->GetVendorName(name), c.name != nullptr);
+        EXPECT_EQ(fonttest::Utf8(name), c.name ? c.name : "untouched");
+    }
+}
+
 } // namespace
