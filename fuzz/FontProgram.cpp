@@ -14,11 +14,9 @@
 #include "fonts/formats/GFFontOTFCFFImp.h"
 #include "fonts/formats/GFFontTrueTypeImp.h"
 #include "fonts/management/GFFontCollectionImp.h"
+#include "fonts/management/GFFontLayer.h"
 #include "fonts/management/GFKinds.h"
-#include "fonts/management/GFMacRomanEncodingTT.h"
-#include "fonts/management/GFMessages.h"
 #include "fuzz/FuzzSupport.h"
-#include "pdf/GAPDFLayer.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -102,9 +100,8 @@ void Exercise(GFFontImp& font) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool started = [] {
-        Check(GAInitializePDFLayer());
-        RegisterFontMessages();
-        BuildMacRomanEncodingTT();
+        UseOwnScratchFolder();
+        Check(InitializeFontLayer());
         return true;
     }();
     (void)started;

@@ -2,9 +2,7 @@
 #include "core/text/GShortString.h"
 #include "fonts/formats/GFFontImp.h"
 #include "fonts/formats/GFFontLoader.h"
-#include "fonts/management/GFMacRomanEncodingTT.h"
-#include "fonts/management/GFMessages.h"
-#include "pdf/GAPDFLayer.h"
+#include "fonts/management/GFFontLayer.h"
 
 #include <benchmark/benchmark.h>
 
@@ -21,11 +19,7 @@ constexpr const char* kNotoCJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Reg
 constexpr int32_t kGlyphsPerRound = 2000;
 
 struct LayerStart {
-    LayerStart() {
-        GAInitializePDFLayer();
-        RegisterFontMessages();
-        BuildMacRomanEncodingTT();
-    }
+    LayerStart() { InitializeFontLayer(); }
 } gLayerStart;
 
 // Every round opens a fresh face, so that each glyph is really loaded, not taken from the cache.

@@ -1,10 +1,6 @@
 #include "core/encodings/GEncoding.h"
 #include "core/text/GString.h"
-#include "fonts/formats/GFFontLoader.h"
-#include "fonts/management/GFFontPermissions.h"
-#include "fonts/management/GFMacRomanEncodingTT.h"
-#include "fonts/management/GFMessages.h"
-#include "pdf/GAPDFLayer.h"
+#include "fonts/management/GFFontLayer.h"
 #include "tests/ScratchUserFolders.h"
 #include "tests/fonts/FontTestSupport.h"
 
@@ -18,21 +14,16 @@ namespace {
 std::unique_ptr<scratch::ScratchFolder> gScratch;
 std::string gFixtures;
 
-// The font layer's own start is not there yet; the tests start what its pieces need.
+// The font layer is process-wide, as in the program: started once for the whole test binary,
+// with the user's folders redirected into a scratch folder first.
 class FontsTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         mFolders = std::make_unique<ScratchUserFolders>();
-        ASSERT_TRUE(GAInitializePDFLayer());
-        RegisterFontMessages();
-        BuildMacRomanEncodingTT();
-        InstallRestrictedFamilyList(new RestrictedFamilyList());
+        ASSERT_TRUE(InitializeFontLayer());
     }
     void TearDown() override {
-        GFReleaseFontLoader();
-        InstallRestrictedFamilyList(nullptr);
-        ReleaseMacRomanEncodingTT();
-        GATerminatePDFLayer();
+        TerminateFontLayer();
         gScratch.reset();
         mFolders.reset();
     }
