@@ -6,7 +6,9 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GShortString.h"
 
+#include <atomic>
 #include <cstring>
+#include <mutex>
 
 namespace {
 
@@ -124,88 +126,124 @@ GEncodingResult GCustomEncoding::ConvertFrom(const GBuffer& bytes, GEncoding* so
 
 namespace {
 
-GEncoding* gAsciiEncoding = nullptr;
-GEncoding* gUtf8Encoding = nullptr;
-GEncoding* gUnicodeEncoding = nullptr;
-GEncoding* gPDFDocEncoding = nullptr;
-GEncoding* gMacRomanEncoding = nullptr;
-GEncoding* gWinAnsiEncoding = nullptr;
-GEncoding* gMacExpertEncoding = nullptr;
-GEncoding* gStandardEncoding = nullptr;
+// A fixed encoding, or the maker that builds it the first time it is asked for. Building some
+// of them costs more than the rest of a start-up, and most processes never ask for them.
+struct FixedSlot {
+    std::atomic<GEncoding*> mEncoding{nullptr};
+    std::atomic<GEncodingMaker> mMaker{nullptr};
+};
 
-// The new encoding is taken before the old one is let go, so setting the same one is harmless.
-void SetSlot(GEncoding*& slot, GEncoding* encoding) {
+FixedSlot gSlots[GFixedEncodingCount];
+
+// Recursive: a maker may ask for another fixed encoding (StandardEncoding asks for UTF-16).
+std::recursive_mutex gMakeMutex;
+
+FixedSlot& SlotOf(GFixedEncoding which) {
+    return gSlots[static_cast<int>(which)];
+}
+
+GEncoding* GetSlot(GFixedEncoding which) {
+    FixedSlot& slot = SlotOf(which);
+    GEncoding* encoding = slot.mEncoding.load(std::memory_order_acquire);
+    if (encoding || !slot.mMaker.load(std::memory_order_acquire))
+        return encoding;
+    std::lock_guard<std::recursive_mutex> lock(gMakeMutex);
+    encoding = slot.mEncoding.load(std::memory_order_relaxed);
+    const GEncodingMaker maker = slot.mMaker.load(std::memory_order_relaxed);
+    if (encoding || !maker)
+        return encoding;
+    encoding = maker();
     if (encoding)
         encoding->AddRef();
-    GEncoding* old = slot;
-    slot = encoding;
+    slot.mMaker.store(nullptr, std::memory_order_relaxed);
+    slot.mEncoding.store(encoding, std::memory_order_release);
+    return encoding;
+}
+
+// The new encoding is taken before the old one is let go, so setting the same one is harmless.
+// Setting a slot drops its maker.
+void SetSlot(GFixedEncoding which, GEncoding* encoding) {
+    FixedSlot& slot = SlotOf(which);
+    if (encoding)
+        encoding->AddRef();
+    GEncoding* old;
+    {
+        std::lock_guard<std::recursive_mutex> lock(gMakeMutex);
+        slot.mMaker.store(nullptr, std::memory_order_relaxed);
+        old = slot.mEncoding.exchange(encoding, std::memory_order_acq_rel);
+    }
     if (old)
         old->Release();
 }
 
 } // namespace
 
+void GSetFixedEncodingMaker(GFixedEncoding which, GEncodingMaker maker) {
+    SetSlot(which, nullptr);
+    SlotOf(which).mMaker.store(maker, std::memory_order_release);
+}
+
 GEncoding* GAsciiEncodingGet() {
-    return gAsciiEncoding;
+    return GetSlot(GFixedEncoding::kAscii);
 }
 void GAsciiEncodingSet(GEncoding* encoding) {
-    SetSlot(gAsciiEncoding, encoding);
+    SetSlot(GFixedEncoding::kAscii, encoding);
 }
 GEncoding* GUtf8EncodingGet() {
-    return gUtf8Encoding;
+    return GetSlot(GFixedEncoding::kUtf8);
 }
 void GUtf8EncodingSet(GEncoding* encoding) {
-    SetSlot(gUtf8Encoding, encoding);
+    SetSlot(GFixedEncoding::kUtf8, encoding);
 }
 GEncoding* GUnicodeEncodingGet() {
-    return gUnicodeEncoding;
+    return GetSlot(GFixedEncoding::kUnicode);
 }
 void GUnicodeEncodingSet(GEncoding* encoding) {
-    SetSlot(gUnicodeEncoding, encoding);
+    SetSlot(GFixedEncoding::kUnicode, encoding);
 }
 GEncoding* GPDFDocEncodingGet() {
-    return gPDFDocEncoding;
+    return GetSlot(GFixedEncoding::kPDFDoc);
 }
 void GPDFDocEncodingSet(GEncoding* encoding) {
-    SetSlot(gPDFDocEncoding, encoding);
+    SetSlot(GFixedEncoding::kPDFDoc, encoding);
 }
 GEncoding* GMacRomanEncodingGet() {
-    return gMacRomanEncoding;
+    return GetSlot(GFixedEncoding::kMacRoman);
 }
 void GMacRomanEncodingSet(GEncoding* encoding) {
-    SetSlot(gMacRomanEncoding, encoding);
+    SetSlot(GFixedEncoding::kMacRoman, encoding);
 }
 GEncoding* GWinAnsiEncodingGet() {
-    return gWinAnsiEncoding;
+    return GetSlot(GFixedEncoding::kWinAnsi);
 }
 void GWinAnsiEncodingSet(GEncoding* encoding) {
-    SetSlot(gWinAnsiEncoding, encoding);
+    SetSlot(GFixedEncoding::kWinAnsi, encoding);
 }
 GEncoding* GMacExpertEncodingGet() {
-    return gMacExpertEncoding;
+    return GetSlot(GFixedEncoding::kMacExpert);
 }
 void GMacExpertEncodingSet(GEncoding* encoding) {
-    SetSlot(gMacExpertEncoding, encoding);
+    SetSlot(GFixedEncoding::kMacExpert, encoding);
 }
 GEncoding* GStandardEncodingGet() {
-    return gStandardEncoding;
+    return GetSlot(GFixedEncoding::kStandard);
 }
 void GStandardEncodingSet(GEncoding* encoding) {
-    SetSlot(gStandardEncoding, encoding);
+    SetSlot(GFixedEncoding::kStandard, encoding);
 }
 
 GEncoding* GetEncodingByName(const GBuffer& name) {
     // The names string tables use; "UTF8Encoding" is not the UTF-8 encoding's own GetName.
     if (name == GLiteralBuffer("WinAnsiEncoding"))
-        return gWinAnsiEncoding;
+        return GWinAnsiEncodingGet();
     if (name == GLiteralBuffer("MacRomanEncoding"))
-        return gMacRomanEncoding;
+        return GMacRomanEncodingGet();
     if (name == GLiteralBuffer("UnicodeEncoding"))
-        return gUnicodeEncoding;
+        return GUnicodeEncodingGet();
     if (name == GLiteralBuffer("ShiftJISEncoding"))
         return GetShiftJISEncoding();
     if (name == GLiteralBuffer("UTF8Encoding"))
-        return gUtf8Encoding;
+        return GUtf8EncodingGet();
     return nullptr;
 }
 

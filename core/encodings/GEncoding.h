@@ -71,6 +71,23 @@ void GMacExpertEncodingSet(GEncoding* encoding);
 GEncoding* GStandardEncodingGet();
 void GStandardEncodingSet(GEncoding* encoding);
 
+// A fixed encoding may instead be given a maker that builds it the first time it is asked for
+// (once, also when threads ask together); the getter then holds a reference on what the maker
+// returned. Setting the encoding drops the maker.
+enum class GFixedEncoding {
+    kAscii,
+    kUtf8,
+    kUnicode,
+    kPDFDoc,
+    kMacRoman,
+    kWinAnsi,
+    kMacExpert,
+    kStandard
+};
+constexpr int GFixedEncodingCount = 8;
+using GEncodingMaker = GEncoding* (*)();
+void GSetFixedEncodingMaker(GFixedEncoding which, GEncodingMaker maker);
+
 // The encoding a string table or file names by its name; null for an unknown name.
 GEncoding* GetEncodingByName(const GBuffer& name);
 

@@ -22,16 +22,22 @@ void GEncodingsEnd() {
 }
 
 void GInstallGlobalEncodings() {
-    // MacExpertEncoding and StandardEncoding take their Unicode values from the UTF-16
-    // encoding's glyph names, so it comes before them.
+    // The table-driven single-byte encodings cost more to build than the rest of a start-up
+    // and most processes use few of them: each is built when first asked for. MacExpertEncoding
+    // and StandardEncoding take their Unicode values from the UTF-16 encoding's glyph names.
     GAsciiEncodingSet(new GASCIIEncoding);
-    GMacRomanEncodingSet(new GMacRomanEncoding);
-    GPDFDocEncodingSet(new GPDFDocEncoding);
     GUnicodeEncodingSet(new GUnicodeEncoding);
-    GMacExpertEncodingSet(new GMacExpertEncoding);
-    GStandardEncodingSet(new GStandardEncoding);
     GUtf8EncodingSet(new GUTF8Encoding);
-    GWinAnsiEncodingSet(new GWinAnsiEncoding);
+    GSetFixedEncodingMaker(GFixedEncoding::kMacRoman,
+                           [] { return static_cast<GEncoding*>(new GMacRomanEncoding); });
+    GSetFixedEncodingMaker(GFixedEncoding::kPDFDoc,
+                           [] { return static_cast<GEncoding*>(new GPDFDocEncoding); });
+    GSetFixedEncodingMaker(GFixedEncoding::kMacExpert,
+                           [] { return static_cast<GEncoding*>(new GMacExpertEncoding); });
+    GSetFixedEncodingMaker(GFixedEncoding::kStandard,
+                           [] { return static_cast<GEncoding*>(new GStandardEncoding); });
+    GSetFixedEncodingMaker(GFixedEncoding::kWinAnsi,
+                           [] { return static_cast<GEncoding*>(new GWinAnsiEncoding); });
 }
 
 void GReleaseGlobalEncodings() {

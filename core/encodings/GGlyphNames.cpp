@@ -7,7 +7,9 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GShortString.h"
 
+#include <atomic>
 #include <cstdint>
+#include <mutex>
 
 namespace {
 
@@ -24,7 +26,11 @@ struct GlyphNameTables {
     GDict<char16_t, char16_t> mCompatibility{kCompatibilityHint};
 };
 
-GlyphNameTables* gTables = nullptr;
+// The tables are built by the first lookup after start-up: most processes never look up a glyph
+// name, and building them costs more than the rest of a start.
+std::atomic<bool> gEnabled{false};
+std::atomic<GlyphNameTables*> gTables{nullptr};
+std::mutex gBuildMutex;
 
 // Numbered dingbat names come last; otherwise the strictly shorter name goes first and a name
 // already there keeps its place.
@@ -58,10 +64,7 @@ void AddName(GlyphNameTables& tables, const GBuffer& name, char16_t unit) {
     }
 }
 
-} // namespace
-
-void BuildGlyphNameTables() {
-    ReleaseGlyphNameTables();
+GlyphNameTables* MakeTables() {
     GlyphNameTables* tables = new GlyphNameTables;
     try {
         GBuffer name;
@@ -76,13 +79,35 @@ void BuildGlyphNameTables() {
         delete tables;
         throw;
     }
-    gTables = tables;
+    return tables;
+}
+
+// The tables, built now if this is the first lookup since start-up; null outside start and end.
+const GlyphNameTables* Tables() {
+    GlyphNameTables* tables = gTables.load(std::memory_order_acquire);
+    if (tables || !gEnabled.load(std::memory_order_acquire))
+        return tables;
+    std::lock_guard<std::mutex> lock(gBuildMutex);
+    tables = gTables.load(std::memory_order_relaxed);
+    if (!tables && gEnabled.load(std::memory_order_relaxed)) {
+        tables = MakeTables();
+        gTables.store(tables, std::memory_order_release);
+    }
+    return tables;
+}
+
+} // namespace
+
+void BuildGlyphNameTables() {
+    ReleaseGlyphNameTables();
     GUnicodeEncoding::BuildReverseTables();
+    gEnabled.store(true, std::memory_order_release);
 }
 
 void ReleaseGlyphNameTables() {
-    delete gTables;
-    gTables = nullptr;
+    std::lock_guard<std::mutex> lock(gBuildMutex);
+    gEnabled.store(false, std::memory_order_release);
+    delete gTables.exchange(nullptr, std::memory_order_acq_rel);
 }
 
 bool IsNumberedDingbatName(const GBuffer& name) {
@@ -114,7 +139,7 @@ bool IsNumberedDingbatName(const GBuffer& name) {
 
 void LigatureNameToCode(const GBuffer& name, GShortString& code) {
     code.Clear();
-    if (!gTables || name.FindByte('_') < 0)
+    if (name.FindByte('_') < 0 || !Tables())
         return;
     GBuffer joined = name;
     joined.ReplaceAll(0, GBuffer("_"), GBuffer());
@@ -144,9 +169,10 @@ void LigatureNameToCode(const GBuffer& name, GShortString& code) {
 }
 
 bool GlyphNameToUnit(const GBuffer& name, char16_t& unit) {
-    if (!gTables)
+    const GlyphNameTables* tables = Tables();
+    if (!tables)
         return false;
-    const char16_t* found = gTables->mNameToUnit.Find(name);
+    const char16_t* found = tables->mNameToUnit.Find(name);
     if (!found)
         return false;
     unit = *found;
@@ -154,23 +180,25 @@ bool GlyphNameToUnit(const GBuffer& name, char16_t& unit) {
 }
 
 void UnitToGlyphNames(char16_t unit, GTable<GBuffer>& names) {
-    if (!gTables)
+    const GlyphNameTables* tables = Tables();
+    if (!tables)
         return;
-    if (const GBuffer* single = gTables->mSingleName.Find(unit)) {
+    if (const GBuffer* single = tables->mSingleName.Find(unit)) {
         names.Append(*single);
-    } else if (const GTable<GBuffer>* several = gTables->mSeveralNames.Find(unit)) {
+    } else if (const GTable<GBuffer>* several = tables->mSeveralNames.Find(unit)) {
         names.AppendArray(several->GetElements(), several->GetCount());
     }
 }
 
 bool UnitToFirstGlyphName(char16_t unit, GBuffer& name) {
-    if (!gTables)
+    const GlyphNameTables* tables = Tables();
+    if (!tables)
         return false;
-    if (const GBuffer* single = gTables->mSingleName.Find(unit)) {
+    if (const GBuffer* single = tables->mSingleName.Find(unit)) {
         name = *single;
         return true;
     }
-    if (const GTable<GBuffer>* several = gTables->mSeveralNames.Find(unit)) {
+    if (const GTable<GBuffer>* several = tables->mSeveralNames.Find(unit)) {
         name = (*several)[0];
         return true;
     }
@@ -178,9 +206,10 @@ bool UnitToFirstGlyphName(char16_t unit, GBuffer& name) {
 }
 
 bool CompatibilityUnit(char16_t unit, char16_t& substitute) {
-    if (!gTables)
+    const GlyphNameTables* tables = Tables();
+    if (!tables)
         return false;
-    const char16_t* found = gTables->mCompatibility.Find(unit);
+    const char16_t* found = tables->mCompatibility.Find(unit);
     if (!found)
         return false;
     substitute = *found;

@@ -8,8 +8,9 @@ template <typename T>
 class GTable;
 
 // The glyph-name knowledge of the encodings: the glyph names of each UTF-16 unit (preferred
-// first), the unit of each name, and units that may stand in for others. Built once at start-up
-// before any encoding exists, read-only afterwards, released at the end.
+// first), the unit of each name, and units that may stand in for others. Enabled at start-up,
+// built by the first lookup (once, also when threads race), read-only afterwards, released at
+// the end.
 void BuildGlyphNameTables();
 void ReleaseGlyphNameTables();
 

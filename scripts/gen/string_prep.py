@@ -46,7 +46,10 @@ def runs(members):
 
 
 def main():
-    g.check(stringprep.unicodedata.unidata_version == "3.2.0", "stringprep is not on Unicode 3.2")
+    # Debian's module keeps the current database as "unicodedata" and its 3.2 tables as
+    # "unicodedata_320"; upstream's names the 3.2 tables "unicodedata".
+    tables = getattr(stringprep, "unicodedata_320", stringprep.unicodedata)
+    g.check(tables.unidata_version == "3.2.0", "stringprep is not on Unicode 3.2")
     body = ""
     counts = []
     for name, count_name, test, expected in SETS:

@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 #include <string>
 
 namespace {
@@ -150,16 +151,24 @@ private:
 } // namespace
 
 GIcuPlatformEncoding::GIcuPlatformEncoding(int32_t codePage, const char* converterName)
-    : mCodePage(codePage), mConverter(nullptr), mWindows932(codePage == 932),
-      mCompatibilityZone(nullptr), mCompatibilityZoneFolder(nullptr) {
+    : mCodePage(codePage), mConverterName(converterName), mOpen(false), mConverter(nullptr),
+      mWindows932(codePage == 932), mCompatibilityZone(nullptr), mCompatibilityZoneFolder(nullptr) {
     char digits[16];
     std::snprintf(digits, sizeof(digits), "%d", static_cast<int>(codePage));
     mName = GBuffer("WinPlatformEncoding_CodePage");
     mName += digits;
+}
 
+void GIcuPlatformEncoding::Open() {
+    if (mOpen.load(std::memory_order_acquire))
+        return;
+    static std::mutex openMutex;
+    std::lock_guard<std::mutex> lock(openMutex);
+    if (mOpen.load(std::memory_order_relaxed))
+        return;
     UErrorCode error = U_ZERO_ERROR;
-    mConverter = ucnv_open(converterName, &error);
-    if (U_FAILURE(error) || !mConverter)
+    UConverter* converter = ucnv_open(mConverterName.CStr(), &error);
+    if (U_FAILURE(error) || !converter)
         throw GSimpleException(GException::kGeneral);
 
     // The compatibility zone U+F900 to U+FFEF (compatibility ideographs, presentation forms,
@@ -167,17 +176,22 @@ GIcuPlatformEncoding::GIcuPlatformEncoding(int32_t codePage, const char* convert
     // left alone, as the Windows folding does.
     error = U_ZERO_ERROR;
     const UNormalizer2* nfkc = unorm2_getNFKCInstance(&error);
-    mCompatibilityZone = uset_openEmpty();
-    uset_addRange(mCompatibilityZone, 0xF900, 0xFFEF);
-    uset_freeze(mCompatibilityZone);
+    USet* zone = uset_openEmpty();
+    uset_addRange(zone, 0xF900, 0xFFEF);
+    uset_freeze(zone);
+    UNormalizer2* folder = nullptr;
     if (U_SUCCESS(error))
-        mCompatibilityZoneFolder = unorm2_openFiltered(nfkc, mCompatibilityZone, &error);
+        folder = unorm2_openFiltered(nfkc, zone, &error);
     if (U_FAILURE(error)) {
-        unorm2_close(mCompatibilityZoneFolder);
-        uset_close(mCompatibilityZone);
-        ucnv_close(mConverter);
+        unorm2_close(folder);
+        uset_close(zone);
+        ucnv_close(converter);
         throw GSimpleException(GException::kGeneral);
     }
+    mConverter = converter;
+    mCompatibilityZone = zone;
+    mCompatibilityZoneFolder = folder;
+    mOpen.store(true, std::memory_order_release);
 }
 
 GIcuPlatformEncoding::~GIcuPlatformEncoding() {
@@ -191,6 +205,7 @@ GEncodingResult GIcuPlatformEncoding::ToUnicode(const GBuffer& bytes, GEncoding*
     out.SetLength(0);
     if (bytes.IsEmpty())
         return kEncodingOk;
+    Open();
     GConverterClone converter(mConverter);
     ToUnicodeState state{mWindows932, false};
     UErrorCode error = U_ZERO_ERROR;
@@ -231,6 +246,7 @@ GEncodingResult GIcuPlatformEncoding::FromUnicode(const GBuffer& utf16, GBuffer&
         for (char16_t& unit : units)
             unit = WindowsControlToIbm(unit);
     }
+    Open();
     GConverterClone converter(mConverter);
     ucnv_setFallback(converter.Get(), true);
     FromUnicodeState state{mWindows932, false};
@@ -258,6 +274,8 @@ GEncodingResult GIcuPlatformEncoding::FromUnicode(const GBuffer& utf16, GBuffer&
 GBuffer& GIcuPlatformEncoding::FoldText(GBuffer& utf16, bool foldCompatibilityZone) {
     if (utf16.Length() < 2 || utf16.Length() % 2 != 0)
         return utf16;
+    if (foldCompatibilityZone)
+        Open();
     UErrorCode error = U_ZERO_ERROR;
     const UNormalizer2* normalizer =
         foldCompatibilityZone ? mCompatibilityZoneFolder : unorm2_getNFCInstance(&error);

@@ -3,6 +3,7 @@
 #include "core/encodings/GPlatformEncoding.h"
 #include "core/text/GBuffer.h"
 
+#include <atomic>
 #include <cstdint>
 
 struct UConverter;
@@ -15,7 +16,9 @@ struct USet;
 // stand in for the system's best-fit ones.
 class GIcuPlatformEncoding : public GPlatformEncoding {
 public:
-    // Throws when ICU has no converter of that name.
+    // ICU's tables are loaded by the first conversion, which throws when ICU has no converter
+    // of that name: loading them costs more than a whole start-up, and most processes never
+    // convert a code page.
     GIcuPlatformEncoding(int32_t codePage, const char* converterName);
     ~GIcuPlatformEncoding() override;
     GIcuPlatformEncoding(const GIcuPlatformEncoding&) = delete;
@@ -29,7 +32,12 @@ public:
     int32_t GetCodePage() const { return mCodePage; }
 
 private:
+    // Loads the converter and the folding tables once, also when threads convert together.
+    void Open();
+
     int32_t mCodePage;
+    GBuffer mConverterName;
+    std::atomic<bool> mOpen;
     GBuffer mName;
     // Never converts itself: each conversion works on a clone, so that the encoding stays
     // read-only and may be shared between threads like the fixed encodings.

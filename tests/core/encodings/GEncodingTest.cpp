@@ -2,6 +2,8 @@
 
 #include "EncodingTestHelpers.h"
 #include "core/encodings/GEncodingHelpers.h"
+#include "core/encodings/GEncodingsLifecycle.h"
+#include "core/encodings/GGlyphNames.h"
 #include "core/encodings/GPlatformEncoding.h"
 #include "core/encodings/tables/GEncodingTables.h"
 #include "core/text/GBuffer.h"
@@ -9,8 +11,10 @@
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -269,6 +273,73 @@ TEST(GEncodingTest, SettersHoldOneReference) {
         EXPECT_EQ(GStandardEncodingGet(), previous);
         previous->Release();
     }
+}
+
+std::atomic<int> gMakerCalls{0};
+
+GEncoding* CountingMaker() {
+    ++gMakerCalls;
+    return new LatinTestEncoding;
+}
+
+TEST(GEncodingTest, MakerBuildsOnFirstUseOnlyAndSettingDropsIt) {
+    GEncoding* previous = GMacExpertEncodingGet();
+    previous->AddRef();
+    gMakerCalls = 0;
+    GSetFixedEncodingMaker(GFixedEncoding::kMacExpert, &CountingMaker);
+    EXPECT_EQ(gMakerCalls, 0) << "nothing is built before it is asked for";
+    GEncoding* made = GMacExpertEncodingGet();
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(GMacExpertEncodingGet(), made);
+    EXPECT_EQ(gMakerCalls, 1);
+    EXPECT_EQ(made->GetRefCount(), 1) << "the slot holds the one reference";
+
+    GSetFixedEncodingMaker(GFixedEncoding::kMacExpert, &CountingMaker);
+    GMacExpertEncodingSet(previous);
+    EXPECT_EQ(GMacExpertEncodingGet(), previous);
+    EXPECT_EQ(gMakerCalls, 1) << "a set encoding replaces the maker";
+    previous->Release();
+}
+
+// The fixed encodings and the glyph-name tables are built by whichever thread asks first; the
+// others must wait for it and see one complete object, never build a second one.
+TEST(GEncodingTest, ThreadsAskingTogetherShareOneBuild) {
+    GReleaseGlobalEncodings();
+    ReleaseGlyphNameTables();
+    BuildGlyphNameTables();
+    GInstallGlobalEncodings();
+
+    constexpr int kThreads = 8;
+    std::vector<GEncoding*> standard(kThreads), winAnsi(kThreads);
+    std::vector<std::vector<uint16_t>> acute(kThreads);
+    std::vector<int> aacute(kThreads);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] {
+            while (!go)
+                std::this_thread::yield();
+            standard[i] = GStandardEncodingGet();
+            winAnsi[i] = GWinAnsiEncodingGet();
+            GBuffer utf16;
+            standard[i]->ToUnicode(BytesOf({0xC2}), GUnicodeEncodingGet(), utf16);
+            acute[i] = UnitsIn(utf16);
+            char16_t unit = 0;
+            aacute[i] = GlyphNameToUnit(GBuffer("Aacute"), unit) ? unit : -1;
+        });
+    }
+    go = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    for (int i = 0; i < kThreads; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(standard[i], standard[0]);
+        EXPECT_EQ(winAnsi[i], winAnsi[0]);
+        // StandardEncoding 0xC2 is "acute", U+00B4.
+        EXPECT_EQ(acute[i], std::vector<uint16_t>{0x00B4});
+        EXPECT_EQ(aacute[i], 0x00C1);
+    }
+    EXPECT_EQ(standard[0]->GetRefCount(), 1);
 }
 
 } // namespace

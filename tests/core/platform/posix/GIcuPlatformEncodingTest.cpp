@@ -2,13 +2,16 @@
 #include "core/platform/posix/GIcuPlatformEncodingFactory.h"
 #include "tests/core/TestText.h"
 
+#include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -240,6 +243,48 @@ TEST_F(GIcuPlatformEncodingTest, FactoryKeepsOneEncodingPerCodePage) {
     EXPECT_EQ(factory.GetShiftJIS()->GetRefCount(), 2);
     EXPECT_EQ(factory.GetGBK()->GetRefCount(), 1);
     EXPECT_EQ(factory.GetEncoding(99999), nullptr);
+}
+
+// ICU's tables load with the first conversion; threads converting together must all see them
+// loaded once (a half-opened converter would crash or answer the replacement byte).
+TEST(GIcuPlatformEncodingLoadTest, FirstConversionsFromSeveralThreads) {
+    GIcuPlatformEncoding encoding(932, "ibm-943_P15A-2003");
+    constexpr int kThreads = 8;
+    std::vector<std::vector<uint8_t>> decoded(kThreads), encoded(kThreads);
+    std::atomic<bool> go{false};
+    std::vector<std::thread> threads;
+    for (int i = 0; i < kThreads; ++i) {
+        threads.emplace_back([&, i] {
+            while (!go)
+                std::this_thread::yield();
+            GBuffer out;
+            encoding.ToUnicode(Bytes({0x82, 0xA0, 0x41}), nullptr, out);
+            decoded[i].assign(out.Data(), out.Data() + out.Length());
+            const uint16_t fullWidthA = 0xFF21;
+            GBuffer utf16(&fullWidthA, 2);
+            encoding.FromUnicode(utf16, out);
+            encoded[i].assign(out.Data(), out.Data() + out.Length());
+        });
+    }
+    go = true;
+    for (std::thread& thread : threads)
+        thread.join();
+    // Python: b"\x82\xa0A".decode("cp932") is U+3042 U+0041; "\uff21".encode("cp932") is 82 60.
+    const uint16_t units[] = {0x3042, 0x0041};
+    std::vector<uint8_t> expected(sizeof units);
+    std::memcpy(expected.data(), units, sizeof units);
+    for (int i = 0; i < kThreads; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(decoded[i], expected);
+        EXPECT_EQ(encoded[i], (std::vector<uint8_t>{0x82, 0x60}));
+    }
+}
+
+TEST(GIcuPlatformEncodingLoadTest, UnknownConverterFailsAtFirstConversion) {
+    GIcuPlatformEncoding encoding(9999, "no-such-converter");
+    GBuffer out;
+    EXPECT_THROW(encoding.ToUnicode(Bytes({0x41}), nullptr, out), GException);
+    EXPECT_THROW(encoding.FromUnicode(Bytes({0x41, 0x00}), out), GException);
 }
 
 } // namespace
