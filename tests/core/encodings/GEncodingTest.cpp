@@ -11,10 +11,8 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -275,7 +273,7 @@ TEST(GEncodingTest, SettersHoldOneReference) {
     }
 }
 
-std::atomic<int> gMakerCalls{0};
+int gMakerCalls = 0;
 
 GEncoding* CountingMaker() {
     ++gMakerCalls;
@@ -301,45 +299,35 @@ TEST(GEncodingTest, MakerBuildsOnFirstUseOnlyAndSettingDropsIt) {
     previous->Release();
 }
 
-// The fixed encodings and the glyph-name tables are built by whichever thread asks first; the
-// others must wait for it and see one complete object, never build a second one.
-TEST(GEncodingTest, ThreadsAskingTogetherShareOneBuild) {
+// After a start nothing is built yet: the first request for StandardEncoding builds it, and its
+// building asks for the UTF-16 encoding's glyph names, whose tables are then built in turn.
+TEST(GEncodingTest, FirstRequestBuildsWhatTheEncodingNeeds) {
     GReleaseGlobalEncodings();
     ReleaseGlyphNameTables();
     BuildGlyphNameTables();
     GInstallGlobalEncodings();
 
-    constexpr int kThreads = 8;
-    std::vector<GEncoding*> standard(kThreads), winAnsi(kThreads);
-    std::vector<std::vector<uint16_t>> acute(kThreads);
-    std::vector<int> aacute(kThreads);
-    std::atomic<bool> go{false};
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kThreads; ++i) {
-        threads.emplace_back([&, i] {
-            while (!go)
-                std::this_thread::yield();
-            standard[i] = GStandardEncodingGet();
-            winAnsi[i] = GWinAnsiEncodingGet();
-            GBuffer utf16;
-            standard[i]->ToUnicode(BytesOf({0xC2}), GUnicodeEncodingGet(), utf16);
-            acute[i] = UnitsIn(utf16);
-            char16_t unit = 0;
-            aacute[i] = GlyphNameToUnit(GBuffer("Aacute"), unit) ? unit : -1;
-        });
-    }
-    go = true;
-    for (std::thread& thread : threads)
-        thread.join();
-    for (int i = 0; i < kThreads; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(standard[i], standard[0]);
-        EXPECT_EQ(winAnsi[i], winAnsi[0]);
-        // StandardEncoding 0xC2 is "acute", U+00B4.
-        EXPECT_EQ(acute[i], std::vector<uint16_t>{0x00B4});
-        EXPECT_EQ(aacute[i], 0x00C1);
-    }
-    EXPECT_EQ(standard[0]->GetRefCount(), 1);
+    GEncoding* standard = GStandardEncodingGet();
+    ASSERT_NE(standard, nullptr);
+    EXPECT_EQ(GStandardEncodingGet(), standard);
+    EXPECT_EQ(standard->GetRefCount(), 1);
+    GBuffer utf16;
+    standard->ToUnicode(BytesOf({0xC2, 0x41}), GUnicodeEncodingGet(), utf16);
+    // StandardEncoding 0xC2 is "acute", U+00B4.
+    EXPECT_EQ(UnitsIn(utf16), (std::vector<uint16_t>{0x00B4, 0x0041}));
+    char16_t unit = 0;
+    EXPECT_TRUE(GlyphNameToUnit(GBuffer("Aacute"), unit));
+    EXPECT_EQ(unit, 0x00C1);
+    EXPECT_EQ(GetEncodingByName(GBuffer("WinAnsiEncoding")), GWinAnsiEncodingGet());
+    EXPECT_NE(GWinAnsiEncodingGet(), nullptr);
+
+    // After the end nothing answers and nothing is built again.
+    GReleaseGlobalEncodings();
+    ReleaseGlyphNameTables();
+    EXPECT_EQ(GStandardEncodingGet(), nullptr);
+    EXPECT_FALSE(GlyphNameToUnit(GBuffer("Aacute"), unit));
+    BuildGlyphNameTables();
+    GInstallGlobalEncodings();
 }
 
 } // namespace

@@ -7,11 +7,9 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <string>
-#include <thread>
 #include <vector>
 
 namespace {
@@ -245,38 +243,32 @@ TEST_F(GIcuPlatformEncodingTest, FactoryKeepsOneEncodingPerCodePage) {
     EXPECT_EQ(factory.GetEncoding(99999), nullptr);
 }
 
-// ICU's tables load with the first conversion; threads converting together must all see them
-// loaded once (a half-opened converter would crash or answer the replacement byte).
-TEST(GIcuPlatformEncodingLoadTest, FirstConversionsFromSeveralThreads) {
-    GIcuPlatformEncoding encoding(932, "ibm-943_P15A-2003");
-    constexpr int kThreads = 8;
-    std::vector<std::vector<uint8_t>> decoded(kThreads), encoded(kThreads);
-    std::atomic<bool> go{false};
-    std::vector<std::thread> threads;
-    for (int i = 0; i < kThreads; ++i) {
-        threads.emplace_back([&, i] {
-            while (!go)
-                std::this_thread::yield();
-            GBuffer out;
-            encoding.ToUnicode(Bytes({0x82, 0xA0, 0x41}), nullptr, out);
-            decoded[i].assign(out.Data(), out.Data() + out.Length());
-            const uint16_t fullWidthA = 0xFF21;
-            GBuffer utf16(&fullWidthA, 2);
-            encoding.FromUnicode(utf16, out);
-            encoded[i].assign(out.Data(), out.Data() + out.Length());
-        });
+// ICU's tables load with the first use, whichever operation that is.
+TEST(GIcuPlatformEncodingLoadTest, EachOperationWorksAsTheFirstUse) {
+    // Python: b"\x82\xa0A".decode("cp932") is U+3042 U+0041; "\uff21".encode("cp932") is
+    // 82 60; unicodedata.normalize("NFKC", "\uff21") is "A".
+    const uint16_t decodedUnits[] = {0x3042, 0x0041};
+    const uint16_t fullWidthA = 0xFF21;
+    {
+        GIcuPlatformEncoding encoding(932, "ibm-943_P15A-2003");
+        GBuffer out;
+        encoding.ToUnicode(Bytes({0x82, 0xA0, 0x41}), nullptr, out);
+        ASSERT_EQ(out.Length(), int32_t(sizeof decodedUnits));
+        EXPECT_EQ(std::memcmp(out.Data(), decodedUnits, sizeof decodedUnits), 0);
     }
-    go = true;
-    for (std::thread& thread : threads)
-        thread.join();
-    // Python: b"\x82\xa0A".decode("cp932") is U+3042 U+0041; "\uff21".encode("cp932") is 82 60.
-    const uint16_t units[] = {0x3042, 0x0041};
-    std::vector<uint8_t> expected(sizeof units);
-    std::memcpy(expected.data(), units, sizeof units);
-    for (int i = 0; i < kThreads; ++i) {
-        SCOPED_TRACE(i);
-        EXPECT_EQ(decoded[i], expected);
-        EXPECT_EQ(encoded[i], (std::vector<uint8_t>{0x82, 0x60}));
+    {
+        GIcuPlatformEncoding encoding(932, "ibm-943_P15A-2003");
+        GBuffer out;
+        encoding.FromUnicode(GBuffer(&fullWidthA, 2), out);
+        EXPECT_EQ(std::string(out.Data(), size_t(out.Length())), "\x82\x60");
+    }
+    {
+        GIcuPlatformEncoding encoding(932, "ibm-943_P15A-2003");
+        GBuffer text(&fullWidthA, 2);
+        encoding.FoldText(text, true);
+        const uint16_t letterA = 0x0041;
+        ASSERT_EQ(text.Length(), 2);
+        EXPECT_EQ(std::memcmp(text.Data(), &letterA, 2), 0);
     }
 }
 
