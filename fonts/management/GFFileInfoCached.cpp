@@ -1,7 +1,10 @@
 #include "fonts/management/GFFileInfoCached.h"
 
+#include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/streams/GException.h"
+#include "core/text/GBuffer.h"
+#include "fonts/management/GFCMap.h"
 #include "fonts/management/GFFont.h"
 #include "fonts/management/GFFontCFF.h"
 #include "fonts/management/GFFontCollection.h"
@@ -85,8 +88,15 @@ void GFFileInfoCached::CreateInfos(const GPathName& path, GTable<InfoRef>& out,
         info->SetType(kind);
         out.Append(info);
         const GFParsedStreamImp* imp = stream.GetParsedStreamImp();
-        if (imp && imp->IsKindOf(GFKinds::Font()))
+        if (imp && imp->IsKindOf(GFKinds::Font())) {
             TakeFontFacts(GFFont(stream), *info);
+        } else if (imp && imp->IsKindOf(GFKinds::CMap())) {
+            const GFCMap cmap(stream);
+            GBuffer name;
+            cmap.GetName(name);
+            info->GetNames().Append(GString(name, GAsciiEncodingGet(), true));
+            info->SetWritingMode(cmap.GetWritingMode());
+        }
     } catch (const GException&) {
         // A file that cannot be examined is simply not offered.
     }
