@@ -13,6 +13,7 @@
 #include <map>
 #include <set>
 #include <string>
+#include <vector>
 
 using namespace fonttest;
 
@@ -186,6 +187,23 @@ TEST(GFFileManagerTest, IteratorsGiveEveryRecordOrEachPrimaryNameOnce) {
               (std::multiset<std::string>{FcQueryNames(kDejaVuSans).at(0),
                                           FcQueryNames(kDejaVuSerif).at(0), "Trio-One", "Trio-Two",
                                           "Trio-Three", "Twin-Regular", "Twin-Regular"}));
+}
+
+TEST(GFFileManagerTest, IdleTimeExaminesAtMostOneFilePerCall) {
+    const std::vector<std::string> files = {Fixture("stems.ttf"), Fixture("cff1000.otf"),
+                                            Fixture("three.ttc")};
+    GFFileManager manager;
+    manager.AddIterator(new ListSource(files));
+    int calls = 0;
+    bool more = true;
+    while (more && calls < 100) {
+        more = manager.OnIdle();
+        ++calls;
+        EXPECT_LE(manager.GetFileIndex().Count(), calls);
+    }
+    EXPECT_FALSE(more);
+    EXPECT_EQ(manager.GetFileIndex().Count(), 3);
+    EXPECT_FALSE(manager.ScanStep());
 }
 
 TEST(GFFileManagerTest, AFileReportedAgainKeepsItsRecords) {
