@@ -582,3 +582,66 @@ TEST(GFCMapTest, PublishedCMapsMapAsPdfminerReadsThem) {
 }
 
 } // namespace
+
+namespace {
+
+std::string ReadAll(GInStream& stream) {
+    std::string bytes;
+    GBuffer chunk;
+    while (stream.Read(chunk, 4096) > 0)
+        bytes.append(chunk.Data(), static_cast<size_t>(chunk.Length()));
+    return bytes;
+}
+
+// The program comes back byte for byte from every copy, however far the reader got, and a CMap
+// made from a name has none to give.
+TEST(GFCMapTest, KeepsTheProgramItWasReadFrom) {
+    const std::string path = std::string(kPublishedCMaps) + "/Adobe-Japan1/90ms-RKSJ-H";
+    QZV_NEED(!fonttest::ReadWholeFile(path).empty(), "the CMap files of poppler-data");
+    const std::string original = fonttest::ReadWholeFile(path);
+    GFCMapReader reader;
+    GSharedObject<GFCMapImp> cmap = reader.ReadFile(GPathName(path.c_str()));
+    ASSERT_FALSE(cmap.IsNull());
+    for (int pass = 0; pass < 2; ++pass) {
+        std::unique_ptr<GInStream> program(cmap->OpenSource());
+        EXPECT_EQ(ReadAll(*program), original);
+    }
+    GFCMapUnicodeImp copy(*cmap);
+    std::unique_ptr<GInStream> fromCopy(copy.OpenSource());
+    EXPECT_EQ(ReadAll(*fromCopy), original);
+
+    GFCMapCIDImp named(GString("Identity-H"));
+    try {
+        delete named.OpenSource();
+        ADD_FAILURE() << "a CMap without a program gave one";
+    } catch (const GFException& e) {
+        EXPECT_EQ(e.GetCode(), GFException::kCMapNotFound);
+    }
+}
+
+// Handles built from a program that is no font hold the CMap of the program's kind.
+TEST(GFCMapTest, HandlesReadProgramsThatAreNoFont) {
+    struct HandleCase {
+        const char* name;
+        std::string program;
+        const char* kind;
+    };
+    const HandleCase cases[] = {
+        {"code to CID", WithHeader("1 begincidchar <41> 7 endcidchar"), "CMapCID"},
+        {"code to Unicode", WithHeader("1 beginbfchar <41> <0041> endbfchar"), "CMapUnicode"},
+        {"neither", "1 2 3 begin end", "Unknown"},
+    };
+    for (const HandleCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        GBuffer bytes(c.program.data(), static_cast<int32_t>(c.program.size()));
+        GMemoryInStream stream(bytes);
+        GFParsedStream handle(stream);
+        EXPECT_EQ(GBuffer::ToStdString(handle.GetKind().Text()), c.kind);
+    }
+    const std::string path = fonttest::ScratchPath("Test-H");
+    fonttest::WriteWholeFile(path, WithHeader("1 begincidchar <41> 7 endcidchar"));
+    GFCMapCID fromFile(GFParsedStream(GPathName(path.c_str())));
+    EXPECT_EQ(fromFile.GetPathName(), GPathName(path.c_str()));
+}
+
+} // namespace
