@@ -645,3 +645,54 @@ TEST(GFCMapTest, HandlesReadProgramsThatAreNoFont) {
 }
 
 } // namespace
+
+namespace {
+
+// Delivers the first chunk of a program, then fails.
+class FailingStream : public GInStream {
+public:
+    explicit FailingStream(const std::string& bytes) : mBytes(bytes), mDelivered(false) {}
+    GInStream* Clone() override { return new FailingStream(mBytes); }
+    int32_t Read(GBuffer& out, int32_t n) override {
+        if (mDelivered)
+            throw GSimpleException(GException::kGeneral);
+        mDelivered = true;
+        out.Assign(mBytes.data(), std::min<int32_t>(n, static_cast<int32_t>(mBytes.size())));
+        return out.Length();
+    }
+    void Rewind() override { mDelivered = false; }
+
+private:
+    std::string mBytes;
+    bool mDelivered;
+};
+
+// A failed read leaves nothing behind for the next one: no half-read chunk, no number, no text.
+TEST(GFCMapTest, ReaderStartsAfreshAfterAFailedRead) {
+    GFCMapReader reader;
+    std::string program = "/CMapName /Broken-H def 7 begincidchar <41> 3 ";
+    program.resize(GFCMapReader::kChunkSize - 3, ' ');
+    program += "<4";
+    FailingStream failing(program);
+    EXPECT_THROW(reader.Read(failing), GException);
+
+    GSharedObject<GFCMapImp> cmap =
+        ReadProgram(reader, "/CMapName /Next-H def begincidchar 2> 9 endcidchar");
+    ASSERT_FALSE(cmap.IsNull());
+    EXPECT_EQ(GBuffer::ToStdString(cmap->GetName().Bytes()), "Next-H");
+    int32_t cid = 0;
+    EXPECT_FALSE(static_cast<GFCMapCIDImp&>(*cmap).GetCID(Code("42"), cid));
+}
+
+// A chain of used CMaps that comes back to its start would send every lookup round for ever.
+TEST(GFCMapTest, UsedCMapsNeverFormALoop) {
+    GSharedObject<GFCMapImp> first(new GFCMapCIDImp(GString("First-H")));
+    GSharedObject<GFCMapImp> second(new GFCMapCIDImp(GString("Second-H")));
+    EXPECT_THROW(first->SetUseCMap(first.Get()), GFException);
+    second->SetUseCMap(first.Get());
+    EXPECT_THROW(first->SetUseCMap(second.Get()), GFException);
+    EXPECT_EQ(first->GetUseCMap(), nullptr);
+    second->SetUseCMap(nullptr);
+}
+
+} // namespace
