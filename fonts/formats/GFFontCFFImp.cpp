@@ -6,6 +6,9 @@
 #include "fonts/formats/GFFreeTypeStreamAdapter.h"
 #include "fonts/management/GFKinds.h"
 
+#include <ft2build.h>
+#include FT_CID_H
+
 GFFontCFFImp::GFFontCFFImp(GFFace&& face) : GFFontImp(std::move(face)), mFactsRead(false) {}
 
 GFFontCFFImp::~GFFontCFFImp() = default;
@@ -27,6 +30,11 @@ bool GFFontCFFImp::LoadCFFBytes(GBuffer& bytes) {
     while (stream.Read(chunk, GInStream::kCopyChunkSize) > 0)
         bytes += chunk;
     return true;
+}
+
+bool GFFontCFFImp::IsCIDKeyed() const {
+    FT_Bool cid = 0;
+    return FT_Get_CID_Is_Internally_CID_Keyed(GetFace(), &cid) == 0 && cid;
 }
 
 const GFCFFPrivateFacts& GFFontCFFImp::GetFacts() {

@@ -17,6 +17,9 @@ public:
     bool IsForceBold() override;
 
     bool GetCIDSystemInfo(GBuffer& registry, GBuffer& ordering, int32_t& supplement);
+    // The same answer as GetCIDSystemInfo without reading the program: FreeType has the top
+    // DICT at hand, while the whole CFF table of a CJK face is many megabytes.
+    bool IsCIDKeyed() const;
 
 protected:
     // The CFF program's bytes: here the whole face stream.

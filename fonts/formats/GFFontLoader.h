@@ -2,6 +2,7 @@
 
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
+#include "fonts/formats/GFCMapReader.h"
 #include "fonts/formats/GFFace.h"
 #include "fonts/formats/GFFreeTypeLibrary.h"
 
@@ -44,6 +45,8 @@ public:
     GSharedObject<GFFontImp> CreateFontImp(GFFace&& face);
 
     FT_Library GetLibrary() const { return mLibrary.Get(); }
+    // The process's one CMap reader, asked for what is no font.
+    GFCMapReader& GetCMapReader() { return mCMapReader; }
 
 private:
     GFFace OpenFaceFromStream(GInStream& stream, int32_t face);
@@ -56,6 +59,8 @@ private:
                                                       const GPathName* path);
 
     GFFreeTypeLibrary mLibrary;
+    // Goes before the library.
+    GFCMapReader mCMapReader;
 };
 
 // The process's loader, made on first use (a FreeType failure throws and keeps nothing).

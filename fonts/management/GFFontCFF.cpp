@@ -26,8 +26,5 @@ bool GFFontCFF::GetCIDSystemInfo(GBuffer& registry, GBuffer& ordering, int32_t& 
 }
 
 bool GFFontCFF::IsCIDKeyed() const {
-    GBuffer registry;
-    GBuffer ordering;
-    int32_t supplement = 0;
-    return GetCIDSystemInfo(registry, ordering, supplement);
+    return GetImp()->IsCIDKeyed();
 }

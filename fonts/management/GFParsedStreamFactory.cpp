@@ -2,6 +2,7 @@
 
 #include "core/files/GPathName.h"
 #include "core/streams/GException.h"
+#include "fonts/formats/GFCMapImp.h"
 #include "fonts/formats/GFFontLoader.h"
 #include "fonts/management/GFParsedStreamImp.h"
 
@@ -47,6 +48,8 @@ ImpHandle CreateFromPath(const GPathName& path) {
     if (IsUsablePath(path)) {
         try {
             imp = loader.ParseFile(path);
+            if (imp.IsNull())
+                imp = ImpHandle(loader.GetCMapReader().ReadFile(path).Get());
         } catch (const GException&) {
             imp = ImpHandle();
         }
@@ -61,6 +64,8 @@ ImpHandle CreateFromStream(GInStream& stream) {
     ImpHandle imp;
     try {
         imp = loader.ParseStream(stream);
+        if (imp.IsNull())
+            imp = ImpHandle(loader.GetCMapReader().Read(stream).Get());
     } catch (const GException&) {
         imp = ImpHandle();
     }

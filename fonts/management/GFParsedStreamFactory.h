@@ -8,9 +8,9 @@ class GInStream;
 class GPathName;
 
 // The front through which handles are built from files and streams: a font first (through the
-// font loader), then a CMap program. Never null and never raising for unreadable input: what
-// cannot be read gives a bare implementation of kind "Unknown". The paths are recorded on the
-// result. Only a failure to start FreeType itself propagates.
+// font loader), then a CMap program (through the loader's CMap reader). Never null and never
+// raising for unreadable input: what cannot be read gives a bare implementation of kind "Unknown".
+// The paths are recorded on the result. Only a failure to start FreeType itself propagates.
 namespace GFParsedStreamFactory {
 GSharedObject<GFParsedStreamImp> CreateFromPaths(const GTable<GPathName>& paths);
 GSharedObject<GFParsedStreamImp> CreateFromPath(const GPathName& path);

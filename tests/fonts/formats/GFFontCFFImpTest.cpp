@@ -63,6 +63,7 @@ print(*top.ROS)
     GBuffer registry, ordering;
     int32_t supplement = -1;
     ASSERT_TRUE(cff->GetCIDSystemInfo(registry, ordering, supplement));
+    EXPECT_TRUE(cff->IsCIDKeyed());
     EXPECT_EQ(GBuffer::ToStdString(registry) + " " + GBuffer::ToStdString(ordering) + " " +
                   std::to_string(supplement) + "\n",
               ros);

@@ -1,0 +1,3 @@
+#include "fonts/management/GFCachePSMF.h"
+
+GFCachePSMF::~GFCachePSMF() = default;

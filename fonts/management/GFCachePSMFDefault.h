@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/containers/GDict.h"
+#include "core/memory/GSharedObject.h"
+#include "fonts/management/GFCachePSMF.h"
+#include "fonts/management/GFFileInfoCached.h"
+#include "fonts/management/GFParsedStream.h"
+
+#include <cstdint>
+
+// Keeps every stream that someone else still holds, and the ten most recently used streams
+// that only the cache holds; a stream nobody holds is moved aside at the next Add, and the
+// least recently used of those goes when there are more than ten.
+class GFCachePSMFDefault : public GFCachePSMF {
+public:
+    static constexpr int32_t kMaxIdle = 10;
+
+    GFCachePSMFDefault();
+    ~GFCachePSMFDefault() override;
+
+    GFParsedStream* Find(GFFileInfoCached* record) override;
+    void Add(GFFileInfoCached* record, const GFParsedStream& stream) override;
+    void Clear() override;
+
+    bool IsActive(GFFileInfoCached* record) const { return mActive.Find(record) != nullptr; }
+    bool IsIdle(GFFileInfoCached* record) const { return mIdle.Find(record) != nullptr; }
+    int32_t GetActiveCount() const { return mActive.Count(); }
+    int32_t GetIdleCount() const { return mIdle.Count(); }
+    uint32_t GetClock() const { return mClock; }
+
+private:
+    struct Entry {
+        GSharedObject<GFFileInfoCached> mRecord;
+        GFParsedStream mStream;
+        uint32_t mStamp;
+    };
+    using Table = GDict<GFFileInfoCached*, Entry>;
+
+    void MoveUnheldToIdle();
+    void DropOldestIdle();
+
+    Table mActive;
+    Table mIdle;
+    uint32_t mClock;
+};

@@ -1,0 +1,3 @@
+#include "fonts/management/GFFileManagerIterator.h"
+
+GFFileManagerIterator::~GFFileManagerIterator() = default;

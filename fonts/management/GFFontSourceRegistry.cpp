@@ -1,0 +1,69 @@
+#include "fonts/management/GFFontSourceRegistry.h"
+
+#include "fonts/management/GFFileManager.h"
+#include "fonts/management/GFParsedStreamManager.h"
+#include "fonts/management/GFParsedStreamManagerCombined.h"
+#include "fonts/management/GFParsedStreamManagerFiles.h"
+
+namespace {
+
+int32_t gStartCount = 0;
+GFFontSourceRegistry* gRegistry = nullptr;
+
+} // namespace
+
+void GFFontSourceRegistry::Start() {
+    if (gStartCount++ > 0)
+        return;
+    try {
+        gRegistry = new GFFontSourceRegistry();
+    } catch (...) {
+        gStartCount = 0;
+        throw;
+    }
+}
+
+void GFFontSourceRegistry::End() {
+    if (gStartCount == 0 || --gStartCount > 0)
+        return;
+    delete gRegistry;
+    gRegistry = nullptr;
+}
+
+GFFontSourceRegistry* GFFontSourceRegistry::Instance() {
+    return gRegistry;
+}
+
+GFFontSourceRegistry::GFFontSourceRegistry()
+    : mDefaultFileManager(new GFFileManager()), mDefaultManager(new GFParsedStreamManager()) {}
+
+GFFontSourceRegistry::~GFFontSourceRegistry() {
+    // Newest first, as they would have been popped.
+    while (mStack.GetCount() > 0)
+        Pop();
+    mDefaultManager.Reset();
+    mDefaultFileManager.reset();
+}
+
+GSmartPtr<GFParsedStreamManager> GFFontSourceRegistry::GetParsedStreamManager() const {
+    return mStack.GetCount() > 0 ? mStack[mStack.GetCount() - 1] : mDefaultManager;
+}
+
+void GFFontSourceRegistry::PushFileManager(std::unique_ptr<GFFileManager> manager,
+                                           bool standAlone) {
+    GFFileManager* files = manager.get();
+    GSmartPtr<GFParsedStreamManager> fileBased(new GFParsedStreamManagerFiles(std::move(manager)));
+    GSmartPtr<GFParsedStreamManager> pushed = fileBased;
+    if (!standAlone && mStack.GetCount() > 0)
+        pushed = GSmartPtr<GFParsedStreamManager>(
+            new GFParsedStreamManagerCombined(fileBased, mStack[mStack.GetCount() - 1]));
+    mStack.Append(pushed);
+    mFileManagers.Append(files);
+}
+
+void GFFontSourceRegistry::Pop() {
+    if (mStack.GetCount() > 0)
+        mStack.RemoveLast();
+    if (mFileManagers.GetCount() > 0)
+        mFileManagers.RemoveLast();
+}
