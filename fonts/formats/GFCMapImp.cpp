@@ -37,6 +37,10 @@ GFCMapImp::GFCMapImp(const GFCMapImp& other)
 
 GFCMapImp::GFCMapImp(GInStream& stream)
     : mMaxCodeLength(0), mVersion(-1), mCMapType(-1), mWritingMode(0), mSupplement(-1) {
+    KeepProgram(stream);
+}
+
+void GFCMapImp::KeepProgram(GInStream& stream) {
     // The encoder reads a clone, so the caller's stream keeps its position.
     std::unique_ptr<GInStream> clone(stream.Clone());
     GInStream& program = clone ? *clone : stream;

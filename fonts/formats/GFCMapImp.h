@@ -29,6 +29,8 @@ public:
     GFCMapImp(const GFCMapImp& other);
     // Keeps the program that the stream yields from its start, compressed; reads nothing else.
     explicit GFCMapImp(GInStream& stream);
+    // The same for a CMap made before its program was known to be one.
+    void KeepProgram(GInStream& stream);
     GFCMapImp& operator=(const GFCMapImp&) = delete;
     ~GFCMapImp() override;
 

@@ -357,7 +357,12 @@ GSharedObject<GFCMapImp> GFCMapReader::Read(GInStream& stream) {
             Reset();
             return cmap;
         }
-        cmap = new GFCMapImp(stream);
+        // The program is kept only once it proved to be a CMap: files of every kind reach this
+        // reader while fonts are searched, and compressing each of them whole would cost more
+        // than reading it.
+        cmap = new GFCMapImp(GString(), -1);
+        cmap->SetVersion(-1);
+        cmap->SetSupplement(-1);
         bool valid = false;
         bool cidAllowed = true;
         bool bfAllowed = true;
@@ -433,6 +438,8 @@ GSharedObject<GFCMapImp> GFCMapReader::Read(GInStream& stream) {
             cmap = nullptr;
         else if (cmap->GetMapKind() == GFCMapImp::kUndetermined)
             cmap = new GFCMapCIDImp(*cmap);
+        if (cmap.Get())
+            cmap->KeepProgram(stream);
     } catch (...) {
         Reset();
         throw;

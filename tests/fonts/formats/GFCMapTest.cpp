@@ -619,6 +619,48 @@ TEST(GFCMapTest, KeepsTheProgramItWasReadFrom) {
     }
 }
 
+// A source that cannot be cloned, as some decoders are: the reader and the kept program then
+// share the one stream.
+class UnclonableStream : public GInStream {
+public:
+    explicit UnclonableStream(const GBuffer& data) : mInner(data) {}
+    GInStream* Clone() override { return nullptr; }
+    int32_t Read(GBuffer& out, int32_t n) override { return mInner.Read(out, n); }
+    void Rewind() override { mInner.Rewind(); }
+
+private:
+    GMemoryInStream mInner;
+};
+
+// A program longer than the reader's first chunk, read from such a stream, must be read whole
+// and kept whole: every two-byte code maps as when the file is read.
+TEST(GFCMapTest, ReadsAndKeepsAProgramFromAStreamThatCannotBeCloned) {
+    const std::string path = std::string(kPublishedCMaps) + "/Adobe-Japan1/90ms-RKSJ-H";
+    QZV_NEED(!fonttest::ReadWholeFile(path).empty(), "the CMap files of poppler-data");
+    const std::string original = fonttest::ReadWholeFile(path);
+    ASSERT_GT(original.size(), 4096u);
+    GFCMapReader reader;
+    GSharedObject<GFCMapImp> fromFile = reader.ReadFile(GPathName(path.c_str()));
+    const GBuffer data(original.data(), static_cast<int32_t>(original.size()));
+    UnclonableStream stream(data);
+    GSharedObject<GFCMapImp> fromStream = reader.Read(stream);
+    ASSERT_FALSE(fromFile.IsNull());
+    ASSERT_FALSE(fromStream.IsNull());
+    const auto& a = static_cast<const GFCMapCIDImp&>(*fromFile);
+    const auto& b = static_cast<const GFCMapCIDImp&>(*fromStream);
+    int32_t differing = 0;
+    for (int32_t code = 0; code < 0x10000; ++code) {
+        GShortString bytes(static_cast<unsigned>(code), 2);
+        int32_t cidA = -1;
+        int32_t cidB = -1;
+        if (a.GetCID(bytes, cidA) != b.GetCID(bytes, cidB) || cidA != cidB)
+            ++differing;
+    }
+    EXPECT_EQ(differing, 0);
+    std::unique_ptr<GInStream> program(fromStream->OpenSource());
+    EXPECT_EQ(ReadAll(*program), original);
+}
+
 // Handles built from a program that is no font hold the CMap of the program's kind.
 TEST(GFCMapTest, HandlesReadProgramsThatAreNoFont) {
     struct HandleCase {
