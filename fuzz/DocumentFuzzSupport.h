@@ -14,6 +14,7 @@
 #include "pdf/GAPDFLayer.h"
 #include "pdf/filters/GFilterStream.h"
 #include "pdf/native/GADocNativeFactory.h"
+#include "pdf/native/GANativeOptiMergeStrategy.h"
 
 #include <cstdint>
 #include <string>
@@ -23,6 +24,9 @@ inline GPathName StartDocumentFuzzing(const char* prefix) {
     static const bool started = [] {
         UseOwnScratchFolder();
         Check(GAInitializePDFLayer());
+        // The shared scratch document is made on first use; making it now keeps it out of the
+        // per-input count of open documents below.
+        Check(GANativeOptiMergeStrategy::GetInstalled() != nullptr);
         GFilterStream::SetMaxDecodedSize(int64_t(1) << 20);
         return true;
     }();

@@ -50,7 +50,7 @@ bool GAInitializePDFLayer() {
     SetTextCandidates();
     sInitCount = 1;
     InitializeScratchDoc();
-    GANativeOptiMergeStrategy::Install(new GANativeOptiMergeStrategy);
+    GANativeOptiMergeStrategy::InstallStandardOnFirstUse();
     return true;
 }
 

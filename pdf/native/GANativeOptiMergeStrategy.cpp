@@ -11,6 +11,9 @@
 namespace {
 
 GANativeOptiMergeStrategy* sInstalled = nullptr;
+// The standard rules are built when a save first asks for them: they are names in the shared
+// scratch document, which a process that only reads never needs.
+bool sStandardPending = false;
 
 const char* const kTypes[] = {"Page", "Pages", "Annot"};
 const char* const kSubtypes[] = {
@@ -56,12 +59,22 @@ bool GANativeOptiMergeStrategy::IsMergeable(const GAObject& object) {
 }
 
 void GANativeOptiMergeStrategy::Install(GANativeOptiMergeStrategy* strategy) {
+    sStandardPending = false;
     if (strategy == sInstalled)
         return;
     delete sInstalled;
     sInstalled = strategy;
 }
 
+void GANativeOptiMergeStrategy::InstallStandardOnFirstUse() {
+    Install(nullptr);
+    sStandardPending = true;
+}
+
 GANativeOptiMergeStrategy* GANativeOptiMergeStrategy::GetInstalled() {
+    if (!sInstalled && sStandardPending) {
+        sInstalled = new GANativeOptiMergeStrategy;
+        sStandardPending = false;
+    }
     return sInstalled;
 }

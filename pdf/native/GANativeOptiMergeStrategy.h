@@ -24,6 +24,8 @@ public:
     // The process-wide instance that saves consult; installing one deletes the previous one,
     // installing null leaves none.
     static void Install(GANativeOptiMergeStrategy* strategy);
+    // Leaves none installed until the first GetInstalled, which installs the standard one.
+    static void InstallStandardOnFirstUse();
     static GANativeOptiMergeStrategy* GetInstalled();
 
 private:

@@ -16,13 +16,17 @@ GADoc& ScratchDoc() {
 
 } // namespace
 
+// Made by the first request rather than at start-up: creating a document costs more than the
+// rest of the layer's start, and a process that only reads files never needs it.
 GADoc GetSharedScratchDoc() {
-    return ScratchDoc();
+    GADoc& doc = ScratchDoc();
+    if (sScratchCount > 0 && !doc.IsValid())
+        doc.CreateNew();
+    return doc;
 }
 
 void InitializeScratchDoc() {
-    if (sScratchCount++ == 0)
-        ScratchDoc().CreateNew();
+    ++sScratchCount;
 }
 
 void TerminateScratchDoc() {
