@@ -20,6 +20,8 @@ bool EndsInVertical(const GString& name) {
            units.FindUnit16(u'V', count - 1) == count - 1;
 }
 
+constexpr int32_t kProgramLevel = 1;
+
 } // namespace
 
 GFCMapImp::GFCMapImp(const GString& name, int32_t cmapType)
@@ -45,7 +47,9 @@ void GFCMapImp::KeepProgram(GInStream& stream) {
     std::unique_ptr<GInStream> clone(stream.Clone());
     GInStream& program = clone ? *clone : stream;
     program.Rewind();
-    GFlateEncode encoder(program, GFlateEncode::kDefaultLevel);
+    // The fastest level: a font search reads every CMap on the machine, and at the usual level
+    // compressing them costs more than reading them, for a copy only an eighth smaller.
+    GFlateEncode encoder(program, kProgramLevel);
     std::unique_ptr<GBuffer> compressed(new GBuffer());
     GBuffer chunk;
     while (encoder.Read(chunk, GInStream::kCopyChunkSize) > 0)
