@@ -9,10 +9,10 @@
 #include "fonts/formats/GFCMapCIDImp.h"
 #include "fonts/formats/GFCMapReader.h"
 #include "pdf/GAPDFLayer.h"
+#include "tests/fonts/PublishedCMaps.h"
 
 #include <benchmark/benchmark.h>
 
-#include <dirent.h>
 
 #include <algorithm>
 #include <string>
@@ -20,7 +20,8 @@
 
 namespace {
 
-constexpr const char* kPublishedCMaps = "/usr/share/poppler/cMap";
+using fonttest::kPublishedCMaps;
+using fonttest::PublishedCMapFiles;
 constexpr const char* kShiftJIS = "/usr/share/poppler/cMap/Adobe-Japan1/90ms-RKSJ-H";
 constexpr int32_t kTextBytes = 10 * 1024 * 1024;
 // The text is split as the strings of content streams are, a run at a time; one list of codes
@@ -40,28 +41,6 @@ constexpr const char* kPdfminerScript = "import sys\n"
 struct LayerStart {
     LayerStart() { GAInitializePDFLayer(); }
 } gLayerStart;
-
-std::vector<std::string> PublishedCMapFiles() {
-    std::vector<std::string> files;
-    DIR* top = opendir(kPublishedCMaps);
-    if (!top)
-        return files;
-    while (dirent* collection = readdir(top)) {
-        if (collection->d_name[0] == '.')
-            continue;
-        const std::string folder = std::string(kPublishedCMaps) + "/" + collection->d_name;
-        if (DIR* inner = opendir(folder.c_str())) {
-            while (dirent* entry = readdir(inner)) {
-                if (entry->d_name[0] != '.')
-                    files.push_back(folder + "/" + entry->d_name);
-            }
-            closedir(inner);
-        }
-    }
-    closedir(top);
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 void BM_ReadPublishedCMaps_Ours(benchmark::State& state) {
     const std::vector<std::string> files = PublishedCMapFiles();

@@ -6,6 +6,7 @@
 #include "core/localization/GLanguageList.h"
 #include "core/localization/GStringFileReader.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GHexDigit.h"
 
 #include <cstring>
 #include <limits>
@@ -106,16 +107,6 @@ const GStringTableEntry* FindInSharedTables(int32_t id) {
     return FindEntry(gRegistry->mDefault, id);
 }
 
-int32_t HexDigitValue(char c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return 255;
-}
-
 bool IsEscapeByte(uint8_t byte) {
     return byte == 0x5C || byte == 0x80 || byte == 0xA5;
 }
@@ -125,7 +116,7 @@ bool IsEscapeByte(uint8_t byte) {
 GBuffer DecodeHexText(const char* text) {
     GBuffer bytes;
     for (const char* p = text; p[0] && p[1]; p += 2) {
-        const auto byte = static_cast<uint8_t>(HexDigitValue(p[0]) * 16 + HexDigitValue(p[1]));
+        const auto byte = static_cast<uint8_t>(GHexDigitValue(p[0]) * 16 + GHexDigitValue(p[1]));
         const int32_t length = bytes.Length();
         const bool afterEscape =
             length > 0 && IsEscapeByte(static_cast<uint8_t>(bytes.Data()[length - 1]));

@@ -5,6 +5,7 @@
 #include "core/files/GFileInStream.h"
 #include "core/files/GPathName.h"
 #include "core/streams/GInStream.h"
+#include "core/text/GHexDigit.h"
 #include "core/text/GShortString.h"
 #include "core/text/GString.h"
 #include "fonts/formats/GFCMapCIDImp.h"
@@ -56,16 +57,6 @@ bool IsDigit(int32_t c) {
     return c >= '0' && c <= '9';
 }
 
-int32_t HexValue(int32_t c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Digits beyond what an int holds stay at its largest value.
 int32_t LeadingNumber(const GBuffer& token) {
     int64_t value = 0;
@@ -81,7 +72,7 @@ void DecodeHex(const GBuffer& token, GBuffer& bytes) {
     bytes.SetLength(0);
     int32_t high = -1;
     for (int32_t i = 1; i < token.Length(); ++i) {
-        const int32_t digit = HexValue(static_cast<unsigned char>(token.Data()[i]));
+        const int32_t digit = GHexDigitValue(static_cast<unsigned char>(token.Data()[i]));
         if (digit < 0)
             break;
         if (high < 0) {

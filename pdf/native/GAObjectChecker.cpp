@@ -1,5 +1,6 @@
 #include "pdf/native/GAObjectChecker.h"
 
+#include "core/text/GHexDigit.h"
 #include "pdf/native/GARepairBytes.h"
 
 #include <algorithm>
@@ -261,7 +262,7 @@ int32_t GAObjectChecker::ScanHexString() {
         ++mPosition;
         if (c == '>')
             return kHexString;
-        if (RepairHexValue(c) < 0 && !IsRepairSpace(c))
+        if (GHexDigitValue(c) < 0 && !IsRepairSpace(c))
             return kBadHexString;
     }
 }
@@ -273,8 +274,8 @@ int32_t GAObjectChecker::ScanName() {
     for (int c = Byte(mPosition, mPosition); IsRepairRegular(c); c = Byte(mPosition, mPosition)) {
         ++mPosition;
         if (c == '#') {
-            const int high = RepairHexValue(Byte(mPosition, mTokenBegin));
-            const int low = high < 0 ? -1 : RepairHexValue(Byte(mPosition + 1, mTokenBegin));
+            const int high = GHexDigitValue(Byte(mPosition, mTokenBegin));
+            const int low = high < 0 ? -1 : GHexDigitValue(Byte(mPosition + 1, mTokenBegin));
             if (low >= 0) {
                 c = high * 16 + low;
                 mPosition += 2;

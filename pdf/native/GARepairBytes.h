@@ -24,14 +24,3 @@ constexpr bool IsRepairDelimiter(int byte) {
 constexpr bool IsRepairRegular(int byte) {
     return byte >= 0 && !IsRepairSpace(byte) && !IsRepairDelimiter(byte);
 }
-
-// The value of a hexadecimal digit, or -1.
-constexpr int RepairHexValue(int byte) {
-    if (byte >= '0' && byte <= '9')
-        return byte - '0';
-    if (byte >= 'a' && byte <= 'f')
-        return byte - 'a' + 10;
-    if (byte >= 'A' && byte <= 'F')
-        return byte - 'A' + 10;
-    return -1;
-}

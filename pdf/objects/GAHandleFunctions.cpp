@@ -6,6 +6,7 @@
 #include "core/geometry/GMatrix.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GHexDigit.h"
 #include "core/text/GString.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
@@ -67,16 +68,6 @@ bool IsNameDelimiter(uint8_t byte) {
     default:
         return false;
     }
-}
-
-int32_t HexValue(uint8_t byte) {
-    if (byte >= '0' && byte <= '9')
-        return byte - '0';
-    if (byte >= 'a' && byte <= 'f')
-        return byte - 'a' + 10;
-    if (byte >= 'A' && byte <= 'F')
-        return byte - 'A' + 10;
-    return -1;
 }
 
 void AppendEscaped(GBuffer& out, uint8_t byte, const char* digits) {
@@ -165,7 +156,7 @@ void UnescapePDFNameBytes(const GBuffer& text, GBuffer& out) {
             ++i;
             continue;
         }
-        const int32_t high = HexValue(first);
+        const int32_t high = GHexDigitValue(first);
         if (high < 0) {
             out.AppendByte('#');
             out.AppendByte(first);
@@ -179,7 +170,7 @@ void UnescapePDFNameBytes(const GBuffer& text, GBuffer& out) {
             continue;
         }
         const uint8_t second = data[i + 2];
-        const int32_t low = HexValue(second);
+        const int32_t low = GHexDigitValue(second);
         if (low >= 0) {
             out.AppendByte(static_cast<uint8_t>(high * 16 + low));
             i += 3;

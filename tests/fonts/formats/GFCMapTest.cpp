@@ -11,10 +11,10 @@
 #include "fonts/management/GFParsedStream.h"
 #include "tests/TestTools.h"
 #include "tests/fonts/FontTestSupport.h"
+#include "tests/fonts/PublishedCMaps.h"
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
 
 #include <algorithm>
 #include <map>
@@ -25,7 +25,8 @@
 
 namespace {
 
-constexpr const char* kPublishedCMaps = "/usr/share/poppler/cMap";
+using fonttest::kPublishedCMaps;
+using fonttest::PublishedCMapFiles;
 
 GBuffer FromHex(const std::string& hex) {
     GBuffer bytes;
@@ -471,29 +472,6 @@ TEST(GFCMapTest, EdgeCasesOfProgramsAndLookups) {
 } // namespace
 
 namespace {
-
-std::vector<std::string> PublishedCMapFiles() {
-    std::vector<std::string> files;
-    DIR* top = opendir(kPublishedCMaps);
-    if (!top)
-        return files;
-    while (dirent* collection = readdir(top)) {
-        if (collection->d_name[0] == '.')
-            continue;
-        const std::string folder = std::string(kPublishedCMaps) + "/" + collection->d_name;
-        DIR* inner = opendir(folder.c_str());
-        if (!inner)
-            continue;
-        while (dirent* entry = readdir(inner)) {
-            if (entry->d_name[0] != '.')
-                files.push_back(folder + "/" + entry->d_name);
-        }
-        closedir(inner);
-    }
-    closedir(top);
-    std::sort(files.begin(), files.end());
-    return files;
-}
 
 std::string Upper(std::string hex) {
     for (char& c : hex) {
