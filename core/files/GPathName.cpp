@@ -4,6 +4,7 @@
 #include "core/platform/posix/PPosixSystemException.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GHexDigit.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -270,16 +271,6 @@ bool IsUrlSafeByte(uint8_t b) {
            b == '.' || b == '_' || b == '~' || b == '/' || b == ':';
 }
 
-int HexValue(char16_t c) {
-    if (c >= u'0' && c <= u'9')
-        return c - u'0';
-    if (c >= u'a' && c <= u'f')
-        return c - u'a' + 10;
-    if (c >= u'A' && c <= u'F')
-        return c - u'A' + 10;
-    return -1;
-}
-
 // The UTF-8 bytes of the text with every byte outside the unreserved set, '/' and ':' escaped.
 GString PercentEncode(const GString& text) {
     GBuffer utf8;
@@ -316,8 +307,8 @@ Units PercentDecode(const Units& text) {
             plain += text[i];
             continue;
         }
-        const int high = i + 2 < text.size() ? HexValue(text[i + 1]) : -1;
-        const int low = high >= 0 ? HexValue(text[i + 2]) : -1;
+        const int high = i + 2 < text.size() ? GHexDigitValue(text[i + 1]) : -1;
+        const int low = high >= 0 ? GHexDigitValue(text[i + 2]) : -1;
         if (low < 0 || (high == 0 && low == 0))
             throw GSimpleException(kInvalidPath);
         flushPlain();

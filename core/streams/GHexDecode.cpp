@@ -3,6 +3,7 @@
 #include "core/streams/GException.h"
 #include "core/streams/GStreamHelpers.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GHexDigit.h"
 
 namespace {
 
@@ -10,17 +11,6 @@ constexpr int32_t kInvalidDataToDecode = 2452;
 // Requests to the source are cut to this size, so that a huge request does not make the decoder
 // hold twice its size in digits at once.
 constexpr int64_t kMaxSourceRequest = 65536;
-
-// -1 for a byte that is no digit.
-int HexValue(uint8_t byte) {
-    if (byte >= '0' && byte <= '9')
-        return byte - '0';
-    if (byte >= 'a' && byte <= 'f')
-        return byte - 'a' + 10;
-    if (byte >= 'A' && byte <= 'F')
-        return byte - 'A' + 10;
-    return -1;
-}
 
 // The white space of hexadecimal text: backspace, tab, LF, vertical tab, CR and space (not the
 // form feed).
@@ -71,7 +61,7 @@ int32_t GHexDecode::Read(GBuffer& out, int32_t n) {
         const auto* bytes = reinterpret_cast<const uint8_t*>(digits.Data());
         for (int32_t i = 0; i < digits.Length(); ++i) {
             const uint8_t byte = bytes[i];
-            const int value = HexValue(byte);
+            const int value = GHexDigitValue(byte);
             if (value >= 0) {
                 if (high < 0) {
                     high = value;

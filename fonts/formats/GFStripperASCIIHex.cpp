@@ -2,21 +2,12 @@
 
 #include "core/streams/GStreamHelpers.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GHexDigit.h"
 #include "fonts/management/GFException.h"
 
 namespace {
 
 constexpr int32_t kMaxRequest = 10240;
-
-int HexValue(uint8_t c) {
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    return -1;
-}
 
 } // namespace
 
@@ -52,7 +43,7 @@ int32_t GFStripperASCIIHex::Read(GBuffer& out, int32_t n) {
             break;
         const auto* bytes = reinterpret_cast<const uint8_t*>(text.Data());
         for (int32_t i = 0; i < text.Length(); ++i) {
-            const int digit = HexValue(bytes[i]);
+            const int digit = GHexDigitValue(bytes[i]);
             if (digit < 0)
                 continue;
             if (pending < 0) {
