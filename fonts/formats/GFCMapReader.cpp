@@ -11,6 +11,7 @@
 #include "fonts/formats/GFCMapCIDImp.h"
 #include "fonts/formats/GFCMapImp.h"
 #include "fonts/management/GFCMapUnicodeImp.h"
+#include "fonts/management/GFException.h"
 
 #include <cstdint>
 
@@ -108,7 +109,8 @@ bool MakeRange(const GBuffer& low, const GBuffer& high, GCodeRange& range) {
 
 } // namespace
 
-GFCMapReader::GFCMapReader() : mStream(nullptr), mCursor(0), mAtEnd(false), mNumber(0) {
+GFCMapReader::GFCMapReader()
+    : mStream(nullptr), mCursor(0), mAtEnd(false), mTokenTooLong(false), mNumber(0) {
     for (const Keyword& keyword : kKeywords)
         mKeywords.Set(GBuffer(keyword.text), keyword.kind);
 }
@@ -128,6 +130,7 @@ void GFCMapReader::Reset() {
     mBuffer.SetLength(0);
     mCursor = 0;
     mAtEnd = false;
+    mTokenTooLong = false;
     mNumber = 0;
     mTokenText.SetLength(0);
     mToken.SetLength(0);
@@ -165,6 +168,11 @@ int32_t GFCMapReader::NextToken() {
     bool parenthesised = false;
     bool skipBlanks = true;
     for (;;) {
+        if (mToken.Length() >= kMaxTokenLength) {
+            mTokenTooLong = true;
+            mAtEnd = true;
+            return kEnd;
+        }
         const int32_t c = NextChar();
         if (c <= 0)
             break;
@@ -425,6 +433,10 @@ GSharedObject<GFCMapImp> GFCMapReader::Read(GInStream& stream) {
                 break;
             }
         }
+        // A token too long to be one ends the reading: before any mapping the data was no CMap,
+        // after one the program is damaged and what was read so far must not pass as all of it.
+        if (mTokenTooLong && valid)
+            throw GFException(GFException::kCMapNotSupported);
         if (!valid)
             cmap = nullptr;
         else if (cmap->GetMapKind() == GFCMapImp::kUndetermined)

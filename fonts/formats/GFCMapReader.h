@@ -59,6 +59,9 @@ public:
         kUseCMap = 29,
     };
     static constexpr int32_t kChunkSize = 1024;
+    // No token of a CMap program comes near this; data with a longer one is no CMap program, and
+    // collecting it whole would take memory without bound.
+    static constexpr int32_t kMaxTokenLength = 65536;
 
     GFCMapReader();
     ~GFCMapReader();
@@ -99,6 +102,7 @@ private:
     GBuffer mBuffer;
     int32_t mCursor;
     bool mAtEnd;
+    bool mTokenTooLong;
     int32_t mNumber;
     GBuffer mTokenText;
     GDict<GBuffer, int32_t> mKeywords;

@@ -15,7 +15,6 @@
 
 #include <gtest/gtest.h>
 
-
 #include <algorithm>
 #include <map>
 #include <memory>
@@ -444,6 +443,33 @@ const std::vector<CMapCase>& Cases() {
          {{"cid", "8140", "-"}}},
     };
     return cases;
+}
+
+// Data without a break in a megabyte is no CMap program: reading it must stop without
+// gathering it whole. After a mapping section the program is damaged instead, and must not
+// pass as a complete CMap.
+TEST(GFCMapTest, AnOverlongTokenEndsTheReading) {
+    GFCMapReader reader;
+    const std::string blob(1 << 20, 'x');
+    EXPECT_TRUE(ReadProgram(reader, blob).IsNull());
+
+    const std::string damaged = "/CMapName /Damaged def\n1 begincodespacerange <00> <FF> "
+                                "endcodespacerange\n1 begincidchar <41> 7 endcidchar\n" +
+                                blob;
+    try {
+        ReadProgram(reader, damaged);
+        ADD_FAILURE() << "a damaged program read as complete";
+    } catch (const GFException& e) {
+        EXPECT_EQ(e.GetCode(), GFException::kCMapNotSupported);
+    }
+    // The reader is ready for the next program.
+    GSharedObject<GFCMapImp> good = ReadProgram(
+        reader, "/CMapName /Good def\n1 begincodespacerange <00> <FF> endcodespacerange\n"
+                "1 begincidchar <41> 7 endcidchar\nendcmap\n");
+    ASSERT_FALSE(good.IsNull());
+    int32_t cid = -1;
+    EXPECT_TRUE(static_cast<GFCMapCIDImp&>(*good).GetCID(GShortString(0x41u, 1), cid));
+    EXPECT_EQ(cid, 7);
 }
 
 TEST(GFCMapTest, EdgeCasesOfProgramsAndLookups) {
