@@ -1,0 +1,5 @@
+#include "model/GOException.h"
+
+GOException::~GOException() = default;
+
+GOSimpleException::~GOSimpleException() = default;
