@@ -153,6 +153,21 @@ TEST_F(GOObjectFactoryTest, ColorSpacesFromPDFObjects) {
     }
 }
 
+// A resource of another family registered under an object is no colour space, however the
+// object looks: asking for one is refused instead of answered with the wrong class.
+TEST_F(GOObjectFactoryTest, ACachedResourceOfAnotherFamilyIsNoColorSpace) {
+    const GAName name = Name("DeviceRGB");
+    int releases = 0;
+    const GSharedObject<GOTestFontResource> font(new GOTestFontResource(name, &releases));
+    Factory().RegisterResource(font.Get());
+    try {
+        Space(name);
+        ADD_FAILURE() << "a font was answered as a colour space";
+    } catch (const GOSimpleException& e) {
+        EXPECT_EQ(e.GetErrorId(), 1112031);
+    }
+}
+
 TEST_F(GOObjectFactoryTest, SharedSpacesStandOnScratchNamesAndLiveUntilTheScratchIsForgotten) {
     const GADoc scratch = GetSharedScratchDoc();
     const GSharedObject<GOColorSpaceResource> rgb(Factory().GetDeviceRGBSpace());

@@ -36,6 +36,9 @@ protected:
 class DeepCopyInto : public GOCloneStrategy {
 public:
     explicit DeepCopyInto(const GADoc& target) : GOCloneStrategy(target, &mDeep) {}
+    GOResource* CloneResource(GOResource* resource) override {
+        return resource ? resource->CloneResource(*this) : nullptr;
+    }
 
 private:
     GADeepCloneStrategy mDeep;
