@@ -18,3 +18,7 @@ void GExceptionHandler::DispatchCurrentException() {
         OnException(exception);
     }
 }
+
+void GExceptionHandler::HandleException() {
+    throw;
+}

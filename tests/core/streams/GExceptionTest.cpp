@@ -199,6 +199,9 @@ public:
     void OnSimpleException(const GSimpleException& e) override { Record("simple", e); }
     void OnMemoryException(const GMemoryException& e) override { Record("memory", e); }
     void OnException(const GException& e) override { Record("general", e); }
+    void HandleGeneric(const GException& e) override { Record("generic", e); }
+    void ReportAndRethrow(const GException& e) override { Record("rethrow", e); }
+    void Report(const GException& e) override { Record("report", e); }
 
     std::string mSlot;
     int32_t mId = 0;
@@ -244,6 +247,27 @@ TEST_F(GExceptionTest, DispatchSortsByClass) {
         EXPECT_EQ(handler.mId, c.id);
         EXPECT_EQ(travelled, c.slot.empty());
     }
+}
+
+// A handler that does not override HandleException must not swallow anything: the very object
+// in flight reaches the outer handler, and no slot of the handler is called.
+TEST_F(GExceptionTest, DefaultHandleExceptionLetsTheFailureTravelOn) {
+    RecordingHandler handler;
+    const GException* inner = nullptr;
+    const GException* outer = nullptr;
+    try {
+        try {
+            throw GSimpleException(kCouldNotRead);
+        } catch (const GException& e) {
+            inner = &e;
+            handler.HandleException();
+        }
+    } catch (const GSimpleException& e) {
+        outer = &e;
+    }
+    EXPECT_NE(outer, nullptr);
+    EXPECT_EQ(outer, inner);
+    EXPECT_EQ(handler.mSlot, "");
 }
 
 TEST_F(GExceptionTest, SystemMessageDropsOneTrailingLineEnd) {
