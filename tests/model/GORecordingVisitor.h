@@ -146,9 +146,14 @@ public:
     }
     GExceptionHandler& GetExceptionHandler() override { return *this; }
 
-    void OnSimpleException(const GSimpleException&) override { Handled(); }
-    void OnMemoryException(const GMemoryException&) override { Handled(); }
-    void OnException(const GException&) override { Handled(); }
+    void OnSimpleException(const GSimpleException&) override { ADD_FAILURE(); }
+    void OnMemoryException(const GMemoryException&) override { ADD_FAILURE(); }
+    void OnException(const GException&) override { ADD_FAILURE(); }
+    void HandleGeneric(const GException&) override { ADD_FAILURE(); }
+    void ReportAndRethrow(const GException&) override { ADD_FAILURE(); }
+    void Report(const GException&) override { ADD_FAILURE(); }
+    // The one entry the model calls, from inside its catch block.
+    void HandleException() override { Handled(); }
 
     std::vector<std::string> mCalls;
     int mHandled = 0;
