@@ -56,6 +56,8 @@ public:
 
     // Replaces the resources dictionary; the caches start empty and the modified flag clear.
     void SetResourcesDict(const GAObject& resources);
+    // The resources dictionary, or the null object when there is none.
+    const GAObject& GetResourcesDict() const { return mResources; }
     void ClearCaches();
     void ClearModified() { mModified = 0; }
     // Set when the manager created or replaced its resources dictionary: the owner then stores
@@ -92,6 +94,9 @@ public:
     // Enters the resource under a name that the kind's subdictionary does not hold yet, and
     // returns that name.
     GBuffer AddUnderUniqueName(GOResource* resource, const GName& kindKey, const char* prefix);
+    // A new, empty graphics-state parameter dictionary's resource; AddResource enters it once
+    // it is used.
+    GOResource* CreateExtGState();
 
     // null removes the entry.
     void SetDefaultCMYK(GOColorSpaceResource* space);
@@ -125,11 +130,15 @@ private:
         GBuffer mName;
     };
     using NameSet = GSet<GBuffer>;
+    // New names of one kind in the current generation: the last number tried, and the number
+    // of entries the kind held when its first new name was chosen.
+    struct NameCounter {
+        int64_t mLast;
+        int64_t mPresent;
+    };
 
+    bool HasResources() const;
     GOResource* LookUp(Kind kind, const GBuffer& name);
-    GOColorSpaceResource* LookUpColorSpace(Kind kind, const GBuffer& name, bool throwIfMissing,
-                                           bool inherit);
-    GOColorSpaceResource* GetDefaultSpace(const char* name);
     void SetDefaultSpace(const char* name, GOColorSpaceResource* space);
     void Remember(Kind kind, const GBuffer& name, const GAObject& object);
     const GBuffer* FindName(const GAObject& object) const;
@@ -150,5 +159,5 @@ private:
     GDict<GBuffer, GAObject> mNameCaches[kKindCount];
     NameSet mUsedNames;
     GDict<GOResourceManager*, NameSet> mBorrowedNames;
-    GDict<GName, int32_t> mNameCounters;
+    GDict<GName, NameCounter> mNameCounters;
 };
