@@ -8,6 +8,7 @@
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADictIterator.h"
 #include "pdf/objects/GADocParams.h"
+#include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GAException.h"
 #include "pdf/objects/GAHandleFunctions.h"
 #include "pdf/objects/GAName.h"
@@ -130,12 +131,25 @@ bool IsDefaultSpaceName(const GBuffer& name) {
     return false;
 }
 
+// New objects are made in the manager's document, so there must be one.
+const GADoc& RequireDoc(const GADoc& doc) {
+    if (!doc.IsValid())
+        throw GAException(GAException::kNoContainingDocument);
+    return doc;
+}
+
+const GAObject& RequireDict(const GAObject& resources) {
+    if (!IsDict(resources))
+        throw GAExWrongObjectType();
+    return resources;
+}
+
 } // namespace
 
 GOResourceManager::GOResourceManager(const GAObject& resources)
-    : mResources(resources), mDoc(resources.GetDoc()) {}
+    : mResources(RequireDict(resources)), mDoc(RequireDoc(resources.GetDoc())) {}
 
-GOResourceManager::GOResourceManager(const GADoc& doc) : mDoc(doc) {}
+GOResourceManager::GOResourceManager(const GADoc& doc) : mDoc(RequireDoc(doc)) {}
 
 GOResourceManager::~GOResourceManager() {
     ClearCaches();

@@ -36,9 +36,11 @@ public:
         kKindCount
     };
 
-    // Over an existing resources dictionary; new objects go to its document.
+    // Over an existing resources dictionary; new objects go to its document. An object that is
+    // no dictionary throws GAExWrongObjectType, one of no document GAException 1000102.
     explicit GOResourceManager(const GAObject& resources);
-    // Without a resources dictionary yet; new objects go to the document.
+    // Without a resources dictionary yet; new objects go to the document (GAException 1000102
+    // for an empty handle).
     explicit GOResourceManager(const GADoc& doc);
     virtual ~GOResourceManager();
 

@@ -331,6 +331,35 @@ TEST_F(GOResourceManagerTest, MissingNamesRaiseTheKindsError) {
     EXPECT_TRUE(manager.LookupEntry(GName("ExtGState"), GBuffer("GS1")).IsNull());
 }
 
+// A damaged Resources entry or a missing document is refused when the manager is made, not
+// when it first writes.
+TEST_F(GOResourceManagerTest, AManagerNeedsADictionaryAndADocument) {
+    struct Case {
+        const char* what;
+        void (*make)(const GADoc& doc);
+        int32_t error;
+    };
+    const Case cases[] = {
+        {"a number", [](const GADoc& doc) { GOResourceManager m(GANumber(doc, 5, kDirect)); },
+         GAException::kWrongObjectType},
+        {"null", [](const GADoc&) { GOResourceManager m((GAObject())); },
+         GAException::kWrongObjectType},
+        {"an empty handle", [](const GADoc&) { GOResourceManager m(GADict{}); },
+         GAException::kWrongObjectType},
+        {"no document", [](const GADoc&) { GOResourceManager m(GADoc{}); },
+         GAException::kNoContainingDocument},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        try {
+            c.make(mDoc);
+            ADD_FAILURE() << "made";
+        } catch (const GAException& e) {
+            EXPECT_EQ(e.GetErrorId(), c.error);
+        }
+    }
+}
+
 // Names missing here come from the parent (which notes them as borrowed); a name missing all
 // along the chain raises the error.
 TEST_F(GOResourceManagerTest, ColourSpacesComeFromTheParentOnlyWhenInherited) {
