@@ -103,7 +103,15 @@ void BM_AddUnderUniqueName_KindHoldsAsMany(benchmark::State& state) {
     Run(state, true);
 }
 
-BENCHMARK(BM_AddUnderUniqueName_EmptyKind)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
-BENCHMARK(BM_AddUnderUniqueName_KindHoldsAsMany)->Arg(1000)->Arg(10000)->Complexity(benchmark::oN);
+BENCHMARK(BM_AddUnderUniqueName_EmptyKind)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Complexity(benchmark::oN);
+BENCHMARK(BM_AddUnderUniqueName_KindHoldsAsMany)
+    ->Arg(1000)
+    ->Arg(10000)
+    ->Arg(40000)
+    ->Complexity(benchmark::oN);
 
 } // namespace
