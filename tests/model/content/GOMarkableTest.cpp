@@ -1,0 +1,171 @@
+#include "model/content/GOMarkable.h"
+
+#include "core/streams/GAbortException.h"
+#include "core/text/GName.h"
+#include "model/GOException.h"
+#include "model/content/GOMarkedContentProperty.h"
+#include "model/content/GOUnknownObject.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAScratchDoc.h"
+#include "tests/model/ModelTestObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+namespace {
+
+using Level = GSharedObject<GOMarkedContentProperty>;
+
+Level Tag(const char* tag) {
+    return Level(new GOMarkedContentProperty(GBuffer(tag)));
+}
+
+GOMarkedContentLevels Levels(std::initializer_list<Level> levels) {
+    GOMarkedContentLevels list;
+    for (const Level& level : levels)
+        list.Append(level);
+    return list;
+}
+
+TEST(GOMarkableTest, ChangingASharedStateGivesTheObjectAStateOfItsOwn) {
+    LoggingObject first(0, nullptr);
+    first.ModifyMarkedContent(Levels({Tag("Artifact")}));
+    LoggingObject copy(first);
+    GOMarkedContentState* shared = first.GetMarkedContentState().Get();
+    ASSERT_EQ(copy.GetMarkedContentState().Get(), shared);
+
+    copy.ModifyMarkedContent(Levels({Tag("Artifact"), Tag("Span")}));
+    EXPECT_NE(copy.GetMarkedContentState().Get(), shared);
+    EXPECT_EQ(copy.GetMarkedContent().GetCount(), 2);
+    EXPECT_EQ(first.GetMarkedContentState().Get(), shared);
+    ASSERT_EQ(first.GetMarkedContent().GetCount(), 1);
+    EXPECT_EQ(first.GetMarkedContent()[0]->GetTag(), GBuffer("Artifact"));
+}
+
+TEST(GOMarkableTest, TheOnlyHolderChangesItsStateInPlace) {
+    LoggingObject object(0, nullptr);
+    GOMarkedContentState* own = object.GetMarkedContentState().Get();
+    Level span = Tag("Span");
+    object.ModifyMarkedContent(Levels({span}));
+    EXPECT_EQ(object.GetMarkedContentState().Get(), own);
+    ASSERT_EQ(object.GetMarkedContent().GetCount(), 1);
+    EXPECT_EQ(object.GetMarkedContent()[0].Get(), span.Get());
+
+    // The replaced levels lose the state's references.
+    object.ModifyMarkedContent(Levels({}));
+    EXPECT_EQ(span->GetRefCount(), 1);
+}
+
+TEST(GOMarkableTest, ACopySharesTheStateAndLevelButHasNoOwner) {
+    PlainContent content;
+    auto object = std::make_unique<LoggingObject>(0, nullptr);
+    object->SetCompatibilityLevel(2);
+    object->PushSelection(true);
+    LoggingObject* original = object.get();
+    content.Append(std::move(object));
+
+    LoggingObject copy(*original);
+    EXPECT_EQ(copy.GetOwnerContent(), nullptr);
+    EXPECT_EQ(copy.GetMarkedContentState().Get(), original->GetMarkedContentState().Get());
+    EXPECT_EQ(copy.GetCompatibilityLevel(), 2);
+    EXPECT_TRUE(copy.IsSelected());
+    content.ClearChanged();
+    copy.SetCompatibilityLevel(0);
+    EXPECT_FALSE(content.IsChanged());
+}
+
+TEST(GOMarkableTest, ANullStateStandsForNoNesting) {
+    LoggingObject object(0, nullptr);
+    object.ModifyMarkedContent(Levels({Tag("Span")}));
+    object.SetMarkedContentState(GSharedObject<GOMarkedContentState>());
+    ASSERT_FALSE(object.GetMarkedContentState().IsNull());
+    EXPECT_EQ(object.GetMarkedContent().GetCount(), 0);
+}
+
+TEST(GOMarkedContentPropertyTest, OnlyADictionaryInMemoryBecomesTheInlineList) {
+    const GADoc doc = GetSharedScratchDoc();
+    struct Case {
+        const char* name;
+        GAObject object;
+        bool kept;
+    };
+    const Case cases[] = {
+        {"dictionary in memory", GADict(doc, GAObjectImp::kCreateInline), true},
+        {"dictionary of the file", GADict(doc, GAObjectImp::kCreateIndirect), false},
+        {"no dictionary", GAObject(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GOMarkedContentProperty property(GBuffer("Span"), c.object);
+        EXPECT_EQ(property.HasProperties(), c.kept);
+        if (c.kept) {
+            EXPECT_TRUE(property.GetPropertyList() == c.object);
+        } else {
+            EXPECT_TRUE(property.GetPropertyList().IsNull());
+        }
+    }
+}
+
+TEST(GOMarkedContentPropertyTest, PropertiesAreEqualByTagAndEquivalentInlineLists) {
+    const GADoc doc = GetSharedScratchDoc();
+    GADict list(doc, GAObjectImp::kCreateInline);
+    list.Put(GName("MCID"), GANumber(doc, 3, GAObjectImp::kCreateInline));
+    GADict same(doc, GAObjectImp::kCreateInline);
+    same.Put(GName("MCID"), GANumber(doc, 3, GAObjectImp::kCreateInline));
+    GADict other(doc, GAObjectImp::kCreateInline);
+    other.Put(GName("MCID"), GANumber(doc, 4, GAObjectImp::kCreateInline));
+
+    struct Case {
+        const char* name;
+        GOMarkedContentProperty a;
+        GOMarkedContentProperty b;
+        bool equal;
+    };
+    const Case cases[] = {
+        {"same tag, no lists", GOMarkedContentProperty(GBuffer("P")),
+         GOMarkedContentProperty(GBuffer("P")), true},
+        {"other tag", GOMarkedContentProperty(GBuffer("P")),
+         GOMarkedContentProperty(GBuffer("Span")), false},
+        {"equivalent lists", GOMarkedContentProperty(GBuffer("P"), list),
+         GOMarkedContentProperty(GBuffer("P"), same), true},
+        {"different lists", GOMarkedContentProperty(GBuffer("P"), list),
+         GOMarkedContentProperty(GBuffer("P"), other), false},
+        {"a list and none", GOMarkedContentProperty(GBuffer("P"), list),
+         GOMarkedContentProperty(GBuffer("P")), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(c.a.IsEqual(c.b), c.equal);
+        EXPECT_EQ(c.b.IsEqual(c.a), c.equal);
+    }
+}
+
+// Whatever the visit throws reaches the visitor's handler, except a stop, which ends the walk.
+TEST(GOUnknownObjectTest, AFailingVisitGoesToTheHandlerAndAStopPassesOn) {
+    class ThrowingVisitor : public HandlerOnlyVisitor {
+    public:
+        void VisitUnknownObject(GOUnknownObject* object) override {
+            ++mVisits;
+            if (mThrowAbort)
+                throw GAbortException();
+            GOVDefault::VisitUnknownObject(object);
+            throw GOSimpleException(1110000);
+        }
+        int32_t mVisits = 0;
+        bool mThrowAbort = false;
+    };
+    GOUnknownObject unknown;
+    ThrowingVisitor visitor;
+    EXPECT_NO_THROW(unknown.Process(visitor));
+    EXPECT_EQ(visitor.mVisits, 1);
+    EXPECT_EQ(visitor.mHandler.mOther + visitor.mHandler.mSimple, 1);
+
+    visitor.mThrowAbort = true;
+    EXPECT_THROW(unknown.Process(visitor), GAbortException);
+}
+
+} // namespace
