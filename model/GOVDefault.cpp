@@ -16,12 +16,23 @@
 #include "model/GOPageContent.h"
 #include "model/GOPath.h"
 #include "model/GOShading.h"
+#include "model/GOShadingResource.h"
 #include "model/GOSubPath.h"
 #include "model/GOText.h"
 #include "model/GOTextClippingGroup.h"
+#include "model/GOType0FontResource.h"
 #include "model/content/GOTilingPatternContent.h"
 #include "model/content/GOType3GlyphContent.h"
 #include "model/content/GOUnknownObject.h"
+#include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOExtGStateResource.h"
+#include "model/resources/GOFormResource.h"
+#include "model/resources/GOImageResource.h"
+#include "model/resources/GOMMFontResource.h"
+#include "model/resources/GOPropertiesResource.h"
+#include "model/resources/GOTrueTypeFontResource.h"
+#include "model/resources/GOType1FontResource.h"
+#include "model/resources/GOType3FontResource.h"
 
 void GOVDefault::VisitUnknownObject(GOUnknownObject* unknownObject) {
     VisitContentObject(unknownObject);
@@ -180,30 +191,58 @@ void GOVDefault::VisitClippingObject(GOClippingObject* clippingObject) {
     VisitContentObject(clippingObject);
 }
 
-void GOVDefault::VisitImageResource(GOImageResource*) {}
+void GOVDefault::VisitImageResource(GOImageResource* imageResource) {
+    VisitXObjectResource(imageResource);
+}
 
-void GOVDefault::VisitFormResource(GOFormResource*) {}
+void GOVDefault::VisitFormResource(GOFormResource* formResource) {
+    VisitXObjectResource(formResource);
+}
 
-void GOVDefault::VisitXObjectResource(GOXObjectResource*) {}
+void GOVDefault::VisitXObjectResource(GOXObjectResource* xObjectResource) {
+    VisitResource(xObjectResource);
+}
 
-void GOVDefault::VisitShadingResource(GOShadingResource*) {}
+void GOVDefault::VisitShadingResource(GOShadingResource* shadingResource) {
+    VisitResource(shadingResource);
+}
 
-void GOVDefault::VisitPropertiesResource(GOPropertiesResource*) {}
+void GOVDefault::VisitPropertiesResource(GOPropertiesResource* propertiesResource) {
+    VisitResource(propertiesResource);
+}
 
-void GOVDefault::EnterType3FontResource(GOType3FontResource*) {}
+void GOVDefault::VisitFontResource(GOFontResource* fontResource) {
+    VisitResource(fontResource);
+}
 
-void GOVDefault::VisitType1FontResource(GOType1FontResource*) {}
+void GOVDefault::VisitExtGStateResource(GOExtGStateResource* extGStateResource) {
+    VisitResource(extGStateResource);
+}
 
-void GOVDefault::VisitType0FontResource(GOType0FontResource*) {}
+void GOVDefault::VisitColorSpaceResource(GOColorSpaceResource* colorSpaceResource) {
+    VisitResource(colorSpaceResource);
+}
 
-void GOVDefault::VisitTrueTypeFontResource(GOTrueTypeFontResource*) {}
+void GOVDefault::EnterType3FontResource(GOType3FontResource* type3FontResource) {
+    VisitFontResource(type3FontResource);
+}
 
-void GOVDefault::VisitMMFontResource(GOMMFontResource*) {}
+void GOVDefault::VisitType1FontResource(GOType1FontResource* type1FontResource) {
+    VisitFontResource(type1FontResource);
+}
 
-void GOVDefault::VisitFontResource(GOFontResource*) {}
+void GOVDefault::VisitType0FontResource(GOType0FontResource* type0FontResource) {
+    VisitFontResource(type0FontResource);
+}
 
-void GOVDefault::VisitExtGStateResource(GOExtGStateResource*) {}
+void GOVDefault::VisitTrueTypeFontResource(GOTrueTypeFontResource* trueTypeFontResource) {
+    VisitFontResource(trueTypeFontResource);
+}
 
-void GOVDefault::VisitColorSpaceResource(GOColorSpaceResource*) {}
+void GOVDefault::VisitMMFontResource(GOMMFontResource* mmFontResource) {
+    VisitFontResource(mmFontResource);
+}
 
-void GOVDefault::VisitResource(GOResource*) {}
+void GOVDefault::VisitResource(GOResource* resource) {
+    VisitObject(resource);
+}

@@ -11,18 +11,31 @@
 #include "model/GOInlinePS.h"
 #include "model/GOMark.h"
 #include "model/GOOCGroup.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPSXObject.h"
 #include "model/GOPage.h"
 #include "model/GOPageContent.h"
 #include "model/GOPath.h"
 #include "model/GOShading.h"
+#include "model/GOShadingResource.h"
 #include "model/GOSubPath.h"
 #include "model/GOText.h"
 #include "model/GOTextClippingGroup.h"
+#include "model/GOType0FontResource.h"
 #include "model/content/GOTilingPatternContent.h"
 #include "model/content/GOType3GlyphContent.h"
 #include "model/content/GOUnknownObject.h"
+#include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOExtGStateResource.h"
+#include "model/resources/GOFormResource.h"
+#include "model/resources/GOImageResource.h"
+#include "model/resources/GOMMFontResource.h"
+#include "model/resources/GOPropertiesResource.h"
+#include "model/resources/GOTrueTypeFontResource.h"
+#include "model/resources/GOType1FontResource.h"
+#include "model/resources/GOType3FontResource.h"
+#include "pdf/objects/GAObject.h"
 #include "tests/model/ModelTestObjects.h"
 
 #include <gtest/gtest.h>
@@ -57,6 +70,27 @@ template <class T>
 class OfferedContent : public Offered<T> {
 public:
     OfferedContent() : Offered<T>(nullptr) {}
+};
+
+// Resources over no PDF object; they are counted and never released here.
+template <class T>
+class OfferedResource : public T {
+public:
+    GOResource* CloneResource(GOCloneStrategy&) const override { return nullptr; }
+    const GAObject& GetPDFObject() const override { return mObject; }
+    GAObject& GetPDFObject() override { return mObject; }
+    GOResource* CreateFromObject(const GAObject&) override { return nullptr; }
+    void SetPDFObject(const GAObject&) override {}
+    void Process(GOVisitor&) override {}
+
+private:
+    GAObject mObject;
+};
+
+template <class T>
+class OfferedFont : public OfferedResource<T> {
+public:
+    void ReleaseCaches() override {}
 };
 
 enum class Level { kPath, kPathBase, kObject, kXObject };
@@ -125,6 +159,24 @@ struct Objects {
     OfferedContent<GOFormContent> formContent;
     OfferedContent<GOTilingPatternContent> patternContent;
     OfferedContent<GOType3GlyphContent> glyphContent;
+    OfferedResource<GOImageResource> imageResource;
+    OfferedResource<GOFormResource> formResource;
+    OfferedResource<GOXObjectResource> xObjectResource;
+    OfferedResource<GOShadingResource> shadingResource;
+    OfferedResource<GOPropertiesResource> propertiesResource;
+    OfferedResource<GOExtGStateResource> extGStateResource;
+    OfferedFont<GOType3FontResource> type3Font;
+    OfferedFont<GOType1FontResource> type1Font;
+    OfferedFont<GOType0FontResource> type0Font;
+    OfferedFont<GOTrueTypeFontResource> trueTypeFont;
+    OfferedFont<GOMMFontResource> mmFont;
+};
+
+// A factory of its own for the shared device spaces, taken down with the test.
+class InstalledFactory {
+public:
+    InstalledFactory() { GOObjectFactory::SetInstance(new GOObjectFactory); }
+    ~InstalledFactory() { GOObjectFactory::SetInstance(nullptr); }
 };
 
 const void* AsObject(GOObject* object) {
@@ -137,6 +189,8 @@ TEST(GOVDefaultTest, EachOperationReachesTheLevelsItForwardsTo) {
     const void* pathPart = static_cast<GOPathBase*>(&o.path);
     const void* clipPathPart = static_cast<GOPathBase*>(&o.clipPath);
     const void* imageXObject = static_cast<GOXObject*>(&o.image);
+    InstalledFactory factory;
+    GOColorSpaceResource* rgb = GOObjectFactory::Instance()->GetDeviceRGBSpace();
 
     struct Case {
         const char* offer;
@@ -294,6 +348,85 @@ TEST(GOVDefaultTest, EachOperationReachesTheLevelsItForwardsTo) {
          {},
          {{"Object", AsObject(&o.glyphContent)}},
          {}},
+        // Resources end at VisitResource and VisitObject, never at VisitXObject.
+        {"VisitImageResource",
+         [&](GOVisitor& v) { v.VisitImageResource(&o.imageResource); },
+         {},
+         {},
+         {{"Object", AsObject(&o.imageResource)}},
+         {}},
+        {"VisitFormResource",
+         [&](GOVisitor& v) { v.VisitFormResource(&o.formResource); },
+         {},
+         {},
+         {{"Object", AsObject(&o.formResource)}},
+         {}},
+        {"VisitXObjectResource",
+         [&](GOVisitor& v) { v.VisitXObjectResource(&o.xObjectResource); },
+         {},
+         {},
+         {{"Object", AsObject(&o.xObjectResource)}},
+         {}},
+        {"VisitShadingResource",
+         [&](GOVisitor& v) { v.VisitShadingResource(&o.shadingResource); },
+         {},
+         {},
+         {{"Object", AsObject(&o.shadingResource)}},
+         {}},
+        {"VisitPropertiesResource",
+         [&](GOVisitor& v) { v.VisitPropertiesResource(&o.propertiesResource); },
+         {},
+         {},
+         {{"Object", AsObject(&o.propertiesResource)}},
+         {}},
+        {"VisitExtGStateResource",
+         [&](GOVisitor& v) { v.VisitExtGStateResource(&o.extGStateResource); },
+         {},
+         {},
+         {{"Object", AsObject(&o.extGStateResource)}},
+         {}},
+        {"EnterType3FontResource",
+         [&](GOVisitor& v) { v.EnterType3FontResource(&o.type3Font); },
+         {},
+         {},
+         {{"Object", AsObject(&o.type3Font)}},
+         {}},
+        {"VisitType1FontResource",
+         [&](GOVisitor& v) { v.VisitType1FontResource(&o.type1Font); },
+         {},
+         {},
+         {{"Object", AsObject(&o.type1Font)}},
+         {}},
+        {"VisitType0FontResource",
+         [&](GOVisitor& v) { v.VisitType0FontResource(&o.type0Font); },
+         {},
+         {},
+         {{"Object", AsObject(&o.type0Font)}},
+         {}},
+        {"VisitTrueTypeFontResource",
+         [&](GOVisitor& v) { v.VisitTrueTypeFontResource(&o.trueTypeFont); },
+         {},
+         {},
+         {{"Object", AsObject(&o.trueTypeFont)}},
+         {}},
+        {"VisitMMFontResource",
+         [&](GOVisitor& v) { v.VisitMMFontResource(&o.mmFont); },
+         {},
+         {},
+         {{"Object", AsObject(&o.mmFont)}},
+         {}},
+        {"VisitColorSpaceResource",
+         [&](GOVisitor& v) { v.VisitColorSpaceResource(rgb); },
+         {},
+         {},
+         {{"Object", AsObject(rgb)}},
+         {}},
+        {"LeaveType3FontResource",
+         [&](GOVisitor& v) { v.LeaveType3FontResource(&o.type3Font); },
+         {},
+         {},
+         {},
+         {}},
         // Leaving never reaches an object level, and a placed form is seen once, at its entry.
         {"LeaveForm", [&](GOVisitor& v) { v.LeaveForm(&o.form); }, {}, {}, {}, {}},
         {"LeavePage", [&](GOVisitor& v) { v.LeavePage(&o.page); }, {}, {}, {}, {}},
@@ -347,6 +480,18 @@ public:
         GOVDefault::EnterContent(content);
     }
     void LeaveContent(GOContent*) override { mSeen.push_back("LeaveContent"); }
+    void VisitFontResource(GOFontResource* font) override {
+        mSeen.push_back("Font");
+        GOVDefault::VisitFontResource(font);
+    }
+    void VisitXObjectResource(GOXObjectResource* xObject) override {
+        mSeen.push_back("XObjectResource");
+        GOVDefault::VisitXObjectResource(xObject);
+    }
+    void VisitResource(GOResource* resource) override {
+        mSeen.push_back("Resource");
+        GOVDefault::VisitResource(resource);
+    }
 
     std::vector<std::string> mSeen;
 };
@@ -381,6 +526,12 @@ TEST(GOVDefaultTest, PartsAreOfferedBeforeTheObjectInAFixedOrder) {
         {"LeaveTilingPatternContent",
          [&](GOVisitor& v) { v.LeaveTilingPatternContent(&o.patternContent); },
          {"LeaveContent"}},
+        {"EnterType3FontResource",
+         [&](GOVisitor& v) { v.EnterType3FontResource(&o.type3Font); },
+         {"Font", "Resource", "Object"}},
+        {"VisitImageResource",
+         [&](GOVisitor& v) { v.VisitImageResource(&o.imageResource); },
+         {"XObjectResource", "Resource", "Object"}},
         {"LeaveFormContent",
          [&](GOVisitor& v) { v.LeaveFormContent(&o.formContent); },
          {"LeaveContent"}},
