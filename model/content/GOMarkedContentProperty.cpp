@@ -1,8 +1,15 @@
 #include "model/content/GOMarkedContentProperty.h"
 
+#include "model/GOObjectFactory.h"
 #include "pdf/objects/GAObjectImp.h"
 
 GOMarkedContentProperty::GOMarkedContentProperty(const GBuffer& tag) : mTag(tag) {
+    mInlineList.Reset();
+}
+
+GOMarkedContentProperty::GOMarkedContentProperty(
+    const GBuffer& tag, const GSharedObject<GOPropertiesResource>& resource)
+    : mTag(tag), mResource(resource) {
     mInlineList.Reset();
 }
 
@@ -19,20 +26,39 @@ const GBuffer& GOMarkedContentProperty::GetTag() const {
 }
 
 bool GOMarkedContentProperty::HasProperties() const {
-    return mInlineList.IsValid();
+    return !mResource.IsNull() || mInlineList.IsValid();
 }
 
 GAObject GOMarkedContentProperty::GetPropertyList() const {
+    if (!mResource.IsNull())
+        return mResource->GetPDFObject();
     if (mInlineList.IsValid())
         return mInlineList;
     return GAObject();
 }
 
+GSharedObject<GOPropertiesResource> GOMarkedContentProperty::GetPropertiesResource() const {
+    return mResource;
+}
+
 void GOMarkedContentProperty::SetPropertyList(const GAObject& object) {
-    if (object.IsValid() && object.GetType() == GAObjectImp::kDict && object->IsInline())
-        mInlineList = object;
-    else
+    if (!object.IsValid() || object.GetType() != GAObjectImp::kDict) {
+        mResource = nullptr;
         mInlineList.Reset();
+    } else if (object->IsInline()) {
+        mInlineList = object;
+        mResource = nullptr;
+    } else {
+        GOResource* resource = GOObjectFactory::Instance()->GetPropertiesResource(object);
+        SetPropertiesResource(
+            GSharedObject<GOPropertiesResource>(dynamic_cast<GOPropertiesResource*>(resource)));
+    }
+}
+
+void GOMarkedContentProperty::SetPropertiesResource(
+    const GSharedObject<GOPropertiesResource>& resource) {
+    mResource = resource;
+    mInlineList.Reset();
 }
 
 bool GOMarkedContentProperty::IsEqual(const GOMarkedContentProperty& other) const {
@@ -40,5 +66,7 @@ bool GOMarkedContentProperty::IsEqual(const GOMarkedContentProperty& other) cons
         return false;
     if (mInlineList.IsValid() != other.mInlineList.IsValid())
         return false;
-    return !mInlineList.IsValid() || mInlineList.IsEquivalent(other.mInlineList);
+    if (mInlineList.IsValid())
+        return mInlineList.IsEquivalent(other.mInlineList);
+    return mResource == other.mResource;
 }

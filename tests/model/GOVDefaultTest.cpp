@@ -172,13 +172,6 @@ struct Objects {
     OfferedFont<GOMMFontResource> mmFont;
 };
 
-// A factory of its own for the shared device spaces, taken down with the test.
-class InstalledFactory {
-public:
-    InstalledFactory() { GOObjectFactory::SetInstance(new GOObjectFactory); }
-    ~InstalledFactory() { GOObjectFactory::SetInstance(nullptr); }
-};
-
 const void* AsObject(GOObject* object) {
     return object;
 }

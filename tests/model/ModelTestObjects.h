@@ -1,9 +1,12 @@
 #pragma once
 
 #include "core/streams/GExceptionHandler.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOVDefault.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOContentObject.h"
+#include "model/resources/GOPropertiesResource.h"
+#include "pdf/objects/GAObject.h"
 
 #include <functional>
 #include <memory>
@@ -83,4 +86,31 @@ public:
     GExceptionHandler& GetExceptionHandler() override { return mHandler; }
 
     CountingExceptionHandler mHandler;
+};
+
+// A properties resource over a given dictionary, made by the test rather than the factory.
+class TestPropertiesResource : public GOPropertiesResource {
+public:
+    explicit TestPropertiesResource(const GAObject& dictionary) : mObject(dictionary) {}
+
+    GOResource* CloneResource(GOCloneStrategy&) const override {
+        throw std::logic_error("not copied in these tests");
+    }
+    const GAObject& GetPDFObject() const override { return mObject; }
+    GAObject& GetPDFObject() override { return mObject; }
+    GOResource* CreateFromObject(const GAObject&) override { return nullptr; }
+    void SetPDFObject(const GAObject& object) override { mObject = object; }
+    void Process(GOVisitor&) override {}
+
+private:
+    GAObject mObject;
+};
+
+// A factory of its own, taken down with the test.
+class InstalledFactory {
+public:
+    InstalledFactory() { GOObjectFactory::SetInstance(new GOObjectFactory); }
+    ~InstalledFactory() { GOObjectFactory::SetInstance(nullptr); }
+    InstalledFactory(const InstalledFactory&) = delete;
+    InstalledFactory& operator=(const InstalledFactory&) = delete;
 };

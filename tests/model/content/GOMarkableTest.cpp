@@ -86,27 +86,42 @@ TEST(GOMarkableTest, ANullStateStandsForNoNesting) {
     EXPECT_EQ(object.GetMarkedContent().GetCount(), 0);
 }
 
-TEST(GOMarkedContentPropertyTest, OnlyADictionaryInMemoryBecomesTheInlineList) {
+TEST(GOMarkedContentPropertyTest, APropertyListIsKeptInlineOrAsAResource) {
     const GADoc doc = GetSharedScratchDoc();
-    struct Case {
-        const char* name;
-        GAObject object;
-        bool kept;
-    };
-    const Case cases[] = {
-        {"dictionary in memory", GADict(doc, GAObjectImp::kCreateInline), true},
-        {"dictionary of the file", GADict(doc, GAObjectImp::kCreateIndirect), false},
-        {"no dictionary", GAObject(), false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        GOMarkedContentProperty property(GBuffer("Span"), c.object);
-        EXPECT_EQ(property.HasProperties(), c.kept);
-        if (c.kept) {
-            EXPECT_TRUE(property.GetPropertyList() == c.object);
-        } else {
-            EXPECT_TRUE(property.GetPropertyList().IsNull());
-        }
+    const GADict inlineList(doc, GAObjectImp::kCreateInline);
+    const GADict fileList(doc, GAObjectImp::kCreateIndirect);
+    GSharedObject<GOPropertiesResource> resource(new TestPropertiesResource(fileList));
+
+    GOMarkedContentProperty property(GBuffer("Span"), inlineList);
+    EXPECT_TRUE(property.HasProperties());
+    EXPECT_TRUE(property.GetPropertyList() == inlineList);
+    EXPECT_TRUE(property.GetPropertiesResource().IsNull());
+
+    // Setting one kind of list drops the other.
+    property.SetPropertiesResource(resource);
+    EXPECT_TRUE(property.HasProperties());
+    EXPECT_TRUE(property.GetPropertyList() == fileList);
+    property.SetPropertyList(inlineList);
+    EXPECT_TRUE(property.GetPropertiesResource().IsNull());
+    EXPECT_TRUE(property.GetPropertyList() == inlineList);
+
+    // What is no dictionary leaves the level without properties.
+    property.SetPropertiesResource(resource);
+    property.SetPropertyList(GAObject());
+    EXPECT_FALSE(property.HasProperties());
+    EXPECT_TRUE(property.GetPropertyList().IsNull());
+}
+
+// Property lists of the file become the object factory's resources, whose family is not built
+// yet: asking for one fails clearly instead of leaving the level without its list.
+TEST(GOMarkedContentPropertyTest, AListOfTheFileIsAskedOfTheFactory) {
+    InstalledFactory factory;
+    const GADict fileList(GetSharedScratchDoc(), GAObjectImp::kCreateIndirect);
+    try {
+        GOMarkedContentProperty property(GBuffer("Span"), fileList);
+        FAIL() << "no exception";
+    } catch (const GOSimpleException& exception) {
+        EXPECT_EQ(exception.GetErrorId(), 1111008);
     }
 }
 
@@ -118,6 +133,10 @@ TEST(GOMarkedContentPropertyTest, PropertiesAreEqualByTagAndEquivalentInlineList
     same.Put(GName("MCID"), GANumber(doc, 3, GAObjectImp::kCreateInline));
     GADict other(doc, GAObjectImp::kCreateInline);
     other.Put(GName("MCID"), GANumber(doc, 4, GAObjectImp::kCreateInline));
+    GSharedObject<GOPropertiesResource> resource(
+        new TestPropertiesResource(GADict(doc, GAObjectImp::kCreateIndirect)));
+    GSharedObject<GOPropertiesResource> otherResource(
+        new TestPropertiesResource(GADict(doc, GAObjectImp::kCreateIndirect)));
 
     struct Case {
         const char* name;
@@ -136,6 +155,12 @@ TEST(GOMarkedContentPropertyTest, PropertiesAreEqualByTagAndEquivalentInlineList
          GOMarkedContentProperty(GBuffer("P"), other), false},
         {"a list and none", GOMarkedContentProperty(GBuffer("P"), list),
          GOMarkedContentProperty(GBuffer("P")), false},
+        {"the same resource", GOMarkedContentProperty(GBuffer("P"), resource),
+         GOMarkedContentProperty(GBuffer("P"), resource), true},
+        {"other resources", GOMarkedContentProperty(GBuffer("P"), resource),
+         GOMarkedContentProperty(GBuffer("P"), otherResource), false},
+        {"a list and a resource", GOMarkedContentProperty(GBuffer("P"), list),
+         GOMarkedContentProperty(GBuffer("P"), resource), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
