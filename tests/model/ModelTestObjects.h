@@ -22,8 +22,16 @@ class LoggingObject : public GOContentObject {
 public:
     using Action = std::function<void(LoggingObject&)>;
 
-    LoggingObject(int32_t id, std::vector<int32_t>* log) : mId(id), mLog(log) {}
-    LoggingObject(const LoggingObject& other) = default;
+    LoggingObject(int32_t id, std::vector<int32_t>* log) : mId(id), mLog(log) { ++sLive; }
+    LoggingObject(const LoggingObject& other)
+        : GOContentObject(other), mId(other.mId), mLog(other.mLog), mAction(other.mAction),
+          mCloneFails(other.mCloneFails) {
+        ++sLive;
+    }
+    ~LoggingObject() override { --sLive; }
+
+    // Objects live in the model's pool, where the leak checker does not look: tests count them.
+    static int32_t GetLiveCount() { return sLive; }
 
     int32_t GetId() const { return mId; }
     void SetAction(Action action) { mAction = std::move(action); }
@@ -50,6 +58,7 @@ private:
     std::vector<int32_t>* mLog;
     Action mAction;
     bool mCloneFails = false;
+    static inline int32_t sLive = 0;
 };
 
 // A content kind that walks its children forward when processed.

@@ -2,6 +2,7 @@
 
 #include "core/localization/GDefaultProgressCenter.h"
 #include "core/streams/GAbortException.h"
+#include "model/GOCloneStrategy.h"
 #include "model/GOException.h"
 #include "model/GOObjectKindSet.h"
 #include "model/content/GOMarkedContentProperty.h"
@@ -345,6 +346,61 @@ TEST_F(GOContentTest, AnObjectThatIsNoChildChangesNothing) {
     content.Delete(&stranger);
     EXPECT_EQ(Ids(content), (std::vector<int32_t>{0, 1}));
     EXPECT_FALSE(content.IsChanged());
+}
+
+// Copies share their PDF objects: enough for contents whose children carry none.
+class SharingStrategy : public GOCloneStrategy {
+public:
+    SharingStrategy() : GOCloneStrategy(GADoc(), nullptr) {}
+};
+
+TEST_F(GOContentTest, ACopyClonesTheChildrenAndKeepsTheSourcesFlags) {
+    for (bool changed : {false, true}) {
+        SCOPED_TRACE(changed ? "changed source" : "unchanged source");
+        PlainContent source;
+        Fill(source, 3);
+        source.AddIssue(6);
+        source.NextTextObjectNumber();
+        source.NextTextObjectNumber();
+        source.PushSelection(true);
+        source.SetUserFlags(0x5);
+        source.SetComplete(false);
+        if (changed)
+            source.SetChanged();
+
+        SharingStrategy strategy;
+        PlainContent copy(source, strategy);
+        EXPECT_EQ(copy.IsChanged(), changed);
+        EXPECT_FALSE(copy.IsComplete());
+        EXPECT_EQ(copy.NextTextObjectNumber(), 3);
+        EXPECT_EQ(copy.GetIssueCount(), 0);
+        EXPECT_TRUE(copy.IsSelected());
+        EXPECT_EQ(copy.GetUserFlags(), 0x5u);
+        EXPECT_EQ(copy.GetContainer(), nullptr);
+        ASSERT_EQ(Ids(copy), (std::vector<int32_t>{0, 1, 2}));
+        for (int32_t i = 0; i < 3; ++i) {
+            EXPECT_NE(copy.GetAt(i), source.GetAt(i));
+            EXPECT_EQ(copy.GetAt(i)->GetOwnerContent(), &copy);
+        }
+        // Tracking is on again once the copy is made.
+        copy.ClearChanged();
+        copy.DeleteAt(0);
+        EXPECT_TRUE(copy.IsChanged());
+        EXPECT_EQ(source.GetCount(), 3);
+    }
+}
+
+TEST_F(GOContentTest, ACopyWhoseChildFailsToCloneLeavesNothingBehind) {
+    PlainContent source;
+    Fill(source, 4);
+    static_cast<LoggingObject*>(source.GetAt(2))->SetCloneFails();
+    SharingStrategy strategy;
+    const int32_t live = LoggingObject::GetLiveCount();
+    EXPECT_THROW(PlainContent copy(source, strategy), std::runtime_error);
+    // The two children cloned before the failure went with the partial copy.
+    EXPECT_EQ(LoggingObject::GetLiveCount(), live);
+    EXPECT_EQ(Ids(source), (std::vector<int32_t>{0, 1, 2, 3}));
+    EXPECT_EQ(source.GetAt(0)->GetOwnerContent(), &source);
 }
 
 TEST_F(GOContentTest, TextObjectNumbersStartAtOneAndIssuesAreKeptOnce) {
