@@ -1,5 +1,6 @@
 #include "model/content/GOMarkedContentProperty.h"
 
+#include "model/GOCloneStrategy.h"
 #include "model/GOObjectFactory.h"
 #include "pdf/objects/GAObjectImp.h"
 
@@ -17,6 +18,16 @@ GOMarkedContentProperty::GOMarkedContentProperty(const GBuffer& tag, const GAObj
     : mTag(tag) {
     mInlineList.Reset();
     SetPropertyList(propertyList);
+}
+
+GOMarkedContentProperty::GOMarkedContentProperty(const GOMarkedContentProperty& source,
+                                                 GOCloneStrategy& strategy)
+    : GRefCount(), mTag(source.mTag), mInlineList(source.mInlineList) {
+    if (!source.mResource.IsNull())
+        mResource =
+            dynamic_cast<GOPropertiesResource*>(strategy.CloneResource(source.mResource.Get()));
+    if (mInlineList.IsValid() && strategy.GetLowLevelStrategy())
+        mInlineList.Clone(*strategy.GetLowLevelStrategy(), strategy.GetTargetDoc());
 }
 
 GOMarkedContentProperty::~GOMarkedContentProperty() = default;

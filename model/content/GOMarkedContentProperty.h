@@ -7,6 +7,8 @@
 #include "model/resources/GOPropertiesResource.h"
 #include "pdf/objects/GAObject.h"
 
+class GOCloneStrategy;
+
 // One level of marked-content nesting: the tag of a "BMC"/"BDC" section and, for "BDC", its
 // property list: either the shared resource of a list that lives in the file, or a list that
 // lives only in memory (written inline after the tag). At most one of the two is set. Levels are
@@ -18,6 +20,10 @@ public:
                             const GSharedObject<GOPropertiesResource>& resource);
     // The object is taken as SetPropertyList takes it.
     GOMarkedContentProperty(const GBuffer& tag, const GAObject& propertyList);
+    // The same tag; the resource the strategy gives for the source's; the inline list copied
+    // deeply into the strategy's target document when the strategy copies PDF objects, else
+    // shared.
+    GOMarkedContentProperty(const GOMarkedContentProperty& source, GOCloneStrategy& strategy);
     ~GOMarkedContentProperty() override;
 
     virtual const GBuffer& GetTag() const;

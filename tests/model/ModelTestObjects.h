@@ -28,6 +28,12 @@ public:
           mCloneFails(other.mCloneFails) {
         ++sLive;
     }
+    // The copy an object's Clone makes: its marked content cloned with the strategy.
+    LoggingObject(const LoggingObject& other, GOCloneStrategy& strategy)
+        : GOContentObject(other, strategy), mId(other.mId), mLog(other.mLog),
+          mAction(other.mAction), mCloneFails(other.mCloneFails) {
+        ++sLive;
+    }
     ~LoggingObject() override { --sLive; }
 
     // Objects live in the model's pool, where the leak checker does not look: tests count them.

@@ -352,6 +352,7 @@ TEST_F(GOContentTest, AnObjectThatIsNoChildChangesNothing) {
 class SharingStrategy : public GOCloneStrategy {
 public:
     SharingStrategy() : GOCloneStrategy(GADoc(), nullptr) {}
+    GOResource* CloneResource(GOResource* resource) override { return resource; }
 };
 
 TEST_F(GOContentTest, ACopyClonesTheChildrenAndKeepsTheSourcesFlags) {

@@ -2,9 +2,11 @@
 
 #include "core/streams/GAbortException.h"
 #include "core/text/GName.h"
+#include "model/GOCloneStrategy.h"
 #include "model/GOException.h"
 #include "model/content/GOMarkedContentProperty.h"
 #include "model/content/GOUnknownObject.h"
+#include "pdf/objects/GADeepCloneStrategy.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANumber.h"
@@ -167,6 +169,76 @@ TEST(GOMarkedContentPropertyTest, PropertiesAreEqualByTagAndEquivalentInlineList
         EXPECT_EQ(c.a.IsEqual(c.b), c.equal);
         EXPECT_EQ(c.b.IsEqual(c.a), c.equal);
     }
+}
+
+// Copies into a target document, keeping every resource: what varies between the cases below is
+// only the target and whether PDF objects are copied.
+class KeepResourcesStrategy : public GOCloneStrategy {
+public:
+    KeepResourcesStrategy(const GADoc& target, GACloneStrategy* lowLevel)
+        : GOCloneStrategy(target, lowLevel) {}
+    GOResource* CloneResource(GOResource* resource) override { return resource; }
+};
+
+TEST(GOMarkedContentStateTest, ACloneSharesListedLevelsOnlyWithinTheTargetDocument) {
+    const GADoc source = GetSharedScratchDoc();
+    GADict inlineList(source, GAObjectImp::kCreateInline);
+    inlineList.Put(GName("MCID"), GANumber(source, 7, GAObjectImp::kCreateInline));
+    GSharedObject<GOPropertiesResource> resource(
+        new TestPropertiesResource(GADict(source, GAObjectImp::kCreateIndirect)));
+    GSharedObject<GOMarkedContentState> state(new GOMarkedContentState(
+        Levels({Tag("P"), Level(new GOMarkedContentProperty(GBuffer("Span"), inlineList)),
+                Level(new GOMarkedContentProperty(GBuffer("OC"), resource))})));
+    GADoc other;
+    other.CreateNew();
+    GADeepCloneStrategy deep;
+
+    struct Case {
+        const char* name;
+        GADoc target;
+        GACloneStrategy* lowLevel;
+    };
+    // Within one document an equal copy of a listed level gives way to the level itself, also
+    // when the strategy copies PDF objects.
+    const Case cases[] = {
+        {"same document, objects shared", source, nullptr},
+        {"same document, objects copied", source, &deep},
+        {"another document", other, &deep},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        KeepResourcesStrategy strategy(c.target, c.lowLevel);
+        GSharedObject<GOMarkedContentState> clone = state->Clone(strategy);
+        const GOMarkedContentLevels& was = state->GetLevels();
+        const GOMarkedContentLevels& levels = clone->GetLevels();
+        ASSERT_EQ(levels.GetCount(), 3);
+        // A level without a list is always a record of its own.
+        EXPECT_NE(levels[0].Get(), was[0].Get());
+        EXPECT_EQ(levels[0]->GetTag(), GBuffer("P"));
+        EXPECT_EQ(levels[1].Get() == was[1].Get(), c.target == source);
+        EXPECT_EQ(levels[1]->GetPropertyList().GetDoc() == c.target, true);
+        EXPECT_TRUE(levels[1]->GetPropertyList().IsEquivalent(inlineList));
+        EXPECT_EQ(levels[2].Get() == was[2].Get(), c.target == source);
+        EXPECT_EQ(levels[2]->GetPropertiesResource(), resource);
+    }
+}
+
+TEST(GOMarkableTest, ACopyForCloningClonesTheStateAndKeepsTheLevel) {
+    PlainContent content;
+    auto owned = std::make_unique<LoggingObject>(0, nullptr);
+    owned->ModifyMarkedContent(Levels({Tag("Artifact")}));
+    owned->SetCompatibilityLevel(1);
+    LoggingObject* source = owned.get();
+    content.Append(std::move(owned));
+
+    KeepResourcesStrategy strategy(GetSharedScratchDoc(), nullptr);
+    LoggingObject copy(*source, strategy);
+    EXPECT_NE(copy.GetMarkedContentState().Get(), source->GetMarkedContentState().Get());
+    ASSERT_EQ(copy.GetMarkedContent().GetCount(), 1);
+    EXPECT_NE(copy.GetMarkedContent()[0].Get(), source->GetMarkedContent()[0].Get());
+    EXPECT_EQ(copy.GetMarkedContent()[0]->GetTag(), GBuffer("Artifact"));
+    EXPECT_EQ(copy.GetCompatibilityLevel(), 1);
+    EXPECT_EQ(copy.GetOwnerContent(), nullptr);
 }
 
 // Whatever the visit throws reaches the visitor's handler, except a stop, which ends the walk.
