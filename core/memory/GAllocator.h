@@ -34,6 +34,7 @@ public:
     uint64_t TrimIdle() { return ReleaseFree(1000); }
 
     void SetMemoryReleased(bool released) { mMemoryReleased = released; }
+    bool IsMemoryReleased() const { return mMemoryReleased; }
 
     // Installed as the runtime's new handler; the runtime retries the failed request when it
     // returns.

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "pdf/objects/GADoc.h"
+
+class GACloneStrategy;
+
+// How model objects copy what they hold: the document copies go into and the object-layer
+// strategy their PDF objects are copied with. Subclasses make and delete that strategy; without
+// one, copies share their PDF objects.
+class GOCloneStrategy {
+public:
+    GOCloneStrategy(const GOCloneStrategy&) = delete;
+    GOCloneStrategy& operator=(const GOCloneStrategy&) = delete;
+    virtual ~GOCloneStrategy() = default;
+
+    const GADoc& GetTargetDoc() const { return mTargetDoc; }
+    GACloneStrategy* GetLowLevelStrategy() const { return mLowLevelStrategy; }
+
+protected:
+    GOCloneStrategy(const GADoc& targetDoc, GACloneStrategy* lowLevelStrategy)
+        : mTargetDoc(targetDoc), mLowLevelStrategy(lowLevelStrategy) {}
+
+    GADoc mTargetDoc;
+    GACloneStrategy* mLowLevelStrategy;
+};

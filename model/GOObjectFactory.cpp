@@ -1,0 +1,359 @@
+#include "model/GOObjectFactory.h"
+
+#include "core/localization/GAllocatorIdler.h"
+#include "core/memory/GAllocator.h"
+#include "core/memory/GFlagRestorer.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GName.h"
+#include "model/GOException.h"
+#include "model/GOFontResource.h"
+#include "model/content/GODeviceGraySpace.h"
+#include "model/resources/GODeviceCMYKSpace.h"
+#include "model/resources/GODeviceRGBSpace.h"
+#include "model/resources/GOEmptyPatternColorSpace.h"
+#include "model/resources/GOResource.h"
+#include "model/resources/GOTilingBaseSpace.h"
+#include "pdf/native/GAObjectCacheRegistry.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAException.h"
+#include "pdf/objects/GAName.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAScratchDoc.h"
+#include "pdf/objects/GAStream.h"
+
+namespace {
+
+GOObjectFactory* sInstance = nullptr;
+
+// Dictionary walks that may drop entries collect the keys first: dropping a resource can end
+// its object and run destructors that reach back into the factory.
+template <class Cache, class Test>
+GTable<GAObjectImp*> KeysWhere(const Cache& cache, Test test) {
+    GTable<GAObjectImp*> keys;
+    for (int32_t i = cache.Next(0); i >= 0; i = cache.Next(i + 1))
+        if (test(cache.ValueAt(i)))
+            keys.Append(cache.KeyAt(i));
+    return keys;
+}
+
+} // namespace
+
+GOObjectFactory::GOObjectFactory() {
+    Connect(GAllocator::kLowMemoryMessageId);
+    Connect(GAllocatorIdler::kTrimMessageId);
+}
+
+GOObjectFactory::~GOObjectFactory() {
+    for (int32_t i = mResources.Next(0); i >= 0; i = mResources.Next(i + 1))
+        mResources.ValueAt(i).mResource->ReleaseCachedContent();
+    // Entries go before the members they may share resources with; releasing a resource may
+    // release others, so the dictionary is emptied through a copy of its entries.
+    {
+        ResourceCache entries(mResources);
+        mResources.RemoveAll();
+    }
+    mPattern = nullptr;
+    mDeviceRGB = nullptr;
+    mDeviceGray = nullptr;
+    mDeviceCMYK = nullptr;
+    mRecentFonts.RemoveAll();
+}
+
+GOObjectFactory* GOObjectFactory::Instance() {
+    return sInstance;
+}
+
+void GOObjectFactory::SetInstance(GOObjectFactory* factory) {
+    if (factory == sInstance)
+        return;
+    GOObjectFactory* old = sInstance;
+    sInstance = factory;
+    delete old;
+}
+
+GOResource* GOObjectFactory::FindResource(const GAObject& object) const {
+    const Entry* entry = mResources.Find(object.GetImp());
+    return entry ? entry->mResource.Get() : nullptr;
+}
+
+template <class T>
+T* GOObjectFactory::Cache(const GAObject& object, T* resource) {
+    // The entry takes the first reference, so a failing insertion frees the new resource.
+    GSharedObject<GOResource> held(resource);
+    mResources.Set(object.GetImp(), Entry{object, held});
+    return resource;
+}
+
+GOColorSpaceResource* GOObjectFactory::GetColorSpaceResource(const GAObject& object,
+                                                             bool shareDeviceSpaces) {
+    if (GOResource* cached = FindResource(object)) {
+        // Registered resources of other families share the cache; one of them is no colour
+        // space, whatever the object it stands for looks like.
+        auto* space = dynamic_cast<GOColorSpaceResource*>(cached);
+        if (!space)
+            throw GOSimpleException(1112031);
+        return space;
+    }
+    switch (object.GetType()) {
+    case GAObjectImp::kName:
+        return MakeSpaceForName(object, shareDeviceSpaces);
+    case GAObjectImp::kArray:
+        return MakeSpaceForArray(object);
+    case GAObjectImp::kDict:
+    case GAObjectImp::kStream:
+        return MakeSpaceForPattern(object);
+    default:
+        throw GOSimpleException(1112031);
+    }
+}
+
+GOColorSpaceResource* GOObjectFactory::MakeSpaceForName(const GAObject& object,
+                                                        bool shareDeviceSpaces) {
+    const GAName name(object);
+    if (name.EqualsChars("DeviceCMYK"))
+        return shareDeviceSpaces ? GetDeviceCMYKSpace()
+                                 : Cache(object, new GODeviceCMYKSpace(object));
+    if (name.EqualsChars("DeviceRGB"))
+        return shareDeviceSpaces ? GetDeviceRGBSpace()
+                                 : Cache(object, new GODeviceRGBSpace(object));
+    if (name.EqualsChars("DeviceGray"))
+        return shareDeviceSpaces ? GetDeviceGraySpace()
+                                 : Cache(object, new GODeviceGraySpace(object));
+    if (name.EqualsChars("Pattern"))
+        return Cache(object, new GOEmptyPatternColorSpace(object));
+    throw GOSimpleException(1112030);
+}
+
+GOColorSpaceResource* GOObjectFactory::MakeSpaceForArray(const GAObject& object) {
+    const GAArray array(object);
+    const GAName family = array.GetName(0);
+    if (family.EqualsChars("DeviceRGB"))
+        return GetDeviceRGBSpace();
+    if (family.EqualsChars("DeviceGray"))
+        return GetDeviceGraySpace();
+    if (family.EqualsChars("DeviceCMYK"))
+        return GetDeviceCMYKSpace();
+    if (family.EqualsChars("Pattern")) {
+        switch (array.GetCount()) {
+        case 1:
+            return Cache(object, new GOEmptyPatternColorSpace(object));
+        case 2:
+            return Cache(object, new GOTilingBaseSpace(object));
+        default:
+            throw GOSimpleException(1112030);
+        }
+    }
+    // Families whose classes the model does not hold yet: refused outright rather than
+    // answered with a space of another family.
+    for (const char* staged : {"CalRGB", "CalGray", "Lab", "ICCBased", "Separation", "Indexed",
+                               "DeviceN", "UncoloredPattern"})
+        if (family.EqualsChars(staged))
+            throw GOSimpleException(1112021);
+    throw GOSimpleException(1112030);
+}
+
+GOColorSpaceResource* GOObjectFactory::MakeSpaceForPattern(const GAObject& object) {
+    const GADict dict =
+        object.GetType() == GAObjectImp::kStream ? GAStream(object).GetDict() : GADict(object);
+    switch (dict.GetNumber("PatternType").GetInt()) {
+    case 1:
+    case 2:
+        // Tiling and shading patterns come with their classes.
+        throw GOSimpleException(1112021);
+    default:
+        throw GOSimpleException(1111008);
+    }
+}
+
+GOColorSpaceResource* GOObjectFactory::SharedSpace(GSharedObject<GOColorSpaceResource>& member,
+                                                   const char* name) {
+    if (!member.IsNull())
+        return member.Get();
+    const GAName object(GetSharedScratchDoc(), GBuffer(name), GAObjectImp::kCreateDirect);
+    GOColorSpaceResource* space = nullptr;
+    if (object.EqualsChars("DeviceCMYK"))
+        space = new GODeviceCMYKSpace(object);
+    else if (object.EqualsChars("DeviceGray"))
+        space = new GODeviceGraySpace(object);
+    else if (object.EqualsChars("DeviceRGB"))
+        space = new GODeviceRGBSpace(object);
+    else
+        space = new GOEmptyPatternColorSpace(object);
+    member = space;
+    Cache(object, space);
+    return space;
+}
+
+GOColorSpaceResource* GOObjectFactory::GetDeviceCMYKSpace() {
+    return SharedSpace(mDeviceCMYK, "DeviceCMYK");
+}
+
+GOColorSpaceResource* GOObjectFactory::GetDeviceGraySpace() {
+    return SharedSpace(mDeviceGray, "DeviceGray");
+}
+
+GOColorSpaceResource* GOObjectFactory::GetDeviceRGBSpace() {
+    return SharedSpace(mDeviceRGB, "DeviceRGB");
+}
+
+GOColorSpaceResource* GOObjectFactory::GetPatternSpace() {
+    return SharedSpace(mPattern, "Pattern");
+}
+
+GOColorSpaceResource* GOObjectFactory::CreateUncoloredTilingSpace(GOColorSpaceResource*) {
+    throw GOSimpleException(1112021);
+}
+
+GOResource* GOObjectFactory::GetExtGStateResource(const GAObject&) {
+    throw GOSimpleException(1111008);
+}
+
+GOResource* GOObjectFactory::GetFontResource(const GAObject&) {
+    throw GOSimpleException(1111008);
+}
+
+GOResource* GOObjectFactory::GetXObjectResource(const GAObject&) {
+    throw GOSimpleException(1111008);
+}
+
+GOResource* GOObjectFactory::GetPropertiesResource(const GAObject&) {
+    throw GOSimpleException(1111008);
+}
+
+GOResource* GOObjectFactory::GetShadingResource(const GAObject&) {
+    throw GOSimpleException(1111008);
+}
+
+void GOObjectFactory::RegisterResource(GOResource* resource) {
+    Cache(resource->GetPDFObject(), resource);
+}
+
+void GOObjectFactory::ReplaceResourceKey(const GAObject& oldObject, const GAObject& newObject) {
+    Entry* entry = mResources.Find(oldObject.GetImp());
+    if (!entry || oldObject == newObject)
+        return;
+    // Held here: removing the old entry must not end the resource before it is entered again.
+    const GSharedObject<GOResource> resource = entry->mResource;
+    const GAObject keep = oldObject;
+    mResources.Remove(keep.GetImp());
+    mResources.Set(newObject.GetImp(), Entry{newObject, resource});
+}
+
+bool GOObjectFactory::BelongsTo(const Entry& entry, const GADoc& doc) {
+    try {
+        return entry.mObject.GetDoc() == doc;
+    } catch (const GAException&) {
+        return false;
+    }
+}
+
+GOResource* GOObjectFactory::FindEquivalentResource(GOResource* resource, const GADoc& doc) {
+    const GAObject& object = resource->GetPDFObject();
+    try {
+        if (object.GetDoc() == doc)
+            return resource;
+        for (int32_t i = mResources.Next(0); i >= 0; i = mResources.Next(i + 1)) {
+            const Entry& entry = mResources.ValueAt(i);
+            if (entry.mObject.GetDoc() == doc && entry.mObject.IsEquivalent(object))
+                return entry.mResource.Get();
+        }
+    } catch (const GAException&) {
+        // An object that cannot tell its document ends the search without a result.
+    }
+    return nullptr;
+}
+
+int32_t GOObjectFactory::FindRecentFont(const GOResource* resource) const {
+    for (int32_t i = 0; i < mRecentFonts.GetCount(); ++i)
+        if (mRecentFonts[i].Get() == resource)
+            return i;
+    return -1;
+}
+
+void GOObjectFactory::DropRecentFont(int32_t index) {
+    const GSharedObject<GOFontResource> font = mRecentFonts[index];
+    mRecentFonts.RemoveAt(index);
+    font->ReleaseCaches();
+}
+
+void GOObjectFactory::TouchFontResource(GOFontResource* font) {
+    const GSharedObject<GOFontResource> held(font);
+    const int32_t index = FindRecentFont(font);
+    if (index >= 0)
+        mRecentFonts.RemoveAt(index);
+    mRecentFonts.InsertAt(0, held);
+    if (mRecentFonts.GetCount() > kRecentFontLimit)
+        DropRecentFont(mRecentFonts.GetCount() - 1);
+}
+
+void GOObjectFactory::RemoveEntries(const GTable<GAObjectImp*>& keys) {
+    for (int32_t i = 0; i < keys.GetCount(); ++i)
+        mResources.Remove(keys[i]);
+}
+
+void GOObjectFactory::ForgetDocument(const GADoc& doc) {
+    const GADoc scratch = GetSharedScratchDoc();
+    if (mPurging && doc == scratch)
+        return;
+    for (int32_t i = mRecentFonts.GetCount() - 1; i >= 0; --i) {
+        bool belongs = false;
+        try {
+            belongs = mRecentFonts[i]->GetPDFObject().GetDoc() == doc;
+        } catch (const GAException&) {
+        }
+        if (belongs)
+            DropRecentFont(i);
+    }
+    const GTable<GAObjectImp*> keys =
+        KeysWhere(mResources, [&doc](const Entry& entry) { return BelongsTo(entry, doc); });
+    for (int32_t i = 0; i < keys.GetCount(); ++i)
+        if (Entry* entry = mResources.Find(keys[i]))
+            entry->mResource->ReleaseCachedContent();
+    RemoveEntries(keys);
+    if (doc == scratch) {
+        mPattern = nullptr;
+        mDeviceRGB = nullptr;
+        mDeviceGray = nullptr;
+        mDeviceCMYK = nullptr;
+    }
+}
+
+void GOObjectFactory::PurgeCache(int32_t /*kind*/, const GADoc& /*doc*/) {}
+
+bool GOObjectFactory::PurgeUnusedResources() {
+    GFlagRestorer restore(mPurging);
+    mPurging = true;
+    const int32_t before = mResources.Count();
+    const GADoc scratch = GetSharedScratchDoc();
+    if (scratch.IsValid())
+        GSignal<GADoc>::Get(GAObjectCacheRegistry::kSaveOrCloseSignal)->Send(scratch);
+
+    const GTable<GAObjectImp*> keys = KeysWhere(mResources, [&](const Entry& entry) {
+        if (!BelongsTo(entry, scratch))
+            return false;
+        const int32_t holders = entry.mResource->GetRefCount();
+        const bool candidate =
+            holders == 1 || (holders == 2 && FindRecentFont(entry.mResource.Get()) >= 0);
+        // Three references on the object: this entry, the resource's handle and the place
+        // in the document that holds it. A fourth is somebody still working with it.
+        return candidate && entry.mObject->GetRefCount() == 3;
+    });
+    for (int32_t i = 0; i < keys.GetCount(); ++i) {
+        const Entry* entry = mResources.Find(keys[i]);
+        if (!entry)
+            continue;
+        const int32_t font = FindRecentFont(entry->mResource.Get());
+        if (font >= 0)
+            DropRecentFont(font);
+        mResources.Remove(keys[i]);
+    }
+    return mResources.Count() < before;
+}
+
+void GOObjectFactory::Receive(int32_t id, const GEmptyMessage& /*message*/) {
+    const bool released = PurgeUnusedResources();
+    if (id == GAllocator::kLowMemoryMessageId && released)
+        GAllocator::Get().SetMemoryReleased(true);
+}

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/containers/GDict.h"
+#include "core/containers/GEmptyMessage.h"
+#include "core/containers/GSignal.h"
+#include "core/containers/GTable.h"
+#include "core/memory/GSharedObject.h"
+#include "pdf/objects/GAObject.h"
+
+#include <cstdint>
+
+class GADoc;
+class GAObjectImp;
+class GOColorSpaceResource;
+class GOFontResource;
+class GOResource;
+
+// Where the document model gets the one shared model object of a PDF object. Each resource is
+// built at most once per PDF object (by identity, never by value) and handed out again from the
+// cache, so every element and resource manager naming that object shares it. The factory also
+// owns the shared device and pattern spaces and keeps the recently used fonts loaded.
+//
+// Memory stays bounded from two sides: when the pool goes idle or runs low, scratch-document
+// resources that nobody else holds are dropped; when a model document goes away, everything of
+// that document is forgotten.
+//
+// Getters hand out borrowed pointers: a caller that keeps the result adds its own reference.
+class GOObjectFactory : public GReceiver<GEmptyMessage> {
+public:
+    static constexpr int32_t kRecentFontLimit = 50;
+
+    GOObjectFactory();
+    ~GOObjectFactory() override;
+    GOObjectFactory(const GOObjectFactory&) = delete;
+    GOObjectFactory& operator=(const GOObjectFactory&) = delete;
+
+    // The installed factory, null when none is; nothing is created here.
+    static GOObjectFactory* Instance();
+    // Deletes the installed factory and installs this one (null allowed).
+    static void SetInstance(GOObjectFactory* factory);
+
+    // The colour space of a PDF colour-space object. The share flag only matters for the
+    // device family names given as plain names: with it, the shared device space answers and
+    // the name gets no entry of its own.
+    GOColorSpaceResource* GetColorSpaceResource(const GAObject& object, bool shareDeviceSpaces);
+    GOColorSpaceResource* GetDeviceCMYKSpace();
+    GOColorSpaceResource* GetDeviceGraySpace();
+    GOColorSpaceResource* GetDeviceRGBSpace();
+    // The shared Pattern space without a base space.
+    GOColorSpaceResource* GetPatternSpace();
+
+    // Resource families whose classes are not part of the model yet: each raises
+    // GOSimpleException 1111008 (1112021 for the uncoloured tiling space), so that no caller
+    // mistakes the absence for an empty resource.
+    GOColorSpaceResource* CreateUncoloredTilingSpace(GOColorSpaceResource* underlying);
+    GOResource* GetExtGStateResource(const GAObject& object);
+    GOResource* GetFontResource(const GAObject& object);
+    GOResource* GetXObjectResource(const GAObject& object);
+    GOResource* GetPropertiesResource(const GAObject& object);
+    GOResource* GetShadingResource(const GAObject& object);
+
+    // Enters a resource built outside the factory (copies, new resources) under its object.
+    void RegisterResource(GOResource* resource);
+    // Moves the entry of the old object, if there is one, to the new object.
+    void ReplaceResourceKey(const GAObject& oldObject, const GAObject& newObject);
+    // The resource itself when its object belongs to the document; else the first cached
+    // resource of that document whose object is equivalent to the resource's; else null.
+    GOResource* FindEquivalentResource(GOResource* resource, const GADoc& doc);
+
+    // Moves the font to the front of the recently used list; the font pushed beyond the limit
+    // lets its program go.
+    void TouchFontResource(GOFontResource* font);
+
+    // Drops every cached object of the document. Does nothing for the scratch document while a
+    // purge runs, since the purge is what asked for it.
+    void ForgetDocument(const GADoc& doc);
+    // Drops the unshared entries of the document in one of the caches of cached non-resource
+    // objects (0 soft masks, 1 halftones, 2 functions, 3 outline items, 4 part nodes). None of
+    // those caches exists yet, so every kind does nothing.
+    void PurgeCache(int32_t kind, const GADoc& doc);
+    // Drops the scratch-document resources that only the cache (or the cache and the font
+    // list) holds and whose object nobody else uses; true when something was dropped.
+    bool PurgeUnusedResources();
+
+    // Idle (100) and low-memory (102) notifications of the pool.
+    void Receive(int32_t id, const GEmptyMessage& message) override;
+
+    // Diagnostics for tests and memory statistics.
+    int32_t GetResourceCount() const { return mResources.Count(); }
+    int32_t GetRecentFontCount() const { return mRecentFonts.GetCount(); }
+
+private:
+    // An entry holds a reference on its key object and on its resource, so a cached object
+    // lives as long as its entry does.
+    struct Entry {
+        GAObject mObject;
+        GSharedObject<GOResource> mResource;
+    };
+    using ResourceCache = GDict<GAObjectImp*, Entry>;
+
+    GOResource* FindResource(const GAObject& object) const;
+    // Enters the new resource (which may have no holder yet) and answers it.
+    template <class T>
+    T* Cache(const GAObject& object, T* resource);
+    GOColorSpaceResource* SharedSpace(GSharedObject<GOColorSpaceResource>& member,
+                                      const char* name);
+    GOColorSpaceResource* MakeSpaceForName(const GAObject& object, bool shareDeviceSpaces);
+    GOColorSpaceResource* MakeSpaceForArray(const GAObject& object);
+    GOColorSpaceResource* MakeSpaceForPattern(const GAObject& object);
+    // Whether the entry's object belongs to the document; false when the object layer cannot
+    // tell.
+    static bool BelongsTo(const Entry& entry, const GADoc& doc);
+    int32_t FindRecentFont(const GOResource* resource) const;
+    // Takes the font out of the list and lets its program go.
+    void DropRecentFont(int32_t index);
+    void RemoveEntries(const GTable<GAObjectImp*>& keys);
+
+    ResourceCache mResources;
+    GTable<GSharedObject<GOFontResource>> mRecentFonts;
+    GSharedObject<GOColorSpaceResource> mDeviceCMYK;
+    GSharedObject<GOColorSpaceResource> mDeviceGray;
+    GSharedObject<GOColorSpaceResource> mDeviceRGB;
+    GSharedObject<GOColorSpaceResource> mPattern;
+    bool mPurging = false;
+};

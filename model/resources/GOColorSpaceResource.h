@@ -1,0 +1,83 @@
+#pragma once
+
+#include "model/resources/GOResource.h"
+#include "pdf/objects/GAObject.h"
+
+#include <cstdint>
+#include <memory>
+
+class GBuffer;
+class GOColorValue;
+
+// The resource of one PDF colour space and the base of every colour-space class. A space makes,
+// checks, clamps and adopts the values that belong to it and knows the space its colours are
+// finally painted in. Spaces come from the object factory, one per PDF object.
+class GOColorSpaceResource : public GOResource {
+public:
+    static constexpr int32_t kKind = 32;
+
+    // Device codes carry 0x200 and CIE-based codes 0x400; their low bits name the colour model
+    // (1 RGB, 2 CMYK, 4 Lab, 8 gray, 0x80 ICC profile). Settings and reports store the codes.
+    enum ColorSpaceType : int32_t {
+        kIndexed = 0x10,
+        kSeparation = 0x20,
+        kDeviceN = 0x40,
+        kDeviceRGB = 0x201,
+        kDeviceCMYK = 0x202,
+        kDeviceGray = 0x208,
+        kCalRGB = 0x401,
+        kLab = 0x404,
+        kCalGray = 0x408,
+        kICCBased = 0x480,
+        kShadingPattern = 0x800,
+        kTilingPattern = 0x1000,
+        kUncoloredTilingPattern = 0x2000,
+        kTilingBase = 0x4000,
+        kEmptyPattern = 0x8000,
+    };
+
+    ~GOColorSpaceResource() override;
+
+    const GOObjectKindSet& GetKindSet() const override;
+    const GAObject& GetPDFObject() const override { return mObject; }
+    GAObject& GetPDFObject() override { return mObject; }
+    GOResource* CreateFromObject(const GAObject& object) override;
+    void SetPDFObject(const GAObject& object) override;
+
+    // Brings the components of a value of this space into its ranges, in place.
+    virtual void ClampValue(GOColorValue& value) const = 0;
+    // A value of this space for the given one: the same value when it is of the space's kind,
+    // a new one from the components of an N value with the space's component count, otherwise
+    // none (the given value is then gone).
+    virtual std::unique_ptr<GOColorValue> AdoptValue(std::unique_ptr<GOColorValue> value) const = 0;
+    // The space's initial colour, or none for spaces without one.
+    virtual std::unique_ptr<GOColorValue> CreateDefaultValue() const = 0;
+    // Same family and, for spaces with parameters, equivalent PDF definitions.
+    virtual bool IsEquivalent(const GOColorSpaceResource& other) const = 0;
+    // The same colour meaning.
+    virtual bool IsEqual(const GOColorSpaceResource& other) const = 0;
+    virtual ColorSpaceType GetType() const = 0;
+    virtual void GetFamilyName(GBuffer& name) const = 0;
+    virtual bool IsUniform() const;
+    // The space whose components this space's colours are given in. Borrowed.
+    virtual GOColorSpaceResource* GetBaseSpace() = 0;
+    // The space colours of this one are finally painted in. Borrowed.
+    virtual GOColorSpaceResource* GetProcessSpace();
+
+protected:
+    explicit GOColorSpaceResource(const GAObject& object) : mObject(object) {}
+    // The copy of a clone: the source's object copied into the strategy's target document with
+    // its object-layer strategy (shared when the strategy has none).
+    GOColorSpaceResource(const GOColorSpaceResource& source, GOCloneStrategy& strategy);
+
+    // Enters a copy made by CloneResource in the object factory, which then holds it.
+    static GOResource* Registered(GOColorSpaceResource* copy);
+    // The processing entry shared by the spaces without sub-spaces: the visitor's colour-space
+    // operation, with its failures handed to the visitor's handler.
+    void VisitAsColorSpace(GOVisitor& visitor);
+    // The default comparison of two definitions; a failure of the object layer answers false.
+    bool HasEquivalentDefinition(const GOColorSpaceResource& other) const;
+
+private:
+    GAObject mObject;
+};

@@ -1,0 +1,3 @@
+#include "model/resources/GOColorValue.h"
+
+GOColorValue::~GOColorValue() = default;

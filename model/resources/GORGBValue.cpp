@@ -1,0 +1,35 @@
+#include "model/resources/GORGBValue.h"
+
+#include "core/containers/GTable.h"
+#include "core/geometry/GComparisonTolerance.h"
+
+std::unique_ptr<GOColorValue> GORGBValue::Clone() const {
+    return std::make_unique<GORGBValue>(*this);
+}
+
+bool GORGBValue::IsEqual(const GOColorValue& other) const {
+    if (other.GetKind() != kRGB)
+        return false;
+    const auto& same = static_cast<const GORGBValue&>(other);
+    return GComparisonTolerance::IsNearlyEqual(mC1, same.mC1) &&
+           GComparisonTolerance::IsNearlyEqual(mC2, same.mC2) &&
+           GComparisonTolerance::IsNearlyEqual(mC3, same.mC3);
+}
+
+void GORGBValue::Assign(const GOColorValue& other) {
+    if (other.GetKind() == kRGB) {
+        *this = static_cast<const GORGBValue&>(other);
+        return;
+    }
+    GTable<double> components;
+    other.GetComponents(components);
+    if (components.GetCount() >= 3)
+        SetComponents(components[0], components[1], components[2]);
+}
+
+void GORGBValue::GetComponents(GTable<double>& components) const {
+    components.RemoveAll();
+    components.Append(mC1);
+    components.Append(mC2);
+    components.Append(mC3);
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "model/resources/GOColorValue.h"
+
+// A colour of an RGB space; the value itself does not clamp to the device range (the space does).
+class GORGBValue : public GOColorValue {
+public:
+    GORGBValue() = default;
+    GORGBValue(double c1, double c2, double c3) : mC1(c1), mC2(c2), mC3(c3) {}
+
+    std::unique_ptr<GOColorValue> Clone() const override;
+    bool IsEqual(const GOColorValue& other) const override;
+    void Assign(const GOColorValue& other) override;
+    int32_t GetKind() const override { return kRGB; }
+    int32_t GetComponentCount() const override { return 3; }
+    void GetComponents(GTable<double>& components) const override;
+
+    void GetComponents(double& c1, double& c2, double& c3) const {
+        c1 = mC1;
+        c2 = mC2;
+        c3 = mC3;
+    }
+    void SetComponents(double c1, double c2, double c3) {
+        mC1 = c1;
+        mC2 = c2;
+        mC3 = c3;
+    }
+
+private:
+    double mC1 = 0;
+    double mC2 = 0;
+    double mC3 = 0;
+};
