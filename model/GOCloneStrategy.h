@@ -3,6 +3,7 @@
 #include "pdf/objects/GADoc.h"
 
 class GACloneStrategy;
+class GOResource;
 
 // How model objects copy what they hold: the document copies go into and the object-layer
 // strategy their PDF objects are copied with. Subclasses make and delete that strategy; without
@@ -12,6 +13,11 @@ public:
     GOCloneStrategy(const GOCloneStrategy&) = delete;
     GOCloneStrategy& operator=(const GOCloneStrategy&) = delete;
     virtual ~GOCloneStrategy() = default;
+
+    // The resource a copy shall refer to in place of the given one (null for null): the same
+    // one, an earlier copy or a new copy, as the strategy decides. Borrowed from the object
+    // factory; the copy takes its own reference.
+    virtual GOResource* CloneResource(GOResource* resource) = 0;
 
     const GADoc& GetTargetDoc() const { return mTargetDoc; }
     GACloneStrategy* GetLowLevelStrategy() const { return mLowLevelStrategy; }
