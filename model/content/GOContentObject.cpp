@@ -8,6 +8,9 @@ GOContentObject::GOContentObject() : mOwner(nullptr) {}
 GOContentObject::GOContentObject(const GOContentObject& other)
     : GOObject(other), GOMarkable(other), mOwner(nullptr) {}
 
+GOContentObject::GOContentObject(const GOContentObject& other, GOCloneStrategy& strategy)
+    : GOObject(other), GOMarkable(other, strategy), mOwner(nullptr) {}
+
 GOContentObject::~GOContentObject() = default;
 
 const GOObjectKindSet& GOContentObject::GetKindSet() const {

@@ -15,6 +15,9 @@ public:
     GOContentObject();
     // Selection, user flags and level copied, the marked-content state shared, no owner.
     GOContentObject(const GOContentObject& other);
+    // As the copy, with the marked-content state cloned with the strategy: for copies made by
+    // Clone.
+    GOContentObject(const GOContentObject& other, GOCloneStrategy& strategy);
     GOContentObject& operator=(const GOContentObject&) = delete;
     ~GOContentObject() override;
 

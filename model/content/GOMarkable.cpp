@@ -8,6 +8,9 @@ GOMarkable::GOMarkable() : mState(new GOMarkedContentState), mCompatibilityLevel
 GOMarkable::GOMarkable(const GOMarkable& other)
     : mState(other.mState), mCompatibilityLevel(other.mCompatibilityLevel) {}
 
+GOMarkable::GOMarkable(const GOMarkable& other, GOCloneStrategy& strategy)
+    : mState(other.mState->Clone(strategy)), mCompatibilityLevel(other.mCompatibilityLevel) {}
+
 GOMarkable::~GOMarkable() = default;
 
 const GOMarkedContentLevels& GOMarkable::GetMarkedContent() const {

@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+class GOCloneStrategy;
 class GOContent;
 
 // The marked-content part of a content object: the nesting of "BMC"/"BDC" sections it was read
@@ -16,6 +17,8 @@ public:
     GOMarkable();
     // Shares the source's state.
     GOMarkable(const GOMarkable& other);
+    // The source's level and its state cloned with the strategy.
+    GOMarkable(const GOMarkable& other, GOCloneStrategy& strategy);
     GOMarkable& operator=(const GOMarkable&) = delete;
     virtual ~GOMarkable();
 

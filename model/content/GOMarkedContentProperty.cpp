@@ -1,8 +1,16 @@
 #include "model/content/GOMarkedContentProperty.h"
 
+#include "model/GOCloneStrategy.h"
+#include "model/GOObjectFactory.h"
 #include "pdf/objects/GAObjectImp.h"
 
 GOMarkedContentProperty::GOMarkedContentProperty(const GBuffer& tag) : mTag(tag) {
+    mInlineList.Reset();
+}
+
+GOMarkedContentProperty::GOMarkedContentProperty(
+    const GBuffer& tag, const GSharedObject<GOPropertiesResource>& resource)
+    : mTag(tag), mResource(resource) {
     mInlineList.Reset();
 }
 
@@ -12,6 +20,16 @@ GOMarkedContentProperty::GOMarkedContentProperty(const GBuffer& tag, const GAObj
     SetPropertyList(propertyList);
 }
 
+GOMarkedContentProperty::GOMarkedContentProperty(const GOMarkedContentProperty& source,
+                                                 GOCloneStrategy& strategy)
+    : GRefCount(), mTag(source.mTag), mInlineList(source.mInlineList) {
+    if (!source.mResource.IsNull())
+        mResource =
+            dynamic_cast<GOPropertiesResource*>(strategy.CloneResource(source.mResource.Get()));
+    if (mInlineList.IsValid() && strategy.GetLowLevelStrategy())
+        mInlineList.Clone(*strategy.GetLowLevelStrategy(), strategy.GetTargetDoc());
+}
+
 GOMarkedContentProperty::~GOMarkedContentProperty() = default;
 
 const GBuffer& GOMarkedContentProperty::GetTag() const {
@@ -19,20 +37,39 @@ const GBuffer& GOMarkedContentProperty::GetTag() const {
 }
 
 bool GOMarkedContentProperty::HasProperties() const {
-    return mInlineList.IsValid();
+    return !mResource.IsNull() || mInlineList.IsValid();
 }
 
 GAObject GOMarkedContentProperty::GetPropertyList() const {
+    if (!mResource.IsNull())
+        return mResource->GetPDFObject();
     if (mInlineList.IsValid())
         return mInlineList;
     return GAObject();
 }
 
+GSharedObject<GOPropertiesResource> GOMarkedContentProperty::GetPropertiesResource() const {
+    return mResource;
+}
+
 void GOMarkedContentProperty::SetPropertyList(const GAObject& object) {
-    if (object.IsValid() && object.GetType() == GAObjectImp::kDict && object->IsInline())
-        mInlineList = object;
-    else
+    if (!object.IsValid() || object.GetType() != GAObjectImp::kDict) {
+        mResource = nullptr;
         mInlineList.Reset();
+    } else if (object->IsInline()) {
+        mInlineList = object;
+        mResource = nullptr;
+    } else {
+        GOResource* resource = GOObjectFactory::Instance()->GetPropertiesResource(object);
+        SetPropertiesResource(
+            GSharedObject<GOPropertiesResource>(dynamic_cast<GOPropertiesResource*>(resource)));
+    }
+}
+
+void GOMarkedContentProperty::SetPropertiesResource(
+    const GSharedObject<GOPropertiesResource>& resource) {
+    mResource = resource;
+    mInlineList.Reset();
 }
 
 bool GOMarkedContentProperty::IsEqual(const GOMarkedContentProperty& other) const {
@@ -40,5 +77,7 @@ bool GOMarkedContentProperty::IsEqual(const GOMarkedContentProperty& other) cons
         return false;
     if (mInlineList.IsValid() != other.mInlineList.IsValid())
         return false;
-    return !mInlineList.IsValid() || mInlineList.IsEquivalent(other.mInlineList);
+    if (mInlineList.IsValid())
+        return mInlineList.IsEquivalent(other.mInlineList);
+    return mResource == other.mResource;
 }

@@ -7,6 +7,8 @@
 
 #include "model/content/GOMarkedContentProperty.h"
 
+class GOCloneStrategy;
+
 // The levels of marked content an object sits in, outermost first.
 using GOMarkedContentLevels = GTable<GSharedObject<GOMarkedContentProperty>>;
 
@@ -18,6 +20,11 @@ public:
     GOMarkedContentState() = default;
     explicit GOMarkedContentState(const GOMarkedContentLevels& levels) : mLevels(levels) {}
     ~GOMarkedContentState() override;
+
+    // A state for a copy of an object. Within the target document a level with a property list
+    // stays shared when its copy would equal it; a level without a list, or one copied into
+    // another document, becomes a record of its own.
+    virtual GSharedObject<GOMarkedContentState> Clone(GOCloneStrategy& strategy) const;
 
     const GOMarkedContentLevels& GetLevels() const { return mLevels; }
     // Replaces the levels; the old ones lose this state's references.
