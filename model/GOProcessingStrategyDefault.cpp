@@ -44,10 +44,9 @@ void GOProcessingStrategyDefault::TranslateObject(GOResource* oldResource, GORes
                                                   bool revisit) {
     if (!oldResource || !newResource)
         return;
-    const GAPinnedObject old = PinOf(*oldResource);
-    mResourceReplacements.Set(old, PinOf(*newResource));
+    mResourceReplacements.Set(PinOf(*oldResource), PinOf(*newResource));
     if (revisit)
-        mVisitedResources.Remove(old);
+        mVisitedResources.Remove(HeldObject{oldResource->GetPDFObject()});
 }
 
 void GOProcessingStrategyDefault::Stop() {
@@ -57,14 +56,21 @@ void GOProcessingStrategyDefault::Stop() {
 bool GOProcessingStrategyDefault::FirstVisitOfResource(GOResource* resource, GOVisitor& visitor) {
     if (!resource)
         return false;
-    const GAPinnedObject object = PinOf(*resource);
-    if (mVisitedResources.Add(object)) {
+    const GAObject& object = resource->GetPDFObject();
+    if (mVisitedResources.Add(HeldObject{object})) {
         // A replacement left from an earlier pass must not outlive a new visit: the visitor
         // registers again what it still wants replaced.
-        mResourceReplacements.Remove(object);
+        if (mResourceReplacements.Count() > 0)
+            mResourceReplacements.Remove(GAPinnedObject(object));
         resource->Process(visitor);
     }
-    return mResourceReplacements.Find(object) != nullptr;
+    return HasReplacement(object);
+}
+
+bool GOProcessingStrategyDefault::HasReplacement(const GAObject& object) const {
+    // Most runs replace nothing; pinning an object costs more than the look-up.
+    return mResourceReplacements.Count() > 0 &&
+           mResourceReplacements.Find(GAPinnedObject(object)) != nullptr;
 }
 
 GOClippingObject* GOProcessingStrategyDefault::FirstVisitOfClipState(GOClippingObject* clipState,
@@ -125,7 +131,7 @@ bool GOProcessingStrategyDefault::TestAndClearStop() {
 
 void GOProcessingStrategyDefault::AddReplacement(GOResource* resource) {
     if (resource)
-        mVisitedResources.Remove(PinOf(*resource));
+        mVisitedResources.Remove(HeldObject{resource->GetPDFObject()});
 }
 
 void GOProcessingStrategyDefault::AddKinds(const GOObjectKindSet& kinds) {

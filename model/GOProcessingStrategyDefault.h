@@ -6,14 +6,16 @@
 #include "core/memory/GSharedObject.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOProcessingStrategy.h"
+#include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAPinnedObject.h"
 
 #include <cstdint>
 
 // The strategy every visitor embeds. Resources are remembered by their PDF objects, not by the
 // model objects, so that two resources over one object count as one and a replacement applies
-// to every resource of the replaced object. Every remembered object is held, so that a freed
-// object's address can never be mistaken for a new object's.
+// to every resource of the replaced object; the replacements are kept in the form the object
+// layer's replacing copies read. Every remembered object is held, so that a freed object's
+// address can never be mistaken for a new object's.
 class GOProcessingStrategyDefault : public GOProcessingStrategy {
 public:
     enum : uint8_t {
@@ -61,6 +63,17 @@ private:
         bool operator==(const Held& other) const { return mObject == other.mObject; }
     };
 
+    // A held PDF object as a key: the identity of its implementation, which the handle keeps
+    // alive.
+    struct HeldObject {
+        GAObject mObject;
+
+        uint32_t Hash() const { return GHashTraits<GAObjectImp*>::Hash(mObject.GetImp()); }
+        bool operator==(const HeldObject& other) const { return mObject == other.mObject; }
+    };
+
+    bool HasReplacement(const GAObject& object) const;
+
     GOObjectKindSet mKindMask;
     uint8_t mMode;
     bool mChanged;
@@ -68,5 +81,5 @@ private:
     GDict<Held<GOClippingObject>, GSharedObject<GOClippingObject>> mClipReplacements;
     GSet<Held<GOSoftMaskDict>> mVisitedSoftMasks;
     GDict<GAPinnedObject, GAPinnedObject> mResourceReplacements;
-    GSet<GAPinnedObject> mVisitedResources;
+    GSet<HeldObject> mVisitedResources;
 };
