@@ -3,6 +3,7 @@
 #include "variables/GvException.h"
 #include "variables/GvMessages.h"
 
+#include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <libxml/xmlwriter.h>
 
@@ -201,4 +202,43 @@ void GvOperator::WriteDataTo(_xmlTextWriter* writer, int32_t& version) const {
     if (xmlTextWriterSetIndent(writer, 1) < 0 ||
         xmlTextWriterSetIndentString(writer, BAD_CAST "") < 0)
         throw GvException(kGvErrorSavingOperator, GetOperatorType());
+}
+
+GAutoPtr<GvOperator> GvOperator::Duplicate() const {
+    GAutoPtr<GvOperator> copy = Clone();
+    if (!copy.Get() || !HasDataToWrite())
+        return copy;
+    xmlBuffer* buffer = xmlBufferCreate();
+    xmlTextWriter* writer = buffer ? xmlNewTextWriterMemory(buffer, 0) : nullptr;
+    if (!writer) {
+        if (buffer)
+            xmlBufferFree(buffer);
+        throw std::bad_alloc();
+    }
+    int32_t version = 1;
+    try {
+        if (xmlTextWriterStartElement(writer, BAD_CAST "OperatorData") < 0)
+            throw GvException(kGvErrorSavingOperator, GetOperatorType());
+        WriteDataTo(writer, version);
+        if (xmlTextWriterEndElement(writer) < 0)
+            throw GvException(kGvErrorSavingOperator, GetOperatorType());
+    } catch (...) {
+        xmlFreeTextWriter(writer);
+        xmlBufferFree(buffer);
+        throw;
+    }
+    xmlFreeTextWriter(writer);
+    xmlDoc* doc = xmlReadMemory(reinterpret_cast<const char*>(xmlBufferContent(buffer)),
+                                xmlBufferLength(buffer), nullptr, nullptr, XML_PARSE_NONET);
+    xmlBufferFree(buffer);
+    if (!doc)
+        throw GvException(kGvErrorSavingOperator, GetOperatorType());
+    try {
+        copy->ReadDataFrom(xmlDocGetRootElement(doc), version);
+    } catch (...) {
+        xmlFreeDoc(doc);
+        throw;
+    }
+    xmlFreeDoc(doc);
+    return copy;
 }

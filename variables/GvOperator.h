@@ -60,6 +60,9 @@ public:
     // Throws GvException 4380112 when the writer fails or kept data cannot be copied.
     void WriteDataTo(_xmlTextWriter* writer, int32_t& version) const;
     void MarkChanged();
+    // A new operator with the same settings and data: Clone, then the data as it would be
+    // written, read back.
+    GAutoPtr<GvOperator> Duplicate() const;
     bool IsDataUnderstood() const { return mDataUnderstood; }
 
 private:

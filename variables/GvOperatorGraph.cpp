@@ -561,3 +561,28 @@ bool GvOperatorGraph::AllDataUnderstood() const {
     }
     return true;
 }
+
+GvOperatorGraph GvOperatorGraph::DeepCopy() const {
+    std::unordered_map<const GvOperator*, GvNode> copies;
+    const auto copyOf = [&copies](const GvNode& node) {
+        if (node.IsNull())
+            return GvNode();
+        const auto found = copies.find(node.Get());
+        if (found != copies.end())
+            return found->second;
+        GAutoPtr<GvOperator> duplicate = node->Duplicate();
+        const GvNode copy(duplicate.Release());
+        copies.emplace(node.Get(), copy);
+        return copy;
+    };
+    GvOperatorGraph graph;
+    for (const Entry* entry : OrderedEntries()) {
+        const GvNode copy = copyOf(entry->node);
+        GTable<GvNode> children;
+        for (int32_t i = 0; i < entry->children.GetCount(); ++i)
+            children.Append(copyOf(entry->children[i]));
+        bool created = false;
+        graph.EnsureEntry(copy, created).children = children;
+    }
+    return graph;
+}

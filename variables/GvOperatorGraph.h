@@ -66,6 +66,9 @@ public:
     // A deep copy of the subtree inside this graph, keeping its sharing; nobody refers to the
     // copy yet.
     GvNode CopySubtree(const GvNode& node);
+    // A graph of the same shape whose operators are duplicates (settings and data included),
+    // not shared with this one.
+    GvOperatorGraph DeepCopy() const;
     // Afterwards every node below the root has one parent and occurs once in its list. Throws
     // GvException 4380110 on a cycle.
     void MakeTree();

@@ -3,6 +3,7 @@
 #include "variables/GvException.h"
 #include "variables/GvMessages.h"
 #include "variables/GvNumberText.h"
+#include "variables/GvVariable.h"
 #include "variables/GvVariableTypes.h"
 
 #include "core/localization/GLengthUnits.h"
@@ -64,4 +65,9 @@ GvResultValue GvResultValue::ConvertToLength(const GvResultValue& value,
         throw GvException(kGvLengthDimension);
     const double number = ConvertToNumber(source).ToNumberOrDefault();
     return GvResultValue(GvValue(number * GetUnitFactor(unitIndex)), 1);
+}
+
+GvResultValue GvResultValue::ConvertForVariable(const GvResultValue& value,
+                                                const GvVariable& variable) {
+    return ConvertWithUnit(value, variable.ResultType, variable.DefaultUnit);
 }
