@@ -355,6 +355,46 @@ TEST(GvVariableSetFileTest, LockedSetsRoundTrip) {
     }
 }
 
+std::string Hex(const GBuffer& bytes) {
+    std::string hex;
+    static const char kDigits[] = "0123456789abcdef";
+    for (int32_t i = 0; i < bytes.Length(); ++i) {
+        const auto byte = uint8_t(bytes.Data()[i]);
+        hex += kDigits[byte >> 4];
+        hex += kDigits[byte & 15];
+    }
+    return hex;
+}
+
+// The body behind the 64 header bytes is AES-128 in CBC mode behind its vector, under the key
+// MD5(digest, salt, "QzV-var-lock-key"): hashlib makes the key, openssl deciphers.
+TEST(GvVariableSetFileTest, LockedBodyDeciphersWithOpenssl) {
+    QZV_NEED_TOOLS("openssl", "python3");
+    auto set = ReadFile(DataPath("plain.ovs"));
+    set->SetPassword(GString("pw"));
+    set->SetLocked(true);
+    const std::string hex = EncryptedHex(Written(*set));
+    ASSERT_GT(hex.size(), size_t(64 * 2 + 32));
+    const std::string key =
+        vtest::RunCommand("python3 -c \"import hashlib;print(hashlib.md5(bytes.fromhex('" +
+                          Hex(set->GetLockDigest()) + Hex(set->GetSalt()) +
+                          "') + b'QzV-var-lock-key').hexdigest(), end='')\"");
+    const std::string iv = hex.substr(128, 32);
+    scratch::ScratchFolder folder;
+    const std::string body = folder.Path("body.hex");
+    WriteFile(body, hex.substr(160));
+    int status = 0;
+    const std::string inner = vtest::RunCommand(
+        "python3 -c \"import sys;sys.stdout.buffer.write(bytes.fromhex(open('" + body +
+            "').read()))\" | openssl enc -d -aes-128-cbc -K " + key + " -iv " + iv,
+        &status);
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(inner.compare(0, 5, "<?xml"), 0) << inner;
+    EXPECT_NE(inner.find("<Version>1</Version>"), std::string::npos);
+    EXPECT_NE(inner.find("<Name>Label</Name>"), std::string::npos);
+    EXPECT_EQ(inner.find("Encrypted"), std::string::npos);
+}
+
 TEST(GvVariableSetFileTest, DamagedEnvelopesMakeTheSetInvalid) {
     auto set = ReadFile(DataPath("plain.ovs"));
     set->SetPassword(GString("pw"));
@@ -400,13 +440,7 @@ TEST(GvVariableSetFileTest, ALockInsideALockIsInvalid) {
     GvVariableSet outer;
     outer.SetPassword(GString("y"));
     const GBuffer envelope = GvWriteEnvelope(outer.GetLockDigest(), outer.GetSalt(), document);
-    std::string hex;
-    static const char kDigits[] = "0123456789abcdef";
-    for (int32_t i = 0; i < envelope.Length(); ++i) {
-        const auto byte = uint8_t(envelope.Data()[i]);
-        hex += kDigits[byte >> 4];
-        hex += kDigits[byte & 15];
-    }
+    const std::string hex = Hex(envelope);
     EXPECT_FALSE(ReadText(Set(("<Version>2</Version><Encrypted>" + hex + "</Encrypted>").c_str()))
                      ->IsValid());
 }
