@@ -395,6 +395,25 @@ TEST(GvVariableSetFileTest, LockedBodyDeciphersWithOpenssl) {
     EXPECT_EQ(inner.find("Encrypted"), std::string::npos);
 }
 
+// Beside an Encrypted element, plain Variables and Operators are ignored: the body rules.
+TEST(GvVariableSetFileTest, PlainContentBesideALockedBodyIsIgnored) {
+    auto set = ReadFile(DataPath("plain.ovs"));
+    set->SetPassword(GString("pw"));
+    set->SetLocked(true);
+    std::string text = Written(*set);
+    const size_t end = text.find("</VariableSet>");
+    ASSERT_NE(end, std::string::npos);
+    text.insert(end, "<Variables><Variable><Name>Extra</Name><OperatorID>1</OperatorID>"
+                     "</Variable></Variables><Operators><Operator><GUID>1</GUID></Operator>"
+                     "</Operators>");
+    const auto locked = ReadText(text);
+    ASSERT_TRUE(locked->IsValid());
+    EXPECT_FALSE(locked->HasVariable(GString("Extra")));
+    GTable<GString> names;
+    locked->CopyVariableNames(names);
+    EXPECT_EQ(names.GetCount(), 3);
+}
+
 TEST(GvVariableSetFileTest, DamagedEnvelopesMakeTheSetInvalid) {
     auto set = ReadFile(DataPath("plain.ovs"));
     set->SetPassword(GString("pw"));
