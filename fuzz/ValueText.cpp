@@ -108,9 +108,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const GvValue value(GString::FromStdString(valueText, GUtf8EncodingGet()));
     const std::string trimmed = Trim(valueText);
+    // Both readers round decimal texts to doubles; the last bit may differ.
+    const auto near = [](double a, double b) {
+        return a == b || std::fabs(a - b) <= 1e-12 * std::fabs(b);
+    };
     bool ok = false;
-    value.ToNumberOrDefault(&ok);
+    const double number = value.ToNumberOrDefault(&ok);
     Check(ok == IsNumber(trimmed));
+    if (ok)
+        Check(near(number, std::strtod(trimmed.c_str(), nullptr)));
     Check(IsNumberText(GString::FromStdString(valueText, GUtf8EncodingGet())) ==
           IsNumber(valueText));
     int32_t expected = 0;
@@ -125,8 +131,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const bool isRange = GvOperatorInRange::ParseRange(
         GvValue(GString::FromStdString(rangeText, GUtf8EncodingGet())), lower, upper);
     Check(isRange == ReferenceRange(rangeText, refLower, refUpper));
-    // Both readers round decimal texts to doubles; the last bit may differ.
-    const auto near = [](double a, double b) { return std::fabs(a - b) <= 1e-12 * std::fabs(b); };
     if (isRange)
         Check(near(lower, refLower) && near(upper, refUpper));
     return 0;

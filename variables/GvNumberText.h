@@ -11,6 +11,12 @@ class GString;
 bool IsNumberText(const GBuffer& bytes);
 bool IsNumberText(const GString& text);
 
+// The value of the number at the very start of the text (sign, digits, fraction, exponent, or
+// an infinity), 0 when it starts with none. Read without the locale and rounded correctly;
+// beyond the range of doubles it is an infinity, below it a zero, never a wrong finite value.
+double LeadingNumberValue(const GBuffer& bytes);
+double LeadingNumberValue(const GString& text);
+
 // The exact value of a text of decimal digits with an optional sign that fits in 64 bits; false
 // for anything else. Texts of integers beyond 2^53 lose digits through a double.
 bool ParseExactInteger(const GBuffer& bytes, int64_t& value);

@@ -180,7 +180,7 @@ GvValue GvOperatorConstant::ParseValue(const GString& text, const GString& value
                 return GvValue(int32_t(exact));
             return GvValue(exact);
         }
-        return GvValue::FromNumber(working.ToDouble());
+        return GvValue::FromNumber(LeadingNumberValue(working));
     };
     if (!valueType.IsEmpty()) {
         if (valueType == GString("Boolean"))

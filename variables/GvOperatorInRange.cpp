@@ -66,8 +66,8 @@ bool GvOperatorInRange::ParseRange(const GvValue& value, double& lower, double& 
     const GBuffer second(text.Data() + comma + 1, length - comma - 2);
     if (!IsNumberText(first) || !IsNumberText(second))
         return false;
-    double a = first.ToDouble();
-    double b = second.ToDouble();
+    double a = LeadingNumberValue(first);
+    double b = LeadingNumberValue(second);
     if (a > b)
         std::swap(a, b);
     lower = a;

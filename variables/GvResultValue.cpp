@@ -36,7 +36,7 @@ GvResultValue GvResultValue::ConvertToNumber(const GvResultValue& value) {
         return value;
     case kGvText:
         // Untrimmed and without the number test: "12.5kg" is 12.5, " 12" is 0.
-        return GvResultValue(GvValue::FromNumber(value.GetText().ToDouble()), 0);
+        return GvResultValue(GvValue::FromNumber(LeadingNumberValue(value.GetText())), 0);
     default:
         return GvResultValue(GvValue::FromNumber(value.ToNumberOrDefault()), 0);
     }

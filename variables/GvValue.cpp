@@ -99,7 +99,7 @@ double GvValue::ToNumberOrDefault(bool* ok) const {
         const GString trimmed = TrimmedText(mText);
         const bool number = IsNumberText(trimmed);
         SetOk(ok, number);
-        return number ? trimmed.ToDouble() : 0;
+        return number ? LeadingNumberValue(trimmed) : 0;
     }
     }
     SetOk(ok, false);

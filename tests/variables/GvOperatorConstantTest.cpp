@@ -195,6 +195,8 @@ TEST(GvOperatorInRangeTest, Ranges) {
         {"semicolon", {7, "[6;9]"}, false},
         {"one argument", {7}, false},
         {"text number", {"7.5", "[7.4,7.6]"}, true},
+        {"bound beyond the doubles", {5, "[3, 9.4E8189]"}, true},
+        {"bound below the doubles", {5, "[1e-999,3]"}, false},
         {"exponents", {150, "[1e2,2E2]"}, true},
         {"tab is not a space", {7, "[6,\t9]"}, false},
     };

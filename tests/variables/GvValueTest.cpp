@@ -108,6 +108,17 @@ TEST(GvValueTest, NumberAndIntegerConversions) {
         {"real 2.5", GvValue(2.5), 2.5, true, 3, true},
         {"real -2.5", GvValue(-2.5), -2.5, true, -2, true},
         {"real 0.49", GvValue(0.49), 0.49, true, 0, true},
+        {"beyond the doubles", GvValue("1e999"), HUGE_VAL, true, 0, false},
+        {"below the doubles", GvValue("-1e-999"), 0, true, 0, false},
+        {"long fraction below",
+         GvValue("0.0000000000000000000000000000000000000000000000000000"
+                 "000000000000000000000000000000000000000000000000000000"
+                 "000000000000000000000000000000000000000000000000000000"
+                 "000000000000000000000000000000000000000000000000000000"
+                 "000000000000000000000000000000000000000000000000000000"
+                 "000000000000000000000000000000000000000000000000000000"
+                 "0000000000000000000000000000000000000000000000000000001"),
+         0, true, 0, false},
         {"integer64 keeps low bits", GvValue(int64_t(0x100000005LL)), 4294967301.0, true, 5, true},
     };
     for (const Case& c : cases) {
@@ -336,6 +347,8 @@ TEST(GvResultValueTest, ConversionsToResultTypes) {
          kGvReal, "12.5", 0},
         {"leading blank reads 0", GvResultValue(GvValue(" 12")), GvVariableTypes::kNumber,
          kGvInteger, "0", 0},
+        {"beyond the doubles", GvResultValue(GvValue("1e999kg")), GvVariableTypes::kNumber, kGvReal,
+         "inf", 0},
         {"abc reads 0", GvResultValue(GvValue("abc")), GvVariableTypes::kNumber, kGvInteger, "0",
          0},
         {"true to number", GvResultValue(GvValue(true)), GvVariableTypes::kNumber, kGvInteger, "1",
