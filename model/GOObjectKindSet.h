@@ -34,6 +34,12 @@ public:
     friend constexpr GOObjectKindSet operator|(GOObjectKindSet a, const GOObjectKindSet& b) {
         return a |= b;
     }
+    // Takes the other set's kinds out of this one.
+    constexpr GOObjectKindSet& Remove(const GOObjectKindSet& other) {
+        for (int32_t i = 0; i < kWordCount; ++i)
+            mWords[i] &= ~other.mWords[i];
+        return *this;
+    }
     constexpr bool operator==(const GOObjectKindSet& other) const {
         return mWords[0] == other.mWords[0] && mWords[1] == other.mWords[1] &&
                mWords[2] == other.mWords[2];

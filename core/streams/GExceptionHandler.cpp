@@ -19,6 +19,17 @@ void GExceptionHandler::DispatchCurrentException() {
     }
 }
 
+void GExceptionHandler::HandleGeneric(const GException& exception) {
+    OnException(exception);
+}
+
+void GExceptionHandler::ReportAndRethrow(const GException& exception) {
+    Report(exception);
+    throw;
+}
+
+void GExceptionHandler::Report(const GException&) {}
+
 void GExceptionHandler::HandleException() {
     throw;
 }

@@ -19,11 +19,13 @@ public:
     virtual void DispatchCurrentException();
 
     // The document model's walks decide through these what a caught failure means: a handler
-    // may record it and let the walk go on, or record it and let it travel on.
-    virtual void HandleGeneric(const GException& exception) = 0;
+    // may record it and let the walk go on, or record it and let it travel on. A handler that
+    // only sorts by the three slots above keeps working: a generic failure goes to OnException
+    // and a report goes nowhere.
+    virtual void HandleGeneric(const GException& exception);
     // Call from inside a catch block: the exception in flight travels on after the report.
-    virtual void ReportAndRethrow(const GException& exception) = 0;
-    virtual void Report(const GException& exception) = 0;
+    virtual void ReportAndRethrow(const GException& exception);
+    virtual void Report(const GException& exception);
     // Call from inside a catch block. A handler that knows nothing of the failure lets it travel
     // on, so the default rethrows it.
     virtual void HandleException();

@@ -199,9 +199,6 @@ public:
     void OnSimpleException(const GSimpleException& e) override { Record("simple", e); }
     void OnMemoryException(const GMemoryException& e) override { Record("memory", e); }
     void OnException(const GException& e) override { Record("general", e); }
-    void HandleGeneric(const GException& e) override { Record("generic", e); }
-    void ReportAndRethrow(const GException& e) override { Record("rethrow", e); }
-    void Report(const GException& e) override { Record("report", e); }
 
     std::string mSlot;
     int32_t mId = 0;
@@ -268,6 +265,31 @@ TEST_F(GExceptionTest, DefaultHandleExceptionLetsTheFailureTravelOn) {
     EXPECT_NE(outer, nullptr);
     EXPECT_EQ(outer, inner);
     EXPECT_EQ(handler.mSlot, "");
+}
+
+// Handlers written for the three sorting slots alone still see a generic failure, and a
+// report-and-rethrow still lets the failure travel on.
+TEST_F(GExceptionTest, ModelOperationsDefaultToTheSortingSlots) {
+    RecordingHandler handler;
+    handler.HandleGeneric(GSimpleException(kCouldNotRead));
+    EXPECT_EQ(handler.mSlot, "general");
+    EXPECT_EQ(handler.mId, kCouldNotRead);
+
+    RecordingHandler reporting;
+    reporting.Report(GException(2452));
+    EXPECT_EQ(reporting.mSlot, "");
+    bool travelled = false;
+    try {
+        try {
+            throw GException(2452);
+        } catch (const GException& e) {
+            reporting.ReportAndRethrow(e);
+        }
+    } catch (const GException& e) {
+        travelled = e.GetErrorId() == 2452;
+    }
+    EXPECT_TRUE(travelled);
+    EXPECT_EQ(reporting.mSlot, "");
 }
 
 TEST_F(GExceptionTest, SystemMessageDropsOneTrailingLineEnd) {

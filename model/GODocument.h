@@ -1,0 +1,9 @@
+#pragma once
+
+#include "model/GOObject.h"
+
+// A document of the model.
+class GODocument : public GOObject {
+public:
+    ~GODocument() override = default;
+};

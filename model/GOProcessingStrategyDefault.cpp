@@ -1,0 +1,141 @@
+#include "model/GOProcessingStrategyDefault.h"
+
+#include "model/GOClippingObject.h"
+#include "model/GOException.h"
+#include "model/content/GOContent.h"
+#include "model/resources/GOResource.h"
+#include "model/resources/GOSoftMaskDict.h"
+
+namespace {
+
+constexpr int32_t kColorSpaceOperationNotSupported = 1112021;
+
+GAPinnedObject PinOf(const GOResource& resource) {
+    return GAPinnedObject(resource.GetPDFObject());
+}
+
+} // namespace
+
+GOProcessingStrategyDefault::GOProcessingStrategyDefault()
+    : mMode(kBuildContents), mChanged(false) {}
+
+GOProcessingStrategyDefault::GOProcessingStrategyDefault(const GOProcessingStrategyDefault& other)
+    : GOProcessingStrategy(other), mKindMask(other.mKindMask), mMode(other.mMode),
+      mChanged(other.mChanged) {}
+
+GOProcessingStrategyDefault::~GOProcessingStrategyDefault() = default;
+
+bool GOProcessingStrategyDefault::WantsKinds(const GOObjectKindSet& kinds) const {
+    return mKindMask.Intersects(kinds);
+}
+
+const GOObjectKindSet& GOProcessingStrategyDefault::GetKindMask() const {
+    return mKindMask;
+}
+
+GSharedObject<GOResource> GOProcessingStrategyDefault::ReplaceResource(GOResource*) {
+    // Copying a resource with the replacements applied is the replacing clone strategy's work,
+    // which the model does not have yet; a caller must not mistake its absence for "no
+    // replacement".
+    throw GOSimpleException(kColorSpaceOperationNotSupported);
+}
+
+void GOProcessingStrategyDefault::TranslateObject(GOResource* oldResource, GOResource* newResource,
+                                                  bool revisit) {
+    if (!oldResource || !newResource)
+        return;
+    const GAPinnedObject old = PinOf(*oldResource);
+    mResourceReplacements.Set(old, PinOf(*newResource));
+    if (revisit)
+        mVisitedResources.Remove(old);
+}
+
+void GOProcessingStrategyDefault::Stop() {
+    mChanged = true;
+}
+
+bool GOProcessingStrategyDefault::FirstVisitOfResource(GOResource* resource, GOVisitor& visitor) {
+    if (!resource)
+        return false;
+    const GAPinnedObject object = PinOf(*resource);
+    if (mVisitedResources.Add(object)) {
+        // A replacement left from an earlier pass must not outlive a new visit: the visitor
+        // registers again what it still wants replaced.
+        mResourceReplacements.Remove(object);
+        resource->Process(visitor);
+    }
+    return mResourceReplacements.Find(object) != nullptr;
+}
+
+GOClippingObject* GOProcessingStrategyDefault::FirstVisitOfClipState(GOClippingObject* clipState,
+                                                                     GOVisitor& visitor) {
+    if (!clipState)
+        return nullptr;
+    const Held<GOClippingObject> key{GSharedObject<GOClippingObject>(clipState)};
+    if (mVisitedClipStates.Add(key))
+        clipState->Process(visitor);
+    const GSharedObject<GOClippingObject>* replacement = mClipReplacements.Find(key);
+    return replacement ? replacement->Get() : clipState;
+}
+
+void GOProcessingStrategyDefault::FirstVisitOfClipChange(GOClippingObject* oldClipState,
+                                                         GOClippingObject* newClipState,
+                                                         bool revisit) {
+    if (!oldClipState)
+        return;
+    const Held<GOClippingObject> old{GSharedObject<GOClippingObject>(oldClipState)};
+    mClipReplacements.Set(old, GSharedObject<GOClippingObject>(newClipState));
+    if (revisit)
+        mVisitedClipStates.Remove(old);
+}
+
+void GOProcessingStrategyDefault::MarkVisited(GOSoftMaskDict* softMask, GOVisitor& visitor) {
+    if (!softMask)
+        return;
+    if (mVisitedSoftMasks.Add(Held<GOSoftMaskDict>{GSharedObject<GOSoftMaskDict>(softMask)}))
+        static_cast<GOContainer&>(*softMask).Process(visitor);
+}
+
+void GOProcessingStrategyDefault::ProcessContent(GOContent& content, GOVisitor& visitor) {
+    const int32_t order = GetContentOrder();
+    if (order == kFirstToLast || order == kLastToFirst)
+        content.ProcessChildren(visitor, order == kLastToFirst);
+}
+
+void GOProcessingStrategyDefault::ResetVisitedContents() {
+    mVisitedClipStates.RemoveAll();
+    mClipReplacements.RemoveAll();
+}
+
+void GOProcessingStrategyDefault::ResetAllVisited() {
+    ResetVisitedContents();
+    mVisitedResources.RemoveAll();
+    mResourceReplacements.RemoveAll();
+}
+
+uint8_t GOProcessingStrategyDefault::GetMode() const {
+    return mMode;
+}
+
+bool GOProcessingStrategyDefault::TestAndClearStop() {
+    const bool changed = mChanged;
+    mChanged = false;
+    return changed;
+}
+
+void GOProcessingStrategyDefault::AddReplacement(GOResource* resource) {
+    if (resource)
+        mVisitedResources.Remove(PinOf(*resource));
+}
+
+void GOProcessingStrategyDefault::AddKinds(const GOObjectKindSet& kinds) {
+    mKindMask |= kinds;
+}
+
+void GOProcessingStrategyDefault::RemoveKinds(const GOObjectKindSet& kinds) {
+    mKindMask.Remove(kinds);
+}
+
+void GOProcessingStrategyDefault::SetMode(uint8_t mode) {
+    mMode = mode;
+}

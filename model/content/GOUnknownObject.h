@@ -1,0 +1,20 @@
+#pragma once
+
+#include "model/content/GOContentObject.h"
+
+// An operator the reader did not know, met inside a compatibility section ("BX" ... "EX"): kept
+// so that the content can be written back without it being lost.
+class GOUnknownObject : public GOContentObject {
+public:
+    GOUnknownObject() = default;
+    GOUnknownObject(const GOUnknownObject& other) = default;
+    ~GOUnknownObject() override;
+
+    // The content-object kinds and 54.
+    const GOObjectKindSet& GetKindSet() const override;
+    // A copy sharing the marked-content state, with no owner.
+    std::unique_ptr<GOObject> Clone(GOCloneStrategy& strategy) const override;
+    // Offers the object through VisitUnknownObject; a failure there goes to the visitor's
+    // exception handler and the walk goes on.
+    void Process(GOVisitor& visitor) override;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "model/resources/GOXObjectResource.h"
+
+// The resource of an image XObject.
+class GOImageResource : public GOXObjectResource {
+public:
+    ~GOImageResource() override = default;
+};

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "model/resources/GOSimpleFontResource.h"
+
+// The resource of a multiple-master font.
+class GOMMFontResource : public GOSimpleFontResource {
+public:
+    ~GOMMFontResource() override = default;
+};

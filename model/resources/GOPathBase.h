@@ -1,0 +1,7 @@
+#pragma once
+
+// The geometry part of a path or a path used as a clip: its sub-paths.
+class GOPathBase {
+public:
+    virtual ~GOPathBase() = default;
+};

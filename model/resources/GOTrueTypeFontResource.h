@@ -1,0 +1,9 @@
+#pragma once
+
+#include "model/resources/GOSimpleFontResource.h"
+
+// The resource of a TrueType font.
+class GOTrueTypeFontResource : public GOSimpleFontResource {
+public:
+    ~GOTrueTypeFontResource() override = default;
+};
