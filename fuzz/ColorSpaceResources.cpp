@@ -11,8 +11,11 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "fuzz/DocumentFuzzSupport.h"
+#include "model/GODefaultExHandler.h"
 #include "model/GOException.h"
 #include "model/GOObjectFactory.h"
+#include "model/GOProcessingStrategyDefault.h"
+#include "model/GOVDefault.h"
 #include "model/content/GOColorNValue.h"
 #include "model/resources/GOSampleEncoder.h"
 #include "model/resources/GOUniformColorSpace.h"
@@ -39,6 +42,17 @@ GOObjectFactory& Factory() {
     return *GOObjectFactory::Instance();
 }
 
+// A walk's visitor with the default strategy and handler: each base space is visited once.
+class FuzzVisitor : public GOVDefault {
+public:
+    GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
+    GExceptionHandler& GetExceptionHandler() override { return mHandler; }
+
+private:
+    GOProcessingStrategyDefault mStrategy;
+    GODefaultExHandler mHandler;
+};
+
 // Every question a caller may put to a space; each may be refused with an exception.
 void Exercise(GOColorSpaceResource* space) {
     Check(space != nullptr);
@@ -50,6 +64,11 @@ void Exercise(GOColorSpaceResource* space) {
     space->IsEquivalent(*Factory().GetDeviceRGBSpace());
     try {
         Check(space->GetBaseSpace() != nullptr);
+    } catch (const GException&) {
+    }
+    try {
+        FuzzVisitor visitor;
+        space->Process(visitor);
     } catch (const GException&) {
     }
     try {

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/streams/GExceptionHandler.h"
+#include "model/GOProcessingStrategyDefault.h"
 #include "model/GOVisitor.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -140,10 +140,7 @@ public:
     }
     void LeaveClippingGroup(GOClippingGroup*) override { mCalls.push_back("LeaveClippingGroup"); }
 
-    GOProcessingStrategy& GetProcessingStrategy() override {
-        ADD_FAILURE() << "no processing strategy in this test";
-        throw std::logic_error("no processing strategy");
-    }
+    GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
     GExceptionHandler& GetExceptionHandler() override { return *this; }
 
     void OnSimpleException(const GSimpleException&) override { ADD_FAILURE(); }
@@ -155,6 +152,7 @@ public:
     // The one entry the model calls, from inside its catch block.
     void HandleException() override { Handled(); }
 
+    GOProcessingStrategyDefault mStrategy;
     std::vector<std::string> mCalls;
     int mHandled = 0;
     bool mRethrow = false;
