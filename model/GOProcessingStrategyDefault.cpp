@@ -56,7 +56,9 @@ void GOProcessingStrategyDefault::Stop() {
 bool GOProcessingStrategyDefault::FirstVisitOfResource(GOResource* resource, GOVisitor& visitor) {
     if (!resource)
         return false;
-    const GAObject& object = resource->GetPDFObject();
+    // Held by value: the visit may give the resource another object, and the answer is about
+    // the one that was visited.
+    const GAObject object = resource->GetPDFObject();
     if (mVisitedResources.Add(HeldObject{object})) {
         // A replacement left from an earlier pass must not outlive a new visit: the visitor
         // registers again what it still wants replaced.
