@@ -36,9 +36,11 @@ public:
         kKindCount
     };
 
-    // Over an existing resources dictionary; new objects go to its document.
+    // Over an existing resources dictionary; new objects go to its document. An object that is
+    // no dictionary throws GAExWrongObjectType, one of no document GAException 1000102.
     explicit GOResourceManager(const GAObject& resources);
-    // Without a resources dictionary yet; new objects go to the document.
+    // Without a resources dictionary yet; new objects go to the document (GAException 1000102
+    // for an empty handle).
     explicit GOResourceManager(const GADoc& doc);
     virtual ~GOResourceManager();
 
@@ -56,6 +58,8 @@ public:
 
     // Replaces the resources dictionary; the caches start empty and the modified flag clear.
     void SetResourcesDict(const GAObject& resources);
+    // The resources dictionary, or the null object when there is none.
+    const GAObject& GetResourcesDict() const { return mResources; }
     void ClearCaches();
     void ClearModified() { mModified = 0; }
     // Set when the manager created or replaced its resources dictionary: the owner then stores
@@ -92,6 +96,9 @@ public:
     // Enters the resource under a name that the kind's subdictionary does not hold yet, and
     // returns that name.
     GBuffer AddUnderUniqueName(GOResource* resource, const GName& kindKey, const char* prefix);
+    // A new, empty graphics-state parameter dictionary's resource; AddResource enters it once
+    // it is used.
+    GOResource* CreateExtGState();
 
     // null removes the entry.
     void SetDefaultCMYK(GOColorSpaceResource* space);
@@ -125,11 +132,15 @@ private:
         GBuffer mName;
     };
     using NameSet = GSet<GBuffer>;
+    // New names of one kind in the current generation: the last number tried, and the number
+    // of entries the kind held when its first new name was chosen.
+    struct NameCounter {
+        int64_t mLast;
+        int64_t mPresent;
+    };
 
+    bool HasResources() const;
     GOResource* LookUp(Kind kind, const GBuffer& name);
-    GOColorSpaceResource* LookUpColorSpace(Kind kind, const GBuffer& name, bool throwIfMissing,
-                                           bool inherit);
-    GOColorSpaceResource* GetDefaultSpace(const char* name);
     void SetDefaultSpace(const char* name, GOColorSpaceResource* space);
     void Remember(Kind kind, const GBuffer& name, const GAObject& object);
     const GBuffer* FindName(const GAObject& object) const;
@@ -150,5 +161,5 @@ private:
     GDict<GBuffer, GAObject> mNameCaches[kKindCount];
     NameSet mUsedNames;
     GDict<GOResourceManager*, NameSet> mBorrowedNames;
-    GDict<GName, int32_t> mNameCounters;
+    GDict<GName, NameCounter> mNameCounters;
 };
