@@ -51,7 +51,7 @@ void GOColorSpaceResource::VisitAsColorSpace(GOVisitor& visitor) {
     try {
         visitor.VisitColorSpaceResource(this);
     } catch (const GException&) {
-        visitor.GetExceptionHandler().DispatchCurrentException();
+        visitor.GetExceptionHandler().HandleException();
     }
 }
 

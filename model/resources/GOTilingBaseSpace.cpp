@@ -4,6 +4,8 @@
 #include "model/GOException.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
+#include "model/GOProcessingStrategy.h"
+#include "model/GOVisitor.h"
 #include "model/resources/GOColorValue.h"
 #include "pdf/objects/GAArray.h"
 
@@ -25,6 +27,13 @@ GOResource* GOTilingBaseSpace::CloneResource(GOCloneStrategy& strategy) const {
 
 void GOTilingBaseSpace::Process(GOVisitor& visitor) {
     VisitAsColorSpace(visitor);
+    // The base is visited once per run however many spaces stand on it; when the visit
+    // replaced it, this space is rebuilt around the replacement.
+    GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
+    if (strategy.FirstVisitOfResource(GetBaseSpace(), visitor)) {
+        const GSharedObject<GOResource> replacement = strategy.ReplaceResource(this);
+        strategy.TranslateObject(this, replacement.Get(), false);
+    }
 }
 
 GOColorSpaceResource* GOTilingBaseSpace::LookUpBase() const {

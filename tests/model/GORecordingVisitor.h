@@ -1,11 +1,11 @@
 #pragma once
 
 #include "core/streams/GExceptionHandler.h"
+#include "model/GOProcessingStrategyDefault.h"
 #include "model/GOVisitor.h"
 
 #include <gtest/gtest.h>
 
-#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -140,16 +140,19 @@ public:
     }
     void LeaveClippingGroup(GOClippingGroup*) override { mCalls.push_back("LeaveClippingGroup"); }
 
-    GOProcessingStrategy& GetProcessingStrategy() override {
-        ADD_FAILURE() << "no processing strategy in this test";
-        throw std::logic_error("no processing strategy");
-    }
+    GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
     GExceptionHandler& GetExceptionHandler() override { return *this; }
 
-    void OnSimpleException(const GSimpleException&) override { Handled(); }
-    void OnMemoryException(const GMemoryException&) override { Handled(); }
-    void OnException(const GException&) override { Handled(); }
+    void OnSimpleException(const GSimpleException&) override { ADD_FAILURE(); }
+    void OnMemoryException(const GMemoryException&) override { ADD_FAILURE(); }
+    void OnException(const GException&) override { ADD_FAILURE(); }
+    void HandleGeneric(const GException&) override { ADD_FAILURE(); }
+    void ReportAndRethrow(const GException&) override { ADD_FAILURE(); }
+    void Report(const GException&) override { ADD_FAILURE(); }
+    // The one entry the model calls, from inside its catch block.
+    void HandleException() override { Handled(); }
 
+    GOProcessingStrategyDefault mStrategy;
     std::vector<std::string> mCalls;
     int mHandled = 0;
     bool mRethrow = false;

@@ -317,6 +317,28 @@ TEST_F(GOColorSpaceResourceTest, ProcessVisitsColorSpacesButNotThePlainPatternSp
     EXPECT_EQ(visitor.mCalls, std::vector<std::string>{"VisitColorSpaceResource"});
 }
 
+// A tiling base space offers its base to the strategy, which visits it once per run.
+TEST_F(GOColorSpaceResourceTest, TilingBaseSpaceOffersItsBaseOncePerRun) {
+    class Recording : public GORecordingVisitor {
+    public:
+        void VisitColorSpaceResource(GOColorSpaceResource* space) override {
+            mSpaces.push_back(space->GetType());
+        }
+        std::vector<int32_t> mSpaces;
+    };
+    Recording visitor;
+    TilingOver("DeviceCMYK")->Process(visitor);
+    TilingOver("DeviceCMYK")->Process(visitor);
+    Space(Names({"Pattern", "DeviceGray"}))->Process(visitor);
+    EXPECT_EQ(visitor.mSpaces, (std::vector<int32_t>{16384, 514, 16384, 514, 16384, 520}));
+    // Visiting one space twice visits its base the first time only.
+    visitor.mSpaces.clear();
+    GOColorSpaceResource* space = TilingOver("DeviceRGB");
+    space->Process(visitor);
+    space->Process(visitor);
+    EXPECT_EQ(visitor.mSpaces, (std::vector<int32_t>{16384, 513, 16384}));
+}
+
 // A visitor's failure goes to the visitor's own handler, which decides whether it goes on.
 TEST_F(GOColorSpaceResourceTest, ProcessHandsVisitorFailuresToTheVisitorsHandler) {
     class Failing : public GORecordingVisitor {
