@@ -20,6 +20,6 @@ void GOUnknownObject::Process(GOVisitor& visitor) {
     try {
         visitor.VisitUnknownObject(this);
     } catch (const GException&) {
-        visitor.GetExceptionHandler().DispatchCurrentException();
+        visitor.GetExceptionHandler().HandleException();
     }
 }

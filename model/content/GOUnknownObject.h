@@ -15,6 +15,6 @@ public:
     // A copy sharing the marked-content state, with no owner.
     std::unique_ptr<GOObject> Clone(GOCloneStrategy& strategy) const override;
     // Offers the object through VisitUnknownObject; a failure there goes to the visitor's
-    // exception handler and the walk goes on.
+    // exception handler, which decides whether the walk goes on.
     void Process(GOVisitor& visitor) override;
 };

@@ -66,6 +66,14 @@ public:
     }
 };
 
+// A form is a container as well, whose content these tests never ask for.
+class OfferedForm : public Offered<GOForm> {
+public:
+    GOContent* GetContent() override { return nullptr; }
+    GOResourceManager* GetResources() override { return nullptr; }
+    void GetInitialGraphicsState(GOGraphicsState&, int32_t) override {}
+};
+
 template <class T>
 class OfferedContent : public Offered<T> {
 public:
@@ -141,7 +149,7 @@ struct Objects {
     Offered<GOClipText> clipText;
     Offered<GOImage> image;
     Offered<GOPSXObject> psXObject;
-    Offered<GOForm> form;
+    OfferedForm form;
     Offered<GOXObject> xObject;
     Offered<GOShading> shading;
     Offered<GOInlineImage> inlineImage;

@@ -80,16 +80,21 @@ public:
     void Process(GOVisitor& visitor) override { ProcessChildren(visitor, false); }
 };
 
-// Counts what reaches it and swallows it, as a visitor's handler that lets the walk go on.
+// Counts the failures handed to it; swallows them, as a handler that lets the walk go on, or
+// lets them travel on.
 class CountingExceptionHandler : public GExceptionHandler {
 public:
-    void OnSimpleException(const GSimpleException&) override { ++mSimple; }
-    void OnMemoryException(const GMemoryException&) override { ++mMemory; }
-    void OnException(const GException&) override { ++mOther; }
+    void OnSimpleException(const GSimpleException&) override {}
+    void OnMemoryException(const GMemoryException&) override {}
+    void OnException(const GException&) override {}
+    void HandleException() override {
+        ++mHandled;
+        if (mRethrows)
+            throw;
+    }
 
-    int32_t mSimple = 0;
-    int32_t mMemory = 0;
-    int32_t mOther = 0;
+    int32_t mHandled = 0;
+    bool mRethrows = false;
 };
 
 // A visitor with the default forwarding and a handler; these tests run no processing strategy.

@@ -1,6 +1,5 @@
 #include "model/content/GOMarkable.h"
 
-#include "core/streams/GAbortException.h"
 #include "core/text/GName.h"
 #include "model/GOCloneStrategy.h"
 #include "model/GOException.h"
@@ -241,28 +240,26 @@ TEST(GOMarkableTest, ACopyForCloningClonesTheStateAndKeepsTheLevel) {
     EXPECT_EQ(copy.GetOwnerContent(), nullptr);
 }
 
-// Whatever the visit throws reaches the visitor's handler, except a stop, which ends the walk.
-TEST(GOUnknownObjectTest, AFailingVisitGoesToTheHandlerAndAStopPassesOn) {
+// Whatever the visit throws reaches the visitor's handler, which decides whether it travels on.
+TEST(GOUnknownObjectTest, AFailingVisitGoesToTheVisitorsHandler) {
     class ThrowingVisitor : public HandlerOnlyVisitor {
     public:
         void VisitUnknownObject(GOUnknownObject* object) override {
             ++mVisits;
-            if (mThrowAbort)
-                throw GAbortException();
             GOVDefault::VisitUnknownObject(object);
             throw GOSimpleException(1110000);
         }
         int32_t mVisits = 0;
-        bool mThrowAbort = false;
     };
     GOUnknownObject unknown;
     ThrowingVisitor visitor;
     EXPECT_NO_THROW(unknown.Process(visitor));
     EXPECT_EQ(visitor.mVisits, 1);
-    EXPECT_EQ(visitor.mHandler.mOther + visitor.mHandler.mSimple, 1);
+    EXPECT_EQ(visitor.mHandler.mHandled, 1);
 
-    visitor.mThrowAbort = true;
-    EXPECT_THROW(unknown.Process(visitor), GAbortException);
+    visitor.mHandler.mRethrows = true;
+    EXPECT_THROW(unknown.Process(visitor), GOSimpleException);
+    EXPECT_EQ(visitor.mHandler.mHandled, 2);
 }
 
 } // namespace
