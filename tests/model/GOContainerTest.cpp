@@ -2,6 +2,7 @@
 
 #include "model/GOCloneStrategy.h"
 #include "model/GOException.h"
+#include "model/GOForm.h"
 #include "model/GOObjectKindSet.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOContentObject.h"
@@ -158,6 +159,29 @@ TEST(GOContainerTest, UpdateUsageMasksBringsNestedFormsUpToDate) {
     page.UpdateUsageMasks();
     EXPECT_TRUE(middle->AreMasksValid());
     EXPECT_EQ(middle->GetNestedUsageMask(), 0x2u);
+}
+
+// The model's own form element is found among a content's objects like the stand-ins above.
+class PlacedForm : public GOForm {
+public:
+    PlacedForm() : mContent(this) {}
+    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
+    void Process(GOVisitor&) override {}
+    GOContent* GetContent() override { return &mContent; }
+    GOResourceManager* GetResources() override { return nullptr; }
+    void GetInitialGraphicsState(GOGraphicsState&, int32_t) override {}
+    PlainContent mContent;
+};
+
+TEST(GOContainerTest, PlacedFormsPassTheirUsageOn) {
+    PageDouble page;
+    auto* form = new PlacedForm;
+    page.mContent.Append(std::unique_ptr<GOContentObject>(form));
+    form->SetUsageMasks(3, 0, 0x10);
+    form->SetBlockedMask(1);
+    page.UpdateUsageMasks();
+    EXPECT_EQ(page.GetNestedUsageMask(), 2u);
+    EXPECT_EQ(page.GetSecondNestedMask(), 0x10u);
 }
 
 // A damaged file can make a form paint itself; the masks cannot be combined then, and the
