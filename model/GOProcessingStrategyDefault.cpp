@@ -46,7 +46,7 @@ void GOProcessingStrategyDefault::TranslateObject(GOResource* oldResource, GORes
         return;
     mResourceReplacements.Set(PinOf(*oldResource), PinOf(*newResource));
     if (revisit)
-        mVisitedResources.Remove(HeldObject{oldResource->GetPDFObject()});
+        mVisitedResources.Remove(oldResource->GetPDFObject().GetImp());
 }
 
 void GOProcessingStrategyDefault::Stop() {
@@ -56,14 +56,18 @@ void GOProcessingStrategyDefault::Stop() {
 bool GOProcessingStrategyDefault::FirstVisitOfResource(GOResource* resource, GOVisitor& visitor) {
     if (!resource)
         return false;
-    const GAObject& object = resource->GetPDFObject();
-    if (mVisitedResources.Add(HeldObject{object})) {
-        // A replacement left from an earlier pass must not outlive a new visit: the visitor
-        // registers again what it still wants replaced.
-        if (mResourceReplacements.Count() > 0)
-            mResourceReplacements.Remove(GAPinnedObject(object));
-        resource->Process(visitor);
-    }
+    const GAObject& current = resource->GetPDFObject();
+    if (mVisitedResources.Find(current.GetImp()))
+        return HasReplacement(current);
+    // Held by value: the visit may give the resource another object, and the answer is about
+    // the one that was visited.
+    const GAObject object = current;
+    mVisitedResources.Set(object.GetImp(), object);
+    // A replacement left from an earlier pass must not outlive a new visit: the visitor
+    // registers again what it still wants replaced.
+    if (mResourceReplacements.Count() > 0)
+        mResourceReplacements.Remove(GAPinnedObject(object));
+    resource->Process(visitor);
     return HasReplacement(object);
 }
 
@@ -131,7 +135,7 @@ bool GOProcessingStrategyDefault::TestAndClearStop() {
 
 void GOProcessingStrategyDefault::AddReplacement(GOResource* resource) {
     if (resource)
-        mVisitedResources.Remove(HeldObject{resource->GetPDFObject()});
+        mVisitedResources.Remove(resource->GetPDFObject().GetImp());
 }
 
 void GOProcessingStrategyDefault::AddKinds(const GOObjectKindSet& kinds) {

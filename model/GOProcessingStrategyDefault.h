@@ -63,15 +63,6 @@ private:
         bool operator==(const Held& other) const { return mObject == other.mObject; }
     };
 
-    // A held PDF object as a key: the identity of its implementation, which the handle keeps
-    // alive.
-    struct HeldObject {
-        GAObject mObject;
-
-        uint32_t Hash() const { return GHashTraits<GAObjectImp*>::Hash(mObject.GetImp()); }
-        bool operator==(const HeldObject& other) const { return mObject == other.mObject; }
-    };
-
     bool HasReplacement(const GAObject& object) const;
 
     GOObjectKindSet mKindMask;
@@ -81,5 +72,7 @@ private:
     GDict<Held<GOClippingObject>, GSharedObject<GOClippingObject>> mClipReplacements;
     GSet<Held<GOSoftMaskDict>> mVisitedSoftMasks;
     GDict<GAPinnedObject, GAPinnedObject> mResourceReplacements;
-    GSet<HeldObject> mVisitedResources;
+    // Keyed by the implementation, which the value's handle keeps alive: a repeat visit is one
+    // look-up that touches no object.
+    GDict<GAObjectImp*, GAObject> mVisitedResources;
 };

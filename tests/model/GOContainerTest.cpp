@@ -2,11 +2,13 @@
 
 #include "model/GOCloneStrategy.h"
 #include "model/GOException.h"
+#include "model/GOForm.h"
 #include "model/GOObjectKindSet.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOContentObject.h"
 #include "model/content/GOUnknownObject.h"
 #include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOResourceManager.h"
 #include "tests/model/GOFactoryFixture.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +161,29 @@ TEST(GOContainerTest, UpdateUsageMasksBringsNestedFormsUpToDate) {
     EXPECT_EQ(middle->GetNestedUsageMask(), 0x2u);
 }
 
+// The model's own form element is found among a content's objects like the stand-ins above.
+class PlacedForm : public GOForm {
+public:
+    PlacedForm() : mContent(this) {}
+    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
+    void Process(GOVisitor&) override {}
+    GOContent* GetContent() override { return &mContent; }
+    GOResourceManager* GetResources() override { return nullptr; }
+    void GetInitialGraphicsState(GOGraphicsState&, int32_t) override {}
+    PlainContent mContent;
+};
+
+TEST(GOContainerTest, PlacedFormsPassTheirUsageOn) {
+    PageDouble page;
+    auto* form = new PlacedForm;
+    page.mContent.Append(std::unique_ptr<GOContentObject>(form));
+    form->SetUsageMasks(3, 0, 0x10);
+    form->SetBlockedMask(1);
+    page.UpdateUsageMasks();
+    EXPECT_EQ(page.GetNestedUsageMask(), 2u);
+    EXPECT_EQ(page.GetSecondNestedMask(), 0x10u);
+}
+
 // A damaged file can make a form paint itself; the masks cannot be combined then, and the
 // update must end instead of recursing until the stack is gone.
 TEST(GOContainerTest, FormPaintingItselfEndsWithAModelException) {
@@ -171,6 +196,98 @@ TEST(GOContainerTest, FormPaintingItselfEndsWithAModelException) {
     } catch (const GOSimpleException& e) {
         EXPECT_EQ(e.GetErrorId(), 1121015);
     }
+}
+
+class GOContainerSpacesTest : public GOFactoryFixture {};
+
+TEST_F(GOContainerSpacesTest, ContainerWithoutResourcesHasNoDefaultSpacesAfterUpdate) {
+    PageDouble page;
+    page.SetDefaultCMYK(Factory().GetDeviceCMYKSpace());
+    page.SetDefaultGray(Factory().GetDeviceGraySpace());
+    page.SetDefaultRGB(Factory().GetDeviceRGBSpace());
+    EXPECT_EQ(page.GetDefaultRGB(), Factory().GetDeviceRGBSpace());
+    page.UpdateDefaultSpaces();
+    EXPECT_EQ(page.GetDefaultCMYK(), nullptr);
+    EXPECT_EQ(page.GetDefaultGray(), nullptr);
+    EXPECT_EQ(page.GetDefaultRGB(), nullptr);
+}
+
+// Maps each resource to a stand-in, as a copying strategy maps sources to their copies.
+class MappingStrategy : public GOCloneStrategy {
+public:
+    MappingStrategy() : GOCloneStrategy(GADoc(), nullptr) {}
+    GOResource* CloneResource(GOResource* resource) override {
+        ++mCalls;
+        auto found = mMap.find(resource);
+        return found == mMap.end() ? resource : found->second;
+    }
+    std::map<GOResource*, GOResource*> mMap;
+    int mCalls = 0;
+};
+
+TEST_F(GOContainerSpacesTest, CopyTakesMasksAndTheStrategysSpaces) {
+    GOColorSpaceResource* rgb = Factory().GetDeviceRGBSpace();
+    GOColorSpaceResource* gray = Factory().GetDeviceGraySpace();
+    GOColorSpaceResource* cmyk = Factory().GetDeviceCMYKSpace();
+    PageDouble page;
+    page.SetUsageMasks(0x1, 0x2, 0x4);
+    page.SetBlockedMask(0x8);
+    page.InvalidateUsageMasks();
+    page.SetDefaultRGB(rgb);
+    page.SetDefaultGray(gray);
+
+    MappingStrategy strategy;
+    strategy.mMap[rgb] = cmyk;
+    const int32_t cmykCount = cmyk->GetRefCount();
+    {
+        PageDouble copy(page, strategy);
+        EXPECT_EQ(copy.GetOwnUsageMask(), 0x1u);
+        EXPECT_EQ(copy.GetNestedUsageMask(), 0x2u);
+        EXPECT_EQ(copy.GetSecondNestedMask(), 0x4u);
+        EXPECT_EQ(copy.GetBlockedMask(), 0x8u);
+        EXPECT_FALSE(copy.AreMasksValid());
+        EXPECT_EQ(copy.GetDefaultRGB(), cmyk);
+        EXPECT_EQ(copy.GetDefaultGray(), gray);
+        EXPECT_EQ(copy.GetDefaultCMYK(), nullptr);
+        EXPECT_EQ(cmyk->GetRefCount(), cmykCount + 1);
+    }
+    EXPECT_EQ(cmyk->GetRefCount(), cmykCount);
+}
+
+// A page over a resources dictionary of the document, with a manager of its own.
+class PageWithResources : public PageDouble {
+public:
+    explicit PageWithResources(const GAObject& resources) : mResources(resources) {}
+    GOResourceManager* GetResources() override { return &mResources; }
+    GOResourceManager mResources;
+};
+
+// What the container sets is written into its resources, and a container built over those
+// resources finds it there; a space taken away is gone from both.
+TEST_F(GOContainerSpacesTest, DefaultSpacesTravelThroughTheResources) {
+    GOColorSpaceResource* gray = Factory().GetColorSpaceResource(Name("DeviceGray"), false);
+    GOColorSpaceResource* cmyk = Factory().GetColorSpaceResource(Name("DeviceCMYK"), false);
+    const GADict resources(mDoc, GAObjectImp::kCreateIndirect);
+    {
+        PageWithResources writer(resources);
+        writer.SetDefaultGray(gray);
+        writer.SetDefaultCMYK(cmyk);
+        EXPECT_EQ(writer.GetDefaultGray(), gray);
+    }
+    const int32_t grayCount = gray->GetRefCount();
+    PageWithResources reader(resources);
+    EXPECT_EQ(reader.GetDefaultGray(), nullptr) << "read only when the owner asks";
+    reader.UpdateDefaultSpaces();
+    EXPECT_EQ(reader.GetDefaultGray(), gray);
+    EXPECT_EQ(reader.GetDefaultCMYK(), cmyk);
+    EXPECT_EQ(reader.GetDefaultRGB(), nullptr);
+    EXPECT_EQ(gray->GetRefCount(), grayCount + 1);
+
+    reader.SetDefaultGray(nullptr);
+    EXPECT_EQ(reader.GetDefaultGray(), nullptr);
+    EXPECT_EQ(gray->GetRefCount(), grayCount);
+    EXPECT_FALSE(resources.GetDict("ColorSpace").HasKey("DefaultGray"));
+    EXPECT_TRUE(resources.GetDict("ColorSpace").HasKey("DefaultCMYK"));
 }
 
 } // namespace
