@@ -141,7 +141,7 @@ void SplitUpwards(GADict object, const GADict& catalog) {
         Enter(seen, object, depth);
         if (!object.HasKey("Parent")) {
             const GADict sibling = Split(object);
-            if (sibling.IsNull())
+            if (!sibling.IsValid())
                 return;
             const GADoc doc = object.GetDoc();
             GADict root(doc, GAObjectImp::kCreateIndirect);
@@ -159,7 +159,7 @@ void SplitUpwards(GADict object, const GADict& catalog) {
         const GADict parent = object.GetDict("Parent");
         if (object.HasKey("Kids")) {
             const GADict sibling = Split(object);
-            if (!sibling.IsNull()) {
+            if (sibling.IsValid()) {
                 const GAArray parentKids = parent.GetArray("Kids");
                 parentKids.Insert(PositionIn(parentKids, object) + 1, sibling);
                 sibling.Put("Parent", parent);
