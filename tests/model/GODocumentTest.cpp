@@ -409,4 +409,43 @@ TEST_F(GODocumentTest, TheLastModelDocumentOfAFileMakesTheFactoryForgetIt) {
     EXPECT_EQ(GODocument::GetRegisteredCount(file), 0);
 }
 
+// A file that its user may read but not change: every edit is refused before anything changes,
+// with the annotation text for a mask of annotation changes; the owner may do everything.
+TEST_F(GODocumentTest, PermissionsOfAnEncryptedFile) {
+    const std::string locked = Fixture("locked.pdf");
+    std::string output;
+    ASSERT_EQ(shellcommand::RunCommand("qpdf --encrypt user owner 256 --modify=none "
+                                       "--annotate=n --assemble=n -- '" +
+                                           Fixture("flat.pdf") + "' '" + locked + "' 2>&1",
+                                       &output),
+              0)
+        << output;
+    const auto errorOf = [](const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const GOSimpleException& e) {
+            return e.GetErrorId();
+        }
+        return 0;
+    };
+    {
+        GODocument doc(PathOf(locked), GBuffer("user"));
+        EXPECT_EQ(errorOf([&] { doc.RequirePermission(4); }), 1122100);
+        EXPECT_EQ(errorOf([&] { doc.RequirePermission(8); }), 1122101);
+        EXPECT_EQ(errorOf([&] { doc.DeletePage(0); }), 1122100);
+        EXPECT_EQ(errorOf([&] { doc.MovePage(0, 1); }), 1122100);
+        const GSharedObject<GOPage> page = doc.GetPage(0);
+        EXPECT_EQ(errorOf([&] { page->SetBox(GOPage::kTrimBox, Rect(1, 1, 2, 2), false); }),
+                  1122100);
+        EXPECT_EQ(doc.GetPageCount(), 10);
+        EXPECT_FALSE(page->HasBox(GOPage::kTrimBox));
+    }
+    {
+        GODocument doc(PathOf(locked), GBuffer("owner"));
+        EXPECT_EQ(errorOf([&] { doc.RequirePermission(8); }), 0);
+        EXPECT_EQ(errorOf([&] { doc.DeletePage(0); }), 0);
+        EXPECT_EQ(doc.GetPageCount(), 9);
+    }
+}
+
 } // namespace
