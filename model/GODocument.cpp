@@ -22,6 +22,7 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAShallowCloneStrategy.h"
+#include "pdf/objects/GAString.h"
 
 #include <algorithm>
 #include <unordered_map>
@@ -494,6 +495,99 @@ GSharedObject<GOPage> GODocument::FindPage(int32_t fileIndex) {
             return GSharedObject<GOPage>();
         before = next;
     }
+}
+
+uint32_t GODocument::CountPagesBefore(const GADict& start) {
+    uint32_t sum = 0;
+    std::unordered_set<GAObjectImp*> seen{start.GetImp()};
+    GADict node = start;
+    for (;;) {
+        const GAObject parentObject = node.Get("Parent");
+        if (!IsDict(parentObject))
+            return sum;
+        // A /Parent chain that comes back round ends the count.
+        if (!seen.insert(parentObject.GetImp()).second)
+            throw GAExWrongObjectType();
+        const GADict parent(parentObject);
+        const GAArray kids = parent.GetArray("Kids");
+        const int32_t count = kids.GetCount();
+        for (int32_t i = 0; i < count; ++i) {
+            const GAObject kid = kids.Get(i);
+            if (kid == node)
+                break;
+            const GAObject kidCount = IsDict(kid) ? GADict(kid).Get("Count") : GAObject();
+            sum += kidCount.GetType() == GAObjectImp::kNumber
+                       ? static_cast<uint32_t>(GANumber(kidCount).GetInt())
+                       : 1u;
+        }
+        node = parent;
+    }
+}
+
+GAObject GODocument::LookupNameTree(const GADict& root, const GBuffer& key) {
+    std::unordered_set<GAObjectImp*> seen;
+    GADict node = root;
+    while (!node.HasKey("Names")) {
+        if (!seen.insert(node.GetImp()).second)
+            throw GAExWrongObjectType();
+        const GAArray kids = node.GetArray("Kids");
+        const int32_t count = kids.GetCount();
+        bool descended = false;
+        for (int32_t i = 0; i < count && !descended; ++i) {
+            const GADict kid = kids.GetDict(i);
+            if (!(kid.GetArray("Limits").GetString(1).GetBytes() < key)) {
+                node = kid;
+                descended = true;
+            }
+        }
+        if (!descended)
+            return GAObject();
+    }
+    const GAArray names = node.GetArray("Names");
+    const int32_t count = names.GetCount();
+    for (int32_t i = 0; i + 1 < count; i += 2) {
+        const GAObject name = names.Get(i);
+        if (name.GetType() == GAObjectImp::kString && GAString(name).GetBytes() == key)
+            return names.Get(i + 1);
+    }
+    return GAObject();
+}
+
+GSharedObject<GOPage> GODocument::GetDestinationPage(const GAObject& destination) {
+    const auto pageOf = [this](const GAObject& array) {
+        if (array.GetType() != GAObjectImp::kArray)
+            return GSharedObject<GOPage>();
+        const GAObject first = GAArray(array).Get(0);
+        if (!IsDict(first))
+            return GSharedObject<GOPage>();
+        const GADict dict(first);
+        return GSharedObject<GOPage>(
+            new GOPage(this, dict, static_cast<int32_t>(CountPagesBefore(dict))));
+    };
+    GSharedObject<GOPage> page;
+    if (destination.GetType() == GAObjectImp::kArray) {
+        page = pageOf(destination);
+    } else {
+        int32_t major = 0;
+        int32_t minor = 0;
+        mDoc.GetVersionAtOpen(major, minor);
+        const GADict root = mDoc.GetRoot();
+        GAObject value;
+        if (major != 1 || minor > 1) {
+            const GAObject names = root.Get("Names");
+            if (IsDict(names) && GADict(names).HasKey("Dests"))
+                value = LookupNameTree(GADict(names).GetDict("Dests"),
+                                       GAString(destination).GetBytes());
+        } else if (root.HasKey("Dests")) {
+            GName key;
+            key.Assign(GAName(destination).GetValue());
+            value = root.GetDict("Dests").Get(key);
+        }
+        page = pageOf(IsDict(value) ? GADict(value).Get("D") : value);
+    }
+    if (!page.IsNull())
+        mPageCache[page->GetStoredIndex()] = page;
+    return page;
 }
 
 void GODocument::PinPage(int32_t fileIndex) {

@@ -93,6 +93,13 @@ public:
     // A new page object for the file index, or null; GAExWrongObjectType for a leaf that is no
     // page and for a tree that loops.
     GSharedObject<GOPage> FindPage(int32_t fileIndex);
+    // The page a destination (an array, a name or a string naming one) leads to, or null; the
+    // page found is cached under its index.
+    GSharedObject<GOPage> GetDestinationPage(const GAObject& destination);
+    // Pages before the node in the tree, counted through /Parent.
+    static uint32_t CountPagesBefore(const GADict& node);
+    // The value under the key in a name tree, or the null object.
+    static GAObject LookupNameTree(const GADict& root, const GBuffer& key);
     void DeletePage(int32_t visibleIndex);
     void InsertPage(int32_t visibleIndex, const GSharedObject<GOPage>& page);
     void InsertNewPage(int32_t visibleIndex, const GRectBase<double>& mediaBox);

@@ -17,6 +17,7 @@
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAString.h"
 #include "tests/model/GOPageTreeFixture.h"
 
 #include <gtest/gtest.h>
@@ -407,6 +408,66 @@ TEST_F(GODocumentTest, TheLastModelDocumentOfAFileMakesTheFactoryForgetIt) {
     page->Unload();
     second.reset();
     EXPECT_EQ(GODocument::GetRegisteredCount(file), 0);
+}
+
+TEST_F(GODocumentTest, DestinationsLeadToTheirPages) {
+    struct Case {
+        const char* file;
+        const char* name;
+        bool asString;
+        int32_t index; // -1: no page
+    };
+    // The upper limit of the first leaf equals "m"; "n" lies in no leaf's names.
+    const Case cases[] = {
+        {"dests.pdf", "a", true, 1},       {"dests.pdf", "m", true, 4},
+        {"dests.pdf", "z", true, 5},       {"dests.pdf", "n", true, -1},
+        {"dests11.pdf", "Chap", false, 6}, {"dests11.pdf", "None", false, -1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + c.name);
+        GODocument doc(PathOf(Fixture(c.file)));
+        const GADoc file = doc.GetPDFDoc();
+        const GAObject destination =
+            c.asString ? GAObject(GAString(file, GBuffer(c.name), GAObjectImp::kCreateDirect))
+                       : GAObject(GAName(file, GBuffer(c.name), GAObjectImp::kCreateDirect));
+        const GSharedObject<GOPage> page = doc.GetDestinationPage(destination);
+        if (c.index < 0) {
+            EXPECT_TRUE(page.IsNull());
+            continue;
+        }
+        ASSERT_FALSE(page.IsNull());
+        EXPECT_EQ(page->GetStoredIndex(), c.index);
+        EXPECT_EQ(page->GetPageDict(), doc.GetPage(c.index)->GetPageDict());
+    }
+}
+
+// Behind a page-order map that hides file page 0 and shows the rest in reverse.
+TEST_F(GODocumentTest, APageOrderMapMapsIndicesAndKeepsTheCache) {
+    struct Reversed : GOPageOrderMap {
+        int32_t MapIndex(int32_t visible) const override {
+            return visible >= 0 && visible < 9 ? 9 - visible : -1;
+        }
+        int32_t UnmapIndex(int32_t file) const override { return file >= 1 ? 9 - file : -1; }
+        int32_t HiddenCount() const override { return 1; }
+    };
+    Reversed map;
+    GODocument doc(PathOf(Fixture("flat.pdf")));
+    doc.SetPageOrderMap(&map);
+    EXPECT_EQ(doc.GetPageCount(), 9);
+    GOPage* first = doc.GetPage(0).Get();
+    EXPECT_EQ(first->GetStoredIndex(), 9);
+    EXPECT_EQ(first->GetPageIndex(), 0);
+    EXPECT_DOUBLE_EQ(first->GetBox(GOPage::kMediaBox, false, 0).mX1, 109);
+    // With a map the purge keeps every page, held or not.
+    doc.GetPage(3);
+    doc.PurgePageCache();
+    EXPECT_EQ(doc.GetCachedPage(9), first);
+    // A visible index without a file page deletes nothing and says nothing.
+    SignalLog log(&doc);
+    doc.DeletePage(20);
+    EXPECT_TRUE(log.mLog.empty());
+    doc.SetPageOrderMap(nullptr);
+    EXPECT_EQ(doc.GetPageCount(), 10);
 }
 
 // A file that its user may read but not change: every edit is refused before anything changes,

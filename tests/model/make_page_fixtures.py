@@ -48,6 +48,30 @@ def deep(path):
     pdf.save(path)
 
 
+def dests(path, path11):
+    """The deep tree with named destinations: a name tree of two leaves (PDF 1.4), and the
+    catalog's /Dests dictionary (PDF 1.1)."""
+    for target, version in ((path, "1.4"), (path11, "1.1")):
+        pdf = pikepdf.new()
+        p = [page(pdf, 100 + i) for i in range(7)]
+        a = node(pdf, p[0:2])
+        c = node(pdf, p[3:6])
+        b = node(pdf, [c, p[6]])
+        with_root(pdf, node(pdf, [a, p[2], b]))
+        if version == "1.4":
+            leaf1 = pdf.make_indirect(Dictionary(
+                Limits=Array([pikepdf.String("a"), pikepdf.String("m")]),
+                Names=Array([pikepdf.String("a"), Array([p[1], Name.Fit]),
+                             pikepdf.String("m"), Array([p[4], Name.Fit])])))
+            leaf2 = pdf.make_indirect(Dictionary(
+                Limits=Array([pikepdf.String("n"), pikepdf.String("z")]),
+                Names=Array([pikepdf.String("z"), Dictionary(D=Array([p[5], Name.Fit]))])))
+            pdf.Root.Names = Dictionary(Dests=Dictionary(Kids=Array([leaf1, leaf2])))
+        else:
+            pdf.Root.Dests = Dictionary(Chap=Array([p[6], Name.XYZ, 0, 0, 0]))
+        pdf.save(target, force_version=version)
+
+
 def inherit(path):
     """Media box, crop box, rotation and resources on the nodes; pages without their own."""
     pdf = pikepdf.new()
@@ -148,6 +172,7 @@ def hostile(path_loop, path_parent_loop, path_count):
 
 flat(OUT + "/flat.pdf", 10)
 deep(OUT + "/deep.pdf")
+dests(OUT + "/dests.pdf", OUT + "/dests11.pdf")
 inherit(OUT + "/inherit.pdf")
 boxes(OUT + "/boxes.pdf")
 viewmode(OUT + "/viewmode.pdf")
