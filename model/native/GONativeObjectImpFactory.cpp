@@ -2,6 +2,7 @@
 
 #include "model/native/GONativeDocumentImp.h"
 #include "model/native/GONativePageImp.h"
+#include "model/native/GOXMPMetadataImp.h"
 
 namespace {
 
@@ -28,6 +29,10 @@ std::unique_ptr<GOPageImp> GONativeObjectImpFactory::CreatePageImp(GOPage* page)
 
 std::unique_ptr<GODocumentImp> GONativeObjectImpFactory::CreateDocumentImp(GODocument* document) {
     return std::make_unique<GONativeDocumentImp>(document);
+}
+
+std::unique_ptr<GOXMPMetadataImp> GONativeObjectImpFactory::CreateXMPMetadataImp() {
+    return std::make_unique<GONativeXMPMetadataImp>();
 }
 
 GOObjectImpFactory* GONativeObjectImpFactory::Instance() {

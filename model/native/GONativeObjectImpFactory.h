@@ -7,6 +7,7 @@ class GONativeObjectImpFactory : public GOObjectImpFactory {
 public:
     std::unique_ptr<GOPageImp> CreatePageImp(GOPage* page) override;
     std::unique_ptr<GODocumentImp> CreateDocumentImp(GODocument* document) override;
+    std::unique_ptr<GOXMPMetadataImp> CreateXMPMetadataImp() override;
 
     static GOObjectImpFactory* Instance();
     // Deletes the factory the process owns and installs this one; `owned` tells whether the

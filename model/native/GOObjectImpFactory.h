@@ -6,6 +6,7 @@ class GODocument;
 class GODocumentImp;
 class GOPage;
 class GOPageImp;
+class GOXMPMetadataImp;
 
 // Makes the PDF-backed implementations behind model objects; the model's constructors ask it
 // and nothing else makes them.
@@ -18,4 +19,5 @@ public:
 
     virtual std::unique_ptr<GOPageImp> CreatePageImp(GOPage* page) = 0;
     virtual std::unique_ptr<GODocumentImp> CreateDocumentImp(GODocument* document) = 0;
+    virtual std::unique_ptr<GOXMPMetadataImp> CreateXMPMetadataImp() = 0;
 };
