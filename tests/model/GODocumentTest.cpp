@@ -183,6 +183,15 @@ TEST_F(GODocumentTest, EditsKeepTheTreeValid) {
         {"deep.pdf",
          [&](GODocument& d) { d.InsertNewPage(7, small); },
          {100, 101, 102, 103, 104, 105, 106, 50}},
+        {"deep.pdf",
+         [&](GODocument& d) {
+             const GSharedObject<GOPage> page(new GOPage(&d, small));
+             d.InsertPage(3, page);
+             // The page inserted is the one handed out under its index.
+             EXPECT_EQ(d.GetPage(3).Get(), page.Get());
+             EXPECT_EQ(page->GetStoredIndex(), 3);
+         },
+         {100, 101, 102, 50, 103, 104, 105, 106}},
         {"flat.pdf",
          [&](GODocument& d) { d.InsertNewPage(0, small); },
          {50, 100, 101, 102, 103, 104, 105, 106, 107, 108, 109}},
