@@ -5,6 +5,7 @@
 
 #include "core/containers/GSignal.h"
 #include "core/memory/GSharedObject.h"
+#include "model/GOContextStack.h"
 #include "model/GODocumentMessages.h"
 #include "model/GOException.h"
 #include "model/GOObjectFactory.h"
@@ -19,6 +20,7 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAString.h"
 #include "tests/model/GOPageTreeFixture.h"
+#include "tests/model/GORecordingVisitor.h"
 
 #include <gtest/gtest.h>
 
@@ -515,6 +517,35 @@ TEST_F(GODocumentTest, PermissionsOfAnEncryptedFile) {
         EXPECT_EQ(errorOf([&] { doc.RequirePermission(8); }), 0);
         EXPECT_EQ(errorOf([&] { doc.DeletePage(0); }), 0);
         EXPECT_EQ(doc.GetPageCount(), 9);
+    }
+}
+
+// A document's visit runs inside its document scope; a failure of the visit goes to the
+// visitor's handler and the scope is still left.
+TEST_F(GODocumentTest, ProcessVisitsInTheDocumentScope) {
+    struct Visitor : GORecordingVisitor {
+        void VisitDocument(GODocument* document) override {
+            mCalls.push_back("VisitDocument");
+            mCurrent = GOContextStack::CurrentDocument();
+            mExpected = document;
+            if (mThrow)
+                throw GOSimpleException(1119000);
+        }
+        GODocument* mCurrent = nullptr;
+        GODocument* mExpected = nullptr;
+        bool mThrow = false;
+    };
+    GODocument doc(PathOf(Fixture("flat.pdf")));
+    for (bool fail : {false, true}) {
+        SCOPED_TRACE(fail);
+        Visitor visitor;
+        visitor.mThrow = fail;
+        doc.Process(visitor);
+        EXPECT_EQ(visitor.mCalls, std::vector<std::string>{"VisitDocument"});
+        EXPECT_EQ(visitor.mCurrent, &doc);
+        EXPECT_EQ(visitor.mExpected, &doc);
+        EXPECT_EQ(visitor.mHandled, fail ? 1 : 0);
+        EXPECT_EQ(GOContextStack::CurrentDocument(), nullptr);
     }
 }
 
