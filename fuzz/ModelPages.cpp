@@ -1,8 +1,8 @@
 // Opens the input bytes as a model document and hands out every page (the first 64), reading
-// each page's boxes, rotation, page matrix and orientation, then inserts, deletes and moves a
-// page. Hostile page trees (loops through /Kids or /Parent, false /Count values, leaves of other
-// types) may only end in the object layer's or the model's exceptions: never a crash, a hang or
-// unbounded memory.
+// each page's boxes, rotation, page matrix and orientation, follows a few destinations, then
+// inserts, deletes and moves a page. Hostile page trees (loops through /Kids or /Parent, false
+// /Count values, leaves of other types) may only end in the object layer's or the model's
+// exceptions: never a crash, a hang or unbounded memory.
 #include "core/files/GPathName.h"
 #include "core/geometry/GMatrix.h"
 #include "core/memory/GSharedObject.h"
@@ -13,7 +13,11 @@
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
 #include "pdf/native/GADocNativeFactory.h"
+#include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAName.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAString.h"
 
 #include <algorithm>
 #include <cstdint>
@@ -62,9 +66,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 ReadPage(*page);
             });
         }
+        // Destinations: the open action, and names looked up in the name tree or /Dests.
+        Try([&] { doc.GetDestinationPage(file.GetRoot().Get("OpenAction")); });
+        for (const char* name : {"a", "m", "z", "Chap"}) {
+            Try([&] {
+                doc.GetDestinationPage(GAString(file, GBuffer(name), GAObjectImp::kCreateDirect));
+            });
+            Try([&] {
+                doc.GetDestinationPage(GAName(file, GBuffer(name), GAObjectImp::kCreateDirect));
+            });
+        }
         Try([&] { doc.InsertNewPage(count / 2, GRectBase<double>(0, 0, 100, 200)); });
         Try([&] { doc.DeletePage(0); });
-        Try([&] { doc.MovePage(0, std::max(0, doc.GetPageCount() - 1)); });
+        Try([&] { doc.MovePage(0, std::max(1, doc.GetPageCount()) - 1); });
         Try([&] {
             const GSharedObject<GOPage> page = doc.GetPage(0);
             page->SetRotate(-90);

@@ -25,6 +25,8 @@
 #include "pdf/objects/GAString.h"
 
 #include <algorithm>
+#include <climits>
+#include <cstdint>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -421,7 +423,11 @@ void GODocument::ReadPageCount() {
 int32_t GODocument::GetPageCount() {
     if (mPageCount == -1)
         ReadPageCount();
-    return mOrderMap != nullptr ? mPageCount - mOrderMap->HiddenCount() : mPageCount;
+    if (mOrderMap == nullptr)
+        return mPageCount;
+    // A file's /Count may be anything; the difference must not overflow.
+    const int64_t visible = static_cast<int64_t>(mPageCount) - mOrderMap->HiddenCount();
+    return static_cast<int32_t>(std::max<int64_t>(visible, INT32_MIN));
 }
 
 GOPage* GODocument::GetCachedPage(int32_t fileIndex) const {
