@@ -130,6 +130,33 @@ TEST_F(GOPageTest, PageMatricesAreExactForQuarterTurns) {
     }
 }
 
+// Only the listed quarter turns are exact; 450 is turned through cosine and sine and is read
+// unreduced.
+TEST_F(GOPageTest, ARotationOf450IsNotReduced) {
+    GODocument doc(PathOf(Fixture("boxes.pdf")));
+    const GSharedObject<GOPage> page = doc.GetPage(5);
+    EXPECT_EQ(page->GetRotate(), 450);
+    GMatrix m;
+    page->GetPageMatrix(m);
+    const GMatrix expected(0, -1, 1, 0, 0, 200);
+    EXPECT_NEAR(m.mA, expected.mA, 1e-9);
+    EXPECT_NEAR(m.mB, expected.mB, 1e-9);
+    EXPECT_NEAR(m.mC, expected.mC, 1e-9);
+    EXPECT_NEAR(m.mD, expected.mD, 1e-9);
+    EXPECT_NEAR(m.mE, expected.mE, 1e-9);
+    EXPECT_NEAR(m.mF, expected.mF, 1e-9);
+    EXPECT_EQ(page->GetOrientation(GOPage::kMediaBox), 580);
+}
+
+TEST_F(GOPageTest, OnlyMediaAndCropBoxesAreInherited) {
+    GODocument doc(PathOf(Fixture("inherit.pdf")));
+    const GSharedObject<GOPage> page = doc.GetPage(0);
+    EXPECT_TRUE(page->HasBox(GOPage::kCropBox));
+    EXPECT_FALSE(page->HasRawBox(GOPage::kArtBox));
+    ExpectRect(page->GetRawBox(GOPage::kCropBox), Rect(10, 10, 190, 290));
+    ExpectRect(page->GetBox(GOPage::kArtBox, false, 0), Rect(10, 10, 190, 290));
+}
+
 TEST_F(GOPageTest, OrientationFollowsTheRotation) {
     GODocument doc(PathOf(Fixture("boxes.pdf")));
     struct Case {

@@ -79,7 +79,9 @@ def inherit(path):
     p1 = pdf.make_indirect(Dictionary(Type=Name.Page, Rotate=90,
                                       MediaBox=Array([0, 0, 500, 400])))
     p2 = pdf.make_indirect(Dictionary(Type=Name.Page))
-    inner = node(pdf, [p0, p1], CropBox=Array([10, 10, 190, 290]), Rotate=180)
+    # An art box on a node is not inherited: the pages' art boxes fall back to their crop boxes.
+    inner = node(pdf, [p0, p1], CropBox=Array([10, 10, 190, 290]), Rotate=180,
+                 ArtBox=Array([50, 50, 60, 60]))
     root = node(pdf, [inner, p2], MediaBox=Array([0, 0, 200, 300]), Rotate=270,
                 Resources=Dictionary(Font=Dictionary()))
     with_root(pdf, root)
@@ -87,7 +89,8 @@ def inherit(path):
 
 
 def boxes(path):
-    """Nested boxes (art in trim in bleed in crop in media), rotations, reversed corners."""
+    """Nested boxes (art in trim in bleed in crop in media), rotations (450 too), reversed
+    corners, a user unit."""
     pdf = pikepdf.new()
     nested = dict(CropBox=Array([10, 10, 602, 782]),
                   BleedBox=Array([20, 20, 592, 772]), TrimBox=Array([30, 30, 582, 762]),
@@ -99,6 +102,7 @@ def boxes(path):
                                      Rotate=-90)),
         page(pdf, 500, 400, Rotate=180, CropBox=Array([50, 50, 450, 350])),
         page(pdf, 300, 300, Rotate=270, UserUnit=2),
+        page(pdf, 200, 100, Rotate=450),
     ]
     with_root(pdf, node(pdf, pages))
     pdf.save(path)
