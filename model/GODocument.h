@@ -1,9 +1,166 @@
 #pragma once
 
+#include "core/containers/GSignal.h"
+#include "core/files/GPathName.h"
+#include "core/geometry/GRectBase.h"
+#include "core/memory/GSharedObject.h"
 #include "model/GOObject.h"
+#include "model/GOPageBoxFallbacks.h"
+#include "pdf/native/GADocDidSaveMessage.h"
+#include "pdf/native/GADocPageMessages.h"
+#include "pdf/native/GADocWillSaveMessage.h"
+#include "pdf/objects/GADoc.h"
 
-// A document of the model.
-class GODocument : public GOObject {
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+class GADict;
+class GADocSaveParams;
+class GBuffer;
+class GODocumentImp;
+class GOPage;
+class GOPageOrderMap;
+
+// The model document: wraps one low-level document and hands out its pages, built once and
+// kept in a cache that the low-level document's signals keep coherent. Page indices come in two
+// spaces: file indices count pages in page-tree order; visible indices are what callers use and
+// equal the file indices unless a page-order map is installed.
+//
+// Signals sent: 301 to 306 (GODocumentPageMessage), 307 and 308 (the document), 317
+// (GODocumentSaveMessage), 318 and 319 (GODocumentMoveMessage).
+class GODocument : public GOObject,
+                   public GReceiver<GADoc>,
+                   public GReceiver<GADocWillSaveMessage>,
+                   public GReceiver<GADocDidSaveMessage>,
+                   public GReceiver<GADocInsertPagesMessage>,
+                   public GReceiver<GADocDeletePagesMessage>,
+                   public GReceiver<GADocDidChangePagesMessage>,
+                   public GReceiver<GADocReplacePagesMessage>,
+                   public GReceiver<GADocMovePagesMessage> {
 public:
-    ~GODocument() override = default;
+    // Wraps the document; with `open` it holds one more use of it, ended at destruction.
+    GODocument(const GADoc& doc, bool open);
+    // Opens the file (empty password).
+    explicit GODocument(const GPathName& path);
+    GODocument(const GPathName& path, const GBuffer& password);
+    // With `open`, a new document (file-backed, temporary) with a complete catalog and file
+    // type 1; without, no low-level document at all.
+    explicit GODocument(bool open);
+    GODocument(const GODocument&) = delete;
+    GODocument& operator=(const GODocument&) = delete;
+    ~GODocument() override;
+
+    // Kind 2.
+    const GOObjectKindSet& GetKindSet() const override;
+    // Documents are not copied: null.
+    std::unique_ptr<GOObject> Clone(GOCloneStrategy& strategy) const override;
+    void Process(GOVisitor& visitor) override;
+
+    const GADoc& GetPDFDoc() const { return mDoc; }
+    GPathName GetPathName() const;
+    FileTypeEntry* GetFileType() const;
+    void SetFileType(FileTypeEntry* fileType);
+    void GetPDFVersion(int32_t& major, int32_t& minor) const;
+    void SetPDFVersion(int32_t major, int32_t minor);
+    void GetFileIDs(GBuffer& first, GBuffer& second) const;
+    bool IsLinearized() const;
+    bool WasRepaired() const;
+
+    // Passes with permission bit 0x100 or every bit of the mask; else GOSimpleException
+    // 1122100 + ((mask >> 3) & 1).
+    void RequirePermission(uint32_t mask) const;
+
+    // Empties the caches; with `forget` the object factory drops the document's resources too.
+    void ClearCaches(bool forget);
+    void SetSavePath(const GPathName& path);
+    // Saves to the save path (cleared whatever happens) or in place.
+    void Save(const GADocSaveParams* params);
+
+    const GOPageBoxFallbacks& GetPageBoxFallbacks() const { return mFallbacks; }
+    void SetPageBoxFallbacks(const GOPageBoxFallbacks& fallbacks) { mFallbacks = fallbacks; }
+
+    // Pages.
+    void SetPageOrderMap(GOPageOrderMap* map) { mOrderMap = map; }
+    int32_t MapPageIndex(int32_t visibleIndex) const;
+    int32_t UnmapPageIndex(int32_t fileIndex) const;
+    void ReadPageCount();
+    // Visible pages; -1 when the count cannot be read.
+    int32_t GetPageCount();
+    // Never null: GOSimpleException 1119000 when there is no such page.
+    GSharedObject<GOPage> GetPage(int32_t visibleIndex);
+    // A new page object for the file index, or null; GAExWrongObjectType for a leaf that is no
+    // page and for a tree that loops.
+    GSharedObject<GOPage> FindPage(int32_t fileIndex);
+    // The page a destination (an array, a name or a string naming one) leads to, or null; the
+    // page found is cached under its index.
+    GSharedObject<GOPage> GetDestinationPage(const GAObject& destination);
+    // Pages before the node in the tree, counted through /Parent.
+    static uint32_t CountPagesBefore(const GADict& node);
+    // The value under the key in a name tree, or the null object.
+    static GAObject LookupNameTree(const GADict& root, const GBuffer& key);
+    void DeletePage(int32_t visibleIndex);
+    void InsertPage(int32_t visibleIndex, const GSharedObject<GOPage>& page);
+    void InsertNewPage(int32_t visibleIndex, const GRectBase<double>& mediaBox);
+    void MovePage(int32_t target, int32_t source);
+    // Pinned pages survive purges of the cache.
+    void PinPage(int32_t fileIndex);
+    void UnpinPage(int32_t fileIndex);
+    // Drops the cached pages that nobody else holds and that are not pinned.
+    void PurgePageCache();
+    // Moves /Resources, /MediaBox, /CropBox and /Rotate of the tree's nodes into the pages;
+    // once per document.
+    void PushDownInheritedAttributes();
+    void CompleteCatalog();
+
+    // Diagnostics for tests.
+    int32_t GetCachedPageCount() const { return static_cast<int32_t>(mPageCache.size()); }
+    GOPage* GetCachedPage(int32_t fileIndex) const;
+    const std::vector<int32_t>& GetPinnedPages() const { return mPinned; }
+
+    // The process-wide scratch document, null outside the model's start and end.
+    static GODocument* ScratchDocument();
+    // Deletes the installed one and installs this one.
+    static void SetScratchDocument(GODocument* document);
+    // Live model documents on the low-level document.
+    static int32_t GetRegisteredCount(const GADoc& doc);
+
+    void Receive(int32_t id, const GADoc& message) override;
+    void Receive(int32_t id, const GADocWillSaveMessage& message) override;
+    void Receive(int32_t id, const GADocDidSaveMessage& message) override;
+    void Receive(int32_t id, const GADocInsertPagesMessage& message) override;
+    void Receive(int32_t id, const GADocDeletePagesMessage& message) override;
+    void Receive(int32_t id, const GADocDidChangePagesMessage& message) override;
+    void Receive(int32_t id, const GADocReplacePagesMessage& message) override;
+    void Receive(int32_t id, const GADocMovePagesMessage& message) override;
+
+private:
+    void Construct();
+    void ConnectReceivers();
+    void RegisterDocument();
+    // True when this was the last model document on its low-level document.
+    bool UnregisterDocument();
+    bool IsOwnDoc(const GADoc& doc) const;
+    void EmitWillChange();
+    void EmitDidChange();
+    void EmitPage(int32_t id, int32_t index);
+    void RequirePageTreePermission(uint32_t anyOf) const;
+    int32_t InsertionPosition(int32_t visibleIndex) const;
+    // Rebuilds the cache and the pinned pages under new indices; a page mapped to -1 leaves.
+    template <class Remap>
+    void Reindex(Remap remap);
+    void ReleaseCachedPage(std::map<int32_t, GSharedObject<GOPage>>::iterator entry);
+
+    std::unique_ptr<GODocumentImp> mImp;
+    GADoc mDoc;
+    int32_t mPageCount;
+    bool mOpen;
+    GOPageOrderMap* mOrderMap;
+    std::map<int32_t, GSharedObject<GOPage>> mPageCache;
+    std::vector<int32_t> mPinned;
+    bool mOwnInsertion;
+    bool mAttributesPushedDown;
+    std::unique_ptr<GPathName> mSavePath;
+    GOPageBoxFallbacks mFallbacks;
 };

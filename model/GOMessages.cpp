@@ -150,6 +150,26 @@ const GStringTableBuiltInEntry kModelErrorMessages[] = {
     {1122500, "Create location stack failed: non property content used"},
 };
 
+// The display names of the annotation kinds, one per /Subtype; 1130019 names the subtypes
+// the list does not know.
+const GStringTableBuiltInEntry kAnnotationNames[] = {
+    {1130000, "Text"},       {1130001, "Hyperlink"},
+    {1130002, "Free text"},  {1130003, "Line"},
+    {1130004, "Square"},     {1130005, "Circle"},
+    {1130006, "Highlight"},  {1130007, "Underline"},
+    {1130008, "Squiggly"},   {1130009, "Strike out"},
+    {1130010, "Stamp"},      {1130011, "Ink"},
+    {1130012, "Pop-up"},     {1130013, "File attachment"},
+    {1130014, "Sound"},      {1130015, "Movie"},
+    {1130016, "Widget"},     {1130017, "Printer Marks"},
+    {1130018, "Trapping"},   {1130019, "Custom"},
+    {1130020, "Polygon"},    {1130021, "PolyLine"},
+    {1130022, "Caret"},      {1130023, "Screen"},
+    {1130024, "Watermark"},  {1130025, "3D"},
+    {1130026, "Redaction"},  {1130027, "Projection"},
+    {1130028, "Rich Media"},
+};
+
 const GStringTableBuiltInEntry kModelLayerMessages[] = {
     {1130500, "Separation: %1 (Registration color)"},
     {1130501, "Separation: %1 (Process color)"},
@@ -198,5 +218,6 @@ void RegisterModelMessages() {
     };
     add(kLexerMessages, sizeof kLexerMessages / sizeof kLexerMessages[0]);
     add(kModelErrorMessages, sizeof kModelErrorMessages / sizeof kModelErrorMessages[0]);
+    add(kAnnotationNames, sizeof kAnnotationNames / sizeof kAnnotationNames[0]);
     add(kModelLayerMessages, sizeof kModelLayerMessages / sizeof kModelLayerMessages[0]);
 }

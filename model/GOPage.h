@@ -1,9 +1,145 @@
 #pragma once
 
+#include "core/geometry/GMatrix.h"
+#include "core/geometry/GRectBase.h"
+#include "core/memory/GRefCount.h"
+#include "core/memory/GSharedObject.h"
+#include "model/GOContainer.h"
 #include "model/GOObject.h"
+#include "model/GOPageBoxFallbacks.h"
+#include "model/GOTransparencyGroup.h"
+#include "pdf/objects/GADict.h"
 
-// A page of a document.
-class GOPage : public GOObject {
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class GAStream;
+class GName;
+class GODocument;
+class GOPageContent;
+class GOPageImp;
+class GOResourceManager;
+
+// The model object of one page dictionary: its boxes, rotation and page matrix, its content and
+// resources, the page-piece data, article beads and transparency group. Shared through
+// GSharedObject; the document keeps the pages it built in its cache.
+//
+// Boxes are never cached: every read goes to the dictionary and its /Parent chain. A private
+// view-mode dictionary ("TOLK:ViewModeSupport") may hold the effective media box, crop box or
+// contents while the page dictionary shows others.
+class GOPage : public GOObject, public GRefCount, public GOContainer, public GOTransparencyGroup {
 public:
-    ~GOPage() override = default;
+    enum PageBoxType : int32_t {
+        kMediaBox = 1,
+        kCropBox = 2,
+        kArtBox = 3,
+        kTrimBox = 4,
+        kBleedBox = 5,
+    };
+    // GetBox mode: the box in page-matrix space.
+    static constexpr int32_t kPageMatrixSpace = 2;
+    // GetOrientation.
+    static constexpr int32_t kPortrait = 580;
+    static constexpr int32_t kLandscape = 581;
+    static constexpr int32_t kSquare = 582;
+
+    // Wraps an existing page dictionary.
+    GOPage(GODocument* document, const GADict& pageDict, int32_t index);
+    // A new page dictionary in the document: /Type /Page, empty /Resources and the media box.
+    GOPage(GODocument* document, const GRectBase<double>& mediaBox);
+    GOPage(const GOPage&) = delete;
+    GOPage& operator=(const GOPage&) = delete;
+    ~GOPage() override;
+
+    // Kinds 1, 3 and 4.
+    const GOObjectKindSet& GetKindSet() const override;
+    // Shares the page dictionary; no document, index -1, nothing loaded.
+    std::unique_ptr<GOObject> Clone(GOCloneStrategy& strategy) const override;
+    // The page walk comes with the content reader: until then GOSimpleException 1121015.
+    void Process(GOVisitor& visitor) override;
+
+    GODocument* GetDocument() const { return mDocument; }
+    const GADict& GetPageDict() const { return mPageDict; }
+    int32_t GetStoredIndex() const { return mIndex; }
+    void SetStoredIndex(int32_t index) { mIndex = index; }
+    // The stored index as callers see it through the document's page-order map.
+    int32_t GetPageIndex() const;
+    // Tells receivers of 314 that the document is about to drop this page.
+    void NotifyRelease();
+
+    // Content and resources.
+    void GetContentStreams(std::vector<GAStream>& streams) const;
+    // A page without content streams gets an empty content; reading content streams comes with
+    // the content reader (GOSimpleException 1121015 until then).
+    GOContent* GetContent() override;
+    // The page's resources, falling back to those of its ancestors; owned by the page.
+    GOResourceManager* GetResources() override;
+    void GetInitialGraphicsState(GOGraphicsState& state, int32_t flags) override;
+    // Drops the built content and resources; they are built again at their next use.
+    void Unload();
+
+    // Boxes and geometry.
+    static const char* GetBoxKey(int32_t boxCode);
+    bool HasRawBox(int32_t boxCode) const;
+    bool HasBox(int32_t boxCode) const;
+    // A missing media box raises GOSimpleException 1119000; other missing boxes fall back.
+    GRectBase<double> GetRawBox(int32_t boxCode) const;
+    GRectBase<double> GetBox(int32_t boxCode, bool clipToMediaBox, int32_t mode) const;
+    void SetBox(int32_t boxCode, const GRectBase<double>& box, bool adjust);
+    void RemoveBox(int32_t boxCode);
+    void TransformBoxes(const GMatrix& matrix);
+    void SetBoxFallbacks(const GOPageBoxFallbacks& fallbacks);
+    void ClearBoxFallbacks();
+    // Inherited through /Parent; not reduced modulo 360.
+    int32_t GetRotate() const;
+    void SetRotate(int32_t degrees);
+    double GetUserUnit() const;
+    bool ReadUserUnit(double& unit) const;
+    void SetUserUnit(double unit);
+    bool RemoveUserUnit();
+    void GetPageMatrix(GMatrix& out) const;
+    void GetRotationMatrix(GMatrix& out) const;
+    int32_t GetOrientation(int32_t boxCode) const;
+
+    // Page extras.
+    void GetPieceInfoKeys(std::vector<GName>& keys) const;
+    void RemovePieceInfo();
+    // Cuts this page's article beads out of their threads.
+    void UnlinkArticleBeads();
+    GADict GetOrCreateGroupDict();
+
+    // GOTransparencyGroup
+    bool IsTransparencyGroup() const override;
+    void RemoveTransparencyGroup() override;
+    void MakeTransparencyGroup() override;
+    GOColorSpaceResource* GetGroupColorSpace() override;
+    void SetGroupColorSpace(GOColorSpaceResource* space) override;
+    bool IsKnockout() const override;
+    void SetKnockout(bool knockout) override;
+    bool IsIsolated() const override;
+    void SetIsolated(bool isolated) override;
+    GOPage* GetPage() override { return this; }
+    GOForm* GetForm() override { return nullptr; }
+
+private:
+    GOPage(const GOPage& source, GOCloneStrategy& strategy);
+    const GOPageBoxFallbacks& Fallbacks() const;
+    void RequirePermission(uint32_t mask) const;
+    // The view-mode dictionary; null object when there is none.
+    GAObject ViewModeDict() const;
+    // Moves the effective crop (and media) box of the view mode into the page dictionary,
+    // leaving the document's modified flag as it was.
+    void RestoreViewModeBoxes(bool mediaBoxToo);
+    void EmitBoxChanged(int32_t boxCode);
+    void AdjustBoxes(int32_t boxCode);
+
+    int32_t mIndex;
+    GADict mPageDict;
+    std::unique_ptr<GOPageBoxFallbacks> mOwnFallbacks;
+    GODocument* mDocument;
+    std::unique_ptr<GOPageContent> mContent;
+    std::unique_ptr<GOResourceManager> mResources;
+    std::unique_ptr<GOPageImp> mImp;
+    GSharedObject<GOColorSpaceResource> mGroupColorSpace;
 };

@@ -159,8 +159,8 @@ struct Objects {
     GOUnknownObject unknown;
     Offered<GOClippingGroup> clippingGroup;
     Offered<GOTextClippingGroup> textClippingGroup;
-    OfferedRoot<GOPage> page;
-    OfferedRoot<GODocument> document;
+    GOPage page{nullptr, GADict(), 0};
+    GODocument document{false};
     OfferedRoot<GOOCGroup> group;
     OfferedRoot<GOAnnotation> annotation;
     OfferedContent<GOPageContent> pageContent;

@@ -1,0 +1,797 @@
+#include "model/GODocument.h"
+
+#include "core/files/GFileTypeTable.h"
+#include "core/streams/GException.h"
+#include "core/streams/GExceptionHandler.h"
+#include "model/GOContextStack.h"
+#include "model/GODocumentMessages.h"
+#include "model/GOException.h"
+#include "model/GOObjectFactory.h"
+#include "model/GOObjectKindSet.h"
+#include "model/GOPage.h"
+#include "model/GOPageOrderMap.h"
+#include "model/GOVisitor.h"
+#include "model/native/GODocumentImp.h"
+#include "model/native/GONativeObjectImpFactory.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GADocSaveParams.h"
+#include "pdf/objects/GAExWrongObjectType.h"
+#include "pdf/objects/GAName.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAShallowCloneStrategy.h"
+#include "pdf/objects/GAString.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdint>
+#include <unordered_map>
+#include <unordered_set>
+
+namespace {
+
+constexpr int32_t kCouldNotAcquirePage = 1119000;
+constexpr int32_t kCouldNotInsertPage = 1119001;
+constexpr int32_t kCouldNotRemovePage = 1119003;
+constexpr int32_t kCouldNotMovePage = 1119005;
+constexpr int32_t kNoPermission = 1122100;
+constexpr uint32_t kAllowAll = 0x100;
+constexpr uint32_t kChangeDocumentBits = 0x104;
+constexpr uint32_t kAssembleBits = 0x120;
+constexpr int32_t kNewDocumentFileType = 1;
+// The model saves merging equal objects, with default options.
+constexpr int32_t kSaveMode = 1;
+
+std::unordered_map<GADocImp*, int32_t>& Registry() {
+    static std::unordered_map<GADocImp*, int32_t> registry;
+    return registry;
+}
+
+GODocument* gScratchDocument = nullptr;
+
+bool IsDict(const GAObject& object) {
+    return object.GetType() == GAObjectImp::kDict;
+}
+
+bool IsPagesNode(const GADict& node) {
+    const GAObject type = node.Get("Type");
+    if (type.GetType() == GAObjectImp::kName)
+        return GAName(type).EqualsChars("Pages");
+    return type.IsNull() && node.HasKey("Kids");
+}
+
+bool IsPage(const GADict& node) {
+    const GAObject type = node.Get("Type");
+    return type.GetType() == GAObjectImp::kName && GAName(type).EqualsChars("Page");
+}
+
+template <class M>
+void Emit(int32_t id, const M& message) {
+    GSignal<M>::Get(id)->Send(message);
+}
+
+// Reads the page count again when an edit ends, however it ends.
+class PageCountRefresh {
+public:
+    explicit PageCountRefresh(GODocument& document) : mDocument(document) {}
+    ~PageCountRefresh() { mDocument.ReadPageCount(); }
+    PageCountRefresh(const PageCountRefresh&) = delete;
+    PageCountRefresh& operator=(const PageCountRefresh&) = delete;
+
+private:
+    GODocument& mDocument;
+};
+
+} // namespace
+
+GODocument::GODocument(const GADoc& doc, bool open) : mDoc(doc), mOpen(open) {
+    Construct();
+    if (open)
+        mDoc.CreateNew();
+    RegisterDocument();
+}
+
+GODocument::GODocument(const GPathName& path) : GODocument(path, GBuffer()) {}
+
+GODocument::GODocument(const GPathName& path, const GBuffer& password) : mOpen(true) {
+    Construct();
+    GADocFactory* factory = GADocFactory::GetDefault();
+    if (factory == nullptr)
+        throw GOSimpleException(kCouldNotAcquirePage);
+    mDoc = factory->OpenDocument(path, password, true);
+    RegisterDocument();
+}
+
+GODocument::GODocument(bool open) : mOpen(open) {
+    Construct();
+    if (open) {
+        mDoc.CreateNew();
+        try {
+            CompleteCatalog();
+            SetFileType(FindFileType(kNewDocumentFileType));
+        } catch (...) {
+            mDoc.Close();
+            throw;
+        }
+    }
+    RegisterDocument();
+}
+
+void GODocument::Construct() {
+    mPageCount = -1;
+    mOrderMap = nullptr;
+    mOwnInsertion = false;
+    mAttributesPushedDown = false;
+    mImp = GONativeObjectImpFactory::Instance()->CreateDocumentImp(this);
+    ConnectReceivers();
+}
+
+GODocument::~GODocument() {
+    try {
+        EmitWillChange();
+        const bool last = UnregisterDocument();
+        ClearCaches(last);
+        if (mOpen && mDoc.IsValid() && !mDoc.IsNull())
+            mDoc.Close();
+    } catch (...) {
+        // A destructor lets nothing out: the document goes whatever its file says.
+    }
+    mImp.reset();
+    mSavePath.reset();
+    mPinned.clear();
+    mPageCache.clear();
+}
+
+void GODocument::ConnectReceivers() {
+    for (int32_t id : {700, 701, 702, 703, 705, 707})
+        GReceiver<GADoc>::Connect(id);
+    GReceiver<GADocWillSaveMessage>::Connect(704);
+    GReceiver<GADocDidSaveMessage>::Connect(706);
+    for (int32_t id : {712, 713, 714, 715})
+        GReceiver<GADocInsertPagesMessage>::Connect(id);
+    for (int32_t id : {716, 719})
+        GReceiver<GADocDeletePagesMessage>::Connect(id);
+    GReceiver<GADocDidChangePagesMessage>::Connect(722);
+    for (int32_t id : {717, 718})
+        GReceiver<GADocReplacePagesMessage>::Connect(id);
+    for (int32_t id : {720, 721})
+        GReceiver<GADocMovePagesMessage>::Connect(id);
+}
+
+void GODocument::RegisterDocument() {
+    if (mDoc.IsValid() && !mDoc.IsNull())
+        ++Registry()[mDoc.GetDocImp()];
+}
+
+bool GODocument::UnregisterDocument() {
+    if (!mDoc.IsValid() || mDoc.IsNull())
+        return false;
+    auto& registry = Registry();
+    const auto entry = registry.find(mDoc.GetDocImp());
+    if (entry == registry.end())
+        return false;
+    if (entry->second < 2) {
+        registry.erase(entry);
+        return true;
+    }
+    --entry->second;
+    return false;
+}
+
+int32_t GODocument::GetRegisteredCount(const GADoc& doc) {
+    const auto entry = Registry().find(doc.GetDocImp());
+    return entry == Registry().end() ? 0 : entry->second;
+}
+
+const GOObjectKindSet& GODocument::GetKindSet() const {
+    static const GOObjectKindSet kinds = GOObjectKindSet(1) | GOObjectKindSet(2);
+    return kinds;
+}
+
+std::unique_ptr<GOObject> GODocument::Clone(GOCloneStrategy&) const {
+    return nullptr;
+}
+
+void GODocument::Process(GOVisitor& visitor) {
+    const GOContextStack::Token token = GOContextStack::SetCurrentDocument(this);
+    try {
+        visitor.VisitDocument(this);
+    } catch (const GException&) {
+        visitor.GetExceptionHandler().HandleException();
+    }
+    try {
+        GOContextStack::Pop(token);
+    } catch (const GException&) {
+        visitor.GetExceptionHandler().HandleException();
+    }
+}
+
+GPathName GODocument::GetPathName() const {
+    return mDoc.GetPathName();
+}
+
+FileTypeEntry* GODocument::GetFileType() const {
+    return mDoc.GetFileType();
+}
+
+void GODocument::SetFileType(FileTypeEntry* fileType) {
+    mDoc.SetFileType(fileType);
+}
+
+void GODocument::GetPDFVersion(int32_t& major, int32_t& minor) const {
+    mDoc.GetVersion(major, minor);
+}
+
+void GODocument::SetPDFVersion(int32_t major, int32_t minor) {
+    mDoc.SetVersion(major, minor);
+}
+
+void GODocument::GetFileIDs(GBuffer& first, GBuffer& second) const {
+    mDoc.GetFileIDs(first, second);
+}
+
+bool GODocument::IsLinearized() const {
+    return mDoc.IsLinearized();
+}
+
+bool GODocument::WasRepaired() const {
+    return mDoc.WasRepaired();
+}
+
+void GODocument::RequirePermission(uint32_t mask) const {
+    const uint32_t bits = mDoc.GetPermissions();
+    if ((bits & kAllowAll) != 0 || (bits & mask) == mask)
+        return;
+    throw GOSimpleException(kNoPermission + static_cast<int32_t>((mask >> 3) & 1));
+}
+
+void GODocument::RequirePageTreePermission(uint32_t anyOf) const {
+    if ((mDoc.GetPermissions() & anyOf) == 0)
+        throw GOSimpleException(kNoPermission);
+}
+
+// ---- Caches, signals and saving
+
+void GODocument::ClearCaches(bool forget) {
+    std::vector<int32_t> pinned;
+    pinned.swap(mPinned);
+    PurgePageCache();
+    mPinned.swap(pinned);
+    mPageCount = -1;
+    if (forget && GOObjectFactory::Instance() != nullptr && mDoc.IsValid() && !mDoc.IsNull())
+        GOObjectFactory::Instance()->ForgetDocument(mDoc);
+}
+
+void GODocument::EmitWillChange() {
+    Emit<GODocument*>(kDocumentWillChange, this);
+}
+
+void GODocument::EmitDidChange() {
+    Emit<GODocument*>(kDocumentDidChange, this);
+}
+
+void GODocument::EmitPage(int32_t id, int32_t index) {
+    Emit(id, GODocumentPageMessage{this, index});
+}
+
+void GODocument::SetSavePath(const GPathName& path) {
+    mSavePath = std::make_unique<GPathName>(path);
+}
+
+void GODocument::Save(const GADocSaveParams* params) {
+    Emit(kDocumentWillSave, GODocumentSaveMessage{this, params});
+    ReadPageCount();
+    EmitWillChange();
+    ClearCaches(true);
+    if (mSavePath) {
+        const std::unique_ptr<GPathName> path = std::move(mSavePath);
+        GADocSaveParams target(*path, params != nullptr ? params->GetFlags() : kSaveMode, 0, 0);
+        mImp->Save(target);
+    } else {
+        mDoc.Save(params != nullptr ? *params : GADocSaveParams(kSaveMode));
+    }
+    EmitDidChange();
+}
+
+bool GODocument::IsOwnDoc(const GADoc& doc) const {
+    return mDoc.IsValid() && doc.IsValid() && doc.GetImp() == mDoc.GetImp();
+}
+
+void GODocument::Receive(int32_t id, const GADoc& message) {
+    if (!IsOwnDoc(message))
+        return;
+    switch (id) {
+    case 700:
+    case 702:
+        EmitWillChange();
+        ClearCaches(true);
+        break;
+    case 701:
+    case 703:
+        ClearCaches(true);
+        EmitDidChange();
+        break;
+    case 705:
+        ClearCaches(true);
+        break;
+    default:
+        break;
+    }
+}
+
+void GODocument::Receive(int32_t, const GADocWillSaveMessage& message) {
+    if (IsOwnDoc(message.mDoc))
+        EmitWillChange();
+}
+
+void GODocument::Receive(int32_t, const GADocDidSaveMessage& message) {
+    if (!IsOwnDoc(message.mDoc))
+        return;
+    ClearCaches(true);
+    EmitDidChange();
+}
+
+void GODocument::Receive(int32_t id, const GADocInsertPagesMessage& message) {
+    if (!IsOwnDoc(message.mDoc))
+        return;
+    const bool before = id == GADocInsertPagesMessage::kWillInsert ||
+                        id == GADocInsertPagesMessage::kWillInsertOther;
+    if (before)
+        EmitWillChange();
+    if (!mOwnInsertion)
+        ClearCaches(true);
+    if (!before)
+        EmitDidChange();
+}
+
+void GODocument::Receive(int32_t id, const GADocDeletePagesMessage& message) {
+    if (!IsOwnDoc(message.mDoc))
+        return;
+    if (id == GADocDeletePagesMessage::kWillDelete) {
+        EmitWillChange();
+        ClearCaches(true);
+    } else {
+        ClearCaches(true);
+        EmitDidChange();
+    }
+}
+
+void GODocument::Receive(int32_t, const GADocDidChangePagesMessage& message) {
+    if (!IsOwnDoc(message.mDoc) || message.mChangeKind < 7 || message.mChangeKind > 10)
+        return;
+    for (int32_t page = message.mFirstPage; page <= message.mLastPage; ++page)
+        EmitPage(kDocumentWillChangePage, page);
+    PurgePageCache();
+    for (int32_t page = message.mFirstPage; page <= message.mLastPage; ++page)
+        EmitPage(kDocumentDidChangePage, page);
+}
+
+void GODocument::Receive(int32_t id, const GADocReplacePagesMessage& message) {
+    if (!IsOwnDoc(message.mDoc))
+        return;
+    if (id == GADocReplacePagesMessage::kWillReplace) {
+        EmitWillChange();
+        ClearCaches(true);
+    } else {
+        ClearCaches(true);
+        EmitDidChange();
+    }
+}
+
+void GODocument::Receive(int32_t id, const GADocMovePagesMessage& message) {
+    if (!IsOwnDoc(message.mDoc))
+        return;
+    if (id == GADocMovePagesMessage::kWillMove) {
+        EmitWillChange();
+        ClearCaches(true);
+    } else {
+        ClearCaches(true);
+        EmitDidChange();
+    }
+}
+
+GODocument* GODocument::ScratchDocument() {
+    return gScratchDocument;
+}
+
+void GODocument::SetScratchDocument(GODocument* document) {
+    if (document == gScratchDocument)
+        return;
+    delete gScratchDocument;
+    gScratchDocument = document;
+}
+
+// ---- Page tree and page cache
+
+int32_t GODocument::MapPageIndex(int32_t visibleIndex) const {
+    return mOrderMap != nullptr ? mOrderMap->MapIndex(visibleIndex) : visibleIndex;
+}
+
+int32_t GODocument::UnmapPageIndex(int32_t fileIndex) const {
+    return mOrderMap != nullptr ? mOrderMap->UnmapIndex(fileIndex) : fileIndex;
+}
+
+void GODocument::ReadPageCount() {
+    try {
+        mPageCount = mDoc.GetRoot().GetDict("Pages").GetNumber("Count").GetInt();
+    } catch (const GAException&) {
+    }
+}
+
+int32_t GODocument::GetPageCount() {
+    if (mPageCount == -1)
+        ReadPageCount();
+    if (mOrderMap == nullptr)
+        return mPageCount;
+    // A file's /Count may be anything; the difference must not overflow.
+    const int64_t visible = static_cast<int64_t>(mPageCount) - mOrderMap->HiddenCount();
+    return static_cast<int32_t>(std::max<int64_t>(visible, INT32_MIN));
+}
+
+GOPage* GODocument::GetCachedPage(int32_t fileIndex) const {
+    const auto entry = mPageCache.find(fileIndex);
+    return entry == mPageCache.end() ? nullptr : entry->second.Get();
+}
+
+GSharedObject<GOPage> GODocument::GetPage(int32_t visibleIndex) {
+    GSharedObject<GOPage> page;
+    try {
+        const int32_t f = MapPageIndex(visibleIndex);
+        const auto entry = mPageCache.find(f);
+        if (entry != mPageCache.end())
+            return entry->second;
+        PurgePageCache();
+        if (f >= 0) {
+            page = FindPage(f);
+            if (!page.IsNull()) {
+                page->SetStoredIndex(f);
+                mPageCache[f] = page;
+            }
+        }
+    } catch (const GAException&) {
+        throw GOSimpleException(kCouldNotAcquirePage);
+    }
+    if (page.IsNull())
+        throw GOSimpleException(kCouldNotAcquirePage);
+    return page;
+}
+
+GSharedObject<GOPage> GODocument::FindPage(int32_t fileIndex) {
+    GADict node = mDoc.GetRoot().GetDict("Pages");
+    if (mPageCount == -1)
+        ReadPageCount();
+    const int64_t total = mPageCount;
+    if (total < 1 || fileIndex < 0)
+        return GSharedObject<GOPage>();
+    const int64_t k = fileIndex;
+    int64_t before = 0;
+    GAArray kids;
+    bool haveKids = false;
+    int32_t i = 0;
+    // The nodes descended into: a node that turns up again below itself makes a loop.
+    std::unordered_set<GAObjectImp*> descended;
+    std::vector<GADict> held;
+    for (;;) {
+        ++i;
+        int64_t next;
+        if (IsPagesNode(node)) {
+            next = before + node.GetNumber("Count").GetInt();
+            if (k < next) {
+                if (!descended.insert(node.GetImp()).second)
+                    throw GAExWrongObjectType();
+                held.push_back(node);
+                kids = node.GetArray("Kids");
+                haveKids = true;
+                i = 0;
+                next = before;
+            }
+        } else {
+            if (!IsPage(node))
+                throw GAExWrongObjectType();
+            if (k == before)
+                return GSharedObject<GOPage>(new GOPage(this, node, fileIndex));
+            next = before + 1;
+        }
+        if (!haveKids)
+            return GSharedObject<GOPage>();
+        node = kids.GetDict(i);
+        if (next >= total)
+            return GSharedObject<GOPage>();
+        before = next;
+    }
+}
+
+uint32_t GODocument::CountPagesBefore(const GADict& start) {
+    uint32_t sum = 0;
+    std::unordered_set<GAObjectImp*> seen{start.GetImp()};
+    GADict node = start;
+    for (;;) {
+        const GAObject parentObject = node.Get("Parent");
+        if (!IsDict(parentObject))
+            return sum;
+        // A /Parent chain that comes back round ends the count.
+        if (!seen.insert(parentObject.GetImp()).second)
+            throw GAExWrongObjectType();
+        const GADict parent(parentObject);
+        const GAArray kids = parent.GetArray("Kids");
+        const int32_t count = kids.GetCount();
+        for (int32_t i = 0; i < count; ++i) {
+            const GAObject kid = kids.Get(i);
+            if (kid == node)
+                break;
+            const GAObject kidCount = IsDict(kid) ? GADict(kid).Get("Count") : GAObject();
+            sum += kidCount.GetType() == GAObjectImp::kNumber
+                       ? static_cast<uint32_t>(GANumber(kidCount).GetInt())
+                       : 1u;
+        }
+        node = parent;
+    }
+}
+
+GAObject GODocument::LookupNameTree(const GADict& root, const GBuffer& key) {
+    std::unordered_set<GAObjectImp*> seen;
+    GADict node = root;
+    while (!node.HasKey("Names")) {
+        if (!seen.insert(node.GetImp()).second)
+            throw GAExWrongObjectType();
+        const GAArray kids = node.GetArray("Kids");
+        const int32_t count = kids.GetCount();
+        bool descended = false;
+        for (int32_t i = 0; i < count && !descended; ++i) {
+            const GADict kid = kids.GetDict(i);
+            if (!(kid.GetArray("Limits").GetString(1).GetBytes() < key)) {
+                node = kid;
+                descended = true;
+            }
+        }
+        if (!descended)
+            return GAObject();
+    }
+    const GAArray names = node.GetArray("Names");
+    const int32_t count = names.GetCount();
+    for (int32_t i = 0; i + 1 < count; i += 2) {
+        const GAObject name = names.Get(i);
+        if (name.GetType() == GAObjectImp::kString && GAString(name).GetBytes() == key)
+            return names.Get(i + 1);
+    }
+    return GAObject();
+}
+
+GSharedObject<GOPage> GODocument::GetDestinationPage(const GAObject& destination) {
+    const auto pageOf = [this](const GAObject& array) {
+        if (array.GetType() != GAObjectImp::kArray)
+            return GSharedObject<GOPage>();
+        const GAObject first = GAArray(array).Get(0);
+        if (!IsDict(first))
+            return GSharedObject<GOPage>();
+        const GADict dict(first);
+        return GSharedObject<GOPage>(
+            new GOPage(this, dict, static_cast<int32_t>(CountPagesBefore(dict))));
+    };
+    GSharedObject<GOPage> page;
+    if (destination.GetType() == GAObjectImp::kArray) {
+        page = pageOf(destination);
+    } else {
+        int32_t major = 0;
+        int32_t minor = 0;
+        mDoc.GetVersionAtOpen(major, minor);
+        const GADict root = mDoc.GetRoot();
+        GAObject value;
+        if (major != 1 || minor > 1) {
+            const GAObject names = root.Get("Names");
+            if (IsDict(names) && GADict(names).HasKey("Dests"))
+                value = LookupNameTree(GADict(names).GetDict("Dests"),
+                                       GAString(destination).GetBytes());
+        } else if (root.HasKey("Dests")) {
+            GName key;
+            key.Assign(GAName(destination).GetValue());
+            value = root.GetDict("Dests").Get(key);
+        }
+        page = pageOf(IsDict(value) ? GADict(value).Get("D") : value);
+    }
+    if (!page.IsNull())
+        mPageCache[page->GetStoredIndex()] = page;
+    return page;
+}
+
+void GODocument::PinPage(int32_t fileIndex) {
+    mPinned.push_back(fileIndex);
+}
+
+void GODocument::UnpinPage(int32_t fileIndex) {
+    mPinned.erase(std::remove(mPinned.begin(), mPinned.end(), fileIndex), mPinned.end());
+}
+
+void GODocument::ReleaseCachedPage(std::map<int32_t, GSharedObject<GOPage>>::iterator entry) {
+    GSharedObject<GOPage> page = entry->second;
+    mPageCache.erase(entry);
+    if (page->GetRefCount() == 1)
+        page->NotifyRelease();
+}
+
+void GODocument::PurgePageCache() {
+    if (mOrderMap != nullptr)
+        return;
+    for (auto entry = mPageCache.begin(); entry != mPageCache.end();) {
+        const bool pinned =
+            std::find(mPinned.begin(), mPinned.end(), entry->first) != mPinned.end();
+        if (pinned || entry->second->GetRefCount() != 1) {
+            ++entry;
+            continue;
+        }
+        entry->second->NotifyRelease();
+        entry = mPageCache.erase(entry);
+    }
+}
+
+template <class Remap>
+void GODocument::Reindex(Remap remap) {
+    std::map<int32_t, GSharedObject<GOPage>> cache;
+    for (auto& [index, page] : mPageCache) {
+        const int32_t to = remap(index);
+        if (to < 0) {
+            if (page->GetRefCount() == 1)
+                page->NotifyRelease();
+            continue;
+        }
+        page->SetStoredIndex(to);
+        cache[to] = page;
+    }
+    mPageCache.swap(cache);
+    for (int32_t& index : mPinned) {
+        const int32_t to = remap(index);
+        if (to >= 0)
+            index = to;
+    }
+}
+
+int32_t GODocument::InsertionPosition(int32_t visibleIndex) const {
+    if (mOrderMap == nullptr)
+        return visibleIndex;
+    int32_t n = visibleIndex;
+    int32_t d = MapPageIndex(n);
+    if (d >= 0)
+        return d;
+    while (n > 0 && d < 0)
+        d = MapPageIndex(--n);
+    return d + 1;
+}
+
+void GODocument::DeletePage(int32_t visibleIndex) {
+    RequirePageTreePermission(kAssembleBits);
+    const int32_t d = MapPageIndex(visibleIndex);
+    if (d < 0)
+        return;
+    PageCountRefresh refresh(*this);
+    EmitPage(kDocumentWillDeletePage, visibleIndex);
+    try {
+        GSharedObject<GOPage> page = FindPage(d);
+        if (page.IsNull())
+            throw GOSimpleException(kCouldNotRemovePage);
+        page->UnlinkArticleBeads();
+        if (!mImp->RemovePage(*page))
+            throw GOSimpleException(kCouldNotRemovePage);
+        // A pinned d stays d: it now names the page that moved into the place.
+        Reindex([d](int32_t f) { return f == d ? -1 : f > d ? f - 1 : f; });
+        EmitPage(kDocumentDidDeletePage, visibleIndex);
+    } catch (const GAException&) {
+        throw GOSimpleException(kCouldNotRemovePage);
+    }
+}
+
+void GODocument::InsertPage(int32_t visibleIndex, const GSharedObject<GOPage>& page) {
+    RequirePageTreePermission(kAssembleBits);
+    PageCountRefresh refresh(*this);
+    EmitPage(kDocumentWillInsertPage, visibleIndex);
+    try {
+        const int32_t c = InsertionPosition(visibleIndex);
+        mImp->InsertPage(c, *page);
+        // Whatever the cached count says: after ClearCaches it is -1 while cached indexes
+        // remain, and a skipped re-index would hand out the wrong pages.
+        Reindex([c](int32_t f) { return f >= c ? f + 1 : f; });
+        page->SetStoredIndex(c);
+        mPageCache[c] = page;
+        EmitPage(kDocumentDidInsertPage, visibleIndex);
+    } catch (const GAException&) {
+        throw GOSimpleException(kCouldNotInsertPage);
+    }
+}
+
+void GODocument::InsertNewPage(int32_t visibleIndex, const GRectBase<double>& mediaBox) {
+    RequirePageTreePermission(kAssembleBits);
+    PageCountRefresh refresh(*this);
+    EmitPage(kDocumentWillInsertPage, visibleIndex);
+    try {
+        const int32_t c = InsertionPosition(visibleIndex);
+        mImp->InsertNewPage(c, mediaBox);
+        Reindex([c](int32_t f) { return f >= c ? f + 1 : f; });
+        EmitPage(kDocumentDidInsertPage, visibleIndex);
+    } catch (const GAException&) {
+        throw GOSimpleException(kCouldNotInsertPage);
+    }
+}
+
+void GODocument::MovePage(int32_t target, int32_t source) {
+    RequirePageTreePermission(kAssembleBits);
+    Emit(kDocumentWillMovePage, GODocumentMoveMessage{this, target, source});
+    try {
+        const int32_t d = MapPageIndex(target);
+        const int32_t e = MapPageIndex(source);
+        const int32_t count = mPageCount == -1 ? (ReadPageCount(), mPageCount) : mPageCount;
+        // A move the tree cannot make must not renumber the cached pages as if it had happened.
+        if (d < 0 || e < 0 || d >= count || e >= count || !mImp->MovePage(d, e))
+            throw GOSimpleException(kCouldNotMovePage);
+        Reindex([d, e](int32_t f) {
+            if (f == e)
+                return d;
+            if (d <= f && f < e)
+                return f + 1;
+            if (e < f && f <= d)
+                return f - 1;
+            return f;
+        });
+        Emit(kDocumentDidMovePage, GODocumentMoveMessage{this, target, source});
+    } catch (const GAException&) {
+        throw GOSimpleException(kCouldNotMovePage);
+    }
+}
+
+void GODocument::PushDownInheritedAttributes() {
+    if (mAttributesPushedDown)
+        return;
+    mAttributesPushedDown = true;
+    static const char* const kInherited[] = {"Resources", "MediaBox", "CropBox", "Rotate"};
+    try {
+        std::unordered_set<GAObjectImp*> seen;
+        std::vector<GADict> pending{mDoc.GetRoot().GetDict("Pages")};
+        while (!pending.empty()) {
+            const GADict node = pending.back();
+            pending.pop_back();
+            if (!IsPagesNode(node) || !seen.insert(node.GetImp()).second)
+                continue;
+            const GAArray kids = node.GetArray("Kids");
+            const int32_t count = kids.GetCount();
+            for (int32_t i = 0; i < count; ++i) {
+                const GAObject kidObject = kids.Get(i);
+                if (!IsDict(kidObject))
+                    continue;
+                const GADict kid(kidObject);
+                for (const char* key : kInherited) {
+                    GAObject value = node.Get(key);
+                    if (value.IsNull() || kid.HasKey(key))
+                        continue;
+                    if (value.IsDirect()) {
+                        GAShallowCloneStrategy copy;
+                        value.Clone(copy, mDoc);
+                    }
+                    kid.Put(key, value);
+                }
+                pending.push_back(kid);
+            }
+            for (const char* key : kInherited)
+                node.Remove(key);
+        }
+    } catch (const GAException&) {
+        // What was pushed down stays; the rest of a damaged tree keeps what it had.
+    }
+}
+
+void GODocument::CompleteCatalog() {
+    RequirePageTreePermission(kChangeDocumentBits);
+    PageCountRefresh refresh(*this);
+    const GADict root = mDoc.GetRoot();
+    if (!root.HasKey("Type"))
+        root.Put("Type", GAName(mDoc, GBuffer("Catalog"), GAObjectImp::kCreateDirect));
+    if (!root.HasKey("Pages"))
+        root.Put("Pages", GADict(mDoc, GAObjectImp::kCreateIndirect));
+    const GADict pages = root.GetDict("Pages");
+    if (!pages.HasKey("Type"))
+        pages.Put("Type", GAName(mDoc, GBuffer("Pages"), GAObjectImp::kCreateDirect));
+    if (!pages.HasKey("Kids"))
+        pages.Put("Kids", GAArray(mDoc, GAObjectImp::kCreateDirect));
+    if (!pages.HasKey("Count"))
+        pages.Put("Count",
+                  GANumber(mDoc, pages.GetArray("Kids").GetCount(), GAObjectImp::kCreateDirect));
+}

@@ -1,0 +1,738 @@
+#include "model/GOPage.h"
+
+#include "core/containers/GSignal.h"
+#include "core/geometry/GPointBase.h"
+#include "model/GODocument.h"
+#include "model/GODocumentMessages.h"
+#include "model/GOException.h"
+#include "model/GOObjectFactory.h"
+#include "model/GOObjectKindSet.h"
+#include "model/GOPageContent.h"
+#include "model/native/GONativeObjectImpFactory.h"
+#include "model/native/GOPageImp.h"
+#include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOResourceManager.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GABool.h"
+#include "pdf/objects/GADictIterator.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAException.h"
+#include "pdf/objects/GAHandleFunctions.h"
+#include "pdf/objects/GAName.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAStream.h"
+
+#include <cmath>
+#include <limits>
+#include <unordered_set>
+
+namespace {
+
+constexpr int32_t kCouldNotAcquirePage = 1119000;
+constexpr int32_t kCouldNotGenerateContent = 1121015;
+constexpr int32_t kCouldNotSetGroupColorSpace = 1121000;
+constexpr uint32_t kChangeDocument = 4;
+constexpr uint32_t kRotatePages = 32;
+constexpr double kOrientationTolerance = 1.6e-5;
+// Fallback tables are set by callers; a table whose entries point at each other must not send
+// a lookup round in circles. Five boxes cannot chain further than this.
+constexpr int32_t kMaxFallbackDepth = 5;
+
+const char* const kViewModeKey = "TOLK:ViewModeSupport";
+const char* const kUsingAltMediaBox = "UsingAltMediaBox";
+const char* const kUsingAltCropBox = "UsingAltCropBox";
+const char* const kUsingAltContents = "UsingAltContents";
+
+bool IsDict(const GAObject& object) {
+    return object.GetType() == GAObjectImp::kDict;
+}
+
+bool IsArray(const GAObject& object) {
+    return object.GetType() == GAObjectImp::kArray;
+}
+
+// Walks a dictionary and its /Parent ancestors, each once: a /Parent chain that loops ends at
+// the first repeat instead of running forever.
+class ParentWalk {
+public:
+    explicit ParentWalk(const GADict& start) : mCurrent(start) { mSeen.insert(start.GetImp()); }
+    const GADict& Current() const { return mCurrent; }
+    // False at the root, at a /Parent that is no dictionary and at a repeat.
+    bool Up() {
+        const GAObject parent = mCurrent.Get("Parent");
+        if (!IsDict(parent) || !mSeen.insert(parent.GetImp()).second)
+            return false;
+        mCurrent = GADict(parent);
+        return true;
+    }
+
+private:
+    GADict mCurrent;
+    std::unordered_set<GAObjectImp*> mSeen;
+};
+
+bool IsInheritedBox(int32_t boxCode) {
+    return boxCode == GOPage::kMediaBox || boxCode == GOPage::kCropBox;
+}
+
+GRectBase<double> ReadRect(const GAObject& array) {
+    GRectBase<double> rect;
+    ReadRectFromArray(GAArray(array), rect);
+    return rect;
+}
+
+bool IsZero(const GRectBase<double>& r) {
+    return r.mX0 == 0 && r.mY0 == 0 && r.mX1 == 0 && r.mY1 == 0;
+}
+
+bool LiesWithin(const GRectBase<double>& x, const GRectBase<double>& m) {
+    return x.mX0 >= m.mX0 && x.mX1 <= m.mX1 && x.mY0 >= m.mY0 && x.mY1 <= m.mY1;
+}
+
+bool Overlaps(const GRectBase<double>& x, const GRectBase<double>& m) {
+    return x.mX1 >= m.mX0 && x.mX0 <= m.mX1 && x.mY1 >= m.mY0 && x.mY0 <= m.mY1;
+}
+
+// The bounding box of the four corners mapped through the matrix.
+GRectBase<double> MapRect(const GRectBase<double>& r, const GMatrix& m) {
+    GPointBase<double> corners[4] = {
+        {r.mX0, r.mY0}, {r.mX1, r.mY0}, {r.mX1, r.mY1}, {r.mX0, r.mY1}};
+    GRectBase<double> box;
+    for (int32_t i = 0; i < 4; ++i) {
+        corners[i].Transform(m);
+        if (i == 0)
+            box = GRectBase<double>(corners[0].mX, corners[0].mY, corners[0].mX, corners[0].mY);
+        box.mX0 = std::fmin(box.mX0, corners[i].mX);
+        box.mY0 = std::fmin(box.mY0, corners[i].mY);
+        box.mX1 = std::fmax(box.mX1, corners[i].mX);
+        box.mY1 = std::fmax(box.mY1, corners[i].mY);
+    }
+    return box;
+}
+
+bool HasFlag(const GAObject& viewMode, const char* flag) {
+    return IsDict(viewMode) && GADict(viewMode).HasKey(flag);
+}
+
+bool HasAnyViewModeFlag(const GADict& viewMode) {
+    return viewMode.HasKey(kUsingAltMediaBox) || viewMode.HasKey(kUsingAltCropBox) ||
+           viewMode.HasKey(kUsingAltContents);
+}
+
+GAArray RectArray(const GADoc& doc, const GRectBase<double>& r) {
+    GAArray array(doc, GAObjectImp::kCreateDirect);
+    for (double value : {r.mX0, r.mY0, r.mX1, r.mY1})
+        array.Append(GANumber(doc, value, GAObjectImp::kCreateDirect));
+    return array;
+}
+
+// The content of a page without content streams. Its walk and its copies belong to the page
+// content proper, which comes with the content reader.
+class EmptyPageContent final : public GOPageContent {
+public:
+    using GOPageContent::GOPageContent;
+    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override {
+        throw GOSimpleException(kCouldNotGenerateContent);
+    }
+    void Process(GOVisitor&) override { throw GOSimpleException(kCouldNotGenerateContent); }
+};
+
+} // namespace
+
+GOPage::GOPage(GODocument* document, const GADict& pageDict, int32_t index)
+    : mIndex(index), mPageDict(pageDict), mDocument(document),
+      mImp(GONativeObjectImpFactory::Instance()->CreatePageImp(this)) {}
+
+GOPage::GOPage(GODocument* document, const GRectBase<double>& mediaBox)
+    : mIndex(-1), mDocument(document),
+      mImp(GONativeObjectImpFactory::Instance()->CreatePageImp(this)) {
+    const GADoc& doc = document->GetPDFDoc();
+    mPageDict = GADict(doc, GAObjectImp::kCreateIndirect);
+    mPageDict.Put("Type", GAName(doc, GBuffer("Page"), GAObjectImp::kCreateDirect));
+    mPageDict.Put("Resources", GADict(doc, GAObjectImp::kCreateDirect));
+    mPageDict.Put("MediaBox", RectArray(doc, mediaBox));
+}
+
+GOPage::~GOPage() = default;
+
+const GOObjectKindSet& GOPage::GetKindSet() const {
+    static const GOObjectKindSet kinds =
+        GOObjectKindSet(1) | GOObjectKindSet(3) | GOObjectKindSet(GOContainer::kKind);
+    return kinds;
+}
+
+GOPage::GOPage(const GOPage& source, GOCloneStrategy& strategy)
+    : GOObject(), GRefCount(), GOContainer(source, strategy), GOTransparencyGroup(), mIndex(-1),
+      mPageDict(source.mPageDict), mDocument(nullptr),
+      mImp(GONativeObjectImpFactory::Instance()->CreatePageImp(this)) {}
+
+std::unique_ptr<GOObject> GOPage::Clone(GOCloneStrategy& strategy) const {
+    return std::unique_ptr<GOObject>(new GOPage(*this, strategy));
+}
+
+void GOPage::Process(GOVisitor&) {
+    throw GOSimpleException(kCouldNotGenerateContent);
+}
+
+int32_t GOPage::GetPageIndex() const {
+    return mDocument != nullptr ? mDocument->UnmapPageIndex(mIndex) : mIndex;
+}
+
+void GOPage::NotifyRelease() {
+    GSignal<GOPage*>::Get(kPageWillBeReleased)->Send(this);
+}
+
+// ---- Content and resources
+
+void GOPage::GetContentStreams(std::vector<GAStream>& streams) const {
+    const GAObject viewMode = ViewModeDict();
+    const GAObject contents = HasFlag(viewMode, kUsingAltContents)
+                                  ? GADict(viewMode).Get("Contents")
+                                  : mPageDict.Get("Contents");
+    if (contents.GetType() == GAObjectImp::kStream) {
+        streams.emplace_back(contents);
+    } else if (IsArray(contents)) {
+        const GAArray array(contents);
+        const int32_t count = array.GetCount();
+        for (int32_t i = 0; i < count; ++i)
+            streams.push_back(array.GetStream(i));
+    }
+}
+
+GOContent* GOPage::GetContent() {
+    if (mContent)
+        return mContent.get();
+    std::vector<GAStream> streams;
+    GetContentStreams(streams);
+    if (!streams.empty())
+        throw GOSimpleException(kCouldNotGenerateContent);
+    mContent = std::make_unique<EmptyPageContent>(this);
+    return mContent.get();
+}
+
+GOResourceManager* GOPage::GetResources() {
+    if (mResources)
+        return mResources.get();
+    const GADoc doc = mDocument != nullptr ? mDocument->GetPDFDoc() : mPageDict.GetDoc();
+    const auto managerOf = [&doc](const GAObject& resources) {
+        return IsDict(resources) ? std::make_unique<GOResourceManager>(resources)
+                                 : std::make_unique<GOResourceManager>(doc);
+    };
+    const GAObject viewMode = ViewModeDict();
+    std::unique_ptr<GOResourceManager> first = HasFlag(viewMode, kUsingAltContents)
+                                                   ? managerOf(GADict(viewMode).Get("Resources"))
+                                                   : managerOf(mPageDict.Get("Resources"));
+    GOResourceManager* last = first.get();
+    ParentWalk walk(mPageDict);
+    while (walk.Up()) {
+        const GAObject resources = walk.Current().Get("Resources");
+        if (!IsDict(resources))
+            continue;
+        auto parent = std::make_unique<GOResourceManager>(resources);
+        GOResourceManager* next = parent.get();
+        last->SetParent(parent.release(), true);
+        last = next;
+    }
+    mResources = std::move(first);
+    return mResources.get();
+}
+
+void GOPage::GetInitialGraphicsState(GOGraphicsState&, int32_t) {
+    throw GOSimpleException(kCouldNotGenerateContent);
+}
+
+void GOPage::Unload() {
+    mContent.reset();
+    mResources.reset();
+    mGroupColorSpace = nullptr;
+}
+
+// ---- Boxes
+
+const char* GOPage::GetBoxKey(int32_t boxCode) {
+    switch (boxCode) {
+    case kCropBox:
+        return "CropBox";
+    case kArtBox:
+        return "ArtBox";
+    case kTrimBox:
+        return "TrimBox";
+    case kBleedBox:
+        return "BleedBox";
+    default:
+        return "MediaBox";
+    }
+}
+
+GAObject GOPage::ViewModeDict() const {
+    const GAObject viewMode = mPageDict.Get(kViewModeKey);
+    return IsDict(viewMode) ? viewMode : GAObject();
+}
+
+bool GOPage::HasRawBox(int32_t boxCode) const {
+    const char* key = GetBoxKey(boxCode);
+    try {
+        ParentWalk walk(mPageDict);
+        do {
+            if (IsArray(walk.Current().Get(key)))
+                return true;
+        } while (IsInheritedBox(boxCode) && walk.Up());
+    } catch (const GAException&) {
+    }
+    return false;
+}
+
+bool GOPage::HasBox(int32_t boxCode) const {
+    if (IsInheritedBox(boxCode)) {
+        const GAObject viewMode = ViewModeDict();
+        const char* flag = boxCode == kMediaBox ? kUsingAltMediaBox : kUsingAltCropBox;
+        if (HasFlag(viewMode, flag))
+            return IsArray(GADict(viewMode).Get(GetBoxKey(boxCode)));
+    }
+    return HasRawBox(boxCode);
+}
+
+const GOPageBoxFallbacks& GOPage::Fallbacks() const {
+    static const GOPageBoxFallbacks kDefaults;
+    if (mOwnFallbacks)
+        return *mOwnFallbacks;
+    return mDocument != nullptr ? mDocument->GetPageBoxFallbacks() : kDefaults;
+}
+
+GRectBase<double> GOPage::GetRawBox(int32_t boxCode) const {
+    int32_t code = boxCode;
+    for (int32_t depth = 0;; ++depth) {
+        if (HasBox(code)) {
+            GRectBase<double> rect;
+            const char* key = GetBoxKey(code);
+            try {
+                ParentWalk walk(mPageDict);
+                do {
+                    const GAObject box = walk.Current().Get(key);
+                    if (IsArray(box))
+                        return ReadRect(box);
+                } while (IsInheritedBox(code) && walk.Up());
+            } catch (const GAException&) {
+            }
+            return rect;
+        }
+        if (code == kMediaBox)
+            throw GOSimpleException(kCouldNotAcquirePage);
+        const int32_t fallback = Fallbacks().Lookup(code);
+        if (fallback == kMediaBox || fallback == kCropBox || depth >= kMaxFallbackDepth)
+            return GetBox(depth >= kMaxFallbackDepth ? kMediaBox : fallback, false, 0);
+        code = fallback;
+    }
+}
+
+GRectBase<double> GOPage::GetBox(int32_t boxCode, bool clipToMediaBox, int32_t mode) const {
+    GRectBase<double> rect;
+    const GAObject viewMode = ViewModeDict();
+    if (boxCode == kCropBox && HasFlag(viewMode, kUsingAltCropBox)) {
+        const GAObject box = GADict(viewMode).Get("CropBox");
+        rect = IsArray(box) ? ReadRect(box) : GetRawBox(kMediaBox);
+    } else if (boxCode == kMediaBox && HasFlag(viewMode, kUsingAltMediaBox)) {
+        const GAObject box = GADict(viewMode).Get("MediaBox");
+        if (IsArray(box))
+            rect = ReadRect(box);
+    } else {
+        rect = GetRawBox(boxCode);
+    }
+    if (clipToMediaBox && boxCode != kMediaBox) {
+        const GRectBase<double> media = GetRawBox(kMediaBox);
+        rect.mX0 = std::fmax(rect.mX0, media.mX0);
+        rect.mY0 = std::fmax(rect.mY0, media.mY0);
+        rect.mX1 = std::fmin(rect.mX1, media.mX1);
+        rect.mY1 = std::fmin(rect.mY1, media.mY1);
+    }
+    if (mode == kPageMatrixSpace) {
+        GMatrix matrix;
+        GetPageMatrix(matrix);
+        rect = MapRect(rect, matrix);
+    }
+    return rect;
+}
+
+void GOPage::RequirePermission(uint32_t mask) const {
+    if (mDocument != nullptr)
+        mDocument->RequirePermission(mask);
+}
+
+void GOPage::EmitBoxChanged(int32_t boxCode) {
+    GSignal<GOPageBoxMessage>::Get(kPageBoxChanged)->Send(GOPageBoxMessage{this, boxCode});
+}
+
+void GOPage::RestoreViewModeBoxes(bool mediaBoxToo) {
+    const GAObject viewModeObject = ViewModeDict();
+    if (viewModeObject.IsNull())
+        return;
+    const GADict viewMode(viewModeObject);
+    const GADoc doc = mPageDict.GetDoc();
+    doc.PushModifiedState();
+    try {
+        if (viewMode.HasKey(kUsingAltCropBox)) {
+            const GAObject crop = viewMode.Get("CropBox");
+            if (IsArray(crop))
+                mImp->SetBox(kCropBox, ReadRect(crop));
+            else
+                mPageDict.Remove("CropBox");
+            viewMode.Remove("CropBox");
+            viewMode.Remove(kUsingAltCropBox);
+        }
+        if (mediaBoxToo && viewMode.HasKey(kUsingAltMediaBox)) {
+            const GAObject media = viewMode.Get("MediaBox");
+            if (IsArray(media))
+                mImp->SetBox(kMediaBox, ReadRect(media));
+            viewMode.Remove("MediaBox");
+            viewMode.Remove(kUsingAltMediaBox);
+        }
+        if (!HasAnyViewModeFlag(viewMode))
+            mPageDict.Remove(kViewModeKey);
+    } catch (...) {
+        doc.PopModifiedState();
+        throw;
+    }
+    doc.PopModifiedState();
+}
+
+void GOPage::SetBox(int32_t boxCode, const GRectBase<double>& box, bool adjust) {
+    RequirePermission(kChangeDocument);
+    RestoreViewModeBoxes(true);
+    mImp->SetBox(boxCode, box);
+    EmitBoxChanged(boxCode);
+    if (adjust)
+        AdjustBoxes(boxCode);
+}
+
+void GOPage::AdjustBoxes(int32_t boxCode) {
+    const GRectBase<double> media = GetRawBox(kMediaBox);
+    if (boxCode == kMediaBox) {
+        for (int32_t code : {kCropBox, kBleedBox, kTrimBox, kArtBox}) {
+            const bool present =
+                code == kCropBox ? HasRawBox(kCropBox) : IsArray(mPageDict.Get(GetBoxKey(code)));
+            if (!present)
+                continue;
+            GRectBase<double> box = GetRawBox(code);
+            if (LiesWithin(box, media))
+                continue;
+            if (Overlaps(box, media)) {
+                box.mX0 = std::fmax(box.mX0, media.mX0);
+                box.mY0 = std::fmax(box.mY0, media.mY0);
+                box.mX1 = std::fmin(box.mX1, media.mX1);
+                box.mY1 = std::fmin(box.mY1, media.mY1);
+                if (box.mX0 > box.mX1 || box.mY0 > box.mY1)
+                    box = GRectBase<double>();
+                SetBox(code, box, false);
+            } else {
+                RemoveBox(code);
+            }
+        }
+        return;
+    }
+    const GRectBase<double> boxes[4] = {GetRawBox(kCropBox), GetRawBox(kBleedBox),
+                                        GetRawBox(kTrimBox), GetRawBox(kArtBox)};
+    bool allWithin = true;
+    for (const GRectBase<double>& box : boxes)
+        allWithin = allWithin && LiesWithin(box, media);
+    if (allWithin)
+        return;
+    GRectBase<double> united;
+    bool any = false;
+    // The old media box takes part only where a box fell back to it.
+    for (const GRectBase<double>& box : boxes) {
+        if (IsZero(box))
+            continue;
+        if (!any) {
+            united = box;
+            any = true;
+            continue;
+        }
+        united.mX0 = std::fmin(united.mX0, box.mX0);
+        united.mY0 = std::fmin(united.mY0, box.mY0);
+        united.mX1 = std::fmax(united.mX1, box.mX1);
+        united.mY1 = std::fmax(united.mY1, box.mY1);
+    }
+    if (any)
+        SetBox(kMediaBox, united, false);
+}
+
+void GOPage::RemoveBox(int32_t boxCode) {
+    RequirePermission(kChangeDocument);
+    if (boxCode == kCropBox)
+        RestoreViewModeBoxes(false);
+    mImp->RemoveBox(boxCode);
+    EmitBoxChanged(boxCode);
+}
+
+void GOPage::TransformBoxes(const GMatrix& matrix) {
+    RequirePermission(kChangeDocument);
+    RestoreViewModeBoxes(true);
+    for (int32_t code = kMediaBox; code <= kBleedBox; ++code) {
+        if (HasBox(code))
+            SetBox(code, MapRect(GetBox(code, false, 0), matrix), false);
+    }
+}
+
+void GOPage::SetBoxFallbacks(const GOPageBoxFallbacks& fallbacks) {
+    mOwnFallbacks = std::make_unique<GOPageBoxFallbacks>(fallbacks);
+}
+
+void GOPage::ClearBoxFallbacks() {
+    mOwnFallbacks.reset();
+}
+
+// ---- Rotation, user unit and matrices
+
+int32_t GOPage::GetRotate() const {
+    try {
+        ParentWalk walk(mPageDict);
+        do {
+            const GAObject rotate = walk.Current().Get("Rotate");
+            if (rotate.GetType() == GAObjectImp::kNumber)
+                return GANumber(rotate).GetInt();
+        } while (walk.Up());
+    } catch (const GAException&) {
+    }
+    return 0;
+}
+
+void GOPage::SetRotate(int32_t degrees) {
+    RequirePermission(kRotatePages);
+    mImp->SetRotate(degrees);
+}
+
+bool GOPage::ReadUserUnit(double& unit) const {
+    unit = 1;
+    const GAObject value = mPageDict.Get("UserUnit");
+    if (value.GetType() != GAObjectImp::kNumber)
+        return false;
+    unit = GANumber(value).GetReal();
+    return true;
+}
+
+double GOPage::GetUserUnit() const {
+    double unit = 1;
+    ReadUserUnit(unit);
+    return unit;
+}
+
+void GOPage::SetUserUnit(double unit) {
+    RequirePermission(kChangeDocument);
+    mPageDict.Put("UserUnit", GANumber(mPageDict.GetDoc(), unit, GAObjectImp::kCreateDirect));
+}
+
+bool GOPage::RemoveUserUnit() {
+    RequirePermission(kChangeDocument);
+    const bool had = mPageDict.HasKey("UserUnit");
+    mPageDict.Remove("UserUnit");
+    return had;
+}
+
+void GOPage::GetRotationMatrix(GMatrix& out) const {
+    out = GMatrix();
+    const int64_t angle = GetRotate();
+    if (angle % 360 == 0)
+        return;
+    out = GMatrix(GMatrix::kRotation, -static_cast<double>(angle));
+    const GRectBase<double> media = GetBox(kMediaBox, false, 0);
+    const GRectBase<double> mapped = MapRect(media, out);
+    out.mE += media.mX0 - mapped.mX0;
+    out.mF += media.mY0 - mapped.mY0;
+}
+
+void GOPage::GetPageMatrix(GMatrix& out) const {
+    GetRotationMatrix(out);
+    const double unit = GetUserUnit();
+    if (unit != 1) {
+        out.mA *= unit;
+        out.mB *= unit;
+        out.mC *= unit;
+        out.mD *= unit;
+        out.mE *= unit;
+        out.mF *= unit;
+    }
+}
+
+int32_t GOPage::GetOrientation(int32_t boxCode) const {
+    const GRectBase<double> r = GetBox(boxCode, boxCode != kMediaBox, 0);
+    double w = r.mX1 - r.mX0;
+    double h = r.mY1 - r.mY0;
+    if (std::isinf(r.mX0) || std::isinf(r.mY0) || std::isinf(r.mX1) || std::isinf(r.mY1)) {
+        w = std::numeric_limits<double>::infinity();
+        h = w;
+    }
+    const bool turned = GetRotate() % 180 != 0;
+    if (w > h + kOrientationTolerance)
+        return turned ? kPortrait : kLandscape;
+    if (w < h - kOrientationTolerance)
+        return turned ? kLandscape : kPortrait;
+    return kSquare;
+}
+
+// ---- Page extras
+
+void GOPage::GetPieceInfoKeys(std::vector<GName>& keys) const {
+    keys.clear();
+    try {
+        const GAObject pieceInfo = mPageDict.Get("PieceInfo");
+        if (!IsDict(pieceInfo))
+            return;
+        GADictIterator it{GADict(pieceInfo)};
+        GName key;
+        while (it.NextKey(key))
+            keys.push_back(key);
+    } catch (const GAException&) {
+    }
+}
+
+void GOPage::RemovePieceInfo() {
+    RequirePermission(kChangeDocument);
+    mPageDict.Remove("PieceInfo");
+}
+
+void GOPage::UnlinkArticleBeads() {
+    const GAObject beadsObject = mPageDict.Get("B");
+    if (!IsArray(beadsObject))
+        return;
+    const GAArray beads(beadsObject);
+    const auto onThisPage = [this](const GADict& bead) { return bead.Get("P") == mPageDict; };
+    const int32_t count = beads.GetCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const GAObject beadObject = beads.Get(i);
+        if (!IsDict(beadObject))
+            continue;
+        const GADict bead(beadObject);
+        // The first bead after this one along /N that lies on another page; none when the
+        // chain comes back round (or loops without doing so).
+        GAObject next;
+        std::unordered_set<GAObjectImp*> seen{bead.GetImp()};
+        for (GAObject n = bead.Get("N"); IsDict(n) && seen.insert(n.GetImp()).second;
+             n = GADict(n).Get("N")) {
+            if (!onThisPage(GADict(n))) {
+                next = n;
+                break;
+            }
+        }
+        const GAObject previous = bead.Get("V");
+        if (IsDict(previous) && !onThisPage(GADict(previous)) && IsDict(next)) {
+            GADict(next).Put("V", previous);
+            GADict(previous).Put("N", next);
+        }
+        const GAObject thread = bead.Get("T");
+        if (!IsDict(thread))
+            continue;
+        if (IsDict(next)) {
+            GADict(thread).Put("F", next);
+        } else if (mDocument != nullptr) {
+            const GAObject threads = mDocument->GetPDFDoc().GetRoot().Get("Threads");
+            if (IsArray(threads))
+                GAArray(threads).Remove(thread);
+        }
+    }
+}
+
+// ---- Transparency group
+
+GADict GOPage::GetOrCreateGroupDict() {
+    const GAObject group = mPageDict.Get("Group");
+    const GADoc doc = mPageDict.GetDoc();
+    const GAName transparency(doc, GBuffer("Transparency"), GAObjectImp::kCreateDirect);
+    if (IsDict(group)) {
+        const GADict dict(group);
+        const GAObject s = dict.Get("S");
+        if (s.GetType() != GAObjectImp::kName || !GAName(s).EqualsChars("Transparency")) {
+            RequirePermission(kChangeDocument);
+            dict.Put("S", transparency);
+        }
+        return dict;
+    }
+    RequirePermission(kChangeDocument);
+    GADict dict(doc, GAObjectImp::kCreateDirect);
+    dict.Put("S", transparency);
+    mPageDict.Put("Group", dict);
+    return dict;
+}
+
+bool GOPage::IsTransparencyGroup() const {
+    const GAObject group = mPageDict.Get("Group");
+    if (!IsDict(group))
+        return false;
+    const GAObject s = GADict(group).Get("S");
+    return s.GetType() == GAObjectImp::kName && GAName(s).EqualsChars("Transparency");
+}
+
+void GOPage::RemoveTransparencyGroup() {
+    if (!IsTransparencyGroup())
+        return;
+    RequirePermission(kChangeDocument);
+    mPageDict.Remove("Group");
+    mGroupColorSpace = nullptr;
+}
+
+void GOPage::MakeTransparencyGroup() {
+    GetOrCreateGroupDict();
+}
+
+GOColorSpaceResource* GOPage::GetGroupColorSpace() {
+    if (!mGroupColorSpace.IsNull())
+        return mGroupColorSpace.Get();
+    const GAObject group = mPageDict.Get("Group");
+    if (!IsDict(group))
+        return nullptr;
+    const GAObject cs = GADict(group).Get("CS");
+    if (cs.IsNull())
+        return nullptr;
+    GOColorSpaceResource* space = GOObjectFactory::Instance()->GetColorSpaceResource(cs, true);
+    if (space != nullptr && space->IsUniform())
+        mGroupColorSpace = space;
+    return mGroupColorSpace.Get();
+}
+
+void GOPage::SetGroupColorSpace(GOColorSpaceResource* space) {
+    RequirePermission(kChangeDocument);
+    try {
+        if (space != nullptr) {
+            GAObject object = space->GetPDFObject();
+            object.MoveToDoc(mPageDict.GetDoc(), false);
+            GetOrCreateGroupDict().Put("CS", object);
+        } else {
+            const GAObject group = mPageDict.Get("Group");
+            if (IsDict(group))
+                GADict(group).Remove("CS");
+        }
+    } catch (const GOException&) {
+        throw;
+    } catch (const GAException&) {
+        throw GOSimpleException(kCouldNotSetGroupColorSpace);
+    }
+    mGroupColorSpace = space;
+}
+
+bool GOPage::IsKnockout() const {
+    const GAObject group = mPageDict.Get("Group");
+    if (!IsDict(group))
+        return false;
+    const GAObject k = GADict(group).Get("K");
+    return k.GetType() == GAObjectImp::kBool && GABool(k).GetValue();
+}
+
+void GOPage::SetKnockout(bool knockout) {
+    RequirePermission(kChangeDocument);
+    GetOrCreateGroupDict().Put("K",
+                               GABool(mPageDict.GetDoc(), knockout, GAObjectImp::kCreateDirect));
+}
+
+bool GOPage::IsIsolated() const {
+    const GAObject group = mPageDict.Get("Group");
+    if (!IsDict(group))
+        return false;
+    const GAObject i = GADict(group).Get("I");
+    return i.GetType() != GAObjectImp::kBool || GABool(i).GetValue();
+}
+
+void GOPage::SetIsolated(bool isolated) {
+    RequirePermission(kChangeDocument);
+    GetOrCreateGroupDict().Put("I",
+                               GABool(mPageDict.GetDoc(), isolated, GAObjectImp::kCreateDirect));
+}

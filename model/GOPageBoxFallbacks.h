@@ -1,0 +1,28 @@
+#pragma once
+
+#include <cstdint>
+
+// Which box stands in for a missing crop, art, bleed or trim box. A plain value; the codes are
+// the page box codes of GOPage.
+struct GOPageBoxFallbacks {
+    int32_t mCrop = 1;
+    int32_t mArt = 2;
+    int32_t mBleed = 2;
+    int32_t mTrim = 2;
+
+    // The fallback of a box code; 1 for the media box and any other code.
+    int32_t Lookup(int32_t boxCode) const {
+        switch (boxCode) {
+        case 2:
+            return mCrop;
+        case 3:
+            return mArt;
+        case 5:
+            return mBleed;
+        case 4:
+            return mTrim;
+        default:
+            return 1;
+        }
+    }
+};

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/native/GODocumentImp.h"
+
+#include <cstdint>
+
+class GADict;
+class GODocument;
+
+// Edits the page tree of a document's PDF file: Kids, Count and Parent kept consistent, and
+// the tree kept balanced: a node that grows beyond kMaxKids kids hands its last kSplitKids to a
+// new sibling. Every walk keeps the nodes it passed, so a tree whose Parent or Kids entries
+// loop ends with GAExWrongObjectType instead of running forever.
+class GONativeDocumentImp : public GODocumentImp {
+public:
+    static constexpr int32_t kMaxKids = 10;
+    static constexpr int32_t kSplitKids = 5;
+
+    explicit GONativeDocumentImp(GODocument* document) : mDocument(document) {}
+
+    bool RemovePage(GOPage& page) override;
+    void InsertPage(int32_t index, GOPage& page) override;
+    void InsertNewPage(int32_t index, const GRectBase<double>& mediaBox) override;
+    // Nothing happens (false) when either index leads to no page.
+    bool MovePage(int32_t destination, int32_t source) override;
+    void Save(const GADocSaveParams& params) override;
+
+private:
+    GADict Root() const;
+
+    GODocument* mDocument;
+};

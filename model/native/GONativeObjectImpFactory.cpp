@@ -1,0 +1,54 @@
+#include "model/native/GONativeObjectImpFactory.h"
+
+#include "model/native/GONativeDocumentImp.h"
+#include "model/native/GONativePageImp.h"
+#include "model/native/GOXMPMetadataImp.h"
+
+namespace {
+
+// Deletes an owned factory at process exit when the model was never ended.
+struct Holder {
+    GOObjectImpFactory* mFactory = nullptr;
+    bool mOwned = false;
+    ~Holder() { Clear(); }
+    void Clear() {
+        if (mOwned)
+            delete mFactory;
+        mFactory = nullptr;
+        mOwned = false;
+    }
+};
+
+Holder gHolder;
+
+} // namespace
+
+std::unique_ptr<GOPageImp> GONativeObjectImpFactory::CreatePageImp(GOPage* page) {
+    return std::make_unique<GONativePageImp>(page);
+}
+
+std::unique_ptr<GODocumentImp> GONativeObjectImpFactory::CreateDocumentImp(GODocument* document) {
+    return std::make_unique<GONativeDocumentImp>(document);
+}
+
+std::unique_ptr<GOXMPMetadataImp> GONativeObjectImpFactory::CreateXMPMetadataImp() {
+    return std::make_unique<GONativeXMPMetadataImp>();
+}
+
+GOObjectImpFactory* GONativeObjectImpFactory::Instance() {
+    if (gHolder.mFactory == nullptr) {
+        gHolder.mFactory = new GONativeObjectImpFactory;
+        gHolder.mOwned = true;
+    }
+    return gHolder.mFactory;
+}
+
+void GONativeObjectImpFactory::SetInstance(GOObjectImpFactory* factory, bool owned) {
+    if (factory == gHolder.mFactory) {
+        gHolder.mOwned = owned && factory != nullptr;
+        return;
+    }
+    gHolder.Clear();
+    gHolder.mFactory = factory;
+    gHolder.mOwned = owned && factory != nullptr;
+}

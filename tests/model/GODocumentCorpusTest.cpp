@@ -1,0 +1,126 @@
+// Every file of the corpus that opens, opened as a model document: each page is handed out,
+// with its boxes, rotation and page matrix read, and the pages are as many as qpdf counts. Each
+// file runs in a child process, so that a crash or a hang is reported with the file's name.
+#include "model/GODocument.h"
+
+#include "core/files/GPathName.h"
+#include "core/memory/GSharedObject.h"
+#include "model/GOLibraryStartup.h"
+#include "model/GOPage.h"
+#include "pdf/objects/GAException.h"
+#include "tests/TestTools.h"
+#include "tests/pdf/native/CorpusChildren.h"
+#include "tests/pdf/native/CorpusFiles.h"
+#include "tests/pdf/native/ShellCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+constexpr unsigned kSecondsPerFile = 120;
+constexpr size_t kParallelChildren = 3;
+// Files whose page count differs from qpdf's on purpose, with the reason.
+const char* const kCountedOtherwise[] = {
+    // The /Pages dictionary is damaged (a NUL byte where "[" opens /Kids, then a stray "]");
+    // qpdf's parser patches it with a made-up key and keeps /Count 1, ours does not read the
+    // dictionary: no pages.
+    "pdfjs/poppler-937-0-fuzzed.pdf",
+};
+
+bool CountedOtherwise(const std::string& name) {
+    for (const char* known : kCountedOtherwise) {
+        if (name == known)
+            return true;
+    }
+    return false;
+}
+
+// Reads every page; the report is "opened <count> <pages handed out>", or "refused".
+[[noreturn]] void RunChild(const std::string& file, int reportFd) {
+    alarm(kSecondsPerFile);
+    std::string report;
+    try {
+        GODocument doc{GPathName(file.c_str())};
+        const int32_t count = doc.GetPageCount();
+        int32_t handedOut = 0;
+        for (int32_t i = 0; i < count; ++i) {
+            try {
+                const GSharedObject<GOPage> page = doc.GetPage(i);
+                ++handedOut;
+                GMatrix matrix;
+                page->GetPageMatrix(matrix);
+                page->GetRotate();
+                for (int32_t code = GOPage::kMediaBox; code <= GOPage::kBleedBox; ++code)
+                    page->GetBox(code, true, 0);
+                page->GetOrientation(GOPage::kCropBox);
+            } catch (const GAException&) {
+                // A page without a media box is handed out and then fails at its boxes.
+            }
+        }
+        report = "opened " + std::to_string(count) + " " + std::to_string(handedOut) + "\n";
+    } catch (const GAException& e) {
+        report = "refused " + std::to_string(e.GetErrorId()) + "\n";
+    }
+    const ssize_t written = write(reportFd, report.data(), report.size());
+    _exit(written == ssize_t(report.size()) ? 0 : 1);
+}
+
+int QpdfPageCount(const std::string& file) {
+    std::string output;
+    // Exit status 3: read with warnings (a damaged file qpdf repaired).
+    const int status =
+        shellcommand::RunCommand("qpdf --show-npages '" + file + "' 2>/dev/null", &output);
+    if (status != 0 && status != 3)
+        return -1;
+    return std::atoi(output.c_str());
+}
+
+} // namespace
+
+TEST(GODocumentCorpusTest, EveryPageOfEveryFileThatOpens) {
+    const std::string corpus = QZV_CORPUS_DIR;
+    if (!corpusfiles::IsDirectory(corpus))
+        GTEST_SKIP() << "no corpus at " << corpus;
+    QZV_NEED_TOOLS("qpdf");
+    std::vector<std::string> files = corpusfiles::CorpusPdfFiles(corpus, true);
+    if (const char* only = std::getenv("QZV_CORPUS_ONLY"))
+        corpusfiles::KeepFilesNaming(files, only);
+    ASSERT_TRUE(GOLibraryStartup());
+    std::vector<corpuschildren::ChildEnd> ends;
+    ASSERT_TRUE(corpuschildren::RunInChildren(
+        files.size(), kParallelChildren, [&](size_t i, int fd) { RunChild(files[i], fd); }, ends));
+    GOLibraryShutdown();
+    int opened = 0;
+    int agreed = 0;
+    long long pages = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        EXPECT_FALSE(ends[i].crashed);
+        EXPECT_FALSE(ends[i].timedOut);
+        char status[16] = {0};
+        int count = 0;
+        int handedOut = 0;
+        if (std::sscanf(ends[i].report.c_str(), "%15s %d %d", status, &count, &handedOut) < 1 ||
+            std::string(status) != "opened")
+            continue;
+        ++opened;
+        pages += handedOut;
+        const std::string name = files[i].substr(corpus.size() + 1);
+        const int expected = QpdfPageCount(files[i]);
+        if (expected < 0)
+            continue;
+        if (expected == handedOut)
+            ++agreed;
+        else if (!CountedOtherwise(name))
+            ADD_FAILURE() << name << ": " << handedOut << " pages of " << count
+                          << " promised, qpdf counts " << expected;
+    }
+    std::printf("[model corpus] files %zu opened %d pages %lld; page count as qpdf's: %d\n",
+                files.size(), opened, pages, agreed);
+}
