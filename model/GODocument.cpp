@@ -86,6 +86,76 @@ private:
 
 } // namespace
 
+// Running page counts of the kids of wide page-tree nodes. A walk to a page then jumps to the
+// right kid with a binary search instead of reading every kid before it, which would make
+// handing out all pages of a flat tree quadratic. Only the leading kids that are pages or
+// nodes with a count of zero or more are indexed; the walk reads anything after them itself,
+// so damaged kids fail exactly as they do without the index.
+class GOPageTreeIndex {
+public:
+    // Narrower arrays are read kid by kid.
+    static constexpr int32_t kMinimumWidth = 32;
+
+    // The kid where a walk for the page `offset` pages into the kids can start, and the pages
+    // before that kid; false when the array is not indexed.
+    bool Seek(const GAArray& kids, int64_t offset, int32_t& kid, int64_t& pagesBefore) {
+        const int32_t count = kids.GetCount();
+        if (count < kMinimumWidth)
+            return false;
+        Entry& entry = mEntries[kids.GetImp()];
+        if (!entry.mKids.IsValid() || entry.mCount != count)
+            Build(entry, kids, count);
+        const std::vector<int64_t>& ends = entry.mEnds;
+        if (ends.empty())
+            return false;
+        const auto found = std::upper_bound(ends.begin(), ends.end(), offset);
+        // Past the indexed kids the walk goes on from the last of them.
+        const int32_t index = static_cast<int32_t>(
+            found == ends.end() ? ends.size() - 1 : static_cast<size_t>(found - ends.begin()));
+        kid = index;
+        pagesBefore = index > 0 ? ends[static_cast<size_t>(index) - 1] : 0;
+        return true;
+    }
+
+    void Clear() { mEntries.clear(); }
+
+private:
+    struct Entry {
+        GAArray mKids; // holds the array, so that its address is not reused while indexed
+        int32_t mCount = 0;
+        std::vector<int64_t> mEnds; // pages up to and including each kid
+    };
+
+    static void Build(Entry& entry, const GAArray& kids, int32_t count) {
+        entry.mKids = kids;
+        entry.mCount = count;
+        entry.mEnds.clear();
+        int64_t end = 0;
+        for (int32_t i = 0; i < count; ++i) {
+            const GAObject kid = kids.Get(i);
+            if (!IsDict(kid))
+                return;
+            const GADict dict(kid);
+            if (IsPagesNode(dict)) {
+                const GAObject pages = dict.Get("Count");
+                if (pages.GetType() != GAObjectImp::kNumber)
+                    return;
+                const int32_t n = GANumber(pages).GetInt();
+                if (n < 0)
+                    return;
+                end += n;
+            } else if (IsPage(dict)) {
+                end += 1;
+            } else {
+                return;
+            }
+            entry.mEnds.push_back(end);
+        }
+    }
+
+    std::unordered_map<GAObjectImp*, Entry> mEntries;
+};
+
 GODocument::GODocument(const GADoc& doc, bool open) : mDoc(doc), mOpen(open) {
     Construct();
     if (open)
@@ -121,6 +191,7 @@ GODocument::GODocument(bool open) : mOpen(open) {
 
 void GODocument::Construct() {
     mPageCount = -1;
+    mTreeIndex = std::make_unique<GOPageTreeIndex>();
     mOrderMap = nullptr;
     mOwnInsertion = false;
     mAttributesPushedDown = false;
@@ -260,6 +331,7 @@ void GODocument::ClearCaches(bool forget) {
     PurgePageCache();
     mPinned.swap(pinned);
     mPageCount = -1;
+    mTreeIndex->Clear();
     if (forget && GOObjectFactory::Instance() != nullptr && mDoc.IsValid() && !mDoc.IsNull())
         GOObjectFactory::Instance()->ForgetDocument(mDoc);
 }
@@ -414,6 +486,8 @@ int32_t GODocument::UnmapPageIndex(int32_t fileIndex) const {
 }
 
 void GODocument::ReadPageCount() {
+    // Whoever reads the count again may have changed the tree.
+    mTreeIndex->Clear();
     try {
         mPageCount = mDoc.GetRoot().GetDict("Pages").GetNumber("Count").GetInt();
     } catch (const GAException&) {
@@ -486,6 +560,12 @@ GSharedObject<GOPage> GODocument::FindPage(int32_t fileIndex) {
                 haveKids = true;
                 i = 0;
                 next = before;
+                int32_t kid = 0;
+                int64_t skipped = 0;
+                if (k < total && mTreeIndex->Seek(kids, k - before, kid, skipped)) {
+                    i = kid;
+                    next = before + skipped;
+                }
             }
         } else {
             if (!IsPage(node))

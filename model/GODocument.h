@@ -19,6 +19,8 @@
 class GADict;
 class GADocSaveParams;
 class GBuffer;
+class GOPageTreeIndex;
+
 class GODocumentImp;
 class GOPage;
 class GOPageOrderMap;
@@ -158,6 +160,8 @@ private:
     bool mOpen;
     GOPageOrderMap* mOrderMap;
     std::map<int32_t, GSharedObject<GOPage>> mPageCache;
+    // Page counts of wide /Kids arrays; emptied whenever the page count is read again.
+    std::unique_ptr<GOPageTreeIndex> mTreeIndex;
     std::vector<int32_t> mPinned;
     bool mOwnInsertion;
     bool mAttributesPushedDown;

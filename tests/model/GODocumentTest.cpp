@@ -163,6 +163,47 @@ TEST_F(GODocumentTest, DamagedTreesEndWithAFailure) {
     }
 }
 
+// A wide node is searched through the running page counts of its kids. Pages still come in
+// qpdf's order in either direction, a kid that is no page still ends the pages from it on, and
+// an edit is seen by the next look-up.
+TEST_F(GODocumentTest, WideNodesHandOutEveryPageInOrder) {
+    const auto width = [](GODocument& doc, int32_t index) {
+        return static_cast<int>(doc.GetPage(index)->GetRawBox(GOPage::kMediaBox).Width());
+    };
+    {
+        GODocument doc(PathOf(Fixture("wide.pdf")));
+        ASSERT_EQ(doc.GetPageCount(), QpdfPageCount(Fixture("wide.pdf")));
+        EXPECT_EQ(ModelPageObjects(doc), QpdfPageObjects(Fixture("wide.pdf")));
+        for (int32_t i = doc.GetPageCount() - 1; i >= 0; --i)
+            EXPECT_EQ(width(doc, i), 100 + i) << i;
+        // A page leaves a node of three: the root keeps as many kids, with other counts.
+        doc.DeletePage(25);
+        const int afterDelete[][2] = {{24, 124}, {25, 126}, {26, 127}, {125, 226}};
+        for (const auto& c : afterDelete)
+            EXPECT_EQ(width(doc, c[0]), c[1]) << c[0];
+        doc.InsertNewPage(70, Rect(0, 0, 50, 50));
+        const int afterInsert[][2] = {{0, 100}, {69, 170}, {70, 50}, {71, 171}, {126, 226}};
+        for (const auto& c : afterInsert)
+            EXPECT_EQ(width(doc, c[0]), c[1]) << c[0];
+        doc.DeletePage(0);
+        EXPECT_EQ(width(doc, 0), 101);
+        EXPECT_EQ(width(doc, 125), 226);
+    }
+    {
+        GODocument doc(PathOf(Fixture("wide-damaged.pdf")));
+        for (int32_t i : {59, 0, 39, 40, 45, 20}) {
+            SCOPED_TRACE(i);
+            try {
+                EXPECT_EQ(width(doc, i), 100 + i);
+                EXPECT_LT(i, 40);
+            } catch (const GOSimpleException& e) {
+                EXPECT_EQ(e.GetErrorId(), 1119000);
+                EXPECT_GE(i, 40);
+            }
+        }
+    }
+}
+
 // Every edit leaves a tree that qpdf accepts and whose page order is the one asked for. Pages
 // are told apart by their widths: the fixtures make page i 100 + i wide, new pages are 50 wide.
 TEST_F(GODocumentTest, EditsKeepTheTreeValid) {

@@ -174,6 +174,31 @@ def hostile(path_loop, path_parent_loop, path_count):
     pdf.save(path_count)
 
 
+def wide(path, path_damaged):
+    """A root of 120 kids: pages, with a node of three pages after every 25th kid and an empty
+    node at kid 60; then a root of 60 kids whose kid 40 is a number instead of a page."""
+    pdf = pikepdf.new()
+    kids, width = [], 100
+    for i in range(120):
+        if i == 60:
+            kids.append(node(pdf, []))
+        elif i % 25 == 24:
+            kids.append(node(pdf, [page(pdf, width + j) for j in range(3)]))
+            width += 3
+        else:
+            kids.append(page(pdf, width))
+            width += 1
+    with_root(pdf, node(pdf, kids))
+    pdf.save(path)
+
+    pdf = pikepdf.new()
+    kids = [page(pdf, 100 + i) for i in range(60)]
+    root = node(pdf, kids)
+    root.Kids[40] = 7
+    with_root(pdf, root)
+    pdf.save(path_damaged)
+
+
 flat(OUT + "/flat.pdf", 10)
 deep(OUT + "/deep.pdf")
 dests(OUT + "/dests.pdf", OUT + "/dests11.pdf")
@@ -182,3 +207,4 @@ boxes(OUT + "/boxes.pdf")
 viewmode(OUT + "/viewmode.pdf")
 threads(OUT + "/threads.pdf")
 hostile(OUT + "/kids-loop.pdf", OUT + "/parent-loop.pdf", OUT + "/false-count.pdf")
+wide(OUT + "/wide.pdf", OUT + "/wide-damaged.pdf")
