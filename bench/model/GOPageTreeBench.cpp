@@ -151,17 +151,16 @@ void BM_GetPage_Balanced_AllPages(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * kPages);
 }
 
-// A flat tree costs a walk along /Kids per page: 1000 pages spread over the file.
-void BM_GetPage_Flat_Sampled(benchmark::State& state) {
+// A flat tree: one /Kids array of 100,000 pages, searched through its running page counts.
+void BM_GetPage_Flat_AllPages(benchmark::State& state) {
     const Files& files = GetFiles();
-    std::unique_ptr<GODocument> doc;
-    Open(state, files.flat, doc);
-    constexpr int32_t kSamples = 1000;
     for (auto _ : state) {
-        for (int32_t s = 0; s < kSamples; ++s)
-            benchmark::DoNotOptimize(doc->GetPage(s * (kPages / kSamples)).Get());
+        std::unique_ptr<GODocument> doc;
+        Open(state, files.flat, doc);
+        for (int32_t i = 0; i < kPages; ++i)
+            benchmark::DoNotOptimize(doc->GetPage(i).Get());
     }
-    state.SetItemsProcessed(state.iterations() * kSamples);
+    state.SetItemsProcessed(state.iterations() * kPages);
 }
 
 void RunQpdf(benchmark::State& state, const std::string& path) {
@@ -203,6 +202,6 @@ void BM_CacheMissWithHeldPages(benchmark::State& state) {
 
 BENCHMARK(BM_GetPage_Balanced_AllPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Qpdf_ShowPages_Balanced)->Unit(benchmark::kMillisecond)->UseRealTime();
-BENCHMARK(BM_GetPage_Flat_Sampled)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GetPage_Flat_AllPages)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_Qpdf_ShowPages_Flat)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_CacheMissWithHeldPages)->Arg(10)->Arg(1000)->Arg(10000);
