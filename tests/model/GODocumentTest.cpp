@@ -284,6 +284,20 @@ TEST_F(GODocumentTest, CacheAndPinnedPagesAreReindexed) {
          1,
          {0, 2, 3},
          2},
+        // A damaged /Count below the cached pages: the count read back after clearing says
+        // the insertion is at the end, yet the cached pages 1 and 2 sit at and after it.
+        {"insert where /Count is below the cached pages",
+         [](GODocument& d) {
+             const GADoc pdf = d.GetPDFDoc();
+             pdf.GetRoot().GetDict("Pages").Put("Count",
+                                                GANumber(pdf, 1, GAObjectImp::kCreateDirect));
+             d.ClearCaches(false);
+             d.InsertNewPage(1, GRectBase<double>(0, 0, 9, 9));
+         },
+         {0, 1, 2},
+         1,
+         {0, 2, 3},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
