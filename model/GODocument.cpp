@@ -348,6 +348,42 @@ void GODocument::EmitPage(int32_t id, int32_t index) {
     Emit(id, GODocumentPageMessage{this, index});
 }
 
+void GODocument::RemoveOutputIntent(uint32_t index) {
+    const GADict root = mDoc.GetRoot();
+    const GAObject intents = root.Get("OutputIntents");
+    if (intents.GetType() != GAObjectImp::kArray)
+        return;
+    GAArray array(intents);
+    if (index >= static_cast<uint32_t>(array.GetCount()))
+        return;
+    // An indirect array may be referenced from elsewhere: the catalog gets its own copy.
+    if (!array.IsDirect()) {
+        const GAArray copy(mDoc, GAObjectImp::kCreateDirect);
+        const int32_t count = array.GetCount();
+        for (int32_t i = 0; i < count; ++i) {
+            GAObject element = array.Get(i);
+            if (element.IsDirect()) {
+                GAShallowCloneStrategy strategy;
+                element.Clone(strategy, mDoc);
+            }
+            copy.Append(element);
+        }
+        root.Put("OutputIntents", copy);
+        array = copy;
+    }
+    array.RemoveAt(static_cast<int32_t>(index));
+    Emit<GODocument*>(kDocumentOutputIntentsRemoved, this);
+}
+
+bool GODocument::RemoveAllOutputIntents() {
+    const GADict root = mDoc.GetRoot();
+    if (root.Get("OutputIntents").IsNull())
+        return false;
+    root.Remove("OutputIntents");
+    Emit<GODocument*>(kDocumentOutputIntentsRemoved, this);
+    return true;
+}
+
 void GODocument::SetSavePath(const GPathName& path) {
     mSavePath = std::make_unique<GPathName>(path);
 }

@@ -30,7 +30,7 @@ class GOPageOrderMap;
 // spaces: file indices count pages in page-tree order; visible indices are what callers use and
 // equal the file indices unless a page-order map is installed.
 //
-// Signals sent: 301 to 306 (GODocumentPageMessage), 307 and 308 (the document), 317
+// Signals sent: 301 to 306 (GODocumentPageMessage), 307, 308 and 316 (the document), 317
 // (GODocumentSaveMessage), 318 and 319 (GODocumentMoveMessage).
 class GODocument : public GOObject,
                    public GReceiver<GADoc>,
@@ -79,6 +79,12 @@ public:
     void SetSavePath(const GPathName& path);
     // Saves to the save path (cleared whatever happens) or in place.
     void Save(const GADocSaveParams* params);
+
+    // Output intents of the catalog. Both send 316 when something was removed. An indirect
+    // array is left as it was: the catalog gets a direct copy without the element.
+    void RemoveOutputIntent(uint32_t index);
+    // True when the catalog had /OutputIntents.
+    bool RemoveAllOutputIntents();
 
     const GOPageBoxFallbacks& GetPageBoxFallbacks() const { return mFallbacks; }
     void SetPageBoxFallbacks(const GOPageBoxFallbacks& fallbacks) { mFallbacks = fallbacks; }

@@ -47,6 +47,7 @@ enum GODocumentSignal : int32_t {
     kDocumentDidChange = 308,
     kPageBoxChanged = 311,
     kPageWillBeReleased = 314,
+    kDocumentOutputIntentsRemoved = 316,
     kDocumentWillSave = 317,
     kDocumentWillMovePage = 318,
     kDocumentDidMovePage = 319,

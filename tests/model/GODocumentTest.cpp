@@ -80,6 +80,24 @@ std::vector<int> PdfinfoWidths(const std::string& file, int pages) {
     return widths;
 }
 
+// Gives the catalog /OutputIntents: an array, direct or indirect, of indirect output-intent
+// dictionaries whose /OutputConditionIdentifier is "C0", "C1" and so on.
+GAArray PutOutputIntents(GODocument& doc, int count, bool direct) {
+    const GADoc pdf = doc.GetPDFDoc();
+    const GAArray array(pdf, direct ? GAObjectImp::kCreateDirect : GAObjectImp::kCreateIndirect);
+    for (int i = 0; i < count; ++i) {
+        const GADict intent(pdf, GAObjectImp::kCreateIndirect);
+        intent.Put("Type", GAName(pdf, GBuffer("OutputIntent"), GAObjectImp::kCreateDirect));
+        intent.Put("S", GAName(pdf, GBuffer("GTS_PDFX"), GAObjectImp::kCreateDirect));
+        const std::string id = "C" + std::to_string(i);
+        intent.Put("OutputConditionIdentifier",
+                   GAString(pdf, GBuffer(id.c_str()), GAObjectImp::kCreateDirect));
+        array.Append(intent);
+    }
+    pdf.GetRoot().Put("OutputIntents", array);
+    return array;
+}
+
 // Records the model document's signals in the order they come.
 // Only those of one document when given.
 class SignalLog : public GReceiver<GODocumentPageMessage>,
@@ -90,7 +108,7 @@ public:
     explicit SignalLog(GODocument* only = nullptr) : mOnly(only) {
         for (int32_t id : {301, 302, 303, 304, 305, 306})
             GReceiver<GODocumentPageMessage>::Connect(id);
-        for (int32_t id : {307, 308})
+        for (int32_t id : {307, 308, 316})
             GReceiver<GODocument*>::Connect(id);
         for (int32_t id : {318, 319})
             GReceiver<GODocumentMoveMessage>::Connect(id);
@@ -325,6 +343,20 @@ TEST_F(GODocumentTest, CacheAndPinnedPagesAreReindexed) {
          1,
          {0, 2, 3},
          2},
+        // A damaged /Count below the cached pages: the count read back after clearing says
+        // the insertion is at the end, yet the cached pages 1 and 2 sit at and after it.
+        {"insert where /Count is below the cached pages",
+         [](GODocument& d) {
+             const GADoc pdf = d.GetPDFDoc();
+             pdf.GetRoot().GetDict("Pages").Put("Count",
+                                                GANumber(pdf, 1, GAObjectImp::kCreateDirect));
+             d.ClearCaches(false);
+             d.InsertNewPage(1, GRectBase<double>(0, 0, 9, 9));
+         },
+         {0, 1, 2},
+         1,
+         {0, 2, 3},
+         2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -381,6 +413,21 @@ TEST_F(GODocumentTest, EditsSignalBeforeAndAfter) {
                  GADocDidChangePagesMessage{d.GetPDFDoc(), 1, 2, 6});
          },
          {"305:1", "305:2", "306:1", "306:2"}},
+        // Removing output intents tells once per call, and only when one was there.
+        {"remove an output intent",
+         [](GODocument& d) {
+             PutOutputIntents(d, 2, true);
+             d.RemoveOutputIntent(1);
+             d.RemoveOutputIntent(1);
+         },
+         {"316"}},
+        {"remove all output intents",
+         [](GODocument& d) {
+             PutOutputIntents(d, 1, false);
+             EXPECT_TRUE(d.RemoveAllOutputIntents());
+             EXPECT_FALSE(d.RemoveAllOutputIntents());
+         },
+         {"316"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -394,6 +441,57 @@ TEST_F(GODocumentTest, EditsSignalBeforeAndAfter) {
         SignalLog log;
         c.edit(doc);
         EXPECT_EQ(log.mLog, c.log);
+    }
+}
+
+// The output intents left in the saved file, read by pikepdf: their identifiers in order, or
+// "none" without /OutputIntents.
+std::string SavedOutputIntents(const std::string& file) {
+    std::string output;
+    shellcommand::RunCommand(
+        std::string(pagetreetest::kPython) +
+            " -c 'import pikepdf,sys\n"
+            "r = pikepdf.open(sys.argv[1]).Root\n"
+            "print(\" \".join(str(i.OutputConditionIdentifier) for i in r.OutputIntents)"
+            " if \"/OutputIntents\" in r else \"none\")' '" +
+            file + "'",
+        &output);
+    return output.substr(0, output.find('\n'));
+}
+
+// Removal edits a direct array in place and gives the catalog a direct copy of an indirect one,
+// which itself stays whole; an index past the end changes nothing.
+TEST_F(GODocumentTest, OutputIntentsAreRemovedFromTheCatalog) {
+    struct Case {
+        const char* what;
+        bool direct;
+        std::function<void(GODocument&)> edit;
+        const char* saved;
+        bool sameArray;
+    };
+    const Case cases[] = {
+        {"direct, middle", true, [](GODocument& d) { d.RemoveOutputIntent(1); }, "C0 C2", true},
+        {"indirect, first", false, [](GODocument& d) { d.RemoveOutputIntent(0); }, "C1 C2", false},
+        {"past the end", false, [](GODocument& d) { d.RemoveOutputIntent(3); }, "C0 C1 C2", true},
+        {"all", false, [](GODocument& d) { d.RemoveAllOutputIntents(); }, "none", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        GODocument doc(PathOf(Fixture("flat.pdf")));
+        const GAArray before = PutOutputIntents(doc, 3, c.direct);
+        c.edit(doc);
+        const GAObject after = doc.GetPDFDoc().GetRoot().Get("OutputIntents");
+        EXPECT_EQ(after == before, c.sameArray);
+        if (!c.direct) {
+            EXPECT_EQ(before.GetCount(), 3);
+            if (!after.IsNull() && !c.sameArray) {
+                EXPECT_TRUE(after.IsDirect());
+                // The copy shares the intents themselves.
+                EXPECT_EQ(GAArray(after).Get(0).GetObjNum(), before.Get(1).GetObjNum());
+            }
+        }
+        EXPECT_EQ(SavedOutputIntents(SaveChecked(doc, std::string("intents-") + c.what + ".pdf")),
+                  c.saved);
     }
 }
 
