@@ -9,6 +9,7 @@
 #include "model/GOLibraryStartup.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
+#include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
@@ -20,13 +21,8 @@
 
 namespace pagetreetest {
 
-constexpr const char* kPython = "/usr/bin/python3";
-
-inline GPathName PathOf(const std::string& native) {
-    GPathName path;
-    path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
-    return path;
-}
+using pikepdffixtures::kPython;
+using pikepdffixtures::PathOf;
 
 // The object numbers of the pages in the order qpdf finds them.
 inline std::vector<int> QpdfPageObjects(const std::string& file) {
@@ -59,18 +55,7 @@ protected:
     void SetUp() override {
         ASSERT_TRUE(GOLibraryStartup());
         QZV_NEED_TOOLS("qpdf", "pdfinfo", kPython);
-        std::string output;
-        QZV_NEED(shellcommand::RunCommand(std::string(kPython) + " -c 'import pikepdf' 2>&1",
-                                          &output) == 0,
-                 "python3-pikepdf");
-        mFolder = std::make_unique<scratch::ScratchFolder>();
-        ASSERT_EQ(shellcommand::RunCommand(std::string(kPython) +
-                                               " " QZV_SOURCE_DIR "/tests/model/"
-                                               "make_page_fixtures.py '" +
-                                               mFolder->Path() + "' 2>&1",
-                                           &output),
-                  0)
-            << output;
+        pikepdffixtures::WriteFixtures("tests/model/make_page_fixtures.py", mFolder);
     }
     void TearDown() override { GOLibraryShutdown(); }
 

@@ -19,6 +19,7 @@
 #include "pdf/objects/GANumber.h"
 #include "tests/ScratchUserFolders.h"
 #include "tests/TestTools.h"
+#include "tests/model/PikepdfFixtures.h"
 #include "tests/model/resources/ResourceManagerTestSupport.h"
 #include "tests/pdf/native/ShellCommand.h"
 
@@ -33,30 +34,16 @@ using resmantest::FakeResource;
 using resmantest::Kinds;
 using shellcommand::RunCommand;
 
-constexpr const char* kPython = "/usr/bin/python3";
+using pikepdffixtures::kPython;
+using pikepdffixtures::PathOf;
 constexpr uint32_t kDirect = GAObjectImp::kCreateDirect;
 constexpr uint32_t kIndirect = GAObjectImp::kCreateIndirect;
-
-GPathName PathOf(const std::string& native) {
-    GPathName path;
-    path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
-    return path;
-}
 
 class GOResourceManagerFileTest : public resmantest::FactoryTest {
 protected:
     void SetUp() override {
         QZV_NEED_TOOLS("qpdf", kPython);
-        std::string output;
-        const int status = RunCommand(std::string(kPython) + " -c 'import pikepdf' 2>&1", &output);
-        QZV_NEED(status == 0, "python3-pikepdf");
-        mFolder = std::make_unique<scratch::ScratchFolder>();
-        ASSERT_EQ(RunCommand(std::string(kPython) +
-                                 " " QZV_SOURCE_DIR "/tests/model/resources/make_fixtures.py '" +
-                                 mFolder->Path() + "' 2>&1",
-                             &output),
-                  0)
-            << output;
+        pikepdffixtures::WriteFixtures("tests/model/resources/make_fixtures.py", mFolder);
     }
 
     GADoc Open(const std::string& name) {
