@@ -63,9 +63,12 @@ function(qzv_add_library name)
     endif()
     add_library(${name} STATIC ${sources})
     target_include_directories(${name} PUBLIC "${PROJECT_SOURCE_DIR}")
-    if(ARG_DEPENDS)
-        target_link_libraries(${name} PUBLIC ${ARG_DEPENDS})
-    endif()
+    # A dependency whose folder has no sources yet is no target and has nothing to link.
+    foreach(dep IN LISTS ARG_DEPENDS)
+        if(TARGET ${dep})
+            target_link_libraries(${name} PUBLIC ${dep})
+        endif()
+    endforeach()
 endfunction()
 
 # A GoogleTest executable for one library, from tests/<dir>/**.cpp.
