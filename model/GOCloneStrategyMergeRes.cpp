@@ -15,6 +15,8 @@ GOCloneStrategyMergeRes::~GOCloneStrategyMergeRes() {
 }
 
 GOClippingObject* GOCloneStrategyMergeRes::CloneClipState(GOClippingObject* clipState) {
+    if (!clipState)
+        return nullptr;
     const HeldClipState key{GSharedObject<GOClippingObject>(clipState)};
     if (const GSharedObject<GOClippingObject>* copy = mClipStates.Find(key))
         return copy->Get();

@@ -16,7 +16,6 @@ public:
     explicit GOCloneStrategyMergeRes(const GADoc& targetDoc);
     ~GOCloneStrategyMergeRes() override;
 
-    // Callers pass only clip states that exist.
     GOClippingObject* CloneClipState(GOClippingObject* clipState) override;
     GOResource* CloneResource(GOResource* resource) override;
 
