@@ -226,6 +226,65 @@ GOResource* GOObjectFactory::GetShadingResource(const GAObject&) {
     throw GOSimpleException(1111008);
 }
 
+namespace {
+
+// The kind told by a dictionary's /Type, or 0 when that says nothing.
+int32_t KindByType(const GADict& dict, bool stream) {
+    const GAObject type = dict.Get(GName("Type"));
+    if (type.GetType() != GAObjectImp::kName)
+        return 0;
+    const GAName name(type);
+    if (name.EqualsChars("Pattern"))
+        return 3;
+    if (stream)
+        return name.EqualsChars("XObject") ? 2 : 0;
+    if (name.EqualsChars("Font"))
+        return 1;
+    return name.EqualsChars("ExtGState") ? 5 : 0;
+}
+
+} // namespace
+
+int32_t GOObjectFactory::GetResourceKind(const GAObject& object) {
+    const int32_t type = object.GetType();
+    if (type == GAObjectImp::kName || type == GAObjectImp::kArray)
+        return 3;
+    if (type != GAObjectImp::kDict && type != GAObjectImp::kStream)
+        return 0;
+    const bool stream = type == GAObjectImp::kStream;
+    const GADict dict = stream ? GAStream(object).GetDict() : GADict(object);
+    if (const int32_t kind = KindByType(dict, stream))
+        return kind;
+    if (dict.HasKey(GName("Subtype")))
+        return stream ? 2 : 1;
+    if (dict.HasKey(GName("PatternType")))
+        return 3;
+    if (dict.HasKey(GName("ShadingType")))
+        return 6;
+    return stream ? 0 : 7;
+}
+
+GOResource* GOObjectFactory::GetResource(const GAObject& object) {
+    if (GOResource* cached = FindResource(object))
+        return cached;
+    switch (GetResourceKind(object)) {
+    case 1:
+        return GetFontResource(object);
+    case 2:
+        return GetXObjectResource(object);
+    case 3:
+        return GetColorSpaceResource(object, false);
+    case 5:
+        return GetExtGStateResource(object);
+    case 6:
+        return GetShadingResource(object);
+    case 7:
+        return GetPropertiesResource(object);
+    default:
+        throw GOSimpleException(1111008);
+    }
+}
+
 void GOObjectFactory::RegisterResource(GOResource* resource) {
     Cache(resource->GetPDFObject(), resource);
 }

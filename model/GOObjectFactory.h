@@ -59,6 +59,14 @@ public:
     GOResource* GetPropertiesResource(const GAObject& object);
     GOResource* GetShadingResource(const GAObject& object);
 
+    // The kind of resource the object is (0 none, 1 font, 2 XObject, 3 colour space or pattern,
+    // 5 graphics-state parameters, 6 shading, 7 marked-content properties), by its kind and
+    // the keys of its dictionary, without building anything.
+    static int32_t GetResourceKind(const GAObject& object);
+    // The cached resource of the object, else a new one of its kind; an object of kind 0
+    // raises GOSimpleException 1111008. Borrowed from the factory.
+    GOResource* GetResource(const GAObject& object);
+
     // Enters a resource built outside the factory (copies, new resources) under its object.
     void RegisterResource(GOResource* resource);
     // Moves the entry of the old object, if there is one, to the new object.

@@ -216,6 +216,7 @@ TEST_F(GOContainerSpacesTest, ContainerWithoutResourcesHasNoDefaultSpacesAfterUp
 class MappingStrategy : public GOCloneStrategy {
 public:
     MappingStrategy() : GOCloneStrategy(GADoc(), nullptr) {}
+    GOClippingObject* CloneClipState(GOClippingObject* clipState) override { return clipState; }
     GOResource* CloneResource(GOResource* resource) override {
         ++mCalls;
         auto found = mMap.find(resource);

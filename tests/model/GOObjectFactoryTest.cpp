@@ -6,6 +6,7 @@
 #include "model/GOException.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "pdf/objects/GAExWrongObjectType.h"
+#include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAScratchDoc.h"
 #include "pdf/objects/GAStream.h"
 #include "tests/model/GOFactoryFixture.h"
@@ -155,6 +156,108 @@ TEST_F(GOObjectFactoryTest, ColorSpacesFromPDFObjects) {
 
 // A resource of another family registered under an object is no colour space, however the
 // object looks: asking for one is refused instead of answered with the wrong class.
+// The resource kind comes from /Type where that names a family, else from the first of the
+// family keys present; a stream without any of them is no resource.
+TEST_F(GOObjectFactoryTest, ResourceKindsByTypeAndKeys) {
+    // Streams need a document that writes to a file.
+    GADoc fileDoc;
+    fileDoc.CreateNew();
+    const auto dictIn = [this](const GADoc& doc,
+                               std::initializer_list<std::pair<const char*, const char*>> keys) {
+        GADict d(doc, GAObjectImp::kCreateDirect);
+        for (const auto& key : keys)
+            d.Put(key.first, Name(key.second, &doc));
+        return d;
+    };
+    const auto dict = [&](std::initializer_list<std::pair<const char*, const char*>> keys) {
+        return dictIn(mDoc, keys);
+    };
+    const auto stream = [&](std::initializer_list<std::pair<const char*, const char*>> keys) {
+        return GAStream(fileDoc, dictIn(fileDoc, keys), GBuffer(), false, GTable<GAFilter>());
+    };
+    struct Case {
+        const char* name;
+        std::function<GAObject()> object;
+        int32_t kind;
+    };
+    const Case cases[] = {
+        {"name", [&] { return Name("DeviceRGB"); }, 3},
+        {"array", [&] { return Names({"Pattern"}); }, 3},
+        {"number", [&] { return GANumber(mDoc, 1, GAObjectImp::kCreateDirect); }, 0},
+        {"font by type",
+         [&] {
+             return dict({{"Type", "Font"}});
+         },
+         1},
+        {"type before keys",
+         [&] {
+             return dict({{"Type", "Font"}, {"ShadingType", "A"}});
+         },
+         1},
+        {"pattern by type",
+         [&] {
+             return dict({{"Type", "Pattern"}});
+         },
+         3},
+        {"graphics state",
+         [&] {
+             return dict({{"Type", "ExtGState"}});
+         },
+         5},
+        {"other type, subtype",
+         [&] {
+             return dict({{"Type", "X"}, {"Subtype", "Type1"}});
+         },
+         1},
+        {"pattern type key",
+         [&] {
+             return dict({{"PatternType", "A"}});
+         },
+         3},
+        {"shading type only",
+         [&] {
+             return dict({{"ShadingType", "A"}});
+         },
+         6},
+        {"empty dictionary", [&] { return dict({}); }, 7},
+        {"XObject stream",
+         [&] {
+             return stream({{"Type", "XObject"}});
+         },
+         2},
+        {"pattern stream",
+         [&] {
+             return stream({{"Type", "Pattern"}});
+         },
+         3},
+        {"stream with subtype",
+         [&] {
+             return stream({{"Subtype", "Form"}});
+         },
+         2},
+        {"shading stream",
+         [&] {
+             return stream({{"ShadingType", "A"}});
+         },
+         6},
+        {"empty stream", [&] { return stream({}); }, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(GOObjectFactory::GetResourceKind(c.object()), c.kind);
+    }
+    try {
+        Factory().GetResource(stream({}));
+        ADD_FAILURE() << "no exception";
+    } catch (const GOSimpleException& e) {
+        EXPECT_EQ(e.GetErrorId(), 1111008);
+    }
+    // A cached resource answers whatever its object's kind.
+    GOColorSpaceResource* space = Space(Names({"Pattern"}));
+    EXPECT_EQ(Factory().GetResource(space->GetPDFObject()), space);
+    fileDoc.Close();
+}
+
 TEST_F(GOObjectFactoryTest, ACachedResourceOfAnotherFamilyIsNoColorSpace) {
     const GAName name = Name("DeviceRGB");
     int releases = 0;

@@ -352,6 +352,7 @@ TEST_F(GOContentTest, AnObjectThatIsNoChildChangesNothing) {
 class SharingStrategy : public GOCloneStrategy {
 public:
     SharingStrategy() : GOCloneStrategy(GADoc(), nullptr) {}
+    GOClippingObject* CloneClipState(GOClippingObject* clipState) override { return clipState; }
     GOResource* CloneResource(GOResource* resource) override { return resource; }
 };
 

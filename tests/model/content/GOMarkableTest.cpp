@@ -176,6 +176,7 @@ class KeepResourcesStrategy : public GOCloneStrategy {
 public:
     KeepResourcesStrategy(const GADoc& target, GACloneStrategy* lowLevel)
         : GOCloneStrategy(target, lowLevel) {}
+    GOClippingObject* CloneClipState(GOClippingObject* clipState) override { return clipState; }
     GOResource* CloneResource(GOResource* resource) override { return resource; }
 };
 

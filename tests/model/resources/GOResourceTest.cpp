@@ -36,6 +36,7 @@ protected:
 class DeepCopyInto : public GOCloneStrategy {
 public:
     explicit DeepCopyInto(const GADoc& target) : GOCloneStrategy(target, &mDeep) {}
+    GOClippingObject* CloneClipState(GOClippingObject* clipState) override { return clipState; }
     GOResource* CloneResource(GOResource* resource) override {
         return resource ? resource->CloneResource(*this) : nullptr;
     }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include "model/GOCloneStrategy.h"
+#include "pdf/objects/GACloneStrategy.h"
+
+// Applies the replacements a processing run registered: a resource with a replacement gives way
+// to it; any other resource is copied with the replaced objects put in, and the copy becomes its
+// replacement, so asking again gives the same copy. Clip states stay shared.
+class GOCloneStrategyReplaceRes : public GOCloneStrategy {
+public:
+    // The table maps source objects to the objects that replace them; it belongs to the caller
+    // and outlives the strategy.
+    GOCloneStrategyReplaceRes(GACopyMap* replacements, const GADoc& targetDoc);
+    ~GOCloneStrategyReplaceRes() override;
+
+    GOClippingObject* CloneClipState(GOClippingObject* clipState) override;
+    GOResource* CloneResource(GOResource* resource) override;
+
+private:
+    GACopyMap* mReplacements;
+};

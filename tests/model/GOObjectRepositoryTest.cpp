@@ -1,0 +1,410 @@
+// The object repository: the two pages it gives a document, its IDs and names, reading the IDs
+// of the repository page, clearing and saving, and the saved file as qpdf, pdfinfo and stat see
+// it.
+
+#include "model/GOObjectRepository.h"
+#include "core/containers/GTable.h"
+#include "core/localization/GDefaultProgressCenter.h"
+#include "core/streams/GAbortException.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GName.h"
+#include "model/GODocument.h"
+#include "model/GOException.h"
+#include "model/GOLibraryStartup.h"
+#include "model/GOPage.h"
+#include "model/content/GOContent.h"
+#include "model/content/GOMarkedContentProperty.h"
+#include "model/content/GOMarkedContentState.h"
+#include "model/content/GOUnknownObject.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAFilter.h"
+#include "pdf/objects/GAName.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAStream.h"
+#include "pdf/objects/GAString.h"
+#include "tests/TestTools.h"
+#include "tests/core/files/ScratchFolder.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <sys/stat.h>
+#include <vector>
+
+namespace {
+
+using pikepdffixtures::PathOf;
+using Rect = GRectBase<double>;
+
+const Rect kRepositoryPage(0, 0, 500, 500);
+
+std::string Text(const GBuffer& bytes) {
+    return GBuffer::ToStdString(bytes);
+}
+
+// The local date and time as the date tool prints them.
+std::string DateTool() {
+    std::string output;
+    shellcommand::RunCommand("date +%Y%m%d%H%M%S", &output);
+    return output.substr(0, 14);
+}
+
+class GOObjectRepositoryTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(GOLibraryStartup()); }
+    void TearDown() override { GOLibraryShutdown(); }
+
+    // Puts an object on the repository page as a stored object would stand there: the entry
+    // carrying the ID outermost, further levels inside it.
+    static void AddEntry(GODocument& doc, const char* outerTag, const char* id) {
+        GSharedObject<GOPage> page = doc.GetPage(1);
+        auto object = std::make_unique<GOUnknownObject>();
+        GOMarkedContentLevels levels;
+        if (id) {
+            // Written inline after the tag, as the content generator writes it.
+            GADict properties(doc.GetPDFDoc(), GAObjectImp::kCreateInline);
+            properties.Put(GName("ID"),
+                           GAString(doc.GetPDFDoc(), GBuffer(id), GAObjectImp::kCreateInline));
+            levels.Append(GSharedObject<GOMarkedContentProperty>(
+                new GOMarkedContentProperty(GBuffer(outerTag), properties)));
+        } else if (outerTag) {
+            levels.Append(GSharedObject<GOMarkedContentProperty>(
+                new GOMarkedContentProperty(GBuffer(outerTag))));
+        }
+        levels.Append(
+            GSharedObject<GOMarkedContentProperty>(new GOMarkedContentProperty(GBuffer("Span"))));
+        object->ModifyMarkedContent(levels);
+        page->GetContent()->Append(std::move(object));
+    }
+    static void AddID(GODocument& doc, const char* id) {
+        AddEntry(doc, GOObjectRepository::kRepositoryTag, id);
+    }
+
+    static std::vector<std::string> Ids(GOObjectRepository& repository) {
+        GTable<GBuffer> ids;
+        ids.Append(GBuffer("left over"));
+        repository.ReadRepository(ids);
+        std::vector<std::string> out;
+        for (int32_t i = 0; i < ids.GetCount(); ++i)
+            out.push_back(Text(ids[i]));
+        return out;
+    }
+};
+
+// The constructor brings the document to two pages by inserting at the front, so a single
+// existing page becomes the repository page; more pages are left alone.
+TEST_F(GOObjectRepositoryTest, TheDocumentGetsTwoPagesAtLeast) {
+    struct Case {
+        int32_t pages;
+        int32_t expected;
+    };
+    const Case cases[] = {{0, 2}, {1, 2}, {2, 2}, {3, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.pages);
+        GODocument doc(true);
+        for (int32_t i = 0; i < c.pages; ++i)
+            doc.InsertNewPage(i, Rect(0, 0, 100 + i, 100));
+        const int last = c.pages > 0 ? doc.GetPage(c.pages - 1)->GetPageDict().GetObjNum() : 0;
+        GOObjectRepository repository(&doc, kRepositoryPage, false, true);
+        ASSERT_EQ(doc.GetPageCount(), c.expected);
+        for (int32_t i = 0; i < c.expected - c.pages; ++i) {
+            const Rect box = doc.GetPage(i)->GetRawBox(GOPage::kMediaBox);
+            EXPECT_EQ(box.Width(), 500);
+            EXPECT_EQ(box.Height(), 500);
+        }
+        if (c.pages > 0) {
+            EXPECT_EQ(doc.GetPage(c.expected - 1)->GetPageDict().GetObjNum(), last);
+        }
+    }
+}
+
+// A page tree whose count cannot be read or is negative is refused before any page goes in,
+// rather than filled with pages until some count says two.
+TEST_F(GOObjectRepositoryTest, AnUnreadablePageCountIsRefused) {
+    struct Case {
+        const char* name;
+        std::function<void(const GADict&)> damage;
+    };
+    const Case cases[] = {
+        {"no count", [](const GADict& pages) { pages.Remove(GName("Count")); }},
+        {"count not a number",
+         [](const GADict& pages) {
+             pages.Put(GName("Count"),
+                       GAString(pages.GetDoc(), GBuffer("2"), GAObjectImp::kCreateDirect));
+         }},
+        {"negative count",
+         [](const GADict& pages) {
+             pages.Put(GName("Count"), GANumber(pages.GetDoc(), -3, GAObjectImp::kCreateDirect));
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GADoc pdf;
+        pdf.CreateNew();
+        const GADict pages(pdf, GAObjectImp::kCreateIndirect);
+        pages.Put(GName("Type"), GAName(pdf, GBuffer("Pages"), GAObjectImp::kCreateDirect));
+        pages.Put(GName("Kids"), GAArray(pdf, GAObjectImp::kCreateDirect));
+        pages.Put(GName("Count"), GANumber(pdf, 0, GAObjectImp::kCreateDirect));
+        pdf.GetRoot().Put(GName("Pages"), pages);
+        c.damage(pages);
+        {
+            GODocument doc(pdf, false);
+            try {
+                GOObjectRepository repository(&doc, kRepositoryPage, false, false);
+                ADD_FAILURE() << "no exception";
+            } catch (const GOSimpleException& e) {
+                EXPECT_EQ(e.GetErrorId(), 1119002);
+            }
+        }
+        EXPECT_EQ(pages.GetArray(GName("Kids")).GetCount(), 0);
+        pdf.Close();
+    }
+}
+
+// IDs are read from the outermost entry of each object, once each, in content order; objects
+// without the repository's entry are passed over.
+TEST_F(GOObjectRepositoryTest, ReadRepositoryListsEachIDOnceInContentOrder) {
+    GODocument doc(true);
+    GOObjectRepository repository(&doc, kRepositoryPage, false, false);
+    EXPECT_TRUE(Ids(repository).empty());
+    EXPECT_FALSE(repository.HasID(GBuffer("A")));
+    EXPECT_FALSE(repository.HasID(GBuffer()));
+
+    AddID(doc, "B");
+    AddEntry(doc, nullptr, nullptr);
+    AddID(doc, "A");
+    AddEntry(doc, "Artifact", nullptr);
+    AddID(doc, "B");
+    // The repository's tag below another level is no entry of the repository.
+    AddEntry(doc, "OC", "C");
+    EXPECT_EQ(Ids(repository), (std::vector<std::string>{"B", "A"}));
+    EXPECT_TRUE(repository.HasID(GBuffer("A")));
+    EXPECT_TRUE(repository.HasID(GBuffer("B")));
+    EXPECT_FALSE(repository.HasID(GBuffer("C")));
+    EXPECT_FALSE(repository.HasID(GBuffer("b")));
+}
+
+// New IDs and names carry the local date and time as the date tool gives them and the smallest
+// number no ID has. The stamp is read around the call, so a second that turns in between is
+// tried again.
+TEST_F(GOObjectRepositoryTest, NewIDsAndNamesCountUpPastTakenOnes) {
+    for (int attempt = 0;; ++attempt) {
+        ASSERT_LT(attempt, 3) << "the clock kept turning";
+        GODocument doc(true);
+        GOObjectRepository repository(&doc, kRepositoryPage, false, false);
+        const std::string now = DateTool();
+        GBuffer first;
+        repository.MakeUniqueID(first);
+        AddID(doc, Text(first).c_str());
+        GBuffer second;
+        repository.MakeUniqueID(second);
+        if (DateTool() != now)
+            continue;
+        EXPECT_EQ(Text(first), "__" + now + "_1");
+        EXPECT_EQ(Text(second), "__" + now + "_2");
+        break;
+    }
+
+    // Names: the text given, what is taken, and what the name becomes (@ stands for the stamp).
+    struct Case {
+        const char* name;
+        std::vector<std::string> taken;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"plain", {}, "plain__@_1"},
+        {"plain", {"plain__@_1"}, "plain__@_2"},
+        {"a_b", {}, "a_b__@_1"},
+        {"ab__20200101000000_7", {}, "ab__20200101000000_1"},
+        {"ab__20200101000000_1",
+         {"ab__20200101000000_1", "ab__20200101000000_2"},
+         "ab__20200101000000_3"},
+        // Eighteen characters are not enough to end in a stamp.
+        {"__20200101000000_1", {}, "__20200101000000_1__@_1"},
+        // The last "_" must have "__" sixteen places before it.
+        {"abc_20200101000000_1", {}, "abc_20200101000000_1__@_1"},
+        {"ab__2020010100000_12", {}, "ab__2020010100000_12__@_1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " with " + std::to_string(c.taken.size()) + " taken");
+        std::string made;
+        for (int attempt = 0; attempt < 3 && made.empty(); ++attempt) {
+            const std::string now = DateTool();
+            GODocument fresh(true);
+            GOObjectRepository r(&fresh, kRepositoryPage, false, false);
+            for (const std::string& id : c.taken) {
+                std::string withStamp = id;
+                const size_t at = withStamp.find('@');
+                if (at != std::string::npos)
+                    withStamp.replace(at, 1, now);
+                AddID(fresh, withStamp.c_str());
+            }
+            GBuffer name(c.name);
+            r.MakeUniqueName(name);
+            if (DateTool() != now)
+                continue;
+            std::string expected = c.expected;
+            const size_t at = expected.find('@');
+            if (at != std::string::npos)
+                expected.replace(at, 1, now);
+            made = Text(name);
+            EXPECT_EQ(made, expected);
+        }
+        EXPECT_FALSE(made.empty()) << "the clock kept turning";
+    }
+}
+
+// Clearing an empty repository saves only when asked to; clearing stored objects needs the
+// content written back, which is refused before anything is deleted.
+TEST_F(GOObjectRepositoryTest, ClearSavesOnlyWhenAskedAndKeepsWhatItCannotWrite) {
+    scratch::ScratchFolder folder;
+    struct Case {
+        const char* name;
+        bool save;
+        bool saveToPath;
+        bool fileWritten;
+    };
+    const Case cases[] = {
+        {"no save", false, true, false},
+        {"save to the path", true, true, true},
+        {"save in place", true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string file = folder.Path(std::string(c.name) + ".pdf");
+        GODocument doc(true);
+        GOObjectRepository repository(&doc, kRepositoryPage, c.save, c.saveToPath);
+        repository.SetPath(PathOf(file));
+        EXPECT_NO_THROW(repository.Clear());
+        struct stat st;
+        EXPECT_EQ(::stat(file.c_str(), &st) == 0, c.fileWritten);
+    }
+
+    GODocument doc(true);
+    GOObjectRepository repository(&doc, kRepositoryPage, false, false);
+    AddID(doc, "A");
+    try {
+        repository.Clear();
+        ADD_FAILURE() << "no exception";
+    } catch (const GOSimpleException& e) {
+        EXPECT_EQ(e.GetErrorId(), 1121015);
+    }
+    EXPECT_TRUE(repository.HasID(GBuffer("A")));
+}
+
+// Objects stored in a file are read by the content reader; until the model has one, every
+// operation that reads the repository page says so instead of finding nothing.
+TEST_F(GOObjectRepositoryTest, AStoredPageNeedsTheContentReader) {
+    GODocument doc(true);
+    GOObjectRepository repository(&doc, kRepositoryPage, false, false);
+    const GADoc& pdf = doc.GetPDFDoc();
+    doc.GetPage(1)->GetPageDict().Put(GName("Contents"),
+                                      GAStream(pdf, GADict(pdf, GAObjectImp::kCreateDirect),
+                                               GBuffer("/TOLK:Repository <</ID (A)>> BDC EMC"),
+                                               false, GTable<GAFilter>()));
+    doc.ClearCaches(false);
+    const std::function<void()> operations[] = {
+        [&] {
+            GTable<GBuffer> ids;
+            repository.ReadRepository(ids);
+        },
+        [&] { repository.HasID(GBuffer("A")); },
+        [&] {
+            GBuffer id;
+            repository.MakeUniqueID(id);
+        },
+        [&] { repository.Clear(); },
+    };
+    for (size_t i = 0; i < std::size(operations); ++i) {
+        SCOPED_TRACE(i);
+        try {
+            operations[i]();
+            ADD_FAILURE() << "no exception";
+        } catch (const GOSimpleException& e) {
+            EXPECT_EQ(e.GetErrorId(), 1121015);
+        }
+    }
+}
+
+// A stop requested by the user ends each operation at its progress section.
+TEST_F(GOObjectRepositoryTest, AnAbortEndsEachOperation) {
+    GODocument doc(true);
+    GOObjectRepository repository(&doc, kRepositoryPage, true, false);
+    const std::function<void()> operations[] = {
+        [&] {
+            GTable<GBuffer> ids;
+            repository.ReadRepository(ids);
+        },
+        [&] { repository.HasID(GBuffer("A")); },
+        [&] {
+            GBuffer id;
+            repository.MakeUniqueID(id);
+        },
+        [&] {
+            GBuffer name("A");
+            repository.MakeUniqueName(name);
+        },
+        [&] { repository.Clear(); },
+    };
+    for (size_t i = 0; i < std::size(operations); ++i) {
+        SCOPED_TRACE(i);
+        GDefaultProgressCenter center;
+        GProgressCenter* previous = SetDefaultProgressCenter(&center);
+        center.RequestAbort();
+        EXPECT_THROW(operations[i](), GAbortException);
+        SetDefaultProgressCenter(previous);
+    }
+}
+
+// The file of a new repository: qpdf accepts it, pdfinfo finds two pages of 500 x 500 points,
+// the model reopens it with the same boxes, and whatever the umask, nobody gets a right the
+// umask withholds from new files.
+TEST_F(GOObjectRepositoryTest, ASavedRepositoryReopensAndStaysPrivateToWriting) {
+    QZV_NEED_TOOLS("qpdf", "pdfinfo");
+    scratch::ScratchFolder folder;
+    for (const mode_t mask : {mode_t(0), mode_t(022), mode_t(077)}) {
+        SCOPED_TRACE(mask);
+        const std::string file = folder.Path("repository" + std::to_string(mask) + ".pdf");
+        const mode_t previous = ::umask(mask);
+        {
+            GODocument doc(true);
+            GOObjectRepository repository(&doc, kRepositoryPage, true, true);
+            repository.SetPath(PathOf(file));
+            repository.Clear();
+        }
+        ::umask(previous);
+
+        std::string output;
+        EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + file + "' 2>&1", &output), 0)
+            << output;
+        output.clear();
+        shellcommand::RunCommand("pdfinfo '" + file + "'", &output);
+        EXPECT_NE(output.find("Pages:           2\n"), std::string::npos) << output;
+        EXPECT_NE(output.find("Page size:       500 x 500 pts"), std::string::npos) << output;
+
+        GODocument reopened(PathOf(file));
+        ASSERT_EQ(reopened.GetPageCount(), 2);
+        for (int32_t i = 0; i < 2; ++i) {
+            const Rect box = reopened.GetPage(i)->GetRawBox(GOPage::kMediaBox);
+            EXPECT_EQ(box.Width(), 500);
+            EXPECT_EQ(box.Height(), 500);
+        }
+        GOObjectRepository again(&reopened, kRepositoryPage, false, false);
+        EXPECT_EQ(reopened.GetPageCount(), 2);
+
+        struct stat st;
+        ASSERT_EQ(::stat(file.c_str(), &st), 0);
+        const mode_t mode = st.st_mode & 07777;
+        EXPECT_EQ(mode & 0600, 0600u);
+        EXPECT_EQ(mode & ~(0666 & ~mask), 0u) << std::oct << mode;
+    }
+}
+
+} // namespace
