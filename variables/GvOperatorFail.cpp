@@ -19,7 +19,8 @@ GName GvOperatorFail::GetOperatorType() const {
 }
 
 GName GvOperatorFail::GetEnvironment() const {
-    return GName(kGvVariableEnvironment);
+    static const GName kEnvironment(kGvVariableEnvironment);
+    return kEnvironment;
 }
 
 GvResultValue& GvOperatorFail::Evaluate(GvResultValue&, GvEnvironment& environment,

@@ -18,7 +18,8 @@ GName GvOperatorSaveImpossible::GetOperatorType() const {
 }
 
 GName GvOperatorSaveImpossible::GetEnvironment() const {
-    return GName(kGvVariableEnvironment);
+    static const GName kEnvironment(kGvVariableEnvironment);
+    return kEnvironment;
 }
 
 GvResultValue& GvOperatorSaveImpossible::Evaluate(GvResultValue&, GvEnvironment& environment,

@@ -16,7 +16,8 @@ GName GvOperatorVariable::GetOperatorType() const {
 }
 
 GName GvOperatorVariable::GetEnvironment() const {
-    return GName(kGvVariableEnvironment);
+    static const GName kEnvironment(kGvVariableEnvironment);
+    return kEnvironment;
 }
 
 GvResultValue& GvOperatorVariable::Evaluate(GvResultValue& result, GvEnvironment& environment,
