@@ -50,7 +50,7 @@ public:
 
     // Nested evaluations (operands, and variables referring to variables) run on the stack;
     // graphs and chains of references read from files could otherwise exhaust it.
-    static constexpr int32_t kMaxNesting = 2000;
+    static constexpr int32_t kMaxNesting = 1000;
 
 private:
     GDict<GName, GSmartPtr<GvEnvironment>> mEnvironments;

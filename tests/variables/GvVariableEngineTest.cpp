@@ -519,7 +519,7 @@ TEST_F(GvOperatorEngineTest, CyclesAndDeepNestingAreErrors) {
         }
         return graph;
     };
-    EXPECT_TRUE(Evaluate(*chain(1000)).ToBool());
+    EXPECT_TRUE(Evaluate(*chain(500)).ToBool());
     EXPECT_FALSE(Evaluate(*chain(GvOperatorEngine::kMaxNesting - 1)).ToBool());
     EXPECT_EQ(FailureOf([&] { Evaluate(*chain(50000)); }).text,
               "Error while evaluating variable 'com.ostrivo.operator.not'.");
