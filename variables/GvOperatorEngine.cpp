@@ -42,8 +42,8 @@ GvEnvironment& GvOperatorEngine::GetEnvironment(const GName& id) {
     const GName ownId = created->GetEnvironmentType();
     AddEnvironment(std::move(created));
     GSmartPtr<GvEnvironment>* stored = mEnvironments.Find(ownId);
-    // A prototype that reports another id than it was filed under would be made again on every
-    // request; its own id is what the engine keeps.
+    // Kept under the id the environment reports, which a prototype filed under another id does
+    // not share with the request.
     if (!stored)
         throw GvException(kGvUnknownEnvironment, id);
     return **stored;
