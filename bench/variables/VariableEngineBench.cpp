@@ -59,8 +59,10 @@ GvNode Constant(GvOperatorGraph& graph, const GvValue& value) {
 }
 
 GvNode Operator(GvOperatorGraph& graph, const char* suffix, const std::vector<GvNode>& operands) {
-    const GvNode node =
-        CreateOperatorNode(GName((std::string("com.ostrivo.operator.") + suffix).c_str()));
+    // Assign copies the text; a name made from a pointer would borrow it for good.
+    GName id;
+    id.Assign(GBuffer("com.ostrivo.operator.") + GBuffer(suffix));
+    const GvNode node = CreateOperatorNode(id);
     graph.AddNode(node);
     for (const GvNode& operand : operands)
         graph.AddChild(node, operand);

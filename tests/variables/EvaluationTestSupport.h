@@ -54,8 +54,12 @@ inline GvNode Build(GvOperatorGraph& graph, const Expr& e) {
     if (node.IsNull() && e.op.empty())
         node = GvNode(
             new GvOperatorConstant(e.value, true, false, GTable<GvOperatorConstant::Item>()));
-    if (node.IsNull())
-        node = CreateOperatorNode(GName(("com.ostrivo.operator." + e.op).c_str()));
+    if (node.IsNull()) {
+        // Assign copies the text; a name made from a pointer would borrow it for good.
+        GName id;
+        id.Assign(GBuffer(("com.ostrivo.operator." + e.op).c_str()));
+        node = CreateOperatorNode(id);
+    }
     graph.AddNode(node);
     for (const Expr& operand : e.operands)
         graph.AddChild(node, Build(graph, operand));
