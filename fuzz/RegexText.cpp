@@ -56,6 +56,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if (RegexSearchGroups(subject, pattern.CStr(), groups) && groups.GetCount() < 1)
                 std::abort();
         });
+        // A compiled pattern serves several matches; the second must see nothing of the first.
+        Guarded([&] {
+            const GRegex compiled(pattern, ignoreCase);
+            GTable<GString> first;
+            GTable<GString> second;
+            const bool found = compiled.SearchGroups(subject, first);
+            if (compiled.SearchGroups(subject, second) != found ||
+                first.GetCount() != second.GetCount())
+                std::abort();
+            compiled.Match(text);
+        });
         // Matches swallows the regex failure itself.
         patternText.Matches(subject, ignoreCase, true, false, true);
         patternText.Matches(subject, !ignoreCase, false, true, true);
