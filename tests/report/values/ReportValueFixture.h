@@ -81,7 +81,9 @@ protected:
     GAArray Array() const { return GAArray(mDoc, 0); }
     GAName Name(const char* bytes) const { return GAName(mDoc, GBuffer(bytes), 0); }
     GANumber Number(double value) const { return GANumber(mDoc, value, 0); }
-    GAString Text(const char* text) const { return GAString(mDoc, GString(text), 0); }
+    GAString Text(const char* text) const {
+        return GAString(mDoc, GString::FromStdString(text, GUtf8EncodingGet()), 0);
+    }
     GABool Bool(bool value) const { return GABool(mDoc, value, 0); }
     // A dictionary with "Type" of the given name.
     GADict Typed(const char* type) const {
