@@ -8,6 +8,7 @@
 GrRecordConstants::GrRecordConstants() : mValues(5) {}
 
 GrRecordConstants::GrRecordConstants(const GAObject& stored) : mValues(5), mStoredDict(stored) {
+    const GrValueReadScope budget;
     GName key;
     GAObject entry;
     GADictIterator it(mStoredDict);

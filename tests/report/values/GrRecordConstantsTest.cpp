@@ -1,5 +1,6 @@
 #include "report/values/GrRecordConstants.h"
 
+#include "core/streams/GException.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "report/values/GrValueBool.h"
 #include "report/values/GrValueBuffer.h"
@@ -141,6 +142,31 @@ TEST_F(GrRecordConstantsTest, WrittenIntoAnotherDocumentAsAClone) {
     EXPECT_EQ(NumberIn(first, "Limit"), 12);
     EXPECT_EQ(constants.ToDict(other), cloned);
     other.Close();
+}
+
+// Every entry reads under one budget: entries that name the same large table cannot multiply
+// it past what one value may hold.
+TEST_F(GrRecordConstantsTest, EntriesShareOneReadBudget) {
+    // About 2^19 values from 18 levels that each list the next one twice.
+    GAObject doubling = GADict(mDoc, 1);
+    GADict(doubling).Put("Type", Name("Table"));
+    GADict(doubling).Put("Values", Array());
+    for (int32_t i = 0; i < 18; ++i) {
+        const GAArray values = Array();
+        values.Append(doubling);
+        values.Append(doubling);
+        const GADict table(mDoc, 1);
+        table.Put("Type", Name("Table"));
+        table.Put("Values", values);
+        doubling = table;
+    }
+    const GADict one = Dict();
+    one.Put("Big", doubling);
+    EXPECT_EQ(GrRecordConstants(one).GetCount(), 1);
+    const GADict three = Dict();
+    for (const char* key : {"A", "B", "C"})
+        three.Put(key, doubling);
+    EXPECT_THROW(GrRecordConstants{three}, GException);
 }
 
 // A key list handed out before a later SetValue still lists every key.
