@@ -4,10 +4,15 @@
 #include "pdf/objects/GAString.h"
 #include "report/values/GrValueVisitor.h"
 
+GrValueString::GrValueString(const GString& text) : mText(text) {
+    mText.MakeUnicode();
+}
+
 GrValueString::~GrValueString() = default;
 
 void GrValueString::Read(const GAObject& stored) {
     GAString(stored).GetText(mText);
+    mText.MakeUnicode();
 }
 
 GAObject GrValueString::Write(const GADoc& target) const {

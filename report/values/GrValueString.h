@@ -7,7 +7,7 @@
 class GrValueString : public GrValue {
 public:
     GrValueString() = default;
-    explicit GrValueString(const GString& text) : mText(text) {}
+    explicit GrValueString(const GString& text);
     ~GrValueString() override;
 
     void Read(const GAObject& stored) override;
@@ -21,5 +21,7 @@ public:
     const GString& GetText() const { return mText; }
 
 private:
+    // Kept in UTF-16, the form that hashing and comparing texts of any encoding work on, so that
+    // the many hashes of a run do not convert it each time.
     GString mText;
 };
