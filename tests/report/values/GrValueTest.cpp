@@ -1,6 +1,9 @@
 #include "report/values/GrValue.h"
 
 #include "core/containers/GDict.h"
+#include "core/localization/GLengthUnits.h"
+#include "core/settings/GPrefMemoryModule.h"
+#include "core/settings/GPreferences.h"
 #include "core/text/GString.h"
 #include "report/values/GrValueBool.h"
 #include "report/values/GrValueBuffer.h"
@@ -291,6 +294,27 @@ TEST_F(ReportValueTest, TextsOfTruthValuesAndComparators) {
         SCOPED_TRACE(c.code);
         EXPECT_EQ(Utf8(GrValueComparator(c.code).GetText()), c.text);
     }
+}
+
+// The suffix names the user's unit, the one the text visitor converts measures into.
+TEST_F(ReportValueTest, UnitSuffixNamesTheUsersUnit) {
+    // The user's choice needs a user level of the preferences to live in.
+    if (!GetPreferenceModule(kPrefLevelUser))
+        RegisterPreferenceModule(kPrefLevelUser, new GPrefMemoryModule, true);
+    struct Case {
+        int32_t unit;
+        const char* text;
+    };
+    const Case cases[] = {{0, "12 pt"}, {1, "12 p"}, {2, "12 in"}, {3, "12 cm"},
+                          {4, "12 mm"}, {5, "12 m"}, {6, "12 ft"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        SetDefaultUnit(c.unit);
+        GString text("12");
+        GrValueWithUnit::AppendUnitSuffix(text);
+        EXPECT_EQ(Utf8(text), c.text);
+    }
+    RemovePreferenceAtLevel(kPrefLevelUser, GBuffer("General"), GBuffer("UnitV3"));
 }
 
 // Records and groupings keep values in dictionaries keyed by value: equal values are one key
