@@ -97,6 +97,9 @@ TEST(GOVLibraryMessageTablesTest, EachTableHoldsItsTextsInItsEncoding) {
         {5, 14715, "Line %1: Not enough selections on stack preceding a ROLL",
          GWinAnsiEncodingGet()},
         {6, 4311951, "Barcode %BarcodeType% failed (%BarcodeError%)", GUtf8EncodingGet()},
+        {6, 4311720,
+         "PANTONE library spot color \"%OldColorantName%\" is replaced by \"%NewColorantName%\"",
+         GUtf8EncodingGet()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
@@ -141,7 +144,7 @@ TEST(GOVLibraryMessageTablesTest, NonAsciiTextsAndLineBreaksSurviveRegistration)
 }
 
 TEST(GOVLibraryMessageTablesTest, TablesHoldDistinctIdsInTheirCounts) {
-    const int32_t counts[kGOVLibraryMessageTableCount] = {5, 298, 97, 2075, 1, 11, 1372, 0};
+    const int32_t counts[kGOVLibraryMessageTableCount] = {5, 305, 97, 2125, 1, 11, 1413, 0};
     for (int32_t place = 0; place < kGOVLibraryMessageTableCount; ++place) {
         SCOPED_TRACE(place);
         const std::string language = FreshLanguage();
