@@ -1,0 +1,30 @@
+#include "visitors/library/GOVComputerVisionAddBleedAroundContourSupport.h"
+
+#include <memory>
+
+namespace {
+
+// Whatever is still installed at exit goes with the static objects.
+std::unique_ptr<GOVComputerVisionAddBleedAroundContourSupport> gInstance;
+
+} // namespace
+
+GOVComputerVisionAddBleedAroundContourSupport::~GOVComputerVisionAddBleedAroundContourSupport() =
+    default;
+
+bool GOVComputerVisionAddBleedAroundContourSupport::IsAvailable() const {
+    return false;
+}
+
+GOVComputerVisionAddBleedAroundContourSupport*
+GOVComputerVisionAddBleedAroundContourSupport::Instance() {
+    return gInstance.get();
+}
+
+void GOVComputerVisionAddBleedAroundContourSupport::SetInstance(
+    GOVComputerVisionAddBleedAroundContourSupport* hook) {
+    // Resetting to the object it holds would delete it and keep it installed.
+    if (hook == gInstance.get())
+        return;
+    gInstance.reset(hook);
+}

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "core/memory/GNonCopyable.h"
+
+// The way to the engine that finds missing bleed around a contour, which this system does not
+// contain.
+// Every action that needs the engine asks IsAvailable first and leaves its work undone on false,
+// which is all the built-in object answers. One object is installed for the whole process.
+class GOVComputerVisionCheckBleedAroundContourSupport : public GNonCopyable {
+public:
+    GOVComputerVisionCheckBleedAroundContourSupport() = default;
+    virtual ~GOVComputerVisionCheckBleedAroundContourSupport();
+
+    virtual bool IsAvailable() const;
+
+    // The installed object; null before the visitor library installs the built-in one and after
+    // its last end.
+    static GOVComputerVisionCheckBleedAroundContourSupport* Instance();
+    // Takes ownership of the object (null empties the slot) and deletes the one installed
+    // before it; installing the installed object again changes nothing.
+    static void SetInstance(GOVComputerVisionCheckBleedAroundContourSupport* hook);
+};

@@ -1,0 +1,27 @@
+#include "visitors/library/GOVComputerVisionCheckBleedSupport.h"
+
+#include <memory>
+
+namespace {
+
+// Whatever is still installed at exit goes with the static objects.
+std::unique_ptr<GOVComputerVisionCheckBleedSupport> gInstance;
+
+} // namespace
+
+GOVComputerVisionCheckBleedSupport::~GOVComputerVisionCheckBleedSupport() = default;
+
+bool GOVComputerVisionCheckBleedSupport::IsAvailable() const {
+    return false;
+}
+
+GOVComputerVisionCheckBleedSupport* GOVComputerVisionCheckBleedSupport::Instance() {
+    return gInstance.get();
+}
+
+void GOVComputerVisionCheckBleedSupport::SetInstance(GOVComputerVisionCheckBleedSupport* hook) {
+    // Resetting to the object it holds would delete it and keep it installed.
+    if (hook == gInstance.get())
+        return;
+    gInstance.reset(hook);
+}

@@ -1,0 +1,27 @@
+#include "visitors/library/GOVComputerVisionContourSupport.h"
+
+#include <memory>
+
+namespace {
+
+// Whatever is still installed at exit goes with the static objects.
+std::unique_ptr<GOVComputerVisionContourSupport> gInstance;
+
+} // namespace
+
+GOVComputerVisionContourSupport::~GOVComputerVisionContourSupport() = default;
+
+bool GOVComputerVisionContourSupport::IsAvailable() const {
+    return false;
+}
+
+GOVComputerVisionContourSupport* GOVComputerVisionContourSupport::Instance() {
+    return gInstance.get();
+}
+
+void GOVComputerVisionContourSupport::SetInstance(GOVComputerVisionContourSupport* hook) {
+    // Resetting to the object it holds would delete it and keep it installed.
+    if (hook == gInstance.get())
+        return;
+    gInstance.reset(hook);
+}

@@ -1,0 +1,30 @@
+#include "visitors/library/GOVComputerVisionFindAreasOfInterestSupport.h"
+
+#include <memory>
+
+namespace {
+
+// Whatever is still installed at exit goes with the static objects.
+std::unique_ptr<GOVComputerVisionFindAreasOfInterestSupport> gInstance;
+
+} // namespace
+
+GOVComputerVisionFindAreasOfInterestSupport::~GOVComputerVisionFindAreasOfInterestSupport() =
+    default;
+
+bool GOVComputerVisionFindAreasOfInterestSupport::IsAvailable() const {
+    return false;
+}
+
+GOVComputerVisionFindAreasOfInterestSupport*
+GOVComputerVisionFindAreasOfInterestSupport::Instance() {
+    return gInstance.get();
+}
+
+void GOVComputerVisionFindAreasOfInterestSupport::SetInstance(
+    GOVComputerVisionFindAreasOfInterestSupport* hook) {
+    // Resetting to the object it holds would delete it and keep it installed.
+    if (hook == gInstance.get())
+        return;
+    gInstance.reset(hook);
+}

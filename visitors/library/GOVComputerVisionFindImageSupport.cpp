@@ -1,0 +1,27 @@
+#include "visitors/library/GOVComputerVisionFindImageSupport.h"
+
+#include <memory>
+
+namespace {
+
+// Whatever is still installed at exit goes with the static objects.
+std::unique_ptr<GOVComputerVisionFindImageSupport> gInstance;
+
+} // namespace
+
+GOVComputerVisionFindImageSupport::~GOVComputerVisionFindImageSupport() = default;
+
+bool GOVComputerVisionFindImageSupport::IsAvailable() const {
+    return false;
+}
+
+GOVComputerVisionFindImageSupport* GOVComputerVisionFindImageSupport::Instance() {
+    return gInstance.get();
+}
+
+void GOVComputerVisionFindImageSupport::SetInstance(GOVComputerVisionFindImageSupport* hook) {
+    // Resetting to the object it holds would delete it and keep it installed.
+    if (hook == gInstance.get())
+        return;
+    gInstance.reset(hook);
+}

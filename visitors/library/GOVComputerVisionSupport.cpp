@@ -1,0 +1,27 @@
+#include "visitors/library/GOVComputerVisionSupport.h"
+
+#include <memory>
+
+namespace {
+
+// Whatever is still installed at exit goes with the static objects.
+std::unique_ptr<GOVComputerVisionSupport> gInstance;
+
+} // namespace
+
+GOVComputerVisionSupport::~GOVComputerVisionSupport() = default;
+
+bool GOVComputerVisionSupport::IsAvailable() const {
+    return false;
+}
+
+GOVComputerVisionSupport* GOVComputerVisionSupport::Instance() {
+    return gInstance.get();
+}
+
+void GOVComputerVisionSupport::SetInstance(GOVComputerVisionSupport* hook) {
+    // Resetting to the object it holds would delete it and keep it installed.
+    if (hook == gInstance.get())
+        return;
+    gInstance.reset(hook);
+}

@@ -1,0 +1,27 @@
+#include "visitors/library/GOVComputerVisionTraceImageSupport.h"
+
+#include <memory>
+
+namespace {
+
+// Whatever is still installed at exit goes with the static objects.
+std::unique_ptr<GOVComputerVisionTraceImageSupport> gInstance;
+
+} // namespace
+
+GOVComputerVisionTraceImageSupport::~GOVComputerVisionTraceImageSupport() = default;
+
+bool GOVComputerVisionTraceImageSupport::IsAvailable() const {
+    return false;
+}
+
+GOVComputerVisionTraceImageSupport* GOVComputerVisionTraceImageSupport::Instance() {
+    return gInstance.get();
+}
+
+void GOVComputerVisionTraceImageSupport::SetInstance(GOVComputerVisionTraceImageSupport* hook) {
+    // Resetting to the object it holds would delete it and keep it installed.
+    if (hook == gInstance.get())
+        return;
+    gInstance.reset(hook);
+}
