@@ -14,7 +14,7 @@
 
 namespace {
 
-const GString kPathSeparator(" - ");
+const char* const kPathSeparator = " - ";
 
 GString MessageText(int32_t id, const GString& argument) {
     GLocalizedMessage message(id);
@@ -165,7 +165,7 @@ bool GvVariableSetChecker::CheckReference(const GString& user, const GString& us
         NameSet visited(5);
         GString path;
         if (FindReferencePath(used, user, visited, path))
-            found = MessageText(kGvVariableUsedRecursively, path + kPathSeparator + used);
+            found = MessageText(kGvVariableUsedRecursively, path + GString(kPathSeparator) + used);
     }
     mReferences.Set(key, found);
     message = found;
@@ -195,7 +195,7 @@ bool GvVariableSetChecker::FindReferencePath(const GString& from, const GString&
         if (reference == to) {
             path = GString();
             for (const Frame& step : stack)
-                path += step.name + kPathSeparator;
+                path += step.name + GString(kPathSeparator);
             path += to;
             return true;
         }
@@ -237,10 +237,18 @@ void GvVariableSetChecker::DirectUsers(const GString& name, GTable<GString>& nam
     names.RemoveAll();
     GTable<GString> all;
     mSet.CopyVariableNames(all);
+    // Every root is asked rather than the one root: a graph left with several roots by an edit
+    // must not make the walk fail, since the walk runs inside the set's notifications and would
+    // abort the edit and leave the users of the changed variable unchecked.
     for (int32_t i = 0; i < all.GetCount(); ++i) {
         const GvOperatorGraph& graph = mSet.GetVariable(all[i]).GetGraph();
-        if (graph.ReferencesVariable(graph.GetRoot(), name))
-            names.Append(all[i]);
+        const GTable<GvNode> roots = graph.GetRoots();
+        for (int32_t r = 0; r < roots.GetCount(); ++r) {
+            if (graph.ReferencesVariable(roots[r], name)) {
+                names.Append(all[i]);
+                break;
+            }
+        }
     }
     mUsers.Set(name, GSmartPtr<GTable<GString>>(new GTable<GString>(names)));
 }

@@ -57,7 +57,8 @@ public:
     // Appends, without clearing the table. Throws GvException 4380109 for a graph with several
     // roots.
     void GetReferencedVariables(const GString& name, GTable<GString>& names, bool transitive) const;
-    // Replaces the table's content. Throws GvException 4380109 for a graph with several roots.
+    // Replaces the table's content. A graph with several roots refers to a name when any of its
+    // roots does.
     void GetVariablesUsing(const GString& name, GTable<GString>& names, bool transitive);
     void Recheck(const GString& name, NameSet& visited);
     // False when some variable is of a newer source version than its type's checkers know.
