@@ -2,6 +2,7 @@
 
 #include "variables/GvException.h"
 #include "variables/GvMessages.h"
+#include "variables/GvOperatorConstant.h"
 #include "variables/GvOperatorGraph.h"
 #include "variables/GvVariable.h"
 #include "variables/GvVariableSet.h"
@@ -15,6 +16,7 @@
 namespace {
 
 const char* const kPathSeparator = " - ";
+const char* const kVariableOperatorType = "com.ostrivo.operator.variable";
 
 GString MessageText(int32_t id, const GString& argument) {
     GLocalizedMessage message(id);
@@ -37,6 +39,34 @@ void AppendNew(const GTable<GString>& from, GTable<GString>& to, GSet<GString>& 
     }
 }
 
+// Every name a variable operator of the graph refers to, as the graph's own reference query
+// (ReferencesVariable) sees them: every node reachable from any root is visited once, operands
+// of variable operators included. Every root is walked: a graph left with several roots by an
+// edit must not make the walk fail, since it runs inside the set's notifications, where a
+// failure would abort the edit and leave the users of the changed variable unchecked.
+std::vector<GString> ReferredNames(const GvOperatorGraph& graph, const GName& variableType) {
+    std::vector<GString> names;
+    GvOperatorGraph::NodeSet seen;
+    const GTable<GvNode> roots = graph.GetRoots();
+    std::vector<GvNode> pending;
+    for (int32_t i = roots.GetCount() - 1; i >= 0; --i)
+        pending.push_back(roots[i]);
+    while (!pending.empty()) {
+        const GvNode current = pending.back();
+        pending.pop_back();
+        if (current.IsNull() || !seen.insert(current.Get()).second)
+            continue;
+        const GTable<GvNode>& children = graph.GetChildren(current);
+        if (current->GetOperatorType() == variableType && children.GetCount() > 0) {
+            if (const auto* constant = dynamic_cast<const GvOperatorConstant*>(children[0].Get()))
+                names.push_back(constant->GetValue().ToString());
+        }
+        for (int32_t i = children.GetCount() - 1; i >= 0; --i)
+            pending.push_back(children[i]);
+    }
+    return names;
+}
+
 } // namespace
 
 uint32_t GvVariableSetChecker::ReferencePair::Hash() const {
@@ -47,7 +77,7 @@ uint32_t GvVariableSetChecker::ReferencePair::Hash() const {
 }
 
 GvVariableSetChecker::GvVariableSetChecker(GvVariableSet& set)
-    : mSet(set), mVerdicts(5), mUsers(5), mReferences(5) {
+    : mSet(set), mVerdicts(5), mUsers(5), mUsersComplete(false), mReferences(5) {
     static_cast<GSubjectT<GString>&>(set).Attach(static_cast<GObserverT<GString>*>(this), 0);
     static_cast<GSubjectT<GString, bool>&>(set).Attach(this, 0);
     static_cast<GSubjectT<GString, long>&>(set).Attach(this, 0);
@@ -230,27 +260,37 @@ void GvVariableSetChecker::GetReferencedVariables(const GString& name, GTable<GS
 }
 
 void GvVariableSetChecker::DirectUsers(const GString& name, GTable<GString>& names) {
-    if (const GSmartPtr<GTable<GString>>* cached = mUsers.Find(name)) {
+    if (!mUsersComplete)
+        FillUsers();
+    const GSmartPtr<GTable<GString>>* cached = mUsers.Find(name);
+    if (cached)
         names = **cached;
-        return;
-    }
-    names.RemoveAll();
+    else
+        names.RemoveAll();
+}
+
+void GvVariableSetChecker::FillUsers() {
+    // One walk over every graph finds the users of every name at once: asking name by name would
+    // walk every graph once per name, and a check of the whole set asks for every name.
+    mUsers.RemoveAll();
+    const GName variableType(kVariableOperatorType);
     GTable<GString> all;
     mSet.CopyVariableNames(all);
-    // Every root is asked rather than the one root: a graph left with several roots by an edit
-    // must not make the walk fail, since the walk runs inside the set's notifications and would
-    // abort the edit and leave the users of the changed variable unchecked.
     for (int32_t i = 0; i < all.GetCount(); ++i) {
         const GvOperatorGraph& graph = mSet.GetVariable(all[i]).GetGraph();
-        const GTable<GvNode> roots = graph.GetRoots();
-        for (int32_t r = 0; r < roots.GetCount(); ++r) {
-            if (graph.ReferencesVariable(roots[r], name)) {
-                names.Append(all[i]);
-                break;
+        GSet<GString> referred(5);
+        for (const GString& used : ReferredNames(graph, variableType)) {
+            if (!referred.Add(used))
+                continue;
+            GSmartPtr<GTable<GString>>* users = mUsers.Find(used);
+            if (!users) {
+                mUsers.Set(used, GSmartPtr<GTable<GString>>(new GTable<GString>()));
+                users = mUsers.Find(used);
             }
+            (*users)->Append(all[i]);
         }
     }
-    mUsers.Set(name, GSmartPtr<GTable<GString>>(new GTable<GString>(names)));
+    mUsersComplete = true;
 }
 
 void GvVariableSetChecker::GetVariablesUsing(const GString& name, GTable<GString>& names,
@@ -321,10 +361,15 @@ bool GvVariableSetChecker::AllVariablesSupported() const {
     return true;
 }
 
+void GvVariableSetChecker::EmptyUsers() {
+    mUsers.RemoveAll();
+    mUsersComplete = false;
+}
+
 void GvVariableSetChecker::RecheckAfterChange(const GString& name, bool emptyUsers) {
     mReferences.RemoveAll();
     if (emptyUsers)
-        mUsers.RemoveAll();
+        EmptyUsers();
     NameSet visited(5);
     Recheck(name, visited);
 }
@@ -356,7 +401,7 @@ void GvVariableSetChecker::Update(GSubjectT<GString, GString>*, int32_t hint, co
     // Users of the old name keep referring to it and the new name may already be referred to,
     // so the users of both change.
     mReferences.RemoveAll();
-    mUsers.RemoveAll();
+    EmptyUsers();
     NameSet visited(5);
     Recheck(first, visited);
     Recheck(second, visited);

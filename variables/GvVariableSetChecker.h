@@ -91,11 +91,15 @@ private:
     bool FindReferencePath(const GString& from, const GString& to, NameSet& visited,
                            GString& path) const;
     void DirectUsers(const GString& name, GTable<GString>& names);
+    void FillUsers();
+    void EmptyUsers();
     void RecheckAfterChange(const GString& name, bool emptyUsers);
     void NotifyVerdictChanged(const GString& name);
 
     GvVariableSet& mSet;
     GDict<GString, CheckResult> mVerdicts;
+    // Once filled, it holds every name some graph refers to; a name missing then has no users.
     GDict<GString, GSmartPtr<GTable<GString>>> mUsers;
+    bool mUsersComplete;
     GDict<ReferencePair, GString> mReferences;
 };

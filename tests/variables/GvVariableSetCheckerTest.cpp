@@ -169,6 +169,13 @@ TEST_F(GvVariableSetCheckerTest, ReferenceQueries) {
                        {"D", {"E"}},
                        {"E", {}},
                        {"F", {"C"}}});
+    // H names E; the operator's further operand names D, which the evaluation ignores but
+    // which the graph's reference query still counts.
+    set.AddVariable(Text("H"), GName(kGvSourceTypeInline), GvVariableTypes::kNumber);
+    GSmartPtr<GvOperatorGraph> nested(new GvOperatorGraph());
+    const GvNode outer = vtest::VariableReference(*nested, "E");
+    nested->AddChild(outer, vtest::VariableReference(*nested, "D"));
+    set.SetGraph(Text("H"), nested);
     GvVariableSetChecker checker(set);
     struct Case {
         const char* title;
@@ -182,8 +189,10 @@ TEST_F(GvVariableSetCheckerTest, ReferenceQueries) {
         {"transitive adds each name once", Referenced(checker, "C", true), "D D E"},
         {"no references", Referenced(checker, "E", true), ""},
         {"not in the set", Referenced(checker, "Z", true), ""},
-        {"users", Using(checker, "E", false), "D"},
-        {"users transitive", Using(checker, "E", true), "D C F"},
+        {"users", Using(checker, "E", false), "D H"},
+        {"users through a further operand", Using(checker, "D", false), "C H"},
+        {"references stop at a variable operator", Referenced(checker, "H", false), "E"},
+        {"users transitive", Using(checker, "E", true), "D H C F"},
         {"own user", Using(checker, "S", false), "S"},
         {"users of a missing name", Using(checker, "Z", true), ""},
     };
