@@ -67,6 +67,11 @@ public:
     void Update(GSubjectT<GString>* subject, int32_t hint, const GString& name) override;
     // A notification without kind.
     void Changed(GSubjectT<GString>* subject, const GString& name) override;
+    using GObserverT<GString, bool>::Changed;
+    using GObserverT<GString, long>::Changed;
+    using GObserverT<GString, GString>::Changed;
+    using GObserverT<GString, GName>::Changed;
+    using GObserverT<GString, GvVariableTypes::Result>::Changed;
     void Update(GSubjectT<GString, bool>* subject, int32_t hint, const GString& name,
                 const bool& replaced) override;
     void Update(GSubjectT<GString, long>* subject, int32_t hint, const GString& name,
