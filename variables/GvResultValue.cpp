@@ -64,7 +64,10 @@ GvResultValue GvResultValue::ConvertToLength(const GvResultValue& value,
     if (source.GetDimension() != 0 && source.GetDimension() != 1)
         throw GvException(kGvLengthDimension);
     const double number = ConvertToNumber(source).ToNumberOrDefault();
-    return GvResultValue(GvValue(number * GetUnitFactor(unitIndex)), 1);
+    // A value of dimension 1 is a length and lengths are kept in points: scaling it by the unit
+    // again would make a length variable differ from the length it was computed from.
+    const double factor = source.GetDimension() == 1 ? 1.0 : GetUnitFactor(unitIndex);
+    return GvResultValue(GvValue(number * factor), 1);
 }
 
 GvResultValue GvResultValue::ConvertForVariable(const GvResultValue& value,

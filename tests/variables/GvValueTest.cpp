@@ -292,10 +292,11 @@ TEST(GvResultValueTest, LengthConversionEdgeCases) {
     const GvResultValue comma =
         GvResultValue::ConvertToLength(GvResultValue(GvValue("1,5 mm")), GString("pt"));
     EXPECT_DOUBLE_EQ(comma.GetReal(), 1.0);
-    // A length stays a length.
+    // A length is already in points: the default unit does not scale it again.
     const GvResultValue length =
         GvResultValue::ConvertToLength(GvResultValue(GvValue(int32_t(2)), 1), GString("in"));
-    EXPECT_DOUBLE_EQ(length.GetReal(), 144.0);
+    EXPECT_DOUBLE_EQ(length.GetReal(), 2.0);
+    EXPECT_EQ(length.GetDimension(), 1);
     // Booleans and empty values convert through their numbers.
     EXPECT_DOUBLE_EQ(
         GvResultValue::ConvertToLength(GvResultValue(GvValue(true)), GString()).GetReal(), 1.0);

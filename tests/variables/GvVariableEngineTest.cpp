@@ -98,6 +98,9 @@ std::vector<Definition> SizeDefinitions() {
         {"W", kLength, "mm", K("210")},
         {"H", kLength, "mm", K("29.7 cm")},
         {"Perimeter", kLength, "pt", Op("add", {Ref("W"), Ref("W"), Ref("H"), Ref("H")})},
+        // Lengths are already in points: a length variable's own unit never scales them again.
+        {"SameAsW", kLength, "mm", Ref("W")},
+        {"TwiceW", kLength, "in", Op("multiply", {Ref("W"), K(GvValue(int32_t(2)))})},
         {"Area", kVariant, "pt", Op("multiply", {Ref("W"), Ref("H")})},
         {"Ratio", kNumber, "pt", Op("divide", {Ref("H"), Ref("W")})},
         {"Mixed", kNumber, "pt", Op("add", {Ref("W"), K(GvValue(int32_t(1)))})},
@@ -140,6 +143,8 @@ TEST(GvVariableEngineTest, ValuesDimensionsAndMessages) {
         {"W", kGvReal, 595.275590551181, "", 1, 0, "", {}},
         {"H", kGvReal, 841.889763779528, "", 1, 0, "", {}},
         {"Perimeter", kGvReal, 2874.33070866142, "", 1, 0, "", {}},
+        {"SameAsW", kGvReal, 595.275590551181, "", 1, 0, "", {}},
+        {"TwiceW", kGvReal, 1190.55118110236, "", 1, 0, "", {}},
         {"Area", kGvReal, 501156.426312853, "", 2, 0, "", {}},
         {"Ratio", kGvReal, 1.41428571428571, "", 0, 0, "", {}},
         {"Mixed",
