@@ -77,12 +77,20 @@ GAObject GrValueStringID::Write(const GADoc& target) const {
     const GADict dict(target, 0);
     dict.Put(kType, GAName(target, ValueTypeName(kStringID), 0));
     dict.Put(kStringIDKey, GANumber(target, mId, 0));
-    dict.Put(kEnglishKey, GAString(target, GetLocalizedStringForLanguage(English(), mId), 0));
+    // The running program's texts win; for an id its tables lack, the texts the value was read
+    // with are written back, so that rewriting a report of a newer program keeps its messages.
+    GString english;
+    if (!GetLocalizedStringForLanguageInto(English(), mId, english))
+        english = mEnglish;
+    dict.Put(kEnglishKey, GAString(target, english, 0));
     const GString& current = GetCurrentLanguage();
     if (current != English()) {
         GName key;
         key.Assign(GetCurrentLanguageBytes());
-        dict.Put(key, GAString(target, GetLocalizedStringForLanguage(current, mId), 0));
+        GString text;
+        if (!GetLocalizedStringForLanguageInto(current, mId, text) && mStoredLanguage == key)
+            text = mTranslation;
+        dict.Put(key, GAString(target, text, 0));
     }
     return dict;
 }

@@ -133,25 +133,44 @@ TEST_F(GrValueStringIDTest, IgnoresLanguagesNotOnTheLanguageList) {
     EXPECT_EQ(Utf8(AsId(value).GetTranslation()), "gespeichert");
 }
 
+// The running program's texts win; the texts a value was read with are written back only for an
+// id the program's tables lack, so that rewriting a report of a newer program loses nothing.
 TEST_F(GrValueStringIDTest, WritesTheTextsOfTheRunningProgram) {
     struct Case {
         const char* name;
         int32_t id;
         const char* language;
+        std::initializer_list<Entry> stored;
         std::map<std::string, std::string> entries;
     };
     const Case cases[] = {
         {"known id in English",
          5201014,
          "enUS",
+         {{"enUS", "old text"}},
          {{"Type", "/StringID"}, {"StringID", "5201014"}, {"enUS", "(true)"}}},
         {"unknown id in English",
          kUnknownId,
          "enUS",
+         {{"enUS", "old text"}},
+         {{"Type", "/StringID"}, {"StringID", "5209999"}, {"enUS", "(old text)"}}},
+        {"unknown id without stored texts",
+         kUnknownId,
+         "enUS",
+         {},
          {{"Type", "/StringID"}, {"StringID", "5209999"}, {"enUS", "()"}}},
+        {"unknown id in German",
+         kUnknownId,
+         "deDE",
+         {{"enUS", "old text"}, {"deDE", "alter Text"}},
+         {{"Type", "/StringID"},
+          {"StringID", "5209999"},
+          {"enUS", "(old text)"},
+          {"deDE", "(alter Text)"}}},
         {"id of both tables in German",
          kBothLanguagesId,
          "deDE",
+         {{"enUS", "old text"}, {"deDE", "alt"}},
          {{"Type", "/StringID"},
           {"StringID", "5209901"},
           {"enUS", "(Test message)"},
@@ -159,6 +178,7 @@ TEST_F(GrValueStringIDTest, WritesTheTextsOfTheRunningProgram) {
         {"English-only id in German",
          kEnglishOnlyId,
          "deDE",
+         {{"enUS", "old text"}},
          {{"Type", "/StringID"},
           {"StringID", "5209902"},
           {"enUS", "(English only)"},
@@ -166,8 +186,7 @@ TEST_F(GrValueStringIDTest, WritesTheTextsOfTheRunningProgram) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        // The stored texts of the read value play no part.
-        const GrValueRef value = ReadValue(Stored(c.id, {{"enUS", "old text"}}));
+        const GrValueRef value = ReadValue(Stored(c.id, c.stored));
         const LanguageScope language(c.language);
         EXPECT_EQ(Entries(value->Write(mDoc)), c.entries);
     }
