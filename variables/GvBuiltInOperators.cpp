@@ -2,6 +2,7 @@
 // tolerance, case-insensitive text tests, regular expressions, text extraction, case and white
 // space, logic, a conditional and a selector.
 
+#include "variables/GvEnvironmentDefault.h"
 #include "variables/GvException.h"
 #include "variables/GvMessages.h"
 #include "variables/GvOperatorRegistry.h"
@@ -119,6 +120,16 @@ auto WithRegexErrors(Call call) -> decltype(call()) {
             throw GvException(kGvInvalidRegularExpression);
         throw;
     }
+}
+
+// A pattern compiled once per operator engine when the operator runs in one; compiled for this
+// call otherwise.
+GRegex Compiled(GvEnvironment& environment, const GBuffer& pattern) {
+    return WithRegexErrors([&] {
+        if (auto* cache = dynamic_cast<GvEnvironmentDefault*>(&environment))
+            return cache->CompiledRegex(pattern);
+        return GRegex(pattern);
+    });
 }
 
 void CheckSubject(const GBuffer& subject) {
@@ -335,14 +346,15 @@ struct TextTestRule {
 // --- Regular expressions ----------------------------------------------------------------------
 
 struct MatchRegExpRule {
-    GvResultValue& operator()(GvResultValue& result, GvEnvironment&, GvArguments& arguments) {
+    GvResultValue& operator()(GvResultValue& result, GvEnvironment& environment,
+                              GvArguments& arguments) {
         if (arguments.GetCount() < 2)
             return SetBool(result, false);
         const GBuffer subject = Utf8(OperandText(arguments, 0));
         CheckSubject(subject);
         for (int32_t i = 1; i < arguments.GetCount(); ++i) {
-            const GBuffer pattern = Utf8(OperandText(arguments, i));
-            if (WithRegexErrors([&] { return RegexSearch(subject, pattern); }))
+            const GRegex pattern = Compiled(environment, Utf8(OperandText(arguments, i)));
+            if (WithRegexErrors([&] { return pattern.Search(subject); }))
                 return SetBool(result, true);
         }
         return SetBool(result, false);
@@ -350,16 +362,17 @@ struct MatchRegExpRule {
 };
 
 struct SearchRegExpRule {
-    GvResultValue& operator()(GvResultValue& result, GvEnvironment&, GvArguments& arguments) {
+    GvResultValue& operator()(GvResultValue& result, GvEnvironment& environment,
+                              GvArguments& arguments) {
         if (arguments.GetCount() < 2)
             return SetText(result, GString());
-        const GBuffer pattern = Utf8(OperandText(arguments, 0));
+        const GBuffer patternText = Utf8(OperandText(arguments, 0));
         for (int32_t i = 1; i < arguments.GetCount(); ++i) {
             const GString subject = OperandText(arguments, i);
             CheckSubject(Utf8(subject));
+            const GRegex pattern = Compiled(environment, patternText);
             GTable<GString> groups;
-            if (!WithRegexErrors(
-                    [&] { return RegexSearchGroups(subject, pattern.CStr(), groups); }))
+            if (!WithRegexErrors([&] { return pattern.SearchGroups(subject, groups); }))
                 continue;
             if (groups.GetCount() <= 1)
                 return SetText(result, groups.GetCount() == 1 ? groups[0] : GString());

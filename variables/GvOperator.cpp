@@ -31,7 +31,9 @@ void GvOperator::FreeKeptData() {
 }
 
 GName GvOperator::GetEnvironment() const {
-    return GName(kGvDefaultEnvironment);
+    // Asked once per evaluated node: interned once, not on every call.
+    static const GName kDefault(kGvDefaultEnvironment);
+    return kDefault;
 }
 
 bool GvOperator::HasData() const {

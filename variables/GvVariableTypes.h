@@ -6,6 +6,8 @@
 #include <cstdint>
 
 class GName;
+class GvVariable;
+class GvVariableSet;
 
 // Result types of variables, stored in files by name, and the source types the program knows
 // by name only.
@@ -29,6 +31,13 @@ public:
     // The message id of the display name of a source type this program has no editor for but
     // keeps as read; 0 for every other type.
     static int32_t GetTypeNameId(const GName& sourceType);
+
+    // The lowest source version the checkers of the type understand (generic checkers do not
+    // count); -1 when the type has no checkers.
+    static int32_t SupportedVersion(const GName& sourceType);
+    // The first problem the registered checkers find in the variable's definition; empty when
+    // there is none. A type without checkers cannot be edited, which is the answer then.
+    static GString CheckDefinition(const GvVariableSet& set, const GvVariable& variable);
 };
 
 // Source type ids.

@@ -12,6 +12,7 @@
 #include <exception>
 #include <iterator>
 #include <locale>
+#include <memory>
 #include <new>
 #include <stdexcept>
 #include <string>
@@ -123,22 +124,49 @@ private:
 
 } // namespace
 
-bool RegexMatch(const GBuffer& text, const GBuffer& pattern, bool ignoreCase) {
-    const TextRange textRange = TerminatedRange(text);
+struct GRegex::Compiled {
+    boost::regex regex;
+};
+
+GRegex::GRegex(const GBuffer& pattern, bool ignoreCase) {
     const TextRange patternRange = TerminatedRange(pattern);
-    return Guarded([&] {
-        return boost::regex_match(textRange.first, textRange.last,
-                                  Compile(patternRange, ignoreCase));
+    mCompiled = Guarded([&] {
+        return std::make_shared<const Compiled>(Compiled{Compile(patternRange, ignoreCase)});
     });
 }
 
-bool RegexSearch(const GBuffer& text, const GBuffer& pattern, bool ignoreCase) {
+bool GRegex::Match(const GBuffer& text) const {
     const TextRange textRange = TerminatedRange(text);
-    const TextRange patternRange = TerminatedRange(pattern);
-    return Guarded([&] {
-        return boost::regex_search(textRange.first, textRange.last,
-                                   Compile(patternRange, ignoreCase));
-    });
+    return Guarded(
+        [&] { return boost::regex_match(textRange.first, textRange.last, mCompiled->regex); });
+}
+
+bool GRegex::Search(const GBuffer& text) const {
+    const TextRange textRange = TerminatedRange(text);
+    return Guarded(
+        [&] { return boost::regex_search(textRange.first, textRange.last, mCompiled->regex); });
+}
+
+bool GRegex::SearchGroups(const GString& text, GTable<GString>& out) const {
+    out.RemoveAll();
+    GBuffer utf8;
+    text.EncodeInto(utf8, GUtf8EncodingGet());
+    const char* first = utf8.Length() > 0 ? utf8.Data() : "";
+    const char* last = first + utf8.Length();
+    boost::cmatch match;
+    const bool found =
+        Guarded([&] { return boost::regex_search(first, last, match, mCompiled->regex); });
+    if (found)
+        CollectGroups(match, out);
+    return found;
+}
+
+bool RegexMatch(const GBuffer& text, const GBuffer& pattern, bool ignoreCase) {
+    return GRegex(pattern, ignoreCase).Match(text);
+}
+
+bool RegexSearch(const GBuffer& text, const GBuffer& pattern, bool ignoreCase) {
+    return GRegex(pattern, ignoreCase).Search(text);
 }
 
 bool RegexMatchGroups(const GString& text, const char* pattern, GTable<GString>& out) {

@@ -3,6 +3,7 @@
 #include "core/streams/GException.h"
 
 #include <cstdint>
+#include <memory>
 
 class GBuffer;
 class GString;
@@ -17,6 +18,23 @@ class GTable;
 // instead of the engine's own exception or an endless match.
 
 constexpr int32_t kRegexFailure = GException::kGeneral;
+
+// A pattern compiled once for many matches, under the rules and failures of the functions below
+// (which compile on every call).
+class GRegex {
+public:
+    // Throws GSimpleException(kRegexFailure) for a pattern that does not compile.
+    explicit GRegex(const GBuffer& pattern, bool ignoreCase = false);
+
+    bool Match(const GBuffer& text) const;
+    bool Search(const GBuffer& text) const;
+    bool SearchGroups(const GString& text, GTable<GString>& out) const;
+
+private:
+    struct Compiled;
+    // Shared, so copies are cheap; the compiled form is never changed after construction.
+    std::shared_ptr<const Compiled> mCompiled;
+};
 
 // The whole text matches. ignoreCase folds ASCII letters in the engine.
 bool RegexMatch(const GBuffer& text, const GBuffer& pattern, bool ignoreCase = false);

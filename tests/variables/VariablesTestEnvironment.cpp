@@ -1,9 +1,14 @@
 #include "pdf/GAPDFLayer.h"
 #include "tests/ScratchUserFolders.h"
+#include "variables/GvEnvironmentDefault.h"
+#include "variables/GvEnvironmentRegistry.h"
 #include "variables/GvMessages.h"
 #include "variables/GvOperatorConstant.h"
+#include "variables/GvOperatorFail.h"
 #include "variables/GvOperatorInRange.h"
 #include "variables/GvOperatorRegistry.h"
+#include "variables/GvOperatorSaveImpossible.h"
+#include "variables/GvOperatorVariable.h"
 
 #include <gtest/gtest.h>
 
@@ -24,9 +29,17 @@ public:
         CreateOperatorRegistry();
         RegisterOperators();
         RegisterPrototype(*GetOperatorRegistry(), GAutoPtr<GvOperator>(new GvOperatorConstant()));
+        RegisterPrototype(*GetOperatorRegistry(), GAutoPtr<GvOperator>(new GvOperatorFail()));
         RegisterPrototype(*GetOperatorRegistry(), GAutoPtr<GvOperator>(new GvOperatorInRange()));
+        RegisterPrototype(*GetOperatorRegistry(), GAutoPtr<GvOperator>(new GvOperatorVariable()));
+        RegisterPrototype(*GetOperatorRegistry(),
+                          GAutoPtr<GvOperator>(new GvOperatorSaveImpossible()));
+        CreateEnvironmentRegistry();
+        RegisterPrototype(*GetEnvironmentRegistry(),
+                          GAutoPtr<GvEnvironment>(new GvEnvironmentDefault()));
     }
     void TearDown() override {
+        DestroyEnvironmentRegistry();
         DestroyOperatorRegistry();
         GATerminatePDFLayer();
         mFolders.reset();

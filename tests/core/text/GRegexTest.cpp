@@ -87,6 +87,33 @@ TEST(GRegexTest, GroupsComeBackAsText) {
     }
 }
 
+// One compiled pattern serves a run of texts; nothing of one match may leak into the next.
+// Expected answers from grep -P (and -i for the folded pattern).
+TEST(GRegexTest, CompiledPatternServesManyTexts) {
+    const GRegex number(Text("([0-9]+)\\.([0-9]+)"));
+    const GRegex folded(Text("abc"), true);
+    struct Case {
+        std::string text;
+        bool numberSearch;
+        std::vector<std::string> groups;
+        bool foldedMatch;
+    };
+    const Case cases[] = {
+        {"x 3.14 y", true, {"3.14", "3", "14"}, false},
+        {"abc", false, {}, true},
+        {"2.5", true, {"2.5", "2", "5"}, false},
+        {"aBc", false, {}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        GTable<GString> out{GString("stale")};
+        EXPECT_EQ(number.SearchGroups(Utf8String(c.text), out), c.numberSearch);
+        EXPECT_EQ(Utf8Pieces(out), c.groups);
+        EXPECT_EQ(number.Search(Text(c.text)), c.numberSearch);
+        EXPECT_EQ(folded.Match(Text(c.text)), c.foldedMatch);
+    }
+}
+
 TEST(GRegexTest, GroupsOfUtf16Text) {
     GTable<GString> out;
     ASSERT_TRUE(RegexSearchGroups(GString(u"x\u00E9\u4E005", GUnicodeEncodingGet(), true),
@@ -147,6 +174,13 @@ const std::vector<
          [](const std::string& t, const std::string& p) {
              GBuffer out;
              RegexReplace(out, Text(t), Text(p), Text("x"));
+         }},
+        {"GRegex::Match",
+         [](const std::string& t, const std::string& p) { GRegex(Text(p)).Match(Text(t)); }},
+        {"GRegex::SearchGroups",
+         [](const std::string& t, const std::string& p) {
+             GTable<GString> out;
+             GRegex(Text(p)).SearchGroups(Utf8String(t), out);
          }},
 };
 
