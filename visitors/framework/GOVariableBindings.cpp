@@ -47,7 +47,7 @@ void ReadEntries(const GADict& dict, GDict<GName, GString>& names) {
 } // namespace
 
 void GOVariableBindings::CollectKeys(GSet<GName>& out) const {
-    for (int32_t i = mNames.Next(-1); i >= 0; i = mNames.Next(i))
+    for (int32_t i = mNames.Next(0); i >= 0; i = mNames.Next(i + 1))
         out.Add(mNames.KeyAt(i));
 }
 
@@ -67,7 +67,7 @@ GAObject GOVariableBindings::Write(const GADoc& doc) const {
     dict.Put(kTypeKey, GAName(doc, GBuffer(kVariableDataType), GAObjectImp::kCreateDirect));
     dict.Put(kVersionKey, GAName(doc, GBuffer(kVersion), GAObjectImp::kCreateDirect));
     const GADict attributes(doc, GAObjectImp::kCreateDirect);
-    for (int32_t i = mNames.Next(-1); i >= 0; i = mNames.Next(i)) {
+    for (int32_t i = mNames.Next(0); i >= 0; i = mNames.Next(i + 1)) {
         const GADict entry(doc, GAObjectImp::kCreateDirect);
         entry.Put(kVariableNameKey, GAString(doc, mNames.ValueAt(i), GAObjectImp::kCreateDirect));
         attributes.Put(mNames.KeyAt(i), entry);
