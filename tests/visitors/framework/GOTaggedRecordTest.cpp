@@ -71,6 +71,9 @@ TEST(GOTaggedRecordTest, KeyTextOfTags) {
         {100000, false, "100000"},
         {100004, false, "100004"},
         {2147483647, false, "2147483647"},
+        // Negative tags are not used; their compact key is that of the unsigned value, never a
+        // digit from outside the table.
+        {-1, true, "3CFfg4"},
     };
     RecordDocument doc;
     for (const Case& c : cases) {
