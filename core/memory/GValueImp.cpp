@@ -1,0 +1,3 @@
+#include "core/memory/GValueImp.h"
+
+GValueImp::~GValueImp() = default;

@@ -1,0 +1,125 @@
+#pragma once
+
+#include "core/containers/GDict.h"
+#include "core/containers/GTable.h"
+#include "core/memory/GSharedObject.h"
+#include "core/memory/GValueImp.h"
+#include "core/text/GBuffer.h"
+#include "model/GOVDefault.h"
+#include "report/values/GrDefaultLogging.h"
+#include "visitors/framework/GOVariableBindings.h"
+#include "visitors/framework/GOVisitorIdentity.h"
+#include "visitors/framework/GOVisitorVeriformate.h"
+
+#include <cstdint>
+
+class GOTaggedRecord;
+class GString;
+class GvVariableEngine;
+
+// The base of every action: a visitor with default forwarding, an identity, a logging part and
+// the workflow flags, plus the settings every pane and variable binding works through.
+//
+// Settings are kept under byte-string keys as shared typed values. A value is never changed in
+// place: a new value is put under the key, so a clone, which shares the value objects of the
+// visitor it was made from, never sees the other's changes.
+class GOVisitorBase : public GOVDefault,
+                      public GOVisitorIdentity,
+                      public GrDefaultLogging,
+                      public GOVisitorVeriformate {
+public:
+    // Kind codes (GetKind).
+    enum : int32_t {
+        kChange = 1,
+        kCheck = 2,
+        kInform = 3,
+        kSelect = 4,
+        kRemove = 5,
+        kAdd = 6,
+        kInternal = 7,
+        kCosmeticGroup = 8,
+        kControl = 9,
+    };
+    // What an action may change (ModificationFlags).
+    enum : int32_t {
+        kModifiesPageContents = 4,
+        kModifiesAnnotations = 8,
+        kModifiesStructure = 32,
+    };
+
+    using Settings = GDict<GBuffer, GSharedObject<GValueImp>>;
+
+    GOVisitorBase();
+    // Shares the setting values and copies the bindings; the pane state is not copied.
+    GOVisitorBase(const GOVisitorBase& other);
+    GOVisitorBase& operator=(const GOVisitorBase&) = delete;
+    ~GOVisitorBase() override;
+
+    // The caller owns the new visitor.
+    virtual GOVisitorBase* Clone() const = 0;
+    // On false, why says what keeps the action from running.
+    virtual bool Validate(GString& why) const;
+    virtual int32_t ModificationFlags() const;
+    virtual int32_t GetKind() const = 0;
+    virtual void PrepareRun();
+    virtual void BeginDocument();
+    virtual void EndDocument();
+    // Also after a failed run.
+    virtual void FinishRun();
+    // Empties the table; false when tag 100005 holds neither a list of integers nor one integer.
+    virtual bool ReadVersionList(const GOTaggedRecord& record, GTable<int32_t>& out) const;
+    virtual void WriteSettings(const GOTaggedRecord& record) const = 0;
+    virtual bool ReadSettings(const GOTaggedRecord& record) = 0;
+    // How many selection-stack entries the action works on.
+    virtual int32_t OperandCount() const;
+    // Adds the setting, or replaces its value; value must not be null.
+    virtual void DeclareSetting(const GBuffer& key, const GSharedObject<GValueImp>& value);
+    // Null when the key is not declared.
+    virtual GSharedObject<GValueImp> GetSetting(const GBuffer& key) const;
+    // Replaces the value of a declared setting and answers it; an undeclared key is left alone
+    // and null is answered.
+    virtual GSharedObject<GValueImp> SetSetting(const GBuffer& key,
+                                                const GSharedObject<GValueImp>& value);
+    virtual bool HasSetting(const GBuffer& key) const;
+    // Declares every setting of the class with its default.
+    virtual void PublishDefaults();
+    // Puts the class's current members into its settings.
+    virtual void PublishValues();
+    // Takes every setting of the expected type into the class's members.
+    virtual void LoadSettings();
+
+    // The identity header.
+    int32_t ReadVersions(const GOTaggedRecord& record) override;
+    void WriteHeader(const GOTaggedRecord& record) override;
+    bool ReadHeader(const GOTaggedRecord& record) override;
+
+    void CollectDescriptions(Descriptions& out) const override;
+    int32_t GetActionID() const override;
+
+    const Settings& GetSettings() const { return mSettings; }
+    GOVariableBindings& GetVariableBindings() { return mBindings; }
+    const GOVariableBindings& GetVariableBindings() const { return mBindings; }
+    int32_t GetSubID() const { return mSubID; }
+    void SetSubID(int32_t subID) { mSubID = subID; }
+
+    // A value the configuration pane keeps with the visitor.
+    void SetPaneState(const GSharedObject<GValueImp>& value) { mPaneState = value; }
+    const GSharedObject<GValueImp>* GetPaneState() const {
+        return mPaneState.IsNull() ? nullptr : &mPaneState;
+    }
+    bool HasPaneState() const { return !mPaneState.IsNull(); }
+
+    // Whether settings of the type code can be bound to variables.
+    static bool IsBindableType(int32_t typeCode);
+    // A new value of the type from the variable's value; null when the type cannot be bound or
+    // the variable does not evaluate or convert.
+    static GSharedObject<GValueImp> MakeSettingValueFromVariable(GvVariableEngine& engine,
+                                                                 const GString& variableName,
+                                                                 int32_t typeCode);
+
+private:
+    int32_t mSubID;
+    Settings mSettings;
+    GOVariableBindings mBindings;
+    GSharedObject<GValueImp> mPaneState;
+};
