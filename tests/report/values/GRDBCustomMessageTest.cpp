@@ -212,6 +212,35 @@ TEST_F(GRDBCustomMessageTest, DamagedArraysFailWithTheirExceptionAndKeepWhatWasR
     EXPECT_THROW(table.Read(Stored("CustomRDBMessages", "1", 7, "x")), GAExWrongObjectType);
 }
 
+// Each entry alone stays within the reader's bound of values per read; three entries that name
+// the same stored table of more than half a million values do not.
+TEST_F(GRDBCustomMessageTest, EntriesNamingOneLargeStoredTableShareOneReadBudget) {
+    const GAArray numbers(mDoc, GAObjectImp::kCreateIndirect);
+    for (int32_t i = 0; i < 512; ++i)
+        numbers.Append(Number(i));
+    const GADict inner(mDoc, GAObjectImp::kCreateIndirect);
+    inner.Put("Type", Name("Table"));
+    inner.Put("Values", numbers);
+    const GAArray repeated(mDoc, kDirect);
+    for (int32_t i = 0; i < 1024; ++i)
+        repeated.Append(inner);
+    const GADict outer(mDoc, GAObjectImp::kCreateIndirect);
+    outer.Put("Type", Name("Table"));
+    outer.Put("Values", repeated);
+
+    GAArray array(mDoc, kDirect);
+    for (int32_t id = 1; id <= 3; ++id) {
+        GADict entry = Stored("CustomRDBMessages", "1", id, "text");
+        GADict constants(mDoc, kDirect);
+        constants.Put("Large", outer);
+        entry.Put("Constants", constants);
+        array.Append(entry);
+    }
+    GRDBCustomMessageTable table;
+    EXPECT_THROW(table.Read(array), GException);
+    EXPECT_EQ(table.Count(), 1);
+}
+
 TEST_F(GRDBCustomMessageTest, AMissingIdReadsAsMinusOneAndConstantsThatAreNoDictionaryAreSkipped) {
     GADict dict = Stored("CustomRDBMessages", "1", 0, "text");
     dict.Remove("ContextString");

@@ -22,6 +22,8 @@ namespace {
 constexpr uint32_t kDirect = GAObjectImp::kCreateDirect;
 // Test texts of our own, far from the program's ids.
 constexpr int32_t kInContext = 99000001;
+// A message with a German text; the program's own texts keep theirs, for the other tests.
+constexpr int32_t kGood = 99000002;
 
 std::string Utf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
@@ -60,11 +62,12 @@ struct ChainEntry {
 class GrRecordContextTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        static const GStringTableBuiltInEntry kEnglish[] = {{kInContext, "In %Context%"}};
-        static const GStringTableBuiltInEntry kGerman[] = {{5201014, "wahr"},
-                                                           {kInContext, "In %Context% (de)"}};
+        static const GStringTableBuiltInEntry kEnglish[] = {{kInContext, "In %Context%"},
+                                                            {kGood, "good"}};
+        static const GStringTableBuiltInEntry kGerman[] = {{kInContext, "In %Context% (de)"},
+                                                           {kGood, "gut"}};
         ASSERT_TRUE(GrLibraryInit());
-        RegisterStringTable("enUS", "WinAnsiEncoding", kEnglish, 1, false);
+        RegisterStringTable("enUS", "WinAnsiEncoding", kEnglish, 2, false);
         RegisterStringTable("deDE", "WinAnsiEncoding", kGerman, 2, false);
     }
     static void TearDownTestSuite() { GrLibraryExit(); }
@@ -157,8 +160,8 @@ TEST_F(GrRecordContextTest, TextsComeFromCustomTextsTablesAndTheChainInOrder) {
          {{0, "In %Context%"}, {0, "page %Context%"}},
          "In page bad font",
          "In page bad font"},
-        {"table of the language", "deDE", 5201014, {}, {}, "wahr", "true"},
-        {"custom text of the language", "deDE", 5201014, {{"deDE", "WAHR!"}}, {}, "WAHR!", "true"},
+        {"table of the language", "deDE", kGood, {}, {}, "gut", "good"},
+        {"custom text of the language", "deDE", kGood, {{"deDE", "WAHR!"}}, {}, "WAHR!", "good"},
         {"English table when the language has no text", "deDE", 5201015, {}, {}, "false", "false"},
         {"custom English text",
          "deDE",
@@ -167,7 +170,7 @@ TEST_F(GrRecordContextTest, TextsComeFromCustomTextsTablesAndTheChainInOrder) {
          {},
          "only english",
          "only english"},
-        {"chain entry by id", "deDE", 5201014, {}, {{kInContext, ""}}, "In wahr (de)", "In true"},
+        {"chain entry by id", "deDE", kGood, {}, {{kInContext, ""}}, "In gut (de)", "In good"},
         {"nothing", "enUS", 99000999, {}, {}, "", ""},
     };
     for (const Case& c : cases) {
@@ -193,15 +196,15 @@ TEST_F(GrRecordContextTest, WriteTextsWritesEnglishOnceAndEveryCustomText) {
         std::map<std::string, std::string> texts;
     };
     const Case cases[] = {
-        {"enUS", false, {{"enUS", "true"}}},
-        {"deDE", false, {{"deDE", "wahr"}, {"enUS", "true"}}},
-        {"enUS", true, {{"enUS", "true"}, {"frFR", "vrai"}}},
+        {"enUS", false, {{"enUS", "good"}}},
+        {"deDE", false, {{"deDE", "gut"}, {"enUS", "good"}}},
+        {"enUS", true, {{"enUS", "good"}, {"frFR", "vrai"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.language);
         ASSERT_TRUE(SetCurrentLanguage(c.language));
         GrRecordContext context;
-        context.SetMessageID(5201014);
+        context.SetMessageID(kGood);
         if (c.custom)
             context.SetCustomText("frFR", Text("vrai"));
         const GADict dict(mDoc, kDirect);
@@ -214,15 +217,15 @@ TEST_F(GrRecordContextTest, WriteTextsWritesEnglishOnceAndEveryCustomText) {
 
 TEST_F(GrRecordContextTest, AStoredContextReadsBackWithItsChainAndTexts) {
     GrRecordContext context;
-    context.SetMessageID(5201014);
+    context.SetMessageID(kGood);
     SetChain(context, {{0, "In %Context%"}, {kInContext, ""}});
     context.SetCustomText("deDE", Text("WAHR!"));
     const GADict dict = context.ToDict(mDoc);
     EXPECT_TRUE(dict == context.ToDict(mDoc)) << "a second write reuses the stored form";
 
     EXPECT_TRUE(dict.GetName("Type").EqualsChars("Context"));
-    EXPECT_EQ(dict.GetNumber("StringID").GetInt(), 5201014);
-    EXPECT_EQ(StoredText(dict, "enUS"), "true");
+    EXPECT_EQ(dict.GetNumber("StringID").GetInt(), kGood);
+    EXPECT_EQ(StoredText(dict, "enUS"), "good");
     EXPECT_EQ(StoredText(dict, "deDE"), "WAHR!");
     EXPECT_EQ(StoredText(dict, "Context"), "In %Context%");
     const GADict byId = dict.GetDict("Context1");
@@ -237,7 +240,7 @@ TEST_F(GrRecordContextTest, AStoredContextReadsBackWithItsChainAndTexts) {
     dict.Put("xxXX", GAString(mDoc, Text("unknown"), kDirect));
 
     const GrRecordContext read(dict);
-    EXPECT_EQ(read.GetMessageID(), 5201014);
+    EXPECT_EQ(read.GetMessageID(), kGood);
     const GrContextChain& chain = read.GetChain();
     ASSERT_EQ(chain.GetCount(), 3);
     EXPECT_EQ(chain[0].mMessageId, 0);
@@ -246,14 +249,14 @@ TEST_F(GrRecordContextTest, AStoredContextReadsBackWithItsChainAndTexts) {
     EXPECT_TRUE(chain[1].mText.IsEmpty());
     EXPECT_EQ(Utf8(chain[2].mText), "page %Context%");
     EXPECT_EQ(Utf8(read.GetStoredText("deDE")), "WAHR!");
-    EXPECT_EQ(Utf8(read.GetStoredText("enUS")), "true");
+    EXPECT_EQ(Utf8(read.GetStoredText("enUS")), "good");
     EXPECT_TRUE(read.GetStoredText("xxXX").IsEmpty());
-    EXPECT_EQ(Utf8(read.GetText(true)), "In In page true");
+    EXPECT_EQ(Utf8(read.GetText(true)), "In In page good");
 }
 
 TEST_F(GrRecordContextTest, ANewMessageIdRewritesTheStoredForm) {
     GrRecordContext context;
-    context.SetMessageID(5201014);
+    context.SetMessageID(kGood);
     const GADict dict = context.ToDict(mDoc);
     context.SetMessageID(5201015);
     EXPECT_EQ(dict.GetNumber("StringID").GetInt(), 5201015);
