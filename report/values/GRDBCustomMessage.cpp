@@ -127,6 +127,9 @@ GRDBCustomMessage* GRDBCustomMessageTable::FindLast(int32_t messageId) const {
 
 void GRDBCustomMessageTable::Read(const GAObject& stored) {
     const GAArray array(stored);
+    // One value budget for all entries: entries that name the same large stored table must not
+    // multiply it.
+    const GrValueReadScope budget;
     const int32_t count = array.GetCount();
     for (int32_t i = 0; i < count; ++i) {
         std::unique_ptr<GRDBCustomMessage> entry = ReadEntry(array.GetDict(i));

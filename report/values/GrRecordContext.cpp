@@ -238,6 +238,8 @@ void GrRecordContext::SetChain(const GrContextChain& chain) {
 
 void GrRecordContext::ReadChain(const GADict& dict) {
     mChain.RemoveAll();
+    // One value budget for the whole chain, whose entries may all name one large stored value.
+    const GrValueReadScope budget;
     for (int32_t index = 0;; ++index) {
         const GAObject stored = dict.Get(ChainKey(index));
         if (stored.IsNull())
