@@ -1,5 +1,7 @@
 #include "variables/GvEnvironmentRegistry.h"
 
+#include "variables/GvPrototypeTable.h"
+
 namespace {
 
 GvEnvironmentRegistry* gRegistry = nullptr;
@@ -16,12 +18,7 @@ GvEnvironmentRegistry* GetEnvironmentRegistry() {
 }
 
 void DestroyEnvironmentRegistry() {
-    if (!gRegistry)
-        return;
-    for (int32_t i = gRegistry->Next(0); i >= 0; i = gRegistry->Next(i + 1))
-        delete gRegistry->ValueAt(i);
-    delete gRegistry;
-    gRegistry = nullptr;
+    DeletePrototypeTable(gRegistry);
 }
 
 void RegisterPrototype(GvEnvironmentRegistry& registry, GAutoPtr<GvEnvironment> prototype) {
@@ -31,16 +28,11 @@ void RegisterPrototype(GvEnvironmentRegistry& registry, GAutoPtr<GvEnvironment> 
     GName id;
     try {
         id = object->GetEnvironmentType();
-        if (GvEnvironment** existing = registry.Find(id)) {
-            delete *existing;
-            *existing = object;
-            return;
-        }
-        registry.Set(id, object);
     } catch (...) {
         delete object;
         throw;
     }
+    PutPrototype(registry, id, object);
 }
 
 GAutoPtr<GvEnvironment> CreateEnvironment(const GName& id) {

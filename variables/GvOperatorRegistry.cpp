@@ -1,6 +1,7 @@
 #include "variables/GvOperatorRegistry.h"
 
 #include "variables/GvOperatorUnknown.h"
+#include "variables/GvPrototypeTable.h"
 
 namespace {
 
@@ -26,30 +27,13 @@ GvOperatorRegistry* GetOperatorRegistry() {
 }
 
 void DestroyOperatorRegistry() {
-    if (!gRegistry)
-        return;
-    for (int32_t i = gRegistry->Next(0); i >= 0; i = gRegistry->Next(i + 1))
-        delete gRegistry->ValueAt(i);
-    delete gRegistry;
-    gRegistry = nullptr;
+    DeletePrototypeTable(gRegistry);
 }
 
 void RegisterPrototypeAs(GvOperatorRegistry& registry, const GName& id,
                          GAutoPtr<GvOperator> prototype) {
-    GvOperator* object = prototype.Release();
-    if (!object)
-        return;
-    if (GvOperator** existing = registry.Find(id)) {
-        delete *existing;
-        *existing = object;
-        return;
-    }
-    try {
-        registry.Set(id, object);
-    } catch (...) {
-        delete object;
-        throw;
-    }
+    if (GvOperator* object = prototype.Release())
+        PutPrototype(registry, id, object);
 }
 
 void RegisterPrototype(GvOperatorRegistry& registry, GAutoPtr<GvOperator> prototype) {
