@@ -34,27 +34,12 @@ thread_local int64_t tValuesRead = 0;
     throw GCustomException(GException::kGeneral, GString(why.c_str()));
 }
 
-class ReadScope {
-public:
-    ReadScope() {
-        if (tNesting == 0)
-            tValuesRead = 0;
-        ++tNesting;
-        if (tNesting > kMaxValueNesting) {
-            --tNesting;
-            Refuse("Report values are nested more than " + std::to_string(kMaxValueNesting) +
-                   " deep");
-        }
-        if (++tValuesRead > kMaxValuesPerRead) {
-            --tNesting;
-            Refuse("A stored report value holds more than " + std::to_string(kMaxValuesPerRead) +
-                   " values");
-        }
-    }
-    ~ReadScope() { --tNesting; }
-    ReadScope(const ReadScope&) = delete;
-    ReadScope& operator=(const ReadScope&) = delete;
-};
+// Counts one value against the budget of the running read.
+void CountValue() {
+    if (++tValuesRead > kMaxValuesPerRead)
+        Refuse("A stored report value holds more than " + std::to_string(kMaxValuesPerRead) +
+               " values");
+}
 
 GrValue* MakeDictionaryKind(int32_t code) {
     switch (code) {
@@ -94,8 +79,21 @@ GrValueRef ReadDictionary(const GADict& dict) {
 
 } // namespace
 
+GrValueReadScope::GrValueReadScope() {
+    if (tNesting == 0)
+        tValuesRead = 0;
+    if (tNesting >= kMaxValueNesting)
+        Refuse("Report values are nested more than " + std::to_string(kMaxValueNesting) + " deep");
+    ++tNesting;
+}
+
+GrValueReadScope::~GrValueReadScope() {
+    --tNesting;
+}
+
 GrValueRef ReadValue(const GAObject& stored) {
-    const ReadScope scope;
+    const GrValueReadScope scope;
+    CountValue();
     switch (stored.GetType()) {
     case GAObjectImp::kBool:
         return GrValueRef(GrValueBool::Get(GABool(stored).GetValue()));
@@ -121,6 +119,7 @@ GrValueRef ReadValue(const GAObject& stored) {
 }
 
 GrValueRef ReadTypedValue(const GADict& dict) {
-    const ReadScope scope;
+    const GrValueReadScope scope;
+    CountValue();
     return ReadDictionary(dict);
 }

@@ -12,11 +12,22 @@ class GAObject;
 // only a dictionary looks at its "Type". What no kind uses gives a GrValueEmpty.
 //
 // Stored values come from outside files, so one read is bounded: values nested deeper than
-// kMaxValueNesting, or more than kMaxValuesPerRead values made by one outermost read (a table
-// that lists the same indirect table many times multiplies), end the read with a
-// GCustomException instead of exhausting the stack or the memory.
+// kMaxValueNesting, or more than kMaxValuesPerRead values made by one outermost read or
+// GrValueReadScope (a table that lists the same indirect table many times multiplies), end the
+// read with a GCustomException instead of exhausting the stack or the memory.
 constexpr int32_t kMaxValueNesting = 64;
 constexpr int64_t kMaxValuesPerRead = 1 << 20;
+
+// One budget for every read made while it lives. A reader of many stored values (the record
+// constants, the custom messages) holds one around all its reads, so that many entries that
+// name the same large table cannot multiply it; nested scopes share the outermost one's budget.
+class GrValueReadScope {
+public:
+    GrValueReadScope();
+    ~GrValueReadScope();
+    GrValueReadScope(const GrValueReadScope&) = delete;
+    GrValueReadScope& operator=(const GrValueReadScope&) = delete;
+};
 
 // Never null.
 GrValueRef ReadValue(const GAObject& stored);
