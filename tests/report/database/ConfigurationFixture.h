@@ -34,16 +34,7 @@ inline void RegisterTestMessages() {
 }
 
 class ConfigurationTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        RegisterTestMessages();
-        mDoc.CreateNew();
-    }
-    void TearDown() override {
-        mPool.Clear();
-        mDoc.Close();
-    }
-
+public:
     GADict Dict() const { return GADict(mDoc, GAObjectImp::kCreateDirect); }
     GADict IndirectDict() const { return GADict(mDoc, GAObjectImp::kCreateIndirect); }
     GAName Name(const char* bytes) const {
@@ -54,19 +45,34 @@ protected:
     }
     GABool Bool(bool value) const { return GABool(mDoc, value, GAObjectImp::kCreateDirect); }
 
+protected:
+    void SetUp() override {
+        RegisterTestMessages();
+        mDoc.CreateNew();
+    }
+    void TearDown() override {
+        mPool.Clear();
+        mDoc.Close();
+    }
+
     // A stored configuration as another program would have written it.
     GADict StoredConfiguration(int32_t configId) const {
         const GADict dict = IndirectDict();
         dict.Put("Type", Name("Configuration"));
+        PutParts(dict, configId);
+        dict.Put("WarningLevel", Name("Enforce"));
+        dict.Put("AllowSignOff", Bool(true));
+        return dict;
+    }
+
+    // Puts fresh "Context", "Constants" and "ConfigID" entries.
+    void PutParts(const GADict& dict, int32_t configId) const {
         const GADict context = Dict();
         context.Put("Type", Name("Context"));
         context.Put("StringID", Number(kPlainMessageId));
         dict.Put("Context", context);
         dict.Put("Constants", Dict());
-        dict.Put("WarningLevel", Name("Enforce"));
         dict.Put("ConfigID", Number(configId));
-        dict.Put("AllowSignOff", Bool(true));
-        return dict;
     }
 
     GrConfigurationPool mPool;
