@@ -110,6 +110,10 @@ TEST_F(ConfigurationTest, StoredFormsAsQpdfReadsThem) {
         EXPECT_EQ(last->GetWarningLevel()->GetLevel(), GrWarningLevel::kDefault);
         EXPECT_EQ(first->GetContext()->GetChain().GetCount(), 1);
         EXPECT_EQ(pool.GetConfigurationCount(), 2);
+        // Written into another document, a configuration read from the file is copied there.
+        const GADict copy = last->Write(mDoc);
+        EXPECT_EQ(copy.GetDoc(), mDoc);
+        EXPECT_TRUE(copy.GetDict("UpdateConfig").GetName("WarningLevel").EqualsChars("Enforce"));
     }
     reopened.Close();
 }
