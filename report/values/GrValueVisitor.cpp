@@ -1,0 +1,3 @@
+#include "report/values/GrValueVisitor.h"
+
+GrValueVisitor::~GrValueVisitor() = default;
