@@ -73,7 +73,7 @@ TEST_F(ConfigurationTest, StoredFormsAsQpdfReadsThem) {
     ASSERT_EQ(shellcommand::RunCommand("qpdf --check '" + file + "' 2>&1", &output), 0) << output;
     ASSERT_EQ(
         shellcommand::RunCommand("/usr/bin/python3 " QZV_SOURCE_DIR
-                                 "/tests/report/database/describe_stored_configurations.py '" +
+                                 "/tests/report/database/describe_report_objects.py '" +
                                      file + "'",
                                  &output),
         0)

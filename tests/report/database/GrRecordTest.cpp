@@ -1,14 +1,21 @@
 #include "report/database/GrRecord.h"
+#include "core/encodings/GEncoding.h"
+#include "core/files/GPathName.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "report/values/GrAnyObjectID.h"
 #include "report/values/GrRecordConstants.h"
 #include "report/values/GrRecordContext.h"
 #include "report/values/GrValueNumber.h"
+#include "tests/TestTools.h"
+#include "tests/core/files/ScratchFolder.h"
+#include "tests/pdf/native/ShellCommand.h"
 #include "tests/report/database/ConfigurationFixture.h"
 
 #include <gtest/gtest.h>
 
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -207,6 +214,61 @@ TEST_F(RecordTest, DamagedStoredRecords) {
     EXPECT_THROW(GrRecord(stored, mPool), GAExWrongObjectType);
     stored.Remove("Configuration");
     EXPECT_THROW(GrRecord(stored, mPool), GAExWrongObjectType);
+}
+
+TEST_F(RecordTest, StoredRecordsAsQpdfReadsThem) {
+    QZV_NEED_TOOLS("qpdf", "/usr/bin/python3");
+    GrRecordConfiguration* configuration = PlainConfiguration();
+    GrRecord findings(configuration);
+    findings.AddValueWithBox(kSize, Num(72), Id(1), GRectBase<double>(10, 20, 30, 40));
+    findings.AddValue(kSize, Num(72), Id(2));
+    findings.MarkObjectID(Id(3), false);
+    GrRecord marks(configuration);
+    marks.MarkObjectID(Id(4), true);
+
+    const GAArray stored(mDoc, GAObjectImp::kCreateDirect);
+    stored.Append(findings.Write(mDoc));
+    stored.Append(marks.Write(mDoc));
+    mDoc.GetRoot().Put("ReportRecords", stored);
+    const GADict pages = IndirectDict();
+    pages.Put("Type", Name("Pages"));
+    pages.Put("Kids", GAArray(mDoc, GAObjectImp::kCreateDirect));
+    pages.Put("Count", Number(0));
+    mDoc.GetRoot().Put("Pages", pages);
+
+    scratch::ScratchFolder folder;
+    const std::string file = folder.Path("records.pdf");
+    GPathName path;
+    path.SetNativePath(GString::FromStdString(file, GUtf8EncodingGet()));
+    mDoc.Save(GADocSaveParams(path, 0, 0, 0));
+    std::string output;
+    ASSERT_EQ(shellcommand::RunCommand("qpdf --check '" + file + "' 2>&1", &output), 0) << output;
+    ASSERT_EQ(shellcommand::RunCommand("/usr/bin/python3 " QZV_SOURCE_DIR
+                                       "/tests/report/database/describe_report_objects.py '" +
+                                           file + "' ReportRecords",
+                                       &output),
+              0)
+        << output;
+    std::istringstream lines(output);
+    std::vector<std::string> described;
+    for (std::string line; std::getline(lines, line);)
+        described.push_back(line);
+    ASSERT_EQ(described.size(), 2u) << output;
+
+    // Both records share one stored configuration.
+    const std::string config = "/Configuration ref <</AllowSignOff bool false /ConfigID number " +
+                               std::to_string(configuration->GetConfigurationID()) +
+                               " /Constants <<>> /Context <</StringID number -1 /Type name "
+                               "/Context>> /Type name /Configuration /WarningLevel name /Caution>>";
+    EXPECT_EQ(
+        described[0],
+        "ref <<" + config +
+            " /FirstObjectBBox [number 10, number 20, number 30, number 40]"
+            " /LoggedVariables ref <</Size ref [<</IDs [<</Index number 1 /Type name "
+            "/AnyObjectID>>, <</Index number 2 /Type name /AnyObjectID>>] /Value number 72>>]>>"
+            " /UnLoggedIDs [<</Index number 3 /Type name /AnyObjectID>>]>>");
+    EXPECT_EQ(described[1],
+              "ref <<" + config + " /ReLoggedIDs [<</Index number 4 /Type name /AnyObjectID>>]>>");
 }
 
 } // namespace

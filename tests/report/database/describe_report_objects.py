@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
-"""Prints the array under the catalog's /ReportConfigurations key of a PDF file as qpdf reads it,
-one element per line: objects as kinds and values (dictionary keys sorted, references followed).
+"""Prints the array under a key of a PDF file's catalog as qpdf reads it, one element per line:
+objects as kinds and values (dictionary keys sorted, references followed and marked "ref").
 
-Usage: describe_stored_configurations.py FILE
+Usage: describe_report_objects.py FILE [KEY]   (KEY defaults to ReportConfigurations)
 """
 import json
 import re
@@ -46,7 +46,8 @@ def main():
         return ("ref " if indirect else "") + text
 
     root = resolve(objects["trailer"]["value"]["/Root"])
-    for element in resolve(root["/ReportConfigurations"]):
+    key = "/" + (sys.argv[2] if len(sys.argv) > 2 else "ReportConfigurations")
+    for element in resolve(root[key]):
         print(describe(element))
 
 
