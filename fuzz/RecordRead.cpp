@@ -13,8 +13,11 @@
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAObjectImp.h"
 #include "report/database/GrConfigurationPool.h"
 #include "report/database/GrRecord.h"
+#include "report/database/GrRecordCollection.h"
+#include "report/database/GrRecordCollectionParent.h"
 #include "report/values/GrLibraryStartup.h"
 
 #include <algorithm>
@@ -24,21 +27,35 @@ namespace {
 
 constexpr int32_t kMaxRecords = 64;
 
+class PoolOwner : public GrRecordCollectionParent {
+public:
+    GrConfigurationPool& GetConfigurationPool() override { return mPool; }
+
+private:
+    GrConfigurationPool mPool;
+};
+
 void ReadAll(const GAArray& stored, const GADoc& target) {
     // The pool holds objects of the target: it goes before the target is closed.
-    GrConfigurationPool pool;
+    PoolOwner owner;
+    GrRecordCollection collection(&owner);
     const int32_t count = std::min(stored.GetCount(), kMaxRecords);
     for (int32_t i = 0; i < count; ++i) {
         try {
-            GrRecord record(stored.Get(i), pool);
+            GrRecord record(stored.Get(i), &collection);
             record.GetFirstObjectBox();
             record.ResolveObjectIDs();
             const GAObject written = record.Write(target);
             if (written.IsNull())
                 continue;
-            GrRecord again(written, pool);
+            GrRecord again(written, &collection);
             Check(again.GetConfiguration() == record.GetConfiguration());
             Check(again.GetValues().Count() <= record.GetValues().Count());
+            // The collection reads the written record into its table too.
+            GAArray one(target, GAObjectImp::kCreateDirect);
+            one.Append(written);
+            collection.ReadRecords(one);
+            Check(collection.FindRecord(record.GetConfiguration()) != nullptr);
         } catch (const GException&) {
             // A damaged stored record is a fine answer.
         }

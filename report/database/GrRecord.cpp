@@ -7,6 +7,8 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "report/database/GrConfigurationPool.h"
+#include "report/database/GrRecordCollection.h"
+#include "report/database/GrRecordCollectionParent.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrValueEmpty.h"
 #include "report/values/GrValueReader.h"
@@ -30,14 +32,17 @@ void AppendStoredID(const GAArray& array, const GrObjectID& id, const GADoc& tar
 
 } // namespace
 
-GrRecord::GrRecord(GrRecordConfiguration* configuration)
-    : mConfiguration(configuration), mValues(5), mFirstSeen(5), mMarks(5) {}
+GrRecord::GrRecord(GrRecordConfiguration* configuration, GrRecordCollection* collection)
+    : mConfiguration(configuration), mCollection(collection), mValues(5), mFirstSeen(5), mMarks(5) {
+}
 
 // Delegating: when reading fails the destructor runs and frees what was read so far.
-GrRecord::GrRecord(const GAObject& stored, GrConfigurationPool& pool) : GrRecord(nullptr) {
+GrRecord::GrRecord(const GAObject& stored, GrRecordCollection* collection)
+    : GrRecord(nullptr, collection) {
     mFirstObjectBox = std::make_unique<GRectBase<double>>();
     {
         const GADict dict(stored);
+        GrConfigurationPool& pool = collection->GetOwner()->GetConfigurationPool();
         mConfiguration = pool.ReadConfiguration(dict.GetDict("Configuration"));
         // One value budget for every value of the record.
         const GrValueReadScope budget;
@@ -117,6 +122,7 @@ void GrRecord::AddValue(const GName& key, GrValue* value, GrObjectIDPtr id) {
     }
     (*list)->Append(id.Get());
     id.Release();
+    MarkChanged();
 }
 
 void GrRecord::AddValueWithBox(const GName& key, GrValue* value, GrObjectIDPtr id,
@@ -141,11 +147,19 @@ void GrRecord::MergeMark(GrObjectID* id, bool relogged) {
     if (!mark) {
         mMarkedIDs.Append(id);
         mMarks.Set(key, relogged);
+        MarkChanged();
         return;
     }
-    if (*mark != relogged)
+    if (*mark != relogged) {
         mMarks.Remove(key);
+        MarkChanged();
+    }
     delete id;
+}
+
+void GrRecord::MarkChanged() const {
+    if (mCollection && mCollection->GetOwner())
+        mCollection->GetOwner()->MarkChanged();
 }
 
 bool GrRecord::RemoveObjectID(const GrObjectID& id) {
@@ -166,6 +180,7 @@ bool GrRecord::RemoveObjectID(const GrObjectID& id) {
     mFirstSeen.Remove(IDKey{&id});
     const bool any = removed.GetCount() > 0;
     DeleteIDs(removed);
+    MarkChanged();
     return any;
 }
 

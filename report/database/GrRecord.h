@@ -14,7 +14,7 @@
 
 class GADoc;
 class GAObject;
-class GrConfigurationPool;
+class GrRecordCollection;
 class GrRecordConfiguration;
 
 // The findings of one record configuration in one place of a report: for each report key the
@@ -35,13 +35,15 @@ public:
     // Equal values share one entry.
     using ValueTable = GDict<GrValueRef, IDList*>;
 
-    explicit GrRecord(GrRecordConfiguration* configuration);
-    // A record read back: the configuration is the one the pool gives for the stored
-    // "Configuration". Throws the PDF layer's wrong-object-type exception when "Configuration"
-    // is missing or no dictionary, or a value entry of "LoggedVariables" has no "IDs" array;
-    // what the value, id and configuration readers throw passes through. Entries of other kinds
-    // are skipped.
-    GrRecord(const GAObject& stored, GrConfigurationPool& pool);
+    // The collection (which may be null for a record outside any) has its owner marked changed
+    // whenever the record changes.
+    GrRecord(GrRecordConfiguration* configuration, GrRecordCollection* collection);
+    // A record read back into a collection: the configuration is the one the configuration pool
+    // of the collection's owner gives for the stored "Configuration". Throws the PDF layer's
+    // wrong-object-type exception when "Configuration" is missing or no dictionary, or a value
+    // entry of "LoggedVariables" has no "IDs" array; what the value, id and configuration readers
+    // throw passes through. Entries of other kinds are skipped.
+    GrRecord(const GAObject& stored, GrRecordCollection* collection);
     virtual ~GrRecord();
 
     // The stored record (an indirect dictionary), or the PDF null object when there is nothing
@@ -76,6 +78,7 @@ public:
     // The marks: false un-logged, true re-logged.
     const GDict<IDKey, bool>& GetMarks() const { return mMarks; }
     GrRecordConfiguration* GetConfiguration() const { return mConfiguration; }
+    GrRecordCollection* GetCollection() const { return mCollection; }
     // The box of the first object reported (the stored one for a record read back); the zero box
     // when none is known.
     const GRectBase<double>& GetFirstObjectBox();
@@ -89,8 +92,10 @@ private:
     // Removes the value entries whose lists became empty and then the empty keys.
     void RemoveEmptyEntries();
     void MergeMark(GrObjectID* id, bool relogged);
+    void MarkChanged() const;
 
     GrRecordConfiguration* mConfiguration;
+    GrRecordCollection* mCollection;
     GDict<GName, ValueTable*> mValues;
     GDict<IDKey, FirstSeen> mFirstSeen;
     GTable<GrObjectID*> mMarkedIDs;

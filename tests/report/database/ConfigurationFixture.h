@@ -13,6 +13,7 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "report/database/GrConfigurationPool.h"
+#include "report/database/GrRecordCollectionParent.h"
 #include "report/database/GrRecordConfiguration.h"
 
 #include <gtest/gtest.h>
@@ -32,6 +33,17 @@ inline void RegisterTestMessages() {
     RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kTexts,
                         sizeof kTexts / sizeof kTexts[0], false);
 }
+
+// An owner of record collections that reads configurations with the given pool.
+class PoolOwner : public GrRecordCollectionParent {
+public:
+    explicit PoolOwner(GrConfigurationPool& pool, GrRecordCollectionParent* parent = nullptr)
+        : GrRecordCollectionParent(parent), mPool(pool) {}
+    GrConfigurationPool& GetConfigurationPool() override { return mPool; }
+
+private:
+    GrConfigurationPool& mPool;
+};
 
 class ConfigurationTest : public ::testing::Test {
 public:

@@ -71,12 +71,11 @@ TEST_F(ConfigurationTest, StoredFormsAsQpdfReadsThem) {
     mDoc.Save(GADocSaveParams(PathOf(file), 0, 0, 0));
     std::string output;
     ASSERT_EQ(shellcommand::RunCommand("qpdf --check '" + file + "' 2>&1", &output), 0) << output;
-    ASSERT_EQ(
-        shellcommand::RunCommand("/usr/bin/python3 " QZV_SOURCE_DIR
-                                 "/tests/report/database/describe_report_objects.py '" +
-                                     file + "'",
-                                 &output),
-        0)
+    ASSERT_EQ(shellcommand::RunCommand("/usr/bin/python3 " QZV_SOURCE_DIR
+                                       "/tests/report/database/describe_report_objects.py '" +
+                                           file + "'",
+                                       &output),
+              0)
         << output;
 
     auto id = [](GrRecordConfiguration* c) { return std::to_string(c->GetConfigurationID()); };

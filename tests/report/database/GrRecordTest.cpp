@@ -4,6 +4,7 @@
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAExWrongObjectType.h"
+#include "report/database/GrRecordCollection.h"
 #include "report/values/GrAnyObjectID.h"
 #include "report/values/GrRecordConstants.h"
 #include "report/values/GrRecordContext.h"
@@ -57,6 +58,8 @@ std::vector<int32_t> StoredIds(const GAArray& ids) {
 
 class RecordTest : public ConfigurationTest {
 protected:
+    RecordTest() : mOwner(mPool), mCollection(&mOwner) {}
+
     // A configuration whose message shows Size and Limit; Limit is a constant, so the instance
     // keys are "Instances" and "Size".
     GrRecordConfiguration* SizeConfiguration() {
@@ -67,10 +70,13 @@ protected:
         return configuration;
     }
     GrRecordConfiguration* PlainConfiguration() { return mPool.CreateConfiguration(2, false); }
+
+    reportconfig::PoolOwner mOwner;
+    GrRecordCollection mCollection;
 };
 
 TEST_F(RecordTest, EqualValuesShareOneEntry) {
-    GrRecord record(PlainConfiguration());
+    GrRecord record(PlainConfiguration(), &mCollection);
     record.AddValue(kSize, Num(72), Id(1));
     record.AddValue(kSize, Num(72), Id(2));
     record.AddValue(kSize, Num(10), Id(3));
@@ -91,7 +97,7 @@ TEST_F(RecordTest, MarksCancelOrStay) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
-        GrRecord record(PlainConfiguration());
+        GrRecord record(PlainConfiguration(), &mCollection);
         for (const bool relogged : c.marks)
             record.MarkObjectID(Id(5), relogged);
         EXPECT_EQ(record.GetMarks().Count(), c.markCount);
@@ -99,7 +105,7 @@ TEST_F(RecordTest, MarksCancelOrStay) {
 }
 
 TEST_F(RecordTest, ARecordOfReLoggedMarksOnlyStoresThem) {
-    GrRecord record(PlainConfiguration());
+    GrRecord record(PlainConfiguration(), &mCollection);
     record.MarkObjectID(Id(4), true);
     record.MarkObjectID(Id(9), true);
     const GADict stored(record.Write(mDoc));
@@ -109,7 +115,7 @@ TEST_F(RecordTest, ARecordOfReLoggedMarksOnlyStoresThem) {
 }
 
 TEST_F(RecordTest, WithdrawnFindingsLeaveNothingToStore) {
-    GrRecord record(PlainConfiguration());
+    GrRecord record(PlainConfiguration(), &mCollection);
     record.AddValueWithBox(kSize, Num(72), Id(1), GRectBase<double>(0, 0, 10, 10));
     record.AddValue(kInstances, Num(1), Id(1));
     EXPECT_FALSE(record.RemoveObjectID(GrAnyObjectID(2)));
@@ -140,7 +146,7 @@ TEST_F(RecordTest, CompactionKeepsTheLastReportOfCompleteObjects) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.what);
-        GrRecord record(c.sizeKeys ? SizeConfiguration() : PlainConfiguration());
+        GrRecord record(c.sizeKeys ? SizeConfiguration() : PlainConfiguration(), &mCollection);
         for (const auto& report : c.reports)
             record.AddValue(*report.first, Num(1), Id(report.second));
         const GADict stored(record.Write(mDoc));
@@ -153,7 +159,7 @@ TEST_F(RecordTest, CompactionKeepsTheLastReportOfCompleteObjects) {
 
 TEST_F(RecordTest, TheFirstObjectKeepsItsBoxWhenItsEarlierReportIsADuplicate) {
     const GRectBase<double> firstBox(10, 20, 30, 40);
-    GrRecord record(PlainConfiguration());
+    GrRecord record(PlainConfiguration(), &mCollection);
     record.AddValueWithBox(kInstances, Num(1), Id(1), firstBox);
     record.AddValueWithBox(kInstances, Num(1), Id(2), GRectBase<double>(50, 60, 70, 80));
     record.AddValueWithBox(kInstances, Num(1), Id(1), GRectBase<double>(1, 1, 2, 2));
@@ -163,7 +169,7 @@ TEST_F(RecordTest, TheFirstObjectKeepsItsBoxWhenItsEarlierReportIsADuplicate) {
 }
 
 TEST_F(RecordTest, UnLoggedMarksWithdrawFindingsWhenResolved) {
-    GrRecord record(PlainConfiguration());
+    GrRecord record(PlainConfiguration(), &mCollection);
     record.AddValue(kInstances, Num(1), Id(1));
     record.AddValue(kInstances, Num(1), Id(2));
     record.MarkObjectID(Id(1), false);
@@ -179,7 +185,7 @@ TEST_F(RecordTest, UnLoggedMarksWithdrawFindingsWhenResolved) {
 
 TEST_F(RecordTest, AStoredRecordReadsBack) {
     GrRecordConfiguration* configuration = PlainConfiguration();
-    GrRecord record(configuration);
+    GrRecord record(configuration, &mCollection);
     const GRectBase<double> box(10, 20, 30, 40);
     record.AddValueWithBox(kSize, Num(72), Id(1), box);
     record.AddValue(kSize, Num(72), Id(2));
@@ -187,7 +193,7 @@ TEST_F(RecordTest, AStoredRecordReadsBack) {
     record.MarkObjectID(Id(7), true);
     const GAObject stored = record.Write(mDoc);
 
-    GrRecord read(stored, mPool);
+    GrRecord read(stored, &mCollection);
     EXPECT_EQ(read.GetConfiguration(), configuration);
     EXPECT_EQ(IdsOf(read, kSize, 72), (std::vector<int32_t>{1, 2}));
     EXPECT_EQ(IdsOf(read, kInstances, 1), (std::vector<int32_t>{1}));
@@ -196,7 +202,7 @@ TEST_F(RecordTest, AStoredRecordReadsBack) {
 }
 
 TEST_F(RecordTest, DamagedStoredRecords) {
-    GrRecord record(PlainConfiguration());
+    GrRecord record(PlainConfiguration(), &mCollection);
     record.AddValue(kInstances, Num(1), Id(1));
     const GADict stored(record.Write(mDoc));
     // Entries of other kinds are skipped.
@@ -205,25 +211,25 @@ TEST_F(RecordTest, DamagedStoredRecords) {
     GAArray(logged.Get("Instances")).Append(Number(4));
     stored.Put("UnLoggedIDs", Name("None"));
     {
-        GrRecord read(stored, mPool);
+        GrRecord read(stored, &mCollection);
         EXPECT_EQ(read.GetValues().Count(), 1);
         EXPECT_EQ(read.GetMarks().Count(), 0);
     }
     // A value without "IDs" and a missing configuration raise the wrong-type error.
     GADict(GAArray(logged.Get("Instances")).Get(0)).Remove("IDs");
-    EXPECT_THROW(GrRecord(stored, mPool), GAExWrongObjectType);
+    EXPECT_THROW(GrRecord(stored, &mCollection), GAExWrongObjectType);
     stored.Remove("Configuration");
-    EXPECT_THROW(GrRecord(stored, mPool), GAExWrongObjectType);
+    EXPECT_THROW(GrRecord(stored, &mCollection), GAExWrongObjectType);
 }
 
 TEST_F(RecordTest, StoredRecordsAsQpdfReadsThem) {
     QZV_NEED_TOOLS("qpdf", "/usr/bin/python3");
     GrRecordConfiguration* configuration = PlainConfiguration();
-    GrRecord findings(configuration);
+    GrRecord findings(configuration, &mCollection);
     findings.AddValueWithBox(kSize, Num(72), Id(1), GRectBase<double>(10, 20, 30, 40));
     findings.AddValue(kSize, Num(72), Id(2));
     findings.MarkObjectID(Id(3), false);
-    GrRecord marks(configuration);
+    GrRecord marks(configuration, &mCollection);
     marks.MarkObjectID(Id(4), true);
 
     const GAArray stored(mDoc, GAObjectImp::kCreateDirect);
