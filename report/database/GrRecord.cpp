@@ -1,6 +1,8 @@
 #include "report/database/GrRecord.h"
 
 #include "core/containers/GSet.h"
+#include "core/streams/GCustomException.h"
+#include "core/streams/GException.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADictIterator.h"
@@ -13,9 +15,43 @@
 #include "report/values/GrValueEmpty.h"
 #include "report/values/GrValueReader.h"
 
+#include <string>
 #include <utility>
 
 namespace {
+
+// The number of ids the stored record lists, counted before any is read: arrays shared by
+// reference can list far more ids than the file holds.
+int64_t CountStoredIDs(const GADict& dict) {
+    int64_t count = 0;
+    const GAObject logged = dict.Get("LoggedVariables");
+    if (logged->AsDict()) {
+        GName key;
+        GAObject entry;
+        GADictIterator it{GADict(logged)};
+        while (it.Next(key, entry)) {
+            if (!entry->AsArray())
+                continue;
+            const GAArray values(entry);
+            for (int32_t v = 0; v < values.GetCount(); ++v) {
+                const GAObject element = values.Get(v);
+                if (!element->AsDict())
+                    continue;
+                const GAObject ids = GADict(element).Get("IDs");
+                if (ids->AsArray())
+                    count += GAArray(ids).GetCount();
+            }
+            if (count > kMaxStoredIDsPerRecord)
+                return count;
+        }
+    }
+    for (const char* marks : {"UnLoggedIDs", "ReLoggedIDs"}) {
+        const GAObject ids = dict.Get(marks);
+        if (ids->AsArray())
+            count += GAArray(ids).GetCount();
+    }
+    return count;
+}
 
 void DeleteIDs(GTable<GrObjectID*>& ids) {
     for (int32_t i = 0; i < ids.GetCount(); ++i)
@@ -40,51 +76,54 @@ GrRecord::GrRecord(GrRecordConfiguration* configuration, GrRecordCollection* col
 GrRecord::GrRecord(const GAObject& stored, GrRecordCollection* collection)
     : GrRecord(nullptr, collection) {
     mFirstObjectBox = std::make_unique<GRectBase<double>>();
-    {
-        const GADict dict(stored);
-        GrConfigurationPool& pool = collection->GetOwner()->GetConfigurationPool();
-        mConfiguration = pool.ReadConfiguration(dict.GetDict("Configuration"));
-        // One value budget for every value of the record.
-        const GrValueReadScope budget;
-        const GAObject logged = dict.Get("LoggedVariables");
-        if (logged->AsDict()) {
-            GName key;
-            GAObject entry;
-            GADictIterator it{GADict(logged)};
-            while (it.Next(key, entry)) {
-                if (!entry->AsArray())
+    const GADict dict(stored);
+    if (CountStoredIDs(dict) > kMaxStoredIDsPerRecord) {
+        const std::string why = "A stored record lists more than " +
+                                std::to_string(kMaxStoredIDsPerRecord) + " object ids";
+        throw GCustomException(GException::kGeneral, GString(why.c_str()));
+    }
+    GrConfigurationPool& pool = collection->GetOwner()->GetConfigurationPool();
+    mConfiguration = pool.ReadConfiguration(dict.GetDict("Configuration"));
+    // One value budget for every value of the record.
+    const GrValueReadScope budget;
+    const GAObject logged = dict.Get("LoggedVariables");
+    if (logged->AsDict()) {
+        GName key;
+        GAObject entry;
+        GADictIterator it{GADict(logged)};
+        while (it.Next(key, entry)) {
+            if (!entry->AsArray())
+                continue;
+            const GAArray values(entry);
+            for (int32_t v = 0; v < values.GetCount(); ++v) {
+                const GAObject element = values.Get(v);
+                if (!element->AsDict())
                     continue;
-                const GAArray values(entry);
-                for (int32_t v = 0; v < values.GetCount(); ++v) {
-                    const GAObject element = values.Get(v);
-                    if (!element->AsDict())
-                        continue;
-                    const GADict valueDict(element);
-                    const GAArray ids = valueDict.GetArray("IDs");
-                    const GAObject storedValue = valueDict.Get("Value");
-                    const GrValueRef value = storedValue.IsNull() ? GrValueRef(new GrValueEmpty())
-                                                                  : ReadValue(storedValue);
-                    for (int32_t i = 0; i < ids.GetCount(); ++i)
-                        AddValue(key, value.Get(), ReadObjectID(ids.Get(i)));
-                }
+                const GADict valueDict(element);
+                const GAArray ids = valueDict.GetArray("IDs");
+                const GAObject storedValue = valueDict.Get("Value");
+                const GrValueRef value =
+                    storedValue.IsNull() ? GrValueRef(new GrValueEmpty()) : ReadValue(storedValue);
+                for (int32_t i = 0; i < ids.GetCount(); ++i)
+                    AddValue(key, value.Get(), ReadObjectID(ids.Get(i)));
             }
         }
-        const struct {
-            const char* key;
-            bool relogged;
-        } kMarkKeys[] = {{"UnLoggedIDs", false}, {"ReLoggedIDs", true}};
-        for (const auto& marks : kMarkKeys) {
-            const GAObject array = dict.Get(marks.key);
-            if (!array->AsArray())
-                continue;
-            const GAArray ids(array);
-            for (int32_t i = 0; i < ids.GetCount(); ++i)
-                MarkObjectID(ReadObjectID(ids.Get(i)), marks.relogged);
-        }
-        const GAObject box = dict.Get("FirstObjectBBox");
-        if (box->AsArray())
-            *mFirstObjectBox = ReadBox(GAArray(box));
     }
+    const struct {
+        const char* key;
+        bool relogged;
+    } kMarkKeys[] = {{"UnLoggedIDs", false}, {"ReLoggedIDs", true}};
+    for (const auto& marks : kMarkKeys) {
+        const GAObject array = dict.Get(marks.key);
+        if (!array->AsArray())
+            continue;
+        const GAArray ids(array);
+        for (int32_t i = 0; i < ids.GetCount(); ++i)
+            MarkObjectID(ReadObjectID(ids.Get(i)), marks.relogged);
+    }
+    const GAObject box = dict.Get("FirstObjectBBox");
+    if (box->AsArray())
+        *mFirstObjectBox = ReadBox(GAArray(box));
 }
 
 GrRecord::~GrRecord() {

@@ -17,6 +17,11 @@ class GAObject;
 class GrRecordCollection;
 class GrRecordConfiguration;
 
+// A stored record that lists more object ids than this (counting each listing of a shared id
+// array) is refused before any is read, so that arrays shared by reference cannot multiply a
+// small file into unbounded memory and time.
+constexpr int64_t kMaxStoredIDsPerRecord = int64_t(1) << 22;
+
 // The findings of one record configuration in one place of a report: for each report key the
 // distinct values found (equal values share one entry) and, for each value, the ids of the
 // objects that showed it; where the first object reported lies; and which objects a later step

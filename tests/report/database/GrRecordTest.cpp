@@ -1,6 +1,7 @@
 #include "report/database/GrRecord.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
+#include "core/streams/GCustomException.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAExWrongObjectType.h"
@@ -220,6 +221,29 @@ TEST_F(RecordTest, DamagedStoredRecords) {
     EXPECT_THROW(GrRecord(stored, &mCollection), GAExWrongObjectType);
     stored.Remove("Configuration");
     EXPECT_THROW(GrRecord(stored, &mCollection), GAExWrongObjectType);
+}
+
+TEST_F(RecordTest, SharedIdArraysCannotMultiplyARead) {
+    GrRecord record(PlainConfiguration(), &mCollection);
+    record.AddValue(kInstances, Num(1), Id(1));
+    const GADict stored(record.Write(mDoc));
+    // One indirect array of 2049 ids, listed by 2048 values: more ids than a record may hold.
+    const GAArray ids(mDoc, GAObjectImp::kCreateIndirect);
+    for (int32_t i = 0; i < 2049; ++i)
+        ids.Append(Number(i));
+    const GADict value = IndirectDict();
+    value.Put("Value", Number(1));
+    value.Put("IDs", ids);
+    const GAArray values(mDoc, GAObjectImp::kCreateIndirect);
+    for (int32_t i = 0; i < 2048; ++i)
+        values.Append(value);
+    stored.GetDict("LoggedVariables").Put("Instances", values);
+    EXPECT_THROW(GrRecord(stored, &mCollection), GCustomException);
+    // Within the bound the same sharing reads.
+    for (int32_t i = 0; i < 2040; ++i)
+        values.RemoveAt(values.GetCount() - 1);
+    GrRecord read(stored, &mCollection);
+    EXPECT_EQ(read.GetKeyValues(kInstances).Count(), 1);
 }
 
 TEST_F(RecordTest, StoredRecordsAsQpdfReadsThem) {
