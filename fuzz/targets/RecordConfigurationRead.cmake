@@ -1,0 +1,1 @@
+qzv_add_fuzz_target(RecordConfigurationRead DEPENDS report_database)
