@@ -27,7 +27,10 @@
 
 namespace {
 
-const GString kSeparator(", ");
+// Built on use: texts are not made during static initialisation.
+GString Separator() {
+    return GString(", ");
+}
 
 // With precision -1 a whole number as an integer and any other in the PDF number form;
 // otherwise exactly that many decimals.
@@ -67,7 +70,7 @@ void GrValueToTextVisitor::Emit(const GString& text) {
         return;
     }
     *mOutput += text;
-    *mOutput += kSeparator;
+    *mOutput += Separator();
 }
 
 double GrValueToTextVisitor::ConvertLength(double points, int32_t precision) const {
@@ -144,7 +147,7 @@ void GrValueToTextVisitor::EnterTable(const GrValueTable&) {
     if (mTableDepth < 2)
         return;
     if (!mOutput->IsEmpty())
-        *mOutput += kSeparator;
+        *mOutput += Separator();
     *mOutput += GString("[");
 }
 
@@ -192,7 +195,7 @@ void GrValueToTextVisitor::LeaveWithUnit(const GrValueWithUnit&) {
 
 void GrValueToTextVisitor::LeaveTable(const GrValueTable&) {
     const int32_t length = mOutput->Encode(GUnicodeEncodingGet()).Length() / 2;
-    if (length >= 2 && mOutput->Mid(length - 2, 2) == kSeparator)
+    if (length >= 2 && mOutput->Mid(length - 2, 2) == Separator())
         mOutput->Remove(length - 2, 2);
     if (mTableDepth >= 2)
         *mOutput += GString("]");
