@@ -4,7 +4,7 @@
 #include "report/values/GrValue.h"
 #include "report/values/GrValueStringID.h"
 
-class GOColorSpaceResource;
+#include "model/resources/GOColorSpaceResource.h"
 class GString;
 
 // A colour space of the checked document, with the message id that names its kind.

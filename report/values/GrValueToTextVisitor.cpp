@@ -36,6 +36,10 @@ GString Separator() {
 // otherwise exactly that many decimals.
 GString NumberText(double x, int32_t precision) {
     GString text;
+    if (precision < 0 && x == 0) {
+        text = GString("0");
+        return text;
+    }
     if (precision < 0 && std::isfinite(x) && x == std::floor(x)) {
         text = GString(GBuffer(x, GBuffer("%.0f")), GAsciiEncodingGet(), true);
         return text;

@@ -3,7 +3,7 @@
 #include "core/memory/GSharedObject.h"
 #include "report/values/GrValue.h"
 
-class GOResource;
+#include "model/resources/GOResource.h"
 
 // An XObject of the checked document that shows a finding.
 class GrValueViewingMode : public GrValue {

@@ -68,6 +68,7 @@ TEST_F(ReportKindsTest, ValueTexts) {
     const Case cases[] = {
         {"whole number", Num(3.0), reportkinds::kPoints, -1, "", "3"},
         {"fraction", Num(2.5), reportkinds::kPoints, -1, "", "2.5"},
+        {"negative zero", Num(-0.0), reportkinds::kPoints, -1, "", "0"},
         {"fixed decimals", Num(2.5), reportkinds::kPoints, 3, "", "2.500"},
         {"negative whole", Num(-40), reportkinds::kPoints, -1, "", "-40"},
         {"centimetre", Unit(new GrValueNumber(28.346456692913385)), reportkinds::kCentimetres, -1,
