@@ -11,6 +11,7 @@
 #include "report/values/GrValueFormat.h"
 #include "report/values/GrValueInkCoverage.h"
 #include "report/values/GrValueObjectInfo.h"
+#include "report/values/GrValueReader.h"
 #include "report/values/GrValueRect.h"
 #include "report/values/GrValueReportItemString.h"
 #include "report/values/GrValueSize.h"
@@ -150,7 +151,7 @@ TEST_F(ReportKindsTest, StoredFormsAsQpdfReadsThem) {
     ASSERT_EQ(stored.GetCount(), static_cast<int32_t>(sizeof cases / sizeof cases[0]));
     for (int32_t i = 0; i < stored.GetCount(); ++i) {
         SCOPED_TRACE(cases[i].stored);
-        const GrValueRef read = ReadKind(stored.Get(i));
+        const GrValueRef read = ReadValue(stored.Get(i));
         ASSERT_FALSE(read.IsNull());
         EXPECT_TRUE(read->IsEquivalent(*cases[i].value));
         if (read->GetType() != GrValue::kColorSpace) {
