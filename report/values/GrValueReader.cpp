@@ -10,13 +10,21 @@
 #include "pdf/objects/GAObject.h"
 #include "report/values/GrValueBool.h"
 #include "report/values/GrValueBuffer.h"
+#include "report/values/GrValueColorSpace.h"
 #include "report/values/GrValueComparator.h"
 #include "report/values/GrValueEmpty.h"
+#include "report/values/GrValueFileInfo.h"
+#include "report/values/GrValueInkCoverage.h"
 #include "report/values/GrValueNumber.h"
+#include "report/values/GrValueObjectInfo.h"
+#include "report/values/GrValueRect.h"
+#include "report/values/GrValueReportItemString.h"
+#include "report/values/GrValueSize.h"
 #include "report/values/GrValueString.h"
 #include "report/values/GrValueStringID.h"
 #include "report/values/GrValueTable.h"
 #include "report/values/GrValueTypeNames.h"
+#include "report/values/GrValueViewingMode.h"
 #include "report/values/GrValueWithUnit.h"
 
 #include <string>
@@ -52,16 +60,21 @@ GrValue* MakeDictionaryKind(int32_t code) {
     case GrValue::kWithUnit:
         return new GrValueWithUnit();
     case GrValue::kRect:
+        return new GrValueRect();
     case GrValue::kSize:
+        return new GrValueSize();
     case GrValue::kColorSpace:
+        return new GrValueColorSpace();
     case GrValue::kObjInfo:
+        return new GrValueObjectInfo();
     case GrValue::kFileInfo:
+        return new GrValueFileInfo();
     case GrValue::kReportItemString:
+        return new GrValueReportItemString();
     case GrValue::kViewingMode:
+        return new GrValueViewingMode();
     case GrValue::kInkCoverage:
-        // Reading these as empty values would lose them silently when the report is saved.
-        Refuse("Report values of the kind \"" + GBuffer::ToStdString(ValueTypeName(code)) +
-               "\" cannot be read yet");
+        return new GrValueInkCoverage();
     default:
         return nullptr;
     }

@@ -32,6 +32,5 @@ public:
 // Never null.
 GrValueRef ReadValue(const GAObject& stored);
 // The kind named by the dictionary's "Type", read from it; null when "Type" is not a name or
-// names no kind stored as a dictionary. The kinds whose readers this library does not have yet
-// raise a GCustomException naming the kind.
+// names no kind stored as a dictionary.
 GrValueRef ReadTypedValue(const GADict& dict);

@@ -5,6 +5,7 @@
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAStream.h"
+#include "report/values/GrMessages.h"
 #include "report/values/GrValueBool.h"
 #include "report/values/GrValueBuffer.h"
 #include "report/values/GrValueComparator.h"
@@ -191,20 +192,61 @@ TEST_F(ReportValueTest, EntriesOfTheWrongKindRaiseWrongObjectType) {
     }
 }
 
-// The kinds whose readers come with the report database are refused, not read as empty values
-// that a rewrite of the report would lose.
-TEST_F(ReportValueTest, KindsNotReadableYetRaiseAClearError) {
-    for (const char* type : {"Rect", "Size", "ColorSpace", "ObjInfo", "FileInfo",
-                             "ReportItemString", "ViewingMode", "InkCoverage"}) {
-        SCOPED_TRACE(type);
-        try {
-            ReadValue(Typed(type));
-            ADD_FAILURE() << "read without an error";
-        } catch (const GException& e) {
-            EXPECT_NE(Utf8(e.GetMessageText()).find(type), std::string::npos)
-                << Utf8(e.GetMessageText());
-        }
+// Every kind stored as a dictionary reads as itself; none is lost as an empty value.
+TEST_F(ReportValueTest, EveryDictionaryKindReadsAsItself) {
+    RegisterReportMessages();
+    const auto numbers = [&](std::initializer_list<double> values) {
+        const GAArray array = Array();
+        for (const double value : values)
+            array.Append(Number(value));
+        return array;
+    };
+    const GADict rect = Typed("Rect");
+    rect.Put("Coordinates", numbers({0, 0, 612, 792}));
+    const GADict size = Typed("Size");
+    size.Put("Coordinates", numbers({10, 20}));
+    const GADict ink = Typed("InkCoverage");
+    ink.Put("Area", Number(1));
+    ink.Put("Names", Array());
+    ink.Put("Levels", Array());
+    const GADict name = Typed("StringID");
+    name.Put("StringID", Number(5201031));
+    const GADict space = Typed("ColorSpace");
+    space.Put("ColorSpace", Name("DeviceGray"));
+    space.Put("Name", name);
+    const GADict context = Dict();
+    context.Put("StringID", Number(0));
+    const GADict item = Typed("ReportItemString");
+    item.Put("Context", context);
+    item.Put("VariableGroups", Dict());
+    const struct {
+        GADict stored;
+        int32_t type;
+    } cases[] = {
+        {rect, GrValue::kRect},
+        {size, GrValue::kSize},
+        {ink, GrValue::kInkCoverage},
+        {space, GrValue::kColorSpace},
+        {Typed("ObjInfo"), GrValue::kObjInfo},
+        {Typed("FileInfo"), GrValue::kFileInfo},
+        {item, GrValue::kReportItemString},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        EXPECT_EQ(ReadValue(c.stored)->GetType(), c.type);
     }
+    // Missing entries are errors, as for the other kinds.
+    for (const char* type : {"Rect", "Size", "InkCoverage", "ReportItemString", "ViewingMode"}) {
+        SCOPED_TRACE(type);
+        EXPECT_THROW(ReadValue(Typed(type)), GAExWrongObjectType);
+    }
+    // A colour space the model cannot build is the model's error.
+    EXPECT_THROW(ReadValue(Typed("ColorSpace")), GException);
+    // The document model builds no XObject resources yet: a stored viewing mode is refused
+    // with the model's error rather than read as an empty value.
+    const GADict mode = Typed("ViewingMode");
+    mode.Put("ViewingMode", GAStream(mDoc, Dict(), GBuffer("0 0 m"), false, GTable<GAFilter>()));
+    EXPECT_THROW(ReadValue(mode), GException);
 }
 
 // Stored values come from outside files: nesting, cycles and shared sub-tables that multiply
