@@ -31,14 +31,9 @@
 
 namespace {
 
+using reportvalues::PathOf;
 using reportvalues::ReportValueTest;
 using Rect = GRectBase<double>;
-
-GPathName PathOf(const std::string& native) {
-    GPathName path;
-    path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
-    return path;
-}
 
 std::shared_ptr<GrObjectID> Share(GrObjectID* id) {
     return std::shared_ptr<GrObjectID>(id);
@@ -96,23 +91,10 @@ TEST_F(ReportValueTest, ObjectIDStoredFormsAsQpdfReadsThem) {
     const GAArray ids = Array();
     for (const Case& c : cases)
         ids.Append(c.id->Write(mDoc));
-    mDoc.GetRoot().Put("ReportValues", ids);
-
     scratch::ScratchFolder folder;
     const std::string file = folder.Path("ids.pdf");
-    mDoc.Save(GADocSaveParams(PathOf(file), 0, 0, 0));
-    std::string output;
-    ASSERT_EQ(shellcommand::RunCommand("/usr/bin/python3 " QZV_SOURCE_DIR
-                                       "/tests/report/values/describe_report_values.py '" +
-                                           file + "'",
-                                       &output),
-              0)
-        << output;
-    std::istringstream lines(output);
-    std::vector<std::string> described;
-    for (std::string line; std::getline(lines, line);)
-        described.push_back(line);
-    ASSERT_EQ(described.size(), sizeof cases / sizeof cases[0]) << output;
+    const std::vector<std::string> described = SaveAndDescribe(ids, file);
+    ASSERT_EQ(described.size(), sizeof cases / sizeof cases[0]);
     for (size_t i = 0; i < described.size(); ++i) {
         SCOPED_TRACE(cases[i].stored);
         EXPECT_EQ(described[i], cases[i].stored);

@@ -25,6 +25,7 @@
 namespace {
 
 using reportkinds::ReportKindsTest;
+using reportvalues::PathOf;
 using reportvalues::Utf8;
 
 GrValue* Num(double value) {
@@ -126,12 +127,6 @@ TEST_F(ReportKindsTest, RangeAllAndOneTexts) {
     EXPECT_EQ(Shown(*clone), "(2x on pages 1-2)");
 }
 
-GPathName PathOf(const std::string& native) {
-    GPathName path;
-    path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
-    return path;
-}
-
 TEST_F(ReportKindsTest, GroupStoredFormsAsQpdfReadsThem) {
     QZV_NEED_TOOLS("qpdf", "/usr/bin/python3");
     GrGroupAll all;
@@ -161,22 +156,10 @@ TEST_F(ReportKindsTest, GroupStoredFormsAsQpdfReadsThem) {
     const GAArray stored = Array();
     for (const Case& c : cases)
         stored.Append(c.group->Write(mDoc));
-    mDoc.GetRoot().Put("ReportValues", stored);
     scratch::ScratchFolder folder;
     const std::string file = folder.Path("groups.pdf");
-    mDoc.Save(GADocSaveParams(PathOf(file), 0, 0, 0));
-    std::string output;
-    ASSERT_EQ(shellcommand::RunCommand("/usr/bin/python3 " QZV_SOURCE_DIR
-                                       "/tests/report/values/describe_report_values.py '" +
-                                           file + "'",
-                                       &output),
-              0)
-        << output;
-    std::istringstream lines(output);
-    std::vector<std::string> described;
-    for (std::string line; std::getline(lines, line);)
-        described.push_back(line);
-    ASSERT_EQ(described.size(), sizeof cases / sizeof cases[0]) << output;
+    const std::vector<std::string> described = SaveAndDescribe(stored, file);
+    ASSERT_EQ(described.size(), sizeof cases / sizeof cases[0]);
     for (size_t i = 0; i < described.size(); ++i) {
         SCOPED_TRACE(cases[i].stored);
         EXPECT_EQ(described[i], cases[i].stored);

@@ -32,14 +32,9 @@ namespace {
 
 using reportkinds::ReportKindsTest;
 using reportkinds::UnitScope;
+using reportvalues::PathOf;
 using reportvalues::Utf8;
 using Rect = GRectBase<double>;
-
-GPathName PathOf(const std::string& native) {
-    GPathName path;
-    path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
-    return path;
-}
 
 // The kind the stored dictionary names, read from it.
 GrValueRef ReadKind(const GAObject& stored) {
@@ -122,23 +117,10 @@ TEST_F(ReportKindsTest, StoredFormsAsQpdfReadsThem) {
     const GAArray values = Array();
     for (const Case& c : cases)
         values.Append(c.value->Write(mDoc));
-    mDoc.GetRoot().Put("ReportValues", values);
-
     scratch::ScratchFolder folder;
     const std::string file = folder.Path("kinds.pdf");
-    mDoc.Save(GADocSaveParams(PathOf(file), 0, 0, 0));
-    std::string output;
-    ASSERT_EQ(shellcommand::RunCommand("/usr/bin/python3 " QZV_SOURCE_DIR
-                                       "/tests/report/values/describe_report_values.py '" +
-                                           file + "'",
-                                       &output),
-              0)
-        << output;
-    std::istringstream lines(output);
-    std::vector<std::string> described;
-    for (std::string line; std::getline(lines, line);)
-        described.push_back(line);
-    ASSERT_EQ(described.size(), sizeof cases / sizeof cases[0]) << output;
+    const std::vector<std::string> described = SaveAndDescribe(values, file);
+    ASSERT_EQ(described.size(), sizeof cases / sizeof cases[0]);
     for (size_t i = 0; i < described.size(); ++i) {
         SCOPED_TRACE(cases[i].stored);
         EXPECT_EQ(described[i], cases[i].stored);

@@ -28,13 +28,8 @@
 
 namespace {
 
+using reportvalues::PathOf;
 using reportvalues::ReportValueTest;
-
-GPathName PathOf(const std::string& native) {
-    GPathName path;
-    path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
-    return path;
-}
 
 GrValueRef Table(std::initializer_list<GrValue*> elements) {
     GrValueTable* table = new GrValueTable();
@@ -80,24 +75,10 @@ TEST_F(ReportValueTest, StoredFormsAsQpdfReadsThem) {
     const GAArray values = Array();
     for (const Case& c : cases)
         values.Append(c.value->Write(mDoc));
-    mDoc.GetRoot().Put("ReportValues", values);
-
     scratch::ScratchFolder folder;
     const std::string file = folder.Path("values.pdf");
-    mDoc.Save(GADocSaveParams(PathOf(file), 0, 0, 0));
-
-    std::string output;
-    ASSERT_EQ(shellcommand::RunCommand("/usr/bin/python3 " QZV_SOURCE_DIR
-                                       "/tests/report/values/describe_report_values.py '" +
-                                           file + "'",
-                                       &output),
-              0)
-        << output;
-    std::istringstream lines(output);
-    std::vector<std::string> described;
-    for (std::string line; std::getline(lines, line);)
-        described.push_back(line);
-    ASSERT_EQ(described.size(), sizeof cases / sizeof cases[0]) << output;
+    const std::vector<std::string> described = SaveAndDescribe(values, file);
+    ASSERT_EQ(described.size(), sizeof cases / sizeof cases[0]);
     for (size_t i = 0; i < described.size(); ++i) {
         SCOPED_TRACE(cases[i].stored);
         EXPECT_EQ(described[i], cases[i].stored);

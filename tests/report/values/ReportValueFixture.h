@@ -5,6 +5,7 @@
 // German text), and a scope that makes a user-interface language current.
 
 #include "core/encodings/GEncoding.h"
+#include "core/files/GPathName.h"
 #include "core/localization/GLanguageList.h"
 #include "core/localization/GStringTable.h"
 #include "core/text/GBuffer.h"
@@ -13,17 +14,27 @@
 #include "pdf/objects/GABool.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAString.h"
 #include "report/values/GrValue.h"
+#include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace reportvalues {
+
+inline GPathName PathOf(const std::string& native) {
+    GPathName path;
+    path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
+    return path;
+}
 
 // Test ids: one known in English and German, one in English only, one in no table.
 constexpr int32_t kBothLanguagesId = 5209901;
@@ -90,6 +101,28 @@ protected:
         const GADict dict = Dict();
         dict.Put("Type", Name(type));
         return dict;
+    }
+
+    // Saves the stored forms under the root's "ReportValues" into the file and gives, one line
+    // per form, how an independent reader (qpdf's JSON, through describe_report_values.py) sees
+    // them.
+    std::vector<std::string> SaveAndDescribe(const GAArray& stored, const std::string& file) {
+        mDoc.GetRoot().Put("ReportValues", stored);
+        mDoc.Save(GADocSaveParams(PathOf(file), 0, 0, 0));
+        std::string output;
+        const int status = shellcommand::RunCommand(
+            "/usr/bin/python3 " QZV_SOURCE_DIR "/tests/report/values/describe_report_values.py '" +
+                file + "'",
+            &output);
+        std::vector<std::string> described;
+        if (status != 0) {
+            ADD_FAILURE() << output;
+            return described;
+        }
+        std::istringstream lines(output);
+        for (std::string line; std::getline(lines, line);)
+            described.push_back(line);
+        return described;
     }
 
     GADoc mDoc;
