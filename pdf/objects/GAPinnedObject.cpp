@@ -43,20 +43,27 @@ GAPinnedObject::~GAPinnedObject() {
     RemoveUse();
 }
 
+// A closed document has released its object table; a pin may outlive it (the walks' sets and
+// clone maps are often dropped after the documents they point into), and then counts nothing.
+GAObjectFactory* GAPinnedObject::OpenFactory() const {
+    return mDoc.IsValid() ? mDoc.GetObjectFactory() : nullptr;
+}
+
 void GAPinnedObject::AddUse() const {
-    if (mDoc.IsValid())
-        mDoc.GetObjectFactory()->AddUse(mId);
+    if (GAObjectFactory* factory = OpenFactory())
+        factory->AddUse(mId);
 }
 
 void GAPinnedObject::RemoveUse() const {
-    if (mDoc.IsValid())
-        mDoc.GetObjectFactory()->RemoveUse(mId);
+    if (GAObjectFactory* factory = OpenFactory())
+        factory->RemoveUse(mId);
 }
 
 GAObject GAPinnedObject::GetObject() const {
-    if (mDoc.IsValid())
-        return mDoc.GetObjectFactory()->GetObject(mId);
-    return mObject;
+    if (!mDoc.IsValid())
+        return mObject;
+    GAObjectFactory* factory = OpenFactory();
+    return factory ? factory->GetObject(mId) : GAObject();
 }
 
 uint32_t GAPinnedObject::Hash() const {

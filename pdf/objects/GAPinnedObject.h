@@ -9,6 +9,8 @@
 // Names one object by an identity that survives unloading. An indirect object is held by its
 // document and id (and counts as a use in the document's factory while the pin lives); any
 // other object is held itself. Pins are keys of the walks' visited sets and the clone maps.
+class GAObjectFactory;
+
 class GAPinnedObject {
 public:
     explicit GAPinnedObject(const GAObject& object);
@@ -16,7 +18,8 @@ public:
     GAPinnedObject& operator=(const GAPinnedObject& other);
     ~GAPinnedObject();
 
-    // The pinned object, loaded again through the factory when it is indirect.
+    // The pinned object, loaded again through the factory when it is indirect; null once its
+    // document is closed.
     GAObject GetObject() const;
 
     const GAObjectId& GetId() const { return mId; }
@@ -26,6 +29,7 @@ public:
     bool operator!=(const GAPinnedObject& other) const { return !(*this == other); }
 
 private:
+    GAObjectFactory* OpenFactory() const;
     void AddUse() const;
     void RemoveUse() const;
 

@@ -8,12 +8,15 @@
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAPinnedObject.h"
 #include "pdf/objects/GAScratchDoc.h"
 #include "pdf/objects/GAString.h"
 #include "tests/pdf/objects/GATestDocFactory.h"
 #include "tests/pdf/objects/GATestDocument.h"
 
 #include <gtest/gtest.h>
+
+#include <memory>
 
 namespace {
 
@@ -315,3 +318,17 @@ TEST(GADocTest, SaveParamsAskForIncrementalOnlyWithoutSecurityChanges) {
 }
 
 } // namespace
+
+// A pin may outlive the document it points into: once the document is closed, dropping or
+// copying the pin leaves the released object table alone, and the pinned object reads as null.
+TEST(GADocTest, PinsOutliveTheirClosedDocument) {
+    GADoc doc;
+    doc.CreateNew();
+    const GADict dict(doc, GAObjectImp::kCreateIndirect);
+    auto pin = std::make_unique<GAPinnedObject>(dict);
+    ASSERT_FALSE(pin->GetObject()->IsNullObject());
+    doc.Close();
+    GAPinnedObject copy(*pin);
+    EXPECT_TRUE(copy.GetObject()->IsNullObject());
+    pin.reset();
+}
