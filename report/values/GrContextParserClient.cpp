@@ -74,7 +74,7 @@ private:
             ++pos;
             if (unit == u'.') {
                 // Each of the two full stops that must follow; a wrong unit is reported and
-                // skipped, except a "]" that still ends the specification.
+                // skipped, except a "]" that still ends the group.
                 for (int32_t k = 0; k < 2; ++k) {
                     if (pos < mCount && At(pos) == u'.') {
                         ++pos;

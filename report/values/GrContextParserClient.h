@@ -15,9 +15,9 @@ public:
         kErrorNameNotClosed = 0,
         // The text ends inside a placeholder.
         kErrorTextEnded = 1,
-        // A second group specification in one placeholder; it replaces the first.
+        // A second group in one placeholder; it replaces the first.
         kErrorSecondGroup = 2,
-        // A character other than "..." and "]" inside a group specification.
+        // A character other than "..." and "]" inside a group.
         kErrorBadGroupCharacter = 3,
     };
 
