@@ -13,17 +13,9 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "report/values/GrObjectID.h"
-#include "report/values/GrValueColorSpace.h"
-#include "report/values/GrValueFileInfo.h"
 #include "report/values/GrValueGroup.h"
-#include "report/values/GrValueInkCoverage.h"
-#include "report/values/GrValueObjectInfo.h"
 #include "report/values/GrValueReader.h"
-#include "report/values/GrValueRect.h"
-#include "report/values/GrValueReportItemString.h"
-#include "report/values/GrValueSize.h"
 #include "report/values/GrValueToTextVisitor.h"
-#include "report/values/GrValueViewingMode.h"
 
 #include <cstdint>
 
@@ -52,36 +44,13 @@ void Exercise(const GrValue& value, const GADoc& target) {
     }
 }
 
-GrValue* MakeKind(int32_t code) {
-    switch (code) {
-    case GrValue::kRect:
-        return new GrValueRect();
-    case GrValue::kSize:
-        return new GrValueSize();
-    case GrValue::kColorSpace:
-        return new GrValueColorSpace();
-    case GrValue::kObjInfo:
-        return new GrValueObjectInfo();
-    case GrValue::kFileInfo:
-        return new GrValueFileInfo();
-    case GrValue::kReportItemString:
-        return new GrValueReportItemString();
-    case GrValue::kViewingMode:
-        return new GrValueViewingMode();
-    case GrValue::kInkCoverage:
-        return new GrValueInkCoverage();
-    default:
-        return nullptr;
-    }
-}
-
 void ReadAsEverything(const GAObject& object, const GADoc& target) {
     try {
         Exercise(*ReadValue(object), target);
     } catch (const GException&) {
     }
     for (int32_t code = 0; code < GrValue::kTypeCount; ++code) {
-        GrValueRef value(MakeKind(code));
+        GrValueRef value(MakeDictionaryKind(code));
         if (value.IsNull())
             continue;
         try {

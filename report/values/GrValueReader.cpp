@@ -49,6 +49,18 @@ void CountValue() {
                " values");
 }
 
+GrValueRef ReadDictionary(const GADict& dict) {
+    const GAObject type = dict.Get(kType);
+    if (type.GetType() != GAObjectImp::kName)
+        return GrValueRef();
+    GrValueRef value(MakeDictionaryKind(ValueTypeFromName(GAName(type).GetValue())));
+    if (!value.IsNull())
+        value->Read(dict);
+    return value;
+}
+
+} // namespace
+
 GrValue* MakeDictionaryKind(int32_t code) {
     switch (code) {
     case GrValue::kStringID:
@@ -79,18 +91,6 @@ GrValue* MakeDictionaryKind(int32_t code) {
         return nullptr;
     }
 }
-
-GrValueRef ReadDictionary(const GADict& dict) {
-    const GAObject type = dict.Get(kType);
-    if (type.GetType() != GAObjectImp::kName)
-        return GrValueRef();
-    GrValueRef value(MakeDictionaryKind(ValueTypeFromName(GAName(type).GetValue())));
-    if (!value.IsNull())
-        value->Read(dict);
-    return value;
-}
-
-} // namespace
 
 GrValueReadScope::GrValueReadScope() {
     if (tNesting == 0)

@@ -31,6 +31,8 @@ public:
 
 // Never null.
 GrValueRef ReadValue(const GAObject& stored);
+// A new empty value of a kind stored as a dictionary, to read into; null for any other code.
+GrValue* MakeDictionaryKind(int32_t code);
 // The kind named by the dictionary's "Type", read from it; null when "Type" is not a name or
 // names no kind stored as a dictionary.
 GrValueRef ReadTypedValue(const GADict& dict);
