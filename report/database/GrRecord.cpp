@@ -20,31 +20,38 @@
 
 namespace {
 
+// Calls visit(key, value dictionary) for every stored value of "LoggedVariables" until it answers
+// false.
+template <class Visit>
+void ForEachLoggedValue(const GADict& dict, Visit visit) {
+    const GAObject logged = dict.Get("LoggedVariables");
+    if (!logged->AsDict())
+        return;
+    GName key;
+    GAObject entry;
+    GADictIterator it{GADict(logged)};
+    while (it.Next(key, entry)) {
+        if (!entry->AsArray())
+            continue;
+        const GAArray values(entry);
+        for (int32_t v = 0; v < values.GetCount(); ++v) {
+            const GAObject element = values.Get(v);
+            if (element->AsDict() && !visit(key, GADict(element)))
+                return;
+        }
+    }
+}
+
 // The number of ids the stored record lists, counted before any is read: arrays shared by
 // reference can list far more ids than the file holds.
 int64_t CountStoredIDs(const GADict& dict) {
     int64_t count = 0;
-    const GAObject logged = dict.Get("LoggedVariables");
-    if (logged->AsDict()) {
-        GName key;
-        GAObject entry;
-        GADictIterator it{GADict(logged)};
-        while (it.Next(key, entry)) {
-            if (!entry->AsArray())
-                continue;
-            const GAArray values(entry);
-            for (int32_t v = 0; v < values.GetCount(); ++v) {
-                const GAObject element = values.Get(v);
-                if (!element->AsDict())
-                    continue;
-                const GAObject ids = GADict(element).Get("IDs");
-                if (ids->AsArray())
-                    count += GAArray(ids).GetCount();
-            }
-            if (count > kMaxStoredIDsPerRecord)
-                return count;
-        }
-    }
+    ForEachLoggedValue(dict, [&](const GName&, const GADict& value) {
+        const GAObject ids = value.Get("IDs");
+        if (ids->AsArray())
+            count += GAArray(ids).GetCount();
+        return count <= kMaxStoredIDsPerRecord;
+    });
     for (const char* marks : {"UnLoggedIDs", "ReLoggedIDs"}) {
         const GAObject ids = dict.Get(marks);
         if (ids->AsArray())
@@ -86,29 +93,15 @@ GrRecord::GrRecord(const GAObject& stored, GrRecordCollection* collection)
     mConfiguration = pool.ReadConfiguration(dict.GetDict("Configuration"));
     // One value budget for every value of the record.
     const GrValueReadScope budget;
-    const GAObject logged = dict.Get("LoggedVariables");
-    if (logged->AsDict()) {
-        GName key;
-        GAObject entry;
-        GADictIterator it{GADict(logged)};
-        while (it.Next(key, entry)) {
-            if (!entry->AsArray())
-                continue;
-            const GAArray values(entry);
-            for (int32_t v = 0; v < values.GetCount(); ++v) {
-                const GAObject element = values.Get(v);
-                if (!element->AsDict())
-                    continue;
-                const GADict valueDict(element);
-                const GAArray ids = valueDict.GetArray("IDs");
-                const GAObject storedValue = valueDict.Get("Value");
-                const GrValueRef value =
-                    storedValue.IsNull() ? GrValueRef(new GrValueEmpty()) : ReadValue(storedValue);
-                for (int32_t i = 0; i < ids.GetCount(); ++i)
-                    AddValue(key, value.Get(), ReadObjectID(ids.Get(i)));
-            }
-        }
-    }
+    ForEachLoggedValue(dict, [&](const GName& key, const GADict& valueDict) {
+        const GAArray ids = valueDict.GetArray("IDs");
+        const GAObject storedValue = valueDict.Get("Value");
+        const GrValueRef value =
+            storedValue.IsNull() ? GrValueRef(new GrValueEmpty()) : ReadValue(storedValue);
+        for (int32_t i = 0; i < ids.GetCount(); ++i)
+            AddValue(key, value.Get(), ReadObjectID(ids.Get(i)));
+        return true;
+    });
     const struct {
         const char* key;
         bool relogged;
