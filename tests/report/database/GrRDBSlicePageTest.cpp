@@ -250,19 +250,26 @@ TEST_F(PageSliceTest, ChangesReachTheOwnerAndCommitClearsThem) {
 }
 
 TEST_F(PageSliceTest, APredecessorWithoutSignaturesLeavesNoBaseRecords) {
+    // The predecessor belongs to the previous run's database, which holds a record the current
+    // one would take as base if the pages matched.
+    GrConfigurationPool previousPool;
+    mPool.SetPrevious(&previousPool);
+    PoolOwner previousOwner(previousPool);
     PoolOwner owner(mPool);
-    GrRecordConfiguration* configuration = mPool.CreateConfiguration(3, false);
-    GrRDBSlicePage* earlier = new GrRDBSlicePage(2, &owner);
+    GrRDBSlicePage* earlier = new GrRDBSlicePage(2, &previousOwner);
     GSharedObject<GrRDBSlicePage> held(earlier);
-    Report(earlier->GetRecord(configuration), 5);
+    Report(earlier->GetRecord(previousPool.CreateConfiguration(3, false)), 5);
 
     GrRDBSlicePage later(2, &owner);
+    GrRecord* record = later.GetRecord(mPool.CreateConfiguration(3, false));
     EXPECT_FALSE(later.SetPredecessor(earlier));
     EXPECT_EQ(later.GetPredecessor(), earlier);
-    EXPECT_EQ(later.GetRecord(configuration)->GetBaseRecords().GetCount(), 0);
+    EXPECT_EQ(record->GetBaseRecords().GetCount(), 0);
     EXPECT_EQ(earlier->GetRefCount(), 2);
     EXPECT_TRUE(later.SetPredecessor(nullptr));
     EXPECT_EQ(earlier->GetRefCount(), 1);
+    held = nullptr;
+    previousPool.Clear();
 }
 
 } // namespace
