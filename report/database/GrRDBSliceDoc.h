@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/containers/GSignal.h"
+#include "core/files/GPathName.h"
+#include "core/text/GBuffer.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GADoc.h"
+#include "report/database/GrRecordCollectionParent.h"
+
+#include <cstdint>
+#include <memory>
+
+class GrRecord;
+class GrRecordCollection;
+class GrRecordConfiguration;
+
+// The findings about one document as a whole, and what is needed to recognise the document in a
+// later run: its path and its two file identifiers, remembered when the document closes so that
+// the slice can still be written afterwards.
+//
+// The owner is the report database; until that exists any record-collection owner stands in.
+// The page slices of the document join through the page-slice cache, which is not built yet: the
+// stored "PageSlices" array is empty until then.
+class GrRDBSliceDoc : public GReceiver<GADoc>, public GrRecordCollectionParent {
+public:
+    // Signals of the document's close: it begins (the file identifiers are still readable), and
+    // it has ended.
+    static constexpr int32_t kCloseBeginsMessage = 707;
+    static constexpr int32_t kClosedMessage = 708;
+
+    GrRDBSliceDoc(const GADoc& document, GrRecordCollectionParent* database);
+    ~GrRDBSliceDoc() override;
+
+    void Receive(int32_t id, const GADoc& document) override;
+    // A new indirect "DocSlice" dictionary in the document.
+    virtual GADict Write(const GADoc& document);
+
+    GrConfigurationPool& GetConfigurationPool() override;
+
+    // The document-level record of the configuration, made when missing.
+    GrRecord* GetRecord(GrRecordConfiguration* configuration);
+    GrRecordCollection* GetRecordCollection() const { return mRecords.get(); }
+
+    // The open document's identifiers, else the ones remembered when it closed.
+    void GetFileIDs(GBuffer& first, GBuffer& second) const;
+    // A direct array of the two identifiers as hexadecimal strings.
+    GAArray WriteFileIDs(const GADoc& document) const;
+
+    // An empty handle detaches the slice from its document.
+    void SetDocument(const GADoc& document);
+    const GADoc& GetDocument() const { return mDocument; }
+    // The open document's path, else the one remembered when the slice was made.
+    GPathName GetPathName() const;
+
+    // The slice of the same document in the previous report database, or null; its records
+    // become the base of this slice's records.
+    void SetLinkedSlice(GrRDBSliceDoc* linked);
+    GrRDBSliceDoc* GetLinkedSlice() const { return mLinked; }
+
+private:
+    void ConnectDocumentMessages();
+
+    GrRecordCollectionParent* mDatabase;
+    GADoc mDocument;
+    GBuffer mFirstFileID;
+    GBuffer mSecondFileID;
+    GPathName mPath;
+    std::unique_ptr<GrRecordCollection> mRecords;
+    GrRDBSliceDoc* mLinked;
+};

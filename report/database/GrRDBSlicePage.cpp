@@ -1,0 +1,131 @@
+#include "report/database/GrRDBSlicePage.h"
+
+#include "core/streams/GCustomException.h"
+#include "core/streams/GException.h"
+#include "core/streams/GInStream.h"
+#include "core/text/GString.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAFilter.h"
+#include "pdf/objects/GAName.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAStream.h"
+#include "report/database/GrRecordCollection.h"
+
+#include <memory>
+#include <string>
+
+namespace {
+
+// A page signature is a digest of the page's content objects: far below this. A larger stored
+// one is damage (or a decompression bomb) and is refused before it is held in memory.
+constexpr int32_t kMaxSignatureBytes = 4 * 1024 * 1024;
+
+GBuffer ReadSignatureBytes(const GAStream& stream) {
+    std::unique_ptr<GInStream> data(stream.OpenData(true));
+    GBuffer bytes;
+    if (!data || data->Read(bytes, kMaxSignatureBytes + 1) < 0)
+        return GBuffer();
+    if (bytes.Length() > kMaxSignatureBytes) {
+        const std::string why = "A stored page signature is longer than " +
+                                std::to_string(kMaxSignatureBytes) + " bytes";
+        throw GCustomException(GException::kGeneral, GString(why.c_str()));
+    }
+    return bytes;
+}
+
+} // namespace
+
+GrRDBSlicePage::GrRDBSlicePage(int32_t pageIndex, GrRecordCollectionParent* owner)
+    : GrRecordCollectionParent(owner), mOwner(owner), mPageIndex(pageIndex), mSignatureVersion(0),
+      mRecords(std::make_unique<GrRecordCollection>(this)) {
+    SetReady(true);
+}
+
+GrRDBSlicePage::GrRDBSlicePage(const GADict& stored, GrRecordCollectionParent* owner)
+    : GrRecordCollectionParent(owner), mOwner(owner), mPageIndex(0), mSignatureVersion(0) {
+    mPageIndex = stored.GetNumber("PageIndex").GetInt();
+    const GAStream signature = stored.GetStream("Signature");
+    const GAObject version = signature.GetDict().Get("Version");
+    mSignatureVersion = version->AsNumber() ? GANumber(version).GetInt() : 0;
+    mSignatureBytes = ReadSignatureBytes(signature);
+    const GAObject kinds = stored.Get("AnnotSignature");
+    if (kinds->AsArray()) {
+        const GAArray array(kinds);
+        for (int32_t i = 0; i < array.GetCount(); ++i)
+            mAnnotationKinds.Append(GANumber(array.Get(i)).GetInt());
+    }
+    const GAObject records = stored.Get("Records");
+    if (records->AsArray())
+        mRecords = std::make_unique<GrRecordCollection>(GAArray(records), this);
+    SetReady(true);
+}
+
+GrRDBSlicePage::~GrRDBSlicePage() = default;
+
+GrConfigurationPool& GrRDBSlicePage::GetConfigurationPool() {
+    return mOwner->GetConfigurationPool();
+}
+
+GADict GrRDBSlicePage::Write(const GADoc& document) {
+    const GADict dict(document, GAObjectImp::kCreateIndirect);
+    dict.Put("Type", GAName(document, GBuffer("PageSlice"), GAObjectImp::kCreateDirect));
+    dict.Put("PageIndex", GANumber(document, mPageIndex, GAObjectImp::kCreateDirect));
+    WriteContents(dict);
+    return dict;
+}
+
+void GrRDBSlicePage::WriteContents(const GADict& dict) {
+    const GADoc document = dict.GetDoc();
+    const GADict streamDict(document, GAObjectImp::kCreateDirect);
+    streamDict.Put("Version", GANumber(document, mSignatureVersion, GAObjectImp::kCreateDirect));
+    GTable<GAFilter> filters;
+    filters.Append(MakeFlateFilter(1, 1, 1, 8));
+    dict.Put("Signature", GAStream(document, streamDict, mSignatureBytes, false, filters));
+    const GAArray kinds(document, GAObjectImp::kCreateDirect);
+    for (int32_t i = 0; i < mAnnotationKinds.GetCount(); ++i)
+        kinds.Append(GANumber(document, mAnnotationKinds[i], GAObjectImp::kCreateDirect));
+    dict.Put("AnnotSignature", kinds);
+    if (mRecords)
+        dict.Put("Records", mRecords->Write(document));
+}
+
+GrRecord* GrRDBSlicePage::GetRecord(GrRecordConfiguration* configuration) {
+    if (!mRecords) {
+        mRecords = std::make_unique<GrRecordCollection>(this);
+        mRecords->SetBase(mPredecessor.IsNull() ? nullptr : mPredecessor->mRecords.get());
+    }
+    return mRecords->GetRecord(configuration);
+}
+
+bool GrRDBSlicePage::Commit() {
+    if (!IsChanged())
+        return false;
+    if (mRecords) {
+        mRecords->CompactRecords();
+        mRecords->ResolveObjectIDs();
+    }
+    SetChanged(false);
+    return true;
+}
+
+bool GrRDBSlicePage::SetPredecessor(GrRDBSlicePage* predecessor) {
+    mPredecessor = predecessor;
+    if (!predecessor) {
+        if (mRecords)
+            mRecords->SetBase(nullptr);
+        return true;
+    }
+    // Without signatures no two pages can be told to be the same page, so nothing matches and
+    // the records keep their base.
+    return false;
+}
+
+void GrRDBSlicePage::SetPageIndex(int32_t pageIndex) {
+    mPageIndex = pageIndex;
+    if (IsReady()) {
+        SetChanged(true);
+        MarkChanged();
+    }
+}

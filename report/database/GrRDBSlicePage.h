@@ -1,0 +1,67 @@
+#pragma once
+
+#include "core/containers/GTable.h"
+#include "core/memory/GRefCount.h"
+#include "core/memory/GSharedObject.h"
+#include "core/text/GBuffer.h"
+#include "pdf/objects/GADict.h"
+#include "report/database/GrRecordCollectionParent.h"
+
+#include <cstdint>
+#include <memory>
+
+class GADoc;
+class GrRecord;
+class GrRecordCollection;
+class GrRecordConfiguration;
+
+// The findings about one page of a document, and what is needed to recognise that page again in
+// a later run: its index, its signature and the kinds of its annotations. Page slices are shared:
+// the document's cache holds one reference, callers working with a slice hold another.
+//
+// Pages are not attached yet: page signatures and the annotation list arrive with the content
+// layers. Until then a slice has no signature, stores an empty one, and never matches another.
+class GrRDBSlicePage : public GRefCount, public GrRecordCollectionParent {
+public:
+    // A new slice of the page at the index, with an empty record collection.
+    GrRDBSlicePage(int32_t pageIndex, GrRecordCollectionParent* owner);
+    // A slice read from its stored dictionary. A missing "Signature" stream or a "PageIndex" that
+    // is missing or not a number raises GAExWrongObjectType; the slice is then not made.
+    GrRDBSlicePage(const GADict& stored, GrRecordCollectionParent* owner);
+    ~GrRDBSlicePage() override;
+
+    // A new indirect "PageSlice" dictionary in the document.
+    virtual GADict Write(const GADoc& document);
+    void WriteContents(const GADict& dict);
+
+    GrConfigurationPool& GetConfigurationPool() override;
+
+    // The record of the configuration on this page, made when missing.
+    GrRecord* GetRecord(GrRecordConfiguration* configuration);
+    // Null for a slice read without stored records until GetRecord makes them.
+    GrRecordCollection* GetRecordCollection() const { return mRecords.get(); }
+
+    // Compacts the records and fixes the signature; false (doing nothing) when unchanged.
+    bool Commit();
+
+    // Whether the pages match; a matching predecessor's records become the base records.
+    bool SetPredecessor(GrRDBSlicePage* predecessor);
+    GrRDBSlicePage* GetPredecessor() const { return mPredecessor.Get(); }
+
+    void SetPageIndex(int32_t pageIndex);
+    int32_t GetPageIndex() const { return mPageIndex; }
+
+    // Empty while the slice has no signature.
+    const GBuffer& GetSignatureBytes() const { return mSignatureBytes; }
+    int32_t GetSignatureVersion() const { return mSignatureVersion; }
+    const GTable<int32_t>& GetAnnotationKinds() const { return mAnnotationKinds; }
+
+private:
+    GrRecordCollectionParent* mOwner;
+    int32_t mPageIndex;
+    int32_t mSignatureVersion;
+    GBuffer mSignatureBytes;
+    GTable<int32_t> mAnnotationKinds;
+    std::unique_ptr<GrRecordCollection> mRecords;
+    GSharedObject<GrRDBSlicePage> mPredecessor;
+};
