@@ -6,7 +6,7 @@
 #include "core/memory/GValueImp.h"
 #include "core/text/GBuffer.h"
 #include "model/GOVDefault.h"
-#include "report/values/GrDefaultLogging.h"
+#include "report/database/GrDefaultLogging.h"
 #include "visitors/framework/GOVariableBindings.h"
 #include "visitors/framework/GOVisitorIdentity.h"
 #include "visitors/framework/GOVisitorVeriformate.h"

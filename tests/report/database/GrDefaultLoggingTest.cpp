@@ -1,4 +1,4 @@
-#include "report/values/GrDefaultLogging.h"
+#include "report/database/GrDefaultLogging.h"
 
 #include "report/values/GRDBCustomMessage.h"
 
