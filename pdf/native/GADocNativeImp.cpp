@@ -699,6 +699,10 @@ void GADocNativeImp::Close() {
     SendDocSignal(kCloseBeginsSignal);
     SendDocSignal(kSaveOrCloseSignal);
     ReleaseResources();
+    if (mTemporary) {
+        mTemporary = false;
+        mPath.DeleteFileNoThrow();
+    }
     SendDocSignal(kClosedSignal);
 }
 
