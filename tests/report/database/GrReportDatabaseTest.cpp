@@ -264,6 +264,20 @@ TEST_F(ReportDatabaseTest, SlicesAreFoundByFileIdentifiers) {
     EXPECT_EQ(database.GetUnidentifiedSlice(), made["unidentified"]);
 }
 
+// Closing detaches a slice from its document; opening the same handle again and asking twice in
+// a row must not leave the findings in a detached slice.
+TEST_F(ReportDatabaseTest, ADocumentOpenedAgainGetsItsSliceAttachedAgain) {
+    GADoc document = OpenCopy(kOriginalFile, "reopened.pdf");
+    GrReportDatabase database;
+    GrRDBSliceDoc* slice = database.FindDocSlice(document);
+    document.Close();
+    ASSERT_FALSE(slice->GetDocument().IsValid());
+    document.CreateNew();
+    EXPECT_EQ(database.FindDocSlice(document), slice);
+    EXPECT_TRUE(slice->GetDocument() == document);
+    EXPECT_TRUE(slice->IsConnected(GrRDBSliceDoc::kClosedMessage));
+}
+
 TEST_F(ReportDatabaseTest, ASavedDocumentKeepsItsSliceUnderItsNewIdentifiers) {
     QZV_NEED_TOOLS("qpdf");
     const struct {
