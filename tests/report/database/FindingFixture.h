@@ -8,11 +8,14 @@
 #include "core/geometry/GRectBase.h"
 #include "core/localization/GStringTable.h"
 #include "core/memory/GSharedObject.h"
+#include "core/streams/GExceptionHandler.h"
 #include "core/text/GName.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
+#include "model/GOProcessingStrategyDefault.h"
+#include "model/GOVDefault.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOContentObject.h"
 #include "report/database/GrDefaultLogging.h"
@@ -77,6 +80,25 @@ public:
 
 private:
     GOObjectKindSet mKinds;
+};
+
+// Walks a content's children, letting every failure through.
+class WalkVisitor : public GOVDefault {
+public:
+    class Rethrow : public GExceptionHandler {
+    public:
+        void OnSimpleException(const GSimpleException&) override { throw; }
+        void OnMemoryException(const GMemoryException&) override { throw; }
+        void OnException(const GException&) override { throw; }
+        void HandleException() override { throw; }
+    };
+
+    GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
+    GExceptionHandler& GetExceptionHandler() override { return mHandler; }
+
+private:
+    GOProcessingStrategyDefault mStrategy;
+    Rethrow mHandler;
 };
 
 class TestLogging : public GrDefaultLogging {

@@ -1,6 +1,5 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
-#include "model/GOAnnotation.h"
 #include "report/database/GrAllowSignOff.h"
 #include "report/database/GrConfigurationPool.h"
 #include "report/database/GrRDBSliceDoc.h"
@@ -8,12 +7,8 @@
 #include "report/database/GrRecordConfiguration.h"
 #include "report/database/GrWarningLevel.h"
 #include "report/values/GRDBCustomMessage.h"
-#include "report/values/GrAnyObjectID.h"
-#include "report/values/GrContentObjectID.h"
-#include "report/values/GrPageID.h"
 #include "report/values/GrRecordConstants.h"
 #include "report/values/GrRecordContext.h"
-#include "report/values/GrUniqueObjectID.h"
 #include "report/values/GrValueBuffer.h"
 #include "report/values/GrValueNumber.h"
 #include "report/values/GrValueString.h"
@@ -26,16 +21,6 @@
 namespace {
 
 using namespace finding;
-
-class TestAnnotation : public GOAnnotation {
-public:
-    const GOObjectKindSet& GetKindSet() const override {
-        static const GOObjectKindSet kinds(1);
-        return kinds;
-    }
-    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
-    void Process(GOVisitor&) override {}
-};
 
 class GrDefaultLoggingFindingTest : public FindingTest {};
 
