@@ -17,10 +17,10 @@
 #include "model/GOProcessingStrategyDefault.h"
 #include "model/GOVDefault.h"
 #include "model/content/GOContent.h"
-#include "model/content/GOContentObject.h"
 #include "report/database/GrDefaultLogging.h"
 #include "report/database/GrRecord.h"
 #include "report/database/GrReportDatabase.h"
+#include "tests/model/GOPaintedStandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -43,9 +43,9 @@ inline void RegisterFindingMessages() {
                         sizeof kTexts / sizeof kTexts[0], false);
 }
 
-// A painted object of a content; processing it runs the test's action, which is where a walk is
-// inside the object.
-class TestElement : public GOContentObject {
+// A painted object of a content with the box the test gives it; processing it runs the test's
+// action, which is where a walk is inside the object.
+class TestElement : public GOPaintedStandIn<GOElement> {
 public:
     using Action = std::function<void()>;
 
@@ -99,6 +99,16 @@ public:
 private:
     GOProcessingStrategyDefault mStrategy;
     Rethrow mHandler;
+};
+
+class TestAnnotation : public GOPaintedStandIn<GOAnnotation> {
+public:
+    const GOObjectKindSet& GetKindSet() const override {
+        static const GOObjectKindSet kinds(1);
+        return kinds;
+    }
+    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
+    void Process(GOVisitor&) override {}
 };
 
 class TestLogging : public GrDefaultLogging {

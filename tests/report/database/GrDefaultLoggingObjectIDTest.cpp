@@ -5,6 +5,7 @@
 #include "report/values/GrAnyObjectID.h"
 #include "report/values/GrContentObjectID.h"
 #include "report/values/GrPageID.h"
+#include "report/values/GrRemovedObjectID.h"
 #include "report/values/GrUniqueObjectID.h"
 #include "report/values/GrValueNumber.h"
 #include "report/values/GrValueObjectInfo.h"
@@ -13,20 +14,27 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <limits>
 #include <string>
 
 namespace {
 
 using namespace finding;
 
-class TestAnnotation : public GOAnnotation {
+using Rect = GRectBase<double>;
+constexpr double kInfinity = std::numeric_limits<double>::infinity();
+
+template <class T>
+class BoxedStandIn : public GOPaintedStandIn<T> {
 public:
-    const GOObjectKindSet& GetKindSet() const override {
-        static const GOObjectKindSet kinds(1);
-        return kinds;
-    }
+    explicit BoxedStandIn(int32_t kind)
+        : mKinds(GOObjectKindSet(1) | GOObjectKindSet(12) | GOObjectKindSet(kind)) {}
+    const GOObjectKindSet& GetKindSet() const override { return mKinds; }
     std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
     void Process(GOVisitor&) override {}
+
+private:
+    GOObjectKindSet mKinds;
 };
 
 class GrDefaultLoggingObjectIDTest : public FindingTest {
@@ -51,6 +59,143 @@ protected:
         content.ProcessChildren(walker, false);
     }
 };
+
+TEST(GrDefaultLoggingReportBoxTest, ElementsClipsAndSubPathsHaveBoxesOtherObjectsNone) {
+    const Rect box(1, 2, 3, 4);
+    TestElement element;
+    element.mBox = box;
+    BoxedStandIn<GOClipPath> clip(47);
+    clip.mBox = box;
+    BoxedStandIn<GOSubPath> subPath(17);
+    subPath.mBox = box;
+    // Kind 12 alone: a content object without a box of its own.
+    BoxedStandIn<GOSubPath> plain(12);
+    plain.mBox = box;
+    TestContent content(5);
+    const struct {
+        const char* name;
+        GOObject* object;
+        bool hasBox;
+    } cases[] = {
+        {"element", &element, true},     {"clip path", &clip, true},   {"sub-path", &subPath, true},
+        {"plain object", &plain, false}, {"content", &content, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Rect found(9, 9, 9, 9);
+        EXPECT_EQ(GrDefaultLogging::GetReportBox(*c.object, found), c.hasBox);
+        EXPECT_TRUE(BoxesEqual(found, c.hasBox ? box : Rect()));
+    }
+}
+
+TEST_F(GrDefaultLoggingObjectIDTest, AValueKeepsTheBoxOfItsObjectWhenTheBoxIsBounded) {
+    struct Case {
+        const char* name;
+        bool element;
+        Rect elementBox;
+        bool annotation;
+        Rect expected;
+    };
+    const Case cases[] = {
+        {"element", true, Rect(10, 20, 30, 40), false, Rect(10, 20, 30, 40)},
+        {"element inside an annotation", true, Rect(10, 20, 30, 40), true, Rect(10, 20, 30, 40)},
+        {"unbounded right", true, Rect(10, 20, kInfinity, 40), false, Rect()},
+        {"unbounded left", true, Rect(-kInfinity, 20, 30, 40), false, Rect()},
+        {"unbounded bottom", true, Rect(10, -kInfinity, 30, 40), false, Rect()},
+        {"unbounded top", true, Rect(10, 20, 30, kInfinity), false, Rect()},
+        {"annotation", false, Rect(), true, Rect(5, 6, 7, 8)},
+        {"nothing", false, Rect(), false, Rect()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestLogging logging(2);
+        GrRecordConfiguration* configuration = logging.CreateDefaultRecordConfiguration(2);
+        TestElement element;
+        element.mBox = c.elementBox;
+        TestAnnotation annotation;
+        annotation.mRect = Rect(5, 6, 7, 8);
+        {
+            ContextScope scope;
+            if (c.annotation)
+                scope.Add(GOContextStack::PushAnnotation(&annotation));
+            if (c.element)
+                scope.Add(GOContextStack::PushObject(&element, 0));
+            logging.AddInstance(configuration);
+        }
+        GrRecord* record = mDatabase->GetRecords(configuration);
+        ASSERT_EQ(IDsUnder(record, "Instances").size(), 1u);
+        EXPECT_TRUE(BoxesEqual(record->GetFirstObjectBox(), c.expected));
+    }
+}
+
+TEST_F(GrDefaultLoggingObjectIDTest, ObjectInfoIsTheBoxOfTheObjectElseOfTheAnnotation) {
+    TestElement element;
+    element.mBox = Rect(10, 20, 30, 40);
+    TestAnnotation annotation;
+    annotation.mRect = Rect(5, 6, 7, 8);
+    const struct {
+        const char* name;
+        bool element;
+        bool annotation;
+        Rect expected;
+    } cases[] = {
+        {"element", true, true, Rect(10, 20, 30, 40)},
+        {"annotation", false, true, Rect(5, 6, 7, 8)},
+        {"neither", false, false, Rect()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestLogging logging(2);
+        GrRecordConfiguration* configuration = logging.CreateDefaultRecordConfiguration(2);
+        {
+            ContextScope scope;
+            if (c.annotation)
+                scope.Add(GOContextStack::PushAnnotation(&annotation));
+            if (c.element)
+                scope.Add(GOContextStack::PushObject(&element, 0));
+            logging.AddObjectInfo(configuration);
+        }
+        const std::vector<GrValueRef> values =
+            ValuesUnder(mDatabase->GetRecords(configuration), "ObjectInfo");
+        ASSERT_EQ(values.size(), 1u);
+        EXPECT_TRUE(values[0]->Equals(GrValueObjectInfo(c.expected)));
+    }
+}
+
+TEST_F(GrDefaultLoggingObjectIDTest, RemovedIdsKeepTheBoxOfWhatIsRemoved) {
+    TestElement bounded;
+    bounded.mBox = Rect(10, 20, 30, 40);
+    TestElement unbounded;
+    unbounded.mBox = Rect(10, 20, kInfinity, 40);
+    TestAnnotation annotation;
+    annotation.mRect = Rect(5, 6, 7, 8);
+    const struct {
+        const char* name;
+        GOObject* object;
+        bool annotation;
+        int32_t type;
+        Rect box;
+    } cases[] = {
+        {"object", &bounded, false, GrObjectID::kRemovedContentObject, Rect(10, 20, 30, 40)},
+        {"object in annotation", &bounded, true, GrObjectID::kRemovedContentObject,
+         Rect(10, 20, 30, 40)},
+        {"unbounded object", &unbounded, false, GrObjectID::kRemovedContentObject, Rect()},
+        {"annotation", nullptr, true, GrObjectID::kRemovedAnnotation, Rect(5, 6, 7, 8)},
+        {"nothing", nullptr, false, GrObjectID::kRemovedContentObject, Rect()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestLogging logging(2);
+        ContextScope scope;
+        if (c.annotation)
+            scope.Add(GOContextStack::PushAnnotation(&annotation));
+        if (c.object)
+            scope.Add(GOContextStack::PushObject(c.object, 0));
+        const GrObjectIDPtr id = logging.RemovedObjectID();
+        ASSERT_EQ(id->GetType(), c.type);
+        EXPECT_TRUE(BoxesEqual(static_cast<const GrRemovedObjectID&>(*id).GetBox(), c.box));
+    }
+}
 
 TEST_F(GrDefaultLoggingObjectIDTest, TheIdNamesTheInnermostThingTheWalkIsIn) {
     TestElement element;
