@@ -1,6 +1,7 @@
 #include "report/database/GrDefaultLogging.h"
 
 #include "core/platform/GSystemFunctions.h"
+#include "core/streams/GException.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GOAnnotation.h"
@@ -87,6 +88,15 @@ GRectBase<double> AnnotationRect(GOAnnotation* annotation) {
     GRectBase<double> rect;
     annotation->GetRect(rect);
     return rect;
+}
+
+// A damaged page without a media box gives the empty box: a finding must not fail for it.
+GRectBase<double> MediaBoxOf(const GOPage& page) {
+    try {
+        return page.GetBox(GOPage::kMediaBox, false, 0);
+    } catch (const GException&) {
+        return GRectBase<double>();
+    }
 }
 
 GrObjectIDPtr Unique(GrObjectIDPtr inner, int32_t serial) {
@@ -395,7 +405,7 @@ void GrDefaultLogging::AddObjectInfo(GrRecordConfiguration* configuration) {
     else if (GOAnnotation* annotation = GOContextStack::TopAnnotation())
         box = AnnotationRect(annotation);
     else if (const GOPage* page = GOContextStack::TopPage())
-        box = page->GetBox(GOPage::kMediaBox, false, 0);
+        box = MediaBoxOf(*page);
     AddValue(configuration, kObjectInfo, GrValueRef(new GrValueObjectInfo(box)));
 }
 
@@ -424,8 +434,9 @@ GrObjectIDPtr GrDefaultLogging::CurrentObjectID() {
     } else if (auto* outer = dynamic_cast<GOContentObject*>(GOContextStack::CurrentOuterObject())) {
         id = InnerObjectID(GrObjectIDPtr(new GrContentObjectID(outer)), innermost);
     } else {
-        static int32_t sAnyObjectNumber = 0;
-        id = GrObjectIDPtr(new GrAnyObjectID(++sAnyObjectNumber));
+        // Unsigned, so that the count wraps instead of overflowing.
+        static uint32_t sAnyObjectNumber = 0;
+        id = GrObjectIDPtr(new GrAnyObjectID(static_cast<int32_t>(++sAnyObjectNumber)));
     }
     if (mUniqueObjectID)
         id = Unique(std::move(id), mFixedSerial);

@@ -342,21 +342,35 @@ TEST_F(GrDefaultLoggingObjectIDTest, AGlyphWithoutAnEnclosingObjectCountsAnyObje
 }
 
 TEST_F(GrDefaultLoggingObjectIDTest, ObjectInfoFallsBackToThePageMediaBox) {
-    TestLogging logging(2);
-    GrRecordConfiguration* configuration = logging.CreateDefaultRecordConfiguration(2);
-    const GSharedObject<GOPage> page = Page(2);
-    {
-        ContextScope scope;
-        scope.Add(GOContextStack::SetCurrentDocument(mDocument.get()));
-        scope.Add(GOContextStack::PushPage(page.Get()));
-        logging.AddObjectInfo(configuration);
+    const struct {
+        const char* name;
+        bool damaged;
+        Rect expected;
+    } cases[] = {
+        {"page 3", false, Rect(0, 0, 400, 100)},
+        // A page without a media box must not make the finding fail.
+        {"page without a media box", true, Rect()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestLogging logging(2);
+        GrRecordConfiguration* configuration = logging.CreateDefaultRecordConfiguration(2);
+        const GSharedObject<GOPage> page = Page(2);
+        if (c.damaged)
+            page->GetPageDict().Remove("MediaBox");
+        {
+            ContextScope scope;
+            scope.Add(GOContextStack::SetCurrentDocument(mDocument.get()));
+            scope.Add(GOContextStack::PushPage(page.Get()));
+            EXPECT_NO_THROW(logging.AddObjectInfo(configuration));
+        }
+        GrRDBSliceDoc* slice = mDatabase->FindDocSlice(mDocument->GetPDFDoc());
+        const GSharedObject<GrRDBSlicePage> pageSlice = slice->GetPageSlice(page.Get());
+        const std::vector<GrValueRef> values =
+            ValuesUnder(pageSlice->GetRecord(configuration), "ObjectInfo");
+        ASSERT_EQ(values.size(), 1u);
+        EXPECT_TRUE(values[0]->Equals(GrValueObjectInfo(c.expected)));
     }
-    GrRDBSliceDoc* slice = mDatabase->FindDocSlice(mDocument->GetPDFDoc());
-    const GSharedObject<GrRDBSlicePage> pageSlice = slice->GetPageSlice(page.Get());
-    const std::vector<GrValueRef> values =
-        ValuesUnder(pageSlice->GetRecord(configuration), "ObjectInfo");
-    ASSERT_EQ(values.size(), 1u);
-    EXPECT_TRUE(values[0]->Equals(GrValueObjectInfo(GRectBase<double>(0, 0, 400, 100))));
 }
 
 TEST_F(GrDefaultLoggingObjectIDTest, RemovedIdsCarryTheFixedSerialOnlyWhenAsked) {
