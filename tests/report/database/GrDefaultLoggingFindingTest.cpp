@@ -127,6 +127,37 @@ TEST_F(GrDefaultLoggingFindingTest, PrepareMakesTheOwnConfigurationUnlessNothing
     }
 }
 
+TEST_F(GrDefaultLoggingFindingTest, OwnFindingsNeedTheOwnConfigurationAndAVisitorThatLogs) {
+    struct Case {
+        const char* name;
+        int32_t severity;
+        int32_t reportMode;
+        bool collectAll;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"warning", 2, 2, false, true},
+        // The configuration exists for failure records, but the visitor itself does not log.
+        {"severity 1 logging failures", 1, 2, false, false},
+        {"collecting", 1, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestLogging logging(c.severity);
+        logging.SetReportMode(c.reportMode);
+        if (c.collectAll)
+            logging.BeginMessageCollection();
+        logging.PrepareRecordConfiguration();
+        ASSERT_NE(logging.GetRecordConfiguration(), nullptr);
+        EXPECT_EQ(logging.HasRecordConfiguration(), c.stored);
+        logging.AddOwnInstance();
+        logging.AddOwnObjectInfo();
+        const GrRecord* record = mDatabase->GetRecords(logging.GetRecordConfiguration());
+        EXPECT_EQ(IDsUnder(record, "Instances").size(), c.stored ? 1u : 0u);
+        EXPECT_EQ(IDsUnder(record, "ObjectInfo").size(), c.stored ? 1u : 0u);
+    }
+}
+
 TEST_F(GrDefaultLoggingFindingTest, PrepareKeepsAnExistingConfiguration) {
     TestLogging logging(2);
     logging.PrepareRecordConfiguration();
