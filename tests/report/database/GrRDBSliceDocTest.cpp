@@ -167,7 +167,8 @@ TEST_F(DocSliceTest, StoredFormAsQpdfReadsIt) {
         << output;
     const std::string info = "<</FileInfo <</OrigDocID [bytes <" + std::string(kFirstID) +
                              ">, bytes <" + kSecondID + ">] /OrigDocPath string (" +
-                             mFolder.Path("stored.pdf") + ") /Type name /FileInfo>> /PageSlices []";
+                             mFolder.Path("stored.pdf") +
+                             ") /Type name /FileInfo>> /PageSlices ref []";
     std::istringstream lines(output);
     std::string line;
     ASSERT_TRUE(std::getline(lines, line));
