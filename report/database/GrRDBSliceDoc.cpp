@@ -6,8 +6,9 @@
 #include "pdf/objects/GAString.h"
 #include "report/database/GrRDBSlicePage.h"
 #include "report/database/GrRecordCollection.h"
+#include "report/database/GrReportDatabase.h"
 
-GrRDBSliceDoc::GrRDBSliceDoc(const GADoc& document, GrRecordCollectionParent* database)
+GrRDBSliceDoc::GrRDBSliceDoc(const GADoc& document, GrReportDatabase* database)
     : GrRecordCollectionParent(database), mDatabase(database), mDocument(document),
       mPath(document.GetPathName()), mCache(this),
       mRecords(std::make_unique<GrRecordCollection>(this)), mLinked(nullptr) {

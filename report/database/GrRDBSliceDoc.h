@@ -18,6 +18,7 @@ class GrRDBSlicePage;
 class GrRecord;
 class GrRecordCollection;
 class GrRecordConfiguration;
+class GrReportDatabase;
 
 // The findings about one document as a whole, and what is needed to recognise the document in a
 // later run: its path and its two file identifiers, remembered when the document closes so that
@@ -30,7 +31,7 @@ public:
     static constexpr int32_t kCloseBeginsMessage = 707;
     static constexpr int32_t kClosedMessage = 708;
 
-    GrRDBSliceDoc(const GADoc& document, GrRecordCollectionParent* database);
+    GrRDBSliceDoc(const GADoc& document, GrReportDatabase* database);
     ~GrRDBSliceDoc() override;
 
     void Receive(int32_t id, const GADoc& document) override;
@@ -72,7 +73,7 @@ public:
 private:
     void ConnectDocumentMessages();
 
-    GrRecordCollectionParent* mDatabase;
+    GrReportDatabase* mDatabase;
     GADoc mDocument;
     GBuffer mFirstFileID;
     GBuffer mSecondFileID;

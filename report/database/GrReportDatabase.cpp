@@ -82,6 +82,7 @@ GrReportDatabase::GrReportDatabase()
       mPrevious(nullptr), mLastSlice(nullptr) {
     SetChanged(true);
     SetReady(true);
+    mConfigurationPool.SetDatabase(this);
     Connect(kDocDidSaveMessage);
     DatabaseIdGenerator().Generate(mDatabaseID);
     GetCloneStrategy();
