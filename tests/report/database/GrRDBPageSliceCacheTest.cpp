@@ -9,6 +9,7 @@
 #include "core/geometry/GRectBase.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
+#include "model/GOPageOrderMap.h"
 #include "pdf/native/GADocPageMessages.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAExWrongObjectType.h"
@@ -62,6 +63,14 @@ std::vector<int32_t> StoredObjects(const GADict& stored) {
     }
     return objects;
 }
+
+// Visible pages in the reverse order of the file's.
+class ReversedOrder : public GOPageOrderMap {
+public:
+    int32_t MapIndex(int32_t visibleIndex) const override { return kPageCount - 1 - visibleIndex; }
+    int32_t UnmapIndex(int32_t fileIndex) const override { return kPageCount - 1 - fileIndex; }
+    int32_t HiddenCount() const override { return 0; }
+};
 
 class PageSliceCacheTest : public ConfigurationTest {
 protected:
@@ -192,6 +201,15 @@ TEST_F(PageSliceCacheTest, PageListEditsRenumberSlicesInMemoryAndInTheStore) {
          {{0, 0}, {2, -1}, {3, -1}, {5, 2}, {6, 3}, {7, 4}}},
         {"page 3 deleted",
          [this]() { mModel->DeletePage(3); },
+         {{0, 0}, {2, 2}, {3, -1}, {5, 4}, {6, 5}, {7, 6}}},
+        {"page 3 deleted as a page-order map shows it",
+         [this]() {
+             ReversedOrder reversed;
+             mModel->SetPageOrderMap(&reversed);
+             GSignal<GODocumentPageMessage>::Get(kDocumentDidDeletePage)
+                 ->Send(GODocumentPageMessage{mModel.get(), kPageCount - 1 - 3});
+             mModel->SetPageOrderMap(nullptr);
+         },
          {{0, 0}, {2, 2}, {3, -1}, {5, 4}, {6, 5}, {7, 6}}},
         {"page 5 moved to 1",
          [this]() { mModel->MovePage(1, 5); },
