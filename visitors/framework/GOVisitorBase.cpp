@@ -66,12 +66,12 @@ private:
 
 } // namespace
 
-GOVisitorBase::GOVisitorBase() : mSubID(3), mSettings(kSettingSlots) {}
+GOVisitorBase::GOVisitorBase() : mSubID(3), mSettings(kSettingSlots), mExHandler(this) {}
 
 GOVisitorBase::GOVisitorBase(const GOVisitorBase& other)
     : GOVDefault(other), GOVisitorIdentity(other), GrDefaultLogging(other),
       GOVisitorVeriformate(other), mSubID(other.mSubID), mSettings(other.mSettings),
-      mBindings(other.mBindings) {}
+      mBindings(other.mBindings), mExHandler(this) {}
 
 GOVisitorBase::~GOVisitorBase() = default;
 
