@@ -15,6 +15,8 @@
 #include "variables/GvVariableEngine.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
+#include <memory>
+
 namespace {
 
 constexpr int32_t kSettingSlots = 7;
@@ -81,6 +83,12 @@ bool GOVisitorBase::Validate(GString& /*why*/) const {
 
 int32_t GOVisitorBase::ModificationFlags() const {
     return 0;
+}
+
+void GOVisitorBase::ExpandInto(GTable<GOVisitorBase*>& runList) const {
+    std::unique_ptr<GOVisitorBase> clone(Clone());
+    runList.Append(clone.get());
+    clone.release();
 }
 
 void GOVisitorBase::PrepareRun() {}

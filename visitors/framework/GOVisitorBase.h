@@ -62,6 +62,9 @@ public:
     virtual bool Validate(GString& why) const;
     virtual int32_t ModificationFlags() const;
     virtual int32_t GetKind() const = 0;
+    // What the action contributes to a run: by default a clone of itself. The list takes
+    // ownership of what is appended.
+    virtual void ExpandInto(GTable<GOVisitorBase*>& runList) const;
     virtual void PrepareRun();
     virtual void BeginDocument();
     virtual void EndDocument();

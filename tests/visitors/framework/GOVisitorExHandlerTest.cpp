@@ -1,5 +1,6 @@
 #include "visitors/framework/GOVisitorExHandler.h"
 
+#include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
 #include "core/streams/GAbortException.h"
 #include "core/streams/GCustomException.h"
@@ -193,6 +194,25 @@ TEST_F(GOVisitorExHandlerTest, CopiedVisitorGetsItsOwnHandler) {
     EXPECT_EQ(copyHandler.GetSeverity(), GrDefaultLogging::kError);
     EXPECT_EQ(copyHandler.GetReportMode(), GrDefaultLogging::kFailureCritical);
     EXPECT_FALSE(copyHandler.IsSignOffAllowed());
+}
+
+// A run works on clones: each one that the run list receives records its failures under itself.
+TEST_F(GOVisitorExHandlerTest, RunListClonesHoldHandlersOfTheirOwn) {
+    RaisingVisitor configured;
+    GTable<GOVisitorBase*> runList;
+    configured.ExpandInto(runList);
+    configured.ExpandInto(runList);
+    ASSERT_EQ(runList.GetCount(), 2);
+    for (int32_t i = 0; i < runList.GetCount(); ++i) {
+        SCOPED_TRACE(i);
+        auto* clone = static_cast<RaisingVisitor*>(runList[i]);
+        EXPECT_NE(clone, &configured);
+        EXPECT_EQ(clone->GetID(), 4711);
+        EXPECT_EQ(clone->GetVisitorExHandler().GetVisitor(), clone);
+    }
+    EXPECT_NE(runList[0], runList[1]);
+    for (int32_t i = 0; i < runList.GetCount(); ++i)
+        delete runList[i];
 }
 
 // Through a document's own visit: a recorded failure lets the walk end normally; running out of
