@@ -39,7 +39,8 @@ bool GrConfigurationPool::Key::operator==(const Key& other) const {
 }
 
 GrConfigurationPool::GrConfigurationPool()
-    : mPrevious(nullptr), mCloneStrategy(nullptr), mConfigurations(5), mConfigurationByStored(5) {}
+    : mPrevious(nullptr), mCloneStrategy(nullptr), mDatabase(nullptr), mConfigurations(5),
+      mConfigurationByStored(5) {}
 
 GrConfigurationPool::~GrConfigurationPool() {
     Clear();

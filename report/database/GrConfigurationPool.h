@@ -14,6 +14,7 @@ class GAObject;
 class GrAllowSignOff;
 class GrRecordConfiguration;
 class GrRecordConstants;
+class GrReportDatabase;
 class GrWarningLevel;
 
 // Stored update configurations nested deeper than this end the read with an exception, so that a
@@ -77,6 +78,10 @@ public:
     GrConfigurationPool* GetPrevious() const { return mPrevious; }
     void SetCloneStrategy(GACloneStrategy* strategy) { mCloneStrategy = strategy; }
     GACloneStrategy* GetCloneStrategy() const { return mCloneStrategy; }
+    // The database that owns the pool, where findings of its configurations are filed; null for
+    // a pool outside a database.
+    void SetDatabase(GrReportDatabase* database) { mDatabase = database; }
+    GrReportDatabase* GetDatabase() const { return mDatabase; }
 
 private:
     // The five parts, compared by identity.
@@ -100,6 +105,7 @@ private:
 
     GrConfigurationPool* mPrevious;
     GACloneStrategy* mCloneStrategy;
+    GrReportDatabase* mDatabase;
     GDict<Key, GrRecordConfiguration*> mConfigurations;
     GrContextChain mContextChain;
     GTable<GrRecordConstants*> mConstants;

@@ -1,7 +1,36 @@
 #include "report/database/GrDefaultLogging.h"
 
 #include "core/platform/GSystemFunctions.h"
+#include "core/text/GName.h"
+#include "core/text/GString.h"
+#include "model/GOAnnotation.h"
+#include "model/GOContextStack.h"
+#include "model/GODocument.h"
+#include "model/GOObjectKindSet.h"
+#include "model/GOPage.h"
+#include "model/content/GOContentObject.h"
+#include "report/database/GrConfigurationPool.h"
+#include "report/database/GrRDBSliceDoc.h"
+#include "report/database/GrRDBSlicePage.h"
+#include "report/database/GrRecord.h"
+#include "report/database/GrRecordConfiguration.h"
+#include "report/database/GrReportDatabase.h"
+#include "report/database/GrWarningLevel.h"
 #include "report/values/GRDBCustomMessage.h"
+#include "report/values/GrAnnotationID.h"
+#include "report/values/GrAnyObjectID.h"
+#include "report/values/GrContentObjectID.h"
+#include "report/values/GrDocumentID.h"
+#include "report/values/GrPageID.h"
+#include "report/values/GrRecordConstants.h"
+#include "report/values/GrRecordContext.h"
+#include "report/values/GrRemovedObjectID.h"
+#include "report/values/GrUniqueObjectID.h"
+#include "report/values/GrValueBuffer.h"
+#include "report/values/GrValueNumber.h"
+#include "report/values/GrValueObjectInfo.h"
+
+#include <limits>
 
 namespace {
 
@@ -27,6 +56,33 @@ const char* const kCategoryNames[kReportCategoryCount] = {
     "LayerInfo",
     "PageColorType",
 };
+
+const GName kInstances("Instances");
+const GName kObjectInfo("ObjectInfo");
+const GName kCategory("Category");
+const GName kActionID("ActionID");
+
+// Elements: the objects with a geometric box.
+const GOObjectKindSet kElementKinds(18);
+
+constexpr int32_t kIgnoreLevel = 1;
+
+// A box with an edge at infinity (an unbounded shading) cannot be shown or compared.
+bool HasInfiniteEdge(const GRectBase<double>& box) {
+    constexpr double kInfinity = std::numeric_limits<double>::infinity();
+    return box.mX0 == -kInfinity || box.mX1 == kInfinity || box.mY0 == -kInfinity ||
+           box.mY1 == kInfinity;
+}
+
+GRectBase<double> AnnotationRect(const GOAnnotation* annotation) {
+    // The model's annotations carry no rectangle yet.
+    (void)annotation;
+    return GRectBase<double>();
+}
+
+GrObjectIDPtr Unique(GrObjectIDPtr inner, int32_t serial) {
+    return GrObjectIDPtr(new GrUniqueObjectID(inner, serial));
+}
 
 } // namespace
 
@@ -142,4 +198,231 @@ void GrDefaultLogging::BeginMessageCollection() {
 void GrDefaultLogging::EndMessageCollection() {
     mRecordConfiguration = nullptr;
     mCollectAll = false;
+}
+
+void GrDefaultLogging::PrepareRecordConfiguration() {
+    if (!mCollectAll && GetSeverity() == kDoNotLog && GetReportMode() == kFailureNotLogged)
+        return;
+    if (!GrReportDatabase::Current() || mRecordConfiguration)
+        return;
+    mRecordConfiguration = CreateRecordConfiguration(GetSeverity(), GetCategory());
+    ConfigurationCreated();
+}
+
+void GrDefaultLogging::SetMessage(int32_t messageId) {
+    SetRecordMessage(mRecordConfiguration, messageId);
+}
+
+void GrDefaultLogging::ConfigurationCreated() {}
+
+bool GrDefaultLogging::IsRecordEnabled(const GrRecordConfiguration* configuration) const {
+    if (!configuration)
+        return false;
+    // Collecting every message must see every record, whatever severity (and hence warning
+    // level) the visitor was given.
+    if (mCollectAll)
+        return true;
+    if (GetSeverity() == kDoNotLog)
+        return false;
+    const GrWarningLevel* level = configuration->GetWarningLevel();
+    return !level || level->GetLevel() != kIgnoreLevel;
+}
+
+bool GrDefaultLogging::IsKeyEnabled(const GrRecordConfiguration* configuration,
+                                    const GName& key) const {
+    if (!IsRecordEnabled(configuration))
+        return false;
+    const GrRecordContext* context = configuration->GetContext();
+    return context && context->IsKeyUsed(key);
+}
+
+void GrDefaultLogging::AddInstance(GrRecordConfiguration* configuration) {
+    if (IsRecordEnabled(configuration))
+        AddValue(configuration, kInstances, GrValueRef(new GrValueNumber(0)));
+}
+
+void GrDefaultLogging::AddOwnInstance() {
+    if (HasRecordConfiguration())
+        AddValue(mRecordConfiguration, kInstances, GrValueRef(new GrValueNumber(0)));
+}
+
+void GrDefaultLogging::AddOwnObjectInfo() {
+    if (HasRecordConfiguration())
+        AddObjectInfo(mRecordConfiguration);
+}
+
+bool GrDefaultLogging::HasRecordConfiguration() const {
+    return (mCollectAll || GetSeverity() != kDoNotLog) && mRecordConfiguration;
+}
+
+GrRecordConfiguration* GrDefaultLogging::CreateRecordConfiguration(int32_t severity,
+                                                                   int32_t category) {
+    GrReportDatabase* database = GrReportDatabase::Current();
+    if (!database)
+        return nullptr;
+    GrRecordConfiguration* configuration =
+        database->GetConfigurationPool().CreateConfiguration(severity, IsSignOffAllowed());
+    GrRecordConstants* constants = configuration->GetConstants();
+    constants->SetValue(kCategory, new GrValueBuffer(GetReportCategoryName(category)));
+    constants->SetValue(kActionID, new GrValueNumber(static_cast<double>(GetActionID())));
+    return configuration;
+}
+
+GrRecordConfiguration* GrDefaultLogging::CreateDefaultRecordConfiguration(int32_t severity) {
+    return CreateRecordConfiguration(severity, GetCategory());
+}
+
+void GrDefaultLogging::SetRecordMessage(GrRecordConfiguration* configuration, int32_t messageId) {
+    if (!configuration || !configuration->GetContext())
+        return;
+    GrRecordContext& context = *configuration->GetContext();
+    if (!mCustomMessages)
+        context.SetMessageID(messageId);
+    else if (mCollectAll)
+        mCustomMessages->CollectMessage(context, messageId);
+    else
+        mCustomMessages->ApplyMessage(context, messageId);
+}
+
+void GrDefaultLogging::SetRecordCustomText(GrRecordConfiguration* configuration,
+                                           const GBuffer& language, const GString& text) {
+    if (configuration && configuration->GetContext())
+        configuration->GetContext()->SetCustomText(language, text);
+}
+
+bool GrDefaultLogging::GetReportBox(const GOObject& object, GRectBase<double>& box) {
+    box = GRectBase<double>();
+    // Elements, clipping objects and sub-paths carry no bounding-box operation yet: until they
+    // do, no object has a box of its own.
+    (void)object;
+    return false;
+}
+
+bool GrDefaultLogging::ChooseReportedObject(GOObject*& object) const {
+    if (GOContextStack::GetSoftMaskCount() > 0) {
+        // A soft mask is part of the object that owns it.
+        object = GOContextStack::CurrentOuterObject();
+        return true;
+    }
+    if (GOContextStack::GetNestedContentCount() < 1) {
+        object = GOContextStack::CurrentObject();
+        return true;
+    }
+    // Inside a pattern or glyph the finding is about the object painted with it, which a visitor
+    // that reports only on its selection must have been asked to change.
+    object = GOContextStack::CurrentOuterObject();
+    return !(object && !object->IsSelected() && ReportsOnlySelected());
+}
+
+GrRecord* GrDefaultLogging::FindRecord(GrRecordConfiguration* configuration) const {
+    // The database whose pool made the configuration, even while another one is current.
+    GrReportDatabase* database = configuration->GetPool()->GetDatabase();
+    if (!database)
+        return nullptr;
+    GODocument* document = GOContextStack::CurrentDocument();
+    if (!document)
+        return database->GetRecords(configuration);
+    GrRDBSliceDoc* docSlice = database->FindDocSlice(document->GetPDFDoc());
+    if (!docSlice)
+        return nullptr;
+    if (GOPage* page = GOContextStack::TopPage()) {
+        const GSharedObject<GrRDBSlicePage> pageSlice = docSlice->GetPageSlice(page);
+        return pageSlice.IsNull() ? nullptr : pageSlice->GetRecord(configuration);
+    }
+    return docSlice->GetRecord(configuration);
+}
+
+void GrDefaultLogging::AddValue(GrRecordConfiguration* configuration, const GName& key,
+                                const GrValueRef& value) {
+    if (!configuration)
+        return;
+    GrRecord* record = FindRecord(configuration);
+    if (record)
+        AddToRecord(*record, key, value);
+}
+
+void GrDefaultLogging::AddToRecord(GrRecord& record, const GName& key, const GrValueRef& value) {
+    GOObject* object = nullptr;
+    if (!ChooseReportedObject(object))
+        return;
+    if (object && object->GetKindSet().Intersects(kElementKinds)) {
+        GRectBase<double> box;
+        GetReportBox(*object, box);
+        if (HasInfiniteEdge(box))
+            record.AddValue(key, value.Get(), CurrentObjectID());
+        else
+            record.AddValueWithBox(key, value.Get(), CurrentObjectID(), box);
+        return;
+    }
+    if (const GOAnnotation* annotation = GOContextStack::TopAnnotation())
+        record.AddValueWithBox(key, value.Get(), CurrentObjectID(), AnnotationRect(annotation));
+    else
+        record.AddValue(key, value.Get(), CurrentObjectID());
+}
+
+void GrDefaultLogging::AddObjectInfo(GrRecordConfiguration* configuration) {
+    if (!IsRecordEnabled(configuration))
+        return;
+    GOObject* object = nullptr;
+    if (!ChooseReportedObject(object))
+        return;
+    GRectBase<double> box;
+    if (object)
+        GetReportBox(*object, box);
+    else if (const GOAnnotation* annotation = GOContextStack::TopAnnotation())
+        box = AnnotationRect(annotation);
+    else if (const GOPage* page = GOContextStack::TopPage())
+        box = page->GetBox(GOPage::kMediaBox, false, 0);
+    AddValue(configuration, kObjectInfo, GrValueRef(new GrValueObjectInfo(box)));
+}
+
+GrObjectIDPtr GrDefaultLogging::InnerObjectID(GrObjectIDPtr inner, const void* innermost) {
+    if (innermost != mLastCurrentObject) {
+        mLastCurrentObject = innermost;
+        ++mObjectSerial;
+    }
+    return Unique(std::move(inner), static_cast<int32_t>(mObjectSerial));
+}
+
+GrObjectIDPtr GrDefaultLogging::CurrentObjectID() {
+    GrObjectIDPtr id;
+    GOObject* innermost = GOContextStack::CurrentObject();
+    if (mCustomObjectID) {
+        id = RemovedObjectID();
+    } else if (GOAnnotation* annotation = GOContextStack::TopAnnotation()) {
+        id = InnerObjectID(GrObjectIDPtr(new GrAnnotationID(annotation)), innermost);
+    } else if (GOContextStack::GetNestedContentCount() < 1) {
+        if (auto* object = dynamic_cast<GOContentObject*>(innermost))
+            id = GrObjectIDPtr(new GrContentObjectID(object));
+        else if (const GOPage* page = GOContextStack::TopPage())
+            id = GrObjectIDPtr(new GrPageID(page));
+        else
+            id = GrObjectIDPtr(new GrDocumentID());
+    } else if (auto* outer = dynamic_cast<GOContentObject*>(GOContextStack::CurrentOuterObject())) {
+        id = InnerObjectID(GrObjectIDPtr(new GrContentObjectID(outer)), innermost);
+    } else {
+        static int32_t sAnyObjectNumber = 0;
+        id = GrObjectIDPtr(new GrAnyObjectID(++sAnyObjectNumber));
+    }
+    if (mUniqueObjectID)
+        id = Unique(std::move(id), mFixedSerial);
+    return id;
+}
+
+GrObjectIDPtr GrDefaultLogging::RemovedObjectID() {
+    const GOAnnotation* annotation = GOContextStack::TopAnnotation();
+    const GOObject* object = GOContextStack::CurrentObject();
+    if (!object && annotation) {
+        const GRectBase<double> box = AnnotationRect(annotation);
+        return GrObjectIDPtr(mUniqueRemovedID ? new GrRemovedAnnotationID(box, mFixedSerial)
+                                              : new GrRemovedAnnotationID(box));
+    }
+    GRectBase<double> box;
+    if (object) {
+        GetReportBox(*object, box);
+        if (HasInfiniteEdge(box))
+            box = GRectBase<double>();
+    }
+    return GrObjectIDPtr(mUniqueRemovedID ? new GrRemovedContentObjectID(box, mFixedSerial)
+                                          : new GrRemovedContentObjectID(box));
 }

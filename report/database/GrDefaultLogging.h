@@ -1,10 +1,17 @@
 #pragma once
 
+#include "core/geometry/GRectBase.h"
 #include "core/text/GBuffer.h"
+#include "report/values/GrObjectID.h"
+#include "report/values/GrValue.h"
 
 #include <cstdint>
 
+class GName;
+class GOObject;
 class GRDBCustomMessageTable;
+class GString;
+class GrRecord;
 class GrRecordConfiguration;
 
 // The report categories, indexed by GrDefaultLogging::GetCategory and stored as the constant
@@ -15,7 +22,8 @@ const GBuffer& GetReportCategoryName(int32_t index);
 
 // The part of every visitor through which it reports what it finds: its reporting settings,
 // the flags that decide how the object of a finding is identified, and its customised report
-// messages. The path that carries a finding into a report database comes with that database.
+// messages, and the path that carries a finding into the record of the current object in the
+// current report database.
 class GrDefaultLogging {
 public:
     // Severity values.
@@ -37,13 +45,59 @@ public:
     virtual bool IsSignOffAllowed() const;
     // Whether the visitor can log a failure of its own, so that its pane offers the report mode.
     virtual bool CanReportFailure() const;
+    // At the start of a run: makes the own record configuration in the current report database
+    // unless the visitor logs nothing at all, or it exists already.
+    virtual void PrepareRecordConfiguration();
     virtual ~GrDefaultLogging();
     // Fix visitors report only about the objects they were asked to change.
     virtual bool ReportsOnlySelected() const;
+    // Gives the own record configuration its message.
+    virtual void SetMessage(int32_t messageId);
     // The visitor id, stored as the constant "ActionID".
     virtual int32_t GetActionID() const = 0;
+    // Called right after the own record configuration was made: where a visitor makes its other
+    // configurations, one per kind of finding, and gives each its message.
+    virtual void ConfigurationCreated();
+    // The object a finding made now is about.
+    virtual GrObjectIDPtr CurrentObjectID();
+    // The annotation or content object being removed, known by its box since it is going away.
+    virtual GrObjectIDPtr RemovedObjectID();
     // Index into the report categories.
     virtual int32_t GetCategory() const = 0;
+
+    // The finding path. Nothing here raises: a finding without a configuration or without a
+    // record to go to is dropped.
+    //
+    // A visitor whose severity is 1 reports nothing (unless every record is collected), nor does
+    // a configuration whose warning level is "Ignore".
+    bool IsRecordEnabled(const GrRecordConfiguration* configuration) const;
+    // Whether a value under the key would be kept: only the keys that the configuration's message
+    // shows are. Build the value only after this said yes.
+    bool IsKeyEnabled(const GrRecordConfiguration* configuration, const GName& key) const;
+    // Counts one finding of the current object under "Instances".
+    void AddInstance(GrRecordConfiguration* configuration);
+    void AddOwnInstance();
+    // Files the value under the key in the record of the configuration where the current object
+    // is: the page slice of the current page, else the slice of the current document, else the
+    // database's document-less records. The database is the one owning the configuration.
+    void AddValue(GrRecordConfiguration* configuration, const GName& key, const GrValueRef& value);
+    // Files the box of the current object (else its annotation's rectangle, else the page's media
+    // box) under "ObjectInfo".
+    void AddObjectInfo(GrRecordConfiguration* configuration);
+    void AddOwnObjectInfo();
+    // A new configuration in the current report database carrying the category's name and the
+    // visitor id as constants; null when no report database is current.
+    GrRecordConfiguration* CreateRecordConfiguration(int32_t severity, int32_t category);
+    GrRecordConfiguration* CreateDefaultRecordConfiguration(int32_t severity);
+    bool HasRecordConfiguration() const;
+    void SetRecordMessage(GrRecordConfiguration* configuration, int32_t messageId);
+    // The language code is in the byte encoding of report keys (UTF-8).
+    void SetRecordCustomText(GrRecordConfiguration* configuration, const GBuffer& language,
+                             const GString& text);
+
+    // The box a report shows for the object: that of an element, else of a clipping object, else
+    // of a sub-path; false (and the zero box) for any other object.
+    static bool GetReportBox(const GOObject& object, GRectBase<double>& box);
 
     // Off: do not log. On: a visitor that did not log warns; one that logged keeps its severity.
     // Either way sign-off is no longer allowed.
@@ -88,6 +142,13 @@ protected:
     int32_t mFixedSerial;
 
 private:
+    // Where a finding about the current object goes; false when it is to be dropped.
+    bool ChooseReportedObject(GOObject*& object) const;
+    GrRecord* FindRecord(GrRecordConfiguration* configuration) const;
+    // Records a value, with the object's box when it has one.
+    void AddToRecord(GrRecord& record, const GName& key, const GrValueRef& value);
+    GrObjectIDPtr InnerObjectID(GrObjectIDPtr inner, const void* innermost);
+
     GRDBCustomMessageTable* mCustomMessages;
     bool mCollectAll;
 };

@@ -4,12 +4,14 @@
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAString.h"
+#include "report/database/GrRDBSlicePage.h"
 #include "report/database/GrRecordCollection.h"
+#include "report/database/GrReportDatabase.h"
 
-GrRDBSliceDoc::GrRDBSliceDoc(const GADoc& document, GrRecordCollectionParent* database)
+GrRDBSliceDoc::GrRDBSliceDoc(const GADoc& document, GrReportDatabase* database)
     : GrRecordCollectionParent(database), mDatabase(database), mDocument(document),
-      mPath(document.GetPathName()), mRecords(std::make_unique<GrRecordCollection>(this)),
-      mLinked(nullptr) {
+      mPath(document.GetPathName()), mCache(this),
+      mRecords(std::make_unique<GrRecordCollection>(this)), mLinked(nullptr) {
     ConnectDocumentMessages();
     SetReady(true);
 }
@@ -43,6 +45,7 @@ void GrRDBSliceDoc::SetDocument(const GADoc& document) {
         Disconnect(kCloseBeginsMessage);
         Disconnect(kClosedMessage);
     }
+    mCache.DetachPages();
 }
 
 GrConfigurationPool& GrRDBSliceDoc::GetConfigurationPool() {
@@ -88,6 +91,28 @@ void GrRDBSliceDoc::SetLinkedSlice(GrRDBSliceDoc* linked) {
     mLinked = linked;
     if (mRecords)
         mRecords->SetBase(linked ? linked->mRecords.get() : nullptr);
+    mCache.RelinkAll();
+}
+
+GSharedObject<GrRDBSlicePage> GrRDBSliceDoc::GetPageSlice(GOPage* page) {
+    return mCache.GetPageSlice(page);
+}
+
+GSharedObject<GrRDBSlicePage> GrRDBSliceDoc::FindPageSlice(int32_t pageIndex) {
+    return mCache.FindPageSlice(pageIndex);
+}
+
+GSharedObject<GrRDBSlicePage> GrRDBSliceDoc::FindLinkedPageSlice(GrRDBSliceDoc* slice,
+                                                                 int32_t pageIndex) {
+    // Each link leads to an older database; a chain that loops back is a fault of whoever linked
+    // it, and must not hang the lookup.
+    constexpr int32_t kMaxLinks = 64;
+    for (int32_t links = 0; slice && links < kMaxLinks; slice = slice->mLinked, ++links) {
+        GSharedObject<GrRDBSlicePage> found = slice->mCache.FindPageSlice(pageIndex);
+        if (!found.IsNull())
+            return found;
+    }
+    return GSharedObject<GrRDBSlicePage>();
 }
 
 GADict GrRDBSliceDoc::Write(const GADoc& document) {
@@ -101,7 +126,7 @@ GADict GrRDBSliceDoc::Write(const GADoc& document) {
     info.Put("OrigDocPath", GAString(document, portable, GAObjectImp::kCreateDirect));
     info.Put("OrigDocID", WriteFileIDs(document));
     dict.Put("FileInfo", info);
-    dict.Put("PageSlices", GAArray(document, GAObjectImp::kCreateDirect));
+    dict.Put("PageSlices", mCache.WritePageSlices(document));
     if (mRecords)
         dict.Put("Records", mRecords->Write(document));
     return dict;

@@ -4,6 +4,7 @@
 #include "core/streams/GException.h"
 #include "core/streams/GInStream.h"
 #include "core/text/GString.h"
+#include "model/GOPage.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAFilter.h"
@@ -11,7 +12,9 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
+#include "report/database/GrRDBSliceDoc.h"
 #include "report/database/GrRecordCollection.h"
+#include "report/database/GrReportDatabase.h"
 
 #include <memory>
 #include <string>
@@ -37,14 +40,22 @@ GBuffer ReadSignatureBytes(const GAStream& stream) {
 
 } // namespace
 
-GrRDBSlicePage::GrRDBSlicePage(int32_t pageIndex, GrRecordCollectionParent* owner)
-    : GrRecordCollectionParent(owner), mOwner(owner), mPageIndex(pageIndex), mSignatureVersion(0),
+GrRDBSlicePage::GrRDBSlicePage(const GSharedObject<GOPage>& page, GrRDBSliceDoc* owner)
+    : GrRecordCollectionParent(owner), mOwner(owner), mDocument(page->GetDocument()), mPage(page),
+      mPageIndex(page->GetStoredIndex()), mSignatureVersion(0),
       mRecords(std::make_unique<GrRecordCollection>(this)) {
     SetReady(true);
 }
 
-GrRDBSlicePage::GrRDBSlicePage(const GADict& stored, GrRecordCollectionParent* owner)
-    : GrRecordCollectionParent(owner), mOwner(owner), mPageIndex(0), mSignatureVersion(0) {
+GrRDBSlicePage::GrRDBSlicePage(int32_t pageIndex, GrRDBSliceDoc* owner)
+    : GrRecordCollectionParent(owner), mOwner(owner), mDocument(nullptr), mPageIndex(pageIndex),
+      mSignatureVersion(0), mRecords(std::make_unique<GrRecordCollection>(this)) {
+    SetReady(true);
+}
+
+GrRDBSlicePage::GrRDBSlicePage(const GADict& stored, GrRDBSliceDoc* owner)
+    : GrRecordCollectionParent(owner), mOwner(owner), mDocument(nullptr), mPageIndex(0),
+      mSignatureVersion(0) {
     mPageIndex = stored.GetNumber("PageIndex").GetInt();
     const GAStream signature = stored.GetStream("Signature");
     const GAObject version = signature.GetDict().Get("Version");
@@ -68,6 +79,16 @@ GrConfigurationPool& GrRDBSlicePage::GetConfigurationPool() {
     return mOwner->GetConfigurationPool();
 }
 
+void GrRDBSlicePage::AttachPage(const GSharedObject<GOPage>& page) {
+    mPage = page;
+    // Without signatures there is nothing to compare the page with: it is taken as it is.
+    mDocument = page.IsNull() ? nullptr : page->GetDocument();
+}
+
+GSharedObject<GOPage> GrRDBSlicePage::GetPage() const {
+    return mPage;
+}
+
 GADict GrRDBSlicePage::Write(const GADoc& document) {
     const GADict dict(document, GAObjectImp::kCreateIndirect);
     dict.Put("Type", GAName(document, GBuffer("PageSlice"), GAObjectImp::kCreateDirect));
@@ -87,8 +108,12 @@ void GrRDBSlicePage::WriteContents(const GADict& dict) {
     for (int32_t i = 0; i < mAnnotationKinds.GetCount(); ++i)
         kinds.Append(GANumber(document, mAnnotationKinds[i], GAObjectImp::kCreateDirect));
     dict.Put("AnnotSignature", kinds);
-    if (mRecords)
+    if (mRecords) {
+        // Object ids write themselves against the page they were found on.
+        GrReportDatabaseScope scope;
+        GrReportDatabase::EnterPageSlice(this, scope);
         dict.Put("Records", mRecords->Write(document));
+    }
 }
 
 GrRecord* GrRDBSlicePage::GetRecord(GrRecordConfiguration* configuration) {
@@ -104,6 +129,8 @@ bool GrRDBSlicePage::Commit() {
         return false;
     if (mRecords) {
         mRecords->CompactRecords();
+        GrReportDatabaseScope scope;
+        GrReportDatabase::EnterPageSlice(this, scope);
         mRecords->ResolveObjectIDs();
     }
     SetChanged(false);

@@ -11,6 +11,9 @@
 #include <memory>
 
 class GADoc;
+class GODocument;
+class GOPage;
+class GrRDBSliceDoc;
 class GrRecord;
 class GrRecordCollection;
 class GrRecordConfiguration;
@@ -19,15 +22,19 @@ class GrRecordConfiguration;
 // a later run: its index, its signature and the kinds of its annotations. Page slices are shared:
 // the document's cache holds one reference, callers working with a slice hold another.
 //
-// Pages are not attached yet: page signatures and the annotation list arrive with the content
-// layers. Until then a slice has no signature, stores an empty one, and never matches another.
+// Page signatures and the annotation list arrive with the content layers. Until then a slice has
+// no signature, stores an empty one, and never matches another.
 class GrRDBSlicePage : public GRefCount, public GrRecordCollectionParent {
 public:
-    // A new slice of the page at the index, with an empty record collection.
-    GrRDBSlicePage(int32_t pageIndex, GrRecordCollectionParent* owner);
+    // A new slice of the page, attached to it, keyed by the page's own index (not the visible
+    // one), with an empty record collection.
+    GrRDBSlicePage(const GSharedObject<GOPage>& page, GrRDBSliceDoc* owner);
+    // A new slice of the page at the index with no page attached, with an empty record
+    // collection.
+    GrRDBSlicePage(int32_t pageIndex, GrRDBSliceDoc* owner);
     // A slice read from its stored dictionary. A missing "Signature" stream or a "PageIndex" that
     // is missing or not a number raises GAExWrongObjectType; the slice is then not made.
-    GrRDBSlicePage(const GADict& stored, GrRecordCollectionParent* owner);
+    GrRDBSlicePage(const GADict& stored, GrRDBSliceDoc* owner);
     ~GrRDBSlicePage() override;
 
     // A new indirect "PageSlice" dictionary in the document.
@@ -35,13 +42,22 @@ public:
     void WriteContents(const GADict& dict);
 
     GrConfigurationPool& GetConfigurationPool() override;
+    GrRDBSliceDoc* GetOwner() const { return mOwner; }
+
+    // Holds the page (an empty handle detaches the slice from its page).
+    void AttachPage(const GSharedObject<GOPage>& page);
+    // Empty for a slice read from the store or detached.
+    GSharedObject<GOPage> GetPage() const;
+    // The document of the attached page; compared only.
+    GODocument* GetDocument() const { return mDocument; }
 
     // The record of the configuration on this page, made when missing.
     GrRecord* GetRecord(GrRecordConfiguration* configuration);
     // Null for a slice read without stored records until GetRecord makes them.
     GrRecordCollection* GetRecordCollection() const { return mRecords.get(); }
 
-    // Compacts the records and fixes the signature; false (doing nothing) when unchanged.
+    // Compacts the records and resolves their object ids against this page; false (doing
+    // nothing) when unchanged.
     bool Commit();
 
     // Whether the pages match; a matching predecessor's records become the base records.
@@ -57,7 +73,9 @@ public:
     const GTable<int32_t>& GetAnnotationKinds() const { return mAnnotationKinds; }
 
 private:
-    GrRecordCollectionParent* mOwner;
+    GrRDBSliceDoc* mOwner;
+    GODocument* mDocument;
+    GSharedObject<GOPage> mPage;
     int32_t mPageIndex;
     int32_t mSignatureVersion;
     GBuffer mSignatureBytes;

@@ -5,6 +5,10 @@ GrRecordCollectionParent::GrRecordCollectionParent(GrRecordCollectionParent* par
 
 GrRecordCollectionParent::~GrRecordCollectionParent() = default;
 
+GrReportDatabase* GrRecordCollectionParent::GetDatabase() {
+    return mParent ? mParent->GetDatabase() : nullptr;
+}
+
 void GrRecordCollectionParent::MarkChanged() {
     // Owners form a short chain (page slice, document slice, database); a loop would be a
     // construction fault, so the walk is bounded all the same.

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 class GrConfigurationPool;
+class GrReportDatabase;
 
 // The shared base of the owners of record collections (the report database, document slices and
 // page slices): the flag that tells whether anything below the owner changed since it was last
@@ -19,6 +20,9 @@ public:
     // The configuration pool of the report database the owner belongs to; it reads the stored
     // configurations of the owner's records and decides which configurations are the database's.
     virtual GrConfigurationPool& GetConfigurationPool() = 0;
+    // The report database the owner belongs to (the database itself answers itself), found up the
+    // parent chain; null for an owner outside any database.
+    virtual GrReportDatabase* GetDatabase();
 
     // From this owner up, while the owner is ready: sets its changed flag.
     void MarkChanged();

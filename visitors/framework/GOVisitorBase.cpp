@@ -10,6 +10,8 @@
 #include "core/text/GString.h"
 #include "pdf/objects/GAObject.h"
 #include "report/values/GRDBCustomMessage.h"
+#include "report/values/GrValueString.h"
+#include "report/values/GrValueStringID.h"
 #include "variables/GvResultValue.h"
 #include "variables/GvValue.h"
 #include "variables/GvVariableEngine.h"
@@ -296,4 +298,20 @@ GSharedObject<GValueImp> GOVisitorBase::MakeSettingValueFromVariable(GvVariableE
     } catch (const GException&) {
         return GSharedObject<GValueImp>();
     }
+}
+
+void GOVisitorBase::LogString(GrRecordConfiguration* configuration, const GName& key,
+                              const GString& text) {
+    if (IsRecordEnabled(configuration))
+        AddInstance(configuration);
+    if (IsKeyEnabled(configuration, key))
+        AddValue(configuration, key, GrValueRef(new GrValueString(text)));
+}
+
+void GOVisitorBase::LogStringID(GrRecordConfiguration* configuration, const GName& key,
+                                int32_t messageId) {
+    if (IsRecordEnabled(configuration))
+        AddInstance(configuration);
+    if (IsKeyEnabled(configuration, key))
+        AddValue(configuration, key, GrValueRef(new GrValueStringID(messageId)));
 }

@@ -14,6 +14,7 @@
 
 #include <cstdint>
 
+class GName;
 class GOTaggedRecord;
 class GString;
 class GvVariableEngine;
@@ -99,6 +100,11 @@ public:
 
     void CollectDescriptions(Descriptions& out) const override;
     int32_t GetActionID() const override;
+
+    // A finding shown as text: counts one instance of the current object and files the text (or
+    // the message) under the key when the configuration's message shows that key.
+    void LogString(GrRecordConfiguration* configuration, const GName& key, const GString& text);
+    void LogStringID(GrRecordConfiguration* configuration, const GName& key, int32_t messageId);
 
     const Settings& GetSettings() const { return mSettings; }
     GOVariableBindings& GetVariableBindings() { return mBindings; }

@@ -9,6 +9,7 @@
 #include "pdf/objects/GAString.h"
 #include "report/database/GrRecord.h"
 #include "report/database/GrRecordCollection.h"
+#include "report/database/GrReportDatabase.h"
 #include "report/values/GrAnyObjectID.h"
 #include "report/values/GrValueNumber.h"
 #include "tests/TestTools.h"
@@ -25,7 +26,6 @@
 namespace {
 
 using reportconfig::ConfigurationTest;
-using reportconfig::PoolOwner;
 
 // A file whose two identifiers differ; the identifiers as qpdf --json reports them.
 const char* const kSourceFile = "qpdf/annotation-no-resources.pdf";
@@ -68,7 +68,7 @@ protected:
 };
 
 TEST_F(DocSliceTest, AClosedDocumentIsStillDescribedByWhatTheSliceRemembered) {
-    PoolOwner database(mPool);
+    GrReportDatabase database;
     const struct {
         const char* name;
         bool close;
@@ -101,7 +101,7 @@ TEST_F(DocSliceTest, AClosedDocumentIsStillDescribedByWhatTheSliceRemembered) {
 }
 
 TEST_F(DocSliceTest, TheCloseOfAnotherDocumentIsIgnored) {
-    PoolOwner database(mPool);
+    GrReportDatabase database;
     const GADoc mine = OpenCopy("mine.pdf");
     const GADoc other = OpenCopy("other.pdf");
     GrRDBSliceDoc slice(mine, &database);
@@ -114,16 +114,17 @@ TEST_F(DocSliceTest, TheCloseOfAnotherDocumentIsIgnored) {
 
 TEST_F(DocSliceTest, ALinkedSliceGivesItsRecordsAsBase) {
     // The linked slice belongs to the previous run's database.
-    GrConfigurationPool previousPool;
-    mPool.SetPrevious(&previousPool);
-    PoolOwner previousDatabase(previousPool);
-    PoolOwner database(mPool);
+    GrReportDatabase previousDatabase;
+    GrReportDatabase database;
+    database.SetPrevious(&previousDatabase);
     const GADoc document = OpenCopy("linked.pdf");
     GrRDBSliceDoc earlier(document, &previousDatabase);
     GrRDBSliceDoc later(document, &database);
-    GrRecord* earlierRecord = earlier.GetRecord(previousPool.CreateConfiguration(3, false));
+    GrRecord* earlierRecord =
+        earlier.GetRecord(previousDatabase.GetConfigurationPool().CreateConfiguration(3, false));
     Report(earlierRecord, 4);
-    GrRecord* record = later.GetRecord(mPool.CreateConfiguration(3, false));
+    GrRecord* record =
+        later.GetRecord(database.GetConfigurationPool().CreateConfiguration(3, false));
     EXPECT_EQ(record->GetBaseRecords().GetCount(), 0);
     later.SetLinkedSlice(&earlier);
     ASSERT_EQ(record->GetBaseRecords().GetCount(), 1);
@@ -131,13 +132,13 @@ TEST_F(DocSliceTest, ALinkedSliceGivesItsRecordsAsBase) {
     later.SetLinkedSlice(nullptr);
     EXPECT_EQ(record->GetBaseRecords().GetCount(), 0);
     document.Close();
-    previousPool.Clear();
 }
 
 TEST_F(DocSliceTest, StoredFormAsQpdfReadsIt) {
     QZV_NEED_TOOLS("qpdf", "/usr/bin/python3");
-    PoolOwner database(mPool);
-    GrRecordConfiguration* configuration = mPool.CreateConfiguration(3, false);
+    GrReportDatabase database;
+    GrRecordConfiguration* configuration =
+        database.GetConfigurationPool().CreateConfiguration(3, false);
     const GADoc document = OpenCopy("stored.pdf");
     GrRDBSliceDoc empty(document, &database);
     GrRDBSliceDoc reported(document, &database);
@@ -166,7 +167,8 @@ TEST_F(DocSliceTest, StoredFormAsQpdfReadsIt) {
         << output;
     const std::string info = "<</FileInfo <</OrigDocID [bytes <" + std::string(kFirstID) +
                              ">, bytes <" + kSecondID + ">] /OrigDocPath string (" +
-                             mFolder.Path("stored.pdf") + ") /Type name /FileInfo>> /PageSlices []";
+                             mFolder.Path("stored.pdf") +
+                             ") /Type name /FileInfo>> /PageSlices ref []";
     std::istringstream lines(output);
     std::string line;
     ASSERT_TRUE(std::getline(lines, line));

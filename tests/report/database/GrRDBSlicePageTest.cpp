@@ -13,8 +13,10 @@
 #include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
+#include "report/database/GrRDBSliceDoc.h"
 #include "report/database/GrRecord.h"
 #include "report/database/GrRecordCollection.h"
+#include "report/database/GrReportDatabase.h"
 #include "report/values/GrAnyObjectID.h"
 #include "report/values/GrValueNumber.h"
 #include "tests/TestTools.h"
@@ -32,7 +34,6 @@
 namespace {
 
 using reportconfig::ConfigurationTest;
-using reportconfig::PoolOwner;
 
 const GName kInstances("Instances");
 
@@ -49,6 +50,15 @@ std::vector<std::string> Lines(const std::string& text) {
         out.push_back(line);
     return out;
 }
+
+// Every page slice belongs to a document slice of a report database.
+struct SliceOwner {
+    explicit SliceOwner(const GADoc& document) : slice(document, &database) {}
+    GrConfigurationPool& Pool() { return database.GetConfigurationPool(); }
+
+    GrReportDatabase database;
+    GrRDBSliceDoc slice;
+};
 
 void Report(GrRecord* record, int32_t object) {
     record->AddValue(kInstances, new GrValueNumber(1), GrObjectIDPtr(new GrAnyObjectID(object)));
@@ -77,15 +87,15 @@ protected:
 
 TEST_F(PageSliceTest, StoredFormAsQpdfReadsIt) {
     QZV_NEED_TOOLS("qpdf", "/usr/bin/python3");
-    PoolOwner owner(mPool);
-    GrRecordConfiguration* configuration = mPool.CreateConfiguration(3, false);
+    SliceOwner owner(mDoc);
+    GrRecordConfiguration* configuration = owner.Pool().CreateConfiguration(3, false);
     // A slice made for a page always stores its records, even none.
-    GrRDBSlicePage empty(0, &owner);
-    GrRDBSlicePage reported(4, &owner);
+    GrRDBSlicePage empty(0, &owner.slice);
+    GrRDBSlicePage reported(4, &owner.slice);
     Report(reported.GetRecord(configuration), 9);
     // A stored slice keeps its signature, version and annotation kinds, and stores no records
     // until it is given some.
-    GrRDBSlicePage read(StoredSlice(GBuffer("sig\x01")), &owner);
+    GrRDBSlicePage read(StoredSlice(GBuffer("sig\x01")), &owner.slice);
 
     const GAArray slices(mDoc, GAObjectImp::kCreateDirect);
     for (GrRDBSlicePage* slice : {&empty, &reported, &read})
@@ -130,12 +140,12 @@ TEST_F(PageSliceTest, StoredFormAsQpdfReadsIt) {
     {
         const GAArray stored = reopened.GetRoot().GetArray("Slices");
         ASSERT_EQ(stored.GetCount(), 3);
-        GrRDBSlicePage back(GADict(stored.Get(1)), &owner);
+        GrRDBSlicePage back(GADict(stored.Get(1)), &owner.slice);
         EXPECT_EQ(back.GetPageIndex(), 4);
         ASSERT_NE(back.GetRecordCollection(), nullptr);
         EXPECT_EQ(back.GetRecordCollection()->GetRecordCount(), 1);
         EXPECT_FALSE(back.IsChanged());
-        GrRDBSlicePage signed_(GADict(stored.Get(2)), &owner);
+        GrRDBSlicePage signed_(GADict(stored.Get(2)), &owner.slice);
         EXPECT_EQ(signed_.GetPageIndex(), 6);
         EXPECT_EQ(signed_.GetSignatureVersion(), 3);
         EXPECT_TRUE(signed_.GetSignatureBytes() == GBuffer("sig\x01"));
@@ -147,7 +157,7 @@ TEST_F(PageSliceTest, StoredFormAsQpdfReadsIt) {
 }
 
 TEST_F(PageSliceTest, DamagedStoredSlicesAreRefused) {
-    PoolOwner owner(mPool);
+    SliceOwner owner(mDoc);
     const struct {
         const char* name;
         std::function<void(const GADict&)> damage;
@@ -193,14 +203,14 @@ TEST_F(PageSliceTest, DamagedStoredSlicesAreRefused) {
         const GADict stored = StoredSlice(GBuffer("sig"));
         c.damage(stored);
         if (c.wrongType)
-            EXPECT_THROW(GrRDBSlicePage(stored, &owner), GAExWrongObjectType);
+            EXPECT_THROW(GrRDBSlicePage(stored, &owner.slice), GAExWrongObjectType);
         else
-            EXPECT_THROW(GrRDBSlicePage(stored, &owner), GException);
+            EXPECT_THROW(GrRDBSlicePage(stored, &owner.slice), GException);
     }
 }
 
 TEST_F(PageSliceTest, LenientPartsOfAStoredSlice) {
-    PoolOwner owner(mPool);
+    SliceOwner owner(mDoc);
     const struct {
         const char* name;
         std::function<void(const GADict&)> change;
@@ -218,50 +228,48 @@ TEST_F(PageSliceTest, LenientPartsOfAStoredSlice) {
         SCOPED_TRACE(c.name);
         const GADict stored = StoredSlice(GBuffer("sig"));
         c.change(stored);
-        GrRDBSlicePage slice(stored, &owner);
+        GrRDBSlicePage slice(stored, &owner.slice);
         EXPECT_EQ(slice.GetSignatureVersion(), c.version);
         EXPECT_EQ(slice.GetAnnotationKinds().GetCount(), c.annotationKinds);
         // Reading is not a change.
         EXPECT_FALSE(slice.IsChanged());
-        EXPECT_FALSE(owner.IsChanged());
+        EXPECT_FALSE(owner.slice.IsChanged());
     }
 }
 
 TEST_F(PageSliceTest, ChangesReachTheOwnerAndCommitClearsThem) {
-    PoolOwner owner(mPool);
-    owner.SetReady(true);
-    GrRecordConfiguration* configuration = mPool.CreateConfiguration(3, false);
-    GrRDBSlicePage slice(2, &owner);
+    SliceOwner owner(mDoc);
+    GrRecordConfiguration* configuration = owner.Pool().CreateConfiguration(3, false);
+    GrRDBSlicePage slice(2, &owner.slice);
     EXPECT_FALSE(slice.Commit());
 
     Report(slice.GetRecord(configuration), 5);
     EXPECT_TRUE(slice.IsChanged());
-    EXPECT_TRUE(owner.IsChanged());
+    EXPECT_TRUE(owner.slice.IsChanged());
     EXPECT_TRUE(slice.Commit());
     EXPECT_FALSE(slice.IsChanged());
     EXPECT_FALSE(slice.Commit());
 
     // Renumbering changes the slice and what is stored.
-    owner.SetChanged(false);
+    owner.slice.SetChanged(false);
     slice.SetPageIndex(7);
     EXPECT_TRUE(slice.IsChanged());
-    EXPECT_TRUE(owner.IsChanged());
+    EXPECT_TRUE(owner.slice.IsChanged());
     EXPECT_EQ(slice.Write(mDoc).GetNumber("PageIndex").GetInt(), 7);
 }
 
 TEST_F(PageSliceTest, APredecessorWithoutSignaturesLeavesNoBaseRecords) {
     // The predecessor belongs to the previous run's database, which holds a record the current
     // one would take as base if the pages matched.
-    GrConfigurationPool previousPool;
-    mPool.SetPrevious(&previousPool);
-    PoolOwner previousOwner(previousPool);
-    PoolOwner owner(mPool);
-    GrRDBSlicePage* earlier = new GrRDBSlicePage(2, &previousOwner);
+    SliceOwner previous(mDoc);
+    SliceOwner owner(mDoc);
+    owner.database.SetPrevious(&previous.database);
+    GrRDBSlicePage* earlier = new GrRDBSlicePage(2, &previous.slice);
     GSharedObject<GrRDBSlicePage> held(earlier);
-    Report(earlier->GetRecord(previousPool.CreateConfiguration(3, false)), 5);
+    Report(earlier->GetRecord(previous.Pool().CreateConfiguration(3, false)), 5);
 
-    GrRDBSlicePage later(2, &owner);
-    GrRecord* record = later.GetRecord(mPool.CreateConfiguration(3, false));
+    GrRDBSlicePage later(2, &owner.slice);
+    GrRecord* record = later.GetRecord(owner.Pool().CreateConfiguration(3, false));
     EXPECT_FALSE(later.SetPredecessor(earlier));
     EXPECT_EQ(later.GetPredecessor(), earlier);
     EXPECT_EQ(record->GetBaseRecords().GetCount(), 0);
@@ -269,7 +277,6 @@ TEST_F(PageSliceTest, APredecessorWithoutSignaturesLeavesNoBaseRecords) {
     EXPECT_TRUE(later.SetPredecessor(nullptr));
     EXPECT_EQ(earlier->GetRefCount(), 1);
     held = nullptr;
-    previousPool.Clear();
 }
 
 } // namespace
