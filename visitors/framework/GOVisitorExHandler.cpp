@@ -1,13 +1,18 @@
 #include "visitors/framework/GOVisitorExHandler.h"
 
+#include "core/localization/GLocalizedMessage.h"
 #include "core/streams/GAbortException.h"
+#include "core/streams/GCustomException.h"
 #include "core/streams/GException.h"
+#include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GOException.h"
 #include "model/GOExceptionReporter.h"
 #include "pdf/objects/GAExLowLevel.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GASimpleException.h"
+#include "report/database/GrReportDatabase.h"
+#include "report/values/GrValueString.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 GOVisitorExHandler::GOVisitorExHandler(GOVisitorBase* visitor)
@@ -73,6 +78,54 @@ int32_t GOVisitorExHandler::GetCategory() const {
 }
 
 void GOVisitorExHandler::ReportFailure(const GException& exception) {
-    if (GOExceptionReporter* reporter = GOExceptionReporter::Get())
-        reporter->Report(exception.GetMessageText());
+    if (!GrReportDatabase::Current() || !mVisitor) {
+        if (GOExceptionReporter* reporter = GOExceptionReporter::Get())
+            reporter->Report(exception.GetMessageText());
+        return;
+    }
+    static const GName kActionTitle("ActionTitle");
+    static const GName kFailureDescription("FailureDescription");
+    static const GName kAdditionalFailureDescription("AdditionalFailureDescription");
+
+    GString name;
+    mVisitor->GetName(name);
+    if (!mFailureConfiguration) {
+        mFailureConfiguration = CreateRecordConfiguration(GetReportMode(), kFailureCategory);
+        SetRecordMessage(mFailureConfiguration, kFailureMessage);
+    }
+    GrRecordConfiguration* const configuration = mFailureConfiguration;
+    if (IsRecordEnabled(configuration)) {
+        AddInstance(configuration);
+        if (IsKeyEnabled(configuration, kActionTitle))
+            AddValue(configuration, kActionTitle, GrValueRef(new GrValueString(name)));
+    }
+
+    // The additional text says where the failure happened (or what a custom failure said); the
+    // specific text is kept only when it tells more than the standard text of the error id.
+    const int32_t errorId = exception.GetErrorId();
+    const GString message = exception.GetMessageText();
+    const GString fullMessage = exception.GetFullMessageText();
+    GString additional;
+    if (fullMessage != message)
+        additional = fullMessage;
+    else if (dynamic_cast<const GCustomException*>(&exception))
+        additional = message;
+    GString specific;
+    if (message != GLocalizedMessage(errorId).GetText())
+        specific = message;
+
+    // Failing that, the error id itself: its text is looked up when the report is shown.
+    const auto logSpecific = [&](const GName& key) {
+        if (specific.IsEmpty())
+            mVisitor->LogStringID(configuration, key, errorId);
+        else
+            mVisitor->LogString(configuration, key, specific);
+    };
+    if (additional.IsEmpty()) {
+        logSpecific(kFailureDescription);
+        mVisitor->LogString(configuration, kAdditionalFailureDescription, GString());
+    } else {
+        mVisitor->LogString(configuration, kFailureDescription, additional);
+        logSpecific(kAdditionalFailureDescription);
+    }
 }

@@ -2,10 +2,12 @@
 
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
+#include "core/localization/GStringTable.h"
 #include "core/streams/GAbortException.h"
 #include "core/streams/GCustomException.h"
 #include "core/streams/GException.h"
 #include "core/streams/GExceptionContext.h"
+#include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
@@ -16,10 +18,22 @@
 #include "pdf/objects/GAExLowLevelNative.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GASimpleException.h"
+#include "report/database/GrRDBSliceDoc.h"
+#include "report/database/GrRecord.h"
+#include "report/database/GrRecordConfiguration.h"
+#include "report/database/GrReportDatabase.h"
+#include "report/database/GrWarningLevel.h"
+#include "report/values/GrRecordConstants.h"
+#include "report/values/GrRecordContext.h"
+#include "report/values/GrValueBuffer.h"
+#include "report/values/GrValueNumber.h"
+#include "report/values/GrValueString.h"
+#include "report/values/GrValueStringID.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <exception>
 #include <functional>
 #include <memory>
@@ -50,6 +64,7 @@ public:
     void WriteSettings(const GOTaggedRecord&) const override {}
     bool ReadSettings(const GOTaggedRecord&) override { return true; }
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
+    void GetName(GString& out) const override { out = GString("Raising test action"); }
 
     void VisitDocument(GODocument*) override {
         ++mVisits;
@@ -247,6 +262,188 @@ TEST_F(GOVisitorExHandlerTest, DocumentWalkGoesOnOnlyAfterRecordedFailures) {
         EXPECT_EQ(mReporter.mTexts.size(), test.reports);
         EXPECT_EQ(GOContextStack::CurrentDocument(), nullptr);
     }
+}
+
+// What a record holds under a key, one text per distinct value: "text" for a string value,
+// "#id" for a message-id value.
+std::vector<std::string> ValuesUnder(const GrRecord* record, const char* key) {
+    std::vector<std::string> found;
+    if (!record)
+        return found;
+    GrRecord::ValueTable* const* values = record->GetValues().Find(GName(key));
+    if (!values)
+        return found;
+    for (int32_t v = (*values)->Next(0); v >= 0; v = (*values)->Next(v + 1)) {
+        const GrValue* value = (*values)->KeyAt(v).Get();
+        if (const auto* text = dynamic_cast<const GrValueString*>(value))
+            found.push_back(GString::ToStdString(text->GetText(), GUtf8EncodingGet()));
+        else if (const auto* id = dynamic_cast<const GrValueStringID*>(value))
+            found.push_back("#" + std::to_string(id->GetID()));
+        else
+            found.push_back("?");
+    }
+    return found;
+}
+
+// A report database is current for each test; the visitor reports (severity 2).
+class GOVisitorExHandlerRecordTest : public GOVisitorExHandlerTest {
+protected:
+    void SetUp() override {
+        GOVisitorExHandlerTest::SetUp();
+        static const GStringTableBuiltInEntry kTexts[] = {
+            {GOVisitorExHandler::kFailureMessage,
+             "Failure (%FailureDescription%) occurred during %ActionTitle%"},
+        };
+        RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kTexts, 1, false);
+        mDatabase = std::make_unique<GrReportDatabase>();
+        GrReportDatabase::Push(mDatabase.get(), mScope);
+        mVisitor.SetSeverity(GrDefaultLogging::kWarning);
+    }
+    void TearDown() override {
+        mScope.End();
+        mDatabase.reset();
+        GOVisitorExHandlerTest::TearDown();
+    }
+
+    GrRecord* FailureRecord() {
+        GrRecordConfiguration* configuration =
+            mVisitor.GetVisitorExHandler().GetFailureConfiguration();
+        return configuration ? mDatabase->GetRecords(configuration) : nullptr;
+    }
+
+    std::unique_ptr<GrReportDatabase> mDatabase;
+    GrReportDatabaseScope mScope;
+    RaisingVisitor mVisitor;
+};
+
+// Which text describes a failure: a standard text is left to the error id, a place or a custom
+// text is kept as said. The additional description is never kept: the failure message shows no
+// placeholder for it.
+TEST_F(GOVisitorExHandlerRecordTest, FailureDescriptionsByKindOfFailure) {
+    const GString place("/work/job.pdf");
+    const GString custom("The disk is full");
+    const GString standard("Bad variable data file format");
+    const struct {
+        const char* name;
+        std::function<std::exception_ptr()> raise;
+        const char* description;
+    } cases[] = {
+        {"standard text, no place", [] { return std::make_exception_ptr(GSimpleException(17000)); },
+         "#17000"},
+        {"custom text, no place",
+         [&] { return std::make_exception_ptr(GCustomException(17000, custom)); },
+         "The disk is full"},
+        {"custom text equal to the standard one",
+         [&] { return std::make_exception_ptr(GCustomException(17000, standard)); },
+         "Bad variable data file format"},
+        {"standard text with a place",
+         [&] {
+             PushExceptionContextString(place);
+             auto raised = std::make_exception_ptr(GOSimpleException(17000));
+             PopExceptionContext();
+             return raised;
+         },
+         "/work/job.pdf: Bad variable data file format"},
+        {"custom text with a place",
+         [&] {
+             PushExceptionContextString(place);
+             auto raised = std::make_exception_ptr(GCustomException(17000, custom));
+             PopExceptionContext();
+             return raised;
+         },
+         "/work/job.pdf: The disk is full"},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        RaisingVisitor visitor;
+        visitor.SetSeverity(GrDefaultLogging::kWarning);
+        std::exception_ptr escaped;
+        EXPECT_TRUE(Handle(visitor.GetExceptionHandler(), test.raise(), escaped));
+        GrRecordConfiguration* configuration =
+            visitor.GetVisitorExHandler().GetFailureConfiguration();
+        ASSERT_NE(configuration, nullptr);
+        const GrRecord* record = mDatabase->GetRecords(configuration);
+        EXPECT_EQ(ValuesUnder(record, "ActionTitle"),
+                  std::vector<std::string>{"Raising test action"});
+        EXPECT_EQ(ValuesUnder(record, "FailureDescription"),
+                  std::vector<std::string>{test.description});
+        EXPECT_TRUE(ValuesUnder(record, "AdditionalFailureDescription").empty());
+        EXPECT_TRUE(mReporter.mTexts.empty());
+    }
+}
+
+// The failure record: message 4309100 in the category "Failure", critical, under the action's
+// id; made once per handler however many failures follow.
+TEST_F(GOVisitorExHandlerRecordTest, OneFailureConfigurationPerHandler) {
+    mVisitor.SetID(4711);
+    std::exception_ptr escaped;
+    EXPECT_TRUE(Handle(mVisitor.GetExceptionHandler(),
+                       std::make_exception_ptr(GOSimpleException(17000)), escaped));
+    GrRecordConfiguration* first = mVisitor.GetVisitorExHandler().GetFailureConfiguration();
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(Handle(mVisitor.GetExceptionHandler(),
+                       std::make_exception_ptr(GAExWrongObjectType()), escaped));
+    EXPECT_EQ(mVisitor.GetVisitorExHandler().GetFailureConfiguration(), first);
+
+    EXPECT_EQ(first->GetContext()->GetMessageID(), 4309100);
+    EXPECT_EQ(first->GetWarningLevel()->GetLevel(), GrDefaultLogging::kError);
+    const auto* category =
+        dynamic_cast<const GrValueBuffer*>(first->GetConstants()->GetValue(GName("Category")));
+    ASSERT_NE(category, nullptr);
+    EXPECT_EQ(GBuffer::ToStdString(category->GetBytes()), "Failure");
+    const auto* action =
+        dynamic_cast<const GrValueNumber*>(first->GetConstants()->GetValue(GName("ActionID")));
+    ASSERT_NE(action, nullptr);
+    EXPECT_EQ(action->GetValue(), 4711.0);
+
+    // Both failures are in the one record.
+    std::vector<std::string> descriptions = ValuesUnder(FailureRecord(), "FailureDescription");
+    std::sort(descriptions.begin(), descriptions.end());
+    EXPECT_EQ(descriptions, (std::vector<std::string>{"#1000000", "#17000"}));
+}
+
+// What ends the walk: out of memory after its record, a cancel and a foreign exception with none.
+TEST_F(GOVisitorExHandlerRecordTest, WalkEndingFailures) {
+    const struct {
+        const char* name;
+        std::exception_ptr raised;
+        bool recorded;
+    } cases[] = {
+        {"out of memory", std::make_exception_ptr(GMemoryException()), true},
+        {"user's cancel", std::make_exception_ptr(GAbortException()), false},
+        {"foreign", std::make_exception_ptr(std::runtime_error("foreign")), false},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        RaisingVisitor visitor;
+        visitor.SetSeverity(GrDefaultLogging::kWarning);
+        std::exception_ptr escaped;
+        EXPECT_FALSE(Handle(visitor.GetExceptionHandler(), test.raised, escaped));
+        EXPECT_EQ(escaped, test.raised);
+        GrRecordConfiguration* configuration =
+            visitor.GetVisitorExHandler().GetFailureConfiguration();
+        EXPECT_EQ(configuration != nullptr, test.recorded);
+        if (configuration) {
+            EXPECT_EQ(ValuesUnder(mDatabase->GetRecords(configuration), "FailureDescription"),
+                      std::vector<std::string>{"#2451"});
+        }
+        EXPECT_TRUE(mReporter.mTexts.empty());
+    }
+}
+
+// A failure of a document's visit lands in that document's slice of the report, and the walk
+// goes on past it.
+TEST_F(GOVisitorExHandlerRecordTest, DocumentWalkFailureLandsInTheDocumentSlice) {
+    GODocument doc(true);
+    mVisitor.mRaise = [] { throw GOSimpleException(17000); };
+    doc.Process(mVisitor);
+    GrRecordConfiguration* configuration = mVisitor.GetVisitorExHandler().GetFailureConfiguration();
+    ASSERT_NE(configuration, nullptr);
+    GrRDBSliceDoc* slice = mDatabase->FindDocSlice(doc.GetPDFDoc());
+    ASSERT_NE(slice, nullptr);
+    EXPECT_EQ(ValuesUnder(slice->GetRecord(configuration), "FailureDescription"),
+              std::vector<std::string>{"#17000"});
+    EXPECT_TRUE(ValuesUnder(mDatabase->GetRecords(configuration), "FailureDescription").empty());
 }
 
 } // namespace
