@@ -41,6 +41,7 @@
 #include "pdf/objects/GAObject.h"
 #include "tests/model/GOPaintedStandIns.h"
 
+#include <initializer_list>
 #include <memory>
 
 template <class T>
@@ -132,4 +133,43 @@ struct GOOfferedObjects {
     GOOfferedFont<GOType0FontResource> type0Font;
     GOOfferedFont<GOTrueTypeFontResource> trueTypeFont;
     GOOfferedFont<GOMMFontResource> mmFont;
+
+    void SelectAll() {
+        for (GOObject* object : std::initializer_list<GOObject*>{&path,
+                                                                 &clipPath,
+                                                                 &text,
+                                                                 &clipText,
+                                                                 &image,
+                                                                 &psXObject,
+                                                                 &form,
+                                                                 &xObject,
+                                                                 &shading,
+                                                                 &inlineImage,
+                                                                 &mark,
+                                                                 &inlinePs,
+                                                                 &subPath,
+                                                                 &unknown,
+                                                                 &clippingGroup,
+                                                                 &textClippingGroup,
+                                                                 &page,
+                                                                 &document,
+                                                                 &group,
+                                                                 &annotation,
+                                                                 &pageContent,
+                                                                 &formContent,
+                                                                 &patternContent,
+                                                                 &glyphContent,
+                                                                 &imageResource,
+                                                                 &formResource,
+                                                                 &xObjectResource,
+                                                                 &shadingResource,
+                                                                 &propertiesResource,
+                                                                 &extGStateResource,
+                                                                 &type3Font,
+                                                                 &type1Font,
+                                                                 &type0Font,
+                                                                 &trueTypeFont,
+                                                                 &mmFont})
+            object->PushSelection(true);
+    }
 };

@@ -110,45 +110,6 @@ private:
     QuietHandler mHandler;
 };
 
-void SelectAll(GOOfferedObjects& o) {
-    for (GOObject* object : std::initializer_list<GOObject*>{&o.path,
-                                                             &o.clipPath,
-                                                             &o.text,
-                                                             &o.clipText,
-                                                             &o.image,
-                                                             &o.psXObject,
-                                                             &o.form,
-                                                             &o.xObject,
-                                                             &o.shading,
-                                                             &o.inlineImage,
-                                                             &o.mark,
-                                                             &o.inlinePs,
-                                                             &o.subPath,
-                                                             &o.unknown,
-                                                             &o.clippingGroup,
-                                                             &o.textClippingGroup,
-                                                             &o.page,
-                                                             &o.document,
-                                                             &o.group,
-                                                             &o.annotation,
-                                                             &o.pageContent,
-                                                             &o.formContent,
-                                                             &o.patternContent,
-                                                             &o.glyphContent,
-                                                             &o.imageResource,
-                                                             &o.formResource,
-                                                             &o.xObjectResource,
-                                                             &o.shadingResource,
-                                                             &o.propertiesResource,
-                                                             &o.extGStateResource,
-                                                             &o.type3Font,
-                                                             &o.type1Font,
-                                                             &o.type0Font,
-                                                             &o.trueTypeFont,
-                                                             &o.mmFont})
-        object->PushSelection(true);
-}
-
 using Visit = std::function<void(GOVChange&, GOOfferedObjects&)>;
 using Hooks = std::vector<std::string>;
 
@@ -323,7 +284,7 @@ TEST(GOVChangeTest, EachVisitReachesItsHookAndTheDefaultsForwardAsTabled) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.visit);
         GOOfferedObjects objects;
-        SelectAll(objects);
+        objects.SelectAll();
         RecordingChange visitor;
         c.call(visitor, objects);
         EXPECT_EQ(visitor.mCalls, c.hooks);
