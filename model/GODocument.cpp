@@ -268,9 +268,19 @@ std::unique_ptr<GOObject> GODocument::Clone(GOCloneStrategy&) const {
 void GODocument::Process(GOVisitor& visitor) {
     const GOContextStack::Token token = GOContextStack::SetCurrentDocument(this);
     try {
-        visitor.VisitDocument(this);
-    } catch (const GException&) {
-        visitor.GetExceptionHandler().HandleException();
+        try {
+            visitor.VisitDocument(this);
+        } catch (const GException&) {
+            visitor.GetExceptionHandler().HandleException();
+        }
+    } catch (...) {
+        // The walk ends here, but the document must not stay current: it may be gone by the
+        // time anyone asks. The failure that ended the walk is the one the caller hears of.
+        try {
+            GOContextStack::Pop(token);
+        } catch (const GException&) {
+        }
+        throw;
     }
     try {
         GOContextStack::Pop(token);

@@ -15,6 +15,8 @@
 #include "variables/GvVariableEngine.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
+#include <memory>
+
 namespace {
 
 constexpr int32_t kSettingSlots = 7;
@@ -66,12 +68,12 @@ private:
 
 } // namespace
 
-GOVisitorBase::GOVisitorBase() : mSubID(3), mSettings(kSettingSlots) {}
+GOVisitorBase::GOVisitorBase() : mSubID(3), mSettings(kSettingSlots), mExHandler(this) {}
 
 GOVisitorBase::GOVisitorBase(const GOVisitorBase& other)
     : GOVDefault(other), GOVisitorIdentity(other), GrDefaultLogging(other),
       GOVisitorVeriformate(other), mSubID(other.mSubID), mSettings(other.mSettings),
-      mBindings(other.mBindings) {}
+      mBindings(other.mBindings), mExHandler(this) {}
 
 GOVisitorBase::~GOVisitorBase() = default;
 
@@ -81,6 +83,12 @@ bool GOVisitorBase::Validate(GString& /*why*/) const {
 
 int32_t GOVisitorBase::ModificationFlags() const {
     return 0;
+}
+
+void GOVisitorBase::ExpandInto(GTable<GOVisitorBase*>& runList) const {
+    std::unique_ptr<GOVisitorBase> clone(Clone());
+    runList.Append(clone.get());
+    clone.release();
 }
 
 void GOVisitorBase::PrepareRun() {}

@@ -8,6 +8,7 @@
 #include "model/GOVDefault.h"
 #include "report/database/GrDefaultLogging.h"
 #include "visitors/framework/GOVariableBindings.h"
+#include "visitors/framework/GOVisitorExHandler.h"
 #include "visitors/framework/GOVisitorIdentity.h"
 #include "visitors/framework/GOVisitorVeriformate.h"
 
@@ -61,6 +62,9 @@ public:
     virtual bool Validate(GString& why) const;
     virtual int32_t ModificationFlags() const;
     virtual int32_t GetKind() const = 0;
+    // What the action contributes to a run: by default a clone of itself. The list takes
+    // ownership of what is appended.
+    virtual void ExpandInto(GTable<GOVisitorBase*>& runList) const;
     virtual void PrepareRun();
     virtual void BeginDocument();
     virtual void EndDocument();
@@ -109,6 +113,10 @@ public:
     }
     bool HasPaneState() const { return !mPaneState.IsNull(); }
 
+    // The handler of the walks of this visitor; a copy gets its own, bound to the copy.
+    GExceptionHandler& GetExceptionHandler() override { return mExHandler; }
+    GOVisitorExHandler& GetVisitorExHandler() { return mExHandler; }
+
     // Whether settings of the type code can be bound to variables.
     static bool IsBindableType(int32_t typeCode);
     // A new value of the type from the variable's value; null when the type cannot be bound or
@@ -122,4 +130,5 @@ private:
     Settings mSettings;
     GOVariableBindings mBindings;
     GSharedObject<GValueImp> mPaneState;
+    GOVisitorExHandler mExHandler;
 };
