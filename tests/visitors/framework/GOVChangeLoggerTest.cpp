@@ -1,6 +1,5 @@
 #include "visitors/framework/GOVChangeLoggerNull.h"
 
-#include "core/streams/GExceptionHandler.h"
 #include "core/text/GString.h"
 #include "model/GOProcessingStrategyDefault.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -15,13 +14,6 @@
 
 namespace {
 
-class QuietHandler : public GExceptionHandler {
-public:
-    void OnSimpleException(const GSimpleException&) override {}
-    void OnMemoryException(const GMemoryException&) override {}
-    void OnException(const GException&) override {}
-};
-
 // An action described in two languages.
 class DescribedVisitor : public GOVisitorBase {
 public:
@@ -30,7 +22,6 @@ public:
     int32_t GetCategory() const override { return 2; }
     bool ModifiesDocument() const override { return true; }
     GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
-    GExceptionHandler& GetExceptionHandler() override { return mHandler; }
     void WriteSettings(const GOTaggedRecord&) const override {}
     bool ReadSettings(const GOTaggedRecord&) override { return true; }
     void CollectDescriptions(Descriptions& out) const override {
@@ -40,7 +31,6 @@ public:
 
 private:
     GOProcessingStrategyDefault mStrategy;
-    QuietHandler mHandler;
 };
 
 // Keeps what each record operation was handed.

@@ -1,6 +1,5 @@
 #include "visitors/framework/GOVDefaultChange.h"
 
-#include "core/streams/GExceptionHandler.h"
 #include "core/text/GString.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
@@ -18,20 +17,12 @@
 
 namespace {
 
-class QuietHandler : public GExceptionHandler {
-public:
-    void OnSimpleException(const GSimpleException&) override {}
-    void OnMemoryException(const GMemoryException&) override {}
-    void OnException(const GException&) override {}
-};
-
 // A fix that records every hook it passes through and keeps the default forwarding, except
 // for the hooks given an answer. The logger in force records nothing, but every log asks the
 // visitor for its descriptions: that is where the logs are counted.
 class RecordingChange : public GOVDefaultChange {
 public:
     GOVisitorBase* Clone() const override { return new RecordingChange(*this); }
-    GExceptionHandler& GetExceptionHandler() override { return mHandler; }
     void WriteSettings(const GOTaggedRecord&) const override {}
     bool ReadSettings(const GOTaggedRecord&) override { return true; }
     void CollectDescriptions(Descriptions& out) const override {
@@ -105,9 +96,6 @@ public:
     std::vector<std::string> mCalls;
     std::map<std::string, int32_t> mAnswers;
     mutable int32_t mLogs = 0;
-
-private:
-    QuietHandler mHandler;
 };
 
 using Visit = std::function<void(GOVChange&, GOOfferedObjects&)>;

@@ -1,6 +1,5 @@
 #include "visitors/framework/GOVDefaultRemoveBase.h"
 
-#include "core/streams/GExceptionHandler.h"
 #include "core/text/GString.h"
 #include "model/GOObjectKindSet.h"
 #include "tests/visitors/framework/GOOfferedObjects.h"
@@ -16,20 +15,12 @@
 
 namespace {
 
-class QuietHandler : public GExceptionHandler {
-public:
-    void OnSimpleException(const GSimpleException&) override {}
-    void OnMemoryException(const GMemoryException&) override {}
-    void OnException(const GException&) override {}
-};
-
 // A remover that records every hook it passes through and keeps the default forwarding, except
 // for the hooks given an answer. Every log asks the visitor for its descriptions: that is where
 // the logs are counted.
 class RecordingRemove : public GOVDefaultRemoveBase {
 public:
     GOVisitorBase* Clone() const override { return new RecordingRemove(*this); }
-    GExceptionHandler& GetExceptionHandler() override { return mHandler; }
     void WriteSettings(const GOTaggedRecord&) const override {}
     bool ReadSettings(const GOTaggedRecord&) override { return true; }
     void CollectDescriptions(Descriptions&) const override { ++mLogs; }
@@ -85,9 +76,6 @@ public:
     std::vector<std::string> mCalls;
     std::map<std::string, int32_t> mAnswers;
     mutable int32_t mLogs = 0;
-
-private:
-    QuietHandler mHandler;
 };
 
 using Visit = std::function<void(GOVRemove&, GOOfferedObjects&)>;
