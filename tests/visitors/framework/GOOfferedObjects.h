@@ -41,6 +41,7 @@
 #include "pdf/objects/GAObject.h"
 #include "tests/model/GOPaintedStandIns.h"
 
+#include <cstdint>
 #include <initializer_list>
 #include <memory>
 
@@ -51,6 +52,20 @@ public:
     using Base::Base;
     std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
     void Process(GOVisitor&) override {}
+};
+
+// An object that answers the kinds it is given, as the model's classes will once they know
+// their own.
+template <class T>
+class GOKinded : public GOOffered<T> {
+public:
+    explicit GOKinded(std::initializer_list<int32_t> kinds) {
+        for (const int32_t kind : kinds)
+            mKinds |= GOObjectKindSet(kind);
+    }
+    const GOObjectKindSet& GetKindSet() const override { return mKinds; }
+
+    GOObjectKindSet mKinds;
 };
 
 // Groups and annotations have no kind set of their own yet.
