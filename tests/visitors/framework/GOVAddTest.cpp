@@ -272,7 +272,8 @@ TEST(GOVAddTest, AnswersOfTheAddKind) {
     EXPECT_EQ(visitor.GetSeverity(), 1);
     EXPECT_EQ(visitor.GetReportMode(), 2);
 
-    // The walk hands an add visitor pages, and a copy keeps its strategy.
+    // The walk hands an add visitor pages; a copy keeps the kinds in a strategy of its own and
+    // has its own handler.
     std::unique_ptr<GOVisitorBase> copy(visitor.Clone());
     auto& copied = static_cast<RecordingAdd&>(*copy);
     for (RecordingAdd* v : {&visitor, &copied}) {
@@ -280,6 +281,7 @@ TEST(GOVAddTest, AnswersOfTheAddKind) {
         EXPECT_FALSE(v->GetProcessingStrategy().WantsKinds(GOObjectKindSet(6)));
     }
     EXPECT_NE(&copied.GetProcessingStrategy(), &visitor.GetProcessingStrategy());
+    EXPECT_NE(&copied.GetExceptionHandler(), &visitor.GetExceptionHandler());
 }
 
 #undef CALL

@@ -428,7 +428,8 @@ TEST(GOVChangeTest, AnswersOfTheChangeKind) {
     EXPECT_EQ(visitor.GetReportMode(), 2);
     EXPECT_TRUE(visitor.TracksArea());
 
-    // The walk hands a fix page contents and soft-mask contents, and a copy keeps them.
+    // The walk hands a fix page contents and soft-mask contents, and a copy keeps them; a copy
+    // has a strategy and a handler of its own.
     std::unique_ptr<GOVisitorBase> copy(visitor.Clone());
     auto& copied = static_cast<RecordingChange&>(*copy);
     for (GOVChange* v : {static_cast<GOVChange*>(&visitor), static_cast<GOVChange*>(&copied)}) {
@@ -438,6 +439,7 @@ TEST(GOVChangeTest, AnswersOfTheChangeKind) {
         EXPECT_TRUE(v->TracksArea());
     }
     EXPECT_NE(&copied.GetProcessingStrategy(), &visitor.GetProcessingStrategy());
+    EXPECT_NE(&copied.GetExceptionHandler(), &visitor.GetExceptionHandler());
 }
 
 } // namespace

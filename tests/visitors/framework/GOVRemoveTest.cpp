@@ -297,6 +297,7 @@ TEST(GOVRemoveTest, AnswersOfTheRemoveKind) {
         EXPECT_FALSE(v->GetProcessingStrategy().WantsKinds(GOObjectKindSet(10)));
     }
     EXPECT_NE(&copied.GetProcessingStrategy(), &visitor.GetProcessingStrategy());
+    EXPECT_NE(&copied.GetExceptionHandler(), &visitor.GetExceptionHandler());
 }
 
 #undef CALL
