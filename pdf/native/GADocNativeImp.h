@@ -188,6 +188,8 @@ private:
     bool mSavedModified;
     bool mWritable;
     bool mTemporary;
+    // A new document whose last close deleted its scratch file; opening it again starts afresh.
+    bool mScratchDeleted = false;
     bool mWasRepaired;
     int32_t mModifiedDepth;
     int32_t mMajor;

@@ -178,8 +178,14 @@ TEST(GADocNativeFactoryTest, TheLastCloseOfANewDocumentDeletesItsFile) {
     doc.Close();
     EXPECT_FALSE(path.IsFileNoThrow());
     EXPECT_FALSE(static_cast<GADocNativeImp*>(doc.GetDocImp())->IsTemporary());
-    // Its contents went with the file: opening it again fails clearly.
-    EXPECT_THROW(doc.CreateNew(), GAException);
+    // Its contents went with the file: opening it again starts a new document, whose last close
+    // deletes its file again.
+    doc.CreateNew();
+    EXPECT_TRUE(path.IsFileNoThrow());
+    EXPECT_TRUE(static_cast<GADocNativeImp*>(doc.GetDocImp())->IsTemporary());
+    EXPECT_TRUE(doc.GetRoot().IsValid());
+    doc.Close();
+    EXPECT_FALSE(path.IsFileNoThrow());
 }
 
 TEST(GADocNativeFactoryTest, AFailedOpenLeavesNothingBehind) {
