@@ -2,7 +2,9 @@
 
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
+#include "core/geometry/GRectBase.h"
 #include "core/localization/GStringTable.h"
+#include "core/memory/GSharedObject.h"
 #include "core/streams/GAbortException.h"
 #include "core/streams/GCustomException.h"
 #include "core/streams/GException.h"
@@ -13,12 +15,14 @@
 #include "model/GODocument.h"
 #include "model/GOException.h"
 #include "model/GOExceptionReporter.h"
+#include "model/GOPage.h"
 #include "model/GOProcessingStrategyDefault.h"
 #include "pdf/objects/GAExLowLevel.h"
 #include "pdf/objects/GAExLowLevelNative.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GASimpleException.h"
 #include "report/database/GrRDBSliceDoc.h"
+#include "report/database/GrRDBSlicePage.h"
 #include "report/database/GrRecord.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/database/GrReportDatabase.h"
@@ -71,8 +75,15 @@ public:
         if (mRaise)
             mRaise();
     }
+    void VisitPage(GOPage* page) override {
+        ++mVisits;
+        if (mRaise && page->GetPageIndex() == mRaiseOnPage)
+            mRaise();
+    }
 
     std::function<void()> mRaise;
+    // The page whose visit raises; every document visit does.
+    int32_t mRaiseOnPage = -1;
     int32_t mVisits = 0;
 
 private:
@@ -444,6 +455,79 @@ TEST_F(GOVisitorExHandlerRecordTest, DocumentWalkFailureLandsInTheDocumentSlice)
     EXPECT_EQ(ValuesUnder(slice->GetRecord(configuration), "FailureDescription"),
               std::vector<std::string>{"#17000"});
     EXPECT_TRUE(ValuesUnder(mDatabase->GetRecords(configuration), "FailureDescription").empty());
+}
+
+// Walks the pages of a document as the model's objects do: each page visit in the page's scope,
+// a failure handed to the visitor's handler, the next page only when the handler returns.
+void WalkPages(GODocument& doc, GOVisitor& visitor) {
+    struct Scope {
+        explicit Scope(GOContextStack::Token token) : mToken(token) {}
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        ~Scope() { GOContextStack::Pop(mToken); }
+        GOContextStack::Token mToken;
+    };
+    const Scope document(GOContextStack::SetCurrentDocument(&doc));
+    for (int32_t i = 0; i < doc.GetPageCount(); ++i) {
+        GSharedObject<GOPage> page = doc.GetPage(i);
+        const Scope pageScope(GOContextStack::PushPage(page.Get()));
+        try {
+            visitor.VisitPage(page.Get());
+        } catch (const GException&) {
+            visitor.GetExceptionHandler().HandleException();
+        }
+    }
+}
+
+// A failing page visit is recorded in that page's slice; the walk goes on to the next page
+// unless memory ran out or the user canceled.
+TEST_F(GOVisitorExHandlerRecordTest, PageWalkRecordsTheFailingPageOnly) {
+    GODocument doc(true);
+    for (int32_t i = 0; i < 3; ++i)
+        doc.InsertNewPage(i, GRectBase<double>(0, 0, 200, 100));
+    const struct {
+        const char* name;
+        std::function<void()> raise;
+        int32_t visits;
+        bool walkEnds;
+        const char* description; // on page 2; null: nothing recorded
+    } cases[] = {
+        {"model", [] { throw GOSimpleException(17000); }, 3, false, "#17000"},
+        {"out of memory", [] { throw GMemoryException(); }, 2, true, "#2451"},
+        {"user's cancel", [] { throw GAbortException(); }, 2, true, nullptr},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        RaisingVisitor visitor;
+        visitor.SetSeverity(GrDefaultLogging::kWarning);
+        visitor.mRaise = test.raise;
+        visitor.mRaiseOnPage = 1;
+        bool ended = false;
+        try {
+            WalkPages(doc, visitor);
+        } catch (const GException&) {
+            ended = true;
+        }
+        EXPECT_EQ(ended, test.walkEnds);
+        EXPECT_EQ(visitor.mVisits, test.visits);
+        EXPECT_EQ(GOContextStack::CurrentDocument(), nullptr);
+        GrRecordConfiguration* configuration =
+            visitor.GetVisitorExHandler().GetFailureConfiguration();
+        ASSERT_EQ(configuration != nullptr, test.description != nullptr);
+        if (!configuration)
+            continue;
+        GrRDBSliceDoc* slice = mDatabase->FindDocSlice(doc.GetPDFDoc());
+        ASSERT_NE(slice, nullptr);
+        for (int32_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            GSharedObject<GrRDBSlicePage> pageSlice = slice->GetPageSlice(doc.GetPage(i).Get());
+            const std::vector<std::string> expected =
+                i == 1 ? std::vector<std::string>{test.description} : std::vector<std::string>{};
+            EXPECT_EQ(ValuesUnder(pageSlice->GetRecord(configuration), "FailureDescription"),
+                      expected);
+        }
+        EXPECT_TRUE(ValuesUnder(slice->GetRecord(configuration), "FailureDescription").empty());
+    }
 }
 
 } // namespace
