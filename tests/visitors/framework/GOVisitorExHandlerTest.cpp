@@ -201,6 +201,31 @@ TEST_F(GOVisitorExHandlerTest, ReporterReceivesTheMessageWithoutItsContext) {
     EXPECT_EQ(mReporter.mTexts, std::vector<std::string>{"Bad variable data file format"});
 }
 
+// A failure raised while recording is not sorted and recorded in turn: it travels on as it is.
+TEST_F(GOVisitorExHandlerTest, FailureWhileRecordingTravelsOn) {
+    struct ThrowingReporter : GOExceptionReporter {
+        void Report(const GString&) override {
+            ++mCalls;
+            throw GOSimpleException(17001);
+        }
+        int32_t mCalls = 0;
+    } reporter;
+    GOExceptionReporter::Install(&reporter);
+    RaisingVisitor visitor;
+    std::exception_ptr escaped;
+    EXPECT_FALSE(Handle(visitor.GetExceptionHandler(),
+                        std::make_exception_ptr(GOSimpleException(17000)), escaped));
+    GOExceptionReporter::Install(&mReporter);
+    EXPECT_EQ(reporter.mCalls, 1);
+    try {
+        std::rethrow_exception(escaped);
+    } catch (const GOSimpleException& exception) {
+        EXPECT_EQ(exception.GetErrorId(), 17001);
+    } catch (...) {
+        ADD_FAILURE() << "another exception travelled on";
+    }
+}
+
 // The handler answers for the visitor that holds it: a copy's handler is its own and names the
 // copy, so failures of a run's clone are never filed under the configured original.
 TEST_F(GOVisitorExHandlerTest, CopiedVisitorGetsItsOwnHandler) {
