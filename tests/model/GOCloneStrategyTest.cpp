@@ -50,6 +50,7 @@ public:
         return std::make_unique<TestClip>(*this);
     }
     void Process(GOVisitor&) override {}
+    void GetBBox(GRectBase<double>&, int32_t) override {}
 };
 
 class GOCloneStrategyTest : public ::testing::Test {

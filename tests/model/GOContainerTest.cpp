@@ -170,6 +170,9 @@ public:
     GOContent* GetContent() override { return &mContent; }
     GOResourceManager* GetResources() override { return nullptr; }
     void GetInitialGraphicsState(GOGraphicsState&, int32_t) override {}
+    void GetBBox(GRectBase<double>&, int32_t) override {}
+    void SetMatrix(const GMatrix&) override {}
+    GMatrix GetMatrix() const override { return GMatrix(); }
     PlainContent mContent;
 };
 

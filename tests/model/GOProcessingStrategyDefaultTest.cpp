@@ -57,6 +57,7 @@ class CountingClip : public GOClippingObject {
 public:
     std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
     void Process(GOVisitor&) override { ++mVisits; }
+    void GetBBox(GRectBase<double>&, int32_t) override {}
     int mVisits = 0;
 };
 

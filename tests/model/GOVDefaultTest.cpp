@@ -36,6 +36,7 @@
 #include "model/resources/GOType1FontResource.h"
 #include "model/resources/GOType3FontResource.h"
 #include "pdf/objects/GAObject.h"
+#include "tests/model/GOPaintedStandIns.h"
 #include "tests/model/ModelTestObjects.h"
 
 #include <gtest/gtest.h>
@@ -49,9 +50,10 @@ namespace {
 
 // The model classes are walked here only as what the visitor receives.
 template <class T>
-class Offered : public T {
+class Offered : public GOPaintedStandIn<T> {
 public:
-    using T::T;
+    using Base = GOPaintedStandIn<T>;
+    using Base::Base;
     std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
     void Process(GOVisitor&) override {}
 };

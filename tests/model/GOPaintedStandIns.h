@@ -1,0 +1,62 @@
+#pragma once
+
+#include "core/geometry/GMatrix.h"
+#include "core/geometry/GRectBase.h"
+#include "model/GOAnnotation.h"
+#include "model/GOClipPath.h"
+#include "model/GOClipText.h"
+#include "model/GOClippingObject.h"
+#include "model/GOElement.h"
+#include "model/GOSubPath.h"
+
+#include <cstdint>
+#include <type_traits>
+
+// What the painted classes and annotations of the model leave to their subclasses (extent,
+// matrix, rectangle), answered from plain fields, so that tests can build elements, clips,
+// sub-paths and annotations without content.
+// The box answers every space alike: tests that care about the walk's matrices set them here.
+
+template <class T>
+class WithStandInBox : public T {
+public:
+    using T::T;
+    void GetBBox(GRectBase<double>& box, int32_t space) override {
+        mLastSpace = space;
+        box = mBox;
+    }
+
+    GRectBase<double> mBox;
+    int32_t mLastSpace = -1;
+};
+
+template <class T>
+class WithStandInMatrix : public T {
+public:
+    using T::T;
+    GMatrix GetMatrix() const override { return mMatrix; }
+    void SetMatrix(const GMatrix& matrix) override { mMatrix = matrix; }
+
+    GMatrix mMatrix;
+};
+
+template <class T>
+class WithStandInRect : public T {
+public:
+    using T::T;
+    void GetRect(GRectBase<double>& rect) override { rect = mRect; }
+
+    GRectBase<double> mRect;
+};
+
+// The stand-in base for one model class: the box and the matrix where the class asks for them,
+// the class itself otherwise.
+template <class T>
+using GOPaintedStandIn = std::conditional_t<
+    std::is_base_of<GOElement, T>::value || std::is_base_of<GOClipText, T>::value ||
+        std::is_base_of<GOClipPath, T>::value,
+    WithStandInMatrix<WithStandInBox<T>>,
+    std::conditional_t<
+        std::is_base_of<GOClippingObject, T>::value || std::is_base_of<GOSubPath, T>::value,
+        WithStandInBox<T>,
+        std::conditional_t<std::is_base_of<GOAnnotation, T>::value, WithStandInRect<T>, T>>>;

@@ -1,0 +1,137 @@
+#pragma once
+
+// One small object of every model class a select is offered, for tests that call the visitor
+// operations directly: no content walk runs over them.
+
+#include "model/GOAnnotation.h"
+#include "model/GOClipPath.h"
+#include "model/GOClipText.h"
+#include "model/GODocument.h"
+#include "model/GOForm.h"
+#include "model/GOFormContent.h"
+#include "model/GOImage.h"
+#include "model/GOInlineImage.h"
+#include "model/GOInlinePS.h"
+#include "model/GOMark.h"
+#include "model/GOOCGroup.h"
+#include "model/GOObjectKindSet.h"
+#include "model/GOPSXObject.h"
+#include "model/GOPage.h"
+#include "model/GOPageContent.h"
+#include "model/GOPath.h"
+#include "model/GOShading.h"
+#include "model/GOShadingResource.h"
+#include "model/GOSubPath.h"
+#include "model/GOText.h"
+#include "model/GOTextClippingGroup.h"
+#include "model/GOType0FontResource.h"
+#include "model/content/GOTilingPatternContent.h"
+#include "model/content/GOType3GlyphContent.h"
+#include "model/content/GOUnknownObject.h"
+#include "model/resources/GOExtGStateResource.h"
+#include "model/resources/GOFormResource.h"
+#include "model/resources/GOImageResource.h"
+#include "model/resources/GOMMFontResource.h"
+#include "model/resources/GOPropertiesResource.h"
+#include "model/resources/GOTrueTypeFontResource.h"
+#include "model/resources/GOType1FontResource.h"
+#include "model/resources/GOType3FontResource.h"
+#include "pdf/objects/GAObject.h"
+#include "tests/model/GOPaintedStandIns.h"
+
+#include <memory>
+
+namespace selecttest {
+
+template <class T>
+class Offered : public GOPaintedStandIn<T> {
+public:
+    using Base = GOPaintedStandIn<T>;
+    using Base::Base;
+    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
+    void Process(GOVisitor&) override {}
+};
+
+// Groups and annotations have no kind set of their own yet.
+template <class T>
+class OfferedRoot : public Offered<T> {
+public:
+    const GOObjectKindSet& GetKindSet() const override {
+        static const GOObjectKindSet kinds;
+        return kinds;
+    }
+};
+
+class OfferedForm : public Offered<GOForm> {
+public:
+    GOContent* GetContent() override { return nullptr; }
+    GOResourceManager* GetResources() override { return nullptr; }
+    void GetInitialGraphicsState(GOGraphicsState&, int32_t) override {}
+};
+
+template <class T>
+class OfferedContent : public Offered<T> {
+public:
+    OfferedContent() : Offered<T>(nullptr) {}
+};
+
+// Resources over no PDF object; they live on the stack and are never released.
+template <class T>
+class OfferedResource : public T {
+public:
+    GOResource* CloneResource(GOCloneStrategy&) const override { return nullptr; }
+    const GAObject& GetPDFObject() const override { return mObject; }
+    GAObject& GetPDFObject() override { return mObject; }
+    GOResource* CreateFromObject(const GAObject&) override { return nullptr; }
+    void SetPDFObject(const GAObject&) override {}
+    void Process(GOVisitor&) override {}
+
+private:
+    GAObject mObject;
+};
+
+template <class T>
+class OfferedFont : public OfferedResource<T> {
+public:
+    void ReleaseCaches() override {}
+};
+
+struct Objects {
+    Offered<GOPath> path;
+    Offered<GOClipPath> clipPath;
+    Offered<GOText> text;
+    Offered<GOClipText> clipText;
+    Offered<GOImage> image;
+    Offered<GOPSXObject> psXObject;
+    OfferedForm form;
+    Offered<GOXObject> xObject;
+    Offered<GOShading> shading;
+    Offered<GOInlineImage> inlineImage;
+    Offered<GOMark> mark;
+    Offered<GOInlinePS> inlinePs;
+    Offered<GOSubPath> subPath;
+    GOUnknownObject unknown;
+    Offered<GOClippingGroup> clippingGroup;
+    Offered<GOTextClippingGroup> textClippingGroup;
+    GOPage page{nullptr, GADict(), 0};
+    GODocument document{false};
+    OfferedRoot<GOOCGroup> group;
+    OfferedRoot<GOAnnotation> annotation;
+    OfferedContent<GOPageContent> pageContent;
+    OfferedContent<GOFormContent> formContent;
+    OfferedContent<GOTilingPatternContent> patternContent;
+    OfferedContent<GOType3GlyphContent> glyphContent;
+    OfferedResource<GOImageResource> imageResource;
+    OfferedResource<GOFormResource> formResource;
+    OfferedResource<GOXObjectResource> xObjectResource;
+    OfferedResource<GOShadingResource> shadingResource;
+    OfferedResource<GOPropertiesResource> propertiesResource;
+    OfferedResource<GOExtGStateResource> extGStateResource;
+    OfferedFont<GOType3FontResource> type3Font;
+    OfferedFont<GOType1FontResource> type1Font;
+    OfferedFont<GOType0FontResource> type0Font;
+    OfferedFont<GOTrueTypeFontResource> trueTypeFont;
+    OfferedFont<GOMMFontResource> mmFont;
+};
+
+} // namespace selecttest

@@ -1,0 +1,188 @@
+#pragma once
+
+// One small object of every kind the visitor interface offers, for the tests of the kind bases:
+// the model's own objects read real content, which these tests do not need. Each object starts
+// with one selected entry on its selection stack.
+
+#include "model/GOAnnotation.h"
+#include "model/GOClipPath.h"
+#include "model/GOClipText.h"
+#include "model/GODocument.h"
+#include "model/GOForm.h"
+#include "model/GOFormContent.h"
+#include "model/GOImage.h"
+#include "model/GOInlineImage.h"
+#include "model/GOInlinePS.h"
+#include "model/GOMark.h"
+#include "model/GOOCGroup.h"
+#include "model/GOObjectFactory.h"
+#include "model/GOObjectKindSet.h"
+#include "model/GOPSXObject.h"
+#include "model/GOPage.h"
+#include "model/GOPageContent.h"
+#include "model/GOPath.h"
+#include "model/GOShading.h"
+#include "model/GOShadingResource.h"
+#include "model/GOSubPath.h"
+#include "model/GOText.h"
+#include "model/GOTextClippingGroup.h"
+#include "model/GOType0FontResource.h"
+#include "model/content/GOClippingGroup.h"
+#include "model/content/GOTilingPatternContent.h"
+#include "model/content/GOType3GlyphContent.h"
+#include "model/content/GOUnknownObject.h"
+#include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOExtGStateResource.h"
+#include "model/resources/GOFormResource.h"
+#include "model/resources/GOImageResource.h"
+#include "model/resources/GOMMFontResource.h"
+#include "model/resources/GOPropertiesResource.h"
+#include "model/resources/GOTrueTypeFontResource.h"
+#include "model/resources/GOType1FontResource.h"
+#include "model/resources/GOType3FontResource.h"
+#include "model/resources/GOXObjectResource.h"
+#include "pdf/objects/GAObject.h"
+#include "tests/model/GOPaintedStandIns.h"
+
+#include <memory>
+#include <vector>
+
+template <class T>
+class OfferedObject : public GOPaintedStandIn<T> {
+public:
+    using Base = GOPaintedStandIn<T>;
+    using Base::Base;
+    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
+    void Process(GOVisitor&) override {}
+};
+
+// Groups and annotations have no kind set of their own yet.
+template <class T>
+class OfferedRoot : public OfferedObject<T> {
+public:
+    const GOObjectKindSet& GetKindSet() const override {
+        static const GOObjectKindSet kinds;
+        return kinds;
+    }
+};
+
+// A form's content is never asked for here.
+class OfferedForm : public OfferedObject<GOForm> {
+public:
+    GOContent* GetContent() override { return nullptr; }
+    GOResourceManager* GetResources() override { return nullptr; }
+    void GetInitialGraphicsState(GOGraphicsState&, int32_t) override {}
+};
+
+template <class T>
+class OfferedContent : public OfferedObject<T> {
+public:
+    OfferedContent() : OfferedObject<T>(nullptr) {}
+};
+
+// Resources over no PDF object; they live on the stack and are never released.
+template <class T>
+class OfferedResource : public T {
+public:
+    GOResource* CloneResource(GOCloneStrategy&) const override { return nullptr; }
+    const GAObject& GetPDFObject() const override { return mObject; }
+    GAObject& GetPDFObject() override { return mObject; }
+    GOResource* CreateFromObject(const GAObject&) override { return nullptr; }
+    void SetPDFObject(const GAObject&) override {}
+    void Process(GOVisitor&) override {}
+
+private:
+    GAObject mObject;
+};
+
+template <class T>
+class OfferedFont : public OfferedResource<T> {
+public:
+    void ReleaseCaches() override {}
+};
+
+struct KindBaseTestObjects {
+    KindBaseTestObjects() {
+        for (GOObject* object : All())
+            object->PushSelection(true);
+    }
+
+    // The colour space is the factory's and shared: its stack is restored on the way out.
+    ~KindBaseTestObjects() { colorSpace->Pop(); }
+
+    std::vector<GOObject*> All() {
+        return {&unknown,
+                &group,
+                &annotation,
+                &patternContent,
+                &imageResource,
+                &formResource,
+                &xObjectResource,
+                &shadingResource,
+                &propertiesResource,
+                &type3Font,
+                &type1Font,
+                &type0Font,
+                &trueTypeFont,
+                &mmFont,
+                &extGStateResource,
+                colorSpace,
+                &glyphContent,
+                &shading,
+                &mark,
+                &inlinePs,
+                &inlineImage,
+                &image,
+                &text,
+                &subPath,
+                &psXObject,
+                &path,
+                &pageContent,
+                &page,
+                &document,
+                &formContent,
+                &form,
+                &xObject,
+                &clipText,
+                &clipPath,
+                &textClippingGroup,
+                &clippingGroup};
+    }
+
+    GOUnknownObject unknown;
+    OfferedRoot<GOOCGroup> group;
+    OfferedRoot<GOAnnotation> annotation;
+    OfferedContent<GOTilingPatternContent> patternContent;
+    OfferedResource<GOImageResource> imageResource;
+    OfferedResource<GOFormResource> formResource;
+    OfferedResource<GOXObjectResource> xObjectResource;
+    OfferedResource<GOShadingResource> shadingResource;
+    OfferedResource<GOPropertiesResource> propertiesResource;
+    OfferedFont<GOType3FontResource> type3Font;
+    OfferedFont<GOType1FontResource> type1Font;
+    OfferedFont<GOType0FontResource> type0Font;
+    OfferedFont<GOTrueTypeFontResource> trueTypeFont;
+    OfferedFont<GOMMFontResource> mmFont;
+    OfferedResource<GOExtGStateResource> extGStateResource;
+    GOColorSpaceResource* colorSpace = GOObjectFactory::Instance()->GetDeviceRGBSpace();
+    OfferedContent<GOType3GlyphContent> glyphContent;
+    OfferedObject<GOShading> shading;
+    OfferedObject<GOMark> mark;
+    OfferedObject<GOInlinePS> inlinePs;
+    OfferedObject<GOInlineImage> inlineImage;
+    OfferedObject<GOImage> image;
+    OfferedObject<GOText> text;
+    OfferedObject<GOSubPath> subPath;
+    OfferedObject<GOPSXObject> psXObject;
+    OfferedObject<GOPath> path;
+    OfferedContent<GOPageContent> pageContent;
+    GOPage page{nullptr, GADict(), 0};
+    GODocument document{false};
+    OfferedContent<GOFormContent> formContent;
+    OfferedForm form;
+    OfferedObject<GOXObject> xObject;
+    OfferedObject<GOClipText> clipText;
+    OfferedObject<GOClipPath> clipPath;
+    OfferedObject<GOTextClippingGroup> textClippingGroup;
+    OfferedObject<GOClippingGroup> clippingGroup;
+};
