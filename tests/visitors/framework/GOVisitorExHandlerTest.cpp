@@ -33,6 +33,7 @@
 #include "report/values/GrValueNumber.h"
 #include "report/values/GrValueString.h"
 #include "report/values/GrValueStringID.h"
+#include "visitors/framework/GOVDefaultCheck.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <gtest/gtest.h>
@@ -504,26 +505,48 @@ void WalkPages(GODocument& doc, GOVisitor& visitor) {
     }
 }
 
+// A check whose page hook raises whatever the test gives it on one page.
+class RaisingCheck : public GOVDefaultCheck {
+public:
+    GOVisitorBase* Clone() const override { return new RaisingCheck(*this); }
+    void WriteSettings(const GOTaggedRecord&) const override {}
+    bool ReadSettings(const GOTaggedRecord&) override { return true; }
+    void GetName(GString& out) const override { out = GString("Raising test check"); }
+
+    void CheckPage(GOPage* page) override {
+        ++mVisits;
+        if (mRaise && page->GetPageIndex() == mRaiseOnPage)
+            mRaise();
+    }
+
+    std::function<void()> mRaise;
+    int32_t mRaiseOnPage = -1;
+    int32_t mVisits = 0;
+};
+
 // A failing page visit is recorded in that page's slice; the walk goes on to the next page
-// unless memory ran out or the user canceled.
+// unless memory ran out or the user canceled. The same for a plain action and for a check, whose
+// page hook is reached through its guarded visit.
 TEST_F(GOVisitorExHandlerRecordTest, PageWalkRecordsTheFailingPageOnly) {
     GODocument doc(true);
-    for (int32_t i = 0; i < 3; ++i)
+    std::vector<GSharedObject<GOPage>> pages;
+    for (int32_t i = 0; i < 3; ++i) {
         doc.InsertNewPage(i, GRectBase<double>(0, 0, 200, 100));
+        pages.push_back(doc.GetPage(i));
+        pages.back()->PushSelection(true);
+    }
     const struct {
         const char* name;
         std::function<void()> raise;
         int32_t visits;
         bool walkEnds;
-        const char* description; // on page 2; null: nothing recorded
+        const char* description; // on the second page; null: nothing recorded
     } cases[] = {
         {"model", [] { throw GOSimpleException(17000); }, 3, false, "#17000"},
         {"out of memory", [] { throw GMemoryException(); }, 2, true, "#2451"},
         {"user's cancel", [] { throw GAbortException(); }, 2, true, nullptr},
     };
-    for (const auto& test : cases) {
-        SCOPED_TRACE(test.name);
-        RaisingVisitor visitor;
+    const auto run = [&](auto& visitor, const auto& test) {
         visitor.SetSeverity(GrDefaultLogging::kWarning);
         visitor.mRaise = test.raise;
         visitor.mRaiseOnPage = 1;
@@ -540,18 +563,31 @@ TEST_F(GOVisitorExHandlerRecordTest, PageWalkRecordsTheFailingPageOnly) {
             visitor.GetVisitorExHandler().GetFailureConfiguration();
         ASSERT_EQ(configuration != nullptr, test.description != nullptr);
         if (!configuration)
-            continue;
+            return;
         GrRDBSliceDoc* slice = mDatabase->FindDocSlice(doc.GetPDFDoc());
         ASSERT_NE(slice, nullptr);
         for (int32_t i = 0; i < 3; ++i) {
             SCOPED_TRACE(i);
-            GSharedObject<GrRDBSlicePage> pageSlice = slice->GetPageSlice(doc.GetPage(i).Get());
+            GSharedObject<GrRDBSlicePage> pageSlice = slice->GetPageSlice(pages[i].Get());
             const std::vector<std::string> expected =
                 i == 1 ? std::vector<std::string>{test.description} : std::vector<std::string>{};
             EXPECT_EQ(ValuesUnder(pageSlice->GetRecord(configuration), "FailureDescription"),
                       expected);
         }
         EXPECT_TRUE(ValuesUnder(slice->GetRecord(configuration), "FailureDescription").empty());
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        {
+            SCOPED_TRACE("plain action");
+            RaisingVisitor visitor;
+            run(visitor, test);
+        }
+        {
+            SCOPED_TRACE("check");
+            RaisingCheck check;
+            run(check, test);
+        }
     }
 }
 
