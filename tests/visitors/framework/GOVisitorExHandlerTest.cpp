@@ -2,7 +2,9 @@
 
 #include "core/containers/GTable.h"
 #include "core/encodings/GEncoding.h"
+#include "core/geometry/GRectBase.h"
 #include "core/localization/GStringTable.h"
+#include "core/memory/GSharedObject.h"
 #include "core/streams/GAbortException.h"
 #include "core/streams/GCustomException.h"
 #include "core/streams/GException.h"
@@ -13,12 +15,14 @@
 #include "model/GODocument.h"
 #include "model/GOException.h"
 #include "model/GOExceptionReporter.h"
+#include "model/GOPage.h"
 #include "model/GOProcessingStrategyDefault.h"
 #include "pdf/objects/GAExLowLevel.h"
 #include "pdf/objects/GAExLowLevelNative.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GASimpleException.h"
 #include "report/database/GrRDBSliceDoc.h"
+#include "report/database/GrRDBSlicePage.h"
 #include "report/database/GrRecord.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/database/GrReportDatabase.h"
@@ -29,6 +33,7 @@
 #include "report/values/GrValueNumber.h"
 #include "report/values/GrValueString.h"
 #include "report/values/GrValueStringID.h"
+#include "visitors/framework/GOVDefaultCheck.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <gtest/gtest.h>
@@ -71,8 +76,15 @@ public:
         if (mRaise)
             mRaise();
     }
+    void VisitPage(GOPage* page) override {
+        ++mVisits;
+        if (mRaise && page->GetPageIndex() == mRaiseOnPage)
+            mRaise();
+    }
 
     std::function<void()> mRaise;
+    // The page whose visit raises; every document visit does.
+    int32_t mRaiseOnPage = -1;
     int32_t mVisits = 0;
 
 private:
@@ -188,6 +200,31 @@ TEST_F(GOVisitorExHandlerTest, ReporterReceivesTheMessageWithoutItsContext) {
     std::exception_ptr escaped;
     EXPECT_TRUE(Handle(visitor.GetExceptionHandler(), raised, escaped));
     EXPECT_EQ(mReporter.mTexts, std::vector<std::string>{"Bad variable data file format"});
+}
+
+// A failure raised while recording is not sorted and recorded in turn: it travels on as it is.
+TEST_F(GOVisitorExHandlerTest, FailureWhileRecordingTravelsOn) {
+    struct ThrowingReporter : GOExceptionReporter {
+        void Report(const GString&) override {
+            ++mCalls;
+            throw GOSimpleException(17001);
+        }
+        int32_t mCalls = 0;
+    } reporter;
+    GOExceptionReporter::Install(&reporter);
+    RaisingVisitor visitor;
+    std::exception_ptr escaped;
+    EXPECT_FALSE(Handle(visitor.GetExceptionHandler(),
+                        std::make_exception_ptr(GOSimpleException(17000)), escaped));
+    GOExceptionReporter::Install(&mReporter);
+    EXPECT_EQ(reporter.mCalls, 1);
+    try {
+        std::rethrow_exception(escaped);
+    } catch (const GOSimpleException& exception) {
+        EXPECT_EQ(exception.GetErrorId(), 17001);
+    } catch (...) {
+        ADD_FAILURE() << "another exception travelled on";
+    }
 }
 
 // The handler answers for the visitor that holds it: a copy's handler is its own and names the
@@ -444,6 +481,114 @@ TEST_F(GOVisitorExHandlerRecordTest, DocumentWalkFailureLandsInTheDocumentSlice)
     EXPECT_EQ(ValuesUnder(slice->GetRecord(configuration), "FailureDescription"),
               std::vector<std::string>{"#17000"});
     EXPECT_TRUE(ValuesUnder(mDatabase->GetRecords(configuration), "FailureDescription").empty());
+}
+
+// Walks the pages of a document as the model's objects do: each page visit in the page's scope,
+// a failure handed to the visitor's handler, the next page only when the handler returns.
+void WalkPages(GODocument& doc, GOVisitor& visitor) {
+    struct Scope {
+        explicit Scope(GOContextStack::Token token) : mToken(token) {}
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+        ~Scope() { GOContextStack::Pop(mToken); }
+        GOContextStack::Token mToken;
+    };
+    const Scope document(GOContextStack::SetCurrentDocument(&doc));
+    for (int32_t i = 0; i < doc.GetPageCount(); ++i) {
+        GSharedObject<GOPage> page = doc.GetPage(i);
+        const Scope pageScope(GOContextStack::PushPage(page.Get()));
+        try {
+            visitor.VisitPage(page.Get());
+        } catch (const GException&) {
+            visitor.GetExceptionHandler().HandleException();
+        }
+    }
+}
+
+// A check whose page hook raises whatever the test gives it on one page.
+class RaisingCheck : public GOVDefaultCheck {
+public:
+    GOVisitorBase* Clone() const override { return new RaisingCheck(*this); }
+    void WriteSettings(const GOTaggedRecord&) const override {}
+    bool ReadSettings(const GOTaggedRecord&) override { return true; }
+    void GetName(GString& out) const override { out = GString("Raising test check"); }
+
+    void CheckPage(GOPage* page) override {
+        ++mVisits;
+        if (mRaise && page->GetPageIndex() == mRaiseOnPage)
+            mRaise();
+    }
+
+    std::function<void()> mRaise;
+    int32_t mRaiseOnPage = -1;
+    int32_t mVisits = 0;
+};
+
+// A failing page visit is recorded in that page's slice; the walk goes on to the next page
+// unless memory ran out or the user canceled. The same for a plain action and for a check, whose
+// page hook is reached through its guarded visit.
+TEST_F(GOVisitorExHandlerRecordTest, PageWalkRecordsTheFailingPageOnly) {
+    GODocument doc(true);
+    std::vector<GSharedObject<GOPage>> pages;
+    for (int32_t i = 0; i < 3; ++i) {
+        doc.InsertNewPage(i, GRectBase<double>(0, 0, 200, 100));
+        pages.push_back(doc.GetPage(i));
+        pages.back()->PushSelection(true);
+    }
+    const struct {
+        const char* name;
+        std::function<void()> raise;
+        int32_t visits;
+        bool walkEnds;
+        const char* description; // on the second page; null: nothing recorded
+    } cases[] = {
+        {"model", [] { throw GOSimpleException(17000); }, 3, false, "#17000"},
+        {"out of memory", [] { throw GMemoryException(); }, 2, true, "#2451"},
+        {"user's cancel", [] { throw GAbortException(); }, 2, true, nullptr},
+    };
+    const auto run = [&](auto& visitor, const auto& test) {
+        visitor.SetSeverity(GrDefaultLogging::kWarning);
+        visitor.mRaise = test.raise;
+        visitor.mRaiseOnPage = 1;
+        bool ended = false;
+        try {
+            WalkPages(doc, visitor);
+        } catch (const GException&) {
+            ended = true;
+        }
+        EXPECT_EQ(ended, test.walkEnds);
+        EXPECT_EQ(visitor.mVisits, test.visits);
+        EXPECT_EQ(GOContextStack::CurrentDocument(), nullptr);
+        GrRecordConfiguration* configuration =
+            visitor.GetVisitorExHandler().GetFailureConfiguration();
+        ASSERT_EQ(configuration != nullptr, test.description != nullptr);
+        if (!configuration)
+            return;
+        GrRDBSliceDoc* slice = mDatabase->FindDocSlice(doc.GetPDFDoc());
+        ASSERT_NE(slice, nullptr);
+        for (int32_t i = 0; i < 3; ++i) {
+            SCOPED_TRACE(i);
+            GSharedObject<GrRDBSlicePage> pageSlice = slice->GetPageSlice(pages[i].Get());
+            const std::vector<std::string> expected =
+                i == 1 ? std::vector<std::string>{test.description} : std::vector<std::string>{};
+            EXPECT_EQ(ValuesUnder(pageSlice->GetRecord(configuration), "FailureDescription"),
+                      expected);
+        }
+        EXPECT_TRUE(ValuesUnder(slice->GetRecord(configuration), "FailureDescription").empty());
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.name);
+        {
+            SCOPED_TRACE("plain action");
+            RaisingVisitor visitor;
+            run(visitor, test);
+        }
+        {
+            SCOPED_TRACE("check");
+            RaisingCheck check;
+            run(check, test);
+        }
+    }
 }
 
 } // namespace
