@@ -54,11 +54,14 @@ GCICCProfileCache::ProfileHandle GCICCProfileCache::GetProfileFromStream(GInStre
 
     const GPathName path = WriteTemporaryFile(stream);
     ProfileHandle profile;
-    {
+    try {
         GFileInStream opened(path);
         // From here on the file goes with the last reader of it, the profile's.
         opened.SetDeleteOnClose(true);
         profile = new GCICCProfile(opened);
+    } catch (...) {
+        path.DeleteFileNoThrow();
+        throw;
     }
     mTemporaryPaths.Append(path);
     Enter(path, profile, digest);

@@ -470,6 +470,14 @@ TEST_F(GCICCProfileTest, StoredIDsStayAndComputedOnesAreKept) {
     EXPECT_EQ(Bytes(computed.GetProfileID(true)), id);
     EXPECT_EQ(Bytes(computed.GetProfileID(false)), id);
 
+    // A file cut short after it was opened has no ID field left to zero: the stored (empty)
+    // ID stays, and nothing is written past the bytes read.
+    const GPathName shrinking = Write("shrinking.icc", withoutID);
+    GCICCProfile shrunk(shrinking);
+    ASSERT_TRUE(shrunk.IsValid());
+    scratch::WriteFile(mScratch.Path("shrinking.icc"), withoutID.substr(0, 99));
+    EXPECT_EQ(Bytes(shrunk.GetProfileID(true)), std::string(16, '\0'));
+
     for (int i = 0; i < 16; ++i)
         header.id[size_t(i)] = uint8_t(0xA0 + i);
     GCICCProfile stored(Write("stored.icc", Build(header, {{"desc", TextDescription("ID")}})));
