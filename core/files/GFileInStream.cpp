@@ -76,3 +76,11 @@ int64_t GFileInStream::GetSize() {
         file.SetStoredSize(file.QuerySize());
     return file.GetStoredSize();
 }
+
+const GPathName& GFileInStream::GetPathName() const {
+    return mHolder->mFile->GetPathName();
+}
+
+void GFileInStream::SetDeleteOnClose(bool deleteOnClose) {
+    mHolder->mFile->SetDeleteOnClose(deleteOnClose);
+}

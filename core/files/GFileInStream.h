@@ -22,6 +22,10 @@ public:
     int64_t Skip(int64_t n) override;
     void Rewind() override;
     int64_t GetSize();
+    const GPathName& GetPathName() const;
+    // The file is deleted when the last of this stream and its clones closes it: a temporary
+    // file that lives exactly as long as its readers.
+    void SetDeleteOnClose(bool deleteOnClose);
 
 private:
     struct Holder {

@@ -1,5 +1,6 @@
 #include "core/streams/GInStream.h"
 
+#include "core/streams/GMD5Context.h"
 #include "core/streams/GOutStream.h"
 #include "core/text/GBuffer.h"
 
@@ -84,4 +85,22 @@ bool GInStream::ContentEquals(GInStream& other) {
         if (got != otherGot || std::memcmp(mine.Data(), theirs.Data(), size_t(got)) != 0)
             return false;
     }
+}
+
+void GInStream::ComputeMD5(GInStream& stream, GBuffer& out) {
+    constexpr int32_t kBlockSize = 1024;
+    GMD5Context context;
+    GMD5Init(context);
+    GBuffer block;
+    block.Reserve(kBlockSize);
+    for (;;) {
+        const int32_t got = stream.Read(block, kBlockSize);
+        // A stream that answers 0 against its promise ends the digest rather than spinning.
+        if (got <= 0)
+            break;
+        GMD5Update(context, block.Data(), static_cast<uint32_t>(block.Length()));
+    }
+    unsigned char digest[16];
+    GMD5Final(digest, context);
+    out.Assign(digest, 16);
 }

@@ -46,4 +46,7 @@ public:
     void ReadPrefix(GBuffer& prefix, int32_t n);
     // True when both streams deliver the same bytes from where they are to their ends.
     bool ContentEquals(GInStream& other);
+    // The 16-byte MD5 digest of the rest of the stream (read in blocks of 1024 bytes) replaces
+    // the contents of out; the stream is left at its end.
+    static void ComputeMD5(GInStream& stream, GBuffer& out);
 };

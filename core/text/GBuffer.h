@@ -168,6 +168,8 @@ public:
                                 const GTable<GEncoding*>& candidates);
     // Whether the bytes convert to UTF-16 without loss; code pages are not checked.
     static bool IsValidInEncoding(const GBuffer& bytes, GEncoding* encoding);
+    // The 16-byte MD5 digest of the bytes replaces the contents of out.
+    static void ComputeMD5(const GBuffer& bytes, GBuffer& out);
 
 private:
     static constexpr uint32_t kOwnedFlag = 0x80000000u;

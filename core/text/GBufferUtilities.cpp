@@ -1,6 +1,7 @@
 #include "core/text/GBufferUtilities.h"
 
 #include "core/encodings/GEncoding.h"
+#include "core/streams/GMD5Context.h"
 #include "core/text/GUtf16Units.h"
 
 #include <cstring>
@@ -157,4 +158,14 @@ void GBuffer::AssignInUnicode(const void* text, GEncoding* encoding) {
     GBuffer bytes;
     bytes.AssignBorrowed(text, encoding->TextLength(text));
     encoding->ToUnicode(bytes, GUnicodeEncodingGet(), *this);
+}
+
+void GBuffer::ComputeMD5(const GBuffer& bytes, GBuffer& out) {
+    GMD5Context context;
+    GMD5Init(context);
+    if (bytes.Length() > 0)
+        GMD5Update(context, bytes.Data(), static_cast<uint32_t>(bytes.Length()));
+    unsigned char digest[16];
+    GMD5Final(digest, context);
+    out.Assign(digest, 16);
 }

@@ -192,4 +192,20 @@ TEST_F(GFileStreamTest, WritesAfterCloseFailAndDeleteOnCloseRemovesTheFile) {
     EXPECT_FALSE(scratch::Exists(S("temporary")));
 }
 
+TEST_F(GFileStreamTest, AReaderDeletingOnCloseKeepsTheFileWhileAnyCloneReads) {
+    WriteFile(S("shared"), "profile bytes");
+    std::unique_ptr<GInStream> clone;
+    {
+        GFileInStream first(P("shared"));
+        EXPECT_EQ(P("shared"), first.GetPathName());
+        first.SetDeleteOnClose(true);
+        clone.reset(first.Clone());
+    }
+    // The first reader is gone, the clone still holds the open file.
+    ASSERT_TRUE(scratch::Exists(S("shared")));
+    EXPECT_EQ("profile bytes", ReadAll(*clone, 5));
+    clone.reset();
+    EXPECT_FALSE(scratch::Exists(S("shared")));
+}
+
 } // namespace

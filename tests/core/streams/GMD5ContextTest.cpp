@@ -1,9 +1,14 @@
 #include "core/streams/GMD5Context.h"
 
+#include "core/streams/GMemoryInStream.h"
+#include "core/text/GBuffer.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <iterator>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -60,6 +65,31 @@ TEST(GMD5ContextTest, DigestsMatchTheReferenceWhateverThePieceSize) {
                          std::to_string(piece));
             EXPECT_EQ(DigestInPieces(c.message, piece), c.digest);
         }
+    }
+}
+
+TEST(GMD5ContextTest, BufferAndStreamDigestsMatchTheReference) {
+    std::vector<DigestCase> cases(std::begin(kCases), std::end(kCases));
+    // A million bytes: many 1024-byte blocks of the stream form (the digest is the well-known
+    // one of the MD5 test vectors).
+    cases.push_back({std::string(1000000, 'a'), "7707d6ae4e027c70eea2a935c2296f21"});
+    for (const DigestCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.message.size()) + " bytes");
+        const GBuffer message(c.message.data(), static_cast<int32_t>(c.message.size()));
+        GBuffer digest("stale");
+        GBuffer::ComputeMD5(message, digest);
+        ASSERT_EQ(digest.Length(), 16);
+        EXPECT_EQ(Hex(reinterpret_cast<const unsigned char*>(digest.Data())), c.digest);
+
+        // The stream form digests the rest of the stream only: three bytes already read are
+        // not part of it.
+        const GBuffer prefixed = GBuffer("xyz") + message;
+        GMemoryInStream stream(prefixed);
+        ASSERT_EQ(stream.Skip(3), 3);
+        GBuffer streamDigest("stale");
+        GInStream::ComputeMD5(stream, streamDigest);
+        ASSERT_EQ(streamDigest.Length(), 16);
+        EXPECT_EQ(Hex(reinterpret_cast<const unsigned char*>(streamDigest.Data())), c.digest);
     }
 }
 
