@@ -17,6 +17,7 @@ LambdaFunction gSquare([](double x) { return x * x; });
 LambdaFunction gZero([](double) { return 0.0; });
 LambdaFunction gHalf([](double x) { return x / 2; });
 LambdaFunction gInvert([](double x) { return 1 - x; });
+LambdaFunction gQuadruple([](double x) { return 4 * x; });
 LambdaFunction gNotANumber([](double) { return std::nan(""); });
 
 struct ConvertCase {
@@ -99,8 +100,15 @@ TEST(GCDeviceConverters, ConvertByTheDeviceFormulas) {
          {0.5, 0.5, 0.5},
          {},
          nullptr,
-         &gNotANumber,
-         {0, 0, 0, 0.5}},
+         &gQuadruple,
+         {0, 0, 0, 1}},
+        {"rgb to cmyk, removal clamped",
+         Maker<GCRGBToCMYK>(),
+         {0.2, 0.4, 0.6},
+         {},
+         &gQuadruple,
+         nullptr,
+         {0, 0, 0, 0.4}},
         {"cmyk to gray, sum clipped",
          Maker<GCCMYKToGray>(),
          {0.5, 0.5, 0.5, 0.5, 0, 0, 0, 0},
@@ -313,4 +321,23 @@ TEST(GCMultiStepConverter, EffectAndEmptyChains) {
     GCMultiStepConverter chain(identities);
     EXPECT_FALSE(chain.HasEffect(GCTransferTable()));
     EXPECT_TRUE(chain.HasEffect(GCTransferTable{&gSquare}));
+}
+
+TEST(GCDeviceConverters, FunctionsGivingNoNumberWriteNoNumber) {
+    const GCTransferTable transfer{&gNotANumber};
+    const std::vector<std::pair<const char*, std::function<GCConverter*()>>> converters = {
+        {"gray to rgb", Maker<GCGrayToRGB>()},
+        {"rgb to cmyk", Maker<GCRGBToCMYK>()},
+        {"cmyk to rgb", Maker<GCCMYKToRGB>()},
+    };
+    for (const auto& [name, make] : converters) {
+        SCOPED_TRACE(name);
+        std::unique_ptr<GCConverter> converter(make());
+        GTable<double> output;
+        converter->Convert(GTable<double>{0.1, 0.2, 0.3, 0.4, 0.5, 0.6, 0.7, 0.8, 0.9, 1, 0, 0.5},
+                           transfer, &gNotANumber, &gNotANumber, output);
+        ASSERT_GT(output.GetCount(), 0);
+        for (int32_t i = 0; i < output.GetCount(); ++i)
+            EXPECT_TRUE(std::isfinite(output[i])) << "value " << i;
+    }
 }
