@@ -1,9 +1,15 @@
 #include "graphics/colour/GCColorSpace.h"
 
+#include "core/files/GPathName.h"
+#include "tests/core/files/ScratchFolder.h"
+#include "tests/graphics/colour/IccProfileBytes.h"
+
 #include <gtest/gtest.h>
+#include <lcms2.h>
 
 #include <cmath>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace {
@@ -200,5 +206,60 @@ TEST(GCColorSpace, LabFromAnICCBasedLabWithoutProfileIsOnD50) {
     EXPECT_EQ(lab.GetWhitePoint().mY, 1.0);
     EXPECT_EQ(lab.GetWhitePoint().mZ, 0.82491);
     EXPECT_EQ(lab.GetBlackPoint().mY, 0);
+    ExpectRanges(lab, {0, 100, -100, 100, -100, 100});
+}
+
+namespace {
+
+// A Lab colour-space profile with the given media white and black points, as a file.
+class LabProfileFile {
+public:
+    LabProfileFile(double whiteZ, double blackY) {
+        iccbytes::Header header;
+        header.deviceClass = "spac";
+        header.colorSpace = "Lab ";
+        mBytes = iccbytes::Build(header, {{"wtpt", iccbytes::XYZ(0.9642, 1.0, whiteZ)},
+                                          {"bkpt", iccbytes::XYZ(0, blackY, 0)}});
+        scratch::WriteFile(mScratch.Path("lab.icc"), mBytes);
+        mProfile = GSharedObject<GCICCProfile>(
+            new GCICCProfile(GPathName(mScratch.Path("lab.icc").c_str())));
+    }
+
+    const GSharedObject<GCICCProfile>& Profile() const { return mProfile; }
+
+    // The white and black points as Little CMS reads them.
+    void ReadPoints(cmsCIEXYZ& white, cmsCIEXYZ& black) const {
+        cmsHPROFILE profile = cmsOpenProfileFromMem(mBytes.data(), cmsUInt32Number(mBytes.size()));
+        ASSERT_NE(profile, nullptr);
+        white = *static_cast<cmsCIEXYZ*>(cmsReadTag(profile, cmsSigMediaWhitePointTag));
+        black = *static_cast<cmsCIEXYZ*>(cmsReadTag(profile, cmsSigMediaBlackPointTag));
+        cmsCloseProfile(profile);
+    }
+
+private:
+    scratch::ScratchFolder mScratch;
+    std::string mBytes;
+    GSharedObject<GCICCProfile> mProfile;
+};
+
+} // namespace
+
+TEST(GCColorSpace, LabFromAnICCBasedLabTakesTheProfilesPoints) {
+    const LabProfileFile file(0.8249, 0.002);
+    cmsCIEXYZ white, black;
+    file.ReadPoints(white, black);
+    const GCICCBasedLab icc(file.Profile());
+    EXPECT_EQ(file.Profile()->GetRefCount(), 2);
+    {
+        std::unique_ptr<GCColorSpace> clone(icc.Clone());
+        EXPECT_EQ(file.Profile()->GetRefCount(), 3);
+    }
+    EXPECT_EQ(file.Profile()->GetRefCount(), 2);
+    const GCLab lab(icc);
+    EXPECT_DOUBLE_EQ(lab.GetWhitePoint().mX, white.X);
+    EXPECT_DOUBLE_EQ(lab.GetWhitePoint().mY, white.Y);
+    EXPECT_DOUBLE_EQ(lab.GetWhitePoint().mZ, white.Z);
+    EXPECT_NEAR(lab.GetWhitePoint().mZ, 0.8249, 1e-4);
+    EXPECT_DOUBLE_EQ(lab.GetBlackPoint().mY, black.Y);
     ExpectRanges(lab, {0, 100, -100, 100, -100, 100});
 }
