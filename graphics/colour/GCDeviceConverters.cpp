@@ -52,6 +52,14 @@ const GTable<double>& Source(GCTransferApplier& applier, const GTable<double>& i
     return scratch;
 }
 
+// 1 - min(1, v), written as a maximum so that the compiler emits a maximum instruction rather
+// than a branch, which random colours would mispredict half of the time. NaN gives 0, as the
+// minimum form does.
+inline double OneMinusAtMostOne(double v) {
+    const double d = 1.0 - v;
+    return d > 0.0 ? d : 0.0;
+}
+
 double Clamp01(double v) {
     return std::max(0.0, std::min(1.0, v));
 }
@@ -169,7 +177,7 @@ void GCCMYKToGray::Convert(const GTable<double>& input, const GCTransferTable& t
     const double* in = source.GetElements();
     double* out = output.GetElements();
     for (int32_t i = 0; i < count; ++i, in += 4)
-        out[i] = 1 - std::min(1.0, 0.3 * in[0] + 0.59 * in[1] + 0.11 * in[2] + in[3]);
+        out[i] = OneMinusAtMostOne(0.3 * in[0] + 0.59 * in[1] + 0.11 * in[2] + in[3]);
 }
 
 void GCCMYKToRGB::Convert(const GTable<double>& input, const GCTransferTable& transfer, GFunction*,
@@ -182,9 +190,10 @@ void GCCMYKToRGB::Convert(const GTable<double>& input, const GCTransferTable& tr
     const double* in = source.GetElements();
     double* out = output.GetElements();
     for (int32_t i = 0; i < count; ++i, in += 4, out += 3) {
-        out[0] = 1 - std::min(1.0, in[0] + in[3]);
-        out[1] = 1 - std::min(1.0, in[1] + in[3]);
-        out[2] = 1 - std::min(1.0, in[2] + in[3]);
+        const double k = in[3];
+        out[0] = OneMinusAtMostOne(in[0] + k);
+        out[1] = OneMinusAtMostOne(in[1] + k);
+        out[2] = OneMinusAtMostOne(in[2] + k);
     }
 }
 
