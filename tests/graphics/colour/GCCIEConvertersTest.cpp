@@ -219,3 +219,52 @@ TEST(GCCIEConverters, StepsFromXYZ) {
     GCMultiStepConverter chain(steps);
     ExpectNear(RunConverter(chain, {0.9642, 1.0, 0.82491}), {0, 0, 0, 0}, 1e-5);
 }
+
+namespace {
+
+// The built-in D65 RGB space as an ICC profile: its white, the primaries of its matrix columns
+// and its gamma on every channel.
+cmsHPROFILE MakeRGBProfile(const GCCalRGB& space) {
+    const GTable<double>& m = space.GetMatrix();
+    cmsCIExyYTRIPLE primaries;
+    cmsCIExyY* targets[3] = {&primaries.Red, &primaries.Green, &primaries.Blue};
+    for (int32_t c = 0; c < 3; ++c) {
+        const cmsCIEXYZ xyz = {m[3 * c], m[3 * c + 1], m[3 * c + 2]};
+        cmsXYZ2xyY(targets[c], &xyz);
+    }
+    const GCXYZValue w = space.GetWhitePoint();
+    const cmsCIEXYZ whiteXYZ = {w.mX, w.mY, w.mZ};
+    cmsCIExyY white;
+    cmsXYZ2xyY(&white, &whiteXYZ);
+    cmsToneCurve* curve = cmsBuildGamma(nullptr, space.GetGamma()[0]);
+    cmsToneCurve* curves[3] = {curve, curve, curve};
+    cmsHPROFILE profile = cmsCreateRGBProfile(&white, &primaries, curves);
+    cmsFreeToneCurve(curve);
+    return profile;
+}
+
+} // namespace
+
+TEST(GCCIEConverters, LabToD65RGBAgreesWithLittleCMS) {
+    cmsHPROFILE lab = cmsCreateLab4Profile(nullptr);
+    cmsHPROFILE rgb = MakeRGBProfile(GetBuiltInCalRGBD65());
+    cmsHTRANSFORM transform = cmsCreateTransform(lab, TYPE_Lab_DBL, rgb, TYPE_RGB_DBL,
+                                                 INTENT_RELATIVE_COLORIMETRIC, cmsFLAGS_NOOPTIMIZE);
+    ASSERT_NE(transform, nullptr);
+    GCConverterSteps steps;
+    steps.Append(GSmartPtr<GCConverter>(new GCLabToXYZ(LabOn(kGCWhiteD50))));
+    AppendStepsFromXYZ(GCDeviceRGB(), steps);
+    GCMultiStepConverter chain(steps);
+    const double samples[][3] = {{50, 0, 0},    {75, 10, -20}, {40, 30, 20},
+                                 {60, -20, 30}, {90, 2, 5},    {20, 5, -10}};
+    for (const auto& sample : samples) {
+        SCOPED_TRACE(testing::Message() << sample[0] << " " << sample[1] << " " << sample[2]);
+        double expected[3];
+        cmsDoTransform(transform, sample, expected, 1);
+        ExpectNear(RunConverter(chain, {sample[0], sample[1], sample[2]}),
+                   {expected[0], expected[1], expected[2]}, 2e-4);
+    }
+    cmsDeleteTransform(transform);
+    cmsCloseProfile(rgb);
+    cmsCloseProfile(lab);
+}
