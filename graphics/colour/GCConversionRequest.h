@@ -1,0 +1,36 @@
+#pragma once
+
+#include "graphics/colour/GCObjectInfo.h"
+
+// A conversion from a source to a target with its options. The request is its source, so it can
+// be handed wherever the source's object info is asked for.
+class GCConversionRequest : public GCSourceObjectInfo {
+public:
+    // The target takes the source's object class and has no components yet. Intents 1 to 4 are
+    // perceptual, saturation, relative and absolute colorimetric; any other value leaves the
+    // intent to the profile.
+    GCConversionRequest(const GCSourceObjectInfo& source, const GCColorSpace& targetSpace,
+                        const GSharedObject<GCICCProfile>& targetProfile, int32_t intent);
+    GCConversionRequest(const GCConversionRequest&) = delete;
+    GCConversionRequest& operator=(const GCConversionRequest&) = delete;
+    ~GCConversionRequest() override;
+
+    GCSourceObjectInfo& GetSource() { return *this; }
+    const GCSourceObjectInfo& GetSource() const { return *this; }
+    GCObjectInfo& GetTarget() { return mTarget; }
+    const GCObjectInfo& GetTarget() const { return mTarget; }
+
+    GSharedObject<GCICCProfile> GetDeviceLink() const { return mDeviceLink; }
+    // A device link replaces both profiles: the source's and the target's are dropped.
+    void SetDeviceLink(const GSharedObject<GCICCProfile>& deviceLink);
+
+    int32_t GetIntent() const { return mIntent; }
+    bool GetBlackPointCompensation() const { return mBlackPointCompensation; }
+    void SetBlackPointCompensation(bool on) { mBlackPointCompensation = on; }
+
+private:
+    GCObjectInfo mTarget;
+    GSharedObject<GCICCProfile> mDeviceLink;
+    int32_t mIntent;
+    bool mBlackPointCompensation;
+};

@@ -1,0 +1,209 @@
+#include "graphics/colour/GCDeviceConverters.h"
+
+#include "core/geometry/GFunction.h"
+
+#include <algorithm>
+
+namespace {
+
+void CopyValues(const GTable<double>& input, GTable<double>& output) {
+    if (&input != &output)
+        output = input;
+}
+
+// The functions of the components of a colour of n components; false when the table applies
+// nothing.
+bool ComponentFunctions(const GCTransferTable& transfer, int32_t n, GFunction** functions) {
+    if (transfer.GetCount() == 1) {
+        std::fill(functions, functions + n, transfer[0]);
+        return true;
+    }
+    if (transfer.GetCount() == 4) {
+        std::copy(transfer.GetElements(), transfer.GetElements() + n, functions);
+        return true;
+    }
+    return false;
+}
+
+void ApplyToColours(GTable<double>& values, int32_t n, const GCTransferTable& transfer,
+                    bool complement) {
+    GFunction* functions[4];
+    if (!ComponentFunctions(transfer, n, functions))
+        return;
+    const int32_t whole = values.GetCount() - values.GetCount() % n;
+    for (int32_t i = 0; i < whole; i += n) {
+        for (int32_t k = 0; k < n; ++k) {
+            if (!functions[k])
+                continue;
+            double& v = values[i + k];
+            v = complement ? 1 - GCEvaluate(*functions[k], 1 - v) : GCEvaluate(*functions[k], v);
+        }
+    }
+}
+
+// The values to convert: the input itself, or a transferred copy of it. A copy is also made when
+// the output is the input, so that sizing the output cannot destroy what is still to be read.
+const GTable<double>& Source(GCTransferApplier& applier, const GTable<double>& input,
+                             const GCTransferTable& transfer, const GTable<double>& output,
+                             GTable<double>& scratch) {
+    if (transfer.GetCount() == 0 && &input != &output)
+        return input;
+    applier.Apply(input, scratch, transfer);
+    return scratch;
+}
+
+// 1 - min(1, v), written as a maximum so that the compiler emits a maximum instruction rather
+// than a branch, which random colours would mispredict half of the time. NaN gives 0, as the
+// minimum form does.
+inline double OneMinusAtMostOne(double v) {
+    const double d = 1.0 - v;
+    return d > 0.0 ? d : 0.0;
+}
+
+double Clamp01(double v) {
+    return std::max(0.0, std::min(1.0, v));
+}
+
+} // namespace
+
+GCTransferApplier::~GCTransferApplier() = default;
+
+void GCGrayConverter::Apply(const GTable<double>& input, GTable<double>& output,
+                            const GCTransferTable& transfer) {
+    CopyValues(input, output);
+    GFunction* f = nullptr;
+    if (transfer.GetCount() == 1)
+        f = transfer[0];
+    else if (transfer.GetCount() == 4)
+        f = transfer[3];
+    if (!f)
+        return;
+    for (int32_t i = 0; i < output.GetCount(); ++i)
+        output[i] = GCEvaluate(*f, output[i]);
+}
+
+void GCRGBConverter::Apply(const GTable<double>& input, GTable<double>& output,
+                           const GCTransferTable& transfer) {
+    CopyValues(input, output);
+    ApplyToColours(output, 3, transfer, false);
+}
+
+void GCCMYKConverter::Apply(const GTable<double>& input, GTable<double>& output,
+                            const GCTransferTable& transfer) {
+    CopyValues(input, output);
+    ApplyToColours(output, 4, transfer, true);
+}
+
+void GCGrayToGray::Convert(const GTable<double>& input, const GCTransferTable& transfer, GFunction*,
+                           GFunction*, GTable<double>& output) {
+    Apply(input, output, transfer);
+}
+
+void GCGrayToRGB::Convert(const GTable<double>& input, const GCTransferTable& transfer, GFunction*,
+                          GFunction*, GTable<double>& output) {
+    GTable<double> scratch;
+    const GTable<double>& source = Source(*this, input, transfer, output, scratch);
+    const int32_t count = source.GetCount();
+    GCSizeValues(output, 3 * count);
+    const double* in = source.GetElements();
+    double* out = output.GetElements();
+    for (int32_t i = 0; i < count; ++i, out += 3)
+        out[0] = out[1] = out[2] = in[i];
+}
+
+void GCGrayToCMYK::Convert(const GTable<double>& input, const GCTransferTable& transfer, GFunction*,
+                           GFunction*, GTable<double>& output) {
+    GTable<double> scratch;
+    const GTable<double>& source = Source(*this, input, transfer, output, scratch);
+    const int32_t count = source.GetCount();
+    GCSizeValues(output, 4 * count);
+    const double* in = source.GetElements();
+    double* out = output.GetElements();
+    for (int32_t i = 0; i < count; ++i, out += 4) {
+        out[0] = out[1] = out[2] = 0;
+        out[3] = 1 - in[i];
+    }
+}
+
+void GCRGBToGray::Convert(const GTable<double>& input, const GCTransferTable& transfer, GFunction*,
+                          GFunction*, GTable<double>& output) {
+    GCCheckInputCount(input, 3);
+    GTable<double> scratch;
+    const GTable<double>& source = Source(*this, input, transfer, output, scratch);
+    const int32_t count = source.GetCount() / 3;
+    GCSizeValues(output, count);
+    const double* in = source.GetElements();
+    double* out = output.GetElements();
+    for (int32_t i = 0; i < count; ++i, in += 3)
+        out[i] = 0.3 * in[0] + 0.59 * in[1] + 0.11 * in[2];
+}
+
+void GCRGBToRGB::Convert(const GTable<double>& input, const GCTransferTable& transfer, GFunction*,
+                         GFunction*, GTable<double>& output) {
+    GCCheckInputCount(input, 3);
+    Apply(input, output, transfer);
+}
+
+void GCRGBToCMYK::Convert(const GTable<double>& input, const GCTransferTable& transfer,
+                          GFunction* undercolorRemoval, GFunction* blackGeneration,
+                          GTable<double>& output) {
+    GCCheckInputCount(input, 3);
+    GTable<double> scratch;
+    const GTable<double>& source = Source(*this, input, transfer, output, scratch);
+    const int32_t count = source.GetCount() / 3;
+    GCSizeValues(output, 4 * count);
+    const double* in = source.GetElements();
+    double* out = output.GetElements();
+    for (int32_t i = 0; i < count; ++i, in += 3, out += 4) {
+        const double c = 1 - in[0];
+        const double m = 1 - in[1];
+        const double y = 1 - in[2];
+        const double k = std::min(c, std::min(m, y));
+        const double u = undercolorRemoval ? GCEvaluate(*undercolorRemoval, k) : k;
+        out[0] = Clamp01(c - u);
+        out[1] = Clamp01(m - u);
+        out[2] = Clamp01(y - u);
+        out[3] = blackGeneration ? Clamp01(GCEvaluate(*blackGeneration, k)) : k;
+    }
+}
+
+void GCCMYKToGray::Convert(const GTable<double>& input, const GCTransferTable& transfer, GFunction*,
+                           GFunction*, GTable<double>& output) {
+    GCCheckInputCount(input, 4);
+    GTable<double> scratch;
+    const GTable<double>& source = Source(*this, input, transfer, output, scratch);
+    const int32_t count = source.GetCount() / 4;
+    GCSizeValues(output, count);
+    const double* in = source.GetElements();
+    double* out = output.GetElements();
+    for (int32_t i = 0; i < count; ++i, in += 4)
+        out[i] = OneMinusAtMostOne(0.3 * in[0] + 0.59 * in[1] + 0.11 * in[2] + in[3]);
+}
+
+void GCCMYKToRGB::Convert(const GTable<double>& input, const GCTransferTable& transfer, GFunction*,
+                          GFunction*, GTable<double>& output) {
+    GCCheckInputCount(input, 4);
+    GTable<double> scratch;
+    const GTable<double>& source = Source(*this, input, transfer, output, scratch);
+    const int32_t count = source.GetCount() / 4;
+    GCSizeValues(output, 3 * count);
+    const double* in = source.GetElements();
+    double* out = output.GetElements();
+    for (int32_t i = 0; i < count; ++i, in += 4, out += 3) {
+        const double k = in[3];
+        out[0] = OneMinusAtMostOne(in[0] + k);
+        out[1] = OneMinusAtMostOne(in[1] + k);
+        out[2] = OneMinusAtMostOne(in[2] + k);
+    }
+}
+
+void GCCMYKToCMYK::Convert(const GTable<double>& input, const GCTransferTable& transfer, GFunction*,
+                           GFunction*, GTable<double>& output) {
+    GCCheckInputCount(input, 4);
+    Apply(input, output, transfer);
+}
+
+void GCIdentityConverter::Convert(const GTable<double>& input, const GCTransferTable&, GFunction*,
+                                  GFunction*, GTable<double>& output) {
+    CopyValues(input, output);
+}

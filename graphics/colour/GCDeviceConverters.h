@@ -1,0 +1,121 @@
+#pragma once
+
+#include "graphics/colour/GCConverter.h"
+
+// Applies transfer functions to the colours of one device kind. Apply copies input to output
+// (nothing to copy when they are the same table) and then lets the functions change the output.
+class GCTransferApplier {
+public:
+    virtual ~GCTransferApplier();
+    virtual void Apply(const GTable<double>& input, GTable<double>& output,
+                       const GCTransferTable& transfer) = 0;
+
+protected:
+    GCTransferApplier() = default;
+    GCTransferApplier(const GCTransferApplier&) = default;
+    GCTransferApplier& operator=(const GCTransferApplier&) = default;
+};
+
+// The gray function is the only entry of a one-entry table, or the fourth of a four-entry one.
+class GCGrayConverter : public GCTransferApplier {
+public:
+    void Apply(const GTable<double>& input, GTable<double>& output,
+               const GCTransferTable& transfer) override;
+};
+
+// R, G and B use the first three entries of a four-entry table, or all the one entry.
+class GCRGBConverter : public GCTransferApplier {
+public:
+    void Apply(const GTable<double>& input, GTable<double>& output,
+               const GCTransferTable& transfer) override;
+};
+
+// Like RGB with four components; the functions work on the complements (1 - f(1 - x)), as
+// they are written for additive values.
+class GCCMYKConverter : public GCTransferApplier {
+public:
+    void Apply(const GTable<double>& input, GTable<double>& output,
+               const GCTransferTable& transfer) override;
+};
+
+// The conversions between the device spaces by the simple formulas (no colour management).
+// Results are not clamped: inputs inside [0, 1] give outputs inside [0, 1].
+class GCGrayToGray : public GCGrayConverter, public GCConverter {
+public:
+    void Convert(const GTable<double>& input, const GCTransferTable& transfer,
+                 GFunction* undercolorRemoval, GFunction* blackGeneration,
+                 GTable<double>& output) override;
+    bool HasEffect(const GCTransferTable& transfer) override { return transfer.GetCount() > 0; }
+};
+
+class GCGrayToRGB : public GCGrayConverter, public GCConverter {
+public:
+    void Convert(const GTable<double>& input, const GCTransferTable& transfer,
+                 GFunction* undercolorRemoval, GFunction* blackGeneration,
+                 GTable<double>& output) override;
+};
+
+class GCGrayToCMYK : public GCGrayConverter, public GCConverter {
+public:
+    void Convert(const GTable<double>& input, const GCTransferTable& transfer,
+                 GFunction* undercolorRemoval, GFunction* blackGeneration,
+                 GTable<double>& output) override;
+};
+
+class GCRGBToGray : public GCRGBConverter, public GCConverter {
+public:
+    void Convert(const GTable<double>& input, const GCTransferTable& transfer,
+                 GFunction* undercolorRemoval, GFunction* blackGeneration,
+                 GTable<double>& output) override;
+};
+
+class GCRGBToRGB : public GCRGBConverter, public GCConverter {
+public:
+    void Convert(const GTable<double>& input, const GCTransferTable& transfer,
+                 GFunction* undercolorRemoval, GFunction* blackGeneration,
+                 GTable<double>& output) override;
+    bool HasEffect(const GCTransferTable& transfer) override { return transfer.GetCount() > 0; }
+};
+
+// Full black generation and undercolour removal unless the two functions say otherwise.
+class GCRGBToCMYK : public GCRGBConverter, public GCConverter {
+public:
+    void Convert(const GTable<double>& input, const GCTransferTable& transfer,
+                 GFunction* undercolorRemoval, GFunction* blackGeneration,
+                 GTable<double>& output) override;
+};
+
+class GCCMYKToGray : public GCCMYKConverter, public GCConverter {
+public:
+    void Convert(const GTable<double>& input, const GCTransferTable& transfer,
+                 GFunction* undercolorRemoval, GFunction* blackGeneration,
+                 GTable<double>& output) override;
+};
+
+class GCCMYKToRGB : public GCCMYKConverter, public GCConverter {
+public:
+    void Convert(const GTable<double>& input, const GCTransferTable& transfer,
+                 GFunction* undercolorRemoval, GFunction* blackGeneration,
+                 GTable<double>& output) override;
+};
+
+class GCCMYKToCMYK : public GCCMYKConverter, public GCConverter {
+public:
+    void Convert(const GTable<double>& input, const GCTransferTable& transfer,
+                 GFunction* undercolorRemoval, GFunction* blackGeneration,
+                 GTable<double>& output) override;
+    bool HasEffect(const GCTransferTable& transfer) override { return transfer.GetCount() > 0; }
+};
+
+// Source and target need no conversion: the values are copied.
+class GCIdentityConverter : public GCConverter {
+public:
+    void Convert(const GTable<double>& input, const GCTransferTable& transfer,
+                 GFunction* undercolorRemoval, GFunction* blackGeneration,
+                 GTable<double>& output) override;
+    bool HasEffect(const GCTransferTable&) override { return false; }
+};
+
+class GCCalGrayIdentity : public GCIdentityConverter {};
+class GCCalRGBIdentity : public GCIdentityConverter {};
+class GCLabIdentity : public GCIdentityConverter {};
