@@ -105,6 +105,7 @@ GOVTable::~GOVTable() {
     if (mOwnsRunContext)
         delete mRunContext;
     mOwned.DeleteAll();
+    mRetiredContexts.DeleteAll();
 }
 
 void GOVTable::Own(GOVisitorBase* visitor) {
@@ -194,7 +195,7 @@ void GOVTable::EnsureLeadingSelect() {
 void GOVTable::ReplaceRunContext() {
     std::unique_ptr<GOVRunContext> fresh(new GOVRunContext);
     if (mOwnsRunContext)
-        delete mRunContext;
+        mRetiredContexts.Append(mRunContext);
     mRunContext = fresh.release();
     mOwnsRunContext = true;
 }
@@ -252,6 +253,7 @@ void GOVTable::Clear() {
     mVisitors.RemoveAll();
     mNodes.RemoveAll();
     mOwned.DeleteAll();
+    mRetiredContexts.DeleteAll();
 }
 
 const GTable<GOVisitorBase*>& GOVTable::Visitors() const {

@@ -38,7 +38,8 @@ public:
     // A run that does not start with a select acts on everything: this makes that explicit with a
     // select-all operator belonging to the first line.
     virtual void EnsureLeadingSelect();
-    // Replaces every entry by its run entries, under a fresh run context.
+    // Replaces every entry by its run entries, under a fresh run context; the replaced visitors
+    // keep theirs until Clear or destruction.
     virtual void Expand();
     // Merges each run of two or more consecutive mergeable operators (select all, OR, AND, XOR,
     // remove top, duplicate top) into one visitor; answers the number of entries afterwards.
@@ -69,4 +70,7 @@ private:
     GTable<GOVisitorBase*> mOwned;
     bool mOwnsRunContext;
     GOVRunContext* mRunContext;
+    // Contexts Expand replaced: the visitors it replaced stay owned (they remain the entries'
+    // nodes) and still point at them, so they live as long as those visitors.
+    GTable<GOVRunContext*> mRetiredContexts;
 };

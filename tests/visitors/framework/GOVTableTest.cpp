@@ -418,6 +418,10 @@ TEST_F(GOVTableTest, ExpandRunsEveryEntryUnderAFreshContext) {
             EXPECT_EQ(table.Nodes()[i], expectedNodes[i]);
             EXPECT_EQ(static_cast<Line*>(table.Visitors()[i])->mContext, table.GetRunContext());
         }
+        // The replaced visitors stay as nodes, and the context they hold stays usable: the
+        // sanitizers see a use of freed memory otherwise.
+        EXPECT_NE(twice->mContext, table.GetRunContext());
+        EXPECT_EQ(twice->mContext->GetFlags(), 0);
         EXPECT_EQ(deaths, 0);
         table.Clear();
         EXPECT_EQ(deaths, 6);
