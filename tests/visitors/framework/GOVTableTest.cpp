@@ -5,6 +5,8 @@
 #include "core/text/GString.h"
 #include "tests/visitors/framework/GOTestVisitor.h"
 #include "visitors/framework/GOVCombinedSelectOperators.h"
+#include "visitors/framework/GOVDefaultCheck.h"
+#include "visitors/framework/GOVDefaultSelect.h"
 #include "visitors/framework/GOVRunContext.h"
 #include "visitors/framework/GOVSelectFromUser.h"
 #include "visitors/framework/GOVSelectOperator.h"
@@ -428,6 +430,50 @@ TEST_F(GOVTableTest, ExpandRunsEveryEntryUnderAFreshContext) {
         EXPECT_EQ(table.Nodes().GetCount(), 0);
     }
     EXPECT_EQ(deaths, 6);
+}
+
+class IdSelect : public GOVDefaultSelect {
+public:
+    explicit IdSelect(int32_t id) { SetID(id); }
+    GOVisitorBase* Clone() const override { return new IdSelect(GetID()); }
+    void WriteSettings(const GOTaggedRecord&) const override {}
+    bool ReadSettings(const GOTaggedRecord&) override { return true; }
+};
+
+class NarrowedCheck : public GOVDefaultCheck {
+public:
+    NarrowedCheck(int32_t id, int32_t selectID) {
+        SetID(id);
+        SetSelectVisitor(new IdSelect(selectID));
+    }
+    NarrowedCheck(const NarrowedCheck& other) = default;
+    GOVisitorBase* Clone() const override { return new NarrowedCheck(*this); }
+    void WriteSettings(const GOTaggedRecord&) const override {}
+    bool ReadSettings(const GOTaggedRecord&) override { return true; }
+};
+
+// A check with a select of its own runs between operators that narrow the selection and restore
+// it; the run stays valid, and the restore of one check merges with the narrowing of the next.
+TEST_F(GOVTableTest, ChecksWithSelectsExpandIntoValidRuns) {
+    GOVTable table;
+    table.AppendVisitor(new IdSelect(100));
+    auto* first = new NarrowedCheck(500, 101);
+    table.AppendVisitor(first);
+    auto* second = new NarrowedCheck(501, 102);
+    table.AppendVisitor(second);
+    table.Expand();
+    ASSERT_EQ(Describe(table.Visitors()), "100 4199 101 1217 500 1219 4199 102 1217 501 1219");
+    for (int32_t i = 1; i < 11; ++i)
+        EXPECT_EQ(table.Nodes()[i], i < 6 ? first : second) << "entry " << i;
+
+    GString message;
+    int32_t line = 0;
+    EXPECT_EQ(table.Validate(message, line, true), GOVTable::kValid);
+    EXPECT_EQ(Text(message), "Correct");
+
+    EXPECT_EQ(table.CombineSelectOperators(), 10);
+    EXPECT_EQ(Describe(table.Visitors()), "100 4199 101 1217 500 combined(7,8) 102 1217 501 1219");
+    EXPECT_EQ(Describe(table.Nodes()), "100 500 500 500 500 combined(7,8) 501 501 501 501");
 }
 
 TEST_F(GOVTableTest, AppendClonesLeavesTheListItsVisitors) {
