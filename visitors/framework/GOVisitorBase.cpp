@@ -93,6 +93,8 @@ void GOVisitorBase::ExpandInto(GTable<GOVisitorBase*>& runList) const {
     clone.release();
 }
 
+void GOVisitorBase::SetRunContext(GOVRunContext* /*context*/) {}
+
 void GOVisitorBase::PrepareRun() {}
 
 void GOVisitorBase::BeginDocument() {}

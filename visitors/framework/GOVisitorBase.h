@@ -16,6 +16,7 @@
 
 class GName;
 class GOTaggedRecord;
+class GOVRunContext;
 class GString;
 class GvVariableEngine;
 
@@ -66,6 +67,9 @@ public:
     // What the action contributes to a run: by default a clone of itself. The list takes
     // ownership of what is appended.
     virtual void ExpandInto(GTable<GOVisitorBase*>& runList) const;
+    // The context shared by the visitors of the run list that takes this one in; borrowed, it
+    // outlives the run. Only actions that keep something between actions of a run need it.
+    virtual void SetRunContext(GOVRunContext* context);
     virtual void PrepareRun();
     virtual void BeginDocument();
     virtual void EndDocument();

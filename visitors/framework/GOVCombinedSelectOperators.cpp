@@ -1,0 +1,73 @@
+#include "visitors/framework/GOVCombinedSelectOperators.h"
+
+#include "core/localization/GStringTable.h"
+#include "model/GOObject.h"
+
+namespace {
+
+constexpr int32_t kNameMessage = 474300;
+
+} // namespace
+
+GOVCombinedSelectOperators::GOVCombinedSelectOperators(const GOVSelectOperator& first)
+    : GOVSelectOperator(0) {
+    mCodes.Append(first.GetCode());
+}
+
+GOVCombinedSelectOperators::GOVCombinedSelectOperators(const GOVCombinedSelectOperators& other)
+    : GOVSelectOperator(0), mCodes(other.mCodes) {}
+
+GOVCombinedSelectOperators::~GOVCombinedSelectOperators() = default;
+
+void GOVCombinedSelectOperators::Append(const GOVSelectOperator& next) {
+    mCodes.Append(next.GetCode());
+}
+
+GOVisitorBase* GOVCombinedSelectOperators::Clone() const {
+    return new GOVCombinedSelectOperators(*this);
+}
+
+void GOVCombinedSelectOperators::GetName(GString& out) const {
+    LookupLocalizedString(kNameMessage, out);
+}
+
+int32_t GOVCombinedSelectOperators::OperandCount() const {
+    return 0;
+}
+
+int32_t GOVCombinedSelectOperators::StackLevelChange() const {
+    return 0;
+}
+
+bool GOVCombinedSelectOperators::ReadSettings(const GOTaggedRecord&) {
+    return true;
+}
+
+// NOT and CLEAR are never merged into a run; any code but the merged ones pushes a clear entry.
+void GOVCombinedSelectOperators::VisitObject(GOObject* object) {
+    for (int32_t i = 0; i < mCodes.GetCount(); ++i) {
+        switch (mCodes[i]) {
+        case kSelectAll:
+            object->PushSelection(true);
+            break;
+        case kOr:
+            object->PopOr();
+            break;
+        case kAnd:
+            object->PopAnd();
+            break;
+        case kXor:
+            object->PopXor();
+            break;
+        case kRemoveTop:
+            object->Pop();
+            break;
+        case kDuplicateTop:
+            object->DuplicateTop();
+            break;
+        default:
+            object->PushSelection(false);
+            break;
+        }
+    }
+}

@@ -1,0 +1,3 @@
+#include "visitors/framework/GOVRunContext.h"
+
+GOVRunContext::~GOVRunContext() = default;
