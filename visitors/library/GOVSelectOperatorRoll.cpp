@@ -132,8 +132,12 @@ void GOVSelectOperatorRoll::WriteSettings(const GOTaggedRecord& record) const {
 }
 
 bool GOVSelectOperatorRoll::ReadSettings(const GOTaggedRecord& record) {
-    record.ReadLong(kStackDepthTag, mStackDepth);
-    record.ReadLong(kRollDistanceTag, mRollDistance);
+    // A tag that does not read keeps its number.
+    int32_t number = 0;
+    if (record.ReadLong(kStackDepthTag, number))
+        mStackDepth = number;
+    if (record.ReadLong(kRollDistanceTag, number))
+        mRollDistance = number;
     PublishValues();
     return true;
 }
