@@ -18,6 +18,7 @@
 #include "visitors/library/GOVLibraryMessageTables.h"
 #include "visitors/library/GOVSelectLastAdded.h"
 #include "visitors/library/GOVSelectOperatorRoll.h"
+#include "visitors/library/GOVSplitActionList.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -101,7 +102,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVCosmeticGroup group;
     GOVSelectOperatorRoll roll(2, 1);
     GOVSelectLastAdded lastAdded;
-    GOVisitorBase* const prototypes[] = {&group, &roll, &lastAdded};
+    GOVSplitActionList split;
+    GOVisitorBase* const prototypes[] = {&group, &roll, &lastAdded, &split};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTrip(*prototype, GADict(object));
     return 0;

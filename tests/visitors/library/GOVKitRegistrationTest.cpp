@@ -3,6 +3,7 @@
 #include "visitors/library/GOVLibraryMessageTables.h"
 #include "visitors/library/GOVSelectLastAdded.h"
 #include "visitors/library/GOVSelectOperatorRoll.h"
+#include "visitors/library/GOVSplitActionList.h"
 
 #include <gtest/gtest.h>
 
@@ -14,6 +15,7 @@ void RegisterKit(GOVisitorRegistration&) {
     CreateCosmeticGroup();
     CreateSelectOperatorRoll();
     CreateSelectLastAdded();
+    CreateSplitActionList();
 }
 
 void UnregisterNothing(GOVisitorRegistration&) {}
@@ -21,10 +23,11 @@ void UnregisterNothing(GOVisitorRegistration&) {}
 TEST(GOVKitRegistrationTest, EachCreatorRegistersItsPrototype) {
     GOVLibraryMessageTables();
     GOVisitorRegistration registration(RegisterKit, UnregisterNothing);
-    ASSERT_EQ(registration.GetIDs().GetCount(), 3);
+    ASSERT_EQ(registration.GetIDs().GetCount(), 4);
     EXPECT_EQ(registration.GetIDs()[0], 4724);
     EXPECT_EQ(registration.GetIDs()[1], 4824);
     EXPECT_EQ(registration.GetIDs()[2], 2082);
+    EXPECT_EQ(registration.GetIDs()[3], 4882);
 
     const std::unique_ptr<GOVisitorBase> group(CreateVisitor(4724));
     ASSERT_NE(dynamic_cast<GOVCosmeticGroup*>(group.get()), nullptr);
@@ -39,6 +42,9 @@ TEST(GOVKitRegistrationTest, EachCreatorRegistersItsPrototype) {
 
     const std::unique_ptr<GOVisitorBase> lastAdded(CreateVisitor(2082));
     EXPECT_NE(dynamic_cast<GOVSelectLastAdded*>(lastAdded.get()), nullptr);
+
+    const std::unique_ptr<GOVisitorBase> split(CreateVisitor(4882));
+    EXPECT_NE(dynamic_cast<GOVSplitActionList*>(split.get()), nullptr);
 }
 
 } // namespace
