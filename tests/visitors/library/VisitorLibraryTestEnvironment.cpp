@@ -1,4 +1,4 @@
-#include "core/platform/GFoundationStart.h"
+#include "report/values/GrLibraryStartup.h"
 #include "tests/ScratchUserFolders.h"
 
 #include <gtest/gtest.h>
@@ -7,18 +7,18 @@
 
 namespace {
 
-// The layers below are process-wide, as in the program: started once for the whole test binary,
-// with the user's folders redirected into a scratch folder first. The string tables are all the
-// visitor library's texts and hooks need so far; its own counted start takes over here once it
-// exists.
+// The layers below are process-wide, as in the program: the report library's counted start brings
+// up the document model and the layers beneath it (the kit visitors read and write records in
+// PDF documents), once for the whole test binary, with the user's folders redirected into a
+// scratch folder first. The visitor library's own counted start takes over here once it exists.
 class VisitorLibraryTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         mFolders = std::make_unique<ScratchUserFolders>();
-        ASSERT_TRUE(FoundationStart());
+        ASSERT_TRUE(GrLibraryInit());
     }
     void TearDown() override {
-        FoundationEnd();
+        GrLibraryExit();
         mFolders.reset();
     }
 
