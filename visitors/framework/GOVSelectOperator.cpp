@@ -2,39 +2,10 @@
 
 #include "core/localization/GStringTable.h"
 #include "core/text/GString.h"
-#include "model/GOAnnotation.h"
-#include "model/GOClipPath.h"
-#include "model/GOClipText.h"
-#include "model/GODocument.h"
-#include "model/GOForm.h"
-#include "model/GOFormContent.h"
-#include "model/GOImage.h"
-#include "model/GOInlineImage.h"
-#include "model/GOInlinePS.h"
-#include "model/GOMark.h"
-#include "model/GOOCGroup.h"
-#include "model/GOPSXObject.h"
-#include "model/GOPage.h"
-#include "model/GOPageContent.h"
-#include "model/GOPath.h"
-#include "model/GOShading.h"
-#include "model/GOShadingResource.h"
+#include "model/GOObject.h"
+#include "model/GOSelectable.h"
 #include "model/GOSubPath.h"
-#include "model/GOText.h"
-#include "model/GOTextClippingGroup.h"
-#include "model/GOType0FontResource.h"
-#include "model/content/GOTilingPatternContent.h"
-#include "model/content/GOType3GlyphContent.h"
-#include "model/content/GOUnknownObject.h"
-#include "model/resources/GOColorSpaceResource.h"
-#include "model/resources/GOExtGStateResource.h"
-#include "model/resources/GOFormResource.h"
-#include "model/resources/GOImageResource.h"
-#include "model/resources/GOMMFontResource.h"
-#include "model/resources/GOPropertiesResource.h"
-#include "model/resources/GOTrueTypeFontResource.h"
-#include "model/resources/GOType1FontResource.h"
-#include "model/resources/GOType3FontResource.h"
+#include "model/resources/GOPathBase.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
 namespace {
@@ -82,7 +53,6 @@ const OperatorEntry* FindByVisitorID(int32_t id) {
 
 } // namespace
 
-// The select base already wants every object kind.
 GOVSelectOperator::GOVSelectOperator(int32_t code) : mCode(0) {
     SetCode(code);
     if (const OperatorEntry* entry = FindByCode(code))
@@ -165,196 +135,6 @@ void GOVSelectOperator::VisitSubPath(GOSubPath* subPath) {
     }
     VisitObject(subPath);
 }
-
-void GOVSelectOperator::VisitImage(GOImage* image) {
-    VisitObject(static_cast<GOXObject*>(image));
-}
-
-void GOVSelectOperator::VisitUnknownObject(GOUnknownObject* unknownObject) {
-    VisitObject(unknownObject);
-}
-
-void GOVSelectOperator::VisitOCGroup(GOOCGroup* group) {
-    VisitObject(group);
-}
-
-void GOVSelectOperator::VisitAnnotation(GOAnnotation* annotation) {
-    VisitObject(annotation);
-}
-
-void GOVSelectOperator::EnterTilingPatternContent(GOTilingPatternContent* tilingPatternContent) {
-    VisitObject(tilingPatternContent);
-}
-
-void GOVSelectOperator::VisitImageResource(GOImageResource* imageResource) {
-    VisitObject(imageResource);
-}
-
-void GOVSelectOperator::VisitFormResource(GOFormResource* formResource) {
-    VisitObject(formResource);
-}
-
-void GOVSelectOperator::VisitXObjectResource(GOXObjectResource* xObjectResource) {
-    VisitObject(xObjectResource);
-}
-
-void GOVSelectOperator::VisitShadingResource(GOShadingResource* shadingResource) {
-    VisitObject(shadingResource);
-}
-
-void GOVSelectOperator::VisitPropertiesResource(GOPropertiesResource* propertiesResource) {
-    VisitObject(propertiesResource);
-}
-
-void GOVSelectOperator::EnterType3FontResource(GOType3FontResource* type3FontResource) {
-    VisitObject(type3FontResource);
-}
-
-void GOVSelectOperator::VisitType1FontResource(GOType1FontResource* type1FontResource) {
-    VisitObject(type1FontResource);
-}
-
-void GOVSelectOperator::VisitType0FontResource(GOType0FontResource* type0FontResource) {
-    VisitObject(type0FontResource);
-}
-
-void GOVSelectOperator::VisitTrueTypeFontResource(GOTrueTypeFontResource* trueTypeFontResource) {
-    VisitObject(trueTypeFontResource);
-}
-
-void GOVSelectOperator::VisitMMFontResource(GOMMFontResource* mmFontResource) {
-    VisitObject(mmFontResource);
-}
-
-void GOVSelectOperator::VisitFontResource(GOFontResource* fontResource) {
-    VisitObject(fontResource);
-}
-
-void GOVSelectOperator::VisitExtGStateResource(GOExtGStateResource* extGStateResource) {
-    VisitObject(extGStateResource);
-}
-
-void GOVSelectOperator::VisitColorSpaceResource(GOColorSpaceResource* colorSpaceResource) {
-    VisitObject(colorSpaceResource);
-}
-
-void GOVSelectOperator::VisitResource(GOResource* resource) {
-    VisitObject(resource);
-}
-
-void GOVSelectOperator::EnterType3GlyphContent(GOType3GlyphContent* type3GlyphContent) {
-    VisitObject(type3GlyphContent);
-}
-
-void GOVSelectOperator::VisitShading(GOShading* shading) {
-    VisitObject(shading);
-}
-
-void GOVSelectOperator::VisitMark(GOMark* mark) {
-    VisitObject(mark);
-}
-
-void GOVSelectOperator::VisitInlinePS(GOInlinePS* inlinePs) {
-    VisitObject(inlinePs);
-}
-
-void GOVSelectOperator::VisitInlineImage(GOInlineImage* inlineImage) {
-    VisitObject(inlineImage);
-}
-
-void GOVSelectOperator::VisitText(GOText* text) {
-    VisitObject(text);
-}
-
-void GOVSelectOperator::VisitPSXObject(GOPSXObject* psXObject) {
-    VisitObject(psXObject);
-}
-
-void GOVSelectOperator::VisitPath(GOPath* path) {
-    VisitObject(path);
-}
-
-void GOVSelectOperator::EnterPageContent(GOPageContent* pageContent) {
-    VisitObject(pageContent);
-}
-
-void GOVSelectOperator::VisitPage(GOPage* page) {
-    VisitObject(page);
-}
-
-void GOVSelectOperator::VisitDocument(GODocument* document) {
-    VisitObject(document);
-}
-
-void GOVSelectOperator::EnterFormContent(GOFormContent* formContent) {
-    VisitObject(formContent);
-}
-
-void GOVSelectOperator::EnterForm(GOForm* form) {
-    VisitObject(form);
-}
-
-void GOVSelectOperator::VisitXObject(GOXObject* xObject) {
-    VisitObject(xObject);
-}
-
-void GOVSelectOperator::EnterContent(GOContent* content) {
-    VisitObject(content);
-}
-
-void GOVSelectOperator::VisitClipText(GOClipText* clipText) {
-    VisitObject(clipText);
-}
-
-void GOVSelectOperator::VisitClipPath(GOClipPath* clipPath) {
-    VisitObject(clipPath);
-}
-
-void GOVSelectOperator::LeaveDocument(GODocument* document) {
-    VisitObject(document);
-}
-
-void GOVSelectOperator::VisitElement(GOElement* element) {
-    VisitObject(element);
-}
-
-void GOVSelectOperator::VisitContentObject(GOContentObject* contentObject) {
-    VisitObject(contentObject);
-}
-
-void GOVSelectOperator::VisitClippingObject(GOClippingObject* clippingObject) {
-    VisitObject(clippingObject);
-}
-
-void GOVSelectOperator::EnterTextClippingGroup(GOTextClippingGroup*) {}
-
-void GOVSelectOperator::EnterClippingGroup(GOClippingGroup*) {}
-
-void GOVSelectOperator::LeaveTilingPatternContent(GOTilingPatternContent*) {}
-
-void GOVSelectOperator::LeaveType3FontResource(GOType3FontResource*) {}
-
-void GOVSelectOperator::LeaveType3GlyphContent(GOType3GlyphContent*) {}
-
-void GOVSelectOperator::LeavePageContent(GOPageContent*) {}
-
-void GOVSelectOperator::LeavePage(GOPage*) {}
-
-void GOVSelectOperator::LeaveFormContent(GOFormContent*) {}
-
-void GOVSelectOperator::LeaveForm(GOForm*) {}
-
-void GOVSelectOperator::LeaveContent(GOContent*) {}
-
-void GOVSelectOperator::LeaveTextClippingGroup(GOTextClippingGroup*) {}
-
-void GOVSelectOperator::LeaveClippingGroup(GOClippingGroup*) {}
-
-void GOVSelectOperator::VisitMarkable(GOMarkable*) {}
-
-void GOVSelectOperator::VisitTextBase(GOTextBase*) {}
-
-void GOVSelectOperator::VisitPathBase(GOPathBase*) {}
 
 void CreateSelectOperators() {
     for (int32_t code : kRegistrationOrder)
