@@ -15,6 +15,7 @@
 #include "core/text/GString.h"
 #include "pdf/native/GADictNativeImp.h"
 #include "pdf/native/GADocDidSaveMessage.h"
+#include "pdf/native/GADocNativeFactory.h"
 #include "pdf/native/GADocWillSaveMessage.h"
 #include "pdf/native/GANativeIndirectReference.h"
 #include "pdf/native/GANativeObjectFactory.h"
@@ -675,8 +676,19 @@ GADict GADocNativeImp::GetTrailer() {
 }
 
 void GADocNativeImp::Open() {
-    if (!mFactory)
+    if (!mFactory) {
+        if (mScratchDeleted) {
+            // Its unsaved contents went with the file: the document is new again.
+            GFileOutStream out(mPath, 1);
+            out.Write(GBuffer(GADocNativeFactory::kNewDocumentTemplate,
+                              GADocNativeFactory::kNewDocumentSize));
+            out.Flush();
+            out.Close();
+            mScratchDeleted = false;
+            mTemporary = true;
+        }
         Load();
+    }
     GetTrailer();
     ++mOpenCount;
     if (mOpenCount == 1 && mMajor == 0) {
@@ -699,6 +711,11 @@ void GADocNativeImp::Close() {
     SendDocSignal(kCloseBeginsSignal);
     SendDocSignal(kSaveOrCloseSignal);
     ReleaseResources();
+    if (mTemporary) {
+        mTemporary = false;
+        mScratchDeleted = true;
+        mPath.DeleteFileNoThrow();
+    }
     SendDocSignal(kClosedSignal);
 }
 

@@ -38,7 +38,7 @@ public:
 
     // Reads nothing.
     GADocNativeImp(const GPathName& path, const GBuffer& password, bool writable, bool temporary);
-    // Deletes a temporary document's file.
+    // Deletes a temporary document's file (when its last Close has not already done so).
     ~GADocNativeImp() override;
 
     // GADocImp
@@ -46,6 +46,9 @@ public:
     GPathName GetPathName() override { return mPath; }
     GAPDFFile* GetPDFFile() override;
     void Open() override;
+    // The last Close of a temporary document deletes its file: the unsaved contents are gone
+    // anyway, and the file must not outlive its use just because a handle still lingers.
+    // Opening such a document again fails.
     void Close() override;
     void ReleaseResources() override;
     void GetHeaderVersion(int32_t& major, int32_t& minor) override;
@@ -185,6 +188,8 @@ private:
     bool mSavedModified;
     bool mWritable;
     bool mTemporary;
+    // A new document whose last close deleted its scratch file; opening it again starts afresh.
+    bool mScratchDeleted = false;
     bool mWasRepaired;
     int32_t mModifiedDepth;
     int32_t mMajor;

@@ -1,13 +1,17 @@
 #include "report/database/GrDefaultLogging.h"
 
 #include "core/platform/GSystemFunctions.h"
+#include "core/streams/GException.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GOAnnotation.h"
+#include "model/GOClippingObject.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
+#include "model/GOElement.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
+#include "model/GOSubPath.h"
 #include "model/content/GOContentObject.h"
 #include "report/database/GrConfigurationPool.h"
 #include "report/database/GrRDBSliceDoc.h"
@@ -62,8 +66,14 @@ const GName kObjectInfo("ObjectInfo");
 const GName kCategory("Category");
 const GName kActionID("ActionID");
 
-// Elements: the objects with a geometric box.
+// The kinds whose objects have a box of their own, in the order a report asks them; elements
+// are the objects with a geometric box.
 const GOObjectKindSet kElementKinds(18);
+const GOObjectKindSet kClippingKinds(47);
+const GOObjectKindSet kSubPathKinds(17);
+// Boxes are reported in the coordinates of the page content, those of annotation rectangles and
+// page boxes.
+constexpr int32_t kReportBoxSpace = 1;
 
 constexpr int32_t kIgnoreLevel = 1;
 
@@ -74,10 +84,19 @@ bool HasInfiniteEdge(const GRectBase<double>& box) {
            box.mY1 == kInfinity;
 }
 
-GRectBase<double> AnnotationRect(const GOAnnotation* annotation) {
-    // The model's annotations carry no rectangle yet.
-    (void)annotation;
-    return GRectBase<double>();
+GRectBase<double> AnnotationRect(GOAnnotation* annotation) {
+    GRectBase<double> rect;
+    annotation->GetRect(rect);
+    return rect;
+}
+
+// A damaged page without a media box gives the empty box: a finding must not fail for it.
+GRectBase<double> MediaBoxOf(const GOPage& page) {
+    try {
+        return page.GetBox(GOPage::kMediaBox, false, 0);
+    } catch (const GException&) {
+        return GRectBase<double>();
+    }
 }
 
 GrObjectIDPtr Unique(GrObjectIDPtr inner, int32_t serial) {
@@ -290,11 +309,25 @@ void GrDefaultLogging::SetRecordCustomText(GrRecordConfiguration* configuration,
         configuration->GetContext()->SetCustomText(language, text);
 }
 
-bool GrDefaultLogging::GetReportBox(const GOObject& object, GRectBase<double>& box) {
+bool GrDefaultLogging::GetReportBox(GOObject& object, GRectBase<double>& box) {
     box = GRectBase<double>();
-    // Elements, clipping objects and sub-paths carry no bounding-box operation yet: until they
-    // do, no object has a box of its own.
-    (void)object;
+    const GOObjectKindSet& kinds = object.GetKindSet();
+    if (kinds.Intersects(kElementKinds)) {
+        if (auto* element = dynamic_cast<GOElement*>(&object)) {
+            element->GetBBox(box, kReportBoxSpace);
+            return true;
+        }
+    } else if (kinds.Intersects(kClippingKinds)) {
+        if (auto* clip = dynamic_cast<GOClippingObject*>(&object)) {
+            clip->GetBBox(box, kReportBoxSpace);
+            return true;
+        }
+    } else if (kinds.Intersects(kSubPathKinds)) {
+        if (auto* subPath = dynamic_cast<GOSubPath*>(&object)) {
+            subPath->GetBBox(box, kReportBoxSpace);
+            return true;
+        }
+    }
     return false;
 }
 
@@ -354,7 +387,7 @@ void GrDefaultLogging::AddToRecord(GrRecord& record, const GName& key, const GrV
             record.AddValueWithBox(key, value.Get(), CurrentObjectID(), box);
         return;
     }
-    if (const GOAnnotation* annotation = GOContextStack::TopAnnotation())
+    if (GOAnnotation* annotation = GOContextStack::TopAnnotation())
         record.AddValueWithBox(key, value.Get(), CurrentObjectID(), AnnotationRect(annotation));
     else
         record.AddValue(key, value.Get(), CurrentObjectID());
@@ -369,10 +402,10 @@ void GrDefaultLogging::AddObjectInfo(GrRecordConfiguration* configuration) {
     GRectBase<double> box;
     if (object)
         GetReportBox(*object, box);
-    else if (const GOAnnotation* annotation = GOContextStack::TopAnnotation())
+    else if (GOAnnotation* annotation = GOContextStack::TopAnnotation())
         box = AnnotationRect(annotation);
     else if (const GOPage* page = GOContextStack::TopPage())
-        box = page->GetBox(GOPage::kMediaBox, false, 0);
+        box = MediaBoxOf(*page);
     AddValue(configuration, kObjectInfo, GrValueRef(new GrValueObjectInfo(box)));
 }
 
@@ -401,8 +434,9 @@ GrObjectIDPtr GrDefaultLogging::CurrentObjectID() {
     } else if (auto* outer = dynamic_cast<GOContentObject*>(GOContextStack::CurrentOuterObject())) {
         id = InnerObjectID(GrObjectIDPtr(new GrContentObjectID(outer)), innermost);
     } else {
-        static int32_t sAnyObjectNumber = 0;
-        id = GrObjectIDPtr(new GrAnyObjectID(++sAnyObjectNumber));
+        // Unsigned, so that the count wraps instead of overflowing.
+        static uint32_t sAnyObjectNumber = 0;
+        id = GrObjectIDPtr(new GrAnyObjectID(static_cast<int32_t>(++sAnyObjectNumber)));
     }
     if (mUniqueObjectID)
         id = Unique(std::move(id), mFixedSerial);
@@ -410,8 +444,8 @@ GrObjectIDPtr GrDefaultLogging::CurrentObjectID() {
 }
 
 GrObjectIDPtr GrDefaultLogging::RemovedObjectID() {
-    const GOAnnotation* annotation = GOContextStack::TopAnnotation();
-    const GOObject* object = GOContextStack::CurrentObject();
+    GOAnnotation* annotation = GOContextStack::TopAnnotation();
+    GOObject* object = GOContextStack::CurrentObject();
     if (!object && annotation) {
         const GRectBase<double> box = AnnotationRect(annotation);
         return GrObjectIDPtr(mUniqueRemovedID ? new GrRemovedAnnotationID(box, mFixedSerial)

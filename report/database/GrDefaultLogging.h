@@ -97,7 +97,7 @@ public:
 
     // The box a report shows for the object: that of an element, else of a clipping object, else
     // of a sub-path; false (and the zero box) for any other object.
-    static bool GetReportBox(const GOObject& object, GRectBase<double>& box);
+    static bool GetReportBox(GOObject& object, GRectBase<double>& box);
 
     // Off: do not log. On: a visitor that did not log warns; one that logged keeps its severity.
     // Either way sign-off is no longer allowed.

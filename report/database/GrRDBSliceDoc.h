@@ -23,6 +23,7 @@ class GrReportDatabase;
 // The findings about one document as a whole, and what is needed to recognise the document in a
 // later run: its path and its two file identifiers, remembered when the document closes so that
 // the slice can still be written afterwards.
+//
 // The findings about each page are in page slices, kept by the slice's page-slice cache.
 class GrRDBSliceDoc : public GReceiver<GADoc>, public GrRecordCollectionParent {
 public:

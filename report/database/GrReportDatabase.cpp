@@ -114,7 +114,11 @@ GrReportDatabase::~GrReportDatabase() {
 }
 
 GrRDBSliceDoc* GrReportDatabase::FindDocSlice(const GADoc& document) {
-    if (mLastSlice && mLastDocument == document)
+    // A slice whose document closed was detached from it; the lookup below attaches it again
+    // when the same handle is opened anew, which the cache alone would skip. The shared slice of
+    // documents without identifiers keeps the document it was made for.
+    if (mLastSlice && mLastDocument == document &&
+        (mLastSlice->GetDocument() == document || mLastSlice == mUnidentifiedSlice))
         return mLastSlice;
 
     GBuffer first;

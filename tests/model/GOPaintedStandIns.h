@@ -22,11 +22,13 @@ class WithStandInBox : public T {
 public:
     using T::T;
     void GetBBox(GRectBase<double>& box, int32_t space) override {
+        ++mBoxCalls;
         mLastSpace = space;
         box = mBox;
     }
 
     GRectBase<double> mBox;
+    int32_t mBoxCalls = 0;
     int32_t mLastSpace = -1;
 };
 

@@ -166,6 +166,28 @@ TEST(GADocNativeFactoryTest, NewDocumentsAreFreshTemporaryFiles) {
     EXPECT_FALSE(paths[1].IsFileNoThrow());
 }
 
+// A scratch file must not outlive the document's use because a handle (here the test's, in the
+// program the factory's table until its next sweep) still holds the document.
+TEST(GADocNativeFactoryTest, TheLastCloseOfANewDocumentDeletesItsFile) {
+    GADocNativeFactory& factory = Factory();
+    GADoc doc = factory.NewDocument();
+    const GPathName path = doc.GetPathName();
+    doc.CreateNew(); // a second use of the same document
+    doc.Close();
+    EXPECT_TRUE(path.IsFileNoThrow()) << "still in use";
+    doc.Close();
+    EXPECT_FALSE(path.IsFileNoThrow());
+    EXPECT_FALSE(static_cast<GADocNativeImp*>(doc.GetDocImp())->IsTemporary());
+    // Its contents went with the file: opening it again starts a new document, whose last close
+    // deletes its file again.
+    doc.CreateNew();
+    EXPECT_TRUE(path.IsFileNoThrow());
+    EXPECT_TRUE(static_cast<GADocNativeImp*>(doc.GetDocImp())->IsTemporary());
+    EXPECT_TRUE(doc.GetRoot().IsValid());
+    doc.Close();
+    EXPECT_FALSE(path.IsFileNoThrow());
+}
+
 TEST(GADocNativeFactoryTest, AFailedOpenLeavesNothingBehind) {
     Files files;
     const GPathName path =

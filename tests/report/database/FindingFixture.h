@@ -8,16 +8,19 @@
 #include "core/geometry/GRectBase.h"
 #include "core/localization/GStringTable.h"
 #include "core/memory/GSharedObject.h"
+#include "core/streams/GExceptionHandler.h"
 #include "core/text/GName.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
+#include "model/GOProcessingStrategyDefault.h"
+#include "model/GOVDefault.h"
 #include "model/content/GOContent.h"
-#include "model/content/GOContentObject.h"
 #include "report/database/GrDefaultLogging.h"
 #include "report/database/GrRecord.h"
 #include "report/database/GrReportDatabase.h"
+#include "tests/model/GOPaintedStandIns.h"
 
 #include <gtest/gtest.h>
 
@@ -40,9 +43,9 @@ inline void RegisterFindingMessages() {
                         sizeof kTexts / sizeof kTexts[0], false);
 }
 
-// A painted object of a content; processing it runs the test's action, which is where a walk is
-// inside the object.
-class TestElement : public GOContentObject {
+// A painted object of a content with the box the test gives it; processing it runs the test's
+// action, which is where a walk is inside the object.
+class TestElement : public GOPaintedStandIn<GOElement> {
 public:
     using Action = std::function<void()>;
 
@@ -77,6 +80,35 @@ public:
 
 private:
     GOObjectKindSet mKinds;
+};
+
+// Walks a content's children, letting every failure through.
+class WalkVisitor : public GOVDefault {
+public:
+    class Rethrow : public GExceptionHandler {
+    public:
+        void OnSimpleException(const GSimpleException&) override { throw; }
+        void OnMemoryException(const GMemoryException&) override { throw; }
+        void OnException(const GException&) override { throw; }
+        void HandleException() override { throw; }
+    };
+
+    GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
+    GExceptionHandler& GetExceptionHandler() override { return mHandler; }
+
+private:
+    GOProcessingStrategyDefault mStrategy;
+    Rethrow mHandler;
+};
+
+class TestAnnotation : public GOPaintedStandIn<GOAnnotation> {
+public:
+    const GOObjectKindSet& GetKindSet() const override {
+        static const GOObjectKindSet kinds(1);
+        return kinds;
+    }
+    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
+    void Process(GOVisitor&) override {}
 };
 
 class TestLogging : public GrDefaultLogging {

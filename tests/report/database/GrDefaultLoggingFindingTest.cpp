@@ -1,6 +1,5 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
-#include "model/GOAnnotation.h"
 #include "report/database/GrAllowSignOff.h"
 #include "report/database/GrConfigurationPool.h"
 #include "report/database/GrRDBSliceDoc.h"
@@ -8,12 +7,8 @@
 #include "report/database/GrRecordConfiguration.h"
 #include "report/database/GrWarningLevel.h"
 #include "report/values/GRDBCustomMessage.h"
-#include "report/values/GrAnyObjectID.h"
-#include "report/values/GrContentObjectID.h"
-#include "report/values/GrPageID.h"
 #include "report/values/GrRecordConstants.h"
 #include "report/values/GrRecordContext.h"
-#include "report/values/GrUniqueObjectID.h"
 #include "report/values/GrValueBuffer.h"
 #include "report/values/GrValueNumber.h"
 #include "report/values/GrValueString.h"
@@ -26,16 +21,6 @@
 namespace {
 
 using namespace finding;
-
-class TestAnnotation : public GOAnnotation {
-public:
-    const GOObjectKindSet& GetKindSet() const override {
-        static const GOObjectKindSet kinds(1);
-        return kinds;
-    }
-    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
-    void Process(GOVisitor&) override {}
-};
 
 class GrDefaultLoggingFindingTest : public FindingTest {};
 
@@ -139,6 +124,37 @@ TEST_F(GrDefaultLoggingFindingTest, PrepareMakesTheOwnConfigurationUnlessNothing
         EXPECT_EQ(logging.mCreatedCalls, c.made ? 1 : 0);
         if (!c.databaseCurrent)
             GrReportDatabase::Push(mDatabase.get(), mScope);
+    }
+}
+
+TEST_F(GrDefaultLoggingFindingTest, OwnFindingsNeedTheOwnConfigurationAndAVisitorThatLogs) {
+    struct Case {
+        const char* name;
+        int32_t severity;
+        int32_t reportMode;
+        bool collectAll;
+        bool stored;
+    };
+    const Case cases[] = {
+        {"warning", 2, 2, false, true},
+        // The configuration exists for failure records, but the visitor itself does not log.
+        {"severity 1 logging failures", 1, 2, false, false},
+        {"collecting", 1, 1, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestLogging logging(c.severity);
+        logging.SetReportMode(c.reportMode);
+        if (c.collectAll)
+            logging.BeginMessageCollection();
+        logging.PrepareRecordConfiguration();
+        ASSERT_NE(logging.GetRecordConfiguration(), nullptr);
+        EXPECT_EQ(logging.HasRecordConfiguration(), c.stored);
+        logging.AddOwnInstance();
+        logging.AddOwnObjectInfo();
+        const GrRecord* record = mDatabase->GetRecords(logging.GetRecordConfiguration());
+        EXPECT_EQ(IDsUnder(record, "Instances").size(), c.stored ? 1u : 0u);
+        EXPECT_EQ(IDsUnder(record, "ObjectInfo").size(), c.stored ? 1u : 0u);
     }
 }
 

@@ -64,6 +64,22 @@ void Report(GrRecord* record, int32_t object) {
     record->AddValue(kInstances, new GrValueNumber(1), GrObjectIDPtr(new GrAnyObjectID(object)));
 }
 
+// An id that notes the current page slice whenever it is resolved or written: ids resolve and
+// write themselves against the page they were found on.
+class WitnessID : public GrAnyObjectID {
+public:
+    explicit WitnessID(std::vector<GrRDBSlicePage*>* seen) : GrAnyObjectID(7), mSeen(seen) {}
+    GAObject Write(const GADoc& doc) const override {
+        mSeen->push_back(GrReportDatabase::CurrentPageSlice());
+        return GrAnyObjectID::Write(doc);
+    }
+    void Resolve() override { mSeen->push_back(GrReportDatabase::CurrentPageSlice()); }
+    GrObjectIDPtr Clone() const override { return GrObjectIDPtr(new WitnessID(mSeen)); }
+
+private:
+    std::vector<GrRDBSlicePage*>* mSeen;
+};
+
 class PageSliceTest : public ConfigurationTest {
 protected:
     // A stored slice as another run would have left it; each test damages one part.
@@ -277,6 +293,30 @@ TEST_F(PageSliceTest, APredecessorWithoutSignaturesLeavesNoBaseRecords) {
     EXPECT_TRUE(later.SetPredecessor(nullptr));
     EXPECT_EQ(earlier->GetRefCount(), 1);
     held = nullptr;
+}
+
+TEST_F(PageSliceTest, CommitAndWriteMakeTheSliceCurrentForItsIds) {
+    SliceOwner owner(mDoc);
+    GrRecordConfiguration* configuration = owner.Pool().CreateConfiguration(3, false);
+    const struct {
+        const char* name;
+        std::function<void(GrRDBSlicePage&)> run;
+    } kCases[] = {
+        {"commit", [](GrRDBSlicePage& slice) { EXPECT_TRUE(slice.Commit()); }},
+        {"write", [this](GrRDBSlicePage& slice) { slice.Write(mDoc); }},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        std::vector<GrRDBSlicePage*> seen;
+        GrRDBSlicePage slice(3, &owner.slice);
+        slice.GetRecord(configuration)
+            ->AddValue(kInstances, new GrValueNumber(1), GrObjectIDPtr(new WitnessID(&seen)));
+        c.run(slice);
+        ASSERT_FALSE(seen.empty());
+        for (GrRDBSlicePage* current : seen)
+            EXPECT_EQ(current, &slice);
+        EXPECT_EQ(GrReportDatabase::CurrentPageSlice(), nullptr);
+    }
 }
 
 } // namespace

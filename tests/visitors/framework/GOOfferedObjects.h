@@ -1,0 +1,190 @@
+#pragma once
+
+// One object of every kind a visitor is offered, built without content or PDF objects: the
+// bases under test only ask an object for its selection, its extent and its kinds.
+
+#include "model/GOAnnotation.h"
+#include "model/GOClipPath.h"
+#include "model/GOClipText.h"
+#include "model/GODocument.h"
+#include "model/GOForm.h"
+#include "model/GOFormContent.h"
+#include "model/GOImage.h"
+#include "model/GOInlineImage.h"
+#include "model/GOInlinePS.h"
+#include "model/GOMark.h"
+#include "model/GOOCGroup.h"
+#include "model/GOObjectKindSet.h"
+#include "model/GOPSXObject.h"
+#include "model/GOPage.h"
+#include "model/GOPageContent.h"
+#include "model/GOPath.h"
+#include "model/GOShading.h"
+#include "model/GOShadingResource.h"
+#include "model/GOSubPath.h"
+#include "model/GOText.h"
+#include "model/GOTextClippingGroup.h"
+#include "model/GOType0FontResource.h"
+#include "model/content/GOTilingPatternContent.h"
+#include "model/content/GOType3GlyphContent.h"
+#include "model/content/GOUnknownObject.h"
+#include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOExtGStateResource.h"
+#include "model/resources/GOFormResource.h"
+#include "model/resources/GOImageResource.h"
+#include "model/resources/GOMMFontResource.h"
+#include "model/resources/GOPropertiesResource.h"
+#include "model/resources/GOTrueTypeFontResource.h"
+#include "model/resources/GOType1FontResource.h"
+#include "model/resources/GOType3FontResource.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GAObject.h"
+#include "tests/model/GOPaintedStandIns.h"
+
+#include <cstdint>
+#include <initializer_list>
+#include <memory>
+
+template <class T>
+class GOOffered : public GOPaintedStandIn<T> {
+public:
+    using Base = GOPaintedStandIn<T>;
+    using Base::Base;
+    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
+    void Process(GOVisitor&) override {}
+};
+
+// An object that answers the kinds it is given, as the model's classes will once they know
+// their own.
+template <class T>
+class GOKinded : public GOOffered<T> {
+public:
+    explicit GOKinded(std::initializer_list<int32_t> kinds) {
+        for (const int32_t kind : kinds)
+            mKinds |= GOObjectKindSet(kind);
+    }
+    const GOObjectKindSet& GetKindSet() const override { return mKinds; }
+
+    GOObjectKindSet mKinds;
+};
+
+// Groups and annotations have no kind set of their own yet.
+template <class T>
+class GOOfferedRoot : public GOOffered<T> {
+public:
+    const GOObjectKindSet& GetKindSet() const override {
+        static const GOObjectKindSet kinds;
+        return kinds;
+    }
+};
+
+class GOOfferedForm : public GOOffered<GOForm> {
+public:
+    GOContent* GetContent() override { return nullptr; }
+    GOResourceManager* GetResources() override { return nullptr; }
+    void GetInitialGraphicsState(GOGraphicsState&, int32_t) override {}
+};
+
+template <class T>
+class GOOfferedContent : public GOOffered<T> {
+public:
+    GOOfferedContent() : GOOffered<T>(nullptr) {}
+};
+
+template <class T>
+class GOOfferedResource : public T {
+public:
+    GOResource* CloneResource(GOCloneStrategy&) const override { return nullptr; }
+    const GAObject& GetPDFObject() const override { return mObject; }
+    GAObject& GetPDFObject() override { return mObject; }
+    GOResource* CreateFromObject(const GAObject&) override { return nullptr; }
+    void SetPDFObject(const GAObject&) override {}
+    void Process(GOVisitor&) override {}
+
+private:
+    GAObject mObject;
+};
+
+template <class T>
+class GOOfferedFont : public GOOfferedResource<T> {
+public:
+    void ReleaseCaches() override {}
+};
+
+// Counted objects (clips, resources) live here on the stack and are never released.
+struct GOOfferedObjects {
+    GOOffered<GOPath> path;
+    GOOffered<GOClipPath> clipPath;
+    GOOffered<GOText> text;
+    GOOffered<GOClipText> clipText;
+    GOOffered<GOImage> image;
+    GOOffered<GOPSXObject> psXObject;
+    GOOfferedForm form;
+    GOOffered<GOXObject> xObject;
+    GOOffered<GOShading> shading;
+    GOOffered<GOInlineImage> inlineImage;
+    GOOffered<GOMark> mark;
+    GOOffered<GOInlinePS> inlinePs;
+    GOOffered<GOSubPath> subPath;
+    GOUnknownObject unknown;
+    GOOffered<GOClippingGroup> clippingGroup;
+    GOOffered<GOTextClippingGroup> textClippingGroup;
+    GOPage page{nullptr, GADict(), 0};
+    GODocument document{false};
+    GOOfferedRoot<GOOCGroup> group;
+    GOOfferedRoot<GOAnnotation> annotation;
+    GOOfferedContent<GOPageContent> pageContent;
+    GOOfferedContent<GOFormContent> formContent;
+    GOOfferedContent<GOTilingPatternContent> patternContent;
+    GOOfferedContent<GOType3GlyphContent> glyphContent;
+    GOOfferedResource<GOImageResource> imageResource;
+    GOOfferedResource<GOFormResource> formResource;
+    GOOfferedResource<GOXObjectResource> xObjectResource;
+    GOOfferedResource<GOShadingResource> shadingResource;
+    GOOfferedResource<GOPropertiesResource> propertiesResource;
+    GOOfferedResource<GOExtGStateResource> extGStateResource;
+    GOOfferedFont<GOType3FontResource> type3Font;
+    GOOfferedFont<GOType1FontResource> type1Font;
+    GOOfferedFont<GOType0FontResource> type0Font;
+    GOOfferedFont<GOTrueTypeFontResource> trueTypeFont;
+    GOOfferedFont<GOMMFontResource> mmFont;
+
+    void SelectAll() {
+        for (GOObject* object : std::initializer_list<GOObject*>{&path,
+                                                                 &clipPath,
+                                                                 &text,
+                                                                 &clipText,
+                                                                 &image,
+                                                                 &psXObject,
+                                                                 &form,
+                                                                 &xObject,
+                                                                 &shading,
+                                                                 &inlineImage,
+                                                                 &mark,
+                                                                 &inlinePs,
+                                                                 &subPath,
+                                                                 &unknown,
+                                                                 &clippingGroup,
+                                                                 &textClippingGroup,
+                                                                 &page,
+                                                                 &document,
+                                                                 &group,
+                                                                 &annotation,
+                                                                 &pageContent,
+                                                                 &formContent,
+                                                                 &patternContent,
+                                                                 &glyphContent,
+                                                                 &imageResource,
+                                                                 &formResource,
+                                                                 &xObjectResource,
+                                                                 &shadingResource,
+                                                                 &propertiesResource,
+                                                                 &extGStateResource,
+                                                                 &type3Font,
+                                                                 &type1Font,
+                                                                 &type0Font,
+                                                                 &trueTypeFont,
+                                                                 &mmFont})
+            object->PushSelection(true);
+    }
+};
