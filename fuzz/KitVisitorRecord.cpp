@@ -15,6 +15,7 @@
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVFrameworkMessages.h"
 #include "visitors/library/GOVCosmeticGroup.h"
+#include "visitors/library/GOVDefaultRemove.h"
 #include "visitors/library/GOVLibraryMessageTables.h"
 #include "visitors/library/GOVSelectLastAdded.h"
 #include "visitors/library/GOVSelectOperatorRoll.h"
@@ -103,7 +104,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVSelectOperatorRoll roll(2, 1);
     GOVSelectLastAdded lastAdded;
     GOVSplitActionList split;
-    GOVisitorBase* const prototypes[] = {&group, &roll, &lastAdded, &split};
+    GOVDefaultRemove remover;
+    GOVisitorBase* const prototypes[] = {&group, &roll, &lastAdded, &split, &remover};
     for (GOVisitorBase* prototype : prototypes)
         ReadAndRoundTrip(*prototype, GADict(object));
     return 0;
