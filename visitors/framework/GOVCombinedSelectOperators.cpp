@@ -43,31 +43,10 @@ bool GOVCombinedSelectOperators::ReadSettings(const GOTaggedRecord&) {
     return true;
 }
 
-// NOT and CLEAR are never merged into a run; any code but the merged ones pushes a clear entry.
+// NOT and CLEAR are never merged into a run; a code of no operator pushes a clear entry.
 void GOVCombinedSelectOperators::VisitObject(GOObject* object) {
     for (int32_t i = 0; i < mCodes.GetCount(); ++i) {
-        switch (mCodes[i]) {
-        case kSelectAll:
-            object->PushSelection(true);
-            break;
-        case kOr:
-            object->PopOr();
-            break;
-        case kAnd:
-            object->PopAnd();
-            break;
-        case kXor:
-            object->PopXor();
-            break;
-        case kRemoveTop:
-            object->Pop();
-            break;
-        case kDuplicateTop:
-            object->DuplicateTop();
-            break;
-        default:
+        if (!ApplyCode(*object, mCodes[i]))
             object->PushSelection(false);
-            break;
-        }
     }
 }

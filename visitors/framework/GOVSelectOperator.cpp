@@ -97,34 +97,7 @@ bool GOVSelectOperator::ReadSettings(const GOTaggedRecord&) {
 void GOVSelectOperator::WriteSettings(const GOTaggedRecord&) const {}
 
 void GOVSelectOperator::VisitObject(GOObject* object) {
-    switch (mCode) {
-    case kSelectAll:
-        object->PushSelection(true);
-        break;
-    case kClear:
-        object->PushSelection(false);
-        break;
-    case kOr:
-        object->PopOr();
-        break;
-    case kAnd:
-        object->PopAnd();
-        break;
-    case kNot:
-        object->Invert();
-        break;
-    case kXor:
-        object->PopXor();
-        break;
-    case kRemoveTop:
-        object->Pop();
-        break;
-    case kDuplicateTop:
-        object->DuplicateTop();
-        break;
-    default:
-        break;
-    }
+    ApplyCode(*object, mCode);
 }
 
 void GOVSelectOperator::VisitSubPath(GOSubPath* subPath) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "model/GOSelectable.h"
 #include "visitors/framework/GOVSelectStackAction.h"
 
 #include <cstdint>
@@ -25,6 +26,9 @@ public:
     ~GOVSelectOperator() override;
 
     int32_t GetCode() const { return mCode; }
+    // Applies the operation of the code to the object's selection stack; false, with the stack
+    // unchanged, for a code outside 1..8.
+    static bool ApplyCode(GOSelectable& object, int32_t code);
 
     // A new operator of the same code, with the logging state and settings of a new object.
     GOVisitorBase* Clone() const override;
@@ -51,3 +55,35 @@ private:
 
 // Registers the eight operators, for the registration of the visitor kit.
 void CreateSelectOperators();
+
+// Defined here so that a combined run, which applies several codes to every object, inlines it.
+inline bool GOVSelectOperator::ApplyCode(GOSelectable& object, int32_t code) {
+    switch (code) {
+    case kSelectAll:
+        object.PushSelection(true);
+        return true;
+    case kClear:
+        object.PushSelection(false);
+        return true;
+    case kOr:
+        object.PopOr();
+        return true;
+    case kAnd:
+        object.PopAnd();
+        return true;
+    case kNot:
+        object.Invert();
+        return true;
+    case kXor:
+        object.PopXor();
+        return true;
+    case kRemoveTop:
+        object.Pop();
+        return true;
+    case kDuplicateTop:
+        object.DuplicateTop();
+        return true;
+    default:
+        return false;
+    }
+}
