@@ -15,6 +15,9 @@
 #include "pdf/filters/GFilterStream.h"
 #include "pdf/native/GADocNativeFactory.h"
 #include "pdf/native/GANativeOptiMergeStrategy.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GADoc.h"
 
 #include <cstdint>
 #include <string>
@@ -59,4 +62,24 @@ void RunOnDocuments(Body body) {
     }
     factory->ReleaseUnusedDocuments();
     Check(factory->GetDocumentCount() == held);
+}
+
+// For the targets that read stored objects back: opens the fuzzed file, hands body the array its
+// catalog holds under the key and a new document to write into, and closes that document again
+// whatever body does.
+template <class Body>
+void RunOnStoredArray(const GPathName& path, const char* key, Body body) {
+    RunOnDocuments([&](GADocNativeFactory& documents) {
+        const GADoc file = documents.OpenDocument(path, GBuffer(), false);
+        const GAArray stored = file.GetRoot().GetArray(key);
+        GADoc target;
+        target.CreateNew();
+        try {
+            body(file, stored, target);
+        } catch (...) {
+            target.Close();
+            throw;
+        }
+        target.Close();
+    });
 }

@@ -77,20 +77,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // after every input so that its configurations do not pile up.
     static GrReportDatabase* const database = new GrReportDatabase();
     WriteFuzzFile(path, GBuffer(data, int32_t(size)));
-    RunOnDocuments([&](GADocNativeFactory& documents) {
-        const GADoc file = documents.OpenDocument(path, GBuffer(), false);
-        const GAArray stored = file.GetRoot().GetArray("PageSlices");
-        GADoc target;
-        target.CreateNew();
-        try {
-            ReadAll(*database, file, stored, target);
-        } catch (...) {
-            database->Clear();
-            target.Close();
-            throw;
-        }
-        database->Clear();
-        target.Close();
-    });
+    RunOnStoredArray(path, "PageSlices",
+                     [](const GADoc& file, const GAArray& stored, const GADoc& target) {
+                         try {
+                             ReadAll(*database, file, stored, target);
+                         } catch (...) {
+                             database->Clear();
+                             throw;
+                         }
+                         database->Clear();
+                     });
     return 0;
 }

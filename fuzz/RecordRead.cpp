@@ -69,18 +69,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool started = GrLibraryInit();
     Check(started);
     WriteFuzzFile(path, GBuffer(data, int32_t(size)));
-    RunOnDocuments([&](GADocNativeFactory& documents) {
-        const GADoc file = documents.OpenDocument(path, GBuffer(), false);
-        const GAArray stored = file.GetRoot().GetArray("ReportRecords");
-        GADoc target;
-        target.CreateNew();
-        try {
-            ReadAll(stored, target);
-        } catch (...) {
-            target.Close();
-            throw;
-        }
-        target.Close();
-    });
+    RunOnStoredArray(
+        path, "ReportRecords",
+        [](const GADoc&, const GAArray& stored, const GADoc& target) { ReadAll(stored, target); });
     return 0;
 }
