@@ -3,10 +3,9 @@
 // may end only with the errors of malformed header data. What a visitor read is written into a
 // new document and must read back to the same settings.
 #include "core/streams/GException.h"
-#include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "fuzz/FuzzSupport.h"
-#include "pdf/native/GAParseContext.h"
+#include "fuzz/RecordFuzzSupport.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANewDocumentMaker.h"
@@ -87,17 +86,8 @@ void ReadAndRoundTrip(GOVisitorBase& prototype, const GADict& dict) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartOnce();
-    if (size > kMaxInput)
-        return 0;
-    const GBuffer bytes(data, int32_t(size));
     GAObject object;
-    try {
-        GMemoryInStream input(bytes);
-        object = ParsePDFObject(input);
-    } catch (const GException&) {
-        return 0;
-    }
-    if (object.GetType() != GAObjectImp::kDict)
+    if (!ParseFuzzDictionary(data, size, kMaxInput, object))
         return 0;
 
     GOVCosmeticGroup group;

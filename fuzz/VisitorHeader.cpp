@@ -4,11 +4,10 @@
 // messages, objects of the wrong kind). A header that reads is written into a new document and
 // must read back to the same id, severity, report mode, sign-off and bindings.
 #include "core/streams/GException.h"
-#include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "fuzz/FuzzSupport.h"
+#include "fuzz/RecordFuzzSupport.h"
 #include "pdf/GAPDFLayer.h"
-#include "pdf/native/GAParseContext.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANewDocumentMaker.h"
@@ -47,17 +46,8 @@ bool SameHeader(const GOTestVisitor& a, const GOTestVisitor& b) {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     StartOnce();
-    if (size > kMaxInput)
-        return 0;
-    const GBuffer bytes(data, int32_t(size));
     GAObject object;
-    try {
-        GMemoryInStream input(bytes);
-        object = ParsePDFObject(input);
-    } catch (const GException&) {
-        return 0;
-    }
-    if (object.GetType() != GAObjectImp::kDict)
+    if (!ParseFuzzDictionary(data, size, kMaxInput, object))
         return 0;
 
     GOTestVisitor first;
