@@ -6,6 +6,7 @@
 // resident set of the process ("peak_rss_mb"). No peer does this work: the yardstick is the same
 // number of findings filed straight into records (BM_MillionFindingsOverThousandPages in
 // GrRecordBench.cpp), run in the same binary. A second benchmark times one finding alone.
+#include "bench/report/database/ReportBenchSupport.h"
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GName.h"
@@ -17,12 +18,10 @@
 #include "report/database/GrDefaultLogging.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/database/GrReportDatabase.h"
-#include "report/values/GrLibraryStartup.h"
 #include "report/values/GrRecordContext.h"
 #include "report/values/GrValueNumber.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <cstdint>
 #include <memory>
@@ -30,21 +29,10 @@
 
 namespace {
 
-struct LibraryStart {
-    LibraryStart() { GrLibraryInit(); }
-    ~LibraryStart() { GrLibraryExit(); }
-} gLibraryStart;
-
 constexpr int kPages = 1000;
 constexpr int kFindingsPerPage = 1000;
 
 const GName kSize("Size");
-
-double PeakRssMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
 
 class BenchElement : public GOElement {
 public:

@@ -3,38 +3,26 @@
 // box; then every record compacted and written into a document. Reports the time and the peak
 // resident set of the process (the "peak_rss_mb" counter). No peer does this work; the figure
 // stands on its own. A second benchmark times the hashing and filing per finding alone.
+#include "bench/report/database/ReportBenchSupport.h"
 #include "pdf/objects/GADoc.h"
 #include "report/database/GrConfigurationPool.h"
 #include "report/database/GrRecord.h"
 #include "report/database/GrRecordConfiguration.h"
 #include "report/values/GrAnyObjectID.h"
-#include "report/values/GrLibraryStartup.h"
 #include "report/values/GrValueNumber.h"
 
 #include <benchmark/benchmark.h>
-#include <sys/resource.h>
 
 #include <memory>
 #include <vector>
 
 namespace {
 
-struct LibraryStart {
-    LibraryStart() { GrLibraryInit(); }
-    ~LibraryStart() { GrLibraryExit(); }
-} gLibraryStart;
-
 constexpr int kPages = 1000;
 constexpr int kFindings = 1000000;
 
 const GName kInstances("Instances");
 const GName kSize("Size");
-
-double PeakRssMb() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return usage.ru_maxrss / 1024.0;
-}
 
 void File(GrRecord& record, int finding) {
     const int object = finding / kPages;
