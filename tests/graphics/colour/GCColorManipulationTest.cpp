@@ -807,6 +807,9 @@ TEST(GCColorManipulationInstanceTest, SetInstanceReplacesAndScopesFollowTheInsta
     }
     EXPECT_EQ(first->GetLayerCount(), 1);
     EXPECT_TRUE(first->ResolveSettingFlag(kClassImage));
+    // Installing the installed object again keeps it alive.
+    GCColorManipulation::SetInstance(first);
+    EXPECT_EQ(GCColorManipulation::Instance()->GetLayerCount(), 1);
     GCColorManipulation::SetInstance(new RecordingColorManipulation);
     EXPECT_NE(GCColorManipulation::Instance(), first);
     GCColorManipulation::SetInstance(nullptr);
