@@ -586,6 +586,18 @@ TEST_F(ColourCacheTest, DeviceLinkMappingSharesItsProfiles) {
         EXPECT_EQ(mapping.ProfileAt(mapping.Find(rgbToCMYK)), first);
         EXPECT_EQ(first->GetRefCount(), before);
     }
+    {
+        // Assignment drops what the mapping held before.
+        GCDeviceLinkMapping assigned;
+        assigned.SetLink(2, 4, second);
+        assigned = mapping;
+        EXPECT_EQ(assigned.GetCount(), 2);
+        GCDeviceLinkKey grayToCMYK;
+        grayToCMYK.SetSource(2, nullptr);
+        grayToCMYK.SetTarget(4, nullptr);
+        EXPECT_LT(assigned.Find(grayToCMYK), 0);
+        EXPECT_EQ(assigned.ProfileAt(assigned.Find(rgbToCMYK)), first);
+    }
     mapping.Clear();
     EXPECT_EQ(mapping.GetCount(), 0);
     EXPECT_LT(mapping.Find(rgbToCMYK), 0);
