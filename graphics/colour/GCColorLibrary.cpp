@@ -2,6 +2,7 @@
 
 #include "core/files/GPathName.h"
 #include "core/text/GString.h"
+#include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCEngineMessages.h"
 #include "graphics/colour/GCICCProfile.h"
 #include "graphics/colour/GCICCProfileCache.h"
@@ -23,10 +24,10 @@ void EndEngineAndPlatform() {}
 // The XYZ profile the colour manipulation converts calibrated colours through; a file that is
 // missing, unreadable or of another colour kind gives none.
 GCICCProfileCache::ProfileHandle FindXYZProfile() {
-    const GPathName folder(kGCICCResourceFolder);
+    const GPathName folder(GCColorManipulation::kICCFolder);
     if (folder.IsEmpty() || !folder.IsFolderNoThrow())
         return {};
-    const GPathName path(folder, GString(kGCXYZProfileFileName));
+    const GPathName path(folder, GString(GCColorManipulation::kXYZProfileFileName));
     if (!path.IsFileNoThrow())
         return {};
     GCICCProfileCache::ProfileHandle profile = GCICCProfileCache::Instance()->GetProfile(path);
@@ -35,7 +36,11 @@ GCICCProfileCache::ProfileHandle FindXYZProfile() {
     return profile;
 }
 
-void InstallXYZProfile(const GCICCProfileCache::ProfileHandle&) {}
+void InstallXYZProfile(const GCICCProfileCache::ProfileHandle& profile) {
+    GCColorManipulation* manipulation = GCColorManipulation::Instance();
+    if (manipulation && !profile.IsNull())
+        manipulation->SetXYZProfile(profile);
+}
 
 void EndFirstStart(bool engineStarted) {
     if (engineStarted)

@@ -6,8 +6,8 @@
 // from its own start and end, on the main thread; only the first start and the last end do the
 // work. The first start makes the process-wide ICC profile cache, starts the colour engine with
 // the platform's colour manipulation, registers the library's texts and, when the ICC resource
-// folder holds kGCXYZProfileFileName with an XYZ profile in it, makes that the XYZ profile of
-// the colour manipulation.
+// folder holds GCColorManipulation::kXYZProfileFileName with an XYZ profile in it, makes that the
+// XYZ profile of the colour manipulation.
 //
 // A start that fails undoes what it did and does not count.
 bool GCColorLibraryStartup();
@@ -18,7 +18,3 @@ int32_t GCGetColorLibraryStartCount();
 
 // The library's texts: the registered output conditions, then the engine's failure texts.
 void GCColorLibraryMessageTables();
-
-// Special folder of the ICC resource profiles, and the built-in XYZ profile's file in it.
-constexpr int32_t kGCICCResourceFolder = 23;
-constexpr const char* kGCXYZProfileFileName = "Ostrivo XYZ Profile.icc";

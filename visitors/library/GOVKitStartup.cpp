@@ -5,6 +5,7 @@
 #include "core/platform/GFoundationStart.h"
 #include "fonts/management/GFFontLayer.h"
 #include "graphics/colour/GCColorLibrary.h"
+#include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "model/GOLibraryStartup.h"
 #include "pdf/GAPDFLayer.h"
 #include "visitors/framework/GOVSelectOperator.h"
@@ -94,9 +95,13 @@ void DeleteRegistrations() {
 }
 
 // The lookup tables of the colour visitors and of the PDF/X support, which the kit owns.
-void CreateLookupTables() {}
+void CreateLookupTables() {
+    GOICC2GCICCSpaceMap::Startup();
+}
 
-void ReleaseLookupTables() {}
+void ReleaseLookupTables() {
+    GOICC2GCICCSpaceMap::Terminate();
+}
 
 void FirstStart() {
     RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kKitTexts,

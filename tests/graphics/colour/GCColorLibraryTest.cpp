@@ -5,6 +5,8 @@
 #include "core/files/GSpecialFolders.h"
 #include "core/localization/GStringTable.h"
 #include "core/text/GString.h"
+#include "graphics/colour/GCColorManipulation.h"
+#include "graphics/colour/GCConverter.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GCOutputConditions.h"
 #include "tests/core/files/ScratchFolder.h"
@@ -63,6 +65,22 @@ std::string Text(int32_t id) {
     return text;
 }
 
+// A colour manipulation with nothing of a platform, to see what the start installs in it.
+class BareManipulation : public GCColorManipulation {
+public:
+    void GetAvailableEngineTypes(GTable<int32_t>&) override {}
+    void CollectSystemColorProfiles(int32_t, GTable<ProfileHandle>&) override {}
+    void CollectSystemDeviceLinks(int32_t, GTable<ProfileHandle>&) override {}
+    void SetEngineType(int32_t) override {}
+};
+
+std::string ProfileBytes(const char* colorSpace) {
+    iccbytes::Header header;
+    header.deviceClass = "mntr";
+    header.colorSpace = colorSpace;
+    return iccbytes::Build(header, {{"desc", iccbytes::TextDescription("test")}});
+}
+
 // Starts and ends the library around one test; the profile cache and the ICC folder are the
 // test's own.
 class GCColorLibraryTest : public ::testing::Test {
@@ -71,19 +89,9 @@ protected:
     void TearDown() override {
         while (GCGetColorLibraryStartCount() > 0)
             GCColorLibraryShutdown();
+        GCColorManipulation::SetInstance(nullptr);
         ClearSpecialFolders();
     }
-
-    // Points the ICC resource folder into the scratch folder, with the file when bytes are given.
-    void UseICCFolder(bool withFile, const std::string& bytes) {
-        const std::string folder = mScratch.Path("ICC");
-        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
-        if (withFile)
-            std::ofstream(folder + "/" + kGCXYZProfileFileName, std::ios::binary) << bytes;
-        RegisterSpecialFolder(kGCICCResourceFolder, GPathName(folder.c_str()));
-    }
-
-    scratch::ScratchFolder mScratch;
 };
 
 TEST_F(GCColorLibraryTest, RegistersTheOutputConditionRows) {
@@ -164,6 +172,51 @@ TEST_F(GCColorLibraryTest, OnlyTheLastEndEndsTheLibrary) {
     EXPECT_EQ(GCGetColorLibraryStartCount(), 0);
     // Texts stay after the last end.
     EXPECT_EQ(Text(kGCOutputConditionIdentifierBase + 56), "FOGRA39");
+}
+
+TEST_F(GCColorLibraryTest, InstallsOnlyAnXYZProfileAsTheXYZProfile) {
+    const struct {
+        const char* name;
+        bool folder;
+        bool file;
+        std::string bytes;
+        bool installed;
+    } kCases[] = {
+        {"no ICC folder", false, false, "", false},
+        {"no file", true, false, "", false},
+        {"RGB profile", true, true, ProfileBytes("RGB "), false},
+        {"Lab profile", true, true, ProfileBytes("Lab "), false},
+        {"no profile at all", true, true, "not a profile", false},
+        {"empty file", true, true, "", false},
+        {"XYZ profile", true, true, ProfileBytes("XYZ "), true},
+    };
+    for (const auto& c : kCases) {
+        SCOPED_TRACE(c.name);
+        scratch::ScratchFolder root;
+        const std::string folder = root.Path("ICC");
+        ASSERT_EQ(::mkdir(folder.c_str(), 0700), 0);
+        const std::string file = folder + "/" + GCColorManipulation::kXYZProfileFileName;
+        if (c.file)
+            std::ofstream(file, std::ios::binary) << c.bytes;
+        RegisterSpecialFolder(GCColorManipulation::kICCFolder,
+                              GPathName(c.folder ? folder.c_str() : root.Path("none").c_str()));
+        GCColorManipulation::SetInstance(new BareManipulation);
+
+        ASSERT_TRUE(GCColorLibraryStartup());
+        GCColorManipulation* manipulation = GCColorManipulation::Instance();
+        ASSERT_NE(manipulation, nullptr);
+        if (c.installed) {
+            const GCColorManipulation::ProfileHandle xyz = manipulation->GetXYZProfile();
+            EXPECT_EQ(xyz->GetColorKind(), GCICCProfile::kKindXYZ);
+            EXPECT_EQ(GString::ToStdString(xyz->GetPathName().GetString(), GUtf8EncodingGet()),
+                      file);
+        } else {
+            EXPECT_THROW(manipulation->GetXYZProfile(), GCSimpleException);
+        }
+        GCColorLibraryShutdown();
+        GCColorManipulation::SetInstance(nullptr);
+        ClearSpecialFolders();
+    }
 }
 
 } // namespace

@@ -4,6 +4,7 @@
 #include "core/localization/GStringTable.h"
 #include "core/text/GString.h"
 #include "graphics/colour/GCColorLibrary.h"
+#include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "model/GOLibraryStartup.h"
 #include "pdf/GAPDFLayer.h"
 #include "visitors/framework/GOVisitorBase.h"
@@ -165,7 +166,9 @@ TEST_F(GOVLibraryStartupTest, OnlyTheLastEndRemovesWhatTheFirstStartMade) {
     // The texts stay.
     EXPECT_EQ(Utf8(GetLocalizedString(474510)), "ROLL");
 
+    EXPECT_NE(GOICC2GCICCSpaceMap::Instance(), nullptr);
     GOVKitShutdown();
+    EXPECT_EQ(GOICC2GCICCSpaceMap::Instance(), nullptr);
     for (int32_t id : kKitIds) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(IsRegistered(id));
