@@ -7,19 +7,33 @@
 #include "graphics/colour/GCICCProfile.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GCOutputConditions.h"
+#include "graphics/colour/cmm/ZCMEngineManager.h"
+#include "graphics/colour/platform/posix/PCPosixColorManipulation.h"
 
 namespace {
 
 int32_t gStartCount = 0;
 
-// The colour engine and the platform's colour manipulation, installed process-wide. The engine
-// module and the platform class are not part of the library yet: until they are, colour
-// conversions go through the converter factory alone and this step has nothing to start.
+// The colour-management engines, and the platform's colour manipulation installed as the
+// process-wide one.
 bool StartEngineAndPlatform() {
-    return true;
+    if (!ZCMModuleInit())
+        return false;
+    try {
+        if (ColorManipulationModuleInit())
+            return true;
+    } catch (...) {
+        ZCMModuleTerm();
+        throw;
+    }
+    ZCMModuleTerm();
+    return false;
 }
 
-void EndEngineAndPlatform() {}
+void EndEngineAndPlatform() {
+    ColorManipulationModuleTerm();
+    ZCMModuleTerm();
+}
 
 // The XYZ profile the colour manipulation converts calibrated colours through; a file that is
 // missing, unreadable or of another colour kind gives none.

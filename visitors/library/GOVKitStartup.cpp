@@ -12,6 +12,7 @@
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/library/GOVSelectLastAdded.h"
 #include "visitors/library/GOVSplitActionList.h"
+#include "visitors/services/GOICCProfileInfoCache.h"
 
 namespace {
 
@@ -96,11 +97,13 @@ void DeleteRegistrations() {
 
 // The lookup tables of the colour visitors and of the PDF/X support, which the kit owns.
 void CreateLookupTables() {
+    GOPDFXSupport::CreateICCProfileInfoCache();
     GOICC2GCICCSpaceMap::Startup();
 }
 
 void ReleaseLookupTables() {
     GOICC2GCICCSpaceMap::Terminate();
+    GOPDFXSupport::DestroyICCProfileInfoCache();
 }
 
 void FirstStart() {

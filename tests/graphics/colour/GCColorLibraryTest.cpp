@@ -65,15 +65,6 @@ std::string Text(int32_t id) {
     return text;
 }
 
-// A colour manipulation with nothing of a platform, to see what the start installs in it.
-class BareManipulation : public GCColorManipulation {
-public:
-    void GetAvailableEngineTypes(GTable<int32_t>&) override {}
-    void CollectSystemColorProfiles(int32_t, GTable<ProfileHandle>&) override {}
-    void CollectSystemDeviceLinks(int32_t, GTable<ProfileHandle>&) override {}
-    void SetEngineType(int32_t) override {}
-};
-
 std::string ProfileBytes(const char* colorSpace) {
     iccbytes::Header header;
     header.deviceClass = "mntr";
@@ -89,7 +80,6 @@ protected:
     void TearDown() override {
         while (GCGetColorLibraryStartCount() > 0)
             GCColorLibraryShutdown();
-        GCColorManipulation::SetInstance(nullptr);
         ClearSpecialFolders();
     }
 };
@@ -157,16 +147,21 @@ TEST_F(GCColorLibraryTest, RegistersTheEngineTexts) {
 
 TEST_F(GCColorLibraryTest, OnlyTheLastEndEndsTheLibrary) {
     ASSERT_EQ(GCICCProfileCache::Instance(), nullptr);
+    ASSERT_EQ(GCColorManipulation::Instance(), nullptr);
     ASSERT_TRUE(GCColorLibraryStartup());
     GCICCProfileCache* const cache = GCICCProfileCache::Instance();
     ASSERT_NE(cache, nullptr);
+    GCColorManipulation* const manipulation = GCColorManipulation::Instance();
+    ASSERT_NE(manipulation, nullptr);
     ASSERT_TRUE(GCColorLibraryStartup());
     EXPECT_EQ(GCICCProfileCache::Instance(), cache);
     GCColorLibraryShutdown();
     EXPECT_EQ(GCICCProfileCache::Instance(), cache);
+    EXPECT_EQ(GCColorManipulation::Instance(), manipulation);
     EXPECT_EQ(GCGetColorLibraryStartCount(), 1);
     GCColorLibraryShutdown();
     EXPECT_EQ(GCICCProfileCache::Instance(), nullptr);
+    EXPECT_EQ(GCColorManipulation::Instance(), nullptr);
     // An end too many changes nothing.
     GCColorLibraryShutdown();
     EXPECT_EQ(GCGetColorLibraryStartCount(), 0);
@@ -200,7 +195,6 @@ TEST_F(GCColorLibraryTest, InstallsOnlyAnXYZProfileAsTheXYZProfile) {
             std::ofstream(file, std::ios::binary) << c.bytes;
         RegisterSpecialFolder(GCColorManipulation::kICCFolder,
                               GPathName(c.folder ? folder.c_str() : root.Path("none").c_str()));
-        GCColorManipulation::SetInstance(new BareManipulation);
 
         ASSERT_TRUE(GCColorLibraryStartup());
         GCColorManipulation* manipulation = GCColorManipulation::Instance();
@@ -214,7 +208,6 @@ TEST_F(GCColorLibraryTest, InstallsOnlyAnXYZProfileAsTheXYZProfile) {
             EXPECT_THROW(manipulation->GetXYZProfile(), GCSimpleException);
         }
         GCColorLibraryShutdown();
-        GCColorManipulation::SetInstance(nullptr);
         ClearSpecialFolders();
     }
 }
