@@ -12,6 +12,7 @@
 #include "visitors/library/GOVBarcodeSupport.h"
 #include "visitors/library/GOVKitStartup.h"
 #include "visitors/library/GOVVisitorIdTable.h"
+#include "visitors/services/GOICCProfileInfoCache.h"
 
 #include <gtest/gtest.h>
 
@@ -167,8 +168,10 @@ TEST_F(GOVLibraryStartupTest, OnlyTheLastEndRemovesWhatTheFirstStartMade) {
     EXPECT_EQ(Utf8(GetLocalizedString(474510)), "ROLL");
 
     EXPECT_NE(GOICC2GCICCSpaceMap::Instance(), nullptr);
+    EXPECT_NE(GOPDFXSupport::GetICCProfileInfoCache(), nullptr);
     GOVKitShutdown();
     EXPECT_EQ(GOICC2GCICCSpaceMap::Instance(), nullptr);
+    EXPECT_EQ(GOPDFXSupport::GetICCProfileInfoCache(), nullptr);
     for (int32_t id : kKitIds) {
         SCOPED_TRACE(id);
         EXPECT_FALSE(IsRegistered(id));
