@@ -19,6 +19,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -240,6 +241,28 @@ TEST_F(GOVLibraryStartupTest, TheEditVisitorsAndTheKitFailAsTheirLayers) {
     const Counts before;
     EXPECT_FALSE(GOVEditVisitorsStartup());
     EXPECT_FALSE(GOVKitStartup());
+    EXPECT_EQ(Counts(), before);
+    EXPECT_FALSE(IsRegistered(1021));
+    EXPECT_FALSE(IsRegistered(1215));
+}
+
+bool ThrowAtStep(int32_t step) {
+    if (step == gFailingStep)
+        throw std::runtime_error("layer failed");
+    return true;
+}
+
+TEST_F(GOVLibraryStartupTest, AStartThatThrowsEndsWhatItStarted) {
+    const Counts before;
+    gFailingStep = kKitStepModel;
+    SetKitStartHook(ThrowAtStep);
+    EXPECT_THROW(GOVLibraryStartup(), std::runtime_error);
+    EXPECT_EQ(Counts(), before);
+    SetKitStartHook(nullptr);
+
+    gFailingStep = kLibraryStepBarcodeTable;
+    SetVisitorLibraryStartHook(ThrowAtStep);
+    EXPECT_THROW(GOVLibraryStartup(), std::runtime_error);
     EXPECT_EQ(Counts(), before);
     EXPECT_FALSE(IsRegistered(1021));
     EXPECT_FALSE(IsRegistered(1215));
