@@ -125,6 +125,7 @@ const std::vector<TestPrototype> kSomeActions = {
     {3309, GOVisitorBase::kChange, "Beta"},
     {1049, GOVisitorBase::kChange, "Beta"},
     {3185, GOVisitorBase::kSelect, "Gamma"},
+    {kGmtAddBarcodeActionID, GOVisitorBase::kAdd, "Add barcode"},
 };
 
 TEST(GmtActionToolCategoriesTest, OnlyActionsTheRegistryMakesHaveNamesAndEnterAll) {
@@ -164,6 +165,19 @@ TEST(GmtActionToolCategoriesTest, OnlyActionsTheRegistryMakesHaveNamesAndEnterAl
         SCOPED_TRACE(m.id);
         EXPECT_EQ(tool.GetCategoryMask(m.id), m.mask);
     }
+}
+
+TEST(GmtActionToolCategoriesTest, TheAddBarcodeActionWithABarcodeEngine) {
+    const ScopedBarcodeSupport support(true);
+    const ScopedTestPrototypes actions(kSomeActions);
+    const GmtActionTool tool;
+    EXPECT_EQ(tool.GetActionName(kGmtAddBarcodeActionID), GString("Add barcode"));
+    EXPECT_EQ(tool.GetCategoryMask(kGmtAddBarcodeActionID), 0x1 | 0x8000 | 0x20000);
+    // Add, then Packaging, after the other topics' actions.
+    const std::vector<int32_t> all = IDs(tool, GmtActionTool::kAllActions);
+    ASSERT_EQ(all.size(), 13u);
+    EXPECT_EQ(all[11], kGmtAddBarcodeActionID);
+    EXPECT_EQ(all[12], kGmtAddBarcodeActionID);
 }
 
 TEST(GmtActionToolCategoriesTest, UniqueKeepsTheFirstIdOfEveryName) {
