@@ -222,5 +222,8 @@ void MakeICCSpaceFromProfile(GAArray& out, const GOICC2GCICCSpaceMap::ProfileHan
         return;
     if (wantedKind != 0 && wantedKind != profile->GetColorKind())
         return;
-    map->GetSpaceForProfile(out, profile, GetSharedScratchDoc());
+    // Without the PDF layer there is no scratch document to make the space in.
+    const GADoc scratch = GetSharedScratchDoc();
+    if (scratch.IsValid())
+        map->GetSpaceForProfile(out, profile, scratch);
 }
