@@ -31,6 +31,8 @@ namespace {
 
 constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kDejaVuSerif = "/usr/share/fonts/truetype/dejavu/DejaVuSerif.ttf";
+// A CMap program: the font manager knows it by name, but it is no font to pick.
+constexpr const char* kCMap = "/usr/share/poppler/cMap/Adobe-Japan1/90ms-RKSJ-H";
 // Debian's interpreter, whose fontTools renames the fonts.
 constexpr const char* kPython = "/usr/bin/python3";
 constexpr const char* kNimbusSansOtf =
@@ -43,7 +45,8 @@ std::string Utf8(const GString& text) {
 // A folder of fonts with a fontconfig configuration of its own, which is the machine's font
 // configuration while the object lives. The fonts are TrueType and OpenType-CFF files (the kinds
 // the font loader opens): DejaVu Sans twice under two file names, NimbusSans, and two copies of
-// DejaVu Serif that fontTools renames, one to a name beginning with "." and one with a "." inside.
+// DejaVu Serif that fontTools renames, one to a name beginning with "." and one with a "." inside;
+// and a CMap, which fontconfig does not list.
 class PrivateFontFolder {
 public:
     PrivateFontFolder() {
@@ -53,6 +56,7 @@ public:
         scratch::WriteFile(mFonts + "/sans-a.ttf", scratch::ReadFile(kDejaVuSans));
         scratch::WriteFile(mFonts + "/sans-b.ttf", scratch::ReadFile(kDejaVuSans));
         scratch::WriteFile(mFonts + "/nimbus.otf", scratch::ReadFile(kNimbusSansOtf));
+        scratch::WriteFile(mFonts + "/90ms-RKSJ-H", scratch::ReadFile(kCMap));
         const std::string script = mScratch.Path("rename.py");
         scratch::WriteFile(script, "import sys\n"
                                    "from fontTools.ttLib import TTFont\n"
