@@ -1,7 +1,6 @@
 // Reads a page-box placement from the input as the text of a setting (the first byte picks the
 // text's encoding). A refused text must leave the placement as it was; an accepted one must
-// write a text that reads back to the same codes and, for finite offsets, writes the same text
-// again.
+// write a text that reads back to the same codes and offsets.
 #include "actiontool/GOVReferenceBoxPlacement.h"
 #include "core/encodings/GEncoding.h"
 #include "core/streams/GException.h"
@@ -44,19 +43,26 @@ bool SameFields(const GOVReferenceBoxPlacement& a, const GOVReferenceBoxPlacemen
            std::memcmp(&a.mYOffset, &b.mYOffset, sizeof a.mYOffset) == 0;
 }
 
+// The text holds the offset with six decimals, so what is read back lies within the rounding of
+// the last one (and of the reader's digits for very long numbers).
+bool NearlyEqual(double written, double back) {
+    if (std::isnan(written))
+        return std::isnan(back);
+    if (std::isinf(written))
+        return back == written;
+    return std::fabs(back - written) <= 1e-6 * std::fmax(1.0, std::fabs(written));
+}
+
 void CheckRoundTrip(const GOVReferenceBoxPlacement& read) {
-    GString once;
-    read.ToText(once);
+    GString text;
+    read.ToText(text);
     GOVReferenceBoxPlacement back = Sentinel();
-    Check(back.FromText(once));
+    Check(back.FromText(text));
     Check(back.mReferenceBox == read.mReferenceBox);
     Check(back.mReferenceBoxAnchor == read.mReferenceBoxAnchor);
     Check(back.mObjectsAnchor == read.mObjectsAnchor);
-    if (std::isfinite(read.mXOffset) && std::isfinite(read.mYOffset)) {
-        GString twice;
-        back.ToText(twice);
-        Check(once == twice);
-    }
+    Check(NearlyEqual(read.mXOffset, back.mXOffset));
+    Check(NearlyEqual(read.mYOffset, back.mYOffset));
 }
 
 } // namespace
