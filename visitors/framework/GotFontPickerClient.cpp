@@ -1,0 +1,3 @@
+#include "visitors/framework/GotFontPickerClient.h"
+
+GotFontPickerClient::~GotFontPickerClient() = default;

@@ -1,0 +1,3 @@
+#include "visitors/framework/GotFontPickerTool.h"
+
+GotFontPickerTool::~GotFontPickerTool() = default;
