@@ -1,10 +1,17 @@
 #include "actiontool/GmtDialogStates.h"
 
-#include "core/containers/GEmptyMessage.h"
-#include "core/containers/GSignal.h"
 #include "core/settings/GPreferences.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "filemanager/GfmtPreferences.h"
+
+#include <cstdint>
+
+static_assert(int32_t(GmtDialogStates::kNo) == int32_t(GfmtPreferences::kNo) &&
+                  int32_t(GmtDialogStates::kAsk) == int32_t(GfmtPreferences::kAsk) &&
+                  int32_t(GmtDialogStates::kYes) == int32_t(GfmtPreferences::kYes) &&
+                  GmtDialogStates::kStateChangedMessage == GfmtPreferences::kStateChangedMessage,
+              "the editors' answers and the file manager's are read, written and announced alike");
 
 namespace {
 
@@ -33,12 +40,6 @@ const GBuffer& ShowAllVariablesKey() {
     return key;
 }
 
-const char* StateText(int32_t state) {
-    if (state == GmtDialogStates::kNo)
-        return "false";
-    return state == GmtDialogStates::kYes ? "true" : "ask";
-}
-
 GmtDialogStates*& TheStates() {
     static GmtDialogStates* states = nullptr;
     return states;
@@ -57,18 +58,14 @@ void GmtDialogStates::DeleteInstance() {
     TheStates() = nullptr;
 }
 
+// The file manager's confirmations keep their answers the same way: one routine reads and
+// writes both.
 int32_t GmtDialogStates::Read(const GBuffer& key) {
-    const GString& value = GetPreferenceValue(Group(), key);
-    if (value == GString("true"))
-        return kYes;
-    if (value == GString("false"))
-        return kNo;
-    return kAsk;
+    return GfmtPreferences::ReadDialogState(Group(), key);
 }
 
-void GmtDialogStates::Write(const GBuffer& key, const char* text) {
-    SetPreference(kPrefLevelUser, Group(), key, text);
-    GSignal<GEmptyMessage>::Get(kStateChangedMessage)->Send(GEmptyMessage());
+void GmtDialogStates::Write(const GBuffer& key, int32_t state) {
+    GfmtPreferences::WriteDialogState(Group(), key, state);
 }
 
 int32_t GmtDialogStates::GetExportActionListWithoutPassword() const {
@@ -84,15 +81,15 @@ int32_t GmtDialogStates::GetRemoveNonEmptyRestrictionTabs() const {
 }
 
 void GmtDialogStates::SetExportActionListWithoutPassword(int32_t state) {
-    Write(ExportActionListKey(), StateText(state));
+    Write(ExportActionListKey(), state);
 }
 
 void GmtDialogStates::SetExportProfileWithoutPassword(int32_t state) {
-    Write(ExportProfileKey(), StateText(state));
+    Write(ExportProfileKey(), state);
 }
 
 void GmtDialogStates::SetRemoveNonEmptyRestrictionTabs(int32_t state) {
-    Write(RemoveRestrictionTabsKey(), StateText(state));
+    Write(RemoveRestrictionTabsKey(), state);
 }
 
 bool GmtDialogStates::GetShowAllVariables() const {
@@ -100,5 +97,5 @@ bool GmtDialogStates::GetShowAllVariables() const {
 }
 
 void GmtDialogStates::SetShowAllVariables(bool showAll) {
-    Write(ShowAllVariablesKey(), showAll ? "true" : "false");
+    Write(ShowAllVariablesKey(), showAll ? kYes : kNo);
 }

@@ -33,5 +33,5 @@ private:
     GmtDialogStates() = default;
 
     static int32_t Read(const GBuffer& key);
-    static void Write(const GBuffer& key, const char* text);
+    static void Write(const GBuffer& key, int32_t state);
 };
