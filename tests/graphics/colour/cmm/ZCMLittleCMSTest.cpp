@@ -148,6 +148,15 @@ uint32_t RefuseLastByte(uint32_t count, const uint8_t*, void*) {
     return count - 1;
 }
 
+// Little CMS stamps its PostScript with the time it was written; two writings of the same
+// profile differ in that line only.
+std::string WithoutCreationTime(std::string text) {
+    const size_t line = text.find("% Created:");
+    if (line != std::string::npos)
+        text.erase(line, text.find('\n', line) - line);
+    return text;
+}
+
 std::string DirectPostScript(bool dictionary, const std::string& bytes, cmsUInt32Number intent,
                              cmsUInt32Number flags) {
     cmsHPROFILE profile = lp::Open(bytes);
@@ -658,8 +667,11 @@ TEST(ZCMLittleCMS, PostScript) {
                          : engine.CreatePostScriptCSA(cmyk, c.intent, CollectBytes, &written);
         EXPECT_TRUE(done);
         EXPECT_FALSE(written.empty());
-        EXPECT_EQ(written,
-                  DirectPostScript(c.dictionary, cmykBytes, c.directIntent, c.directFlags));
+        const std::string direct =
+            DirectPostScript(c.dictionary, cmykBytes, c.directIntent, c.directFlags);
+        // Compared as a whole; the texts are too long to be worth printing.
+        EXPECT_TRUE(WithoutCreationTime(written) == WithoutCreationTime(direct))
+            << written.size() << " bytes written, " << direct.size() << " expected";
     }
     EXPECT_FALSE(engine.CreatePostScriptCRD(cmyk, 0, RefuseLastByte, nullptr, false));
     EXPECT_FALSE(engine.CreatePostScriptCSA(cmyk, 0, RefuseLastByte, nullptr));

@@ -1,0 +1,10 @@
+qzv_add_fuzz_target(LittleCMSEngine DEPENDS graphics_colour)
+# The fixed profile every input is linked with is made by Little CMS itself.
+find_package(PkgConfig REQUIRED)
+pkg_check_modules(LCMS2 REQUIRED IMPORTED_TARGET lcms2)
+if(TARGET LittleCMSEngine_fuzzer)
+    target_link_libraries(LittleCMSEngine_fuzzer PRIVATE PkgConfig::LCMS2)
+endif()
+if(TARGET LittleCMSEngine_replay)
+    target_link_libraries(LittleCMSEngine_replay PRIVATE PkgConfig::LCMS2)
+endif()
