@@ -1,8 +1,8 @@
 #pragma once
 
 // Profiles made with Little CMS for the colour-management tests, device links made from them with
-// its tool linkicc, and the values that Little CMS, called directly, gives for colours through
-// them.
+// its tool linkicc, and the values that Little CMS, called directly, and its tool transicc give
+// for colours through them.
 //
 // The CMYK printer profile is made so that a wrong choice shows: each rendering intent has a
 // table of its own (full, half and no black generation, so that perceptual, relative
@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdio>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -216,6 +217,34 @@ inline std::string Run(const std::string& command) {
 
 inline std::string Quoted(const std::string& text) {
     return "'" + text + "'";
+}
+
+// transicc's values for the colours (it computes in floating point), in its units: RGB and
+// gray 0..255, CMYK 0..100, Lab as it is; one line of input per colour. profiles is "-i a -o b"
+// or "-l link". Empty when the tool cannot be run or prints something else.
+inline std::vector<double> Transicc(const std::string& profiles, int intent, bool blackPoint,
+                                    const std::vector<std::vector<double>>& colours) {
+    std::ostringstream input;
+    input.precision(10);
+    for (const auto& colour : colours) {
+        for (double v : colour)
+            input << v << ' ';
+        input << '\n';
+    }
+    const std::string command = "printf '%s' " + Quoted(input.str()) + " | transicc -n -t" +
+                                std::to_string(intent) + (blackPoint ? " -b " : " ") + profiles +
+                                " 2>/dev/null";
+    std::istringstream output(Run(command));
+    std::vector<double> values;
+    std::string word;
+    while (output >> word) {
+        try {
+            values.push_back(std::stod(word));
+        } catch (...) {
+            return std::vector<double>();
+        }
+    }
+    return values;
 }
 
 inline bool Linkicc(const std::string& out, const std::string& source,

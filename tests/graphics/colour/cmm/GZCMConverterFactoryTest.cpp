@@ -35,6 +35,27 @@ const std::string kGray = kIccFolder + "Gray.icc";
 // profiles does here: the two agree to a step of 16 bits (Lab: its encoding's step).
 constexpr double kDeviceStep = 1.0 / 65535;
 constexpr double kLabStep = 255.0 / 65535;
+// transicc against the 16-bit engine, as a share of a value's range: about a step of 8 bits,
+// which the grid that Little CMS makes for a Lab source keeps within.
+constexpr double kToolTolerance = 4.0e-3;
+
+// transicc's units: RGB and gray 0..255, CMYK 0..100, Lab as it is.
+double ToolUnit(int32_t kind) {
+    switch (kind) {
+    case GCICCProfile::kKindGray:
+    case GCICCProfile::kKindRGB:
+        return 255;
+    case GCICCProfile::kKindCMYK:
+        return 100;
+    default:
+        return 1;
+    }
+}
+
+// The range the tolerance is a share of, in transicc's units (L* for Lab).
+double ToleranceUnit(int32_t kind) {
+    return kind == GCICCProfile::kKindLab ? 100 : ToolUnit(kind);
+}
 
 // The profiles that Little CMS makes for the tests, and the device links linkicc makes from
 // them, once for the suite.
@@ -243,6 +264,54 @@ TEST_F(GZCMConverterFactoryTest, ICCConversionsMatchLittleCMSForEveryIntentAndEn
                     ASSERT_FALSE(converter.IsNull());
                     ExpectNear(Convert(*converter, *pair.colours), expected, pair.targetKind);
                 }
+            }
+        }
+    }
+}
+
+// transicc works in floating point, so it checks the scales of the values end to end, apart from
+// the 16-bit arithmetic shared by the engine and the table above. The 16-bit transforms follow
+// the steep start of the tone curves only coarsely, so near black they part from transicc by
+// several percent; above it the two agree closely.
+TEST_F(GZCMConverterFactoryTest, MatrixProfileConversionsAgreeWithTransicc) {
+    QZV_NEED_TOOLS("transicc");
+    const std::string adobe = kIccFolder + "compatibleWithAdobeRGB1998.icc";
+    const std::string lab = SuiteProfiles().Lab();
+    const Colours rgb = {{1, 1, 1}, {0.2, 0.4, 0.6}, {0.9, 0.1, 0.3}, {0.5, 0.5, 0.5}};
+    const Colours gray = {{0.25}, {0.5}, {1}};
+    const Colours labColours = {{50, 0, 0}, {30, 20, -40}, {80, -30, 60}, {95, 0, 0}};
+    const Pair pairs[] = {
+        {"gray to RGB", GCICCProfile::kKindGray, kGray, GCICCProfile::kKindRGB, kSRGB, &gray},
+        {"RGB to RGB", GCICCProfile::kKindRGB, kSRGB, GCICCProfile::kKindRGB, adobe, &rgb},
+        {"RGB to Lab", GCICCProfile::kKindRGB, adobe, GCICCProfile::kKindLab, lab, &rgb},
+        {"Lab to RGB", GCICCProfile::kKindLab, lab, GCICCProfile::kKindRGB, kSRGB, &labColours},
+    };
+    for (const Pair& pair : pairs) {
+        const auto sourceSpace = SpaceOf(pair.sourceKind, Profile(pair.sourcePath));
+        const auto targetSpace = SpaceOf(pair.targetKind, Profile(pair.targetPath));
+        for (const Intent& intent : kIntents) {
+            for (const bool blackPoint : {false, true}) {
+                SCOPED_TRACE(std::string(pair.name) + ", intent " + std::to_string(intent.request) +
+                             (blackPoint ? ", BPC" : ""));
+                Colours toolInput = *pair.colours;
+                for (auto& colour : toolInput) {
+                    for (double& v : colour)
+                        v *= ToolUnit(pair.sourceKind);
+                }
+                const std::vector<double> expected =
+                    cmmtest::Transicc("-i" + cmmtest::Quoted(pair.sourcePath) + " -o" +
+                                          cmmtest::Quoted(pair.targetPath),
+                                      intent.engine, blackPoint, toolInput);
+                const auto converter = Make(*sourceSpace, Handle(), *targetSpace, Handle(),
+                                            intent.request, blackPoint);
+                ASSERT_FALSE(converter.IsNull());
+                const std::vector<double> actual = Convert(*converter, *pair.colours);
+                ASSERT_EQ(actual.size(), expected.size());
+                const double unit = ToolUnit(pair.targetKind);
+                for (size_t i = 0; i < actual.size(); ++i)
+                    EXPECT_NEAR(actual[i] * unit, expected[i],
+                                kToolTolerance * ToleranceUnit(pair.targetKind))
+                        << "value " << i;
             }
         }
     }
