@@ -22,6 +22,7 @@
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/visitors/framework/RecordFile.h"
+#include "tests/visitors/services/LittleCmsProfiles.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 #include <gtest/gtest.h>
@@ -36,6 +37,8 @@
 namespace {
 
 using GOPDFXSupport::ICCProfileInfo;
+using lcmsprofiles::ProfileBytes;
+using lcmsprofiles::ProfileSpec;
 
 std::string Std(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
@@ -53,48 +56,6 @@ std::string Hex(const std::string& bytes) {
         out += digits;
     }
     return out;
-}
-
-// A profile as Little CMS writes it: the header fields that the conformance checks look at, a
-// description and, when asked for, an A2B1 table (its content plays no part here).
-struct ProfileSpec {
-    const char* deviceClass;
-    const char* colorSpace;
-    double version;
-    bool withA2B1;
-    const char* description;
-};
-
-uint32_t Signature(const char* text) {
-    return GCICCSignature(text[0], text[1], text[2], text[3]);
-}
-
-std::string ProfileBytes(const ProfileSpec& spec) {
-    cmsHPROFILE profile = cmsCreateProfilePlaceholder(nullptr);
-    cmsSetProfileVersion(profile, spec.version);
-    cmsSetDeviceClass(profile, cmsProfileClassSignature(Signature(spec.deviceClass)));
-    const auto space = cmsColorSpaceSignature(Signature(spec.colorSpace));
-    cmsSetColorSpace(profile, space);
-    cmsSetPCS(profile, cmsSigLabData);
-    cmsMLU* text = cmsMLUalloc(nullptr, 1);
-    cmsMLUsetASCII(text, "en", "US", spec.description);
-    cmsWriteTag(profile, cmsSigProfileDescriptionTag, text);
-    cmsMLUfree(text);
-    cmsWriteTag(profile, cmsSigMediaWhitePointTag, cmsD50_XYZ());
-    if (spec.withA2B1) {
-        const cmsUInt32Number channels = cmsChannelsOf(space);
-        cmsPipeline* table = cmsPipelineAlloc(nullptr, channels, 3);
-        cmsPipelineInsertStage(table, cmsAT_END,
-                               cmsStageAllocCLut16bit(nullptr, 2, channels, 3, nullptr));
-        cmsWriteTag(profile, cmsSigAToB1Tag, table);
-        cmsPipelineFree(table);
-    }
-    cmsUInt32Number size = 0;
-    cmsSaveProfileToMem(profile, nullptr, &size);
-    std::string bytes(size, '\0');
-    cmsSaveProfileToMem(profile, &bytes[0], &size);
-    cmsCloseProfile(profile);
-    return bytes;
 }
 
 // What Little CMS reads from the bytes: the independent side of the profile facts.
