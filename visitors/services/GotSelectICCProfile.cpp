@@ -147,7 +147,8 @@ void GotSelectICCProfile::RebuildList() {
             extras.Append(extra);
     }
     AppendGroup(extras);
-    if (mMode == kModeProfile && mOffered.IndexOf(mSelected) < 0) {
+    // A null selection would otherwise be found among the separators.
+    if (mMode == kModeProfile && (mSelected.IsNull() || mOffered.IndexOf(mSelected) < 0)) {
         mMode = kModeNone;
         mSelected = ProfileHandle();
     }

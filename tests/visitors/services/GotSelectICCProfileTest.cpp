@@ -316,6 +316,19 @@ TEST_F(SelectICCProfileTest, OfferedGroupsAndSelection) {
          3,
          "",
          ""},
+        {"selecting no profile is not taken for a separator",
+         {{"gray.icc", kSystemGray}, {"cmyk.icc", kSystemCMYK}},
+         {},
+         {},
+         {2, 4},
+         [](GotSelectICCProfile& tool, SelectICCProfileTest&) {
+             tool.SelectProfile(ProfileHandle());
+             tool.RebuildList();
+         },
+         "System Gray | System CMYK",
+         3,
+         "",
+         ""},
         {"a new mode drops profile and name",
          {},
          {{kCMYKDefaultFile, kDefaultCMYK}},
