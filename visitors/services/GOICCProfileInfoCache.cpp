@@ -1,9 +1,8 @@
 #include "visitors/services/GOICCProfileInfoCache.h"
 
 #include "core/containers/GTable.h"
-#include "core/streams/GInStream.h"
 #include "graphics/colour/GCICCProfile.h"
-#include "graphics/colour/GCICCProfileCache.h"
+#include "graphics/colour/GOICC2GCICCSpaceMap.h"
 
 #include <memory>
 
@@ -13,13 +12,13 @@ namespace {
 
 ICCProfileInfoCache* gCache = nullptr;
 
-// The engine's profile of the stream's decoded data; empty without a profile cache.
+// The engine's profile of the stream, through the space map, which reads each stream once;
+// empty without the map.
 GSharedObject<GCICCProfile> ProfileOfStream(const GAStream& stream) {
-    GCICCProfileCache* profiles = GCICCProfileCache::Instance();
-    if (!profiles)
-        return GSharedObject<GCICCProfile>();
-    std::unique_ptr<GInStream> data(stream.OpenData(true));
-    return profiles->GetProfileFromStream(*data);
+    GSharedObject<GCICCProfile> profile;
+    if (GOICC2GCICCSpaceMap* map = GOICC2GCICCSpaceMap::Instance())
+        map->GetProfileForStream(profile, stream);
+    return profile;
 }
 
 } // namespace

@@ -1,0 +1,7 @@
+#include "visitors/services/GOPartialPDFXVersionChange.h"
+
+namespace GOPDFXVersionSupport {
+
+GOPartialPDFXVersionChange::~GOPartialPDFXVersionChange() = default;
+
+} // namespace GOPDFXVersionSupport
