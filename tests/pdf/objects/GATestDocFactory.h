@@ -2,6 +2,7 @@
 
 #include "core/files/GPathName.h"
 #include "core/text/GBuffer.h"
+#include "pdf/native/GADocNativeFactory.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GAExLowLevel.h"
@@ -18,10 +19,18 @@ public:
     GADoc NewDocument() override { return GADoc(GAMakeInMemoryDocument()); }
 };
 
-// Installs a test factory for the lifetime of a test and removes it afterwards.
+// Installs a test factory for the lifetime of a test. Afterwards the layer gets a file-backed
+// factory again when it had one, so that the tests after it in the same process can open files.
 struct GAInstalledTestDocFactory {
-    GAInstalledTestDocFactory() { GADocFactory::SetDefault(new GATestDocFactory); }
-    ~GAInstalledTestDocFactory() { GADocFactory::SetDefault(nullptr); }
+    GAInstalledTestDocFactory()
+        : mHadNative(dynamic_cast<GADocNativeFactory*>(GADocFactory::GetDefault()) != nullptr) {
+        GADocFactory::SetDefault(new GATestDocFactory);
+    }
+    ~GAInstalledTestDocFactory() {
+        GADocFactory::SetDefault(mHadNative ? new GADocNativeFactory : nullptr);
+    }
     GAInstalledTestDocFactory(const GAInstalledTestDocFactory&) = delete;
     GAInstalledTestDocFactory& operator=(const GAInstalledTestDocFactory&) = delete;
+
+    bool mHadNative;
 };
