@@ -33,8 +33,8 @@ bool IsKind(const GAObject& object, int32_t kind) {
 }
 
 // The one action-list dictionary of the document; the null handle when the layout is not that
-// of an action-list file.
-GADict FindListDict(const GADoc& doc) {
+// of an action-list file. With anyCount, the first of the database's lists.
+GADict FindListDict(const GADoc& doc, bool anyCount) {
     const GAObject family = doc.GetRoot().Get(kFamily);
     if (!IsKind(family, GAObjectImp::kDict))
         return GADict();
@@ -42,7 +42,10 @@ GADict FindListDict(const GADoc& doc) {
     if (!IsKind(database, GAObjectImp::kDict))
         return GADict();
     const GAObject lists = GADict(database).Get(kLists);
-    if (!IsKind(lists, GAObjectImp::kArray) || GAArray(lists).GetCount() != 1)
+    if (!IsKind(lists, GAObjectImp::kArray))
+        return GADict();
+    const int32_t count = GAArray(lists).GetCount();
+    if (count < 1 || (count > 1 && !anyCount))
         return GADict();
     const GAObject list = GAArray(lists).Get(0);
     return IsKind(list, GAObjectImp::kDict) ? GADict(list) : GADict();
@@ -79,11 +82,11 @@ const GfmFileProperties* GmActionListFile::GetProperties() const {
 void GmActionListFile::Read() {
     mDocument = std::make_unique<GODocument>(mPath);
     mPDFDoc = mDocument->GetPDFDoc();
-    OpenList();
+    OpenList(false);
 }
 
-void GmActionListFile::OpenList() {
-    const GADict dict = FindListDict(mPDFDoc);
+void GmActionListFile::OpenList(bool anyCount) {
+    const GADict dict = FindListDict(mPDFDoc, anyCount);
     if (!dict.IsValid())
         return;
     if (!mRepository)
@@ -141,7 +144,7 @@ bool GmActionListFile::SaveNow() {
         mPath.SetFileType(FindFileType(kActionListFileType), false);
     } catch (const GException&) {
         // The changes stay in memory over the unsaved document.
-        OpenList();
+        OpenList(true);
         return false;
     }
     // The saved file is read back; the document that was saved stays until that worked, so that
@@ -163,7 +166,7 @@ bool GmActionListFile::SaveNow() {
     mRepository = std::move(oldRepository);
     mDocument = std::move(oldDocument);
     mPDFDoc = oldPDFDoc;
-    OpenList();
+    OpenList(true);
     return false;
 }
 

@@ -46,8 +46,9 @@ private:
     void Read();
     void Create();
     bool SaveNow();
-    // The list over the action-list dictionary of the open document.
-    void OpenList();
+    // The list over the action-list dictionary of the open document; after a failed save, over
+    // the first list of the database whatever their count, so that the changes stay at hand.
+    void OpenList(bool anyCount);
 
     GPathName mPath;
     std::unique_ptr<GODocument> mDocument;
