@@ -23,6 +23,8 @@
 #include "profiles/GmLockRoutines.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
+#include <algorithm>
+#include <climits>
 #include <cmath>
 
 namespace {
@@ -312,8 +314,9 @@ void GmActionList::GetVersion(int32_t& major, int32_t& minor) const {
     if (!mValid)
         return;
     const double version = mDict.GetNumber(kVersion).GetReal();
+    // Versions far below any real one (a file may say anything down there) stay in range.
     const double whole = std::trunc(version);
-    major = static_cast<int32_t>(whole);
+    major = static_cast<int32_t>(std::max(whole, double(INT32_MIN)));
     minor = static_cast<int32_t>(std::trunc((version - whole) * 1000 + 0.001));
 }
 

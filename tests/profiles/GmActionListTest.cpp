@@ -105,6 +105,7 @@ TEST_F(GmActionListTest, OpensOnlyWhatItsVersionCanHold) {
         {"2.5 with messages", 2.5, {{"100008"}, {"100009"}}, false},
         {"3 with both", 3, {{"100008", "100009"}}, true},
         {"negative", -1, {}, true},
+        {"far below any version", -1e30, {}, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -115,10 +116,11 @@ TEST_F(GmActionListTest, OpensOnlyWhatItsVersionCanHold) {
             AppendRecord(dict, keys);
         const GmActionList list(dict, nullptr);
         EXPECT_EQ(list.IsValid(), c.valid);
+        int32_t major = 0;
+        int32_t minor = 0;
+        list.GetVersion(major, minor);
+        EXPECT_LE(major, 3);
         if (!c.valid) {
-            int32_t major = 0;
-            int32_t minor = 0;
-            list.GetVersion(major, minor);
             EXPECT_EQ(major, -1);
             EXPECT_EQ(list.ItemCount(), 0);
             EXPECT_FALSE(list.IsModified());
