@@ -12,6 +12,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 namespace {
@@ -24,15 +25,18 @@ GPathName PathOf(const std::string& native) {
     return path;
 }
 
+// Never destroyed, so that the removal at exit can still read it.
 const std::string& Folder() {
-    static const std::string folder = [] {
+    static const std::string* folder = [] {
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qzv-albench-XXXXXX";
         if (!mkdtemp(pattern.data()))
             std::abort();
-        return pattern;
+        auto* made = new std::string(pattern);
+        std::atexit([] { std::filesystem::remove_all(Folder()); });
+        return made;
     }();
-    return folder;
+    return *folder;
 }
 
 // A list of 1,000 actions with their header tags and a few settings each.
