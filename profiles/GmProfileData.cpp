@@ -23,7 +23,6 @@
 #include "profiles/GmCachedActionList.h"
 
 #include <climits>
-#include <cstdio>
 
 namespace {
 
@@ -38,10 +37,11 @@ const GName kEnabled("Enabled");
 const GName kActionListName("ActionListName");
 const GName kRestrictionID("RestrictionID");
 
+// Made at run time: the name takes a copy of the text.
 GName DecimalKey(int32_t number) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", number);
-    return GName(text);
+    GName name;
+    name.Assign(GBuffer(static_cast<int>(number)));
+    return name;
 }
 
 bool IsKind(const GAObject& object, int32_t kind) {
