@@ -439,8 +439,10 @@ void GmProfile::GetEmbeddedListFlags(int32_t list, GTable<bool>& out) {
     for (int32_t i = 0; i < array.GetCount(); ++i) {
         bool enabled = true;
         const GAObject element = array.Get(i);
-        if (IsKind(element, GAObjectImp::kStream))
-            GAStream(element).GetDict().TryGetBool(kEnabled, enabled);
+        bool stored = true;
+        if (IsKind(element, GAObjectImp::kStream) &&
+            GAStream(element).GetDict().TryGetBool(kEnabled, stored))
+            enabled = stored;
         out.Append(enabled);
     }
 }
