@@ -24,14 +24,13 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
 #include <string>
 #include <vector>
 
 namespace {
 
 using profilefixture::ProfileFolder;
+using profilefixture::TemporaryFiles;
 
 std::string Text(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
@@ -43,19 +42,6 @@ std::string OnOf(const GADict& category) {
     if (!category.TryGetText(GName("On"), text))
         return "<none>";
     return Text(text);
-}
-
-// Names in the private temporary folder that start with the prefix.
-std::vector<std::string> TemporaryFiles(const std::string& prefix) {
-    std::vector<std::string> names;
-    const std::string folder = Text(GPathName(-2).GetString());
-    if (DIR* dir = ::opendir(folder.c_str())) {
-        while (const dirent* entry = ::readdir(dir))
-            if (std::string(entry->d_name).rfind(prefix, 0) == 0)
-                names.push_back(entry->d_name);
-        ::closedir(dir);
-    }
-    return names;
 }
 
 class GmProfileDataTest : public ::testing::Test {

@@ -11,7 +11,9 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "pdf/native/GADocDidSaveMessage.h"
+#include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
+#include "pdf/objects/GAObjectImp.h"
 #include "profiles/GmAcquiredProfile.h"
 #include "profiles/GmProfile.h"
 #include "tests/profiles/ProfileFixture.h"
@@ -328,6 +330,43 @@ TEST_F(GmProfileFileTest, LockedFormAsOpenSSLReadsIt) {
         const GmProfileFile tampered(mFolder.PathOf(name), false);
         EXPECT_FALSE(tampered.IsValid());
     }
+}
+
+// Profiles that pikepdf and OpenSSL wrote open with their content, the locked one deciphered
+// under its stored check value; no deciphered copy stays behind.
+TEST_F(GmProfileFileTest, ProfilesOfAnotherWriterOpen) {
+    QZV_NEED_TOOLS("openssl");
+    int status = -1;
+    const std::string made =
+        Shell(std::string(pikepdffixtures::kPython) +
+                  " " QZV_SOURCE_DIR "/scripts/gen/profile_seeds.py " + Quote(mFolder.Root()),
+              &status);
+    ASSERT_EQ(status, 0) << made;
+    struct Case {
+        const char* file;
+        const char* name;
+        int32_t lockMode;
+    };
+    const Case cases[] = {
+        {"plain.vpp", "Plain", 0},
+        {"locked.vpp", "Guarded", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        GmProfileFile file(mFolder.PathOf(c.file), false);
+        ASSERT_TRUE(file.IsValid());
+        GmProfile* profile = file.GetProfile();
+        EXPECT_EQ(NameOf(profile), GString(c.name));
+        EXPECT_EQ(profile->GetLockMode(), c.lockMode);
+        EXPECT_FALSE(profile->IsModified());
+        EXPECT_TRUE(profile->CheckPassword(GBuffer("Secret7Secret7xy")));
+        EXPECT_TRUE(profile->IsCategoryOn(101));
+        EXPECT_FALSE(profile->IsCategoryOn(102));
+        const GAObject items = profile->GetCategoryItems(101, false);
+        ASSERT_EQ(items.GetType(), GAObjectImp::kArray);
+        EXPECT_EQ(GAArray(items).GetCount(), 1);
+    }
+    EXPECT_TRUE(profilefixture::TemporaryFiles("tmpDecryptedMutator_").empty());
 }
 
 // Edits go to the working copy; the source changes only on commit.

@@ -3,7 +3,9 @@
 // Scratch profile files and what independent tools (pikepdf, qpdf, pdfinfo, OpenSSL) say about
 // them.
 
+#include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
+#include "core/text/GString.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
@@ -11,7 +13,10 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
 #include <string>
+#include <vector>
 
 namespace profilefixture {
 
@@ -51,6 +56,19 @@ inline std::string Field(const std::string& json, const std::string& key) {
         return json.substr(begin, json.find(']', begin) + 1 - begin);
     const size_t end = json.find_first_of(",}", begin);
     return json.substr(begin, end - begin);
+}
+
+// Names in the private temporary folder that start with the prefix.
+inline std::vector<std::string> TemporaryFiles(const std::string& prefix) {
+    std::vector<std::string> names;
+    const std::string folder = GString::ToStdString(GPathName(-2).GetString(), GUtf8EncodingGet());
+    if (DIR* dir = ::opendir(folder.c_str())) {
+        while (const dirent* entry = ::readdir(dir))
+            if (std::string(entry->d_name).rfind(prefix, 0) == 0)
+                names.push_back(entry->d_name);
+        ::closedir(dir);
+    }
+    return names;
 }
 
 // A scratch folder with native paths and their path objects.
