@@ -24,7 +24,6 @@
 #include "visitors/framework/GOTaggedRecord.h"
 
 #include <cmath>
-#include <cstdio>
 
 namespace {
 
@@ -97,9 +96,9 @@ GAObject MakeStream(const GADoc& doc, const GBuffer& bytes) {
 }
 
 GName DecimalKey(int32_t tag) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%d", tag);
-    return GName(text);
+    GName key;
+    key.Assign(GBuffer(static_cast<long long>(tag)));
+    return key;
 }
 
 // Visitor reading and writing is the visitor framework's, which deep-clones nothing: every
