@@ -200,9 +200,10 @@ void GmProfile::Read() {
         ConvertOldLock();
     mValid = true;
     if (mModified) {
-        // Reading never moves the recorded date.
+        // Reading never moves the recorded date. A converted lock leaves the profile changed,
+        // so that the next save no longer carries the password in clear.
         SetLastChanged(stored);
-        mModified = false;
+        mModified = oldLock;
     }
 }
 

@@ -255,7 +255,8 @@ TEST_F(GmProfileTest, OlderLockIsConvertedWithoutMovingTheDate) {
     EXPECT_EQ(profile.GetLockMode(), 1);
     EXPECT_TRUE(profile.CheckPassword(GBuffer("lion")));
     EXPECT_FALSE(profile.CheckPassword(GBuffer("tiger")));
-    EXPECT_FALSE(profile.IsModified());
+    // Changed, so that the next save drops the password the file holds in clear.
+    EXPECT_TRUE(profile.IsModified());
     EXPECT_EQ(InfoText(profile, "Password"), "");
     EXPECT_FALSE(info.GetBool(GName("LockState")).GetValue());
     EXPECT_EQ(InfoText(profile, "LastChanged"), kOldDate);
