@@ -125,6 +125,38 @@ TEST_F(GmProfileFileTest, NewestVersionKeyOpensAndSavingLeavesOne) {
     EXPECT_EQ(status, 0) << check;
 }
 
+// The key follows the major version recorded when writing: versions above 4 share the newest.
+TEST_F(GmProfileFileTest, SavedKeyFollowsTheMajorVersion) {
+    struct Case {
+        int32_t major;
+        const char* keys;
+        const char* version;
+    };
+    const Case cases[] = {
+        {1, "[\"/JobProfile\"]", "1.00004"},
+        {2, "[\"/JobProfile2\"]", "2.00004"},
+        {4, "[\"/JobProfile4\"]", "4.00004"},
+        {5, "[\"/JobProfile4\"]", "5.00004"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.major);
+        MakeFile("major.vpp");
+        {
+            GmProfileFile file(mFolder.PathOf("major.vpp"), false);
+            ASSERT_TRUE(file.IsValid());
+            file.GetProfile()->SetVersion(c.major, 0);
+            ASSERT_TRUE(file.Save());
+            ASSERT_TRUE(file.IsValid());
+            EXPECT_EQ(file.GetProfile()->GetMajorVersion(), c.major);
+        }
+        int status = -1;
+        const std::string json = ProfilePdf("show " + Quote(mFolder.Native("major.vpp")), &status);
+        ASSERT_EQ(status, 0) << json;
+        EXPECT_EQ(Field(json, "keys"), c.keys) << json;
+        EXPECT_EQ(Field(json, "version"), c.version) << json;
+    }
+}
+
 TEST_F(GmProfileFileTest, FilesThatAreNoProfileFilesOpenWithoutAValidProfile) {
     QZV_NEED_TOOLS("qpdf");
     MakeFile("good.vpp");
