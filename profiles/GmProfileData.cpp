@@ -93,8 +93,10 @@ GAObject GmProfile::GetCategoryItems(int32_t category, bool create) {
     if (!dict.IsValid())
         return NullObject();
     const GAObject items = dict.Get(kItems);
-    if (IsKind(items, GAObjectImp::kArray) || !create)
+    if (IsKind(items, GAObjectImp::kArray))
         return items;
+    if (!create)
+        return NullObject();
     dict.Put(kItems, GAArray(mDict.GetDoc(), GAObjectImp::kCreateDirect));
     return dict.Get(kItems);
 }
@@ -161,8 +163,10 @@ GAObject GmProfile::GetRestrictions(int32_t category, bool create) {
     if (!dict.IsValid())
         return NullObject();
     const GAObject entries = dict.Get(kRestrictions);
-    if (IsKind(entries, GAObjectImp::kArray) || !create)
+    if (IsKind(entries, GAObjectImp::kArray))
         return entries;
+    if (!create)
+        return NullObject();
     dict.Put(kRestrictions, GAArray(mDict.GetDoc(), GAObjectImp::kCreateDirect));
     return dict.Get(kRestrictions);
 }

@@ -98,6 +98,12 @@ TEST_F(GmProfileDataTest, CategoryItems) {
     GAArray(items).Append(GADict(Doc(), GAObjectImp::kCreateDirect));
     EXPECT_EQ(GAArray(profile->GetCategoryItems(103, false)).GetCount(), 1);
 
+    // Items of another kind are no items; asked for with create they are replaced.
+    profile->GetCategoryDict(105, true).Put(GName("Items"),
+                                            GANumber(Doc(), 1, GAObjectImp::kCreateDirect));
+    EXPECT_TRUE(profile->GetCategoryItems(105, false).IsNull());
+    EXPECT_EQ(profile->GetCategoryItems(105, true).GetType(), GAObjectImp::kArray);
+
     profile->ClearModified();
     profile->SetCategoryItems(104, GAObject());
     EXPECT_FALSE(profile->GetCategoryDict(104, false).IsValid());
