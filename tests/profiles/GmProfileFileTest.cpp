@@ -258,6 +258,23 @@ TEST_F(GmProfileFileTest, FailedSaveAnswersFalseAndLeavesTheFile) {
     }
 }
 
+// A new file that fails while writing is read again from where it was kept before it had a
+// place: it holds no profile yet, and the target is not made.
+TEST_F(GmProfileFileTest, NewFileFailingWhileWritingHasNoProfile) {
+    GmProfileFile file(mFolder.PathOf("new.vpp"), true);
+    ASSERT_TRUE(file.IsValid());
+    file.GetProfile()->SetName(GString("Unsaved"));
+    bool saved = true;
+    {
+        const ProgressCenterScope scope(new FailWhileWriting);
+        saved = file.Save();
+    }
+    EXPECT_FALSE(saved);
+    EXPECT_FALSE(file.IsValid());
+    EXPECT_FALSE(scratch::Exists(mFolder.Native("new.vpp")));
+    EXPECT_TRUE(file.Save());
+}
+
 // Removes the file the moment its save ends, so that reading it back fails.
 class RemoveAfterSave : public GReceiver<GADocDidSaveMessage> {
 public:
