@@ -18,6 +18,7 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAException.h"
+#include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAScratchDoc.h"
@@ -165,6 +166,25 @@ GOColorSpaceResource* GOObjectFactory::MakeSpaceForPattern(const GAObject& objec
     default:
         throw GOSimpleException(1111008);
     }
+}
+
+GAArray GOObjectFactory::CreateICCBasedSpace(const GADoc& doc, GInStream& profileData, int32_t n,
+                                             const GTable<Range>& ranges) {
+    const GADict dict(doc, GAObjectImp::kCreateDirect);
+    dict.Put("N", GANumber(doc, n, GAObjectImp::kCreateDirect));
+    const GAArray range(doc, GAObjectImp::kCreateDirect);
+    for (int32_t i = 0; i < ranges.GetCount(); ++i) {
+        range.Append(GANumber(doc, ranges[i].mMin, GAObjectImp::kCreateDirect));
+        range.Append(GANumber(doc, ranges[i].mMax, GAObjectImp::kCreateDirect));
+    }
+    dict.Put("Range", range);
+    GTable<GAFilter> filters;
+    filters.Append(MakeFlateFilter(1, 1, 1, 8));
+    const GAStream profile(doc, dict, profileData, false, filters);
+    const GAArray space(doc, GAObjectImp::kCreateIndirect);
+    space.Append(GAName(doc, GBuffer("ICCBased"), GAObjectImp::kCreateDirect));
+    space.Append(profile);
+    return space;
 }
 
 GOColorSpaceResource* GOObjectFactory::SharedSpace(GSharedObject<GOColorSpaceResource>& member,

@@ -9,8 +9,10 @@
 
 #include <cstdint>
 
+class GAArray;
 class GADoc;
 class GAObjectImp;
+class GInStream;
 class GOColorSpaceResource;
 class GOFontResource;
 class GOResource;
@@ -48,6 +50,18 @@ public:
     GOColorSpaceResource* GetDeviceRGBSpace();
     // The shared Pattern space without a base space.
     GOColorSpaceResource* GetPatternSpace();
+
+    // One component's (minimum, maximum).
+    struct Range {
+        double mMin;
+        double mMax;
+    };
+    // [/ICCBased stream] made in the document: a new indirect stream holding the profile data
+    // Flate-compressed, with N and Range (min0 max0 min1 max1 ...) from the arguments. The
+    // array itself is indirect as well, so that every user of the space shares one object.
+    // Answers the PDF array: the model has no ICC-based colour-space class yet.
+    static GAArray CreateICCBasedSpace(const GADoc& doc, GInStream& profileData, int32_t n,
+                                       const GTable<Range>& ranges);
 
     // Resource families whose classes are not part of the model yet: each raises
     // GOSimpleException 1111008 (1112021 for the uncoloured tiling space), so that no caller

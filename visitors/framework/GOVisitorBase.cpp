@@ -249,6 +249,27 @@ int32_t GOVisitorBase::GetActionID() const {
     return GetID();
 }
 
+int32_t GOVisitorBase::KindFlag(const GOVisitorBase& visitor) {
+    switch (visitor.GetKind()) {
+    case kSelect:
+        return 1;
+    case kChange:
+    case kRemove:
+    case kAdd:
+        return 2;
+    case kCheck:
+        return 4;
+    case kInform:
+        return 8;
+    case kCosmeticGroup:
+        return 16;
+    case kControl:
+        return 32;
+    default:
+        return 0;
+    }
+}
+
 // --- Variables
 
 bool GOVisitorBase::IsBindableType(int32_t typeCode) {

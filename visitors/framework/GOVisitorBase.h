@@ -127,6 +127,11 @@ public:
     GExceptionHandler& GetExceptionHandler() override { return mExHandler; }
     GOVisitorExHandler& GetVisitorExHandler() { return mExHandler; }
 
+    // The capability bit of the visitor's kind, which the editors match against the places an
+    // action may go: select 1; change, remove and add 2; check 4; inform 8; cosmetic group 16;
+    // control 32; internal actions and unknown kinds 0.
+    static int32_t KindFlag(const GOVisitorBase& visitor);
+
     // Whether settings of the type code can be bound to variables.
     static bool IsBindableType(int32_t typeCode);
     // A new value of the type from the variable's value; null when the type cannot be bound or

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <cstdint>
+
+// The characterized printing conditions registered with the ICC, as numbered texts of the string
+// tables: row i (0 to kGCOutputConditionCount - 1) has its output condition identifier at
+// kGCOutputConditionIdentifierBase + i, the registry's name (its web address) at
+// kGCOutputConditionRegistryNameBase + i, the output condition (the identifier again, for the
+// user's language) at kGCOutputConditionInfoBase + i, a description of the condition at
+// kGCOutputConditionDescriptionBase + i and its colour space at
+// kGCOutputConditionColorSpaceBase + i. Whoever lists or recognises output intents reads them
+// by row through the localized-string lookup.
+constexpr int32_t kGCOutputConditionCount = 85;
+constexpr int32_t kGCOutputConditionIdentifierBase = 500000;
+constexpr int32_t kGCOutputConditionRegistryNameBase = 500100;
+constexpr int32_t kGCOutputConditionInfoBase = 500200;
+constexpr int32_t kGCOutputConditionDescriptionBase = 500300;
+constexpr int32_t kGCOutputConditionColorSpaceBase = 500400;
+
+// Registers the three tables, all in "UTF8Encoding": identifiers and registry names without a
+// language, the output conditions and descriptions in English ("enUS"), the colour spaces without
+// a language. Texts already registered under these ids keep theirs.
+void RegisterOutputConditionTexts();

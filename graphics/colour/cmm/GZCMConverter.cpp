@@ -1,0 +1,57 @@
+#include "graphics/colour/cmm/GZCMConverter.h"
+
+#include "graphics/colour/GCDeviceConverters.h"
+#include "graphics/colour/cmm/GZCMColorWorld.h"
+#include "graphics/colour/cmm/ZCMException.h"
+
+#include <cstdint>
+
+GZCMConverter::GZCMConverter(GCTransferApplier* applier, const GSmartPtr<GZCMColorWorld>& world,
+                             GCConverter* preStep, GCConverter* postStep)
+    : mApplier(applier), mWorld(world), mPreStep(preStep), mPostStep(postStep) {}
+
+GZCMConverter::~GZCMConverter() = default;
+
+void GZCMConverter::Convert(const GTable<double>& input, const GCTransferTable& transfer,
+                            GFunction* undercolorRemoval, GFunction* blackGeneration,
+                            GTable<double>& output) {
+    GTable<double> stepped;
+    GTable<double> transferred;
+    const GTable<double>* engineInput = &input;
+    if (mPreStep) {
+        mPreStep->Convert(input, transfer, undercolorRemoval, blackGeneration, stepped);
+        engineInput = &stepped;
+    }
+    if (mApplier && transfer.GetCount() > 0) {
+        mApplier->Apply(*engineInput, transferred, transfer);
+        engineInput = &transferred;
+    }
+    if (!mPostStep) {
+        GTable<double> copy;
+        RunEngine(GCDistinctInput(*engineInput, output, copy), output);
+        return;
+    }
+    GTable<double> linked;
+    RunEngine(*engineInput, linked);
+    mPostStep->Convert(linked, GCTransferTable(), nullptr, nullptr, output);
+}
+
+void GZCMConverter::RunEngine(const GTable<double>& input, GTable<double>& output) {
+    const ZCMLinkRef& link = mWorld->GetLink();
+    try {
+        const int32_t inChannels = link.GetChannelCount(0);
+        const int32_t outChannels = link.GetChannelCount(link.GetColorSpaceCount() - 1);
+        if (inChannels <= 0 || outChannels <= 0)
+            throw GCSimpleException(GCException::kConversionFailed);
+        const int32_t colours = input.GetCount() / inChannels;
+        const int64_t outCount = int64_t(colours) * outChannels;
+        if (outCount > INT32_MAX)
+            throw GCSimpleException(GCException::kConversionFailed);
+        GCSizeValues(output, int32_t(outCount));
+        if (colours > 0 &&
+            !link.TransformColors(colours, input.GetElements(), output.GetElements()))
+            throw GCSimpleException(GCException::kConversionFailed);
+    } catch (const ZCMException&) {
+        throw GCSimpleException(GCException::kConversionFailed);
+    }
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "core/memory/GSmartPtr.h"
+#include "graphics/colour/GCConverter.h"
+
+#include <memory>
+
+class GCTransferApplier;
+class GZCMColorWorld;
+
+// Runs colours through an engine link: optionally a calibrated space's step to XYZ before it,
+// the transfer functions of the source's device kind, and a step from the link's output into a
+// calibrated or Lab space after it. The world is shared, so the converter keeps working after
+// the cache of worlds has been emptied.
+class GZCMConverter : public GCConverter {
+public:
+    // The applier, pre-step and post-step are owned; each may be null.
+    GZCMConverter(GCTransferApplier* applier, const GSmartPtr<GZCMColorWorld>& world,
+                  GCConverter* preStep, GCConverter* postStep);
+    ~GZCMConverter() override;
+
+    // Throws GCSimpleException kConversionFailed when the engine fails, and also when the link
+    // reports no input channels, as then no number of colours can be told from the input.
+    void Convert(const GTable<double>& input, const GCTransferTable& transfer,
+                 GFunction* undercolorRemoval, GFunction* blackGeneration,
+                 GTable<double>& output) override;
+    bool HasEffect(const GCTransferTable&) override { return true; }
+
+    const GSmartPtr<GZCMColorWorld>& GetWorld() const { return mWorld; }
+    GCTransferApplier* GetApplier() const { return mApplier.get(); }
+    GCConverter* GetPreStep() const { return mPreStep.get(); }
+    GCConverter* GetPostStep() const { return mPostStep.get(); }
+
+private:
+    void RunEngine(const GTable<double>& input, GTable<double>& output);
+
+    std::unique_ptr<GCTransferApplier> mApplier;
+    GSmartPtr<GZCMColorWorld> mWorld;
+    std::unique_ptr<GCConverter> mPreStep;
+    std::unique_ptr<GCConverter> mPostStep;
+};

@@ -1,0 +1,268 @@
+#include "graphics/colour/cmm/GZCMConverterFactory.h"
+
+#include "core/containers/GDict.h"
+#include "graphics/colour/GCCIEConverters.h"
+#include "graphics/colour/GCColorManipulation.h"
+#include "graphics/colour/GCColorSpace.h"
+#include "graphics/colour/GCConversionRequest.h"
+#include "graphics/colour/GCDeviceConverters.h"
+#include "graphics/colour/cmm/GZCMColorWorld.h"
+#include "graphics/colour/cmm/GZCMColorWorldKey.h"
+#include "graphics/colour/cmm/GZCMConverter.h"
+#include "graphics/colour/cmm/ZCMEngineManager.h"
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+using ProfileHandle = GSharedObject<GCICCProfile>;
+using WorldHandle = GSmartPtr<GZCMColorWorld>;
+using WorldCache = GDict<GZCMColorWorldKey, WorldHandle>;
+
+// Made on first use and deleted when emptied, so that no link outlives the module in a static.
+WorldCache* sWorlds = nullptr;
+
+void EmptyWorlds() {
+    delete sWorlds;
+    sWorlds = nullptr;
+}
+
+ProfileHandle XYZProfile() {
+    GCColorManipulation* manipulation = GCColorManipulation::Instance();
+    if (!manipulation)
+        throw GCSimpleException(GCException::kNoXYZProfile);
+    return manipulation->GetXYZProfile();
+}
+
+bool IsOneOf(int32_t type, std::initializer_list<int32_t> types) {
+    for (const int32_t candidate : types) {
+        if (type == candidate)
+            return true;
+    }
+    return false;
+}
+
+bool IsCIETarget(int32_t type) {
+    return IsOneOf(type, {kGCCalGray, kGCCalRGB, kGCLab, kGCXYZ});
+}
+
+bool IsDeviceOrICCTarget(int32_t type) {
+    return IsOneOf(type, {kGCDeviceGray, kGCDeviceRGB, kGCDeviceCMYK, kGCICCBasedGray,
+                          kGCICCBasedRGB, kGCICCBasedCMYK, kGCICCBasedLab});
+}
+
+// The space's own profile when it is ICC-based, else the one the object info carries.
+ProfileHandle ProfileOf(const GCObjectInfo& info) {
+    const GCColorSpace& space = info.GetColorSpace();
+    if (IsICCBased(space))
+        return static_cast<const GCICCBased&>(space).GetProfile();
+    return info.GetProfile();
+}
+
+template <typename T, typename... Args>
+GSmartPtr<GCConverter> Make(Args&&... args) {
+    return GSmartPtr<GCConverter>(new T(std::forward<Args>(args)...));
+}
+
+GSmartPtr<GCConverter> Engine(const WorldHandle& world, GCTransferApplier* applier = nullptr,
+                              GCConverter* preStep = nullptr, GCConverter* postStep = nullptr) {
+    return Make<GZCMConverter>(applier, world, preStep, postStep);
+}
+
+// The step from XYZ into a calibrated or Lab target; null for the targets the link reaches
+// itself.
+GCConverter* PostStepFromXYZ(const GCColorSpace& target) {
+    switch (target.GetType()) {
+    case kGCCalGray:
+        return new GCXYZToCalGray(static_cast<const GCCalGray&>(target));
+    case kGCCalRGB:
+        return new GCXYZToCalRGB(static_cast<const GCCalRGB&>(target));
+    case kGCLab:
+        return new GCXYZToLab(static_cast<const GCLab&>(target));
+    default:
+        return nullptr;
+    }
+}
+
+// Through the D50 RGB gamut on the way from Lab to gray, so that the gray is that of a colour
+// the gamut holds.
+void AppendD50RGBClip(GCConverterSteps& steps) {
+    steps.Append(Make<GCXYZToCalRGB>(GetBuiltInCalRGBD50()));
+    steps.Append(Make<GCCalRGBToXYZ>(GetBuiltInCalRGBD50()));
+}
+
+GSmartPtr<GCConverter> DeviceFamily(int32_t kind, const WorldHandle& world,
+                                    const GCColorSpace& target) {
+    const int32_t t = target.GetType();
+    if (world.IsNull()) {
+        switch (kind) {
+        case kGCDeviceGray:
+            return Make<GCGrayToGray>();
+        case kGCDeviceRGB:
+            return Make<GCRGBToRGB>();
+        default:
+            return Make<GCCMYKToCMYK>();
+        }
+    }
+    if (!IsDeviceOrICCTarget(t) && !IsCIETarget(t))
+        return GSmartPtr<GCConverter>();
+    GCTransferApplier* applier;
+    switch (kind) {
+    case kGCDeviceGray:
+        applier = new GCGrayConverter;
+        break;
+    case kGCDeviceRGB:
+        applier = new GCRGBConverter;
+        break;
+    default:
+        applier = new GCCMYKConverter;
+        break;
+    }
+    return Engine(world, applier, nullptr, PostStepFromXYZ(target));
+}
+
+} // namespace
+
+GZCMConverterFactory::GZCMConverterFactory(int32_t engineType) : mEngineType(engineType) {
+    int32_t code;
+    switch (engineType) {
+    case 1:
+        code = ZCMEngineManager::kCodeSystemDefault;
+        break;
+    case 2:
+        code = ZCMEngineManager::kCodeSystemAlternate;
+        break;
+    case 3:
+        code = ZCMEngineManager::kCodeLittleCMS;
+        break;
+    default:
+        throw GCSimpleException(GCException::kEngineUnavailable);
+    }
+    ZCMEngineManager::Instance().SelectEngine(code);
+    EmptyWorlds();
+}
+
+GZCMConverterFactory::~GZCMConverterFactory() {
+    EmptyWorlds();
+}
+
+void GZCMConverterFactory::ReleaseCaches() {
+    EmptyWorlds();
+}
+
+WorldHandle GZCMConverterFactory::GetColorWorld(const ProfileHandle& deviceLink, int32_t intent,
+                                                bool blackPointCompensation, int32_t sourceType,
+                                                int32_t targetType, const ProfileHandle& source,
+                                                const ProfileHandle& destination) {
+    if (deviceLink.IsNull() && sourceType == targetType && source == destination)
+        return WorldHandle();
+    const GZCMColorWorldKey key(deviceLink.IsNull() ? source : ProfileHandle(),
+                                deviceLink.IsNull() ? destination : ProfileHandle(), deviceLink,
+                                intent, blackPointCompensation);
+    if (!sWorlds)
+        sWorlds = new WorldCache;
+    if (const WorldHandle* cached = sWorlds->Find(key))
+        return *cached;
+    const WorldHandle world(new GZCMColorWorld(key));
+    sWorlds->Set(key, world);
+    return world;
+}
+
+void GZCMConverterFactory::CreateICCConverter(GSmartPtr<GCConverter>& out,
+                                              const GCConversionRequest& request) {
+    out = GSmartPtr<GCConverter>();
+    const GCColorSpace& sourceSpace = request.GetColorSpace();
+    const GCColorSpace& targetSpace = request.GetTarget().GetColorSpace();
+    const int32_t s = sourceSpace.GetType();
+    const int32_t t = targetSpace.GetType();
+    const bool grayTarget = t == kGCDeviceGray || t == kGCICCBasedGray;
+
+    ProfileHandle source;
+    if (s == kGCCalGray || s == kGCCalRGB || s == kGCXYZ ||
+        ((s == kGCLab || s == kGCICCBasedLab) && grayTarget))
+        source = XYZProfile();
+    else
+        source = ProfileOf(request);
+    const ProfileHandle destination =
+        IsCIETarget(t) ? XYZProfile() : ProfileOf(request.GetTarget());
+
+    const int32_t intent = request.GetIntent();
+    const bool blackPoint = request.GetBlackPointCompensation();
+    const WorldHandle world =
+        GetColorWorld(request.GetDeviceLink(), intent, blackPoint, s, t, source, destination);
+
+    switch (s) {
+    case kGCDeviceGray:
+    case kGCICCBasedGray:
+        out = DeviceFamily(kGCDeviceGray, world, targetSpace);
+        break;
+    case kGCDeviceRGB:
+    case kGCICCBasedRGB:
+        out = DeviceFamily(kGCDeviceRGB, world, targetSpace);
+        break;
+    case kGCDeviceCMYK:
+    case kGCICCBasedCMYK:
+        out = DeviceFamily(kGCDeviceCMYK, world, targetSpace);
+        break;
+    case kGCCalGray:
+    case kGCCalRGB:
+        if (IsOneOf(t, {kGCDeviceGray, kGCDeviceRGB, kGCDeviceCMYK, kGCICCBasedGray, kGCICCBasedRGB,
+                        kGCICCBasedCMYK, kGCICCBasedLab})) {
+            if (s == kGCCalGray)
+                out = Engine(world, new GCGrayConverter,
+                             new GCCalGrayToXYZ(static_cast<const GCCalGray&>(sourceSpace)));
+            else
+                out = Engine(world, new GCRGBConverter,
+                             new GCCalRGBToXYZ(static_cast<const GCCalRGB&>(sourceSpace)));
+        } else if (IsCIETarget(t)) {
+            CreateConverter(out, request);
+        }
+        break;
+    case kGCLab:
+        if (grayTarget) {
+            GCConverterSteps steps;
+            steps.Append(Make<GCLabToXYZ>(static_cast<const GCLab&>(sourceSpace)));
+            AppendD50RGBClip(steps);
+            steps.Append(Engine(world));
+            out = Make<GCMultiStepConverter>(steps);
+        } else if (IsOneOf(t, {kGCDeviceRGB, kGCDeviceCMYK, kGCICCBasedRGB, kGCICCBasedCMYK,
+                               kGCICCBasedLab})) {
+            out = Engine(world);
+        } else if (IsCIETarget(t)) {
+            CreateConverter(out, request);
+        }
+        break;
+    case kGCICCBasedLab:
+        if (world.IsNull()) {
+            out = Make<GCLabIdentity>();
+        } else if (grayTarget || t == kGCCalGray) {
+            const WorldHandle toXYZ = GetColorWorld(
+                ProfileHandle(), intent, blackPoint, kGCICCBasedLab, kGCXYZ,
+                static_cast<const GCICCBased&>(sourceSpace).GetProfile(), XYZProfile());
+            GCConverterSteps steps;
+            steps.Append(Engine(toXYZ));
+            AppendD50RGBClip(steps);
+            if (t == kGCCalGray)
+                steps.Append(Make<GCXYZToCalGray>(static_cast<const GCCalGray&>(targetSpace)));
+            else
+                steps.Append(Engine(world));
+            out = Make<GCMultiStepConverter>(steps);
+        } else if (IsDeviceOrICCTarget(t) || IsCIETarget(t)) {
+            out = Engine(world, nullptr, nullptr, PostStepFromXYZ(targetSpace));
+        }
+        break;
+    case kGCXYZ:
+        if (IsDeviceOrICCTarget(t) || t == kGCXYZ) {
+            if (world.IsNull())
+                out = Make<GCIdentityConverter>();
+            else
+                out = Engine(world);
+        } else if (IsCIETarget(t)) {
+            out = GSmartPtr<GCConverter>(PostStepFromXYZ(targetSpace));
+        }
+        break;
+    default:
+        break;
+    }
+}

@@ -1,0 +1,42 @@
+#pragma once
+
+#include "core/memory/GSharedObject.h"
+#include "core/memory/GSmartPtr.h"
+#include "graphics/colour/GCConverterFactory.h"
+
+#include <cstdint>
+
+class GCICCProfile;
+class GZCMColorWorld;
+
+// The converter factory of the colour-management module: ICC conversions run through engine
+// links, kept in a process-wide cache of colour worlds keyed by profile handles, intent and
+// black-point compensation. Making a factory selects the engine for every later link.
+class GZCMConverterFactory : public GCConverterFactory {
+public:
+    // Types 1, 2 and 3; any other throws GCSimpleException kEngineUnavailable. Empties the cache
+    // of colour worlds.
+    explicit GZCMConverterFactory(int32_t engineType);
+    // Empties the cache of colour worlds; converters made here keep theirs.
+    ~GZCMConverterFactory() override;
+
+    int32_t GetType() const override { return mEngineType; }
+    // Leaves out empty for a pair of spaces that has no converter. Throws GCSimpleException
+    // kNoXYZProfile when the pair needs the XYZ profile and none is defined,
+    // kProfileUnreadable when a side has no profile to link, kSystemColorManagement when the
+    // engine makes no link and kInvalidProfile when it rejects a profile.
+    void CreateICCConverter(GSmartPtr<GCConverter>& out,
+                            const GCConversionRequest& request) override;
+    void ReleaseCaches() override;
+
+    // The shared world of the device link, or else of the two profiles; none when there is no
+    // device link and source and target are the same space through the same profile handle.
+    static GSmartPtr<GZCMColorWorld> GetColorWorld(const GSharedObject<GCICCProfile>& deviceLink,
+                                                   int32_t intent, bool blackPointCompensation,
+                                                   int32_t sourceType, int32_t targetType,
+                                                   const GSharedObject<GCICCProfile>& source,
+                                                   const GSharedObject<GCICCProfile>& destination);
+
+private:
+    int32_t mEngineType;
+};

@@ -1,0 +1,3 @@
+#include "graphics/colour/cmm/ZCMBaseEngine.h"
+
+ZCMBaseEngine::~ZCMBaseEngine() = default;

@@ -1,0 +1,3 @@
+#include "graphics/colour/cmm/ZCMException.h"
+
+ZCMException::~ZCMException() = default;

@@ -1,0 +1,453 @@
+#include "graphics/colour/cmm/GZCMConverterFactory.h"
+
+#include "core/files/GPathName.h"
+#include "graphics/colour/GCColorSpace.h"
+#include "graphics/colour/GCConversionRequest.h"
+#include "graphics/colour/GCDeviceConverters.h"
+#include "graphics/colour/GCICCProfileCache.h"
+#include "graphics/colour/cmm/GZCMColorWorld.h"
+#include "graphics/colour/cmm/GZCMConverter.h"
+#include "graphics/colour/cmm/ZCMEngineLink.h"
+#include "graphics/colour/cmm/ZCMEngineManager.h"
+#include "graphics/colour/platform/posix/PCPosixColorManipulation.h"
+#include "tests/TestTools.h"
+#include "tests/core/files/ScratchFolder.h"
+#include "tests/graphics/colour/IccProfileBytes.h"
+#include "tests/graphics/colour/cmm/CmmTestProfiles.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Handle = GSharedObject<GCICCProfile>;
+using Colours = std::vector<std::vector<double>>;
+
+const std::string kIccFolder = "/usr/share/color/icc/";
+const std::string kSRGB = kIccFolder + "sRGB.icc";
+const std::string kGray = kIccFolder + "Gray.icc";
+
+// The engine converts through 16-bit transforms, as Little CMS called directly on the same
+// profiles does here: the two agree to a step of 16 bits (Lab: its encoding's step).
+constexpr double kDeviceStep = 1.0 / 65535;
+constexpr double kLabStep = 255.0 / 65535;
+
+// The profiles that Little CMS makes for the tests, and the device links linkicc makes from
+// them, once for the suite.
+class Profiles {
+public:
+    Profiles() {
+        mOk = cmmtest::WriteCMYKProfile(CMYK()) && cmmtest::WriteLabProfile(Lab()) &&
+              cmmtest::WriteXYZProfile(XYZ());
+        scratch::WriteFile(mFolder.Path("copy-of-srgb.icc"), ReadAll(kSRGB));
+    }
+    bool Ok() const { return mOk; }
+    std::string CMYK() const { return mFolder.Path("cmyk.icc"); }
+    std::string Lab() const { return mFolder.Path("lab.icc"); }
+    std::string XYZ() const { return mFolder.Path("xyz.icc"); }
+    std::string CopyOfSRGB() const { return mFolder.Path("copy-of-srgb.icc"); }
+    std::string Path(const std::string& name) const { return mFolder.Path(name); }
+
+    // linkicc's device link from source to destination for the engine intent, made once.
+    std::string Link(const std::string& source, const std::string& destination, int intent,
+                     bool blackPoint) {
+        const std::string name = "link-" + std::to_string(mLinks.size()) + ".icc";
+        for (const auto& link : mLinks) {
+            if (link.source == source && link.destination == destination && link.intent == intent &&
+                link.blackPoint == blackPoint)
+                return link.path;
+        }
+        const std::string path = mFolder.Path(name);
+        if (!cmmtest::Linkicc(path, source, destination, intent, blackPoint))
+            return std::string();
+        mLinks.push_back({source, destination, intent, blackPoint, path});
+        return path;
+    }
+
+    static std::string ReadAll(const std::string& path) {
+        std::string bytes;
+        if (FILE* file = std::fopen(path.c_str(), "rb")) {
+            char buffer[4096];
+            size_t n;
+            while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+                bytes.append(buffer, n);
+            std::fclose(file);
+        }
+        return bytes;
+    }
+
+private:
+    struct MadeLink {
+        std::string source;
+        std::string destination;
+        int intent;
+        bool blackPoint;
+        std::string path;
+    };
+    scratch::ScratchFolder mFolder;
+    bool mOk = false;
+    std::vector<MadeLink> mLinks;
+};
+
+std::unique_ptr<Profiles> gProfiles;
+
+Profiles& SuiteProfiles() {
+    return *gProfiles;
+}
+
+// A link that reports no channels, as an engine could for a colour space it cannot name.
+class ChannelessLink : public ZCMEngineLink {
+public:
+    bool Transform(int32_t, const void*, void*) override { return true; }
+    bool TransformColors(int32_t, const double*, double*) override { return true; }
+};
+
+class GZCMConverterFactoryTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { gProfiles = std::make_unique<Profiles>(); }
+    static void TearDownTestSuite() { gProfiles.reset(); }
+
+    void SetUp() override {
+        ASSERT_TRUE(SuiteProfiles().Ok());
+        GCICCProfileCache::CreateInstance();
+        ZCMModuleInit();
+        // No system folders: the conversions name their profiles themselves.
+        mManipulation = new PCPosixColorManipulation(GTable<GPathName>());
+        GCColorManipulation::SetInstance(mManipulation);
+        mManipulation->SetXYZProfile(Profile(SuiteProfiles().XYZ()));
+    }
+    void TearDown() override {
+        GCColorManipulation::SetInstance(nullptr);
+        ZCMModuleTerm();
+        GCICCProfileCache::DestroyInstance();
+    }
+
+    static Handle Profile(const std::string& path) {
+        return GCICCProfileCache::Instance()->GetProfile(GPathName(path.c_str()));
+    }
+    static GCConverterFactory& Factory() { return *GCDefaultConverterFactory::Instance(); }
+
+    // The converter the current factory makes for the request, or null.
+    static GSmartPtr<GCConverter> Make(const GCColorSpace& source, const Handle& sourceProfile,
+                                       const GCColorSpace& target, const Handle& targetProfile,
+                                       int32_t intent, bool blackPoint,
+                                       const Handle& deviceLink = Handle()) {
+        const GCSourceObjectInfo info(GCObjectInfo::kGeneral, source, sourceProfile);
+        GCConversionRequest request(info, target, targetProfile, intent);
+        request.SetBlackPointCompensation(blackPoint);
+        if (!deviceLink.IsNull())
+            request.SetDeviceLink(deviceLink);
+        GSmartPtr<GCConverter> converter;
+        Factory().CreateICCConverter(converter, request);
+        return converter;
+    }
+
+    static std::vector<double> Convert(GCConverter& converter, const Colours& colours) {
+        GTable<double> input;
+        for (const auto& colour : colours) {
+            for (double v : colour)
+                input.Append(v);
+        }
+        GTable<double> output;
+        converter.Convert(input, GCTransferTable(), nullptr, nullptr, output);
+        return std::vector<double>(output.GetElements(), output.GetElements() + output.GetCount());
+    }
+
+    static GZCMColorWorld* WorldOf(const GSmartPtr<GCConverter>& converter) {
+        auto* engine = dynamic_cast<GZCMConverter*>(converter.Get());
+        return engine ? engine->GetWorld().Get() : nullptr;
+    }
+
+    PCPosixColorManipulation* mManipulation = nullptr;
+};
+
+std::unique_ptr<GCColorSpace> SpaceOf(int32_t kind, const Handle& profile) {
+    switch (kind) {
+    case GCICCProfile::kKindGray:
+        return std::make_unique<GCICCBasedGray>(profile);
+    case GCICCProfile::kKindRGB:
+        return std::make_unique<GCICCBasedRGB>(profile);
+    case GCICCProfile::kKindCMYK:
+        return std::make_unique<GCICCBasedCMYK>(profile);
+    default:
+        return std::make_unique<GCICCBasedLab>(profile);
+    }
+}
+
+const Colours kRGBColours = {{0, 0, 0},       {1, 1, 1},          {0.2, 0.4, 0.6},
+                             {0.9, 0.1, 0.3}, {0.05, 0.04, 0.08}, {0.5, 0.5, 0.5}};
+const Colours kLabColours = {{50, 0, 0}, {30, 20, -40}, {80, -30, 60},
+                             {6, 2, -3}, {95, 0, 0},    {0, 0, 0}};
+const Colours kGrayColours = {{0}, {0.02}, {0.25}, {0.5}, {1}};
+
+struct Pair {
+    const char* name;
+    int32_t sourceKind;
+    std::string sourcePath;
+    int32_t targetKind;
+    std::string targetPath;
+    const Colours* colours;
+};
+
+std::vector<Pair> Pairs() {
+    Profiles& p = SuiteProfiles();
+    return {
+        {"RGB to CMYK", GCICCProfile::kKindRGB, kSRGB, GCICCProfile::kKindCMYK, p.CMYK(),
+         &kRGBColours},
+        {"Lab to CMYK", GCICCProfile::kKindLab, p.Lab(), GCICCProfile::kKindCMYK, p.CMYK(),
+         &kLabColours},
+        {"gray to RGB", GCICCProfile::kKindGray, kGray, GCICCProfile::kKindRGB, kSRGB,
+         &kGrayColours},
+    };
+}
+
+// Request intents and the engine intents they must reach (1 perceptual, 2 saturation,
+// 3 relative, 4 absolute; anything else the profile's own, saturation in the CMYK profile's
+// header).
+struct Intent {
+    int32_t request;
+    int engine;
+};
+const Intent kIntents[] = {{1, 0}, {2, 2}, {3, 1}, {4, 3}};
+
+void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected,
+                int32_t targetKind) {
+    ASSERT_FALSE(expected.empty());
+    ASSERT_EQ(actual.size(), expected.size());
+    const double step = targetKind == GCICCProfile::kKindLab ? kLabStep : kDeviceStep;
+    for (size_t i = 0; i < actual.size(); ++i)
+        EXPECT_NEAR(actual[i], expected[i], step) << "value " << i;
+}
+
+TEST_F(GZCMConverterFactoryTest, ICCConversionsMatchLittleCMSForEveryIntentAndEngineType) {
+    for (const Pair& pair : Pairs()) {
+        const auto sourceSpace = SpaceOf(pair.sourceKind, Profile(pair.sourcePath));
+        const auto targetSpace = SpaceOf(pair.targetKind, Profile(pair.targetPath));
+        for (const Intent& intent : kIntents) {
+            for (const bool blackPoint : {false, true}) {
+                const std::vector<double> expected =
+                    cmmtest::LittleCMS16(pair.sourcePath, pair.targetPath, pair.sourceKind,
+                                         pair.targetKind, intent.engine, blackPoint, *pair.colours);
+                for (const int32_t engineType : {1, 2, 3}) {
+                    SCOPED_TRACE(std::string(pair.name) + ", intent " +
+                                 std::to_string(intent.request) + (blackPoint ? ", BPC" : "") +
+                                 ", engine type " + std::to_string(engineType));
+                    mManipulation->SetEngineType(engineType);
+                    ASSERT_EQ(Factory().GetType(), engineType);
+                    const auto converter = Make(*sourceSpace, Handle(), *targetSpace, Handle(),
+                                                intent.request, blackPoint);
+                    ASSERT_FALSE(converter.IsNull());
+                    ExpectNear(Convert(*converter, *pair.colours), expected, pair.targetKind);
+                }
+            }
+        }
+    }
+}
+
+// The intents give different inks, and compensation moves the dark colours of a relative
+// colorimetric conversion (the one intent Little CMS applies it to here), so that the table
+// above tells a wrong intent or a lost flag from a right one.
+TEST_F(GZCMConverterFactoryTest, TheTestProfileTellsIntentsAndCompensationApart) {
+    const Pair pair = Pairs()[0];
+    const auto run = [&pair](int intent, bool blackPoint) {
+        return cmmtest::LittleCMS16(pair.sourcePath, pair.targetPath, pair.sourceKind,
+                                    pair.targetKind, intent, blackPoint, *pair.colours);
+    };
+    const auto largestDifference = [](const std::vector<double>& a, const std::vector<double>& b) {
+        double largest = 0;
+        for (size_t i = 0; i < a.size() && i < b.size(); ++i)
+            largest = std::max(largest, std::fabs(a[i] - b[i]));
+        return largest;
+    };
+    for (int a = 0; a < 4; ++a) {
+        for (int b = a + 1; b < 4; ++b)
+            EXPECT_GT(largestDifference(run(a, false), run(b, false)), 100 * kDeviceStep)
+                << "intents " << a << " and " << b;
+    }
+    EXPECT_GT(largestDifference(run(INTENT_RELATIVE_COLORIMETRIC, false),
+                                run(INTENT_RELATIVE_COLORIMETRIC, true)),
+              100 * kDeviceStep);
+}
+
+TEST_F(GZCMConverterFactoryTest, DeviceLinksMadeWithLinkiccMatchLittleCMS) {
+    QZV_NEED_TOOLS("linkicc");
+    for (const Pair& pair : Pairs()) {
+        const auto sourceSpace = SpaceOf(pair.sourceKind, Profile(pair.sourcePath));
+        const auto targetSpace = SpaceOf(pair.targetKind, Profile(pair.targetPath));
+        for (const Intent& intent : kIntents) {
+            for (const bool blackPoint : {false, true}) {
+                SCOPED_TRACE(std::string(pair.name) + ", intent " + std::to_string(intent.request) +
+                             (blackPoint ? ", BPC" : ""));
+                const std::string link = SuiteProfiles().Link(pair.sourcePath, pair.targetPath,
+                                                              intent.engine, blackPoint);
+                ASSERT_FALSE(link.empty());
+                const std::vector<double> expected =
+                    cmmtest::LittleCMS16(link, std::string(), pair.sourceKind, pair.targetKind,
+                                         intent.engine, blackPoint, *pair.colours);
+                // The request's own profiles give way to the link.
+                const auto converter =
+                    Make(*sourceSpace, Profile(kSRGB), *targetSpace, Profile(kSRGB), intent.request,
+                         blackPoint, Profile(link));
+                ASSERT_FALSE(converter.IsNull());
+                ExpectNear(Convert(*converter, *pair.colours), expected, pair.targetKind);
+            }
+        }
+    }
+}
+
+// Intent 0 is no request intent: the destination's header intent (saturation) is used.
+TEST_F(GZCMConverterFactoryTest, AnUnsetIntentTakesTheDestinationsOwn) {
+    const Pair pair = Pairs()[0];
+    const std::vector<double> expected =
+        cmmtest::LittleCMS16(pair.sourcePath, pair.targetPath, pair.sourceKind, pair.targetKind,
+                             INTENT_SATURATION, false, *pair.colours);
+    const auto converter = Make(GCICCBasedRGB(Profile(pair.sourcePath)), Handle(),
+                                GCICCBasedCMYK(Profile(pair.targetPath)), Handle(), 0, false);
+    ASSERT_FALSE(converter.IsNull());
+    ExpectNear(Convert(*converter, *pair.colours), expected, pair.targetKind);
+}
+
+TEST_F(GZCMConverterFactoryTest, WorldsAreSharedByProfileHandleIntentAndBlackPoint) {
+    const Handle rgb = Profile(kSRGB);
+    const Handle sameBytes = Profile(SuiteProfiles().CopyOfSRGB());
+    const Handle cmyk = Profile(SuiteProfiles().CMYK());
+    ASSERT_NE(rgb.Get(), sameBytes.Get());
+    const GCDeviceRGB deviceRGB;
+    const GCDeviceCMYK deviceCMYK;
+    // The working profiles travel in the object infos.
+    const auto first = Make(deviceRGB, rgb, deviceCMYK, cmyk, 3, false);
+    GZCMColorWorld* world = WorldOf(first);
+    ASSERT_NE(world, nullptr);
+
+    struct Case {
+        const char* name;
+        Handle source;
+        int32_t intent;
+        bool blackPoint;
+        bool shared;
+    };
+    const Case cases[] = {
+        {"same handles, intent and flag", rgb, 3, false, true},
+        {"black-point compensation differs", rgb, 3, true, false},
+        {"intent differs", rgb, 1, false, false},
+        {"another handle to the same bytes", sameBytes, 3, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto converter = Make(deviceRGB, c.source, deviceCMYK, cmyk, c.intent, c.blackPoint);
+        ASSERT_NE(WorldOf(converter), nullptr);
+        EXPECT_EQ(WorldOf(converter) == world, c.shared);
+    }
+}
+
+TEST_F(GZCMConverterFactoryTest, ConvertersOutliveTheCacheOfWorlds) {
+    const Handle rgb = Profile(kSRGB);
+    const Handle cmyk = Profile(SuiteProfiles().CMYK());
+    const auto before =
+        Make(GCICCBasedRGB(rgb), Handle(), GCICCBasedCMYK(cmyk), Handle(), 1, false);
+    const std::vector<double> values = Convert(*before, kRGBColours);
+
+    Factory().ReleaseCaches();
+    EXPECT_EQ(Convert(*before, kRGBColours), values);
+    const auto after = Make(GCICCBasedRGB(rgb), Handle(), GCICCBasedCMYK(cmyk), Handle(), 1, false);
+    EXPECT_NE(WorldOf(after), WorldOf(before));
+
+    // Installing another factory ends the first one and its cache.
+    mManipulation->SetEngineType(3);
+    EXPECT_EQ(Convert(*before, kRGBColours), values);
+}
+
+TEST_F(GZCMConverterFactoryTest, PairsWithoutALinkNeedNoEngine) {
+    const Handle rgb = Profile(kSRGB);
+    const GCICCBasedRGB space(rgb);
+    // The same space through the same handle only applies transfer functions.
+    const auto copier = Make(space, Handle(), space, Handle(), 1, false);
+    ASSERT_NE(dynamic_cast<GCRGBToRGB*>(copier.Get()), nullptr);
+    EXPECT_FALSE(copier->HasEffect(GCTransferTable()));
+
+    // XYZ to XYZ: both sides are the XYZ profile.
+    const GCXYZ xyz;
+    const auto identity = Make(xyz, Handle(), xyz, Handle(), 1, false);
+    ASSERT_FALSE(identity.IsNull());
+    const Colours values = {{0.3, 0.4, 0.5}};
+    EXPECT_EQ(Convert(*identity, values), (std::vector<double>{0.3, 0.4, 0.5}));
+}
+
+TEST_F(GZCMConverterFactoryTest, FailuresBecomeTheEngineMessages) {
+    Profiles& p = SuiteProfiles();
+    // Little CMS opens a profile without tags but can make no transform from it.
+    iccbytes::Header header;
+    scratch::WriteFile(p.Path("no-tags.icc"), iccbytes::Build(header, {}));
+    scratch::WriteFile(p.Path("not-a-profile.icc"), std::string(300, 'x'));
+
+    const Handle rgb = Profile(kSRGB);
+    const Handle cmyk = Profile(p.CMYK());
+    struct Case {
+        const char* name;
+        Handle source;
+        Handle target;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"the engine makes no link", Profile(p.Path("no-tags.icc")), cmyk,
+         GCException::kSystemColorManagement},
+        {"the engine rejects the profile", Profile(p.Path("not-a-profile.icc")), cmyk,
+         GCException::kInvalidProfile},
+        {"no source profile", Handle(), cmyk, GCException::kProfileUnreadable},
+        {"no destination profile", rgb, Handle(), GCException::kProfileUnreadable},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            Make(GCDeviceRGB(), c.source, GCDeviceCMYK(), c.target, 1, false);
+            ADD_FAILURE() << "no exception";
+        } catch (const GCSimpleException& e) {
+            EXPECT_EQ(e.GetErrorId(), c.expected);
+        }
+    }
+}
+
+// Calibrated sources run through the XYZ profile, which must have been defined.
+TEST_F(GZCMConverterFactoryTest, CalibratedSourcesNeedTheXYZProfile) {
+    const Handle cmyk = Profile(SuiteProfiles().CMYK());
+    const GCCalRGB& calRGB = GetBuiltInCalRGBD65();
+    EXPECT_FALSE(Make(calRGB, Handle(), GCICCBasedCMYK(cmyk), Handle(), 1, false).IsNull());
+    mManipulation->SetXYZProfile(Handle());
+    try {
+        Make(calRGB, Handle(), GCICCBasedCMYK(cmyk), Handle(), 1, false);
+        ADD_FAILURE() << "no exception";
+    } catch (const GCSimpleException& e) {
+        EXPECT_EQ(e.GetErrorId(), GCException::kNoXYZProfile);
+    }
+}
+
+TEST_F(GZCMConverterFactoryTest, ALinkWithoutInputChannelsFailsTheConversion) {
+    const GSmartPtr<GZCMColorWorld> world(new GZCMColorWorld(ZCMLinkRef(new ChannelessLink)));
+    GZCMConverter converter(nullptr, world, nullptr, nullptr);
+    GTable<double> input{0.1, 0.2, 0.3};
+    GTable<double> output;
+    try {
+        converter.Convert(input, GCTransferTable(), nullptr, nullptr, output);
+        ADD_FAILURE() << "no exception";
+    } catch (const GCSimpleException& e) {
+        EXPECT_EQ(e.GetErrorId(), GCException::kConversionFailed);
+    }
+}
+
+TEST_F(GZCMConverterFactoryTest, OnlyTheThreeEngineTypesMakeAFactory) {
+    for (const int32_t type : {0, 4, 5, -1}) {
+        SCOPED_TRACE(type);
+        try {
+            GZCMConverterFactory factory(type);
+            ADD_FAILURE() << "no exception";
+        } catch (const GCSimpleException& e) {
+            EXPECT_EQ(e.GetErrorId(), GCException::kEngineUnavailable);
+        }
+    }
+}
+
+} // namespace

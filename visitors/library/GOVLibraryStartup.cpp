@@ -1,0 +1,219 @@
+#include "visitors/library/GOVLibraryStartup.h"
+
+#include "core/containers/GTable.h"
+#include "visitors/framework/GOVFrameworkMessages.h"
+#include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/library/GOVCosmeticGroup.h"
+#include "visitors/library/GOVDefaultRemove.h"
+#include "visitors/library/GOVKitStartup.h"
+#include "visitors/library/GOVLibraryMessageTables.h"
+#include "visitors/library/GOVSelectOperatorRoll.h"
+#include "visitors/library/GOVSupportHooks.h"
+
+namespace {
+
+using Creator = void (*)();
+using Registrations = GTable<GOVisitorRegistration*>;
+
+template <Creator Create>
+void RegisterWith(GOVisitorRegistration&) {
+    Create();
+}
+
+void UnregisterNothing(GOVisitorRegistration&) {}
+
+// One registration per creator, appended as soon as it exists so that a creator that throws
+// leaves the earlier ones to be deleted.
+void CreateRegistrations(const GOVisitorRegistration::Function* creators, int32_t count,
+                         Registrations& into) {
+    for (int32_t i = 0; i < count; ++i)
+        into.Append(new GOVisitorRegistration(creators[i], UnregisterNothing));
+}
+
+void DeleteRegistrations(Registrations& registrations) {
+    while (registrations.GetCount() > 0) {
+        const int32_t last = registrations.GetCount() - 1;
+        GOVisitorRegistration* registration = registrations[last];
+        registrations.RemoveAt(last);
+        delete registration;
+    }
+}
+
+// The creators of each list in registration order (the order of the visitor id table); a
+// creator joins its list when its class exists.
+const GOVisitorRegistration::Function kEditCreators[] = {
+    RegisterWith<CreateDefaultRemove>,
+};
+const GOVisitorRegistration::Function kSelectCreators[] = {
+    RegisterWith<CreateSelectOperatorRoll>,
+};
+const GOVisitorRegistration::Function kFurtherCreators[] = {
+    RegisterWith<CreateCosmeticGroup>,
+};
+
+template <size_t N>
+void CreateList(const GOVisitorRegistration::Function (&creators)[N], Registrations& into) {
+    CreateRegistrations(creators, int32_t(N), into);
+}
+
+// --- The edit visitors
+
+int32_t gEditStartCount = 0;
+Registrations gEditRegistrations;
+
+// --- Prerequisites whose layers are not part of the program yet: counted starts that have
+// nothing to start, so that the library pairs its calls already as it will then.
+
+int32_t gRenderingCoreCount = 0;
+int32_t gPathGeometryCount = 0;
+int32_t gBarcodeTableCount = 0;
+
+void EndCounted(int32_t& count) {
+    if (count > 0)
+        --count;
+}
+
+bool StartRenderingCore() {
+    ++gRenderingCoreCount;
+    return true;
+}
+void EndRenderingCore() {
+    EndCounted(gRenderingCoreCount);
+}
+bool StartPathGeometry() {
+    ++gPathGeometryCount;
+    return true;
+}
+void EndPathGeometry() {
+    EndCounted(gPathGeometryCount);
+}
+bool StartBarcodeTable() {
+    ++gBarcodeTableCount;
+    return true;
+}
+void EndBarcodeTable() {
+    EndCounted(gBarcodeTableCount);
+}
+
+// --- The library
+
+int32_t gStartCount = 0;
+GOVLibraryStartHook gStartHook = nullptr;
+Registrations gRegistrations;
+
+struct Prerequisite {
+    bool (*start)();
+    void (*end)();
+};
+
+const Prerequisite kPrerequisites[kLibraryStepCount] = {
+    {GOVKitStartup, GOVKitShutdown},
+    {StartRenderingCore, EndRenderingCore},
+    {GOVEditVisitorsStartup, GOVEditVisitorsShutdown},
+    {StartPathGeometry, EndPathGeometry},
+    {StartBarcodeTable, EndBarcodeTable},
+};
+
+bool StartPrerequisite(int32_t step) {
+    if (gStartHook && !gStartHook(step))
+        return false;
+    return kPrerequisites[step - 1].start();
+}
+
+// Ends the first `started` prerequisites, the last started first.
+void EndPrerequisites(int32_t started) {
+    for (int32_t step = started; step > 0; --step)
+        kPrerequisites[step - 1].end();
+}
+
+void FirstStart() {
+    RegisterVisitorFrameworkMessages();
+    GOVLibraryMessageTables();
+    GOVInstallSupportHooks();
+    CreateList(kSelectCreators, gRegistrations);
+    CreateList(kFurtherCreators, gRegistrations);
+}
+
+void LastEnd() {
+    DeleteRegistrations(gRegistrations);
+    GOVRemoveSupportHooks();
+}
+
+} // namespace
+
+bool GOVEditVisitorsStartup() {
+    if (!GOVKitStartup())
+        return false;
+    if (gEditStartCount++ == 0) {
+        try {
+            CreateList(kEditCreators, gEditRegistrations);
+        } catch (...) {
+            gEditStartCount = 0;
+            DeleteRegistrations(gEditRegistrations);
+            GOVKitShutdown();
+            throw;
+        }
+    }
+    return true;
+}
+
+void GOVEditVisitorsShutdown() {
+    if (gEditStartCount <= 0)
+        return;
+    if (--gEditStartCount == 0)
+        DeleteRegistrations(gEditRegistrations);
+    GOVKitShutdown();
+}
+
+int32_t GOVGetEditVisitorsStartCount() {
+    return gEditStartCount;
+}
+
+bool GOVLibraryStartup() {
+    int32_t started = 0;
+    try {
+        for (; started < kLibraryStepCount; ++started) {
+            if (!StartPrerequisite(started + 1)) {
+                EndPrerequisites(started);
+                return false;
+            }
+        }
+        if (gStartCount++ == 0) {
+            try {
+                FirstStart();
+            } catch (...) {
+                gStartCount = 0;
+                LastEnd();
+                throw;
+            }
+        }
+    } catch (...) {
+        EndPrerequisites(started);
+        throw;
+    }
+    return true;
+}
+
+void GOVLibraryShutdown() {
+    if (gStartCount <= 0)
+        return;
+    if (--gStartCount == 0)
+        LastEnd();
+    EndPrerequisites(kLibraryStepCount);
+}
+
+int32_t GOVGetLibraryStartCount() {
+    return gStartCount;
+}
+
+const GTable<GOVisitorRegistration*>& GOVGetLibraryRegistrations() {
+    return gRegistrations;
+}
+
+const GTable<GOVisitorRegistration*>& GOVGetEditVisitorsRegistrations() {
+    return gEditRegistrations;
+}
+
+void SetVisitorLibraryStartHook(GOVLibraryStartHook hook) {
+    gStartHook = hook;
+}
