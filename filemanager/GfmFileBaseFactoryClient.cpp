@@ -1,0 +1,3 @@
+#include "filemanager/GfmFileBaseFactoryClient.h"
+
+GfmFileBaseFactoryClient::~GfmFileBaseFactoryClient() = default;
