@@ -1,0 +1,16 @@
+#pragma once
+
+#include <cstdint>
+
+// The action tool module's counted start and end, called by every module that builds on it. The
+// first start brings up the layers beneath (the file manager, the visitor library, the report
+// library, each counted itself), registers the module's English texts and makes the action-list
+// editor tool manager; the last end undoes that in the reverse order. Main thread only.
+//
+// A start that answers false, or throws, ends again what it started in that call and does not
+// count.
+bool GmtModuleInit();
+// An end without a start does nothing.
+void GmtModuleTerm();
+// Starts not yet ended.
+int32_t GmtGetModuleStartCount();
