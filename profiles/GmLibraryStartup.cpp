@@ -1,0 +1,44 @@
+#include "profiles/GmLibraryStartup.h"
+
+#include "core/localization/GStringTable.h"
+#include "model/GOLibraryStartup.h"
+
+namespace {
+
+int32_t gStartCount = 0;
+int32_t gProfileMajor = 0;
+int32_t gProfileMinor = 0;
+
+const GStringTableBuiltInEntry kMessages[] = {
+    {17000, "Bad variable data file format"},
+    {17001, "Bad variable data file format: %1"},
+};
+
+} // namespace
+
+bool GmLibraryStartup(int32_t major, int32_t minor) {
+    if (gStartCount > 0) {
+        ++gStartCount;
+        return true;
+    }
+    if (!GOLibraryStartup())
+        return false;
+    gProfileMajor = major;
+    gProfileMinor = minor;
+    RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kMessages,
+                        static_cast<int32_t>(sizeof kMessages / sizeof kMessages[0]), false);
+    ++gStartCount;
+    return true;
+}
+
+void GmLibraryShutdown() {
+    if (gStartCount == 0)
+        return;
+    if (--gStartCount == 0)
+        GOLibraryShutdown();
+}
+
+void GmGetDefaultProfileVersion(int32_t& major, int32_t& minor) {
+    major = gProfileMajor;
+    minor = gProfileMinor;
+}
