@@ -1,16 +1,26 @@
 #include "actiontool/GmtModule.h"
 
+#include "actiontool/GmtActionDBClient.h"
 #include "actiontool/GmtActionListEditorToolMgr.h"
 #include "actiontool/GmtActionToolMessages.h"
 #include "actiontool/GmtDialogStates.h"
+#include "core/files/GFileTypeTable.h"
 #include "core/localization/GStringTable.h"
+#include "core/memory/GAutoPtr.h"
+#include "filemanager/GfmFactoryClientRegistry.h"
 #include "filemanager/GfmModule.h"
+#include "profiles/GmLibraryStartup.h"
 #include "report/values/GrLibraryStartup.h"
 #include "visitors/library/GOVLibraryStartup.h"
 
 namespace {
 
 int32_t gStartCount = 0;
+
+// The format version of the profiles this program writes.
+constexpr int32_t kProfileVersionMajor = 3;
+constexpr int32_t kProfileVersionMinor = 0;
+constexpr int32_t kActionListFileType = 5;
 
 const GStringTableBuiltInEntry kModuleMessages[] = {
     {11022000, "Untitled"},
@@ -36,12 +46,17 @@ public:
             GrLibraryExit();
         if (mVisitorLibrary)
             GOVLibraryShutdown();
+        if (mProfileModel)
+            GmLibraryShutdown();
         if (mFileManager)
             GfmModuleExit();
     }
     bool Start() {
         GfmModuleInit();
         mFileManager = true;
+        if (!GmLibraryStartup(kProfileVersionMajor, kProfileVersionMinor))
+            return false;
+        mProfileModel = true;
         if (!GOVLibraryStartup())
             return false;
         mVisitorLibrary = true;
@@ -51,10 +66,11 @@ public:
         return true;
     }
     // The layers stay up: the module's end takes them down.
-    void Keep() { mFileManager = mVisitorLibrary = mReportLibrary = false; }
+    void Keep() { mFileManager = mProfileModel = mVisitorLibrary = mReportLibrary = false; }
 
 private:
     bool mFileManager = false;
+    bool mProfileModel = false;
     bool mVisitorLibrary = false;
     bool mReportLibrary = false;
 };
@@ -69,6 +85,9 @@ bool GmtModuleInit() {
     StartedLayers layers;
     if (!layers.Start())
         return false;
+    if (const FileTypeEntry* type = FindFileType(kActionListFileType))
+        GfmFactoryClientRegistry::Instance().Register(
+            type, GAutoPtr<GfmFileBaseFactoryClient>(new GmtActionDBClient()), true);
     RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kModuleMessages,
                         int32_t(sizeof kModuleMessages / sizeof kModuleMessages[0]), false);
     RegisterActionToolMessages();
@@ -87,6 +106,7 @@ void GmtModuleTerm() {
     GmtDialogStates::DeleteInstance();
     GrLibraryExit();
     GOVLibraryShutdown();
+    GmLibraryShutdown();
     GfmModuleExit();
 }
 
