@@ -139,6 +139,45 @@ TEST_F(GmtActionDBClientTest, OpeningRecomputesTheCapabilities) {
     }
 }
 
+TEST_F(GmtActionDBClientTest, ListThatLostRecordsIsSavedOnlyWithConsent) {
+    const struct {
+        const char* mName;
+        int32_t mStoredID;
+        bool mConsent;
+        bool mSaves;
+    } cases[] = {
+        {"all records read", kOr, false, true},
+        {"an unknown record dropped", 90999, false, false},
+        {"dropped with the user's consent", 90999, true, true},
+        {"an obsolete record dropped", 1006, false, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mName);
+        const std::string path = mFolder.Path("Guarded.oal");
+        MakeListFile(path, {kSelectAll});
+        {
+            GmActionListFile file(PathOf(path), false);
+            ASSERT_TRUE(file.IsValid());
+            GmActionList& list = *file.GetActionList();
+            list.AppendItem();
+            GOTaggedRecord record(false, false);
+            list.GetItemRecord(list.ItemCount() - 1, record);
+            record.WriteLong(GOTaggedRecord::kTagID, c.mStoredID);
+            record.WriteLong(GOTaggedRecord::kTagKind, GOVisitorBase::kCheck);
+            ASSERT_TRUE(file.Save());
+        }
+        GmActionListFile file(PathOf(path), false);
+        ASSERT_TRUE(file.IsValid());
+        GmActionList& list = *file.GetActionList();
+        GmtVisitorNode root;
+        BuildTree(list, root, nullptr);
+        list.SetWriteConsent(c.mConsent);
+        WriteVisitorTree(root, list);
+        GmtVisitorNode::DeleteTree(root);
+        EXPECT_EQ(file.Save(), c.mSaves);
+    }
+}
+
 TEST_F(GmtActionDBClientTest, WhatIsNotAnActionListIsRefused) {
     const std::string list = mFolder.Path("List.oal");
     MakeListFile(list, {kSelectAll});

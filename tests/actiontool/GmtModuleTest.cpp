@@ -1,7 +1,12 @@
 #include "actiontool/GmtModule.h"
+#include "actiontool/GmtActionDBClient.h"
 #include "actiontool/GmtActionListEditorToolMgr.h"
+#include "core/files/GFileTypeTable.h"
 #include "core/localization/GStringTable.h"
+#include "core/memory/GAutoPtr.h"
 #include "core/text/GString.h"
+#include "filemanager/GfmFactoryClientRegistry.h"
+#include "filemanager/GfmFileBaseFactoryClient.h"
 #include "visitors/library/GOVLibraryStartup.h"
 
 #include <gtest/gtest.h>
@@ -40,6 +45,25 @@ TEST(GmtModuleTest, CountedStartAndEnd) {
     // An end too many does nothing.
     GmtModuleTerm();
     EXPECT_EQ(GmtGetModuleStartCount(), 0);
+}
+
+class StandInClient : public GfmFileBaseFactoryClient {
+public:
+    bool OpenFile(const GPathName&, const FileTypeEntry*, GAutoPtr<GfmFile>&) override {
+        return false;
+    }
+    void AcquireNew(GAutoPtr<GfmAcquiredFile>&, const FileTypeEntry*) override {}
+    void AcquireFile(GAutoPtr<GfmAcquiredFile>&, const GPathName&, const FileTypeEntry*) override {}
+};
+
+TEST(GmtModuleTest, StartFilesItsClientInPlaceOfAnEarlierOne) {
+    const FileTypeEntry* actionLists = FindFileType(5);
+    ASSERT_NE(actionLists, nullptr);
+    GfmFactoryClientRegistry& registry = GfmFactoryClientRegistry::Instance();
+    registry.Register(actionLists, GAutoPtr<GfmFileBaseFactoryClient>(new StandInClient()), true);
+    ASSERT_TRUE(GmtModuleInit());
+    EXPECT_NE(dynamic_cast<GmtActionDBClient*>(registry.Find(actionLists)), nullptr);
+    GmtModuleTerm();
 }
 
 TEST(GmtModuleTest, FailedStartLeavesNothingStarted) {
