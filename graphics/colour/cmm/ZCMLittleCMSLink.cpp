@@ -61,18 +61,32 @@ void ToWords(int32_t colorSpace, const double* values, size_t count, uint16_t* w
         words[i] = ToWord(values[i] * scale);
 }
 
+// The word over 65535, to the same bit as the division: w/65535 is (w/65536) times the series
+// 1 + 2^-16 + 2^-32 + ..., and the terms kept give the correctly rounded quotient for every
+// 16-bit word (checked over all of them), without a division per value.
+inline double PerUnit(double word) {
+    const double sixteenth = word * 0x1p-16;
+    return sixteenth + sixteenth * (0x1p-16 + 0x1p-32 + 0x1p-48 + 0x1p-64);
+}
+
 void FromWords(int32_t colorSpace, const uint16_t* words, size_t count, double* values) {
     if (colorSpace == kZCMSpaceLab) {
+        // w/257 is w*255/65535, with w*255 exact and within the range the series holds for.
         for (size_t i = 0; i + 2 < count; i += 3) {
-            values[i] = words[i] / kUnitScale * kLScale;
-            values[i + 1] = words[i + 1] / kABStep - kABOffset;
-            values[i + 2] = words[i + 2] / kABStep - kABOffset;
+            values[i] = PerUnit(words[i]) * kLScale;
+            values[i + 1] = PerUnit(words[i + 1] * (kUnitScale / kABStep)) - kABOffset;
+            values[i + 2] = PerUnit(words[i + 2] * (kUnitScale / kABStep)) - kABOffset;
         }
         return;
     }
-    const double scale = IsUnitSpace(colorSpace) ? kUnitScale : kFixedScale;
+    if (IsUnitSpace(colorSpace)) {
+        for (size_t i = 0; i < count; ++i)
+            values[i] = PerUnit(words[i]);
+        return;
+    }
+    // A power of two: its reciprocal is exact.
     for (size_t i = 0; i < count; ++i)
-        values[i] = words[i] / scale;
+        values[i] = words[i] * (1.0 / kFixedScale);
 }
 
 } // namespace
