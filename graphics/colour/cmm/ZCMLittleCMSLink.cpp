@@ -5,8 +5,9 @@
 
 #include <lcms2.h>
 
+#include <algorithm>
 #include <cstddef>
-#include <vector>
+#include <memory>
 
 namespace {
 
@@ -18,6 +19,7 @@ constexpr double kABOffset = 128.0;
 constexpr double kUnitScale = 65535.0;
 // XYZ and the spaces without a fixed range travel as 1.15 fixed-point numbers.
 constexpr double kFixedScale = 32768.0;
+constexpr size_t kBlockColours = 2048;
 
 bool IsUnitSpace(int32_t colorSpace) {
     switch (colorSpace) {
@@ -36,14 +38,13 @@ bool IsUnitSpace(int32_t colorSpace) {
 }
 
 // Values beyond a channel's range become its nearest end rather than wrapping round the word
-// into a colour at the other end.
-uint16_t ToWord(double scaled) {
-    const double word = scaled + 0.5;
-    if (!(word > 0.0))
-        return 0;
-    if (word >= kUnitScale)
-        return uint16_t(kUnitScale);
-    return uint16_t(word);
+// into a colour at the other end; NaN becomes 0. Written as selects rather than branches so
+// that the loops over a block vectorise.
+inline uint16_t ToWord(double scaled) {
+    double word = scaled + 0.5;
+    word = word > 0.0 ? word : 0.0;
+    word = word < kUnitScale ? word : kUnitScale;
+    return uint16_t(int32_t(word));
 }
 
 void ToWords(int32_t colorSpace, const double* values, size_t count, uint16_t* words) {
@@ -60,18 +61,32 @@ void ToWords(int32_t colorSpace, const double* values, size_t count, uint16_t* w
         words[i] = ToWord(values[i] * scale);
 }
 
+// The word over 65535, to the same bit as the division: w/65535 is (w/65536) times the series
+// 1 + 2^-16 + 2^-32 + ..., and the terms kept give the correctly rounded quotient for every
+// 16-bit word (checked over all of them), without a division per value.
+inline double PerUnit(double word) {
+    const double sixteenth = word * 0x1p-16;
+    return sixteenth + sixteenth * (0x1p-16 + 0x1p-32 + 0x1p-48 + 0x1p-64);
+}
+
 void FromWords(int32_t colorSpace, const uint16_t* words, size_t count, double* values) {
     if (colorSpace == kZCMSpaceLab) {
+        // w/257 is w*255/65535, with w*255 exact and within the range the series holds for.
         for (size_t i = 0; i + 2 < count; i += 3) {
-            values[i] = words[i] / kUnitScale * kLScale;
-            values[i + 1] = words[i + 1] / kABStep - kABOffset;
-            values[i + 2] = words[i + 2] / kABStep - kABOffset;
+            values[i] = PerUnit(words[i]) * kLScale;
+            values[i + 1] = PerUnit(words[i + 1] * (kUnitScale / kABStep)) - kABOffset;
+            values[i + 2] = PerUnit(words[i + 2] * (kUnitScale / kABStep)) - kABOffset;
         }
         return;
     }
-    const double scale = IsUnitSpace(colorSpace) ? kUnitScale : kFixedScale;
+    if (IsUnitSpace(colorSpace)) {
+        for (size_t i = 0; i < count; ++i)
+            values[i] = PerUnit(words[i]);
+        return;
+    }
+    // A power of two: its reciprocal is exact.
     for (size_t i = 0; i < count; ++i)
-        values[i] = words[i] / scale;
+        values[i] = words[i] * (1.0 / kFixedScale);
 }
 
 } // namespace
@@ -97,12 +112,20 @@ bool ZCMLittleCMSLink::TransformColors(int32_t count, const double* input, doubl
     if (count <= 0)
         return true;
     const int32_t last = GetColorSpaceCount() - 1;
-    const size_t inCount = size_t(count) * size_t(GetChannelCount(0));
-    const size_t outCount = size_t(count) * size_t(GetChannelCount(last));
-    std::vector<uint16_t> inWords(inCount, 0);
-    std::vector<uint16_t> outWords(outCount, 0);
-    ToWords(GetColorSpace(0), input, inCount, inWords.data());
-    cmsDoTransform(mTransform, inWords.data(), outWords.data(), cmsUInt32Number(count));
-    FromWords(GetColorSpace(last), outWords.data(), outCount, output);
+    const int32_t inSpace = GetColorSpace(0);
+    const int32_t outSpace = GetColorSpace(last);
+    const size_t inChannels = size_t(GetChannelCount(0));
+    const size_t outChannels = size_t(GetChannelCount(last));
+    // Blocks of colours small enough that their words stay in the cache between the three
+    // passes, instead of words for the whole batch.
+    const size_t block = std::min(size_t(count), kBlockColours);
+    const std::unique_ptr<uint16_t[]> inWords(new uint16_t[block * inChannels]());
+    const std::unique_ptr<uint16_t[]> outWords(new uint16_t[block * outChannels]());
+    for (size_t done = 0; done < size_t(count); done += block) {
+        const size_t n = std::min(block, size_t(count) - done);
+        ToWords(inSpace, input + done * inChannels, n * inChannels, inWords.get());
+        cmsDoTransform(mTransform, inWords.get(), outWords.get(), cmsUInt32Number(n));
+        FromWords(outSpace, outWords.get(), n * outChannels, output + done * outChannels);
+    }
     return true;
 }
