@@ -1,5 +1,7 @@
 #include "actiontool/GmtModule.h"
 
+#include "actiontool/GOVReferenceBoxPlacement.h"
+#include "actiontool/GmtActionCategories.h"
 #include "actiontool/GmtActionDBClient.h"
 #include "actiontool/GmtActionListEditorToolMgr.h"
 #include "actiontool/GmtActionToolMessages.h"
@@ -91,6 +93,8 @@ bool GmtModuleInit() {
     RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kModuleMessages,
                         int32_t(sizeof kModuleMessages / sizeof kModuleMessages[0]), false);
     RegisterActionToolMessages();
+    RegisterActionCategoryTexts();
+    FillPlacementTextTables();
     GmtActionListEditorToolMgr::CreateInstance();
     layers.Keep();
     gStartCount = 1;
@@ -104,6 +108,7 @@ void GmtModuleTerm() {
         return;
     GmtActionListEditorToolMgr::DeleteInstance();
     GmtDialogStates::DeleteInstance();
+    ClearPlacementTextTables();
     GrLibraryExit();
     GOVLibraryShutdown();
     GmLibraryShutdown();

@@ -1,4 +1,5 @@
 #include "actiontool/GmtModule.h"
+#include "actiontool/GOVReferenceBoxPlacement.h"
 #include "actiontool/GmtActionDBClient.h"
 #include "actiontool/GmtActionListEditorToolMgr.h"
 #include "core/files/GFileTypeTable.h"
@@ -29,6 +30,9 @@ TEST(GmtModuleTest, CountedStartAndEnd) {
               GString("Action List %1 contains configuration errors"));
     EXPECT_EQ(GetLocalizedString(11022900),
               GString("The version of the Preflight Profile is too recent."));
+    // The category names and the placement texts the editor shows come with the start.
+    EXPECT_EQ(GetLocalizedString(11020355), GString("All"));
+    EXPECT_EQ(PageBoxText(GOVReferenceBoxPlacement::kCropBox), GString("crop box"));
 
     // A nested pair leaves the first start's work alone.
     ASSERT_TRUE(GmtModuleInit());
@@ -42,6 +46,7 @@ TEST(GmtModuleTest, CountedStartAndEnd) {
     EXPECT_EQ(GmtGetModuleStartCount(), 0);
     EXPECT_EQ(GmtActionListEditorToolMgr::Instance(), nullptr);
     EXPECT_EQ(GOVGetLibraryStartCount(), libraryStarts);
+    EXPECT_TRUE(PageBoxText(GOVReferenceBoxPlacement::kCropBox).IsEmpty());
     // An end too many does nothing.
     GmtModuleTerm();
     EXPECT_EQ(GmtGetModuleStartCount(), 0);
