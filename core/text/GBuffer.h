@@ -142,7 +142,9 @@ public:
     // The same with the white space of IsAsciiSpace; values out of range wrap around.
     int64_t ToInt64() const;
     int32_t ToInt32() const;
-    // The longest prefix that reads as a real number (no white space skipped), or 0.
+    // The longest prefix that reads as a real number (no white space skipped), or 0. The value is
+    // the nearest double to the decimal text; beyond the doubles it is infinity, below the
+    // smallest one zero, each with the text's sign.
     double ToDouble() const;
 
     GBuffer Mid(int32_t pos, int32_t n = -1) const;

@@ -5,14 +5,12 @@
 
 #include "core/text/GAsciiSpace.h"
 
-// The real parser verifies with an assertion that scaling a long fraction worked; a text with
-// hundreds of fraction digits makes it fail, and outside data must never abort the program.
+// Boost's number code checks itself with assertions, and no number may ever abort the program.
 #define BOOST_DISABLE_ASSERTS
 #include <boost/spirit/include/karma_generate.hpp>
 #include <boost/spirit/include/karma_real.hpp>
-#include <boost/spirit/include/qi_numeric.hpp>
-#include <boost/spirit/include/qi_parse.hpp>
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
@@ -22,7 +20,6 @@
 namespace {
 
 namespace karma = boost::spirit::karma;
-namespace qi = boost::spirit::qi;
 
 constexpr int kMaxZeroPadDigits = 1000;
 constexpr int kMaxFixedDecimals = 16;
@@ -408,12 +405,65 @@ int32_t GBuffer::ToInt32() const {
     return ParseWrapping<int32_t>(mData, mData + mLength);
 }
 
+namespace {
+
+// The power of ten of the text's first significant digit, plus one: positive for numbers of at
+// least 1, zero or below for smaller ones. Only the sign matters to the caller, so the exponent
+// saturates.
+int64_t DecimalOrder(const char* p, const char* end) {
+    int64_t integerDigits = 0;
+    int64_t leadingFractionZeros = 0;
+    bool significant = false;
+    bool point = false;
+    for (; p < end; ++p) {
+        if (*p == '.') {
+            point = true;
+        } else if (*p >= '0' && *p <= '9') {
+            if (*p != '0')
+                significant = true;
+            if (significant && !point)
+                ++integerDigits;
+            else if (!significant && point)
+                ++leadingFractionZeros;
+        } else {
+            break;
+        }
+    }
+    int64_t exponent = 0;
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        ++p;
+        bool negative = false;
+        if (p < end && (*p == '+' || *p == '-'))
+            negative = *p++ == '-';
+        for (; p < end && *p >= '0' && *p <= '9'; ++p) {
+            if (exponent < 1000000000)
+                exponent = exponent * 10 + (*p - '0');
+        }
+        if (negative)
+            exponent = -exponent;
+    }
+    return exponent + (integerDigits > 0 ? integerDigits : -leadingFractionZeros);
+}
+
+} // namespace
+
 double GBuffer::ToDouble() const {
-    if (mLength <= 0)
+    const char* p = mData;
+    const char* const end = mData + mLength;
+    // from_chars takes a minus sign but no plus sign: the sign is read here, and a second one
+    // makes no number.
+    bool negative = false;
+    if (p < end && (*p == '+' || *p == '-'))
+        negative = *p++ == '-';
+    if (p < end && (*p == '+' || *p == '-'))
         return 0;
-    const char* first = mData;
     double value = 0;
-    if (!qi::parse(first, static_cast<const char*>(mData + mLength), qi::double_, value))
+    const std::from_chars_result result =
+        std::from_chars(p, end, value, std::chars_format::general);
+    if (result.ec == std::errc::invalid_argument)
         return 0;
-    return value;
+    // Out of range leaves the value alone: the text's magnitude tells overflow from underflow.
+    if (result.ec == std::errc::result_out_of_range)
+        value = DecimalOrder(p, result.ptr) > 0 ? HUGE_VAL : 0.0;
+    return negative ? -value : value;
 }

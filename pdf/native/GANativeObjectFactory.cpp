@@ -191,6 +191,12 @@ GANativeObjectFactory::~GANativeObjectFactory() {
     if (index >= 0)
         LiveFactories().RemoveAt(index);
     mTrailer = GADict();
+    // The files behind this load close with it, and the document loads anew: objects that
+    // handles keep must neither read those files nor count uses in the next factory.
+    for (int32_t i = mCache.Next(0); i >= 0; i = mCache.Next(i + 1)) {
+        if (GAObjectNativeImp* native = GAObjectNativeImp::FromObject(mCache.ValueAt(i)))
+            native->LeaveDocument();
+    }
     ReleaseCachedObjects();
     // Objects that others still hold outlive the factory; the cache's own hold goes.
     GTable<GAObjectImp*> rest;

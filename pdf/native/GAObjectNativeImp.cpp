@@ -317,6 +317,10 @@ void GAObjectNativeImp::SetDoc(GADocImp* doc) {
     mDoc = doc;
 }
 
+void GAObjectNativeImp::LeaveDocument() {
+    SetDoc(nullptr);
+}
+
 void GAObjectNativeImp::SetContainerNumber(uint32_t refWord, uint16_t generation) {
     mRefWord = (mRefWord & ~GAObjectId::kNumberMask) | (refWord & GAObjectId::kNumberMask);
     mGeneration = generation;

@@ -90,6 +90,10 @@ public:
     // The whole object in file syntax, framed when indirect; answers the bytes written.
     virtual int64_t Write(GOutStream& out, const RenumberTable* renumber);
     virtual void SetDoc(GADocImp* doc);
+    // The document let go of the load this object came from (a save or a close released its
+    // factory): a handle that still holds the object holds it outside any document from now on,
+    // so that it never reaches into the next load, whose numbers may differ.
+    virtual void LeaveDocument();
     // Replaces the number bits (keeping the flags) and the generation.
     virtual void SetContainerNumber(uint32_t refWord, uint16_t generation);
     virtual void HashInto(GADuplicateHasher& hasher) = 0;

@@ -327,6 +327,8 @@ bool GAStreamNativeImp::HasExternalData() const {
 }
 
 GInStream* GAStreamNativeImp::OpenRawWindow() {
+    if (mLeftDocument)
+        throw GAExLowLevelNative(GAException::kNoContainingDocument);
     if (!mRawData)
         return EmptyStream();
     return new GPartialInStream(*mRawData, 0, GetLength());
@@ -351,6 +353,8 @@ GInStream* GAStreamNativeImp::OpenExternalData() {
 }
 
 GInStream* GAStreamNativeImp::OpenData(bool decode) {
+    if (mLeftDocument)
+        throw GAExLowLevelNative(GAException::kNoContainingDocument);
     if (mDataSource)
         return mDataSource->OpenData(decode);
     GetLength();
@@ -451,6 +455,19 @@ void GAStreamNativeImp::SetDoc(GADocImp* doc) {
     GAObjectNativeImp::SetDoc(doc);
     if (GAObjectNativeImp* dict = NativePart(mDict))
         dict->SetDoc(doc);
+}
+
+void GAStreamNativeImp::LeaveDocument() {
+    GAObjectNativeImp::LeaveDocument();
+    // The window reads the document's file or its temporary file, both closed with the load.
+    delete mRawData;
+    mRawData = nullptr;
+    mLength = -1;
+    if (mDataSource) {
+        mDataSource->Release();
+        mDataSource = nullptr;
+    }
+    mLeftDocument = true;
 }
 
 void GAStreamNativeImp::Decrypt(GAStandardSecurityHandler& handler) {

@@ -49,6 +49,8 @@ public:
     bool IsUnshared() override;
     bool CanSwapOut() override;
     void SetDoc(GADocImp* doc) override;
+    // The data lay in the files of the load that goes: reading it throws 1000102 from now on.
+    void LeaveDocument() override;
     void SetContainerNumber(uint32_t refWord, uint16_t generation) override;
     void AppendDirectParts(GTable<GAObjectNativeImp*>& out) override;
     void HashInto(GADuplicateHasher& hasher) override;
@@ -95,6 +97,8 @@ private:
     GAStreamNativeImp* mDataSource;
     // The data window lies in a file, followed by the endstream keyword.
     bool mCheckEnd = false;
+    // The document released the load the data came from.
+    bool mLeftDocument = false;
 
     static bool sExternalDataAllowed;
 };

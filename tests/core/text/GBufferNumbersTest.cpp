@@ -415,6 +415,49 @@ TEST(GBufferNumbersTest, ToDoubleReadsTheLongestRealPrefix) {
     EXPECT_EQ(borrowed.ToInt(), 123);
 }
 
+// The nearest double to the text, whatever its digit count, as Python's float() reads it
+// (python3 -c "print(float(text).hex())"); out of range: infinity or zero with the text's sign.
+TEST(GBufferNumbersTest, ToDoubleRoundsToTheNearestDouble) {
+    struct Case {
+        std::string text;
+        double expected;
+    };
+    const Case cases[] = {
+        {"120000000000000019461570560", 0x1.8d0bf423c03dap+86},
+        {"12.e25", 0x1.8d0bf423c03d9p+86},
+        {"0.1", 0x1.999999999999ap-4},
+        {"3.14159265358979323846264338327950288", 0x1.921fb54442d18p+1},
+        // Halfway between two doubles: ties go to the even one unless a later digit decides.
+        {"9007199254740993", 0x1.0000000000000p+53},
+        {"9007199254740993.0000000000000000001", 0x1.0000000000001p+53},
+        {"2.2250738585072011e-308", 0x0.fffffffffffffp-1022},
+        {"2.2250738585072012e-308", 0x1.0000000000000p-1022},
+        {"4.9406564584124654e-324", 0x0.0000000000001p-1022},
+        {"2.4703282292062328e-324", 0x0.0000000000001p-1022},
+        {"1.7976931348623158e308", 0x1.fffffffffffffp+1023},
+        {"17976931348623158079372897140530341507993413271003782693617377898044496829276475094664901"
+         "79775872070963302864166928879109465555478519404026306574886715058206819089020007083836762"
+         "73854845817711531764475730270069855571366959622842914819860834936475292719074168444365510"
+         "704342711559699508093042880177904174497791.9999999",
+         0x1.fffffffffffffp+1023},
+        {"0." + std::string(312, '0') + "1e5", 0x0.730d67819e8d2p-1022},
+        {"1.7976931348623159e308", kInf},
+        {"9.4E8189", kInf},
+        {"-1e400", -kInf},
+        {"1" + std::string(400, '0'), kInf},
+        {"2.4703282292062327e-324", 0.0},
+        {"1e-400", 0.0},
+        {"0." + std::string(400, '0') + "1", 0.0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(Bytes(c.text).ToDouble(), c.expected);
+    }
+    EXPECT_TRUE(std::signbit(GBuffer("-1e-400").ToDouble())) << "underflow keeps the sign";
+    EXPECT_EQ(GBuffer("+-1").ToDouble(), 0.0) << "one sign at most";
+    EXPECT_EQ(GBuffer("--1").ToDouble(), 0.0);
+}
+
 TEST(GBufferNumbersTest, PreciseFormReadsBackToTheSameValue) {
     std::mt19937_64 random(20240601);
     std::uniform_real_distribution<double> mantissa(1.0, 10.0);

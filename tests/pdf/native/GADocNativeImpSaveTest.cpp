@@ -9,6 +9,7 @@
 #include "core/platform/posix/PPosixSystemException.h"
 #include "core/streams/GAbortException.h"
 #include "core/streams/GException.h"
+#include "core/streams/GInStream.h"
 #include "core/streams/GOutStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GDate.h"
@@ -21,8 +22,10 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAException.h"
+#include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
 #include "tests/TestTools.h"
 #include "tests/pdf/native/NativeDocFixtures.h"
@@ -35,6 +38,7 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <memory>
 #include <set>
@@ -920,4 +924,92 @@ TEST(GADocNativeImpSaveTest, ADocumentOpenedReadOnlyWithoutInfoStillSaves) {
     Imp(doc)->Close();
     ExpectQpdfAccepts(path);
     EXPECT_EQ(Tree(path), Tree(expected));
+}
+
+namespace {
+
+// What qpdf decodes from the first page's content stream of a file.
+std::string QpdfPageContent(const GPathName& path) {
+    std::string pages;
+    EXPECT_EQ(RunCommand("qpdf --show-pages " + Quoted(path) + " 2>&1", &pages), 0) << pages;
+    const size_t label = pages.find("content:");
+    const size_t number = pages.find_first_of("0123456789", label);
+    if (label == std::string::npos || number == std::string::npos)
+        return "(no content stream: " + pages + ")";
+    const std::string object = pages.substr(number, pages.find(' ', number) - number);
+    std::string data;
+    EXPECT_EQ(RunCommand("qpdf --show-object=" + object + " --filtered-stream-data " + Quoted(path),
+                         &data),
+              0);
+    return data;
+}
+
+std::string ReadAll(GInStream& in) {
+    std::string text;
+    GBuffer chunk;
+    while (in.Read(chunk, 4096) > 0)
+        text.append(chunk.Data(), static_cast<size_t>(chunk.Length()));
+    return text;
+}
+
+} // namespace
+
+// Objects taken before a save belong to the load the save releases (with its temporary file and
+// its table) and stand outside the document afterwards: what they hold in memory stays
+// readable, while their stream data and their references, whose numbers the saved file may
+// give to other objects, raise 1000102. The document itself reads the saved file.
+TEST(GADocNativeImpSaveTest, ObjectsHeldAcrossASaveLeaveTheDocument) {
+    QZV_NEED_TOOLS("qpdf");
+    const struct {
+        const char* name;
+        int32_t flags;
+        bool ownPath;
+        bool replaceData;
+    } cases[] = {
+        {"full onto itself", 0, true, false},
+        {"full onto itself, data replaced", 0, true, true},
+        {"full to another path", 0, false, false},
+        {"full to another path, data replaced", 0, false, true},
+        {"incremental onto itself, data replaced", GADocSaveParams::kIncremental, true, true},
+        {"incremental to another path, data replaced", GADocSaveParams::kIncremental, false, true},
+    };
+    const auto expectLeft = [](const std::function<void()>& use, const char* what) {
+        try {
+            use();
+            ADD_FAILURE() << what << " raised nothing";
+        } catch (const GAException& e) {
+            EXPECT_EQ(e.GetErrorId(), GAException::kNoContainingDocument) << what;
+        }
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Files files;
+        const GPathName path = files.Write("doc.pdf", Fixture());
+        const GPathName target = c.ownPath ? path : PathOf(files.Native("saved.pdf"));
+        const GADoc doc = OpenDoc(path, true);
+        const GADict page = FirstPage(doc);
+        const GAStream content(page.Get("Contents"));
+        const GAArray box(page.Get("MediaBox"));
+        if (c.replaceData)
+            content.SetData(GBuffer("q 1 0 0 1 5 5 cm Q"), GTable<GAFilter>(), false);
+        TurnPage(doc);
+
+        Imp(doc)->Save(Params(target, c.flags));
+
+        expectLeft([&] { std::unique_ptr<GInStream>(content.OpenData(true)); }, "OpenData");
+        expectLeft([&] { std::unique_ptr<GInStream>(content.OpenData(false)); }, "raw OpenData");
+        expectLeft(
+            [&] {
+                GBuffer data;
+                content.GetData(data);
+            },
+            "GetData");
+        expectLeft([&] { page.Get("Contents"); }, "a reference of a held dictionary");
+        EXPECT_EQ(GANumber(box.Get(2)).GetInt(), 612);
+        EXPECT_EQ(GANumber(page.Get("Rotate")).GetInt(), 90);
+
+        std::unique_ptr<GInStream> fresh(GAStream(FirstPage(doc).Get("Contents")).OpenData(true));
+        EXPECT_EQ(ReadAll(*fresh), QpdfPageContent(target)) << "the document reads the saved file";
+        Imp(doc)->Close();
+    }
 }
