@@ -528,13 +528,7 @@ void GmActionList::SetPassword(const GBuffer& password) {
 }
 
 bool GmActionList::CheckPassword(const GBuffer& password) const {
-    if (!IsLocked())
-        return true;
-    if (password.IsEmpty())
-        return false;
-    GBuffer checkValue;
-    RC4Bytes(password, password, checkValue);
-    return checkValue == mCheckValue;
+    return !IsLocked() || GmPasswordMatches(password, mCheckValue);
 }
 
 bool GmActionList::HasLockedPayload() const {

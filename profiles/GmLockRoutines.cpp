@@ -78,3 +78,11 @@ GmDecryptedFile::~GmDecryptedFile() {
     if (!mPath.IsEmpty())
         mPath.DeleteFileNoThrow();
 }
+
+bool GmPasswordMatches(const GBuffer& password, const GBuffer& checkValue) {
+    if (password.IsEmpty())
+        return false;
+    GBuffer transformed;
+    RC4Bytes(password, password, transformed);
+    return transformed == checkValue;
+}

@@ -32,6 +32,10 @@ void LockDigest(int32_t lockMode, const GBuffer& checkValue, GInStream& payload,
 const GBuffer& GmGetPayloadKey();
 bool GmShouldRekeyOnLock();
 
+// Whether password gives the stored check value (its RC4 transform under itself); an empty
+// password never does.
+bool GmPasswordMatches(const GBuffer& password, const GBuffer& checkValue);
+
 // The entries of the locked form in an action-list or profile dictionary.
 extern const GName kGmLockModeKey;   // "Elm"
 extern const GName kGmCheckValueKey; // "Epw"

@@ -360,13 +360,7 @@ void GmProfile::SetPassword(const GBuffer& password) {
 }
 
 bool GmProfile::CheckPassword(const GBuffer& password) const {
-    if (!IsLocked())
-        return true;
-    if (password.IsEmpty())
-        return false;
-    GBuffer checkValue;
-    RC4Bytes(password, password, checkValue);
-    return checkValue == mCheckValue;
+    return !IsLocked() || GmPasswordMatches(password, mCheckValue);
 }
 
 bool GmProfile::HasLockedPayload() const {
