@@ -1,14 +1,11 @@
 #include "filemanager/GfmAcquiredFile.h"
 
-#include "core/platform/posix/PPosixSystemException.h"
 #include "core/streams/GException.h"
-#include "core/streams/GExceptionContextScope.h"
 #include "core/text/GString.h"
 #include "filemanager/GfmFile.h"
 #include "filemanager/GfmReadOnlyFiles.h"
 #include "pdf/native/GASaveFileOperations.h"
 
-#include <cerrno>
 #include <cstdint>
 
 namespace {
@@ -17,20 +14,6 @@ constexpr int32_t kPrivateTempFolder = -2;
 constexpr int32_t kUniqueNameFailed = 40063;
 // More copies than anybody keeps beside one document; past it the commit gives up.
 constexpr int32_t kMaxNumberedCopies = 10000;
-constexpr int32_t kMaxLinks = 40;
-
-GPathName FollowLinks(const GPathName& path) {
-    GPathName current = path;
-    for (int32_t i = 0; i < kMaxLinks; ++i) {
-        if (!current.IsShortcut())
-            return current;
-        GPathName next;
-        current.ResolveShortcut(next);
-        current = next;
-    }
-    const GExceptionContextScope context(path);
-    PPosixSystemException::Throw(ELOOP);
-}
 
 // The new content is written beside the target, so that the final rename stays in one folder.
 GPathName CommitPattern(const GPathName& target) {
@@ -129,7 +112,7 @@ bool GfmAcquiredFile::Commit() {
     if (mSourcePath.IsEmpty() || GfmReadOnlyFiles::Instance().IsReadOnly(mSourcePath))
         return false;
     try {
-        const GPathName target = FollowLinks(mSourcePath);
+        const GPathName target = GAFollowLinks(mSourcePath);
         // Copying over a file the user may not write failed; the rename must not get round it.
         if (target.IsFileNoThrow() && !target.IsWritable())
             return false;

@@ -41,11 +41,6 @@ const GName kIDWithinDatabase("IDWithinDatabase");
 const GName kInfo("Info");
 const GName kData("Data");
 const GName kCosmetics("Cosmetics");
-const GName kLockMode("Elm");
-const GName kCheckValue("Epw");
-const GName kPayload("Eal");
-const GName kDigest("Emd5");
-const GName kRekeyed("Erl");
 const GName kLastChanged("LastChanged");
 const GName kLastChanged2("LastChanged2");
 const GName kLastChanged3("LastChanged3");
@@ -53,36 +48,8 @@ const GName kGlobalChangeInfo("GlobalChangeInfo");
 const GName kLockState("LockState");
 const GName kPassword("Password");
 
-// Loading a payload opens the payload's own list; a payload that is itself locked would open
-// the next one, and so on without end. Only one level is accepted.
+// Payload levels being loaded; only one is accepted.
 int32_t gPayloadDepth = 0;
-
-class PayloadDepth {
-public:
-    PayloadDepth() { ++gPayloadDepth; }
-    ~PayloadDepth() { --gPayloadDepth; }
-    PayloadDepth(const PayloadDepth&) = delete;
-    PayloadDepth& operator=(const PayloadDepth&) = delete;
-};
-
-// A temporary file for the unlocked list, private to the user and deleted on every way out.
-class DecryptedFile {
-public:
-    DecryptedFile() {
-        const GPathName pattern(GPathName(-2), GPathName("tmpDecryptedMutator_XXXXXXX.tmp"));
-        pattern.CreateUniqueFile(mPath);
-    }
-    ~DecryptedFile() {
-        if (!mPath.IsEmpty())
-            mPath.DeleteFileNoThrow();
-    }
-    DecryptedFile(const DecryptedFile&) = delete;
-    DecryptedFile& operator=(const DecryptedFile&) = delete;
-    const GPathName& Path() const { return mPath; }
-
-private:
-    GPathName mPath;
-};
 
 bool IsKind(const GAObject& object, int32_t kind) {
     return object.IsValid() && object.GetType() == kind;
@@ -149,15 +116,15 @@ void GmActionList::ReadDictionary() {
     GDate other;
     // A lock written by a program that did not keep the dates in step is not trusted.
     if (mInfo->ReadDateByName(kLastChanged2, other) && !other.IsSameTime(changed)) {
-        mDict.Remove(kLockMode);
-        mDict.Remove(kCheckValue);
-        mDict.Remove(kPayload);
-        mDict.Remove(kDigest);
+        mDict.Remove(kGmLockModeKey);
+        mDict.Remove(kGmCheckValueKey);
+        mDict.Remove(kGmPayloadKey);
+        mDict.Remove(kGmDigestKey);
     }
     if (mInfo->ReadDateByName(kLastChanged3, other) && !other.IsSameTime(changed))
         mLastChanged3Differs = true;
-    if (mDict.HasKey(kLockMode)) {
-        mLockMode = mDict.GetNumber(kLockMode).GetInt();
+    if (mDict.HasKey(kGmLockModeKey)) {
+        mLockMode = mDict.GetNumber(kGmLockModeKey).GetInt();
         if (mLockMode != 0 && !LoadLockedPayload())
             return;
     }
@@ -561,25 +528,16 @@ void GmActionList::SetPassword(const GBuffer& password) {
 }
 
 bool GmActionList::CheckPassword(const GBuffer& password) const {
-    if (!IsLocked())
-        return true;
-    if (password.IsEmpty())
-        return false;
-    GBuffer checkValue;
-    RC4Bytes(password, password, checkValue);
-    return checkValue == mCheckValue;
+    return !IsLocked() || GmPasswordMatches(password, mCheckValue);
 }
 
 bool GmActionList::HasLockedPayload() const {
-    return IsKind(mDict.Get(kLockMode), GAObjectImp::kNumber) &&
-           IsKind(mDict.Get(kCheckValue), GAObjectImp::kStream) &&
-           IsKind(mDict.Get(kPayload), GAObjectImp::kStream) &&
-           IsKind(mDict.Get(kDigest), GAObjectImp::kStream);
+    return GmHasLockedPayloadEntries(mDict);
 }
 
 bool GmActionList::StoreLockedPayload() {
     try {
-        const DecryptedFile plain;
+        const GmDecryptedFile plain;
         bool saved = false;
         {
             GmActionListFile file(plain.Path(), true);
@@ -587,7 +545,8 @@ bool GmActionList::StoreLockedPayload() {
             if (copy && copy->CopyFrom(*this)) {
                 // The payload is the list unlocked: a lock left over from an earlier attempt
                 // must not travel inside it.
-                for (const GName& key : {kLockMode, kCheckValue, kPayload, kDigest, kRekeyed})
+                for (const GName& key :
+                     {kGmLockModeKey, kGmCheckValueKey, kGmPayloadKey, kGmDigestKey, kGmRekeyedKey})
                     copy->mDict.Remove(key);
                 copy->SetPassword(GBuffer());
                 copy->SetLockMode(0);
@@ -624,22 +583,22 @@ void GmActionList::WritePayload(GInStream& enciphered, int32_t lockMode,
     GBuffer payload;
     enciphered.CopyAllTo(payload);
     const GADoc doc = mDict.GetDoc();
-    mDict.Put(kLockMode, GANumber(doc, lockMode, GAObjectImp::kCreateDirect));
-    mDict.Put(kCheckValue, MakeStream(doc, checkValue));
-    mDict.Put(kPayload, MakeStream(doc, payload));
-    mDict.Put(kDigest, MakeStream(doc, digest));
+    mDict.Put(kGmLockModeKey, GANumber(doc, lockMode, GAObjectImp::kCreateDirect));
+    mDict.Put(kGmCheckValueKey, MakeStream(doc, checkValue));
+    mDict.Put(kGmPayloadKey, MakeStream(doc, payload));
+    mDict.Put(kGmDigestKey, MakeStream(doc, digest));
 }
 
 bool GmActionList::ExtractPayload(const GPathName& path, GBuffer& checkValue) {
-    if (!IsLocked() || !IsKind(mDict.Get(kCheckValue), GAObjectImp::kStream) ||
-        !IsKind(mDict.Get(kPayload), GAObjectImp::kStream) ||
-        !IsKind(mDict.Get(kDigest), GAObjectImp::kStream))
+    if (!IsLocked() || !IsKind(mDict.Get(kGmCheckValueKey), GAObjectImp::kStream) ||
+        !IsKind(mDict.Get(kGmPayloadKey), GAObjectImp::kStream) ||
+        !IsKind(mDict.Get(kGmDigestKey), GAObjectImp::kStream))
         return false;
     GBuffer payload;
     GBuffer stored;
-    if (!mDict.GetStream(kCheckValue).GetData(checkValue) ||
-        !mDict.GetStream(kPayload).GetData(payload) || !mDict.GetStream(kDigest).GetData(stored) ||
-        checkValue.IsEmpty())
+    if (!mDict.GetStream(kGmCheckValueKey).GetData(checkValue) ||
+        !mDict.GetStream(kGmPayloadKey).GetData(payload) ||
+        !mDict.GetStream(kGmDigestKey).GetData(stored) || checkValue.IsEmpty())
         return false;
     GMemoryInStream payloadStream(payload);
     GBuffer digest;
@@ -658,9 +617,9 @@ bool GmActionList::ExtractPayload(const GPathName& path, GBuffer& checkValue) {
 bool GmActionList::LoadLockedPayload() {
     if (gPayloadDepth > 0)
         return false;
-    const PayloadDepth depth;
+    const GmPayloadDepth depth(gPayloadDepth);
     try {
-        const DecryptedFile plain;
+        const GmDecryptedFile plain;
         const int32_t lockMode = mLockMode;
         RekeyCheckValueIn();
         GBuffer checkValue;
@@ -686,8 +645,8 @@ void GmActionList::RekeyCheckValueIn() {
     const GBuffer& key = GmGetPayloadKey();
     if (key.IsEmpty())
         return;
-    const GAObject mode = mDict.Get(kLockMode);
-    const GAObject rekeyed = mDict.Get(kRekeyed);
+    const GAObject mode = mDict.Get(kGmLockModeKey);
+    const GAObject rekeyed = mDict.Get(kGmRekeyedKey);
     if (!IsKind(mode, GAObjectImp::kNumber) || GANumber(mode).GetInt() == 0 ||
         !IsKind(rekeyed, GAObjectImp::kBool))
         return;
@@ -695,24 +654,24 @@ void GmActionList::RekeyCheckValueIn() {
     if (!mCheckValueRekeyed)
         return;
     GBuffer stored;
-    mDict.GetStream(kCheckValue).GetData(stored);
+    mDict.GetStream(kGmCheckValueKey).GetData(stored);
     GBuffer plain;
     RC4Bytes(stored, key, plain);
-    mDict.Put(kRekeyed, GABool(mDict.GetDoc(), false, GAObjectImp::kCreateDirect));
-    mDict.Put(kCheckValue, MakeStream(mDict.GetDoc(), plain));
+    mDict.Put(kGmRekeyedKey, GABool(mDict.GetDoc(), false, GAObjectImp::kCreateDirect));
+    mDict.Put(kGmCheckValueKey, MakeStream(mDict.GetDoc(), plain));
 }
 
 void GmActionList::RekeyCheckValueOut() {
     const GBuffer& key = GmGetPayloadKey();
     if (key.IsEmpty())
         return;
-    if (mDict.GetNumber(kLockMode).GetInt() == 0)
+    if (mDict.GetNumber(kGmLockModeKey).GetInt() == 0)
         return;
     GBuffer stored;
-    mDict.GetStream(kCheckValue).GetData(stored);
+    mDict.GetStream(kGmCheckValueKey).GetData(stored);
     GBuffer rekeyed;
     RC4Bytes(stored, key, rekeyed);
     mCheckValueRekeyed = true;
-    mDict.Put(kRekeyed, GABool(mDict.GetDoc(), true, GAObjectImp::kCreateDirect));
-    mDict.Put(kCheckValue, MakeStream(mDict.GetDoc(), rekeyed));
+    mDict.Put(kGmRekeyedKey, GABool(mDict.GetDoc(), true, GAObjectImp::kCreateDirect));
+    mDict.Put(kGmCheckValueKey, MakeStream(mDict.GetDoc(), rekeyed));
 }

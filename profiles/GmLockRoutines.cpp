@@ -4,6 +4,8 @@
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "pdf/native/GRC4EnDeCrypt.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GAObjectImp.h"
 
 #include <cstdio>
 
@@ -12,7 +14,17 @@ namespace {
 constexpr int32_t kDigestBlock = 1024;
 constexpr int32_t kDigestLength = 16;
 
+bool IsKind(const GAObject& object, int32_t kind) {
+    return object.IsValid() && object.GetType() == kind;
+}
+
 } // namespace
+
+const GName kGmLockModeKey("Elm");
+const GName kGmCheckValueKey("Epw");
+const GName kGmPayloadKey("Eal");
+const GName kGmDigestKey("Emd5");
+const GName kGmRekeyedKey("Erl");
 
 void RC4Bytes(const GBuffer& bytes, const GBuffer& key, GBuffer& out) {
     out.SetLength(0);
@@ -48,4 +60,29 @@ const GBuffer& GmGetPayloadKey() {
 
 bool GmShouldRekeyOnLock() {
     return false;
+}
+
+bool GmHasLockedPayloadEntries(const GADict& dict) {
+    return IsKind(dict.Get(kGmLockModeKey), GAObjectImp::kNumber) &&
+           IsKind(dict.Get(kGmCheckValueKey), GAObjectImp::kStream) &&
+           IsKind(dict.Get(kGmPayloadKey), GAObjectImp::kStream) &&
+           IsKind(dict.Get(kGmDigestKey), GAObjectImp::kStream);
+}
+
+GmDecryptedFile::GmDecryptedFile() {
+    const GPathName pattern(GPathName(-2), GPathName("tmpDecryptedMutator_XXXXXXX.tmp"));
+    pattern.CreateUniqueFile(mPath);
+}
+
+GmDecryptedFile::~GmDecryptedFile() {
+    if (!mPath.IsEmpty())
+        mPath.DeleteFileNoThrow();
+}
+
+bool GmPasswordMatches(const GBuffer& password, const GBuffer& checkValue) {
+    if (password.IsEmpty())
+        return false;
+    GBuffer transformed;
+    RC4Bytes(password, password, transformed);
+    return transformed == checkValue;
 }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include "core/files/GPathName.h"
 #include "core/memory/GAutoPtr.h"
+#include "core/text/GName.h"
 
 #include <cstdint>
 
+class GADict;
 class GBuffer;
 class GInStream;
 
@@ -28,3 +31,45 @@ void LockDigest(int32_t lockMode, const GBuffer& checkValue, GInStream& payload,
 // lock asks for it. Neither is ever set here: the key is empty and the flag false.
 const GBuffer& GmGetPayloadKey();
 bool GmShouldRekeyOnLock();
+
+// Whether password gives the stored check value (its RC4 transform under itself); an empty
+// password never does.
+bool GmPasswordMatches(const GBuffer& password, const GBuffer& checkValue);
+
+// The entries of the locked form in an action-list or profile dictionary.
+extern const GName kGmLockModeKey;   // "Elm"
+extern const GName kGmCheckValueKey; // "Epw"
+extern const GName kGmPayloadKey;    // "Eal"
+extern const GName kGmDigestKey;     // "Emd5"
+extern const GName kGmRekeyedKey;    // "Erl"
+
+// True when the dictionary holds the whole locked form: a number lock mode and the check value,
+// payload and digest streams.
+bool GmHasLockedPayloadEntries(const GADict& dict);
+
+// Loading a payload opens the payload's own document; a payload that is itself locked would open
+// the next one, and so on without end. Each kind counts its own levels in a counter of its own;
+// the guard holds one level for its lifetime.
+class GmPayloadDepth {
+public:
+    explicit GmPayloadDepth(int32_t& depth) : mDepth(depth) { ++mDepth; }
+    ~GmPayloadDepth() { --mDepth; }
+    GmPayloadDepth(const GmPayloadDepth&) = delete;
+    GmPayloadDepth& operator=(const GmPayloadDepth&) = delete;
+
+private:
+    int32_t& mDepth;
+};
+
+// A temporary file for an unlocked document, private to the user and deleted on every way out.
+class GmDecryptedFile {
+public:
+    GmDecryptedFile();
+    ~GmDecryptedFile();
+    GmDecryptedFile(const GmDecryptedFile&) = delete;
+    GmDecryptedFile& operator=(const GmDecryptedFile&) = delete;
+    const GPathName& Path() const { return mPath; }
+
+private:
+    GPathName mPath;
+};

@@ -38,46 +38,13 @@ const GName kVersion("Version");
 const GName kIDWithinDatabase("IDWithinDatabase");
 const GName kInfo("Info");
 const GName kData("Data");
-const GName kLockMode("Elm");
-const GName kCheckValue("Epw");
-const GName kPayload("Eal");
-const GName kDigest("Emd5");
-const GName kRekeyed("Erl");
 const GName kLastChanged("LastChanged");
 const GName kLastChanged2("LastChanged2");
 const GName kLockState("LockState");
 const GName kPassword("Password");
 
-// Loading a payload opens the payload's own profile; a payload that is itself locked would open
-// the next one, and so on. Only one level is accepted.
+// Payload levels being loaded; only one is accepted.
 int32_t gPayloadDepth = 0;
-
-class PayloadDepth {
-public:
-    PayloadDepth() { ++gPayloadDepth; }
-    ~PayloadDepth() { --gPayloadDepth; }
-    PayloadDepth(const PayloadDepth&) = delete;
-    PayloadDepth& operator=(const PayloadDepth&) = delete;
-};
-
-// A temporary file for the unlocked profile, private to the user and deleted on every way out.
-class DecryptedFile {
-public:
-    DecryptedFile() {
-        const GPathName pattern(GPathName(-2), GPathName("tmpDecryptedMutator_XXXXXXX.tmp"));
-        pattern.CreateUniqueFile(mPath);
-    }
-    ~DecryptedFile() {
-        if (!mPath.IsEmpty())
-            mPath.DeleteFileNoThrow();
-    }
-    DecryptedFile(const DecryptedFile&) = delete;
-    DecryptedFile& operator=(const DecryptedFile&) = delete;
-    const GPathName& Path() const { return mPath; }
-
-private:
-    GPathName mPath;
-};
 
 bool IsKind(const GAObject& object, int32_t kind) {
     return object.IsValid() && object.GetType() == kind;
@@ -181,14 +148,14 @@ void GmProfile::Read() {
             second = now;
         // A lock written by a program that did not keep the dates in step is not trusted.
         if (second.Compare(stored) < 0) {
-            mDict.Remove(kLockMode);
-            mDict.Remove(kCheckValue);
-            mDict.Remove(kPayload);
-            mDict.Remove(kDigest);
+            mDict.Remove(kGmLockModeKey);
+            mDict.Remove(kGmCheckValueKey);
+            mDict.Remove(kGmPayloadKey);
+            mDict.Remove(kGmDigestKey);
         }
     }
-    if (mDict.HasKey(kLockMode)) {
-        const GAObject mode = mDict.Get(kLockMode);
+    if (mDict.HasKey(kGmLockModeKey)) {
+        const GAObject mode = mDict.Get(kGmLockModeKey);
         if (!IsKind(mode, GAObjectImp::kNumber))
             return;
         mLockMode = GANumber(mode).GetInt();
@@ -393,25 +360,16 @@ void GmProfile::SetPassword(const GBuffer& password) {
 }
 
 bool GmProfile::CheckPassword(const GBuffer& password) const {
-    if (!IsLocked())
-        return true;
-    if (password.IsEmpty())
-        return false;
-    GBuffer checkValue;
-    RC4Bytes(password, password, checkValue);
-    return checkValue == mCheckValue;
+    return !IsLocked() || GmPasswordMatches(password, mCheckValue);
 }
 
 bool GmProfile::HasLockedPayload() const {
-    return IsKind(mDict.Get(kLockMode), GAObjectImp::kNumber) &&
-           IsKind(mDict.Get(kCheckValue), GAObjectImp::kStream) &&
-           IsKind(mDict.Get(kPayload), GAObjectImp::kStream) &&
-           IsKind(mDict.Get(kDigest), GAObjectImp::kStream);
+    return GmHasLockedPayloadEntries(mDict);
 }
 
 bool GmProfile::StoreLockedPayload() {
     try {
-        const DecryptedFile plain;
+        const GmDecryptedFile plain;
         bool saved = false;
         {
             GmProfileFile file(plain.Path(), true);
@@ -419,7 +377,8 @@ bool GmProfile::StoreLockedPayload() {
             if (copy && copy->CopyFrom(*this)) {
                 // The payload is the profile unlocked: a lock left over from an earlier save
                 // must not travel inside it.
-                for (const GName& key : {kLockMode, kCheckValue, kPayload, kDigest, kRekeyed})
+                for (const GName& key :
+                     {kGmLockModeKey, kGmCheckValueKey, kGmPayloadKey, kGmDigestKey, kGmRekeyedKey})
                     copy->mDict.Remove(key);
                 copy->SetPassword(GBuffer());
                 copy->SetLockMode(0);
@@ -437,10 +396,10 @@ bool GmProfile::StoreLockedPayload() {
         GBuffer payload;
         enciphered->CopyAllTo(payload);
         const GADoc doc = mDict.GetDoc();
-        mDict.Put(kLockMode, GANumber(doc, mLockMode, GAObjectImp::kCreateDirect));
-        mDict.Put(kCheckValue, MakeStream(doc, mCheckValue));
-        mDict.Put(kPayload, MakeStream(doc, payload));
-        mDict.Put(kDigest, MakeStream(doc, digest));
+        mDict.Put(kGmLockModeKey, GANumber(doc, mLockMode, GAObjectImp::kCreateDirect));
+        mDict.Put(kGmCheckValueKey, MakeStream(doc, mCheckValue));
+        mDict.Put(kGmPayloadKey, MakeStream(doc, payload));
+        mDict.Put(kGmDigestKey, MakeStream(doc, digest));
         return true;
     } catch (const GException&) {
         return false;
@@ -448,15 +407,15 @@ bool GmProfile::StoreLockedPayload() {
 }
 
 bool GmProfile::ExtractPayload(const GPathName& path, GBuffer& checkValue) {
-    if (!IsKind(mDict.Get(kDigest), GAObjectImp::kStream) ||
-        !IsKind(mDict.Get(kPayload), GAObjectImp::kStream) || !IsLocked() ||
-        !IsKind(mDict.Get(kCheckValue), GAObjectImp::kStream))
+    if (!IsKind(mDict.Get(kGmDigestKey), GAObjectImp::kStream) ||
+        !IsKind(mDict.Get(kGmPayloadKey), GAObjectImp::kStream) || !IsLocked() ||
+        !IsKind(mDict.Get(kGmCheckValueKey), GAObjectImp::kStream))
         return false;
     GBuffer payload;
     GBuffer stored;
-    if (!mDict.GetStream(kCheckValue).GetData(checkValue) ||
-        !mDict.GetStream(kPayload).GetData(payload) || !mDict.GetStream(kDigest).GetData(stored) ||
-        checkValue.IsEmpty())
+    if (!mDict.GetStream(kGmCheckValueKey).GetData(checkValue) ||
+        !mDict.GetStream(kGmPayloadKey).GetData(payload) ||
+        !mDict.GetStream(kGmDigestKey).GetData(stored) || checkValue.IsEmpty())
         return false;
     GMemoryInStream payloadStream(payload);
     GBuffer digest;
@@ -475,9 +434,9 @@ bool GmProfile::ExtractPayload(const GPathName& path, GBuffer& checkValue) {
 bool GmProfile::LoadLockedPayload() {
     if (gPayloadDepth > 0)
         return false;
-    const PayloadDepth depth;
+    const GmPayloadDepth depth(gPayloadDepth);
     try {
-        const DecryptedFile plain;
+        const GmDecryptedFile plain;
         const int32_t lockMode = mLockMode;
         GBuffer checkValue;
         bool result = false;

@@ -67,6 +67,20 @@ GAObject NullObject() {
     return GAObject();
 }
 
+// The array under key in a category dictionary; made (empty, direct) when missing or of another
+// kind and create is set (in doc), else the null object.
+GAObject CategoryArray(const GADict& dict, const GName& key, const GADoc& doc, bool create) {
+    if (!dict.IsValid())
+        return NullObject();
+    const GAObject found = dict.Get(key);
+    if (IsKind(found, GAObjectImp::kArray))
+        return found;
+    if (!create)
+        return NullObject();
+    dict.Put(key, GAArray(doc, GAObjectImp::kCreateDirect));
+    return dict.Get(key);
+}
+
 } // namespace
 
 // --- Categories
@@ -89,16 +103,7 @@ GADict GmProfile::GetCategoryDict(int32_t category, bool create) {
 }
 
 GAObject GmProfile::GetCategoryItems(int32_t category, bool create) {
-    const GADict dict = GetCategoryDict(category, create);
-    if (!dict.IsValid())
-        return NullObject();
-    const GAObject items = dict.Get(kItems);
-    if (IsKind(items, GAObjectImp::kArray))
-        return items;
-    if (!create)
-        return NullObject();
-    dict.Put(kItems, GAArray(mDict.GetDoc(), GAObjectImp::kCreateDirect));
-    return dict.Get(kItems);
+    return CategoryArray(GetCategoryDict(category, create), kItems, mDict.GetDoc(), create);
 }
 
 void GmProfile::SetCategoryItems(int32_t category, const GAObject& items) {
@@ -159,16 +164,7 @@ void GmProfile::SetCategoryOn(int32_t category, bool on) {
 // --- Restriction entries
 
 GAObject GmProfile::GetRestrictions(int32_t category, bool create) {
-    const GADict dict = GetCategoryDict(category, create);
-    if (!dict.IsValid())
-        return NullObject();
-    const GAObject entries = dict.Get(kRestrictions);
-    if (IsKind(entries, GAObjectImp::kArray))
-        return entries;
-    if (!create)
-        return NullObject();
-    dict.Put(kRestrictions, GAArray(mDict.GetDoc(), GAObjectImp::kCreateDirect));
-    return dict.Get(kRestrictions);
+    return CategoryArray(GetCategoryDict(category, create), kRestrictions, mDict.GetDoc(), create);
 }
 
 void GmProfile::GetRestrictionIDs(int32_t category, GTable<int32_t>& out) const {

@@ -6,7 +6,6 @@
 #include "core/files/GFileInStream.h"
 #include "core/files/GFileOutStream.h"
 #include "core/localization/GProgressSection.h"
-#include "core/platform/posix/PPosixSystemException.h"
 #include "core/streams/GBufferedOutStreamDecorator.h"
 #include "core/streams/GException.h"
 #include "core/streams/GExceptionContextScope.h"
@@ -35,7 +34,6 @@
 #include "pdf/objects/GAString.h"
 #include "pdf/objects/GAXRefOriginal.h"
 
-#include <cerrno>
 #include <exception>
 #include <limits>
 #include <memory>
@@ -206,22 +204,6 @@ private:
     GASaveFileOperations& mOperations;
     GPathName mPath;
 };
-
-// The file a path finally names: the rename that replaces a file must replace it, not a link
-// to it.
-GPathName FollowLinks(const GPathName& path) {
-    constexpr int32_t kMaxLinks = 40;
-    GPathName current = path;
-    for (int32_t i = 0; i < kMaxLinks; ++i) {
-        if (!current.IsShortcut())
-            return current;
-        GPathName next;
-        current.ResolveShortcut(next);
-        current = next;
-    }
-    const GExceptionContextScope context(path);
-    PPosixSystemException::Throw(ELOOP);
-}
 
 bool ChangesSecurity(const GADocSaveParams& params) {
     if (params.GetRemoveSecurity() || params.GetOwnerPassword() || params.GetUserPassword())
@@ -425,7 +407,7 @@ void GADocNativeImp::WriteSave(const GPathName& target, const GADocSaveParams& p
     // one rename once it is complete and on the disk: a failure at any step leaves the target
     // (and the document's own file) as it was. An update is appended to a copy of the
     // document's file for the same reason, rather than to the file itself.
-    const GPathName file = FollowLinks(target);
+    const GPathName file = GAFollowLinks(target);
     GPathName temporary;
     operations.CreateTempFile(SavingPattern(file), temporary);
     TempFileGuard guard(operations, temporary);

@@ -196,3 +196,17 @@ void GASaveFileOperations::DeleteQuietly(const GPathName& path) {
     if (!path.IsEmpty())
         path.DeleteFileNoThrow();
 }
+
+GPathName GAFollowLinks(const GPathName& path) {
+    constexpr int32_t kMaxLinks = 40;
+    GPathName current = path;
+    for (int32_t i = 0; i < kMaxLinks; ++i) {
+        if (!current.IsShortcut())
+            return current;
+        GPathName next;
+        current.ResolveShortcut(next);
+        current = next;
+    }
+    const GExceptionContextScope context(path);
+    PPosixSystemException::Throw(ELOOP);
+}

@@ -41,3 +41,7 @@ public:
     // Never throws.
     virtual void DeleteQuietly(const GPathName& path);
 };
+
+// The file a path finally names, after at most 40 links: the rename that replaces a file must
+// replace it, not a link to it. A longer chain, or a loop, throws ELOOP.
+GPathName GAFollowLinks(const GPathName& path);

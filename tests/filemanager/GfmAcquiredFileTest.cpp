@@ -7,6 +7,7 @@
 #include "filemanager/GfmFile.h"
 #include "filemanager/GfmReadOnlyFiles.h"
 #include "pdf/native/GASaveFileOperations.h"
+#include "tests/core/files/NativePaths.h"
 #include "tests/core/files/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -22,15 +23,8 @@
 
 namespace {
 
-GPathName PathOf(const std::string& native) {
-    GPathName path;
-    path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
-    return path;
-}
-
-std::string Native(const GPathName& path) {
-    return GString::ToStdString(path.GetString(), GUtf8EncodingGet());
-}
+using scratch::Native;
+using scratch::PathOf;
 
 std::set<std::string> Listing(const std::string& folder) {
     std::set<std::string> names;

@@ -10,6 +10,7 @@
 #include "pdf/GAPDFLayer.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/library/GOVCountedStart.h"
 #include "visitors/library/GOVSelectLastAdded.h"
 #include "visitors/library/GOVSplitActionList.h"
 #include "visitors/services/GOICCProfileInfoCache.h"
@@ -123,39 +124,16 @@ void LastEnd() {
     ReleaseLookupTables();
 }
 
+const GOVCountedStart kCountedStart = {kKitStepCount, StartLayer, EndLayers, FirstStart, LastEnd};
+
 } // namespace
 
 bool GOVKitStartup() {
-    int32_t started = 0;
-    try {
-        for (; started < kKitStepCount; ++started) {
-            if (!StartLayer(started + 1)) {
-                EndLayers(started);
-                return false;
-            }
-        }
-        if (gStartCount++ == 0) {
-            try {
-                FirstStart();
-            } catch (...) {
-                gStartCount = 0;
-                LastEnd();
-                throw;
-            }
-        }
-    } catch (...) {
-        EndLayers(started);
-        throw;
-    }
-    return true;
+    return GOVCountedStartup(kCountedStart, gStartCount);
 }
 
 void GOVKitShutdown() {
-    if (gStartCount <= 0)
-        return;
-    if (--gStartCount == 0)
-        LastEnd();
-    EndLayers(kKitStepCount);
+    GOVCountedShutdown(kCountedStart, gStartCount);
 }
 
 int32_t GOVGetKitStartCount() {

@@ -4,6 +4,7 @@
 #include "visitors/framework/GOVFrameworkMessages.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/library/GOVCosmeticGroup.h"
+#include "visitors/library/GOVCountedStart.h"
 #include "visitors/library/GOVDefaultRemove.h"
 #include "visitors/library/GOVKitStartup.h"
 #include "visitors/library/GOVLibraryMessageTables.h"
@@ -139,6 +140,9 @@ void LastEnd() {
     GOVRemoveSupportHooks();
 }
 
+const GOVCountedStart kCountedStart = {kLibraryStepCount, StartPrerequisite, EndPrerequisites,
+                                       FirstStart, LastEnd};
+
 } // namespace
 
 bool GOVEditVisitorsStartup() {
@@ -170,36 +174,11 @@ int32_t GOVGetEditVisitorsStartCount() {
 }
 
 bool GOVLibraryStartup() {
-    int32_t started = 0;
-    try {
-        for (; started < kLibraryStepCount; ++started) {
-            if (!StartPrerequisite(started + 1)) {
-                EndPrerequisites(started);
-                return false;
-            }
-        }
-        if (gStartCount++ == 0) {
-            try {
-                FirstStart();
-            } catch (...) {
-                gStartCount = 0;
-                LastEnd();
-                throw;
-            }
-        }
-    } catch (...) {
-        EndPrerequisites(started);
-        throw;
-    }
-    return true;
+    return GOVCountedStartup(kCountedStart, gStartCount);
 }
 
 void GOVLibraryShutdown() {
-    if (gStartCount <= 0)
-        return;
-    if (--gStartCount == 0)
-        LastEnd();
-    EndPrerequisites(kLibraryStepCount);
+    GOVCountedShutdown(kCountedStart, gStartCount);
 }
 
 int32_t GOVGetLibraryStartCount() {

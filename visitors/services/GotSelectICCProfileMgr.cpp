@@ -32,9 +32,10 @@ void GotSelectICCProfileMgr::Clear(ProfileCache& cache) {
     cache.RemoveAll();
 }
 
-const GotSelectICCProfileMgr::ProfileTable&
-GotSelectICCProfileMgr::GetSystemProfiles(int32_t kind) {
-    if (ProfileTable** found = mSystemProfiles.Find(kind))
+const GotSelectICCProfileMgr::ProfileTable& GotSelectICCProfileMgr::CollectedProfiles(
+    ProfileCache& cache, int32_t kind,
+    void (GCColorManipulation::*collect)(int32_t, ProfileTable&)) {
+    if (ProfileTable** found = cache.Find(kind))
         return **found;
     GCColorManipulation* manipulation = GCColorManipulation::Instance();
     if (!manipulation) {
@@ -42,28 +43,22 @@ GotSelectICCProfileMgr::GetSystemProfiles(int32_t kind) {
         return none;
     }
     ProfileTable profiles;
-    manipulation->CollectSystemColorProfiles(kind, profiles);
+    (manipulation->*collect)(kind, profiles);
     RemoveDuplicates(profiles);
-    ProfileTable& table = TableOf(mSystemProfiles, kind);
+    ProfileTable& table = TableOf(cache, kind);
     table = profiles;
     return table;
 }
 
 const GotSelectICCProfileMgr::ProfileTable&
+GotSelectICCProfileMgr::GetSystemProfiles(int32_t kind) {
+    return CollectedProfiles(mSystemProfiles, kind,
+                             &GCColorManipulation::CollectSystemColorProfiles);
+}
+
+const GotSelectICCProfileMgr::ProfileTable&
 GotSelectICCProfileMgr::GetFolderProfiles(int32_t kind) {
-    if (ProfileTable** found = mFolderProfiles.Find(kind))
-        return **found;
-    GCColorManipulation* manipulation = GCColorManipulation::Instance();
-    if (!manipulation) {
-        static const ProfileTable none;
-        return none;
-    }
-    ProfileTable profiles;
-    manipulation->CollectColorProfiles(kind, profiles);
-    RemoveDuplicates(profiles);
-    ProfileTable& table = TableOf(mFolderProfiles, kind);
-    table = profiles;
-    return table;
+    return CollectedProfiles(mFolderProfiles, kind, &GCColorManipulation::CollectColorProfiles);
 }
 
 const GotSelectICCProfileMgr::ProfileTable& GotSelectICCProfileMgr::GetUserProfiles(int32_t kind) {

@@ -8,6 +8,8 @@
 
 #include <cstdint>
 
+class GCColorManipulation;
+
 // The profiles that the ICC profile choices of the panes offer, gathered once per colour kind
 // and kept for the life of the process: the system's, those of the ICC resource folder, and the
 // ones the user picked from elsewhere during the session. The selection tools observe it and
@@ -45,6 +47,11 @@ private:
 
     static ProfileTable& TableOf(ProfileCache& cache, int32_t kind);
     static void Clear(ProfileCache& cache);
+    // The cached table of kind; on first use gathered by collect, without duplicates. Empty
+    // (and not cached) while no colour manipulation is installed.
+    static const ProfileTable&
+    CollectedProfiles(ProfileCache& cache, int32_t kind,
+                      void (GCColorManipulation::*collect)(int32_t, ProfileTable&));
 
     ProfileCache mSystemProfiles;
     ProfileCache mFolderProfiles;

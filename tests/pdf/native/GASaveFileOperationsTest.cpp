@@ -6,6 +6,7 @@
 #include "core/streams/GOutStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "tests/core/files/NativePaths.h"
 #include "tests/core/files/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -21,15 +22,8 @@
 
 namespace {
 
-GPathName PathOf(const std::string& native) {
-    GPathName path;
-    path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
-    return path;
-}
-
-std::string Native(const GPathName& path) {
-    return GString::ToStdString(path.GetString(), GUtf8EncodingGet());
-}
+using scratch::Native;
+using scratch::PathOf;
 
 std::string Bytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
