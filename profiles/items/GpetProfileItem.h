@@ -16,6 +16,7 @@ class GmProfile;
 class GOTaggedRecord;
 class GOVariableBindings;
 class GOVisitorList;
+struct GpetItemSummary;
 
 // One entry of a preflight profile: a check or a fix with its numeric settings, its severity, the
 // restriction it belongs to, its variable bindings, its customised report messages and the ICC
@@ -74,6 +75,8 @@ public:
                                 const GmProfile& otherProfile) const;
     virtual void WriteSettings(const GOTaggedRecord& record) const = 0;
     virtual void ReadSettings(const GOTaggedRecord& record) = 0;
+    // Appends the pieces describing the settings: check pieces and fix pieces.
+    virtual void AppendSummary(GpetItemSummary& summary) const = 0;
 
     bool HasSetting(int32_t key) const { return mSettings.Find(key) != nullptr; }
     int32_t GetSettingCount() const { return mSettings.Count(); }

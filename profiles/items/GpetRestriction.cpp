@@ -66,6 +66,8 @@ int32_t GpetRestriction::GetClassFlag() const {
 
 void GpetRestriction::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {}
 
+void GpetRestriction::AppendSummary(GpetItemSummary&) const {}
+
 void GpetRestriction::SetDefaults() {
     SetName(GString());
     SetOwnID(0);

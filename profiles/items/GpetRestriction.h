@@ -66,6 +66,7 @@ public:
     void SetDefaults() override;
     void WriteSettings(const GOTaggedRecord& record) const override;
     void ReadSettings(const GOTaggedRecord& record) override;
+    void AppendSummary(GpetItemSummary& summary) const override;
 
 private:
     int32_t GetLong(int32_t key, int32_t fallback) const;

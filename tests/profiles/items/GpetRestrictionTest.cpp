@@ -7,6 +7,7 @@
 #include "pdf/objects/GADoc.h"
 #include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
+#include "profiles/items/GpetItemSummary.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/visitors/framework/RecordFile.h"
@@ -109,6 +110,9 @@ TEST(GpetRestrictionTest, RestrictionsAreEquivalentAndMakeNoVisitors) {
         first.CreateFixVisitors(profile, true, list);
         EXPECT_EQ(list.GetCount(), 0);
         EXPECT_EQ(first.ImportLegacy(profile), 0);
+        GpetItemSummary summary;
+        first.AppendSummary(summary);
+        EXPECT_EQ(summary.mCheckPieces.GetCount() + summary.mFixPieces.GetCount(), 0);
     }
     pdf.Close();
 }

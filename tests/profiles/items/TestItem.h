@@ -44,5 +44,7 @@ public:
         ReadICCProfileSetting(record, kTargetProfileKey);
     }
 
+    void AppendSummary(GpetItemSummary&) const override {}
+
     int32_t GetSeverity() const { return *GetValueAs<int32_t>(GetSetting(kSeverityKey)->Get()); }
 };
