@@ -6,7 +6,9 @@
 #include "core/files/GPathName.h"
 #include "core/streams/GException.h"
 #include "graphics/colour/GCICCProfileCache.h"
+#include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAName.h"
+#include "pdf/objects/GAStream.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/profiles/items/TestItem.h"
@@ -309,6 +311,62 @@ TEST(GpetProfileItemTest, ICCSettingsNamingOneProfileShareOneStream) {
     GString description;
     readProfile->GetDescription(description);
     EXPECT_EQ(Utf8(description), srgbName);
+}
+
+TEST(GpetProfileItemTest, ICCSettingDictionariesOfOutsideFiles) {
+    enum Stored { kNumber, kNameOnly, kEmptyName, kProfileNotStream, kGarbageStream };
+    struct Case {
+        const char* name;
+        Stored stored;
+        bool throws;
+        const char* readName;
+    };
+    const Case cases[] = {
+        {"not a dictionary: nothing changes", kNumber, false, "before"},
+        {"a name without a profile", kNameOnly, true, "Mine"},
+        {"an empty name needs no profile", kEmptyName, false, ""},
+        {"a profile that is no stream", kProfileNotStream, true, "Mine"},
+        {"a stream that is no profile: the name and an unusable profile", kGarbageStream, false,
+         "Mine"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        recordfile::RecordDocument doc;
+        const GADoc pdf = doc.Record().GetDoc();
+        const GOTaggedRecord record(doc.Record(), false, false);
+        const GADict dict(pdf, GAObjectImp::kCreateDirect);
+        const GString name(c.stored == kEmptyName ? "" : "Mine");
+        dict.Put(GName("ICCName"), record.MakeText(name));
+        if (c.stored == kProfileNotStream)
+            dict.Put(GName("ICCProfile"), record.MakeLong(3));
+        if (c.stored == kGarbageStream)
+            dict.Put(GName("ICCProfile"),
+                     GAStream(pdf, GADict(pdf, GAObjectImp::kCreateDirect),
+                              GBuffer("not a profile"), false, GTable<GAFilter>()));
+        if (c.stored == kNumber)
+            record.WriteLong(TestItem::kSourceProfileKey, 3);
+        else
+            record.Set(TestItem::kSourceProfileKey, dict);
+
+        TestItem item;
+        bool threw = false;
+        try {
+            item.ReadICCProfileSetting(record, TestItem::kSourceProfileKey);
+        } catch (const GException&) {
+            threw = true;
+        }
+        EXPECT_EQ(threw, c.throws);
+        // The output stays as it was when the item has no name under the key.
+        GString current("before");
+        item.GetICCProfileName(TestItem::kSourceProfileKey, current);
+        EXPECT_EQ(Utf8(current), c.readName);
+        GpetProfileItem::ProfileHandle profile;
+        const bool hasProfile = item.GetICCProfileObject(TestItem::kSourceProfileKey, profile);
+        EXPECT_EQ(hasProfile, c.stored == kGarbageStream);
+        if (hasProfile) {
+            EXPECT_FALSE(profile->HasColorKind());
+        }
+    }
 }
 
 TEST(GpetProfileItemTest, BindingsAreValidWhenEveryKeyNamesASetting) {
