@@ -12,6 +12,13 @@ int32_t gProfileMinor = 0;
 const GStringTableBuiltInEntry kMessages[] = {
     {17000, "Bad variable data file format"},
     {17001, "Bad variable data file format: %1"},
+    {15000, "Restrictions from %1"},
+    {15001, "Export failed because local Action List Database is not visible."},
+    {15002, "Not restricted"},
+    {15100, "Restriction does not exists"},
+    {15101, "Restriction does not exists in category"},
+    {15102, "Restriction is already present in category"},
+    {15103, "Not allowed for built-in \"Not restricted\""},
 };
 
 } // namespace
