@@ -71,9 +71,10 @@ function(qzv_add_library name)
     endforeach()
 endfunction()
 
-# A GoogleTest executable for one library, from tests/<dir>/**.cpp.
+# A GoogleTest executable for one library, from tests/<dir>/**.cpp. TIMEOUT (seconds) ends a test
+# that hangs, such as one stuck in a modal dialog.
 function(qzv_add_test_suite name dir)
-    cmake_parse_arguments(ARG "" "" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "" "TIMEOUT" "DEPENDS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
     # As for libraries: the tests of a nested target (tests/profiles/items) are its own suite.
     foreach(entry IN LISTS QZV_LIBRARIES)
@@ -92,6 +93,10 @@ function(qzv_add_test_suite name dir)
         QZV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         QZV_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
     # Listing the tests of a sanitizer build can take a while on a loaded machine.
+    set(timeout "")
+    if(ARG_TIMEOUT)
+        set(timeout TIMEOUT ${ARG_TIMEOUT})
+    endif()
     gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 300
-        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen")
+        PROPERTIES ENVIRONMENT "QT_QPA_PLATFORM=offscreen" ${timeout})
 endfunction()
