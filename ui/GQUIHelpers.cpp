@@ -9,6 +9,7 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QDir>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLabel>
 #include <QLineEdit>
@@ -20,8 +21,15 @@ namespace {
 
 constexpr int32_t kArtworkFolder = 54;
 
+// QIcon of a missing file is not null, only empty: look first, so that missing artwork gives the
+// null icon callers can test for.
+QIcon ArtworkIcon(const QString& artworkPath) {
+    const QString path = ResolveArtworkPath(artworkPath);
+    return QFileInfo::exists(path) ? QIcon(path) : QIcon();
+}
+
 void ApplyArtworkIcon(QAbstractButton* button, const QString& artworkPath) {
-    const QIcon icon(ResolveArtworkPath(artworkPath));
+    const QIcon icon = ArtworkIcon(artworkPath);
     button->setIcon(icon);
     const QList<QSize> sizes = icon.availableSizes();
     if (!sizes.isEmpty())

@@ -11,6 +11,7 @@
 #include "ui/GQUIUserMessage.h"
 
 #include <QApplication>
+#include <QFileInfo>
 #include <QIcon>
 #include <QLocale>
 #include <QPalette>
@@ -188,6 +189,8 @@ void GQUIStyleApplication() {
     english.setNumberOptions(QLocale::OmitGroupSeparator);
     QLocale::setDefault(english);
 
-    QApplication::setWindowIcon(QIcon(ResolveArtworkPath(QStringLiteral("App_Icon.png"))));
+    const QString icon = ResolveArtworkPath(QStringLiteral("App_Icon.png"));
+    if (QFileInfo::exists(icon))
+        QApplication::setWindowIcon(QIcon(icon));
     application->setStyleSheet(QLatin1String(kApplicationStyleSheet));
 }

@@ -17,8 +17,8 @@ class GQUIPrefAlertDialogBase : public GQUIWindow {
 public:
     // Empty OK or Cancel texts keep the toolkit's; an empty check-box text gives no check box.
     GQUIPrefAlertDialogBase(const GString& title, const GString& message, const GString& okText,
-                            const GString& cancelText, const GString& checkBoxText,
-                            bool withCancel, bool rememberAccept, bool rememberReject);
+                            const GString& cancelText, const GString& checkBoxText, bool withCancel,
+                            bool rememberAccept, bool rememberReject);
     ~GQUIPrefAlertDialogBase() override;
 
     // 1 after OK, 0 after Cancel, Escape or closing (and before any answer).

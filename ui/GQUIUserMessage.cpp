@@ -62,9 +62,8 @@ void GQUIUserMessage::ShowError(const GString& title, const GString& text) {
 }
 
 int32_t GQUIUserMessage::AskOkCancel(const GString& title, const GString& text) {
-    const QMessageBox::StandardButton pressed =
-        RunStandardBox(title, text, QMessageBox::Warning,
-                       QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
+    const QMessageBox::StandardButton pressed = RunStandardBox(
+        title, text, QMessageBox::Warning, QMessageBox::Ok | QMessageBox::Cancel, QMessageBox::Ok);
     return pressed == QMessageBox::Ok ? 0 : 1;
 }
 
@@ -93,8 +92,7 @@ int32_t GQUIUserMessage::ChooseFileToOpen(const GString&, const GTable<const Fil
     return 1;
 }
 
-int32_t GQUIUserMessage::ChooseFileToOpenOfType(const GString&, const FileTypeEntry*,
-                                                GPathName&) {
+int32_t GQUIUserMessage::ChooseFileToOpenOfType(const GString&, const FileTypeEntry*, GPathName&) {
     return 1;
 }
 
@@ -108,9 +106,9 @@ int32_t GQUIUserMessage::ShowSuppressibleAlert(const GString& title, const GStri
     if (suppressed)
         return 0;
     GTriState state = kTriStateAsk;
-    const int accepted = RunPrefAlert(title, text, GString(), GString(),
-                                      GetLocalizedString(kDontShowAgainText), option != 0, true,
-                                      false, state);
+    const int accepted =
+        RunPrefAlert(title, text, GString(), GString(), GetLocalizedString(kDontShowAgainText),
+                     option != 0, true, false, state);
     if (state == kTriStateYes)
         suppressed = true;
     return accepted == 1 ? 0 : 1;

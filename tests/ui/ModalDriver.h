@@ -1,0 +1,113 @@
+#pragma once
+
+// Drives the modal dialog a call under test opens: from the moment the driver is made it polls
+// QApplication::activeModalWidget() every 10 ms; the first modal widget of type T gets the action
+// (type, check, press a button). Without such a dialog within 5 s the test fails and the modal
+// widget that is open, if any, is rejected so that the nested event loop ends. A driver that
+// never acted fails the test when it goes out of scope.
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QDialog>
+#include <QElapsedTimer>
+#include <QTimer>
+#include <QWidget>
+
+#include <functional>
+#include <memory>
+#include <typeinfo>
+
+namespace uitest {
+
+constexpr int kModalPollMilliseconds = 10;
+constexpr int kModalWaitMilliseconds = 5000;
+
+inline void RejectActiveModal() {
+    QWidget* modal = QApplication::activeModalWidget();
+    if (auto* dialog = qobject_cast<QDialog*>(modal))
+        dialog->reject();
+    else if (modal)
+        modal->close();
+}
+
+template <class T>
+class ModalDriver {
+public:
+    explicit ModalDriver(std::function<void(T*)> action) : mState(std::make_shared<State>()) {
+        mState->action = std::move(action);
+        mState->clock.start();
+        std::weak_ptr<State> weak = mState;
+        QTimer::singleShot(0, [weak] { Poll(weak); });
+    }
+    ~ModalDriver() {
+        mState->finished = true;
+        if (!mState->ran && !mState->timedOut)
+            ADD_FAILURE() << "no modal " << typeid(T).name() << " was shown";
+    }
+    ModalDriver(const ModalDriver&) = delete;
+    ModalDriver& operator=(const ModalDriver&) = delete;
+
+    bool Ran() const { return mState->ran; }
+
+private:
+    struct State {
+        std::function<void(T*)> action;
+        QElapsedTimer clock;
+        bool ran = false;
+        bool timedOut = false;
+        bool finished = false;
+    };
+
+    static void Poll(const std::weak_ptr<State>& weak) {
+        std::shared_ptr<State> state = weak.lock();
+        if (!state || state->finished)
+            return;
+        if (T* modal = dynamic_cast<T*>(QApplication::activeModalWidget())) {
+            state->ran = true;
+            state->finished = true;
+            state->action(modal);
+            return;
+        }
+        if (state->clock.elapsed() > kModalWaitMilliseconds) {
+            state->timedOut = true;
+            state->finished = true;
+            ADD_FAILURE() << "no modal " << typeid(T).name() << " within " << kModalWaitMilliseconds
+                          << " ms";
+            RejectActiveModal();
+            return;
+        }
+        QTimer::singleShot(kModalPollMilliseconds, [weak] { Poll(weak); });
+    }
+
+    std::shared_ptr<State> mState;
+};
+
+// For calls that must answer without showing anything: any modal widget that appears while the
+// guard lives fails the test and is rejected.
+class NoModalGuard {
+public:
+    NoModalGuard() : mState(std::make_shared<bool>(false)) {
+        std::weak_ptr<bool> weak = mState;
+        QTimer::singleShot(0, [weak] { Poll(weak); });
+    }
+    ~NoModalGuard() { *mState = true; }
+    NoModalGuard(const NoModalGuard&) = delete;
+    NoModalGuard& operator=(const NoModalGuard&) = delete;
+
+private:
+    static void Poll(const std::weak_ptr<bool>& weak) {
+        std::shared_ptr<bool> finished = weak.lock();
+        if (!finished || *finished)
+            return;
+        if (QWidget* modal = QApplication::activeModalWidget()) {
+            ADD_FAILURE() << "unexpected modal " << modal->metaObject()->className();
+            RejectActiveModal();
+        }
+        QTimer::singleShot(kModalPollMilliseconds, [weak] { Poll(weak); });
+    }
+
+    std::shared_ptr<bool> mState;
+};
+
+} // namespace uitest

@@ -1,0 +1,63 @@
+#include "tests/ui/UITestEnvironment.h"
+
+#include "core/files/GSpecialFolders.h"
+#include "core/platform/GFoundationStart.h"
+#include "tests/ScratchUserFolders.h"
+#include "ui/GQUIInitialize.h"
+
+#include <QApplication>
+#include <QStyleFactory>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+namespace {
+
+int gArgc = 1;
+char gProgramName[] = "ui_tests";
+char* gArgv[] = {gProgramName, nullptr};
+
+::testing::Environment* const gEnvironment =
+    ::testing::AddGlobalTestEnvironment(new UITestEnvironment);
+
+} // namespace
+
+// The offscreen platform of Qt 5.15 never deletes its screen. Qt's libraries are built without
+// frame pointers, so the leak checker needs the slow unwinder to see that plugin in the stacks.
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libqoffscreen.so\n";
+}
+
+UITestEnvironment::UITestEnvironment() = default;
+UITestEnvironment::~UITestEnvironment() = default;
+
+std::string UITestEnvironment::HomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home ? home : "";
+}
+
+void UITestEnvironment::SetUp() {
+    mFolders = std::make_unique<ScratchUserFolders>();
+    const std::string runtime = HomeFolder() + "/runtime";
+    ::mkdir(runtime.c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+
+    mApplication = std::make_unique<QApplication>(gArgc, gArgv);
+    QApplication::setStyle(QStyleFactory::create(QStringLiteral("Fusion")));
+    ASSERT_TRUE(FoundationStart());
+    RegisterApplicationSpecialFolders();
+    ASSERT_TRUE(GQUIInitialize());
+}
+
+void UITestEnvironment::TearDown() {
+    GQUITerminate();
+    FoundationEnd();
+    mApplication.reset();
+    mFolders.reset();
+}
