@@ -58,6 +58,11 @@ int32_t GBufferedInStreamDecorator::Read(GBuffer& out, int32_t n) {
     const int64_t atHand = int64_t(mCurrent.Length() - mCursor) + mChunkSize;
     out.Reserve(static_cast<int32_t>(std::min<int64_t>(n, atHand)));
     int32_t delivered = 0;
+    // A read over more than one chunk boundary keeps every chunk it passed as the previous one,
+    // so that the whole read can still be pushed back (a text reader pushes back what it read
+    // beyond the end of a word or line, however small the chunks are).
+    GBuffer passed;
+    int32_t boundaries = 0;
     for (;;) {
         const int32_t take = std::min(n - delivered, mCurrent.Length() - mCursor);
         if (take > 0) {
@@ -65,9 +70,21 @@ int32_t GBufferedInStreamDecorator::Read(GBuffer& out, int32_t n) {
             mCursor += take;
             delivered += take;
         }
-        if (delivered >= n || !NextChunk())
+        if (delivered >= n)
             break;
+        const int32_t kept = passed.Length();
+        if (boundaries == 1)
+            passed.Append(mPrevious.Data(), mPrevious.Length());
+        if (boundaries >= 1)
+            passed.Append(mCurrent.Data(), mCurrent.Length());
+        if (!NextChunk()) {
+            passed.SetLength(kept);
+            break;
+        }
+        ++boundaries;
     }
+    if (boundaries >= 2)
+        mPrevious.Swap(passed);
     if (mMarkCount >= 0)
         mMarkCount =
             static_cast<int32_t>(std::min<int64_t>(int64_t(mMarkCount) + delivered, INT32_MAX));

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 // Reads its source in chunks and keeps the chunk before the current one, so that push-back
-// reaches across one chunk boundary.
+// reaches across one chunk boundary, and always over the whole of the last read.
 class GBufferedInStreamDecorator : public GBufferedInStream {
 public:
     // Borrows the source.

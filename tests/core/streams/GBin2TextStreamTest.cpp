@@ -2,6 +2,7 @@
 
 #include "core/encodings/GEncoding.h"
 #include "core/encodings/GPlatformEncoding.h"
+#include "core/streams/GBufferedInStreamDecorator.h"
 #include "core/streams/GException.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GString.h"
@@ -201,6 +202,34 @@ TEST(GBin2TextStreamTest, LinesWordsAndWhiteSpace) {
         }
         EXPECT_FALSE(wordReader.ReadWord(word));
         EXPECT_TRUE(word.IsEmpty());
+    }
+}
+
+// Lines and quoted strings longer than the source's chunks: what the reader takes beyond the text
+// it hands out goes back into a buffered source whose chunks are far smaller than its reads.
+TEST(GBin2TextStreamTest, ReadsOverSmallChunksOfABufferedSource) {
+    const std::string longLine(300, 'a');
+    const std::string quoted(200, 'q');
+    const std::string text = longLine + "\r\nshort\r\n\"" + quoted + "\" tail";
+    for (Layout layout : kLayouts) {
+        for (int32_t chunkSize : {1, 7, 64, 4096}) {
+            SCOPED_TRACE(std::string(LayoutName(layout)) + ", chunks of " +
+                         std::to_string(chunkSize));
+            const GBuffer data = Bytes(InLayout(text, layout));
+            GMemoryInStream memory(data);
+            GBufferedInStreamDecorator source(memory, chunkSize);
+            GBin2TextStream reader(source, nullptr);
+            GString line;
+            ASSERT_TRUE(reader.ReadTextLine(line));
+            EXPECT_EQ(Utf8(line), longLine);
+            ASSERT_TRUE(reader.ReadTextLine(line));
+            EXPECT_EQ(Utf8(line), "short");
+            ASSERT_TRUE(reader.ReadQuotedString(line));
+            EXPECT_EQ(Utf8(line), quoted);
+            ASSERT_TRUE(reader.ReadWord(line));
+            EXPECT_EQ(Utf8(line), "tail");
+            EXPECT_FALSE(reader.ReadWord(line));
+        }
     }
 }
 

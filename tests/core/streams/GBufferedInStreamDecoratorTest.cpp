@@ -41,10 +41,10 @@ TEST(GBufferedInStreamDecoratorTest, PushBackReachesOneChunkBack) {
         int32_t pushBack;
         int32_t answer;
     };
-    // Chunk size 4 over 20 bytes.
+    // Chunk size 4 over 20 bytes. A read over several chunks can always be pushed back whole.
     const Case cases[] = {
-        {6, 10, 6}, {6, 6, 6},  {3, 10, 3}, {4, 4, 4},  {4, 10, 4},  {8, 10, 8}, {9, 10, 5},
-        {9, 0, 0},  {9, -3, 0}, {20, 2, 2}, {20, 9, 8}, {13, 99, 5}, {0, 1, 0},
+        {6, 10, 6}, {6, 6, 6},  {3, 10, 3}, {4, 4, 4},   {4, 10, 4},   {8, 10, 8}, {9, 10, 9},
+        {9, 0, 0},  {9, -3, 0}, {20, 2, 2}, {20, 9, 9}, {20, 25, 20}, {13, 99, 13}, {0, 1, 0},
     };
     const GBuffer data = Bytes(Numbered(20));
     for (const Case& c : cases) {
@@ -89,6 +89,19 @@ TEST(GBufferedInStreamDecoratorTest, RandomReadsAndPushBacksStayConsistent) {
     }
 }
 
+TEST(GBufferedInStreamDecoratorTest, ALongReadThenAShortOneReachesOneChunkBack) {
+    const GBuffer data = Bytes(Numbered(40));
+    GMemoryInStream source(data);
+    GBufferedInStreamDecorator stream(source, 4);
+    ASSERT_EQ(Read(stream, 13), Numbered(13));
+    EXPECT_EQ(stream.PushBack(13), 13);
+    ASSERT_EQ(Read(stream, 13), Numbered(13));
+    // Bytes 13 to 17 come from the next chunks; the long read's chunks are behind them.
+    ASSERT_EQ(Read(stream, 5), Numbered(18).substr(13));
+    EXPECT_EQ(stream.PushBack(40), 6);
+    EXPECT_EQ(Read(stream, 100), Numbered(40).substr(12));
+}
+
 TEST(GBufferedInStreamDecoratorTest, Mark) {
     const GBuffer data = Bytes(Numbered(20));
     GMemoryInStream source(data);
@@ -110,10 +123,12 @@ TEST(GBufferedInStreamDecoratorTest, Mark) {
     stream.PushBack(3);
     EXPECT_EQ(stream.ResetToMark(), -1);
 
-    // A mark further back than the history steps back only as far as the history reaches.
+    // A mark further back than the history steps back only as far as the history reaches: the
+    // last read and the chunk before it.
     stream.Rewind();
     stream.SetMark();
-    Read(stream, 12);
+    for (int i = 0; i < 3; ++i)
+        Read(stream, 4);
     EXPECT_EQ(stream.ResetToMark(), 8);
     EXPECT_EQ(Read(stream, 1), Numbered(5).substr(4));
 
