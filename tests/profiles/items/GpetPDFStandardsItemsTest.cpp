@@ -2,13 +2,13 @@
 // adding and removing fixes with their notifications, the "Fixes" list in the stored record
 // (read back by qpdf), records that cannot be read, and the order of imported legacy fixes.
 
-#include "profiles/items/GpetPDFStandardsFixesItem.h"
-#include "profiles/items/GpetPDFStandardsProblemItem.h"
 #include "core/containers/GObserverT.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANumber.h"
 #include "profiles/GmProfile.h"
+#include "profiles/items/GpetPDFStandardsFixesItem.h"
+#include "profiles/items/GpetPDFStandardsProblemItem.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/profiles/items/RegisteredCreator.h"
@@ -208,10 +208,9 @@ TEST(GpetPDFStandardsItemsTest, FixesAreStoredInTheRecordAndReadBack) {
     const GADict reopened = doc.SaveAndReopen(path);
     const auto entries = recordfile::QpdfRecordEntries(path);
     ASSERT_EQ(entries.count("/Fixes"), 1u);
-    EXPECT_EQ(entries.at("/Fixes"),
-              "[{\"/100000\": 0, \"/100004\": 0, \"/100005\": 1}, "
-              "{\"/100000\": 14, \"/100004\": 0, \"/100005\": 1}, "
-              "{\"/100000\": 2, \"/100004\": 0, \"/100005\": 1}]");
+    EXPECT_EQ(entries.at("/Fixes"), "[{\"/100000\": 0, \"/100004\": 0, \"/100005\": 1}, "
+                                    "{\"/100000\": 14, \"/100004\": 0, \"/100005\": 1}, "
+                                    "{\"/100000\": 2, \"/100004\": 0, \"/100005\": 1}]");
 
     TestProblem read(1, 1);
     read.SetDefaults();
@@ -230,8 +229,8 @@ TEST(GpetPDFStandardsItemsTest, StoredFixesThatCannotBeRead) {
     FixClasses classes;
     struct Case {
         const char* name;
-        int32_t form;  // 0 none, 1 a number and kind 99, 2 not an array, 3 a newer version,
-                       // 4 an empty array
+        int32_t form; // 0 none, 1 a number and kind 99, 2 not an array, 3 a newer version,
+                      // 4 an empty array
         std::vector<int32_t> kinds;
         bool canRead;
     };
