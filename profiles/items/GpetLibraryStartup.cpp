@@ -5,6 +5,7 @@
 #include "core/memory/GAutoPtr.h"
 #include "filemanager/GfmFactoryClientRegistry.h"
 #include "profiles/items/GpetDBClient.h"
+#include "profiles/items/GpetProfileItemManager.h"
 
 #include <cstdint>
 
@@ -34,5 +35,6 @@ void GpetLibraryShutdown() {
         return;
     if (--gStartCount > 0)
         return;
+    GpetProfileItemManager::SetInstance(nullptr);
     GmtModuleTerm();
 }

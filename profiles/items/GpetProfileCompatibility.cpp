@@ -12,7 +12,10 @@
 #include "pdf/objects/GAStream.h"
 #include "profiles/GmActionList.h"
 #include "profiles/GmProfile.h"
+#include "profiles/items/GpetPDFStandardsFixesItem.h"
+#include "profiles/items/GpetPDFStandardsProblemItem.h"
 #include "profiles/items/GpetProfileItem.h"
+#include "profiles/items/GpetProfileItemManager.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVariableBindings.h"
 
@@ -29,6 +32,8 @@ constexpr int32_t kColorManagementCategory = 114;
 constexpr int32_t kGeneralCategory = 115;
 constexpr int32_t kColorManagementItem = 140;
 constexpr int32_t kGeneralItem = 141;
+constexpr int32_t kPDFXItem = 47;
+constexpr int32_t kPDFAItem = 48;
 constexpr int32_t kNotRestricted = -1;
 enum : int32_t { kChangeLists = 0, kCheckLists = 1, kRestrictingLists = 2 };
 
@@ -49,15 +54,17 @@ using ItemPtr = std::unique_ptr<GpetProfileItem>;
 
 // The item a stored record describes, or null when this system has no class for it or the
 // record does not read.
-ItemPtr ItemOf(const GOTaggedRecord& record);
-// The category the factory files the item type under.
-int32_t CategoryOf(int32_t type);
-// A new item of the type at its defaults, or null.
-ItemPtr NewItem(int32_t type);
-// The stored fixes of a PDF-standards item all read here; true for other items.
-bool SubItemsReadable(const GpetProfileItem& item, const GOTaggedRecord& record);
-// Appends the variables of the fixes of a PDF-standards item; nothing for other items.
-void AppendSubItemVariables(const GpetProfileItem& item, GTable<GString>& out);
+ItemPtr ItemOf(const GOTaggedRecord& record) {
+    return GpetProfileItemManager::Instance().ItemFromRecord(record);
+}
+
+// The PDF/X and PDF/A items carry fix items inside their records.
+const GpetPDFStandardsProblemItem* WithSubItems(const GpetProfileItem& item) {
+    const int32_t type = item.GetID();
+    if (type != kPDFXItem && type != kPDFAItem)
+        return nullptr;
+    return dynamic_cast<const GpetPDFStandardsProblemItem*>(&item);
+}
 
 void AppendBoundVariables(const GOVariableBindings& bindings, GTable<GString>& out) {
     GSet<GName> keys;
@@ -70,7 +77,9 @@ void AppendBoundVariables(const GOVariableBindings& bindings, GTable<GString>& o
 void AppendItemVariables(GpetProfileItem& item, GTable<GString>& out) {
     if (item.HasVariableBindings())
         AppendBoundVariables(item.GetVariableBindings(), out);
-    AppendSubItemVariables(item, out);
+    if (const GpetPDFStandardsProblemItem* problem = WithSubItems(item))
+        for (const auto& fix : problem->GetFixes())
+            AppendItemVariables(*fix, out);
 }
 
 // The variable bound to "Enabled" in a stored binding dictionary; empty for the null object.
@@ -92,8 +101,7 @@ void ListEnablingVariable(GmProfile& profile, int32_t list, int32_t index, GStri
 }
 
 // The variables the actions of an embedded list are bound to, when it holds a valid list.
-void AppendListVariables(GmProfile& profile, int32_t list, int32_t index,
-                         GTable<GString>& out) {
+void AppendListVariables(GmProfile& profile, int32_t list, int32_t index, GTable<GString>& out) {
     const GmActionList* actions = profile.GetEmbeddedActionList(list, index);
     if (!actions || !actions->IsValid())
         return;
@@ -114,8 +122,8 @@ void AppendListVariables(GmProfile& profile, int32_t list, int32_t index,
 // with an enabling variable, which is then handed out.
 bool EntryCounts(const GmProfile& profile, int32_t category, int32_t id, GString& variable) {
     GetEntryEnablingVariable(profile, category, id, variable);
-    const bool enabled = !HasRestrictionEntry(profile, category, id) ||
-                         profile.IsRestrictionEnabled(category, id);
+    const bool enabled =
+        !HasRestrictionEntry(profile, category, id) || profile.IsRestrictionEnabled(category, id);
     return enabled || !variable.IsEmpty();
 }
 
@@ -134,9 +142,10 @@ bool CategoryItemsReadable(GmProfile& profile, int32_t category) {
             return false;
         if (item->ReadVersion(record) > item->GetVersion())
             return false;
-        if (!SubItemsReadable(*item, record))
+        const GpetPDFStandardsProblemItem* problem = WithSubItems(*item);
+        if (problem && !problem->CanReadFixes(record))
             return false;
-        if (CategoryOf(item->GetID()) != category)
+        if (GpetProfileItemManager::GetCategory(item->GetID()) != category)
             return false;
     }
     return true;
@@ -164,8 +173,7 @@ void CollectItemVariables(GmProfile& profile, int32_t category, int32_t major,
     }
 }
 
-void CollectListVariables(GmProfile& profile, int32_t list, int32_t major,
-                          GTable<GString>& out) {
+void CollectListVariables(GmProfile& profile, int32_t list, int32_t major, GTable<GString>& out) {
     const int32_t count = profile.CountEmbeddedLists(list);
     for (int32_t i = 0; i < count; ++i) {
         GString listVariable;
@@ -195,24 +203,6 @@ void StoreFirstItem(GmProfile& profile, int32_t category, const GpetProfileItem&
     profile.SetCategoryItems(category, items);
 }
 
-ItemPtr ItemOf(const GOTaggedRecord&) {
-    return nullptr;
-}
-
-int32_t CategoryOf(int32_t) {
-    return 117;
-}
-
-ItemPtr NewItem(int32_t) {
-    return nullptr;
-}
-
-bool SubItemsReadable(const GpetProfileItem&, const GOTaggedRecord&) {
-    return true;
-}
-
-void AppendSubItemVariables(const GpetProfileItem&, GTable<GString>&) {}
-
 } // namespace
 
 bool IsCurrentFormat(const GmProfile& profile) {
@@ -230,7 +220,8 @@ bool IsReadable(GmProfile& profile, bool allCategories, bool noGeneralRestrictio
     int32_t major = 0;
     int32_t minor = 0;
     profile.GetVersion(major, minor);
-    if (major > kNewestProfileMajor || (major == kNewestProfileMajor && minor > kNewestProfileMinor))
+    if (major > kNewestProfileMajor ||
+        (major == kNewestProfileMajor && minor > kNewestProfileMinor))
         return false;
     if (major != 3)
         return true;
@@ -301,9 +292,10 @@ bool UsesVariables(GmProfile& profile) {
 void InitNewProfile(GmProfile& profile) {
     profile.SetCategoryOn(kGeneralCategory, true);
     profile.SetCategoryOn(kColorManagementCategory, true);
-    if (const ItemPtr item = NewItem(kColorManagementItem))
+    const GpetProfileItemManager& manager = GpetProfileItemManager::Instance();
+    if (const ItemPtr item = manager.CreateItem(kColorManagementItem))
         StoreFirstItem(profile, kColorManagementCategory, *item);
-    if (const ItemPtr item = NewItem(kGeneralItem))
+    if (const ItemPtr item = manager.CreateItem(kGeneralItem))
         StoreFirstItem(profile, kGeneralCategory, *item);
 }
 

@@ -33,8 +33,7 @@ bool HasGeneralRestrictions(const GmProfile& profile);
 bool HasRestrictionEntry(const GmProfile& profile, int32_t category, int32_t id);
 // The variable the entry's "Enabled" is bound to; empty without an entry or a binding. A
 // "Variables" value the binding reader refuses throws its exception.
-void GetEntryEnablingVariable(const GmProfile& profile, int32_t category, int32_t id,
-                              GString& out);
+void GetEntryEnablingVariable(const GmProfile& profile, int32_t category, int32_t id, GString& out);
 // Appends the names of every variable the profile's active items and embedded action lists use;
 // a name may appear several times. Nothing below version 3.
 void CollectUsedVariables(GmProfile& profile, GTable<GString>& out);

@@ -20,6 +20,10 @@
 #include "profiles/GmActionList.h"
 #include "profiles/GmActionListFile.h"
 #include "profiles/GmProfile.h"
+#include "profiles/items/GpetPDFStandardsFixesItem.h"
+#include "profiles/items/GpetPDFStandardsProblemItem.h"
+#include "profiles/items/GpetProfileItem.h"
+#include "profiles/items/GpetProfileItemManager.h"
 #include "tests/profiles/ProfileFixture.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVariableBindings.h"
@@ -35,6 +39,85 @@ namespace {
 using profilefixture::ProfileFolder;
 
 constexpr int32_t kSelectAll = 1215;
+// The one setting of the test items, to which bindings may refer.
+constexpr int32_t kLevelKey = 30001;
+
+// An item of the tests' own under a type id of the factory's table, stored in version 1.
+template <int32_t Type>
+class TypedItem : public GpetProfileItem {
+public:
+    TypedItem() : GpetProfileItem(Type, 15002, 0, false, true) {}
+    int32_t GetClassCode() const override { return 0; }
+    void CreateCheckVisitors(const GmProfile&, GOVisitorList&) const override {}
+    void SetDefaults() override { SetSetting(kLevelKey, MakeSettingValue<int32_t>(1)); }
+    void WriteSettings(const GOTaggedRecord& record) const override {
+        record.WriteLong(kLevelKey, 1);
+    }
+    void ReadSettings(const GOTaggedRecord&) override {}
+    void AppendSummary(GpetItemSummary&) const override {}
+
+    static std::unique_ptr<GpetProfileItem> Make() { return std::make_unique<TypedItem>(); }
+};
+
+// A fix of kind 0 that keeps only the base's settings.
+class TestFix : public GpetPDFStandardsFixesItem {
+public:
+    TestFix(int32_t versionCode, bool pdfx)
+        : GpetPDFStandardsFixesItem(0, 15002, 0, true, versionCode, pdfx) {}
+    std::unique_ptr<GpetPDFStandardsFixesItem> Clone() const override {
+        return std::make_unique<TestFix>(*this);
+    }
+    void AppendSummary(GpetItemSummary&) const override {}
+
+    static std::unique_ptr<GpetPDFStandardsFixesItem> Make(int32_t versionCode, bool pdfx) {
+        return std::make_unique<TestFix>(versionCode, pdfx);
+    }
+};
+
+// A PDF/X item (type 47) of the tests' own, starting without fixes.
+class TestPDFXItem : public GpetPDFStandardsProblemItem {
+public:
+    TestPDFXItem() : GpetPDFStandardsProblemItem(47, 15002, 0, 0, true, true) {}
+    void SetDefaults() override {
+        GpetPDFStandardsProblemItem::SetDefaults();
+        SetSetting(kLevelKey, MakeSettingValue<int32_t>(1));
+    }
+    int32_t GetStandardVersion() const override { return 5; }
+    void AddDefaultFixes() override {}
+    int32_t ImportLegacySettings(GmProfile&) override { return 0; }
+    int32_t GetClassCode() const override { return -1; }
+    void CreateCheckVisitors(const GmProfile&, GOVisitorList&) const override {}
+    void WriteSettings(const GOTaggedRecord&) const override {}
+    void ReadSettings(const GOTaggedRecord&) override {}
+    void AppendSummary(GpetItemSummary&) const override {}
+
+    static std::unique_ptr<GpetProfileItem> Make() { return std::make_unique<TestPDFXItem>(); }
+};
+
+// The test classes are filed with the factory for the life of one test.
+class TestCreators {
+public:
+    TestCreators() {
+        Register(34, &TypedItem<34>::Make);   // category 102
+        Register(50, &TypedItem<50>::Make);   // category 103
+        Register(140, &TypedItem<140>::Make); // category 114
+        Register(141, &TypedItem<141>::Make); // category 115
+        Register(47, &TestPDFXItem::Make);    // category 100
+        EXPECT_TRUE(GpetProfileItemManager::RegisterFixCreator(0, &TestFix::Make));
+    }
+    ~TestCreators() {
+        for (int32_t type : mTypes)
+            GpetProfileItemManager::RegisterCreator(type, nullptr);
+        GpetProfileItemManager::RegisterFixCreator(0, nullptr);
+    }
+
+private:
+    void Register(int32_t type, GpetProfileItemManager::ItemCreator creator) {
+        EXPECT_TRUE(GpetProfileItemManager::RegisterCreator(type, creator));
+        mTypes.push_back(type);
+    }
+    std::vector<int32_t> mTypes;
+};
 
 std::string Text(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
@@ -95,8 +178,8 @@ protected:
             for (const char* variable : variables)
                 pairs.emplace_back(key++ == 1 ? "1" : "2", variable);
             if (!pairs.empty())
-                record.Set(GOTaggedRecord::kTagVariableBindings, Bindings(list.GetDict().GetDoc(),
-                                                                          pairs));
+                record.Set(GOTaggedRecord::kTagVariableBindings,
+                           Bindings(list.GetDict().GetDoc(), pairs));
         }
         EXPECT_TRUE(listFile.Save());
         return mFolder.PathOf(file);
@@ -115,6 +198,30 @@ protected:
                                     Bindings(profile.GetDict().GetDoc(), {{"Enabled", variable}}));
     }
 
+    // Appends the record of a new item of the type to the category's items and answers the
+    // record; the item is bound to the variable when one is given and restricted by the id.
+    static GOTaggedRecord AddItem(GmProfile& profile, int32_t category, int32_t type,
+                                  const char* variable = nullptr, int32_t restriction = -1) {
+        const std::unique_ptr<GpetProfileItem> item =
+            GpetProfileItemManager::Instance().CreateItem(type);
+        EXPECT_NE(item, nullptr) << type;
+        const GADict dict(profile.GetDict().GetDoc(), GAObjectImp::kCreateDirect);
+        const GOTaggedRecord record(dict, false, false);
+        if (!item)
+            return record;
+        item->SetRestrictionID(restriction);
+        if (variable) {
+            const GString name(variable);
+            item->GetVariableBindings().Rebind(GName("30001"), &name);
+        }
+        item->Write(record);
+        const GAArray items(profile.GetCategoryItems(category, true));
+        items.Append(dict);
+        // The array may hand out another handle than the one appended.
+        return GOTaggedRecord(GADict(items.Get(items.GetCount() - 1)), false, false);
+    }
+
+    TestCreators mCreators;
     ProfileFolder mFolder;
     GODocument mDocument{true};
 };
@@ -151,6 +258,165 @@ TEST_F(GpetProfileCompatibilityTest, ReadableByVersionAndDataKeys) {
         EXPECT_EQ(IsReadable(*profile, true, false), c.expected);
         EXPECT_EQ(IsReadable(*profile, false, false), c.expected);
     }
+}
+
+TEST_F(GpetProfileCompatibilityTest, ReadableOnlyWithKnownItemsInTheirCategories) {
+    enum Layout {
+        kFitting,
+        kWrongCategory,
+        kNewerVersion,
+        kUnknownType,
+        kUnreadableBinding,
+        kNotADictionary,
+        kFixesNotAnArray,
+        kNewerFix,
+        kReadableFix
+    };
+    struct Case {
+        const char* name;
+        Layout layout;
+        bool categoryOn;
+        bool readableAll; // all categories examined
+        bool readableOn;  // only the categories switched on
+    };
+    const Case cases[] = {
+        {"an item in its category", kFitting, true, true, true},
+        {"a page item among the document items", kWrongCategory, true, false, false},
+        {"the same in a category switched off", kWrongCategory, false, false, true},
+        {"a record newer than its class", kNewerVersion, true, false, false},
+        {"a type without a class here", kUnknownType, true, false, false},
+        {"a binding of a setting the item lacks", kUnreadableBinding, true, false, false},
+        {"an element that is no dictionary", kNotADictionary, true, true, true},
+        {"PDF/X fixes that are no array", kFixesNotAnArray, true, false, false},
+        {"a PDF/X fix newer than its class", kNewerFix, true, false, false},
+        {"a PDF/X fix that reads", kReadableFix, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto profile = MakeProfile(3);
+        int32_t category = 103;
+        switch (c.layout) {
+        case kFitting:
+        case kNotADictionary:
+            AddItem(*profile, 103, 50);
+            if (c.layout == kNotADictionary)
+                GAArray(profile->GetCategoryItems(103, false))
+                    .Append(GAString(Doc(), GString("7"), GAObjectImp::kCreateDirect));
+            break;
+        case kWrongCategory:
+            category = 101;
+            AddItem(*profile, 101, 34);
+            break;
+        case kNewerVersion:
+            AddItem(*profile, 103, 50).WriteLong(GOTaggedRecord::kTagVersions, 2);
+            break;
+        case kUnknownType:
+            AddItem(*profile, 103, 50).WriteLong(GOTaggedRecord::kTagID, 60);
+            break;
+        case kUnreadableBinding: {
+            const GOTaggedRecord record = AddItem(*profile, 103, 50);
+            GOVariableBindings bindings;
+            const GString name("Ink");
+            bindings.Rebind(GName("99999"), &name);
+            record.Set(GOTaggedRecord::kTagVariableBindings, bindings.Write(Doc()));
+            break;
+        }
+        case kFixesNotAnArray:
+        case kNewerFix:
+        case kReadableFix: {
+            category = 100;
+            const GOTaggedRecord record = AddItem(*profile, 100, 47);
+            GAArray fixes(Doc(), GAObjectImp::kCreateDirect);
+            const GADict fix(Doc(), GAObjectImp::kCreateDirect);
+            TestFix(5, true).Write(GOTaggedRecord(fix, false, false));
+            if (c.layout == kNewerFix)
+                GOTaggedRecord(fix, false, false).WriteLong(GOTaggedRecord::kTagVersions, 3);
+            fixes.Append(fix);
+            if (c.layout == kFixesNotAnArray)
+                record.SetByName(GName("Fixes"),
+                                 GAString(Doc(), GString("0"), GAObjectImp::kCreateDirect));
+            else
+                record.SetByName(GName("Fixes"), fixes);
+            break;
+        }
+        }
+        profile->SetCategoryOn(category, c.categoryOn);
+        EXPECT_EQ(IsReadable(*profile, true, false), c.readableAll);
+        EXPECT_EQ(IsReadable(*profile, false, false), c.readableOn);
+    }
+}
+
+TEST_F(GpetProfileCompatibilityTest, VariablesOfItemsInVersionThree) {
+    const auto profile = MakeProfile(3);
+    AddItem(*profile, 103, 50, "Ink");
+    AddItem(*profile, 103, 50);
+    AddItem(*profile, 102, 34, "Hidden");
+    // The PDF/X item's fixes bring their own bindings.
+    const GOTaggedRecord record = AddItem(*profile, 100, 47, "Standard");
+    {
+        const std::unique_ptr<GpetProfileItem> read =
+            GpetProfileItemManager::Instance().ItemFromRecord(record);
+        ASSERT_NE(read, nullptr);
+        auto& pdfx = dynamic_cast<GpetPDFStandardsProblemItem&>(*read);
+        GpetFixList fixes;
+        fixes.push_back(TestFix::Make(5, true));
+        const GString name("Fixing");
+        fixes.back()->GetVariableBindings().Rebind(GName("100004"), &name);
+        pdfx.SetFixes(std::move(fixes));
+        pdfx.Write(record);
+    }
+    profile->SetCategoryOn(100, true);
+    profile->SetCategoryOn(103, true);
+    profile->SetCategoryOn(102, false);
+    GTable<GString> names;
+    CollectUsedVariables(*profile, names);
+    EXPECT_EQ(Texts(names), (std::vector<std::string>{"Standard", "Fixing", "Ink"}));
+}
+
+// Version 4: a disabled entry counts only through its enabling variable, which is reported once
+// per item under it.
+TEST_F(GpetProfileCompatibilityTest, VariablesOfItemsFollowTheirEntriesInVersionFour) {
+    const auto profile = MakeProfile(4);
+    AddItem(*profile, 103, 50, "A", 5);
+    AddItem(*profile, 103, 50, "B", 5);
+    AddItem(*profile, 103, 50, "C", 6);
+    AddItem(*profile, 103, 50, "D", 9);
+    AddItem(*profile, 103, 50, nullptr, 5);
+    profile->AddRestriction(103, 5);
+    profile->AddRestriction(103, 6);
+    profile->SetRestrictionEnabled(103, 5, false);
+    profile->SetRestrictionEnabled(103, 6, false);
+    SetEntryEnablingVariable(*profile, 103, 5, "Gate");
+    // An entry without items under it reports nothing.
+    profile->AddRestriction(102, 7);
+    profile->SetRestrictionEnabled(102, 7, false);
+    SetEntryEnablingVariable(*profile, 102, 7, "Unused");
+
+    GTable<GString> names;
+    CollectUsedVariables(*profile, names);
+    EXPECT_EQ(Texts(names), (std::vector<std::string>{"A", "Gate", "B", "Gate", "D", "Gate"}));
+}
+
+TEST_F(GpetProfileCompatibilityTest, NewProfileGetsTheColorManagementAndGeneralItems) {
+    const auto profile = MakeProfile(3);
+    InitNewProfile(*profile);
+    struct Case {
+        int32_t category;
+        int32_t type;
+    };
+    const Case cases[] = {{114, 140}, {115, 141}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.category);
+        EXPECT_TRUE(profile->IsCategoryOn(c.category));
+        const GAArray items(profile->GetCategoryItems(c.category, false));
+        ASSERT_EQ(items.GetCount(), 1);
+        int32_t type = 0;
+        EXPECT_TRUE(GOTaggedRecord(GADict(items.Get(0)), false, false)
+                        .ReadLong(GOTaggedRecord::kTagID, type));
+        EXPECT_EQ(type, c.type);
+    }
+    // What it made is what this system reads.
+    EXPECT_TRUE(IsReadable(*profile, true, true));
 }
 
 TEST_F(GpetProfileCompatibilityTest, GeneralRestrictions) {
@@ -247,9 +513,15 @@ TEST_F(GpetProfileCompatibilityTest, ComparatorCodes) {
         int32_t code;
     };
     const Case cases[] = {
-        {0, 1, 1}, {1, 1, 2}, {2, 1, 4}, {3, 1, 5}, {4, 1, 3},
+        {0, 1, 1},
+        {1, 1, 2},
+        {2, 1, 4},
+        {3, 1, 5},
+        {4, 1, 3},
         // Unknown choices keep what the caller preset.
-        {7, 1, 1}, {5, 9, 9}, {-1, 1, 1},
+        {7, 1, 1},
+        {5, 9, 9},
+        {-1, 1, 1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.choice);
