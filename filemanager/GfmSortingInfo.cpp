@@ -14,8 +14,10 @@
 #include "core/streams/GText2BinStream.h"
 #include "filemanager/GfmInfoBlock.h"
 
+#include <algorithm>
 #include <exception>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -108,7 +110,14 @@ bool GfmSortingInfoMap::Write(const GPathName& path) const {
             block.Set("InfoType", GString("SortingInfo"));
             block.Set("Version", GString("1"));
             WriteInfoBlock(block, writer);
-            for (int32_t i = mSettings.Next(0); i >= 0; i = mSettings.Next(i + 1)) {
+            // By folder, so that the same settings always make the same file.
+            std::vector<int32_t> slots;
+            for (int32_t i = mSettings.Next(0); i >= 0; i = mSettings.Next(i + 1))
+                slots.push_back(i);
+            std::sort(slots.begin(), slots.end(), [this](int32_t a, int32_t b) {
+                return mSettings.KeyAt(a).GetString() < mSettings.KeyAt(b).GetString();
+            });
+            for (int32_t i : slots) {
                 block.RemoveAll();
                 block.Set("PathName", mSettings.KeyAt(i).GetString());
                 mSettings.ValueAt(i)->WriteTo(block);
