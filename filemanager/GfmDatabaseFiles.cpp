@@ -162,8 +162,7 @@ void WriteSortingInformation(GfmRootContext& context) {
     context.mSortingInfo.Write(path);
 }
 
-GSharedObject<GfmFileBase> CreateEntryFromInfo(const GfmInfoDict& info,
-                                               const FileTypeEntry* type) {
+GSharedObject<GfmFileBase> CreateEntryFromInfo(const GfmInfoDict& info, const FileTypeEntry* type) {
     static_cast<void>(type);
     const GString* infoType = info.Find("InfoType");
     if (!infoType)
@@ -211,9 +210,8 @@ GSharedObject<GfmFileBase> CreateEntryOfKind(const GPathName& path, const FileTy
     }
 }
 
-GSharedObject<GfmFileBase> CreateCollectionEntry(const GPathName& folder,
-                                                 const FileTypeEntry* type, bool force,
-                                                 bool askClient) {
+GSharedObject<GfmFileBase> CreateCollectionEntry(const GPathName& folder, const FileTypeEntry* type,
+                                                 bool force, bool askClient) {
     static_cast<void>(askClient);
     if (force || folder.IsFolderNoThrow())
         return GSharedObject<GfmFileBase>(new GfmFileCollection(folder, type));
@@ -238,8 +236,7 @@ GSharedObject<GfmFileBase> CreateSingleEntry(const GPathName& path, const FileTy
     }
 }
 
-GSharedObject<GfmFileLink> CreateLinkFile(const GPathName& linkPath,
-                                          const GfmFileBase& original) {
+GSharedObject<GfmFileLink> CreateLinkFile(const GPathName& linkPath, const GfmFileBase& original) {
     try {
         GString name;
         GString author;
@@ -249,10 +246,9 @@ GSharedObject<GfmFileLink> CreateLinkFile(const GPathName& linkPath,
         original.GetAuthor(author);
         original.GetCompany(company);
         original.GetDescription(description);
-        GSharedObject<GfmFileLink> link(new GfmFileLink(linkPath, original.GetPathName(),
-                                                        original.GetFileType(), name, author,
-                                                        company, description,
-                                                        original.GetOtherData()));
+        GSharedObject<GfmFileLink> link(
+            new GfmFileLink(linkPath, original.GetPathName(), original.GetFileType(), name, author,
+                            company, description, original.GetOtherData()));
         GBuffer bytes;
         {
             GText2BinStream writer(new GMemoryOutStream(&bytes), GUtf8EncodingGet());

@@ -24,17 +24,15 @@ bool WriteFileDatabaseConfiguration(GfmRootContext& context, const GTreeNode& ro
 // The root's sorting information: pruned, then written beside the configuration file.
 void WriteSortingInformation(GfmRootContext& context);
 
-GSharedObject<GfmFileBase> CreateEntryFromInfo(const GfmInfoDict& info,
-                                               const FileTypeEntry* type);
+GSharedObject<GfmFileBase> CreateEntryFromInfo(const GfmInfoDict& info, const FileTypeEntry* type);
 // A folder, a link file or a document of the kind; none for anything else.
 GSharedObject<GfmFileBase> CreateEntryForPath(const GPathName& path, const FileTypeEntry* type);
 // Kinds 1, 2 and 4 of GfmFileBase.
 GSharedObject<GfmFileBase> CreateEntryOfKind(const GPathName& path, const FileTypeEntry* type,
                                              int32_t kind);
 // With force, also for a missing folder.
-GSharedObject<GfmFileBase> CreateCollectionEntry(const GPathName& folder,
-                                                 const FileTypeEntry* type, bool force,
-                                                 bool askClient);
+GSharedObject<GfmFileBase> CreateCollectionEntry(const GPathName& folder, const FileTypeEntry* type,
+                                                 bool force, bool askClient);
 // Opens the document through the kind's factory client.
 GSharedObject<GfmFileBase> CreateSingleEntry(const GPathName& path, const FileTypeEntry* type,
                                              bool askClient);

@@ -49,8 +49,8 @@ bool GfmFileBase::ReadInfo(const GfmInfoDict& info) {
         if (!HasOtherDataPrefix(text))
             continue;
         GName key;
-        key.Assign(GBuffer(text.Data() + kOtherDataPrefixLength,
-                           text.Length() - kOtherDataPrefixLength));
+        key.Assign(
+            GBuffer(text.Data() + kOtherDataPrefixLength, text.Length() - kOtherDataPrefixLength));
         mOtherData.Set(key, info.ValueAt(i));
     }
     return true;

@@ -397,9 +397,8 @@ std::unique_ptr<GfmSortStrategy> GfmFileDatabase::GetSortStrategy(const GTreePat
     return SortStrategyFor(node, path[0], true);
 }
 
-std::unique_ptr<GfmSortStrategy> GfmFileDatabase::SortStrategyFor(GTreeNode* node,
-                                                                  int32_t topLevelIndex,
-                                                                  bool inTree) {
+std::unique_ptr<GfmSortStrategy>
+GfmFileDatabase::SortStrategyFor(GTreeNode* node, int32_t topLevelIndex, bool inTree) {
     GfmFileBase* entry = EntryOfNode(node);
     if (!entry || entry->GetEntryKind() != GfmFileBase::kCollection)
         return nullptr;
@@ -410,8 +409,7 @@ std::unique_ptr<GfmSortStrategy> GfmFileDatabase::SortStrategyFor(GTreeNode* nod
     if (GetSortingMode(top) == 0 && context) {
         GfmSortingInfo& setting = context->mSortingInfo.Get(entry->GetPathName());
         if (setting.GetMode() == GfmSortingInfo::kManual)
-            return std::unique_ptr<GfmSortStrategy>(
-                new GfmManualSortStrategy(setting, node, tree));
+            return std::unique_ptr<GfmSortStrategy>(new GfmManualSortStrategy(setting, node, tree));
     }
     return std::unique_ptr<GfmSortStrategy>(new GfmAlphabeticSortStrategy(node, tree));
 }
@@ -453,8 +451,8 @@ GSharedObject<GfmFileBase> GfmFileDatabase::GetOrCreateEntry(const GPathName& pa
     return GSharedObject<GfmFileBase>();
 }
 
-void GfmFileDatabase::BuildSubtree(GfmEntryDict& stored, GfmRootContext& context,
-                                   GTreeNode& node, int32_t topLevelIndex) {
+void GfmFileDatabase::BuildSubtree(GfmEntryDict& stored, GfmRootContext& context, GTreeNode& node,
+                                   int32_t topLevelIndex) {
     GfmFileBase* own = EntryOfNode(&node);
     if (!own || own->GetEntryKind() != GfmFileBase::kCollection)
         return;
@@ -530,18 +528,17 @@ void GfmFileDatabase::CollectChangedFolders(GTreeNode* node, std::vector<GPathNa
         if (folder.IsSameOrInside(known))
             return;
     }
-    folders.erase(std::remove_if(folders.begin(), folders.end(),
-                                 [&](const GPathName& known) {
-                                     return known.IsSameOrInside(folder);
-                                 }),
-                  folders.end());
+    folders.erase(
+        std::remove_if(folders.begin(), folders.end(),
+                       [&](const GPathName& known) { return known.IsSameOrInside(folder); }),
+        folders.end());
     folders.push_back(folder);
     std::vector<GTreeNode*> originals;
     ForEachNode(node, [&](GTreeNode* inner) {
         GfmFileBase* entry = EntryOfNode(inner);
         if (entry && entry->GetEntryKind() == GfmFileBase::kLink) {
-            if (GTreeNode* original = SearchNode(
-                    mTree.GetRoot(), static_cast<GfmFileLink*>(entry)->GetOriginal()))
+            if (GTreeNode* original =
+                    SearchNode(mTree.GetRoot(), static_cast<GfmFileLink*>(entry)->GetOriginal()))
                 originals.push_back(original);
         }
     });

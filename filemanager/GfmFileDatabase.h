@@ -59,8 +59,8 @@ public:
     ~GfmFileDatabase() override;
 
     // --- Roots
-    void AddRoot(const GPathName& folder, const FileTypeEntry* kind,
-                 const GPathName& configuration, bool writeBack);
+    void AddRoot(const GPathName& folder, const FileTypeEntry* kind, const GPathName& configuration,
+                 bool writeBack);
     void InsertRoot(int32_t position, const GPathName& folder, const FileTypeEntry* kind,
                     const GPathName& configuration, bool writeBack);
     void RemoveRoot(const GPathName& folder, const FileTypeEntry* kind);

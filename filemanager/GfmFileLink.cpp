@@ -5,8 +5,7 @@
 #include "filemanager/GfmFileChecks.h"
 
 GfmFileLink::GfmFileLink()
-    : mFileType(nullptr), mModificationDate(NoFileDate()), mBroken(true),
-      mOutsideDatabase(false) {}
+    : mFileType(nullptr), mModificationDate(NoFileDate()), mBroken(true), mOutsideDatabase(false) {}
 
 GfmFileLink::GfmFileLink(const GPathName& linkPath, bool outsideDatabase)
     : mFileType(nullptr), mModificationDate(true), mBroken(true),
@@ -18,9 +17,8 @@ GfmFileLink::GfmFileLink(const GPathName& linkPath, const GPathName& original,
                          const FileTypeEntry* type, const GString& name, const GString& author,
                          const GString& company, const GString& description,
                          const GfmInfoDict& otherData)
-    : mFileType(type), mName(name), mAuthor(author), mCompany(company),
-      mDescription(description), mModificationDate(true), mBroken(false),
-      mOutsideDatabase(false), mOriginal(original) {
+    : mFileType(type), mName(name), mAuthor(author), mCompany(company), mDescription(description),
+      mModificationDate(true), mBroken(false), mOutsideDatabase(false), mOriginal(original) {
     mPath = linkPath;
     mOtherData = otherData;
     ComputeFileChecksum(original, mOriginalCheckSum);

@@ -41,9 +41,9 @@ GString NormalizeLineEnds(const GString& text) {
 }
 
 bool SameDateTime(const GDate& a, const GDate& b) {
-    return a.GetDay() == b.GetDay() && a.GetMonth() == b.GetMonth() &&
-           a.GetYear() == b.GetYear() && a.GetHour() == b.GetHour() &&
-           a.GetMinute() == b.GetMinute() && a.GetSecond() == b.GetSecond();
+    return a.GetDay() == b.GetDay() && a.GetMonth() == b.GetMonth() && a.GetYear() == b.GetYear() &&
+           a.GetHour() == b.GetHour() && a.GetMinute() == b.GetMinute() &&
+           a.GetSecond() == b.GetSecond();
 }
 
 } // namespace

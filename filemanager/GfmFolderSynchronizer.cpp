@@ -28,8 +28,7 @@ void ReplaceNodeAt(GfmFileDatabase& database, const GTreePath& path,
 
 // --- GfmLinkIterator
 
-GfmLinkIterator::GfmLinkIterator(GfmFileDatabase& database, const GfmFileBase& target,
-                                 bool within)
+GfmLinkIterator::GfmLinkIterator(GfmFileDatabase& database, const GfmFileBase& target, bool within)
     : mTarget(target.GetPathName()), mWithin(within) {
     if (GTreeNode* root = database.GetTree().GetRoot())
         mStack.emplace_back(root, 0);
@@ -69,8 +68,8 @@ GfmLinkUpdater::GfmLinkUpdater(GfmFileDatabase& database, const GTreePath& path,
     : mDatabase(database), mPath(path), mOldEntry(oldEntry), mNewEntry(newEntry) {
     const GSharedObject<GfmFileBase>& target = oldEntry.IsNull() ? newEntry : oldEntry;
     if (!target.IsNull())
-        mIterator.reset(new GfmLinkIterator(
-            database, *target, target->GetEntryKind() == GfmFileBase::kCollection));
+        mIterator.reset(new GfmLinkIterator(database, *target,
+                                            target->GetEntryKind() == GfmFileBase::kCollection));
 }
 
 GfmLinkUpdater::~GfmLinkUpdater() = default;
@@ -102,8 +101,8 @@ bool GfmLinkUpdater::Step() {
 
 GfmFolderSynchronizer::GfmFolderSynchronizer(GfmFileDatabase& database, GTreeNode* node,
                                              GfmRootContext& context)
-    : mDatabase(database), mNode(node), mContext(context), mCollectionsByPath(5),
-      mOthersByPath(5), mDiskIndex(-1), mLeftoverIndex(-1), mState(kStart) {
+    : mDatabase(database), mNode(node), mContext(context), mCollectionsByPath(5), mOthersByPath(5),
+      mDiskIndex(-1), mLeftoverIndex(-1), mState(kStart) {
     node->GetIndexPath(mPath);
     // A deeper folder's own entry was checked by its parent's synchroniser.
     if (mPath.GetCount() > 1)
@@ -136,8 +135,7 @@ void GfmFolderSynchronizer::CollectChildren() {
         if (!entry)
             continue;
         GDict<GString, GSharedObject<GfmFileBase>>& byPath =
-            entry->GetEntryKind() == GfmFileBase::kCollection ? mCollectionsByPath
-                                                              : mOthersByPath;
+            entry->GetEntryKind() == GfmFileBase::kCollection ? mCollectionsByPath : mOthersByPath;
         byPath.Set(entry->GetPathName().GetString(), Shared(entry));
     }
     mDiskIndex = 0;
@@ -259,8 +257,7 @@ void GfmFolderSynchronizer::StepDiskItem() {
         if (index < 0)
             return;
         if (child->IsChangedOnDisk()) {
-            Schedule(ChildPath(index), child,
-                     mDatabase.GetOrCreateEntry(diskPath, kind, mContext));
+            Schedule(ChildPath(index), child, mDatabase.GetOrCreateEntry(diskPath, kind, mContext));
             return;
         }
         mSubSynchronizer.reset(
@@ -272,8 +269,7 @@ void GfmFolderSynchronizer::StepDiskItem() {
         mOthersByPath.Remove(text);
         const int32_t index = ChildIndexOf(child.Get());
         if (index >= 0 && child->IsChangedOnDisk())
-            Schedule(ChildPath(index), child,
-                     mDatabase.GetOrCreateEntry(diskPath, kind, mContext));
+            Schedule(ChildPath(index), child, mDatabase.GetOrCreateEntry(diskPath, kind, mContext));
         return;
     }
     const GSharedObject<GfmFileBase> entry = mDatabase.GetOrCreateEntry(diskPath, kind, mContext);

@@ -1,10 +1,10 @@
 // The file database: roots loaded from stored entries without opening documents, kept in step
 // with the disk, links broken, rewritten and healed, and hostile folders that must not hang it.
+#include "filemanager/GfmFileDatabase.h"
 #include "core/containers/GTreeChange.h"
 #include "core/containers/GTreeNode.h"
 #include "filemanager/GfmDatabaseFiles.h"
 #include "filemanager/GfmFileCollection.h"
-#include "filemanager/GfmFileDatabase.h"
 #include "filemanager/GfmFileLink.h"
 #include "filemanager/GfmFileSingle.h"
 #include "tests/TestTools.h"
@@ -101,7 +101,9 @@ TEST_F(GfmFileDatabaseTest, AForeignConfigurationVersionRebuildsTheRootFromTheDi
     AddDocument("a.tdoc", "A");
     EXPECT_EQ(LoadCountingOpens(), 1);
     std::string bytes = scratch::ReadFile(mConfiguration);
-    const std::string five("\"\0V\0e\0r\0s\0i\0o\0n\0\"\0 \0\"\0" "5", 24);
+    const std::string five("\"\0V\0e\0r\0s\0i\0o\0n\0\"\0 \0\"\0"
+                           "5",
+                           24);
     const size_t at = bytes.find(five);
     ASSERT_NE(at, std::string::npos);
     bytes[at + 22] = '4';
@@ -216,7 +218,8 @@ TEST_F(GfmFileDatabaseTest, LinkLoopsAndALinkToAFifoNeitherHangNorTouchAnythingO
     AddDocument("doc.tdoc", "Doc");
     const auto linkText = [](const std::string& original) {
         return "#BEGINDICT\r\n\"InfoType\" \"Link\"\r\n\"Name\" \"N\"\r\n\"FileType\" \"tdoc\"\r\n"
-               "\"Original\" \"" + original + "\"\r\n\"OriginalCheckSum\" \"\"\r\n#ENDDICT\r\n";
+               "\"Original\" \"" +
+               original + "\"\r\n\"OriginalCheckSum\" \"\"\r\n#ENDDICT\r\n";
     };
     scratch::WriteFile(mRoot + "/fifo.ln_", linkText(outside + "/fifo"));
     scratch::WriteFile(mRoot + "/keep.ln_", linkText(outside + "/keep.tdoc"));
@@ -228,8 +231,7 @@ TEST_F(GfmFileDatabaseTest, LinkLoopsAndALinkToAFifoNeitherHangNorTouchAnythingO
     Recorder recorder;
     database.Attach(&recorder, 0);
     EXPECT_EQ(ChildNames(database.GetTopLevelNode(0)),
-              (std::vector<std::string>{"doc.tdoc", "fifo.ln_", "keep.ln_", "one.ln_",
-                                        "two.ln_"}));
+              (std::vector<std::string>{"doc.tdoc", "fifo.ln_", "keep.ln_", "one.ln_", "two.ln_"}));
     EXPECT_EQ(database.NodeForPath(Path(mRoot + "/one.ln_"), true), nullptr);
     EXPECT_TRUE(database.FindLink(Path(mRoot + "/keep.ln_"))->IsBroken())
         << "an original outside every root";

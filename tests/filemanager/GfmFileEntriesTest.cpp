@@ -63,19 +63,33 @@ TEST(GfmFileEntriesTest, InfoDictionaryReadingCases) {
         {"file without a path", GfmFileBase::kSingle,
          Info({{"ModificationDate", date}, {"FileType", "tdoc"}}), false, false, true},
         {"link with Broken false is broken", GfmFileBase::kLink,
-         Info({{"PathName", "/l.ln_"}, {"ModificationDate", date}, {"FileType", "tdoc"},
-               {"Original", "/o.tdoc"}, {"OriginalCheckSum", ""}, {"Broken", "false"}}),
+         Info({{"PathName", "/l.ln_"},
+               {"ModificationDate", date},
+               {"FileType", "tdoc"},
+               {"Original", "/o.tdoc"},
+               {"OriginalCheckSum", ""},
+               {"Broken", "false"}}),
          true, true, true},
         {"link of version 2 is rejected", GfmFileBase::kLink,
-         Info({{"PathName", "/l.ln_"}, {"ModificationDate", date}, {"FileType", "tdoc"},
-               {"Original", "/o.tdoc"}, {"OriginalCheckSum", ""}, {"Version", "2"}}),
+         Info({{"PathName", "/l.ln_"},
+               {"ModificationDate", date},
+               {"FileType", "tdoc"},
+               {"Original", "/o.tdoc"},
+               {"OriginalCheckSum", ""},
+               {"Version", "2"}}),
          false, true, true},
         {"link of version 1", GfmFileBase::kLink,
-         Info({{"PathName", "/l.ln_"}, {"ModificationDate", date}, {"FileType", "tdoc"},
-               {"Original", "/o.tdoc"}, {"OriginalCheckSum", ""}, {"Version", "1"}}),
+         Info({{"PathName", "/l.ln_"},
+               {"ModificationDate", date},
+               {"FileType", "tdoc"},
+               {"Original", "/o.tdoc"},
+               {"OriginalCheckSum", ""},
+               {"Version", "1"}}),
          true, false, true},
         {"link without its original", GfmFileBase::kLink,
-         Info({{"PathName", "/l.ln_"}, {"ModificationDate", date}, {"FileType", "tdoc"},
+         Info({{"PathName", "/l.ln_"},
+               {"ModificationDate", date},
+               {"FileType", "tdoc"},
                {"OriginalCheckSum", ""}}),
          false, false, true},
         {"collection with Broken false is whole", GfmFileBase::kCollection,
@@ -110,8 +124,8 @@ TEST(GfmFileEntriesTest, InfoDictionaryReadingCases) {
 
 TEST(GfmFileEntriesTest, OtherDataTravelsUnderPrefixedKeys) {
     GfmFileSingle single;
-    ASSERT_TRUE(single.ReadInfo(Info({{"PathName", "/a.tdoc"}, {"OD_HasAdd", "true"},
-                                      {"OD_", "empty key is no data"}})));
+    ASSERT_TRUE(single.ReadInfo(
+        Info({{"PathName", "/a.tdoc"}, {"OD_HasAdd", "true"}, {"OD_", "empty key is no data"}})));
     EXPECT_EQ(single.GetOtherData().Count(), 1);
     ASSERT_TRUE(single.GetOtherData().Find("HasAdd"));
     GfmInfoDict written(5);
@@ -128,10 +142,14 @@ TEST(GfmFileEntriesTest, NextCopyNameCases) {
         const char* out;
     };
     const Case cases[] = {
-        {"Report", 0, "Report (2)"},      {"Report (2)", 0, "Report (3)"},
-        {"Report (007)", 0, "Report (007) (2)"}, {"A (9)", 0, "A (10)"},
-        {"A(1)", 0, "A(2)"},              {"(1)", 0, "(1) (2)"},
-        {"Document", 8, "Docu (2)"},      {"Max_XXXX", 0, "Max_XXXX (2)"},
+        {"Report", 0, "Report (2)"},
+        {"Report (2)", 0, "Report (3)"},
+        {"Report (007)", 0, "Report (007) (2)"},
+        {"A (9)", 0, "A (10)"},
+        {"A(1)", 0, "A(2)"},
+        {"(1)", 0, "(1) (2)"},
+        {"Document", 8, "Docu (2)"},
+        {"Max_XXXX", 0, "Max_XXXX (2)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);

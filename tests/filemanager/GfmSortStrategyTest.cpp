@@ -1,9 +1,9 @@
 // Sort strategies over a folder node: names in the user's locale, as `sort` orders them, and
 // orders kept by hand.
+#include "filemanager/GfmSortStrategy.h"
 #include "core/containers/GTreeNode.h"
 #include "filemanager/GfmFileCollection.h"
 #include "filemanager/GfmFileSingle.h"
-#include "filemanager/GfmSortStrategy.h"
 #include "filemanager/GfmSortingInfo.h"
 #include "tests/TestTools.h"
 #include "tests/filemanager/GfmTestDocuments.h"
@@ -63,8 +63,8 @@ std::vector<std::string> SortedBySortCommand(const std::vector<std::string>& nam
         lines += name + "\n";
     scratch::WriteFile(folder.Path("names"), lines);
     std::vector<std::string> sorted;
-    if (FILE* pipe = ::popen(("LC_ALL=en_US.UTF-8 sort '" + folder.Path("names") + "'").c_str(),
-                             "r")) {
+    if (FILE* pipe =
+            ::popen(("LC_ALL=en_US.UTF-8 sort '" + folder.Path("names") + "'").c_str(), "r")) {
         char line[256];
         while (std::fgets(line, sizeof line, pipe)) {
             std::string text(line);
@@ -125,13 +125,25 @@ TEST(GfmSortStrategyTest, ManualOrderCases) {
         std::vector<std::string> stored;
     };
     const Case cases[] = {
-        {"empty list moves nothing and stores the present order", {"c", "a", "b"}, {},
-         {"c", "a", "b"}, {"c", "a", "b"}},
-        {"listed names first, the rest after in their order", {"c", "a", "b", "d"}, {"b", "a"},
-         {"b", "a", "c", "d"}, {"b", "a", "c", "d"}},
-        {"a vanished name drops out of the list", {"c", "a", "b"}, {"b", "gone", "c", "a"},
-         {"b", "c", "a"}, {"b", "c", "a"}},
-        {"a full list is kept as it is", {"c", "a", "b"}, {"a", "b", "c"}, {"a", "b", "c"},
+        {"empty list moves nothing and stores the present order",
+         {"c", "a", "b"},
+         {},
+         {"c", "a", "b"},
+         {"c", "a", "b"}},
+        {"listed names first, the rest after in their order",
+         {"c", "a", "b", "d"},
+         {"b", "a"},
+         {"b", "a", "c", "d"},
+         {"b", "a", "c", "d"}},
+        {"a vanished name drops out of the list",
+         {"c", "a", "b"},
+         {"b", "gone", "c", "a"},
+         {"b", "c", "a"},
+         {"b", "c", "a"}},
+        {"a full list is kept as it is",
+         {"c", "a", "b"},
+         {"a", "b", "c"},
+         {"a", "b", "c"},
          {"a", "b", "c"}},
     };
     for (const Case& c : cases) {

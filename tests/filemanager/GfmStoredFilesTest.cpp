@@ -127,8 +127,8 @@ TEST_F(GfmStoredFilesTest, LinkFilesMatchTheGoldenFileAndCarryTheMd5OfTheOrigina
     QZV_NEED_TOOLS("md5sum");
     const std::string root = mFolder.Path();
     WriteDocument(root + "/b.tdoc", "Beta");
-    const GSharedObject<GfmFileBase> original = CreateSingleEntry(Path(root + "/b.tdoc"),
-                                                                  TestKind(), false);
+    const GSharedObject<GfmFileBase> original =
+        CreateSingleEntry(Path(root + "/b.tdoc"), TestKind(), false);
     ASSERT_FALSE(original.IsNull());
     const std::string linkPath = root + "/Beta.ln_";
     const GSharedObject<GfmFileLink> link = CreateLinkFile(Path(linkPath), *original);
@@ -166,23 +166,41 @@ TEST_F(GfmStoredFilesTest, ConfigurationReadingCases) {
         {"big endian with mark", a + b, true, true, {"A", "B"}},
         {"blank line between key lines ends the reading",
          "#BEGINDICT\r\n\"InfoType\" \"File\"\r\n\r\n\"PathName\" \"/x\"\r\n#ENDDICT\r\n" + b,
-         false, true, {}},
+         false,
+         true,
+         {}},
         {"value on the line after its key ends the reading",
-         "#BEGINDICT\r\n\"InfoType\"\r\n\"File\"\r\n#ENDDICT\r\n" + b, false, true, {}},
+         "#BEGINDICT\r\n\"InfoType\"\r\n\"File\"\r\n#ENDDICT\r\n" + b,
+         false,
+         true,
+         {}},
         {"blank line after the block start is allowed",
-         "#BEGINDICT\r\n\r\n" + a.substr(12) + b, false, true, {"A", "B"}},
+         "#BEGINDICT\r\n\r\n" + a.substr(12) + b,
+         false,
+         true,
+         {"A", "B"}},
         {"a missing end consumes the next block start and the reading ends there",
-         ReplaceAll(a, "#ENDDICT\r\n", "") + b + FileBlock(root + "/c.tdoc", "C"), false, true,
+         ReplaceAll(a, "#ENDDICT\r\n", "") + b + FileBlock(root + "/c.tdoc", "C"),
+         false,
+         true,
          {"A"}},
         {"version 4 discards every entry",
-         a + header + "\"Version\" \"4\"\r\n#ENDDICT\r\n" + b, false, true, {}},
-        {"version 5 is accepted", header + "\"Version\" \"5\"\r\n#ENDDICT\r\n" + a, false, true,
+         a + header + "\"Version\" \"4\"\r\n#ENDDICT\r\n" + b,
+         false,
+         true,
+         {}},
+        {"version 5 is accepted",
+         header + "\"Version\" \"5\"\r\n#ENDDICT\r\n" + a,
+         false,
+         true,
          {"A"}},
         {"version <CURRENT> is accepted",
-         header + "\"Version\" \"<CURRENT>\"\r\n#ENDDICT\r\n" + a, false, true, {"A"}},
-        {"no header is accepted", a, false, true, {"A"}},
-        {"a block that is not a block ends the reading", a + "garbage\r\n" + b, false, true,
+         header + "\"Version\" \"<CURRENT>\"\r\n#ENDDICT\r\n" + a,
+         false,
+         true,
          {"A"}},
+        {"no header is accepted", a, false, true, {"A"}},
+        {"a block that is not a block ends the reading", a + "garbage\r\n" + b, false, true, {"A"}},
     };
     const std::string configuration = mFolder.Path("db.cfg");
     for (const Case& c : cases) {
@@ -200,8 +218,9 @@ TEST_F(GfmStoredFilesTest, ConfigurationReadingCases) {
                              "\"ModificationDate\" \"<CURRENT>\"\r\n\"FileType\" \"tdoc\"\r\n"
                              "#ENDDICT\r\n"
                              "#BEGINDICT\r\n\"InfoType\" \"File\"\r\n\"PathName\" \"" +
-                                 root + "/abs.tdoc\"\r\n"
-                                        "\"ModificationDate\" \"<CURRENT>\"\r\n#ENDDICT\r\n",
+                                 root +
+                                 "/abs.tdoc\"\r\n"
+                                 "\"ModificationDate\" \"<CURRENT>\"\r\n#ENDDICT\r\n",
                              false, true));
     GfmEntryDict entries(5);
     GfmFileInfoDict records(5);
@@ -216,16 +235,14 @@ TEST_F(GfmStoredFilesTest, ConfigurationReadingCases) {
     EXPECT_FALSE((*relative)->IsChangedOnDisk());
     const GSharedObject<GfmFileBase>* absolute = entries.Find(Text(root + "/abs.tdoc"));
     ASSERT_TRUE(absolute);
-    EXPECT_EQ(static_cast<GfmFileSingle*>(absolute->Get())->GetModificationDate().GetYear(),
-              1980)
+    EXPECT_EQ(static_cast<GfmFileSingle*>(absolute->Get())->GetModificationDate().GetYear(), 1980)
         << "an absolute path keeps <CURRENT>, whose parsing fails quietly";
 }
 
 TEST_F(GfmStoredFilesTest, OverlongTokensAndMissingFilesGiveNoEntriesAndNoException) {
     const std::string configuration = mFolder.Path("db.cfg");
-    scratch::WriteFile(configuration,
-                       Utf16(FileBlock("/x/a.tdoc", "A"), false, true) +
-                           Utf16(std::string(3 * 1024 * 1024, 'x'), false, false));
+    scratch::WriteFile(configuration, Utf16(FileBlock("/x/a.tdoc", "A"), false, true) +
+                                          Utf16(std::string(3 * 1024 * 1024, 'x'), false, false));
     GfmEntryDict entries(5);
     GfmFileInfoDict records(5);
     EXPECT_NO_THROW(
@@ -242,7 +259,8 @@ TEST_F(GfmStoredFilesTest, LineBreaksInValuesComeBackAsCrLf) {
         const char* name;
         const char* written;
     };
-    const Case cases[] = {{"CR LF", "one\r\ntwo"}, {"lone LF", "one\ntwo"}, {"lone CR", "one\rtwo"}};
+    const Case cases[] = {
+        {"CR LF", "one\r\ntwo"}, {"lone LF", "one\ntwo"}, {"lone CR", "one\rtwo"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const GSharedObject<GfmFileLink> link(
@@ -292,11 +310,14 @@ TEST_F(GfmStoredFilesTest, SortingInformationCases) {
         bool result;
         int settings;
     };
-    const std::string block = "#BEGINDICT\r\n\"PathName\" \"" + sub +
-                              "\"\r\n\"sortmode\" \"alphabetic\"\r\n#ENDDICT\r\n";
+    const std::string block =
+        "#BEGINDICT\r\n\"PathName\" \"" + sub + "\"\r\n\"sortmode\" \"alphabetic\"\r\n#ENDDICT\r\n";
     const Case cases[] = {
-        {"version 1", "#BEGINDICT\r\n\"InfoType\" \"SortingInfo\"\r\n\"Version\" \"1\"\r\n"
-                      "#ENDDICT\r\n" + block, true, 1},
+        {"version 1",
+         "#BEGINDICT\r\n\"InfoType\" \"SortingInfo\"\r\n\"Version\" \"1\"\r\n"
+         "#ENDDICT\r\n" +
+             block,
+         true, 1},
         {"version 2 loads but answers false",
          "#BEGINDICT\r\n\"InfoType\" \"SortingInfo\"\r\n\"Version\" \"2\"\r\n#ENDDICT\r\n" + block,
          false, 1},

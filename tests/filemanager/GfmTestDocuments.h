@@ -34,7 +34,8 @@ inline std::string Utf8(const GString& text) {
 
 class TestProperties : public GfmFileProperties {
 public:
-    TestProperties(const FileTypeEntry* type, std::string name) : mType(type), mName(std::move(name)) {}
+    TestProperties(const FileTypeEntry* type, std::string name)
+        : mType(type), mName(std::move(name)) {}
     const FileTypeEntry* GetFileType() const override { return mType; }
     void GetName(GString& out) const override { out = Text(mName); }
     void SetName(const GString& name) override { mName = Utf8(name); }
@@ -72,9 +73,8 @@ public:
         if (bytes.compare(0, 5, "TDOC\n") != 0)
             return false;
         const size_t end = bytes.find('\n', 5);
-        out = GAutoPtr<GfmFile>(new TestFile(type, bytes.substr(5, end == std::string::npos
-                                                                       ? std::string::npos
-                                                                       : end - 5)));
+        out = GAutoPtr<GfmFile>(new TestFile(
+            type, bytes.substr(5, end == std::string::npos ? std::string::npos : end - 5)));
         return true;
     }
     void AcquireNew(GAutoPtr<GfmAcquiredFile>&, const FileTypeEntry*) override {}
@@ -86,9 +86,9 @@ public:
 // The kind and its client, registered once for the whole test binary.
 inline const FileTypeEntry* TestKind() {
     static const FileTypeEntry* kind = [] {
-        AddFileType(GAutoPtr<FileTypeEntry>(new FileTypeEntry(
-            -1, GString("Test documents"), GString("tdoc"), GBuffer("????"), GBuffer("????"),
-            7701)));
+        AddFileType(GAutoPtr<FileTypeEntry>(new FileTypeEntry(-1, GString("Test documents"),
+                                                              GString("tdoc"), GBuffer("????"),
+                                                              GBuffer("????"), 7701)));
         return FileTypeForExtension(GString("tdoc"));
     }();
     return kind;
