@@ -121,6 +121,49 @@ public:
     // Writes the configuration and sorting information of every loaded root.
     void SaveAll();
 
+    // --- File operations: the disk and the tree change together, and observers hear 11 and 10
+    // around each tree change. Each answers false (or an empty path) instead of throwing and
+    // then leaves the tree as it was. Index paths name the new item's place: the folder's index
+    // path followed by the position among its children.
+    bool NewFile(const GTreePath& at, const GString& name, GPathName& out);
+    bool NewFolder(const GTreePath& at, const GString& name, GPathName& out);
+    bool CreateLink(const GTreePath& at, const GTreePath& linked, GPathName& out);
+    bool LinkEntry(const GTreePath& at, const GPathName& entryPath, GPathName& out);
+    // The link becomes the folder's last child.
+    bool LinkIntoFolder(const GPathName& folder, const GPathName& entryPath);
+    bool LinkIntoFolderAt(const GPathName& folder, const GTreePath& entry, GPathName& out);
+    bool CopyEntryAt(const GTreePath& from, const GTreePath& to, GPathName& out);
+    bool CopyEntry(const GPathName& path, const GTreePath& to, GPathName& out);
+    bool MoveEntry(const GTreePath& from, const GTreePath& to, GPathName& out);
+    bool Import(const GPathName& outside, const GTreePath& to, GPathName& out);
+    enum : int32_t {
+        kImportDone = 0,
+        kImportNotTaken = 1,
+        kImportNotAllowed = 2,
+        kImportNoFolder = 3,
+    };
+    // failure is one of the kImport values.
+    bool ImportFile(const GPathName& outside, const GTreePath& to, GPathName& out,
+                    int32_t& failure);
+    bool Export(const GPathName& entryPath, const GPathName& destination, bool overwrite);
+    // Into the desktop trash (at once on a network drive). With links, the link files to the
+    // deleted documents go too; without, those links become broken.
+    bool DeleteAt(const GTreePath& at, bool withLinks);
+    bool Delete(const GPathName& path, bool withLinks);
+    // Only when the entry at the path is a link.
+    bool DeleteLink(const GPathName& path);
+    // A link renames the document it stands for.
+    bool RenameEntry(const GTreePath& at, const GString& name);
+    bool RenameEntryAt(const GTreePath& at, const GString& name, GPathName& out);
+    // Gives a document's file its document name when that name is free; answers the path the
+    // document has afterwards.
+    GPathName SyncFileNameWithTitle(const GPathName& path);
+    // Numbered ("Name (2).ext") while an entry or a file has the path; a nonzero maximum bounds
+    // the length of the file name.
+    GPathName MakeUniqueFilePath(const GPathName& path, int32_t maximum);
+    // The same for folders; a nonzero maximum bounds the folder name.
+    GPathName MakeUniqueFolderPath(const GPathName& path, int32_t maximum);
+
     // --- Used by the folder synchroniser
     GfmRootContext* GetRootContext(int32_t topLevelIndex);
     GSharedObject<GfmFileBase> GetOrCreateEntry(const GPathName& path, const FileTypeEntry* kind,
@@ -134,6 +177,25 @@ public:
     void Update(Subject* subject, int32_t hint) override;
 
 private:
+    bool Transfer(const GTreePath& from, const GTreePath& to, GPathName& out, bool move);
+    bool TransferOnDisk(const GPathName& source, GPathName& destination, bool move);
+    GSharedObject<GfmFileBase> AdoptFile(const GPathName& path, const FileTypeEntry* kind,
+                                         int32_t entryKind, const GTreePath& to);
+    bool ImportSingleFile(const GPathName& outside, const GTreePath& to, GPathName& out,
+                          int32_t& failure);
+    bool ImportFolder(const GPathName& outside, const GTreePath& to, GPathName& out);
+    GAutoPtr<GTreeNode> ImportFolderTree(GfmFileCollection& parent, const GPathName& outside,
+                                         int32_t topLevelIndex, int32_t depth);
+    void ExportFolderTree(GTreeNode& node, const GPathName& destination, int32_t depth);
+    bool ExportFile(GTreeNode& node, const GPathName& destination, bool overwrite);
+    // The name, or "Untitled", numbered while a child of the folder node has it.
+    GString MakeUniqueSiblingName(const GTreeNode* folder, const GString& name) const;
+    // A place where an item can be inserted: an existing folder node and a position in it.
+    GTreeNode* InsertionFolder(const GTreePath& at);
+    void InsertNode(const GTreePath& at, GAutoPtr<GTreeNode>& node);
+    void TellInserted(const GTreePath& at, bool added);
+    void NotifyImporting();
+
     void LoadConfiguration(int32_t rootIndex);
     void UnloadRoot(int32_t topLevelIndex);
     std::unique_ptr<GfmSortStrategy> SortStrategyFor(GTreeNode* node, int32_t topLevelIndex,
