@@ -313,10 +313,10 @@ bool GfmFileDatabase::CreateLink(const GTreePath& at, const GTreePath& linked, G
         const GfmFileBase* original = EntryOfNode(NodeAt(linked, false));
         if (!folder || !original || linked.GetCount() == 0)
             return false;
-        const GPathName linkPath = MakeUniqueFilePath(
-            GPathName(EntryOfNode(folder)->GetPathName(),
-                      GPathName(FileSafe(NameOf(*original)) + GString(".ln_"))),
-            0);
+        const GPathName linkPath =
+            MakeUniqueFilePath(GPathName(EntryOfNode(folder)->GetPathName(),
+                                         GPathName(FileSafe(NameOf(*original)) + GString(".ln_"))),
+                               0);
         const GSharedObject<GfmFileLink> link = CreateLinkFile(linkPath, *original);
         if (link.IsNull())
             return false;
@@ -500,8 +500,8 @@ bool GfmFileDatabase::TransferOnDisk(const GPathName& source, GPathName& destina
 }
 
 GSharedObject<GfmFileBase> GfmFileDatabase::AdoptFile(const GPathName& path,
-                                                      const FileTypeEntry* kind,
-                                                      int32_t entryKind, const GTreePath& to) {
+                                                      const FileTypeEntry* kind, int32_t entryKind,
+                                                      const GTreePath& to) {
     if (entryKind != GfmFileBase::kSingle)
         return CreateEntryOfKind(path, kind, entryKind);
     GAutoPtr<GfmAcquiredFile> acquired;
@@ -715,8 +715,7 @@ bool GfmFileDatabase::ExportFile(GTreeNode& node, const GPathName& destination, 
         const GfmFileBase* entry = EntryOfNode(&node);
         if (!entry || IsReadOnlyPath(destination))
             return false;
-        GPathName target(destination.GetParent(),
-                         GPathName(FileSafe(destination.GetFileName())));
+        GPathName target(destination.GetParent(), GPathName(FileSafe(destination.GetFileName())));
         if (!overwrite)
             target = MakeUniqueFilePath(target, 0);
         GfmFileBase* parent = EntryOfNode(node.GetParent());
@@ -829,7 +828,8 @@ bool GfmFileDatabase::RenameEntryAt(const GTreePath& at, const GString& name, GP
             newPath = MakeUniqueFolderPath(newPath, 0);
             GPathName renamed(oldPath);
             renamed.RenameFolder(newPath.GetFileName());
-            const GSharedObject<GfmFileBase> fresh = CreateCollectionEntry(newPath, kind, false, true);
+            const GSharedObject<GfmFileBase> fresh =
+                CreateCollectionEntry(newPath, kind, false, true);
             if (fresh.IsNull()) {
                 GTreeChange removal(GTreeChange::kRemove);
                 removal.mToPath = nodePath;

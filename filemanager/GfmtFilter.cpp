@@ -112,9 +112,8 @@ void GfmtFilter::ParseSearchWords() {
         } else if (c == '"' || c == '\'') {
             flush(word);
             const size_t close = text.find(c, i + 1);
-            std::string phrase = text.substr(i + 1, close == std::string::npos
-                                                        ? std::string::npos
-                                                        : close - i - 1);
+            std::string phrase =
+                text.substr(i + 1, close == std::string::npos ? std::string::npos : close - i - 1);
             flush(phrase);
             i = close == std::string::npos ? text.size() : close;
         } else {

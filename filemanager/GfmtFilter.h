@@ -16,7 +16,12 @@ class GfmtMounting;
 // user, and whether empty top-level folders appear. Observers hear 10 after every change.
 class GfmtFilter : public GfmtToolBase, public GSubjectT<> {
 public:
-    enum : int32_t { kSearchName = 1, kSearchAuthor = 2, kSearchCompany = 4, kSearchDescription = 8 };
+    enum : int32_t {
+        kSearchName = 1,
+        kSearchAuthor = 2,
+        kSearchCompany = 4,
+        kSearchDescription = 8
+    };
     static constexpr int32_t kChanged = 10;
 
     GfmtFilter(GfmFileDatabase* database, GfmtMounting* mounting);

@@ -2,8 +2,7 @@
 
 #include "filemanager/GfmtFavorites.h"
 
-GfmtRecents::GfmtRecents(GfmFileDatabase* database, GfmtMounting* mounting,
-                         GfmtOrdering* ordering)
+GfmtRecents::GfmtRecents(GfmFileDatabase* database, GfmtMounting* mounting, GfmtOrdering* ordering)
     : mDatabase(database), mMounting(mounting), mOrdering(ordering) {}
 
 GfmtRecents::~GfmtRecents() = default;

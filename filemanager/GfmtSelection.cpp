@@ -110,8 +110,8 @@ void GfmtSelection::GetSelection(GTable<GPathName>& out, bool expand) {
     for (int32_t i = 0; i < mSelected.GetCount(); ++i) {
         bool inner = false;
         for (int32_t j = 0; j < mSelected.GetCount() && !inner; ++j)
-            inner = j != i && mSelected[i] != mSelected[j] &&
-                    mSelected[i].IsSameOrInside(mSelected[j]);
+            inner =
+                j != i && mSelected[i] != mSelected[j] && mSelected[i].IsSameOrInside(mSelected[j]);
         if (inner)
             continue;
         AppendDocuments(mDatabase->NodeForPath(mSelected[i], false), out, 0);

@@ -131,4 +131,44 @@ void BM_LoadRootWarm(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadRootWarm)->Unit(benchmark::kMillisecond);
 
+constexpr int kLargeRoot = 5000;
+constexpr int kDeleted = 1000;
+
+// Deleting every fifth document of a root of 5,000, one file operation each: the file goes to
+// the desktop trash (redirected into the scratch folder) and its node leaves the tree, whose links
+// are looked through each time. Making and loading the root is not timed.
+void BM_Delete1000Of5000(benchmark::State& state) {
+    Fixture& fixture = Shared();
+    const std::string data = fixture.folder + "/data";
+    std::filesystem::create_directories(data);
+    ::setenv("XDG_DATA_HOME", data.c_str(), 1);
+    int round = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const std::string large = fixture.folder + "/large" + std::to_string(round++);
+        std::filesystem::create_directory(large);
+        for (int i = 0; i < kLargeRoot; ++i) {
+            std::ofstream out(large + "/Document " + std::to_string(i) + ".bdoc");
+            out << "BDOC\nDocument " << i << "\n";
+        }
+        {
+            GfmFileDatabase database;
+            database.AddRoot(GPathName(large.c_str()), fixture.kind, GPathName(), false);
+            database.EnsureLoaded();
+            state.ResumeTiming();
+            for (int i = 0; i < kDeleted; ++i) {
+                const std::string path = large + "/Document " + std::to_string(i * 5) + ".bdoc";
+                if (!database.Delete(GPathName(path.c_str()), false))
+                    std::abort();
+            }
+            state.PauseTiming();
+        }
+        std::filesystem::remove_all(large);
+        std::filesystem::remove_all(data + "/Trash");
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * kDeleted);
+}
+BENCHMARK(BM_Delete1000Of5000)->Unit(benchmark::kMillisecond)->Iterations(3);
+
 } // namespace

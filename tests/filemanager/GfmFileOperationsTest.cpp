@@ -92,9 +92,9 @@ public:
 
 const FileTypeEntry* OpsKind() {
     static const FileTypeEntry* kind = [] {
-        AddFileType(GAutoPtr<FileTypeEntry>(new FileTypeEntry(-1, GString("Ops documents"),
-                                                              GString("odoc"), GBuffer("????"),
-                                                              GBuffer("????"), 7703)));
+        AddFileType(
+            GAutoPtr<FileTypeEntry>(new FileTypeEntry(-1, GString("Ops documents"), GString("odoc"),
+                                                      GBuffer("????"), GBuffer("????"), 7703)));
         const FileTypeEntry* made = FileTypeForExtension(GString("odoc"));
         GfmFactoryClientRegistry::Instance().Register(
             made, GAutoPtr<GfmFileBaseFactoryClient>(new OpsClient()), true);
@@ -218,11 +218,8 @@ TEST_F(GfmFileOperationsTest, NewDocumentsAndFoldersGetFreeNames) {
         const char* given;
         const char* expected;
     } const cases[] = {
-        {"Profile", "Profile (2)"},
-        {"Profile", "Profile (3)"},
-        {"", "Untitled"},
-        {"", "Untitled (2)"},
-        {"Report (007)", "Report (007)"},
+        {"Profile", "Profile (2)"}, {"Profile", "Profile (3)"},       {"", "Untitled"},
+        {"", "Untitled (2)"},       {"Report (007)", "Report (007)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.given);

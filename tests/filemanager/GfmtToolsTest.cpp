@@ -173,7 +173,8 @@ TEST_F(GfmtToolsTest, TheFilterSearchesTheChosenAttributesAndHidesFolders) {
     Document("other/plain.tdoc", "Plain");
     ::mkdir((mRoot + "/links").c_str(), 0755);
     Open();
-    ASSERT_TRUE(mDatabase.LinkIntoFolder(Path(mRoot + "/links"), Path(mRoot + "/docs/report.tdoc")));
+    ASSERT_TRUE(
+        mDatabase.LinkIntoFolder(Path(mRoot + "/links"), Path(mRoot + "/docs/report.tdoc")));
     GfmtFilter filter(&mDatabase, &mMounting);
     Codes codes;
     filter.Attach(&codes, 0);
