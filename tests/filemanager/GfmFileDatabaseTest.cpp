@@ -265,3 +265,43 @@ TEST_F(GfmFileDatabaseTest, AFailedConfigurationWriteKeepsTheChangedMark) {
     EXPECT_FALSE(context->mChanged);
     EXPECT_NE(scratch::ReadFile(unwritable), "<missing>");
 }
+
+TEST_F(GfmFileDatabaseTest, ANewSubfolderArrivesWholeInOneInsertAndManualOrdersTakeNewFiles) {
+    AddDocument("b.tdoc", "B");
+    AddDocument("a.tdoc", "A");
+    GfmFileDatabase database;
+    database.AddRoot(Path(mRoot), TestKind(), Path(mConfiguration), true);
+    Recorder recorder;
+    database.Attach(&recorder, 0);
+    EXPECT_EQ(ChildNames(database.GetTopLevelNode(0)),
+              (std::vector<std::string>{"a.tdoc", "b.tdoc"}));
+
+    ::mkdir((mRoot + "/new").c_str(), 0755);
+    ::mkdir((mRoot + "/new/deeper").c_str(), 0755);
+    WriteDocument(mRoot + "/new/deeper/x.tdoc", "X");
+    AddDocument("0.tdoc", "Zero");
+    recorder.mCodes.clear();
+    database.ResyncRootsContaining(Path(mRoot));
+    // Two inserts (the folder with its subtree, the file), each announced before and after.
+    EXPECT_EQ(recorder.mCodes, (std::vector<int32_t>{11, 10, 11, 10}));
+    EXPECT_FALSE(database.FindFile(Path(mRoot + "/new/deeper/x.tdoc")).IsNull());
+    EXPECT_EQ(ChildNames(database.GetTopLevelNode(0)),
+              (std::vector<std::string>{"a.tdoc", "b.tdoc", "0.tdoc", "new"}))
+        << "a folder kept by hand takes new items at its end";
+    database.SaveAll();
+    database.Detach(&recorder);
+
+    const std::string sorting = scratch::ReadFile(mFolder.Path("db_SortingInfo.cfg"));
+    const std::string zero("0\0.\0t\0d\0o\0c\0", 12);
+    EXPECT_NE(sorting.find(zero), std::string::npos) << "the order list names the new file";
+
+    SCOPED_TRACE("a folder deleted on disk loses its node and its subtree");
+    scratch::RemoveTree(mRoot + "/new");
+    GfmFileDatabase reloaded;
+    reloaded.AddRoot(Path(mRoot), TestKind(), Path(mConfiguration), true);
+    reloaded.Attach(&recorder, 0);
+    EXPECT_EQ(ChildNames(reloaded.GetTopLevelNode(0)),
+              (std::vector<std::string>{"a.tdoc", "b.tdoc", "0.tdoc"}))
+        << "the stored order outlives the database";
+    reloaded.Detach(&recorder);
+}
