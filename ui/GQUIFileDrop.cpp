@@ -4,7 +4,6 @@
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/streams/GBin2TextStream.h"
-#include "core/streams/GBufferedInStreamDecorator.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
@@ -19,16 +18,14 @@
 
 namespace {
 
-constexpr int32_t kReadBufferSize = 4096;
-
 bool ReadFileTable(const QByteArray& bytes, GTable<GPathName>& out) {
     if (bytes.size() > kMaxDropPayloadBytes || bytes.size() % 2 != 0)
         return false;
     const GBuffer payload(bytes.constData(), bytes.size());
+    // The memory stream is its own buffer: a long line can always be put back.
     GMemoryInStream memory(payload);
-    GBufferedInStreamDecorator buffered(memory, kReadBufferSize);
     // UTF-16 whether or not the mark is there; a mark in the other order is still honoured.
-    GBin2TextStream reader(buffered, GUnicodeEncodingGet());
+    GBin2TextStream reader(memory, GUnicodeEncodingGet());
     GTable<GString> texts;
     ReadStringTable(reader, texts);
     for (int32_t i = 0; i < texts.GetCount(); ++i)
