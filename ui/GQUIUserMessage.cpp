@@ -5,7 +5,9 @@
 #include "core/localization/GStringTable.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "ui/GQUIFileChoosers.h"
 #include "ui/GQUIHelpers.h"
+#include "ui/GQUIPasswordDialogs.h"
 #include "ui/GQUIPrefAlertDialogBase.h"
 #include "ui/GQUIStringConversion.h"
 
@@ -85,20 +87,21 @@ int32_t GQUIUserMessage::ChooseFilesToOpenOfType(const GString&, const GString&,
     return 1;
 }
 
-// The file choosers and password dialogs are not part of the library yet: until they are, these
-// questions are declined as the core's own handler declines them.
-int32_t GQUIUserMessage::ChooseFileToOpen(const GString&, const GTable<const FileTypeEntry*>&,
-                                          GPathName&) {
-    return 1;
+int32_t GQUIUserMessage::ChooseFileToOpen(const GString& title,
+                                          const GTable<const FileTypeEntry*>& types,
+                                          GPathName& path) {
+    return ChooseFileToOpenOfTypes(path, QStringFromGString(title), types, GPathName()) ? 0 : 1;
 }
 
-int32_t GQUIUserMessage::ChooseFileToOpenOfType(const GString&, const FileTypeEntry*, GPathName&) {
-    return 1;
+int32_t GQUIUserMessage::ChooseFileToOpenOfType(const GString& title, const FileTypeEntry* type,
+                                                GPathName& path) {
+    return ::ChooseFileToOpen(path, QStringFromGString(title), type, GPathName()) ? 0 : 1;
 }
 
-bool GQUIUserMessage::ChooseFileToSave(const GString&, const GString&, const FileTypeEntry*,
-                                       GPathName&) {
-    return false;
+bool GQUIUserMessage::ChooseFileToSave(const GString& title, const GString& defaultName,
+                                       const FileTypeEntry* type, GPathName& path) {
+    return ChooseFileToSaveFromHome(path, QStringFromGString(title),
+                                    QStringFromGString(defaultName), type);
 }
 
 int32_t GQUIUserMessage::ShowSuppressibleAlert(const GString& title, const GString& text,
@@ -114,14 +117,14 @@ int32_t GQUIUserMessage::ShowSuppressibleAlert(const GString& title, const GStri
     return accepted == 1 ? 0 : 1;
 }
 
-bool GQUIUserMessage::AskPassword(const GString&, const GString&, GBuffer& password) {
-    password.Assign(nullptr, 0);
-    return false;
+bool GQUIUserMessage::AskPassword(const GString& title, const GString& prompt,
+                                  GBuffer& password) {
+    return EnterPasswordBytes(title, prompt, password);
 }
 
-bool GQUIUserMessage::AskNewPassword(const GString&, const GString&, GString& password) {
-    password.Clear();
-    return false;
+bool GQUIUserMessage::AskNewPassword(const GString& title, const GString& text,
+                                     GString& password) {
+    return CreatePassword(title, text, password);
 }
 
 int32_t AskWithCustomButtons(const GString& title, const GString& text, int32_t iconKind,

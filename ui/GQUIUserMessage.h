@@ -20,7 +20,7 @@ public:
     void ShowError(const GString& title, const GString& text) override;
     int32_t AskOkCancel(const GString& title, const GString& text) override;
     int32_t AskYesNo(const GString& title, const GString& text) override;
-    // Nothing in the program asks these: the list is emptied and 1 answered.
+    // Nothing in the program asks these two: the list is emptied and 1 answered.
     int32_t ChooseFilesToOpen(const GString& title, const GString& text,
                               GTable<GPathName>& files) override;
     int32_t ChooseFilesToOpenOfType(const GString& title, const GString& text,
