@@ -76,7 +76,7 @@ void GpetEmbeddedActionListEditorToolMgr::MoveSlotDown(int32_t index) {
 }
 
 void GpetEmbeddedActionListEditorToolMgr::SetEditor(int32_t index,
-                                                   GmtActionListEditorTool* editor) {
+                                                    GmtActionListEditorTool* editor) {
     if (index < 0 || index >= mSlots.GetCount())
         return;
     GmtActionListEditorTool* previous = mSlots[index];

@@ -49,11 +49,9 @@ GString ConfigurationErrorsMessage(const GString& listName) {
 } // namespace
 
 GpetEmbeddedActionListsTool::GpetEmbeddedActionListsTool(int32_t kind, GmProfile& profile)
-    : mReadingProfile(&profile), mWritingProfile(&profile), mKind(kind),
-      mList(ListOfKind(kind)) {}
+    : mReadingProfile(&profile), mWritingProfile(&profile), mKind(kind), mList(ListOfKind(kind)) {}
 
-GpetEmbeddedActionListsTool::GpetEmbeddedActionListsTool(int32_t kind, GmProfile& profile,
-                                                         ReadOnly)
+GpetEmbeddedActionListsTool::GpetEmbeddedActionListsTool(int32_t kind, GmProfile& profile, ReadOnly)
     : mReadingProfile(&profile), mWritingProfile(nullptr), mKind(kind), mList(ListOfKind(kind)) {}
 
 GpetEmbeddedActionListsTool::~GpetEmbeddedActionListsTool() = default;

@@ -5,7 +5,6 @@
 
 #include "actiontool/GmtActionListEditorTool.h"
 #include "actiontool/GmtActionListEditorToolMgr.h"
-#include "actiontool/GmtModule.h"
 
 #include <gtest/gtest.h>
 
@@ -23,9 +22,6 @@ public:
 
 class GpetEmbeddedActionListEditorToolMgrTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { ASSERT_TRUE(GmtModuleInit()); }
-    static void TearDownTestSuite() { GmtModuleTerm(); }
-
     static int32_t ObserverCount(const GSubjectT<>& subject) {
         return subject.GetObservers().GetCount();
     }

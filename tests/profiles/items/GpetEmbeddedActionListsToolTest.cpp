@@ -4,7 +4,6 @@
 #include "profiles/items/GpetEmbeddedActionListsTool.h"
 
 #include "actiontool/GmtActionListTree.h"
-#include "actiontool/GmtModule.h"
 #include "actiontool/GmtVisitorTree.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
@@ -69,7 +68,6 @@ public:
 class GpetEmbeddedActionListsToolTest : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        ASSERT_TRUE(GmtModuleInit());
         sPrototypes = new ScopedTestPrototypes({
             {kChange, GOVisitorBase::kChange, "Change"},
             {kCheck, GOVisitorBase::kCheck, "Check"},
@@ -83,7 +81,6 @@ protected:
     static void TearDownTestSuite() {
         delete sPrototypes;
         sPrototypes = nullptr;
-        GmtModuleTerm();
     }
 
     GpetEmbeddedActionListsToolTest() : mProfile(mDocument.GetPDFDoc()) {
@@ -234,8 +231,11 @@ TEST_F(GpetEmbeddedActionListsToolTest, ValidationOfTheActiveLists) {
          {{"A", {kSelectAll}, true, ""}, {"B", {kSelectAll, kOr}, true, ""}},
          true,
          nullptr},
-        {"a restricting list's closing save is left out", 2, {{"A", {kSaveSelection}, true, ""}},
-         true, nullptr},
+        {"a restricting list's closing save is left out",
+         2,
+         {{"A", {kSaveSelection}, true, ""}},
+         true,
+         nullptr},
         {"a change list's save is not", 0, {{"A", {kSaveSelection}, true, ""}}, false, "A"},
         {"the left-out save is not counted",
          2,
@@ -257,8 +257,8 @@ TEST_F(GpetEmbeddedActionListsToolTest, ValidationOfTheActiveLists) {
         GpetEmbeddedActionListsTool tool(c.mKind, profile);
         for (const List& list : c.mLists) {
             const std::string file = std::string(list.mName) + std::to_string(number++);
-            const GPathName path = list.mActions.empty() ? MakeTextFile(file)
-                                                         : MakeList(list.mName, list.mActions);
+            const GPathName path =
+                list.mActions.empty() ? MakeTextFile(file) : MakeList(list.mName, list.mActions);
             const int32_t index = tool.GetNames().GetCount();
             tool.Append(path, -1);
             tool.SetEnabled(index, list.mEnabled);
@@ -296,6 +296,12 @@ TEST_F(GpetEmbeddedActionListsToolTest, ValidationStateFollowsTheChanges) {
     tool.SetEnabled(1, false);
     EXPECT_EQ(tool.GetValidationState(), GpetEmbeddedActionListsTool::kNotValidated);
     GString message;
+    EXPECT_TRUE(tool.Validate(message));
+    // Binding the disabled list to a variable makes it count.
+    tool.SetEnablingVariable(1, GString("Run"));
+    EXPECT_EQ(tool.GetValidationState(), GpetEmbeddedActionListsTool::kNotValidated);
+    EXPECT_FALSE(tool.Validate(message));
+    tool.SetEnablingVariable(1, GString());
     EXPECT_TRUE(tool.Validate(message));
 
     Counter counter;

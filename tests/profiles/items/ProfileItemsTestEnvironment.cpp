@@ -1,3 +1,4 @@
+#include "actiontool/GmtModule.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "profiles/GmLibraryStartup.h"
@@ -12,7 +13,8 @@ namespace {
 // Items stand on the profile model (which brings up the document model and every layer below)
 // and share ICC profiles through the profile cache and the ICC space map, as the visitor kit's
 // start makes them. Started once for the whole test binary, with the user's folders redirected
-// into a scratch folder first.
+// into a scratch folder first. The embedded action lists are read through the action tool, whose
+// module brings up the visitor library; it starts last and ends first.
 class ProfileItemsTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
@@ -20,8 +22,10 @@ public:
         ASSERT_TRUE(GmLibraryStartup(3, 0));
         GCICCProfileCache::CreateInstance();
         GOICC2GCICCSpaceMap::Startup();
+        ASSERT_TRUE(GmtModuleInit());
     }
     void TearDown() override {
+        GmtModuleTerm();
         // The map holds objects of documents and profiles of the cache: it goes first.
         GOICC2GCICCSpaceMap::Terminate();
         GCICCProfileCache::DestroyInstance();
