@@ -1,0 +1,7 @@
+#include "ui/GovRenderedPaneNilFactory.h"
+
+GovRenderedPaneNilFactory::~GovRenderedPaneNilFactory() = default;
+
+bool GovRenderedPaneNilFactory::IsAvailable() { return false; }
+
+QWidget* GovRenderedPaneNilFactory::CreatePane(QWidget*) { return nullptr; }
