@@ -3,6 +3,7 @@
 #include "ui/GQUIHelpers.h"
 
 #include <QComboBox>
+#include <QFileInfo>
 #include <QFontMetrics>
 #include <QTreeWidget>
 #include <QTreeWidgetItem>
@@ -45,4 +46,9 @@ QTreeWidgetItem* FindTreeItemByPath(const GTable<int32_t>& path, const QTreeWidg
     return item;
 }
 
-QIcon GetArtworkIcon(const QString& path) { return QIcon(ResolveArtworkPath(path)); }
+// QIcon of a missing file is not null, only empty: look first, so that missing artwork gives the
+// null icon callers can test for.
+QIcon GetArtworkIcon(const QString& artworkPath) {
+    const QString path = ResolveArtworkPath(artworkPath);
+    return QFileInfo::exists(path) ? QIcon(path) : QIcon();
+}

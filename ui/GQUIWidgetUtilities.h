@@ -20,5 +20,6 @@ int GetComboBoxContentWidth(const QComboBox* combo);
 void GetTreeItemPath(const QTreeWidget* tree, const QTreeWidgetItem* item, GTable<int32_t>& path);
 // Null when the path is empty or leads nowhere.
 QTreeWidgetItem* FindTreeItemByPath(const GTable<int32_t>& path, const QTreeWidget* tree);
-// The artwork image of a path relative to the artwork folder (or absolute).
+// The artwork image of a path relative to the artwork folder (or absolute); the null icon when
+// there is no such file.
 QIcon GetArtworkIcon(const QString& path);
