@@ -25,16 +25,18 @@ void GBQLabel::SetElideMode(Qt::TextElideMode mode) {
         return;
     const Qt::TextElideMode old = mElideMode;
     mElideMode = mode;
-    mLabel->setMinimumWidth(mode == Qt::ElideNone
-                                ? 0
-                                : QFontMetrics(mLabel->font()).horizontalAdvance(
-                                      QStringLiteral("...")));
+    mLabel->setMinimumWidth(
+        mode == Qt::ElideNone
+            ? 0
+            : QFontMetrics(mLabel->font()).horizontalAdvance(QStringLiteral("...")));
     ShowText();
     if (old == Qt::ElideNone || mode == Qt::ElideNone)
         adjustSize();
 }
 
-QString GBQLabel::GetShownText() const { return mLabel->text(); }
+QString GBQLabel::GetShownText() const {
+    return mLabel->text();
+}
 
 QSize GBQLabel::sizeHint() const {
     if (mElideMode == Qt::ElideNone)

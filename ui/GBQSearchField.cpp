@@ -34,7 +34,9 @@ QPointF PointOnEllipse(const QRectF& rect, double degrees) {
 
 } // namespace
 
-GBQSearchField::GBQSearchField(QWidget* parent) : QWidget(parent) { Build(); }
+GBQSearchField::GBQSearchField(QWidget* parent) : QWidget(parent) {
+    Build();
+}
 
 GBQSearchField::GBQSearchField(QWidget* parent, int width) : QWidget(parent) {
     Build();
@@ -79,9 +81,13 @@ void GBQSearchField::Build() {
     UpdateStyleSheet();
 }
 
-QString GBQSearchField::GetText() const { return mLineEdit->text(); }
+QString GBQSearchField::GetText() const {
+    return mLineEdit->text();
+}
 
-void GBQSearchField::SetText(const QString& text) { SetTextNow(text); }
+void GBQSearchField::SetText(const QString& text) {
+    SetTextNow(text);
+}
 
 void GBQSearchField::SetTextNow(const QString& text) {
     mCommitDelay = false;
@@ -96,13 +102,21 @@ void GBQSearchField::SetHistory(const QStringList& history) {
     RebuildMenu();
 }
 
-QStringList GBQSearchField::GetHistory() const { return mHistory; }
+QStringList GBQSearchField::GetHistory() const {
+    return mHistory;
+}
 
-void GBQSearchField::SetHistoryEnabled(bool enabled) { mHistoryEnabled = enabled; }
+void GBQSearchField::SetHistoryEnabled(bool enabled) {
+    mHistoryEnabled = enabled;
+}
 
-void GBQSearchField::SetSizeHintWidth(int width) { mSizeHintOverride.setWidth(width); }
+void GBQSearchField::SetSizeHintWidth(int width) {
+    mSizeHintOverride.setWidth(width);
+}
 
-QAbstractButton* GBQSearchField::GetClearButton() const { return mClearButton; }
+QAbstractButton* GBQSearchField::GetClearButton() const {
+    return mClearButton;
+}
 
 void GBQSearchField::EnsureMenu() {
     if (mMenu)
@@ -146,7 +160,9 @@ void GBQSearchField::searchTextCommit() {
     emit searchTextChanged();
 }
 
-void GBQSearchField::clearSearchText() { SetTextNow(QString()); }
+void GBQSearchField::clearSearchText() {
+    SetTextNow(QString());
+}
 
 void GBQSearchField::historyActionTriggered() {
     if (auto* action = qobject_cast<QAction*>(sender()))
@@ -198,7 +214,9 @@ void GBQSearchField::RebuildMenu() {
     mMenuButton->update();
 }
 
-bool GBQSearchField::MenuHasActions() const { return mMenu && !mMenu->actions().isEmpty(); }
+bool GBQSearchField::MenuHasActions() const {
+    return mMenu && !mMenu->actions().isEmpty();
+}
 
 void GBQSearchField::UpdateStyleSheet() {
     mLineEdit->setStyleSheet(

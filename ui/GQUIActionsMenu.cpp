@@ -9,7 +9,8 @@ GQUIActionsMenu::GQUIActionsMenu(QWidget* parent) : QToolButton(parent) {
 
     QPalette colours = palette();
     const QBrush link(QColor(123, 90, 255), Qt::SolidPattern);
-    for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+    for (const QPalette::ColorGroup group :
+         {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
         colours.setBrush(group, QPalette::ButtonText, link);
     setPalette(colours);
 
@@ -22,4 +23,6 @@ GQUIActionsMenu::GQUIActionsMenu(QWidget* parent) : QToolButton(parent) {
 
 GQUIActionsMenu::~GQUIActionsMenu() = default;
 
-QSize GQUIActionsMenu::minimumSizeHint() const { return sizeHint() + QSize(10, 0); }
+QSize GQUIActionsMenu::minimumSizeHint() const {
+    return sizeHint() + QSize(10, 0);
+}

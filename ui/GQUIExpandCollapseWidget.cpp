@@ -17,16 +17,15 @@ QFrame* NewSeparator(QWidget* parent) {
 
 } // namespace
 
-GQUIExpandCollapseWidget::GQUIExpandCollapseWidget(QWidget* content, bool indent,
-                                                   int separatorKind, bool expanded,
-                                                   QWidget* header, QWidget* parent)
+GQUIExpandCollapseWidget::GQUIExpandCollapseWidget(QWidget* content, bool indent, int separatorKind,
+                                                   bool expanded, QWidget* header, QWidget* parent)
     : QWidget(parent), mContent(content), mHeader(header) {
     Build(indent, separatorKind, expanded);
 }
 
-GQUIExpandCollapseWidget::GQUIExpandCollapseWidget(QWidget* content, bool indent,
-                                                   int separatorKind, bool expanded,
-                                                   const QString& title, QWidget* parent)
+GQUIExpandCollapseWidget::GQUIExpandCollapseWidget(QWidget* content, bool indent, int separatorKind,
+                                                   bool expanded, const QString& title,
+                                                   QWidget* parent)
     : QWidget(parent), mContent(content),
       mHeader(title.isEmpty() ? nullptr : new QLabel(title, this)) {
     Build(indent, separatorKind, expanded);
@@ -69,7 +68,9 @@ void GQUIExpandCollapseWidget::Build(bool indent, int separatorKind, bool expand
         mContent->setVisible(expanded);
 }
 
-bool GQUIExpandCollapseWidget::IsExpanded() const { return mButton->IsButtonExpanded(); }
+bool GQUIExpandCollapseWidget::IsExpanded() const {
+    return mButton->IsButtonExpanded();
+}
 
 void GQUIExpandCollapseWidget::SetExpanded(bool expanded) {
     mButton->SetButtonExpanded(expanded);

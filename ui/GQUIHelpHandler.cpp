@@ -15,11 +15,15 @@ bool ContainsCursor(const QWidget* widget, const QPoint& cursor) {
 
 } // namespace
 
-GQUIHelpHandlerListener::GQUIHelpHandlerListener() { Connect(GAllocatorIdler::kTrimMessageId); }
+GQUIHelpHandlerListener::GQUIHelpHandlerListener() {
+    Connect(GAllocatorIdler::kTrimMessageId);
+}
 
 GQUIHelpHandlerListener::~GQUIHelpHandlerListener() = default;
 
-void GQUIHelpHandlerListener::Receive(int32_t, const GEmptyMessage&) { UpdateHovered(); }
+void GQUIHelpHandlerListener::Receive(int32_t, const GEmptyMessage&) {
+    UpdateHovered();
+}
 
 int GQUIHelpHandlerListener::FindEntry(const QWidget* widget) const {
     for (int i = 0; i < mTexts.size(); ++i) {
@@ -81,7 +85,9 @@ void DeleteHelpHandler() {
     gListener = nullptr;
 }
 
-GQUIHelpHandlerListener* GetHelpHandler() { return gListener; }
+GQUIHelpHandlerListener* GetHelpHandler() {
+    return gListener;
+}
 
 GString SetHelpText(QWidget* widget, const GString& text) {
     return gListener ? gListener->SetHelpText(widget, text) : GString();

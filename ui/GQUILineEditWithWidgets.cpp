@@ -7,7 +7,9 @@
 
 namespace {
 
-bool IsShown(const QWidget* widget) { return widget && !widget->isHidden(); }
+bool IsShown(const QWidget* widget) {
+    return widget && !widget->isHidden();
+}
 
 } // namespace
 
@@ -37,7 +39,9 @@ void GQUILineEditWithWidgets::ReplaceWidget(QWidget*& side, QWidget* widget) {
     }
 }
 
-void GQUILineEditWithWidgets::SetLeftWidget(QWidget* widget) { ReplaceWidget(mLeftWidget, widget); }
+void GQUILineEditWithWidgets::SetLeftWidget(QWidget* widget) {
+    ReplaceWidget(mLeftWidget, widget);
+}
 
 void GQUILineEditWithWidgets::SetRightWidget(QWidget* widget) {
     ReplaceWidget(mRightWidget, widget);
@@ -57,7 +61,9 @@ void GQUILineEditWithWidgets::SetRightWidgetVisible(bool visible) {
     PositionWidgets();
 }
 
-bool GQUILineEditWithWidgets::IsLeftWidgetHidden() const { return !IsShown(mLeftWidget); }
+bool GQUILineEditWithWidgets::IsLeftWidgetHidden() const {
+    return !IsShown(mLeftWidget);
+}
 
 bool GQUILineEditWithWidgets::event(QEvent* event) {
     const bool result = QLineEdit::event(event);
@@ -80,8 +86,7 @@ void GQUILineEditWithWidgets::PositionWidgets() {
     const int gap = left.width() >= 1 && right.width() >= 1 ? frame : 0;
     if (available < left.width() + right.width() + gap)
         left.setWidth(std::max(available - right.width() - gap, int(kMinimumLeftWidth)));
-    setStyleSheet(
-        QString::fromLatin1(kPaddingStyleSheet).arg(left.width()).arg(right.width()));
+    setStyleSheet(QString::fromLatin1(kPaddingStyleSheet).arg(left.width()).arg(right.width()));
     const QRect area = rect();
     if (leftShown)
         mLeftWidget->setGeometry(area.left() + frame, (area.bottom() - left.height() + 1) / 2,

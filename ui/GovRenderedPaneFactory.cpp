@@ -16,4 +16,6 @@ void GovRenderedPaneFactory::SetFactory(GovRenderedPaneFactory* factory) {
     delete old;
 }
 
-GovRenderedPaneFactory* GovRenderedPaneFactory::GetNilFactory() { return gInstalledFactory; }
+GovRenderedPaneFactory* GovRenderedPaneFactory::GetNilFactory() {
+    return gInstalledFactory;
+}

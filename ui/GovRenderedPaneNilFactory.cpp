@@ -2,6 +2,10 @@
 
 GovRenderedPaneNilFactory::~GovRenderedPaneNilFactory() = default;
 
-bool GovRenderedPaneNilFactory::IsAvailable() { return false; }
+bool GovRenderedPaneNilFactory::IsAvailable() {
+    return false;
+}
 
-QWidget* GovRenderedPaneNilFactory::CreatePane(QWidget*) { return nullptr; }
+QWidget* GovRenderedPaneNilFactory::CreatePane(QWidget*) {
+    return nullptr;
+}

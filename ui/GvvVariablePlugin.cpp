@@ -2,6 +2,10 @@
 
 GvvVariablePlugin::~GvvVariablePlugin() = default;
 
-bool GvvVariablePlugin::UsesUnit() const { return false; }
+bool GvvVariablePlugin::UsesUnit() const {
+    return false;
+}
 
-bool GvvVariablePlugin::SupportsResultType(int32_t) const { return true; }
+bool GvvVariablePlugin::SupportsResultType(int32_t) const {
+    return true;
+}

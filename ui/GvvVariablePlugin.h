@@ -25,8 +25,8 @@ public:
     // Appends the source-type ids this plug-in serves.
     virtual void GetVariableTypes(GTable<GName>& out) const = 0;
     // The value editor of the named variable; the plug-in keeps no share of the tool.
-    virtual QWidget* CreateView(const GSmartPtr<GvVariableSetEditorTool>& tool,
-                                const GString& name, QWidget* parent) const = 0;
+    virtual QWidget* CreateView(const GSmartPtr<GvVariableSetEditorTool>& tool, const GString& name,
+                                QWidget* parent) const = 0;
     virtual QString GetName() const = 0;
     virtual bool UsesUnit() const;
     virtual bool SupportsResultType(int32_t resultType) const;

@@ -54,7 +54,9 @@ bool UsesUnit(const GName& sourceType) {
     return plugin ? plugin->UsesUnit() : false;
 }
 
-const GTable<GName>& GetRegisteredVariableTypes() { return State().mOrder; }
+const GTable<GName>& GetRegisteredVariableTypes() {
+    return State().mOrder;
+}
 
 void ClearVariablePlugins() {
     Registry& registry = State();

@@ -1,6 +1,6 @@
+#include "ui/GBQSearchField.h"
 #include "ui/GBQLabel.h"
 #include "ui/GBQLayoutDebugger.h"
-#include "ui/GBQSearchField.h"
 
 #include "tests/ui/TryCompare.h"
 
@@ -30,7 +30,9 @@ QStringList MenuTexts(const GBQSearchField& field) {
     return texts;
 }
 
-void Commit(GBQSearchField& field, const QString& text) { field.SetText(text); }
+void Commit(GBQSearchField& field, const QString& text) {
+    field.SetText(text);
+}
 
 TEST(GBQSearchFieldTest, TypingCommitsOnceHalfASecondAfterTheLastKey) {
     GBQSearchField field;
@@ -127,9 +129,9 @@ TEST(GBQSearchFieldTest, OwnerCommandsAreSeparatedFromTheHistory) {
     Commit(field, QStringLiteral("one"));
     QAction* command = field.AddMenuAction(QStringLiteral("Options..."));
     ASSERT_NE(nullptr, command);
-    EXPECT_EQ((QStringList{QStringLiteral("one"), QStringLiteral("-"),
-                           QStringLiteral("Options...")}),
-              MenuTexts(field));
+    EXPECT_EQ(
+        (QStringList{QStringLiteral("one"), QStringLiteral("-"), QStringLiteral("Options...")}),
+        MenuTexts(field));
     EXPECT_EQ(QStringLiteral("QLineEdit { padding-left: 23px; padding-right: 18px; border-radius: "
                              "10px; border: 1px solid gray } QLineEdit::disabled { border: 1px "
                              "solid lightgray; color: lightgray }"),
@@ -152,9 +154,9 @@ TEST(GBQSearchFieldTest, OwnerCommandsAreSeparatedFromTheHistory) {
 
     // With commands first, history that arrives later goes before a separator.
     Commit(field, QStringLiteral("three"));
-    EXPECT_EQ((QStringList{QStringLiteral("three"), QStringLiteral("-"),
-                           QStringLiteral("Options...")}),
-              MenuTexts(field));
+    EXPECT_EQ(
+        (QStringList{QStringLiteral("three"), QStringLiteral("-"), QStringLiteral("Options...")}),
+        MenuTexts(field));
 }
 
 TEST(GBQSearchFieldTest, SizeHintOverrideReplacesTheWidthOnly) {

@@ -1,5 +1,5 @@
-#include "ui/GQUIExpandCollapseButton.h"
 #include "ui/GQUIExpandCollapseWidget.h"
+#include "ui/GQUIExpandCollapseButton.h"
 
 #include <gtest/gtest.h>
 
@@ -79,7 +79,7 @@ TEST(GQUIExpandCollapseWidgetTest, PlacesSeparatorsAndIndent) {
     const struct {
         int kind;
         int lines;
-        int row;       // the separator's row in the grid
+        int row; // the separator's row in the grid
         int columnSpan;
     } cases[] = {{0, 0, -1, 0}, {1, 1, 0, 2}, {2, 1, -1, 0}, {3, 1, 2, 2}, {7, 0, -1, 0}};
     for (const auto& c : cases) {

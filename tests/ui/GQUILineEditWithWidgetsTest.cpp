@@ -1,5 +1,5 @@
-#include "ui/GQUIActionsMenu.h"
 #include "ui/GQUILineEditWithWidgets.h"
+#include "ui/GQUIActionsMenu.h"
 #include "ui/GQUIStringConversion.h"
 
 #include <gtest/gtest.h>
@@ -58,8 +58,8 @@ TEST(GQUILineEditWithWidgetsTest, PadsTheTextForTheShownWidgets) {
             EXPECT_EQ(c.leftWidth, edit.GetLeftWidget()->width());
         }
         if (c.showRight) {
-            const int frame = edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr,
-                                                        &edit);
+            const int frame =
+                edit.style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, &edit);
             const QRect geometry = edit.GetRightWidget()->geometry();
             EXPECT_EQ(edit.rect().right() - frame - right.width(), geometry.x());
             EXPECT_EQ((edit.rect().bottom() - right.height() + 1) / 2, geometry.y());

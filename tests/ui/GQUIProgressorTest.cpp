@@ -1,5 +1,5 @@
-#include "ui/GQUIHelpHandler.h"
 #include "ui/GQUIProgressor.h"
+#include "ui/GQUIHelpHandler.h"
 
 #include "core/containers/GEmptyMessage.h"
 #include "core/containers/GSignal.h"

@@ -1,5 +1,5 @@
-#include "ui/GQUIHelpers.h"
 #include "ui/GQUIWidgetUtilities.h"
+#include "ui/GQUIHelpers.h"
 
 #include <gtest/gtest.h>
 
@@ -64,8 +64,11 @@ TEST(GQUIWidgetUtilitiesTest, TreeItemPathsLeadBackToTheirItems) {
     const struct {
         const char* name;
         std::vector<int32_t> indexes;
-    } missing[] = {{"empty", {}},         {"no such top", {3}}, {"negative", {-1}},
-                   {"no such child", {0, 5}}, {"below a leaf", {0, 0, 0, 0}}};
+    } missing[] = {{"empty", {}},
+                   {"no such top", {3}},
+                   {"negative", {-1}},
+                   {"no such child", {0, 5}},
+                   {"below a leaf", {0, 0, 0, 0}}};
     for (const auto& c : missing) {
         SCOPED_TRACE(c.name);
         GTable<int32_t> indexes;

@@ -1,6 +1,6 @@
+#include "ui/GvvVariablePluginRegistry.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/GvvVariablePlugin.h"
-#include "ui/GvvVariablePluginRegistry.h"
 #include "variables/GvVariableTypes.h"
 
 #include "core/localization/GStringTable.h"
@@ -24,8 +24,8 @@ GSmartPtr<GvvVariablePlugin> MakePlugin(const char* type, const char* name,
     GTable<int32_t> table;
     for (const int32_t result : results)
         table.Append(result);
-    return GSmartPtr<GvvVariablePlugin>(new GvvVariablePluginT<NameView>(
-        GName(type), QString::fromLatin1(name), usesUnit, table));
+    return GSmartPtr<GvvVariablePlugin>(
+        new GvvVariablePluginT<NameView>(GName(type), QString::fromLatin1(name), usesUnit, table));
 }
 
 class GvvVariablePluginRegistryTest : public ::testing::Test {
@@ -34,8 +34,8 @@ protected:
         ClearVariablePlugins();
         RegisterVariablePlugin(MakePlugin(kGvSourceTypeInline, "Constant", {0, 1, 2, 3}));
         RegisterVariablePlugin(MakePlugin(kGvSourceTypeRuleBased, "Rule based", {0, 1, 2, 3}));
-        RegisterVariablePlugin(MakePlugin(kGvSourceTypeCalculationBased, "Calculation based",
-                                          {0, 1}, true));
+        RegisterVariablePlugin(
+            MakePlugin(kGvSourceTypeCalculationBased, "Calculation based", {0, 1}, true));
     }
     void TearDown() override { ClearVariablePlugins(); }
 };
@@ -57,10 +57,10 @@ TEST_F(GvvVariablePluginRegistryTest, AnswersForEachSourceType) {
         bool usesUnit;
         bool number, text, variant, outOfRange;
     } cases[] = {
-        {"inline", GName(kGvSourceTypeInline), QStringLiteral("Constant"), false, true, true,
-         false, false},
-        {"calculation", GName(kGvSourceTypeCalculationBased),
-         QStringLiteral("Calculation based"), true, true, false, false, false},
+        {"inline", GName(kGvSourceTypeInline), QStringLiteral("Constant"), false, true, true, false,
+         false},
+        {"calculation", GName(kGvSourceTypeCalculationBased), QStringLiteral("Calculation based"),
+         true, true, false, false, false},
         // Without a plug-in: no name, no unit, and every result type goes.
         {"unknown", unknown, QString(), false, true, true, true, true},
     };
@@ -87,7 +87,8 @@ TEST_F(GvvVariablePluginRegistryTest, NamesPluginsThenForeignTypesThenIds) {
     } cases[] = {
         {kGvSourceTypeRuleBased, QStringLiteral("Rule based")},
         {"com.ostrivo.variabletype.externalxml", QStringLiteral("Job Ticket")},
-        {"com.ostrivo.variabletype.corrim.textwithvariables", QStringLiteral("Text with Variables")},
+        {"com.ostrivo.variabletype.corrim.textwithvariables",
+         QStringLiteral("Text with Variables")},
         {"com.ostrivo.variabletype.corrim.scriptexpression", QStringLiteral("Script Expression")},
         {"com.example.variabletype.other", QStringLiteral("com.example.variabletype.other")},
     };

@@ -1,5 +1,5 @@
-#include "variables/GvValue.h"
 #include "variables/GvvResultTypeChecks.h"
+#include "variables/GvValue.h"
 
 #include "core/encodings/GEncoding.h"
 #include "core/localization/GStringTable.h"
@@ -44,7 +44,7 @@ TEST_F(GvvResultTypeChecksTest, NamesEveryResultTypeAndNothingElse) {
     const struct {
         int32_t type;
         const char* name;
-    } cases[] = {{0, "Number"}, {1, "Length"},  {2, "Text"}, {3, "Boolean"},
+    } cases[] = {{0, "Number"},  {1, "Length"}, {2, "Text"}, {3, "Boolean"},
                  {4, "Variant"}, {-1, ""},      {5, ""},     {1000, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
