@@ -12,6 +12,7 @@
 #include "core/streams/GMemoryInStream.h"
 #include "core/streams/GMemoryOutStream.h"
 #include "core/streams/GText2BinStream.h"
+#include "filemanager/GfmFileChecks.h"
 #include "filemanager/GfmInfoBlock.h"
 
 #include <algorithm>
@@ -22,6 +23,15 @@
 namespace {
 
 constexpr int32_t kReadBuffer = 1024;
+
+GBuffer ReadWholeFile(const GPathName& path) {
+    GFileInStream in(path);
+    GBuffer bytes;
+    GBuffer chunk;
+    while (in.Read(chunk, 65536) > 0)
+        bytes += chunk;
+    return bytes;
+}
 
 const GfmFileBase* EntryOf(const GTreeNode* node) {
     return static_cast<const GfmFileBase*>(node->GetData().Get());
@@ -125,6 +135,9 @@ bool GfmSortingInfoMap::Write(const GPathName& path) const {
             }
         }
         path.CheckAbsolutePath();
+        // The database saves after every operation; an unchanged file is left alone.
+        if (IsRegularFile(path) && ReadWholeFile(path) == bytes)
+            return true;
         GString native;
         ToLongNativeString(path, native);
         const std::string nativeBytes = GString::ToStdString(native, GUtf8EncodingGet());
