@@ -144,6 +144,12 @@ int32_t GpetColorWrongTint::GetLongSetting(int32_t key) const {
     return value ? *value : 0;
 }
 
+int32_t GpetColorWrongTint::GetFixImageColor() const {
+    if (GetBoolSetting(kImagesCheckedKey) || !mColors.empty())
+        return GetLongSetting(kImageColorKey);
+    return kImagesBlack;
+}
+
 GOVColorSpaceSetting* GpetColorWrongTint::ColorAt(int32_t index) const {
     if (index < 0 || index >= GetColorCount())
         return nullptr;

@@ -79,6 +79,10 @@ public:
     // Unnaming keeps the four components and drops the name; naming gives the empty name.
     void SetColorNamed(int32_t index, bool named);
 
+    // The image colour the fix visitor gets: the chosen one while images are checked or
+    // targets exist, else black.
+    int32_t GetFixImageColor() const;
+
     bool GetBoolSetting(int32_t key) const;
     int32_t GetLongSetting(int32_t key) const;
 
