@@ -33,6 +33,7 @@
 #include "report/values/GrValueBuffer.h"
 #include "report/values/GrValueNumber.h"
 #include "report/values/GrValueObjectInfo.h"
+#include "report/values/GrValueWithUnit.h"
 
 #include <limits>
 
@@ -263,6 +264,15 @@ void GrDefaultLogging::AddInstance(GrRecordConfiguration* configuration) {
 void GrDefaultLogging::AddOwnInstance() {
     if (HasRecordConfiguration())
         AddValue(mRecordConfiguration, kInstances, GrValueRef(new GrValueNumber(0)));
+}
+
+void GrDefaultLogging::LogInstanceNumberWithUnit(GrRecordConfiguration* configuration,
+                                                 const GName& key, double number) {
+    if (!IsRecordEnabled(configuration))
+        return;
+    AddInstance(configuration);
+    if (IsKeyEnabled(configuration, key))
+        AddValue(configuration, key, GrValueRef(new GrValueWithUnit(new GrValueNumber(number))));
 }
 
 void GrDefaultLogging::AddOwnObjectInfo() {
