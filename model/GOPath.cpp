@@ -46,11 +46,11 @@ void GOPath::SetLineWidth(double width) {
 }
 
 double GOPath::GetTransformedLineWidth() const {
-    return GetLineWidth() * VisualLineScale(GOElement::GetMatrix());
+    return GetLineWidth() * VisualLineScale(static_cast<const GOElement&>(*this).GetMatrix());
 }
 
 void GOPath::SetTransformedLineWidth(double width) {
-    const double scale = VisualLineScale(GOElement::GetMatrix());
+    const double scale = VisualLineScale(static_cast<const GOElement&>(*this).GetMatrix());
     const double lineWidth = width / scale;
     if (scale == 0 || !std::isfinite(lineWidth))
         return;

@@ -31,11 +31,11 @@ void GOText::SetLineWidth(double width) {
 }
 
 double GOText::GetScaledLineWidth() const {
-    return GetLineWidth() * VisualLineScale(GOElement::GetMatrix());
+    return GetLineWidth() * VisualLineScale(static_cast<const GOElement&>(*this).GetMatrix());
 }
 
 void GOText::SetScaledLineWidth(double width) {
-    const double scale = VisualLineScale(GOElement::GetMatrix());
+    const double scale = VisualLineScale(static_cast<const GOElement&>(*this).GetMatrix());
     const double lineWidth = width / scale;
     if (scale == 0 || !std::isfinite(lineWidth))
         return;

@@ -165,7 +165,7 @@ int32_t GOVChangeLineWidth::ChangeStroke(Element& element, bool stroked, Get vis
         return kUnchanged;
     // A matrix that flattens the element's diagonal shows every width as 0: no line width
     // gives the required one, and writing an infinite width would spoil the content.
-    const double scale = VisualLineScale(element.GOElement::GetMatrix());
+    const double scale = VisualLineScale(static_cast<const GOElement&>(element).GetMatrix());
     if (!(scale > 0) || !std::isfinite(required / scale))
         return kUnchanged;
     GrRecordConfiguration* configuration = GetRecordConfiguration();

@@ -104,12 +104,13 @@ bool GOVSelectLineWidth::ReadSettings(const GOTaggedRecord& record) {
 }
 
 bool GOVSelectLineWidth::SelectPath(GOPath* path) {
-    return SelectStroke(path->IsStroked(), path->GetLineWidth(), path->GOElement::GetMatrix());
+    return SelectStroke(path->IsStroked(), path->GetLineWidth(),
+                        static_cast<const GOElement&>(*path).GetMatrix());
 }
 
 bool GOVSelectLineWidth::SelectText(GOText* text) {
     return SelectStroke(text->IsTextStroked(), text->GetLineWidth(),
-                        text->GOElement::GetMatrix());
+                        static_cast<const GOElement&>(*text).GetMatrix());
 }
 
 double GOVSelectLineWidth::VisualWidth(double lineWidth, const GMatrix& element,
