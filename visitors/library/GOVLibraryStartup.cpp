@@ -6,13 +6,10 @@
 #include "visitors/library/GOVCosmeticGroup.h"
 #include "visitors/library/GOVCountedStart.h"
 #include "visitors/library/GOVDefaultRemove.h"
-#include "visitors/library/GOVFamilyCreators.h"
 #include "visitors/library/GOVKitStartup.h"
 #include "visitors/library/GOVLibraryMessageTables.h"
 #include "visitors/library/GOVSelectOperatorRoll.h"
 #include "visitors/library/GOVSupportHooks.h"
-
-#include <utility>
 
 namespace {
 
@@ -48,20 +45,8 @@ void DeleteRegistrations(Registrations& registrations) {
 const GOVisitorRegistration::Function kEditCreators[] = {
     RegisterWith<CreateDefaultRemove>,
 };
-// The library's own creators of the registration lists, each at its place in its list.
-struct PlacedCreator {
-    GOVRegistrationList list;
-    int32_t creator;
-    GOVisitorRegistration::Function function;
-};
-const PlacedCreator kListCreators[] = {
-    {GOVRegistrationList::kSelect, 118, RegisterWith<CreateSelectOperatorRoll>},
-};
-// The lists the library creates, in order, with their numbers of creators.
-const std::pair<GOVRegistrationList, int32_t> kLists[] = {
-    {GOVRegistrationList::kControl, 8},  {GOVRegistrationList::kChange, 232},
-    {GOVRegistrationList::kCheck, 188},  {GOVRegistrationList::kInform, 11},
-    {GOVRegistrationList::kSelect, 132},
+const GOVisitorRegistration::Function kSelectCreators[] = {
+    RegisterWith<CreateSelectOperatorRoll>,
 };
 const GOVisitorRegistration::Function kFurtherCreators[] = {
     RegisterWith<CreateCosmeticGroup>,
@@ -70,40 +55,6 @@ const GOVisitorRegistration::Function kFurtherCreators[] = {
 template <size_t N>
 void CreateList(const GOVisitorRegistration::Function (&creators)[N], Registrations& into) {
     CreateRegistrations(creators, int32_t(N), into);
-}
-
-// A registration runs its function while it is constructed: the family creator to run is
-// handed over here.
-GOVFamilyCreator gPendingFamilyCreator = nullptr;
-
-void RegisterPendingFamilyCreator(GOVisitorRegistration&) {
-    const GOVFamilyCreator create = gPendingFamilyCreator;
-    gPendingFamilyCreator = nullptr;
-    if (create)
-        create();
-}
-
-const PlacedCreator* FindOwnCreator(GOVRegistrationList list, int32_t creator) {
-    for (const PlacedCreator& own : kListCreators)
-        if (own.list == list && own.creator == creator)
-            return &own;
-    return nullptr;
-}
-
-// Every list in order, each creator at its place: the library's own, else one a family
-// installed.
-void CreateRegistrationLists(Registrations& into) {
-    for (const auto& list : kLists) {
-        for (int32_t creator = 0; creator < list.second; ++creator) {
-            if (const PlacedCreator* own = FindOwnCreator(list.first, creator)) {
-                into.Append(new GOVisitorRegistration(own->function, UnregisterNothing));
-            } else if (GOVFamilyCreator family = GOVFindFamilyCreator(list.first, creator)) {
-                gPendingFamilyCreator = family;
-                into.Append(
-                    new GOVisitorRegistration(RegisterPendingFamilyCreator, UnregisterNothing));
-            }
-        }
-    }
 }
 
 // --- The edit visitors
@@ -180,7 +131,7 @@ void FirstStart() {
     RegisterVisitorFrameworkMessages();
     GOVLibraryMessageTables();
     GOVInstallSupportHooks();
-    CreateRegistrationLists(gRegistrations);
+    CreateList(kSelectCreators, gRegistrations);
     CreateList(kFurtherCreators, gRegistrations);
 }
 
