@@ -1,5 +1,8 @@
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
+#include "core/localization/GStringTable.h"
+#include "core/memory/GConcreteValueImp.h"
+#include "core/text/GComparatorBase.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "model/GOContextStack.h"
@@ -32,6 +35,8 @@ using finding::ContextScope;
 using finding::IDsUnder;
 using finding::ValuesUnder;
 
+constexpr int32_t kCountMessage = 5209995;
+
 // Documents of these page counts, written by the generator script and counted by pdfinfo.
 class PageCountDocuments {
 public:
@@ -60,7 +65,7 @@ public:
     }
 
 private:
-    ScratchFolder mFolder;
+    scratch::ScratchFolder mFolder;
     std::map<int32_t, std::string> mPaths;
     std::map<int32_t, int32_t> mCounted;
 };
@@ -79,6 +84,9 @@ protected:
         sDocuments = nullptr;
     }
     void SetUp() override {
+        static const GStringTableBuiltInEntry kTexts[] = {
+            {kCountMessage, "%NumberOfProcessedPages% pages"}};
+        RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kTexts, 1, false);
         mDatabase = std::make_unique<GrReportDatabase>();
         GrReportDatabase::Push(mDatabase.get(), mScope);
     }
@@ -87,11 +95,14 @@ protected:
         mDatabase.reset();
     }
 
-    // One run of the check over the document: prepare, walk, end of document.
-    static void Run(GOVCheckNumPages& check, GODocument& document) {
+    // One run of the check over the document: prepare, walk, end of document. The run selects
+    // the document unless told otherwise, as a run list starts with everything selected.
+    static void Run(GOVCheckNumPages& check, GODocument& document, bool selected = true) {
         check.PrepareRun();
         check.PrepareRecordConfiguration();
+        document.PushSelection(selected);
         document.Process(check);
+        document.Pop();
         ContextScope scope;
         scope.Add(GOContextStack::SetCurrentDocument(&document));
         check.EndDocument();
@@ -142,6 +153,9 @@ TEST_F(GOVCheckNumPagesTest, ReportsTheDocumentsThatFailTheRequirement) {
         GODocument document(NativePath(sDocuments->PathOf(c.pages)));
         GOVCheckNumPages check(c.code, c.number);
         check.SetSeverity(GrDefaultLogging::kWarning);
+        check.PrepareRecordConfiguration();
+        // The check's own messages do not show the count: one that does keeps it.
+        check.SetMessage(kCountMessage);
         Run(check, document);
         const GrRecord* record = RecordOf(document, check.GetRecordConfiguration());
         EXPECT_EQ(record != nullptr, c.reported);
@@ -185,17 +199,19 @@ TEST_F(GOVCheckNumPagesTest, TheMessageAndConstantsFollowTheCode) {
             ASSERT_NE(comparator, nullptr);
             EXPECT_TRUE(comparator->Equals(GrValueComparator(NegateComparisonType(c.code))));
         }
-        if (c.code == 5)
+        if (c.code == 5) {
             EXPECT_EQ(static_cast<const GrValueComparator*>(
                           constants.GetValue(GName("Comparator")))->GetCode(), 1);
+        }
         if (c.code == 7 || c.code == 8) {
             EXPECT_TRUE(constants.GetValue(GName("IsOrIsNot"))->Equals(GrValueStringID(4309430)));
             EXPECT_TRUE(constants.GetValue(GName("OddOrEven"))
                             ->Equals(GrValueStringID(c.code == 7 ? 4309433 : 4309432)));
         }
-        if (c.code == 9)
+        if (c.code == 9) {
             EXPECT_TRUE(
                 constants.GetValue(GName("Comparator"))->Equals(GrValueStringID(4309434)));
+        }
     }
 }
 
@@ -205,14 +221,14 @@ TEST_F(GOVCheckNumPagesTest, OnlyADocumentOfThisRunThatReachedTheCheckIsJudged) 
     check.SetSeverity(GrDefaultLogging::kWarning);
 
     // Not selected: the check never sees it.
-    document.PushSelection(false);
-    Run(check, document);
-    document.Pop();
+    Run(check, document, false);
     EXPECT_EQ(RecordOf(document, check.GetRecordConfiguration()), nullptr);
 
     // Seen in one run, then a new run that ends without a walk.
     check.PrepareRecordConfiguration();
+    document.PushSelection(true);
     document.Process(check);
+    document.Pop();
     check.PrepareRun();
     ContextScope scope;
     scope.Add(GOContextStack::SetCurrentDocument(&document));
