@@ -110,12 +110,6 @@ bool IsForbiddenNameUnit(char16_t unit) {
     }
 }
 
-// A buffer no larger than the limit and no larger than the text can need.
-std::size_t Utf8BufferSize(std::uint64_t limit, const std::u16string& text) {
-    const std::uint64_t need = static_cast<std::uint64_t>(text.size()) * 3 + 1;
-    return static_cast<std::size_t>(limit < need ? limit : need);
-}
-
 } // namespace
 
 FileSpec::FileSpec(const std::u16string& path) { ParsePath(path); }
@@ -394,15 +388,14 @@ bool FileSpec::GetName(char16_t* out, std::size_t size) const {
     return true;
 }
 
+// The string forms give the whole name: a buffer of the name limit would cut a name of exactly
+// that many units, and any longer one whose UTF-8 form needs more bytes than it has units.
 bool FileSpec::GetName(std::string& out) const {
     out.clear();
-    const std::size_t size = Utf8BufferSize(nameLimit, name);
-    if (!IsSpecified() || size == 0)
+    if (!HasReadableName())
         return false;
-    std::vector<char> buffer(size);
-    const bool answer = GetName(buffer.data(), buffer.size());
-    out = buffer.data();
-    return answer;
+    out = Utf8FromWideLenient(name);
+    return !out.empty();
 }
 
 bool FileSpec::GetFolderName(char16_t* out, std::size_t size) {
@@ -445,12 +438,7 @@ bool FileSpec::GetFolderName(std::string& out) {
     std::u16string wide;
     if (!GetFolderName(wide))
         return false;
-    const std::size_t size = Utf8BufferSize(nameLimit, wide);
-    if (size == 0)
-        return false;
-    std::vector<char> buffer(size);
-    EncodeUtf8(wide.c_str(), buffer.data(), buffer.size());
-    out = buffer.data();
+    out = Utf8FromWideLenient(wide);
     return true;
 }
 
