@@ -41,20 +41,36 @@ FileIO::~FileIO() {
     imp.reset();
 }
 
-bool FileIO::Open(std::int32_t openMode) { return Open(openMode, kBuffered, 0, kSynchronous); }
+bool FileIO::Open(std::int32_t openMode) {
+    return Open(openMode, kBuffered, 0, kSynchronous);
+}
 
 bool FileIO::Open(std::int32_t openMode, std::int32_t openFlags, std::uint64_t openBufferSize,
                   std::int32_t workerOption) {
     return imp->Open(openMode, openFlags, openBufferSize, workerOption);
 }
 
-bool FileIO::Close() { return imp->Close(); }
-bool FileIO::TruncateAtPosition() { return imp->TruncateAtPosition(); }
-std::uint64_t FileIO::GetSize() { return imp->GetSize(); }
-std::uint64_t FileIO::GetPosition() const { return imp->GetPosition(); }
-void FileIO::FillBuffer() { imp->FillBuffer(); }
-void FileIO::FlushBuffer() { imp->FlushBuffer(); }
-void FileIO::SetPosition(std::uint64_t offset) { imp->SetPosition(offset); }
+bool FileIO::Close() {
+    return imp->Close();
+}
+bool FileIO::TruncateAtPosition() {
+    return imp->TruncateAtPosition();
+}
+std::uint64_t FileIO::GetSize() {
+    return imp->GetSize();
+}
+std::uint64_t FileIO::GetPosition() const {
+    return imp->GetPosition();
+}
+void FileIO::FillBuffer() {
+    imp->FillBuffer();
+}
+void FileIO::FlushBuffer() {
+    imp->FlushBuffer();
+}
+void FileIO::SetPosition(std::uint64_t offset) {
+    imp->SetPosition(offset);
+}
 
 std::size_t FileIO::WriteDirect(const void* data, std::size_t length, bool wait) {
     return imp->WriteDirect(data, length, wait);
@@ -204,13 +220,17 @@ bool FileIO::Seek(std::int64_t offset, std::int32_t whence) {
     return true;
 }
 
-bool FileIO::IsAtEnd() { return !isOpen || position >= GetSize(); }
+bool FileIO::IsAtEnd() {
+    return !isOpen || position >= GetSize();
+}
 
 int FileIO::ReadByte() {
     unsigned char byte = 0;
     return Read(&byte, 1) == 1 ? byte : -1;
 }
 
-bool FileIO::WriteByte(unsigned char byte) { return Write(&byte, 1) == 1; }
+bool FileIO::WriteByte(unsigned char byte) {
+    return Write(&byte, 1) == 1;
+}
 
 } // namespace LumSys

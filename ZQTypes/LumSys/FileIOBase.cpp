@@ -6,6 +6,8 @@ FileIOBase::FileIOBase(const FileSpec& fileSpec) : spec(fileSpec) {}
 
 FileIOBase::~FileIOBase() = default;
 
-bool FileIOBase::IsOpen() const { return isOpen; }
+bool FileIOBase::IsOpen() const {
+    return isOpen;
+}
 
 } // namespace LumSys

@@ -146,7 +146,9 @@ std::uint64_t FileIOPosix::GetSize() {
     return cachedSize;
 }
 
-std::uint64_t FileIOPosix::GetPosition() const { return owner.isOpen ? owner.position : 0; }
+std::uint64_t FileIOPosix::GetPosition() const {
+    return owner.isOpen ? owner.position : 0;
+}
 
 void FileIOPosix::FillBuffer() {
     owner.bufferOffset += owner.bufferValid;
@@ -172,7 +174,9 @@ void FileIOPosix::FlushBuffer() {
     owner.dirty = false;
 }
 
-void FileIOPosix::SetPosition(std::uint64_t offset) { owner.position = offset; }
+void FileIOPosix::SetPosition(std::uint64_t offset) {
+    owner.position = offset;
+}
 
 std::size_t FileIOPosix::ReadAt(void* data, std::size_t length, std::uint64_t offset) {
     if (!FitsOffset(offset, length))

@@ -11,6 +11,8 @@ FileInStream::FileInStream(const FileSpec& spec, std::int32_t mode)
     buffer->OpenFile(mode);
 }
 
-FileInStream::~FileInStream() { rdbuf(nullptr); }
+FileInStream::~FileInStream() {
+    rdbuf(nullptr);
+}
 
 } // namespace LumSys

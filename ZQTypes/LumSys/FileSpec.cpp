@@ -112,7 +112,9 @@ bool IsForbiddenNameUnit(char16_t unit) {
 
 } // namespace
 
-FileSpec::FileSpec(const std::u16string& path) { ParsePath(path); }
+FileSpec::FileSpec(const std::u16string& path) {
+    ParsePath(path);
+}
 
 FileSpec::FileSpec(const FileSpec& other)
     : FileSpecBase(other), isFolder(other.isFolder), folder(other.folder), name(other.name) {}
@@ -127,9 +129,13 @@ FileSpec& FileSpec::operator=(const FileSpec& other) {
     return *this;
 }
 
-bool FileSpec::SetPath(const std::u16string& path) { return ParsePath(path); }
+bool FileSpec::SetPath(const std::u16string& path) {
+    return ParsePath(path);
+}
 
-bool FileSpec::SetPath(const char* path) { return ParsePath(Utf8ToWideString(path ? path : "")); }
+bool FileSpec::SetPath(const char* path) {
+    return ParsePath(Utf8ToWideString(path ? path : ""));
+}
 
 bool FileSpec::ParsePath(const std::u16string& path) {
     std::u16string full;
@@ -174,7 +180,9 @@ bool FileSpec::SplitAtLastSeparator(const std::u16string& path, std::u16string& 
     return true;
 }
 
-void FileSpec::BuildFullPath() const { fullPath = JoinPath(folder, name); }
+void FileSpec::BuildFullPath() const {
+    fullPath = JoinPath(folder, name);
+}
 
 const char16_t* FileSpec::GetFullPathChars() const {
     BuildFullPath();
@@ -242,7 +250,9 @@ bool FileSpec::SetName(const std::u16string& text) {
     return true;
 }
 
-bool FileSpec::SetName(const char* text) { return SetName(Utf8ToWideString(text ? text : "")); }
+bool FileSpec::SetName(const char* text) {
+    return SetName(Utf8ToWideString(text ? text : ""));
+}
 
 bool FileSpec::ToParent() {
     if (!IsSpecified() || folder.empty() || folder == u"/")
@@ -314,9 +324,13 @@ bool FileSpec::ToFile(const char* fileName) {
     return ToFile(Utf8ToWideString(fileName ? fileName : ""));
 }
 
-bool FileSpec::ToFile(const std::string& fileName) { return ToFile(fileName.c_str()); }
+bool FileSpec::ToFile(const std::string& fileName) {
+    return ToFile(fileName.c_str());
+}
 
-bool FileSpec::IsSpecified() const { return !folder.empty() || !name.empty(); }
+bool FileSpec::IsSpecified() const {
+    return !folder.empty() || !name.empty();
+}
 
 void FileSpec::Clear() {
     folder.clear();
@@ -351,7 +365,9 @@ bool FileSpec::IsFolder() {
     return IsSpecified() && isFolder;
 }
 
-bool FileSpec::IsDirectory() { return IsFolder(); }
+bool FileSpec::IsDirectory() {
+    return IsFolder();
+}
 
 bool FileSpec::IsVisible() {
     if (!IsSpecified() || !Exists())
@@ -364,7 +380,9 @@ bool FileSpec::IsVisible() {
     return !leaf.empty() && leaf.front() != '.';
 }
 
-bool FileSpec::HasReadableName() const { return IsSpecified() && !isFolder; }
+bool FileSpec::HasReadableName() const {
+    return IsSpecified() && !isFolder;
+}
 
 bool FileSpec::GetName(char* out, std::size_t size) const {
     if (!out || size == 0)

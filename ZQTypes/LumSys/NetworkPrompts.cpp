@@ -13,7 +13,9 @@ const std::thread::id mainThread = std::this_thread::get_id();
 
 } // namespace
 
-void EnableNetworkPrompts() { promptsEnabled = true; }
+void EnableNetworkPrompts() {
+    promptsEnabled = true;
+}
 
 bool AreNetworkPromptsAllowed() {
     return promptsEnabled && std::this_thread::get_id() == mainThread;

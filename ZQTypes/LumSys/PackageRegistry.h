@@ -16,8 +16,8 @@ namespace Packages {
 class Package;
 
 // Search modes of FindResources.
-constexpr std::int32_t kFirstPackage = 0;     // the most recently registered package only
-constexpr std::int32_t kUntilStopped = 1;     // on while packages allow it (SetSearchFurther)
+constexpr std::int32_t kFirstPackage = 0; // the most recently registered package only
+constexpr std::int32_t kUntilStopped = 1; // on while packages allow it (SetSearchFurther)
 constexpr std::int32_t kEveryPackage = 2;
 
 // The packages of a process, in the order they were registered; every search and every
@@ -57,8 +57,7 @@ bool ToPackageRoot(const std::u16string& executable, FileSpec& spec);
 
 // The resource folders or files of that name, newest package first. A folder of the name wins
 // over a file; a file is found only under a name that FileSpec::CheckFileName accepts.
-std::set<FileSpec> FindResources(Registry& registry, const std::u16string& name,
-                                 std::int32_t mode);
+std::set<FileSpec> FindResources(Registry& registry, const std::u16string& name, std::int32_t mode);
 std::set<FileSpec> FindResources(Registry& registry, const char* name, std::int32_t mode);
 bool FindResource(const std::u16string& name, FileSpec& out);
 bool FindResource(const char* name, FileSpec& out);

@@ -163,8 +163,8 @@ TEST_F(LumSysFileSpec, ToFileChecksTheName) {
         bool specified;
     };
     const Case cases[] = {
-        {u"y.pdf", true, true},    {u"con.txt", true, true}, {u".profile", true, true},
-        {u"a?b", false, false},    {u"...", false, false},   {u"x:AFP_AfpInfo", false, false},
+        {u"y.pdf", true, true}, {u"con.txt", true, true}, {u".profile", true, true},
+        {u"a?b", false, false}, {u"...", false, false},   {u"x:AFP_AfpInfo", false, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(Narrow(c.name));
@@ -260,7 +260,7 @@ TEST_F(LumSysFileSpec, Visibility) {
         bool visible;
     };
     const Case cases[] = {
-        {"a/.git", false}, {"a/.hidden", false}, {"a/b", true},
+        {"a/.git", false}, {"a/.hidden", false},    {"a/b", true},
         {"a/x.txt", true}, {"a/missing.txt", true},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
+#include "ZQTypes/LumSys/FileStreamBuffer.h"
 #include "ZQTypes/LumSys/FileIO.h"
 #include "ZQTypes/LumSys/FileInStream.h"
-#include "ZQTypes/LumSys/FileStreamBuffer.h"
 
 #include "tests/ZQTypes/LumSys/ScratchFolder.h"
 

@@ -69,9 +69,9 @@ TEST_F(LumSysPackages, ProgramFolderInsideContents) {
         EXPECT_EQ(RunsFromPackage(program), c.fromPackage);
         FileSpec spec;
         EXPECT_TRUE(ToPackageRoot(program, spec));
-        EXPECT_EQ(FullPath(spec), c.fromPackage ? scratch.Path(root) + "/"
-                                                : scratch.Path(root + "/" + c.programFolder +
-                                                               "/app"));
+        EXPECT_EQ(FullPath(spec), c.fromPackage
+                                      ? scratch.Path(root) + "/"
+                                      : scratch.Path(root + "/" + c.programFolder + "/app"));
         EXPECT_EQ(CreateRegistry(program)->GetCount(), c.fromPackage ? 1u : 0u);
     }
 }

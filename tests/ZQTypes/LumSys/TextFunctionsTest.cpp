@@ -67,7 +67,10 @@ TEST(LumSysText, SystemFormsNameFilesAsTheSystemSeesThem) {
     std::string bytes;
     EXPECT_TRUE(SystemBytesFromWide(u"a\U0001F600", bytes));
     EXPECT_EQ(bytes, "a\xF0\x9F\x98\x80");
-    EXPECT_FALSE(SystemBytesFromWide(std::u16string(u"a\xD800" u"b"), bytes)) << "lone half";
+    EXPECT_FALSE(SystemBytesFromWide(std::u16string(u"a\xD800"
+                                                    u"b"),
+                                     bytes))
+        << "lone half";
     EXPECT_FALSE(SystemBytesFromWide(std::u16string(u"a\0b", 3), bytes)) << "NUL unit";
 
     std::u16string wide;
@@ -87,9 +90,9 @@ TEST(LumSysText, ComparisonsAndCopies) {
         int result;
     };
     const Case cases[] = {
-        {u"abc", u"abc", 0, 0},  {u"abc", u"abd", 0, 1},  {u"abd", u"abc", 0, 2},
-        {u"ab", u"abc", 0, 1},   {u"ABC", u"abc", 0, 1},  {u"ABC", u"abc", 1, 0},
-        {u"Linux", u"linux", 1, 0}, {u"a", u"a", 2, -1},  {u"a", u"a", 4, -1},
+        {u"abc", u"abc", 0, 0},     {u"abc", u"abd", 0, 1}, {u"abd", u"abc", 0, 2},
+        {u"ab", u"abc", 0, 1},      {u"ABC", u"abc", 0, 1}, {u"ABC", u"abc", 1, 0},
+        {u"Linux", u"linux", 1, 0}, {u"a", u"a", 2, -1},    {u"a", u"a", 4, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.flags));
