@@ -55,7 +55,8 @@ public:
     // Through the installed maker; without one they throw, rather than let a check pass that
     // was never made.
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
-    void CreateFixVisitors(const GmProfile& profile, bool report, GOVisitorList& out) const override;
+    void CreateFixVisitors(const GmProfile& profile, bool report,
+                           GOVisitorList& out) const override;
     void SetDefaults() override;
     bool Covers(const GpetProfileItem& other, const GmProfile& ownProfile,
                 const GmProfile& otherProfile) const override;
@@ -66,9 +67,7 @@ public:
     void AppendSummary(GpetItemSummary& summary) const override;
 
     // The target colours, in the user's order; the pane edits them in place.
-    const std::vector<std::unique_ptr<GOVColorSpaceSetting>>& GetColors() const {
-        return mColors;
-    }
+    const std::vector<std::unique_ptr<GOVColorSpaceSetting>>& GetColors() const { return mColors; }
     int32_t GetColorCount() const { return static_cast<int32_t>(mColors.size()); }
     // Null for an index out of range.
     GOVColorSpaceSetting* ColorAt(int32_t index) const;

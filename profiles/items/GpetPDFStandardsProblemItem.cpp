@@ -20,8 +20,7 @@ bool IsKind(const GAObject& object, int32_t kind) {
 GpetPDFStandardsProblemItem::GpetPDFStandardsProblemItem(int32_t typeID, int32_t nameID,
                                                          int32_t descriptionID, int32_t standard,
                                                          bool hasFix, bool singleInstance)
-    : GpetProfileItem(typeID, nameID, descriptionID, hasFix, singleInstance),
-      mStandard(standard) {}
+    : GpetProfileItem(typeID, nameID, descriptionID, hasFix, singleInstance), mStandard(standard) {}
 
 GpetPDFStandardsProblemItem::~GpetPDFStandardsProblemItem() = default;
 

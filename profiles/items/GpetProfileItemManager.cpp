@@ -18,6 +18,7 @@ constexpr int32_t kComputed = GpetItemTypeInfo::kComputed;
 
 // Every type id a profile may store, in id order (row i holds id i + 1). The ids 65, 66 and 138
 // have no class and belong to no category.
+// clang-format off
 const GpetItemTypeInfo kTypes[] = {
     {1, "GpetEmbedPSFragments", 204620, "Embedded PostScript fragments", 203880, true, true, 100, 1, 0, -1},
     {2, "GpetPDFTrapnetAnnotation", 204617, "Trapnet annotation", 203884, false, true, 100, 2, 0, -1},
@@ -167,6 +168,7 @@ const GpetItemTypeInfo kTypes[] = {
     {146, "GpetNumberOfImages", 206200, "Number of images", 206202, false, false, 109, 1, 0, -1},
     {147, "GpetPDF20FeaturesUsed", 204752, "PDF 2.0 features used", 203990, true, true, 100, 1, -1, -1},
 };
+// clang-format on
 
 static_assert(std::size(kTypes) == GpetProfileItemManager::kLastType, "one row per type id");
 
@@ -201,8 +203,8 @@ constexpr Catalogue Of(const int32_t (&types)[N]) {
 
 // Categories 113 (embedded action lists) and 116 (restrictions, made one by one) list nothing.
 const Catalogue kCatalogues[] = {
-    Of(kPDFStandards), Of(kDocument), Of(kPage),    Of(kColor),       Of(kRendering),
-    Of(kTransparency), Of(kFonts),    Of(kText),    Of(kLineArt),     Of(kImages),
+    Of(kPDFStandards), Of(kDocument),    Of(kPage),         Of(kColor),   Of(kRendering),
+    Of(kTransparency), Of(kFonts),       Of(kText),         Of(kLineArt), Of(kImages),
     Of(kLayers),       Of(kAnnotations), Of(kOtherObjects), {nullptr, 0}, Of(kColorManagement),
     Of(kGeneral),      {nullptr, 0},
 };
@@ -261,8 +263,7 @@ std::unique_ptr<GpetProfileItem> MakeRestriction() {
 // table they complete, so replacing the manager keeps them. The classes of this library are
 // known from the start.
 GpetProfileItemManager::ItemCreator* Creators() {
-    static GpetProfileItemManager::ItemCreator creators[GpetProfileItemManager::kLastType + 1] =
-        {};
+    static GpetProfileItemManager::ItemCreator creators[GpetProfileItemManager::kLastType + 1] = {};
     static const bool builtIn = [] {
         creators[GpetRestriction::kTypeID] = &MakeRestriction;
         return true;

@@ -118,8 +118,8 @@ TEST(GpetProfileItemManagerTest, TypeTableRows) {
         {143, "GpetRestriction", 206001, "Restriction", 0, false, false, 116, 1, -1, -1},
         {146, "GpetNumberOfImages", 206200, "Number of images", 206202, false, false, 109, 1, 0,
          -1},
-        {147, "GpetPDF20FeaturesUsed", 204752, "PDF 2.0 features used", 203990, true, true, 100,
-         1, -1, -1},
+        {147, "GpetPDF20FeaturesUsed", 204752, "PDF 2.0 features used", 203990, true, true, 100, 1,
+         -1, -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.type);
@@ -143,7 +143,7 @@ TEST(GpetProfileItemManagerTest, CategoriesOfTypes) {
     const struct {
         int32_t type;
         int32_t category;
-    } cases[] = {{65, 117}, {66, 117}, {138, 117}, {0, 117},   {148, 117}, {-1, 117},
+    } cases[] = {{65, 117},  {66, 117},  {138, 117}, {0, 117},   {148, 117}, {-1, 117},
                  {143, 116}, {147, 100}, {110, 107}, {137, 109}, {140, 114}, {141, 115}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -252,9 +252,9 @@ TEST(GpetProfileItemManagerTest, ItemsFromRecords) {
         const char* name;
         bool hasType;
         int32_t type;
-        const char* boundKey;  // null: no bindings
-        bool badBindings;      // bindings that do not read
-        int32_t limit;         // -1: not stored
+        const char* boundKey; // null: no bindings
+        bool badBindings;     // bindings that do not read
+        int32_t limit;        // -1: not stored
         bool expectItem;
         int32_t expectLimit;
     };
@@ -284,7 +284,8 @@ TEST(GpetProfileItemManagerTest, ItemsFromRecords) {
         }
         if (c.badBindings) {
             const GADict wrong(doc.Record().GetDoc(), GAObjectImp::kCreateDirect);
-            wrong.Put(GName("Type"), GAName(doc.Record().GetDoc(), GBuffer("Other"), GAObjectImp::kCreateDirect));
+            wrong.Put(GName("Type"),
+                      GAName(doc.Record().GetDoc(), GBuffer("Other"), GAObjectImp::kCreateDirect));
             record.Set(GOTaggedRecord::kTagVariableBindings, wrong);
         }
         const auto item = GpetProfileItemManager::Instance().ItemFromRecord(record);
@@ -336,10 +337,8 @@ TEST(GpetProfileItemManagerTest, ProfileAllowsFixesThroughTheOneGeneralItem) {
         bool expected;
     };
     const Case cases[] = {
-        {"no General item", {}, false},
-        {"allowed", {1}, true},
-        {"not allowed", {0}, false},
-        {"setting absent takes the default", {kAbsent}, true},
+        {"no General item", {}, false},       {"allowed", {1}, true},
+        {"not allowed", {0}, false},          {"setting absent takes the default", {kAbsent}, true},
         {"two General items", {1, 1}, false},
     };
     for (bool registered : {false, true}) {
