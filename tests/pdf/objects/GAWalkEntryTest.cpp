@@ -18,6 +18,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -189,6 +190,62 @@ TEST(GAWalkEntryTest, ExcludedObjectsAndCheckValues) {
         GAPartialProcessingStrategy strategy(c.mCheckValues, false);
         strategy.ExcludeObject(excluded);
         EXPECT_EQ(Walk(*c.mStart, strategy), c.mTrace);
+    }
+}
+
+TEST(GAWalkEntryTest, PartialStrategyOverADocumentWithMetadata) {
+    // The catalog holds /Metadata (reachable only there) and /Pages, whose /Extra is the
+    // dictionary that the metadata names under /Sub and the pages under /Metadata too.
+    GAIndirectTestDoc test;
+    const GADoc& doc = test.mDoc;
+    const GADict catalog = doc.GetRoot();
+    const GADict metadata = test.NewIndirect();
+    const GADict pages = test.NewIndirect();
+    const GADict shared = test.NewIndirect();
+    metadata.Put("Sub", shared);
+    catalog.Put("Metadata", metadata);
+    catalog.Put("Pages", pages);
+    pages.Put("Metadata", shared);
+    pages.Put("Extra", shared);
+    const std::string catalogLabel =
+        catalog->IsIndirect() ? std::to_string(catalog.GetObjNum()) : std::string();
+    const std::string m = std::to_string(metadata.GetObjNum());
+    const std::string p = std::to_string(pages.GetObjNum());
+    const std::string s = std::to_string(shared.GetObjNum());
+
+    struct Case {
+        const char* mName;
+        bool mCheckValues;
+        bool mIncludeKeys;
+        std::vector<const char*> mKeys;
+        bool mExcludeShared;
+        std::string mTrace;
+    } const cases[] = {
+        {"metadata skipped, shared entered through the other entry", false, false, {"Metadata"},
+         false,
+         "doc /Root <<" + catalogLabel + " /Pages <<" + p + " /Extra <<" + s + " >>" + s +
+             " >>" + p + " >>" + catalogLabel + " /doc"},
+        {"include list without Root enters no catalog", true, true, {"Pages", "Metadata"}, false,
+         "doc /doc"},
+        {"include list with Root", true, true, {"Root", "Pages"}, false,
+         "doc /Root <<" + catalogLabel + " /Pages <<" + p + " >>" + p + " >>" + catalogLabel +
+             " /doc"},
+        {"excluded value is not entered through any entry", true, false, {}, true,
+         "doc /Root <<" + catalogLabel + " /Metadata <<" + m + " >>" + m + " /Pages <<" + p +
+             " >>" + p + " >>" + catalogLabel + " /doc"},
+        {"unchecked values: excluded value still entered through an entry", false, false, {},
+         true,
+         "doc /Root <<" + catalogLabel + " /Metadata <<" + m + " /Sub <<" + s + " >>" + s +
+             " >>" + m + " /Pages <<" + p + " >>" + p + " >>" + catalogLabel + " /doc"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        GAPartialProcessingStrategy strategy(c.mCheckValues, c.mIncludeKeys);
+        for (const char* key : c.mKeys)
+            strategy.AddKey(key);
+        if (c.mExcludeShared)
+            strategy.ExcludeObject(shared);
+        EXPECT_EQ(Walk(doc, strategy), c.mTrace);
     }
 }
 
