@@ -40,6 +40,7 @@
 #include "report/values/GrValueString.h"
 #include "report/values/GrValueStringID.h"
 #include "report/values/GrValueTable.h"
+#include "report/values/GrValueWithUnit.h"
 
 #include <limits>
 
@@ -270,6 +271,15 @@ void GrDefaultLogging::AddInstance(GrRecordConfiguration* configuration) {
 void GrDefaultLogging::AddOwnInstance() {
     if (HasRecordConfiguration())
         AddValue(mRecordConfiguration, kInstances, GrValueRef(new GrValueNumber(0)));
+}
+
+void GrDefaultLogging::LogInstanceNumberWithUnit(GrRecordConfiguration* configuration,
+                                                 const GName& key, double number) {
+    if (!IsRecordEnabled(configuration))
+        return;
+    AddInstance(configuration);
+    if (IsKeyEnabled(configuration, key))
+        AddValue(configuration, key, GrValueRef(new GrValueWithUnit(new GrValueNumber(number))));
 }
 
 void GrDefaultLogging::AddOwnObjectInfo() {

@@ -83,6 +83,10 @@ public:
     // is: the page slice of the current page, else the slice of the current document, else the
     // database's document-less records. The database is the one owning the configuration.
     void AddValue(GrRecordConfiguration* configuration, const GName& key, const GrValueRef& value);
+    // A measured length as one finding: an instance when the record is enabled, then the number
+    // (in points, shown in the user's unit) under the key when the key is wanted.
+    void LogInstanceNumberWithUnit(GrRecordConfiguration* configuration, const GName& key,
+                                   double number);
     // Files the box of the current object (else its annotation's rectangle, else the page's media
     // box) under "ObjectInfo".
     void AddObjectInfo(GrRecordConfiguration* configuration);
