@@ -13,18 +13,30 @@ namespace {
 
 struct Creator {
     int32_t id;
-    GOVFamilyCreator create;
+    GOVisitorRegistration::Function create;
 };
+
+void RegisterChangeLineWidth(GOVisitorRegistration&) {
+    CreateChangeLineWidth();
+}
+
+void RegisterCheckLineWidth(GOVisitorRegistration&) {
+    CreateCheckLineWidth();
+}
+
+void RegisterSelectLineWidth(GOVisitorRegistration&) {
+    CreateSelectLineWidth();
+}
 
 // Each creator by the id it registers; its list and place are the id table's.
 const Creator kCreators[] = {
-    {GOVChangeLineWidth::kVisitorID, CreateChangeLineWidth},
-    {GOVCheckLineWidth::kVisitorID, CreateCheckLineWidth},
-    {GOVSelectLineWidth::kVisitorID, CreateSelectLineWidth},
+    {GOVChangeLineWidth::kVisitorID, RegisterChangeLineWidth},
+    {GOVCheckLineWidth::kVisitorID, RegisterCheckLineWidth},
+    {GOVSelectLineWidth::kVisitorID, RegisterSelectLineWidth},
 };
 
-std::vector<GOVFamilyCreatorRow> Rows() {
-    std::vector<GOVFamilyCreatorRow> rows;
+std::vector<GOVFamilyCreator> Rows() {
+    std::vector<GOVFamilyCreator> rows;
     for (const Creator& creator : kCreators) {
         const GOVVisitorIdRow* row = GOVFindVisitorIdRow(creator.id);
         if (row)
@@ -36,11 +48,11 @@ std::vector<GOVFamilyCreatorRow> Rows() {
 } // namespace
 
 void GOVInstallOutputVisitors() {
-    const std::vector<GOVFamilyCreatorRow> rows = Rows();
+    const std::vector<GOVFamilyCreator> rows = Rows();
     GOVInstallFamilyCreators(rows.data(), static_cast<int32_t>(rows.size()));
 }
 
 void GOVRemoveOutputVisitors() {
-    const std::vector<GOVFamilyCreatorRow> rows = Rows();
+    const std::vector<GOVFamilyCreator> rows = Rows();
     GOVRemoveFamilyCreators(rows.data(), static_cast<int32_t>(rows.size()));
 }
