@@ -11,6 +11,7 @@
 #include "pdf/objects/GAObjectImp.h"
 #include "profiles/GmLibraryStartup.h"
 #include "profiles/items/GpetColorWrongTint.h"
+#include "profiles/items/GpetLibraryStartup.h"
 #include "profiles/items/GpetPDFStandardsFixesItem.h"
 #include "profiles/items/GpetPDFStandardsProblemItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
@@ -89,6 +90,7 @@ void StartOnce() {
     static const bool started = [] {
         UseOwnScratchFolder();
         Check(GmLibraryStartup(3, 0));
+        RegisterProfileItemClasses();
         GpetColorWrongTint::SetVisitorMaker(std::make_unique<NoVisitors>());
         GpetProfileItemManager::RegisterCreator(47, &MakeStandardsItem);
         RegisterFixes(std::make_integer_sequence<int32_t, 17>());

@@ -18,6 +18,9 @@
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetItemTexts.h"
 #include "profiles/items/GpetLibraryStartup.h"
+#include "profiles/items/GpetLineArtLineWeight.h"
+#include "profiles/items/GpetNumberOfImages.h"
+#include "profiles/items/GpetNumberOfPages.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
@@ -93,7 +96,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         throw;
     } catch (const GException&) {
     }
-    for (int32_t type : {GpetColorManagement::kTypeID, GpetGeneral::kTypeID}) {
+    for (int32_t type : {GpetColorManagement::kTypeID, GpetGeneral::kTypeID,
+                         GpetLineArtLineWeight::kTypeID, GpetNumberOfPages::kTypeID,
+                         GpetNumberOfImages::kTypeID}) {
         std::unique_ptr<GpetProfileItem> item = manager.CreateItem(type);
         Check(item != nullptr);
         ReadAndRoundTrip(std::move(item), dict);
