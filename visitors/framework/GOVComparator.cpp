@@ -23,25 +23,6 @@ const UnitRule* RuleOf(int32_t unit) {
     return rule.mode == GOVComparator::kNoRule ? nullptr : &rule;
 }
 
-bool ExactCompare(int32_t comparison, double a, double b) {
-    switch (comparison) {
-    case GComparatorBase::kLessThan:
-        return a < b;
-    case GComparatorBase::kLessThanOrEqual:
-        return a <= b;
-    case GComparatorBase::kEqual:
-        return a == b;
-    case GComparatorBase::kNotEqual:
-        return !(a == b);
-    case GComparatorBase::kGreaterThanOrEqual:
-        return a >= b;
-    case GComparatorBase::kGreaterThan:
-        return a > b;
-    default:
-        return false;
-    }
-}
-
 bool ToleranceCompare(int32_t comparison, double a, double b, double t) {
     switch (comparison) {
     case GComparatorBase::kLessThan:
@@ -73,7 +54,7 @@ double Rounded(double x, double decimals) {
 } // namespace
 
 GOVComparator::GOVComparator(int32_t comparison, int32_t unit, int32_t mode, double value)
-    : mOperator(comparison), mUnit(unit), mMode(mode), mValue(value) {}
+    : GComparator<double>(comparison), mUnit(unit), mMode(mode), mValue(value) {}
 
 GOVComparator::GOVComparator(int32_t comparison, int32_t mode, double value)
     : GOVComparator(comparison, -1, mode, value) {}
@@ -88,10 +69,10 @@ bool GOVComparator::Compare(double measured, double reference) const {
         value = rule->value;
     }
     if (mode == kTolerance)
-        return ToleranceCompare(mOperator, measured, reference, value);
+        return ToleranceCompare(GetOperator(), measured, reference, value);
     if (mode == kRound)
-        return ExactCompare(mOperator, Rounded(measured, value), Rounded(reference, value));
-    return PlainCompare(mOperator, measured, reference);
+        return GComparator<double>::Compare(Rounded(measured, value), Rounded(reference, value));
+    return PlainCompare(GetOperator(), measured, reference);
 }
 
 void GOVComparator::SetUnitRule(int32_t unit, int32_t mode, double value) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text/GComparatorBase.h"
+#include "core/text/GComparator.h"
 
 #include <cstdint>
 
@@ -8,7 +8,7 @@
 // the operator codes and under a rounding rule. The rule is the comparator's own unless a
 // rounding-rules action has set one for the comparator's kind of measure (its unit), so that a
 // text size of 7.9996 counts as 8 wherever sizes are rounded to two decimals.
-class GOVComparator : public GComparatorBase {
+class GOVComparator : public GComparator<double> {
 public:
     // Rule modes.
     enum : int32_t { kNoRule = -1, kRound = 0, kTolerance = 1 };
@@ -26,9 +26,8 @@ public:
 
     // Whether measured stands in the operator's relation to reference; false for any operator
     // code outside 1 to 6.
-    virtual bool Compare(double measured, double reference) const;
+    bool Compare(double measured, double reference) const override;
 
-    int32_t GetOperator() const { return mOperator; }
     int32_t GetUnit() const { return mUnit; }
     int32_t GetMode() const { return mMode; }
     double GetValue() const { return mValue; }
@@ -43,7 +42,6 @@ public:
     static bool PlainCompare(int32_t comparison, double measured, double reference);
 
 private:
-    int32_t mOperator;
     int32_t mUnit;
     int32_t mMode;
     double mValue;

@@ -12,8 +12,6 @@
 #include "model/GOText.h"
 #include "model/GOVisualLineScale.h"
 #include "report/database/GrRecordConfiguration.h"
-#include "report/values/GRDBCustomMessage.h"
-#include "report/values/GrRecordConstants.h"
 #include "report/values/GrValueNumber.h"
 #include "report/values/GrValueWithUnit.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -122,10 +120,8 @@ void GOVChangeLineWidth::ConfigurationCreated() {
     SetMessage(kRecordMessage);
     if (!configuration)
         return;
-    const GrValueRef required(new GrValueWithUnit(new GrValueNumber(mRequired)));
-    configuration->GetConstants()->SetValue(kRequiredKey, required.Get());
-    if (GetCustomMessages() && configuration->GetContext())
-        GetCustomMessages()->SetConstant(*configuration->GetContext(), kRequiredKey, required);
+    SetRecordConstant(configuration, kRequiredKey,
+                      new GrValueWithUnit(new GrValueNumber(mRequired)));
 }
 
 double GOVChangeLineWidth::RequiredWidthInContent() {
@@ -175,6 +171,6 @@ int32_t GOVChangeLineWidth::ChangeStroke(Element& element, bool stroked, Get vis
     return kChanged;
 }
 
-void CreateChangeLineWidth() {
+void CreateChangeLineWidth(GOVisitorRegistration&) {
     Register(new GOVChangeLineWidth(10.0));
 }

@@ -7,6 +7,7 @@
 #include <cstdint>
 
 class GOContent;
+class GOVisitorRegistration;
 class GString;
 
 // Gives every stroked path and text the line width that shows as the required visual width on
@@ -60,4 +61,4 @@ private:
 };
 
 // Registers the prototype: 10 pt.
-void CreateChangeLineWidth();
+void CreateChangeLineWidth(GOVisitorRegistration&);

@@ -7,8 +7,6 @@
 #include "core/text/GString.h"
 #include "model/GOObjectKindSet.h"
 #include "report/database/GrRecordConfiguration.h"
-#include "report/values/GRDBCustomMessage.h"
-#include "report/values/GrRecordConstants.h"
 #include "report/values/GrValueComparator.h"
 #include "report/values/GrValueNumber.h"
 #include "report/values/GrValueWithUnit.h"
@@ -120,12 +118,8 @@ void GOVCheckLineWidth::ConfigurationCreated() {
                                                                 : GrValueComparator::kGreater))},
         {GName("ReferenceLineWidth"), GrValueRef(new GrValueWithUnit(new GrValueNumber(mLimit)))},
     };
-    for (const auto& constant : constants) {
-        configuration->GetConstants()->SetValue(constant.key, constant.value.Get());
-        if (GetCustomMessages() && configuration->GetContext())
-            GetCustomMessages()->SetConstant(*configuration->GetContext(), constant.key,
-                                             constant.value);
-    }
+    for (const auto& constant : constants)
+        SetRecordConstant(configuration, constant.key, constant.value.Get());
 }
 
 void GOVCheckLineWidth::CheckPath(GOPath*) {
@@ -143,6 +137,6 @@ void GOVCheckLineWidth::InstallSelectVisitor() {
         SetSelectVisitor(new GOVSelectLineWidth(GComparatorBase::kGreaterThan, mLimit));
 }
 
-void CreateCheckLineWidth() {
+void CreateCheckLineWidth(GOVisitorRegistration&) {
     Register(new GOVCheckLineWidth(1.0, GOVCheckLineWidth::kMinimum));
 }

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+class GOVisitorRegistration;
 class GString;
 
 // Reports stroked paths and texts whose visual line width is below a minimum or above a
@@ -48,4 +49,4 @@ private:
 };
 
 // Registers the prototype: minimum 1 pt.
-void CreateCheckLineWidth();
+void CreateCheckLineWidth(GOVisitorRegistration&);

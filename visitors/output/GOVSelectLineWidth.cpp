@@ -130,6 +130,6 @@ bool GOVSelectLineWidth::SelectStroke(bool stroked, double lineWidth,
     return mComparator.Compare(visual, mReference);
 }
 
-void CreateSelectLineWidth() {
+void CreateSelectLineWidth(GOVisitorRegistration&) {
     Register(new GOVSelectLineWidth(GComparatorBase::kLessThan, 1.0));
 }

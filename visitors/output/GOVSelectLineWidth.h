@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class GMatrix;
+class GOVisitorRegistration;
 class GString;
 
 // Selects stroked paths and texts by the width their lines show on the page (the visual line
@@ -49,4 +50,4 @@ private:
 };
 
 // Registers the prototype: "less than" 1 pt.
-void CreateSelectLineWidth();
+void CreateSelectLineWidth(GOVisitorRegistration&);

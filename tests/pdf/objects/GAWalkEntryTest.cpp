@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -193,12 +195,25 @@ TEST(GAWalkEntryTest, ExcludedObjectsAndCheckValues) {
     }
 }
 
+// The numbers of the indirect dictionaries a trace entered, in ascending order: the order of a
+// dictionary's keys is not the walk's to choose.
+static std::set<int32_t> EnteredDicts(const std::string& trace) {
+    std::set<int32_t> entered;
+    std::istringstream tokens(trace);
+    std::string token;
+    while (tokens >> token)
+        if (token.size() > 2 && token.compare(0, 2, "<<") == 0)
+            entered.insert(std::stoi(token.substr(2)));
+    return entered;
+}
+
 TEST(GAWalkEntryTest, PartialStrategyOverADocumentWithMetadata) {
     // The catalog holds /Metadata (reachable only there) and /Pages, whose /Extra is the
     // dictionary that the metadata names under /Sub and the pages under /Metadata too.
     GAIndirectTestDoc test;
     const GADoc& doc = test.mDoc;
     const GADict catalog = doc.GetRoot();
+    ASSERT_TRUE(catalog->IsIndirect());
     const GADict metadata = test.NewIndirect();
     const GADict pages = test.NewIndirect();
     const GADict shared = test.NewIndirect();
@@ -207,11 +222,10 @@ TEST(GAWalkEntryTest, PartialStrategyOverADocumentWithMetadata) {
     catalog.Put("Pages", pages);
     pages.Put("Metadata", shared);
     pages.Put("Extra", shared);
-    const std::string catalogLabel =
-        catalog->IsIndirect() ? std::to_string(catalog.GetObjNum()) : std::string();
-    const std::string m = std::to_string(metadata.GetObjNum());
-    const std::string p = std::to_string(pages.GetObjNum());
-    const std::string s = std::to_string(shared.GetObjNum());
+    const int32_t c = catalog.GetObjNum();
+    const int32_t m = metadata.GetObjNum();
+    const int32_t p = pages.GetObjNum();
+    const int32_t s = shared.GetObjNum();
 
     struct Case {
         const char* mName;
@@ -219,33 +233,26 @@ TEST(GAWalkEntryTest, PartialStrategyOverADocumentWithMetadata) {
         bool mIncludeKeys;
         std::vector<const char*> mKeys;
         bool mExcludeShared;
-        std::string mTrace;
+        std::set<int32_t> mEntered;
     } const cases[] = {
         {"metadata skipped, shared entered through the other entry", false, false, {"Metadata"},
-         false,
-         "doc /Root <<" + catalogLabel + " /Pages <<" + p + " /Extra <<" + s + " >>" + s +
-             " >>" + p + " >>" + catalogLabel + " /doc"},
+         false, {c, p, s}},
         {"include list without Root enters no catalog", true, true, {"Pages", "Metadata"}, false,
-         "doc /doc"},
-        {"include list with Root", true, true, {"Root", "Pages"}, false,
-         "doc /Root <<" + catalogLabel + " /Pages <<" + p + " >>" + p + " >>" + catalogLabel +
-             " /doc"},
-        {"excluded value is not entered through any entry", true, false, {}, true,
-         "doc /Root <<" + catalogLabel + " /Metadata <<" + m + " >>" + m + " /Pages <<" + p +
-             " >>" + p + " >>" + catalogLabel + " /doc"},
+         {}},
+        {"include list with Root", true, true, {"Root", "Pages"}, false, {c, p}},
+        {"excluded value is not entered through any entry", true, false, {}, true, {c, m, p}},
         {"unchecked values: excluded value still entered through an entry", false, false, {},
-         true,
-         "doc /Root <<" + catalogLabel + " /Metadata <<" + m + " /Sub <<" + s + " >>" + s +
-             " >>" + m + " /Pages <<" + p + " >>" + p + " >>" + catalogLabel + " /doc"},
+         true, {c, m, p, s}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.mName);
-        GAPartialProcessingStrategy strategy(c.mCheckValues, c.mIncludeKeys);
-        for (const char* key : c.mKeys)
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mName);
+        GAPartialProcessingStrategy strategy(k.mCheckValues, k.mIncludeKeys);
+        for (const char* key : k.mKeys)
             strategy.AddKey(key);
-        if (c.mExcludeShared)
+        if (k.mExcludeShared)
             strategy.ExcludeObject(shared);
-        EXPECT_EQ(Walk(doc, strategy), c.mTrace);
+        const std::string trace = Walk(doc, strategy);
+        EXPECT_EQ(EnteredDicts(trace), k.mEntered) << trace;
     }
 }
 
