@@ -29,3 +29,7 @@ GfmFile* GmAcquiredProfile::GetFile() {
 const GmProfile* GmAcquiredProfile::GetProfile() const {
     return mFile ? static_cast<const GmProfileFile&>(*mFile).GetProfile() : nullptr;
 }
+
+GmProfile* GmAcquiredProfile::GetProfile() {
+    return mFile ? mFile->GetProfile() : nullptr;
+}

@@ -22,6 +22,7 @@ public:
     const GfmFile* GetFile() const override;
     GfmFile* GetFile() override;
     const GmProfile* GetProfile() const;
+    GmProfile* GetProfile();
 
 private:
     std::unique_ptr<GmProfileFile> mFile;

@@ -1,6 +1,7 @@
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "profiles/GmLibraryStartup.h"
+#include "profiles/items/GpetLibraryStartup.h"
 #include "tests/ScratchUserFolders.h"
 
 #include <gtest/gtest.h>
@@ -20,8 +21,12 @@ public:
         ASSERT_TRUE(GmLibraryStartup(3, 0));
         GCICCProfileCache::CreateInstance();
         GOICC2GCICCSpaceMap::Startup();
+        // The editor's model module on top, as the program starts it: it files the profile
+        // client with the file manager.
+        ASSERT_TRUE(GpetLibraryStartup());
     }
     void TearDown() override {
+        GpetLibraryShutdown();
         // The map holds objects of documents and profiles of the cache: it goes first.
         GOICC2GCICCSpaceMap::Terminate();
         GCICCProfileCache::DestroyInstance();

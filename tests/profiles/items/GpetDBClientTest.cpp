@@ -1,0 +1,165 @@
+// The file manager's profile client: filed at the module start, a new profile committed and
+// read by qpdf, pdfinfo and pikepdf, files and kinds it refuses, and a version-2 profile that
+// this system cannot read.
+
+#include "profiles/items/GpetDBClient.h"
+
+#include "core/files/GFileTypeTable.h"
+#include "core/files/GPathName.h"
+#include "core/text/GString.h"
+#include "filemanager/GfmFactoryClientRegistry.h"
+#include "filemanager/GfmFile.h"
+#include "profiles/GmAcquiredProfile.h"
+#include "profiles/GmActionListFile.h"
+#include "profiles/GmProfile.h"
+#include "profiles/GmProfileFile.h"
+#include "profiles/items/GpetProfileCompatibility.h"
+#include "tests/profiles/ProfileFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+namespace {
+
+using profilefixture::Field;
+using profilefixture::ProfileFolder;
+using profilefixture::ProfilePdf;
+using profilefixture::Quote;
+using profilefixture::Shell;
+
+constexpr int32_t kProfiles = 2;
+constexpr int32_t kActionLists = 5;
+
+class GpetDBClientTest : public ::testing::Test {
+protected:
+    static const FileTypeEntry* Kind(int32_t id) { return FindFileType(id); }
+
+    void WriteText(const std::string& name, const std::string& text) const {
+        std::ofstream(mFolder.Native(name), std::ios::binary) << text;
+    }
+    // A saved profile file of the version.
+    void MakeProfileFile(const std::string& name, int32_t major) const {
+        GmProfileFile file(mFolder.PathOf(name), true);
+        ASSERT_TRUE(file.IsValid());
+        file.GetProfile()->SetVersion(major, 0);
+        file.GetProfile()->SetName(GString("Old"));
+        ASSERT_TRUE(file.Save());
+    }
+    void MakeActionListFile(const std::string& name) const {
+        GmActionListFile file(mFolder.PathOf(name), true);
+        ASSERT_TRUE(file.Save());
+    }
+
+    GpetDBClient mClient;
+    ProfileFolder mFolder;
+};
+
+TEST_F(GpetDBClientTest, FiledForProfilesAtTheModuleStart) {
+    GfmFileBaseFactoryClient* client = GfmFactoryClientRegistry::Instance().Find(Kind(kProfiles));
+    EXPECT_NE(dynamic_cast<GpetDBClient*>(client), nullptr);
+}
+
+TEST_F(GpetDBClientTest, NewProfileIsCommittedAndReopened) {
+    QZV_NEED_TOOLS("qpdf", "pdfinfo");
+    GAutoPtr<GfmAcquiredFile> out;
+    mClient.AcquireNew(out, Kind(kProfiles));
+    auto* copy = dynamic_cast<GmAcquiredProfile*>(out.Get());
+    ASSERT_NE(copy, nullptr);
+    ASSERT_TRUE(copy->IsValid());
+    EXPECT_TRUE(out.IsOwner());
+    const GmProfile* made = copy->GetProfile();
+    EXPECT_TRUE(made->IsCategoryOn(114));
+    EXPECT_TRUE(made->IsCategoryOn(115));
+    copy->SetSourcePath(mFolder.PathOf("new.vpp"));
+    ASSERT_TRUE(copy->Commit());
+
+    const std::string file = mFolder.Native("new.vpp");
+    int status = -1;
+    const std::string check = Shell("qpdf --check " + Quote(file), &status);
+    EXPECT_EQ(status, 0) << check;
+    const std::string info = Shell("pdfinfo " + Quote(file));
+    EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
+    EXPECT_NE(info.find("Page size:       500 x 500 pts"), std::string::npos) << info;
+    const std::string json = ProfilePdf("show " + Quote(file), &status);
+    ASSERT_EQ(status, 0) << json;
+    EXPECT_EQ(Field(json, "keys"), "[\"/JobProfile3\"]") << json;
+    EXPECT_EQ(Field(json, "version"), "3.00004") << json;
+    EXPECT_EQ(Field(json, "data_keys"), "[\"/114\", \"/115\"]") << json;
+
+    GAutoPtr<GfmFile> opened;
+    ASSERT_TRUE(mClient.OpenFile(mFolder.PathOf("new.vpp"), Kind(kProfiles), opened));
+    auto* reopened = dynamic_cast<GmProfileFile*>(opened.Get());
+    ASSERT_NE(reopened, nullptr);
+    GmProfile& profile = *reopened->GetProfile();
+    EXPECT_TRUE(profile.IsCategoryOn(114));
+    EXPECT_TRUE(profile.IsCategoryOn(115));
+    EXPECT_TRUE(IsCurrentFormat(profile));
+}
+
+TEST_F(GpetDBClientTest, OtherKindsAndFilesAreRefused) {
+    MakeProfileFile("proof.vpp", 3);
+    MakeActionListFile("list.oal");
+    WriteText("text.vpp", "not a PDF file\n");
+    struct Case {
+        const char* name;
+        const char* file;
+        int32_t kind;
+        bool fileObjectKept; // a PDF file of the right kind leaves its (invalid) file object
+    };
+    const Case cases[] = {
+        {"a profile offered as an action list", "proof.vpp", kActionLists, false},
+        {"a text file", "text.vpp", kProfiles, false},
+        {"a missing file", "missing.vpp", kProfiles, false},
+        {"an action-list file", "list.oal", kProfiles, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GAutoPtr<GfmFile> opened;
+        EXPECT_FALSE(mClient.OpenFile(mFolder.PathOf(c.file), Kind(c.kind), opened));
+        EXPECT_EQ(opened.Get() != nullptr, c.fileObjectKept);
+
+        GAutoPtr<GfmAcquiredFile> acquired;
+        mClient.AcquireFile(acquired, mFolder.PathOf(c.file), Kind(c.kind));
+        EXPECT_EQ(acquired.Get(), nullptr);
+    }
+    GAutoPtr<GfmAcquiredFile> acquired;
+    mClient.AcquireNew(acquired, Kind(kActionLists));
+    EXPECT_EQ(acquired.Get(), nullptr);
+    mClient.AcquireNew(acquired, nullptr);
+    EXPECT_EQ(acquired.Get(), nullptr);
+
+    GAutoPtr<GfmFile> opened;
+    EXPECT_TRUE(mClient.OpenFile(mFolder.PathOf("proof.vpp"), Kind(kProfiles), opened));
+}
+
+TEST_F(GpetDBClientTest, ExistingProfileIsAcquiredAsItIs) {
+    MakeProfileFile("proof.vpp", 3);
+    GAutoPtr<GfmAcquiredFile> out;
+    mClient.AcquireFile(out, mFolder.PathOf("proof.vpp"), Kind(kProfiles));
+    auto* copy = dynamic_cast<GmAcquiredProfile*>(out.Get());
+    ASSERT_NE(copy, nullptr);
+    // No defaults are added to a profile that exists.
+    EXPECT_FALSE(copy->GetProfile()->IsCategoryOn(114));
+    EXPECT_FALSE(copy->GetProfile()->IsCategoryOn(115));
+    EXPECT_FALSE(copy->GetProfile()->IsModified());
+}
+
+// Version 2 keeps numbered legacy settings, whose conversion this system does not carry: the
+// profile opens, but the editor's upgrade answers that it cannot be read.
+TEST_F(GpetDBClientTest, VersionTwoProfileCannotBeRead) {
+    MakeProfileFile("legacy.vpp", 2);
+    GAutoPtr<GfmAcquiredFile> out;
+    mClient.AcquireFile(out, mFolder.PathOf("legacy.vpp"), Kind(kProfiles));
+    auto* copy = dynamic_cast<GmAcquiredProfile*>(out.Get());
+    ASSERT_NE(copy, nullptr);
+    GmProfile& profile = *copy->GetProfile();
+    ASSERT_EQ(profile.GetMajorVersion(), 2);
+    EXPECT_FALSE(IsCurrentFormat(profile));
+    EXPECT_FALSE(UpgradeToCurrentFormat(profile));
+    EXPECT_EQ(profile.GetMajorVersion(), 2);
+    EXPECT_FALSE(profile.IsModified());
+}
+
+} // namespace
