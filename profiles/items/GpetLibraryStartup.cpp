@@ -9,6 +9,7 @@
 #include "profiles/items/GpetGeneral.h"
 #include "profiles/items/GpetItemTexts.h"
 #include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetRestriction.h"
 #include "profiles/items/LegacyDefaultColorManagement.h"
 
 #include <cstdint>
@@ -30,6 +31,7 @@ void RegisterProfileItemClasses() {
     GpetProfileItemManager::RegisterCreator(GpetColorManagement::kTypeID,
                                             &MakeItem<GpetColorManagement>);
     GpetProfileItemManager::RegisterCreator(GpetGeneral::kTypeID, &MakeItem<GpetGeneral>);
+    GpetProfileItemManager::RegisterCreator(GpetRestriction::kTypeID, &MakeItem<GpetRestriction>);
 }
 
 bool GpetLibraryStartup() {
