@@ -78,21 +78,31 @@ Bridge* Find(const GpetProfileEditorTool& tool) {
 // The item's intent list (1 perceptual, 2 saturation, 3 relative, 4 absolute) and the pane's.
 int32_t IntentIn(int32_t stored) {
     switch (stored) {
-    case 1: return 3;
-    case 2: return 4;
-    case 3: return 2;
-    case 4: return 1;
-    default: return 0;
+    case 1:
+        return 3;
+    case 2:
+        return 4;
+    case 3:
+        return 2;
+    case 4:
+        return 1;
+    default:
+        return 0;
     }
 }
 
 int32_t IntentOut(int32_t intent) {
     switch (intent) {
-    case 1: return 4;
-    case 2: return 3;
-    case 3: return 1;
-    case 4: return 2;
-    default: return 0;
+    case 1:
+        return 4;
+    case 2:
+        return 3;
+    case 3:
+        return 1;
+    case 4:
+        return 2;
+    default:
+        return 0;
     }
 }
 

@@ -1,5 +1,7 @@
 #include "profiles/items/GpetRestrictionsTool.h"
 
+#include "core/containers/GTreeNode.h"
+#include "core/containers/GTreePath.h"
 #include "core/files/FileTypeEntry.h"
 #include "core/files/GFileTypeTable.h"
 #include "core/files/GPathName.h"
@@ -10,8 +12,6 @@
 #include "filemanager/GfmFileDatabase.h"
 #include "filemanager/GfmFileManagerSet.h"
 #include "filemanager/GfmtFilter.h"
-#include "core/containers/GTreeNode.h"
-#include "core/containers/GTreePath.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "profiles/GmProfile.h"
@@ -269,8 +269,8 @@ int32_t GpetRestrictionsTool::Add() {
     for (int32_t i = 0; i < mRestrictions.GetCount(); ++i)
         newID = std::max(newID, mRestrictions[i]->GetOwnID() + 1);
     mEditor.AddItem(kRestrictionCategory, GpetRestriction::kTypeID, kNotRestricted);
-    auto* added = dynamic_cast<GpetRestriction*>(
-        mEditor.FindItems(kRestrictionCategory)->back().get());
+    auto* added =
+        dynamic_cast<GpetRestriction*>(mEditor.FindItems(kRestrictionCategory)->back().get());
     mRestrictions.Append(added);
     added->SetOwnID(newID);
     Send(kAdded, kRestrictionCategory, newID, -1);
