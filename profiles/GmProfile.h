@@ -2,8 +2,8 @@
 
 #include "core/containers/GSet.h"
 #include "core/containers/GTable.h"
-#include "core/memory/GSharedObject.h"
 #include "core/memory/GNonCopyable.h"
+#include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"

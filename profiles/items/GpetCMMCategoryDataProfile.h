@@ -11,8 +11,7 @@
 // the eight profile choices (source and target of Gray, RGB, CMYK and Lab, slots 0 to 7) and,
 // per colour kind, the list of profiles offered for its two slots, which keeps every profile
 // that was ever set on them. A new set starts on the colour engine's default profiles.
-class GpetCMMCategoryDataProfile : public GotColorManagementCategoryDatabase,
-                                   private GNonCopyable {
+class GpetCMMCategoryDataProfile : public GotColorManagementCategoryDatabase, private GNonCopyable {
 public:
     static constexpr int32_t kSlotCount = 8;
     static constexpr int32_t kKindCount = 4;

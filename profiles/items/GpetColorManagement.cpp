@@ -168,8 +168,7 @@ void AppendRoleBlock(const GpetColorManagement& item, int32_t offset, GpetMessag
 
 GpetColorManagementVisitorMaker::~GpetColorManagementVisitorMaker() = default;
 
-GpetColorManagement::GpetColorManagement()
-    : GpetProfileItem(kTypeID, kNameID, 0, true, true) {}
+GpetColorManagement::GpetColorManagement() : GpetProfileItem(kTypeID, kNameID, 0, true, true) {}
 
 void GpetColorManagement::SetVisitorMaker(std::unique_ptr<GpetColorManagementVisitorMaker> maker) {
     MakerSlot() = std::move(maker);
@@ -229,15 +228,17 @@ void GpetColorManagement::CreateFixVisitors(const GmProfile&, bool, GOVisitorLis
 
 void GpetColorManagement::SetDefaults() {
     SetSetting(kAllObjectsSameKey, MakeSettingValue<bool>(true));
-    for (int32_t key : std::initializer_list<int32_t>{kSameAsSourceKey, kSameAsSourceKey + kImagesOffset, kEnableKey,
-                        kEnableKey + kImagesOffset})
+    for (int32_t key :
+         std::initializer_list<int32_t>{kSameAsSourceKey, kSameAsSourceKey + kImagesOffset,
+                                        kEnableKey, kEnableKey + kImagesOffset})
         SetSetting(key, MakeSettingValue<bool>(false));
     SetSetting(kRenderingIntentKey, MakeSettingValue<int32_t>(0));
     SetSetting(kRenderingIntentKey + kImagesOffset, MakeSettingValue<int32_t>(0));
     SetSetting(kEngineKey, MakeSettingValue<int32_t>(kEngineSystem));
     SetSetting(kEngineKey + kImagesOffset, MakeSettingValue<int32_t>(kEngineSystem));
-    for (int32_t key : std::initializer_list<int32_t>{kBlackPointKey, kOverrideSourceKey, kOverrideTargetKey,
-                        kOverrideSourceKey + kImagesOffset, kOverrideTargetKey + kImagesOffset})
+    for (int32_t key : std::initializer_list<int32_t>{
+             kBlackPointKey, kOverrideSourceKey, kOverrideTargetKey,
+             kOverrideSourceKey + kImagesOffset, kOverrideTargetKey + kImagesOffset})
         SetSetting(key, MakeSettingValue<bool>(false));
     for (int32_t offset : std::initializer_list<int32_t>{0, kImagesOffset}) {
         for (int32_t key = kFirstProfileKey; key < kFirstProfileKey + 2 * kKindCount; ++key)
@@ -246,14 +247,17 @@ void GpetColorManagement::SetDefaults() {
 }
 
 void GpetColorManagement::WriteSettings(const GOTaggedRecord& record) const {
-    for (int32_t key : std::initializer_list<int32_t>{kAllObjectsSameKey, kSameAsSourceKey, kSameAsSourceKey + kImagesOffset,
-                        kEnableKey, kEnableKey + kImagesOffset})
+    for (int32_t key : std::initializer_list<int32_t>{kAllObjectsSameKey, kSameAsSourceKey,
+                                                      kSameAsSourceKey + kImagesOffset, kEnableKey,
+                                                      kEnableKey + kImagesOffset})
         record.WriteBool(key, ReadBoolSetting(*this, key));
-    for (int32_t key : std::initializer_list<int32_t>{kRenderingIntentKey, kRenderingIntentKey + kImagesOffset, kEngineKey,
-                        kEngineKey + kImagesOffset})
+    for (int32_t key :
+         std::initializer_list<int32_t>{kRenderingIntentKey, kRenderingIntentKey + kImagesOffset,
+                                        kEngineKey, kEngineKey + kImagesOffset})
         record.WriteLong(key, ReadLongSetting(*this, key));
-    for (int32_t key : std::initializer_list<int32_t>{kBlackPointKey, kOverrideSourceKey, kOverrideTargetKey,
-                        kOverrideSourceKey + kImagesOffset, kOverrideTargetKey + kImagesOffset})
+    for (int32_t key : std::initializer_list<int32_t>{
+             kBlackPointKey, kOverrideSourceKey, kOverrideTargetKey,
+             kOverrideSourceKey + kImagesOffset, kOverrideTargetKey + kImagesOffset})
         record.WriteBool(key, ReadBoolSetting(*this, key));
 }
 
@@ -274,24 +278,28 @@ void GpetColorManagement::ReadSettings(const GOTaggedRecord& record) {
         for (int32_t key = kFirstProfileKey; key < kFirstProfileKey + 2 * kKindCount; ++key)
             ReadICCProfileSetting(record, key + offset);
     };
-    for (int32_t key : std::initializer_list<int32_t>{kAllObjectsSameKey, kSameAsSourceKey, kSameAsSourceKey + kImagesOffset})
+    for (int32_t key : std::initializer_list<int32_t>{kAllObjectsSameKey, kSameAsSourceKey,
+                                                      kSameAsSourceKey + kImagesOffset})
         readBool(key);
     readProfiles(0);
     readBool(kEnableKey);
     readBool(kEnableKey + kImagesOffset);
-    for (int32_t key : std::initializer_list<int32_t>{kRenderingIntentKey, kRenderingIntentKey + kImagesOffset, kEngineKey,
-                        kEngineKey + kImagesOffset})
+    for (int32_t key :
+         std::initializer_list<int32_t>{kRenderingIntentKey, kRenderingIntentKey + kImagesOffset,
+                                        kEngineKey, kEngineKey + kImagesOffset})
         readLong(key);
     readBool(kBlackPointKey);
     readProfiles(kImagesOffset);
-    for (int32_t key : std::initializer_list<int32_t>{kOverrideSourceKey, kOverrideTargetKey, kOverrideSourceKey + kImagesOffset,
-                        kOverrideTargetKey + kImagesOffset})
+    for (int32_t key : std::initializer_list<int32_t>{kOverrideSourceKey, kOverrideTargetKey,
+                                                      kOverrideSourceKey + kImagesOffset,
+                                                      kOverrideTargetKey + kImagesOffset})
         readBool(key);
 }
 
 bool GpetColorManagement::ManagesColor() const {
-    return ReadBoolSetting(*this, kEnableKey) || (!ReadBoolSetting(*this, kAllObjectsSameKey) &&
-                                                  ReadBoolSetting(*this, kEnableKey + kImagesOffset));
+    return ReadBoolSetting(*this, kEnableKey) ||
+           (!ReadBoolSetting(*this, kAllObjectsSameKey) &&
+            ReadBoolSetting(*this, kEnableKey + kImagesOffset));
 }
 
 bool GpetColorManagement::Covers(const GpetProfileItem& other, const GmProfile&,

@@ -81,7 +81,8 @@ public:
     void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
     // Nothing unless some profile is chosen; then through the installed maker, and without one
     // it throws rather than leave colour management out of a run.
-    void CreateFixVisitors(const GmProfile& profile, bool report, GOVisitorList& out) const override;
+    void CreateFixVisitors(const GmProfile& profile, bool report,
+                           GOVisitorList& out) const override;
     void SetDefaults() override;
     bool Covers(const GpetProfileItem& other, const GmProfile& ownProfile,
                 const GmProfile& otherProfile) const override;

@@ -26,16 +26,26 @@ struct Setting {
 
 // Every bool setting in the order of the defaults; 6011 follows them.
 const Setting kBoolSettings[] = {
-    {GpetGeneral::kAllowFixesKey, true},        {GpetGeneral::kAllowSignOffKey, true},
-    {GpetGeneral::kLogFixesKey, true},          {GpetGeneral::kFontsKey, true},
-    {GpetGeneral::kImagesKey, true},            {GpetGeneral::kColorKey, true},
-    {GpetGeneral::kOPIKey, true},               {GpetGeneral::kPageBoxesKey, true},
-    {GpetGeneral::kOutputIntentKey, true},      {GpetGeneral::kInksKey, false},
-    {GpetGeneral::kLayersKey, true},            {GpetGeneral::kPageColorTypeKey, true},
-    {GpetGeneral::kPropertiesOpenKey, true},    {GpetGeneral::kDescriptionOpenKey, false},
-    {GpetGeneral::kPermissionsOpenKey, true},   {GpetGeneral::kProblemHandlingOpenKey, true},
-    {GpetGeneral::kReportOpenKey, true},        {GpetGeneral::kLockedAllowFixesKey, false},
-    {GpetGeneral::kLockedReportKey, false},     {GpetGeneral::kLockedSignOffKey, false},
+    {GpetGeneral::kAllowFixesKey, true},
+    {GpetGeneral::kAllowSignOffKey, true},
+    {GpetGeneral::kLogFixesKey, true},
+    {GpetGeneral::kFontsKey, true},
+    {GpetGeneral::kImagesKey, true},
+    {GpetGeneral::kColorKey, true},
+    {GpetGeneral::kOPIKey, true},
+    {GpetGeneral::kPageBoxesKey, true},
+    {GpetGeneral::kOutputIntentKey, true},
+    {GpetGeneral::kInksKey, false},
+    {GpetGeneral::kLayersKey, true},
+    {GpetGeneral::kPageColorTypeKey, true},
+    {GpetGeneral::kPropertiesOpenKey, true},
+    {GpetGeneral::kDescriptionOpenKey, false},
+    {GpetGeneral::kPermissionsOpenKey, true},
+    {GpetGeneral::kProblemHandlingOpenKey, true},
+    {GpetGeneral::kReportOpenKey, true},
+    {GpetGeneral::kLockedAllowFixesKey, false},
+    {GpetGeneral::kLockedReportKey, false},
+    {GpetGeneral::kLockedSignOffKey, false},
 };
 constexpr int32_t kDefaultPageBox = 2;
 
@@ -45,18 +55,18 @@ struct Detail {
     int32_t mTextID;
 };
 const Detail kVisitorOrder[] = {
-    {GpetGeneral::kFontsKey, 200125},     {GpetGeneral::kColorKey, 200127},
-    {GpetGeneral::kImagesKey, 200126},    {GpetGeneral::kOPIKey, 200128},
-    {GpetGeneral::kPageBoxesKey, 200129}, {GpetGeneral::kOutputIntentKey, 200130},
-    {GpetGeneral::kInksKey, 200148},      {GpetGeneral::kLayersKey, 200151},
+    {GpetGeneral::kFontsKey, 200125},         {GpetGeneral::kColorKey, 200127},
+    {GpetGeneral::kImagesKey, 200126},        {GpetGeneral::kOPIKey, 200128},
+    {GpetGeneral::kPageBoxesKey, 200129},     {GpetGeneral::kOutputIntentKey, 200130},
+    {GpetGeneral::kInksKey, 200148},          {GpetGeneral::kLayersKey, 200151},
     {GpetGeneral::kPageColorTypeKey, 200152},
 };
 // The summary names Images before Color.
 const Detail kSummaryOrder[] = {
-    {GpetGeneral::kFontsKey, 200125},     {GpetGeneral::kImagesKey, 200126},
-    {GpetGeneral::kColorKey, 200127},     {GpetGeneral::kOPIKey, 200128},
-    {GpetGeneral::kPageBoxesKey, 200129}, {GpetGeneral::kOutputIntentKey, 200130},
-    {GpetGeneral::kInksKey, 200148},      {GpetGeneral::kLayersKey, 200151},
+    {GpetGeneral::kFontsKey, 200125},         {GpetGeneral::kImagesKey, 200126},
+    {GpetGeneral::kColorKey, 200127},         {GpetGeneral::kOPIKey, 200128},
+    {GpetGeneral::kPageBoxesKey, 200129},     {GpetGeneral::kOutputIntentKey, 200130},
+    {GpetGeneral::kInksKey, 200148},          {GpetGeneral::kLayersKey, 200151},
     {GpetGeneral::kPageColorTypeKey, 200152},
 };
 
@@ -74,10 +84,10 @@ const int32_t kLeadingKeys[] = {
     GpetGeneral::kFontsKey,      GpetGeneral::kImagesKey,       GpetGeneral::kColorKey,
     GpetGeneral::kOPIKey,        GpetGeneral::kPageBoxesKey,    GpetGeneral::kOutputIntentKey};
 const int32_t kTrailingKeys[] = {
-    GpetGeneral::kPropertiesOpenKey,      GpetGeneral::kDescriptionOpenKey,
-    GpetGeneral::kPermissionsOpenKey,     GpetGeneral::kProblemHandlingOpenKey,
-    GpetGeneral::kReportOpenKey,          GpetGeneral::kLockedAllowFixesKey,
-    GpetGeneral::kLockedReportKey,        GpetGeneral::kLockedSignOffKey};
+    GpetGeneral::kPropertiesOpenKey,  GpetGeneral::kDescriptionOpenKey,
+    GpetGeneral::kPermissionsOpenKey, GpetGeneral::kProblemHandlingOpenKey,
+    GpetGeneral::kReportOpenKey,      GpetGeneral::kLockedAllowFixesKey,
+    GpetGeneral::kLockedReportKey,    GpetGeneral::kLockedSignOffKey};
 
 std::unique_ptr<GpetGeneralVisitorMaker>& MakerSlot() {
     static std::unique_ptr<GpetGeneralVisitorMaker> maker;

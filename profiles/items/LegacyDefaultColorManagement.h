@@ -20,7 +20,6 @@ public:
     LegacyDefaultColorManagement();
 
 private:
-
     LegacyColorManagementSet mSets[2];
     bool mUseFirst;
     // Carried with the settings; nothing reads them.

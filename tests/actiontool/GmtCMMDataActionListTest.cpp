@@ -66,8 +66,8 @@ constexpr int32_t kCMYKTarget = 5;
 class GmtCMMDataActionListTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        QZV_NEED(Exists(kFirst) && Exists(kSecond), kFirst + " and " + kSecond +
-                                                        " (icc-profiles-free)");
+        QZV_NEED(Exists(kFirst) && Exists(kSecond),
+                 kFirst + " and " + kSecond + " (icc-profiles-free)");
         mFirst = Open(kFirst);
         mSecond = Open(kSecond);
         mFirstName = NameOf(mFirst);
@@ -108,7 +108,7 @@ TEST_F(GmtCMMDataActionListTest, PopupsByMode) {
         int32_t mode;
         bool emptyList;
         std::vector<std::string> names; // "1" and "2" stand for the two profiles
-        int32_t index; // of the current choice: the second profile, or "(Default)"
+        int32_t index;                  // of the current choice: the second profile, or "(Default)"
     };
     const Case cases[] = {
         {0, false, {"(Default)", "", "1", "2"}, 3},
@@ -143,10 +143,9 @@ TEST_F(GmtCMMDataActionListTest, SelectingByPopupIndex) {
         int32_t indexAfter;
     };
     const Case cases[] = {
-        {0, 3, "2", 3},          {0, 2, "1", 2},          {0, 1, "(None)", -1},
-        {0, 0, "(Default)", 0},  {0, -1, "(None)", -1},   {0, 4, "(None)", -1},
-        {2, 1, "2", 1},          {2, 0, "1", 0},          {2, 2, "(None)", -1},
-        {2, -1, "(None)", -1},   {1, -5, "(None)", -1},
+        {0, 3, "2", 3},        {0, 2, "1", 2},        {0, 1, "(None)", -1},  {0, 0, "(Default)", 0},
+        {0, -1, "(None)", -1}, {0, 4, "(None)", -1},  {2, 1, "2", 1},        {2, 0, "1", 0},
+        {2, 2, "(None)", -1},  {2, -1, "(None)", -1}, {1, -5, "(None)", -1},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.mode) + " " + std::to_string(c.index));
@@ -156,8 +155,9 @@ TEST_F(GmtCMMDataActionListTest, SelectingByPopupIndex) {
         set.SetEnabledState(c.mode);
         set.SelectChoice(c.index, kRGBSource);
         const std::string chosen = c.chosen;
-        EXPECT_EQ(ChoiceName(set, kRGBSource),
-                  chosen == "1" ? mFirstName : chosen == "2" ? mSecondName : chosen);
+        EXPECT_EQ(ChoiceName(set, kRGBSource), chosen == "1"   ? mFirstName
+                                               : chosen == "2" ? mSecondName
+                                                               : chosen);
         EXPECT_EQ(set.GetChoiceIndex(kRGBSource), c.indexAfter);
         // Not linked: the target keeps its own choice.
         EXPECT_EQ(ChoiceName(set, kRGBTarget), "(Default)");

@@ -114,7 +114,8 @@ TEST_F(GmProfileICCSettingsTest, PairsThatNameNoProfile) {
         if (c.object == 0)
             profile.RemoveSetting(9320);
         else if (c.object == 2)
-            profile.SetSettingObject(9320, GANumber(profile.GetDict().GetDoc(), 3, GAObjectImp::kCreateDirect));
+            profile.SetSettingObject(
+                9320, GANumber(profile.GetDict().GetDoc(), 3, GAObjectImp::kCreateDirect));
         EXPECT_TRUE(profile.GetICCProfileSetting(9300).IsNull());
     }
 }

@@ -126,8 +126,8 @@ TEST_F(GpetCMMDataProfileTest, OfferedListsAndChoices) {
         std::string chosen;
     };
     const int32_t count = int32_t(Names(set, 2).size());
-    const Case cases[] = {{-1, "(None)"}, {count, "(None)"}, {count - 1, mOtherName},
-                          {-7, "(None)"}};
+    const Case cases[] = {
+        {-1, "(None)"}, {count, "(None)"}, {count - 1, mOtherName}, {-7, "(None)"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.index);
         set.SelectChoice(c.index, 2);

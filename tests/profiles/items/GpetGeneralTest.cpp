@@ -6,9 +6,9 @@
 #include "profiles/items/GpetGeneral.h"
 
 #include "core/encodings/GEncoding.h"
+#include "core/files/GFileTypeTable.h"
 #include "filemanager/GfmFactoryClientRegistry.h"
 #include "filemanager/GfmFile.h"
-#include "core/files/GFileTypeTable.h"
 #include "profiles/GmAcquiredProfile.h"
 #include "profiles/GmProfile.h"
 #include "profiles/GmProfileFile.h"
@@ -61,10 +61,10 @@ struct Default {
     bool value;
 };
 const Default kDefaults[] = {
-    {2000, true},  {2010, true},  {2001, true},  {2002, true},  {2003, true},
-    {2004, true},  {2005, true},  {2008, true},  {2009, true},  {2017, false},
-    {2018, true},  {2019, true},  {2012, true},  {2013, false}, {2014, true},
-    {2015, true},  {2016, true},  {2006, false}, {2007, false}, {2011, false},
+    {2000, true}, {2010, true}, {2001, true},  {2002, true},  {2003, true},
+    {2004, true}, {2005, true}, {2008, true},  {2009, true},  {2017, false},
+    {2018, true}, {2019, true}, {2012, true},  {2013, false}, {2014, true},
+    {2015, true}, {2016, true}, {2006, false}, {2007, false}, {2011, false},
 };
 
 class GpetGeneralTest : public ::testing::Test {
@@ -214,14 +214,30 @@ TEST_F(GpetGeneralTest, SummaryTexts) {
           "Together with the preflight result, include details of:", "Fonts", "Images", "Color",
           "OPI", "Page boxes", "Output Intent", "Layers", "Page Color Type"}},
         {"only sign-off and inks",
-         {{2000, false}, {2001, false}, {2002, false}, {2003, false}, {2004, false},
-          {2005, false}, {2008, false}, {2009, false}, {2017, true}, {2018, false},
+         {{2000, false},
+          {2001, false},
+          {2002, false},
+          {2003, false},
+          {2004, false},
+          {2005, false},
+          {2008, false},
+          {2009, false},
+          {2017, true},
+          {2018, false},
           {2019, false}},
          {"Problem Handling", "Allow sign-off", "Preflight Report",
           "Together with the preflight result, include details of:", "Inks"}},
         {"nothing on",
-         {{2000, false}, {2010, false}, {2001, false}, {2002, false}, {2003, false},
-          {2004, false}, {2005, false}, {2008, false}, {2009, false}, {2018, false},
+         {{2000, false},
+          {2010, false},
+          {2001, false},
+          {2002, false},
+          {2003, false},
+          {2004, false},
+          {2005, false},
+          {2008, false},
+          {2009, false},
+          {2018, false},
           {2019, false}},
          {}},
     };

@@ -30,8 +30,8 @@ void RegisterIdTexts() {
     if (!entries.empty())
         return;
     const std::vector<int32_t> withArgument = {201654, 201660, 4711};
-    std::vector<int32_t> ids = {200311, 200312, 200426, 200427, 200821, 200822, 201619, 201620,
-                                1000,   1001,   1002,   201612};
+    std::vector<int32_t> ids = {200311, 200312, 200426, 200427, 200821, 200822,
+                                201619, 201620, 1000,   1001,   1002,   201612};
     for (int32_t id = 200501; id <= 200506; ++id)
         ids.push_back(id);
     for (int32_t id = 200513; id <= 200517; ++id)
@@ -129,7 +129,7 @@ TEST_F(GpetItemMessagesTest, PDFVersionNamesAnEntryForEveryValue) {
         bool second;
         const char* expected;
     };
-    const Case cases[] = {{0, false, "11020250"}, {1, false, "11020251"}, {5, false, "11020255"},
+    const Case cases[] = {{0, false, "11020250"}, {1, false, "11020251"},  {5, false, "11020255"},
                           {7, false, "11020250"}, {-3, false, "11020250"}, {5, true, "11020305"},
                           {0, true, "11020300"},  {6, true, "11020300"}};
     for (const Case& c : cases) {

@@ -1,1 +1,0 @@
-qzv_add_fuzz_target(ProfileItemRecord DEPENDS profiles_items)
