@@ -324,6 +324,11 @@ TEST_F(GpetRestrictionsToolTest, ExportStaysInsideTheCollection) {
     GfmFileManagerSet lists(listKind, 0, GBuffer());
     lists.GetAdditionalDatabases()->InsertDatabase(0, pikepdffixtures::PathOf(local));
     GfmFileManagerSet::Register(listKind, &lists);
+    // The set is filed only while it lives, also when an assertion ends the test early.
+    struct Unfile {
+        const FileTypeEntry* mKind;
+        ~Unfile() { GfmFileManagerSet::Register(mKind, nullptr); }
+    } unfile{listKind};
 
     GpetRestrictionsTool& tool = Restrictions("export.vpp");
     const int32_t id = tool.Add();

@@ -14,6 +14,7 @@
 #include "profiles/GmActionListFile.h"
 #include "profiles/GmProfile.h"
 #include "profiles/GmProfileFile.h"
+#include "profiles/items/GpetLibraryStartup.h"
 #include "profiles/items/GpetProfileCompatibility.h"
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetProfileItem.h"
@@ -67,6 +68,8 @@ protected:
     static constexpr int32_t kProfileKind = 2;
 
     void SetUp() override {
+        // Other suites of the binary unregister item classes; profiles here hold the module's.
+        RegisterProfileItemClasses();
         GfmModuleInit();
         mSet = std::make_unique<GfmFileManagerSet>(FindFileType(kProfileKind), 0, GBuffer());
         mSet->GetAdditionalDatabases()->InsertDatabase(0, Root());
