@@ -13,6 +13,7 @@
 #include "profiles/items/GpetNumberOfImages.h"
 #include "profiles/items/GpetNumberOfPages.h"
 #include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetRestriction.h"
 #include "profiles/items/LegacyDefaultColorManagement.h"
 
 #include <cstdint>
@@ -40,6 +41,7 @@ void RegisterProfileItemClasses() {
                                             &MakeItem<GpetNumberOfPages>);
     GpetProfileItemManager::RegisterCreator(GpetNumberOfImages::kTypeID,
                                             &MakeItem<GpetNumberOfImages>);
+    GpetProfileItemManager::RegisterCreator(GpetRestriction::kTypeID, &MakeItem<GpetRestriction>);
 }
 
 bool GpetLibraryStartup() {
