@@ -1,8 +1,10 @@
 #include "app/ApplicationResources.h"
 
 #include "core/files/GPathName.h"
+#include "core/text/GString.h"
 #include "ui/GQUIStringConversion.h"
 
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -27,18 +29,24 @@ QString FirstLineCut(const QByteArray& bytes) {
 
 } // namespace
 
+// The splash screen looks here before the foundation runs, so the program's folder comes from
+// the toolkit rather than from the special folders.
+namespace {
+
+QString ProgramFolder() {
+    return QCoreApplication::applicationDirPath();
+}
+
+} // namespace
+
 GPathName GetResourcesFolder() {
-    GPathName program(int32_t(-6));
-    return GPathName(program.GetParent().GetParent(), GPathName("Resources"));
+    const QString folder = QDir::cleanPath(ProgramFolder() + QStringLiteral("/../Resources"));
+    return GPathName(GStringFromQString(folder, false));
 }
 
 QStringList GetResourceFolders() {
-    QStringList folders;
-    folders << QStringFromGPathName(GetResourcesFolder());
-    const QString engine = QStringFromGPathName(GPathName(int32_t(11)));
-    if (!engine.isEmpty() && !folders.contains(engine))
-        folders << engine;
-    return folders;
+    return {QDir::cleanPath(ProgramFolder() + QStringLiteral("/../Resources")),
+            QDir::cleanPath(ProgramFolder() + QStringLiteral("/Resources"))};
 }
 
 QString FindResourceFile(const QString& name, const QStringList& folders) {

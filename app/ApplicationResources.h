@@ -10,7 +10,7 @@ class GPathName;
 // main loads the translation from.
 GPathName GetResourcesFolder();
 // The folders searched for a resource by name: the application's resources, then the engine's
-// (special folder 11).
+// ("Resources" beside the program, the default of special folder 11).
 QStringList GetResourceFolders();
 // The first file of the name in the folders, or the empty text.
 QString FindResourceFile(const QString& name, const QStringList& folders);
