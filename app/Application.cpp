@@ -1,0 +1,233 @@
+#include "app/Application.h"
+
+#include "app/AboutWindow.h"
+#include "app/ApplicationResources.h"
+#include "app/ConsoleLogStream.h"
+#include "app/LocalDatabases.h"
+#include "app/ManageMutatorWindow.h"
+#include "app/PreferencesWindow.h"
+#include "app/SplashScreen.h"
+#include "app/UiLanguage.h"
+#include "actiontool/GmtModule.h"
+#include "core/files/GFileTypeTable.h"
+#include "core/files/GSpecialFolders.h"
+#include "core/localization/GLengthUnits.h"
+#include "core/platform/GFoundationStart.h"
+#include "core/settings/AssertCallback.h"
+#include "core/settings/GDebugSettings.h"
+#include "core/settings/GPreferenceFiles.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GString.h"
+#include "filemanager/GfmFileManagerSet.h"
+#include "model/GOContextStack.h"
+#include "model/GODocument.h"
+#include "model/GOLibraryStartup.h"
+#include "ui/GQUIStringConversion.h"
+#include "ui/GovInitialize.h"
+#include "ui/GovRenderedPaneFactory.h"
+#include "ui/GovRenderedPaneNilFactory.h"
+#include "ui/filemanagerviews/GfmvModule.h"
+#include "visitors/document/GOVDocumentVisitors.h"
+#include "visitors/framework/GOVFontPickerToolFactory.h"
+#include "visitors/framework/GotFontPickerToolFactory.h"
+#include "visitors/output/GOVOutputVisitors.h"
+
+#include <QPixmap>
+
+#include <chrono>
+#include <iostream>
+#include <stdexcept>
+#include <thread>
+
+namespace {
+
+QString Tr(const char* text) {
+    return QCoreApplication::translate("Application", text);
+}
+
+struct SetRow {
+    int32_t kind;
+    const char* name;
+};
+
+// File kinds 5, 2 and 42, kept at the user's preference level under these names.
+constexpr SetRow kSets[] = {{5, "ActionLists"}, {2, "Profiles"}, {42, "VariableSets"}};
+constexpr int32_t kSetModuleId = -3;
+
+} // namespace
+
+Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
+    setApplicationName(Tr("Varlune Profile Editor"));
+}
+
+Application::~Application() {
+    // Background work of the server session ends within this second.
+    std::this_thread::sleep_for(std::chrono::seconds(1));
+    if (mDocumentScope) {
+        GOContextStack::Pop(GOContextStack::Token{*mDocumentScope});
+        mDocumentScope.reset();
+    }
+    mDefaultDocument.reset();
+    mMainWindow.reset();
+    mSplash.reset();
+}
+
+void Application::ShowProgress(const char* message) {
+    if (mSplash)
+        mSplash->ShowMessage(Tr(message));
+    QCoreApplication::processEvents();
+}
+
+void Application::Start() {
+    mSplash = std::make_unique<SplashScreen>(QPixmap(LoadSplashPicture()), ReadVersionText());
+    mSplash->show();
+    ShowProgress("Initializing");
+    if (!FoundationStart())
+        throw std::runtime_error("the foundation could not start");
+    RegisterApplicationSpecialFolders();
+    RegisterLocalFolders();
+    if (!GOLibraryStartup())
+        throw std::runtime_error("the document model could not start");
+
+    auto* debugSettings = new GDebugSettings(new ConsoleLogStream);
+    SetDebugSettings(debugSettings);
+    debugSettings->SetAssertCallback(new AssertCallback, true);
+    GovRenderedPaneFactory::SetFactory(new GovRenderedPaneNilFactory);
+    SetFontPickerToolFactory(new GOVFontPickerToolFactory);
+
+    LoadPreferenceModules(GString("VarluneProfileEditor"), kPrefModuleAll);
+    StartModules();
+
+    mDefaultDocument = std::make_unique<GODocument>(true);
+    const GOContextStack::Token scope = GOContextStack::SetCurrentDocument(mDefaultDocument.get());
+    if (mDocumentScope)
+        GOContextStack::Pop(GOContextStack::Token{*mDocumentScope});
+    mDocumentScope = std::make_unique<int32_t>(scope.mScope);
+
+    ShowProgress("Loading preferences");
+    ReadEditorSettings(mSettings);
+    CreateFileManagerSets();
+    AddLocalDatabases();
+    mDirectConnection = false;
+
+    if (!mSettings.GetServer().isEmpty())
+        ReportServerUnavailable(mSettings.GetServer());
+
+    if (!mSettings.GetLengthUnitSymbol().isEmpty()) {
+        int32_t unit = 0;
+        if (FindUnitByAbbreviation(GStringFromQString(mSettings.GetLengthUnitSymbol(), false),
+                                   unit))
+            SetDefaultUnit(unit);
+    }
+    SelectUiLanguage();
+
+    mMainWindow = std::make_unique<ManageMutatorWindow>(mSets[0], kManagerFlags, mSets[1],
+                                                        kManagerFlags, mSets[2], kManagerFlags);
+    mMainWindow->setWindowTitle(Tr("Varlune Profile Editor"));
+    mMainWindow->show();
+    mSplash->finish(mMainWindow.get());
+    mSplash.reset();
+
+    connect(&mKeepAliveTimer, &QTimer::timeout, this, &Application::TouchServer);
+    mKeepAliveTimer.setInterval(kKeepAliveMilliseconds);
+
+    if (mSettings.GetServer().isEmpty())
+        ShowPreferences();
+}
+
+void Application::Shutdown() {
+    mKeepAliveTimer.stop();
+    mMainWindow.reset();
+    DeleteFileManagerSets();
+    SetFontPickerToolFactory(nullptr);
+    GovRenderedPaneFactory::SetFactory(nullptr);
+    if (mDocumentScope) {
+        GOContextStack::Pop(GOContextStack::Token{*mDocumentScope});
+        mDocumentScope.reset();
+    }
+    mDefaultDocument.reset();
+    EndModules();
+    GOLibraryShutdown();
+    FoundationEnd();
+}
+
+// The engine's modules that the editor is built with; the profile editor, the action-list editor
+// and the visitor modules' own start join here as they come.
+void Application::StartModules() {
+    // The visitor library takes its families' creators at its first start.
+    GOVInstallDocumentVisitors();
+    GOVInstallOutputVisitors();
+    if (!GmtModuleInit())
+        throw std::runtime_error("the action tool could not start");
+    if (!GovInitialize())
+        throw std::runtime_error("the shared widgets could not start");
+    GfmvModuleInit();
+}
+
+void Application::EndModules() {
+    GfmvModuleExit();
+    GovTerminate();
+    GmtModuleTerm();
+    GOVRemoveOutputVisitors();
+    GOVRemoveDocumentVisitors();
+}
+
+void Application::CreateFileManagerSets() {
+    for (int i = 0; i < 3; ++i) {
+        const FileTypeEntry* kind = FindFileType(kSets[i].kind);
+        auto* set = new GfmFileManagerSet(kind, kSetModuleId, GBuffer(kSets[i].name));
+        GfmFileManagerSet* old = mSets[i];
+        mSets[i] = set;
+        GfmFileManagerSet::Register(kind, set);
+        delete old;
+    }
+}
+
+void Application::DeleteFileManagerSets() {
+    for (int i = 0; i < 3; ++i) {
+        if (!mSets[i])
+            continue;
+        GfmFileManagerSet::Register(FindFileType(kSets[i].kind), nullptr);
+        delete mSets[i];
+        mSets[i] = nullptr;
+    }
+}
+
+void Application::ReportServerUnavailable(const QString& server) {
+    std::cerr << "no server connection in this build, working without server "
+              << server.toLocal8Bit().constData() << std::endl;
+}
+
+void Application::ApplyServerSettings(const EditorSettings& oldSettings,
+                                      const EditorSettings& newSettings) {
+    if (oldSettings.GetServer() != newSettings.GetServer() && !newSettings.GetServer().isEmpty())
+        ReportServerUnavailable(newSettings.GetServer());
+    const QString symbol = newSettings.GetLengthUnitSymbol();
+    if (symbol != oldSettings.GetLengthUnitSymbol() && !symbol.isEmpty()) {
+        int32_t unit = 0;
+        if (FindUnitByAbbreviation(GStringFromQString(symbol, false), unit))
+            SetDefaultUnit(unit);
+    }
+}
+
+void Application::ShowPreferences() {
+    PreferencesWindow window(mMainWindow.get());
+    window.Load(mSettings);
+    if (window.exec() != QDialog::Accepted)
+        return;
+    EditorSettings settings;
+    window.Save(settings);
+    ApplyServerSettings(mSettings, settings);
+    WriteEditorSettings(settings);
+    mSettings = settings;
+}
+
+void Application::ShowAbout() {
+    auto* about = new AboutWindow(QPixmap(LoadSplashPicture()), ReadVersionText(), nullptr);
+    about->show();
+    about->raise();
+    about->setWindowState(about->windowState() | Qt::WindowActive);
+}
+
+// Without a server session there is nothing to keep alive.
+void Application::TouchServer() {}

@@ -1,0 +1,58 @@
+#include "tests/app/AppTestEnvironment.h"
+
+#include "app/Application.h"
+#include "tests/ScratchUserFolders.h"
+
+#include <sys/stat.h>
+
+#include <cstdlib>
+
+namespace {
+
+int gArgc = 1;
+char gProgramName[] = "app_tests";
+char* gArgv[] = {gProgramName, nullptr};
+Application* gApplication = nullptr;
+
+::testing::Environment* const gEnvironment =
+    ::testing::AddGlobalTestEnvironment(new AppTestEnvironment);
+
+} // namespace
+
+// The offscreen platform of Qt 5.15 never deletes its screen. Qt's libraries are built without
+// frame pointers, so the leak checker needs the slow unwinder to see that plugin in the stacks.
+extern "C" const char* __asan_default_options() {
+    return "fast_unwind_on_malloc=0";
+}
+extern "C" const char* __lsan_default_suppressions() {
+    return "leak:libqoffscreen.so\n";
+}
+
+AppTestEnvironment::AppTestEnvironment() = default;
+AppTestEnvironment::~AppTestEnvironment() = default;
+
+Application& AppTestEnvironment::GetApplication() {
+    return *gApplication;
+}
+
+std::string AppTestEnvironment::HomeFolder() {
+    const char* home = std::getenv("HOME");
+    return home ? home : "";
+}
+
+void AppTestEnvironment::SetUp() {
+    mFolders = std::make_unique<ScratchUserFolders>();
+    const std::string runtime = HomeFolder() + "/runtime";
+    ::mkdir(runtime.c_str(), 0700);
+    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    ::setenv("LC_ALL", "C.UTF-8", 1);
+    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    mApplication = std::make_unique<Application>(gArgc, gArgv);
+    gApplication = mApplication.get();
+}
+
+void AppTestEnvironment::TearDown() {
+    gApplication = nullptr;
+    mApplication.reset();
+    mFolders.reset();
+}

@@ -1,0 +1,168 @@
+#include "app/Application.h"
+#include "app/ManageMutatorPane.h"
+#include "app/ManageMutatorWindow.h"
+#include "app/PreferencesWindow.h"
+#include "actiontool/GmtModule.h"
+#include "core/files/GFileTypeTable.h"
+#include "core/files/GPathName.h"
+#include "core/text/GString.h"
+#include "filemanager/GfmFileManagerSet.h"
+#include "filemanager/GfmtBuiltInDatabases.h"
+#include "tests/app/AppTestEnvironment.h"
+#include "tests/ui/ModalDriver.h"
+#include "ui/GQUIStringConversion.h"
+#include "ui/GovInitialize.h"
+#include "visitors/library/GOVLibraryStartup.h"
+
+#include <QAction>
+#include <QComboBox>
+#include <QFile>
+#include <QLineEdit>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QStackedLayout>
+#include <QTextCodec>
+#include <QToolButton>
+
+#include <sys/stat.h>
+
+#include <string>
+
+namespace {
+
+QAction* FindAction(QMenuBar* bar, const QString& text) {
+    for (QAction* menu : bar->actions()) {
+        if (!menu->menu())
+            continue;
+        for (QAction* action : menu->menu()->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+QString ReadUtf16File(const std::string& path) {
+    QFile file(QString::fromStdString(path));
+    if (!file.open(QIODevice::ReadOnly))
+        return QString();
+    return QTextCodec::codecForName("UTF-16")->toUnicode(file.readAll());
+}
+
+bool IsFolder(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+}
+
+} // namespace
+
+// The whole life of the editor without a server: start, the preferences it opens by itself,
+// the main window, Quit and the shutdown. One application per process allows one such run.
+TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) {
+    Application& application = AppTestEnvironment::GetApplication();
+    EXPECT_EQ(QCoreApplication::applicationName(), QString("Varlune Profile Editor"));
+
+    QString preselected;
+    QString serverShown = QStringLiteral("not shown");
+    {
+        uitest::ModalDriver<PreferencesWindow> driver([&](PreferencesWindow* window) {
+            preselected = window->GetUnitsCombo()->currentData().toString();
+            serverShown = window->GetServerEdit()->text();
+            window->GetUnitsCombo()->setCurrentIndex(
+                window->GetUnitsCombo()->findData(QStringLiteral("mm")));
+            for (QPushButton* button : window->findChildren<QPushButton*>()) {
+                if (button->text() == QStringLiteral("OK"))
+                    button->click();
+            }
+        });
+        application.Start();
+    }
+    EXPECT_EQ(preselected, QString("pt")) << "no stored unit preselects \"point\"";
+    EXPECT_EQ(serverShown, QString());
+    EXPECT_EQ(application.GetSettings().GetLengthUnitSymbol(), QString("mm"));
+    EXPECT_EQ(application.GetSettings().GetServer(), QString());
+
+    const std::string home = AppTestEnvironment::HomeFolder();
+    const QString preferences =
+        ReadUtf16File(home + "/.config/Ostrivo Prefs Folder/VarluneProfileEditor.uprefs");
+    EXPECT_TRUE(preferences.contains(QStringLiteral("\"WJ_VarluneProfileEditor\"")))
+        << preferences.toStdString();
+    EXPECT_TRUE(preferences.contains(QStringLiteral("LengthUnitSymbol")));
+    EXPECT_TRUE(preferences.contains(QStringLiteral("\"mm\"")));
+
+    ManageMutatorWindow* window = application.GetMainWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(window->windowTitle(), QString("Varlune Profile Editor"));
+    EXPECT_TRUE(window->isVisible());
+    ManageMutatorPane* pane = window->GetPane();
+    EXPECT_EQ(pane->GetMode(), ManageMutatorPane::kActionLists);
+    EXPECT_TRUE(pane->GetActionListButton()->isChecked());
+    EXPECT_FALSE(pane->GetProfileButton()->isChecked());
+    EXPECT_FALSE(pane->GetVariableSetButton()->isChecked());
+    for (QStackedLayout* stack : {pane->GetTreeStack(), pane->GetButtonStack(),
+                                  pane->GetFilterStack()})
+        EXPECT_EQ(stack->currentIndex(), 0);
+    for (int index = 0; index < 3; ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(pane->GetManager(index).mTreeView->property("managerFlags").toInt(), -1);
+    }
+
+    // The menus: Quit, Preferences with the preferences role, About with the about role.
+    QAction* quit = FindAction(window->menuBar(), QStringLiteral("Quit"));
+    QAction* preferencesAction = FindAction(window->menuBar(), QStringLiteral("Preferences"));
+    QAction* about = FindAction(window->menuBar(), QStringLiteral("About"));
+    ASSERT_NE(quit, nullptr);
+    ASSERT_NE(preferencesAction, nullptr);
+    ASSERT_NE(about, nullptr);
+    EXPECT_EQ(preferencesAction->menuRole(), QAction::PreferencesRole);
+    EXPECT_EQ(about->menuRole(), QAction::AboutRole);
+    for (QAction* action : {quit, preferencesAction, about})
+        EXPECT_TRUE(action->shortcut().isEmpty());
+
+    const QTimer& timer = application.GetKeepAliveTimer();
+    EXPECT_EQ(timer.interval(), 300000);
+    EXPECT_FALSE(timer.isActive());
+    // Disconnecting answers whether the connection was there.
+    EXPECT_TRUE(QObject::disconnect(&timer, &QTimer::timeout, &application,
+                                    &Application::TouchServer));
+
+    // The per-user folders are the file managers' "Local" roots.
+    struct LocalCase {
+        int32_t kind;
+        const char* folder;
+    };
+    const LocalCase locals[] = {{5, "Action Lists"}, {2, "PDF Profiles"}, {42, "VariableSets"}};
+    for (const LocalCase& local : locals) {
+        SCOPED_TRACE(local.folder);
+        const std::string path = home + "/.local/VarluneProfileEditor/" + local.folder;
+        EXPECT_TRUE(IsFolder(path));
+        GfmFileManagerSet* set = GfmFileManagerSet::Find(FindFileType(local.kind));
+        ASSERT_NE(set, nullptr);
+        int32_t index = -1;
+        ASSERT_TRUE(set->GetBuiltInDatabases()->FindDatabase(GPathName(path.c_str()), index));
+        GString name;
+        set->GetBuiltInDatabases()->GetDisplayName(index, name);
+        EXPECT_EQ(QStringFromGString(name), QString("Local"));
+    }
+
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    QTimer::singleShot(0, quit, &QAction::trigger);
+    const int result = QApplication::exec();
+    application.Shutdown();
+    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string err = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(result, 0);
+    EXPECT_EQ(out, "");
+    EXPECT_EQ(err, "");
+
+    EXPECT_EQ(application.GetMainWindow(), nullptr);
+    EXPECT_EQ(GmtGetModuleStartCount(), 0);
+    EXPECT_EQ(GOVGetLibraryStartCount(), 0);
+    EXPECT_EQ(GovGetStartCount(), 0);
+    EXPECT_EQ(GfmFileManagerSet::Find(FindFileType(5)), nullptr);
+    // The sets saved their state on the way out.
+    const QString saved =
+        ReadUtf16File(home + "/.config/Ostrivo Prefs Folder/VarluneProfileEditor.uprefs");
+    EXPECT_TRUE(saved.contains(QStringLiteral("ActionLists"))) << saved.toStdString();
+}
