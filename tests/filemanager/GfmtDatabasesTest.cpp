@@ -344,3 +344,43 @@ TEST_F(GfmtDatabasesTest, BuiltInCachesAreRememberedForFoldersThatAreNotRoots) {
     EXPECT_EQ(Utf8(GetPreferenceValue(group, "Cache1")), "");
     EXPECT_FALSE(HasPreference(group, "Path2"));
 }
+
+// A folder whose stored cache is missing, empty or outside the cache folder gets a new cache
+// reserved while the state loads; that new file is in use, not stale.
+TEST_F(GfmtDatabasesTest, CachesReservedWhileLoadingAdditionalStateStay) {
+    struct Case {
+        const char* name;
+        bool cacheListed;
+        const char* storedCache; // relative to the scratch area; empty for an empty entry
+    };
+    const Case cases[] = {
+        {"no cache entry", false, ""},
+        {"an empty cache entry", true, ""},
+        {"a cache outside the cache folder", true, "elsewhere/Reserved"},
+    };
+    int32_t number = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string tag = std::to_string(++number);
+        const GBuffer group(("DatabasesTest_Reserved" + tag + "_Additional").c_str());
+        const std::string setCache = mFolder.Path("reserved-cache" + tag);
+        const std::string cache = setCache + "/Additional";
+        const GPathName folder = Path(Folder("reserved" + tag + "/Reserved"));
+        SetPreferencePath(kPrefLevelUser, group, ListKey("Path", 0), folder);
+        if (c.cacheListed) {
+            const std::string stored = *c.storedCache ? mFolder.Path(c.storedCache) : "";
+            SetPreferencePath(kPrefLevelUser, group, ListKey("Cache", 0), Path(stored));
+        }
+        SetPreference(kPrefLevelUser, group, ListKey("Name", 0), "Reserved");
+        SetPreference(kPrefLevelUser, group, ListKey("ReadOnly", 0), "false");
+        Folder("reserved-cache" + tag + "/Additional");
+        scratch::WriteFile(cache + "/Gone_all", "stale");
+
+        GfmFileDatabase database;
+        GfmtAdditionalDatabases tool(&database, TestKind(), Path(setCache));
+        tool.LoadFromPreferences(group);
+        ASSERT_EQ(tool.GetCount(), 1);
+        EXPECT_EQ(P(tool.GetCacheBase(0)), cache + "/Reserved");
+        EXPECT_EQ(Listing(cache), std::set<std::string>{"Reserved_all"});
+    }
+}

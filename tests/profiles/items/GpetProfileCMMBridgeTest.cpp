@@ -152,26 +152,37 @@ TEST_F(GpetProfileCMMBridgeTest, StoringFollowsTheLinkedTargetsAndSharedSettings
     EXPECT_TRUE(Bool(item, 9295));
 }
 
-// Checks that ask for converted text make colour management needed for text, even while it is
-// off, but only while their category is on.
+// Checks that ask for converted text or images make colour management needed for the objects
+// they convert, even while it is off, but only while their category is on and only through the
+// switch of their own type, set to 1 with the switch's own value type.
 TEST_F(GpetProfileCMMBridgeTest, ColourChecksMakeColourManagementNeeded) {
     const RegisteredCreator text(73, &MakePlainItem<73>);
     const RegisteredCreator images(74, &MakePlainItem<74>);
+    enum Stored { kNothing, kFlag, kNumber };
     struct Case {
         const char* name;
         int32_t type;
         int32_t key;
+        Stored stored;
+        int32_t value;
         bool categoryOn;
         bool neededForText;
         bool neededForImages;
     };
     const Case cases[] = {
-        {"text check, flag on, category on", 73, PlainItem::kBoolKey, true, true, false},
-        {"text check, flag on, category off", 73, PlainItem::kBoolKey, false, false, false},
-        {"text check, number on", 73, PlainItem::kLongKey, true, true, false},
-        {"image check, number on", 74, 11088, true, false, false},
-        {"image check, flag on", 74, 11090, true, false, false},
-        {"text check, settings off", 73, 0, true, false, false},
+        {"text check, flag on, category on", 73, 11089, kFlag, 1, true, true, false},
+        {"text check, flag on, category off", 73, 11089, kFlag, 1, false, false, false},
+        {"text check, number on", 73, 11087, kNumber, 1, true, true, false},
+        {"image check, number on", 74, 11088, kNumber, 1, true, false, true},
+        {"image check, flag on", 74, 11090, kFlag, 1, true, false, true},
+        {"image check, flag on, category off", 74, 11090, kFlag, 1, false, false, false},
+        {"image check, number 2", 74, 11088, kNumber, 2, true, false, false},
+        {"image check, number stored as a flag", 74, 11088, kFlag, 1, true, false, false},
+        {"image check, flag stored as a number", 74, 11090, kNumber, 1, true, false, false},
+        {"image check, only the text switches on", 74, 11087, kNumber, 1, true, false, false},
+        {"text check, only the image switches on", 73, 11088, kNumber, 1, true, false, false},
+        {"text check, settings off", 73, 0, kNothing, 0, true, false, false},
+        {"image check, settings off", 74, 0, kNothing, 0, true, false, false},
     };
     int32_t number = 0;
     for (const Case& c : cases) {
@@ -182,12 +193,14 @@ TEST_F(GpetProfileCMMBridgeTest, ColourChecksMakeColourManagementNeeded) {
         GpetProfileEditorTool& tool = Open(name);
         tool.AddItem(103, c.type, -1);
         GpetProfileItem& check = *tool.FindItems(103)->back();
-        if (c.key == PlainItem::kBoolKey)
-            check.SetSetting(c.key, MakeSettingValue<bool>(true));
-        else if (c.key == PlainItem::kLongKey)
-            check.SetSetting(c.key, MakeSettingValue<int32_t>(1));
+        ASSERT_EQ(check.GetID(), c.type);
+        if (c.stored == kFlag)
+            check.SetSetting(c.key, MakeSettingValue<bool>(c.value != 0));
+        else if (c.stored == kNumber)
+            check.SetSetting(c.key, MakeSettingValue<int32_t>(c.value));
         GpetProfileCMMBridge::Register(tool);
         EXPECT_FALSE(GpetProfileCMMBridge::IsColorManagementOn(tool, true));
+        EXPECT_FALSE(GpetProfileCMMBridge::IsColorManagementOn(tool, false));
         EXPECT_EQ(GpetProfileCMMBridge::IsColorManagementNeeded(tool, true), c.neededForText);
         EXPECT_EQ(GpetProfileCMMBridge::IsColorManagementNeeded(tool, false), c.neededForImages);
     }

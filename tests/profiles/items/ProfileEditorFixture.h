@@ -29,33 +29,60 @@
 #include <string>
 #include <vector>
 
-// An item of any type with one long setting (11087) and one boolean setting (11089), both
-// stored, so that items of categories without classes here can be made, stored and read.
+// An item of any type with two long settings (11087, 11088) and two boolean settings (11089,
+// 11090), all stored, so that items of categories without classes here can be made, stored and
+// read. The colour checks of text and of images keep their conversion switches under these ids.
 class PlainItem : public GpetProfileItem {
 public:
-    enum : int32_t { kLongKey = 11087, kBoolKey = 11089 };
+    enum : int32_t {
+        kLongKey = 11087,
+        kImageLongKey = 11088,
+        kBoolKey = 11089,
+        kImageBoolKey = 11090
+    };
 
     explicit PlainItem(int32_t type) : GpetProfileItem(type, 15002, 0, false, false) {}
 
     int32_t GetClassCode() const override { return 0; }
     void CreateCheckVisitors(const GmProfile&, GOVisitorList&) const override {}
     void SetDefaults() override {
-        SetSetting(kLongKey, MakeSettingValue<int32_t>(0));
-        SetSetting(kBoolKey, MakeSettingValue<bool>(false));
+        for (const int32_t key : kLongKeys)
+            SetSetting(key, MakeSettingValue<int32_t>(0));
+        for (const int32_t key : kBoolKeys)
+            SetSetting(key, MakeSettingValue<bool>(false));
     }
     void WriteSettings(const GOTaggedRecord& record) const override {
-        record.WriteLong(kLongKey, *GetValueAs<int32_t>(GetSetting(kLongKey)->Get()));
-        record.WriteBool(kBoolKey, *GetValueAs<bool>(GetSetting(kBoolKey)->Get()));
+        for (const int32_t key : kLongKeys)
+            if (const int32_t* number = Stored<int32_t>(key))
+                record.WriteLong(key, *number);
+        for (const int32_t key : kBoolKeys)
+            if (const bool* flag = Stored<bool>(key))
+                record.WriteBool(key, *flag);
     }
     void ReadSettings(const GOTaggedRecord& record) override {
-        int32_t number = 0;
-        if (record.ReadLong(kLongKey, number))
-            SetSetting(kLongKey, MakeSettingValue<int32_t>(number));
-        bool flag = false;
-        if (record.ReadBool(kBoolKey, flag))
-            SetSetting(kBoolKey, MakeSettingValue<bool>(flag));
+        for (const int32_t key : kLongKeys) {
+            int32_t number = 0;
+            if (record.ReadLong(key, number))
+                SetSetting(key, MakeSettingValue<int32_t>(number));
+        }
+        for (const int32_t key : kBoolKeys) {
+            bool flag = false;
+            if (record.ReadBool(key, flag))
+                SetSetting(key, MakeSettingValue<bool>(flag));
+        }
     }
     void AppendSummary(GpetItemSummary&) const override {}
+
+private:
+    static constexpr int32_t kLongKeys[] = {kLongKey, kImageLongKey};
+    static constexpr int32_t kBoolKeys[] = {kBoolKey, kImageBoolKey};
+
+    // A test may store a value of the other type under a key; such a value is not written.
+    template <typename T>
+    const T* Stored(int32_t key) const {
+        const ValueHandle* stored = GetSetting(key);
+        return stored ? GetValueAs<T>(stored->Get()) : nullptr;
+    }
 };
 
 template <int32_t Type>
