@@ -1,12 +1,10 @@
 #include "actiontool/GmtActionDBClient.h"
 
 #include "actiontool/GmtActionListTree.h"
-#include "core/files/GFileTypeTable.h"
-#include "core/streams/GContentSniffing.h"
-#include "core/streams/GException.h"
 #include "profiles/GmAcquiredActionList.h"
 #include "profiles/GmActionList.h"
 #include "profiles/GmActionListFile.h"
+#include "profiles/GmDBClientSupport.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 
 #include <cstdint>
@@ -16,59 +14,35 @@ namespace {
 constexpr int32_t kActionListFileType = 5;
 constexpr int32_t kSelectAllID = 1215;
 
-bool IsActionListType(const FileTypeEntry* type) {
-    return type != nullptr && type == FindFileType(kActionListFileType);
-}
-
-// A valid working copy into out, or out left empty; a copy that cannot even be made counts as
-// invalid.
-template <typename... Source>
-void MakeWorkingCopy(GAutoPtr<GmAcquiredActionList>& out, const Source&... source) {
-    try {
-        GAutoPtr<GmAcquiredActionList> made(new GmAcquiredActionList(source...));
-        out = made;
-    } catch (const GMemoryException&) {
-        throw;
-    } catch (const GException&) {
-        return;
-    }
-    if (!out->IsValid())
-        out.Reset();
+// The list gets the capabilities of the actions it holds now, whatever was recorded before.
+bool OpenActionList(const GPathName& path, GAutoPtr<GfmFile>& out) {
+    auto* file = new GmActionListFile(path, false);
+    GAutoPtr<GfmFile> made(file);
+    out = made;
+    if (!file->IsValid())
+        return false;
+    GmActionList& list = *file->GetActionList();
+    GmActionListCapabilities capabilities;
+    ComputeCapabilities(list, capabilities);
+    list.SetCapabilities(capabilities.mHasAdd, capabilities.mHasChange, capabilities.mHasCheck,
+                         capabilities.mHasCMMChange, capabilities.mHasInform,
+                         capabilities.mHasRemove, capabilities.mHasRemoveVeriformInfo,
+                         capabilities.mHasSelect, capabilities.mHasSettings,
+                         capabilities.mSelectionLevelDelta);
+    return true;
 }
 
 } // namespace
 
 bool GmtActionDBClient::OpenFile(const GPathName& path, const FileTypeEntry* type,
                                  GAutoPtr<GfmFile>& out) {
-    if (!IsActionListType(type))
-        return false;
-    try {
-        if (!IsFileOfType(path, kContentPDF))
-            return false;
-        auto* file = new GmActionListFile(path, false);
-        GAutoPtr<GfmFile> made(file);
-        out = made;
-        if (!file->IsValid())
-            return false;
-        GmActionList& list = *file->GetActionList();
-        GmActionListCapabilities capabilities;
-        ComputeCapabilities(list, capabilities);
-        list.SetCapabilities(capabilities.mHasAdd, capabilities.mHasChange, capabilities.mHasCheck,
-                             capabilities.mHasCMMChange, capabilities.mHasInform,
-                             capabilities.mHasRemove, capabilities.mHasRemoveVeriformInfo,
-                             capabilities.mHasSelect, capabilities.mHasSettings,
-                             capabilities.mSelectionLevelDelta);
-        return true;
-    } catch (const GMemoryException&) {
-        throw;
-    } catch (const GException&) {
-        return false;
-    }
+    return IsFileTypeOfKind(type, kActionListFileType) &&
+           OpenPDFDocument(path, out, OpenActionList);
 }
 
 void GmtActionDBClient::AcquireNew(GAutoPtr<GfmAcquiredFile>& out, const FileTypeEntry* type) {
     out.Reset();
-    if (!IsActionListType(type))
+    if (!IsFileTypeOfKind(type, kActionListFileType))
         return;
     GAutoPtr<GmAcquiredActionList> copy;
     MakeWorkingCopy(copy);
@@ -86,19 +60,12 @@ void GmtActionDBClient::AcquireNew(GAutoPtr<GfmAcquiredFile>& out, const FileTyp
         throw;
     }
     GmtVisitorNode::DeleteTree(root);
-    GAutoPtr<GfmAcquiredFile> made(copy.Release());
-    out = made;
+    HandOverWorkingCopy(copy, out);
 }
 
 void GmtActionDBClient::AcquireFile(GAutoPtr<GfmAcquiredFile>& out, const GPathName& path,
                                     const FileTypeEntry* type) {
     out.Reset();
-    if (!IsActionListType(type))
-        return;
-    GAutoPtr<GmAcquiredActionList> copy;
-    MakeWorkingCopy(copy, path);
-    if (!copy.Get())
-        return;
-    GAutoPtr<GfmAcquiredFile> made(copy.Release());
-    out = made;
+    if (IsFileTypeOfKind(type, kActionListFileType))
+        AcquireWorkingCopy<GmAcquiredActionList>(out, path);
 }

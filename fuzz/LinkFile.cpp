@@ -5,27 +5,18 @@
 #include "core/text/GString.h"
 #include "filemanager/GfmDatabaseFiles.h"
 #include "filemanager/GfmFileLink.h"
+#include "fuzz/FileInputFuzzSupport.h"
 #include "fuzz/FuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <fstream>
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const bool started = [] {
-        UseOwnScratchFolder();
-        StartEncodingsOnce();
-        return true;
-    }();
-    (void)started;
-    if (size > (1u << 20))
+    StartFileInputOnce();
+    const std::string path = WriteScratchInput("input.ln_", data, size);
+    if (path.empty())
         return 0;
-    const std::string path = fuzzscratch::Folder() + "/input.ln_";
-    {
-        std::ofstream out(path, std::ios::binary | std::ios::trunc);
-        out.write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(size));
-    }
     const FileTypeEntry* kind = FileTypeForExtension(GString("tdoc"));
     const GSharedObject<GfmFileLink> link = ReadLinkFile(GPathName(path.c_str()), kind, false);
     if (link.IsNull())

@@ -2,18 +2,9 @@
 // output and press-parameter visitor: the version check, the identity header and the visitor's
 // own settings. Reading may end only with the errors of malformed header data. What a visitor
 // read is written into a new document and must read back to the same settings.
-#include "core/streams/GException.h"
 #include "core/text/GString.h"
-#include "fuzz/FuzzSupport.h"
 #include "fuzz/RecordFuzzSupport.h"
-#include "pdf/objects/GADict.h"
-#include "pdf/objects/GADoc.h"
-#include "pdf/objects/GANewDocumentMaker.h"
-#include "pdf/objects/GAObjectImp.h"
-#include "report/values/GrLibraryStartup.h"
-#include "visitors/framework/GOTaggedRecord.h"
-#include "visitors/framework/GOVFrameworkMessages.h"
-#include "visitors/library/GOVLibraryMessageTables.h"
+#include "fuzz/VisitorRecordFuzzSupport.h"
 #include "visitors/output/GOVChangeLineWidth.h"
 #include "visitors/output/GOVCheckLineWidth.h"
 #include "visitors/output/GOVSelectLineWidth.h"
@@ -21,22 +12,10 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <memory>
 
 namespace {
 
 constexpr size_t kMaxInput = 1 << 16;
-
-void StartOnce() {
-    static const bool started = [] {
-        UseOwnScratchFolder();
-        Check(GrLibraryInit());
-        RegisterVisitorFrameworkMessages();
-        GOVLibraryMessageTables();
-        return true;
-    }();
-    (void)started;
-}
 
 // Equal, or both not a number.
 bool Same(double a, double b) {
@@ -44,8 +23,6 @@ bool Same(double a, double b) {
 }
 
 bool SameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
-    if (a.GetID() != b.GetID())
-        return false;
     if (const auto* select = dynamic_cast<const GOVSelectLineWidth*>(&a)) {
         const auto& other = static_cast<const GOVSelectLineWidth&>(b);
         return select->GetOperator() == other.GetOperator() &&
@@ -63,37 +40,16 @@ bool SameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
     return true;
 }
 
-void ReadAndRoundTrip(GOVisitorBase& prototype, const GADict& dict) {
-    std::unique_ptr<GOVisitorBase> first(prototype.Clone());
-    try {
-        const GOTaggedRecord record(dict, false, false);
-        first->ReadVersions(record);
-        first->ReadHeader(record);
-    } catch (const GMemoryException&) {
-        throw;
-    } catch (const GException&) {
-        return;
-    }
-    // What was read must also describe itself.
+// What was read must also describe itself.
+void Describe(const GOVisitorBase& read) {
     GString description;
-    first->GetDescription(description);
-
-    GADoc doc(GAMakeInMemoryDocument());
-    {
-        const GOTaggedRecord written(GADict(doc, GAObjectImp::kCreateIndirect), false, false);
-        first->WriteHeader(written);
-        std::unique_ptr<GOVisitorBase> second(prototype.Clone());
-        second->ReadVersions(written);
-        second->ReadHeader(written);
-        Check(SameSettings(*first, *second));
-    }
-    doc.Close();
+    read.GetDescription(description);
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    StartOnce();
+    StartVisitorLibraryOnce();
     GAObject object;
     if (!ParseFuzzDictionary(data, size, kMaxInput, object))
         return 0;
@@ -103,6 +59,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GOVChangeLineWidth change(10.0);
     GOVisitorBase* const prototypes[] = {&select, &check, &change};
     for (GOVisitorBase* prototype : prototypes)
-        ReadAndRoundTrip(*prototype, GADict(object));
+        ReadAndRoundTripVisitor(*prototype, GADict(object), SameSettings, Describe);
     return 0;
 }

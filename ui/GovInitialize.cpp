@@ -2,6 +2,7 @@
 
 #include "ui/GQUIInitialize.h"
 #include "visitors/library/GOVKitStartup.h"
+#include "visitors/library/GOVLibraryMessageTables.h"
 
 #include "core/localization/GStringTable.h"
 
@@ -184,29 +185,9 @@ const GStringTableBuiltInEntry kModuleTexts[] = {
     {71773, "%"},
     {75006, "Color Values"},
     {75007, "Alternate Color Values"},
-    // ICC-profile popups and colour-management options.
-    {472450, "(None)"},
-    {472451, "(Default)"},
-    {472452, "Browse..."},
-    {472453, "Browse for an ICC profile"},
-    {472454, "%1 is a %2 ICC profile which cannot be used"},
-    {472455, "gray"},
-    {472456, "RGB"},
-    {472457, "CMYK"},
-    {472458, "LAB"},
-    {472459, "Error ICC profile"},
-    {472461, "Use color management"},
-    {472462, "Change ICC profile if object is already tagged"},
-    {472463, "%1 is a Device Link profile which cannot be used"},
-    {472464, "Use color management preset"},
-    {472467, "Gray"},
-    {472468, "Lab"},
-    {472469, "The selected ICC profile does not exist on the system."},
-    {472470, "None"},
-    {472471, "%1 is a Named Color profile which cannot be used"},
 };
 constexpr int32_t kModuleTextCount = sizeof(kModuleTexts) / sizeof(kModuleTexts[0]);
-static_assert(kModuleTextCount == 189, "the module registers 189 texts");
+static_assert(kModuleTextCount == 170, "the module registers 170 texts of its own");
 
 } // namespace
 
@@ -223,6 +204,7 @@ bool GovInitialize() {
     }
     RegisterStringTable(kDefaultLanguageCode, "UTF8Encoding", kModuleTexts, kModuleTextCount,
                         false);
+    RegisterGOVICCProfileChoiceTexts(kDefaultLanguageCode);
     gStartCount = 1;
     return true;
 }

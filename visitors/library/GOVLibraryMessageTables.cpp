@@ -2,6 +2,9 @@
 
 #include "core/localization/GStringTable.h"
 
+#include <algorithm>
+#include <iterator>
+
 namespace {
 
 // Names of report items and of the older report record kinds.
@@ -4208,4 +4211,18 @@ int32_t RegisterGOVLibraryMessageTable(int32_t place, const char* language) {
 void GOVLibraryMessageTables() {
     for (int32_t place = 0; place < kGOVLibraryMessageTableCount; ++place)
         RegisterGOVLibraryMessageTable(place, kDefaultLanguageCode);
+}
+
+void RegisterGOVICCProfileChoiceTexts(const char* language) {
+    // The action texts are in id order; the choices' ids are one run of them.
+    constexpr int32_t kFirstID = 472450;
+    constexpr int32_t kLastID = 472471;
+    const auto byID = [](const GStringTableBuiltInEntry& entry, int32_t id) {
+        return entry.mId < id;
+    };
+    const GStringTableBuiltInEntry* first =
+        std::lower_bound(std::begin(kActionTexts), std::end(kActionTexts), kFirstID, byID);
+    const GStringTableBuiltInEntry* end =
+        std::lower_bound(first, std::end(kActionTexts), kLastID + 1, byID);
+    RegisterStringTable(language, "UTF8Encoding", first, int32_t(end - first), false);
 }

@@ -14,3 +14,7 @@ constexpr int32_t kGOVLibraryMessageTableCount = 8;
 // One of those tables alone, by its place in their registration order (0 to 7), for any
 // language; answers how many entries it holds, or -1 for a place outside.
 int32_t RegisterGOVLibraryMessageTable(int32_t place, const char* language);
+
+// The texts of the ICC-profile popups and colour-management options alone, from the table that
+// holds them, for a module that shows those choices without starting the visitor library.
+void RegisterGOVICCProfileChoiceTexts(const char* language);

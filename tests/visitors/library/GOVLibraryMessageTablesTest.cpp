@@ -164,4 +164,34 @@ TEST(GOVLibraryMessageTablesTest, PlaceOutsideTheTablesRegistersNothing) {
     }
 }
 
+TEST(GOVLibraryMessageTablesTest, ICCProfileChoiceTextsRegisterAloneAndWhole) {
+    const std::string language = FreshLanguage();
+    RegisterGOVICCProfileChoiceTexts(language.c_str());
+    GStringTable* table = FindStringTable(GString(language.c_str()));
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->Count(), 19);
+    const struct {
+        int32_t id;
+        const char* text; // null: not one of the choices
+    } cases[] = {
+        {472450, "(None)"},
+        {472454, "%1 is a %2 ICC profile which cannot be used"},
+        {472471, "%1 is a Named Color profile which cannot be used"},
+        {472306, nullptr},
+        {472460, nullptr},
+        {472500, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        const GStringTableEntry* entry = FindEntry(language, c.id);
+        if (!c.text) {
+            EXPECT_EQ(entry, nullptr);
+            continue;
+        }
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(Utf8(entry->mText), c.text);
+        EXPECT_EQ(entry->mEncoding, GUtf8EncodingGet());
+    }
+}
+
 } // namespace
