@@ -23,4 +23,7 @@ public:
     // A working copy of the document at path.
     virtual void AcquireFile(GAutoPtr<GfmAcquiredFile>& out, const GPathName& path,
                              const FileTypeEntry* type) = 0;
+    // The databases tools name a root's cache file after the folder followed by "_" alone
+    // instead of "_all" when this answers true.
+    virtual bool UsesBareCacheSuffix() const;
 };

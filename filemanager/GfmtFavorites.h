@@ -18,6 +18,8 @@ public:
     ~GfmtFavorites() override;
 
     bool HasFolder() const { return !mFolder.IsEmpty(); }
+    // Empty when there is none.
+    const GPathName& GetFolder() const { return mFolder; }
     GTreeNode* GetFolderNode();
     // The entry at the index path (links not followed) is the favourites folder itself.
     bool IsFolderEntry(const GTreePath& path);

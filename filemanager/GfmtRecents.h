@@ -17,6 +17,8 @@ public:
     ~GfmtRecents() override;
 
     bool HasFolder() const { return !mFolder.IsEmpty(); }
+    // Empty when there is none.
+    const GPathName& GetFolder() const { return mFolder; }
     bool IsWithinFolder(const GTreePath& path);
     bool IsInFolder(const GPathName& path) const;
 

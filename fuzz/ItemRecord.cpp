@@ -1,7 +1,8 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored record of one
 // profile item through the item factory: the answer is an item or null, never a crash. An item
 // that was read is written into a new document and must read back as an item of its type with
-// the same settings count and, for the standards item, the same fixes.
+// the same settings count and, for the standards item, the same fixes; the colour-management and
+// general items with the same summary.
 #include "core/streams/GException.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/RecordFuzzSupport.h"
@@ -10,7 +11,12 @@
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "profiles/GmLibraryStartup.h"
+#include "profiles/items/GpetColorManagement.h"
 #include "profiles/items/GpetColorWrongTint.h"
+#include "profiles/items/GpetGeneral.h"
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetItemTexts.h"
+#include "profiles/items/GpetLibraryStartup.h"
 #include "profiles/items/GpetPDFStandardsFixesItem.h"
 #include "profiles/items/GpetPDFStandardsProblemItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
@@ -89,12 +95,31 @@ void StartOnce() {
     static const bool started = [] {
         UseOwnScratchFolder();
         Check(GmLibraryStartup(3, 0));
+        // The item classes of the items' own layer, and the texts of their summaries.
+        RegisterProfileItemTexts();
+        RegisterProfileItemClasses();
         GpetColorWrongTint::SetVisitorMaker(std::make_unique<NoVisitors>());
         GpetProfileItemManager::RegisterCreator(47, &MakeStandardsItem);
         RegisterFixes(std::make_integer_sequence<int32_t, 17>());
         return true;
     }();
     (void)started;
+}
+
+// The summary shows every setting of the colour-management and general items, the names of
+// their ICC profiles included.
+bool SameSummary(const GpetProfileItem& a, const GpetProfileItem& b) {
+    GpetItemSummary first;
+    GpetItemSummary second;
+    a.AppendSummary(first);
+    b.AppendSummary(second);
+    if (first.mCheckPieces.GetCount() != second.mCheckPieces.GetCount())
+        return false;
+    for (int32_t i = 0; i < first.mCheckPieces.GetCount(); ++i) {
+        if (first.mCheckPieces.At(i).GetText() != second.mCheckPieces.At(i).GetText())
+            return false;
+    }
+    return true;
 }
 
 size_t FixCount(const GpetProfileItem& item) {
@@ -138,6 +163,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(again->GetID() == item->GetID());
         Check(again->GetSettingCount() == item->GetSettingCount());
         Check(FixCount(*again) == FixCount(*item));
+        if (item->GetID() == GpetColorManagement::kTypeID || item->GetID() == GpetGeneral::kTypeID)
+            Check(SameSummary(*item, *again));
         if (const auto* tint = dynamic_cast<const GpetColorWrongTint*>(item.get()))
             Check(static_cast<const GpetColorWrongTint&>(*again).GetColorCount() ==
                   tint->GetColorCount());

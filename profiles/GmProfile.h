@@ -3,6 +3,7 @@
 #include "core/containers/GSet.h"
 #include "core/containers/GTable.h"
 #include "core/memory/GNonCopyable.h"
+#include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
@@ -15,6 +16,7 @@
 #include <vector>
 
 class GADoc;
+class GCICCProfile;
 class GAStream;
 class GDate;
 class GPathName;
@@ -146,6 +148,16 @@ public:
     void GetSettingKeys(GSet<GName>& out) const;
     // Removes every entry whose leading decimal number is not in the set; does not touch.
     void KeepSettings(const GRange& keep);
+
+    // An ICC profile named by legacy setting N (its description) with its data as the stream
+    // object under N + 20. Null without a name or without a stream.
+    GSharedObject<GCICCProfile> GetICCProfileSetting(int32_t number) const;
+    bool HasICCProfileSetting(int32_t number, GSharedObject<GCICCProfile>& out) const;
+    // A profile without a colour kind, or none, clears the name and removes the stream.
+    void SetICCProfileSetting(int32_t number, const GSharedObject<GCICCProfile>& profile);
+    // The name, and the stream object itself when the source has one; without one the target's
+    // stream stays as it was.
+    void CopyICCProfileSetting(int32_t from, int32_t to);
 
     // Back to the version-3 layout: list "2" and category 116 go, every category's first
     // restriction entry becomes its switch. The caller records version 3.

@@ -1,5 +1,7 @@
 #include "ui/GQUIHelpers.h"
 
+#include "ui/GQUIWidgetUtilities.h"
+
 #include "core/files/GPathName.h"
 #include "ui/GQUIStringConversion.h"
 
@@ -21,12 +23,7 @@ namespace {
 
 constexpr int32_t kArtworkFolder = 54;
 
-// QIcon of a missing file is not null, only empty: look first, so that missing artwork gives the
-// null icon callers can test for.
-QIcon ArtworkIcon(const QString& artworkPath) {
-    const QString path = ResolveArtworkPath(artworkPath);
-    return QFileInfo::exists(path) ? QIcon(path) : QIcon();
-}
+QIcon ArtworkIcon(const QString& artworkPath) { return GetArtworkIcon(artworkPath); }
 
 void ApplyArtworkIcon(QAbstractButton* button, const QString& artworkPath) {
     const QIcon icon = ArtworkIcon(artworkPath);

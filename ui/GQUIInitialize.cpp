@@ -7,6 +7,10 @@
 #include "core/localization/GStringTable.h"
 #include "core/localization/GUserMessage.h"
 #include "core/platform/GFoundationStart.h"
+#include "core/settings/GPreferences.h"
+#include "core/text/GBuffer.h"
+#include "ui/GBQLayoutDebugger.h"
+#include "ui/GQUIHelpHandler.h"
 #include "ui/GQUIHelpers.h"
 #include "ui/GQUIUserMessage.h"
 
@@ -25,6 +29,7 @@ namespace {
 
 int32_t gStartCount = 0;
 QTimer* gNotificationTimer = nullptr;
+GBQLayoutDebugger* gLayoutDebugger = nullptr;
 
 const GStringTableBuiltInEntry kLibraryTexts[] = {
     {1, "Framework DEBUG Alert\n\n%1\n\n"},
@@ -145,6 +150,23 @@ void StopNotificationTimer() {
     gNotificationTimer = nullptr;
 }
 
+void RemoveLayoutDebugger() {
+    if (!gLayoutDebugger)
+        return;
+    if (QCoreApplication* application = QCoreApplication::instance())
+        application->removeEventFilter(gLayoutDebugger);
+    delete gLayoutDebugger;
+    gLayoutDebugger = nullptr;
+}
+
+void InstallLayoutDebuggerIfAsked(QApplication* application) {
+    if (!GetPreferenceBool(GBuffer("General"), GBuffer("ShowQtLayoutDebugGuides")))
+        return;
+    RemoveLayoutDebugger();
+    gLayoutDebugger = new GBQLayoutDebugger;
+    application->installEventFilter(gLayoutDebugger);
+}
+
 } // namespace
 
 bool GQUIInitialize() {
@@ -155,6 +177,7 @@ bool GQUIInitialize() {
     if (!FoundationStart())
         return false;
     GQUIStyleApplication();
+    CreateHelpHandler();
     RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kLibraryTexts, kLibraryTextCount,
                         false);
     if (IsSilentUserMessageHandler())
@@ -168,8 +191,12 @@ void GQUITerminate() {
     if (gStartCount == 0 || --gStartCount > 0)
         return;
     StopNotificationTimer();
+    DeleteHelpHandler();
     FoundationEnd();
+    RemoveLayoutDebugger();
 }
+
+GBQLayoutDebugger* GQUIGetLayoutDebugger() { return gLayoutDebugger; }
 
 void GQUIStyleApplication() {
     auto* application = qobject_cast<QApplication*>(QCoreApplication::instance());
@@ -178,6 +205,8 @@ void GQUIStyleApplication() {
     // QApplication took LC_ALL from the environment; the core reads and writes numbers through
     // the C library, which must keep the point as decimal separator.
     std::setlocale(LC_NUMERIC, "C");
+
+    InstallLayoutDebuggerIfAsked(application);
 
     QPalette palette = QApplication::palette();
     for (const QPalette::ColorRole role : {QPalette::Highlight, QPalette::HighlightedText})

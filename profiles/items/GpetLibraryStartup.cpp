@@ -4,17 +4,33 @@
 #include "core/files/GFileTypeTable.h"
 #include "core/memory/GAutoPtr.h"
 #include "filemanager/GfmFactoryClientRegistry.h"
+#include "profiles/items/GpetColorManagement.h"
 #include "profiles/items/GpetDBClient.h"
+#include "profiles/items/GpetGeneral.h"
+#include "profiles/items/GpetItemTexts.h"
 #include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/LegacyDefaultColorManagement.h"
 
 #include <cstdint>
+#include <memory>
 
 namespace {
 
 int32_t gStartCount = 0;
 constexpr int32_t kProfileFileType = 2;
 
+template <typename Item>
+std::unique_ptr<GpetProfileItem> MakeItem() {
+    return std::make_unique<Item>();
+}
+
 } // namespace
+
+void RegisterProfileItemClasses() {
+    GpetProfileItemManager::RegisterCreator(GpetColorManagement::kTypeID,
+                                            &MakeItem<GpetColorManagement>);
+    GpetProfileItemManager::RegisterCreator(GpetGeneral::kTypeID, &MakeItem<GpetGeneral>);
+}
 
 bool GpetLibraryStartup() {
     if (gStartCount > 0) {
@@ -23,6 +39,8 @@ bool GpetLibraryStartup() {
     }
     if (!GmtModuleInit())
         return false;
+    RegisterProfileItemTexts();
+    RegisterProfileItemClasses();
     if (const FileTypeEntry* type = FindFileType(kProfileFileType))
         GfmFactoryClientRegistry::Instance().Register(
             type, GAutoPtr<GfmFileBaseFactoryClient>(new GpetDBClient()), true);
@@ -36,5 +54,6 @@ void GpetLibraryShutdown() {
     if (--gStartCount > 0)
         return;
     GpetProfileItemManager::SetInstance(nullptr);
+    LegacyDefaultColorManagement::Release();
     GmtModuleTerm();
 }

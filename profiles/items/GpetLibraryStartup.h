@@ -8,3 +8,6 @@
 bool GpetLibraryStartup();
 // An end without a start does nothing.
 void GpetLibraryShutdown();
+// Registers the item classes of this library with the item factory (the first start does);
+// item classes of the visitor families register at their own start.
+void RegisterProfileItemClasses();

@@ -4,7 +4,13 @@
 #include "core/containers/GSignal.h"
 #include "core/localization/GUserMessage.h"
 #include "tests/TestTools.h"
+#include "core/settings/GPreferences.h"
+#include "core/text/GBuffer.h"
+#include "tests/ui/MemoryPreferences.h"
 #include "tests/ui/ScriptedUserMessage.h"
+#include "tests/ui/TryCompare.h"
+#include "ui/GBQLayoutDebugger.h"
+#include "ui/GQUIHelpHandler.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/GQUIUserMessage.h"
 
@@ -98,13 +104,13 @@ TEST(GQUIInitializeTest, PutsNumbersBackInTheCLocale) {
 
 TEST(GQUIInitializeTest, DeliversTheCoreNotificationsWhileStarted) {
     NotificationCounter counter;
-    QTRY_VERIFY_WITH_TIMEOUT(counter.work >= 2 && counter.idle >= 2, 5000);
+    UI_EXPECT_TRY_VERIFY(counter.work >= 2 && counter.idle >= 2, 5000);
 
     // A nested start and end changes nothing.
     ASSERT_TRUE(GQUIInitialize());
     GQUITerminate();
     const int before = counter.idle;
-    QTRY_VERIFY_WITH_TIMEOUT(counter.idle > before, 5000);
+    UI_EXPECT_TRY_VERIFY(counter.idle > before, 5000);
     EXPECT_NE(nullptr, dynamic_cast<GQUIUserMessage*>(GetUserMessageHandler()));
 
     // The last end stops them and leaves the host's application alone.
@@ -117,7 +123,7 @@ TEST(GQUIInitializeTest, DeliversTheCoreNotificationsWhileStarted) {
     // An end without a start does nothing.
     GQUITerminate();
     ASSERT_TRUE(GQUIInitialize());
-    QTRY_VERIFY_WITH_TIMEOUT(counter.idle > stopped, 5000);
+    UI_EXPECT_TRY_VERIFY(counter.idle > stopped, 5000);
 }
 
 TEST(GQUIInitializeTest, FirstStartInstallsItsHandlerOnlyInPlaceOfTheSilentOne) {
@@ -135,6 +141,45 @@ TEST(GQUIInitializeTest, FirstStartInstallsItsHandlerOnlyInPlaceOfTheSilentOne) 
         EXPECT_EQ(&*scripted, GetUserMessageHandler());
     }
     EXPECT_NE(nullptr, dynamic_cast<GQUIUserMessage*>(GetUserMessageHandler()));
+}
+
+TEST(GQUIInitializeTest, InstallsTheLayoutDebuggerOnlyWhenThePreferenceIsTrue) {
+    uitest::UseMemoryPreferencesWhereMissing();
+    const GBuffer group("General");
+    const GBuffer key("ShowQtLayoutDebugGuides");
+    const struct {
+        const char* value; // null: no preference
+        bool installed;
+    } cases[] = {{nullptr, false}, {"true", true}, {"yes", false}, {"1", false}, {"TRUE", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value ? c.value : "(none)");
+        RemovePreferenceAtLevel(kPrefLevelUser, group, key);
+        if (c.value)
+            SetPreference(kPrefLevelUser, group, key, c.value);
+        // A fresh first start, as a program with that preference begins.
+        GQUITerminate();
+        ASSERT_EQ(nullptr, GQUIGetLayoutDebugger());
+        ASSERT_TRUE(GQUIInitialize());
+        EXPECT_EQ(c.installed, GQUIGetLayoutDebugger() != nullptr);
+    }
+    RemovePreferenceAtLevel(kPrefLevelUser, group, key);
+    GQUITerminate();
+    EXPECT_EQ(nullptr, GQUIGetLayoutDebugger());
+    ASSERT_TRUE(GQUIInitialize());
+}
+
+TEST(GQUIInitializeTest, HoverHelpListenerLivesFromFirstStartToLastEnd) {
+    ASSERT_NE(nullptr, GetHelpHandler());
+    ASSERT_TRUE(GQUIInitialize());
+    GQUITerminate();
+    EXPECT_NE(nullptr, GetHelpHandler());
+    GQUITerminate();
+    EXPECT_EQ(nullptr, GetHelpHandler());
+    // Without a listener registering help does nothing.
+    QWidget widget;
+    EXPECT_TRUE(SetHelpText(&widget, GString("help")).IsEmpty());
+    ASSERT_TRUE(GQUIInitialize());
+    EXPECT_NE(nullptr, GetHelpHandler());
 }
 
 } // namespace

@@ -1,0 +1,30 @@
+#pragma once
+
+#include "core/containers/GTable.h"
+#include "core/memory/GSmartPtr.h"
+#include "core/text/GName.h"
+
+#include <QString>
+
+#include <cstdint>
+
+class GvvVariablePlugin;
+
+// The plug-ins of the variable editors by source type, in registration order. The variable
+// editors' module start fills it and its end empties it; user-interface thread only.
+
+// Files the plug-in under each source type it serves; a later plug-in of a type replaces the
+// earlier one, which keeps the type's place in the order.
+void RegisterVariablePlugin(const GSmartPtr<GvvVariablePlugin>& plugin);
+// Null when no plug-in serves the type.
+GvvVariablePlugin* FindVariablePlugin(const GName& sourceType);
+// Empty without a plug-in.
+QString GetVariablePluginName(const GName& sourceType);
+// True without a plug-in.
+bool SupportsResultType(const GName& sourceType, int32_t resultType);
+// False without a plug-in.
+bool UsesUnit(const GName& sourceType);
+const GTable<GName>& GetRegisteredVariableTypes();
+void ClearVariablePlugins();
+// The plug-in's name; else the name of a foreign source type the engine knows; else the id.
+QString GetSourceTypeName(const GName& sourceType);
