@@ -26,3 +26,6 @@ struct GfmvSetTools {
     GfmtRecents* mRecents = nullptr;
     GfmtSelection* mSelection = nullptr;
 };
+
+// The database and tools of a set, as the set holds them now.
+GfmvSetTools GfmvToolsOfSet(GfmFileManagerSet* set);
