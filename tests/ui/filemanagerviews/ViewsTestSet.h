@@ -13,6 +13,8 @@
 #include "ui/filemanagerviews/GfmvFileDatabaseToolClientImp.h"
 #include "ui/filemanagerviews/GfmvModule.h"
 
+#include <gtest/gtest.h>
+
 #include <QString>
 
 #include <memory>
@@ -41,11 +43,19 @@ public:
     GPathName mDefaultFolder;
 };
 
+// Ends the views' start before the widget environment ends the foundation: environments are
+// torn down in the reverse order of their adding.
+class ViewsEnvironment : public ::testing::Environment {
+public:
+    void TearDown() override { GfmvModuleExit(); }
+};
+
 // The views and the kind's clients, started once for the test binary.
 inline RecordingViewsClient& ViewsClient() {
     static RecordingViewsClient* client = [] {
         uitest::UseMemoryPreferencesWhereMissing();
         GfmvModuleInit();
+        ::testing::AddGlobalTestEnvironment(new ViewsEnvironment);
         gfmtest::Client();
         auto* made = new RecordingViewsClient();
         GfmvRegisterToolClient(gfmtest::TestKind(), made);
