@@ -10,6 +10,7 @@
 #include "ui/filemanagerviews/GfmvFileTreeModelFilter.h"
 #include "ui/filemanagerviews/GfmvFileTreeView_List.h"
 #include "ui/filemanagerviews/GfmvFileTreeView_Tree.h"
+#include "ui/filemanagerviews/GfmvModule.h"
 #include "ui/filemanagerviews/GfmvSetTools.h"
 
 #include <gtest/gtest.h>
@@ -34,6 +35,7 @@ class ProbedTree : public GfmvFileTreeView_Tree {
 public:
     using GfmvFileTreeView_Tree::dragMoveEvent;
     using GfmvFileTreeView_Tree::GfmvFileTreeView_Tree;
+    bool IsEditing() const { return state() == EditingState; }
 };
 
 // A tree view shown over the set, as the container makes it.
@@ -205,4 +207,22 @@ TEST(GfmvFileTreeViewsTest, DropsFromOutside) {
         }
     }
     GfmReadOnlyFiles::Instance().SetReadOnly(Path(fixture.Path("root/locked")), false);
+}
+
+TEST(GfmvFileTreeViewsTest, RenameMessageOpensTheEditorOnlyOnAShownPath) {
+    ViewsTestSet fixture;
+    const std::string doc = fixture.Document("root/one.tdoc", "One");
+    GfmFileManagerSet& set = fixture.Set();
+    ShownTree shown(set, 0);
+    GSignal<GPathName>::Get(kGfmvStartRenameSignal)->Send(Path(fixture.Path("root/none.tdoc")));
+    EXPECT_FALSE(shown.tree.IsEditing());
+    GSignal<GPathName>::Get(kGfmvStartRenameSignal)->Send(Path(doc));
+    EXPECT_TRUE(shown.tree.IsEditing());
+    EXPECT_NE(shown.tree.indexWidget(shown.Index(doc)), nullptr);
+
+    // A hidden view leaves the message alone.
+    ShownTree hidden(set, 0);
+    hidden.tree.hide();
+    GSignal<GPathName>::Get(kGfmvStartRenameSignal)->Send(Path(doc));
+    EXPECT_FALSE(hidden.tree.IsEditing());
 }

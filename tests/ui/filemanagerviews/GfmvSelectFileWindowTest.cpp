@@ -6,6 +6,8 @@
 #include "filemanager/GfmtSelection.h"
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/filemanagerviews/ViewsTestSet.h"
+#include "ui/GQUIFileChoosers.h"
+#include "ui/filemanagerviews/GfmvFileTreeModel.h"
 #include "ui/filemanagerviews/GfmvFileTreeView.h"
 #include "ui/filemanagerviews/GfmvFileTreeView_Tree.h"
 
@@ -118,6 +120,10 @@ TEST(GfmvSelectFileWindowTest, SingleModeKeepsTheFirstOfSeveralSelected) {
     EXPECT_EQ(window.GetTreeView()->GetTreeView()->selectionMode(),
               QAbstractItemView::SingleSelection);
     EXPECT_EQ(set.GetSelection()->GetCount(), 3);
+    // The preselected file is revealed: its folder is open.
+    GfmvFileTreeView_Tree* tree = window.GetTreeView()->GetTreeView();
+    EXPECT_TRUE(tree->isExpanded(
+        FindModelIndexOfPath(*tree->model(), Path(fixture.Root()), GfmvFileTreeModel::kPathRole)));
 }
 
 TEST(GfmvSelectFileWindowTest, CancelAnswersFalseWithEmptyResults) {

@@ -13,8 +13,6 @@
 #include "ui/filemanagerviews/GfmvFileDatabaseToolClientImp.h"
 #include "ui/filemanagerviews/GfmvModule.h"
 
-#include <gtest/gtest.h>
-
 #include <QString>
 
 #include <memory>
@@ -43,32 +41,27 @@ public:
     GPathName mDefaultFolder;
 };
 
-// Ends the views' start before the widget environment ends the foundation: environments are
-// torn down in the reverse order of their adding.
-class ViewsEnvironment : public ::testing::Environment {
-public:
-    void TearDown() override { GfmvModuleExit(); }
-};
+// The client of the fixture alive now; the registry owns it.
+inline RecordingViewsClient*& CurrentViewsClient() {
+    static RecordingViewsClient* client = nullptr;
+    return client;
+}
 
-// The views and the kind's clients, started once for the test binary.
 inline RecordingViewsClient& ViewsClient() {
-    static RecordingViewsClient* client = [] {
-        uitest::UseMemoryPreferencesWhereMissing();
-        GfmvModuleInit();
-        ::testing::AddGlobalTestEnvironment(new ViewsEnvironment);
-        gfmtest::Client();
-        auto* made = new RecordingViewsClient();
-        GfmvRegisterToolClient(gfmtest::TestKind(), made);
-        return made;
-    }();
-    return *client;
+    return *CurrentViewsClient();
 }
 
 // The set's root is the scratch folder's "root" sub-folder, the client's default folder.
 class ViewsTestSet {
 public:
+    // The views are started for the fixture's life, with a new client for the kind: their last
+    // end deletes the clients.
     explicit ViewsTestSet(const std::string& name = std::string()) {
-        ViewsClient().mOpened.clear();
+        uitest::UseMemoryPreferencesWhereMissing();
+        gfmtest::Client();
+        GfmvModuleInit();
+        CurrentViewsClient() = new RecordingViewsClient();
+        GfmvRegisterToolClient(gfmtest::TestKind(), CurrentViewsClient());
         mRoot = Folder("root");
         ViewsClient().mDefaultFolder = gfmtest::Path(mRoot);
         mName = name;
@@ -97,7 +90,13 @@ public:
         return *mSet;
     }
 
-    void DropSet() { mSet.reset(); }
+    ~ViewsTestSet() {
+        mSet.reset();
+        CurrentViewsClient() = nullptr;
+        GfmvModuleExit();
+    }
+    ViewsTestSet(const ViewsTestSet&) = delete;
+    ViewsTestSet& operator=(const ViewsTestSet&) = delete;
     const std::string& Root() const { return mRoot; }
     std::string Path(const std::string& relative) { return mScratch.Path(relative); }
 
