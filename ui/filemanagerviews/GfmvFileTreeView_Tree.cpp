@@ -25,6 +25,9 @@
 #include <QKeyEvent>
 #include <QMimeData>
 
+#include <utility>
+#include <vector>
+
 GfmvFileTreeView_Tree::GfmvFileTreeView_Tree(QWidget* parent, GfmvFileTreeModel* model,
                                              int32_t flags)
     : QTreeView(parent), GfmvFileDatabaseToolClient(model->GetTools().mSet, flags, this),
@@ -75,15 +78,24 @@ bool GfmvFileTreeView_Tree::RevealPath(const GPathName& path) {
 
 void GfmvFileTreeView_Tree::CollectExpandedPaths(const QModelIndex& parent,
                                                  GTable<GString>& paths) const {
+    // Parents before their children, in tree order; a stack rather than recursion, since the
+    // depth comes from the folders on disk.
     const QAbstractItemModel* shown = model();
-    const int rows = shown->rowCount(parent);
-    for (int row = 0; row < rows; ++row) {
-        const QModelIndex index = shown->index(row, 0, parent);
+    std::vector<std::pair<QModelIndex, int>> stack{{parent, 0}};
+    while (!stack.empty()) {
+        const QModelIndex folder = stack.back().first;
+        const int row = stack.back().second;
+        if (row >= shown->rowCount(folder)) {
+            stack.pop_back();
+            continue;
+        }
+        ++stack.back().second;
+        const QModelIndex index = shown->index(row, 0, folder);
         if (!index.isValid() || !isExpanded(index))
             continue;
         paths.Append(
             GStringFromQString(index.data(GfmvFileTreeModel::kPathRole).toString(), false));
-        CollectExpandedPaths(index, paths);
+        stack.emplace_back(index, 0);
     }
 }
 
