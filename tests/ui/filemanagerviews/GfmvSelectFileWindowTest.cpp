@@ -3,6 +3,8 @@
 // neither lets the caller's texts add markup nor follows anything but secure web addresses.
 #include "ui/filemanagerviews/GfmvSelectFileWindow.h"
 
+#include "tests/ui/ScriptedUserMessage.h"
+
 #include "filemanager/GfmtSelection.h"
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/filemanagerviews/ViewsTestSet.h"
@@ -15,6 +17,7 @@
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
+#include <QFileDialog>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -209,6 +212,53 @@ TEST(GfmvSelectFileWindowTest, LinkTextIsEscapedAndOnlySecureAddressesOpen) {
     GfmvSelectFileWindow plain(Text("Pick"), &fixture.Set(), GString(), GString(), true, nullptr,
                                false);
     EXPECT_EQ(plain.GetLinkLabel(), nullptr);
+}
+
+TEST(GfmvSelectFileWindowTest, BrowsedFileMustBeADocumentOfTheKind) {
+    ViewsTestSet fixture;
+    const std::string outside = fixture.Document("outside.tdoc", "Outside");
+    const std::string notOfKind = fixture.Path("plain.tdoc");
+    scratch::WriteFile(notOfKind, "no document\n");
+    GfmvSelectFileWindow window(Text("Pick"), &fixture.Set(), GString(), GString(), true, nullptr,
+                                false);
+    window.GetFileOption()->setChecked(true);
+    ASSERT_FALSE(OkEnabled(window));
+
+    auto pick = [](const std::string& path) {
+        return [path](QFileDialog* dialog) {
+            dialog->selectFile(QString::fromStdString(path));
+            QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+        };
+    };
+    {
+        uitest::ScopedScriptedUserMessage messages;
+        messages->Expect("ShowError", 0);
+        uitest::ModalDriver<QFileDialog> driver(pick(notOfKind));
+        window.GetBrowseButton()->click();
+        ASSERT_EQ(messages->Requests().size(), 1u);
+        EXPECT_EQ(messages->Requests()[0].title.toStdString(), "Selected file is not valid");
+        EXPECT_EQ(messages->Requests()[0].text.toStdString(),
+                  "The selected file, " + notOfKind + ", is not valid");
+    }
+    EXPECT_FALSE(OkEnabled(window));
+    EXPECT_TRUE(window.GetPathField()->text().isEmpty());
+    {
+        uitest::ModalDriver<QFileDialog> driver(pick(outside));
+        window.GetBrowseButton()->click();
+    }
+    EXPECT_TRUE(OkEnabled(window));
+    EXPECT_EQ(window.GetPathField()->text().toStdString(), "outside.tdoc");
+    EXPECT_EQ(window.GetDescription()->toPlainText().toStdString(), "line one\nline two");
+    GTable<GPathName> result;
+    window.GetResult(result);
+    ASSERT_EQ(result.GetCount(), 1);
+    EXPECT_EQ(Utf8(result[0].GetString()), outside);
+
+    // Back to the database: the browsed file stays, but the tree's (empty) choice counts.
+    window.GetDatabaseOption()->setChecked(true);
+    EXPECT_FALSE(OkEnabled(window));
+    window.GetFileOption()->setChecked(true);
+    EXPECT_TRUE(OkEnabled(window));
 }
 
 #include "GfmvSelectFileWindowTest.moc"
