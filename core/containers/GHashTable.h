@@ -15,7 +15,8 @@ int32_t GDictSlotCount(int64_t n);
 // Slot arrays come from the pool with every byte, and hence every mark, cleared. These stay out
 // of the template so that each key and value type does not carry its own copy.
 void* GHashSlotsNew(int32_t slotCount, size_t slotSize);
-void GHashSlotsDelete(void* slots, int32_t slotCount, size_t slotSize);
+// No parameter is called "slots": widget code includes this header after Qt, which defines it.
+void GHashSlotsDelete(void* slotArray, int32_t slotCount, size_t slotSize);
 
 // The open-addressing engine shared by GDict and GSet. Each slot's mark holds a used bit and the
 // home count: how many stored keys hash to that slot, wherever they lie. A search stops once it
@@ -80,7 +81,7 @@ private:
     int32_t LoadLimit() const { return static_cast<int32_t>(int64_t(mSlotCount) * 3 / 4); }
     void Rehash();
     static Slot* CopySlots(const Slot* source, int32_t slotCount);
-    static void DestroyKeys(Slot* slots, int32_t slotCount);
+    static void DestroyKeys(Slot* slotArray, int32_t slotCount);
 };
 
 template <class Slot>
@@ -258,11 +259,11 @@ Slot* GHashTable<Slot>::CopySlots(const Slot* source, int32_t slotCount) {
 }
 
 template <class Slot>
-void GHashTable<Slot>::DestroyKeys(Slot* slots, int32_t slotCount) {
+void GHashTable<Slot>::DestroyKeys(Slot* slotArray, int32_t slotCount) {
     for (int32_t i = 0; i < slotCount; ++i) {
-        if (slots[i].mMark & kUsedBit) {
-            slots[i].Destroy();
-            slots[i].mMark &= ~kUsedBit;
+        if (slotArray[i].mMark & kUsedBit) {
+            slotArray[i].Destroy();
+            slotArray[i].mMark &= ~kUsedBit;
         }
     }
 }
