@@ -184,9 +184,8 @@ void GfmFileManagerSet::FindPathAfterRemoval(GPathName& out) const {
     std::vector<GTreePath> sorted;
     for (int32_t i = 0; i < selected.GetCount(); ++i)
         sorted.push_back(selected[i]);
-    std::sort(sorted.begin(), sorted.end(), [](const GTreePath& a, const GTreePath& b) {
-        return CompareIndexPaths(a, b) < 0;
-    });
+    std::sort(sorted.begin(), sorted.end(),
+              [](const GTreePath& a, const GTreePath& b) { return CompareIndexPaths(a, b) < 0; });
     GTreePath parentPath = sorted.back();
     if (parentPath.GetCount() == 0)
         return;

@@ -168,8 +168,9 @@ GSharedObject<GfmFileBase> GfmvResolveEntry(const GPathName& path, GfmFileManage
         const GPathName original = static_cast<const GfmFileLink&>(*entry).GetOriginal();
         if (!original.IsEmpty())
             database->ResyncPath(original);
-        GSharedObject<GfmFileBase> target =
-            original.IsEmpty() ? GSharedObject<GfmFileBase>() : database->FindEntry(original, false);
+        GSharedObject<GfmFileBase> target = original.IsEmpty()
+                                                ? GSharedObject<GfmFileBase>()
+                                                : database->FindEntry(original, false);
         if (target.IsNull()) {
             const GPathName linkPath = entry->GetPathName();
             if (gHooks.mFixBrokenLink)
@@ -201,16 +202,14 @@ bool GfmvAskSaveInLocal(const GSharedObject<GfmFileBase>& entry) {
     GString text;
     if (GfmvFileDatabaseToolClientImp* client = ClientOfEntry(entry))
         client->GetReadOnlySaveQuestion(entry, text);
-    return GfmvConfirmWithPreference(Localized(kGfmvAccessDeniedTitle), text,
-                                     Localized(kGfmvYesText), Localized(kGfmvNoText),
-                                     Localized(kGfmvDontShowAgainText),
-                                     &GfmtPreferences::GetUseLocalInstead,
-                                     &GfmtPreferences::SetUseLocalInstead);
+    return GfmvConfirmWithPreference(
+        Localized(kGfmvAccessDeniedTitle), text, Localized(kGfmvYesText), Localized(kGfmvNoText),
+        Localized(kGfmvDontShowAgainText), &GfmtPreferences::GetUseLocalInstead,
+        &GfmtPreferences::SetUseLocalInstead);
 }
 
-bool GfmvConfirmWithPreference(const GString& title, const GString& text,
-                               const GString& acceptText, const GString& rejectText,
-                               const GString& checkBoxText,
+bool GfmvConfirmWithPreference(const GString& title, const GString& text, const GString& acceptText,
+                               const GString& rejectText, const GString& checkBoxText,
                                int32_t (GfmtPreferences::*getter)() const,
                                void (GfmtPreferences::*setter)(int32_t)) {
     GfmtPreferences& preferences = GfmtPreferences::Instance();
@@ -851,9 +850,8 @@ void GfmvFileDatabaseToolClient::AddDatabase(const GPathName& folder) {
     database->GetRootFolders(roots);
     for (int32_t i = roots.GetCount() - 1; i >= 0; --i) {
         if (!roots[i].IsEmpty() && roots[i].IsSameOrInside(folder)) {
-            Messages()->ShowError(title,
-                                  LocalizedWithArgument(kGfmvDatabaseInsideText,
-                                                        roots[i].GetString()));
+            Messages()->ShowError(
+                title, LocalizedWithArgument(kGfmvDatabaseInsideText, roots[i].GetString()));
             return;
         }
     }
@@ -951,8 +949,8 @@ void GfmvFileDatabaseToolClient::RemoveFiles(GTable<GPathName>& paths) {
         if (database->Delete(path, true))
             RemovePathAndInside(paths, path);
         else
-            Messages()->ShowError(title, LocalizedWithArgument(kGfmvAccessDeniedText,
-                                                               path.GetString()));
+            Messages()->ShowError(title,
+                                  LocalizedWithArgument(kGfmvAccessDeniedText, path.GetString()));
     }
 }
 

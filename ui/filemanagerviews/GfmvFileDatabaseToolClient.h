@@ -153,8 +153,7 @@ void GfmvShowAccessDenied(const GString& title, const GPathName& path);
 // Whether to save in the kind's local database instead of a read-only place.
 bool GfmvAskSaveInLocal(const GSharedObject<GfmFileBase>& entry);
 // Asks unless the remembered state answers; true when accepted.
-bool GfmvConfirmWithPreference(const GString& title, const GString& text,
-                               const GString& acceptText, const GString& rejectText,
-                               const GString& checkBoxText,
+bool GfmvConfirmWithPreference(const GString& title, const GString& text, const GString& acceptText,
+                               const GString& rejectText, const GString& checkBoxText,
                                int32_t (GfmtPreferences::*getter)() const,
                                void (GfmtPreferences::*setter)(int32_t));

@@ -27,8 +27,7 @@ constexpr int kMinimumWidth = 500;
 
 } // namespace
 
-GfmvShowPropertiesDialog::GfmvShowPropertiesDialog(const GPathName& root,
-                                                   GfmtDatabases* databases)
+GfmvShowPropertiesDialog::GfmvShowPropertiesDialog(const GPathName& root, GfmtDatabases* databases)
     : GQUIWindow(GetLocalizedString(kPropertiesTitle), true, nullptr), mRoot(root),
       mDatabases(databases) {
     auto* nameLabel = new QLabel(GetLocalizedQString(kDisplayNameLabel), this);

@@ -179,12 +179,24 @@ TEST(GfmvFileDatabaseToolClientTexts, CommandsCarryTheirMenuTexts) {
         int32_t command;
         const char* text;
     } cases[] = {
-        {0x1, "Edit..."},         {0x2, "Rename"},           {0x4, "Show Properties..."},
-        {0x8, "Add to Favorites"}, {0x10, "Move Up"},         {0x20, "Move Down"},
-        {0x40, "Duplicate"},      {0x80, "New..."},          {0x100, "New From..."},
-        {0x200, "New From Selected"}, {0x400, "New from File..."}, {0x800, "New Group..."},
-        {0x1000, "New Database..."}, {0x2000, "Remove..."},   {0x4000, "Import..."},
-        {0x8000, "Import Group..."}, {0x10000, "Export..."},  {0x20000, "Export Group..."},
+        {0x1, "Edit..."},
+        {0x2, "Rename"},
+        {0x4, "Show Properties..."},
+        {0x8, "Add to Favorites"},
+        {0x10, "Move Up"},
+        {0x20, "Move Down"},
+        {0x40, "Duplicate"},
+        {0x80, "New..."},
+        {0x100, "New From..."},
+        {0x200, "New From Selected"},
+        {0x400, "New from File..."},
+        {0x800, "New Group..."},
+        {0x1000, "New Database..."},
+        {0x2000, "Remove..."},
+        {0x4000, "Import..."},
+        {0x8000, "Import Group..."},
+        {0x10000, "Export..."},
+        {0x20000, "Export Group..."},
         {0x40000, "Refresh"},
     };
     for (const auto& c : cases) {
@@ -198,14 +210,13 @@ TEST(GfmvFileDatabaseToolClientTexts, CommandsCarryTheirMenuTexts) {
 
 TEST_F(GfmvFileDatabaseToolClientTest, EnableRulesFollowTheSelection) {
     // "@" names a folder outside the database, added as an additional database by the case.
-    const int32_t tested[] = {Cmd::kEdit,      Cmd::kRename,    Cmd::kShowProperties,
-                              Cmd::kDuplicate, Cmd::kNew,       Cmd::kNewFromSelected,
+    const int32_t tested[] = {Cmd::kEdit,        Cmd::kRename,  Cmd::kShowProperties,
+                              Cmd::kDuplicate,   Cmd::kNew,     Cmd::kNewFromSelected,
                               Cmd::kNewDatabase, Cmd::kRemove,  Cmd::kExport,
                               Cmd::kExportGroup, Cmd::kRefresh, Cmd::kImport};
-    const int32_t E = Cmd::kEdit, R = Cmd::kRename, S = Cmd::kShowProperties,
-                  D = Cmd::kDuplicate, N = Cmd::kNew | Cmd::kImport,
-                  F = Cmd::kNewFromSelected, B = Cmd::kNewDatabase, X = Cmd::kRemove,
-                  O = Cmd::kExport, G = Cmd::kExportGroup, H = Cmd::kRefresh;
+    const int32_t E = Cmd::kEdit, R = Cmd::kRename, S = Cmd::kShowProperties, D = Cmd::kDuplicate,
+                  N = Cmd::kNew | Cmd::kImport, F = Cmd::kNewFromSelected, B = Cmd::kNewDatabase,
+                  X = Cmd::kRemove, O = Cmd::kExport, G = Cmd::kExportGroup, H = Cmd::kRefresh;
     const struct {
         const char* name;
         std::vector<std::string> selection;
@@ -217,11 +228,19 @@ TEST_F(GfmvFileDatabaseToolClientTest, EnableRulesFollowTheSelection) {
         {"nothing", {}, true, false, false, N | B},
         {"nothing, no default folder", {}, false, false, false, 0},
         {"one file", {"/c.tdoc"}, true, false, false, E | R | D | N | F | B | X | O | H},
-        {"one file, no default folder", {"/c.tdoc"}, false, false, false,
+        {"one file, no default folder",
+         {"/c.tdoc"},
+         false,
+         false,
+         false,
          E | R | D | N | F | X | O | H},
         {"one group", {"/A"}, true, false, false, R | D | N | B | X | G | H},
         {"two files", {"/c.tdoc", "/A/a1.tdoc"}, true, false, false, E | D | N | B | X | O | H},
-        {"two files, no default folder", {"/c.tdoc", "/A/a1.tdoc"}, false, false, false,
+        {"two files, no default folder",
+         {"/c.tdoc", "/A/a1.tdoc"},
+         false,
+         false,
+         false,
          E | D | X | O | H},
         {"file and group", {"/c.tdoc", "/A"}, true, false, false, N | B | X | O | G | H},
         {"built-in root", {""}, true, false, false, N | B | G | H},
@@ -259,17 +278,46 @@ TEST_F(GfmvFileDatabaseToolClientTest, OpeningMoreThanFiveFilesAsksOnce) {
         size_t opened;
         const char* stored; // the remembered state afterwards, null when unset
     } cases[] = {
-        {"five files", {"/A/a1.tdoc", "/A/a2.tdoc", "/A/a3.tdoc", "/A/a4.tdoc", "/A/a5.tdoc"},
-         GfmtPreferences::kAsk, false, false, false, 5, nullptr},
-        {"six files, OK", {"/A/a1.tdoc", "/A/a2.tdoc", "/A/a3.tdoc", "/A/a4.tdoc", "/A/a5.tdoc",
-                           "/A/a6.tdoc"},
-         GfmtPreferences::kAsk, true, true, false, 6, nullptr},
+        {"five files",
+         {"/A/a1.tdoc", "/A/a2.tdoc", "/A/a3.tdoc", "/A/a4.tdoc", "/A/a5.tdoc"},
+         GfmtPreferences::kAsk,
+         false,
+         false,
+         false,
+         5,
+         nullptr},
+        {"six files, OK",
+         {"/A/a1.tdoc", "/A/a2.tdoc", "/A/a3.tdoc", "/A/a4.tdoc", "/A/a5.tdoc", "/A/a6.tdoc"},
+         GfmtPreferences::kAsk,
+         true,
+         true,
+         false,
+         6,
+         nullptr},
         {"group of six, Cancel", {"/A"}, GfmtPreferences::kAsk, true, false, false, 0, nullptr},
-        {"group of six, OK and remember", {"/A"}, GfmtPreferences::kAsk, true, true, true, 6,
+        {"group of six, OK and remember",
+         {"/A"},
+         GfmtPreferences::kAsk,
+         true,
+         true,
+         true,
+         6,
          "true"},
-        {"group of six, remembered yes", {"/A"}, GfmtPreferences::kYes, false, false, false, 6,
+        {"group of six, remembered yes",
+         {"/A"},
+         GfmtPreferences::kYes,
+         false,
+         false,
+         false,
+         6,
          "true"},
-        {"group of six, remembered no", {"/A"}, GfmtPreferences::kNo, false, false, false, 0,
+        {"group of six, remembered no",
+         {"/A"},
+         GfmtPreferences::kNo,
+         false,
+         false,
+         false,
+         0,
          "false"},
     };
     for (const auto& c : cases) {
@@ -363,7 +411,8 @@ TEST_F(GfmvFileDatabaseToolClientTest, RemovingThreeFilesOffersYesToAll) {
     }
 }
 
-TEST_F(GfmvFileDatabaseToolClientTest, RemovingAGroupAsksOnceAndAnAdditionalDatabaseKeepsItsFolder) {
+TEST_F(GfmvFileDatabaseToolClientTest,
+       RemovingAGroupAsksOnceAndAnAdditionalDatabaseKeepsItsFolder) {
     const GPathName extra = Path(mFolder.Path("other/extra"));
     mSet->GetAdditionalDatabases()->InsertDatabase(0, extra);
     Select({"@other/extra", "/B"});
@@ -435,8 +484,7 @@ TEST_F(GfmvFileDatabaseToolClientTest, NewItemsGoNextToTheSelection) {
         {"right after a file", {"/A/a2.tdoc"}, plus(a2, 1, false)},
         {"at the end of a group", {"/B"}, plus(b, 1, true)},
         {"nothing selected: the end of the default folder", {}, plus(local, 1, true)},
-        {"two selected: the end of the default folder", {"/A/a1.tdoc", "/B"},
-         plus(local, 1, true)},
+        {"two selected: the end of the default folder", {"/A/a1.tdoc", "/B"}, plus(local, 1, true)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -476,17 +524,14 @@ TEST_F(GfmvFileDatabaseToolClientTest, NewGroupsAreMadeSelectedAndRenamed) {
         EXPECT_EQ(c.names, names);
         const GPathName made = P(std::string(c.folder) + "/Untitled");
         EXPECT_TRUE(made.IsFolderNoThrow());
-        EXPECT_EQ((std::vector<std::string>{std::string(c.folder) + "/Untitled"}),
-                  SelectedPaths());
+        EXPECT_EQ((std::vector<std::string>{std::string(c.folder) + "/Untitled"}), SelectedPaths());
         EXPECT_EQ(std::vector<GPathName>{made}, recorder.renamed);
     }
 }
 
 TEST_F(GfmvFileDatabaseToolClientTest, RefreshAndRenamePostTheirSignals) {
     struct Recorder : GReceiver<GPathName> {
-        void Receive(int32_t id, const GPathName& path) override {
-            received.push_back({id, path});
-        }
+        void Receive(int32_t id, const GPathName& path) override { received.push_back({id, path}); }
         std::vector<std::pair<int32_t, GPathName>> received;
     } recorder;
     recorder.Connect(kGfmvPathRefreshedSignal);
@@ -494,8 +539,8 @@ TEST_F(GfmvFileDatabaseToolClientTest, RefreshAndRenamePostTheirSignals) {
     Select({"/c.tdoc"});
     mClient->ContextCommand(Cmd::kRefresh);
     mClient->ContextCommand(Cmd::kRename);
-    const std::vector<std::pair<int32_t, GPathName>> expected = {
-        {1701, P("/c.tdoc")}, {1702, P("/c.tdoc")}};
+    const std::vector<std::pair<int32_t, GPathName>> expected = {{1701, P("/c.tdoc")},
+                                                                 {1702, P("/c.tdoc")}};
     EXPECT_EQ(expected, recorder.received);
     recorder.Disconnect(kGfmvPathRefreshedSignal);
     recorder.Disconnect(kGfmvStartRenameSignal);
@@ -508,7 +553,8 @@ TEST_F(GfmvFileDatabaseToolClientTest, PathAfterRemovalIsTheNextFreeSibling) {
         std::string after;
     } cases[] = {
         {"a next sibling", {"/A/a3.tdoc"}, "/A/a4.tdoc"},
-        {"the last of several: the next after the last", {"/A/a1.tdoc", "/A/a4.tdoc"},
+        {"the last of several: the next after the last",
+         {"/A/a1.tdoc", "/A/a4.tdoc"},
          "/A/a5.tdoc"},
         {"the last child: an earlier free one", {"/A/a5.tdoc", "/A/a6.tdoc"}, "/A/a4.tdoc"},
         {"the only child: its folder", {"/B/b1.tdoc"}, "/B"},
