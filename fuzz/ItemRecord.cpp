@@ -11,12 +11,16 @@
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "profiles/GmLibraryStartup.h"
+#include "profiles/items/GpetCheckItemTexts.h"
 #include "profiles/items/GpetColorManagement.h"
 #include "profiles/items/GpetColorWrongTint.h"
 #include "profiles/items/GpetGeneral.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetItemTexts.h"
 #include "profiles/items/GpetLibraryStartup.h"
+#include "profiles/items/GpetLineArtLineWeight.h"
+#include "profiles/items/GpetNumberOfImages.h"
+#include "profiles/items/GpetNumberOfPages.h"
 #include "profiles/items/GpetPDFStandardsFixesItem.h"
 #include "profiles/items/GpetPDFStandardsProblemItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
@@ -97,6 +101,7 @@ void StartOnce() {
         Check(GmLibraryStartup(3, 0));
         // The item classes of the items' own layer, and the texts of their summaries.
         RegisterProfileItemTexts();
+        RegisterCheckItemTexts();
         RegisterProfileItemClasses();
         GpetColorWrongTint::SetVisitorMaker(std::make_unique<NoVisitors>());
         GpetProfileItemManager::RegisterCreator(47, &MakeStandardsItem);
@@ -107,7 +112,7 @@ void StartOnce() {
 }
 
 // The summary shows every setting of the colour-management and general items, the names of
-// their ICC profiles included.
+// their ICC profiles included, and the checked settings of the line-weight and count items.
 bool SameSummary(const GpetProfileItem& a, const GpetProfileItem& b) {
     GpetItemSummary first;
     GpetItemSummary second;
@@ -163,8 +168,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(again->GetID() == item->GetID());
         Check(again->GetSettingCount() == item->GetSettingCount());
         Check(FixCount(*again) == FixCount(*item));
-        if (item->GetID() == GpetColorManagement::kTypeID || item->GetID() == GpetGeneral::kTypeID)
+        switch (item->GetID()) {
+        case GpetColorManagement::kTypeID:
+        case GpetGeneral::kTypeID:
+        case GpetLineArtLineWeight::kTypeID:
+        case GpetNumberOfPages::kTypeID:
+        case GpetNumberOfImages::kTypeID:
             Check(SameSummary(*item, *again));
+            break;
+        default:
+            break;
+        }
         if (const auto* tint = dynamic_cast<const GpetColorWrongTint*>(item.get()))
             Check(static_cast<const GpetColorWrongTint&>(*again).GetColorCount() ==
                   tint->GetColorCount());

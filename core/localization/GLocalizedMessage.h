@@ -33,6 +33,8 @@ public:
     // for later.
     void Append(const GLocalizedMessage& other);
 
+    // 0 for a message made from an explicit text.
+    int32_t GetID() const { return mId; }
     bool IsEmpty() const { return mId == 0 && mText.IsEmpty(); }
     void ClearArguments();
 

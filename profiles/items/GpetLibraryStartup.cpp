@@ -4,11 +4,16 @@
 #include "core/files/GFileTypeTable.h"
 #include "core/memory/GAutoPtr.h"
 #include "filemanager/GfmFactoryClientRegistry.h"
+#include "profiles/items/GpetCheckItemTexts.h"
 #include "profiles/items/GpetColorManagement.h"
 #include "profiles/items/GpetDBClient.h"
 #include "profiles/items/GpetGeneral.h"
 #include "profiles/items/GpetItemTexts.h"
+#include "profiles/items/GpetLineArtLineWeight.h"
+#include "profiles/items/GpetNumberOfImages.h"
+#include "profiles/items/GpetNumberOfPages.h"
 #include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetRestriction.h"
 #include "profiles/items/LegacyDefaultColorManagement.h"
 
 #include <cstdint>
@@ -30,6 +35,13 @@ void RegisterProfileItemClasses() {
     GpetProfileItemManager::RegisterCreator(GpetColorManagement::kTypeID,
                                             &MakeItem<GpetColorManagement>);
     GpetProfileItemManager::RegisterCreator(GpetGeneral::kTypeID, &MakeItem<GpetGeneral>);
+    GpetProfileItemManager::RegisterCreator(GpetLineArtLineWeight::kTypeID,
+                                            &MakeItem<GpetLineArtLineWeight>);
+    GpetProfileItemManager::RegisterCreator(GpetNumberOfPages::kTypeID,
+                                            &MakeItem<GpetNumberOfPages>);
+    GpetProfileItemManager::RegisterCreator(GpetNumberOfImages::kTypeID,
+                                            &MakeItem<GpetNumberOfImages>);
+    GpetProfileItemManager::RegisterCreator(GpetRestriction::kTypeID, &MakeItem<GpetRestriction>);
 }
 
 bool GpetLibraryStartup() {
@@ -40,6 +52,7 @@ bool GpetLibraryStartup() {
     if (!GmtModuleInit())
         return false;
     RegisterProfileItemTexts();
+    RegisterCheckItemTexts();
     RegisterProfileItemClasses();
     if (const FileTypeEntry* type = FindFileType(kProfileFileType))
         GfmFactoryClientRegistry::Instance().Register(

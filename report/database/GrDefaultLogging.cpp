@@ -30,9 +30,17 @@
 #include "report/values/GrRecordContext.h"
 #include "report/values/GrRemovedObjectID.h"
 #include "report/values/GrUniqueObjectID.h"
+#include "report/values/GrValueBool.h"
 #include "report/values/GrValueBuffer.h"
+#include "report/values/GrValueColorSpace.h"
+#include "report/values/GrValueEmpty.h"
 #include "report/values/GrValueNumber.h"
 #include "report/values/GrValueObjectInfo.h"
+#include "report/values/GrValueSize.h"
+#include "report/values/GrValueString.h"
+#include "report/values/GrValueStringID.h"
+#include "report/values/GrValueTable.h"
+#include "report/values/GrValueWithUnit.h"
 
 #include <limits>
 
@@ -265,6 +273,15 @@ void GrDefaultLogging::AddOwnInstance() {
         AddValue(mRecordConfiguration, kInstances, GrValueRef(new GrValueNumber(0)));
 }
 
+void GrDefaultLogging::LogInstanceNumberWithUnit(GrRecordConfiguration* configuration,
+                                                 const GName& key, double number) {
+    if (!IsRecordEnabled(configuration))
+        return;
+    AddInstance(configuration);
+    if (IsKeyEnabled(configuration, key))
+        AddValue(configuration, key, GrValueRef(new GrValueWithUnit(new GrValueNumber(number))));
+}
+
 void GrDefaultLogging::AddOwnObjectInfo() {
     if (HasRecordConfiguration())
         AddObjectInfo(mRecordConfiguration);
@@ -459,4 +476,108 @@ GrObjectIDPtr GrDefaultLogging::RemovedObjectID() {
     }
     return GrObjectIDPtr(mUniqueRemovedID ? new GrRemovedContentObjectID(box, mFixedSerial)
                                           : new GrRemovedContentObjectID(box));
+}
+
+// --- Shortcuts
+
+void GrDefaultLogging::LogStringIDTable(GrRecordConfiguration* configuration, const GName& key,
+                                        const GTable<int32_t>& messageIds) {
+    if (!IsRecordEnabled(configuration))
+        return;
+    AddInstance(configuration);
+    if (!IsKeyEnabled(configuration, key))
+        return;
+    const GSharedObject<GrValueTable> table(new GrValueTable);
+    for (int32_t i = 0; i < messageIds.GetCount(); ++i)
+        table->Append(new GrValueStringID(messageIds[i]));
+    AddValue(configuration, key, GrValueRef(table.Get()));
+}
+
+void GrDefaultLogging::LogNumberInRecord(GrRecordConfiguration* configuration, const GName& key,
+                                         int32_t number) {
+    if (!IsRecordEnabled(configuration))
+        return;
+    AddInstance(configuration);
+    if (IsKeyEnabled(configuration, key))
+        AddValue(configuration, key, GrValueRef(new GrValueNumber(number)));
+}
+
+void GrDefaultLogging::LogOwnString(const GName& key, const GString& text) {
+    if (!HasRecordConfiguration() || !IsRecordEnabled(mRecordConfiguration))
+        return;
+    AddInstance(mRecordConfiguration);
+    if (IsKeyEnabled(mRecordConfiguration, key))
+        AddValue(mRecordConfiguration, key, GrValueRef(new GrValueString(text)));
+}
+
+void GrDefaultLogging::LogOwnNumber(const GName& key, double number) {
+    if (!HasRecordConfiguration() || !IsRecordEnabled(mRecordConfiguration))
+        return;
+    AddInstance(mRecordConfiguration);
+    if (IsKeyEnabled(mRecordConfiguration, key))
+        AddValue(mRecordConfiguration, key, GrValueRef(new GrValueNumber(number)));
+}
+
+void GrDefaultLogging::LogOwnColorSpace(const GName& key, GOColorSpaceResource* space) {
+    if (!HasRecordConfiguration() || !IsRecordEnabled(mRecordConfiguration))
+        return;
+    AddInstance(mRecordConfiguration);
+    if (!IsKeyEnabled(mRecordConfiguration, key))
+        return;
+    const GSharedObject<GrValueColorSpace> value(new GrValueColorSpace);
+    value->SetColorSpace(space);
+    AddValue(mRecordConfiguration, key, GrValueRef(value.Get()));
+}
+
+void GrDefaultLogging::LogSizeInRecord(GrRecordConfiguration* configuration, const GName& key,
+                                       int32_t width, int32_t height) {
+    if (!IsRecordEnabled(configuration))
+        return;
+    AddInstance(configuration);
+    if (IsKeyEnabled(configuration, key))
+        AddValue(configuration, key, GrValueRef(new GrValueSize(width, height)));
+}
+
+void GrDefaultLogging::LogRealSizeInRecord(GrRecordConfiguration* configuration,
+                                           const GName& key, double width, double height) {
+    if (!IsRecordEnabled(configuration))
+        return;
+    AddInstance(configuration);
+    if (IsKeyEnabled(configuration, key))
+        AddValue(configuration, key, GrValueRef(new GrValueSize(width, height)));
+}
+
+void GrDefaultLogging::LogEmptyInRecord(GrRecordConfiguration* configuration, const GName& key) {
+    if (!IsRecordEnabled(configuration))
+        return;
+    AddInstance(configuration);
+    if (IsKeyEnabled(configuration, key))
+        AddValue(configuration, key, GrValueRef(new GrValueEmpty));
+}
+
+void GrDefaultLogging::LogOwnStringIDNoInstance(const GName& key, int32_t messageId) {
+    if (HasRecordConfiguration())
+        LogStringIDInRecord(mRecordConfiguration, key, messageId);
+}
+
+void GrDefaultLogging::LogStringIDInRecord(GrRecordConfiguration* configuration,
+                                           const GName& key, int32_t messageId) {
+    if (IsKeyEnabled(configuration, key))
+        SetRecordConstant(configuration, key, new GrValueStringID(messageId));
+}
+
+void GrDefaultLogging::LogBool(const GName& key, bool value) {
+    if (HasRecordConfiguration() && IsKeyEnabled(mRecordConfiguration, key))
+        SetRecordConstant(mRecordConfiguration, key, GrValueBool::Get(value));
+}
+
+void GrDefaultLogging::SetRecordConstant(GrRecordConfiguration* configuration, const GName& key,
+                                         GrValue* value) {
+    // Held here so that the value goes on every path, also when the database throws.
+    const GrValueRef held(value);
+    if (!configuration || !configuration->GetConstants())
+        return;
+    configuration->GetConstants()->SetValue(key, value);
+    if (mCollectAll && mCustomMessages && configuration->GetContext())
+        mCustomMessages->SetConstant(*configuration->GetContext(), key, held);
 }

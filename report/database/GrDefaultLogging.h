@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/geometry/GRectBase.h"
+#include "core/containers/GTable.h"
 #include "core/text/GBuffer.h"
 #include "report/values/GrObjectID.h"
 #include "report/values/GrValue.h"
@@ -8,6 +9,7 @@
 #include <cstdint>
 
 class GName;
+class GOColorSpaceResource;
 class GOObject;
 class GRDBCustomMessageTable;
 class GString;
@@ -81,6 +83,10 @@ public:
     // is: the page slice of the current page, else the slice of the current document, else the
     // database's document-less records. The database is the one owning the configuration.
     void AddValue(GrRecordConfiguration* configuration, const GName& key, const GrValueRef& value);
+    // A measured length as one finding: an instance when the record is enabled, then the number
+    // (in points, shown in the user's unit) under the key when the key is wanted.
+    void LogInstanceNumberWithUnit(GrRecordConfiguration* configuration, const GName& key,
+                                   double number);
     // Files the box of the current object (else its annotation's rectangle, else the page's media
     // box) under "ObjectInfo".
     void AddObjectInfo(GrRecordConfiguration* configuration);
@@ -94,6 +100,33 @@ public:
     // The language code is in the byte encoding of report keys (UTF-8).
     void SetRecordCustomText(GrRecordConfiguration* configuration, const GBuffer& language,
                              const GString& text);
+
+    // Shortcuts of one finding each. Those on a given configuration count one instance when its
+    // record is enabled and then file the value when the key is wanted; the "Own" ones do the
+    // same on the own configuration and only while HasRecordConfiguration.
+    void LogStringIDTable(GrRecordConfiguration* configuration, const GName& key,
+                          const GTable<int32_t>& messageIds);
+    void LogNumberInRecord(GrRecordConfiguration* configuration, const GName& key,
+                           int32_t number);
+    void LogOwnString(const GName& key, const GString& text);
+    void LogOwnNumber(const GName& key, double number);
+    // The value keeps a reference to the space.
+    void LogOwnColorSpace(const GName& key, GOColorSpaceResource* space);
+    void LogSizeInRecord(GrRecordConfiguration* configuration, const GName& key, int32_t width,
+                         int32_t height);
+    void LogRealSizeInRecord(GrRecordConfiguration* configuration, const GName& key, double width,
+                             double height);
+    void LogEmptyInRecord(GrRecordConfiguration* configuration, const GName& key);
+    // Constants of a configuration, for its message's placeholders: set when the record is
+    // enabled and the key wanted, without an instance. While the messages are being collected
+    // the customised message of the configuration gets the constant too.
+    void LogOwnStringIDNoInstance(const GName& key, int32_t messageId);
+    void LogStringIDInRecord(GrRecordConfiguration* configuration, const GName& key,
+                             int32_t messageId);
+    void LogBool(const GName& key, bool value);
+    // Sets the constant as those three do, without asking whether record and key are wanted.
+    void SetRecordConstant(GrRecordConfiguration* configuration, const GName& key,
+                           GrValue* value);
 
     // The box a report shows for the object: that of an element, else of a clipping object, else
     // of a sub-path; false (and the zero box) for any other object.

@@ -27,5 +27,5 @@ struct GfmvSetTools {
     GfmtSelection* mSelection = nullptr;
 };
 
-// The database and tools of a set, as the set holds them now.
+// The set's own database and tools, borrowed from it.
 GfmvSetTools GfmvToolsOfSet(GfmFileManagerSet* set);

@@ -97,6 +97,8 @@ void GOVisitorBase::SetRunContext(GOVRunContext* /*context*/) {}
 
 void GOVisitorBase::PrepareRun() {}
 
+void GOVisitorBase::ResetRunState() {}
+
 void GOVisitorBase::BeginDocument() {}
 
 void GOVisitorBase::EndDocument() {}

@@ -71,6 +71,8 @@ public:
     // outlives the run. Only actions that keep something between actions of a run need it.
     virtual void SetRunContext(GOVRunContext* context);
     virtual void PrepareRun();
+    // Between runs: drops what a run left behind (caches keyed by objects of that run).
+    virtual void ResetRunState();
     virtual void BeginDocument();
     virtual void EndDocument();
     // Also after a failed run.

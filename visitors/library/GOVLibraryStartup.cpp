@@ -6,6 +6,7 @@
 #include "visitors/library/GOVCosmeticGroup.h"
 #include "visitors/library/GOVCountedStart.h"
 #include "visitors/library/GOVDefaultRemove.h"
+#include "visitors/library/GOVFamilyCreators.h"
 #include "visitors/library/GOVKitStartup.h"
 #include "visitors/library/GOVLibraryMessageTables.h"
 #include "visitors/library/GOVSelectOperatorRoll.h"
@@ -45,12 +46,30 @@ void DeleteRegistrations(Registrations& registrations) {
 const GOVisitorRegistration::Function kEditCreators[] = {
     RegisterWith<CreateDefaultRemove>,
 };
-const GOVisitorRegistration::Function kSelectCreators[] = {
-    RegisterWith<CreateSelectOperatorRoll>,
+// The library's own creators of the lists the families join, with their places.
+const GOVFamilyCreator kOwnCreators[] = {
+    {GOVRegistrationList::kSelect, 118, RegisterWith<CreateSelectOperatorRoll>},
+    {GOVRegistrationList::kFurther, 0, RegisterWith<CreateCosmeticGroup>},
 };
-const GOVisitorRegistration::Function kFurtherCreators[] = {
-    RegisterWith<CreateCosmeticGroup>,
-};
+
+// The list's own creators and those the families installed, merged by place.
+void CreateLibraryList(GOVRegistrationList list, Registrations& into) {
+    GTable<GOVFamilyCreator> creators;
+    GOVGetFamilyCreators(list, creators);
+    for (const GOVFamilyCreator& own : kOwnCreators) {
+        if (own.list != list)
+            continue;
+        int32_t at = 0;
+        while (at < creators.GetCount() && creators[at].creator < own.creator)
+            ++at;
+        if (at < creators.GetCount() && creators[at].creator == own.creator)
+            creators[at] = own;
+        else
+            creators.InsertAt(at, own);
+    }
+    for (int32_t i = 0; i < creators.GetCount(); ++i)
+        into.Append(new GOVisitorRegistration(creators[i].create, UnregisterNothing));
+}
 
 template <size_t N>
 void CreateList(const GOVisitorRegistration::Function (&creators)[N], Registrations& into) {
@@ -131,8 +150,10 @@ void FirstStart() {
     RegisterVisitorFrameworkMessages();
     GOVLibraryMessageTables();
     GOVInstallSupportHooks();
-    CreateList(kSelectCreators, gRegistrations);
-    CreateList(kFurtherCreators, gRegistrations);
+    for (GOVRegistrationList list :
+         {GOVRegistrationList::kControl, GOVRegistrationList::kChange, GOVRegistrationList::kCheck,
+          GOVRegistrationList::kInform, GOVRegistrationList::kSelect, GOVRegistrationList::kFurther})
+        CreateLibraryList(list, gRegistrations);
 }
 
 void LastEnd() {

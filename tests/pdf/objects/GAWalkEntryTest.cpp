@@ -17,7 +17,10 @@
 
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -189,6 +192,67 @@ TEST(GAWalkEntryTest, ExcludedObjectsAndCheckValues) {
         GAPartialProcessingStrategy strategy(c.mCheckValues, false);
         strategy.ExcludeObject(excluded);
         EXPECT_EQ(Walk(*c.mStart, strategy), c.mTrace);
+    }
+}
+
+// The numbers of the indirect dictionaries a trace entered, in ascending order: the order of a
+// dictionary's keys is not the walk's to choose.
+static std::set<int32_t> EnteredDicts(const std::string& trace) {
+    std::set<int32_t> entered;
+    std::istringstream tokens(trace);
+    std::string token;
+    while (tokens >> token)
+        if (token.size() > 2 && token.compare(0, 2, "<<") == 0)
+            entered.insert(std::stoi(token.substr(2)));
+    return entered;
+}
+
+TEST(GAWalkEntryTest, PartialStrategyOverADocumentWithMetadata) {
+    // The catalog holds /Metadata (reachable only there) and /Pages, whose /Extra is the
+    // dictionary that the metadata names under /Sub and the pages under /Metadata too.
+    GAIndirectTestDoc test;
+    const GADoc& doc = test.mDoc;
+    const GADict catalog = doc.GetRoot();
+    ASSERT_TRUE(catalog->IsIndirect());
+    const GADict metadata = test.NewIndirect();
+    const GADict pages = test.NewIndirect();
+    const GADict shared = test.NewIndirect();
+    metadata.Put("Sub", shared);
+    catalog.Put("Metadata", metadata);
+    catalog.Put("Pages", pages);
+    pages.Put("Metadata", shared);
+    pages.Put("Extra", shared);
+    const int32_t c = catalog.GetObjNum();
+    const int32_t m = metadata.GetObjNum();
+    const int32_t p = pages.GetObjNum();
+    const int32_t s = shared.GetObjNum();
+
+    struct Case {
+        const char* mName;
+        bool mCheckValues;
+        bool mIncludeKeys;
+        std::vector<const char*> mKeys;
+        bool mExcludeShared;
+        std::set<int32_t> mEntered;
+    } const cases[] = {
+        {"metadata skipped, shared entered through the other entry", false, false, {"Metadata"},
+         false, {c, p, s}},
+        {"include list without Root enters no catalog", true, true, {"Pages", "Metadata"}, false,
+         {}},
+        {"include list with Root", true, true, {"Root", "Pages"}, false, {c, p}},
+        {"excluded value is not entered through any entry", true, false, {}, true, {c, m, p}},
+        {"unchecked values: excluded value still entered through an entry", false, false, {},
+         true, {c, m, p, s}},
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.mName);
+        GAPartialProcessingStrategy strategy(k.mCheckValues, k.mIncludeKeys);
+        for (const char* key : k.mKeys)
+            strategy.AddKey(key);
+        if (k.mExcludeShared)
+            strategy.ExcludeObject(shared);
+        const std::string trace = Walk(doc, strategy);
+        EXPECT_EQ(EnteredDicts(trace), k.mEntered) << trace;
     }
 }
 

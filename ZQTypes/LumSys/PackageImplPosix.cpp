@@ -1,0 +1,7 @@
+#include "ZQTypes/LumSys/PackageImplPosix.h"
+
+namespace LumSys {
+
+void PackageImplPosix::AttachRoot(const FileSpec&) {}
+
+} // namespace LumSys

@@ -1,0 +1,1 @@
+qzv_add_fuzz_target(DocumentVisitorRecord DEPENDS visitors_document)

@@ -1,0 +1,241 @@
+#include "core/containers/GTable.h"
+#include "core/localization/GLocalizedMessage.h"
+#include "core/localization/GStringTable.h"
+#include "core/text/GName.h"
+#include "core/text/GString.h"
+#include "report/database/GrRDBSliceDoc.h"
+#include "report/database/GrRecordCollection.h"
+#include "report/database/GrRecordConfiguration.h"
+#include "report/values/GRDBCustomMessage.h"
+#include "report/values/GrRecordConstants.h"
+#include "report/values/GrRecordContext.h"
+#include "report/values/GrValueBool.h"
+#include "report/values/GrValueBuilders.h"
+#include "report/values/GrValueEmpty.h"
+#include "report/values/GrValueNumber.h"
+#include "report/values/GrValueSize.h"
+#include "report/values/GrValueString.h"
+#include "report/values/GrValueStringID.h"
+#include "report/values/GrValueTable.h"
+#include "tests/report/database/FindingFixture.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+namespace {
+
+using namespace finding;
+
+constexpr int32_t kAllKeysMessage = 5209991;
+constexpr int32_t kNoKeysMessage = 5209992;
+constexpr int32_t kPlainText = 5209993;
+
+class ShortcutLogging : public TestLogging {
+public:
+    explicit ShortcutLogging(int32_t message = kAllKeysMessage, int32_t severity = kWarning)
+        : TestLogging(severity), mMessage(message) {}
+    void ConfigurationCreated() override { SetMessage(mMessage); }
+
+private:
+    int32_t mMessage;
+};
+
+GrValueTable* Table(std::initializer_list<GrValue*> values) {
+    auto* table = new GrValueTable;
+    for (GrValue* value : values)
+        table->Append(value);
+    return table;
+}
+
+class GrDefaultLoggingShortcutsTest : public FindingTest {
+protected:
+    void SetUp() override {
+        FindingTest::SetUp();
+        static const GStringTableBuiltInEntry kTexts[] = {
+            {kAllKeysMessage, "%Ids% %Num% %Text% %Size% %Empty% %Flag% %Box%"},
+            {kNoKeysMessage, "Nothing shown"},
+            {kPlainText, "plain"},
+        };
+        RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kTexts, 3, false);
+        mDocumentScope = std::make_unique<ContextScope>();
+        mDocumentScope->Add(GOContextStack::SetCurrentDocument(mDocument.get()));
+    }
+    void TearDown() override {
+        mDocumentScope.reset();
+        FindingTest::TearDown();
+    }
+    const GrRecord* RecordOf(GrRecordConfiguration* configuration) {
+        GrRDBSliceDoc* slice = mDatabase->FindDocSlice(mDocument->GetPDFDoc());
+        if (!slice || !slice->GetRecordCollection() || !configuration)
+            return nullptr;
+        return slice->GetRecordCollection()->FindRecord(configuration);
+    }
+
+    std::unique_ptr<ContextScope> mDocumentScope;
+};
+
+struct FindingCase {
+    const char* name;
+    const char* key;
+    std::function<void(GrDefaultLogging&, GrRecordConfiguration*)> log;
+    std::function<GrValue*()> expected;
+};
+
+const FindingCase kFindingCases[] = {
+    {"string id table", "Ids",
+     [](GrDefaultLogging& l, GrRecordConfiguration* c) {
+         l.LogStringIDTable(c, GName("Ids"), GTable<int32_t>{kPlainText, 7});
+     },
+     [] { return Table({new GrValueStringID(kPlainText), new GrValueStringID(7)}); }},
+    {"empty string id table", "Ids",
+     [](GrDefaultLogging& l, GrRecordConfiguration* c) {
+         l.LogStringIDTable(c, GName("Ids"), GTable<int32_t>());
+     },
+     [] { return new GrValueTable; }},
+    {"number", "Num",
+     [](GrDefaultLogging& l, GrRecordConfiguration* c) {
+         l.LogNumberInRecord(c, GName("Num"), -12);
+     },
+     [] { return new GrValueNumber(-12); }},
+    {"own string", "Text",
+     [](GrDefaultLogging& l, GrRecordConfiguration*) { l.LogOwnString(GName("Text"), GString("x y")); },
+     [] { return new GrValueString(GString("x y")); }},
+    {"own number", "Num",
+     [](GrDefaultLogging& l, GrRecordConfiguration*) { l.LogOwnNumber(GName("Num"), 2.5); },
+     [] { return new GrValueNumber(2.5); }},
+    {"size", "Size",
+     [](GrDefaultLogging& l, GrRecordConfiguration* c) {
+         l.LogSizeInRecord(c, GName("Size"), 3, 4);
+     },
+     [] { return new GrValueSize(int32_t(3), int32_t(4)); }},
+    {"real size", "Size",
+     [](GrDefaultLogging& l, GrRecordConfiguration* c) {
+         l.LogRealSizeInRecord(c, GName("Size"), 3.5, 0.25);
+     },
+     [] { return new GrValueSize(3.5, 0.25); }},
+    {"empty", "Empty",
+     [](GrDefaultLogging& l, GrRecordConfiguration* c) { l.LogEmptyInRecord(c, GName("Empty")); },
+     [] { return new GrValueEmpty; }},
+};
+
+TEST_F(GrDefaultLoggingShortcutsTest, EachFindingShortcutCountsOneInstanceAndFilesItsValue) {
+    for (const FindingCase& c : kFindingCases) {
+        SCOPED_TRACE(c.name);
+        ShortcutLogging logging;
+        logging.PrepareRecordConfiguration();
+        GrRecordConfiguration* configuration = logging.GetRecordConfiguration();
+        ASSERT_NE(configuration, nullptr);
+        c.log(logging, configuration);
+        const GrRecord* record = RecordOf(configuration);
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(IDsUnder(record, "Instances").size(), 1u);
+        const auto values = ValuesUnder(record, c.key);
+        ASSERT_EQ(values.size(), 1u);
+        const GrValueRef expected(c.expected());
+        EXPECT_TRUE(values[0]->Equals(*expected));
+    }
+}
+
+TEST_F(GrDefaultLoggingShortcutsTest, AKeyTheMessageDoesNotShowGetsOnlyTheInstance) {
+    for (const FindingCase& c : kFindingCases) {
+        SCOPED_TRACE(c.name);
+        ShortcutLogging logging(kNoKeysMessage);
+        logging.PrepareRecordConfiguration();
+        c.log(logging, logging.GetRecordConfiguration());
+        const GrRecord* record = RecordOf(logging.GetRecordConfiguration());
+        ASSERT_NE(record, nullptr);
+        EXPECT_EQ(IDsUnder(record, "Instances").size(), 1u);
+        EXPECT_TRUE(ValuesUnder(record, c.key).empty());
+    }
+}
+
+TEST_F(GrDefaultLoggingShortcutsTest, AVisitorThatDoesNotLogIsNeverReported) {
+    for (const FindingCase& c : kFindingCases) {
+        SCOPED_TRACE(c.name);
+        ShortcutLogging logging(kAllKeysMessage, GrDefaultLogging::kDoNotLog);
+        // A report mode that still makes the configuration.
+        logging.SetReportMode(GrDefaultLogging::kFailureCritical);
+        logging.PrepareRecordConfiguration();
+        c.log(logging, logging.GetRecordConfiguration());
+        logging.LogBool(GName("Flag"), true);
+        logging.LogOwnStringIDNoInstance(GName("Box"), kPlainText);
+        EXPECT_EQ(RecordOf(logging.GetRecordConfiguration()), nullptr);
+        if (logging.GetRecordConfiguration()) {
+            EXPECT_EQ(logging.GetRecordConfiguration()->GetConstants()->GetValue(GName("Flag")),
+                      nullptr);
+        }
+    }
+}
+
+TEST_F(GrDefaultLoggingShortcutsTest, ConstantSettersAddNoInstance) {
+    ShortcutLogging logging;
+    logging.PrepareRecordConfiguration();
+    GrRecordConfiguration* configuration = logging.GetRecordConfiguration();
+    ASSERT_NE(configuration, nullptr);
+    logging.LogOwnStringIDNoInstance(GName("Box"), kPlainText);
+    logging.LogStringIDInRecord(configuration, GName("Text"), 7);
+    logging.LogBool(GName("Flag"), false);
+    // Keys the message does not show are not set.
+    logging.LogStringIDInRecord(configuration, GName("Hidden"), 7);
+    EXPECT_EQ(RecordOf(configuration), nullptr);
+
+    const GrRecordConstants& constants = *configuration->GetConstants();
+    ASSERT_NE(constants.GetValue(GName("Box")), nullptr);
+    EXPECT_TRUE(constants.GetValue(GName("Box"))->Equals(GrValueStringID(kPlainText)));
+    EXPECT_TRUE(constants.GetValue(GName("Text"))->Equals(GrValueStringID(7)));
+    EXPECT_EQ(constants.GetValue(GName("Flag")), GrValueBool::Get(false));
+    EXPECT_EQ(constants.GetValue(GName("Hidden")), nullptr);
+
+    // A finding afterwards counts one instance only.
+    logging.LogNumberInRecord(configuration, GName("Num"), 1);
+    EXPECT_EQ(IDsUnder(RecordOf(configuration), "Instances").size(), 1u);
+}
+
+TEST_F(GrDefaultLoggingShortcutsTest, WhileCollectingTheCustomisedMessageGetsTheConstantToo) {
+    ShortcutLogging logging;
+    logging.BeginMessageCollection();
+    logging.PrepareRecordConfiguration();
+    logging.LogBool(GName("Flag"), true);
+    const GRDBCustomMessage* custom = logging.GetCustomMessages()->FindLast(kAllKeysMessage);
+    ASSERT_NE(custom, nullptr);
+    const GSharedObject<GrValue>* flag = custom->mConstants.Find(GName("Flag"));
+    ASSERT_NE(flag, nullptr);
+    EXPECT_EQ(flag->Get(), GrValueBool::Get(true));
+    logging.EndMessageCollection();
+}
+
+TEST(GrValueBuildersTest, TablesHoldOneValuePerEntryInOrder) {
+    const GrValueRef numbers(MakeNumberTableValue(GTable<int32_t>{3, -1, 0}));
+    const GrValueRef expected(
+        Table({new GrValueNumber(3), new GrValueNumber(-1), new GrValueNumber(0)}));
+    EXPECT_TRUE(numbers->Equals(*expected));
+    const GrValueRef none(MakeNumberTableValue(GTable<int32_t>()));
+    EXPECT_TRUE(none->Equals(GrValueTable()));
+
+    GTable<GTable<int32_t>> tables;
+    tables.Append(GTable<int32_t>{1, 2});
+    tables.Append(GTable<int32_t>());
+    const GrValueRef nested(MakeNumberTablesValue(tables));
+    const GrValueRef expectedNested(
+        Table({Table({new GrValueNumber(1), new GrValueNumber(2)}), new GrValueTable}));
+    EXPECT_TRUE(nested->Equals(*expectedNested));
+}
+
+TEST_F(GrDefaultLoggingShortcutsTest, MessagesAreQuotedByIdOnlyWhenTheirTextIsThatOfTheId) {
+    GTable<GLocalizedMessage> messages;
+    messages.Append(GLocalizedMessage(kPlainText));
+    GLocalizedMessage withArgument(kPlainText);
+    withArgument.Append(GLocalizedMessage(GString(" and more")));
+    messages.Append(withArgument);
+    messages.Append(GLocalizedMessage(GString("free text")));
+    const GrValueRef table(MakeMessageTableValue(messages));
+    const GrValueRef expected(Table({new GrValueStringID(kPlainText),
+                                     new GrValueString(GString("plain and more")),
+                                     new GrValueString(GString("free text"))}));
+    EXPECT_TRUE(table->Equals(*expected));
+}
+
+} // namespace

@@ -1,0 +1,56 @@
+#include "core/localization/GStringTable.h"
+#include "core/text/GString.h"
+#include "visitors/document/GOVDocumentVisitors.h"
+#include "visitors/framework/GOVisitorBase.h"
+#include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/library/GOVLibraryStartup.h"
+#include "visitors/library/GOVVisitorIdTable.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+std::vector<int32_t> LibraryIds() {
+    std::vector<int32_t> ids;
+    const GTable<GOVisitorRegistration*>& registrations = GOVGetLibraryRegistrations();
+    for (int32_t i = 0; i < registrations.GetCount(); ++i)
+        for (int32_t j = 0; j < registrations[i]->GetIDs().GetCount(); ++j)
+            ids.push_back(registrations[i]->GetIDs()[j]);
+    return ids;
+}
+
+TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPlaces) {
+    GOVInstallDocumentVisitors();
+    ASSERT_TRUE(GOVLibraryStartup());
+    for (int32_t id : {4326, 4327, 1163}) {
+        SCOPED_TRACE(id);
+        const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
+        ASSERT_NE(row, nullptr);
+        const std::unique_ptr<GOVisitorBase> visitor(CreateVisitor(id));
+        ASSERT_NE(visitor, nullptr);
+        EXPECT_EQ(visitor->GetID(), id);
+        EXPECT_EQ(visitor->GetKind(), row->kind);
+        EXPECT_EQ(int64_t(visitor->GetFlags()), row->flags);
+        EXPECT_EQ(visitor->GetSubID(), row->subKind);
+        GString name;
+        visitor->GetName(name);
+        EXPECT_TRUE(name == GetLocalizedString(int32_t(row->nameMessage)));
+        EXPECT_FALSE(name.IsEmpty());
+        EXPECT_EQ(visitor->ModificationFlags(), 0);
+    }
+    // The controls first, then the checks, then the library's own selection and group.
+    EXPECT_EQ(LibraryIds(), (std::vector<int32_t>{4326, 4327, 1163, 4824, 4724}));
+    GOVLibraryShutdown();
+    GOVRemoveDocumentVisitors();
+    EXPECT_EQ(CreateVisitor(4326), nullptr);
+
+    // Without the family the library registers only its own.
+    ASSERT_TRUE(GOVLibraryStartup());
+    EXPECT_EQ(LibraryIds(), (std::vector<int32_t>{4824, 4724}));
+    GOVLibraryShutdown();
+}
+
+} // namespace

@@ -1,0 +1,53 @@
+#include "visitors/output/GOVOutputVisitors.h"
+
+#include "core/localization/GStringTable.h"
+#include "core/text/GString.h"
+#include "visitors/framework/GOVCheck.h"
+#include "visitors/framework/GOVSelect.h"
+#include "visitors/framework/GOVisitorBase.h"
+#include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/library/GOVLibraryStartup.h"
+#include "visitors/library/GOVVisitorIdTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+
+namespace {
+
+// After the family's creators are installed, the library's start registers each prototype as
+// its row of the visitor id table says; its end takes them away again.
+TEST(GOVOutputVisitorsTest, TheLibraryRegistersThePrototypesAsTheirRowsSay) {
+    const int32_t ids[] = {1232, 3140, 1010};
+    GOVInstallOutputVisitors();
+    ASSERT_TRUE(GOVLibraryStartup());
+    for (int32_t id : ids) {
+        SCOPED_TRACE(id);
+        const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
+        ASSERT_NE(row, nullptr);
+        std::unique_ptr<GOVisitorBase> visitor(CreateVisitor(id));
+        ASSERT_NE(visitor, nullptr);
+        EXPECT_EQ(visitor->GetID(), id);
+        EXPECT_EQ(visitor->GetKind(), row->kind);
+        EXPECT_EQ(int64_t(visitor->GetFlags()), row->flags);
+        EXPECT_EQ(visitor->GetSubID(), row->subKind);
+        GString name;
+        visitor->GetName(name);
+        GString expected;
+        LookupLocalizedString(int32_t(row->nameMessage), expected);
+        EXPECT_TRUE(name == expected);
+        const auto* check = dynamic_cast<const GOVCheck*>(visitor.get());
+        if (row->selectClass) {
+            ASSERT_NE(check, nullptr);
+            ASSERT_NE(check->GetSelectVisitor(), nullptr);
+            EXPECT_EQ(check->GetSelectVisitor()->GetID(), row->selectId);
+        }
+    }
+    GOVLibraryShutdown();
+    GOVRemoveOutputVisitors();
+    for (int32_t id : ids)
+        EXPECT_EQ(std::unique_ptr<GOVisitorBase>(CreateVisitor(id)), nullptr);
+}
+
+} // namespace
