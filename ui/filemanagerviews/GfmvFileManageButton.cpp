@@ -4,8 +4,8 @@
 #include "filemanager/GfmtFavorites.h"
 #include "filemanager/GfmtSelection.h"
 #include "ui/GQUIStringConversion.h"
-#include "ui/filemanagerviews/GfmvCommands.h"
 #include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
+#include "ui/filemanagerviews/GfmvViewHooks.h"
 
 #include <QIcon>
 #include <QMenu>
@@ -30,6 +30,7 @@ GfmvFileManageButton::GfmvFileManageButton(const QIcon& icon, GfmFileManagerSet*
                                            QWidget* parent)
     : QToolButton(parent), mMenu(new QMenu(this)), mSet(set), mFlags(flags),
       mExecutor(new GfmvFileDatabaseToolClient(set, flags, this)), mAttached(false) {
+    GfmvInstallViewHooks();
     setIcon(icon);
     setIconSize(QSize(kWidth, kHeight));
     setFixedSize(kWidth, kHeight);
@@ -54,7 +55,8 @@ QAction* GfmvFileManageButton::GetCommandAction(int32_t command) const {
 void GfmvFileManageButton::AddCommand(QMenu& menu, int32_t command) {
     if ((mFlags & command) == 0)
         return;
-    QAction* action = menu.addAction(GetLocalizedQString(GfmvCommandTextId(command)));
+    QAction* action =
+        menu.addAction(GetLocalizedQString(GfmvFileDatabaseToolClient::TextIdOf(command)));
     action->setData(command);
     connect(action, &QAction::triggered, this, &GfmvFileManageButton::ContextCommand);
     mActions[CommandSlot(command)] = action;
@@ -74,24 +76,26 @@ void GfmvFileManageButton::AddGroup(std::initializer_list<int32_t> commands, int
 }
 
 void GfmvFileManageButton::BuildMenu() {
-    AddCommand(*mMenu, kGfmvEditCommand);
-    AddCommand(*mMenu, kGfmvRenameCommand);
-    AddCommand(*mMenu, kGfmvShowPropertiesCommand);
+    AddCommand(*mMenu, GfmvFileDatabaseToolClient::kEdit);
+    AddCommand(*mMenu, GfmvFileDatabaseToolClient::kRename);
+    AddCommand(*mMenu, GfmvFileDatabaseToolClient::kShowProperties);
     mMenu->addSeparator();
     if (mSet->GetFavorites() && mSet->GetFavorites()->HasFolder())
-        AddCommand(*mMenu, kGfmvAddToFavoritesCommand);
-    AddCommand(*mMenu, kGfmvMoveUpCommand);
-    AddCommand(*mMenu, kGfmvMoveDownCommand);
+        AddCommand(*mMenu, GfmvFileDatabaseToolClient::kAddToFavorites);
+    AddCommand(*mMenu, GfmvFileDatabaseToolClient::kMoveUp);
+    AddCommand(*mMenu, GfmvFileDatabaseToolClient::kMoveDown);
     mMenu->addSeparator();
-    AddCommand(*mMenu, kGfmvDuplicateCommand);
-    AddGroup({kGfmvNewCommand, kGfmvNewFromCommand, kGfmvNewFromSelectedCommand,
-              kGfmvNewFromFileCommand, kGfmvNewGroupCommand, kGfmvNewDatabaseCommand},
+    AddCommand(*mMenu, GfmvFileDatabaseToolClient::kDuplicate);
+    AddGroup({GfmvFileDatabaseToolClient::kNew, GfmvFileDatabaseToolClient::kNewFrom,
+              GfmvFileDatabaseToolClient::kNewFromSelected,
+              GfmvFileDatabaseToolClient::kNewFromFile, GfmvFileDatabaseToolClient::kNewGroup,
+              GfmvFileDatabaseToolClient::kNewDatabase},
              kNewText);
-    AddCommand(*mMenu, kGfmvRemoveCommand);
-    AddGroup(
-        {kGfmvImportCommand, kGfmvImportGroupCommand, kGfmvExportCommand, kGfmvExportGroupCommand},
-        kImportExportText);
-    AddCommand(*mMenu, kGfmvRefreshCommand);
+    AddCommand(*mMenu, GfmvFileDatabaseToolClient::kRemove);
+    AddGroup({GfmvFileDatabaseToolClient::kImport, GfmvFileDatabaseToolClient::kImportGroup,
+              GfmvFileDatabaseToolClient::kExport, GfmvFileDatabaseToolClient::kExportGroup},
+             kImportExportText);
+    AddCommand(*mMenu, GfmvFileDatabaseToolClient::kRefresh);
 }
 
 void GfmvFileManageButton::UpdateCommandStates() {
@@ -99,8 +103,8 @@ void GfmvFileManageButton::UpdateCommandStates() {
         if (!action)
             continue;
         const int32_t command = action->data().toInt();
-        action->setEnabled(command == kGfmvRefreshCommand ||
-                           GfmvIsCommandEnabled(*mExecutor, mSet, command));
+        action->setEnabled(command == GfmvFileDatabaseToolClient::kRefresh ||
+                           mExecutor->IsCommandEnabled(command));
     }
 }
 
@@ -129,5 +133,5 @@ void GfmvFileManageButton::SelectionChanged(GSubjectT<>* subject) {
 void GfmvFileManageButton::ContextCommand() {
     auto* action = qobject_cast<QAction*>(sender());
     if (action)
-        GfmvRunCommand(*mExecutor, mSet, action->data().toInt());
+        mExecutor->ContextCommand(action->data().toInt());
 }

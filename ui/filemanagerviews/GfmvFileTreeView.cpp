@@ -6,12 +6,12 @@
 #include "filemanager/GfmFileManagerSet.h"
 #include "filemanager/GfmtFilter.h"
 #include "ui/GQUIStringConversion.h"
-#include "ui/filemanagerviews/GfmvCommands.h"
 #include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
 #include "ui/filemanagerviews/GfmvFileTreeModel.h"
 #include "ui/filemanagerviews/GfmvFileTreeView_List.h"
 #include "ui/filemanagerviews/GfmvFileTreeView_Tree.h"
 #include "ui/filemanagerviews/GfmvSetTools.h"
+#include "ui/filemanagerviews/GfmvViewHooks.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
@@ -44,6 +44,7 @@ GfmvFileTreeView::GfmvFileTreeView(QWidget* parent, GfmFileManagerSet* set, int3
       mModel(new GfmvFileTreeModel(GfmvToolsOfSet(set), nullptr)), mStack(new QStackedLayout(this)),
       mTree(new GfmvFileTreeView_Tree(this, mModel.get(), flags)),
       mList(new GfmvFileTreeView_List(this, mModel.get(), flags)) {
+    GfmvInstallViewHooks();
     mStack->setContentsMargins(0, 0, 0, 0);
     mStack->addWidget(mTree);
     mStack->addWidget(mList);
@@ -126,9 +127,10 @@ void GfmvFileTreeView::FilterChanged() {
 }
 
 void GfmvFileTreeView::AddCommand(QMenu& menu, int32_t command) {
-    if ((mFlags & command) == 0 || !GfmvIsCommandEnabled(*mExecutor, mSet, command))
+    if ((mFlags & command) == 0 || !mExecutor->IsCommandEnabled(command))
         return;
-    QAction* action = menu.addAction(GetLocalizedQString(GfmvCommandTextId(command)));
+    QAction* action =
+        menu.addAction(GetLocalizedQString(GfmvFileDatabaseToolClient::TextIdOf(command)));
     action->setData(command);
     connect(action, &QAction::triggered, this, &GfmvFileTreeView::ContextCommand);
 }
@@ -150,31 +152,34 @@ void GfmvFileTreeView::AddSubmenu(QMenu& menu, std::unique_ptr<QMenu> submenu) {
 
 std::unique_ptr<QMenu> GfmvFileTreeView::BuildContextMenu() {
     auto menu = std::make_unique<QMenu>(this);
-    AddCommand(*menu, kGfmvEditCommand);
-    AddCommand(*menu, kGfmvRenameCommand);
-    AddCommand(*menu, kGfmvShowPropertiesCommand);
+    AddCommand(*menu, GfmvFileDatabaseToolClient::kEdit);
+    AddCommand(*menu, GfmvFileDatabaseToolClient::kRename);
+    AddCommand(*menu, GfmvFileDatabaseToolClient::kShowProperties);
     menu->addSeparator();
-    AddCommand(*menu, kGfmvAddToFavoritesCommand);
-    AddCommand(*menu, kGfmvMoveUpCommand);
-    AddCommand(*menu, kGfmvMoveDownCommand);
+    AddCommand(*menu, GfmvFileDatabaseToolClient::kAddToFavorites);
+    AddCommand(*menu, GfmvFileDatabaseToolClient::kMoveUp);
+    AddCommand(*menu, GfmvFileDatabaseToolClient::kMoveDown);
     menu->addSeparator();
-    AddCommand(*menu, kGfmvDuplicateCommand);
+    AddCommand(*menu, GfmvFileDatabaseToolClient::kDuplicate);
 
     auto newMenu = std::make_unique<QMenu>(GetLocalizedQString(kNewText));
-    for (int32_t command : {kGfmvNewCommand, kGfmvNewFromCommand, kGfmvNewFromSelectedCommand,
-                            kGfmvNewFromFileCommand, kGfmvNewGroupCommand, kGfmvNewDatabaseCommand})
+    for (int32_t command :
+         {GfmvFileDatabaseToolClient::kNew, GfmvFileDatabaseToolClient::kNewFrom,
+          GfmvFileDatabaseToolClient::kNewFromSelected, GfmvFileDatabaseToolClient::kNewFromFile,
+          GfmvFileDatabaseToolClient::kNewGroup, GfmvFileDatabaseToolClient::kNewDatabase})
         AddCommand(*newMenu, command);
     AddSubmenu(*menu, std::move(newMenu));
 
-    AddCommand(*menu, kGfmvRemoveCommand);
+    AddCommand(*menu, GfmvFileDatabaseToolClient::kRemove);
 
     auto importMenu = std::make_unique<QMenu>(GetLocalizedQString(kImportExportText));
     for (int32_t command :
-         {kGfmvImportCommand, kGfmvImportGroupCommand, kGfmvExportCommand, kGfmvExportGroupCommand})
+         {GfmvFileDatabaseToolClient::kImport, GfmvFileDatabaseToolClient::kImportGroup,
+          GfmvFileDatabaseToolClient::kExport, GfmvFileDatabaseToolClient::kExportGroup})
         AddCommand(*importMenu, command);
     AddSubmenu(*menu, std::move(importMenu));
 
-    AddCommand(*menu, kGfmvRefreshCommand);
+    AddCommand(*menu, GfmvFileDatabaseToolClient::kRefresh);
     menu->addSeparator();
 
     // Separators alone show nothing.
@@ -194,5 +199,5 @@ void GfmvFileTreeView::contextMenuEvent(QContextMenuEvent* event) {
 void GfmvFileTreeView::ContextCommand() {
     auto* action = qobject_cast<QAction*>(sender());
     if (action)
-        GfmvRunCommand(*mExecutor, mSet, action->data().toInt());
+        mExecutor->ContextCommand(action->data().toInt());
 }

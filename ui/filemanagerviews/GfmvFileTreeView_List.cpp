@@ -7,13 +7,14 @@
 #include "filemanager/GfmtSelection.h"
 #include "ui/GQUIFileChoosers.h"
 #include "ui/GQUIFileDrop.h"
-#include "ui/filemanagerviews/GfmvCommands.h"
+#include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
 #include "ui/filemanagerviews/GfmvFileTreeItem.h"
 #include "ui/filemanagerviews/GfmvFileTreeModel.h"
 #include "ui/filemanagerviews/GfmvFileTreeModelFilter.h"
 #include "ui/filemanagerviews/GfmvFileTreeModelList.h"
 #include "ui/filemanagerviews/GfmvFileTreeModelSelection.h"
 #include "ui/filemanagerviews/GfmvModule.h"
+#include "ui/filemanagerviews/GfmvViewHooks.h"
 
 #include <QDrag>
 #include <QHideEvent>
@@ -24,9 +25,11 @@
 GfmvFileTreeView_List::GfmvFileTreeView_List(QWidget* parent, GfmvFileTreeModel* model,
                                              int32_t flags)
     : QListView(parent), GfmvFileDatabaseToolClient(model->GetTools().mSet, flags, this),
-      mModel(model), mList(nullptr), mOwnsList(false), mFilter(nullptr), mEmptyModel(nullptr),
-      mFlags(flags) {
-    setSelectionMode((mFlags & kGfmvMultipleSelection) != 0 ? ExtendedSelection : SingleSelection);
+      mModel(model), mList(nullptr), mOwnsList(false), mFilter(nullptr), mEmptyModel(nullptr) {
+    GfmvInstallViewHooks();
+    setSelectionMode((GetFlags() & GfmvFileDatabaseToolClient::kMultipleSelection) != 0
+                         ? ExtendedSelection
+                         : SingleSelection);
     setDragEnabled(true);
     setAcceptDrops(false);
     viewport()->setAcceptDrops(false);
@@ -88,14 +91,14 @@ void GfmvFileTreeView_List::keyPressEvent(QKeyEvent* event) {
         switch (event->key()) {
         case Qt::Key_Return:
         case Qt::Key_Enter:
-            if ((mFlags & kGfmvEditCommand) != 0) {
+            if ((GetFlags() & GfmvFileDatabaseToolClient::kEdit) != 0) {
                 OpenForEdit(false);
                 event->accept();
                 return;
             }
             break;
         case Qt::Key_Delete:
-            if ((mFlags & kGfmvRemoveCommand) != 0 && CanRemove()) {
+            if ((GetFlags() & GfmvFileDatabaseToolClient::kRemove) != 0 && CanRemove()) {
                 Remove();
                 event->accept();
                 return;
@@ -112,7 +115,7 @@ void GfmvFileTreeView_List::DoubleClicked() {
     GTreePath file;
     if (mModel->GetTools().mSelection->GetSingleFile(file))
         emit FileDoubleClicked();
-    if ((mFlags & kGfmvEditCommand) != 0)
+    if ((GetFlags() & GfmvFileDatabaseToolClient::kEdit) != 0)
         OpenForEdit(false);
 }
 

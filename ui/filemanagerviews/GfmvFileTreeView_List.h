@@ -53,5 +53,4 @@ private:
     bool mOwnsList;
     GfmvFileTreeModelFilter* mFilter;
     QAbstractItemModel* mEmptyModel;
-    int32_t mFlags;
 };

@@ -12,11 +12,12 @@
 #include "filemanager/GfmtSelection.h"
 #include "ui/GQUIFileChoosers.h"
 #include "ui/GQUIStringConversion.h"
-#include "ui/filemanagerviews/GfmvCommands.h"
+#include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
 #include "ui/filemanagerviews/GfmvFileTreeModel.h"
 #include "ui/filemanagerviews/GfmvFileTreeModelFilter.h"
 #include "ui/filemanagerviews/GfmvFileTreeModelSelection.h"
 #include "ui/filemanagerviews/GfmvModule.h"
+#include "ui/filemanagerviews/GfmvViewHooks.h"
 
 #include <QDragEnterEvent>
 #include <QDragMoveEvent>
@@ -31,9 +32,12 @@
 GfmvFileTreeView_Tree::GfmvFileTreeView_Tree(QWidget* parent, GfmvFileTreeModel* model,
                                              int32_t flags)
     : QTreeView(parent), GfmvFileDatabaseToolClient(model->GetTools().mSet, flags, this),
-      mModel(model), mFilter(nullptr), mFlags(flags) {
+      mModel(model), mFilter(nullptr) {
+    GfmvInstallViewHooks();
     const GfmvSetTools& tools = mModel->GetTools();
-    setSelectionMode((mFlags & kGfmvMultipleSelection) != 0 ? ExtendedSelection : SingleSelection);
+    setSelectionMode((GetFlags() & GfmvFileDatabaseToolClient::kMultipleSelection) != 0
+                         ? ExtendedSelection
+                         : SingleSelection);
     header()->hide();
     setEditTriggers(NoEditTriggers);
 
@@ -43,7 +47,8 @@ GfmvFileTreeView_Tree::GfmvFileTreeView_Tree(QWidget* parent, GfmvFileTreeModel*
     setModel(mFilter);
     setSelectionModel(new GfmvFileTreeModelSelection(mFilter, tools.mSelection, this));
 
-    if ((mFlags & (kGfmvDragAndDrop | kGfmvDropFromOutside)) != 0) {
+    if ((GetFlags() &
+         (GfmvFileTreeView_Tree::kDragAndDrop | GfmvFileTreeView_Tree::kDropFromOutside)) != 0) {
         setDragEnabled(true);
         setAcceptDrops(true);
         viewport()->setAcceptDrops(true);
@@ -126,7 +131,7 @@ bool GfmvFileTreeView_Tree::OpenSelection() {
         ShowProperties();
         return true;
     }
-    if ((mFlags & kGfmvEditCommand) == 0)
+    if ((GetFlags() & GfmvFileDatabaseToolClient::kEdit) == 0)
         return false;
     OpenForEdit(false);
     return true;
@@ -150,7 +155,7 @@ void GfmvFileTreeView_Tree::keyPressEvent(QKeyEvent* event) {
             }
             break;
         case Qt::Key_Delete:
-            if ((mFlags & kGfmvRemoveCommand) != 0 && CanRemove()) {
+            if ((GetFlags() & GfmvFileDatabaseToolClient::kRemove) != 0 && CanRemove()) {
                 Remove();
                 event->accept();
                 return;
@@ -245,7 +250,7 @@ bool GfmvFileTreeView_Tree::UpdateDropAction(QDropEvent* event) {
         event->accept();
         return true;
     }
-    if ((mFlags & kGfmvDropFromOutside) == 0 || !event->mimeData() ||
+    if ((GetFlags() & GfmvFileTreeView_Tree::kDropFromOutside) == 0 || !event->mimeData() ||
         !event->mimeData()->hasFormat(QStringLiteral("text/uri-list")))
         return false;
     event->setDropAction(Qt::CopyAction);

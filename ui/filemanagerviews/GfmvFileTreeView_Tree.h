@@ -26,6 +26,13 @@ class GfmvFileTreeView_Tree : public QTreeView,
     Q_OBJECT
 
 public:
+    // Beside the commands and multiple selection, the flags word's drag-and-drop bits.
+    enum : int32_t {
+        kDragAndDrop = 0x1000000,
+        // Also accepts files dragged in from the desktop.
+        kDropFromOutside = 0x2000000,
+    };
+
     GfmvFileTreeView_Tree(QWidget* parent, GfmvFileTreeModel* model, int32_t flags);
     ~GfmvFileTreeView_Tree() override;
 
@@ -62,6 +69,5 @@ private:
 
     GfmvFileTreeModel* mModel;
     GfmvFileTreeModelFilter* mFilter;
-    int32_t mFlags;
     GTable<GString> mSavedPaths;
 };

@@ -18,7 +18,7 @@
 #include "filemanager/GfmtSelection.h"
 #include "ui/GQUIFileChoosers.h"
 #include "ui/GQUIStringConversion.h"
-#include "ui/filemanagerviews/GfmvCommands.h"
+#include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
 #include "ui/filemanagerviews/GfmvFileFilter.h"
 #include "ui/filemanagerviews/GfmvFileTreeView.h"
 
@@ -108,7 +108,8 @@ GfmvSelectFileWindow::GfmvSelectFileWindow(const GString& title, GfmFileManagerS
     mDatabaseOption = new QRadioButton(GetLocalizedQString(kFromDatabaseText));
     mFilterField = new GfmvFileFilter(nullptr, mSet.get());
     mFilterField->setMaximumWidth(GfmvFileFilter::kFieldWidth);
-    mTreeView = new GfmvFileTreeView(nullptr, mSet.get(), multiple ? kGfmvMultipleSelection : 0);
+    mTreeView = new GfmvFileTreeView(nullptr, mSet.get(),
+                                     multiple ? GfmvFileDatabaseToolClient::kMultipleSelection : 0);
 
     GfmtFavorites* favorites = mSet->GetFavorites();
     if (!showFavorites && favorites && favorites->HasFolder())

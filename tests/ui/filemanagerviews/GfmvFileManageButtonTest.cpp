@@ -4,7 +4,7 @@
 
 #include "filemanager/GfmtSelection.h"
 #include "tests/ui/filemanagerviews/ViewsTestSet.h"
-#include "ui/filemanagerviews/GfmvCommands.h"
+#include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
 
 #include <gtest/gtest.h>
 
@@ -116,9 +116,11 @@ TEST(GfmvFileManageButtonTest, SelectionDecidesWhatIsGreyedOut) {
         bool withFile;
     };
     const Case cases[] = {
-        {kGfmvEditCommand, false, true},   {kGfmvRenameCommand, false, true},
-        {kGfmvRemoveCommand, false, true}, {kGfmvExportCommand, false, true},
-        {kGfmvRefreshCommand, true, true},
+        {GfmvFileDatabaseToolClient::kEdit, false, true},
+        {GfmvFileDatabaseToolClient::kRename, false, true},
+        {GfmvFileDatabaseToolClient::kRemove, false, true},
+        {GfmvFileDatabaseToolClient::kExport, false, true},
+        {GfmvFileDatabaseToolClient::kRefresh, true, true},
     };
     ASSERT_TRUE(set.GetSelection()->Clear() || set.GetSelection()->GetCount() == 0);
     for (const Case& c : cases) {
@@ -134,7 +136,7 @@ TEST(GfmvFileManageButtonTest, SelectionDecidesWhatIsGreyedOut) {
     // Detached, it does not.
     button.Detach();
     ASSERT_TRUE(set.GetSelection()->Clear());
-    EXPECT_TRUE(button.GetCommandAction(kGfmvEditCommand)->isEnabled());
+    EXPECT_TRUE(button.GetCommandAction(GfmvFileDatabaseToolClient::kEdit)->isEnabled());
     button.Attach();
-    EXPECT_FALSE(button.GetCommandAction(kGfmvEditCommand)->isEnabled());
+    EXPECT_FALSE(button.GetCommandAction(GfmvFileDatabaseToolClient::kEdit)->isEnabled());
 }

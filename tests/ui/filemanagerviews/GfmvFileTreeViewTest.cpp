@@ -9,7 +9,7 @@
 #include "filemanager/GfmtSelection.h"
 #include "tests/ui/filemanagerviews/ViewsTestSet.h"
 #include "ui/GQUIFileChoosers.h"
-#include "ui/filemanagerviews/GfmvCommands.h"
+#include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
 #include "ui/filemanagerviews/GfmvFileTreeModel.h"
 #include "ui/filemanagerviews/GfmvFileTreeView_List.h"
 #include "ui/filemanagerviews/GfmvFileTreeView_Tree.h"
@@ -176,7 +176,8 @@ TEST(GfmvFileTreeViewTest, ContextMenuListsOnlyWhatIsAllowed) {
     EXPECT_EQ(bare.BuildContextMenu(), nullptr);
 
     // New Group alone in its group appears directly, not as a one-entry submenu.
-    GfmvFileTreeView groupOnly(nullptr, &set, kGfmvNewGroupCommand | kGfmvEditCommand);
+    GfmvFileTreeView groupOnly(
+        nullptr, &set, GfmvFileDatabaseToolClient::kNewGroup | GfmvFileDatabaseToolClient::kEdit);
     std::unique_ptr<QMenu> menu = groupOnly.BuildContextMenu();
     ASSERT_NE(menu, nullptr);
     std::vector<std::string> texts;

@@ -5,7 +5,7 @@
 #include "tests/ui/TryCompare.h"
 #include "tests/ui/filemanagerviews/ViewsTestSet.h"
 #include "ui/GQUIFileChoosers.h"
-#include "ui/filemanagerviews/GfmvCommands.h"
+#include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
 #include "ui/filemanagerviews/GfmvFileTreeModel.h"
 #include "ui/filemanagerviews/GfmvFileTreeModelFilter.h"
 #include "ui/filemanagerviews/GfmvFileTreeView_List.h"
@@ -74,9 +74,12 @@ TEST(GfmvFileTreeViewsTest, FlagsDecideSelectionAndDrops) {
     };
     const Case cases[] = {
         {"properties and refresh only", 0x40004, QAbstractItemView::SingleSelection, false},
-        {"multiple selection", kGfmvMultipleSelection, QAbstractItemView::ExtendedSelection, false},
-        {"drag and drop", kGfmvDragAndDrop, QAbstractItemView::SingleSelection, true},
-        {"drops from outside", kGfmvDropFromOutside, QAbstractItemView::SingleSelection, true},
+        {"multiple selection", GfmvFileDatabaseToolClient::kMultipleSelection,
+         QAbstractItemView::ExtendedSelection, false},
+        {"drag and drop", GfmvFileTreeView_Tree::kDragAndDrop, QAbstractItemView::SingleSelection,
+         true},
+        {"drops from outside", GfmvFileTreeView_Tree::kDropFromOutside,
+         QAbstractItemView::SingleSelection, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -105,8 +108,8 @@ TEST(GfmvFileTreeViewsTest, DoubleClickOnAFileSignalsOnceAndOpensOnlyWithTheEdit
     };
     const Case cases[] = {
         {"file without the edit bit", doc, 0, 1, 0},
-        {"file with the edit bit", doc, kGfmvEditCommand, 1, 1},
-        {"group", fixture.Path("root/group"), kGfmvEditCommand, 0, 0},
+        {"file with the edit bit", doc, GfmvFileDatabaseToolClient::kEdit, 1, 1},
+        {"group", fixture.Path("root/group"), GfmvFileDatabaseToolClient::kEdit, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -177,11 +180,15 @@ TEST(GfmvFileTreeViewsTest, DropsFromOutside) {
         bool accepted;
     };
     const Case cases[] = {
-        {"writable folder", kGfmvDropFromOutside, fixture.Path("root/open"), true, true},
-        {"read-only folder", kGfmvDropFromOutside, fixture.Path("root/locked"), true, false},
-        {"drag and drop inside only", kGfmvDragAndDrop, fixture.Path("root/open"), true, false},
-        {"no file list", kGfmvDropFromOutside, fixture.Path("root/open"), false, false},
-        {"nothing under the pointer", kGfmvDropFromOutside, "", true, false},
+        {"writable folder", GfmvFileTreeView_Tree::kDropFromOutside, fixture.Path("root/open"),
+         true, true},
+        {"read-only folder", GfmvFileTreeView_Tree::kDropFromOutside, fixture.Path("root/locked"),
+         true, false},
+        {"drag and drop inside only", GfmvFileTreeView_Tree::kDragAndDrop,
+         fixture.Path("root/open"), true, false},
+        {"no file list", GfmvFileTreeView_Tree::kDropFromOutside, fixture.Path("root/open"), false,
+         false},
+        {"nothing under the pointer", GfmvFileTreeView_Tree::kDropFromOutside, "", true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -8,7 +8,7 @@
 #include "tests/ui/filemanagerviews/ViewsTestSet.h"
 #include "ui/GBQSearchField.h"
 #include "ui/GQUIFileChoosers.h"
-#include "ui/filemanagerviews/GfmvCommands.h"
+#include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
 #include "ui/filemanagerviews/GfmvFileFilter.h"
 #include "ui/filemanagerviews/GfmvFileManageButton.h"
 #include "ui/filemanagerviews/GfmvFileTreeModel.h"
@@ -66,7 +66,7 @@ TEST(GfmvViewsEndToEndTest, NewDatabaseFilterAndDoubleClick) {
     window.show();
 
     // "New Database..." with the folder picked in the dialog.
-    QAction* newDatabase = button->GetCommandAction(kGfmvNewDatabaseCommand);
+    QAction* newDatabase = button->GetCommandAction(GfmvFileDatabaseToolClient::kNewDatabase);
     ASSERT_NE(newDatabase, nullptr);
     ASSERT_TRUE(newDatabase->isEnabled());
     {
