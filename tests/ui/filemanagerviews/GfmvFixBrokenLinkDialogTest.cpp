@@ -6,11 +6,17 @@
 #include "filemanager/GfmFileBase.h"
 #include "filemanager/GfmFileDatabase.h"
 #include "filemanager/GfmFileLink.h"
+#include "filemanager/GfmtSelection.h"
 #include "tests/TestTools.h"
+#include "tests/ui/ModalDriver.h"
 #include "tests/ui/filemanagerviews/ViewsTestSet.h"
+#include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
+#include "ui/filemanagerviews/GfmvFileTreeView.h"
+#include "ui/filemanagerviews/GfmvFileTreeView_Tree.h"
 
 #include <gtest/gtest.h>
 
+#include <QKeyEvent>
 #include <QLabel>
 #include <QListWidget>
 #include <QPushButton>
@@ -148,4 +154,46 @@ TEST_F(GfmvFixBrokenLinkDialogTest, WithoutCandidatesOnlyBrowseDeleteCancel) {
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_TRUE(mFixture.Set().GetDatabase()->FindLink(Path(linkPath)).IsNull());
     EXPECT_NE(::access(linkPath.c_str(), F_OK), 0);
+}
+
+TEST_F(GfmvFixBrokenLinkDialogTest, EditingABrokenLinkAsksAndOpensNothingAfterDelete) {
+    MakeBrokenLink(true);
+    GfmFileManagerSet& set = mFixture.Set();
+    GfmvFileTreeView view(nullptr, &set, GfmvFileDatabaseToolClient::kEdit);
+    GTable<GPathName> link;
+    link.Append(mLink->GetPathName());
+    ASSERT_TRUE(set.GetSelection()->SetSelection(link, true));
+    ViewsClient().mOpened.clear();
+    {
+        uitest::ModalDriver<GfmvFixBrokenLinkDialog> driver([](GfmvFixBrokenLinkDialog* dialog) {
+            EXPECT_EQ(dialog->GetCandidates().GetCount(), 1);
+            for (QPushButton* button : dialog->findChildren<QPushButton*>()) {
+                if (button->text() == QStringLiteral("Delete"))
+                    button->click();
+            }
+        });
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(view.GetTreeView(), &enter);
+    }
+    EXPECT_TRUE(ViewsClient().mOpened.empty());
+    EXPECT_TRUE(set.GetDatabase()->FindLink(mLink->GetPathName()).IsNull());
+}
+
+TEST_F(GfmvFixBrokenLinkDialogTest, EditingABrokenLinkOpensTheCopyAfterFix) {
+    MakeBrokenLink(true);
+    GfmFileManagerSet& set = mFixture.Set();
+    GfmvFileTreeView view(nullptr, &set, GfmvFileDatabaseToolClient::kEdit);
+    GTable<GPathName> link;
+    link.Append(mLink->GetPathName());
+    ASSERT_TRUE(set.GetSelection()->SetSelection(link, true));
+    ViewsClient().mOpened.clear();
+    {
+        uitest::ModalDriver<GfmvFixBrokenLinkDialog> driver([](GfmvFixBrokenLinkDialog* dialog) {
+            dialog->GetCandidateList()->setCurrentRow(0);
+            dialog->GetFixButton()->click();
+        });
+        QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+        QApplication::sendEvent(view.GetTreeView(), &enter);
+    }
+    EXPECT_EQ(ViewsClient().mOpened, std::vector<std::string>{mSame});
 }
