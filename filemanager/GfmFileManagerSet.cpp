@@ -1,10 +1,13 @@
 #include "filemanager/GfmFileManagerSet.h"
 
 #include "core/containers/GDict.h"
+#include "core/containers/GTreeNode.h"
+#include "core/containers/GTreePath.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/settings/GPreferences.h"
 #include "core/streams/GException.h"
+#include "filemanager/GfmFileBase.h"
 #include "filemanager/GfmFileDatabase.h"
 #include "filemanager/GfmtAdditionalDatabases.h"
 #include "filemanager/GfmtBuiltInDatabases.h"
@@ -16,7 +19,9 @@
 #include "filemanager/GfmtRecents.h"
 #include "filemanager/GfmtSelection.h"
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -168,4 +173,42 @@ void GfmFileManagerSet::SetOrdering(const GSmartPtr<GfmtOrdering>& ordering) {
 
 void GfmFileManagerSet::SetSelection(const GSmartPtr<GfmtSelection>& selection) {
     mSelection = selection;
+}
+
+void GfmFileManagerSet::FindPathAfterRemoval(GPathName& out) const {
+    out.Clear();
+    GTable<GTreePath> selected;
+    mSelection->GetSelectedIndexPaths(selected);
+    if (selected.GetCount() == 0)
+        return;
+    std::vector<GTreePath> sorted;
+    for (int32_t i = 0; i < selected.GetCount(); ++i)
+        sorted.push_back(selected[i]);
+    std::sort(sorted.begin(), sorted.end(),
+              [](const GTreePath& a, const GTreePath& b) { return CompareIndexPaths(a, b) < 0; });
+    GTreePath parentPath = sorted.back();
+    if (parentPath.GetCount() == 0)
+        return;
+    const int32_t row = parentPath[parentPath.GetCount() - 1];
+    parentPath.RemoveLast();
+    GTreeNode* parent = FindNodeAt(mDatabase->GetRootNode(), parentPath);
+    if (!parent)
+        return;
+    const GTable<GTreeNode*>& siblings = parent->GetChildren();
+    const auto pathOf = [](const GTreeNode* node) {
+        const GfmFileBase* entry = EntryOfNode(node);
+        return entry ? entry->GetPathName() : GPathName();
+    };
+    if (row + 1 < siblings.GetCount()) {
+        out = pathOf(siblings[row + 1]);
+        return;
+    }
+    for (int32_t i = std::min(row, siblings.GetCount()) - 1; i >= 0; --i) {
+        const GPathName path = pathOf(siblings[i]);
+        if (!path.IsEmpty() && !mSelection->IsSelected(path)) {
+            out = path;
+            return;
+        }
+    }
+    out = pathOf(parent);
 }

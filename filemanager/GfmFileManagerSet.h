@@ -57,6 +57,11 @@ public:
     void SetOrdering(const GSmartPtr<GfmtOrdering>& ordering);
     void SetSelection(const GSmartPtr<GfmtSelection>& selection);
 
+    // Where the selection goes once the selected entries are removed: the next sibling of the
+    // last selected entry, else the nearest earlier sibling that is not selected, else its
+    // folder. Empty when there is no such place.
+    void FindPathAfterRemoval(GPathName& out) const;
+
 private:
     void CreateTools(int32_t moduleId, const GBuffer& name, const GPathName& baseFolder);
     void LoadTools();

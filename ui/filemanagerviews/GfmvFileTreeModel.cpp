@@ -234,9 +234,8 @@ bool GfmvFileTreeModel::setData(const QModelIndex& index, const QVariant& value,
     return true;
 }
 
-QModelIndexList GfmvFileTreeModel::match(const QModelIndex& start, int role,
-                                         const QVariant& value, int hits,
-                                         Qt::MatchFlags flags) const {
+QModelIndexList GfmvFileTreeModel::match(const QModelIndex& start, int role, const QVariant& value,
+                                         int hits, Qt::MatchFlags flags) const {
     if (role == kPathRole && (flags == Qt::MatchFlags() || flags == Qt::MatchRecursive)) {
         const QModelIndex found = IndexForPath(GPathNameFromQString(value.toString(), false));
         return found.isValid() ? QModelIndexList{found} : QModelIndexList();
@@ -326,8 +325,7 @@ void GfmvFileTreeModel::Update(GSubjectT<>* subject, int32_t hint) {
     DatabaseChanged(subject, hint);
 }
 
-void GfmvFileTreeModel::Update(GSubjectT<GPathName>* subject, int32_t hint,
-                               const GPathName& path) {
+void GfmvFileTreeModel::Update(GSubjectT<GPathName>* subject, int32_t hint, const GPathName& path) {
     PathChanged(subject, hint, path);
 }
 
@@ -403,10 +401,10 @@ void GfmvFileTreeModel::CompleteChange() {
         break;
     case kRemoving:
         if (change) {
-            GTreeNode* removed = change->mKind == GTreeChange::kMove
-                                     ? FindNodeAt(mTools.mDatabase->GetTree().GetRoot(),
-                                                  change->mToPath)
-                                     : change->mNode.Get();
+            GTreeNode* removed =
+                change->mKind == GTreeChange::kMove
+                    ? FindNodeAt(mTools.mDatabase->GetTree().GetRoot(), change->mToPath)
+                    : change->mNode.Get();
             ForgetSubtree(removed);
         }
         endRemoveRows();
@@ -457,7 +455,8 @@ void GfmvFileTreeModel::PathChanged(GSubjectT<GPathName>* subject, int32_t code,
             ResetModel();
         else
             RefreshNode(mTools.mDatabase->NodeForPath(path, false), false);
-    } else if (mTools.mMounting && subject == static_cast<GSubjectT<GPathName>*>(mTools.mMounting)) {
+    } else if (mTools.mMounting &&
+               subject == static_cast<GSubjectT<GPathName>*>(mTools.mMounting)) {
         ResetModel();
     }
 }
@@ -655,8 +654,7 @@ void GfmvReportImportFailure(int32_t failure, const GTreePath& target, const GPa
         if (collection.IsNull())
             return;
         GString text;
-        if (GfmvFileDatabaseToolClientImp* client =
-                GfmvFindToolClient(collection->GetFileType())) {
+        if (GfmvFileDatabaseToolClientImp* client = GfmvFindToolClient(collection->GetFileType())) {
             client->GetNotOfKindText(GSharedObject<GfmFileBase>(collection.Get()), source, text);
         }
         ShowError(kGfmvNotValidTitle, text);
@@ -666,7 +664,8 @@ void GfmvReportImportFailure(int32_t failure, const GTreePath& target, const GPa
         if (IsReadableByUser(source))
             ShowError(kGfmvImportTitle, GetLocalizedString(kGfmvImportNotWritableText));
         else
-            ShowError(kGfmvImportTitle, TextWithArgument(kGfmvAccessDeniedText, source.GetString()));
+            ShowError(kGfmvImportTitle,
+                      TextWithArgument(kGfmvAccessDeniedText, source.GetString()));
         return;
     case GfmFileDatabase::kImportNoFolder:
         ShowError(kGfmvImportTitle, GetLocalizedString(kGfmvImportOutsideText));

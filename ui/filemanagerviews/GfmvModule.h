@@ -25,9 +25,9 @@ void GfmvSetOpenModal(bool modal);
 
 // The notifications the views post through the core's signals.
 enum : int32_t {
-    kGfmvEditorWindowSignal = 1700, // a document is about to be opened for editing
+    kGfmvEditorWindowSignal = 1700,  // a document is about to be opened for editing
     kGfmvPathRefreshedSignal = 1701, // a path is about to be read again from the disk
-    kGfmvStartRenameSignal = 1702, // the views open their name editor on the path
+    kGfmvStartRenameSignal = 1702,   // the views open their name editor on the path
 };
 
 struct GfmvEditorWindowMessage {

@@ -26,3 +26,6 @@ struct GfmvSetTools {
     GfmtRecents* mRecents = nullptr;
     GfmtSelection* mSelection = nullptr;
 };
+
+// The set's own database and tools, borrowed from it.
+GfmvSetTools GfmvToolsOfSet(GfmFileManagerSet* set);
