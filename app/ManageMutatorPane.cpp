@@ -1,6 +1,9 @@
 #include "app/ManageMutatorPane.h"
 
 #include "ui/GQUIHelpers.h"
+#include "ui/filemanagerviews/GfmvFileFilter.h"
+#include "ui/filemanagerviews/GfmvFileManageButton.h"
+#include "ui/filemanagerviews/GfmvFileTreeView.h"
 
 #include <QBoxLayout>
 #include <QButtonGroup>

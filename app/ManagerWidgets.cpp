@@ -1,30 +1,24 @@
 #include "app/ManagerWidgets.h"
 
 #include "ui/GQUIWidgetUtilities.h"
+#include "ui/filemanagerviews/GfmvFileFilter.h"
+#include "ui/filemanagerviews/GfmvFileManageButton.h"
+#include "ui/filemanagerviews/GfmvFileTreeView.h"
 
-#include <QLineEdit>
-#include <QToolButton>
-#include <QTreeView>
-#include <QVariant>
-
-namespace {
-
-constexpr const char* kFlagsProperty = "managerFlags";
-
-} // namespace
-
-// The file-manager views' button, tree and filter are plugged in here; until they are, the
-// window shows plain widgets of the same roles.
-ManagerWidgets CreateManagerWidgets(GfmFileManagerSet*, int32_t flags, QWidget* parent) {
+ManagerWidgets CreateManagerWidgets(GfmFileManagerSet* set, int32_t flags, QWidget* parent) {
     ManagerWidgets widgets;
-    auto* button = new QToolButton(parent);
-    button->setIcon(GetArtworkIcon(QStringLiteral("PrAl_Manage")));
-    widgets.mManageButton = button;
-    widgets.mTreeView = new QTreeView(parent);
-    widgets.mFilter = new QLineEdit(parent);
-    for (QWidget* widget : {widgets.mManageButton, widgets.mTreeView, widgets.mFilter})
-        widget->setProperty(kFlagsProperty, QVariant(int(flags)));
+    widgets.mManageButton = new GfmvFileManageButton(
+        GetArtworkIcon(QStringLiteral("PrAl_Manage")), set, flags, parent);
+    widgets.mTreeView = new GfmvFileTreeView(parent, set, flags);
+    widgets.mFilter = new GfmvFileFilter(parent, set);
     return widgets;
 }
 
-void NotifyManageButtonVisible(QWidget*, bool) {}
+void NotifyManageButtonVisible(GfmvFileManageButton* manageButton, bool visible) {
+    if (!manageButton)
+        return;
+    if (visible)
+        manageButton->Attach();
+    else
+        manageButton->Detach();
+}

@@ -12,6 +12,8 @@
 #include "tests/ui/ModalDriver.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/GovInitialize.h"
+#include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
+#include "ui/filemanagerviews/GfmvFileManageButton.h"
 #include "visitors/library/GOVLibraryStartup.h"
 
 #include <QAction>
@@ -102,9 +104,12 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
     for (QStackedLayout* stack : {pane->GetTreeStack(), pane->GetButtonStack(),
                                   pane->GetFilterStack()})
         EXPECT_EQ(stack->currentIndex(), 0);
+    // Flags -1 give every manager, the variable sets' included, its Edit and New commands.
     for (int index = 0; index < 3; ++index) {
         SCOPED_TRACE(index);
-        EXPECT_EQ(pane->GetManager(index).mTreeView->property("managerFlags").toInt(), -1);
+        GfmvFileManageButton* button = pane->GetManager(index).mManageButton;
+        EXPECT_NE(button->GetCommandAction(GfmvFileDatabaseToolClient::kEdit), nullptr);
+        EXPECT_NE(button->GetCommandAction(GfmvFileDatabaseToolClient::kNew), nullptr);
     }
 
     // The menus: Quit, Preferences with the preferences role, About with the about role.

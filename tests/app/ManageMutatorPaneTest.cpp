@@ -1,14 +1,76 @@
 #include "app/ManageMutatorPane.h"
 #include "app/ManageMutatorWindow.h"
 #include "app/UiLanguage.h"
+#include "core/files/GFileTypeTable.h"
+#include "core/files/GPathName.h"
+#include "core/platform/GFoundationStart.h"
+#include "core/text/GBuffer.h"
+#include "filemanager/GfmFileDatabase.h"
+#include "filemanager/GfmFileManagerSet.h"
+#include "filemanager/GfmtSelection.h"
+#include "tests/core/files/ScratchFolder.h"
+#include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
+#include "ui/filemanagerviews/GfmvFileFilter.h"
+#include "ui/filemanagerviews/GfmvFileManageButton.h"
+#include "ui/filemanagerviews/GfmvFileTreeView.h"
+#include "ui/filemanagerviews/GfmvModule.h"
 
 #include <gtest/gtest.h>
 
+#include <QAction>
 #include <QBoxLayout>
 #include <QStackedLayout>
 #include <QToolButton>
 
+#include <sys/stat.h>
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
 namespace {
+
+// The three sets of action lists, profiles and variable sets, each over its own empty scratch
+// folder, with the foundation and the file-manager views started for the fixture's life.
+class ManagerSets {
+public:
+    ManagerSets() {
+        if (!FoundationStart())
+            std::abort();
+        GfmvModuleInit();
+        const int32_t kinds[3] = {5, 2, 42};
+        for (int i = 0; i < 3; ++i) {
+            const std::string folder = mScratch.Path(std::to_string(kinds[i]));
+            ::mkdir(folder.c_str(), 0755);
+            const FileTypeEntry* kind = FindFileType(kinds[i]);
+            mSets[i] = std::make_unique<GfmFileManagerSet>(kind, 0, GBuffer());
+            mSets[i]->GetDatabase()->AddRoot(GPathName(folder.c_str()), kind, GPathName(), false);
+        }
+    }
+    ~ManagerSets() {
+        for (auto& set : mSets)
+            set.reset();
+        GfmvModuleExit();
+        FoundationEnd();
+    }
+    ManagerSets(const ManagerSets&) = delete;
+    ManagerSets& operator=(const ManagerSets&) = delete;
+
+    GfmFileManagerSet* Get(int index) const { return mSets[index].get(); }
+
+private:
+    scratch::ScratchFolder mScratch;
+    std::unique_ptr<GfmFileManagerSet> mSets[3];
+};
+
+bool FollowsTheSelection(const GfmvFileManageButton& button, GfmFileManagerSet* set) {
+    const GTable<GSubjectT<>*>& subjects = button.GetSubjects();
+    for (int32_t i = 0; i < subjects.GetCount(); ++i) {
+        if (subjects[i] == static_cast<GSubjectT<>*>(set->GetSelection()))
+            return true;
+    }
+    return false;
+}
 
 void ExpectMode(const ManageMutatorPane& pane, int32_t mode, int index) {
     EXPECT_EQ(pane.GetMode(), mode);
@@ -19,18 +81,27 @@ void ExpectMode(const ManageMutatorPane& pane, int32_t mode, int index) {
     for (QStackedLayout* stack :
          {pane.GetTreeStack(), pane.GetButtonStack(), pane.GetFilterStack()})
         EXPECT_EQ(stack->currentIndex(), index);
-    EXPECT_EQ(pane.GetTreeStack()->currentWidget(), pane.GetManager(index).mTreeView);
-    EXPECT_EQ(pane.GetButtonStack()->currentWidget(), pane.GetManager(index).mManageButton);
-    EXPECT_EQ(pane.GetFilterStack()->currentWidget(), pane.GetManager(index).mFilter);
+    const ManagerWidgets& manager = pane.GetManager(index);
+    EXPECT_EQ(pane.GetTreeStack()->currentWidget(), static_cast<QWidget*>(manager.mTreeView));
+    EXPECT_EQ(pane.GetButtonStack()->currentWidget(),
+              static_cast<QWidget*>(manager.mManageButton));
+    EXPECT_EQ(pane.GetFilterStack()->currentWidget(), static_cast<QWidget*>(manager.mFilter));
 }
 
 } // namespace
 
 // Each toggle button shows its manager; clicking the one shown changes nothing.
 TEST(ManageMutatorPaneTest, ButtonsSwitchTheManagers) {
-    ManageMutatorPane pane(nullptr, -1, nullptr, -1, nullptr, 0x40004, nullptr);
+    ManagerSets sets;
+    ManageMutatorPane pane(sets.Get(0), -1, sets.Get(1), -1, sets.Get(2), 0x40004, nullptr);
     ExpectMode(pane, ManageMutatorPane::kActionLists, 0);
-    EXPECT_EQ(pane.GetManager(2).mTreeView->property("managerFlags").toInt(), 0x40004);
+    // The flags reach the views: 0x40004 has Show Properties but neither Edit nor Rename.
+    using Client = GfmvFileDatabaseToolClient;
+    EXPECT_NE(pane.GetManager(0).mManageButton->GetCommandAction(Client::kEdit), nullptr);
+    EXPECT_EQ(pane.GetManager(2).mManageButton->GetCommandAction(Client::kEdit), nullptr);
+    EXPECT_EQ(pane.GetManager(2).mManageButton->GetCommandAction(Client::kRename), nullptr);
+    EXPECT_NE(pane.GetManager(2).mManageButton->GetCommandAction(Client::kShowProperties),
+              nullptr);
 
     struct Step {
         const char* name;
@@ -58,7 +129,8 @@ TEST(ManageMutatorPaneTest, ButtonsSwitchTheManagers) {
 
 // The variable-set button sits right after the action-list button, so its manager is reachable.
 TEST(ManageMutatorPaneTest, VariableSetButtonFollowsTheActionListButton) {
-    ManageMutatorPane pane(nullptr, -1, nullptr, -1, nullptr, -1, nullptr);
+    ManagerSets sets;
+    ManageMutatorPane pane(sets.Get(0), -1, sets.Get(1), -1, sets.Get(2), -1, nullptr);
     QBoxLayout* bar = nullptr;
     for (QBoxLayout* box : pane.findChildren<QBoxLayout*>()) {
         if (box->indexOf(pane.GetProfileButton()) >= 0)
@@ -68,6 +140,29 @@ TEST(ManageMutatorPaneTest, VariableSetButtonFollowsTheActionListButton) {
     EXPECT_EQ(bar->indexOf(pane.GetProfileButton()), 0);
     EXPECT_EQ(bar->indexOf(pane.GetActionListButton()), 1);
     EXPECT_EQ(bar->indexOf(pane.GetVariableSetButton()), 2);
+}
+
+// Hiding the main window stops all three manage buttons from following their selections; showing
+// it again resumes it.
+TEST(ManageMutatorPaneTest, ManageButtonsFollowTheSelectionOnlyWhileTheWindowIsShown) {
+    ManagerSets sets;
+    ManageMutatorWindow window(sets.Get(0), -1, sets.Get(1), -1, sets.Get(2), -1);
+    struct Step {
+        const char* name;
+        bool visible;
+    };
+    const Step steps[] = {{"shown", true}, {"hidden", false}, {"hidden again", false},
+                          {"shown again", true}};
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        window.setVisible(step.visible);
+        for (int index = 0; index < 3; ++index) {
+            SCOPED_TRACE(index);
+            EXPECT_EQ(FollowsTheSelection(*window.GetPane()->GetManager(index).mManageButton,
+                                          sets.Get(index)),
+                      step.visible);
+        }
+    }
 }
 
 TEST(ManageMutatorPaneTest, LanguageCodesOfTheSystemLanguages) {
