@@ -41,10 +41,13 @@ std::string AppTestEnvironment::HomeFolder() {
 }
 
 void AppTestEnvironment::SetUp() {
-    mFolders = std::make_unique<ScratchUserFolders>();
-    const std::string runtime = HomeFolder() + "/runtime";
-    ::mkdir(runtime.c_str(), 0700);
-    ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    // A test that starts this binary again as a child hands it the home the child must share.
+    if (!std::getenv("QZV_APP_TEST_KEEP_HOME")) {
+        mFolders = std::make_unique<ScratchUserFolders>();
+        const std::string runtime = HomeFolder() + "/runtime";
+        ::mkdir(runtime.c_str(), 0700);
+        ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+    }
     ::setenv("LC_ALL", "C.UTF-8", 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     mApplication = std::make_unique<Application>(gArgc, gArgv);
