@@ -31,7 +31,7 @@ std::u16string JoinPath(const std::u16string& folder, const std::u16string& chil
     return folder + child;
 }
 
-// Only absolute text reaches the system: a specification never names a file relative to
+// Only absolute text reaches the system: a FileSpec never names a file relative to
 // whatever the process's current folder happens to be.
 bool ToSystemPath(const std::u16string& path, std::string& out) {
     return !path.empty() && path.front() == u'/' && SystemBytesFromWide(path, out);

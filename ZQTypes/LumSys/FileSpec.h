@@ -10,7 +10,7 @@ namespace LumSys {
 // One file or folder: an absolute folder path ('/' separated, no trailing separator but for the
 // root '/') and an optional name inside it. Relative input is resolved against the process's
 // current folder when it is set. No operation throws: each answers true or false and keeps the
-// system error (errno) of its last failing call in GetLastError. A specification clears itself
+// system error (errno) of its last failing call in GetLastError. A FileSpec clears itself
 // when its path cannot be parsed or its folder cannot be reached.
 class FileSpec : public FileSpecBase {
 public:
@@ -53,19 +53,19 @@ public:
     bool IsDirectory() override;
     bool IsReadOnly() override;
 
-    // The full path, valid until the specification next changes.
+    // The full path, valid until this FileSpec next changes.
     const char16_t* GetFullPathChars() const;
     // The full path as the system takes it; false when the text cannot name a file (a NUL or a
     // lone surrogate half in it).
     bool GetSystemPath(std::string& out) const;
 
-    // Reads the item's state again; clears the specification when its folder cannot be reached.
+    // Reads the item's state again; clears this FileSpec when its folder cannot be reached.
     void Refresh();
 
     std::int32_t GetLastError() const { return lastError; }
     const std::u16string& GetFolder() const { return folder; }
 
-    // Ordinal order of the full paths; sets of specifications are kept in it.
+    // Ordinal order of the full paths; sets of FileSpecs are kept in it.
     bool operator<(const FileSpec& other) const;
 
     // 0 for an acceptable single name, else a code that says why not (see the source).

@@ -10,7 +10,7 @@ class FileSpec;
 
 class FileSpecFunctions : public FileSpecFunctionsBase {
 public:
-    // Already there: the item named exists. Unspecified: the specification names nothing.
+    // Already there: the item named exists. Unspecified: the FileSpec names nothing.
     static constexpr std::int32_t kAlreadyExists = 183;
     static constexpr std::int32_t kUnspecified = 1616;
 

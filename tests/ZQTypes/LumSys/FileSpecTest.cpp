@@ -64,7 +64,7 @@ TEST_F(LumSysFileSpec, PathsParseIntoFolderAndName) {
         {s + "//a///x.txt", true, s + "/a", "x.txt", false, s + "/a/x.txt"},
         {"\"" + s + "/a/x.txt\"", true, s + "/a", "x.txt", false, s + "/a/x.txt"},
         {"/..", true, "/", "", true, "/"},
-        // Its folder cannot be reached: the specification clears itself.
+        // Its folder cannot be reached: the FileSpec clears itself.
         {s + "/none/deeper/y.txt", false, "", "", false, ""},
         {s + "/a/x.txt/inner", false, "", "", false, ""},
         {"", false, "", "", false, ""},
@@ -278,7 +278,7 @@ TEST_F(LumSysFileSpec, WalkingTheTree) {
     EXPECT_TRUE(file.ToChildFolder(u"b", false));
     EXPECT_EQ(FullPath(file), scratch.Path("a/b/x.txt"));
 
-    // A missing child without leave to create it clears the specification.
+    // A missing child without leave to create it clears the FileSpec.
     FileSpec missing(scratch.WidePath("a"));
     EXPECT_FALSE(missing.ToChildFolder(u"c", false));
     EXPECT_FALSE(missing.IsSpecified());
@@ -403,7 +403,7 @@ TEST_F(LumSysFileSpec, InvalidUtf8ArrivesAsEmptyText) {
     EXPECT_FALSE(spec.IsSpecified());
 }
 
-// Path texts of any length and any units end in an unspecified specification or a sound one,
+// Path texts of any length and any units end in an unspecified FileSpec or a sound one,
 // never in a crash, a hang or a name the system would read otherwise.
 TEST_F(LumSysFileSpec, OddPathTexts) {
     // A folder whose path is 4094 units long: with its separator the absolute form needs 4095
@@ -449,7 +449,7 @@ TEST_F(LumSysFileSpec, OddPathTexts) {
     }
 }
 
-// A specification without a folder never names a file relative to the current folder.
+// A FileSpec without a folder never names a file relative to the current folder.
 TEST_F(LumSysFileSpec, NameWithoutFolderNamesNothingForTheSystem) {
     char previous[4096];
     ASSERT_NE(getcwd(previous, sizeof previous), nullptr);
