@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/localization/GTriState.h"
+
 #include <cstdint>
 
 class GBuffer;
@@ -11,7 +13,7 @@ class GBuffer;
 // of their own.
 class GfmtPreferences {
 public:
-    enum : int32_t { kNo = 0, kAsk = 1, kYes = 2 };
+    enum : int32_t { kNo = kTriStateNo, kAsk = kTriStateAsk, kYes = kTriStateYes };
     // The plain notification every store is announced with, for the dialogs' bound widgets.
     static constexpr int32_t kStateChangedMessage = 105;
 
