@@ -22,7 +22,6 @@
 namespace {
 
 constexpr int32_t kFirstFixedCategory = 3;
-constexpr int32_t kUserPreferencesFolder = 35;
 
 const GBuffer& ListGroup() {
     static const GBuffer group("AddActionListTreeSettings");
@@ -310,8 +309,7 @@ void GmtActionTool::SetRecentsPath(const GPathName& path) {
     RecentsPath() = path;
 }
 
-void GmtActionTool::UseStandardPaths() {
-    const GPathName folder(kUserPreferencesFolder);
+void GmtActionTool::UseStandardPaths(const GPathName& folder) {
     SetFavoritesPath(GPathName(folder, GPathName("EditorFavoriteActions.prefs")));
     SetRecentsPath(GPathName(folder, GPathName("EditorRecentActions.prefs")));
 }

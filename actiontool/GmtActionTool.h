@@ -63,8 +63,8 @@ public:
     static void SetFavoritesPath(const GPathName& path);
     static void SetRecentsPath(const GPathName& path);
     // The application's choice: "EditorFavoriteActions.prefs" and "EditorRecentActions.prefs" in
-    // the user's preference folder.
-    static void UseStandardPaths();
+    // its own preference folder.
+    static void UseStandardPaths(const GPathName& folder);
 
     // Sends the message to the observers unless notifications are held.
     void Notify(const GmtActionToolMessage& message);

@@ -8,6 +8,7 @@
 #include "app/PreferencesWindow.h"
 #include "app/SplashScreen.h"
 #include "app/UiLanguage.h"
+#include "actiontool/GmtActionTool.h"
 #include "actiontool/GmtModule.h"
 #include "core/files/GFileTypeTable.h"
 #include "core/files/GSpecialFolders.h"
@@ -19,6 +20,9 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "filemanager/GfmFileManagerSet.h"
+#include "fonts/management/GFFileManager.h"
+#include "fonts/management/GFFontSourceRegistry.h"
+#include "fonts/management/GFSystemFontIteratorDS.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
@@ -31,6 +35,7 @@
 #include "visitors/framework/GOVFontPickerToolFactory.h"
 #include "visitors/framework/GotFontPickerToolFactory.h"
 #include "visitors/output/GOVOutputVisitors.h"
+#include "ZQTypes/LumSys/NetworkPrompts.h"
 
 #include <QPixmap>
 
@@ -53,6 +58,8 @@ struct SetRow {
 // File kinds 5, 2 and 42, kept at the user's preference level under these names.
 constexpr SetRow kSets[] = {{5, "ActionLists"}, {2, "Profiles"}, {42, "VariableSets"}};
 constexpr int32_t kSetModuleId = -3;
+// The editor's own preference folder, inside the user's.
+constexpr int32_t kEditorPreferencesFolder = 36;
 
 } // namespace
 
@@ -81,6 +88,8 @@ void Application::ShowProgress(const char* message) {
 void Application::Start() {
     mSplash = std::make_unique<SplashScreen>(QPixmap(LoadSplashPicture()), ReadVersionText());
     mSplash->show();
+    // Only the thread that runs the start may ask the user for network credentials.
+    LumSys::EnableNetworkPrompts();
     ShowProgress("Initializing");
     if (!FoundationStart())
         throw std::runtime_error("the foundation could not start");
@@ -88,6 +97,7 @@ void Application::Start() {
     RegisterLocalFolders();
     if (!GOLibraryStartup())
         throw std::runtime_error("the document model could not start");
+    PushFontFileManager();
 
     auto* debugSettings = new GDebugSettings(new ConsoleLogStream);
     SetDebugSettings(debugSettings);
@@ -105,6 +115,7 @@ void Application::Start() {
     mDocumentScope = std::make_unique<int32_t>(scope.mScope);
 
     ShowProgress("Loading preferences");
+    GmtActionTool::UseStandardPaths(GPathName(kEditorPreferencesFolder));
     ReadEditorSettings(mSettings);
     CreateFileManagerSets();
     AddLocalDatabases();
@@ -147,8 +158,21 @@ void Application::Shutdown() {
     }
     mDefaultDocument.reset();
     EndModules();
+    if (mFontFileManagerPushed && GFFontSourceRegistry::Instance())
+        GFFontSourceRegistry::Instance()->Pop();
+    mFontFileManagerPushed = false;
     GOLibraryShutdown();
     FoundationEnd();
+}
+
+// Fonts and CMaps are found by name among the program's CMaps and the fonts installed on the
+// machine, scanned while the editor is idle.
+void Application::PushFontFileManager() {
+    auto manager = std::make_unique<GFFileManager>();
+    manager->AddFolder(GPathName(GetResourcesFolder(), GPathName("CMap")));
+    manager->AddIterator(new GFSystemFontIteratorDS);
+    GFFontSourceRegistry::Instance()->PushFileManager(std::move(manager), false);
+    mFontFileManagerPushed = true;
 }
 
 // The engine's modules that the editor is built with; the profile editor, the action-list editor

@@ -46,11 +46,13 @@ private:
     void StartModules();
     void EndModules();
     void CreateFileManagerSets();
+    void PushFontFileManager();
     void DeleteFileManagerSets();
     void ReportServerUnavailable(const QString& server);
 
     EditorSettings mSettings;
     bool mDirectConnection = false;
+    bool mFontFileManagerPushed = false;
     QString mCurrentServer;
     QTimer mKeepAliveTimer;
     std::unique_ptr<SplashScreen> mSplash;

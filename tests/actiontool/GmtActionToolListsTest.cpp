@@ -265,7 +265,7 @@ TEST_F(GmtActionToolFileTest, AFailedStoreLeavesTheStoredListWhole) {
 }
 
 TEST_F(GmtActionToolFileTest, StandardPathsLieInTheUsersPreferenceFolder) {
-    GmtActionTool::UseStandardPaths();
+    GmtActionTool::UseStandardPaths(GPathName(35));
     {
         GmtActionTool tool;
         tool.AddFavorite(4785);

@@ -1,13 +1,18 @@
 #include "app/Application.h"
+#include "ZQTypes/LumSys/NetworkPrompts.h"
+#include "actiontool/GmtActionTool.h"
+#include "actiontool/GmtModule.h"
 #include "app/ManageMutatorPane.h"
 #include "app/ManageMutatorWindow.h"
 #include "app/PreferencesWindow.h"
-#include "actiontool/GmtModule.h"
 #include "core/files/GFileTypeTable.h"
 #include "core/files/GPathName.h"
+#include "core/localization/GLengthUnits.h"
 #include "core/text/GString.h"
 #include "filemanager/GfmFileManagerSet.h"
 #include "filemanager/GfmtBuiltInDatabases.h"
+#include "fonts/management/GFFontSourceRegistry.h"
+#include "tests/core/files/ScratchFolder.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/ui/ModalDriver.h"
 #include "ui/GQUIStringConversion.h"
@@ -28,6 +33,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -124,6 +130,20 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
     for (QAction* action : {quit, preferencesAction, about})
         EXPECT_TRUE(action->shortcut().isEmpty());
 
+    // Fonts are found through a file manager of the program's CMaps and the installed fonts; the
+    // thread that started may ask for network credentials.
+    ASSERT_NE(GFFontSourceRegistry::Instance(), nullptr);
+    EXPECT_EQ(GFFontSourceRegistry::Instance()->GetFileManagers().GetCount(), 1);
+    EXPECT_TRUE(LumSys::AreNetworkPromptsAllowed());
+    // Recent actions are kept in the editor's own preference folder.
+    {
+        GmtActionTool tool;
+        tool.AddRecent(1049);
+    }
+    EXPECT_EQ(scratch::ReadFile(home + "/.config/Ostrivo Prefs Folder/VarluneProfileEditor/"
+                                   "EditorRecentActions.prefs"),
+              "#BEGINTABLE\r\n\"1049\"\r\n#ENDTABLE\r\n");
+
     const QTimer& timer = application.GetKeepAliveTimer();
     EXPECT_EQ(timer.interval(), 300000);
     EXPECT_FALSE(timer.isActive());
@@ -150,6 +170,24 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
         EXPECT_EQ(QStringFromGString(name), QString("Local"));
     }
 
+    // A server chosen in the preferences: without server libraries one line says so and the
+    // editor goes on; the unit chosen with it applies, an unchanged server prints nothing.
+    {
+        EditorSettings before = application.GetSettings();
+        EditorSettings after = before;
+        after.SetServer(QStringLiteral("workflow.example"));
+        after.SetLengthUnitSymbol(QStringLiteral("cm"));
+        testing::internal::CaptureStderr();
+        application.ApplyServerSettings(before, after);
+        application.ApplyServerSettings(after, after);
+        const std::string err = testing::internal::GetCapturedStderr();
+        EXPECT_EQ(std::count(err.begin(), err.end(), '\n'), 1) << err;
+        EXPECT_NE(err.find("workflow.example"), std::string::npos) << err;
+        int32_t centimetres = 0;
+        ASSERT_TRUE(FindUnitByAbbreviation(GString("cm"), centimetres));
+        EXPECT_EQ(GetDefaultUnit(), centimetres);
+    }
+
     testing::internal::CaptureStdout();
     testing::internal::CaptureStderr();
     QTimer::singleShot(0, quit, &QAction::trigger);
@@ -164,6 +202,7 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
     EXPECT_EQ(application.GetMainWindow(), nullptr);
     EXPECT_EQ(GmtGetModuleStartCount(), 0);
     EXPECT_EQ(GOVGetLibraryStartCount(), 0);
+    EXPECT_EQ(GFFontSourceRegistry::Instance(), nullptr);
     EXPECT_EQ(GovGetStartCount(), 0);
     EXPECT_EQ(GfmFileManagerSet::Find(FindFileType(5)), nullptr);
     // The sets saved their state on the way out.

@@ -620,17 +620,22 @@ void GfmvFileTreeModel::RunPendingImports() {
         mTools.mSelection->GetSelection(remembered, false);
         mTools.mSelection->Clear();
     }
+    // The imported entries are selected in one change at the end: selecting each as it comes
+    // would make the views re-select the whole growing list every time.
+    GTable<GPathName> imported;
     for (const GfmvPendingImport& import : imports) {
         GPathName made;
         int32_t failure = 0;
-        if (mTools.mDatabase->ImportFile(import.mSource, import.mTarget, made, failure)) {
-            if (mTools.mSelection)
-                mTools.mSelection->Add(made);
-        } else {
+        if (mTools.mDatabase->ImportFile(import.mSource, import.mTarget, made, failure))
+            imported.Append(made);
+        else
             GfmvReportImportFailure(failure, import.mTarget, import.mSource, mTools);
-        }
     }
-    if (mTools.mSelection && mTools.mSelection->GetCount() == 0 && remembered.GetCount() > 0)
+    if (!mTools.mSelection)
+        return;
+    if (imported.GetCount() > 0)
+        mTools.mSelection->SetSelection(imported, false);
+    else if (mTools.mSelection->GetCount() == 0 && remembered.GetCount() > 0)
         mTools.mSelection->SetSelection(remembered, false);
 }
 
