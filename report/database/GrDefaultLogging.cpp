@@ -236,6 +236,8 @@ void GrDefaultLogging::PrepareRecordConfiguration() {
     ConfigurationCreated();
 }
 
+void GrDefaultLogging::ReservedHook() {}
+
 void GrDefaultLogging::SetMessage(int32_t messageId) {
     SetRecordMessage(mRecordConfiguration, messageId);
 }

@@ -50,6 +50,8 @@ public:
     // At the start of a run: makes the own record configuration in the current report database
     // unless the visitor logs nothing at all, or it exists already.
     virtual void PrepareRecordConfiguration();
+    // Called as the reporting of a run ends, before FinishRun; nothing in the base.
+    virtual void ReservedHook();
     virtual ~GrDefaultLogging();
     // Fix visitors report only about the objects they were asked to change.
     virtual bool ReportsOnlySelected() const;
