@@ -14,6 +14,8 @@
 #include "ui/GovInitialize.h"
 #include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
 #include "ui/filemanagerviews/GfmvFileManageButton.h"
+#include "ui/paneframework/GMOvModuleInit.h"
+#include "ui/paneframework/GMOvModuleTexts.h"
 #include "visitors/library/GOVLibraryStartup.h"
 
 #include <QAction>
@@ -124,6 +126,16 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
     for (QAction* action : {quit, preferencesAction, about})
         EXPECT_TRUE(action->shortcut().isEmpty());
 
+    // The action panes' texts are there for the action-list editor.
+    EXPECT_EQ(GMOvGetStartCount(), 1);
+    int32_t textCount = 0;
+    const GStringTableBuiltInEntry* texts = GetPaneTexts(textCount);
+    EXPECT_EQ(textCount, 717);
+    for (int32_t i = 0; i < textCount; ++i)
+        EXPECT_EQ(GetLocalizedQString(texts[i].mId), QString::fromUtf8(texts[i].mText)) << texts[i].mId;
+    EXPECT_EQ(GetLocalizedQString(5203001), QString("Unknown action"));
+    EXPECT_EQ(GetLocalizedQString(5203005), QString("Attributes for %1:"));
+
     const QTimer& timer = application.GetKeepAliveTimer();
     EXPECT_EQ(timer.interval(), 300000);
     EXPECT_FALSE(timer.isActive());
@@ -165,6 +177,7 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
     EXPECT_EQ(GmtGetModuleStartCount(), 0);
     EXPECT_EQ(GOVGetLibraryStartCount(), 0);
     EXPECT_EQ(GovGetStartCount(), 0);
+    EXPECT_EQ(GMOvGetStartCount(), 0);
     EXPECT_EQ(GfmFileManagerSet::Find(FindFileType(5)), nullptr);
     // The sets saved their state on the way out.
     const QString saved =

@@ -21,7 +21,8 @@ public:
 
     void Connect(GMOvVisitorPane* pane) override {
         QObject::connect(mComboBox, SIGNAL(currentIndexChanged(int)), pane,
-                         SLOT(VisitorNeedsUpdate()));
+                         SLOT(VisitorNeedsUpdate()),
+                     kUniqueConnection);
     }
 
     void ReadFromVisitor(GOVisitorBase* visitor) override {

@@ -22,7 +22,8 @@ public:
     ~GalvRadioButtonGroupHandler() override = default;
 
     void Connect(GMOvVisitorPane* pane) override {
-        QObject::connect(mGroup, SIGNAL(buttonClicked(int)), pane, SLOT(VisitorNeedsUpdate()));
+        QObject::connect(mGroup, SIGNAL(buttonClicked(int)), pane, SLOT(VisitorNeedsUpdate()),
+                     kUniqueConnection);
     }
 
     void ReadFromVisitor(GOVisitorBase* visitor) override {

@@ -3,6 +3,7 @@
 #include "core/localization/GStringTable.h"
 #include "ui/GovInitialize.h"
 #include "ui/paneframework/GMOvModuleTexts.h"
+#include "visitors/library/GOVLibraryStartup.h"
 
 namespace {
 
@@ -15,8 +16,13 @@ bool GMOvModuleInit() {
         ++gStartCount;
         return true;
     }
-    if (!GovInitialize())
+    // The panes show the actions' own texts, which come with the visitor library.
+    if (!GOVLibraryStartup())
         return false;
+    if (!GovInitialize()) {
+        GOVLibraryShutdown();
+        return false;
+    }
     int32_t count = 0;
     const GStringTableBuiltInEntry* texts = GetPaneTexts(count);
     RegisterStringTable(kDefaultLanguageCode, "UTF8Encoding", texts, count, false);
@@ -28,6 +34,7 @@ void GMOvModuleTerm() {
     if (gStartCount == 0 || --gStartCount > 0)
         return;
     GovTerminate();
+    GOVLibraryShutdown();
 }
 
 int32_t GMOvGetStartCount() { return gStartCount; }

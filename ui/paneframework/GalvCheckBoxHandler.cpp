@@ -13,7 +13,8 @@ GalvCheckBoxHandler::~GalvCheckBoxHandler() = default;
 
 void GalvCheckBoxHandler::Connect(GMOvVisitorPane* pane) {
     ConnectVariableWidget(pane, GetKey(), mCheckBox, mCheckBox, mCheckBox);
-    QObject::connect(mCheckBox, SIGNAL(stateChanged(int)), pane, SLOT(VisitorNeedsUpdate()));
+    QObject::connect(mCheckBox, SIGNAL(stateChanged(int)), pane, SLOT(VisitorNeedsUpdate()),
+                     kUniqueConnection);
 }
 
 void GalvCheckBoxHandler::ReadFromVisitor(GOVisitorBase* visitor) {

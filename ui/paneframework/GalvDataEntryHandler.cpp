@@ -63,7 +63,8 @@ void GalvDataEntryHandler::Connect(GMOvVisitorPane* pane) {
         break;
     }
     QObject::connect(mLineEdit, SIGNAL(textChanged(const QString&)), pane,
-                     SLOT(VisitorNeedsUpdate()));
+                     SLOT(VisitorNeedsUpdate()),
+                     kUniqueConnection);
 }
 
 void GalvDataEntryHandler::ReadFromVisitor(GOVisitorBase* visitor) {

@@ -13,7 +13,8 @@ GalvEditTextHandler::GalvEditTextHandler(const GBuffer& key, QTextEdit* textEdit
 GalvEditTextHandler::~GalvEditTextHandler() = default;
 
 void GalvEditTextHandler::Connect(GMOvVisitorPane* pane) {
-    QObject::connect(mTextEdit, SIGNAL(textChanged()), pane, SLOT(VisitorNeedsUpdate()));
+    QObject::connect(mTextEdit, SIGNAL(textChanged()), pane, SLOT(VisitorNeedsUpdate()),
+                     kUniqueConnection);
 }
 
 void GalvEditTextHandler::ReadFromVisitor(GOVisitorBase* visitor) {

@@ -2,7 +2,15 @@
 
 #include "core/text/GBuffer.h"
 
+#include <QtCore/qnamespace.h>
+
 class GMOvVisitorPane;
+
+// How handlers connect a widget's change to the pane: two handlers of one widget share one
+// connection, so an edit reaches the pane once and every handler of the widget writes in it.
+constexpr Qt::ConnectionType kUniqueConnection =
+    static_cast<Qt::ConnectionType>(Qt::AutoConnection | Qt::UniqueConnection);
+
 class GOVisitorBase;
 class QObject;
 

@@ -12,7 +12,8 @@ GalvToolButtonHandler::GalvToolButtonHandler(const GBuffer& key, QAbstractButton
 GalvToolButtonHandler::~GalvToolButtonHandler() = default;
 
 void GalvToolButtonHandler::Connect(GMOvVisitorPane* pane) {
-    QObject::connect(mButton, SIGNAL(toggled(bool)), pane, SLOT(VisitorNeedsUpdate()));
+    QObject::connect(mButton, SIGNAL(toggled(bool)), pane, SLOT(VisitorNeedsUpdate()),
+                     kUniqueConnection);
 }
 
 void GalvToolButtonHandler::ReadFromVisitor(GOVisitorBase* visitor) {

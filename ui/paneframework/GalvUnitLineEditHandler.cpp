@@ -21,7 +21,8 @@ void GalvUnitLineEditHandler::Connect(GMOvVisitorPane* pane) {
     GvvLineEditWithVariable* lineEdit = mSpinBox->GetLineEditWithVariable();
     if (lineEdit)
         ConnectVariableWidget(pane, GetKey(), lineEdit, lineEdit, lineEdit);
-    QObject::connect(mSpinBox, SIGNAL(ValueChanged(double)), pane, SLOT(VisitorNeedsUpdate()));
+    QObject::connect(mSpinBox, SIGNAL(ValueChanged(double)), pane, SLOT(VisitorNeedsUpdate()),
+                     kUniqueConnection);
 }
 
 void GalvUnitLineEditHandler::ReadFromVisitor(GOVisitorBase* visitor) {

@@ -6,6 +6,7 @@
 #include "core/text/GString.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
+#include "ui/paneframework/GalvPaneHandler.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "ui/variableviews/GvvVariableChooser.h"
 #include "ui/variableviews/GvvVariablesEnablerClient.h"
@@ -26,7 +27,8 @@ bool ConnectVariableWidget(GMOvVisitorPane* pane, const GBuffer& key,
     if (const GString* bound = visitor->GetVariableBindings().Find(name))
         chooser->SetVariable(QStringFromGString(*bound));
     QObject::connect(signalSource, SIGNAL(VariableChanged(const QString&)), pane,
-                     SLOT(VariableNeedsUpdate(const QString&)));
+                     SLOT(VariableNeedsUpdate(const QString&)),
+                     kUniqueConnection);
     return true;
 }
 
