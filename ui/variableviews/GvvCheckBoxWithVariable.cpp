@@ -134,8 +134,8 @@ void GvvCheckBoxWithVariable::LayOut() {
     }
     if (!nameShown && !setShown)
         return;
-    QWidget* button = nameShown ? static_cast<QWidget*>(mNameButton)
-                                : static_cast<QWidget*>(mSetVariableButton);
+    QWidget* button =
+        nameShown ? static_cast<QWidget*>(mNameButton) : static_cast<QWidget*>(mSetVariableButton);
     const QRect area = rect();
     const int x = area.left() + style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, this) +
                   style()->pixelMetric(QStyle::PM_IndicatorWidth, nullptr, this) + mLabelSpacing;

@@ -5,8 +5,7 @@
 
 GvvLineEditWithVariable::GvvLineEditWithVariable(QWidget* parent)
     : GQUILineEditWithWidgets(nullptr, nullptr, parent),
-      mSetVariableButton(new GvvSetVariableButton),
-      mNameButton(new GvvVariableNameButton) {
+      mSetVariableButton(new GvvSetVariableButton), mNameButton(new GvvVariableNameButton) {
     // The text cursor would otherwise show over the buttons.
     mSetVariableButton->setCursor(Qt::ArrowCursor);
     connect(mSetVariableButton, &QAbstractButton::clicked, this,

@@ -34,8 +34,8 @@ GvvMultilinedCheckBoxWithVariable::GvvMultilinedCheckBoxWithVariable(int labelWi
 
     QStyleOptionButton option;
     option.initFrom(mCheckBox);
-    const QRect item = mCheckBox->style()->subElementRect(QStyle::SE_CheckBoxLayoutItem, &option,
-                                                          mCheckBox);
+    const QRect item =
+        mCheckBox->style()->subElementRect(QStyle::SE_CheckBoxLayoutItem, &option, mCheckBox);
     int leftInset = 0;
     int rightInset = 0;
     if (item.isValid()) {

@@ -86,11 +86,12 @@ GvvSelectVariableWindow::GvvSelectVariableWindow(int32_t resultType, bool showRa
         {GetLocalizedQString(kMsgVariableColumn), GetLocalizedQString(kMsgReadableNameColumn)});
     mVariablesTree->setSortingEnabled(true);
     mVariablesTree->sortByColumn(kVariableColumn, Qt::AscendingOrder);
-    if (!GvvIsShowingVariableNames()) {
-        mVariablesTree->hideColumn(kVariableColumn);
-        mVariablesTree->header()->hide();
-    }
+    // The stored header state remembers hidden columns too; the switch decides over it, or a
+    // state saved with the other setting would show or hide the names.
     RestoreHeaderViewState(mVariablesTree->header());
+    const bool showNames = GvvIsShowingVariableNames();
+    mVariablesTree->setColumnHidden(kVariableColumn, !showNames);
+    mVariablesTree->header()->setVisible(showNames);
     mNoVariableRadio->setText(GetLocalizedQString(kMsgDoNotUse));
     mSelectVarSetButton->setText(GetLocalizedQString(kMsgSelect));
     mUseVariableRadio->setChecked(true);
@@ -222,8 +223,7 @@ void GvvSelectVariableWindow::ShowVariables(const GvVariableSet& set, const QStr
         auto* item = new QTreeWidgetItem;
         item->setText(kVariableColumn, name);
         item->setText(kReadableNameColumn, QStringFromGString(variable.GetUserReadableName()));
-        item->setData(kVariableColumn, Qt::UserRole,
-                      QStringFromGString(variable.GetDescription()));
+        item->setData(kVariableColumn, Qt::UserRole, QStringFromGString(variable.GetDescription()));
         mVariablesTree->addTopLevelItem(item);
     }
     if (mVariablesTree->topLevelItemCount() == 0)

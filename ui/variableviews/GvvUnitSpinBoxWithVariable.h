@@ -14,7 +14,13 @@ public:
     ~GvvUnitSpinBoxWithVariable() override;
 
     GvvLineEditWithVariable* GetLineEditWithVariable() const { return mLineEdit; }
+    // Panes reach the line edit through the spin box's own accessor.
+    using GQUIUnitSpinBox::lineEdit;
+
+private slots:
+    void FollowBinding(const QString& name);
 
 private:
     GvvLineEditWithVariable* mLineEdit;
+    Qt::FocusPolicy mUnboundFocusPolicy;
 };
