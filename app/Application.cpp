@@ -27,6 +27,7 @@
 #include "ui/GovRenderedPaneNilFactory.h"
 #include "ui/filemanagerviews/GfmvModule.h"
 #include "ui/paneframework/GMOvModuleInit.h"
+#include "ui/variableviews/GvvSelectVariableWindow.h"
 #include "visitors/document/GOVDocumentVisitors.h"
 #include "visitors/framework/GOVFontPickerToolFactory.h"
 #include "visitors/framework/GotFontPickerToolFactory.h"
@@ -97,6 +98,9 @@ void Application::Start() {
 
     LoadPreferenceModules(GString("VarluneProfileEditor"), kPrefModuleAll);
     StartModules();
+    // Users of the editor bind settings to the applied set by its readable names only.
+    GvvSetVariableSetChoiceAllowed(false);
+    GvvSetShowVariableNames(false);
 
     mDefaultDocument = std::make_unique<GODocument>(true);
     const GOContextStack::Token scope = GOContextStack::SetCurrentDocument(mDefaultDocument.get());

@@ -1,0 +1,83 @@
+// A pane's length field bound to a variable of a saved variable set through its "[ ]" button,
+// the way a user does it in the editor: readable names only, the name shown in the field, the
+// binding announced to the pane, and the pane's switch taking the binding away and back.
+#include "ui/variableviews/GvvUnitSpinBoxWithVariable.h"
+
+#include "tests/ui/ModalDriver.h"
+#include "tests/ui/variableviews/AppliedSetFixture.h"
+#include "tests/ui/variableviews/RecordingPane.h"
+#include "tests/ui/variableviews/SwitchesGuard.h"
+#include "tests/ui/variableviews/VariableViewsTestTexts.h"
+#include "ui/variableviews/GvvLineEditWithVariable.h"
+#include "ui/variableviews/GvvSelectVariableWindow.h"
+#include "ui/variableviews/GvvSetVariableButton.h"
+#include "ui/variableviews/GvvVariableNameButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QTest>
+#include <QTreeWidget>
+
+using variableviewstest::AppliedSetFixture;
+using variableviewstest::RecordingPane;
+using variableviewstest::SwitchesGuard;
+
+TEST(VariableBindingEndToEndTest, LengthFieldBoundToASavedSetsVariable) {
+    variableviewstest::RegisterBindingTexts();
+    AppliedSetFixture applied;
+    SwitchesGuard editorSwitches(false, false);
+
+    RecordingPane pane(true);
+    auto* field = new GvvUnitSpinBoxWithVariable(&pane);
+    field->setGeometry(10, 10, 200, 24);
+    field->setValue(8.5);
+    GvvLineEditWithVariable* edit = field->GetLineEditWithVariable();
+    ASSERT_EQ(field->findChild<GvvLineEditWithVariable*>(), edit);
+    EXPECT_EQ(edit->GetResultType(), 1);
+    edit->SetEnabler(&pane);
+    pane.Bind(edit);
+    pane.resize(300, 60);
+    pane.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&pane));
+    const QString number = edit->displayText();
+    ASSERT_FALSE(number.isEmpty());
+    ASSERT_TRUE(edit->GetSetVariableButton()->isVisible());
+
+    QStringList listed;
+    {
+        uitest::ModalDriver<GvvSelectVariableWindow> driver([&](GvvSelectVariableWindow* window) {
+            auto* tree = window->findChild<QTreeWidget*>(QStringLiteral("mVariablesTree"));
+            for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                listed.append(tree->topLevelItem(i)->text(1));
+            QTreeWidgetItem* bleed =
+                tree->findItems(QStringLiteral("Bleed"), Qt::MatchExactly, 1).value(0);
+            ASSERT_NE(bleed, nullptr);
+            const QPoint at = tree->visualItemRect(bleed).center();
+            QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, at);
+            if (window->isVisible())
+                window->reject();
+        });
+        QTest::mouseClick(edit->GetSetVariableButton(), Qt::LeftButton);
+    }
+    // The Length variables and the Variant one, by readable name, ordered by variable name.
+    EXPECT_EQ(listed, (QStringList{"Any value", "Bleed", ""}));
+    EXPECT_EQ(pane.mAnnounced, QStringList{"bleed"});
+    EXPECT_EQ(edit->GetVariableId(), QStringLiteral("bleed"));
+    EXPECT_EQ(edit->GetNameButton()->text(), QStringLiteral("[Bleed]"));
+    EXPECT_TRUE(edit->GetNameButton()->isVisible());
+    EXPECT_EQ(edit->displayText(), QString());
+
+    pane.SetEnabled(false);
+    EXPECT_EQ(pane.mAnnounced, (QStringList{"bleed", ""}));
+    EXPECT_EQ(edit->displayText(), number);
+    EXPECT_FALSE(edit->GetNameButton()->isVisible());
+    EXPECT_FALSE(edit->GetSetVariableButton()->isVisible());
+
+    pane.SetEnabled(true);
+    EXPECT_EQ(pane.mAnnounced, (QStringList{"bleed", "", "bleed"}));
+    EXPECT_EQ(edit->GetNameButton()->text(), QStringLiteral("[Bleed]"));
+    EXPECT_EQ(edit->displayText(), QString());
+    EXPECT_DOUBLE_EQ(field->value(), 8.5);
+}
