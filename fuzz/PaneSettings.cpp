@@ -136,6 +136,8 @@ void Start() {
     RegisterApplicationSpecialFolders();
     if (!GMOvModuleInit())
         std::abort();
+    // The visitor library's prototypes go with its end, not with the process.
+    std::atexit(GMOvModuleTerm);
 }
 
 } // namespace
