@@ -24,8 +24,7 @@ public:
     void Connect(GMOvVisitorPane* pane) override {
         for (int32_t i = 0; i < mMembers.GetCount(); ++i)
             QObject::connect(mMembers[i], SIGNAL(stateChanged(int)), pane,
-                             SLOT(VisitorNeedsUpdate()),
-                     kUniqueConnection);
+                             SLOT(VisitorNeedsUpdate()), kUniqueConnection);
     }
 
     void ReadFromVisitor(GOVisitorBase* visitor) override {

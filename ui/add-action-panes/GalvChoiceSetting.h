@@ -10,7 +10,8 @@
 // value type, and a fresh value for every write.
 template <typename T>
 T ReadChoiceSetting(const GOVisitorBase* visitor, const GBuffer& key) {
-    const GSharedObject<GValueImp> held = visitor ? visitor->GetSetting(key) : GSharedObject<GValueImp>();
+    const GSharedObject<GValueImp> held =
+        visitor ? visitor->GetSetting(key) : GSharedObject<GValueImp>();
     const T* value = GetValueAs<T>(held.Get());
     if (!value)
         throw GSimpleException(GException::kGeneral);

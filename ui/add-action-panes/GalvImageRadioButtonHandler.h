@@ -14,7 +14,6 @@ public:
     void Connect(GMOvVisitorPane* pane) override {
         for (int32_t i = 0; i < this->mMembers.GetCount(); ++i)
             QObject::connect(this->mMembers[i], SIGNAL(clicked(bool)), pane,
-                             SLOT(VisitorNeedsUpdate()),
-                     kUniqueConnection);
+                             SLOT(VisitorNeedsUpdate()), kUniqueConnection);
     }
 };

@@ -21,8 +21,7 @@ public:
 
     void Connect(GMOvVisitorPane* pane) override {
         QObject::connect(mComboBox, SIGNAL(currentIndexChanged(int)), pane,
-                         SLOT(VisitorNeedsUpdate()),
-                     kUniqueConnection);
+                         SLOT(VisitorNeedsUpdate()), kUniqueConnection);
     }
 
     void ReadFromVisitor(GOVisitorBase* visitor) override {

@@ -23,7 +23,7 @@ public:
 
     void Connect(GMOvVisitorPane* pane) override {
         QObject::connect(mGroup, SIGNAL(buttonClicked(int)), pane, SLOT(VisitorNeedsUpdate()),
-                     kUniqueConnection);
+                         kUniqueConnection);
     }
 
     void ReadFromVisitor(GOVisitorBase* visitor) override {

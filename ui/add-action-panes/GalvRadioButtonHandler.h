@@ -25,7 +25,7 @@ public:
     void Connect(GMOvVisitorPane* pane) override {
         for (int32_t i = 0; i < mMembers.GetCount(); ++i)
             QObject::connect(mMembers[i], SIGNAL(toggled(bool)), pane, SLOT(VisitorNeedsUpdate()),
-                     kUniqueConnection);
+                             kUniqueConnection);
     }
 
     void ReadFromVisitor(GOVisitorBase* visitor) override {

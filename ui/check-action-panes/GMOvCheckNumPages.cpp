@@ -22,7 +22,9 @@ const GBuffer kNumOfPagesKey("NumOfPages");
 constexpr int kOddIndex = 6;
 constexpr int kEvenIndex = 7;
 
-bool NeedsNumber(int index) { return index != kOddIndex && index != kEvenIndex; }
+bool NeedsNumber(int index) {
+    return index != kOddIndex && index != kEvenIndex;
+}
 
 } // namespace
 
@@ -74,7 +76,9 @@ void GMOvCheckNumPages::ShowNumberFor(int index) {
     mNumberField->setText(text);
 }
 
-void GMOvCheckNumPages::CompareOperatorChanged(int) { ShowNumberFor(mComparison->currentIndex()); }
+void GMOvCheckNumPages::CompareOperatorChanged(int) {
+    ShowNumberFor(mComparison->currentIndex());
+}
 
 void GMOvCheckNumPages::NumOfPagesChanged() {
     bool ok = false;

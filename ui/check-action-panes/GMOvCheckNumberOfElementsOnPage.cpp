@@ -49,7 +49,8 @@ GMOvCheckNumberOfElementsOnPage::GMOvCheckNumberOfElementsOnPage(GOVisitorBase* 
     column->addStretch(1);
 
     AddHandler(new GalvPopupHandler<GComparatorBase::Operator>(
-        GBuffer("CompareOperator"), comparison, MakeIndexValueMap<GComparatorBase::Operator>(6, 1)));
+        GBuffer("CompareOperator"), comparison,
+        MakeIndexValueMap<GComparatorBase::Operator>(6, 1)));
     AddHandler(new GalvDataEntryHandler(GBuffer("CompareValue"), number));
 }
 

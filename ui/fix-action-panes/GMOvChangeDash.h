@@ -18,7 +18,9 @@ public:
     GMOvChangeDash(GOVisitorBase* visitor, QWidget* parent);
     ~GMOvChangeDash() override;
 
-    GvvUnitSpinBoxWithVariable* GetDashField(int32_t position) const { return mDashFields[position]; }
+    GvvUnitSpinBoxWithVariable* GetDashField(int32_t position) const {
+        return mDashFields[position];
+    }
     GvvUnitSpinBoxWithVariable* GetPhaseField() const { return mPhaseField; }
     QToolButton* GetSolidButton() const { return mSolidButton; }
     QToolButton* GetSimpleDashButton() const { return mSimpleDashButton; }

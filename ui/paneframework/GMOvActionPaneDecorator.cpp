@@ -16,7 +16,9 @@ GMOvVisitorPane* GMOvActionPaneDecorator::GetVisitorPane() const {
     return content ? content->GetVisitorPane() : nullptr;
 }
 
-GQUIPaneHolder* GMOvActionPaneDecorator::GetContentHolder() const { return mContentHolder; }
+GQUIPaneHolder* GMOvActionPaneDecorator::GetContentHolder() const {
+    return mContentHolder;
+}
 
 QWidget* GMOvActionPaneDecorator::GetContentPane() const {
     return mContentHolder ? mContentHolder->GetPane() : nullptr;

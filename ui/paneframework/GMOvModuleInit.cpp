@@ -37,4 +37,6 @@ void GMOvModuleTerm() {
     GOVLibraryShutdown();
 }
 
-int32_t GMOvGetStartCount() { return gStartCount; }
+int32_t GMOvGetStartCount() {
+    return gStartCount;
+}

@@ -182,7 +182,8 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5203543, "crop box"},
     {5203544, "trim box"},
     {5203550, "Restrict to layers with name"},
-    {5203552, "Removes empty selected layers. This action needs to be preceded by an action that selects layers."},
+    {5203552, "Removes empty selected layers. This action needs to be preceded by an action that "
+              "selects layers."},
     {5203560, "Text x-height must be"},
     {5203561, "Select text if x-height is"},
     {5203562, "Select text if x-height is unknown"},
@@ -203,11 +204,18 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5203635, "Mirror according to page binding."},
     {5203636, "Inner"},
     {5203637, "Outer"},
-    {5203652, "This action removes objects from a layer. The objects will still be present in the PDF file. They are not deleted, but they are no longer associated with this layer.\n\nThis action needs to be preceded by 2 Selects.\nThe first selection needs to define the layer(s) from which the objects will be removed. The second selection needs to define the objects which will be removed from those layers."},
-    {5203653, "This action removes the selected objects from all layers. The objects will still be present in the PDF file. They are not deleted, but they are no longer associated with a layer."},
+    {5203652, "This action removes objects from a layer. The objects will still be present in the "
+              "PDF file. They are not deleted, but they are no longer associated with this "
+              "layer.\n\nThis action needs to be preceded by 2 Selects.\nThe first selection needs "
+              "to define the layer(s) from which the objects will be removed. The second selection "
+              "needs to define the objects which will be removed from those layers."},
+    {5203653,
+     "This action removes the selected objects from all layers. The objects will still be present "
+     "in the PDF file. They are not deleted, but they are no longer associated with a layer."},
     {5203700, "Action:"},
     {5203701, "Select the tiling pattern content if the parent object is selected."},
-    {5203702, "Select everything except the tiling pattern content of parent objects that are not selected."},
+    {5203702, "Select everything except the tiling pattern content of parent objects that are not "
+              "selected."},
     {5203710, "Check annotations with these flags:"},
     {5203711, "The flag must be"},
     {5203715, "Set following flags on annotations:"},
@@ -228,9 +236,12 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5203830, "Restrictions"},
     {5203831, "Checks"},
     {5203832, "Changes"},
-    {5203833, "Checks layer properties of selected layers. This action needs to be preceded by an action that selects layers."},
-    {5203880, "Checks for selected layers that are empty. This action needs to be preceded by an action that selects layers."},
-    {5203900, "Renames selected layers that match the specified name. This action needs to be preceded by an action that selects layers."},
+    {5203833, "Checks layer properties of selected layers. This action needs to be preceded by an "
+              "action that selects layers."},
+    {5203880, "Checks for selected layers that are empty. This action needs to be preceded by an "
+              "action that selects layers."},
+    {5203900, "Renames selected layers that match the specified name. This action needs to be "
+              "preceded by an action that selects layers."},
     {5203910, "Save selection as"},
     {5203920, "Restore selection from"},
     {5203930, "Customize Report Message"},
@@ -240,12 +251,19 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5203934, "Use the default message."},
     {5203935, "This action has no customizable messages."},
     {5203936, "Cannot customize"},
-    {5203937, "The action is not configured correctly. Please fix any errors before trying to customize the report messages."},
-    {5203941, "The custom report string uses an incorrect variable grouping operator. The known grouping operators are [] and [...].  Please correct the message before continuing."},
-    {5203942, "There is a problem with the variables in the custom report string. Please refer to the default message string to see the correct variables, if any."},
-    {5203943, "Warning: the shown values might not match the Preflight Report when Brenvo Preflight is used."},
-    {5203944, "Some messages have been omitted because they cannot be customized when Brenvo Preflight is used."},
-    {5203960, "If the colorant cannot be found in the processed document, generate colorant from DeviceN alternate and tint transform"},
+    {5203937, "The action is not configured correctly. Please fix any errors before trying to "
+              "customize the report messages."},
+    {5203941,
+     "The custom report string uses an incorrect variable grouping operator. The known grouping "
+     "operators are [] and [...].  Please correct the message before continuing."},
+    {5203942, "There is a problem with the variables in the custom report string. Please refer to "
+              "the default message string to see the correct variables, if any."},
+    {5203943, "Warning: the shown values might not match the Preflight Report when Brenvo "
+              "Preflight is used."},
+    {5203944, "Some messages have been omitted because they cannot be customized when Brenvo "
+              "Preflight is used."},
+    {5203960, "If the colorant cannot be found in the processed document, generate colorant from "
+              "DeviceN alternate and tint transform"},
     {5203980, "Select page if ink coverage of each non-Black separation is less than"},
     {5203981, "%"},
     {5203982, "Ignore non-gray areas smaller than"},
@@ -263,7 +281,10 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5204033, "Share graphics between copies"},
     {5204040, "Select pages where total number of nodes is"},
     {5204041, "Total number of nodes on page must be"},
-    {5204060, "This Action needs to be preceded by another Select. The contour is defined by the combined outline of all line art objects in that other selection.\n\nThis Action modifies the selection, to include only those objects that lie within the area of the contour. The area of the contour is determined using the even-odd fill rule."},
+    {5204060, "This Action needs to be preceded by another Select. The contour is defined by the "
+              "combined outline of all line art objects in that other selection.\n\nThis Action "
+              "modifies the selection, to include only those objects that lie within the area of "
+              "the contour. The area of the contour is determined using the even-odd fill rule."},
     {5204061, "Select objects"},
     {5204062, "inside contour"},
     {5204063, "inside contour or overlapping contour"},
@@ -318,12 +339,15 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5204401, "Number of selections:"},
     {5204402, "Distance:"},
     {5204410, "Determine visibility regardless on which layer an object is located"},
-    {5204413, "Determine visibility within each layer separately, disregarding objects on other layers"},
+    {5204413,
+     "Determine visibility within each layer separately, disregarding objects on other layers"},
     {5204416, "Determine visibility within the current selection, disregarding other objects"},
     {5204417, "(This option requires another Select preceding this Action.)"},
-    {5204420, "This Action selects objects that don't contribute to the rendering of the page because they are concealed by opaque objects on top of them."},
+    {5204420, "This Action selects objects that don't contribute to the rendering of the page "
+              "because they are concealed by opaque objects on top of them."},
     {5204421, "This Action selects objects that contribute to the rendering of the page."},
-    {5204430, "This Action selects objects that are either overlapping or are overlapped by objects from the current selection or by any object on the page."},
+    {5204430, "This Action selects objects that are either overlapping or are overlapped by "
+              "objects from the current selection or by any object on the page."},
     {5204431, "Add a new selection of:"},
     {5204432, "objects that overlap any other object on the page"},
     {5204434, "objects that are overlapped by any other object on the page"},
@@ -331,7 +355,15 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5204436, "objects that overlap any object from the current selection"},
     {5204438, "objects that are overlapped by any object from the current selection"},
     {5204439, "(These last two options require another Select preceding this Action.)"},
-    {5204450, "This Action stops the Action List on the current page and restarts processing on the next page.  After all pages have been processed like that, the Action List will resume on the current page with the Action after this one.  This makes it possible to go multiple times through a document within the same Action List, whereas normally an Action List is executed completely page after page and there is no way to move back to the beginning.\n\nUse cases:\n• Copy to a named clipboard from a later page and paste to earlier ones.\n• Split pages first and change the order based on the split pages.\n\nKeep in mind that selections are lost after this Action is executed, so it will be necessary to make a new selection."},
+    {5204450,
+     "This Action stops the Action List on the current page and restarts processing on the next "
+     "page.  After all pages have been processed like that, the Action List will resume on the "
+     "current page with the Action after this one.  This makes it possible to go multiple times "
+     "through a document within the same Action List, whereas normally an Action List is executed "
+     "completely page after page and there is no way to move back to the beginning.\n\nUse "
+     "cases:\n• Copy to a named clipboard from a later page and paste to earlier ones.\n• Split "
+     "pages first and change the order based on the split pages.\n\nKeep in mind that selections "
+     "are lost after this Action is executed, so it will be necessary to make a new selection."},
     {5204460, "None (inherited from the parent group, page, or device)"},
     {5204470, "Change forms or pages to transparency groups"},
     {5204471, "Change the knockout flag to"},
@@ -506,7 +538,8 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5300031, "Range:"},
     {5300032, "Even"},
     {5300033, "Odd"},
-    {5300034, "Add label numbers or intervals (e.g. 5,7,10-15,20-).\nAdd R to count from the back (e.g. R3-R1 for the last 3 label numbers)."},
+    {5300034, "Add label numbers or intervals (e.g. 5,7,10-15,20-).\nAdd R to count from the back "
+              "(e.g. R3-R1 for the last 3 label numbers)."},
     {5300035, "Case sensitive"},
     {5300036, "Start:"},
     {5300037, "add label"},
@@ -566,7 +599,9 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5300455, "Only add trace paths larger than %1"},
     {5300456, "Only add largest trace path"},
     {5300457, "Use colorant selection"},
-    {5300458, "When using colorant selection, this action needs to be preceded by 2 Selects.\nThe first selection needs to define the colorants that will be traced.\nThe second selection needs to define the objects that will be traced."},
+    {5300458, "When using colorant selection, this action needs to be preceded by 2 Selects.\nThe "
+              "first selection needs to define the colorants that will be traced.\nThe second "
+              "selection needs to define the objects that will be traced."},
     {5300500, "Find:"},
     {5300501, "Replace:"},
     {5300502, "Case sensitive"},
@@ -584,12 +619,16 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5300542, "Remove ProcSet"},
     {5300543, "Do not change ProcSet presence"},
     {5300544, "Add, remove or don't change ProcSet, dependent on the document's PDF version"},
-    {5300550, "This Action moves all selected objects from their current parent to a new form.\nThis new form will be inserted in front of existing graphics.\nWhen a form itself is selected, it will be moved with all of its content."},
+    {5300550, "This Action moves all selected objects from their current parent to a new "
+              "form.\nThis new form will be inserted in front of existing graphics.\nWhen a form "
+              "itself is selected, it will be moved with all of its content."},
     {5300555, "Check document information dictionary compliance to:"},
     {5300560, "Embedding type"},
     {5300561, "Subsetting"},
     {5300562, "Embedding"},
-    {5300563, "This action will effectively merge all subsets of the same font. Note that it will not affect fonts that cannot be embedded (because, for example, the font is not installed on the system or if its license does not allow embedding)."},
+    {5300563, "This action will effectively merge all subsets of the same font. Note that it will "
+              "not affect fonts that cannot be embedded (because, for example, the font is not "
+              "installed on the system or if its license does not allow embedding)."},
     {5300600, "Bleed offset:"},
     {5300601, "Use different offset for inner contours:"},
     {5300602, "Trim area margin:"},
@@ -661,11 +700,13 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5300868, "None or PDF 1.6/1.7 (AES-128/40-to-128-bit RC4)"},
     {5300869, "None or PDF 2.0 (AES-256)"},
     {5300870, "Name of custom encryption handler:"},
-    {5300880, "This Action removes multiple blend modes, and keeps the first blend mode.\nUsing multiple blend modes is deprecated in PDF 2.0."},
+    {5300880, "This Action removes multiple blend modes, and keeps the first blend mode.\nUsing "
+              "multiple blend modes is deprecated in PDF 2.0."},
     {5300890, "Object must not be rotated"},
     {5300900, "Select objects that are rotated"},
     {5300901, "degrees."},
-    {5300902, "Interpret all angles as rotations between 0 and 45 degrees from vertical or horizontal."},
+    {5300902,
+     "Interpret all angles as rotations between 0 and 45 degrees from vertical or horizontal."},
     {5300903, "Ignore objects that are aligned vertically or horizontally"},
     {5300910, "Log if document contains Requirements"},
     {5300911, "Log if document contains any of the following Requirement types:"},
@@ -692,7 +733,8 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5301062, "UR"},
     {5301063, "UR3"},
     {5301064, "DocMDP"},
-    {5301065, "DocMDP with a Signature References dictionary containing DigestLocation, DigestMethod, or DigestValue"},
+    {5301065, "DocMDP with a Signature References dictionary containing DigestLocation, "
+              "DigestMethod, or DigestValue"},
     {5301066, "Permission types that are not allowed:"},
     {5301067, "Other types are never allowed"},
     {5301100, "Inline images must"},
@@ -719,7 +761,8 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5301702, "HTO on page"},
     {5301703, "HTO in form"},
     {5301800, "Halftone Origin"},
-    {5301801, "Halftone Origin coordinates can be specified relative to the lower-left corner of the Media Box or in form space of the outer selected Form XObject."},
+    {5301801, "Halftone Origin coordinates can be specified relative to the lower-left corner of "
+              "the Media Box or in form space of the outer selected Form XObject."},
     {5301810, "not equal to"},
     {5301811, "equal to"},
     {5301850, "Ignore paper-white and invisible objects"},

@@ -118,7 +118,8 @@ GMOvActionPane* GMOvPaneFactory::CreateDecoratedVisitorPane(QWidget* parent, GOV
         decorations.RemoveAt(0);
         GMOvActionPaneDecorator* decoration = nullptr;
         if (code == kTitled)
-            decoration = new GMOvTitledActionPane(parent, GMOvTitledActionPane::TitleForVisitor(*visitor));
+            decoration =
+                new GMOvTitledActionPane(parent, GMOvTitledActionPane::TitleForVisitor(*visitor));
         // The logged and actions-menu decorations are not part of this build; their codes are
         // passed over so that the rest of the chain is still made.
         if (!decoration)

@@ -31,7 +31,9 @@ GMOvVisitorPane* GMOvVisitorPane::GetVisitorPane() const {
     return const_cast<GMOvVisitorPane*>(this);
 }
 
-bool GMOvVisitorPane::HasSettings() const { return true; }
+bool GMOvVisitorPane::HasSettings() const {
+    return true;
+}
 
 bool GMOvVisitorPane::KeyForSender(const QObject* sender, GBuffer& key) const {
     key = GBuffer();

@@ -63,8 +63,7 @@ void GalvDataEntryHandler::Connect(GMOvVisitorPane* pane) {
         break;
     }
     QObject::connect(mLineEdit, SIGNAL(textChanged(const QString&)), pane,
-                     SLOT(VisitorNeedsUpdate()),
-                     kUniqueConnection);
+                     SLOT(VisitorNeedsUpdate()), kUniqueConnection);
 }
 
 void GalvDataEntryHandler::ReadFromVisitor(GOVisitorBase* visitor) {

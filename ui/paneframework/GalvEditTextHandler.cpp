@@ -19,7 +19,8 @@ void GalvEditTextHandler::Connect(GMOvVisitorPane* pane) {
 
 void GalvEditTextHandler::ReadFromVisitor(GOVisitorBase* visitor) {
     RequireType(visitor, GConcreteValueImp<GString>::kType);
-    mTextEdit->setPlainText(QStringFromGString(*GetValueAs<GString>(visitor->GetSetting(GetKey()).Get())));
+    mTextEdit->setPlainText(
+        QStringFromGString(*GetValueAs<GString>(visitor->GetSetting(GetKey()).Get())));
 }
 
 void GalvEditTextHandler::WriteToVisitor(GOVisitorBase* visitor) {

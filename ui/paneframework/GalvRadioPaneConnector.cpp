@@ -8,7 +8,8 @@ GalvRadioPaneConnector::GalvRadioPaneConnector(QObject* parent) : QObject(parent
 GalvRadioPaneConnector::~GalvRadioPaneConnector() = default;
 
 void GalvRadioPaneConnector::Watch(QAbstractButton* button) {
-    connect(button, &QAbstractButton::toggled, this, [this, button](bool) { ButtonToggled(button); });
+    connect(button, &QAbstractButton::toggled, this,
+            [this, button](bool) { ButtonToggled(button); });
 }
 
 void GalvRadioPaneConnector::AddPane(QAbstractButton* button, QWidget* widget) {
@@ -18,7 +19,8 @@ void GalvRadioPaneConnector::AddPane(QAbstractButton* button, QWidget* widget) {
         filed.push_back(widget);
 }
 
-void GalvRadioPaneConnector::AddPanes(QAbstractButton* button, const std::vector<QWidget*>& widgets) {
+void GalvRadioPaneConnector::AddPanes(QAbstractButton* button,
+                                      const std::vector<QWidget*>& widgets) {
     Watch(button);
     std::vector<QWidget*>& filed = mDependents[button];
     for (QWidget* widget : widgets) {

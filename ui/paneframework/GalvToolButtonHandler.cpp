@@ -24,6 +24,6 @@ void GalvToolButtonHandler::ReadFromVisitor(GOVisitorBase* visitor) {
 void GalvToolButtonHandler::WriteToVisitor(GOVisitorBase* visitor) {
     if (!visitor)
         return;
-    visitor->SetSetting(GetKey(),
-                        GSharedObject<GValueImp>(new GConcreteValueImp<bool>(mButton->isChecked())));
+    visitor->SetSetting(
+        GetKey(), GSharedObject<GValueImp>(new GConcreteValueImp<bool>(mButton->isChecked())));
 }

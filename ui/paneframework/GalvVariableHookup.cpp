@@ -27,8 +27,7 @@ bool ConnectVariableWidget(GMOvVisitorPane* pane, const GBuffer& key,
     if (const GString* bound = visitor->GetVariableBindings().Find(name))
         chooser->SetVariable(QStringFromGString(*bound));
     QObject::connect(signalSource, SIGNAL(VariableChanged(const QString&)), pane,
-                     SLOT(VariableNeedsUpdate(const QString&)),
-                     kUniqueConnection);
+                     SLOT(VariableNeedsUpdate(const QString&)), kUniqueConnection);
     return true;
 }
 

@@ -13,4 +13,6 @@ GMOvUnknown::GMOvUnknown(GOVisitorBase* visitor, QWidget* parent, const QString&
 
 GMOvUnknown::~GMOvUnknown() = default;
 
-bool GMOvUnknown::HasSettings() const { return false; }
+bool GMOvUnknown::HasSettings() const {
+    return false;
+}

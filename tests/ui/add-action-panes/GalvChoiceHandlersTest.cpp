@@ -47,7 +47,8 @@ TEST_F(GalvChoiceHandlersTest, PopupShowsTheFirstItemOfTheValueOrNone) {
         QComboBox* combo = Popup(&pane, 3);
         pane.AddHandler(new GalvPopupHandler<GString>(GBuffer("Choice"), combo, values));
         EXPECT_EQ(combo->currentIndex(), c.shownIndex);
-        EXPECT_TRUE(mVisitor.Get<GString>("Choice") == GString(c.stored)) << "reading writes nothing";
+        EXPECT_TRUE(mVisitor.Get<GString>("Choice") == GString(c.stored))
+            << "reading writes nothing";
     }
     // The user's pick writes the item's value.
     GMOvVisitorPane pane(&mVisitor, nullptr);

@@ -31,8 +31,8 @@ QStringList Items(const QComboBox* combo) {
 }
 
 TEST_F(GMOvCountPanesTest, ComparisonTablesOfTheThreeEncodings) {
-    const QStringList sixWay = {"less than", "less than or equal to", "equal to", "not equal to",
-                                "more than or equal to", "more than"};
+    const QStringList sixWay = {"less than",    "less than or equal to", "equal to",
+                                "not equal to", "more than or equal to", "more than"};
     const QStringList plates = {"less than", "less than or equal to", "equal to", "not equal to",
                                 "more than", "more than or equal to"};
     // Table B: stored codes 0 to 5, "more than" (4) before "more than or equal to" (5).

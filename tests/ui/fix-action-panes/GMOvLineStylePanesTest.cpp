@@ -146,7 +146,9 @@ TEST_F(GMOvLineStylePanesTest, MiterLimitAndFlatnessKeepTheirRanges) {
         const char* typed;
         const char* fixed;
     } cases[] = {
-        {miterField, "0.5", "1"}, {miterField, "2.345", "2.35"}, {flatnessField, "150", "100"},
+        {miterField, "0.5", "1"},
+        {miterField, "2.345", "2.35"},
+        {flatnessField, "150", "100"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.typed);

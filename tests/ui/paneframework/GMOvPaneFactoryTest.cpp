@@ -55,12 +55,18 @@ TEST_F(GMOvPaneFactoryTest, DispatchRowsNameTheClassOfTheId) {
         int32_t id;
         const char* paneClass;
     } cases[] = {
-        {1044, "GMOvChangeBox"},        {1048, "GMOvChangeBox"},
-        {3173, "GMOvPDFXOutputIntent"}, {3174, "GMOvPDFXOutputIntent"},
-        {3175, "GMOvPDFXOutputIntent"}, {1003, "GMOvChangeOverprint"},
-        {1016, "GMOvChangeOverprint"},  {1017, "GMOvChangeOverprint"},
-        {1010, "GMOvChangeLineWidth"},  {1163, "GMOvCheckNumPages"},
-        {4743, "GMOvCheckNumberOfElementsOnPage"}, {4908, "GMOvCheckNumberOfElementsOnPage"},
+        {1044, "GMOvChangeBox"},
+        {1048, "GMOvChangeBox"},
+        {3173, "GMOvPDFXOutputIntent"},
+        {3174, "GMOvPDFXOutputIntent"},
+        {3175, "GMOvPDFXOutputIntent"},
+        {1003, "GMOvChangeOverprint"},
+        {1016, "GMOvChangeOverprint"},
+        {1017, "GMOvChangeOverprint"},
+        {1010, "GMOvChangeLineWidth"},
+        {1163, "GMOvCheckNumPages"},
+        {4743, "GMOvCheckNumberOfElementsOnPage"},
+        {4908, "GMOvCheckNumberOfElementsOnPage"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
@@ -143,8 +149,8 @@ TEST_F(GMOvPaneFactoryTest, EmptyDecorationListGivesTheBarePane) {
 TEST_F(GMOvPaneFactoryTest, TitledDecorationNamesTheActionAndRelaysChanges) {
     PaneTestVisitor visitor(1010, "Change line weight");
     visitor.Declare("NewVisualLineWidth", 1.0);
-    GMOvActionPane* outer = mFactory.CreateDecoratedVisitorPane(
-        mParent.get(), &visitor, mFactory.PrependTitleDecoration());
+    GMOvActionPane* outer = mFactory.CreateDecoratedVisitorPane(mParent.get(), &visitor,
+                                                                mFactory.PrependTitleDecoration());
     auto* titled = qobject_cast<GMOvActionPaneDecorator*>(outer);
     ASSERT_NE(titled, nullptr);
     EXPECT_EQ(outer->parent(), mParent.get());

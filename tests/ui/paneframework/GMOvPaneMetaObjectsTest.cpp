@@ -57,7 +57,8 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
     // The visitor pane itself: its two private slots, after the inherited VisitorChanged().
     const QMetaObject& pane = GMOvVisitorPane::staticMetaObject;
     ASSERT_EQ(pane.methodCount() - pane.methodOffset(), 2);
-    EXPECT_EQ(pane.method(pane.methodOffset()).methodSignature(), QByteArray("VisitorNeedsUpdate()"));
+    EXPECT_EQ(pane.method(pane.methodOffset()).methodSignature(),
+              QByteArray("VisitorNeedsUpdate()"));
     EXPECT_EQ(pane.method(pane.methodOffset() + 1).methodSignature(),
               QByteArray("VariableNeedsUpdate(QString)"));
 }

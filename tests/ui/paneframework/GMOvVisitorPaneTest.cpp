@@ -121,8 +121,7 @@ TEST_F(GMOvVisitorPaneTest, SignalOfAWidgetNoHandlerServesChangesNothing) {
 TEST_F(GMOvVisitorPaneTest, PaneWithoutHandlersIgnoresChanges) {
     GMOvVisitorPane pane(&mVisitor, nullptr);
     auto* field = new QLineEdit(&pane);
-    QObject::connect(field, SIGNAL(textChanged(const QString&)), &pane,
-                     SLOT(VisitorNeedsUpdate()));
+    QObject::connect(field, SIGNAL(textChanged(const QString&)), &pane, SLOT(VisitorNeedsUpdate()));
     QSignalSpy changed(&pane, SIGNAL(VisitorChanged()));
     field->setText(QStringLiteral("x"));
     EXPECT_EQ(changed.count(), 0);

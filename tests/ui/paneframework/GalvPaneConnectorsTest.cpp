@@ -64,7 +64,8 @@ TEST(GalvPaneConnectorsTest, PopupConnectorEnablesOrShowsByItemFlag) {
         auto* combo = new QComboBox(&pane);
         combo->addItems({QStringLiteral("a"), QStringLiteral("b")});
         auto* dependent = new QLineEdit(&pane);
-        auto* connector = new GalvPopupPaneConnector(&pane, combo, GTable<bool>{true, false}, c.mode);
+        auto* connector =
+            new GalvPopupPaneConnector(&pane, combo, GTable<bool>{true, false}, c.mode);
         connector->AddPane(dependent);
         EXPECT_TRUE(dependent->isEnabled());
         EXPECT_FALSE(dependent->isHidden());

@@ -66,9 +66,8 @@ TEST_F(GalvPaneHandlersTest, DataEntryShowsAndWritesEachTypeItKnows) {
         const char* shown;
         int32_t variableType;
     } cases[] = {
-        {"Long", "42", 0},        {"Text", "line one\nline two", 2},
-        {"Bytes", "abc", 2},      {"Range", "1-3,7", 2},
-        {"Path", "/tmp/x.pdf", 2}, {"Double", "2.5000", 0},
+        {"Long", "42", 0},          {"Text", "line one\nline two", 2}, {"Bytes", "abc", 2},
+        {"Range", "1-3,7", 2},      {"Path", "/tmp/x.pdf", 2},         {"Double", "2.5000", 0},
         {"Point", "untouched", -1},
     };
     for (const auto& c : cases) {
@@ -161,16 +160,15 @@ TEST_F(GalvPaneHandlersTest, ReadOfAnotherTypeRaisesTheGeneralException) {
                                                 new GvvCheckBoxWithVariable(QString(), &pane)));
     });
     expectGeneral([&] {
-        pane.AddHandler(new GalvUnitLineEditHandler(GBuffer("Text"),
-                                                    new GvvUnitSpinBoxWithVariable(&pane)));
+        pane.AddHandler(
+            new GalvUnitLineEditHandler(GBuffer("Text"), new GvvUnitSpinBoxWithVariable(&pane)));
     });
     expectGeneral([&] {
         pane.AddHandler(new GalvToolButtonHandler(GBuffer("Text"), new QToolButton(&pane)));
     });
     mVisitor.Declare("Flag", true);
-    expectGeneral([&] {
-        pane.AddHandler(new GalvEditTextHandler(GBuffer("Flag"), new QTextEdit(&pane)));
-    });
+    expectGeneral(
+        [&] { pane.AddHandler(new GalvEditTextHandler(GBuffer("Flag"), new QTextEdit(&pane))); });
 }
 
 TEST_F(GalvPaneHandlersTest, UnitFieldAnswersForItsLineEdit) {

@@ -12,4 +12,6 @@ QValidator::State GQUIStrictlyPositiveIntValidator::validate(QString& text, int&
     return mPattern.validate(text, position);
 }
 
-void GQUIStrictlyPositiveIntValidator::fixup(QString& text) const { text = QStringLiteral("1"); }
+void GQUIStrictlyPositiveIntValidator::fixup(QString& text) const {
+    text = QStringLiteral("1");
+}

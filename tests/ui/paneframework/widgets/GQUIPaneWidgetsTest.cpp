@@ -89,10 +89,10 @@ TEST(GQUIStrictlyPositiveIntValidatorTest, AcceptsWholeNumbersFromOne) {
         const char* text;
         QValidator::State state;
     } cases[] = {
-        {"1", QValidator::Acceptable},   {"120", QValidator::Acceptable},
+        {"1", QValidator::Acceptable},      {"120", QValidator::Acceptable},
         {" +007 ", QValidator::Acceptable}, {"", QValidator::Intermediate},
-        {"+", QValidator::Intermediate}, {"0", QValidator::Intermediate},
-        {"-3", QValidator::Invalid},     {"1.5", QValidator::Invalid},
+        {"+", QValidator::Intermediate},    {"0", QValidator::Intermediate},
+        {"-3", QValidator::Invalid},        {"1.5", QValidator::Invalid},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
