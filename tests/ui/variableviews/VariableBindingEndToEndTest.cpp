@@ -97,8 +97,13 @@ TEST(VariableBindingEndToEndTest, LengthFieldBoundToASavedSetsVariable) {
     EXPECT_EQ(edit->GetNameButton()->text(), QStringLiteral("[Bleed]"));
     EXPECT_TRUE(edit->GetNameButton()->isVisible());
     EXPECT_EQ(edit->displayText(), QString());
+    // Neither the field nor its line edit takes the focus, or keys would change a hidden number.
+    const Qt::FocusPolicy unbound = GvvUnitSpinBoxWithVariable().focusPolicy();
+    EXPECT_EQ(field->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(edit->focusPolicy(), Qt::NoFocus);
 
     pane.SetEnabled(false);
+    EXPECT_EQ(field->focusPolicy(), unbound);
     EXPECT_EQ(pane.mAnnounced, (QStringList{"bleed", ""}));
     EXPECT_EQ(edit->displayText(), number);
     EXPECT_FALSE(edit->GetNameButton()->isVisible());
