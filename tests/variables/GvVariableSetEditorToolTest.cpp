@@ -169,6 +169,19 @@ TEST_F(GvVariableSetEditorToolTest, ASaveIsAnnouncedFirstAndWritesAWellFormedSet
                                  "'Pages']/*[local-name()='ResultType'])"),
               "Number");
     EXPECT_EQ(vtest::XPath(saved, "count(//*[local-name()='Variable'])"), "2") << written;
+    // The constants as stored: the value read from the file and the one added.
+    const struct {
+        const char* guid;
+        const char* value;
+    } constants[] = {{"1", "2.5"}, {"2", "3"}};
+    for (const auto& c : constants) {
+        SCOPED_TRACE(c.guid);
+        const std::string data = "//*[local-name()='Operator'][*[local-name()='GUID']='" +
+                                 std::string(c.guid) + "']/*[local-name()='OperatorData']/";
+        EXPECT_EQ(vtest::XPath(saved, "string(" + data + "*[local-name()='Value'])"), c.value);
+        EXPECT_EQ(vtest::XPath(saved, "string(" + data + "*[local-name()='ValueType'])"),
+                  "Number");
+    }
 
     // Read back, the file holds the same set.
     std::unique_ptr<GvVariableSetEditorTool> reopened = Open(saved);
