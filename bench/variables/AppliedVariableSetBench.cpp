@@ -87,10 +87,10 @@ std::unique_ptr<GvVariableSet> MakeChain() {
         if (i % 10 == 0) {
             Constant(g, GvValue(1.0));
         } else {
-            Operator(g, "com.ostrivo.operator.add",
-                     {Operator(g, kGvVariableOperatorType,
-                               {Constant(g, GvValue(Text(Name(i - 1))))}),
-                      Constant(g, GvValue(1.0))});
+            Operator(
+                g, "com.ostrivo.operator.add",
+                {Operator(g, kGvVariableOperatorType, {Constant(g, GvValue(Text(Name(i - 1))))}),
+                 Constant(g, GvValue(1.0))});
         }
         set->SetGraph(name, graph);
     }

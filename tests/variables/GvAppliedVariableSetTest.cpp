@@ -118,8 +118,7 @@ TEST_F(GvAppliedVariableSetTest, ARewriteWithinTheSameSecondIsNoticed) {
         SetWriteTime(path, second, c.newNanoseconds);
         GvVariableSet* second_ = Applied().GetVariableSet();
         ASSERT_NE(second_, nullptr);
-        EXPECT_DOUBLE_EQ(ValueOf(*second_, "Width"),
-                         c.reloads ? std::stod(c.newValue) : 2.5);
+        EXPECT_DOUBLE_EQ(ValueOf(*second_, "Width"), c.reloads ? std::stod(c.newValue) : 2.5);
         Applied().Clear();
     }
 }

@@ -440,7 +440,7 @@ TEST_F(GPathNameFileOperationsTest, StampsTellRewritesWithinOneSecondApart) {
     };
     const Case cases[] = {
         {"abc", 1700000000, 100000000},
-        {"abd", 1700000000, 100000001}, // one nanosecond later, same size
+        {"abd", 1700000000, 100000001},  // one nanosecond later, same size
         {"abcd", 1700000000, 100000001}, // same time, one byte more
         {"", 0, 0},
         {"x", 7258118400LL, 999999999},
