@@ -58,11 +58,14 @@ private:
 
 void StartOnce() {
     static const bool started = [] {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "ui_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
+        // Another benchmark of the suite may have made the application already.
+        if (!QApplication::instance()) {
+            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
+            static int argc = 1;
+            static char name[] = "ui_bench";
+            static char* argv[] = {name, nullptr};
+            new QApplication(argc, argv);
+        }
         FoundationStart();
         RegisterApplicationSpecialFolders();
         return GMOvModuleInit();

@@ -3,6 +3,7 @@
 // binding announced to the pane, and the pane's switch taking the binding away and back.
 #include "ui/variableviews/GvvUnitSpinBoxWithVariable.h"
 
+#include "tests/TestTools.h"
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/variableviews/AppliedSetFixture.h"
 #include "tests/ui/variableviews/RecordingPane.h"
@@ -19,13 +20,41 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include <cstdio>
+#include <string>
+
+namespace {
+
+// The readable name of a variable as xmllint reads it from the saved file.
+QString StoredReadableName(const std::string& path, const char* variable) {
+    const std::string command =
+        "xmllint --xpath \"string(//*[local-name()='Variable'][*[local-name()='Name']='" +
+        std::string(variable) + "']/*[local-name()='UserReadableName'])\" '" + path + "'";
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char chunk[256];
+        for (size_t n; (n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0;)
+            out.append(chunk, n);
+        ::pclose(pipe);
+    }
+    return QString::fromStdString(out).trimmed();
+}
+
+} // namespace
+
 using variableviewstest::AppliedSetFixture;
 using variableviewstest::RecordingPane;
 using variableviewstest::SwitchesGuard;
 
 TEST(VariableBindingEndToEndTest, LengthFieldBoundToASavedSetsVariable) {
+    QZV_NEED_TOOLS("xmllint");
     variableviewstest::RegisterBindingTexts();
     AppliedSetFixture applied;
+    // What the window must list is what the file holds, as an independent reader sees it.
+    QStringList stored;
+    for (const char* variable : {"alpha", "bleed", "margin"})
+        stored.append(StoredReadableName(applied.Path(), variable));
+    ASSERT_EQ(stored[1], QStringLiteral("Bleed"));
     SwitchesGuard editorSwitches(false, false);
 
     RecordingPane pane(true);
@@ -62,14 +91,19 @@ TEST(VariableBindingEndToEndTest, LengthFieldBoundToASavedSetsVariable) {
         QTest::mouseClick(edit->GetSetVariableButton(), Qt::LeftButton);
     }
     // The Length variables and the Variant one, by readable name, ordered by variable name.
-    EXPECT_EQ(listed, (QStringList{"Any value", "Bleed", ""}));
+    EXPECT_EQ(listed, stored);
     EXPECT_EQ(pane.mAnnounced, QStringList{"bleed"});
     EXPECT_EQ(edit->GetVariableId(), QStringLiteral("bleed"));
     EXPECT_EQ(edit->GetNameButton()->text(), QStringLiteral("[Bleed]"));
     EXPECT_TRUE(edit->GetNameButton()->isVisible());
     EXPECT_EQ(edit->displayText(), QString());
+    // Neither the field nor its line edit takes the focus, or keys would change a hidden number.
+    const Qt::FocusPolicy unbound = GvvUnitSpinBoxWithVariable().focusPolicy();
+    EXPECT_EQ(field->focusPolicy(), Qt::NoFocus);
+    EXPECT_EQ(edit->focusPolicy(), Qt::NoFocus);
 
     pane.SetEnabled(false);
+    EXPECT_EQ(field->focusPolicy(), unbound);
     EXPECT_EQ(pane.mAnnounced, (QStringList{"bleed", ""}));
     EXPECT_EQ(edit->displayText(), number);
     EXPECT_FALSE(edit->GetNameButton()->isVisible());
