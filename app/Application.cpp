@@ -27,10 +27,11 @@
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
 #include "ui/GQUIStringConversion.h"
-#include "ui/GovInitialize.h"
 #include "ui/GovRenderedPaneFactory.h"
 #include "ui/GovRenderedPaneNilFactory.h"
 #include "ui/filemanagerviews/GfmvModule.h"
+#include "ui/paneframework/GMOvModuleInit.h"
+#include "ui/variableviews/GvvSelectVariableWindow.h"
 #include "visitors/document/GOVDocumentVisitors.h"
 #include "visitors/framework/GOVFontPickerToolFactory.h"
 #include "visitors/framework/GotFontPickerToolFactory.h"
@@ -107,6 +108,9 @@ void Application::Start() {
 
     LoadPreferenceModules(GString("VarluneProfileEditor"), kPrefModuleAll);
     StartModules();
+    // Users of the editor bind settings to the applied set by its readable names only.
+    GvvSetVariableSetChoiceAllowed(false);
+    GvvSetShowVariableNames(false);
 
     mDefaultDocument = std::make_unique<GODocument>(true);
     const GOContextStack::Token scope = GOContextStack::SetCurrentDocument(mDefaultDocument.get());
@@ -183,14 +187,14 @@ void Application::StartModules() {
     GOVInstallOutputVisitors();
     if (!GmtModuleInit())
         throw std::runtime_error("the action tool could not start");
-    if (!GovInitialize())
-        throw std::runtime_error("the shared widgets could not start");
+    if (!GMOvModuleInit())
+        throw std::runtime_error("the action panes could not start");
     GfmvModuleInit();
 }
 
 void Application::EndModules() {
     GfmvModuleExit();
-    GovTerminate();
+    GMOvModuleTerm();
     GmtModuleTerm();
     GOVRemoveOutputVisitors();
     GOVRemoveDocumentVisitors();

@@ -29,6 +29,10 @@ public:
     void SetMinimum(double minimum) { mMinimum = minimum; }
     void SetMaximum(double maximum) { mMaximum = maximum; }
     void SetRange(double minimum, double maximum);
+    void SetDecimals(int32_t decimals) { mDecimals = decimals; }
+    double GetMinimum() const { return mMinimum; }
+    double GetMaximum() const { return mMaximum; }
+    int32_t GetDecimals() const { return mDecimals; }
 
     State validate(QString& text, int& position) const override;
     void fixup(QString& text) const override;

@@ -19,6 +19,8 @@
 #include "ui/GovInitialize.h"
 #include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
 #include "ui/filemanagerviews/GfmvFileManageButton.h"
+#include "ui/paneframework/GMOvModuleInit.h"
+#include "ui/paneframework/GMOvModuleTexts.h"
 #include "visitors/library/GOVLibraryStartup.h"
 
 #include <QAction>
@@ -143,6 +145,15 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
     EXPECT_EQ(scratch::ReadFile(home + "/.config/Ostrivo Prefs Folder/VarluneProfileEditor/"
                                    "EditorRecentActions.prefs"),
               "#BEGINTABLE\r\n\"1049\"\r\n#ENDTABLE\r\n");
+    // The action panes' texts are there for the action-list editor.
+    EXPECT_EQ(GMOvGetStartCount(), 1);
+    int32_t textCount = 0;
+    const GStringTableBuiltInEntry* texts = GetPaneTexts(textCount);
+    EXPECT_EQ(textCount, 717);
+    for (int32_t i = 0; i < textCount; ++i)
+        EXPECT_EQ(GetLocalizedQString(texts[i].mId), QString::fromUtf8(texts[i].mText)) << texts[i].mId;
+    EXPECT_EQ(GetLocalizedQString(5203001), QString("Unknown action"));
+    EXPECT_EQ(GetLocalizedQString(5203005), QString("Attributes for %1:"));
 
     const QTimer& timer = application.GetKeepAliveTimer();
     EXPECT_EQ(timer.interval(), 300000);
@@ -204,6 +215,7 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
     EXPECT_EQ(GOVGetLibraryStartCount(), 0);
     EXPECT_EQ(GFFontSourceRegistry::Instance(), nullptr);
     EXPECT_EQ(GovGetStartCount(), 0);
+    EXPECT_EQ(GMOvGetStartCount(), 0);
     EXPECT_EQ(GfmFileManagerSet::Find(FindFileType(5)), nullptr);
     // The sets saved their state on the way out.
     const QString saved =

@@ -45,7 +45,9 @@ void UITestEnvironment::SetUp() {
     const std::string runtime = HomeFolder() + "/runtime";
     ::mkdir(runtime.c_str(), 0700);
     ::setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
-    ::setenv("LC_ALL", "C.UTF-8", 1);
+    // A suite may ask for another locale (QZV_TEST_LC_ALL) to show that nothing depends on it.
+    const char* locale = std::getenv("QZV_TEST_LC_ALL");
+    ::setenv("LC_ALL", locale && *locale ? locale : "C.UTF-8", 1);
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
 
     mApplication = std::make_unique<QApplication>(gArgc, gArgv);

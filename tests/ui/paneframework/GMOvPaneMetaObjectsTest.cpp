@@ -1,0 +1,66 @@
+#include "ui/check-action-panes/GMOvCheckNumPages.h"
+#include "ui/fix-action-panes/GMOvChangeDash.h"
+#include "ui/paneframework/GMOvVisitorPane.h"
+
+#include <gtest/gtest.h>
+
+#include <QByteArray>
+#include <QList>
+#include <QMetaMethod>
+#include <QMetaObject>
+
+#include <vector>
+
+namespace {
+
+// The Qt side of the panes as string-based connections see it: base, and the class's own signals
+// and slots in declaration order. Each pane that comes adds its row.
+struct MetaRow {
+    const QMetaObject* meta;
+    const char* className;
+    std::vector<const char*> signalList;
+    std::vector<const char*> slotList;
+};
+
+TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
+    const MetaRow rows[] = {
+        {&GMOvChangeDash::staticMetaObject,
+         "GMOvChangeDash",
+         {},
+         {"TmpEntryTextChanged(double)", "NoDashButtonClicked()", "SimpleDashButtonClicked()"}},
+        {&GMOvCheckNumPages::staticMetaObject,
+         "GMOvCheckNumPages",
+         {},
+         {"CompareOperatorChanged(int)", "NumOfPagesChanged()"}},
+    };
+    for (const MetaRow& row : rows) {
+        SCOPED_TRACE(row.className);
+        EXPECT_STREQ(row.meta->className(), row.className);
+        EXPECT_EQ(row.meta->superClass(), &GMOvVisitorPane::staticMetaObject);
+        std::vector<QByteArray> signalList;
+        std::vector<QByteArray> slotList;
+        for (int i = row.meta->methodOffset(); i < row.meta->methodCount(); ++i) {
+            const QMetaMethod method = row.meta->method(i);
+            if (method.methodType() == QMetaMethod::Signal)
+                signalList.push_back(method.methodSignature());
+            else if (method.methodType() == QMetaMethod::Slot) {
+                slotList.push_back(method.methodSignature());
+                EXPECT_EQ(method.access(), QMetaMethod::Private) << method.methodSignature().data();
+            }
+        }
+        ASSERT_EQ(signalList.size(), row.signalList.size());
+        ASSERT_EQ(slotList.size(), row.slotList.size());
+        for (size_t i = 0; i < slotList.size(); ++i)
+            EXPECT_EQ(slotList[i], QByteArray(row.slotList[i]));
+        EXPECT_EQ(row.meta->propertyCount(), row.meta->superClass()->propertyCount());
+    }
+    // The visitor pane itself: its two private slots, after the inherited VisitorChanged().
+    const QMetaObject& pane = GMOvVisitorPane::staticMetaObject;
+    ASSERT_EQ(pane.methodCount() - pane.methodOffset(), 2);
+    EXPECT_EQ(pane.method(pane.methodOffset()).methodSignature(),
+              QByteArray("VisitorNeedsUpdate()"));
+    EXPECT_EQ(pane.method(pane.methodOffset() + 1).methodSignature(),
+              QByteArray("VariableNeedsUpdate(QString)"));
+}
+
+} // namespace

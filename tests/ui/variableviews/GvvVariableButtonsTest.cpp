@@ -1,0 +1,218 @@
+// The "[ ]" and name buttons: the name button's text elided to its width as QFontMetrics says,
+// its size hint, the display name taken from the applied set, and tooltips that carry names and
+// descriptions from variable-set files as text, never as markup.
+#include "ui/variableviews/GvvVariableNameButton.h"
+
+#include "tests/ui/variableviews/AppliedSetFixture.h"
+#include "tests/ui/variableviews/SwitchesGuard.h"
+#include "tests/ui/variableviews/VariableViewsTestTexts.h"
+#include "ui/variableviews/GvvSetVariableButton.h"
+
+#include <gtest/gtest.h>
+
+#include <QApplication>
+#include <QFontMetrics>
+#include <QHelpEvent>
+#include <QTest>
+
+using variableviewstest::AppliedSetFixture;
+using variableviewstest::SwitchesGuard;
+using variableviewstest::VariableRow;
+
+namespace {
+
+QString ToolTipOf(GvvVariableNameButton& button) {
+    QHelpEvent event(QEvent::ToolTip, QPoint(2, 2), button.mapToGlobal(QPoint(2, 2)));
+    QApplication::sendEvent(&button, &event);
+    return button.toolTip();
+}
+
+// Counts the layout requests a parent receives when a child's size hint changes.
+struct LayoutRequests : QObject {
+    int count = 0;
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::LayoutRequest)
+            ++count;
+        return false;
+    }
+};
+
+class GvvVariableButtonsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { variableviewstest::RegisterBindingTexts(); }
+};
+
+} // namespace
+
+TEST_F(GvvVariableButtonsTest, SetVariableButtonIsASixteenPixelPill) {
+    GvvSetVariableButton button;
+    EXPECT_EQ(button.text(), QStringLiteral("[ ]"));
+    EXPECT_EQ(button.sizeHint(), QSize(16, 16));
+    EXPECT_EQ(button.popupMode(), QToolButton::InstantPopup);
+    EXPECT_EQ(button.toolTip(), QStringLiteral("Click to use a variable for this property."));
+}
+
+TEST_F(GvvVariableButtonsTest, NameIsElidedToTheButtonsRoom) {
+    SwitchesGuard switches(true, true);
+    GvvVariableNameButton button;
+    button.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&button));
+    const QString name = QStringLiteral("distanceToTheColourBarOfThePage");
+    button.SetVariableName(name);
+    button.ensurePolished();
+    const QFontMetrics metrics(button.font());
+    const QString full = QLatin1Char('[') + name + QLatin1Char(']');
+    EXPECT_EQ(button.sizeHint(), QSize(metrics.horizontalAdvance(full) + 12, 16));
+
+    const int dots = metrics.horizontalAdvance(QStringLiteral("[...]"));
+    const int brackets = metrics.horizontalAdvance(QStringLiteral("[]"));
+    struct Case {
+        const char* what;
+        int room;
+        QString expected;
+    };
+    const Case cases[] = {
+        {"room for all", metrics.horizontalAdvance(full), full},
+        {"one pixel short", metrics.horizontalAdvance(full) - 1,
+         QLatin1Char('[') +
+             metrics.elidedText(name, Qt::ElideRight,
+                                metrics.horizontalAdvance(full) - 1 - brackets) +
+             QLatin1Char(']')},
+        {"a little wider than the dots", dots + 3,
+         QLatin1Char('[') + metrics.elidedText(name, Qt::ElideRight, dots + 3 - brackets) +
+             QLatin1Char(']')},
+        {"narrower than the dots", dots - 4,
+         metrics.elidedText(QStringLiteral("[...]"), Qt::ElideRight, dots - 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        button.resize(c.room + 12, 16);
+        EXPECT_EQ(button.GetElidedText(), c.expected);
+        // The button shows what it says it shows.
+        EXPECT_EQ(button.text(), c.expected);
+    }
+}
+
+TEST_F(GvvVariableButtonsTest, SameNameTwiceTouchesNeitherTextNorGeometry) {
+    SwitchesGuard switches(true, true);
+    QWidget parent;
+    auto* button = new GvvVariableNameButton(&parent);
+    button->show();
+    parent.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&parent));
+    LayoutRequests requests;
+    parent.installEventFilter(&requests);
+
+    button->SetVariableName(QStringLiteral("bleed"));
+    QApplication::processEvents();
+    EXPECT_GE(requests.count, 1);
+    button->setText(QStringLiteral("marker"));
+    QApplication::processEvents();
+    requests.count = 0;
+    button->SetVariableName(QStringLiteral("bleed"));
+    QApplication::processEvents();
+    EXPECT_EQ(requests.count, 0);
+    EXPECT_EQ(button->text(), QStringLiteral("marker"));
+}
+
+TEST_F(GvvVariableButtonsTest, DisplayNameComesFromTheAppliedSetUnlessNamesAreShown) {
+    AppliedSetFixture applied;
+    struct Case {
+        const char* what;
+        bool showNames;
+        const char* variable;
+        const char* display;
+    };
+    const Case cases[] = {
+        {"readable name", false, "bleed", "Bleed"},
+        {"empty readable name", false, "margin", ""},
+        {"not in the set", false, "nosuch", "nosuch"},
+        {"names shown", true, "bleed", "bleed"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SwitchesGuard switches(false, c.showNames);
+        GvvVariableNameButton button;
+        button.resize(400, 16);
+        button.SetVariableName(QString::fromLatin1(c.variable));
+        EXPECT_EQ(button.GetDisplayName(), QString::fromLatin1(c.display));
+        EXPECT_EQ(button.text(), QStringLiteral("[%1]").arg(QString::fromLatin1(c.display)));
+    }
+}
+
+TEST_F(GvvVariableButtonsTest, ToolTipsEscapeWhatTheSetFileHolds) {
+    const std::vector<VariableRow> rows = {
+        {"bleed", 1, "<i>Bleed</i>", "a<b\tc & d\nsecond line"},
+        {"plain", 1, "Plain", ""},
+    };
+    AppliedSetFixture applied(rows);
+    {
+        SwitchesGuard switches(false, false);
+        GvvVariableNameButton button;
+        button.SetVariableName(QStringLiteral("bleed"));
+        const QString tip = ToolTipOf(button);
+        EXPECT_TRUE(tip.startsWith(QStringLiteral("<html>This property is controlled by")));
+        EXPECT_TRUE(tip.contains(QStringLiteral("Click to select a different")));
+        EXPECT_TRUE(tip.contains(QStringLiteral("[&lt;i&gt;Bleed&lt;/i&gt;]")))
+            << tip.toStdString();
+        EXPECT_FALSE(tip.contains(QStringLiteral("<i>")));
+        // Readable names are told only when the button shows variable names.
+        EXPECT_FALSE(tip.contains(QStringLiteral("Variable user readable name")));
+        EXPECT_TRUE(tip.endsWith(QStringLiteral(
+            "<br /><br /><b>Variable description</b><br />"
+            "a&lt;b&nbsp;&nbsp;&nbsp;&nbsp;c&nbsp;&amp;&nbsp;d<br/>second&nbsp;line")))
+            << tip.toStdString();
+    }
+    {
+        SwitchesGuard switches(false, true);
+        GvvVariableNameButton button;
+        button.SetVariableName(QStringLiteral("bleed"));
+        const QString tip = ToolTipOf(button);
+        EXPECT_TRUE(tip.contains(QStringLiteral("[bleed]")));
+        EXPECT_TRUE(tip.contains(QStringLiteral(
+            "<br /><br /><b>Variable user readable name</b><br />&lt;i&gt;Bleed&lt;/i&gt;"
+            "<br /><br /><b>Variable description</b>")))
+            << tip.toStdString();
+    }
+    {
+        // Without a description nothing is appended; a variable the set lacks is said to be so.
+        SwitchesGuard switches(false, false);
+        GvvVariableNameButton plain;
+        plain.SetVariableName(QStringLiteral("plain"));
+        EXPECT_FALSE(ToolTipOf(plain).contains(QStringLiteral("<br />")));
+        GvvVariableNameButton missing;
+        missing.SetVariableName(QStringLiteral("nosuch"));
+        // The sentences are wrapped as message texts are; in rich text a break is a blank.
+        const QString tip = ToolTipOf(missing);
+        EXPECT_TRUE(QString(tip)
+                        .replace(QLatin1Char('\n'), QLatin1Char(' '))
+                        .trimmed()
+                        .endsWith(QStringLiteral(
+                            "<br /><br />This variable is not available in the currently applied "
+                            "Variable Set.")))
+            << tip.toStdString();
+        // With no applied set at all, only the first sentence is left.
+        GvAppliedVariableSet::GetGlobal()->Clear();
+        EXPECT_FALSE(ToolTipOf(missing).contains(QStringLiteral("<br />")));
+        EXPECT_TRUE(ToolTipOf(missing).contains(QStringLiteral("[nosuch]")));
+    }
+}
+
+TEST_F(GvvVariableButtonsTest, LongDescriptionsWrapIntoHtmlLines) {
+    std::string description;
+    for (int i = 0; i < 30; ++i)
+        description += "word ";
+    const std::vector<VariableRow> rows = {{"bleed", 1, "Bleed", description.c_str()}};
+    AppliedSetFixture applied(rows);
+    SwitchesGuard switches(false, false);
+    GvvVariableNameButton button;
+    button.SetVariableName(QStringLiteral("bleed"));
+    const QString tip = ToolTipOf(button);
+    const int start = tip.indexOf(QStringLiteral("<b>Variable description</b><br />"));
+    ASSERT_GE(start, 0);
+    const QString shown = tip.mid(start);
+    // 150 characters of words break at least once past column 80, and keep no raw blank.
+    EXPECT_GE(shown.count(QStringLiteral("<br/>")), 1);
+    EXPECT_EQ(shown.count(QStringLiteral("word")), 30);
+    EXPECT_FALSE(shown.mid(shown.indexOf(QStringLiteral("<br />")) + 6).contains(QLatin1Char(' ')));
+}

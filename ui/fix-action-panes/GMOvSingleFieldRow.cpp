@@ -1,0 +1,19 @@
+#include "ui/fix-action-panes/GMOvSingleFieldRow.h"
+
+#include "ui/GQUIStringConversion.h"
+
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QVBoxLayout>
+
+void BuildSingleFieldRow(QWidget* pane, int32_t labelId, QWidget* field) {
+    auto* column = new QVBoxLayout(pane);
+    column->setContentsMargins(0, 0, 0, 0);
+    auto* row = new QHBoxLayout;
+    row->setContentsMargins(0, 0, 0, 0);
+    row->addWidget(new QLabel(GetLocalizedQString(labelId), pane));
+    row->addWidget(field);
+    row->addStretch(1);
+    column->addLayout(row);
+    column->addStretch(1);
+}

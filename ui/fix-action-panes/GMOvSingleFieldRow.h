@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstdint>
+
+class QWidget;
+
+// The one-row layout of the single-value line panes: label, field, stretch, with the rest of the
+// height left empty below.
+void BuildSingleFieldRow(QWidget* pane, int32_t labelId, QWidget* field);

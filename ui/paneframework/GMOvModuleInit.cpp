@@ -1,0 +1,42 @@
+#include "ui/paneframework/GMOvModuleInit.h"
+
+#include "core/localization/GStringTable.h"
+#include "ui/GovInitialize.h"
+#include "ui/paneframework/GMOvModuleTexts.h"
+#include "visitors/library/GOVLibraryStartup.h"
+
+namespace {
+
+int32_t gStartCount = 0;
+
+} // namespace
+
+bool GMOvModuleInit() {
+    if (gStartCount > 0) {
+        ++gStartCount;
+        return true;
+    }
+    // The panes show the actions' own texts, which come with the visitor library.
+    if (!GOVLibraryStartup())
+        return false;
+    if (!GovInitialize()) {
+        GOVLibraryShutdown();
+        return false;
+    }
+    int32_t count = 0;
+    const GStringTableBuiltInEntry* texts = GetPaneTexts(count);
+    RegisterStringTable(kDefaultLanguageCode, "UTF8Encoding", texts, count, false);
+    gStartCount = 1;
+    return true;
+}
+
+void GMOvModuleTerm() {
+    if (gStartCount == 0 || --gStartCount > 0)
+        return;
+    GovTerminate();
+    GOVLibraryShutdown();
+}
+
+int32_t GMOvGetStartCount() {
+    return gStartCount;
+}

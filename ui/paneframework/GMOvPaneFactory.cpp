@@ -1,0 +1,145 @@
+#include "ui/paneframework/GMOvPaneFactory.h"
+
+#include "core/localization/GStringTable.h"
+#include "core/streams/GException.h"
+#include "ui/GQUIPaneHolder.h"
+#include "ui/GQUIStringConversion.h"
+#include "ui/check-action-panes/GMOvCheckNumPages.h"
+#include "ui/check-action-panes/GMOvCheckNumSpotColors.h"
+#include "ui/check-action-panes/GMOvCheckNumberOfColorPlates.h"
+#include "ui/check-action-panes/GMOvCheckNumberOfElementsOnPage.h"
+#include "ui/check-action-panes/GMOvCheckNumberOfNodesOnPage.h"
+#include "ui/fix-action-panes/GMOvChangeDash.h"
+#include "ui/fix-action-panes/GMOvChangeFlatness.h"
+#include "ui/fix-action-panes/GMOvChangeLineCap.h"
+#include "ui/fix-action-panes/GMOvChangeLineJoin.h"
+#include "ui/fix-action-panes/GMOvChangeLineWidth.h"
+#include "ui/fix-action-panes/GMOvChangeMiterLimit.h"
+#include "ui/paneframework/GMOvPaneDispatch.h"
+#include "ui/select-action-panes/GMOvTitledActionPane.h"
+#include "ui/select-action-panes/GMOvUnknown.h"
+#include "visitors/framework/GOVisitorBase.h"
+
+#include <cstring>
+#include <iterator>
+
+namespace {
+
+constexpr int32_t kUnknownActionText = 5203001;
+constexpr int32_t kNoAttributesText = 5203002;
+constexpr int32_t kMultipleSelectedText = 5203003;
+constexpr int32_t kNoneSelectedText = 5203004;
+
+using PaneCreator = GMOvActionPane* (*)(GOVisitorBase* visitor, QWidget* parent);
+
+template <class Pane>
+GMOvActionPane* Create(GOVisitorBase* visitor, QWidget* parent) {
+    return new Pane(visitor, parent);
+}
+
+struct PaneClass {
+    const char* name;
+    PaneCreator create;
+};
+
+// The pane classes that exist so far; a dispatch row naming any other class falls through to
+// "Unknown action" until its pane comes.
+const PaneClass kPaneClasses[] = {
+    {"GMOvChangeDash", &Create<GMOvChangeDash>},
+    {"GMOvChangeFlatness", &Create<GMOvChangeFlatness>},
+    {"GMOvChangeLineCap", &Create<GMOvChangeLineCap>},
+    {"GMOvChangeLineJoin", &Create<GMOvChangeLineJoin>},
+    {"GMOvChangeLineWidth", &Create<GMOvChangeLineWidth>},
+    {"GMOvChangeMiterLimit", &Create<GMOvChangeMiterLimit>},
+    {"GMOvCheckNumPages", &Create<GMOvCheckNumPages>},
+    {"GMOvCheckNumSpotColors", &Create<GMOvCheckNumSpotColors>},
+    {"GMOvCheckNumberOfColorPlates", &Create<GMOvCheckNumberOfColorPlates>},
+    {"GMOvCheckNumberOfElementsOnPage", &Create<GMOvCheckNumberOfElementsOnPage>},
+    {"GMOvCheckNumberOfNodesOnPage", &Create<GMOvCheckNumberOfNodesOnPage>},
+};
+
+PaneCreator FindCreator(const char* paneClass) {
+    if (!paneClass)
+        return nullptr;
+    for (const PaneClass& entry : kPaneClasses) {
+        if (std::strcmp(entry.name, paneClass) == 0)
+            return entry.create;
+    }
+    return nullptr;
+}
+
+GMOvActionPane* UnknownPane(GOVisitorBase* visitor, QWidget* parent, int32_t textId) {
+    return new GMOvUnknown(visitor, parent, GetLocalizedQString(textId));
+}
+
+GMOvActionPane* PlaceholderPane(QWidget* parent, int32_t titleId) {
+    auto* titled = new GMOvTitledActionPane(parent, GetLocalizedString(titleId));
+    titled->SetContentPane(UnknownPane(nullptr, titled->GetContentHolder(), kNoAttributesText));
+    return titled;
+}
+
+} // namespace
+
+const GMOvPaneFactory& GMOvPaneFactory::Instance() {
+    static const GMOvPaneFactory factory;
+    return factory;
+}
+
+bool GMOvPaneFactory::IsPaneClassAvailable(const char* paneClass) {
+    return FindCreator(paneClass) != nullptr;
+}
+
+GMOvActionPane* GMOvPaneFactory::CreateVisitorPane(GOVisitorBase* visitor, QWidget* parent) const {
+    if (!visitor)
+        return nullptr;
+    const int32_t id = visitor->GetID();
+    const char* paneClass = FindPaneClassName(id);
+    if (PaneCreator create = FindCreator(paneClass)) {
+        GMOvActionPane* pane = nullptr;
+        try {
+            pane = create(visitor, parent);
+        } catch (const GException&) {
+            // A setting of an unexpected type: show the action without its options rather than
+            // let the failure reach the editor's selection slot.
+            pane = nullptr;
+        }
+        return pane ? pane : UnknownPane(visitor, parent, kNoAttributesText);
+    }
+    if (!paneClass && IsActionWithoutOptions(id))
+        return UnknownPane(visitor, parent, kNoAttributesText);
+    return UnknownPane(visitor, parent, kUnknownActionText);
+}
+
+GMOvActionPane* GMOvPaneFactory::CreateDecoratedVisitorPane(QWidget* parent, GOVisitorBase* visitor,
+                                                            GTable<int32_t> decorations) const {
+    // Decorations read the visitor, so a null visitor gets none.
+    while (decorations.GetCount() > 0 && visitor) {
+        const int32_t code = decorations[0];
+        decorations.RemoveAt(0);
+        GMOvActionPaneDecorator* decoration = nullptr;
+        if (code == kTitled)
+            decoration =
+                new GMOvTitledActionPane(parent, GMOvTitledActionPane::TitleForVisitor(*visitor));
+        // The logged and actions-menu decorations are not part of this build; their codes are
+        // passed over so that the rest of the chain is still made.
+        if (!decoration)
+            continue;
+        GMOvActionPane* inner =
+            CreateDecoratedVisitorPane(decoration->GetContentHolder(), visitor, decorations);
+        decoration->SetContentPane(inner);
+        return decoration;
+    }
+    return CreateVisitorPane(visitor, parent);
+}
+
+GMOvActionPane* GMOvPaneFactory::CreateMultipleSelectionPane(QWidget* parent) const {
+    return PlaceholderPane(parent, kMultipleSelectedText);
+}
+
+GMOvActionPane* GMOvPaneFactory::CreateNoSelectionPane(QWidget* parent) const {
+    return PlaceholderPane(parent, kNoneSelectedText);
+}
+
+GTable<int32_t> GMOvPaneFactory::PrependTitleDecoration() const {
+    return GTable<int32_t>{kTitled, kLogged, kActionsMenu};
+}

@@ -1,0 +1,90 @@
+#include "ui/paneframework/GMOvVisitorPane.h"
+
+#include "core/text/GBuffer.h"
+#include "core/text/GName.h"
+#include "core/text/GString.h"
+#include "ui/GQUIStringConversion.h"
+#include "ui/paneframework/GalvPaneHandler.h"
+#include "visitors/framework/GOVisitorBase.h"
+
+namespace {
+
+bool HasBindings(const GOVisitorBase* visitor) {
+    return visitor && !visitor->GetVariableBindings().IsEmpty();
+}
+
+} // namespace
+
+GMOvVisitorPane::GMOvVisitorPane(GOVisitorBase* visitor, QWidget* parent)
+    : GMOvActionPane(parent), GvvVariablesEnabler(HasBindings(visitor)), mVisitor(visitor) {
+    if (mVisitor)
+        mVisitor->PublishValues();
+}
+
+GMOvVisitorPane::~GMOvVisitorPane() {
+    for (int32_t i = 0; i < mHandlers.GetCount(); ++i)
+        delete mHandlers[i];
+    mHandlers.RemoveAll();
+}
+
+GMOvVisitorPane* GMOvVisitorPane::GetVisitorPane() const {
+    return const_cast<GMOvVisitorPane*>(this);
+}
+
+bool GMOvVisitorPane::HasSettings() const {
+    return true;
+}
+
+bool GMOvVisitorPane::KeyForSender(const QObject* sender, GBuffer& key) const {
+    key = GBuffer();
+    for (int32_t i = 0; i < mHandlers.GetCount(); ++i) {
+        if (mHandlers[i]->GetKeyForWidget(sender, key))
+            return true;
+    }
+    return false;
+}
+
+void GMOvVisitorPane::AddHandler(GalvPaneHandler* handler) {
+    mHandlers.Append(handler);
+    handler->ReadFromVisitor(mVisitor);
+    handler->Connect(this);
+}
+
+void GMOvVisitorPane::CommitVisitorSettings() {
+    if (GOVisitorBase* visitor = GetVisitor())
+        visitor->LoadSettings();
+    emit VisitorChanged();
+}
+
+void GMOvVisitorPane::VisitorNeedsUpdate() {
+    if (mHandlers.GetCount() == 0)
+        return;
+    const QObject* changed = sender();
+    bool wrote = false;
+    for (int32_t i = 0; i < mHandlers.GetCount(); ++i) {
+        if (mHandlers[i]->HandlesWidget(changed)) {
+            mHandlers[i]->WriteToVisitor(mVisitor);
+            wrote = true;
+        }
+    }
+    if (!wrote)
+        return;
+    if (GOVisitorBase* visitor = GetVisitor())
+        visitor->LoadSettings();
+    emit VisitorChanged();
+}
+
+void GMOvVisitorPane::VariableNeedsUpdate(const QString& inVariableName) {
+    GBuffer key;
+    if (!KeyForSender(sender(), key) || !mVisitor)
+        return;
+    GName name;
+    name.Assign(key);
+    if (inVariableName.isEmpty()) {
+        mVisitor->GetVariableBindings().Rebind(name, nullptr);
+    } else {
+        const GString variable = GStringFromQString(inVariableName, false);
+        mVisitor->GetVariableBindings().Rebind(name, &variable);
+    }
+    emit VisitorChanged();
+}

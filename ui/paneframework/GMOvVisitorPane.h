@@ -1,0 +1,48 @@
+#pragma once
+
+#include "core/containers/GTable.h"
+#include "ui/paneframework/GMOvActionPane.h"
+#include "ui/variableviews/GvvVariablesEnabler.h"
+
+class GBuffer;
+class GalvPaneHandler;
+class QString;
+
+// The base of every action pane: owns one setting handler per bound widget and keeps widgets and
+// settings in step. Building shows the visitor's values without writing anything back; a widget
+// change makes every handler of that widget write, then the visitor reloads its members once and
+// the change is announced once.
+class GMOvVisitorPane : public GMOvActionPane, public GvvVariablesEnabler {
+    Q_OBJECT
+
+public:
+    // The visitor is borrowed and may be null (placeholder panes, which bind nothing). The
+    // variables switch starts on when the visitor already has a setting bound to a variable.
+    GMOvVisitorPane(GOVisitorBase* visitor, QWidget* parent);
+    ~GMOvVisitorPane() override;
+
+    GOVisitorBase* GetVisitor() const override { return mVisitor; }
+    GMOvVisitorPane* GetVisitorPane() const override;
+
+    virtual bool HasSettings() const;
+    // The setting key of the widget that sent a signal; false (and an empty key) for a sender no
+    // handler serves.
+    virtual bool KeyForSender(const QObject* sender, GBuffer& key) const;
+
+    // Takes ownership; the handler shows the visitor's value before it is connected, so filling
+    // the widget writes nothing back. A handler that cannot read its setting throws, and is
+    // deleted with the pane.
+    void AddHandler(GalvPaneHandler* handler);
+    // For panes that stored a setting themselves: reload the visitor and announce the change.
+    void CommitVisitorSettings();
+
+    int32_t HandlerCount() const { return mHandlers.GetCount(); }
+
+private slots:
+    void VisitorNeedsUpdate();
+    void VariableNeedsUpdate(const QString& inVariableName);
+
+private:
+    GOVisitorBase* mVisitor;
+    GTable<GalvPaneHandler*> mHandlers;
+};

@@ -1,0 +1,12 @@
+#include "ui/paneframework/widgets/GQUIPreferenceBridge.h"
+
+GQUIPreferenceBridge& GQUIPreferenceBridge::Instance() {
+    // Never deleted: observers may still detach while the process ends.
+    static GQUIPreferenceBridge* bridge = new GQUIPreferenceBridge;
+    return *bridge;
+}
+
+void GQUIPreferenceBridge::SetLockPositionGridSize(bool lock) {
+    mLockPositionGridSize = lock;
+    Notify();
+}
