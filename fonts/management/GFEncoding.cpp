@@ -29,14 +29,16 @@ uint16_t UnitOf(const GBuffer& utf16, int32_t index) {
 
 } // namespace
 
-GFEncoding::GFEncoding() : mToUnicodeState(kToUnicodeUntested), mStrictToUnicode(true) {}
+GFEncoding::GFEncoding()
+    : mToUnicodeState(kToUnicodeUntested), mStrictToUnicode(true), mChangeStamp(0) {}
 
 GFEncoding::GFEncoding(const GFEncoding& other)
     : GEncoding(other),
       mFont(other.mFont),
       mToUnicode(other.mToUnicode),
       mToUnicodeState(other.mToUnicodeState),
-      mStrictToUnicode(true) {}
+      mStrictToUnicode(true),
+      mChangeStamp(0) {}
 
 GFEncoding::~GFEncoding() = default;
 
@@ -73,14 +75,17 @@ void GFEncoding::Clear() {
     RemoveFont();
     mToUnicode = GFCMapUnicode();
     mToUnicodeState = kToUnicodeUnusable;
+    ++mChangeStamp;
 }
 
 void GFEncoding::SetFont(const GFFont& font) {
     mFont = font;
+    ++mChangeStamp;
 }
 
 void GFEncoding::RemoveFont() {
     mFont = GFFont();
+    ++mChangeStamp;
 }
 
 bool GFEncoding::ToSingleCode(const GBuffer& bytes, GShortString& code) const {
@@ -162,11 +167,13 @@ bool GFEncoding::GetToUnicodeCMap(GFCMapUnicode& cmap) const {
 void GFEncoding::SetToUnicodeCMap(const GFCMapUnicode& cmap) {
     mToUnicode = cmap;
     mToUnicodeState = kToUnicodeUntested;
+    ++mChangeStamp;
 }
 
 void GFEncoding::RemoveToUnicodeCMap() {
     mToUnicode = GFCMapUnicode();
     mToUnicodeState = kToUnicodeUnusable;
+    ++mChangeStamp;
 }
 
 bool GFEncoding::IsToUnicodeUsable(bool presenceOnly) {

@@ -81,7 +81,10 @@ public:
     bool GetToUnicodeCMap(GFCMapUnicode& cmap) const;
     void SetToUnicodeCMap(const GFCMapUnicode& cmap);
     void RemoveToUnicodeCMap();
-    void InvalidateToUnicode() { mToUnicodeState = kToUnicodeUntested; }
+    void InvalidateToUnicode() {
+        mToUnicodeState = kToUnicodeUntested;
+        ++mChangeStamp;
+    }
     // With true: whether a ToUnicode CMap is present; with false: whether it is usable.
     bool IsToUnicodeUsable(bool presenceOnly);
     bool SetStrictToUnicode(bool strict);
@@ -106,6 +109,9 @@ protected:
     // The glyph list's names of a unit; with a font, the first one the font has, else the first.
     static bool NameOfUnit(uint16_t unit, const GFFont& font, GBuffer& name);
     int32_t GetToUnicodeState() const { return mToUnicodeState; }
+    // Changes with every change of the font or the ToUnicode CMap: what a kind caches of their
+    // answers is stale when the stamp it was made under differs.
+    uint32_t GetChangeStamp() const { return mChangeStamp; }
 
     // Both have a font over the same font program.
     bool ShareFontWith(const GFEncoding& other) const;
@@ -118,4 +124,5 @@ private:
     GFCMapUnicode mToUnicode;
     int32_t mToUnicodeState;
     bool mStrictToUnicode;
+    uint32_t mChangeStamp;
 };

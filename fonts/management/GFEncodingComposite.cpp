@@ -94,6 +94,138 @@ void GFEncodingComposite::Clear() {
     mOrdering = GBuffer();
     mSupplement = -1;
     mCIDToGID.reset();
+    mSpaceOf = nullptr;
+    ForgetCIDTexts();
+}
+
+void GFEncodingComposite::ForgetCIDTexts() {
+    mCIDUnits.clear();
+    mCIDUnits.shrink_to_fit();
+}
+
+int32_t GFEncodingComposite::CodeLengthAt(const GFCMapCIDImp& cmap, const unsigned char* bytes,
+                                          int32_t left) {
+    if (mSpaceOf != &cmap) {
+        mSpaceOf = &cmap;
+        mLeadKinds.assign(256, 0);
+        mTrailBits.assign(256 * 4, 0);
+    }
+    const unsigned char lead = bytes[0];
+    if (mLeadKinds[lead] == 0) {
+        GShortString code(lead);
+        if (cmap.InCodeSpace(code)) {
+            mLeadKinds[lead] = 1;
+        } else {
+            bool any = false;
+            for (int32_t trail = 0; trail < 256; ++trail) {
+                code.SetValue((unsigned(lead) << 8) | unsigned(trail), 2);
+                if (cmap.InCodeSpace(code)) {
+                    mTrailBits[lead * 4 + trail / 64] |= uint64_t(1) << (trail % 64);
+                    any = true;
+                }
+            }
+            mLeadKinds[lead] = any ? 2 : 3;
+        }
+    }
+    if (mLeadKinds[lead] == 1)
+        return 1;
+    if (mLeadKinds[lead] == 3 || left < 2)
+        return 0;
+    const unsigned char trail = bytes[1];
+    return (mTrailBits[lead * 4 + trail / 64] >> (trail % 64)) & 1 ? 2 : 0;
+}
+
+bool GFEncodingComposite::AppendCodeText(const GShortString& code, GBuffer& out) {
+    // The CID-to-Unicode CMap of a collection gives nearly every CID one unit: those answers are
+    // kept by CID. Everything else takes the general way.
+    if (!mCIDToUnicode.IsEmpty() && !IsUnicodeBased()) {
+        int32_t cid = -1;
+        if (!CodeToCID(code, cid))
+            return false;
+        if (cid >= 0 && cid < kCIDCount) {
+            if (mCIDUnits.empty())
+                mCIDUnits.assign(kCIDCount, 0);
+            uint16_t& unit = mCIDUnits[cid];
+            if (unit == 0) {
+                GShortString cidCode;
+                GBuffer text;
+                CIDCode(cid, cidCode);
+                unit = 0xFFFF;
+                if (static_cast<GFCMapUnicodeImp*>(mCIDToUnicode.GetImp())
+                        ->CodeToUnicodeText(cidCode, text) &&
+                    text.Length() == 2) {
+                    const uint16_t value = static_cast<uint16_t>(GUnitAt(text.Data(), 0));
+                    if (value != 0 && value != 0xFFFF)
+                        unit = value;
+                }
+            }
+            if (unit != 0xFFFF) {
+                out.AppendUInt16(unit);
+                return true;
+            }
+        }
+    }
+    GBuffer text;
+    if (!OwnCodeToUnicode(code, text))
+        return false;
+    out += text;
+    return true;
+}
+
+GEncodingResult GFEncodingComposite::ToUnicode(const GBuffer& bytes, GEncoding* unicode,
+                                               GBuffer& out) {
+    if (mCMap.IsEmpty() || IsToUnicodeUsable(false))
+        return GFEncoding::ToUnicode(bytes, unicode, out);
+    const GFCMapCIDImp& cmap = *CMapImp();
+    if (cmap.MaxCodeLength() > 2)
+        return GFEncoding::ToUnicode(bytes, unicode, out);
+    // Codes whose own mapping gives a CID of one known unit are written straight into the
+    // output; every other code takes AppendCodeText's way.
+    const bool viaCIDs = !mCIDToUnicode.IsEmpty() && !cmap.IsUnicodeCoded();
+    if (viaCIDs && mCIDUnits.empty())
+        mCIDUnits.assign(kCIDCount, 0);
+    const int32_t* oneByte = cmap.GetOneByteTable();
+    const int32_t* twoByte = cmap.GetTwoByteTable();
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.Data());
+    const int32_t total = bytes.Length();
+    if (!out.IsOwned())
+        out = GBuffer();
+    out.SetLength(2 * total);
+    char* target = out.WritableCStr();
+    int32_t written = 0;
+    GEncodingResult result = kEncodingOk;
+    GShortString code;
+    for (int32_t position = 0; position < total;) {
+        const int32_t length = CodeLengthAt(cmap, data + position, total - position);
+        if (length == 0) {
+            out = GBuffer();
+            return kEncodingFailed;
+        }
+        if (viaCIDs) {
+            const int32_t cid = length == 1 ? oneByte[data[position]]
+                                            : twoByte[(data[position] << 8) | data[position + 1]];
+            if (cid >= 0 && cid < kCIDCount && mCIDUnits[cid] != 0 && mCIDUnits[cid] != 0xFFFF) {
+                const uint16_t unit = mCIDUnits[cid];
+                std::memcpy(target + written, &unit, 2);
+                written += 2;
+                position += length;
+                continue;
+            }
+        }
+        code.Assign(data + position, length);
+        position += length;
+        out.SetLength(written);
+        if (!AppendCodeText(code, out)) {
+            uint16_t unit;
+            out.AppendUInt16(GetSubstituteChar(unit));
+            result = kEncodingUnmapped;
+        }
+        written = out.Length();
+        out.SetLength(written + 2 * (total - position));
+        target = out.WritableCStr();
+    }
+    out.SetLength(written);
+    return result;
 }
 
 GFCMapCIDImp* GFEncodingComposite::CMapImp() const {
@@ -447,6 +579,7 @@ bool GFEncodingComposite::TryGetGlyphForCID(int32_t cid, GFGlyph& glyph) {
 
 void GFEncodingComposite::SetCMap(const GFCMapCID& cmap) {
     mCMap = cmap;
+    mSpaceOf = nullptr;
     InvalidateToUnicode();
 }
 
@@ -464,6 +597,7 @@ void GFEncodingComposite::SetSystemInfo(const GFCMapUnicode& cidToUnicode,
                                         const GBuffer& ordering, int32_t supplement) {
     mCIDToUnicode = cidToUnicode;
     mUnicodeToCID = unicodeToCID;
+    ForgetCIDTexts();
     mRegistry = registry;
     mOrdering = ordering;
     mSupplement = supplement;

@@ -7,6 +7,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class GFCMapCIDImp;
 
@@ -43,6 +44,8 @@ public:
     const GBuffer& GetName() const override;
     bool HasName(const GBuffer& name) const override;
     int TextLength(const void* text) const override;
+    // Codes of one and two bytes are cut and looked up through tables made as they come.
+    GEncodingResult ToUnicode(const GBuffer& bytes, GEncoding* unicode, GBuffer& out) override;
     GSharedObject<GFEncoding> Clone() const override;
     void Clear() override;
     bool SplitCodes(const GBuffer& bytes, GTable<GShortString>& codes) const override;
@@ -103,6 +106,13 @@ private:
     // Through the Unicode of the CID (Unicode-coded CMap or the collection's CID-to-Unicode
     // CMap) and the font's own map.
     bool CollectionGlyph(int32_t cid, bool vertical, int32_t& glyph);
+    // The length of the code at the start of the bytes, 0 when no code starts there, through
+    // tables of the code space made as lead bytes come; only for CMaps of one- and two-byte
+    // codes.
+    int32_t CodeLengthAt(const GFCMapCIDImp& cmap, const unsigned char* bytes, int32_t left);
+    // Appends the text of a code the way ToUnicode does, false when it has none.
+    bool AppendCodeText(const GShortString& code, GBuffer& out);
+    void ForgetCIDTexts();
 
     GFCMapCID mCMap;
     GBuffer mRegistry;
@@ -111,4 +121,13 @@ private:
     std::unique_ptr<GFCIDToGIDMap> mCIDToGID;
     GFCMapUnicode mCIDToUnicode;
     GFCMapCID mUnicodeToCID;
+
+    // The code space of the CMap they were made for: per lead byte 0 not looked at, 1 a code
+    // of its own, 2 a lead byte of two-byte codes (whose trail bytes the bits tell), 3 neither.
+    const GFCMapImp* mSpaceOf = nullptr;
+    std::vector<uint8_t> mLeadKinds;
+    std::vector<uint64_t> mTrailBits;
+    // The single UTF-16 unit of each CID through the CID-to-Unicode CMap: 0 not asked yet,
+    // 0xFFFF none or more than one unit (asked again each time).
+    std::vector<uint16_t> mCIDUnits;
 };

@@ -3,9 +3,13 @@
 #include "core/encodings/GSimpleEncoding.h"
 #include "core/encodings/GUnicodeEncoding.h"
 #include "core/streams/GException.h"
+#include "core/text/GUtf16Units.h"
 #include "fonts/formats/GFEncodingBaseSymbol.h"
 #include "fonts/formats/GFEncodingBaseZapfDingbats.h"
 #include "fonts/management/GFException.h"
+#include "fonts/management/GFFontUseRegistry.h"
+
+#include <cstring>
 
 namespace {
 
@@ -41,7 +45,11 @@ GFEncodingSimple::GFEncodingSimple()
       mHasDifference{},
       mDifferenceCount(0),
       mGlyphLookupMode(kDefaultLookupMode),
-      mGlyphToCodeBuilt(false) {
+      mGlyphToCodeBuilt(false),
+      mTextStates{},
+      mUnits{},
+      mTextStamp(0),
+      mTextGeneration(0) {
     ResolveBaseEncoding();
 }
 
@@ -57,7 +65,11 @@ GFEncodingSimple::GFEncodingSimple(const GFEncodingSimple& other)
       mGlyphCache(other.mGlyphCache),
       mGlyphEncoding(other.mGlyphEncoding),
       mGlyphLookupMode(other.mGlyphLookupMode),
-      mGlyphToCodeBuilt(other.mGlyphToCodeBuilt) {}
+      mGlyphToCodeBuilt(other.mGlyphToCodeBuilt),
+      mTextStates{},
+      mUnits{},
+      mTextStamp(0),
+      mTextGeneration(0) {}
 
 GFEncodingSimple::~GFEncodingSimple() = default;
 
@@ -68,6 +80,70 @@ const GBuffer& GFEncodingSimple::GetName() const {
 
 bool GFEncodingSimple::HasName(const GBuffer& name) const {
     return name == GetName() || GFEncoding::HasName(name);
+}
+
+void GFEncodingSimple::CheckTexts() {
+    if (mTextStamp != GetChangeStamp() || mTextGeneration != GFFontUseRegistry::Generation()) {
+        mTextStates.fill(0);
+        mTextStamp = GetChangeStamp();
+        mTextGeneration = GFFontUseRegistry::Generation();
+    }
+}
+
+uint8_t GFEncodingSimple::TextState(uint8_t code) {
+    uint8_t& state = mTextStates[code];
+    if (state == 0) {
+        GBuffer& text = mTexts[code];
+        if (!CodeText(GShortString(code), text)) {
+            uint16_t substitute;
+            text = GBuffer();
+            text.AppendUInt16(GetSubstituteChar(substitute));
+            state = kNoText;
+        } else {
+            state = text.Length() == 2 ? kOneUnit : kLongerText;
+        }
+        if (text.Length() == 2)
+            mUnits[code] = static_cast<uint16_t>(GUnitAt(text.Data(), 0));
+    }
+    return state;
+}
+
+GEncodingResult GFEncodingSimple::ToUnicode(const GBuffer& bytes, GEncoding* unicode,
+                                            GBuffer& out) {
+    // A glyph encoding may change behind this one's back: nothing of it is cached.
+    if (!mGlyphEncoding.IsNull())
+        return GFEncoding::ToUnicode(bytes, unicode, out);
+    CheckTexts();
+    const auto* data = reinterpret_cast<const unsigned char*>(bytes.Data());
+    const int32_t total = bytes.Length();
+    // An owned block is reused: strings are converted one after another into one buffer.
+    if (!out.IsOwned())
+        out = GBuffer();
+    out.SetLength(2 * total);
+    char* target = out.WritableCStr();
+    int32_t written = 0;
+    GEncodingResult result = kEncodingOk;
+    for (int32_t i = 0; i < total; ++i) {
+        const uint8_t code = data[i];
+        uint8_t state = mTextStates[code];
+        if (state == kNotAsked)
+            state = TextState(code);
+        if (state == kLongerText) {
+            // Ligatures and other texts of several units: the output grows past two bytes a code.
+            out.SetLength(written);
+            out += mTexts[code];
+            written = out.Length();
+            out.SetLength(written + 2 * (total - i - 1));
+            target = out.WritableCStr();
+            continue;
+        }
+        if (state == kNoText)
+            result = kEncodingUnmapped;
+        std::memcpy(target + written, &mUnits[code], 2);
+        written += 2;
+    }
+    out.SetLength(written);
+    return result;
 }
 
 GSharedObject<GFEncoding> GFEncodingSimple::Clone() const {
@@ -438,6 +514,7 @@ bool GFEncodingSimple::GetDeclaredGlyphName(const GShortString& code, GBuffer& n
 }
 
 void GFEncodingSimple::EmptyCaches() {
+    mTextStates.fill(0);
     mGlyphToCode = GDict<int32_t, uint8_t>();
     mGlyphToCodeBuilt = false;
     for (GFGlyph& glyph : mGlyphCache)

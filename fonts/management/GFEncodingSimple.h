@@ -25,6 +25,8 @@ public:
 
     const GBuffer& GetName() const override;
     bool HasName(const GBuffer& name) const override;
+    // Served from a table of each code's text, filled as codes come.
+    GEncodingResult ToUnicode(const GBuffer& bytes, GEncoding* unicode, GBuffer& out) override;
     GSharedObject<GFEncoding> Clone() const override;
     void Clear() override;
     void SetFont(const GFFont& font) override;
@@ -76,6 +78,13 @@ private:
     bool IsBuiltIn() const;
     bool BaseGlyphName(uint8_t code, GBuffer& name) const;
     void BuildGlyphToCodeMap();
+    // States of the text table.
+    enum : uint8_t { kNotAsked = 0, kNoText = 1, kOneUnit = 2, kLongerText = 3 };
+    // Empties the text table when the encoding changed since it was filled.
+    void CheckTexts();
+    // Fills the table's entry of a code: its text as ToUnicode writes it (the substitute
+    // character when it has none).
+    uint8_t TextState(uint8_t code);
 
     GBuffer mBaseEncodingName;
     GSharedObject<GEncoding> mBaseEncoding;
@@ -89,4 +98,11 @@ private:
     GSharedObject<GFEncodingSimple> mGlyphEncoding;
     int32_t mGlyphLookupMode;
     bool mGlyphToCodeBuilt;
+    // The text of each code as ToUnicode writes it, and the unit of those of one unit; valid
+    // for the change stamp and font-use generation it was made under, emptied with the caches.
+    std::array<GBuffer, 256> mTexts;
+    std::array<uint8_t, 256> mTextStates;
+    std::array<uint16_t, 256> mUnits;
+    uint32_t mTextStamp;
+    uint32_t mTextGeneration;
 };

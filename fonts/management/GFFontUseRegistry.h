@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 class GFFont;
 class GFParsedStreamImp;
 
@@ -12,4 +14,7 @@ public:
     static const GFParsedStreamImp* Add(const GFFont& font);
     static void Remove(const GFParsedStreamImp* key);
     static bool Contains(const GFParsedStreamImp* imp);
+    // Changes with every Add and Remove: answers cached from fonts' Unicode tables are stale
+    // when the generation they were made in differs.
+    static uint32_t Generation();
 };
