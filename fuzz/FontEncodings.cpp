@@ -54,17 +54,21 @@ void Exercise(GFEncoding& encoding, const GBuffer& text) {
     GBuffer unicode;
     const GEncodingResult result = encoding.ToUnicode(text, GUnicodeEncodingGet(), unicode);
     Check(result == kEncodingOk || result == kEncodingUnmapped || result == kEncodingFailed);
-    if (result == kEncodingFailed) {
-        Check(!complete && unicode.IsEmpty());
-        (void)offset;
-    }
+    // The conversion fails exactly when the text cannot be cut, and then writes nothing.
+    Check((result == kEncodingFailed) == !complete);
+    if (result == kEncodingFailed)
+        Check(unicode.IsEmpty());
+    // The codes are the text's bytes, except in the Unicode encoding, which composes the text.
+    if (complete && !encoding.HasName(GBuffer("GFEncodingUnicode")))
+        Check(offset == text.Length());
     for (int32_t i = 0; i < codes.GetCount() && i < kMaxCodes; ++i) {
         const GShortString& code = codes[i];
         const int32_t space = encoding.IsSpaceCode(code);
         Check(space >= 0 && space <= 2);
         GBuffer value;
-        encoding.CodeToUnicode(code, value);
-        Check(!value.IsEmpty());
+        // A code without Unicode gets the substitute character.
+        if (!encoding.CodeToUnicode(code, value))
+            Check(value.Length() == 2);
         GBuffer name;
         if (encoding.CodeToGlyphName(code, name)) {
             GShortString back;
