@@ -62,8 +62,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     map->CreateFromStream(stream);
     const int32_t length = map->GetData().Length();
     Check(length <= GFCIDToGIDMap::kFullTableBytes &&
-          length == (size < size_t(GFCIDToGIDMap::kFullTableBytes) ? int32_t(size)
-                                                                    : GFCIDToGIDMap::kFullTableBytes));
+          length == (size < size_t(GFCIDToGIDMap::kFullTableBytes)
+                         ? int32_t(size)
+                         : GFCIDToGIDMap::kFullTableBytes));
     {
         std::unique_ptr<GInStream> read(map->OpenDataStream());
         Check(read != nullptr);

@@ -109,7 +109,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const GFCMapCID identity = [] {
         struct stat info;
         return stat(kIdentity, &info) == 0 ? GFCMapCID(GFParsedStream(GPathName(kIdentity)))
-                                            : GFCMapCID();
+                                           : GFCMapCID();
     }();
 
     const GBuffer bytes(data, static_cast<int32_t>(size));

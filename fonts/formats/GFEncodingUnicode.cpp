@@ -73,8 +73,7 @@ bool GFEncodingUnicode::CodeToGlyphIndex(const GShortString& code, int32_t& glyp
     if (!HasFont())
         return false;
     int32_t found = -1;
-    if (!mCIDCMap.IsEmpty() &&
-        static_cast<GFCMapCIDImp*>(mCIDCMap.GetImp())->GetCID(code, found)) {
+    if (!mCIDCMap.IsEmpty() && static_cast<GFCMapCIDImp*>(mCIDCMap.GetImp())->GetCID(code, found)) {
         if (found < 0 || found >= Font().GetGlyphCount())
             return false;
         found = VerticalVariant(found);

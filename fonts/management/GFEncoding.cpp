@@ -33,12 +33,8 @@ GFEncoding::GFEncoding()
     : mToUnicodeState(kToUnicodeUntested), mStrictToUnicode(true), mChangeStamp(0) {}
 
 GFEncoding::GFEncoding(const GFEncoding& other)
-    : GEncoding(other),
-      mFont(other.mFont),
-      mToUnicode(other.mToUnicode),
-      mToUnicodeState(other.mToUnicodeState),
-      mStrictToUnicode(true),
-      mChangeStamp(0) {}
+    : GEncoding(other), mFont(other.mFont), mToUnicode(other.mToUnicode),
+      mToUnicodeState(other.mToUnicodeState), mStrictToUnicode(true), mChangeStamp(0) {}
 
 GFEncoding::~GFEncoding() = default;
 
@@ -345,8 +341,7 @@ GEncodingResult GFEncoding::ConvertGeneral(const GBuffer& bytes, GEncoding* sour
     out = GBuffer();
     if (!source)
         return kEncodingFailed;
-    auto* fontSource =
-        source->HasName(BaseName()) ? dynamic_cast<GFEncoding*>(source) : nullptr;
+    auto* fontSource = source->HasName(BaseName()) ? dynamic_cast<GFEncoding*>(source) : nullptr;
     if (fontSource && ShareFontWith(*fontSource))
         return ConvertThroughGlyphs(bytes, *fontSource, out);
 

@@ -27,8 +27,11 @@ class GUnicodeEncoding;
 class GFEncoding : public GEncoding {
 public:
     // Values of the cached ToUnicode state.
-    enum ToUnicodeState : int32_t { kToUnicodeUnusable = 0, kToUnicodeUntested = 1,
-                                    kToUnicodeUsable = 2 };
+    enum ToUnicodeState : int32_t {
+        kToUnicodeUnusable = 0,
+        kToUnicodeUntested = 1,
+        kToUnicodeUsable = 2
+    };
     // Answers of GetCodeStatus.
     enum CodeStatus : int32_t { kGlyphPresent = 0, kGlyphUnknown = 1, kGlyphMissing = 2 };
     // Answers of IsSpaceCode.

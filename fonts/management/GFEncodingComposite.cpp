@@ -54,14 +54,10 @@ GFEncodingComposite::GFEncodingComposite()
 }
 
 GFEncodingComposite::GFEncodingComposite(const GFEncodingComposite& other)
-    : GFEncoding(other),
-      mCMap(other.mCMap),
-      mRegistry(other.mRegistry),
-      mOrdering(other.mOrdering),
+    : GFEncoding(other), mCMap(other.mCMap), mRegistry(other.mRegistry), mOrdering(other.mOrdering),
       mSupplement(other.mSupplement),
       mCIDToGID(other.mCIDToGID ? std::make_unique<GFCIDToGIDMap>(*other.mCIDToGID) : nullptr),
-      mCIDToUnicode(other.mCIDToUnicode),
-      mUnicodeToCID(other.mUnicodeToCID) {}
+      mCIDToUnicode(other.mCIDToUnicode), mUnicodeToCID(other.mUnicodeToCID) {}
 
 GFEncodingComposite::~GFEncodingComposite() = default;
 
@@ -474,16 +470,14 @@ void GFEncodingComposite::OwnGlyphNameToCode(const GBuffer& name, GShortString& 
         return;
     // Only a code found for the character counts: the substitute stands for no glyph name.
     GBuffer bytes;
-    if (!UnicodeToCode(static_cast<uint16_t>(value.Value16()), bytes) ||
-        !ToSingleCode(bytes, code))
+    if (!UnicodeToCode(static_cast<uint16_t>(value.Value16()), bytes) || !ToSingleCode(bytes, code))
         code.Clear();
 }
 
 GEncodingResult GFEncodingComposite::ConvertFromSameKind(const GBuffer& bytes, GFEncoding* source,
                                                          GBuffer& out) {
     auto* composite = static_cast<GFEncodingComposite*>(source);
-    if (IsAdobeIdentity() || mRegistry != composite->mRegistry ||
-        mOrdering != composite->mOrdering)
+    if (IsAdobeIdentity() || mRegistry != composite->mRegistry || mOrdering != composite->mOrdering)
         return ConvertGeneral(bytes, source, out);
     out = GBuffer();
     if (mCMap == composite->mCMap) {
@@ -646,8 +640,7 @@ void GFEncodingComposite::WalkCIDToGID(CIDGIDProcessor& processor) {
         return;
     }
     // Vertical forms only where the font has any: asking for each of 65536 CIDs costs.
-    const bool vertical =
-        GetWritingMode() != 0 && GFFontTrueType(Font()).HasVerticalGlyphs(1);
+    const bool vertical = GetWritingMode() != 0 && GFFontTrueType(Font()).HasVerticalGlyphs(1);
     if (IsAdobeIdentity()) {
         if (!IsToUnicodeUsable(false)) {
             walkIdentity();

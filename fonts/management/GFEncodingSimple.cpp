@@ -41,34 +41,20 @@ GShortString ByteCode(int32_t code) {
 } // namespace
 
 GFEncodingSimple::GFEncodingSimple()
-    : mBaseEncodingName("WinAnsiEncoding"),
-      mHasDifference{},
-      mDifferenceCount(0),
-      mGlyphLookupMode(kDefaultLookupMode),
-      mGlyphToCodeBuilt(false),
-      mTextStates{},
-      mUnits{},
-      mTextStamp(0),
-      mTextGeneration(0) {
+    : mBaseEncodingName("WinAnsiEncoding"), mHasDifference{}, mDifferenceCount(0),
+      mGlyphLookupMode(kDefaultLookupMode), mGlyphToCodeBuilt(false), mTextStates{}, mUnits{},
+      mTextStamp(0), mTextGeneration(0) {
     ResolveBaseEncoding();
 }
 
 GFEncodingSimple::GFEncodingSimple(const GFEncodingSimple& other)
-    : GFEncoding(other),
-      mBaseEncodingName(other.mBaseEncodingName),
-      mBaseEncoding(other.mBaseEncoding),
-      mDifferences(other.mDifferences),
-      mHasDifference(other.mHasDifference),
-      mDifferenceCount(other.mDifferenceCount),
-      mBuiltInCodes(other.mBuiltInCodes),
-      mGlyphToCode(other.mGlyphToCode),
-      mGlyphCache(other.mGlyphCache),
-      mGlyphEncoding(other.mGlyphEncoding),
+    : GFEncoding(other), mBaseEncodingName(other.mBaseEncodingName),
+      mBaseEncoding(other.mBaseEncoding), mDifferences(other.mDifferences),
+      mHasDifference(other.mHasDifference), mDifferenceCount(other.mDifferenceCount),
+      mBuiltInCodes(other.mBuiltInCodes), mGlyphToCode(other.mGlyphToCode),
+      mGlyphCache(other.mGlyphCache), mGlyphEncoding(other.mGlyphEncoding),
       mGlyphLookupMode(other.mGlyphLookupMode),
-      mGlyphToCodeBuilt(other.mGlyphToCodeBuilt),
-      mTextStates{},
-      mUnits{},
-      mTextStamp(0),
+      mGlyphToCodeBuilt(other.mGlyphToCodeBuilt), mTextStates{}, mUnits{}, mTextStamp(0),
       mTextGeneration(0) {}
 
 GFEncodingSimple::~GFEncodingSimple() = default;

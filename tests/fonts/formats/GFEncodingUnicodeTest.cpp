@@ -104,10 +104,9 @@ TEST(GFEncodingUnicodeTest, GlyphsThroughTheFontsUnicodeMap) {
 
 TEST(GFEncodingUnicodeTest, GlyphsThroughACIDCMap) {
     const std::string path = fonttest::Fixture("vertical.ttf");
-    const std::string order = fonttest::Python(
-        "import sys\nfrom fontTools.ttLib import TTFont\n"
-        "print(*TTFont(sys.argv[1]).getGlyphOrder())",
-        "'" + path + "'");
+    const std::string order = fonttest::Python("import sys\nfrom fontTools.ttLib import TTFont\n"
+                                               "print(*TTFont(sys.argv[1]).getGlyphOrder())",
+                                               "'" + path + "'");
     ASSERT_EQ(order, ".notdef A B Av Bv Bv2\n");
     // Identity: the code's value is the CID and the CID the glyph; in vertical writing the
     // font's vertical form takes its place, from vrt2 alone when the font has one (A has none

@@ -37,7 +37,8 @@ using enctest::UnitsHex;
 std::vector<std::string> FontTools(const std::string& code, const std::string& font,
                                    const std::string& args = "") {
     std::istringstream words(fonttest::Python("import sys\nfrom fontTools.ttLib import TTFont, "
-                                              "TTCollection\n" + code,
+                                              "TTCollection\n" +
+                                                  code,
                                               "'" + font + "' " + args));
     std::vector<std::string> list;
     for (std::string word; words >> word;)
@@ -134,8 +135,7 @@ TEST(GFEncodingCompositeTest, IdentityTrueTypeFontWithoutAMap) {
     EXPECT_EQ(GlyphOfCID(*encoding, count), -1);
     EXPECT_EQ(GlyphOfCID(*encoding, -1), -1);
     EXPECT_EQ(encoding->GetCodeStatus(Code("0005")), GFEncoding::kGlyphPresent);
-    EXPECT_EQ(encoding->GetCodeStatus(Code(Hex4(count))),
-              GFEncoding::kGlyphMissing);
+    EXPECT_EQ(encoding->GetCodeStatus(Code(Hex4(count))), GFEncoding::kGlyphMissing);
 
     encoding->BuildCIDToGIDMap(false);
     ASSERT_NE(encoding->GetCIDToGIDMap(), nullptr);
@@ -315,8 +315,9 @@ protected:
         std::string hex;
         for (unsigned char c : utf8)
             hex += Hex(&c, 1);
-        std::istringstream lines(fonttest::Shell(std::string(fonttest::kPython) + " " QZV_SOURCE_DIR
-                                                 "/tests/fonts/encoding_reference.py " + hex));
+        std::istringstream lines(
+            fonttest::Shell(std::string(fonttest::kPython) +
+                            " " QZV_SOURCE_DIR "/tests/fonts/encoding_reference.py " + hex));
         std::vector<Row> rows;
         Row row;
         std::string cid;
@@ -330,8 +331,8 @@ protected:
         return rows;
     }
 
-    static GSharedObject<GFEncodingComposite> Encoding(const GFFont& font = GFFont(),
-                                                      const GFCMapCID& unicodeToCID = GFCMapCID()) {
+    static GSharedObject<GFEncodingComposite>
+    Encoding(const GFFont& font = GFFont(), const GFCMapCID& unicodeToCID = GFCMapCID()) {
         GSharedObject<GFEncodingComposite> encoding(new GFEncodingComposite);
         encoding->SetCMap(PublishedCMap("Adobe-Japan1/90ms-RKSJ-H"));
         encoding->SetSystemInfo(PublishedUnicodeCMap("Adobe-Japan1/Adobe-Japan1-UCS2"),
@@ -413,11 +414,11 @@ TEST(GFEncodingCompositeTest, ACFFFontTakesTheCIDForTheGlyph) {
     ASSERT_FALSE(face.IsNull());
     const GFFont font(face.Get());
     // The glyph count, the glyph of U+4E00 and every character mapped to that glyph.
-    const std::vector<std::string> facts = FontTools(
-        "f = TTCollection(sys.argv[1]).fonts[0]\ncmap = f.getBestCmap()\n"
-        "print(len(f.getGlyphOrder()), f.getGlyphID(cmap[0x4E00]), *['%04X' % u for u in "
-        "sorted(cmap) if cmap[u] == cmap[0x4E00]])",
-        fonttest::kNotoCJK);
+    const std::vector<std::string> facts =
+        FontTools("f = TTCollection(sys.argv[1]).fonts[0]\ncmap = f.getBestCmap()\n"
+                  "print(len(f.getGlyphOrder()), f.getGlyphID(cmap[0x4E00]), *['%04X' % u for u in "
+                  "sorted(cmap) if cmap[u] == cmap[0x4E00]])",
+                  fonttest::kNotoCJK);
     ASSERT_GE(facts.size(), 3u);
     const int32_t count = std::stoi(facts.at(0));
     const int32_t one = std::stoi(facts.at(1));

@@ -2,8 +2,8 @@
 
 #include "core/encodings/GEncoding.h"
 #include "core/text/GName.h"
-#include "fonts/management/GFParsedStreamImp.h"
 #include "fonts/management/GFException.h"
+#include "fonts/management/GFParsedStreamImp.h"
 #include "tests/fonts/FontTestSupport.h"
 #include "tests/fonts/management/EncodingTestSupport.h"
 
@@ -180,8 +180,11 @@ TEST(GFEncodingSimpleTest, SubstituteCodes) {
     };
     // The source is WinAnsi, the text "AB": B has no code in any of the targets.
     const Case cases[] = {
-        {"question", {{0x41, "A"}, {0x01, "question"}, {0x02, ".notdef"}}, "01",
-         kEncodingUnmapped, "4101"},
+        {"question",
+         {{0x41, "A"}, {0x01, "question"}, {0x02, ".notdef"}},
+         "01",
+         kEncodingUnmapped,
+         "4101"},
         {".notdef only", {{0x41, "A"}, {0x02, ".notdef"}}, "02", kEncodingUnmapped, "4102"},
         {"neither", {{0x41, "A"}}, "", kEncodingFailed, "41"},
     };
@@ -217,7 +220,8 @@ TEST(GFEncodingSimpleTest, BaseEncodingsDecodeAsPythonsCodecs) {
     };
     const Case cases[] = {
         {"WinAnsiEncoding", "cp1252", {0x7F, 0xA0, 0xAD}},
-        {"MacRomanEncoding", "mac_roman",
+        {"MacRomanEncoding",
+         "mac_roman",
          {0x7F, 0xAD, 0xB0, 0xB2, 0xB3, 0xB6, 0xB7, 0xB8, 0xB9, 0xBA, 0xBD, 0xC3, 0xC5, 0xC6, 0xCA,
           0xD7, 0xDB, 0xF0}},
     };
@@ -251,8 +255,8 @@ for b in range(0x20, 0x100):
             EXPECT_TRUE(found) << code;
             EXPECT_EQ(UnitsHex(text), value) << code;
             GBuffer back;
-            EXPECT_TRUE(encoding->UnicodeToCode(static_cast<uint16_t>(std::stoi(value, nullptr, 16)),
-                                                back))
+            EXPECT_TRUE(
+                encoding->UnicodeToCode(static_cast<uint16_t>(std::stoi(value, nullptr, 16)), back))
                 << code;
         }
         EXPECT_GT(compared, 200);

@@ -169,13 +169,20 @@ TEST(GFEncodingTest, SpaceCodes) {
         int32_t answer;
     };
     const Case cases[] = {
-        {"01", "<00A0>", GFEncoding::kSpace},      {"02", "<0041>", GFEncoding::kNotSpace},
-        {"03", "<00660069>", GFEncoding::kNoSingleUnit}, {"04", "<3000>", GFEncoding::kSpace},
-        {"05", "<0009>", GFEncoding::kSpace},      {"06", "<000D>", GFEncoding::kSpace},
-        {"07", "<000E>", GFEncoding::kNotSpace},   {"08", "<2000>", GFEncoding::kSpace},
-        {"09", "<200B>", GFEncoding::kSpace},      {"0A", "<200C>", GFEncoding::kNotSpace},
-        {"0B", "<202F>", GFEncoding::kSpace},      {"0C", "<2028>", GFEncoding::kNotSpace},
-        {"0D", "<0020>", GFEncoding::kSpace},      {"0E", "<FEFF>", GFEncoding::kNotSpace},
+        {"01", "<00A0>", GFEncoding::kSpace},
+        {"02", "<0041>", GFEncoding::kNotSpace},
+        {"03", "<00660069>", GFEncoding::kNoSingleUnit},
+        {"04", "<3000>", GFEncoding::kSpace},
+        {"05", "<0009>", GFEncoding::kSpace},
+        {"06", "<000D>", GFEncoding::kSpace},
+        {"07", "<000E>", GFEncoding::kNotSpace},
+        {"08", "<2000>", GFEncoding::kSpace},
+        {"09", "<200B>", GFEncoding::kSpace},
+        {"0A", "<200C>", GFEncoding::kNotSpace},
+        {"0B", "<202F>", GFEncoding::kSpace},
+        {"0C", "<2028>", GFEncoding::kNotSpace},
+        {"0D", "<0020>", GFEncoding::kSpace},
+        {"0E", "<FEFF>", GFEncoding::kNotSpace},
     };
     std::vector<std::string> mappings;
     for (const Case& c : cases)
@@ -198,8 +205,8 @@ TEST(GFEncodingTest, WithoutAFontThereIsNoGlyph) {
     };
     for (const GSharedObject<GFEncoding>& encoding : encodings) {
         SCOPED_TRACE(GBuffer::ToStdString(encoding->GetName()));
-        const GShortString code = Code(encoding->GetName() == GBuffer("GFEncodingSimple")
-                                           ? "41" : "0041");
+        const GShortString code =
+            Code(encoding->GetName() == GBuffer("GFEncodingSimple") ? "41" : "0041");
         EXPECT_EQ(FontCodeOf([&] { encoding->GetGlyph(code); }), GFException::kGlyphNotFound);
         EXPECT_EQ(FontCodeOf([&] { encoding->GetFont(); }), GFException::kFontNotFound);
         GFGlyph glyph;
