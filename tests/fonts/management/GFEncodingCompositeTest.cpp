@@ -561,3 +561,36 @@ for u in sorted(cmap):
 }
 
 } // namespace
+
+namespace {
+
+TEST(GFEncodingCompositeTest, ConversionToUnicodeFollowsTheCMaps) {
+    GSharedObject<GFEncodingComposite> encoding(new GFEncodingComposite);
+    encoding->SetCMap(PublishedCMap("Adobe-Japan1/90ms-RKSJ-H"));
+    encoding->SetSystemInfo(PublishedUnicodeCMap("Adobe-Japan1/Adobe-Japan1-UCS2"), GFCMapCID(),
+                            GBuffer("Adobe"), GBuffer("Japan1"), 6);
+    GBuffer text;
+    EXPECT_EQ(encoding->ToUnicode(Bytes("93FA 41 93FA"), GUnicodeEncodingGet(), text), kEncodingOk);
+    EXPECT_EQ(UnitsHex(text), "65E5004165E5");
+
+    // Identity-H cuts bytes in pairs, each the CID itself (0CD4 is the CID of 93FA above); an
+    // odd byte at the end forms no code.
+    encoding->SetCMap(PublishedCMap("Identity-H"));
+    EXPECT_EQ(encoding->ToUnicode(Bytes("0CD4 0CD4"), GUnicodeEncodingGet(), text), kEncodingOk);
+    GBuffer expected;
+    EXPECT_TRUE(encoding->CIDToUnicode(0x0CD4, expected));
+    EXPECT_EQ(UnitsHex(text), UnitsHex(expected) + UnitsHex(expected));
+    EXPECT_EQ(encoding->ToUnicode(Bytes("0CD4 0C"), GUnicodeEncodingGet(), text), kEncodingFailed);
+    EXPECT_EQ(UnitsHex(text), "");
+
+    // Without the collection's CMaps and without a font nothing is known.
+    encoding->SetSystemInfo(GBuffer("Adobe"), GBuffer("Japan1"), 6);
+    EXPECT_EQ(encoding->ToUnicode(Bytes("0CD4"), GUnicodeEncodingGet(), text), kEncodingUnmapped);
+    EXPECT_EQ(UnitsHex(text), "003F");
+    // A usable ToUnicode CMap comes first.
+    encoding->SetToUnicodeCMap(ToUnicodeCMap({"<0000> <FFFF>"}, {"<0CD4> <00410042>"}));
+    EXPECT_EQ(encoding->ToUnicode(Bytes("0CD4"), GUnicodeEncodingGet(), text), kEncodingOk);
+    EXPECT_EQ(UnitsHex(text), "00410042");
+}
+
+} // namespace

@@ -3,6 +3,7 @@
 #include "core/encodings/GEncoding.h"
 #include "core/text/GName.h"
 #include "fonts/management/GFException.h"
+#include "fonts/management/GFFontUseRegistry.h"
 #include "fonts/management/GFParsedStreamImp.h"
 #include "tests/fonts/FontTestSupport.h"
 #include "tests/fonts/management/EncodingTestSupport.h"
@@ -376,6 +377,44 @@ TEST(GFEncodingSimpleTest, ConversionOverTheSameFontGoesByGlyphNames) {
     // MacRoman has no Euro: the question mark stands in.
     EXPECT_EQ(target->ConvertFrom(Bytes("80 41"), source.Get(), out), kEncodingUnmapped);
     EXPECT_EQ(Hex(out), "3F41");
+}
+
+} // namespace
+
+namespace {
+
+std::string TextOf(GFEncoding& encoding, const char* bytes, GEncodingResult expected) {
+    GBuffer text;
+    EXPECT_EQ(encoding.ToUnicode(Bytes(bytes), GUnicodeEncodingGet(), text), expected) << bytes;
+    return UnitsHex(text);
+}
+
+TEST(GFEncodingSimpleTest, ConversionToUnicodeFollowsEveryChange) {
+    GSharedObject<GFEncodingSimple> encoding = Encoding("WinAnsiEncoding");
+    EXPECT_EQ(TextOf(*encoding, "41 41", kEncodingOk), "00410041");
+    encoding->SetDifference(0x41, GBuffer("B"));
+    EXPECT_EQ(TextOf(*encoding, "41", kEncodingOk), "0042");
+    encoding->SetToUnicodeCMap(enctest::ToUnicodeCMap({"<00> <FF>"}, {"<41> <00660069>"}));
+    EXPECT_EQ(TextOf(*encoding, "41 42", kEncodingOk), "006600690042");
+    encoding->RemoveToUnicodeCMap();
+    EXPECT_EQ(TextOf(*encoding, "41", kEncodingOk), "0042");
+    encoding->RemoveDifference(0x41);
+    encoding->SetBaseEncodingName(GBuffer("NoEncoding"));
+    EXPECT_EQ(TextOf(*encoding, "41", kEncodingUnmapped), "003F");
+    encoding->Clear();
+    EXPECT_EQ(TextOf(*encoding, "E9", kEncodingOk), "00E9");
+
+    // A glyph name the glyph list does not know: the font's own map tells, unless the font is
+    // under a character check.
+    const GFFont font = enctest::FontFile(fonttest::kDejaVuSans);
+    encoding->SetDifference(0x41, GBuffer("stem"));
+    EXPECT_EQ(TextOf(*encoding, "41", kEncodingUnmapped), "003F");
+    encoding->SetFont(font);
+    EXPECT_EQ(TextOf(*encoding, "41", kEncodingOk), "EF19");
+    const GFParsedStreamImp* key = GFFontUseRegistry::Add(font);
+    EXPECT_EQ(TextOf(*encoding, "41", kEncodingUnmapped), "003F");
+    GFFontUseRegistry::Remove(key);
+    EXPECT_EQ(TextOf(*encoding, "41", kEncodingOk), "EF19");
 }
 
 } // namespace
