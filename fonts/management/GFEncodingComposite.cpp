@@ -44,14 +44,25 @@ void GFEncodingComposite::CIDToGIDCreator::Process(int32_t cid, int32_t glyph) {
     entry[1] = static_cast<char>(glyph & 0xFF);
 }
 
-GFEncodingComposite::GFEncodingComposite()
-    : mRegistry(kFallbackRegistry), mOrdering(kFallbackOrdering), mSupplement(0) {
-    auto* fallback = new GFCMapCIDImp(GString(kFallbackCMapName));
-    mCMap.SetImp(fallback);
-    fallback->SetRegistry(mRegistry);
-    fallback->SetOrdering(mOrdering);
-    fallback->SetSupplement(0);
+// One empty CMap serves every new encoding: a code-to-CID CMap holds direct tables of all
+// two-byte codes, and nothing ever changes the fallback (the encoding hands its CMap out to no
+// one).
+static const GFCMapCID& EmptyFallbackCMap() {
+    static const GFCMapCID fallback = [] {
+        auto* empty = new GFCMapCIDImp(GString(kFallbackCMapName));
+        empty->SetRegistry(GBuffer(kFallbackRegistry));
+        empty->SetOrdering(GBuffer(kFallbackOrdering));
+        empty->SetSupplement(0);
+        GFCMapCID handle;
+        handle.SetImp(empty);
+        return handle;
+    }();
+    return fallback;
 }
+
+GFEncodingComposite::GFEncodingComposite()
+    : mCMap(EmptyFallbackCMap()), mRegistry(kFallbackRegistry), mOrdering(kFallbackOrdering),
+      mSupplement(0) {}
 
 GFEncodingComposite::GFEncodingComposite(const GFEncodingComposite& other)
     : GFEncoding(other), mCMap(other.mCMap), mRegistry(other.mRegistry), mOrdering(other.mOrdering),
