@@ -8,6 +8,7 @@
 #include "fonts/formats/GFFreeTypeStreamAdapter.h"
 #include "fonts/management/GFException.h"
 #include "fonts/management/GFFontPermissions.h"
+#include "fonts/management/GFFontUseRegistry.h"
 #include "fonts/management/GFKinds.h"
 
 #include FT_TYPE1_TABLES_H
@@ -222,6 +223,8 @@ GInStream* GFFontImp::OpenFontData(GName& kind) {
 }
 
 int32_t GFFontImp::FindGlyphByUnicode(const GShortString& unicode, int32_t /*variant*/) {
+    if (GFFontUseRegistry::Contains(this))
+        return -1;
     return FindGlyphInBaseMaps(unicode);
 }
 
@@ -235,6 +238,8 @@ int32_t GFFontImp::FindGlyphInBaseMaps(const GShortString& unicode) {
 }
 
 bool GFFontImp::GetGlyphUnicode(int32_t glyph, int32_t /*variant*/, GShortString& unicode) {
+    if (GFFontUseRegistry::Contains(this))
+        return false;
     BuildUnicodeMaps();
     const uint32_t* key = mMaps.mGlyphToUnicode.Find(glyph);
     if (!key)

@@ -7,6 +7,7 @@
 #include "fonts/formats/GFGSUBReader.h"
 #include "fonts/formats/GFSfntNames.h"
 #include "fonts/formats/GFStripperTTC.h"
+#include "fonts/management/GFFontUseRegistry.h"
 #include "fonts/management/GFKinds.h"
 
 #include FT_TRUETYPE_TABLES_H
@@ -167,6 +168,8 @@ GInStream* GFFontTrueTypeImp::OpenFontData(GName& kind) {
 }
 
 int32_t GFFontTrueTypeImp::FindGlyphByUnicode(const GShortString& unicode, int32_t variant) {
+    if (GFFontUseRegistry::Contains(this))
+        return -1;
     uint32_t key;
     if (!GFUnicodeKey(unicode, key))
         return -1;
@@ -181,6 +184,8 @@ int32_t GFFontTrueTypeImp::FindGlyphByUnicode(const GShortString& unicode, int32
 }
 
 bool GFFontTrueTypeImp::GetGlyphUnicode(int32_t glyph, int32_t variant, GShortString& unicode) {
+    if (GFFontUseRegistry::Contains(this))
+        return false;
     BuildUnicodeMaps();
     for (const GFUnicodeMaps* maps : SearchOrder(variant)) {
         if (!maps)
