@@ -41,16 +41,21 @@ bool ToInteger(double value, int32_t& out) {
 }
 
 double Scaled(uint32_t mantissa, int64_t scale) {
-    if (mantissa == 0)
+    if (mantissa == 0 || scale < -400)
         return 0;
     if (scale > 400)
         return std::numeric_limits<double>::infinity();
-    if (scale < -400)
-        return 0;
-    // Dividing by an exact power of ten keeps 0.001 as the double nearest to it.
-    if (scale < 0)
-        return mantissa / std::pow(10.0, double(-scale));
-    return mantissa * std::pow(10.0, double(scale));
+    // Read back as decimal text, which rounds once to the nearest double; multiplying by a power
+    // of ten rounds twice once the power is no longer exact.
+    char text[40];
+    char* at = std::to_chars(text, text + 16, mantissa).ptr;
+    *at++ = 'e';
+    at = std::to_chars(at, text + sizeof(text), scale).ptr;
+    double value = 0;
+    const std::from_chars_result read = std::from_chars(text, at, value);
+    if (read.ec == std::errc::result_out_of_range)
+        return scale > 0 ? std::numeric_limits<double>::infinity() : 0;
+    return value;
 }
 
 } // namespace
