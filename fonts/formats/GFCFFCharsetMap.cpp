@@ -128,7 +128,6 @@ GFCFFCharsetMap::GFCFFCharsetMap(const GFCFFFontSet& fontSet, int32_t font, GFRe
         }
     } else {
         cff.ReportWarningWithValue(value, kFormatNotSupported, format);
-        return;
     }
     if (mSids.GetCount() == glyphs) {
         if (used != length)
