@@ -204,6 +204,16 @@ TEST(GFCFFObjectReaderTest, EntryOffsetsAndTheirBounds) {
             },
             {CharStrings(1), Index({Op5(0) + Bytes{12, 36}})});
     };
+    // A Private DICT with a Private DICT of its own: a chain the format does not have.
+    auto privateChain = []() {
+        return Assemble(
+            {"T"},
+            [](const std::vector<int32_t>& at) {
+                return std::vector<Bytes>{Op5(at[0]) + Bytes{17} + Op5(11) + Op5(at[1]) +
+                                          Bytes{18}};
+            },
+            {CharStrings(1), Op5(11) + Op5(0) + Bytes{18}});
+    };
     const struct {
         const char* name;
         Bytes bytes;
@@ -222,6 +232,8 @@ TEST(GFCFFObjectReaderTest, EntryOffsetsAndTheirBounds) {
         {"negative offset", withEncoding(-5), {"TopDictIndex/0/Encoding: offset out of bounds"}},
         {"private within", privateFont(0), {}},
         {"private past the end", privateFont(1), {"TopDictIndex/0/Private: offset out of bounds"}},
+        {"Private in a Private DICT", privateChain(),
+         {"TopDictIndex/0/Private/Private: offset out of bounds"}},
         {"FDArray in a Font DICT", nestedFDArray(),
          {"TopDictIndex/0/FDArray/0/FDArray: offset out of bounds"}},
     };
