@@ -52,39 +52,52 @@ int64_t GFCFFToCFF::SizeOfTree(const GFCFFObject* object,
                                std::unordered_set<const GFCFFObject*>& counted, bool& tooMany) {
     if (!object || !counted.insert(object).second)
         return 0;
-    int64_t size = object->GetSize(mWidth);
-    if (object->GetKind() == CFFObjectKind::Dict) {
-        const GFCFFDict& dict = *static_cast<const GFCFFDict*>(object);
-        for (int32_t i = 0; i < dict.GetCount(); ++i) {
-            if (dict.GetEntryKind(i) != CFFEntryKind::Operands)
-                size += SizeOfTree(dict.GetValue(i), counted, tooMany);
-        }
-    } else if (object->GetKind() == CFFObjectKind::DictIndex) {
+    if (object->GetKind() == CFFObjectKind::DictIndex) {
+        // Its DICTs are inside its own bytes; an entry that points to one of them later points
+        // into the INDEX, as the writer does.
         const GFCFFDictIndex& index = *static_cast<const GFCFFDictIndex*>(object);
         if (index.GetCount() > GFCFFIndex::kMaxCount)
             tooMany = true;
-        for (int32_t i = 0; i < index.GetCount(); ++i) {
-            const GFCFFDict* dict = index.GetDict(i);
-            // The DICT's own bytes are inside the DICT INDEX; only what it points to is added.
-            if (!counted.insert(dict).second)
+        for (int32_t i = 0; i < index.GetCount(); ++i)
+            counted.insert(index.GetDict(i));
+    }
+    return object->GetSize(mWidth);
+}
+
+template <class Visit>
+void GFCFFToCFF::ForEachPassValue(const std::vector<const GFCFFDict*>& dicts, Visit visit) {
+    for (const uint16_t op : kPassOperators) {
+        for (const GFCFFDict* dict : dicts) {
+            const int32_t i = dict->FindOperator(op);
+            if (i < 0 || !dict->GetValue(i))
                 continue;
-            for (int32_t k = 0; k < dict->GetCount(); ++k) {
-                if (dict->GetEntryKind(k) != CFFEntryKind::Operands)
-                    size += SizeOfTree(dict->GetValue(k), counted, tooMany);
-            }
+            if ((op == kCFFOpEncoding || op == kCFFOpCharset) &&
+                dict->GetEntryKind(i) == CFFEntryKind::Operands)
+                continue;
+            visit(dict->GetValue(i));
         }
     }
-    return size;
 }
 
 int64_t GFCFFToCFF::ComputeTotalSize(int32_t width) {
     const int32_t saved = mWidth;
     mWidth = width;
+    // Counted in the order of writing, so that an object shared in any way is counted exactly
+    // where the writer puts it.
     std::unordered_set<const GFCFFObject*> counted;
     bool tooMany = false;
-    const int64_t total = 4 + mFontSet.names.GetSize(width) + mFontSet.strings.GetSize(width) +
-                          mFontSet.globalSubrs.GetSize(width) +
-                          SizeOfTree(&mFontSet.topDicts, counted, tooMany);
+    int64_t total = 4;
+    for (const GFCFFObject* top : {static_cast<const GFCFFObject*>(&mFontSet.names),
+                                   static_cast<const GFCFFObject*>(&mFontSet.topDicts),
+                                   static_cast<const GFCFFObject*>(&mFontSet.strings),
+                                   static_cast<const GFCFFObject*>(&mFontSet.globalSubrs)})
+        total += SizeOfTree(top, counted, tooMany);
+    std::unordered_set<const GFCFFObject*> seen;
+    std::vector<const GFCFFDict*> dicts;
+    CollectDicts(&mFontSet.topDicts, seen, dicts);
+    ForEachPassValue(dicts, [&](const GFCFFObject* value) {
+        total += SizeOfTree(value, counted, tooMany);
+    });
     mWidth = saved;
     return tooMany ? -1 : total;
 }
@@ -220,17 +233,7 @@ bool GFCFFToCFF::WriteFontSet(std::unique_ptr<GBuffer>& buffer, GFReport* report
     std::unordered_set<const GFCFFObject*> seen;
     std::vector<const GFCFFDict*> dicts;
     CollectDicts(&mFontSet.topDicts, seen, dicts);
-    for (const uint16_t op : kPassOperators) {
-        for (const GFCFFDict* dict : dicts) {
-            const int32_t i = dict->FindOperator(op);
-            if (i < 0 || !dict->GetValue(i))
-                continue;
-            if ((op == kCFFOpEncoding || op == kCFFOpCharset) &&
-                dict->GetEntryKind(i) == CFFEntryKind::Operands)
-                continue;
-            WriteObject(dict->GetValue(i));
-        }
-    }
+    ForEachPassValue(dicts, [this](const GFCFFObject* value) { WriteObject(value); });
     if (!ResolveFixups())
         return false;
     buffer = std::move(mOutput);

@@ -37,6 +37,8 @@ private:
     bool ChooseWidth(GFReport* report);
     int64_t SizeOfTree(const GFCFFObject* object, std::unordered_set<const GFCFFObject*>& counted,
                        bool& tooMany);
+    template <class Visit>
+    void ForEachPassValue(const std::vector<const GFCFFDict*>& dicts, Visit visit);
     void CollectDicts(const GFCFFObject* object, std::unordered_set<const GFCFFObject*>& seen,
                       std::vector<const GFCFFDict*>& dicts);
     void WriteObject(const GFCFFObject* object);
