@@ -113,12 +113,19 @@ int64_t GFCFFDictIndex::ReadAt(const uint8_t* data, int64_t length, bool copy,
     }
     const uint8_t* offsets = data + 3;
     auto offset = [&](int64_t i) { return int64_t(ReadBigEndian(offsets + i * offSize, offSize)); };
+    // Offsets count from 1, and the last one gives the INDEX's end, also when only one DICT is
+    // read.
+    const int64_t total = header + offset(count);
+    if (offset(count) < 1) {
+        report.ReportErrorWithValue(this, kOffsetOutsideIndex, count);
+        return -1;
+    }
     const int64_t first = which >= 0 ? which : 0;
     const int64_t last = which >= 0 ? which : count - 1;
     for (int64_t i = first; i <= last; ++i) {
         const int64_t start = header + offset(i);
         const int64_t end = header + offset(i + 1);
-        if (end <= start || end > length) {
+        if (offset(i) < 1 || end <= start || end > length) {
             report.ReportErrorWithValue(this, kOffsetOutsideIndex, i);
             return -1;
         }
@@ -129,5 +136,9 @@ int64_t GFCFFDictIndex::ReadAt(const uint8_t* data, int64_t length, bool copy,
             return -1;
         }
     }
-    return header + offset(count);
+    if (total > length) {
+        report.ReportError(this, kCorruptIndex);
+        return -1;
+    }
+    return total;
 }

@@ -101,7 +101,10 @@ int64_t GFCFFIndex::Measure(const uint8_t* data, int64_t length, GFReportCFF& re
         return -1;
     }
     for (int64_t i = 0; i <= count; ++i) {
-        if (int64_t(ReadBigEndian(offsets + i * offSize, offSize)) + header > total) {
+        // Offsets count from 1: an offset of 0 would place the INDEX's end inside its own
+        // offsets, and keeping that many bytes would cut them.
+        const int64_t offset = ReadBigEndian(offsets + i * offSize, offSize);
+        if (offset < 1 || offset + header > total) {
             report.ReportErrorWithValue(nullptr, kOffsetOutsideIndex, i);
             return -1;
         }

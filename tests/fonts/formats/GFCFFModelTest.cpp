@@ -113,6 +113,8 @@ TEST(GFCFFIndexTest, MeasuringReportsBrokenIndexes) {
         {{0, 2, 1, 1, 2}, -1, "corrupt INDEX"},
         {{0, 1, 1, 1, 3, 'x'}, -1, "corrupt INDEX"},
         {{0, 2, 1, 9, 2, 2, 'x'}, -1, "item 0 points to data outside INDEX"},
+        // Offsets count from 1: offsets of 0 would cut the INDEX inside its own offsets.
+        {{0, 5, 1, 0, 0, 0, 0, 0, 0, 0}, -1, "item 0 points to data outside INDEX"},
         // Offsets that go back read as an empty item.
         {{0, 2, 1, 2, 1, 2, 'x'}, 7, nullptr},
     };
@@ -250,6 +252,14 @@ TEST(GFCFFDictIndexTest, ReadingAllOrOneItem) {
         EXPECT_EQ(operators, c.operators);
         EXPECT_EQ(Texts(target.GetErrors()), c.errors);
     }
+    // Reading one DICT still checks where the INDEX ends.
+    const Bytes longer = {0, 2, 1, 1, 2, 9, 0x8B, 0x8B};
+    GFReport target;
+    GFReportCFF report(&target);
+    GFCFFDictIndex one;
+    EXPECT_EQ(one.ReadAt(longer.data(), int64_t(longer.size()), false, report, 0), -1);
+    EXPECT_EQ(Texts(target.GetErrors()), std::vector<std::string>{"corrupt INDEX"});
+
     const Bytes broken[] = {
         {0, 1, 1, 1, 1},            // an empty DICT
         {0, 1, 1, 1, 4, 0x8B},      // past the data
