@@ -118,8 +118,8 @@ void GFCFFDict::Write(int32_t width, GBuffer& out, GTable<CFFFixup>& fixups) con
             if (kind == CFFEntryKind::Operands) {
                 value->Write(width, out, fixups);
             } else {
-                const bool sizeOffset = kind == CFFEntryKind::SizeOffset ||
-                                        kind == CFFEntryKind::RelativeSizeOffset;
+                const bool sizeOffset =
+                    kind == CFFEntryKind::SizeOffset || kind == CFFEntryKind::RelativeSizeOffset;
                 const bool relative = kind == CFFEntryKind::RelativeOffset ||
                                       kind == CFFEntryKind::RelativeSizeOffset;
                 CFFFixup fixup;

@@ -80,13 +80,12 @@ void GFCFFDictIndex::Write(int32_t width, GBuffer& out, GTable<CFFFixup>& fixups
         GetDict(i)->Write(width, out, fixups);
 }
 
-int64_t GFCFFDictIndex::Read(const uint8_t* data, int64_t length, bool copy,
-                             GFReportCFF& report) {
+int64_t GFCFFDictIndex::Read(const uint8_t* data, int64_t length, bool copy, GFReportCFF& report) {
     return ReadAt(data, length, copy, report, -1);
 }
 
-int64_t GFCFFDictIndex::ReadAt(const uint8_t* data, int64_t length, bool copy,
-                               GFReportCFF& report, int32_t which) {
+int64_t GFCFFDictIndex::ReadAt(const uint8_t* data, int64_t length, bool copy, GFReportCFF& report,
+                               int32_t which) {
     mDicts.RemoveAll();
     if (length < 2) {
         report.ReportError(this, kCorruptIndex);

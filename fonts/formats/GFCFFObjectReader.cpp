@@ -41,13 +41,13 @@ private:
 
 GFCFFObjectReader::GFCFFObjectReader(const uint8_t* start, const uint8_t* end, bool copy,
                                      int32_t selected)
-    : mStart(start), mEnd(end), mPosition(0), mCopy(copy), mSelected(selected),
-      mFontSet(nullptr), mHeaderOffSize(0) {}
+    : mStart(start), mEnd(end), mPosition(0), mCopy(copy), mSelected(selected), mFontSet(nullptr),
+      mHeaderOffSize(0) {}
 
 GFCFFObjectReader::~GFCFFObjectReader() = default;
 
-std::unique_ptr<GFCFFFontSet>& GFCFFObjectReader::ReadFontSet(
-    std::unique_ptr<GFCFFFontSet>& fontSet, GFReport* report) {
+std::unique_ptr<GFCFFFontSet>&
+GFCFFObjectReader::ReadFontSet(std::unique_ptr<GFCFFFontSet>& fontSet, GFReport* report) {
     fontSet.reset();
     mReport.SetTarget(report);
     if (!mStart || !mEnd || mStart >= mEnd) {

@@ -57,8 +57,7 @@ private:
     void RegisterDictIndexItems(const GFCFFDictIndex& index, int64_t offset, int32_t firstItem);
     bool ResolveDict(GFCFFDict& dict, int32_t topDict, DictRole role, Visited& visited);
     bool ResolveObject(GFCFFObject* object, int32_t topDict, DictRole role, Visited& visited);
-    bool ResolveEntry(GFCFFDict& dict, int32_t i, int32_t topDict, DictRole role,
-                      Visited& visited);
+    bool ResolveEntry(GFCFFDict& dict, int32_t i, int32_t topDict, DictRole role, Visited& visited);
     bool ReadEntryOffset(const GFCFFDict& dict, int32_t i, CFFEntryKind target, int64_t& offset,
                          int64_t& size);
     int64_t FindObjectOffset(const GFCFFObject* object) const;

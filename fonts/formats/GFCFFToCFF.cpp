@@ -22,9 +22,8 @@ enum : int32_t {
 constexpr int64_t kMaxTotal = 2147483647;
 
 // The entries whose objects follow the top-level INDEXes, pass by pass.
-const uint16_t kPassOperators[] = {kCFFOpEncoding, kCFFOpCharset,  kCFFOpFDSelect,
-                                   kCFFOpCharStrings, kCFFOpFDArray, kCFFOpPrivate,
-                                   kCFFOpSubrs};
+const uint16_t kPassOperators[] = {kCFFOpEncoding, kCFFOpCharset, kCFFOpFDSelect, kCFFOpCharStrings,
+                                   kCFFOpFDArray,  kCFFOpPrivate, kCFFOpSubrs};
 
 int32_t HeaderOffSize(int32_t width) {
     switch (width) {
@@ -95,9 +94,8 @@ int64_t GFCFFToCFF::ComputeTotalSize(int32_t width) {
     std::unordered_set<const GFCFFObject*> seen;
     std::vector<const GFCFFDict*> dicts;
     CollectDicts(&mFontSet.topDicts, seen, dicts);
-    ForEachPassValue(dicts, [&](const GFCFFObject* value) {
-        total += SizeOfTree(value, counted, tooMany);
-    });
+    ForEachPassValue(
+        dicts, [&](const GFCFFObject* value) { total += SizeOfTree(value, counted, tooMany); });
     mWidth = saved;
     return tooMany ? -1 : total;
 }

@@ -214,8 +214,7 @@ void GFReportCFF::ReportError(const GFCFFObject* object, int32_t code) {
     ReportErrorMessage(object, GLocalizedMessage(code));
 }
 
-void GFReportCFF::ReportErrorMessage(const GFCFFObject* object,
-                                     const GLocalizedMessage& message) {
+void GFReportCFF::ReportErrorMessage(const GFCFFObject* object, const GLocalizedMessage& message) {
     ReportError(Annotate(object, -1, false, message));
 }
 
@@ -260,8 +259,7 @@ void GFReportCFF::ReportWarningAtOperator(const GFCFFObject* object, uint16_t op
     ReportWarning(Annotate(object, op, true, message));
 }
 
-void GFReportCFF::ReportWarningWithValue(const GFCFFObject* object, int32_t code,
-                                         int64_t value) {
+void GFReportCFF::ReportWarningWithValue(const GFCFFObject* object, int32_t code, int64_t value) {
     GLocalizedMessage message(code);
     message.AddArgument(GString::FromStdString(std::to_string(value), GUtf8EncodingGet()));
     ReportWarningMessage(object, message);

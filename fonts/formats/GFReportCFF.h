@@ -44,8 +44,7 @@ public:
 
     // The path of an object in a font set ("TopDictIndex/0/FDArray/2/Private"); false when the
     // object is not found.
-    static bool FindPath(const GFCFFFontSet& fontSet, const GFCFFObject* object,
-                         std::string& path);
+    static bool FindPath(const GFCFFFontSet& fontSet, const GFCFFObject* object, std::string& path);
     // "FullName", "ROS", ...; "Op" and the value for an operator without a name.
     static std::string OperatorName(uint16_t op);
 

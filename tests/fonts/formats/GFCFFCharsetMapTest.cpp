@@ -129,10 +129,10 @@ TEST(GFCFFCharsetMapTest, MissingFontOrCharStrings) {
     GFCFFCharsetMap noCharStrings(set, 0, &report);
     top->AddEntry(kCFFOpCharStrings, GSmartPtr<GFCFFObject>(new GFCFFData), CFFEntryKind::Offset);
     GFCFFCharsetMap wrongKind(set, 0, &report);
-    EXPECT_EQ(Texts(report.GetErrors()),
-              (std::vector<std::string>{"TopDictIndex: index out of bounds",
-                                        "charstrings not found",
-                                        "TopDictIndex/0/CharStrings: corrupt INDEX"}));
+    EXPECT_EQ(
+        Texts(report.GetErrors()),
+        (std::vector<std::string>{"TopDictIndex: index out of bounds", "charstrings not found",
+                                  "TopDictIndex/0/CharStrings: corrupt INDEX"}));
     EXPECT_EQ(wrongKind.GetCount(), 0);
 }
 

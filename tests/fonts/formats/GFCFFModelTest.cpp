@@ -39,12 +39,7 @@ TEST(GFCFFIndexTest, OffSizeFollowsTheLastOffset) {
         std::vector<int32_t> lengths;
         int32_t offSize;
     } cases[] = {
-        {{254}, 1},
-        {{255}, 2},
-        {{100, 154}, 1},
-        {{65534}, 2},
-        {{65535}, 3},
-        {{0, 0}, 1},
+        {{254}, 1}, {{255}, 2}, {{100, 154}, 1}, {{65534}, 2}, {{65535}, 3}, {{0, 0}, 1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.lengths[0]);
@@ -194,17 +189,14 @@ TEST(GFCFFDictIndexTest, LayoutUsesTheWholeSizeAndNeverOffSizeThree) {
         int32_t offSize;
         int64_t size;
     } cases[] = {
-        {250, 1, 255},
-        {251, 2, 258},
-        {65526, 2, 65533},
-        {65530, 4, 65541},
-        {70000, 4, 70011},
+        {250, 1, 255}, {251, 2, 258}, {65526, 2, 65533}, {65530, 4, 65541}, {70000, 4, 70011},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.dictBytes);
         GFCFFDict* dict = new GFCFFDict;
         // One entry of c.dictBytes bytes: operands plus the one-byte operator.
-        dict->AddEntry(13, GSmartPtr<GFCFFObject>(new GFCFFData(new GBuffer(Filled(c.dictBytes - 1)))),
+        dict->AddEntry(13,
+                       GSmartPtr<GFCFFObject>(new GFCFFData(new GBuffer(Filled(c.dictBytes - 1)))),
                        CFFEntryKind::Operands);
         GFCFFDictIndex index;
         index.AppendDict(GSmartPtr<GFCFFObject>(dict));
@@ -261,9 +253,9 @@ TEST(GFCFFDictIndexTest, ReadingAllOrOneItem) {
     EXPECT_EQ(Texts(target.GetErrors()), std::vector<std::string>{"corrupt INDEX"});
 
     const Bytes broken[] = {
-        {0, 1, 1, 1, 1},            // an empty DICT
-        {0, 1, 1, 1, 4, 0x8B},      // past the data
-        {0, 1, 1, 1, 2, 0xFF},      // a DICT that does not read
+        {0, 1, 1, 1, 1},       // an empty DICT
+        {0, 1, 1, 1, 4, 0x8B}, // past the data
+        {0, 1, 1, 1, 2, 0xFF}, // a DICT that does not read
     };
     const char* const errors[] = {"item 0 points to data outside INDEX",
                                   "item 0 points to data outside INDEX",

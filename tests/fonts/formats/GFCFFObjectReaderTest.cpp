@@ -147,8 +147,8 @@ TEST(GFCFFObjectReaderTest, SharedPrivateDictsAndRelativeSubrs) {
             },
             blocks);
         // The FDArray's DICTs point to the Private block, whose offset the first pass found.
-        const int32_t privateAt = int32_t(bytes.size() - subrs.size() - privateDict.size() -
-                                          gap.size());
+        const int32_t privateAt =
+            int32_t(bytes.size() - subrs.size() - privateDict.size() - gap.size());
         blocks[2] = Index({fontDict(privateAt), fontDict(privateAt)});
         if (pass < 2)
             continue;
@@ -183,17 +183,14 @@ TEST(GFCFFObjectReaderTest, EntryOffsetsAndTheirBounds) {
             },
             blocks);
     };
-    auto withEncoding = [](int32_t encoding) {
-        return OneFont(3, Op5(encoding) + Bytes{16});
-    };
+    auto withEncoding = [](int32_t encoding) { return OneFont(3, Op5(encoding) + Bytes{16}); };
     auto privateFont = [](int32_t extraSize) {
-        return Assemble(
-            {"T"},
-            [extraSize](const std::vector<int32_t>& at) {
-                return std::vector<Bytes>{Op5(at[0]) + Bytes{17} + Op5(2 + extraSize) +
-                                          Op5(at[1]) + Bytes{18}};
-            },
-            {CharStrings(1), Bytes{0x8B, 10}});
+        return Assemble({"T"},
+                        [extraSize](const std::vector<int32_t>& at) {
+                            return std::vector<Bytes>{Op5(at[0]) + Bytes{17} + Op5(2 + extraSize) +
+                                                      Op5(at[1]) + Bytes{18}};
+                        },
+                        {CharStrings(1), Bytes{0x8B, 10}});
     };
     // A Font DICT whose FDArray leads on to another FDArray: the format nests only one deep.
     auto nestedFDArray = []() {
@@ -206,13 +203,12 @@ TEST(GFCFFObjectReaderTest, EntryOffsetsAndTheirBounds) {
     };
     // A Private DICT with a Private DICT of its own: a chain the format does not have.
     auto privateChain = []() {
-        return Assemble(
-            {"T"},
-            [](const std::vector<int32_t>& at) {
-                return std::vector<Bytes>{Op5(at[0]) + Bytes{17} + Op5(11) + Op5(at[1]) +
-                                          Bytes{18}};
-            },
-            {CharStrings(1), Op5(11) + Op5(0) + Bytes{18}});
+        return Assemble({"T"},
+                        [](const std::vector<int32_t>& at) {
+                            return std::vector<Bytes>{Op5(at[0]) + Bytes{17} + Op5(11) +
+                                                      Op5(at[1]) + Bytes{18}};
+                        },
+                        {CharStrings(1), Op5(11) + Op5(0) + Bytes{18}});
     };
     const struct {
         const char* name;
@@ -220,21 +216,28 @@ TEST(GFCFFObjectReaderTest, EntryOffsetsAndTheirBounds) {
         std::vector<std::string> errors;
     } cases[] = {
         {"charset to the last byte", charsetFont({0, 0, 5, 0, 6}, false), {}},
-        {"charset cut short", charsetFont({0, 0, 5, 0}, false),
+        {"charset cut short",
+         charsetFont({0, 0, 5, 0}, false),
          {"TopDictIndex/0/CharSet: offset out of bounds"}},
         {"charset format 1", charsetFont({1, 0, 5, 1}, true), {}},
-        {"charset format 9", charsetFont({9, 0, 5, 1}, true),
+        {"charset format 9",
+         charsetFont({9, 0, 5, 1}, true),
          {"TopDictIndex/0/CharSet: offset out of bounds"}},
         {"predefined Expert encoding", withEncoding(1), {}},
-        {"encoding at offset 2", withEncoding(2), {"TopDictIndex/0/Encoding: offset out of bounds"}},
-        {"offset past the data", withEncoding(100000),
+        {"encoding at offset 2",
+         withEncoding(2),
+         {"TopDictIndex/0/Encoding: offset out of bounds"}},
+        {"offset past the data",
+         withEncoding(100000),
          {"TopDictIndex/0/Encoding: offset out of bounds"}},
         {"negative offset", withEncoding(-5), {"TopDictIndex/0/Encoding: offset out of bounds"}},
         {"private within", privateFont(0), {}},
         {"private past the end", privateFont(1), {"TopDictIndex/0/Private: offset out of bounds"}},
-        {"Private in a Private DICT", privateChain(),
+        {"Private in a Private DICT",
+         privateChain(),
          {"TopDictIndex/0/Private/Private: offset out of bounds"}},
-        {"FDArray in a Font DICT", nestedFDArray(),
+        {"FDArray in a Font DICT",
+         nestedFDArray(),
          {"TopDictIndex/0/FDArray/0/FDArray: offset out of bounds"}},
     };
     for (const auto& c : cases) {

@@ -127,8 +127,8 @@ bool SameObject(const GFCFFObject* a, const GFCFFObject* b, Seen& seen, std::str
         }
         return true;
     case CFFObjectKind::Dict:
-        return SameDict(*static_cast<const GFCFFDict*>(a), *static_cast<const GFCFFDict*>(b),
-                        seen, where);
+        return SameDict(*static_cast<const GFCFFDict*>(a), *static_cast<const GFCFFDict*>(b), seen,
+                        where);
     case CFFObjectKind::DictIndex: {
         const auto& x = *static_cast<const GFCFFDictIndex*>(a);
         const auto& y = *static_cast<const GFCFFDictIndex*>(b);

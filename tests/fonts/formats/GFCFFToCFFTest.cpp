@@ -70,9 +70,9 @@ TEST(GFCFFToCFFTest, OperandWidthFollowsTheTotal) {
         int32_t offSize;
         uint8_t operandForm;
     } cases[] = {
-        {81, 1, 0},      // 107 bytes at width 1
-        {82, 2, 28},     // 108
-        {39974, 4, 29},  // 40,000 at width 1 (two-byte INDEX offsets add one more)
+        {81, 1, 0},     // 107 bytes at width 1
+        {82, 2, 28},    // 108
+        {39974, 4, 29}, // 40,000 at width 1 (two-byte INDEX offsets add one more)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.charStringLength);
@@ -81,7 +81,9 @@ TEST(GFCFFToCFFTest, OperandWidthFollowsTheTotal) {
         GFReport report;
         std::unique_ptr<GBuffer> out;
         ASSERT_TRUE(writer.WriteFontSet(out, &report));
-        EXPECT_EQ(out->Length(), writer.ComputeTotalSize(c.offSize == 1 ? 1 : c.offSize == 2 ? 3 : 5));
+        EXPECT_EQ(out->Length(), writer.ComputeTotalSize(c.offSize == 1   ? 1
+                                                         : c.offSize == 2 ? 3
+                                                                          : 5));
         const uint8_t* bytes = reinterpret_cast<const uint8_t*>(out->Data());
         EXPECT_EQ(bytes[3], c.offSize);
         // The Top DICT is the first item after the Name INDEX (6 bytes) and its own header.
@@ -140,7 +142,8 @@ TEST(GFCFFToCFFTest, SharedPrivateDictIsWrittenOnce) {
     const uint8_t* start = reinterpret_cast<const uint8_t*>(shared->Data());
     GFCFFObjectReader reader(start, start + shared->Length(), true, -1);
     std::unique_ptr<GFCFFFontSet> back;
-    ASSERT_NE(reader.ReadFontSet(back, &report), nullptr) << ::testing::PrintToString(Errors(report));
+    ASSERT_NE(reader.ReadFontSet(back, &report), nullptr)
+        << ::testing::PrintToString(Errors(report));
     const auto* fdArray =
         static_cast<GFCFFDictIndex*>(back->topDicts.GetDict(0)->FindValue(kCFFOpFDArray));
     const GFCFFObject* first = fdArray->GetDict(0)->FindValue(kCFFOpPrivate);
