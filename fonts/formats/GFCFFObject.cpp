@@ -1,0 +1,3 @@
+#include "fonts/formats/GFCFFObject.h"
+
+GFCFFObject::~GFCFFObject() = default;
