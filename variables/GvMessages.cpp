@@ -77,3 +77,7 @@ void RegisterVariableMessages() {
     Register(kVariableMessages);
     Register(kXmlFileMessages);
 }
+
+void RegisterXmlPresetMessages() {
+    Register(kXmlFileMessages);
+}

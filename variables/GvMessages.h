@@ -52,3 +52,5 @@ enum GvMessageId : int32_t {
 // Registers the English texts of the variables layer (4380000 to 4380300) and of its XML file
 // layer (4500010 to 4500013). The layer's start calls it; later calls add nothing new.
 void RegisterVariableMessages();
+// The XML file layer's texts alone (4500010 to 4500013), for its own start.
+void RegisterXmlPresetMessages();

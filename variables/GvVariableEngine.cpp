@@ -1,5 +1,6 @@
 #include "variables/GvVariableEngine.h"
 
+#include "variables/GvAppliedVariableSet.h"
 #include "variables/GvException.h"
 #include "variables/GvMessages.h"
 #include "variables/GvOperatorEngine.h"
@@ -13,15 +14,31 @@ GvVariableEngine::GvVariableEngine(bool useAppliedSet)
 
 GvVariableEngine::~GvVariableEngine() = default;
 
+namespace {
+
+// The applied set, loaded when needed; null without one.
+GvVariableSet* AppliedSet() {
+    GvAppliedVariableSet* applied = GvAppliedVariableSet::GetGlobal();
+    return applied ? applied->GetVariableSet() : nullptr;
+}
+
+} // namespace
+
+GvVariableSet* GvVariableEngine::FindVariableSet() const {
+    if (mSet)
+        return mSet;
+    return mUseAppliedSet ? AppliedSet() : nullptr;
+}
+
 GvVariableSet& GvVariableEngine::GetVariableSet() const {
-    // The applied set is not loaded by this version yet: an engine on it has no set.
-    if (!mSet)
+    GvVariableSet* set = FindVariableSet();
+    if (!set)
         throw GvException(kGvNoAppliedVariableSet);
-    return *mSet;
+    return *set;
 }
 
 bool GvVariableEngine::HasVariableSet() const {
-    return mSet != nullptr;
+    return FindVariableSet() != nullptr;
 }
 
 GvOperatorEngine& GvVariableEngine::GetOperatorEngine() {
@@ -47,8 +64,9 @@ void GvVariableEngine::GetEnvironmentValue(GvValue& out, const GString& name) {
 
 void GvVariableEngine::SetVariableValue(const GString& name, const GvValue& value) {
     GvResultValue stored(value, 0);
-    if (mSet && mSet->HasVariable(name))
-        stored = GvResultValue::Convert(stored, mSet->GetVariable(name).GetResultType());
+    GvVariableSet* set = FindVariableSet();
+    if (set && set->HasVariable(name))
+        stored = GvResultValue::Convert(stored, set->GetVariable(name).GetResultType());
     mValues.Set(name, stored);
     mErrors.Remove(name);
 }

@@ -46,6 +46,9 @@ public:
     const GLocalizedMessage* FindError(const GString& name) const { return mErrors.Find(name); }
 
 private:
+    // The own set, else the applied one when used; null without.
+    GvVariableSet* FindVariableSet() const;
+
     GvVariableSet* mSet;
     bool mUseAppliedSet;
     std::unique_ptr<GvOperatorEngine> mOperatorEngine;

@@ -1,7 +1,8 @@
 #pragma once
 
-#include "variables/GfmFileProperties.h"
 #include "variables/GvLocalizedText.h"
+
+#include "filemanager/GfmFileProperties.h"
 
 #include "core/memory/GNonCopyable.h"
 #include "core/text/GBuffer.h"
@@ -21,15 +22,16 @@ public:
     GxfXmlPreset(const char* rootName, const char* namespaceUri, int32_t currentVersion);
     ~GxfXmlPreset() override;
 
-    bool IsValid() const override { return mValid; }
-    bool IsModified() const override { return mModified; }
+    virtual bool IsValid() const { return mValid; }
+    virtual bool IsModified() const { return mModified; }
     void GetName(GString& out) const override;
     void SetName(const GString& name) override;
     void GetAuthor(GString& out) const override { out.Clear(); }
     void GetCompany(GString& out) const override { out.Clear(); }
     void GetDescription(GString& out) const override;
-    void SetDescription(const GString& description) override;
-    void GetLastChanged(GDate&) const override {}
+    virtual void SetDescription(const GString& description);
+    // A preset has no data of its kind for the file views.
+    void GetFileData(GDict<GName, GString>&) const override {}
     virtual void SetModified(bool modified) { mModified = modified; }
 
     // The file's bytes (UTF-8 file name); a missing or unreadable file reads as no document.

@@ -8,6 +8,18 @@
 class FileTypeEntry;
 class GDate;
 
+// A file's last write to the nanosecond with its size in bytes: unlike the dates, which hold
+// whole seconds, it tells a file rewritten within the same second from the one read before.
+struct GFileStamp {
+    int64_t mModified = 0; // nanoseconds since 1970, universal time
+    int64_t mSize = 0;
+
+    bool operator==(const GFileStamp& other) const {
+        return mModified == other.mModified && mSize == other.mSize;
+    }
+    bool operator!=(const GFileStamp& other) const { return !(*this == other); }
+};
+
 // The name of a file or folder, as a value: copied, compared and hashed everywhere. The text is
 // kept in one internal syntax with '/' as the only separator and is normalised whenever it is
 // set ('.' pieces and 'name/..' pairs go, as do trailing blanks and dots of every piece and a
@@ -156,6 +168,9 @@ public:
     // system records one, else the last write stands in for it.
     void GetFileDate(bool creation, GDate& date) const;
     void GetModificationDate(GDate& date) const;
+    // The last write to the nanosecond and the size, of a link's target; false (and out left as
+    // it was) when there is no such file or it cannot be examined. Never throws.
+    bool GetFileStamp(GFileStamp& out) const;
     // Only the last write can be set: Linux keeps a file's creation time itself, so with
     // creation set nothing changes (a missing file still throws).
     void SetFileDate(bool creation, const GDate& date) const;

@@ -190,6 +190,20 @@ void GPathName::GetModificationDate(GDate& date) const {
     GetFileDate(false, date);
 }
 
+bool GPathName::GetFileStamp(GFileStamp& out) const {
+    if (IsEmpty() || IsRelative())
+        return false;
+    GFileStamp stamp;
+    try {
+        if (!PPosixFileSystem::GetFileStamp(Native(*this).c_str(), stamp.mModified, stamp.mSize))
+            return false;
+    } catch (const GException&) {
+        return false; // a name with no form on this system's disks
+    }
+    out = stamp;
+    return true;
+}
+
 void GPathName::SetFileDate(bool creation, const GDate& date) const {
     CheckAbsolutePath();
     const GExceptionContextScope context(*this);

@@ -250,6 +250,15 @@ int64_t PPosixFileSystem::GetFileTime(const char* path, bool creation) {
     return st.st_mtim.tv_sec;
 }
 
+bool PPosixFileSystem::GetFileStamp(const char* path, int64_t& modified, int64_t& size) {
+    struct stat st;
+    if (!StatPath(path, true, st))
+        return false;
+    modified = static_cast<int64_t>(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
+    size = static_cast<int64_t>(st.st_size);
+    return true;
+}
+
 void PPosixFileSystem::SetFileTime(const char* path, bool creation, int64_t seconds) {
     if (creation) {
         struct stat st;

@@ -33,6 +33,9 @@ public:
     // Seconds since 1970 (UTC). The creation time comes from statx where the file system keeps
     // one; elsewhere the last write stands in for it.
     static int64_t GetFileTime(const char* path, bool creation);
+    // The last write in nanoseconds since 1970 and the size, following links; false when the
+    // path cannot be examined.
+    static bool GetFileStamp(const char* path, int64_t& modified, int64_t& size);
     // Only the last-write time can be set; a creation time is left alone, as the system keeps
     // it itself (a missing file still throws, as it would for the last write).
     static void SetFileTime(const char* path, bool creation, int64_t seconds);
