@@ -27,6 +27,7 @@
 #include "ui/GovRenderedPaneFactory.h"
 #include "ui/GovRenderedPaneNilFactory.h"
 #include "ui/filemanagerviews/GfmvModule.h"
+#include "ui/variableviews/GvvModule.h"
 #include "visitors/document/GOVDocumentVisitors.h"
 #include "visitors/framework/GOVFontPickerToolFactory.h"
 #include "visitors/framework/GotFontPickerToolFactory.h"
@@ -162,9 +163,12 @@ void Application::StartModules() {
     if (!GovInitialize())
         throw std::runtime_error("the shared widgets could not start");
     GfmvModuleInit();
+    if (!GvvModuleInit())
+        throw std::runtime_error("the variable editors could not start");
 }
 
 void Application::EndModules() {
+    GvvModuleExit();
     GfmvModuleExit();
     GovTerminate();
     GmtModuleTerm();

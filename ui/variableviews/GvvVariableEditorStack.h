@@ -62,7 +62,7 @@ public:
     void SetEditorTool(const GSmartPtr<GvVariableSetEditorTool>& tool);
     void ShowVariable(const GString& name);
     GvvVariableEditorPane* FindPane(const GString& name) const;
-    int32_t GetPaneCount() const { return mPanes.GetCount(); }
+    int32_t GetPaneCount() const { return mPanes.Count(); }
 
     using GObserverT<GString>::Update;
     void Update(GSubjectT<GString>* subject, int32_t code, const GString& name) override;

@@ -87,7 +87,9 @@ GvvVariableSetEditorPane::GvvVariableSetEditorPane(QWidget* parent)
     permissionRight->addWidget(mLocking);
     permissionRight->addWidget(mPassword);
     permissionRight->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-    form->addRow(permissionLeft, permissionRight);
+    const int permissionRow = form->rowCount();
+    form->setLayout(permissionRow, QFormLayout::LabelRole, permissionLeft);
+    form->setLayout(permissionRow, QFormLayout::FieldRole, permissionRight);
     outer->addLayout(form);
     outer->addWidget(mAuthorize, 1);
 
