@@ -1,14 +1,8 @@
+#include "core/settings/GPrefMemoryModule.h"
+#include "core/settings/GPreferences.h"
 #include "pdf/GAPDFLayer.h"
 #include "tests/ScratchUserFolders.h"
-#include "variables/GvEnvironmentDefault.h"
-#include "variables/GvEnvironmentRegistry.h"
-#include "variables/GvMessages.h"
-#include "variables/GvOperatorConstant.h"
-#include "variables/GvOperatorFail.h"
-#include "variables/GvOperatorInRange.h"
-#include "variables/GvOperatorRegistry.h"
-#include "variables/GvOperatorSaveImpossible.h"
-#include "variables/GvOperatorVariable.h"
+#include "variables/GvVariablesModule.h"
 
 #include <gtest/gtest.h>
 
@@ -17,30 +11,20 @@
 namespace {
 
 // The layers below are process-wide, as in the program: started once for the whole test
-// binary, with the user's folders redirected into a scratch folder first. The layer's texts are
-// registered, and the operator registry filled, here until the variables layer has a start of its
-// own.
+// binary, with the user's folders redirected into a scratch folder first. The PDF layer is
+// started on its own too, so that a test may end the variables module to nothing and start it
+// again without taking the foundation down with it. The user's preferences live in memory; the
+// foundation's end deletes the module.
 class VariablesTestEnvironment : public ::testing::Environment {
 public:
     void SetUp() override {
         mFolders = std::make_unique<ScratchUserFolders>();
         ASSERT_TRUE(GAInitializePDFLayer());
-        RegisterVariableMessages();
-        CreateOperatorRegistry();
-        RegisterOperators();
-        RegisterPrototype(*GetOperatorRegistry(), GAutoPtr<GvOperator>(new GvOperatorConstant()));
-        RegisterPrototype(*GetOperatorRegistry(), GAutoPtr<GvOperator>(new GvOperatorFail()));
-        RegisterPrototype(*GetOperatorRegistry(), GAutoPtr<GvOperator>(new GvOperatorInRange()));
-        RegisterPrototype(*GetOperatorRegistry(), GAutoPtr<GvOperator>(new GvOperatorVariable()));
-        RegisterPrototype(*GetOperatorRegistry(),
-                          GAutoPtr<GvOperator>(new GvOperatorSaveImpossible()));
-        CreateEnvironmentRegistry();
-        RegisterPrototype(*GetEnvironmentRegistry(),
-                          GAutoPtr<GvEnvironment>(new GvEnvironmentDefault()));
+        RegisterPreferenceModule(kPrefLevelUser, new GPrefMemoryModule(), true);
+        ASSERT_TRUE(StartVariablesModule());
     }
     void TearDown() override {
-        DestroyEnvironmentRegistry();
-        DestroyOperatorRegistry();
+        EndVariablesModule();
         GATerminatePDFLayer();
         mFolders.reset();
     }
