@@ -18,6 +18,20 @@ namespace {
 
 // The variable editor views' texts (English, WinAnsiEncoding).
 const GStringTableBuiltInEntry kViewTexts[] = {
+    {4400010, "Changes cannot be saved in a read-only location. Do you want to save the Variable Set in the \"Local\" category instead?"},
+    {4400011, "Remove Variable Set"},
+    {4400012, "Are you sure you want to remove the Variable Set '%1'? It will be moved to the Recycle Bin or Trash while it might still be used by other Ostrivo tools or applications. If a favorite is associated with it, the favorite is deleted immediately."},
+    {4400013, "Export"},
+    {4400014, "This Variable Set is not protected with a password.\nAny user of the Variable Set will be able to edit it.\nDo you want to continue anyway ?"},
+    {4400015, "The selected file, %1, is not a Variable Set."},
+    {4400016, "Untitled"},
+    {4400017, "Ostrivo Variable Set Editor - %1"},
+    {4400018, "SETUP"},
+    {4400019, "VARIABLES"},
+    {4400020, "General"},
+    {4400021, "Name:"},
+    {4400022, "Description:"},
+    {4400023, "Variable Set Properties"},
     {4400024, "Variable Definition"},
     {4400025, "Variable Value"},
     {4400026, "Value:"},
