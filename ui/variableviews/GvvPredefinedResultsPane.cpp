@@ -554,11 +554,13 @@ void GvvPredefinedResultsPane::keyPressEvent(QKeyEvent* event) {
                 selection->setCurrentIndex(above, QItemSelectionModel::NoUpdate);
             moved = true;
         }
-        // Removing the selected rows moves the current cell onto the row below them, which
-        // is the placeholder when they were the last items.
-        if (!moved && !selection->hasSelection() && mView->currentIndex().row() == placeholderRow) {
-            const QModelIndex above = mModel->index(placeholderRow - 1, currentColumn);
-            selection->setCurrentIndex(above, QItemSelectionModel::Select);
+        // The removed rows took the selection with them: the cell that became current (never the
+        // placeholder) is selected in their place.
+        if (!moved && !selection->hasSelection()) {
+            int row = mView->currentIndex().isValid() ? mView->currentIndex().row() : placeholderRow;
+            row = std::min(row, placeholderRow - 1);
+            const QModelIndex target = mModel->index(row, currentColumn);
+            selection->setCurrentIndex(target, QItemSelectionModel::Select);
         }
     }
     event->accept();

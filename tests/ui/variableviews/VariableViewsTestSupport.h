@@ -161,6 +161,12 @@ protected:
         return Open(mLastPath);
     }
 
+    // A set named after its file ("<stem>.ovs"), which a save keeps.
+    GSmartPtr<GvVariableSetEditorTool> OpenSet(const std::string& stem,
+                                               const std::vector<VariableXml>& variables) {
+        return OpenXml(stem + ".ovs", SetXml(stem, variables));
+    }
+
     scratch::ScratchFolder mFolder;
     std::string mRoot;
     std::string mLastPath;
