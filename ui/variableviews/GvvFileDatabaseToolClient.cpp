@@ -17,6 +17,8 @@
 #include "variables/GvVariableSetEditorTool.h"
 #include "variables/GvVariableSetFile.h"
 
+#include <QCoreApplication>
+
 #include <memory>
 
 namespace {
@@ -71,6 +73,9 @@ GvvFileDatabaseToolClient::~GvvFileDatabaseToolClient() {
     // A window that goes emits finished, which would come back here: the list is emptied first.
     std::vector<std::pair<QString, QPointer<QWidget>>> windows;
     windows.swap(mWindows);
+    // Widgets cannot outlive the application object; without it they are gone already.
+    if (!QCoreApplication::instance())
+        return;
     for (auto& entry : windows) {
         if (entry.second)
             delete entry.second.data();

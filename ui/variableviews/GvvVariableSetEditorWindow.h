@@ -39,6 +39,8 @@ public:
     // The entry of a variable, found by its key, never by its display text.
     QListWidgetItem* FindVariableItem(const GString& name) const;
 
+    // Empty once the window is done.
+    const GSmartPtr<GvVariableSetEditorTool>& GetEditorTool() const { return mTool; }
     QListWidget* GetList() const { return mList; }
     QToolButton* GetAddButton() const { return mAdd; }
     QToolButton* GetCopyButton() const { return mCopy; }
