@@ -34,6 +34,8 @@ constexpr int32_t kErrorTitle = 4400050;
 constexpr int32_t kNameUsedText = 4400051;
 constexpr int32_t kFirstUnitText = 1300;
 constexpr int32_t kLengthResult = 1;
+// Marks the entries shown with the problem icon, which may have no image.
+constexpr int kProblemRole = Qt::UserRole + 1;
 // The units in the order the list shows them (indexes of the core's unit table).
 constexpr int32_t kUnitDisplayOrder[] = {0, 1, 2, 6, 4, 3, 5};
 
@@ -148,7 +150,7 @@ void GvvVariableDefinitionPane::ReadVariable(const GvVariable& variable) {
     FillResultTypes(variable.GetResultType());
 
     const int last = mUnitCombo->count() - 1;
-    if (last >= 0 && !mUnitCombo->itemIcon(last).isNull())
+    if (last >= 0 && mUnitCombo->itemData(last, kProblemRole).toBool())
         mUnitCombo->removeItem(last);
     const QString unit = QStringFromGString(variable.DefaultUnit);
     const int unitIndex = mUnitCombo->findData(unit, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
@@ -156,6 +158,7 @@ void GvvVariableDefinitionPane::ReadVariable(const GvVariable& variable) {
         mUnitCombo->setCurrentIndex(unitIndex);
     } else if (!unit.isEmpty()) {
         mUnitCombo->addItem(mProblemIcon, unit, unit);
+        mUnitCombo->setItemData(mUnitCombo->count() - 1, true, kProblemRole);
         mUnitCombo->setCurrentIndex(mUnitCombo->count() - 1);
     } else {
         mUnitCombo->setCurrentIndex(0);
@@ -182,6 +185,7 @@ void GvvVariableDefinitionPane::FillResultTypes(int32_t resultType) {
                 mResultTypeCombo->insertItem(position, QStringFromGString(GetResultTypeName(type)),
                                              type);
             mResultTypeCombo->setItemIcon(position, supported ? QIcon() : mProblemIcon);
+            mResultTypeCombo->setItemData(position, !supported, kProblemRole);
             ++position;
         } else if (present) {
             mResultTypeCombo->removeItem(position);
@@ -268,7 +272,7 @@ void GvvVariableDefinitionPane::VariableDefaultUnitChanged(int inIndex) {
     mTool->GetVariableSet().SetDefaultUnit(
         mName, GStringFromQString(mUnitCombo->itemData(inIndex).toString(), false));
     const int last = mUnitCombo->count() - 1;
-    if (inIndex < last && !mUnitCombo->itemIcon(last).isNull()) {
+    if (inIndex < last && mUnitCombo->itemData(last, kProblemRole).toBool()) {
         GQUISignalBlocker block(mUnitCombo);
         mUnitCombo->removeItem(last);
     }
