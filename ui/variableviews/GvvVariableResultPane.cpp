@@ -435,9 +435,13 @@ void GvvVariableResultPane::ShowValidity() {
         }
         combo->setPalette(palette);
     } else {
-        mHolder->setStyleSheet(reason.isEmpty() ? QString() : QString::fromLatin1(kRedStyle));
+        const QString sheet = reason.isEmpty() ? QString() : QString::fromLatin1(kRedStyle);
+        // Setting a style sheet re-polishes the editor even when it stays the same.
+        if (mHolder->styleSheet() != sheet)
+            mHolder->setStyleSheet(sheet);
     }
-    mHolder->setToolTip(reason);
+    if (mHolder->toolTip() != reason)
+        mHolder->setToolTip(reason);
 }
 
 bool GvvVariableResultPane::IsInputAcceptable() const {

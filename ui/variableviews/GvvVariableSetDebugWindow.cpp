@@ -18,6 +18,17 @@
 
 namespace {
 
+// Style sheets re-polish the widget even when unchanged: only a new one is set.
+void SetStyleSheet(QWidget* widget, const QString& sheet) {
+    if (widget->styleSheet() != sheet)
+        widget->setStyleSheet(sheet);
+}
+
+void SetToolTip(QWidget* widget, const QString& tip) {
+    if (widget->toolTip() != tip)
+        widget->setToolTip(tip);
+}
+
 constexpr int32_t kTitleText = 4400300;
 constexpr int32_t kRestoreAllText = 4400301;
 constexpr int32_t kCloseText = 4400302;
@@ -95,18 +106,18 @@ void GvvVariableSetDebugViewItem::UpdateUI() {
     mLabel->SetText(mItem->GetName());
     QString labelStyle;
     if (!mItem->GetError().isEmpty()) {
-        mPane->setToolTip(mItem->GetError());
-        mLabel->setToolTip(mItem->GetError());
+        SetToolTip(mPane, mItem->GetError());
+        SetToolTip(mLabel, mItem->GetError());
         labelStyle = QStringLiteral("QLabel { color : red }");
     } else {
-        mPane->setToolTip(QStringFromGString(mItem->GetValue().ToString()));
-        mLabel->setToolTip(mItem->GetName());
+        SetToolTip(mPane, QStringFromGString(mItem->GetValue().ToString()));
+        SetToolTip(mLabel, mItem->GetName());
     }
     const QString weight = mItem->IsEdited() ? QStringLiteral("font : bold")
                                              : QStringLiteral("font : normal");
     mRestore->setEnabled(mItem->IsEdited());
-    mPane->setStyleSheet(weight);
-    mLabel->setStyleSheet(labelStyle.isEmpty() ? weight : labelStyle + QStringLiteral("; ") + weight);
+    SetStyleSheet(mPane, weight);
+    SetStyleSheet(mLabel, labelStyle.isEmpty() ? weight : labelStyle + QStringLiteral("; ") + weight);
 }
 
 void GvvVariableSetDebugViewItem::WriteValue() {
