@@ -6,7 +6,9 @@
 #include "core/files/GPathName.h"
 #include "core/memory/GSharedObject.h"
 #include "filemanager/GfmFileBase.h"
+#include "filemanager/GfmFileDatabase.h"
 #include "core/text/GString.h"
+#include "tests/ui/MemoryPreferences.h"
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/ScriptedUserMessage.h"
 #include "tests/ui/variableviews/VariableViewsTestSupport.h"
@@ -162,4 +164,56 @@ TEST_F(GvvFileDatabaseToolClientTest, UnsupportedSettingsAskBeforeEditing) {
             QStringLiteral("Some variables have settings not supported by this version")));
         EXPECT_EQ(mClient->GetWindowCount(), answer);
     }
+}
+
+TEST_F(GvvFileDatabaseToolClientTest, ExportingAnUnprotectedSetFollowsTheRememberedAnswer) {
+    uitest::UseMemoryPreferencesWhereMissing();
+    const std::string plain = PlainSet("open");
+    GSharedObject<GfmFileBase> entry = mSet->GetDatabase()->FindEntry(PathOf(plain), false);
+    ASSERT_FALSE(entry.IsNull());
+    struct Case {
+        const char* name;
+        int32_t stored;
+        bool asks;
+        bool tick;
+        bool goesOn;
+        int32_t storedAfter;
+    };
+    const Case cases[] = {
+        {"refused without asking", 0, false, false, false, 0},
+        {"asked, OK without the box", 1, true, false, true, 1},
+        {"asked, OK with the box", 1, true, true, true, 2},
+        {"remembered", 2, false, false, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetExportWithoutPasswordPolicy(c.stored);
+        bool goesOn = false;
+        if (c.asks) {
+            uitest::ModalDriver<GQUIPrefAlertDialogBase> driver([&c](GQUIPrefAlertDialogBase* dialog) {
+                if (c.tick)
+                    dialog->findChild<QCheckBox*>()->setChecked(true);
+                dialog->accept();
+            });
+            goesOn = mClient->ConfirmUnprotected(entry);
+        } else {
+            uitest::NoModalGuard guard;
+            goesOn = mClient->ConfirmUnprotected(entry);
+        }
+        EXPECT_EQ(goesOn, c.goesOn);
+        EXPECT_EQ(GetExportWithoutPasswordPolicy(), c.storedAfter);
+    }
+    // A locked set goes on without a question, whatever is stored.
+    GSmartPtr<GvVariableSetEditorTool> tool = Open(PlainSet("closed"));
+    tool->GetVariableSet().SetPassword(Text("pw"));
+    tool->GetVariableSet().SetLocked(true);
+    ASSERT_EQ(tool->Commit(), 0);
+    tool = GSmartPtr<GvVariableSetEditorTool>();
+    SetExportWithoutPasswordPolicy(0);
+    GSharedObject<GfmFileBase> locked =
+        mSet->GetDatabase()->FindEntry(PathOf(mRoot + "/closed.ovs"), false);
+    ASSERT_FALSE(locked.IsNull());
+    uitest::NoModalGuard guard;
+    EXPECT_TRUE(mClient->ConfirmUnprotected(locked));
+    SetExportWithoutPasswordPolicy(1);
 }
