@@ -1,8 +1,8 @@
 // Drops the input on the list of predefined values as a drag payload from another program: the
 // first byte chooses the drop row, the rest is the payload, which is also read on its own. A
 // damaged or foreign payload must be refused, never crash, hang or allocate beyond its size.
-#include "core/platform/GFoundationStart.h"
 #include "core/files/GSpecialFolders.h"
+#include "core/platform/GFoundationStart.h"
 #include "ui/variableviews/GvvModule.h"
 #include "ui/variableviews/GvvPredefinedResults.h"
 #include "ui/variableviews/GvvPredefinedResultsPane.h"

@@ -42,23 +42,31 @@ class Answers : public GUserMessage {
 public:
     int32_t Confirm(const GString&, const GString&) override { return 1; }
     void ShowInformation(const GString&, const GString&) override {}
-    void ShowError(const GString&, const GString& text) override { mError = QStringFromGString(text); }
+    void ShowError(const GString&, const GString& text) override {
+        mError = QStringFromGString(text);
+    }
     int32_t AskOkCancel(const GString&, const GString&) override { return 1; }
     int32_t AskYesNo(const GString&, const GString&) override { return 1; }
-    int32_t ChooseFilesToOpen(const GString&, const GString&, GTable<GPathName>&) override { return 0; }
+    int32_t ChooseFilesToOpen(const GString&, const GString&, GTable<GPathName>&) override {
+        return 0;
+    }
     int32_t ChooseFilesToOpenOfType(const GString&, const GString&, GTable<GPathName>&) override {
         return 0;
     }
-    int32_t ChooseFileToOpen(const GString&, const GTable<const FileTypeEntry*>&, GPathName&) override {
+    int32_t ChooseFileToOpen(const GString&, const GTable<const FileTypeEntry*>&,
+                             GPathName&) override {
         return 1;
     }
     int32_t ChooseFileToOpenOfType(const GString&, const FileTypeEntry*, GPathName&) override {
         return 1;
     }
-    bool ChooseFileToSave(const GString&, const GString&, const FileTypeEntry*, GPathName&) override {
+    bool ChooseFileToSave(const GString&, const GString&, const FileTypeEntry*,
+                          GPathName&) override {
         return false;
     }
-    int32_t ShowSuppressibleAlert(const GString&, const GString&, bool&, int32_t) override { return 0; }
+    int32_t ShowSuppressibleAlert(const GString&, const GString&, bool&, int32_t) override {
+        return 0;
+    }
     bool AskPassword(const GString&, const GString&, GBuffer&) override { return false; }
     bool AskNewPassword(const GString&, const GString&, GString&) override { return false; }
 

@@ -126,8 +126,9 @@ TEST(VariableSetEditorTest, NewSetSavesTheDoubleAndTheTesterShowsIt) {
     // The new set is "Untitled", in the "Local" folder of variable sets.
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Ostrivo Variable Set Editor - Untitled"));
     const QString local = QStringFromGPathName(GPathName(51));
-    EXPECT_EQ(QFileInfo(QStringFromGPathName(window->GetEditorTool()->GetPathName())).absolutePath(),
-              local);
+    EXPECT_EQ(
+        QFileInfo(QStringFromGPathName(window->GetEditorTool()->GetPathName())).absolutePath(),
+        local);
 
     window->GetAddButton()->click();
     GvvNumberVariablePane* number = NumberPaneOf(window, "New Variable");
@@ -152,7 +153,8 @@ TEST(VariableSetEditorTest, NewSetSavesTheDoubleAndTheTesterShowsIt) {
         ->OpenForEdit(set, GPathNameFromQString(QString::fromStdString(path), false), false);
     window = FindTopLevel<GvvVariableSetEditorWindow>();
     ASSERT_FALSE(window.isNull());
-    QListWidgetItem* entry = window->FindVariableItem(GStringFromQString(QStringLiteral("New Variable"), false));
+    QListWidgetItem* entry =
+        window->FindVariableItem(GStringFromQString(QStringLiteral("New Variable"), false));
     ASSERT_NE(entry, nullptr);
     window->GetList()->setCurrentItem(entry);
     number = NumberPaneOf(window, "New Variable");

@@ -132,7 +132,7 @@ void GvvFileDatabaseToolClient::MakeRemoveTexts(const GString& name, const GPath
                                                 GString& title, GString& text) {
     title = GetLocalizedString(kRemoveTitle);
     text = GetLocalizedString(path.GetDriveType(false) == kNetworkDrive ? kRemoveNowText
-                                                                         : kRemoveText);
+                                                                        : kRemoveText);
     text.ReplaceArgs(name.IsEmpty() ? GetLocalizedString(kUntitledText) : name);
 }
 
@@ -174,7 +174,8 @@ bool GvvFileDatabaseToolClient::ConfirmUnprotected(const GSharedObject<GfmFileBa
         return state == kTriStateYes;
     const bool goOn =
         RunPrefAlert(GetLocalizedString(kExportTitle), GetLocalizedString(kExportText), GString(),
-                     GString(), GetLocalizedString(kDontShowAgainText), true, true, false, state) != 0;
+                     GString(), GetLocalizedString(kDontShowAgainText), true, true, false,
+                     state) != 0;
     SetExportWithoutPasswordPolicy(state == kTriStateYes ? kTriStateYes : kTriStateAsk);
     return goOn;
 }

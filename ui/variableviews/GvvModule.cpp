@@ -18,11 +18,16 @@ namespace {
 
 // The variable editor views' texts (English, WinAnsiEncoding).
 const GStringTableBuiltInEntry kViewTexts[] = {
-    {4400010, "Changes cannot be saved in a read-only location. Do you want to save the Variable Set in the \"Local\" category instead?"},
+    {4400010, "Changes cannot be saved in a read-only location. Do you want to save the Variable "
+              "Set in the \"Local\" category instead?"},
     {4400011, "Remove Variable Set"},
-    {4400012, "Are you sure you want to remove the Variable Set '%1'? It will be moved to the Recycle Bin or Trash while it might still be used by other Ostrivo tools or applications. If a favorite is associated with it, the favorite is deleted immediately."},
+    {4400012,
+     "Are you sure you want to remove the Variable Set '%1'? It will be moved to the Recycle Bin "
+     "or Trash while it might still be used by other Ostrivo tools or applications. If a favorite "
+     "is associated with it, the favorite is deleted immediately."},
     {4400013, "Export"},
-    {4400014, "This Variable Set is not protected with a password.\nAny user of the Variable Set will be able to edit it.\nDo you want to continue anyway ?"},
+    {4400014, "This Variable Set is not protected with a password.\nAny user of the Variable Set "
+              "will be able to edit it.\nDo you want to continue anyway ?"},
     {4400015, "The selected file, %1, is not a Variable Set."},
     {4400016, "Untitled"},
     {4400017, "Ostrivo Variable Set Editor - %1"},
@@ -58,7 +63,8 @@ const GStringTableBuiltInEntry kViewTexts[] = {
     {4400050, "Error"},
     {4400051, "The variable name \"%1\" is already used.  Please use a different name."},
     {4400053, "Remove Variable"},
-    {4400054, "This variable is used by other variables. Removing it will invalidate the following variables:\n\n%1\n\nAre you sure you wish to remove '%2'?"},
+    {4400054, "This variable is used by other variables. Removing it will invalidate the following "
+              "variables:\n\n%1\n\nAre you sure you wish to remove '%2'?"},
     {4400055, "Yes"},
     {4400056, "No"},
     {4400057, "Open the Variable Set tester"},
@@ -152,14 +158,21 @@ const GStringTableBuiltInEntry kViewTexts[] = {
     {4400500, "Use a Variable Name instead of a fixed value."},
     {4400501, "[%1] - Select a different Variable Name or stop using a Variable Name."},
     {4400502, "Click to use a variable for this property."},
-    {4400503, "<html>This property is controlled by variable [%1]. Click to select a different variable or to stop using a variable."},
+    {4400503, "<html>This property is controlled by variable [%1]. Click to select a different "
+              "variable or to stop using a variable."},
     {4400504, "<br /><br />This variable is not available in the currently applied Variable Set."},
     {4400505, "<br /><br /><b>Variable user readable name</b><br />%1"},
     {4400506, "<br /><br /><b>Variable description</b><br />%1"},
-    {4400601, "Some variables have settings not supported by this version of the software. These may be changed or removed when editing the Variable Set.\n\nAre you sure you want to edit this Variable Set?"},
-    {4400602, "The selected Variable Set, %1, has been created with a more recent application and cannot be used."},
-    {4400603, "This Variable Set has settings not supported by this version of the software. These may be changed or removed when editing the Variable Set.\n\nAre you sure you want to edit this Variable Set?"},
-    {4400610, "Are you sure you want to remove the Variable Set '%1'? It will be removed immediately.  If a favorite is associated with it, the favorite is also deleted."},
+    {4400601, "Some variables have settings not supported by this version of the software. These "
+              "may be changed or removed when editing the Variable Set.\n\nAre you sure you want "
+              "to edit this Variable Set?"},
+    {4400602, "The selected Variable Set, %1, has been created with a more recent application and "
+              "cannot be used."},
+    {4400603, "This Variable Set has settings not supported by this version of the software. These "
+              "may be changed or removed when editing the Variable Set.\n\nAre you sure you want "
+              "to edit this Variable Set?"},
+    {4400610, "Are you sure you want to remove the Variable Set '%1'? It will be removed "
+              "immediately.  If a favorite is associated with it, the favorite is also deleted."},
     {4400620, "Add Variable"},
     {4400621, "Addition"},
     {4400622, "Subtraction"},

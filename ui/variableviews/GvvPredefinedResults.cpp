@@ -96,7 +96,8 @@ QByteArray WritePredefinedPayload(const GvvPredefinedList& list) {
     QDataStream stream(&bytes, QIODevice::WriteOnly);
     stream << qint32(list.GetCount());
     for (int32_t i = 0; i < list.GetCount(); ++i)
-        stream << QVariantFromGvVariant(list[i].GetValue()) << QStringFromGString(list[i].GetLabel());
+        stream << QVariantFromGvVariant(list[i].GetValue())
+               << QStringFromGString(list[i].GetLabel());
     return bytes;
 }
 
@@ -207,7 +208,8 @@ bool ReadPredefinedPayload(const QByteArray& payload, GvvPredefinedList& out) {
         QString label;
         if (!reader.ReadVariant(value) || !reader.ReadString(label))
             return false;
-        items.Append(GvvPredefinedResult(GvVariantFromQVariant(value), GStringFromQString(label, false)));
+        items.Append(
+            GvvPredefinedResult(GvVariantFromQVariant(value), GStringFromQString(label, false)));
     }
     out = items;
     return true;

@@ -517,8 +517,9 @@ void GvvPredefinedResultsPane::Receive(int32_t, const GEmptyMessage&) {
 }
 
 void GvvPredefinedResultsPane::SetEditorIndex(QWidget* editor, const QModelIndex& index) {
-    editor->setProperty(kEditorIndexProperty,
-                        index.isValid() ? QVariant(QPoint(index.row(), index.column())) : QVariant());
+    editor->setProperty(kEditorIndexProperty, index.isValid()
+                                                  ? QVariant(QPoint(index.row(), index.column()))
+                                                  : QVariant());
 }
 
 QModelIndex GvvPredefinedResultsPane::GetEditorIndex(const QWidget* editor,
@@ -542,7 +543,8 @@ void GvvPredefinedResultsPane::keyPressEvent(QKeyEvent* event) {
     const bool removed = mModel->RemoveRowsOf(selection->selectedIndexes());
     const int placeholderRow = mModel->rowCount() - 1;
     if (removed && mModel->rowCount() > 1) {
-        // The placeholder row can be neither selected nor removed: the cell above it takes its place.
+        // The placeholder row can be neither selected nor removed: the cell above it takes its
+        // place.
         bool moved = false;
         for (const QModelIndex& cell : selection->selectedIndexes()) {
             if (cell.row() != placeholderRow)
@@ -557,7 +559,8 @@ void GvvPredefinedResultsPane::keyPressEvent(QKeyEvent* event) {
         // The removed rows took the selection with them: the cell that became current (never the
         // placeholder) is selected in their place.
         if (!moved && !selection->hasSelection()) {
-            int row = mView->currentIndex().isValid() ? mView->currentIndex().row() : placeholderRow;
+            int row =
+                mView->currentIndex().isValid() ? mView->currentIndex().row() : placeholderRow;
             row = std::min(row, placeholderRow - 1);
             const QModelIndex target = mModel->index(row, currentColumn);
             selection->setCurrentIndex(target, QItemSelectionModel::Select);

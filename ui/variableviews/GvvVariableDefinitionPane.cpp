@@ -132,8 +132,9 @@ void GvvVariableDefinitionPane::ReadVariable(const GvVariable& variable) {
     mDescriptionEdit->setPlainText(description);
     mDescriptionEdit->setToolTip(WrapMessageText(description).toHtmlEscaped());
 
-    const int found = mSourceTypeCombo->findData(QStringFromGName(variable.SourceType), Qt::UserRole,
-                                                 Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int found =
+        mSourceTypeCombo->findData(QStringFromGName(variable.SourceType), Qt::UserRole,
+                                   Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (found >= 0) {
         mResultTypeCombo->setEnabled(true);
         mSourceTypeCombo->setCurrentIndex(found);
@@ -153,7 +154,8 @@ void GvvVariableDefinitionPane::ReadVariable(const GvVariable& variable) {
     if (last >= 0 && mUnitCombo->itemData(last, kProblemRole).toBool())
         mUnitCombo->removeItem(last);
     const QString unit = QStringFromGString(variable.DefaultUnit);
-    const int unitIndex = mUnitCombo->findData(unit, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
+    const int unitIndex =
+        mUnitCombo->findData(unit, Qt::UserRole, Qt::MatchExactly | Qt::MatchCaseSensitive);
     if (unitIndex >= 0) {
         mUnitCombo->setCurrentIndex(unitIndex);
     } else if (!unit.isEmpty()) {
@@ -170,7 +172,8 @@ void GvvVariableDefinitionPane::FillResultTypes(int32_t resultType) {
     GQUISignalBlocker block(mResultTypeCombo);
     const int source = mSourceTypeCombo->currentIndex();
     const QVariant sourceData = source >= 0 ? mSourceTypeCombo->itemData(source) : QVariant();
-    const GName sourceType = sourceData.isValid() ? GNameFromQString(sourceData.toString()) : GName();
+    const GName sourceType =
+        sourceData.isValid() ? GNameFromQString(sourceData.toString()) : GName();
     if (resultType == -1) {
         const int current = mResultTypeCombo->currentIndex();
         resultType = current >= 0 ? mResultTypeCombo->itemData(current).toInt() : -1;
@@ -202,8 +205,8 @@ void GvvVariableDefinitionPane::UpdateUnitVisibility() {
         return;
     mUnitLabel->setVisible(show);
     mUnitCombo->setVisible(show);
-    const QString unit = show ? mUnitCombo->currentData().toString()
-                              : QStringFromGString(GetUnitAbbreviation(0));
+    const QString unit =
+        show ? mUnitCombo->currentData().toString() : QStringFromGString(GetUnitAbbreviation(0));
     mTool->GetVariableSet().SetDefaultUnit(mName, GStringFromQString(unit, false));
 }
 
@@ -232,7 +235,8 @@ void GvvVariableDefinitionPane::NameChanged() {
 }
 
 void GvvVariableDefinitionPane::UserReadableNameChanged(const QString& inUserReadableName) {
-    mTool->GetVariableSet().SetUserReadableName(mName, GStringFromQString(inUserReadableName, false));
+    mTool->GetVariableSet().SetUserReadableName(mName,
+                                                GStringFromQString(inUserReadableName, false));
 }
 
 void GvvVariableDefinitionPane::DescriptionChanged() {

@@ -57,8 +57,9 @@ bool IsRangeText(const GvValue& value) {
         return false;
     QString text = QStringFromGString(value.GetText());
     text.remove(QLatin1Char(' '));
-    static const QRegularExpression range(QStringLiteral(
-        "^\\[[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?,[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?\\]$"));
+    static const QRegularExpression range(
+        QStringLiteral("^\\[[-+]?(\\d+\\.?\\d*|\\.\\d+)([eE][-+]?\\d+)?,[-+]?(\\d+\\.?\\d*|\\.\\d+)"
+                       "([eE][-+]?\\d+)?\\]$"));
     return range.match(text).hasMatch();
 }
 
@@ -70,7 +71,8 @@ bool SameList(const GvvPredefinedList& a, const GvvPredefinedList& b) {
     if (a.GetCount() != b.GetCount())
         return false;
     for (int32_t i = 0; i < a.GetCount(); ++i) {
-        if (!SameKindAndEqual(a[i].GetValue(), b[i].GetValue()) || a[i].GetLabel() != b[i].GetLabel())
+        if (!SameKindAndEqual(a[i].GetValue(), b[i].GetValue()) ||
+            a[i].GetLabel() != b[i].GetLabel())
             return false;
     }
     return true;
@@ -412,8 +414,8 @@ void GvvVariableResultPane::ShowValue() {
                 combo->setEditText(combo->itemText(found));
         } else if (display.isEmpty()) {
             combo->setCurrentIndex(-1);
-        } else if (combo->isEditable() && combo->findText(display, Qt::MatchExactly |
-                                                                   Qt::MatchCaseSensitive) < 0) {
+        } else if (combo->isEditable() &&
+                   combo->findText(display, Qt::MatchExactly | Qt::MatchCaseSensitive) < 0) {
             combo->setEditText(display);
         } else {
             InsertValueItem(combo, mValue);
@@ -430,7 +432,8 @@ void GvvVariableResultPane::ShowValidity() {
         mHolder->setStyleSheet(QString());
         QPalette palette = QComboBox().palette();
         if (!reason.isEmpty()) {
-            for (QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
+            for (QPalette::ColorGroup group :
+                 {QPalette::Active, QPalette::Inactive, QPalette::Disabled})
                 palette.setColor(group, QPalette::Text, Qt::red);
         }
         combo->setPalette(palette);

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ui/variableviews/GvvPredefinedResults.h"
 #include "ui/GQUIValidators.h"
+#include "ui/variableviews/GvvPredefinedResults.h"
 #include "variables/GvValue.h"
 
 #include <QValidator>

@@ -21,7 +21,8 @@ bool SameList(const GvvPredefinedList& a, const GvvPredefinedList& b) {
     if (a.GetCount() != b.GetCount())
         return false;
     for (int32_t i = 0; i < a.GetCount(); ++i) {
-        if (!SameKindAndEqual(a[i].GetValue(), b[i].GetValue()) || a[i].GetLabel() != b[i].GetLabel())
+        if (!SameKindAndEqual(a[i].GetValue(), b[i].GetValue()) ||
+            a[i].GetLabel() != b[i].GetLabel())
             return false;
     }
     return true;
@@ -313,7 +314,8 @@ void GvvVariableSetDebugModel::Resume() {
         mSet.CopyVariableNames(names);
         GDict<GString, GvValue> kept;
         for (int32_t i = mSavedValues.Next(0); i >= 0; i = mSavedValues.Next(i + 1)) {
-            if (mSet.HasVariable(mSavedValues.KeyAt(i)) && IsVariableEditable(mSavedValues.KeyAt(i)))
+            if (mSet.HasVariable(mSavedValues.KeyAt(i)) &&
+                IsVariableEditable(mSavedValues.KeyAt(i)))
                 kept.Set(mSavedValues.KeyAt(i), mSavedValues.ValueAt(i));
         }
         mSavedValues.RemoveAll();
@@ -341,8 +343,8 @@ void GvvVariableSetDebugModel::Resume() {
             FillItem(item, name);
             if (const GvValue* saved = kept.Find(name)) {
                 const GSmartPtr<GvVariable> variable = mSet.GetVariableHandle(name);
-                item.SetValue(*saved, variable.IsNull() ? item.GetResultType()
-                                                        : variable->GetResultType());
+                item.SetValue(*saved,
+                              variable.IsNull() ? item.GetResultType() : variable->GetResultType());
                 item.SetEdited(true);
             } else {
                 item.SetEdited(false);
@@ -491,13 +493,14 @@ GvvVariableSetDebugReport::GvvVariableSetDebugReport(GvvVariableSetDebugModel* m
     if (!mModel->IsSuspended())
         ConnectModel();
     connect(mModel, &GvvVariableSetDebugModel::Resumed, this, &GvvVariableSetDebugReport::Resume);
-    connect(mModel, &GvvVariableSetDebugModel::Suspended, this, &GvvVariableSetDebugReport::Suspend);
+    connect(mModel, &GvvVariableSetDebugModel::Suspended, this,
+            &GvvVariableSetDebugReport::Suspend);
 }
 
 void GvvVariableSetDebugReport::ConnectModel() {
     Suspend();
-    mConnections[0] =
-        connect(mModel, &GvvVariableSetDebugModel::Added, this, &GvvVariableSetDebugReport::Refresh);
+    mConnections[0] = connect(mModel, &GvvVariableSetDebugModel::Added, this,
+                              &GvvVariableSetDebugReport::Refresh);
     mConnections[1] = connect(mModel, &GvvVariableSetDebugModel::Removed, this,
                               &GvvVariableSetDebugReport::Refresh);
     mConnections[2] = connect(mModel, &GvvVariableSetDebugModel::Changed, this,

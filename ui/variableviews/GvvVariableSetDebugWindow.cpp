@@ -113,11 +113,12 @@ void GvvVariableSetDebugViewItem::UpdateUI() {
         SetToolTip(mPane, QStringFromGString(mItem->GetValue().ToString()));
         SetToolTip(mLabel, mItem->GetName());
     }
-    const QString weight = mItem->IsEdited() ? QStringLiteral("font : bold")
-                                             : QStringLiteral("font : normal");
+    const QString weight =
+        mItem->IsEdited() ? QStringLiteral("font : bold") : QStringLiteral("font : normal");
     mRestore->setEnabled(mItem->IsEdited());
     SetStyleSheet(mPane, weight);
-    SetStyleSheet(mLabel, labelStyle.isEmpty() ? weight : labelStyle + QStringLiteral("; ") + weight);
+    SetStyleSheet(mLabel,
+                  labelStyle.isEmpty() ? weight : labelStyle + QStringLiteral("; ") + weight);
 }
 
 void GvvVariableSetDebugViewItem::WriteValue() {

@@ -86,7 +86,8 @@ GvvVariableSetEditorPane::GvvVariableSetEditorPane(QWidget* parent)
     permissionRight->setContentsMargins(0, 12, 0, 12);
     permissionRight->addWidget(mLocking);
     permissionRight->addWidget(mPassword);
-    permissionRight->addSpacerItem(new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    permissionRight->addSpacerItem(
+        new QSpacerItem(40, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     const int permissionRow = form->rowCount();
     form->setLayout(permissionRow, QFormLayout::LabelRole, permissionLeft);
     form->setLayout(permissionRow, QFormLayout::FieldRole, permissionRight);
@@ -130,11 +131,10 @@ void GvvVariableSetEditorPane::SetEditorTool(const GSmartPtr<GvVariableSetEditor
 
 void GvvVariableSetEditorPane::UpdateEnabling() {
     const bool editable = !mTool.IsNull() && mTool->IsEditable();
-    for (QWidget* widget : {static_cast<QWidget*>(mNameLabel), static_cast<QWidget*>(mNameEdit),
-                            static_cast<QWidget*>(mDescriptionLabel),
-                            static_cast<QWidget*>(mDescriptionEdit),
-                            static_cast<QWidget*>(mPermissionLabel),
-                            static_cast<QWidget*>(mLocking)})
+    for (QWidget* widget :
+         {static_cast<QWidget*>(mNameLabel), static_cast<QWidget*>(mNameEdit),
+          static_cast<QWidget*>(mDescriptionLabel), static_cast<QWidget*>(mDescriptionEdit),
+          static_cast<QWidget*>(mPermissionLabel), static_cast<QWidget*>(mLocking)})
         widget->setEnabled(editable);
     mPassword->setEnabled(editable && mLocking->currentIndex() == 1);
 }
@@ -153,7 +153,8 @@ void GvvVariableSetEditorPane::NameChanged(const QString& inNewName) {
 void GvvVariableSetEditorPane::DescriptionChanged() {
     if (mTool.IsNull() || !mTool->IsEditable())
         return;
-    mTool->GetVariableSet().SetDescription(GStringFromQString(mDescriptionEdit->toPlainText(), false));
+    mTool->GetVariableSet().SetDescription(
+        GStringFromQString(mDescriptionEdit->toPlainText(), false));
 }
 
 bool GvvVariableSetEditorPane::AskNewPassword(GString& password) {

@@ -59,7 +59,8 @@ QListWidgetItem* NewFixedItem(const QString& text, int type, Qt::ItemFlags flags
 
 } // namespace
 
-GvvVariableSetEditorWindow::GvvVariableSetEditorWindow(const GSmartPtr<GvVariableSetEditorTool>& tool)
+GvvVariableSetEditorWindow::GvvVariableSetEditorWindow(
+    const GSmartPtr<GvVariableSetEditorTool>& tool)
     : GQUIWindow(GString(), GfmvGetOpenModal(), nullptr), mTool(tool) {
     setObjectName(QStringLiteral("GvvVariableSetEditorWindow"));
     resize(847, 513);
@@ -104,7 +105,8 @@ GvvVariableSetEditorWindow::GvvVariableSetEditorWindow(const GSmartPtr<GvVariabl
     mCopy = NewToolButton("mCopyVariableButton", "*", buttons);
     mRemove = NewToolButton("mRemoveVariableButton", "-", buttons);
     buttonRow->addWidget(mDebug);
-    buttonRow->addSpacerItem(new QSpacerItem(100, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    buttonRow->addSpacerItem(
+        new QSpacerItem(100, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     buttonRow->addWidget(mAdd);
     buttonRow->addWidget(mCopy);
     buttonRow->addWidget(mRemove);
@@ -130,7 +132,8 @@ GvvVariableSetEditorWindow::GvvVariableSetEditorWindow(const GSmartPtr<GvVariabl
     bottom->setObjectName(QStringLiteral("mButtonLayout"));
     bottom->setSpacing(6);
     bottom->setContentsMargins(bottom->contentsMargins().left(), 0,
-                               bottom->contentsMargins().right(), bottom->contentsMargins().bottom());
+                               bottom->contentsMargins().right(),
+                               bottom->contentsMargins().bottom());
     bottom->addSpacerItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
     mErrorLabel = new GBQLabel(this);
     mErrorLabel->setObjectName(QStringLiteral("mErrorLabel"));
@@ -185,7 +188,8 @@ GvvVariableSetEditorWindow::GvvVariableSetEditorWindow(const GSmartPtr<GvVariabl
             &GvvVariableSetEditorWindow::VariableSelectionChanged);
     connect(mAdd, &QToolButton::clicked, this, &GvvVariableSetEditorWindow::AddVariableClicked);
     connect(mCopy, &QToolButton::clicked, this, &GvvVariableSetEditorWindow::CopyVariableClicked);
-    connect(mRemove, &QToolButton::clicked, this, &GvvVariableSetEditorWindow::RemoveVariableClicked);
+    connect(mRemove, &QToolButton::clicked, this,
+            &GvvVariableSetEditorWindow::RemoveVariableClicked);
     connect(mDebug, &QToolButton::clicked, this, &GvvVariableSetEditorWindow::DebugVariableClicked);
 
     static_cast<GSubjectT<GString, GString>&>(set).Attach(this, 0);

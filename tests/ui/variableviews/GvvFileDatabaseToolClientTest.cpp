@@ -5,9 +5,9 @@
 
 #include "core/files/GPathName.h"
 #include "core/memory/GSharedObject.h"
+#include "core/text/GString.h"
 #include "filemanager/GfmFileBase.h"
 #include "filemanager/GfmFileDatabase.h"
-#include "core/text/GString.h"
 #include "tests/ui/MemoryPreferences.h"
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/ScriptedUserMessage.h"
@@ -40,9 +40,10 @@ protected:
     }
     std::string PlainSet(const std::string& stem) {
         return Write(stem + ".ovs", vvtest::SetXml(stem, {{"A", "Number", "inline", 1,
-                                                            ConstantOperator(1, "1", "Number")}}));
+                                                           ConstantOperator(1, "1", "Number")}}));
     }
-    std::unique_ptr<GvvFileDatabaseToolClient> mClient = std::make_unique<GvvFileDatabaseToolClient>();
+    std::unique_ptr<GvvFileDatabaseToolClient> mClient =
+        std::make_unique<GvvFileDatabaseToolClient>();
 };
 
 } // namespace
@@ -95,9 +96,10 @@ TEST_F(GvvFileDatabaseToolClientTest, FilesThatAreNoVariableSetAreRefused) {
 }
 
 TEST_F(GvvFileDatabaseToolClientTest, NotOfKindTextNamesNewerSets) {
-    const std::string path =
-        Write("newer.ovs", vvtest::SetXml("newer", {{"A", "Number", "inline", 1,
-                                                     ConstantOperator(1, "1", "Number")}}, "3"));
+    const std::string path = Write(
+        "newer.ovs",
+        vvtest::SetXml("newer", {{"A", "Number", "inline", 1, ConstantOperator(1, "1", "Number")}},
+                       "3"));
     GString text;
     GvvFileDatabaseToolClient::MakeNotOfKindText(PathOf(path), text);
     EXPECT_EQ(QStringFromGString(text),
@@ -127,7 +129,8 @@ TEST_F(GvvFileDatabaseToolClientTest, RemoveTextsNameTheEntry) {
         SCOPED_TRACE(c.name);
         GString title;
         GString text;
-        GvvFileDatabaseToolClient::MakeRemoveTexts(Text(c.name), PathOf(mRoot + "/x.ovs"), title, text);
+        GvvFileDatabaseToolClient::MakeRemoveTexts(Text(c.name), PathOf(mRoot + "/x.ovs"), title,
+                                                   text);
         EXPECT_EQ(QStringFromGString(title), QStringLiteral("Remove Variable Set"));
         EXPECT_EQ(QStringFromGString(text), QString::fromUtf8(c.expected));
     }
@@ -140,16 +143,17 @@ TEST_F(GvvFileDatabaseToolClientTest, KindFolderIconsAndQuestion) {
     QString readOnlyCategory, readOnlyFile, category, file;
     mClient->GetIconNames(nullptr, readOnlyCategory, readOnlyFile, category, file);
     EXPECT_EQ((QStringList{readOnlyCategory, readOnlyFile, category, file}),
-              (QStringList{QStringLiteral("VarSet_ReadOnlyCategory"), QStringLiteral("VarSet_ReadOnlyFile"),
-                           QStringLiteral("VarSet_Category"), QStringLiteral("VarSet_File")}));
+              (QStringList{QStringLiteral("VarSet_ReadOnlyCategory"),
+                           QStringLiteral("VarSet_ReadOnlyFile"), QStringLiteral("VarSet_Category"),
+                           QStringLiteral("VarSet_File")}));
     GString text;
     mClient->GetReadOnlySaveQuestion(GSharedObject<GfmFileBase>(), text);
     EXPECT_TRUE(QStringFromGString(text).startsWith(QStringLiteral("Changes cannot be saved")));
 }
 
 TEST_F(GvvFileDatabaseToolClientTest, UnsupportedSettingsAskBeforeEditing) {
-    std::string xml = vvtest::SetXml("later", {{"A", "Number", "inline", 1,
-                                                ConstantOperator(1, "1", "Number")}});
+    std::string xml =
+        vvtest::SetXml("later", {{"A", "Number", "inline", 1, ConstantOperator(1, "1", "Number")}});
     const std::string version = "<SourceVersion>1</SourceVersion>";
     xml.replace(xml.find(version), version.size(), "<SourceVersion>9</SourceVersion>");
     const std::string path = Write("later.ovs", xml);
@@ -190,11 +194,12 @@ TEST_F(GvvFileDatabaseToolClientTest, ExportingAnUnprotectedSetFollowsTheRemembe
         SetExportWithoutPasswordPolicy(c.stored);
         bool goesOn = false;
         if (c.asks) {
-            uitest::ModalDriver<GQUIPrefAlertDialogBase> driver([&c](GQUIPrefAlertDialogBase* dialog) {
-                if (c.tick)
-                    dialog->findChild<QCheckBox*>()->setChecked(true);
-                dialog->accept();
-            });
+            uitest::ModalDriver<GQUIPrefAlertDialogBase> driver(
+                [&c](GQUIPrefAlertDialogBase* dialog) {
+                    if (c.tick)
+                        dialog->findChild<QCheckBox*>()->setChecked(true);
+                    dialog->accept();
+                });
             goesOn = mClient->ConfirmUnprotected(entry);
         } else {
             uitest::NoModalGuard guard;

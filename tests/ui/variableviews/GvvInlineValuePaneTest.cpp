@@ -83,7 +83,10 @@ TEST_F(GvvInlineValuePaneTest, NumberTextShowsAsManyDigitsAsTheValueNeeds) {
         double value;
         const char* shown;
     };
-    const Case cases[] = {{1234567, "1234567"}, {2.5, "2.5"}, {0.1, "0.1"}, {1e-7, "1e-07"},
+    const Case cases[] = {{1234567, "1234567"},
+                          {2.5, "2.5"},
+                          {0.1, "0.1"},
+                          {1e-7, "1e-07"},
                           {123456.75, "123456.75"}};
     for (const Case& c : cases)
         EXPECT_EQ(GvvNumberVariablePane::NumberText(c.value), QString::fromLatin1(c.shown));
@@ -95,9 +98,11 @@ TEST_F(GvvInlineValuePaneTest, WritingTheSetKeepsUneditedConstantsAsRead) {
     const std::string list =
         "<AllowKeyboardInput>false</AllowKeyboardInput><AllowPredefined>true</AllowPredefined>"
         "<Predefined><Item><Value>small</Value><ValueType>String</ValueType><Label></Label></Item>"
-        "<Item><Value>7</Value><ValueType>Number</ValueType><Label>seven</Label></Item></Predefined>";
-    mTool = OpenSet("keep", {{"Kept", "Number", "inline", 1, ConstantOperator(1, "12.5", "String", list)},
-                                 {"Edited", "Number", "inline", 2, ConstantOperator(2, "1", "Number")}});
+        "<Item><Value>7</Value><ValueType>Number</ValueType><Label>seven</Label></Item></"
+        "Predefined>";
+    mTool = OpenSet("keep",
+                    {{"Kept", "Number", "inline", 1, ConstantOperator(1, "12.5", "String", list)},
+                     {"Edited", "Number", "inline", 2, ConstantOperator(2, "1", "Number")}});
     std::unique_ptr<GvvInlineValuePane> kept = PaneOf("Kept");
     std::unique_ptr<GvvInlineValuePane> edited = PaneOf("Edited");
     static_cast<GvvNumberVariablePane*>(edited->GetTypePane(0))->GetValueEdit()->setText("4");
@@ -105,10 +110,12 @@ TEST_F(GvvInlineValuePaneTest, WritingTheSetKeepsUneditedConstantsAsRead) {
     const std::string path = mLastPath;
     EXPECT_EQ(vvtest::XmlLintStatus(path), 0);
     const std::string operators = LocalPath({"VariableSet", "Operators", "Operator"});
-    EXPECT_EQ(XPath(path, "string(" + operators + "[1]" + LocalPath({"OperatorData", "ValueType"}) + ")"),
-              "String");
-    EXPECT_EQ(XPath(path, "string(" + operators + "[1]" + LocalPath({"OperatorData", "Value"}) + ")"),
-              "12.5");
+    EXPECT_EQ(
+        XPath(path, "string(" + operators + "[1]" + LocalPath({"OperatorData", "ValueType"}) + ")"),
+        "String");
+    EXPECT_EQ(
+        XPath(path, "string(" + operators + "[1]" + LocalPath({"OperatorData", "Value"}) + ")"),
+        "12.5");
     EXPECT_EQ(XPath(path, "string(" + operators + "[1]" +
                               LocalPath({"OperatorData", "Predefined", "Item", "Value"}) + ")"),
               "small");
@@ -149,8 +156,8 @@ TEST_F(GvvInlineValuePaneTest, StringListLinesAreEntries) {
 }
 
 TEST_F(GvvInlineValuePaneTest, StringPaneStoresTypedTextAndListLines) {
-    mTool = OpenSet("s", {{"T", "String", "inline", 1,
-                                           ConstantOperator(1, " keep blanks ", "String")}});
+    mTool = OpenSet("s",
+                    {{"T", "String", "inline", 1, ConstantOperator(1, " keep blanks ", "String")}});
     std::unique_ptr<GvvInlineValuePane> pane = PaneOf("T");
     ASSERT_EQ(pane->GetCurrentIndex(), 2);
     auto* text = static_cast<GvvStringVariablePane*>(pane->GetTypePane(2));
@@ -171,8 +178,11 @@ TEST_F(GvvInlineValuePaneTest, BooleanPaneReadsTextsAndStoresABool) {
         const char* type;
         bool yes;
     };
-    const Case cases[] = {{"FALSE", "String", false}, {"0", "String", false}, {"", "", false},
-                          {"maybe", "String", true}, {"true", "Boolean", true}};
+    const Case cases[] = {{"FALSE", "String", false},
+                          {"0", "String", false},
+                          {"", "", false},
+                          {"maybe", "String", true},
+                          {"true", "Boolean", true}};
     int file = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored);
@@ -206,7 +216,10 @@ TEST_F(GvvInlineValuePaneTest, ResultTypeSwitchShowsAnotherPaneAndTheSaveStoresI
     EXPECT_EQ(Constant("V")->GetValue().GetKind(), kGvReal);
     ASSERT_EQ(mTool->Commit(), 0);
     EXPECT_EQ(Constant("V")->GetValue().GetKind(), kGvBoolean);
-    EXPECT_EQ(XPath(mLastPath, "string(" + LocalPath({"VariableSet", "Operators", "Operator", "OperatorData", "ValueType"}) + ")"),
+    EXPECT_EQ(XPath(mLastPath, "string(" +
+                                   LocalPath({"VariableSet", "Operators", "Operator",
+                                              "OperatorData", "ValueType"}) +
+                                   ")"),
               "Boolean");
     mTool->GetVariableSet().SetResultType(Text("V"), GvVariableTypes::kLength);
     EXPECT_EQ(pane->GetCurrentIndex(), 1);

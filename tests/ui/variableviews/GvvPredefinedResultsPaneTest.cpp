@@ -51,7 +51,8 @@ TEST_F(GvvPredefinedResultsPaneTest, EmptyListShowsOnlyTheAddValueRow) {
     EXPECT_FALSE(name & Qt::ItemIsEditable);
     EXPECT_FALSE(value & Qt::ItemIsDragEnabled);
     EXPECT_EQ(model->flags(QModelIndex()), Qt::ItemIsDropEnabled);
-    EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(), QStringLiteral("Value"));
+    EXPECT_EQ(model->headerData(0, Qt::Horizontal, Qt::DisplayRole).toString(),
+              QStringLiteral("Value"));
     EXPECT_EQ(model->headerData(1, Qt::Horizontal, Qt::DisplayRole).toString(),
               QStringLiteral("Readable Name"));
 }
@@ -153,11 +154,14 @@ TEST_F(GvvPredefinedResultsPaneTest, DeleteRemovesTheLastItemAndSelectsTheOneAbo
 TEST_F(GvvPredefinedResultsPaneTest, DropsLandAboveTheAddValueRowInPayloadOrder) {
     GvvPredefinedResultsPane source;
     source.SetResultType(0);
-    source.SetPredefined(Items({{GvValue(1.0), "one"}, {GvValue(2.0), ""}, {GvValue(3.0), "three"},
-                                {GvValue(4.0), ""}, {GvValue(5.0), ""}}));
+    source.SetPredefined(Items({{GvValue(1.0), "one"},
+                                {GvValue(2.0), ""},
+                                {GvValue(3.0), "three"},
+                                {GvValue(4.0), ""},
+                                {GvValue(5.0), ""}}));
     Model* from = source.GetModel();
-    std::unique_ptr<QMimeData> data(
-        from->mimeData({from->index(3, 0), from->index(1, 0), from->index(1, 1), from->index(5, 0)}));
+    std::unique_ptr<QMimeData> data(from->mimeData(
+        {from->index(3, 0), from->index(1, 0), from->index(1, 1), from->index(5, 0)}));
     ASSERT_TRUE(data->hasFormat(QStringLiteral("application/com.ostrivo.predefined-result.list")));
     GvvPredefinedResultsPane target;
     target.SetResultType(0);
@@ -166,12 +170,15 @@ TEST_F(GvvPredefinedResultsPaneTest, DropsLandAboveTheAddValueRowInPayloadOrder)
     // Rows 1 and 3 of the source (the placeholder row 5 is no item): 2 and 4.
     EXPECT_TRUE(to->dropMimeData(data.get(), Qt::CopyAction, 0, 0, QModelIndex()));
     EXPECT_EQ(target.GetPredefined().GetCount(), 3);
-    EXPECT_EQ(QStringFromGString(target.GetPredefined()[0].GetValue().ToString()), QStringLiteral("2"));
-    EXPECT_EQ(QStringFromGString(target.GetPredefined()[1].GetValue().ToString()), QStringLiteral("4"));
+    EXPECT_EQ(QStringFromGString(target.GetPredefined()[0].GetValue().ToString()),
+              QStringLiteral("2"));
+    EXPECT_EQ(QStringFromGString(target.GetPredefined()[1].GetValue().ToString()),
+              QStringLiteral("4"));
     // Beyond the end lands just above the placeholder.
     EXPECT_TRUE(to->dropMimeData(data.get(), Qt::CopyAction, 99, 0, QModelIndex()));
     EXPECT_EQ(target.GetPredefined().GetCount(), 5);
-    EXPECT_EQ(QStringFromGString(target.GetPredefined()[2].GetValue().ToString()), QStringLiteral("9"));
+    EXPECT_EQ(QStringFromGString(target.GetPredefined()[2].GetValue().ToString()),
+              QStringLiteral("9"));
     // Other data is refused; ignoring is accepted without change.
     QMimeData text;
     text.setText(QStringLiteral("1"));

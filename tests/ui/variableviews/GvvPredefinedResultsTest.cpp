@@ -77,14 +77,19 @@ TEST(GvvPredefinedResultsTest, ConvertFitsTheListToTheResultType) {
         const char* expected;
     };
     const Case cases[] = {
-        {"number turns a word into 0 named by it", 0,
+        {"number turns a word into 0 named by it",
+         0,
          {Entry(GvValue(Text("small")), ""), Entry(GvValue(Text("12")), "twelve  "),
           Entry(GvValue(), "")},
          "0:0/small;2:12/twelve;5:/;"},
-        {"number keeps the name of a word", 1, {Entry(GvValue(Text("big")), "Large")},
+        {"number keeps the name of a word",
+         1,
+         {Entry(GvValue(Text("big")), "Large")},
          "0:0/Large;"},
-        {"string takes names as values", 2,
-         {Entry(GvValue(1.5), "Small"), Entry(GvValue(Text("b  ")), "")}, "2:Small/;2:b/;"},
+        {"string takes names as values",
+         2,
+         {Entry(GvValue(1.5), "Small"), Entry(GvValue(Text("b  ")), "")},
+         "2:Small/;2:b/;"},
         {"boolean empties", 3, {Entry(GvValue(true), "yes")}, ""},
         {"variant keeps", 4, {Entry(GvValue(Text("x ")), "y ")}, "2:x /y ;"},
     };
@@ -97,10 +102,10 @@ TEST(GvvPredefinedResultsTest, ConvertFitsTheListToTheResultType) {
 }
 
 TEST(GvvPredefinedResultsTest, PayloadIsQtsDataStreamFormatAndReadsBack) {
-    const GvvPredefinedList list{Entry(GvValue(12.0), "twelve"), Entry(GvValue(), ""),
-                                 Entry(GvValue(int32_t(3)), "three"),
-                                 Entry(GvValue(int64_t(3000000000LL)), ""),
-                                 Entry(GvValue(true), "on"), Entry(GvValue(Text("A4")), "")};
+    const GvvPredefinedList list{
+        Entry(GvValue(12.0), "twelve"),      Entry(GvValue(), ""),
+        Entry(GvValue(int32_t(3)), "three"), Entry(GvValue(int64_t(3000000000LL)), ""),
+        Entry(GvValue(true), "on"),          Entry(GvValue(Text("A4")), "")};
     // What Qt writes for the same values is the reference.
     QByteArray expected;
     {

@@ -54,15 +54,24 @@ TEST_F(GvvVariableEditorPanesTest, ResultTypesFollowWhatTheSourceTypeAllows) {
         bool resultsEnabled;
         bool variantMarked;
     };
-    const QStringList four{QStringLiteral("Number"), QStringLiteral("Length"), QStringLiteral("Text"),
-                           QStringLiteral("Boolean")};
+    const QStringList four{QStringLiteral("Number"), QStringLiteral("Length"),
+                           QStringLiteral("Text"), QStringLiteral("Boolean")};
     const Case cases[] = {
         {"constant", "Number", "inline", {QStringLiteral("Constant")}, four, true, false},
-        {"constant variant", "Variant", "inline", {QStringLiteral("Constant")},
-         four + QStringList{QStringLiteral("Variant")}, true, true},
-        {"foreign", "Number", "externalxml",
+        {"constant variant",
+         "Variant",
+         "inline",
+         {QStringLiteral("Constant")},
+         four + QStringList{QStringLiteral("Variant")},
+         true,
+         true},
+        {"foreign",
+         "Number",
+         "externalxml",
          {QStringLiteral("Constant"), QStringLiteral("Job Ticket")},
-         four + QStringList{QStringLiteral("Variant")}, false, false},
+         four + QStringList{QStringLiteral("Variant")},
+         false,
+         false},
     };
     int file = 0;
     for (const Case& c : cases) {
@@ -75,7 +84,8 @@ TEST_F(GvvVariableEditorPanesTest, ResultTypesFollowWhatTheSourceTypeAllows) {
         EXPECT_EQ(pane.GetResultTypeCombo()->isEnabled(), c.resultsEnabled);
         const int variant = pane.GetResultTypeCombo()->findData(4);
         if (variant >= 0) {
-            EXPECT_EQ(pane.GetResultTypeCombo()->itemData(variant, Qt::UserRole + 1).toBool(), c.variantMarked);
+            EXPECT_EQ(pane.GetResultTypeCombo()->itemData(variant, Qt::UserRole + 1).toBool(),
+                      c.variantMarked);
         }
         // No plug-in of this program uses units.
         EXPECT_TRUE(pane.GetUnitCombo()->isHidden());
@@ -93,10 +103,11 @@ TEST_F(GvvVariableEditorPanesTest, UnitsOutsideTheListStayMarkedUntilAnotherIsCh
     Set().SetDefaultUnit(Text("W"), Text("yd"));
     GvvVariableDefinitionPane pane(mTool, Text("W"), nullptr);
     QComboBox* units = pane.GetUnitCombo();
-    EXPECT_EQ(Texts(units).mid(0, 7),
-              (QStringList{QStringLiteral("Points"), QStringLiteral("Picas"), QStringLiteral("Inches"),
-                           QStringLiteral("Feet"), QStringLiteral("Millimeters"),
-                           QStringLiteral("Centimeters"), QStringLiteral("Meters")}));
+    EXPECT_EQ(
+        Texts(units).mid(0, 7),
+        (QStringList{QStringLiteral("Points"), QStringLiteral("Picas"), QStringLiteral("Inches"),
+                     QStringLiteral("Feet"), QStringLiteral("Millimeters"),
+                     QStringLiteral("Centimeters"), QStringLiteral("Meters")}));
     ASSERT_EQ(units->count(), 8);
     EXPECT_EQ(units->currentText(), QStringLiteral("yd"));
     EXPECT_TRUE(units->itemData(7, Qt::UserRole + 1).toBool());
@@ -137,8 +148,9 @@ TEST_F(GvvVariableEditorPanesTest, NamesAreCheckedTrimmedAndFollowed) {
 }
 
 TEST_F(GvvVariableEditorPanesTest, SwitchingSourceTypeBackWithoutEditBringsTheConstantBack) {
-    mTool = OpenSet("switch", {{"V", "Number", "inline", 1, ConstantOperator(1, "42", "Number")},
-                               {"Other", "Number", "inline", 2, ConstantOperator(2, "1", "Number")}});
+    mTool =
+        OpenSet("switch", {{"V", "Number", "inline", 1, ConstantOperator(1, "42", "Number")},
+                           {"Other", "Number", "inline", 2, ConstantOperator(2, "1", "Number")}});
     GvvVariableValuePane pane(mTool, Text("V"), nullptr);
     const GvOperatorGraph* original = &Set().GetVariable(Text("V")).GetGraph();
     EXPECT_NE(dynamic_cast<GvvInlineValuePane*>(pane.GetShownPage()), nullptr);
@@ -199,14 +211,15 @@ TEST_F(GvvVariableEditorPanesTest, LockingAsksForANewPasswordAndRefusesAnEmptyOn
         GvvVariableSetEditorPane pane;
         pane.SetEditorTool(mTool);
         {
-            uitest::ModalDriver<GQUICreatePasswordDialog> driver([&c](GQUICreatePasswordDialog* dialog) {
-                dialog->GetPasswordField()->setText(c.password);
-                dialog->GetConfirmationField()->setText(c.password);
-                if (c.accept)
-                    dialog->Accept();
-                else
-                    dialog->Reject();
-            });
+            uitest::ModalDriver<GQUICreatePasswordDialog> driver(
+                [&c](GQUICreatePasswordDialog* dialog) {
+                    dialog->GetPasswordField()->setText(c.password);
+                    dialog->GetConfirmationField()->setText(c.password);
+                    if (c.accept)
+                        dialog->Accept();
+                    else
+                        dialog->Reject();
+                });
             pane.GetLocking()->setCurrentIndex(1);
         }
         EXPECT_EQ(Set().IsLocked(), c.locked);

@@ -79,7 +79,8 @@ TEST_F(GvvVariableResultPaneTest, ImpossibleValuesAreKeptInRedWithTheReason) {
     pane.SetValue(GvValue(Text("abc")));
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(pane.GetValue().GetText(), Text("abc"));
-    EXPECT_EQ(pane.GetHolder()->toolTip(), QStringLiteral("Impossible result for number variable type."));
+    EXPECT_EQ(pane.GetHolder()->toolTip(),
+              QStringLiteral("Impossible result for number variable type."));
     EXPECT_TRUE(pane.GetHolder()->styleSheet().contains(QStringLiteral("color : red")));
     pane.SetValue(GvValue(2.5));
     EXPECT_TRUE(pane.GetHolder()->toolTip().isEmpty());
@@ -110,14 +111,18 @@ TEST_F(GvvVariableResultPaneTest, TypingANumberReportsIt) {
 TEST_F(GvvVariableResultPaneTest, PredefinedBoxShowsSeparatorsOnceAndTheMissingValueFirst) {
     GvvVariableResultPane pane;
     pane.SetDescription(Describe(0, false,
-                                 {{GvValue(), ""}, {GvValue(1.0), "one"}, {GvValue(), ""}, {GvValue(), ""},
-                                  {GvValue(2.0), ""}, {GvValue(Text("abc")), ""}, {GvValue(), ""}}));
+                                 {{GvValue(), ""},
+                                  {GvValue(1.0), "one"},
+                                  {GvValue(), ""},
+                                  {GvValue(), ""},
+                                  {GvValue(2.0), ""},
+                                  {GvValue(Text("abc")), ""},
+                                  {GvValue(), ""}}));
     auto* combo = qobject_cast<QComboBox*>(pane.GetEditor());
     ASSERT_NE(combo, nullptr);
     // A separator on top, one between, none at the end; "abc" became 0 named abc.
-    EXPECT_EQ(ComboTexts(combo),
-              (QStringList{QString(), QStringLiteral("one"), QString(), QStringLiteral("2"),
-                           QStringLiteral("abc")}));
+    EXPECT_EQ(ComboTexts(combo), (QStringList{QString(), QStringLiteral("one"), QString(),
+                                              QStringLiteral("2"), QStringLiteral("abc")}));
     pane.SetValue(GvValue(7.0));
     EXPECT_EQ(combo->itemText(0), QStringLiteral("7"));
     EXPECT_EQ(combo->currentIndex(), 0);

@@ -30,11 +30,12 @@ class GvvVariableSetDebugWindowTest : public vvtest::VariableViewsTest {
 protected:
     // A = 2; B = A + 1; Bad uses a variable the set lacks.
     void OpenChain() {
-        mTool = OpenSet("chain", {{"A", "Number", "inline", 1, ConstantOperator(1, "2", "Number")},
-                                  {"B", "Number", "calculationbased", 10,
-                                   NodeOperator(10, "add", {11, 13}) + VariableReference(11, "A") +
-                                       ConstantOperator(13, "1", "Number")},
-                                  {"Bad", "Number", "calculationbased", 20, VariableReference(20, "Nope")}});
+        mTool = OpenSet("chain",
+                        {{"A", "Number", "inline", 1, ConstantOperator(1, "2", "Number")},
+                         {"B", "Number", "calculationbased", 10,
+                          NodeOperator(10, "add", {11, 13}) + VariableReference(11, "A") +
+                              ConstantOperator(13, "1", "Number")},
+                         {"Bad", "Number", "calculationbased", 20, VariableReference(20, "Nope")}});
         mWindow = std::make_unique<GvvVariableSetDebugWindow>(mTool, nullptr);
         mWindow->show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
@@ -87,7 +88,8 @@ TEST_F(GvvVariableSetDebugWindowTest, FailingVariablesAreRedAndCounted) {
     EXPECT_FALSE(bad->GetItem()->GetError().isEmpty());
     EXPECT_TRUE(bad->GetItem()->GetValue().IsEmpty());
     EXPECT_EQ(bad->GetLabel()->toolTip(), bad->GetItem()->GetError());
-    EXPECT_EQ(bad->GetLabel()->styleSheet(), QStringLiteral("QLabel { color : red }; font : normal"));
+    EXPECT_EQ(bad->GetLabel()->styleSheet(),
+              QStringLiteral("QLabel { color : red }; font : normal"));
     EXPECT_EQ(mWindow->GetReport()->GetErrorCount(), 1);
     EXPECT_EQ(mWindow->GetErrorLabel()->text(), QStringLiteral("Some variables have errors"));
     EXPECT_EQ(mWindow->GetErrorLabel()->palette().color(QPalette::Active, QPalette::WindowText),

@@ -174,7 +174,8 @@ TEST_F(GvvVariableSetEditorWindowTest, EntriesAreFoundByTheirKeyNotTheirText) {
 }
 
 TEST_F(GvvVariableSetEditorWindowTest, ProblemsMarkEntriesAndTheLabel) {
-    Show(OpenSet("problems", {{"A", "Number", "calculationbased", 1, VariableReference(1, "Missing")}}));
+    Show(OpenSet("problems",
+                 {{"A", "Number", "calculationbased", 1, VariableReference(1, "Missing")}}));
     QListWidgetItem* entry = mWindow->FindVariableItem(Text("A"));
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(entry->toolTip().isEmpty());
@@ -198,8 +199,10 @@ TEST_F(GvvVariableSetEditorWindowTest, SaveWritesTheFileAndCloses) {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(mWindow.isNull());
     EXPECT_EQ(vvtest::XmlLintStatus(mLastPath), 0);
-    EXPECT_EQ(vvtest::XPath(mLastPath, "count(" + vvtest::LocalPath({"VariableSet", "Variables", "Variable"}) + ")"),
-              "2");
+    EXPECT_EQ(
+        vvtest::XPath(mLastPath,
+                      "count(" + vvtest::LocalPath({"VariableSet", "Variables", "Variable"}) + ")"),
+        "2");
 }
 
 TEST_F(GvvVariableSetEditorWindowTest, ALockedSetIsReadOnlyUntilUnlocked) {
