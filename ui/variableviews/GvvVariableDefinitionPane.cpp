@@ -8,6 +8,7 @@
 #include "ui/GQUIStringConversion.h"
 #include "ui/GQUIWidgetUtilities.h"
 #include "ui/GvvVariablePluginRegistry.h"
+#include "ui/variableviews/GvvPlainText.h"
 #include "variables/GvException.h"
 #include "variables/GvVariable.h"
 #include "variables/GvVariableSet.h"
@@ -130,7 +131,7 @@ void GvvVariableDefinitionPane::ReadVariable(const GvVariable& variable) {
     mUserReadableNameEdit->setText(QStringFromGString(variable.GetUserReadableName()));
     const QString description = QStringFromGString(variable.GetDescription());
     mDescriptionEdit->setPlainText(description);
-    mDescriptionEdit->setToolTip(WrapMessageText(description).toHtmlEscaped());
+    mDescriptionEdit->setToolTip(PlainToolTip(WrapMessageText(description)));
 
     const int found =
         mSourceTypeCombo->findData(QStringFromGName(variable.SourceType), Qt::UserRole,
@@ -242,7 +243,7 @@ void GvvVariableDefinitionPane::UserReadableNameChanged(const QString& inUserRea
 void GvvVariableDefinitionPane::DescriptionChanged() {
     const QString text = mDescriptionEdit->toPlainText();
     mTool->GetVariableSet().SetDescription(mName, GStringFromQString(text, false));
-    mDescriptionEdit->setToolTip(WrapMessageText(text).toHtmlEscaped());
+    mDescriptionEdit->setToolTip(PlainToolTip(WrapMessageText(text)));
 }
 
 void GvvVariableDefinitionPane::VariableResultTypeChanged(int inIndex) {

@@ -4,6 +4,7 @@
 #include "ui/GBQLabel.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/GQUIWidgetUtilities.h"
+#include "ui/variableviews/GvvPlainText.h"
 #include "ui/variableviews/GvvVariableResultPane.h"
 #include "ui/variableviews/GvvVariableSetDebugModel.h"
 #include "variables/GvVariableSet.h"
@@ -64,6 +65,7 @@ GvvVariableSetDebugViewItem::GvvVariableSetDebugViewItem(GvvVariableSetDebugMode
     setSpacing(6);
     mLabel->setMinimumWidth(50);
     mLabel->SetElideMode(Qt::ElideMiddle);
+    ShowAsPlainText(mLabel);
     mPane->setMinimumWidth(50);
     const QIcon& icon = AcquireRestoreIcon();
     mRestore->setIcon(icon);
@@ -106,12 +108,12 @@ void GvvVariableSetDebugViewItem::UpdateUI() {
     mLabel->SetText(mItem->GetName());
     QString labelStyle;
     if (!mItem->GetError().isEmpty()) {
-        SetToolTip(mPane, mItem->GetError());
-        SetToolTip(mLabel, mItem->GetError());
+        SetToolTip(mPane, PlainToolTip(mItem->GetError()));
+        SetToolTip(mLabel, PlainToolTip(mItem->GetError()));
         labelStyle = QStringLiteral("QLabel { color : red }");
     } else {
-        SetToolTip(mPane, QStringFromGString(mItem->GetValue().ToString()));
-        SetToolTip(mLabel, mItem->GetName());
+        SetToolTip(mPane, PlainToolTip(QStringFromGString(mItem->GetValue().ToString())));
+        SetToolTip(mLabel, PlainToolTip(mItem->GetName()));
     }
     const QString weight =
         mItem->IsEdited() ? QStringLiteral("font : bold") : QStringLiteral("font : normal");

@@ -9,6 +9,7 @@
 #include "ui/GQUIStringConversion.h"
 #include "ui/GQUIWidgetUtilities.h"
 #include "ui/filemanagerviews/GfmvModule.h"
+#include "ui/variableviews/GvvPlainText.h"
 #include "ui/variableviews/GvvVariableEditorStack.h"
 #include "ui/variableviews/GvvVariableSetDebugWindow.h"
 #include "ui/variableviews/GvvVariableSetEditorPane.h"
@@ -153,6 +154,7 @@ GvvVariableSetEditorWindow::GvvVariableSetEditorWindow(
     mCopy->setToolTip(GetLocalizedQString(kCopyTip));
     mDebug->setToolTip(GetLocalizedQString(kTesterTip));
     mErrorLabel->SetElideMode(Qt::ElideRight);
+    ShowAsPlainText(mErrorLabel);
     mProblemIcon = GetArtworkIcon(QStringLiteral("Variable_Error.png"));
     const QList<QSize> sizes = mProblemIcon.availableSizes();
     if (!sizes.isEmpty()) {
@@ -217,7 +219,7 @@ void GvvVariableSetEditorWindow::SetItemStatus(QListWidgetItem* item, const GStr
     const int32_t status = mTool->GetChecker().GetResult(name, message, blocking);
     if (status != 0) {
         item->setIcon(mProblemIcon);
-        item->setToolTip(QStringFromGString(message).toHtmlEscaped());
+        item->setToolTip(PlainToolTip(QStringFromGString(message)));
     } else {
         item->setIcon(mBlankIcon);
         item->setToolTip(QString());
@@ -256,7 +258,7 @@ void GvvVariableSetEditorWindow::UpdateErrorLabel() {
     mTool->GetChecker().CheckAll(message, blocking);
     const QString text = QStringFromGString(message);
     mErrorLabel->SetText(text);
-    mErrorLabel->setToolTip(WrapMessageText(text).toHtmlEscaped());
+    mErrorLabel->setToolTip(PlainToolTip(WrapMessageText(text)));
     UpdateButtons();
 }
 

@@ -1,6 +1,7 @@
 // The variable-set tester: typed values stand in for variables and the variables that use them
 // are evaluated again; rows turn bold while typed; errors are counted; hiding keeps typed values.
 #include "ui/variableviews/GvvVariableSetDebugWindow.h"
+#include "ui/variableviews/GvvPlainText.h"
 
 #include "tests/ui/variableviews/VariableViewsTestSupport.h"
 #include "ui/GBQLabel.h"
@@ -87,7 +88,7 @@ TEST_F(GvvVariableSetDebugWindowTest, FailingVariablesAreRedAndCounted) {
     GvvVariableSetDebugViewItem* bad = Row(2);
     EXPECT_FALSE(bad->GetItem()->GetError().isEmpty());
     EXPECT_TRUE(bad->GetItem()->GetValue().IsEmpty());
-    EXPECT_EQ(bad->GetLabel()->toolTip(), bad->GetItem()->GetError());
+    EXPECT_EQ(bad->GetLabel()->toolTip(), PlainToolTip(bad->GetItem()->GetError()));
     EXPECT_EQ(bad->GetLabel()->styleSheet(),
               QStringLiteral("QLabel { color : red }; font : normal"));
     EXPECT_EQ(mWindow->GetReport()->GetErrorCount(), 1);

@@ -18,6 +18,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
@@ -179,7 +180,7 @@ TEST_F(GvvVariableSetEditorWindowTest, ProblemsMarkEntriesAndTheLabel) {
     QListWidgetItem* entry = mWindow->FindVariableItem(Text("A"));
     ASSERT_NE(entry, nullptr);
     EXPECT_FALSE(entry->toolTip().isEmpty());
-    EXPECT_TRUE(mWindow->GetErrorLabel()->toolTip().startsWith(QStringLiteral("A: ")));
+    EXPECT_TRUE(mWindow->GetErrorLabel()->GetText().startsWith(QStringLiteral("A: ")));
     Tool().GetVariableSet().AddVariable(Text("Missing"), GName(kGvSourceTypeInline), 0);
     // The calculation type has no checker of its own in this program: it stays marked, but
     // no longer for the missing variable.
@@ -228,4 +229,17 @@ TEST_F(GvvVariableSetEditorWindowTest, ALockedSetIsReadOnlyUntilUnlocked) {
     EXPECT_TRUE(mWindow->GetAddButton()->isEnabled());
     EXPECT_EQ(properties->GetLocking()->currentIndex(), 1);
     EXPECT_EQ(qobject_cast<GvvAuthorizePane*>(editor->GetValuePane()->GetShownPage()), nullptr);
+}
+
+TEST_F(GvvVariableSetEditorWindowTest, NamesFromTheFileAreShownAsText) {
+    // A variable named like markup, whose problem quotes another such name.
+    Show(OpenSet("markup", {{"&lt;b&gt;Bold&lt;/b&gt;", "Number", "calculationbased", 1,
+                             VariableReference(1, "&lt;i&gt;gone")}}));
+    QListWidgetItem* entry = mWindow->FindVariableItem(Text("<b>Bold</b>"));
+    ASSERT_NE(entry, nullptr);
+    EXPECT_EQ(entry->text(), QStringLiteral("<b>Bold</b>"));
+    EXPECT_TRUE(entry->toolTip().contains(QStringLiteral("&lt;i&gt;gone")));
+    EXPECT_TRUE(mWindow->GetErrorLabel()->GetText().startsWith(QStringLiteral("<b>Bold</b>: ")));
+    for (QLabel* inner : mWindow->GetErrorLabel()->findChildren<QLabel*>())
+        EXPECT_EQ(inner->textFormat(), Qt::PlainText);
 }
