@@ -40,7 +40,7 @@ void GvAppliedVariableSet::Clear() {
 }
 
 GvVariableSet* GvAppliedVariableSet::GetVariableSet() {
-    if (mLoaded && !mDatabase && FileChanged())
+    if (mLoaded && (mDatabase ? !IsWatching() : FileChanged()))
         Drop();
     if (mPath.IsEmpty())
         return nullptr;
@@ -62,10 +62,13 @@ void GvAppliedVariableSet::Drop() {
 }
 
 void GvAppliedVariableSet::StopWatching() {
-    if (!mDatabase)
-        return;
-    mDatabase->Detach(this);
+    if (IsWatching())
+        mDatabase->Detach(this);
     mDatabase = nullptr;
+}
+
+bool GvAppliedVariableSet::IsWatching() const {
+    return mDatabase != nullptr && GetSubjects().IndexOf(mDatabase) >= 0;
 }
 
 // A file that changed since it was loaded, by its last write or its size, or one that vanished
@@ -95,8 +98,8 @@ void GvAppliedVariableSet::Load() {
     GfmFileManagerSet* set = GfmFileManagerSet::Find(FindFileType(kVariableSetFileType));
     GfmFileDatabase* database = set ? set->GetDatabase() : nullptr;
     if (database && database->IsInsideRoot(mPath)) {
-        database->Attach(this, 0);
         mDatabase = database;
+        mDatabase->Attach(this, 0);
         return;
     }
     mStampRead = mPath.GetFileStamp(mStamp);

@@ -7,7 +7,6 @@
 #include <memory>
 
 class GfmAcquiredFile;
-class GfmFileDatabase;
 class GvVariableSet;
 
 // The variable set the program applies: one file, chosen by the shell, loaded lazily as a
@@ -43,11 +42,14 @@ private:
     void Drop();
     void Load();
     void StopWatching();
+    // False once the watched database died, which detaches it without telling.
+    bool IsWatching() const;
     bool FileChanged() const;
 
     GPathName mPath;
     std::unique_ptr<GfmAcquiredFile> mLoaded;
-    GfmFileDatabase* mDatabase;
+    // The watched database, as the subject it is attached to; null when none is watched.
+    GSubjectT<>* mDatabase;
     // What the file was when it was loaded, read only when no database is watched.
     bool mStampRead;
     GFileStamp mStamp;

@@ -75,8 +75,7 @@ void GvVariableSetEditorTool::Update(GSubjectT<GString, bool>* subject, int32_t 
     static_cast<void>(replaced);
     if (code != GvVariableSet::kDefinitionChanged || !mSet->HasVariable(name))
         return;
-    const int32_t supported =
-        GvVariableTypes::SupportedVersion(mSet->GetVariable(name).SourceType);
+    const int32_t supported = GvVariableTypes::SupportedVersion(mSet->GetVariable(name).SourceType);
     if (supported != -1)
         mSet->SetSourceVersion(name, supported);
 }

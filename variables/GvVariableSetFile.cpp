@@ -5,7 +5,8 @@
 
 #include <utility>
 
-// --- GxfXmlPresetFile -----------------------------------------------------------------------------
+// --- GxfXmlPresetFile
+// -----------------------------------------------------------------------------
 
 template <class Preset>
 GxfXmlPresetFile<Preset>::GxfXmlPresetFile(const GPathName& path, bool skipRead)
@@ -50,7 +51,8 @@ bool GxfXmlPresetFile<Preset>::Save() {
     return true;
 }
 
-// --- GfmAcquiredFileT -----------------------------------------------------------------------------
+// --- GfmAcquiredFileT
+// -----------------------------------------------------------------------------
 
 template <class File>
 GfmAcquiredFileT<File>::GfmAcquiredFileT() : mFile(new File(GetWorkingPath(), true)) {}
@@ -64,7 +66,8 @@ GfmAcquiredFileT<File>::~GfmAcquiredFileT() {
     mFile.reset();
 }
 
-// --- GfmFileBaseFactoryClientT --------------------------------------------------------------------
+// --- GfmFileBaseFactoryClientT
+// --------------------------------------------------------------------
 
 namespace {
 
@@ -77,8 +80,7 @@ bool IsUsableCopy(const Acquired& copy, const FileTypeEntry* type) {
 }
 
 template <class Acquired>
-void HandOver(GAutoPtr<Acquired>& copy, GAutoPtr<GfmAcquiredFile>& out,
-              const FileTypeEntry* type) {
+void HandOver(GAutoPtr<Acquired>& copy, GAutoPtr<GfmAcquiredFile>& out, const FileTypeEntry* type) {
     if (!copy.Get() || !IsUsableCopy(*copy, type))
         return;
     GAutoPtr<GfmAcquiredFile> made(copy.Release());
@@ -89,8 +91,8 @@ void HandOver(GAutoPtr<Acquired>& copy, GAutoPtr<GfmAcquiredFile>& out,
 
 template <class File, class Acquired>
 bool GfmFileBaseFactoryClientT<File, Acquired>::OpenFile(const GPathName& path,
-                                                          const FileTypeEntry* type,
-                                                          GAutoPtr<GfmFile>& out) {
+                                                         const FileTypeEntry* type,
+                                                         GAutoPtr<GfmFile>& out) {
     try {
         auto* file = new File(path, false);
         GAutoPtr<GfmFile> made(file);
@@ -105,7 +107,7 @@ bool GfmFileBaseFactoryClientT<File, Acquired>::OpenFile(const GPathName& path,
 
 template <class File, class Acquired>
 void GfmFileBaseFactoryClientT<File, Acquired>::AcquireNew(GAutoPtr<GfmAcquiredFile>& out,
-                                                            const FileTypeEntry* type) {
+                                                           const FileTypeEntry* type) {
     out.Reset();
     GAutoPtr<Acquired> copy(new Acquired());
     HandOver(copy, out, type);
@@ -113,8 +115,8 @@ void GfmFileBaseFactoryClientT<File, Acquired>::AcquireNew(GAutoPtr<GfmAcquiredF
 
 template <class File, class Acquired>
 void GfmFileBaseFactoryClientT<File, Acquired>::AcquireFile(GAutoPtr<GfmAcquiredFile>& out,
-                                                             const GPathName& path,
-                                                             const FileTypeEntry* type) {
+                                                            const GPathName& path,
+                                                            const FileTypeEntry* type) {
     out.Reset();
     GAutoPtr<Acquired> copy(new Acquired(path));
     HandOver(copy, out, type);

@@ -118,8 +118,7 @@ TEST_F(GvAppliedVariableSetTest, ARewriteWithinTheSameSecondIsNoticed) {
         SetWriteTime(path, second, c.newNanoseconds);
         GvVariableSet* second_ = Applied().GetVariableSet();
         ASSERT_NE(second_, nullptr);
-        EXPECT_DOUBLE_EQ(ValueOf(*second_, "Width"),
-                         c.reloads ? std::stod(c.newValue) : 2.5);
+        EXPECT_DOUBLE_EQ(ValueOf(*second_, "Width"), c.reloads ? std::stod(c.newValue) : 2.5);
         Applied().Clear();
     }
 }
@@ -181,4 +180,25 @@ TEST_F(GvAppliedVariableSetTest, AFileOfTheDatabaseReloadsWhenTheDatabaseReports
 
     Applied().Clear();
     GfmFileManagerSet::Register(kind, nullptr);
+}
+
+TEST_F(GvAppliedVariableSetTest, ADatabaseThatGoesAwayIsNoLongerWatched) {
+    const std::string root = mFolder.Path("Local");
+    ::mkdir(root.c_str(), 0755);
+    const FileTypeEntry* kind = FindFileType(kVariableSetType);
+    const std::string path = root + "/Job.ovs";
+    scratch::WriteFile(path, vtest::SetFile("1", vtest::Constants("Width", "2.5")));
+    {
+        GfmFileManagerSet fileManager(kind, 0, GBuffer());
+        fileManager.GetAdditionalDatabases()->InsertDatabase(0, PathOf(root));
+        GfmFileManagerSet::Register(kind, &fileManager);
+        Applied().SetPath(PathOf(path));
+        ASSERT_NE(Applied().GetVariableSet(), nullptr);
+        GfmFileManagerSet::Register(kind, nullptr);
+    }
+    // Its file is read again, and from now on its stamp is watched.
+    scratch::WriteFile(path, vtest::SetFile("1", vtest::Constants("Width", "12.25")));
+    EXPECT_DOUBLE_EQ(ValueOf(*Applied().GetVariableSet(), "Width"), 12.25);
+    scratch::WriteFile(path, vtest::SetFile("1", vtest::Constants("Width", "1.5")));
+    EXPECT_DOUBLE_EQ(ValueOf(*Applied().GetVariableSet(), "Width"), 1.5);
 }

@@ -84,8 +84,8 @@ protected:
     }
     // A set written by the set itself, locked with a password when one is given.
     std::string WriteSet(const std::string& name, const char* password) {
-        std::unique_ptr<GvVariableSet> set = vtest::MakeSet(
-            {{"Width", GvVariableTypes::kNumber, "", vtest::K(GvValue(2.5))}});
+        std::unique_ptr<GvVariableSet> set =
+            vtest::MakeSet({{"Width", GvVariableTypes::kNumber, "", vtest::K(GvValue(2.5))}});
         if (password) {
             set->SetPassword(Text(password));
             set->SetLocked(true);
@@ -166,9 +166,21 @@ TEST_F(GvVariableSetEditorToolTest, ASaveIsAnnouncedFirstAndWritesAWellFormedSet
     EXPECT_EQ(vtest::XPath(saved, "string(/*[local-name()='VariableSet']/*[local-name()='Name'])"),
               "Job & more");
     EXPECT_EQ(vtest::XPath(saved, "string(//*[local-name()='Variable'][*[local-name()='Name']="
-                                 "'Pages']/*[local-name()='ResultType'])"),
+                                  "'Pages']/*[local-name()='ResultType'])"),
               "Number");
     EXPECT_EQ(vtest::XPath(saved, "count(//*[local-name()='Variable'])"), "2") << written;
+    // The constants as stored: the value read from the file and the one added.
+    const struct {
+        const char* guid;
+        const char* value;
+    } constants[] = {{"1", "2.5"}, {"2", "3"}};
+    for (const auto& c : constants) {
+        SCOPED_TRACE(c.guid);
+        const std::string data = "//*[local-name()='Operator'][*[local-name()='GUID']='" +
+                                 std::string(c.guid) + "']/*[local-name()='OperatorData']/";
+        EXPECT_EQ(vtest::XPath(saved, "string(" + data + "*[local-name()='Value'])"), c.value);
+        EXPECT_EQ(vtest::XPath(saved, "string(" + data + "*[local-name()='ValueType'])"), "Number");
+    }
 
     // Read back, the file holds the same set.
     std::unique_ptr<GvVariableSetEditorTool> reopened = Open(saved);
@@ -242,8 +254,8 @@ TEST(GvVariableSetExportPolicyTest, StoredTextsAndAnswers) {
         const char* stored; // null: no value
         int32_t policy;
     } reads[] = {
-        {"true", 2}, {"false", 0}, {"ask", 1}, {"TRUE", 1}, {" true", 1},
-        {"False", 1}, {"", 1}, {"yes", 1}, {nullptr, 1},
+        {"true", 2},  {"false", 0}, {"ask", 1}, {"TRUE", 1},  {" true", 1},
+        {"False", 1}, {"", 1},      {"yes", 1}, {nullptr, 1},
     };
     for (const auto& c : reads) {
         SCOPED_TRACE(c.stored ? c.stored : "(missing)");

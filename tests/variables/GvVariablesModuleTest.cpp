@@ -102,12 +102,9 @@ TEST(GvVariablesModuleTest, TheStartFillsTheRegistriesAndTexts) {
         bool known;
     };
     const Case cases[] = {
-        {"com.ostrivo.operator.fail", true},
-        {"com.ostrivo.operator.constant", true},
-        {"com.ostrivo.operator.inrange", true},
-        {"com.ostrivo.operator.variable", true},
-        {"com.ostrivo.operator.saveimpossible", true},
-        {"com.ostrivo.operator.equals", true},
+        {"com.ostrivo.operator.fail", true},           {"com.ostrivo.operator.constant", true},
+        {"com.ostrivo.operator.inrange", true},        {"com.ostrivo.operator.variable", true},
+        {"com.ostrivo.operator.saveimpossible", true}, {"com.ostrivo.operator.equals", true},
         {"com.example.operator.nobody", false},
     };
     for (const Case& c : cases) {
@@ -119,8 +116,9 @@ TEST(GvVariablesModuleTest, TheStartFillsTheRegistriesAndTexts) {
             EXPECT_EQ(made->GetOperatorType(), GName(c.id));
         }
     }
-    EXPECT_NE(dynamic_cast<GvOperatorFail*>(CreateOperator(GName("com.ostrivo.operator.fail")).Get()),
-              nullptr);
+    EXPECT_NE(
+        dynamic_cast<GvOperatorFail*>(CreateOperator(GName("com.ostrivo.operator.fail")).Get()),
+        nullptr);
     EXPECT_NE(CreateEnvironment(GName("com.ostrivo.environment.default")).Get(), nullptr);
     EXPECT_EQ(Utf8(GetLocalizedStringForLanguage(Text("enUS"), 4380200)), "New Variable");
     EXPECT_EQ(Utf8(GetLocalizedStringForLanguage(Text("enUS"), 4500011)),

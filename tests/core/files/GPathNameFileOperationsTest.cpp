@@ -11,7 +11,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <ctime>
+#include <fcntl.h>
 #include <functional>
 #include <string>
 #include <sys/stat.h>
@@ -407,3 +409,66 @@ TEST_F(GPathNameFileTypeTest, SettingATypeRenamesOnlyWhenAskedAndWhenItDiffers) 
 }
 
 } // namespace
+
+namespace {
+
+// Last write in nanoseconds and size as python3's os.stat reports them (following links).
+std::string PythonStamp(const std::string& path) {
+    const std::string command = "python3 -c 'import os,sys; s=os.stat(sys.argv[1]); "
+                                "print(s.st_mtime_ns, s.st_size)' '" +
+                                path + "'";
+    std::string out;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[128];
+        size_t n;
+        while ((n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            out.append(buffer, n);
+        ::pclose(pipe);
+    }
+    while (!out.empty() && out.back() == '\n')
+        out.pop_back();
+    return out;
+}
+
+} // namespace
+
+TEST_F(GPathNameFileOperationsTest, StampsTellRewritesWithinOneSecondApart) {
+    struct Case {
+        const char* bytes;
+        time_t seconds;
+        long nanoseconds;
+    };
+    const Case cases[] = {
+        {"abc", 1700000000, 100000000},
+        {"abd", 1700000000, 100000001},  // one nanosecond later, same size
+        {"abcd", 1700000000, 100000001}, // same time, one byte more
+        {"", 0, 0},
+        {"x", 7258118400LL, 999999999},
+    };
+    ASSERT_EQ(0, ::symlink(S("file").c_str(), S("link").c_str()));
+    GFileStamp previous;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.bytes);
+        WriteFile(S("file"), c.bytes);
+        struct timespec times[2] = {{c.seconds, c.nanoseconds}, {c.seconds, c.nanoseconds}};
+        ASSERT_EQ(0, ::utimensat(AT_FDCWD, S("file").c_str(), times, 0));
+        GFileStamp stamp;
+        ASSERT_TRUE(P("file").GetFileStamp(stamp));
+        EXPECT_EQ(std::to_string(stamp.mModified) + " " + std::to_string(stamp.mSize),
+                  PythonStamp(S("file")));
+        EXPECT_NE(stamp, previous);
+        GFileStamp viaLink;
+        ASSERT_TRUE(P("link").GetFileStamp(viaLink));
+        EXPECT_EQ(viaLink, stamp);
+        previous = stamp;
+    }
+
+    // No file, a dangling link or a relative path: false, and the stamp is left alone.
+    ASSERT_EQ(0, ::unlink(S("file").c_str()));
+    for (const GPathName& path : {P("missing"), P("link"), GPathName("dir/file"), GPathName()}) {
+        SCOPED_TRACE(Text(path.GetPathString()));
+        GFileStamp kept = previous;
+        EXPECT_FALSE(path.GetFileStamp(kept));
+        EXPECT_EQ(kept, previous);
+    }
+}
