@@ -32,6 +32,7 @@
 #include "ui/filemanagerviews/GfmvModule.h"
 #include "ui/paneframework/GMOvModuleInit.h"
 #include "ui/variableviews/GvvSelectVariableWindow.h"
+#include "ui/variableviews/GvvModule.h"
 #include "visitors/document/GOVDocumentVisitors.h"
 #include "visitors/framework/GOVFontPickerToolFactory.h"
 #include "visitors/framework/GotFontPickerToolFactory.h"
@@ -190,9 +191,12 @@ void Application::StartModules() {
     if (!GMOvModuleInit())
         throw std::runtime_error("the action panes could not start");
     GfmvModuleInit();
+    if (!GvvModuleInit())
+        throw std::runtime_error("the variable editors could not start");
 }
 
 void Application::EndModules() {
+    GvvModuleExit();
     GfmvModuleExit();
     GMOvModuleTerm();
     GmtModuleTerm();

@@ -2,6 +2,9 @@
 
 #include "ui/GQUIStringConversion.h"
 #include "ui/GvvVariablePlugin.h"
+#include "variables/GvVariable.h"
+#include "variables/GvVariableSet.h"
+#include "variables/GvVariableSetEditorTool.h"
 #include "variables/GvVariableTypes.h"
 
 #include "core/containers/GDict.h"
@@ -75,4 +78,15 @@ QString GetSourceTypeName(const GName& sourceType) {
         name = QString::fromUtf8(reinterpret_cast<const char*>(sourceType.Text().Data()),
                                  sourceType.Text().Length());
     return name;
+}
+
+QWidget* CreateValueView(const GSmartPtr<GvVariableSetEditorTool>& tool, const GString& name,
+                         QWidget* parent) {
+    if (tool.IsNull())
+        return nullptr;
+    const GSmartPtr<GvVariable> variable = tool->GetVariableSet().GetVariableHandle(name);
+    if (variable.IsNull())
+        return nullptr;
+    const GvvVariablePlugin* plugin = FindVariablePlugin(variable->SourceType);
+    return plugin ? plugin->CreateView(tool, name, parent) : nullptr;
 }

@@ -8,7 +8,10 @@
 
 #include <cstdint>
 
+class GString;
+class GvVariableSetEditorTool;
 class GvvVariablePlugin;
+class QWidget;
 
 // The plug-ins of the variable editors by source type, in registration order. The variable
 // editors' module start fills it and its end empties it; user-interface thread only.
@@ -28,3 +31,7 @@ const GTable<GName>& GetRegisteredVariableTypes();
 void ClearVariablePlugins();
 // The plug-in's name; else the name of a foreign source type the engine knows; else the id.
 QString GetSourceTypeName(const GName& sourceType);
+// The value editor that the plug-in of the named variable's source type builds; null for a
+// variable the tool's set lacks or a type without plug-in.
+QWidget* CreateValueView(const GSmartPtr<GvVariableSetEditorTool>& tool, const GString& name,
+                         QWidget* parent);
