@@ -83,9 +83,9 @@ GMOvCustomiseRDBMessagesDialog::GMOvCustomiseRDBMessagesDialog(
     : GQUIWindow(GStringFromQString(GetLocalizedQString(kTitleText), false), true) {
     setWindowModality(Qt::ApplicationModal);
 
-    mButtonBox = new QDialogButtonBox(
-        QDialogButtonBox::Ok | QDialogButtonBox::Cancel | QDialogButtonBox::RestoreDefaults,
-        Qt::Horizontal, this);
+    mButtonBox = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel |
+                                          QDialogButtonBox::RestoreDefaults,
+                                      Qt::Horizontal, this);
     bool customised = false;
     for (int32_t i = 0; i < visitors.GetCount(); ++i) {
         mTools.push_back(std::make_unique<GOCustomiseRDBMessagesTool>(*visitors[i]));
@@ -249,8 +249,9 @@ void GMOvCustomiseRDBMessagesDialog::ShowMessage(int32_t message) {
     if (message < 0 || size_t(message) >= mMessages.size())
         return;
     const Slot& slot = mMessages[size_t(message)];
-    const GString* custom =
-        mTools[slot.tool]->GetEntry(slot.entry).mMessage.mTexts.Find(LanguageCode(mCurrentLanguage));
+    const GString* custom = mTools[slot.tool]
+                                ->GetEntry(slot.entry)
+                                .mMessage.mTexts.Find(LanguageCode(mCurrentLanguage));
     mNewMessage->setPlainText(custom ? QStringFromGString(*custom) : QString());
 }
 
@@ -265,8 +266,8 @@ void GMOvCustomiseRDBMessagesDialog::ShowDefaultMessage(int32_t message) {
         const GString* sample = entry.mSampleTexts.Find(language);
         mDefaultMessage->setPlainText(sample ? QStringFromGString(*sample) : QString());
     } else {
-        mDefaultMessage->setPlainText(QStringFromGString(
-            GetLocalizedStringForLanguage(language, entry.mMessage.mMessageId)));
+        mDefaultMessage->setPlainText(
+            QStringFromGString(GetLocalizedStringForLanguage(language, entry.mMessage.mMessageId)));
     }
     if (mWarningLabel)
         mWarningLabel->setText(entry.mMessage.mConstants.Count() > 0 && samples
@@ -302,7 +303,8 @@ bool GMOvCustomiseRDBMessagesDialog::StoreNewText(int32_t message, int languageI
         for (int32_t i = 0; i < problems.GetCount(); ++i)
             grouping = grouping || problems[i] == GrContextParserClient::kErrorSecondGroup ||
                        problems[i] == GrContextParserClient::kErrorBadGroupCharacter;
-        ShowAlert(kTitleText, GetLocalizedQString(grouping ? kGroupingText : kVariablesProblemText));
+        ShowAlert(kTitleText,
+                  GetLocalizedQString(grouping ? kGroupingText : kVariablesProblemText));
     } else {
         ShowAlert(kTitleText, UnknownNamesText(unknownNames));
     }

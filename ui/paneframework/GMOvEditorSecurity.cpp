@@ -34,8 +34,8 @@ GMOvEditorSecurity::~GMOvEditorSecurity() {
 void GMOvEditorSecurity::Watch(QWidget* widget) {
     if (mWatched.count(widget) != 0)
         return;
-    mWatched[widget] = QObject::connect(widget, &QObject::destroyed,
-                                        [this, widget] { UnregisterWidget(widget); });
+    mWatched[widget] =
+        QObject::connect(widget, &QObject::destroyed, [this, widget] { UnregisterWidget(widget); });
 }
 
 void GMOvEditorSecurity::ForgetIfUnused(const QWidget* widget) {

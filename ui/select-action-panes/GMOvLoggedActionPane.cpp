@@ -100,8 +100,7 @@ void GMOvLoggedActionPane::SetContentPane(GMOvActionPane* content) {
                                              {kNonCriticalText, kFailureNonCritical},
                                              {kCriticalText, kFailureCritical}};
         mFailureReportCombo = MakeCombo(kFailureItems, 3);
-        connect(mFailureReportCombo, SIGNAL(currentIndexChanged(int)), this,
-                SLOT(UpdateVisitor()));
+        connect(mFailureReportCombo, SIGNAL(currentIndexChanged(int)), this, SLOT(UpdateVisitor()));
     }
 
     const QString failureLabel = GetLocalizedQString(FailureLabelText(kindFlag));

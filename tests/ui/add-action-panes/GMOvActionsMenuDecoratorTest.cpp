@@ -35,7 +35,7 @@ QStringList MenuEntries(const GMOvActionsMenuDecorator& decorator) {
         return entries;
     for (QAction* action : decorator.GetMenuButton()->menu()->actions())
         entries << (qobject_cast<GvvVariablesEnablerToggleAction*>(action) ? kToggle
-                                                                            : action->text());
+                                                                           : action->text());
     return entries;
 }
 

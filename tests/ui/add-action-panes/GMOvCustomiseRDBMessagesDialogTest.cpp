@@ -94,7 +94,8 @@ TEST_F(GMOvCustomiseRDBMessagesDialogTest, ATextSurvivesALanguageChange) {
     const int german = LanguageIndex(dialog, "deDE");
     ASSERT_GE(german, 0);
     EXPECT_EQ(dialog.GetLanguageBox()->currentIndex(), english);
-    EXPECT_EQ(dialog.GetDefaultMessage()->toPlainText(), QStringLiteral("Font size %Size% is below 6"));
+    EXPECT_EQ(dialog.GetDefaultMessage()->toPlainText(),
+              QStringLiteral("Font size %Size% is below 6"));
 
     Type(dialog, QStringLiteral("Small: %Size%"));
     dialog.GetLanguageBox()->setCurrentIndex(german);
@@ -167,8 +168,7 @@ TEST_F(GMOvCustomiseRDBMessagesDialogTest, RestoreDefaultsTakesEffectOnlyWithOk)
                     ->click();
             });
         EXPECT_EQ(RunCustomiseRDBMessagesDialog(Table({&visitor}), false), ok);
-        EXPECT_EQ(visitor.CustomText(kSizeMessage),
-                  ok ? QString() : QStringLiteral("Too small"));
+        EXPECT_EQ(visitor.CustomText(kSizeMessage), ok ? QString() : QStringLiteral("Too small"));
         EXPECT_EQ(visitor.HasCustomMessages(), !ok);
     }
 }

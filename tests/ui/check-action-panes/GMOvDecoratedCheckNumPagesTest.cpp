@@ -1,9 +1,9 @@
+#include "core/localization/GStringTable.h"
 #include "report/values/GRDBCustomMessage.h"
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
-#include "core/localization/GStringTable.h"
-#include "ui/GQUIStringConversion.h"
 #include "ui/GQUIPaneHolder.h"
+#include "ui/GQUIStringConversion.h"
 #include "ui/GQUITextEdit.h"
 #include "ui/add-action-panes/GMOvActionsMenuDecorator.h"
 #include "ui/add-action-panes/GMOvCustomiseRDBMessagesDialog.h"
@@ -81,7 +81,8 @@ TEST_F(GMOvDecoratedCheckNumPagesTest, EndToEnd) {
     EXPECT_EQ(box->title(), QStringLiteral("Attributes for %1:").arg(QStringFromGString(name)));
     EXPECT_EQ(panetest::FirstLabelText(mPane), QStringLiteral("Document must contain"));
     QStringList loggedLabels;
-    for (const QLabel* label : mLogged->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
+    for (const QLabel* label :
+         mLogged->findChildren<QLabel*>(QString(), Qt::FindDirectChildrenOnly))
         loggedLabels << label->text();
     EXPECT_TRUE(loggedLabels.contains(QStringLiteral("Log")));
     ASSERT_NE(mLogged->GetSeverityCombo(), nullptr);

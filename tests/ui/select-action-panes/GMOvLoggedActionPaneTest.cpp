@@ -67,11 +67,19 @@ TEST_F(GMOvLoggedActionPaneTest, ControlsAndLabelsFollowTheKind) {
         bool grid;
     } cases[] = {
         {GOVisitorBase::kChange, false, kChangeItems, {}, {"Log"}, false},
-        {GOVisitorBase::kRemove, true, kChangeItems, kFailureItems, {"Log", "Log if change fails"},
+        {GOVisitorBase::kRemove,
+         true,
+         kChangeItems,
+         kFailureItems,
+         {"Log", "Log if change fails"},
          true},
         {GOVisitorBase::kAdd, false, kChangeItems, {}, {"Log"}, false},
         {GOVisitorBase::kCheck, false, kCheckItems, {}, {"Log"}, false},
-        {GOVisitorBase::kCheck, true, kCheckItems, kFailureItems, {"Log", "Log if check fails"},
+        {GOVisitorBase::kCheck,
+         true,
+         kCheckItems,
+         kFailureItems,
+         {"Log", "Log if check fails"},
          true},
         {GOVisitorBase::kSelect, true, {}, kFailureItems, {"Log if select fails"}, false},
         {GOVisitorBase::kInform, true, {}, kFailureItems, {"Log if inform fails"}, false},
@@ -138,16 +146,36 @@ TEST_F(GMOvLoggedActionPaneTest, EachChoiceWritesTheLoggingStateAndEmitsOnce) {
         int32_t severityAfter;
         bool signOffAfter;
     } cases[] = {
-        {"check error with sign-off to error", GOVisitorBase::kCheck, 3, true, {"Log as error"},
-         3, false},
-        {"check to sign-off", GOVisitorBase::kCheck, 1, false,
-         {"Log as error and allow Sign-off"}, 3, true},
+        {"check error with sign-off to error",
+         GOVisitorBase::kCheck,
+         3,
+         true,
+         {"Log as error"},
+         3,
+         false},
+        {"check to sign-off",
+         GOVisitorBase::kCheck,
+         1,
+         false,
+         {"Log as error and allow Sign-off"},
+         3,
+         true},
         {"check to warning", GOVisitorBase::kCheck, 3, true, {"Log as warning"}, 2, false},
         {"check to don't log", GOVisitorBase::kCheck, 3, true, {"Don't Log"}, 1, false},
-        {"change warning off and on", GOVisitorBase::kChange, 2, false, {"Don't Log", "Log"}, 2,
+        {"change warning off and on",
+         GOVisitorBase::kChange,
+         2,
+         false,
+         {"Don't Log", "Log"},
+         2,
          false},
         {"change warning off", GOVisitorBase::kChange, 2, false, {"Don't Log"}, 1, false},
-        {"change error off and on", GOVisitorBase::kChange, 3, false, {"Don't Log", "Log"}, 2,
+        {"change error off and on",
+         GOVisitorBase::kChange,
+         3,
+         false,
+         {"Don't Log", "Log"},
+         2,
          false},
     };
     for (const auto& c : cases) {
@@ -174,9 +202,8 @@ TEST_F(GMOvLoggedActionPaneTest, FailureReportChoicesMapToReportModes) {
     const struct {
         const char* item;
         int32_t mode;
-    } cases[] = {{"Log as critical failure", 3},
-                 {"Log as non-critical failure", 2},
-                 {"Don't log", 1}};
+    } cases[] = {
+        {"Log as critical failure", 3}, {"Log as non-critical failure", 2}, {"Don't log", 1}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.item);
         pane->GetFailureReportCombo()->setCurrentText(QString::fromUtf8(c.item));
