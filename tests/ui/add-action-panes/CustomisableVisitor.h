@@ -14,6 +14,7 @@
 
 #include <QString>
 
+#include <stdexcept>
 #include <utility>
 #include <vector>
 
@@ -61,6 +62,10 @@ public:
         why = GString("not configured");
         return false;
     }
+    void PrepareRun() override {
+        if (mThrowInPrepareRun)
+            throw std::runtime_error("preparation failed");
+    }
     void ConfigurationCreated() override {
         for (size_t i = 0; i < mMessages.size(); ++i) {
             GrRecordConfiguration* configuration =
@@ -81,6 +86,7 @@ public:
 
     std::vector<Declared> mMessages;
     bool mValid = true;
+    bool mThrowInPrepareRun = false;
 };
 
 } // namespace dialogtest

@@ -190,6 +190,22 @@ TEST_F(GMOvCustomiseRDBMessagesDialogTest, AnInvalidActionGetsAnAlertInsteadOfTh
                                  "before trying to customize the report messages."));
     }
     EXPECT_EQ(opened.mCount, 0);
+
+    // An action whose preparation fails cannot list its messages: the same alert, no dialog,
+    // and nothing thrown into the caller's event loop.
+    CustomisableVisitor failing({{kSizeMessage, 6}});
+    failing.mThrowInPrepareRun = true;
+    {
+        ScopedScriptedUserMessage messages;
+        messages->Expect("ShowError", 0);
+        uitest::NoModalGuard guard;
+        bool result = true;
+        EXPECT_NO_THROW(result = RunCustomiseRDBMessagesDialog(Table({&failing}), false));
+        EXPECT_FALSE(result);
+        ASSERT_EQ(messages->Requests().size(), 1u);
+        EXPECT_EQ(messages->Requests()[0].title, QStringLiteral("Cannot customize"));
+    }
+    opened.mCount = 0;
     ModalDriver<GMOvCustomiseRDBMessagesDialog> driver(
         [](GMOvCustomiseRDBMessagesDialog* dialog) { dialog->reject(); });
     EXPECT_FALSE(RunCustomiseRDBMessagesDialog(Table({&valid}), false));
