@@ -8,8 +8,6 @@
 
 #include <openssl/crypto.h>
 
-GMOvEditorSecurityClient::~GMOvEditorSecurityClient() = default;
-
 void GMOvEditorSecurity::TokenDeleter::operator()(GBuffer* token) const {
     if (!token)
         return;
