@@ -149,7 +149,7 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
     EXPECT_EQ(GMOvGetStartCount(), 1);
     int32_t textCount = 0;
     const GStringTableBuiltInEntry* texts = GetPaneTexts(textCount);
-    EXPECT_EQ(textCount, 717);
+    EXPECT_EQ(textCount, 720);
     for (int32_t i = 0; i < textCount; ++i)
         EXPECT_EQ(GetLocalizedQString(texts[i].mId), QString::fromUtf8(texts[i].mText)) << texts[i].mId;
     EXPECT_EQ(GetLocalizedQString(5203001), QString("Unknown action"));

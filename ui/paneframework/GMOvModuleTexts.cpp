@@ -253,6 +253,12 @@ const GStringTableBuiltInEntry kPaneTexts[] = {
     {5203936, "Cannot customize"},
     {5203937, "The action is not configured correctly. Please fix any errors before trying to "
               "customize the report messages."},
+    {5203938, "The custom report string uses the unknown variable \"%1\". Please refer to the "
+              "default message string to see the correct variables, if any."},
+    {5203939, "The custom report string uses the unknown variables \"%1\". Please refer to the "
+              "default message string to see the correct variables, if any."},
+    {5203940, "The custom report string uses several unknown variables. Please refer to the "
+              "default message string to see the correct variables, if any."},
     {5203941,
      "The custom report string uses an incorrect variable grouping operator. The known grouping "
      "operators are [] and [...].  Please correct the message before continuing."},

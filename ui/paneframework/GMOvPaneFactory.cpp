@@ -4,6 +4,7 @@
 #include "core/streams/GException.h"
 #include "ui/GQUIPaneHolder.h"
 #include "ui/GQUIStringConversion.h"
+#include "ui/add-action-panes/GMOvActionsMenuDecorator.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/check-action-panes/GMOvCheckNumSpotColors.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfColorPlates.h"
@@ -16,6 +17,7 @@
 #include "ui/fix-action-panes/GMOvChangeLineWidth.h"
 #include "ui/fix-action-panes/GMOvChangeMiterLimit.h"
 #include "ui/paneframework/GMOvPaneDispatch.h"
+#include "ui/select-action-panes/GMOvLoggedActionPane.h"
 #include "ui/select-action-panes/GMOvTitledActionPane.h"
 #include "ui/select-action-panes/GMOvUnknown.h"
 #include "visitors/framework/GOVisitorBase.h"
@@ -120,8 +122,11 @@ GMOvActionPane* GMOvPaneFactory::CreateDecoratedVisitorPane(QWidget* parent, GOV
         if (code == kTitled)
             decoration =
                 new GMOvTitledActionPane(parent, GMOvTitledActionPane::TitleForVisitor(*visitor));
-        // The logged and actions-menu decorations are not part of this build; their codes are
-        // passed over so that the rest of the chain is still made.
+        else if (code == kLogged)
+            decoration = new GMOvLoggedActionPane(parent);
+        else if (code == kActionsMenu)
+            decoration = new GMOvActionsMenuDecorator(parent);
+        // An unknown code is passed over so that the rest of the chain is still made.
         if (!decoration)
             continue;
         GMOvActionPane* inner =

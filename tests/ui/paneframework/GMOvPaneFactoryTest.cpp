@@ -209,3 +209,29 @@ TEST_F(GMOvPaneFactoryTest, DecorationWithoutContentAnswersNull) {
 }
 
 } // namespace
+
+namespace {
+
+// Each decoration code alone, and an unknown code, which is passed over.
+TEST_F(GMOvPaneFactoryTest, EachDecorationCodeBuildsItsDecorationAroundTheBarePane) {
+    const struct {
+        int32_t code;
+        const char* className;
+    } cases[] = {{0, "GMOvLoggedActionPane"},
+                 {1, "GMOvActionPaneDecorator"},
+                 {2, "GMOvActionsMenuDecorator"},
+                 {9, "GMOvUnknown"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.code);
+        PaneTestVisitor visitor(1002);
+        GMOvActionPane* pane =
+            mFactory.CreateDecoratedVisitorPane(mParent.get(), &visitor, GTable<int32_t>{c.code});
+        ASSERT_NE(pane, nullptr);
+        EXPECT_STREQ(pane->metaObject()->className(), c.className);
+        EXPECT_EQ(pane->parent(), mParent.get());
+        EXPECT_EQ(pane->GetVisitor(), &visitor);
+        EXPECT_NE(qobject_cast<GMOvUnknown*>(pane->GetVisitorPane()), nullptr);
+    }
+}
+
+} // namespace

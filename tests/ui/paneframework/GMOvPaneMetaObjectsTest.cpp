@@ -1,6 +1,10 @@
+#include "ui/GQUIWindow.h"
+#include "ui/add-action-panes/GMOvActionsMenuDecorator.h"
+#include "ui/add-action-panes/GMOvCustomiseRDBMessagesDialog.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
+#include "ui/select-action-panes/GMOvLoggedActionPane.h"
 
 #include <gtest/gtest.h>
 
@@ -61,6 +65,48 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
               QByteArray("VisitorNeedsUpdate()"));
     EXPECT_EQ(pane.method(pane.methodOffset() + 1).methodSignature(),
               QByteArray("VariableNeedsUpdate(QString)"));
+}
+
+// The decorations and the customisation dialog: no signals of their own, private slots only.
+TEST(GMOvPaneMetaObjectsTest, DecorationsAndTheCustomisationDialog) {
+    const struct {
+        const QMetaObject* meta;
+        const QMetaObject* base;
+        const char* className;
+        std::vector<const char*> slotList;
+    } rows[] = {
+        {&GMOvLoggedActionPane::staticMetaObject,
+         &GMOvActionPaneDecorator::staticMetaObject,
+         "GMOvLoggedActionPane",
+         {"UpdateVisitor()"}},
+        {&GMOvActionsMenuDecorator::staticMetaObject,
+         &GMOvActionPaneDecorator::staticMetaObject,
+         "GMOvActionsMenuDecorator",
+         {"ShowCustomiseDialog()", "ClearCustomisation()", "UpdateMenuEnabling()"}},
+        {&GMOvCustomiseRDBMessagesDialog::staticMetaObject,
+         &GQUIWindow::staticMetaObject,
+         "GMOvCustomiseRDBMessagesDialog",
+         {"OKButtonClicked()", "CancelButtonClicked()", "RestoreDefaultsClicked()",
+          "ArrowButtonClicked()", "ShowVariablesClicked(int)", "UpdateButtonEnabling()",
+          "LanguageChanged(int)"}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.className);
+        EXPECT_STREQ(row.meta->className(), row.className);
+        EXPECT_EQ(row.meta->superClass(), row.base);
+        std::vector<QByteArray> slotList;
+        for (int i = row.meta->methodOffset(); i < row.meta->methodCount(); ++i) {
+            const QMetaMethod method = row.meta->method(i);
+            EXPECT_NE(method.methodType(), QMetaMethod::Signal) << method.methodSignature().data();
+            if (method.methodType() == QMetaMethod::Slot) {
+                slotList.push_back(method.methodSignature());
+                EXPECT_EQ(method.access(), QMetaMethod::Private) << method.methodSignature().data();
+            }
+        }
+        ASSERT_EQ(slotList.size(), row.slotList.size());
+        for (size_t i = 0; i < slotList.size(); ++i)
+            EXPECT_EQ(slotList[i], QByteArray(row.slotList[i]));
+    }
 }
 
 } // namespace

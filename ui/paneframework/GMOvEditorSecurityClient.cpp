@@ -1,0 +1,3 @@
+#include "ui/paneframework/GMOvEditorSecurityClient.h"
+
+GMOvEditorSecurityClient::~GMOvEditorSecurityClient() = default;
