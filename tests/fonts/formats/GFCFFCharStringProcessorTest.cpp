@@ -1,6 +1,7 @@
 #include "fonts/formats/GFCFFCharStringProcessor.h"
 
 #include "fonts/formats/GFCFFCharStringTracker.h"
+#include "fonts/formats/GFCFFObjectReader.h"
 #include "fonts/management/GFReport.h"
 #include "tests/fonts/FontTestSupport.h"
 #include "tests/fonts/formats/CharStringFonts.h"
@@ -538,6 +539,30 @@ TEST(GFCFFCharStringTrackerTest, AccentedGlyphMarksItsComponents) {
     tracker.GetUsedIndexes(tracker.GetCharStrings(), used);
     EXPECT_EQ(std::vector<int32_t>(used.GetElements(), used.GetElements() + used.GetCount()),
               (std::vector<int32_t>{0, 34, 125}));
+}
+
+} // namespace
+
+namespace {
+
+// The fuzz seed with subroutines, an accent and a custom Encoding is a sound program: its glyph 0
+// reaches both subroutines and both components.
+TEST(GFCFFCharStringTrackerTest, FuzzSeedProgramTracks) {
+    const std::string bytes =
+        fonttest::ReadWholeFile(QZV_SOURCE_DIR "/fuzz/corpus/CFFCharStrings/subrs-and-accents");
+    ASSERT_FALSE(bytes.empty());
+    const auto* start = reinterpret_cast<const uint8_t*>(bytes.data());
+    GFReport report;
+    GFCFFObjectReader reader(start, start + bytes.size(), false, -1);
+    std::unique_ptr<GFCFFFontSet> set;
+    ASSERT_TRUE(reader.ReadFontSet(set, &report));
+    GFCFFCharStringTracker tracker(set.get());
+    EXPECT_TRUE(tracker.TrackGlyph(0, &report));
+    EXPECT_FALSE(report.HasErrors());
+    EXPECT_TRUE(tracker.IsUsed(tracker.GetLocalSubrs(-1), 0));
+    EXPECT_TRUE(tracker.IsUsed(&set->globalSubrs, 0));
+    EXPECT_TRUE(tracker.IsUsed(tracker.GetCharStrings(), 34));
+    EXPECT_TRUE(tracker.IsUsed(tracker.GetCharStrings(), 125));
 }
 
 } // namespace
