@@ -20,13 +20,13 @@ enum : int32_t {
 
 constexpr uint16_t kEscape = 3072;
 
-const char* const kStateNames[] = {"", "begin", "width", "hstem", "vstem",
-                                   "cntrmask", "hintmask", "move", "subpath"};
+const char* const kStateNames[] = {"",         "begin",    "width", "hstem",  "vstem",
+                                   "cntrmask", "hintmask", "move",  "subpath"};
 
 // Rows are the states begin to subpath, columns the classes hstem to subpath; 0 is not valid
 // and -1 the repeated move.
 const int32_t kTransitions[8][6] = {
-    {3, 4, 5, 6, 7, 8}, {3, 4, 5, 6, 7, 8}, {3, 4, 5, 6, 7, 8}, {0, 4, 5, 6, 7, 8},
+    {3, 4, 5, 6, 7, 8}, {3, 4, 5, 6, 7, 8}, {3, 4, 5, 6, 7, 8},  {0, 4, 5, 6, 7, 8},
     {0, 0, 5, 6, 7, 8}, {0, 0, 0, 6, 7, 8}, {0, 0, 0, 8, -1, 8}, {0, 0, 0, 8, 7, 8},
 };
 

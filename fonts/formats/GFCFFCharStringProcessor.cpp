@@ -227,9 +227,9 @@ const GFCFFIndex* GFCFFCharStringProcessor::GetLocalSubrs(int32_t fontDict) {
         }
         return static_cast<const GFCFFIndex*>(subrs);
     }
-    ReportError(MessageWithText(kNoLocalSubrs, fontDict < 0 ? std::string("TopDicts/0")
-                                                            : "TopDicts/0/FDArray/" +
-                                                                  std::to_string(fontDict)));
+    ReportError(MessageWithText(kNoLocalSubrs,
+                                fontDict < 0 ? std::string("TopDicts/0")
+                                             : "TopDicts/0/FDArray/" + std::to_string(fontDict)));
     return nullptr;
 }
 
@@ -374,8 +374,8 @@ bool GFCFFCharStringProcessor::ProcessCharString(const GFCFFIndex* index, int32_
     const int32_t type = GetCharstringType(fontDict);
     if (type < 0)
         return false;
-    const bool ok = Run(reinterpret_cast<const uint8_t*>(bytes.Data()), bytes.Length(), type,
-                        fontDict);
+    const bool ok =
+        Run(reinterpret_cast<const uint8_t*>(bytes.Data()), bytes.Length(), type, fontDict);
     return ok && !mStop;
 }
 
@@ -404,8 +404,8 @@ bool GFCFFCharStringProcessor::Run(const uint8_t* bytes, int32_t length, int32_t
                 return false;
             }
             const int32_t w = bytes[at + 1];
-            value = v <= 250 ? (int32_t(v) - 247) * 256 + w + 108
-                             : -(int32_t(v) - 251) * 256 - w - 108;
+            value =
+                v <= 250 ? (int32_t(v) - 247) * 256 + w + 108 : -(int32_t(v) - 251) * 256 - w - 108;
             at += 2;
         } else if (v == 28) {
             if (at + 2 >= length) {
@@ -768,8 +768,8 @@ bool GFCFFCharStringProcessor::RunOperator(const uint8_t* bytes, int32_t length,
     default:
         break;
     }
-    const std::string name = first == 12 ? "12 " + std::to_string(code - kEscape)
-                                         : std::to_string(code);
+    const std::string name =
+        first == 12 ? "12 " + std::to_string(code - kEscape) : std::to_string(code);
     ReportErrorMessage(nullptr, MessageWithText(kUnknownOperator, name));
     return false;
 }

@@ -28,8 +28,7 @@ constexpr int32_t kMaxSupplement = 255;
 
 } // namespace
 
-GFCFFEncodingMap::GFCFFEncodingMap(const GFCFFFontSet& fontSet, int32_t topDict,
-                                   GFReport* report)
+GFCFFEncodingMap::GFCFFEncodingMap(const GFCFFFontSet& fontSet, int32_t topDict, GFReport* report)
     : mGlyphToCode(5) {
     GFReport scratch;
     GFReport* target = report ? report : &scratch;
@@ -62,8 +61,8 @@ void GFCFFEncodingMap::SetCode(int32_t glyph, int32_t code, int32_t sid) {
         mGlyphToCode.Set(glyph, byte);
 }
 
-void GFCFFEncodingMap::Build(const GFCFFFontSet& fontSet, int32_t topDict,
-                             GFCFFCharsetMap& charset, GFReportCFF& report) {
+void GFCFFEncodingMap::Build(const GFCFFFontSet& fontSet, int32_t topDict, GFCFFCharsetMap& charset,
+                             GFReportCFF& report) {
     if (topDict < 0 || topDict >= fontSet.topDicts.GetCount()) {
         report.ReportError(&fontSet.topDicts, kIndexOutOfBounds);
         return;

@@ -42,8 +42,8 @@ bool IsStringOperator(uint16_t op) {
 } // namespace
 
 GFCFFStringUsage::GFCFFStringUsage(const GFCFFFontSet& fontSet,
-                                   const GFCFFCharStringTracker& tracker,
-                                   GFCFFCharsetMap* charset, GFReport* report)
+                                   const GFCFFCharStringTracker& tracker, GFCFFCharsetMap* charset,
+                                   GFReport* report)
     : mFontSet(fontSet), mTracker(tracker), mCharset(charset), mReport(report, &fontSet) {
     if (fontSet.topDicts.GetCount() == 0)
         return;
@@ -110,15 +110,15 @@ void GFCFFStringUsage::MarkDict(const GFCFFDict& dict) {
     }
 }
 
-void GFCFFStringUsage::MarkSids(const GFCFFDict& dict, int32_t entry, int32_t n,
-                                int32_t expected) {
+void GFCFFStringUsage::MarkSids(const GFCFFDict& dict, int32_t entry, int32_t n, int32_t expected) {
     const GFCFFObject* value = dict.GetValue(entry);
     if (value->GetKind() != CFFObjectKind::Data) {
         mReport.ReportWarning(value, kNoSids);
         return;
     }
     GTable<int> numbers;
-    const int32_t left = ReadCFFIntegers(static_cast<const GFCFFData*>(value)->GetBuffer(), numbers);
+    const int32_t left =
+        ReadCFFIntegers(static_cast<const GFCFFData*>(value)->GetBuffer(), numbers);
     int32_t marked = n;
     if (numbers.GetCount() < n) {
         mReport.ReportWarning(value, kOperandCount);

@@ -46,19 +46,19 @@ inline void AppendNumber(Bytes& out, int32_t v) {
 // Operator names of the Type 1 and Type 2 formats with their codes (12 x as 3072 + x).
 inline int32_t OperatorCode(const std::string& name) {
     static const std::map<std::string, int32_t> codes = {
-        {"hstem", 1},        {"vstem", 3},        {"vmoveto", 4},        {"rlineto", 5},
-        {"hlineto", 6},      {"vlineto", 7},      {"rrcurveto", 8},      {"closepath", 9},
-        {"callsubr", 10},    {"return", 11},      {"hsbw", 13},          {"endchar", 14},
-        {"hstemhm", 18},     {"hintmask", 19},    {"cntrmask", 20},      {"rmoveto", 21},
-        {"hmoveto", 22},     {"vstemhm", 23},     {"rcurveline", 24},    {"rlinecurve", 25},
-        {"vvcurveto", 26},   {"hhcurveto", 27},   {"callgsubr", 29},     {"vhcurveto", 30},
-        {"hvcurveto", 31},   {"dotsection", 3072}, {"vstem3", 3073},     {"hstem3", 3074},
-        {"and", 3075},       {"or", 3076},        {"not", 3077},         {"seac", 3078},
-        {"sbw", 3079},       {"abs", 3081},       {"add", 3082},         {"sub", 3083},
-        {"div", 3084},       {"neg", 3086},       {"eq", 3087},          {"callothersubr", 3088},
-        {"pop", 3089},       {"drop", 3090},      {"put", 3092},         {"get", 3093},
-        {"ifelse", 3094},    {"random", 3095},    {"mul", 3096},         {"sqrt", 3098},
-        {"dup", 3099},       {"exch", 3100},      {"index", 3101},       {"roll", 3102},
+        {"hstem", 1},      {"vstem", 3},         {"vmoveto", 4},     {"rlineto", 5},
+        {"hlineto", 6},    {"vlineto", 7},       {"rrcurveto", 8},   {"closepath", 9},
+        {"callsubr", 10},  {"return", 11},       {"hsbw", 13},       {"endchar", 14},
+        {"hstemhm", 18},   {"hintmask", 19},     {"cntrmask", 20},   {"rmoveto", 21},
+        {"hmoveto", 22},   {"vstemhm", 23},      {"rcurveline", 24}, {"rlinecurve", 25},
+        {"vvcurveto", 26}, {"hhcurveto", 27},    {"callgsubr", 29},  {"vhcurveto", 30},
+        {"hvcurveto", 31}, {"dotsection", 3072}, {"vstem3", 3073},   {"hstem3", 3074},
+        {"and", 3075},     {"or", 3076},         {"not", 3077},      {"seac", 3078},
+        {"sbw", 3079},     {"abs", 3081},        {"add", 3082},      {"sub", 3083},
+        {"div", 3084},     {"neg", 3086},        {"eq", 3087},       {"callothersubr", 3088},
+        {"pop", 3089},     {"drop", 3090},       {"put", 3092},      {"get", 3093},
+        {"ifelse", 3094},  {"random", 3095},     {"mul", 3096},      {"sqrt", 3098},
+        {"dup", 3099},     {"exch", 3100},       {"index", 3101},    {"roll", 3102},
         {"flex", 3107},
     };
     const auto it = codes.find(name);
@@ -137,8 +137,7 @@ inline std::unique_ptr<GFCFFFontSet> MakeFont(const FontSpec& spec) {
                   CFFEntryKind::Offset);
     if (spec.hasLocalSubrs) {
         GFCFFDict* priv = new GFCFFDict;
-        priv->AddEntry(kCFFOpSubrs,
-                       GSmartPtr<GFCFFObject>(new GFCFFIndex(Items(spec.localSubrs))),
+        priv->AddEntry(kCFFOpSubrs, GSmartPtr<GFCFFObject>(new GFCFFIndex(Items(spec.localSubrs))),
                        CFFEntryKind::RelativeOffset);
         top->AddEntry(kCFFOpPrivate, GSmartPtr<GFCFFObject>(priv), CFFEntryKind::SizeOffset);
     }

@@ -43,33 +43,44 @@ TEST(GFCFFCharStringCheckerTest, OperatorOrder) {
         std::string charstring;
         std::vector<std::string> warnings;
     } cases[] = {
-        {"width, stems, mask, move, line", "100 0 10 hstemhm hintmask #80 10 20 rmoveto 5 5 "
-                                           "rlineto endchar",
+        {"width, stems, mask, move, line",
+         "100 0 10 hstemhm hintmask #80 10 20 rmoveto 5 5 "
+         "rlineto endchar",
          {}},
-        {"hstem after a line", "10 20 rlineto 0 10 hstem endchar",
+        {"hstem after a line",
+         "10 20 rlineto 0 10 hstem endchar",
          {"operator (hstem) is not valid after subpath"}},
         {"two moves", "1 1 rmoveto 2 2 rmoveto endchar", {"multiple moves in between subpaths"}},
         {"a mask between moves", "0 10 hstemhm 1 1 rmoveto hintmask #80 1 1 rmoveto endchar", {}},
-        {"cntrmask after hintmask", "0 10 hstemhm hintmask #80 cntrmask #80 endchar",
+        {"cntrmask after hintmask",
+         "0 10 hstemhm hintmask #80 cntrmask #80 endchar",
          {"operator (cntrmask) is not valid after hintmask"}},
         {"hintmask after cntrmask", "0 10 hstemhm cntrmask #80 hintmask #80 endchar", {}},
-        {"vstem before hstem", "0 10 vstem 0 10 hstem endchar",
+        {"vstem before hstem",
+         "0 10 vstem 0 10 hstem endchar",
          {"operator (hstem) is not valid after vstem"}},
-        {"hstemhm after hstem", "0 10 hstem 20 10 hstemhm endchar",
+        {"hstemhm after hstem",
+         "0 10 hstem 20 10 hstemhm endchar",
          {"...stemhm cannot be used after ...stem"}},
-        {"hstem after hstemhm", "0 10 hstemhm 20 10 hstem endchar",
+        {"hstem after hstemhm",
+         "0 10 hstemhm 20 10 hstem endchar",
          {"...stem cannot be used after ...stemhm"}},
-        {"implicit vstem after hstemhm", "0 10 hstemhm 20 10 hintmask #c0 endchar",
+        {"implicit vstem after hstemhm",
+         "0 10 hstemhm 20 10 hintmask #c0 endchar",
          {"...stem cannot be used after ...stemhm"}},
-        {"mask with hstem only", "0 10 hstem hintmask #80 endchar",
+        {"mask with hstem only",
+         "0 10 hstem hintmask #80 endchar",
          {"...mask cannot be used without ...stemhm"}},
-        {"stems the checker does not count", "1 2 3 4 5 6 hstem3 hintmask #e0 endchar",
+        {"stems the checker does not count",
+         "1 2 3 4 5 6 hstem3 hintmask #e0 endchar",
          {"Type 1 charstring only operator (hstem3) used",
           "...mask cannot be used without ...stemhm", "...mask data length does not match"}},
-        {"closepath", "1 1 rmoveto closepath endchar",
+        {"closepath",
+         "1 1 rmoveto closepath endchar",
          {"Type 1 charstring only operator (closepath) used"}},
-        {"calls, hints and arithmetic leave the state", "1 1 rmoveto -107 callsubr dotsection 1 "
-                                                        "2 add drop 1 1 rlineto endchar",
+        {"calls, hints and arithmetic leave the state",
+         "1 1 rmoveto -107 callsubr dotsection 1 "
+         "2 add drop 1 1 rlineto endchar",
          {}},
         {"width then hstem", "50 0 10 hstem endchar", {}},
         {"late width", "5 hlineto 100 10 20 rmoveto endchar", {"width can only be at start"}},
@@ -95,9 +106,9 @@ TEST(GFCFFCharStringCheckerTest, OperatorNames) {
     const struct {
         uint16_t code;
         const char* name;
-    } cases[] = {{1, "hstem"},         {31, "hvcurveto"},   {3072, "dotsection"},
-                 {3080, "operator3080"}, {2, "operator2"},  {3088, "callothersubr"},
-                 {3109, "flex1"},       {3105, "setcurrentpoint"}};
+    } cases[] = {{1, "hstem"},           {31, "hvcurveto"},        {3072, "dotsection"},
+                 {3080, "operator3080"}, {2, "operator2"},         {3088, "callothersubr"},
+                 {3109, "flex1"},        {3105, "setcurrentpoint"}};
     for (const auto& c : cases) {
         GBuffer name;
         GetCharStringOperatorName(c.code, name);

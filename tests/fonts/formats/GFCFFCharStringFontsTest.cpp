@@ -136,8 +136,7 @@ TEST(GFCFFCharStringFontsTest, TrackedSubroutinesMatchFontTools) {
             tracker.SetTarget(nullptr);
             GTable<int32_t> globals;
             tracker.GetUsedIndexes(&font.set->globalSubrs, globals);
-            ours += std::to_string(glyph) + " L:" + Listed(locals) + " G:" + Listed(globals) +
-                    "\n";
+            ours += std::to_string(glyph) + " L:" + Listed(locals) + " G:" + Listed(globals) + "\n";
         }
         EXPECT_EQ(ours, expected);
     }

@@ -38,11 +38,9 @@ public:
 
     void OnOperator(uint16_t code) override {
         if (code == 19 || code == 20)
-            events += " op" + std::to_string(code) + "[" + std::to_string(mHintMask.Length()) +
-                      "]";
+            events += " op" + std::to_string(code) + "[" + std::to_string(mHintMask.Length()) + "]";
         else
-            events += " op" + std::to_string(code) + "/" +
-                      std::to_string(mState.GetOperandCount());
+            events += " op" + std::to_string(code) + "/" + std::to_string(mState.GetOperandCount());
     }
     void OnWidth(double width) override { events += " w" + Number(width); }
     void OnOperand(double) override { ++operands; }
@@ -73,7 +71,8 @@ struct Outcome {
     std::vector<std::string> warnings;
 };
 
-Outcome Interpret(const FontSpec& spec, int32_t glyph = 0, const GTable<double>* weights = nullptr) {
+Outcome Interpret(const FontSpec& spec, int32_t glyph = 0,
+                  const GTable<double>* weights = nullptr) {
     std::unique_ptr<GFCFFFontSet> set = MakeFont(spec);
     Recorder recorder(set.get());
     if (weights)
@@ -150,13 +149,15 @@ TEST(GFCFFCharStringProcessorTest, NumbersArithmeticStorageAndStack) {
         std::string stack;
     } cases[] = {
         {"16.16 in Type 2", RawGlyph({255, 0, 1, 128, 0}), "1.5"},
-        {"integer in Type 1", [] {
+        {"integer in Type 1",
+         [] {
              FontSpec s = RawGlyph({255, 0, 1, 128, 0});
              s.charstringType = 1;
              return s;
          }(),
          "98304"},
-        {"integer in type 0", [] {
+        {"integer in type 0",
+         [] {
              FontSpec s = RawGlyph({255, 0xFF, 0xFF, 0xFF, 0xFE});
              s.charstringType = 0;
              return s;
@@ -253,11 +254,9 @@ TEST(GFCFFCharStringProcessorTest, CorruptCharstringsAndUnknownOperators) {
         {"two-byte number at the end", RawGlyph({247}), kCorrupt},
         {"mask past the end", OneGlyph("0 10 hstemhm hintmask"), kCorrupt},
         {"one operand before a mask", OneGlyph("10 hintmask #00"), kCorrupt},
-        {"operator 2",
-         RawGlyph({2}),
+        {"operator 2", RawGlyph({2}),
          "TopDictIndex/0/CharStrings/0: unsupported charstring operator 2"},
-        {"operator 12 8",
-         RawGlyph({12, 8}),
+        {"operator 12 8", RawGlyph({12, 8}),
          "TopDictIndex/0/CharStrings/0: unsupported charstring operator 12 8"},
         {"no local subroutines",
          [] {
@@ -449,7 +448,9 @@ TEST(GFCFFCharStringProcessorTest, FontDictionariesThroughFDSelect) {
         std::string error;
     } broken[] = {
         {"format 0 too short", {0, 1, 1}, "TopDictIndex/0/FDSelect: not enough data"},
-        {"format 3 too short", {3, 0, 2, 0, 0, 1, 0, 10}, "TopDictIndex/0/FDSelect: not enough data"},
+        {"format 3 too short",
+         {3, 0, 2, 0, 0, 1, 0, 10},
+         "TopDictIndex/0/FDSelect: not enough data"},
         {"format 1", {1, 0}, "TopDictIndex/0/FDSelect: corrupt data"},
         {"no bytes", {0}, "TopDictIndex/0/FDSelect: not enough data"},
     };
@@ -479,8 +480,8 @@ TEST(GFCFFCharStringProcessorTest, FontDictionariesThroughFDSelect) {
     noSubrs.fdSelect = {0, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1, 1};
     noSubrs.glyphs = {Charstring("0 callsubr")};
     const Outcome out = Interpret(noSubrs);
-    EXPECT_EQ(out.errors,
-              std::vector<std::string>{"could not find local subroutines for TopDicts/0/FDArray/1"});
+    EXPECT_EQ(out.errors, std::vector<std::string>{
+                              "could not find local subroutines for TopDicts/0/FDArray/1"});
 }
 
 TEST(GFCFFCharStringTrackerTest, MarksWhatCompletedBottomUp) {
