@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <chrono>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -564,6 +565,60 @@ TEST(GFCFFCharStringTrackerTest, FuzzSeedProgramTracks) {
     EXPECT_TRUE(tracker.IsUsed(&set->globalSubrs, 0));
     EXPECT_TRUE(tracker.IsUsed(tracker.GetCharStrings(), 34));
     EXPECT_TRUE(tracker.IsUsed(tracker.GetCharStrings(), 125));
+}
+
+} // namespace
+
+namespace {
+
+TEST(GFCFFCharStringProcessorTest, FontLookupProblems) {
+    const struct {
+        const char* name;
+        std::function<void(GFCFFFontSet&)> damage;
+        std::string error;
+    } cases[] = {
+        {"two Top DICTs",
+         [](GFCFFFontSet& set) { set.topDicts.AppendDict(GSmartPtr<GFCFFObject>(new GFCFFDict)); },
+         "unexpected amount of TopDicts"},
+        {"no CharStrings",
+         [](GFCFFFontSet& set) { set.topDicts.GetDict(0)->RemoveOperator(kCFFOpCharStrings); },
+         "charstrings not found"},
+        {"CharStrings that are no INDEX",
+         [](GFCFFFontSet& set) {
+             set.topDicts.GetDict(0)->SetOperator(kCFFOpCharStrings, Data({14}),
+                                                  CFFEntryKind::Offset);
+         },
+         "TopDictIndex/0/CharStrings: corrupt INDEX"},
+        {"a Private that is no DICT",
+         [](GFCFFFontSet& set) {
+             set.topDicts.GetDict(0)->SetOperator(kCFFOpPrivate, Data({14}),
+                                                  CFFEntryKind::SizeOffset);
+         },
+         "TopDictIndex/0/Private: corrupt DICT"},
+        {"an FDArray that is no DICT INDEX",
+         [](GFCFFFontSet& set) {
+             set.topDicts.GetDict(0)->AddEntry(kCFFOpFDArray, Data({14}), CFFEntryKind::Offset);
+             set.topDicts.GetDict(0)->AddEntry(kCFFOpFDSelect, Data({0, 0}), CFFEntryKind::Offset);
+         },
+         "TopDictIndex/0/FDArray: corrupt DICTINDEX"},
+        {"a CharstringType of two numbers",
+         [](GFCFFFontSet& set) {
+             set.topDicts.GetDict(0)->AddEntry(3072 + 6, Operands({1, 2}), CFFEntryKind::Operands);
+         },
+         "TopDictIndex/0/CharStringType: invalid char string type"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        FontSpec spec = OneGlyph("0 callsubr endchar");
+        spec.localSubrs = Returns(200);
+        std::unique_ptr<GFCFFFontSet> set = MakeFont(spec);
+        c.damage(*set);
+        GFCFFCharStringProcessor processor(set.get());
+        GFReport report;
+        EXPECT_FALSE(processor.ProcessGlyph(0, &report));
+        ASSERT_GE(report.GetErrors().GetCount(), 1);
+        EXPECT_EQ(Texts(report.GetErrors())[0], c.error);
+    }
 }
 
 } // namespace
