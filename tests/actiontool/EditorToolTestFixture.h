@@ -1,7 +1,8 @@
 #pragma once
 
 // An action-list editor tool on a new list, with named test actions registered beside the
-// visitor kit, and the tree described as text: an action by its name, a group as "G[...]".
+// visitor kit, and the tree described as text: a test action by its name, a kit action as
+// "#id", a group as "G[...]".
 
 #include "actiontool/GmtActionListEditorTool.h"
 #include "actiontool/GmtModule.h"
@@ -56,10 +57,12 @@ inline std::string Describe(const GmtVisitorNode& node) {
         const GOVisitorBase* visitor = child.GetVisitor();
         if (visitor->GetID() == GOVCosmeticGroup::kVisitorID) {
             out += "G[" + Describe(child) + "]";
-        } else {
+        } else if (visitor->GetID() / 1000 == 91) {
             GString name;
             visitor->GetName(name);
             out += Text(name);
+        } else {
+            out += "#" + std::to_string(visitor->GetID());
         }
     }
     return out;
