@@ -187,10 +187,10 @@ void GmtActionListEditorTool::FillDisplayTree(GmtActionListDisplayNode& root) co
 }
 
 bool GmtActionListEditorTool::ValidateActions(GString& message, int32_t& position) const {
-    GOVTable table;
-    ExpandVisitorTree(mRoot, table);
+    GTable<GOVisitorBase*> visitors;
+    GmtVisitorNode::CollectVisitors(mRoot, visitors);
     int32_t line = -1;
-    if (table.Validate(message, line, true) == GOVTable::kValid) {
+    if (GOVTable::ValidateVisitors(visitors, message, line, true) == GOVTable::kValid) {
         position = -1;
         return true;
     }
