@@ -223,6 +223,26 @@ TEST_F(GmtActionListEditorToolTreeTest, SavedTreeReadsBackAsQpdfShowsIt) {
     EXPECT_FALSE(reopened->GroupsMayMismatch());
 }
 
+TEST_F(GmtActionListEditorToolTreeTest, GroupsMayMismatchAfterAProgramWithoutGroupsSaved) {
+    const std::string script =
+        "python3 '" + std::string(QZV_SOURCE_DIR) + "/tests/actiontool/action_list_tree_json.py'";
+    for (const bool grouped : {false, true}) {
+        SCOPED_TRACE(grouped ? "with a group" : "without groups");
+        mTool = std::make_unique<GmtActionListEditorTool>();
+        Append({kA, kB});
+        if (grouped)
+            Group(0, 1);
+        const std::string saved = Save(grouped ? "Grouped.oal" : "Plain.oal");
+        EXPECT_FALSE(Open(saved)->GroupsMayMismatch());
+        const std::string older = saved + ".older.oal";
+        int status = 0;
+        const std::string patched = RunTool(
+            script + " set-last-changed3 '" + saved + "' '" + older + "' 20010101000000Z", &status);
+        ASSERT_EQ(status, 0) << patched;
+        EXPECT_EQ(Open(older)->GroupsMayMismatch(), grouped);
+    }
+}
+
 TEST_F(GmtActionListEditorToolTreeTest, ImportGivesTheReceivingListsContext) {
     Append({kA, kB});
     Group(0, 2);
