@@ -20,16 +20,25 @@
 #include <cstdint>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 namespace {
 
-std::string Shape(const GmtVisitorNode& node) {
-    std::string out = "(";
-    for (int32_t i = 0; i < node.GetChildren().GetCount(); ++i) {
-        const GmtVisitorNode& child = *node.GetChildren()[i];
-        out += std::to_string(child.GetVisitor()->GetID()) + Shape(child);
+// Every node in walk order as its id and child count; without recursion, as groups may nest as
+// deep as the file has records.
+std::string Shape(const GmtVisitorNode& root) {
+    std::string out;
+    std::vector<const GmtVisitorNode*> pending{&root};
+    while (!pending.empty()) {
+        const GmtVisitorNode* node = pending.back();
+        pending.pop_back();
+        const GOVisitorBase* visitor = node->GetVisitor();
+        out += std::to_string(visitor ? visitor->GetID() : 0) + ":" +
+               std::to_string(node->GetChildren().GetCount()) + " ";
+        for (int32_t i = node->GetChildren().GetCount() - 1; i >= 0; --i)
+            pending.push_back(node->GetChildren()[i]);
     }
-    return out + ")";
+    return out;
 }
 
 struct Tree {
