@@ -22,9 +22,18 @@ namespace {
 constexpr uint8_t kEditorRunContext = 1;
 
 constexpr const char* kMarkPictures[] = {
-    "Blank",        "PurpleRound",       "PurpleBottom",         "Purple",
-    "PurpleTop",    "GreenRound",        "GreenBottom",          "Green",
-    "GreenTop",     "GreenAllPurpleTop", "GreenBottomPurpleAll", "GreenBottomPurpleTop",
+    "Blank",
+    "PurpleRound",
+    "PurpleBottom",
+    "Purple",
+    "PurpleTop",
+    "GreenRound",
+    "GreenBottom",
+    "Green",
+    "GreenTop",
+    "GreenAllPurpleTop",
+    "GreenBottomPurpleAll",
+    "GreenBottomPurpleTop",
     "GreenTopPurpleBottom",
 };
 
@@ -81,8 +90,7 @@ GmtActionListEditorTool::GmtActionListEditorTool(GfmFileManagerSet* set, const G
 }
 
 GmtActionListEditorTool::GmtActionListEditorTool(GAutoPtr<GmAcquiredActionList>& acquired)
-    : GfmtEditorTool(Lvalue(AsAcquiredFile(acquired))), mList(nullptr),
-      mGroupsMayMismatch(false) {
+    : GfmtEditorTool(Lvalue(AsAcquiredFile(acquired))), mList(nullptr), mGroupsMayMismatch(false) {
     auto* list = static_cast<GmAcquiredActionList*>(GetAcquiredFile());
     TakeOverList(list->IsValid() ? list->GetActionList() : nullptr);
 }

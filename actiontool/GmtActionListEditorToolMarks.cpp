@@ -103,8 +103,7 @@ void GmtActionListEditorTool::AnalyseOperands(const GTreePath& location) {
     const GTable<LocatedAction> before = CollectActionsBefore();
     int32_t position = before.GetCount() - 1;
     for (size_t i = 0; i < needs.size() && position >= 0; ++i)
-        MarkOperandSources(before, position, i == 0 ? kMarkPurpleRound : kMarkGreenRound,
-                           needs[i]);
+        MarkOperandSources(before, position, i == 0 ? kMarkPurpleRound : kMarkGreenRound, needs[i]);
     SummariseCollapsedGroups(before);
 }
 

@@ -53,8 +53,7 @@ TEST_F(GmtActionListEditorToolEditingTest, EditsTable) {
              return tool.InsertActions(GTable<int32_t>{kD, kE, kF}, At({5}));
          },
          "A B C D E F", "A B C D E F E D F", "(5) (6) (7)"},
-        {"an unknown id leaves no location and no gap",
-         [](EditorToolTest& t) { t.Append({kA}); },
+        {"an unknown id leaves no location and no gap", [](EditorToolTest& t) { t.Append({kA}); },
          [](GmtActionListEditorTool& tool) {
              return tool.InsertActions(GTable<int32_t>{kB, kUnknown, kC}, At({1}));
          },
@@ -68,7 +67,10 @@ TEST_F(GmtActionListEditorToolEditingTest, EditsTable) {
              return tool.CopyActions(Locations({At({1}), At({1, 1})}), At({3}));
          },
          "A G[B C] D", "A G[B C] D G[B C]", "(3) (3,0) (3,1)"},
-        {"an action given twice is copied twice", [](EditorToolTest& t) { t.Append({kA, kB}); },
+        {"an action given twice is copied twice",
+         [](EditorToolTest& t) {
+             t.Append({kA, kB});
+         },
          [](GmtActionListEditorTool& tool) {
              return tool.CopyActions(Locations({At({0}), At({0})}), At({1}));
          },
@@ -183,9 +185,8 @@ TEST_F(GmtActionListEditorToolEditingTest, LocationsOrderAsTheWalkMeetsThem) {
         GTreePath mB;
         bool mDescending;
     } cases[] = {
-        {At({2}), At({1}), true},       {At({1}), At({2}), false},
-        {At({1, 0}), At({1}), true},    {At({1}), At({1, 0}), false},
-        {At({1}), At({1}), false},      {At({0, 5}), At({1}), false},
+        {At({2}), At({1}), true},     {At({1}), At({2}), false}, {At({1, 0}), At({1}), true},
+        {At({1}), At({1, 0}), false}, {At({1}), At({1}), false}, {At({0, 5}), At({1}), false},
         {At({-1}), At({3}), true}, // compared as unsigned
     };
     for (const auto& c : cases) {

@@ -45,16 +45,31 @@ TEST_F(GmtActionListEditorToolMarksTest, MarksTable) {
         GTreePath mSelected;
         const char* mMarks;
     } cases[] = {
-        {"the first action has nothing before it", [](auto& t) { t.Append({kA, kSelectAll}); },
+        {"the first action has nothing before it",
+         [](auto& t) {
+             t.Append({kA, kSelectAll});
+         },
          At({0}), "0 0"},
-        {"one select before a change", [](auto& t) { t.Append({kSelectAll, kA}); }, At({1}),
-         "1 0"},
-        {"only the nearer of two selects", [](auto& t) { t.Append({kSelectAll, kSelectAll, kA}); },
+        {"one select before a change",
+         [](auto& t) {
+             t.Append({kSelectAll, kA});
+         },
+         At({1}), "1 0"},
+        {"only the nearer of two selects",
+         [](auto& t) {
+             t.Append({kSelectAll, kSelectAll, kA});
+         },
          At({2}), "0 1 0"},
         {"changes between are passed over",
-         [](auto& t) { t.Append({kSelectAll, kB, kInform, kA}); }, At({3}), "1 0 0 0"},
+         [](auto& t) {
+             t.Append({kSelectAll, kB, kInform, kA});
+         },
+         At({3}), "1 0 0 0"},
         {"an operator of two operands",
-         [](auto& t) { t.Append({kSelectAll, kSelectAll, kOr}); }, At({2}), "5 1 0"},
+         [](auto& t) {
+             t.Append({kSelectAll, kSelectAll, kOr});
+         },
+         At({2}), "5 1 0"},
         {"roll with depth 3 and distance 1",
          [](auto& t) {
              t.Append({kSelectAll, kSelectAll, kSelectAll});
@@ -62,7 +77,10 @@ TEST_F(GmtActionListEditorToolMarksTest, MarksTable) {
          },
          At({3}), "8 6 1 0"},
         {"an operator in the span makes the walk go further back",
-         [](auto& t) { t.Append({kSelectAll, kSelectAll, kOr, kA}); }, At({3}), "4 3 2 0"},
+         [](auto& t) {
+             t.Append({kSelectAll, kSelectAll, kOr, kA});
+         },
+         At({3}), "4 3 2 0"},
         {"a select that empties the stacks stops the walk",
          [](auto& t) {
              t.Append({kSelectAll});
@@ -71,8 +89,10 @@ TEST_F(GmtActionListEditorToolMarksTest, MarksTable) {
          },
          At({2}), "0 0 0"},
         {"the split action stops the walk",
-         [](auto& t) { t.Append({kSelectAll, GOVSplitActionList::kVisitorID, kA}); }, At({2}),
-         "0 0 0"},
+         [](auto& t) {
+             t.Append({kSelectAll, GOVSplitActionList::kVisitorID, kA});
+         },
+         At({2}), "0 0 0"},
         {"a group at the analysed location has no operands",
          [](auto& t) {
              t.Append({kSelectAll, kA});
@@ -99,7 +119,10 @@ TEST_F(GmtActionListEditorToolMarksTest, MarksTable) {
              t.mTool->SetGroupExpanded(At({0}), false);
          },
          At({1}), "12 5 1 0"},
-        {"a location out of range marks nothing", [](auto& t) { t.Append({kSelectAll, kA}); },
+        {"a location out of range marks nothing",
+         [](auto& t) {
+             t.Append({kSelectAll, kA});
+         },
          At({7}), "0 0"},
     };
     for (const auto& c : cases) {
@@ -126,9 +149,9 @@ TEST_F(GmtActionListEditorToolMarksTest, PictureNames) {
         int32_t mMark;
         const char* mPicture;
     } cases[] = {
-        {0, "Blank"},       {1, "PurpleRound"},  {4, "PurpleTop"},
-        {8, "GreenTop"},    {12, "GreenTopPurpleBottom"},
-        {13, "Blank"},      {-1, "Blank"},
+        {0, "Blank"},    {1, "PurpleRound"},           {4, "PurpleTop"},
+        {8, "GreenTop"}, {12, "GreenTopPurpleBottom"}, {13, "Blank"},
+        {-1, "Blank"},
     };
     for (const auto& c : cases)
         EXPECT_STREQ(GmtActionListEditorTool::MarkPictureName(c.mMark), c.mPicture) << c.mMark;

@@ -68,8 +68,7 @@ public:
     GTable<GTreePath> Import(GOVisitorBase* visitor, const GTreePath& location) {
         GmtVisitorNode scratch;
         scratch.AppendChild(visitor);
-        const GTable<GTreePath> result =
-            mTool->ImportAction(location, *scratch.GetChildren()[0]);
+        const GTable<GTreePath> result = mTool->ImportAction(location, *scratch.GetChildren()[0]);
         GmtVisitorNode::DeleteTree(scratch);
         return result;
     }
@@ -211,10 +210,10 @@ TEST_F(GmtActionListEditorToolTreeTest, SavedTreeReadsBackAsQpdfShowsIt) {
     int status = 0;
     const std::string check = RunTool("qpdf --check '" + path + "'", &status);
     EXPECT_EQ(status, 0) << check;
-    const std::string layout = RunTool("python3 '" + std::string(QZV_SOURCE_DIR) +
-                                           "/tests/actiontool/action_list_tree_json.py' '" +
-                                           path + "'",
-                                       &status);
+    const std::string layout =
+        RunTool("python3 '" + std::string(QZV_SOURCE_DIR) +
+                    "/tests/actiontool/action_list_tree_json.py' '" + path + "'",
+                &status);
     EXPECT_EQ(status, 0) << layout;
     EXPECT_EQ(layout, "data 1215 91003 91001 91002 91004\ngroups 1:3 4:1\n");
 

@@ -107,8 +107,8 @@ protected:
         for (int32_t i = 0; i < visitors.GetCount(); ++i) {
             const auto* visitor = static_cast<GOTestVisitor*>(visitors[i]);
             out += i > 0 ? " " : "";
-            out += visitor->GetVariableBindings().Find(kDepth) ? "*"
-                                                               : std::to_string(visitor->mDepth);
+            out +=
+                visitor->GetVariableBindings().Find(kDepth) ? "*" : std::to_string(visitor->mDepth);
             delete visitor;
         }
         return out;
@@ -146,13 +146,29 @@ TEST_F(GmtVariableEngineTest, ResolvingAList) {
         const char* mDepthsAfter;
     } cases[] = {
         {"no variables", {{kPlain, "", ""}}, 0, false, GmtVariableEngine::kNoVariables, "4"},
-        {"a value the engine cannot find", {{kBound, "pages", ""}}, 0, false,
-         GmtVariableEngine::kNotEvaluable, "*"},
-        {"a value set beforehand", {{kBound, "pages", ""}, {kPlain, "", ""}}, 0, true,
-         GmtVariableEngine::kResolved, "5 4"},
-        {"the user types the value", {{kBound, "pages", ""}}, 1, false,
-         GmtVariableEngine::kResolved, "5"},
-        {"the user cancels", {{kBound, "pages", ""}}, 2, false, GmtVariableEngine::kNotEvaluable,
+        {"a value the engine cannot find",
+         {{kBound, "pages", ""}},
+         0,
+         false,
+         GmtVariableEngine::kNotEvaluable,
+         "*"},
+        {"a value set beforehand",
+         {{kBound, "pages", ""}, {kPlain, "", ""}},
+         0,
+         true,
+         GmtVariableEngine::kResolved,
+         "5 4"},
+        {"the user types the value",
+         {{kBound, "pages", ""}},
+         1,
+         false,
+         GmtVariableEngine::kResolved,
+         "5"},
+        {"the user cancels",
+         {{kBound, "pages", ""}},
+         2,
+         false,
+         GmtVariableEngine::kNotEvaluable,
          "*"},
     };
     for (const auto& c : cases) {
