@@ -290,14 +290,19 @@ void GOVTable::InsertUserSelections() {
 }
 
 int32_t GOVTable::Validate(GString& message, int32_t& line, bool strict) const {
+    return ValidateVisitors(mVisitors, message, line, strict);
+}
+
+int32_t GOVTable::ValidateVisitors(const GTable<GOVisitorBase*>& visitors, GString& message,
+                                   int32_t& line, bool strict) {
     LookupLocalizedString(kCorrectMessage, message);
     line = -1;
     int32_t depth =
-        mVisitors.GetCount() > 0 && mVisitors[0]->GetKind() == GOVisitorBase::kSelect ? 0 : 1;
-    for (int32_t i = 0; i < mVisitors.GetCount(); ++i) {
+        visitors.GetCount() > 0 && visitors[0]->GetKind() == GOVisitorBase::kSelect ? 0 : 1;
+    for (int32_t i = 0; i < visitors.GetCount(); ++i) {
         LookupLocalizedString(kCorrectMessage, message);
         line = -1;
-        const GOVisitorBase& visitor = *mVisitors[i];
+        const GOVisitorBase& visitor = *visitors[i];
         int32_t result = kValid;
         GString why;
         if (!visitor.Validate(why)) {

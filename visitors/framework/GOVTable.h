@@ -55,6 +55,9 @@ public:
     // first failing line (1-based) and its text. Strict checks the stack depth, otherwise only
     // the actions' own validation is asked.
     int32_t Validate(GString& message, int32_t& line, bool strict) const;
+    // The same check over a sequence the caller keeps, without taking the visitors in.
+    static int32_t ValidateVisitors(const GTable<GOVisitorBase*>& visitors, GString& message,
+                                    int32_t& line, bool strict);
 
     GOVRunContext* GetRunContext() const { return mRunContext; }
 
