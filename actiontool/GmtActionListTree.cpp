@@ -53,3 +53,9 @@ int32_t ReadStatus(GmActionList& list) {
 bool IsReadable(GmActionList& list) {
     return ReadStatus(list) == 0;
 }
+
+int32_t CreateVisitors(const GmActionList& list, GTable<GOVisitorBase*>& table) {
+    // Creating visitors only reads the records.
+    ListRecords records(const_cast<GmActionList&>(list));
+    return CreateVisitors(records, table);
+}

@@ -15,3 +15,5 @@ void WriteVisitorTree(GmtVisitorNode& root, GmActionList& list);
 void ComputeCapabilities(GmActionList& list, GmActionListCapabilities& out);
 int32_t ReadStatus(GmActionList& list);
 bool IsReadable(GmActionList& list);
+// Appends the kept visitors of the list's actions (the table owns them) and answers their bits.
+int32_t CreateVisitors(const GmActionList& list, GTable<GOVisitorBase*>& table);

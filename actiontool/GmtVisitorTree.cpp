@@ -165,6 +165,90 @@ void GmtVisitorNode::CollectVisitors(const GmtVisitorNode& root, GTable<GOVisito
     }
 }
 
+GmtVisitorNode* GmtVisitorNode::MakeDetached(GOVisitorBase* visitor) {
+    auto* node = new GmtVisitorNode();
+    node->mVisitor = visitor;
+    return node;
+}
+
+GmtVisitorNode* GmtVisitorNode::TakeChild(int32_t index) {
+    GmtVisitorNode* child = mChildren[index];
+    mChildren.RemoveAt(index);
+    child->mParent = nullptr;
+    return child;
+}
+
+GTreePath GmtVisitorNode::GetLocation() const {
+    GTreePath location;
+    for (const GmtVisitorNode* node = this; node->mParent; node = node->mParent)
+        location.Append(node->mParent->mChildren.IndexOf(const_cast<GmtVisitorNode*>(node)));
+    GTreePath ordered;
+    ordered.Reserve(location.GetCount());
+    for (int32_t i = location.GetCount() - 1; i >= 0; --i)
+        ordered.Append(location[i]);
+    return ordered;
+}
+
+void GmtVisitorNode::InsertAt(GmtVisitorNode& root, const GTreePath& location,
+                              GmtVisitorNode* node) {
+    GmtVisitorNode* parent = &root;
+    for (int32_t i = 0; i + 1 < location.GetCount(); ++i)
+        parent = parent->mChildren[location[i]];
+    node->mParent = parent;
+    parent->mChildren.InsertAt(location[location.GetCount() - 1], node);
+}
+
+GmtVisitorNode* GmtVisitorNode::CloneSubtree(const GmtVisitorNode& node) {
+    GmtVisitorNode* copy = MakeDetached(nullptr);
+    try {
+        copy->mVisitor = node.mVisitor ? node.mVisitor->Clone() : nullptr;
+        // Without recursion, as everywhere in the tree: groups may nest as deep as a list is long.
+        std::vector<std::pair<const GmtVisitorNode*, GmtVisitorNode*>> pending{{&node, copy}};
+        while (!pending.empty()) {
+            const auto [source, target] = pending.back();
+            pending.pop_back();
+            for (int32_t i = 0; i < source->mChildren.GetCount(); ++i) {
+                const GmtVisitorNode* child = source->mChildren[i];
+                GmtVisitorNode* made = target->AppendChild(nullptr);
+                if (child->mVisitor)
+                    made->mVisitor = child->mVisitor->Clone();
+                pending.emplace_back(child, made);
+            }
+        }
+    } catch (...) {
+        DeleteTree(*copy);
+        delete copy;
+        throw;
+    }
+    return copy;
+}
+
+GTable<GTreePath> GmtVisitorNode::GetDescendantLocations(const GmtVisitorNode& node) {
+    GTable<GTreePath> out;
+    GTreePath location = node.GetLocation();
+    std::vector<std::pair<const GmtVisitorNode*, int32_t>> path{{&node, 0}};
+    while (!path.empty()) {
+        auto& [current, next] = path.back();
+        if (next >= current->mChildren.GetCount()) {
+            path.pop_back();
+            if (!path.empty())
+                location.RemoveAt(location.GetCount() - 1);
+            continue;
+        }
+        const GmtVisitorNode* child = current->mChildren[next];
+        location.Append(next++);
+        out.Append(location);
+        path.emplace_back(child, 0);
+    }
+    return out;
+}
+
+void GmtVisitorNode::AttachRunContext(GmtVisitorNode& node, GOVRunContext* context) {
+    if (node.mVisitor)
+        node.mVisitor->SetRunContext(context);
+    SetTreeRunContext(node, context);
+}
+
 bool GmActionListCapabilities::Modifies() const {
     return mHasChange || mHasRemove || mHasAdd || mHasRemoveVeriformInfo;
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/containers/GTable.h"
+#include "core/containers/GTreePath.h"
 #include "core/memory/GAutoPtr.h"
 
 #include <cstdint>
@@ -72,6 +73,23 @@ public:
     const GTable<GmtVisitorNode*>& GetChildren() const { return mChildren; }
     // A new last child holding the visitor (not owned).
     GmtVisitorNode* AppendChild(GOVisitorBase* visitor);
+    // A node without parent holding the visitor, for InsertAt.
+    static GmtVisitorNode* MakeDetached(GOVisitorBase* visitor);
+    // Takes the child out of this node's children; the caller owns it from then on.
+    GmtVisitorNode* TakeChild(int32_t index);
+    // The node's location below the root of its tree.
+    GTreePath GetLocation() const;
+
+    // The node, owned from then on by its new parent, goes in at the location: the parent is
+    // reached along all but the last index, which is the node's index there.
+    static void InsertAt(GmtVisitorNode& root, const GTreePath& location, GmtVisitorNode* node);
+    // A detached copy with clones of the node's visitor and of everything below it; the caller
+    // deletes it with DeleteTree.
+    static GmtVisitorNode* CloneSubtree(const GmtVisitorNode& node);
+    // The locations of everything below the node in walk order.
+    static GTable<GTreePath> GetDescendantLocations(const GmtVisitorNode& node);
+    // Gives the context to the node's visitor and to every visitor below it.
+    static void AttachRunContext(GmtVisitorNode& node, GOVRunContext* context);
 
     // Deletes the nodes below the root; their visitors are left to whoever holds them.
     static void DeleteChildren(GmtVisitorNode& root);

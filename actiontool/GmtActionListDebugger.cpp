@@ -1,0 +1,5 @@
+#include "actiontool/GmtActionListDebugger.h"
+
+GSubjectT<>* GetActionListDebugger() {
+    return nullptr;
+}
