@@ -77,4 +77,4 @@ void BM_PlainProxySearchKeystroke(benchmark::State& state) {
 }
 BENCHMARK(BM_PlainProxySearchKeystroke);
 
-}  // namespace
+} // namespace

@@ -22,24 +22,15 @@ struct CategoryIcon {
 };
 
 const CategoryIcon kCategoryIcons[] = {
-    {0x1, "ActionCategory_AllSmall.png"},
-    {0x2, "ActionCategory_RecentSmall.png"},
-    {0x4, "ActionCategory_FavoritesSmall.png"},
-    {0x8, "ActionCategory_PageSmall.png"},
-    {0x10, "ActionCategory_TextSmall.png"},
-    {0x20, "ActionCategory_LineArtSmall.png"},
-    {0x40, "ActionCategory_ColorSmall.png"},
-    {0x80, "ActionCategory_ImageSmall.png"},
-    {0x100, "ActionCategory_RemoveSmall.png"},
-    {0x200, "ActionCategory_PrepressSmall.png"},
-    {0x400, "ActionCategory_PositionSmall.png"},
-    {0x800, "ActionCategory_OperatorSmall.png"},
-    {0x1000, "ActionCategory_MetadataSmall.png"},
-    {0x2000, "ActionCategory_DocumentSmall.png"},
-    {0x4000, "ActionCategory_SpecialSmall.png"},
-    {0x8000, "ActionCategory_AddSmall.png"},
-    {0x10000, "ActionCategory_LayersSmall.png"},
-    {0x20000, "ActionCategory_PackagingSmall.png"},
+    {0x1, "ActionCategory_AllSmall.png"},         {0x2, "ActionCategory_RecentSmall.png"},
+    {0x4, "ActionCategory_FavoritesSmall.png"},   {0x8, "ActionCategory_PageSmall.png"},
+    {0x10, "ActionCategory_TextSmall.png"},       {0x20, "ActionCategory_LineArtSmall.png"},
+    {0x40, "ActionCategory_ColorSmall.png"},      {0x80, "ActionCategory_ImageSmall.png"},
+    {0x100, "ActionCategory_RemoveSmall.png"},    {0x200, "ActionCategory_PrepressSmall.png"},
+    {0x400, "ActionCategory_PositionSmall.png"},  {0x800, "ActionCategory_OperatorSmall.png"},
+    {0x1000, "ActionCategory_MetadataSmall.png"}, {0x2000, "ActionCategory_DocumentSmall.png"},
+    {0x4000, "ActionCategory_SpecialSmall.png"},  {0x8000, "ActionCategory_AddSmall.png"},
+    {0x10000, "ActionCategory_LayersSmall.png"},  {0x20000, "ActionCategory_PackagingSmall.png"},
     {0x40000, "ActionCategory_PDF20Small.png"},
 };
 
@@ -114,7 +105,7 @@ QVariant ActionName(const GmtActionTool& tool, int32_t id) {
     return QStringFromGString(tool.GetActionName(id));
 }
 
-}  // namespace
+} // namespace
 
 GmvAddActionListTreeModel::GmvAddActionListTreeModel(std::shared_ptr<GmtActionTool> tool,
                                                      QObject* parent)
@@ -150,8 +141,7 @@ QModelIndex GmvAddActionListTreeModel::FolderIndex(int32_t bit) const {
     return QModelIndex();
 }
 
-QModelIndex GmvAddActionListTreeModel::index(int row, int column,
-                                             const QModelIndex& parent) const {
+QModelIndex GmvAddActionListTreeModel::index(int row, int column, const QModelIndex& parent) const {
     if (column != 0 || row < 0)
         return QModelIndex();
     if (!parent.isValid())
@@ -331,8 +321,7 @@ GmvAddActionListListModel::GmvAddActionListListModel(std::shared_ptr<GmtActionTo
 
 GmvAddActionListListModel::~GmvAddActionListListModel() = default;
 
-QModelIndex GmvAddActionListListModel::index(int row, int column,
-                                             const QModelIndex& parent) const {
+QModelIndex GmvAddActionListListModel::index(int row, int column, const QModelIndex& parent) const {
     if (parent.isValid() || column != 0 || row < 0 || row >= mIDs.GetCount())
         return QModelIndex();
     return createIndex(row, 0, quintptr(uint32_t(mIDs[row])));
@@ -364,8 +353,7 @@ QVariant GmvAddActionListListModel::data(const QModelIndex& index, int role) con
 Qt::ItemFlags GmvAddActionListListModel::flags(const QModelIndex& index) const {
     if (!index.isValid())
         return Qt::NoItemFlags;
-    return Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled |
-           Qt::ItemIsEnabled;
+    return Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemIsEnabled;
 }
 
 QStringList GmvAddActionListListModel::mimeTypes() const {
@@ -432,8 +420,7 @@ bool GmvAddActionListTreeFilter::filterAcceptsRow(int sourceRow,
     return true;
 }
 
-bool GmvAddActionListTreeFilter::lessThan(const QModelIndex& left,
-                                          const QModelIndex& right) const {
+bool GmvAddActionListTreeFilter::lessThan(const QModelIndex& left, const QModelIndex& right) const {
     if (left.isValid() && right.isValid()) {
         const QVariant leftBit = left.data(Qt::UserRole + 1);
         const QVariant rightBit = right.data(Qt::UserRole + 1);

@@ -35,7 +35,7 @@ GTable<GString> ReferencedNames(const GvVariableSetChecker& checker, const GStri
     return names;
 }
 
-}  // namespace
+} // namespace
 
 void GmvVariablesOverviewPane::RegisterTexts() {
     static const GStringTableBuiltInEntry entries[] = {
@@ -86,7 +86,8 @@ GmvVariablesOverviewPane::GmvVariablesOverviewPane(const GTable<GString>& usedNa
     for (const Row& row : mRows) {
         GvvVariableResultPane* pane = CreateVariableResultPane(row);
         auto* label = new QLabel(this);
-        const bool inSet = mEngine.HasVariableSet() && mEngine.GetVariableSet().HasVariable(row.mName);
+        const bool inSet =
+            mEngine.HasVariableSet() && mEngine.GetVariableSet().HasVariable(row.mName);
         if (inSet) {
             const GvVariable& variable = mEngine.GetVariableSet().GetVariable(row.mName);
             const GString readable = variable.GetUserReadableName();

@@ -55,8 +55,8 @@ GmvVariablesOverviewWindow::GmvVariablesOverviewWindow(const GTable<GString>& us
     errorRow->addWidget(mErrorText, 1);
     layout->addLayout(errorRow);
 
-    mButtons = new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel,
-                                    Qt::Horizontal, this);
+    mButtons =
+        new QDialogButtonBox(QDialogButtonBox::Ok | QDialogButtonBox::Cancel, Qt::Horizontal, this);
     layout->addWidget(mButtons);
     setLayout(layout);
 

@@ -105,11 +105,11 @@ TEST_F(GmvAddActionListModelsTest, TreeLayoutTextsAndInternalIDs) {
               (std::vector<std::string>{"Favorites", "Recent", "All"}));
     const QModelIndex all = model.index(2, 0);
     ASSERT_EQ(model.rowCount(all), 16);
-    EXPECT_EQ(ChildTexts(model, all),
-              (std::vector<std::string>{"Page", "Text", "Line Art", "Color", "Image", "Remove",
-                                        "Prepress", "Position and Size", "Operators", "Metadata",
-                                        "Document", "General", "Add", "Layers", "Packaging",
-                                        "PDF 2.0"}));
+    EXPECT_EQ(
+        ChildTexts(model, all),
+        (std::vector<std::string>{"Page", "Text", "Line Art", "Color", "Image", "Remove",
+                                  "Prepress", "Position and Size", "Operators", "Metadata",
+                                  "Document", "General", "Add", "Layers", "Packaging", "PDF 2.0"}));
     // Folders: visitor id 0 and log2 of their own bit.
     EXPECT_EQ(model.index(0, 0).internalId(), 2u);
     EXPECT_EQ(model.index(1, 0).internalId(), 1u);
@@ -172,8 +172,8 @@ TEST_F(GmvAddActionListModelsTest, FlagsRolesAndDragTypes) {
     mTool->AddFavorite(ids[0]);
     mTool->AddRecent(ids[1]);
     GmvAddActionListTreeModel model(mTool);
-    const Qt::ItemFlags dragDrop = Qt::ItemIsSelectable | Qt::ItemIsDragEnabled |
-                                   Qt::ItemIsDropEnabled | Qt::ItemIsEnabled;
+    const Qt::ItemFlags dragDrop =
+        Qt::ItemIsSelectable | Qt::ItemIsDragEnabled | Qt::ItemIsDropEnabled | Qt::ItemIsEnabled;
     const Qt::ItemFlags plain = Qt::ItemIsSelectable | Qt::ItemIsEnabled;
     EXPECT_EQ(model.flags(model.index(0, 0)), dragDrop);
     EXPECT_EQ(model.flags(model.index(0, 0, model.index(0, 0))), dragDrop);
@@ -208,7 +208,8 @@ TEST_F(GmvAddActionListModelsTest, FavouritesAndRecentsFollowTheTool) {
     filter.setDynamicSortFilter(true);
     filter.sort(0);
     TesterMessages messages;
-    QAbstractItemModelTester tester(&model, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&model,
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
     QAbstractItemModelTester filterTester(&filter,
                                           QAbstractItemModelTester::FailureReportingMode::Warning);
     QSignalSpy resets(&model, &QAbstractItemModel::modelReset);
@@ -267,7 +268,8 @@ TEST_F(GmvAddActionListModelsTest, KindFilterHidesTopicsWithoutSuchActions) {
     filter.setSourceModel(&model);
     filter.sort(0);
     TesterMessages messages;
-    QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&filter,
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
     for (const int32_t kinds : {63, 1, 2, 4, 8, 32}) {
         SCOPED_TRACE(kinds);
         filter.SetKindFlags(kinds);
@@ -282,8 +284,8 @@ TEST_F(GmvAddActionListModelsTest, KindFilterHidesTopicsWithoutSuchActions) {
             const QModelIndex topic = model.index(row, 0, all);
             bool any = false;
             for (int i = 0; i < model.rowCount(topic); ++i) {
-                const int32_t kind = KindFlagOfActionID(
-                    model.index(i, 0, topic).data(Qt::UserRole).toInt());
+                const int32_t kind =
+                    KindFlagOfActionID(model.index(i, 0, topic).data(Qt::UserRole).toInt());
                 any = any || (kind & kinds) != 0;
             }
             const QModelIndex shown = filter.mapFromSource(topic);
@@ -313,7 +315,8 @@ TEST_F(GmvAddActionListModelsTest, SearchMatchesDisplayNamesOnlyInAnyCase) {
     filter.setSourceModel(&list);
     filter.sort(0);
     TesterMessages messages;
-    QAbstractItemModelTester tester(&filter, QAbstractItemModelTester::FailureReportingMode::Warning);
+    QAbstractItemModelTester tester(&filter,
+                                    QAbstractItemModelTester::FailureReportingMode::Warning);
     ASSERT_GT(list.rowCount(), 0);
     const QString name = list.index(0, 0).data().toString();
     ASSERT_GE(name.size(), 4);
@@ -354,4 +357,4 @@ TEST_F(GmvAddActionListModelsTest, SearchMatchesDisplayNamesOnlyInAnyCase) {
     EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front();
 }
 
-}  // namespace
+} // namespace

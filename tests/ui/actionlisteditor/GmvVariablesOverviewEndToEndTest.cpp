@@ -48,7 +48,7 @@ std::string Checks(const GmActionList& list) {
     return out;
 }
 
-}  // namespace
+} // namespace
 
 TEST(GmvVariablesOverviewEndToEndTest, MissingPageCountIsTypedResolvedAndSaved) {
     uitest::UseMemoryPreferencesWhereMissing();

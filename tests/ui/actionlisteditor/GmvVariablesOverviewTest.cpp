@@ -76,7 +76,8 @@ protected:
         std::vector<Shown> rows;
         auto* form = qobject_cast<QFormLayout*>(pane.layout());
         for (int row = 0; form != nullptr && row < form->rowCount(); ++row) {
-            auto* label = qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
+            auto* label =
+                qobject_cast<QLabel*>(form->itemAt(row, QFormLayout::LabelRole)->widget());
             auto* field = qobject_cast<GvvVariableResultPane*>(
                 form->itemAt(row, QFormLayout::FieldRole)->widget());
             rows.push_back({label->text().toStdString(), label->styleSheet() == kRed,
@@ -100,7 +101,7 @@ protected:
     std::unique_ptr<GvVariableEngine> mEngine;
 };
 
-}  // namespace
+} // namespace
 
 TEST_F(GmvVariablesOverviewTest, RowsOrderedByDependencyAndSetPosition) {
     struct Case {
@@ -115,8 +116,11 @@ TEST_F(GmvVariablesOverviewTest, RowsOrderedByDependencyAndSetPosition) {
         // What B refers to comes first, in the set's order; B is hidden by default.
         {"a user of two", {"B"}, {"A", "C", "B"}, {false, false, true}, false},
         // A name the set lacks goes after the independent ones, before the dependent ones.
-        {"an unknown name", {"B", "zeta", "A"}, {"A", "C", "zeta", "B"},
-         {false, false, false, true}, false},
+        {"an unknown name",
+         {"B", "zeta", "A"},
+         {"A", "C", "zeta", "B"},
+         {false, false, false, true},
+         false},
         {"unknown names by name", {"pages", "eta"}, {"eta", "pages"}, {false, false}, true},
     };
     for (const Case& c : cases) {
