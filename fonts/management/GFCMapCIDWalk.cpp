@@ -31,6 +31,12 @@ public:
     PairCollector()
         : mOne(GFCMapCIDImp::kOneByteCodes, -1), mTwo(GFCMapCIDImp::kTwoByteCodes, -1) {}
 
+    // Refuses a table before walking it when its codes alone would pass the limit.
+    void Expect(int64_t codes) {
+        if (mMet + codes > GFCMapCIDWalk::kMaxPairs)
+            throw GFException(GFException::kCMapNotSupported);
+    }
+
     void Walk(GFCMapCIDIteratorInterface& iterator) {
         while (iterator.Next()) {
             // Counting every code met, not only the new ones, bounds the time of ranges that
@@ -90,8 +96,17 @@ private:
     int64_t mMet = 0;
 };
 
+int64_t CodeCount(const GTable<GCodeRange>& ranges) {
+    int64_t count = 0;
+    for (int32_t i = 0; i < ranges.GetCount(); ++i)
+        count += ranges[i].Count();
+    return count;
+}
+
 void CollectOwn(const GFCMapCID& cmap, int32_t mode, PairCollector& pairs) {
+    const auto& imp = static_cast<const GFCMapCIDImp&>(*cmap.GetImp());
     if (mode != GFCMapCIDWalk::kOrdinary) {
+        pairs.Expect(CodeCount(imp.GetNotdefRanges()));
         GFCMapCIDNotDefCharIterator chars(cmap);
         pairs.Walk(chars);
         GFCMapCIDNotDefRangeIterator ranges(cmap);
@@ -104,6 +119,7 @@ void CollectOwn(const GFCMapCID& cmap, int32_t mode, PairCollector& pairs) {
         pairs.Walk(doubles);
         GFCMapCIDCharIterator chars(cmap);
         pairs.Walk(chars);
+        pairs.Expect(CodeCount(imp.GetLongRanges()));
         GFCMapCIDRangeIterator ranges(cmap);
         pairs.Walk(ranges);
     }
