@@ -223,7 +223,7 @@ void SetupSimpleEncoding(const GBuffer& fontName, bool trueType, bool symbolMapO
         return;
     }
     GSharedObject<GFEncodingSimple> glyphEncoding;
-    if (!nonsymbolic && baseEncodingName.IsEmpty() && differences.Count() == 0) {
+    if (!nonsymbolic && baseEncodingName.IsEmpty() && !encoding.HasDifferences()) {
         encoding.SetBaseEncodingName(kBuiltIn);
     } else if (!symbolic) {
         GBuffer base = baseEncodingName;
