@@ -2,6 +2,8 @@
 
 #include "core/encodings/GEncoding.h"
 #include "core/encodings/GUnicodeEncoding.h"
+#include "core/files/GPathName.h"
+#include "core/files/GSpecialFolders.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GString.h"
 #include "fonts/formats/GFCMapCIDImp.h"
@@ -13,13 +15,20 @@
 #include "fonts/management/GFEncodingComposite.h"
 #include "fonts/management/GFEncodingSimple.h"
 #include "fonts/management/GFException.h"
+#include "fonts/management/GFFileManager.h"
 #include "fonts/management/GFFont.h"
+#include "fonts/management/GFParsedStreamManagerFiles.h"
 #include "tests/TestTools.h"
+#include "tests/core/files/ScratchFolder.h"
 #include "tests/fonts/FontTestSupport.h"
 #include "tests/fonts/management/CMapServicesSupport.h"
 #include "tests/fonts/management/EncodingTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+#include <cstdlib>
 
 #include <memory>
 #include <sstream>
@@ -461,6 +470,52 @@ TEST(GFCMapServicesTest, PreparesAnEncodingForText) {
                                                    *encoding);
     EXPECT_EQ(CMapName(encoding->GetCMap()), "UniKS-UTF16-H");
     EXPECT_EQ(encoding->GetCIDToGIDMap(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// The application's way: a files manager over the resource folder of CMaps, here a scratch
+// folder holding copies of the published Japanese and Identity CMaps.
+TEST(GFCMapServicesTest, PreparesEncodingsThroughTheCMapResourceFolder) {
+    QZV_NEED(!fonttest::PublishedCMapFiles().empty(), "the CMap files of poppler-data");
+    scratch::ScratchFolder scratch;
+    const std::string folder = scratch.Path("CMap");
+    ::mkdir(folder.c_str(), 0700);
+    for (const char* name :
+         {"Adobe-Japan1-UCS2", "UniJIS-UTF16-H", "UniJIS-UTF16-V", "Identity-H", "Identity-V"}) {
+        const std::string source = PublishedPath(name);
+        ASSERT_FALSE(source.empty()) << name;
+        scratch::WriteFile(folder + "/" + name, scratch::ReadFile(source));
+    }
+    ::setenv("QZV_FOLDER_7", folder.c_str(), 1);
+    ClearSpecialFolders();
+    auto files = std::make_unique<GFFileManager>();
+    files->AddFolder(GPathName(7));
+    GFParsedStreamManagerFiles manager(std::move(files));
+    ::unsetenv("QZV_FOLDER_7");
+    ClearSpecialFolders();
+
+    const GFFont japanese = FaceOf(fonttest::kIPAGothic);
+    GSharedObject<GFEncodingComposite> encoding(new GFEncodingComposite);
+    manager.PrepareCompositeEncoding(japanese, false, Utf8Text("日本"), 1, *encoding);
+    EXPECT_EQ(CMapName(encoding->GetCMap()), "UniJIS-UTF16-V");
+    GFCMapUnicode cidToUnicode;
+    GFCMapCID unicodeToCID;
+    manager.FindPredefinedCMapsFor(encoding->GetCMap(), cidToUnicode, unicodeToCID);
+    EXPECT_EQ(CMapName(cidToUnicode), "Adobe-Japan1-UCS2");
+    EXPECT_TRUE(unicodeToCID == encoding->GetCMap());
+    GBuffer text;
+    EXPECT_EQ(encoding->ConvertFrom(Utf8Text("日本").Bytes(), GUtf8EncodingGet(), text),
+              kEncodingOk);
+
+    const GFFont western = FaceOf(fonttest::kDejaVuSans);
+    manager.PrepareCompositeEncoding(western, true, Utf8Text("Text"), 0, *encoding);
+    EXPECT_EQ(CMapName(encoding->GetCMap()), "Identity-H");
+    EXPECT_TRUE(encoding->HasToUnicodeCMap());
+    ASSERT_NE(encoding->GetCIDToGIDMap(), nullptr);
+    EXPECT_TRUE(encoding->GetCIDToGIDMap()->IsIdentity());
 }
 
 } // namespace
