@@ -519,3 +519,42 @@ TEST(GFCMapServicesTest, PreparesEncodingsThroughTheCMapResourceFolder) {
 }
 
 } // namespace
+
+namespace {
+
+// A Unicode-coded CMap's codes are their own text: the program lists them in walk order under
+// the CMap's code space, or is not written when the CMap has none.
+TEST(GFCMapServicesTest, WritesTheProgramOfACompositeEncodingInWalkOrder) {
+    const std::string mappings = "2 begincidchar\n<4E00> 1200\n<0041> 34\nendcidchar\n";
+    struct Row {
+        const char* what;
+        std::string space;
+        bool written;
+    };
+    const std::vector<Row> rows = {
+        {"two-byte code space", "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n", true},
+        {"no code space", "", false},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        const GFCMapCID cmap =
+            CIDCMap(CIDProgram("Test-UCS2-H", mappings, "Adobe", "Japan1", row.space));
+        GSharedObject<GFEncodingComposite> encoding(new GFEncodingComposite);
+        GFParsedStreamManager manager;
+        manager.SetupCompositeEncoding(GFFont(), false, cmap, *encoding);
+        EXPECT_FALSE(encoding->HasToUnicodeCMap());
+        EXPECT_EQ(GenerateToUnicodeCMap(*encoding), row.written);
+        const std::string program = ToUnicodeProgram(*encoding);
+        if (!row.written) {
+            EXPECT_EQ(program, "");
+            continue;
+        }
+        EXPECT_NE(program.find("/CMapType 2 def\n1 begincodespacerange\n<0000> <FFFF>\n"
+                               "endcodespacerange\n2 beginbfchar\n<0041> <0041>\n<4E00> <4E00>\n"
+                               "endbfchar\nendcmap "),
+                  std::string::npos)
+            << program;
+    }
+}
+
+} // namespace
