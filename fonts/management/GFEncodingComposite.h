@@ -75,6 +75,7 @@ public:
     void GetOrdering(GBuffer& ordering) const { ordering = mOrdering; }
     int32_t GetSupplement() const { return mSupplement; }
     void SetCMap(const GFCMapCID& cmap);
+    const GFCMapCID& GetCMap() const { return mCMap; }
     const GFCIDToGIDMap* GetCIDToGIDMap() const { return mCIDToGID.get(); }
     void SetCIDToGIDMap(std::unique_ptr<GFCIDToGIDMap> map);
     // Empties the collection's CID-to-Unicode and Unicode-to-CID CMaps.

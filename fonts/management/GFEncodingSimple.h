@@ -63,6 +63,8 @@ public:
     const GBuffer& GetBaseEncodingName() const { return mBaseEncodingName; }
     // Null removes it.
     void SetGlyphEncoding(GFEncodingSimple* encoding);
+    // Null when the encoding answers the glyph questions itself.
+    GFEncodingSimple* GetGlyphEncoding() const { return mGlyphEncoding.Get(); }
     void SetGlyphLookupMode(int32_t mode);
     int32_t GetGlyphLookupMode() const { return mGlyphLookupMode; }
     // The name the PDF declares for the code: never one that only the font program's built-in
