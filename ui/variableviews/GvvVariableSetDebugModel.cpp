@@ -10,25 +10,7 @@
 #include "variables/GvVariableSetEditorTool.h"
 
 #include <algorithm>
-
-namespace {
-
-bool SameKindAndEqual(const GvValue& a, const GvValue& b) {
-    return a.GetKind() == b.GetKind() && a == b;
-}
-
-bool SameList(const GvvPredefinedList& a, const GvvPredefinedList& b) {
-    if (a.GetCount() != b.GetCount())
-        return false;
-    for (int32_t i = 0; i < a.GetCount(); ++i) {
-        if (!SameKindAndEqual(a[i].GetValue(), b[i].GetValue()) ||
-            a[i].GetLabel() != b[i].GetLabel())
-            return false;
-    }
-    return true;
-}
-
-} // namespace
+#include <utility>
 
 // --- Item ------------------------------------------------------------------------------------
 
@@ -52,17 +34,21 @@ void GvvVariableSetDebugModelItem::Touch(unsigned long bit) {
     mPending |= bit;
 }
 
-void GvvVariableSetDebugModelItem::SetName(QString inValue) {
-    if (inValue == mName)
-        return;
+template <typename T>
+void GvvVariableSetDebugModelItem::Store(T& field, T value, unsigned long bit) {
     BeginBatch();
-    mName = inValue;
-    Touch(kNameBit);
+    field = std::move(value);
+    Touch(bit);
     EndBatch();
 }
 
+void GvvVariableSetDebugModelItem::SetName(QString inValue) {
+    if (inValue != mName)
+        Store(mName, std::move(inValue), kNameBit);
+}
+
 void GvvVariableSetDebugModelItem::SetValue(GvValue inValue, int32_t inType) {
-    if (SameKindAndEqual(inValue, mValue) && inType == mResultType)
+    if (IsSameValue(inValue, mValue) && inType == mResultType)
         return;
     BeginBatch();
     mValue = inValue;
@@ -77,21 +63,13 @@ void GvvVariableSetDebugModelItem::SetValue(GvValue inValue) {
 }
 
 void GvvVariableSetDebugModelItem::SetPredefined(GvvPredefinedList inValue) {
-    if (SameList(inValue, mPredefined))
-        return;
-    BeginBatch();
-    mPredefined = inValue;
-    Touch(kInputBit);
-    EndBatch();
+    if (!IsSamePredefinedList(inValue, mPredefined))
+        Store(mPredefined, std::move(inValue), kInputBit);
 }
 
 void GvvVariableSetDebugModelItem::SetDefaultValue(GvValue inValue) {
-    if (SameKindAndEqual(inValue, mDefaultValue))
-        return;
-    BeginBatch();
-    mDefaultValue = inValue;
-    Touch(kDefaultBit);
-    EndBatch();
+    if (!IsSameValue(inValue, mDefaultValue))
+        Store(mDefaultValue, std::move(inValue), kDefaultBit);
 }
 
 void GvvVariableSetDebugModelItem::SetEdited(bool inValue) {
@@ -105,30 +83,18 @@ void GvvVariableSetDebugModelItem::SetEdited(bool inValue) {
 }
 
 void GvvVariableSetDebugModelItem::SetEditable(bool inValue) {
-    if (inValue == mEditable)
-        return;
-    BeginBatch();
-    mEditable = inValue;
-    Touch(kEditableBit);
-    EndBatch();
+    if (inValue != mEditable)
+        Store(mEditable, inValue, kEditableBit);
 }
 
 void GvvVariableSetDebugModelItem::SetAllowKeyboardInput(bool inValue) {
-    if (inValue == mAllowKeyboardInput)
-        return;
-    BeginBatch();
-    mAllowKeyboardInput = inValue;
-    Touch(kInputBit);
-    EndBatch();
+    if (inValue != mAllowKeyboardInput)
+        Store(mAllowKeyboardInput, inValue, kInputBit);
 }
 
 void GvvVariableSetDebugModelItem::SetError(QString inError) {
-    if (inError == mError)
-        return;
-    BeginBatch();
-    mError = inError;
-    Touch(kErrorBit);
-    EndBatch();
+    if (inError != mError)
+        Store(mError, std::move(inError), kErrorBit);
 }
 
 // --- Model -----------------------------------------------------------------------------------

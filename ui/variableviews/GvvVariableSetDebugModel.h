@@ -67,6 +67,9 @@ signals:
 
 private:
     void Touch(unsigned long bit);
+    // Sets a field and reports its change bit in one batch.
+    template <typename T>
+    void Store(T& field, T value, unsigned long bit);
 
     GvvVariableSetDebugModel* mModel;
     QString mName;
