@@ -3,20 +3,18 @@
 // values no popup item stands for. The factory must answer with the pane or with its text pane,
 // never crash, and building must write nothing into the visitor: only the user's edits may.
 #include "core/containers/GTable.h"
-#include "core/files/GSpecialFolders.h"
 #include "core/memory/GConcreteValueImp.h"
-#include "core/platform/GFoundationStart.h"
 #include "core/streams/GExceptionHandler.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GComparatorBase.h"
 #include "core/text/GString.h"
+#include "fuzz/UiFuzzSupport.h"
 #include "model/GOProcessingStrategyDefault.h"
 #include "ui/paneframework/GMOvActionPane.h"
 #include "ui/paneframework/GMOvModuleInit.h"
 #include "ui/paneframework/GMOvPaneFactory.h"
 #include "visitors/framework/GOVisitorBase.h"
 
-#include <QApplication>
 #include <QWidget>
 
 #include <cstdint>
@@ -127,13 +125,7 @@ GSharedObject<GValueImp> MakeValue(Reader& in) {
 }
 
 void Start() {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "PaneSettings";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    FoundationStart();
-    RegisterApplicationSpecialFolders();
+    StartOffscreenApplication("PaneSettings");
     if (!GMOvModuleInit())
         std::abort();
     // The visitor library's prototypes go with its end, not with the process.
