@@ -4,16 +4,14 @@
 // never crash, and building must write nothing into the visitor: only the user's edits may.
 #include "core/containers/GTable.h"
 #include "core/memory/GConcreteValueImp.h"
-#include "core/streams/GExceptionHandler.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GComparatorBase.h"
 #include "core/text/GString.h"
 #include "fuzz/UiFuzzSupport.h"
-#include "model/GOProcessingStrategyDefault.h"
+#include "tests/ui/paneframework/PaneTestVisitor.h"
 #include "ui/paneframework/GMOvActionPane.h"
 #include "ui/paneframework/GMOvModuleInit.h"
 #include "ui/paneframework/GMOvPaneFactory.h"
-#include "visitors/framework/GOVisitorBase.h"
 
 #include <QWidget>
 
@@ -42,34 +40,6 @@ const PaneKeys kPanes[] = {
     {4843, {"CompareOperator", "CompareValue"}},
     {4851, {"Operator", "RefNum", "Fill", "Stroke"}},
     {4908, {"CompareOperator", "CompareValue"}},
-};
-
-class FuzzVisitor : public GOVisitorBase {
-public:
-    explicit FuzzVisitor(int32_t id) { SetID(id); }
-    GOVisitorBase* Clone() const override { return new FuzzVisitor(*this); }
-    int32_t GetKind() const override { return kCheck; }
-    bool ModifiesDocument() const override { return false; }
-    int32_t GetCategory() const override { return 0; }
-    GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
-    GExceptionHandler& GetExceptionHandler() override { return mHandler; }
-    void WriteSettings(const GOTaggedRecord&) const override {}
-    bool ReadSettings(const GOTaggedRecord&) override { return true; }
-    GSharedObject<GValueImp> SetSetting(const GBuffer& key,
-                                        const GSharedObject<GValueImp>& value) override {
-        std::abort(); // building a pane must not write
-        return GOVisitorBase::SetSetting(key, value);
-    }
-
-private:
-    class Handler : public GExceptionHandler {
-    public:
-        void OnSimpleException(const GSimpleException&) override {}
-        void OnMemoryException(const GMemoryException&) override {}
-        void OnException(const GException&) override {}
-    };
-    GOProcessingStrategyDefault mStrategy;
-    Handler mHandler;
 };
 
 class Reader {
@@ -141,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     Reader in(data, size);
     const PaneKeys& pane = kPanes[in.Byte() % (sizeof(kPanes) / sizeof(kPanes[0]))];
-    FuzzVisitor visitor(pane.id);
+    panetest::PaneTestVisitor visitor(pane.id);
     for (const char* key : pane.keys) {
         if (key && !(in.Byte() & 0x80))
             visitor.DeclareSetting(GBuffer(key), MakeValue(in));
@@ -151,6 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!factory.CreateVisitorPane(&visitor, &parent))
         std::abort();
     if (!factory.CreateDecoratedVisitorPane(&parent, &visitor, factory.PrependTitleDecoration()))
+        std::abort();
+    // Building a pane must not write.
+    if (visitor.mWriteCount != 0)
         std::abort();
     return 0;
 }
