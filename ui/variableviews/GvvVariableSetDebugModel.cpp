@@ -193,6 +193,25 @@ void GvvVariableSetDebugModel::RefreshAll() {
         RefreshItem(i);
 }
 
+void GvvVariableSetDebugModel::RefreshAllEndingBatches() {
+    ApplyTypedValues();
+    for (int i = 0; i < GetItemCount(); ++i) {
+        RefreshItem(i);
+        mItems[size_t(i)]->EndBatch();
+    }
+    if (mChanged)
+        emit Changed();
+}
+
+void GvvVariableSetDebugModel::ReevaluateAll() {
+    mChanged = false;
+    mDefaultEngine->ResetValues();
+    ApplyTypedValues();
+    RefreshAll();
+    if (mChanged)
+        emit Changed();
+}
+
 void GvvVariableSetDebugModel::FillItem(GvvVariableSetDebugModelItem& item, const GString& name) {
     item.SetName(QStringFromGString(name));
     item.SetEditable(IsVariableEditable(name));
@@ -239,23 +258,12 @@ void GvvVariableSetDebugModel::RestoreAllDefaults() {
         item->BeginBatch();
         item->SetEdited(false);
     }
-    ApplyTypedValues();
-    for (int i = 0; i < GetItemCount(); ++i) {
-        RefreshItem(i);
-        mItems[size_t(i)]->EndBatch();
-    }
-    if (mChanged)
-        emit Changed();
+    RefreshAllEndingBatches();
 }
 
 void GvvVariableSetDebugModel::EnvironmentChanged() {
     UpdatingScope updating(*this);
-    mChanged = false;
-    mDefaultEngine->ResetValues();
-    ApplyTypedValues();
-    RefreshAll();
-    if (mChanged)
-        emit Changed();
+    ReevaluateAll();
 }
 
 void GvvVariableSetDebugModel::Suspend() {
@@ -372,12 +380,7 @@ void GvvVariableSetDebugModel::Update(GSubjectT<GString>*, int32_t code, const G
     mItems.erase(mItems.begin() + index);
     emit Removed(index, index);
     delete item;
-    mChanged = false;
-    mDefaultEngine->ResetValues();
-    ApplyTypedValues();
-    RefreshAll();
-    if (mChanged)
-        emit Changed();
+    ReevaluateAll();
 }
 
 void GvvVariableSetDebugModel::Update(GSubjectT<GString, GString>*, int32_t code,
@@ -441,13 +444,7 @@ void GvvVariableSetDebugModel::DefinitionChanged() {
             item->SetEdited(false);
     }
     mDefaultEngine->ResetValues();
-    ApplyTypedValues();
-    for (int i = 0; i < GetItemCount(); ++i) {
-        RefreshItem(i);
-        mItems[size_t(i)]->EndBatch();
-    }
-    if (mChanged)
-        emit Changed();
+    RefreshAllEndingBatches();
 }
 
 // --- Report ----------------------------------------------------------------------------------

@@ -140,6 +140,11 @@ private:
     void ApplyTypedValues();
     void RefreshItem(int index);
     void RefreshAll();
+    // Takes the typed values again, refreshes every item and ends the batch each item is in;
+    // tells the views when an item changed since mChanged was cleared.
+    void RefreshAllEndingBatches();
+    // Evaluates the defaults and the typed values again and tells the views when an item changed.
+    void ReevaluateAll();
     void FillItem(GvvVariableSetDebugModelItem& item, const GString& name);
     void DefinitionChanged();
     int FindItem(const QString& name) const;
