@@ -5,79 +5,47 @@
 #include "core/files/FileTypeEntry.h"
 #include "core/files/GFileTypeTable.h"
 #include "core/files/GPathName.h"
-#include "core/files/GSpecialFolders.h"
 #include "core/memory/GAutoPtr.h"
-#include "core/platform/GFoundationStart.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
-#include "filemanager/GfmFileDatabase.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/UiFuzzSupport.h"
+#include "tests/ui/filemanagerviews/LooseDatabaseTools.h"
 #include "ui/GQUIFileDrop.h"
 #include "ui/filemanagerviews/GfmvFileTreeModel.h"
 #include "ui/filemanagerviews/GfmvModule.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <QMimeData>
 
 #include <cstdint>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <sys/stat.h>
-#include <unistd.h>
 
 namespace {
 
 constexpr size_t kMaxInput = 1 << 16;
 
-std::string& ScratchRoot() {
-    static std::string root;
-    return root;
-}
-
-void RemoveScratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(ScratchRoot(), ignored);
-}
-
-struct Scratch {
-    GfmFileDatabase database;
-    GfmvSetTools tools;
-};
-
-Scratch* Start() {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "FileTreeDrop";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    FoundationStart();
-    RegisterApplicationSpecialFolders();
+viewstest::LooseDatabaseTools* Start() {
+    StartOffscreenApplication("FileTreeDrop");
     GfmvModuleInit();
     AddFileType(GAutoPtr<FileTypeEntry>(new FileTypeEntry(
         -1, GString("Drop documents"), GString("ddoc"), GBuffer("????"), GBuffer("????"), 7801)));
     const FileTypeEntry* kind = FileTypeForExtension(GString("ddoc"));
-    char folder[] = "/tmp/FileTreeDropXXXXXX";
-    if (!::mkdtemp(folder))
-        std::abort();
-    const std::string root = folder;
-    ScratchRoot() = root;
-    std::atexit(RemoveScratch);
+    const std::string root = fuzzscratch::MakeFolder();
     for (const char* sub : {"/A", "/B", "/A/C"})
         ::mkdir((root + sub).c_str(), 0755);
-    auto* scratch = new Scratch;
-    scratch->database.AddRoot(GPathName(GString(root.c_str())), kind, GPathName(), false);
-    scratch->database.EnsureLoaded();
-    scratch->tools.mKind = kind;
-    scratch->tools.mDatabase = &scratch->database;
+    auto* scratch = new viewstest::LooseDatabaseTools;
+    scratch->OpenRoot(GPathName(GString(root.c_str())), kind);
     return scratch;
 }
 
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static Scratch* scratch = Start();
+    static viewstest::LooseDatabaseTools* scratch = Start();
     if (size == 0 || size > kMaxInput)
         return 0;
     static const Qt::DropAction kActions[] = {Qt::CopyAction, Qt::MoveAction, Qt::LinkAction,
@@ -87,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     QMimeData mime;
     mime.setData(QLatin1String(kFileTableMimeType),
                  QByteArray(reinterpret_cast<const char*>(data) + 1, static_cast<int>(size - 1)));
-    GfmvFileTreeModel model(scratch->tools, nullptr);
+    GfmvFileTreeModel model(scratch->mTools, nullptr);
     const QModelIndex top = model.index(0, 0);
     const QModelIndex parent = (data[0] & 0x40) ? model.index(0, 0, top) : top;
     try {

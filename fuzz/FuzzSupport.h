@@ -38,6 +38,16 @@ inline void RemoveFolder() {
     std::filesystem::remove_all(Folder(), ignored);
 }
 
+// Called once: a new folder under TMPDIR (or /tmp), removed when the process exits.
+inline std::string MakeFolder() {
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qzv-fuzz-XXXXXX";
+    Check(mkdtemp(pattern.data()) != nullptr);
+    Folder() = pattern;
+    Check(std::atexit(RemoveFolder) == 0);
+    return pattern;
+}
+
 } // namespace fuzzscratch
 
 // Called once, before the PDF layer starts. Every scratch file of the process (inputs written to
@@ -47,10 +57,5 @@ inline void RemoveFolder() {
 // them. The removal is registered before the layer starts, so that it runs after whatever the
 // layer's own statics do at exit.
 inline void UseOwnScratchFolder() {
-    const char* tmp = std::getenv("TMPDIR");
-    std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/qzv-fuzz-XXXXXX";
-    Check(mkdtemp(pattern.data()) != nullptr);
-    fuzzscratch::Folder() = pattern;
-    Check(std::atexit(fuzzscratch::RemoveFolder) == 0);
-    Check(setenv("QZV_FOLDER_M2", pattern.c_str(), 1) == 0);
+    Check(setenv("QZV_FOLDER_M2", fuzzscratch::MakeFolder().c_str(), 1) == 0);
 }

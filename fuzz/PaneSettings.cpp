@@ -3,20 +3,16 @@
 // values no popup item stands for. The factory must answer with the pane or with its text pane,
 // never crash, and building must write nothing into the visitor: only the user's edits may.
 #include "core/containers/GTable.h"
-#include "core/files/GSpecialFolders.h"
 #include "core/memory/GConcreteValueImp.h"
-#include "core/platform/GFoundationStart.h"
-#include "core/streams/GExceptionHandler.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GComparatorBase.h"
 #include "core/text/GString.h"
-#include "model/GOProcessingStrategyDefault.h"
+#include "fuzz/UiFuzzSupport.h"
+#include "tests/ui/paneframework/PaneTestVisitor.h"
 #include "ui/paneframework/GMOvActionPane.h"
 #include "ui/paneframework/GMOvModuleInit.h"
 #include "ui/paneframework/GMOvPaneFactory.h"
-#include "visitors/framework/GOVisitorBase.h"
 
-#include <QApplication>
 #include <QWidget>
 
 #include <cstdint>
@@ -44,34 +40,6 @@ const PaneKeys kPanes[] = {
     {4843, {"CompareOperator", "CompareValue"}},
     {4851, {"Operator", "RefNum", "Fill", "Stroke"}},
     {4908, {"CompareOperator", "CompareValue"}},
-};
-
-class FuzzVisitor : public GOVisitorBase {
-public:
-    explicit FuzzVisitor(int32_t id) { SetID(id); }
-    GOVisitorBase* Clone() const override { return new FuzzVisitor(*this); }
-    int32_t GetKind() const override { return kCheck; }
-    bool ModifiesDocument() const override { return false; }
-    int32_t GetCategory() const override { return 0; }
-    GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
-    GExceptionHandler& GetExceptionHandler() override { return mHandler; }
-    void WriteSettings(const GOTaggedRecord&) const override {}
-    bool ReadSettings(const GOTaggedRecord&) override { return true; }
-    GSharedObject<GValueImp> SetSetting(const GBuffer& key,
-                                        const GSharedObject<GValueImp>& value) override {
-        std::abort(); // building a pane must not write
-        return GOVisitorBase::SetSetting(key, value);
-    }
-
-private:
-    class Handler : public GExceptionHandler {
-    public:
-        void OnSimpleException(const GSimpleException&) override {}
-        void OnMemoryException(const GMemoryException&) override {}
-        void OnException(const GException&) override {}
-    };
-    GOProcessingStrategyDefault mStrategy;
-    Handler mHandler;
 };
 
 class Reader {
@@ -127,13 +95,7 @@ GSharedObject<GValueImp> MakeValue(Reader& in) {
 }
 
 void Start() {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "PaneSettings";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    FoundationStart();
-    RegisterApplicationSpecialFolders();
+    StartOffscreenApplication("PaneSettings");
     if (!GMOvModuleInit())
         std::abort();
     // The visitor library's prototypes go with its end, not with the process.
@@ -149,7 +111,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         return 0;
     Reader in(data, size);
     const PaneKeys& pane = kPanes[in.Byte() % (sizeof(kPanes) / sizeof(kPanes[0]))];
-    FuzzVisitor visitor(pane.id);
+    panetest::PaneTestVisitor visitor(pane.id);
     for (const char* key : pane.keys) {
         if (key && !(in.Byte() & 0x80))
             visitor.DeclareSetting(GBuffer(key), MakeValue(in));
@@ -159,6 +121,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!factory.CreateVisitorPane(&visitor, &parent))
         std::abort();
     if (!factory.CreateDecoratedVisitorPane(&parent, &visitor, factory.PrependTitleDecoration()))
+        std::abort();
+    // Building a pane must not write.
+    if (visitor.mWriteCount != 0)
         std::abort();
     return 0;
 }

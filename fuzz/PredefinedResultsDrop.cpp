@@ -1,13 +1,11 @@
 // Drops the input on the list of predefined values as a drag payload from another program: the
 // first byte chooses the drop row, the rest is the payload, which is also read on its own. A
 // damaged or foreign payload must be refused, never crash, hang or allocate beyond its size.
-#include "core/files/GSpecialFolders.h"
-#include "core/platform/GFoundationStart.h"
+#include "fuzz/UiFuzzSupport.h"
 #include "ui/variableviews/GvvModule.h"
 #include "ui/variableviews/GvvPredefinedResults.h"
 #include "ui/variableviews/GvvPredefinedResultsPane.h"
 
-#include <QApplication>
 #include <QByteArray>
 #include <QMimeData>
 
@@ -28,13 +26,7 @@ extern "C" const char* __lsan_default_suppressions() {
 namespace {
 
 GvvPredefinedResultsPane* Start() {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "PredefinedResultsDrop";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    FoundationStart();
-    RegisterApplicationSpecialFolders();
+    StartOffscreenApplication("PredefinedResultsDrop");
     GvvModuleInit();
     auto* pane = new GvvPredefinedResultsPane();
     pane->SetResultType(0);

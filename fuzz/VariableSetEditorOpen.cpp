@@ -3,18 +3,17 @@
 // report. Questions about unsupported settings are answered Yes, so that the window is built.
 #include "core/files/GFileTypeTable.h"
 #include "core/files/GPathName.h"
-#include "core/files/GSpecialFolders.h"
-#include "core/localization/GUserMessage.h"
-#include "core/platform/GFoundationStart.h"
+#include "core/localization/GSilentUserMessage.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "filemanager/GfmFileManagerSet.h"
 #include "filemanager/GfmtAdditionalDatabases.h"
+#include "fuzz/FuzzSupport.h"
+#include "fuzz/UiFuzzSupport.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/variableviews/GvvFileDatabaseToolClient.h"
 #include "ui/variableviews/GvvModule.h"
 
-#include <QApplication>
 #include <QString>
 
 #include <cstdint>
@@ -22,7 +21,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <string>
-#include <sys/stat.h>
 
 namespace {
 
@@ -37,38 +35,12 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-// Answers every question with its first choice and keeps the last error's text.
-class Answers : public GUserMessage {
+// Answers 1 to every question, as an unattended run does, and keeps the last error's text.
+class Answers : public GSilentUserMessage {
 public:
-    int32_t Confirm(const GString&, const GString&) override { return 1; }
-    void ShowInformation(const GString&, const GString&) override {}
     void ShowError(const GString&, const GString& text) override {
         mError = QStringFromGString(text);
     }
-    int32_t AskOkCancel(const GString&, const GString&) override { return 1; }
-    int32_t AskYesNo(const GString&, const GString&) override { return 1; }
-    int32_t ChooseFilesToOpen(const GString&, const GString&, GTable<GPathName>&) override {
-        return 0;
-    }
-    int32_t ChooseFilesToOpenOfType(const GString&, const GString&, GTable<GPathName>&) override {
-        return 0;
-    }
-    int32_t ChooseFileToOpen(const GString&, const GTable<const FileTypeEntry*>&,
-                             GPathName&) override {
-        return 1;
-    }
-    int32_t ChooseFileToOpenOfType(const GString&, const FileTypeEntry*, GPathName&) override {
-        return 1;
-    }
-    bool ChooseFileToSave(const GString&, const GString&, const FileTypeEntry*,
-                          GPathName&) override {
-        return false;
-    }
-    int32_t ShowSuppressibleAlert(const GString&, const GString&, bool&, int32_t) override {
-        return 0;
-    }
-    bool AskPassword(const GString&, const GString&, GBuffer&) override { return false; }
-    bool AskNewPassword(const GString&, const GString&, GString&) override { return false; }
 
     QString mError;
 };
@@ -79,36 +51,16 @@ struct State {
     std::string path;
 };
 
-std::string& ScratchRoot() {
-    static std::string root;
-    return root;
-}
-
-void RemoveScratch() {
-    std::error_code ignored;
-    std::filesystem::remove_all(ScratchRoot(), ignored);
-}
-
 State* Start() {
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "VariableSetEditorOpen";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-    FoundationStart();
-    RegisterApplicationSpecialFolders();
+    StartOffscreenApplication("VariableSetEditorOpen");
     GvvModuleInit();
-    char folder[] = "/tmp/VariableSetEditorOpenXXXXXX";
-    if (!::mkdtemp(folder))
-        std::abort();
-    ScratchRoot() = folder;
-    std::atexit(RemoveScratch);
+    const std::string folder = fuzzscratch::MakeFolder();
     auto* state = new State;
     state->answers = new Answers;
     SetUserMessageHandler(state->answers);
     state->set = new GfmFileManagerSet(FindFileType(42), 0, GBuffer());
-    state->set->GetAdditionalDatabases()->InsertDatabase(0, GPathName(GString(folder)));
-    state->path = std::string(folder) + "/input.ovs";
+    state->set->GetAdditionalDatabases()->InsertDatabase(0, GPathName(GString(folder.c_str())));
+    state->path = folder + "/input.ovs";
     return state;
 }
 
@@ -137,7 +89,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     // A save renames files after their sets: start every input from an empty folder.
-    for (const auto& entry : std::filesystem::directory_iterator(ScratchRoot())) {
+    for (const auto& entry : std::filesystem::directory_iterator(fuzzscratch::Folder())) {
         std::error_code ignored;
         std::filesystem::remove_all(entry.path(), ignored);
     }

@@ -1,5 +1,6 @@
 // Tracking every glyph of the first Noto Sans CJK face (CID-keyed, 65,535 glyphs, with local and
 // global subroutines) against FreeType loading every glyph unscaled from the same file bytes.
+#include "bench/fonts/NotoCJKFace.h"
 #include "fonts/formats/GFCFFCharStringTracker.h"
 #include "fonts/formats/GFCFFFontSet.h"
 #include "fonts/formats/GFCFFIndex.h"
@@ -11,47 +12,13 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include <fstream>
-#include <iterator>
 #include <memory>
 #include <string>
 
 namespace {
 
-constexpr const char* kNotoCJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
-
-uint32_t BigEndian(const std::string& bytes, size_t at, int n) {
-    uint32_t value = 0;
-    for (int i = 0; i < n; ++i)
-        value = (value << 8) | uint8_t(bytes.at(at + size_t(i)));
-    return value;
-}
-
-const std::string& FileBytes() {
-    static const std::string file = [] {
-        std::ifstream in(kNotoCJK, std::ios::binary);
-        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    }();
-    return file;
-}
-
-// The 'CFF ' table of the collection's first face, empty when the file is not there.
-std::string CFFTable() {
-    const std::string& file = FileBytes();
-    if (file.size() < 16 || file.compare(0, 4, "ttcf") != 0)
-        return std::string();
-    const size_t face = BigEndian(file, 12, 4);
-    const uint32_t tables = BigEndian(file, face + 4, 2);
-    for (uint32_t i = 0; i < tables; ++i) {
-        const size_t record = face + 12 + 16 * size_t(i);
-        if (file.compare(record, 4, "CFF ") == 0)
-            return file.substr(BigEndian(file, record + 8, 4), BigEndian(file, record + 12, 4));
-    }
-    return std::string();
-}
-
 void BM_TrackEveryGlyph_Ours(benchmark::State& state) {
-    const std::string table = CFFTable();
+    const std::string& table = cffbench::NotoCJKCFFTable();
     if (table.empty()) {
         state.SkipWithError("fonts-noto-cjk is missing");
         return;
@@ -81,7 +48,7 @@ void BM_TrackEveryGlyph_Ours(benchmark::State& state) {
 }
 
 void BM_TrackEveryGlyph_FreeTypeNoScale(benchmark::State& state) {
-    const std::string& file = FileBytes();
+    const std::string& file = cffbench::NotoCJKFileBytes();
     if (file.empty()) {
         state.SkipWithError("fonts-noto-cjk is missing");
         return;

@@ -4,21 +4,18 @@
 #include "core/files/GSpecialFolders.h"
 #include "core/memory/GConcreteValueImp.h"
 #include "core/platform/GFoundationStart.h"
-#include "core/streams/GExceptionHandler.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GComparatorBase.h"
-#include "model/GOProcessingStrategyDefault.h"
+#include "tests/ui/paneframework/PaneTestVisitor.h"
 #include "ui/paneframework/GMOvActionPane.h"
 #include "ui/paneframework/GMOvModuleInit.h"
 #include "ui/paneframework/GMOvPaneFactory.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "ui/variableviews/GvvUnitSpinBoxWithVariable.h"
-#include "visitors/framework/GOVisitorBase.h"
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 #include <QComboBox>
 #include <QLabel>
 #include <QToolButton>
@@ -29,43 +26,8 @@
 
 namespace {
 
-class BenchVisitor : public GOVisitorBase {
-public:
-    explicit BenchVisitor(int32_t id) { SetID(id); }
-    GOVisitorBase* Clone() const override { return new BenchVisitor(*this); }
-    int32_t GetKind() const override { return kCheck; }
-    bool ModifiesDocument() const override { return false; }
-    int32_t GetCategory() const override { return 0; }
-    GOProcessingStrategy& GetProcessingStrategy() override { return mStrategy; }
-    GExceptionHandler& GetExceptionHandler() override { return mHandler; }
-    void WriteSettings(const GOTaggedRecord&) const override {}
-    bool ReadSettings(const GOTaggedRecord&) override { return true; }
-    template <typename T>
-    void Declare(const char* key, const T& value) {
-        DeclareSetting(GBuffer(key), GSharedObject<GValueImp>(new GConcreteValueImp<T>(value)));
-    }
-
-private:
-    class Handler : public GExceptionHandler {
-    public:
-        void OnSimpleException(const GSimpleException&) override {}
-        void OnMemoryException(const GMemoryException&) override {}
-        void OnException(const GException&) override {}
-    };
-    GOProcessingStrategyDefault mStrategy;
-    Handler mHandler;
-};
-
 void StartOnce() {
     static const bool started = [] {
-        // Another benchmark of the suite may have made the application already.
-        if (!QApplication::instance()) {
-            ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-            static int argc = 1;
-            static char name[] = "ui_bench";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
         FoundationStart();
         RegisterApplicationSpecialFolders();
         return GMOvModuleInit();
@@ -92,7 +54,7 @@ const PaneRecipe kRecipes[] = {
     {4843, 1, 0, 1, 6, 0, 0}, {4851, 2, 0, 1, 6, 2, 0},
 };
 
-void DeclareSettings(BenchVisitor& visitor) {
+void DeclareSettings(panetest::PaneTestVisitor& visitor) {
     visitor.Declare("LineCap", int32_t(1));
     visitor.Declare("LineJoin", int32_t(1));
     visitor.Declare("NewVisualLineWidth", 1.0);
@@ -117,7 +79,7 @@ void DeclareSettings(BenchVisitor& visitor) {
 void BM_BuildPane(benchmark::State& state) {
     StartOnce();
     const PaneRecipe& recipe = kRecipes[state.range(0)];
-    BenchVisitor visitor(recipe.id);
+    panetest::PaneTestVisitor visitor(recipe.id);
     DeclareSettings(visitor);
     const GMOvPaneFactory& factory = GMOvPaneFactory::Instance();
     for (auto _ : state) {

@@ -4,15 +4,8 @@
 // that takes the same 500 rows with a list view on screen.
 #include "core/containers/GSignal.h"
 #include "filemanager/GfmAcquiredFile.h"
-#include "filemanager/GfmFileDatabase.h"
-#include "filemanager/GfmtFavorites.h"
-#include "filemanager/GfmtFilter.h"
-#include "filemanager/GfmtImageManager.h"
-#include "filemanager/GfmtMounting.h"
-#include "filemanager/GfmtOrdering.h"
-#include "filemanager/GfmtRecents.h"
-#include "filemanager/GfmtSelection.h"
 #include "tests/filemanager/GfmTestDocuments.h"
+#include "tests/ui/filemanagerviews/LooseDatabaseTools.h"
 #include "ui/filemanagerviews/GfmvFileTreeModel.h"
 #include "ui/filemanagerviews/GfmvFileTreeView_List.h"
 #include "ui/filemanagerviews/GfmvModule.h"
@@ -82,20 +75,10 @@ QList<QUrl> SourceUrls() {
 }
 
 // One database over an empty root with its tools, model and shown list.
-struct ShownDatabase {
+struct ShownDatabase : viewstest::LooseDatabaseTools {
     explicit ShownDatabase(const std::string& root) {
         ::mkdir(root.c_str(), 0755);
-        mDatabase.AddRoot(gfmtest::Path(root), Kind(), GPathName(), false);
-        mDatabase.EnsureLoaded();
-        mTools.mKind = Kind();
-        mTools.mDatabase = &mDatabase;
-        mTools.mMounting = &mMounting;
-        mTools.mFavorites = &mFavorites;
-        mTools.mSelection = &mSelection;
-        mTools.mOrdering = &mOrdering;
-        mTools.mFilter = &mFilter;
-        mTools.mRecents = &mRecents;
-        mTools.mImageManager = &mImages;
+        OpenRoot(gfmtest::Path(root), Kind());
         mModel = std::make_unique<GfmvFileTreeModel>(mTools, nullptr);
         mView = std::make_unique<GfmvFileTreeView_List>(nullptr, mModel.get(), 0);
         mView->resize(300, 600);
@@ -103,15 +86,6 @@ struct ShownDatabase {
         QApplication::processEvents();
     }
 
-    GfmFileDatabase mDatabase;
-    GfmtMounting mMounting{&mDatabase};
-    GfmtFavorites mFavorites{&mDatabase, &mMounting};
-    GfmtSelection mSelection{&mDatabase, &mMounting};
-    GfmtOrdering mOrdering{&mDatabase, &mSelection, &mMounting};
-    GfmtFilter mFilter{&mDatabase, &mMounting};
-    GfmtRecents mRecents{&mDatabase, &mMounting, &mOrdering};
-    GfmtImageManager mImages;
-    GfmvSetTools mTools;
     std::unique_ptr<GfmvFileTreeModel> mModel;
     std::unique_ptr<GfmvFileTreeView_List> mView;
 };

@@ -10,30 +10,17 @@
 #include <QLineEdit>
 #include <QWidget>
 
-#include <cstdlib>
 #include <vector>
 
 namespace {
 
 constexpr int kFields = 1000;
 
-// Widgets want an application; a benchmark main of the suite may have made one already.
-void EnsureApplication() {
-    if (QApplication::instance())
-        return;
-    ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-    static int argc = 1;
-    static char name[] = "ui_bench";
-    static char* argv[] = {name, nullptr};
-    new QApplication(argc, argv);
-}
-
 struct Pane : QWidget, GvvVariablesEnabler {
     Pane() : GvvVariablesEnabler(true) {}
 };
 
 void BM_SwitchVariablesOfBoundLineEdits(benchmark::State& state) {
-    EnsureApplication();
     Pane pane;
     int announced = 0;
     for (int i = 0; i < kFields; ++i) {
@@ -58,7 +45,6 @@ void BM_SwitchVariablesOfBoundLineEdits(benchmark::State& state) {
 BENCHMARK(BM_SwitchVariablesOfBoundLineEdits)->Unit(benchmark::kMillisecond);
 
 void BM_ToggleEchoModeOfPlainLineEdits(benchmark::State& state) {
-    EnsureApplication();
     QWidget pane;
     std::vector<QLineEdit*> edits;
     for (int i = 0; i < kFields; ++i) {

@@ -25,7 +25,6 @@
 
 #include <benchmark/benchmark.h>
 
-#include <QApplication>
 
 #include <cstdio>
 #include <cstdlib>
@@ -74,11 +73,6 @@ std::string ChainXml() {
 // The process-wide start and the chain's editor tool, made once.
 GSmartPtr<GvVariableSetEditorTool>& Tool() {
     static GSmartPtr<GvVariableSetEditorTool> tool = [] {
-        ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
-        static int argc = 1;
-        static char name[] = "ui_bench";
-        static char* argv[] = {name, nullptr};
-        new QApplication(argc, argv);
         FoundationStart();
         RegisterApplicationSpecialFolders();
         GvvModuleInit();

@@ -1,7 +1,17 @@
 #include "tests/app/AppTestEnvironment.h"
 
 #include "app/Application.h"
+#include "app/ManageMutatorWindow.h"
+#include "app/PreferencesWindow.h"
 #include "tests/ScratchUserFolders.h"
+#include "tests/ui/ModalDriver.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QTimer>
 
 #include <sys/stat.h>
 
@@ -58,4 +68,37 @@ void AppTestEnvironment::TearDown() {
     gApplication = nullptr;
     mApplication.reset();
     mFolders.reset();
+}
+
+QAction* FindMenuAction(QMenuBar* bar, const QString& text) {
+    for (QAction* menu : bar->actions()) {
+        if (!menu->menu())
+            continue;
+        for (QAction* action : menu->menu()->actions()) {
+            if (action->text() == text)
+                return action;
+        }
+    }
+    return nullptr;
+}
+
+void StartAnsweringPreferences(Application& application,
+                               const std::function<void(PreferencesWindow*)>& answer) {
+    uitest::ModalDriver<PreferencesWindow> driver([&](PreferencesWindow* window) {
+        if (answer)
+            answer(window);
+        for (QPushButton* button : window->findChildren<QPushButton*>()) {
+            if (button->text() == QStringLiteral("OK"))
+                button->click();
+        }
+    });
+    application.Start();
+}
+
+void QuitAndShutDown(Application& application) {
+    QAction* quit = FindMenuAction(application.GetMainWindow()->menuBar(), QStringLiteral("Quit"));
+    ASSERT_NE(quit, nullptr);
+    QTimer::singleShot(0, quit, &QAction::trigger);
+    EXPECT_EQ(QApplication::exec(), 0);
+    application.Shutdown();
 }

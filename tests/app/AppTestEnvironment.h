@@ -7,10 +7,16 @@
 
 #include <gtest/gtest.h>
 
+#include <QString>
+
+#include <functional>
 #include <memory>
 #include <string>
 
 class Application;
+class PreferencesWindow;
+class QAction;
+class QMenuBar;
 class ScratchUserFolders;
 
 class AppTestEnvironment : public ::testing::Environment {
@@ -27,3 +33,15 @@ private:
     std::unique_ptr<ScratchUserFolders> mFolders;
     std::unique_ptr<Application> mApplication;
 };
+
+// The action of that text in one of the bar's menus, or null.
+QAction* FindMenuAction(QMenuBar* bar, const QString& text);
+
+// Starts the application, which opens the preferences by itself when it has no server: answer
+// looks at or changes the window, then the window is confirmed with OK.
+void StartAnsweringPreferences(Application& application,
+                               const std::function<void(PreferencesWindow*)>& answer = {});
+
+// Triggers Quit from the main window's menus, runs the event loop to its end (expecting 0) and
+// shuts the application down.
+void QuitAndShutDown(Application& application);

@@ -40,18 +40,6 @@
 
 namespace {
 
-QAction* FindAction(QMenuBar* bar, const QString& text) {
-    for (QAction* menu : bar->actions()) {
-        if (!menu->menu())
-            continue;
-        for (QAction* action : menu->menu()->actions()) {
-            if (action->text() == text)
-                return action;
-        }
-    }
-    return nullptr;
-}
-
 QString ReadUtf16File(const std::string& path) {
     QFile file(QString::fromStdString(path));
     if (!file.open(QIODevice::ReadOnly))
@@ -74,19 +62,12 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
 
     QString preselected;
     QString serverShown = QStringLiteral("not shown");
-    {
-        uitest::ModalDriver<PreferencesWindow> driver([&](PreferencesWindow* window) {
-            preselected = window->GetUnitsCombo()->currentData().toString();
-            serverShown = window->GetServerEdit()->text();
-            window->GetUnitsCombo()->setCurrentIndex(
-                window->GetUnitsCombo()->findData(QStringLiteral("mm")));
-            for (QPushButton* button : window->findChildren<QPushButton*>()) {
-                if (button->text() == QStringLiteral("OK"))
-                    button->click();
-            }
-        });
-        application.Start();
-    }
+    StartAnsweringPreferences(application, [&](PreferencesWindow* window) {
+        preselected = window->GetUnitsCombo()->currentData().toString();
+        serverShown = window->GetServerEdit()->text();
+        window->GetUnitsCombo()->setCurrentIndex(
+            window->GetUnitsCombo()->findData(QStringLiteral("mm")));
+    });
     EXPECT_EQ(preselected, QString("pt")) << "no stored unit preselects \"point\"";
     EXPECT_EQ(serverShown, QString());
     EXPECT_EQ(application.GetSettings().GetLengthUnitSymbol(), QString("mm"));
@@ -121,9 +102,9 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
     }
 
     // The menus: Quit, Preferences with the preferences role, About with the about role.
-    QAction* quit = FindAction(window->menuBar(), QStringLiteral("Quit"));
-    QAction* preferencesAction = FindAction(window->menuBar(), QStringLiteral("Preferences"));
-    QAction* about = FindAction(window->menuBar(), QStringLiteral("About"));
+    QAction* quit = FindMenuAction(window->menuBar(), QStringLiteral("Quit"));
+    QAction* preferencesAction = FindMenuAction(window->menuBar(), QStringLiteral("Preferences"));
+    QAction* about = FindMenuAction(window->menuBar(), QStringLiteral("About"));
     ASSERT_NE(quit, nullptr);
     ASSERT_NE(preferencesAction, nullptr);
     ASSERT_NE(about, nullptr);

@@ -54,34 +54,15 @@ std::string LocalActionLists() {
     return AppTestEnvironment::HomeFolder() + "/.local/VarluneProfileEditor/Action Lists";
 }
 
-// Preferences open by themselves on a start without server: note the preselected unit, choose
-// the given one and confirm.
+// Preferences open by themselves on a start without server: note the preselected unit and choose
+// the given one.
 void StartAnsweringPreferences(Application& application, const char* unit,
                                QString& preselected) {
-    uitest::ModalDriver<PreferencesWindow> driver([&](PreferencesWindow* window) {
+    StartAnsweringPreferences(application, [&](PreferencesWindow* window) {
         preselected = window->GetUnitsCombo()->currentData().toString();
         window->GetUnitsCombo()->setCurrentIndex(
             window->GetUnitsCombo()->findData(QString::fromLatin1(unit)));
-        for (QPushButton* button : window->findChildren<QPushButton*>()) {
-            if (button->text() == QStringLiteral("OK"))
-                button->click();
-        }
     });
-    application.Start();
-}
-
-void QuitAndShutDown(Application& application) {
-    QAction* quit = nullptr;
-    for (QAction* menu : application.GetMainWindow()->menuBar()->actions()) {
-        for (QAction* action : menu->menu() ? menu->menu()->actions() : QList<QAction*>()) {
-            if (action->text() == QStringLiteral("Quit"))
-                quit = action;
-        }
-    }
-    ASSERT_NE(quit, nullptr);
-    QTimer::singleShot(0, quit, &QAction::trigger);
-    EXPECT_EQ(QApplication::exec(), 0);
-    application.Shutdown();
 }
 
 QAction* KeepSortedAction(const GfmvFileFilter& filter) {

@@ -49,30 +49,6 @@
 
 namespace {
 
-void StartAnsweringPreferences(Application& application) {
-    uitest::ModalDriver<PreferencesWindow> driver([](PreferencesWindow* window) {
-        for (QPushButton* button : window->findChildren<QPushButton*>()) {
-            if (button->text() == QStringLiteral("OK"))
-                button->click();
-        }
-    });
-    application.Start();
-}
-
-void QuitAndShutDown(Application& application) {
-    QAction* quit = nullptr;
-    for (QAction* menu : application.GetMainWindow()->menuBar()->actions()) {
-        for (QAction* action : menu->menu() ? menu->menu()->actions() : QList<QAction*>()) {
-            if (action->text() == QStringLiteral("Quit"))
-                quit = action;
-        }
-    }
-    ASSERT_NE(quit, nullptr);
-    QTimer::singleShot(0, quit, &QAction::trigger);
-    EXPECT_EQ(QApplication::exec(), 0);
-    application.Shutdown();
-}
-
 template <class T>
 T* FindTopLevel() {
     for (QWidget* widget : QApplication::topLevelWidgets()) {

@@ -10,13 +10,10 @@
 
 #include <gtest/gtest.h>
 
-#include <QAction>
 #include <QApplication>
 #include <QHeaderView>
 #include <QLineEdit>
-#include <QMenuBar>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
 
 TEST(VariableSwitchesStartupTest, StartTurnsBothSwitchesOffBeforeThePanes) {
@@ -52,15 +49,5 @@ TEST(VariableSwitchesStartupTest, StartTurnsBothSwitchesOffBeforeThePanes) {
     EXPECT_TRUE(shown);
     EXPECT_EQ(name, QStringLiteral("bleed"));
 
-    QAction* quit = nullptr;
-    for (QAction* menu : application.GetMainWindow()->menuBar()->actions()) {
-        for (QAction* action : menu->menu() ? menu->menu()->actions() : QList<QAction*>()) {
-            if (action->text() == QStringLiteral("Quit"))
-                quit = action;
-        }
-    }
-    ASSERT_NE(quit, nullptr);
-    QTimer::singleShot(0, quit, &QAction::trigger);
-    EXPECT_EQ(QApplication::exec(), 0);
-    application.Shutdown();
+    QuitAndShutDown(application);
 }

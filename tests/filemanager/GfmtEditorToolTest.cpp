@@ -3,7 +3,7 @@
 // answers scripted in place of the dialogs.
 #include "filemanager/GfmtEditorTool.h"
 #include "core/containers/GTreeNode.h"
-#include "core/localization/GUserMessage.h"
+#include "core/localization/GSilentUserMessage.h"
 #include "core/streams/GCustomException.h"
 #include "filemanager/GfmFileDatabase.h"
 #include "filemanager/GfmFileLink.h"
@@ -130,8 +130,9 @@ const FileTypeEntry* KindWithoutClient() {
     return kind;
 }
 
-// Answers the OK/Cancel questions from a script (Cancel once it runs out) and keeps them.
-class ScriptedMessages : public GUserMessage {
+// Answers the OK/Cancel questions from a script (Cancel once it runs out) and keeps them;
+// declines the rest.
+class ScriptedMessages : public GSilentUserMessage {
 public:
     int32_t AskOkCancel(const GString& title, const GString& text) override {
         mAsked.emplace_back(Utf8(title), Utf8(text));
@@ -141,32 +142,6 @@ public:
         mAnswers.pop_front();
         return answer;
     }
-    int32_t Confirm(const GString&, const GString&) override { return 1; }
-    void ShowInformation(const GString&, const GString&) override {}
-    void ShowError(const GString&, const GString&) override {}
-    int32_t AskYesNo(const GString&, const GString&) override { return 1; }
-    int32_t ChooseFilesToOpen(const GString&, const GString&, GTable<GPathName>&) override {
-        return 1;
-    }
-    int32_t ChooseFilesToOpenOfType(const GString&, const GString&, GTable<GPathName>&) override {
-        return 1;
-    }
-    int32_t ChooseFileToOpen(const GString&, const GTable<const FileTypeEntry*>&,
-                             GPathName&) override {
-        return 1;
-    }
-    int32_t ChooseFileToOpenOfType(const GString&, const FileTypeEntry*, GPathName&) override {
-        return 1;
-    }
-    bool ChooseFileToSave(const GString&, const GString&, const FileTypeEntry*,
-                          GPathName&) override {
-        return false;
-    }
-    int32_t ShowSuppressibleAlert(const GString&, const GString&, bool&, int32_t) override {
-        return 0;
-    }
-    bool AskPassword(const GString&, const GString&, GBuffer&) override { return false; }
-    bool AskNewPassword(const GString&, const GString&, GString&) override { return false; }
 
     std::deque<int32_t> mAnswers;
     std::vector<std::pair<std::string, std::string>> mAsked;

@@ -9,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 class GString;
 
@@ -42,6 +43,14 @@ std::string ReadWholeFile(const std::string& path);
 void WriteWholeFile(const std::string& path, const std::string& bytes);
 // The text as UTF-8.
 std::string Utf8(const GString& text);
+
+// The Noto CJK faces whose 'CFF ' tables follow the URW fonts' in ExtractedCFFTables.
+inline constexpr const char* kCJKCFFFaces[] = {
+    "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
+    "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc"};
+// The 'CFF ' tables of the URW base fonts (the OpenType ones, by file name) and then of the
+// kCJKCFFFaces, cut out with fontTools into the fixture folder once per test binary.
+const std::vector<std::string>& ExtractedCFFTables();
 
 // A scratch path for this process.
 std::string ScratchPath(const std::string& name);

@@ -6,8 +6,12 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <sstream>
 
 namespace {
 
@@ -87,6 +91,34 @@ void WriteWholeFile(const std::string& path, const std::string& bytes) {
 
 std::string Utf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
+}
+
+const std::vector<std::string>& ExtractedCFFTables() {
+    static const std::vector<std::string> files = [] {
+        const char* const urwFolder = "/usr/share/fonts/opentype/urw-base35";
+        std::vector<std::string> fonts;
+        if (DIR* dir = opendir(urwFolder)) {
+            while (const dirent* entry = readdir(dir)) {
+                const std::string name = entry->d_name;
+                if (name.size() > 4 && name.substr(name.size() - 4) == ".otf")
+                    fonts.push_back(std::string(urwFolder) + "/" + name);
+            }
+            closedir(dir);
+        }
+        std::sort(fonts.begin(), fonts.end());
+        for (const char* face : kCJKCFFFaces)
+            fonts.push_back(face);
+        std::string command = std::string(kPython) + " " QZV_SOURCE_DIR
+                              "/tests/fonts/cff_reference.py extract " + FixtureFolder();
+        for (const std::string& font : fonts)
+            command += " '" + font + "'";
+        std::vector<std::string> out;
+        std::istringstream lines(Shell(command));
+        for (std::string line; std::getline(lines, line);)
+            out.push_back(line);
+        return out;
+    }();
+    return files;
 }
 
 std::string ScratchPath(const std::string& name) {

@@ -218,7 +218,7 @@ bool GvvModuleInit() {
     }
     GfmvModuleInit();
     GvvFileDatabaseToolClient::Register();
-    RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kViewTexts, kViewTextCount, false);
+    GvvRegisterTexts();
     RegisterCheckers();
     // Rule-based and calculation-based variables get their plug-ins with their editors; until
     // then their value page stays empty and their graphs are kept as read.
@@ -236,6 +236,10 @@ void GvvModuleExit() {
     ClearVariablePlugins();
     GfmvModuleExit();
     EndVariablesModule();
+}
+
+void GvvRegisterTexts() {
+    RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kViewTexts, kViewTextCount, false);
 }
 
 int32_t GvvTextCount() {

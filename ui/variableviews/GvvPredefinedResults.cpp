@@ -46,6 +46,20 @@ QVariant QVariantFromGvVariant(const GvValue& value) {
     }
 }
 
+bool IsSameValue(const GvValue& a, const GvValue& b) {
+    return a.GetKind() == b.GetKind() && a == b;
+}
+
+bool IsSamePredefinedList(const GvvPredefinedList& a, const GvvPredefinedList& b) {
+    if (a.GetCount() != b.GetCount())
+        return false;
+    for (int32_t i = 0; i < a.GetCount(); ++i) {
+        if (!IsSameValue(a[i].GetValue(), b[i].GetValue()) || a[i].GetLabel() != b[i].GetLabel())
+            return false;
+    }
+    return true;
+}
+
 GvValue TrimTextValue(const GvValue& value) {
     if (value.GetKind() != kGvText || value.GetText().IsEmpty())
         return value;

@@ -21,6 +21,11 @@ extern const char* const kGvvPredefinedMimeType;
 GvValue GvVariantFromQVariant(const QVariant& value);
 // Empty gives the invalid variant.
 QVariant QVariantFromGvVariant(const GvValue& value);
+// Equal and of the same kind: the value operators see 1 and 1.0 or "1" and 1 as equal, a view
+// must not.
+bool IsSameValue(const GvValue& a, const GvValue& b);
+// Same length, and per entry the same value (as above) and label.
+bool IsSamePredefinedList(const GvvPredefinedList& a, const GvvPredefinedList& b);
 // A text loses its trailing blanks, tabs and line ends; other kinds are copied.
 GvValue TrimTextValue(const GvValue& value);
 // Fits the list to a result type: Number and Length turn texts that are no number into 0 named

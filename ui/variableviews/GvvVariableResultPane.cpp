@@ -63,21 +63,6 @@ bool IsRangeText(const GvValue& value) {
     return range.match(text).hasMatch();
 }
 
-bool SameKindAndEqual(const GvValue& a, const GvValue& b) {
-    return a.GetKind() == b.GetKind() && a == b;
-}
-
-bool SameList(const GvvPredefinedList& a, const GvvPredefinedList& b) {
-    if (a.GetCount() != b.GetCount())
-        return false;
-    for (int32_t i = 0; i < a.GetCount(); ++i) {
-        if (!SameKindAndEqual(a[i].GetValue(), b[i].GetValue()) ||
-            a[i].GetLabel() != b[i].GetLabel())
-            return false;
-    }
-    return true;
-}
-
 QValidator::State Validate(const QValidator* validator, QString text) {
     int position = 0;
     QValidator::State state = validator->validate(text, position);
@@ -215,9 +200,9 @@ void GvvVariableResultPane::SetDescription(const Description& given) {
     Description description = given;
     ConvertPredefinedResults(description.Predefined, description.ResultType);
     if (mHasEditor && description.ResultType == mDescription.ResultType &&
-        SameKindAndEqual(description.DefaultValue, mDescription.DefaultValue) &&
+        IsSameValue(description.DefaultValue, mDescription.DefaultValue) &&
         description.AllowKeyboardInput == mDescription.AllowKeyboardInput &&
-        SameList(description.Predefined, mDescription.Predefined))
+        IsSamePredefinedList(description.Predefined, mDescription.Predefined))
         return;
     mDescription = description;
     QWidget* editor = BuildEditor(description);
@@ -524,7 +509,7 @@ void GvvVariableResultPane::ValueChangedInternal() {
 }
 
 void GvvVariableResultPane::SetValue(const GvValue& value) {
-    if (SameKindAndEqual(value, mValue) || IsRangeText(value))
+    if (IsSameValue(value, mValue) || IsRangeText(value))
         return;
     mValue = value;
     ShowValue();

@@ -10,25 +10,7 @@
 #include "variables/GvVariableSetEditorTool.h"
 
 #include <algorithm>
-
-namespace {
-
-bool SameKindAndEqual(const GvValue& a, const GvValue& b) {
-    return a.GetKind() == b.GetKind() && a == b;
-}
-
-bool SameList(const GvvPredefinedList& a, const GvvPredefinedList& b) {
-    if (a.GetCount() != b.GetCount())
-        return false;
-    for (int32_t i = 0; i < a.GetCount(); ++i) {
-        if (!SameKindAndEqual(a[i].GetValue(), b[i].GetValue()) ||
-            a[i].GetLabel() != b[i].GetLabel())
-            return false;
-    }
-    return true;
-}
-
-} // namespace
+#include <utility>
 
 // --- Item ------------------------------------------------------------------------------------
 
@@ -52,17 +34,21 @@ void GvvVariableSetDebugModelItem::Touch(unsigned long bit) {
     mPending |= bit;
 }
 
-void GvvVariableSetDebugModelItem::SetName(QString inValue) {
-    if (inValue == mName)
-        return;
+template <typename T>
+void GvvVariableSetDebugModelItem::Store(T& field, T value, unsigned long bit) {
     BeginBatch();
-    mName = inValue;
-    Touch(kNameBit);
+    field = std::move(value);
+    Touch(bit);
     EndBatch();
 }
 
+void GvvVariableSetDebugModelItem::SetName(QString inValue) {
+    if (inValue != mName)
+        Store(mName, std::move(inValue), kNameBit);
+}
+
 void GvvVariableSetDebugModelItem::SetValue(GvValue inValue, int32_t inType) {
-    if (SameKindAndEqual(inValue, mValue) && inType == mResultType)
+    if (IsSameValue(inValue, mValue) && inType == mResultType)
         return;
     BeginBatch();
     mValue = inValue;
@@ -77,21 +63,13 @@ void GvvVariableSetDebugModelItem::SetValue(GvValue inValue) {
 }
 
 void GvvVariableSetDebugModelItem::SetPredefined(GvvPredefinedList inValue) {
-    if (SameList(inValue, mPredefined))
-        return;
-    BeginBatch();
-    mPredefined = inValue;
-    Touch(kInputBit);
-    EndBatch();
+    if (!IsSamePredefinedList(inValue, mPredefined))
+        Store(mPredefined, std::move(inValue), kInputBit);
 }
 
 void GvvVariableSetDebugModelItem::SetDefaultValue(GvValue inValue) {
-    if (SameKindAndEqual(inValue, mDefaultValue))
-        return;
-    BeginBatch();
-    mDefaultValue = inValue;
-    Touch(kDefaultBit);
-    EndBatch();
+    if (!IsSameValue(inValue, mDefaultValue))
+        Store(mDefaultValue, std::move(inValue), kDefaultBit);
 }
 
 void GvvVariableSetDebugModelItem::SetEdited(bool inValue) {
@@ -105,30 +83,18 @@ void GvvVariableSetDebugModelItem::SetEdited(bool inValue) {
 }
 
 void GvvVariableSetDebugModelItem::SetEditable(bool inValue) {
-    if (inValue == mEditable)
-        return;
-    BeginBatch();
-    mEditable = inValue;
-    Touch(kEditableBit);
-    EndBatch();
+    if (inValue != mEditable)
+        Store(mEditable, inValue, kEditableBit);
 }
 
 void GvvVariableSetDebugModelItem::SetAllowKeyboardInput(bool inValue) {
-    if (inValue == mAllowKeyboardInput)
-        return;
-    BeginBatch();
-    mAllowKeyboardInput = inValue;
-    Touch(kInputBit);
-    EndBatch();
+    if (inValue != mAllowKeyboardInput)
+        Store(mAllowKeyboardInput, inValue, kInputBit);
 }
 
 void GvvVariableSetDebugModelItem::SetError(QString inError) {
-    if (inError == mError)
-        return;
-    BeginBatch();
-    mError = inError;
-    Touch(kErrorBit);
-    EndBatch();
+    if (inError != mError)
+        Store(mError, std::move(inError), kErrorBit);
 }
 
 // --- Model -----------------------------------------------------------------------------------
@@ -227,6 +193,25 @@ void GvvVariableSetDebugModel::RefreshAll() {
         RefreshItem(i);
 }
 
+void GvvVariableSetDebugModel::RefreshAllEndingBatches() {
+    ApplyTypedValues();
+    for (int i = 0; i < GetItemCount(); ++i) {
+        RefreshItem(i);
+        mItems[size_t(i)]->EndBatch();
+    }
+    if (mChanged)
+        emit Changed();
+}
+
+void GvvVariableSetDebugModel::ReevaluateAll() {
+    mChanged = false;
+    mDefaultEngine->ResetValues();
+    ApplyTypedValues();
+    RefreshAll();
+    if (mChanged)
+        emit Changed();
+}
+
 void GvvVariableSetDebugModel::FillItem(GvvVariableSetDebugModelItem& item, const GString& name) {
     item.SetName(QStringFromGString(name));
     item.SetEditable(IsVariableEditable(name));
@@ -273,23 +258,12 @@ void GvvVariableSetDebugModel::RestoreAllDefaults() {
         item->BeginBatch();
         item->SetEdited(false);
     }
-    ApplyTypedValues();
-    for (int i = 0; i < GetItemCount(); ++i) {
-        RefreshItem(i);
-        mItems[size_t(i)]->EndBatch();
-    }
-    if (mChanged)
-        emit Changed();
+    RefreshAllEndingBatches();
 }
 
 void GvvVariableSetDebugModel::EnvironmentChanged() {
     UpdatingScope updating(*this);
-    mChanged = false;
-    mDefaultEngine->ResetValues();
-    ApplyTypedValues();
-    RefreshAll();
-    if (mChanged)
-        emit Changed();
+    ReevaluateAll();
 }
 
 void GvvVariableSetDebugModel::Suspend() {
@@ -406,12 +380,7 @@ void GvvVariableSetDebugModel::Update(GSubjectT<GString>*, int32_t code, const G
     mItems.erase(mItems.begin() + index);
     emit Removed(index, index);
     delete item;
-    mChanged = false;
-    mDefaultEngine->ResetValues();
-    ApplyTypedValues();
-    RefreshAll();
-    if (mChanged)
-        emit Changed();
+    ReevaluateAll();
 }
 
 void GvvVariableSetDebugModel::Update(GSubjectT<GString, GString>*, int32_t code,
@@ -475,13 +444,7 @@ void GvvVariableSetDebugModel::DefinitionChanged() {
             item->SetEdited(false);
     }
     mDefaultEngine->ResetValues();
-    ApplyTypedValues();
-    for (int i = 0; i < GetItemCount(); ++i) {
-        RefreshItem(i);
-        mItems[size_t(i)]->EndBatch();
-    }
-    if (mChanged)
-        emit Changed();
+    RefreshAllEndingBatches();
 }
 
 // --- Report ----------------------------------------------------------------------------------

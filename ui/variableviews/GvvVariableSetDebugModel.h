@@ -67,6 +67,9 @@ signals:
 
 private:
     void Touch(unsigned long bit);
+    // Sets a field and reports its change bit in one batch.
+    template <typename T>
+    void Store(T& field, T value, unsigned long bit);
 
     GvvVariableSetDebugModel* mModel;
     QString mName;
@@ -137,6 +140,11 @@ private:
     void ApplyTypedValues();
     void RefreshItem(int index);
     void RefreshAll();
+    // Takes the typed values again, refreshes every item and ends the batch each item is in;
+    // tells the views when an item changed since mChanged was cleared.
+    void RefreshAllEndingBatches();
+    // Evaluates the defaults and the typed values again and tells the views when an item changed.
+    void ReevaluateAll();
     void FillItem(GvvVariableSetDebugModelItem& item, const GString& name);
     void DefinitionChanged();
     int FindItem(const QString& name) const;

@@ -1,5 +1,6 @@
 #include "ui/variableviews/GvvVariableTypePanes.h"
 
+#include "core/memory/GFlagRestorer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "ui/GQUISpinBoxes.h"
@@ -29,19 +30,6 @@ constexpr int32_t kNumberListText = 4400063;
 constexpr int32_t kYesText = 4400055;
 constexpr int32_t kNoText = 4400056;
 constexpr int kBoldWeight = 75;
-
-// Restores a flag when the scope ends, also by an exception.
-class FlagScope {
-public:
-    FlagScope(bool& flag, bool value) : mFlag(flag), mOld(flag) { mFlag = value; }
-    ~FlagScope() { mFlag = mOld; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& mFlag;
-    bool mOld;
-};
 
 class UpdateScope {
 public:
@@ -85,7 +73,8 @@ void GvvVariableTypePane::MarkAllEdited() {
 }
 
 void GvvVariableTypePane::Load() {
-    FlagScope loading(mLoading, true);
+    GFlagRestorer loading(mLoading);
+    mLoading = true;
     GvOperatorConstant fallback;
     const GvOperatorConstant* constant = mGraph.IsNull() ? nullptr : RootConstant(*mGraph);
     if (!constant)

@@ -1,5 +1,6 @@
 #include "ui/variableviews/GvvVariableValuePane.h"
 
+#include "core/memory/GFlagRestorer.h"
 #include "ui/GvvVariablePluginRegistry.h"
 #include "ui/variableviews/GvvAuthorizePane.h"
 #include "variables/GvOperatorGraph.h"
@@ -12,18 +13,6 @@
 namespace {
 
 const char* const kUnauthorizedKey = "com.ostrivo.GvvVariableValuePane.unauthorized";
-
-class FlagScope {
-public:
-    FlagScope(bool& flag, bool value) : mFlag(flag), mOld(flag) { mFlag = value; }
-    ~FlagScope() { mFlag = mOld; }
-    FlagScope(const FlagScope&) = delete;
-    FlagScope& operator=(const FlagScope&) = delete;
-
-private:
-    bool& mFlag;
-    bool mOld;
-};
 
 } // namespace
 
@@ -82,7 +71,8 @@ void GvvVariableValuePane::CreatePage(const GName& key, Page& page) {
 void GvvVariableValuePane::UpdatePage(bool rebuild) {
     const GName key = CurrentKey();
     if (rebuild) {
-        FlagScope rebuilding(mRebuilding, true);
+        GFlagRestorer rebuilding(mRebuilding);
+        mRebuilding = true;
         Page page;
         CreatePage(key, page);
         mStack->setCurrentWidget(page.widget);
@@ -100,7 +90,8 @@ void GvvVariableValuePane::UpdatePage(bool rebuild) {
     }
     if (key == shownKey)
         return;
-    FlagScope rebuilding(mRebuilding, true);
+    GFlagRestorer rebuilding(mRebuilding);
+    mRebuilding = true;
     if (shown)
         shown->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
     Page* target = nullptr;

@@ -12,9 +12,6 @@
 
 #include <gtest/gtest.h>
 
-#include <dirent.h>
-
-#include <algorithm>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -23,44 +20,10 @@
 
 namespace {
 
-const char* const kURWFolder = "/usr/share/fonts/opentype/urw-base35";
-const char* const kCJKFaces[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                                 "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc"};
 const char* const kSymbolFonts[] = {"StandardSymbolsPS.otf", "D050000L.otf"};
 
 std::string Script(const char* name) {
     return std::string(fonttest::kPython) + " " QZV_SOURCE_DIR "/tests/fonts/" + name;
-}
-
-std::vector<std::string> SourceFonts() {
-    std::vector<std::string> fonts;
-    if (DIR* dir = opendir(kURWFolder)) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && name.substr(name.size() - 4) == ".otf")
-                fonts.push_back(std::string(kURWFolder) + "/" + name);
-        }
-        closedir(dir);
-    }
-    std::sort(fonts.begin(), fonts.end());
-    for (const char* face : kCJKFaces)
-        fonts.push_back(face);
-    return fonts;
-}
-
-// The 'CFF ' tables, cut out once for all tests of this file.
-const std::vector<std::string>& CFFFiles() {
-    static const std::vector<std::string> files = [] {
-        std::vector<std::string> out;
-        std::string command = Script("cff_reference.py") + " extract " + fonttest::FixtureFolder();
-        for (const std::string& font : SourceFonts())
-            command += " '" + font + "'";
-        std::istringstream lines(fonttest::Shell(command));
-        for (std::string line; std::getline(lines, line);)
-            out.push_back(line);
-        return out;
-    }();
-    return files;
 }
 
 struct LoadedFont {
@@ -87,7 +50,7 @@ std::string Joined(const GTable<GLocalizedMessage>& messages) {
 }
 
 TEST(GFCFFCharStringFontsTest, EveryGlyphInterpretsAndChecks) {
-    const std::vector<std::string>& files = CFFFiles();
+    const std::vector<std::string>& files = fonttest::ExtractedCFFTables();
     ASSERT_EQ(files.size(), 37u);
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
@@ -113,7 +76,7 @@ std::string Listed(const GTable<int32_t>& numbers) {
 }
 
 TEST(GFCFFCharStringFontsTest, TrackedSubroutinesMatchFontTools) {
-    for (const std::string& file : CFFFiles()) {
+    for (const std::string& file : fonttest::ExtractedCFFTables()) {
         SCOPED_TRACE(file);
         const std::string expected =
             fonttest::Shell(Script("charstring_reference.py") + " subrs '" + file + "' 97");
@@ -147,7 +110,7 @@ TEST(GFCFFCharStringFontsTest, SymbolFontEncodingsMatchFontTools) {
     for (const char* name : kSymbolFonts) {
         SCOPED_TRACE(name);
         const std::string file = fonttest::FixtureFolder() + "/" + name + ".cff";
-        ASSERT_FALSE(CFFFiles().empty());
+        ASSERT_FALSE(fonttest::ExtractedCFFTables().empty());
         // StandardSymbolsPS holds an empty custom Encoding (format 0, no codes).
         const std::string expected =
             fonttest::Shell(Script("charstring_reference.py") + " encoding '" + file + "'");

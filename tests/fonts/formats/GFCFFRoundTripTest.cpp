@@ -19,9 +19,6 @@
 #include FT_FREETYPE_H
 #include FT_OUTLINE_H
 
-#include <dirent.h>
-
-#include <algorithm>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -30,43 +27,8 @@
 
 namespace {
 
-const char* const kURWFolder = "/usr/share/fonts/opentype/urw-base35";
-const char* const kCJKFaces[] = {"/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
-                                 "/usr/share/fonts/opentype/noto/NotoSerifCJK-Regular.ttc"};
-
 std::string Reference() {
     return std::string(fonttest::kPython) + " " QZV_SOURCE_DIR "/tests/fonts/cff_reference.py";
-}
-
-std::vector<std::string> SourceFonts() {
-    std::vector<std::string> fonts;
-    if (DIR* dir = opendir(kURWFolder)) {
-        while (const dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && name.substr(name.size() - 4) == ".otf")
-                fonts.push_back(std::string(kURWFolder) + "/" + name);
-        }
-        closedir(dir);
-    }
-    std::sort(fonts.begin(), fonts.end());
-    for (const char* face : kCJKFaces)
-        fonts.push_back(face);
-    return fonts;
-}
-
-// The 'CFF ' tables, cut out once for all tests of this file.
-const std::vector<std::string>& CFFFiles() {
-    static const std::vector<std::string> files = [] {
-        std::vector<std::string> out;
-        std::string command = Reference() + " extract " + fonttest::FixtureFolder();
-        for (const std::string& font : SourceFonts())
-            command += " '" + font + "'";
-        std::istringstream lines(fonttest::Shell(command));
-        for (std::string line; std::getline(lines, line);)
-            out.push_back(line);
-        return out;
-    }();
-    return files;
 }
 
 const uint8_t* Bytes(const std::string& text) {
@@ -210,8 +172,8 @@ std::string GlyphName(const GFCFFFontSet& set, int32_t sid) {
 }
 
 TEST(GFCFFRoundTripTest, FontsReadWriteAndReadBackUnchanged) {
-    const std::vector<std::string>& files = CFFFiles();
-    ASSERT_EQ(files.size(), 35u + std::size(kCJKFaces));
+    const std::vector<std::string>& files = fonttest::ExtractedCFFTables();
+    ASSERT_EQ(files.size(), 35u + std::size(fonttest::kCJKCFFFaces));
     std::string pairs;
     for (const std::string& file : files) {
         SCOPED_TRACE(file);
@@ -254,7 +216,7 @@ TEST(GFCFFRoundTripTest, FontsReadWriteAndReadBackUnchanged) {
 }
 
 TEST(GFCFFRoundTripTest, CharsetMapsAgreeWithFontToolsGlyphOrder) {
-    const std::vector<std::string>& files = CFFFiles();
+    const std::vector<std::string>& files = fonttest::ExtractedCFFTables();
     ASSERT_FALSE(files.empty());
     // Every fourth URW font and the CID-keyed faces.
     for (size_t k = 0; k < files.size(); ++k) {

@@ -5,17 +5,10 @@
 #include "core/containers/GSignal.h"
 #include "core/containers/GTreeNode.h"
 #include "core/localization/GStringTable.h"
-#include "filemanager/GfmFileDatabase.h"
-#include "filemanager/GfmtFavorites.h"
-#include "filemanager/GfmtFilter.h"
-#include "filemanager/GfmtImageManager.h"
-#include "filemanager/GfmtMounting.h"
-#include "filemanager/GfmtOrdering.h"
-#include "filemanager/GfmtRecents.h"
-#include "filemanager/GfmtSelection.h"
 #include "tests/TestTools.h"
 #include "tests/filemanager/GfmTestDocuments.h"
 #include "tests/ui/ScriptedUserMessage.h"
+#include "tests/ui/filemanagerviews/LooseDatabaseTools.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/filemanagerviews/GfmvFileDatabaseToolClientImp.h"
 #include "ui/filemanagerviews/GfmvFileTreeItem.h"
@@ -110,24 +103,14 @@ protected:
         WriteDocument(mRoot + "/A/a2.tdoc", "a2");
         WriteDocument(mRoot + "/B/b1.tdoc", "b1");
         WriteDocument(mRoot + "/c.tdoc", "c");
-        mDatabase.AddRoot(Path(mRoot), TestKind(), GPathName(), false);
-        mDatabase.EnsureLoaded();
-        mTools.mKind = TestKind();
-        mTools.mDatabase = &mDatabase;
-        mTools.mMounting = &mMounting;
-        mTools.mFavorites = &mFavorites;
-        mTools.mSelection = &mSelection;
-        mTools.mOrdering = &mOrdering;
-        mTools.mFilter = &mFilter;
-        mTools.mRecents = &mRecents;
-        mTools.mImageManager = &mImages;
+        mLoose.OpenRoot(Path(mRoot), TestKind());
     }
     void TearDown() override { GfmvModuleExit(); }
 
     GPathName P(const std::string& relative) { return Path(mRoot + relative); }
     GTreePath IndexPathOf(const std::string& relative) {
         GTreePath path;
-        mDatabase.FindIndexPathOf(P(relative), path);
+        mLoose.mDatabase.FindIndexPathOf(P(relative), path);
         return path;
     }
     GTreePath Child(const std::string& relative, int32_t row) {
@@ -145,15 +128,7 @@ protected:
 
     scratch::ScratchFolder mFolder;
     std::string mRoot;
-    GfmFileDatabase mDatabase;
-    GfmtMounting mMounting{&mDatabase};
-    GfmtFavorites mFavorites{&mDatabase, &mMounting};
-    GfmtSelection mSelection{&mDatabase, &mMounting};
-    GfmtOrdering mOrdering{&mDatabase, &mSelection, &mMounting};
-    GfmtFilter mFilter{&mDatabase, &mMounting};
-    GfmtRecents mRecents{&mDatabase, &mMounting, &mOrdering};
-    GfmtImageManager mImages;
-    GfmvSetTools mTools;
+    viewstest::LooseDatabaseTools mLoose;
 };
 
 } // namespace
@@ -206,7 +181,7 @@ TEST(GfmvModuleTest, ClientsLiveUntilTheLastExit) {
 }
 
 TEST_F(GfmvFileTreeModelTest, RowsRolesAndFlagsComeFromTheDatabase) {
-    GfmvFileTreeModel model(mTools, nullptr);
+    GfmvFileTreeModel model(mLoose.mTools, nullptr);
     ASSERT_EQ(1, model.rowCount());
     const QModelIndex root = model.index(0, 0);
     EXPECT_EQ((std::vector<std::string>{"A", "B", "c"}), Names(model, root));
@@ -236,20 +211,20 @@ TEST_F(GfmvFileTreeModelTest, RowsRolesAndFlagsComeFromTheDatabase) {
 
 TEST_F(GfmvFileTreeModelTest, AnEntryWithoutNameShowsUntitled) {
     WriteDocument(mRoot + "/B/b2.tdoc", "");
-    mDatabase.ResyncPath(P("/B"));
-    GfmvFileTreeModel model(mTools, nullptr);
+    mLoose.mDatabase.ResyncPath(P("/B"));
+    GfmvFileTreeModel model(mLoose.mTools, nullptr);
     const QModelIndex b = model.index(1, 0, model.index(0, 0));
     EXPECT_EQ((std::vector<std::string>{"b1", "Untitled"}), Names(model, b));
 }
 
 TEST_F(GfmvFileTreeModelTest, TheTesterStaysSilentThroughScriptedChanges) {
-    GfmvFileTreeModel model(mTools, nullptr);
+    GfmvFileTreeModel model(mLoose.mTools, nullptr);
     GfmvFileTreeModelList list(nullptr);
     list.setSourceModel(&model);
-    GfmvFileTreeModelFilter listFilter(&mFilter, nullptr, false);
+    GfmvFileTreeModelFilter listFilter(&mLoose.mFilter, nullptr, false);
     listFilter.setSourceModel(&list);
     listFilter.setDynamicSortFilter(true);
-    GfmvFileTreeModelFilter treeFilter(&mFilter, nullptr, true);
+    GfmvFileTreeModelFilter treeFilter(&mLoose.mFilter, nullptr, true);
     treeFilter.setSourceModel(&model);
     treeFilter.setDynamicSortFilter(true);
     TesterMessages messages;
@@ -274,31 +249,31 @@ TEST_F(GfmvFileTreeModelTest, TheTesterStaysSilentThroughScriptedChanges) {
         const char* name;
         std::function<bool()> run;
     } steps[] = {
-        {"copy", [&] { return mDatabase.CopyEntry(P("/c.tdoc"), Child("/A", 0), made); }},
-        {"new folder", [&] { return mDatabase.NewFolder(Child("", 1), GString("D"), made); }},
-        {"rename", [&] { return mDatabase.RenameEntry(IndexPathOf("/B"), GString("Renamed")); }},
+        {"copy", [&] { return mLoose.mDatabase.CopyEntry(P("/c.tdoc"), Child("/A", 0), made); }},
+        {"new folder", [&] { return mLoose.mDatabase.NewFolder(Child("", 1), GString("D"), made); }},
+        {"rename", [&] { return mLoose.mDatabase.RenameEntry(IndexPathOf("/B"), GString("Renamed")); }},
         {"move across folders",
          [&] {
              GTreePath to = IndexPathOf("/Renamed");
              to.Append(0);
-             return mDatabase.MoveEntry(IndexPathOf("/A/a1.tdoc"), to, made);
+             return mLoose.mDatabase.MoveEntry(IndexPathOf("/A/a1.tdoc"), to, made);
          }},
-        {"remove", [&] { return mDatabase.Delete(P("/c.tdoc"), true); }},
+        {"remove", [&] { return mLoose.mDatabase.Delete(P("/c.tdoc"), true); }},
         {"re-sort",
          [&] {
-             mOrdering.ToggleSortMode();
-             mOrdering.ToggleSortMode();
+             mLoose.mOrdering.ToggleSortMode();
+             mLoose.mOrdering.ToggleSortMode();
              return true;
          }},
         {"search",
          [&] {
-             mFilter.SetSearchText(GString("a2"));
-             mFilter.SetSearchText(GString());
+             mLoose.mFilter.SetSearchText(GString("a2"));
+             mLoose.mFilter.SetSearchText(GString());
              return true;
          }},
         {"read again",
          [&] {
-             mDatabase.ResyncSubtree(GTreePath());
+             mLoose.mDatabase.ResyncSubtree(GTreePath());
              return true;
          }},
     };
@@ -313,7 +288,7 @@ TEST_F(GfmvFileTreeModelTest, TheTesterStaysSilentThroughScriptedChanges) {
 
 TEST_F(GfmvFileTreeModelTest, DragsCarryTheFileTableOrAreRefused) {
     QZV_NEED_TOOLS("iconv");
-    GfmvFileTreeModel model(mTools, nullptr);
+    GfmvFileTreeModel model(mLoose.mTools, nullptr);
     const QModelIndex root = model.index(0, 0);
     const QModelIndex a = model.index(0, 0, root);
     const QModelIndex b = model.index(1, 0, root);
@@ -352,9 +327,9 @@ TEST_F(GfmvFileTreeModelTest, DragsCarryTheFileTableOrAreRefused) {
 TEST_F(GfmvFileTreeModelTest, MovedRowsEndInTheirDroppedOrder) {
     WriteDocument(mRoot + "/A/a3.tdoc", "a3");
     WriteDocument(mRoot + "/A/a4.tdoc", "a4");
-    mDatabase.ResyncPath(P("/A"));
-    mOrdering.SetSortMode(0);
-    GfmvFileTreeModel model(mTools, nullptr);
+    mLoose.mDatabase.ResyncPath(P("/A"));
+    mLoose.mOrdering.SetSortMode(0);
+    GfmvFileTreeModel model(mLoose.mTools, nullptr);
     const QModelIndex a = model.index(0, 0, model.index(0, 0));
     ASSERT_EQ((std::vector<std::string>{"a1", "a2", "a3", "a4"}), Names(model, a));
     // Row 1 (a2) and then row 2 (a3) dropped before row 4: a2 goes first, then a3 lands after it.
@@ -363,8 +338,8 @@ TEST_F(GfmvFileTreeModelTest, MovedRowsEndInTheirDroppedOrder) {
     ASSERT_TRUE(payload);
     EXPECT_TRUE(model.dropMimeData(payload.get(), Qt::MoveAction, 4, 0, a));
     EXPECT_EQ((std::vector<std::string>{"a1", "a4", "a2", "a3"}), Names(model, a));
-    EXPECT_EQ(2, mSelection.GetCount());
-    EXPECT_TRUE(mSelection.IsSelected(P("/A/a2.tdoc")));
+    EXPECT_EQ(2, mLoose.mSelection.GetCount());
+    EXPECT_TRUE(mLoose.mSelection.IsSelected(P("/A/a2.tdoc")));
 }
 
 TEST_F(GfmvFileTreeModelTest, DroppedFilesWaitForTheIdleMessageAndFailuresKeepTheSelection) {
@@ -372,13 +347,13 @@ TEST_F(GfmvFileTreeModelTest, DroppedFilesWaitForTheIdleMessageAndFailuresKeepTh
     ::mkdir(outside.c_str(), 0755);
     WriteDocument(outside + "/x.tdoc", "x");
     WriteDocument(outside + "/y.tdoc", "y");
-    GfmvFileTreeModel model(mTools, nullptr);
+    GfmvFileTreeModel model(mLoose.mTools, nullptr);
     uitest::ScopedScriptedUserMessage messages;
     const QModelIndex b = model.index(1, 0, model.index(0, 0));
     QMimeData data;
     data.setUrls({QUrl::fromLocalFile(QString::fromStdString(outside + "/x.tdoc")),
                   QUrl::fromLocalFile(QString::fromStdString(outside + "/y.tdoc"))});
-    ASSERT_TRUE(mSelection.SelectPath(P("/c.tdoc")));
+    ASSERT_TRUE(mLoose.mSelection.SelectPath(P("/c.tdoc")));
     EXPECT_TRUE(model.dropMimeData(&data, Qt::CopyAction, -1, 0, b));
     EXPECT_EQ(2, model.GetPendingImportCount());
     EXPECT_TRUE(messages->Requests().empty()) << "nothing is imported before the message";
@@ -390,34 +365,34 @@ TEST_F(GfmvFileTreeModelTest, DroppedFilesWaitForTheIdleMessageAndFailuresKeepTh
     ASSERT_EQ(2u, messages->Requests().size());
     EXPECT_EQ(QString("Selected file is not valid"), messages->Requests()[0].title);
     EXPECT_EQ(1, model.rowCount(b));
-    EXPECT_EQ(1, mSelection.GetCount());
-    EXPECT_TRUE(mSelection.IsSelected(P("/c.tdoc")));
+    EXPECT_EQ(1, mLoose.mSelection.GetCount());
+    EXPECT_TRUE(mLoose.mSelection.IsSelected(P("/c.tdoc")));
     // A second message finds nothing left to do.
     GSignal<GEmptyMessage>::Get(GfmvFileTreeModel::kIdleMessage)->Send(GEmptyMessage());
     EXPECT_EQ(2u, messages->Requests().size());
 }
 
 TEST_F(GfmvFileTreeModelTest, TheListHoldsFilesInTreeOrderAndTheSelectionFollowsTheTool) {
-    GfmvFileTreeModel model(mTools, nullptr);
+    GfmvFileTreeModel model(mLoose.mTools, nullptr);
     GfmvFileTreeModelList list(nullptr);
     list.setSourceModel(&model);
     EXPECT_EQ((std::vector<std::string>{"a1", "a2", "b1", "c"}), Names(list));
     EXPECT_FALSE(list.mapFromSource(model.index(0, 0, model.index(0, 0))).isValid());
 
-    GfmvFileTreeModelFilter filter(&mFilter, nullptr, false);
+    GfmvFileTreeModelFilter filter(&mLoose.mFilter, nullptr, false);
     filter.setSourceModel(&list);
-    GfmvFileTreeModelSelection selection(&filter, &mSelection, nullptr);
-    ASSERT_TRUE(mSelection.SelectPath(P("/B/b1.tdoc")));
+    GfmvFileTreeModelSelection selection(&filter, &mLoose.mSelection, nullptr);
+    ASSERT_TRUE(mLoose.mSelection.SelectPath(P("/B/b1.tdoc")));
     ASSERT_EQ(1, selection.selectedIndexes().size());
     EXPECT_EQ(QString("b1"), selection.selectedIndexes().first().data().toString());
 
     selection.select(filter.index(0, 0), QItemSelectionModel::ClearAndSelect);
-    EXPECT_EQ(1, mSelection.GetCount());
-    EXPECT_TRUE(mSelection.IsSelected(P("/A/a1.tdoc")));
+    EXPECT_EQ(1, mLoose.mSelection.GetCount());
+    EXPECT_TRUE(mLoose.mSelection.IsSelected(P("/A/a1.tdoc")));
 }
 
 TEST_F(GfmvFileTreeModelTest, AnEmptyRenameIsRefusedWithTheAlert) {
-    GfmvFileTreeModel model(mTools, nullptr);
+    GfmvFileTreeModel model(mLoose.mTools, nullptr);
     const QModelIndex c = model.index(1, 0, model.index(0, 0));
     EXPECT_TRUE(model.setData(c, QString("B"), Qt::EditRole));
     uitest::ScopedScriptedUserMessage messages;

@@ -4,7 +4,7 @@
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 
 #include "tests/ui/variableviews/RecordingPane.h"
-#include "tests/ui/variableviews/VariableViewsTestTexts.h"
+#include "ui/variableviews/GvvModule.h"
 #include "ui/variableviews/GvvMultilinedCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvSetVariableButton.h"
 #include "ui/variableviews/GvvVariableNameButton.h"
@@ -52,7 +52,7 @@ struct EventLog : QObject {
 
 class GvvCheckBoxWithVariableTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { variableviewstest::RegisterBindingTexts(); }
+    static void SetUpTestSuite() { GvvRegisterTexts(); }
 };
 
 } // namespace

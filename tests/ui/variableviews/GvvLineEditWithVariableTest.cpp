@@ -4,7 +4,7 @@
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 
 #include "tests/ui/variableviews/RecordingPane.h"
-#include "tests/ui/variableviews/VariableViewsTestTexts.h"
+#include "ui/variableviews/GvvModule.h"
 #include "ui/variableviews/GvvSetVariableButton.h"
 #include "ui/variableviews/GvvVariableNameButton.h"
 #include "ui/variableviews/GvvVariablesEnablerToggleAction.h"
@@ -45,7 +45,7 @@ void ExpectState(GvvLineEditWithVariable& edit, const Expected& expected) {
 
 class GvvLineEditWithVariableTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { variableviewstest::RegisterBindingTexts(); }
+    static void SetUpTestSuite() { GvvRegisterTexts(); }
 };
 
 } // namespace

@@ -7,13 +7,13 @@
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/variableviews/AppliedSetFixture.h"
 #include "tests/ui/variableviews/SwitchesGuard.h"
-#include "tests/ui/variableviews/VariableViewsTestTexts.h"
 
 #include "core/files/GFileTypeTable.h"
 #include "core/text/GBuffer.h"
 #include "filemanager/GfmFileManagerSet.h"
 #include "filemanager/GfmModule.h"
 #include "ui/filemanagerviews/GfmvSelectFileWindow.h"
+#include "ui/variableviews/GvvModule.h"
 
 #include <gtest/gtest.h>
 
@@ -71,7 +71,7 @@ bool Select(int resultType, QString& name,
 
 class GvvSelectVariableWindowTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { variableviewstest::RegisterBindingTexts(); }
+    static void SetUpTestSuite() { GvvRegisterTexts(); }
 };
 
 } // namespace

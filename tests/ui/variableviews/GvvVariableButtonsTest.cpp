@@ -5,7 +5,7 @@
 
 #include "tests/ui/variableviews/AppliedSetFixture.h"
 #include "tests/ui/variableviews/SwitchesGuard.h"
-#include "tests/ui/variableviews/VariableViewsTestTexts.h"
+#include "ui/variableviews/GvvModule.h"
 #include "ui/variableviews/GvvSetVariableButton.h"
 
 #include <gtest/gtest.h>
@@ -39,7 +39,7 @@ struct LayoutRequests : QObject {
 
 class GvvVariableButtonsTest : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { variableviewstest::RegisterBindingTexts(); }
+    static void SetUpTestSuite() { GvvRegisterTexts(); }
 };
 
 } // namespace

@@ -8,8 +8,8 @@
 #include "tests/ui/variableviews/AppliedSetFixture.h"
 #include "tests/ui/variableviews/RecordingPane.h"
 #include "tests/ui/variableviews/SwitchesGuard.h"
-#include "tests/ui/variableviews/VariableViewsTestTexts.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
+#include "ui/variableviews/GvvModule.h"
 #include "ui/variableviews/GvvSelectVariableWindow.h"
 #include "ui/variableviews/GvvSetVariableButton.h"
 #include "ui/variableviews/GvvVariableNameButton.h"
@@ -48,7 +48,7 @@ using variableviewstest::SwitchesGuard;
 
 TEST(VariableBindingEndToEndTest, LengthFieldBoundToASavedSetsVariable) {
     QZV_NEED_TOOLS("xmllint");
-    variableviewstest::RegisterBindingTexts();
+    GvvRegisterTexts();
     AppliedSetFixture applied;
     // What the window must list is what the file holds, as an independent reader sees it.
     QStringList stored;
