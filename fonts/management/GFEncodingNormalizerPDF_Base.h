@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/containers/GTable.h"
+#include "core/memory/GSharedObject.h"
+#include "core/text/GBuffer.h"
+#include "fonts/management/GFFont.h"
+
+#include <cstdint>
+
+class GEncoding;
+class GFEncoding;
+
+// The per-font worker behind GFEncodingNormalizerPDF: turns the bytes of a text (in any source
+// encoding) into bytes of an encoding of its font. A successful Normalize is followed by exactly
+// one Commit or Rollback before the next Normalize; a failing one has already undone its own
+// changes. Reasons: 1 = the source cannot say the text completely in Unicode, 2 = it can, but no
+// encoding of the font took the text, 0 = none recorded.
+class GFEncodingNormalizerPDF_Base {
+public:
+    explicit GFEncodingNormalizerPDF_Base(const GFFont& font);
+    GFEncodingNormalizerPDF_Base(const GFEncodingNormalizerPDF_Base&) = delete;
+    GFEncodingNormalizerPDF_Base& operator=(const GFEncodingNormalizerPDF_Base&) = delete;
+    virtual ~GFEncodingNormalizerPDF_Base();
+
+    virtual bool Normalize(const GBuffer& bytes, GEncoding* source, bool embedded, GBuffer& outBytes,
+                           GSharedObject<GFEncoding>& outEncoding, bool& changed,
+                           int32_t& reason) = 0;
+    virtual void Commit();
+    virtual void Rollback();
+
+    // 700000 when the handle is empty.
+    const GFFont& GetFont() const;
+    // 0 horizontal, 1 vertical; any encoding that is not a font encoding counts as horizontal.
+    static int32_t WritingModeOf(GEncoding* encoding);
+    // One glyph name of the target font per code of the text; false when the text cannot be cut
+    // into codes or a code has no name.
+    bool CollectGlyphNames(const GBuffer& bytes, GEncoding* source, GTable<GBuffer>& names) const;
+
+protected:
+    // Reason 2 when the source says the text completely in Unicode, else 1.
+    static int32_t UnicodeReason(const GBuffer& bytes, GEncoding* source);
+
+private:
+    GFFont mFont;
+};
