@@ -53,6 +53,9 @@ public:
     GTable<GBuffer>& GetPreferredCMaps() { return mPreferredCMaps; }
     // The worker serving the font, made on first use; null only for an empty handle.
     GFEncodingNormalizerPDF_Base* GetNormalizer(const GFFont& font);
+    bool HasNormalizer(const GFFont& font) const {
+        return !font.IsEmpty() && mNormalizers.Find(FontKey{font}) != nullptr;
+    }
     // The encodings remembered for the font for embedded (kind 1) or unembedded (kind 0) use,
     // in the order they were remembered; empty when there are none.
     GTable<GSharedObject<GFEncoding>> GetReusable(const GFFont& font, int32_t kind) const;
