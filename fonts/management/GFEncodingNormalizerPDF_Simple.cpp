@@ -195,6 +195,11 @@ bool GFEncodingNormalizerPDF_Simple::Normalize(const GBuffer& bytes, GEncoding* 
             reason = 1;
             return false;
         }
+        // A name the program lacks would be shown as its .notdef glyph.
+        for (int32_t i = 0; i < mNames.GetCount(); ++i) {
+            if (!GetFont().HasGlyphName(mNames[i]))
+                return false;
+        }
         Slot* slot = ChooseSlot();
         if (!slot)
             return false;
