@@ -101,7 +101,8 @@ uint32_t GFEncodingNormalizerPDF::FontKey::Hash() const {
 
 GFEncodingNormalizerPDF::GFEncodingNormalizerPDF(int32_t mode, GFParsedStreamManager* manager)
     : mMode(mode), mTrueTypeMode(mode), mReuseBuiltIn(1), mManager(manager), mReuse(5),
-      mNormalizers(5), mFailureReason(kNoReason) {}
+      mNormalizers(5), mFailureReason(kNoReason), mListedInBoth(nullptr),
+      mListedInBothFont(nullptr) {}
 
 GFEncodingNormalizerPDF::~GFEncodingNormalizerPDF() = default;
 
@@ -117,6 +118,8 @@ void GFEncodingNormalizerPDF::Reset() {
     mReuse.RemoveAll();
     mNormalizers.RemoveAll();
     mFailureReason = kNoReason;
+    mListedInBoth = nullptr;
+    mListedInBothFont = nullptr;
 }
 
 void GFEncodingNormalizerPDF::Normalize(const GString& text, const GFFont& font, bool embedded) {
@@ -146,6 +149,8 @@ void GFEncodingNormalizerPDF::Classify(GEncoding* encoding, bool& unembedded,
 }
 
 void GFEncodingNormalizerPDF::Remember(GEncoding* encoding) {
+    if (encoding == mListedInBoth)
+        return;
     bool usable[2];
     Classify(encoding, usable[0], usable[1]);
     if (!usable[0] && !usable[1])
@@ -155,17 +160,26 @@ void GFEncodingNormalizerPDF::Remember(GEncoding* encoding) {
     if (!fontEncoding || !fontEncoding->CopyFont(font))
         return;
     const GSharedObject<GFEncoding> held(fontEncoding);
+    int32_t listed = 0;
     for (uint8_t kind = 0; kind < 2; ++kind) {
-        if (!usable[kind])
-            continue;
         const ReuseKey key{font, kind};
         EncodingList* list = mReuse.Find(key);
+        if (list && list->IndexOf(held) >= 0) {
+            ++listed;
+            continue;
+        }
+        if (!usable[kind])
+            continue;
         if (!list) {
             mReuse.Set(key, EncodingList());
             list = mReuse.Find(key);
         }
-        if (list->IndexOf(held) < 0)
-            list->Append(held);
+        list->Append(held);
+        ++listed;
+    }
+    if (listed == 2) {
+        mListedInBoth = encoding;
+        mListedInBothFont = fontEncoding;
     }
 }
 
@@ -221,7 +235,12 @@ void GFEncodingNormalizerPDF::NormalizeBytes(const GBuffer& bytes,
     GEncoding* source = encoding.Get();
     if (!skipRegistration)
         Remember(source);
-    const int32_t mode = GFEncodingNormalizerPDF_Base::WritingModeOf(source);
+    // The listed encoding is known to be a font encoding: no cast needed.
+    int32_t mode;
+    if (source == mListedInBoth)
+        mode = mListedInBothFont->GetWritingMode() != 0 ? 1 : 0;
+    else
+        mode = GFEncodingNormalizerPDF_Base::WritingModeOf(source);
     if (const EncodingList* list = mReuse.Find(ReuseKey{font, static_cast<uint8_t>(embedded)})) {
         for (int32_t i = list->GetCount() - 1; i >= 0; --i) {
             const GSharedObject<GFEncoding> candidate = (*list)[i];

@@ -90,4 +90,8 @@ private:
     GTable<GBuffer> mPreferredCMaps;
     GDict<FontKey, GSmartPtr<GFEncodingNormalizerPDF_Base>> mNormalizers;
     int32_t mFailureReason;
+    // The last encoding found in both lists of its font: remembering it again changes nothing.
+    // The lists hold it, so the pointer cannot stand for another object until Reset.
+    const GEncoding* mListedInBoth;
+    GFEncoding* mListedInBothFont;
 };

@@ -9,13 +9,11 @@
 
 namespace {
 
-const GBuffer kFontEncoding("GFEncoding");
 // Glyph names by index as the font program states them, without made-up names.
 constexpr int32_t kGlyphNameFlags = 2;
 
+// Every font encoding answers to "GFEncoding"; the cast alone tells them apart.
 GFEncoding* AsFontEncoding(GEncoding* encoding) {
-    if (!encoding || !encoding->HasName(kFontEncoding))
-        return nullptr;
     return dynamic_cast<GFEncoding*>(encoding);
 }
 
@@ -40,29 +38,10 @@ bool SplitIntoCodes(const GBuffer& bytes, GEncoding* source, GTable<GShortString
     return true;
 }
 
-// The name itself when the font has it, else the first of the glyph list's names of the same
-// character that the font has, else the name unchanged.
-void NameTheFontHas(const GFFont& font, GBuffer& name) {
-    if (font.HasGlyphName(name))
-        return;
-    GUnicodeEncoding& list = GlyphList();
-    GShortString unit;
-    list.GlyphNameToCode(name, unit);
-    if (unit.IsEmpty())
-        return;
-    GTable<GBuffer> alternatives;
-    list.CodeToGlyphNames(unit, alternatives);
-    for (int32_t i = 0; i < alternatives.GetCount(); ++i) {
-        if (font.HasGlyphName(alternatives[i])) {
-            name = alternatives[i];
-            return;
-        }
-    }
-}
-
 } // namespace
 
-GFEncodingNormalizerPDF_Base::GFEncodingNormalizerPDF_Base(const GFFont& font) : mFont(font) {}
+GFEncodingNormalizerPDF_Base::GFEncodingNormalizerPDF_Base(const GFFont& font)
+    : mFont(font), mKnownNames(5) {}
 
 GFEncodingNormalizerPDF_Base::~GFEncodingNormalizerPDF_Base() = default;
 
@@ -104,7 +83,7 @@ bool GFEncodingNormalizerPDF_Base::CollectGlyphNames(const GBuffer& bytes, GEnco
         } else {
             if (!source->CodeToGlyphName(codes[i], name) || name.IsEmpty())
                 return false;
-            NameTheFontHas(font, name);
+            NameTheFontHas(name);
         }
         names.Append(name);
     }
@@ -114,4 +93,30 @@ bool GFEncodingNormalizerPDF_Base::CollectGlyphNames(const GBuffer& bytes, GEnco
 int32_t GFEncodingNormalizerPDF_Base::UnicodeReason(const GBuffer& bytes, GEncoding* source) {
     GBuffer text;
     return source && source->ToUnicode(bytes, GUnicodeEncodingGet(), text) == kEncodingOk ? 2 : 1;
+}
+
+bool GFEncodingNormalizerPDF_Base::FontHasGlyphName(const GBuffer& name) const {
+    if (const uint8_t* known = mKnownNames.Find(name))
+        return *known != 0;
+    const bool has = GetFont().HasGlyphName(name);
+    mKnownNames.Set(name, has ? 1 : 0);
+    return has;
+}
+
+void GFEncodingNormalizerPDF_Base::NameTheFontHas(GBuffer& name) const {
+    if (FontHasGlyphName(name))
+        return;
+    GUnicodeEncoding& list = GlyphList();
+    GShortString unit;
+    list.GlyphNameToCode(name, unit);
+    if (unit.IsEmpty())
+        return;
+    GTable<GBuffer> alternatives;
+    list.CodeToGlyphNames(unit, alternatives);
+    for (int32_t i = 0; i < alternatives.GetCount(); ++i) {
+        if (FontHasGlyphName(alternatives[i])) {
+            name = alternatives[i];
+            return;
+        }
+    }
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/containers/GDict.h"
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
@@ -36,10 +37,19 @@ public:
     // into codes or a code has no name.
     bool CollectGlyphNames(const GBuffer& bytes, GEncoding* source, GTable<GBuffer>& names) const;
 
+    // Whether the target font has a glyph of that name; answers are kept, as the program's own
+    // lookup walks every glyph name.
+    bool FontHasGlyphName(const GBuffer& name) const;
+
 protected:
     // Reason 2 when the source says the text completely in Unicode, else 1.
     static int32_t UnicodeReason(const GBuffer& bytes, GEncoding* source);
 
 private:
+    // The name itself when the font has it, else the first of the glyph list's names of the same
+    // character that the font has, else the name unchanged.
+    void NameTheFontHas(GBuffer& name) const;
+
     GFFont mFont;
+    mutable GDict<GBuffer, uint8_t> mKnownNames;
 };

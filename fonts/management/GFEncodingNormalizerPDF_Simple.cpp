@@ -197,7 +197,7 @@ bool GFEncodingNormalizerPDF_Simple::Normalize(const GBuffer& bytes, GEncoding* 
         }
         // A name the program lacks would be shown as its .notdef glyph.
         for (int32_t i = 0; i < mNames.GetCount(); ++i) {
-            if (!GetFont().HasGlyphName(mNames[i]))
+            if (!FontHasGlyphName(mNames[i]))
                 return false;
         }
         Slot* slot = ChooseSlot();
