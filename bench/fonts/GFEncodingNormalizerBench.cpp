@@ -50,10 +50,12 @@ Setting MakeSetting() {
     setting.winAnsi->SetBaseEncodingName(GBuffer("WinAnsiEncoding"));
     if (!setting.font.IsEmpty())
         setting.winAnsi->SetFont(setting.font);
-    static const char* const kWords[] = {"The", "quick", "brown", "fox", "jumps", "over",
-                                         "the", "lazy", "dog;", "caf\xe9", "na\xefve",
-                                         "\x93quoted\x94", "12.50", "\x80", "d\xe9j\xe0"};
-    static const char16_t* const kGreek[] = {u"\u03b1\u03b2\u03b3", u"\u03bb\u03cc\u03b3\u03bf\u03c2",
+    static const char* const kWords[] = {"The",   "quick",   "brown",     "fox",
+                                         "jumps", "over",    "the",       "lazy",
+                                         "dog;",  "caf\xe9", "na\xefve",  "\x93quoted\x94",
+                                         "12.50", "\x80",    "d\xe9j\xe0"};
+    static const char16_t* const kGreek[] = {u"\u03b1\u03b2\u03b3",
+                                             u"\u03bb\u03cc\u03b3\u03bf\u03c2",
                                              u"\u03ba\u03b1\u03b9", u"\u03c0\u03b9"};
     setting.runs.reserve(kRuns);
     for (int32_t i = 0; i < kRuns; ++i) {

@@ -224,9 +224,8 @@ GFEncodingNormalizerPDF_Base* GFEncodingNormalizerPDF::GetNormalizer(const GFFon
 }
 
 void GFEncodingNormalizerPDF::NormalizeBytes(const GBuffer& bytes,
-                                             GSharedObject<GEncoding> encoding,
-                                             const GFFont& font, bool embedded,
-                                             bool skipRegistration) {
+                                             GSharedObject<GEncoding> encoding, const GFFont& font,
+                                             bool embedded, bool skipRegistration) {
     mFailureReason = kNoReason;
     if (encoding.IsNull() || font.IsEmpty()) {
         OnFailed();

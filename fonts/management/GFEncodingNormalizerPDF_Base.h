@@ -23,8 +23,8 @@ public:
     GFEncodingNormalizerPDF_Base& operator=(const GFEncodingNormalizerPDF_Base&) = delete;
     virtual ~GFEncodingNormalizerPDF_Base();
 
-    virtual bool Normalize(const GBuffer& bytes, GEncoding* source, bool embedded, GBuffer& outBytes,
-                           GSharedObject<GFEncoding>& outEncoding, bool& changed,
+    virtual bool Normalize(const GBuffer& bytes, GEncoding* source, bool embedded,
+                           GBuffer& outBytes, GSharedObject<GFEncoding>& outEncoding, bool& changed,
                            int32_t& reason) = 0;
     virtual void Commit();
     virtual void Rollback();

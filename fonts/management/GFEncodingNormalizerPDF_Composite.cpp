@@ -44,14 +44,12 @@ uint32_t GFEncodingNormalizerPDF_Composite::Key::Hash() const {
 
 GFEncodingNormalizerPDF_Composite::GFEncodingNormalizerPDF_Composite(
     const GFFont& font, GFParsedStreamManager* manager, const GTable<GBuffer>* preferred)
-    : GFEncodingNormalizerPDF_Base(font), mManager(manager), mPreferred(preferred),
-      mEncodings(5) {}
+    : GFEncodingNormalizerPDF_Base(font), mManager(manager), mPreferred(preferred), mEncodings(5) {}
 
 GFEncodingNormalizerPDF_Composite::~GFEncodingNormalizerPDF_Composite() = default;
 
 bool GFEncodingNormalizerPDF_Composite::FindCached(const GBuffer& bytes, GEncoding* source,
-                                                   bool embedded, int32_t mode,
-                                                   GBuffer& outBytes,
+                                                   bool embedded, int32_t mode, GBuffer& outBytes,
                                                    GSharedObject<GFEncoding>& outEncoding) {
     const uint8_t wanted = embedded ? 1 : 0;
     for (int32_t i = mEncodings.Next(0); i >= 0; i = mEncodings.Next(i + 1)) {

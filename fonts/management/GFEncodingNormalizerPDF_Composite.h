@@ -17,8 +17,7 @@ public:
     ~GFEncodingNormalizerPDF_Composite() override;
 
     bool Normalize(const GBuffer& bytes, GEncoding* source, bool embedded, GBuffer& outBytes,
-                   GSharedObject<GFEncoding>& outEncoding, bool& changed,
-                   int32_t& reason) override;
+                   GSharedObject<GFEncoding>& outEncoding, bool& changed, int32_t& reason) override;
 
     // The encoding made for the CMap and embedding, made on first request; null when the font
     // cannot have one (kept as null, so it is not tried again).

@@ -10,6 +10,5 @@ public:
     ~GFEncodingNormalizerPDF_Failing() override;
 
     bool Normalize(const GBuffer& bytes, GEncoding* source, bool embedded, GBuffer& outBytes,
-                   GSharedObject<GFEncoding>& outEncoding, bool& changed,
-                   int32_t& reason) override;
+                   GSharedObject<GFEncoding>& outEncoding, bool& changed, int32_t& reason) override;
 };

@@ -12,8 +12,7 @@ public:
     ~GFEncodingNormalizerPDF_PreferSToC() override;
 
     bool Normalize(const GBuffer& bytes, GEncoding* source, bool embedded, GBuffer& outBytes,
-                   GSharedObject<GFEncoding>& outEncoding, bool& changed,
-                   int32_t& reason) override;
+                   GSharedObject<GFEncoding>& outEncoding, bool& changed, int32_t& reason) override;
     void Commit() override;
     void Rollback() override;
 

@@ -26,8 +26,7 @@ public:
     ~GFEncodingNormalizerPDF_Simple() override;
 
     bool Normalize(const GBuffer& bytes, GEncoding* source, bool embedded, GBuffer& outBytes,
-                   GSharedObject<GFEncoding>& outEncoding, bool& changed,
-                   int32_t& reason) override;
+                   GSharedObject<GFEncoding>& outEncoding, bool& changed, int32_t& reason) override;
     void Commit() override;
     void Rollback() override;
 

@@ -16,8 +16,7 @@ public:
     ~GFEncodingNormalizerPDF_Single() override;
 
     bool Normalize(const GBuffer& bytes, GEncoding* source, bool embedded, GBuffer& outBytes,
-                   GSharedObject<GFEncoding>& outEncoding, bool& changed,
-                   int32_t& reason) override;
+                   GSharedObject<GFEncoding>& outEncoding, bool& changed, int32_t& reason) override;
 
     // Made on first request; null when there is none (kept as null).
     GSharedObject<GFEncoding> EncodingFor(GEncoding* source, bool embedded);

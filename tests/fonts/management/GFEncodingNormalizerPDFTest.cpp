@@ -62,7 +62,7 @@ struct Fonts {
 };
 
 #define NEED_FIXTURES(fonts)                                                                       \
-    QZV_NEED(!fonttest::PublishedCMapFiles().empty(), "the CMap files of poppler-data");          \
+    QZV_NEED(!fonttest::PublishedCMapFiles().empty(), "the CMap files of poppler-data");           \
     ASSERT_TRUE((fonts).Complete())
 
 // A standard simple encoding of the very font is handed back untouched, and no worker is made.
@@ -82,15 +82,16 @@ TEST(GFEncodingNormalizerPDFTest, HandsAStandardEncodingOfTheSameFontBack) {
         {"name-keyed CFF, WinAnsi, embedded", fonts.nimbus, "WinAnsiEncoding", true},
         {"name-keyed CFF, MacRoman, unembedded", fonts.nimbus, "MacRomanEncoding", false},
     };
-    const GBuffer bytes = Latin1("Gr\xFC\xDF" "e");
+    const GBuffer bytes = Latin1("Gr\xFC\xDF"
+                                 "e");
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
         cmaptest::RecordingManager manager;
         RecordingNormalizer owner(0, &manager);
         const GSharedObject<GFEncodingSimple> source = SimpleSource(row.font, row.base);
         source->SetGlyphLookupMode(GFEncodingSimple::kDefaultLookupMode);
-        owner.NormalizeBytes(bytes, GSharedObject<GEncoding>(source.Get()), row.font,
-                             row.embedded, false);
+        owner.NormalizeBytes(bytes, GSharedObject<GEncoding>(source.Get()), row.font, row.embedded,
+                             false);
         ASSERT_EQ(owner.results.size(), 1u);
         EXPECT_TRUE(owner.failures.empty());
         EXPECT_EQ(owner.results[0].encoding.Get(), source.Get());
@@ -121,7 +122,8 @@ TEST(GFEncodingNormalizerPDFTest, ClassifiesEncodingsForReuse) {
     using Make = std::function<GSharedObject<GEncoding>()>;
     auto simple = [](const GFFont& font, const char* base,
                      std::vector<std::pair<int, std::string>> differences = {}) -> Make {
-        return [=] { return GSharedObject<GEncoding>(SimpleSource(font, base, differences).Get()); };
+        return
+            [=] { return GSharedObject<GEncoding>(SimpleSource(font, base, differences).Get()); };
     };
     auto composite = [&](const GFFont& font, const char* cmap, bool identityMap) -> Make {
         return [=, &manager] {
@@ -129,8 +131,7 @@ TEST(GFEncodingNormalizerPDFTest, ClassifiesEncodingsForReuse) {
                 CompositeSource(manager, font, cmap, identityMap).Get());
         };
     };
-    auto withCollection = [&](const char* registry, const char* ordering,
-                              int supplement) -> Make {
+    auto withCollection = [&](const char* registry, const char* ordering, int supplement) -> Make {
         return [=, &manager, &fonts] {
             auto encoding = CompositeSource(manager, fonts.noto, "UniJIS-UTF16-H", false);
             encoding->SetSystemInfo(GBuffer(registry), GBuffer(ordering), supplement);
@@ -169,8 +170,8 @@ TEST(GFEncodingNormalizerPDFTest, ClassifiesEncodingsForReuse) {
          false, true},
         {"Identity TrueType without a glyph map", composite(fonts.dejaVu, "Identity-H", false),
          true, true, false},
-        {"CID-keyed CFF of its own collection", withCollection("Adobe", "Identity", 0), true,
-         true, true},
+        {"CID-keyed CFF of its own collection", withCollection("Adobe", "Identity", 0), true, true,
+         true},
         {"CID-keyed CFF of a later supplement", withCollection("Adobe", "Identity", 3), true, true,
          true},
         {"CID-keyed CFF of another collection", withCollection("Adobe", "Japan1", 6), true, false,
@@ -251,8 +252,7 @@ TEST(GFEncodingNormalizerPDFTest, TriesTheLastRememberedEncodingOfTheWritingMode
     RecordingNormalizer upright(0, &manager);
     upright.NormalizeBytes(nihon, GSharedObject<GEncoding>(horizontal.Get()), fonts.ipa, false,
                            false);
-    upright.NormalizeBytes(nihon, GSharedObject<GEncoding>(vertical.Get()), fonts.ipa, false,
-                           true);
+    upright.NormalizeBytes(nihon, GSharedObject<GEncoding>(vertical.Get()), fonts.ipa, false, true);
     ASSERT_EQ(upright.results.size(), 2u);
     EXPECT_NE(upright.results[1].encoding.Get(), horizontal.Get());
     EXPECT_EQ(upright.results[1].encoding->GetWritingMode(), 1);
@@ -371,9 +371,9 @@ TEST(GFEncodingNormalizerPDFTest, ResetForgetsWorkersAndEncodings) {
     cmaptest::RecordingManager manager;
     RecordingNormalizer owner(1, &manager);
     owner.Normalize(Utf16Text(u"\u03b1"), fonts.nimbus, true);
-    owner.NormalizeBytes(Latin1("A"),
-                         GSharedObject<GEncoding>(SimpleSource(fonts.dejaVu, "WinAnsiEncoding").Get()),
-                         fonts.dejaVu, false, false);
+    owner.NormalizeBytes(
+        Latin1("A"), GSharedObject<GEncoding>(SimpleSource(fonts.dejaVu, "WinAnsiEncoding").Get()),
+        fonts.dejaVu, false, false);
     owner.Normalize(Utf16Text(u"日本"), fonts.dejaVu, false);
     EXPECT_EQ(owner.GetFailureReason(), 2);
     ASSERT_TRUE(owner.HasNormalizer(fonts.nimbus));
@@ -411,12 +411,13 @@ TEST(GFEncodingNormalizerPDFTest, AcceptedResultsSayTheTextInTheFontsGlyphs) {
         bool embedded;
         GSharedObject<GEncoding> source;
         GBuffer bytes;
-        const char* codec;      // python's reading of the bytes, or null
-        std::u16string text;    // the text when no codec reads the bytes
-        const char* encoding;   // the kind of the resulting encoding
+        const char* codec;    // python's reading of the bytes, or null
+        std::u16string text;  // the text when no codec reads the bytes
+        const char* encoding; // the kind of the resulting encoding
     };
     const GSharedObject<GEncoding> utf16(GUnicodeEncodingGet());
-    const GSharedObject<GEncoding> nimbusWinAnsi(SimpleSource(fonts.nimbus, "WinAnsiEncoding").Get());
+    const GSharedObject<GEncoding> nimbusWinAnsi(
+        SimpleSource(fonts.nimbus, "WinAnsiEncoding").Get());
     const GSharedObject<GEncoding> withDifferences(
         SimpleSource(fonts.dejaVu, "WinAnsiEncoding", {{128, "alpha"}, {129, "afii10017"}}).Get());
     const GSharedObject<GEncoding> ucs2(
@@ -425,8 +426,10 @@ TEST(GFEncodingNormalizerPDFTest, AcceptedResultsSayTheTextInTheFontsGlyphs) {
         {"TrueType, embedded", 0, fonttest::kDejaVuSans, fonts.dejaVu, true, utf16,
          Utf16Text(u"Grüße αβγ").Bytes(), "utf-16-le", u"", "GFEncodingComposite"},
         {"TrueType, unembedded, from WinAnsi of another font", 0, fonttest::kDejaVuSans,
-         fonts.dejaVu, false, nimbusWinAnsi, Latin1("Gr\xFC\xDF" "e"), "cp1252", u"",
-         "GFEncodingSimple"},
+         fonts.dejaVu, false, nimbusWinAnsi,
+         Latin1("Gr\xFC\xDF"
+                "e"),
+         "cp1252", u"", "GFEncodingSimple"},
         {"TrueType, simple only", 1, fonttest::kDejaVuSans, fonts.dejaVu, false, utf16,
          Utf16Text(u"Hello").Bytes(), "utf-16-le", u"", "GFEncodingSimple"},
         {"TrueType, composite only", 2, fonttest::kDejaVuSans, fonts.dejaVu, false, utf16,

@@ -31,7 +31,7 @@ struct Outcome {
 };
 
 Outcome Call(GFEncodingNormalizerPDF_Base& worker, const GBuffer& bytes, GEncoding* source,
-            bool embedded) {
+             bool embedded) {
     Outcome outcome;
     outcome.ok = worker.Normalize(bytes, source, embedded, outcome.bytes, outcome.encoding,
                                   outcome.changed, outcome.reason);
@@ -60,8 +60,9 @@ std::map<int, std::string> DifferencesOf(GFEncodingSimple& encoding) {
     return differences;
 }
 
-// Characters of the name-keyed CFF font outside WinAnsi, in code order, as fontTools lists them: only those the Adobe Glyph List names and that NFC
-// leaves alone (text is composed before it is cut into glyphs).
+// Characters of the name-keyed CFF font outside WinAnsi, in code order, as fontTools lists them:
+// only those the Adobe Glyph List names and that NFC leaves alone (text is composed before it is
+// cut into glyphs).
 std::u16string ExtraCharacters() {
     const std::string output = fonttest::Python(
         "import sys, unicodedata\nfrom fontTools.ttLib import TTFont\nfrom fontTools import agl\n"
@@ -204,8 +205,8 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, SimpleAsksForToUnicodeForAfiiNames) 
     EXPECT_TRUE(outcome.encoding->HasToUnicodeCMap());
     GFEncodingSimple& slot = *simple.GetSlotEncoding(0);
     GBuffer name;
-    ASSERT_TRUE(slot.CodeToGlyphName(GShortString(static_cast<uint8_t>(outcome.bytes.Data()[0])),
-                                     name));
+    ASSERT_TRUE(
+        slot.CodeToGlyphName(GShortString(static_cast<uint8_t>(outcome.bytes.Data()[0])), name));
     EXPECT_EQ(GBuffer::ToStdString(name), "afii10017");
     // The glyph list's characters of afii10017 and afii10018.
     EXPECT_EQ(ReadBack(*outcome.encoding, outcome.bytes), u"\u0410A\u0411");
@@ -239,14 +240,12 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, WorkersRefuseWhatTheyCannotServe) {
     };
     const std::vector<Row> rows = {
         {"simple, vertical text", &simple, enctest::Bytes("0041"), vertical.Get(), true, 2},
-        {"simple, a glyph without Unicode", &simple, enctest::Bytes("41"), unmapped.Get(), true,
-         2},
+        {"simple, a glyph without Unicode", &simple, enctest::Bytes("41"), unmapped.Get(), true, 2},
         // The glyph list has no name for an ideograph: no glyph name, reason 1.
         {"simple, no name for the character", &simple, Utf16Text(u"日").Bytes(),
          GUnicodeEncodingGet(), true, 1},
         {"simple, a name the font lacks", &simple, enctest::Bytes("80"), lacking.Get(), true, 2},
-        {"single simple, vertical text", &single, enctest::Bytes("65E5"), vertical.Get(), false,
-         2},
+        {"single simple, vertical text", &single, enctest::Bytes("65E5"), vertical.Get(), false, 2},
         {"single simple, glyphs outside its encoding", &single, Utf16Text(u"\u03b1").Bytes(),
          GUnicodeEncodingGet(), false, 2},
         {"single simple, a glyph without Unicode", &single, enctest::Bytes("41"), unmapped.Get(),
@@ -255,8 +254,8 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, WorkersRefuseWhatTheyCannotServe) {
          GUnicodeEncodingGet(), false, 2},
         {"composite, unembedded name-keyed CFF, no Unicode", &composite, enctest::Bytes("41"),
          unmapped.Get(), false, 1},
-        {"composite without a manager", &noManager, Utf16Text(u"A").Bytes(),
-         GUnicodeEncodingGet(), true, 0},
+        {"composite without a manager", &noManager, Utf16Text(u"A").Bytes(), GUnicodeEncodingGet(),
+         true, 0},
         {"failing", &failing, Utf16Text(u"A").Bytes(), GUnicodeEncodingGet(), true, 0},
     };
     for (const Row& row : rows) {
@@ -323,8 +322,8 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, CombinedWorkersPickTheirPart) {
         {"TrueType, embedded", true, a, GUnicodeEncodingGet(), true, 2, "GFEncodingComposite", 0},
         {"TrueType, unembedded, beyond the simple encoding", true, Utf16Text(u"\u03a9").Bytes(),
          GUnicodeEncodingGet(), false, 2, "GFEncodingComposite", 0},
-        {"name-keyed CFF, horizontal", false, a, GUnicodeEncodingGet(), true, 1,
-         "GFEncodingSimple", 0},
+        {"name-keyed CFF, horizontal", false, a, GUnicodeEncodingGet(), true, 1, "GFEncodingSimple",
+         0},
         {"name-keyed CFF, vertical", false, enctest::Bytes("0041"), vertical.Get(), true, 2,
          "GFEncodingComposite", 1},
     };
@@ -421,8 +420,8 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, SimpleKeepsItsRulesOverARandomSequen
                 if (code == 32 || !simple.IsCodeUsed(slot, code))
                     continue;
                 GBuffer name;
-                ASSERT_TRUE(encoding.CodeToGlyphName(GShortString(static_cast<uint8_t>(code)),
-                                                     name));
+                ASSERT_TRUE(
+                    encoding.CodeToGlyphName(GShortString(static_cast<uint8_t>(code)), name));
                 EXPECT_TRUE(names.insert(GBuffer::ToStdString(name)).second)
                     << GBuffer::ToStdString(name) << " holds two codes of slot " << slot;
             }
@@ -436,6 +435,5 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, SimpleKeepsItsRulesOverARandomSequen
     EXPECT_GT(failed, 0);
     EXPECT_GE(simple.GetSlotCount(), 2);
 }
-
 
 } // namespace

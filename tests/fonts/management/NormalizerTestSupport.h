@@ -178,10 +178,10 @@ inline std::vector<int> FontToolsGlyphs(const char* path, const std::u16string& 
 // python's codecs: the text of bytes in a named codec, as UTF-16 units.
 inline std::u16string PythonDecode(const GBuffer& bytes, const char* codec) {
     const std::string hex = enctest::Hex(bytes);
-    const std::string output = fonttest::Python(
-        "import sys\nprint(bytes.fromhex(sys.argv[1]).decode(sys.argv[2])"
-        ".encode('utf-16-be').hex())",
-        "'" + hex + "' " + codec);
+    const std::string output =
+        fonttest::Python("import sys\nprint(bytes.fromhex(sys.argv[1]).decode(sys.argv[2])"
+                         ".encode('utf-16-be').hex())",
+                         "'" + hex + "' " + codec);
     std::u16string units;
     for (size_t i = 0; i + 3 < output.size(); i += 4)
         units += static_cast<char16_t>(std::stoi(output.substr(i, 4), nullptr, 16));
