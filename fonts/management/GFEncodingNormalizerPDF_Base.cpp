@@ -62,7 +62,15 @@ int32_t GFEncodingNormalizerPDF_Base::WritingModeOf(GEncoding* encoding) {
 
 bool GFEncodingNormalizerPDF_Base::CollectGlyphNames(const GBuffer& bytes, GEncoding* source,
                                                      GTable<GBuffer>& names) const {
+    bool allInFont;
+    return CollectGlyphNames(bytes, source, names, allInFont);
+}
+
+bool GFEncodingNormalizerPDF_Base::CollectGlyphNames(const GBuffer& bytes, GEncoding* source,
+                                                     GTable<GBuffer>& names,
+                                                     bool& allInFont) const {
     names.RemoveAll();
+    allInFont = true;
     if (!source)
         return false;
     GTable<GShortString> codes;
@@ -80,10 +88,13 @@ bool GFEncodingNormalizerPDF_Base::CollectGlyphNames(const GBuffer& bytes, GEnco
                 glyph = 0;
             if (!font.GetGlyphName(glyph, kGlyphNameFlags, name))
                 return false;
+            if (!FontHasGlyphName(name))
+                allInFont = false;
         } else {
             if (!source->CodeToGlyphName(codes[i], name) || name.IsEmpty())
                 return false;
-            NameTheFontHas(name);
+            if (!NameTheFontHas(name))
+                allInFont = false;
         }
         names.Append(name);
     }
@@ -103,20 +114,21 @@ bool GFEncodingNormalizerPDF_Base::FontHasGlyphName(const GBuffer& name) const {
     return has;
 }
 
-void GFEncodingNormalizerPDF_Base::NameTheFontHas(GBuffer& name) const {
+bool GFEncodingNormalizerPDF_Base::NameTheFontHas(GBuffer& name) const {
     if (FontHasGlyphName(name))
-        return;
+        return true;
     GUnicodeEncoding& list = GlyphList();
     GShortString unit;
     list.GlyphNameToCode(name, unit);
     if (unit.IsEmpty())
-        return;
+        return false;
     GTable<GBuffer> alternatives;
     list.CodeToGlyphNames(unit, alternatives);
     for (int32_t i = 0; i < alternatives.GetCount(); ++i) {
         if (FontHasGlyphName(alternatives[i])) {
             name = alternatives[i];
-            return;
+            return true;
         }
     }
+    return false;
 }

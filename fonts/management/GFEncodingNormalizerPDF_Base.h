@@ -36,6 +36,9 @@ public:
     // One glyph name of the target font per code of the text; false when the text cannot be cut
     // into codes or a code has no name.
     bool CollectGlyphNames(const GBuffer& bytes, GEncoding* source, GTable<GBuffer>& names) const;
+    // The same, telling also whether the font has a glyph of every name collected.
+    bool CollectGlyphNames(const GBuffer& bytes, GEncoding* source, GTable<GBuffer>& names,
+                           bool& allInFont) const;
 
     // Whether the target font has a glyph of that name; answers are kept, as the program's own
     // lookup walks every glyph name.
@@ -47,8 +50,8 @@ protected:
 
 private:
     // The name itself when the font has it, else the first of the glyph list's names of the same
-    // character that the font has, else the name unchanged.
-    void NameTheFontHas(GBuffer& name) const;
+    // character that the font has, else the name unchanged (answering false).
+    bool NameTheFontHas(GBuffer& name) const;
 
     GFFont mFont;
     mutable GDict<GBuffer, uint8_t> mKnownNames;

@@ -191,15 +191,14 @@ bool GFEncodingNormalizerPDF_Simple::Normalize(const GBuffer& bytes, GEncoding* 
         reason = 2;
         if (WritingModeOf(source) != 0)
             return false;
-        if (!CollectGlyphNames(bytes, source, mNames)) {
+        bool allInFont = false;
+        if (!CollectGlyphNames(bytes, source, mNames, allInFont)) {
             reason = 1;
             return false;
         }
         // A name the program lacks would be shown as its .notdef glyph.
-        for (int32_t i = 0; i < mNames.GetCount(); ++i) {
-            if (!FontHasGlyphName(mNames[i]))
-                return false;
-        }
+        if (!allInFont)
+            return false;
         Slot* slot = ChooseSlot();
         if (!slot)
             return false;
