@@ -460,4 +460,90 @@ TEST(GFEncodingNormalizerPDFTest, AcceptedResultsSayTheTextInTheFontsGlyphs) {
     }
 }
 
+// Glyph names of a text for a target font: by glyph index when the text is in an encoding of that
+// very font, else by name, replaced by another name of the same character when the font lacks it.
+// Each name must select the glyph fontTools finds for the character.
+TEST(GFEncodingNormalizerPDFTest, CollectsTheGlyphNamesOfAText) {
+    QZV_NEED_TOOLS(fonttest::kPython);
+    Fonts fonts;
+    NEED_FIXTURES(fonts);
+    cmaptest::RecordingManager manager;
+    struct Row {
+        const char* what;
+        GSharedObject<GEncoding> source;
+        GBuffer bytes;
+        std::u16string text; // empty: no names
+    };
+    const std::vector<Row> rows = {
+        {"same font, by glyph index",
+         GSharedObject<GEncoding>(CompositeSource(manager, fonts.dejaVu, "Identity-H", true).Get()),
+         enctest::Bytes("0024 0025 0118"), u"AB"},
+        {"another font's WinAnsi",
+         GSharedObject<GEncoding>(SimpleSource(fonts.nimbus, "WinAnsiEncoding").Get()),
+         Latin1("A\xE9\x80"), u"Aé€"},
+        {"a name the font lacks, replaced",
+         GSharedObject<GEncoding>(
+             SimpleSource(fonts.nimbus, "WinAnsiEncoding", {{0x80, "afii10017"}}).Get()),
+         enctest::Bytes("80 41"), u"\u0410A"},
+        {"UTF-16", GSharedObject<GEncoding>(GUnicodeEncodingGet()), Utf16Text(u"\u03a9a").Bytes(),
+         u"\u03a9a"},
+        {"a fixed single-byte encoding", GSharedObject<GEncoding>(GWinAnsiEncodingGet()),
+         Latin1("Ab"), u"Ab"},
+        {"a code without a name",
+         GSharedObject<GEncoding>(SimpleSource(GFFont(), "StandardEncoding").Get()),
+         enctest::Bytes("41 01"), u""},
+    };
+    const std::vector<int> identityGlyphs = {0x24, 0x25, 0x118};
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        GFEncodingNormalizerPDF_Simple worker(fonts.dejaVu);
+        GTable<GBuffer> names;
+        const bool collected = worker.CollectGlyphNames(row.bytes, row.source.Get(), names);
+        ASSERT_EQ(collected, !row.text.empty());
+        if (!collected)
+            continue;
+        std::vector<int> glyphs;
+        for (int32_t i = 0; i < names.GetCount(); ++i) {
+            int32_t glyph = -1;
+            fonts.dejaVu.FindGlyph(names[i], 0, glyph);
+            glyphs.push_back(glyph);
+        }
+        // By glyph index, the names select the very glyphs the codes stand for.
+        if (std::string(row.what) == "same font, by glyph index") {
+            EXPECT_EQ(glyphs, identityGlyphs);
+            continue;
+        }
+        EXPECT_EQ(glyphs, FontToolsGlyphs(fonttest::kDejaVuSans, row.text));
+    }
+}
+
+TEST(GFEncodingNormalizerPDFTest, TellsTheWritingModeOfAnEncoding) {
+    Fonts fonts;
+    NEED_FIXTURES(fonts);
+    cmaptest::RecordingManager manager;
+    struct Row {
+        const char* what;
+        GSharedObject<GEncoding> encoding;
+        int32_t mode;
+    };
+    const std::vector<Row> rows = {
+        {"horizontal CMap",
+         GSharedObject<GEncoding>(
+             CompositeSource(manager, fonts.ipa, "UniJIS-UCS2-H", false).Get()),
+         0},
+        {"vertical CMap",
+         GSharedObject<GEncoding>(
+             CompositeSource(manager, fonts.ipa, "UniJIS-UCS2-V", false).Get()),
+         1},
+        {"simple", GSharedObject<GEncoding>(SimpleSource(fonts.dejaVu, "WinAnsiEncoding").Get()),
+         0},
+        {"UTF-16", GSharedObject<GEncoding>(GUnicodeEncodingGet()), 0},
+        {"none", GSharedObject<GEncoding>(), 0},
+    };
+    for (const Row& row : rows) {
+        SCOPED_TRACE(row.what);
+        EXPECT_EQ(GFEncodingNormalizerPDF_Base::WritingModeOf(row.encoding.Get()), row.mode);
+    }
+}
+
 } // namespace

@@ -270,7 +270,7 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, WorkersRefuseWhatTheyCannotServe) {
     GFEncodingNormalizerPDF_Simple fresh(nimbus);
     EXPECT_EQ(Call(fresh, enctest::Bytes("0041"), vertical.Get(), true).reason, 2);
     EXPECT_EQ(fresh.GetSlotCount(), 0);
-    EXPECT_THROW(failing.GetFont(), GFException);
+    EXPECT_EQ(cmaptest::ThrownFontCode([&] { failing.GetFont(); }), GFException::kUnknownFontError);
 }
 
 // Encodings built for Identity CMaps are found again only through ChooseCMap; others come from
