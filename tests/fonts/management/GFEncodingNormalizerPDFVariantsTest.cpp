@@ -6,6 +6,7 @@
 #include "fonts/management/GFEncodingNormalizerPDF_Single.h"
 
 #include "core/text/GShortString.h"
+#include "fonts/management/GFSimpleEncodingSetup.h"
 #include "tests/TestTools.h"
 #include "tests/fonts/management/NormalizerTestSupport.h"
 
@@ -149,6 +150,7 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, SimpleOpensASlotOnlyAfterTheLastOneT
     Outcome filling = RunText(simple, extra.substr(0, 200));
     ASSERT_TRUE(filling.ok);
     simple.Commit();
+    const std::map<int, std::string> firstBefore = DifferencesOf(*simple.GetSlotEncoding(0));
     // The rest does not fit beside the 200 committed glyphs, but fits a fresh slot.
     Outcome overflowing = RunText(simple, extra.substr(200));
     ASSERT_TRUE(overflowing.ok);
@@ -159,7 +161,13 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, SimpleOpensASlotOnlyAfterTheLastOneT
         EXPECT_NE(code, 0);
         EXPECT_NE(code, 32);
     }
+    // Taking the text back leaves both slots as they were: the first one's failed attempt left
+    // nothing to undo, the fresh one is fresh again.
     simple.Rollback();
+    EXPECT_EQ(DifferencesOf(*simple.GetSlotEncoding(0)), firstBefore);
+    GSharedObject<GFEncodingSimple> fresh(new GFEncodingSimple);
+    BuildSimpleEncodingForText(nimbus, false, GString(), *fresh);
+    EXPECT_EQ(DifferencesOf(*simple.GetSlotEncoding(1)), DifferencesOf(*fresh));
 }
 
 // A rollback puts back what the table of differences said before, and leaves codes that only
