@@ -26,6 +26,9 @@ public:
     GmvAddActionPanel(QWidget* parent, std::shared_ptr<GmtActionTool> tool);
     ~GmvAddActionPanel() override;
 
+    // Registers the English texts of the panel and its views; later calls add nothing.
+    static void RegisterTexts();
+
     // The selected action ids of the view shown.
     void GetSelectedActionIDs(GTable<int32_t>& ids) const;
     int32_t GetKindFilter() const;
