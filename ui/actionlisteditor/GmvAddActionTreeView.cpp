@@ -191,8 +191,12 @@ void GmvAddActionTreeView::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void GmvAddActionTreeView::dropEvent(QDropEvent* event) {
+    HandleDrop(event->source(), event);
+}
+
+void GmvAddActionTreeView::HandleDrop(const QObject* source, QDropEvent* event) {
     const Qt::DropAction action = event->proposedAction();
-    if (event->source() == this && (action == Qt::CopyAction || action == Qt::LinkAction)) {
+    if (source == this && (action == Qt::CopyAction || action == Qt::LinkAction)) {
         GTable<int32_t> ids;
         if (ReadActionIDs(*event->mimeData(), ids)) {
             for (int32_t i = 0; i < ids.GetCount(); ++i) {

@@ -38,6 +38,9 @@ public:
 
     // The payload of a drag of the selected actions; null when no action is selected.
     QMimeData* MakeDragData() const;
+    // A drop from the source (the drag's, null for outside drags) onto the view: the actions of
+    // a drag from this same view become favourites. Never accepts the event.
+    void HandleDrop(const QObject* source, QDropEvent* event);
 
 signals:
     void AddToAction();
