@@ -3,8 +3,8 @@
 #include "actiontool/GmtActionTool.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/actionlisteditor/GmvActionIDDrag.h"
-#include "ui/actionlisteditor/GmvAddActionPanel.h"
 #include "ui/actionlisteditor/GmvAddActionListModels.h"
+#include "ui/actionlisteditor/GmvAddActionPanel.h"
 
 #include <QAction>
 #include <QDrag>

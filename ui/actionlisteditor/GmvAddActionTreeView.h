@@ -20,8 +20,8 @@ class GmvAddActionTreeView : public QTreeView {
     Q_OBJECT
 
 public:
-    GmvAddActionTreeView(int32_t kindFilter, std::shared_ptr<GmtActionTool> tool,
-                         QWidget* parent, bool listMode);
+    GmvAddActionTreeView(int32_t kindFilter, std::shared_ptr<GmtActionTool> tool, QWidget* parent,
+                         bool listMode);
     ~GmvAddActionTreeView() override;
 
     // Empties the table, then the distinct positive ids of the selected rows in selection order.

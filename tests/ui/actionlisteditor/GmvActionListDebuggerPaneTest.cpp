@@ -61,7 +61,9 @@ public:
         mNext = 0;
         mCurrent = GTreePath();
     }
-    void SetBreakpoints(const GTable<GTreePath>& breakpoints) override { mBreakpoints = breakpoints; }
+    void SetBreakpoints(const GTable<GTreePath>& breakpoints) override {
+        mBreakpoints = breakpoints;
+    }
     GTable<GTreePath> GetBreakpoints() const override { return mBreakpoints; }
     void SetActionList(GmtActionListEditorTool*) override {}
     void ReplaceAction(const GTreePath&, GAutoPtr<GOVisitorBase>&) override {}
@@ -163,11 +165,9 @@ TEST_F(GmvActionListDebuggerPaneTest, TimedRunStepsAtTheDelayAndStopsAtABreakpoi
         int steps;
     };
     const Tick ticks[] = {
-        {101.0, true, 0},
-        {101.97, true, 0},
-        {102.0, true, 1},   // (0)
-        {103.5, true, 1},   // the stopwatch started again at 102
-        {104.0, false, 2},  // (1) is a breakpoint: the run pauses there
+        {101.0, true, 0},  {101.97, true, 0}, {102.0, true, 1}, // (0)
+        {103.5, true, 1},  // the stopwatch started again at 102
+        {104.0, false, 2}, // (1) is a breakpoint: the run pauses there
     };
     for (const Tick& t : ticks) {
         SCOPED_TRACE(t.at);
@@ -233,6 +233,20 @@ TEST_F(GmvActionListDebuggerPaneTest, PageButtonsChooseOnce) {
     EXPECT_EQ(mDebugger.mPageCalls, (std::vector<bool>{true}));
     mPane->GetCurrentPageButton()->click();
     EXPECT_EQ(mDebugger.mPageCalls, (std::vector<bool>{true, false}));
+}
+
+TEST_F(GmvActionListDebuggerPaneTest, ADebuggerThatGoesFirstIsNotUsedAgain) {
+    {
+        FakeDebugger shortLived;
+        InstallActionListDebugger(&shortLived);
+        mPane->AttachToDebugger();
+        EXPECT_EQ(mPane->GetSubjects().GetCount(), 1);
+    }
+    // The old debugger is gone; the pane answers to none and falls back to none installed.
+    EXPECT_EQ(GetActionListDebugger(), nullptr);
+    EXPECT_EQ(mPane->GetSubjects().GetCount(), 0);
+    QTest::mouseClick(mPane->GetStepButton(), Qt::LeftButton);
+    mPane.reset();
 }
 
 TEST_F(GmvActionListDebuggerPaneTest, DestroyedPaneLeavesTheDebugger) {

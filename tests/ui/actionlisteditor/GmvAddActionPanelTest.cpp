@@ -99,8 +99,8 @@ protected:
     static void Select(GmvAddActionTreeView& view, const std::vector<QModelIndex>& indexes) {
         view.selectionModel()->clearSelection();
         for (const QModelIndex& index : indexes)
-            view.selectionModel()->select(index, QItemSelectionModel::Select |
-                                                     QItemSelectionModel::Rows);
+            view.selectionModel()->select(index,
+                                          QItemSelectionModel::Select | QItemSelectionModel::Rows);
     }
 
     std::shared_ptr<GmtActionTool> mTool;
@@ -117,8 +117,8 @@ TEST_F(GmvAddActionPanelTest, KindButtonsSetTheFilterBits) {
     const struct {
         const char* tooltip;
         int32_t bits;
-    } cases[] = {{"Selections", 1}, {"Changes", 2}, {"Checks", 4},
-                 {"Informs", 8},     {"Settings", 32}, {"All", 63}};
+    } cases[] = {{"Selections", 1}, {"Changes", 2},   {"Checks", 4},
+                 {"Informs", 8},    {"Settings", 32}, {"All", 63}};
     const int order[] = {1, 2, 3, 4, 5, 0};
     for (int i = 0; i < 6; ++i) {
         SCOPED_TRACE(cases[i].tooltip);
@@ -193,8 +193,7 @@ TEST_F(GmvAddActionPanelTest, EnablingFollowsTheSelectionAndTheFavourites) {
         {"one other action", {c}, true, true, false, true, false, true},
         {"two favourites", {a, b}, true, false, true, true, true, false},
         {"two favourites and another", {a, b, c}, true, false, false, true, false, false},
-        {"a favourite and a category row", {a, Topic(tree)}, true, false, true, true, true,
-         false},
+        {"a favourite and a category row", {a, Topic(tree)}, true, false, true, true, true, false},
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.name);
@@ -284,7 +283,12 @@ TEST_F(GmvAddActionPanelTest, KeysOfTheViews) {
         {"Return on a category", &tree, {Topic(tree)}, Qt::Key_Return, Qt::NoModifier, 0, before},
         {"Delete on a non-favourite", &tree, {b}, Qt::Key_Delete, Qt::NoModifier, 0, before},
         {"Delete in the search list", &list, {listed}, Qt::Key_Delete, Qt::NoModifier, 0, before},
-        {"Delete on a favourite", &tree, {favourite}, Qt::Key_Delete, Qt::NoModifier, 0,
+        {"Delete on a favourite",
+         &tree,
+         {favourite},
+         Qt::Key_Delete,
+         Qt::NoModifier,
+         0,
          {IdOf(listed)}},
     };
     for (const Case& c : cases) {

@@ -140,16 +140,16 @@ TEST_F(GmvLockingPaneTest, OpeningShowsTheListsLevelAndTheUnlockPassword) {
 TEST_F(GmvLockingPaneTest, LockingFlows) {
     struct Case {
         const char* name;
-        int32_t startLevel;  // with the password "abc" when not 0
-        const char* token;   // the window's unlock token before the page opens
-        int32_t radio;       // clicked on the page
-        const char* password;  // typed, then Apply; null: no Apply
+        int32_t startLevel;   // with the password "abc" when not 0
+        const char* token;    // the window's unlock token before the page opens
+        int32_t radio;        // clicked on the page
+        const char* password; // typed, then Apply; null: no Apply
         const char* confirm;
-        const char* message;   // ShowError title expected, or null
-        int32_t level;         // the list's level afterwards
+        const char* message; // ShowError title expected, or null
+        int32_t level;       // the list's level afterwards
         const char* tokenAfter;
-        const char* accepted;  // a password the list accepts afterwards (when locked)
-        const char* refused;   // one it refuses
+        const char* accepted; // a password the list accepts afterwards (when locked)
+        const char* refused;  // one it refuses
         bool mismatchShown;
         const char* fieldsAfter;
         bool applyEnabled;
@@ -160,10 +160,10 @@ TEST_F(GmvLockingPaneTest, LockingFlows) {
         {"new list, Locked with a password", kNotLocked, nullptr, kLocked, "abc", "abc", nullptr,
          kLocked, "abc", "abc", "abd", false, "abc", true},
         {"new list, Partially locked with a password", kNotLocked, nullptr, kPartiallyLocked,
-         "secret", "secret", nullptr, kPartiallyLocked, "secret", "secret", "abc", false,
-         "secret", true},
-        {"token, Not locked applies at once", kLocked, "abc", kNotLocked, nullptr, nullptr,
-         nullptr, kNotLocked, "abc", nullptr, nullptr, false, "abc", false},
+         "secret", "secret", nullptr, kPartiallyLocked, "secret", "secret", "abc", false, "secret",
+         true},
+        {"token, Not locked applies at once", kLocked, "abc", kNotLocked, nullptr, nullptr, nullptr,
+         kNotLocked, "abc", nullptr, nullptr, false, "abc", false},
         {"token, Partially locked applies at once", kLocked, "abc", kPartiallyLocked, nullptr,
          nullptr, nullptr, kPartiallyLocked, "abc", "abc", "xyz", false, "abc", true},
         {"token, new password", kLocked, "abc", kLocked, "new", "new", nullptr, kLocked, "new",
@@ -173,9 +173,8 @@ TEST_F(GmvLockingPaneTest, LockingFlows) {
         {"wrong password", kLocked, nullptr, kPartiallyLocked, "xyz", "xyz", "Wrong password",
          kLocked, "<none>", "abc", "xyz", false, "xyz", true},
         // The ASCII form would let "p\xc3\xb6ss" open the list as well.
-        {"non-ASCII password refused", kNotLocked, nullptr, kLocked, "p\xc3\xa4ss",
-         "p\xc3\xa4ss", "Password not accepted", kNotLocked, "<none>", nullptr, nullptr, false,
-         "", false},
+        {"non-ASCII password refused", kNotLocked, nullptr, kLocked, "p\xc3\xa4ss", "p\xc3\xa4ss",
+         "Password not accepted", kNotLocked, "<none>", nullptr, nullptr, false, "", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -247,9 +246,12 @@ TEST_F(GmvLockingPaneTest, ApplyIsEnabledOnlyWithALockAndBothFields) {
         bool blockShown;
     };
     const Case cases[] = {
-        {kNotLocked, "a", "a", false, false},   {kLocked, "", "", false, true},
-        {kLocked, "a", "", false, true},        {kLocked, "", "a", false, true},
-        {kLocked, "a", "b", true, true},        {kPartiallyLocked, "a", "a", true, true},
+        {kNotLocked, "a", "a", false, false},
+        {kLocked, "", "", false, true},
+        {kLocked, "a", "", false, true},
+        {kLocked, "", "a", false, true},
+        {kLocked, "a", "b", true, true},
+        {kPartiallyLocked, "a", "a", true, true},
         {kPartiallyLocked, "abc", "", false, true},
     };
     GmvLockingPane& pane = Open();
@@ -288,7 +290,7 @@ TEST_F(GmvLockingPaneTest, ConfirmLockSettingsAsksOnlyForALockWithoutPassword) {
         const char* token;
         int32_t radio;
         bool asked;
-        int32_t answer;  // 0 OK, 1 Cancel
+        int32_t answer; // 0 OK, 1 Cancel
         bool result;
     };
     const Case cases[] = {
@@ -348,12 +350,15 @@ TEST_F(GmvLockingPaneTest, ATokenStoredLaterFillsTheFields) {
 TEST(GmvPasswordBytesTest, AsciiFormAndWiping) {
     struct Case {
         const char* text;
-        const char* bytes;  // null: not ASCII, checked below
+        const char* bytes; // null: not ASCII, checked below
         bool ascii;
     };
     const Case cases[] = {
-        {"abc", "abc", true}, {"", "", true}, {"A b~!", "A b~!", true},
-        {"p\xc3\xa4ss", nullptr, false}, {"\xe5\xaf\x86", nullptr, false},
+        {"abc", "abc", true},
+        {"", "", true},
+        {"A b~!", "A b~!", true},
+        {"p\xc3\xa4ss", nullptr, false},
+        {"\xe5\xaf\x86", nullptr, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -436,8 +441,7 @@ TEST(GmvMutatorLogonWindowTest, ShowsTheDocumentReadOnly) {
         EXPECT_EQ(window.windowTitle().toStdString(), c.title);
         EXPECT_EQ(window.GetNameField()->text().toStdString(), "Fix lines");
         EXPECT_EQ(window.GetAuthorField()->text().toStdString(), c.author);
-        EXPECT_EQ(window.GetCompanyField()->text().toStdString(),
-                  *c.author ? "Prepress Ltd" : "");
+        EXPECT_EQ(window.GetCompanyField()->text().toStdString(), *c.author ? "Prepress Ltd" : "");
         EXPECT_EQ(window.GetDescriptionBox()->toPlainText().toStdString(), "line one\nline two");
         EXPECT_FALSE(window.GetNameField()->isEnabled());
         EXPECT_FALSE(window.GetAuthorField()->isEnabled());
