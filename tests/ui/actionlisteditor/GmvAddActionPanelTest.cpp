@@ -411,6 +411,8 @@ TEST_F(GmvAddActionPanelTest, FavouritesDropsCountOnlyFromTheSameView) {
         EXPECT_EQ(IDs(mTool->GetFavorites()), c.favourites);
         EXPECT_EQ(changed.count(), c.notices);
     }
+    // The "Favorites" folder shows the dropped action as a row of its own.
+    EXPECT_EQ(tree.model()->rowCount(tree.model()->index(0, 0)), 2);
     // A real drop event from no drag of ours changes nothing either.
     QDragEnterEvent enter(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(tree.viewport(), &enter);
