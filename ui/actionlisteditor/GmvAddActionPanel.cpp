@@ -214,12 +214,7 @@ void GmvAddActionPanel::RemoveFromFavorites() {
 void GmvAddActionPanel::SetMenuEnabling() {
     GTable<int32_t> ids;
     GetSelectedActionIDs(ids);
-    const GTable<int32_t>& favorites = mTool->GetFavorites();
-    int32_t favoriteCount = 0;
-    for (int32_t i = 0; i < ids.GetCount(); ++i) {
-        if (favorites.IndexOf(ids[i]) >= 0)
-            ++favoriteCount;
-    }
+    const int32_t favoriteCount = GetCurrentView()->CountFavorites(ids);
     const int32_t n = ids.GetCount();
     mMenuAdd->setEnabled(n > 0);
     mMenuAddFavorite->setEnabled(n > 0 && favoriteCount == 0);

@@ -28,6 +28,8 @@ public:
     void GetSelectedActionIDs(GTable<int32_t>& ids) const;
     // True as well when no action is selected.
     bool AreAllSelectedFavorites() const;
+    // How many of the ids are favourites.
+    int32_t CountFavorites(const GTable<int32_t>& ids) const;
     void SetFilter(int32_t kindFilter, const QString& text);
 
     bool IsListMode() const { return mListMode; }
