@@ -4,6 +4,7 @@
 #include "core/streams/GMD4.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
+#include "fonts/formats/GFCFFCharStringToType2.h"
 #include "fonts/formats/GFCFFCharStringTracker.h"
 #include "fonts/formats/GFCFFCharsetMap.h"
 #include "fonts/formats/GFCFFData.h"
@@ -562,6 +563,7 @@ int32_t GFSubsetterCFF::PruneIndex(GFCFFIndex& index, bool charStrings) {
 }
 
 bool GFSubsetterCFF::ConvertToType2(GFReport& report) {
-    (void)report;
-    return true;
+    // Fonts with Type 2 charstrings pass through unchanged.
+    GFCFFCharStringToType2 converter(mFontSet.get());
+    return converter.ConvertFont(&report, mCheckType2);
 }

@@ -622,3 +622,57 @@ TEST(GFSubsetterCFFTest, RealFontSubsetsDrawLikeTheirSources) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GFSubsetterCFFTest, Type1CharstringsLeaveAsType2) {
+    FontSpec spec;
+    spec.charstringType = 1;
+    spec.glyphs = {Charstring("0 500 hsbw endchar"),
+                   Charstring("0 600 hsbw 10 20 rmoveto 30 0 rlineto 0 40 rlineto closepath "
+                              "endchar")};
+    spec.glyphCount = 3;
+    GFReport report;
+    GFSubsetterCFF subsetter(GFFont(), NamedFont(spec), &report);
+    GSharedObject<BuiltInGlyphBytes> encoding(new BuiltInGlyphBytes);
+    ASSERT_TRUE(subsetter.AddGlyphs(ByteCodes({1}), *encoding, &report));
+    subsetter.SetCheckType2(true);
+    const std::string bytes = Subset(subsetter, report);
+    EXPECT_FALSE(report.HasErrors());
+    ASSERT_FALSE(bytes.empty());
+    EXPECT_EQ(Joined(Dump(bytes).at("charstringtype")), "2");
+    subsettest::FreeType freeType;
+    subsettest::Face face(freeType.Get(), bytes);
+    ASSERT_NE(face.Get(), nullptr);
+    EXPECT_EQ(subsettest::Outline(face.Get(), 1),
+              "advance 600 ends 2 points 10,20:1 40,20:1 40,60:1");
+}
+
+TEST(GFSubsetterCFFTest, ABareCIDKeyedFontIsAddressedByCID) {
+    // A bare CID-keyed CFF holding CIDs 0, 7 and 12 as glyphs 0 to 2.
+    const std::string path = fonttest::ScratchPath("cid3.cff");
+    {
+        const GFFont font = FaceOf(fonttest::kNotoCJK, 1);
+        GFReport report;
+        GFSubsetterCFF subsetter(font, &report);
+        GSharedObject<IdentityGlyphs> encoding(new IdentityGlyphs);
+        ASSERT_TRUE(subsetter.AddGlyphs(TwoByteCodes({7, 12}), *encoding, &report));
+        fonttest::WriteWholeFile(path, Subset(subsetter, report));
+    }
+    const GFFont bare = FaceOf(path);
+    ASSERT_FALSE(bare.IsEmpty());
+    GFReport report;
+    GFSubsetterCFF subsetter(bare, &report);
+    ASSERT_FALSE(report.HasErrors());
+    ASSERT_TRUE(subsetter.IsCID());
+    GSharedObject<IdentityGlyphs> encoding(new IdentityGlyphs);
+    // CID 8 is not in the font: skipped without a word.
+    ASSERT_TRUE(subsetter.AddGlyphs(TwoByteCodes({12, 8}), *encoding, &report));
+    EXPECT_EQ(report.GetErrors().GetCount() + report.GetWarnings().GetCount(), 0);
+    EXPECT_TRUE(subsetter.IsGlyphIncluded(2));
+    EXPECT_FALSE(subsetter.IsGlyphIncluded(1));
+    const auto facts = Dump(Subset(subsetter, report));
+    EXPECT_EQ(Joined(facts.at("charset")), ".notdef cid00012");
+}
+
+} // namespace
