@@ -10,6 +10,8 @@ Usage:
       "gsubrs" and the global count, "strings" and every custom string (repr, spaces as \\x20), "charstringtype"
   subset_reference.py closure FONT INDEX GLYPHIDS   the glyph names fontTools' subsetter keeps
       for the comma-separated glyph ids of face INDEX (.notdef and accent components included)
+  subset_reference.py seac TYPE1 NAMES...  the accent components (seac base and accent) of the
+      named glyphs of a Type 1 font, one name per line
 """
 import io
 import sys
@@ -68,6 +70,21 @@ def closure(path, index, glyph_ids):
     print(*sorted(font.getGlyphOrder()))
 
 
+def seac(path, names):
+    from fontTools.encodings.StandardEncoding import StandardEncoding
+    from fontTools.t1Lib import T1Font
+    font = T1Font(path)
+    font.parse()
+    charstrings = font.font["CharStrings"]
+    for name in names:
+        program = charstrings[name]
+        program.decompile()
+        tokens = program.program
+        if tokens and tokens[-1] == "seac":
+            print(StandardEncoding[tokens[-3]])
+            print(StandardEncoding[tokens[-2]])
+
+
 def main():
     if sys.argv[1] == "tag":
         for arg in sys.argv[2:]:
@@ -76,6 +93,8 @@ def main():
         dump(sys.argv[2])
     elif sys.argv[1] == "closure":
         closure(sys.argv[2], int(sys.argv[3]), [int(g) for g in sys.argv[4].split(",")])
+    elif sys.argv[1] == "seac":
+        seac(sys.argv[2], sys.argv[3:])
 
 
 if __name__ == "__main__":

@@ -8,12 +8,14 @@
 #include "fonts/formats/GFCFFFontSet.h"
 #include "fonts/formats/GFFontImp.h"
 #include "fonts/formats/GFFontLoader.h"
+#include "fonts/formats/GFType1ToCFF.h"
 #include "fonts/management/GFEncodingComposite.h"
 #include "fonts/management/GFEncodingSimple.h"
 #include "fonts/management/GFKinds.h"
 #include "tests/fonts/FontTestSupport.h"
 #include "tests/fonts/formats/CharStringFonts.h"
 #include "tests/fonts/formats/SubsetSupport.h"
+#include "tests/fonts/formats/Type1TestSupport.h"
 #include "tests/fonts/management/EncodingTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -616,6 +618,9 @@ TEST(GFSubsetterCFFTest, RealFontSubsetsDrawLikeTheirSources) {
                 ++compared;
             }
             EXPECT_EQ(kept, expected);
+            // cffLib reads the program, glyph for glyph.
+            EXPECT_EQ(Joined(Dump(bytes).at("charstrings")),
+                      std::to_string(subset.Get()->num_glyphs));
         }
         EXPECT_GT(compared, 50);
     }
@@ -673,6 +678,100 @@ TEST(GFSubsetterCFFTest, ABareCIDKeyedFontIsAddressedByCID) {
     EXPECT_FALSE(subsetter.IsGlyphIncluded(1));
     const auto facts = Dump(Subset(subsetter, report));
     EXPECT_EQ(Joined(facts.at("charset")), ".notdef cid00012");
+}
+
+// A simple encoding on the built-in one whose code k reaches the k-th glyph of a list.
+class GlyphTable : public GFEncodingSimple {
+public:
+    explicit GlyphTable(std::vector<int32_t> glyphs) : mGlyphs(std::move(glyphs)) {
+        SetBaseEncodingName(GBuffer("BuiltInEncoding"));
+    }
+    bool CodeToGlyphIndex(const GShortString& code, int32_t& glyph) override {
+        if (code.FirstByte() >= mGlyphs.size())
+            return false;
+        glyph = mGlyphs[code.FirstByte()];
+        return true;
+    }
+
+private:
+    std::vector<int32_t> mGlyphs;
+};
+
+// Within one font unit, as the Type 2 conversion rounds.
+bool SameOutline(FT_Face expected, FT_UInt from, FT_Face actual, FT_UInt to, std::string& why) {
+    t1test::Outline a;
+    t1test::Outline b;
+    if (!t1test::LoadOutline(expected, from, a) || !t1test::LoadOutline(actual, to, b)) {
+        why = "does not load";
+        return false;
+    }
+    if (std::labs(a.advance - b.advance) > 1 || a.contours != b.contours ||
+        a.points.size() != b.points.size()) {
+        why = "advance or contours differ";
+        return false;
+    }
+    for (size_t i = 0; i < a.points.size(); ++i) {
+        if (std::labs(a.points[i].x - b.points[i].x) > 1 ||
+            std::labs(a.points[i].y - b.points[i].y) > 1) {
+            why = "point " + std::to_string(i);
+            return false;
+        }
+    }
+    return true;
+}
+
+// Type 1 fonts reach the subsetter converted to a CFF font set that still holds Type 1
+// charstrings; the subset is Type 2 and draws like the Type 1 original.
+TEST(GFSubsetterCFFTest, URWType1FontsSubsetThroughTheConversion) {
+    for (const char* name :
+         {"NimbusSans-Regular", "NimbusRoman-BoldItalic", "C059-Roman", "NimbusMonoPS-Regular",
+          "D050000L", "StandardSymbolsPS", "URWGothic-Book", "Z003-MediumItalic"}) {
+        const std::string path = std::string("/usr/share/fonts/type1/urw-base35/") + name + ".t1";
+        SCOPED_TRACE(path);
+        t1test::Face type1;
+        ASSERT_TRUE(type1.OpenFile(path));
+        GFReport report;
+        GFType1ToCFF converter(type1.Get());
+        std::unique_ptr<GFCFFFontSet> set = converter.Convert(&report, false, false);
+        ASSERT_TRUE(set);
+        GFSubsetterCFF subsetter(GFFont(), std::move(set), &report);
+        ASSERT_FALSE(report.HasErrors());
+        const std::vector<int32_t> glyphs =
+            subsettest::SpreadGlyphs(int32_t(type1.Get()->num_glyphs), 100);
+        std::vector<int32_t> codes(glyphs.size());
+        for (size_t k = 0; k < glyphs.size(); ++k)
+            codes[k] = int32_t(k);
+        GSharedObject<GlyphTable> encoding(new GlyphTable(glyphs));
+        ASSERT_TRUE(subsetter.AddGlyphs(ByteCodes(codes), *encoding, &report));
+        subsetter.SetCheckType2(true);
+        const std::string bytes = Subset(subsetter, report);
+        ASSERT_FALSE(report.HasErrors());
+        EXPECT_EQ(Joined(Dump(bytes).at("charstringtype")), "2");
+        subsettest::FreeType freeType;
+        subsettest::Face subset(freeType.Get(), bytes);
+        ASSERT_NE(subset.Get(), nullptr);
+
+        std::set<std::string> expected = {".notdef"};
+        std::string names;
+        for (const int32_t g : glyphs) {
+            const std::string glyphName = subsettest::GlyphName(type1.Get(), FT_UInt(g));
+            expected.insert(glyphName);
+            names += " " + glyphName;
+        }
+        std::istringstream components(Reference("seac '" + path + "'" + names));
+        for (std::string component; components >> component;)
+            expected.insert(component);
+        std::set<std::string> kept;
+        for (FT_UInt k = 0; k < FT_UInt(subset.Get()->num_glyphs); ++k) {
+            const std::string glyphName = subsettest::GlyphName(subset.Get(), k);
+            kept.insert(glyphName);
+            const FT_UInt from = FT_Get_Name_Index(type1.Get(), glyphName.c_str());
+            std::string why;
+            EXPECT_TRUE(k == 0 || SameOutline(type1.Get(), from, subset.Get(), k, why))
+                << glyphName << ": " << why;
+        }
+        EXPECT_EQ(kept, expected);
+    }
 }
 
 } // namespace
