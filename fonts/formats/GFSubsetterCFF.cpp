@@ -137,7 +137,9 @@ void GFSubsetterCFF::LoadCFFData(GFReport& report) {
     if (FT_IS_SFNT(face)) {
         // A collection member answers with its own table, whatever the other members hold.
         FT_ULong length = 0;
-        if (FT_Load_Sfnt_Table(face, TTAG_CFF, 0, nullptr, &length) != 0 || length == 0) {
+        // A length beyond the file is a bad table record, not something to allocate for.
+        if (FT_Load_Sfnt_Table(face, TTAG_CFF, 0, nullptr, &length) != 0 || length == 0 ||
+            length > face->stream->size) {
             report.ReportCode(kNoCFFTable);
             return;
         }

@@ -774,4 +774,20 @@ TEST(GFSubsetterCFFTest, URWType1FontsSubsetThroughTheConversion) {
     }
 }
 
+TEST(GFSubsetterCFFTest, AnSfntFontWithoutCFFTableIsRefused) {
+    const GFFont font = FaceOf(fonttest::kDejaVuSans);
+    ASSERT_FALSE(font.IsEmpty());
+    GFReport report;
+    GFSubsetterCFF subsetter(font, &report);
+    EXPECT_EQ(Codes(report.GetErrors()), std::vector<int32_t>{700307});
+    EXPECT_EQ(subsetter.GetFontSet(), nullptr);
+    GSharedObject<IdentityGlyphs> encoding(new IdentityGlyphs);
+    EXPECT_FALSE(subsetter.AddGlyphs(TwoByteCodes({1}), *encoding, &report));
+    std::unique_ptr<GInStream> out;
+    GName kind;
+    subsetter.CreateSubset(out, GBuffer("X"), kind, &report);
+    EXPECT_FALSE(out);
+    EXPECT_EQ(kind, GFKinds::FontCFF());
+}
+
 } // namespace
