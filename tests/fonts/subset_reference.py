@@ -7,7 +7,8 @@ Usage:
   subset_reference.py dump CFF             facts of a bare CFF program, one per line:
       "charset" and the glyph names (or CIDs), "encoding" and code=name pairs of a custom
       Encoding, "charstrings" and the count, "subrs" and the local Subrs count (-1 without),
-      "gsubrs" and the global count, "strings" and every custom string (repr, spaces as \\x20), "charstringtype"
+      "gsubrs" and the global count, "strings" and every custom string, "charstringtype",
+      "postscript" and the PostScript string (strings as repr, spaces as \\x20)
   subset_reference.py closure FONT INDEX GLYPHIDS   the glyph names fontTools' subsetter keeps
       for the comma-separated glyph ids of face INDEX (.notdef and accent components included)
   subset_reference.py seac TYPE1 NAMES...  the accent components (seac base and accent) of the
@@ -53,6 +54,7 @@ def dump(path):
     print("strings", *[repr(s).replace(" ", "\\x20") for s in cff.strings.strings])
     print("charstringtype", top.CharstringType)
     print("ros", *(top.ROS if hasattr(top, "ROS") else []))
+    print("postscript", repr(getattr(top, "PostScript", None)).replace(" ", "\\x20"))
 
 
 def closure(path, index, glyph_ids):

@@ -790,4 +790,35 @@ TEST(GFSubsetterCFFTest, AnSfntFontWithoutCFFTableIsRefused) {
     EXPECT_EQ(kind, GFKinds::FontCFF());
 }
 
+TEST(GFSubsetterCFFTest, APostScriptEntryOnAStandardStringGetsAStringOfItsOwn) {
+    // A URW font whose PostScript entry names the standard string "dollar" (SID 5).
+    const std::string path = fonttest::ScratchPath("postscript-standard.otf");
+    const std::string fsType = fonttest::Python(R"(
+import sys
+from fontTools.ttLib import TTFont
+f = TTFont('/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf')
+f['CFF '].cff.topDictIndex[0].PostScript = 'dollar'
+f.save(sys.argv[1])
+print(f['OS/2'].fsType)
+)",
+                                                path);
+    const std::string text = "'/FSType\\x20" + fsType.substr(0, fsType.size() - 1) + "\\x20def\\n'";
+    const GFFont font = FaceOf(path);
+    ASSERT_FALSE(font.IsEmpty());
+    GFReport report;
+    GFSubsetterCFF subsetter(font, &report);
+    ASSERT_FALSE(report.HasErrors());
+    GSharedObject<IdentityGlyphs> encoding(new IdentityGlyphs);
+    ASSERT_TRUE(subsetter.AddGlyphs(TwoByteCodes({36}), *encoding, &report));
+    const auto facts = Dump(Subset(subsetter, report));
+    EXPECT_EQ(Joined(facts.at("postscript")), text);
+    ASSERT_FALSE(facts.at("strings").empty());
+    EXPECT_EQ(facts.at("strings").back(), text);
+    const GFCFFDict* top = subsetter.GetFontSet()->topDicts.GetDict(0);
+    int32_t entries = 0;
+    for (int32_t i = 0; i < top->GetCount(); ++i)
+        entries += top->GetOperator(i) == 3072 + 21;
+    EXPECT_EQ(entries, 1);
+}
+
 } // namespace
