@@ -87,6 +87,23 @@ public:
     }
 };
 
+// A simple encoding on the built-in one whose code k reaches the k-th glyph of a list.
+class GlyphTable : public GFEncodingSimple {
+public:
+    explicit GlyphTable(std::vector<int32_t> glyphs) : mGlyphs(std::move(glyphs)) {
+        SetBaseEncodingName(GBuffer("BuiltInEncoding"));
+    }
+    bool CodeToGlyphIndex(const GShortString& code, int32_t& glyph) override {
+        if (code.FirstByte() >= mGlyphs.size())
+            return false;
+        glyph = mGlyphs[code.FirstByte()];
+        return true;
+    }
+
+private:
+    std::vector<int32_t> mGlyphs;
+};
+
 GBuffer ByteCodes(const std::vector<int32_t>& glyphs) {
     GBuffer bytes;
     for (const int32_t glyph : glyphs) {
@@ -569,10 +586,20 @@ TEST(GFSubsetterCFFTest, RealFontSubsetsDrawLikeTheirSources) {
         GFReport report;
         GFSubsetterCFF subsetter(font, &report);
         ASSERT_FALSE(report.HasErrors());
-        // Identity-H reaches a name-keyed font by glyph index: positions stay.
-        GSharedObject<IdentityGlyphs> encoding(new IdentityGlyphs);
-        ASSERT_TRUE(subsetter.AddGlyphs(TwoByteCodes(glyphs), *encoding, &report));
+        // A CID-keyed font is reached by glyph index through two-byte codes; a name-keyed one
+        // through a simple encoding, so that its glyphs are renumbered.
         const bool cid = subsetter.IsCID();
+        if (cid) {
+            GSharedObject<IdentityGlyphs> encoding(new IdentityGlyphs);
+            ASSERT_TRUE(subsetter.AddGlyphs(TwoByteCodes(glyphs), *encoding, &report));
+        } else {
+            std::vector<int32_t> codes(glyphs.size());
+            for (size_t k = 0; k < glyphs.size(); ++k)
+                codes[k] = int32_t(k);
+            GSharedObject<GlyphTable> encoding(new GlyphTable(glyphs));
+            ASSERT_TRUE(subsetter.AddGlyphs(ByteCodes(codes), *encoding, &report));
+            EXPECT_FALSE(subsetter.KeepsGlyphIds());
+        }
         const std::string bytes = Subset(subsetter, report);
         ASSERT_FALSE(report.HasErrors());
         subsettest::Face subset(freeType.Get(), bytes);
@@ -603,20 +630,15 @@ TEST(GFSubsetterCFFTest, RealFontSubsetsDrawLikeTheirSources) {
         } else {
             for (FT_UInt k = 0; k < FT_UInt(subset.Get()->num_glyphs); ++k) {
                 const std::string name = subsettest::GlyphName(subset.Get(), k);
-                // Positions not kept are .notdef endchars.
-                if (k != 0 && name == ".notdef") {
-                    const std::string outline = subsettest::Outline(subset.Get(), k);
-                    EXPECT_EQ(outline.substr(outline.find(" ends")), " ends points") << k;
-                    continue;
-                }
                 kept.insert(name);
                 const FT_UInt from = FT_Get_Name_Index(source.Get(), name.c_str());
-                EXPECT_EQ(from, k) << name;
                 EXPECT_EQ(subsettest::Outline(subset.Get(), k, k != 0),
                           subsettest::Outline(source.Get(), from, k != 0))
                     << name;
                 ++compared;
             }
+            // Nothing else survives: as many glyphs as fontTools keeps, and the same ones.
+            EXPECT_EQ(size_t(subset.Get()->num_glyphs), expected.size());
             EXPECT_EQ(kept, expected);
             // cffLib reads the program, glyph for glyph.
             EXPECT_EQ(Joined(Dump(bytes).at("charstrings")),
@@ -679,23 +701,6 @@ TEST(GFSubsetterCFFTest, ABareCIDKeyedFontIsAddressedByCID) {
     const auto facts = Dump(Subset(subsetter, report));
     EXPECT_EQ(Joined(facts.at("charset")), ".notdef cid00012");
 }
-
-// A simple encoding on the built-in one whose code k reaches the k-th glyph of a list.
-class GlyphTable : public GFEncodingSimple {
-public:
-    explicit GlyphTable(std::vector<int32_t> glyphs) : mGlyphs(std::move(glyphs)) {
-        SetBaseEncodingName(GBuffer("BuiltInEncoding"));
-    }
-    bool CodeToGlyphIndex(const GShortString& code, int32_t& glyph) override {
-        if (code.FirstByte() >= mGlyphs.size())
-            return false;
-        glyph = mGlyphs[code.FirstByte()];
-        return true;
-    }
-
-private:
-    std::vector<int32_t> mGlyphs;
-};
 
 // Within one font unit, as the Type 2 conversion rounds.
 bool SameOutline(FT_Face expected, FT_UInt from, FT_Face actual, FT_UInt to, std::string& why) {
