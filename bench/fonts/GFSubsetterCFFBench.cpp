@@ -1,0 +1,144 @@
+// Subsetting 1,000 of the 65,535 glyphs of the first Noto Sans CJK face (CID-keyed, with local
+// and global subroutines) to a bare CFF, against hb-subset and fontTools' pyftsubset keeping the
+// same glyph ids, each run as its own process on the collection file. The size of the CFF data
+// each one writes is printed beside the times (the peers write whole OpenType fonts: their
+// 'CFF ' table is measured).
+#include "bench/fonts/NotoCJKFace.h"
+#include "bench/pdf/QuietProcess.h"
+#include "core/files/GPathName.h"
+#include "core/memory/GSharedObject.h"
+#include "core/streams/GInStream.h"
+#include "core/text/GName.h"
+#include "fonts/formats/GFFontImp.h"
+#include "fonts/formats/GFFontLoader.h"
+#include "fonts/formats/GFSubsetterCFF.h"
+#include "fonts/management/GFCMapCID.h"
+#include "fonts/management/GFEncodingComposite.h"
+#include "fonts/management/GFReport.h"
+
+#include <benchmark/benchmark.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr const char* kIdentityH = "/usr/share/poppler/cMap/Identity-H";
+
+// 1 + 65k for k below 1,000: spread over the whole face.
+std::vector<int32_t> BenchGlyphs() {
+    std::vector<int32_t> glyphs;
+    for (int32_t k = 0; k < 1000; ++k)
+        glyphs.push_back(1 + 65 * k);
+    return glyphs;
+}
+
+std::string GlyphList() {
+    std::string list;
+    for (const int32_t g : BenchGlyphs())
+        list += (list.empty() ? "" : ",") + std::to_string(g);
+    return list;
+}
+
+std::string TempPath(const char* what) {
+    return "/tmp/qzv-bench-subset-" + std::to_string(long(getpid())) + what;
+}
+
+// The length of the 'CFF ' table of an OpenType file, or -1.
+int64_t CFFTableLength(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (file.size() < 12)
+        return -1;
+    const uint32_t tables = cffbench::BigEndian(file, 4, 2);
+    for (uint32_t i = 0; i < tables && 12 + 16 * size_t(i + 1) <= file.size(); ++i) {
+        const size_t record = 12 + 16 * size_t(i);
+        if (file.compare(record, 4, "CFF ") == 0)
+            return int64_t(cffbench::BigEndian(file, record + 12, 4));
+    }
+    return -1;
+}
+
+void BM_CFFSubset1000_Ours(benchmark::State& state) {
+    if (cffbench::NotoCJKFileBytes().empty()) {
+        state.SkipWithError("fonts-noto-cjk is missing");
+        return;
+    }
+    const GSharedObject<GFFontImp> face =
+        GFGetFontLoader().OpenFontFromFile(GPathName(cffbench::kNotoCJK), 0);
+    const GFFont font(face.Get());
+    GSharedObject<GFEncodingComposite> encoding(new GFEncodingComposite);
+    encoding->SetCMap(GFCMapCID(GFParsedStream(GPathName(kIdentityH))));
+    encoding->SetSystemInfo(GBuffer("Adobe"), GBuffer("Identity"), 0);
+    encoding->SetFont(font);
+    GBuffer text;
+    for (const int32_t g : BenchGlyphs()) {
+        const uint8_t code[2] = {uint8_t(g >> 8), uint8_t(g)};
+        text.Append(code, 2);
+    }
+    int64_t size = 0;
+    for (auto _ : state) {
+        GFReport report;
+        GFSubsetterCFF subsetter(font, &report);
+        if (report.HasErrors() || !subsetter.AddGlyphs(text, *encoding, &report)) {
+            state.SkipWithError("the face did not subset");
+            return;
+        }
+        std::unique_ptr<GInStream> out;
+        GName kind;
+        subsetter.CreateSubset(out, GBuffer("ABCDEF+NotoSansCJK"), kind, &report);
+        if (!out) {
+            state.SkipWithError("no subset written");
+            return;
+        }
+        GBuffer bytes;
+        out->CopyAllTo(bytes);
+        size = bytes.Length();
+    }
+    state.counters["cff_bytes"] = double(size);
+}
+
+void RunPeer(benchmark::State& state, const std::vector<std::string>& args,
+             const std::string& output) {
+    if (cffbench::NotoCJKFileBytes().empty()) {
+        state.SkipWithError("fonts-noto-cjk is missing");
+        return;
+    }
+    for (auto _ : state) {
+        if (benchprocess::RunQuietly(args) != 0) {
+            state.SkipWithError("the peer failed");
+            break;
+        }
+    }
+    state.counters["cff_bytes"] = double(CFFTableLength(output));
+    std::remove(output.c_str());
+}
+
+void BM_CFFSubset1000_HbSubset(benchmark::State& state) {
+    const std::string output = TempPath("-hb.otf");
+    RunPeer(state,
+            {"hb-subset", "--face-index=0", "--gids=" + GlyphList(), "--layout-features-=*",
+             "--output-file=" + output, cffbench::kNotoCJK},
+            output);
+}
+
+void BM_CFFSubset1000_PyFtSubset(benchmark::State& state) {
+    const std::string output = TempPath("-ft.otf");
+    RunPeer(state,
+            {"/usr/bin/python3", "-m", "fontTools.subset", cffbench::kNotoCJK, "--font-number=0",
+             "--gids=" + GlyphList(), "--layout-features=", "--notdef-outline",
+             "--output-file=" + output},
+            output);
+}
+
+BENCHMARK(BM_CFFSubset1000_Ours)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CFFSubset1000_HbSubset)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CFFSubset1000_PyFtSubset)->Unit(benchmark::kMillisecond)->Iterations(1);
+
+} // namespace
