@@ -27,7 +27,7 @@ HEADER = """%!PS-AdobeFont-1.0: {name} 001.000
 /FontMatrix [{matrix}] readonly def
 /Encoding {encoding} def
 /FontBBox {{{bbox}}} readonly def
-{uniqueid}currentdict end
+{uniqueid}{blend}currentdict end
 currentfile eexec
 dup /Private 16 dict dup begin
 /RD{{string currentfile exch readstring pop}}executeonly def
@@ -91,7 +91,7 @@ RICH_GLYPHS = {
 
 def t1asm_font(path, name, glyphs, encoding="StandardEncoding", matrix="0.001 0 0 0.001 0 0",
                bbox="0 -200 1000 800", fstype=None, full="Fixture Sans", family="Fixture Sans",
-               uline=-100, uniqueid=None, subrs=STANDARD_SUBRS, binary=True):
+               uline=-100, uniqueid=None, subrs=STANDARD_SUBRS, binary=True, blend=""):
     glyph_text = "".join("/%s {\n\t%s\n\t}ND\n" % (g, cs) for g, cs in glyphs.items())
     subr_text = "".join("dup %d {\n\t%s\n\t}NP\n" % (i, s) for i, s in enumerate(subrs))
     text = HEADER.format(
@@ -99,7 +99,8 @@ def t1asm_font(path, name, glyphs, encoding="StandardEncoding", matrix="0.001 0 
         fstype="/FSType %d def\n" % fstype if fstype is not None else "", matrix=matrix,
         encoding=encoding, bbox=bbox,
         uniqueid="/UniqueID %d def\n" % uniqueid if uniqueid is not None else "",
-        subrcount=len(subrs), subrs=subr_text, glyphcount=len(glyphs), glyphs=glyph_text)
+        subrcount=len(subrs), subrs=subr_text, glyphcount=len(glyphs), glyphs=glyph_text,
+        blend=blend)
     source = path + ".txt"
     with open(source, "w") as f:
         f.write(text)
@@ -278,6 +279,19 @@ t1asm_font(os.path.join(OUT, "Latin1.pfb"), "Fixture-Latin1",
            {".notdef": "0 500 hsbw endchar", "A": RICH_GLYPHS["A"],
             "eacute": RICH_GLYPHS["eacute"]},
            encoding="ISOLatin1Encoding")
+
+# Two masters along one axis; the current instance weighs them 0.75 and 0.25. Glyph "A" takes
+# its start from a blend (othersubr 14): 100 in the first master, 300 in the second.
+TWO_MASTERS = """/BlendDesignPositions [[0] [1]] def
+/BlendDesignMap [[[0 0] [1000 1]]] def
+/BlendAxisTypes [/Weight] def
+/WeightVector [0.75 0.25] def
+"""
+t1asm_font(os.path.join(OUT, "TwoMasters.pfb"), "Fixture-TwoMasters",
+           {".notdef": "0 500 hsbw endchar",
+            "A": "0 600 hsbw 100 200 2 14 callothersubr pop 0 rmoveto 100 0 rlineto "
+                 "0 100 rlineto closepath endchar"},
+           blend=TWO_MASTERS)
 
 FD0_SUBRS = ["return", "300 0 rlineto 0 300 rlineto return"]
 GLYPHS = [

@@ -356,3 +356,22 @@ TEST(GFType1ToCFFTest, ExceptionSinkEndsAtTheFirstProblem) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GFType1ToCFFTest, MultipleMasterFontIsDrawnAtItsCurrentInstance) {
+    // The blend of glyph "A" starts it at 100 + 0.25 * 200 only with the face's two weights.
+    auto font = Convert("TwoMasters.pfb");
+    ASSERT_TRUE(font->set) << t1test::Messages(font->report);
+    EXPECT_EQ(font->report.GetErrors().GetCount() + font->report.GetWarnings().GetCount(), 0)
+        << t1test::Messages(font->report);
+    t1test::Face converted;
+    ASSERT_TRUE(converted.OpenMemory(font->cff));
+    EXPECT_EQ(t1test::CompareOutlines(font->face.Get(), converted.Get()), "");
+    t1test::Outline outline;
+    ASSERT_TRUE(t1test::LoadOutline(converted.Get(), 1, outline));
+    ASSERT_FALSE(outline.points.empty());
+    EXPECT_EQ(outline.points[0].x, 150);
+}
+
+} // namespace
