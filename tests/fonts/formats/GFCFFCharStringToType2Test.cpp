@@ -132,6 +132,9 @@ TEST(GFCFFCharStringToType2Test, BuildsType2Charstrings) {
         {"flex", flex.c_str(),
          "F8 EC 8B 16 95 8B 05 A9 95 95 8B 95 81 95 81 95 8B 95 95 BD 0C 23 0E"},
         {"flex of six points writes nothing", sixPoints.c_str(), "F8 EC 8B 16 95 8B 05 0E"},
+        {"a Type 2 flex operator is kept",
+         "5 600 hsbw 0 0 rmoveto 10 0 10 0 10 0 10 0 10 0 10 0 50 flex endchar",
+         "F8 EC 90 16 95 8B 95 8B 95 8B 95 8B 95 8B 95 8B BD 0C 23 0E"},
         {"counter control",
          "0 600 hsbw 1 100 20 30 -10 1 50 10 20 -5 10 13 callothersubr 0 0 rmoveto 1 0 rlineto "
          "endchar",
