@@ -218,6 +218,17 @@ TEST(GFCFFCharStringToType2Test, NumbersWithoutType2FormFailTheConversion) {
     }
 }
 
+TEST(GFCFFCharStringToType2Test, GlyphWithThousandsOfStemsIsRefused) {
+    std::string glyph = "0 600 hsbw ";
+    for (int32_t i = 0; i < 2001; ++i)
+        glyph += std::to_string(i % 1000) + " " + std::to_string(1 + i / 1000) + " hstem ";
+    auto set = Type1Font({glyph + "0 0 rmoveto 1 0 rlineto endchar"});
+    GFCFFCharStringToType2 converter(set.get());
+    GFReport report;
+    EXPECT_FALSE(converter.ConvertFont(&report, false));
+    EXPECT_NE(FirstMessages(report.GetErrors()).find("corrupt char string"), std::string::npos);
+}
+
 TEST(GFCFFCharStringToType2Test, CounterProblemsAreWarnings) {
     const struct {
         const char* glyph;
