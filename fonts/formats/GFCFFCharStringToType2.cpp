@@ -421,7 +421,7 @@ void GFCFFCharStringToType2::AddStems(bool horizontal, int32_t pairs) {
 }
 
 GFCFFCharStringToType2::Stem GFCFFCharStringToType2::FindOrAddStem(double position, double width,
-                                                                    bool horizontal) {
+                                                                   bool horizontal) {
     if (width < 0) {
         position += width;
         width = -width;
@@ -651,9 +651,9 @@ bool GFCFFCharStringToType2::WriteStems(int32_t& counter, uint16_t op, std::vect
         stem.index = counter++;
         const double start = inGroup == 0 ? stem.position : stem.position - previousEnd;
         if (!EncodeType2Number(start, out) || !EncodeType2Number(stem.width, out)) {
-            ReportErrorMessage(nullptr, BadNumberMessage(
-                                            EncodeType2Number(start, mSegmentBytes) ? stem.width
-                                                                                    : start));
+            ReportErrorMessage(
+                nullptr,
+                BadNumberMessage(EncodeType2Number(start, mSegmentBytes) ? stem.width : start));
             return false;
         }
         previousEnd = stem.position + stem.width;

@@ -164,21 +164,10 @@ TEST(GFCFFCharStringToType2Test, EncodesType2Numbers) {
         double value;
         const char* bytes; // null: refused
     } cases[] = {
-        {0, "8B"},
-        {107, "F6"},
-        {108, "F7 00"},
-        {1131, "FA FF"},
-        {-108, "FB 00"},
-        {-1131, "FE FF"},
-        {1132, "1C 04 6C"},
-        {-32768, "1C 80 00"},
-        {32767, "1C 7F FF"},
-        {32768, nullptr},
-        {1.5, "FF 00 01 80 00"},
-        {-0.5, "FF FF FF 80 00"},
-        {40000.5, nullptr},
-        {-32768.5, nullptr},
-        {1e300, nullptr},
+        {0, "8B"},           {107, "F6"},         {108, "F7 00"},          {1131, "FA FF"},
+        {-108, "FB 00"},     {-1131, "FE FF"},    {1132, "1C 04 6C"},      {-32768, "1C 80 00"},
+        {32767, "1C 7F FF"}, {32768, nullptr},    {1.5, "FF 00 01 80 00"}, {-0.5, "FF FF FF 80 00"},
+        {40000.5, nullptr},  {-32768.5, nullptr}, {1e300, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);

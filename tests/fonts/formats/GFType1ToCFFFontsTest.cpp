@@ -78,7 +78,7 @@ for t1, cff in zip(lines[0::2], lines[1::2]):
         top.CharStrings[name].decompile()
 print('done')
 )",
-                                                    list);
+                                                list);
     EXPECT_EQ(result, "done\n");
 }
 

@@ -19,10 +19,10 @@ const std::string& Fixtures() {
     static const std::string folder = [] {
         const std::string path = fonttest::ScratchPath("type1-fixtures");
         fonttest::Shell("mkdir -p '" + path + "'");
-        const std::string output = fonttest::Shell(std::string(fonttest::kPython) +
-                                                   " " QZV_SOURCE_DIR
-                                                   "/tests/fonts/make_type1_fixtures.py '" +
-                                                   path + "' 2>&1 && echo made");
+        const std::string output =
+            fonttest::Shell(std::string(fonttest::kPython) +
+                            " " QZV_SOURCE_DIR "/tests/fonts/make_type1_fixtures.py '" + path +
+                            "' 2>&1 && echo made");
         EXPECT_NE(output.find("made"), std::string::npos) << output;
         return path;
     }();
@@ -308,8 +308,7 @@ TEST(GFType1ToCFFTest, CIDSubroutinesLoseTheirLenIVBytes) {
         GBuffer item;
         subrs->GetItem(1, item);
         const cstest::Bytes expected = cstest::Charstring(c.subr);
-        EXPECT_EQ(GBuffer::ToStdString(item),
-                  std::string(expected.begin(), expected.end()));
+        EXPECT_EQ(GBuffer::ToStdString(item), std::string(expected.begin(), expected.end()));
     }
 }
 
