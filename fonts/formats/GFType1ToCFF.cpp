@@ -671,3 +671,9 @@ bool GFType1ToCFF::ConvertToType2(bool checkType2) {
     }
     return converter.ConvertFont(&mReport, checkType2);
 }
+
+std::unique_ptr<GFCFFFontSet> ConvertType1ToCFF(FT_Face face, bool multipleMaster, bool validate,
+                                                GFReport* report) {
+    GFType1ToCFF converter(face);
+    return converter.Convert(report, multipleMaster, validate);
+}

@@ -390,3 +390,24 @@ TEST(GFType1ToCFFTest, MultipleMasterFontIsDrawnAtItsCurrentInstance) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GFType1ToCFFTest, FontManagementEntryConvertsOnlyMultipleMastersToType2) {
+    const struct {
+        bool multipleMaster;
+        const char* charstringType;
+    } cases[] = {{false, "8C"}, {true, "none"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.multipleMaster);
+        t1test::Face face;
+        ASSERT_TRUE(face.OpenFile(FixturePath("Rich.pfb")));
+        GFReport report;
+        std::unique_ptr<GFCFFFontSet> set =
+            ConvertType1ToCFF(face.Get(), c.multipleMaster, true, &report);
+        ASSERT_TRUE(set) << t1test::Messages(report);
+        EXPECT_EQ(EntryHex(*set->topDicts.GetDict(0), 3072 + 6), c.charstringType);
+    }
+}
+
+} // namespace
