@@ -60,6 +60,7 @@ double GFFontType1Imp::GetItalicAngle() {
     return static_cast<double>(info.italic_angle);
 }
 
+// FreeType keeps StdHW in standard_width and StdVW in standard_height.
 double GFFontType1Imp::GetStemH() {
     if (IsCIDKeyed()) {
         const GFType1ProgramFacts& facts = GetCIDFacts();
@@ -68,7 +69,7 @@ double GFFontType1Imp::GetStemH() {
     PS_PrivateRec values;
     if (FT_Get_PS_Font_Private(GetFace(), &values) != 0)
         return 0;
-    return values.standard_height[0] * GetScale();
+    return values.standard_width[0] * GetScale();
 }
 
 double GFFontType1Imp::GetStemV() {
@@ -80,7 +81,7 @@ double GFFontType1Imp::GetStemV() {
     PS_PrivateRec values;
     if (FT_Get_PS_Font_Private(GetFace(), &values) != 0)
         return 0;
-    return values.standard_width[0] * GetScale();
+    return values.standard_height[0] * GetScale();
 }
 
 bool GFFontType1Imp::IsForceBold() {
