@@ -6,7 +6,6 @@
 #include "fonts/formats/GFCFFCharStringConvertor.h"
 
 #include <cstdint>
-#include <memory>
 #include <vector>
 
 class GFReport;
@@ -35,7 +34,8 @@ public:
     using Stem = GSharedObject<StemInfo>;
     using StemSet = std::vector<Stem>;
 
-    explicit GFCFFCharStringToType2(const GFCFFFontSet* fontSet);
+    // The font set is changed in place by ConvertFont.
+    explicit GFCFFCharStringToType2(GFCFFFontSet* fontSet);
     ~GFCFFCharStringToType2() override;
 
     // Converts every charstring, then removes the subroutine entries of the Top DICT and its
@@ -56,6 +56,7 @@ private:
     };
 
     void ResetGlyph();
+    // Reports a number without a Type 2 form as an error.
     bool WriteNumber(double value, GBuffer& out);
     void FlushMove();
     void AddStems(bool horizontal, int32_t pairs);
@@ -69,7 +70,7 @@ private:
     bool ReadCounterGroup(bool horizontal, int32_t& at, StemSet& set);
     bool FinishGlyph(int32_t fontDict, const GFCFFIndex* charStrings, int32_t glyph,
                      GBuffer& out);
-    void WriteStems(int32_t& counter, uint16_t op, std::vector<Stem>& list, GBuffer& out);
+    bool WriteStems(int32_t& counter, uint16_t op, std::vector<Stem>& list, GBuffer& out);
     void WriteMask(const StemSet& set, int32_t stemCount, GBuffer& out) const;
     double GetPrivateNumber(int32_t fontDict, uint16_t op, double fallback);
     void StripSubroutineEntries();
@@ -89,6 +90,5 @@ private:
     bool mMovePending;
     std::vector<Point> mFlexPoints;
     std::vector<double> mCounterArguments;
-    // Problems of the width lookups, reported once the glyph has been interpreted.
-    std::unique_ptr<GFReport> mLateProblems;
+    GFCFFFontSet* mTarget;
 };

@@ -20,7 +20,8 @@ uint16_t GFType1Decrypt(const uint8_t* in, int64_t length, uint16_t key, uint8_t
 // shorter than skip appends nothing and answers false.
 bool GFType1DecryptCharString(const uint8_t* in, int64_t length, int32_t skip, GBuffer& out);
 
-// Decrypts an eexec section that starts at data: binary, or hexadecimal when its first four
-// non-white bytes are hexadecimal digits (white space between digits is skipped). The four
-// random leading bytes are dropped; false, with out empty, when fewer than four bytes come.
+// Decrypts an eexec section: hexadecimal when its first four non-white bytes are hexadecimal
+// digits (white space between digits is skipped, decoding stops at the first other byte),
+// otherwise binary from data's first byte on. The four random leading bytes are dropped; false,
+// with out empty, when fewer than four bytes come.
 bool GFType1DecryptEexec(const uint8_t* data, int64_t length, GBuffer& out);
