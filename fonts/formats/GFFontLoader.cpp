@@ -242,7 +242,8 @@ GSharedObject<GFFontImp> GFFontLoader::CreateInstance(GFFace&& face,
     const FT_UInt count = variation->num_axis;
     FT_Done_MM_Var(GetLibrary(), variation);
     const FT_Error set = FT_Set_MM_Design_Coordinates(face.Get(), count, coordinates.data());
-    if (set != 0)
+    // FreeType's Type 1 driver answers -1 for coordinates the face already has.
+    if (set != 0 && set != -1)
         throw GFFreeTypeException(set);
     return GSharedObject<GFFontImp>(new GFFontType1Imp(std::move(face), instance));
 }

@@ -13,6 +13,7 @@
 #include "fonts/management/GFReport.h"
 #include "tests/fonts/FontTestSupport.h"
 #include "tests/fonts/Type1Fixtures.h"
+#include "tests/fonts/formats/Type1TestSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -283,6 +284,9 @@ TEST(GFFontType1ImpTest, RunIntOtherThanCCRunRefusesTheFont) {
         {"empty name", fonttest::Type1Fixture("runint-empty.pfb"), true},
         {"another procedure", fonttest::Type1Fixture("runint-other.pfb"), false},
         {"the same as hexadecimal PFA", fonttest::Type1Fixture("hex.pfa"), true},
+        {"CIDFont with CCRun and no RunInt", fonttest::Type1Fixture("cid.cid"), true},
+        {"CIDFont with another procedure in its second font dictionary",
+         fonttest::Type1Fixture("cid-other.cid"), false},
     };
     GFFontLoader& loader = GFGetFontLoader();
     for (const auto& c : cases) {
@@ -349,6 +353,43 @@ TEST(GFFontType1ImpTest, MetricsFileIsAttachedWhetherAFMOrPFM) {
     }
 }
 
+TEST(GFFontType1ImpTest, CIDKeyedFontAnswersFromItsFirstFontDictionary) {
+    // The values the fixture script wrote into the first font dictionary and CIDSystemInfo.
+    const GFFontType1 font = OpenType1(fonttest::Type1Fixture("cid.cid"));
+    ASSERT_EQ(font.GetKind(), GFKinds::FontType1());
+    EXPECT_TRUE(font.IsCIDKeyed());
+    EXPECT_FALSE(font.IsMultipleMaster());
+    GBuffer registry;
+    GBuffer ordering;
+    int32_t supplement = -1;
+    ASSERT_TRUE(font.GetCIDSystemInfo(registry, ordering, supplement));
+    EXPECT_EQ(std::string(registry.CStr()), "Adobe");
+    EXPECT_EQ(std::string(ordering.CStr()), "Identity");
+    EXPECT_EQ(supplement, 0);
+    EXPECT_EQ(font.GetStemH(), 40);
+    EXPECT_EQ(font.GetStemV(), 88);
+    EXPECT_TRUE(font.IsForceBold());
+
+    // A plain font has no CID system info and leaves the outputs alone.
+    const GFFontType1 plain = OpenType1(UrwProgram("NimbusSans-Regular"));
+    GBuffer untouched("x");
+    EXPECT_FALSE(plain.GetCIDSystemInfo(untouched, untouched, supplement));
+    EXPECT_EQ(std::string(untouched.CStr()), "x");
+}
+
+TEST(GFFontType1ImpTest, CIDKeyedProgramIsHandedOutAsCFFThatDrawsTheSameGlyphs) {
+    const std::string path = fonttest::Type1Fixture("cid.cid");
+    GName kind = GFKinds::Unknown();
+    const std::string cff = ProgramOf(OpenType1(path), kind);
+    EXPECT_EQ(kind, GFKinds::FontCFF());
+    t1test::Face converted;
+    ASSERT_TRUE(converted.OpenMemory(cff));
+    EXPECT_STREQ(FT_Get_Font_Format(converted.Get()), "CFF");
+    t1test::Face original;
+    ASSERT_TRUE(original.OpenFile(path));
+    EXPECT_EQ(t1test::CompareOutlines(original.Get(), converted.Get()), "");
+}
+
 TEST(GFFontType1ImpTest, ConvertingCFFHandleTakesCFFAndRefusesOtherKinds) {
     GFReport report;
     const struct {
@@ -359,13 +400,24 @@ TEST(GFFontType1ImpTest, ConvertingCFFHandleTakesCFFAndRefusesOtherKinds) {
         {"empty handle", GFParsedStream(), 700010},
         {"TrueType font", GFParsedStream(GPathName(fonttest::kDejaVuSans)), 700624},
         {"CFF font", GFParsedStream(GPathName(fonttest::Fixture("cff1000.cff").c_str())), 0},
+        {"Type 1 font", GFParsedStream(GPathName(UrwProgram("NimbusSans-Regular").c_str())), 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         try {
             const GFFontCFF font(c.source, report);
             EXPECT_EQ(c.code, 0);
-            EXPECT_EQ(font, c.source);
+            EXPECT_EQ(font.GetKind(), GFKinds::FontCFF());
+            // A CFF font is shared; a Type 1 font becomes a new CFF font of the same glyphs.
+            if (c.source.GetKind() == GFKinds::FontCFF()) {
+                EXPECT_EQ(font, c.source);
+            } else {
+                EXPECT_FALSE(report.HasErrors());
+                EXPECT_EQ(font.GetGlyphCount(), GFFont(c.source).GetGlyphCount());
+                GBuffer name;
+                font.GetPostScriptName(name);
+                EXPECT_EQ(std::string(name.CStr()), "NimbusSans-Regular");
+            }
         } catch (const GFException& e) {
             EXPECT_EQ(e.GetCode(), c.code);
         }
