@@ -207,19 +207,18 @@ GSharedObject<GFFontImp> GFFontLoader::OpenFontFromFile(const GPathName& path, i
 }
 
 GSharedObject<GFFontImp> GFFontLoader::OpenInstanceFromStream(GInStream& stream,
-                                                         const GFDesignVector& design) {
+                                                              const GFDesignVector& design) {
     return CreateInstance(OpenFaceFromStream(stream, 0), design);
 }
 
 GSharedObject<GFFontImp> GFFontLoader::OpenInstanceFromFile(const GPathName& path,
-                                                       const GFDesignVector& design) {
+                                                            const GFDesignVector& design) {
     GSharedObject<GFFontImp> imp = CreateInstance(OpenFaceFromFile(path, 0), design);
     imp->SetPath(path);
     return imp;
 }
 
-GSharedObject<GFFontImp> GFFontLoader::CreateInstance(GFFace&& face,
-                                                      const GFDesignVector& design) {
+GSharedObject<GFFontImp> GFFontLoader::CreateInstance(GFFace&& face, const GFDesignVector& design) {
     FT_MM_Var* variation = nullptr;
     const FT_Error error = FT_Get_MM_Var(face.Get(), &variation);
     if (error != 0)
@@ -231,8 +230,7 @@ GSharedObject<GFFontImp> GFFontLoader::CreateInstance(GFFace&& face,
             const FT_Var_Axis& axis = variation->axis[i];
             const std::string name(axis.name ? axis.name : "");
             // Type 1 design values are whole numbers; FreeType hands the default as 16.16.
-            const auto found =
-                instance.emplace(name, static_cast<int32_t>(axis.def >> 16)).first;
+            const auto found = instance.emplace(name, static_cast<int32_t>(axis.def >> 16)).first;
             coordinates.push_back(found->second);
         }
     } catch (...) {

@@ -46,7 +46,8 @@ public:
     // A new instance of the multiple master font in face 0 at the design vector (copied; axes it
     // does not name take their defaults). Opening errors as above; GFFreeTypeException when the
     // face has no multiple master data or refuses the coordinates.
-    GSharedObject<GFFontImp> OpenInstanceFromStream(GInStream& stream, const GFDesignVector& design);
+    GSharedObject<GFFontImp> OpenInstanceFromStream(GInStream& stream,
+                                                    const GFDesignVector& design);
     GSharedObject<GFFontImp> OpenInstanceFromFile(const GPathName& path,
                                                   const GFDesignVector& design);
 

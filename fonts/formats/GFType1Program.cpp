@@ -123,8 +123,8 @@ GFType1ProgramFacts GFReadType1ProgramFacts(const GBuffer& program, bool cidKeye
         ReadCIDFacts(program, facts);
     } else {
         const GBuffer plain = DecryptEexec(program);
-        facts.mForeignRunInt = GFHasForeignRunInt(
-            reinterpret_cast<const uint8_t*>(plain.Data()), plain.Length());
+        facts.mForeignRunInt =
+            GFHasForeignRunInt(reinterpret_cast<const uint8_t*>(plain.Data()), plain.Length());
     }
     return facts;
 }

@@ -39,14 +39,17 @@ inline const std::string& Type1FixtureFolder() {
             "sed '/^dup \\/Private/a /RunInt / def' plain.txt | t1asm -b > runint-empty.pfb; "
             "sed '/^dup \\/Private/a /RunInt /SfntRunInt def' plain.txt "
             "| t1asm -b > runint-other.pfb; "
-            "sed 's#^/FontMatrix \\[0.001 0.0 0.0 0.001 0.0 0.0\\]#/FontMatrix [0.0005 0 0 0.0005 0 "
+            "sed 's#^/FontMatrix \\[0.001 0.0 0.0 0.001 0.0 0.0\\]#/FontMatrix [0.0005 0 0 0.0005 "
+            "0 "
             "0]#' plain.txt | t1asm -b > matrix2000.pfb; "
-            "cp '" + source + "' source.t1; "
+            "cp '" +
+            source +
+            "' source.t1; "
             "fontforge -lang=ff -c 'Open($1); MergeKern($2); Generate($3, \"\", 2)' source.t1 '" +
             std::string(kURWType1Folder) +
             "/NimbusSans-Regular.afm' NimbusSans-Regular.pfb >/dev/null 2>&1; rm source.t1; "
-            "test -s NimbusSans-Regular.pfm && " + kPython +
-            " " QZV_SOURCE_DIR "/tests/fonts/make_type1_fixtures.py .";
+            "test -s NimbusSans-Regular.pfm && " +
+            kPython + " " QZV_SOURCE_DIR "/tests/fonts/make_type1_fixtures.py .";
         const std::string answer = Shell(script);
         EXPECT_NE(answer.find("ok"), std::string::npos) << "Type 1 fixtures not made";
         return out;

@@ -120,7 +120,8 @@ std::string ProgramOf(const GFFont& font, GName& kind) {
 std::vector<std::pair<int, int64_t>> PFBSegments(const std::string& bytes) {
     std::vector<std::pair<int, int64_t>> segments;
     size_t at = 0;
-    while (at + 6 <= bytes.size() && static_cast<uint8_t>(bytes[at]) == 0x80 && bytes[at + 1] != 3) {
+    while (at + 6 <= bytes.size() && static_cast<uint8_t>(bytes[at]) == 0x80 &&
+           bytes[at + 1] != 3) {
         int64_t length = 0;
         for (int i = 5; i >= 2; --i)
             length = length * 256 + static_cast<uint8_t>(bytes[at + i]);

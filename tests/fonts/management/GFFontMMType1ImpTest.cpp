@@ -53,7 +53,7 @@ TEST(GFFontMMType1ImpTest, ParsedAsAMultipleMasterFontThatIsNoFont) {
         const GName& kind;
         bool is;
     } kinds[] = {
-        {GFKinds::FontMMType1(), true}, {GFKinds::Unknown(), true},   {GFKinds::Font(), false},
+        {GFKinds::FontMMType1(), true}, {GFKinds::Unknown(), true},  {GFKinds::Font(), false},
         {GFKinds::FontType1(), false},  {GFKinds::FontCFF(), false},
     };
     for (const auto& k : kinds)
