@@ -6,6 +6,8 @@ folder (argument 1):
                  the first with StdHW 40, StdVW 88, ForceBold true and RunInt /CCRun, the second
                  without RunInt
   cid-other.cid  the same with RunInt /SfntRunInt in the second font dictionary
+  plain.pfb      a three-glyph Type 1 font, and plain.pfa the same with a hexadecimal eexec
+                 section, assembled with t1asm
   mm.pfb         a multiple master font of two axes (Weight and Width, designs 0 to 1000) and
                  four masters whose glyph "A" is blended, assembled with t1asm
 """
@@ -193,6 +195,16 @@ def main():
         out.write(TWO_MASTER)
     with open(os.path.join(OUT, "mm.pfb"), "wb") as out:
         subprocess.run(["t1asm", "-b", source], stdout=out, check=True)
+    plain = TWO_MASTER.replace("Fixture-MM", "Fixture-Plain").replace(
+        "80 120 20 160 4 14 callothersubr\n\tpop", "80")
+    plain = "\n".join(line for line in plain.split("\n")
+                      if not line.startswith(("/Blend", "/WeightVector")))
+    source = os.path.join(OUT, "plain.txt")
+    with open(source, "w") as out:
+        out.write(plain)
+    for flag, name in (("-b", "plain.pfb"), ("-a", "plain.pfa")):
+        with open(os.path.join(OUT, name), "wb") as out:
+            subprocess.run(["t1asm", flag, source], stdout=out, check=True)
     print("ok")
 
 
