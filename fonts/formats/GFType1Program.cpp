@@ -5,6 +5,7 @@
 #include "fonts/formats/GFStripperPFB.h"
 #include "fonts/formats/GFType1Decrypt.h"
 
+#include <cctype>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -64,17 +65,34 @@ GBuffer ReadAll(GInStream& stream) {
     return all;
 }
 
-// The eexec section as plain text, the four leading random bytes dropped. The trailer's zeros
-// decrypt to noise that no key matches.
+// The eexec section as plain text (a binary one keeps its four random leading bytes, which no key
+// matches). The trailer's zeros decrypt to noise that no key matches either.
 GBuffer DecryptEexec(const GBuffer& program) {
     GBuffer plain;
     const Text text{reinterpret_cast<const uint8_t*>(program.Data()), program.Length()};
     const int64_t keyword = text.FindKey("eexec", 0, text.mLength);
     if (keyword < 0)
         return plain;
-    const int64_t start = text.SkipWhite(keyword + 5, text.mLength);
-    if (!GFType1DecryptEexec(text.mData + start, text.mLength - start, plain))
-        plain = GBuffer();
+    // One line end or blank follows the keyword; a binary section's first byte may look white.
+    int64_t start = keyword + 5;
+    if (start < text.mLength && text.mData[start] == '\r')
+        ++start;
+    if (start < text.mLength &&
+        (text.mData[start] == '\n' || text.mData[start] == ' ' || text.mData[start] == '\t'))
+        ++start;
+    const int64_t length = text.mLength - start;
+    bool hex = length >= 4;
+    for (int64_t i = start; hex && i < start + 4; ++i)
+        hex = std::isxdigit(text.mData[i]) != 0;
+    if (hex || length < 4) {
+        if (!GFType1DecryptEexec(text.mData + start, length, plain))
+            plain = GBuffer();
+        return plain;
+    }
+    // The usual binary section in one pass: no copy of the cipher, the random bytes kept.
+    plain.SetLength(static_cast<int32_t>(length));
+    GFType1Decrypt(text.mData + start, length, kType1EexecKey,
+                   reinterpret_cast<uint8_t*>(plain.WritableCStr()));
     return plain;
 }
 
@@ -133,7 +151,16 @@ GFType1ProgramFacts GFReadType1ProgramFacts(FT_Face face, bool cidKeyed) {
     if (!face || !face->stream)
         return GFType1ProgramFacts();
     try {
-        std::unique_ptr<GInStream> source(new GFFreeTypeStreamAdapter(face->stream, nullptr));
+        const FT_Stream stream = face->stream;
+        // A program FreeType holds in memory (or mapped) is read in place unless it is a PFB.
+        if (stream->base && stream->size > 0 && stream->size < 0x7FFFFFF0u &&
+            stream->base[0] != 0x80) {
+            GBuffer view;
+            view.AssignBorrowed(reinterpret_cast<const char*>(stream->base),
+                                static_cast<int32_t>(stream->size));
+            return GFReadType1ProgramFacts(view, cidKeyed);
+        }
+        std::unique_ptr<GInStream> source(new GFFreeTypeStreamAdapter(stream, nullptr));
         if (GFStripperPFB::IsPFB(*source))
             source.reset(new GFStripperPFB(source.release()));
         return GFReadType1ProgramFacts(ReadAll(*source), cidKeyed);
