@@ -98,6 +98,7 @@ bool GFFontType1Imp::IsForceBold() {
 bool GFFontType1Imp::GetFSType(int32_t& bits) {
     if (GFFontImp::GetFSType(bits))
         return true;
+    bits = 0;
     GBuffer name;
     GetPostScriptName(name);
     const RestrictedFamilyList* restricted = GetRestrictedFamilyList();

@@ -148,13 +148,13 @@ GFType1ProgramFacts GFReadType1ProgramFacts(const GBuffer& program, bool cidKeye
 }
 
 GFType1ProgramFacts GFReadType1ProgramFacts(FT_Face face, bool cidKeyed) {
-    if (!face || !face->stream)
+    // A program beyond what a buffer holds is not read; FreeType opened it, so it is a file.
+    if (!face || !face->stream || face->stream->size >= 0x7FFFFFF0u)
         return GFType1ProgramFacts();
     try {
         const FT_Stream stream = face->stream;
         // A program FreeType holds in memory (or mapped) is read in place unless it is a PFB.
-        if (stream->base && stream->size > 0 && stream->size < 0x7FFFFFF0u &&
-            stream->base[0] != 0x80) {
+        if (stream->base && stream->size > 0 && stream->base[0] != 0x80) {
             GBuffer view;
             view.AssignBorrowed(reinterpret_cast<const char*>(stream->base),
                                 static_cast<int32_t>(stream->size));

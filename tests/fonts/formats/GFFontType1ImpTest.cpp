@@ -265,7 +265,7 @@ TEST(GFFontType1ImpTest, StemsFollowTheFontMatrixAndRestrictedNamesGetPreviewAnd
         EXPECT_DOUBLE_EQ(font.GetStemV(), expected.stemV);
         EXPECT_DOUBLE_EQ(font.GetStemH(), 81 * c.scale);
         EXPECT_EQ(font.GetItalicAngle(), 0);
-        int32_t bits = 0;
+        int32_t bits = -1;
         EXPECT_EQ(font.GetFSType(bits), c.hasBits);
         EXPECT_EQ(bits, c.bits);
         // Preview-and-print allows embedding for printing, not in an editable document.
