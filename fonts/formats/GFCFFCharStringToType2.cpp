@@ -326,6 +326,10 @@ void GFCFFCharStringToType2::EmitOperator(uint16_t code) {
     case 27:         // hhcurveto
     case 30:         // vhcurveto
     case 31:         // hvcurveto
+    case kEsc + 34:  // hflex
+    case kEsc + 35:  // flex
+    case kEsc + 36:  // hflex1
+    case kEsc + 37:  // flex1
     case kEsc + 0: { // dotsection
         FlushMove();
         for (int32_t i = 0; i < n && !mStop; ++i)
@@ -336,8 +340,8 @@ void GFCFFCharStringToType2::EmitOperator(uint16_t code) {
         return;
     }
     default:
-        // Operators only a Type 2 charstring brings (masks, the flex family) are not carried
-        // over: their hints are rebuilt from the stems above.
+        // The masks of a Type 2 charstring are not carried over: the hints are rebuilt from
+        // the stems above.
         return;
     }
 }

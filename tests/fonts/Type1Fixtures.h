@@ -9,7 +9,7 @@
 //   matrix2000.pfb     FontMatrix 0.0005 (2000 units per em), glyphs unchanged
 //   NimbusSans-Regular.pfb/.pfm  the font and the PFM that FontForge writes for it, with the
 //                      kerning pairs of the URW AFM file
-// and the CIDFonts and the multiple master font of make_type1_fixtures.py (see there).
+// and the CIDFonts and the multiple master font of make_type1_font_fixtures.py (see there).
 
 #include "tests/fonts/FontTestSupport.h"
 
@@ -49,7 +49,7 @@ inline const std::string& Type1FixtureFolder() {
             std::string(kURWType1Folder) +
             "/NimbusSans-Regular.afm' NimbusSans-Regular.pfb >/dev/null 2>&1; rm source.t1; "
             "test -s NimbusSans-Regular.pfm && " +
-            kPython + " " QZV_SOURCE_DIR "/tests/fonts/make_type1_fixtures.py .";
+            kPython + " " QZV_SOURCE_DIR "/tests/fonts/make_type1_font_fixtures.py .";
         const std::string answer = Shell(script);
         EXPECT_NE(answer.find("ok"), std::string::npos) << "Type 1 fixtures not made";
         return out;
