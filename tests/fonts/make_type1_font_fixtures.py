@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Writes the CID-keyed, multiple master and small plain Type 1 fixtures of the Type 1 font tests into a
-folder (argument 1):
+"""Writes the CID-keyed, multiple master and small plain Type 1 fixtures of the Type 1 font
+tests into a folder (argument 1):
 
   cid.cid        CIDFont (CIDFontType 0, Adobe-Identity-0), three CIDs, two font dictionaries:
                  the first with StdHW 40, StdVW 88, ForceBold true and RunInt /CCRun, the second
