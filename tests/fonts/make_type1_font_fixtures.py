@@ -6,6 +6,7 @@ tests into a folder (argument 1):
                  the first with StdHW 40, StdVW 88, ForceBold true and RunInt /CCRun, the second
                  without RunInt
   cid-other.cid  the same with RunInt /SfntRunInt in the second font dictionary
+  cid-broken.cid the same whose CID 1 calls a subroutine that does not exist
   plain.pfb      a three-glyph Type 1 font, and plain.pfa the same with a hexadecimal eexec
                  section, assembled with t1asm
   mm.pfb         a multiple master font of two axes (Weight and Width, designs 0 to 1000) and
@@ -30,7 +31,7 @@ def number(v):
     return b"\xff" + (v & 0xFFFFFFFF).to_bytes(4, "big")
 
 
-OPS = {"hsbw": 13, "rmoveto": 21, "rlineto": 5, "closepath": 9, "endchar": 14}
+OPS = {"hsbw": 13, "rmoveto": 21, "rlineto": 5, "closepath": 9, "endchar": 14, "callsubr": 10}
 
 
 def charstring(program):
@@ -63,11 +64,12 @@ def font_dict(index, run_int, subr_map_offset):
     )
 
 
-def cidfont(path, run_ints):
+def cidfont(path, run_ints, broken=False):
+    first = ("0 600 hsbw 5 callsubr endchar" if broken else
+             "0 600 hsbw 100 0 rmoveto 0 700 rlineto 80 0 rlineto 0 -700 rlineto closepath endchar")
     glyphs = [
         (0, charstring("0 500 hsbw endchar")),
-        (0, charstring("0 600 hsbw 100 0 rmoveto 0 700 rlineto 80 0 rlineto 0 -700 rlineto "
-                       "closepath endchar")),
+        (0, charstring(first)),
         (len(run_ints) - 1, charstring("0 700 hsbw 50 0 rmoveto 300 600 rlineto 300 -600 "
                                        "rlineto closepath endchar")),
     ]
@@ -190,6 +192,7 @@ def main():
     os.makedirs(OUT, exist_ok=True)
     cidfont(os.path.join(OUT, "cid.cid"), ["CCRun", None])
     cidfont(os.path.join(OUT, "cid-other.cid"), ["CCRun", "SfntRunInt"])
+    cidfont(os.path.join(OUT, "cid-broken.cid"), ["CCRun", None], broken=True)
     source = os.path.join(OUT, "mm.txt")
     with open(source, "w") as out:
         out.write(TWO_MASTER)

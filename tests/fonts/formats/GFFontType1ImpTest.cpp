@@ -391,6 +391,31 @@ TEST(GFFontType1ImpTest, CIDKeyedProgramIsHandedOutAsCFFThatDrawsTheSameGlyphs) 
     EXPECT_EQ(t1test::CompareOutlines(original.Get(), converted.Get()), "");
 }
 
+TEST(GFFontType1ImpTest, FailedConversionRaisesAndLeavesTheKindAlone) {
+    const GFFontType1 font = OpenType1(fonttest::Type1Fixture("cid-broken.cid"));
+    ASSERT_EQ(font.GetKind(), GFKinds::FontType1());
+    GName kind = GFKinds::Unknown();
+    try {
+        std::unique_ptr<GInStream> stream(font.NewProgramStream(kind));
+        ADD_FAILURE() << "a program was handed out";
+    } catch (const GFException& e) {
+        // The converter's own problem, one of the font message table's.
+        EXPECT_GE(e.GetMessage().GetID(), 700000);
+        EXPECT_LE(e.GetMessage().GetID(), 700625);
+    }
+    EXPECT_EQ(kind, GFKinds::Unknown());
+
+    // The converting handle reports the problem to the caller's report and refuses.
+    GFReport report;
+    try {
+        const GFFontCFF converted(font, report);
+        ADD_FAILURE() << "a CFF font was made";
+    } catch (const GFException& e) {
+        EXPECT_EQ(e.GetCode(), 700022);
+    }
+    EXPECT_TRUE(report.HasErrors());
+}
+
 TEST(GFFontType1ImpTest, ConvertingCFFHandleTakesCFFAndRefusesOtherKinds) {
     GFReport report;
     const struct {
