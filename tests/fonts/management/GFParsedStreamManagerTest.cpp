@@ -280,6 +280,7 @@ TEST(GFParsedStreamManagerFilesTest, Type1FontsOpenWithTheirMetricsSibling) {
     CopyInto(folder, "NimbusSans-Regular.pfm", pfm);
     CopyInto(folder, "P052-Roman.t1", urw + "/P052-Roman.t1");
     CopyInto(folder, "mm.pfb", Type1Fixture("mm.pfb"));
+    CopyInto(folder, "cid.cid", Type1Fixture("cid.cid"));
     GFParsedStreamManagerFiles manager(ManagerOver(folder));
 
     const struct {
@@ -309,6 +310,12 @@ TEST(GFParsedStreamManagerFilesTest, Type1FontsOpenWithTheirMetricsSibling) {
     EXPECT_EQ(master.GetKind(), GFKinds::FontMMType1());
     GFParsedStream notAFont;
     EXPECT_FALSE(manager.FindFont(GBuffer("Fixture-MM"), notAFont, false));
+
+    // A CID-keyed Type 1 font is found only where CID fonts are allowed.
+    GFParsedStream cid;
+    EXPECT_FALSE(manager.FindFont(GBuffer("Fixture-CID"), cid, false));
+    ASSERT_TRUE(manager.FindFont(GBuffer("Fixture-CID"), cid, true));
+    EXPECT_EQ(cid.GetKind(), GFKinds::FontType1());
 }
 
 } // namespace
