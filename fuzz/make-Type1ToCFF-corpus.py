@@ -2,7 +2,8 @@
 """Writes the seed corpora of the Type1ToCFF and CIDFontProgram fuzz targets into
 fuzz/corpus/<target>/: the Type 1 and CIDFont fixtures of the conversion tests (t1asm-assembled
 fonts and script-written CIDFonts, see tests/fonts/make_type1_fixtures.py) and, for Type1ToCFF,
-one URW base font (fonts-urw-base35) in its binary and hexadecimal (t1ascii) forms."""
+one URW base font (fonts-urw-base35) in its binary and hexadecimal (t1ascii) forms. Inputs that
+fuzzing found (such as CIDFontProgram/zero-gdbytes-huge-count) are kept beside them."""
 import os
 import shutil
 import subprocess
@@ -19,8 +20,7 @@ with tempfile.TemporaryDirectory() as work:
     type1 = os.path.join(HERE, "corpus/Type1ToCFF")
     cid = os.path.join(HERE, "corpus/CIDFontProgram")
     for folder in (type1, cid):
-        shutil.rmtree(folder, ignore_errors=True)
-        os.makedirs(folder)
+        os.makedirs(folder, exist_ok=True)
     for name in sorted(os.listdir(work)):
         source = os.path.join(work, name)
         stem = os.path.splitext(name)[0].lower()

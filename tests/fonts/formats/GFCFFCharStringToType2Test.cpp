@@ -164,21 +164,10 @@ TEST(GFCFFCharStringToType2Test, EncodesType2Numbers) {
         double value;
         const char* bytes; // null: refused
     } cases[] = {
-        {0, "8B"},
-        {107, "F6"},
-        {108, "F7 00"},
-        {1131, "FA FF"},
-        {-108, "FB 00"},
-        {-1131, "FE FF"},
-        {1132, "1C 04 6C"},
-        {-32768, "1C 80 00"},
-        {32767, "1C 7F FF"},
-        {32768, nullptr},
-        {1.5, "FF 00 01 80 00"},
-        {-0.5, "FF FF FF 80 00"},
-        {40000.5, nullptr},
-        {-32768.5, nullptr},
-        {1e300, nullptr},
+        {0, "8B"},           {107, "F6"},         {108, "F7 00"},          {1131, "FA FF"},
+        {-108, "FB 00"},     {-1131, "FE FF"},    {1132, "1C 04 6C"},      {-32768, "1C 80 00"},
+        {32767, "1C 7F FF"}, {32768, nullptr},    {1.5, "FF 00 01 80 00"}, {-0.5, "FF FF FF 80 00"},
+        {40000.5, nullptr},  {-32768.5, nullptr}, {1e300, nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.value);
@@ -216,6 +205,17 @@ TEST(GFCFFCharStringToType2Test, NumbersWithoutType2FormFailTheConversion) {
         EXPECT_EQ(Converted(*set, 1), Hex(cstest::Charstring(glyph)));
         EXPECT_NE(set->topDicts.GetDict(0)->FindOperator(3072 + 6), -1);
     }
+}
+
+TEST(GFCFFCharStringToType2Test, GlyphWithThousandsOfStemsIsRefused) {
+    std::string glyph = "0 600 hsbw ";
+    for (int32_t i = 0; i < 2001; ++i)
+        glyph += std::to_string(i % 1000) + " " + std::to_string(1 + i / 1000) + " hstem ";
+    auto set = Type1Font({glyph + "0 0 rmoveto 1 0 rlineto endchar"});
+    GFCFFCharStringToType2 converter(set.get());
+    GFReport report;
+    EXPECT_FALSE(converter.ConvertFont(&report, false));
+    EXPECT_NE(FirstMessages(report.GetErrors()).find("corrupt char string"), std::string::npos);
 }
 
 TEST(GFCFFCharStringToType2Test, CounterProblemsAreWarnings) {

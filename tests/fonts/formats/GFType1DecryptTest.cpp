@@ -1,7 +1,7 @@
 // Type 1 decryption of a real font's eexec section, binary and hexadecimal (t1ascii), checked
 // against what t1disasm prints for the same font, and of one subroutine.
-#include "core/text/GBuffer.h"
 #include "fonts/formats/GFType1Decrypt.h"
+#include "core/text/GBuffer.h"
 #include "tests/fonts/FontTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -45,8 +45,7 @@ TEST(GFType1DecryptTest, EexecSectionsDecryptAsT1disasmShowsThem) {
         SCOPED_TRACE(c.name);
         const std::string text = Decrypted(EexecSection(c.program));
         EXPECT_EQ(text.rfind("dup /Private", 0), 0u) << text.substr(0, 40);
-        EXPECT_NE(text.find("/BlueValues [-23 0 524 539 729 741 709 723] def"),
-                  std::string::npos);
+        EXPECT_NE(text.find("/BlueValues [-23 0 524 539 729 741 709 723] def"), std::string::npos);
         EXPECT_NE(text.find("/password 5839 def"), std::string::npos);
     }
 }
@@ -60,8 +59,7 @@ TEST(GFType1DecryptTest, SubroutineDecryptsWithoutItsLenIVBytes) {
     const auto* cipher = reinterpret_cast<const uint8_t*>(text.data() + at + 12);
     GBuffer plain;
     ASSERT_TRUE(GFType1DecryptCharString(cipher, 15, 4, plain));
-    const uint8_t expected[] = {0x8E, 0x8B, 0x0C, 0x10, 0x0C, 0x11,
-                                0x0C, 0x11, 0x0C, 0x21, 0x0B};
+    const uint8_t expected[] = {0x8E, 0x8B, 0x0C, 0x10, 0x0C, 0x11, 0x0C, 0x11, 0x0C, 0x21, 0x0B};
     EXPECT_EQ(GBuffer::ToStdString(plain),
               std::string(reinterpret_cast<const char*>(expected), sizeof expected));
     GBuffer none;

@@ -19,10 +19,10 @@ const std::string& Fixtures() {
     static const std::string folder = [] {
         const std::string path = fonttest::ScratchPath("type1-fixtures");
         fonttest::Shell("mkdir -p '" + path + "'");
-        const std::string output = fonttest::Shell(std::string(fonttest::kPython) +
-                                                   " " QZV_SOURCE_DIR
-                                                   "/tests/fonts/make_type1_fixtures.py '" +
-                                                   path + "' 2>&1 && echo made");
+        const std::string output =
+            fonttest::Shell(std::string(fonttest::kPython) +
+                            " " QZV_SOURCE_DIR "/tests/fonts/make_type1_fixtures.py '" + path +
+                            "' 2>&1 && echo made");
         EXPECT_NE(output.find("made"), std::string::npos) << output;
         return path;
     }();
@@ -308,8 +308,7 @@ TEST(GFType1ToCFFTest, CIDSubroutinesLoseTheirLenIVBytes) {
         GBuffer item;
         subrs->GetItem(1, item);
         const cstest::Bytes expected = cstest::Charstring(c.subr);
-        EXPECT_EQ(GBuffer::ToStdString(item),
-                  std::string(expected.begin(), expected.end()));
+        EXPECT_EQ(GBuffer::ToStdString(item), std::string(expected.begin(), expected.end()));
     }
 }
 
@@ -336,8 +335,24 @@ TEST(GFType1ToCFFTest, BrokenCIDDataIsReported) {
         EXPECT_NE(t1test::Messages(report).find("could not read CID data"), std::string::npos)
             << t1test::Messages(report);
     }
-    // Cut anywhere before its data, a program has no data section to read.
+    // Cut anywhere before its data, a program has no data section to read; without glyph
+    // offsets, or with more CIDs than a CFF font holds, it has no glyphs to give.
     const std::string whole = fonttest::ReadWholeFile(FixturePath("TestCID.cid"));
+    const std::pair<const char*, const char*> edits[] = {
+        {"/GDBytes 4 def", "/GDBytes 0 def"},
+        {"/CIDCount 5 def", "/CIDCount 70000 def"},
+        {"/FDBytes 1 def", "/FDBytes 5 def"},
+    };
+    for (const auto& [from, to] : edits) {
+        SCOPED_TRACE(to);
+        std::string edited = whole;
+        ASSERT_NE(edited.find(from), std::string::npos);
+        edited.replace(edited.find(from), std::string(from).size(), to);
+        GFCIDFontProgram program;
+        std::string reason;
+        EXPECT_FALSE(GFCIDFontReader::Read(reinterpret_cast<const uint8_t*>(edited.data()),
+                                           int64_t(edited.size()), program, reason));
+    }
     for (size_t cut : {size_t(0), size_t(10), whole.find("StartData")}) {
         GFCIDFontProgram program;
         std::string reason;
