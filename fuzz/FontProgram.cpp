@@ -1,8 +1,9 @@
 // Opens the input as a font program through the loader and asks every face what the document
 // model and the embedding code ask: names, style, stems, permissions, every glyph (up to a cap),
 // Unicode lookups both ways, the built-in encoding, vertical forms, and the program's bytes as
-// they would be embedded. Refusals are exceptions of the font layer; nothing may crash, hang or
-// leak.
+// they would be embedded (a Type 1 program as it is, a CID-keyed or multiple master one
+// converted to CFF). A multiple master font is asked for its default instance. Refusals are
+// exceptions of the font layer; nothing may crash, hang or leak.
 #include "core/streams/GException.h"
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
@@ -13,8 +14,10 @@
 #include "fonts/formats/GFFontLoader.h"
 #include "fonts/formats/GFFontOTFCFFImp.h"
 #include "fonts/formats/GFFontTrueTypeImp.h"
+#include "fonts/formats/GFFontType1Imp.h"
 #include "fonts/management/GFFontCollectionImp.h"
 #include "fonts/management/GFFontLayer.h"
+#include "fonts/management/GFFontMMType1Imp.h"
 #include "fonts/management/GFKinds.h"
 #include "fuzz/FuzzSupport.h"
 
@@ -82,6 +85,14 @@ void Exercise(GFFontImp& font) {
         if (trueType.HasSubstitutions(1))
             trueType.SubstituteGlyph(1, 1);
     }
+    if (font.IsKindOf(GFKinds::FontType1())) {
+        auto& type1 = static_cast<GFFontType1Imp&>(font);
+        GBuffer registry, ordering;
+        int32_t supplement, bits;
+        type1.GetCIDSystemInfo(registry, ordering, supplement);
+        type1.IsMultipleMaster();
+        type1.GetFSType(bits);
+    }
     if (font.IsKindOf(GFKinds::FontCFF())) {
         GBuffer registry, ordering;
         int32_t supplement;
@@ -121,6 +132,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 } catch (const GException&) {
                 }
             }
+        } else if (imp->IsKindOf(GFKinds::FontMMType1())) {
+            auto& master = static_cast<GFFontMMType1Imp&>(*imp);
+            GBuffer name;
+            master.GetPostScriptName(name);
+            const GFFont instance = master.GetInstance(GFDesignVector());
+            Exercise(*instance.GetImp());
         } else {
             Check(imp->IsKindOf(GFKinds::Font()));
             Exercise(static_cast<GFFontImp&>(*imp));

@@ -8,15 +8,19 @@
 #include "fonts/formats/GFFontImp.h"
 #include "fonts/formats/GFFontOTFCFFImp.h"
 #include "fonts/formats/GFFontTrueTypeImp.h"
+#include "fonts/formats/GFFontType1Imp.h"
 #include "fonts/formats/GFFreeTypeStream.h"
 #include "fonts/management/GFException.h"
 #include "fonts/management/GFFontCollectionImp.h"
+#include "fonts/management/GFFontMMType1Imp.h"
 
 #include FT_FONT_FORMATS_H
+#include FT_MULTIPLE_MASTERS_H
 
 #include <cstring>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -52,9 +56,12 @@ GFFontLoader::~GFFontLoader() = default;
 
 bool GFFontLoader::IsSupportedFace(FT_Face face) {
     const char* driver = GFGetDriverName(face);
-    // The Type 1 implementation is not there yet; such a program must not come out as a plain
-    // font that would be embedded the wrong way.
-    return std::strcmp(driver, "type1") != 0 && std::strcmp(driver, "t1cid") != 0;
+    const bool cidKeyed = std::strcmp(driver, "t1cid") == 0;
+    if (!cidKeyed && std::strcmp(driver, "type1") != 0)
+        return true;
+    // A font that runs its own initialisation procedure instead of the standard one renders
+    // differently elsewhere; FreeType does not say, so the program itself is read.
+    return !GFReadType1ProgramFacts(face, cidKeyed).mForeignRunInt;
 }
 
 int32_t GFFontLoader::TryOpenFaceFromStream(GInStream& stream, int32_t faceIndex, GFFace& out) {
@@ -122,6 +129,8 @@ GSharedObject<GFFontImp> GFFontLoader::CreateFontImp(GFFace&& face) {
             imp = new GFFontCFFImp(std::move(face));
     } else if (std::strcmp(driver, "truetype") == 0) {
         imp = new GFFontTrueTypeImp(std::move(face));
+    } else if (std::strcmp(driver, "type1") == 0 || std::strcmp(driver, "t1cid") == 0) {
+        imp = new GFFontType1Imp(std::move(face));
     } else if (IsSupportedFace(face.Get())) {
         imp = new GFFontImp(std::move(face));
     }
@@ -132,6 +141,12 @@ GSharedObject<GFFontImp> GFFontLoader::CreateFontImp(GFFace&& face) {
 
 GSharedObject<GFParsedStreamImp> GFFontLoader::MakeFileLevelImp(GFFace&& face, GInStream* stream,
                                                                 const GPathName* path) {
+    FT_Multi_Master master;
+    if (FT_Get_Multi_Master(face.Get(), &master) == 0) {
+        if (stream)
+            return GSharedObject<GFParsedStreamImp>(new GFFontMMType1Imp(*stream, std::move(face)));
+        return GSharedObject<GFParsedStreamImp>(new GFFontMMType1Imp(*path, std::move(face)));
+    }
     if (face->num_faces > 1) {
         if (stream)
             return GSharedObject<GFParsedStreamImp>(
@@ -189,6 +204,46 @@ GSharedObject<GFFontImp> GFFontLoader::OpenFontFromFile(const GPathName& path, i
     GSharedObject<GFFontImp> imp = CreateFontImp(OpenFaceFromFile(path, faceIndex));
     imp->SetPath(path);
     return imp;
+}
+
+GSharedObject<GFFontImp> GFFontLoader::OpenInstanceFromStream(GInStream& stream,
+                                                              const GFDesignVector& design) {
+    return CreateInstance(OpenFaceFromStream(stream, 0), design);
+}
+
+GSharedObject<GFFontImp> GFFontLoader::OpenInstanceFromFile(const GPathName& path,
+                                                            const GFDesignVector& design) {
+    GSharedObject<GFFontImp> imp = CreateInstance(OpenFaceFromFile(path, 0), design);
+    imp->SetPath(path);
+    return imp;
+}
+
+GSharedObject<GFFontImp> GFFontLoader::CreateInstance(GFFace&& face, const GFDesignVector& design) {
+    FT_MM_Var* variation = nullptr;
+    const FT_Error error = FT_Get_MM_Var(face.Get(), &variation);
+    if (error != 0)
+        throw GFFreeTypeException(error);
+    GFDesignVector instance = design;
+    std::vector<FT_Long> coordinates;
+    try {
+        for (FT_UInt i = 0; i < variation->num_axis; ++i) {
+            const FT_Var_Axis& axis = variation->axis[i];
+            const std::string name(axis.name ? axis.name : "");
+            // Type 1 design values are whole numbers; FreeType hands the default as 16.16.
+            const auto found = instance.emplace(name, static_cast<int32_t>(axis.def >> 16)).first;
+            coordinates.push_back(found->second);
+        }
+    } catch (...) {
+        FT_Done_MM_Var(GetLibrary(), variation);
+        throw;
+    }
+    const FT_UInt count = variation->num_axis;
+    FT_Done_MM_Var(GetLibrary(), variation);
+    const FT_Error set = FT_Set_MM_Design_Coordinates(face.Get(), count, coordinates.data());
+    // FreeType's Type 1 driver answers -1 for coordinates the face already has.
+    if (set != 0 && set != -1)
+        throw GFFreeTypeException(set);
+    return GSharedObject<GFFontImp>(new GFFontType1Imp(std::move(face), instance));
 }
 
 GFFontLoader& GFGetFontLoader() {

@@ -3,6 +3,7 @@
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
 #include "fonts/formats/GFCMapReader.h"
+#include "fonts/formats/GFDesignVector.h"
 #include "fonts/formats/GFFace.h"
 #include "fonts/formats/GFFreeTypeLibrary.h"
 
@@ -14,10 +15,11 @@ class GInStream;
 class GPathName;
 
 // Turns font programs into implementations. Opening answers by FreeType's driver: OpenType with
-// CFF outlines, bare CFF, TrueType (also the faces of collections), and any other scalable
-// format as a plain font; a file of several faces becomes a collection that opens its further
-// faces here on demand. Type 1 programs are not accepted yet: they are refused like any
-// unusable program, never handed out as another kind.
+// CFF outlines, bare CFF, TrueType (also the faces of collections), Type 1 and CID-keyed Type 1,
+// and any other scalable format as a plain font; a file of several faces becomes a collection
+// that opens its further faces here on demand, a multiple master Type 1 font one that makes its
+// instances here. A Type 1 font whose Private dictionary names its own RunInt procedure is
+// refused like any unusable program.
 //
 // Every face has exactly one owner, and implementations must go before the loader.
 class GFFontLoader {
@@ -41,6 +43,14 @@ public:
     // The same, with the path recorded on the implementation.
     GSharedObject<GFFontImp> OpenFontFromFile(const GPathName& path, int32_t face);
 
+    // A new instance of the multiple master font in face 0 at the design vector (copied; axes it
+    // does not name take their defaults). Opening errors as above; GFFreeTypeException when the
+    // face has no multiple master data or refuses the coordinates.
+    GSharedObject<GFFontImp> OpenInstanceFromStream(GInStream& stream,
+                                                    const GFDesignVector& design);
+    GSharedObject<GFFontImp> OpenInstanceFromFile(const GPathName& path,
+                                                  const GFDesignVector& design);
+
     // The implementation for an open face, by its driver; takes the face over.
     GSharedObject<GFFontImp> CreateFontImp(GFFace&& face);
 
@@ -55,6 +65,7 @@ private:
     int32_t TryOpenFaceFromFile(const GPathName& path, int32_t face, GFFace& out);
     int32_t TryOpenFaceFromStream(GInStream& stream, int32_t face, GFFace& out);
     static bool IsSupportedFace(FT_Face face);
+    GSharedObject<GFFontImp> CreateInstance(GFFace&& face, const GFDesignVector& design);
     GSharedObject<GFParsedStreamImp> MakeFileLevelImp(GFFace&& face, GInStream* stream,
                                                       const GPathName* path);
 

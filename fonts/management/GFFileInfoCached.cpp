@@ -8,6 +8,8 @@
 #include "fonts/management/GFFont.h"
 #include "fonts/management/GFFontCFF.h"
 #include "fonts/management/GFFontCollection.h"
+#include "fonts/management/GFFontMMType1.h"
+#include "fonts/management/GFFontType1.h"
 #include "fonts/management/GFKinds.h"
 #include "fonts/management/GFParsedStream.h"
 #include "fonts/management/GFParsedStreamImp.h"
@@ -25,17 +27,20 @@ InfoRef NewRecord(const GPathName& path, const GDate& date, GFFileIterator* sour
     return info;
 }
 
-bool IsCIDKeyedCFF(const GFParsedStream& stream) {
-    return stream.GetParsedStreamImp() &&
-           stream.GetParsedStreamImp()->IsKindOf(GFKinds::FontCFF()) &&
-           GFFontCFF(stream).IsCIDKeyed();
+bool IsCIDKeyed(const GFParsedStream& stream) {
+    const GFParsedStreamImp* imp = stream.GetParsedStreamImp();
+    if (imp && imp->IsKindOf(GFKinds::FontCFF()))
+        return GFFontCFF(stream).IsCIDKeyed();
+    if (imp && imp->IsKindOf(GFKinds::FontType1()))
+        return GFFontType1(stream).IsCIDKeyed();
+    return false;
 }
 
 void TakeFontFacts(const GFFont& font, GFFileInfoCached& info) {
     int32_t bits = 0;
     if (font.GetFSType(bits))
         info.SetEmbeddingRights(bits);
-    info.SetCIDFont(IsCIDKeyedCFF(font));
+    info.SetCIDFont(IsCIDKeyed(font));
     info.SetGlyphCount(font.GetGlyphCount());
     font.GetNames(info.GetNames());
 }
@@ -90,6 +95,11 @@ void GFFileInfoCached::CreateInfos(const GPathName& path, GTable<InfoRef>& out,
         const GFParsedStreamImp* imp = stream.GetParsedStreamImp();
         if (imp && imp->IsKindOf(GFKinds::Font())) {
             TakeFontFacts(GFFont(stream), *info);
+        } else if (imp && imp->IsKindOf(GFKinds::FontMMType1())) {
+            GBuffer name;
+            GFFontMMType1(stream).GetPostScriptName(name);
+            if (!name.IsEmpty())
+                info->GetNames().Append(GString(name, GAsciiEncodingGet(), true));
         } else if (imp && imp->IsKindOf(GFKinds::CMap())) {
             const GFCMap cmap(stream);
             GBuffer name;

@@ -4,6 +4,7 @@
 
 class GBuffer;
 class GFFontCFFImp;
+class GFReport;
 
 // A handle to a CFF font: a bare CFF program or an OpenType font with CFF outlines.
 class GFFontCFF : public GFFont {
@@ -12,6 +13,10 @@ public:
     // 700027 when the other is not empty and of another kind (the base's checks first).
     explicit GFFontCFF(const GFParsedStream& other);
     explicit GFFontCFF(GInStream& stream);
+    // Converts a Type 1 font to CFF (problems go to report) and holds a font over the result; a
+    // CFF font is taken as it is. 700010 for an empty handle, 700022 when the conversion or the
+    // writing fails, 700624 for any other kind or an empty result.
+    GFFontCFF(const GFParsedStream& font, GFReport& report);
 
     using GFParsedStream::operator=;
     void Assign(const GFParsedStream& other) override;

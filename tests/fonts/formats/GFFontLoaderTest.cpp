@@ -45,7 +45,8 @@ TEST(GFFontLoaderTest, DriverDecidesTheImplementation) {
         {"collection", fonttest::Fixture("three.ttc"), "FontCollection"},
         {"OpenType-CFF collection", fonttest::kNotoCJK, "FontCollection"},
         {"bitmap-only face", fonttest::ScratchPath("bitmap.bdf"), "null"},
-        {"Type 1, refused until its implementation", fonttest::kNimbusSansType1, "null"},
+        {"Type 1", fonttest::kNimbusSansType1, "FontType1"},
+        {"the same Type 1 as PFB", fonttest::kNimbusSansPFB, "FontType1"},
         {"not a font", QZV_SOURCE_DIR "/tests/fonts/make_fixtures.py", "null"},
         {"missing file", fonttest::ScratchPath("missing.ttf"), "null"},
     };
@@ -91,6 +92,8 @@ TEST(GFFontLoaderTest, AFileListFailsWhenAnyFileCannotBeAttached) {
     GTable<GPathName> type1;
     type1.Append(GPathName(fonttest::kNimbusSansType1));
     type1.Append(GPathName(fonttest::kNimbusSansMetrics));
+    EXPECT_EQ(KindOf(GFGetFontLoader().ParseFiles(type1)), "FontType1");
+    type1.Append(GPathName(fonttest::ScratchPath("missing.afm").c_str()));
     EXPECT_EQ(KindOf(GFGetFontLoader().ParseFiles(type1)), "null");
 }
 

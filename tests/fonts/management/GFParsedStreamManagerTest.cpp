@@ -4,6 +4,7 @@
 #include "core/files/GSpecialFolders.h"
 #include "core/streams/GMemoryInStream.h"
 #include "fonts/formats/GFCMapImp.h"
+#include "fonts/formats/GFFontImp.h"
 #include "fonts/management/GFCMap.h"
 #include "fonts/management/GFException.h"
 #include "fonts/management/GFFileManager.h"
@@ -15,6 +16,7 @@
 #include "fonts/management/GFParsedStreamImp.h"
 #include "fonts/management/GFParsedStreamManagerFiles.h"
 #include "tests/TestTools.h"
+#include "tests/fonts/Type1Fixtures.h"
 #include "tests/fonts/management/FileSourceSupport.h"
 
 #include <gtest/gtest.h>
@@ -263,6 +265,57 @@ TEST(GFFontEnumeratorTest, GivesTheNewestManagersFontsFirst) {
                   (std::multiset<std::string>{olderSans, olderSerif}));
     }
     GFFontSourceRegistry::End();
+}
+
+TEST(GFParsedStreamManagerFilesTest, Type1FontsOpenWithTheirMetricsSibling) {
+    scratch::ScratchFolder scratch;
+    const std::string folder = scratch.Path("type1");
+    const std::string urw = kURWType1Folder;
+    const std::string pfm = Type1Fixture("NimbusSans-Regular.pfm");
+    // AFM and PFM: the AFM wins; PFM only: that one; neither: the program alone.
+    CopyInto(folder, "C059-Roman.t1", urw + "/C059-Roman.t1");
+    CopyInto(folder, "C059-Roman.afm", urw + "/C059-Roman.afm");
+    CopyInto(folder, "C059-Roman.pfm", pfm);
+    CopyInto(folder, "NimbusSans-Regular.t1", urw + "/NimbusSans-Regular.t1");
+    CopyInto(folder, "NimbusSans-Regular.pfm", pfm);
+    CopyInto(folder, "P052-Roman.t1", urw + "/P052-Roman.t1");
+    CopyInto(folder, "mm.pfb", Type1Fixture("mm.pfb"));
+    CopyInto(folder, "cid.cid", Type1Fixture("cid.cid"));
+    GFParsedStreamManagerFiles manager(ManagerOver(folder));
+
+    const struct {
+        const char* name;
+        std::vector<std::string> files;
+    } cases[] = {
+        {"C059-Roman", {"C059-Roman.t1", "C059-Roman.afm"}},
+        {"NimbusSans-Regular", {"NimbusSans-Regular.t1", "NimbusSans-Regular.pfm"}},
+        {"P052-Roman", {"P052-Roman.t1"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GFParsedStream font;
+        ASSERT_TRUE(manager.FindFont(GBuffer(c.name), font, false));
+        EXPECT_EQ(font.GetKind(), GFKinds::FontType1());
+        EXPECT_EQ(PostScriptName(font), c.name);
+        const GTable<GPathName>& paths = font.GetParsedStreamImp()->GetPaths();
+        ASSERT_EQ(paths.GetCount(), static_cast<int32_t>(c.files.size()));
+        for (int32_t i = 0; i < paths.GetCount(); ++i)
+            EXPECT_EQ(Utf8(paths[i].GetPathString()), folder + "/" + c.files[i]);
+        // Metrics attached: the kerning pairs of the AFM or PFM reach the face.
+        EXPECT_EQ(FT_HAS_KERNING(GFFont(font).GetImp()->GetFace()) != 0, c.files.size() == 2);
+    }
+
+    GFParsedStream master;
+    ASSERT_TRUE(manager.FindMMFont(GBuffer("Fixture-MM"), master));
+    EXPECT_EQ(master.GetKind(), GFKinds::FontMMType1());
+    GFParsedStream notAFont;
+    EXPECT_FALSE(manager.FindFont(GBuffer("Fixture-MM"), notAFont, false));
+
+    // A CID-keyed Type 1 font is found only where CID fonts are allowed.
+    GFParsedStream cid;
+    EXPECT_FALSE(manager.FindFont(GBuffer("Fixture-CID"), cid, false));
+    ASSERT_TRUE(manager.FindFont(GBuffer("Fixture-CID"), cid, true));
+    EXPECT_EQ(cid.GetKind(), GFKinds::FontType1());
 }
 
 } // namespace

@@ -1,0 +1,170 @@
+#include "fonts/formats/GFType1Program.h"
+
+#include "core/streams/GException.h"
+#include "fonts/formats/GFFreeTypeStreamAdapter.h"
+#include "fonts/formats/GFStripperPFB.h"
+#include "fonts/formats/GFType1Decrypt.h"
+
+#include <cctype>
+#include <cstring>
+#include <memory>
+#include <string>
+
+namespace {
+
+constexpr int32_t kReadChunk = 65536;
+
+bool IsWhite(uint8_t c) {
+    return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == 0;
+}
+
+bool IsDelimiter(uint8_t c) {
+    return IsWhite(c) || std::strchr("()<>[]{}/%", c) != nullptr;
+}
+
+// A plain view of bytes with the few token steps the scans need.
+struct Text {
+    const uint8_t* mData;
+    int64_t mLength;
+
+    // Where the key (with its slash) starts at or after from as a whole token, or -1.
+    int64_t FindKey(const char* key, int64_t from, int64_t end) const {
+        const int64_t n = static_cast<int64_t>(std::strlen(key));
+        for (int64_t i = from; i + n <= end; ++i) {
+            if (mData[i] != static_cast<uint8_t>(key[0]) || std::memcmp(mData + i, key, n) != 0)
+                continue;
+            if (i + n == end || IsDelimiter(mData[i + n]))
+                return i;
+        }
+        return -1;
+    }
+    int64_t SkipWhite(int64_t at, int64_t end) const {
+        while (at < end && IsWhite(mData[at]))
+            ++at;
+        return at;
+    }
+    // The token's bytes up to the next delimiter.
+    std::string Word(int64_t at, int64_t end) const {
+        int64_t stop = at;
+        while (stop < end && !IsDelimiter(mData[stop]))
+            ++stop;
+        return std::string(reinterpret_cast<const char*>(mData + at),
+                           static_cast<size_t>(stop - at));
+    }
+};
+
+GBuffer ReadAll(GInStream& stream) {
+    GBuffer all;
+    GBuffer chunk;
+    for (;;) {
+        const int32_t got = stream.Read(chunk, kReadChunk);
+        if (got <= 0)
+            break;
+        all.Append(chunk.Data(), got);
+    }
+    return all;
+}
+
+// The eexec section as plain text (a binary one keeps its four random leading bytes, which no key
+// matches). The trailer's zeros decrypt to noise that no key matches either.
+GBuffer DecryptEexec(const GBuffer& program) {
+    GBuffer plain;
+    const Text text{reinterpret_cast<const uint8_t*>(program.Data()), program.Length()};
+    const int64_t keyword = text.FindKey("eexec", 0, text.mLength);
+    if (keyword < 0)
+        return plain;
+    // One line end or blank follows the keyword; a binary section's first byte may look white.
+    int64_t start = keyword + 5;
+    if (start < text.mLength && text.mData[start] == '\r')
+        ++start;
+    if (start < text.mLength &&
+        (text.mData[start] == '\n' || text.mData[start] == ' ' || text.mData[start] == '\t'))
+        ++start;
+    const int64_t length = text.mLength - start;
+    bool hex = length >= 4;
+    for (int64_t i = start; hex && i < start + 4; ++i)
+        hex = std::isxdigit(text.mData[i]) != 0;
+    if (hex || length < 4) {
+        if (!GFType1DecryptEexec(text.mData + start, length, plain))
+            plain = GBuffer();
+        return plain;
+    }
+    // The usual binary section in one pass: no copy of the cipher, the random bytes kept.
+    plain.SetLength(static_cast<int32_t>(length));
+    GFType1Decrypt(text.mData + start, length, kType1EexecKey,
+                   reinterpret_cast<uint8_t*>(plain.WritableCStr()));
+    return plain;
+}
+
+void ReadCIDFacts(const GBuffer& program, GFType1ProgramFacts& facts) {
+    GFCIDFontProgram font;
+    std::string reason;
+    const auto* bytes = reinterpret_cast<const uint8_t*>(program.Data());
+    if (!GFCIDFontReader::Read(bytes, program.Length(), font, reason)) {
+        // Still refuse what the clear text plainly asks for; the glyph data is no text.
+        const Text text{bytes, program.Length()};
+        const int64_t data = text.FindKey("StartData", 0, text.mLength);
+        facts.mForeignRunInt = GFHasForeignRunInt(bytes, data < 0 ? text.mLength : data);
+        return;
+    }
+    facts.mFontDictCount = static_cast<int32_t>(font.fdArray.size());
+    if (!font.fdArray.empty())
+        facts.mFirstPrivate = font.fdArray[0].privateValues;
+    for (const GFCIDFontDict& dict : font.fdArray)
+        facts.mForeignRunInt = facts.mForeignRunInt || GFIsForeignRunInt(dict.privateValues.runInt);
+}
+
+} // namespace
+
+bool GFIsForeignRunInt(const std::string& name) {
+    return !name.empty() && name != "CCRun";
+}
+
+bool GFHasForeignRunInt(const uint8_t* data, int64_t n) {
+    if (!data || n <= 0)
+        return false;
+    const Text text{data, n};
+    for (int64_t at = text.FindKey("/RunInt", 0, n); at >= 0;
+         at = text.FindKey("/RunInt", at + 7, n)) {
+        const int64_t value = text.SkipWhite(at + 7, n);
+        if (value >= n || data[value] != '/')
+            continue;
+        if (GFIsForeignRunInt(text.Word(value + 1, n)))
+            return true;
+    }
+    return false;
+}
+
+GFType1ProgramFacts GFReadType1ProgramFacts(const GBuffer& program, bool cidKeyed) {
+    GFType1ProgramFacts facts;
+    if (cidKeyed) {
+        ReadCIDFacts(program, facts);
+    } else {
+        const GBuffer plain = DecryptEexec(program);
+        facts.mForeignRunInt =
+            GFHasForeignRunInt(reinterpret_cast<const uint8_t*>(plain.Data()), plain.Length());
+    }
+    return facts;
+}
+
+GFType1ProgramFacts GFReadType1ProgramFacts(FT_Face face, bool cidKeyed) {
+    // A program beyond what a buffer holds is not read; FreeType opened it, so it is a file.
+    if (!face || !face->stream || face->stream->size >= 0x7FFFFFF0u)
+        return GFType1ProgramFacts();
+    try {
+        const FT_Stream stream = face->stream;
+        // A program FreeType holds in memory (or mapped) is read in place unless it is a PFB.
+        if (stream->base && stream->size > 0 && stream->base[0] != 0x80) {
+            GBuffer view;
+            view.AssignBorrowed(reinterpret_cast<const char*>(stream->base),
+                                static_cast<int32_t>(stream->size));
+            return GFReadType1ProgramFacts(view, cidKeyed);
+        }
+        std::unique_ptr<GInStream> source(new GFFreeTypeStreamAdapter(stream, nullptr));
+        if (GFStripperPFB::IsPFB(*source))
+            source.reset(new GFStripperPFB(source.release()));
+        return GFReadType1ProgramFacts(ReadAll(*source), cidKeyed);
+    } catch (const GException&) {
+        return GFType1ProgramFacts();
+    }
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "core/text/GBuffer.h"
+#include "fonts/formats/GFCIDFontReader.h"
+
+#include <ft2build.h>
+#include FT_FREETYPE_H
+
+#include <cstdint>
+
+// What FreeType does not tell about a Type 1 or CID-keyed Type 1 program, read from the program
+// itself: the RunInt entries of its Private dictionaries and, for a CIDFont, the Private values
+// of its font dictionaries.
+struct GFType1ProgramFacts {
+    // A Private dictionary names another RunInt procedure than "CCRun".
+    bool mForeignRunInt = false;
+    // CIDFonts only: the count of font dictionaries and the first one's Private values.
+    int32_t mFontDictCount = 0;
+    GFType1PrivateValues mFirstPrivate;
+};
+
+// Dictionary text (a decrypted Private dictionary): true when a /RunInt entry's value is a
+// non-empty name other than CCRun.
+bool GFHasForeignRunInt(const uint8_t* text, int64_t n);
+// A RunInt value as a CIDFont's font dictionary states it.
+bool GFIsForeignRunInt(const std::string& name);
+
+// Reads the program of an open Type 1 ("type1") or CIDFont ("t1cid") face: PFB segment headers
+// are undone, the eexec section of a plain font is decrypted, a CIDFont's FDArray is read. What
+// cannot be read counts as absent.
+GFType1ProgramFacts GFReadType1ProgramFacts(FT_Face face, bool cidKeyed);
+// The same over a program's bytes (binary or hexadecimal eexec section, no PFB headers).
+GFType1ProgramFacts GFReadType1ProgramFacts(const GBuffer& program, bool cidKeyed);
