@@ -157,9 +157,23 @@ void GovSelectICCProfilePane::BuildPopup() {
     mTool.Attach(this, 0);
 }
 
+GovSelectICCProfilePane::RebuildBatch::RebuildBatch(GovSelectICCProfilePane& pane) : mPane(pane) {
+    ++mPane.mBatchDepth;
+}
+
+GovSelectICCProfilePane::RebuildBatch::~RebuildBatch() {
+    if (--mPane.mBatchDepth > 0 || !mPane.mRebuildWanted)
+        return;
+    mPane.mRebuildWanted = false;
+    mPane.RebuildPopup();
+}
+
 void GovSelectICCProfilePane::Changed(GSubjectT<>* subject) {
     static_cast<void>(subject);
-    RebuildPopup();
+    if (mBatchDepth > 0)
+        mRebuildWanted = true;
+    else
+        RebuildPopup();
 }
 
 void GovSelectICCProfilePane::AppendSeparator() {
@@ -278,6 +292,7 @@ void GovSelectICCProfilePane::BrowseAndChoose() {
     ProfileHandle browsed;
     const bool usable = BrowseForICCProfile(mTool.GetColorKinds(), browsed);
     if (usable) {
+        RebuildBatch batch(*this);
         GotSelectICCProfileMgr::Instance().AddUserProfile(browsed);
         mTool.SelectProfile(browsed);
     }
@@ -288,6 +303,7 @@ void GovSelectICCProfilePane::BrowseAndChoose() {
 }
 
 void GovSelectICCProfilePane::SetProfile(const ProfileHandle& profile, bool select) {
+    RebuildBatch batch(*this);
     if (profile.IsNull() || !profile->HasColorKind()) {
         mTool.SetSelectionMode(kModeMissing);
         return;
@@ -320,6 +336,7 @@ void GovSelectICCProfilePane::SetFlag(bool allowNone) {
 }
 
 void GovSelectICCProfilePane::SetToolOption(const GTable<int32_t>& colorKinds) {
+    RebuildBatch batch(*this);
     mTool.SetColorKinds(colorKinds);
 }
 
@@ -337,10 +354,11 @@ void GovSelectICCProfilePane::SetProfileNames(const GTable<GString>& names) {
         same = names[i] == mProfileNames[i];
     if (same)
         return;
+    RebuildBatch batch(*this);
     mProfileNames = names;
-    mTool.SetProfileNames(names);
     // The tool stays silent when its default profile was chosen already, but the names changed.
-    RebuildPopup();
+    mRebuildWanted = true;
+    mTool.SetProfileNames(names);
 }
 
 void GovSelectICCProfilePane::SelectProfile(const ProfileHandle& profile) {
@@ -360,5 +378,6 @@ GString GovSelectICCProfilePane::GetSelectedProfileName() const {
 }
 
 void GovSelectICCProfilePane::ClearBrowsedProfiles() {
+    RebuildBatch batch(*this);
     mTool.ClearExtraProfiles();
 }

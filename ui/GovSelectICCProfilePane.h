@@ -80,6 +80,18 @@ public slots:
     void ICCProfilePopupMenuSelectionChanged(int inIndex);
 
 private:
+    // Collects the tool's notifications of one operation into one rebuild of the popup.
+    class RebuildBatch {
+    public:
+        explicit RebuildBatch(GovSelectICCProfilePane& pane);
+        ~RebuildBatch();
+        RebuildBatch(const RebuildBatch&) = delete;
+        RebuildBatch& operator=(const RebuildBatch&) = delete;
+
+    private:
+        GovSelectICCProfilePane& mPane;
+    };
+
     void BuildPopup();
     void RebuildPopup();
     void AppendSeparator();
@@ -92,6 +104,8 @@ private:
     GString mMissingProfileText;
     GTable<GString> mProfileNames;
     bool mAllowNone;
+    int32_t mBatchDepth = 0;
+    bool mRebuildWanted = false;
 };
 
 // Asks for an ICC profile file and opens it; true with the profile when it is of one of the
