@@ -56,6 +56,20 @@ void Choose(QComboBox* popup, const QString& text) {
     popup->setCurrentIndex(index);
 }
 
+// The user picks the entry with that text among the popup's profile names, not among its listed
+// profiles, where the same description may stand for another file.
+void ChooseName(QComboBox* popup, const QString& text) {
+    const int first = popup->findData(QStringLiteral("NameProfile"));
+    ASSERT_GE(first, 0);
+    for (int i = first; i < popup->count(); ++i) {
+        if (popup->itemText(i) == text) {
+            popup->setCurrentIndex(i);
+            return;
+        }
+    }
+    FAIL() << "no name " << text.toStdString();
+}
+
 void SendIdleTick() {
     GSignal<GEmptyMessage>::Get(GIdleTimeManager::kIdleMessageId)->Send(GEmptyMessage());
 }
@@ -501,6 +515,76 @@ TEST_F(ColorManagementPaneTest, ScheduledUpdatesWaitForTheIdleTickAndEndWithTheP
     pane.reset();
     EXPECT_EQ(receiversBefore, IdleReceivers());
     SendIdleTick();
+}
+
+TEST_F(ColorManagementPaneTest, SwitchingTabsTakesTheGeneralSettingsOverWhenApplied) {
+    struct Case {
+        bool allSame;
+        int32_t imagesIntentAfter;
+        const char* imagesShown;
+    };
+    for (const Case& c : {Case{true, 3, "Relative colorimetric"}, Case{false, 1, "Perceptual"}}) {
+        SCOPED_TRACE(c.allSame ? "applied" : "own settings");
+        auto settings = MakeSettings(kCheckBoxes, c.allSame);
+        settings->GetGeneralData()->SetEnabledState(1);
+        settings->GetImagesData()->SetEnabledState(1);
+        settings->GetImagesData()->SetRenderingIntent(1);
+        auto pane = MakePane(*settings, kCheckBoxes);
+        // Changed behind the pane's back, as a host may do.
+        settings->GetGeneralData()->SetRenderingIntent(3);
+        QSignalSpy changes(pane.get(), &GovColorManagementPane::ColorManagementChanged);
+        pane->setCurrentIndex(1);
+        EXPECT_EQ(1, changes.count());
+        EXPECT_EQ(c.imagesIntentAfter, settings->GetImagesData()->GetRenderingIntent());
+        EXPECT_EQ(QString::fromUtf8(c.imagesShown),
+                  pane->GetImagesPane()->GetRenderingIntentPopup()->currentText());
+        EXPECT_EQ(QStringLiteral("Relative colorimetric"),
+                  pane->GetGeneralPane()->GetRenderingIntentPopup()->currentText());
+    }
+}
+
+TEST_F(ColorManagementPaneTest, ProfileSlotsShowTheStoredChoiceOrItsAbsence) {
+    icctest::CopyFile(icctest::kDefaultCMYK, mFolder.Path("cmyk.icc"));
+    const GSharedObject<GCICCProfile> cmyk = GCICCProfileCache::Instance()->GetProfile(
+        GPathName(GString(mFolder.Path("cmyk.icc").c_str())));
+    for (Style style : {kCheckBoxes, kPopups}) {
+        SCOPED_TRACE(StyleName(style));
+        auto settings = MakeSettings(style, false);
+        GotColorManagementCategoryDatabase* general = settings->GetGeneralData();
+        general->SetEnabledState(1);
+        general->SetLinked(false);
+        general->SetProfile(cmyk, Category::kSlotCMYKSource);
+        general->SelectChoice(-1, Category::kSlotCMYKTarget);
+        auto pane = MakePane(*settings, style);
+        GovSelectICCProfilePane* source =
+            pane->GetGeneralPane()->GetProfilePopup(Category::kSlotCMYKSource);
+        GovSelectICCProfilePane* target =
+            pane->GetGeneralPane()->GetProfilePopup(Category::kSlotCMYKTarget);
+        EXPECT_EQ(2, source->GetSelectionMode());
+        EXPECT_EQ(QStringLiteral("Artifex CMYK SWOP Profile"), source->GetPopup()->currentText());
+        if (style == kCheckBoxes) {
+            // A profile has no "None": nothing usable is chosen and no entry is current.
+            EXPECT_EQ(3, target->GetSelectionMode());
+            EXPECT_EQ(-1, target->GetPopup()->currentIndex());
+        } else {
+            EXPECT_EQ(0, target->GetSelectionMode());
+            EXPECT_EQ(QStringLiteral("None"), target->GetPopup()->currentText());
+            // The user's "None" for the source is stored as no profile.
+            Choose(source->GetPopup(), "None");
+            EXPECT_EQ(-1, general->GetChoiceIndex(Category::kSlotCMYKSource));
+            EXPECT_EQ(QStringLiteral("None"), source->GetPopup()->currentText());
+        }
+        // Choosing the stored name again for the target stores it there.
+        ChooseName(target->GetPopup(), "Artifex CMYK SWOP Profile");
+        GOCMMProfileChoice stored;
+        if (style == kCheckBoxes)
+            static_cast<GpetCMMCategoryDataProfile*>(general)->GetChoice(Category::kSlotCMYKTarget,
+                                                                         stored);
+        else
+            static_cast<GmtCMMCategoryDataActionList*>(general)->GetChoice(
+                Category::kSlotCMYKTarget, stored);
+        EXPECT_TRUE(stored.GetProfile() == cmyk);
+    }
 }
 
 // A new profile's colour-management settings edited in a window, as the profile editor hosts
