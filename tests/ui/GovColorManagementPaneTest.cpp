@@ -74,8 +74,14 @@ void SendIdleTick() {
     GSignal<GEmptyMessage>::Get(GIdleTimeManager::kIdleMessageId)->Send(GEmptyMessage());
 }
 
+// The receivers of the idle tick besides the core's idle-time manager, which comes and goes with
+// its clients.
 int32_t IdleReceivers() {
-    return GSignal<GEmptyMessage>::Get(GIdleTimeManager::kIdleMessageId)->GetReceiverCount();
+    const int32_t all =
+        GSignal<GEmptyMessage>::Get(GIdleTimeManager::kIdleMessageId)->GetReceiverCount();
+    const GIdleTimeManager* manager = GetIdleTimeManager();
+    const bool managerListens = manager && manager->IsConnected(GIdleTimeManager::kIdleMessageId);
+    return all - (managerListens ? 1 : 0);
 }
 
 // The profile editor's pane and the colour-management action's pane.
