@@ -4,7 +4,9 @@
 #include "core/containers/GEmptyMessage.h"
 #include "core/containers/GSignal.h"
 #include "core/localization/GIdleTimeManager.h"
+#include "graphics/colour/GCColorManipulation.h"
 #include "graphics/colour/GCICCProfileCache.h"
+#include "graphics/colour/platform/posix/PCPosixColorManipulation.h"
 #include "profiles/items/GpetCMMDataProfile.h"
 #include "tests/ui/IccPaneTestSupport.h"
 #include "tests/ui/ScriptedUserMessage.h"
@@ -432,6 +434,52 @@ TEST_F(ColorManagementPaneTest, EngineChoiceIsShownAndStored) {
         const QString other = c.storedAfter == 3 ? "Adobe CMM" : "Little CMS";
         Choose(engines, other);
         EXPECT_EQ(other == "Adobe CMM" ? 2 : 3, settings->GetEngineType());
+    }
+}
+
+// A colour engine without the Adobe CMM, installed for one test; the platform's own comes back
+// afterwards.
+class EngineWithoutAdobeCMM : public GCColorManipulation {
+public:
+    void GetAvailableEngineTypes(GTable<int32_t>& out) override {
+        out.RemoveAll();
+        for (int32_t type : {0, 1, 3, 4})
+            out.Append(type);
+    }
+    void CollectSystemColorProfiles(int32_t, GTable<ProfileHandle>&) override {}
+    void CollectSystemDeviceLinks(int32_t, GTable<ProfileHandle>&) override {}
+    void SetEngineType(int32_t) override {}
+};
+
+class ScopedEngine {
+public:
+    explicit ScopedEngine(GCColorManipulation* engine) {
+        GotSelectICCProfileMgr::Instance().ForgetProfiles();
+        GCColorManipulation::SetInstance(engine);
+    }
+    ~ScopedEngine() {
+        GotSelectICCProfileMgr::Instance().ForgetProfiles();
+        GCColorManipulation::SetInstance(new PCPosixColorManipulation);
+    }
+    ScopedEngine(const ScopedEngine&) = delete;
+    ScopedEngine& operator=(const ScopedEngine&) = delete;
+};
+
+TEST_F(ColorManagementPaneTest, AnEngineTheColourEngineLacksIsMarkedAndCanStillBeChosen) {
+    ScopedEngine engine(new EngineWithoutAdobeCMM);
+    for (Style style : {kCheckBoxes, kPopups}) {
+        SCOPED_TRACE(StyleName(style));
+        auto settings = MakeSettings(style, false);
+        settings->GetGeneralData()->SetEnabledState(1);
+        settings->SetEngineType(1);
+        auto pane = MakePane(*settings, style);
+        QComboBox* engines = pane->GetGeneralPane()->GetEnginePopup();
+        QStringList expected = {"System CMM", "Little CMS", "Adobe CMM (unavailable)"};
+        if (style == kPopups)
+            expected = QStringList{"(Default)", "-"} + expected;
+        EXPECT_EQ(expected, Entries(engines));
+        Choose(engines, "Adobe CMM (unavailable)");
+        EXPECT_EQ(2, settings->GetEngineType());
     }
 }
 
