@@ -6,7 +6,10 @@
 #include "app/ManageMutatorWindow.h"
 #include "app/PreferencesWindow.h"
 #include "core/files/GFileTypeTable.h"
+#include "core/containers/GEmptyMessage.h"
+#include "core/containers/GSignal.h"
 #include "core/files/GPathName.h"
+#include "core/localization/GIdleTimeManager.h"
 #include "core/localization/GLengthUnits.h"
 #include "core/text/GString.h"
 #include "filemanager/GfmFileManagerSet.h"
@@ -25,6 +28,7 @@
 
 #include <QAction>
 #include <QComboBox>
+#include <QEventLoop>
 #include <QFile>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -51,6 +55,24 @@ bool IsFolder(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
+
+// Counts the core's idle ticks and ends the loop once it has seen enough of them.
+class IdleTickCounter : public GReceiver<GEmptyMessage> {
+public:
+    IdleTickCounter(QEventLoop& loop, int wanted) : mLoop(loop), mWanted(wanted) {
+        Connect(GIdleTimeManager::kIdleMessageId);
+    }
+    void Receive(int32_t, const GEmptyMessage&) override {
+        if (++mCount >= mWanted)
+            mLoop.quit();
+    }
+    int Count() const { return mCount; }
+
+private:
+    QEventLoop& mLoop;
+    int mWanted;
+    int mCount = 0;
+};
 
 } // namespace
 
@@ -178,6 +200,16 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
         int32_t centimetres = 0;
         ASSERT_TRUE(FindUnitByAbbreviation(GString("cm"), centimetres));
         EXPECT_EQ(GetDefaultUnit(), centimetres);
+    }
+
+    // The running editor sends the core's idle tick again and again: the delayed refreshes of the
+    // panes (the colour-management pane's among them) wait for it.
+    {
+        QEventLoop loop;
+        IdleTickCounter counter(loop, 3);
+        QTimer::singleShot(5000, &loop, &QEventLoop::quit);
+        loop.exec();
+        EXPECT_GE(counter.Count(), 3);
     }
 
     testing::internal::CaptureStdout();
