@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
+#include "profiles/items/GpetProfileItemManager.h"
 
-class GpetProfileEditorTool;
+#include <cstdint>
 
 // What a window tells the item panes it holds: which of the two windows that edit profile items
 // it is, and the profile it edits. The profile editor window and the window of a standard's
@@ -14,6 +14,7 @@ public:
 
     virtual ~GpevItemPaneWindow();
     virtual int32_t GetItemPaneWindowKind() const = 0;
-    // Null while the window edits no profile.
-    virtual GpetProfileEditorTool* GetItemPaneEditorTool() const = 0;
+    // The items the edited profile files under the category (its profile-editor tool's
+    // FindItems); null while the window edits no profile.
+    virtual const GpetItemList* FindCategoryItems(int32_t category) const = 0;
 };

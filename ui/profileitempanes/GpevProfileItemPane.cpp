@@ -3,7 +3,6 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
-#include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "ui/GQUIExpandCollapseWidget.h"
 #include "ui/GQUIStringConversion.h"
@@ -88,8 +87,7 @@ void GpevProfileItemPane::ReadWindow(QWidget* parent) {
     auto* window = parent ? dynamic_cast<GpevItemPaneWindow*>(parent->window()) : nullptr;
     if (!window)
         return;
-    GpetProfileEditorTool* tool = window->GetItemPaneEditorTool();
-    const GpetItemList* general = tool ? tool->FindItems(kGeneralCategory) : nullptr;
+    const GpetItemList* general = window->FindCategoryItems(kGeneralCategory);
     const GpetProfileItem* generalItem =
         general && general->size() == 1 ? general->front().get() : nullptr;
     switch (window->GetItemPaneWindowKind()) {
