@@ -21,12 +21,13 @@ GpevAddActionListPaneModel::GpevAddActionListPaneModel(QObject* parent)
 
 GpevAddActionListPaneModel::~GpevAddActionListPaneModel() = default;
 
-int GpevAddActionListPaneModel::rowCount(const QModelIndex&) const {
-    return int(mNames.GetCount());
+// Cells have no children: a view that asked a cell would otherwise find the whole table again.
+int GpevAddActionListPaneModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(mNames.GetCount());
 }
 
-int GpevAddActionListPaneModel::columnCount(const QModelIndex&) const {
-    return 2;
+int GpevAddActionListPaneModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 2;
 }
 
 QVariant GpevAddActionListPaneModel::data(const QModelIndex& index, int role) const {

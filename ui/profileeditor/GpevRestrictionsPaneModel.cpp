@@ -38,12 +38,13 @@ int GpevRestrictionsPaneModel::RowOf(const GTable<int32_t>& ids, int32_t id) con
     return -1;
 }
 
-int GpevRestrictionsPaneModel::rowCount(const QModelIndex&) const {
-    return int(mIds.GetCount());
+// Cells have no children: a view that asked a cell would otherwise find the whole table again.
+int GpevRestrictionsPaneModel::rowCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : int(mIds.GetCount());
 }
 
-int GpevRestrictionsPaneModel::columnCount(const QModelIndex&) const {
-    return 2;
+int GpevRestrictionsPaneModel::columnCount(const QModelIndex& parent) const {
+    return parent.isValid() ? 0 : 2;
 }
 
 QModelIndex GpevRestrictionsPaneModel::index(int row, int column,
