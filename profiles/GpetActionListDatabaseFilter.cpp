@@ -13,8 +13,14 @@ namespace {
 
 // The capabilities that keep a list from restricting: it must only select.
 constexpr const char* kDisqualifyingKeys[] = {
-    "HasChange", "HasCheck",    "HasInform",             "HasRemove",
-    "HasAdd",    "HasSettings", "HasRemoveVeriformInfo", "HasCMMChange",
+    "HasChange",
+    "HasCheck",
+    "HasInform",
+    "HasRemove",
+    "HasAdd",
+    "HasSettings",
+    "HasRemoveVeriformInfo",
+    "HasCMMChange",
 };
 
 // Only the exact text the action list writes counts as set.

@@ -10,10 +10,10 @@ const GStringTableBuiltInEntry kCheckItemTexts[] = {
     // The line-weight item.
     {204712, "Line weight"},
     {203681, "Search the PDF document for lines with a stroke weight of less than the number of "
-              "points of your choice, that occur on more than one (or a number of your choice) "
-              "color separations. Depending on the resolution of the printer device on which the "
-              "document is printed, certain very small stroke weights may not show up in the "
-              "output document."},
+             "points of your choice, that occur on more than one (or a number of your choice) "
+             "color separations. Depending on the resolution of the printer device on which the "
+             "document is printed, certain very small stroke weights may not show up in the "
+             "output document."},
     {202510, "Line weight is less than"},
     {202565, "Line weight is colored"},
     {202460, "Minimum"},
@@ -22,9 +22,9 @@ const GStringTableBuiltInEntry kCheckItemTexts[] = {
     // The page-count item.
     {204644, "Number of pages"},
     {203481, "This check allows you to check one of the following:\n- The exact number of pages "
-              "in the document.\n- Whether the number of pages in the document is odd or even.\n- "
-              "Whether the number of pages in the document is a multiple of a number of your "
-              "choice."},
+             "in the document.\n- Whether the number of pages in the document is odd or even.\n- "
+             "Whether the number of pages in the document is a multiple of a number of your "
+             "choice."},
     {200519, "Number of pages is"},
     {200501, "less than"},
     {200502, "less than or equal to"},
@@ -43,7 +43,7 @@ const GStringTableBuiltInEntry kCheckItemTexts[] = {
     {206200, "Number of images"},
     {206201, "Number of images on page is more than %1"},
     {206202, "Search the PDF document for pages that contain an excessive amount of images. Some "
-              "output devices have a limit on the number of images that they can handle."},
+             "output devices have a limit on the number of images that they can handle."},
 };
 
 } // namespace

@@ -71,7 +71,8 @@ TEST_F(GpetActionListDatabaseFilterTest, OnlyListsThatCanRestrictAreShown) {
         {"select only, delta 1", selectOnly, true},
         {"capital True", {{"HasSelect", "True"}, {"SelectionLevelDelta", "1"}}, false},
         {"select with delta 0", {{"HasSelect", "true"}, {"SelectionLevelDelta", "0"}}, false},
-        {"select with negative delta", {{"HasSelect", "true"}, {"SelectionLevelDelta", "-1"}},
+        {"select with negative delta",
+         {{"HasSelect", "true"}, {"SelectionLevelDelta", "-1"}},
          false},
         {"select without delta", {{"HasSelect", "true"}}, false},
         {"delta not a number", {{"HasSelect", "true"}, {"SelectionLevelDelta", "two"}}, false},
@@ -98,11 +99,12 @@ TEST_F(GpetActionListDatabaseFilterTest, OnlyListsThatCanRestrictAreShown) {
 }
 
 TEST_F(GpetActionListDatabaseFilterTest, FoldersAndLinksAreLeftToTheBaseFilter) {
-    GTreeNode* link = Append(mFolder, new GfmFileLink(GPathName("/lists/folder/a.ln_"),
-                                                      GPathName("/elsewhere/a.kfp"), nullptr,
-                                                      GString("A"), GString(), GString(),
-                                                      GString(), GfmInfoDict()));
-    GTreeNode* empty = Append(mFolder, new GfmFileCollection(GPathName("/lists/folder/sub"), nullptr));
+    GTreeNode* link =
+        Append(mFolder, new GfmFileLink(GPathName("/lists/folder/a.ln_"),
+                                        GPathName("/elsewhere/a.kfp"), nullptr, GString("A"),
+                                        GString(), GString(), GString(), GfmInfoDict()));
+    GTreeNode* empty =
+        Append(mFolder, new GfmFileCollection(GPathName("/lists/folder/sub"), nullptr));
     EXPECT_TRUE(mFilter.AcceptsNode(mFolder, false));
     EXPECT_TRUE(mFilter.AcceptsNode(empty, false));
     EXPECT_TRUE(mFilter.AcceptsNode(link, false));

@@ -1,5 +1,6 @@
 #include "ui/profileeditor/GpevItemPaneFactory.h"
 
+#include "profiles/items/GpetProfileItem.h"
 #include "ui/profileitempanes/GpevLineArtFlatness.h"
 #include "ui/profileitempanes/GpevLineArtInvisible.h"
 #include "ui/profileitempanes/GpevLineArtLineWeight.h"
@@ -8,7 +9,6 @@
 #include "ui/profileitempanes/GpevNumberOfImages.h"
 #include "ui/profileitempanes/GpevNumberOfPages.h"
 #include "ui/profileitempanes/GpevObjectsOutsidePageBox.h"
-#include "profiles/items/GpetProfileItem.h"
 
 #include <algorithm>
 #include <new>
@@ -168,11 +168,11 @@ constexpr GpevItemPaneType kPaneTypes[] = {
 };
 
 constexpr const char* kFixPaneClasses[] = {
-    "GpevFixImageCompression",   "GpevFix1BitImageCompression", "GpevFixDefaultColorSpace",
-    "GpevFixICCProfile",         "GpevFixPDFVersion",           "GpevFixPageScaling",
-    "GpevFixTransferCurves",     "GpevFixDocumentTitle",        "GpevFixConvertColor",
-    "GpevFixRemoveTransparency", "GpevFixSetTrimBox",           "GpevFixTrappedFlag",
-    "GpevFixViewerPreferences",  "GpevFixXMPFileIdentifier",    "GpevFixPDFAOutputIntent",
+    "GpevFixImageCompression",     "GpevFix1BitImageCompression", "GpevFixDefaultColorSpace",
+    "GpevFixICCProfile",           "GpevFixPDFVersion",           "GpevFixPageScaling",
+    "GpevFixTransferCurves",       "GpevFixDocumentTitle",        "GpevFixConvertColor",
+    "GpevFixRemoveTransparency",   "GpevFixSetTrimBox",           "GpevFixTrappedFlag",
+    "GpevFixViewerPreferences",    "GpevFixXMPFileIdentifier",    "GpevFixPDFAOutputIntent",
     "GpevFixRemoveObjectMetadata", "GpevFixPDF1Version",
 };
 

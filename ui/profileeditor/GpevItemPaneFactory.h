@@ -35,9 +35,8 @@ public:
 
     // Null for a null item, a type without a row and a pane class not in the program. The
     // caller owns the pane.
-    virtual GpevProfileItemPane* CreateProfileItemPane(GpetProfileItem* item,
-                                                       GpetProfileEditorTool* tool,
-                                                       QWidget* parent);
+    virtual GpevProfileItemPane*
+    CreateProfileItemPane(GpetProfileItem* item, GpetProfileEditorTool* tool, QWidget* parent);
     // The fixes of a PDF standard (fix types 0 to 16); none of their panes is in the program yet.
     // An item type is its visitor id (GetID).
     virtual GpevProfileItemPane* CreateFixItemPane(GpetProfileItem* item, QWidget* parent);

@@ -27,8 +27,7 @@ GpevRestrictionOptimizeCheckboxDelegate::GpevRestrictionOptimizeCheckboxDelegate
     layout->setSpacing(0);
     setFocusProxy(mCheckBox);
     connect(mCheckBox, &QCheckBox::stateChanged, model, [model, restrictionID](int state) {
-        model->setData(model->IndexOfRestriction(restrictionID, kReuseColumn), state,
-                       Qt::EditRole);
+        model->setData(model->IndexOfRestriction(restrictionID, kReuseColumn), state, Qt::EditRole);
     });
     QCheckBox* box = mCheckBox;
     connect(model, &QAbstractItemModel::dataChanged, box,

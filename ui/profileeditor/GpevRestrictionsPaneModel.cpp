@@ -47,8 +47,7 @@ int GpevRestrictionsPaneModel::columnCount(const QModelIndex& parent) const {
     return parent.isValid() ? 0 : 2;
 }
 
-QModelIndex GpevRestrictionsPaneModel::index(int row, int column,
-                                             const QModelIndex& parent) const {
+QModelIndex GpevRestrictionsPaneModel::index(int row, int column, const QModelIndex& parent) const {
     if (!hasIndex(row, column, parent) || row >= mIds.GetCount())
         return QModelIndex();
     return createIndex(row, column, quintptr(uint32_t(mIds[row])));
@@ -100,8 +99,7 @@ QVariant GpevRestrictionsPaneModel::data(const QModelIndex& index, int role) con
     }
 }
 
-bool GpevRestrictionsPaneModel::setData(const QModelIndex& index, const QVariant& value,
-                                        int role) {
+bool GpevRestrictionsPaneModel::setData(const QModelIndex& index, const QVariant& value, int role) {
     int32_t id = 0;
     if (role != Qt::EditRole || index.column() != kReuseColumn || !RestrictionIdOf(index, id))
         return false;

@@ -15,7 +15,8 @@ constexpr int32_t kFixTip = 203694;
 
 } // namespace
 
-GpevLineArtInvisible::GpevLineArtInvisible(GpetProfileItem& item, QWidget* parent) : GpevProfileItemPane(item, parent) {
+GpevLineArtInvisible::GpevLineArtInvisible(GpetProfileItem& item, QWidget* parent)
+    : GpevProfileItemPane(item, parent) {
     auto* checkColumn = new QVBoxLayout(GetCheckPart());
     checkColumn->setContentsMargins(0, 0, 0, 0);
     auto* label = new QLabel(GetLocalizedQString(kCheckText));

@@ -52,8 +52,8 @@ GpevLineArtLineWeight::GpevLineArtLineWeight(GpetProfileItem& item, QWidget* par
     platesRow->addStretch();
     contentColumn->addLayout(platesRow);
 
-    auto* section = new GQUIExpandCollapseWidget(content, true, GQUIExpandCollapseWidget::kNoSeparator,
-                                                 false, header);
+    auto* section = new GQUIExpandCollapseWidget(
+        content, true, GQUIExpandCollapseWidget::kNoSeparator, false, header);
     auto* checkColumn = new QVBoxLayout(GetCheckPart());
     checkColumn->setContentsMargins(0, 0, 0, 0);
     checkColumn->addWidget(section);

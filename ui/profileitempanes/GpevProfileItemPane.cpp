@@ -95,12 +95,10 @@ void GpevProfileItemPane::ReadWindow(QWidget* parent) {
         mInfoErrorPane = new GpevInfoErrorPane(parent);
         const int32_t* level =
             GetValueAs<int32_t>(StoredValue(mItem, GpetProfileItem::kSeverityKey));
-        if (level && *level >= GpevInfoErrorPane::kWarning &&
-            *level <= GpevInfoErrorPane::kSignOff)
+        if (level && *level >= GpevInfoErrorPane::kWarning && *level <= GpevInfoErrorPane::kSignOff)
             mInfoErrorPane->SetState(*level);
         mInfoErrorPane->setEnabled(true);
-        connect(mInfoErrorPane, SIGNAL(InfoErrorPaneChanged()), this,
-                SLOT(ProfilePaneChanged()));
+        connect(mInfoErrorPane, SIGNAL(InfoErrorPaneChanged()), this, SLOT(ProfilePaneChanged()));
         if (generalItem) {
             mInfoErrorPane->SetSignOffEnabled(StoredAs<bool>(*generalItem, kAllowSignOffKey));
             mFixingAllowed = StoredAs<bool>(*generalItem, kAllowFixesKey);
@@ -122,8 +120,7 @@ bool GpevProfileItemPane::CanAccept() {
 
 void GpevProfileItemPane::Apply() {}
 
-void GpevProfileItemPane::EnableByButton(QWidget* widget, QAbstractButton* button,
-                                         int32_t mode) {
+void GpevProfileItemPane::EnableByButton(QWidget* widget, QAbstractButton* button, int32_t mode) {
     if (!widget)
         return;
     if (mode == kEnableFix && !mFixingAllowed) {
@@ -255,10 +252,9 @@ void GpevProfileItemPane::BindVariableClient(QObject* widget, GvvVariablesEnable
                             value->GetType()) == std::end(kVariableCapableTypes))
         return;
     client->SetEnabler(this);
-    auto known = std::find_if(mVariableWidgets.begin(), mVariableWidgets.end(),
-                              [widget](const VariableEntry& entry) {
-                                  return entry.mWidget == widget;
-                              });
+    auto known =
+        std::find_if(mVariableWidgets.begin(), mVariableWidgets.end(),
+                     [widget](const VariableEntry& entry) { return entry.mWidget == widget; });
     if (known != mVariableWidgets.end())
         known->mID = id;
     else
@@ -329,7 +325,8 @@ bool GpevProfileItemPane::WriteSenderValue(QObject* sender) {
             const double number = edit->text().toDouble(&read);
             SetSetting(id, read ? number : 0.0);
         } else {
-            mItem.SetSetting(id, MakeSettingValue<GString>(GStringFromQString(edit->text(), false)));
+            mItem.SetSetting(id,
+                             MakeSettingValue<GString>(GStringFromQString(edit->text(), false)));
         }
         return true;
     }
@@ -379,10 +376,9 @@ void GpevProfileItemPane::UpdateDependentsWithin(QAbstractButton* button,
 
 void GpevProfileItemPane::VariableChanged(const QString& name) {
     QObject* widget = sender();
-    auto entry = std::find_if(mVariableWidgets.begin(), mVariableWidgets.end(),
-                              [widget](const VariableEntry& known) {
-                                  return known.mWidget == widget;
-                              });
+    auto entry =
+        std::find_if(mVariableWidgets.begin(), mVariableWidgets.end(),
+                     [widget](const VariableEntry& known) { return known.mWidget == widget; });
     if (entry == mVariableWidgets.end())
         return;
     const GName key = KeyOfSetting(entry->mID);

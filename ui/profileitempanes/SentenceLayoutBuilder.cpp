@@ -55,5 +55,6 @@ QString SentenceTextOf(int32_t messageID, int32_t count) {
     const SentencePlaceholders check = CheckSentencePlaceholders(text, count);
     if (!check.mSeenTwice && check.mBits == CompleteBits(count))
         return text;
-    return QStringFromGString(GetLocalizedStringForLanguage(GString(kDefaultLanguageCode), messageID));
+    return QStringFromGString(
+        GetLocalizedStringForLanguage(GString(kDefaultLanguageCode), messageID));
 }

@@ -69,14 +69,14 @@ TEST_F(GpevProfileItemPaneTest, TheWindowDecidesSeverityControlAndFixing) {
         bool fixingAllowed;
     };
     const Case cases[] = {
-        {"editor window, fixes forbidden", GpevItemPaneWindow::kProfileEditorWindow, 1, false,
-         true, false},
+        {"editor window, fixes forbidden", GpevItemPaneWindow::kProfileEditorWindow, 1, false, true,
+         false},
         {"editor window, fixes allowed", GpevItemPaneWindow::kProfileEditorWindow, 1, true, true,
          true},
         {"editor window, two general items", GpevItemPaneWindow::kProfileEditorWindow, 2, true,
          true, false},
-        {"editor window, no general item", GpevItemPaneWindow::kProfileEditorWindow, 0, true,
-         true, false},
+        {"editor window, no general item", GpevItemPaneWindow::kProfileEditorWindow, 0, true, true,
+         false},
         {"fixes window", GpevItemPaneWindow::kStandardsFixesWindow, 1, true, false, true},
         {"fixes window, fixes forbidden", GpevItemPaneWindow::kStandardsFixesWindow, 1, false,
          false, false},

@@ -187,9 +187,10 @@ TEST_F(LineArtAndCountPanesTest, PageCountHidesTheNumberForOddAndEven) {
     item.SetSetting(6042, MakeSettingValue<int32_t>(12));
     GpevNumberOfPages pane(item, &mWindow);
     QComboBox* condition = pane.GetConditionPopup();
-    const char* const entries[] = {"less than", "less than or equal to", "equal to",
-                                   "not equal to", "more than", "more than or equal to",
-                                   "odd", "even", "not a multiple of"};
+    const char* const entries[] = {
+        "less than",        "less than or equal to", "equal to", "not equal to",
+        "more than",        "more than or equal to", "odd",      "even",
+        "not a multiple of"};
     ASSERT_EQ(condition->count(), 9);
     EXPECT_EQ(condition->currentIndex(), 3) << "default condition";
     EXPECT_EQ(pane.GetCountField()->text(), QString("12"));
@@ -275,14 +276,14 @@ TEST_F(LineArtAndCountPanesTest, OtherPanesWriteTheirSettings) {
         {"invisible", 101,
          [](GpetProfileItem& i, QWidget* p) { return new GpevLineArtInvisible(i, p); }, 23008, 0,
          0},
-        {"nodes", 102, [](GpetProfileItem& i, QWidget* p) { return new GpevLineArtNodes(i, p); },
-         0, 23003, 0},
+        {"nodes", 102, [](GpetProfileItem& i, QWidget* p) { return new GpevLineArtNodes(i, p); }, 0,
+         23003, 0},
         {"white knockout", 142,
-         [](GpetProfileItem& i, QWidget* p) { return new GpevLineArtWhiteKnockout(i, p); },
-         23010, 0, 0},
+         [](GpetProfileItem& i, QWidget* p) { return new GpevLineArtWhiteKnockout(i, p); }, 23010,
+         0, 0},
         {"outside page box", 44,
-         [](GpetProfileItem& i, QWidget* p) { return new GpevObjectsOutsidePageBox(i, p); },
-         6056, 0, 6043},
+         [](GpetProfileItem& i, QWidget* p) { return new GpevObjectsOutsidePageBox(i, p); }, 6056,
+         0, 6043},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

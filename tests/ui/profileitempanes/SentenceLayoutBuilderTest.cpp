@@ -110,13 +110,19 @@ TEST_F(SentenceLayoutBuilderTest, RowsOfOnePlaceholder) {
         std::vector<std::string> row;
         bool hasLead;
     } cases[] = {
-        {"words around it, label lead", kWords,
-         {"label:Number of images is more than", "edit", "label:per page", "stretch"}, true},
+        {"words around it, label lead",
+         kWords,
+         {"label:Number of images is more than", "edit", "label:per page", "stretch"},
+         true},
         {"only the placeholder", kOnlyPlaceholder, {"edit", "stretch"}, false},
-        {"percent sign and space in the lead", kPercentText,
-         {"label:Use 50 % of", "edit", "stretch"}, true},
-        {"a percent sign of a higher number is text", kOtherPercent,
-         {"label:Scale", "edit", "label:by %2", "stretch"}, true},
+        {"percent sign and space in the lead",
+         kPercentText,
+         {"label:Use 50 % of", "edit", "stretch"},
+         true},
+        {"a percent sign of a higher number is text",
+         kOtherPercent,
+         {"label:Scale", "edit", "label:by %2", "stretch"},
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -139,9 +145,8 @@ TEST_F(SentenceLayoutBuilderTest, TranslationOrdersTheWidgets) {
     QComboBox* combo = nullptr;
     GvvLineEditWithVariable* edit = nullptr;
     QHBoxLayout* row = Install(LabelTwo::MakeRow(kTwoPlaceholders, lead, combo, edit));
-    EXPECT_EQ(Describe(row),
-              (std::vector<std::string>{"label:Bei", "edit", "label:dpi", "combo", "label:umwandeln",
-                                        "stretch"}));
+    EXPECT_EQ(Describe(row), (std::vector<std::string>{"label:Bei", "edit", "label:dpi", "combo",
+                                                       "label:umwandeln", "stretch"}));
     EXPECT_EQ(row->itemAt(1)->widget(), edit);
     EXPECT_EQ(row->itemAt(3)->widget(), combo);
 }
@@ -164,8 +169,7 @@ TEST_F(SentenceLayoutBuilderTest, PlaceholderMissingEverywhereStillGetsItsWidget
     GvvLineEditWithVariable* edit = nullptr;
     QHBoxLayout* row = Install(LabelOne::MakeRow(kLackingEverywhere, lead, edit));
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(Describe(row),
-              (std::vector<std::string>{"label:Keep pages", "edit", "stretch"}));
+    EXPECT_EQ(Describe(row), (std::vector<std::string>{"label:Keep pages", "edit", "stretch"}));
 }
 
 TEST_F(SentenceLayoutBuilderTest, PlaceholderCheck) {
