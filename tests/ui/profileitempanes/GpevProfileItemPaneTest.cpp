@@ -9,6 +9,7 @@
 #include "ui/profileeditor/GpevInfoErrorPane.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
+#include "ui/variableviews/GvvMultilinedCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvUnitSpinBoxWithVariable.h"
 #include "visitors/framework/GOVariableBindings.h"
 
@@ -186,6 +187,30 @@ TEST_F(GpevProfileItemPaneTest, ChainOfCheckBoxesIsDisabledFromItsRoot) {
     a->setChecked(true);
     EXPECT_TRUE(b->isEnabled());
     EXPECT_FALSE(c->isEnabled()) << "C follows B's checked state";
+}
+
+TEST_F(GpevProfileItemPaneTest, MultilinedCheckBoxBindsItsBoxAndItsLabelFollows) {
+    mItem.Store<bool>(kBoxKey, false);
+    mItem.Store<bool>(kSecondBoxKey, true);
+    const GString variable("Proof");
+    mItem.GetVariableBindings().Rebind(KeyName(kSecondBoxKey), &variable);
+    QWidget parent;
+    GpevProfileItemPane pane(mItem, &parent);
+    auto* root = new GvvCheckBoxWithVariable(pane.GetCheckPart());
+    auto* multi =
+        new GvvMultilinedCheckBoxWithVariable(120, QString("A long text"), pane.GetCheckPart());
+    pane.AddCheckBox(root, kBoxKey);
+    pane.AddVariableCheckBox(multi, kSecondBoxKey, root);
+    EXPECT_FALSE(multi->GetCheckBox()->isEnabled());
+    EXPECT_FALSE(multi->GetLabel()->isEnabled());
+    EXPECT_EQ(multi->GetCheckBox()->GetVariableId(), QString("Proof"));
+    root->setChecked(true);
+    EXPECT_TRUE(multi->GetCheckBox()->isEnabled());
+    EXPECT_TRUE(multi->GetLabel()->isEnabled());
+    multi->GetCheckBox()->SetVariable(QString());
+    EXPECT_EQ(mItem.GetVariableBindings().Find(KeyName(kSecondBoxKey)), nullptr);
+    multi->GetCheckBox()->setChecked(false);
+    EXPECT_FALSE(mItem.Stored<bool>(kSecondBoxKey));
 }
 
 TEST_F(GpevProfileItemPaneTest, LinksThatFormACycleEndTheUpdate) {
