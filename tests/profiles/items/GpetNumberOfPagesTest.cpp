@@ -568,7 +568,8 @@ TEST_F(GpetNumberOfPagesTest, ImageCountItemChecksComparesAndDescribes) {
     item->AppendSummary(summary);
     ASSERT_EQ(summary.mCheckPieces.GetCount(), 1);
     EXPECT_EQ(summary.mCheckPieces.At(0).GetID(), 206201);
-    EXPECT_EQ(summary.mCheckPieces.At(0).GetText(), GString("More than 3 images on a page"));
+    EXPECT_EQ(summary.mCheckPieces.At(0).GetText(),
+              GString("Number of images on page is more than 3"));
     EXPECT_EQ(summary.mFixPieces.GetCount(), 0);
 }
 

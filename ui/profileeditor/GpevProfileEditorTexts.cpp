@@ -1,0 +1,117 @@
+#include "ui/profileeditor/GpevProfileEditorTexts.h"
+
+#include "core/localization/GStringTable.h"
+
+#include <cstdint>
+
+namespace {
+
+const GStringTableBuiltInEntry kTexts[] = {
+    // Severity menu.
+    {200297, "Sign-off"},
+    {200298, "Warning"},
+    {200299, "Error"},
+    // Page count and page boxes.
+    {200501, "less than"},
+    {200502, "less than or equal to"},
+    {200503, "equal to"},
+    {200504, "not equal to"},
+    {200505, "more than"},
+    {200506, "more than or equal to"},
+    {200513, "media box"},
+    {200514, "crop box"},
+    {200515, "trim box"},
+    {200516, "bleed box"},
+    {200517, "art box"},
+    {200519, "Number of pages is"},
+    {200524, "odd"},
+    {200525, "even"},
+    {200527, "not a multiple of"},
+    {200571, "Add blank pages to end of document"},
+    {200578, "Objects completely outside"},
+    {200579, "Remove objects"},
+    {200581, "Number of pages"},
+    {200582, "is multiple of"},
+    {200583, "is total of"},
+    // Line art.
+    {202460, "Minimum"},
+    {202461, "separations"},
+    {202510, "Line weight is less than"},
+    {202520, "Line art or clipping path contains more than"},
+    {202522, "nodes"},
+    {202528, "Line art is invisible (line art has neither fill nor stroke color)"},
+    {202560, "Set flatness to %1"},
+    {202562, "Remove invisible line art"},
+    {202565, "Line weight is colored"},
+    {202566, "Change line weight to %1"},
+    {202570, "Flatness is"},
+    {202571, "more than"},
+    {202572, "less than"},
+    {202575, "White line art does not knock out"},
+    {202576, "Knock out white line art"},
+    // Tool tips.
+    {203481, "This check allows you to check one of the following:\n- The exact number of pages "
+             "in the document.\n- Whether the number of pages in the document is odd or even.\n- "
+             "Whether the number of pages in the document is a multiple of a number of your "
+             "choice."},
+    {203482, "This check searches the document for any graphics that are located outside of the "
+             "page box of your choice."},
+    {203491, "This fix allows you to add blank pages to the end of the document, until the exact "
+             "number of pages of your choice is reached, or until the number of pages in the "
+             "document is a multiple of the number of your choice."},
+    {203492, "The fix for this problem completely removes all the offending graphic elements "
+             "from the document."},
+    {203681, "Search the PDF document for lines with a stroke weight of less than the number of "
+             "points of your choice, that occur on more than one (or a number of your choice) "
+             "color separations. Depending on the resolution of the printer device on which the "
+             "document is printed, certain very small stroke weights may not show up in the "
+             "output document."},
+    {203682, "Detect line-art images or clipping paths that contain more than a specific number "
+             "of nodes (anchor points). This number depends on the maximum number of nodes that "
+             "your output device can handle. Clipping paths are used to simulate transparency in "
+             "a bitmap image or any other object. The clipping path defines a portion of the "
+             "object, and causes everything outside the defined area to be hidden from view. "},
+    {203683, "Review the flatness setting in the PDF document.\nFlatness is a PostScript "
+             "parameter (0-100) that determines how curves in your document are rendered. A high "
+             "flatness setting reduces the rendering quality of the curves, and may result in a "
+             "choppy image in which the individual straight lines that make up the actual curves "
+             "become visible. Very low flatness settings result in high-quality curves, but your "
+             "documents become more difficult to print as well. Flatness defaults to 1 in a "
+             "normal document."},
+    {203685, "Find line-art images that are invisible in the PDF document. Invisible line art is "
+             "made up out of lines that have not been assigned a stroke weight and color."},
+    {203686, "Search the PDF document for white line art that does not knock out.\nWhen printing "
+             "white line art, the colors behind the line art should not be printed. If these "
+             "underlying colors were to be printed, even the slightest misregistration of the "
+             "color plates might result in deformed white line art. Instead, the white line art "
+             "should be cut from the color underlying the line art: it \"knocks out\" the "
+             "color."},
+    {203690, "Increase the stroke weight for the offending lines to a minimum stroke weight of "
+             "your choice."},
+    {203692, "Set the flatness in your PDF document to the value of your choice. Flatness can "
+             "range from 0 to 100, with 1 being the default setting, and 100 being the "
+             "lowest-quality rendering option. Note that you should only increase the flatness "
+             "setting if a PDF document fails to print due to a PostScript limitcheck error."},
+    {203694, "Remove all invisible line art."},
+    {203695, "Set all white line art in the PDF document to knockout."},
+    // Action lists and restrictions.
+    {204517, "On/Off"},
+    {204518, "Action List Name"},
+    {206021, "Reuse selection"},
+    {206022, "Restriction"},
+    {206023, "If checked, the Preflight engine will make a selection based on the restricting "
+             "Action List only once, store the result and reuse it when the same selection is "
+             "needed again."},
+    // Image count.
+    {206201, "Number of images on page is more than %1"},
+    {206202, "Search the PDF document for pages that contain an excessive amount of images. "
+             "Some output devices have a limit on the number of images that they can handle."},
+    {11022000, "Untitled"},
+};
+
+} // namespace
+
+void RegisterProfileEditorTexts() {
+    RegisterStringTable(kDefaultLanguageCode, "UTF8Encoding", kTexts,
+                        int32_t(sizeof kTexts / sizeof kTexts[0]), false);
+}

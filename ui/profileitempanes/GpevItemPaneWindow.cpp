@@ -1,0 +1,3 @@
+#include "ui/profileitempanes/GpevItemPaneWindow.h"
+
+GpevItemPaneWindow::~GpevItemPaneWindow() = default;

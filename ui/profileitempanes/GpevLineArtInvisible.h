@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/profileitempanes/GpevProfileItemPane.h"
+
+// Line art without fill or stroke, and the fix that removes it.
+class GpevLineArtInvisible : public GpevProfileItemPane {
+    Q_OBJECT
+public:
+    enum : int32_t { kFixKey = 23008 };
+
+    GpevLineArtInvisible(GpetProfileItem& item, QWidget* parent);
+    ~GpevLineArtInvisible() override;
+};

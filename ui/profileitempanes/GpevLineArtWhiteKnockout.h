@@ -1,0 +1,13 @@
+#pragma once
+
+#include "ui/profileitempanes/GpevProfileItemPane.h"
+
+// White line art that does not knock out, and the fix that makes it knock out.
+class GpevLineArtWhiteKnockout : public GpevProfileItemPane {
+    Q_OBJECT
+public:
+    enum : int32_t { kFixKey = 23010 };
+
+    GpevLineArtWhiteKnockout(GpetProfileItem& item, QWidget* parent);
+    ~GpevLineArtWhiteKnockout() override;
+};
