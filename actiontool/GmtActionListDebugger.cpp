@@ -1,5 +1,20 @@
 #include "actiontool/GmtActionListDebugger.h"
 
-GSubjectT<>* GetActionListDebugger() {
-    return nullptr;
+namespace {
+
+GmtActionListDebugger* gDebugger = nullptr;
+
+} // namespace
+
+GmtActionListDebugger::~GmtActionListDebugger() {
+    if (gDebugger == this)
+        gDebugger = nullptr;
+}
+
+GmtActionListDebugger* GetActionListDebugger() {
+    return gDebugger;
+}
+
+void InstallActionListDebugger(GmtActionListDebugger* debugger) {
+    gDebugger = debugger;
 }
