@@ -2,16 +2,11 @@
 
 #include "actiontool/GmtActionListDisplayNode.h"
 #include "actiontool/GmtActionListEditorTool.h"
-#include "core/encodings/GEncoding.h"
-#include "core/streams/GBin2TextStream.h"
-#include "core/streams/GException.h"
-#include "core/streams/GMemoryInStream.h"
-#include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "ui/GQUIFileDrop.h"
 #include "ui/GQUIStringConversion.h"
-#include "ui/GQUIStringTable.h"
 #include "ui/GQUIWidgetUtilities.h"
+#include "ui/actionlisteditor/GmvActionIDDrag.h"
 #include "visitors/framework/GOVisitorBase.h"
 
 #include <QAction>
@@ -23,7 +18,6 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
-#include <limits>
 #include <vector>
 
 namespace {
@@ -68,31 +62,6 @@ bool SameParent(const GTreePath& a, const GTreePath& b) {
             return false;
     }
     return true;
-}
-
-// The decimal number at the start of an entry, as C's atoi reads it, but held to the 32-bit
-// range: a dragged text is outside data and must not overflow.
-int32_t ParseLeadingInteger(const QString& text) {
-    int i = 0;
-    while (i < text.size() && (text[i] == QLatin1Char(' ') || text[i] == QLatin1Char('\t') ||
-                               text[i] == QLatin1Char('\n') || text[i] == QLatin1Char('\r') ||
-                               text[i] == QLatin1Char('\v') || text[i] == QLatin1Char('\f')))
-        ++i;
-    bool negative = false;
-    if (i < text.size() && (text[i] == QLatin1Char('+') || text[i] == QLatin1Char('-'))) {
-        negative = text[i] == QLatin1Char('-');
-        ++i;
-    }
-    int64_t value = 0;
-    const int64_t limit = negative ? -int64_t(std::numeric_limits<int32_t>::min())
-                                   : int64_t(std::numeric_limits<int32_t>::max());
-    for (; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < u'0' || c > u'9')
-            break;
-        value = std::min(limit, value * 10 + (c - u'0'));
-    }
-    return int32_t(negative ? -value : value);
 }
 
 } // namespace
@@ -557,7 +526,7 @@ void GmvActionListTreeView::resizeEvent(QResizeEvent* event) {
 }
 
 QStringList GmvActionListTreeView::mimeTypes() const {
-    return {QLatin1String(kUriListMimeType), QLatin1String(kActionIDTableType),
+    return {QLatin1String(kUriListMimeType), QLatin1String(kActionIDTableMimeType),
             QLatin1String(kFileTableMimeType)};
 }
 
@@ -587,25 +556,6 @@ GTreePath GmvActionListTreeView::GetDropLocation(const QPoint& position) const {
     return location;
 }
 
-GTable<int32_t> GmvActionListTreeView::ReadActionIDs(const QByteArray& payload) {
-    GTable<int32_t> ids;
-    if (payload.size() > kMaxDropPayloadBytes)
-        return ids;
-    GTable<GString> entries;
-    try {
-        const GBuffer bytes(payload.constData(), payload.size());
-        GMemoryInStream memory(bytes);
-        GBin2TextStream reader(memory, GUnicodeEncodingGet());
-        ReadStringTable(reader, entries);
-    } catch (const GException&) {
-        // A payload the reader gives up on carries no ids.
-        entries.RemoveAll();
-    }
-    for (int32_t i = 0; i < entries.GetCount(); ++i)
-        ids.Append(ParseLeadingInteger(QStringFromGString(entries[i])));
-    return ids;
-}
-
 void GmvActionListTreeView::HandleDrop(const QMimeData& data, Qt::DropAction action, bool fromSelf,
                                        const QPoint& position) {
     if (fromSelf) {
@@ -620,9 +570,11 @@ void GmvActionListTreeView::HandleDrop(const QMimeData& data, Qt::DropAction act
             emit Message_MoveActions(selection, target);
         return;
     }
-    const QString idType = QLatin1String(kActionIDTableType);
-    if ((action == Qt::CopyAction || action == Qt::LinkAction) && data.hasFormat(idType)) {
-        const GTable<int32_t> ids = ReadActionIDs(data.data(idType));
+    if ((action == Qt::CopyAction || action == Qt::LinkAction) &&
+        data.hasFormat(QLatin1String(kActionIDTableMimeType))) {
+        // A payload that does not read still asks for the insertion, of nothing.
+        GTable<int32_t> ids;
+        ReadActionIDs(data, ids);
         emit Message_InsertActions(ids, GetDropLocation(position));
         return;
     }

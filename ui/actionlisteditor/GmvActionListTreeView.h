@@ -26,7 +26,6 @@ public:
     static constexpr int kImageNameRole = Qt::UserRole + 1;
     static constexpr int kMinimumWidth = 202;
     static constexpr int kDebuggingMinimumWidth = 224;
-    static constexpr const char* kActionIDTableType = "ostrivo/actionidtable";
 
     GmvActionListTreeView(QWidget* parent, GmtActionListEditorTool* tool);
     ~GmvActionListTreeView() override;
@@ -58,9 +57,6 @@ public:
     // What dropEvent does with its data: fromSelf for a drag that this view started.
     void HandleDrop(const QMimeData& data, Qt::DropAction action, bool fromSelf,
                     const QPoint& position);
-
-    // The ids an action-id drag carries, in order; empty for a payload that is not a table.
-    static GTable<int32_t> ReadActionIDs(const QByteArray& payload);
 
     QAction* GetDuplicateAction() const { return mDuplicate; }
     QAction* GetRemoveAction() const { return mRemove; }

@@ -4,6 +4,7 @@
 
 #include "tests/actiontool/EditorToolTestFixture.h"
 #include "ui/GQUIFileDrop.h"
+#include "ui/actionlisteditor/GmvActionIDDrag.h"
 
 #include <QAction>
 #include <QApplication>
@@ -382,8 +383,7 @@ protected:
 
     static std::unique_ptr<QMimeData> IdData(const QString& table) {
         auto data = std::make_unique<QMimeData>();
-        data->setData(QLatin1String(GmvActionListTreeView::kActionIDTableType),
-                      Utf16Payload(table));
+        data->setData(QLatin1String(kActionIDTableMimeType), Utf16Payload(table));
         return data;
     }
 
@@ -442,8 +442,8 @@ TEST_F(GmvActionListTreeViewDropTest, SourceAndActionChooseTheRequest) {
     files.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/one.oal")),
                    QUrl::fromLocalFile(QStringLiteral("/tmp/two.oal"))});
     QMimeData both;
-    both.setData(QLatin1String(GmvActionListTreeView::kActionIDTableType),
-                 ids->data(QLatin1String(GmvActionListTreeView::kActionIDTableType)));
+    both.setData(QLatin1String(kActionIDTableMimeType),
+                 ids->data(QLatin1String(kActionIDTableMimeType)));
     both.setUrls({QUrl::fromLocalFile(QStringLiteral("/tmp/three.oal"))});
     QMimeData nothing;
     nothing.setText(QStringLiteral("1044"));
@@ -488,8 +488,10 @@ TEST_F(GmvActionListTreeViewDropTest, SourceAndActionChooseTheRequest) {
     EXPECT_EQ(mEmitted, std::vector<std::string>{"import /data/lists/Fix.oal at (3)"});
 }
 
-// Malformed and unusual action-id payloads never fail: they give what can be read of them.
-TEST(GmvActionListTreeViewPayloadTest, ActionIdTablesAreReadLeniently) {
+// Malformed and unusual action-id payloads never fail the drop: the tree asks for what can be
+// read of them, nothing included.
+TEST_F(GmvActionListTreeViewDropTest, MalformedActionIdPayloadsAreReadLeniently) {
+    mView->RebuildTree();
     const QString begin = QStringLiteral("#BEGINTABLE\r\n");
     const QString end = QStringLiteral("#ENDTABLE\r\n");
     struct Case {
@@ -503,6 +505,8 @@ TEST(GmvActionListTreeViewPayloadTest, ActionIdTablesAreReadLeniently) {
         bigEndian.append(char(c.unicode() & 0xFF));
     }
     const QByteArray whole = Utf16Payload(begin + QStringLiteral("\"1044\"\r\n\"2012\"\r\n") + end);
+    QByteArray huge = whole;
+    huge.append(QByteArray(kMaxDropPayloadBytes, ' '));
     const Case cases[] = {
         {"empty", QByteArray(), ""},
         {"only the mark", QByteArray("\xFF\xFE", 2), ""},
@@ -527,18 +531,25 @@ TEST(GmvActionListTreeViewPayloadTest, ActionIdTablesAreReadLeniently) {
         {"huge numbers stop at the 32-bit limits",
          Utf16Payload(begin + QStringLiteral("\"99999999999\"\r\n\"-99999999999\"\r\n") + end),
          "2147483647 -2147483648"},
-        {"truncated in the middle of a character", whole.left(whole.size() - 3), "1044 2012"},
+        {"odd byte count is no UTF-16 text", whole.left(whole.size() - 3), ""},
         {"truncated inside an entry", whole.left(36), ""},
         {"zeros", QByteArray(64, '\0'), ""},
+        {"beyond the size limit", huge, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Ids(GmvActionListTreeView::ReadActionIDs(c.payload)), c.ids);
+        QMimeData data;
+        data.setData(QLatin1String(kActionIDTableMimeType), c.payload);
+        mEmitted.clear();
+        mView->HandleDrop(data, Qt::CopyAction, false, QPoint(30, 30));
+        EXPECT_EQ(mEmitted, std::vector<std::string>{"insert " + std::string(c.ids) + " at (0)"});
     }
-    // Beyond the size a drag of ids can need the payload is not read at all.
-    QByteArray huge = whole;
-    huge.append(QByteArray(kMaxDropPayloadBytes, ' '));
-    EXPECT_EQ(Ids(GmvActionListTreeView::ReadActionIDs(huge)), "");
+
+    // What the library's drag writes is what the tree reads.
+    std::unique_ptr<QMimeData> library(MakeActionIDMimeData({1163, 1044, 1163}));
+    mEmitted.clear();
+    Drop(*library, Qt::CopyAction, QPoint(30, 30));
+    EXPECT_EQ(mEmitted, std::vector<std::string>{"insert 1163 1044 at (0)"});
 }
 
 } // namespace
