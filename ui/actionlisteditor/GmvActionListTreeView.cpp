@@ -1,5 +1,6 @@
 #include "ui/actionlisteditor/GmvActionListTreeView.h"
 
+#include "actiontool/GmtActionListDebugger.h"
 #include "actiontool/GmtActionListDisplayNode.h"
 #include "actiontool/GmtActionListEditorTool.h"
 #include "core/text/GString.h"
@@ -277,6 +278,8 @@ bool GmvActionListTreeView::IsEditable() const {
 void GmvActionListTreeView::SetDebugging(bool on) {
     mDebugging = on;
     mDebugPointer.RemoveAll();
+    if (on)
+        GiveBreakpointsToDebugger();
     setDragEnabled(!on);
     SetupHeader();
     UpdateContextMenu();
@@ -364,8 +367,18 @@ void GmvActionListTreeView::UpdateBreakpointImages() {
         SetItemImage(*it, 2, GetBreakpointImage(LocationOf(*it)));
 }
 
-// No debugger is installed in this program, so the set stays with the view.
+void GmvActionListTreeView::GiveBreakpointsToDebugger() const {
+    GmtActionListDebugger* debugger = GetActionListDebugger();
+    if (!debugger)
+        return;
+    GTable<GTreePath> breakpoints;
+    for (const GTreePath& location : mBreakpoints)
+        breakpoints.Append(location);
+    debugger->SetBreakpoints(breakpoints);
+}
+
 void GmvActionListTreeView::BreakpointsChanged() {
+    GiveBreakpointsToDebugger();
     UpdateBreakpointImages();
     UpdateContextMenu();
 }

@@ -112,6 +112,7 @@ private:
     const char* GetDebugPointerImage(const GTreePath& location) const;
     void UpdateBreakpointImages();
     void BreakpointsChanged();
+    void GiveBreakpointsToDebugger() const;
     bool IsGroupAt(const GTreePath& location) const;
 
     GmtActionListEditorTool* mTool;
