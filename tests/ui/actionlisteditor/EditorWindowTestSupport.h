@@ -61,16 +61,17 @@ class EditorWindowTest : public ::testing::Test {
 public:
     static void SetUpTestSuite() {
         uitest::UseMemoryPreferencesWhereMissing();
-        ASSERT_TRUE(GmtModuleInit());
-        ASSERT_TRUE(GMOvModuleInit());
+        // The kit registers the families installed before it starts.
         GOVInstallDocumentVisitors();
         GOVInstallOutputVisitors();
+        ASSERT_TRUE(GmtModuleInit());
+        ASSERT_TRUE(GMOvModuleInit());
     }
     static void TearDownTestSuite() {
-        GOVRemoveOutputVisitors();
-        GOVRemoveDocumentVisitors();
         GMOvModuleTerm();
         GmtModuleTerm();
+        GOVRemoveOutputVisitors();
+        GOVRemoveDocumentVisitors();
     }
 
 protected:
