@@ -19,6 +19,7 @@
 #include <QSignalBlocker>
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 namespace {
@@ -76,6 +77,8 @@ GmvActionListTreeView::GmvActionListTreeView(QWidget* parent, GmtActionListEdito
     SetupHeader();
     setSelectionMode(QAbstractItemView::ExtendedSelection);
     setAllColumnsShowFocus(true);
+    // Every row has the same height: the view need not measure each one.
+    setUniformRowHeights(true);
     setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     setDragEnabled(true);
     viewport()->setAcceptDrops(true);
@@ -184,6 +187,8 @@ void GmvActionListTreeView::AddItems(QTreeWidgetItem* parent,
         item->setText(0, text);
         item->setToolTip(0, text);
         item->setFlags(kActionFlags);
+        // Most rows carry no operand mark; set before the item joins the tree, it costs nothing.
+        SetItemImage(item, 1, kBlankImage);
         if (parent)
             parent->addChild(item);
         else
@@ -197,14 +202,25 @@ void GmvActionListTreeView::AddItems(QTreeWidgetItem* parent,
 }
 
 void GmvActionListTreeView::SetItemImage(QTreeWidgetItem* item, int column, const char* image) {
+    // Every change of an item in the tree makes the view measure rows again: only real changes
+    // are made.
+    const QVariant current = item->data(column, kImageNameRole);
     if (!image) {
+        if (!current.isValid())
+            return;
         item->setIcon(column, QIcon());
         item->setData(column, kImageNameRole, QVariant());
         return;
     }
-    const QString name = QString::fromLatin1(image);
-    item->setIcon(column, GetArtworkIcon(name));
-    item->setData(column, kImageNameRole, name);
+    auto cached = mIcons.find(image);
+    if (cached == mIcons.end()) {
+        const QString name = QString::fromLatin1(image);
+        cached = mIcons.emplace(image, std::make_pair(GetArtworkIcon(name), name)).first;
+    }
+    if (current.isValid() && current.toString() == cached->second.second)
+        return;
+    item->setIcon(column, cached->second.first);
+    item->setData(column, kImageNameRole, cached->second.second);
 }
 
 GTreePath GmvActionListTreeView::LocationOf(const QTreeWidgetItem* item) const {
@@ -348,9 +364,7 @@ void GmvActionListTreeView::UpdateItemImages() {
     const QList<QTreeWidgetItem*> items = selectedItems();
     if (items.size() == 1)
         selected = LocationOf(items.front());
-    for (QTreeWidgetItemIterator it(this); *it; ++it) {
-        QTreeWidgetItem* item = *it;
-        const GTreePath location = LocationOf(item);
+    ForEachItem([&](QTreeWidgetItem* item, const GTreePath& location) {
         SetItemImage(item, 1, GetOperandMarkImage(location, selected));
         if (mDebugging) {
             SetItemImage(item, 2, GetBreakpointImage(location));
@@ -358,13 +372,34 @@ void GmvActionListTreeView::UpdateItemImages() {
         } else {
             SetItemImage(item, 0, nullptr);
         }
-    }
+    });
 }
 
 void GmvActionListTreeView::UpdateBreakpointImages() {
     const QSignalBlocker blocker(this);
-    for (QTreeWidgetItemIterator it(this); *it; ++it)
-        SetItemImage(*it, 2, GetBreakpointImage(LocationOf(*it)));
+    ForEachItem([&](QTreeWidgetItem* item, const GTreePath& location) {
+        SetItemImage(item, 2, GetBreakpointImage(location));
+    });
+}
+
+// Walks the items in display order, keeping the location on the way: asking each item for its
+// place would search its siblings every time.
+void GmvActionListTreeView::ForEachItem(
+    const std::function<void(QTreeWidgetItem*, const GTreePath&)>& visit) {
+    GTreePath location;
+    std::function<void(QTreeWidgetItem*)> walk = [&](QTreeWidgetItem* parent) {
+        const int count = parent->childCount();
+        location.Append(0);
+        for (int i = 0; i < count; ++i) {
+            location[location.GetCount() - 1] = i;
+            QTreeWidgetItem* item = parent->child(i);
+            visit(item, location);
+            if (item->childCount() > 0)
+                walk(item);
+        }
+        location.RemoveLast();
+    };
+    walk(invisibleRootItem());
 }
 
 void GmvActionListTreeView::GiveBreakpointsToDebugger() const {

@@ -4,10 +4,14 @@
 #include "core/containers/GTreePath.h"
 #include "core/files/GPathName.h"
 
+#include <QIcon>
 #include <QTreeWidget>
 
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <set>
+#include <utility>
 
 class GmtActionListDisplayNode;
 class GmtActionListEditorTool;
@@ -111,6 +115,7 @@ private:
     const char* GetBreakpointImage(const GTreePath& location) const;
     const char* GetDebugPointerImage(const GTreePath& location) const;
     void UpdateBreakpointImages();
+    void ForEachItem(const std::function<void(QTreeWidgetItem*, const GTreePath&)>& visit);
     void BreakpointsChanged();
     void GiveBreakpointsToDebugger() const;
     bool IsGroupAt(const GTreePath& location) const;
@@ -134,4 +139,6 @@ private:
     };
     std::set<GTreePath, LocationLess> mBreakpoints;
     GTreePath mDebugPointer;
+    // Artwork is looked up on disk once per image name.
+    std::map<const char*, std::pair<QIcon, QString>> mIcons;
 };
