@@ -638,7 +638,7 @@ void GmvActionListEditorWindow::ActionDoubleCLicked(const GTreePath&) {
 }
 
 void GmvActionListEditorWindow::showEvent(QShowEvent* event) {
-    const bool wasVisible = !mAddActionPanel->isHidden() && mShownOnce;
+    const bool panelWasVisible = mAddActionPanel->isVisible();
     if (!mShownOnce) {
         mShownOnce = 1;
         mRememberedPanelWidth = mAddActionPanel->sizeHint().width();
@@ -646,9 +646,23 @@ void GmvActionListEditorWindow::showEvent(QShowEvent* event) {
         UpdateMinimumWidth();
     }
     GQUIWindow::showEvent(event);
-    if (!mAddActionPanel->isHidden() && !wasVisible && mShownOnce && mRememberedPanelWidth > 0 &&
-        mShowAddPanelAtStart == 0)
+    // The kept geometry excludes the panel (see LeaveWithoutPanel): it is added on the left.
+    if (mAddActionPanel->isVisible() && !panelWasVisible && mRememberedPanelWidth > 0)
         move(x() - mRememberedPanelWidth, y());
+}
+
+// The geometry the window class keeps is that of the window without the library, so that the
+// right edge stays where the user left it whether or not the next window shows the library.
+void GmvActionListEditorWindow::LeaveWithoutPanel() {
+    if (mAddActionPanel->isHidden() || mRememberedPanelWidth <= 0)
+        return;
+    const int width = this->width() - mRememberedPanelWidth;
+    // Out of the layout first: the window's minimum width still counts a visible panel, and a
+    // fixed width below the minimum would not hold.
+    mAddActionPanel->hide();
+    UpdateMinimumWidth();
+    move(x() + mRememberedPanelWidth, y());
+    setFixedWidth(std::max(minimumWidth(), width));
 }
 
 void GmvActionListEditorWindow::accept() {
@@ -660,20 +674,12 @@ void GmvActionListEditorWindow::accept() {
     }
     if (mLockingPane && !mLockingPane->ConfirmLockSettings())
         return;
-    if (!mAddActionPanel->isHidden() && mRememberedPanelWidth > 0) {
-        const int remembered = mAddActionPanel->width();
-        move(x() + remembered, y());
-        setFixedWidth(std::max(minimumWidth() - remembered, width() - remembered));
-    }
+    LeaveWithoutPanel();
     QDialog::accept();
 }
 
 void GmvActionListEditorWindow::reject() {
-    if (!mAddActionPanel->isHidden() && mRememberedPanelWidth > 0) {
-        const int remembered = mAddActionPanel->width();
-        move(x() + remembered, y());
-        setFixedWidth(std::max(minimumWidth() - remembered, width() - remembered));
-    }
+    LeaveWithoutPanel();
     QDialog::reject();
 }
 

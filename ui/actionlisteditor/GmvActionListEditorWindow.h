@@ -93,6 +93,7 @@ public:
     QWidget* GetRightColumn() const { return mRightColumn; }
     // The artwork the status image shows; empty while it shows none.
     QString GetStatusImageName() const { return mStatusImageName; }
+    int32_t GetRememberedPanelWidth() const { return mRememberedPanelWidth; }
     bool IsListValid() const { return mListValid != 0; }
     bool MayEdit() const;
 
@@ -133,6 +134,7 @@ private:
     void ShowGeneralInformation();
     void ShowPane(QWidget* pane);
     void AdjustForAddPanel();
+    void LeaveWithoutPanel();
     void RefreshAfterChange(const GTable<GTreePath>& locations);
     void InsertActionsAt(const GTable<int32_t>& ids, const GTreePath& target);
     void ApplyLockState();

@@ -366,6 +366,37 @@ TEST_F(GmvActionListEditorWindowTest, DisclosureKeepsTheRightEdge) {
     EXPECT_FALSE(mWindow->GetRightColumn()->isHidden());
 }
 
+// The geometry the window class keeps excludes the library: leaving moves the window right by the
+// library's width and narrows it by as much; Escape leaves like Cancel.
+TEST_F(GmvActionListEditorWindowTest, LeavingDropsTheLibraryFromTheGeometry) {
+    const QDialogButtonBox::StandardButton buttons[] = {QDialogButtonBox::Cancel,
+                                                        QDialogButtonBox::Ok};
+    for (QDialogButtonBox::StandardButton button : buttons) {
+        SCOPED_TRACE(button == QDialogButtonBox::Ok ? "OK" : "Cancel");
+        Open({kA, kB});
+        mWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
+        ASSERT_FALSE(mWindow->GetAddActionPanel()->isHidden());
+        const int remembered = mWindow->GetRememberedPanelWidth();
+        ASSERT_GT(remembered, 0);
+        const QPoint position = mWindow->pos();
+        const int width = mWindow->width();
+        QSignalSpy finished(mWindow.get(), &QDialog::finished);
+        mWindow->GetButtonBox()->button(button)->click();
+        EXPECT_EQ(finished.count(), 1);
+        EXPECT_EQ(mWindow->pos(), position + QPoint(remembered, 0));
+        EXPECT_EQ(mWindow->width(), width - remembered);
+        mWindow.reset();
+    }
+
+    Open({kA});
+    mWindow->show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
+    QSignalSpy rejected(mWindow.get(), &QDialog::rejected);
+    QTest::keyClick(mWindow.get(), Qt::Key_Escape);
+    EXPECT_EQ(rejected.count(), 1);
+}
+
 TEST_F(GmvActionListEditorWindowTest, PartiallyLockedListNeedsItsPassword) {
     scratch::ScratchFolder folder;
     const std::string path = folder.Path("Locked.oal");
