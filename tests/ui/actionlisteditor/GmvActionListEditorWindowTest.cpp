@@ -3,7 +3,11 @@
 #include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
 
 #include "actiontool/GmtActionTool.h"
+#include "core/files/GFileTypeTable.h"
 #include "core/memory/GConcreteValueImp.h"
+#include "filemanager/GfmFileManagerSet.h"
+#include "filemanager/GfmtAdditionalDatabases.h"
+#include "filemanager/GfmtSelection.h"
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/ScriptedUserMessage.h"
 #include "ui/GQUIStringConversion.h"
@@ -11,9 +15,13 @@
 #include "ui/actionlisteditor/GmvGeneralActionPane.h"
 #include "ui/actionlisteditor/GmvLockingPane.h"
 #include "ui/actionlisteditor/GmvMutatorLogonWindow.h"
+#include "ui/filemanagerviews/GfmvFileTreeView.h"
+#include "ui/filemanagerviews/GfmvFileTreeView_Tree.h"
+#include "ui/filemanagerviews/GfmvSelectFileWindow.h"
 #include "ui/paneframework/GMOvActionPane.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/library/GOVCosmeticGroup.h"
+#include <sys/stat.h>
 
 #include <cstring>
 #include <functional>
@@ -562,6 +570,53 @@ TEST_F(GmvActionListEditorImportTest, FailuresAreGatheredInOneMessage) {
         emit TreeView().Message_ImportActions(Paths({locked}), At({0}));
         EXPECT_EQ(Tree(), "G[C] A");
     }
+}
+
+// "Import Action List..." chooses the lists in the action-list database, several at once, and
+// imports them behind the selection.
+TEST_F(GmvActionListEditorImportTest, ChosenListsAreImportedBehindTheSelection) {
+    const std::string root = mFolder.Path("Lists");
+    ::mkdir(root.c_str(), 0755);
+    const std::string one = root + "/One.oal";
+    const std::string two = root + "/Two.oal";
+    windowtest::WriteListFile(one, "First list", "", {new GONamedTestVisitor(kC, 0, "C")});
+    windowtest::WriteListFile(two, "Second list", "", {new GONamedTestVisitor(kD, 0, "D")});
+    GfmFileManagerSet set(FindFileType(5), 0, GBuffer());
+    set.GetAdditionalDatabases()->InsertDatabase(0, vvtest::PathOf(root));
+    GfmFileManagerSet::Register(FindFileType(5), &set);
+    GTable<GPathName> both;
+    both.Append(vvtest::PathOf(one));
+    both.Append(vvtest::PathOf(two));
+    ASSERT_TRUE(set.GetSelection()->SetSelection(both, true));
+
+    Open({kA, kB});
+    Select({At({0})});
+    QString title;
+    bool multiple = false;
+    {
+        uitest::ModalDriver<GfmvSelectFileWindow> driver([&](GfmvSelectFileWindow* w) {
+            title = w->windowTitle();
+            multiple = w->GetTreeView()->GetTreeView()->selectionMode() ==
+                       QAbstractItemView::ExtendedSelection;
+            w->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
+        });
+        QAction* import = TreeView().GetImportAction();
+        ASSERT_TRUE(import->isVisible());
+        import->trigger();
+    }
+    EXPECT_EQ(title, QStringLiteral("Select Action List"));
+    EXPECT_TRUE(multiple);
+    EXPECT_EQ(Tree(), "A G[C] G[D] B");
+    EXPECT_EQ(Selection(), "(1) (1,0) (2) (2,0)");
+
+    // Cancel imports nothing.
+    {
+        uitest::ModalDriver<GfmvSelectFileWindow> driver([](GfmvSelectFileWindow* w) {
+            w->GetButtonBox()->button(QDialogButtonBox::Cancel)->click();
+        });
+        emit mWindow->GetAddActionPanel()->Message_AddActionList();
+    }
+    EXPECT_EQ(Tree(), "A G[C] G[D] B");
 }
 
 } // namespace
