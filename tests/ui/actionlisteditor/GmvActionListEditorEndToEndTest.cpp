@@ -234,6 +234,9 @@ TEST_F(GmvActionListEditorEndToEndTest, PageCountCheckAddedConfiguredGroupedAndS
     const int moreThan = check->GetComparison()->findText(QStringLiteral("more than"));
     ASSERT_GE(moreThan, 0);
     check->GetComparison()->setCurrentIndex(moreThan);
+    // A change in the pane refreshes the window without a new pane and keeps the selection.
+    EXPECT_EQ(mWindow->GetCurrentActionPane(), pane);
+    EXPECT_EQ(Selection(), "(1)");
     check->GetNumberField()->setFocus();
     check->GetNumberField()->selectAll();
     QTest::keyClicks(check->GetNumberField(), QStringLiteral("3"));

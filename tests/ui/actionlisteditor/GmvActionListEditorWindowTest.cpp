@@ -104,6 +104,23 @@ TEST_F(GmvActionListEditorWindowTest, OpensOnTheGeneralPage) {
     EXPECT_TRUE(mWindow->GetStatusImage()->isHidden());
 }
 
+TEST_F(GmvActionListEditorWindowTest, TakesOverTheToolAndReleasesIt) {
+    GAutoPtr<GmtActionListEditorTool> tool(new GmtActionListEditorTool());
+    GmtActionListEditorTool* raw = tool.Get();
+    ASSERT_TRUE(raw->InsertNewAction(kA, raw->GetEndLocation()));
+    OpenTool(tool);
+    EXPECT_FALSE(tool.IsOwner());
+    EXPECT_EQ(mWindow->GetTool(), raw);
+    Select({At({0})});
+    mWindow->ReleaseList();
+    EXPECT_EQ(mWindow->GetTool(), nullptr);
+    EXPECT_EQ(mWindow->GetCurrentActionPane(), nullptr);
+    EXPECT_EQ(TreeView().TopLevelItemCount(), 0);
+    // Releasing twice and deleting afterwards are harmless.
+    mWindow->ReleaseList();
+    mWindow.reset();
+}
+
 TEST_F(GmvActionListEditorWindowTest, SelectionChoosesThePaneAndTheButtons) {
     Open({kA, kB, kC});
     struct Case {
