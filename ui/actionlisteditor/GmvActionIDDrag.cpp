@@ -27,8 +27,7 @@ QMimeData* MakeActionIDMimeData(const GTable<int32_t>& ids) {
     }
     const GBuffer bytes = WriteStringTableBytes(texts);
     auto* data = new QMimeData;
-    data->setData(QLatin1String(kActionIDTableMimeType),
-                  QByteArray(bytes.Data(), bytes.Length()));
+    data->setData(QLatin1String(kActionIDTableMimeType), QByteArray(bytes.Data(), bytes.Length()));
     return data;
 }
 

@@ -98,24 +98,27 @@ GmvActionListDebuggerPane::GmvActionListDebuggerPane(QWidget* parent, GTimeSourc
             &GmvActionListDebuggerPane::AllPagesToggled);
 }
 
+// The observer part detaches from the debugger, and a debugger that goes first detaches it.
 GmvActionListDebuggerPane::~GmvActionListDebuggerPane() {
     UnregisterIdleTimeClient(this);
-    if (mDebugger)
-        mDebugger->Detach(this);
 }
 
 GmtActionListDebugger* GmvActionListDebuggerPane::Debugger() const {
-    return mDebugger ? mDebugger : GetActionListDebugger();
+    const GTable<GSubjectT<>*>& subjects = GetSubjects();
+    if (subjects.GetCount() > 0)
+        return static_cast<GmtActionListDebugger*>(subjects[0]);
+    return GetActionListDebugger();
 }
 
 void GmvActionListDebuggerPane::AttachToDebugger() {
     GmtActionListDebugger* debugger = GetActionListDebugger();
     if (!debugger)
         return;
-    if (mDebugger && mDebugger != debugger)
-        mDebugger->Detach(this);
-    mDebugger = debugger;
-    mDebugger->Attach(this, 0);
+    for (int32_t i = GetSubjects().GetCount() - 1; i >= 0; --i) {
+        if (GetSubjects()[i] != debugger)
+            GetSubjects()[i]->Detach(this);
+    }
+    debugger->Attach(this, 0);
     UpdateEnabling();
 }
 

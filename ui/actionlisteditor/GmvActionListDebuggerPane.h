@@ -69,6 +69,4 @@ private:
     bool mRunning = false;
     QToolButton* mCurrentPageButton;
     QToolButton* mAllPagesButton;
-    // The debugger attached to, so that the destructor detaches from the same one.
-    GmtActionListDebugger* mDebugger = nullptr;
 };

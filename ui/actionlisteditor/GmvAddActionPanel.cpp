@@ -35,12 +35,9 @@ struct KindButton {
 };
 
 const KindButton kKindButtons[6] = {
-    {"Actions_AllSmall.png", 11020355, kAllKinds},
-    {"Actions_SelectsSmall.png", 11020356, 0x1},
-    {"Actions_ChangesSmall.png", 11020357, 0x2},
-    {"Actions_ChecksSmall.png", 11020358, 0x4},
-    {"Actions_InformsSmall.png", 11020359, 0x8},
-    {"Actions_SettingsSmall.png", 11020360, 0x20},
+    {"Actions_AllSmall.png", 11020355, kAllKinds}, {"Actions_SelectsSmall.png", 11020356, 0x1},
+    {"Actions_ChangesSmall.png", 11020357, 0x2},   {"Actions_ChecksSmall.png", 11020358, 0x4},
+    {"Actions_InformsSmall.png", 11020359, 0x8},   {"Actions_SettingsSmall.png", 11020360, 0x20},
 };
 
 } // namespace
@@ -73,7 +70,8 @@ GmvAddActionPanel::GmvAddActionPanel(QWidget* parent, std::shared_ptr<GmtActionT
     mKindGroup = new QButtonGroup(this);
     mKindGroup->setExclusive(true);
     for (int i = 0; i < 6; ++i) {
-        QToolButton* button = CreateIconToolButton(QString::fromLatin1(kKindButtons[i].mIcon), this);
+        QToolButton* button =
+            CreateIconToolButton(QString::fromLatin1(kKindButtons[i].mIcon), this);
         button->setToolTip(GetLocalizedQString(kKindButtons[i].mTooltip));
         button->setCheckable(true);
         mKindGroup->addButton(button);
@@ -139,8 +137,7 @@ GmvAddActionPanel::GmvAddActionPanel(QWidget* parent, std::shared_ptr<GmtActionT
     }
     connect(mSearchField, &GBQSearchField::searchTextChanged, this,
             &GmvAddActionPanel::RefreshList);
-    connect(mKindGroup, &QButtonGroup::idClicked, this,
-            &GmvAddActionPanel::RefreshList);
+    connect(mKindGroup, &QButtonGroup::idClicked, this, &GmvAddActionPanel::RefreshList);
 
     mManageMenu = new QMenu(mManageButton);
     mMenuAdd = mManageMenu->addAction(GetLocalizedQString(kAddToActionListText));
@@ -217,12 +214,7 @@ void GmvAddActionPanel::RemoveFromFavorites() {
 void GmvAddActionPanel::SetMenuEnabling() {
     GTable<int32_t> ids;
     GetSelectedActionIDs(ids);
-    const GTable<int32_t>& favorites = mTool->GetFavorites();
-    int32_t favoriteCount = 0;
-    for (int32_t i = 0; i < ids.GetCount(); ++i) {
-        if (favorites.IndexOf(ids[i]) >= 0)
-            ++favoriteCount;
-    }
+    const int32_t favoriteCount = GetCurrentView()->CountFavorites(ids);
     const int32_t n = ids.GetCount();
     mMenuAdd->setEnabled(n > 0);
     mMenuAddFavorite->setEnabled(n > 0 && favoriteCount == 0);

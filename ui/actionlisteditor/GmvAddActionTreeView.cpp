@@ -3,8 +3,8 @@
 #include "actiontool/GmtActionTool.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/actionlisteditor/GmvActionIDDrag.h"
-#include "ui/actionlisteditor/GmvAddActionPanel.h"
 #include "ui/actionlisteditor/GmvAddActionListModels.h"
+#include "ui/actionlisteditor/GmvAddActionPanel.h"
 
 #include <QAction>
 #include <QDrag>
@@ -14,6 +14,8 @@
 #include <QKeyEvent>
 #include <QMimeData>
 #include <QMouseEvent>
+
+#include <unordered_set>
 
 namespace {
 
@@ -76,22 +78,29 @@ GmvAddActionTreeView::~GmvAddActionTreeView() = default;
 void GmvAddActionTreeView::GetSelectedActionIDs(GTable<int32_t>& ids) const {
     ids.RemoveAll();
     const QModelIndexList indexes = selectedIndexes();
+    // A select-all of the library runs through here on every selection change.
+    std::unordered_set<int32_t> seen;
     for (const QModelIndex& index : indexes) {
         const int32_t id = index.data(Qt::UserRole).toInt();
-        if (id > 0 && ids.IndexOf(id) < 0)
+        if (id > 0 && seen.insert(id).second)
             ids.Append(id);
     }
+}
+
+int32_t GmvAddActionTreeView::CountFavorites(const GTable<int32_t>& ids) const {
+    const GTable<int32_t>& favorites = mTool->GetFavorites();
+    const std::unordered_set<int32_t> lookup(favorites.GetElements(),
+                                             favorites.GetElements() + favorites.GetCount());
+    int32_t count = 0;
+    for (int32_t i = 0; i < ids.GetCount(); ++i)
+        count += lookup.count(ids[i]) != 0 ? 1 : 0;
+    return count;
 }
 
 bool GmvAddActionTreeView::AreAllSelectedFavorites() const {
     GTable<int32_t> ids;
     GetSelectedActionIDs(ids);
-    const GTable<int32_t>& favorites = mTool->GetFavorites();
-    for (int32_t i = 0; i < ids.GetCount(); ++i) {
-        if (favorites.IndexOf(ids[i]) < 0)
-            return false;
-    }
-    return true;
+    return CountFavorites(ids) == ids.GetCount();
 }
 
 void GmvAddActionTreeView::SetFilter(int32_t kindFilter, const QString& text) {
@@ -109,16 +118,11 @@ void GmvAddActionTreeView::UpdateContextMenu() {
     if (ids.GetCount() == 0)
         return;
     mAddAction->setVisible(true);
-    if (AreAllSelectedFavorites()) {
+    const int32_t favorites = CountFavorites(ids);
+    if (favorites == ids.GetCount())
         mRemoveFavoriteAction->setVisible(true);
-        return;
-    }
-    const GTable<int32_t>& favorites = mTool->GetFavorites();
-    for (int32_t i = 0; i < ids.GetCount(); ++i) {
-        if (favorites.IndexOf(ids[i]) >= 0)
-            return;
-    }
-    mAddFavoriteAction->setVisible(true);
+    else if (favorites == 0)
+        mAddFavoriteAction->setVisible(true);
 }
 
 void GmvAddActionTreeView::AddToFavorites() {
@@ -191,8 +195,12 @@ void GmvAddActionTreeView::dragMoveEvent(QDragMoveEvent* event) {
 }
 
 void GmvAddActionTreeView::dropEvent(QDropEvent* event) {
+    HandleDrop(event->source(), event);
+}
+
+void GmvAddActionTreeView::HandleDrop(const QObject* source, QDropEvent* event) {
     const Qt::DropAction action = event->proposedAction();
-    if (event->source() == this && (action == Qt::CopyAction || action == Qt::LinkAction)) {
+    if (source == this && (action == Qt::CopyAction || action == Qt::LinkAction)) {
         GTable<int32_t> ids;
         if (ReadActionIDs(*event->mimeData(), ids)) {
             for (int32_t i = 0; i < ids.GetCount(); ++i) {

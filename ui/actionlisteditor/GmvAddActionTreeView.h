@@ -20,14 +20,16 @@ class GmvAddActionTreeView : public QTreeView {
     Q_OBJECT
 
 public:
-    GmvAddActionTreeView(int32_t kindFilter, std::shared_ptr<GmtActionTool> tool,
-                         QWidget* parent, bool listMode);
+    GmvAddActionTreeView(int32_t kindFilter, std::shared_ptr<GmtActionTool> tool, QWidget* parent,
+                         bool listMode);
     ~GmvAddActionTreeView() override;
 
     // Empties the table, then the distinct positive ids of the selected rows in selection order.
     void GetSelectedActionIDs(GTable<int32_t>& ids) const;
     // True as well when no action is selected.
     bool AreAllSelectedFavorites() const;
+    // How many of the ids are favourites.
+    int32_t CountFavorites(const GTable<int32_t>& ids) const;
     void SetFilter(int32_t kindFilter, const QString& text);
 
     bool IsListMode() const { return mListMode; }
@@ -38,6 +40,9 @@ public:
 
     // The payload of a drag of the selected actions; null when no action is selected.
     QMimeData* MakeDragData() const;
+    // A drop from the source (the drag's, null for outside drags) onto the view: the actions of
+    // a drag from this same view become favourites. Never accepts the event.
+    void HandleDrop(const QObject* source, QDropEvent* event);
 
 signals:
     void AddToAction();

@@ -38,9 +38,8 @@ GmvGeneralActionPane::GmvGeneralActionPane(QWidget* parent, GmtActionListEditorT
     layout->setContentsMargins(0, 0, 0, 0);
     auto* grid = new QGridLayout;
     int row = 0;
-    for (QWidget* widget : std::initializer_list<QWidget*>{mNameLabel, mName, mAuthorLabel,
-                                                           mAuthor, mCompanyLabel, mCompany,
-                                                           mDescriptionLabel})
+    for (QWidget* widget : std::initializer_list<QWidget*>{
+             mNameLabel, mName, mAuthorLabel, mAuthor, mCompanyLabel, mCompany, mDescriptionLabel})
         grid->addWidget(widget, row++, 0);
     layout->addLayout(grid);
     layout->addWidget(mDescription, 1);

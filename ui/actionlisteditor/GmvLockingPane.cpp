@@ -41,7 +41,8 @@ public:
 
 void ShowWrongPasswordMessage() {
     GetUserMessageHandler()->ShowError(
-        GString("Wrong password"), GString("The password you typed was incorrect.\n Please try again."));
+        GString("Wrong password"),
+        GString("The password you typed was incorrect.\n Please try again."));
 }
 
 } // namespace
@@ -150,8 +151,8 @@ void GmvLockingPane::ShowLockLevel() {
 
 void GmvLockingPane::UpdateLockingView() {
     const bool shown = IsLockChosen();
-    for (QWidget* widget : std::initializer_list<QWidget*>{mPasswordLabel, mConfirmLabel,
-                                                           mPassword, mConfirm, mApply})
+    for (QWidget* widget : std::initializer_list<QWidget*>{mPasswordLabel, mConfirmLabel, mPassword,
+                                                           mConfirm, mApply})
         widget->setVisible(shown);
     mErrorText->hide();
     mErrorIcon->hide();

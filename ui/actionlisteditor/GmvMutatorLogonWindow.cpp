@@ -44,7 +44,7 @@ QSize MutatorDescriptionEntry::minimumSizeHint() const {
 
 GmvMutatorLogonWindow::GmvMutatorLogonWindow(GmMutator& document, QWidget* parent)
     : GQUIWindow(GString(IsOfType(document, kActionListFileType) ? "Locked Action List"
-                                                                  : "Locked Preflight Profile"),
+                                                                 : "Locked Preflight Profile"),
                  true, parent),
       mDocument(document) {
     auto* nameLabel = new QLabel(QStringLiteral("Name"), this);
