@@ -12,8 +12,11 @@
 #include "ui/actionlisteditor/GmvAddActionPanel.h"
 #include "ui/actionlisteditor/GmvAddActionTreeView.h"
 #include "ui/actionlisteditor/GmvLockingPane.h"
+#include "ui/add-action-panes/GMOvActionsMenuDecorator.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/paneframework/GMOvActionPane.h"
+#include "ui/select-action-panes/GMOvLoggedActionPane.h"
+#include "ui/select-action-panes/GMOvTitledActionPane.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "visitors/document/GOVCheckNumPages.h"
 #include "visitors/output/GOVChangeLineWidth.h"
@@ -229,6 +232,14 @@ TEST_F(GmvActionListEditorEndToEndTest, PageCountCheckAddedConfiguredGroupedAndS
     ASSERT_NE(pane, nullptr);
     auto* check = qobject_cast<GMOvCheckNumPages*>(pane->GetVisitorPane());
     ASSERT_NE(check, nullptr);
+    // Titled outermost, then the logging controls, then the actions menu around the pane.
+    auto* titled = dynamic_cast<GMOvTitledActionPane*>(pane);
+    ASSERT_NE(titled, nullptr);
+    auto* logged = qobject_cast<GMOvLoggedActionPane*>(titled->GetContentPane());
+    ASSERT_NE(logged, nullptr);
+    auto* menu = qobject_cast<GMOvActionsMenuDecorator*>(logged->GetContentPane());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->GetContentPane(), check);
 
     // "more than" 3.
     const int moreThan = check->GetComparison()->findText(QStringLiteral("more than"));
