@@ -121,10 +121,9 @@ void AnchorPreservingMatrix(GMatrix& out, const GMatrix& m, const GRectBase<doub
     out.mF += before.mY - after.mY;
 }
 
-void PlacementMatrix(GMatrix& out, const GRectBase<double>& rect,
-                     GPositionSupport::Position anchor, double angle, double dx, double dy,
-                     const GRectBase<double>& target, GPositionSupport::Position targetAnchor,
-                     int32_t rotation) {
+void PlacementMatrix(GMatrix& out, const GRectBase<double>& rect, GPositionSupport::Position anchor,
+                     double angle, double dx, double dy, const GRectBase<double>& target,
+                     GPositionSupport::Position targetAnchor, int32_t rotation) {
     GMatrix placed(GMatrix::kRotation, static_cast<double>(rotation) + angle);
     GRectBase<double> turned(rect);
     turned.Transform(placed);
@@ -136,8 +135,7 @@ void PlacementMatrix(GMatrix& out, const GRectBase<double>& rect,
     out = placed;
 }
 
-void RotatedFixedPointMatrix(GMatrix& out, const GMatrix& m, double x, double y,
-                             int32_t rotation) {
+void RotatedFixedPointMatrix(GMatrix& out, const GMatrix& m, double x, double y, int32_t rotation) {
     GMatrix turned(GMatrix::kRotation, -static_cast<double>(rotation));
     turned.Concat(m);
     turned.Concat(GMatrix(GMatrix::kRotation, static_cast<double>(rotation)));
@@ -149,15 +147,13 @@ void RotatedFixedPointMatrix(GMatrix& out, const GMatrix& m, double x, double y,
 GRectBase<double> ToLandscape(const GRectBase<double>& rect) {
     if (!rect.IsPortrait())
         return rect;
-    return GRectBase<double>(rect.mX0, rect.mY0, rect.mX0 + rect.Height(),
-                             rect.mY0 + rect.Width());
+    return GRectBase<double>(rect.mX0, rect.mY0, rect.mX0 + rect.Height(), rect.mY0 + rect.Width());
 }
 
 GRectBase<double> ToPortrait(const GRectBase<double>& rect) {
     if (rect.IsPortrait())
         return rect;
-    return GRectBase<double>(rect.mX0, rect.mY0, rect.mX0 + rect.Height(),
-                             rect.mY0 + rect.Width());
+    return GRectBase<double>(rect.mX0, rect.mY0, rect.mX0 + rect.Height(), rect.mY0 + rect.Width());
 }
 
 void NearestAnchorPair(const GRectBase<double>& a, const GTable<GPositionSupport::Position>& listA,

@@ -34,15 +34,15 @@ public:
     };
 
     // The nine-point control's buttons, row by row from the top left.
-    static constexpr Position kGridButtonOrder[9] = {
-        kTopLeft,    kTopMiddle, kTopRight,    kLeftMiddle,  kCentre,
-        kRightMiddle, kBottomLeft, kBottomMiddle, kBottomRight};
+    static constexpr Position kGridButtonOrder[9] = {kTopLeft,    kTopMiddle,    kTopRight,
+                                                     kLeftMiddle, kCentre,       kRightMiddle,
+                                                     kBottomLeft, kBottomMiddle, kBottomRight};
 
     // What NearestAnchorPair tries for an empty list: the centre first, then the corners, then
     // the edge middles.
-    static constexpr Position kDefaultSearchOrder[9] = {
-        kCentre,      kTopLeft,    kTopRight,    kBottomLeft, kBottomRight,
-        kLeftMiddle, kTopMiddle, kRightMiddle, kBottomMiddle};
+    static constexpr Position kDefaultSearchOrder[9] = {kCentre,     kTopLeft,     kTopRight,
+                                                        kBottomLeft, kBottomRight, kLeftMiddle,
+                                                        kTopMiddle,  kRightMiddle, kBottomMiddle};
 };
 
 // The anchor as seen on a page shown turned clockwise by rotation degrees (the page's Rotate),
@@ -65,15 +65,13 @@ void AnchorPreservingMatrix(GMatrix& out, const GMatrix& m, const GRectBase<doub
 // Turns an object upright for a page shown turned by rotation plus its own angle (degrees,
 // counter-clockwise), then moves the anchor of its turned box, as seen on the page, onto the
 // target's anchor shifted by (dx, dy) in the viewer's directions.
-void PlacementMatrix(GMatrix& out, const GRectBase<double>& rect,
-                     GPositionSupport::Position anchor, double angle, double dx, double dy,
-                     const GRectBase<double>& target, GPositionSupport::Position targetAnchor,
-                     int32_t rotation);
+void PlacementMatrix(GMatrix& out, const GRectBase<double>& rect, GPositionSupport::Position anchor,
+                     double angle, double dx, double dy, const GRectBase<double>& target,
+                     GPositionSupport::Position targetAnchor, int32_t rotation);
 
 // m as seen on a page turned by rotation degrees, with the translation chosen so that (x, y)
 // stays where it is.
-void RotatedFixedPointMatrix(GMatrix& out, const GMatrix& m, double x, double y,
-                             int32_t rotation);
+void RotatedFixedPointMatrix(GMatrix& out, const GMatrix& m, double x, double y, int32_t rotation);
 
 // Width and height exchanged about the bottom-left corner when the rectangle is portrait
 // (ToLandscape) or is not (ToPortrait); a square counts as portrait.
