@@ -49,6 +49,12 @@ void GMatrix::Concat(const GMatrix& o) {
                 mC * o.mB + mD * o.mD, mE * o.mA + mF * o.mC + o.mE, mE * o.mB + mF * o.mD + o.mF);
 }
 
+bool GMatrix::PreservesAxes() const {
+    if (GComparisonTolerance::IsNearlyEqual(mA, 0) && GComparisonTolerance::IsNearlyEqual(mD, 0))
+        return true;
+    return GComparisonTolerance::IsNearlyEqual(mB, 0) && GComparisonTolerance::IsNearlyEqual(mC, 0);
+}
+
 void GMatrix::PreConcat(const GMatrix& other) {
     GMatrix product(other);
     product.Concat(*this);

@@ -32,6 +32,9 @@ public:
     // Entry by entry under the process-wide comparison tolerance.
     bool IsNearlyEqual(const GMatrix& other) const;
     bool IsNotNearlyEqual(const GMatrix& other) const { return !IsNearlyEqual(other); }
+    // Axis-parallel rectangles stay axis-parallel: a and d, or else b and c, are nearly 0 under
+    // the process-wide comparison tolerance (quarter turns, flips, scalings, any translation).
+    bool PreservesAxes() const;
     // "a b c d e f", each "%.15g", in ASCII.
     void ToString(GString& out) const;
 

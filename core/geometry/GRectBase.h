@@ -27,6 +27,8 @@ public:
     T Width() const;
     T Height() const;
     bool IsInfinite() const;
+    // Not wider than tall; an unbounded rectangle is infinitely both, so it counts as portrait.
+    bool IsPortrait() const { return Width() <= Height(); }
 
     // Edges compared in the order x0, x1, y0, y1 under the process-wide comparison tolerance.
     bool IsNearlyEqual(const GRectBase& other) const;

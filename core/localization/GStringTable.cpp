@@ -6,7 +6,7 @@
 #include "core/localization/GLanguageList.h"
 #include "core/localization/GStringFileReader.h"
 #include "core/text/GBuffer.h"
-#include "core/text/GHexDigit.h"
+#include "core/text/GHexText.h"
 
 #include <cstring>
 #include <limits>
@@ -107,29 +107,12 @@ const GStringTableEntry* FindInSharedTables(int32_t id) {
     return FindEntry(gRegistry->mDefault, id);
 }
 
-bool IsEscapeByte(uint8_t byte) {
-    return byte == 0x5C || byte == 0x80 || byte == 0xA5;
-}
-
-// Pairs of hexadecimal digits, one byte each; an escape byte followed by "n" or "t" stands for
-// a line end or a tab.
-GBuffer DecodeHexText(const char* text) {
+GBuffer DecodeHexEntry(const char* text) {
+    const size_t length = std::strlen(text);
+    if (length > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        return GBuffer();
     GBuffer bytes;
-    for (const char* p = text; p[0] && p[1]; p += 2) {
-        const auto byte = static_cast<uint8_t>(GHexDigitValue(p[0]) * 16 + GHexDigitValue(p[1]));
-        const int32_t length = bytes.Length();
-        const bool afterEscape =
-            length > 0 && IsEscapeByte(static_cast<uint8_t>(bytes.Data()[length - 1]));
-        if (afterEscape && byte == 'n') {
-            bytes.SetLength(length - 1);
-            bytes.Append(kLineEnd, kLineEndLength);
-        } else if (afterEscape && byte == 't') {
-            bytes.SetLength(length - 1);
-            bytes.AppendByte('\t');
-        } else {
-            bytes.AppendByte(byte);
-        }
-    }
+    DecodeEscapedHexText(text, static_cast<int32_t>(length), bytes);
     return bytes;
 }
 
@@ -179,7 +162,7 @@ void RegisterStringTable(const char* language, const char* encodingName,
         if (table->Find(id))
             continue;
         const GBuffer bytes =
-            hex ? DecodeHexText(entries[i].mText) : WithPlatformLineEnds(entries[i].mText);
+            hex ? DecodeHexEntry(entries[i].mText) : WithPlatformLineEnds(entries[i].mText);
         table->Set(id, GStringTableEntry{GString(bytes, encoding, true), encoding});
     }
 }

@@ -92,6 +92,11 @@ void SetLineEndStyle(bool emitCR, bool emitLF) {
     gEmitLF = emitLF;
 }
 
+void GetLineEndStyle(bool& emitCR, bool& emitLF) {
+    emitCR = gEmitCR;
+    emitLF = gEmitLF;
+}
+
 void NormalizeLineEnds(GBuffer& text) {
     const int32_t length = text.Length();
     const char* data = text.Data();

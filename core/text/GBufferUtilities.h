@@ -14,6 +14,7 @@ void GTable<GBuffer>::Join(const GBuffer& separator, GBuffer& out) const;
 // The process's line end: set once by the platform start-up (CR LF on Windows). Both flags are
 // false until then, so line ends are dropped by NormalizeLineEnds.
 void SetLineEndStyle(bool emitCR, bool emitLF);
+void GetLineEndStyle(bool& emitCR, bool& emitLF);
 
 // Every CR LF, lone CR and lone LF becomes the platform line end; LF CR counts as two.
 void NormalizeLineEnds(GBuffer& text);

@@ -2,6 +2,7 @@
 
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GHexText.h"
 
 #include <cerrno>
 #include <cstddef>
@@ -76,13 +77,7 @@ void GUniqueIdGenerator::GenerateInto(GBuffer& out) {
 }
 
 void GUniqueIdGenerator::Generate(GBuffer& out) {
-    static const char kDigits[] = "0123456789abcdef";
     unsigned char id[16];
     Next(id);
-    char text[32];
-    for (int i = 0; i < 16; ++i) {
-        text[2 * i] = kDigits[id[i] >> 4];
-        text[2 * i + 1] = kDigits[id[i] & 15];
-    }
-    out.Append(text, 32);
+    AppendHexText(GBuffer(id, 16), out);
 }

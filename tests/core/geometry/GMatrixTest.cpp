@@ -155,4 +155,41 @@ TEST(GMatrixTest, TextForm) {
     EXPECT_EQ(Text(text), "0.1 -2.5 1e-20 1.23456789012346e+17 0.333333333333333 -0");
 }
 
+TEST(GMatrixTest, PreservesAxesUnderTheProcessTolerance) {
+    struct Case {
+        const char* name;
+        GMatrix m;
+        double tolerance;
+        bool relative;
+        bool expected;
+    };
+    const double kDefault = GComparisonTolerance::kDefaultTolerance;
+    const Case cases[] = {
+        {"identity", GMatrix(), kDefault, false, true},
+        {"scale and shift", GMatrix(2, 0, 0, 3, 40, -7), kDefault, false, true},
+        {"flip", GMatrix(-1, 0, 0, 1, 0, 0), kDefault, false, true},
+        {"quarter turn", GMatrix(GMatrix::kRotation, 90), kDefault, false, true},
+        {"quarter turn through cosine", GMatrix(GMatrix::kRotation, 450), kDefault, false, true},
+        {"swap and scale", GMatrix(0, 2, -5, 0, 1, 1), kDefault, false, true},
+        {"eighth turn", GMatrix(GMatrix::kRotation, 45), kDefault, false, false},
+        {"shear", GMatrix(1, 0, 0.5, 1, 0, 0), kDefault, false, false},
+        {"a and c zero", GMatrix(0, 1, 0, 1, 0, 0), kDefault, false, false},
+        {"tiny b within tolerance", GMatrix(1, 1e-6, 0, 1, 0, 0), kDefault, false, true},
+        {"tiny b past a tight tolerance", GMatrix(1, 1e-6, 0, 1, 0, 0), 1e-7, false, false},
+        {"tiny b, tight and relative", GMatrix(1, 1e-6, -1e-6, 1, 0, 0), 1e-7, true, false},
+        {"b at the tolerance", GMatrix(1, 1e-3, 0, 1, 0, 0), 1e-3, false, true},
+        {"b past the tolerance", GMatrix(1, 2e-3, 0, 1, 0, 0), 1e-3, false, false},
+    };
+    const double savedTolerance = GComparisonTolerance::GetTolerance();
+    const bool savedRelative = GComparisonTolerance::GetRelative();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GComparisonTolerance::SetTolerance(c.tolerance);
+        GComparisonTolerance::SetRelative(c.relative);
+        EXPECT_EQ(c.m.PreservesAxes(), c.expected);
+    }
+    GComparisonTolerance::SetTolerance(savedTolerance);
+    GComparisonTolerance::SetRelative(savedRelative);
+}
+
 } // namespace

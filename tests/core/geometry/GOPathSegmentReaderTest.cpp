@@ -126,4 +126,42 @@ TEST(GOPathSegmentReaderTest, StrayBytesAndCutRecords) {
     }
 }
 
+TEST(GOPathSegmentReaderTest, OperandsSurviveLaterRecords) {
+    GPointBase<double> a, b, c;
+    {
+        SCOPED_TRACE("curveto then lineto");
+        Bytes bytes;
+        Put(bytes, 4, {1, 2, 3, 4, 5, 6});
+        Put(bytes, 3, {7, 8});
+        const GBuffer buffer = ToBuffer(bytes);
+        GOPathSegmentReader reader(buffer);
+        ASSERT_TRUE(reader.Next());
+        ASSERT_TRUE(reader.Next());
+        EXPECT_EQ(reader.GetOpcode(), 3);
+        reader.GetCurvePoints(a, b, c);
+        EXPECT_EQ(a.mX, 7);
+        EXPECT_EQ(a.mY, 8);
+        EXPECT_EQ(b.mX, 3);
+        EXPECT_EQ(b.mY, 4);
+        EXPECT_EQ(c.mX, 5);
+        EXPECT_EQ(c.mY, 6);
+    }
+    {
+        // The stray byte is skipped alone: the moveto behind it is read whole.
+        SCOPED_TRACE("stray byte then moveto");
+        Bytes bytes{9};
+        Put(bytes, 1, {-2.5, 1e300});
+        const GBuffer buffer = ToBuffer(bytes);
+        GOPathSegmentReader reader(buffer);
+        ASSERT_TRUE(reader.Next());
+        EXPECT_EQ(reader.GetOpcode(), 0);
+        ASSERT_TRUE(reader.Next());
+        EXPECT_EQ(reader.GetOpcode(), 1);
+        EXPECT_EQ(reader.GetPoint().mX, -2.5);
+        EXPECT_EQ(reader.GetPoint().mY, 1e300);
+        EXPECT_FALSE(reader.Next());
+        EXPECT_EQ(reader.GetOpcode(), 0);
+    }
+}
+
 } // namespace

@@ -1,6 +1,7 @@
 #include "core/localization/GStringTable.h"
 
 #include "LocalizationTestSupport.h"
+#include "core/text/GBufferUtilities.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,11 @@ TEST_F(GStringTableTest, StoresTextsInTheTableEncodingWithPlatformLineEnds) {
         {"WinAnsiEncoding", "41A56E", true, "A\r\n"},
         {"WinAnsiEncoding", "6E", true, "n"},
     };
+    // Escaped line ends take the process's line end; the running system writes CR LF.
+    bool savedCR = false;
+    bool savedLF = false;
+    GetLineEndStyle(savedCR, savedLF);
+    SetLineEndStyle(true, true);
     int32_t id = 900100;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -60,6 +66,7 @@ TEST_F(GStringTableTest, StoresTextsInTheTableEncodingWithPlatformLineEnds) {
         EXPECT_EQ(Text(id), c.expected);
         ++id;
     }
+    SetLineEndStyle(savedCR, savedLF);
 }
 
 TEST_F(GStringTableTest, LooksUpNeutralThenCurrentThenEnglish) {
