@@ -9,7 +9,7 @@ import sys
 
 from fontTools.fontBuilder import FontBuilder
 from fontTools.pens.ttGlyphPen import TTGlyphPen
-from fontTools.ttLib import TTFont
+from fontTools.ttLib import TTFont, getSearchRange, newTable
 from fontTools.ttLib.tables.DefaultTable import DefaultTable
 from fontTools.ttLib.tables._c_m_a_p import CmapSubtable
 from fontTools.ttLib.tables._n_a_m_e import NameRecord
@@ -150,8 +150,12 @@ def dump(path, index):
     print("aligned", int(all(e.offset % 4 == 0 for e in entries)))
     words = data + b"\x00" * (-len(data) % 4)
     print("filesum 0x%08X" % (sum(struct.unpack(">%dI" % (len(words) // 4), words)) & 0xFFFFFFFF))
-    print("glyphs", len(font.getGlyphOrder()), font["maxp"].numGlyphs)
-    if "loca" in reader:
+    fields = struct.unpack(">4H", data[4:12])
+    print("header", *fields)
+    print("searchfields", *getSearchRange(fields[0], 16))
+    if "maxp" in reader:
+        print("glyphs", len(font.getGlyphOrder()), font["maxp"].numGlyphs)
+    if "loca" in reader and "glyf" in reader:
         short = font["head"].indexToLocFormat == 0
         loca = reader["loca"]
         fmt = ">%d%s" % (len(loca) // (2 if short else 4), "H" if short else "I")
@@ -172,13 +176,28 @@ def dump(path, index):
             p, e, offset = struct.unpack(">HHI", cmap[4 + 8 * k:12 + 8 * k])
             fmt = struct.unpack(">H", cmap[offset:offset + 2])[0]
             print("cmap %d %d %d %d" % (p, e, offset, fmt))
-        for table in font["cmap"].tables:
+        for table in font["cmap"].tables if "maxp" in reader else []:
             print("map %d %d %s" % (table.platformID, table.platEncID, " ".join(
                 "%X:%d" % (c, font.getGlyphID(g)) for c, g in sorted(table.cmap.items()))))
+
+
+def read_subtable(path):
+    """Reads one cmap subtable (its bytes in a file) as fontTools does inside a 'cmap' table."""
+    sub = open(path, "rb").read()
+    data = struct.pack(">HHHHI", 0, 1, 3, 10, 12) + sub
+    font = TTFont()
+    font.setGlyphOrder(["g%d" % k for k in range(70000)])
+    cmap = newTable("cmap")
+    cmap.decompile(data, font)
+    table = cmap.tables[0]
+    print("format", table.format, "language", table.language)
+    print("map", " ".join("%X:%s" % (c, g[1:]) for c, g in sorted(table.cmap.items())))
 
 
 if __name__ == "__main__":
     if sys.argv[1] == "make":
         make(sys.argv[2])
+    elif sys.argv[1] == "subtable":
+        read_subtable(sys.argv[2])
     else:
         dump(sys.argv[2], int(sys.argv[3]) if len(sys.argv) > 3 else -1)
