@@ -10,6 +10,10 @@
 
 namespace {
 
+// As many codes as Unicode has: a map that would yield more (a group of format 12 or 13 may
+// cover the whole 32-bit range) is hostile, and its walk stops there.
+constexpr uint32_t kMaxCodesWalked = 0x110000;
+
 int32_t CodeLength(uint32_t code) {
     return code < 0x100 ? 1 : code < 0x10000 ? 2 : 4;
 }
@@ -118,7 +122,7 @@ void BuildCmapSubtable(FT_CharMap charmap, const GFTTSubsetInfo& info, GBuffer& 
     std::map<uint32_t, uint32_t> kept;
     FT_UInt glyph = 0;
     FT_ULong code = FT_Get_First_Char(face, &glyph);
-    while (glyph != 0) {
+    for (uint32_t walked = 0; glyph != 0 && walked < kMaxCodesWalked; ++walked) {
         if (code <= 0xFFFFFFFFu && glyph <= 0x7FFFFFFFu && info.IsGlyphIncluded(int32_t(glyph))) {
             auto found = kept.find(uint32_t(code));
             if (found == kept.end())

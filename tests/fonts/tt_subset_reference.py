@@ -134,6 +134,13 @@ def make(folder):
     with_glyphs(font, data, locations, False)
     font.save(folder + "/chain.ttf")
 
+    # One format 13 group maps every 32-bit code to glyph 1.
+    font = base_font(3)
+    group = struct.pack(">III", 0, 0xFFFFFFFF, 1)
+    raw(font, "cmap", struct.pack(">HHHHI", 0, 1, 3, 10, 12) +
+        struct.pack(">HHIII", 13, 0, 28, 0, 1) + group)
+    font.save(folder + "/every_code.ttf")
+
     font = TTFont("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf")
     font["OS/2"].fsType = 0x0100
     font.save(folder + "/nosubset.ttf")

@@ -1,10 +1,14 @@
 #include "fonts/formats/GFTTSubsetCmap.h"
 
 #include "core/text/GBuffer.h"
+#include "fonts/formats/GFTTSubsetInfo.h"
 #include "tests/fonts/FontTestSupport.h"
+#include "tests/fonts/formats/SubsetSupport.h"
+#include "tests/fonts/formats/TTSubsetSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <sstream>
 #include <string>
@@ -202,4 +206,65 @@ TEST(GFTTSubsetCmapTest, AMapTooLongForSixteenBitLengthsIsWrittenInFormatTwelve)
         EXPECT_EQ(ReadBack(table),
                   (std::vector<std::string>{"format 12 language 0", "map " + MapText(c.mappings)}));
     }
+}
+
+namespace {
+
+class OnlyGlyphs : public GFTTSubsetInfo {
+public:
+    explicit OnlyGlyphs(std::vector<int32_t> glyphs) : mGlyphs(std::move(glyphs)) {}
+    bool IsGlyphIncluded(int32_t glyph) const override {
+        return std::find(mGlyphs.begin(), mGlyphs.end(), glyph) != mGlyphs.end();
+    }
+
+private:
+    std::vector<int32_t> mGlyphs;
+};
+
+} // namespace
+
+TEST(GFTTSubsetCmapTest, SubsetTablesKeepOnlyMapsWithKeptCodesInFaceOrder) {
+    // The (1, 0) map holds 'a' -> 1, the (3, 1) map 'A' -> 2.
+    const struct {
+        const char* name;
+        std::vector<int32_t> glyphs;
+        // platform, encoding, offset, format per record
+        std::vector<std::vector<uint32_t>> records;
+    } cases[] = {
+        {"both maps", {1, 2}, {{1, 0, 20, 0}, {3, 1, 282, 0}}},
+        {"only the second", {2}, {{3, 1, 12, 0}}},
+        {"none", {0}, {}},
+    };
+    subsettest::FreeType freeType;
+    subsettest::Face face(freeType.Get(), ttsubsettest::Fixture("three_long.ttf"), 0);
+    ASSERT_NE(face.Get(), nullptr);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GBuffer table;
+        BuildSubsetCmap(face.Get(), OnlyGlyphs(c.glyphs), table);
+        if (c.records.empty()) {
+            EXPECT_EQ(table.Length(), 0);
+            continue;
+        }
+        ASSERT_GE(table.Length(), 4);
+        ASSERT_EQ(U16(table, 2), c.records.size());
+        for (size_t k = 0; k < c.records.size(); ++k) {
+            const int32_t at = int32_t(4 + 8 * k);
+            const uint32_t offset = U16(table, at + 4) << 16 | U16(table, at + 6);
+            EXPECT_EQ((std::vector<uint32_t>{U16(table, at), U16(table, at + 2), offset,
+                                             U16(table, int32_t(offset))}),
+                      c.records[k]);
+        }
+    }
+}
+
+TEST(GFTTSubsetCmapTest, AMapOverEveryCodeEndsItsWalk) {
+    // A format 13 group maps all 2^32 codes to glyph 1; glyph 1 is not kept.
+    subsettest::FreeType freeType;
+    subsettest::Face face(freeType.Get(), ttsubsettest::Fixture("every_code.ttf"), 0);
+    ASSERT_NE(face.Get(), nullptr);
+    ASSERT_EQ(face.Get()->num_charmaps, 1);
+    GBuffer table;
+    BuildSubsetCmap(face.Get(), OnlyGlyphs({0, 2}), table);
+    EXPECT_EQ(table.Length(), 0);
 }
