@@ -90,13 +90,6 @@ void ReportGlyph(GFReport& report, int32_t code, int32_t glyph) {
     report.ReportError(message);
 }
 
-bool IsUnicodeCoded(const GFEncodingComposite& encoding) {
-    GBuffer name;
-    encoding.GetCMap().GetName(name);
-    const std::string text = GBuffer::ToStdString(name);
-    return text.find("-UCS2-") != std::string::npos || text.find("-UTF16-") != std::string::npos;
-}
-
 // The name records in the order the table lists them: by platform, encoding and language as
 // one key, then by name id; an equal record goes before those already there.
 struct OrderedName {
@@ -412,7 +405,7 @@ bool GFSubsetterTT::AddGlyphs(const GBuffer& codes, GFEncoding& encoding, GFRepo
     } else {
         const GFEncodingComposite& composite = static_cast<const GFEncodingComposite&>(encoding);
         if (!composite.GetCIDToGIDMap() ||
-            (!composite.HasToUnicodeCMap() && !IsUnicodeCoded(composite)))
+            (!composite.HasToUnicodeCMap() && !composite.GetCMap().IsUnicodeCoded()))
             mCmapPostNeeded = true;
     }
     GTable<GShortString> split;

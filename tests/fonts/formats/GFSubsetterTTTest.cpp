@@ -210,6 +210,11 @@ TEST(GFSubsetterTTTest, TheEncodingDecidesWhetherCmapAndPostStay) {
     identity->CreateIdentity();
     mapped->SetCIDToGIDMap(std::move(identity));
     mapped->SetToUnicodeCMap(enctest::ToUnicodeCMap({"<0000> <FFFF>"}, {"<0002> <0041>"}));
+    GSharedObject<ttsubsettest::IdentityGlyphs> unicodeCoded(
+        new ttsubsettest::IdentityGlyphs("Adobe-Japan1/UniJIS-UCS2-H"));
+    std::unique_ptr<GFCIDToGIDMap> identityToo(new GFCIDToGIDMap);
+    identityToo->CreateIdentity();
+    unicodeCoded->SetCIDToGIDMap(std::move(identityToo));
     GSharedObject<ttsubsettest::GlyphTable> simple(new ttsubsettest::GlyphTable({2}));
     const struct {
         const char* name;
@@ -223,6 +228,8 @@ TEST(GFSubsetterTTTest, TheEncodingDecidesWhetherCmapAndPostStay) {
          "OS/2 glyf head hhea hmtx loca maxp name"},
         {"Identity without map", bare.Get(), ttsubsettest::TwoByteCodes({2}),
          "OS/2 cmap glyf head hhea hmtx loca maxp name post"},
+        {"Unicode-coded CMap with map, no ToUnicode", unicodeCoded.Get(),
+         ttsubsettest::TwoByteCodes({2}), "OS/2 glyf head hhea hmtx loca maxp name"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -81,11 +81,11 @@ private:
     std::vector<int32_t> mGlyphs;
 };
 
-// Two-byte codes that are the glyph indexes, over Identity-H.
+// Two-byte codes that are the glyph indexes, over Identity-H or another two-byte CMap.
 class IdentityGlyphs : public GFEncodingComposite {
 public:
-    IdentityGlyphs() {
-        SetCMap(enctest::PublishedCMap("Identity-H"));
+    explicit IdentityGlyphs(const char* cmap = "Identity-H") {
+        SetCMap(enctest::PublishedCMap(cmap));
         SetSystemInfo(GBuffer("Adobe"), GBuffer("Identity"), 0);
     }
     bool CodeToGlyphIndex(const GShortString& code, int32_t& glyph) override {
