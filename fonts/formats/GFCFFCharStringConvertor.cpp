@@ -1,8 +1,8 @@
 #include "fonts/formats/GFCFFCharStringConvertor.h"
 
+#include "core/encodings/GEncoding.h"
 #include "core/geometry/GComparisonTolerance.h"
 #include "core/localization/GLocalizedMessage.h"
-#include "core/encodings/GEncoding.h"
 #include "core/text/GString.h"
 
 #include <cmath>

@@ -25,6 +25,7 @@ enum : int32_t {
     kCorruptDict = 700303,
     kCorruptData = 700313,
     kCorruptDictIndex = 700323,
+    kCorruptCharString = 700324,
     kVerticalAdvance = 700604,
     kBadType2Number = 700605,
     kOtherSubrArguments = 700616,
@@ -53,6 +54,8 @@ enum : uint16_t {
     kDefaultWidthX = 20,
     kNominalWidthX = 21,
 };
+
+constexpr int32_t kMaxStems = 2000;
 
 bool IsNearlyZero(double value) {
     return GComparisonTolerance::IsNearlyEqual(value, 0.0);
@@ -326,6 +329,10 @@ void GFCFFCharStringToType2::EmitOperator(uint16_t code) {
     case 27:         // hhcurveto
     case 30:         // vhcurveto
     case 31:         // hvcurveto
+    case kEsc + 34:  // hflex
+    case kEsc + 35:  // flex
+    case kEsc + 36:  // hflex1
+    case kEsc + 37:  // flex1
     case kEsc + 0: { // dotsection
         FlushMove();
         for (int32_t i = 0; i < n && !mStop; ++i)
@@ -336,8 +343,8 @@ void GFCFFCharStringToType2::EmitOperator(uint16_t code) {
         return;
     }
     default:
-        // Operators only a Type 2 charstring brings (masks, the flex family) are not carried
-        // over: their hints are rebuilt from the stems above.
+        // The masks of a Type 2 charstring are not carried over: the hints are rebuilt from
+        // the stems above.
         return;
     }
 }
@@ -399,6 +406,12 @@ void GFCFFCharStringToType2::AddStems(bool horizontal, int32_t pairs) {
         }
     }
     for (const auto& [position, width] : stems) {
+        // Far more than any glyph declares (Type 2 allows 96 in all); a hostile glyph would
+        // otherwise make every later stem slower.
+        if (mHStems.size() + mVStems.size() >= size_t(kMaxStems)) {
+            ReportError(nullptr, kCorruptCharString);
+            return;
+        }
         const Stem stem = FindOrAddStem(position, width, horizontal);
         if (!IsActive(stem.Get())) {
             CloseSegment();
@@ -408,14 +421,14 @@ void GFCFFCharStringToType2::AddStems(bool horizontal, int32_t pairs) {
 }
 
 GFCFFCharStringToType2::Stem GFCFFCharStringToType2::FindOrAddStem(double position, double width,
-                                                                    bool horizontal) {
+                                                                   bool horizontal) {
     if (width < 0) {
         position += width;
         width = -width;
     }
     std::vector<Stem>& list = horizontal ? mHStems : mVStems;
-    auto at = std::find_if(list.begin(), list.end(), [&](const Stem& stem) {
-        return !SortsBefore(*stem, position, width);
+    auto at = std::lower_bound(list.begin(), list.end(), 0, [&](const Stem& stem, int) {
+        return SortsBefore(*stem, position, width);
     });
     if (at != list.end() && (*at)->position == position && (*at)->width == width)
         return *at;
@@ -502,6 +515,12 @@ void GFCFFCharStringToType2::CollectCounterArguments() {
     }
     const double* v = mState.operandValues.GetElements();
     mCounterArguments.insert(mCounterArguments.begin(), v + (n - 2 - k), v + (n - 2));
+    // Each stem of a group takes two values; more than the stem limit can hold is no counter
+    // data of a real glyph.
+    if (mCounterArguments.size() > size_t(4 * kMaxStems)) {
+        ReportWarning(nullptr, kCounterData);
+        mCounterArguments.clear();
+    }
 }
 
 void GFCFFCharStringToType2::BuildCounterMasks() {
@@ -559,6 +578,10 @@ bool GFCFFCharStringToType2::ReadCounterGroup(bool horizontal, int32_t& at, Stem
             return true;
         edge = edge + previousWidth + mCounterArguments[size_t(at)];
         const double width = mCounterArguments[size_t(at) + 1];
+        if (mHStems.size() + mVStems.size() >= size_t(kMaxStems)) {
+            ReportWarning(nullptr, kCounterData);
+            return false;
+        }
         AddToSet(set, FindOrAddStem(edge, width, horizontal));
         previousWidth = width;
         at += 2;
@@ -628,9 +651,9 @@ bool GFCFFCharStringToType2::WriteStems(int32_t& counter, uint16_t op, std::vect
         stem.index = counter++;
         const double start = inGroup == 0 ? stem.position : stem.position - previousEnd;
         if (!EncodeType2Number(start, out) || !EncodeType2Number(stem.width, out)) {
-            ReportErrorMessage(nullptr, BadNumberMessage(
-                                            EncodeType2Number(start, mSegmentBytes) ? stem.width
-                                                                                    : start));
+            ReportErrorMessage(
+                nullptr,
+                BadNumberMessage(EncodeType2Number(start, mSegmentBytes) ? stem.width : start));
             return false;
         }
         previousEnd = stem.position + stem.width;

@@ -44,8 +44,7 @@ public:
     bool ConvertFont(GFReport* report, bool check);
     // 0 failure (CharStrings left as they were), 1 nothing to convert, 2 converted.
     int32_t ConvertCharStrings();
-    bool ConvertGlyph(int32_t fontDict, const GFCFFIndex* charStrings, int32_t glyph,
-                      GBuffer& out);
+    bool ConvertGlyph(int32_t fontDict, const GFCFFIndex* charStrings, int32_t glyph, GBuffer& out);
 
     void EmitOperator(uint16_t code) override;
 
@@ -68,8 +67,7 @@ private:
     void BuildCounterMasks();
     bool ReadCounterGroups(bool horizontal, int32_t& at, std::vector<StemSet>& groups);
     bool ReadCounterGroup(bool horizontal, int32_t& at, StemSet& set);
-    bool FinishGlyph(int32_t fontDict, const GFCFFIndex* charStrings, int32_t glyph,
-                     GBuffer& out);
+    bool FinishGlyph(int32_t fontDict, const GFCFFIndex* charStrings, int32_t glyph, GBuffer& out);
     bool WriteStems(int32_t& counter, uint16_t op, std::vector<Stem>& list, GBuffer& out);
     void WriteMask(const StemSet& set, int32_t stemCount, GBuffer& out) const;
     double GetPrivateNumber(int32_t fontDict, uint16_t op, double fallback);

@@ -500,8 +500,10 @@ bool GFCIDFontReader::Read(const uint8_t* bytes, int64_t length, GFCIDFontProgra
         }
         out.data.AssignBorrowed(bytes + start, int32_t(size));
     }
-    if (out.fdBytes < 0 || out.fdBytes > 4 || out.gdBytes < 0 || out.gdBytes > 4 ||
-        out.cidCount < 0) {
+    // Without glyph offsets every CID would be empty however many there are; CIDs beyond 16 bits
+    // have no place in a CFF charset.
+    if (out.fdBytes < 0 || out.fdBytes > 4 || out.gdBytes < 1 || out.gdBytes > 4 ||
+        out.cidCount < 0 || out.cidCount > kMaxCIDCount) {
         reason = "bad FDBytes, GDBytes or CIDCount";
         return false;
     }

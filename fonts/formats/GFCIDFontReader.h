@@ -73,6 +73,7 @@ class GFCIDFontReader {
 public:
     // Font dictionaries beyond this count cannot be told apart by a one-byte FDSelect.
     static constexpr int32_t kMaxFontDicts = 256;
+    static constexpr int32_t kMaxCIDCount = 65536;
 
     static bool Read(const uint8_t* bytes, int64_t length, GFCIDFontProgram& out,
                      std::string& reason);

@@ -116,8 +116,7 @@ int32_t ClampFixed(FT_Fixed value) {
 // Leaves Convert's shared state as it was before the call, also when a sink throws.
 class ConvertScope {
 public:
-    ConvertScope(GFCFFFontSet*& current, GFCFFFontSet* next, GFReportCFF& report,
-                 GFReport* sink)
+    ConvertScope(GFCFFFontSet*& current, GFCFFFontSet* next, GFReportCFF& report, GFReport* sink)
         : mCurrent(current), mPrevious(current), mReport(report) {
         current = next;
         report.SetTarget(sink);
@@ -149,8 +148,7 @@ GFType1ToCFF::GFType1ToCFF(FT_Face face)
 
 GFType1ToCFF::~GFType1ToCFF() = default;
 
-std::unique_ptr<GFCFFFontSet> GFType1ToCFF::Convert(GFReport* sink, bool toType2,
-                                                    bool checkType2) {
+std::unique_ptr<GFCFFFontSet> GFType1ToCFF::Convert(GFReport* sink, bool toType2, bool checkType2) {
     auto fontSet = std::make_unique<GFCFFFontSet>();
     ConvertScope scope(mFontSet, fontSet.get(), mReport, sink);
     fontSet->SetVersion(1, 0);
@@ -202,8 +200,7 @@ bool GFType1ToCFF::BuildTopDict(GFCFFDict& top) {
 
 // ---- Entry writers ----
 
-bool GFType1ToCFF::SetIntegerEntry(GFCFFDict& dict, uint16_t op, int32_t value,
-                                   int32_t fallback) {
+bool GFType1ToCFF::SetIntegerEntry(GFCFFDict& dict, uint16_t op, int32_t value, int32_t fallback) {
     if (value == fallback)
         return true;
     GBuffer bytes;
@@ -267,9 +264,12 @@ bool GFType1ToCFF::SetFontMatrix(GFCFFDict& dict, const int32_t matrix[4], int32
         return true;
     }
     const double upem = unitsPerEm;
-    const double values[6] = {matrix[0] / 65536.0 / upem, matrix[1] / 65536.0 / upem,
-                              matrix[2] / 65536.0 / upem, matrix[3] / 65536.0 / upem,
-                              double(tx), double(ty)};
+    const double values[6] = {matrix[0] / 65536.0 / upem,
+                              matrix[1] / 65536.0 / upem,
+                              matrix[2] / 65536.0 / upem,
+                              matrix[3] / 65536.0 / upem,
+                              double(tx),
+                              double(ty)};
     return SetNumbersEntry(dict, kOpFontMatrix, values, 6);
 }
 
@@ -366,8 +366,7 @@ bool GFType1ToCFF::FillType1TopDict(GFCFFDict& top) {
         values.lenIV = record.lenIV;
     }
     auto* privateValue = static_cast<GFCFFDict*>(privateDict.Get());
-    return SetPrivateDict(*privateValue, values) && SetType1Subrs(*privateValue) &&
-           SetFSType(top);
+    return SetPrivateDict(*privateValue, values) && SetType1Subrs(*privateValue) && SetFSType(top);
 }
 
 bool GFType1ToCFF::SetEncoding(GFCFFDict& dict) {
@@ -566,9 +565,8 @@ bool GFType1ToCFF::BuildFDArray(GFCFFDict& top) {
         int32_t matrix[4];
         for (int32_t i = 0; i < 4; ++i) {
             const double value = std::round(fd.matrix[i] * unitsPerEm * 65536.0);
-            matrix[i] = std::isfinite(value) && std::fabs(value) < 2147483647.0
-                            ? int32_t(value)
-                            : 0;
+            matrix[i] =
+                std::isfinite(value) && std::fabs(value) < 2147483647.0 ? int32_t(value) : 0;
         }
         const double tx = std::isfinite(fd.matrix[4]) ? std::trunc(fd.matrix[4]) : 0;
         const double ty = std::isfinite(fd.matrix[5]) ? std::trunc(fd.matrix[5]) : 0;
@@ -644,8 +642,7 @@ bool GFType1ToCFF::AddCIDGlyphs(GFCFFDict& top) {
         cids.Append(cid);
         fdSelect.Append(uint8_t(fd & 0xFF));
     }
-    return SetCharset(top, cids) && SetCharStrings(top, charStrings) &&
-           SetFDSelect(top, fdSelect);
+    return SetCharset(top, cids) && SetCharStrings(top, charStrings) && SetFDSelect(top, fdSelect);
 }
 
 bool GFType1ToCFF::SetFDSelect(GFCFFDict& dict, const GTable<uint8_t>& fontDicts) {
@@ -673,4 +670,10 @@ bool GFType1ToCFF::ConvertToType2(bool checkType2) {
         }
     }
     return converter.ConvertFont(&mReport, checkType2);
+}
+
+std::unique_ptr<GFCFFFontSet> ConvertType1ToCFF(FT_Face face, bool multipleMaster, bool validate,
+                                                GFReport* report) {
+    GFType1ToCFF converter(face);
+    return converter.Convert(report, multipleMaster, validate);
 }

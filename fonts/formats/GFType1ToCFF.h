@@ -78,3 +78,9 @@ private:
     GBuffer mProgram;
     std::unique_ptr<GFCIDFontProgram> mCIDProgram;
 };
+
+// The CFF font set of a Type 1 face for font management: Type 2 charstrings only for a multiple
+// master font (whose blends the conversion resolves), checked when validate is set. Null after
+// the problem went to report.
+std::unique_ptr<GFCFFFontSet> ConvertType1ToCFF(FT_Face face, bool multipleMaster, bool validate,
+                                                GFReport* report);

@@ -51,7 +51,7 @@ TEST(GFType1ToCFFFontsTest, URWFontsConvertAndDrawAsTheirType1Originals) {
         pairs += path + "\n" + out + "\n";
     }
     // fontTools reads every program, and its charset holds the Type 1 glyph names in the
-    // order FreeType gives them (.notdef first).
+    // order FreeType gives them (.notdef first), as fontTools reads them from the Type 1 file.
     const std::string list = fonttest::ScratchPath("urw-pairs.txt");
     fonttest::WriteWholeFile(list, pairs);
     const std::string result = fonttest::Python(R"(
@@ -62,13 +62,15 @@ lines = open(sys.argv[1]).read().split()
 for t1, cff in zip(lines[0::2], lines[1::2]):
     font = T1Font(t1)
     font.parse()
+    # The program's order, with .notdef and the first glyph swapped as FreeType does.
     names = list(font['CharStrings'].keys())
-    names = ['.notdef'] + [n for n in names if n != '.notdef']
+    at = names.index('.notdef')
+    names[0], names[at] = names[at], names[0]
     s = CFFFontSet()
     s.decompile(open(cff, 'rb'), None)
     top = s[s.fontNames[0]]
     charset = top.charset
-    if sorted(charset) != sorted(names) or charset[0] != '.notdef':
+    if charset != names:
         print('charset differs', t1)
     if s.fontNames[0] != font['FontName']:
         print('name differs', t1, s.fontNames[0])
@@ -76,7 +78,7 @@ for t1, cff in zip(lines[0::2], lines[1::2]):
         top.CharStrings[name].decompile()
 print('done')
 )",
-                                                    list);
+                                                list);
     EXPECT_EQ(result, "done\n");
 }
 
