@@ -78,8 +78,8 @@ void GFSubsetJob::Init(const GFFont& font, const GBuffer& fontName, bool validat
     } else if (imp->IsKindOf(GFKinds::FontTrueType())) {
         mSubsetter = std::make_unique<GFSubsetterTT>(font, &report);
     } else if (imp->IsKindOf(GFKinds::FontType1()) || imp->IsKindOf(GFKinds::FontMMType1())) {
-        GFType1ToCFF converter(imp->GetFace());
-        std::unique_ptr<GFCFFFontSet> converted = converter.Convert(&report, false, validate);
+        std::unique_ptr<GFCFFFontSet> converted = ConvertType1ToCFF(
+            imp->GetFace(), imp->IsKindOf(GFKinds::FontMMType1()), validate, &report);
         if (converted)
             mSubsetter = std::make_unique<GFSubsetterCFF>(font, std::move(converted), &report);
     }
