@@ -12,4 +12,6 @@ public:
 
     using GFParsedStream::operator=;
     void Assign(const GFParsedStream& other) override;
+    // Whether the codes are Unicode: the name holds "-UCS2-" or "-UTF16-". False when empty.
+    bool IsUnicodeCoded() const;
 };
