@@ -65,8 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         glyphs.Append(static_cast<long>(data[kHeader + 2 * i] | data[kHeader + 2 * i + 1] << 8));
     const size_t fontStart = kHeader + 2 * count;
 
-    GMemoryInStream stream(
-        new GBuffer(data + fontStart, static_cast<int32_t>(size - fontStart)));
+    GMemoryInStream stream(new GBuffer(data + fontStart, static_cast<int32_t>(size - fontStart)));
     const GSharedObject<GFParsedStreamImp> imp = GFGetFontLoader().ParseStream(stream);
     if (imp.IsNull())
         return 0;

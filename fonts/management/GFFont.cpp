@@ -273,9 +273,8 @@ void DrawRun(FT_Face face, const GTable<long>& glyphs, unsigned pixelWidth, unsi
     FT_Vector pen;
     if (unitsPerEm > 0) {
         pen.x = ToPen(std::floor(xScale * (penX / pixelWidth * unitsPerEm) + 0.5));
-        pen.y = ToPen(std::floor((static_cast<double>(target.rows) - penY) / pixelHeight *
-                                     unitsPerEm * yScale +
-                                 0.5));
+        pen.y = ToPen(std::floor(
+            (static_cast<double>(target.rows) - penY) / pixelHeight * unitsPerEm * yScale + 0.5));
     } else {
         // A face without outlines has no em in font units: the pen is taken as it stands.
         pen.x = ToPen(std::floor(penX * 64 + 0.5));

@@ -4,8 +4,8 @@
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/streams/GBin2TextStream.h"
-#include "core/streams/GMemoryInStream.h"
 #include "core/streams/GBufferedInStreamDecorator.h"
+#include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GDate.h"
 #include "core/text/GString.h"
@@ -58,34 +58,53 @@ TEST(GFFileInfoCachedTest, WrittenEntriesLeaveOutDefaults) {
         std::vector<std::string> absent;
     };
     const Case cases[] = {
-        {"two names", [](GFFileInfoCached& i) {
+        {"two names",
+         [](GFFileInfoCached& i) {
              i.GetNames().Append(GString("A"));
              i.GetNames().Append(GString("B"));
          },
-         {{"Name0", "A"}, {"Name1", "B"}}, {"Name2"}},
+         {{"Name0", "A"}, {"Name1", "B"}},
+         {"Name2"}},
         {"vertical CMap",
          [](GFFileInfoCached& i) {
              i.SetType(GFKinds::CMap());
              i.SetWritingMode(1);
          },
-         {{"WritingMode", "Vertical"}, {"Type", "CMap"}}, {}},
-        {"horizontal CMap", [](GFFileInfoCached& i) { i.SetType(GFKinds::CMap()); },
-         {{"Type", "CMap"}}, {"WritingMode"}},
-        {"single-file font", [](GFFileInfoCached&) {}, {}, {"CollectionIndex", "GlyphCount",
-                                                             "CIDFont", "FSTypeLicense", "Name0"}},
-        {"second font of a collection", [](GFFileInfoCached& i) { i.SetCollectionIndex(1); },
-         {{"CollectionIndex", "1"}}, {}},
-        {"first font of a collection", [](GFFileInfoCached& i) { i.SetCollectionIndex(0); },
-         {{"CollectionIndex", "0"}}, {}},
-        {"glyph count", [](GFFileInfoCached& i) { i.SetGlyphCount(3377); },
-         {{"GlyphCount", "3377"}}, {}},
+         {{"WritingMode", "Vertical"}, {"Type", "CMap"}},
+         {}},
+        {"horizontal CMap",
+         [](GFFileInfoCached& i) { i.SetType(GFKinds::CMap()); },
+         {{"Type", "CMap"}},
+         {"WritingMode"}},
+        {"single-file font",
+         [](GFFileInfoCached&) {},
+         {},
+         {"CollectionIndex", "GlyphCount", "CIDFont", "FSTypeLicense", "Name0"}},
+        {"second font of a collection",
+         [](GFFileInfoCached& i) { i.SetCollectionIndex(1); },
+         {{"CollectionIndex", "1"}},
+         {}},
+        {"first font of a collection",
+         [](GFFileInfoCached& i) { i.SetCollectionIndex(0); },
+         {{"CollectionIndex", "0"}},
+         {}},
+        {"glyph count",
+         [](GFFileInfoCached& i) { i.SetGlyphCount(3377); },
+         {{"GlyphCount", "3377"}},
+         {}},
         {"CID-keyed", [](GFFileInfoCached& i) { i.SetCIDFont(true); }, {{"CIDFont", "true"}}, {}},
-        {"embedding rights", [](GFFileInfoCached& i) { i.SetEmbeddingRights(8); },
-         {{"FSTypeLicense", "8"}}, {}},
-        {"no embedding restriction stated", [](GFFileInfoCached& i) { i.SetEmbeddingRights(0); },
-         {{"FSTypeLicense", "0"}}, {}},
-        {"all fsType bits unsigned", [](GFFileInfoCached& i) { i.SetEmbeddingRights(-1); },
-         {{"FSTypeLicense", "4294967295"}}, {}},
+        {"embedding rights",
+         [](GFFileInfoCached& i) { i.SetEmbeddingRights(8); },
+         {{"FSTypeLicense", "8"}},
+         {}},
+        {"no embedding restriction stated",
+         [](GFFileInfoCached& i) { i.SetEmbeddingRights(0); },
+         {{"FSTypeLicense", "0"}},
+         {}},
+        {"all fsType bits unsigned",
+         [](GFFileInfoCached& i) { i.SetEmbeddingRights(-1); },
+         {{"FSTypeLicense", "4294967295"}},
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -142,8 +161,8 @@ TEST(GFFileInfoCachedTest, ReadingTakesTheDefaultsForWhatIsMissing) {
         EXPECT_EQ(info->GetGlyphCount(), 0);
         EXPECT_EQ(info->IsCIDFont(), c.block.count("CIDFont") == 1);
         EXPECT_EQ(info->GetWritingMode(), c.block.count("WritingMode") ? 1 : 0);
-        EXPECT_EQ(info->GetType(), c.block.count("Type") ? GFKinds::FontOTFCFF()
-                                                         : GFKinds::Unknown());
+        EXPECT_EQ(info->GetType(),
+                  c.block.count("Type") ? GFKinds::FontOTFCFF() : GFKinds::Unknown());
         const int32_t names = c.block.count("Name0") ? 1 : 0;
         ASSERT_EQ(info->GetNames().GetCount(), names);
         if (names) {

@@ -27,8 +27,8 @@ constexpr const char* kVersionBlock =
 // Every fact of a record that the cache keeps, as one line.
 std::string Describe(const GFFileInfoCached& info) {
     std::ostringstream out;
-    out << Utf8(info.GetPath().GetPathString()) << " type="
-        << std::string(info.GetType().Text().Data(), info.GetType().Text().Length());
+    out << Utf8(info.GetPath().GetPathString())
+        << " type=" << std::string(info.GetType().Text().Data(), info.GetType().Text().Length());
     for (int32_t i = 0; i < info.GetNames().GetCount(); ++i)
         out << " name=" << Utf8(info.GetNames()[i]);
     GBuffer date;
@@ -141,8 +141,8 @@ TEST(GFFileManagerCacheTest, RecordsSurviveAWriteAndARead) {
     }
     EXPECT_TRUE(hasBlockWith({"File=" + scene.fonts + "/UniJIS-UTF16-V", "Name0=UniJIS-UTF16-V",
                               "WritingMode=Vertical"}));
-    EXPECT_TRUE(hasBlockWith({"File=" + scene.fonts + "/sans.ttf",
-                              "Name0=" + FcQueryNames(kDejaVuSans).at(0)}));
+    EXPECT_TRUE(hasBlockWith(
+        {"File=" + scene.fonts + "/sans.ttf", "Name0=" + FcQueryNames(kDejaVuSans).at(0)}));
 
     GFFileManager reader;
     ASSERT_TRUE(reader.SetCachePath(GPathName(scene.cache.c_str())));
@@ -305,8 +305,7 @@ TEST(GFFileManagerCacheTest, TheDestructorWritesWhatItHoldsAtOnce) {
     ASSERT_TRUE(manager.SetCachePath(GPathName(scene.cache.c_str())));
     manager.FinishCache();
     int32_t records = 0;
-    for (int32_t f = manager.GetFileIndex().Next(0); f >= 0;
-         f = manager.GetFileIndex().Next(f + 1))
+    for (int32_t f = manager.GetFileIndex().Next(0); f >= 0; f = manager.GetFileIndex().Next(f + 1))
         records += manager.GetFileIndex().ValueAt(f).GetCount();
     EXPECT_EQ(records, 2);
 }

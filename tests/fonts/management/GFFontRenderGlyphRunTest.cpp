@@ -39,8 +39,8 @@ std::string Reference() {
 
 // The glyph indexes of the text, from fontTools' reading of the font's cmap.
 std::vector<long> GlyphsOf(const char* font, int face, const std::string& text) {
-    std::istringstream out(Shell(Reference() + " glyphs '" + font + "' " + std::to_string(face) +
-                                 " '" + text + "'"));
+    std::istringstream out(
+        Shell(Reference() + " glyphs '" + font + "' " + std::to_string(face) + " '" + text + "'"));
     std::vector<long> glyphs;
     std::string item;
     while (std::getline(out, item, ','))
@@ -120,21 +120,41 @@ TEST(GFFontRenderGlyphRunTest, RunsEqualFreeTypesBitmapsComposedAtTheSamePens) {
     };
     const size_t row = 800 * 4;
     const Case cases[] = {
-        {"48 px inside the buffer", kDejaVuSans, -1, kSample,
-         {48, 48, row * 80, row, 10, 60, 0}},
-        {"clipped at the left and the top", kDejaVuSans, -1, kSample,
+        {"48 px inside the buffer", kDejaVuSans, -1, kSample, {48, 48, row * 80, row, 10, 60, 0}},
+        {"clipped at the left and the top",
+         kDejaVuSans,
+         -1,
+         kSample,
          {48, 48, row * 80, row, -25.5, 20, 0}},
-        {"clipped at the right and the bottom", kDejaVuSans, -1, kSample,
+        {"clipped at the right and the bottom",
+         kDejaVuSans,
+         -1,
+         kSample,
          {48, 48, 200 * 4 * 70, 200 * 4, 10, 62, 0}},
-        {"first glyphs left of the buffer", kDejaVuSans, -1, kSample,
+        {"first glyphs left of the buffer",
+         kDejaVuSans,
+         -1,
+         kSample,
          {48, 48, row * 80, row, -150, 60, 0}},
-        {"padded rows and a partial last row", kDejaVuSans, -1, kSample,
+        {"padded rows and a partial last row",
+         kDejaVuSans,
+         -1,
+         kSample,
          {48, 48, (row + 12) * 80 + 8, row + 12, 10, 60, 0}},
-        {"coverage over a filled buffer", kDejaVuSans, -1, kSample,
+        {"coverage over a filled buffer",
+         kDejaVuSans,
+         -1,
+         kSample,
          {48, 48, row * 80, row, 10, 60, 0x5A5A5A77}},
-        {"narrow em and fractional pen", kDejaVuSans, -1, kSample,
+        {"narrow em and fractional pen",
+         kDejaVuSans,
+         -1,
+         kSample,
          {24, 48, row * 80, row, 10.3, 60.7, 0}},
-        {"one-bit strike", kZenHei, 2, "\xE6\x96\x87\xE6\xB3\x89\xE9\xA9\xBF\xE6\xAD\xA3\xE9\xBB\x91",
+        {"one-bit strike",
+         kZenHei,
+         2,
+         "\xE6\x96\x87\xE6\xB3\x89\xE9\xA9\xBF\xE6\xAD\xA3\xE9\xBB\x91",
          {16, 16, 100 * 4 * 20, 100 * 4, 2, 16, 0x01020300}},
     };
     for (const Case& c : cases) {
