@@ -146,6 +146,9 @@ TEST(GFFontRenderGlyphRunTest, RunsEqualFreeTypesBitmapsComposedAtTheSamePens) {
          -1,
          kSample,
          {48, 48, row * 80, row, 10, 60, 0x5A5A5A77}},
+        // A combining overlay stroke of no advance lies across the letter before it.
+        {"overlapping glyphs", kDejaVuSans, -1, "o\xCC\xB6o\xCC\xB6",
+         {48, 48, row * 80, row, 10, 60, 0x5A5A5A77}},
         {"narrow em and fractional pen",
          kDejaVuSans,
          -1,
@@ -160,7 +163,10 @@ TEST(GFFontRenderGlyphRunTest, RunsEqualFreeTypesBitmapsComposedAtTheSamePens) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::vector<long> glyphs = GlyphsOf(c.font, c.face < 0 ? 0 : c.face, c.text);
-        ASSERT_EQ(glyphs.size(), std::string(c.text).size() / (c.face < 0 ? 1 : 3));
+        size_t characters = 0;
+        for (const char* p = c.text; *p; ++p)
+            characters += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
+        ASSERT_EQ(glyphs.size(), characters);
         const GFFont font = OpenFace(c.font, c.face);
         const Shape& s = c.shape;
         int result = -1;
