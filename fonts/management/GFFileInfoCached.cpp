@@ -2,6 +2,7 @@
 
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
+#include "core/settings/GDictionaryText.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "fonts/management/GFCMap.h"
@@ -17,6 +18,18 @@
 namespace {
 
 using InfoRef = GSharedObject<GFFileInfoCached>;
+
+constexpr int32_t kBlockKeys = 5;
+
+GString Ascii(const GBuffer& bytes) {
+    return GString(bytes, GAsciiEncodingGet(), true);
+}
+
+GString NameKey(int32_t index) {
+    GString key("Name");
+    key += GString(static_cast<int>(index));
+    return key;
+}
 
 InfoRef NewRecord(const GPathName& path, const GDate& date, GFFileIterator* source) {
     InfoRef info(new GFFileInfoCached());
@@ -51,6 +64,82 @@ GFFileInfoCached::GFFileInfoCached()
     : mPresent(false), mDateState(kDateNotStale), mSource(nullptr) {}
 
 GFFileInfoCached::~GFFileInfoCached() = default;
+
+void GFFileInfoCached::WriteTo(GDict<GString, GString>& block) const {
+    block.Set(GString("File"), GetPath().GetPathString());
+    const GTable<GString>& names = GetNames();
+    for (int32_t i = 0; i < names.GetCount(); ++i)
+        block.Set(NameKey(i), names[i]);
+    block.Set(GString("Type"), Ascii(GetType().Text()));
+    if (IsCIDFont())
+        block.Set(GString("CIDFont"), GString("true"));
+    if (GetCollectionIndex() >= 0)
+        block.Set(GString("CollectionIndex"), GString(static_cast<int>(GetCollectionIndex())));
+    if (GetGlyphCount() > 0)
+        block.Set(GString("GlyphCount"), GString(static_cast<int>(GetGlyphCount())));
+    if (GetWritingMode() == 1)
+        block.Set(GString("WritingMode"), GString("Vertical"));
+    GBuffer date;
+    GetModificationDate().ToPDFString(date);
+    block.Set(GString("ModDate"), Ascii(date));
+    if (HasEmbeddingRights()) {
+        block.Set(GString("FSTypeLicense"),
+                  GString(static_cast<unsigned>(static_cast<uint32_t>(GetEmbeddingRights()))));
+    }
+}
+
+void GFFileInfoCached::ReadFrom(const GDict<GString, GString>& block) {
+    GFFileInfo::operator=(GFFileInfo());
+    mPresent = false;
+    mDateState = kDateNotStale;
+    mSource = nullptr;
+
+    if (const GString* path = block.Find(GString("File")))
+        SetPath(GPathName(*path));
+    for (int32_t i = 0;; ++i) {
+        const GString* name = block.Find(NameKey(i));
+        if (!name)
+            break;
+        GetNames().Append(*name);
+    }
+    if (const GString* type = block.Find(GString("Type"))) {
+        GBuffer bytes;
+        type->EncodeInto(bytes, GAsciiEncodingGet());
+        GName kind;
+        kind.Assign(bytes);
+        SetType(kind);
+    }
+    if (block.Find(GString("CIDFont")))
+        SetCIDFont(true);
+    if (const GString* index = block.Find(GString("CollectionIndex")))
+        SetCollectionIndex(index->ToInt());
+    if (const GString* count = block.Find(GString("GlyphCount")))
+        SetGlyphCount(count->ToInt());
+    if (block.Find(GString("WritingMode")))
+        SetWritingMode(1);
+    if (const GString* date = block.Find(GString("ModDate"))) {
+        GBuffer bytes;
+        date->EncodeInto(bytes, GAsciiEncodingGet());
+        GDate read(true);
+        // A malformed date leaves the current time, as a missing one does.
+        read.FromPDFString(bytes);
+        SetModificationDate(read);
+    }
+    if (const GString* bits = block.Find(GString("FSTypeLicense"))) {
+        // Written unsigned; the low 32 bits are the bits whatever the sign of the text.
+        SetEmbeddingRights(static_cast<int32_t>(static_cast<uint32_t>(bits->ToInt64())));
+    }
+}
+
+bool ReadFontInfoBlock(GBin2TextStream& reader, GSharedObject<GFFileInfoCached>& out) {
+    GDict<GString, GString> block(kBlockKeys);
+    if (!ReadDictionaryText(block, reader))
+        return false;
+    InfoRef info(new GFFileInfoCached());
+    info->ReadFrom(block);
+    out = info;
+    return true;
+}
 
 bool GFFileInfoCached::IsStale() {
     if (mDateState == kDateNotStale && !GetPath().IsEmpty() && mPresent) {

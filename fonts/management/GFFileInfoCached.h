@@ -1,11 +1,14 @@
 #pragma once
 
+#include "core/containers/GDict.h"
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
+#include "core/text/GString.h"
 #include "fonts/management/GFFileInfo.h"
 
 #include <cstdint>
 
+class GBin2TextStream;
 class GFFileIterator;
 
 // A file record as the file manager keeps it: whether its file was reported in the current scan
@@ -25,6 +28,13 @@ public:
     static void CreateInfos(const GPathName& path, GTable<GSharedObject<GFFileInfoCached>>& out,
                             GFFileIterator* source);
 
+    // The entries of the record's block in the font-info cache; entries that hold only a default
+    // are left out.
+    void WriteTo(GDict<GString, GString>& block) const;
+    // Back to the state of a record just read from the cache (defaults, not present, no
+    // source), then takes over the entries the block holds.
+    void ReadFrom(const GDict<GString, GString>& block);
+
     bool IsUsable() const { return !GetPath().IsEmpty() && mPresent; }
     // Whether the file changed (a later date) or vanished since the record was made; asks the
     // file system once, and a stale record stays stale.
@@ -39,3 +49,7 @@ private:
     int32_t mDateState;
     GFFileIterator* mSource; // not owned
 };
+
+// Reads the next block of a font-info cache into a new record. False when no well-formed block
+// could be read (the end of the file among them); a damaged reader may throw.
+bool ReadFontInfoBlock(GBin2TextStream& reader, GSharedObject<GFFileInfoCached>& out);

@@ -1,14 +1,25 @@
 #include "fonts/management/GFFileManager.h"
 
 #include "core/encodings/GEncoding.h"
+#include "core/files/GFileInStream.h"
+#include "core/files/GFileOutStream.h"
 #include "core/files/GFileSystemIterator.h"
+#include "core/settings/GDictionaryText.h"
+#include "core/streams/GBin2TextStream.h"
+#include "core/streams/GBufferedInStreamDecorator.h"
 #include "core/streams/GException.h"
+#include "core/streams/GText2BinStream.h"
 #include "fonts/management/GFFileIterator.h"
 #include "fonts/management/GFFolderIterator.h"
 #include "fonts/management/GFKinds.h"
 #include "fonts/management/GFNormalizeFontName.h"
 
 namespace {
+
+constexpr int32_t kCacheReadChunk = 4096;
+constexpr int32_t kCacheBlockKeys = 5;
+const char* const kCacheVersionKey = "FontInfoCacheVersion";
+const char* const kCacheVersion = "6";
 
 // Files, folders and links, hidden ones too; one level.
 constexpr int32_t kListAll = GFileSystemIterator::kFiles | GFileSystemIterator::kFolders |
@@ -55,7 +66,7 @@ GFFileManager::~GFFileManager() {
 }
 
 void GFFileManager::AddFolder(const GPathName& folder) {
-    if (folder.IsEmpty())
+    if (folder.IsEmpty() || folder == mCachePath)
         return;
     GSmartPtr<GFFolderIterator> source(new GFFolderIterator(folder));
     mFolderSources.Append(source);
@@ -80,11 +91,81 @@ bool GFFileManager::OnIdle() {
     return !WriteCache();
 }
 
+bool GFFileManager::SetCachePath(const GPathName& path) {
+    mCacheReader.reset();
+    mCachePath = path;
+    if (path.IsEmpty() || !path.IsFileNoThrow())
+        return false;
+    try {
+        std::unique_ptr<GBin2TextStream> reader(new GBin2TextStream(
+            new GBufferedInStreamDecorator(new GFileInStream(path), kCacheReadChunk),
+            GUtf8EncodingGet()));
+        // The record blocks carry no version of their own: a file of another version (or no
+        // cache at all) must not be taken for records.
+        GDict<GString, GString> version(kCacheBlockKeys);
+        const GString* value = nullptr;
+        if (ReadDictionaryText(version, *reader))
+            value = version.Find(GString(kCacheVersionKey));
+        if (!value || *value != GString(kCacheVersion)) {
+            mDirty = true;
+            return false;
+        }
+        mCacheReader = std::move(reader);
+    } catch (const GException&) {
+        mDirty = true;
+        return false;
+    }
+    RegisterIdleTimeClient(this);
+    return true;
+}
+
 bool GFFileManager::ReadCacheStep() {
-    return false;
+    if (!mCacheReader)
+        return false;
+    try {
+        InfoRef info;
+        if (ReadFontInfoBlock(*mCacheReader, info)) {
+            AddInfo(info, false);
+            return true;
+        }
+        mCacheReader.reset();
+        return false;
+    } catch (const GException&) {
+        // A reader that failed once may fail at every block: it is given up, and the next
+        // write rebuilds the file from the records held.
+        mDirty = true;
+        mCacheReader.reset();
+        return true;
+    }
 }
 
 bool GFFileManager::WriteCache() {
+    if (mCachePath.IsEmpty() || !mDirty)
+        return true;
+    mCacheReader.reset();
+    try {
+        GFileOutStream file(mCachePath, 1);
+        {
+            GText2BinStream writer(file, GUtf8EncodingGet());
+            GDict<GString, GString> version(kCacheBlockKeys);
+            version.Set(GString(kCacheVersionKey), GString(kCacheVersion));
+            WriteDictionaryText(version, writer);
+            for (int32_t f = mFileIndex.Next(0); f >= 0; f = mFileIndex.Next(f + 1)) {
+                const InfoList& list = mFileIndex.ValueAt(f);
+                for (int32_t i = list.GetCount() - 1; i >= 0; --i) {
+                    GDict<GString, GString> block(kCacheBlockKeys);
+                    list[i]->WriteTo(block);
+                    WriteDictionaryText(block, writer);
+                }
+            }
+            writer.Flush();
+        }
+        file.Close();
+    } catch (const GException&) {
+        // Dirty stays set: the next idle call tries the whole write again.
+        return false;
+    }
+    mDirty = false;
     return true;
 }
 
@@ -147,6 +228,8 @@ void GFFileManager::ExaminePath(const GPathName& path, GFFileIterator* source) {
         kind = GFFileIterator::kFolder;
 
     if (kind == GFFileIterator::kFile) {
+        if (path == mCachePath)
+            return;
         if (InfoList* known = mFileIndex.Find(path)) {
             // Known from an earlier pass: the records stand again without opening the file;
             // their dates are checked before a search relies on them.
@@ -168,8 +251,10 @@ void GFFileManager::ExaminePath(const GPathName& path, GFFileIterator* source) {
 
 void GFFileManager::ListFolder(const GPathName& folder, GFFileIterator* source) {
     const GFileSystemIterator end;
-    for (GFileSystemIterator it(folder, kListAll, 0); it.IsNotEqual(end); it.Next())
-        PushPath(it.GetCurrent(), source);
+    for (GFileSystemIterator it(folder, kListAll, 0); it.IsNotEqual(end); it.Next()) {
+        if (it.GetCurrent() != mCachePath)
+            PushPath(it.GetCurrent(), source);
+    }
 }
 
 void GFFileManager::AddInfo(const InfoRef& info, bool dirty) {

@@ -11,7 +11,9 @@
 #include "fonts/management/GFFileInfoCached.h"
 
 #include <cstdint>
+#include <memory>
 
+class GBin2TextStream;
 class GBuffer;
 class GFFileIterator;
 class GFFolderIterator;
@@ -22,7 +24,9 @@ class GFFolderIterator;
 // font of a file gets one record, indexed by each of its names (normalised) and its kind, and
 // by its file.
 //
-// Records are not kept between runs: no stored description is read or written.
+// Given a cache location, the records are kept between runs in a font-info cache file: it is
+// read one record per idle call and written whole once the scan is complete and something
+// changed, or when the manager ends.
 //
 // One thread only: counts are plain and nothing is locked.
 class GFFileManager : public GIdleTimeClient {
@@ -46,10 +50,15 @@ public:
 
     // One stored-description step or one scan step; true while work remains.
     bool OnIdle() override;
-    // No stored description is ever opened: nothing to read.
+    // Sets where the cache lives and opens it there for reading. A file that is not a cache of
+    // this version is not read, and is replaced by the next write. True when a reader is open.
+    bool SetCachePath(const GPathName& path);
+    const GPathName& GetCachePath() const { return mCachePath; }
+    // Takes one record over from the open cache; true when something was done.
     bool ReadCacheStep();
-    // No stored description is ever written: always done.
+    // Writes every record when something changed; false when the write failed.
     bool WriteCache();
+    bool IsDirty() const { return mDirty; }
     // One source advance and one examined path; true while sources or paths are pending.
     bool ScanStep();
     void FinishCache();
@@ -90,6 +99,9 @@ private:
     FileIndex mFileIndex;
     GTable<GSmartPtr<GFFolderIterator>> mFolderSources;
     GTable<GSmartPtr<GFFileIterator>> mOtherSources;
+    GPathName mCachePath;
+    // Stands at the next record block of the cache; null when nothing is left to read.
+    std::unique_ptr<GBin2TextStream> mCacheReader;
     // A record was made by scanning since descriptions were last stored.
     bool mDirty;
     // Stacks: the top is the last element.

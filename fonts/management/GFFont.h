@@ -3,6 +3,7 @@
 #include "core/geometry/GRectBase.h"
 #include "fonts/management/GFParsedStream.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class GBuffer;
@@ -61,6 +62,14 @@ public:
     bool GetVendorName(GString& text) const;
     bool GetFSType(int32_t& bits) const;
     bool IsUseAllowed(int32_t useKind) const;
+    // Draws the glyphs, from the pen on, into a buffer of 32-bit pixels rows of bytesPerRow bytes
+    // long (the pen in pixels, y down from the top row), at an em of pixelWidth x pixelHeight
+    // pixels. A glyph's coverage goes into the first byte of each pixel it covers, where not
+    // zero; what falls outside the buffer is clipped. The face keeps its size and transform.
+    // 0, or the FreeType error that kept the run from being set up.
+    int RenderGlyphRun(const GTable<long>& glyphs, unsigned pixelWidth, unsigned pixelHeight,
+                       uint32_t* pixels, size_t bufferBytes, size_t bytesPerRow, double penX,
+                       double penY) const;
     // A new stream over the program prepared for embedding (owned by the caller) and the kind
     // of what it holds.
     GInStream* NewProgramStream(GName& kind) const;

@@ -1,0 +1,193 @@
+#include "fonts/management/GFFileInfoCached.h"
+
+#include "core/containers/GDict.h"
+#include "core/encodings/GEncoding.h"
+#include "core/files/GPathName.h"
+#include "core/streams/GBin2TextStream.h"
+#include "core/streams/GBufferedInStreamDecorator.h"
+#include "core/streams/GMemoryInStream.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GDate.h"
+#include "core/text/GString.h"
+#include "fonts/management/GFKinds.h"
+#include "tests/fonts/FontTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <vector>
+
+using namespace fonttest;
+
+namespace {
+
+using Entries = std::map<std::string, std::string>;
+using InfoRef = GSharedObject<GFFileInfoCached>;
+
+Entries EntriesOf(const GFFileInfoCached& info) {
+    GDict<GString, GString> block(5);
+    info.WriteTo(block);
+    Entries entries;
+    for (int32_t i = block.Next(0); i >= 0; i = block.Next(i + 1))
+        entries[Utf8(block.KeyAt(i))] = Utf8(block.ValueAt(i));
+    return entries;
+}
+
+GDict<GString, GString> BlockOf(const Entries& entries) {
+    GDict<GString, GString> block(5);
+    for (const auto& [key, value] : entries)
+        block.Set(GString(key.c_str()), GString(value.c_str()));
+    return block;
+}
+
+// A dated record of a single-file font, as the scan makes it.
+InfoRef BaseRecord() {
+    InfoRef info(new GFFileInfoCached());
+    info->SetPath(GPathName("/fonts/a.ttf"));
+    info->SetType(GFKinds::FontTrueType());
+    info->SetModificationDate(GDate(3, 4, 2021, 5, 6, 7, 1, 2, 0));
+    return info;
+}
+
+TEST(GFFileInfoCachedTest, WrittenEntriesLeaveOutDefaults) {
+    struct Case {
+        const char* name;
+        void (*change)(GFFileInfoCached&);
+        Entries expectedExtra;
+        std::vector<std::string> absent;
+    };
+    const Case cases[] = {
+        {"two names",
+         [](GFFileInfoCached& i) {
+             i.GetNames().Append(GString("A"));
+             i.GetNames().Append(GString("B"));
+         },
+         {{"Name0", "A"}, {"Name1", "B"}},
+         {"Name2"}},
+        {"vertical CMap",
+         [](GFFileInfoCached& i) {
+             i.SetType(GFKinds::CMap());
+             i.SetWritingMode(1);
+         },
+         {{"WritingMode", "Vertical"}, {"Type", "CMap"}},
+         {}},
+        {"horizontal CMap",
+         [](GFFileInfoCached& i) { i.SetType(GFKinds::CMap()); },
+         {{"Type", "CMap"}},
+         {"WritingMode"}},
+        {"single-file font",
+         [](GFFileInfoCached&) {},
+         {},
+         {"CollectionIndex", "GlyphCount", "CIDFont", "FSTypeLicense", "Name0"}},
+        {"second font of a collection",
+         [](GFFileInfoCached& i) { i.SetCollectionIndex(1); },
+         {{"CollectionIndex", "1"}},
+         {}},
+        {"first font of a collection",
+         [](GFFileInfoCached& i) { i.SetCollectionIndex(0); },
+         {{"CollectionIndex", "0"}},
+         {}},
+        {"glyph count",
+         [](GFFileInfoCached& i) { i.SetGlyphCount(3377); },
+         {{"GlyphCount", "3377"}},
+         {}},
+        {"CID-keyed", [](GFFileInfoCached& i) { i.SetCIDFont(true); }, {{"CIDFont", "true"}}, {}},
+        {"embedding rights",
+         [](GFFileInfoCached& i) { i.SetEmbeddingRights(8); },
+         {{"FSTypeLicense", "8"}},
+         {}},
+        {"no embedding restriction stated",
+         [](GFFileInfoCached& i) { i.SetEmbeddingRights(0); },
+         {{"FSTypeLicense", "0"}},
+         {}},
+        {"all fsType bits unsigned",
+         [](GFFileInfoCached& i) { i.SetEmbeddingRights(-1); },
+         {{"FSTypeLicense", "4294967295"}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        InfoRef info = BaseRecord();
+        c.change(*info);
+        const Entries entries = EntriesOf(*info);
+        EXPECT_EQ(entries.at("File"), "/fonts/a.ttf");
+        EXPECT_EQ(entries.at("ModDate"), "D:20210403050607+02'00'");
+        if (!c.expectedExtra.count("Type")) {
+            EXPECT_EQ(entries.at("Type"), "FontTrueType");
+        }
+        for (const auto& [key, value] : c.expectedExtra)
+            EXPECT_EQ(entries.count(key) ? entries.at(key) : "(missing)", value) << key;
+        for (const std::string& key : c.absent)
+            EXPECT_EQ(entries.count(key), 0u) << key;
+        // What was written reads back as it was.
+        InfoRef back(new GFFileInfoCached());
+        back->ReadFrom(BlockOf(entries));
+        EXPECT_EQ(EntriesOf(*back), entries);
+    }
+}
+
+TEST(GFFileInfoCachedTest, ReadingTakesTheDefaultsForWhatIsMissing) {
+    InfoRef info = BaseRecord();
+    info->GetNames().Append(GString("Old"));
+    info->SetEmbeddingRights(4);
+    info->SetCIDFont(true);
+    info->SetPresent(true);
+
+    struct Case {
+        const char* name;
+        Entries block;
+    };
+    const Case cases[] = {
+        {"empty block", {}},
+        {"names with a gap", {{"Name0", "First"}, {"Name2", "Third"}}},
+        {"a name without Name0", {{"Name1", "Second"}}},
+        {"any CID value", {{"CIDFont", "no"}}},
+        {"any writing mode", {{"WritingMode", "Horizontal"}}},
+        {"glyph count 0", {{"GlyphCount", "0"}}},
+        {"malformed date", {{"ModDate", "yesterday"}}},
+        {"type", {{"Type", "FontOTFCFF"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GDate before(true);
+        info->ReadFrom(BlockOf(c.block));
+        GDate after(true);
+        EXPECT_FALSE(info->IsPresent());
+        EXPECT_EQ(info->GetSource(), nullptr);
+        EXPECT_TRUE(info->GetPath().IsEmpty());
+        EXPECT_FALSE(info->HasEmbeddingRights());
+        EXPECT_EQ(info->GetCollectionIndex(), -1);
+        EXPECT_EQ(info->GetGlyphCount(), 0);
+        EXPECT_EQ(info->IsCIDFont(), c.block.count("CIDFont") == 1);
+        EXPECT_EQ(info->GetWritingMode(), c.block.count("WritingMode") ? 1 : 0);
+        EXPECT_EQ(info->GetType(),
+                  c.block.count("Type") ? GFKinds::FontOTFCFF() : GFKinds::Unknown());
+        const int32_t names = c.block.count("Name0") ? 1 : 0;
+        ASSERT_EQ(info->GetNames().GetCount(), names);
+        if (names) {
+            EXPECT_EQ(Utf8(info->GetNames()[0]), "First");
+        }
+        // A missing or unreadable date is the time of reading.
+        EXPECT_LE(before.Compare(info->GetModificationDate()), 0);
+        EXPECT_GE(after.Compare(info->GetModificationDate()), 0);
+    }
+}
+
+TEST(GFFileInfoCachedTest, BlockReaderTakesEachWellFormedBlockAndStopsAtTheFirstOtherOne) {
+    const std::string text = "#BEGINDICT\r\n\"File\" \"/x/one.ttf\"\r\n\"Name0\" \"One\"\r\n"
+                             "#ENDDICT\r\n"
+                             "#BEGINDICT\r\n\"File\" \"/x/tw\\\"o.ttf\"\r\n#ENDDICT\r\n"
+                             "#BEGINDICT\r\n\"File\" \"/x/three.ttf\"\r\n\"Name0\"\r\n#ENDDICT\r\n"
+                             "#BEGINDICT\r\n\"File\" \"/x/four.ttf\"\r\n#ENDDICT\r\n";
+    GBuffer bytes(text.data(), static_cast<int32_t>(text.size()));
+    GBufferedInStreamDecorator buffered(new GMemoryInStream(bytes), 64);
+    GBin2TextStream reader(buffered, GUtf8EncodingGet());
+    std::vector<std::string> files;
+    InfoRef info;
+    while (ReadFontInfoBlock(reader, info))
+        files.push_back(Utf8(info->GetPath().GetPathString()));
+    EXPECT_EQ(files, (std::vector<std::string>{"/x/one.ttf", "/x/tw\"o.ttf"}));
+}
+
+} // namespace
