@@ -68,7 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const double specials[] = {std::numeric_limits<double>::quiet_NaN(),
                                std::numeric_limits<double>::infinity(),
-                               -std::numeric_limits<double>::infinity(), 0, 1, -1e308};
+                               -std::numeric_limits<double>::infinity(),
+                               0,
+                               1,
+                               -1e308};
     GTable<double> input;
     GTable<double> output;
     for (double special : specials) {

@@ -32,9 +32,9 @@ bool SameSegments(const GTable<GCurveSegment>& a, const GTable<GCurveSegment>& b
     for (int32_t i = 0; i < a.GetCount(); ++i) {
         const GCurveSegment& s = a[i];
         const GCurveSegment& t = b[i];
-        const double x[8] = {s.start.mX, s.start.mY, s.end.mX, s.end.mY,
+        const double x[8] = {s.start.mX,    s.start.mY,    s.end.mX,      s.end.mY,
                              s.control1.mX, s.control1.mY, s.control2.mX, s.control2.mY};
-        const double y[8] = {t.start.mX, t.start.mY, t.end.mX, t.end.mY,
+        const double y[8] = {t.start.mX,    t.start.mY,    t.end.mX,      t.end.mY,
                              t.control1.mX, t.control1.mY, t.control2.mX, t.control2.mY};
         for (int32_t k = 0; k < 8; ++k) {
             if (!(x[k] == y[k]) && !(x[k] != x[k] && y[k] != y[k]))
@@ -83,8 +83,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 Check(SameSegments(before, curve.segments));
         } else {
             GTable<GCurveSegment> halves;
-            const double at = segment.start.mX + (segment.end.mX - segment.start.mX) *
-                                                     (in.Byte() / 255.0);
+            const double at =
+                segment.start.mX + (segment.end.mX - segment.start.mX) * (in.Byte() / 255.0);
             if (segment.SplitAtX(at, halves)) {
                 curve.segments.RemoveAt(index);
                 curve.segments.InsertAt(index, halves[1]);

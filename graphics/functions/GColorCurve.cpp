@@ -147,8 +147,7 @@ bool GColorCurve::MoveKnot(const GPointBase<double>& from, const GPointBase<doub
     if (k < 0)
         return false;
     // A run's end knot whose x the neighbouring run shares moves only vertically.
-    const bool shared =
-        (k == 0 && first > 0) || (k == knots.GetCount() - 1 && last != count - 1);
+    const bool shared = (k == 0 && first > 0) || (k == knots.GetCount() - 1 && last != count - 1);
     if (shared && !EqualWithin(to.mX, from.mX))
         return false;
     knots[k] = to;

@@ -164,8 +164,7 @@ struct GCurveFitter::Range {
 };
 
 GCurveFitter::GCurveFitter(uint32_t sampleCount, double tolerance)
-    : mOutputCurve(nullptr), mIterationLimit(4), mSampleCount(sampleCount),
-      mTolerance(tolerance) {}
+    : mOutputCurve(nullptr), mIterationLimit(4), mSampleCount(sampleCount), mTolerance(tolerance) {}
 
 void GCurveFitter::FitFunction(GFunction& function, GColorCurve& curve) {
     const int32_t c0 = curve.segments.GetCount();
@@ -184,7 +183,9 @@ void GCurveFitter::FitFunction(GFunction& function, GColorCurve& curve) {
     mOutputCurve = &curve;
     int32_t start = 0;
     if (bounded) {
-        auto stateOf = [lo, hi](double y) { return EqualWithin(y, lo) ? 0 : EqualWithin(y, hi) ? 2 : 1; };
+        auto stateOf = [lo, hi](double y) {
+            return EqualWithin(y, lo) ? 0 : EqualWithin(y, hi) ? 2 : 1;
+        };
         int32_t state = stateOf(p[0].mY);
         const double jump = 0.1 * (hi - lo);
         for (int32_t j = 1; j < n; ++j) {

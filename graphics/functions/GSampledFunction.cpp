@@ -324,27 +324,50 @@ void GSampledFunction::InterpolateDimension(int32_t input, double* out) {
 // fetched once, then the inputs are folded from the first to the last, which is the order in
 // which the recursion combines them, so the arithmetic and its rounding are the same.
 void GSampledFunction::InterpolateLinear(double* out) {
+    // Offsets are capped well below the point where ten of them could overflow when summed; a
+    // capped offset lies beyond any table and reads as 0.
+    constexpr int64_t kBeyond = int64_t(1) << 56;
     const int32_t m = mInputCount;
     const int32_t n = mOutputCount;
-    int32_t low[kMaxCornerInputs];
-    int32_t high[kMaxCornerInputs];
+    int64_t low[kMaxCornerInputs];
+    int64_t high[kMaxCornerInputs];
     double weight[kMaxCornerInputs];
+    int64_t stride = 1;
     for (int32_t j = 0; j < m; ++j) {
         const int32_t size = SizeAt(j);
         const double p = mPosition[j];
         int64_t c = static_cast<int64_t>(std::floor(p));
         if (c + 1 == size && c > 0)
             c = c - 1;
-        low[j] = MirrorIndex(c, size);
-        high[j] = MirrorIndex(size == 1 ? c : c + 1, size);
         weight[j] = p - static_cast<double>(c);
+        const int64_t indices[2] = {MirrorIndex(c, size), MirrorIndex(size == 1 ? c : c + 1, size)};
+        int64_t offsets[2];
+        for (int32_t k = 0; k < 2; ++k)
+            offsets[k] = indices[k] == 0                 ? 0
+                         : stride > kBeyond / indices[k] ? kBeyond
+                                                         : indices[k] * stride;
+        low[j] = offsets[0];
+        high[j] = offsets[1];
+        stride = stride > kBeyond / size ? kBeyond : stride * size;
     }
+    const int64_t count = mSamples.GetCount();
+    const double* samples = mSamples.GetElements();
     double* corners = mCorners.GetElements();
     const int32_t cornerCount = int32_t(1) << m;
     for (int32_t corner = 0; corner < cornerCount; ++corner) {
+        int64_t flat = 0;
         for (int32_t j = 0; j < m; ++j)
-            mGridIndex[j] = (corner >> j) & 1 ? high[j] : low[j];
-        FetchSamples(corners + static_cast<ptrdiff_t>(corner) * n);
+            flat += (corner >> j) & 1 ? high[j] : low[j];
+        double* target = corners + static_cast<ptrdiff_t>(corner) * n;
+        if (flat < count && (flat + 1) * n <= count) {
+            const double* source = samples + flat * n;
+            for (int32_t i = 0; i < n; ++i)
+                target[i] = source[i];
+        } else {
+            const int64_t base = flat < count ? flat * n : count;
+            for (int32_t i = 0; i < n; ++i)
+                target[i] = base + i < count ? samples[base + i] : 0.0;
+        }
     }
     int32_t remaining = cornerCount;
     for (int32_t j = 0; j < m; ++j) {

@@ -99,8 +99,8 @@ void BM_LittleCMSFloatCLUT(benchmark::State& state) {
         for (int32_t i = 0; i < kOutputs; ++i)
             table[size_t(reversed) * kOutputs + i] = samples[size_t(flat) * kOutputs + i];
     }
-    cmsStage* stage = cmsStageAllocCLutFloat(nullptr, kPoints, cmsUInt32Number(inputs), kOutputs,
-                                             table.data());
+    cmsStage* stage =
+        cmsStageAllocCLutFloat(nullptr, kPoints, cmsUInt32Number(inputs), kOutputs, table.data());
     cmsPipeline* pipeline = cmsPipelineAlloc(nullptr, cmsUInt32Number(inputs), kOutputs);
     cmsPipelineInsertStage(pipeline, cmsAT_END, stage);
     const std::vector<float> values = RandomInputs(inputs);

@@ -16,14 +16,29 @@ TEST(GToleranceComparatorTest, ToleranceWidensOrEqualAndNarrowsStrict) {
         bool expected;
     };
     const Case cases[] = {
-        {1, 71.4, true},  {1, 71.5, false}, {1, 71.9, false},
-        {2, 72.5, true},  {2, 72.6, false}, {2, 10.0, true},
-        {3, 71.5, true},  {3, 72.5, true},  {3, 72.6, false}, {3, 71.4, false},
-        {4, 72.6, true},  {4, 72.4, false}, {4, 71.5, false},
-        {5, 71.5, true},  {5, 71.4, false}, {5, 99.0, true},
-        {6, 72.6, true},  {6, 72.5, false}, {6, 72.1, false},
+        {1, 71.4, true},
+        {1, 71.5, false},
+        {1, 71.9, false},
+        {2, 72.5, true},
+        {2, 72.6, false},
+        {2, 10.0, true},
+        {3, 71.5, true},
+        {3, 72.5, true},
+        {3, 72.6, false},
+        {3, 71.4, false},
+        {4, 72.6, true},
+        {4, 72.4, false},
+        {4, 71.5, false},
+        {5, 71.5, true},
+        {5, 71.4, false},
+        {5, 99.0, true},
+        {6, 72.6, true},
+        {6, 72.5, false},
+        {6, 72.1, false},
         // Unknown codes never hold.
-        {0, 72.0, false}, {7, 72.0, false}, {-3, 72.0, false},
+        {0, 72.0, false},
+        {7, 72.0, false},
+        {-3, 72.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "op " << c.op << " value " << c.value);

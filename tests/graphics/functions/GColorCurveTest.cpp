@@ -59,8 +59,8 @@ std::vector<double> Numbers(const std::string& line) {
 TEST(GColorCurveTest, SplineMatchesNumPyNaturalSpline) {
     QZV_NEED(std::system((std::string(kPython) + " -c 'import numpy' 2>/dev/null").c_str()) == 0,
              "python3-numpy");
-    std::istringstream lines(RunReference(std::string(kPython) + " " QZV_SOURCE_DIR
-                                          "/tests/graphics/functions/spline_reference.py"));
+    std::istringstream lines(RunReference(
+        std::string(kPython) + " " QZV_SOURCE_DIR "/tests/graphics/functions/spline_reference.py"));
     std::string knotLine;
     std::string controlLine;
     int32_t cases = 0;
@@ -145,9 +145,8 @@ TEST(GColorCurveTest, SwingingSplineIsRebuiltWithStraightSegments) {
         const GCurveSegment& s = curve.segments[failing[j]];
         SCOPED_TRACE(failing[j]);
         EXPECT_TRUE(s.IsStraight());
-        ExpectPoint(s.control1,
-                    {(2 * s.start.mX + s.end.mX) / 3, (2 * s.start.mY + s.end.mY) / 3}, 1e-14,
-                    "control1 at the first third");
+        ExpectPoint(s.control1, {(2 * s.start.mX + s.end.mX) / 3, (2 * s.start.mY + s.end.mY) / 3},
+                    1e-14, "control1 at the first third");
     }
 }
 
@@ -219,9 +218,9 @@ bool SameSegments(const GColorCurve& a, const GColorCurve& b) {
     for (int32_t i = 0; i < a.segments.GetCount(); ++i) {
         const GCurveSegment& s = a.segments[i];
         const GCurveSegment& t = b.segments[i];
-        for (const auto& pair : {std::make_pair(s.start, t.start), std::make_pair(s.end, t.end),
-                                 std::make_pair(s.control1, t.control1),
-                                 std::make_pair(s.control2, t.control2)}) {
+        for (const auto& pair :
+             {std::make_pair(s.start, t.start), std::make_pair(s.end, t.end),
+              std::make_pair(s.control1, t.control1), std::make_pair(s.control2, t.control2)}) {
             if (pair.first.mX != pair.second.mX || pair.first.mY != pair.second.mY)
                 return false;
         }
@@ -327,8 +326,8 @@ TEST(GColorCurveTest, RemoveKnotCases) {
     const struct {
         const char* name;
         Point point;
-    } failures[] = {{"left of the curve", {-1, 0}}, {"right of the curve", {2, 1}},
-                    {"not a knot", {0.1, 0.1}}};
+    } failures[] = {
+        {"left of the curve", {-1, 0}}, {"right of the curve", {2, 1}}, {"not a knot", {0.1, 0.1}}};
     for (const auto& f : failures) {
         SCOPED_TRACE(f.name);
         GColorCurve curve = TwoRunCurve();

@@ -40,12 +40,12 @@ double LargestDeviation(const GColorCurve& curve, const char* function) {
     for (int32_t i = 0; i < curve.segments.GetCount(); ++i) {
         const GCurveSegment& s = curve.segments[i];
         std::fprintf(file, "%.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g\n", s.start.mX,
-                     s.start.mY, s.end.mX, s.end.mY, s.control1.mX, s.control1.mY,
-                     s.control2.mX, s.control2.mY);
+                     s.start.mY, s.end.mX, s.end.mY, s.control1.mX, s.control1.mY, s.control2.mX,
+                     s.control2.mY);
     }
     std::fclose(file);
-    const std::string command = std::string(kPython) + " " QZV_SOURCE_DIR
-                                "/tests/graphics/functions/curve_check.py " +
+    const std::string command = std::string(kPython) +
+                                " " QZV_SOURCE_DIR "/tests/graphics/functions/curve_check.py " +
                                 function + " < " + path;
     std::string output;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
@@ -157,7 +157,9 @@ TEST(GCurveFitterTest, UnfollowableFunctionsAddNoSegments) {
     };
     const Case cases[] = {
         {"not a number inside", {0, 1}, [kNaN](double x) { return x > 0.3 ? kNaN : x; }, 1000},
-        {"infinite at the end", {0, 1}, [kInfinity](double x) { return x == 1 ? kInfinity : x; },
+        {"infinite at the end",
+         {0, 1},
+         [kInfinity](double x) { return x == 1 ? kInfinity : x; },
          1000},
         {"infinite domain", {0, kInfinity}, [](double x) { return x; }, 1000},
         {"not-a-number domain", {kNaN, 1}, [](double x) { return x; }, 1000},
@@ -193,8 +195,8 @@ double EvaluateOne(GSampledFunction& function, double x) {
 
 TEST(GCurveFitterTest, MakeSampledFunctionFromAStraightSegment) {
     GColorCurve curve;
-    curve.segments.Append(GCurveSegment({0, 0.1}, {1, 0.9}, {1.0 / 3, 0.1 + 0.8 / 3},
-                                        {2.0 / 3, 0.1 + 1.6 / 3}));
+    curve.segments.Append(
+        GCurveSegment({0, 0.1}, {1, 0.9}, {1.0 / 3, 0.1 + 0.8 / 3}, {2.0 / 3, 0.1 + 1.6 / 3}));
     GSampledFunction function;
     ASSERT_TRUE(GCurveFitter(1000, 1e-4).MakeSampledFunction(curve, function));
     ASSERT_EQ(function.GetSamples().GetCount(), 2);

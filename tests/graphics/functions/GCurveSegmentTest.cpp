@@ -38,7 +38,9 @@ TEST(GCurveSegmentTest, CubicBezierRootsWindowAndDuplicates) {
         // t^2 (1.5 - 0.5 t): the double root 0 is reported once; 3 is outside.
         {"double root at the start", {0, 0, 0.5, 1}, 0, {0}},
         // 16t^3 - 24t^2 + 9t - 0.5: three crossings (numpy.roots).
-        {"three crossings", {0, 3, -2, 1}, 0.5,
+        {"three crossings",
+         {0, 3, -2, 1},
+         0.5,
          {0.06698729810778066, 0.50000000000000067, 0.93301270189221752}},
     };
     for (const Case& c : cases) {
@@ -109,23 +111,22 @@ TEST(GCurveSegmentTest, StraightAndMonotonicCases) {
     const Case cases[] = {
         {"diagonal, controls at the thirds",
          Segment({0, 0}, {1, 1}, {third, third}, {2 * third, 2 * third}), true, true},
-        {"diagonal, controls at the middle", Segment({0, 0}, {1, 1}, {0.5, 0.5}, {0.5, 0.5}),
-         true, true},
+        {"diagonal, controls at the middle", Segment({0, 0}, {1, 1}, {0.5, 0.5}, {0.5, 0.5}), true,
+         true},
         {"falling line", Segment({0, 1}, {2, 0}, {0.5, 0.75}, {1.5, 0.25}), true, true},
         {"right to left line", Segment({1, 1}, {0, 0}, {2 * third, 2 * third}, {third, third}),
          true, true},
         {"right to left, y out of order", Segment({1, 1}, {0, 0}, {0.5, 1.2}, {0.4, 0.4}), false,
          false},
-        {"vertical, controls on it", Segment({0.5, 0}, {0.5, 1}, {0.5, 3}, {0.5, -2}), true,
-         false},
+        {"vertical, controls on it", Segment({0.5, 0}, {0.5, 1}, {0.5, 3}, {0.5, -2}), true, false},
         {"vertical, control off it", Segment({0.5, 0}, {0.5, 1}, {0.6, 0.2}, {0.5, 0.7}), false,
          false},
         {"control beyond the end in x", Segment({0, 0}, {1, 1}, {0.5, 0.5}, {1.2, 1.2}), false,
          false},
         {"curved, rising", Segment({0, 0}, {1, 1}, {0.5, 0}, {0.5, 1}), false, true},
         {"curved, x turns back inside", Segment({0, 0}, {1, 1}, {1, 0}, {0, 1}), false, false},
-        {"off the chord by 2e-10", Segment({0, 0}, {1, 1}, {0.5, 0.5 + 2e-10}, {0.5, 0.5}),
-         false, true},
+        {"off the chord by 2e-10", Segment({0, 0}, {1, 1}, {0.5, 0.5 + 2e-10}, {0.5, 0.5}), false,
+         true},
         {"off the chord by 5e-11", Segment({0, 0}, {1, 1}, {0.5, 0.5 + 5e-11}, {0.5, 0.5}), true,
          true},
     };

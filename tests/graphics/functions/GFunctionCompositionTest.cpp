@@ -27,14 +27,10 @@ private:
 TEST(GFunctionPPairTest, ChainsAndReleasesSecondThenFirst) {
     std::vector<std::string> log;
     {
-        GSmartPtr<GFunction> first(new GLoggedFunction("first", log, [](const double* in,
-                                                                        double* out) {
-            out[0] = in[0] + 1;
-        }));
-        GSmartPtr<GFunction> second(new GLoggedFunction("second", log, [](const double* in,
-                                                                          double* out) {
-            out[0] = 3 * in[0];
-        }));
+        GSmartPtr<GFunction> first(new GLoggedFunction(
+            "first", log, [](const double* in, double* out) { out[0] = in[0] + 1; }));
+        GSmartPtr<GFunction> second(new GLoggedFunction(
+            "second", log, [](const double* in, double* out) { out[0] = 3 * in[0]; }));
         GFunctionPPair* pair = new GFunctionPPair(first, second);
         first.Reset();
         second.Reset();
@@ -54,11 +50,10 @@ TEST(GFunctionPPairTest, SharedFunctionDiesWithItsLastPair) {
     std::vector<std::string> log;
     auto identity = [](const double* in, double* out) { out[0] = in[0]; };
     GSmartPtr<GFunction> shared(new GLoggedFunction("shared", log, identity));
-    GFunctionPPair* a = new GFunctionPPair(shared, GSmartPtr<GFunction>(new GLoggedFunction(
-                                                       "a", log, identity)));
-    GFunctionPPair* b = new GFunctionPPair(GSmartPtr<GFunction>(new GLoggedFunction(
-                                               "b", log, identity)),
-                                           shared);
+    GFunctionPPair* a =
+        new GFunctionPPair(shared, GSmartPtr<GFunction>(new GLoggedFunction("a", log, identity)));
+    GFunctionPPair* b =
+        new GFunctionPPair(GSmartPtr<GFunction>(new GLoggedFunction("b", log, identity)), shared);
     shared.Reset();
     delete a;
     EXPECT_EQ(log, (std::vector<std::string>{"a"}));
@@ -70,10 +65,11 @@ TEST(GFunctionPPairTest, SharedFunctionDiesWithItsLastPair) {
 class GResizableFunction : public GCallableFunction {
 public:
     explicit GResizableFunction(int32_t outputs)
-        : GCallableFunction({0, 1}, {0, 1}, [this](const double* in, double* out) {
-              for (int32_t i = 0; i < mOutputs; ++i)
-                  out[i] = in[0] + 10 * i;
-          }),
+        : GCallableFunction({0, 1}, {0, 1},
+                            [this](const double* in, double* out) {
+                                for (int32_t i = 0; i < mOutputs; ++i)
+                                    out[i] = in[0] + 10 * i;
+                            }),
           mOutputs(outputs) {}
     int32_t GetOutputCount() const override { return mOutputs; }
     void Evaluate(const GTable<double>& input, GTable<double>& output) override {
@@ -96,12 +92,9 @@ public:
 
 TEST(GShadingFunctionAdapterTest, CountsRangesAndEvaluation) {
     GCallableFunction red({0, 1}, {0, 1}, [](const double* in, double* out) { out[0] = in[0]; });
-    GCallableFunction green({0, 1}, {0, 2}, [](const double* in, double* out) {
-        out[0] = 2 * in[0];
-    });
-    GCallableFunction blue({0, 1}, {-1, 0}, [](const double* in, double* out) {
-        out[0] = -in[0];
-    });
+    GCallableFunction green({0, 1}, {0, 2},
+                            [](const double* in, double* out) { out[0] = 2 * in[0]; });
+    GCallableFunction blue({0, 1}, {-1, 0}, [](const double* in, double* out) { out[0] = -in[0]; });
     GShadingFunctionAdapter three(GTable<GFunction*>{&red, &green, &blue});
     EXPECT_EQ(three.GetInputCount(), 1);
     EXPECT_EQ(three.GetOutputCount(), 3);
@@ -119,11 +112,10 @@ TEST(GShadingFunctionAdapterTest, CountsRangesAndEvaluation) {
     EXPECT_EQ(output[1], 0.5);
     EXPECT_EQ(output[2], -0.25);
 
-    GCallableFunction cmyk({0, 1}, {0, 1, 0, 1, 0, 1, 0, 0.5},
-                           [](const double* in, double* out) {
-                               for (int32_t i = 0; i < 4; ++i)
-                                   out[i] = in[0] / (i + 1);
-                           });
+    GCallableFunction cmyk({0, 1}, {0, 1, 0, 1, 0, 1, 0, 0.5}, [](const double* in, double* out) {
+        for (int32_t i = 0; i < 4; ++i)
+            out[i] = in[0] / (i + 1);
+    });
     GShadingFunctionAdapter one(GTable<GFunction*>{&cmyk});
     EXPECT_EQ(one.GetOutputCount(), 4);
     EXPECT_EQ(one.GetRangeSize(), 8);
@@ -143,8 +135,8 @@ TEST(GShadingFunctionAdapterTest, OutputCountChangesLandOnTheLastFunction) {
         int32_t asked;
         bool can;
     };
-    const Case cases[] = {{5, 3, true}, {3, 1, true}, {6, 4, true}, {7, 5, false},
-                          {2, 0, false}, {-2147483647 - 1, 0, false}};
+    const Case cases[] = {{5, 3, true},  {3, 1, true},  {6, 4, true},
+                          {7, 5, false}, {2, 0, false}, {-2147483647 - 1, 0, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.total);
         last.mAsked.clear();

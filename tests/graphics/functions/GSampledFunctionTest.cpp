@@ -39,9 +39,8 @@ GSampledFunction SquareOnThreeSamples() {
 }
 
 TEST(GSampledFunctionTest, LinearOneInputCases) {
-    GCallableFunction square({0, 1}, {0, 1}, [](const double* in, double* out) {
-        out[0] = in[0] * in[0];
-    });
+    GCallableFunction square({0, 1}, {0, 1},
+                             [](const double* in, double* out) { out[0] = in[0] * in[0]; });
     GSampledFunction function(square, 3);
     ASSERT_EQ(function.GetSamples().GetCount(), 3);
     EXPECT_EQ(square.mEvaluations, 3);
@@ -52,16 +51,11 @@ TEST(GSampledFunctionTest, LinearOneInputCases) {
         double expected;
     };
     const Case cases[] = {
-        {"grid point", 0.5, 0.25},
-        {"between samples", 0.75, 0.625},
-        {"first quarter", 0.25, 0.125},
-        {"domain start", 0, 0},
-        {"last grid point", 1, 1},
-        {"below the domain", -3, 0},
-        {"above the domain", 7, 1},
-        {"minus infinity", -kInfinity, 0},
-        {"plus infinity", kInfinity, 1},
-        {"not a number is the domain start", kNaN, 0},
+        {"grid point", 0.5, 0.25},       {"between samples", 0.75, 0.625},
+        {"first quarter", 0.25, 0.125},  {"domain start", 0, 0},
+        {"last grid point", 1, 1},       {"below the domain", -3, 0},
+        {"above the domain", 7, 1},      {"minus infinity", -kInfinity, 0},
+        {"plus infinity", kInfinity, 1}, {"not a number is the domain start", kNaN, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,9 +155,8 @@ TEST(GSampledFunctionTest, ChainIsSampledThroughEveryFunction) {
         out[0] = 2 * in[0];
         out[1] = in[0] + 1;
     });
-    GCallableFunction second({0, 2, 0, 2}, {0, 10}, [](const double* in, double* out) {
-        out[0] = in[0] * in[1];
-    });
+    GCallableFunction second({0, 2, 0, 2}, {0, 10},
+                             [](const double* in, double* out) { out[0] = in[0] * in[1]; });
     GTable<GFunction*> chain{&first, &second};
     GSampledFunction sampled(chain, GTable<int32_t>{5});
     ASSERT_EQ(sampled.GetSamples().GetCount(), 5);
@@ -349,8 +342,9 @@ TEST(GSampledFunctionTest, LinearMatchesNumPyOnRandomGrids) {
     QZV_NEED(testtools::ToolAvailable(kPython) &&
                  std::system((std::string(kPython) + " -c 'import numpy'").c_str()) == 0,
              "python3-numpy");
-    const std::string text = RunReference(std::string(kPython) + " " QZV_SOURCE_DIR
-                                          "/tests/graphics/functions/multilinear_reference.py");
+    const std::string text =
+        RunReference(std::string(kPython) + " " QZV_SOURCE_DIR
+                                            "/tests/graphics/functions/multilinear_reference.py");
     const std::vector<GridCase> cases = ReadGridCases(text);
     ASSERT_EQ(cases.size(), 12u);
     for (size_t c = 0; c < cases.size(); ++c) {
@@ -366,17 +360,16 @@ TEST(GSampledFunctionTest, LinearMatchesNumPyOnRandomGrids) {
         }
         function.SetRange(range);
         function.SetSamples(GTable<double>(grid.samples.data(), int32_t(grid.samples.size())),
-                            GTable<int32_t>(grid.sizes.data(), int32_t(grid.sizes.size())),
-                            range);
+                            GTable<int32_t>(grid.sizes.data(), int32_t(grid.sizes.size())), range);
         ASSERT_EQ(function.GetInputCount(), grid.inputs);
         for (size_t q = 0; q < grid.queries.size(); ++q) {
             GTable<double> output;
-            function.Evaluate(GTable<double>(grid.queries[q].data(),
-                                             int32_t(grid.queries[q].size())),
-                              output);
+            function.Evaluate(
+                GTable<double>(grid.queries[q].data(), int32_t(grid.queries[q].size())), output);
             ASSERT_EQ(size_t(output.GetCount()), grid.expected[q].size());
             for (int32_t i = 0; i < output.GetCount(); ++i)
-                EXPECT_NEAR(output[i], grid.expected[q][i], 1e-12) << "query " << q << " output " << i;
+                EXPECT_NEAR(output[i], grid.expected[q][i], 1e-12)
+                    << "query " << q << " output " << i;
         }
     }
 }
