@@ -258,17 +258,22 @@ void GSampledFunction::DecodeAndClip(GTable<double>& output) {
 }
 
 void GSampledFunction::FetchSamples(double* out) const {
-    // The flat number in 64 bits, with every stride bounded: sizes from a document may multiply
-    // past any table, and such a sample simply reads as 0.
-    constexpr int64_t kBeyond = std::numeric_limits<int64_t>::max() / 4;
+    // The flat number in 64 bits with every term capped: sizes from a document may multiply past
+    // any table, and such a sample simply reads as 0.
+    constexpr int64_t kBeyond = int64_t(1) << 56;
     int64_t flat = 0;
     int64_t stride = 1;
-    for (int32_t j = 0; j < mInputCount && flat < kBeyond; ++j) {
-        flat += stride * mGridIndex[j];
-        stride = stride < kBeyond / SizeAt(j) ? stride * SizeAt(j) : kBeyond;
+    for (int32_t j = 0; j < mInputCount; ++j) {
+        const int64_t index = mGridIndex[j];
+        if (index > 0)
+            flat += stride > kBeyond / index ? kBeyond : index * stride;
+        if (flat > kBeyond)
+            flat = kBeyond;
+        const int32_t size = SizeAt(j);
+        stride = stride > kBeyond / size ? kBeyond : stride * size;
     }
     const int64_t count = mSamples.GetCount();
-    const int64_t base = flat < kBeyond / (mOutputCount + 1) ? flat * mOutputCount : count;
+    const int64_t base = flat < count ? flat * mOutputCount : count;
     const double* samples = mSamples.GetElements();
     for (int32_t i = 0; i < mOutputCount; ++i)
         out[i] = base + i < count ? samples[base + i] : 0.0;
