@@ -255,6 +255,25 @@ TEST(GSampledFunctionTest, InconsistentTablesStayInside) {
         EXPECT_TRUE(std::isfinite(y) && y >= -1 && y <= 2) << x << " gave " << y;
     }
 
+    // Sizes whose product overflows 64 bits: the far corner lies beyond the table on every
+    // path (linear, cubic, by index) and reads as 0, while the first sample is still found.
+    GSampledFunction huge;
+    huge.SetDomain({0, 1, 0, 1, 0, 1});
+    huge.SetRange({0, 1});
+    const int32_t kMax = std::numeric_limits<int32_t>::max();
+    huge.SetSamples({0.5}, {kMax, kMax, kMax}, {0, 1});
+    for (int32_t order : {1, 3}) {
+        SCOPED_TRACE(order);
+        huge.SetOrder(order);
+        GTable<double> output;
+        huge.Evaluate({1, 1, 1}, output);
+        EXPECT_EQ(output[0], 0);
+        huge.Evaluate({0, 0, 0}, output);
+        EXPECT_EQ(output[0], 0.5);
+        huge.EvaluateAtIndex({1e300, 1e300, 1e300}, output);
+        EXPECT_EQ(output[0], 0);
+    }
+
     // A domain of zero width puts every input on the first sample.
     GSampledFunction flat;
     flat.SetDomain({0.5, 0.5});
