@@ -139,7 +139,7 @@ void GSampledFunction::Prepare() {
     }
     mCorners.RemoveAll();
     if (mOrder != 3 && mInputCount <= kMaxCornerInputs)
-        mCorners.Resize((int32_t(1) << mInputCount) * mOutputCount);
+        mCorners.Resize(((int32_t(1) << mInputCount) + 2) * mOutputCount);
 }
 
 void GSampledFunction::SetDomain(const GTable<double>& domain) {
@@ -359,23 +359,37 @@ void GSampledFunction::InterpolateLinear(double* out) {
     const double* samples = mSamples.GetElements();
     double* corners = mCorners.GetElements();
     const int32_t cornerCount = int32_t(1) << m;
-    for (int32_t corner = 0; corner < cornerCount; ++corner) {
-        int64_t flat = 0;
-        for (int32_t j = 0; j < m; ++j)
-            flat += (corner >> j) & 1 ? high[j] : low[j];
-        double* target = corners + static_cast<ptrdiff_t>(corner) * n;
-        if (flat < count && (flat + 1) * n <= count) {
-            const double* source = samples + flat * n;
-            for (int32_t i = 0; i < n; ++i)
-                target[i] = source[i];
-        } else {
-            const int64_t base = flat < count ? flat * n : count;
-            for (int32_t i = 0; i < n; ++i)
-                target[i] = base + i < count ? samples[base + i] : 0.0;
-        }
+    // The samples of one grid point, read in place when the table holds all of them; otherwise
+    // copied into scratch with the missing ones as 0.
+    double* scratch = corners + static_cast<ptrdiff_t>(cornerCount) * n;
+    auto row = [&](int64_t flat, double* buffer) -> const double* {
+        if (flat < count && (flat + 1) * n <= count)
+            return samples + flat * n;
+        const int64_t base = flat < count ? flat * n : count;
+        for (int32_t i = 0; i < n; ++i)
+            buffer[i] = base + i < count ? samples[base + i] : 0.0;
+        return buffer;
+    };
+    if (m == 0) {
+        const double* only = row(0, scratch);
+        for (int32_t i = 0; i < n; ++i)
+            out[i] = only[i];
+        return;
     }
-    int32_t remaining = cornerCount;
-    for (int32_t j = 0; j < m; ++j) {
+    // The first input is folded while the corners are read.
+    const double w0 = weight[0];
+    for (int32_t k = 0; k < cornerCount / 2; ++k) {
+        int64_t rest = 0;
+        for (int32_t j = 1; j < m; ++j)
+            rest += (k >> (j - 1)) & 1 ? high[j] : low[j];
+        const double* a = row(rest + low[0], scratch);
+        const double* b = row(rest + high[0], scratch + n);
+        double* target = corners + static_cast<ptrdiff_t>(k) * n;
+        for (int32_t i = 0; i < n; ++i)
+            target[i] = w0 * (b[i] - a[i]) + a[i];
+    }
+    int32_t remaining = cornerCount / 2;
+    for (int32_t j = 1; j < m; ++j) {
         remaining /= 2;
         const double w = weight[j];
         for (int32_t k = 0; k < remaining; ++k) {
