@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -280,6 +281,49 @@ TEST(GSampledFunctionTest, InconsistentTablesStayInside) {
     flat.SetRange({0, 1});
     flat.SetSamples({0.3, 0.9}, {2}, {0, 1});
     EXPECT_EQ(EvaluateOne(flat, 0.5), 0.3);
+}
+
+// Eleven inputs take the recursive path; the value is checked against the weighted sum over
+// the cell's corners, the other way of writing multilinear interpolation.
+TEST(GSampledFunctionTest, ManyInputsMatchTheCornerSum) {
+    constexpr int32_t kInputs = 11;
+    GTable<double> domain;
+    GTable<int32_t> sizes;
+    for (int32_t j = 0; j < kInputs; ++j) {
+        domain.Append(0);
+        domain.Append(1);
+        sizes.Append(j == 3 ? 3 : 2);
+    }
+    const int32_t count = 3 << (kInputs - 1);
+    GTable<double> samples;
+    for (int32_t k = 0; k < count; ++k)
+        samples.Append(std::fmod(k * 0.6180339887498949, 1.0));
+    GSampledFunction function;
+    function.SetDomain(domain);
+    function.SetRange({0, 1});
+    function.SetSamples(samples, sizes, {0, 1});
+
+    const double x[kInputs] = {0.1, 0.9, 0.5, 0.7, 0.33, 0, 1, 0.25, 0.8, 0.45, 0.61};
+    double expected = 0;
+    for (int32_t corner = 0; corner < (1 << kInputs); ++corner) {
+        double weight = 1;
+        int32_t flat = 0;
+        int32_t stride = 1;
+        for (int32_t j = 0; j < kInputs; ++j) {
+            const double position = x[j] * (sizes[j] - 1);
+            const int32_t cell = std::min(int32_t(position), sizes[j] - 2);
+            const double fraction = position - cell;
+            const bool up = (corner >> j) & 1;
+            weight *= up ? fraction : 1 - fraction;
+            flat += (cell + (up ? 1 : 0)) * stride;
+            stride *= sizes[j];
+        }
+        expected += weight * samples[flat];
+    }
+    GTable<double> output;
+    function.Evaluate(GTable<double>(x, kInputs), output);
+    ASSERT_EQ(output.GetCount(), 1);
+    EXPECT_NEAR(output[0], expected, 1e-12);
 }
 
 TEST(GSampledFunctionTest, MoveAssignmentTakesTheTables) {
