@@ -22,8 +22,7 @@ struct Reader {
     size_t at = 0;
     bool More() const { return at < size; }
     template <class T>
-    T Take()
-    {
+    T Take() {
         T value{};
         if (size - at >= sizeof(T)) {
             std::memcpy(&value, data + at, sizeof(T));
@@ -35,8 +34,7 @@ struct Reader {
     }
 };
 
-ADT::TIntBox BoxFrom(Reader& in)
-{
+ADT::TIntBox BoxFrom(Reader& in) {
     ADT::TIntBox box;
     box.XMin = in.Take<int16_t>();
     box.XMax = box.XMin + in.Take<uint16_t>() % 4096;
@@ -45,8 +43,7 @@ ADT::TIntBox BoxFrom(Reader& in)
     return box;
 }
 
-void DriveCalls(Reader& in)
-{
+void DriveCalls(Reader& in) {
     const ADT::TIntBox box = BoxFrom(in);
     const int32_t capacity = in.Take<uint8_t>() % 6;
     ADT::TDoubleContourBuffer sink;
@@ -56,8 +53,12 @@ void DriveCalls(Reader& in)
     ADT::TVectorContourEngine& engine = measure;
     while (in.More()) {
         switch (in.Take<uint8_t>() % 12) {
-        case 0: engine.MoveTo(in.Take<double>(), in.Take<double>()); break;
-        case 1: engine.LineTo(in.Take<double>(), in.Take<double>()); break;
+        case 0:
+            engine.MoveTo(in.Take<double>(), in.Take<double>());
+            break;
+        case 1:
+            engine.LineTo(in.Take<double>(), in.Take<double>());
+            break;
         case 2: {
             double v[6];
             for (double& d : v)
@@ -65,14 +66,30 @@ void DriveCalls(Reader& in)
             measure.CurveTo(v[0], v[1], v[2], v[3], v[4], v[5]);
             break;
         }
-        case 3: engine.SetTangent(in.Take<double>(), in.Take<double>()); break;
-        case 4: engine.CloseContour(); break;
-        case 5: engine.EndContour(); break;
-        case 6: engine.SetContourFlag(in.Take<uint8_t>() & 1); break;
-        case 7: engine.SetSegmentTag(in.Take<int32_t>(), in.Take<uint8_t>() & 1); break;
-        case 8: engine.MoveTo(ADT::TIntPoint{in.Take<int32_t>(), in.Take<int32_t>()}); break;
-        case 9: engine.LineTo(ADT::TIntPoint{in.Take<int32_t>(), in.Take<int32_t>()}); break;
-        case 10: engine.SetTangent(in.Take<int16_t>(), in.Take<int16_t>()); break;
+        case 3:
+            engine.SetTangent(in.Take<double>(), in.Take<double>());
+            break;
+        case 4:
+            engine.CloseContour();
+            break;
+        case 5:
+            engine.EndContour();
+            break;
+        case 6:
+            engine.SetContourFlag(in.Take<uint8_t>() & 1);
+            break;
+        case 7:
+            engine.SetSegmentTag(in.Take<int32_t>(), in.Take<uint8_t>() & 1);
+            break;
+        case 8:
+            engine.MoveTo(ADT::TIntPoint{in.Take<int32_t>(), in.Take<int32_t>()});
+            break;
+        case 9:
+            engine.LineTo(ADT::TIntPoint{in.Take<int32_t>(), in.Take<int32_t>()});
+            break;
+        case 10:
+            engine.SetTangent(in.Take<int16_t>(), in.Take<int16_t>());
+            break;
         default: {
             ADT::TDoubleBox bounds;
             measure.GetBounds(&bounds);
@@ -86,8 +103,7 @@ void DriveCalls(Reader& in)
         std::abort();
 }
 
-int Winding(const std::vector<ADT::TIntPoint>& polygon, double px, double py)
-{
+int Winding(const std::vector<ADT::TIntPoint>& polygon, double px, double py) {
     int winding = 0;
     const size_t n = polygon.size();
     for (size_t i = 0; i < n; ++i) {
@@ -102,8 +118,7 @@ int Winding(const std::vector<ADT::TIntPoint>& polygon, double px, double py)
     return winding;
 }
 
-void CheckWinding(Reader& in)
-{
+void CheckWinding(Reader& in) {
     const ADT::TIntBox box = BoxFrom(in);
     std::vector<ADT::TIntPoint> contour;
     while (in.More() && contour.size() < 256) {
@@ -151,8 +166,7 @@ void CheckWinding(Reader& in)
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size < 1 || size > 1 << 14)
         return 0;
     Reader in{data + 1, size - 1};

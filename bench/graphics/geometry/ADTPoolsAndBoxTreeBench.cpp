@@ -23,8 +23,7 @@ constexpr std::size_t kRecord = 64;
 // Allocate kLive records, free every other one, allocate them again, free all: the pattern of
 // a sweep's lists.
 template <class Alloc, class Free>
-void Churn(benchmark::State& state, Alloc alloc, Free release)
-{
+void Churn(benchmark::State& state, Alloc alloc, Free release) {
     std::vector<void*> items(kLive);
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
@@ -42,24 +41,20 @@ void Churn(benchmark::State& state, Alloc alloc, Free release)
     state.SetItemsProcessed(state.iterations() * kRounds * kLive * 3 / 2);
 }
 
-void BM_FixedSizeAllocator(benchmark::State& state)
-{
+void BM_FixedSizeAllocator(benchmark::State& state) {
     ADT::TFixedSizeAllocator pool(kRecord, 256);
     Churn(
-        state, [&] { return pool.Allocate(kRecord); },
-        [&](void* p) { pool.Free(p, kRecord); });
+        state, [&] { return pool.Allocate(kRecord); }, [&](void* p) { pool.Free(p, kRecord); });
 }
 BENCHMARK(BM_FixedSizeAllocator);
 
-void BM_Malloc(benchmark::State& state)
-{
+void BM_Malloc(benchmark::State& state) {
     Churn(
         state, [] { return std::malloc(kRecord); }, [](void* p) { std::free(p); });
 }
 BENCHMARK(BM_Malloc);
 
-void BM_BoostPool(benchmark::State& state)
-{
+void BM_BoostPool(benchmark::State& state) {
     boost::pool<> pool(kRecord, 256);
     Churn(
         state, [&] { return pool.malloc(); }, [&](void* p) { pool.free(p); });
@@ -73,8 +68,7 @@ constexpr int kQueries = 1000;
 struct Boxes {
     std::vector<ADT::TIntBoxBounds> boxes;
     std::vector<ADT::TIntBoxBounds> queries;
-    Boxes()
-    {
+    Boxes() {
         std::mt19937 random(18);
         auto box = [&](int size) {
             const int32_t x = static_cast<int32_t>(random() % 100000);
@@ -89,14 +83,12 @@ struct Boxes {
     }
 };
 
-const Boxes& TheBoxes()
-{
+const Boxes& TheBoxes() {
     static const Boxes boxes;
     return boxes;
 }
 
-void BM_BoxTreeQuery(benchmark::State& state)
-{
+void BM_BoxTreeQuery(benchmark::State& state) {
     const Boxes& data = TheBoxes();
     ADT::TBoxTree tree;
     for (const auto& b : data.boxes)
@@ -116,8 +108,7 @@ void BM_BoxTreeQuery(benchmark::State& state)
 }
 BENCHMARK(BM_BoxTreeQuery)->Unit(benchmark::kMicrosecond);
 
-void BM_RTreeQuery(benchmark::State& state)
-{
+void BM_RTreeQuery(benchmark::State& state) {
     namespace bg = boost::geometry;
     namespace bgi = boost::geometry::index;
     using Point = bg::model::point<int32_t, 2, bg::cs::cartesian>;

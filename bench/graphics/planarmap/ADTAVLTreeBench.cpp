@@ -18,16 +18,14 @@ struct IntTree : ADT::TAVLTree<int, int> {
     int32_t Compare(int* a, int* b) override { return *a < *b ? -1 : (*a > *b ? 1 : 0); }
 };
 
-std::vector<int> Shuffled()
-{
+std::vector<int> Shuffled() {
     std::vector<int> keys(kKeys);
     std::iota(keys.begin(), keys.end(), 0);
     std::shuffle(keys.begin(), keys.end(), std::mt19937(117));
     return keys;
 }
 
-void BM_AVLInsertErase(benchmark::State& state)
-{
+void BM_AVLInsertErase(benchmark::State& state) {
     std::vector<int> keys = Shuffled();
     std::vector<IntTree::TNode*> nodes(kKeys);
     for (auto _ : state) {
@@ -42,8 +40,7 @@ void BM_AVLInsertErase(benchmark::State& state)
 }
 BENCHMARK(BM_AVLInsertErase)->Unit(benchmark::kMillisecond);
 
-void BM_StdSetInsertErase(benchmark::State& state)
-{
+void BM_StdSetInsertErase(benchmark::State& state) {
     std::vector<int> keys = Shuffled();
     for (auto _ : state) {
         std::set<int> set;
@@ -62,8 +59,7 @@ struct ByPointee {
     bool operator()(const int* a, const int* b) const { return *a < *b; }
 };
 
-void BM_StdSetOfPointersInsertErase(benchmark::State& state)
-{
+void BM_StdSetOfPointersInsertErase(benchmark::State& state) {
     std::vector<int> keys = Shuffled();
     for (auto _ : state) {
         std::set<int*, ByPointee> set;
@@ -77,8 +73,7 @@ void BM_StdSetOfPointersInsertErase(benchmark::State& state)
 }
 BENCHMARK(BM_StdSetOfPointersInsertErase)->Unit(benchmark::kMillisecond);
 
-void BM_StdSetOfPointersNeighbourSteps(benchmark::State& state)
-{
+void BM_StdSetOfPointersNeighbourSteps(benchmark::State& state) {
     std::vector<int> keys = Shuffled();
     std::set<int*, ByPointee> set;
     for (int& k : keys)
@@ -95,8 +90,7 @@ void BM_StdSetOfPointersNeighbourSteps(benchmark::State& state)
 }
 BENCHMARK(BM_StdSetOfPointersNeighbourSteps)->Unit(benchmark::kMicrosecond);
 
-void BM_AVLNeighbourSteps(benchmark::State& state)
-{
+void BM_AVLNeighbourSteps(benchmark::State& state) {
     std::vector<int> keys = Shuffled();
     IntTree tree;
     for (int& k : keys)
@@ -113,8 +107,7 @@ void BM_AVLNeighbourSteps(benchmark::State& state)
 }
 BENCHMARK(BM_AVLNeighbourSteps)->Unit(benchmark::kMicrosecond);
 
-void BM_StdSetNeighbourSteps(benchmark::State& state)
-{
+void BM_StdSetNeighbourSteps(benchmark::State& state) {
     std::vector<int> keys = Shuffled();
     std::set<int> set(keys.begin(), keys.end());
     for (auto _ : state) {

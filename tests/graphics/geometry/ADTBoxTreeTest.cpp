@@ -16,13 +16,11 @@ using TNode = TBoxTree::TNode;
 
 namespace {
 
-bool Overlap(const TIntBoxBounds& a, const TIntBoxBounds& b)
-{
+bool Overlap(const TIntBoxBounds& a, const TIntBoxBounds& b) {
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
 }
 
-std::multiset<const TNode*> Query(TBoxTree& tree, const TIntBoxBounds& q)
-{
+std::multiset<const TNode*> Query(TBoxTree& tree, const TIntBoxBounds& q) {
     std::multiset<const TNode*> found;
     auto handle = tree.BeginQuery(q);
     for (TNode* n = tree.Next(handle); n; n = tree.Next(handle))
@@ -33,8 +31,7 @@ std::multiset<const TNode*> Query(TBoxTree& tree, const TIntBoxBounds& q)
 
 // Every tree node's key bounds its subtrees along its axis, axes alternate and the stored
 // ranges enclose the subtrees; returns the subtree's extent along `axisX`.
-void CheckNode(const TNode* n, bool onX, int& count)
-{
+void CheckNode(const TNode* n, bool onX, int& count) {
     if (!n)
         return;
     ++count;
@@ -77,8 +74,7 @@ void CheckNode(const TNode* n, bool onX, int& count)
 
 } // namespace
 
-TEST(BoxTree, EmptyTreeAndSmallShapes)
-{
+TEST(BoxTree, EmptyTreeAndSmallShapes) {
     TBoxTree tree;
     EXPECT_TRUE(Query(tree, {0, 10, 0, 10}).empty());
     EXPECT_EQ(tree.BalanceRatio(), 1.0);
@@ -108,8 +104,7 @@ TEST(BoxTree, EmptyTreeAndSmallShapes)
     EXPECT_EQ(tree.PendingCount(), 0);
 }
 
-TEST(BoxTree, TouchingCornersAndRemovals)
-{
+TEST(BoxTree, TouchingCornersAndRemovals) {
     TBoxTree tree;
     TNode* corner = tree.Insert({10, 20, 10, 20}, nullptr);
     TNode* far = tree.Insert({30, 40, 30, 40}, nullptr);
@@ -138,8 +133,7 @@ TEST(BoxTree, TouchingCornersAndRemovals)
     EXPECT_EQ(tree.PendingCount(), 0);
 }
 
-TEST(BoxTree, RemovingTheCursorOfTheListPhaseContinuesWithTheNext)
-{
+TEST(BoxTree, RemovingTheCursorOfTheListPhaseContinuesWithTheNext) {
     TBoxTree tree;
     TNode* c = tree.Insert({0, 1, 0, 1}, nullptr);
     TNode* b = tree.Insert({0, 1, 0, 1}, nullptr);
@@ -153,8 +147,7 @@ TEST(BoxTree, RemovingTheCursorOfTheListPhaseContinuesWithTheNext)
     EXPECT_EQ(tree.Next(handle), nullptr);
 }
 
-TEST(BoxTree, BalanceRatio)
-{
+TEST(BoxTree, BalanceRatio) {
     TBoxTree tree;
     std::vector<TNode*> nodes;
     for (int i = 0; i < 6; ++i)
@@ -174,8 +167,7 @@ TEST(BoxTree, BalanceRatio)
     EXPECT_DOUBLE_EQ(tree.BalanceRatio(), 3.0 / 5.0);
 }
 
-TEST(BoxTree, RandomOperationsAgainstBruteForce)
-{
+TEST(BoxTree, RandomOperationsAgainstBruteForce) {
     std::mt19937 random(18205);
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
@@ -220,8 +212,7 @@ TEST(BoxTree, RandomOperationsAgainstBruteForce)
     }
 }
 
-TEST(BoxTree, BorrowedAllocatorGetsEveryNodeBack)
-{
+TEST(BoxTree, BorrowedAllocatorGetsEveryNodeBack) {
     ADT::TFixedSizeAllocator allocator(sizeof(TNode), 8);
     {
         TBoxTree tree(&allocator);
