@@ -225,3 +225,36 @@ TEST(BoxTree, BorrowedAllocatorGetsEveryNodeBack) {
     }
     EXPECT_EQ(allocator.FreeItems(), 16u);
 }
+
+TEST(BoxTree, WalkOrderAndEqualKeys) {
+    TBoxTree tree;
+    for (int i = 0; i < 3; ++i)
+        tree.Insert({i * 10, i * 10 + 5, 0, 5}, nullptr);
+    tree.Rebuild();
+    TNode* p1 = tree.Insert({100, 101, 0, 1}, nullptr);
+    TNode* p0 = tree.Insert({200, 201, 0, 1}, nullptr);
+    std::vector<const TNode*> order;
+    auto handle = tree.BeginQuery({-1000, 1000, -1000, 1000});
+    for (TNode* n = tree.Next(handle); n; n = tree.Next(handle))
+        order.push_back(n);
+    // The node before its children, the right subtree before the left, the pending list last
+    // (newest first).
+    const TNode* root = tree.Root();
+    ASSERT_EQ(order.size(), 5u);
+    EXPECT_EQ(order[0], root);
+    EXPECT_EQ(order[1], root->Right);
+    EXPECT_EQ(order[2], root->First);
+    EXPECT_EQ(order[3], p0);
+    EXPECT_EQ(order[4], p1);
+
+    // Twenty boxes with one key: the selection spreads them over both sides and all are found.
+    TBoxTree same;
+    for (int i = 0; i < 20; ++i)
+        same.Insert({7, 7 + i, i, i}, nullptr);
+    same.Rebuild();
+    ASSERT_NE(same.Root(), nullptr);
+    EXPECT_NE(same.Root()->First, nullptr);
+    EXPECT_NE(same.Root()->Right, nullptr);
+    EXPECT_EQ(Query(same, {7, 7, 0, 19}).size(), 20u);
+    EXPECT_EQ(Query(same, {26, 30, 0, 19}).size(), 1u);
+}
