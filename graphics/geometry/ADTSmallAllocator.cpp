@@ -1,0 +1,120 @@
+#include "graphics/geometry/ADTSmallAllocator.h"
+
+#include "graphics/geometry/ADTBlockMemory.h"
+
+#include <cassert>
+#include <iostream>
+#include <locale>
+#include <new>
+#include <sstream>
+
+namespace ADT {
+
+TSmallAllocator::TSmallAllocator(uint64_t blockSize)
+{
+    uint64_t usable = (blockSize + 7) / 8 * 8;
+    if (usable < 1024)
+        usable = 1024;
+    BlockBytes_ = usable + 8;
+    for (uint64_t n = 1; n < kLargeRequest; ++n) {
+        ItemWords_[n] = (n + 7) / 8;
+        ItemsPerBlock_[n] = usable / (8 * ItemWords_[n]);
+    }
+}
+
+TSmallAllocator::~TSmallAllocator() { ReleaseAll(); }
+
+bool TSmallAllocator::Refill(uint64_t size)
+{
+    void* block = AllocateBlock(BlockBytes_);
+    if (!block)
+        return false;
+    TotalItems_[size] += ItemsPerBlock_[size];
+    Blocks_[size].push_back(block);
+    FreeHeads_[size] = ThreadBlock(block, 8 * ItemWords_[size], ItemsPerBlock_[size]);
+    return true;
+}
+
+void* TSmallAllocator::Allocate(uint64_t size)
+{
+    // No user asks for nothing; pool 0 does not exist.
+    assert(size > 0);
+    if (size == 0)
+        return nullptr;
+    InUseBytes_ += size;
+    if (size >= kLargeRequest)
+        return ::operator new(size);
+    if (!FreeHeads_[size] && !Refill(size))
+        return nullptr;
+    void* item = FreeHeads_[size];
+    FreeHeads_[size] = NextFree(item);
+    return item;
+}
+
+void TSmallAllocator::Free(void* item, uint64_t size)
+{
+    if (FreeDisabled_)
+        return;
+    InUseBytes_ -= size;
+    if (size >= kLargeRequest) {
+        ::operator delete(item);
+        return;
+    }
+    SetNextFree(item, FreeHeads_[size]);
+    FreeHeads_[size] = item;
+}
+
+uint64_t TSmallAllocator::FreeItems(uint64_t size) const
+{
+    uint64_t count = 0;
+    for (void* item = FreeHeads_.at(size); item; item = NextFree(item))
+        ++count;
+    return count;
+}
+
+void TSmallAllocator::ReleasePool(uint64_t size)
+{
+    for (void* block : Blocks_[size])
+        FreeBlock(block);
+    Blocks_[size].clear();
+    FreeHeads_[size] = nullptr;
+    TotalItems_[size] = 0;
+}
+
+void TSmallAllocator::ReleaseFreeBlocks()
+{
+    for (uint64_t n = 1; n < kLargeRequest; ++n)
+        if (!Blocks_[n].empty() && FreeItems(n) == TotalItems_[n])
+            ReleasePool(n);
+}
+
+void TSmallAllocator::DisableFree() { FreeDisabled_ = true; }
+
+void TSmallAllocator::ReleaseAll()
+{
+    for (uint64_t n = 1; n < kLargeRequest; ++n)
+        ReleasePool(n);
+    InUseBytes_ = 0;
+}
+
+void TSmallAllocator::PrintStatistics()
+{
+    std::ostringstream out;
+    out.imbue(std::locale::classic());
+    out << "Small Size Allocator Statistics:\n";
+    uint64_t systemBytes = 0;
+    for (uint64_t n = 1; n < kLargeRequest; ++n) {
+        if (Blocks_[n].empty())
+            continue;
+        const uint64_t freeItems = FreeItems(n);
+        const uint64_t totalBytes = Blocks_[n].size() * BlockBytes_;
+        systemBytes += totalBytes;
+        out << "item size: " << n << ", used: " << (TotalItems_[n] - freeItems)
+            << ", free: " << freeItems << ", total bytes: " << totalBytes << '\n';
+    }
+    out << "bytes in use: " << InUseBytes_ << '\n';
+    out << "system bytes allocated: " << systemBytes << '\n';
+    std::cout << out.str() << std::flush;
+}
+
+} // namespace ADT

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "graphics/geometry/ADTAllocator.h"
+
+#include <array>
+#include <vector>
+
+namespace ADT {
+
+// One pool per request size from 1 to 255 bytes (sizes never share items, even where they round
+// to the same item size); 256 bytes and more come from the general heap.
+class TSmallAllocator : public TAllocator {
+public:
+    static constexpr uint64_t kLargeRequest = 256;
+
+    explicit TSmallAllocator(uint64_t blockSize);
+    ~TSmallAllocator() override;
+    TSmallAllocator(const TSmallAllocator&) = delete;
+    TSmallAllocator& operator=(const TSmallAllocator&) = delete;
+
+    void* Allocate(uint64_t size) override;
+    void Free(void* item, uint64_t size) override;
+    void ReleaseFreeBlocks() override;
+    void DisableFree() override;
+    void PrintStatistics() override;
+    void ReleaseAll() override;
+
+    uint64_t BlockBytes() const { return BlockBytes_; }
+    uint64_t InUseBytes() const { return InUseBytes_; }
+    bool FreeDisabled() const { return FreeDisabled_; }
+    uint64_t ItemsPerBlock(uint64_t size) const { return ItemsPerBlock_.at(size); }
+    uint64_t TotalItems(uint64_t size) const { return TotalItems_.at(size); }
+    uint64_t BlockCount(uint64_t size) const { return Blocks_.at(size).size(); }
+    uint64_t FreeItems(uint64_t size) const;
+
+private:
+    bool Refill(uint64_t size);
+    void ReleasePool(uint64_t size);
+
+    uint64_t InUseBytes_ = 0;
+    bool FreeDisabled_ = false;
+    uint64_t BlockBytes_;
+    std::array<void*, kLargeRequest> FreeHeads_{};
+    std::array<uint64_t, kLargeRequest> TotalItems_{};
+    std::array<std::vector<void*>, kLargeRequest> Blocks_;
+    std::array<uint64_t, kLargeRequest> ItemWords_{};
+    std::array<uint64_t, kLargeRequest> ItemsPerBlock_{};
+};
+
+} // namespace ADT

@@ -1,0 +1,51 @@
+#include "graphics/planarmap/GMRecordPool.h"
+
+#include "graphics/geometry/ADTBlockMemory.h"
+
+namespace GeoMapper {
+
+TRecordPool::TRecordPool(uint64_t recordSize, uint64_t itemsPerBlock)
+    : ItemsPerBlock_(itemsPerBlock == 0 ? 1 : itemsPerBlock),
+      // A free record holds the link to the next, so it is at least one word.
+      ItemWords_(recordSize == 0 ? 1 : (recordSize + 7) / 8),
+      ItemBytes_(ItemWords_ * 8)
+{
+    BlockBytes_ = ItemsPerBlock_ * ItemBytes_ + 8;
+}
+
+TRecordPool::~TRecordPool() { ReleaseAll(); }
+
+void* TRecordPool::New()
+{
+    BytesInUse_ += static_cast<int64_t>(ItemBytes_);
+    if (!FreeHead_) {
+        void* block = ADT::AllocateBlock(BlockBytes_);
+        if (!block)
+            return nullptr;
+        Capacity_ += ItemsPerBlock_;
+        Blocks_.push_back(block);
+        FreeHead_ = ADT::ThreadBlock(block, ItemBytes_, ItemsPerBlock_);
+    }
+    void* record = FreeHead_;
+    FreeHead_ = ADT::NextFree(record);
+    return record;
+}
+
+void TRecordPool::Delete(void* record)
+{
+    BytesInUse_ -= static_cast<int64_t>(ItemBytes_);
+    ADT::SetNextFree(record, FreeHead_);
+    FreeHead_ = record;
+}
+
+void TRecordPool::ReleaseAll()
+{
+    for (void* block : Blocks_)
+        ADT::FreeBlock(block);
+    Blocks_.clear();
+    FreeHead_ = nullptr;
+    Capacity_ = 0;
+    BytesInUse_ = 0;
+}
+
+} // namespace GeoMapper
