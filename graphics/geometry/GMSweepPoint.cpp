@@ -1,4 +1,4 @@
-#include "graphics/geometry/TSweepPoint.h"
+#include "graphics/geometry/GMSweepPoint.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 // GMP rationals evaluate the definitions of the exact predicates directly, as an oracle that
 // shares no code with the predicates under test.
 
-#include "graphics/geometry/TExactPoint.h"
+#include "graphics/geometry/GMExactPoint.h"
 
 #include <gmpxx.h>
 

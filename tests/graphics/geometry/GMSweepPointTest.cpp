@@ -1,6 +1,6 @@
-#include "graphics/geometry/TSweepPoint.h"
+#include "graphics/geometry/GMSweepPoint.h"
 
-#include "tests/graphics/geometry/ExactOracle.h"
+#include "tests/graphics/geometry/GMExactOracle.h"
 
 #include <gtest/gtest.h>
 

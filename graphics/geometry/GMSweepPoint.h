@@ -4,7 +4,7 @@
 // the sweep line, where a segment meets it, on-segment tests, points at parameters, ray crossings
 // and segment intersections.
 
-#include "graphics/geometry/TExactPoint.h"
+#include "graphics/geometry/GMExactPoint.h"
 
 namespace GeoMapper {
 

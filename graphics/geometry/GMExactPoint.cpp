@@ -1,4 +1,4 @@
-#include "graphics/geometry/TExactPoint.h"
+#include "graphics/geometry/GMExactPoint.h"
 
 #include <limits>
 

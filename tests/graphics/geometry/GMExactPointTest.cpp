@@ -1,6 +1,6 @@
-#include "graphics/geometry/TExactPoint.h"
+#include "graphics/geometry/GMExactPoint.h"
 
-#include "tests/graphics/geometry/ExactOracle.h"
+#include "tests/graphics/geometry/GMExactOracle.h"
 
 #include <gtest/gtest.h>
 
