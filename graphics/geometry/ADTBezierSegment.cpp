@@ -1,5 +1,7 @@
 #include "graphics/geometry/ADTBezierSegment.h"
 
+#include <cmath>
+
 namespace ADT {
 
 TDoublePoint TBezierSegment::Evaluate(double t) const {
@@ -51,6 +53,34 @@ TBezierSegment TBezierSegment::Derivative() const {
         d.ControlPoints[i] = {Degree * (ControlPoints[i + 1].x - ControlPoints[i].x),
                               Degree * (ControlPoints[i + 1].y - ControlPoints[i].y)};
     return d;
+}
+
+void TBezierSegment::CurvatureTerms(double t, double& cross, double& speedCubed) const {
+    const TDoublePoint* p = ControlPoints;
+    const double u = 1.0 - t;
+    TDoublePoint d1{0.0, 0.0};
+    TDoublePoint d2{0.0, 0.0};
+    switch (Degree) {
+    case 1:
+        d1 = {p[1].x - p[0].x, p[1].y - p[0].y};
+        break;
+    case 2:
+        d1 = {2.0 * ((p[1].x - p[0].x) * u + (p[2].x - p[1].x) * t),
+              2.0 * ((p[1].y - p[0].y) * u + (p[2].y - p[1].y) * t)};
+        d2 = {2.0 * (p[2].x - 2.0 * p[1].x + p[0].x), 2.0 * (p[2].y - 2.0 * p[1].y + p[0].y)};
+        break;
+    case 3:
+        d1 = {3.0 * ((p[1].x - p[0].x) * u * u + 2.0 * t * u * (p[2].x - p[1].x) + (p[3].x - p[2].x) * t * t),
+              3.0 * ((p[1].y - p[0].y) * u * u + 2.0 * t * u * (p[2].y - p[1].y) + (p[3].y - p[2].y) * t * t)};
+        d2 = {6.0 * ((p[2].x - 2.0 * p[1].x + p[0].x) * u + (p[3].x - 2.0 * p[2].x + p[1].x) * t),
+              6.0 * ((p[2].y - 2.0 * p[1].y + p[0].y) * u + (p[3].y - 2.0 * p[2].y + p[1].y) * t)};
+        break;
+    default:
+        break;
+    }
+    cross = d1.x * d2.y - d1.y * d2.x;
+    const double speed = std::hypot(d1.x, d1.y);
+    speedCubed = speed * speed * speed;
 }
 
 }  // namespace ADT

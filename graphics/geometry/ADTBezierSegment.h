@@ -26,6 +26,8 @@ struct TBezierSegment {
     TPowerBasis PowerBasis() const;
     // The hodograph: degree n - 1, points n (P(i+1) - Pi), a thousandth of the tolerance.
     TBezierSegment Derivative() const;
+    // cross(B'(t), B''(t)) and |B'(t)|^3: the curvature is their quotient.
+    void CurvatureTerms(double t, double& cross, double& speedCubed) const;
 };
 
 }  // namespace ADT
