@@ -5,7 +5,10 @@
 
 #include "graphics/geometry/ADTBezierSegment.h"
 
+#include "graphics/geometry/ADTBernsteinPolynomial.h"
+
 #include <cstdint>
+#include <vector>
 
 namespace ADT {
 
@@ -18,5 +21,29 @@ int32_t SolveCubic(double k0, double k1, double k2, double k3, double roots[3]);
 // The parameter of the point q on the curve of the power basis a, or -1 when it is not on it
 // within the tolerance.
 double InvertParameter(const TPowerBasis& a, const TDoublePoint& q, double tolerance);
+
+// The lists every intersection appends to, in parallel.
+struct TIntersections {
+    std::vector<double> ParametersA;
+    std::vector<double> ParametersB;
+    std::vector<TDoublePoint> Points;
+};
+
+// The number of intersections appended; -1 when the segments share a stretch (its two ends are
+// appended); 0 when they do not meet. Non-finite control points never meet anything.
+int32_t IntersectBezierSegments(const TBezierSegment& a, const TBezierSegment& b,
+                                TIntersections& out);
+int32_t IntersectLines(const TBezierSegment& a, const TBezierSegment& b, TIntersections& out);
+int32_t IntersectCurves(const TBezierSegment& a, const TBezierSegment& b, TIntersections& out);
+// The implicit equation of the curve of the power basis (reduced in place) with the segment s
+// substituted; 0 when the implicit curve degenerates to a point.
+int32_t ImplicitEquation(TPowerBasis& basis, double tolerance, const TBezierSegment& s,
+                         TBernsteinPolynomial& equation, bool test);
+bool AreCollinear(const TDoublePoint& r, const TDoublePoint& p, const TDoublePoint& q,
+                  double tolerance);
+double ProjectOnLine(const TBezierSegment& line, const TDoublePoint& q, double tolerance);
+bool IsInControlBox(const TDoublePoint& p, const TBezierSegment& s, double tolerance);
+void SnapToEnds(TDoublePoint& point, double& ta, double& tb, const TBezierSegment& a,
+                const TBezierSegment& b, double tolerance);
 
 }  // namespace ADT
