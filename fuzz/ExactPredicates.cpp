@@ -6,6 +6,8 @@
 
 #include <gmpxx.h>
 
+#include <cstdint>
+
 namespace {
 
 constexpr int32_t kLimit = 536870910;
@@ -54,6 +56,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     mpz_class floor;
     const mpq_class half = ex + mpq_class(1, 2);
     mpz_fdiv_q(floor.get_mpz_t(), half.get_num_mpz_t(), half.get_den_mpz_t());
+    // Rounding saturates to the 32-bit range.
+    if (floor > INT32_MAX)
+        floor = INT32_MAX;
+    if (floor < INT32_MIN)
+        floor = INT32_MIN;
     GeometryFuzz::Check(floor == r.x);
     const TGridSegment s{a.x / 2, a.y / 2, b.x / 2 - a.x / 2, b.y / 2 - a.y / 2};
     const TGridSegment t{b.x / 2, a.y / 2, a.x / 2 - b.x / 2, b.y / 2 - a.y / 2};
