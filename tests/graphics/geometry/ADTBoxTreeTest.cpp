@@ -1,0 +1,227 @@
+#include "graphics/geometry/ADTBoxTree.h"
+
+#include "graphics/geometry/ADTFixedSizeAllocator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+using ADT::TBoxTree;
+using ADT::TIntBoxBounds;
+using TNode = TBoxTree::TNode;
+
+namespace {
+
+bool Overlap(const TIntBoxBounds& a, const TIntBoxBounds& b) {
+    return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
+}
+
+std::multiset<const TNode*> Query(TBoxTree& tree, const TIntBoxBounds& q) {
+    std::multiset<const TNode*> found;
+    auto handle = tree.BeginQuery(q);
+    for (TNode* n = tree.Next(handle); n; n = tree.Next(handle))
+        found.insert(n);
+    tree.EndQuery(handle);
+    return found;
+}
+
+// Every tree node's key bounds its subtrees along its axis, axes alternate and the stored
+// ranges enclose the subtrees; returns the subtree's extent along `axisX`.
+void CheckNode(const TNode* n, bool onX, int& count) {
+    if (!n)
+        return;
+    ++count;
+    EXPECT_FALSE(n->Flags & TBoxTree::kWaiting);
+    const bool leaf = !n->First && !n->Right;
+    if (leaf)
+        return;
+    EXPECT_EQ((n->Flags & TBoxTree::kSplitsOnX) != 0, onX);
+    auto key = [onX](const TNode* m) { return onX ? m->Box.x0 : m->Box.y0; };
+    std::vector<const TNode*> stack;
+    auto walk = [&](const TNode* child, bool left) {
+        int32_t least = INT32_MAX, greatest = INT32_MIN;
+        stack.assign(1, child);
+        while (!stack.empty()) {
+            const TNode* m = stack.back();
+            stack.pop_back();
+            if (!m)
+                continue;
+            if (left)
+                EXPECT_LE(key(m), key(n));
+            else
+                EXPECT_GE(key(m), key(n));
+            least = std::min(least, onX ? m->Box.x0 : m->Box.y0);
+            greatest = std::max(greatest, onX ? m->Box.x1 : m->Box.y1);
+            stack.push_back(m->First);
+            stack.push_back(m->Right);
+        }
+        if (child) {
+            EXPECT_EQ(left ? n->LeftLeast : n->RightLeast, least);
+            EXPECT_EQ(left ? n->LeftGreatest : n->RightGreatest, greatest);
+        } else {
+            EXPECT_EQ(left ? n->LeftGreatest : n->RightGreatest, INT32_MIN);
+        }
+    };
+    walk(n->First, true);
+    walk(n->Right, false);
+    CheckNode(n->First, !onX, count);
+    CheckNode(n->Right, !onX, count);
+}
+
+} // namespace
+
+TEST(BoxTree, EmptyTreeAndSmallShapes) {
+    TBoxTree tree;
+    EXPECT_TRUE(Query(tree, {0, 10, 0, 10}).empty());
+    EXPECT_EQ(tree.BalanceRatio(), 1.0);
+    tree.Rebuild();
+    EXPECT_EQ(tree.Root(), nullptr);
+
+    TNode* a = tree.Insert({0, 1, 0, 1}, nullptr);
+    tree.Rebuild();
+    EXPECT_EQ(tree.Root(), a);
+    EXPECT_EQ(a->First, nullptr);
+    EXPECT_EQ(a->Right, nullptr);
+    EXPECT_EQ(a->Flags, TBoxTree::kLive);
+    EXPECT_EQ(tree.BalanceRatio(), 1.0);
+
+    TNode* b = tree.Insert({5, 6, 0, 1}, nullptr);
+    tree.Rebuild();
+    // Two boxes: the root has only a right child.
+    ASSERT_NE(tree.Root(), nullptr);
+    EXPECT_EQ(tree.Root()->First, nullptr);
+    EXPECT_EQ(tree.Root()->LeftGreatest, INT32_MIN);
+    ASSERT_NE(tree.Root()->Right, nullptr);
+    EXPECT_EQ(tree.Root(), a);
+    EXPECT_EQ(tree.Root()->Right, b);
+    EXPECT_EQ(tree.Root()->RightLeast, 5);
+    EXPECT_EQ(tree.Root()->RightGreatest, 6);
+    EXPECT_EQ(tree.NodeCount(), 2);
+    EXPECT_EQ(tree.PendingCount(), 0);
+}
+
+TEST(BoxTree, TouchingCornersAndRemovals) {
+    TBoxTree tree;
+    TNode* corner = tree.Insert({10, 20, 10, 20}, nullptr);
+    TNode* far = tree.Insert({30, 40, 30, 40}, nullptr);
+    tree.Rebuild();
+    EXPECT_EQ(Query(tree, {0, 10, 0, 10}), std::multiset<const TNode*>{corner});
+    EXPECT_EQ(Query(tree, {21, 29, 21, 29}), std::multiset<const TNode*>{});
+    // A removed tree node stays until the rebuild but is not reported.
+    tree.Remove(corner);
+    EXPECT_EQ(tree.DeadCount(), 1);
+    EXPECT_EQ(tree.NodeCount(), 2);
+    EXPECT_TRUE(Query(tree, {0, 10, 0, 10}).empty());
+    // A removed pending node is gone at once.
+    TNode* pending = tree.Insert({0, 5, 0, 5}, nullptr);
+    EXPECT_EQ(Query(tree, {0, 10, 0, 10}), std::multiset<const TNode*>{pending});
+    tree.Remove(pending);
+    EXPECT_EQ(tree.NodeCount(), 2);
+    EXPECT_EQ(tree.PendingCount(), 0);
+    EXPECT_TRUE(Query(tree, {0, 10, 0, 10}).empty());
+    tree.Remove(nullptr);
+    // Rebuilding a tree of dead nodes only leaves it empty.
+    tree.Remove(far);
+    tree.Rebuild();
+    EXPECT_EQ(tree.Root(), nullptr);
+    EXPECT_EQ(tree.NodeCount(), 0);
+    EXPECT_EQ(tree.DeadCount(), 0);
+    EXPECT_EQ(tree.PendingCount(), 0);
+}
+
+TEST(BoxTree, RemovingTheCursorOfTheListPhaseContinuesWithTheNext) {
+    TBoxTree tree;
+    TNode* c = tree.Insert({0, 1, 0, 1}, nullptr);
+    TNode* b = tree.Insert({0, 1, 0, 1}, nullptr);
+    TNode* a = tree.Insert({0, 1, 0, 1}, nullptr); // list order: a, b, c
+    auto handle = tree.BeginQuery({0, 1, 0, 1});
+    EXPECT_EQ(tree.Next(handle), a); // cursor now b
+    tree.Remove(b);
+    EXPECT_EQ(tree.Next(handle), c);
+    EXPECT_EQ(tree.Next(handle), nullptr);
+    tree.EndQuery(handle);
+    EXPECT_EQ(tree.Next(handle), nullptr);
+}
+
+TEST(BoxTree, BalanceRatio) {
+    TBoxTree tree;
+    std::vector<TNode*> nodes;
+    for (int i = 0; i < 6; ++i)
+        nodes.push_back(tree.Insert({i, i, 0, 0}, nullptr));
+    // 6 pending, nothing in the tree: d = 3 + 0, l = bitlength(6) = 3.
+    EXPECT_DOUBLE_EQ(tree.BalanceRatio(), 1.0);
+    tree.Rebuild();
+    // d = bitlength(6) = 3, l = 3.
+    EXPECT_DOUBLE_EQ(tree.BalanceRatio(), 1.0);
+    for (int i = 0; i < 4; ++i)
+        tree.Remove(nodes[static_cast<size_t>(i)]);
+    // l = bitlength(2) = 2, d = 3.
+    EXPECT_DOUBLE_EQ(tree.BalanceRatio(), 2.0 / 3.0);
+    for (int i = 0; i < 4; ++i)
+        tree.Insert({0, 0, 0, 0}, nullptr);
+    // pending 4: d = 2 + 3 = 5; live 6: l = 3.
+    EXPECT_DOUBLE_EQ(tree.BalanceRatio(), 3.0 / 5.0);
+}
+
+TEST(BoxTree, RandomOperationsAgainstBruteForce) {
+    std::mt19937 random(18205);
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        TBoxTree tree;
+        std::map<const TNode*, TIntBoxBounds> live;
+        auto coordinate = [&] { return static_cast<int32_t>(random() % 64) - 32; };
+        auto randomBox = [&] {
+            const int32_t x = coordinate(), y = coordinate();
+            // Many equal keys: coordinates from a small range, some degenerate boxes.
+            return TIntBoxBounds{x, x + static_cast<int32_t>(random() % 6), y,
+                                 y + static_cast<int32_t>(random() % 6)};
+        };
+        for (int step = 0; step < 1500; ++step) {
+            const int op = static_cast<int>(random() % 10);
+            if (op < 4) {
+                TIntBoxBounds box = randomBox();
+                live[tree.Insert(box, nullptr)] = box;
+            } else if (op < 6 && !live.empty()) {
+                auto it = live.begin();
+                std::advance(it, static_cast<long>(random() % live.size()));
+                tree.Remove(const_cast<TNode*>(it->first));
+                live.erase(it);
+            } else if (op == 6) {
+                tree.Rebuild();
+                EXPECT_EQ(tree.NodeCount(), static_cast<int32_t>(live.size()));
+                EXPECT_EQ(tree.PendingCount(), 0);
+                EXPECT_EQ(tree.DeadCount(), 0);
+                int count = 0;
+                CheckNode(tree.Root(), true, count);
+                EXPECT_EQ(count, static_cast<int>(live.size()));
+            } else {
+                TIntBoxBounds q = randomBox();
+                std::multiset<const TNode*> expected;
+                for (const auto& [node, box] : live)
+                    if (Overlap(box, q))
+                        expected.insert(node);
+                EXPECT_EQ(Query(tree, q), expected) << "step " << step;
+            }
+            if (::testing::Test::HasFailure())
+                return;
+        }
+    }
+}
+
+TEST(BoxTree, BorrowedAllocatorGetsEveryNodeBack) {
+    ADT::TFixedSizeAllocator allocator(sizeof(TNode), 8);
+    {
+        TBoxTree tree(&allocator);
+        for (int i = 0; i < 12; ++i)
+            tree.Insert({i, i + 1, i, i + 1}, nullptr);
+        tree.Rebuild();
+        for (int i = 0; i < 3; ++i)
+            tree.Insert({i, i, i, i}, nullptr);
+        EXPECT_EQ(allocator.FreeItems(), 1u);
+    }
+    EXPECT_EQ(allocator.FreeItems(), 16u);
+}

@@ -1,0 +1,71 @@
+#include "graphics/planarmap/GMRecordPool.h"
+
+#include "graphics/geometry/ADTBlockMemory.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <vector>
+
+using GeoMapper::TRecordPool;
+
+namespace {
+void* RefuseBlock(std::size_t) {
+    return nullptr;
+}
+uintptr_t Address(void* p) {
+    return reinterpret_cast<uintptr_t>(p);
+}
+} // namespace
+
+TEST(RecordPool, BlockArithmetic) {
+    struct Case {
+        uint64_t size, perBlock, itemBytes, blockBytes;
+    } cases[] = {{1, 256, 8, 2056},  {8, 16, 8, 136}, {9, 16, 16, 264},
+                 {40, 32, 40, 1288}, {72, 1, 72, 80}, {20, 0, 24, 32}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        TRecordPool pool(c.size, c.perBlock);
+        EXPECT_EQ(pool.ItemBytes(), c.itemBytes);
+        EXPECT_EQ(pool.BlockBytes(), c.blockBytes);
+        EXPECT_EQ(pool.BytesInUse(), 0);
+        EXPECT_EQ(pool.BlockCount(), 0u);
+    }
+}
+
+TEST(RecordPool, AscendingFromAFreshBlockAndLastInFirstOut) {
+    TRecordPool pool(16, 3);
+    void* a = pool.New();
+    void* b = pool.New();
+    void* c = pool.New();
+    EXPECT_EQ(Address(b), Address(a) + 16);
+    EXPECT_EQ(Address(c), Address(b) + 16);
+    EXPECT_EQ(pool.Capacity(), 3u);
+    void* d = pool.New();
+    EXPECT_EQ(pool.Capacity(), 6u);
+    EXPECT_EQ(pool.BlockCount(), 2u);
+    EXPECT_EQ(pool.BytesInUse(), 64);
+    pool.Delete(d);
+    EXPECT_EQ(pool.New(), d);
+    pool.Delete(a);
+    pool.Delete(c);
+    EXPECT_EQ(pool.New(), c);
+    EXPECT_EQ(pool.New(), a);
+    EXPECT_EQ(pool.BytesInUse(), 64);
+    pool.ReleaseAll();
+    EXPECT_EQ(pool.BytesInUse(), 0);
+    EXPECT_EQ(pool.Capacity(), 0u);
+    EXPECT_EQ(pool.BlockCount(), 0u);
+    EXPECT_NE(pool.New(), nullptr);
+}
+
+TEST(RecordPool, RefusedBlockGivesNull) {
+    TRecordPool pool(32, 4);
+    ADT::TBlockSource previous = ADT::SetBlockSource(&RefuseBlock);
+    void* refused = pool.New();
+    ADT::SetBlockSource(previous);
+    EXPECT_EQ(refused, nullptr);
+    EXPECT_EQ(pool.Capacity(), 0u);
+    EXPECT_NE(pool.New(), nullptr);
+    EXPECT_EQ(pool.Capacity(), 4u);
+}
