@@ -38,7 +38,7 @@ int Cross(const mpq_class& ax, const mpq_class& ay, const mpq_class& bx, const m
     return sgn((bx - ax) * (cy - ay) - (by - ay) * (cx - ax));
 }
 
-}  // namespace
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     using namespace GeoMapper;

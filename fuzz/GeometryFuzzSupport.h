@@ -48,4 +48,4 @@ inline void Check(bool condition) {
         std::abort();
 }
 
-}  // namespace GeometryFuzz
+} // namespace GeometryFuzz

@@ -30,7 +30,9 @@ const TBinomialTable& Table() {
     return table;
 }
 
-int32_t SignOf(double v) { return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0); }
+int32_t SignOf(double v) {
+    return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0);
+}
 
 void CombineInto(TBernsteinPolynomial& target, const TBernsteinPolynomial& other, double factor) {
     const TBernsteinPolynomial* source = &other;
@@ -123,7 +125,7 @@ int32_t SplitAtHalf(const TBernsteinPolynomial& p, TBernsteinPolynomial& left,
     return multiplicity;
 }
 
-}  // namespace
+} // namespace
 
 double TBernsteinPolynomial::Binomial(int32_t n, int32_t k) {
     if (n < 0 || n > kMax || k < 0 || k > kMax)
@@ -175,7 +177,9 @@ void TBernsteinPolynomial::SubtractConstant(double k) {
         Coefficients[i] -= k;
 }
 
-void TBernsteinPolynomial::Add(const TBernsteinPolynomial& other) { CombineInto(*this, other, 1.0); }
+void TBernsteinPolynomial::Add(const TBernsteinPolynomial& other) {
+    CombineInto(*this, other, 1.0);
+}
 
 void TBernsteinPolynomial::Subtract(const TBernsteinPolynomial& other) {
     CombineInto(*this, other, -1.0);
@@ -480,4 +484,4 @@ int32_t FindRoots(const TBernsteinPolynomial& p, bool includeEnds, std::vector<d
     return int32_t(roots.size() - before);
 }
 
-}  // namespace ADT
+} // namespace ADT

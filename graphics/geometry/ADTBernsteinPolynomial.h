@@ -69,4 +69,4 @@ int32_t SolveOnInterval(const TBernsteinPolynomial& p, double a, double b,
 // coefficients have no roots.
 int32_t FindRoots(const TBernsteinPolynomial& p, bool includeEnds, std::vector<double>& roots);
 
-}  // namespace ADT
+} // namespace ADT

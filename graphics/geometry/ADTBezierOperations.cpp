@@ -14,11 +14,17 @@ double SquaredDistance(const TDoublePoint& a, const TDoublePoint& b) {
     return dx * dx + dy * dy;
 }
 
-double Cross(const TDoublePoint& a, const TDoublePoint& b) { return a.x * b.y - a.y * b.x; }
-double Dot(const TDoublePoint& a, const TDoublePoint& b) { return a.x * b.x + a.y * b.y; }
-TDoublePoint Minus(const TDoublePoint& a, const TDoublePoint& b) { return {a.x - b.x, a.y - b.y}; }
+double Cross(const TDoublePoint& a, const TDoublePoint& b) {
+    return a.x * b.y - a.y * b.x;
+}
+double Dot(const TDoublePoint& a, const TDoublePoint& b) {
+    return a.x * b.x + a.y * b.y;
+}
+TDoublePoint Minus(const TDoublePoint& a, const TDoublePoint& b) {
+    return {a.x - b.x, a.y - b.y};
+}
 
-}  // namespace
+} // namespace
 
 int32_t ExtremaX(const TBezierSegment& segment, std::vector<double>& roots) {
     return FindRoots(TBernsteinPolynomial::FromSegmentX(segment).Derivative(), false, roots);
@@ -117,4 +123,4 @@ TBezierSegment FitCubicThroughPoint(const TDoublePoint& p0, const TDoublePoint& 
     return result;
 }
 
-}  // namespace ADT
+} // namespace ADT

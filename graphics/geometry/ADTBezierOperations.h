@@ -28,4 +28,4 @@ TBezierSegment FitCubicThroughPoint(const TDoublePoint& p0, const TDoublePoint& 
                                     const TDoublePoint& t0, const TDoublePoint& t1,
                                     const TDoublePoint& q, double t, double tolerance);
 
-}  // namespace ADT
+} // namespace ADT

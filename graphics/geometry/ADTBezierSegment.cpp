@@ -70,8 +70,10 @@ void TBezierSegment::CurvatureTerms(double t, double& cross, double& speedCubed)
         d2 = {2.0 * (p[2].x - 2.0 * p[1].x + p[0].x), 2.0 * (p[2].y - 2.0 * p[1].y + p[0].y)};
         break;
     case 3:
-        d1 = {3.0 * ((p[1].x - p[0].x) * u * u + 2.0 * t * u * (p[2].x - p[1].x) + (p[3].x - p[2].x) * t * t),
-              3.0 * ((p[1].y - p[0].y) * u * u + 2.0 * t * u * (p[2].y - p[1].y) + (p[3].y - p[2].y) * t * t)};
+        d1 = {3.0 * ((p[1].x - p[0].x) * u * u + 2.0 * t * u * (p[2].x - p[1].x) +
+                     (p[3].x - p[2].x) * t * t),
+              3.0 * ((p[1].y - p[0].y) * u * u + 2.0 * t * u * (p[2].y - p[1].y) +
+                     (p[3].y - p[2].y) * t * t)};
         d2 = {6.0 * ((p[2].x - 2.0 * p[1].x + p[0].x) * u + (p[3].x - 2.0 * p[2].x + p[1].x) * t),
               6.0 * ((p[2].y - 2.0 * p[1].y + p[0].y) * u + (p[3].y - 2.0 * p[2].y + p[1].y) * t)};
         break;
@@ -83,4 +85,4 @@ void TBezierSegment::CurvatureTerms(double t, double& cross, double& speedCubed)
     speedCubed = speed * speed * speed;
 }
 
-}  // namespace ADT
+} // namespace ADT

@@ -30,4 +30,4 @@ struct TBezierSegment {
     void CurvatureTerms(double t, double& cross, double& speedCubed) const;
 };
 
-}  // namespace ADT
+} // namespace ADT

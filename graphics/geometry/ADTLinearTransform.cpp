@@ -29,6 +29,8 @@ TLinearTransform TLinearTransform::Inverted() const {
     return r;
 }
 
-bool TLinearTransform::IsSingular() const { return std::fabs(a * d - b * c) < 1e-10; }
+bool TLinearTransform::IsSingular() const {
+    return std::fabs(a * d - b * c) < 1e-10;
+}
 
-}  // namespace ADT
+} // namespace ADT

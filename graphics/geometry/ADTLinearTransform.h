@@ -14,8 +14,12 @@ struct TLinearTransform {
     double c = 0.0;
     double d = 1.0;
 
-    TDoublePoint MapPoint(const TDoublePoint& p) const { return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty}; }
-    TDoublePoint MapVector(const TDoublePoint& v) const { return {a * v.x + c * v.y, b * v.x + d * v.y}; }
+    TDoublePoint MapPoint(const TDoublePoint& p) const {
+        return {a * p.x + c * p.y + tx, b * p.x + d * p.y + ty};
+    }
+    TDoublePoint MapVector(const TDoublePoint& v) const {
+        return {a * v.x + c * v.y, b * v.x + d * v.y};
+    }
 
     // The transform that applies m first, then n.
     static TLinearTransform Compose(const TLinearTransform& m, const TLinearTransform& n);
@@ -25,4 +29,4 @@ struct TLinearTransform {
     bool IsSingular() const;
 };
 
-}  // namespace ADT
+} // namespace ADT

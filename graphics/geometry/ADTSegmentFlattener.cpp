@@ -8,9 +8,11 @@ namespace ADT {
 
 namespace {
 
-double SquaredLength(double x, double y) { return x * x + y * y; }
+double SquaredLength(double x, double y) {
+    return x * x + y * y;
+}
 
-}  // namespace
+} // namespace
 
 void TSegmentFlattener::Init(const TBezierSegment& segment, double tolerance) {
     const TDoublePoint* p = segment.ControlPoints;
@@ -27,12 +29,14 @@ void TSegmentFlattener::Init(const TBezierSegment& segment, double tolerance) {
     if (n == 2) {
         flatness = SquaredLength(s1.x / 3.0, s1.y / 3.0);
     } else {
-        flatness = std::max(SquaredLength(s1.x, s1.y),
-                            SquaredLength(p[3].x - 2.0 * p[2].x + p[1].x, p[3].y - 2.0 * p[2].y + p[1].y));
+        flatness =
+            std::max(SquaredLength(s1.x, s1.y),
+                     SquaredLength(p[3].x - 2.0 * p[2].x + p[1].x, p[3].y - 2.0 * p[2].y + p[1].y));
     }
     if (!(flatness >= 1.77 * tolerance * tolerance))
         return;
-    const double steps = 1.0 + std::floor(1.0 / std::sqrt(1.333 * tolerance / std::max(1e-6, std::sqrt(flatness))));
+    const double steps =
+        1.0 + std::floor(1.0 / std::sqrt(1.333 * tolerance / std::max(1e-6, std::sqrt(flatness))));
     // A non-finite or absurd count from hostile coordinates must not become a near-endless walk.
     if (!(steps < double(std::numeric_limits<int32_t>::max())))
         return;
@@ -75,4 +79,4 @@ bool TSegmentFlattener::Next(TDoublePoint* point, double* parameter) {
     return true;
 }
 
-}  // namespace ADT
+} // namespace ADT

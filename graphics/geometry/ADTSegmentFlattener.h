@@ -26,4 +26,4 @@ private:
     TDoublePoint m_end;
 };
 
-}  // namespace ADT
+} // namespace ADT

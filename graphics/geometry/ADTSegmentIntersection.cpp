@@ -18,7 +18,9 @@ bool AllFinite(std::initializer_list<double> values) {
     return true;
 }
 
-bool InUnit(double t) { return t >= 0.0 && t <= 1.0; }
+bool InUnit(double t) {
+    return t >= 0.0 && t <= 1.0;
+}
 
 double SquaredDistance(const TDoublePoint& a, const TDoublePoint& b) {
     const double dx = a.x - b.x;
@@ -42,8 +44,8 @@ int32_t KeepFinite(double* roots, int32_t count) {
 
 double InvertWithCubic(const TPowerBasis& a, const TDoublePoint& q, double e,
                        const TDoublePoint& d) {
-    const bool useX = std::fabs(a.A[1].x + a.A[2].x + a.A[3].x) >
-                      std::fabs(a.A[1].y + a.A[2].y + a.A[3].y);
+    const bool useX =
+        std::fabs(a.A[1].x + a.A[2].x + a.A[3].x) > std::fabs(a.A[1].y + a.A[2].y + a.A[3].y);
     double roots[3];
     const int32_t count = useX ? SolveCubic(d.x, a.A[1].x, a.A[2].x, a.A[3].x, roots)
                                : SolveCubic(d.y, a.A[1].y, a.A[2].y, a.A[3].y, roots);
@@ -82,7 +84,7 @@ double InvertWithCubic(const TPowerBasis& a, const TDoublePoint& q, double e,
     return count == 1 ? roots[0] : -1.0;
 }
 
-}  // namespace
+} // namespace
 
 int32_t SolveQuadratic(double k0, double k1, double k2, double roots[2]) {
     if (!AllFinite({k0, k1, k2}))
@@ -191,9 +193,11 @@ double InvertParameter(const TPowerBasis& a, const TDoublePoint& q, double e) {
     const double o2 = o + g;
     if (!(c * c > 0.0 && b * o2 < 0.0)) {
         const bool bSmall =
-            std::fabs(b) < (std::fabs(A[3].x) + std::fabs(A[3].y) + std::fabs(A[2].x) + std::fabs(A[2].y)) * e;
+            std::fabs(b) <
+            (std::fabs(A[3].x) + std::fabs(A[3].y) + std::fabs(A[2].x) + std::fabs(A[2].y)) * e;
         const bool cSmall =
-            std::fabs(c) < (std::fabs(A[3].x) + std::fabs(A[3].y) + std::fabs(A[1].x) + std::fabs(A[1].y)) * e;
+            std::fabs(c) <
+            (std::fabs(A[3].x) + std::fabs(A[3].y) + std::fabs(A[1].x) + std::fabs(A[1].y)) * e;
         if (bSmall && cSmall)
             return InvertWithCubic(a, q, e, d);
         double first[2];
@@ -232,7 +236,7 @@ double InvertParameter(const TPowerBasis& a, const TDoublePoint& q, double e) {
     return smallC / bigC;
 }
 
-}  // namespace ADT
+} // namespace ADT
 
 namespace ADT {
 
@@ -248,13 +252,25 @@ bool Near(const TDoublePoint& p, const TDoublePoint& q, double tolerance) {
     return std::fabs(p.x - q.x) <= tolerance && std::fabs(p.y - q.y) <= tolerance;
 }
 
-const TDoublePoint& First(const TBezierSegment& s) { return s.ControlPoints[0]; }
-const TDoublePoint& Last(const TBezierSegment& s) { return s.ControlPoints[std::clamp(s.Degree, 0, 3)]; }
+const TDoublePoint& First(const TBezierSegment& s) {
+    return s.ControlPoints[0];
+}
+const TDoublePoint& Last(const TBezierSegment& s) {
+    return s.ControlPoints[std::clamp(s.Degree, 0, 3)];
+}
 
-double CrossOf(const TDoublePoint& a, const TDoublePoint& b) { return a.x * b.y - a.y * b.x; }
-TDoublePoint Sub(const TDoublePoint& a, const TDoublePoint& b) { return {a.x - b.x, a.y - b.y}; }
-double Length2(const TDoublePoint& v) { return v.x * v.x + v.y * v.y; }
-bool Unit(double t) { return t >= 0.0 && t <= 1.0; }
+double CrossOf(const TDoublePoint& a, const TDoublePoint& b) {
+    return a.x * b.y - a.y * b.x;
+}
+TDoublePoint Sub(const TDoublePoint& a, const TDoublePoint& b) {
+    return {a.x - b.x, a.y - b.y};
+}
+double Length2(const TDoublePoint& v) {
+    return v.x * v.x + v.y * v.y;
+}
+bool Unit(double t) {
+    return t >= 0.0 && t <= 1.0;
+}
 
 void Append(TIntersections& out, const TContact& c) {
     out.ParametersA.push_back(c.a);
@@ -349,7 +365,8 @@ bool HasLoopTerms(const TPowerBasis& p, double tol) {
     if (!(std::fabs(A[3].x) >= tol || std::fabs(A[3].y) >= tol))
         return false;
     const double d = A[2].y * A[3].x - A[2].x * A[3].y;
-    return std::fabs(d) >= (std::fabs(A[2].x) + std::fabs(A[2].y) + std::fabs(A[3].x) + std::fabs(A[3].y)) * tol;
+    return std::fabs(d) >=
+           (std::fabs(A[2].x) + std::fabs(A[2].y) + std::fabs(A[3].x) + std::fabs(A[3].y)) * tol;
 }
 
 void ControlBox(const TBezierSegment& s, double& x0, double& y0, double& x1, double& y1) {
@@ -494,8 +511,8 @@ TBezierSegment Shifted(const TBezierSegment& s, const TDoublePoint& by) {
 }
 
 // One pass of the cubic equation; reports whether any enabled test fired.
-TPoly CubicEquation(const TPowerBasis& p, double e, const TBezierSegment& shifted, bool parallelTests,
-                    bool middleTests, bool lastTest, bool& fired) {
+TPoly CubicEquation(const TPowerBasis& p, double e, const TBezierSegment& shifted,
+                    bool parallelTests, bool middleTests, bool lastTest, bool& fired) {
     const TDoublePoint* A = p.A;
     bool par1 = false, par2 = false, par3 = false;
     const TPoly l1 = CrossWithVectorChecked(shifted, A[1], e, parallelTests, par1);
@@ -507,9 +524,12 @@ TPoly CubicEquation(const TPowerBasis& p, double e, const TBezierSegment& shifte
     TPoly bigL3 = l3;
     bigL3.AddConstant(c21);
     bool k1 = false, k2 = false, k3 = false, k4 = false;
-    const TPoly e1 = TPoly::Difference(TPoly::Multiply(bigL3, l1), TPoly::Multiply(l2, l2), middleTests, &k1);
-    const TPoly e2 = TPoly::Difference(ScaledCopy(l1, c31), TPoly::Multiply(l2, l3), middleTests, &k2);
-    const TPoly e3 = TPoly::Difference(ScaledCopy(l2, c31), TPoly::Multiply(l3, bigL3), middleTests, &k3);
+    const TPoly e1 =
+        TPoly::Difference(TPoly::Multiply(bigL3, l1), TPoly::Multiply(l2, l2), middleTests, &k1);
+    const TPoly e2 =
+        TPoly::Difference(ScaledCopy(l1, c31), TPoly::Multiply(l2, l3), middleTests, &k2);
+    const TPoly e3 =
+        TPoly::Difference(ScaledCopy(l2, c31), TPoly::Multiply(l3, bigL3), middleTests, &k3);
     TPoly f = TPoly::Difference(ScaledCopy(e1, c32), ScaledCopy(e2, c31), lastTest, &k4);
     f.Add(TPoly::Multiply(l3, e3));
     fired = par1 || par2 || par3 || k1 || k2 || k3 || k4;
@@ -525,7 +545,7 @@ double Derivative1(const TPoly& f) {
     return n == 0 ? 0.0 : n * (f.Coefficients[n] - f.Coefficients[n - 1]);
 }
 
-}  // namespace
+} // namespace
 
 bool AreCollinear(const TDoublePoint& r, const TDoublePoint& p, const TDoublePoint& q, double tol) {
     if (Near(p, q, tol) || Near(q, r, tol) || Near(r, p, tol))
@@ -533,7 +553,8 @@ bool AreCollinear(const TDoublePoint& r, const TDoublePoint& p, const TDoublePoi
     const double c = CrossOf(Sub(q, r), Sub(p, q));
     const double g = c * c;
     const double t2 = tol * tol;
-    return g < t2 * Length2(Sub(p, q)) || g < t2 * Length2(Sub(q, r)) || g < t2 * Length2(Sub(r, p));
+    return g < t2 * Length2(Sub(p, q)) || g < t2 * Length2(Sub(q, r)) ||
+           g < t2 * Length2(Sub(r, p));
 }
 
 double ProjectOnLine(const TBezierSegment& line, const TDoublePoint& q, double tol) {
@@ -580,7 +601,8 @@ int32_t IntersectLines(const TBezierSegment& a, const TBezierSegment& b, TInters
     const bool shortA = std::fabs(dA.x) < tol && std::fabs(dA.y) < tol;
     const bool shortB = std::fabs(dB.x) < tol && std::fabs(dB.y) < tol;
     const double m = dB.x * dA.y - dB.y * dA.x;
-    if (!shortA && !shortB && m * m >= tol * tol * Length2(dA) && m * m >= tol * tol * Length2(dB)) {
+    if (!shortA && !shortB && m * m >= tol * tol * Length2(dA) &&
+        m * m >= tol * tol * Length2(dB)) {
         const TDoublePoint w = Sub(q0, p0);
         double u = CrossOf(Sub(q1, p0), w) / m;
         double v = CrossOf(dA, w) / m;
@@ -613,8 +635,8 @@ int32_t ImplicitEquation(TPowerBasis& basis, double e, const TBezierSegment& s,
     const double k = test ? 100.0 : 1.0;
     if (!(std::fabs(A[3].x) * k < e && std::fabs(A[3].y) * k < e)) {
         // Relax the tests one stage at a time while one fired and the result did not cancel.
-        const bool stages[4][3] = {{true, true, true}, {false, true, true}, {false, false, true},
-                                   {false, false, false}};
+        const bool stages[4][3] = {
+            {true, true, true}, {false, true, true}, {false, false, true}, {false, false, false}};
         for (int32_t pass = 0; pass < (test ? 4 : 1); ++pass) {
             bool fired = false;
             const bool* st = stages[test ? pass : 3];
@@ -635,7 +657,8 @@ int32_t ImplicitEquation(TPowerBasis& basis, double e, const TBezierSegment& s,
             bool par1 = false, par2 = false, cancelled = false;
             const TPoly l1 = CrossWithVectorChecked(shifted, A[1], e, parallelTests, par1);
             const TPoly l2 = CrossWithVectorChecked(shifted, A[2], e, parallelTests, par2);
-            equation = TPoly::Difference(ScaledCopy(l1, c21), TPoly::Multiply(l2, l2), test, &cancelled);
+            equation =
+                TPoly::Difference(ScaledCopy(l1, c21), TPoly::Multiply(l2, l2), test, &cancelled);
             if (!parallelTests || !(par1 || par2) || cancelled)
                 break;
             parallelTests = false;
@@ -691,7 +714,8 @@ int32_t IntersectCurves(const TBezierSegment& a, const TBezierSegment& b, TInter
     const int32_t n = f.Degree;
     if (roots.empty() || roots.front() != 0.0) {
         const double c0 = f.Coefficients[0];
-        const bool before = (f.Evaluate(-0.001) > 0.0 && c0 < 0.0) || (f.Evaluate(-0.001) < 0.0 && c0 > 0.0) ||
+        const bool before = (f.Evaluate(-0.001) > 0.0 && c0 < 0.0) ||
+                            (f.Evaluate(-0.001) < 0.0 && c0 > 0.0) ||
                             (std::fabs(c0) < f.ErrorBound && Derivative0(f) * c0 > 0.0);
         if (before) {
             double t = 0.0, d = 0.0;
@@ -752,4 +776,4 @@ int32_t IntersectBezierSegments(const TBezierSegment& a, const TBezierSegment& b
     return IntersectCurves(a, b, out);
 }
 
-}  // namespace ADT
+} // namespace ADT

@@ -46,4 +46,4 @@ bool IsInControlBox(const TDoublePoint& p, const TBezierSegment& s, double toler
 void SnapToEnds(TDoublePoint& point, double& ta, double& tb, const TBezierSegment& a,
                 const TBezierSegment& b, double tolerance);
 
-}  // namespace ADT
+} // namespace ADT

@@ -6,11 +6,17 @@ namespace GeoMapper {
 
 namespace {
 
-int32_t Sign64(int64_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+int32_t Sign64(int64_t v) {
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
 
-int32_t SignBig(const TBigInt& v) { return v.sign(); }
+int32_t SignBig(const TBigInt& v) {
+    return v.sign();
+}
 
-int32_t Compare32(int32_t a, int32_t b) { return a > b ? 1 : (a < b ? -1 : 0); }
+int32_t Compare32(int32_t a, int32_t b) {
+    return a > b ? 1 : (a < b ? -1 : 0);
+}
 
 // sign(num - v * w), corrected for a negative w: the sign of num/w - v.
 int32_t CompareCoordinate(const TBigInt& num, const TBigInt& w, int32_t v) {
@@ -73,13 +79,15 @@ TBigInt FloorDivide(const TBigInt& n, const TBigInt& d) {
     return q;
 }
 
-}  // namespace
+} // namespace
 
 int32_t CompareRationals(const TRational& a, const TRational& b) {
     return CompareCoordinates(a.numerator, a.denominator, b.numerator, b.denominator);
 }
 
-int32_t SignOf(const TRational& r) { return r.numerator.sign() * r.denominator.sign(); }
+int32_t SignOf(const TRational& r) {
+    return r.numerator.sign() * r.denominator.sign();
+}
 
 void TExactPoint::Set(const TBigInt& x, const TBigInt& y, const TBigInt& w) {
     X = x;
@@ -102,13 +110,21 @@ void TExactPoint::SetFromRationals(const TRational& x, const TRational& y) {
     W = std::move(w);
 }
 
-int32_t CompareX(const TExactPoint& a, int32_t v) { return CompareCoordinate(a.X, a.W, v); }
-int32_t CompareX(int32_t v, const TExactPoint& a) { return -CompareX(a, v); }
+int32_t CompareX(const TExactPoint& a, int32_t v) {
+    return CompareCoordinate(a.X, a.W, v);
+}
+int32_t CompareX(int32_t v, const TExactPoint& a) {
+    return -CompareX(a, v);
+}
 int32_t CompareX(const TExactPoint& a, const TExactPoint& b) {
     return CompareCoordinates(a.X, a.W, b.X, b.W);
 }
-int32_t CompareY(const TExactPoint& a, int32_t v) { return CompareCoordinate(a.Y, a.W, v); }
-int32_t CompareY(int32_t v, const TExactPoint& a) { return -CompareY(a, v); }
+int32_t CompareY(const TExactPoint& a, int32_t v) {
+    return CompareCoordinate(a.Y, a.W, v);
+}
+int32_t CompareY(int32_t v, const TExactPoint& a) {
+    return -CompareY(a, v);
+}
 int32_t CompareY(const TExactPoint& a, const TExactPoint& b) {
     return CompareCoordinates(a.Y, a.W, b.Y, b.W);
 }
@@ -180,7 +196,8 @@ int32_t SideOfSegment(const TGridSegment& s, const TGridPoint& r) {
 }
 
 int32_t SideOfSegment(const TGridSegment& s, const TExactPoint& r) {
-    const int32_t sign = SignBig((r.X - TBigInt(s.x0) * r.W) * s.dy - (r.Y - TBigInt(s.y0) * r.W) * s.dx);
+    const int32_t sign =
+        SignBig((r.X - TBigInt(s.x0) * r.W) * s.dy - (r.Y - TBigInt(s.y0) * r.W) * s.dx);
     return r.W.sign() < 0 ? -sign : sign;
 }
 
@@ -256,4 +273,4 @@ TGridPoint RoundToGrid(const TExactPoint& p) {
                       Saturate(FloorDivide(p.Y * 2 + p.W, w2))};
 }
 
-}  // namespace GeoMapper
+} // namespace GeoMapper

@@ -46,7 +46,8 @@ struct TExactPoint {
     TBigInt W{1};
 
     TExactPoint() = default;
-    TExactPoint(TBigInt x, TBigInt y, TBigInt w) : X(std::move(x)), Y(std::move(y)), W(std::move(w)) {}
+    TExactPoint(TBigInt x, TBigInt y, TBigInt w)
+        : X(std::move(x)), Y(std::move(y)), W(std::move(w)) {}
 
     void Set(const TBigInt& x, const TBigInt& y, const TBigInt& w);
     void SetFromRationals(const TRational& x, const TRational& y);
@@ -55,8 +56,8 @@ struct TExactPoint {
 // A vertex that is either a grid point or an exact point; borrows the point.
 class TPointRef {
 public:
-    TPointRef(const TGridPoint& p) : m_grid(&p) {}    // NOLINT: implicit by design
-    TPointRef(const TExactPoint& p) : m_exact(&p) {}  // NOLINT: implicit by design
+    TPointRef(const TGridPoint& p) : m_grid(&p) {}   // NOLINT: implicit by design
+    TPointRef(const TExactPoint& p) : m_exact(&p) {} // NOLINT: implicit by design
 
     bool IsGrid() const { return m_grid != nullptr; }
     const TGridPoint& Grid() const { return *m_grid; }
@@ -120,4 +121,4 @@ TGridPoint FloorToGrid(const TExactPoint& p);
 // Halfway values go to the greater integer.
 TGridPoint RoundToGrid(const TExactPoint& p);
 
-}  // namespace GeoMapper
+} // namespace GeoMapper

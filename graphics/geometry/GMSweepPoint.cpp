@@ -6,7 +6,9 @@ namespace GeoMapper {
 
 namespace {
 
-int32_t Sign64(int64_t v) { return v > 0 ? 1 : (v < 0 ? -1 : 0); }
+int32_t Sign64(int64_t v) {
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
 
 // Unreduced rational arithmetic: enough for the constructions here, and exact.
 TRational Sum(const TRational& a, const TRational& b) {
@@ -28,20 +30,31 @@ TRational Product(const TRational& a, const TRational& b) {
 TRational Quotient(const TRational& a, const TRational& b) {
     return TRational(a.numerator * b.denominator, a.denominator * b.numerator);
 }
-TRational Cross(const TRational& ax, const TRational& ay, const TRational& bx, const TRational& by) {
+TRational Cross(const TRational& ax, const TRational& ay, const TRational& bx,
+                const TRational& by) {
     return Difference(Product(ax, by), Product(ay, bx));
 }
-bool IsZero(const TRational& r) { return r.numerator.is_zero(); }
+bool IsZero(const TRational& r) {
+    return r.numerator.is_zero();
+}
 bool InUnitInterval(const TRational& r) {
     return SignOf(r) >= 0 && CompareRationals(r, TRational(1, 1)) <= 0;
 }
 
-TRational XOf(const TExactPoint& p) { return TRational(p.X, p.W); }
-TRational YOf(const TExactPoint& p) { return TRational(p.Y, p.W); }
+TRational XOf(const TExactPoint& p) {
+    return TRational(p.X, p.W);
+}
+TRational YOf(const TExactPoint& p) {
+    return TRational(p.Y, p.W);
+}
 
 // The x extent of a grid segment.
-int64_t LeastX(const TGridSegment& s) { return int64_t(s.x0) + std::min(s.dx, 0); }
-int64_t GreatestX(const TGridSegment& s) { return int64_t(s.x0) + std::max(s.dx, 0); }
+int64_t LeastX(const TGridSegment& s) {
+    return int64_t(s.x0) + std::min(s.dx, 0);
+}
+int64_t GreatestX(const TGridSegment& s) {
+    return int64_t(s.x0) + std::max(s.dx, 0);
+}
 
 // Inverse slopes dx/dy compared; 0 for parallel, both horizontal or a zero-length direction.
 int32_t CompareInverseSlopes(const TGridSegment& a, const TGridSegment& b) {
@@ -53,13 +66,17 @@ int32_t CompareInverseSlopes(const TGridSegment& a, const TGridSegment& b) {
     if (cross == 0)
         return 0;
     if (a.dy == 0 || b.dy == 0)
-        return 1;  // only the horizontal rule decides such a pair
+        return 1; // only the horizontal rule decides such a pair
     const int32_t s = Sign64(cross);
     return (a.dy < 0) != (b.dy < 0) ? -s : s;
 }
 
-TRational Min(const TRational& a, const TRational& b) { return CompareRationals(a, b) <= 0 ? a : b; }
-TRational Max(const TRational& a, const TRational& b) { return CompareRationals(a, b) >= 0 ? a : b; }
+TRational Min(const TRational& a, const TRational& b) {
+    return CompareRationals(a, b) <= 0 ? a : b;
+}
+TRational Max(const TRational& a, const TRational& b) {
+    return CompareRationals(a, b) >= 0 ? a : b;
+}
 
 int32_t RayCrossingRational(const TRational& ax0, const TRational& ay0, const TRational& adx,
                             const TRational& ady, const TRational& bx0, const TRational& by0,
@@ -78,7 +95,7 @@ int32_t RayCrossingRational(const TRational& ax0, const TRational& ay0, const TR
     return 1;
 }
 
-}  // namespace
+} // namespace
 
 int32_t TSweepPoint::CompareSegments(const TGridSegment& a, const TGridSegment& b) const {
     if (Point == nullptr)
@@ -99,8 +116,9 @@ int32_t CompareSegmentsAt(const TGridSegment& a, const TGridSegment& b, const TP
     const int32_t order = CompareRationals(xa, xb);
     if (order != 0)
         return order;
-    const int32_t e = event.IsGrid() ? CompareRationals(xa, TRational(event.Grid().x, 1))
-                                     : CompareRationals(xa, TRational(event.Exact().X, event.Exact().W));
+    const int32_t e = event.IsGrid()
+                          ? CompareRationals(xa, TRational(event.Grid().x, 1))
+                          : CompareRationals(xa, TRational(event.Exact().X, event.Exact().W));
     if (e == 0 && side == 0)
         return 0;
     const int32_t s = CompareInverseSlopes(a, b);
@@ -321,4 +339,4 @@ int32_t IntersectSegments(const TExactSegment& a, const TExactSegment& b, TExact
     return 1;
 }
 
-}  // namespace GeoMapper
+} // namespace GeoMapper

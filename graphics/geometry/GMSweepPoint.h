@@ -42,4 +42,4 @@ bool CrossingPoint(const TGridSegment& a, const TGridSegment& b, TExactPoint* po
 // 1 with the single common point, 0 when they do not meet, -1 when collinear and overlapping.
 int32_t IntersectSegments(const TExactSegment& a, const TExactSegment& b, TExactPoint& point);
 
-}  // namespace GeoMapper
+} // namespace GeoMapper

@@ -39,4 +39,4 @@ void CubicCubicIntersections(benchmark::State& state) {
 }
 BENCHMARK(CubicCubicIntersections);
 
-}  // namespace
+} // namespace

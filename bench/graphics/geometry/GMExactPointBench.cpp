@@ -83,8 +83,8 @@ void MpqOrientationCrossingPoints(benchmark::State& state) {
     }
     for (auto _ : state)
         for (size_t i = 0; i < kCount; ++i) {
-            const mpq_class v = (x[i + 1] - x[i]) * (y[i + 2] - y[i]) -
-                                (y[i + 1] - y[i]) * (x[i + 2] - x[i]);
+            const mpq_class v =
+                (x[i + 1] - x[i]) * (y[i + 2] - y[i]) - (y[i + 1] - y[i]) * (x[i + 2] - x[i]);
             benchmark::DoNotOptimize(sgn(v));
         }
     state.SetItemsProcessed(int64_t(state.iterations() * kCount));
@@ -125,4 +125,4 @@ BENCHMARK_TEMPLATE(BackendMix, TInline<384>);
 BENCHMARK_TEMPLATE(BackendMix, TInline<512>);
 BENCHMARK_TEMPLATE(BackendMix, mp::mpz_int);
 
-}  // namespace
+} // namespace

@@ -100,8 +100,8 @@ TEST(ADTBernsteinPolynomialTest, CancellationFlushesRoundingNoise) {
     EXPECT_TRUE(cancelled);
     EXPECT_TRUE(zero.IsZero());
     EXPECT_EQ(zero.Degree, 0);
-    const TBernsteinPolynomial kept = TBernsteinPolynomial::Difference(
-        Poly({1.0, 2.0}), Poly({1.0, 2.1}), true, &cancelled);
+    const TBernsteinPolynomial kept =
+        TBernsteinPolynomial::Difference(Poly({1.0, 2.0}), Poly({1.0, 2.1}), true, &cancelled);
     EXPECT_FALSE(cancelled);
     EXPECT_NEAR(kept.Coefficients[1], -0.1, 1e-15);
     EXPECT_TRUE(Poly({0.01, -0.02}, 0.02).IsWithinErrorBound());
@@ -129,16 +129,19 @@ TEST(ADTBernsteinPolynomialTest, SegmentProducts) {
         EXPECT_NEAR(dot.Evaluate(t), a.x * b.x + a.y * b.y, 1e-12);
     }
     const TBernsteinPolynomial cv = CrossWithVector(curve, {3.0, -1.0}, 0.1);
-    EXPECT_NEAR(cv.Evaluate(0.5), curve.Evaluate(0.5).x * -1.0 - curve.Evaluate(0.5).y * 3.0, 1e-12);
+    EXPECT_NEAR(cv.Evaluate(0.5), curve.Evaluate(0.5).x * -1.0 - curve.Evaluate(0.5).y * 3.0,
+                1e-12);
     // Each product: maxAbs x vErr + |v| x e + e x vErr, then added.
-    EXPECT_DOUBLE_EQ(cv.ErrorBound, (1.0 * 0.1 + 1.0 * 0.01 + 0.001) + (2.0 * 0.1 + 3.0 * 0.01 + 0.001));
+    EXPECT_DOUBLE_EQ(cv.ErrorBound,
+                     (1.0 * 0.1 + 1.0 * 0.01 + 0.001) + (2.0 * 0.1 + 3.0 * 0.01 + 0.001));
     bool parallel = true;
     CrossWithVectorChecked(curve, {3.0, -1.0}, 0.1, true, parallel);
     EXPECT_FALSE(parallel);
     TBezierSegment along = line;
     along.ControlPoints[0] = {2.0, 1.0};
     along.ControlPoints[1] = {4.0, 2.0};
-    const TBernsteinPolynomial none = CrossWithVectorChecked(along, {2.0, 1.0}, 0.0, true, parallel);
+    const TBernsteinPolynomial none =
+        CrossWithVectorChecked(along, {2.0, 1.0}, 0.0, true, parallel);
     EXPECT_TRUE(parallel);
     EXPECT_TRUE(none.IsZero());
 }
@@ -211,4 +214,4 @@ TEST(ADTBernsteinPolynomialTest, NonFiniteCoefficientsHaveNoRoots) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -22,7 +22,8 @@ TBezierSegment Segment(std::initializer_list<TDoublePoint> points, double tolera
 }
 
 TEST(ADTBezierOperationsTest, ExtremaInflectionsAndCurvature) {
-    // x = 9t, y = 18t - 36t^2 + 21t^3: dy/dt = 18 - 72t + 63t^2 vanishes at (72 -+ sqrt(648)) / 126.
+    // x = 9t, y = 18t - 36t^2 + 21t^3: dy/dt = 18 - 72t + 63t^2 vanishes at (72 -+ sqrt(648)) /
+    // 126.
     const TBezierSegment s = Segment({{0, 0}, {3, 6}, {6, 0}, {9, 3}});
     std::vector<double> roots;
     ASSERT_EQ(ExtremaY(s, roots), 2);
@@ -72,18 +73,21 @@ TEST(ADTBezierOperationsTest, NearestPointAndFeet) {
 }
 
 TEST(ADTBezierOperationsTest, FitCubicThroughPoint) {
-    const TBezierSegment straight = FitCubicThroughPoint({0, 0}, {10, 0}, {1, 0}, {1, 0}, {5, 3}, 0.5, 0.02);
+    const TBezierSegment straight =
+        FitCubicThroughPoint({0, 0}, {10, 0}, {1, 0}, {1, 0}, {5, 3}, 0.5, 0.02);
     EXPECT_EQ(straight.Degree, 3);
     EXPECT_EQ(straight.Tolerance, 0.02);
     EXPECT_EQ(straight.ControlPoints[1].x, 0.0);
     EXPECT_EQ(straight.ControlPoints[2].x, 10.0);
     // Tangents up at the start, down at the end: the fitted cubic passes through the point.
-    const TBezierSegment arch = FitCubicThroughPoint({0, 0}, {10, 0}, {1, 2}, {1, -2}, {5, 6}, 0.5, 0.01);
+    const TBezierSegment arch =
+        FitCubicThroughPoint({0, 0}, {10, 0}, {1, 2}, {1, -2}, {5, 6}, 0.5, 0.01);
     EXPECT_NEAR(arch.Evaluate(0.5).x, 5.0, 1e-12);
     EXPECT_NEAR(arch.Evaluate(0.5).y, 6.0, 1e-12);
     EXPECT_NEAR(arch.ControlPoints[1].x * 2.0, arch.ControlPoints[1].y, 1e-12);
     // A point behind the start pulls P1 back onto P0.
-    const TBezierSegment pulled = FitCubicThroughPoint({0, 0}, {10, 0}, {1, 1}, {1, -1}, {-5, -1}, 0.5, 0.01);
+    const TBezierSegment pulled =
+        FitCubicThroughPoint({0, 0}, {10, 0}, {1, 1}, {1, -1}, {-5, -1}, 0.5, 0.01);
     EXPECT_EQ(pulled.ControlPoints[1].x, 0.0);
     EXPECT_EQ(pulled.ControlPoints[1].y, 0.0);
 }
@@ -148,4 +152,4 @@ TEST(ADTBezierOperationsTest, LinearTransform) {
     EXPECT_EQ(singular.Inverted().tx, 1.0);
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,7 @@ TEST(ADTBezierSegmentTest, FreshRecordAndEvaluation) {
     EXPECT_EQ(s.Tolerance, 0.01);
     s.ControlPoints[0] = {3.0, 4.0};
     s.ControlPoints[1] = {9.0, 9.0};
-    EXPECT_EQ(s.Evaluate(0.5).x, 3.0);  // degree 0: P0
+    EXPECT_EQ(s.Evaluate(0.5).x, 3.0); // degree 0: P0
 
     struct Case {
         int32_t degree;
@@ -21,9 +21,8 @@ TEST(ADTBezierSegmentTest, FreshRecordAndEvaluation) {
     };
     // Control points (0,0), (3,6), (6,0), (9,3); values worked by hand in Bernstein form.
     const Case cases[] = {
-        {1, 0.5, 1.5, 3.0},   {1, 2.0, 6.0, 12.0},  {1, -1.0, -3.0, -6.0},
-        {2, 0.5, 3.0, 3.0},   {2, 0.25, 1.5, 2.25}, {3, 0.5, 4.5, 2.625},
-        {3, 1.0, 9.0, 3.0},   {3, 2.0, 18.0, 60.0},
+        {1, 0.5, 1.5, 3.0},   {1, 2.0, 6.0, 12.0},  {1, -1.0, -3.0, -6.0}, {2, 0.5, 3.0, 3.0},
+        {2, 0.25, 1.5, 2.25}, {3, 0.5, 4.5, 2.625}, {3, 1.0, 9.0, 3.0},    {3, 2.0, 18.0, 60.0},
     };
     s.ControlPoints[0] = {0.0, 0.0};
     s.ControlPoints[1] = {3.0, 6.0};
@@ -66,4 +65,4 @@ TEST(ADTBezierSegmentTest, PowerBasisAndHodograph) {
     EXPECT_EQ(none.Tolerance, 0.0);
 }
 
-}  // namespace
+} // namespace

@@ -35,12 +35,22 @@ TEST(ADTSegmentIntersectionCurvesTest, LineCases) {
     const Case cases[] = {
         {"crossing", Segment({{0, 0}, {2, 0}}), Segment({{1, -1}, {1, 1}}), 1, {{0.5, 0.5, 1, 0}}},
         {"shared end", Segment({{0, 0}, {1, 0}}), Segment({{1, 0}, {1, 1}}), 1, {{1, 0, 1, 0}}},
-        {"collinear overlap", Segment({{0, 0}, {2, 0}}), Segment({{1, 0}, {3, 0}}), -1,
+        {"collinear overlap",
+         Segment({{0, 0}, {2, 0}}),
+         Segment({{1, 0}, {3, 0}}),
+         -1,
          {{0.5, 0, 1, 0}, {1, 0.5, 2, 0}}},
-        {"collinear end to end", Segment({{0, 0}, {2, 0}}), Segment({{2, 0}, {3, 0}}), 1, {{1, 0, 2, 0}}},
+        {"collinear end to end",
+         Segment({{0, 0}, {2, 0}}),
+         Segment({{2, 0}, {3, 0}}),
+         1,
+         {{1, 0, 2, 0}}},
         {"parallel", Segment({{0, 0}, {1, 0}}), Segment({{0, 1}, {1, 1}}), 0, {}},
         {"apart", Segment({{0, 0}, {1, 1}}), Segment({{3, 0}, {2, 1}}), 0, {}},
-        {"reversed overlap", Segment({{0, 0}, {4, 4}}), Segment({{3, 3}, {1, 1}}), -1,
+        {"reversed overlap",
+         Segment({{0, 0}, {4, 4}}),
+         Segment({{3, 3}, {1, 1}}),
+         -1,
          {{0.25, 1, 1, 1}, {0.75, 0, 3, 3}}},
     };
     for (const Case& c : cases) {
@@ -77,7 +87,8 @@ TEST(ADTSegmentIntersectionCurvesTest, LinesAgainstCurvesAgreeWithMpmath) {
         curve.Degree = c.degree;
         for (int i = 0; i <= c.degree; ++i)
             curve.ControlPoints[i] = {c.curve[2 * i], c.curve[2 * i + 1]};
-        SCOPED_TRACE(testing::Message() << "line " << c.line[0] << "," << c.line[1] << " degree " << c.degree);
+        SCOPED_TRACE(testing::Message()
+                     << "line " << c.line[0] << "," << c.line[1] << " degree " << c.degree);
         for (bool lineFirst : {true, false}) {
             TIntersections out;
             const int32_t code = lineFirst ? IntersectBezierSegments(line, curve, out)
@@ -108,7 +119,7 @@ TEST(ADTSegmentIntersectionCurvesTest, CurvesCrossingEachOther) {
         const TDoublePoint pb = down.Evaluate(out.ParametersB[i]);
         EXPECT_NEAR(pa.x, pb.x, 0.01);
         EXPECT_NEAR(pa.y, pb.y, 0.01);
-        EXPECT_NEAR(pa.y, 4.0, 0.01);  // by symmetry y(t) of both is 4 at the crossing
+        EXPECT_NEAR(pa.y, 4.0, 0.01); // by symmetry y(t) of both is 4 at the crossing
     }
     EXPECT_LT(out.ParametersA[0], out.ParametersA[1]);
     // A quadratic and a cubic that share their start only.
@@ -123,10 +134,13 @@ TEST(ADTSegmentIntersectionCurvesTest, NonFiniteSegmentsNeverMeet) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     TIntersections out;
-    EXPECT_EQ(IntersectBezierSegments(Segment({{0, 0}, {nan, 1}}), Segment({{0, 1}, {1, 0}}), out), 0);
-    EXPECT_EQ(IntersectBezierSegments(Segment({{0, 0}, {1, 1}, {2, inf}}), Segment({{0, 1}, {1, 0}}), out), 0);
+    EXPECT_EQ(IntersectBezierSegments(Segment({{0, 0}, {nan, 1}}), Segment({{0, 1}, {1, 0}}), out),
+              0);
+    EXPECT_EQ(IntersectBezierSegments(Segment({{0, 0}, {1, 1}, {2, inf}}),
+                                      Segment({{0, 1}, {1, 0}}), out),
+              0);
     EXPECT_EQ(IntersectBezierSegments(TBezierSegment(), Segment({{0, 1}, {1, 0}}), out), 0);
     EXPECT_TRUE(out.Points.empty());
 }
 
-}  // namespace
+} // namespace

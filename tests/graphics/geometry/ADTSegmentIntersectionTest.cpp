@@ -18,10 +18,10 @@ TEST(ADTSegmentIntersectionTest, QuadraticAndCubicWorkedCases) {
     EXPECT_DOUBLE_EQ(r[0], 1.4142135623730951);
     EXPECT_DOUBLE_EQ(r[1], -1.4142135623730951);
     EXPECT_EQ(SolveQuadratic(1.0, 0.0, 1.0, r), 0);
-    ASSERT_EQ(SolveQuadratic(1.0, -2.0, 1.0, r), 2);  // double root reported twice
+    ASSERT_EQ(SolveQuadratic(1.0, -2.0, 1.0, r), 2); // double root reported twice
     EXPECT_DOUBLE_EQ(r[0], 1.0);
     EXPECT_DOUBLE_EQ(r[1], 1.0);
-    ASSERT_EQ(SolveQuadratic(-3.0, 2.0, 0.0, r), 1);  // linear
+    ASSERT_EQ(SolveQuadratic(-3.0, 2.0, 0.0, r), 1); // linear
     EXPECT_DOUBLE_EQ(r[0], 1.5);
     // Small leading coefficient: the stable form keeps the small root accurate.
     ASSERT_EQ(SolveQuadratic(-1.0, 1.0, 1e-12, r), 2);
@@ -37,7 +37,7 @@ TEST(ADTSegmentIntersectionTest, QuadraticAndCubicWorkedCases) {
     EXPECT_NEAR(r[2], 1.0, 1e-7);
     ASSERT_EQ(SolveCubic(-1.0, 0.0, 0.0, 1.0, r), 1);
     EXPECT_DOUBLE_EQ(r[0], 1.0);
-    ASSERT_EQ(SolveCubic(-2.0, 0.0, 1.0, 0.0, r), 2);  // falls back to the quadratic
+    ASSERT_EQ(SolveCubic(-2.0, 0.0, 1.0, 0.0, r), 2); // falls back to the quadratic
 }
 
 TEST(ADTSegmentIntersectionTest, CubicWithCloseRootsKeepsThemApart) {
@@ -54,14 +54,17 @@ TEST(ADTSegmentIntersectionTest, CubicWithCloseRootsKeepsThemApart) {
     for (int32_t i = 0; i < count; ++i)
         EXPECT_NEAR(r[i], 0.1, 1e-4);
     const double eps = 1e-9;
-    ASSERT_EQ(SolveCubic(-(1 + eps) * (1 + eps), (1 + eps) * (1 + eps) + 2 * (1 + eps), -(2 + 2 * eps + 1), 1.0, r), 3);
+    ASSERT_EQ(SolveCubic(-(1 + eps) * (1 + eps), (1 + eps) * (1 + eps) + 2 * (1 + eps),
+                         -(2 + 2 * eps + 1), 1.0, r),
+              3);
     for (double v : r)
         EXPECT_NEAR(v, 1.0, 1e-4);
 }
 
 TEST(ADTSegmentIntersectionTest, CubicsAgreeWithMpmath) {
     for (const auto& c : ADTRootTable::kCubicCases) {
-        SCOPED_TRACE(testing::Message() << c.k[0] << " " << c.k[1] << " " << c.k[2] << " " << c.k[3]);
+        SCOPED_TRACE(testing::Message()
+                     << c.k[0] << " " << c.k[1] << " " << c.k[2] << " " << c.k[3]);
         double r[3];
         ASSERT_EQ(SolveCubic(c.k[0], c.k[1], c.k[2], c.k[3], r), c.rootCount);
         std::sort(r, r + c.rootCount);
@@ -113,4 +116,4 @@ TEST(ADTSegmentIntersectionTest, InvertParameterFindsThePointsParameter) {
     }
 }
 
-}  // namespace
+} // namespace

@@ -12,7 +12,9 @@
 
 namespace GeoMapperTest {
 
-inline mpz_class ToMpz(const GeoMapper::TBigInt& v) { return mpz_class(v.str()); }
+inline mpz_class ToMpz(const GeoMapper::TBigInt& v) {
+    return mpz_class(v.str());
+}
 
 struct TQPoint {
     mpq_class x;
@@ -27,9 +29,13 @@ inline TQPoint ToQ(const GeoMapper::TExactPoint& p) {
     return {x, y};
 }
 
-inline TQPoint ToQ(const GeoMapper::TGridPoint& p) { return {mpq_class(p.x), mpq_class(p.y)}; }
+inline TQPoint ToQ(const GeoMapper::TGridPoint& p) {
+    return {mpq_class(p.x), mpq_class(p.y)};
+}
 
-inline int Sgn(const mpq_class& v) { return sgn(v); }
+inline int Sgn(const mpq_class& v) {
+    return sgn(v);
+}
 
 inline int QCross(const TQPoint& a, const TQPoint& b, const TQPoint& c) {
     return Sgn((b.x - a.x) * (c.y - a.y) - (b.y - a.y) * (c.x - a.x));
@@ -46,14 +52,18 @@ class TOperandSource {
 public:
     explicit TOperandSource(uint32_t seed) : m_random(seed) {}
 
-    static constexpr int32_t kLimit = 536870910;  // 2^29 - 2
+    static constexpr int32_t kLimit = 536870910; // 2^29 - 2
 
     int32_t Coordinate() {
         switch (Pick(4)) {
-        case 0: return kLimit - int32_t(Pick(4));
-        case 1: return -kLimit + int32_t(Pick(4));
-        case 2: return int32_t(Pick(9)) - 4;
-        default: return std::uniform_int_distribution<int32_t>(-kLimit, kLimit)(m_random);
+        case 0:
+            return kLimit - int32_t(Pick(4));
+        case 1:
+            return -kLimit + int32_t(Pick(4));
+        case 2:
+            return int32_t(Pick(9)) - 4;
+        default:
+            return std::uniform_int_distribution<int32_t>(-kLimit, kLimit)(m_random);
         }
     }
 
@@ -75,27 +85,35 @@ public:
         const int64_t n = int64_t(Pick(3000)) - 1000;
         const int64_t k = Pick(2) == 0 ? -int64_t(Pick(7) + 1) : int64_t(Pick(7) + 1);
         using GeoMapper::TBigInt;
-        return GeoMapper::TExactPoint(
-            (TBigInt(a.x) * (d - n) + TBigInt(b.x) * n) * k,
-            (TBigInt(a.y) * (d - n) + TBigInt(b.y) * n) * k, TBigInt(d) * k);
+        return GeoMapper::TExactPoint((TBigInt(a.x) * (d - n) + TBigInt(b.x) * n) * k,
+                                      (TBigInt(a.y) * (d - n) + TBigInt(b.y) * n) * k,
+                                      TBigInt(d) * k);
     }
 
-    uint32_t Pick(uint32_t n) { return std::uniform_int_distribution<uint32_t>(0, n - 1)(m_random); }
+    uint32_t Pick(uint32_t n) {
+        return std::uniform_int_distribution<uint32_t>(0, n - 1)(m_random);
+    }
 
 private:
     uint64_t Wide() {
         switch (Pick(3)) {
-        case 0: return Pick(3);
-        case 1: return std::uniform_int_distribution<uint64_t>(0, (uint64_t(1) << 62) - 1)(m_random);
-        default: return std::uniform_int_distribution<uint64_t>(0, 1000)(m_random);
+        case 0:
+            return Pick(3);
+        case 1:
+            return std::uniform_int_distribution<uint64_t>(0, (uint64_t(1) << 62) - 1)(m_random);
+        default:
+            return std::uniform_int_distribution<uint64_t>(0, 1000)(m_random);
         }
     }
     GeoMapper::TBigInt Offset(const GeoMapper::TBigInt& w) {
         switch (Pick(3)) {
-        case 0: return 0;
-        case 1: return w / 2;
+        case 0:
+            return 0;
+        case 1:
+            return w / 2;
         default: {
-            const int64_t r = std::uniform_int_distribution<int64_t>(-(int64_t(1) << 40), int64_t(1) << 40)(m_random);
+            const int64_t r = std::uniform_int_distribution<int64_t>(-(int64_t(1) << 40),
+                                                                     int64_t(1) << 40)(m_random);
             return GeoMapper::TBigInt(r) % w;
         }
         }
@@ -104,4 +122,4 @@ private:
     std::mt19937_64 m_random;
 };
 
-}  // namespace GeoMapperTest
+} // namespace GeoMapperTest

@@ -15,15 +15,17 @@ using GeoMapperTest::ToQ;
 
 namespace {
 
-TExactPoint E(int64_t x, int64_t y, int64_t w) { return TExactPoint(x, y, w); }
+TExactPoint E(int64_t x, int64_t y, int64_t w) {
+    return TExactPoint(x, y, w);
+}
 
 TEST(TExactPointTest, CoordinateComparisonsCrossMultiplyWithSignCorrection) {
     EXPECT_EQ(CompareX(E(6, 3, 3), 2), 0);
     EXPECT_EQ(CompareX(E(-6, 0, -3), 2), 0);
-    EXPECT_EQ(CompareX(E(-7, 0, -3), 2), 1);   // 7/3 > 2 despite the negative numerator
+    EXPECT_EQ(CompareX(E(-7, 0, -3), 2), 1); // 7/3 > 2 despite the negative numerator
     EXPECT_EQ(CompareX(2, E(-7, 0, -3)), -1);
     EXPECT_EQ(CompareX(E(5, 0, -2), E(-5, 0, 2)), 0);
-    EXPECT_EQ(CompareY(E(0, 1, -2), E(0, -1, -3)), -1);  // -1/2 < 1/3
+    EXPECT_EQ(CompareY(E(0, 1, -2), E(0, -1, -3)), -1); // -1/2 < 1/3
     EXPECT_EQ(CompareXThenY(E(2, 4, 2), E(-1, -2, -1)), 0);
     EXPECT_EQ(CompareXThenY(E(2, 4, 2), E(-1, -3, -1)), -1);
 }
@@ -33,7 +35,7 @@ TEST(TExactPointTest, SweepOrderLetsYDecideFirst) {
     const TGridPoint b{0, 2};
     EXPECT_EQ(CompareSweepOrder(a, b), -1);
     EXPECT_EQ(CompareSweepOrder(b, a), 1);
-    EXPECT_EQ(CompareSweepOrder(E(10, 2, 2), b), -1);  // (5, 1) before (0, 2)
+    EXPECT_EQ(CompareSweepOrder(E(10, 2, 2), b), -1); // (5, 1) before (0, 2)
     EXPECT_EQ(CompareSweepOrder(b, E(-10, -4, -2)), -1);
     EXPECT_EQ(CompareSweepOrder(E(3, 3, 3), TGridPoint{1, 1}), 0);
 }
@@ -123,9 +125,9 @@ TEST(TExactPointTest, FloorAndRoundToGrid) {
         int32_t floor, round;
     };
     const Case cases[] = {
-        {-7, 2, -4, -3}, {7, 2, 3, 4},   {5, 3, 1, 2},   {-5, 3, -2, -2}, {7, -2, -4, -3},
-        {-7, -2, 3, 4},  {6, 3, 2, 2},   {-1, 2, -1, 0}, {1, 2, 0, 1},    {-9, 1, -9, -9},
-        {5, -3, -2, -2}, {-1, -3, 0, 0},
+        {-7, 2, -4, -3}, {7, 2, 3, 4},    {5, 3, 1, 2},    {-5, 3, -2, -2},
+        {7, -2, -4, -3}, {-7, -2, 3, 4},  {6, 3, 2, 2},    {-1, 2, -1, 0},
+        {1, 2, 0, 1},    {-9, 1, -9, -9}, {5, -3, -2, -2}, {-1, -3, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + "/" + std::to_string(c.w));
@@ -181,10 +183,8 @@ TEST(TExactPointTest, PredicatesAgreeWithRationalOracle) {
 
         EXPECT_EQ(CompareX(e, f), sgn(qe.x - qf.x));
         EXPECT_EQ(CompareY(e, c.y), sgn(qe.y - c.y));
-        EXPECT_EQ(CompareSweepOrder(e, f),
-                  qe.y != qf.y ? sgn(qe.y - qf.y) : sgn(qe.x - qf.x));
-        EXPECT_EQ(CompareSweepOrder(a, on),
-                  qa.y != qon.y ? sgn(qa.y - qon.y) : sgn(qa.x - qon.x));
+        EXPECT_EQ(CompareSweepOrder(e, f), qe.y != qf.y ? sgn(qe.y - qf.y) : sgn(qe.x - qf.x));
+        EXPECT_EQ(CompareSweepOrder(a, on), qa.y != qon.y ? sgn(qa.y - qon.y) : sgn(qa.x - qon.x));
 
         const TGridPoint fl = FloorToGrid(e);
         const TGridPoint rd = RoundToGrid(e);
@@ -208,4 +208,4 @@ TEST(TExactPointTest, PredicatesAgreeWithRationalOracle) {
     }
 }
 
-}  // namespace
+} // namespace

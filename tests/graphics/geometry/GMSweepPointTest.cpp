@@ -13,9 +13,13 @@ using GeoMapperTest::ToQ;
 
 namespace {
 
-TExactPoint E(int64_t x, int64_t y, int64_t w) { return TExactPoint(x, y, w); }
+TExactPoint E(int64_t x, int64_t y, int64_t w) {
+    return TExactPoint(x, y, w);
+}
 
-TBigInt ToBig(const mpq_class& q) { return TBigInt(q.get_num().get_str()); }
+TBigInt ToBig(const mpq_class& q) {
+    return TBigInt(q.get_num().get_str());
+}
 
 mpq_class Q(const TRational& r) {
     mpq_class q(ToMpz(r.numerator), ToMpz(r.denominator));
@@ -50,7 +54,7 @@ TEST(TSweepPointTest, OrderOnTheSweepLine) {
     EXPECT_EQ(CompareSegmentsAt(flat, steep, E(0, 0, -7), -1), -1);
 
     TSweepPoint sweep;
-    EXPECT_EQ(sweep.CompareSegments(flat, steep), 0);  // no point: (0, 0) with side 0
+    EXPECT_EQ(sweep.CompareSegments(flat, steep), 0); // no point: (0, 0) with side 0
     sweep.Side = -1;
     EXPECT_EQ(sweep.CompareSegments(flat, steep), -1);
     const TExactPoint exactEvent = E(20, 0, 2);
@@ -69,10 +73,10 @@ TEST(TSweepPointTest, SweepXCases) {
         mpq_class x;
     };
     const Case cases[] = {
-        {{100, 7, 50, 0}, {3, -40}, 3},      // horizontal: the event's own x, wherever it lies
-        {{4, 0, 0, 9}, {-3, 5}, 4},           // vertical
-        {{1, 2, 6, 4}, {0, 2}, 1},            // on the start row
-        {{1, 2, 6, 4}, {0, 6}, 7},            // on the end row
+        {{100, 7, 50, 0}, {3, -40}, 3}, // horizontal: the event's own x, wherever it lies
+        {{4, 0, 0, 9}, {-3, 5}, 4},     // vertical
+        {{1, 2, 6, 4}, {0, 2}, 1},      // on the start row
+        {{1, 2, 6, 4}, {0, 6}, 7},      // on the end row
         {{1, 2, 6, 4}, {0, 3}, mpq_class(5, 2)},
         {{1, 2, -6, 4}, {0, 5}, mpq_class(-7, 2)},
         {{0, 0, 3, -4}, {0, -1}, mpq_class(3, 4)},
@@ -95,7 +99,7 @@ TEST(TSweepPointTest, ParallelOnSegmentAndParameters) {
     EXPECT_TRUE(IsOnSegment(g, E(0, 0, 5)));
     EXPECT_TRUE(IsOnSegment(g, E(-8, -4, -2)));
     EXPECT_TRUE(IsOnSegment(g, E(2, 1, 1)));
-    EXPECT_FALSE(IsOnSegment(g, E(6, 3, 1)));   // on the line beyond the end
+    EXPECT_FALSE(IsOnSegment(g, E(6, 3, 1))); // on the line beyond the end
     EXPECT_FALSE(IsOnSegment(g, E(-2, -1, 1)));
     EXPECT_FALSE(IsOnSegment(g, E(2, 2, 1)));
     EXPECT_TRUE(IsOnSegment(TGridSegment{3, 3, 0, 0}, E(6, 6, 2)));
@@ -121,7 +125,7 @@ TEST(TSweepPointTest, ParallelOnSegmentAndParameters) {
     EXPECT_EQ(gp.Y, 6);
     EXPECT_EQ(gp.W, 4);
 
-    EXPECT_EQ(Q(ProjectionParameter(g, TGridPoint{8, 4})), 2);  // beyond the end: above 1
+    EXPECT_EQ(Q(ProjectionParameter(g, TGridPoint{8, 4})), 2); // beyond the end: above 1
     EXPECT_EQ(Q(ProjectionParameter(g, TGridPoint{-1, 2})), 0);
     EXPECT_EQ(Q(ProjectionParameter(TGridSegment{5, 5, 0, 0}, TGridPoint{8, 4})), 0);
     EXPECT_EQ(Q(ProjectionParameter(TGridSegment{5, 5, 0, -2}, TGridPoint{8, 4})), mpq_class(1, 2));
@@ -139,7 +143,7 @@ TEST(TSweepPointTest, RayCrossings) {
     EXPECT_EQ(RayCrossingParameter(a, TGridSegment{4, -3, 0, -1}, t), 0);  // points away
     EXPECT_EQ(RayCrossingParameter(a, TGridSegment{20, 0, -1, 0}, t), -1); // line contains A
     EXPECT_EQ(RayCrossingParameter(a, TGridSegment{20, 1, -1, 0}, t), 0);  // parallel
-    EXPECT_EQ(RayCrossingParameter(a, TGridSegment{10, 5, 0, -1}, t), 1); // through A's end
+    EXPECT_EQ(RayCrossingParameter(a, TGridSegment{10, 5, 0, -1}, t), 1);  // through A's end
     EXPECT_EQ(Q(t), 1);
     const TExactSegment ea{E(0, 0, -2), E(-20, 0, -2)};
     EXPECT_EQ(RayCrossingParameter(ea, TGridSegment{4, 3, 0, -1}, t), 1);
@@ -159,7 +163,7 @@ TEST(TSweepPointTest, CrossingPointOfConvergingSegments) {
     EXPECT_EQ(ToQ(p).x, 2);
     EXPECT_EQ(ToQ(p).y, 2);
     EXPECT_EQ(p.W, 32);
-    EXPECT_FALSE(CrossingPoint(b, a, &p));  // same crossing, not converging in this order
+    EXPECT_FALSE(CrossingPoint(b, a, &p)); // same crossing, not converging in this order
     // Touching at their ends counts.
     ASSERT_TRUE(CrossingPoint(TGridSegment{0, 0, 2, 2}, TGridSegment{4, 0, -2, 2}, &p));
     EXPECT_EQ(ToQ(p).x, 2);
@@ -200,7 +204,8 @@ TEST(TSweepPointTest, ConstructionsAgreeWithRationalOracle) {
         // Half of the pairs use small coordinates, where crossings are frequent.
         const bool small = (i % 2) == 0;
         auto shrink = [&](TGridPoint p) { return small ? TGridPoint{p.x % 50, p.y % 50} : p; };
-        const TGridPoint pa = shrink(a0), qa = shrink(a1), pb = shrink(b0), qb = shrink(source.Grid());
+        const TGridPoint pa = shrink(a0), qa = shrink(a1), pb = shrink(b0),
+                         qb = shrink(source.Grid());
         const TGridSegment ga{pa.x / 2, pa.y / 2, qa.x / 2 - pa.x / 2, qa.y / 2 - pa.y / 2};
         const TGridSegment gb{pb.x / 2, pb.y / 2, qb.x / 2 - pb.x / 2, qb.y / 2 - pb.y / 2};
         const GeoMapperTest::TQPoint A0{ga.x0, ga.y0}, A1{ga.x0 + ga.dx, ga.y0 + ga.dy};
@@ -221,8 +226,8 @@ TEST(TSweepPointTest, ConstructionsAgreeWithRationalOracle) {
         }
         TRational t;
         const int ray = RayCrossingParameter(ga, gb, t);
-        const int expectedRay = m == 0 ? (l == 0 ? -1 : 0)
-                                       : ((l / m >= 0 && l / m <= 1 && h / m > 0) ? 1 : 0);
+        const int expectedRay =
+            m == 0 ? (l == 0 ? -1 : 0) : ((l / m >= 0 && l / m <= 1 && h / m > 0) ? 1 : 0);
         EXPECT_EQ(ray, expectedRay);
         if (ray == 1) {
             EXPECT_EQ(Q(t), l / m);
@@ -272,4 +277,4 @@ TEST(TSweepPointTest, ConstructionsAgreeWithRationalOracle) {
     EXPECT_GT(crossings, 50);
 }
 
-}  // namespace
+} // namespace
