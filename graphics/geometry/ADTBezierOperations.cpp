@@ -26,12 +26,12 @@ TDoublePoint Minus(const TDoublePoint& a, const TDoublePoint& b) {
 
 } // namespace
 
-int32_t ExtremaX(const TBezierSegment& segment, std::vector<double>& roots) {
-    return FindRoots(TBernsteinPolynomial::FromSegmentX(segment).Derivative(), false, roots);
+int32_t ExtremaX(const TBezierSegment& segment, std::vector<double>& roots, bool includeEnds) {
+    return FindRoots(TBernsteinPolynomial::FromSegmentX(segment).Derivative(), includeEnds, roots);
 }
 
-int32_t ExtremaY(const TBezierSegment& segment, std::vector<double>& roots) {
-    return FindRoots(TBernsteinPolynomial::FromSegmentY(segment).Derivative(), false, roots);
+int32_t ExtremaY(const TBezierSegment& segment, std::vector<double>& roots, bool includeEnds) {
+    return FindRoots(TBernsteinPolynomial::FromSegmentY(segment).Derivative(), includeEnds, roots);
 }
 
 int32_t InflectionParameters(const TBezierSegment& segment, std::vector<double>& roots) {

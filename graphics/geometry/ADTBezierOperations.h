@@ -11,9 +11,12 @@
 
 namespace ADT {
 
-// Parameters in (0, 1) where dx/dt (dy/dt) vanishes; the count from FindRoots.
-int32_t ExtremaX(const TBezierSegment& segment, std::vector<double>& roots);
-int32_t ExtremaY(const TBezierSegment& segment, std::vector<double>& roots);
+// Parameters where dx/dt (dy/dt) vanishes; the count from FindRoots. The ends count only with
+// includeEnds.
+int32_t ExtremaX(const TBezierSegment& segment, std::vector<double>& roots,
+                 bool includeEnds = false);
+int32_t ExtremaY(const TBezierSegment& segment, std::vector<double>& roots,
+                 bool includeEnds = false);
 // Parameters where B'(t) and B''(t) are parallel.
 int32_t InflectionParameters(const TBezierSegment& segment, std::vector<double>& roots);
 // Parameters where the absolute curvature is 1 / radius.

@@ -31,6 +31,13 @@ TEST(ADTBezierOperationsTest, ExtremaInflectionsAndCurvature) {
     EXPECT_NEAR(roots[1], (72.0 + std::sqrt(648.0)) / 126.0, 1e-10);
     roots.clear();
     EXPECT_EQ(ExtremaX(s, roots), 0);
+    // dy/dt of (0,0), (1,2), (1,2) vanishes at t = 1 only, an end that counts only when asked.
+    const TBezierSegment halfArch = Segment({{0, 0}, {1, 2}, {1, 2}});
+    roots.clear();
+    EXPECT_EQ(ExtremaY(halfArch, roots), 0);
+    EXPECT_EQ(ExtremaY(halfArch, roots, true), 1);
+    ASSERT_EQ(roots.size(), 1u);
+    EXPECT_EQ(roots[0], 1.0);
     // y'' = -72 + 126t with x'' = 0: the inflection at t = 4/7.
     roots.clear();
     ASSERT_EQ(InflectionParameters(s, roots), 1);
