@@ -1,0 +1,487 @@
+#include "graphics/geometry/ADTBernsteinPolynomial.h"
+
+#include <boost/math/special_functions/binomial.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <stdexcept>
+
+namespace ADT {
+
+namespace {
+
+constexpr int32_t kMax = TBernsteinPolynomial::kMaxDegree;
+constexpr double kEps = TBernsteinPolynomial::kResolution;
+// The safeguarded Newton iteration halves or shrinks its bracket every pass; this only stops a
+// pathological (non-finite) evaluation from spinning.
+constexpr int32_t kMaxIterations = 400;
+
+struct TBinomialTable {
+    double value[kMax + 1][kMax + 1] = {};
+    TBinomialTable() {
+        for (unsigned n = 0; n <= unsigned(kMax); ++n)
+            for (unsigned k = 0; k <= n; ++k)
+                value[n][k] = boost::math::binomial_coefficient<double>(n, k);
+    }
+};
+
+const TBinomialTable& Table() {
+    static const TBinomialTable table;
+    return table;
+}
+
+int32_t SignOf(double v) {
+    return v > 0.0 ? 1 : (v < 0.0 ? -1 : 0);
+}
+
+void CombineInto(TBernsteinPolynomial& target, const TBernsteinPolynomial& other, double factor) {
+    const TBernsteinPolynomial* source = &other;
+    TBernsteinPolynomial raised;
+    if (other.Degree < target.Degree) {
+        raised = other.Elevated(target.Degree - other.Degree);
+        source = &raised;
+    } else if (other.Degree > target.Degree) {
+        target.ElevateBy(other.Degree - target.Degree);
+    }
+    for (int32_t i = 0; i <= target.Degree; ++i)
+        target.Coefficients[i] += factor * source->Coefficients[i];
+    target.ErrorBound += other.ErrorBound;
+}
+
+// De Casteljau at x: the left part's coefficients are the first of every level, the right
+// part's the last. A value is recomputed only when its inputs differ, so equal neighbours keep
+// their exact value.
+void Subdivide(const TBernsteinPolynomial& p, double x, double* left, double* right) {
+    const int32_t n = p.Degree;
+    double b[kMax + 1];
+    std::copy(p.Coefficients, p.Coefficients + n + 1, b);
+    left[0] = b[0];
+    right[n] = b[n];
+    for (int32_t r = 1; r <= n; ++r) {
+        for (int32_t i = 0; i <= n - r; ++i)
+            if (b[i] != b[i + 1])
+                b[i] = (1.0 - x) * b[i] + x * b[i + 1];
+        left[r] = b[0];
+        right[n - r] = b[n - r];
+    }
+}
+
+TBernsteinPolynomial Component(const TBezierSegment& s, bool x) {
+    TBernsteinPolynomial p;
+    p.Degree = std::clamp(s.Degree, 0, 3);
+    for (int32_t i = 0; i <= p.Degree; ++i)
+        p.Coefficients[i] = x ? s.ControlPoints[i].x : s.ControlPoints[i].y;
+    p.ErrorBound = s.Tolerance;
+    return p;
+}
+
+// A coordinate polynomial times a vector component with its own error.
+TBernsteinPolynomial TimesComponent(TBernsteinPolynomial p, double v, double vErr) {
+    const double e = p.ErrorBound;
+    const double maxAbs = p.MaxAbsCoefficient();
+    for (int32_t i = 0; i <= p.Degree; ++i)
+        p.Coefficients[i] *= v;
+    p.ErrorBound = maxAbs * vErr + std::fabs(v) * e + e * vErr;
+    return p;
+}
+
+// Where the subdivided halves meet: 0 when the midpoint value is not 0, else the multiplicity.
+int32_t SplitAtHalf(const TBernsteinPolynomial& p, TBernsteinPolynomial& left,
+                    TBernsteinPolynomial& right) {
+    const int32_t n = p.Degree;
+    left = p;
+    right = p;
+    left.SplitLeft(0.5);
+    right.SplitRight(0.5);
+    if (left.Coefficients[n] != right.Coefficients[0]) {
+        const double mean = 0.5 * (left.Coefficients[n] + right.Coefficients[0]);
+        left.Coefficients[n] = mean;
+        right.Coefficients[0] = mean;
+    }
+    if (left.Coefficients[n] != 0.0)
+        return 0;
+    int32_t leftRun = 0;
+    int32_t leftSign = 0;
+    for (int32_t i = n; i >= 0; --i) {
+        if (left.Coefficients[i] != 0.0) {
+            leftSign = SignOf(left.Coefficients[i]);
+            break;
+        }
+        ++leftRun;
+    }
+    int32_t rightRun = 0;
+    int32_t rightSign = 0;
+    for (int32_t i = 0; i <= n; ++i) {
+        if (right.Coefficients[i] != 0.0) {
+            rightSign = SignOf(right.Coefficients[i]);
+            break;
+        }
+        ++rightRun;
+    }
+    int32_t multiplicity = std::min(leftRun, rightRun);
+    const bool wantOdd = leftSign != 0 && rightSign != 0 && leftSign != rightSign;
+    if ((multiplicity % 2 == 1) != wantOdd)
+        ++multiplicity;
+    return multiplicity;
+}
+
+} // namespace
+
+double TBernsteinPolynomial::Binomial(int32_t n, int32_t k) {
+    if (n < 0 || n > kMax || k < 0 || k > kMax)
+        return 0.0;
+    return Table().value[n][k];
+}
+
+TBernsteinPolynomial TBernsteinPolynomial::FromSegmentX(const TBezierSegment& segment) {
+    return Component(segment, true);
+}
+
+TBernsteinPolynomial TBernsteinPolynomial::FromSegmentY(const TBezierSegment& segment) {
+    return Component(segment, false);
+}
+
+double TBernsteinPolynomial::Evaluate(double t) const {
+    const int32_t n = Degree;
+    if (n == 0 || std::fabs(t) < kEps)
+        return Coefficients[0];
+    if (std::fabs(1.0 - t) < kEps)
+        return Coefficients[n];
+    double oneMinus[kMax + 1];
+    const double s = 1.0 - t;
+    oneMinus[n] = 1.0;
+    for (int32_t i = n - 1; i >= 0; --i)
+        oneMinus[i] = oneMinus[i + 1] * s;
+    double sum = 0.0;
+    double tPower = 1.0;
+    for (int32_t i = 0; i <= n; ++i) {
+        sum += Coefficients[i] * Binomial(n, i) * tPower * oneMinus[i];
+        tPower *= t;
+    }
+    return sum;
+}
+
+void TBernsteinPolynomial::ScaleBy(double s) {
+    for (int32_t i = 0; i <= Degree; ++i)
+        Coefficients[i] *= s;
+    ErrorBound *= std::fabs(s);
+}
+
+void TBernsteinPolynomial::AddConstant(double k) {
+    for (int32_t i = 0; i <= Degree; ++i)
+        Coefficients[i] += k;
+}
+
+void TBernsteinPolynomial::SubtractConstant(double k) {
+    for (int32_t i = 0; i <= Degree; ++i)
+        Coefficients[i] -= k;
+}
+
+void TBernsteinPolynomial::Add(const TBernsteinPolynomial& other) {
+    CombineInto(*this, other, 1.0);
+}
+
+void TBernsteinPolynomial::Subtract(const TBernsteinPolynomial& other) {
+    CombineInto(*this, other, -1.0);
+}
+
+TBernsteinPolynomial TBernsteinPolynomial::Sum(const TBernsteinPolynomial& a,
+                                               const TBernsteinPolynomial& b) {
+    TBernsteinPolynomial r = a;
+    r.Add(b);
+    return r;
+}
+
+TBernsteinPolynomial TBernsteinPolynomial::Difference(const TBernsteinPolynomial& a,
+                                                      const TBernsteinPolynomial& b, bool test,
+                                                      bool* cancelled) {
+    TBernsteinPolynomial r = a;
+    r.Subtract(b);
+    bool answer = false;
+    if (test)
+        answer = r.CancelAgainst(Sum(a, b));
+    if (cancelled != nullptr)
+        *cancelled = answer;
+    return r;
+}
+
+TBernsteinPolynomial TBernsteinPolynomial::Multiply(const TBernsteinPolynomial& a,
+                                                    const TBernsteinPolynomial& b) {
+    const int32_t m = a.Degree;
+    const int32_t n = b.Degree;
+    if (m + n > kMax)
+        throw std::length_error("Bernstein polynomial product beyond degree 12");
+    TBernsteinPolynomial r;
+    r.Degree = m + n;
+    for (int32_t i = 0; i <= m; ++i)
+        for (int32_t j = 0; j <= n; ++j)
+            r.Coefficients[i + j] += a.Coefficients[i] * b.Coefficients[j] * Binomial(m, i) *
+                                     Binomial(n, j) / Binomial(m + n, i + j);
+    r.ErrorBound = a.MaxAbsCoefficient() * b.ErrorBound + b.MaxAbsCoefficient() * a.ErrorBound +
+                   a.ErrorBound * b.ErrorBound;
+    return r;
+}
+
+void TBernsteinPolynomial::ElevateBy(int32_t k) {
+    if (k <= 0)
+        return;
+    const int32_t n = Degree;
+    if (n + k > kMax)
+        throw std::length_error("Bernstein polynomial raised beyond degree 12");
+    double raised[kMax + 1] = {};
+    raised[0] = Coefficients[0];
+    raised[n + k] = Coefficients[n];
+    for (int32_t i = 1; i < n + k; ++i) {
+        double sum = 0.0;
+        for (int32_t j = std::max(0, i - k); j <= std::min(n, i); ++j)
+            sum += Binomial(n, j) * Binomial(k, i - j) * Coefficients[j];
+        raised[i] = sum / Binomial(n + k, i);
+    }
+    std::copy(raised, raised + kMax + 1, Coefficients);
+    Degree = n + k;
+}
+
+TBernsteinPolynomial TBernsteinPolynomial::Elevated(int32_t k) const {
+    TBernsteinPolynomial r = *this;
+    r.ElevateBy(k);
+    return r;
+}
+
+TBernsteinPolynomial TBernsteinPolynomial::Derivative() const {
+    TBernsteinPolynomial d;
+    if (Degree <= 0)
+        return d;
+    d.Degree = Degree - 1;
+    for (int32_t i = 0; i < Degree; ++i)
+        d.Coefficients[i] = Degree * (Coefficients[i + 1] - Coefficients[i]);
+    d.ErrorBound = 0.001 * ErrorBound;
+    return d;
+}
+
+void TBernsteinPolynomial::SplitLeft(double x) {
+    double left[kMax + 1];
+    double right[kMax + 1];
+    Subdivide(*this, x, left, right);
+    std::copy(left, left + Degree + 1, Coefficients);
+}
+
+void TBernsteinPolynomial::SplitRight(double x) {
+    double left[kMax + 1];
+    double right[kMax + 1];
+    Subdivide(*this, x, left, right);
+    std::copy(right, right + Degree + 1, Coefficients);
+}
+
+double TBernsteinPolynomial::MaxAbsCoefficient() const {
+    double m = 0.0;
+    for (int32_t i = 0; i <= Degree; ++i)
+        m = std::max(m, std::fabs(Coefficients[i]));
+    return m;
+}
+
+bool TBernsteinPolynomial::IsWithinErrorBound() const {
+    for (int32_t i = 0; i <= Degree; ++i)
+        if (!(std::fabs(Coefficients[i]) <= ErrorBound))
+            return false;
+    return true;
+}
+
+bool TBernsteinPolynomial::CancelAgainst(const TBernsteinPolynomial& reference) {
+    const int32_t n = std::min(Degree, reference.Degree);
+    for (int32_t i = 0; i <= n; ++i)
+        if (std::fabs(Coefficients[i]) < 1e-6 * std::fabs(reference.Coefficients[i]))
+            Coefficients[i] = 0.0;
+    for (int32_t i = 0; i <= Degree; ++i)
+        if (!(std::fabs(Coefficients[i]) <= 0.001 * std::fabs(reference.Coefficients[i])))
+            return false;
+    Degree = 0;
+    std::fill(Coefficients, Coefficients + kMax + 1, 0.0);
+    return true;
+}
+
+bool TBernsteinPolynomial::IsZero() const {
+    for (int32_t i = 0; i <= Degree; ++i)
+        if (Coefficients[i] != 0.0)
+            return false;
+    return true;
+}
+
+bool TBernsteinPolynomial::IsFinite() const {
+    if (Degree < 0 || Degree > kMax)
+        return false;
+    for (int32_t i = 0; i <= Degree; ++i)
+        if (!std::isfinite(Coefficients[i]))
+            return false;
+    return true;
+}
+
+TBernsteinPolynomial CrossSegments(const TBezierSegment& a, const TBezierSegment& b) {
+    using P = TBernsteinPolynomial;
+    P r = P::Multiply(P::FromSegmentX(a), P::FromSegmentY(b));
+    r.Subtract(P::Multiply(P::FromSegmentY(a), P::FromSegmentX(b)));
+    return r;
+}
+
+TBernsteinPolynomial DotSegments(const TBezierSegment& a, const TBezierSegment& b) {
+    using P = TBernsteinPolynomial;
+    return P::Sum(P::Multiply(P::FromSegmentX(a), P::FromSegmentX(b)),
+                  P::Multiply(P::FromSegmentY(a), P::FromSegmentY(b)));
+}
+
+TBernsteinPolynomial CrossWithVector(const TBezierSegment& a, const TDoublePoint& v, double vErr) {
+    using P = TBernsteinPolynomial;
+    P r = TimesComponent(P::FromSegmentX(a), v.y, vErr);
+    r.Subtract(TimesComponent(P::FromSegmentY(a), v.x, vErr));
+    return r;
+}
+
+TBernsteinPolynomial DotWithVector(const TBezierSegment& a, const TDoublePoint& v, double vErr) {
+    using P = TBernsteinPolynomial;
+    return P::Sum(TimesComponent(P::FromSegmentX(a), v.x, vErr),
+                  TimesComponent(P::FromSegmentY(a), v.y, vErr));
+}
+
+TBernsteinPolynomial CrossWithVectorChecked(const TBezierSegment& a, const TDoublePoint& v,
+                                            double vErr, bool test, bool& parallel) {
+    TBernsteinPolynomial r = CrossWithVector(a, v, vErr);
+    parallel = false;
+    if (test)
+        parallel = r.CancelAgainst(DotWithVector(a, v, vErr));
+    return r;
+}
+
+int32_t IsolateRoot(const TBernsteinPolynomial& p, double& root) {
+    const int32_t n = p.Degree;
+    int32_t s0 = 0;
+    int32_t current = 0;
+    int32_t d = -1;
+    int32_t e = -1;
+    int32_t changes = 0;
+    for (int32_t i = 0; i <= n; ++i) {
+        const int32_t s = SignOf(p.Coefficients[i]);
+        if (s == 0)
+            continue;
+        if (s0 == 0) {
+            s0 = current = s;
+            d = i;
+            continue;
+        }
+        if (s != current) {
+            ++changes;
+            current = s;
+            e = i;
+        } else if (changes == 0) {
+            d = i;
+        }
+    }
+    if (s0 == 0)
+        return -1;
+    if (changes != 1)
+        return changes;
+
+    const double cd = p.Coefficients[d];
+    const double ce = p.Coefficients[e];
+    double o = std::fabs(ce - cd) < 1e-30 ? (d + (e - d) / 2.0) / n
+                                          : double(d) / n - (double(e - d) / n) * cd / (ce - cd);
+    const TBernsteinPolynomial derivative = p.Derivative();
+    double t = p.Evaluate(o);
+    if (t == 0.0) {
+        root = o;
+        return 1;
+    }
+    double low = 0.0;
+    double high = 1.0;
+    double w = 0.0;
+    bool newton = std::fabs(derivative.Evaluate(o)) > std::fabs(t);
+    bool last = false;
+    for (int32_t pass = 0; high - low > kEps && !last && pass < kMaxIterations; ++pass) {
+        if (newton) {
+            w = -t / derivative.Evaluate(o);
+            if (low < o + w && o + w < high) {
+                o = o + w;
+            } else {
+                newton = false;
+                o = (high + low) / 2.0;
+            }
+        } else {
+            o = (high + low) / 2.0;
+        }
+        t = p.Evaluate(o);
+        if (t == 0.0) {
+            root = o;
+            return 1;
+        }
+        if (SignOf(t) == s0) {
+            low = o;
+            if (newton && w > 0.0) {
+                if (o + w < high && SignOf(p.Evaluate(o + w)) == -s0) {
+                    high = o + w;
+                } else if (w < kEps && SignOf(p.Evaluate(o + kEps)) == -s0) {
+                    high = std::min(high, o + kEps);
+                    last = true;
+                }
+            }
+        } else {
+            high = o;
+            if (newton && w < 0.0) {
+                if (o + w > low && SignOf(p.Evaluate(o + w)) == s0) {
+                    low = o + w;
+                } else if (-w < kEps && SignOf(p.Evaluate(o - kEps)) == s0) {
+                    low = std::max(low, o - kEps);
+                    last = true;
+                }
+            }
+        }
+        newton = std::fabs(derivative.Evaluate(o)) * (high - low) > std::fabs(p.Evaluate(o));
+    }
+    if (newton) {
+        const double step = o - p.Evaluate(o) / derivative.Evaluate(o);
+        if (step >= low && step <= high) {
+            root = step;
+            return 1;
+        }
+    }
+    root = (high + low) / 2.0;
+    return 1;
+}
+
+int32_t SolveOnInterval(const TBernsteinPolynomial& p, double a, double b,
+                        std::vector<double>& roots) {
+    double r = 0.0;
+    const int32_t k = IsolateRoot(p, r);
+    if (k == 1) {
+        roots.push_back((1.0 - r) * a + r * b);
+        return 1;
+    }
+    if (k <= 0)
+        return k;
+    const double m = (a + b) / 2.0;
+    if (!(b - a >= kEps)) {
+        roots.insert(roots.end(), size_t(k), m);
+        return k;
+    }
+    TBernsteinPolynomial left;
+    TBernsteinPolynomial right;
+    const int32_t atMiddle = SplitAtHalf(p, left, right);
+    int32_t count = std::max(0, SolveOnInterval(left, a, m, roots));
+    roots.insert(roots.end(), size_t(atMiddle), m);
+    count += atMiddle;
+    count += std::max(0, SolveOnInterval(right, m, b, roots));
+    return count;
+}
+
+int32_t FindRoots(const TBernsteinPolynomial& p, bool includeEnds, std::vector<double>& roots) {
+    if (!p.IsFinite())
+        return 0;
+    if (p.IsZero())
+        return -1;
+    const size_t before = roots.size();
+    if (includeEnds && p.Coefficients[0] == 0.0)
+        roots.push_back(0.0);
+    SolveOnInterval(p, 0.0, 1.0, roots);
+    if (includeEnds && p.Coefficients[p.Degree] == 0.0)
+        roots.push_back(1.0);
+    return int32_t(roots.size() - before);
+}
+
+} // namespace ADT

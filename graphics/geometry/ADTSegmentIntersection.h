@@ -1,0 +1,49 @@
+#pragma once
+
+// Equation solvers and parameter inversion of the curve intersection code. These are the path
+// engines' own solvers with their own tolerances, not the core's numeric helpers.
+
+#include "graphics/geometry/ADTBezierSegment.h"
+
+#include "graphics/geometry/ADTBernsteinPolynomial.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace ADT {
+
+// k0 + k1 t + k2 t^2 = 0: the number of real roots written to roots (a double root twice).
+// Non-finite coefficients have no roots.
+int32_t SolveQuadratic(double k0, double k1, double k2, double roots[2]);
+// k0 + k1 t + k2 t^2 + k3 t^3 = 0; the quadratic when k3 vanishes. Non-finite coefficients have
+// no roots.
+int32_t SolveCubic(double k0, double k1, double k2, double k3, double roots[3]);
+// The parameter of the point q on the curve of the power basis a, or -1 when it is not on it
+// within the tolerance.
+double InvertParameter(const TPowerBasis& a, const TDoublePoint& q, double tolerance);
+
+// The lists every intersection appends to, in parallel.
+struct TIntersections {
+    std::vector<double> ParametersA;
+    std::vector<double> ParametersB;
+    std::vector<TDoublePoint> Points;
+};
+
+// The number of intersections appended; -1 when the segments share a stretch (its two ends are
+// appended); 0 when they do not meet. Non-finite control points never meet anything.
+int32_t IntersectBezierSegments(const TBezierSegment& a, const TBezierSegment& b,
+                                TIntersections& out);
+int32_t IntersectLines(const TBezierSegment& a, const TBezierSegment& b, TIntersections& out);
+int32_t IntersectCurves(const TBezierSegment& a, const TBezierSegment& b, TIntersections& out);
+// The implicit equation of the curve of the power basis (reduced in place) with the segment s
+// substituted; 0 when the implicit curve degenerates to a point.
+int32_t ImplicitEquation(TPowerBasis& basis, double tolerance, const TBezierSegment& s,
+                         TBernsteinPolynomial& equation, bool test);
+bool AreCollinear(const TDoublePoint& r, const TDoublePoint& p, const TDoublePoint& q,
+                  double tolerance);
+double ProjectOnLine(const TBezierSegment& line, const TDoublePoint& q, double tolerance);
+bool IsInControlBox(const TDoublePoint& p, const TBezierSegment& s, double tolerance);
+void SnapToEnds(TDoublePoint& point, double& ta, double& tb, const TBezierSegment& a,
+                const TBezierSegment& b, double tolerance);
+
+} // namespace ADT

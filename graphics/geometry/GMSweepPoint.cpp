@@ -1,0 +1,342 @@
+#include "graphics/geometry/GMSweepPoint.h"
+
+#include <algorithm>
+
+namespace GeoMapper {
+
+namespace {
+
+int32_t Sign64(int64_t v) {
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+// Unreduced rational arithmetic: enough for the constructions here, and exact.
+TRational Sum(const TRational& a, const TRational& b) {
+    if (a.denominator == b.denominator)
+        return TRational(a.numerator + b.numerator, a.denominator);
+    return TRational(a.numerator * b.denominator + b.numerator * a.denominator,
+                     a.denominator * b.denominator);
+}
+TRational Difference(const TRational& a, const TRational& b) {
+    if (a.denominator == b.denominator)
+        return TRational(a.numerator - b.numerator, a.denominator);
+    return TRational(a.numerator * b.denominator - b.numerator * a.denominator,
+                     a.denominator * b.denominator);
+}
+TRational Product(const TRational& a, const TRational& b) {
+    return TRational(a.numerator * b.numerator, a.denominator * b.denominator);
+}
+// a / b for a non-zero b.
+TRational Quotient(const TRational& a, const TRational& b) {
+    return TRational(a.numerator * b.denominator, a.denominator * b.numerator);
+}
+TRational Cross(const TRational& ax, const TRational& ay, const TRational& bx,
+                const TRational& by) {
+    return Difference(Product(ax, by), Product(ay, bx));
+}
+bool IsZero(const TRational& r) {
+    return r.numerator.is_zero();
+}
+bool InUnitInterval(const TRational& r) {
+    return SignOf(r) >= 0 && CompareRationals(r, TRational(1, 1)) <= 0;
+}
+
+TRational XOf(const TExactPoint& p) {
+    return TRational(p.X, p.W);
+}
+TRational YOf(const TExactPoint& p) {
+    return TRational(p.Y, p.W);
+}
+
+// The x extent of a grid segment.
+int64_t LeastX(const TGridSegment& s) {
+    return int64_t(s.x0) + std::min(s.dx, 0);
+}
+int64_t GreatestX(const TGridSegment& s) {
+    return int64_t(s.x0) + std::max(s.dx, 0);
+}
+
+// Inverse slopes dx/dy compared; 0 for parallel, both horizontal or a zero-length direction.
+int32_t CompareInverseSlopes(const TGridSegment& a, const TGridSegment& b) {
+    const bool aPoint = a.dx == 0 && a.dy == 0;
+    const bool bPoint = b.dx == 0 && b.dy == 0;
+    if (aPoint || bPoint || (a.dy == 0 && b.dy == 0))
+        return 0;
+    const int64_t cross = int64_t(a.dx) * b.dy - int64_t(a.dy) * b.dx;
+    if (cross == 0)
+        return 0;
+    if (a.dy == 0 || b.dy == 0)
+        return 1; // only the horizontal rule decides such a pair
+    const int32_t s = Sign64(cross);
+    return (a.dy < 0) != (b.dy < 0) ? -s : s;
+}
+
+TRational Min(const TRational& a, const TRational& b) {
+    return CompareRationals(a, b) <= 0 ? a : b;
+}
+TRational Max(const TRational& a, const TRational& b) {
+    return CompareRationals(a, b) >= 0 ? a : b;
+}
+
+int32_t RayCrossingRational(const TRational& ax0, const TRational& ay0, const TRational& adx,
+                            const TRational& ady, const TRational& bx0, const TRational& by0,
+                            const TRational& bdx, const TRational& bdy, TRational& t) {
+    const TRational m = Cross(adx, ady, bdx, bdy);
+    const TRational wx = Difference(bx0, ax0);
+    const TRational wy = Difference(by0, ay0);
+    const TRational l = Cross(wx, wy, bdx, bdy);
+    if (IsZero(m))
+        return IsZero(l) ? -1 : 0;
+    const TRational h = Cross(wx, wy, adx, ady);
+    const TRational along = Quotient(l, m);
+    if (!InUnitInterval(along) || SignOf(h) * SignOf(m) <= 0)
+        return 0;
+    t = along;
+    return 1;
+}
+
+} // namespace
+
+int32_t TSweepPoint::CompareSegments(const TGridSegment& a, const TGridSegment& b) const {
+    if (Point == nullptr)
+        return CompareSegmentsAt(a, b, TGridPoint{}, Side);
+    if (OnGrid)
+        return CompareSegmentsAt(a, b, *static_cast<const TGridPoint*>(Point), Side);
+    return CompareSegmentsAt(a, b, *static_cast<const TExactPoint*>(Point), Side);
+}
+
+int32_t CompareSegmentsAt(const TGridSegment& a, const TGridSegment& b, const TPointRef& event,
+                          int32_t side) {
+    if (LeastX(a) > GreatestX(b))
+        return 1;
+    if (GreatestX(a) < LeastX(b))
+        return -1;
+    const TRational xa = SweepX(a, event);
+    const TRational xb = SweepX(b, event);
+    const int32_t order = CompareRationals(xa, xb);
+    if (order != 0)
+        return order;
+    const int32_t e = event.IsGrid()
+                          ? CompareRationals(xa, TRational(event.Grid().x, 1))
+                          : CompareRationals(xa, TRational(event.Exact().X, event.Exact().W));
+    if (e == 0 && side == 0)
+        return 0;
+    const int32_t s = CompareInverseSlopes(a, b);
+    if (s == 0)
+        return 0;
+    if (e < 0 || (e == 0 && side > 0)) {
+        if (a.dy == 0)
+            return 1;
+        if (b.dy == 0)
+            return -1;
+        return s;
+    }
+    if (a.dy == 0)
+        return -1;
+    if (b.dy == 0)
+        return 1;
+    return -s;
+}
+
+TRational SweepX(const TGridSegment& s, const TPointRef& event) {
+    if (s.dy == 0)
+        return event.IsGrid() ? TRational(event.Grid().x, 1)
+                              : TRational(event.Exact().X, event.Exact().W);
+    if (s.dx == 0)
+        return TRational(s.x0, 1);
+    if (event.IsGrid()) {
+        const int32_t py = event.Grid().y;
+        if (py == s.y0)
+            return TRational(s.x0, 1);
+        if (int64_t(py) == int64_t(s.y0) + s.dy)
+            return TRational(int64_t(s.x0) + s.dx, 1);
+        return TRational(int64_t(s.x0) * s.dy + int64_t(s.dx) * (int64_t(py) - s.y0), s.dy);
+    }
+    const TExactPoint& p = event.Exact();
+    const TBigInt y0w = TBigInt(s.y0) * p.W;
+    if (p.Y == y0w)
+        return TRational(s.x0, 1);
+    return TRational(TBigInt(s.x0) * p.W * s.dy + TBigInt(s.dx) * (p.Y - y0w), p.W * s.dy);
+}
+
+bool IsParallel(const TGridSegment& a, const TGridSegment& b) {
+    return int64_t(a.dx) * b.dy - int64_t(a.dy) * b.dx == 0;
+}
+
+bool IsOnSegment(const TGridSegment& s, const TExactPoint& r) {
+    if (SideOfSegment(s, r) != 0)
+        return false;
+    const TBigInt rx = r.X - TBigInt(s.x0) * r.W;
+    const TBigInt ry = r.Y - TBigInt(s.y0) * r.W;
+    if (s.dx == 0 && s.dy == 0)
+        return rx.is_zero() && ry.is_zero();
+    const TRational t = s.dy != 0 ? TRational(ry, r.W * s.dy) : TRational(rx, r.W * s.dx);
+    return InUnitInterval(t);
+}
+
+bool IsOnSegment(const TExactSegment& s, const TExactPoint& r) {
+    if (SideOfSegment(s, r) != 0)
+        return false;
+    const TRational dx = Difference(XOf(s.end), XOf(s.start));
+    const TRational dy = Difference(YOf(s.end), YOf(s.start));
+    if (IsZero(dx) && IsZero(dy))
+        return CompareXThenY(r, s.start) == 0;
+    const TRational t = !IsZero(dy) ? Quotient(Difference(YOf(r), YOf(s.start)), dy)
+                                    : Quotient(Difference(XOf(r), XOf(s.start)), dx);
+    return InUnitInterval(t);
+}
+
+TExactPoint PointAtParameter(const TGridSegment& s, const TRational& t) {
+    const TBigInt& n = t.numerator;
+    const TBigInt& d = t.denominator;
+    return TExactPoint(d * s.x0 + n * s.dx, d * s.y0 + n * s.dy, d);
+}
+
+TExactPoint PointAtParameter(const TExactSegment& s, const TRational& t) {
+    if (t.numerator.is_zero())
+        return s.start;
+    if (t.numerator == t.denominator)
+        return s.end;
+    const TRational x0 = XOf(s.start);
+    const TRational y0 = YOf(s.start);
+    TExactPoint p;
+    p.SetFromRationals(Sum(x0, Product(t, Difference(XOf(s.end), x0))),
+                       Sum(y0, Product(t, Difference(YOf(s.end), y0))));
+    return p;
+}
+
+TRational ProjectionParameter(const TGridSegment& s, const TGridPoint& r) {
+    const int64_t rx = int64_t(r.x) - s.x0;
+    const int64_t ry = int64_t(r.y) - s.y0;
+    if (s.dx != 0 && s.dy != 0)
+        return TRational(TBigInt(s.dx * rx) + TBigInt(s.dy * ry),
+                         TBigInt(int64_t(s.dx) * s.dx) + TBigInt(int64_t(s.dy) * s.dy));
+    if (s.dx != 0)
+        return TRational(rx, s.dx);
+    if (s.dy != 0)
+        return TRational(ry, s.dy);
+    return TRational(0, 1);
+}
+
+TRational ProjectionParameter(const TGridSegment& s, const TExactPoint& r) {
+    const TBigInt rx = r.X - TBigInt(s.x0) * r.W;
+    const TBigInt ry = r.Y - TBigInt(s.y0) * r.W;
+    if (s.dx != 0 && s.dy != 0)
+        return TRational(rx * s.dx + ry * s.dy,
+                         r.W * (TBigInt(int64_t(s.dx) * s.dx) + TBigInt(int64_t(s.dy) * s.dy)));
+    if (s.dx != 0)
+        return TRational(rx, r.W * s.dx);
+    if (s.dy != 0)
+        return TRational(ry, r.W * s.dy);
+    return TRational(0, 1);
+}
+
+TRational ProjectionParameter(const TExactSegment& s, const TExactPoint& r) {
+    const TRational dx = Difference(XOf(s.end), XOf(s.start));
+    const TRational dy = Difference(YOf(s.end), YOf(s.start));
+    const TRational rx = Difference(XOf(r), XOf(s.start));
+    const TRational ry = Difference(YOf(r), YOf(s.start));
+    if (!IsZero(dx) && !IsZero(dy))
+        return Quotient(Sum(Product(dx, rx), Product(dy, ry)),
+                        Sum(Product(dx, dx), Product(dy, dy)));
+    if (!IsZero(dx))
+        return Quotient(rx, dx);
+    if (!IsZero(dy))
+        return Quotient(ry, dy);
+    return TRational(0, 1);
+}
+
+int32_t RayCrossingParameter(const TGridSegment& a, const TGridSegment& b, TRational& t) {
+    const int64_t m = int64_t(a.dx) * b.dy - int64_t(a.dy) * b.dx;
+    const int64_t wx = int64_t(b.x0) - a.x0;
+    const int64_t wy = int64_t(b.y0) - a.y0;
+    const int64_t l = wx * b.dy - wy * b.dx;
+    if (m == 0)
+        return l == 0 ? -1 : 0;
+    const int64_t h = wx * a.dy - wy * a.dx;
+    const bool crosses = m > 0 ? (l >= 0 && l <= m && h > 0) : (l <= 0 && l >= m && h < 0);
+    if (!crosses)
+        return 0;
+    t = TRational(l, m);
+    return 1;
+}
+
+int32_t RayCrossingParameter(const TExactSegment& a, const TGridSegment& b, TRational& t) {
+    const TRational ax0 = XOf(a.start);
+    const TRational ay0 = YOf(a.start);
+    return RayCrossingRational(ax0, ay0, Difference(XOf(a.end), ax0), Difference(YOf(a.end), ay0),
+                               TRational(b.x0, 1), TRational(b.y0, 1), TRational(b.dx, 1),
+                               TRational(b.dy, 1), t);
+}
+
+int32_t RayCrossingParameter(const TExactSegment& a, const TExactSegment& b, TRational& t) {
+    const TRational ax0 = XOf(a.start);
+    const TRational ay0 = YOf(a.start);
+    const TRational bx0 = XOf(b.start);
+    const TRational by0 = YOf(b.start);
+    return RayCrossingRational(ax0, ay0, Difference(XOf(a.end), ax0), Difference(YOf(a.end), ay0),
+                               bx0, by0, Difference(XOf(b.end), bx0), Difference(YOf(b.end), by0),
+                               t);
+}
+
+bool CrossingPoint(const TGridSegment& a, const TGridSegment& b, TExactPoint* point) {
+    if (GreatestX(a) < LeastX(b))
+        return false;
+    const int64_t g = int64_t(a.dx) * b.dy - int64_t(a.dy) * b.dx;
+    if (g <= 0)
+        return false;
+    const int64_t wx = int64_t(b.x0) - a.x0;
+    const int64_t wy = int64_t(b.y0) - a.y0;
+    const int64_t l = wx * b.dy - wy * b.dx;
+    const int64_t k = wx * a.dy - wy * a.dx;
+    if (l < 0 || l > g || k < 0 || k > g)
+        return false;
+    if (point != nullptr)
+        point->Set(TBigInt(a.x0) * g + TBigInt(a.dx) * l, TBigInt(a.y0) * g + TBigInt(a.dy) * l,
+                   TBigInt(g));
+    return true;
+}
+
+int32_t IntersectSegments(const TExactSegment& a, const TExactSegment& b, TExactPoint& point) {
+    const TRational pax = XOf(a.start), pay = YOf(a.start), qax = XOf(a.end), qay = YOf(a.end);
+    const TRational pbx = XOf(b.start), pby = YOf(b.start), qbx = XOf(b.end), qby = YOf(b.end);
+    const TRational aMinX = Min(pax, qax), aMaxX = Max(pax, qax);
+    const TRational aMinY = Min(pay, qay), aMaxY = Max(pay, qay);
+    const TRational bMinX = Min(pbx, qbx), bMaxX = Max(pbx, qbx);
+    const TRational bMinY = Min(pby, qby), bMaxY = Max(pby, qby);
+    if (CompareRationals(aMaxX, bMinX) < 0 || CompareRationals(bMaxX, aMinX) < 0 ||
+        CompareRationals(aMaxY, bMinY) < 0 || CompareRationals(bMaxY, aMinY) < 0)
+        return 0;
+    const TRational adx = Difference(qax, pax), ady = Difference(qay, pay);
+    const TRational bdx = Difference(qbx, pbx), bdy = Difference(qby, pby);
+    const TRational wx = Difference(pbx, pax), wy = Difference(pby, pay);
+    const TRational d = Cross(adx, ady, bdx, bdy);
+    const TRational e = Cross(wx, wy, bdx, bdy);
+    if (!IsZero(d)) {
+        const TRational u = Cross(wx, wy, adx, ady);
+        const TRational ta = Quotient(e, d);
+        if (!InUnitInterval(ta) || !InUnitInterval(Quotient(u, d)))
+            return 0;
+        point.SetFromRationals(Sum(pax, Product(ta, adx)), Sum(pay, Product(ta, ady)));
+        return 1;
+    }
+    if (!IsZero(e))
+        return 0;
+    const bool aThenBx = CompareRationals(aMaxX, bMinX) == 0;
+    const bool bThenAx = CompareRationals(bMaxX, aMinX) == 0;
+    const bool aThenBy = CompareRationals(aMaxY, bMinY) == 0;
+    const bool bThenAy = CompareRationals(bMaxY, aMinY) == 0;
+    if (aThenBx && aThenBy)
+        point.SetFromRationals(aMaxX, aMaxY);
+    else if (aThenBx && bThenAy)
+        point.SetFromRationals(aMaxX, bMaxY);
+    else if (bThenAx && aThenBy)
+        point.SetFromRationals(bMaxX, aMaxY);
+    else if (bThenAx && bThenAy)
+        point.SetFromRationals(bMaxX, bMaxY);
+    else
+        return -1;
+    return 1;
+}
+
+} // namespace GeoMapper

@@ -1,0 +1,217 @@
+#include "graphics/geometry/ADTBernsteinPolynomial.h"
+
+#include "tests/graphics/geometry/ADTRootTable.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <initializer_list>
+#include <limits>
+#include <vector>
+
+using namespace ADT;
+
+namespace {
+
+TBernsteinPolynomial Poly(std::initializer_list<double> c, double bound = 0.0) {
+    TBernsteinPolynomial p;
+    p.Degree = int32_t(c.size()) - 1;
+    int32_t i = 0;
+    for (double v : c)
+        p.Coefficients[i++] = v;
+    p.ErrorBound = bound;
+    return p;
+}
+
+TEST(ADTBernsteinPolynomialTest, EvaluateKeepsEndCoefficientsExact) {
+    const TBernsteinPolynomial p = Poly({0.1, 7.0, -3.0, 0.3});
+    EXPECT_EQ(p.Evaluate(0.0), 0.1);
+    EXPECT_EQ(p.Evaluate(1.0), 0.3);
+    EXPECT_EQ(p.Evaluate(1e-15), 0.1);
+    // 0.1 (1-t)^3 + 21 t (1-t)^2 - 9 t^2 (1-t) + 0.3 t^3 at t = 0.5
+    EXPECT_DOUBLE_EQ(p.Evaluate(0.5), (0.1 + 21.0 - 9.0 + 0.3) / 8.0);
+    EXPECT_EQ(Poly({4.5}).Evaluate(0.7), 4.5);
+}
+
+TEST(ADTBernsteinPolynomialTest, ArithmeticAndErrorBounds) {
+    TBernsteinPolynomial a = Poly({1.0, 3.0}, 0.5);
+    const TBernsteinPolynomial b = Poly({2.0, -1.0, 4.0}, 0.25);
+    // Raising (1, 3) to degree 2 gives (1, 2, 3).
+    const TBernsteinPolynomial sum = TBernsteinPolynomial::Sum(a, b);
+    ASSERT_EQ(sum.Degree, 2);
+    EXPECT_DOUBLE_EQ(sum.Coefficients[0], 3.0);
+    EXPECT_DOUBLE_EQ(sum.Coefficients[1], 1.0);
+    EXPECT_DOUBLE_EQ(sum.Coefficients[2], 7.0);
+    EXPECT_DOUBLE_EQ(sum.ErrorBound, 0.75);
+    // Products agree with the product of the values.
+    const TBernsteinPolynomial product = TBernsteinPolynomial::Multiply(a, b);
+    ASSERT_EQ(product.Degree, 3);
+    for (double t : {0.0, 0.2, 0.5, 0.9, 1.0})
+        EXPECT_NEAR(product.Evaluate(t), a.Evaluate(t) * b.Evaluate(t), 1e-12) << t;
+    EXPECT_DOUBLE_EQ(product.ErrorBound, 3.0 * 0.25 + 4.0 * 0.5 + 0.5 * 0.25);
+    // Elevation keeps the polynomial and its end coefficients.
+    const TBernsteinPolynomial raised = b.Elevated(3);
+    ASSERT_EQ(raised.Degree, 5);
+    EXPECT_EQ(raised.Coefficients[0], 2.0);
+    EXPECT_EQ(raised.Coefficients[5], 4.0);
+    for (double t : {0.1, 0.4, 0.77})
+        EXPECT_NEAR(raised.Evaluate(t), b.Evaluate(t), 1e-12);
+    a.ScaleBy(-2.0);
+    EXPECT_EQ(a.Coefficients[1], -6.0);
+    EXPECT_EQ(a.ErrorBound, 1.0);
+    a.AddConstant(1.0);
+    a.SubtractConstant(0.5);
+    EXPECT_EQ(a.Coefficients[0], -1.5);
+    // The derivative: degree n - 1, n (c(i+1) - c(i)), a thousandth of the bound.
+    const TBernsteinPolynomial d = Poly({1.0, 2.0, 0.0, 5.0}, 2.0).Derivative();
+    ASSERT_EQ(d.Degree, 2);
+    EXPECT_EQ(d.Coefficients[0], 3.0);
+    EXPECT_EQ(d.Coefficients[1], -6.0);
+    EXPECT_EQ(d.Coefficients[2], 15.0);
+    EXPECT_DOUBLE_EQ(d.ErrorBound, 0.002);
+    const TBernsteinPolynomial d0 = Poly({7.0}, 1.0).Derivative();
+    EXPECT_EQ(d0.Degree, 0);
+    EXPECT_EQ(d0.Coefficients[0], 0.0);
+    EXPECT_EQ(d0.ErrorBound, 0.0);
+    EXPECT_THROW(TBernsteinPolynomial::Multiply(product.Elevated(4), product.Elevated(3)),
+                 std::length_error);
+}
+
+TEST(ADTBernsteinPolynomialTest, SplittingReparametrisesEachHalf) {
+    const TBernsteinPolynomial p = Poly({1.0, -4.0, 2.0, 3.0});
+    TBernsteinPolynomial left = p;
+    TBernsteinPolynomial right = p;
+    left.SplitLeft(0.5);
+    right.SplitRight(0.5);
+    for (double t : {0.0, 0.3, 0.5, 1.0}) {
+        EXPECT_NEAR(left.Evaluate(t), p.Evaluate(t / 2.0), 1e-12);
+        EXPECT_NEAR(right.Evaluate(t), p.Evaluate(0.5 + t / 2.0), 1e-12);
+    }
+    // Equal neighbours keep their exact value.
+    TBernsteinPolynomial flat = Poly({0.1, 0.1, 0.1});
+    flat.SplitLeft(0.5);
+    EXPECT_EQ(flat.Coefficients[2], 0.1);
+}
+
+TEST(ADTBernsteinPolynomialTest, CancellationFlushesRoundingNoise) {
+    bool cancelled = false;
+    const TBernsteinPolynomial zero = TBernsteinPolynomial::Difference(
+        Poly({1.0, 2.0}), Poly({1.0, 2.0 + 1e-9}), true, &cancelled);
+    EXPECT_TRUE(cancelled);
+    EXPECT_TRUE(zero.IsZero());
+    EXPECT_EQ(zero.Degree, 0);
+    const TBernsteinPolynomial kept =
+        TBernsteinPolynomial::Difference(Poly({1.0, 2.0}), Poly({1.0, 2.1}), true, &cancelled);
+    EXPECT_FALSE(cancelled);
+    EXPECT_NEAR(kept.Coefficients[1], -0.1, 1e-15);
+    EXPECT_TRUE(Poly({0.01, -0.02}, 0.02).IsWithinErrorBound());
+    EXPECT_FALSE(Poly({0.01, -0.03}, 0.02).IsWithinErrorBound());
+}
+
+TEST(ADTBernsteinPolynomialTest, SegmentProducts) {
+    TBezierSegment line;
+    line.Degree = 1;
+    line.ControlPoints[0] = {0.0, 0.0};
+    line.ControlPoints[1] = {2.0, 1.0};
+    EXPECT_EQ(line.Tolerance, 0.01);
+    TBezierSegment curve;
+    curve.Degree = 2;
+    curve.ControlPoints[0] = {1.0, 0.0};
+    curve.ControlPoints[1] = {1.0, 2.0};
+    curve.ControlPoints[2] = {-1.0, 1.0};
+    const TBernsteinPolynomial cross = CrossSegments(line, curve);
+    const TBernsteinPolynomial dot = DotSegments(line, curve);
+    ASSERT_EQ(cross.Degree, 3);
+    for (double t : {0.0, 0.25, 0.6, 1.0}) {
+        const TDoublePoint a = line.Evaluate(t);
+        const TDoublePoint b = curve.Evaluate(t);
+        EXPECT_NEAR(cross.Evaluate(t), a.x * b.y - a.y * b.x, 1e-12);
+        EXPECT_NEAR(dot.Evaluate(t), a.x * b.x + a.y * b.y, 1e-12);
+    }
+    const TBernsteinPolynomial cv = CrossWithVector(curve, {3.0, -1.0}, 0.1);
+    EXPECT_NEAR(cv.Evaluate(0.5), curve.Evaluate(0.5).x * -1.0 - curve.Evaluate(0.5).y * 3.0,
+                1e-12);
+    // Each product: maxAbs x vErr + |v| x e + e x vErr, then added.
+    EXPECT_DOUBLE_EQ(cv.ErrorBound,
+                     (1.0 * 0.1 + 1.0 * 0.01 + 0.001) + (2.0 * 0.1 + 3.0 * 0.01 + 0.001));
+    bool parallel = true;
+    CrossWithVectorChecked(curve, {3.0, -1.0}, 0.1, true, parallel);
+    EXPECT_FALSE(parallel);
+    TBezierSegment along = line;
+    along.ControlPoints[0] = {2.0, 1.0};
+    along.ControlPoints[1] = {4.0, 2.0};
+    const TBernsteinPolynomial none =
+        CrossWithVectorChecked(along, {2.0, 1.0}, 0.0, true, parallel);
+    EXPECT_TRUE(parallel);
+    EXPECT_TRUE(none.IsZero());
+}
+
+TEST(ADTBernsteinPolynomialTest, RootFindingCases) {
+    struct Case {
+        const char* name;
+        TBernsteinPolynomial p;
+        bool includeEnds;
+        int32_t result;
+        std::vector<double> roots;
+    };
+    const Case cases[] = {
+        {"line through 1/2", Poly({1.0, -1.0}), false, 1, {0.5}},
+        {"double root at 1/2", Poly({1.0, -1.0, 1.0}), false, 2, {0.5, 0.5}},
+        {"zero start with ends", Poly({0.0, 1.0}), true, 1, {0.0}},
+        {"zero start without ends", Poly({0.0, 1.0}), false, 0, {}},
+        // 2 (1 - t)(1 - 2t)
+        {"zero end with ends", Poly({2.0, -1.0, 0.0}), true, 2, {0.5, 1.0}},
+        {"no sign change", Poly({1.0, 0.5, 2.0}), false, 0, {}},
+        {"zero polynomial", Poly({0.0, 0.0, 0.0}), true, -1, {}},
+        // (t - 1/4)(t - 3/4) = t^2 - t + 3/16: power to Bernstein (3/16, 3/16 - 1/2, 3/16)
+        {"two roots", Poly({3.0 / 16.0, 3.0 / 16.0 - 0.5, 3.0 / 16.0}), false, 2, {0.25, 0.75}},
+        // (2t - 1)^3: a triple root at 1/2
+        {"triple root", Poly({-1.0, 1.0, -1.0, 1.0}), false, 3, {0.5, 0.5, 0.5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> roots{42.0};
+        EXPECT_EQ(FindRoots(c.p, c.includeEnds, roots), c.result);
+        ASSERT_EQ(roots.size(), c.roots.size() + 1);
+        EXPECT_EQ(roots[0], 42.0);
+        for (size_t i = 0; i < c.roots.size(); ++i)
+            EXPECT_NEAR(roots[i + 1], c.roots[i], 1e-9) << i;
+    }
+    double root = -1.0;
+    EXPECT_EQ(IsolateRoot(Poly({1.0, -1.0, 1.0}), root), 2);
+    EXPECT_EQ(IsolateRoot(Poly({0.0, 0.0}), root), -1);
+}
+
+TEST(ADTBernsteinPolynomialTest, RootsAgreeWithMpmath) {
+    for (const auto& c : ADTRootTable::kBernsteinCases) {
+        TBernsteinPolynomial p;
+        p.Degree = c.degree;
+        for (int i = 0; i <= c.degree; ++i)
+            p.Coefficients[i] = c.coefficients[i];
+        SCOPED_TRACE(testing::Message() << "degree " << c.degree << " c0 " << c.coefficients[0]);
+        std::vector<double> roots;
+        ASSERT_EQ(FindRoots(p, false, roots), c.rootCount);
+        for (int i = 0; i < c.rootCount; ++i)
+            EXPECT_NEAR(roots[size_t(i)], c.roots[i], 1e-10) << i;
+    }
+}
+
+TEST(ADTBernsteinPolynomialTest, NonFiniteCoefficientsHaveNoRoots) {
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    for (const TBernsteinPolynomial& p :
+         {Poly({1.0, nan, -1.0}), Poly({inf, -1.0}), Poly({-inf, inf, 1.0, -2.0})}) {
+        std::vector<double> roots;
+        EXPECT_EQ(FindRoots(p, true, roots), 0);
+        EXPECT_TRUE(roots.empty());
+    }
+    // Huge and tiny but finite coefficients still end, with roots inside [0, 1].
+    std::vector<double> roots;
+    FindRoots(Poly({1e300, -1e300, 1e-300, -4.9e-324, 1e300}), true, roots);
+    for (double r : roots) {
+        EXPECT_GE(r, 0.0);
+        EXPECT_LE(r, 1.0);
+    }
+}
+
+} // namespace

@@ -1,0 +1,280 @@
+#include "graphics/geometry/GMSweepPoint.h"
+
+#include "tests/graphics/geometry/GMExactOracle.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace GeoMapper;
+using GeoMapperTest::QCross;
+using GeoMapperTest::ToMpz;
+using GeoMapperTest::ToQ;
+
+namespace {
+
+TExactPoint E(int64_t x, int64_t y, int64_t w) {
+    return TExactPoint(x, y, w);
+}
+
+TBigInt ToBig(const mpq_class& q) {
+    return TBigInt(q.get_num().get_str());
+}
+
+mpq_class Q(const TRational& r) {
+    mpq_class q(ToMpz(r.numerator), ToMpz(r.denominator));
+    q.canonicalize();
+    return q;
+}
+
+TEST(TSweepPointTest, OrderOnTheSweepLine) {
+    const TGridPoint event{10, 0};
+    // Both meet the sweep line at x = 0, left of the event point: the greater inverse slope is +1.
+    const TGridSegment steep{0, 0, 1, 10};
+    const TGridSegment flat{0, 0, 5, 10};
+    EXPECT_EQ(CompareSegmentsAt(flat, steep, event, 0), 1);
+    EXPECT_EQ(CompareSegmentsAt(steep, flat, event, 0), -1);
+    // The same pair meeting right of the event point orders the other way.
+    const TGridPoint leftEvent{-10, 0};
+    EXPECT_EQ(CompareSegmentsAt(flat, steep, leftEvent, 0), -1);
+    // Through the event point: side 0 leaves them equal, -1 orders as right of it, +1 as left.
+    const TGridPoint at{0, 0};
+    EXPECT_EQ(CompareSegmentsAt(flat, steep, at, 0), 0);
+    EXPECT_EQ(CompareSegmentsAt(flat, steep, at, -1), -1);
+    EXPECT_EQ(CompareSegmentsAt(flat, steep, at, 1), 1);
+    // A horizontal segment through the event point against a non-horizontal one.
+    const TGridSegment horizontal{-5, 0, 10, 0};
+    EXPECT_EQ(CompareSegmentsAt(horizontal, steep, at, 1), 1);
+    EXPECT_EQ(CompareSegmentsAt(horizontal, steep, at, -1), -1);
+    EXPECT_EQ(CompareSegmentsAt(steep, horizontal, at, 1), -1);
+    EXPECT_EQ(CompareSegmentsAt(horizontal, TGridSegment{-3, 0, 4, 0}, at, 1), 0);
+    // Extent test decides before anything else; the same result for an exact event point.
+    EXPECT_EQ(CompareSegmentsAt(TGridSegment{20, -5, 1, 10}, steep, event, 0), 1);
+    EXPECT_EQ(CompareSegmentsAt(flat, steep, E(-20, 0, 2), 0), -1);
+    EXPECT_EQ(CompareSegmentsAt(flat, steep, E(0, 0, -7), -1), -1);
+
+    TSweepPoint sweep;
+    EXPECT_EQ(sweep.CompareSegments(flat, steep), 0); // no point: (0, 0) with side 0
+    sweep.Side = -1;
+    EXPECT_EQ(sweep.CompareSegments(flat, steep), -1);
+    const TExactPoint exactEvent = E(20, 0, 2);
+    sweep.Point = &exactEvent;
+    sweep.Side = 0;
+    EXPECT_EQ(sweep.CompareSegments(flat, steep), 1);
+    sweep.Point = &leftEvent;
+    sweep.OnGrid = 1;
+    EXPECT_EQ(sweep.CompareSegments(flat, steep), -1);
+}
+
+TEST(TSweepPointTest, SweepXCases) {
+    struct Case {
+        TGridSegment s;
+        TGridPoint p;
+        mpq_class x;
+    };
+    const Case cases[] = {
+        {{100, 7, 50, 0}, {3, -40}, 3}, // horizontal: the event's own x, wherever it lies
+        {{4, 0, 0, 9}, {-3, 5}, 4},     // vertical
+        {{1, 2, 6, 4}, {0, 2}, 1},      // on the start row
+        {{1, 2, 6, 4}, {0, 6}, 7},      // on the end row
+        {{1, 2, 6, 4}, {0, 3}, mpq_class(5, 2)},
+        {{1, 2, -6, 4}, {0, 5}, mpq_class(-7, 2)},
+        {{0, 0, 3, -4}, {0, -1}, mpq_class(3, 4)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.x.get_str());
+        EXPECT_EQ(Q(SweepX(c.s, c.p)), c.x);
+        // The same place as an exact point with a negative W.
+        EXPECT_EQ(Q(SweepX(c.s, E(int64_t(c.p.x) * -3, int64_t(c.p.y) * -3, -3))), c.x);
+    }
+}
+
+TEST(TSweepPointTest, ParallelOnSegmentAndParameters) {
+    EXPECT_TRUE(IsParallel({0, 0, 1, 1}, {3, 3, -2, -2}));
+    EXPECT_TRUE(IsParallel({0, 0, 0, 0}, {3, 3, 5, -2}));
+    EXPECT_TRUE(IsParallel({0, 0, 5, -2}, {3, 3, 0, 0}));
+    EXPECT_FALSE(IsParallel({0, 0, 1, 0}, {0, 0, 0, 1}));
+
+    const TGridSegment g{0, 0, 4, 2};
+    EXPECT_TRUE(IsOnSegment(g, E(0, 0, 5)));
+    EXPECT_TRUE(IsOnSegment(g, E(-8, -4, -2)));
+    EXPECT_TRUE(IsOnSegment(g, E(2, 1, 1)));
+    EXPECT_FALSE(IsOnSegment(g, E(6, 3, 1))); // on the line beyond the end
+    EXPECT_FALSE(IsOnSegment(g, E(-2, -1, 1)));
+    EXPECT_FALSE(IsOnSegment(g, E(2, 2, 1)));
+    EXPECT_TRUE(IsOnSegment(TGridSegment{3, 3, 0, 0}, E(6, 6, 2)));
+    EXPECT_FALSE(IsOnSegment(TGridSegment{3, 3, 0, 0}, E(6, 7, 2)));
+    const TExactSegment e{E(0, 0, -1), E(8, 4, 2)};
+    EXPECT_TRUE(IsOnSegment(e, E(4, 2, 1)));
+    EXPECT_FALSE(IsOnSegment(e, E(3, 3, 3)));
+    EXPECT_TRUE(IsOnSegment(e, E(-2, -1, -1)));
+    EXPECT_FALSE(IsOnSegment(e, E(5, 5, 1)));
+    EXPECT_FALSE(IsOnSegment(e, E(10, 5, 2)));
+    EXPECT_TRUE(IsOnSegment(TExactSegment{E(2, 2, 2), E(-1, -1, -1)}, E(3, 3, 3)));
+
+    // t = 0/5 is the start; 5/5 and -5/-5 the end, as copies.
+    const TExactPoint start0 = PointAtParameter(e, TRational(0, 5));
+    EXPECT_EQ(start0.W, -1);
+    const TExactPoint end1 = PointAtParameter(e, TRational(5, 5));
+    const TExactPoint end2 = PointAtParameter(e, TRational(-5, -5));
+    EXPECT_EQ(end1.X, 8);
+    EXPECT_EQ(end2.W, 2);
+    EXPECT_EQ(ToQ(PointAtParameter(e, TRational(1, -4))).x, mpq_class(-1));
+    const TExactPoint gp = PointAtParameter(g, TRational(3, 4));
+    EXPECT_EQ(gp.X, 12);
+    EXPECT_EQ(gp.Y, 6);
+    EXPECT_EQ(gp.W, 4);
+
+    EXPECT_EQ(Q(ProjectionParameter(g, TGridPoint{8, 4})), 2); // beyond the end: above 1
+    EXPECT_EQ(Q(ProjectionParameter(g, TGridPoint{-1, 2})), 0);
+    EXPECT_EQ(Q(ProjectionParameter(TGridSegment{5, 5, 0, 0}, TGridPoint{8, 4})), 0);
+    EXPECT_EQ(Q(ProjectionParameter(TGridSegment{5, 5, 0, -2}, TGridPoint{8, 4})), mpq_class(1, 2));
+    EXPECT_EQ(Q(ProjectionParameter(TGridSegment{5, 5, 4, 0}, E(-14, 0, -2))), mpq_class(1, 2));
+    EXPECT_EQ(Q(ProjectionParameter(e, E(-3, -1, -1))), mpq_class(7, 10));
+    EXPECT_EQ(Q(ProjectionParameter(TExactSegment{E(1, 1, 1), E(2, 2, 2)}, E(5, 0, 1))), 0);
+}
+
+TEST(TSweepPointTest, RayCrossings) {
+    const TGridSegment a{0, 0, 10, 0};
+    TRational t;
+    EXPECT_EQ(RayCrossingParameter(a, TGridSegment{4, -3, 0, 1}, t), 1);
+    EXPECT_EQ(Q(t), mpq_class(2, 5));
+    EXPECT_EQ(RayCrossingParameter(a, TGridSegment{4, 0, 0, 1}, t), 0);    // starts on A
+    EXPECT_EQ(RayCrossingParameter(a, TGridSegment{4, -3, 0, -1}, t), 0);  // points away
+    EXPECT_EQ(RayCrossingParameter(a, TGridSegment{20, 0, -1, 0}, t), -1); // line contains A
+    EXPECT_EQ(RayCrossingParameter(a, TGridSegment{20, 1, -1, 0}, t), 0);  // parallel
+    EXPECT_EQ(RayCrossingParameter(a, TGridSegment{10, 5, 0, -1}, t), 1);  // through A's end
+    EXPECT_EQ(Q(t), 1);
+    const TExactSegment ea{E(0, 0, -2), E(-20, 0, -2)};
+    EXPECT_EQ(RayCrossingParameter(ea, TGridSegment{4, 3, 0, -1}, t), 1);
+    EXPECT_EQ(Q(t), mpq_class(2, 5));
+    EXPECT_EQ(RayCrossingParameter(ea, TExactSegment{E(4, -3, 1), E(8, 0, 2)}, t), 1);
+    EXPECT_EQ(Q(t), mpq_class(2, 5));
+    EXPECT_EQ(RayCrossingParameter(ea, TExactSegment{E(4, 0, 1), E(4, 1, 1)}, t), 0);
+    EXPECT_EQ(RayCrossingParameter(ea, TExactSegment{E(-4, 0, -1), E(3, 0, 1)}, t), -1);
+}
+
+TEST(TSweepPointTest, CrossingPointOfConvergingSegments) {
+    // A runs up and to the right, B up and to the left: A x B > 0.
+    const TGridSegment a{0, 0, 4, 4};
+    const TGridSegment b{4, 0, -4, 4};
+    TExactPoint p;
+    ASSERT_TRUE(CrossingPoint(a, b, &p));
+    EXPECT_EQ(ToQ(p).x, 2);
+    EXPECT_EQ(ToQ(p).y, 2);
+    EXPECT_EQ(p.W, 32);
+    EXPECT_FALSE(CrossingPoint(b, a, &p)); // same crossing, not converging in this order
+    // Touching at their ends counts.
+    ASSERT_TRUE(CrossingPoint(TGridSegment{0, 0, 2, 2}, TGridSegment{4, 0, -2, 2}, &p));
+    EXPECT_EQ(ToQ(p).x, 2);
+    EXPECT_EQ(ToQ(p).y, 2);
+    EXPECT_FALSE(CrossingPoint(TGridSegment{0, 0, 1, 1}, TGridSegment{4, 0, -1, 1}, &p));
+    EXPECT_FALSE(CrossingPoint(TGridSegment{0, 0, 1, 1}, TGridSegment{5, 0, -1, 10}, nullptr));
+    EXPECT_TRUE(CrossingPoint(a, b));
+}
+
+TEST(TSweepPointTest, IntersectExactSegments) {
+    TExactPoint p;
+    EXPECT_EQ(IntersectSegments({E(0, 0, 1), E(4, 4, 1)}, {E(0, 8, 2), E(-8, 0, -2)}, p), 1);
+    EXPECT_EQ(ToQ(p).x, 2);
+    EXPECT_EQ(ToQ(p).y, 2);
+    // Collinear, end to end.
+    EXPECT_EQ(IntersectSegments({E(0, 0, 1), E(2, 0, 1)}, {E(6, 0, 3), E(3, 0, 1)}, p), 1);
+    EXPECT_EQ(ToQ(p).x, 2);
+    EXPECT_EQ(ToQ(p).y, 0);
+    EXPECT_EQ(IntersectSegments({E(3, 3, 1), E(2, 2, 1)}, {E(0, 0, 1), E(-2, -2, -1)}, p), 1);
+    EXPECT_EQ(ToQ(p).x, 2);
+    EXPECT_EQ(ToQ(p).y, 2);
+    EXPECT_EQ(IntersectSegments({E(0, 4, 1), E(2, 2, 1)}, {E(2, 2, 1), E(4, 0, 1)}, p), 1);
+    EXPECT_EQ(ToQ(p).x, 2);
+    EXPECT_EQ(ToQ(p).y, 2);
+    // Collinear and overlapping; parallel on different lines; apart.
+    EXPECT_EQ(IntersectSegments({E(0, 0, 1), E(3, 0, 1)}, {E(1, 0, 1), E(5, 0, 1)}, p), -1);
+    EXPECT_EQ(IntersectSegments({E(0, 0, 1), E(3, 3, 1)}, {E(0, 1, 1), E(3, 4, 1)}, p), 0);
+    EXPECT_EQ(IntersectSegments({E(0, 0, 1), E(1, 1, 1)}, {E(0, 4, 1), E(4, 0, 1)}, p), 0);
+}
+
+// Random crossings against the rational oracle.
+TEST(TSweepPointTest, ConstructionsAgreeWithRationalOracle) {
+    GeoMapperTest::TOperandSource source(72);
+    int crossings = 0;
+    for (int i = 0; i < 2000; ++i) {
+        SCOPED_TRACE(i);
+        const TGridPoint a0 = source.Grid(), a1 = source.Grid(), b0 = source.Grid();
+        // Half of the pairs use small coordinates, where crossings are frequent.
+        const bool small = (i % 2) == 0;
+        auto shrink = [&](TGridPoint p) { return small ? TGridPoint{p.x % 50, p.y % 50} : p; };
+        const TGridPoint pa = shrink(a0), qa = shrink(a1), pb = shrink(b0),
+                         qb = shrink(source.Grid());
+        const TGridSegment ga{pa.x / 2, pa.y / 2, qa.x / 2 - pa.x / 2, qa.y / 2 - pa.y / 2};
+        const TGridSegment gb{pb.x / 2, pb.y / 2, qb.x / 2 - pb.x / 2, qb.y / 2 - pb.y / 2};
+        const GeoMapperTest::TQPoint A0{ga.x0, ga.y0}, A1{ga.x0 + ga.dx, ga.y0 + ga.dy};
+        const GeoMapperTest::TQPoint B0{gb.x0, gb.y0}, B1{gb.x0 + gb.dx, gb.y0 + gb.dy};
+        const mpq_class adx = A1.x - A0.x, ady = A1.y - A0.y, bdx = B1.x - B0.x, bdy = B1.y - B0.y;
+        const mpq_class m = adx * bdy - ady * bdx;
+        const mpq_class wx = B0.x - A0.x, wy = B0.y - A0.y;
+        const mpq_class l = wx * bdy - wy * bdx, h = wx * ady - wy * adx;
+
+        TExactPoint p;
+        const bool converging = m > 0 && l >= 0 && l <= m && h >= 0 && h <= m;
+        EXPECT_EQ(CrossingPoint(ga, gb, &p), converging);
+        if (converging) {
+            ++crossings;
+            const auto qp = ToQ(p);
+            EXPECT_EQ(qp.x, A0.x + adx * (l / m));
+            EXPECT_EQ(qp.y, A0.y + ady * (l / m));
+        }
+        TRational t;
+        const int ray = RayCrossingParameter(ga, gb, t);
+        const int expectedRay =
+            m == 0 ? (l == 0 ? -1 : 0) : ((l / m >= 0 && l / m <= 1 && h / m > 0) ? 1 : 0);
+        EXPECT_EQ(ray, expectedRay);
+        if (ray == 1) {
+            EXPECT_EQ(Q(t), l / m);
+        }
+
+        // The same segments as exact segments with scaled, sign-flipped triples.
+        auto scaled = [](const GeoMapperTest::TQPoint& q, int64_t k) {
+            return TExactPoint(ToBig(q.x) * k, ToBig(q.y) * k, TBigInt(k));
+        };
+        const TExactSegment ea{scaled(A0, -3), scaled(A1, 7)};
+        const TExactSegment eb{scaled(B0, 5), scaled(B1, -2)};
+        const int got = IntersectSegments(ea, eb, p);
+        if (m != 0) {
+            const bool meets = l / m >= 0 && l / m <= 1 && h / m >= 0 && h / m <= 1;
+            EXPECT_EQ(got, meets ? 1 : 0);
+            if (meets) {
+                EXPECT_EQ(ToQ(p).x, A0.x + adx * (l / m));
+                EXPECT_EQ(ToQ(p).y, A0.y + ady * (l / m));
+                EXPECT_TRUE(IsOnSegment(ea, p));
+                EXPECT_TRUE(IsOnSegment(eb, p));
+                EXPECT_TRUE(IsOnSegment(ga, p));
+            }
+        }
+        const int exactRay = RayCrossingParameter(ea, eb, t);
+        EXPECT_EQ(exactRay, expectedRay);
+        if (exactRay == 1) {
+            EXPECT_EQ(Q(t), l / m);
+        }
+
+        // SweepX at an exact event point against the line's x at that y.
+        const TExactPoint ev = source.Exact();
+        if (ga.dy != 0 && ga.dx != 0) {
+            const auto qe = ToQ(ev);
+            EXPECT_EQ(Q(SweepX(ga, ev)), A0.x + adx * (qe.y - A0.y) / ady);
+            EXPECT_EQ(Q(SweepX(ga, b0)), A0.x + adx * (mpq_class(b0.y) - A0.y) / ady);
+        }
+        // Projection parameters of grid and exact points.
+        if (ga.dx != 0 || ga.dy != 0) {
+            const auto qe = ToQ(ev);
+            const mpq_class len = adx * adx + ady * ady;
+            EXPECT_EQ(Q(ProjectionParameter(ga, ev)),
+                      (adx * (qe.x - A0.x) + ady * (qe.y - A0.y)) / len);
+            EXPECT_EQ(Q(ProjectionParameter(ea, ev)),
+                      (adx * (qe.x - A0.x) + ady * (qe.y - A0.y)) / len);
+        }
+    }
+    EXPECT_GT(crossings, 50);
+}
+
+} // namespace
