@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <initializer_list>
 #include <new>
 #include <type_traits>
@@ -52,6 +53,24 @@ public:
     }
 
     void Reserve(int32_t n) { ReserveSlots(n, sizeof(T)); }
+
+    // Makes the count n: trailing elements are removed, new ones are zero-filled. A capacity
+    // below n becomes exactly n. Registered iterators are adjusted as for any insertion or
+    // removal.
+    void Resize(int32_t n) {
+        if (n < 0)
+            n = 0;
+        while (mCount > n)
+            RemoveAt(mCount - 1);
+        if (mCount == n)
+            return;
+        ReserveSlots(n, sizeof(T));
+        T value{};
+        if constexpr (std::is_trivially_copyable<T>::value)
+            std::memset(static_cast<void*>(&value), 0, sizeof(T));
+        while (mCount < n)
+            InsertAt(mCount, value);
+    }
 
     // The value is copied before the storage may move, so it may be an element of this table.
     T& InsertAt(int32_t index, const T& value) {

@@ -1,0 +1,384 @@
+#include "graphics/functions/GSampledFunction.h"
+
+#include "core/geometry/GComparisonTolerance.h"
+#include "tests/TestTools.h"
+#include "tests/graphics/functions/TestFunctions.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <sstream>
+#include <string>
+#include <vector>
+
+using functiontests::GCallableFunction;
+
+namespace {
+
+constexpr const char* kPython = "/usr/bin/python3";
+const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kInfinity = std::numeric_limits<double>::infinity();
+
+double EvaluateOne(GSampledFunction& function, double x) {
+    GTable<double> input{x};
+    GTable<double> output;
+    function.Evaluate(input, output);
+    EXPECT_EQ(output.GetCount(), 1);
+    return output[0];
+}
+
+// y = x^2 on [0, 1] sampled at 0, 0.5 and 1.
+GSampledFunction SquareOnThreeSamples() {
+    GSampledFunction function;
+    function.SetDomain({0, 1});
+    function.SetRange({0, 1});
+    function.SetSamples({0, 0.25, 1}, {3}, {0, 1});
+    return function;
+}
+
+TEST(GSampledFunctionTest, LinearOneInputCases) {
+    GCallableFunction square({0, 1}, {0, 1}, [](const double* in, double* out) {
+        out[0] = in[0] * in[0];
+    });
+    GSampledFunction function(square, 3);
+    ASSERT_EQ(function.GetSamples().GetCount(), 3);
+    EXPECT_EQ(square.mEvaluations, 3);
+
+    struct Case {
+        const char* name;
+        double x;
+        double expected;
+    };
+    const Case cases[] = {
+        {"grid point", 0.5, 0.25},
+        {"between samples", 0.75, 0.625},
+        {"first quarter", 0.25, 0.125},
+        {"domain start", 0, 0},
+        {"last grid point", 1, 1},
+        {"below the domain", -3, 0},
+        {"above the domain", 7, 1},
+        {"minus infinity", -kInfinity, 0},
+        {"plus infinity", kInfinity, 1},
+        {"not a number is the domain start", kNaN, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NEAR(EvaluateOne(function, c.x), c.expected, 1e-15);
+    }
+}
+
+TEST(GSampledFunctionTest, DecodeEncodeAndRangeCases) {
+    struct Case {
+        const char* name;
+        std::vector<double> encode;
+        std::vector<double> decode;
+        std::vector<double> range;
+        double x;
+        double expected;
+    };
+    const Case cases[] = {
+        // The interpolated 0.25 is inverted before the clip.
+        {"decode (1, 0) inverts", {}, {1, 0}, {0, 1}, 0.5, 0.75},
+        {"decode (1, 0) at the end", {}, {1, 0}, {0, 1}, 1, 0},
+        {"decode scales into the range", {}, {0, 10}, {0, 10}, 0.75, 6.25},
+        {"range clips the top", {}, {0, 1}, {0, 0.5}, 0.75, 0.5},
+        {"range clips the bottom", {}, {0, 1}, {0.3, 1}, 0.5, 0.3},
+        // The default decode is the range: the sample range (0, 1) is mapped onto (0, 0.5).
+        {"default decode is the range", {}, {}, {0, 0.5}, 0.75, 0.3125},
+        {"encode (2, 0) reverses", {2, 0}, {}, {0, 1}, 0.25, 0.625},
+        {"encode beyond the table is held at the last sample", {0, 5}, {}, {0, 1}, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GSampledFunction function;
+        function.SetDomain({0, 1});
+        function.SetRange(GTable<double>(c.range.data(), int32_t(c.range.size())));
+        function.SetSamples({0, 0.25, 1}, {3}, {0, 1});
+        if (!c.encode.empty())
+            function.SetEncode(GTable<double>(c.encode.data(), int32_t(c.encode.size())));
+        if (!c.decode.empty())
+            function.SetDecode(GTable<double>(c.decode.data(), int32_t(c.decode.size())));
+        EXPECT_NEAR(EvaluateOne(function, c.x), c.expected, 1e-15);
+    }
+}
+
+TEST(GSampledFunctionTest, DefaultsAreBuiltOnceAndKept) {
+    GSampledFunction function = SquareOnThreeSamples();
+    EXPECT_NEAR(EvaluateOne(function, 1), 1, 1e-15);
+    const GTable<double>& encode = function.GetEncode();
+    ASSERT_EQ(encode.GetCount(), 2);
+    EXPECT_EQ(encode[1], 2);
+    ASSERT_EQ(function.GetDecode().GetCount(), 2);
+
+    // Five samples now, but the encode made for three still maps the domain end to sample 2.
+    function.SetSamples({0, 0.1, 0.2, 0.3, 0.4}, {5}, {0, 1});
+    EXPECT_EQ(function.GetEncode()[1], 2);
+    EXPECT_NEAR(EvaluateOne(function, 1), 0.2, 1e-15);
+    // A new range does not refresh the decode either: it still maps to (0, 1) before the clip.
+    function.SetRange({0, 0.1});
+    EXPECT_EQ(function.GetDecode()[1], 1);
+    EXPECT_NEAR(EvaluateOne(function, 0.5), 0.1, 1e-15);
+}
+
+TEST(GSampledFunctionTest, GridOrderHasTheFirstInputFastest) {
+    // Two inputs, two outputs: (x + 10y, x * y).
+    GCallableFunction function({0, 2, 0, 1}, {-100, 100, -100, 100},
+                               [](const double* in, double* out) {
+                                   out[0] = in[0] + 10 * in[1];
+                                   out[1] = in[0] * in[1];
+                               });
+    GSampledFunction sampled(function, GTable<int32_t>{3, 2});
+    const double expected[] = {0, 0, 1, 0, 2, 0, 10, 0, 11, 1, 12, 2};
+    ASSERT_EQ(sampled.GetSamples().GetCount(), 12);
+    for (int32_t i = 0; i < 12; ++i)
+        EXPECT_EQ(sampled.GetSamples()[i], expected[i]) << "sample " << i;
+    EXPECT_EQ(sampled.GetInputCount(), 2);
+    EXPECT_EQ(sampled.GetOutputCount(), 2);
+    EXPECT_EQ(sampled.GetSampleRange().GetCount(), 4);
+
+    // The function is bilinear, so interpolation reproduces it anywhere in the domain.
+    GTable<double> output;
+    sampled.Evaluate({1.5, 0.25}, output);
+    ASSERT_EQ(output.GetCount(), 2);
+    EXPECT_NEAR(output[0], 4, 1e-14);
+    EXPECT_NEAR(output[1], 0.375, 1e-14);
+
+    GTable<double> point;
+    sampled.EvaluateAtIndex({2.9, 1}, point);
+    EXPECT_EQ(point[0], 12);
+    EXPECT_EQ(point[1], 2);
+    // Outside the grid the coordinates are held at its edges.
+    sampled.EvaluateAtIndex({-4, 9}, point);
+    EXPECT_EQ(point[0], 10);
+    sampled.EvaluateAtIndex({kNaN, kInfinity}, point);
+    EXPECT_EQ(point[0], 10);
+}
+
+TEST(GSampledFunctionTest, ChainIsSampledThroughEveryFunction) {
+    GCallableFunction first({0, 1}, {0, 2, 0, 2}, [](const double* in, double* out) {
+        out[0] = 2 * in[0];
+        out[1] = in[0] + 1;
+    });
+    GCallableFunction second({0, 2, 0, 2}, {0, 10}, [](const double* in, double* out) {
+        out[0] = in[0] * in[1];
+    });
+    GTable<GFunction*> chain{&first, &second};
+    GSampledFunction sampled(chain, GTable<int32_t>{5});
+    ASSERT_EQ(sampled.GetSamples().GetCount(), 5);
+    for (int32_t k = 0; k < 5; ++k) {
+        const double x = k / 4.0;
+        EXPECT_NEAR(sampled.GetSamples()[k], 2 * x * (x + 1), 1e-15) << "sample " << k;
+    }
+    EXPECT_EQ(sampled.GetDomain()[1], 1);
+    EXPECT_EQ(sampled.GetRange()[1], 10);
+}
+
+TEST(GSampledFunctionTest, SizeOneInputHasNoInfluence) {
+    GSampledFunction function;
+    function.SetDomain({0, 1, 0, 1});
+    function.SetRange({0, 1});
+    function.SetSamples({0.1, 0.5, 0.9}, {1, 3}, {0, 1});
+    for (double first : {0.0, 0.3, 1.0, kNaN}) {
+        SCOPED_TRACE(first);
+        GTable<double> output;
+        function.Evaluate({first, 0.75}, output);
+        EXPECT_NEAR(output[0], 0.7, 1e-15);
+    }
+}
+
+TEST(GSampledFunctionTest, CubicPassesGridPointsAndFollowsLines) {
+    // Samples on a line: away from the edges, whose mirrored samples bend it, the cubic
+    // reproduces the line, since its abscissa cubic is the same Bezier.
+    GSampledFunction line;
+    line.SetDomain({0, 9});
+    line.SetRange({-100, 100});
+    line.SetSamples({5, 3, 1, -1, -3, -5, -7, -9, -11, -13}, {10}, {-100, 100});
+    line.SetOrder(3);
+    for (double x : {2.0, 2.1, 2.5, 3.3, 4.75, 5.999, 6.0}) {
+        SCOPED_TRACE(x);
+        EXPECT_NEAR(EvaluateOne(line, x), 5 - 2 * x, 1e-12);
+    }
+
+    // At a grid point the parameter is 0 and the sample comes back exactly.
+    GSampledFunction bumpy;
+    bumpy.SetDomain({0, 5});
+    bumpy.SetRange({0, 1});
+    bumpy.SetSamples({0.3, 0.17, 0.41, 0.22, 0.09, 0.04}, {6}, {0, 1});
+    bumpy.SetOrder(3);
+    const double samples[] = {0.3, 0.17, 0.41, 0.22, 0.09, 0.04};
+    for (int32_t k = 0; k < 6; ++k)
+        EXPECT_EQ(EvaluateOne(bumpy, k), samples[k]) << "grid point " << k;
+
+    // Midway the parameter is 0.5: (y0 + 3 P1 + 3 P2 + y1) / 8 with the central-difference
+    // controls (cell 2: y-2..y3 = 0.3, 0.17, 0.41, 0.22, 0.09, 0.04).
+    const double p1 = 0.41 + 0.2677 * (0.22 - 0.17) - 0.0667 * (0.09 - 0.3);
+    const double p2 = 0.22 - 0.2677 * (0.09 - 0.41) + 0.0667 * (0.04 - 0.17);
+    EXPECT_NEAR(EvaluateOne(bumpy, 2.5), (0.41 + 3 * p1 + 3 * p2 + 0.22) / 8, 1e-12);
+}
+
+// Tables from a document may disagree with each other; nothing is read outside them.
+TEST(GSampledFunctionTest, InconsistentTablesStayInside) {
+    struct Case {
+        const char* name;
+        int32_t order;
+        std::vector<double> samples;
+        std::vector<int32_t> sizes;
+        double x;
+        double expected;
+    };
+    const Case cases[] = {
+        {"samples missing past the table read as 0", 1, {1, 1}, {4}, 1, 0},
+        {"samples missing, first cell intact", 1, {1, 1}, {4}, 0.2, 1},
+        {"no samples at all", 1, {}, {3}, 0.5, 0},
+        {"no sizes: one sample", 1, {0.75, 0.5}, {}, 0.9, 0.75},
+        {"negative size: one sample", 1, {0.75, 0.5}, {-7}, 0.9, 0.75},
+        {"huge size", 1, {0.5}, {2147483647}, 0.3, 0},
+        {"cubic on two samples, start", 3, {0.2, 0.8}, {2}, 0, 0.2},
+        {"cubic on two samples, end", 3, {0.2, 0.8}, {2}, 1, 0.8},
+        {"cubic on one sample", 3, {0.4}, {1}, 0.6, 0.4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GSampledFunction function;
+        function.SetDomain({0, 1});
+        function.SetRange({0, 1});
+        function.SetSamples(GTable<double>(c.samples.data(), int32_t(c.samples.size())),
+                            GTable<int32_t>(c.sizes.data(), int32_t(c.sizes.size())), {0, 1});
+        function.SetOrder(c.order);
+        EXPECT_NEAR(EvaluateOne(function, c.x), c.expected, 1e-15);
+    }
+
+    // Cubic on three samples mid-cell: every mirrored index stays in the table (the sanitizer
+    // watches), and the value stays between the samples' extremes.
+    GSampledFunction three;
+    three.SetDomain({0, 1});
+    three.SetRange({-10, 10});
+    three.SetSamples({0, 1, 0}, {3}, {-10, 10});
+    three.SetOrder(3);
+    for (double x : {0.1, 0.25, 0.6, 0.9}) {
+        const double y = EvaluateOne(three, x);
+        EXPECT_TRUE(std::isfinite(y) && y >= -1 && y <= 2) << x << " gave " << y;
+    }
+
+    // A domain of zero width puts every input on the first sample.
+    GSampledFunction flat;
+    flat.SetDomain({0.5, 0.5});
+    flat.SetRange({0, 1});
+    flat.SetSamples({0.3, 0.9}, {2}, {0, 1});
+    EXPECT_EQ(EvaluateOne(flat, 0.5), 0.3);
+}
+
+TEST(GSampledFunctionTest, MoveAssignmentTakesTheTables) {
+    GSampledFunction source = SquareOnThreeSamples();
+    source.SetDecode({1, 0});
+    GSampledFunction target;
+    target.SetDomain({0, 1, 0, 1});
+    target.SetRange({0, 1, 0, 1});
+    target.SetSamples({1, 2, 3, 4, 5, 6, 7, 8}, {2, 2}, {0, 1, 0, 1});
+    target.SetEncode({0, 1, 0, 1});
+    target = std::move(source);
+    EXPECT_EQ(target.GetInputCount(), 1);
+    EXPECT_EQ(target.GetOutputCount(), 1);
+    EXPECT_EQ(target.GetSamples().GetCount(), 3);
+    EXPECT_NEAR(EvaluateOne(target, 0.5), 0.75, 1e-15);
+    EXPECT_EQ(source.GetSamples().GetCount(), 0);
+}
+
+struct GridCase {
+    int32_t inputs = 0;
+    int32_t outputs = 0;
+    std::vector<int32_t> sizes;
+    std::vector<double> domain;
+    std::vector<double> samples;
+    std::vector<std::vector<double>> queries;
+    std::vector<std::vector<double>> expected;
+};
+
+std::vector<double> ReadNumbers(std::istringstream& line, const char* stop = nullptr) {
+    std::vector<double> values;
+    std::string word;
+    while (line >> word && (!stop || word != stop))
+        values.push_back(std::stod(word));
+    return values;
+}
+
+std::vector<GridCase> ReadGridCases(const std::string& text) {
+    std::vector<GridCase> cases;
+    std::istringstream lines(text);
+    std::string row;
+    while (std::getline(lines, row)) {
+        std::istringstream line(row);
+        std::string key;
+        line >> key;
+        if (key == "case") {
+            cases.emplace_back();
+            line >> cases.back().inputs >> cases.back().outputs;
+        } else if (cases.empty()) {
+            continue;
+        } else if (key == "sizes") {
+            for (double v : ReadNumbers(line))
+                cases.back().sizes.push_back(int32_t(v));
+        } else if (key == "domain") {
+            cases.back().domain = ReadNumbers(line);
+        } else if (key == "samples") {
+            cases.back().samples = ReadNumbers(line);
+        } else if (key == "query") {
+            cases.back().queries.push_back(ReadNumbers(line, "expect"));
+            cases.back().expected.push_back(ReadNumbers(line));
+        }
+    }
+    return cases;
+}
+
+std::string RunReference(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            output.append(buffer, got);
+        if (::pclose(pipe) != 0)
+            output.clear();
+    }
+    return output;
+}
+
+TEST(GSampledFunctionTest, LinearMatchesNumPyOnRandomGrids) {
+    QZV_NEED(testtools::ToolAvailable(kPython) &&
+                 std::system((std::string(kPython) + " -c 'import numpy'").c_str()) == 0,
+             "python3-numpy");
+    const std::string text = RunReference(std::string(kPython) + " " QZV_SOURCE_DIR
+                                          "/tests/graphics/functions/multilinear_reference.py");
+    const std::vector<GridCase> cases = ReadGridCases(text);
+    ASSERT_EQ(cases.size(), 12u);
+    for (size_t c = 0; c < cases.size(); ++c) {
+        const GridCase& grid = cases[c];
+        SCOPED_TRACE("case " + std::to_string(c) + " with " + std::to_string(grid.inputs) +
+                     " inputs");
+        GSampledFunction function;
+        function.SetDomain(GTable<double>(grid.domain.data(), int32_t(grid.domain.size())));
+        GTable<double> range;
+        for (int32_t i = 0; i < grid.outputs; ++i) {
+            range.Append(-1);
+            range.Append(1);
+        }
+        function.SetRange(range);
+        function.SetSamples(GTable<double>(grid.samples.data(), int32_t(grid.samples.size())),
+                            GTable<int32_t>(grid.sizes.data(), int32_t(grid.sizes.size())),
+                            range);
+        ASSERT_EQ(function.GetInputCount(), grid.inputs);
+        for (size_t q = 0; q < grid.queries.size(); ++q) {
+            GTable<double> output;
+            function.Evaluate(GTable<double>(grid.queries[q].data(),
+                                             int32_t(grid.queries[q].size())),
+                              output);
+            ASSERT_EQ(size_t(output.GetCount()), grid.expected[q].size());
+            for (int32_t i = 0; i < output.GetCount(); ++i)
+                EXPECT_NEAR(output[i], grid.expected[q][i], 1e-12) << "query " << q << " output " << i;
+        }
+    }
+}
+
+} // namespace
