@@ -118,6 +118,13 @@ void FunctionType0::Decode(const double* interpolated, double* outputs) const {
 }
 
 void FunctionType0::EvaluateScalar(double input, double* outputs) {
+    if (inputCount != 1) {
+        // The other inputs stand at their domain starts; the one-input tables of order 3 do not
+        // exist for a grid.
+        mScalarInputs[0] = input;
+        Evaluate(mScalarInputs.data(), outputs);
+        return;
+    }
     const int32_t s = size[0];
     const int32_t n = outputCount;
     const double e = EncodedPosition(0, input);
@@ -248,6 +255,9 @@ void FunctionType0::Init() {
     AllocateOutputBuffer();
     mInterpolated.assign(size_t(outputCount), 0.0);
     mPosition.assign(m, 0.0);
+    mScalarInputs.clear();
+    for (const auto& interval : domain)
+        mScalarInputs.push_back(interval.first);
     mLower.assign(m, 0);
     mUpper.assign(m, 0);
     mFraction.assign(m, 0.0);

@@ -70,6 +70,7 @@ private:
     std::vector<int32_t> mUpper;
     std::vector<double> mFraction;
     std::vector<double> mPosition;
+    std::vector<double> mScalarInputs;
     std::vector<double> mInterpolated;
     std::vector<double> mSplineScratch;
 };

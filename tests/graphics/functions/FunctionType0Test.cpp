@@ -240,6 +240,26 @@ TEST(FunctionType0Test, CubicOvershootIsClippedToTheRange) {
     }
 }
 
+TEST(FunctionType0Test, OneInputToAGridTakesTheOtherInputsAtTheirStart) {
+    for (int32_t order : {1, 3}) {
+        SCOPED_TRACE("order " + std::to_string(order));
+        FunctionType0 f;
+        f.domain = {{0, 1}, {2, 3}};
+        f.range = {0, 1, 0, 1};
+        f.size = {5, 4};
+        for (int32_t k = 0; k < 40; ++k)
+            f.samples.push_back((k * 7 % 11) / 10.0);
+        f.order = order;
+        f.Init();
+        double scalar[2] = {}, grid[2] = {};
+        f.EvaluateScalar(0.3, scalar);
+        const double inputs[2] = {0.3, 2};
+        f.Evaluate(inputs, grid);
+        EXPECT_EQ(scalar[0], grid[0]);
+        EXPECT_EQ(scalar[1], grid[1]);
+    }
+}
+
 TEST(FunctionType0Test, IsLinear) {
     struct Case {
         const char* name;
