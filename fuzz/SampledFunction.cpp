@@ -22,9 +22,22 @@
 
 namespace {
 
-const double kValues[] = {0.0,  1.0,  -1.0, 5.0, std::numeric_limits<double>::quiet_NaN(),
-                          std::numeric_limits<double>::infinity(), 2.5, -3.0, 0.25, 1e300,
-                          -std::numeric_limits<double>::infinity(), 15.0, 0.5, 100.0, 3.0, 7.0};
+const double kValues[] = {0.0,
+                          1.0,
+                          -1.0,
+                          5.0,
+                          std::numeric_limits<double>::quiet_NaN(),
+                          std::numeric_limits<double>::infinity(),
+                          2.5,
+                          -3.0,
+                          0.25,
+                          1e300,
+                          -std::numeric_limits<double>::infinity(),
+                          15.0,
+                          0.5,
+                          100.0,
+                          3.0,
+                          7.0};
 const int32_t kBits[] = {1, 2, 4, 8, 12, 16, 24, 32, 0, 33, 7, 8, 8, 16, 1, 4};
 
 class Header {

@@ -18,11 +18,11 @@ constexpr int32_t kMaxNumberText = 63;
 constexpr int32_t kMaxNameLength = 15;
 
 const char* const kOperatorNames[] = {
-    "abs",   "add",    "and",  "atan", "bitshift", "ceiling", "cos",   "cvi",   "cvr",
-    "div",   "exp",    "floor", "idiv", "ln",      "log",     "mod",   "mul",   "neg",
-    "not",   "or",     "round", "sin",  "sqrt",    "sub",     "truncate", "xor", "true",
-    "false", "eq",     "ge",   "gt",   "if",       "ifelse",  "le",    "lt",    "ne",
-    "copy",  "dup",    "exch", "index", "pop",     "roll"};
+    "abs",   "add", "and",   "atan",  "bitshift", "ceiling", "cos",      "cvi", "cvr",
+    "div",   "exp", "floor", "idiv",  "ln",       "log",     "mod",      "mul", "neg",
+    "not",   "or",  "round", "sin",   "sqrt",     "sub",     "truncate", "xor", "true",
+    "false", "eq",  "ge",    "gt",    "if",       "ifelse",  "le",       "lt",  "ne",
+    "copy",  "dup", "exch",  "index", "pop",      "roll"};
 constexpr int32_t kOperatorCount = 42;
 
 // Character classes of the program text, independent of the C locale; bytes outside ASCII are
@@ -30,15 +30,20 @@ constexpr int32_t kOperatorCount = 42;
 bool IsSpace(char c) {
     return c == ' ' || c == '\t' || c == '\n' || c == '\v' || c == '\f' || c == '\r';
 }
-bool IsDigit(char c) { return c >= '0' && c <= '9'; }
-bool IsLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool IsDigit(char c) {
+    return c >= '0' && c <= '9';
+}
+bool IsLetter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 bool FitsInt32(double value) {
     return value >= -2147483648.0 && value <= 2147483647.0;
 }
 
 CalculatorValue IntegerOrReal(int64_t value) {
-    if (value >= std::numeric_limits<int32_t>::min() && value <= std::numeric_limits<int32_t>::max())
+    if (value >= std::numeric_limits<int32_t>::min() &&
+        value <= std::numeric_limits<int32_t>::max())
         return CalculatorValue::Integer(static_cast<int32_t>(value));
     return CalculatorValue::Real(double(value));
 }
@@ -68,7 +73,9 @@ struct CalculatorProgram::Cursor {
     const char* end;
 };
 
-CalculatorProgram::CalculatorProgram() { procedures.reserve(8); }
+CalculatorProgram::CalculatorProgram() {
+    procedures.reserve(8);
+}
 
 double CalculatorProgram::AsNumber(const CalculatorValue& value) {
     switch (value.kind) {
@@ -385,7 +392,9 @@ void CalculatorProgram::ExecuteOperator(int32_t op, int32_t depth) {
         if (booleans) {
             const bool a = second->boolean != 0;
             const bool b = top->boolean != 0;
-            replaceTwo(CalculatorValue::Boolean(op == kAnd ? (a && b) : op == kOr ? (a || b) : (a != b)));
+            replaceTwo(CalculatorValue::Boolean(op == kAnd  ? (a && b)
+                                                : op == kOr ? (a || b)
+                                                            : (a != b)));
         } else {
             const uint32_t a = static_cast<uint32_t>(AsRounded(*second));
             const uint32_t b = static_cast<uint32_t>(AsRounded(*top));
@@ -431,12 +440,24 @@ void CalculatorProgram::ExecuteOperator(int32_t op, int32_t depth) {
         const double b = AsNumber(*top);
         bool result = false;
         switch (op) {
-        case kEq: result = a == b; break;
-        case kNe: result = !(a == b); break;
-        case kGe: result = a >= b; break;
-        case kGt: result = a > b; break;
-        case kLe: result = a <= b; break;
-        default: result = a < b; break;
+        case kEq:
+            result = a == b;
+            break;
+        case kNe:
+            result = !(a == b);
+            break;
+        case kGe:
+            result = a >= b;
+            break;
+        case kGt:
+            result = a > b;
+            break;
+        case kLe:
+            result = a <= b;
+            break;
+        default:
+            result = a < b;
+            break;
         }
         replaceTwo(CalculatorValue::Boolean(result));
         break;

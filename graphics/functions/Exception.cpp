@@ -10,6 +10,8 @@ Exception::Exception(const Exception& other) : std::exception(other), mMessage(o
 
 Exception::~Exception() = default;
 
-const std::string& Exception::Message() const { return mMessage; }
+const std::string& Exception::Message() const {
+    return mMessage;
+}
 
 } // namespace GraphicsTools

@@ -6,7 +6,9 @@ Function::Function() = default;
 
 Function::~Function() = default;
 
-void Function::Init() { AllocateOutputBuffer(); }
+void Function::Init() {
+    AllocateOutputBuffer();
+}
 
 void Function::AllocateOutputBuffer() {
     outputBuffer.reset();

@@ -30,8 +30,8 @@ void FunctionType0::ReadSamples(const GAStream& stream, int32_t count, int32_t b
         if (in) {
             GBuffer read;
             const int32_t got = in->Read(read, static_cast<int32_t>(byteCount));
-            const int32_t usable = std::min<int32_t>(std::min(got, read.Length()),
-                                                     static_cast<int32_t>(byteCount));
+            const int32_t usable =
+                std::min<int32_t>(std::min(got, read.Length()), static_cast<int32_t>(byteCount));
             if (usable > 0)
                 std::memcpy(bytes.data(), read.Data(), size_t(usable));
         }
@@ -131,7 +131,8 @@ void FunctionType0::EvaluateScalar(double input, double* outputs) {
     double* values = mInterpolated.data();
     if (order == 3) {
         for (int32_t i = 0; i < n; ++i)
-            values[i] = CubicValue(samples.data() + i, n, s, secondDerivatives.data() + int64_t(i) * s, e);
+            values[i] =
+                CubicValue(samples.data() + i, n, s, secondDerivatives.data() + int64_t(i) * s, e);
     } else {
         const int32_t k = static_cast<int32_t>(e);
         const double* base = samples.data() + int64_t(n) * k;
@@ -212,7 +213,8 @@ void FunctionType0::EvaluateTensorCubic(double* outputs) {
                 std::copy(a + points * c, a + points * c + points, b);
             } else if (s > 3) {
                 for (int64_t p = 0; p < points; ++p) {
-                    SecondDerivatives(a + p, points, s, mSplineScratch.data(), secondDerivatives.data());
+                    SecondDerivatives(a + p, points, s, mSplineScratch.data(),
+                                      secondDerivatives.data());
                     b[p] = CubicValue(a + p, points, s, secondDerivatives.data(), e);
                 }
             } else {

@@ -28,7 +28,9 @@ void FunctionType2::EvaluateScalar(double input, double* outputs) {
     else if (t > 512.0)
         t = 512.0;
     const int k = static_cast<int>(t);
-    const double f = k == 512 ? table[512] : table[size_t(k)] + (table[size_t(k + 1)] - table[size_t(k)]) * (t - k);
+    const double f = k == 512
+                         ? table[512]
+                         : table[size_t(k)] + (table[size_t(k + 1)] - table[size_t(k)]) * (t - k);
     for (int32_t j = 0; j < outputCount; ++j)
         outputs[j] = (c1[size_t(j)] - c0[size_t(j)]) * f + c0[size_t(j)];
     ClipToRange(outputs);
@@ -61,6 +63,8 @@ void FunctionType2::Init() {
     table[512] = std::pow(d1, exponent);
 }
 
-bool FunctionType2::IsLinear() { return exponent == 1.0; }
+bool FunctionType2::IsLinear() {
+    return exponent == 1.0;
+}
 
 } // namespace GraphicsTools

@@ -90,7 +90,8 @@ void FunctionType3::Init() {
         lastBoundAtEnd = NearlyEqual(bounds.back(), d1);
     }
     // With a Range, its pairs are the outputs; without one, the first sub-function says.
-    outputCount = range.empty() ? functions[0]->outputCount : static_cast<int32_t>(range.size() / 2);
+    outputCount =
+        range.empty() ? functions[0]->outputCount : static_cast<int32_t>(range.size() / 2);
     AllocateOutputBuffer();
     for (const std::shared_ptr<Function>& function : functions) {
         if (function->inputCount != 1 || function->outputCount != outputCount)
@@ -98,6 +99,8 @@ void FunctionType3::Init() {
     }
 }
 
-bool FunctionType3::IsLinear() { return false; }
+bool FunctionType3::IsLinear() {
+    return false;
+}
 
 } // namespace GraphicsTools

@@ -28,7 +28,8 @@ void FunctionType4::SetProgram(const std::string& text) {
 
 void FunctionType4::Evaluate(const double* inputs, double* outputs) {
     for (int32_t j = 0; j < inputCount; ++j)
-        inputBuffer[j] = ClipToInterval(inputs[j], domain[size_t(j)].first, domain[size_t(j)].second);
+        inputBuffer[j] =
+            ClipToInterval(inputs[j], domain[size_t(j)].first, domain[size_t(j)].second);
     try {
         program->Run(inputBuffer.get(), inputCount);
     } catch (ProcError error) {
@@ -67,6 +68,8 @@ void FunctionType4::Init() {
     inputBuffer = std::make_unique<double[]>(domain.size());
 }
 
-bool FunctionType4::IsLinear() { return false; }
+bool FunctionType4::IsLinear() {
+    return false;
+}
 
 } // namespace GraphicsTools

@@ -80,8 +80,9 @@ void BM_DirectLerp(benchmark::State& state) {
     for (auto _ : state) {
         const double e = NextInput(x) * (kTableSize - 1);
         const int32_t k = static_cast<int32_t>(e);
-        y = k + 1 >= kTableSize ? table[size_t(k)]
-                                : table[size_t(k)] + (table[size_t(k + 1)] - table[size_t(k)]) * (e - k);
+        y = k + 1 >= kTableSize
+                ? table[size_t(k)]
+                : table[size_t(k)] + (table[size_t(k + 1)] - table[size_t(k)]) * (e - k);
         benchmark::DoNotOptimize(y);
     }
 }

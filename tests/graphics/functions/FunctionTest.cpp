@@ -1,5 +1,5 @@
-#include "graphics/functions/Exception.h"
 #include "graphics/functions/Function.h"
+#include "graphics/functions/Exception.h"
 #include "graphics/functions/NearlyEqual.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +20,17 @@ TEST(FunctionTest, ClipKeepsValuesInsideAndPassesNaN) {
         double x, low, high, expected;
     };
     const Case cases[] = {
-        {5, 0, 1, 1},       {-1, 0, 1, 0},     {0.25, 0, 1, 0.25}, {0, 0, 1, 0},
-        {1, 0, 1, 1},       {kInf, 0, 1, 1},   {-kInf, 0, 1, 0},
+        {5, 0, 1, 1},
+        {-1, 0, 1, 0},
+        {0.25, 0, 1, 0.25},
+        {0, 0, 1, 0},
+        {1, 0, 1, 1},
+        {kInf, 0, 1, 1},
+        {-kInf, 0, 1, 0},
         // An inverted interval: low below it, high otherwise.
-        {-5, 1, 0, 1},      {0.5, 1, 0, 1},    {5, 1, 0, 0},
+        {-5, 1, 0, 1},
+        {0.5, 1, 0, 1},
+        {5, 1, 0, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.x) + " in [" + std::to_string(c.low) + ", " +
@@ -54,10 +61,10 @@ TEST(FunctionTest, NearlyEqualUsesAbsoluteAndRelativeTolerance) {
     };
     const Case cases[] = {
         {0.5, 0.5, true},
-        {0.0, 0.000009, true},          // both tiny
-        {0.0, 0.00002, false},          // beyond the absolute tolerance
-        {1.0, 1.000001, true},          // relative 5e-7
-        {0.3, 0.30001, false},          // |a - b| = 1e-5 passes, relative 1.7e-5 does not
+        {0.0, 0.000009, true}, // both tiny
+        {0.0, 0.00002, false}, // beyond the absolute tolerance
+        {1.0, 1.000001, true}, // relative 5e-7
+        {0.3, 0.30001, false}, // |a - b| = 1e-5 passes, relative 1.7e-5 does not
         {1000.0, 1000.000005, true},
         {-0.5, 0.5, false},
         {kNaN, kNaN, false},

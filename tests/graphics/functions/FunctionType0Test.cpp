@@ -1,5 +1,5 @@
-#include "graphics/functions/Exception.h"
 #include "graphics/functions/FunctionType0.h"
+#include "graphics/functions/Exception.h"
 
 #include "core/containers/GTable.h"
 #include "core/text/GBuffer.h"
@@ -30,9 +30,9 @@ constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // A one-input function over [0, 1] with one output per Range pair.
 std::unique_ptr<FunctionType0> Sampled(std::vector<double> samples, std::vector<int32_t> size,
-                      std::vector<double> range, int32_t order = 1,
-                      std::vector<std::pair<double, double>> decode = {},
-                      std::vector<std::pair<double, double>> domain = {{0, 1}}) {
+                                       std::vector<double> range, int32_t order = 1,
+                                       std::vector<std::pair<double, double>> decode = {},
+                                       std::vector<std::pair<double, double>> domain = {{0, 1}}) {
     auto f = std::make_unique<FunctionType0>();
     f->domain = std::move(domain);
     f->range = std::move(range);
@@ -90,16 +90,24 @@ TEST_F(FunctionType0StreamTest, ReadsSamplesMostSignificantBitFirst) {
     };
     const Case cases[] = {
         {"8 bits", {0x00, 0xFF, 0x80}, 3, 8, {0, 1, 128.0 / 255}, false},
-        {"32 bits all set is exactly 1", {0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0, 0, 0}, 2, 32,
-         {1.0, 2147483648.0 / 4294967295.0}, false},
+        {"32 bits all set is exactly 1",
+         {0xFF, 0xFF, 0xFF, 0xFF, 0x80, 0, 0, 0},
+         2,
+         32,
+         {1.0, 2147483648.0 / 4294967295.0},
+         false},
         {"4 bits", {0x1F, 0xA0}, 3, 4, {1.0 / 15, 1.0, 10.0 / 15}, false},
-        {"12 bits across bytes", {0xAB, 0xCD, 0xEF}, 2, 12, {0xABC / 4095.0, 0xDEF / 4095.0}, false},
+        {"12 bits across bytes",
+         {0xAB, 0xCD, 0xEF},
+         2,
+         12,
+         {0xABC / 4095.0, 0xDEF / 4095.0},
+         false},
         {"1 bit", {0xA0}, 4, 1, {1, 0, 1, 0}, false},
         {"24 bits", {0x00, 0x00, 0x01, 0xFF, 0xFF, 0xFF}, 2, 24, {1.0 / 16777215, 1.0}, false},
         {"short stream reads zeros", {0xFF, 0xFF}, 3, 16, {1, 0, 0}, false},
         {"empty stream", {}, 2, 8, {0, 0}, false},
-        {"decoded through the filters", {0x00, 0x33, 0xFF, 0x66}, 4, 8,
-         {0, 0.2, 1, 0.4}, true},
+        {"decoded through the filters", {0x00, 0x33, 0xFF, 0x66}, 4, 8, {0, 0.2, 1, 0.4}, true},
         {"no bit width", {0xFF}, 1, 0, {}, false},
         {"33 bits", {0xFF, 0xFF, 0xFF, 0xFF, 0xFF}, 1, 33, {}, false},
         {"no samples", {0xFF}, 0, 8, {}, false},
@@ -223,8 +231,8 @@ TEST(FunctionType0Test, CubicOvershootIsClippedToTheRange) {
     for (const bool withDecode : {false, true}) {
         SCOPED_TRACE(withDecode ? "Decode [0 1]" : "no Decode");
         auto f = Sampled(steps, {6}, {0, 1}, 3,
-                                  withDecode ? std::vector<std::pair<double, double>>{{0, 1}}
-                                             : std::vector<std::pair<double, double>>{});
+                         withDecode ? std::vector<std::pair<double, double>>{{0, 1}}
+                                    : std::vector<std::pair<double, double>>{});
         bool clippedHigh = false, clippedLow = false;
         for (int i = 0; i <= 100; ++i) {
             const double y = At(*f, i / 100.0);
@@ -303,24 +311,79 @@ TEST(FunctionType0Test, InitErrorsInOrder) {
         {"no range", {{0, 1}}, {}, {}, {}, {2}, 2, 1, "Type 0 function data missing"},
         {"no size", {{0, 1}}, {}, {}, {0, 1}, {}, 2, 1, "Type 0 function data missing"},
         {"no samples", {{0, 1}}, {}, {}, {0, 1}, {2}, 0, 1, "Type 0 function data missing"},
-        {"missing data before a bad order", {{0, 1}}, {}, {}, {}, {2}, 2, 2,
+        {"missing data before a bad order",
+         {{0, 1}},
+         {},
+         {},
+         {},
+         {2},
+         2,
+         2,
          "Type 0 function data missing"},
-        {"fewer samples than the grid", {{0, 1}}, {}, {}, {0, 1}, {4}, 3, 1,
+        {"fewer samples than the grid",
+         {{0, 1}},
+         {},
+         {},
+         {0, 1},
+         {4},
+         3,
+         1,
          "Type 0 function data missing"},
-        {"a table beyond the limit", {{0, 1}, {0, 1}}, {}, {}, {0, 1}, {65536, 65536}, 2, 1,
+        {"a table beyond the limit",
+         {{0, 1}, {0, 1}},
+         {},
+         {},
+         {0, 1},
+         {65536, 65536},
+         2,
+         1,
          "Type 0 function data missing"},
-        {"a table whose 32-bit product wraps", {{0, 1}, {0, 1}, {0, 1}}, {}, {}, {0, 1},
-         {65536, 65536, 2}, 2, 1, "Type 0 function data missing"},
-        {"encode pairs", {{0, 1}}, {{0, 1}, {0, 1}}, {}, {0, 1}, {2}, 2, 1,
+        {"a table whose 32-bit product wraps",
+         {{0, 1}, {0, 1}, {0, 1}},
+         {},
+         {},
+         {0, 1},
+         {65536, 65536, 2},
+         2,
+         1,
+         "Type 0 function data missing"},
+        {"encode pairs",
+         {{0, 1}},
+         {{0, 1}, {0, 1}},
+         {},
+         {0, 1},
+         {2},
+         2,
+         1,
          "Inconsistent type 0 function data"},
-        {"decode pairs", {{0, 1}}, {}, {{0, 1}, {0, 1}}, {0, 1}, {2}, 2, 1,
+        {"decode pairs",
+         {{0, 1}},
+         {},
+         {{0, 1}, {0, 1}},
+         {0, 1},
+         {2},
+         2,
+         1,
          "Inconsistent type 0 function data"},
-        {"fewer sizes than inputs", {{0, 1}, {0, 1}}, {}, {}, {0, 1}, {2}, 4, 1,
+        {"fewer sizes than inputs",
+         {{0, 1}, {0, 1}},
+         {},
+         {},
+         {0, 1},
+         {2},
+         4,
+         1,
          "Inconsistent type 0 function data"},
         {"size 0", {{0, 1}}, {}, {}, {0, 1}, {0}, 2, 1, "Inconsistent type 0 function data"},
-        {"odd range", {{0, 1}}, {}, {}, {0, 1, 0}, {2}, 2, 1,
-         "Inconsistent type 0 function data"},
-        {"inconsistency before a bad order", {{0, 1}}, {{0, 1}, {0, 1}}, {}, {0, 1}, {2}, 2, 2,
+        {"odd range", {{0, 1}}, {}, {}, {0, 1, 0}, {2}, 2, 1, "Inconsistent type 0 function data"},
+        {"inconsistency before a bad order",
+         {{0, 1}},
+         {{0, 1}, {0, 1}},
+         {},
+         {0, 1},
+         {2},
+         2,
+         2,
          "Inconsistent type 0 function data"},
         {"order 2", {{0, 1}}, {}, {}, {0, 1}, {2}, 2, 2, "Invalid type 0 function order"},
         {"order 0", {{0, 1}}, {}, {}, {0, 1}, {2}, 2, 0, "Invalid type 0 function order"},
@@ -416,8 +479,9 @@ bool NumPyAvailable() {
 
 TEST(FunctionType0Test, MultilinearMatchesNumPy) {
     QZV_NEED(NumPyAvailable(), "python3-numpy");
-    const std::vector<GridCase> cases = ReadGridCases(RunCommand(
-        std::string(kPython) + " " QZV_SOURCE_DIR "/tests/graphics/functions/multilinear_reference.py 70"));
+    const std::vector<GridCase> cases = ReadGridCases(
+        RunCommand(std::string(kPython) + " " QZV_SOURCE_DIR
+                                          "/tests/graphics/functions/multilinear_reference.py 70"));
     ASSERT_EQ(cases.size(), 12u);
     for (size_t c = 0; c < cases.size(); ++c) {
         const GridCase& grid = cases[c];

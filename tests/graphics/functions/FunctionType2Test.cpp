@@ -1,5 +1,5 @@
-#include "graphics/functions/Exception.h"
 #include "graphics/functions/FunctionType2.h"
+#include "graphics/functions/Exception.h"
 #include "tests/TestTools.h"
 #include "tests/graphics/functions/ReferenceRun.h"
 
@@ -19,8 +19,9 @@ using namespace functiontests;
 
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
-std::unique_ptr<FunctionType2> Exponential(double d0, double d1, std::vector<double> c0, std::vector<double> c1,
-                          double n, std::vector<double> range = {}) {
+std::unique_ptr<FunctionType2> Exponential(double d0, double d1, std::vector<double> c0,
+                                           std::vector<double> c1, double n,
+                                           std::vector<double> range = {}) {
     auto f = std::make_unique<FunctionType2>();
     f->domain = {{d0, d1}};
     f->c0 = std::move(c0);
@@ -100,7 +101,11 @@ TEST(FunctionType2Test, InitErrors) {
         {"no domain", {}, {0}, {1}, {}, "Type 2 function data missing"},
         {"two domain pairs", {{0, 1}, {0, 1}}, {0}, {1}, {}, "Inconsistent type 2 function data"},
         {"C0 and C1 lengths", {{0, 1}}, {0, 0}, {1}, {}, "Inconsistent type 2 function data"},
-        {"C0 given, C1 default of another length", {{0, 1}}, {0, 0}, {}, {},
+        {"C0 given, C1 default of another length",
+         {{0, 1}},
+         {0, 0},
+         {},
+         {},
          "Inconsistent type 2 function data"},
         {"range of one value", {{0, 1}}, {0}, {1}, {0}, "Inconsistent type 2 Range data"},
         {"range too long", {{0, 1}}, {0}, {1}, {0, 1, 0, 1}, "Inconsistent type 2 Range data"},
@@ -123,9 +128,9 @@ TEST(FunctionType2Test, MatchesPython) {
         double d0, d1, c0, c1, n, x;
     };
     const Case cases[] = {
-        {0, 1, 0, 1, 2, 0.3},      {0, 1, 0, 1, 2.2, 0.123},  {0, 1, 1, 0, 0.5, 0.77},
-        {0, 1, 0.2, 0.9, 3, 1},    {0, 2, 0, 1, 1.5, 1.234},  {1, 3, -1, 1, 2, 2.9},
-        {0.5, 4, 0, 10, 0.3, 3.3}, {0, 1, 0, 1, 1, 0.999},    {-1, 1, 0, 1, 2, -0.4},
+        {0, 1, 0, 1, 2, 0.3},      {0, 1, 0, 1, 2.2, 0.123}, {0, 1, 1, 0, 0.5, 0.77},
+        {0, 1, 0.2, 0.9, 3, 1},    {0, 2, 0, 1, 1.5, 1.234}, {1, 3, -1, 1, 2, 2.9},
+        {0.5, 4, 0, 10, 0.3, 3.3}, {0, 1, 0, 1, 1, 0.999},   {-1, 1, 0, 1, 2, -0.4},
         {0, 1, 0, 1, 7, 0.05},
     };
     std::string input;
@@ -136,8 +141,8 @@ TEST(FunctionType2Test, MatchesPython) {
         input += line;
     }
     const std::string output =
-        RunCommand("printf '" + input + "' | " + kPython + " " QZV_SOURCE_DIR
-                   "/tests/graphics/functions/exponential_reference.py");
+        RunCommand("printf '" + input + "' | " + kPython +
+                   " " QZV_SOURCE_DIR "/tests/graphics/functions/exponential_reference.py");
     const std::vector<std::string> words = Words(output);
     ASSERT_EQ(words.size(), 2 * std::size(cases));
     for (size_t i = 0; i < std::size(cases); ++i) {

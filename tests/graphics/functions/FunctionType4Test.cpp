@@ -1,6 +1,6 @@
+#include "graphics/functions/FunctionType4.h"
 #include "graphics/functions/CalculatorProgram.h"
 #include "graphics/functions/Exception.h"
-#include "graphics/functions/FunctionType4.h"
 #include "tests/TestTools.h"
 #include "tests/graphics/functions/ReferenceRun.h"
 
@@ -112,7 +112,8 @@ const ReferenceCase kReferenceCases[] = {
     {"{ 12 10 and 12 10 or 12 10 xor 5 not }", {0}, 5},
     {"{ 1 3 bitshift 256 -4 bitshift 5 0 bitshift }", {0}, 4},
     {"{ dup 0.5 gt exch dup 0.5 ge exch dup 0.5 lt exch dup 0.5 le exch dup 0.5 eq exch 0.5 ne }",
-     {0.5}, 6},
+     {0.5},
+     6},
     {"{ true false and true false or true false xor true not }", {0}, 5},
     {"{ dup 0.5 gt { 1 } { 0 } ifelse }", {0.75}, 2},
     {"{ dup 0.5 gt { 1 } { 0 } ifelse }", {0.25}, 2},
@@ -168,7 +169,8 @@ TEST(FunctionType4Test, MatchesGhostscript) {
         ASSERT_EQ(result.error, "");
         for (size_t i = 0; i < c.outputs; ++i) {
             // The interpreter computes in single precision.
-            EXPECT_NEAR(result.outputs[i], expected[i], 2e-6 * std::max(1.0, std::fabs(expected[i])))
+            EXPECT_NEAR(result.outputs[i], expected[i],
+                        2e-6 * std::max(1.0, std::fabs(expected[i])))
                 << "output " << i;
         }
     }
@@ -205,9 +207,11 @@ TEST(FunctionType4Test, KindsAndDeliberateDifferences) {
         {"65536 65536 mul 3 4 mul", {}, {{real, 4294967296.0}, {integer, 12}}},
         {"-2147483648 neg -2147483648 abs", {}, {{real, 2147483648.0}, {real, 2147483648.0}}},
         {"99999999999", {}, {{integer, 2147483647}}},
-        {"3000000000.5 dup round exch dup floor exch dup ceiling exch truncate", {},
+        {"3000000000.5 dup round exch dup floor exch dup ceiling exch truncate",
+         {},
          {{real, 3000000001.0}, {real, 3000000000.0}, {real, 3000000001.0}, {real, 3000000000.0}}},
-        {"1 31 bitshift 1 33 bitshift -8 -1 bitshift -8 -33 bitshift -1 -31 bitshift", {},
+        {"1 31 bitshift 1 33 bitshift -8 -1 bitshift -8 -33 bitshift -1 -31 bitshift",
+         {},
          {{integer, -2147483648.0}, {integer, 2}, {integer, -4}, {integer, -4}, {integer, -1}}},
         {"2147483647 -2147483648 bitshift", {}, {{integer, 2147483647}}},
     };
@@ -311,12 +315,22 @@ TEST(FunctionType4Test, CompilationErrorsAreSyntaxErrors) {
         bool compiles;
     };
     const Case cases[] = {
-        {"{ 1 2 add", false},       {"{ 1 { 2 } ", false},      {"{ 1.2.3 }", false},
-        {"{ 1e5 }", false},         {"{ exec }", false},        {"{ abcdefghijklmnop }", false},
-        {"{ dupdupdupdupdupdup }", false}, {"{ 1 @ }", false},  {"{ Add }", false},
-        {"{ 1 \xC3\xA4 }", false},  {nested, false},            {allowed, true},
-        {"1 add } garbage after the end", true},             {"", true},
-        {"} anything", true},       {"% only a comment", true},
+        {"{ 1 2 add", false},
+        {"{ 1 { 2 } ", false},
+        {"{ 1.2.3 }", false},
+        {"{ 1e5 }", false},
+        {"{ exec }", false},
+        {"{ abcdefghijklmnop }", false},
+        {"{ dupdupdupdupdupdup }", false},
+        {"{ 1 @ }", false},
+        {"{ Add }", false},
+        {"{ 1 \xC3\xA4 }", false},
+        {nested, false},
+        {allowed, true},
+        {"1 add } garbage after the end", true},
+        {"", true},
+        {"} anything", true},
+        {"% only a comment", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program.substr(0, 60));
@@ -425,8 +439,9 @@ TEST(FunctionType4Test, RoundHalfAwayFromZero) {
         double x, expected;
     };
     const Case cases[] = {
-        {2.5, 3},      {-2.5, -3},      {2.4999, 2},           {-2.4999, -2},   {0, 0},
-        {0.5, 1},      {-0.5, -1},      {1e10 + 0.5, 1e10 + 1}, {-7.0, -7},      {3.0, 3},
+        {2.5, 3},   {-2.5, -3}, {2.4999, 2}, {-2.4999, -2},
+        {0, 0},     {0.5, 1},   {-0.5, -1},  {1e10 + 0.5, 1e10 + 1},
+        {-7.0, -7}, {3.0, 3},
     };
     for (const Case& c : cases)
         EXPECT_EQ(GraphicsTools::RoundHalfAwayFromZero(c.x), c.expected) << c.x;
