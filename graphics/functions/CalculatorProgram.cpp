@@ -77,17 +77,6 @@ CalculatorProgram::CalculatorProgram() {
     procedures.reserve(8);
 }
 
-double CalculatorProgram::AsNumber(const CalculatorValue& value) {
-    switch (value.kind) {
-    case CalculatorValue::kReal:
-        return value.real;
-    case CalculatorValue::kBoolean:
-        return value.boolean;
-    default:
-        return value.integer;
-    }
-}
-
 bool CalculatorProgram::ReadToken(Cursor& cursor, CalculatorValue& token) const {
     const char* p = cursor.position;
     const char* end = cursor.end;
@@ -202,8 +191,13 @@ void CalculatorProgram::Compile(const std::string& text) {
 void CalculatorProgram::Run(const double* inputs, int32_t count) {
     mTop = 0;
     mOperations = 0;
-    for (int32_t i = 0; i < count; ++i)
-        Push(CalculatorValue::Real(inputs[i]));
+    if (count > kStackSize)
+        throw kStackOverflow;
+    for (int32_t i = 0; i < count; ++i) {
+        stack[i].kind = CalculatorValue::kReal;
+        stack[i].real = inputs[i];
+    }
+    mTop = count;
     Execute(main, 0);
 }
 
@@ -221,21 +215,83 @@ void CalculatorProgram::Need(int32_t count) const {
 void CalculatorProgram::Execute(const std::vector<CalculatorValue>& list, int32_t depth) {
     if (depth > kMaxCallDepth)
         throw kStackOverflow;
-    for (const CalculatorValue& token : list) {
-        if (++mOperations > kMaxOperations)
-            throw kExecutionLimit;
-        switch (token.kind) {
-        case CalculatorValue::kOperator:
-            ExecuteOperator(token.index, depth);
+    // Counted per list entered: the bound is the same and the loop stays free of the check.
+    mOperations += int64_t(list.size());
+    if (mOperations > kMaxOperations)
+        throw kExecutionLimit;
+    const CalculatorValue* const end = list.data() + list.size();
+    // The stack top lives in a local between general operators, so that the stores into the
+    // stack need not reload it.
+    int32_t count = mTop;
+    for (const CalculatorValue* token = list.data(); token != end; ++token) {
+        if (token->kind != CalculatorValue::kOperator) {
+            if (count >= kStackSize) {
+                mTop = count;
+                throw kStackOverflow;
+            }
+            stack[count] = *token;
+            if (token->kind == CalculatorValue::kProcedureReference)
+                stack[count].kind = CalculatorValue::kOperator;
+            ++count;
+            continue;
+        }
+        // Shading functions spend their time in stack moves and arithmetic on reals: those run
+        // here without the general operator's checks of every kind.
+        CalculatorValue* const top = stack + count - 1;
+        const bool twoReals = count >= 2 && top[0].kind == CalculatorValue::kReal &&
+                              top[-1].kind == CalculatorValue::kReal;
+        switch (token->index) {
+        case kDup:
+            if (count >= 1 && count < kStackSize) {
+                // Field by field: a whole-entry load of fields just stored one by one would wait
+                // for the stores to reach the cache.
+                top[1].kind = top[0].kind;
+                std::memcpy(&top[1].real, &top[0].real, sizeof(double));
+                ++count;
+                continue;
+            }
             break;
-        case CalculatorValue::kProcedureReference:
-            Push(CalculatorValue::Indexed(CalculatorValue::kOperator, token.index));
+        case kMul:
+            if (twoReals) {
+                top[-1].real *= top[0].real;
+                --count;
+                continue;
+            }
+            break;
+        case kAdd:
+            if (twoReals) {
+                top[-1].real += top[0].real;
+                --count;
+                continue;
+            }
+            break;
+        case kSub:
+            if (twoReals) {
+                top[-1].real -= top[0].real;
+                --count;
+                continue;
+            }
+            break;
+        case kExch:
+            if (count >= 2) {
+                std::swap(top[0], top[-1]);
+                continue;
+            }
+            break;
+        case kPop:
+            if (count >= 1) {
+                --count;
+                continue;
+            }
             break;
         default:
-            Push(token);
             break;
         }
+        mTop = count;
+        ExecuteOperator(token->index, depth);
+        count = mTop;
     }
+    mTop = count;
 }
 
 void CalculatorProgram::ExecuteOperator(int32_t op, int32_t depth) {

@@ -78,7 +78,17 @@ public:
 
     int32_t StackCount() const { return mTop; }
     const CalculatorValue& StackEntry(int32_t i) const { return stack[i]; }
-    static double AsNumber(const CalculatorValue& value);
+    // A real as it is, an integer or a procedure as its number, a boolean as 0 or 1.
+    static double AsNumber(const CalculatorValue& value) {
+        switch (value.kind) {
+        case CalculatorValue::kReal:
+            return value.real;
+        case CalculatorValue::kBoolean:
+            return value.boolean;
+        default:
+            return value.integer;
+        }
+    }
 
     std::vector<CalculatorValue> main;
     std::vector<std::vector<CalculatorValue>> procedures;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -42,8 +44,14 @@ public:
 
 protected:
     void AllocateOutputBuffer();
-    // Clips each output to its Range pair, when there is a Range.
-    void ClipToRange(double* outputs) const;
+    // Clips each output to its Range pair, when there is a Range. Inline: every evaluation ends
+    // here.
+    void ClipToRange(double* outputs) const {
+        const size_t pairs = std::min(size_t(outputCount > 0 ? outputCount : 0), range.size() / 2);
+        const double* bounds = range.data();
+        for (size_t i = 0; i < pairs; ++i)
+            outputs[i] = ClipToInterval(outputs[i], bounds[2 * i], bounds[2 * i + 1]);
+    }
 };
 
 } // namespace GraphicsTools

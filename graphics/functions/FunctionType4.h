@@ -15,7 +15,7 @@ double RoundHalfAwayFromZero(double x);
 
 // A PostScript calculator function (PDF type 4): the program is compiled once and each
 // evaluation runs it on a fixed operand stack.
-class FunctionType4 : public Function {
+class FunctionType4 final : public Function {
 public:
     FunctionType4();
     ~FunctionType4() override;
