@@ -139,7 +139,7 @@ void GSampledFunction::Prepare() {
     }
     mCorners.RemoveAll();
     if (mOrder != 3 && mInputCount <= kMaxCornerInputs)
-        mCorners.Resize((int32_t(1) << mInputCount) * mOutputCount);
+        mCorners.Resize(((int32_t(1) << mInputCount) + 2) * mOutputCount);
 }
 
 void GSampledFunction::SetDomain(const GTable<double>& domain) {
@@ -258,17 +258,22 @@ void GSampledFunction::DecodeAndClip(GTable<double>& output) {
 }
 
 void GSampledFunction::FetchSamples(double* out) const {
-    // The flat number in 64 bits, with every stride bounded: sizes from a document may multiply
-    // past any table, and such a sample simply reads as 0.
-    constexpr int64_t kBeyond = std::numeric_limits<int64_t>::max() / 4;
+    // The flat number in 64 bits with every term capped: sizes from a document may multiply past
+    // any table, and such a sample simply reads as 0.
+    constexpr int64_t kBeyond = int64_t(1) << 56;
     int64_t flat = 0;
     int64_t stride = 1;
-    for (int32_t j = 0; j < mInputCount && flat < kBeyond; ++j) {
-        flat += stride * mGridIndex[j];
-        stride = stride < kBeyond / SizeAt(j) ? stride * SizeAt(j) : kBeyond;
+    for (int32_t j = 0; j < mInputCount; ++j) {
+        const int64_t index = mGridIndex[j];
+        if (index > 0)
+            flat += stride > kBeyond / index ? kBeyond : index * stride;
+        if (flat > kBeyond)
+            flat = kBeyond;
+        const int32_t size = SizeAt(j);
+        stride = stride > kBeyond / size ? kBeyond : stride * size;
     }
     const int64_t count = mSamples.GetCount();
-    const int64_t base = flat < kBeyond / (mOutputCount + 1) ? flat * mOutputCount : count;
+    const int64_t base = flat < count ? flat * mOutputCount : count;
     const double* samples = mSamples.GetElements();
     for (int32_t i = 0; i < mOutputCount; ++i)
         out[i] = base + i < count ? samples[base + i] : 0.0;
@@ -324,30 +329,67 @@ void GSampledFunction::InterpolateDimension(int32_t input, double* out) {
 // fetched once, then the inputs are folded from the first to the last, which is the order in
 // which the recursion combines them, so the arithmetic and its rounding are the same.
 void GSampledFunction::InterpolateLinear(double* out) {
+    // Offsets are capped well below the point where ten of them could overflow when summed; a
+    // capped offset lies beyond any table and reads as 0.
+    constexpr int64_t kBeyond = int64_t(1) << 56;
     const int32_t m = mInputCount;
     const int32_t n = mOutputCount;
-    int32_t low[kMaxCornerInputs];
-    int32_t high[kMaxCornerInputs];
+    int64_t low[kMaxCornerInputs];
+    int64_t high[kMaxCornerInputs];
     double weight[kMaxCornerInputs];
+    int64_t stride = 1;
     for (int32_t j = 0; j < m; ++j) {
         const int32_t size = SizeAt(j);
         const double p = mPosition[j];
         int64_t c = static_cast<int64_t>(std::floor(p));
         if (c + 1 == size && c > 0)
             c = c - 1;
-        low[j] = MirrorIndex(c, size);
-        high[j] = MirrorIndex(size == 1 ? c : c + 1, size);
         weight[j] = p - static_cast<double>(c);
+        const int64_t indices[2] = {MirrorIndex(c, size), MirrorIndex(size == 1 ? c : c + 1, size)};
+        int64_t offsets[2];
+        for (int32_t k = 0; k < 2; ++k)
+            offsets[k] = indices[k] == 0                 ? 0
+                         : stride > kBeyond / indices[k] ? kBeyond
+                                                         : indices[k] * stride;
+        low[j] = offsets[0];
+        high[j] = offsets[1];
+        stride = stride > kBeyond / size ? kBeyond : stride * size;
     }
+    const int64_t count = mSamples.GetCount();
+    const double* samples = mSamples.GetElements();
     double* corners = mCorners.GetElements();
     const int32_t cornerCount = int32_t(1) << m;
-    for (int32_t corner = 0; corner < cornerCount; ++corner) {
-        for (int32_t j = 0; j < m; ++j)
-            mGridIndex[j] = (corner >> j) & 1 ? high[j] : low[j];
-        FetchSamples(corners + static_cast<ptrdiff_t>(corner) * n);
+    // The samples of one grid point, read in place when the table holds all of them; otherwise
+    // copied into scratch with the missing ones as 0.
+    double* scratch = corners + static_cast<ptrdiff_t>(cornerCount) * n;
+    auto row = [&](int64_t flat, double* buffer) -> const double* {
+        if (flat < count && (flat + 1) * n <= count)
+            return samples + flat * n;
+        const int64_t base = flat < count ? flat * n : count;
+        for (int32_t i = 0; i < n; ++i)
+            buffer[i] = base + i < count ? samples[base + i] : 0.0;
+        return buffer;
+    };
+    if (m == 0) {
+        const double* only = row(0, scratch);
+        for (int32_t i = 0; i < n; ++i)
+            out[i] = only[i];
+        return;
     }
-    int32_t remaining = cornerCount;
-    for (int32_t j = 0; j < m; ++j) {
+    // The first input is folded while the corners are read.
+    const double w0 = weight[0];
+    for (int32_t k = 0; k < cornerCount / 2; ++k) {
+        int64_t rest = 0;
+        for (int32_t j = 1; j < m; ++j)
+            rest += (k >> (j - 1)) & 1 ? high[j] : low[j];
+        const double* a = row(rest + low[0], scratch);
+        const double* b = row(rest + high[0], scratch + n);
+        double* target = corners + static_cast<ptrdiff_t>(k) * n;
+        for (int32_t i = 0; i < n; ++i)
+            target[i] = w0 * (b[i] - a[i]) + a[i];
+    }
+    int32_t remaining = cornerCount / 2;
+    for (int32_t j = 1; j < m; ++j) {
         remaining /= 2;
         const double w = weight[j];
         for (int32_t k = 0; k < remaining; ++k) {

@@ -194,3 +194,65 @@ TEST(GTableTest, DeleteAllSurvivesDestructorsThatChangeTheTable) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(GTableTest, ResizeZeroFillsTrimsAndSizesCapacityExactly) {
+    struct Case {
+        const char* name;
+        int32_t before;
+        int32_t after;
+        int32_t capacity;
+    };
+    const Case cases[] = {
+        {"grow from empty", 0, 5, 5},
+        {"grow past capacity", 3, 7, 7},
+        {"shrink keeps the storage", 6, 2, 6},
+        {"same count", 4, 4, 4},
+        {"to nothing", 4, 0, 4},
+        {"negative is nothing", 2, -3, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GTable<double> table;
+        table.Reserve(c.before);
+        for (int32_t i = 0; i < c.before; ++i)
+            table.Append(i + 1.5);
+        table.Resize(c.after);
+        const int32_t count = c.after > 0 ? c.after : 0;
+        ASSERT_EQ(table.GetCount(), count);
+        EXPECT_EQ(table.GetCapacity(), c.capacity);
+        for (int32_t i = 0; i < count; ++i)
+            EXPECT_EQ(table[i], i < c.before ? i + 1.5 : 0.0) << "element " << i;
+    }
+
+    // Records with their own constructor are zero-filled too, shared handles start empty.
+    GTable<Handle> handles;
+    handles.Append(Handle(new Counted(4)));
+    handles.Resize(3);
+    EXPECT_EQ(handles[0]->mValue, 4);
+    EXPECT_TRUE(handles[2].IsNull());
+    handles.Resize(0);
+    EXPECT_EQ(handles.GetCount(), 0);
+}
+
+TEST(GTableTest, ResizeAdjustsARunningIteration) {
+    GTable<int32_t> table{1, 2, 3, 4, 5};
+    GTableIterator it(table);
+    ASSERT_TRUE(it.Next());
+    ASSERT_TRUE(it.Next());
+    table.Resize(2);
+    EXPECT_FALSE(it.Next());
+
+    GTable<int32_t> growing{1, 2};
+    GTableIterator walker(growing);
+    int32_t visited = 0;
+    ASSERT_TRUE(walker.Next());
+    ++visited;
+    growing.Resize(4);
+    while (walker.Next())
+        ++visited;
+    EXPECT_EQ(visited, 4);
+}
+
+} // namespace

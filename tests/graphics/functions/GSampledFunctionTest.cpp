@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <limits>
@@ -39,9 +40,8 @@ GSampledFunction SquareOnThreeSamples() {
 }
 
 TEST(GSampledFunctionTest, LinearOneInputCases) {
-    GCallableFunction square({0, 1}, {0, 1}, [](const double* in, double* out) {
-        out[0] = in[0] * in[0];
-    });
+    GCallableFunction square({0, 1}, {0, 1},
+                             [](const double* in, double* out) { out[0] = in[0] * in[0]; });
     GSampledFunction function(square, 3);
     ASSERT_EQ(function.GetSamples().GetCount(), 3);
     EXPECT_EQ(square.mEvaluations, 3);
@@ -52,16 +52,11 @@ TEST(GSampledFunctionTest, LinearOneInputCases) {
         double expected;
     };
     const Case cases[] = {
-        {"grid point", 0.5, 0.25},
-        {"between samples", 0.75, 0.625},
-        {"first quarter", 0.25, 0.125},
-        {"domain start", 0, 0},
-        {"last grid point", 1, 1},
-        {"below the domain", -3, 0},
-        {"above the domain", 7, 1},
-        {"minus infinity", -kInfinity, 0},
-        {"plus infinity", kInfinity, 1},
-        {"not a number is the domain start", kNaN, 0},
+        {"grid point", 0.5, 0.25},       {"between samples", 0.75, 0.625},
+        {"first quarter", 0.25, 0.125},  {"domain start", 0, 0},
+        {"last grid point", 1, 1},       {"below the domain", -3, 0},
+        {"above the domain", 7, 1},      {"minus infinity", -kInfinity, 0},
+        {"plus infinity", kInfinity, 1}, {"not a number is the domain start", kNaN, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -161,9 +156,8 @@ TEST(GSampledFunctionTest, ChainIsSampledThroughEveryFunction) {
         out[0] = 2 * in[0];
         out[1] = in[0] + 1;
     });
-    GCallableFunction second({0, 2, 0, 2}, {0, 10}, [](const double* in, double* out) {
-        out[0] = in[0] * in[1];
-    });
+    GCallableFunction second({0, 2, 0, 2}, {0, 10},
+                             [](const double* in, double* out) { out[0] = in[0] * in[1]; });
     GTable<GFunction*> chain{&first, &second};
     GSampledFunction sampled(chain, GTable<int32_t>{5});
     ASSERT_EQ(sampled.GetSamples().GetCount(), 5);
@@ -262,12 +256,74 @@ TEST(GSampledFunctionTest, InconsistentTablesStayInside) {
         EXPECT_TRUE(std::isfinite(y) && y >= -1 && y <= 2) << x << " gave " << y;
     }
 
+    // Sizes whose product overflows 64 bits: the far corner lies beyond the table on every
+    // path (linear, cubic, by index) and reads as 0, while the first sample is still found.
+    GSampledFunction huge;
+    huge.SetDomain({0, 1, 0, 1, 0, 1});
+    huge.SetRange({0, 1});
+    const int32_t kMax = std::numeric_limits<int32_t>::max();
+    huge.SetSamples({0.5}, {kMax, kMax, kMax}, {0, 1});
+    for (int32_t order : {1, 3}) {
+        SCOPED_TRACE(order);
+        huge.SetOrder(order);
+        GTable<double> output;
+        huge.Evaluate({1, 1, 1}, output);
+        EXPECT_EQ(output[0], 0);
+        huge.Evaluate({0, 0, 0}, output);
+        EXPECT_EQ(output[0], 0.5);
+        huge.EvaluateAtIndex({1e300, 1e300, 1e300}, output);
+        EXPECT_EQ(output[0], 0);
+    }
+
     // A domain of zero width puts every input on the first sample.
     GSampledFunction flat;
     flat.SetDomain({0.5, 0.5});
     flat.SetRange({0, 1});
     flat.SetSamples({0.3, 0.9}, {2}, {0, 1});
     EXPECT_EQ(EvaluateOne(flat, 0.5), 0.3);
+}
+
+// Eleven inputs take the recursive path; the value is checked against the weighted sum over
+// the cell's corners, the other way of writing multilinear interpolation.
+TEST(GSampledFunctionTest, ManyInputsMatchTheCornerSum) {
+    constexpr int32_t kInputs = 11;
+    GTable<double> domain;
+    GTable<int32_t> sizes;
+    for (int32_t j = 0; j < kInputs; ++j) {
+        domain.Append(0);
+        domain.Append(1);
+        sizes.Append(j == 3 ? 3 : 2);
+    }
+    const int32_t count = 3 << (kInputs - 1);
+    GTable<double> samples;
+    for (int32_t k = 0; k < count; ++k)
+        samples.Append(std::fmod(k * 0.6180339887498949, 1.0));
+    GSampledFunction function;
+    function.SetDomain(domain);
+    function.SetRange({0, 1});
+    function.SetSamples(samples, sizes, {0, 1});
+
+    const double x[kInputs] = {0.1, 0.9, 0.5, 0.7, 0.33, 0, 1, 0.25, 0.8, 0.45, 0.61};
+    double expected = 0;
+    for (int32_t corner = 0; corner < (1 << kInputs); ++corner) {
+        double weight = 1;
+        int32_t flat = 0;
+        int32_t stride = 1;
+        for (int32_t j = 0; j < kInputs; ++j) {
+            const double position = x[j] * (sizes[j] - 1);
+            const int32_t cell = std::min(int32_t(position), sizes[j] - 2);
+            const double fraction = position - cell;
+            const bool up = (corner >> j) & 1;
+            weight *= up ? fraction : 1 - fraction;
+            flat += (cell + (up ? 1 : 0)) * stride;
+            stride *= sizes[j];
+        }
+        expected += weight * samples[flat];
+    }
+    GTable<double> output;
+    function.Evaluate(GTable<double>(x, kInputs), output);
+    ASSERT_EQ(output.GetCount(), 1);
+    EXPECT_NEAR(output[0], expected, 1e-12);
 }
 
 TEST(GSampledFunctionTest, MoveAssignmentTakesTheTables) {
@@ -349,8 +405,9 @@ TEST(GSampledFunctionTest, LinearMatchesNumPyOnRandomGrids) {
     QZV_NEED(testtools::ToolAvailable(kPython) &&
                  std::system((std::string(kPython) + " -c 'import numpy'").c_str()) == 0,
              "python3-numpy");
-    const std::string text = RunReference(std::string(kPython) + " " QZV_SOURCE_DIR
-                                          "/tests/graphics/functions/multilinear_reference.py");
+    const std::string text =
+        RunReference(std::string(kPython) + " " QZV_SOURCE_DIR
+                                            "/tests/graphics/functions/multilinear_reference.py");
     const std::vector<GridCase> cases = ReadGridCases(text);
     ASSERT_EQ(cases.size(), 12u);
     for (size_t c = 0; c < cases.size(); ++c) {
@@ -366,17 +423,16 @@ TEST(GSampledFunctionTest, LinearMatchesNumPyOnRandomGrids) {
         }
         function.SetRange(range);
         function.SetSamples(GTable<double>(grid.samples.data(), int32_t(grid.samples.size())),
-                            GTable<int32_t>(grid.sizes.data(), int32_t(grid.sizes.size())),
-                            range);
+                            GTable<int32_t>(grid.sizes.data(), int32_t(grid.sizes.size())), range);
         ASSERT_EQ(function.GetInputCount(), grid.inputs);
         for (size_t q = 0; q < grid.queries.size(); ++q) {
             GTable<double> output;
-            function.Evaluate(GTable<double>(grid.queries[q].data(),
-                                             int32_t(grid.queries[q].size())),
-                              output);
+            function.Evaluate(
+                GTable<double>(grid.queries[q].data(), int32_t(grid.queries[q].size())), output);
             ASSERT_EQ(size_t(output.GetCount()), grid.expected[q].size());
             for (int32_t i = 0; i < output.GetCount(); ++i)
-                EXPECT_NEAR(output[i], grid.expected[q][i], 1e-12) << "query " << q << " output " << i;
+                EXPECT_NEAR(output[i], grid.expected[q][i], 1e-12)
+                    << "query " << q << " output " << i;
         }
     }
 }

@@ -1,0 +1,343 @@
+#include "graphics/functions/GColorCurve.h"
+
+#include "tests/TestTools.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdio>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Point = GPointBase<double>;
+constexpr const char* kPython = "/usr/bin/python3";
+const double kThird = 1.0 / 3;
+
+GTable<Point> Knots(std::initializer_list<Point> points) {
+    GTable<Point> knots;
+    for (const Point& p : points)
+        knots.Append(p);
+    return knots;
+}
+
+GCurveSegment Line(Point a, Point b) {
+    return GCurveSegment(a, b, Point(a.mX + (b.mX - a.mX) / 3, a.mY + (b.mY - a.mY) / 3),
+                         Point(a.mX + 2 * (b.mX - a.mX) / 3, a.mY + 2 * (b.mY - a.mY) / 3));
+}
+
+void ExpectPoint(const Point& actual, const Point& expected, double tolerance, const char* what) {
+    EXPECT_NEAR(actual.mX, expected.mX, tolerance) << what;
+    EXPECT_NEAR(actual.mY, expected.mY, tolerance) << what;
+}
+
+std::string RunReference(const std::string& command) {
+    std::string output;
+    if (FILE* pipe = ::popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t got;
+        while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            output.append(buffer, got);
+        if (::pclose(pipe) != 0)
+            output.clear();
+    }
+    return output;
+}
+
+std::vector<double> Numbers(const std::string& line) {
+    std::istringstream in(line);
+    std::string word;
+    std::vector<double> values;
+    in >> word;
+    while (in >> word)
+        values.push_back(std::stod(word));
+    return values;
+}
+
+TEST(GColorCurveTest, SplineMatchesNumPyNaturalSpline) {
+    QZV_NEED(std::system((std::string(kPython) + " -c 'import numpy' 2>/dev/null").c_str()) == 0,
+             "python3-numpy");
+    std::istringstream lines(RunReference(
+        std::string(kPython) + " " QZV_SOURCE_DIR "/tests/graphics/functions/spline_reference.py"));
+    std::string knotLine;
+    std::string controlLine;
+    int32_t cases = 0;
+    while (std::getline(lines, knotLine) && std::getline(lines, controlLine)) {
+        const std::vector<double> k = Numbers(knotLine);
+        const std::vector<double> expected = Numbers(controlLine);
+        SCOPED_TRACE(std::to_string(k.size()) + " knots");
+        ASSERT_EQ(expected.size(), 2 * (k.size() - 1));
+        GTable<Point> controls;
+        SplineControlValues(GTable<double>(k.data(), int32_t(k.size())), GTable<int32_t>(),
+                            controls);
+        ASSERT_EQ(size_t(controls.GetCount()), k.size() - 1);
+        for (int32_t i = 0; i < controls.GetCount(); ++i) {
+            EXPECT_NEAR(controls[i].mX, expected[2 * i], 1e-12) << "P1 of " << i;
+            EXPECT_NEAR(controls[i].mY, expected[2 * i + 1], 1e-12) << "P2 of " << i;
+        }
+        ++cases;
+    }
+    EXPECT_EQ(cases, 6);
+}
+
+TEST(GColorCurveTest, SplineRowsForTwoKnotsAndForcedSegments) {
+    GTable<Point> controls;
+    // One segment: 7 P1 = 8 K0 + K1 and P2 = (K1 + P1) / 2, not a straight line.
+    SplineControlValues({0.2, 0.9}, GTable<int32_t>(), controls);
+    ASSERT_EQ(controls.GetCount(), 1);
+    EXPECT_NEAR(controls[0].mX, (8 * 0.2 + 0.9) / 7, 1e-15);
+    EXPECT_NEAR(controls[0].mY, (0.9 + (8 * 0.2 + 0.9) / 7) / 2, 1e-15);
+
+    const GTable<double> k{0, 1, 3, 2, 5};
+    // Segment 1 forced straight: its controls at the thirds, segment 2 leaves along it and
+    // segment 0 arrives along it.
+    SplineControlValues(k, {1}, controls);
+    ASSERT_EQ(controls.GetCount(), 4);
+    EXPECT_NEAR(controls[1].mX, (2 * 1 + 3) / 3.0, 1e-14);
+    EXPECT_NEAR(controls[1].mY, (2 * 3 + 1) / 3.0, 1e-14);
+    EXPECT_NEAR(controls[2].mX, 3 + (3 - 1) / 3.0, 1e-14);
+    EXPECT_NEAR(controls[0].mY, (4 * 1 - 3) / 3.0, 1e-14);
+
+    // Forcing the last segment changes only its own row.
+    SplineControlValues(k, {3}, controls);
+    EXPECT_NEAR(controls[3].mX, (2 * 2 + 5) / 3.0, 1e-14);
+    EXPECT_NEAR(controls[3].mY, (2 * 5 + 2) / 3.0, 1e-14);
+    EXPECT_NEAR(controls[2].mY, 2 * 2 - controls[3].mX, 1e-14);
+    // The remaining rows are those of the natural spline: row 0 and the inner rows hold.
+    EXPECT_NEAR(2 * controls[0].mX + controls[1].mX, 0 + 2 * 1, 1e-13);
+    EXPECT_NEAR(controls[0].mX + 4 * controls[1].mX + controls[2].mX, 4 * 1 + 2 * 3, 1e-13);
+    EXPECT_NEAR(controls[1].mX + 4 * controls[2].mX + controls[3].mX, 4 * 3 + 2 * 2, 1e-13);
+}
+
+TEST(GColorCurveTest, SplineThroughThreeKnotsIsASmoothFunction) {
+    GColorCurve curve;
+    ASSERT_TRUE(BuildFunctionSplineCurve(Knots({{0, 0}, {0.5, 0.8}, {1, 1}}), curve));
+    ASSERT_EQ(curve.segments.GetCount(), 2);
+    const GCurveSegment& left = curve.segments[0];
+    const GCurveSegment& right = curve.segments[1];
+    ExpectPoint(left.end, {0.5, 0.8}, 0, "join");
+    ExpectPoint(right.start, {0.5, 0.8}, 0, "join");
+    // Equal tangents: the knot is the midpoint of the controls on either side.
+    EXPECT_NEAR(left.end.mX - left.control2.mX, right.control1.mX - right.start.mX, 1e-15);
+    EXPECT_NEAR(left.end.mY - left.control2.mY, right.control1.mY - right.start.mY, 1e-15);
+    EXPECT_TRUE(curve.IsFunction());
+}
+
+TEST(GColorCurveTest, SwingingSplineIsRebuiltWithStraightSegments) {
+    // Close in x with a large step in y: the free spline swings back in x.
+    const GTable<Point> knots = Knots({{0, 0}, {0.45, 0.05}, {0.5, 0.95}, {1, 1}});
+    GColorCurve free;
+    BuildSplineCurve(knots, free, GTable<int32_t>());
+    ASSERT_FALSE(free.IsFunction());
+    GTable<int32_t> failing;
+    for (int32_t i = 0; i < free.segments.GetCount(); ++i) {
+        if (!free.segments[i].IsMonotonicInX())
+            failing.Append(i);
+    }
+    ASSERT_GT(failing.GetCount(), 0);
+
+    GColorCurve curve;
+    EXPECT_TRUE(BuildFunctionSplineCurve(knots, curve));
+    ASSERT_EQ(curve.segments.GetCount(), 3);
+    for (int32_t j = 0; j < failing.GetCount(); ++j) {
+        const GCurveSegment& s = curve.segments[failing[j]];
+        SCOPED_TRACE(failing[j]);
+        EXPECT_TRUE(s.IsStraight());
+        ExpectPoint(s.control1, {(2 * s.start.mX + s.end.mX) / 3, (2 * s.start.mY + s.end.mY) / 3},
+                    1e-14, "control1 at the first third");
+    }
+}
+
+TEST(GColorCurveTest, IsFunctionAndKnotsAround) {
+    GColorCurve curve;
+    EXPECT_TRUE(curve.IsFunction());
+    curve.segments.Append(Line({0, 0}, {0.5, 0.5}));
+    curve.segments.Append(Line({0.5 + 2e-10, 0.5}, {1, 1}));
+    EXPECT_FALSE(curve.IsFunction());
+    curve.segments[1] = Line({0.5 + 5e-11, 0.5}, {1, 1});
+    EXPECT_TRUE(curve.IsFunction());
+
+    // One run of three segments.
+    GColorCurve one;
+    one.segments.Append(Line({0, 0}, {0.3, 0.2}));
+    one.segments.Append(Line({0.3, 0.2}, {0.6, 0.7}));
+    one.segments.Append(Line({0.6, 0.7}, {1, 1}));
+    int32_t first = -1;
+    int32_t last = -1;
+    GTable<Point> knots;
+    one.KnotsAround({0.3, 0.2}, first, last, knots);
+    EXPECT_EQ(first, 0);
+    EXPECT_EQ(last, 2);
+    EXPECT_EQ(knots.GetCount(), 4);
+
+    // Two runs meeting at x = 0.5 with a step from 0.3 to 0.7.
+    GColorCurve two;
+    two.segments.Append(Line({0, 0}, {0.2, 0.1}));
+    two.segments.Append(Line({0.2, 0.1}, {0.5, 0.3}));
+    two.segments.Append(Line({0.5, 0.7}, {0.8, 0.9}));
+    two.segments.Append(Line({0.8, 0.9}, {1, 1}));
+    struct Case {
+        const char* name;
+        Point point;
+        int32_t first;
+        int32_t last;
+        Point firstKnot;
+    };
+    const Case cases[] = {
+        {"last knot of the first run", {0.5, 0.3}, 0, 1, {0, 0}},
+        {"first knot of the second run", {0.5, 0.7}, 2, 3, {0.5, 0.7}},
+        {"inner knot of the first run", {0.2, 0.1}, 0, 1, {0, 0}},
+        {"inner knot of the second run", {0.8, 0.9}, 2, 3, {0.5, 0.7}},
+        {"between the runs' y", {0.5, 0.5}, 2, 3, {0.5, 0.7}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        knots.RemoveAll();
+        two.KnotsAround(c.point, first, last, knots);
+        EXPECT_EQ(first, c.first);
+        EXPECT_EQ(last, c.last);
+        ASSERT_EQ(knots.GetCount(), c.last - c.first + 2);
+        ExpectPoint(knots[0], c.firstKnot, 0, "first knot");
+    }
+}
+
+// A curve of two runs: a spline run through (0, 0), (0.25, 0.3), (0.5, 0.4), then a single
+// straight segment from (0.5, 0.6) to (1, 1).
+GColorCurve TwoRunCurve() {
+    GColorCurve curve;
+    EXPECT_TRUE(BuildFunctionSplineCurve(Knots({{0, 0}, {0.25, 0.3}, {0.5, 0.4}}), curve));
+    curve.segments.Append(Line({0.5, 0.6}, {1, 1}));
+    return curve;
+}
+
+bool SameSegments(const GColorCurve& a, const GColorCurve& b) {
+    if (a.segments.GetCount() != b.segments.GetCount())
+        return false;
+    for (int32_t i = 0; i < a.segments.GetCount(); ++i) {
+        const GCurveSegment& s = a.segments[i];
+        const GCurveSegment& t = b.segments[i];
+        for (const auto& pair :
+             {std::make_pair(s.start, t.start), std::make_pair(s.end, t.end),
+              std::make_pair(s.control1, t.control1), std::make_pair(s.control2, t.control2)}) {
+            if (pair.first.mX != pair.second.mX || pair.first.mY != pair.second.mY)
+                return false;
+        }
+    }
+    return true;
+}
+
+TEST(GColorCurveTest, MoveKnotCases) {
+    struct Case {
+        const char* name;
+        Point from;
+        Point to;
+        bool ok;
+        bool changed;
+    };
+    const Case cases[] = {
+        {"onto itself", {0.25, 0.3}, {0.25 + 5e-11, 0.3}, true, false},
+        {"left of the curve", {-0.1, 0}, {0.1, 0}, false, false},
+        {"right of the curve", {1.1, 1}, {0.9, 1}, false, false},
+        {"not a knot", {0.3, 0.3}, {0.3, 0.5}, false, false},
+        {"inner spline knot up", {0.25, 0.3}, {0.25, 0.35}, true, true},
+        {"shared knot vertically", {0.5, 0.4}, {0.5, 0.45}, true, true},
+        {"shared knot sideways", {0.5, 0.4}, {0.45, 0.4}, false, false},
+        {"straight segment's end", {1, 1}, {1, 0.8}, true, true},
+        {"straight segment's shared start sideways", {0.5, 0.6}, {0.6, 0.6}, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GColorCurve curve = TwoRunCurve();
+        const GColorCurve before = TwoRunCurve();
+        EXPECT_EQ(curve.MoveKnot(c.from, c.to), c.ok);
+        EXPECT_EQ(!SameSegments(curve, before), c.changed);
+        EXPECT_TRUE(curve.IsFunction());
+    }
+
+    // The inner knot of the run moved up: both segments are the spline through the new knots,
+    // the run's end knots stay, and the other run is untouched.
+    GColorCurve curve = TwoRunCurve();
+    ASSERT_TRUE(curve.MoveKnot({0.25, 0.3}, {0.3, 0.35}));
+    GColorCurve expected;
+    ASSERT_TRUE(BuildFunctionSplineCurve(Knots({{0, 0}, {0.3, 0.35}, {0.5, 0.4}}), expected));
+    expected.segments.Append(Line({0.5, 0.6}, {1, 1}));
+    EXPECT_TRUE(SameSegments(curve, expected));
+
+    // A straight single segment stays straight with both controls at the new midpoint.
+    ASSERT_TRUE(curve.MoveKnot({1, 1}, {1, 0.8}));
+    const GCurveSegment& straight = curve.segments[2];
+    ExpectPoint(straight.end, {1, 0.8}, 0, "moved end");
+    ExpectPoint(straight.control1, {0.75, 0.7}, 1e-15, "control1");
+    ExpectPoint(straight.control2, {0.75, 0.7}, 1e-15, "control2");
+    EXPECT_TRUE(straight.IsStraight());
+}
+
+TEST(GColorCurveTest, MoveKnotOfACurvedSingleSegment) {
+    GColorCurve curve;
+    curve.segments.Append(GCurveSegment({0, 0}, {1, 1}, {0.25, 0.5}, {0.5, 0.9}));
+    const GColorCurve before = curve;
+    // The other end's x: the segment would stand vertical.
+    EXPECT_FALSE(curve.MoveKnot({1, 1}, {0, 0.5}));
+    EXPECT_TRUE(SameSegments(curve, before));
+
+    // The ends span the box in x: the controls' x scale about the fixed start by 0.8. In y
+    // control2 (0.9) stands above the moved end (0.5): each control's y shifts by its share of
+    // the x distance times the move, -0.5.
+    ASSERT_TRUE(curve.MoveKnot({1, 1}, {0.8, 0.5}));
+    const GCurveSegment& s = curve.segments[0];
+    ExpectPoint(s.end, {0.8, 0.5}, 0, "end");
+    ExpectPoint(s.control1, {0.2, 0.5 - 0.2 * 0.5}, 1e-15, "control1");
+    ExpectPoint(s.control2, {0.4, 0.9 - 0.4 * 0.5}, 1e-15, "control2");
+    EXPECT_TRUE(s.IsMonotonicInX());
+}
+
+TEST(GColorCurveTest, RemoveKnotCases) {
+    {
+        SCOPED_TRACE("inner knot of a three-knot run");
+        GColorCurve curve;
+        ASSERT_TRUE(BuildFunctionSplineCurve(Knots({{0, 0}, {0.4, 0.7}, {1, 1}}), curve));
+        ASSERT_TRUE(curve.RemoveKnot({0.4, 0.7}));
+        ASSERT_EQ(curve.segments.GetCount(), 1);
+        const GCurveSegment& s = curve.segments[0];
+        ExpectPoint(s.control1, {kThird, kThird}, 1e-15, "control1 at a third");
+        ExpectPoint(s.control2, {2 * kThird, 2 * kThird}, 1e-15, "control2 at two thirds");
+    }
+    {
+        SCOPED_TRACE("first knot of a later run joins the previous run");
+        GColorCurve curve = TwoRunCurve();
+        curve.segments.Append(Line({1, 1}, {1.5, 1.2}));
+        ASSERT_TRUE(curve.RemoveKnot({0.5, 0.6}));
+        GColorCurve expected;
+        ASSERT_TRUE(BuildFunctionSplineCurve(
+            Knots({{0, 0}, {0.25, 0.3}, {0.5, 0.4}, {1, 1}, {1.5, 1.2}}), expected));
+        EXPECT_TRUE(SameSegments(curve, expected));
+    }
+    {
+        SCOPED_TRACE("last knot of an earlier run joins the next run");
+        GColorCurve curve = TwoRunCurve();
+        ASSERT_TRUE(curve.RemoveKnot({0.5, 0.4}));
+        GColorCurve expected;
+        ASSERT_TRUE(
+            BuildFunctionSplineCurve(Knots({{0, 0}, {0.25, 0.3}, {0.5, 0.6}, {1, 1}}), expected));
+        EXPECT_TRUE(SameSegments(curve, expected));
+    }
+    const struct {
+        const char* name;
+        Point point;
+    } failures[] = {
+        {"left of the curve", {-1, 0}}, {"right of the curve", {2, 1}}, {"not a knot", {0.1, 0.1}}};
+    for (const auto& f : failures) {
+        SCOPED_TRACE(f.name);
+        GColorCurve curve = TwoRunCurve();
+        EXPECT_FALSE(curve.RemoveKnot(f.point));
+        EXPECT_TRUE(SameSegments(curve, TwoRunCurve()));
+    }
+    GColorCurve single;
+    single.segments.Append(Line({0, 0}, {1, 1}));
+    EXPECT_FALSE(single.RemoveKnot({0, 0}));
+    EXPECT_EQ(single.segments.GetCount(), 1);
+}
+
+} // namespace
