@@ -15,6 +15,7 @@
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GAStream.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <limits>
@@ -74,11 +75,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     for (size_t j = 0; j < m; ++j) {
         const uint8_t s = header.Byte();
         // Now and then a Size far beyond what a table may hold.
-        const int32_t entry = (s & 0xC0) == 0xC0 ? (s & 0x3F) * 100000 : s % 24;
+        const int32_t entry = (s & 0xC0) == 0xC0 ? 17000000 + (s & 0x3F) * 1000000 : s % 24;
         f.size.push_back(entry);
-        count *= entry;
-        if (count > int64_t(1) << 40)
-            count = int64_t(1) << 40;
+        // Held below 2^31 before each product, so that the product stays inside 64 bits.
+        count = std::min(count, int64_t(1) << 31) * entry;
         f.domain.emplace_back(header.Value(), header.Value());
         if (flags & 0x10)
             f.encode.emplace_back(header.Value(), header.Value());
