@@ -1,0 +1,1 @@
+qzv_add_fuzz_target(CalculatorFunction DEPENDS graphics_functions)
