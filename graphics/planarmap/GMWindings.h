@@ -7,6 +7,8 @@
 
 namespace GeoMapper {
 
+class TFill;
+class TMultiFillPoolFactory;
 class TRecordPool;
 
 namespace Input {
@@ -64,6 +66,8 @@ public:
     void CopyFrom(const TWindingList& other);
     void Clear();
     bool IsShortFor(int64_t n) const;
+    // The pooled fill of the face this list belongs to.
+    TFill* ComputeFill(TMultiFillPoolFactory& factory) const;
     size_t CellCount() const;
 
     TRecordPool* CellPool = nullptr;
