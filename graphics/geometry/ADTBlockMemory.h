@@ -25,7 +25,11 @@ namespace ADT {
 void* ThreadBlock(void* block, std::size_t itemBytes, std::size_t count);
 
 // The next free item stored in a free item's first word.
-inline void* NextFree(void* item) { return *static_cast<void**>(item); }
-inline void SetNextFree(void* item, void* next) { *static_cast<void**>(item) = next; }
+inline void* NextFree(void* item) {
+    return *static_cast<void**>(item);
+}
+inline void SetNextFree(void* item, void* next) {
+    *static_cast<void**>(item) = next;
+}
 
 } // namespace ADT

@@ -16,15 +16,15 @@ namespace {
 constexpr int32_t kEmptyGreatest = std::numeric_limits<int32_t>::min();
 constexpr int32_t kEmptyLeast = std::numeric_limits<int32_t>::max();
 
-bool Overlap(const TIntBoxBounds& a, const TIntBoxBounds& b)
-{
+bool Overlap(const TIntBoxBounds& a, const TIntBoxBounds& b) {
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
 }
 
-int32_t KeyOf(const TBoxTree::TNode* node, bool onX) { return onX ? node->Box.x0 : node->Box.y0; }
+int32_t KeyOf(const TBoxTree::TNode* node, bool onX) {
+    return onX ? node->Box.x0 : node->Box.y0;
+}
 
-int32_t BitLength(int32_t value)
-{
+int32_t BitLength(int32_t value) {
     int32_t bits = 0;
     for (uint32_t v = static_cast<uint32_t>(value); v; v >>= 1)
         ++bits;
@@ -35,12 +35,9 @@ int32_t BitLength(int32_t value)
 
 TBoxTree::TBoxTree(TAllocator* allocator)
     : Allocator_(allocator ? allocator : new TFixedSizeAllocator(sizeof(TNode), kNodesPerBlock)),
-      OwnsAllocator_(allocator == nullptr)
-{
-}
+      OwnsAllocator_(allocator == nullptr) {}
 
-TBoxTree::~TBoxTree()
-{
+TBoxTree::~TBoxTree() {
     Done_ = true;
     QueryHolder_ = nullptr;
     if (OwnsAllocator_) {
@@ -55,8 +52,7 @@ TBoxTree::~TBoxTree()
     FreeSubtree(Root_);
 }
 
-void TBoxTree::FreeSubtree(TNode* node)
-{
+void TBoxTree::FreeSubtree(TNode* node) {
     if (!node)
         return;
     FreeSubtree(node->First);
@@ -64,8 +60,7 @@ void TBoxTree::FreeSubtree(TNode* node)
     Allocator_->Free(node, sizeof(TNode));
 }
 
-TBoxTree::TNode* TBoxTree::Insert(const TIntBoxBounds& box, void* payload, uint16_t tag)
-{
+TBoxTree::TNode* TBoxTree::Insert(const TIntBoxBounds& box, void* payload, uint16_t tag) {
     void* storage = Allocator_->Allocate(sizeof(TNode));
     if (!storage)
         throw std::bad_alloc();
@@ -85,8 +80,7 @@ TBoxTree::TNode* TBoxTree::Insert(const TIntBoxBounds& box, void* payload, uint1
     return node;
 }
 
-void TBoxTree::Remove(TNode* node)
-{
+void TBoxTree::Remove(TNode* node) {
     if (!node)
         return;
     if (!(node->Flags & kWaiting)) {
@@ -112,8 +106,7 @@ void TBoxTree::Remove(TNode* node)
     --PendingCount_;
 }
 
-void TBoxTree::Collect(TNode* node)
-{
+void TBoxTree::Collect(TNode* node) {
     if (!node)
         return;
     TNode* left = node->First;
@@ -135,8 +128,7 @@ void TBoxTree::Collect(TNode* node)
     }
 }
 
-void TBoxTree::MakeLeaf(TNode* node, bool onX)
-{
+void TBoxTree::MakeLeaf(TNode* node, bool onX) {
     node->First = nullptr;
     node->Right = nullptr;
     node->LeftLeast = node->RightLeast = kEmptyLeast;
@@ -147,8 +139,7 @@ void TBoxTree::MakeLeaf(TNode* node, bool onX)
         node->Flags &= static_cast<uint16_t>(~kSplitsOnX);
 }
 
-void TBoxTree::Rebuild()
-{
+void TBoxTree::Rebuild() {
     // A rebuild invalidates any walk through the tree.
     Done_ = true;
     TNode* root = Root_;
@@ -176,8 +167,7 @@ void TBoxTree::Rebuild()
     PendingCount_ = 0;
 }
 
-TIntBoxBounds TBoxTree::Build(TNode** a, int32_t lo, int32_t hi, bool onX)
-{
+TIntBoxBounds TBoxTree::Build(TNode** a, int32_t lo, int32_t hi, bool onX) {
     const int32_t m = (lo + hi) / 2;
 
     // Narrow [l, h] around m by Hoare partitions, then finish by selection on a short range.
@@ -249,8 +239,7 @@ TIntBoxBounds TBoxTree::Build(TNode** a, int32_t lo, int32_t hi, bool onX)
     return bounds;
 }
 
-double TBoxTree::BalanceRatio() const
-{
+double TBoxTree::BalanceRatio() const {
     const int32_t t = BitLength(NodeCount_ - PendingCount_);
     const int32_t d = PendingCount_ / 2 + t;
     const int32_t l = BitLength(NodeCount_ - DeadCount_);
@@ -259,8 +248,7 @@ double TBoxTree::BalanceRatio() const
     return static_cast<double>(l) / static_cast<double>(d);
 }
 
-TBoxTree::TQueryHandle TBoxTree::BeginQuery(const TIntBoxBounds& box)
-{
+TBoxTree::TQueryHandle TBoxTree::BeginQuery(const TIntBoxBounds& box) {
     Query_ = box;
     Done_ = false;
     if (Root_) {
@@ -274,22 +262,19 @@ TBoxTree::TQueryHandle TBoxTree::BeginQuery(const TIntBoxBounds& box)
     return &QueryHolder_;
 }
 
-void TBoxTree::EnterListPhase()
-{
+void TBoxTree::EnterListPhase() {
     Phase_ = TPhase::List;
     Cursor_ = Pending_;
     if (!Cursor_)
         Done_ = true;
 }
 
-void TBoxTree::Push(TNode* node)
-{
+void TBoxTree::Push(TNode* node) {
     node->StackLink = Cursor_;
     Cursor_ = node;
 }
 
-TBoxTree::TNode* TBoxTree::Next(TQueryHandle handle)
-{
+TBoxTree::TNode* TBoxTree::Next(TQueryHandle handle) {
     if (!handle || !*handle || !QueryHolder_ || Done_)
         return nullptr;
     if (Phase_ == TPhase::Tree) {
@@ -333,8 +318,7 @@ TBoxTree::TNode* TBoxTree::Next(TQueryHandle handle)
     return nullptr;
 }
 
-void TBoxTree::EndQuery(TQueryHandle handle)
-{
+void TBoxTree::EndQuery(TQueryHandle handle) {
     if (handle && QueryHolder_) {
         Done_ = true;
         QueryHolder_ = nullptr;

@@ -62,8 +62,7 @@ public:
     int32_t ToInt(double value) const { return RoundToInt32(value * Scale_); }
     double ToDouble(int32_t value) const { return static_cast<double>(value) / Scale_; }
     TIntPoint ToInt(const TDoublePoint& point) const { return {ToInt(point.x), ToInt(point.y)}; }
-    TDoublePoint ToDouble(const TIntPoint& point) const
-    {
+    TDoublePoint ToDouble(const TIntPoint& point) const {
         return {ToDouble(point.x), ToDouble(point.y)};
     }
 
@@ -87,11 +86,11 @@ public:
 // Primary forms: the by-value doubles.
 class TDoubleContourEngine : public TContourEngine {
 public:
-    using TContourEngine::TContourEngine;
     using TContourEngine::CurveTo;
     using TContourEngine::LineTo;
     using TContourEngine::MoveTo;
     using TContourEngine::SetTangent;
+    using TContourEngine::TContourEngine;
 
     void MoveTo(int32_t x, int32_t y) override;
     void MoveTo(const TDoublePoint& point) override;
@@ -102,21 +101,19 @@ public:
     void SetTangent(int32_t x, int32_t y) override;
     void SetTangent(const TDoublePoint& vector) override;
     void SetTangent(const TIntPoint& vector) override;
-    void CurveTo(int32_t c1x, int32_t c1y, int32_t c2x, int32_t c2y, int32_t x,
-                 int32_t y) override;
-    void CurveTo(const TDoublePoint& c1, const TDoublePoint& c2,
-                 const TDoublePoint& end) override;
+    void CurveTo(int32_t c1x, int32_t c1y, int32_t c2x, int32_t c2y, int32_t x, int32_t y) override;
+    void CurveTo(const TDoublePoint& c1, const TDoublePoint& c2, const TDoublePoint& end) override;
     void CurveTo(const TIntPoint& c1, const TIntPoint& c2, const TIntPoint& end) override;
 };
 
 // Primary forms: TDoublePoint.
 class TDoublePointContourEngine : public TContourEngine {
 public:
-    using TContourEngine::TContourEngine;
     using TContourEngine::CurveTo;
     using TContourEngine::LineTo;
     using TContourEngine::MoveTo;
     using TContourEngine::SetTangent;
+    using TContourEngine::TContourEngine;
 
     void MoveTo(double x, double y) override;
     void MoveTo(int32_t x, int32_t y) override;
@@ -128,19 +125,18 @@ public:
     void SetTangent(int32_t x, int32_t y) override;
     void SetTangent(const TIntPoint& vector) override;
     void CurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) override;
-    void CurveTo(int32_t c1x, int32_t c1y, int32_t c2x, int32_t c2y, int32_t x,
-                 int32_t y) override;
+    void CurveTo(int32_t c1x, int32_t c1y, int32_t c2x, int32_t c2y, int32_t x, int32_t y) override;
     void CurveTo(const TIntPoint& c1, const TIntPoint& c2, const TIntPoint& end) override;
 };
 
 // Primary forms: TIntPoint.
 class TIntPointContourEngine : public TContourEngine {
 public:
-    using TContourEngine::TContourEngine;
     using TContourEngine::CurveTo;
     using TContourEngine::LineTo;
     using TContourEngine::MoveTo;
     using TContourEngine::SetTangent;
+    using TContourEngine::TContourEngine;
 
     void MoveTo(double x, double y) override;
     void MoveTo(int32_t x, int32_t y) override;
@@ -152,19 +148,17 @@ public:
     void SetTangent(int32_t x, int32_t y) override;
     void SetTangent(const TDoublePoint& vector) override;
     void CurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) override;
-    void CurveTo(int32_t c1x, int32_t c1y, int32_t c2x, int32_t c2y, int32_t x,
-                 int32_t y) override;
-    void CurveTo(const TDoublePoint& c1, const TDoublePoint& c2,
-                 const TDoublePoint& end) override;
+    void CurveTo(int32_t c1x, int32_t c1y, int32_t c2x, int32_t c2y, int32_t x, int32_t y) override;
+    void CurveTo(const TDoublePoint& c1, const TDoublePoint& c2, const TDoublePoint& end) override;
 };
 
 // Straight segments only, primary forms TDoublePoint.
 class TDoublePointVectorContourEngine : public TVectorContourEngine {
 public:
-    using TVectorContourEngine::TVectorContourEngine;
     using TVectorContourEngine::LineTo;
     using TVectorContourEngine::MoveTo;
     using TVectorContourEngine::SetTangent;
+    using TVectorContourEngine::TVectorContourEngine;
 
     void MoveTo(double x, double y) override;
     void MoveTo(int32_t x, int32_t y) override;
@@ -180,10 +174,10 @@ public:
 // Straight segments only, primary forms TIntPoint.
 class TIntPointVectorContourEngine : public TVectorContourEngine {
 public:
-    using TVectorContourEngine::TVectorContourEngine;
     using TVectorContourEngine::LineTo;
     using TVectorContourEngine::MoveTo;
     using TVectorContourEngine::SetTangent;
+    using TVectorContourEngine::TVectorContourEngine;
 
     void MoveTo(double x, double y) override;
     void MoveTo(int32_t x, int32_t y) override;

@@ -3,19 +3,15 @@
 namespace ADT {
 
 TDoublePointMeasureEngine::TDoublePointMeasureEngine(TVectorContourEngine* target)
-    : TDoublePointContourEngine(1.0), Target_(target)
-{
-}
+    : TDoublePointContourEngine(1.0), Target_(target) {}
 
-bool TDoublePointMeasureEngine::GetBounds(TDoubleBox* out) const
-{
+bool TDoublePointMeasureEngine::GetBounds(TDoubleBox* out) const {
     if (HasBounds_ && out && out != &Bounds_)
         *out = Bounds_;
     return HasBounds_;
 }
 
-void TDoublePointMeasureEngine::Include(const TDoublePoint& p)
-{
+void TDoublePointMeasureEngine::Include(const TDoublePoint& p) {
     // `!(a <= b)` also catches a NaN bound, which restarts the box.
     const bool inverted = !(Bounds_.XMin <= Bounds_.XMax) || !(Bounds_.YMin <= Bounds_.YMax);
     if (!HasBounds_ || inverted) {
@@ -33,54 +29,46 @@ void TDoublePointMeasureEngine::Include(const TDoublePoint& p)
         Bounds_.YMax = p.y;
 }
 
-void TDoublePointMeasureEngine::SetContourFlag(bool flag)
-{
+void TDoublePointMeasureEngine::SetContourFlag(bool flag) {
     if (Target_)
         Target_->SetContourFlag(flag);
     ContourFlag_ = flag;
 }
 
-void TDoublePointMeasureEngine::EndContour()
-{
+void TDoublePointMeasureEngine::EndContour() {
     if (Target_)
         Target_->EndContour();
 }
 
-void TDoublePointMeasureEngine::CloseContour()
-{
+void TDoublePointMeasureEngine::CloseContour() {
     if (Target_)
         Target_->CloseContour();
 }
 
-void TDoublePointMeasureEngine::SetSegmentTag(int32_t tag, bool flag)
-{
+void TDoublePointMeasureEngine::SetSegmentTag(int32_t tag, bool flag) {
     if (Target_)
         Target_->SetSegmentTag(tag, flag);
 }
 
-void TDoublePointMeasureEngine::MoveTo(const TDoublePoint& point)
-{
+void TDoublePointMeasureEngine::MoveTo(const TDoublePoint& point) {
     Include(point);
     if (Target_)
         Target_->MoveTo(point);
 }
 
-void TDoublePointMeasureEngine::LineTo(const TDoublePoint& point)
-{
+void TDoublePointMeasureEngine::LineTo(const TDoublePoint& point) {
     Include(point);
     if (Target_)
         Target_->LineTo(point);
 }
 
-void TDoublePointMeasureEngine::SetTangent(const TDoublePoint& vector)
-{
+void TDoublePointMeasureEngine::SetTangent(const TDoublePoint& vector) {
     if (Target_)
         Target_->SetTangent(vector);
 }
 
 void TDoublePointMeasureEngine::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2,
-                                        const TDoublePoint& end)
-{
+                                        const TDoublePoint& end) {
     Include(end);
     Include(c1);
     Include(c2);

@@ -9,10 +9,8 @@
 namespace ADT {
 
 TFixedSizeAllocator::TFixedSizeAllocator(uint64_t itemSize, uint64_t itemsPerBlock)
-    : ItemsPerBlock_(itemsPerBlock == 0 ? 1 : itemsPerBlock),
-      ItemWords_((itemSize + 7) / 8),
-      ItemBytes_((itemSize + 7) / 8 * 8)
-{
+    : ItemsPerBlock_(itemsPerBlock == 0 ? 1 : itemsPerBlock), ItemWords_((itemSize + 7) / 8),
+      ItemBytes_((itemSize + 7) / 8 * 8) {
     // A free item holds the next one's address, so it needs one word even for a 0-byte size.
     if (ItemBytes_ == 0) {
         ItemWords_ = 1;
@@ -21,10 +19,11 @@ TFixedSizeAllocator::TFixedSizeAllocator(uint64_t itemSize, uint64_t itemsPerBlo
     BlockBytes_ = ItemBytes_ * ItemsPerBlock_ + 8;
 }
 
-TFixedSizeAllocator::~TFixedSizeAllocator() { ReleaseAll(); }
+TFixedSizeAllocator::~TFixedSizeAllocator() {
+    ReleaseAll();
+}
 
-bool TFixedSizeAllocator::Refill()
-{
+bool TFixedSizeAllocator::Refill() {
     void* block = AllocateBlock(BlockBytes_);
     if (!block)
         return false;
@@ -34,8 +33,7 @@ bool TFixedSizeAllocator::Refill()
     return true;
 }
 
-void* TFixedSizeAllocator::Allocate(uint64_t size)
-{
+void* TFixedSizeAllocator::Allocate(uint64_t size) {
     InUseBytes_ += size;
     if (!FreeHead_ && !Refill())
         return nullptr;
@@ -44,29 +42,25 @@ void* TFixedSizeAllocator::Allocate(uint64_t size)
     return item;
 }
 
-void TFixedSizeAllocator::Free(void* item, uint64_t size)
-{
+void TFixedSizeAllocator::Free(void* item, uint64_t size) {
     InUseBytes_ -= size;
     SetNextFree(item, FreeHead_);
     FreeHead_ = item;
 }
 
-uint64_t TFixedSizeAllocator::FreeItems() const
-{
+uint64_t TFixedSizeAllocator::FreeItems() const {
     uint64_t count = 0;
     for (void* item = FreeHead_; item; item = NextFree(item))
         ++count;
     return count;
 }
 
-void TFixedSizeAllocator::ReleaseFreeBlocks()
-{
+void TFixedSizeAllocator::ReleaseFreeBlocks() {
     if (FreeItems() == TotalItems_)
         ReleaseAll();
 }
 
-void TFixedSizeAllocator::ReleaseAll()
-{
+void TFixedSizeAllocator::ReleaseAll() {
     for (void* block : Blocks_)
         FreeBlock(block);
     Blocks_.clear();
@@ -75,8 +69,7 @@ void TFixedSizeAllocator::ReleaseAll()
     InUseBytes_ = 0;
 }
 
-void TFixedSizeAllocator::PrintStatistics()
-{
+void TFixedSizeAllocator::PrintStatistics() {
     const uint64_t freeItems = FreeItems();
     std::ostringstream out;
     out.imbue(std::locale::classic());

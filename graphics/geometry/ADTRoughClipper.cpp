@@ -6,10 +6,11 @@ namespace ADT {
 
 namespace {
 
-bool AxisParallel(const TIntPoint& a, const TIntPoint& b) { return a.x == b.x || a.y == b.y; }
+bool AxisParallel(const TIntPoint& a, const TIntPoint& b) {
+    return a.x == b.x || a.y == b.y;
+}
 
-bool HasCorner(int32_t code)
-{
+bool HasCorner(int32_t code) {
     const bool y = (code & (TRoughClipper::kBelow | TRoughClipper::kAbove)) != 0;
     const bool x = (code & (TRoughClipper::kLeft | TRoughClipper::kRight)) != 0;
     return x && y;
@@ -18,20 +19,15 @@ bool HasCorner(int32_t code)
 } // namespace
 
 TRoughClipper::TRoughClipper(TVectorContourEngine* target, const TIntBox& box, int32_t capacity)
-    : TIntPointContourEngine(1.0),
-      Target_(target),
-      CurveTarget_(dynamic_cast<TContourEngine*>(target)),
-      Box_(box),
-      Capacity_(capacity)
-{
+    : TIntPointContourEngine(1.0), Target_(target),
+      CurveTarget_(dynamic_cast<TContourEngine*>(target)), Box_(box), Capacity_(capacity) {
     if (capacity > 0) {
         PendingCorners_.assign(static_cast<std::size_t>(capacity), 0);
         HeadCorners_.assign(static_cast<std::size_t>(capacity), 0);
     }
 }
 
-int32_t TRoughClipper::Outcode(const TIntPoint& p) const
-{
+int32_t TRoughClipper::Outcode(const TIntPoint& p) const {
     int32_t code = 0;
     if (p.y < Box_.YMin)
         code |= kBelow;
@@ -44,21 +40,18 @@ int32_t TRoughClipper::Outcode(const TIntPoint& p) const
     return code;
 }
 
-TIntPoint TRoughClipper::Clamp(const TIntPoint& p) const
-{
+TIntPoint TRoughClipper::Clamp(const TIntPoint& p) const {
     return {std::min(std::max(p.x, Box_.XMin), Box_.XMax),
             std::min(std::max(p.y, Box_.YMin), Box_.YMax)};
 }
 
-void TRoughClipper::SendPendingTag()
-{
+void TRoughClipper::SendPendingTag() {
     if (TagPending_)
         Target_->SetSegmentTag(PendingTag_, PendingTagFlag_);
     TagPending_ = false;
 }
 
-void TRoughClipper::EmitVertex(const TIntPoint& point, int32_t code)
-{
+void TRoughClipper::EmitVertex(const TIntPoint& point, int32_t code) {
     if (Started_) {
         Target_->LineTo(point);
     } else {
@@ -70,8 +63,7 @@ void TRoughClipper::EmitVertex(const TIntPoint& point, int32_t code)
     LastEmittedCode_ = code;
 }
 
-void TRoughClipper::EmitCorner(int32_t code)
-{
+void TRoughClipper::EmitCorner(int32_t code) {
     if (!HasCorner(code))
         return;
     const int32_t x = (code & kLeft) ? Box_.XMin : Box_.XMax;
@@ -79,15 +71,13 @@ void TRoughClipper::EmitCorner(int32_t code)
     EmitVertex(TIntPoint{x, y}, code);
 }
 
-int32_t TRoughClipper::ReferenceCode(int32_t n) const
-{
+int32_t TRoughClipper::ReferenceCode(int32_t n) const {
     if (n >= 2)
         return PendingCorners_[static_cast<std::size_t>(n - 2)];
     return Started_ ? LastEmittedCode_ : StartCode_;
 }
 
-void TRoughClipper::RecordCorner(int32_t code)
-{
+void TRoughClipper::RecordCorner(int32_t code) {
     if (Capacity_ <= 0) {
         EmitCorner(code);
         return;
@@ -114,8 +104,7 @@ void TRoughClipper::RecordCorner(int32_t code)
     PendingCount_ = n + 1;
 }
 
-void TRoughClipper::FlushCorners(int32_t code)
-{
+void TRoughClipper::FlushCorners(int32_t code) {
     int32_t n = PendingCount_;
     if (n >= 1) {
         const int32_t reference = ReferenceCode(n);
@@ -132,17 +121,17 @@ void TRoughClipper::FlushCorners(int32_t code)
     PendingCount_ = 0;
 }
 
-void TRoughClipper::SetContourFlag(bool flag) { ContourFlag_ = flag; }
+void TRoughClipper::SetContourFlag(bool flag) {
+    ContourFlag_ = flag;
+}
 
-void TRoughClipper::SetSegmentTag(int32_t tag, bool flag)
-{
+void TRoughClipper::SetSegmentTag(int32_t tag, bool flag) {
     PendingTag_ = tag;
     PendingTagFlag_ = flag;
     TagPending_ = true;
 }
 
-void TRoughClipper::MoveTo(const TIntPoint& p)
-{
+void TRoughClipper::MoveTo(const TIntPoint& p) {
     if (Box_.IsEmpty())
         return;
     TagPending_ = false;
@@ -164,8 +153,7 @@ void TRoughClipper::MoveTo(const TIntPoint& p)
     StartPoint_ = CurrentPoint_ = p;
 }
 
-void TRoughClipper::DropBeyondEdge(int32_t code)
-{
+void TRoughClipper::DropBeyondEdge(int32_t code) {
     if (!(RegionCode_ & code)) {
         RecordCorner(CurrentCode_);
         RegionCode_ = CurrentCode_;
@@ -173,8 +161,7 @@ void TRoughClipper::DropBeyondEdge(int32_t code)
     InRun_ = false;
 }
 
-void TRoughClipper::LineTo(const TIntPoint& p)
-{
+void TRoughClipper::LineTo(const TIntPoint& p) {
     if (Box_.IsEmpty())
         return;
     const int32_t c = Outcode(p);
@@ -204,8 +191,7 @@ void TRoughClipper::LineTo(const TIntPoint& p)
     TagPending_ = false;
 }
 
-void TRoughClipper::CurveTo(const TIntPoint& c1, const TIntPoint& c2, const TIntPoint& end)
-{
+void TRoughClipper::CurveTo(const TIntPoint& c1, const TIntPoint& c2, const TIntPoint& end) {
     if (Box_.IsEmpty())
         return;
     const int32_t e = Outcode(end);
@@ -230,14 +216,12 @@ void TRoughClipper::CurveTo(const TIntPoint& c1, const TIntPoint& c2, const TInt
     TagPending_ = false;
 }
 
-void TRoughClipper::SetTangent(const TIntPoint& vector)
-{
+void TRoughClipper::SetTangent(const TIntPoint& vector) {
     if (!Box_.IsEmpty() && CurrentCode_ == 0)
         Target_->SetTangent(vector);
 }
 
-void TRoughClipper::EndContour()
-{
+void TRoughClipper::EndContour() {
     if (Box_.IsEmpty() || !Started_)
         return;
     SendPendingTag();
@@ -246,8 +230,7 @@ void TRoughClipper::EndContour()
     Started_ = false;
 }
 
-void TRoughClipper::FinishCorners()
-{
+void TRoughClipper::FinishCorners() {
     int32_t n = PendingCount_;
     auto pending = [this](int32_t i) { return PendingCorners_[static_cast<std::size_t>(i)]; };
     auto head = [this](int32_t i) { return HeadCorners_[static_cast<std::size_t>(i)]; };
@@ -299,8 +282,7 @@ void TRoughClipper::FinishCorners()
     HeadCount_ = 0;
 }
 
-void TRoughClipper::CloseContour()
-{
+void TRoughClipper::CloseContour() {
     if (Box_.IsEmpty())
         return;
     if (CurrentPoint_.x != StartPoint_.x || CurrentPoint_.y != StartPoint_.y)

@@ -10,8 +10,7 @@
 
 namespace ADT {
 
-TSmallAllocator::TSmallAllocator(uint64_t blockSize)
-{
+TSmallAllocator::TSmallAllocator(uint64_t blockSize) {
     uint64_t usable = (blockSize + 7) / 8 * 8;
     if (usable < 1024)
         usable = 1024;
@@ -22,10 +21,11 @@ TSmallAllocator::TSmallAllocator(uint64_t blockSize)
     }
 }
 
-TSmallAllocator::~TSmallAllocator() { ReleaseAll(); }
+TSmallAllocator::~TSmallAllocator() {
+    ReleaseAll();
+}
 
-bool TSmallAllocator::Refill(uint64_t size)
-{
+bool TSmallAllocator::Refill(uint64_t size) {
     void* block = AllocateBlock(BlockBytes_);
     if (!block)
         return false;
@@ -35,8 +35,7 @@ bool TSmallAllocator::Refill(uint64_t size)
     return true;
 }
 
-void* TSmallAllocator::Allocate(uint64_t size)
-{
+void* TSmallAllocator::Allocate(uint64_t size) {
     // No user asks for nothing; pool 0 does not exist.
     assert(size > 0);
     if (size == 0)
@@ -51,8 +50,7 @@ void* TSmallAllocator::Allocate(uint64_t size)
     return item;
 }
 
-void TSmallAllocator::Free(void* item, uint64_t size)
-{
+void TSmallAllocator::Free(void* item, uint64_t size) {
     if (FreeDisabled_)
         return;
     InUseBytes_ -= size;
@@ -64,16 +62,14 @@ void TSmallAllocator::Free(void* item, uint64_t size)
     FreeHeads_[size] = item;
 }
 
-uint64_t TSmallAllocator::FreeItems(uint64_t size) const
-{
+uint64_t TSmallAllocator::FreeItems(uint64_t size) const {
     uint64_t count = 0;
     for (void* item = FreeHeads_.at(size); item; item = NextFree(item))
         ++count;
     return count;
 }
 
-void TSmallAllocator::ReleasePool(uint64_t size)
-{
+void TSmallAllocator::ReleasePool(uint64_t size) {
     for (void* block : Blocks_[size])
         FreeBlock(block);
     Blocks_[size].clear();
@@ -81,24 +77,23 @@ void TSmallAllocator::ReleasePool(uint64_t size)
     TotalItems_[size] = 0;
 }
 
-void TSmallAllocator::ReleaseFreeBlocks()
-{
+void TSmallAllocator::ReleaseFreeBlocks() {
     for (uint64_t n = 1; n < kLargeRequest; ++n)
         if (!Blocks_[n].empty() && FreeItems(n) == TotalItems_[n])
             ReleasePool(n);
 }
 
-void TSmallAllocator::DisableFree() { FreeDisabled_ = true; }
+void TSmallAllocator::DisableFree() {
+    FreeDisabled_ = true;
+}
 
-void TSmallAllocator::ReleaseAll()
-{
+void TSmallAllocator::ReleaseAll() {
     for (uint64_t n = 1; n < kLargeRequest; ++n)
         ReleasePool(n);
     InUseBytes_ = 0;
 }
 
-void TSmallAllocator::PrintStatistics()
-{
+void TSmallAllocator::PrintStatistics() {
     std::ostringstream out;
     out.imbue(std::locale::classic());
     out << "Small Size Allocator Statistics:\n";

@@ -28,20 +28,18 @@ public:
 
     static constexpr uint64_t kNodesPerBlock = 256;
 
-    TAVLTree() : Allocator(new TFixedSizeAllocator(sizeof(TNode), kNodesPerBlock)), OwnsAllocator(true)
-    {
+    TAVLTree()
+        : Allocator(new TFixedSizeAllocator(sizeof(TNode), kNodesPerBlock)), OwnsAllocator(true) {
         InitHeader();
     }
     // Nodes from a caller's allocator, given back one by one at destruction.
-    explicit TAVLTree(TAllocator* allocator) : Allocator(allocator), OwnsAllocator(false)
-    {
+    explicit TAVLTree(TAllocator* allocator) : Allocator(allocator), OwnsAllocator(false) {
         InitHeader();
     }
     TAVLTree(const TAVLTree&) = delete;
     TAVLTree& operator=(const TAVLTree&) = delete;
 
-    virtual ~TAVLTree()
-    {
+    virtual ~TAVLTree() {
         if (OwnsAllocator) {
             delete Allocator;
             return;
@@ -64,8 +62,7 @@ public:
     TNode* Last() const { return Header.Prev; }
 
     // Find-or-insert: an existing equal node is returned unchanged.
-    TNode* Insert(Key* key, Value* value)
-    {
+    TNode* Insert(Key* key, Value* value) {
         TNode* lower = Nil;
         TNode* upper = Nil;
         if (TNode* equal = Descend(Root, key, lower, upper))
@@ -74,15 +71,13 @@ public:
     }
 
     // Links a new node right before `position` (the header: at the end) without comparing.
-    TNode* InsertBefore(TNode* position, Key* key, Value* value)
-    {
+    TNode* InsertBefore(TNode* position, Key* key, Value* value) {
         return Link(position->Prev, position, key, value);
     }
 
     // Find-or-insert searching forward from the node after `hint` (null or the header: from the
     // first node), for keys the caller knows to lie after the hint.
-    TNode* InsertFrom(TNode* hint, Key* key, Value* value = nullptr)
-    {
+    TNode* InsertFrom(TNode* hint, Key* key, Value* value = nullptr) {
         TNode* s = (hint == nullptr || hint == Nil) ? Header.Next : hint->Next;
         while (s != Nil) {
             const int32_t c = Compare(key, s->Key_);
@@ -106,8 +101,7 @@ public:
     }
 
     // The last node whose key is lower than the probe, or null.
-    TNode* FindBelow(Key* probe)
-    {
+    TNode* FindBelow(Key* probe) {
         TNode* result = nullptr;
         for (TNode* n = Root; n != Nil;) {
             if (Compare(probe, n->Key_) > 0) {
@@ -120,8 +114,7 @@ public:
         return result;
     }
 
-    void Erase(TNode* node)
-    {
+    void Erase(TNode* node) {
         TNode* p = node->Parent;
         TNode** link = LinkTo(p, node);
         if (node->Left == Nil) {
@@ -159,8 +152,7 @@ public:
     }
 
     // Restores heights and balance from n up to the root.
-    void Rebalance(TNode* n)
-    {
+    void Rebalance(TNode* n) {
         while (n != Nil) {
             TNode* p = n->Parent;
             TNode** link = LinkTo(p, n);
@@ -197,8 +189,7 @@ protected:
     bool OwnsAllocator;
 
 private:
-    void InitHeader()
-    {
+    void InitHeader() {
         Nil = &Header;
         Header.Height = -1;
         Header.Parent = Nil;
@@ -208,19 +199,19 @@ private:
         Root = Nil;
     }
 
-    TNode** LinkTo(TNode* parent, TNode* child)
-    {
+    TNode** LinkTo(TNode* parent, TNode* child) {
         if (parent == Nil)
             return &Root;
         return parent->Left == child ? &parent->Left : &parent->Right;
     }
 
-    static void UpdateHeight(TNode* n) { n->Height = std::max(n->Left->Height, n->Right->Height) + 1; }
+    static void UpdateHeight(TNode* n) {
+        n->Height = std::max(n->Left->Height, n->Right->Height) + 1;
+    }
 
     // Walks down from `n`, narrowing [lower, upper] around the key's place; returns the equal
     // node when there is one.
-    TNode* Descend(TNode* n, Key* key, TNode*& lower, TNode*& upper)
-    {
+    TNode* Descend(TNode* n, Key* key, TNode*& lower, TNode*& upper) {
         while (n != Nil) {
             const int32_t c = Compare(key, n->Key_);
             if (c < 0) {
@@ -236,8 +227,7 @@ private:
         return nullptr;
     }
 
-    TNode* Link(TNode* lower, TNode* upper, Key* key, Value* value)
-    {
+    TNode* Link(TNode* lower, TNode* upper, Key* key, Value* value) {
         TNode* parent;
         bool left;
         if (lower == Nil) {
@@ -277,8 +267,7 @@ private:
         return node;
     }
 
-    TNode* RotateRight(TNode* n, TNode* p)
-    {
+    TNode* RotateRight(TNode* n, TNode* p) {
         TNode* l = n->Left;
         n->Left = l->Right;
         l->Right->Parent = n;
@@ -290,8 +279,7 @@ private:
         return l;
     }
 
-    TNode* RotateLeft(TNode* n, TNode* p)
-    {
+    TNode* RotateLeft(TNode* n, TNode* p) {
         TNode* r = n->Right;
         n->Right = r->Left;
         r->Left->Parent = n;
@@ -303,8 +291,7 @@ private:
         return r;
     }
 
-    TNode* RotateLeftRight(TNode* n, TNode* p)
-    {
+    TNode* RotateLeftRight(TNode* n, TNode* p) {
         TNode* l = n->Left;
         TNode* lr = l->Right;
         l->Right = lr->Left;
@@ -322,8 +309,7 @@ private:
         return lr;
     }
 
-    TNode* RotateRightLeft(TNode* n, TNode* p)
-    {
+    TNode* RotateRightLeft(TNode* n, TNode* p) {
         TNode* r = n->Right;
         TNode* rl = r->Left;
         r->Left = rl->Right;

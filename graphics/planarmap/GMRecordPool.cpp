@@ -7,16 +7,15 @@ namespace GeoMapper {
 TRecordPool::TRecordPool(uint64_t recordSize, uint64_t itemsPerBlock)
     : ItemsPerBlock_(itemsPerBlock == 0 ? 1 : itemsPerBlock),
       // A free record holds the link to the next, so it is at least one word.
-      ItemWords_(recordSize == 0 ? 1 : (recordSize + 7) / 8),
-      ItemBytes_(ItemWords_ * 8)
-{
+      ItemWords_(recordSize == 0 ? 1 : (recordSize + 7) / 8), ItemBytes_(ItemWords_ * 8) {
     BlockBytes_ = ItemsPerBlock_ * ItemBytes_ + 8;
 }
 
-TRecordPool::~TRecordPool() { ReleaseAll(); }
+TRecordPool::~TRecordPool() {
+    ReleaseAll();
+}
 
-void* TRecordPool::New()
-{
+void* TRecordPool::New() {
     BytesInUse_ += static_cast<int64_t>(ItemBytes_);
     if (!FreeHead_) {
         void* block = ADT::AllocateBlock(BlockBytes_);
@@ -31,15 +30,13 @@ void* TRecordPool::New()
     return record;
 }
 
-void TRecordPool::Delete(void* record)
-{
+void TRecordPool::Delete(void* record) {
     BytesInUse_ -= static_cast<int64_t>(ItemBytes_);
     ADT::SetNextFree(record, FreeHead_);
     FreeHead_ = record;
 }
 
-void TRecordPool::ReleaseAll()
-{
+void TRecordPool::ReleaseAll() {
     for (void* block : Blocks_)
         ADT::FreeBlock(block);
     Blocks_.clear();

@@ -16,8 +16,7 @@ namespace {
 
 // Captures what a call writes to std::cout.
 template <class F>
-std::string CaptureCout(F&& f)
-{
+std::string CaptureCout(F&& f) {
     std::ostringstream captured;
     std::streambuf* previous = std::cout.rdbuf(captured.rdbuf());
     f();
@@ -25,7 +24,9 @@ std::string CaptureCout(F&& f)
     return captured.str();
 }
 
-void* RefuseBlock(std::size_t) { return nullptr; }
+void* RefuseBlock(std::size_t) {
+    return nullptr;
+}
 
 // Makes every block request fail while it lives.
 struct RefusedBlocks {
@@ -34,18 +35,19 @@ struct RefusedBlocks {
     TBlockSource previous;
 };
 
-uintptr_t Address(void* p) { return reinterpret_cast<uintptr_t>(p); }
+uintptr_t Address(void* p) {
+    return reinterpret_cast<uintptr_t>(p);
+}
 
 } // namespace
 
-TEST(FixedSizeAllocator, BlockArithmetic)
-{
+TEST(FixedSizeAllocator, BlockArithmetic) {
     struct Case {
         uint64_t itemSize, itemsPerBlock, itemBytes, items, blockBytes;
     } cases[] = {
-        {1, 256, 8, 256, 2056},   {8, 256, 8, 256, 2056},   {9, 256, 16, 256, 4104},
-        {40, 10, 40, 10, 408},    {48, 3, 48, 3, 152},      {72, 256, 72, 256, 18440},
-        {80, 1, 80, 1, 88},       {255, 4, 256, 4, 1032},   {256, 4, 256, 4, 1032},
+        {1, 256, 8, 256, 2056}, {8, 256, 8, 256, 2056}, {9, 256, 16, 256, 4104},
+        {40, 10, 40, 10, 408},  {48, 3, 48, 3, 152},    {72, 256, 72, 256, 18440},
+        {80, 1, 80, 1, 88},     {255, 4, 256, 4, 1032}, {256, 4, 256, 4, 1032},
         {16, 0, 16, 1, 24},
     };
     for (const Case& c : cases) {
@@ -62,8 +64,7 @@ TEST(FixedSizeAllocator, BlockArithmetic)
     }
 }
 
-TEST(FixedSizeAllocator, FreshBlockAscendsAndFreedItemsComeBackLastInFirstOut)
-{
+TEST(FixedSizeAllocator, FreshBlockAscendsAndFreedItemsComeBackLastInFirstOut) {
     TFixedSizeAllocator a(24, 4);
     std::vector<void*> items;
     for (int i = 0; i < 4; ++i)
@@ -82,8 +83,7 @@ TEST(FixedSizeAllocator, FreshBlockAscendsAndFreedItemsComeBackLastInFirstOut)
     (void)fifth;
 }
 
-TEST(FixedSizeAllocator, ReleaseFreeBlocksOnlyWhenEverythingIsFree)
-{
+TEST(FixedSizeAllocator, ReleaseFreeBlocksOnlyWhenEverythingIsFree) {
     TFixedSizeAllocator a(16, 2);
     void* p = a.Allocate(16);
     void* q = a.Allocate(16);
@@ -105,8 +105,7 @@ TEST(FixedSizeAllocator, ReleaseFreeBlocksOnlyWhenEverythingIsFree)
     EXPECT_EQ(a.TotalItems(), 2u);
 }
 
-TEST(FixedSizeAllocator, ReleaseAllAndDisableFree)
-{
+TEST(FixedSizeAllocator, ReleaseAllAndDisableFree) {
     TFixedSizeAllocator a(32, 8);
     a.Allocate(32);
     a.Allocate(32);
@@ -120,8 +119,7 @@ TEST(FixedSizeAllocator, ReleaseAllAndDisableFree)
     EXPECT_EQ(a.TotalItems(), 0u);
 }
 
-TEST(FixedSizeAllocator, RefusedBlockGivesNull)
-{
+TEST(FixedSizeAllocator, RefusedBlockGivesNull) {
     TFixedSizeAllocator a(8, 4);
     {
         RefusedBlocks refuse;
@@ -133,11 +131,11 @@ TEST(FixedSizeAllocator, RefusedBlockGivesNull)
     EXPECT_EQ(a.BlockCount(), 1u);
 }
 
-TEST(FixedSizeAllocator, StatisticsText)
-{
+TEST(FixedSizeAllocator, StatisticsText) {
     TFixedSizeAllocator a(20, 10);
-    EXPECT_EQ(CaptureCout([&] { a.PrintStatistics(); }),
-              "Fixed Size Allocator Statistics:\nitem size: 24, used: 0, free: 0, total bytes: 0\n");
+    EXPECT_EQ(
+        CaptureCout([&] { a.PrintStatistics(); }),
+        "Fixed Size Allocator Statistics:\nitem size: 24, used: 0, free: 0, total bytes: 0\n");
     std::vector<void*> items;
     for (int i = 0; i < 13; ++i)
         items.push_back(a.Allocate(20));
@@ -148,8 +146,7 @@ TEST(FixedSizeAllocator, StatisticsText)
               "496\n");
 }
 
-TEST(SmallAllocator, BlockArithmetic)
-{
+TEST(SmallAllocator, BlockArithmetic) {
     struct Case {
         uint64_t blockSize, blockBytes;
     } blocks[] = {{0, 1032}, {500, 1032}, {1024, 1032}, {1030, 1040}, {4096, 4104}};
@@ -160,16 +157,15 @@ TEST(SmallAllocator, BlockArithmetic)
     TSmallAllocator a(1024);
     struct Items {
         uint64_t size, perBlock;
-    } items[] = {{1, 128}, {8, 128}, {9, 64}, {40, 25}, {41, 21}, {48, 21},
-                 {72, 14}, {80, 12}, {200, 5}, {255, 4}};
+    } items[] = {{1, 128}, {8, 128}, {9, 64},  {40, 25}, {41, 21},
+                 {48, 21}, {72, 14}, {80, 12}, {200, 5}, {255, 4}};
     for (const Items& c : items) {
         SCOPED_TRACE(c.size);
         EXPECT_EQ(a.ItemsPerBlock(c.size), c.perBlock);
     }
 }
 
-TEST(SmallAllocator, EveryRequestSizeHasItsOwnPool)
-{
+TEST(SmallAllocator, EveryRequestSizeHasItsOwnPool) {
     TSmallAllocator a(1024);
     void* p41 = a.Allocate(41);
     void* p48 = a.Allocate(48);
@@ -185,8 +181,13 @@ TEST(SmallAllocator, EveryRequestSizeHasItsOwnPool)
     EXPECT_EQ(a.Allocate(41), p41);
 }
 
-TEST(SmallAllocator, LargeRequestsComeFromTheHeap)
+TEST(SmallAllocator, EmptyRequestIsAProgrammingError)
 {
+    TSmallAllocator a(1024);
+    EXPECT_DEBUG_DEATH(a.Allocate(0), "size > 0");
+}
+
+TEST(SmallAllocator, LargeRequestsComeFromTheHeap) {
     TSmallAllocator a(1024);
     void* pooled = a.Allocate(255);
     void* large = a.Allocate(256);
@@ -207,8 +208,7 @@ TEST(SmallAllocator, LargeRequestsComeFromTheHeap)
     }
 }
 
-TEST(SmallAllocator, DisableFreeIsOneWayAndCoversLargeRequests)
-{
+TEST(SmallAllocator, DisableFreeIsOneWayAndCoversLargeRequests) {
     TSmallAllocator a(1024);
     void* small = a.Allocate(16);
     void* large = a.Allocate(1000);
@@ -222,8 +222,7 @@ TEST(SmallAllocator, DisableFreeIsOneWayAndCoversLargeRequests)
     ::operator delete(large);
 }
 
-TEST(SmallAllocator, ReleaseFreeBlocksPerSizeAndReleaseAll)
-{
+TEST(SmallAllocator, ReleaseFreeBlocksPerSizeAndReleaseAll) {
     TSmallAllocator a(1024);
     void* p8 = a.Allocate(8);
     void* p24 = a.Allocate(24);
@@ -241,8 +240,7 @@ TEST(SmallAllocator, ReleaseFreeBlocksPerSizeAndReleaseAll)
     EXPECT_NE(a.Allocate(100), nullptr);
 }
 
-TEST(SmallAllocator, StatisticsText)
-{
+TEST(SmallAllocator, StatisticsText) {
     TSmallAllocator a(1024);
     EXPECT_EQ(CaptureCout([&] { a.PrintStatistics(); }),
               "Small Size Allocator Statistics:\nbytes in use: 0\nsystem bytes allocated: 0\n");

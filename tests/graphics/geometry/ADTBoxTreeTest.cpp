@@ -16,13 +16,11 @@ using TNode = TBoxTree::TNode;
 
 namespace {
 
-bool Overlap(const TIntBoxBounds& a, const TIntBoxBounds& b)
-{
+bool Overlap(const TIntBoxBounds& a, const TIntBoxBounds& b) {
     return a.x0 <= b.x1 && b.x0 <= a.x1 && a.y0 <= b.y1 && b.y0 <= a.y1;
 }
 
-std::multiset<const TNode*> Query(TBoxTree& tree, const TIntBoxBounds& q)
-{
+std::multiset<const TNode*> Query(TBoxTree& tree, const TIntBoxBounds& q) {
     std::multiset<const TNode*> found;
     auto handle = tree.BeginQuery(q);
     for (TNode* n = tree.Next(handle); n; n = tree.Next(handle))
@@ -33,8 +31,7 @@ std::multiset<const TNode*> Query(TBoxTree& tree, const TIntBoxBounds& q)
 
 // Every tree node's key bounds its subtrees along its axis, axes alternate and the stored
 // ranges enclose the subtrees; returns the subtree's extent along `axisX`.
-void CheckNode(const TNode* n, bool onX, int& count)
-{
+void CheckNode(const TNode* n, bool onX, int& count) {
     if (!n)
         return;
     ++count;
@@ -77,8 +74,7 @@ void CheckNode(const TNode* n, bool onX, int& count)
 
 } // namespace
 
-TEST(BoxTree, EmptyTreeAndSmallShapes)
-{
+TEST(BoxTree, EmptyTreeAndSmallShapes) {
     TBoxTree tree;
     EXPECT_TRUE(Query(tree, {0, 10, 0, 10}).empty());
     EXPECT_EQ(tree.BalanceRatio(), 1.0);
@@ -108,8 +104,7 @@ TEST(BoxTree, EmptyTreeAndSmallShapes)
     EXPECT_EQ(tree.PendingCount(), 0);
 }
 
-TEST(BoxTree, TouchingCornersAndRemovals)
-{
+TEST(BoxTree, TouchingCornersAndRemovals) {
     TBoxTree tree;
     TNode* corner = tree.Insert({10, 20, 10, 20}, nullptr);
     TNode* far = tree.Insert({30, 40, 30, 40}, nullptr);
@@ -138,8 +133,7 @@ TEST(BoxTree, TouchingCornersAndRemovals)
     EXPECT_EQ(tree.PendingCount(), 0);
 }
 
-TEST(BoxTree, RemovingTheCursorOfTheListPhaseContinuesWithTheNext)
-{
+TEST(BoxTree, RemovingTheCursorOfTheListPhaseContinuesWithTheNext) {
     TBoxTree tree;
     TNode* c = tree.Insert({0, 1, 0, 1}, nullptr);
     TNode* b = tree.Insert({0, 1, 0, 1}, nullptr);
@@ -153,8 +147,7 @@ TEST(BoxTree, RemovingTheCursorOfTheListPhaseContinuesWithTheNext)
     EXPECT_EQ(tree.Next(handle), nullptr);
 }
 
-TEST(BoxTree, BalanceRatio)
-{
+TEST(BoxTree, BalanceRatio) {
     TBoxTree tree;
     std::vector<TNode*> nodes;
     for (int i = 0; i < 6; ++i)
@@ -174,8 +167,7 @@ TEST(BoxTree, BalanceRatio)
     EXPECT_DOUBLE_EQ(tree.BalanceRatio(), 3.0 / 5.0);
 }
 
-TEST(BoxTree, RandomOperationsAgainstBruteForce)
-{
+TEST(BoxTree, RandomOperationsAgainstBruteForce) {
     std::mt19937 random(18205);
     for (int round = 0; round < 3; ++round) {
         SCOPED_TRACE(round);
@@ -220,8 +212,7 @@ TEST(BoxTree, RandomOperationsAgainstBruteForce)
     }
 }
 
-TEST(BoxTree, BorrowedAllocatorGetsEveryNodeBack)
-{
+TEST(BoxTree, BorrowedAllocatorGetsEveryNodeBack) {
     ADT::TFixedSizeAllocator allocator(sizeof(TNode), 8);
     {
         TBoxTree tree(&allocator);
@@ -233,4 +224,37 @@ TEST(BoxTree, BorrowedAllocatorGetsEveryNodeBack)
         EXPECT_EQ(allocator.FreeItems(), 1u);
     }
     EXPECT_EQ(allocator.FreeItems(), 16u);
+}
+
+TEST(BoxTree, WalkOrderAndEqualKeys) {
+    TBoxTree tree;
+    for (int i = 0; i < 3; ++i)
+        tree.Insert({i * 10, i * 10 + 5, 0, 5}, nullptr);
+    tree.Rebuild();
+    TNode* p1 = tree.Insert({100, 101, 0, 1}, nullptr);
+    TNode* p0 = tree.Insert({200, 201, 0, 1}, nullptr);
+    std::vector<const TNode*> order;
+    auto handle = tree.BeginQuery({-1000, 1000, -1000, 1000});
+    for (TNode* n = tree.Next(handle); n; n = tree.Next(handle))
+        order.push_back(n);
+    // The node before its children, the right subtree before the left, the pending list last
+    // (newest first).
+    const TNode* root = tree.Root();
+    ASSERT_EQ(order.size(), 5u);
+    EXPECT_EQ(order[0], root);
+    EXPECT_EQ(order[1], root->Right);
+    EXPECT_EQ(order[2], root->First);
+    EXPECT_EQ(order[3], p0);
+    EXPECT_EQ(order[4], p1);
+
+    // Twenty boxes with one key: the selection spreads them over both sides and all are found.
+    TBoxTree same;
+    for (int i = 0; i < 20; ++i)
+        same.Insert({7, 7 + i, i, i}, nullptr);
+    same.Rebuild();
+    ASSERT_NE(same.Root(), nullptr);
+    EXPECT_NE(same.Root()->First, nullptr);
+    EXPECT_NE(same.Root()->Right, nullptr);
+    EXPECT_EQ(Query(same, {7, 7, 0, 19}).size(), 20u);
+    EXPECT_EQ(Query(same, {26, 30, 0, 19}).size(), 1u);
 }

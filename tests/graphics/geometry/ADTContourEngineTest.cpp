@@ -12,8 +12,12 @@ using namespace ADT;
 
 namespace {
 
-std::string Pair(double x, double y) { return std::to_string(x) + " " + std::to_string(y); }
-std::string Pair(int32_t x, int32_t y) { return std::to_string(x) + " " + std::to_string(y); }
+std::string Pair(double x, double y) {
+    return std::to_string(x) + " " + std::to_string(y);
+}
+std::string Pair(int32_t x, int32_t y) {
+    return std::to_string(x) + " " + std::to_string(y);
+}
 
 // Each probe implements only its family's primary forms and logs "<slot> <values>".
 struct DoubleProbe : TDoubleContourEngine {
@@ -25,8 +29,7 @@ struct DoubleProbe : TDoubleContourEngine {
     void MoveTo(double x, double y) override { Log.push_back("5 " + Pair(x, y)); }
     void LineTo(double x, double y) override { Log.push_back("9 " + Pair(x, y)); }
     void SetTangent(double x, double y) override { Log.push_back("13 " + Pair(x, y)); }
-    void CurveTo(double a, double b, double c, double d, double x, double y) override
-    {
+    void CurveTo(double a, double b, double c, double d, double x, double y) override {
         Log.push_back("18 " + Pair(a, b) + " " + Pair(c, d) + " " + Pair(x, y));
     }
 };
@@ -40,8 +43,7 @@ struct DoublePointProbe : TDoublePointContourEngine {
     void MoveTo(const TDoublePoint& p) override { Log.push_back("7 " + Pair(p.x, p.y)); }
     void LineTo(const TDoublePoint& p) override { Log.push_back("11 " + Pair(p.x, p.y)); }
     void SetTangent(const TDoublePoint& p) override { Log.push_back("15 " + Pair(p.x, p.y)); }
-    void CurveTo(const TDoublePoint& a, const TDoublePoint& b, const TDoublePoint& e) override
-    {
+    void CurveTo(const TDoublePoint& a, const TDoublePoint& b, const TDoublePoint& e) override {
         Log.push_back("20 " + Pair(a.x, a.y) + " " + Pair(b.x, b.y) + " " + Pair(e.x, e.y));
     }
 };
@@ -55,8 +57,7 @@ struct IntPointProbe : TIntPointContourEngine {
     void MoveTo(const TIntPoint& p) override { Log.push_back("8 " + Pair(p.x, p.y)); }
     void LineTo(const TIntPoint& p) override { Log.push_back("12 " + Pair(p.x, p.y)); }
     void SetTangent(const TIntPoint& p) override { Log.push_back("16 " + Pair(p.x, p.y)); }
-    void CurveTo(const TIntPoint& a, const TIntPoint& b, const TIntPoint& e) override
-    {
+    void CurveTo(const TIntPoint& a, const TIntPoint& b, const TIntPoint& e) override {
         Log.push_back("21 " + Pair(a.x, a.y) + " " + Pair(b.x, b.y) + " " + Pair(e.x, e.y));
     }
 };
@@ -96,8 +97,7 @@ const std::string kI = Pair(3, -3);
 const std::string kWholeD = Pair(3.0, 4.0);
 const std::string kWholeI = Pair(3, 4);
 
-std::vector<FormCase> FormCases()
-{
+std::vector<FormCase> FormCases() {
     auto curve = [](TVectorContourEngine& e) -> TContourEngine& {
         return static_cast<TContourEngine&>(e);
     };
@@ -106,24 +106,42 @@ std::vector<FormCase> FormCases()
         {"MoveTo ints", false, [](TVectorContourEngine& e) { e.MoveTo(int32_t(3), int32_t(4)); },
          kWholeD, kWholeI},
         {"MoveTo TDoublePoint", false,
-         [](TVectorContourEngine& e) { e.MoveTo(TDoublePoint{2.5, -2.5}); }, kD, kI},
-        {"MoveTo TIntPoint", false, [](TVectorContourEngine& e) { e.MoveTo(TIntPoint{3, 4}); },
+         [](TVectorContourEngine& e) {
+             e.MoveTo(TDoublePoint{2.5, -2.5});
+         },
+         kD, kI},
+        {"MoveTo TIntPoint", false,
+         [](TVectorContourEngine& e) {
+             e.MoveTo(TIntPoint{3, 4});
+         },
          kWholeD, kWholeI},
         {"LineTo doubles", false, [](TVectorContourEngine& e) { e.LineTo(2.5, -2.5); }, kD, kI},
         {"LineTo ints", false, [](TVectorContourEngine& e) { e.LineTo(int32_t(3), int32_t(4)); },
          kWholeD, kWholeI},
         {"LineTo TDoublePoint", false,
-         [](TVectorContourEngine& e) { e.LineTo(TDoublePoint{2.5, -2.5}); }, kD, kI},
-        {"LineTo TIntPoint", false, [](TVectorContourEngine& e) { e.LineTo(TIntPoint{3, 4}); },
+         [](TVectorContourEngine& e) {
+             e.LineTo(TDoublePoint{2.5, -2.5});
+         },
+         kD, kI},
+        {"LineTo TIntPoint", false,
+         [](TVectorContourEngine& e) {
+             e.LineTo(TIntPoint{3, 4});
+         },
          kWholeD, kWholeI},
         {"SetTangent doubles", false, [](TVectorContourEngine& e) { e.SetTangent(2.5, -2.5); }, kD,
          kI},
         {"SetTangent ints", false,
          [](TVectorContourEngine& e) { e.SetTangent(int32_t(3), int32_t(4)); }, kWholeD, kWholeI},
         {"SetTangent TDoublePoint", false,
-         [](TVectorContourEngine& e) { e.SetTangent(TDoublePoint{2.5, -2.5}); }, kD, kI},
+         [](TVectorContourEngine& e) {
+             e.SetTangent(TDoublePoint{2.5, -2.5});
+         },
+         kD, kI},
         {"SetTangent TIntPoint", false,
-         [](TVectorContourEngine& e) { e.SetTangent(TIntPoint{3, 4}); }, kWholeD, kWholeI},
+         [](TVectorContourEngine& e) {
+             e.SetTangent(TIntPoint{3, 4});
+         },
+         kWholeD, kWholeI},
         {"CurveTo doubles", true,
          [curve](TVectorContourEngine& e) { curve(e).CurveTo(2.5, -2.5, 3.0, 4.0, 2.5, -2.5); },
          kD + " " + kWholeD + " " + kD, kI + " " + kWholeI + " " + kI},
@@ -147,15 +165,13 @@ std::vector<FormCase> FormCases()
 }
 
 // The slot each family's primary form has, by operation (MoveTo, LineTo, SetTangent, CurveTo).
-std::string Slot(const std::string& name, int doubles, int points, int ints, int family)
-{
+std::string Slot(const std::string& name, int doubles, int points, int ints, int family) {
     int slots[3] = {doubles, points, ints};
     (void)name;
     return std::to_string(slots[family]);
 }
 
-std::string PrimarySlot(const std::string& name, int family)
-{
+std::string PrimarySlot(const std::string& name, int family) {
     if (name.rfind("MoveTo", 0) == 0)
         return Slot(name, 5, 7, 8, family);
     if (name.rfind("LineTo", 0) == 0)
@@ -166,8 +182,7 @@ std::string PrimarySlot(const std::string& name, int family)
 }
 
 template <class Probe>
-void CheckFamily(int family, bool curves)
-{
+void CheckFamily(int family, bool curves) {
     for (const FormCase& c : FormCases()) {
         if (c.curve && !curves)
             continue;
@@ -182,8 +197,7 @@ void CheckFamily(int family, bool curves)
 
 } // namespace
 
-TEST(ContourEngineRounding, HalfAwayFromZeroAndSaturating)
-{
+TEST(ContourEngineRounding, HalfAwayFromZeroAndSaturating) {
     const double inf = std::numeric_limits<double>::infinity();
     const int32_t max = std::numeric_limits<int32_t>::max();
     const int32_t min = std::numeric_limits<int32_t>::min();
@@ -191,16 +205,26 @@ TEST(ContourEngineRounding, HalfAwayFromZeroAndSaturating)
         double value;
         int32_t expected;
     } cases[] = {
-        {0.5, 1},          {-0.5, -1},
-        {2.5, 3},          {-2.5, -3},
-        {0.0, 0},          {-0.0, 0},
-        {1.4999, 1},       {-1.4999, -1},
-        {7.0, 7},          {-7.0, -7},
-        {std::nan(""), 0}, {inf, max},
-        {-inf, min},       {3e9, max},
-        {-3e9, min},       {2147483647.4, max},
-        {2147483646.6, max}, {-2147483648.4, min},
-        {-2147483647.6, min}, {2147483646.4, max - 1},
+        {0.5, 1},
+        {-0.5, -1},
+        {2.5, 3},
+        {-2.5, -3},
+        {0.0, 0},
+        {-0.0, 0},
+        {1.4999, 1},
+        {-1.4999, -1},
+        {7.0, 7},
+        {-7.0, -7},
+        {std::nan(""), 0},
+        {inf, max},
+        {-inf, min},
+        {3e9, max},
+        {-3e9, min},
+        {2147483647.4, max},
+        {2147483646.6, max},
+        {-2147483648.4, min},
+        {-2147483647.6, min},
+        {2147483646.4, max - 1},
         {-2147483647.4, min + 1},
     };
     for (const Case& c : cases) {
@@ -209,8 +233,7 @@ TEST(ContourEngineRounding, HalfAwayFromZeroAndSaturating)
     }
 }
 
-TEST(ContourEngineRounding, ScaleMultipliesBeforeRoundingAndDividesBack)
-{
+TEST(ContourEngineRounding, ScaleMultipliesBeforeRoundingAndDividesBack) {
     IntPointProbe probe;
     EXPECT_EQ(probe.Scale(), 1.0);
     struct ScaledProbe : IntPointProbe {
@@ -222,8 +245,7 @@ TEST(ContourEngineRounding, ScaleMultipliesBeforeRoundingAndDividesBack)
     EXPECT_EQ(scaled.ToDouble(5), 0.5);
 }
 
-TEST(ContourEngineForms, EveryFormReachesThePrimaryFormOfEachFamily)
-{
+TEST(ContourEngineForms, EveryFormReachesThePrimaryFormOfEachFamily) {
     {
         SCOPED_TRACE("by-value doubles");
         CheckFamily<DoubleProbe>(0, true);
@@ -246,8 +268,7 @@ TEST(ContourEngineForms, EveryFormReachesThePrimaryFormOfEachFamily)
     }
 }
 
-TEST(ContourEngineForms, DefaultsForwardThroughOverriddenIntermediateSlots)
-{
+TEST(ContourEngineForms, DefaultsForwardThroughOverriddenIntermediateSlots) {
     // An integer engine's TDoublePoint MoveTo goes by the int32 pair form, and a double-point
     // engine's TIntPoint MoveTo by the double pair form: overrides of those slots are honoured.
     struct IntWithPair : IntPointProbe {
@@ -264,8 +285,7 @@ TEST(ContourEngineForms, DefaultsForwardThroughOverriddenIntermediateSlots)
     EXPECT_EQ(points.Log, std::vector<std::string>{"5 " + Pair(-2.0, 9.0)});
 }
 
-TEST(ContourEngineForms, EqualPositionsGiveEqualIntegerPoints)
-{
+TEST(ContourEngineForms, EqualPositionsGiveEqualIntegerPoints) {
     IntPointProbe probe;
     probe.MoveTo(12.0, -7.0);
     probe.MoveTo(TDoublePoint{12.0, -7.0});
@@ -274,8 +294,7 @@ TEST(ContourEngineForms, EqualPositionsGiveEqualIntegerPoints)
     EXPECT_EQ(probe.Log, std::vector<std::string>(4, "8 12 -7"));
 }
 
-TEST(ContourEngineDefaults, UnoverriddenSlotsDoNothingAndTheFlagStartsFalse)
-{
+TEST(ContourEngineDefaults, UnoverriddenSlotsDoNothingAndTheFlagStartsFalse) {
     struct MoveLineOnly : TIntPointContourEngine {
         using TIntPointContourEngine::CurveTo;
         using TIntPointContourEngine::LineTo;

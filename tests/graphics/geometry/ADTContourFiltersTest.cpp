@@ -16,8 +16,7 @@ using Calls = std::vector<std::string>;
 
 // --- measuring engine ---------------------------------------------------------------------
 
-TEST(MeasureEngine, BoxOfPositionsAndControlPoints)
-{
+TEST(MeasureEngine, BoxOfPositionsAndControlPoints) {
     static constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     struct Case {
         const char* name;
@@ -90,8 +89,7 @@ TEST(MeasureEngine, BoxOfPositionsAndControlPoints)
     }
 }
 
-TEST(MeasureEngine, ForwardsEverythingToItsTarget)
-{
+TEST(MeasureEngine, ForwardsEverythingToItsTarget) {
     RecordingContourEngine target;
     TDoublePointMeasureEngine engine(&target);
     engine.SetContourFlag(true);
@@ -103,14 +101,13 @@ TEST(MeasureEngine, ForwardsEverythingToItsTarget)
     engine.EndContour();
     engine.CloseContour();
     EXPECT_TRUE(engine.GetContourFlag());
-    EXPECT_EQ(target.Calls, (Calls{"F 1", "M 1 2", "T 7 0", "L 3 4", "G 0.5 0.25", "Q 1 1 2 2 3 3",
-                                   "E", "C"}));
+    EXPECT_EQ(target.Calls,
+              (Calls{"F 1", "M 1 2", "T 7 0", "L 3 4", "G 0.5 0.25", "Q 1 1 2 2 3 3", "E", "C"}));
 }
 
 // --- contour buffer -----------------------------------------------------------------------
 
-TEST(ContourBuffer, RecordsKindsAndReplaysTheSameCalls)
-{
+TEST(ContourBuffer, RecordsKindsAndReplaysTheSameCalls) {
     TDoubleContourBuffer buffer;
     EXPECT_TRUE(buffer.IsEmpty());
     buffer.SetContourFlag(true);
@@ -127,9 +124,9 @@ TEST(ContourBuffer, RecordsKindsAndReplaysTheSameCalls)
     struct Expected {
         uint8_t kind;
         double x, y;
-    } expected[] = {{65, 0, 0},     {1, 3, 4},      {2, 1.5, 2.5}, {32, 1, 0},
-                    {4, 0.1, 0.2},  {8, 0.3, 0.4},  {16, 0.5, 0.6}, {64, 0, 0},
-                    {129, 0, 0},    {1, 0, 0},      {128, 0, 0}};
+    } expected[] = {{65, 0, 0},    {1, 3, 4},     {2, 1.5, 2.5},  {32, 1, 0},
+                    {4, 0.1, 0.2}, {8, 0.3, 0.4}, {16, 0.5, 0.6}, {64, 0, 0},
+                    {129, 0, 0},   {1, 0, 0},     {128, 0, 0}};
     const auto& records = buffer.Records();
     ASSERT_EQ(records.size(), std::size(expected));
     for (size_t i = 0; i < records.size(); ++i) {
@@ -142,18 +139,16 @@ TEST(ContourBuffer, RecordsKindsAndReplaysTheSameCalls)
 
     RecordingContourEngine target;
     buffer.Replay(target);
-    EXPECT_EQ(target.Calls,
-              (Calls{"F 1", "M 3 4", "L 1.5 2.5", "G 1 0",
-                     "Q " + RecordingContourEngine::Num(0.1) + " " +
-                         RecordingContourEngine::Num(0.2) + " " +
-                         RecordingContourEngine::Num(0.3) + " " +
-                         RecordingContourEngine::Num(0.4) + " " +
-                         RecordingContourEngine::Num(0.5) + " " + RecordingContourEngine::Num(0.6),
-                     "E", "F 0", "M 0 0", "C"}));
+    EXPECT_EQ(
+        target.Calls,
+        (Calls{"F 1", "M 3 4", "L 1.5 2.5", "G 1 0",
+               "Q " + RecordingContourEngine::Num(0.1) + " " + RecordingContourEngine::Num(0.2) +
+                   " " + RecordingContourEngine::Num(0.3) + " " + RecordingContourEngine::Num(0.4) +
+                   " " + RecordingContourEngine::Num(0.5) + " " + RecordingContourEngine::Num(0.6),
+               "E", "F 0", "M 0 0", "C"}));
 }
 
-TEST(ContourBuffer, UnknownKindsAreSkippedAndClearKeepsStorage)
-{
+TEST(ContourBuffer, UnknownKindsAreSkippedAndClearKeepsStorage) {
     TDoubleContourBuffer buffer;
     RecordingContourEngine silent;
     buffer.Replay(silent);
@@ -178,8 +173,7 @@ TEST(ContourBuffer, UnknownKindsAreSkippedAndClearKeepsStorage)
 
 // --- curve stripper -----------------------------------------------------------------------
 
-TEST(CurveStripper, CurvesBecomeChordsAndTagsWaitForTheirSegment)
-{
+TEST(CurveStripper, CurvesBecomeChordsAndTagsWaitForTheirSegment) {
     struct Case {
         const char* name;
         void (*drive)(TCurveStripper&);
@@ -241,8 +235,7 @@ struct Contour {
     bool closed;
 };
 
-void Drive(TIntPointContourEngine& engine, const Contour& contour)
-{
+void Drive(TIntPointContourEngine& engine, const Contour& contour) {
     engine.MoveTo(contour.points[0]);
     for (size_t i = 1; i < contour.points.size(); ++i)
         engine.LineTo(contour.points[i]);
@@ -254,8 +247,7 @@ void Drive(TIntPointContourEngine& engine, const Contour& contour)
 
 } // namespace
 
-TEST(RoughClipper, WorkedCases)
-{
+TEST(RoughClipper, WorkedCases) {
     const TIntBox box{0, 10, 0, 10};
     struct Case {
         const char* name;
@@ -272,9 +264,7 @@ TEST(RoughClipper, WorkedCases)
         {"encircling the box",
          {{{-5, -5}, {15, -5}, {15, 15}, {-5, 15}}, true},
          {"F 0", "M 10 0", "L 10 10", "L 0 10", "L 0 0", "C"}},
-        {"crossing line, open",
-         {{{-5, 5}, {15, 5}}, false},
-         {"F 0", "M 0 5", "L 10 5", "E"}},
+        {"crossing line, open", {{{-5, 5}, {15, 5}}, false}, {"F 0", "M 0 5", "L 10 5", "E"}},
         {"inside, closed without returning",
          {{{1, 1}, {9, 1}, {9, 9}}, true},
          {"F 0", "M 1 1", "L 9 1", "L 9 9", "L 1 1", "C"}},
@@ -291,8 +281,7 @@ TEST(RoughClipper, WorkedCases)
     }
 }
 
-TEST(RoughClipper, TagsTangentsFlagsAndEmptyBoxes)
-{
+TEST(RoughClipper, TagsTangentsFlagsAndEmptyBoxes) {
     const TIntBox box{0, 10, 0, 10};
     RecordingContourEngine target;
     TRoughClipper clipper(&target, box, 4);
@@ -330,8 +319,7 @@ TEST(RoughClipper, TagsTangentsFlagsAndEmptyBoxes)
 namespace {
 
 // Winding number of the closed polygon around a point that lies on no edge (crossing rule).
-int Winding(const std::vector<TIntPoint>& polygon, double px, double py)
-{
+int Winding(const std::vector<TIntPoint>& polygon, double px, double py) {
     int winding = 0;
     const size_t n = polygon.size();
     for (size_t i = 0; i < n; ++i) {
@@ -354,20 +342,17 @@ struct PolygonSink : TIntPointContourEngine {
     using TIntPointContourEngine::MoveTo;
     std::vector<std::vector<TIntPoint>> Polygons;
     bool open = false;
-    void MoveTo(const TIntPoint& p) override
-    {
+    void MoveTo(const TIntPoint& p) override {
         EXPECT_FALSE(open) << "contour started twice";
         Polygons.push_back({p});
         open = true;
     }
-    void LineTo(const TIntPoint& p) override
-    {
+    void LineTo(const TIntPoint& p) override {
         ASSERT_TRUE(open);
         Polygons.back().push_back(p);
     }
     void CurveTo(const TIntPoint&, const TIntPoint&, const TIntPoint& e) override { LineTo(e); }
-    void CloseContour() override
-    {
+    void CloseContour() override {
         EXPECT_TRUE(open);
         open = false;
     }
@@ -376,8 +361,7 @@ struct PolygonSink : TIntPointContourEngine {
 
 } // namespace
 
-TEST(RoughClipper, KeepsTheWindingNumberOfPointsInsideTheBox)
-{
+TEST(RoughClipper, KeepsTheWindingNumberOfPointsInsideTheBox) {
     uint32_t seed = 20801;
     auto next = [&seed](int range) {
         seed = seed * 1103515245u + 12345u;

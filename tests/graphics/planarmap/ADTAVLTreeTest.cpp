@@ -18,8 +18,7 @@ namespace {
 struct IntTree : ADT::TAVLTree<int, int> {
     using TAVLTree::TAVLTree;
     int compares = 0;
-    int32_t Compare(int* a, int* b) override
-    {
+    int32_t Compare(int* a, int* b) override {
         ++compares;
         return *a < *b ? -1 : (*a > *b ? 1 : 0);
     }
@@ -28,8 +27,7 @@ struct IntTree : ADT::TAVLTree<int, int> {
 using TNode = IntTree::TNode;
 
 // Checks parents, heights, balance and the ring against the in-order walk; returns the keys.
-int CheckSubtree(const IntTree& tree, TNode* n, TNode* parent, std::vector<int>& keys)
-{
+int CheckSubtree(const IntTree& tree, TNode* n, TNode* parent, std::vector<int>& keys) {
     TNode* nil = tree.GetNil();
     if (n == nil)
         return -1;
@@ -42,8 +40,7 @@ int CheckSubtree(const IntTree& tree, TNode* n, TNode* parent, std::vector<int>&
     return n->Height;
 }
 
-void CheckTree(const IntTree& tree, const std::set<int>& expected)
-{
+void CheckTree(const IntTree& tree, const std::set<int>& expected) {
     std::vector<int> keys;
     CheckSubtree(tree, tree.GetRoot(), tree.GetNil(), keys);
     EXPECT_EQ(keys, std::vector<int>(expected.begin(), expected.end()));
@@ -61,12 +58,13 @@ void CheckTree(const IntTree& tree, const std::set<int>& expected)
     EXPECT_EQ(nil->Height, -1);
 }
 
-void* RefuseBlock(std::size_t) { return nullptr; }
+void* RefuseBlock(std::size_t) {
+    return nullptr;
+}
 
 } // namespace
 
-TEST(AVLTree, FirstInsertAndEqualKeys)
-{
+TEST(AVLTree, FirstInsertAndEqualKeys) {
     IntTree tree;
     int keys[] = {5, 5};
     TNode* n = tree.Insert(&keys[0], nullptr);
@@ -79,8 +77,7 @@ TEST(AVLTree, FirstInsertAndEqualKeys)
     EXPECT_EQ(tree.Size(), 1);
 }
 
-TEST(AVLTree, RotationsOnIncreasingAndDecreasingRuns)
-{
+TEST(AVLTree, RotationsOnIncreasingAndDecreasingRuns) {
     struct Case {
         const char* name;
         std::vector<int> order;
@@ -106,8 +103,7 @@ TEST(AVLTree, RotationsOnIncreasingAndDecreasingRuns)
     }
 }
 
-TEST(AVLTree, ErasingTheRootOfThreeNodesPromotesThePredecessor)
-{
+TEST(AVLTree, ErasingTheRootOfThreeNodesPromotesThePredecessor) {
     IntTree tree;
     int keys[] = {2, 1, 3};
     TNode* root = tree.Insert(&keys[0], nullptr);
@@ -119,8 +115,7 @@ TEST(AVLTree, ErasingTheRootOfThreeNodesPromotesThePredecessor)
     CheckTree(tree, {1, 3});
 }
 
-TEST(AVLTree, InsertFromHintsAndFindBelow)
-{
+TEST(AVLTree, InsertFromHintsAndFindBelow) {
     IntTree tree;
     std::deque<int> keys = {10, 20, 30, 40, 50};
     std::vector<TNode*> nodes;
@@ -149,8 +144,7 @@ TEST(AVLTree, InsertFromHintsAndFindBelow)
     }
 }
 
-TEST(AVLTree, RandomOperationsAgainstStdSet)
-{
+TEST(AVLTree, RandomOperationsAgainstStdSet) {
     std::mt19937 random(71);
     for (int round = 0; round < 4; ++round) {
         SCOPED_TRACE(round);
@@ -215,8 +209,7 @@ TEST(AVLTree, RandomOperationsAgainstStdSet)
     }
 }
 
-TEST(AVLTree, RefusedNodeLeavesTheTreeUnchangedAndBorrowedAllocatorsGetNodesBack)
-{
+TEST(AVLTree, RefusedNodeLeavesTheTreeUnchangedAndBorrowedAllocatorsGetNodesBack) {
     IntTree tree;
     int keys[] = {1, 2};
     tree.Insert(&keys[0], nullptr);

@@ -10,16 +10,19 @@
 using GeoMapper::TRecordPool;
 
 namespace {
-void* RefuseBlock(std::size_t) { return nullptr; }
-uintptr_t Address(void* p) { return reinterpret_cast<uintptr_t>(p); }
+void* RefuseBlock(std::size_t) {
+    return nullptr;
+}
+uintptr_t Address(void* p) {
+    return reinterpret_cast<uintptr_t>(p);
+}
 } // namespace
 
-TEST(RecordPool, BlockArithmetic)
-{
+TEST(RecordPool, BlockArithmetic) {
     struct Case {
         uint64_t size, perBlock, itemBytes, blockBytes;
-    } cases[] = {{1, 256, 8, 2056}, {8, 16, 8, 136}, {9, 16, 16, 264}, {40, 32, 40, 1288},
-                 {72, 1, 72, 80},   {20, 0, 24, 32}};
+    } cases[] = {{1, 256, 8, 2056},  {8, 16, 8, 136}, {9, 16, 16, 264},
+                 {40, 32, 40, 1288}, {72, 1, 72, 80}, {20, 0, 24, 32}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.size);
         TRecordPool pool(c.size, c.perBlock);
@@ -30,8 +33,7 @@ TEST(RecordPool, BlockArithmetic)
     }
 }
 
-TEST(RecordPool, AscendingFromAFreshBlockAndLastInFirstOut)
-{
+TEST(RecordPool, AscendingFromAFreshBlockAndLastInFirstOut) {
     TRecordPool pool(16, 3);
     void* a = pool.New();
     void* b = pool.New();
@@ -57,8 +59,7 @@ TEST(RecordPool, AscendingFromAFreshBlockAndLastInFirstOut)
     EXPECT_NE(pool.New(), nullptr);
 }
 
-TEST(RecordPool, RefusedBlockGivesNull)
-{
+TEST(RecordPool, RefusedBlockGivesNull) {
     TRecordPool pool(32, 4);
     ADT::TBlockSource previous = ADT::SetBlockSource(&RefuseBlock);
     void* refused = pool.New();
