@@ -17,8 +17,8 @@ struct Reader {
     size_t size;
     size_t at = 0;
     bool More() const { return at < size; }
-    template <class T> T Take()
-    {
+    template <class T>
+    T Take() {
         T value{};
         if (size - at >= sizeof(T)) {
             std::memcpy(&value, data + at, sizeof(T));
@@ -30,33 +30,35 @@ struct Reader {
     }
 };
 
-double SpecialDouble(uint8_t code)
-{
+double SpecialDouble(uint8_t code) {
     switch (code % 6) {
-    case 0: return std::numeric_limits<double>::quiet_NaN();
-    case 1: return std::numeric_limits<double>::infinity();
-    case 2: return -std::numeric_limits<double>::infinity();
-    case 3: return 1e300;
-    case 4: return -2.5;
-    default: return 536870910.5;
+    case 0:
+        return std::numeric_limits<double>::quiet_NaN();
+    case 1:
+        return std::numeric_limits<double>::infinity();
+    case 2:
+        return -std::numeric_limits<double>::infinity();
+    case 3:
+        return 1e300;
+    case 4:
+        return -2.5;
+    default:
+        return 536870910.5;
     }
 }
 
-void Check(bool ok)
-{
+void Check(bool ok) {
     if (!ok)
         std::abort();
 }
 
-bool Before(const ADT::TIntPoint& a, const ADT::TIntPoint& b)
-{
+bool Before(const ADT::TIntPoint& a, const ADT::TIntPoint& b) {
     return a.y < b.y || (a.y == b.y && a.x < b.x);
 }
 
 } // namespace
 
-extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
-{
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     Reader in{data, size};
     GeoMapper::Input::TChainData store;
     GeoMapper::Input::TPath path(&store);
@@ -64,11 +66,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     while (in.More()) {
         uint8_t op = in.Take<uint8_t>();
         switch (op % 8) {
-        case 0: path.MoveTo(ADT::TIntPoint{in.Take<int32_t>(), in.Take<int32_t>()}); break;
-        case 1: path.LineTo(ADT::TIntPoint{in.Take<int32_t>(), in.Take<int32_t>()}); break;
-        case 2: path.LineTo(in.Take<double>(), in.Take<double>()); break;
-        case 3: path.LineTo(SpecialDouble(in.Take<uint8_t>()), SpecialDouble(in.Take<uint8_t>())); break;
-        case 4: path.SetSegmentTag(in.Take<int8_t>(), (op & 8) != 0); break;
+        case 0:
+            path.MoveTo(ADT::TIntPoint{in.Take<int32_t>(), in.Take<int32_t>()});
+            break;
+        case 1:
+            path.LineTo(ADT::TIntPoint{in.Take<int32_t>(), in.Take<int32_t>()});
+            break;
+        case 2:
+            path.LineTo(in.Take<double>(), in.Take<double>());
+            break;
+        case 3:
+            path.LineTo(SpecialDouble(in.Take<uint8_t>()), SpecialDouble(in.Take<uint8_t>()));
+            break;
+        case 4:
+            path.SetSegmentTag(in.Take<int8_t>(), (op & 8) != 0);
+            break;
         case 5: {
             // A long staircase: runs beyond the builder's capacity.
             uint16_t n = in.Take<uint16_t>() % 6000;
@@ -76,8 +88,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
                 path.LineTo(ADT::TIntPoint{x + (i & 1), ++y});
             break;
         }
-        case 6: path.LineTo(ADT::TIntPoint{x, y}); break;  // repeats
-        default: path.MoveTo(static_cast<double>(in.Take<float>()), in.Take<double>()); break;
+        case 6:
+            path.LineTo(ADT::TIntPoint{x, y});
+            break; // repeats
+        default:
+            path.MoveTo(static_cast<double>(in.Take<float>()), in.Take<double>());
+            break;
         }
         x += op >> 4;
     }

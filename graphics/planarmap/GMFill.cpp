@@ -9,21 +9,19 @@
 namespace GeoMapper {
 
 namespace {
-template <typename T, typename... Args> T* NewIn(ADT::TAllocator& allocator, Args&&... args)
-{
+template <typename T, typename... Args>
+T* NewIn(ADT::TAllocator& allocator, Args&&... args) {
     void* storage = allocator.Allocate(sizeof(T));
     if (!storage)
         throw std::bad_alloc();
     return new (storage) T(std::forward<Args>(args)...);
 }
 
-int32_t ObjectKind(const TFill::TComponent* c)
-{
+int32_t ObjectKind(const TFill::TComponent* c) {
     return c->Object ? c->Object->Kind : Input::TObjectKind::Group;
 }
 
-uint64_t ComponentSize(const TFill::TComponent* c)
-{
+uint64_t ComponentSize(const TFill::TComponent* c) {
     if (dynamic_cast<const TFill::TSoftMask*>(c))
         return sizeof(TFill::TSoftMask);
     if (dynamic_cast<const TFill::TElement*>(c))
@@ -31,8 +29,7 @@ uint64_t ComponentSize(const TFill::TComponent* c)
     return sizeof(TFill::TGroup);
 }
 
-void ReleaseChildren(TFill::TComponentList& list, ADT::TAllocator& allocator)
-{
+void ReleaseChildren(TFill::TComponentList& list, ADT::TAllocator& allocator) {
     for (TFill::TCell* cell = list.First; cell; cell = cell->Next) {
         cell->Component->Release(allocator);
         FreeComponent(allocator, cell->Component);
@@ -41,15 +38,13 @@ void ReleaseChildren(TFill::TComponentList& list, ADT::TAllocator& allocator)
 }
 } // namespace
 
-void FreeComponent(ADT::TAllocator& allocator, TFill::TComponent* component)
-{
+void FreeComponent(ADT::TAllocator& allocator, TFill::TComponent* component) {
     uint64_t size = ComponentSize(component);
     component->~TComponent();
     allocator.Free(component, size);
 }
 
-void TFill::TComponentList::Append(TComponent* component)
-{
+void TFill::TComponentList::Append(TComponent* component) {
     TCell* cell = NewIn<TCell>(*Allocator);
     cell->Component = component;
     cell->Prev = Last;
@@ -59,8 +54,7 @@ void TFill::TComponentList::Append(TComponent* component)
     component->Link = cell;
 }
 
-void TFill::TComponentList::ReleaseCells()
-{
+void TFill::TComponentList::ReleaseCells() {
     for (TCell* cell = First; cell;) {
         TCell* next = cell->Next;
         Allocator->Free(cell, sizeof(TCell));
@@ -74,16 +68,14 @@ TFill::TComponent::~TComponent() = default;
 
 void TFill::TComponent::Release(ADT::TAllocator&) {}
 
-void TFill::TComponent::AddChild(TComponent* child)
-{
+void TFill::TComponent::AddChild(TComponent* child) {
     if (auto* g = dynamic_cast<TGroup*>(this))
         g->Children.Append(child);
     else if (auto* s = dynamic_cast<TSoftMask*>(this))
         s->Children.Append(child);
 }
 
-void TFill::TGraphicsComponent::Release(ADT::TAllocator& allocator)
-{
+void TFill::TGraphicsComponent::Release(ADT::TAllocator& allocator) {
     if (!SoftMasks)
         return;
     ReleaseChildren(*SoftMasks, allocator);
@@ -92,8 +84,7 @@ void TFill::TGraphicsComponent::Release(ADT::TAllocator& allocator)
     SoftMasks = nullptr;
 }
 
-void TFill::TGraphicsComponent::AddSoftMask(TSoftMask* mask, ADT::TAllocator& allocator)
-{
+void TFill::TGraphicsComponent::AddSoftMask(TSoftMask* mask, ADT::TAllocator& allocator) {
     if (!SoftMasks) {
         SoftMasks = NewIn<TComponentList>(allocator);
         SoftMasks->Allocator = &allocator;
@@ -101,37 +92,36 @@ void TFill::TGraphicsComponent::AddSoftMask(TSoftMask* mask, ADT::TAllocator& al
     SoftMasks->Append(mask);
 }
 
-TFill::TGroup::~TGroup() { Children.ReleaseCells(); }
+TFill::TGroup::~TGroup() {
+    Children.ReleaseCells();
+}
 
-void TFill::TGroup::Release(ADT::TAllocator& allocator)
-{
+void TFill::TGroup::Release(ADT::TAllocator& allocator) {
     ReleaseChildren(Children, allocator);
     TGraphicsComponent::Release(allocator);
 }
 
-TFill::TSoftMask::~TSoftMask() { Children.ReleaseCells(); }
+TFill::TSoftMask::~TSoftMask() {
+    Children.ReleaseCells();
+}
 
-void TFill::TSoftMask::Release(ADT::TAllocator& allocator)
-{
+void TFill::TSoftMask::Release(ADT::TAllocator& allocator) {
     ReleaseChildren(Children, allocator);
 }
 
 namespace {
 // The object `depth` places from the outer end of the chain, or null past its inner end.
-const Input::TObject* At(const TAncestry* chain, size_t depth)
-{
+const Input::TObject* At(const TAncestry* chain, size_t depth) {
     return depth >= 1 && depth <= chain->size() ? (*chain)[chain->size() - depth] : nullptr;
 }
 
-bool IsElementOrGroup(const Input::TObject* o)
-{
+bool IsElementOrGroup(const Input::TObject* o) {
     return o && (o->Kind == Input::TObjectKind::Element || o->Kind == Input::TObjectKind::Group);
 }
 } // namespace
 
 void TFill::Build(ADT::TAllocator& allocator, const std::vector<const TAncestry*>& chains,
-                  bool complete)
-{
+                  bool complete) {
     Allocator_ = &allocator;
     Index = 0;
     Complete = complete ? 1 : 0;
@@ -142,8 +132,7 @@ void TFill::Build(ADT::TAllocator& allocator, const std::vector<const TAncestry*
         BuildLevel(Root, 1, chains.begin(), chains.end());
 }
 
-void TFill::BuildLevel(TComponent* parent, size_t depth, TRange begin, TRange end)
-{
+void TFill::BuildLevel(TComponent* parent, size_t depth, TRange begin, TRange end) {
     while (begin != end) {
         TRange runEnd = begin + 1;
         while (runEnd != end && At(*runEnd, depth) == At(*begin, depth))
@@ -153,8 +142,7 @@ void TFill::BuildLevel(TComponent* parent, size_t depth, TRange begin, TRange en
     }
 }
 
-void TFill::BuildComponent(TComponent* parent, size_t depth, TRange begin, TRange end)
-{
+void TFill::BuildComponent(TComponent* parent, size_t depth, TRange begin, TRange end) {
     const TAncestry* last = *(end - 1);
     const Input::TObject* x = At(last, depth);
     if (!x)
@@ -184,8 +172,7 @@ void TFill::BuildComponent(TComponent* parent, size_t depth, TRange begin, TRang
     }
 }
 
-void TFill::BuildSoftMasks(TGraphicsComponent* c, size_t depth, TRange begin, TRange end)
-{
+void TFill::BuildSoftMasks(TGraphicsComponent* c, size_t depth, TRange begin, TRange end) {
     auto* owner = static_cast<const Input::TGraphicsObject*>(c->Object);
     if (!owner->Masks)
         return;
@@ -202,11 +189,10 @@ void TFill::BuildSoftMasks(TGraphicsComponent* c, size_t depth, TRange begin, TR
 }
 
 const void* TFill::AddEmptySoftMasks(TGraphicsComponent* c, const void* cursor,
-                                     const Input::TObject* stop)
-{
+                                     const Input::TObject* stop) {
     auto* owner = static_cast<const Input::TGraphicsObject*>(c->Object);
-    auto* cell = cursor ? static_cast<const Input::TObjectListCell*>(cursor)->Prev
-                        : owner->Masks->Tail;
+    auto* cell =
+        cursor ? static_cast<const Input::TObjectListCell*>(cursor)->Prev : owner->Masks->Tail;
     for (; cell; cell = cell->Prev) {
         const Input::TObject* mask = cell->Object;
         if (mask == stop)
@@ -221,16 +207,14 @@ const void* TFill::AddEmptySoftMasks(TGraphicsComponent* c, const void* cursor,
     return nullptr;
 }
 
-void TFill::BuildSoftMask(TGraphicsComponent* c, size_t depth, TRange begin, TRange end)
-{
+void TFill::BuildSoftMask(TGraphicsComponent* c, size_t depth, TRange begin, TRange end) {
     const Input::TObject* m = At(*(end - 1), depth);
     auto* s = NewIn<TSoftMask>(*Allocator_, c, m, *Allocator_);
     BuildLevel(s, depth + 1, begin, end);
     c->AddSoftMask(s, *Allocator_);
 }
 
-void TFill::Release(ADT::TAllocator& allocator)
-{
+void TFill::Release(ADT::TAllocator& allocator) {
     Elements.clear();
     Elements.shrink_to_fit();
     if (Root) {
@@ -241,15 +225,13 @@ void TFill::Release(ADT::TAllocator& allocator)
 }
 
 namespace {
-int32_t OrderOf(const TFill::TComponent* c)
-{
+int32_t OrderOf(const TFill::TComponent* c) {
     if (!c)
         return -1;
     return c->Object ? c->Object->Order : 0;
 }
 
-uintptr_t KeyOf(const TFill::TComponent* c)
-{
+uintptr_t KeyOf(const TFill::TComponent* c) {
     if (!c->Object)
         return 0;
     switch (c->Object->Kind) {
@@ -257,8 +239,7 @@ uintptr_t KeyOf(const TFill::TComponent* c)
         return reinterpret_cast<uintptr_t>(
             static_cast<const Input::TElement*>(c->Object)->Attribute);
     case Input::TObjectKind::Group:
-        return reinterpret_cast<uintptr_t>(
-            static_cast<const Input::TGroup*>(c->Object)->Attribute);
+        return reinterpret_cast<uintptr_t>(static_cast<const Input::TGroup*>(c->Object)->Attribute);
     case Input::TObjectKind::SoftMask:
         return static_cast<const Input::TSoftMask*>(c->Object)->MaskKey;
     default:
@@ -267,8 +248,7 @@ uintptr_t KeyOf(const TFill::TComponent* c)
 }
 
 int CompareBranches(const TFill::TComponent* p, int32_t nA, const TFill::TComponent* q,
-                    int32_t nB)
-{
+                    int32_t nB) {
     for (;;) {
         int32_t cp = OrderOf(p);
         int32_t cq = OrderOf(q);
@@ -288,8 +268,7 @@ int CompareBranches(const TFill::TComponent* p, int32_t nA, const TFill::TCompon
 }
 } // namespace
 
-int TFill::Compare(const TFill& other) const
-{
+int TFill::Compare(const TFill& other) const {
     size_t na = Elements.size(), nb = other.Elements.size();
     for (size_t i = 0; i < na && i < nb; ++i) {
         int32_t boundA = i + 1 < na ? Elements[i + 1]->Object->Order : -1;
@@ -301,20 +280,18 @@ int TFill::Compare(const TFill& other) const
     return na < nb ? -1 : (na > nb ? 1 : 0);
 }
 
-int TFill::CompareObjects(const TFill& other) const
-{
+int TFill::CompareObjects(const TFill& other) const {
     size_t na = Elements.size(), nb = other.Elements.size();
     for (size_t i = 0; i < na && i < nb; ++i) {
-        int64_t d = static_cast<int64_t>(Elements[i]->Object->Order) -
-                    other.Elements[i]->Object->Order;
+        int64_t d =
+            static_cast<int64_t>(Elements[i]->Object->Order) - other.Elements[i]->Object->Order;
         if (d != 0)
             return d < 0 ? -1 : 1;
     }
     return na < nb ? -1 : (na > nb ? 1 : 0);
 }
 
-void TFill::Swap(TFill& other)
-{
+void TFill::Swap(TFill& other) {
     std::swap(Root, other.Root);
     Elements.swap(other.Elements);
     std::swap(Complete, other.Complete);

@@ -43,9 +43,7 @@ public:
     class TComponent {
     public:
         TComponent(TComponent* parent, const Input::TObject* object)
-            : Parent(parent), Object(object)
-        {
-        }
+            : Parent(parent), Object(object) {}
         virtual ~TComponent();
         // Releases and frees everything below; the component itself stays for its owner.
         virtual void Release(ADT::TAllocator& allocator);
@@ -71,8 +69,7 @@ public:
     class TGroup : public TGraphicsComponent {
     public:
         TGroup(TComponent* parent, const Input::TObject* object, ADT::TAllocator& allocator)
-            : TGraphicsComponent(parent, object)
-        {
+            : TGraphicsComponent(parent, object) {
             Children.Allocator = &allocator;
         }
         ~TGroup() override;
@@ -94,8 +91,7 @@ public:
     class TSoftMask : public TMaskComponent {
     public:
         TSoftMask(TComponent* parent, const Input::TObject* object, ADT::TAllocator& allocator)
-            : TMaskComponent(parent, object)
-        {
+            : TMaskComponent(parent, object) {
             Children.Allocator = &allocator;
         }
         ~TSoftMask() override;

@@ -13,42 +13,34 @@ namespace GeoMapper {
 using Input::TObjectKind;
 
 namespace {
-void DestroyFill(ADT::TAllocator& allocator, TFill* fill)
-{
+void DestroyFill(ADT::TAllocator& allocator, TFill* fill) {
     fill->Release(allocator);
     fill->~TFill();
     allocator.Free(fill, sizeof(TFill));
 }
 
-bool IsGraphics(const Input::TObject* o)
-{
+bool IsGraphics(const Input::TObject* o) {
     return o && (o->Kind == TObjectKind::Element || o->Kind == TObjectKind::Group);
 }
 
-bool IsMask(const Input::TObject* o)
-{
+bool IsMask(const Input::TObject* o) {
     return o && (o->Kind == TObjectKind::HardMask || o->Kind == TObjectKind::SoftMask);
 }
 
-bool HasKnockout(const Input::TObject* o)
-{
+bool HasKnockout(const Input::TObject* o) {
     return o && o->Kind == TObjectKind::Group &&
            (static_cast<const Input::TGroup*>(o)->GroupFlags & Input::TGroup::kKnockout) != 0;
 }
 
-const Input::TObjectList* MasksOf(const Input::TObject* o)
-{
+const Input::TObjectList* MasksOf(const Input::TObject* o) {
     return IsGraphics(o) ? static_cast<const Input::TGraphicsObject*>(o)->Masks : nullptr;
 }
 } // namespace
 
 TFillPool::TFillPool(std::unique_ptr<ADT::TSmallAllocator> allocator, std::vector<TFill*> fills)
-    : Allocator_(std::move(allocator)), Fills_(std::move(fills))
-{
-}
+    : Allocator_(std::move(allocator)), Fills_(std::move(fills)) {}
 
-TFillPool::~TFillPool()
-{
+TFillPool::~TFillPool() {
     if (!Allocator_)
         return;
     Allocator_->DisableFree();
@@ -59,13 +51,11 @@ TFillPool::~TFillPool()
 TFillPoolFactory::~TFillPoolFactory() = default;
 
 TMultiFillPoolFactory::TMultiFillPoolFactory(uint32_t retain)
-    : Retain_(retain), Allocator_(std::make_unique<ADT::TSmallAllocator>(1024))
-{
+    : Retain_(retain), Allocator_(std::make_unique<ADT::TSmallAllocator>(1024)) {
     Stack_.reserve(4);
 }
 
-TMultiFillPoolFactory::~TMultiFillPoolFactory()
-{
+TMultiFillPoolFactory::~TMultiFillPoolFactory() {
     if (!Allocator_)
         return;
     Allocator_->DisableFree();
@@ -73,11 +63,12 @@ TMultiFillPoolFactory::~TMultiFillPoolFactory()
         DestroyFill(*Allocator_, fill);
 }
 
-void TMultiFillPoolFactory::FreeFill(TFill* fill) { DestroyFill(*Allocator_, fill); }
+void TMultiFillPoolFactory::FreeFill(TFill* fill) {
+    DestroyFill(*Allocator_, fill);
+}
 
 TFill* TMultiFillPoolFactory::MakeFill(const std::vector<const TAncestry*>& ancestries,
-                                       bool complete)
-{
+                                       bool complete) {
     if (!Allocator_)
         throw std::logic_error("fill pool already taken");
     void* storage = Allocator_->Allocate(sizeof(TFill));
@@ -104,17 +95,14 @@ TFill* TMultiFillPoolFactory::MakeFill(const std::vector<const TAncestry*>& ance
     return existing;
 }
 
-void TMultiFillPoolFactory::NumberFills()
-{
-    std::stable_sort(Fills_.begin(), Fills_.end(), [](const TFill* a, const TFill* b) {
-        return a->CompareObjects(*b) < 0;
-    });
+void TMultiFillPoolFactory::NumberFills() {
+    std::stable_sort(Fills_.begin(), Fills_.end(),
+                     [](const TFill* a, const TFill* b) { return a->CompareObjects(*b) < 0; });
     for (size_t i = 0; i < Fills_.size(); ++i)
         Fills_[i]->Index = static_cast<int32_t>(i);
 }
 
-std::shared_ptr<const TFillPool> TMultiFillPoolFactory::TakePool()
-{
+std::shared_ptr<const TFillPool> TMultiFillPoolFactory::TakePool() {
     NumberFills();
     auto pool = std::make_shared<const TFillPool>(std::move(Allocator_), std::move(Fills_));
     Allocator_.reset();
@@ -122,21 +110,18 @@ std::shared_ptr<const TFillPool> TMultiFillPoolFactory::TakePool()
     return pool;
 }
 
-TAncestry& TMultiFillPoolFactory::ScratchAt(size_t i)
-{
+TAncestry& TMultiFillPoolFactory::ScratchAt(size_t i) {
     while (Scratch_.size() <= i)
         Scratch_.push_back(std::make_unique<TAncestry>());
     return *Scratch_[i];
 }
 
-bool TMultiFillPoolFactory::IsClosed(const TEntry& e) const
-{
+bool TMultiFillPoolFactory::IsClosed(const TEntry& e) const {
     bool full = HasKnockout(e.Object) ? e.C == 2 : e.E == 2;
     return full || e.A == 0 || (e.B == 0 && !e.Retain);
 }
 
-bool TMultiFillPoolFactory::CloseAndAnswer()
-{
+bool TMultiFillPoolFactory::CloseAndAnswer() {
     while (!Stack_.empty() && IsClosed(Stack_.back())) {
         Threshold_ = Stack_.back().Object;
         Pop();
@@ -144,8 +129,7 @@ bool TMultiFillPoolFactory::CloseAndAnswer()
     return !Stack_.empty();
 }
 
-bool TMultiFillPoolFactory::Push(const Input::TObject* object, size_t mark)
-{
+bool TMultiFillPoolFactory::Push(const Input::TObject* object, size_t mark) {
     const TEntry* p = Stack_.empty() ? nullptr : &Stack_.back();
     TEntry e;
     e.OutputMark = mark;
@@ -177,8 +161,7 @@ bool TMultiFillPoolFactory::Push(const Input::TObject* object, size_t mark)
     return top.A == 0 || (top.B == 0 && !top.Retain);
 }
 
-bool TMultiFillPoolFactory::CheckMasks(const Input::TObject* nextMask)
-{
+bool TMultiFillPoolFactory::CheckMasks(const Input::TObject* nextMask) {
     if (Stack_.empty() || !IsGraphics(Stack_.back().Object))
         return false;
     TEntry& top = Stack_.back();
@@ -205,8 +188,7 @@ bool TMultiFillPoolFactory::CheckMasks(const Input::TObject* nextMask)
     return false;
 }
 
-void TMultiFillPoolFactory::Pop()
-{
+void TMultiFillPoolFactory::Pop() {
     TEntry child = Stack_.back();
     Stack_.pop_back();
     if (Stack_.empty())
@@ -232,9 +214,9 @@ void TMultiFillPoolFactory::Pop()
             uint32_t e1 = child.E;
             if (child.Object->Kind == TObjectKind::Group) {
                 auto* g = static_cast<const Input::TGroup*>(child.Object);
-                e1 = (g->GroupFlags & Input::TGroup::kOpacityFixed) ? g->OpacityCap()
-                                                                     : std::min(child.E,
-                                                                                g->OpacityCap());
+                e1 = (g->GroupFlags & Input::TGroup::kOpacityFixed)
+                         ? g->OpacityCap()
+                         : std::min(child.E, g->OpacityCap());
             }
             uint32_t second;
             if (HasKnockout(parent.Object)) {
@@ -280,8 +262,7 @@ void TMultiFillPoolFactory::Pop()
     }
 }
 
-bool TMultiFillPoolFactory::Add(const Input::TObject* object)
-{
+bool TMultiFillPoolFactory::Add(const Input::TObject* object) {
     if (Threshold_ && Threshold_->Order <= object->Order)
         return true;
     TAncestry& chain = ScratchAt(0);
@@ -315,8 +296,8 @@ bool TMultiFillPoolFactory::Add(const Input::TObject* object)
         TAncestry& ancestry = ScratchAt(Output_.size() + 1);
         ancestry.clear();
         for (const Input::TObject* o = object; o; o = o->Parent) {
-            bool plainGroup = o->Kind == TObjectKind::Group &&
-                              !static_cast<const Input::TGroup*>(o)->Attribute;
+            bool plainGroup =
+                o->Kind == TObjectKind::Group && !static_cast<const Input::TGroup*>(o)->Attribute;
             if (!plainGroup)
                 ancestry.push_back(o);
         }
@@ -328,8 +309,7 @@ bool TMultiFillPoolFactory::Add(const Input::TObject* object)
     return true;
 }
 
-TFill* TMultiFillPoolFactory::ComputeFill(const TWindingList& list)
-{
+TFill* TMultiFillPoolFactory::ComputeFill(const TWindingList& list) {
     Output_.clear();
     Stack_.clear();
     Threshold_ = nullptr;
@@ -347,8 +327,7 @@ TFill* TMultiFillPoolFactory::ComputeFill(const TWindingList& list)
     return MakeFill(Output_, complete);
 }
 
-TFill* TWindingList::ComputeFill(TMultiFillPoolFactory& factory) const
-{
+TFill* TWindingList::ComputeFill(TMultiFillPoolFactory& factory) const {
     return factory.ComputeFill(*this);
 }
 

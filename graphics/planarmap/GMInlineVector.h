@@ -8,7 +8,8 @@
 namespace GeoMapper {
 
 // A vector whose first element lives inline: the common case of one entry allocates nothing.
-template <typename T> class TInlineVector {
+template <typename T>
+class TInlineVector {
 public:
     uint32_t Size() const { return Size_; }
     bool Empty() const { return Size_ == 0; }
@@ -16,8 +17,7 @@ public:
     T& operator[](uint32_t i) { return i == 0 ? First_ : More_[i - 1]; }
     const T& operator[](uint32_t i) const { return i == 0 ? First_ : More_[i - 1]; }
 
-    void PushBack(const T& value)
-    {
+    void PushBack(const T& value) {
         if (Size_ == UINT32_MAX)
             throw std::length_error("inline vector is full");
         if (Size_ == 0)
@@ -28,8 +28,7 @@ public:
     }
 
     // Removes element i; the later ones move down one place.
-    void Erase(uint32_t i)
-    {
+    void Erase(uint32_t i) {
         if (i == 0 && Size_ > 1) {
             First_ = More_.front();
             More_.erase(More_.begin());
@@ -39,8 +38,7 @@ public:
         --Size_;
     }
 
-    void Clear()
-    {
+    void Clear() {
         More_.clear();
         Size_ = 0;
     }

@@ -13,8 +13,7 @@ namespace GeoMapper::Input {
 
 void TChain::Init(uint64_t number, TPath* path, uint16_t count, const ADT::TIntPoint* points,
                   bool forward, const int32_t* values, bool valueFlag, TChain* prevInStore,
-                  TChain* prevOfPath)
-{
+                  TChain* prevOfPath) {
     Number = number;
     Path = path;
     Points = points;
@@ -30,18 +29,18 @@ void TChain::Init(uint64_t number, TPath* path, uint16_t count, const ADT::TIntP
         prevOfPath->NextOfPath = this;
 }
 
-void TChain::LinkNext(TChain* a, TChain* b)
-{
+void TChain::LinkNext(TChain* a, TChain* b) {
     a->NextInContour = b;
     b->PrevInContour = a;
 }
 
 namespace {
-int64_t PathOrder(const TChain* c) { return c->Path ? c->Path->Order : -1; }
+int64_t PathOrder(const TChain* c) {
+    return c->Path ? c->Path->Order : -1;
+}
 
 // The last piece of the capacity-split run that `c` starts; the walk stops when it comes round.
-const TChain* LastPieceOfRun(const TChain* c)
-{
+const TChain* LastPieceOfRun(const TChain* c) {
     const TChain* at = c;
     while (at->NextInContour && at->NextInContour != c &&
            at->NextInContour->Forward() == at->Forward())
@@ -50,8 +49,7 @@ const TChain* LastPieceOfRun(const TChain* c)
 }
 } // namespace
 
-bool TChain::Precedes(const TChain* a, const TChain* b)
-{
+bool TChain::Precedes(const TChain* a, const TChain* b) {
     bool aValues = a->Values != nullptr;
     if (aValues != (b->Values != nullptr))
         return aValues;
@@ -64,9 +62,8 @@ bool TChain::Precedes(const TChain* a, const TChain* b)
     return LastPieceOfRun(a)->Number > LastPieceOfRun(b)->Number;
 }
 
-template <typename T> T* TPagedStore<T>::Append(uint64_t count, const T* source, bool forward,
-                                                uint64_t* index)
-{
+template <typename T>
+T* TPagedStore<T>::Append(uint64_t count, const T* source, bool forward, uint64_t* index) {
     if (count == 0 || count > kPageSize || Limit_ - NextIndex_ < count)
         return nullptr;
     if (kPageSize - UsedInPage_ < count) {
@@ -89,8 +86,8 @@ template <typename T> T* TPagedStore<T>::Append(uint64_t count, const T* source,
     return out;
 }
 
-template <typename T> void TPagedStore<T>::Reset()
-{
+template <typename T>
+void TPagedStore<T>::Reset() {
     Pages_.clear();
     UsedInPage_ = kPageSize;
     Runs_ = 0;
@@ -100,8 +97,7 @@ template <typename T> void TPagedStore<T>::Reset()
 template class TPagedStore<ADT::TIntPoint>;
 template class TPagedStore<int32_t>;
 
-TChainData::TChainData() : Allocator_(std::make_unique<ADT::TSmallAllocator>(1024))
-{
+TChainData::TChainData() : Allocator_(std::make_unique<ADT::TSmallAllocator>(1024)) {
     const int32_t m = kFrame;
     FramePoints_[0] = {{{-m, -m}, {-m, m}, {m, m}}};
     FramePoints_[1] = {{{-m, -m}, {m, -m}, {m, m}}};
@@ -112,8 +108,7 @@ TChainData::TChainData() : Allocator_(std::make_unique<ADT::TSmallAllocator>(102
     }
 }
 
-TChainData::~TChainData()
-{
+TChainData::~TChainData() {
     Allocator_->DisableFree();
     for (TChain* c = LastChain_; c;) {
         TChain* prev = c->PrevInStore;
@@ -130,23 +125,20 @@ TChainData::~TChainData()
     PoolCount_ = 0;
 }
 
-TChain* TChainData::NewChain()
-{
+TChain* TChainData::NewChain() {
     void* storage = Allocator_->Allocate(sizeof(TChain));
     if (!storage)
         throw std::bad_alloc();
     return new (storage) TChain;
 }
 
-TPathBuilder* TChainData::AcquireBuilder(TPath* path)
-{
+TPathBuilder* TChainData::AcquireBuilder(TPath* path) {
     TPathBuilder* builder = PoolCount_ > 0 ? Pool_[--PoolCount_] : new TPathBuilder(this);
     builder->SetPath(path);
     return builder;
 }
 
-void TChainData::ReleaseBuilder(TPathBuilder* builder)
-{
+void TChainData::ReleaseBuilder(TPathBuilder* builder) {
     if (PoolCount_ < kMaxPooledBuilders)
         Pool_[PoolCount_++] = builder;
     else
@@ -156,8 +148,7 @@ void TChainData::ReleaseBuilder(TPathBuilder* builder)
 TChain* TChainData::AddChain(TPath* path, uint32_t count, const ADT::TIntPoint* points,
                              bool forward, const int32_t* values, bool valueFlag,
                              TChain*& pathFirst, TChain*& pathLast, TChain*& contourFirst,
-                             TChain*& contourLast, TChain* prevContourFirst)
-{
+                             TChain*& contourLast, TChain* prevContourFirst) {
     constexpr uint64_t page = TPagedStore<ADT::TIntPoint>::kPageSize;
     for (;;) {
         uint64_t room = page - PointStore_.UsedInPage();
@@ -181,8 +172,7 @@ TChain* TChainData::AddChain(TPath* path, uint32_t count, const ADT::TIntPoint* 
 TChain* TChainData::FileWhole(TPath* path, uint32_t count, const ADT::TIntPoint* points,
                               bool forward, const int32_t* values, bool valueFlag,
                               TChain*& pathFirst, TChain*& pathLast, TChain*& contourFirst,
-                              TChain*& contourLast, TChain* prevContourFirst)
-{
+                              TChain*& contourLast, TChain* prevContourFirst) {
     const ADT::TIntPoint* stored = PointStore_.Append(count, points, forward, nullptr);
     if (!stored)
         throw std::length_error("chain run of " + std::to_string(count) + " points");

@@ -46,7 +46,8 @@ struct TChain {
 
 // Paged array of fixed-size elements; a run never straddles two pages, so a chain's points are
 // contiguous.
-template <typename T> class TPagedStore {
+template <typename T>
+class TPagedStore {
 public:
     static constexpr uint64_t kPageSize = 8192;
 
@@ -112,9 +113,8 @@ private:
 
     TChain* NewChain();
     TChain* FileWhole(TPath* path, uint32_t count, const ADT::TIntPoint* points, bool forward,
-                      const int32_t* values, bool valueFlag, TChain*& pathFirst,
-                      TChain*& pathLast, TChain*& contourFirst, TChain*& contourLast,
-                      TChain* prevContourFirst);
+                      const int32_t* values, bool valueFlag, TChain*& pathFirst, TChain*& pathLast,
+                      TChain*& contourFirst, TChain*& contourLast, TChain* prevContourFirst);
 };
 
 } // namespace GeoMapper::Input

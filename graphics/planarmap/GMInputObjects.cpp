@@ -11,23 +11,20 @@
 
 namespace GeoMapper::Input {
 
-TObjectList::TObjectList(ADT::TAllocator* allocator) : Allocator_(allocator)
-{
+TObjectList::TObjectList(ADT::TAllocator* allocator) : Allocator_(allocator) {
     if (!Allocator_) {
         Allocator_ = new ADT::TFixedSizeAllocator(sizeof(TObjectListCell), 256);
         OwnsAllocator_ = true;
     }
 }
 
-TObjectList::~TObjectList()
-{
+TObjectList::~TObjectList() {
     ReleaseCells();
     if (OwnsAllocator_)
         delete Allocator_;
 }
 
-TObjectListCell* TObjectList::Insert(TObject* object, bool atTail)
-{
+TObjectListCell* TObjectList::Insert(TObject* object, bool atTail) {
     void* storage = Allocator_->Allocate(sizeof(TObjectListCell));
     if (!storage)
         throw std::bad_alloc();
@@ -47,8 +44,7 @@ TObjectListCell* TObjectList::Insert(TObject* object, bool atTail)
     return cell;
 }
 
-void TObjectList::ReleaseCells()
-{
+void TObjectList::ReleaseCells() {
     for (TObjectListCell* c = Head; c;) {
         TObjectListCell* next = c->Next;
         Allocator_->Free(c, sizeof(TObjectListCell));
@@ -59,8 +55,7 @@ void TObjectList::ReleaseCells()
 }
 
 namespace {
-void DestroyList(TObjectList*& list, TObjectData* data)
-{
+void DestroyList(TObjectList*& list, TObjectData* data) {
     if (!list)
         return;
     for (TObjectListCell* c = list->Head; c; c = c->Next)
@@ -69,15 +64,13 @@ void DestroyList(TObjectList*& list, TObjectData* data)
     list = nullptr;
 }
 
-TObjectList* EnsureList(TObjectList*& list, TObjectData* data)
-{
+TObjectList* EnsureList(TObjectList*& list, TObjectData* data) {
     if (!list)
         list = new TObjectList(data ? data->Allocator() : nullptr);
     return list;
 }
 
-int32_t NumberList(const TObjectList* list, int32_t next)
-{
+int32_t NumberList(const TObjectList* list, int32_t next) {
     if (list)
         for (const TObjectListCell* c = list->Head; c; c = c->Next)
             next = c->Object->Number(next);
@@ -87,8 +80,7 @@ int32_t NumberList(const TObjectList* list, int32_t next)
 
 TObject::~TObject() = default;
 
-int32_t TObject::Number(int32_t first)
-{
+int32_t TObject::Number(int32_t first) {
     Order = first;
     int32_t next = first + 1;
     switch (Kind) {
@@ -112,56 +104,53 @@ int32_t TObject::Number(int32_t first)
     }
 }
 
-TGraphicsObject::~TGraphicsObject() { DestroyList(Masks, Data); }
+TGraphicsObject::~TGraphicsObject() {
+    DestroyList(Masks, Data);
+}
 
-THardMask* TGraphicsObject::AddHardMask(TPath* path)
-{
+THardMask* TGraphicsObject::AddHardMask(TPath* path) {
     THardMask* mask = Data->NewHardMask(this, path);
     InsertMask(mask, false);
     path->AddObject(mask);
     return mask;
 }
 
-void TGraphicsObject::InsertMask(TObject* mask, bool atTail)
-{
+void TGraphicsObject::InsertMask(TObject* mask, bool atTail) {
     EnsureList(Masks, Data)->Insert(mask, atTail);
 }
 
 TGroup::TGroup(TObjectData* data, TObject* parent)
     : TGraphicsObject(data, TObjectKind::Group, parent),
-      GroupFlags(2u | (2u << 2) | (2u << 4) | kPassThrough)
-{
+      GroupFlags(2u | (2u << 2) | (2u << 4) | kPassThrough) {
     if (parent && parent->Kind == TObjectKind::Group)
         GroupFlags |= static_cast<TGroup*>(parent)->GroupFlags & kKnockout;
 }
 
-TGroup::~TGroup() { DestroyList(Children, Data); }
+TGroup::~TGroup() {
+    DestroyList(Children, Data);
+}
 
-TElement* TGroup::AddElement(TPath* path, const TElementAttribute* attribute, bool append)
-{
+TElement* TGroup::AddElement(TPath* path, const TElementAttribute* attribute, bool append) {
     TElement* element = Data->NewElement(this, path, attribute);
     InsertChild(element, append);
     path->AddObject(element);
     return element;
 }
 
-TGroup* TGroup::AddGroup(const TElementAttribute* attribute)
-{
+TGroup* TGroup::AddGroup(const TElementAttribute* attribute) {
     TGroup* group = Data->NewGroup(this);
     group->Attribute = attribute;
     InsertChild(group, true);
     return group;
 }
 
-void TGroup::InsertChild(TObject* child, bool atTail)
-{
+void TGroup::InsertChild(TObject* child, bool atTail) {
     EnsureList(Children, Data)->Insert(child, atTail);
 }
 
 TElement::TElement(TObjectData* data, TGroup* parent, TPath* path,
                    const TElementAttribute* attribute)
-    : TGraphicsObject(data, TObjectKind::Element, parent), Path(path), Attribute(attribute)
-{
+    : TGraphicsObject(data, TObjectKind::Element, parent), Path(path), Attribute(attribute) {
     if (!path || !attribute)
         throw std::invalid_argument("an element needs a path and an attribute");
     uint32_t presence = static_cast<uint32_t>(attribute->GetPresenceLevel()) & 3;
@@ -174,17 +163,13 @@ TMaskObject::~TMaskObject() = default;
 
 TSoftMask::TSoftMask(TObjectData* data, TObject* owner, uintptr_t key, uint32_t flags)
     : TMaskObject(data, TObjectKind::SoftMask, owner), Content(data, this), MaskKey(key),
-      MaskFlags(flags)
-{
-}
+      MaskFlags(flags) {}
 
-TObjectData::TObjectData() : Allocator_(std::make_unique<ADT::TSmallAllocator>(1024))
-{
+TObjectData::TObjectData() : Allocator_(std::make_unique<ADT::TSmallAllocator>(1024)) {
     Root_ = Make<TGroup>(this, nullptr);
 }
 
-TObjectData::~TObjectData()
-{
+TObjectData::~TObjectData() {
     Allocator_->DisableFree();
     DestroyObject(Root_);
     Root_ = nullptr;
@@ -196,8 +181,8 @@ TObjectData::~TObjectData()
     Allocator_.reset();
 }
 
-template <typename T, typename... Args> T* TObjectData::Make(Args&&... args)
-{
+template <typename T, typename... Args>
+T* TObjectData::Make(Args&&... args) {
     void* storage = Allocator_->Allocate(sizeof(T));
     if (!storage)
         throw std::bad_alloc();
@@ -209,37 +194,34 @@ template <typename T, typename... Args> T* TObjectData::Make(Args&&... args)
     }
 }
 
-TPath* TObjectData::NewPath(TChainData* chains)
-{
+TPath* TObjectData::NewPath(TChainData* chains) {
     Paths_.reserve(Paths_.size() + 1);
     TPath* path = Make<TPath>(chains);
     Paths_.push_back(path);
     return path;
 }
 
-TElement* TObjectData::NewElement(TGroup* group, TPath* path, const TElementAttribute* attribute)
-{
+TElement* TObjectData::NewElement(TGroup* group, TPath* path, const TElementAttribute* attribute) {
     return Make<TElement>(this, group, path, attribute);
 }
 
-THardMask* TObjectData::NewHardMask(TObject* owner, TPath* path)
-{
+THardMask* TObjectData::NewHardMask(TObject* owner, TPath* path) {
     if (!path)
         throw std::invalid_argument("a hard mask needs a path");
     return Make<THardMask>(this, owner, path);
 }
 
-TGroup* TObjectData::NewGroup(TObject* parent) { return Make<TGroup>(this, parent); }
+TGroup* TObjectData::NewGroup(TObject* parent) {
+    return Make<TGroup>(this, parent);
+}
 
-TSoftMask* TObjectData::AddSoftMask(TGraphicsObject* owner, uintptr_t key, uint32_t flags)
-{
+TSoftMask* TObjectData::AddSoftMask(TGraphicsObject* owner, uintptr_t key, uint32_t flags) {
     TSoftMask* mask = Make<TSoftMask>(this, owner, key, flags);
     owner->InsertMask(mask, false);
     return mask;
 }
 
-void TObjectData::PrepareForSweep()
-{
+void TObjectData::PrepareForSweep() {
     for (TPath* path : Paths_)
         path->Finish();
     for (TPath* path : Paths_)
@@ -247,17 +229,25 @@ void TObjectData::PrepareForSweep()
     Root_->Number(1);
 }
 
-void TObjectData::DestroyObject(TObject* object)
-{
+void TObjectData::DestroyObject(TObject* object) {
     if (!object)
         return;
     uint64_t size;
     switch (object->Kind) {
-    case TObjectKind::Element: size = sizeof(TElement); break;
-    case TObjectKind::Group: size = sizeof(TGroup); break;
-    case TObjectKind::HardMask: size = sizeof(THardMask); break;
-    case TObjectKind::SoftMask: size = sizeof(TSoftMask); break;
-    default: return;
+    case TObjectKind::Element:
+        size = sizeof(TElement);
+        break;
+    case TObjectKind::Group:
+        size = sizeof(TGroup);
+        break;
+    case TObjectKind::HardMask:
+        size = sizeof(THardMask);
+        break;
+    case TObjectKind::SoftMask:
+        size = sizeof(TSoftMask);
+        break;
+    default:
+        return;
     }
     object->~TObject();
     Allocator_->Free(object, size);

@@ -7,7 +7,7 @@
 namespace ADT {
 class TAllocator;
 class TSmallAllocator;
-}
+} // namespace ADT
 
 namespace GeoMapper {
 class TElementAttribute;
@@ -57,9 +57,7 @@ private:
 class TObject {
 public:
     TObject(TObjectData* data, TObjectKind kind, TObject* parent)
-        : Data(data), Kind(kind), Parent(parent)
-    {
-    }
+        : Data(data), Kind(kind), Parent(parent) {}
     virtual ~TObject();
 
     TObject(const TObject&) = delete;
@@ -131,9 +129,7 @@ public:
 class THardMask : public TMaskObject {
 public:
     THardMask(TObjectData* data, TObject* owner, TPath* path)
-        : TMaskObject(data, TObjectKind::HardMask, owner), Path(path)
-    {
-    }
+        : TMaskObject(data, TObjectKind::HardMask, owner), Path(path) {}
 
     TPath* Path;
 };
@@ -178,7 +174,8 @@ private:
     TGroup* Root_ = nullptr;
     std::vector<TPath*> Paths_;
 
-    template <typename T, typename... Args> T* Make(Args&&... args);
+    template <typename T, typename... Args>
+    T* Make(Args&&... args);
 };
 
 } // namespace GeoMapper::Input

@@ -6,13 +6,11 @@
 
 namespace GeoMapper::Input {
 
-ADT::TIntPoint TPathBuilder::Clamp(const ADT::TIntPoint& p)
-{
+ADT::TIntPoint TPathBuilder::Clamp(const ADT::TIntPoint& p) {
     return {std::clamp(p.x, -kLimit, kLimit), std::clamp(p.y, -kLimit, kLimit)};
 }
 
-void TPathBuilder::SetPath(TPath* path)
-{
+void TPathBuilder::SetPath(TPath* path) {
     Path_ = path;
     Count_ = 0;
     Direction_ = 0;
@@ -23,8 +21,7 @@ void TPathBuilder::SetPath(TPath* path)
     RunHasValues_ = false;
 }
 
-void TPathBuilder::MoveTo(const ADT::TIntPoint& point)
-{
+void TPathBuilder::MoveTo(const ADT::TIntPoint& point) {
     if (Count_ > 0)
         Close();
     Start_ = Last_ = Clamp(point);
@@ -36,21 +33,18 @@ void TPathBuilder::MoveTo(const ADT::TIntPoint& point)
     CurrentValueFlag_ = true;
 }
 
-void TPathBuilder::SetValue(int32_t value, bool flag)
-{
+void TPathBuilder::SetValue(int32_t value, bool flag) {
     CurrentValue_ = value;
     CurrentValueFlag_ = flag;
 }
 
-void TPathBuilder::RestartAtLast()
-{
+void TPathBuilder::RestartAtLast() {
     Buffer_[0] = Last_;
     Count_ = 1;
     RunHasValues_ = false;
 }
 
-void TPathBuilder::LineTo(const ADT::TIntPoint& point)
-{
+void TPathBuilder::LineTo(const ADT::TIntPoint& point) {
     if (Count_ == 0)
         return;
     ADT::TIntPoint p = Clamp(point);
@@ -86,8 +80,7 @@ void TPathBuilder::LineTo(const ADT::TIntPoint& point)
     CurrentValue_ = 0;
 }
 
-void TPathBuilder::Flush()
-{
+void TPathBuilder::Flush() {
     if (Count_ >= 2)
         Store_->AddChain(Path_, Count_, Buffer_.data(), Direction_ == 1,
                          RunHasValues_ ? Values_.data() + 1 : nullptr, RunValueFlag_, PathFirst_,
@@ -96,8 +89,7 @@ void TPathBuilder::Flush()
     RunHasValues_ = false;
 }
 
-void TPathBuilder::Close()
-{
+void TPathBuilder::Close() {
     if (Last_.x != Start_.x || Last_.y != Start_.y)
         LineTo(Start_);
     Flush();
@@ -107,8 +99,7 @@ void TPathBuilder::Close()
     ContourFirst_ = ContourLast_ = nullptr;
 }
 
-TChain* TPathBuilder::Finish()
-{
+TChain* TPathBuilder::Finish() {
     if (Count_ > 0)
         Close();
     TChain* first = PathFirst_;

@@ -8,8 +8,7 @@ TProgress::~TProgress() = default;
 
 void TProgress::Message(const char*) {}
 
-void TProgress::StartFirstPhase(int32_t units, double share)
-{
+void TProgress::StartFirstPhase(int32_t units, double share) {
     FirstDone_ = 0;
     FirstTicks_ = 0;
     SecondTicks_ = 0;
@@ -24,8 +23,7 @@ void TProgress::StartFirstPhase(int32_t units, double share)
         FirstPerUnit_ = kTotalTicks / static_cast<double>(units) * clamped;
 }
 
-void TProgress::Step(int32_t total, int32_t& done, int32_t& ticks, double perUnit)
-{
+void TProgress::Step(int32_t total, int32_t& done, int32_t& ticks, double perUnit) {
     if (total <= 0)
         return;
     ++done;
@@ -36,10 +34,11 @@ void TProgress::Step(int32_t total, int32_t& done, int32_t& ticks, double perUni
     }
 }
 
-void TProgress::StepFirstPhase() { Step(FirstTotal_, FirstDone_, FirstTicks_, FirstPerUnit_); }
+void TProgress::StepFirstPhase() {
+    Step(FirstTotal_, FirstDone_, FirstTicks_, FirstPerUnit_);
+}
 
-void TProgress::StartSecondPhase(int32_t units)
-{
+void TProgress::StartSecondPhase(int32_t units) {
     SecondTotal_ = units;
     SecondDone_ = 0;
     SecondTicks_ = 0;
@@ -47,13 +46,11 @@ void TProgress::StartSecondPhase(int32_t units)
         SecondPerUnit_ = kTotalTicks / static_cast<double>(units) * (1.0 - Share_);
 }
 
-void TProgress::StepSecondPhase()
-{
+void TProgress::StepSecondPhase() {
     Step(SecondTotal_, SecondDone_, SecondTicks_, SecondPerUnit_);
 }
 
-void TProgress::Finish()
-{
+void TProgress::Finish() {
     for (int32_t sum = FirstTicks_ + SecondTicks_; sum < kTotalTicks; ++sum)
         Tick();
     End();

@@ -9,23 +9,20 @@
 
 namespace GeoMapper {
 
-int64_t TPathWindings::Find(const void* key) const
-{
+int64_t TPathWindings::Find(const void* key) const {
     for (uint32_t i = 0; i < Entries_.Size(); ++i)
         if (Entries_[i].Key == key)
             return i;
     return -1;
 }
 
-void TPathWindings::RemoveZeros()
-{
+void TPathWindings::RemoveZeros() {
     for (uint32_t i = Entries_.Size(); i-- > 0;)
         if (Entries_[i].Delta == 0)
             Entries_.Erase(i);
 }
 
-void TPathWindings::Add(const TEntry& entry, int64_t factor)
-{
+void TPathWindings::Add(const TEntry& entry, int64_t factor) {
     int64_t at = Find(entry.Key);
     if (at < 0) {
         Entries_.PushBack({entry.Key, factor * entry.Delta});
@@ -37,8 +34,7 @@ void TPathWindings::Add(const TEntry& entry, int64_t factor)
         Entries_.Erase(i);
 }
 
-void TPathWindings::AddAll(const TPathWindings& other, int64_t factor)
-{
+void TPathWindings::AddAll(const TPathWindings& other, int64_t factor) {
     if (&other == this) {
         TPathWindings copy = other;
         AddAll(copy, factor);
@@ -54,8 +50,7 @@ void TPathWindings::AddAll(const TPathWindings& other, int64_t factor)
     RemoveZeros();
 }
 
-void TPathWindings::CombineMax(const TPathWindings& other, int64_t factor)
-{
+void TPathWindings::CombineMax(const TPathWindings& other, int64_t factor) {
     if (&other == this) {
         TPathWindings copy = other;
         CombineMax(copy, factor);
@@ -75,8 +70,7 @@ void TPathWindings::CombineMax(const TPathWindings& other, int64_t factor)
     RemoveZeros();
 }
 
-void TPathWindings::Assign(const TPathWindings& other, int64_t factor)
-{
+void TPathWindings::Assign(const TPathWindings& other, int64_t factor) {
     if (&other != this)
         Entries_ = other.Entries_;
     if (factor != 1)
@@ -84,8 +78,7 @@ void TPathWindings::Assign(const TPathWindings& other, int64_t factor)
             Entries_[i].Delta *= factor;
 }
 
-int32_t ObjectRule(const Input::TObject* object)
-{
+int32_t ObjectRule(const Input::TObject* object) {
     if (object->Kind == Input::TObjectKind::Element)
         return static_cast<const Input::TElement*>(object)->Path->FillRule;
     if (object->Kind == Input::TObjectKind::HardMask)
@@ -95,12 +88,13 @@ int32_t ObjectRule(const Input::TObject* object)
 
 namespace {
 // Objects whose rule needs a non-zero winding leave the list when their count reaches 0.
-bool DropsAtZero(int32_t rule) { return rule >= 10 && rule <= 99; }
+bool DropsAtZero(int32_t rule) {
+    return rule >= 10 && rule <= 99;
+}
 } // namespace
 
 TWindingCell* TWindingList::NewCell(int32_t count, int32_t rule, Input::TObject* object,
-                                    TWindingCell* next)
-{
+                                    TWindingCell* next) {
     void* storage = CellPool->New();
     if (!storage)
         throw std::bad_alloc();
@@ -109,10 +103,11 @@ TWindingCell* TWindingList::NewCell(int32_t count, int32_t rule, Input::TObject*
     return cell;
 }
 
-void TWindingList::DeleteCell(TWindingCell* cell) { CellPool->Delete(cell); }
+void TWindingList::DeleteCell(TWindingCell* cell) {
+    CellPool->Delete(cell);
+}
 
-void TWindingList::InitOuter(TRecordPool* cellPool, const Input::TObjectData& objects)
-{
+void TWindingList::InitOuter(TRecordPool* cellPool, const Input::TObjectData& objects) {
     CellPool = cellPool;
     Head = nullptr;
     for (const Input::TPath* path : objects.Paths())
@@ -121,8 +116,7 @@ void TWindingList::InitOuter(TRecordPool* cellPool, const Input::TObjectData& ob
 }
 
 TWindingList* TWindingList::MakeOuter(TRecordPool& listPool, TRecordPool* cellPool,
-                                      const Input::TObjectData& objects)
-{
+                                      const Input::TObjectData& objects) {
     void* storage = listPool.New();
     if (!storage)
         throw std::bad_alloc();
@@ -131,8 +125,7 @@ TWindingList* TWindingList::MakeOuter(TRecordPool& listPool, TRecordPool* cellPo
     return list;
 }
 
-void TWindingList::AddObject(Input::TObject* object, int32_t rule, int32_t count)
-{
+void TWindingList::AddObject(Input::TObject* object, int32_t rule, int32_t count) {
     TWindingCell** link = &Head;
     while (*link && (*link)->Object->Order > object->Order)
         link = &(*link)->Next;
@@ -148,8 +141,7 @@ void TWindingList::AddObject(Input::TObject* object, int32_t rule, int32_t count
     *link = NewCell(count, rule, object, cell);
 }
 
-void TWindingList::AddPath(const Input::TPath* path, int32_t count)
-{
+void TWindingList::AddPath(const Input::TPath* path, int32_t count) {
     for (uint32_t i = 0; i < path->Objects.Size(); ++i) {
         Input::TObject* object = path->Objects[i];
         AddObject(object, path->FillRule, count);
@@ -157,8 +149,7 @@ void TWindingList::AddPath(const Input::TPath* path, int32_t count)
 }
 
 void TWindingList::AddEdgeChains(const Input::TChain* const* chains, size_t chainCount,
-                                 int32_t direction)
-{
+                                 int32_t direction) {
     for (size_t i = 0; i < chainCount; ++i) {
         const Input::TChain* chain = chains[i];
         if (!chain->Path)
@@ -167,8 +158,7 @@ void TWindingList::AddEdgeChains(const Input::TChain* const* chains, size_t chai
     }
 }
 
-void TWindingList::Merge(const TWindingList& other)
-{
+void TWindingList::Merge(const TWindingList& other) {
     if (&other == this) {
         TWindingList copy(CellPool);
         copy.CopyFrom(other);
@@ -196,8 +186,7 @@ void TWindingList::Merge(const TWindingList& other)
     }
 }
 
-void TWindingList::CopyFrom(const TWindingList& other)
-{
+void TWindingList::CopyFrom(const TWindingList& other) {
     if (&other == this)
         return;
     Clear();
@@ -208,8 +197,7 @@ void TWindingList::CopyFrom(const TWindingList& other)
     }
 }
 
-void TWindingList::Clear()
-{
+void TWindingList::Clear() {
     for (TWindingCell* c = Head; c;) {
         TWindingCell* next = c->Next;
         DeleteCell(c);
@@ -218,16 +206,14 @@ void TWindingList::Clear()
     Head = nullptr;
 }
 
-size_t TWindingList::CellCount() const
-{
+size_t TWindingList::CellCount() const {
     size_t n = 0;
     for (const TWindingCell* c = Head; c; c = c->Next)
         ++n;
     return n;
 }
 
-bool TWindingList::IsShortFor(int64_t n) const
-{
+bool TWindingList::IsShortFor(int64_t n) const {
     return static_cast<double>(n) * static_cast<double>(n) >= static_cast<double>(CellCount());
 }
 

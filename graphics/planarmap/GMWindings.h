@@ -16,7 +16,7 @@ struct TChain;
 class TObject;
 class TObjectData;
 class TPath;
-}
+} // namespace Input
 
 // How much each input path's winding number changes across one edge.
 class TPathWindings {

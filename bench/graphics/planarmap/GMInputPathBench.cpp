@@ -21,19 +21,18 @@ constexpr int kPointsPerContour = 100;
 constexpr int kContours = 100000;
 
 // One outline of a glyph-sized blob: a wobbly circle, so runs go up and down like real glyphs.
-std::vector<ADT::TIntPoint> Contour()
-{
+std::vector<ADT::TIntPoint> Contour() {
     std::vector<ADT::TIntPoint> pts;
     for (int i = 0; i < kPointsPerContour; ++i) {
         double a = 2 * M_PI * i / kPointsPerContour;
         double r = 1000 + 150 * std::sin(5 * a);
-        pts.push_back({static_cast<int32_t>(r * std::cos(a)), static_cast<int32_t>(r * std::sin(a))});
+        pts.push_back(
+            {static_cast<int32_t>(r * std::cos(a)), static_cast<int32_t>(r * std::sin(a))});
     }
     return pts;
 }
 
-void BM_InputPath(benchmark::State& state)
-{
+void BM_InputPath(benchmark::State& state) {
     const std::vector<ADT::TIntPoint> pts = Contour();
     for (auto _ : state) {
         GeoMapper::Input::TChainData store;
@@ -51,8 +50,7 @@ void BM_InputPath(benchmark::State& state)
 }
 BENCHMARK(BM_InputPath)->Unit(benchmark::kMillisecond);
 
-void BM_VectorFloor(benchmark::State& state)
-{
+void BM_VectorFloor(benchmark::State& state) {
     const std::vector<ADT::TIntPoint> pts = Contour();
     for (auto _ : state) {
         std::vector<ADT::TIntPoint> sink;
@@ -67,8 +65,7 @@ void BM_VectorFloor(benchmark::State& state)
 }
 BENCHMARK(BM_VectorFloor)->Unit(benchmark::kMillisecond);
 
-void BM_ComputeAndPoolFills(benchmark::State& state)
-{
+void BM_ComputeAndPoolFills(benchmark::State& state) {
     GeoMapper::Input::TChainData chains;
     GeoMapper::Input::TObjectData objects;
     GeoMapper::TTransparentElementAttribute transparent;

@@ -1,5 +1,5 @@
-#include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMFill.h"
+#include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputObjects.h"
@@ -29,19 +29,16 @@ protected:
     TRecordPool Cells{sizeof(TWindingCell), 64};
     TMultiFillPoolFactory Factory;
 
-    TPath* NewPath()
-    {
+    TPath* NewPath() {
         TPath* p = Objects.NewPath(&Chains);
         p->FillRule = 11;
         return p;
     }
-    TElement* Add(const TElementAttribute& attr, TGroup* group = nullptr)
-    {
+    TElement* Add(const TElementAttribute& attr, TGroup* group = nullptr) {
         return (group ? group : Objects.Root())->AddElement(NewPath(), &attr);
     }
     // A face covered (winding 1) by the given paths.
-    TFill* FillOver(std::initializer_list<const TPath*> covering)
-    {
+    TFill* FillOver(std::initializer_list<const TPath*> covering) {
         TWindingList list(&Cells);
         for (const TPath* p : covering)
             list.AddPath(p, 1);
@@ -49,8 +46,7 @@ protected:
         list.Clear();
         return fill;
     }
-    static std::vector<const TObject*> Visible(const TFill* fill)
-    {
+    static std::vector<const TObject*> Visible(const TFill* fill) {
         std::vector<const TObject*> out;
         for (const TFill::TElement* e : fill->Elements)
             out.push_back(e->Object);
@@ -60,8 +56,7 @@ protected:
 
 } // namespace
 
-TEST_F(FillTest, OpacityDecidesWhatShowsBeneath)
-{
+TEST_F(FillTest, OpacityDecidesWhatShowsBeneath) {
     TElement* bottom = Add(Transparent);
     TElement* middle = Add(Transparent);
     TElement* opaque = Add(Opaque);
@@ -76,8 +71,7 @@ TEST_F(FillTest, OpacityDecidesWhatShowsBeneath)
         {"nothing covers", {}, {}, false},
         {"two transparent, upper first", {bottom->Path, middle->Path}, {middle, bottom}, false},
         {"opaque hides those below", {bottom->Path, opaque->Path}, {opaque}, true},
-        {"transparent above opaque", {bottom->Path, opaque->Path, top->Path}, {top, opaque},
-         true},
+        {"transparent above opaque", {bottom->Path, opaque->Path, top->Path}, {top, opaque}, true},
         {"only the opaque one", {opaque->Path}, {opaque}, true},
     };
     for (const Case& c : cases) {
@@ -94,8 +88,7 @@ TEST_F(FillTest, OpacityDecidesWhatShowsBeneath)
     }
 }
 
-TEST_F(FillTest, WindingsOutsideTheRuleDoNotCover)
-{
+TEST_F(FillTest, WindingsOutsideTheRuleDoNotCover) {
     TElement* evenOdd = Add(Opaque);
     evenOdd->Path->FillRule = 10;
     TElement* outside = Add(Transparent);
@@ -111,8 +104,7 @@ TEST_F(FillTest, WindingsOutsideTheRuleDoNotCover)
     list.Clear();
 }
 
-TEST_F(FillTest, ElementShowsOnlyWhereAllItsHardMasksCover)
-{
+TEST_F(FillTest, ElementShowsOnlyWhereAllItsHardMasksCover) {
     TElement* below = Add(Transparent);
     TElement* masked = Add(Opaque);
     TPath* m1 = NewPath();
@@ -144,8 +136,7 @@ TEST_F(FillTest, ElementShowsOnlyWhereAllItsHardMasksCover)
     }
 }
 
-TEST_F(FillTest, PoolSharesEqualFillsAndNumbersThemWithoutGaps)
-{
+TEST_F(FillTest, PoolSharesEqualFillsAndNumbersThemWithoutGaps) {
     TElement* a = Add(Transparent);
     TElement* b = Add(Transparent);
     TElement* c = Add(Opaque);
@@ -177,15 +168,17 @@ TEST_F(FillTest, PoolSharesEqualFillsAndNumbersThemWithoutGaps)
     EXPECT_EQ(Factory.Fills().size(), 0u);
 }
 
-TEST_F(FillTest, NumberingIsTheSameWhateverTheOrderOfMaking)
-{
+TEST_F(FillTest, NumberingIsTheSameWhateverTheOrderOfMaking) {
     std::vector<TElement*> elements;
     for (int i = 0; i < 5; ++i)
         elements.push_back(i % 2 ? Add(Transparent) : Add(Opaque));
     Objects.PrepareForSweep();
     std::vector<std::vector<const TPath*>> faces = {
-        {}, {elements[0]->Path}, {elements[1]->Path, elements[2]->Path},
-        {elements[3]->Path, elements[4]->Path, elements[1]->Path}, {elements[4]->Path}};
+        {},
+        {elements[0]->Path},
+        {elements[1]->Path, elements[2]->Path},
+        {elements[3]->Path, elements[4]->Path, elements[1]->Path},
+        {elements[4]->Path}};
     auto indexes = [&](bool reversed) {
         TMultiFillPoolFactory factory;
         std::vector<TFill*> made(faces.size());
@@ -212,8 +205,7 @@ TEST_F(FillTest, NumberingIsTheSameWhateverTheOrderOfMaking)
         EXPECT_EQ(sorted[i], static_cast<int32_t>(i));
 }
 
-TEST_F(FillTest, SoftMasksAndGroupsInTheComponentTree)
-{
+TEST_F(FillTest, SoftMasksAndGroupsInTheComponentTree) {
     // Element with three soft masks added M1, M2, M3 (list head M3 ... tail M1); only M2 has
     // content over the region.
     TElement* e = Add(Transparent);
@@ -273,8 +265,7 @@ TEST_F(FillTest, SoftMasksAndGroupsInTheComponentTree)
     EXPECT_EQ(allocator.InUseBytes(), 0u);
 }
 
-TEST_F(FillTest, GroupAttributesKeepTheGroupInTheAncestry)
-{
+TEST_F(FillTest, GroupAttributesKeepTheGroupInTheAncestry) {
     TGroup* g = Objects.Root()->AddGroup(&Transparent);
     TElement* inner = Add(Opaque, g);
     TElement* outer = Add(Transparent);

@@ -1,6 +1,6 @@
+#include "graphics/planarmap/GMInputObjects.h"
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMInputChainData.h"
-#include "graphics/planarmap/GMInputObjects.h"
 #include "graphics/planarmap/GMInputPath.h"
 
 #include <gtest/gtest.h>
@@ -10,8 +10,7 @@
 using namespace GeoMapper;
 using namespace GeoMapper::Input;
 
-TEST(InputObjects, NumberingIsPreOrderWithMasksAfterTheirOwner)
-{
+TEST(InputObjects, NumberingIsPreOrderWithMasksAfterTheirOwner) {
     TChainData chains;
     TObjectData objects;
     TTransparentElementAttribute attr;
@@ -25,7 +24,7 @@ TEST(InputObjects, NumberingIsPreOrderWithMasksAfterTheirOwner)
     THardMask* h2 = e1->AddHardMask(m2);
     TElement* e2 = objects.Root()->AddElement(p2, &attr);
     TElement* e3 = objects.Root()->AddElement(shared, &attr);
-    THardMask* h3 = e2->AddHardMask(shared);  // the same outline clips e2 and paints e3
+    THardMask* h3 = e2->AddHardMask(shared); // the same outline clips e2 and paints e3
     p1->MoveTo(ADT::TIntPoint{0, 0});
     p1->LineTo(ADT::TIntPoint{0, 4});
     p1->LineTo(ADT::TIntPoint{4, 4});
@@ -39,8 +38,12 @@ TEST(InputObjects, NumberingIsPreOrderWithMasksAfterTheirOwner)
         const char* name;
         const TObject* object;
         int32_t order;
-    } cases[] = {{"root", objects.Root(), 1}, {"e1", e1, 2}, {"mask added last", h2, 3},
-                 {"mask added first", h1, 4}, {"e2", e2, 5}, {"e2's mask", h3, 6},
+    } cases[] = {{"root", objects.Root(), 1},
+                 {"e1", e1, 2},
+                 {"mask added last", h2, 3},
+                 {"mask added first", h1, 4},
+                 {"e2", e2, 5},
+                 {"e2's mask", h3, 6},
                  {"e3", e3, 7}};
     for (const Case& c : cases)
         EXPECT_EQ(c.object->Order, c.order) << c.name;
@@ -61,8 +64,7 @@ TEST(InputObjects, NumberingIsPreOrderWithMasksAfterTheirOwner)
     EXPECT_EQ(shared->Order, 7);
 }
 
-TEST(InputObjects, NestedGroupsAndSoftMasksNumberTheirContent)
-{
+TEST(InputObjects, NestedGroupsAndSoftMasksNumberTheirContent) {
     TChainData chains;
     TObjectData objects;
     TOpaqueElementAttribute attr;
@@ -89,11 +91,10 @@ TEST(InputObjects, NestedGroupsAndSoftMasksNumberTheirContent)
     EXPECT_EQ(sm->Parent, e);
 }
 
-TEST(InputObjects, ElementLevelsComeFromTheAttribute)
-{
+TEST(InputObjects, ElementLevelsComeFromTheAttribute) {
     struct TCountingAttribute : TSimpleElementAttribute {
         TCountingAttribute() : TSimpleElementAttribute(false) {}
-        int32_t GetPresenceLevel() const override { return 7; }  // only two bits are kept
+        int32_t GetPresenceLevel() const override { return 7; } // only two bits are kept
         int32_t GetShapeLevel() const override { return 1; }
         int32_t GetOpacityLevel() const override { return 0; }
     };
@@ -125,17 +126,16 @@ TEST(InputObjects, ElementLevelsComeFromTheAttribute)
                  std::invalid_argument);
 }
 
-TEST(InputObjects, IsInsideByRuleTable)
-{
+TEST(InputObjects, IsInsideByRuleTable) {
     // Columns: winding -2, -1, 0, 1, 2.
     struct Case {
         int32_t rule;
         bool inside[5];
     } cases[] = {
-        {10, {false, true, false, true, false}},  {11, {true, true, false, true, true}},
-        {12, {false, false, false, true, true}},  {13, {true, true, false, false, false}},
-        {100, {true, false, true, false, true}},  {101, {false, false, true, false, false}},
-        {102, {false, false, true, true, true}},  {103, {true, true, true, false, false}},
+        {10, {false, true, false, true, false}},   {11, {true, true, false, true, true}},
+        {12, {false, false, false, true, true}},   {13, {true, true, false, false, false}},
+        {100, {true, false, true, false, true}},   {101, {false, false, true, false, false}},
+        {102, {false, false, true, true, true}},   {103, {true, true, true, false, false}},
         {14, {false, false, false, false, false}}, {0, {false, false, false, false, false}},
         {99, {false, false, false, false, false}}, {104, {false, false, false, false, false}},
     };

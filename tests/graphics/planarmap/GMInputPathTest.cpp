@@ -1,5 +1,5 @@
-#include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputPath.h"
+#include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputPathBuilder.h"
 
 #include <gtest/gtest.h>
@@ -21,14 +21,14 @@ namespace {
 
 constexpr int32_t kLimit = 536870910;
 
-bool Same(const TIntPoint& a, const TIntPoint& b) { return a.x == b.x && a.y == b.y; }
-bool Before(const TIntPoint& a, const TIntPoint& b)
-{
+bool Same(const TIntPoint& a, const TIntPoint& b) {
+    return a.x == b.x && a.y == b.y;
+}
+bool Before(const TIntPoint& a, const TIntPoint& b) {
     return a.y < b.y || (a.y == b.y && a.x < b.x);
 }
 
-std::vector<TIntPoint> Line(int n, int32_t x0)
-{
+std::vector<TIntPoint> Line(int n, int32_t x0) {
     std::vector<TIntPoint> pts;
     for (int i = 0; i < n; ++i)
         pts.push_back({x0, i});
@@ -44,16 +44,14 @@ struct TRunFiler {
     TChain* ContourLast = nullptr;
 
     TChain* File(const std::vector<TIntPoint>& pts, const int32_t* values = nullptr,
-                 bool forward = true)
-    {
+                 bool forward = true) {
         return Store.AddChain(nullptr, static_cast<uint32_t>(pts.size()), pts.data(), forward,
                               values, true, PathFirst, PathLast, ContourFirst, ContourLast,
                               nullptr);
     }
 };
 
-std::vector<TIntPoint> PathOrderPoints(const TChain* c)
-{
+std::vector<TIntPoint> PathOrderPoints(const TChain* c) {
     std::vector<TIntPoint> pts(c->Points, c->Points + c->Count);
     if (!c->Forward())
         std::reverse(pts.begin(), pts.end());
@@ -62,11 +60,10 @@ std::vector<TIntPoint> PathOrderPoints(const TChain* c)
 
 } // namespace
 
-TEST(ChainStore, RunsSplitOnlyWhereThePageHasRoomToSpare)
-{
+TEST(ChainStore, RunsSplitOnlyWhereThePageHasRoomToSpare) {
     struct Case {
         const char* name;
-        int fill;  // points filed first (0: fresh store)
+        int fill; // points filed first (0: fresh store)
         int run;
         std::vector<int> pieces;
         uint64_t pagesAfter;
@@ -105,8 +102,7 @@ TEST(ChainStore, RunsSplitOnlyWhereThePageHasRoomToSpare)
     }
 }
 
-TEST(ChainStore, AbandonedPointPageIsZeroFilledAndValuesFollowThePieces)
-{
+TEST(ChainStore, AbandonedPointPageIsZeroFilledAndValuesFollowThePieces) {
     TChainData store;
     TRunFiler filer{store};
     filer.File(Line(8192 - 12, 3));
@@ -137,8 +133,7 @@ TEST(ChainStore, AbandonedPointPageIsZeroFilledAndValuesFollowThePieces)
     EXPECT_EQ(second->Values[1047], 2047);
 }
 
-TEST(ChainStore, PagedStoreRejectsEmptyAndOversizedRuns)
-{
+TEST(ChainStore, PagedStoreRejectsEmptyAndOversizedRuns) {
     GeoMapper::Input::TPagedStore<int32_t> store;
     std::vector<int32_t> data(8193, 1);
     EXPECT_EQ(store.Append(0, data.data(), true, nullptr), nullptr);
@@ -152,8 +147,7 @@ TEST(ChainStore, PagedStoreRejectsEmptyAndOversizedRuns)
     EXPECT_EQ(index, 8192u);
 }
 
-TEST(ChainStore, FrameChainsAndSerialNumbers)
-{
+TEST(ChainStore, FrameChainsAndSerialNumbers) {
     constexpr int32_t m = 536870911;
     TChainData store;
     const TIntPoint expected[2][3] = {{{-m, -m}, {-m, m}, {m, m}}, {{-m, -m}, {m, -m}, {m, m}}};
@@ -174,8 +168,7 @@ TEST(ChainStore, FrameChainsAndSerialNumbers)
     EXPECT_EQ(store.ChainCount(), 1);
 }
 
-TEST(ChainStore, BuilderPoolKeepsSixteen)
-{
+TEST(ChainStore, BuilderPoolKeepsSixteen) {
     TChainData store;
     std::vector<std::unique_ptr<TPath>> paths;
     for (int i = 0; i < 17; ++i)
@@ -193,20 +186,23 @@ TEST(ChainStore, BuilderPoolKeepsSixteen)
     EXPECT_EQ(store.ChainCount(), 0) << "a finished path takes no more points";
 }
 
-TEST(PathBuilder, ContoursFileOneChainPerMonotoneRun)
-{
+TEST(PathBuilder, ContoursFileOneChainPerMonotoneRun) {
     struct Case {
         const char* name;
         std::vector<TIntPoint> pts;
-        std::vector<int> counts;  // chain counts in contour order
+        std::vector<int> counts; // chain counts in contour order
         std::vector<bool> forward;
     } cases[] = {
         {"one point", {{3, 3}}, {}, {}},
         {"repeats only", {{3, 3}, {3, 3}, {3, 3}}, {}, {}},
-        {"zigzag", {{0, 0}, {1, 5}, {2, 0}, {3, 5}, {4, 0}}, {2, 2, 2, 3},
+        {"zigzag",
+         {{0, 0}, {1, 5}, {2, 0}, {3, 5}, {4, 0}},
+         {2, 2, 2, 3},
          {true, false, true, false}},
         {"square with horizontal steps", {{0, 0}, {5, 0}, {5, 5}, {0, 5}}, {3, 3}, {true, false}},
-        {"horizontal step against the run", {{0, 0}, {0, 5}, {-2, 5}, {0, 10}}, {2, 2, 2, 2},
+        {"horizontal step against the run",
+         {{0, 0}, {0, 5}, {-2, 5}, {0, 10}},
+         {2, 2, 2, 2},
          {true, false, true, false}},
         {"closed by its own last point", {{0, 0}, {4, 4}, {8, 0}, {0, 0}}, {2, 3}, {true, false}},
     };
@@ -233,8 +229,7 @@ TEST(PathBuilder, ContoursFileOneChainPerMonotoneRun)
     }
 }
 
-TEST(PathBuilder, SegmentTagsMarkOneSegmentAndFlagChangesSplit)
-{
+TEST(PathBuilder, SegmentTagsMarkOneSegmentAndFlagChangesSplit) {
     TChainData store;
     TPath path(&store);
     path.MoveTo(TIntPoint{0, 0});
@@ -244,7 +239,7 @@ TEST(PathBuilder, SegmentTagsMarkOneSegmentAndFlagChangesSplit)
     path.SetSegmentTag(9, false);
     path.LineTo(TIntPoint{0, 30});
     path.SetSegmentTag(4, true);
-    path.LineTo(TIntPoint{0, 30});  // a repeat drops the pending tag
+    path.LineTo(TIntPoint{0, 30}); // a repeat drops the pending tag
     path.LineTo(TIntPoint{5, 30});
     path.Finish();
 
@@ -269,8 +264,7 @@ TEST(PathBuilder, SegmentTagsMarkOneSegmentAndFlagChangesSplit)
     EXPECT_EQ(c->NextInContour, a);
 }
 
-TEST(PathBuilder, DoubleAndOutOfRangeCoordinatesAreRoundedThenClamped)
-{
+TEST(PathBuilder, DoubleAndOutOfRangeCoordinatesAreRoundedThenClamped) {
     TChainData store;
     TPath path(&store);
     path.MoveTo(std::numeric_limits<double>::quiet_NaN(), -2.5);
@@ -284,15 +278,13 @@ TEST(PathBuilder, DoubleAndOutOfRangeCoordinatesAreRoundedThenClamped)
         if (ch->NextInContour == path.FirstChain())
             break;
     }
-    const std::vector<TIntPoint> expected = {
-        {0, -3}, {kLimit, 3}, {-kLimit, kLimit}, {0, -3}};
+    const std::vector<TIntPoint> expected = {{0, -3}, {kLimit, 3}, {-kLimit, kLimit}, {0, -3}};
     ASSERT_EQ(got.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_TRUE(Same(got[i], expected[i])) << i << ": " << got[i].x << "," << got[i].y;
 }
 
-TEST(PathBuilder, RandomContoursComeBackFromTheirChains)
-{
+TEST(PathBuilder, RandomContoursComeBackFromTheirChains) {
     std::mt19937 rng(73);
     for (int round = 0; round < 40; ++round) {
         SCOPED_TRACE(round);
@@ -306,11 +298,22 @@ TEST(PathBuilder, RandomContoursComeBackFromTheirChains)
             int32_t x = static_cast<int32_t>(rng() % 100), y = 0;
             for (int i = 0; i < n; ++i) {
                 switch (rng() % 8) {
-                case 0: break;  // repeat
-                case 1: x += static_cast<int32_t>(rng() % 5) - 2; break;  // horizontal
-                case 2: y = (rng() % 2 ? 1 : -1) * 700000000; break;  // beyond the clamp
-                case 3: case 4: case 5: y += 1 + static_cast<int32_t>(rng() % 3); break;
-                default: y -= 1 + static_cast<int32_t>(rng() % 3); break;
+                case 0:
+                    break; // repeat
+                case 1:
+                    x += static_cast<int32_t>(rng() % 5) - 2;
+                    break; // horizontal
+                case 2:
+                    y = (rng() % 2 ? 1 : -1) * 700000000;
+                    break; // beyond the clamp
+                case 3:
+                case 4:
+                case 5:
+                    y += 1 + static_cast<int32_t>(rng() % 3);
+                    break;
+                default:
+                    y -= 1 + static_cast<int32_t>(rng() % 3);
+                    break;
                 }
                 raw.push_back({x, y});
             }
@@ -361,8 +364,7 @@ TEST(PathBuilder, RandomContoursComeBackFromTheirChains)
     }
 }
 
-TEST(ChainOrder, PrecedesInFourSteps)
-{
+TEST(ChainOrder, PrecedesInFourSteps) {
     TChainData store;
     TPath low(&store), high(&store);
     low.Order = 3;

@@ -11,8 +11,7 @@ struct TRecorder : GeoMapper::TProgress {
     int Begins = 0, Ends = 0;
     int BeginTicks = 0;
     double BeginShare = -99;
-    void Begin(int32_t ticks, double share) override
-    {
+    void Begin(int32_t ticks, double share) override {
         ++Begins;
         BeginTicks = ticks;
         BeginShare = share;
@@ -23,15 +22,14 @@ struct TRecorder : GeoMapper::TProgress {
 
 } // namespace
 
-TEST(Progress, TicksFollowTheWorkAndAlwaysEndAt1000)
-{
+TEST(Progress, TicksFollowTheWorkAndAlwaysEndAt1000) {
     struct Case {
         const char* name;
         int32_t firstUnits;
         double share;
         int32_t secondUnits;
         int firstSteps, secondSteps;
-        int ticksAfterFirstStep;  // -1: not checked
+        int ticksAfterFirstStep; // -1: not checked
         int ticksAfterFirstPhase;
     } cases[] = {
         {"one chain, half", 1, 0.5, 4, 1, 4, 500, 500},
@@ -70,8 +68,7 @@ TEST(Progress, TicksFollowTheWorkAndAlwaysEndAt1000)
     }
 }
 
-TEST(Progress, MeterNeverRunsAheadOfTheWork)
-{
+TEST(Progress, MeterNeverRunsAheadOfTheWork) {
     TRecorder r;
     r.StartFirstPhase(7, 0.5);
     for (int i = 1; i <= 6; ++i) {

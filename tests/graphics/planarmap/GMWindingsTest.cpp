@@ -1,9 +1,9 @@
+#include "graphics/planarmap/GMWindings.h"
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputObjects.h"
 #include "graphics/planarmap/GMInputPath.h"
 #include "graphics/planarmap/GMRecordPool.h"
-#include "graphics/planarmap/GMWindings.h"
 
 #include <gtest/gtest.h>
 
@@ -17,26 +17,23 @@ using namespace GeoMapper::Input;
 
 namespace {
 
-using TEntries = std::vector<std::pair<int, int64_t>>;  // key index, delta
+using TEntries = std::vector<std::pair<int, int64_t>>; // key index, delta
 
-TPathWindings Make(const TEntries& entries, const int* keys)
-{
+TPathWindings Make(const TEntries& entries, const int* keys) {
     TPathWindings w;
     for (auto [k, d] : entries)
         w.Add({&keys[k], d}, 1);
     return w;
 }
 
-TEntries Read(const TPathWindings& w, const int* keys)
-{
+TEntries Read(const TPathWindings& w, const int* keys) {
     TEntries out;
     for (uint32_t i = 0; i < w.Size(); ++i)
         out.push_back({static_cast<int>(static_cast<const int*>(w[i].Key) - keys), w[i].Delta});
     return out;
 }
 
-std::vector<std::pair<const TObject*, int32_t>> Cells(const TWindingList& list)
-{
+std::vector<std::pair<const TObject*, int32_t>> Cells(const TWindingList& list) {
     std::vector<std::pair<const TObject*, int32_t>> out;
     for (const TWindingCell* c = list.Head; c; c = c->Next)
         out.push_back({c->Object, c->Count});
@@ -45,8 +42,7 @@ std::vector<std::pair<const TObject*, int32_t>> Cells(const TWindingList& list)
 
 } // namespace
 
-TEST(PathWindings, CombiningOperations)
-{
+TEST(PathWindings, CombiningOperations) {
     const int keys[4] = {};
     enum Op { kAdd, kAddAll, kCombineMax, kAssign };
     struct Case {
@@ -61,9 +57,17 @@ TEST(PathWindings, CombiningOperations)
         {"add zero to empty keeps it", {}, kAdd, {{0, 0}}, 1, {{0, 0}}},
         {"add scales", {{1, 2}}, kAdd, {{0, 3}}, -2, {{1, 2}, {0, -6}}},
         {"add removal keeps order", {{0, 1}, {1, 2}, {2, 3}}, kAdd, {{1, -2}}, 1, {{0, 1}, {2, 3}}},
-        {"add all merges and drops zeros", {{0, 1}, {1, 2}}, kAddAll, {{1, -1}, {2, 4}, {0, -1}}, 2,
+        {"add all merges and drops zeros",
+         {{0, 1}, {1, 2}},
+         kAddAll,
+         {{1, -1}, {2, 4}, {0, -1}},
+         2,
          {{0, -1}, {2, 8}}},
-        {"add all drops own zero entries", {{0, 0}, {1, 1}}, kAddAll, {{2, 1}}, 1,
+        {"add all drops own zero entries",
+         {{0, 0}, {1, 1}},
+         kAddAll,
+         {{2, 1}},
+         1,
          {{1, 1}, {2, 1}}},
         {"max, same sign, larger wins", {{0, -2}}, kCombineMax, {{0, -3}}, 1, {{0, -3}}},
         {"max, same sign, smaller loses", {{0, -4}}, kCombineMax, {{0, -3}}, 1, {{0, -4}}},
@@ -101,16 +105,14 @@ protected:
     TTransparentElementAttribute Attr;
     TRecordPool CellPool{sizeof(TWindingCell), 64};
 
-    TElement* AddElement(int32_t rule)
-    {
+    TElement* AddElement(int32_t rule) {
         TPath* path = Objects.NewPath(&Chains);
         path->FillRule = rule;
         return Objects.Root()->AddElement(path, &Attr);
     }
 };
 
-TEST_F(WindingListTest, MergeRemovesZeroCountsOnlyForPlainRules)
-{
+TEST_F(WindingListTest, MergeRemovesZeroCountsOnlyForPlainRules) {
     struct Case {
         int32_t rule;
         std::vector<int32_t> expected;
@@ -134,8 +136,7 @@ TEST_F(WindingListTest, MergeRemovesZeroCountsOnlyForPlainRules)
     EXPECT_EQ(CellPool.BytesInUse(), 0);
 }
 
-TEST_F(WindingListTest, AddPathInsertsEveryUserByDecreasingOrder)
-{
+TEST_F(WindingListTest, AddPathInsertsEveryUserByDecreasingOrder) {
     TElement* first = AddElement(11);
     TPath* shared = Objects.NewPath(&Chains);
     TElement* low = Objects.Root()->AddElement(shared, &Attr);
@@ -158,8 +159,7 @@ TEST_F(WindingListTest, AddPathInsertsEveryUserByDecreasingOrder)
     list.Clear();
 }
 
-TEST_F(WindingListTest, OuterListSeedsComplementRules)
-{
+TEST_F(WindingListTest, OuterListSeedsComplementRules) {
     AddElement(10);
     AddElement(11);
     Objects.PrepareForSweep();
@@ -198,8 +198,7 @@ TEST_F(WindingListTest, OuterListSeedsComplementRules)
     plain->Clear();
 }
 
-TEST_F(WindingListTest, RandomSequencesMatchAReferenceMap)
-{
+TEST_F(WindingListTest, RandomSequencesMatchAReferenceMap) {
     const int32_t rules[] = {10, 11, 12, 13, 100, 101, 102, 103};
     std::mt19937 rng(7);
     std::vector<TElement*> elements;
@@ -207,7 +206,7 @@ TEST_F(WindingListTest, RandomSequencesMatchAReferenceMap)
         elements.push_back(AddElement(rules[rng() % 8]));
     Objects.PrepareForSweep();
 
-    using TRef = std::map<int32_t, std::pair<const TObject*, int32_t>>;  // order -> object, count
+    using TRef = std::map<int32_t, std::pair<const TObject*, int32_t>>; // order -> object, count
     auto refAdd = [](TRef& ref, const TElement* e, int32_t count) {
         auto it = ref.find(e->Order);
         if (it == ref.end()) {
