@@ -278,3 +278,48 @@ TEST_F(FillTest, GroupAttributesKeepTheGroupInTheAncestry) {
     EXPECT_EQ(parent->Object, g);
     EXPECT_EQ(parent->Parent, fill->Root);
 }
+
+TEST_F(FillTest, SoftMaskContentDecidesWhereItsOwnerShows) {
+    TElement* e = Add(Transparent);
+    TSoftMask* sm = Objects.AddSoftMask(e, 5, 0);
+    TElement* content = sm->Content.AddElement(NewPath(), &Transparent);
+    Objects.PrepareForSweep();
+
+    TFill* covered = FillOver({e->Path, content->Path});
+    ASSERT_EQ(Visible(covered), (std::vector<const TObject*>{content, e}));
+    const TFill::TElement* owner = covered->Elements[1];
+    ASSERT_NE(owner->SoftMasks, nullptr);
+    ASSERT_EQ(owner->SoftMasks->Count, 1);
+    auto* mask = static_cast<const TFill::TSoftMask*>(owner->SoftMasks->First->Component);
+    EXPECT_EQ(mask->Object, sm);
+    ASSERT_EQ(mask->Children.Count, 1);
+    EXPECT_EQ(mask->Children.First->Component, covered->Elements[0]);
+
+    // Without content the mask hides its owner, unless its levels say it does not matter.
+    EXPECT_TRUE(Visible(FillOver({e->Path})).empty());
+    sm->MaskFlags = 2 | (2 << 2);
+    TFill* irrelevant = FillOver({e->Path});
+    ASSERT_EQ(Visible(irrelevant), (std::vector<const TObject*>{e}));
+    EXPECT_EQ(irrelevant->Elements[0]->SoftMasks, nullptr);
+}
+
+TEST_F(FillTest, KnockoutGroupShowsOnlyItsTopmostMember) {
+    TElement* beneath = Add(Transparent);
+    TGroup* g = Objects.Root()->AddGroup(&Transparent);
+    g->GroupFlags |= TGroup::kKnockout;
+    TElement* lower = Add(Transparent, g);
+    TElement* upper = Add(Transparent, g);
+    TGroup* plain = Objects.Root()->AddGroup(&Opaque);
+    TElement* p1 = Add(Transparent, plain);
+    TElement* p2 = Add(Transparent, plain);
+    Objects.PrepareForSweep();
+
+    TFill* knocked = FillOver({beneath->Path, lower->Path, upper->Path});
+    EXPECT_EQ(Visible(knocked), (std::vector<const TObject*>{upper, beneath}));
+    EXPECT_FALSE(knocked->Complete);
+    EXPECT_EQ(knocked->Elements[0]->Parent->Object, g);
+
+    TFill* both = FillOver({p1->Path, p2->Path});
+    EXPECT_EQ(Visible(both), (std::vector<const TObject*>{p2, p1}));
+    EXPECT_EQ(both->Root->Children.Count, 1) << "one group component holds both";
+}
