@@ -1,0 +1,90 @@
+#pragma once
+
+#include "graphics/planarmap/GMFill.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace ADT {
+class TSmallAllocator;
+}
+
+namespace GeoMapper {
+
+namespace Input {
+struct TObjectListCell;
+}
+
+class TWindingList;
+
+// The fills of one computed map, numbered and read-only; owns their storage.
+class TFillPool {
+public:
+    TFillPool(std::unique_ptr<ADT::TSmallAllocator> allocator, std::vector<TFill*> fills);
+    ~TFillPool();
+
+    TFillPool(const TFillPool&) = delete;
+    TFillPool& operator=(const TFillPool&) = delete;
+
+    const std::vector<TFill*>& Fills() const { return Fills_; }
+
+private:
+    std::unique_ptr<ADT::TSmallAllocator> Allocator_;
+    std::vector<TFill*> Fills_;
+};
+
+class TFillPoolFactory {
+public:
+    TFillPoolFactory() = default;
+    virtual ~TFillPoolFactory();
+    TFillPoolFactory(const TFillPoolFactory&) = delete;
+    TFillPoolFactory& operator=(const TFillPoolFactory&) = delete;
+
+    virtual TFill* MakeFill(const std::vector<const TAncestry*>& ancestries, bool complete) = 0;
+    virtual void NumberFills() = 0;
+};
+
+// Makes the fills of one map computation, sharing equal ones, and decides from a winding list
+// which covering objects show.
+class TMultiFillPoolFactory : public TFillPoolFactory {
+public:
+    explicit TMultiFillPoolFactory(uint32_t retain = 0);
+    ~TMultiFillPoolFactory() override;
+
+    TFill* MakeFill(const std::vector<const TAncestry*>& ancestries, bool complete) override;
+    void NumberFills() override;
+    std::shared_ptr<const TFillPool> TakePool();
+
+    TFill* ComputeFill(const TWindingList& list);
+    const std::vector<TFill*>& Fills() const { return Fills_; }
+
+private:
+    struct TEntry {
+        const Input::TObject* Object = nullptr;
+        const Input::TObjectListCell* MaskCursor = nullptr;
+        size_t OutputMark = 0;
+        bool Inherit = false;
+        bool Retain = false;
+        uint32_t A = 2, B = 2, C = 0, D = 0, E = 0;
+    };
+
+    uint32_t Retain_;
+    std::unique_ptr<ADT::TSmallAllocator> Allocator_;
+    std::vector<TFill*> Fills_;
+    std::vector<TEntry> Stack_;
+    std::vector<std::unique_ptr<TAncestry>> Scratch_;
+    std::vector<const TAncestry*> Output_;
+    const Input::TObject* Threshold_ = nullptr;
+
+    bool Add(const Input::TObject* object);
+    bool Push(const Input::TObject* object, size_t mark);
+    bool CheckMasks(const Input::TObject* nextMask);
+    void Pop();
+    bool IsClosed(const TEntry& entry) const;
+    bool CloseAndAnswer();
+    TAncestry& ScratchAt(size_t i);
+    void FreeFill(TFill* fill);
+};
+
+} // namespace GeoMapper

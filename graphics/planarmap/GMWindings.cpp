@@ -1,0 +1,220 @@
+#include "graphics/planarmap/GMWindings.h"
+
+#include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMInputObjects.h"
+#include "graphics/planarmap/GMInputPath.h"
+#include "graphics/planarmap/GMRecordPool.h"
+
+#include <new>
+
+namespace GeoMapper {
+
+int64_t TPathWindings::Find(const void* key) const {
+    for (uint32_t i = 0; i < Entries_.Size(); ++i)
+        if (Entries_[i].Key == key)
+            return i;
+    return -1;
+}
+
+void TPathWindings::RemoveZeros() {
+    for (uint32_t i = Entries_.Size(); i-- > 0;)
+        if (Entries_[i].Delta == 0)
+            Entries_.Erase(i);
+}
+
+void TPathWindings::Add(const TEntry& entry, int64_t factor) {
+    int64_t at = Find(entry.Key);
+    if (at < 0) {
+        Entries_.PushBack({entry.Key, factor * entry.Delta});
+        return;
+    }
+    auto i = static_cast<uint32_t>(at);
+    Entries_[i].Delta += factor * entry.Delta;
+    if (Entries_[i].Delta == 0)
+        Entries_.Erase(i);
+}
+
+void TPathWindings::AddAll(const TPathWindings& other, int64_t factor) {
+    if (&other == this) {
+        TPathWindings copy = other;
+        AddAll(copy, factor);
+        return;
+    }
+    for (uint32_t k = 0; k < other.Size(); ++k) {
+        int64_t at = Find(other[k].Key);
+        if (at < 0)
+            Entries_.PushBack({other[k].Key, factor * other[k].Delta});
+        else
+            Entries_[static_cast<uint32_t>(at)].Delta += factor * other[k].Delta;
+    }
+    RemoveZeros();
+}
+
+void TPathWindings::CombineMax(const TPathWindings& other, int64_t factor) {
+    if (&other == this) {
+        TPathWindings copy = other;
+        CombineMax(copy, factor);
+        return;
+    }
+    for (uint32_t k = 0; k < other.Size(); ++k) {
+        int64_t b = factor * other[k].Delta;
+        int64_t at = Find(other[k].Key);
+        if (at < 0) {
+            Entries_.PushBack({other[k].Key, b});
+            continue;
+        }
+        int64_t& c = Entries_[static_cast<uint32_t>(at)].Delta;
+        if ((b > 0 && c > 0 && b > c) || (b < 0 && c < 0 && b < c))
+            c = b;
+    }
+    RemoveZeros();
+}
+
+void TPathWindings::Assign(const TPathWindings& other, int64_t factor) {
+    if (&other != this)
+        Entries_ = other.Entries_;
+    if (factor != 1)
+        for (uint32_t i = 0; i < Entries_.Size(); ++i)
+            Entries_[i].Delta *= factor;
+}
+
+int32_t ObjectRule(const Input::TObject* object) {
+    if (object->Kind == Input::TObjectKind::Element)
+        return static_cast<const Input::TElement*>(object)->Path->FillRule;
+    if (object->Kind == Input::TObjectKind::HardMask)
+        return static_cast<const Input::THardMask*>(object)->Path->FillRule;
+    return 0;
+}
+
+namespace {
+// Objects whose rule needs a non-zero winding leave the list when their count reaches 0.
+bool DropsAtZero(int32_t rule) {
+    return rule >= 10 && rule <= 99;
+}
+} // namespace
+
+TWindingCell* TWindingList::NewCell(int32_t count, int32_t rule, Input::TObject* object,
+                                    TWindingCell* next) {
+    void* storage = CellPool->New();
+    if (!storage)
+        throw std::bad_alloc();
+    auto* cell = new (storage) TWindingCell;
+    *cell = {count, rule, object, next};
+    return cell;
+}
+
+void TWindingList::DeleteCell(TWindingCell* cell) {
+    CellPool->Delete(cell);
+}
+
+void TWindingList::InitOuter(TRecordPool* cellPool, const Input::TObjectData& objects) {
+    CellPool = cellPool;
+    Head = nullptr;
+    for (const Input::TPath* path : objects.Paths())
+        if (path->FillRule >= 100)
+            AddPath(path, 0);
+}
+
+TWindingList* TWindingList::MakeOuter(TRecordPool& listPool, TRecordPool* cellPool,
+                                      const Input::TObjectData& objects) {
+    void* storage = listPool.New();
+    if (!storage)
+        throw std::bad_alloc();
+    auto* list = new (storage) TWindingList(cellPool);
+    list->InitOuter(cellPool, objects);
+    return list;
+}
+
+void TWindingList::AddObject(Input::TObject* object, int32_t rule, int32_t count) {
+    TWindingCell** link = &Head;
+    while (*link && (*link)->Object->Order > object->Order)
+        link = &(*link)->Next;
+    TWindingCell* cell = *link;
+    if (cell && cell->Object == object) {
+        cell->Count += count;
+        if (cell->Count == 0 && DropsAtZero(cell->Rule)) {
+            *link = cell->Next;
+            DeleteCell(cell);
+        }
+        return;
+    }
+    *link = NewCell(count, rule, object, cell);
+}
+
+void TWindingList::AddPath(const Input::TPath* path, int32_t count) {
+    for (uint32_t i = 0; i < path->Objects.Size(); ++i) {
+        Input::TObject* object = path->Objects[i];
+        AddObject(object, path->FillRule, count);
+    }
+}
+
+void TWindingList::AddEdgeChains(const Input::TChain* const* chains, size_t chainCount,
+                                 int32_t direction) {
+    for (size_t i = 0; i < chainCount; ++i) {
+        const Input::TChain* chain = chains[i];
+        if (!chain->Path)
+            continue;
+        AddPath(chain->Path, chain->Forward() ? direction : -direction);
+    }
+}
+
+void TWindingList::Merge(const TWindingList& other) {
+    if (&other == this) {
+        TWindingList copy(CellPool);
+        copy.CopyFrom(other);
+        Merge(copy);
+        copy.Clear();
+        return;
+    }
+    TWindingCell** link = &Head;
+    for (const TWindingCell* o = other.Head; o; o = o->Next) {
+        while (*link && (*link)->Object->Order > o->Object->Order)
+            link = &(*link)->Next;
+        TWindingCell* cell = *link;
+        if (cell && cell->Object == o->Object) {
+            cell->Count += o->Count;
+            if (cell->Count == 0 && DropsAtZero(cell->Rule)) {
+                *link = cell->Next;
+                DeleteCell(cell);
+            } else {
+                link = &cell->Next;
+            }
+        } else {
+            *link = NewCell(o->Count, o->Rule, o->Object, cell);
+            link = &(*link)->Next;
+        }
+    }
+}
+
+void TWindingList::CopyFrom(const TWindingList& other) {
+    if (&other == this)
+        return;
+    Clear();
+    TWindingCell** link = &Head;
+    for (const TWindingCell* o = other.Head; o; o = o->Next) {
+        *link = NewCell(o->Count, o->Rule, o->Object, nullptr);
+        link = &(*link)->Next;
+    }
+}
+
+void TWindingList::Clear() {
+    for (TWindingCell* c = Head; c;) {
+        TWindingCell* next = c->Next;
+        DeleteCell(c);
+        c = next;
+    }
+    Head = nullptr;
+}
+
+size_t TWindingList::CellCount() const {
+    size_t n = 0;
+    for (const TWindingCell* c = Head; c; c = c->Next)
+        ++n;
+    return n;
+}
+
+bool TWindingList::IsShortFor(int64_t n) const {
+    return static_cast<double>(n) * static_cast<double>(n) >= static_cast<double>(CellCount());
+}
+
+} // namespace GeoMapper

@@ -1,0 +1,85 @@
+#pragma once
+
+#include "graphics/planarmap/GMInlineVector.h"
+
+#include <cstddef>
+#include <cstdint>
+
+namespace GeoMapper {
+
+class TFill;
+class TMultiFillPoolFactory;
+class TRecordPool;
+
+namespace Input {
+struct TChain;
+class TObject;
+class TObjectData;
+class TPath;
+} // namespace Input
+
+// How much each input path's winding number changes across one edge.
+class TPathWindings {
+public:
+    struct TEntry {
+        const void* Key = nullptr;
+        int64_t Delta = 0;
+    };
+
+    void Add(const TEntry& entry, int64_t factor);
+    void AddAll(const TPathWindings& other, int64_t factor);
+    void CombineMax(const TPathWindings& other, int64_t factor);
+    void Assign(const TPathWindings& other, int64_t factor);
+
+    uint32_t Size() const { return Entries_.Size(); }
+    const TEntry& operator[](uint32_t i) const { return Entries_[i]; }
+    bool IsInline() const { return Entries_.IsInline(); }
+
+private:
+    TInlineVector<TEntry> Entries_;
+
+    int64_t Find(const void* key) const;
+    void RemoveZeros();
+};
+
+struct TWindingCell {
+    int32_t Count = 0;
+    int32_t Rule = 0;
+    Input::TObject* Object = nullptr;
+    TWindingCell* Next = nullptr;
+};
+
+// The winding numbers of the objects over one face, topmost object (highest order) first.
+class TWindingList {
+public:
+    TWindingList() = default;
+    explicit TWindingList(TRecordPool* cellPool) : CellPool(cellPool) {}
+
+    void InitOuter(TRecordPool* cellPool, const Input::TObjectData& objects);
+    static TWindingList* MakeOuter(TRecordPool& listPool, TRecordPool* cellPool,
+                                   const Input::TObjectData& objects);
+
+    void AddPath(const Input::TPath* path, int32_t count);
+    // Crossing an edge: forward chains count +direction, reversed ones -direction.
+    void AddEdgeChains(const Input::TChain* const* chains, size_t chainCount, int32_t direction);
+    void Merge(const TWindingList& other);
+    void CopyFrom(const TWindingList& other);
+    void Clear();
+    bool IsShortFor(int64_t n) const;
+    // The pooled fill of the face this list belongs to.
+    TFill* ComputeFill(TMultiFillPoolFactory& factory) const;
+    size_t CellCount() const;
+
+    TRecordPool* CellPool = nullptr;
+    TWindingCell* Head = nullptr;
+
+private:
+    void AddObject(Input::TObject* object, int32_t rule, int32_t count);
+    TWindingCell* NewCell(int32_t count, int32_t rule, Input::TObject* object, TWindingCell* next);
+    void DeleteCell(TWindingCell* cell);
+};
+
+// The fill rule of the path behind an element or hard mask (0 for any other object).
+int32_t ObjectRule(const Input::TObject* object);
+
+} // namespace GeoMapper

@@ -1,0 +1,325 @@
+#include "graphics/planarmap/GMFill.h"
+#include "graphics/planarmap/GMElementAttribute.h"
+#include "graphics/planarmap/GMFillPool.h"
+#include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMInputObjects.h"
+#include "graphics/planarmap/GMInputPath.h"
+#include "graphics/planarmap/GMRecordPool.h"
+#include "graphics/planarmap/GMWindings.h"
+
+#include "graphics/geometry/ADTSmallAllocator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <initializer_list>
+#include <vector>
+
+using namespace GeoMapper;
+using namespace GeoMapper::Input;
+
+namespace {
+
+class FillTest : public ::testing::Test {
+protected:
+    TChainData Chains;
+    TObjectData Objects;
+    TOpaqueElementAttribute Opaque;
+    TTransparentElementAttribute Transparent;
+    TRecordPool Cells{sizeof(TWindingCell), 64};
+    TMultiFillPoolFactory Factory;
+
+    TPath* NewPath() {
+        TPath* p = Objects.NewPath(&Chains);
+        p->FillRule = 11;
+        return p;
+    }
+    TElement* Add(const TElementAttribute& attr, TGroup* group = nullptr) {
+        return (group ? group : Objects.Root())->AddElement(NewPath(), &attr);
+    }
+    // A face covered (winding 1) by the given paths.
+    TFill* FillOver(std::initializer_list<const TPath*> covering) {
+        TWindingList list(&Cells);
+        for (const TPath* p : covering)
+            list.AddPath(p, 1);
+        TFill* fill = list.ComputeFill(Factory);
+        list.Clear();
+        return fill;
+    }
+    static std::vector<const TObject*> Visible(const TFill* fill) {
+        std::vector<const TObject*> out;
+        for (const TFill::TElement* e : fill->Elements)
+            out.push_back(e->Object);
+        return out;
+    }
+};
+
+} // namespace
+
+TEST_F(FillTest, OpacityDecidesWhatShowsBeneath) {
+    TElement* bottom = Add(Transparent);
+    TElement* middle = Add(Transparent);
+    TElement* opaque = Add(Opaque);
+    TElement* top = Add(Transparent);
+    Objects.PrepareForSweep();
+    struct Case {
+        const char* name;
+        std::vector<const TPath*> covering;
+        std::vector<const TObject*> visible;
+        bool complete;
+    } cases[] = {
+        {"nothing covers", {}, {}, false},
+        {"two transparent, upper first", {bottom->Path, middle->Path}, {middle, bottom}, false},
+        {"opaque hides those below", {bottom->Path, opaque->Path}, {opaque}, true},
+        {"transparent above opaque", {bottom->Path, opaque->Path, top->Path}, {top, opaque}, true},
+        {"only the opaque one", {opaque->Path}, {opaque}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWindingList list(&Cells);
+        for (const TPath* p : c.covering)
+            list.AddPath(p, 1);
+        TFill* fill = list.ComputeFill(Factory);
+        list.Clear();
+        EXPECT_EQ(Visible(fill), c.visible);
+        EXPECT_EQ(fill->Complete != 0, c.complete);
+        for (const TFill::TElement* e : fill->Elements)
+            EXPECT_EQ(e->Parent, fill->Root) << "a plain root keeps the elements flat";
+    }
+}
+
+TEST_F(FillTest, WindingsOutsideTheRuleDoNotCover) {
+    TElement* evenOdd = Add(Opaque);
+    evenOdd->Path->FillRule = 10;
+    TElement* outside = Add(Transparent);
+    outside->Path->FillRule = 101;
+    Objects.PrepareForSweep();
+    TWindingList list(&Cells);
+    list.InitOuter(&Cells, Objects);
+    list.AddPath(evenOdd->Path, 2);
+    EXPECT_EQ(Visible(list.ComputeFill(Factory)), (std::vector<const TObject*>{outside}));
+    list.AddPath(evenOdd->Path, -1);
+    list.AddPath(outside->Path, 1);
+    EXPECT_EQ(Visible(list.ComputeFill(Factory)), (std::vector<const TObject*>{evenOdd}));
+    list.Clear();
+}
+
+TEST_F(FillTest, ElementShowsOnlyWhereAllItsHardMasksCover) {
+    TElement* below = Add(Transparent);
+    TElement* masked = Add(Opaque);
+    TPath* m1 = NewPath();
+    TPath* m2 = NewPath();
+    masked->AddHardMask(m1);
+    masked->AddHardMask(m2);
+    Objects.PrepareForSweep();
+    struct Case {
+        const char* name;
+        std::vector<const TPath*> covering;
+        std::vector<const TObject*> visible;
+        bool complete;
+    } cases[] = {
+        {"both masks cover", {below->Path, masked->Path, m1, m2}, {masked}, true},
+        {"first mask only", {below->Path, masked->Path, m1}, {below}, false},
+        {"second mask only", {below->Path, masked->Path, m2}, {below}, false},
+        {"no mask", {below->Path, masked->Path}, {below}, false},
+        {"masks without the element", {below->Path, m1, m2}, {below}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TWindingList list(&Cells);
+        for (const TPath* p : c.covering)
+            list.AddPath(p, 1);
+        TFill* fill = list.ComputeFill(Factory);
+        list.Clear();
+        EXPECT_EQ(Visible(fill), c.visible);
+        EXPECT_EQ(fill->Complete != 0, c.complete);
+    }
+}
+
+TEST_F(FillTest, PoolSharesEqualFillsAndNumbersThemWithoutGaps) {
+    TElement* a = Add(Transparent);
+    TElement* b = Add(Transparent);
+    TElement* c = Add(Opaque);
+    Objects.PrepareForSweep();
+    TFill* empty1 = FillOver({});
+    TFill* ab = FillOver({a->Path, b->Path});
+    TFill* empty2 = FillOver({});
+    EXPECT_EQ(empty1, empty2);
+    size_t before = Factory.Fills().size();
+    EXPECT_EQ(FillOver({b->Path, a->Path}), ab);
+    EXPECT_EQ(Factory.Fills().size(), before);
+
+    // a and b share one attribute: alone, each looks like the other; the pool keeps b's tree.
+    TFill* onlyA = FillOver({a->Path});
+    TFill* onlyB = FillOver({b->Path});
+    EXPECT_EQ(onlyA, onlyB);
+    EXPECT_EQ(Visible(onlyA), (std::vector<const TObject*>{b}));
+    FillOver({c->Path, a->Path});
+
+    std::shared_ptr<const TFillPool> pool = Factory.TakePool();
+    const std::vector<TFill*>& fills = pool->Fills();
+    ASSERT_EQ(fills.size(), 4u);
+    for (size_t i = 0; i < fills.size(); ++i) {
+        EXPECT_EQ(fills[i]->Index, static_cast<int32_t>(i));
+        if (i > 0) {
+            EXPECT_LT(fills[i - 1]->CompareObjects(*fills[i]), 0);
+        }
+    }
+    EXPECT_EQ(Factory.Fills().size(), 0u);
+}
+
+TEST_F(FillTest, NumberingIsTheSameWhateverTheOrderOfMaking) {
+    std::vector<TElement*> elements;
+    for (int i = 0; i < 5; ++i)
+        elements.push_back(i % 2 ? Add(Transparent) : Add(Opaque));
+    Objects.PrepareForSweep();
+    std::vector<std::vector<const TPath*>> faces = {
+        {},
+        {elements[0]->Path},
+        {elements[1]->Path, elements[2]->Path},
+        {elements[3]->Path, elements[4]->Path, elements[1]->Path},
+        {elements[4]->Path}};
+    auto indexes = [&](bool reversed) {
+        TMultiFillPoolFactory factory;
+        std::vector<TFill*> made(faces.size());
+        for (size_t k = 0; k < faces.size(); ++k) {
+            size_t i = reversed ? faces.size() - 1 - k : k;
+            TWindingList list(&Cells);
+            for (const TPath* p : faces[i])
+                list.AddPath(p, 1);
+            made[i] = list.ComputeFill(factory);
+            list.Clear();
+        }
+        factory.NumberFills();
+        std::vector<int32_t> out;
+        for (TFill* f : made)
+            out.push_back(f->Index);
+        return out;
+    };
+    std::vector<int32_t> forward = indexes(false);
+    EXPECT_EQ(forward, indexes(true));
+    std::vector<int32_t> sorted = forward;
+    std::sort(sorted.begin(), sorted.end());
+    sorted.erase(std::unique(sorted.begin(), sorted.end()), sorted.end());
+    for (size_t i = 0; i < sorted.size(); ++i)
+        EXPECT_EQ(sorted[i], static_cast<int32_t>(i));
+}
+
+TEST_F(FillTest, SoftMasksAndGroupsInTheComponentTree) {
+    // Element with three soft masks added M1, M2, M3 (list head M3 ... tail M1); only M2 has
+    // content over the region.
+    TElement* e = Add(Transparent);
+    TSoftMask* m1 = Objects.AddSoftMask(e, 1, 0);
+    TSoftMask* m2 = Objects.AddSoftMask(e, 2, 0);
+    TSoftMask* m3 = Objects.AddSoftMask(e, 3, 0);
+    TElement* content = m2->Content.AddElement(NewPath(), &Transparent);
+    TGroup* g = Objects.Root()->AddGroup(&Opaque);
+    TSoftMask* gm = Objects.AddSoftMask(g, 9, 0);
+    TElement* gmContent = gm->Content.AddElement(NewPath(), &Transparent);
+    Objects.PrepareForSweep();
+
+    ADT::TSmallAllocator allocator(1024);
+    TAncestry viaMask = {content, m2, e};
+    TAncestry plain = {e};
+    TFill fill;
+    fill.Build(allocator, {&viaMask, &plain}, false);
+    ASSERT_EQ(fill.Elements.size(), 2u);
+    EXPECT_EQ(fill.Elements[0]->Object, content) << "mask content comes first";
+    EXPECT_EQ(fill.Elements[1]->Object, e);
+    const TFill::TElement* ec = fill.Elements[1];
+    ASSERT_NE(ec->SoftMasks, nullptr);
+    ASSERT_EQ(ec->SoftMasks->Count, 3);
+    const TFill::TCell* cell = ec->SoftMasks->First;
+    const TObject* expectedMasks[] = {m1, m2, m3};
+    int32_t expectedChildren[] = {0, 1, 0};
+    for (int i = 0; i < 3; ++i, cell = cell->Next) {
+        auto* sm = static_cast<const TFill::TSoftMask*>(cell->Component);
+        EXPECT_EQ(sm->Object, expectedMasks[i]) << i;
+        EXPECT_EQ(sm->Children.Count, expectedChildren[i]) << i;
+        EXPECT_EQ(sm->Parent, ec);
+    }
+    EXPECT_EQ(fill.Root->Children.Count, 1);
+
+    // A mask whose flags make it irrelevant where its content is absent is left out.
+    m1->MaskFlags = 2 | (2 << 2);
+    TFill fewer;
+    fewer.Build(allocator, {&viaMask, &plain}, false);
+    EXPECT_EQ(fewer.Elements[1]->SoftMasks->Count, 2);
+
+    // A group whose chains all run into its masks yields nothing, and the elements its mask
+    // added go with it.
+    TAncestry intoGroupMask = {gmContent, gm, g};
+    TFill none;
+    none.Build(allocator, {&intoGroupMask}, false);
+    EXPECT_EQ(none.Root->Children.Count, 0);
+    EXPECT_TRUE(none.Elements.empty());
+
+    TFill bare;
+    bare.Build(allocator, {}, false);
+    EXPECT_EQ(bare.Compare(none), 0);
+    EXPECT_NE(bare.Compare(fill), 0);
+    EXPECT_EQ(fill.Compare(fewer), 0) << "only the elements' branches are compared";
+
+    for (TFill* f : {&fill, &fewer, &none, &bare})
+        f->Release(allocator);
+    EXPECT_EQ(allocator.InUseBytes(), 0u);
+}
+
+TEST_F(FillTest, GroupAttributesKeepTheGroupInTheAncestry) {
+    TGroup* g = Objects.Root()->AddGroup(&Transparent);
+    TElement* inner = Add(Opaque, g);
+    TElement* outer = Add(Transparent);
+    Objects.PrepareForSweep();
+    TFill* fill = FillOver({inner->Path, outer->Path});
+    ASSERT_EQ(Visible(fill), (std::vector<const TObject*>{outer, inner}));
+    EXPECT_TRUE(fill->Complete);
+    const TFill::TComponent* parent = fill->Elements[1]->Parent;
+    ASSERT_NE(parent, fill->Root);
+    EXPECT_EQ(parent->Object, g);
+    EXPECT_EQ(parent->Parent, fill->Root);
+}
+
+TEST_F(FillTest, SoftMaskContentDecidesWhereItsOwnerShows) {
+    TElement* e = Add(Transparent);
+    TSoftMask* sm = Objects.AddSoftMask(e, 5, 0);
+    TElement* content = sm->Content.AddElement(NewPath(), &Transparent);
+    Objects.PrepareForSweep();
+
+    TFill* covered = FillOver({e->Path, content->Path});
+    ASSERT_EQ(Visible(covered), (std::vector<const TObject*>{content, e}));
+    const TFill::TElement* owner = covered->Elements[1];
+    ASSERT_NE(owner->SoftMasks, nullptr);
+    ASSERT_EQ(owner->SoftMasks->Count, 1);
+    auto* mask = static_cast<const TFill::TSoftMask*>(owner->SoftMasks->First->Component);
+    EXPECT_EQ(mask->Object, sm);
+    ASSERT_EQ(mask->Children.Count, 1);
+    EXPECT_EQ(mask->Children.First->Component, covered->Elements[0]);
+
+    // Without content the mask hides its owner, unless its levels say it does not matter.
+    EXPECT_TRUE(Visible(FillOver({e->Path})).empty());
+    sm->MaskFlags = 2 | (2 << 2);
+    TFill* irrelevant = FillOver({e->Path});
+    ASSERT_EQ(Visible(irrelevant), (std::vector<const TObject*>{e}));
+    EXPECT_EQ(irrelevant->Elements[0]->SoftMasks, nullptr);
+}
+
+TEST_F(FillTest, KnockoutGroupShowsOnlyItsTopmostMember) {
+    TElement* beneath = Add(Transparent);
+    TGroup* g = Objects.Root()->AddGroup(&Transparent);
+    g->GroupFlags |= TGroup::kKnockout;
+    TElement* lower = Add(Transparent, g);
+    TElement* upper = Add(Transparent, g);
+    TGroup* plain = Objects.Root()->AddGroup(&Opaque);
+    TElement* p1 = Add(Transparent, plain);
+    TElement* p2 = Add(Transparent, plain);
+    Objects.PrepareForSweep();
+
+    TFill* knocked = FillOver({beneath->Path, lower->Path, upper->Path});
+    EXPECT_EQ(Visible(knocked), (std::vector<const TObject*>{upper, beneath}));
+    EXPECT_FALSE(knocked->Complete);
+    EXPECT_EQ(knocked->Elements[0]->Parent->Object, g);
+
+    TFill* both = FillOver({p1->Path, p2->Path});
+    EXPECT_EQ(Visible(both), (std::vector<const TObject*>{p2, p1}));
+    EXPECT_EQ(both->Root->Children.Count, 1) << "one group component holds both";
+}

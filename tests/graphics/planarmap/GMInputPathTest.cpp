@@ -1,0 +1,410 @@
+#include "graphics/planarmap/GMInputPath.h"
+#include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMInputPathBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+#include <memory>
+#include <random>
+#include <vector>
+
+using ADT::TIntPoint;
+using GeoMapper::Input::TChain;
+using GeoMapper::Input::TChainData;
+using GeoMapper::Input::TPath;
+
+namespace {
+
+constexpr int32_t kLimit = 536870910;
+
+bool Same(const TIntPoint& a, const TIntPoint& b) {
+    return a.x == b.x && a.y == b.y;
+}
+bool Before(const TIntPoint& a, const TIntPoint& b) {
+    return a.y < b.y || (a.y == b.y && a.x < b.x);
+}
+
+std::vector<TIntPoint> Line(int n, int32_t x0) {
+    std::vector<TIntPoint> pts;
+    for (int i = 0; i < n; ++i)
+        pts.push_back({x0, i});
+    return pts;
+}
+
+// Files one run directly, as the path builder would, into a contour of its own.
+struct TRunFiler {
+    TChainData& Store;
+    TChain* PathFirst = nullptr;
+    TChain* PathLast = nullptr;
+    TChain* ContourFirst = nullptr;
+    TChain* ContourLast = nullptr;
+
+    TChain* File(const std::vector<TIntPoint>& pts, const int32_t* values = nullptr,
+                 bool forward = true) {
+        return Store.AddChain(nullptr, static_cast<uint32_t>(pts.size()), pts.data(), forward,
+                              values, true, PathFirst, PathLast, ContourFirst, ContourLast,
+                              nullptr);
+    }
+};
+
+std::vector<TIntPoint> PathOrderPoints(const TChain* c) {
+    std::vector<TIntPoint> pts(c->Points, c->Points + c->Count);
+    if (!c->Forward())
+        std::reverse(pts.begin(), pts.end());
+    return pts;
+}
+
+} // namespace
+
+TEST(ChainStore, RunsSplitOnlyWhereThePageHasRoomToSpare) {
+    struct Case {
+        const char* name;
+        int fill; // points filed first (0: fresh store)
+        int run;
+        std::vector<int> pieces;
+        uint64_t pagesAfter;
+    } cases[] = {
+        {"fresh store takes the run whole", 0, 2048, {2048}, 1},
+        {"1000 free places", 8192 - 1000, 2048, {1000, 1049}, 2},
+        {"12 free places open a new page", 8192 - 12, 20, {20}, 2},
+        {"13 free places split", 8192 - 13, 20, {13, 8}, 2},
+        {"run fits the rest exactly", 8192 - 20, 20, {20}, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TChainData store;
+        TRunFiler filer{store};
+        if (c.fill > 0)
+            filer.File(Line(c.fill, -1));
+        int32_t before = store.ChainCount();
+        std::vector<TIntPoint> run = Line(c.run, 7);
+        filer.File(run);
+        ASSERT_EQ(store.ChainCount() - before, static_cast<int32_t>(c.pieces.size()));
+        EXPECT_EQ(store.PointStore().PageCount(), c.pagesAfter);
+
+        // Walk the pieces backwards from the last chain and check they rebuild the run.
+        std::vector<const TChain*> pieces;
+        for (const TChain* ch = store.LastChain(); pieces.size() < c.pieces.size();
+             ch = ch->PrevInStore)
+            pieces.insert(pieces.begin(), ch);
+        size_t at = 0;
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            ASSERT_EQ(pieces[i]->Count, c.pieces[i]);
+            for (int k = 0; k < pieces[i]->Count; ++k)
+                ASSERT_TRUE(Same(pieces[i]->Points[k], run[at + k])) << "piece " << i;
+            at += pieces[i]->Count - 1;
+        }
+        EXPECT_EQ(at, run.size() - 1);
+    }
+}
+
+TEST(ChainStore, AbandonedPointPageIsZeroFilledAndValuesFollowThePieces) {
+    TChainData store;
+    TRunFiler filer{store};
+    filer.File(Line(8192 - 12, 3));
+    std::vector<TIntPoint> run = Line(20, 5);
+    filer.File(run);
+    const TIntPoint* page0 = store.PointStore().Page(0);
+    for (int i = 8192 - 12; i < 8192; ++i)
+        EXPECT_TRUE(Same(page0[i], TIntPoint{0, 0})) << i;
+    EXPECT_EQ(store.PointStore().NextIndex(), 8192u + 20u);
+
+    // With values: both stores have 1000 free places; 2048 points, values numbered 1..2047.
+    TChainData store2;
+    TRunFiler filer2{store2};
+    std::vector<int32_t> firstValues(8192 - 1000 - 1, 5);
+    filer2.File(Line(8192 - 1000, 0), firstValues.data());
+    std::vector<int32_t> values(2047);
+    for (int i = 0; i < 2047; ++i)
+        values[i] = i + 1;
+    filer2.File(Line(2048, 9), values.data());
+    const TChain* second = store2.LastChain();
+    const TChain* first = second->PrevInStore;
+    ASSERT_EQ(first->Count, 1000);
+    ASSERT_NE(first->Values, nullptr);
+    EXPECT_EQ(first->Values[0], 1);
+    EXPECT_EQ(first->Values[998], 999);
+    ASSERT_EQ(second->Count, 1049);
+    EXPECT_EQ(second->Values[0], 1000);
+    EXPECT_EQ(second->Values[1047], 2047);
+}
+
+TEST(ChainStore, PagedStoreRejectsEmptyAndOversizedRuns) {
+    GeoMapper::Input::TPagedStore<int32_t> store;
+    std::vector<int32_t> data(8193, 1);
+    EXPECT_EQ(store.Append(0, data.data(), true, nullptr), nullptr);
+    EXPECT_EQ(store.Append(8193, data.data(), true, nullptr), nullptr);
+    uint64_t index = 99;
+    EXPECT_NE(store.Append(8192, data.data(), true, &index), nullptr);
+    EXPECT_EQ(index, 0u);
+    store.SetLimit(8192 + 4);
+    EXPECT_EQ(store.Append(5, data.data(), true, nullptr), nullptr);
+    EXPECT_NE(store.Append(4, data.data(), true, &index), nullptr);
+    EXPECT_EQ(index, 8192u);
+}
+
+TEST(ChainStore, FrameChainsAndSerialNumbers) {
+    constexpr int32_t m = 536870911;
+    TChainData store;
+    const TIntPoint expected[2][3] = {{{-m, -m}, {-m, m}, {m, m}}, {{-m, -m}, {m, -m}, {m, m}}};
+    for (int i = 0; i < 2; ++i) {
+        const TChain* f = store.FrameChain(i);
+        EXPECT_EQ(f->Number, static_cast<uint64_t>(i + 1));
+        EXPECT_EQ(f->Count, 3);
+        EXPECT_EQ(f->Path, nullptr);
+        EXPECT_EQ(f->Values, nullptr);
+        EXPECT_TRUE(f->Forward());
+        EXPECT_TRUE(f->HasValueFlag());
+        for (int k = 0; k < 3; ++k)
+            EXPECT_TRUE(Same(f->Points[k], expected[i][k])) << i << "," << k;
+    }
+    EXPECT_EQ(store.ChainCount(), 0);
+    TRunFiler filer{store};
+    EXPECT_EQ(filer.File(Line(2, 0))->Number, 3u);
+    EXPECT_EQ(store.ChainCount(), 1);
+}
+
+TEST(ChainStore, BuilderPoolKeepsSixteen) {
+    TChainData store;
+    std::vector<std::unique_ptr<TPath>> paths;
+    for (int i = 0; i < 17; ++i)
+        paths.push_back(std::make_unique<TPath>(&store));
+    EXPECT_EQ(store.PooledBuilders(), 0);
+    for (auto& p : paths)
+        p->Finish();
+    EXPECT_EQ(store.PooledBuilders(), 16);
+    TPath reuse(&store);
+    EXPECT_EQ(store.PooledBuilders(), 15);
+    reuse.Finish();
+    reuse.MoveTo(TIntPoint{0, 0});
+    reuse.LineTo(TIntPoint{0, 5});
+    reuse.Finish();
+    EXPECT_EQ(store.ChainCount(), 0) << "a finished path takes no more points";
+}
+
+TEST(PathBuilder, ContoursFileOneChainPerMonotoneRun) {
+    struct Case {
+        const char* name;
+        std::vector<TIntPoint> pts;
+        std::vector<int> counts; // chain counts in contour order
+        std::vector<bool> forward;
+    } cases[] = {
+        {"one point", {{3, 3}}, {}, {}},
+        {"repeats only", {{3, 3}, {3, 3}, {3, 3}}, {}, {}},
+        {"zigzag",
+         {{0, 0}, {1, 5}, {2, 0}, {3, 5}, {4, 0}},
+         {2, 2, 2, 3},
+         {true, false, true, false}},
+        {"square with horizontal steps", {{0, 0}, {5, 0}, {5, 5}, {0, 5}}, {3, 3}, {true, false}},
+        {"horizontal step against the run",
+         {{0, 0}, {0, 5}, {-2, 5}, {0, 10}},
+         {2, 2, 2, 2},
+         {true, false, true, false}},
+        {"closed by its own last point", {{0, 0}, {4, 4}, {8, 0}, {0, 0}}, {2, 3}, {true, false}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TChainData store;
+        TPath path(&store);
+        path.MoveTo(c.pts[0]);
+        for (size_t i = 1; i < c.pts.size(); ++i)
+            path.LineTo(c.pts[i]);
+        path.Finish();
+        EXPECT_EQ(store.PooledBuilders(), 1);
+        ASSERT_EQ(store.ChainCount(), static_cast<int32_t>(c.counts.size()));
+        const TChain* ch = path.FirstChain();
+        for (size_t i = 0; i < c.counts.size(); ++i, ch = ch->NextInContour) {
+            ASSERT_NE(ch, nullptr);
+            EXPECT_EQ(ch->Count, c.counts[i]) << i;
+            EXPECT_EQ(ch->Forward(), c.forward[i]) << i;
+            EXPECT_EQ(ch->Path, &path);
+        }
+        if (!c.counts.empty()) {
+            EXPECT_EQ(ch, path.FirstChain()) << "the contour is a ring";
+        }
+    }
+}
+
+TEST(PathBuilder, SegmentTagsMarkOneSegmentAndFlagChangesSplit) {
+    TChainData store;
+    TPath path(&store);
+    path.MoveTo(TIntPoint{0, 0});
+    path.SetSegmentTag(7, true);
+    path.LineTo(TIntPoint{0, 10});
+    path.LineTo(TIntPoint{0, 20});
+    path.SetSegmentTag(9, false);
+    path.LineTo(TIntPoint{0, 30});
+    path.SetSegmentTag(4, true);
+    path.LineTo(TIntPoint{0, 30}); // a repeat drops the pending tag
+    path.LineTo(TIntPoint{5, 30});
+    path.Finish();
+
+    // Runs: up (0,0)-(0,20) tagged 7 on its first segment; up (0,20)-(0,30) with flag clear;
+    // (0,30)-(5,30) continues that run untagged; the closing run goes down untagged.
+    ASSERT_EQ(store.ChainCount(), 3);
+    const TChain* a = path.FirstChain();
+    const TChain* b = a->NextInContour;
+    const TChain* c = b->NextInContour;
+    ASSERT_EQ(a->Count, 3);
+    ASSERT_NE(a->Values, nullptr);
+    EXPECT_EQ(a->Values[0], 7);
+    EXPECT_EQ(a->Values[1], 0);
+    EXPECT_TRUE(a->HasValueFlag());
+    ASSERT_EQ(b->Count, 3);
+    ASSERT_NE(b->Values, nullptr);
+    EXPECT_EQ(b->Values[0], 9);
+    EXPECT_EQ(b->Values[1], 0);
+    EXPECT_FALSE(b->HasValueFlag());
+    EXPECT_EQ(c->Values, nullptr);
+    EXPECT_FALSE(c->Forward());
+    EXPECT_EQ(c->NextInContour, a);
+}
+
+TEST(PathBuilder, DoubleAndOutOfRangeCoordinatesAreRoundedThenClamped) {
+    TChainData store;
+    TPath path(&store);
+    path.MoveTo(std::numeric_limits<double>::quiet_NaN(), -2.5);
+    path.LineTo(1e300, 2.5);
+    path.LineTo(INT32_MIN, INT32_MAX);
+    path.Finish();
+    std::vector<TIntPoint> got;
+    for (const TChain* ch = path.FirstChain(); ch; ch = ch->NextInContour) {
+        std::vector<TIntPoint> pts = PathOrderPoints(ch);
+        got.insert(got.end(), pts.begin() + (got.empty() ? 0 : 1), pts.end());
+        if (ch->NextInContour == path.FirstChain())
+            break;
+    }
+    const std::vector<TIntPoint> expected = {{0, -3}, {kLimit, 3}, {-kLimit, kLimit}, {0, -3}};
+    ASSERT_EQ(got.size(), expected.size());
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_TRUE(Same(got[i], expected[i])) << i << ": " << got[i].x << "," << got[i].y;
+}
+
+TEST(PathBuilder, RandomContoursComeBackFromTheirChains) {
+    std::mt19937 rng(73);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        TChainData store;
+        TPath path(&store);
+        std::vector<std::vector<TIntPoint>> expected;
+        int contours = 1 + static_cast<int>(rng() % 3);
+        for (int k = 0; k < contours; ++k) {
+            int n = 2 + static_cast<int>(rng() % (round % 5 == 0 ? 6000 : 40));
+            std::vector<TIntPoint> raw;
+            int32_t x = static_cast<int32_t>(rng() % 100), y = 0;
+            for (int i = 0; i < n; ++i) {
+                switch (rng() % 8) {
+                case 0:
+                    break; // repeat
+                case 1:
+                    x += static_cast<int32_t>(rng() % 5) - 2;
+                    break; // horizontal
+                case 2:
+                    y = (rng() % 2 ? 1 : -1) * 700000000;
+                    break; // beyond the clamp
+                case 3:
+                case 4:
+                case 5:
+                    y += 1 + static_cast<int32_t>(rng() % 3);
+                    break;
+                default:
+                    y -= 1 + static_cast<int32_t>(rng() % 3);
+                    break;
+                }
+                raw.push_back({x, y});
+            }
+            // Independent expectation: clamp, drop consecutive repeats, close.
+            std::vector<TIntPoint> want;
+            for (TIntPoint p : raw) {
+                p = {std::clamp(p.x, -kLimit, kLimit), std::clamp(p.y, -kLimit, kLimit)};
+                if (want.empty() || !Same(want.back(), p))
+                    want.push_back(p);
+            }
+            if (!Same(want.back(), want.front()))
+                want.push_back(want.front());
+            expected.push_back(want.size() >= 2 ? want : std::vector<TIntPoint>{});
+            path.MoveTo(raw[0]);
+            for (size_t i = 1; i < raw.size(); ++i)
+                path.LineTo(raw[i]);
+        }
+        path.Finish();
+
+        const TChain* contourFirst = path.FirstChain();
+        for (size_t k = 0; k < expected.size(); ++k) {
+            if (expected[k].empty())
+                continue;
+            ASSERT_NE(contourFirst, nullptr) << "contour " << k;
+            std::vector<TIntPoint> got;
+            const TChain* ch = contourFirst;
+            do {
+                ASSERT_LE(ch->Count, 2048);
+                ASSERT_GE(ch->Count, 2);
+                for (int i = 1; i < ch->Count; ++i)
+                    ASSERT_TRUE(Before(ch->Points[i - 1], ch->Points[i]));
+                std::vector<TIntPoint> pts = PathOrderPoints(ch);
+                if (!got.empty()) {
+                    ASSERT_TRUE(Same(got.back(), pts.front()));
+                }
+                got.insert(got.end(), pts.begin() + (got.empty() ? 0 : 1), pts.end());
+                ASSERT_EQ(ch->NextInContour->PrevInContour, ch);
+                ch = ch->NextInContour;
+            } while (ch != contourFirst);
+            ASSERT_EQ(got.size(), expected[k].size()) << "contour " << k;
+            for (size_t i = 0; i < got.size(); ++i)
+                ASSERT_TRUE(Same(got[i], expected[k][i])) << "contour " << k << " point " << i;
+            const TChain* next = contourFirst->NextContour;
+            for (ch = contourFirst->NextInContour; ch != contourFirst; ch = ch->NextInContour)
+                ASSERT_EQ(ch->NextContour, next);
+            contourFirst = next;
+        }
+    }
+}
+
+TEST(ChainOrder, PrecedesInFourSteps) {
+    TChainData store;
+    TPath low(&store), high(&store);
+    low.Order = 3;
+    high.Order = 8;
+    int32_t value = 1;
+    TIntPoint pts[2] = {{0, 0}, {0, 1}};
+    auto make = [&](TPath* path, bool forward, bool values, uint64_t number) {
+        auto* c = new TChain;
+        c->Init(number, path, 2, pts, forward, values ? &value : nullptr, true, nullptr, nullptr);
+        return std::unique_ptr<TChain>(c);
+    };
+    struct Case {
+        const char* name;
+        TPath* aPath;
+        bool aForward, aValues;
+        uint64_t aNumber;
+        TPath* bPath;
+        bool bForward, bValues;
+        uint64_t bNumber;
+        bool expected;
+    } cases[] = {
+        {"values lead", &low, false, true, 1, &high, true, false, 9, true},
+        {"no values follow", &high, true, false, 9, &low, false, true, 1, false},
+        {"higher order leads", &high, false, false, 1, &low, true, false, 9, true},
+        {"no path counts -1", nullptr, true, false, 9, &low, false, false, 1, false},
+        {"forward leads", &low, true, false, 1, &low, false, false, 9, true},
+        {"higher number leads", &low, true, false, 9, &low, true, false, 1, true},
+        {"lower number follows", &low, false, false, 1, &low, false, false, 9, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto a = make(c.aPath, c.aForward, c.aValues, c.aNumber);
+        auto b = make(c.bPath, c.bForward, c.bValues, c.bNumber);
+        EXPECT_EQ(TChain::Precedes(a.get(), b.get()), c.expected);
+    }
+    // Pieces of one split run compare by the number of the run's last piece.
+    auto a1 = make(&low, true, false, 1), a2 = make(&low, true, false, 10);
+    auto b1 = make(&low, true, false, 5);
+    TChain::LinkNext(a1.get(), a2.get());
+    EXPECT_TRUE(TChain::Precedes(a1.get(), b1.get()));
+    low.Finish();
+    high.Finish();
+}
