@@ -13,6 +13,7 @@
 
 #include <cstdint>
 #include <cstring>
+#include <memory>
 
 namespace {
 
@@ -55,6 +56,34 @@ bool FalseOnFailure(Function function) {
     } catch (const GException&) {
         return false;
     }
+}
+
+// The texts in their first order, each as UTF-8 and once.
+GTable<GString> DistinctTexts(const GTable<GString>& texts) {
+    GEncoding* utf8 = GUtf8EncodingGet();
+    GTable<GString> distinct;
+    GTable<GBuffer> seen;
+    for (int32_t i = 0; i < texts.GetCount(); ++i) {
+        GBuffer bytes = texts[i].Encode(utf8);
+        if (seen.IndexOf(bytes) >= 0)
+            continue;
+        distinct.Append(GString(bytes, utf8, true));
+        seen.Append(bytes);
+    }
+    return distinct;
+}
+
+// A check runs one pattern against the names of many objects: the last pattern of each thread
+// stays compiled. Throws as RegexMatch does.
+bool WholeMatch(const GBuffer& text, const GBuffer& pattern) {
+    thread_local GBuffer lastPattern;
+    thread_local std::unique_ptr<GRegex> lastCompiled;
+    if (!lastCompiled || !(lastPattern == pattern)) {
+        lastCompiled.reset();
+        lastCompiled = std::make_unique<GRegex>(pattern);
+        lastPattern = pattern;
+    }
+    return lastCompiled->Match(text);
 }
 
 } // namespace
@@ -116,10 +145,15 @@ bool GBuffer::RegexReplaceInAnyEncoding(const GBuffer& source, const GBuffer& pa
         !CandidateTexts(pattern, patterns, defaults) ||
         !CandidateTexts(replacement, replacements, defaults))
         return false;
+    // Most names read the same in several encodings: each distinct text is tried once, as a
+    // second try of the same pair can only fail again.
+    const GTable<GString> distinctSources = DistinctTexts(sources);
+    const GTable<GString> distinctPatterns = DistinctTexts(patterns);
     GString result;
-    for (int32_t i = 0; i < sources.GetCount(); ++i) {
-        for (int32_t j = 0; j < patterns.GetCount(); ++j) {
-            if (GString::RegexReplace(sources[i], patterns[j], replacements[0], result)) {
+    for (int32_t i = 0; i < distinctSources.GetCount(); ++i) {
+        for (int32_t j = 0; j < distinctPatterns.GetCount(); ++j) {
+            if (GString::RegexReplace(distinctSources[i], distinctPatterns[j], replacements[0],
+                                      result)) {
                 out = result.Encode(GUtf8EncodingGet());
                 return true;
             }
@@ -136,7 +170,7 @@ bool GString::RegexReplace(const GString& text, const GString& pattern, const GS
     const GBuffer replacementBytes = replacement.Encode(utf8);
     GBuffer replaced;
     const bool matched = FalseOnFailure([&] {
-        if (!RegexMatch(textBytes, patternBytes))
+        if (!WholeMatch(textBytes, patternBytes))
             return false;
         ::RegexReplace(replaced, textBytes, patternBytes, replacementBytes);
         return true;
