@@ -168,6 +168,22 @@ public:
     // encodings in order (a default list when none are given). False leaves out cleared.
     static bool DetectAndDecode(const GBuffer& bytes, GString& out,
                                 const GTable<GEncoding*>& candidates);
+    // Names and strings of unknown encoding against each other and against user texts. The
+    // candidates are UTF-8, Shift-JIS, WinAnsi, MacRoman and the system code page unless
+    // encodings are given. Bytes behind a UTF-16 byte-order mark give that one text; otherwise
+    // every candidate that maps each character gives one. out is emptied first; false: no text.
+    static bool CandidateTexts(const GBuffer& bytes, GTable<GString>& out,
+                               const GTable<GEncoding*>& encodings);
+    // Equal bytes, or a text of a that equals one of b by the user's locale.
+    static bool EqualInAnyEncoding(const GBuffer& a, const GBuffer& b, bool ignoreCase);
+    // ignoreCase compares as EqualInAnyEncoding without a regular expression; else with regex
+    // the pattern must match some text as a whole. Bad or runaway patterns give false.
+    static bool MatchInAnyEncoding(const GBuffer& pattern, const GBuffer& text, bool regex,
+                                   bool ignoreCase);
+    // The first source text and pattern text that match as a whole give out (UTF-8), with the
+    // first replacement text for every match.
+    static bool RegexReplaceInAnyEncoding(const GBuffer& source, const GBuffer& pattern,
+                                          const GBuffer& replacement, GBuffer& out);
     // Whether the bytes convert to UTF-16 without loss; code pages are not checked.
     static bool IsValidInEncoding(const GBuffer& bytes, GEncoding* encoding);
     // The 16-byte MD5 digest of the bytes replaces the contents of out.

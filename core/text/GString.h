@@ -110,6 +110,13 @@ public:
     // negate applies.
     bool Matches(const GString& text, bool ignoreCase, bool contains, bool negate,
                  bool regex) const;
+    // Only when the whole text matches: out becomes the text with every match replaced
+    // (Perl-style $& and $1 in the replacement). False leaves out as it was; a bad or runaway
+    // pattern gives false.
+    static bool RegexReplace(const GString& text, const GString& pattern,
+                             const GString& replacement, GString& out);
+    // With regex, the whole text matches the pattern; without, the texts are equal.
+    static bool MatchText(const GString& pattern, const GString& text, bool regex);
     // The first unit that is not a decimal digit, or -1.
     int32_t FindFirstNonDigit();
 

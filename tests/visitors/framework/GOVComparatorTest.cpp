@@ -58,6 +58,86 @@ TEST_F(GOVComparatorTest, OwnRulesCompareByToleranceRoundingOrTheProcessToleranc
     }
 }
 
+// Expected results of a short Python model of the rules (tolerance: a < b - t ...; rounding:
+// floor(10^trunc(v) * x + 0.50001), or floor(x + 0.50001) for v <= 0; plain: |a - b| <= 0.01, or
+// with the relative flag |a - b| / max(|a|, |b|) <= 0.01) for operator codes 0 to 7.
+TEST_F(GOVComparatorTest, EveryModeAndOperatorAgreesWithAModelOfTheRules) {
+    struct Case {
+        int32_t mode;
+        double value;
+        bool relative;
+        double a;
+        double b;
+        const char* byOperator;
+    };
+    const Case cases[] = {
+        {1, 0.1, false, 7.96, 8.0, "00110100"},    {1, 0.1, false, 7.94, 8.0, "00110100"},
+        {1, 0.1, false, 9.95, 10, "00110100"},     {1, 0.1, false, 10.05, 10, "00110100"},
+        {1, 0.1, false, 2.5, 2.49999, "00110100"}, {1, 0.1, false, 2.4999, 3, "01101000"},
+        {1, 0.1, false, 100, 100.5, "01101000"},   {1, 0.1, false, 1, 1.005, "00110100"},
+        {1, 0.1, false, -0.5, -0.49, "00110100"},  {1, 0.1, false, 3, 3, "00110100"},
+        {0, 1, false, 7.96, 8.0, "00110100"},      {0, 1, false, 7.94, 8.0, "01101000"},
+        {0, 1, false, 9.95, 10, "00110100"},       {0, 1, false, 10.05, 10, "00001110"},
+        {0, 1, false, 2.5, 2.49999, "00110100"},   {0, 1, false, 2.4999, 3, "01101000"},
+        {0, 1, false, 100, 100.5, "01101000"},     {0, 1, false, 1, 1.005, "00110100"},
+        {0, 1, false, -0.5, -0.49, "00110100"},    {0, 1, false, 3, 3, "00110100"},
+        {0, 0, false, 7.96, 8.0, "00110100"},      {0, 0, false, 7.94, 8.0, "00110100"},
+        {0, 0, false, 9.95, 10, "00110100"},       {0, 0, false, 10.05, 10, "00110100"},
+        {0, 0, false, 2.5, 2.49999, "00110100"},   {0, 0, false, 2.4999, 3, "01101000"},
+        {0, 0, false, 100, 100.5, "01101000"},     {0, 0, false, 1, 1.005, "00110100"},
+        {0, 0, false, -0.5, -0.49, "00110100"},    {0, 0, false, 3, 3, "00110100"},
+        {0, 2.7, false, 7.96, 8.0, "01101000"},    {0, 2.7, false, 7.94, 8.0, "01101000"},
+        {0, 2.7, false, 9.95, 10, "01101000"},     {0, 2.7, false, 10.05, 10, "00001110"},
+        {0, 2.7, false, 2.5, 2.49999, "00110100"}, {0, 2.7, false, 2.4999, 3, "01101000"},
+        {0, 2.7, false, 100, 100.5, "01101000"},   {0, 2.7, false, 1, 1.005, "01101000"},
+        {0, 2.7, false, -0.5, -0.49, "01101000"},  {0, 2.7, false, 3, 3, "00110100"},
+        {0, -3, false, 7.96, 8.0, "00110100"},     {0, -3, false, 7.94, 8.0, "00110100"},
+        {0, -3, false, 9.95, 10, "00110100"},      {0, -3, false, 10.05, 10, "00110100"},
+        {0, -3, false, 2.5, 2.49999, "00110100"},  {0, -3, false, 2.4999, 3, "01101000"},
+        {0, -3, false, 100, 100.5, "01101000"},    {0, -3, false, 1, 1.005, "00110100"},
+        {0, -3, false, -0.5, -0.49, "00110100"},   {0, -3, false, 3, 3, "00110100"},
+        {-1, 0, false, 7.96, 8.0, "01101000"},     {-1, 0, false, 7.94, 8.0, "01101000"},
+        {-1, 0, false, 9.95, 10, "01101000"},      {-1, 0, false, 10.05, 10, "00001110"},
+        {-1, 0, false, 2.5, 2.49999, "00110100"},  {-1, 0, false, 2.4999, 3, "01101000"},
+        {-1, 0, false, 100, 100.5, "01101000"},    {-1, 0, false, 1, 1.005, "00110100"},
+        {-1, 0, false, -0.5, -0.49, "01101000"},   {-1, 0, false, 3, 3, "00110100"},
+        {-1, 0, true, 7.96, 8.0, "00110100"},      {-1, 0, true, 7.94, 8.0, "00110100"},
+        {-1, 0, true, 9.95, 10, "00110100"},       {-1, 0, true, 10.05, 10, "00110100"},
+        {-1, 0, true, 2.5, 2.49999, "00110100"},   {-1, 0, true, 2.4999, 3, "01101000"},
+        {-1, 0, true, 100, 100.5, "00110100"},     {-1, 0, true, 1, 1.005, "00110100"},
+        {-1, 0, true, -0.5, -0.49, "01101000"},    {-1, 0, true, 3, 3, "00110100"},
+        {2, 0, true, 7.96, 8.0, "00110100"},       {2, 0, true, 7.94, 8.0, "00110100"},
+        {2, 0, true, 9.95, 10, "00110100"},        {2, 0, true, 10.05, 10, "00110100"},
+        {2, 0, true, 2.5, 2.49999, "00110100"},    {2, 0, true, 2.4999, 3, "01101000"},
+        {2, 0, true, 100, 100.5, "00110100"},      {2, 0, true, 1, 1.005, "00110100"},
+        {2, 0, true, -0.5, -0.49, "01101000"},     {2, 0, true, 3, 3, "00110100"},
+    };
+    const double tolerance = GComparisonTolerance::GetTolerance();
+    const bool relative = GComparisonTolerance::GetRelative();
+    GComparisonTolerance::SetTolerance(0.01);
+    for (const Case& c : cases) {
+        GComparisonTolerance::SetRelative(c.relative);
+        for (int32_t op = 0; op < 8; ++op) {
+            SCOPED_TRACE(::testing::Message()
+                         << "mode " << c.mode << " value " << c.value << " relative " << c.relative
+                         << " " << c.a << " op " << op << " " << c.b);
+            const bool expected = c.byOperator[op] == '1';
+            EXPECT_EQ(GOVComparator(op, c.mode, c.value).Compare(c.a, c.b), expected);
+            // A unit rule gives the same answer to a comparator whose own rule differs.
+            GOVComparator::SetUnitRule(GOVComparator::kLineWidthUnit, c.mode, c.value);
+            if (c.mode != GOVComparator::kNoRule) {
+                EXPECT_EQ(
+                    GOVComparator(op, GOVComparator::kLineWidthUnit, GOVComparator::kNoRule, 0)
+                        .Compare(c.a, c.b),
+                    expected);
+            }
+            GOVComparator::SetUnitRule(GOVComparator::kLineWidthUnit, GOVComparator::kNoRule, 0);
+        }
+    }
+    GComparisonTolerance::SetTolerance(tolerance);
+    GComparisonTolerance::SetRelative(relative);
+}
+
 TEST_F(GOVComparatorTest, AUnitRuleReplacesTheOwnRuleOfThatUnitOnly) {
     const GOVComparator textSize(GComparatorBase::kEqual, GOVComparator::kTextSizeUnit,
                                  GOVComparator::kTolerance, 0.001);
