@@ -19,9 +19,11 @@
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 
 #include <QAction>
+#include <QApplication>
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -89,30 +91,41 @@ protected:
     }
     static GpevGeneralPane& GeneralPane(GpevEditorWindow& window) {
         SelectCategory(window, kGeneralCategory);
-        auto* pane =
-            qobject_cast<GpevGeneralPane*>(window.GetPaneHolder()->GetCurrentPanes()[0]);
+        auto* pane = qobject_cast<GpevGeneralPane*>(window.GetPaneHolder()->GetCurrentPanes()[0]);
         EXPECT_NE(pane, nullptr);
         return *pane;
     }
     // What sha256sum says of the file.
     std::string Digest(const std::string& name) {
         int status = -1;
-        const std::string out =
-            profilefixture::Shell("sha256sum " + profilefixture::Quote(mFolder.Native(name)),
-                                  &status);
+        const std::string out = profilefixture::Shell(
+            "sha256sum " + profilefixture::Quote(mFolder.Native(name)), &status);
         EXPECT_EQ(status, 0) << out;
         return out.substr(0, 64);
     }
     void ExpectQpdfCheckPasses(const std::string& name) {
         int status = -1;
-        const std::string out =
-            profilefixture::Shell("qpdf --check " + profilefixture::Quote(mFolder.Native(name)),
-                                  &status);
+        const std::string out = profilefixture::Shell(
+            "qpdf --check " + profilefixture::Quote(mFolder.Native(name)), &status);
         EXPECT_EQ(status, 0) << out;
     }
 
     std::unique_ptr<GpevEditorWindow> mWindow;
 };
+
+// The mouse events of a double-click on the row's text, as the window system sends them.
+void DoubleClick(QTreeWidget* tree, QTreeWidgetItem* row) {
+    const QPoint at = tree->visualItemRect(row).topLeft() + QPoint(20, 4);
+    QWidget* viewport = tree->viewport();
+    const QEvent::Type steps[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
+    for (const QEvent::Type type : steps) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+}
 
 // The page checks switched on, as after the user double-clicked the category once.
 void PageChecksOn(GmProfile& profile) {
@@ -227,12 +240,12 @@ TEST_F(GpevEditorWindowTest, CategoryRowsAndPages) {
     MakeProfile("rows.vpp", 3, 0);
     GpevEditorWindow& window = OpenWindow("rows.vpp");
     QTreeWidget* tree = window.GetCategoryList()->GetTree();
-    const char* const texts[] = {
-        "SETUP",       "General",  "Color Management", "Restrictions", "",
-        "CHECK ON:",   "PDF Standards", "Document",     "Page",         "Color",
-        "Rendering",   "Transparency",  "Fonts",        "Text",         "Line Art",
-        "Images",      "Layers",        "Annotations",  "Other Objects", "",
-        "EXTRA:",      "Action Lists"};
+    const char* const texts[] = {"SETUP",  "General",     "Color Management", "Restrictions",
+                                 "",       "CHECK ON:",   "PDF Standards",    "Document",
+                                 "Page",   "Color",       "Rendering",        "Transparency",
+                                 "Fonts",  "Text",        "Line Art",         "Images",
+                                 "Layers", "Annotations", "Other Objects",    "",
+                                 "EXTRA:", "Action Lists"};
     const int32_t categories[] = {0,   115, 114, 116, 0,   0,   100, 101, 102, 103, 104,
                                   105, 106, 107, 108, 109, 110, 111, 112, 0,   0,   113};
     ASSERT_EQ(tree->topLevelItemCount(), 22);
@@ -251,9 +264,12 @@ TEST_F(GpevEditorWindowTest, CategoryRowsAndPages) {
         const char* pageClass;
     };
     const Case cases[] = {
-        {115, false, "GpevGeneralPane"},      {114, false, "GpevColorManagement"},
-        {100, false, "GpevDropPane"},         {101, true, "GpevDropPane"},
-        {102, true, "GpevPageCategoryDropPane"}, {112, true, "GpevDropPane"},
+        {115, false, "GpevGeneralPane"},
+        {114, false, "GpevColorManagement"},
+        {100, false, "GpevDropPane"},
+        {101, true, "GpevDropPane"},
+        {102, true, "GpevPageCategoryDropPane"},
+        {112, true, "GpevDropPane"},
     };
     GpevProfilePaneHolder* holder = window.GetPaneHolder();
     for (const Case& c : cases) {
@@ -317,8 +333,7 @@ TEST_F(GpevEditorWindowTest, AddedChecksFillTheDropPaneAndDisableSingleRows) {
     EXPECT_NE(qobject_cast<GpevNumberOfPages*>(drop->GetItemPanes()[0]), nullptr);
     // The single check is taken in this restriction now, and the category holds an active item.
     EXPECT_TRUE(pages->isDisabled());
-    EXPECT_EQ(category->background(0),
-              window.GetCategoryList()->palette().brush(QPalette::Button));
+    EXPECT_EQ(category->background(0), window.GetCategoryList()->palette().brush(QPalette::Button));
     emit window.GetCategoryList()->GetTree()->itemDoubleClicked(pages, 0);
     EXPECT_EQ(window.GetTool()->FindItems(kPageCategory)->size(), 1u);
 
@@ -364,18 +379,14 @@ TEST_F(GpevEditorWindowTest, NewProfileGetsAPageCountCheckThroughTheWindow) {
     // double-click on its row, which also selects it.
     QTreeWidgetItem* page = window.GetCategoryList()->FindCategoryRow(kPageCategory);
     tree->scrollToItem(page);
-    QTest::mouseClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
-                      tree->visualItemRect(page).center());
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier,
-                       tree->visualItemRect(page).center());
+    DoubleClick(tree, page);
     EXPECT_EQ(window.GetTool()->GetCurrentCategory(), kPageCategory);
     QTreeWidgetItem* pages = ItemRow(window, kPageCategory, kNumberOfPagesType);
     ASSERT_NE(pages, nullptr);
     ASSERT_FALSE(pages->isDisabled());
     tree->scrollToItem(pages);
-    const QRect place = tree->visualItemRect(pages);
-    ASSERT_TRUE(place.isValid());
-    QTest::mouseDClick(tree->viewport(), Qt::LeftButton, Qt::NoModifier, place.center());
+    ASSERT_TRUE(tree->visualItemRect(pages).isValid());
+    DoubleClick(tree, pages);
     auto* drop = qobject_cast<GpevDropPane*>(window.GetPaneHolder()->GetCurrentPanes()[0]);
     ASSERT_NE(drop, nullptr);
     ASSERT_EQ(drop->GetItemPanes().GetCount(), 1);
