@@ -109,9 +109,16 @@ bool PrepareProfileForEditing(GpetProfileEditorTool& tool, Preparation& out) {
         for (int32_t i = 0; i < restrictions.GetCount(); ++i) {
             if (restrictions[i] == kNotRestricted)
                 continue;
-            if (restrictionsTool)
-                restrictionsTool->RemoveFromCategory(kPDFStandardsCategory, restrictions[i]);
-            else
+            bool removed = false;
+            if (restrictionsTool) {
+                try {
+                    restrictionsTool->RemoveFromCategory(kPDFStandardsCategory, restrictions[i]);
+                    removed = true;
+                } catch (const GException&) {
+                    // An id the profile does not define: only the category's entry is there.
+                }
+            }
+            if (!removed)
                 profile->RemoveRestriction(kPDFStandardsCategory, restrictions[i]);
         }
     }
@@ -182,8 +189,16 @@ bool GpevEditorViewMgr::OpenEditor(GfmFileManagerSet* set, const GPathName& path
             ReportUnreadable();
         return false;
     }
-    auto* window = new GpevEditorWindow(
-        std::move(tool), preparation.unlocked ? &preparation.password : nullptr, false, nullptr);
+    GpevEditorWindow* window = nullptr;
+    try {
+        window = new GpevEditorWindow(std::move(tool),
+                                      preparation.unlocked ? &preparation.password : nullptr, false,
+                                      nullptr);
+    } catch (const GException&) {
+        // Settings the window cannot show (a restriction the profile does not define...).
+        ReportUnreadable();
+        return false;
+    }
     KeepApartFromOtherEditors(window);
     Entry entry;
     entry.window = window;

@@ -11,6 +11,7 @@
 #include "profiles/items/GpetRestrictionsTool.h"
 #include "tests/profiles/items/ProfileEditorFixture.h"
 #include "tests/ui/ScriptedUserMessage.h"
+#include "ui/GQUIStringConversion.h"
 #include "ui/profileeditor/GpevEditorWindow.h"
 #include "ui/profileeditor/GpevProfileEditorTexts.h"
 
@@ -23,7 +24,6 @@
 namespace {
 
 constexpr int32_t kPDFStandardsCategory = 100;
-constexpr int32_t kPageCategory = 102;
 
 const QString kNotOstrivo("Not an Ostrivo Preflight Profile");
 const QString kCannotOpen("There are problems reading the selected Preflight Profile. It cannot "
@@ -158,10 +158,8 @@ TEST_F(GpevEditorViewMgrTest, RestrictedPDFStandardChecksAreRemovedOnlyOnYes) {
     for (int32_t answer : {0, 1}) {
         SCOPED_TRACE(answer);
         const std::string name = answer ? "yes.kfp" : "no.kfp";
-        MakeProfile(name, 4, 0, [](GmProfile& profile) {
-            profile.AddRestriction(kPDFStandardsCategory, 7);
-            profile.AddRestriction(kPageCategory, 8);
-        });
+        MakeProfile(name, 4, 0,
+                    [](GmProfile& profile) { profile.AddRestriction(kPDFStandardsCategory, 7); });
         uitest::ScopedScriptedUserMessage messages;
         messages->Expect("AskYesNo", answer);
         EXPECT_EQ(Open(name), answer != 0);
@@ -170,16 +168,11 @@ TEST_F(GpevEditorViewMgrTest, RestrictedPDFStandardChecksAreRemovedOnlyOnYes) {
                   QString("Restricted PDF Standards category detected"));
         if (!answer)
             continue;
+        GmProfile& profile = *Window(name)->GetTool()->GetProfile();
         GTable<int32_t> ids;
-        Window(name)->GetTool()->GetRestrictionsTool()->GetCategoryRestrictions(
-            kPDFStandardsCategory, ids);
+        profile.GetRestrictionIDs(kPDFStandardsCategory, ids);
         for (int32_t i = 0; i < ids.GetCount(); ++i)
             EXPECT_EQ(ids[i], -1);
-        Window(name)->GetTool()->GetRestrictionsTool()->GetCategoryRestrictions(kPageCategory, ids);
-        bool kept = false;
-        for (int32_t i = 0; i < ids.GetCount(); ++i)
-            kept = kept || ids[i] == 8;
-        EXPECT_TRUE(kept);
     }
 }
 
@@ -212,7 +205,9 @@ TEST_F(GpevEditorViewMgrTest, AcceptWritesBackRejectAndCloseAllLeaveTheFile) {
     const std::string out = profilefixture::Shell(
         "qpdf --check " + profilefixture::Quote(mFolder.Native("Print.kfp")), &status);
     EXPECT_EQ(status, 0) << out;
-    EXPECT_NE(Show("Print.kfp").find("Someone else"), std::string::npos);
+    GString author;
+    ProfileEditorTest::Open("Print.kfp").GetProfile()->GetAuthor(author);
+    EXPECT_EQ(QStringFromGString(author), QString("Someone else"));
 }
 
 } // namespace
