@@ -4,8 +4,10 @@
 // 5 and confirmed. Reopened, both hold what was typed, and qpdf reads both files without fault.
 #include "actiontool/GmtActionListEditorTool.h"
 #include "actiontool/GmtActionListTree.h"
+#include "actiontool/GmtModule.h"
 #include "actiontool/GmtVisitorTree.h"
 #include "app/Application.h"
+#include "app/LocalDatabases.h"
 #include "app/ManageMutatorPane.h"
 #include "app/ManageMutatorWindow.h"
 #include "core/files/GFileTypeTable.h"
@@ -49,10 +51,10 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
+#include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
-#include <QTest>
 #include <QTreeWidget>
 
 #include <cstdio>
@@ -63,7 +65,6 @@ namespace {
 
 constexpr int32_t kPageCategory = 102;
 constexpr int32_t kNumberOfPagesType = 43;
-constexpr int32_t kActionListsFolder = 20;
 
 template <class T>
 T* FindTopLevel() {
@@ -96,6 +97,16 @@ void ExpectQpdfCheckPasses(const QString& path) {
     EXPECT_EQ(Run("qpdf --check '" + path.toStdString() + "'", &out), 0) << out;
 }
 
+// Key presses and releases of each character, as typing sends them.
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, c.unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
 // A press, release, double-click and release on the point, as the window system sends them.
 void DoubleClickAt(QWidget* viewport, const QPoint& at) {
     const QEvent::Type steps[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
@@ -124,7 +135,7 @@ QModelIndex FindRow(const QAbstractItemModel& model, const QString& text,
 
 // A list with one line-width fix, written where the "Local" action lists live.
 QString WriteLocalList(const char* name) {
-    const QString folder = QStringFromGPathName(GPathName(kActionListsFolder));
+    const QString folder = QString::fromStdString(LocalFolderPath(kLocalFolders[0]));
     QDir().mkpath(folder);
     const QString path = folder + "/" + QString::fromLatin1(name) + ".kfp";
     GmAcquiredActionList copy;
@@ -174,7 +185,10 @@ void DoubleClickRow(QTreeWidget* tree, QTreeWidgetItem* row) {
 
 TEST(DocumentEditorsEndToEndTest, ListUnderLocalAndNewProfileGetThePageCountCheck) {
     QZV_NEED_TOOLS("qpdf");
+    // The list is on disk before the editor starts, as a list saved in an earlier session.
+    ASSERT_TRUE(GmtModuleInit());
     const QString listPath = WriteLocalList("Page check");
+    GmtModuleTerm();
     Application& application = AppTestEnvironment::GetApplication();
     StartAnsweringPreferences(application);
     ManageMutatorPane* pane = application.GetMainWindow()->GetPane();
@@ -207,7 +221,7 @@ TEST(DocumentEditorsEndToEndTest, ListUnderLocalAndNewProfileGetThePageCountChec
         pageCount->GetComparison()->findText(QStringLiteral("more than")));
     pageCount->GetNumberField()->setFocus();
     pageCount->GetNumberField()->selectAll();
-    QTest::keyClicks(pageCount->GetNumberField(), QStringLiteral("5"));
+    TypeText(pageCount->GetNumberField(), QStringLiteral("5"));
     list->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(list.isNull());
@@ -256,7 +270,7 @@ TEST(DocumentEditorsEndToEndTest, ListUnderLocalAndNewProfileGetThePageCountChec
     pages->GetConditionPopup()->setCurrentIndex(
         pages->GetConditionPopup()->findText(QStringLiteral("more than")));
     pages->GetCountField()->clear();
-    QTest::keyClicks(pages->GetCountField(), QStringLiteral("5"));
+    TypeText(pages->GetCountField(), QStringLiteral("5"));
     window->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());

@@ -2,6 +2,7 @@
 
 #include "actiontool/GmtModule.h"
 #include "core/files/GFileTypeTable.h"
+#include "profiles/items/GpetLibraryStartup.h"
 #include "ui/filemanagerviews/GfmvModule.h"
 #include "ui/paneframework/GMOvModuleInit.h"
 #include "ui/profileeditor/GpevDBClient.h"
@@ -24,19 +25,27 @@ bool GpevModuleInit() {
         ++gStartCount;
         return true;
     }
-    if (!GmtModuleInit())
+    // The profile model's start brings up the action tool beneath it; the second start only
+    // counts, so that each end below undoes one start.
+    if (!GpetLibraryStartup())
         return false;
+    if (!GmtModuleInit()) {
+        GpetLibraryShutdown();
+        return false;
+    }
     GfmvModuleInit();
     GfmvRegisterToolClient(FindFileType(kProfileKind), new GpevDBClient());
     if (!GvvModuleInit()) {
         GfmvModuleExit();
         GmtModuleTerm();
+        GpetLibraryShutdown();
         return false;
     }
     if (!GMOvModuleInit()) {
         GvvModuleExit();
         GfmvModuleExit();
         GmtModuleTerm();
+        GpetLibraryShutdown();
         return false;
     }
     RegisterProfileEditorTexts();
@@ -53,8 +62,9 @@ void GpevModuleExit() {
     GvvModuleExit();
     GpevEditorViewMgr::Instance().CloseAllEditors();
     GfmvModuleExit();
-    GpevItemPaneFactory::SetInstance(nullptr);
     GmtModuleTerm();
+    GpevItemPaneFactory::SetInstance(nullptr);
+    GpetLibraryShutdown();
 }
 
 int32_t GpevGetModuleStartCount() {

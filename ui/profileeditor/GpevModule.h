@@ -2,8 +2,8 @@
 
 #include <cstdint>
 
-// The profile editor's counted start and end. The first start brings up the action tool (with
-// the profile model beneath it), the file-manager views, the variable views and the action
+// The profile editor's counted start and end. The first start brings up the profile model (with
+// the action tool beneath it), the file-manager views, the variable views and the action
 // panes, files the profile client with the file manager for file kind 2 and registers the
 // editor's texts; the last end closes every editor window without writing anything back and
 // undoes the rest in the reverse order. A start whose layers cannot come up answers false and
