@@ -3,16 +3,23 @@
 // rejecting leaving the file alone, and the closing of windows (debugging window included).
 #include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
 
+#include "actiontool/GmtDialogStates.h"
 #include "tests/actiontool/ActionToolTestVisitors.h"
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/ScriptedUserMessage.h"
+#include "ui/GQUIPrefAlertDialogBase.h"
 #include "ui/actionlisteditor/GmvActionListEditorViewMgr.h"
+#include "ui/actionlisteditor/GmvDatabaseToolClient.h"
 #include "ui/actionlisteditor/GmvMutatorLogonWindow.h"
 #include "visitors/document/GOVCheckNumPages.h"
 #include "visitors/output/GOVChangeLineWidth.h"
 
 #include <QApplication>
+#include <QCheckBox>
+#include <QDialogButtonBox>
+#include <QLabel>
 #include <QLineEdit>
+#include <QPushButton>
 
 #include <unistd.h>
 
@@ -186,6 +193,46 @@ TEST_F(ViewMgrTest, ClosingTheDebuggingWindowClearsIt) {
     mManager->CloseEditor(vvtest::PathOf(mPath));
     EXPECT_EQ(mManager->GetDebuggingWindow(), nullptr);
     EXPECT_EQ(mManager->GetEditorCount(), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The export question for an unprotected list: a stored choice answers without a dialog, a
+// protected list never asks, and OK with the box ticked is remembered.
+TEST_F(ViewMgrTest, ExportOfAnUnprotectedListFollowsTheStoredChoice) {
+    const std::string locked = mFolder.Path("locked.kfp");
+    windowtest::WriteListFile(locked, "Locked", "", {new GOVChangeLineWidth(1)}, "secret", 1);
+    GmtDialogStates& states = GmtDialogStates::Instance();
+    struct Case {
+        const char* what;
+        std::string path;
+        int32_t stored;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"stored yes", mPath, GmtDialogStates::kYes, true},
+        {"stored no", mPath, GmtDialogStates::kNo, false},
+        {"protected, stored no", locked, GmtDialogStates::kNo, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        states.SetExportActionListWithoutPassword(c.stored);
+        uitest::ScopedScriptedUserMessage messages;
+        EXPECT_EQ(GmvDatabaseToolClient::ConfirmExport(vvtest::PathOf(c.path)), c.expected);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(states.GetExportActionListWithoutPassword(), c.stored);
+    }
+
+    states.SetExportActionListWithoutPassword(GmtDialogStates::kAsk);
+    uitest::ModalDriver<GQUIPrefAlertDialogBase> okTicked([](GQUIPrefAlertDialogBase* dialog) {
+        dialog->findChild<QCheckBox*>()->setChecked(true);
+        dialog->findChild<QDialogButtonBox*>()->button(QDialogButtonBox::Ok)->click();
+    });
+    EXPECT_TRUE(GmvDatabaseToolClient::ConfirmExport(vvtest::PathOf(mPath)));
+    EXPECT_EQ(states.GetExportActionListWithoutPassword(), GmtDialogStates::kYes);
+    states.SetExportActionListWithoutPassword(GmtDialogStates::kAsk);
 }
 
 } // namespace
