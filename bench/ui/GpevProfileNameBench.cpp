@@ -2,6 +2,7 @@
 // renames the profile, retitles the window and refreshes the category list (every check
 // category's rows and colour). The peer types into a plain line edit whose every keystroke sets
 // the same texts, colours and enabled states on the same rows of a plain QTreeWidget.
+#include "core/encodings/GEncoding.h"
 #include "core/files/GFileTypeTable.h"
 #include "core/files/GPathName.h"
 #include "core/text/GBuffer.h"
@@ -18,6 +19,7 @@
 #include "profiles/items/GpetProfileCompatibility.h"
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "tests/ScratchUserFolders.h"
+#include "tests/core/files/ScratchFolder.h"
 #include "ui/profileeditor/GpevEditorWindow.h"
 #include "ui/profileeditor/GpevGeneralPane.h"
 #include "ui/profileeditor/GpevProfileEditorTexts.h"
@@ -76,7 +78,7 @@ struct Editor {
     }
 
     ScratchUserFolders mUserFolders;
-    ScratchFolder mFolder;
+    scratch::ScratchFolder mFolder;
     std::unique_ptr<GfmFileManagerSet> mSet;
 };
 
