@@ -107,13 +107,18 @@ void GpevProfilePaneTabWidget::RemoveTabRequested(int index) {
     mTool->ItemsOfRestriction(mCategory, id, items);
     if (items.GetCount() != 0) {
         GmtDialogStates& states = GmtDialogStates::Instance();
-        GTriState state = GTriState(states.GetRemoveNonEmptyRestrictionTabs());
-        const int answer =
-            RunPrefAlert(GString(kRemoveTitle), GString(kRemoveText), GString("Remove"), GString(),
-                         GString("Don't show this message again"), true, true, false, state);
-        states.SetRemoveNonEmptyRestrictionTabs(state);
-        if (answer != 1)
+        const int32_t stored = states.GetRemoveNonEmptyRestrictionTabs();
+        if (stored == GmtDialogStates::kNo)
             return;
+        if (stored != GmtDialogStates::kYes) {
+            GTriState state = kTriStateAsk;
+            const int answer = RunPrefAlert(
+                GString(kRemoveTitle), GString(kRemoveText), GString("Remove"), GString(),
+                GString("Don't show this message again"), true, true, false, state);
+            states.SetRemoveNonEmptyRestrictionTabs(state);
+            if (answer != 1)
+                return;
+        }
     }
     restrictions->RemoveFromCategory(mCategory, id);
 }

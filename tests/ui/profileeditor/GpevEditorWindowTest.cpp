@@ -1,12 +1,15 @@
 #include "ui/profileeditor/GpevEditorWindow.h"
 
+#include "actiontool/GmtDialogStates.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "profiles/GmLibraryStartup.h"
 #include "profiles/items/GpetGeneral.h"
 #include "profiles/items/GpetLibraryStartup.h"
 #include "tests/profiles/items/ProfileEditorFixture.h"
+#include "tests/ui/ModalDriver.h"
 #include "tests/ui/ScriptedUserMessage.h"
+#include "ui/GQUIPrefAlertDialogBase.h"
 #include "ui/paneframework/GMOvEditorSecurity.h"
 #include "ui/profileeditor/GpevDropPane.h"
 #include "ui/profileeditor/GpevGeneralPane.h"
@@ -523,6 +526,76 @@ TEST_F(GpevEditorWindowTest, AllowSwitchesRebuildOrUpdateTheOtherPages) {
     EXPECT_EQ(window.GetPaneHolder()->GetPaneCache().size(), 1u);
     SelectCategory(window, 101);
     EXPECT_EQ(window.GetPaneHolder()->GetCurrentPanes().GetCount(), 1);
+}
+
+TEST_F(GpevEditorWindowTest, RestrictionTabsFollowTheRestrictionsTool) {
+    QZV_NEED_TOOLS("python3");
+    MakeProfile("tabs.vpp", 3, 0, PageChecksOn);
+    GpevEditorWindow& window = OpenWindow("tabs.vpp");
+    uitest::ScopedScriptedUserMessage messages;
+    GpetRestrictionsTool& restrictions = *window.GetTool()->GetRestrictionsTool();
+    const int32_t spot = restrictions.Add();
+    restrictions.Rename(spot, GString("Spot"));
+    SelectCategory(window, kPageCategory);
+    GpevProfilePaneHolder* holder = window.GetPaneHolder();
+    GpevProfilePaneTabWidget* tabs = holder->GetTabWidget();
+    ASSERT_NE(tabs, nullptr);
+    EXPECT_EQ(tabs->count(), 1);
+    EXPECT_FALSE(tabs->tabsClosable());
+    EXPECT_TRUE(tabs->GetAddButton()->isEnabled());
+
+    // The corner button adds the one restriction the category lacks; the tab becomes current.
+    tabs->GetAddButton()->click();
+    ASSERT_EQ(tabs->count(), 2);
+    EXPECT_EQ(tabs->GetRestrictionIDs()[1], spot);
+    EXPECT_EQ(tabs->tabText(1), QString("Spot"));
+    EXPECT_EQ(tabs->currentIndex(), 1);
+    EXPECT_EQ(restrictions.GetSelected(kPageCategory), spot);
+    EXPECT_TRUE(tabs->tabsClosable());
+    EXPECT_FALSE(tabs->GetAddButton()->isEnabled());
+    EXPECT_EQ(holder->GetCurrentPanes().GetCount(), 2);
+    restrictions.Rename(spot, GString("Spot colours"));
+    EXPECT_EQ(tabs->tabText(1), QString("Spot colours"));
+
+    // A check added now goes into the current tab's page only.
+    emit window.GetCategoryList()->GetTree()->itemDoubleClicked(
+        ItemRow(window, kPageCategory, kNumberOfPagesType), 0);
+    auto* first = qobject_cast<GpevDropPane*>(holder->GetCurrentPanes()[0]);
+    auto* second = qobject_cast<GpevDropPane*>(holder->GetCurrentPanes()[1]);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(first->GetItemPanes().GetCount(), 0);
+    EXPECT_EQ(second->GetItemPanes().GetCount(), 1);
+
+    // A tab with items asks first; only OK removes it.
+    struct Case {
+        const char* name;
+        int32_t stored;
+        int answer; // -1: not asked; else the button pressed
+        bool removed;
+    };
+    const Case cases[] = {{"asked, cancelled", GmtDialogStates::kAsk, 0, false},
+                          {"asked, removed", GmtDialogStates::kAsk, 1, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GmtDialogStates::Instance().SetRemoveNonEmptyRestrictionTabs(c.stored);
+        if (c.answer < 0) {
+            tabs->RemoveTabRequested(1);
+        } else {
+            uitest::ModalDriver<GQUIPrefAlertDialogBase> driver(
+                [&c](GQUIPrefAlertDialogBase* dialog) {
+                    EXPECT_EQ(dialog->windowTitle(), QString("Remove tab"));
+                    dialog->findChild<QDialogButtonBox*>()
+                        ->button(c.answer ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                        ->click();
+                });
+            tabs->RemoveTabRequested(1);
+        }
+        EXPECT_EQ(tabs->count(), c.removed ? 1 : 2);
+    }
+    EXPECT_EQ(holder->GetCurrentPanes().GetCount(), 1);
+    EXPECT_EQ(window.GetTool()->FindItems(kPageCategory)->size(), 0u);
+    EXPECT_FALSE(tabs->tabsClosable());
 }
 
 } // namespace
