@@ -4,14 +4,17 @@
 // rejecting or closing everything leaving the file alone.
 #include "ui/profileeditor/GpevEditorViewMgr.h"
 
+#include "actiontool/GmtDialogStates.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "profiles/GmLibraryStartup.h"
 #include "profiles/items/GpetLibraryStartup.h"
 #include "profiles/items/GpetRestrictionsTool.h"
 #include "tests/profiles/items/ProfileEditorFixture.h"
+#include "tests/ui/MemoryPreferences.h"
 #include "tests/ui/ScriptedUserMessage.h"
 #include "ui/GQUIStringConversion.h"
+#include "ui/profileeditor/GpevDBClient.h"
 #include "ui/profileeditor/GpevEditorWindow.h"
 #include "ui/profileeditor/GpevProfileEditorTexts.h"
 
@@ -32,6 +35,7 @@ const QString kCannotOpen("There are problems reading the selected Preflight Pro
 class GpevEditorViewMgrTest : public ProfileEditorTest {
 protected:
     static void SetUpTestSuite() {
+        uitest::UseMemoryPreferencesWhereMissing();
         ASSERT_TRUE(GmLibraryStartup(3, 0));
         GCICCProfileCache::CreateInstance();
         GOICC2GCICCSpaceMap::Startup();
@@ -208,6 +212,40 @@ TEST_F(GpevEditorViewMgrTest, AcceptWritesBackRejectAndCloseAllLeaveTheFile) {
     GString author;
     ProfileEditorTest::Open("Print.kfp").GetProfile()->GetAuthor(author);
     EXPECT_EQ(QStringFromGString(author), QString("Someone else"));
+}
+
+} // namespace
+
+namespace {
+
+// Exporting: a protected profile never asks; an unprotected one follows the stored choice
+// without a dialog when there is one.
+TEST_F(GpevEditorViewMgrTest, ExportOfAnUnprotectedProfileFollowsTheStoredChoice) {
+    MakeProfile("open.kfp", 4, 0);
+    MakeProfile("locked.kfp", 4, 0, [](GmProfile& profile) {
+        profile.SetPassword(GBuffer("secret", 6));
+        profile.SetLockMode(1);
+    });
+    GmtDialogStates& states = GmtDialogStates::Instance();
+    struct Case {
+        const char* name;
+        int32_t stored;
+        bool expected;
+    };
+    const Case cases[] = {
+        {"open.kfp", GmtDialogStates::kYes, true},
+        {"open.kfp", GmtDialogStates::kNo, false},
+        {"locked.kfp", GmtDialogStates::kNo, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + std::to_string(c.stored));
+        states.SetExportProfileWithoutPassword(c.stored);
+        uitest::ScopedScriptedUserMessage messages;
+        EXPECT_EQ(GpevDBClient::ConfirmExport(mFolder.PathOf(c.name)), c.expected);
+        EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+        EXPECT_EQ(states.GetExportProfileWithoutPassword(), c.stored);
+    }
+    states.SetExportProfileWithoutPassword(GmtDialogStates::kAsk);
 }
 
 } // namespace
