@@ -10,6 +10,7 @@
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/ScriptedUserMessage.h"
 #include "ui/GQUIPrefAlertDialogBase.h"
+#include "ui/actionlisteditor/GmvMutatorLogonWindow.h"
 #include "ui/paneframework/GMOvEditorSecurity.h"
 #include "ui/profileeditor/GpevDropPane.h"
 #include "ui/profileeditor/GpevGeneralPane.h"
@@ -26,6 +27,7 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
@@ -202,6 +204,46 @@ TEST_F(GpevEditorWindowTest, LockLevelFollowsThePartialLockAndItsExceptions) {
         EXPECT_EQ(row->child(0)->isDisabled(), c.level != 0);
         SelectCategory(window, kGeneralCategory);
         EXPECT_TRUE(window.GetPaneHolder()->isEnabled());
+        mWindow.reset();
+    }
+}
+
+TEST_F(GpevEditorWindowTest, LockButtonUnlocksWithThePassword) {
+    QZV_NEED_TOOLS("python3");
+    struct Case {
+        const char* name;
+        const char* typed; // null: the logon is cancelled
+        bool unlocked;
+    };
+    const Case cases[] = {
+        {"right password", "secret", true},
+        {"cancelled", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        MakeProfile("partial.vpp", 3, 0, PageChecksOn);
+        std::unique_ptr<GpetProfileEditorTool> tool = Tool("partial.vpp");
+        tool->GetProfile()->SetPassword(GBuffer("secret"));
+        tool->GetProfile()->SetLockMode(2);
+        GpevEditorWindow& window = OpenWindow(std::move(tool));
+        SelectCategory(window, kPageCategory);
+        ASSERT_FALSE(window.GetPaneHolder()->isEnabled());
+        {
+            uitest::ModalDriver<GmvMutatorLogonWindow> driver([&c](GmvMutatorLogonWindow* logon) {
+                EXPECT_EQ(logon->windowTitle(), QString("Locked Preflight Profile"));
+                if (!c.typed) {
+                    logon->reject();
+                    return;
+                }
+                logon->GetPasswordField()->setText(c.typed);
+                logon->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
+            });
+            window.GetLockButton()->click();
+        }
+        EXPECT_EQ(GMOvEditorSecurity::Instance().MayEdit(&window), c.unlocked);
+        EXPECT_EQ(window.GetPaneHolder()->isEnabled(), c.unlocked);
+        EXPECT_EQ(window.GetLockButton()->isHidden(), c.unlocked);
+        EXPECT_EQ(ItemRow(window, kPageCategory, kNumberOfPagesType)->isDisabled(), !c.unlocked);
         mWindow.reset();
     }
 }
