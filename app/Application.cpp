@@ -29,8 +29,10 @@
 #include "ui/GQUIStringConversion.h"
 #include "ui/GovRenderedPaneFactory.h"
 #include "ui/GovRenderedPaneNilFactory.h"
+#include "ui/actionlisteditor/GmvModule.h"
 #include "ui/filemanagerviews/GfmvModule.h"
 #include "ui/paneframework/GMOvModuleInit.h"
+#include "ui/profileeditor/GpevModule.h"
 #include "ui/variableviews/GvvSelectVariableWindow.h"
 #include "ui/variableviews/GvvModule.h"
 #include "visitors/document/GOVDocumentVisitors.h"
@@ -180,8 +182,9 @@ void Application::PushFontFileManager() {
     mFontFileManagerPushed = true;
 }
 
-// The engine's modules that the editor is built with; the profile editor, the action-list editor
-// and the visitor modules' own start join here as they come.
+// The engine's modules that the editor is built with, ending with the two document editors: the
+// action tool, the action panes, the profile editor and the action-list editor. Each start is
+// counted, so the editors' own starts of the layers beneath only count up.
 void Application::StartModules() {
     // The visitor library takes its families' creators at its first start.
     GOVInstallDocumentVisitors();
@@ -193,9 +196,15 @@ void Application::StartModules() {
     GfmvModuleInit();
     if (!GvvModuleInit())
         throw std::runtime_error("the variable editors could not start");
+    if (!GpevModuleInit())
+        throw std::runtime_error("the profile editor could not start");
+    if (!GmvModuleInit())
+        throw std::runtime_error("the action-list editor could not start");
 }
 
 void Application::EndModules() {
+    GmvModuleExit();
+    GpevModuleExit();
     GvvModuleExit();
     GfmvModuleExit();
     GMOvModuleTerm();

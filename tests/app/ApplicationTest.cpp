@@ -22,7 +22,10 @@
 #include "ui/GovInitialize.h"
 #include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
 #include "ui/filemanagerviews/GfmvFileManageButton.h"
+#include "ui/actionlisteditor/GmtActionListEditorViewMgr.h"
+#include "ui/actionlisteditor/GmvModule.h"
 #include "ui/paneframework/GMOvModuleInit.h"
+#include "ui/profileeditor/GpevModule.h"
 #include "ui/paneframework/GMOvModuleTexts.h"
 #include "visitors/library/GOVLibraryStartup.h"
 
@@ -148,8 +151,11 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
     EXPECT_EQ(scratch::ReadFile(home + "/.config/Ostrivo Prefs Folder/VarluneProfileEditor/"
                                    "EditorRecentActions.prefs"),
               "#BEGINTABLE\r\n\"1049\"\r\n#ENDTABLE\r\n");
-    // The action panes' texts are there for the action-list editor.
-    EXPECT_EQ(GMOvGetStartCount(), 1);
+    // The action panes' texts are there for the action-list editor. The shell starts the panes,
+    // the profile editor and the action-list editor, and each editor starts the panes again.
+    EXPECT_EQ(GMOvGetStartCount(), 3);
+    EXPECT_EQ(GpevGetModuleStartCount(), 2);
+    EXPECT_EQ(GmvGetModuleStartCount(), 1);
     int32_t textCount = 0;
     const GStringTableBuiltInEntry* texts = GetPaneTexts(textCount);
     EXPECT_EQ(textCount, 720);
@@ -229,6 +235,9 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
     EXPECT_EQ(GFFontSourceRegistry::Instance(), nullptr);
     EXPECT_EQ(GovGetStartCount(), 0);
     EXPECT_EQ(GMOvGetStartCount(), 0);
+    EXPECT_EQ(GpevGetModuleStartCount(), 0);
+    EXPECT_EQ(GmvGetModuleStartCount(), 0);
+    EXPECT_EQ(GmtActionListEditorViewMgr::Instance(), nullptr);
     EXPECT_EQ(GfmFileManagerSet::Find(FindFileType(5)), nullptr);
     // The sets saved their state on the way out.
     const QString saved =

@@ -106,6 +106,109 @@ const GStringTableBuiltInEntry kTexts[] = {
     {206201, "Number of images on page is more than %1"},
     {206202, "Search the PDF document for pages that contain an excessive amount of images. "
              "Some output devices have a limit on the number of images that they can handle."},
+    // General page.
+    {200103, "Name:"},
+    {200105, "Author:"},
+    {200107, "Company:"},
+    {200111, "Description"},
+    {200123, "Log fixes"},
+    {200125, "Fonts"},
+    {200126, "Images"},
+    {200127, "Color"},
+    {200128, "OPI"},
+    {200129, "Page boxes"},
+    {200130, "Output Intent"},
+    {200132, "Profile Properties"},
+    {200133, "Permissions"},
+    {200134, "Problem Handling"},
+    {200135, "Preflight Report"},
+    {200136, "Together with the preflight result, include details of:"},
+    {200137, "Profile is:"},
+    {200138, "Allow fixes"},
+    {200139, "Allow sign-off"},
+    {200148, "Inks"},
+    {200151, "Layers"},
+    {200152, "Page Color Type"},
+    {204550, "Not locked"},
+    {204551, "Partially locked"},
+    {204555, "Locked"},
+    {204559, "You chose to (partially) lock this Preflight Profile but did not specify a password. "
+             "Press OK if you want to save without locking. Press Cancel if you want to enter a "
+             "password."},
+    {204561, "Allow changing 'Allow fixes'"},
+    {204562, "Allow changing 'Allow sign-off'"},
+    {204563, "Allow changing 'Log fixes','Preflight Report' and 'Color Management' settings"},
+    {204564, "Set Password..."},
+    {203400, "Enter a descriptive name for the Preflight Profile."},
+    {203401, "Enter your name."},
+    {203402, "Enter the name of your company."},
+    {203403, "Enter a short description of the purpose and the effects of this Preflight "
+             "Profile."},
+    {203404, "All fixes in the Preflight Profile are disabled. As a result, when you preflight the "
+             "PDF document, no corrections are made for any properties."},
+    {203405, "All fixes made in the PDF document are logged."},
+    {203407, "Indicate that font information should be included in the preflight report."},
+    {203408, "Indicate that information on the images used in the document should be included "
+             "in the preflight report."},
+    {203409, "Indicate that information on the colors and color spaces used in the images in the "
+             "document should be included in the preflight report."},
+    {203419, "Indicate that information on the use of OPI in the document should be included in "
+             "the preflight report."},
+    {203428, "No check in the Preflight Profile can be signed off."},
+    {203960, "An unlocked Preflight Profile can be opened and edited without restrictions."},
+    {203961, "A partially locked Preflight Profile can be opened and viewed without password. "
+             "Depending on the sub-options, some edits to the Processing category are allowed "
+             "without entering a password as well. It is not possible to edit any of the "
+             "preflight checks or fixes. The partially locked Preflight Profile can be unlocked "
+             "by clicking on the lock icon at the bottom of the Preflight Profile editor."},
+    {203962, "A locked Preflight Profile cannot be opened without entering the password."},
+    {203964, "Press the Set Password button to set a new password or to change the current "
+             "password on the Preflight Profile."},
+    {203970, "Indicate that information on the page boxes in the document should be included in "
+             "the preflight report."},
+    {203971, "Indicate that information on the Output Intent in the document should be included "
+             "in the preflight report."},
+    {203972, "Indicate that information about the inks in the document should be included in the "
+             "preflight report."},
+    {203973, "Indicate that information about layers in the document should be included in the "
+             "preflight report."},
+    {203974, "Indicate that information about page color type in the document should be included "
+             "in the preflight report."},
+    // Category pages.
+    {200140, "Problems to detect:"},
+    {200141, "Type:"},
+    {200142, "Fix automatically:"},
+    {200147, "Delete this Problem"},
+    {200149, "Double-click items from \"CHECK ON:\""},
+    {200696, "Page size is defined by the"},
+    {203699, "Use this list to select the page box that will be used to determine the page size "
+             "in all the checks and fixes below."},
+    {204501, "Changes"},
+    {204502, "Checks"},
+    // Category list.
+    {205001, "SETUP"},
+    {205002, "Color Management"},
+    {205003, "CHECK ON:"},
+    {205004, "PDF Standards"},
+    {205005, "Document"},
+    {205006, "Page"},
+    {205007, "Color"},
+    {205008, "Rendering"},
+    {205009, "Transparency"},
+    {205010, "Fonts"},
+    {205011, "Text"},
+    {205012, "Line Art"},
+    {205013, "Images"},
+    {205014, "Layers"},
+    {205015, "Annotations"},
+    {205016, "Other Objects"},
+    {205017, "Action Lists"},
+    {205018, "EXTRA:"},
+    {205019, "General"},
+    {206000, "Restrictions"},
+    // Editor window.
+    {11020225, "Ostrivo Preflight Profile Editor - %1"},
+    {11020240, "Preflight Profile has no password"},
     {11022000, "Untitled"},
 };
 

@@ -1,0 +1,68 @@
+#include "ui/actionlisteditor/GmvModule.h"
+
+#include "actiontool/GmtVariableEngine.h"
+#include "core/files/GFileTypeTable.h"
+#include "ui/GQUIInitialize.h"
+#include "ui/actionlisteditor/GmvActionListEditorViewMgr.h"
+#include "ui/actionlisteditor/GmvActionListEditorWindow.h"
+#include "ui/actionlisteditor/GmvAddActionPanel.h"
+#include "ui/actionlisteditor/GmvDatabaseToolClient.h"
+#include "ui/actionlisteditor/GmvVariablesOverviewPane.h"
+#include "ui/actionlisteditor/GmvVariablesOverviewWindow.h"
+#include "ui/filemanagerviews/GfmvModule.h"
+#include "ui/paneframework/GMOvModuleInit.h"
+#include "ui/profileeditor/GpevModule.h"
+#include "ui/profileeditor/GpevProfileEditorTexts.h"
+
+#include <memory>
+
+namespace {
+
+constexpr int32_t kActionListKind = 5;
+
+int32_t gStartCount = 0;
+
+} // namespace
+
+bool GmvModuleInit() {
+    if (gStartCount > 0) {
+        ++gStartCount;
+        return true;
+    }
+    if (!GQUIInitialize())
+        return false;
+    if (!GMOvModuleInit()) {
+        GQUITerminate();
+        return false;
+    }
+    if (!GpevModuleInit()) {
+        GMOvModuleTerm();
+        GQUITerminate();
+        return false;
+    }
+    GmvActionListEditorWindow::RegisterTexts();
+    RegisterProfileEditorTexts();
+    GmvAddActionPanel::RegisterTexts();
+    GmvVariablesOverviewPane::RegisterTexts();
+    GfmvModuleInit();
+    GfmvRegisterToolClient(FindFileType(kActionListKind), new GmvDatabaseToolClient());
+    GmtVariableEngine::SetCallbacks(std::unique_ptr<GmtVariableEngine::tCallbacks>(
+        new GmvVariablesOverviewWindow::tCallbacks()));
+    GmvActionListEditorViewMgr::Create();
+    gStartCount = 1;
+    return true;
+}
+
+void GmvModuleExit() {
+    if (gStartCount <= 0 || --gStartCount > 0)
+        return;
+    GmvActionListEditorViewMgr::Destroy();
+    GfmvModuleExit();
+    GpevModuleExit();
+    GMOvModuleTerm();
+    GQUITerminate();
+}
+
+int32_t GmvGetModuleStartCount() {
+    return gStartCount;
+}

@@ -1,0 +1,89 @@
+#pragma once
+
+#include "core/containers/GObserverT.h"
+#include "core/containers/GTable.h"
+#include "profiles/items/GpetRestrictionsTool.h"
+#include "ui/profileeditor/GpevProfilePane.h"
+
+#include <cstdint>
+
+class GpevProfileItemPane;
+class QAction;
+class QComboBox;
+class QGridLayout;
+class QStackedLayout;
+class QVBoxLayout;
+
+// The page of one check category under one restriction: a row per item with the item pane's
+// check part, its severity and its fix part, and a button that deletes the item. Without items
+// it shows a hint where to find the checks to add.
+class GpevDropPane : public GpevProfilePane, public GObserverT<GpetRestrictionsToolNotification> {
+    Q_OBJECT
+
+public:
+    GpevDropPane(GpetProfileEditorTool* tool, int32_t category, int32_t restriction,
+                 QWidget* parent);
+    ~GpevDropPane() override;
+
+    int32_t GetCategory() const { return mCategory; }
+    int32_t GetRestriction() const { return mRestriction; }
+    void SetRestriction(int32_t restriction) { mRestriction = restriction; }
+
+    // Takes ownership of the item pane, whose parts are children of GetItemsPage.
+    void AddItemPane(GpevProfileItemPane* pane, bool scroll);
+    void RemoveAllRows();
+    const GTable<GpevProfileItemPane*>& GetItemPanes() const { return mItemPanes; }
+    const GTable<QAction*>& GetRemoveActions() const { return mRemoveActions; }
+    QWidget* GetItemsPage() const { return mItemsPage; }
+    QWidget* GetEmptyPage() const { return mEmptyPage; }
+    bool IsShowingItems() const;
+    // Where a derived page adds its own controls above the rows.
+    QVBoxLayout* GetExtraRow() const { return mExtraRow; }
+
+    bool IsPersistent() override;
+    void Apply() override;
+    bool Validate() override;
+    void SignOffAllowedChanged(bool allowed) override;
+
+    void Update(GSubjectT<GpetRestrictionsToolNotification>* subject, int32_t hint,
+                const GpetRestrictionsToolNotification& note) override;
+
+public slots:
+    void Remove();
+    void VerticalRangeChanged(int minimum, int maximum);
+
+private:
+    void EnablePages();
+    void TakeOutRow(int32_t row);
+    GpetRestrictionsTool* Restrictions() const;
+
+    int32_t mCategory;
+    int32_t mRestriction;
+    GTable<GpevProfileItemPane*> mItemPanes;
+    GTable<QAction*> mRemoveActions;
+    QVBoxLayout* mExtraRow = nullptr;
+    QWidget* mEmptyPage = nullptr;
+    QWidget* mItemsPage = nullptr;
+    QGridLayout* mItemsGrid = nullptr;
+    QStackedLayout* mPages = nullptr;
+    bool mScrollToEnd = false;
+    GpetRestrictionsTool* mObservedRestrictions = nullptr;
+};
+
+// The page category's drop pane: also the page box that defines the page size for every page
+// check (the general item's setting 6011).
+class GpevPageCategoryDropPane : public GpevDropPane {
+    Q_OBJECT
+
+public:
+    GpevPageCategoryDropPane(GpetProfileEditorTool* tool, int32_t restriction, QWidget* parent);
+    ~GpevPageCategoryDropPane() override;
+
+    QComboBox* GetPageBoxPopup() const { return mPageBox; }
+
+public slots:
+    void PageBoxPopupChanged(int index);
+
+private:
+    QComboBox* mPageBox;
+};
