@@ -7,19 +7,15 @@
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
-#include "core/text/GShortString.h"
 #include "fonts/formats/GFFontImp.h"
 #include "fonts/formats/GFFontLoader.h"
 #include "fonts/formats/GFSubsetterCFF.h"
-#include "fonts/management/GFEncodingComposite.h"
 #include "fonts/management/GFEncodingSimple.h"
 #include "fonts/management/GFFontLayer.h"
 #include "fonts/management/GFKinds.h"
 #include "fonts/management/GFReport.h"
 #include "fuzz/FuzzSupport.h"
-
-#include <ft2build.h>
-#include FT_FREETYPE_H
+#include "fuzz/SubsetFuzzSupport.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -28,44 +24,11 @@
 
 namespace {
 
-constexpr FT_Long kMaxGlyphsLoaded = 300;
-
-// Two-byte codes that are the glyph indexes (or CIDs), without a CMap file.
-class GlyphCodes : public GFEncodingComposite {
-public:
-    bool SplitCodes(const GBuffer& bytes, GTable<GShortString>& codes) const override {
-        codes.RemoveAll();
-        const auto* p = reinterpret_cast<const uint8_t*>(bytes.Data());
-        for (int32_t i = 0; i + 1 < bytes.Length(); i += 2)
-            codes.Append(GShortString(uint32_t(p[i] << 8 | p[i + 1]), 2));
-        return bytes.Length() % 2 == 0;
-    }
-    bool CodeToGlyphIndex(const GShortString& code, int32_t& glyph) override {
-        glyph = int32_t(code.Value16());
-        return true;
-    }
-};
-
 // One-byte codes through the font's own encoding.
 class BuiltInCodes : public GFEncodingSimple {
 public:
     BuiltInCodes() { SetBaseEncodingName(GBuffer("BuiltInEncoding")); }
 };
-
-void OpenWithFreeType(const GBuffer& bytes) {
-    static FT_Library library = [] {
-        FT_Library made = nullptr;
-        FT_Init_FreeType(&made);
-        return made;
-    }();
-    FT_Face face = nullptr;
-    if (FT_New_Memory_Face(library, reinterpret_cast<const FT_Byte*>(bytes.Data()),
-                           FT_Long(bytes.Length()), 0, &face) != 0)
-        return;
-    for (FT_Long glyph = 0; glyph < face->num_glyphs && glyph < kMaxGlyphsLoaded; ++glyph)
-        FT_Load_Glyph(face, FT_UInt(glyph), FT_LOAD_NO_SCALE);
-    FT_Done_Face(face);
-}
 
 void Subset(const GFFont& font, uint8_t flags, const GBuffer& text) {
     GFReport report;
@@ -80,7 +43,7 @@ void Subset(const GFFont& font, uint8_t flags, const GBuffer& text) {
         encoding->SetFont(font);
         subsetter.AddGlyphs(text, *encoding, &report);
     } else {
-        GSharedObject<GlyphCodes> encoding(new GlyphCodes);
+        GSharedObject<SubsetFuzzGlyphCodes> encoding(new SubsetFuzzGlyphCodes);
         subsetter.AddGlyphs(text, *encoding, &report);
     }
     for (int32_t glyph = 0; glyph < 4; ++glyph)
@@ -96,7 +59,7 @@ void Subset(const GFFont& font, uint8_t flags, const GBuffer& text) {
         return;
     GBuffer bytes;
     out->CopyAllTo(bytes);
-    OpenWithFreeType(bytes);
+    OpenSubsetWithFreeType(bytes);
 }
 
 } // namespace

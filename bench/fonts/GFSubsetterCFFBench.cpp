@@ -4,17 +4,12 @@
 // each one writes is printed beside the times (the peers write whole OpenType fonts: their
 // 'CFF ' table is measured).
 #include "bench/fonts/NotoCJKFace.h"
-#include "bench/pdf/QuietProcess.h"
+#include "bench/fonts/SubsetBench.h"
 #include "core/files/GPathName.h"
 #include "core/memory/GSharedObject.h"
-#include "core/streams/GInStream.h"
-#include "core/text/GName.h"
 #include "fonts/formats/GFFontImp.h"
 #include "fonts/formats/GFFontLoader.h"
 #include "fonts/formats/GFSubsetterCFF.h"
-#include "fonts/management/GFCMapCID.h"
-#include "fonts/management/GFEncodingComposite.h"
-#include "fonts/management/GFReport.h"
 
 #include <benchmark/benchmark.h>
 
@@ -23,28 +18,13 @@
 #include <cstdio>
 #include <fstream>
 #include <iterator>
-#include <memory>
 #include <string>
 #include <vector>
 
 namespace {
 
-constexpr const char* kIdentityH = "/usr/share/poppler/cMap/Identity-H";
-
-// 1 + 65k for k below 1,000: spread over the whole face.
-std::vector<int32_t> BenchGlyphs() {
-    std::vector<int32_t> glyphs;
-    for (int32_t k = 0; k < 1000; ++k)
-        glyphs.push_back(1 + 65 * k);
-    return glyphs;
-}
-
-std::string GlyphList() {
-    std::string list;
-    for (const int32_t g : BenchGlyphs())
-        list += (list.empty() ? "" : ",") + std::to_string(g);
-    return list;
-}
+// Glyphs 1 + 65k for k below 1,000: spread over the whole face.
+constexpr int32_t kStep = 65;
 
 std::string TempPath(const char* what) {
     return "/tmp/qzv-bench-subset-" + std::to_string(long(getpid())) + what;
@@ -73,35 +53,10 @@ void BM_CFFSubset1000_Ours(benchmark::State& state) {
     const GSharedObject<GFFontImp> face =
         GFGetFontLoader().OpenFontFromFile(GPathName(cffbench::kNotoCJK), 0);
     const GFFont font(face.Get());
-    GSharedObject<GFEncodingComposite> encoding(new GFEncodingComposite);
-    encoding->SetCMap(GFCMapCID(GFParsedStream(GPathName(kIdentityH))));
-    encoding->SetSystemInfo(GBuffer("Adobe"), GBuffer("Identity"), 0);
-    encoding->SetFont(font);
-    GBuffer text;
-    for (const int32_t g : BenchGlyphs()) {
-        const uint8_t code[2] = {uint8_t(g >> 8), uint8_t(g)};
-        text.Append(code, 2);
-    }
-    int64_t size = 0;
-    for (auto _ : state) {
-        GFReport report;
-        GFSubsetterCFF subsetter(font, &report);
-        if (report.HasErrors() || !subsetter.AddGlyphs(text, *encoding, &report)) {
-            state.SkipWithError("the face did not subset");
-            return;
-        }
-        std::unique_ptr<GInStream> out;
-        GName kind;
-        subsetter.CreateSubset(out, GBuffer("ABCDEF+NotoSansCJK"), kind, &report);
-        if (!out) {
-            state.SkipWithError("no subset written");
-            return;
-        }
-        GBuffer bytes;
-        out->CopyAllTo(bytes);
-        size = bytes.Length();
-    }
-    state.counters["cff_bytes"] = double(size);
+    const int64_t size =
+        subsetbench::TimeOurSubsets<GFSubsetterCFF>(state, font, kStep, "ABCDEF+NotoSansCJK");
+    if (size >= 0)
+        state.counters["cff_bytes"] = double(size);
 }
 
 void RunPeer(benchmark::State& state, const std::vector<std::string>& args,
@@ -110,12 +65,7 @@ void RunPeer(benchmark::State& state, const std::vector<std::string>& args,
         state.SkipWithError("fonts-noto-cjk is missing");
         return;
     }
-    for (auto _ : state) {
-        if (benchprocess::RunQuietly(args) != 0) {
-            state.SkipWithError("the peer failed");
-            break;
-        }
-    }
+    subsetbench::TimePeer(state, args);
     state.counters["cff_bytes"] = double(CFFTableLength(output));
     std::remove(output.c_str());
 }
@@ -123,8 +73,8 @@ void RunPeer(benchmark::State& state, const std::vector<std::string>& args,
 void BM_CFFSubset1000_HbSubset(benchmark::State& state) {
     const std::string output = TempPath("-hb.otf");
     RunPeer(state,
-            {"hb-subset", "--face-index=0", "--gids=" + GlyphList(), "--layout-features-=*",
-             "--output-file=" + output, cffbench::kNotoCJK},
+            {"hb-subset", "--face-index=0", "--gids=" + subsetbench::GlyphList(kStep),
+             "--layout-features-=*", "--output-file=" + output, cffbench::kNotoCJK},
             output);
 }
 
@@ -132,7 +82,7 @@ void BM_CFFSubset1000_PyFtSubset(benchmark::State& state) {
     const std::string output = TempPath("-ft.otf");
     RunPeer(state,
             {"/usr/bin/python3", "-m", "fontTools.subset", cffbench::kNotoCJK, "--font-number=0",
-             "--gids=" + GlyphList(), "--layout-features=", "--notdef-outline",
+             "--gids=" + subsetbench::GlyphList(kStep), "--layout-features=", "--notdef-outline",
              "--output-file=" + output},
             output);
 }

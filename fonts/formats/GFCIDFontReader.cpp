@@ -474,23 +474,7 @@ bool GFCIDFontReader::Read(const uint8_t* bytes, int64_t length, GFCIDFontProgra
     const int64_t declared = dataLength < 0 ? available : int64_t(std::min(dataLength, 1e15));
     if (dataKind == "Hex") {
         GBuffer decoded;
-        int32_t high = -1;
-        for (int64_t i = start; i < length && decoded.Length() < declared; ++i) {
-            const int32_t v = HexValue(bytes[i]);
-            if (v < 0) {
-                if (IsWhite(bytes[i]))
-                    continue;
-                break;
-            }
-            if (high < 0) {
-                high = v;
-            } else {
-                if (decoded.Length() >= std::numeric_limits<int32_t>::max() - 2)
-                    break;
-                decoded.AppendByte(uint8_t(high * 16 + v));
-                high = -1;
-            }
-        }
+        GFType1DecodeHex(bytes + start, length - start, declared, decoded);
         out.data = decoded;
     } else {
         const int64_t size = std::min(available, declared);

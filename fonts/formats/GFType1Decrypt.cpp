@@ -57,6 +57,26 @@ bool GFType1DecryptCharString(const uint8_t* in, int64_t length, int32_t skip, G
     return true;
 }
 
+void GFType1DecodeHex(const uint8_t* data, int64_t length, int64_t limit, GBuffer& out) {
+    int32_t high = -1;
+    for (int64_t i = 0; i < length && out.Length() < limit; ++i) {
+        const int32_t v = HexValue(data[i]);
+        if (v < 0) {
+            if (IsWhite(data[i]))
+                continue;
+            break;
+        }
+        if (high < 0) {
+            high = v;
+        } else {
+            if (out.Length() >= std::numeric_limits<int32_t>::max() - 2)
+                break;
+            out.AppendByte(uint8_t(high * 16 + v));
+            high = -1;
+        }
+    }
+}
+
 bool GFType1DecryptEexec(const uint8_t* data, int64_t length, GBuffer& out) {
     out.SetLength(0);
     int64_t at = 0;
@@ -69,23 +89,7 @@ bool GFType1DecryptEexec(const uint8_t* data, int64_t length, GBuffer& out) {
     const uint8_t* cipher = data + at;
     int64_t cipherLength = length - at;
     if (hex) {
-        int32_t high = -1;
-        for (int64_t i = at; i < length; ++i) {
-            const int32_t v = HexValue(data[i]);
-            if (v < 0) {
-                if (IsWhite(data[i]))
-                    continue;
-                break;
-            }
-            if (high < 0) {
-                high = v;
-            } else {
-                if (decoded.Length() == std::numeric_limits<int32_t>::max() - 2)
-                    break;
-                decoded.AppendByte(uint8_t(high * 16 + v));
-                high = -1;
-            }
-        }
+        GFType1DecodeHex(data + at, length - at, std::numeric_limits<int64_t>::max(), decoded);
         cipher = reinterpret_cast<const uint8_t*>(decoded.Data());
         cipherLength = decoded.Length();
     } else {

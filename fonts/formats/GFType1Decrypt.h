@@ -25,3 +25,7 @@ bool GFType1DecryptCharString(const uint8_t* in, int64_t length, int32_t skip, G
 // otherwise binary from data's first byte on. The four random leading bytes are dropped; false,
 // with out empty, when fewer than four bytes come.
 bool GFType1DecryptEexec(const uint8_t* data, int64_t length, GBuffer& out);
+// Appends the bytes spelled by the hexadecimal digits from data's first byte on: white space
+// between digits is skipped, decoding stops at the first other byte, after limit bytes or short
+// of the buffer's size limit; an odd last digit is dropped.
+void GFType1DecodeHex(const uint8_t* data, int64_t length, int64_t limit, GBuffer& out);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include "ui/profileitempanes/GpevProfileItemPane.h"
+#include "ui/profileitempanes/GpevSentenceFixPane.h"
 
 // Line art without fill or stroke, and the fix that removes it.
-class GpevLineArtInvisible : public GpevProfileItemPane {
+class GpevLineArtInvisible : public GpevSentenceFixPane {
     Q_OBJECT
 public:
     enum : int32_t { kFixKey = 23008 };

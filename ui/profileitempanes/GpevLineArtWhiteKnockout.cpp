@@ -1,39 +1,6 @@
 #include "ui/profileitempanes/GpevLineArtWhiteKnockout.h"
 
-#include "ui/GQUIStringConversion.h"
-#include "ui/variableviews/GvvCheckBoxWithVariable.h"
-
-#include <QLabel>
-#include <QVBoxLayout>
-
-namespace {
-
-constexpr int32_t kCheckText = 202575;
-constexpr int32_t kFixText = 202576;
-constexpr int32_t kCheckTip = 203686;
-constexpr int32_t kFixTip = 203695;
-
-} // namespace
-
 GpevLineArtWhiteKnockout::GpevLineArtWhiteKnockout(GpetProfileItem& item, QWidget* parent)
-    : GpevProfileItemPane(item, parent) {
-    auto* checkColumn = new QVBoxLayout(GetCheckPart());
-    checkColumn->setContentsMargins(0, 0, 0, 0);
-    auto* label = new QLabel(GetLocalizedQString(kCheckText));
-    label->setWordWrap(false);
-    checkColumn->addWidget(label);
-    checkColumn->addStretch();
-    GetCheckPart()->setContentsMargins(15, 0, 0, 0);
-
-    auto* fix = new GvvCheckBoxWithVariable(GetLocalizedQString(kFixText));
-    auto* fixColumn = new QVBoxLayout(GetFixPart());
-    fixColumn->setContentsMargins(0, 0, 0, 0);
-    fixColumn->addWidget(fix);
-    fixColumn->addStretch();
-
-    AddCheckBox(fix, kFixKey, nullptr, kEnableFix);
-    GetCheckPart()->setToolTip(GetLocalizedQStringWrapped(kCheckTip));
-    GetFixPart()->setToolTip(GetLocalizedQStringWrapped(kFixTip));
-}
+    : GpevSentenceFixPane(item, parent, {202575, 202576, 203686, 203695}, false, kFixKey) {}
 
 GpevLineArtWhiteKnockout::~GpevLineArtWhiteKnockout() = default;
