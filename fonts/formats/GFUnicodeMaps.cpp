@@ -19,6 +19,13 @@ bool IsPrivateUse(uint32_t value) {
            (value >= 0x100000 && value <= 0x10FFFD);
 }
 
+// Radicals and compatibility ideographs share their glyph with the unified ideograph that text
+// means; they sort lower, so without this a CJK font's text would come back as radicals.
+bool IsIdeographVariant(uint32_t value) {
+    return (value >= 0x2E80 && value <= 0x2FDF) || (value >= 0xF900 && value <= 0xFAFF) ||
+           (value >= 0x2F800 && value <= 0x2FA1F);
+}
+
 // One walk's bookkeeping: the keys it added to each map, which it may still change.
 struct WalkSets {
     GSet<uint32_t> mUnicodes{5};
@@ -64,7 +71,11 @@ bool GFPreferUnicode(uint32_t oldValue, uint32_t newValue) {
         return false;
     if (IsPrivateUse(oldValue))
         return !IsPrivateUse(newValue) || newValue < oldValue;
-    return !IsPrivateUse(newValue) && newValue < oldValue;
+    if (IsPrivateUse(newValue))
+        return false;
+    if (IsIdeographVariant(oldValue) != IsIdeographVariant(newValue))
+        return IsIdeographVariant(oldValue);
+    return newValue < oldValue;
 }
 
 void GFCharMapWalk(FT_Face face, GFUnicodeMaps& maps) {

@@ -23,7 +23,8 @@ struct GFUnicodeMaps {
 };
 
 // Which of two Unicode values a glyph reached from both keeps: the Ohm sign over Greek Omega,
-// then values outside the private use areas, then the smaller one.
+// then values outside the private use areas, then unified ideographs over CJK radicals and
+// compatibility ideographs, then the smaller one.
 bool GFPreferUnicode(uint32_t oldValue, uint32_t newValue);
 
 // Walks the face's current charmap into the maps. Entries of earlier walks stay; within the

@@ -117,6 +117,11 @@ TEST(GFFontImpTest, PreferredUnicodeOfAGlyph) {
         {0x03A9, 0x2126, true},  {0x2126, 0x03A9, false},    {0xE001, 0x0042, true},
         {0x0042, 0xE001, false}, {0xE005, 0xE001, true},     {0x0043, 0x0042, true},
         {0x0042, 0x0043, false}, {0xF0001, 0x10FFFD, false},
+        // Kangxi radical sun and CJK radicals supplement against the ideographs they look like,
+        // a compatibility ideograph against its unified form, and two radicals.
+        {0x65E5, 0x2F47, false}, {0x2F47, 0x65E5, true},     {0x2E9D, 0x6708, true},
+        {0xF900, 0x8C48, true},  {0x2F800, 0x4E3D, true},    {0x2F00, 0x2F01, false},
+        {0x2F01, 0x2F00, true},  {0xE000, 0x2F00, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(testing::Message() << std::hex << c.oldValue << " " << c.newValue);

@@ -427,11 +427,12 @@ TEST(GFEncodingCompositeTest, ACFFFontTakesTheCIDForTheGlyph) {
         Composite("Identity-H", "Adobe", "Identity", font);
     EXPECT_EQ(GlyphOfCID(*encoding, 100), 100);
     EXPECT_EQ(GlyphOfCID(*encoding, count), -1);
-    // The font's own map answers; U+4E00 shares its glyph with the Kangxi radical.
+    // The font's own map answers; U+4E00 shares its glyph with the Kangxi radical, and the
+    // ideograph is what the text means.
+    EXPECT_NE(std::find(sharing.begin(), sharing.end(), "2F00"), sharing.end());
     GBuffer text;
     EXPECT_TRUE(encoding->CodeToUnicode(Code(Hex4(one)), text));
-    EXPECT_NE(std::find(sharing.begin(), sharing.end(), UnitsHex(text)), sharing.end())
-        << UnitsHex(text);
+    EXPECT_EQ(UnitsHex(text), "4E00");
     GBuffer bytes;
     EXPECT_TRUE(encoding->UnicodeToCode(0x4E00, bytes));
     EXPECT_EQ(Hex(bytes), Hex4(one));
