@@ -45,15 +45,15 @@ public:
     GmProfile& GetProfileB() { return *mB; }
 
 private:
-    void CompareItemsOfType(int32_t category, int32_t type, const GpetItemList& itemsOfA,
+    void CompareItemsOfType(int32_t type, const GpetItemList& itemsOfA,
                             const GpetItemList& itemsOfB);
-    bool CompareSingleAnnotationItem(const GpetItemList& itemsOfA, const GpetItemList& itemsOfB);
     bool ActiveListFilesEqual(int32_t indexOfA, int32_t indexOfB);
 
     std::unique_ptr<GmAcquiredProfile> mCopyOfA;
     std::unique_ptr<GmAcquiredProfile> mCopyOfB;
     GmProfile* mA = nullptr;
     GmProfile* mB = nullptr;
+    bool mCopied = false;
     bool mEqual = true;
     GDict<int32_t, int32_t> mRestrictionMap;
 };
