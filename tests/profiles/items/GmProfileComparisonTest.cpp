@@ -14,6 +14,7 @@
 #include "core/text/GName.h"
 #include "core/text/GString.h"
 #include "filemanager/GfmAcquiredFile.h"
+#include "graphics/colour/GCICCProfileCache.h"
 #include "model/GODocument.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
@@ -24,6 +25,7 @@
 #include "profiles/GmActionList.h"
 #include "profiles/GmActionListFile.h"
 #include "profiles/GmProfile.h"
+#include "profiles/items/GpetColorManagement.h"
 #include "profiles/items/GpetDBClient.h"
 #include "profiles/items/GpetLibraryStartup.h"
 #include "profiles/items/GpetProfileCompatibility.h"
@@ -44,6 +46,7 @@
 #include <limits>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -556,6 +559,102 @@ TEST_F(GmProfileComparisonTest, RestrictingListDigestsAreThoseOfTheDecodedStream
     }
     int32_t mapped = 0;
     EXPECT_FALSE(comparison.MapRestriction(8, mapped));
+}
+
+// Which ICC profiles the colour-management items name, for text and line art alone or with
+// images: the images take the text profiles when told to and text is managed, else their own
+// when managed, else none.
+TEST_F(GmProfileComparisonTest, ColorManagementProfileNames) {
+    const std::string srgb = "/usr/share/color/icc/sRGB.icc";
+    QZV_NEED(::access(srgb.c_str(), R_OK) == 0, srgb + " (icc-profiles-free)");
+    const GpetProfileItem::ProfileHandle profile =
+        GCICCProfileCache::Instance()->GetProfile(pikepdffixtures::PathOf(srgb));
+    ASSERT_FALSE(profile.IsNull());
+    struct Settings {
+        bool imagesUseText; // 9295
+        bool text;          // 9298
+        bool images;        // 9398
+        std::vector<std::pair<int32_t, const char*>> names;
+    };
+    struct Case {
+        const char* name;
+        bool images;
+        Settings a, b;
+        bool equal;
+    };
+    const Settings textP = {false, true, false, {{9302, "P"}}};
+    const Settings textQ = {false, true, false, {{9302, "Q"}}};
+    const Case cases[] = {
+        {"text managed, same names", false, textP, textP, true},
+        {"text managed, other name", false, textP, textQ, false},
+        {"text managed, other slot", false, textP, {false, true, false, {{9303, "P"}}}, false},
+        {"text unmanaged, names ignored",
+         false,
+         {false, false, false, {{9302, "P"}}},
+         {false, false, false, {{9302, "Q"}}},
+         true},
+        {"text managed in one only", false, textP, {false, false, false, {{9302, "P"}}}, false},
+        {"image names ignored without images",
+         false,
+         {false, true, true, {{9302, "P"}, {9402, "X"}}},
+         {false, true, true, {{9302, "P"}, {9402, "Y"}}},
+         true},
+        {"images use the text names",
+         true,
+         {true, true, false, {{9302, "P"}}},
+         {false, false, true, {{9402, "P"}}},
+         true},
+        {"images use the text names, other name",
+         true,
+         {true, true, false, {{9302, "P"}}},
+         {false, false, true, {{9402, "Q"}}},
+         false},
+        {"text unmanaged: images keep their own",
+         true,
+         {true, false, true, {{9302, "Q"}, {9402, "P"}}},
+         {false, false, true, {{9402, "P"}}},
+         true},
+        {"neither manages images",
+         true,
+         {false, true, false, {{9302, "P"}}},
+         {false, false, false, {{9302, "Q"}}},
+         true},
+        {"only B manages images",
+         true,
+         {false, true, false, {}},
+         {false, false, true, {{9402, "P"}}},
+         false},
+        {"only A manages images",
+         true,
+         {false, false, true, {{9402, "P"}}},
+         {false, true, false, {}},
+         false},
+        {"images managed, other slot",
+         true,
+         {false, false, true, {{9400, "P"}}},
+         {false, false, true, {{9401, "P"}}},
+         false},
+    };
+    GODocument document(true);
+    const auto make = [&](const Settings& settings) {
+        auto made = std::make_unique<GmProfile>(document.GetPDFDoc());
+        made->SetVersion(3, 0);
+        AddItem(*made, {114, 140}, [&](GpetProfileItem& item) {
+            item.SetSetting(9295, MakeSettingValue<bool>(settings.imagesUseText));
+            item.SetSetting(9298, MakeSettingValue<bool>(settings.text));
+            item.SetSetting(9398, MakeSettingValue<bool>(settings.images));
+            for (const auto& [key, name] : settings.names)
+                item.SetICCProfileSetting(key, profile, GString(name));
+        });
+        return made;
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto a = make(c.a);
+        const auto b = make(c.b);
+        EXPECT_EQ(ColorManagementProfilesEqual(c.images, *a, *b), c.equal);
+        EXPECT_EQ(ColorManagementProfilesEqual(c.images, *b, *a), c.equal);
+    }
 }
 
 TEST_F(GmProfileComparisonTest, TextLists) {
