@@ -281,6 +281,18 @@ TEST_F(GmProfileComparisonTest, ProfilesCompareByContent) {
         };
     };
 
+    // Two check lists, the second under restriction 3, which is on or off in the lists' category.
+    const auto restrictedList = [&](bool on) {
+        return [=](GmProfile& p) {
+            AddRestriction(p, 3, selectText);
+            p.SetCategoryOn(113, true);
+            p.AddRestriction(113, -1);
+            p.AddRestriction(113, 3);
+            p.SetRestrictionEnabled(113, 3, on);
+            p.AppendEmbeddedList(1, -1, checkFonts);
+            p.AppendEmbeddedList(1, 3, checkColours);
+        };
+    };
     struct Case {
         const char* name;
         int32_t majorA, minorA;
@@ -363,6 +375,18 @@ TEST_F(GmProfileComparisonTest, ProfilesCompareByContent) {
         {"a check list of other content", 3, 1,
          checkLists({checkFonts, checkColours}, {true, true}), 3, 1,
          checkLists({checkFonts, checkBoxes}, {true, true}), false},
+        {"a check list whose restriction is off does not run", 4, 0, restrictedList(false), 4, 0,
+         [&](GmProfile& p) {
+             AddRestriction(p, 8, selectText);
+             checkLists({checkFonts}, {true})(p);
+         },
+         true},
+        {"a check list whose restriction is on runs", 4, 0, restrictedList(true), 4, 0,
+         [&](GmProfile& p) {
+             AddRestriction(p, 8, selectText);
+             checkLists({checkFonts}, {true})(p);
+         },
+         false},
         {"switched-off lists only in B", 3, 1, nullptr, 3, 1, checkLists({checkFonts}, {false}),
          true},
         {"an item bound to a variable", 3, 0, twoBoxes, 3, 0,
