@@ -1,6 +1,7 @@
 #include "graphics/colour/GCOutputConditions.h"
 
 #include "core/localization/GStringTable.h"
+#include "core/text/GString.h"
 
 #include <string>
 #include <vector>
@@ -234,4 +235,69 @@ void RegisterOutputConditionTexts() {
     Register(kNeutralLanguageCode, neutral);
     Register(kDefaultLanguageCode, english);
     Register(kNeutralLanguageCode, colorSpaces);
+}
+
+namespace {
+
+GString RowText(int32_t base, int32_t row) {
+    GString text;
+    if (row >= 0)
+        LookupLocalizedString(base + row, text);
+    return text;
+}
+
+void RowTextOr(int32_t base, int32_t row, const GString& fallback, GString& out) {
+    if (row == -1) {
+        out.Clear();
+        return;
+    }
+    // A negative row other than -1 would read the texts registered below the table.
+    if (row >= 0 && row < CountOutputConditions()) {
+        out = RowText(base, row);
+        return;
+    }
+    out = fallback;
+}
+
+} // namespace
+
+int32_t CountOutputConditions() {
+    GString text;
+    int32_t count = 0;
+    while (LookupLocalizedString(kGCOutputConditionIdentifierBase + count, text))
+        ++count;
+    return count;
+}
+
+GString GetOutputConditionIdentifier(int32_t row) {
+    return RowText(kGCOutputConditionIdentifierBase, row);
+}
+
+GString GetOutputConditionRegistryName(int32_t row) {
+    return RowText(kGCOutputConditionRegistryNameBase, row);
+}
+
+GString GetOutputConditionColorSpace(int32_t row) {
+    return RowText(kGCOutputConditionColorSpaceBase, row);
+}
+
+void GetOutputConditionIdentifierOr(int32_t row, const GString& fallback, GString& out) {
+    RowTextOr(kGCOutputConditionIdentifierBase, row, fallback, out);
+}
+
+void GetOutputConditionRegistryNameOr(int32_t row, const GString& fallback, GString& out) {
+    RowTextOr(kGCOutputConditionRegistryNameBase, row, fallback, out);
+}
+
+int32_t FindOutputCondition(const GString& identifier, const GString& registryName) {
+    GString rowIdentifier;
+    GString rowRegistryName;
+    for (int32_t row = 0;; ++row) {
+        if (!LookupLocalizedString(kGCOutputConditionIdentifierBase + row, rowIdentifier))
+            return -1;
+        if (!LookupLocalizedString(kGCOutputConditionRegistryNameBase + row, rowRegistryName))
+            return -1;
+        if (rowIdentifier == identifier && rowRegistryName == registryName)
+            return row;
+    }
 }
