@@ -239,9 +239,13 @@ void RegisterOutputConditionTexts() {
 
 namespace {
 
+// Each column has a hundred ids; a row beyond them would read the next column's texts (row 100 of
+// the identifiers is the first registry name), one below them the texts registered below.
+constexpr int32_t kColumnWidth = 100;
+
 GString RowText(int32_t base, int32_t row) {
     GString text;
-    if (row >= 0)
+    if (row >= 0 && row < kColumnWidth)
         LookupLocalizedString(base + row, text);
     return text;
 }
@@ -251,7 +255,6 @@ void RowTextOr(int32_t base, int32_t row, const GString& fallback, GString& out)
         out.Clear();
         return;
     }
-    // A negative row other than -1 would read the texts registered below the table.
     if (row >= 0 && row < CountOutputConditions()) {
         out = RowText(base, row);
         return;
@@ -264,7 +267,8 @@ void RowTextOr(int32_t base, int32_t row, const GString& fallback, GString& out)
 int32_t CountOutputConditions() {
     GString text;
     int32_t count = 0;
-    while (LookupLocalizedString(kGCOutputConditionIdentifierBase + count, text))
+    while (count < kColumnWidth &&
+           LookupLocalizedString(kGCOutputConditionIdentifierBase + count, text))
         ++count;
     return count;
 }
@@ -292,7 +296,7 @@ void GetOutputConditionRegistryNameOr(int32_t row, const GString& fallback, GStr
 int32_t FindOutputCondition(const GString& identifier, const GString& registryName) {
     GString rowIdentifier;
     GString rowRegistryName;
-    for (int32_t row = 0;; ++row) {
+    for (int32_t row = 0; row < kColumnWidth; ++row) {
         if (!LookupLocalizedString(kGCOutputConditionIdentifierBase + row, rowIdentifier))
             return -1;
         if (!LookupLocalizedString(kGCOutputConditionRegistryNameBase + row, rowRegistryName))
@@ -300,4 +304,5 @@ int32_t FindOutputCondition(const GString& identifier, const GString& registryNa
         if (rowIdentifier == identifier && rowRegistryName == registryName)
             return row;
     }
+    return -1;
 }
