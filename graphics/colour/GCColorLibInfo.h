@@ -5,6 +5,7 @@
 #include "core/text/GString.h"
 
 #include <cstdint>
+#include <utility>
 
 // One named colour of a colour library: screen RGB and, where the library knows them, CMYK,
 // CMYKOG and Lab values, each group with a flag saying whether its values hold. A default record
@@ -27,6 +28,7 @@ public:
 
     const GString& GetName() const { return mName; }
     void SetName(const GString& name) { mName = name; }
+    void SetName(GString&& name) { mName = std::move(name); }
     double GetLabL() const { return mLabL; }
     void SetLabL(double value) { mLabL = value; }
     double GetLabA() const { return mLabA; }

@@ -6,7 +6,9 @@
 #include "core/text/GBuffer.h"
 #include "graphics/colour/GCConverter.h"
 
+#include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -15,6 +17,8 @@ constexpr char kMagic[] = "OSVCLBIN";
 constexpr int32_t kMagicLength = 8;
 // Magic, version and count.
 constexpr int32_t kFixedHeaderLength = 11;
+// Colour bytes, flags and the name's length byte.
+constexpr int64_t kShortestRecord = 5;
 
 [[noreturn]] void ThrowInvalid() {
     throw GCSimpleException(GCException::kInvalidColorLibrary);
@@ -89,10 +93,15 @@ const GTable<GCColorLibInfo>& GCColorLibraryBin::GetColors() {
 void GCColorLibraryBin::LoadBinaryColors() {
     if (mLoaded)
         return;
-    GBufferedInStreamDecorator in(new GFileInStream(mPath), kColorBufferSize);
+    GFileInStream* file = new GFileInStream(mPath);
+    GBufferedInStreamDecorator in(file, kColorBufferSize);
     if (in.Skip(mColorOffset) != mColorOffset)
         ThrowInvalid();
     try {
+        // Room for the records the file can hold, so that the table is not copied as it grows;
+        // a count that the file cannot back reserves no more than the file's size allows.
+        const int64_t mostRecords = (file->GetSize() - mColorOffset) / kShortestRecord;
+        mColors.Reserve(int32_t(std::min<int64_t>(mColorCount, std::max<int64_t>(mostRecords, 0))));
         ReadColorRecords(in);
     } catch (...) {
         // Half a table would be appended to again by the next request.
@@ -106,8 +115,10 @@ void GCColorLibraryBin::ReadColorRecords(GInStream& in) {
     GBuffer bytes;
     GBuffer scratch;
     GString name;
+    const GCColorLibInfo unknown;
     for (int32_t i = 0; i < mColorCount; ++i) {
-        GCColorLibInfo color;
+        // Filled where it lies; a failure part-way empties the whole table.
+        GCColorLibInfo& color = mColors.Append(unknown);
         ReadExactly(in, bytes, 4);
         color.SetRed(ByteAt(bytes, 0));
         color.SetGreen(ByteAt(bytes, 1));
@@ -129,8 +140,7 @@ void GCColorLibraryBin::ReadColorRecords(GInStream& in) {
             color.SetLabB(LabValue(ByteAt(bytes, 4), ByteAt(bytes, 5), 128));
         }
         ReadShortString(in, scratch, name);
-        color.SetName(name);
-        mColors.Append(color);
+        color.SetName(std::move(name));
     }
 }
 
