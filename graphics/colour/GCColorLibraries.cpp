@@ -186,7 +186,8 @@ void GCColorLibraries::ListRemapPairs(GTable<GCLibraryRemapPair>& out) const {
                     {&nameA, 2, &nameA, 1}, {&nameU, 1, &nameU, 2}, {&nameU, 2, &nameU, 1},
                 };
                 for (const auto& pair : kPairs)
-                    out.Append(GCLibraryRemapPair(*pair.from, pair.fromKind, *pair.to, pair.toKind));
+                    out.Append(
+                        GCLibraryRemapPair(*pair.from, pair.fromKind, *pair.to, pair.toKind));
             } else {
                 out.Append(GCLibraryRemapPair(nameA, 0, nameU, 0));
                 out.Append(GCLibraryRemapPair(nameU, 0, nameA, 0));

@@ -55,8 +55,7 @@ public:
     // Maps the UTF-8 name of every colour of the pair's from-library (as taken by its kind) to
     // its twin in the to-library: the colour whose name differs only by " C" for " U"; each twin
     // is used once. A colour without a twin maps to a default GCColorLibInfo.
-    void BuildRemapTable(const GCLibraryRemapPair& pair,
-                         GDict<GBuffer, GCColorLibInfo>& out) const;
+    void BuildRemapTable(const GCLibraryRemapPair& pair, GDict<GBuffer, GCColorLibInfo>& out) const;
 
 private:
     const GCColorLibraryHandle* FindLibrary(const GString& name) const;

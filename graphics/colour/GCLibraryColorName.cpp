@@ -13,7 +13,7 @@ bool GCLibraryColorName::IsLess(const GCLibraryColorName& other) const {
 void GCLibraryColorName::GetDisplayName(GString& out, const GCLibraryColorName& key,
                                         const GString& cmykText, const GString& labText) {
     out = key.mLibraryName;
-    const GString* valuesText = key.mKind == kAsCMYK ? &cmykText
+    const GString* valuesText = key.mKind == kAsCMYK  ? &cmykText
                                 : key.mKind == kAsLab ? &labText
                                                       : nullptr;
     if (!valuesText)

@@ -127,4 +127,7 @@ void BM_LoadColorLibrary_PythonStruct(benchmark::State& state) {
 } // namespace
 
 BENCHMARK(BM_LoadColorLibrary_Ours)->Unit(benchmark::kMicrosecond);
-BENCHMARK(BM_LoadColorLibrary_PythonStruct)->UseRealTime()->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_LoadColorLibrary_PythonStruct)
+    ->UseRealTime()
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);

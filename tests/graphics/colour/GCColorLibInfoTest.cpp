@@ -26,7 +26,8 @@ std::map<std::string, std::string> Entries(const Block& block) {
 Block BlockOf(const std::map<std::string, std::string>& entries) {
     Block block;
     for (const auto& entry : entries)
-        block.Set(GBuffer(entry.first.c_str()), GString::FromStdString(entry.second, GUtf8EncodingGet()));
+        block.Set(GBuffer(entry.first.c_str()),
+                  GString::FromStdString(entry.second, GUtf8EncodingGet()));
     return block;
 }
 
@@ -50,9 +51,9 @@ TEST(GCColorLibInfoTest, DefaultRecordIsTheNonExistingColor) {
     EXPECT_EQ(info.GetLabL(), -1.0);
     EXPECT_EQ(info.GetLabA(), 0.0);
     EXPECT_EQ(info.GetLabB(), 0.0);
-    for (int32_t value : {info.GetRed(), info.GetGreen(), info.GetBlue(), info.GetCyan(),
-                          info.GetMagenta(), info.GetYellow(), info.GetBlack(), info.GetOrange(),
-                          info.GetInkGreen()})
+    for (int32_t value :
+         {info.GetRed(), info.GetGreen(), info.GetBlue(), info.GetCyan(), info.GetMagenta(),
+          info.GetYellow(), info.GetBlack(), info.GetOrange(), info.GetInkGreen()})
         EXPECT_EQ(value, -1);
     EXPECT_FALSE(info.IsCMYKDefined());
     EXPECT_FALSE(info.IsCMYKOGDefined());
@@ -66,9 +67,8 @@ TEST(GCColorLibInfoTest, RealsAreWrittenAsFixedSixDecimalsTrimmed) {
         double value;
         const char* text;
     } kCases[] = {
-        {50.0, "50"},           {-12.34, "-12.34"},         {0.1234567, "0.123457"},
-        {100.0, "100"},         {1e-7, "0"},                {-1e-7, "-0"},
-        {-1.0, "-1"},           {1234567.0, "1234567"},     {0.5, "0.5"},
+        {50.0, "50"},  {-12.34, "-12.34"}, {0.1234567, "0.123457"}, {100.0, "100"}, {1e-7, "0"},
+        {-1e-7, "-0"}, {-1.0, "-1"},       {1234567.0, "1234567"},  {0.5, "0.5"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.text);
@@ -79,7 +79,8 @@ TEST(GCColorLibInfoTest, RealsAreWrittenAsFixedSixDecimalsTrimmed) {
 TEST(GCColorLibInfoTest, WriteInfoPutsTheSeventeenKeysAndReadInfoTakesThemBack) {
     GermanNumbers german;
     GCColorLibInfo info;
-    info.SetName(GString::FromStdString("Guide 185 C \xE2\x80\x93 Gr\xC3\xBCn", GUtf8EncodingGet()));
+    info.SetName(
+        GString::FromStdString("Guide 185 C \xE2\x80\x93 Gr\xC3\xBCn", GUtf8EncodingGet()));
     info.SetLabL(50.0);
     info.SetLabA(-12.34);
     info.SetLabB(7.5);
@@ -139,14 +140,41 @@ TEST(GCColorLibInfoTest, ReadInfoKeepsDefaultsForWhatTheBlockLacks) {
         // Without "L*" there are no Lab values, whatever the other Lab keys say.
         {"no L*",
          {{"a*", "3"}, {"b*", "4"}, {"L*a*b* Is Defined", "true"}, {"Red (0-255)", "7"}},
-         -1.0, 0.0, 0.0, false, 7, -1, false},
+         -1.0,
+         0.0,
+         0.0,
+         false,
+         7,
+         -1,
+         false},
         {"L* alone", {{"L*", "61.5"}}, 61.5, 0.0, 0.0, false, -1, -1, false},
-        {"no integers or flags", {{"L*", "1"}, {"a*", "2"}, {"b*", "3"}}, 1.0, 2.0, 3.0, false,
-         -1, -1, false},
-        {"flags other than true", {{"CMYK Is Defined", "True"}, {"Cyan", "12"}}, -1.0, 0.0,
-         0.0, false, -1, 12, false},
-        {"numbers with leading blanks and tails", {{"Red (0-255)", " 42px"}, {"L*", "9.25x"}},
-         9.25, 0.0, 0.0, false, 42, -1, false},
+        {"no integers or flags",
+         {{"L*", "1"}, {"a*", "2"}, {"b*", "3"}},
+         1.0,
+         2.0,
+         3.0,
+         false,
+         -1,
+         -1,
+         false},
+        {"flags other than true",
+         {{"CMYK Is Defined", "True"}, {"Cyan", "12"}},
+         -1.0,
+         0.0,
+         0.0,
+         false,
+         -1,
+         12,
+         false},
+        {"numbers with leading blanks and tails",
+         {{"Red (0-255)", " 42px"}, {"L*", "9.25x"}},
+         9.25,
+         0.0,
+         0.0,
+         false,
+         42,
+         -1,
+         false},
         {"empty block", {}, -1.0, 0.0, 0.0, false, -1, -1, false},
     };
     for (const auto& c : kCases) {

@@ -62,7 +62,7 @@ protected:
             char hex[5];
             std::snprintf(hex, sizeof(hex), "\\x%02x", c);
             out += (c >= 0x20 && c < 0x7F && c != '\'' && c != '\\') ? std::string(1, char(c))
-                                                                      : std::string(hex);
+                                                                     : std::string(hex);
         }
         return out;
     }
@@ -105,19 +105,45 @@ TEST_F(GCColorLibrariesTest, RemapPairsOfCoatedAndUncoatedEditions) {
     } kCases[] = {
         {"CMYK and Lab: twelve pairs",
          {{a, kBoth}, {u, kBoth}},
-         {{a, 1, u, 1}, {u, 1, a, 1}, {a, 2, u, 2}, {u, 2, a, 2}, {a, 1, u, 2}, {u, 1, a, 2},
-          {a, 2, u, 1}, {u, 2, a, 1}, {a, 1, a, 2}, {a, 2, a, 1}, {u, 1, u, 2}, {u, 2, u, 1}}},
-        {"CMYK only: the two kind-0 pairs", {{a, kCMYKOnly}, {u, kBoth}}, {{a, 0, u, 0}, {u, 0, a, 0}}},
+         {{a, 1, u, 1},
+          {u, 1, a, 1},
+          {a, 2, u, 2},
+          {u, 2, a, 2},
+          {a, 1, u, 2},
+          {u, 1, a, 2},
+          {a, 2, u, 1},
+          {u, 2, a, 1},
+          {a, 1, a, 2},
+          {a, 2, a, 1},
+          {u, 1, u, 2},
+          {u, 2, u, 1}}},
+        {"CMYK only: the two kind-0 pairs",
+         {{a, kCMYKOnly}, {u, kBoth}},
+         {{a, 0, u, 0}, {u, 0, a, 0}}},
         // Only the coated edition's colours decide.
-        {"uncoated with CMYK only still gives twelve", {{a, kBoth}, {u, kCMYKOnly}},
-         {{a, 1, u, 1}, {u, 1, a, 1}, {a, 2, u, 2}, {u, 2, a, 2}, {a, 1, u, 2}, {u, 1, a, 2},
-          {a, 2, u, 1}, {u, 2, a, 1}, {a, 1, a, 2}, {a, 2, a, 1}, {u, 1, u, 2}, {u, 2, u, 1}}},
-        {"names compared lower-cased", {{"GUIDE coated", kNeither}, {"guide UNCOATED", kNeither}},
+        {"uncoated with CMYK only still gives twelve",
+         {{a, kBoth}, {u, kCMYKOnly}},
+         {{a, 1, u, 1},
+          {u, 1, a, 1},
+          {a, 2, u, 2},
+          {u, 2, a, 2},
+          {a, 1, u, 2},
+          {u, 1, a, 2},
+          {a, 2, u, 1},
+          {u, 2, a, 1},
+          {a, 1, a, 2},
+          {a, 2, a, 1},
+          {u, 1, u, 2},
+          {u, 2, u, 1}}},
+        {"names compared lower-cased",
+         {{"GUIDE coated", kNeither}, {"guide UNCOATED", kNeither}},
          {{"GUIDE coated", 0, "guide UNCOATED", 0}, {"guide UNCOATED", 0, "GUIDE coated", 0}}},
-        {"every uncoated match", {{a, kLabOnly}, {u, kNeither}, {"guide uncoated", kNeither}},
+        {"every uncoated match",
+         {{a, kLabOnly}, {u, kNeither}, {"guide uncoated", kNeither}},
          {{a, 0, u, 0}, {u, 0, a, 0}, {a, 0, "guide uncoated", 0}, {"guide uncoated", 0, a, 0}}},
         // Both occurrences become "uncoated": "uncoated ununcoated" names no library.
-        {"Coated Uncoated pairs with nothing", {{"Coated Uncoated", kBoth}, {"Uncoated", kBoth}},
+        {"Coated Uncoated pairs with nothing",
+         {{"Coated Uncoated", kBoth}, {"Uncoated", kBoth}},
          {}},
         {"no uncoated edition", {{a, kBoth}, {"Other", kBoth}}, {}},
     };
@@ -159,9 +185,13 @@ TEST_F(GCColorLibrariesTest, RemapTableFindsEachTwinOnce) {
         std::vector<Mapped> expected; // by key
     } kCases[] = {
         {"suffix twins, a colour without suffix, and C removed inside the name",
-         {{"Guide 185 C", kBoth}, {"Guide Black", kBoth}, {"Guide Cool Gray 1 C", kBoth},
+         {{"Guide 185 C", kBoth},
+          {"Guide Black", kBoth},
+          {"Guide Cool Gray 1 C", kBoth},
           {"Guide 186 C", kBoth}},
-         {{"Guide 186 U", kBoth}, {"Guide 185 U", kBoth}, {"Guide Cool Gray 1 U", kBoth},
+         {{"Guide 186 U", kBoth},
+          {"Guide 185 U", kBoth},
+          {"Guide Cool Gray 1 U", kBoth},
           {"Guide Black", kBoth}},
          1,
          {{"Guide 185 C", "Guide 185 U", 1},
@@ -180,7 +210,10 @@ TEST_F(GCColorLibrariesTest, RemapTableFindsEachTwinOnce) {
          0,
          {{"Guide 185 C", none, -1}}},
         // " U" is stripped only from names without " C".
-        {"uncoated to coated", {{"Guide 185 U", kBoth}}, {{"Guide 185 C", kBoth}}, 0,
+        {"uncoated to coated",
+         {{"Guide 185 U", kBoth}},
+         {{"Guide 185 C", kBoth}},
+         0,
          {{"Guide 185 U", "Guide 185 C", 0}}},
         // Kind 2 leaves out colours with CMYK values only, on both sides.
         {"kind 2 takes no CMYK-only colours",
@@ -188,7 +221,10 @@ TEST_F(GCColorLibrariesTest, RemapTableFindsEachTwinOnce) {
          {{"L 3 U", kCMYKOnly}, {"L 1 U", kBoth}, {"L 3 U", kLabOnly}},
          2,
          {{"L 1 C", "L 1 U", 1}, {"L 3 C", "L 3 U", 2}}},
-        {"non-ASCII names as UTF-8", {{"Gr\xC3\xBCn C", kBoth}}, {{"Gr\xC3\xBCn U", kBoth}}, 0,
+        {"non-ASCII names as UTF-8",
+         {{"Gr\xC3\xBCn C", kBoth}},
+         {{"Gr\xC3\xBCn U", kBoth}},
+         0,
          {{"Gr\xC3\xBCn C", "Gr\xC3\xBCn U", 0}}},
     };
     for (const auto& c : kCases) {
@@ -197,8 +233,8 @@ TEST_F(GCColorLibrariesTest, RemapTableFindsEachTwinOnce) {
         Add(list, "From Coated", c.from);
         Add(list, "To Uncoated", c.to);
         const std::vector<Mapped> mapped =
-            RemapOf(list, GCLibraryRemapPair(GString("From Coated"), c.kind,
-                                             GString("To Uncoated"), 2 - c.kind % 2));
+            RemapOf(list, GCLibraryRemapPair(GString("From Coated"), c.kind, GString("To Uncoated"),
+                                             2 - c.kind % 2));
         ASSERT_EQ(mapped.size(), c.expected.size());
         for (size_t i = 0; i < mapped.size(); ++i) {
             SCOPED_TRACE(c.expected[i].key);
@@ -210,8 +246,8 @@ TEST_F(GCColorLibrariesTest, RemapTableFindsEachTwinOnce) {
     // A library name that no library has gives an empty table.
     GCColorLibraries list;
     Add(list, "From Coated", {{"A C", kBoth}});
-    EXPECT_TRUE(RemapOf(list, GCLibraryRemapPair(GString("Nobody"), 0, GString("From Coated"), 0))
-                    .empty());
+    EXPECT_TRUE(
+        RemapOf(list, GCLibraryRemapPair(GString("Nobody"), 0, GString("From Coated"), 0)).empty());
 }
 
 std::vector<std::string> NamesOf(const GTable<GCColorLibInfo>& colours) {
@@ -260,7 +296,7 @@ TEST_F(GCColorLibrariesTest, LibraryKeysAndColourNames) {
     for (int32_t i = 0; i < keys.GetCount(); ++i)
         got.emplace_back(Utf8(keys[i].GetLibraryName()), keys[i].GetKind());
     const std::vector<std::pair<std::string, int32_t>> expected = {
-        {"Both", 1}, {"Both", 2}, {"CMYK", 0}, {"Lab", 0},
+        {"Both", 1},    {"Both", 2},    {"CMYK", 0},  {"Lab", 0},
         {"Neither", 1}, {"Neither", 2}, {"Empty", 1}, {"Empty", 2}};
     EXPECT_EQ(got, expected);
 
@@ -291,11 +327,8 @@ TEST(GCLibraryColorNameTest, OrderEqualityAndDisplayNames) {
         int32_t kind;
         const char* shown;
     } kCases[] = {
-        {0, "Guide Coated"},
-        {1, "Guide Coated (CMYK)"},
-        {2, "Guide Coated (Lab)"},
-        {5, "Guide Coated"},
-        {-1, "Guide Coated"},
+        {0, "Guide Coated"}, {1, "Guide Coated (CMYK)"}, {2, "Guide Coated (Lab)"},
+        {5, "Guide Coated"}, {-1, "Guide Coated"},
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.kind);

@@ -98,10 +98,9 @@ TEST_F(GCColorLibraryFilesTest, BinaryHeadersOpenOrRaiseTheLibraryError) {
         {"short magic", "b'OSVCL'", 1200011},
         {"empty file", "b''", 1200011},
         {"count cut short", "b'OSVCLBIN' + bytes([2, 1])", 1200011},
-        {"name longer than the file", "b'OSVCLBIN' + bytes([2, 0, 0, 10]) + 'Gui'.encode('utf-16-le')",
-         1200011},
-        {"count is big-endian", "header(2, 0x0102, 'Guide Coated')", 0, 2, 258, "Guide Coated",
-         36},
+        {"name longer than the file",
+         "b'OSVCLBIN' + bytes([2, 0, 0, 10]) + 'Gui'.encode('utf-16-le')", 1200011},
+        {"count is big-endian", "header(2, 0x0102, 'Guide Coated')", 0, 2, 258, "Guide Coated", 36},
         {"name outside the BMP", "header(2, 0, 'Guide \\U0001F308 \\u00e9')", 0, 2, 0,
          "Guide \xF0\x9F\x8C\x88 \xC3\xA9", 32},
         // Half a UTF-16 unit at the end of the name is passed over.
@@ -142,7 +141,8 @@ TEST_F(GCColorLibraryFilesTest, BinaryRecordsReadAsTheLayoutSays) {
          "header(2, 1, 'L') + record((255, 254, 253), 0xFF, 'All', cmyk=(0, 100, 255, 7),"
          " lab=(255, 99, 0, 0, 255, 99))",
          {{"All", 255, 254, 253, true, 0, 100, 255, 7, true, 255.99, -128, 127.99}}},
-        {"empty colour name", "header(2, 1, 'L') + record((9, 9, 9), 0, '')",
+        {"empty colour name",
+         "header(2, 1, 'L') + record((9, 9, 9), 0, '')",
          {{"", 9, 9, 9, false, -1, -1, -1, -1, false, -1, 0, 0}}},
         {"odd colour-name length still consumes every byte",
          "header(2, 2, 'L') + bytes([1, 2, 3, 0, 3]) + b'Q\\x00Z' + record((7, 8, 9), 0, 'Next')",
@@ -236,8 +236,9 @@ TEST_F(GCColorLibraryFilesTest, OpenChoosesTheFormByExtensionInAnyCase) {
     // Binary bytes under another extension are read as text, which they are not.
     EXPECT_EQ(FailureOf([&] { OpenColorLibrary(Write("binary.txt", binary)); }), 1200011);
     // A file that cannot be opened raises the stream's exception, not the library's.
-    EXPECT_EQ(FailureOf([&] { OpenColorLibrary(GPathName(mFolder.Path("missing.oclbin").c_str())); }),
-              -1);
+    EXPECT_EQ(
+        FailureOf([&] { OpenColorLibrary(GPathName(mFolder.Path("missing.oclbin").c_str())); }),
+        -1);
 }
 
 TEST_F(GCColorLibraryFilesTest, TextHeadersAndColourBlocks) {
@@ -255,18 +256,26 @@ TEST_F(GCColorLibraryFilesTest, TextHeadersAndColourBlocks) {
          "  ('Yellow', '6'), ('Black', '7'), ('CMYK Is Defined', 'true'), ('L*', '50'),"
          "  ('a*', '-12.34'), ('b*', '0'), ('L*a*b* Is Defined', 'true')],"
          " [], [('Name', 'After the gap')]])",
-         0, "Guide Text", {{"First", 1, 2, 3, true, 4, 5, 6, 7, true, 50, -12.34, 0}}},
+         0,
+         "Guide Text",
+         {{"First", 1, 2, 3, true, 4, 5, 6, 7, true, 50, -12.34, 0}}},
         {"colours up to the end of the file",
          "text_file([[('ColorLibrary', 'L')], [('Name', 'A')], [('Name', 'B'), ('Cyan', '9')]])",
-         0, "L",
+         0,
+         "L",
          {{"A", -1, -1, -1, false, -1, -1, -1, -1, false, -1, 0, 0},
           {"B", -1, -1, -1, false, 9, -1, -1, -1, false, -1, 0, 0}}},
-        {"header only", "text_file([[('ColorLibrary', 'Empty'), ('Vendor', 'x')]])", 0, "Empty",
+        {"header only",
+         "text_file([[('ColorLibrary', 'Empty'), ('Vendor', 'x')]])",
+         0,
+         "Empty",
          {}},
         {"UTF-8 without a mark",
          "b'#BEGINDICT\\r\\n\"ColorLibrary\" \"Plain\"\\r\\n#ENDDICT\\r\\n'"
          " b'#BEGINDICT\\r\\n\"Name\" \"P1\"\\r\\n#ENDDICT\\r\\n'",
-         0, "Plain", {{"P1", -1, -1, -1, false, -1, -1, -1, -1, false, -1, 0, 0}}},
+         0,
+         "Plain",
+         {{"P1", -1, -1, -1, false, -1, -1, -1, -1, false, -1, 0, 0}}},
         {"no ColorLibrary key", "text_file([[('Name', 'x')], [('Name', 'A')]])", 1200011},
         {"no block", "'just words'.encode('utf-16-le')", 1200011},
         {"empty file", "b''", 1200011},
@@ -311,8 +320,7 @@ TEST_F(GCColorLibraryFilesTest, LicenceTextOfTheCurrentLanguageThenEnglish) {
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.name);
         const GPathName path = Write(
-            "licence.txt",
-            std::string("text_file([[('ColorLibrary', 'L'), ") + c.licences + "]])");
+            "licence.txt", std::string("text_file([[('ColorLibrary', 'L'), ") + c.licences + "]])");
         GCColorLibraryHandle library = OpenColorLibrary(path);
         EXPECT_EQ(Utf8(library->GetLicenseText()), c.expected);
     }

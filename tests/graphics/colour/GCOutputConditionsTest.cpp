@@ -73,12 +73,8 @@ TEST_F(GCOutputConditionsTest, FindNeedsIdentifierAndRegistryBothEqual) {
         bool sameRegistry;
         int32_t row;
     } kCases[] = {
-        {"FOGRA39", true, 56},
-        {"CGATS TR 001", true, 0},
-        {"CGATS21-2 CRPC7", true, 84},
-        {"FOGRA10", true, -1},
-        {"FOGRA39", false, -1},
-        {"fogra39", true, -1},
+        {"FOGRA39", true, 56}, {"CGATS TR 001", true, 0}, {"CGATS21-2 CRPC7", true, 84},
+        {"FOGRA10", true, -1}, {"FOGRA39", false, -1},    {"fogra39", true, -1},
         {"", true, -1},
     };
     for (const auto& c : kCases) {

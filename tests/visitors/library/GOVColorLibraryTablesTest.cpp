@@ -4,10 +4,10 @@
 #include "core/files/GPathName.h"
 #include "core/files/GSpecialFolders.h"
 #include "graphics/colour/GCColorLibraries.h"
-#include "visitors/library/GOVKitStartup.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/graphics/colour/ColorLibraryFiles.h"
+#include "visitors/library/GOVKitStartup.h"
 
 #include <gtest/gtest.h>
 
@@ -56,8 +56,7 @@ TEST_F(GOVColorLibraryTablesTest, TheFirstStartLoadsTheRegisteredColourLibraryFo
     ASSERT_TRUE(GOVKitStartup());
     const GCColorLibraries& loaded = GCColorLibraries::GetProcessList();
     ASSERT_EQ(loaded.GetCount(), 1);
-    EXPECT_EQ(GString::ToStdString(loaded.GetAt(0)->GetName(), GUtf8EncodingGet()),
-              "Guide Coated");
+    EXPECT_EQ(GString::ToStdString(loaded.GetAt(0)->GetName(), GUtf8EncodingGet()), "Guide Coated");
     EXPECT_EQ(loaded.GetAt(0)->GetColorCount(), 1);
 }
 
