@@ -1,6 +1,7 @@
 #include "graphics/colour/GCOutputConditions.h"
 
 #include "core/localization/GStringTable.h"
+#include "core/text/GString.h"
 
 #include <string>
 #include <vector>
@@ -234,4 +235,74 @@ void RegisterOutputConditionTexts() {
     Register(kNeutralLanguageCode, neutral);
     Register(kDefaultLanguageCode, english);
     Register(kNeutralLanguageCode, colorSpaces);
+}
+
+namespace {
+
+// Each column has a hundred ids; a row beyond them would read the next column's texts (row 100 of
+// the identifiers is the first registry name), one below them the texts registered below.
+constexpr int32_t kColumnWidth = 100;
+
+GString RowText(int32_t base, int32_t row) {
+    GString text;
+    if (row >= 0 && row < kColumnWidth)
+        LookupLocalizedString(base + row, text);
+    return text;
+}
+
+void RowTextOr(int32_t base, int32_t row, const GString& fallback, GString& out) {
+    if (row == -1) {
+        out.Clear();
+        return;
+    }
+    if (row >= 0 && row < CountOutputConditions()) {
+        out = RowText(base, row);
+        return;
+    }
+    out = fallback;
+}
+
+} // namespace
+
+int32_t CountOutputConditions() {
+    GString text;
+    int32_t count = 0;
+    while (count < kColumnWidth &&
+           LookupLocalizedString(kGCOutputConditionIdentifierBase + count, text))
+        ++count;
+    return count;
+}
+
+GString GetOutputConditionIdentifier(int32_t row) {
+    return RowText(kGCOutputConditionIdentifierBase, row);
+}
+
+GString GetOutputConditionRegistryName(int32_t row) {
+    return RowText(kGCOutputConditionRegistryNameBase, row);
+}
+
+GString GetOutputConditionColorSpace(int32_t row) {
+    return RowText(kGCOutputConditionColorSpaceBase, row);
+}
+
+void GetOutputConditionIdentifierOr(int32_t row, const GString& fallback, GString& out) {
+    RowTextOr(kGCOutputConditionIdentifierBase, row, fallback, out);
+}
+
+void GetOutputConditionRegistryNameOr(int32_t row, const GString& fallback, GString& out) {
+    RowTextOr(kGCOutputConditionRegistryNameBase, row, fallback, out);
+}
+
+int32_t FindOutputCondition(const GString& identifier, const GString& registryName) {
+    GString rowIdentifier;
+    GString rowRegistryName;
+    for (int32_t row = 0; row < kColumnWidth; ++row) {
+        if (!LookupLocalizedString(kGCOutputConditionIdentifierBase + row, rowIdentifier))
+            return -1;
+        if (!LookupLocalizedString(kGCOutputConditionRegistryNameBase + row, rowRegistryName))
+            return -1;
+        if (rowIdentifier == identifier && rowRegistryName == registryName)
+            return row;
+    }
+    return -1;
 }

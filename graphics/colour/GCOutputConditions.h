@@ -21,3 +21,20 @@ constexpr int32_t kGCOutputConditionColorSpaceBase = 500400;
 // language, the output conditions and descriptions in English ("enUS"), the colour spaces without
 // a language. Texts already registered under these ids keep theirs.
 void RegisterOutputConditionTexts();
+
+class GString;
+
+// The lookups, all through the localized-string lookup (current language, English, neutral).
+// The number of rows: consecutive identifiers from the first.
+int32_t CountOutputConditions();
+// The texts of a row; empty for a row that has none.
+GString GetOutputConditionIdentifier(int32_t row);
+GString GetOutputConditionRegistryName(int32_t row);
+GString GetOutputConditionColorSpace(int32_t row);
+// Row -1 (no condition chosen) gives the empty text, a row of the table its text and any other
+// row the fallback.
+void GetOutputConditionIdentifierOr(int32_t row, const GString& fallback, GString& out);
+void GetOutputConditionRegistryNameOr(int32_t row, const GString& fallback, GString& out);
+// The first row whose identifier and registry name both equal the arguments, or -1; the search
+// ends at the first row that lacks either text.
+int32_t FindOutputCondition(const GString& identifier, const GString& registryName);

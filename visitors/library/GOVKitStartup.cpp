@@ -10,6 +10,7 @@
 #include "pdf/GAPDFLayer.h"
 #include "visitors/framework/GOVSelectOperator.h"
 #include "visitors/framework/GOVisitorRegistration.h"
+#include "visitors/library/GOVColorLibraryTables.h"
 #include "visitors/library/GOVCountedStart.h"
 #include "visitors/library/GOVSelectLastAdded.h"
 #include "visitors/library/GOVSplitActionList.h"
@@ -108,6 +109,7 @@ void ReleaseLookupTables() {
 }
 
 void FirstStart() {
+    GOVColorLibraryTablesStartup();
     RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kKitTexts,
                         int32_t(sizeof(kKitTexts) / sizeof(kKitTexts[0])), false);
     CreateLookupTables();
@@ -122,6 +124,7 @@ void FirstStart() {
 void LastEnd() {
     DeleteRegistrations();
     ReleaseLookupTables();
+    GOVColorLibraryTablesShutdown();
 }
 
 const GOVCountedStart kCountedStart = {kKitStepCount, StartLayer, EndLayers, FirstStart, LastEnd};
