@@ -53,6 +53,7 @@ public:
     bool IsAdditionalAllowed() const { return mAdditionalAllowed; }
     // The profiles, distinct by source path, in the order of the file.
     int32_t GetProfileCount() const;
+    // An index outside the count throws GException.
     const GPathName& GetProfilePath(int32_t index) const;
     GmAcquiredProfile* GetProfile(int32_t index) const;
 
@@ -69,7 +70,14 @@ public:
     static GvfProfileAcquirer SetProfileAcquirer(GvfProfileAcquirer acquirer);
 
 private:
+    friend class GvfProfileCompareConfigFile;
+
+    // The file could not store what WriteTo gave it.
+    void MarkModified() { mModified = true; }
     void ClearProfiles();
+    // Holds the profile at the path unless it cannot be had, repeats one held already or
+    // uses variables.
+    void AddProfile(const GPathName& path);
 
     bool mValid;
     bool mModified;
