@@ -73,7 +73,10 @@ bool GvfProfileCompareConfigFile::IsValid() const {
 }
 
 bool GvfProfileCompareConfigFile::Save() {
-    if (!IsValid() || !mConfig->IsModified())
+    // A new configuration has no file yet: its first save writes it even unchanged, or the
+    // commit of an untouched new configuration would leave an empty file that reads as none.
+    const bool written = mPrefs != nullptr;
+    if (!IsValid() || (written && !mConfig->IsModified()))
         return true;
     try {
         if (!mPrefs)
