@@ -93,6 +93,8 @@ bool GvfProfileCompareConfigFile::Save() {
         mConfig->MarkModified();
         return false;
     }
-    mPath.SetFileType(FindFileType(kConfigFileType), false);
+    // On a copy: giving the kind follows links, and the file keeps the path it was opened by.
+    GPathName typed(mPath);
+    typed.SetFileType(FindFileType(kConfigFileType), false);
     return true;
 }
