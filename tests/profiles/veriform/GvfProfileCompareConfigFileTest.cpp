@@ -5,6 +5,7 @@
 #include "profiles/veriform/GvfProfileCompareConfigFile.h"
 
 #include "core/files/GSpecialFolders.h"
+#include "core/streams/GException.h"
 #include "profiles/GmAcquiredProfile.h"
 #include "profiles/items/GpetProfileCompatibility.h"
 #include "profiles/veriform/GvfProfileCompareConfig.h"
@@ -375,6 +376,23 @@ TEST_F(GvfProfileCompareConfigFileTest, FilesThatHoldNoConfiguration) {
     ::mkdir(Native("dir.vcc").c_str(), 0700);
     GvfProfileCompareConfigFile folder(PathOf("dir.vcc"), false);
     EXPECT_EQ(folder.GetConfig(), nullptr);
+}
+
+// A save that fails keeps the configuration modified, so that the next save writes it instead
+// of finding nothing to do.
+TEST_F(GvfProfileCompareConfigFileTest, FailedSaveIsTriedAgain) {
+    scratch::WriteFile(Native("blocker"), "a file where the folder should be\n");
+    GvfProfileCompareConfigFile file(PathOf("blocker/retry.vcc"), true);
+    ASSERT_TRUE(file.IsValid());
+    file.GetConfig()->SetName(GString("Retried"));
+    EXPECT_THROW(file.Save(), GException);
+    EXPECT_TRUE(file.GetConfig()->IsModified());
+
+    ASSERT_EQ(::unlink(Native("blocker").c_str()), 0);
+    ASSERT_EQ(::mkdir(Native("blocker").c_str(), 0700), 0);
+    EXPECT_TRUE(file.Save());
+    EXPECT_FALSE(file.GetConfig()->IsModified());
+    EXPECT_EQ(DumpConfig("blocker/retry.vcc").at("ConfigProperties/ConfigName"), "Retried");
 }
 
 // A FIFO blocks whoever opens it for reading until a writer comes: reading it would hang the
