@@ -36,7 +36,7 @@ inline GString FromUtf8(const std::string& text) {
     return GString(GBuffer(text.c_str()), GUtf8EncodingGet(), true);
 }
 
-// The lines of a spec for vcc_file.py: "group<TAB>key<TAB>value".
+// The lines of a recipe for vcc_file.py: "group<TAB>key<TAB>value".
 inline std::string Line(const std::string& group, const std::string& key,
                         const std::string& value) {
     return group + "\t" + key + "\t" + value + "\n";
@@ -61,13 +61,13 @@ protected:
     std::string Native(const std::string& name) const { return mFolder.Native(name); }
     GPathName PathOf(const std::string& name) const { return mFolder.PathOf(name); }
 
-    // Writes the configuration file the spec describes.
-    void WriteConfig(const std::string& name, const std::string& spec) const {
-        const std::string specFile = Native(name + ".spec");
-        scratch::WriteFile(specFile, spec);
+    // Writes the configuration file the recipe describes.
+    void WriteConfig(const std::string& name, const std::string& recipe) const {
+        const std::string recipeFile = Native(name + ".recipe");
+        scratch::WriteFile(recipeFile, recipe);
         int status = 0;
         const std::string output =
-            profilefixture::Shell(Script() + " write " + profilefixture::Quote(specFile) + " " +
+            profilefixture::Shell(Script() + " write " + profilefixture::Quote(recipeFile) + " " +
                                       profilefixture::Quote(Native(name)),
                                   &status);
         ASSERT_EQ(status, 0) << output;

@@ -122,7 +122,7 @@ TEST_F(GvfProfileCompareConfigFileTest, ReadsKeysAndLeavesOutProfilesItCannotHol
 
     struct Case {
         const char* name;
-        std::string spec;
+        std::string recipe;
         bool valid;
         std::vector<std::string> paths;
         int32_t method;
@@ -189,7 +189,7 @@ TEST_F(GvfProfileCompareConfigFileTest, ReadsKeysAndLeavesOutProfilesItCannotHol
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        WriteConfig("case.vcc", c.spec);
+        WriteConfig("case.vcc", c.recipe);
         GvfProfileCompareConfigFile file(PathOf("case.vcc"), false);
         ASSERT_NE(file.GetConfig(), nullptr);
         EXPECT_EQ(file.IsValid(), c.valid);

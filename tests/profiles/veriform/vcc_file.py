@@ -18,8 +18,8 @@ dump FILE
     shown as \\r, \\n and \\t; then for each value that is a block holding "ProfilePath" a line
     "group<TAB>key.ProfilePath<TAB>path". The first line of the file comes first as
     "#first<TAB><TAB>text".
-write SPEC OUT
-    SPEC holds lines "group<TAB>key<TAB>value" (\\n and \\t in value stand for CR LF and TAB; a
+write RECIPE OUT
+    RECIPE holds lines "group<TAB>key<TAB>value" (\\n and \\t in value stand for CR LF and TAB; a
     value "@path:TEXT" becomes a block whose one entry is "ProfilePath" TEXT) and optionally
     "#first<TAB><TAB>text" to write another first line.
 """
@@ -124,10 +124,10 @@ def block_text(path):
     return "#BEGINDICT" + CRLF + quote("ProfilePath") + " " + quote(path) + CRLF + "#ENDDICT" + CRLF
 
 
-def write(spec, out):
+def write(recipe, out):
     first = "#BEGINPREFS"
     groups = []
-    with open(spec, encoding="utf-8") as f:
+    with open(recipe, encoding="utf-8") as f:
         for line in f.read().splitlines():
             if not line:
                 continue
