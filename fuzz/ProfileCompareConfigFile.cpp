@@ -16,13 +16,15 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 
-int32_t gNamedProfiles = 0;
+// The paths the file named, as the configuration expanded them.
+std::vector<GPathName> gNamedPaths;
 
-std::unique_ptr<GmAcquiredProfile> RecordProfilePath(const GPathName&) {
-    ++gNamedProfiles;
+std::unique_ptr<GmAcquiredProfile> RecordProfilePath(const GPathName& path) {
+    gNamedPaths.push_back(path);
     return nullptr;
 }
 
@@ -53,7 +55,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size > (1 << 20))
         return 0;
     WriteFuzzFile(path, GBuffer(data, int32_t(size)));
-    gNamedProfiles = 0;
+    gNamedPaths.clear();
     GvfProfileCompareConfigFile file(path, false);
     const GvfProfileCompareConfig* config = file.GetConfig();
     if (!file.IsValid() || !config)
