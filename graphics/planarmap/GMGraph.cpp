@@ -26,8 +26,8 @@ void* TGraphEdgeList::AllocateEdge() {
     return p;
 }
 
-TEdge* TGraphEdgeList::NewEdge(const TExactPoint* start, const Input::TChain* chain,
-                               int32_t first, int32_t edgeClass) {
+TEdge* TGraphEdgeList::NewEdge(const TExactPoint* start, const Input::TChain* chain, int32_t first,
+                               int32_t edgeClass) {
     return new (AllocateEdge()) TEdge(this, start, chain, first, edgeClass);
 }
 
@@ -91,7 +91,8 @@ void TGraph::CloseFrame() {
         LinkSides(&RightFrame, 1, &LeftFrame, 0, *this, 1, nullptr);
 }
 
-// --- cells ----------------------------------------------------------------------------------------
+// --- cells
+// ----------------------------------------------------------------------------------------
 
 TGraph::TCell* TGraph::NewCell(TEdge* e, int a, int kind, TCell* n, TGraph* owner) {
     void* memory = CellPool.New();
@@ -179,7 +180,6 @@ void TGraph::AssignRing(TEdge* e, int a, TCell* c, TEdge** lastEdge, int* lastSi
         *lastSide = s;
 }
 
-
 TGraph::TCell* TGraph::LinkSides(TEdge* e, int a, TEdge* f, int b, TGraph& graph, int kind,
                                  TCell* n) {
     Link(e, a, f, b);
@@ -260,7 +260,8 @@ void TGraph::MergeHoleCells(TCell* r, TCell* s) {
     }
 }
 
-// --- removal --------------------------------------------------------------------------------------
+// --- removal
+// --------------------------------------------------------------------------------------
 
 namespace {
 
@@ -490,8 +491,8 @@ void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1, T
                 int outerSide;
                 TEdge* innerEdge;
                 int innerSide;
-                ChooseOuterRing(y->Edge, y->Side, x->Edge, x->Side, outerEdge, outerSide,
-                                innerEdge, innerSide);
+                ChooseOuterRing(y->Edge, y->Side, x->Edge, x->Side, outerEdge, outerSide, innerEdge,
+                                innerSide);
                 y->Edge = outerEdge;
                 y->Side = uint8_t(outerSide);
                 AssignWholeRing(outerEdge, outerSide, y);

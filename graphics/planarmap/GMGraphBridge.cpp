@@ -45,7 +45,8 @@ bool FacesFill(const TSideRef& r, const TFill* fill) {
 
 } // namespace
 
-// --- re-filling -----------------------------------------------------------------------------------
+// --- re-filling
+// -----------------------------------------------------------------------------------
 
 bool TGraph::Refill(TCell* c, TFill* fill, double d, std::vector<TEdge*>* removed) {
     c->Fill = fill;
@@ -119,7 +120,8 @@ bool TGraph::Refill(TCell* c, TFill* fill, double d, std::vector<TEdge*>* remove
     return !collected.empty();
 }
 
-// --- bridges ----------------------------------------------------------------------------------------
+// --- bridges
+// ----------------------------------------------------------------------------------------
 
 TEdge* TGraph::NewBridgeEdge(const TExactPoint& p, const TExactPoint& q, TEdge* a, int as, TEdge* b,
                              int bs, TEdgeRef& outP, TEdgeRef& outQ) {
@@ -323,7 +325,8 @@ bool TGraph::JoinBridge(TEdge* p, TEdge* a, int as, TEdge* b, int bs, TGraph& gr
     return true;
 }
 
-// --- lowest edge and turn -----------------------------------------------------------------------------
+// --- lowest edge and turn
+// -----------------------------------------------------------------------------
 
 namespace {
 
@@ -376,8 +379,7 @@ TEdge* TGraph::LowestRingEdge(TEdge* e, int s, bool fallback) {
         const TEdgeSide& link = x->Sides[side];
         if (side == 0 && (!link.Next || link.NextSide() == 1)) {
             TPointRef start;
-            if (x->FirstPoint(start) &&
-                (!best || CompareSweepOrder(start, bestStart) < 0)) {
+            if (x->FirstPoint(start) && (!best || CompareSweepOrder(start, bestStart) < 0)) {
                 best = x;
                 bestStart = start;
             }
@@ -407,7 +409,8 @@ bool TGraph::RingTurnsClockwise(TEdge* e, int s) {
     return Orientation(l2, m1, m2) <= 0;
 }
 
-// --- cell geometry --------------------------------------------------------------------------------------
+// --- cell geometry
+// --------------------------------------------------------------------------------------
 
 bool TGraphCell::BoundingBox(ADT::TIntBoxBounds& box) const {
     if (!IsClosed() || !Edge)
@@ -536,8 +539,8 @@ void TGraphCell::AdoptHoles(TGraphCell* r, TGraphCell* n, TGraphCell* skip) {
             TPointRef p;
             if (h->Edge->FirstPoint(p)) {
                 TGridPoint g = p.IsGrid() ? p.Grid() : RoundToGrid(p.Exact());
-                bool outside = useBox && (g.x < box.x0 || g.x > box.x1 || g.y < box.y0 ||
-                                          g.y > box.y1);
+                bool outside =
+                    useBox && (g.x < box.x0 || g.x > box.x1 || g.y < box.y0 || g.y > box.y1);
                 if (!outside && n->Contains(TPointRef(g)) == 1) {
                     TGraph::DetachCell(h);
                     h->Owner = n;
