@@ -160,8 +160,10 @@ public:
     };
     int32_t MergeCoincidentEdges(int32_t mode, TEdge*& a, int& as, TEdge*& b, int& bs,
                                  TMergeResults* results);
+    // endA / endB: the last shared point index on each edge, -1 when the whole edge is shared;
+    // vertexA / vertexB: where the shared stretch ends inside a segment of that edge, or null.
     bool JoinCommonPart(TEdge*& a, int& as, TEdge*& b, int& bs, int32_t endA,
-                        const TExactPoint* vertexA, int32_t endB, const TExactPoint* vertexB,
+                        const TPointRef* vertexA, int32_t endB, const TPointRef* vertexB,
                         TMergeResults* results);
 
 private:
