@@ -167,8 +167,20 @@ public:
                         TMergeResults* results);
 
 private:
-    static void SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1, TEdge* aEdge,
-                                   int aSide, TEdge* bEdge, int bSide);
+    struct TSpliceEnds {
+        TEdge* N0;
+        int N0Side;
+        TEdge* P0;
+        int P0Side;
+        TEdge* N1;
+        int N1Side;
+        TEdge* P1;
+        int P1Side;
+    };
+    static void SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
+                                   const TSpliceEnds& ends);
+    // Gives cell `to` to the sides of cell `from` met from (e, s) along next or prev links.
+    static void RelabelStretch(TEdge* e, int s, TCell* from, TCell* to, bool forward);
     void InitFrameEdge(TEdge& edge, const Input::TChain* chain);
 };
 
