@@ -369,8 +369,16 @@ public:
     }
 
     static void SortCounterClockwise(const TVertex&, std::vector<TSideRef>& outs) {
+        // Coincident edges keep one order along their common stretch: counter-clockwise by address
+        // where they start, so clockwise where they end.
         std::sort(outs.begin(), outs.end(), [](const TSideRef& x, const TSideRef& y) {
-            return Before(Leaving(x.Edge, x.Side), Leaving(y.Edge, y.Side));
+            TVertex dx = Leaving(x.Edge, x.Side);
+            TVertex dy = Leaving(y.Edge, y.Side);
+            if (Before(dx, dy))
+                return true;
+            if (Before(dy, dx))
+                return false;
+            return x.Side == 1 ? x.Edge < y.Edge : x.Edge > y.Edge;
         });
     }
 
