@@ -43,6 +43,8 @@ TEST(GMGraphCells, FreshGraphHasTheOpenOuterRegion) {
     EXPECT_EQ(p->y, -M);
     EXPECT_EQ(g.SweepPoint->Side, 1);
     EXPECT_EQ(g.CellPool.Capacity(), 256u);
+    EXPECT_GE(g.Regions.bucket_count(), 8u);
+    EXPECT_EQ(g.Regions.max_load_factor(), 1.0f);
     EXPECT_EQ(g.Edges->EdgePool.Capacity(), 0u);
     g.Edges->DestroyEdge(Loose(g, {0, 0}, {1, 1}));
     EXPECT_EQ(g.Edges->EdgePool.Capacity(), 512u);
