@@ -16,15 +16,21 @@ TRecordPool::~TRecordPool() {
 }
 
 void* TRecordPool::New() {
-    BytesInUse_ += static_cast<int64_t>(ItemBytes_);
     if (!FreeHead_) {
         void* block = ADT::AllocateBlock(BlockBytes_);
         if (!block)
             return nullptr;
+        try {
+            Blocks_.push_back(block);
+        } catch (...) {
+            ADT::FreeBlock(block);
+            throw;
+        }
         Capacity_ += ItemsPerBlock_;
-        Blocks_.push_back(block);
         FreeHead_ = ADT::ThreadBlock(block, ItemBytes_, ItemsPerBlock_);
     }
+    // Counted only once a record is handed out: a refused block leaves the figure as it was.
+    BytesInUse_ += static_cast<int64_t>(ItemBytes_);
     void* record = FreeHead_;
     FreeHead_ = ADT::NextFree(record);
     return record;

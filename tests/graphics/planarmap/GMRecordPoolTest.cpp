@@ -66,6 +66,8 @@ TEST(RecordPool, RefusedBlockGivesNull) {
     ADT::SetBlockSource(previous);
     EXPECT_EQ(refused, nullptr);
     EXPECT_EQ(pool.Capacity(), 0u);
+    EXPECT_EQ(pool.BytesInUse(), 0);
     EXPECT_NE(pool.New(), nullptr);
     EXPECT_EQ(pool.Capacity(), 4u);
+    EXPECT_EQ(pool.BytesInUse(), 32);
 }
