@@ -73,7 +73,10 @@ bool GvfProfileCompareConfigFile::IsValid() const {
 }
 
 bool GvfProfileCompareConfigFile::Save() {
-    if (!IsValid() || !mConfig->IsModified())
+    // A new configuration has no file yet: its first save writes it even unchanged, or the
+    // commit of an untouched new configuration would leave an empty file that reads as none.
+    const bool written = mPrefs != nullptr;
+    if (!IsValid() || (written && !mConfig->IsModified()))
         return true;
     try {
         if (!mPrefs)
@@ -90,6 +93,8 @@ bool GvfProfileCompareConfigFile::Save() {
         mConfig->MarkModified();
         return false;
     }
-    mPath.SetFileType(FindFileType(kConfigFileType), false);
+    // On a copy: giving the kind follows links, and the file keeps the path it was opened by.
+    GPathName typed(mPath);
+    typed.SetFileType(FindFileType(kConfigFileType), false);
     return true;
 }

@@ -24,9 +24,10 @@ public:
     bool CanSave() const override { return true; }
     // A configuration exists and is valid.
     bool IsValid() const;
-    // Writes a valid, modified configuration to the path and gives it the kind of
-    // configuration files; true also when there was nothing to write. Errors of writing throw
-    // GException.
+    // Writes a valid configuration that is modified or was never written to the path and gives
+    // it the kind of configuration files; true also when there was nothing to write. False when
+    // the file was refused quietly; other errors of writing throw GException. The configuration
+    // stays modified when it was not written.
     bool Save() override;
     GvfProfileCompareConfig* GetConfig() { return mConfig.get(); }
     const GvfProfileCompareConfig* GetConfig() const { return mConfig.get(); }
