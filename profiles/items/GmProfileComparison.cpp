@@ -492,7 +492,8 @@ bool IsAnnotationCombinationAtErrorLevel(const GmProfile& profile) {
     const AnnotationCombination combination(profile);
     if (!combination.HasOneOfEach())
         return true;
-    return Severity(*combination.mTypes.front()) != 0 && Severity(*combination.mArea.front()) != 0 &&
+    return Severity(*combination.mTypes.front()) != 0 &&
+           Severity(*combination.mArea.front()) != 0 &&
            Severity(*combination.mPrintable.front()) != 0;
 }
 
