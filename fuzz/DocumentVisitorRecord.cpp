@@ -1,7 +1,7 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored record of the
 // report-context, page-count and Veriform-state visitors: the version check, the identity header
-// and the visitor's own settings. Reading may end only with the errors of malformed header data. What a
-// visitor read is written into a new document and must read back to the same settings.
+// and the visitor's own settings. Reading may end only with the errors of malformed header data.
+// What a visitor read is written into a new document and must read back to the same settings.
 #include "fuzz/RecordFuzzSupport.h"
 #include "fuzz/VisitorRecordFuzzSupport.h"
 #include "profiles/GmLibraryStartup.h"
@@ -35,9 +35,8 @@ bool SameSettings(const GOVisitorBase& a, const GOVisitorBase& b) {
         // The mode is stored only with the session-history check; a profile only with its flag.
         const bool sameProfile =
             (veriform->GetSavedProfile() != nullptr) == (other.GetSavedProfile() != nullptr) &&
-            (!veriform->GetSavedProfile() ||
-             veriform->GetSavedProfile()->GetMajorVersion() ==
-                 other.GetSavedProfile()->GetMajorVersion());
+            (!veriform->GetSavedProfile() || veriform->GetSavedProfile()->GetMajorVersion() ==
+                                                 other.GetSavedProfile()->GetMajorVersion());
         return veriform->IsProfileCheckOn() == other.IsProfileCheckOn() &&
                veriform->IsPreflightCheckOn() == other.IsPreflightCheckOn() &&
                veriform->IsPreflightedSelected() == other.IsPreflightedSelected() &&

@@ -56,12 +56,9 @@ const char* const kScratchKeyPrefix = "VeriformSavedProfile";
 
 // The findings in the order they are reported.
 const int32_t kFindingMessages[GvfCheckDocVeriform::kFindingCount] = {
-    GvfCheckDocVeriform::kNotVeriform,
-    GvfCheckDocVeriform::kDifferentProfile,
-    GvfCheckDocVeriform::kNotPreflighted,
-    GvfCheckDocVeriform::kNotPreflightedWithoutErrors,
-    GvfCheckDocVeriform::kNotAllSessionsValid,
-    GvfCheckDocVeriform::kLastSessionInvalid,
+    GvfCheckDocVeriform::kNotVeriform,         GvfCheckDocVeriform::kDifferentProfile,
+    GvfCheckDocVeriform::kNotPreflighted,      GvfCheckDocVeriform::kNotPreflightedWithoutErrors,
+    GvfCheckDocVeriform::kNotAllSessionsValid, GvfCheckDocVeriform::kLastSessionInvalid,
 };
 
 int32_t gScratchKeyCounter = 0;
@@ -81,8 +78,7 @@ void LoadInto(const GOVisitorBase& visitor, const GBuffer& key, T& field) {
 
 GvfCheckDocVeriform::GvfCheckDocVeriform()
     : mProfileCheckOn(true), mPreflightCheckOn(true), mPreflightSelected(false),
-      mHasOldProfile(false), mHistoryCheckOn(false), mHistoryMode(kAllSessions),
-      mConfigurations() {
+      mHasOldProfile(false), mHistoryCheckOn(false), mHistoryMode(kAllSessions), mConfigurations() {
     GetDefaultStrategy().RemoveKinds(GOObjectKindSet(GOObjectKindSet::kAllKinds));
     GetDefaultStrategy().AddKinds(GOObjectKindSet(kDocumentKind));
     SetID(kVisitorID);

@@ -161,7 +161,8 @@ GmProfile* GvfPreflightData::GetCertificateProfileOf(const GBuffer& entryID) {
     return acquired ? acquired->GetProfile() : nullptr;
 }
 
-std::unique_ptr<GmAcquiredProfile> GvfPreflightData::LoadCertificateProfile(const GBuffer& entryID) {
+std::unique_ptr<GmAcquiredProfile>
+GvfPreflightData::LoadCertificateProfile(const GBuffer& entryID) {
     if (!IsPreflightEntry(entryID))
         return nullptr;
     GBuffer bytes;

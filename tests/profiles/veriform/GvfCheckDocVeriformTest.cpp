@@ -1,7 +1,8 @@
+#include "profiles/veriform/GvfCheckDocVeriform.h"
+#include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
-#include "core/streams/GMemoryInStream.h"
 #include "model/GODocument.h"
 #include "model/GOObjectKindSet.h"
 #include "pdf/native/GAParseContext.h"
@@ -11,7 +12,6 @@
 #include "profiles/GmActionListFile.h"
 #include "profiles/GmProfile.h"
 #include "profiles/GmProfileFile.h"
-#include "profiles/veriform/GvfCheckDocVeriform.h"
 #include "profiles/veriform/GvwClient.h"
 #include "report/database/GrRDBSliceDoc.h"
 #include "report/database/GrRecordCollection.h"
@@ -185,15 +185,15 @@ TEST_F(GvfCheckDocVeriformTest, SettingsOfOtherTypesLeaveTheFieldsAndClonesShare
     const std::shared_ptr<GmProfile> saved = OpenProfile(*sVersion3, folder, "saved.vpp");
     ASSERT_NE(saved, nullptr);
     GvfCheckDocVeriform check;
-    check.SetSetting(GBuffer("ProfileCheckOn"), GSharedObject<GValueImp>(
-                                                    new GConcreteValueImp<bool>(false)));
-    check.SetSetting(GBuffer("PreflightCheckOn"), GSharedObject<GValueImp>(
-                                                      new GConcreteValueImp<int32_t>(0)));
-    check.SetSetting(GBuffer("HistoryStatusIndex"), GSharedObject<GValueImp>(
-                                                        new GConcreteValueImp<int32_t>(1)));
-    check.SetSetting(GBuffer("SavedProfile"),
-                     GSharedObject<GValueImp>(
-                         new GConcreteValueImp<std::shared_ptr<GmProfile>>(saved)));
+    check.SetSetting(GBuffer("ProfileCheckOn"),
+                     GSharedObject<GValueImp>(new GConcreteValueImp<bool>(false)));
+    check.SetSetting(GBuffer("PreflightCheckOn"),
+                     GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(0)));
+    check.SetSetting(GBuffer("HistoryStatusIndex"),
+                     GSharedObject<GValueImp>(new GConcreteValueImp<int32_t>(1)));
+    check.SetSetting(
+        GBuffer("SavedProfile"),
+        GSharedObject<GValueImp>(new GConcreteValueImp<std::shared_ptr<GmProfile>>(saved)));
     check.LoadSettings();
     EXPECT_FALSE(check.IsProfileCheckOn());
     EXPECT_TRUE(check.IsPreflightCheckOn()) << "a long is no bool";
@@ -223,6 +223,7 @@ TEST_F(GvfCheckDocVeriformTest, RecordsInAnActionListHoldTheSettingsAndTheProfil
         std::shared_ptr<GmProfile> profile;
         const char* stored;
     };
+    // clang-format off
     const Case cases[] = {
         {"fresh", false, 0, false, nullptr, "[1] 6 -"},
         {"history, mode 1", true, 1, false, nullptr, "[3] 54 -"},
@@ -233,6 +234,7 @@ TEST_F(GvfCheckDocVeriformTest, RecordsInAnActionListHoldTheSettingsAndTheProfil
         {"saved profile of major 3", false, 0, false, three, "[2] 7 three.vpp"},
         {"saved profile and history", true, 0, false, three, "[3] 23 three.vpp"},
     };
+    // clang-format on
     const std::string native = folder.Path("checks.oal");
     {
         GmActionListFile file(recordfile::PathOf(native), true);
@@ -253,8 +255,7 @@ TEST_F(GvfCheckDocVeriformTest, RecordsInAnActionListHoldTheSettingsAndTheProfil
         ASSERT_TRUE(file.Save());
     }
     std::string output;
-    ASSERT_EQ(shellcommand::RunCommand("qpdf --check '" + native + "' 2>&1", &output), 0)
-        << output;
+    ASSERT_EQ(shellcommand::RunCommand("qpdf --check '" + native + "' 2>&1", &output), 0) << output;
 
     // Each item's tags, then whether its tag 2 equals the dictionary of one of the profile
     // files (references resolved, "LastChanged" set aside as every copy stamps it).
@@ -288,9 +289,8 @@ TEST_F(GvfCheckDocVeriformTest, RecordsInAnActionListHoldTheSettingsAndTheProfil
         "  print(json.dumps(item['/100005']),item['/1'],two)\n";
     const std::string scriptPath = folder.Path("items.py");
     scratch::WriteFile(scriptPath, script);
-    ASSERT_EQ(shellcommand::RunCommand("python3 '" + scriptPath + "' '" + native + "' '" +
-                                           folder.Path() + "'",
-                                       &output),
+    ASSERT_EQ(shellcommand::RunCommand(
+                  "python3 '" + scriptPath + "' '" + native + "' '" + folder.Path() + "'", &output),
               0)
         << output;
     std::istringstream lines(output);
@@ -340,6 +340,7 @@ TEST_F(GvfCheckDocVeriformTest, ReadingTag1SplitsItsBits) {
         bool history;
         int32_t mode;
     };
+    // clang-format off
     const Case cases[] = {
         {"absent", nullptr, false, false, false, false, 0},
         {"not a number", "(6)", false, false, false, false, 0},
@@ -348,6 +349,7 @@ TEST_F(GvfCheckDocVeriformTest, ReadingTag1SplitsItsBits) {
         {"bits above 7 are dropped", "1056", false, false, false, false, 1},
         {"negative", "-2", true, true, true, true, 7},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         recordfile::RecordDocument document;
@@ -396,6 +398,7 @@ TEST_F(GvfCheckDocVeriformTest, FindingsFollowTheStateAndTheSwitches) {
         std::vector<int32_t> findings;
     };
     const std::string* const v3 = sVersion3;
+    // clang-format off
     const Case cases[] = {
         {"not Veriform, whatever the switches",
          {false, {Entry(1, 0, v3)}, "", {3, 3, 3}}, true, one, true, true, true, 0,
@@ -444,6 +447,7 @@ TEST_F(GvfCheckDocVeriformTest, FindingsFollowTheStateAndTheSwitches) {
         {"several at once", {true, {Entry(1, 9, nullptr)}, "", {3, 3}}, true, three, true, false,
          true, 1, {kDifferentProfile, kNotWithoutErrors, kLastSession}},
     };
+    // clang-format on
     ServiceDouble service;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

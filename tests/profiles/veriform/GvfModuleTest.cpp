@@ -1,12 +1,12 @@
+#include "profiles/veriform/GvfModule.h"
 #include "core/files/GFileTypeTable.h"
 #include "core/localization/GStringTable.h"
 #include "core/memory/GAutoPtr.h"
 #include "core/text/GString.h"
-#include "filemanager/GfmFactoryClientRegistry.h"
 #include "filemanager/GfmAcquiredFile.h"
+#include "filemanager/GfmFactoryClientRegistry.h"
 #include "filemanager/GfmFile.h"
 #include "filemanager/GfmFileBaseFactoryClient.h"
-#include "profiles/veriform/GvfModule.h"
 #include "profiles/veriform/GvfPreflightDataMgr.h"
 #include "profiles/veriform/GvfProfileCompareConfigFileFactory.h"
 #include "visitors/framework/GOVisitorBase.h"
@@ -39,8 +39,7 @@ public:
         return false;
     }
     void AcquireNew(GAutoPtr<GfmAcquiredFile>&, const FileTypeEntry*) override {}
-    void AcquireFile(GAutoPtr<GfmAcquiredFile>&, const GPathName&, const FileTypeEntry*) override {
-    }
+    void AcquireFile(GAutoPtr<GfmAcquiredFile>&, const GPathName&, const FileTypeEntry*) override {}
 
 private:
     bool* mDeleted;

@@ -1,9 +1,9 @@
+#include "profiles/veriform/GvfPreflightData.h"
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "profiles/GmAcquiredProfile.h"
 #include "profiles/GmProfile.h"
-#include "profiles/veriform/GvfPreflightData.h"
 #include "profiles/veriform/GvfPreflightDataMgr.h"
 #include "tests/profiles/ProfileFixture.h"
 #include "tests/profiles/veriform/VeriformFixture.h"
@@ -91,8 +91,9 @@ TEST_F(GvfPreflightDataTest, StateFollowsThePreferredPreflightEntry) {
         entry.version = version;
         return entry;
     };
-    const ScriptedEntry preflighted = Entry("A", 1, false, 1);            // 3
-    const ScriptedEntry withoutErrors = Entry("B", 1, false, 2);          // 4
+    const ScriptedEntry preflighted = Entry("A", 1, false, 1);   // 3
+    const ScriptedEntry withoutErrors = Entry("B", 1, false, 2); // 4
+    // clang-format off
     const Case cases[] = {
         {"no data whatever the entries", {false, {preflighted, withoutErrors}, "A", {}}, 0, "A"},
         {"no entries", {true, {}, "", {}}, 1, ""},
@@ -140,6 +141,7 @@ TEST_F(GvfPreflightDataTest, StateFollowsThePreferredPreflightEntry) {
          1, "A"},
         {"sub-state 0 without a profile value", {true, {Entry("A", 1, false, 0)}}, 1, "A"},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GODocument document(true);
@@ -195,6 +197,7 @@ TEST_F(GvfPreflightDataTest, ExtractsOnceUntilTheServiceReportsAChange) {
         const char* entry;
         int32_t readsAfter;
     };
+    // clang-format off
     const Case cases[] = {
         {"kind 1 drops the entry", 1, false, "A", 2},
         {"kind 2 drops the entry", 2, false, "A", 2},
@@ -203,6 +206,7 @@ TEST_F(GvfPreflightDataTest, ExtractsOnceUntilTheServiceReportsAChange) {
         {"another document's entry is kept", 1, true, "A", 1},
         {"another entry's event keeps this one", 1, false, "B", 1},
     };
+    // clang-format on
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GODocument document(true);
@@ -217,8 +221,8 @@ TEST_F(GvfPreflightDataTest, ExtractsOnceUntilTheServiceReportsAChange) {
         ASSERT_NE(data.GetCertificateProfileOf(Bytes("A")), nullptr);
         EXPECT_EQ(mService.ValueReads("A", "PDFProfile") - before, 1);
 
-        data.Notify(Event(c.kind, c.otherDocument ? other.GetPDFDoc() : document.GetPDFDoc(),
-                          c.entry));
+        data.Notify(
+            Event(c.kind, c.otherDocument ? other.GetPDFDoc() : document.GetPDFDoc(), c.entry));
         ASSERT_NE(data.GetCertificateProfileOf(Bytes("A")), nullptr);
         EXPECT_EQ(mService.ValueReads("A", "PDFProfile") - before, c.readsAfter);
     }

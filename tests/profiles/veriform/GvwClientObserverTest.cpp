@@ -1,6 +1,6 @@
+#include "profiles/veriform/GvwClientObserver.h"
 #include "core/streams/GException.h"
 #include "profiles/veriform/GvwClient.h"
-#include "profiles/veriform/GvwClientObserver.h"
 #include "tests/profiles/veriform/VeriformServiceDouble.h"
 
 #include <gtest/gtest.h>
@@ -91,8 +91,10 @@ TEST(GvwClientObserverTest, EntryTypeVersionsSplitAtTheFullStop) {
         int32_t minor;
     };
     const Case cases[] = {
-        {"1.0", 1, 0}, {"1.7", 1, 7},  {"2.0", 2, 0},      {"10.25", 10, 25},
-        {"1", 1, 0},   {"", 0, 0},     {".5", 0, 5},       {"x.y", 0, 0},
+        {"1.0", 1, 0},   {"1.7", 1, 7},
+        {"2.0", 2, 0},   {"10.25", 10, 25},
+        {"1", 1, 0},     {"", 0, 0},
+        {".5", 0, 5},    {"x.y", 0, 0},
         {"1.2.3", 1, 2}, {"99999999999.1", 2147483647, 1},
     };
     for (const Case& c : cases) {
