@@ -1,1 +1,1 @@
-qzv_add_fuzz_target(DocumentVisitorRecord DEPENDS visitors_document)
+qzv_add_fuzz_target(DocumentVisitorRecord DEPENDS visitors_document profiles_veriform)

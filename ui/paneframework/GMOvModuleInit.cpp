@@ -1,6 +1,7 @@
 #include "ui/paneframework/GMOvModuleInit.h"
 
 #include "core/localization/GStringTable.h"
+#include "profiles/veriform/GvfModule.h"
 #include "ui/GovInitialize.h"
 #include "ui/paneframework/GMOvModuleTexts.h"
 #include "visitors/library/GOVLibraryStartup.h"
@@ -23,6 +24,12 @@ bool GMOvModuleInit() {
         GOVLibraryShutdown();
         return false;
     }
+    // The Veriform check is one of the actions the panes configure.
+    if (!GvfModuleInit()) {
+        GovTerminate();
+        GOVLibraryShutdown();
+        return false;
+    }
     int32_t count = 0;
     const GStringTableBuiltInEntry* texts = GetPaneTexts(count);
     RegisterStringTable(kDefaultLanguageCode, "UTF8Encoding", texts, count, false);
@@ -33,6 +40,7 @@ bool GMOvModuleInit() {
 void GMOvModuleTerm() {
     if (gStartCount == 0 || --gStartCount > 0)
         return;
+    GvfModuleTerm();
     GovTerminate();
     GOVLibraryShutdown();
 }
