@@ -4,34 +4,16 @@
 // big integers, rationals, and the point predicates both sweeps call at every event. Grid-only
 // operands take 32/64-bit paths; big integers come in only when an exact point takes part.
 
-#include <boost/multiprecision/cpp_int.hpp>
+#include "graphics/geometry/ADTContourEngine.h"
+#include "graphics/geometry/GMRational.h"
 
 #include <cstdint>
 
 namespace GeoMapper {
 
-// Crossing points carry about 94-bit X, Y and 63-bit W and the predicates multiply two to four of
-// them, so 256 bits of inline storage keep almost every exact evaluation off the heap; larger
-// values still grow without limit.
-using TBigInt = boost::multiprecision::number<
-    boost::multiprecision::cpp_int_backend<256, 0, boost::multiprecision::signed_magnitude,
-                                           boost::multiprecision::unchecked,
-                                           std::allocator<boost::multiprecision::limb_type>>,
-    boost::multiprecision::et_off>;
-
-struct TGridPoint {
-    int32_t x = 0;
-    int32_t y = 0;
-};
-
-// numerator / denominator, never reduced implicitly; the denominator may be negative.
-struct TRational {
-    TBigInt numerator{0};
-    TBigInt denominator{1};
-
-    TRational() = default;
-    TRational(TBigInt n, TBigInt d) : numerator(std::move(n)), denominator(std::move(d)) {}
-};
+// The map's grid points are the integer points of the contour-engine protocol, so a chain's
+// points can be named directly as vertices.
+using TGridPoint = ADT::TIntPoint;
 
 // sign(a - b) for two rationals with non-zero denominators.
 int32_t CompareRationals(const TRational& a, const TRational& b);
@@ -56,12 +38,25 @@ struct TExactPoint {
 // A vertex that is either a grid point or an exact point; borrows the point.
 class TPointRef {
 public:
+    // The empty reference: no vertex.
+    TPointRef() = default;
     TPointRef(const TGridPoint& p) : m_grid(&p) {}   // NOLINT: implicit by design
     TPointRef(const TExactPoint& p) : m_exact(&p) {} // NOLINT: implicit by design
 
+    bool IsEmpty() const { return m_grid == nullptr && m_exact == nullptr; }
     bool IsGrid() const { return m_grid != nullptr; }
     const TGridPoint& Grid() const { return *m_grid; }
     const TExactPoint& Exact() const { return *m_exact; }
+
+    // x or y as a rational: (v, 1) for a grid point, (X, W) or (Y, W) for an exact one, (0, 1)
+    // for the empty reference.
+    static TRational XValue(const TPointRef& p);
+    static TRational YValue(const TPointRef& p);
+    static TRational SquaredDistance(const TPointRef& p, const TPointRef& q);
+    static TRational SquaredDistanceToExact(const TPointRef& p, const TExactPoint& e);
+    // True when the ray c->q lies strictly inside the counter-clockwise sector from c->p to c->r.
+    static bool InSector(const TPointRef& c, const TPointRef& p, const TPointRef& q,
+                         const TPointRef& r);
 
 private:
     const TGridPoint* m_grid = nullptr;
@@ -112,6 +107,13 @@ int32_t SideOfSegment(const TExactSegment& s, const TExactPoint& r);
 
 int32_t CompareSlopes(const TGridSegment& a, const TGridSegment& b);
 bool IsCyclicOrder(int32_t count, const TGridSegment* segments);
+
+// sgn(X1*Y2 - Y1*X2) * sgn(W1) * sgn(W2) for two homogeneous vectors.
+int32_t VectorCrossSign(const TExactPoint& a, const TExactPoint& b);
+// Parallel and pointing the same way; false when either has zero length.
+bool SameDirection(const TExactSegment& a, const TExactSegment& b);
+// (x, y, 1) for a grid point, a copy of an exact point, (0, 0, 1) for the empty reference.
+TExactPoint ToExactPoint(const TPointRef& p);
 
 TGridPoint GridDifference(const TGridPoint& a, const TGridPoint& b);
 TExactPoint ExactDifference(const TExactPoint& p, const TExactPoint& q);

@@ -1,0 +1,211 @@
+#include "graphics/geometry/GMRational.h"
+
+#include <cmath>
+#include <limits>
+
+namespace GeoMapper {
+
+namespace {
+
+int32_t SignProduct(const TBigInt& a, const TBigInt& b) {
+    return a.sign() * b.sign();
+}
+
+bool SameDenominator(const TRational& a, const TRational& b) {
+    return a.denominator == b.denominator;
+}
+
+TBigInt TruncatedFloor(const TBigInt& n, const TBigInt& d) {
+    TBigInt q;
+    TBigInt r;
+    boost::multiprecision::divide_qr(n, d, q, r);
+    if (!r.is_zero() && (n.sign() < 0) != (d.sign() < 0))
+        --q;
+    return q;
+}
+
+} // namespace
+
+TRational TRational::Make(const TBigInt& num, const TBigInt& den, bool reduce) {
+    if (!reduce)
+        return TRational(num, den);
+    TBigInt g = boost::multiprecision::gcd(num, den);
+    if (g.is_zero() || g == 1)
+        return TRational(num, den);
+    return TRational(num / g, den / g);
+}
+
+TRational TRational::Sum(const TRational& a, const TRational& b) {
+    if (SameDenominator(a, b))
+        return TRational(a.numerator + b.numerator, a.denominator);
+    return TRational(a.numerator * b.denominator + b.numerator * a.denominator,
+                     a.denominator * b.denominator);
+}
+
+void TRational::Add(const TRational& b) {
+    if (&b == this) {
+        numerator *= 2;
+        return;
+    }
+    if (SameDenominator(*this, b)) {
+        numerator += b.numerator;
+        return;
+    }
+    numerator = numerator * b.denominator + b.numerator * denominator;
+    denominator *= b.denominator;
+}
+
+TRational TRational::Difference(const TRational& a, const TRational& b) {
+    if (SameDenominator(a, b))
+        return TRational(a.numerator - b.numerator, a.denominator);
+    return TRational(a.numerator * b.denominator - b.numerator * a.denominator,
+                     a.denominator * b.denominator);
+}
+
+TRational TRational::Product(const TRational& a, const TRational& b) {
+    return TRational(a.numerator * b.numerator, a.denominator * b.denominator);
+}
+
+TRational TRational::Quotient(const TRational& a, const TRational& b) {
+    return TRational(a.numerator * b.denominator, a.denominator * b.numerator);
+}
+
+void TRational::Square() {
+    numerator *= numerator;
+    denominator *= denominator;
+}
+
+TRational TRational::AddInt(const TRational& a, int64_t i) {
+    return TRational(a.numerator + TBigInt(i) * a.denominator, a.denominator);
+}
+
+TRational TRational::SubtractInt(const TRational& a, int64_t i) {
+    return TRational(a.numerator - TBigInt(i) * a.denominator, a.denominator);
+}
+
+TRational TRational::IntMinus(int64_t i, const TRational& a) {
+    return TRational(TBigInt(i) * a.denominator - a.numerator, a.denominator);
+}
+
+int32_t TRational::Compare(const TRational& a, const TRational& b) {
+    int32_t c = TBigInt(a.numerator * b.denominator - b.numerator * a.denominator).sign();
+    return SignProduct(a.denominator, b.denominator) > 0 ? c : -c;
+}
+
+bool TRational::Less(const TRational& a, const TRational& b) {
+    return Compare(a, b) < 0;
+}
+
+bool TRational::Equal(const TRational& a, const TRational& b) {
+    return a.numerator * b.denominator == b.numerator * a.denominator;
+}
+
+int32_t TRational::CompareInt(const TRational& a, int64_t i) {
+    int32_t c = TBigInt(a.numerator - TBigInt(i) * a.denominator).sign();
+    return a.denominator.sign() > 0 ? c : -c;
+}
+
+bool TRational::LessInt(const TRational& a, int64_t i) {
+    return CompareInt(a, i) < 0;
+}
+
+bool TRational::GreaterInt(const TRational& a, int64_t i) {
+    return CompareInt(a, i) > 0;
+}
+
+bool TRational::EqualInt(const TRational& a, int64_t i) {
+    return a.numerator == TBigInt(i) * a.denominator;
+}
+
+bool TRational::IsZero(const TRational& a) {
+    return a.numerator.is_zero() && !a.denominator.is_zero();
+}
+
+int32_t TRational::Sign(const TRational& a) {
+    return SignProduct(a.numerator, a.denominator);
+}
+
+double TRational::ToDouble(const TRational& a) {
+    if (a.denominator.is_zero()) {
+        if (a.numerator.is_zero())
+            return std::numeric_limits<double>::quiet_NaN();
+        return a.numerator.sign() > 0 ? std::numeric_limits<double>::infinity()
+                                      : -std::numeric_limits<double>::infinity();
+    }
+    if (a.numerator.is_zero())
+        return 0.0;
+    // Scale the quotient to 55 significant bits plus a sticky bit, so that the one rounding of
+    // the conversion below is the correct rounding of num/den.
+    bool negative = (a.numerator.sign() < 0) != (a.denominator.sign() < 0);
+    TBigInt n = boost::multiprecision::abs(a.numerator);
+    TBigInt d = boost::multiprecision::abs(a.denominator);
+    int64_t shift =
+        55 - (int64_t(boost::multiprecision::msb(n)) - int64_t(boost::multiprecision::msb(d)));
+    if (shift > 0)
+        n <<= static_cast<unsigned>(shift);
+    else if (shift < 0)
+        d <<= static_cast<unsigned>(-shift);
+    TBigInt q;
+    TBigInt r;
+    boost::multiprecision::divide_qr(n, d, q, r);
+    uint64_t bits = q.convert_to<uint64_t>();
+    if (!r.is_zero())
+        bits |= 1;
+    // bits has 55 or 56 significant bits; ldexp of a value that needs rounding below the
+    // subnormal range rounds twice, which is a tolerable loss for coordinates of the map.
+    double mantissa;
+    int extra = 0;
+    if (bits >> 53) {
+        // Keep 53 bits + round + sticky by hand, with ties to even.
+        int drop = 64 - __builtin_clzll(bits) - 53;
+        uint64_t kept = bits >> drop;
+        uint64_t rest = bits & ((uint64_t(1) << drop) - 1);
+        uint64_t half = uint64_t(1) << (drop - 1);
+        if (rest > half || (rest == half && (kept & 1)))
+            ++kept;
+        mantissa = static_cast<double>(kept);
+        extra = drop;
+    } else {
+        mantissa = static_cast<double>(bits);
+    }
+    double v = std::ldexp(mantissa, static_cast<int>(extra - shift));
+    return negative ? -v : v;
+}
+
+TBigInt TRational::Floor(const TRational& a) {
+    if (a.denominator.is_zero())
+        return TBigInt(0);
+    return TruncatedFloor(a.numerator, a.denominator);
+}
+
+TBigInt TRational::Ceiling(const TRational& a) {
+    if (a.denominator.is_zero())
+        return TBigInt(0);
+    return -TruncatedFloor(-a.numerator, a.denominator);
+}
+
+TBigInt TRational::Round(const TRational& a) {
+    if (a.denominator.is_zero())
+        return TBigInt(0);
+    // floor((2 num + den) / (2 den)) holds for either sign of den.
+    return TruncatedFloor(a.numerator * 2 + a.denominator, a.denominator * 2);
+}
+
+int32_t ToInt32(const TBigInt& v) {
+    if (v > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    if (v < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
+    return v.convert_to<int32_t>();
+}
+
+bool IsMultiple(const TBigInt& y, const TBigInt& w, int32_t r) {
+    if (w.is_zero())
+        return false;
+    TBigInt q;
+    TBigInt rem;
+    boost::multiprecision::divide_qr(y, w, q, rem);
+    return rem == r;
+}
+
+} // namespace GeoMapper

@@ -1,0 +1,171 @@
+#pragma once
+
+// The map graphs: the graph the first sweep builds (exact vertices) and the result graph of the
+// second sweep (grid vertices). Edge sides are linked into rings, one ring per boundary; a cell is
+// either a region (with its fill and its list of hole contours) or one hole contour of a region.
+
+#include "graphics/geometry/ADTBoxTree.h"
+#include "graphics/geometry/GMSweepPoint.h"
+#include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMRecordPool.h"
+
+#include <cstdint>
+#include <memory>
+#include <unordered_set>
+#include <vector>
+
+namespace GeoMapper {
+
+class TFill;
+
+namespace Input {
+class TChainData;
+}
+
+// A face of a map graph: a region (Kind 1 open, 3 closed) or a hole contour (Kind 2 open, 4
+// closed) of a region.
+class TGraphCell {
+public:
+    static constexpr uint8_t kOuter = 1;
+
+    uint8_t Kind = 0;
+    // Boundary reference: side Side of Edge faces this cell.
+    TEdge* Edge = nullptr;
+    uint8_t Side = 0;
+    uint8_t CellFlags = 0;
+    // Region: its graph; hole contour: its region.
+    void* Owner = nullptr;
+    TGraphCell* FirstHole = nullptr; // region
+    TGraphCell* NextHole = nullptr;  // hole contour
+    TGraphCell* PrevHole = nullptr;  // hole contour
+    TFill* Fill = nullptr;           // region
+
+    bool IsRegion() const { return Kind == 1 || Kind == 3; }
+    bool IsHole() const { return Kind == 2 || Kind == 4; }
+    bool IsClosed() const { return Kind == 3 || Kind == 4; }
+    bool IsOuter() const { return (CellFlags & kOuter) != 0; }
+    TGraph* OwnerGraph() const { return static_cast<TGraph*>(Owner); }
+    TGraphCell* OwnerRegion() const { return static_cast<TGraphCell*>(Owner); }
+    // The region itself, or the region of a hole contour.
+    TGraphCell* Region() { return IsRegion() ? this : OwnerRegion(); }
+    TFill* RegionFill() { return Region() ? Region()->Fill : nullptr; }
+
+    // False for an open cell; else {least x, greatest x, least y, greatest y} of its ring.
+    bool BoundingBox(ADT::TIntBoxBounds& box) const;
+    // +1 inside, -1 outside, 0 on the boundary (crossing count of the ray towards smaller x).
+    int32_t Contains(const TPointRef& q) const;
+    // Moves the holes of region r that lie inside the new region n (except skip) to n.
+    static void AdoptHoles(TGraphCell* r, TGraphCell* n, TGraphCell* skip);
+};
+
+// The edges of a graph: a doubly linked list (newest first), their pool and, on demand, a box
+// tree of the complete ones.
+class TGraphEdgeList {
+public:
+    static constexpr uint64_t kEdgesPerBlock = 512;
+
+    TGraphEdgeList();
+    // Destroys every edge on the list.
+    ~TGraphEdgeList();
+    TGraphEdgeList(const TGraphEdgeList&) = delete;
+    TGraphEdgeList& operator=(const TGraphEdgeList&) = delete;
+
+    int32_t ModCount = 0;
+    TEdge* FirstEdge = nullptr;
+    TRecordPool EdgePool;
+    std::unique_ptr<ADT::TBoxTree> BoxTree;
+
+    // Raw storage for one edge; throws std::bad_alloc when no block can be had.
+    void* AllocateEdge();
+    // A new open edge at the head of the list.
+    TEdge* NewEdge(const TExactPoint* start, const Input::TChain* chain, int32_t first,
+                   int32_t edgeClass);
+    // Destroys an edge of this list and gives its record back.
+    void DestroyEdge(TEdge* edge);
+    // Makes the box tree and files every complete edge in it.
+    void BuildBoxTree();
+};
+
+class TGraph {
+public:
+    using TCell = TGraphCell;
+    using TEdgeList = TGraphEdgeList;
+
+    enum class TKind { FirstSweep, Result };
+    static constexpr uint64_t kCellsPerBlock = 256;
+    static constexpr int32_t kFrame = 536870911;
+
+    // The frame square with its outer region, open at the top until CloseFrame.
+    TGraph(const Input::TChainData& chains, TFill* outerFill, TKind kind,
+           std::unique_ptr<TEdgeList> edges = nullptr);
+    ~TGraph();
+    TGraph(const TGraph&) = delete;
+    TGraph& operator=(const TGraph&) = delete;
+
+    TRecordPool CellPool;
+    TEdge LeftFrame;
+    TEdge RightFrame;
+    int32_t LeftFrameSegment = 1;
+    int32_t RightFrameSegment = 2;
+    std::unique_ptr<TEdgeList> Edges;
+    TCell* Outer = nullptr;
+    std::unordered_set<TCell*> Regions;
+    // The first sweep's position (first graph only).
+    std::unique_ptr<TSweepPoint> SweepPoint;
+
+    // Cells.
+    // kind 1 region, -1 hole contour (of n, or n's region); owner given for the outer region.
+    // Throws std::bad_alloc when the pool cannot grow.
+    TCell* NewCell(TEdge* e, int a, int kind, TCell* n, TGraph* owner);
+    void FreeCell(TCell* c);
+    static void DetachCell(TCell* c);
+    static void MoveHoles(TCell* r, TCell* s);
+    // Sets cell c on (e, a) and every side reached by next links; returns the last side visited.
+    static void AssignRing(TEdge* e, int a, TCell* c, TEdge** lastEdge = nullptr,
+                           int* lastSide = nullptr);
+    // Makes (f, b) follow (e, a); kind 1 region, -1 hole contour, 0 none.
+    static TCell* LinkSides(TEdge* e, int a, TEdge* f, int b, TGraph& graph, int kind, TCell* n);
+    static void MergeHoleCells(TCell* r, TCell* s);
+
+    // The links of a removed edge as they were: next and prev of side 0, next and prev of side 1.
+    struct TRemovedLinks {
+        TEdge* Edge[4] = {nullptr, nullptr, nullptr, nullptr};
+        int Side[4] = {0, 0, 0, 0};
+    };
+    static bool RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links = nullptr);
+    static void ChooseOuterRing(TEdge* a, int as, TEdge* b, int bs, TEdge*& outer, int& outerSide,
+                                TEdge*& inner, int& innerSide);
+    static TEdge* LowestTurn(TEdge* e, int a);
+
+    // Frame.
+    void CloseFrame();
+    void FinishFirstSweep() { CloseFrame(); }
+
+    // Narrow-region edits.
+    bool Refill(TCell* c, TFill* fill, double d, std::vector<TEdge*>* removed);
+    TEdge* NewBridgeEdge(const TExactPoint& p, const TExactPoint& q, TEdge* a, int as, TEdge* b,
+                         int bs, TEdgeRef& outP, TEdgeRef& outQ);
+    TEdge* InsertBridge(const TExactPoint& p, const TExactPoint& q, TEdgeRef rp,
+                        const TExactPoint* ep, TEdgeRef rq, const TExactPoint* eq, TEdgeRef& outP,
+                        TEdgeRef& outQ);
+    // (b, bs) given or null (a side with a next link and a cell), likewise (a, as).
+    static bool JoinBridge(TEdge* p, TEdge* a, int as, TEdge* b, int bs, TGraph& graph);
+    static TEdge* LowestRingEdge(TEdge* e, int s, bool fallback);
+    static bool RingTurnsClockwise(TEdge* e, int s);
+
+    // Coincident edges leaving one vertex.
+    struct TMergeResults {
+        TEdge* Edge[4] = {nullptr, nullptr, nullptr, nullptr};
+        int Side[4] = {0, 0, 0, 0};
+    };
+    int32_t MergeCoincidentEdges(int32_t mode, TEdge*& a, int& as, TEdge*& b, int& bs,
+                                 TMergeResults* results);
+    bool JoinCommonPart(TEdge*& a, int& as, TEdge*& b, int& bs, int32_t endA,
+                        const TExactPoint* vertexA, int32_t endB, const TExactPoint* vertexB,
+                        TMergeResults* results);
+
+private:
+    void InitFrameEdge(TEdge& edge, const Input::TChain* chain);
+};
+
+} // namespace GeoMapper
