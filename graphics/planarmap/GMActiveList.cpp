@@ -4,18 +4,12 @@
 #include "graphics/planarmap/GMRecordPool.h"
 #include "graphics/planarmap/GMWindings.h"
 
-#include <cstddef>
 #include <new>
-#include <type_traits>
 
 namespace GeoMapper {
 
-static_assert(sizeof(ADT::TIntPoint) == sizeof(TGridPoint) &&
-                  offsetof(ADT::TIntPoint, y) == offsetof(TGridPoint, y),
-              "chain points are read as grid points");
-
 const TGridPoint& ChainPoint(const Input::TChain* chain, int32_t index) {
-    return *reinterpret_cast<const TGridPoint*>(&chain->Points[index]);
+    return chain->Points[index];
 }
 
 void* NewRecord(TRecordPool& pool) {
@@ -146,5 +140,6 @@ void TActiveList::ReplaceRange(TNode* l, TNode* r, TActiveInfo* const* entries, 
         e->Node = InsertBefore(end, e->Bundle, e);
     }
 }
+
 
 } // namespace GeoMapper

@@ -6,6 +6,7 @@
 #include "graphics/planarmap/ADTAVLTree.h"
 
 #include <cstdint>
+#include <vector>
 
 namespace GeoMapper {
 
@@ -63,8 +64,21 @@ struct TActiveInfo {
     bool RemoveFromBundle(TSegment* segment);
 };
 
+// A closed edge and the side of it that is still free at the vertex.
+struct TClosedEdge {
+    TEdge* Edge = nullptr;
+    uint8_t Side = 0;
+};
+
+class TMultiFillPoolFactory;
+struct TSweepEvent;
+
 class TActiveList : public ADT::TAVLTree<TSegment, TActiveInfo> {
 public:
+    // Winding change of a face crossing a bundle from left to right; the other way is the
+    // opposite. Chains run upward, and a face left of an upward forward chain lies inside it.
+    static constexpr int32_t kLeftToRight = -1;
+
     TActiveList(TGraph* graph, TSweepPoint* sweepPoint, TRecordPool* cellPool)
         : Graph(graph), SweepPoint(sweepPoint), CellPool(cellPool) {}
 
@@ -74,14 +88,29 @@ public:
     // nodes go, missing ones are made just before r.
     void ReplaceRange(TNode* l, TNode* r, TActiveInfo* const* entries, size_t count);
 
+    // Closes the edges of the entries strictly between l and r at the sweep point and links them
+    // around it; 0, 1 or 2 (more than one).
+    int32_t CloseEdgesAt(TNode* l, TNode* r, const TSweepEvent& point, TClosedEdge& first,
+                         TClosedEdge& last, std::vector<TClosedEdge>& closed);
+    // Winding lists, fills and boundary bits of the faces between the new entries; the count of
+    // inner entries, or of boundary entries when boundariesOnly.
+    int32_t UpdateFaces(TNode* l, TNode* r, TMultiFillPoolFactory& factory, bool boundariesOnly);
+    int32_t OpenEdgesAt(TNode* l, TNode* r, const TSweepEvent& point, TEdge*& first,
+                        TEdge*& last, bool boundariesOnly);
+    int32_t LinkOpenedEdges(TNode* l, TNode* r);
+
     TGraph* Graph;
     TSweepPoint* SweepPoint;
     TRecordPool* CellPool;
 };
 
-// Chain points are stored as the contour protocol's integer points, whose layout is the grid
-// point's.
 const TGridPoint& ChainPoint(const Input::TChain* chain, int32_t index);
+
+// Whether a chain point is the sweep point: the same point of the same chain, equal coordinates
+// or, for an exact sweep point, exactly equal.
+bool IsAtPoint(const TGridPoint& q, const TSweepEvent& point);
+// The crossings of a bundle added to a winding list, in the given direction.
+void CrossBundle(TWindingList& list, const TSegment* bundle, int32_t direction);
 
 // A record from a pool that refuses a block is an allocation failure, not a null to test for.
 void* NewRecord(TRecordPool& pool);
