@@ -165,6 +165,8 @@ public:
                         TMergeResults* results);
 
 private:
+    static void SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1, TEdge* aEdge,
+                                   int aSide, TEdge* bEdge, int bSide);
     void InitFrameEdge(TEdge& edge, const Input::TChain* chain);
 };
 

@@ -1,0 +1,588 @@
+#include "graphics/planarmap/GMGraph.h"
+
+#include "graphics/planarmap/GMGraphRings.h"
+#include "graphics/planarmap/GMInputChainData.h"
+
+#include <new>
+
+namespace GeoMapper {
+using namespace Rings;
+
+// --- edge list ----------------------------------------------------------------------------------
+
+TGraphEdgeList::TGraphEdgeList() : EdgePool(sizeof(TEdge), kEdgesPerBlock) {}
+
+TGraphEdgeList::~TGraphEdgeList() {
+    while (FirstEdge)
+        DestroyEdge(FirstEdge);
+    BoxTree.reset();
+}
+
+void* TGraphEdgeList::AllocateEdge() {
+    // Callers link the record at once, so a refused block must not come back as null.
+    void* p = EdgePool.New();
+    if (!p)
+        throw std::bad_alloc();
+    return p;
+}
+
+TEdge* TGraphEdgeList::NewEdge(const TExactPoint* start, const Input::TChain* chain,
+                               int32_t first, int32_t edgeClass) {
+    return new (AllocateEdge()) TEdge(this, start, chain, first, edgeClass);
+}
+
+void TGraphEdgeList::DestroyEdge(TEdge* edge) {
+    edge->~TEdge();
+    EdgePool.Delete(edge);
+}
+
+void TGraphEdgeList::BuildBoxTree() {
+    if (BoxTree)
+        return;
+    BoxTree = std::make_unique<ADT::TBoxTree>();
+    for (TEdge* e = FirstEdge; e; e = e->NextInList)
+        e->File();
+}
+
+// --- construction -------------------------------------------------------------------------------
+
+void TGraph::InitFrameEdge(TEdge& edge, const Input::TChain* chain) {
+    edge.Chain = chain;
+    edge.First = 0;
+    edge.Last = int16_t(chain->Count - 1);
+    edge.SetState(TEdge::kComplete);
+}
+
+TGraph::TGraph(const Input::TChainData& chains, TFill* outerFill, TKind kind,
+               std::unique_ptr<TEdgeList> edges)
+    : CellPool(sizeof(TCell), kCellsPerBlock), Regions(8) {
+    InitFrameEdge(LeftFrame, chains.FrameChain(0));
+    InitFrameEdge(RightFrame, chains.FrameChain(1));
+    Regions.max_load_factor(1.0f);
+    Edges = edges ? std::move(edges) : std::make_unique<TEdgeList>();
+    Outer = NewCell(&LeftFrame, 0, 1, nullptr, this);
+    LeftFrame.Sides[0].Cell = Outer;
+    TCell* outer = LinkSides(&LeftFrame, 0, &RightFrame, 1, *this, 1, LeftFrame.Sides[1].Cell);
+    outer->Fill = outerFill;
+    Regions.insert(Outer);
+    if (kind == TKind::FirstSweep) {
+        SweepPoint = std::make_unique<TSweepPoint>();
+        SweepPoint->Point = &chains.FrameChain(1)->Points[1];
+        SweepPoint->OnGrid = 1;
+        SweepPoint->Side = 1;
+    }
+}
+
+TGraph::~TGraph() {
+    SweepPoint.reset();
+    for (TCell* region : Regions) {
+        while (TCell* hole = region->FirstHole) {
+            DetachCell(hole);
+            CellPool.Delete(hole);
+        }
+        CellPool.Delete(region);
+    }
+    Regions.clear();
+    Edges.reset();
+}
+
+void TGraph::CloseFrame() {
+    if (!RightFrame.Sides[1].Next)
+        LinkSides(&RightFrame, 1, &LeftFrame, 0, *this, 1, nullptr);
+}
+
+// --- cells ----------------------------------------------------------------------------------------
+
+TGraph::TCell* TGraph::NewCell(TEdge* e, int a, int kind, TCell* n, TGraph* owner) {
+    void* memory = CellPool.New();
+    // Callers store the cell on edge sides at once; a refused block must not come back as null.
+    if (!memory)
+        throw std::bad_alloc();
+    TCell* c = new (memory) TCell();
+    c->Edge = e;
+    c->Side = uint8_t(a);
+    c->CellFlags = owner ? TCell::kOuter : 0;
+    bool closed = e && e->Sides[a].Prev != nullptr;
+    TCell* region = n ? n->Region() : nullptr;
+    if (kind != 1 && !region && !owner)
+        region = Outer;
+    if (kind != 1 && region) {
+        c->Kind = closed ? 4 : 2;
+        c->Owner = region;
+        c->NextHole = region->FirstHole;
+        if (region->FirstHole)
+            region->FirstHole->PrevHole = c;
+        region->FirstHole = c;
+        return c;
+    }
+    c->Kind = closed ? 3 : 1;
+    TGraph* graph = owner ? owner : (region ? region->OwnerGraph() : nullptr);
+    if (!graph)
+        graph = this;
+    c->Owner = graph;
+    graph->Regions.insert(c);
+    return c;
+}
+
+void TGraph::FreeCell(TCell* c) {
+    c->~TCell();
+    CellPool.Delete(c);
+}
+
+void TGraph::DetachCell(TCell* c) {
+    if (c->IsHole()) {
+        TCell* region = c->OwnerRegion();
+        if (c->PrevHole)
+            c->PrevHole->NextHole = c->NextHole;
+        else if (region && region->FirstHole == c)
+            region->FirstHole = c->NextHole;
+        if (c->NextHole)
+            c->NextHole->PrevHole = c->PrevHole;
+        c->NextHole = nullptr;
+        c->PrevHole = nullptr;
+        c->Owner = nullptr;
+    } else if (c->OwnerGraph()) {
+        c->OwnerGraph()->Regions.erase(c);
+    }
+}
+
+void TGraph::MoveHoles(TCell* r, TCell* s) {
+    if (r == s || !s->FirstHole)
+        return;
+    TCell* last = nullptr;
+    for (TCell* h = s->FirstHole; h; h = h->NextHole) {
+        h->Owner = r;
+        last = h;
+    }
+    last->NextHole = r->FirstHole;
+    if (r->FirstHole)
+        r->FirstHole->PrevHole = last;
+    r->FirstHole = s->FirstHole;
+    s->FirstHole = nullptr;
+}
+
+void TGraph::AssignRing(TEdge* e, int a, TCell* c, TEdge** lastEdge, int* lastSide) {
+    TEdge* x = e;
+    int s = a;
+    for (;;) {
+        x->Sides[s].Cell = c;
+        TEdge* nx = x->Sides[s].Next;
+        int ns = x->Sides[s].NextSide();
+        if (!nx || (nx == e && ns == a))
+            break;
+        x = nx;
+        s = ns;
+    }
+    if (lastEdge)
+        *lastEdge = x;
+    if (lastSide)
+        *lastSide = s;
+}
+
+
+TGraph::TCell* TGraph::LinkSides(TEdge* e, int a, TEdge* f, int b, TGraph& graph, int kind,
+                                 TCell* n) {
+    Link(e, a, f, b);
+    TCell* r = e->Sides[a].Cell;
+    TCell* s = f->Sides[b].Cell;
+    if (!r && !s) {
+        TCell* c = graph.NewCell(e, a, kind, n, nullptr);
+        e->Sides[a].Cell = c;
+        f->Sides[b].Cell = c;
+        return c;
+    }
+    if (!r) {
+        e->Sides[a].Cell = s;
+        s->Edge = e;
+        s->Side = uint8_t(a);
+        return s;
+    }
+    if (!s) {
+        f->Sides[b].Cell = r;
+        return r;
+    }
+    if (r == s) {
+        // A closing ring keeps the cell's class: a region in the region set never becomes a hole
+        // contour here, nor a listed hole contour a region.
+        r->Kind = r->IsRegion() ? 3 : 4;
+        return r;
+    }
+    AssignRing(f, b, r);
+    if (kind == 1) {
+        if (r->IsHole() && s->IsRegion()) {
+            DetachCell(r);
+            DetachCell(s);
+            r->Kind = 1;
+            r->Owner = s->Owner;
+            r->Fill = s->Fill;
+            r->FirstHole = nullptr;
+            MoveHoles(r, s);
+            if (r->OwnerGraph())
+                r->OwnerGraph()->Regions.insert(r);
+        } else if (r->IsRegion() && s->IsRegion()) {
+            r->Kind = 3;
+            MoveHoles(r, s);
+            DetachCell(s);
+        } else {
+            DetachCell(s);
+        }
+    } else {
+        MergeHoleCells(r, s);
+    }
+    HandOver(graph, s, r);
+    graph.FreeCell(s);
+    return r;
+}
+
+void TGraph::MergeHoleCells(TCell* r, TCell* s) {
+    if (r->IsHole() && s->IsHole()) {
+        r->Kind = 4;
+        DetachCell(s);
+    } else if (r->IsHole()) {
+        MoveHoles(r->OwnerRegion(), s);
+        DetachCell(s);
+    } else if (s->IsRegion()) {
+        MoveHoles(r, s);
+        DetachCell(s);
+    } else {
+        TCell* region = s->OwnerRegion();
+        MoveHoles(region, r);
+        DetachCell(r);
+        DetachCell(s);
+        r->Kind = 2;
+        r->Owner = region;
+        r->Fill = nullptr;
+        r->PrevHole = nullptr;
+        r->NextHole = region->FirstHole;
+        if (region->FirstHole)
+            region->FirstHole->PrevHole = r;
+        region->FirstHole = r;
+    }
+}
+
+// --- removal --------------------------------------------------------------------------------------
+
+namespace {
+
+// The side that follows (e, s)'s predecessor once e is spliced out.
+void MoveOffEdge(TGraphCell* c, TEdge* e) {
+    if (c->Edge != e)
+        return;
+    int s = c->Side;
+    const TEdgeSide& other = e->Sides[1 - s];
+    const TEdgeSide& own = e->Sides[s];
+    if (other.Next && other.Next != e) {
+        c->Edge = other.Next;
+        c->Side = uint8_t(other.NextSide());
+    } else if (own.Prev && own.Prev != e) {
+        c->Edge = own.Prev;
+        c->Side = uint8_t(own.PrevSide());
+    } else if (own.Next && own.Next != e) {
+        c->Edge = own.Next;
+        c->Side = uint8_t(own.NextSide());
+    }
+}
+
+} // namespace
+
+bool TGraph::RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links) {
+    if (links)
+        *links = TRemovedLinks();
+    TEdgeSide& s0 = e->Sides[0];
+    TEdgeSide& s1 = e->Sides[1];
+    if (!s0.Cell && !s1.Cell)
+        return true;
+    if (!s0.Next && !s1.Prev)
+        LinkSides(e, 0, e, 1, graph, -1, nullptr);
+    if (!s1.Next && !s0.Prev)
+        LinkSides(e, 1, e, 0, graph, -1, nullptr);
+
+    bool wrap0 = s0.Next == e && s0.NextSide() == 1;
+    bool wrap1 = s1.Next == e && s1.NextSide() == 0;
+    if (links) {
+        auto note = [&](int slot, TEdge* x, int side) {
+            if (x && x != e) {
+                links->Edge[slot] = x;
+                links->Side[slot] = side;
+            }
+        };
+        note(0, s0.Next, s0.NextSide());
+        note(1, s0.Prev, s0.PrevSide());
+        note(2, s1.Next, s1.NextSide());
+        note(3, s1.Prev, s1.PrevSide());
+    }
+    bool free0 = !s0.Next && !s1.Prev;
+    bool free1 = !s1.Next && !s0.Prev;
+    auto clear = [&]() {
+        s0 = TEdgeSide();
+        s1 = TEdgeSide();
+    };
+
+    if ((wrap0 || free0) && (wrap1 || free1)) {
+        TCell* c = s0.Cell ? s0.Cell : s1.Cell;
+        if (c) {
+            // A vanishing region's holes must not keep pointing at it.
+            if (c->IsRegion() && c != graph.Outer && graph.Outer)
+                MoveHoles(graph.Outer, c);
+            DetachCell(c);
+            if (c != graph.Outer)
+                graph.FreeCell(c);
+        }
+        clear();
+        return true;
+    }
+
+    if (wrap0 || wrap1) {
+        // e hangs from one end into a cell; its other end wraps around.
+        int w = wrap0 ? 0 : 1;
+        TEdgeSide& sw = e->Sides[w];
+        TEdgeSide& so = e->Sides[1 - w];
+        TCell* c = sw.Cell;
+        TEdge* after = so.Next;
+        int afterSide = so.NextSide();
+        TEdge* before = sw.Prev;
+        int beforeSide = sw.PrevSide();
+        if (after) {
+            if (c && c->Edge == e) {
+                c->Edge = after;
+                c->Side = uint8_t(afterSide);
+            }
+            after->Sides[afterSide].SetPrev(before, beforeSide);
+            if (!before)
+                after->Sides[afterSide].Prev = nullptr;
+        }
+        if (before) {
+            if (!after && c && c->Edge == e) {
+                c->Edge = before;
+                c->Side = uint8_t(beforeSide);
+            }
+            before->Sides[beforeSide].SetNext(after, afterSide);
+            if (!after)
+                before->Sides[beforeSide].Next = nullptr;
+        }
+        if (c && !after && !before) {
+            DetachCell(c);
+            graph.FreeCell(c);
+        }
+        clear();
+        return true;
+    }
+
+    // Splice e out of both rings.
+    TEdge* p0 = s0.Prev;
+    int p0s = s0.PrevSide();
+    TEdge* n1 = s1.Next;
+    int n1s = s1.NextSide();
+    TEdge* p1 = s1.Prev;
+    int p1s = s1.PrevSide();
+    TEdge* n0 = s0.Next;
+    int n0s = s0.NextSide();
+    TCell* c0 = s0.Cell;
+    TCell* c1 = s1.Cell;
+
+    // Cells referring to e move off it before the links change.
+    if (c0)
+        MoveOffEdge(c0, e);
+    if (c1 && c1 != c0)
+        MoveOffEdge(c1, e);
+    if (c0 && c0 == c1 && c0->Edge == e) {
+        // Both of e's sides are the cell's; take any neighbour.
+        MoveOffEdge(c0, e);
+    }
+
+    if (p0)
+        p0->Sides[p0s].SetNext(n1, n1s);
+    if (n1)
+        n1->Sides[n1s].SetPrev(p0, p0s);
+    if (p0 && !n1)
+        p0->Sides[p0s].Next = nullptr;
+    if (n1 && !p0)
+        n1->Sides[n1s].Prev = nullptr;
+    if (p1)
+        p1->Sides[p1s].SetNext(n0, n0s);
+    if (n0)
+        n0->Sides[n0s].SetPrev(p1, p1s);
+    if (p1 && !n0)
+        p1->Sides[p1s].Next = nullptr;
+    if (n0 && !p1)
+        n0->Sides[n0s].Prev = nullptr;
+    clear();
+
+    SettleSplicedCells(e, graph, c0, c1, n1 ? n1 : p0, n1 ? n1s : p0s, n0 ? n0 : p1,
+                       n0 ? n0s : p1s);
+    clear();
+    return true;
+}
+
+void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1, TEdge* aEdge,
+                                int aSide, TEdge* bEdge, int bSide) {
+    // The two parts: A through n1 / p0, B through n0 / p1.
+    if (c0 && c0 == c1) {
+        if (!aEdge || !bEdge)
+            return;
+        if (OnRing(aEdge, aSide, bEdge, bSide)) {
+            AssignWholeRing(aEdge, aSide, c0);
+            return;
+        }
+        TCell* c = c0;
+        TEdge* keepEdge;
+        int keepSide;
+        TEdge* newEdge;
+        int newSide;
+        if (c->Kind == 3) {
+            ChooseOuterRing(aEdge, aSide, bEdge, bSide, keepEdge, keepSide, newEdge, newSide);
+        } else if (c->Kind == 4) {
+            keepEdge = bEdge;
+            keepSide = bSide;
+            newEdge = aEdge;
+            newSide = aSide;
+        } else if (IsCyclic(aEdge, aSide)) {
+            keepEdge = bEdge;
+            keepSide = bSide;
+            newEdge = aEdge;
+            newSide = aSide;
+        } else {
+            keepEdge = aEdge;
+            keepSide = aSide;
+            newEdge = bEdge;
+            newSide = bSide;
+        }
+        c->Edge = keepEdge;
+        c->Side = uint8_t(keepSide);
+        AssignWholeRing(keepEdge, keepSide, c);
+        TCell* hole = graph.NewCell(newEdge, newSide, -1, c, nullptr);
+        AssignWholeRing(newEdge, newSide, hole);
+        return;
+    }
+
+    if (!c0 || !c1) {
+        // One side had no cell: the cell that exists takes the joined ring.
+        TCell* c = c0 ? c0 : c1;
+        if (c->Edge == e && aEdge) {
+            c->Edge = aEdge;
+            c->Side = uint8_t(aSide);
+        }
+        if (aEdge)
+            AssignWholeRing(aEdge, aSide, c);
+        if (bEdge)
+            AssignWholeRing(bEdge, bSide, c);
+        return;
+    }
+
+    TCell* x = c0;
+    TCell* y = c1;
+    bool mergeInto = true;
+    // A hole contour meeting its own region merges into the region, which stays.
+    if (y->IsHole() && y->OwnerRegion() == x)
+        std::swap(x, y);
+    if (x->IsHole() && x->OwnerRegion() == y) {
+    } else if (x->Kind == 3) {
+    } else if (y->Kind == 3) {
+        std::swap(x, y);
+    } else {
+        if (x->IsHole())
+            std::swap(x, y);
+        if ((x->Kind == 1 || x->Kind == 2) && !OnRing(x->Edge, x->Side, y->Edge, y->Side)) {
+            mergeInto = false;
+            TCell* yRegion = y->Region();
+            if (y->IsRegion()) {
+                TEdge* outerEdge;
+                int outerSide;
+                TEdge* innerEdge;
+                int innerSide;
+                ChooseOuterRing(y->Edge, y->Side, x->Edge, x->Side, outerEdge, outerSide,
+                                innerEdge, innerSide);
+                y->Edge = outerEdge;
+                y->Side = uint8_t(outerSide);
+                AssignWholeRing(outerEdge, outerSide, y);
+                MoveHoles(y, x);
+                TCell* hole = graph.NewCell(innerEdge, innerSide, -1, y, nullptr);
+                AssignWholeRing(innerEdge, innerSide, hole);
+            } else {
+                TEdge* formerEdge = y->Edge;
+                int formerSide = y->Side;
+                y->Edge = x->Edge;
+                y->Side = x->Side;
+                AssignWholeRing(y->Edge, y->Side, y);
+                if (x->IsRegion())
+                    MoveHoles(yRegion, x);
+                TCell* hole = graph.NewCell(formerEdge, formerSide, -1, yRegion, nullptr);
+                AssignWholeRing(formerEdge, formerSide, hole);
+            }
+            DetachCell(x);
+            HandOver(graph, x, yRegion);
+            graph.FreeCell(x);
+        }
+    }
+    if (mergeInto) {
+        if (x->IsRegion())
+            MoveHoles(y->Region(), x);
+        AssignWholeRing(y->Edge, y->Side, y);
+        // A ring that the splice left apart still must not point at the freed cell.
+        if (x->Edge != e && !OnRing(y->Edge, y->Side, x->Edge, x->Side))
+            AssignWholeRing(x->Edge, x->Side, y);
+        DetachCell(x);
+        HandOver(graph, x, y->Region());
+        graph.FreeCell(x);
+    }
+}
+
+// --- order and outer ring -----------------------------------------------------------------------
+
+TEdge* TGraph::LowestTurn(TEdge* e, int a) {
+    RingStart(e, a);
+    TEdge* best = nullptr;
+    TEdge* x = e;
+    int s = a;
+    for (;;) {
+        const TEdgeSide& side = x->Sides[s];
+        if (s == 0 && side.Next && side.NextSide() == 1 && !x->IsEmpty()) {
+            if (!best || TEdge::Compare(x, best) < 0)
+                best = x;
+        }
+        TEdge* nx = side.Next;
+        int ns = side.NextSide();
+        if (!nx || (nx == e && ns == a))
+            break;
+        x = nx;
+        s = ns;
+    }
+    return best;
+}
+
+void TGraph::ChooseOuterRing(TEdge* a, int as, TEdge* b, int bs, TEdge*& outer, int& outerSide,
+                             TEdge*& inner, int& innerSide) {
+    TEdge* l = LowestTurn(b, bs);
+    bool aOuter = l == nullptr;
+    if (!aOuter) {
+        TEdge* x = a;
+        int s = as;
+        for (;;) {
+            const TEdgeSide& side = x->Sides[s];
+            if (s == 0 && side.Next && side.NextSide() == 1 && !x->IsEmpty() &&
+                TEdge::Compare(x, l) < 0) {
+                aOuter = true;
+                break;
+            }
+            TEdge* nx = side.Next;
+            int ns = side.NextSide();
+            if (!nx || (nx == a && ns == as))
+                break;
+            x = nx;
+            s = ns;
+        }
+    }
+    if (aOuter) {
+        outer = a;
+        outerSide = as;
+        inner = b;
+        innerSide = bs;
+    } else {
+        outer = b;
+        outerSide = bs;
+        inner = a;
+        innerSide = as;
+    }
+}
+
+} // namespace GeoMapper
