@@ -380,12 +380,18 @@ void TMapBuilder::HandlePoint(const TSweepEvent& point, bool boundariesOnly) {
         b->Value_->Flags &= ~TActiveInfo::kTouched;
     }
 
+    // Entries that the start search took in pass through the point: each brings a direction
+    // below it, as a touched entry does, so the point counts as the meeting it is.
+    size_t touchedCount = Touched_.size();
+    if (Touched_.empty())
+        for (TNode* n = l->Next; n != r; n = n->Next)
+            ++touchedCount;
+
     TWindingList* keptWindings = nullptr;
     TFill* keptFill = nullptr;
     int32_t closedCount = 0;
     TClosedEdge firstClosed{nullptr, 1};
     TClosedEdge lastClosed{nullptr, 0};
-    const size_t touchedCount = Touched_.size();
     if (l->Next == r) {
         keptFill = l->Value_->Fill;
         CancelCrossing(l->Value_);
@@ -496,7 +502,9 @@ void TMapBuilder::HandlePoint(const TSweepEvent& point, bool boundariesOnly) {
             d->Side = 0;
         } else {
             TGraphCell* around = e0 != nil ? e0->Value_->Edge->Sides[0].Cell : nullptr;
-            graph.NewCell(j, 0, -1, around, nullptr);
+            TGraphCell* hole = graph.NewCell(j, 0, -1, around, nullptr);
+            j->Sides[0].Cell = hole;
+            q->Sides[1].Cell = hole;
         }
         list.LinkOpenedEdges(l, r);
     }

@@ -1,0 +1,430 @@
+#include "graphics/planarmap/GMMapBuilder.h"
+
+#include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMElementAttribute.h"
+#include "graphics/planarmap/GMFill.h"
+#include "graphics/planarmap/GMFillPool.h"
+#include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMInputObjects.h"
+#include "graphics/planarmap/GMInputPath.h"
+
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+#include <polyclipping/clipper.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <set>
+#include <vector>
+
+using namespace GeoMapper;
+using namespace GeoMapper::Input;
+
+namespace {
+
+using TContour = std::vector<ADT::TIntPoint>;
+
+struct TQ {
+    mpq_class x, y;
+};
+
+bool SameQ(const TQ& a, const TQ& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+TQ ToQ(const TPointRef& p) {
+    if (p.IsGrid())
+        return {mpq_class(p.Grid().x), mpq_class(p.Grid().y)};
+    const TExactPoint& e = p.Exact();
+    mpz_class w(e.W.str());
+    mpq_class x(mpz_class(e.X.str()), w);
+    mpq_class y(mpz_class(e.Y.str()), w);
+    x.canonicalize();
+    y.canonicalize();
+    return {x, y};
+}
+
+mpq_class Cross(const TQ& o, const TQ& a, const TQ& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool OnSegment(const TQ& a, const TQ& b, const TQ& q) {
+    if (Cross(a, b, q) != 0)
+        return false;
+    return std::min(a.x, b.x) <= q.x && q.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= q.y &&
+           q.y <= std::max(a.y, b.y);
+}
+
+// Winding number of q (not on the outline) by signed upward and downward crossings.
+int32_t Winding(const std::vector<TContour>& contours, const TQ& q) {
+    int32_t w = 0;
+    for (const TContour& c : contours) {
+        for (size_t i = 0; i < c.size(); ++i) {
+            TQ a{c[i].x, c[i].y};
+            TQ b{c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y};
+            if (a.y <= q.y && q.y < b.y && Cross(a, b, q) > 0)
+                ++w;
+            else if (b.y <= q.y && q.y < a.y && Cross(a, b, q) < 0)
+                --w;
+        }
+    }
+    return w;
+}
+
+bool InsideByRule(int32_t rule, int32_t w) {
+    switch (rule) {
+    case 10: return (w & 1) != 0;
+    case 11: return w != 0;
+    case 12: return w > 0;
+    case 13: return w < 0;
+    case 100: return (w & 1) == 0;
+    case 101: return w == 0;
+    case 102: return w >= 0;
+    case 103: return w < 1;
+    default: return false;
+    }
+}
+
+struct TShape {
+    TPath* Path = nullptr;
+    int32_t Rule = 10;
+    std::vector<TContour> Contours;
+    bool Covers(const TQ& q) const { return InsideByRule(Rule, Winding(Contours, q)); }
+};
+
+struct TItem {
+    TElement* Element = nullptr;
+    bool Opaque = false;
+    TShape Shape;
+    std::vector<TShape> Masks;
+};
+
+class TScene {
+public:
+    std::shared_ptr<TChainData> Chains = std::make_shared<TChainData>();
+    std::shared_ptr<TObjectData> Objects = std::make_shared<TObjectData>();
+    // One attribute per element: fills of equal appearance are shared, so elements that should
+    // be told apart must look different.
+    std::vector<std::unique_ptr<TSimpleElementAttribute>> Attributes;
+    std::vector<TItem> Items;
+
+    TScene() { Items.reserve(64); }
+
+    TShape MakeShape(int32_t rule, const std::vector<TContour>& contours) {
+        TShape s;
+        s.Path = Objects->NewPath(Chains.get());
+        s.Path->FillRule = rule;
+        s.Rule = rule;
+        s.Contours = contours;
+        for (const TContour& c : contours) {
+            s.Path->MoveTo(c[0]);
+            for (size_t i = 1; i < c.size(); ++i)
+                s.Path->LineTo(c[i]);
+        }
+        return s;
+    }
+    TItem& Add(int32_t rule, bool opaque, const std::vector<TContour>& contours) {
+        TItem item;
+        item.Shape = MakeShape(rule, contours);
+        item.Opaque = opaque;
+        Attributes.push_back(std::make_unique<TSimpleElementAttribute>(opaque));
+        item.Element = Objects->Root()->AddElement(item.Shape.Path, Attributes.back().get());
+        Items.push_back(std::move(item));
+        return Items.back();
+    }
+    void AddMask(TItem& item, int32_t rule, const std::vector<TContour>& contours) {
+        item.Masks.push_back(MakeShape(rule, contours));
+        item.Element->AddHardMask(item.Masks.back().Path);
+    }
+
+    // The visible elements at q, topmost first.
+    std::vector<const TObject*> Expected(const TQ& q) const {
+        std::vector<const TObject*> out;
+        for (auto it = Items.rbegin(); it != Items.rend(); ++it) {
+            bool covered = it->Shape.Covers(q);
+            for (const TShape& m : it->Masks)
+                covered = covered && m.Covers(q);
+            if (!covered)
+                continue;
+            out.push_back(it->Element);
+            if (it->Opaque)
+                break;
+        }
+        return out;
+    }
+
+    std::vector<std::pair<TQ, TQ>> Segments() const {
+        std::vector<std::pair<TQ, TQ>> out;
+        auto add = [&](const TShape& s) {
+            for (const TContour& c : s.Contours)
+                for (size_t i = 0; i < c.size(); ++i) {
+                    TQ a{c[i].x, c[i].y};
+                    TQ b{c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y};
+                    if (!SameQ(a, b))
+                        out.push_back({a, b});
+                }
+        };
+        for (const TItem& item : Items) {
+            add(item.Shape);
+            for (const TShape& m : item.Masks)
+                add(m);
+        }
+        return out;
+    }
+};
+
+// Points where more than two distinct directions leave: a segment passing through gives two,
+// collinear overlapping segments one.
+int32_t BruteForceVertexCount(const std::vector<std::pair<TQ, TQ>>& segments) {
+    std::vector<TQ> candidates;
+    for (const auto& s : segments) {
+        candidates.push_back(s.first);
+        candidates.push_back(s.second);
+    }
+    for (size_t i = 0; i < segments.size(); ++i)
+        for (size_t j = i + 1; j < segments.size(); ++j) {
+            const TQ& a = segments[i].first;
+            const TQ& b = segments[i].second;
+            const TQ& c = segments[j].first;
+            const TQ& d = segments[j].second;
+            mpq_class den = (b.x - a.x) * (d.y - c.y) - (b.y - a.y) * (d.x - c.x);
+            if (den == 0)
+                continue;
+            mpq_class t = ((c.x - a.x) * (d.y - c.y) - (c.y - a.y) * (d.x - c.x)) / den;
+            mpq_class u = ((c.x - a.x) * (b.y - a.y) - (c.y - a.y) * (b.x - a.x)) / den;
+            if (t < 0 || t > 1 || u < 0 || u > 1)
+                continue;
+            candidates.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+        }
+    std::vector<TQ> unique;
+    for (const TQ& p : candidates)
+        if (std::none_of(unique.begin(), unique.end(), [&](const TQ& u) { return SameQ(u, p); }))
+            unique.push_back(p);
+    int32_t count = 0;
+    for (const TQ& p : unique) {
+        std::vector<TQ> rays;
+        auto addRay = [&](const TQ& to) {
+            TQ d{to.x - p.x, to.y - p.y};
+            for (const TQ& r : rays)
+                if (r.x * d.y - r.y * d.x == 0 && r.x * d.x + r.y * d.y > 0)
+                    return;
+            rays.push_back(d);
+        };
+        for (const auto& s : segments) {
+            if (!OnSegment(s.first, s.second, p))
+                continue;
+            if (!SameQ(p, s.first))
+                addRay(s.first);
+            if (!SameQ(p, s.second))
+                addRay(s.second);
+        }
+        if (rays.size() > 2)
+            ++count;
+    }
+    return count;
+}
+
+// The graph's cell rings read back point by point.
+struct TRing {
+    std::vector<TQ> Points;
+};
+
+TRing WalkRing(const TGraphCell* cell, size_t bound) {
+    TRing ring;
+    TEdge* e = cell->Edge;
+    int s = cell->Side;
+    TEdge* const e0 = e;
+    const int s0 = s;
+    for (size_t steps = 0; e && steps < bound; ++steps) {
+        std::vector<TQ> pts;
+        for (int32_t k = e->FirstIndex(); k <= e->LastIndex(); ++k) {
+            TPointRef p;
+            if (e->PointRefAt(k, p))
+                pts.push_back(ToQ(p));
+        }
+        if (s == 0)
+            std::reverse(pts.begin(), pts.end());
+        // Consecutive edges share their vertex.
+        for (size_t i = ring.Points.empty() ? 0 : 1; i < pts.size(); ++i)
+            ring.Points.push_back(pts[i]);
+        TEdge* next = e->Sides[s].Next;
+        s = e->Sides[s].NextSide();
+        e = next;
+        if (e == e0 && s == s0)
+            return ring;
+    }
+    ADD_FAILURE() << "a ring does not close";
+    return ring;
+}
+
+bool RingContains(const TRing& ring, const TQ& q) {
+    bool inside = false;
+    const auto& p = ring.Points;
+    for (size_t i = 0; i + 1 < p.size(); ++i) {
+        const TQ& a = p[i];
+        const TQ& b = p[i + 1];
+        if ((a.y <= q.y) != (b.y <= q.y)) {
+            mpq_class x = a.x + (q.y - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (q.x < x)
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
+bool RingTouches(const TRing& ring, const TQ& q) {
+    for (size_t i = 0; i + 1 < ring.Points.size(); ++i)
+        if (OnSegment(ring.Points[i], ring.Points[i + 1], q))
+            return true;
+    return false;
+}
+
+mpq_class RingArea(const TRing& ring) {
+    mpq_class a = 0;
+    const auto& p = ring.Points;
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+        a += p[i].x * p[i + 1].y - p[i + 1].x * p[i].y;
+    return a / 2;
+}
+
+struct TRegion {
+    const TGraphCell* Cell;
+    TRing Outer;
+    std::vector<TRing> Holes;
+};
+
+std::vector<TRegion> ReadRegions(const TGraph& graph) {
+    size_t edges = 4;
+    for (TEdge* e = graph.Edges->FirstEdge; e; e = e->NextInList)
+        ++edges;
+    std::vector<TRegion> out;
+    for (const TGraphCell* r : graph.Regions) {
+        TRegion region{r, WalkRing(r, 2 * edges), {}};
+        for (const TGraphCell* h = r->FirstHole; h; h = h->NextHole)
+            region.Holes.push_back(WalkRing(h, 2 * edges));
+        out.push_back(std::move(region));
+    }
+    return out;
+}
+
+std::vector<const TObject*> Visible(const TFill* fill) {
+    std::vector<const TObject*> out;
+    if (fill)
+        for (const TFill::TElement* e : fill->Elements)
+            out.push_back(e->Object);
+    return out;
+}
+
+struct TRun {
+    std::unique_ptr<TMapBuilder> Builder;
+    std::vector<TRegion> Regions;
+};
+
+TRun RunFirstPhase(TScene& scene, const TMapOptions* options = nullptr) {
+    TRun run;
+    run.Builder = std::make_unique<TMapBuilder>(options, scene.Chains, scene.Objects,
+                                                std::make_unique<TMultiFillPoolFactory>());
+    run.Builder->RunFirstPhase();
+    run.Regions = ReadRegions(*run.Builder->Graph1);
+    return run;
+}
+
+// Every region's fill against the brute-force fill at sample points off the boundaries; the
+// region areas against the frame.
+void CheckArrangement(TScene& scene, TRun& run, std::mt19937& rng, int samples, int32_t range) {
+    const TGraph& graph = *run.Builder->Graph1;
+    mpq_class total = 0;
+    for (const TRegion& r : run.Regions) {
+        total += RingArea(r.Outer);
+        for (const TRing& h : r.Holes)
+            total += RingArea(h);
+        EXPECT_GT(RingArea(r.Outer), 0) << "regions run counter-clockwise";
+    }
+    const mpq_class frame = mpq_class(2) * TGraph::kFrame;
+    EXPECT_EQ(total, frame * frame) << "the regions tile the frame";
+    (void)graph;
+
+    std::uniform_int_distribution<int32_t> coord(-range, range);
+    for (int i = 0; i < samples; ++i) {
+        TQ q{mpq_class(coord(rng)) + mpq_class(1, 3), mpq_class(coord(rng)) + mpq_class(2, 7)};
+        bool onBoundary = false;
+        std::vector<const TRegion*> containing;
+        for (const TRegion& r : run.Regions) {
+            onBoundary = onBoundary || RingTouches(r.Outer, q);
+            for (const TRing& h : r.Holes)
+                onBoundary = onBoundary || RingTouches(h, q);
+            if (onBoundary)
+                break;
+            if (!RingContains(r.Outer, q))
+                continue;
+            if (std::any_of(r.Holes.begin(), r.Holes.end(),
+                            [&](const TRing& h) { return RingContains(h, q); }))
+                continue;
+            containing.push_back(&r);
+        }
+        if (onBoundary)
+            continue;
+        ASSERT_EQ(containing.size(), 1u) << "sample " << q.x << ", " << q.y;
+        EXPECT_EQ(Visible(containing[0]->Cell->Fill), scene.Expected(q))
+            << "sample " << q.x << ", " << q.y;
+    }
+}
+
+TContour Box(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+int32_t EdgeCount(const TGraph& graph) {
+    int32_t n = 0;
+    for (TEdge* e = graph.Edges->FirstEdge; e; e = e->NextInList)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(FirstSweep, EmptyStackLeavesTheFrame) {
+    TScene scene;
+    TRun run = RunFirstPhase(scene);
+    EXPECT_EQ(run.Builder->VertexCount, 0);
+    EXPECT_EQ(EdgeCount(*run.Builder->Graph1), 0);
+    ASSERT_EQ(run.Regions.size(), 1u);
+    EXPECT_EQ(run.Regions[0].Cell->Fill, run.Builder->OuterFill);
+    EXPECT_EQ(run.Builder->EventQueue, nullptr);
+    EXPECT_EQ(run.Builder->ActiveList, nullptr);
+}
+
+TEST(FirstSweep, ArrangementCases) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<TContour>> shapes;
+        int32_t vertices;
+    } cases[] = {
+        {"one square", {{Box(0, 0, 4, 4)}}, 0},
+        {"two overlapping squares", {{Box(0, 0, 4, 4)}, {Box(2, 2, 6, 6)}}, 2},
+        {"a vertex inside another's side",
+         {{Box(0, 0, 10, 10)}, {{{10, 4}, {14, 2}, {14, 6}}}},
+         1},
+        {"three segments through one exact point",
+         {{{{0, 0}, {3, 2}, {3, 0}}}, {{{0, 2}, {3, 0}, {0, 0}}}, {{{1, -5}, {2, 7}, {-9, 1}}}},
+         -1},
+        {"overlapping chains", {{Box(0, 0, 4, 8)}, {Box(4, 0, 8, 8)}, {Box(4, 2, 8, 6)}}, -1},
+        {"local maximum and minimum", {{{{0, 0}, {5, 3}, {10, 0}, {5, 9}}}}, 0},
+        {"equal fills everywhere", {{Box(0, 0, 4, 4)}, {Box(0, 0, 4, 4)}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScene scene;
+        for (const auto& contours : c.shapes)
+            scene.Add(11, false, contours);
+        TRun run = RunFirstPhase(scene);
+        const int32_t expected =
+            c.vertices >= 0 ? c.vertices : BruteForceVertexCount(scene.Segments());
+        EXPECT_EQ(run.Builder->VertexCount, expected);
+        EXPECT_EQ(run.Builder->VertexCount, BruteForceVertexCount(scene.Segments()));
+        std::mt19937 rng(7);
+        CheckArrangement(scene, run, rng, 200, 16);
+    }
+}
