@@ -428,3 +428,101 @@ TEST(FirstSweep, ArrangementCases) {
         CheckArrangement(scene, run, rng, 200, 16);
     }
 }
+
+namespace {
+
+std::vector<TContour> RandomContours(std::mt19937& rng, int32_t range) {
+    std::uniform_int_distribution<int32_t> coord(-range, range);
+    std::vector<TContour> out(1 + rng() % 2);
+    for (TContour& c : out) {
+        c.resize(3 + rng() % 4);
+        for (ADT::TIntPoint& p : c)
+            p = {coord(rng), coord(rng)};
+        // Shared and repeated vertices, and points on earlier lines, are the cases that matter.
+        if (rng() % 3 == 0)
+            c[1] = c[0];
+        if (rng() % 3 == 0 && c.size() > 3)
+            c[3] = {c[0].x, c[2].y};
+    }
+    return out;
+}
+
+// Area covered under a rule of 10 to 13, by Clipper on the outline scaled by 2^20.
+double ClipperArea(const std::vector<TContour>& contours, int32_t rule) {
+    const double scale = double(1 << 20);
+    ClipperLib::Paths paths;
+    for (const TContour& c : contours) {
+        ClipperLib::Path p;
+        for (const ADT::TIntPoint& q : c)
+            p.push_back(ClipperLib::IntPoint(ClipperLib::cInt(q.x) * (1 << 20),
+                                             ClipperLib::cInt(q.y) * (1 << 20)));
+        paths.push_back(p);
+    }
+    static const ClipperLib::PolyFillType kinds[] = {ClipperLib::pftEvenOdd, ClipperLib::pftNonZero,
+                                                     ClipperLib::pftPositive,
+                                                     ClipperLib::pftNegative};
+    const ClipperLib::PolyFillType kind = kinds[rule - 10];
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(paths, ClipperLib::ptSubject, true);
+    ClipperLib::Paths solution;
+    clipper.Execute(ClipperLib::ctUnion, solution, kind, kind);
+    double area = 0;
+    for (const ClipperLib::Path& p : solution)
+        area += ClipperLib::Area(p);
+    return area / (scale * scale);
+}
+
+} // namespace
+
+TEST(FirstSweep, RandomPolygonsAgreeWithTheOracles) {
+    const int32_t rules[] = {10, 11, 12, 13, 100, 101, 102, 103};
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        const int32_t range = seed % 3 == 0 ? 40 : 6;
+        TScene scene;
+        const int objects = 2 + int(rng() % 3);
+        for (int i = 0; i < objects; ++i) {
+            const int32_t rule = rules[rng() % 8];
+            TItem& item = scene.Add(rule, rng() % 3 == 0, RandomContours(rng, range));
+            if (rng() % 4 == 0)
+                scene.AddMask(item, rules[rng() % 4], RandomContours(rng, range));
+        }
+        TMapOptions options;
+        // Every bundle makes an edge in this mode; the fills must not change.
+        if (seed % 5 == 0) {
+            options.Mode = 1;
+            options.Distance = 0;
+        }
+        TRun run = RunFirstPhase(scene, &options);
+        EXPECT_EQ(run.Builder->VertexCount, BruteForceVertexCount(scene.Segments()));
+        CheckArrangement(scene, run, rng, 150, range + 2);
+        if (HasFailure())
+            return;
+
+        // A transparent element with a plain rule, under no opaque one and without masks, shows
+        // exactly where its outline covers.
+        for (size_t i = 0; i < scene.Items.size(); ++i) {
+            const TItem& item = scene.Items[i];
+            const bool hidden = std::any_of(scene.Items.begin() + std::ptrdiff_t(i) + 1,
+                                            scene.Items.end(),
+                                            [](const TItem& above) { return above.Opaque; });
+            if (item.Opaque || hidden || !item.Masks.empty() || item.Shape.Rule > 13)
+                continue;
+            mpq_class covered = 0;
+            for (const TRegion& r : run.Regions) {
+                const auto visible = Visible(r.Cell->Fill);
+                if (std::find(visible.begin(), visible.end(), item.Element) == visible.end())
+                    continue;
+                covered += RingArea(r.Outer);
+                for (const TRing& h : r.Holes)
+                    covered += RingArea(h);
+            }
+            // Clipper rounds its crossings to 2^-20, which moves an area of a few hundred units by
+            // about 1e-6; ours is exact.
+            const double reference = ClipperArea(item.Shape.Contours, item.Shape.Rule);
+            EXPECT_NEAR(covered.get_d(), reference, 1e-6 * std::max(1.0, reference))
+                << "element " << i;
+        }
+    }
+}
