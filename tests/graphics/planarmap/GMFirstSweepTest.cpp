@@ -526,3 +526,130 @@ TEST(FirstSweep, RandomPolygonsAgreeWithTheOracles) {
         }
     }
 }
+
+#include "graphics/planarmap/GMRegionMeasures.h"
+
+namespace {
+
+// The region of the first graph that holds q (a point off every boundary).
+const TGraphCell* RegionAt(const TRun& run, const TQ& q) {
+    for (const TRegion& r : run.Regions) {
+        if (!RingContains(r.Outer, q))
+            continue;
+        if (std::none_of(r.Holes.begin(), r.Holes.end(),
+                         [&](const TRing& h) { return RingContains(h, q); }))
+            return r.Cell;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(RegionMeasures, AreaPerimeterAndConvexity) {
+    // Expected values by hand from the outlines: the frame's own cell is never asked.
+    struct Case {
+        const char* name;
+        std::vector<TContour> contours;
+        TQ probe;
+        double area, perimeter;
+        bool convex;
+        size_t holes;
+    } cases[] = {
+        {"square with a square hole",
+         {Box(0, 0, 10, 10), {{2, 2}, {2, 6}, {6, 6}, {6, 2}}},
+         {mpq_class(1, 2), mpq_class(1, 2)},
+         100 - 16, 40 + 16, true, 1},
+        {"collinear points stay convex",
+         {{{0, 0}, {3, 0}, {6, 0}, {6, 4}, {6, 8}, {0, 8}}},
+         {mpq_class(1), mpq_class(1)},
+         48, 28, true, 0},
+        {"one reflex corner",
+         {{{0, 0}, {8, 0}, {8, 8}, {4, 3}, {0, 8}}},
+         {mpq_class(4), mpq_class(1)},
+         64 - 20, 24 + 2 * std::hypot(4.0, 5.0), false, 0},
+        {"right triangle",
+         {{{0, 0}, {9, 0}, {0, 9}}},
+         {mpq_class(1), mpq_class(1)},
+         40.5, 18 + 9 * std::sqrt(2.0), true, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScene scene;
+        scene.Add(10, false, c.contours);
+        TRun run = RunFirstPhase(scene);
+        const TGraphCell* region = RegionAt(run, c.probe);
+        ASSERT_NE(region, nullptr);
+        size_t holes = 0;
+        for (const TGraphCell* h = region->FirstHole; h; h = h->NextHole) {
+            ++holes;
+            EXPECT_EQ(RegionArea(h), 0.0) << "a hole contour is not a region";
+            EXPECT_EQ(RegionPerimeter(h), 0.0);
+        }
+        EXPECT_EQ(holes, c.holes);
+        EXPECT_NEAR(RegionArea(region), c.area, 1e-9);
+        EXPECT_NEAR(RegionPerimeter(region), c.perimeter, 1e-9);
+        EXPECT_EQ(IsConvex(region), c.convex);
+    }
+}
+
+TEST(RegionMeasures, EdgeCursorBandAndLengths) {
+    TScene scene;
+    // One chain of many points up the right side of a staircase.
+    TContour stairs{{0, 0}};
+    for (int32_t i = 1; i <= 10; ++i) {
+        stairs.push_back({i, i - 1});
+        stairs.push_back({i, i});
+    }
+    stairs.push_back({0, 10});
+    scene.Add(11, false, {stairs});
+    TRun run = RunFirstPhase(scene);
+    const TEdge* longest = nullptr;
+    for (TEdge* e = run.Builder->Graph1->Edges->FirstEdge; e; e = e->NextInList)
+        if (!longest || e->RunLength() > longest->RunLength())
+            longest = e;
+    ASSERT_NE(longest, nullptr);
+    ASSERT_EQ(longest->RunLength(), 21);
+    EXPECT_NEAR(EdgeLength(longest), 20.0, 1e-12);
+
+    struct Case {
+        int32_t low, high;
+        bool below, above, forward;
+        std::vector<int32_t> ys;
+    } cases[] = {
+        {0, 10, false, false, true,
+         {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10}},
+        {3, 4, false, false, true, {3, 3, 4, 4}},
+        {3, 4, true, true, true, {2, 3, 3, 4, 4, 5}},
+        {3, 4, true, false, false, {4, 4, 3, 3, 2}},
+        {20, 30, true, false, true, {10}},
+        {-5, -1, false, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.low << ".." << c.high);
+        TEdgeCursor cursor;
+        cursor.InitInBand(longest, c.forward, c.low, c.high, c.below, c.above);
+        std::vector<int32_t> ys;
+        TPointRef p;
+        int32_t index;
+        while (cursor.Next(p, index))
+            ys.push_back(p.Grid().y);
+        EXPECT_EQ(ys, c.ys);
+    }
+}
+
+TEST(RegionMeasures, BoxTreeIsMadeOnDemand) {
+    TScene scene;
+    scene.Add(11, false, {Box(0, 0, 4, 4)});
+    scene.Add(11, false, {Box(10, 0, 14, 4)});
+    TRun run = RunFirstPhase(scene);
+    TGraph& graph = *run.Builder->Graph1;
+    EXPECT_EQ(graph.Edges->BoxTree, nullptr);
+    ADT::TBoxTree& tree = BoxTreeForQuery(graph);
+    EXPECT_EQ(graph.Edges->ModCount, 0);
+    int32_t found = 0;
+    auto handle = tree.BeginQuery(ADT::TIntBoxBounds{-1, 5, -1, 5});
+    while (tree.Next(handle))
+        ++found;
+    tree.EndQuery(handle);
+    EXPECT_EQ(found, 2) << "the two chains of the first square";
+}
