@@ -653,3 +653,149 @@ TEST(RegionMeasures, BoxTreeIsMadeOnDemand) {
     tree.EndQuery(handle);
     EXPECT_EQ(found, 2) << "the two chains of the first square";
 }
+
+#include "graphics/geometry/ADTBlockMemory.h"
+#include "graphics/planarmap/GMProgress.h"
+
+#include <string>
+
+namespace {
+
+void* RefuseBlock(std::size_t) {
+    return nullptr;
+}
+
+struct TRecordingListener : TMapListener {
+    std::vector<std::string> Calls;
+    void BeginSweep() override { Calls.push_back("begin"); }
+    void BeginVertex(int32_t n) override { Calls.push_back("vertex " + std::to_string(n)); }
+    void ExactVertex(const TExactPoint* p) override {
+        Calls.push_back(p ? "exact" : "exact null");
+    }
+    void GridVertex(const ADT::TIntPoint* p) override {
+        Calls.push_back(p ? "grid " + std::to_string(p->x) + " " + std::to_string(p->y)
+                          : "grid null");
+    }
+    void EndSweep() override { Calls.push_back("end"); }
+};
+
+struct TCountingProgress : TProgress {
+    int Begins = 0, Ticks = 0;
+    int32_t BeginTicks = 0;
+    double Share = 0;
+    void Begin(int32_t ticks, double share) override {
+        ++Begins;
+        BeginTicks = ticks;
+        Share = share;
+    }
+    void Tick() override { ++Ticks; }
+    void End() override {}
+};
+
+} // namespace
+
+TEST(FirstSweep, BuilderPoolsTakeTheirBlockSizes) {
+    TScene scene;
+    TMapBuilder builder(nullptr, scene.Chains, scene.Objects,
+                        std::make_unique<TMultiFillPoolFactory>());
+    const struct {
+        const TRecordPool& pool;
+        uint64_t perBlock;
+    } pools[] = {{builder.SegmentPool, 1024},
+                 {builder.ActiveEntryPool, 1024},
+                 {builder.WindingListPool, 512},
+                 {builder.WindingCellPool, 2048}};
+    for (const auto& p : pools)
+        EXPECT_EQ(p.pool.BlockBytes(), p.perBlock * p.pool.ItemBytes() + 8);
+    EXPECT_EQ(builder.VertexCount, 0);
+    EXPECT_EQ(builder.Graph1, nullptr);
+}
+
+TEST(FirstSweep, RefusedBlocksRaiseOutOfMemory) {
+    TRecordPool pool(sizeof(TSegment), 4);
+    ADT::TBlockSource previous = ADT::SetBlockSource(&RefuseBlock);
+    EXPECT_THROW(NewRecord(pool), std::bad_alloc);
+    ADT::SetBlockSource(previous);
+
+    TScene scene;
+    scene.Add(11, false, {Box(0, 0, 4, 4)});
+    auto builder = std::make_unique<TMapBuilder>(nullptr, scene.Chains, scene.Objects,
+                                                 std::make_unique<TMultiFillPoolFactory>());
+    previous = ADT::SetBlockSource(&RefuseBlock);
+    EXPECT_THROW(builder->RunFirstPhase(), std::bad_alloc);
+    ADT::SetBlockSource(previous);
+    builder.reset(); // frees whatever the failed run holds
+}
+
+TEST(FirstSweep, ListenerAndProgressSeeTheSweep) {
+    TScene scene;
+    // Three segments through (1, 1); crossings are exact points even where they fall on the grid.
+    scene.Add(11, false, {{{0, 0}, {2, 2}, {2, 0}}});
+    scene.Add(11, false, {{{0, 2}, {2, 0}, {0, 0}}});
+    scene.Add(11, false, {{{-1, 0}, {3, 2}, {3, 3}}});
+    TRecordingListener listener;
+    TCountingProgress progress;
+    TMapOptions options;
+    options.Listener = &listener;
+    options.Progress = &progress;
+    TRun run = RunFirstPhase(scene, &options);
+    ASSERT_GE(listener.Calls.size(), 2u);
+    EXPECT_EQ(listener.Calls.front(), "begin");
+    EXPECT_EQ(listener.Calls.back(), "end");
+    int32_t vertices = 0;
+    bool exact = false;
+    for (size_t i = 1; i + 1 < listener.Calls.size(); i += 2) {
+        EXPECT_EQ(listener.Calls[i], "vertex 1");
+        exact = exact || listener.Calls[i + 1] == "exact";
+        ++vertices;
+    }
+    EXPECT_EQ(vertices, run.Builder->VertexCount);
+    EXPECT_EQ(vertices, BruteForceVertexCount(scene.Segments()));
+    EXPECT_TRUE(exact) << "the crossing at (1, 1) is an exact point";
+    EXPECT_EQ(progress.Begins, 1);
+    EXPECT_EQ(progress.Share, 0.5);
+    EXPECT_EQ(progress.Ticks, 500) << "every chain finished: the first phase's half";
+}
+
+TEST(FirstSweep, OverlapsCountEveryWinding) {
+    // The same outline twice in one path: winding 2 inside.
+    const std::vector<TContour> twice{Box(0, 0, 4, 4), Box(0, 0, 4, 4)};
+    struct Case {
+        int32_t rule;
+        int32_t edges;
+    } cases[] = {{10, 0}, {11, 2}, {12, 2}, {13, 0}, {14, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        TScene scene;
+        scene.Add(c.rule, false, twice);
+        TRun run = RunFirstPhase(scene);
+        EXPECT_EQ(EdgeCount(*run.Builder->Graph1), c.edges);
+        std::mt19937 rng(3);
+        CheckArrangement(scene, run, rng, 40, 6);
+    }
+}
+
+TEST(FirstSweep, EdgesJoinThroughVerticesOfDegreeTwo) {
+    // Edges run along one chain each and end only where more than two directions meet or the
+    // chain ends: the square's left and right chains, the zigzag's too; the side shared with the
+    // triangle splits the square's right chain into three.
+    struct Case {
+        const char* name;
+        std::vector<std::vector<TContour>> shapes;
+        int32_t edges;
+    } cases[] = {
+        {"square", {{Box(0, 0, 4, 4)}}, 2},
+        {"zigzag", {{{{0, 0}, {5, 0}, {7, 2}, {5, 4}, {7, 6}, {0, 6}}}}, 2},
+        {"a chain starting inside a side", {{Box(0, 0, 8, 8)}, {{{8, 2}, {12, 4}, {8, 6}}}}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScene scene;
+        for (const auto& contours : c.shapes)
+            scene.Add(11, false, contours);
+        TRun run = RunFirstPhase(scene);
+        EXPECT_EQ(EdgeCount(*run.Builder->Graph1), c.edges);
+        std::mt19937 rng(5);
+        CheckArrangement(scene, run, rng, 60, 14);
+    }
+}
