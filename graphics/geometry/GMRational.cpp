@@ -24,6 +24,51 @@ TBigInt TruncatedFloor(const TBigInt& n, const TBigInt& d) {
     return q;
 }
 
+// |v| as two 64-bit limbs when it fits in 128 bits.
+bool SmallMagnitude(const TBigInt& v, uint64_t out[2]) {
+    static_assert(sizeof(boost::multiprecision::limb_type) == 8, "64-bit limbs expected");
+    const auto& b = v.backend();
+    if (b.size() > 2)
+        return false;
+    out[0] = b.limbs()[0];
+    out[1] = b.size() > 1 ? b.limbs()[1] : 0;
+    return true;
+}
+
+void Multiply128(const uint64_t a[2], const uint64_t b[2], uint64_t r[4]) {
+    using U = unsigned __int128;
+    U p00 = U(a[0]) * b[0];
+    U p01 = U(a[0]) * b[1];
+    U p10 = U(a[1]) * b[0];
+    U p11 = U(a[1]) * b[1];
+    r[0] = uint64_t(p00);
+    U mid = (p00 >> 64) + uint64_t(p01) + uint64_t(p10);
+    r[1] = uint64_t(mid);
+    U high = (mid >> 64) + (p01 >> 64) + (p10 >> 64) + uint64_t(p11);
+    r[2] = uint64_t(high);
+    r[3] = uint64_t((high >> 64) + (p11 >> 64));
+}
+
+// Compares |a.num| * |b.den| with |b.num| * |a.den| in machine words; false when an operand is
+// wider than 128 bits.
+bool CompareMagnitudes(const TRational& a, const TRational& b, int32_t& result) {
+    uint64_t an[2], ad[2], bn[2], bd[2];
+    if (!SmallMagnitude(a.numerator, an) || !SmallMagnitude(a.denominator, ad) ||
+        !SmallMagnitude(b.numerator, bn) || !SmallMagnitude(b.denominator, bd))
+        return false;
+    uint64_t left[4], right[4];
+    Multiply128(an, bd, left);
+    Multiply128(bn, ad, right);
+    for (int i = 3; i >= 0; --i) {
+        if (left[i] != right[i]) {
+            result = left[i] > right[i] ? 1 : -1;
+            return true;
+        }
+    }
+    result = 0;
+    return true;
+}
+
 } // namespace
 
 TRational TRational::Make(const TBigInt& num, const TBigInt& den, bool reduce) {
@@ -88,6 +133,19 @@ TRational TRational::IntMinus(int64_t i, const TRational& a) {
 }
 
 int32_t TRational::Compare(const TRational& a, const TRational& b) {
+    if (!a.denominator.is_zero() && !b.denominator.is_zero()) {
+        // The sign rule equals the order of the values here: decide by signs, then by magnitudes
+        // in machine words when they are small enough.
+        int32_t sa = Sign(a);
+        int32_t sb = Sign(b);
+        if (sa != sb)
+            return sa > sb ? 1 : -1;
+        if (sa == 0)
+            return 0;
+        int32_t m;
+        if (CompareMagnitudes(a, b, m))
+            return sa * m;
+    }
     int32_t c = TBigInt(a.numerator * b.denominator - b.numerator * a.denominator).sign();
     return SignProduct(a.denominator, b.denominator) > 0 ? c : -c;
 }

@@ -627,9 +627,8 @@ bool TEdge::PrepareBridgeEnd(bool forward, int32_t i, const TExactPoint* x, TEdg
         }
         return false;
     }
-    bool atLast = i == LastIndex() ||
-                  (i == LastIndex() - 1 && x && LastPointRef(last) &&
-                   CompareSweepOrder(TPointRef(*x), last) == 0);
+    bool atLast = i == LastIndex() || (i == LastIndex() - 1 && x && LastPointRef(last) &&
+                                       CompareSweepOrder(TPointRef(*x), last) == 0);
     if (atLast) {
         if (forward) {
             edge = this;

@@ -26,8 +26,8 @@ void* TGraphEdgeList::AllocateEdge() {
     return p;
 }
 
-TEdge* TGraphEdgeList::NewEdge(const TExactPoint* start, const Input::TChain* chain,
-                               int32_t first, int32_t edgeClass) {
+TEdge* TGraphEdgeList::NewEdge(const TExactPoint* start, const Input::TChain* chain, int32_t first,
+                               int32_t edgeClass) {
     return new (AllocateEdge()) TEdge(this, start, chain, first, edgeClass);
 }
 
@@ -91,7 +91,8 @@ void TGraph::CloseFrame() {
         LinkSides(&RightFrame, 1, &LeftFrame, 0, *this, 1, nullptr);
 }
 
-// --- cells ----------------------------------------------------------------------------------------
+// --- cells
+// ----------------------------------------------------------------------------------------
 
 TGraph::TCell* TGraph::NewCell(TEdge* e, int a, int kind, TCell* n, TGraph* owner) {
     void* memory = CellPool.New();
@@ -179,7 +180,6 @@ void TGraph::AssignRing(TEdge* e, int a, TCell* c, TEdge** lastEdge, int* lastSi
         *lastSide = s;
 }
 
-
 TGraph::TCell* TGraph::LinkSides(TEdge* e, int a, TEdge* f, int b, TGraph& graph, int kind,
                                  TCell* n) {
     Link(e, a, f, b);
@@ -260,7 +260,8 @@ void TGraph::MergeHoleCells(TCell* r, TCell* s) {
     }
 }
 
-// --- removal --------------------------------------------------------------------------------------
+// --- removal
+// --------------------------------------------------------------------------------------
 
 namespace {
 
@@ -408,15 +409,19 @@ bool TGraph::RemoveEdge(TEdge* e, TGraph& graph, TRemovedLinks* links) {
         n0->Sides[n0s].Prev = nullptr;
     clear();
 
-    SettleSplicedCells(e, graph, c0, c1, n1 ? n1 : p0, n1 ? n1s : p0s, n0 ? n0 : p1,
-                       n0 ? n0s : p1s);
+    TSpliceEnds ends{n0, n0s, p0, p0s, n1, n1s, p1, p1s};
+    SettleSplicedCells(e, graph, c0, c1, ends);
     clear();
     return true;
 }
 
-void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1, TEdge* aEdge,
-                                int aSide, TEdge* bEdge, int bSide) {
+void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
+                                const TSpliceEnds& ends) {
     // The two parts: A through n1 / p0, B through n0 / p1.
+    TEdge* aEdge = ends.N1 ? ends.N1 : ends.P0;
+    int aSide = ends.N1 ? ends.N1Side : ends.P0Side;
+    TEdge* bEdge = ends.N0 ? ends.N0 : ends.P1;
+    int bSide = ends.N0 ? ends.N0Side : ends.P1Side;
     if (c0 && c0 == c1) {
         if (!aEdge || !bEdge)
             return;
@@ -490,8 +495,8 @@ void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1, T
                 int outerSide;
                 TEdge* innerEdge;
                 int innerSide;
-                ChooseOuterRing(y->Edge, y->Side, x->Edge, x->Side, outerEdge, outerSide,
-                                innerEdge, innerSide);
+                ChooseOuterRing(y->Edge, y->Side, x->Edge, x->Side, outerEdge, outerSide, innerEdge,
+                                innerSide);
                 y->Edge = outerEdge;
                 y->Side = uint8_t(outerSide);
                 AssignWholeRing(outerEdge, outerSide, y);
@@ -517,13 +522,30 @@ void TGraph::SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1, T
     if (mergeInto) {
         if (x->IsRegion())
             MoveHoles(y->Region(), x);
-        AssignWholeRing(y->Edge, y->Side, y);
-        // A ring that the splice left apart still must not point at the freed cell.
-        if (x->Edge != e && !OnRing(y->Edge, y->Side, x->Edge, x->Side))
+        // Only x's former sides change their cell: they run from the side after the splice on
+        // x's side of e back round to the side before it, so the cost is x's ring, not y's.
+        bool xOnSide0 = x == c0;
+        RelabelStretch(xOnSide0 ? ends.N0 : ends.N1, xOnSide0 ? ends.N0Side : ends.N1Side, x, y,
+                       true);
+        RelabelStretch(xOnSide0 ? ends.P0 : ends.P1, xOnSide0 ? ends.P0Side : ends.P1Side, x, y,
+                       false);
+        if (x->Edge && x->Edge != e && x->Edge->Sides[x->Side].Cell == x)
             AssignWholeRing(x->Edge, x->Side, y);
         DetachCell(x);
         HandOver(graph, x, y->Region());
         graph.FreeCell(x);
+    }
+}
+
+void TGraph::RelabelStretch(TEdge* e, int s, TCell* from, TCell* to, bool forward) {
+    TEdge* x = e;
+    int side = s;
+    while (x && x->Sides[side].Cell == from) {
+        x->Sides[side].Cell = to;
+        const TEdgeSide& link = x->Sides[side];
+        TEdge* n = forward ? link.Next : link.Prev;
+        side = forward ? link.NextSide() : link.PrevSide();
+        x = n;
     }
 }
 

@@ -160,13 +160,27 @@ public:
     };
     int32_t MergeCoincidentEdges(int32_t mode, TEdge*& a, int& as, TEdge*& b, int& bs,
                                  TMergeResults* results);
+    // endA / endB: the last shared point index on each edge, -1 when the whole edge is shared;
+    // vertexA / vertexB: where the shared stretch ends inside a segment of that edge, or null.
     bool JoinCommonPart(TEdge*& a, int& as, TEdge*& b, int& bs, int32_t endA,
-                        const TExactPoint* vertexA, int32_t endB, const TExactPoint* vertexB,
+                        const TPointRef* vertexA, int32_t endB, const TPointRef* vertexB,
                         TMergeResults* results);
 
 private:
-    static void SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1, TEdge* aEdge,
-                                   int aSide, TEdge* bEdge, int bSide);
+    struct TSpliceEnds {
+        TEdge* N0;
+        int N0Side;
+        TEdge* P0;
+        int P0Side;
+        TEdge* N1;
+        int N1Side;
+        TEdge* P1;
+        int P1Side;
+    };
+    static void SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
+                                   const TSpliceEnds& ends);
+    // Gives cell `to` to the sides of cell `from` met from (e, s) along next or prev links.
+    static void RelabelStretch(TEdge* e, int s, TCell* from, TCell* to, bool forward);
     void InitFrameEdge(TEdge& edge, const Input::TChain* chain);
 };
 

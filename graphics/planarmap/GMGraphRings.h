@@ -76,5 +76,4 @@ inline void HandOver(TGraph& graph, TGraphCell* gone, TGraphCell* keep) {
     }
 }
 
-
 } // namespace GeoMapper::Rings

@@ -1,0 +1,193 @@
+#include "graphics/geometry/GMRational.h"
+
+#include "tests/graphics/geometry/GMExactOracle.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <random>
+#include <string>
+
+using GeoMapper::TBigInt;
+using GeoMapper::TRational;
+using GeoMapperTest::ToMpz;
+
+namespace {
+
+TRational R(int64_t n, int64_t d) {
+    return TRational(TBigInt(n), TBigInt(d));
+}
+
+// The value of a rational with a non-zero denominator.
+mpq_class Q(const TRational& r) {
+    mpq_class q(ToMpz(r.numerator), ToMpz(r.denominator));
+    q.canonicalize();
+    return q;
+}
+
+// The comparison rule written out: cross-multiply, negate when the denominators' signs disagree
+// or one of them is zero.
+int OracleCompare(const TRational& a, const TRational& b) {
+    mpz_class c =
+        ToMpz(a.numerator) * ToMpz(b.denominator) - ToMpz(b.numerator) * ToMpz(a.denominator);
+    int s = sgn(c);
+    return sgn(ToMpz(a.denominator)) * sgn(ToMpz(b.denominator)) > 0 ? s : -s;
+}
+
+int OracleCompareInt(const TRational& a, int64_t i) {
+    mpz_class c = ToMpz(a.numerator) - mpz_class(std::to_string(i)) * ToMpz(a.denominator);
+    int s = sgn(c);
+    return sgn(ToMpz(a.denominator)) > 0 ? s : -s;
+}
+
+TEST(GMRational, TableOfSignRules) {
+    struct Case {
+        const char* name;
+        int actual;
+        int expected;
+    } cases[] = {
+        {"Compare(1/-2, -1/2)", TRational::Compare(R(1, -2), R(-1, 2)), 0},
+        {"Compare(1/2, 1/-2)", TRational::Compare(R(1, 2), R(1, -2)), 1},
+        {"Less(1/-2, 0/1)", TRational::Less(R(1, -2), R(0, 1)), 1},
+        {"Compare(1/0, 1/1)", TRational::Compare(R(1, 0), R(1, 1)), -1},
+        {"CompareInt(5/0, 3)", TRational::CompareInt(R(5, 0), 3), -1},
+        {"IsZero(0/0)", TRational::IsZero(R(0, 0)), 0},
+        {"IsZero(0/-3)", TRational::IsZero(R(0, -3)), 1},
+        {"Sign(0/5)", TRational::Sign(R(0, 5)), 0},
+        {"Sign(3/-5)", TRational::Sign(R(3, -5)), -1},
+        {"Sign(-3/-5)", TRational::Sign(R(-3, -5)), 1},
+        {"Equal(2/4, -1/-2)", TRational::Equal(R(2, 4), R(-1, -2)), 1},
+        {"EqualInt(6/-3, -2)", TRational::EqualInt(R(6, -3), -2), 1},
+        {"LessInt(7/-2, -3)", TRational::LessInt(R(7, -2), -3), 1},
+        {"GreaterInt(7/2, 3)", TRational::GreaterInt(R(7, 2), 3), 1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.actual, c.expected) << c.name;
+}
+
+TEST(GMRational, OperationsKeepTheirUnreducedForm) {
+    TRational a = R(3, 4);
+    a.Add(a);
+    EXPECT_EQ(a.numerator, 6);
+    EXPECT_EQ(a.denominator, 4);
+    TRational s = TRational::Sum(R(1, 6), R(1, 6));
+    EXPECT_EQ(s.numerator, 2);
+    EXPECT_EQ(s.denominator, 6);
+    TRational d = TRational::Difference(R(1, 2), R(1, 3));
+    EXPECT_EQ(d.numerator, 1);
+    EXPECT_EQ(d.denominator, 6);
+    TRational p = TRational::Product(R(2, 3), R(3, 2));
+    EXPECT_EQ(p.numerator, 6);
+    EXPECT_EQ(p.denominator, 6);
+    TRational m = TRational::Make(TBigInt(12), TBigInt(-18), true);
+    EXPECT_EQ(m.numerator, 2);
+    EXPECT_EQ(m.denominator, -3);
+    TRational keep = TRational::Make(TBigInt(12), TBigInt(-18), false);
+    EXPECT_EQ(keep.numerator, 12);
+}
+
+TEST(GMRational, FloorRoundAndSaturation) {
+    struct Case {
+        int64_t n, d;
+        int64_t floor, ceiling, round;
+    } cases[] = {
+        {7, 2, 3, 4, 4},     {-7, 2, -4, -3, -3}, {7, -2, -4, -3, -3}, {-7, -2, 3, 4, 4},
+        {5, 1, 5, 5, 5},     {-6, 3, -2, -2, -2}, {1, 3, 0, 1, 0},     {-1, 3, -1, 0, 0},
+        {-5, 2, -3, -2, -2}, {2, 3, 0, 1, 1},     {0, -4, 0, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.n) + "/" + std::to_string(c.d));
+        EXPECT_EQ(TRational::Floor(R(c.n, c.d)), c.floor);
+        EXPECT_EQ(TRational::Ceiling(R(c.n, c.d)), c.ceiling);
+        EXPECT_EQ(TRational::Round(R(c.n, c.d)), c.round);
+    }
+    EXPECT_EQ(TRational::Floor(R(5, 0)), 0);
+    EXPECT_EQ(GeoMapper::ToInt32(TBigInt(1) << 40), std::numeric_limits<int32_t>::max());
+    EXPECT_EQ(GeoMapper::ToInt32(-(TBigInt(1) << 40)), std::numeric_limits<int32_t>::min());
+    EXPECT_EQ(GeoMapper::ToInt32(TBigInt(-123)), -123);
+    // The remainder of a truncating division takes the sign of the dividend.
+    EXPECT_TRUE(GeoMapper::IsMultiple(TBigInt(12), TBigInt(-4), 0));
+    EXPECT_TRUE(GeoMapper::IsMultiple(TBigInt(-7), TBigInt(3), -1));
+    EXPECT_FALSE(GeoMapper::IsMultiple(TBigInt(-7), TBigInt(3), 2));
+    EXPECT_TRUE(GeoMapper::IsMultiple(TBigInt(7), TBigInt(-3), 1));
+}
+
+// Random operands of mixed sizes and signs, zero denominators included, against GMP.
+TEST(GMRational, RandomOperandsAgainstGmp) {
+    std::mt19937_64 random(20261218);
+    auto big = [&]() {
+        switch (random() % 4) {
+        case 0:
+            return TBigInt(int64_t(random() % 7) - 3);
+        case 1:
+            return TBigInt(int64_t(random() >> 1)) * (random() % 2 ? 1 : -1);
+        case 2:
+            return (TBigInt(int64_t(random() >> 2)) << 100) + TBigInt(int64_t(random() >> 3));
+        default:
+            return TBigInt(int64_t(random() % 2001) - 1000);
+        }
+    };
+    for (int i = 0; i < 4000; ++i) {
+        TRational a(big(), big());
+        TRational b(big(), big());
+        int64_t k = int64_t(random() % 2001) - 1000;
+        SCOPED_TRACE(a.numerator.str() + "/" + a.denominator.str() + " vs " + b.numerator.str() +
+                     "/" + b.denominator.str());
+        ASSERT_EQ(TRational::Compare(a, b), OracleCompare(a, b));
+        ASSERT_EQ(TRational::Less(a, b), OracleCompare(a, b) < 0);
+        ASSERT_EQ(TRational::CompareInt(a, k), OracleCompareInt(a, k));
+        ASSERT_EQ(TRational::Sign(a), sgn(ToMpz(a.numerator)) * sgn(ToMpz(a.denominator)));
+        if (a.denominator.is_zero() || b.denominator.is_zero())
+            continue;
+        mpq_class qa = Q(a);
+        mpq_class qb = Q(b);
+        ASSERT_EQ(TRational::Equal(a, b), qa == qb);
+        ASSERT_EQ(Q(TRational::Sum(a, b)), qa + qb);
+        ASSERT_EQ(Q(TRational::Difference(a, b)), qa - qb);
+        ASSERT_EQ(Q(TRational::Product(a, b)), qa * qb);
+        if (!b.numerator.is_zero()) {
+            ASSERT_EQ(Q(TRational::Quotient(a, b)), qa / qb);
+        }
+        TRational c = a;
+        c.Add(b);
+        ASSERT_EQ(Q(c), qa + qb);
+        TRational sq = a;
+        sq.Square();
+        ASSERT_EQ(Q(sq), qa * qa);
+        mpq_class qk(std::to_string(k));
+        ASSERT_EQ(Q(TRational::AddInt(a, k)), qa + qk);
+        ASSERT_EQ(Q(TRational::SubtractInt(a, k)), qa - qk);
+        ASSERT_EQ(Q(TRational::IntMinus(k, a)), qk - qa);
+        ASSERT_EQ(ToMpz(TRational::Floor(a)), GeoMapperTest::QFloor(qa));
+        mpq_class half(1, 2);
+        ASSERT_EQ(ToMpz(TRational::Round(a)), GeoMapperTest::QFloor(qa + half));
+        // mpq_get_d truncates; the nearest double lies within half an ulp of the value, and GMP
+        // tells on which side.
+        double v = TRational::ToDouble(a);
+        mpq_class qv(v);
+        mpq_class next(std::nextafter(v, v < qa.get_d() ? HUGE_VAL : -HUGE_VAL));
+        ASSERT_LE(abs(qv - qa), abs(next - qa)) << v;
+    }
+}
+
+TEST(GMRational, ToDoubleIsCorrectlyRounded) {
+    struct Case {
+        TRational value;
+        double expected;
+    } cases[] = {
+        {R(1, 3), 1.0 / 3.0},
+        {R(-2, 3), -2.0 / 3.0},
+        {R(1, -10), -0.1},
+        {TRational((TBigInt(1) << 200) + 1, TBigInt(1) << 100), std::ldexp(1.0, 100)},
+        {R(0, 7), 0.0},
+        // 2^53 + 1 lies halfway between two doubles: ties go to the even one.
+        {TRational((TBigInt(1) << 53) + 1, TBigInt(1)), std::ldexp(1.0, 53)},
+        {TRational((TBigInt(1) << 53) + 3, TBigInt(1)), std::ldexp(1.0, 53) + 4.0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TRational::ToDouble(c.value), c.expected) << c.value.numerator.str();
+    EXPECT_TRUE(std::isinf(TRational::ToDouble(R(1, 0))));
+}
+
+} // namespace

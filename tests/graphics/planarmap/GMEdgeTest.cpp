@@ -1,0 +1,369 @@
+#include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMCycleWalker.h"
+#include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMInputChainData.h"
+
+#include "tests/graphics/geometry/GMExactOracle.h"
+#include "tests/graphics/planarmap/GMGraphTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+using namespace GeoMapper;
+using GeoMapperTest::PointsOf;
+using GeoMapperTest::TVertex;
+
+namespace {
+
+struct TChainFixture {
+    std::vector<TGridPoint> Points;
+    Input::TChain Chain;
+    explicit TChainFixture(std::vector<TGridPoint> points, uint64_t number = 1)
+        : Points(std::move(points)) {
+        Chain.Init(number, nullptr, uint16_t(Points.size()), Points.data(), true, nullptr, false,
+                   nullptr, nullptr);
+    }
+};
+
+TExactPoint X(int64_t x, int64_t y, int64_t w = 1) {
+    return TExactPoint(x, y, w);
+}
+
+void LinkBoth(TEdge* e, int a, TEdge* f, int b) {
+    e->Sides[a].SetNext(f, b);
+    f->Sides[b].SetPrev(e, a);
+}
+
+TEST(GMEdge, PointNumberingAndSupportingPoints) {
+    TChainFixture c({{0, 0}, {2, 2}, {4, 4}, {6, 6}});
+    // A piece between two crossings on the chain segment (2, 2)-(4, 4), with no run of its own.
+    TExactPoint s = X(5, 5, 2);
+    TExactPoint t = X(7, 7, 2);
+    TEdge e(nullptr, &s, &c.Chain, 2, TEdge::kOrdinary);
+    e.SetEnd(&t, &c.Points[1]);
+    EXPECT_EQ(e.RunLength(), 0);
+    EXPECT_EQ(e.FirstIndex(), 0);
+    EXPECT_EQ(e.LastIndex(), 1);
+    EXPECT_EQ(e.SupportPoint(0), &c.Points[1]);
+    EXPECT_EQ(e.SupportPoint(1), &c.Points[2]);
+    EXPECT_EQ(e.RunPoint(1), nullptr);
+    EXPECT_EQ(e.ExactPointAt(0), e.ExactStart.get());
+    EXPECT_EQ(e.ExactPointAt(1), e.ExactEnd.get());
+    TEdgeRef only(&e, 0, true);
+    EXPECT_TRUE(only.IsValid());
+    EXPECT_FALSE(TEdgeRef(&e, 1, true).IsValid());
+
+    // A run with an exact start: index 0 the crossing, 1..3 the run.
+    TEdge r(nullptr, &s, &c.Chain, 2, TEdge::kOrdinary);
+    r.SetEnd(nullptr, &c.Points[3]);
+    EXPECT_EQ(r.RunLength(), 2);
+    EXPECT_EQ(r.LastIndex(), 2);
+    EXPECT_EQ(r.RunPoint(1), &c.Points[2]);
+    EXPECT_EQ(r.SupportPoint(0), &c.Points[1]);
+    EXPECT_EQ(r.PointBeforeRun(), &c.Points[1]);
+
+    r.SetNoRun(true);
+    EXPECT_EQ(r.RunPoint(1), nullptr);
+    EXPECT_EQ(r.SupportPoint(0), nullptr);
+    EXPECT_EQ(r.SupportPoint(1), nullptr);
+    EXPECT_EQ(r.PointBeforeRun(), nullptr);
+}
+
+TEST(GMEdge, BoundingBoxOfOpenRunAndExactEdges) {
+    TChainFixture c({{0, 0}, {3, 2}, {-1, 5}});
+    TGraphEdgeList list;
+    list.BuildBoxTree();
+    TEdge* e = list.NewEdge(nullptr, &c.Chain, 0, TEdge::kOrdinary);
+    ADT::TIntBoxBounds box{};
+    EXPECT_FALSE(e->BoundingBox(box));
+    EXPECT_EQ(list.ModCount, 0);
+    e->SetEnd(nullptr, &c.Points[2]);
+    EXPECT_EQ(list.ModCount, 1); // filed once completed
+    ASSERT_TRUE(e->BoundingBox(box));
+    EXPECT_EQ(box.x0, -1);
+    EXPECT_EQ(box.x1, 3);
+    EXPECT_EQ(box.y0, 0);
+    EXPECT_EQ(box.y1, 5);
+    e->SetEnd(nullptr, &c.Points[1]);
+    EXPECT_EQ(list.ModCount, 3); // out and in again
+    EXPECT_EQ(list.BoxTree->NodeCount() - list.BoxTree->DeadCount(), 1);
+
+    // Exact ends: x widened to floor and floor + 1, first y floored, last y ceiled.
+    TExactPoint s = X(-7, -5, 2); // (-3.5, -2.5)
+    TExactPoint u = X(25, 13, 4); // (6.25, 3.25)
+    TEdge* x = list.NewEdge(&s, &c.Chain, 1, TEdge::kOrdinary);
+    x->SetEnd(&u, &c.Points[1]);
+    ASSERT_TRUE(x->BoundingBox(box));
+    EXPECT_EQ(box.x0, -4);
+    EXPECT_EQ(box.x1, 7);
+    EXPECT_EQ(box.y0, -3);
+    EXPECT_EQ(box.y1, 4);
+}
+
+TEST(GMEdge, ReferenceStepsAcrossLinkedEdges) {
+    TGraphEdgeList list;
+    TExactPoint p0 = X(0, 0), p1 = X(2, 1), p2 = X(0, 3);
+    TEdge* a = list.NewEdge(&p0, nullptr, 1, 0);
+    a->SetEnd(&p1, nullptr);
+    TEdge* b = list.NewEdge(&p1, nullptr, 1, 0);
+    b->SetEnd(&p2, nullptr);
+    TEdge* c = list.NewEdge(&p0, nullptr, 1, 0);
+    c->SetEnd(&p2, nullptr);
+    // The triangle's inside: a forward, b forward, c backward.
+    LinkBoth(a, 1, b, 1);
+    LinkBoth(b, 1, c, 0);
+    LinkBoth(c, 0, a, 1);
+    TPointRef t, h;
+    TEdgeRef next;
+    ASSERT_TRUE(TEdgeRef(a, 0, true).Next(t, h, next));
+    EXPECT_EQ(next, TEdgeRef(b, 0, true));
+    ASSERT_TRUE(TEdgeRef(b, 0, true).Next(t, h, next));
+    EXPECT_EQ(next, TEdgeRef(c, 0, false));
+    EXPECT_EQ(GeoMapperTest::VertexOf(t), (TVertex{0, 3}));
+    EXPECT_EQ(GeoMapperTest::VertexOf(h), (TVertex{0, 0}));
+    TEdgeRef prev;
+    ASSERT_TRUE(TEdgeRef(a, 0, true).Prev(t, h, prev));
+    EXPECT_EQ(prev, TEdgeRef(c, 0, false));
+
+    // A closed loop of one segment has no other segment to step to.
+    TEdge* loop = list.NewEdge(&p0, nullptr, 1, 0);
+    loop->SetEnd(&p1, nullptr);
+    LinkBoth(loop, 1, loop, 1);
+    EXPECT_FALSE(TEdgeRef(loop, 0, true).Next(t, h, next));
+
+    // Windings around the triangle: b passed on the same side (-1), c on the other (+1).
+    int key = 0;
+    a->Windings.Add({&key, 1}, 1);
+    b->Windings.Add({&key, 2}, 1);
+    c->Windings.Add({&key, 5}, 1);
+    TPathWindings sum;
+    TEdge::SumRingWindings(a, 1, sum);
+    ASSERT_EQ(sum.Size(), 1u);
+    EXPECT_EQ(sum[0].Delta, 3);
+}
+
+TEST(GMEdge, GeometryAndPointAtOnExactPieces) {
+    TChainFixture c({{0, 0}, {10, 20}, {30, 30}});
+    TExactPoint s = X(5, 10, 1);  // on (0,0)-(10,20) at 1/2
+    TExactPoint t = X(40, 50, 2); // on (10,20)-(30,30) at 1/2
+    TEdge e(nullptr, &s, &c.Chain, 1, 0);
+    e.SetEnd(&t, &c.Points[1]);
+    TGridSegment g;
+    const TExactPoint* et;
+    const TExactPoint* eh;
+    ASSERT_TRUE(TEdgeRef(&e, 0, true).Geometry(g, et, eh));
+    EXPECT_EQ(g.x0, 0);
+    EXPECT_EQ(g.dx, 10);
+    EXPECT_EQ(et, e.ExactStart.get());
+    EXPECT_EQ(eh, nullptr);
+    // Halfway along (5, 10)-(10, 20) is (7.5, 15).
+    TExactPoint m = TEdgeRef(&e, 0, true).PointAt(TRational(1, 2));
+    GeoMapperTest::TQPoint q = GeoMapperTest::ToQ(m);
+    EXPECT_EQ(q.x, mpq_class(15, 2));
+    EXPECT_EQ(q.y, mpq_class(15));
+    TExactPoint n =
+        TEdgeRef(&e, 1, false).PointAt(TRational(1, 4)); // from (20, 25) back to (10, 20)
+    q = GeoMapperTest::ToQ(n);
+    EXPECT_EQ(q.x, mpq_class(35, 2));
+    EXPECT_EQ(q.y, mpq_class(95, 4));
+}
+
+TEST(GMEdge, CanJoinAtSharedPointsAndChainEnds) {
+    TChainFixture first({{0, 0}, {1, 2}, {2, 4}, {3, 6}}, 1);
+    TChainFixture second({{3, 6}, {4, 8}, {5, 9}}, 2);
+    first.Chain.NextInContour = &second.Chain;
+    second.Chain.PrevInContour = &first.Chain;
+    TEdge e(nullptr, nullptr, &first.Chain, 0, 0);
+    e.SetEnd(nullptr, &first.Points[2]);
+    TEdge same(nullptr, nullptr, &first.Chain, 2, 0);
+    same.SetEnd(nullptr, &first.Points[3]);
+    TEdge gap(nullptr, nullptr, &first.Chain, 3, 0);
+    gap.SetEnd(nullptr, &first.Points[3]);
+    TEdge toEnd(nullptr, nullptr, &first.Chain, 1, 0);
+    toEnd.SetEnd(nullptr, &first.Points[3]);
+    TEdge next(nullptr, nullptr, &second.Chain, 0, 0);
+    next.SetEnd(nullptr, &second.Points[2]);
+    TEdge late(nullptr, nullptr, &second.Chain, 1, 0);
+    late.SetEnd(nullptr, &second.Points[2]);
+    struct Case {
+        const char* name;
+        const TEdge* e;
+        int a;
+        const TEdge* n;
+        int b;
+        bool expected;
+    } cases[] = {
+        {"same chain, shared point", &e, 1, &same, 1, true},
+        {"same chain, shared point at e's start", &same, 0, &e, 0, true},
+        {"same chain, not touching", &e, 1, &gap, 1, false},
+        {"ends not opposite", &e, 1, &same, 0, false},
+        {"chain end to next chain", &toEnd, 1, &next, 1, true},
+        {"next chain not from its start", &toEnd, 1, &late, 1, false},
+        {"run not at the chain end", &e, 1, &next, 1, false},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(TEdge::CanJoin(c.e, c.a, c.n, c.b), c.expected) << c.name;
+
+    TExactPoint x1 = X(5, 10, 2);
+    TExactPoint x2 = X(10, 20, 4);
+    TExactPoint x3 = X(11, 20, 4);
+    TEdge before(nullptr, nullptr, &first.Chain, 0, 0);
+    before.SetEnd(&x1, &first.Points[2]);
+    TEdge after(nullptr, &x2, &first.Chain, 3, 0);
+    after.SetEnd(nullptr, &first.Points[3]);
+    TEdge elsewhere(nullptr, &x3, &first.Chain, 3, 0);
+    elsewhere.SetEnd(nullptr, &first.Points[3]);
+    EXPECT_TRUE(TEdge::CanJoin(&before, 1, &after, 1));
+    EXPECT_FALSE(TEdge::CanJoin(&before, 1, &elsewhere, 1));
+    EXPECT_FALSE(TEdge::CanJoin(&before, 1, &same, 1)); // exact against grid vertex
+}
+
+TEST(GMEdge, JoinIntoTakesOverTheEndAndItsLinks) {
+    TChainFixture c({{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}});
+    TGraphEdgeList list;
+    TEdge* n = list.NewEdge(nullptr, &c.Chain, 0, 0);
+    n->SetEnd(nullptr, &c.Points[2]);
+    TEdge* e = list.NewEdge(nullptr, &c.Chain, 2, 0);
+    e->SetEnd(nullptr, &c.Points[4]);
+    // One lone path: n then e, both ends closed on themselves.
+    LinkBoth(n, 0, n, 1);
+    LinkBoth(n, 1, e, 1);
+    LinkBoth(e, 1, e, 0);
+    LinkBoth(e, 0, n, 0);
+    e->Sides[0].SideValue = 7;
+    n->Sides[0].SideValue = 3;
+    TGraph::TCell cell;
+    cell.Kind = 4;
+    cell.Edge = e;
+    cell.Side = 1;
+    for (TEdge* x : {n, e})
+        x->Sides[0].Cell = x->Sides[1].Cell = &cell;
+    TEdge::JoinInto(e);
+    EXPECT_EQ(PointsOf(n), (std::vector<TVertex>{{0, 0}, {1, 1}, {2, 2}, {3, 3}, {4, 4}}));
+    EXPECT_TRUE(n->IsComplete());
+    EXPECT_EQ(n->Sides[1].Next, n);
+    EXPECT_EQ(n->Sides[1].NextSide(), 0);
+    EXPECT_EQ(n->Sides[0].Prev, n);
+    EXPECT_EQ(n->Sides[0].SideValue, 7);
+    EXPECT_EQ(cell.Edge, n);
+    EXPECT_EQ(e->Sides[0].Next, nullptr);
+    EXPECT_EQ(e->Sides[1].Cell, nullptr);
+    list.DestroyEdge(e);
+}
+
+TEST(GMEdge, CompareOrdersByFirstPointThenDirection) {
+    TGraphEdgeList list;
+    TExactPoint o = X(0, 0), ul = X(-1, 1), ur = X(1, 1), up = X(3, 2), low = X(5, -1);
+    TEdge* left = list.NewEdge(&o, nullptr, 1, 0);
+    left->SetEnd(&ul, nullptr);
+    TEdge* right = list.NewEdge(&o, nullptr, 1, 0);
+    right->SetEnd(&ur, nullptr);
+    TEdge* lower = list.NewEdge(&low, nullptr, 1, 0);
+    lower->SetEnd(&up, nullptr);
+    EXPECT_EQ(TEdge::Compare(left, right), 1);
+    EXPECT_EQ(TEdge::Compare(right, left), -1);
+    EXPECT_EQ(TEdge::Compare(left, left), 0);
+    EXPECT_EQ(TEdge::Compare(lower, left), -1);
+    EXPECT_EQ(TEdge::Compare(right, lower), 1);
+}
+
+TEST(GMEdge, SplitAtGridAndExactPoints) {
+    // A lone segment, a hole contour of the outer region.
+    GeoMapperTest::TGraphBuilder b;
+    TEdge* e = b.AddEdge({0, 0}, {4, 6});
+    b.Finish();
+    TExactPoint x(4, 6, 2);
+    TEdge* n = e->SplitAt(0, &x);
+    ASSERT_NE(n->ExactEnd, nullptr);
+    EXPECT_EQ(n->ExactEnd->X, 2);
+    EXPECT_EQ(n->ExactEnd->Y, 3);
+    EXPECT_EQ(n->ExactEnd->W, 1);
+    EXPECT_EQ(e->ExactStart->W, 1);
+    EXPECT_EQ(PointsOf(n), (std::vector<TVertex>{{0, 0}, {2, 3}}));
+    EXPECT_EQ(PointsOf(e), (std::vector<TVertex>{{2, 3}, {4, 6}}));
+    // e's start had no other edge: the first part is closed on itself there.
+    EXPECT_EQ(n->Sides[1].Prev, n);
+    EXPECT_EQ(n->Sides[1].PrevSide(), 0);
+    EXPECT_EQ(GeoMapperTest::CheckGraph(b.Graph), "");
+
+    // On a run: an exact point equal to grid point i + 1 gives that grid vertex.
+    TChainFixture c({{0, 0}, {2, 2}, {4, 4}});
+    TGraphEdgeList list;
+    TEdge* r = list.NewEdge(nullptr, &c.Chain, 0, 0);
+    r->SetEnd(nullptr, &c.Points[2]);
+    TExactPoint g(4, 4, 2);
+    TEdge* first = r->SplitAt(1, &g);
+    EXPECT_EQ(first->ExactEnd, nullptr);
+    EXPECT_EQ(r->ExactStart, nullptr);
+    EXPECT_EQ(PointsOf(first), (std::vector<TVertex>{{0, 0}, {2, 2}}));
+    EXPECT_EQ(PointsOf(r), (std::vector<TVertex>{{2, 2}, {4, 4}}));
+}
+
+TEST(GMEdge, PrepareBridgeEndSplitsOnlyInside) {
+    GeoMapperTest::TGraphBuilder b;
+    TEdge* e = b.AddEdge({0, 0}, {6, 0});
+    b.Finish();
+    TEdge* edge = nullptr;
+    int side = -1;
+    EXPECT_FALSE(e->PrepareBridgeEnd(true, 0, nullptr, edge, side));
+    EXPECT_EQ(edge, e->Sides[1].Prev);
+    EXPECT_FALSE(e->PrepareBridgeEnd(false, 0, nullptr, edge, side));
+    EXPECT_EQ(edge, e);
+    EXPECT_EQ(side, 0);
+    EXPECT_FALSE(e->PrepareBridgeEnd(true, 1, nullptr, edge, side));
+    EXPECT_EQ(edge, e);
+    EXPECT_EQ(side, 1);
+    TExactPoint last(6, 0, 1);
+    EXPECT_FALSE(e->PrepareBridgeEnd(false, 0, &last, edge, side));
+    TExactPoint inside(3, 0, 1);
+    EXPECT_TRUE(e->PrepareBridgeEnd(true, 0, &inside, edge, side));
+    EXPECT_NE(edge, e);
+    EXPECT_EQ(side, 1);
+    EXPECT_EQ(PointsOf(edge), (std::vector<TVertex>{{0, 0}, {3, 0}}));
+    EXPECT_EQ(GeoMapperTest::CheckGraph(b.Graph), "");
+}
+
+TEST(GMCycleWalker, LapsOnAOneEdgeContour) {
+    TChainFixture c({{0, 0}, {1, 1}, {2, 3}});
+    TEdge e(nullptr, nullptr, &c.Chain, 0, 0);
+    e.SetEnd(nullptr, &c.Points[2]);
+    LinkBoth(&e, 1, &e, 1);
+    TCycleWalker w;
+    w.Start(TEdgeRef(&e, 1, true), 0);
+    EXPECT_EQ(w.Lowest, 1);
+    EXPECT_EQ(w.Highest, 2);
+    w.Next();
+    EXPECT_EQ(w.Current.Index, 2);
+    EXPECT_EQ(w.Lap, 0);
+    w.Next();
+    EXPECT_EQ(w.Current.Index, 1);
+    EXPECT_EQ(w.Lap, 1);
+    w.Previous();
+    EXPECT_EQ(w.Current.Index, 2);
+    EXPECT_EQ(w.Lap, 0);
+
+    TCycleWalker walker, marker;
+    walker.Start(TEdgeRef(&e, 1, true), 0);
+    marker.Start(TEdgeRef(&e, 1, true), 1);
+    int steps = 0;
+    while (!walker.Equals(marker) && steps < 10) {
+        walker.Next();
+        ++steps;
+    }
+    EXPECT_EQ(steps, 2);
+
+    TCycleWalker late;
+    late.StartAt(TEdgeRef(&e, 2, true), 5, TEdgeRef(&e, 1, true), 0);
+    EXPECT_EQ(late.Lap, 6);
+
+    TExactPoint s(1, 0, 1), t(3, 7, 2);
+    TEdge both(nullptr, &s, &c.Chain, 1, 0);
+    both.SetEnd(&t, &c.Points[2]);
+    TCycleWalker sep;
+    sep.Start(TEdgeRef(&both, 0, true), 0);
+    EXPECT_EQ(sep.Lowest, 0);
+    EXPECT_EQ(sep.Highest, both.RunLength());
+}
+
+} // namespace

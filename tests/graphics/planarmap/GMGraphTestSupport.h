@@ -1,0 +1,531 @@
+#pragma once
+
+// Test support for map graphs: graphs of straight edges between integer points built from their
+// rotation system (independently of the graph's own linking rules), and a checker of every
+// invariant the graph promises, from the links up to the geometry of its rings.
+
+#include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMInputChainData.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace GeoMapperTest {
+
+using GeoMapper::TEdge;
+using GeoMapper::TExactPoint;
+using GeoMapper::TGraph;
+using GeoMapper::TPointRef;
+using TCell = GeoMapper::TGraph::TCell;
+using TVertex = std::pair<int64_t, int64_t>;
+
+inline TVertex VertexOf(const TPointRef& p) {
+    if (p.IsGrid())
+        return {p.Grid().x, p.Grid().y};
+    const TExactPoint& e = p.Exact();
+    return {(e.X / e.W).convert_to<int64_t>(), (e.Y / e.W).convert_to<int64_t>()};
+}
+
+inline TExactPoint ExactOf(const TVertex& v) {
+    return TExactPoint(v.first, v.second, 1);
+}
+
+// Fills are only compared by address.
+inline GeoMapper::TFill* FakeFill(int i) {
+    static char fills[8];
+    return reinterpret_cast<GeoMapper::TFill*>(&fills[i]);
+}
+
+// The points of an edge in index order.
+inline std::vector<TVertex> PointsOf(const TEdge* e) {
+    std::vector<TVertex> out;
+    for (int32_t k = e->FirstIndex(); k <= e->LastIndex(); ++k) {
+        TPointRef p;
+        if (e->PointRefAt(k, p))
+            out.push_back(VertexOf(p));
+    }
+    return out;
+}
+
+struct TSideRef {
+    TEdge* Edge;
+    int Side;
+};
+
+// The sides of the ring through (e, s) in ring order from (e, s); stops at a missing link.
+inline std::vector<TSideRef> RingOf(TEdge* e, int s, size_t limit = 1000000) {
+    std::vector<TSideRef> out;
+    TEdge* x = e;
+    int side = s;
+    while (out.size() < limit) {
+        out.push_back({x, side});
+        TEdge* n = x->Sides[side].Next;
+        int ns = x->Sides[side].NextSide();
+        if (!n || (n == e && ns == s))
+            break;
+        x = n;
+        side = ns;
+    }
+    return out;
+}
+
+inline bool RingIsCyclic(const std::vector<TSideRef>& ring) {
+    return !ring.empty() && ring.back().Edge->Sides[ring.back().Side].Next != nullptr;
+}
+
+// The ring's polygon: the tail vertices of its sides, in order.
+inline std::vector<TVertex> PolygonOf(const std::vector<TSideRef>& ring) {
+    std::vector<TVertex> out;
+    for (const TSideRef& r : ring) {
+        std::vector<TVertex> pts = PointsOf(r.Edge);
+        if (r.Side == 0)
+            std::reverse(pts.begin(), pts.end());
+        for (size_t i = 0; i + 1 < pts.size(); ++i)
+            out.push_back(pts[i]);
+    }
+    return out;
+}
+
+inline __int128 TwiceArea(const std::vector<TVertex>& poly) {
+    __int128 a = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        const TVertex& p = poly[i];
+        const TVertex& q = poly[(i + 1) % poly.size()];
+        a += __int128(p.first) * q.second - __int128(q.first) * p.second;
+    }
+    return a;
+}
+
+// Crossing parity of the ray from q towards smaller x; 0 when q lies on the polygon.
+inline int BruteContains(const std::vector<TVertex>& poly, const TVertex& q) {
+    int count = 0;
+    for (size_t i = 0; i < poly.size(); ++i) {
+        TVertex a = poly[i];
+        TVertex b = poly[(i + 1) % poly.size()];
+        __int128 cross = __int128(b.first - a.first) * (q.second - a.second) -
+                         __int128(b.second - a.second) * (q.first - a.first);
+        if (cross == 0 && std::min(a.first, b.first) <= q.first &&
+            q.first <= std::max(a.first, b.first) && std::min(a.second, b.second) <= q.second &&
+            q.second <= std::max(a.second, b.second))
+            return 0;
+        // Half-open in y: the edge counts when q's row lies in [lower y, upper y).
+        if ((a.second <= q.second) == (b.second <= q.second))
+            continue;
+        if (a.second > b.second)
+            std::swap(a, b);
+        __int128 side = __int128(b.first - a.first) * (q.second - a.second) -
+                        __int128(b.second - a.second) * (q.first - a.first);
+        if (side < 0)
+            ++count; // q lies right of the upward edge: the edge is left of q
+    }
+    return (count & 1) ? 1 : -1;
+}
+
+// Every edge of the graph, the frame included.
+inline std::vector<TEdge*> AllEdges(TGraph& g) {
+    std::vector<TEdge*> out{&g.LeftFrame, &g.RightFrame};
+    for (TEdge* e = g.Edges->FirstEdge; e; e = e->NextInList)
+        out.push_back(e);
+    return out;
+}
+
+// Empty string when every invariant holds; else what failed first.
+inline std::string CheckGraph(TGraph& g, bool closedRings = true) {
+    std::ostringstream err;
+    std::vector<TEdge*> edges = AllEdges(g);
+    std::set<TEdge*> edgeSet(edges.begin(), edges.end());
+    // Links both ways, with their side bits.
+    for (TEdge* e : edges) {
+        for (int s = 0; s < 2; ++s) {
+            const GeoMapper::TEdgeSide& side = e->Sides[s];
+            if (side.Next) {
+                if (!edgeSet.count(side.Next))
+                    return "next link leaves the graph";
+                const GeoMapper::TEdgeSide& o = side.Next->Sides[side.NextSide()];
+                if (o.Prev != e || o.PrevSide() != s)
+                    return "next link not answered by prev";
+            }
+            if (side.Prev) {
+                if (!edgeSet.count(side.Prev))
+                    return "prev link leaves the graph";
+                const GeoMapper::TEdgeSide& o = side.Prev->Sides[side.PrevSide()];
+                if (o.Next != e || o.NextSide() != s)
+                    return "prev link not answered by next";
+            }
+        }
+    }
+    // Cells: regions in the set, holes in exactly one list.
+    std::set<TCell*> live;
+    std::vector<TCell*> cells;
+    if (!g.Outer || !g.Regions.count(g.Outer) || !g.Outer->IsOuter())
+        return "outer region missing";
+    for (TCell* r : g.Regions) {
+        if (!r->IsRegion() || r->Owner != &g)
+            return "region set holds a non-region";
+        live.insert(r);
+        cells.push_back(r);
+        TCell* prev = nullptr;
+        for (TCell* h = r->FirstHole; h; h = h->NextHole) {
+            if (!h->IsHole() || h->Owner != r || h->PrevHole != prev)
+                return "hole list inconsistent";
+            if (!live.insert(h).second)
+                return "hole in two lists";
+            cells.push_back(h);
+            prev = h;
+        }
+    }
+    size_t sides = 0;
+    for (TCell* c : cells) {
+        if (!c->Edge || !edgeSet.count(c->Edge) || c->Edge->Sides[c->Side].Cell != c)
+            return "cell reference not on its own side";
+        std::vector<TSideRef> ring = RingOf(c->Edge, c->Side);
+        for (const TSideRef& r : ring)
+            if (r.Edge->Sides[r.Side].Cell != c)
+                return "ring does not carry its cell";
+        sides += ring.size();
+        if (!closedRings)
+            continue;
+        if (!RingIsCyclic(ring) || !c->IsClosed())
+            return "open ring in a closed graph";
+        __int128 area = TwiceArea(PolygonOf(ring));
+        if (c->IsRegion() && area <= 0)
+            return "region ring not counter-clockwise";
+        if (c->IsHole() && area > 0)
+            return "hole ring counter-clockwise";
+    }
+    // The frame's outward sides face nothing.
+    if (g.LeftFrame.Sides[1].Cell || g.RightFrame.Sides[0].Cell || g.LeftFrame.Sides[1].Next ||
+        g.RightFrame.Sides[0].Next)
+        return "frame's outward side in use";
+    for (TEdge* e : edges)
+        for (int s = 0; s < 2; ++s)
+            if (!live.count(e->Sides[s].Cell) && !(e == &g.LeftFrame && s == 1) &&
+                !(e == &g.RightFrame && s == 0))
+                return "edge side without a live cell";
+    if (closedRings && sides != 2 * edges.size() - 2)
+        return "sides and rings do not match";
+    // Every hole lies inside its region.
+    if (closedRings) {
+        for (TCell* r : g.Regions) {
+            if (r == g.Outer || !r->FirstHole)
+                continue;
+            std::vector<TVertex> outer = PolygonOf(RingOf(r->Edge, r->Side));
+            for (TCell* h = r->FirstHole; h; h = h->NextHole) {
+                std::vector<TVertex> hp = PolygonOf(RingOf(h->Edge, h->Side));
+                bool inside = false;
+                for (const TVertex& v : hp) {
+                    int c = BruteContains(outer, v);
+                    if (c != 0) {
+                        inside = c > 0;
+                        break;
+                    }
+                }
+                if (!inside)
+                    return "hole outside its region";
+            }
+        }
+    }
+    return err.str();
+}
+
+// regions = E - V + C, frame included.
+inline int64_t EulerRegions(TGraph& g) {
+    std::map<TVertex, int> index;
+    std::vector<int> parent;
+    auto id = [&](const TVertex& v) {
+        auto it = index.find(v);
+        if (it != index.end())
+            return it->second;
+        int n = int(parent.size());
+        index[v] = n;
+        parent.push_back(n);
+        return n;
+    };
+    std::function<int(int)> find = [&](int x) {
+        while (parent[x] != x)
+            x = parent[x] = parent[parent[x]];
+        return x;
+    };
+    std::vector<TEdge*> edges = AllEdges(g);
+    for (TEdge* e : edges) {
+        std::vector<TVertex> pts = PointsOf(e);
+        int a = id(pts.front());
+        int b = id(pts.back());
+        parent[find(a)] = find(b);
+    }
+    int64_t components = 0;
+    for (size_t i = 0; i < parent.size(); ++i)
+        if (find(int(i)) == int(i))
+            ++components;
+    return int64_t(edges.size()) - int64_t(parent.size()) + components;
+}
+
+// A graph of straight edges between integer points: the test's own rotation system links the
+// sides, and each ring becomes a region (counter-clockwise) or a hole contour of the outer region.
+class TGraphBuilder {
+public:
+    TGraphBuilder() : Graph(Chains, FakeFill(0), TGraph::TKind::FirstSweep) { Graph.CloseFrame(); }
+
+    GeoMapper::Input::TChainData Chains;
+    TGraph Graph;
+
+    TEdge* AddEdge(TVertex a, TVertex b) {
+        if (a.second > b.second || (a.second == b.second && a.first > b.first))
+            std::swap(a, b);
+        TExactPoint pa = ExactOf(a);
+        TExactPoint pb = ExactOf(b);
+        TEdge* e = Graph.Edges->NewEdge(&pa, nullptr, 1, TEdge::kOrdinary);
+        e->SetEnd(&pb, nullptr);
+        return e;
+    }
+
+    // Links every side by the rotation at each vertex and makes the cells.
+    void Finish(GeoMapper::TFill* regionFill = FakeFill(1)) {
+        std::map<TVertex, std::vector<TSideRef>> around;
+        for (TEdge* e = Graph.Edges->FirstEdge; e; e = e->NextInList) {
+            std::vector<TVertex> p = PointsOf(e);
+            around[p.front()].push_back({e, 1});
+            around[p.back()].push_back({e, 0});
+        }
+        for (auto& [v, outs] : around) {
+            SortCounterClockwise(v, outs);
+            size_t n = outs.size();
+            for (size_t i = 0; i < n; ++i) {
+                TSideRef out = outs[(i + n - 1) % n];
+                TSideRef arriving{outs[i].Edge, 1 - outs[i].Side};
+                arriving.Edge->Sides[arriving.Side].SetNext(out.Edge, out.Side);
+                out.Edge->Sides[out.Side].SetPrev(arriving.Edge, arriving.Side);
+            }
+        }
+        for (TEdge* e = Graph.Edges->FirstEdge; e; e = e->NextInList) {
+            for (int s = 0; s < 2; ++s) {
+                if (e->Sides[s].Cell)
+                    continue;
+                std::vector<TSideRef> ring = RingOf(e, s);
+                TCell* c;
+                if (TwiceArea(PolygonOf(ring)) > 0) {
+                    c = Graph.NewCell(e, s, 1, nullptr, nullptr);
+                    c->Fill = regionFill;
+                } else {
+                    c = Graph.NewCell(e, s, -1, Graph.Outer, nullptr);
+                }
+                TGraph::AssignRing(e, s, c);
+            }
+        }
+    }
+
+    // Direction in which side `side` of e leaves its tail vertex.
+    static TVertex Leaving(const TEdge* e, int side) {
+        std::vector<TVertex> p = PointsOf(e);
+        if (side == 1)
+            return {p[1].first - p[0].first, p[1].second - p[0].second};
+        size_t n = p.size();
+        return {p[n - 2].first - p[n - 1].first, p[n - 2].second - p[n - 1].second};
+    }
+
+    static bool Before(const TVertex& a, const TVertex& b) {
+        auto half = [](const TVertex& d) { return d.second > 0 || (d.second == 0 && d.first > 0); };
+        bool ha = half(a);
+        bool hb = half(b);
+        if (ha != hb)
+            return ha;
+        return __int128(a.first) * b.second - __int128(a.second) * b.first > 0;
+    }
+
+    static void SortCounterClockwise(const TVertex&, std::vector<TSideRef>& outs) {
+        std::sort(outs.begin(), outs.end(), [](const TSideRef& x, const TSideRef& y) {
+            return Before(Leaving(x.Edge, x.Side), Leaving(y.Edge, y.Side));
+        });
+    }
+
+    // The sides leaving v, counter-clockwise.
+    std::vector<TSideRef> SidesLeaving(const TVertex& v) {
+        std::vector<TSideRef> outs;
+        for (TEdge* e = Graph.Edges->FirstEdge; e; e = e->NextInList) {
+            std::vector<TVertex> p = PointsOf(e);
+            if (p.front() == v)
+                outs.push_back({e, 1});
+            if (p.back() == v)
+                outs.push_back({e, 0});
+        }
+        SortCounterClockwise(v, outs);
+        return outs;
+    }
+
+    // The side arriving at v after which a new direction d is linked (the arriving side of the
+    // first edge counter-clockwise from d), or {null, 0} when v has no edge.
+    TSideRef ArrivingBefore(const TVertex& v, const TVertex& d) {
+        std::vector<TSideRef> outs = SidesLeaving(v);
+        if (outs.empty())
+            return {nullptr, 0};
+        size_t i = 0;
+        while (i < outs.size() && Before(Leaving(outs[i].Edge, outs[i].Side), d))
+            ++i;
+        TSideRef ccw = outs[i % outs.size()];
+        return {ccw.Edge, 1 - ccw.Side};
+    }
+
+    void BuildGrid(int n, int step = 2) {
+        for (int i = 0; i < n; ++i) {
+            for (int j = 0; j < n; ++j) {
+                if (i + 1 < n)
+                    AddEdge({i * step, j * step}, {(i + 1) * step, j * step});
+                if (j + 1 < n)
+                    AddEdge({i * step, j * step}, {i * step, (j + 1) * step});
+            }
+        }
+        Finish();
+    }
+};
+
+// --- edits ---------------------------------------------------------------------------------------
+
+// The drawn value picks the edit and its operands; `random(0)` answers any 32-bit value.
+inline int Orient(const TVertex& a, const TVertex& b, const TVertex& c) {
+    __int128 v = __int128(b.first - a.first) * (c.second - a.second) -
+                 __int128(b.second - a.second) * (c.first - a.first);
+    return v > 0 ? 1 : (v < 0 ? -1 : 0);
+}
+
+// p lies on segment ab strictly between its ends.
+inline bool StrictlyInside(const TVertex& a, const TVertex& b, const TVertex& p) {
+    if (p == a || p == b || Orient(a, b, p) != 0)
+        return false;
+    return std::min(a.first, b.first) <= p.first && p.first <= std::max(a.first, b.first) &&
+           std::min(a.second, b.second) <= p.second && p.second <= std::max(a.second, b.second);
+}
+
+// Whether a new segment uv would meet an edge anywhere but at a shared end.
+inline bool Conflicts(TGraph& g, const TVertex& u, const TVertex& v) {
+    for (TEdge* e = g.Edges->FirstEdge; e; e = e->NextInList) {
+        std::vector<TVertex> p = PointsOf(e);
+        const TVertex& a = p.front();
+        const TVertex& b = p.back();
+        if ((a == u && b == v) || (a == v && b == u))
+            return true;
+        if (StrictlyInside(u, v, a) || StrictlyInside(u, v, b) || StrictlyInside(a, b, u) ||
+            StrictlyInside(a, b, v))
+            return true;
+        int o1 = Orient(u, v, a);
+        int o2 = Orient(u, v, b);
+        int o3 = Orient(a, b, u);
+        int o4 = Orient(a, b, v);
+        if (o1 * o2 < 0 && o3 * o4 < 0)
+            return true;
+    }
+    return false;
+}
+
+inline std::vector<TVertex> Vertices(TGraph& g) {
+    std::set<TVertex> vs;
+    for (TEdge* e = g.Edges->FirstEdge; e; e = e->NextInList) {
+        std::vector<TVertex> p = PointsOf(e);
+        vs.insert(p.front());
+        vs.insert(p.back());
+    }
+    return std::vector<TVertex>(vs.begin(), vs.end());
+}
+
+inline TEdge* NthEdge(TGraph& g, size_t n) {
+    TEdge* e = g.Edges->FirstEdge;
+    while (e && n--)
+        e = e->NextInList;
+    return e;
+}
+
+inline size_t EdgeCount(TGraph& g) {
+    size_t n = 0;
+    for (TEdge* e = g.Edges->FirstEdge; e; e = e->NextInList)
+        ++n;
+    return n;
+}
+
+// One edit; answers what it did, or "" when the drawn edit did not apply.
+template <class TPick>
+std::string ApplyEdit(TGraphBuilder& b, TPick&& random) {
+    TGraph& g = b.Graph;
+    size_t edges = EdgeCount(g);
+    switch (random(0) % 5) {
+    case 0: { // remove
+        if (!edges)
+            return "";
+        TEdge* e = NthEdge(g, random(0) % edges);
+        TGraph::RemoveEdge(e, g);
+        g.Edges->DestroyEdge(e);
+        return "remove";
+    }
+    case 1: { // split at an integer midpoint
+        if (!edges)
+            return "";
+        TEdge* e = NthEdge(g, random(0) % edges);
+        std::vector<TVertex> p = PointsOf(e);
+        int64_t dx = p.back().first - p.front().first;
+        int64_t dy = p.back().second - p.front().second;
+        if (dx % 2 || dy % 2)
+            return "";
+        TExactPoint mid(p.front().first + dx / 2, p.front().second + dy / 2, 1);
+        e->SplitAt(0, &mid);
+        return "split";
+    }
+    case 2: { // bridge across a grid cell
+        std::vector<TVertex> vs = Vertices(g);
+        if (vs.size() < 2)
+            return "";
+        TVertex u = vs[random(0) % vs.size()];
+        static const TVertex kSteps[] = {{2, 2}, {-2, 2}, {2, 0}, {0, 2}, {4, 2}, {2, 4}};
+        TVertex d = kSteps[random(0) % 6];
+        TVertex v{u.first + d.first, u.second + d.second};
+        if (!std::binary_search(vs.begin(), vs.end(), v) || Conflicts(g, u, v))
+            return "";
+        TSideRef a = b.ArrivingBefore(u, d);
+        TSideRef c = b.ArrivingBefore(v, {-d.first, -d.second});
+        GeoMapper::TEdgeRef ru;
+        GeoMapper::TEdgeRef rv;
+        g.NewBridgeEdge(ExactOf(u), ExactOf(v), a.Edge, a.Side, c.Edge, c.Side, ru, rv);
+        return "bridge";
+    }
+    case 3: { // a hanging edge to a new vertex
+        std::vector<TVertex> vs = Vertices(g);
+        if (vs.empty())
+            return "";
+        TVertex u = vs[random(0) % vs.size()];
+        static const TVertex kSteps[] = {{1, 0}, {0, 1}, {-1, 0}, {0, -1}, {1, 1}};
+        TVertex d = kSteps[random(0) % 5];
+        TVertex v{u.first + d.first, u.second + d.second};
+        if (std::binary_search(vs.begin(), vs.end(), v) || Conflicts(g, u, v))
+            return "";
+        TSideRef a = b.ArrivingBefore(u, d);
+        TEdge* f = a.Edge->Sides[a.Side].Next;
+        int fs = a.Edge->Sides[a.Side].NextSide();
+        TEdge* e = b.AddEdge(u, v);
+        int t = PointsOf(e).front() == u ? 1 : 0;
+        TGraph::LinkSides(a.Edge, a.Side, e, t, g, 1, nullptr);
+        TGraph::LinkSides(e, 1 - t, f, fs, g, 1, nullptr);
+        TGraph::LinkSides(e, t, e, 1 - t, g, 1, nullptr);
+        return "hang";
+    }
+    default: { // re-fill a region
+        std::vector<TCell*> regions;
+        for (TCell* r : g.Regions)
+            if (r != g.Outer)
+                regions.push_back(r);
+        if (regions.empty())
+            return "";
+        std::sort(regions.begin(), regions.end(), [](TCell* x, TCell* y) {
+            return PolygonOf(RingOf(x->Edge, x->Side)) < PolygonOf(RingOf(y->Edge, y->Side));
+        });
+        TCell* c = regions[random(0) % regions.size()];
+        g.Refill(c, FakeFill(1 + int(random(0) % 3)), 2.5, nullptr);
+        return "refill";
+    }
+    }
+}
+
+} // namespace GeoMapperTest
