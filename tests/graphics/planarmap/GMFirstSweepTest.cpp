@@ -8,6 +8,7 @@
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputObjects.h"
 #include "graphics/planarmap/GMInputPath.h"
+#include "tests/graphics/planarmap/GMGraphTestSupport.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -334,7 +335,15 @@ TRun RunFirstPhase(TScene& scene, const TMapOptions* options = nullptr) {
 // Every region's fill against the brute-force fill at sample points off the boundaries; the
 // region areas against the frame.
 void CheckArrangement(TScene& scene, TRun& run, std::mt19937& rng, int samples, int32_t range) {
-    const TGraph& graph = *run.Builder->Graph1;
+    TGraph& graph = *run.Builder->Graph1;
+    // The shared checker reads vertices as integers, so it judges graphs of grid vertices only;
+    // the exact rings are checked below.
+    bool gridOnly = true;
+    for (TEdge* e = graph.Edges->FirstEdge; e; e = e->NextInList)
+        gridOnly = gridOnly && !e->ExactStart && !e->ExactEnd;
+    if (gridOnly) {
+        EXPECT_EQ(GeoMapperTest::CheckGraph(graph), "");
+    }
     mpq_class total = 0;
     for (const TRegion& r : run.Regions) {
         total += RingArea(r.Outer);
@@ -344,7 +353,6 @@ void CheckArrangement(TScene& scene, TRun& run, std::mt19937& rng, int samples, 
     }
     const mpq_class frame = mpq_class(2) * TGraph::kFrame;
     EXPECT_EQ(total, frame * frame) << "the regions tile the frame";
-    (void)graph;
 
     std::uniform_int_distribution<int32_t> coord(-range, range);
     for (int i = 0; i < samples; ++i) {
