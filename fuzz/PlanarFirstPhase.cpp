@@ -205,7 +205,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         items.push_back(std::move(item));
     }
-    // Every distance switches the every-bundle mode on under mode 1; removal itself is not run.
+    // A distance switches the every-bundle mode on under mode 1 and removes small regions, which
+    // take a neighbour's fill: the sample fills are then not the plain ones.
     TMapOptions options;
     options.Mode = (head >> 2) & 1;
     static const double kDistances[] = {0, 1, 3};
@@ -236,7 +237,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const mpq_class frame = mpq_class(2) * TGraph::kFrame;
     Check(total == frame * frame);
 
-    for (int i = 0; i < 12 && r.at < r.size; ++i) {
+    for (int i = 0; i < 12 && r.at < r.size && options.Distance == 0; ++i) {
         TQ q{mpq_class(int32_t(r.Byte() % 37) - 18) + mpq_class(1, 3),
              mpq_class(int32_t(r.Byte() % 37) - 18) + mpq_class(2, 7)};
         const TRegion* found = nullptr;

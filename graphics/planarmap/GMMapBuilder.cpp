@@ -6,6 +6,7 @@
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputObjects.h"
 #include "graphics/planarmap/GMProgress.h"
+#include "graphics/planarmap/GMSmallRegions.h"
 #include "graphics/planarmap/GMWindings.h"
 
 #include <algorithm>
@@ -346,8 +347,28 @@ void TMapBuilder::FirstSweep() {
         Closed_.clear();
     }
     SetSweepPoint(TSweepEvent(), 0);
-    Graph1->FinishFirstSweep();
-    SimplifyEdges(*Graph1);
+    TGraph& graph = *Graph1;
+    if (graph.Outer && (graph.Outer->Kind == 1 || graph.Outer->Kind == 2)) {
+        graph.FinishFirstSweep();
+        EliminateSmallRegions(graph, graph.Outer, Options, nullptr);
+    }
+    SimplifyEdges(graph);
+    SimplifyEdges(graph);
+}
+
+void TMapBuilder::EliminateClosedRegions() {
+    if (Options.Distance <= 0)
+        return;
+    std::vector<TEdge*> removed;
+    for (const TClosedEdge& c : Closed_) {
+        if (std::find(removed.begin(), removed.end(), c.Edge) != removed.end())
+            continue;
+        TGraphCell* cell = c.Edge->Sides[c.Side].Cell;
+        if (cell && cell->Kind == 3)
+            EliminateSmallRegions(*Graph1, cell, Options, &removed);
+    }
+    for (TEdge* e : removed)
+        Graph1->Edges->DestroyEdge(e);
 }
 
 void TMapBuilder::HandlePoint(const TSweepEvent& point, bool boundariesOnly) {
@@ -478,6 +499,7 @@ void TMapBuilder::HandlePoint(const TSweepEvent& point, bool boundariesOnly) {
             TGraph::LinkSides(firstClosed.Edge, firstClosed.Side, lastClosed.Edge, lastClosed.Side,
                               graph, -1, nullptr);
         }
+        EliminateClosedRegions();
     } else if (boundaryCount > 0) {
         TNode* e0 = l;
         while (e0 != nil && !e0->Value_->Edge)

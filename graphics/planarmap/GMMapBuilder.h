@@ -84,6 +84,7 @@ private:
     void SetSweepPoint(const TSweepEvent& point, int32_t side);
     void HandlePoint(const TSweepEvent& point, bool boundariesOnly);
     void CountVertex(const TSweepEvent& point);
+    void EliminateClosedRegions();
     TActiveInfo* NewEntry(TSegment* bundle);
 };
 

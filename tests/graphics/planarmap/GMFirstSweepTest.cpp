@@ -807,3 +807,46 @@ TEST(FirstSweep, EdgesJoinThroughVerticesOfDegreeTwo) {
         CheckArrangement(scene, run, rng, 60, 14);
     }
 }
+
+TEST(SmallRegions, SmallRegionsTakeTheirNeighboursFill) {
+    // A small square (area 4) inside a large one; each is its own element, so the small one
+    // shows both until it is removed and shows the large one's fill alone.
+    const TContour small{{4, 4}, {6, 4}, {6, 6}, {4, 6}};
+    // W: three local minima, so its outline is six chains, six runs that never join.
+    const TContour w{{2, 2}, {3, 4}, {4, 2}, {5, 4}, {6, 2}, {6, 7}, {2, 7}};
+    struct Case {
+        const char* name;
+        TContour inner;
+        int32_t mode;
+        double distance;
+        bool removed;
+    } cases[] = {
+        {"no distance", small, 0, 0, false},
+        {"area exactly d squared", small, 0, 2, true},
+        {"area above d squared", small, 0, 1.9, false},
+        {"mode 1, one neighbour fill, small", small, 1, 2, true},
+        {"mode 1, one neighbour fill, neither small nor thin", small, 1, 1, false},
+        {"mode 1, six runs", w, 1, 100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScene scene;
+        TItem& big = scene.Add(11, false, {Box(0, 0, 10, 10)});
+        TElement* bigElement = big.Element;
+        TItem& inner = scene.Add(11, false, {c.inner});
+        TElement* innerElement = inner.Element;
+        TMapOptions options;
+        options.Mode = c.mode;
+        options.Distance = c.distance;
+        TRun run = RunFirstPhase(scene, &options);
+        const TQ inside{mpq_class(9, 2), mpq_class(9, 2)};
+        const TGraphCell* region = RegionAt(run, inside);
+        ASSERT_NE(region, nullptr);
+        const std::vector<const TObject*> expected =
+            c.removed ? std::vector<const TObject*>{bigElement}
+                      : std::vector<const TObject*>{innerElement, bigElement};
+        EXPECT_EQ(Visible(region->Fill), expected);
+        EXPECT_EQ(run.Regions.size(), c.removed ? 2u : 3u);
+        EXPECT_EQ(GeoMapperTest::CheckGraph(*run.Builder->Graph1), "");
+    }
+}
