@@ -439,13 +439,13 @@ TEST(FirstSweep, ArrangementCases) {
 
 namespace {
 
-std::vector<TContour> RandomContours(std::mt19937& rng, int32_t range) {
+std::vector<TContour> RandomContours(std::mt19937& rng, int32_t range, int32_t scale = 1) {
     std::uniform_int_distribution<int32_t> coord(-range, range);
     std::vector<TContour> out(1 + rng() % 2);
     for (TContour& c : out) {
         c.resize(3 + rng() % 4);
         for (ADT::TIntPoint& p : c)
-            p = {coord(rng), coord(rng)};
+            p = {coord(rng) * scale, coord(rng) * scale};
         // Shared and repeated vertices, and points on earlier lines, are the cases that matter.
         if (rng() % 3 == 0)
             c[1] = c[0];
@@ -488,13 +488,15 @@ TEST(FirstSweep, RandomPolygonsAgreeWithTheOracles) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(seed);
         const int32_t range = seed % 3 == 0 ? 40 : 6;
+        // Near the edge of the coordinate range the crossings need the big-integer paths.
+        const int32_t scale = seed % 7 == 0 ? 536870910 / range : 1;
         TScene scene;
         const int objects = 2 + int(rng() % 3);
         for (int i = 0; i < objects; ++i) {
             const int32_t rule = rules[rng() % 8];
-            TItem& item = scene.Add(rule, rng() % 3 == 0, RandomContours(rng, range));
+            TItem& item = scene.Add(rule, rng() % 3 == 0, RandomContours(rng, range, scale));
             if (rng() % 4 == 0)
-                scene.AddMask(item, rules[rng() % 4], RandomContours(rng, range));
+                scene.AddMask(item, rules[rng() % 4], RandomContours(rng, range, scale));
         }
         TMapOptions options;
         // Every bundle makes an edge in this mode; the fills must not change.
@@ -504,7 +506,7 @@ TEST(FirstSweep, RandomPolygonsAgreeWithTheOracles) {
         }
         TRun run = RunFirstPhase(scene, &options);
         EXPECT_EQ(run.Builder->VertexCount, BruteForceVertexCount(scene.Segments()));
-        CheckArrangement(scene, run, rng, 150, range + 2);
+        CheckArrangement(scene, run, rng, 150, std::min((range + 2) * scale, 536870000));
         if (HasFailure())
             return;
 
