@@ -210,7 +210,8 @@ void TMapBuilder::AddBundle(TActiveInfo* entry) {
             TSegment* x = entry->Bundle;
             TSegment* y = f->Bundle;
             while (x || y) {
-                TSegment** from = (x && (!y || Input::TChain::Precedes(x->Chain, y->Chain))) ? &x : &y;
+                TSegment** from =
+                    (x && (!y || Input::TChain::Precedes(x->Chain, y->Chain))) ? &x : &y;
                 TSegment* s = *from;
                 *from = s->Next;
                 s->Next = nullptr;

@@ -1,5 +1,6 @@
 #include "graphics/planarmap/GMMapBuilder.h"
 
+#include "graphics/geometry/ADTBlockMemory.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMFill.h"
@@ -8,6 +9,8 @@
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputObjects.h"
 #include "graphics/planarmap/GMInputPath.h"
+#include "graphics/planarmap/GMProgress.h"
+#include "graphics/planarmap/GMRegionMeasures.h"
 #include "tests/graphics/planarmap/GMGraphTestSupport.h"
 
 #include <gmpxx.h>
@@ -18,6 +21,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace GeoMapper;
@@ -76,15 +80,24 @@ int32_t Winding(const std::vector<TContour>& contours, const TQ& q) {
 
 bool InsideByRule(int32_t rule, int32_t w) {
     switch (rule) {
-    case 10: return (w & 1) != 0;
-    case 11: return w != 0;
-    case 12: return w > 0;
-    case 13: return w < 0;
-    case 100: return (w & 1) == 0;
-    case 101: return w == 0;
-    case 102: return w >= 0;
-    case 103: return w < 1;
-    default: return false;
+    case 10:
+        return (w & 1) != 0;
+    case 11:
+        return w != 0;
+    case 12:
+        return w > 0;
+    case 13:
+        return w < 0;
+    case 100:
+        return (w & 1) == 0;
+    case 101:
+        return w == 0;
+    case 102:
+        return w >= 0;
+    case 103:
+        return w < 1;
+    default:
+        return false;
     }
 }
 
@@ -412,9 +425,7 @@ TEST(FirstSweep, ArrangementCases) {
     } cases[] = {
         {"one square", {{Box(0, 0, 4, 4)}}, 0},
         {"two overlapping squares", {{Box(0, 0, 4, 4)}, {Box(2, 2, 6, 6)}}, 2},
-        {"a vertex inside another's side",
-         {{Box(0, 0, 10, 10)}, {{{10, 4}, {14, 2}, {14, 6}}}},
-         1},
+        {"a vertex inside another's side", {{Box(0, 0, 10, 10)}, {{{10, 4}, {14, 2}, {14, 6}}}}, 1},
         {"three segments through one exact point",
          {{{{0, 0}, {3, 2}, {3, 0}}}, {{{0, 2}, {3, 0}, {0, 0}}}, {{{1, -5}, {2, 7}, {-9, 1}}}},
          -1},
@@ -514,9 +525,9 @@ TEST(FirstSweep, RandomPolygonsAgreeWithTheOracles) {
         // exactly where its outline covers.
         for (size_t i = 0; i < scene.Items.size(); ++i) {
             const TItem& item = scene.Items[i];
-            const bool hidden = std::any_of(scene.Items.begin() + std::ptrdiff_t(i) + 1,
-                                            scene.Items.end(),
-                                            [](const TItem& above) { return above.Opaque; });
+            const bool hidden =
+                std::any_of(scene.Items.begin() + std::ptrdiff_t(i) + 1, scene.Items.end(),
+                            [](const TItem& above) { return above.Opaque; });
             if (item.Opaque || hidden || !item.Masks.empty() || item.Shape.Rule > 13)
                 continue;
             mpq_class covered = 0;
@@ -536,8 +547,6 @@ TEST(FirstSweep, RandomPolygonsAgreeWithTheOracles) {
         }
     }
 }
-
-#include "graphics/planarmap/GMRegionMeasures.h"
 
 namespace {
 
@@ -568,19 +577,31 @@ TEST(RegionMeasures, AreaPerimeterAndConvexity) {
         {"square with a square hole",
          {Box(0, 0, 10, 10), {{2, 2}, {2, 6}, {6, 6}, {6, 2}}},
          {mpq_class(1, 2), mpq_class(1, 2)},
-         100 - 16, 40 + 16, true, 1},
+         100 - 16,
+         40 + 16,
+         true,
+         1},
         {"collinear points stay convex",
          {{{0, 0}, {3, 0}, {6, 0}, {6, 4}, {6, 8}, {0, 8}}},
          {mpq_class(1), mpq_class(1)},
-         48, 28, true, 0},
+         48,
+         28,
+         true,
+         0},
         {"one reflex corner",
          {{{0, 0}, {8, 0}, {8, 8}, {4, 3}, {0, 8}}},
          {mpq_class(4), mpq_class(1)},
-         64 - 20, 24 + 2 * std::hypot(4.0, 5.0), false, 0},
+         64 - 20,
+         24 + 2 * std::hypot(4.0, 5.0),
+         false,
+         0},
         {"right triangle",
          {{{0, 0}, {9, 0}, {0, 9}}},
          {mpq_class(1), mpq_class(1)},
-         40.5, 18 + 9 * std::sqrt(2.0), true, 0},
+         40.5,
+         18 + 9 * std::sqrt(2.0),
+         true,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -626,8 +647,8 @@ TEST(RegionMeasures, EdgeCursorBandAndLengths) {
         bool below, above, forward;
         std::vector<int32_t> ys;
     } cases[] = {
-        {0, 10, false, false, true,
-         {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10}},
+        {0, 10, false, false, true, {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5,
+                                     5, 6, 6, 7, 7, 8, 8, 9, 9, 10}},
         {3, 4, false, false, true, {3, 3, 4, 4}},
         {3, 4, true, true, true, {2, 3, 3, 4, 4, 5}},
         {3, 4, true, false, false, {4, 4, 3, 3, 2}},
@@ -664,11 +685,6 @@ TEST(RegionMeasures, BoxTreeIsMadeOnDemand) {
     EXPECT_EQ(found, 2) << "the two chains of the first square";
 }
 
-#include "graphics/geometry/ADTBlockMemory.h"
-#include "graphics/planarmap/GMProgress.h"
-
-#include <string>
-
 namespace {
 
 void* RefuseBlock(std::size_t) {
@@ -679,9 +695,7 @@ struct TRecordingListener : TMapListener {
     std::vector<std::string> Calls;
     void BeginSweep() override { Calls.push_back("begin"); }
     void BeginVertex(int32_t n) override { Calls.push_back("vertex " + std::to_string(n)); }
-    void ExactVertex(const TExactPoint* p) override {
-        Calls.push_back(p ? "exact" : "exact null");
-    }
+    void ExactVertex(const TExactPoint* p) override { Calls.push_back(p ? "exact" : "exact null"); }
     void GridVertex(const ADT::TIntPoint* p) override {
         Calls.push_back(p ? "grid " + std::to_string(p->x) + " " + std::to_string(p->y)
                           : "grid null");
