@@ -347,7 +347,8 @@ TRun RunFirstPhase(TScene& scene, const TMapOptions* options = nullptr) {
 
 // Every region's fill against the brute-force fill at sample points off the boundaries; the
 // region areas against the frame.
-void CheckArrangement(TScene& scene, TRun& run, std::mt19937& rng, int samples, int32_t range) {
+void CheckArrangement(TScene& scene, TRun& run, std::mt19937& rng, int samples, int32_t range,
+                      bool checkFills = true) {
     TGraph& graph = *run.Builder->Graph1;
     // The shared checker reads vertices as integers, so it judges graphs of grid vertices only;
     // the exact rings are checked below.
@@ -368,7 +369,7 @@ void CheckArrangement(TScene& scene, TRun& run, std::mt19937& rng, int samples, 
     EXPECT_EQ(total, frame * frame) << "the regions tile the frame";
 
     std::uniform_int_distribution<int32_t> coord(-range, range);
-    for (int i = 0; i < samples; ++i) {
+    for (int i = 0; i < samples && checkFills; ++i) {
         TQ q{mpq_class(coord(rng)) + mpq_class(1, 3), mpq_class(coord(rng)) + mpq_class(2, 7)};
         bool onBoundary = false;
         std::vector<const TRegion*> containing;
@@ -520,6 +521,14 @@ TEST(FirstSweep, RandomPolygonsAgreeWithTheOracles) {
         CheckArrangement(scene, run, rng, 150, std::min((range + 2) * scale, 536870000));
         if (HasFailure())
             return;
+        {
+            // Small regions removed: the graph stays a tiling of the frame in either mode.
+            TMapOptions removal;
+            removal.Mode = int32_t(seed % 2);
+            removal.Distance = 3;
+            TRun removed = RunFirstPhase(scene, &removal);
+            CheckArrangement(scene, removed, rng, 0, 1, false);
+        }
 
         // A transparent element with a plain rule, under no opaque one and without masks, shows
         // exactly where its outline covers.
