@@ -9,6 +9,7 @@
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputObjects.h"
 #include "graphics/planarmap/GMInputPath.h"
+#include "graphics/planarmap/GMNarrowPassage.h"
 #include "graphics/planarmap/GMProgress.h"
 #include "graphics/planarmap/GMRegionMeasures.h"
 #include "tests/graphics/planarmap/GMGraphTestSupport.h"
@@ -873,5 +874,60 @@ TEST(SmallRegions, SmallRegionsTakeTheirNeighboursFill) {
         EXPECT_EQ(Visible(region->Fill), expected);
         EXPECT_EQ(run.Regions.size(), c.removed ? 2u : 3u);
         EXPECT_EQ(GeoMapperTest::CheckGraph(*run.Builder->Graph1), "");
+    }
+}
+
+TEST(NarrowPassage, PathLengthsAlongAContour) {
+    // A 10 x 4 rectangle; its region's ring runs counter-clockwise: (0,0) (10,0) (10,4) (0,4).
+    TScene scene;
+    scene.Add(11, false, {Box(0, 0, 10, 4)});
+    TRun run = RunFirstPhase(scene);
+    const TGraphCell* region = RegionAt(run, TQ{mpq_class(1, 2), mpq_class(1, 2)});
+    ASSERT_NE(region, nullptr);
+    // The ring's segments by their tails.
+    std::vector<std::pair<TEdgeRef, TQ>> steps;
+    TBoundaryPointWalk walk(region);
+    TPointRef a, b;
+    TEdgeRef step;
+    while (walk.Next(a, b, step))
+        steps.push_back({step, ToQ(a)});
+    ASSERT_EQ(steps.size(), 4u);
+    auto at = [&](int x, int y) {
+        for (const auto& s : steps)
+            if (s.second.x == x && s.second.y == y)
+                return s.first;
+        ADD_FAILURE() << "no segment from " << x << ", " << y;
+        return TEdgeRef();
+    };
+    const TExactPoint none;
+    const TExactPoint mid(TBigInt(3), TBigInt(0), TBigInt(1));    // on the bottom side
+    const TExactPoint right(TBigInt(10), TBigInt(1), TBigInt(1)); // on the right side
+    struct Case {
+        const char* name;
+        TEdgeRef from;
+        bool fromExact;
+        TExactPoint fromPoint;
+        TEdgeRef to;
+        bool toExact;
+        TExactPoint toPoint;
+        double length;
+        bool expected;
+    } cases[] = {
+        {"vertex to vertex, one side", at(0, 0), false, none, at(10, 0), false, none, 10, true},
+        {"just short of it", at(0, 0), false, none, at(10, 0), false, none, 10.5, false},
+        {"on one segment", at(0, 0), true, mid, at(0, 0), true,
+         TExactPoint(TBigInt(8), TBigInt(0), TBigInt(1)), 5, true},
+        {"on one segment, too short", at(0, 0), true, mid, at(0, 0), true,
+         TExactPoint(TBigInt(8), TBigInt(0), TBigInt(1)), 5.5, false},
+        {"round the corner", at(0, 0), true, mid, at(10, 0), true, right, 8, true},
+        {"round the corner, too short", at(0, 0), true, mid, at(10, 0), true, right, 8.01, false},
+        {"the long way back", at(10, 0), true, right, at(0, 0), true, mid, 3 + 4 + 10 + 3, true},
+        {"the long way back, too short", at(10, 0), true, right, at(0, 0), true, mid, 20.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsPathAtLeast(region, c.from, c.fromExact, c.fromPoint, c.to, c.toExact,
+                                c.toPoint, c.length),
+                  c.expected);
     }
 }
