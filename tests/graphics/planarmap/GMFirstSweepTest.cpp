@@ -931,3 +931,81 @@ TEST(NarrowPassage, PathLengthsAlongAContour) {
                   c.expected);
     }
 }
+
+TEST(NarrowPassage, ReflexCornersAndTheirNearestPointAcross) {
+    // U: a slot 2 wide cut from the top down to y = 2, so the floor under it is 2 thick.
+    const TContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 2}, {4, 2}, {4, 10}, {0, 10}};
+    // A long bar with a slot near its left end: one way round is short, the other long.
+    const TContour bar{{0, 0}, {60, 0}, {60, 10}, {4, 10}, {4, 2}, {2, 2}, {2, 10}, {0, 10}};
+    struct Case {
+        const char* name;
+        TContour outline;
+        double d;
+        int32_t mode;
+        int32_t found;
+        TQ corner, across;
+    } cases[] = {
+        {"convex region", Box(0, 0, 10, 4), 50, 0, 0, {}, {}},
+        {"floor exactly d thick", u, 2, 0, 1, {6, 2}, {6, 0}},
+        {"floor beyond d squared + 0.01", u, std::sqrt(3.98), 0, 0, {}, {}},
+        {"one path long, one short", bar, 2, 0, 0, {}, {}},
+        {"mode 1 skips the path rule", bar, 2, 1, 1, {4, 2}, {4, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScene scene;
+        scene.Add(11, false, {c.outline});
+        TRun run = RunFirstPhase(scene);
+        const TGraphCell* region = RegionAt(run, TQ{mpq_class(1, 2), mpq_class(1, 2)});
+        ASSERT_NE(region, nullptr);
+        TPassage passage;
+        ASSERT_EQ(FindNarrowPassage(region, c.d, c.mode, {}, passage), c.found);
+        if (!c.found)
+            continue;
+        TPointRef tail;
+        ASSERT_TRUE(passage.Corner.Tail(tail));
+        EXPECT_TRUE(SameQ(ToQ(tail), c.corner));
+        ASSERT_TRUE(passage.OppositeExact) << "the floor's foot is inside a segment";
+        EXPECT_TRUE(SameQ(ToQ(TPointRef(passage.Point)), c.across));
+        EXPECT_EQ(passage.CornerEnd, 0);
+
+        // The same bridge is never found twice, either way round.
+        std::vector<TBridgeEnds> bridges{{ToExactPoint(tail), passage.Point}};
+        TPassage again;
+        if (FindNarrowPassage(region, c.d, c.mode, bridges, again)) {
+            TPointRef t2;
+            again.Corner.Tail(t2);
+            EXPECT_FALSE(SameQ(ToQ(t2), c.corner) && SameQ(ToQ(TPointRef(again.Point)), c.across));
+        }
+        std::vector<TBridgeEnds> reversed{{passage.Point, ToExactPoint(tail)}};
+        if (FindNarrowPassage(region, c.d, c.mode, reversed, again)) {
+            TPointRef t2;
+            again.Corner.Tail(t2);
+            EXPECT_FALSE(SameQ(ToQ(t2), c.corner) && SameQ(ToQ(TPointRef(again.Point)), c.across));
+        }
+    }
+}
+
+TEST(NarrowPassage, BridgesAcrossTheInterior) {
+    const TContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 2}, {4, 2}, {4, 10}, {0, 10}};
+    TScene scene;
+    scene.Add(11, false, {u});
+    TRun run = RunFirstPhase(scene);
+    const TGraphCell* region = RegionAt(run, TQ{mpq_class(1, 2), mpq_class(1, 2)});
+    ASSERT_NE(region, nullptr);
+    auto pt = [](int64_t x, int64_t y) { return TExactPoint(TBigInt(x), TBigInt(y), TBigInt(1)); };
+    struct Case {
+        const char* name;
+        TExactPoint a, b;
+        bool crosses;
+    } cases[] = {
+        {"ends on the boundary, inside between", pt(6, 2), pt(6, 0), false},
+        {"ends at segment ends only", pt(4, 2), pt(0, 0), false},
+        {"through the slot", pt(2, 5), pt(8, 5), true},
+        {"along a boundary segment", pt(1, 0), pt(3, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BridgeCrossesBoundary(region, c.a, c.b), c.crosses);
+    }
+}
