@@ -1,0 +1,119 @@
+// The first phase of a map (exact arrangement with the fill of every region) against GEOS's
+// floating-point noder on the same random segments.
+
+#include "graphics/planarmap/GMElementAttribute.h"
+#include "graphics/planarmap/GMFillPool.h"
+#include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMInputObjects.h"
+#include "graphics/planarmap/GMInputPath.h"
+#include "graphics/planarmap/GMMapBuilder.h"
+
+#include <benchmark/benchmark.h>
+#include <geos_c.h>
+#include <sys/resource.h>
+
+#include <array>
+#include <cmath>
+#include <memory>
+#include <random>
+#include <vector>
+
+namespace {
+
+using TSegmentList = std::vector<std::array<int32_t, 4>>;
+
+// Short segments spread so that each crosses a few others: the crossings grow with n, not n^2.
+TSegmentList RandomSegments(int64_t n) {
+    std::mt19937 rng(11);
+    const int32_t side = int32_t(8 * std::sqrt(double(n))) + 64;
+    std::uniform_int_distribution<int32_t> at(0, side);
+    std::uniform_int_distribution<int32_t> step(-24, 24);
+    TSegmentList out(static_cast<size_t>(n));
+    for (auto& s : out) {
+        s[0] = at(rng);
+        s[1] = at(rng);
+        s[2] = s[0] + step(rng);
+        s[3] = s[1] + step(rng);
+    }
+    return out;
+}
+
+double PeakMegabytes() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_maxrss) / 1024.0;
+}
+
+void FirstSweep(benchmark::State& state) {
+    const TSegmentList segments = RandomSegments(state.range(0));
+    GeoMapper::TTransparentElementAttribute attribute;
+    int64_t edges = 0;
+    int64_t vertices = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto chains = std::make_shared<GeoMapper::Input::TChainData>();
+        auto objects = std::make_shared<GeoMapper::Input::TObjectData>();
+        // Each segment is a thin contour of its own, so every one of them bounds a fill.
+        GeoMapper::Input::TPath* path = objects->NewPath(chains.get());
+        path->FillRule = 10;
+        for (const auto& s : segments) {
+            path->MoveTo(ADT::TIntPoint{s[0], s[1]});
+            path->LineTo(ADT::TIntPoint{s[2], s[3]});
+            path->LineTo(ADT::TIntPoint{s[2] + 1, s[3]});
+        }
+        objects->Root()->AddElement(path, &attribute);
+        state.ResumeTiming();
+        GeoMapper::TMapBuilder builder(nullptr, chains, objects,
+                                       std::make_unique<GeoMapper::TMultiFillPoolFactory>());
+        builder.RunFirstPhase();
+        vertices = builder.VertexCount;
+        edges = 0;
+        for (auto* e = builder.Graph1->Edges->FirstEdge; e; e = e->NextInList)
+            ++edges;
+        benchmark::DoNotOptimize(edges);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 3);
+    state.counters["edges"] = double(edges);
+    state.counters["vertices"] = double(vertices);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(FirstSweep)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+
+void GeosNode(benchmark::State& state) {
+    const TSegmentList segments = RandomSegments(state.range(0));
+    GEOSContextHandle_t context = GEOS_init_r();
+    int64_t parts = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<GEOSGeometry*> lines;
+        lines.reserve(segments.size());
+        for (const auto& s : segments) {
+            GEOSCoordSequence* seq = GEOSCoordSeq_create_r(context, 4, 2);
+            const double xs[] = {double(s[0]), double(s[2]), double(s[2] + 1), double(s[0])};
+            const double ys[] = {double(s[1]), double(s[3]), double(s[3]), double(s[1])};
+            for (unsigned i = 0; i < 4; ++i) {
+                GEOSCoordSeq_setX_r(context, seq, i, xs[i]);
+                GEOSCoordSeq_setY_r(context, seq, i, ys[i]);
+            }
+            lines.push_back(GEOSGeom_createLineString_r(context, seq));
+        }
+        GEOSGeometry* all = GEOSGeom_createCollection_r(context, GEOS_MULTILINESTRING, lines.data(),
+                                                        unsigned(lines.size()));
+        state.ResumeTiming();
+        GEOSGeometry* noded = GEOSNode_r(context, all);
+        state.PauseTiming();
+        parts = noded ? GEOSGetNumGeometries_r(context, noded) : -1;
+        if (noded)
+            GEOSGeom_destroy_r(context, noded);
+        GEOSGeom_destroy_r(context, all);
+        state.ResumeTiming();
+    }
+    GEOS_finish_r(context);
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 3);
+    state.counters["parts"] = double(parts);
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(GeosNode)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+
+} // namespace

@@ -1,0 +1,1 @@
+qzv_add_fuzz_target(PlanarFirstPhase DEPENDS graphics_planarmap gmpxx gmp)

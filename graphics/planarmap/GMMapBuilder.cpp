@@ -1,0 +1,576 @@
+#include "graphics/planarmap/GMMapBuilder.h"
+
+#include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMFillPool.h"
+#include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMInputObjects.h"
+#include "graphics/planarmap/GMProgress.h"
+#include "graphics/planarmap/GMSmallRegions.h"
+#include "graphics/planarmap/GMWindings.h"
+
+#include <algorithm>
+#include <new>
+#include <unordered_set>
+
+namespace GeoMapper {
+
+TMapBuilder::TMapBuilder(const TMapOptions* options, std::shared_ptr<Input::TChainData> chains,
+                         std::shared_ptr<Input::TObjectData> objects,
+                         std::unique_ptr<TMultiFillPoolFactory> factory)
+    : ChainData(std::move(chains)), ObjectData(std::move(objects)), Factory(std::move(factory)),
+      SegmentPool(sizeof(TSegment), kSegmentsPerBlock),
+      ActiveEntryPool(sizeof(TActiveInfo), kEntriesPerBlock),
+      WindingListPool(sizeof(TWindingList), kWindingListsPerBlock),
+      WindingCellPool(sizeof(TWindingCell), kWindingCellsPerBlock) {
+    if (options)
+        Options = *options;
+}
+
+TMapBuilder::~TMapBuilder() {
+    // The sweep's structures hold records of the pools; they go first, and a failure that left
+    // the sweep early leaves them to be freed here.
+    if (EventQueue)
+        EventQueue->Clear();
+    EventQueue.reset();
+    ActiveList.reset();
+    SegmentPool.ReleaseAll();
+    ActiveEntryPool.ReleaseAll();
+    WindingListPool.ReleaseAll();
+    WindingCellPool.ReleaseAll();
+    Graph1.reset();
+    Factory.reset();
+    ObjectData.reset();
+    ChainData.reset();
+}
+
+TActiveInfo* TMapBuilder::NewEntry(TSegment* bundle) {
+    auto* e = new (NewRecord(ActiveEntryPool)) TActiveInfo;
+    e->Init(&WindingListPool, false);
+    e->Bundle = bundle;
+    e->Top = bundle ? &bundle->End() : nullptr;
+    return e;
+}
+
+void TMapBuilder::SetUpFirstSweep() {
+    ObjectData->PrepareForSweep();
+    TWindingList* listA = TWindingList::MakeOuter(WindingListPool, &WindingCellPool, *ObjectData);
+    TWindingList* listB = TWindingList::MakeOuter(WindingListPool, &WindingCellPool, *ObjectData);
+    OuterFill = Factory->ComputeFill(*listA);
+
+    LeftFrameEntry = new (NewRecord(ActiveEntryPool)) TActiveInfo;
+    LeftFrameEntry->Init(&WindingListPool, true);
+    LeftFrameEntry->Windings = listA;
+    LeftFrameEntry->Fill = OuterFill;
+    RightFrameEntry = new (NewRecord(ActiveEntryPool)) TActiveInfo;
+    RightFrameEntry->Init(&WindingListPool, true);
+    RightFrameEntry->Windings = listB;
+    RightFrameEntry->Fill = OuterFill;
+
+    ActiveList.reset();
+    Graph1 = std::make_unique<TGraph>(*ChainData, OuterFill, TGraph::TKind::FirstSweep);
+    if (!Graph1->SweepPoint)
+        Graph1->SweepPoint = std::make_unique<TSweepPoint>();
+    ActiveList =
+        std::make_unique<TActiveList>(Graph1.get(), Graph1->SweepPoint.get(), &WindingCellPool);
+    LeftFrameEntry->Edge = &Graph1->LeftFrame;
+    RightFrameEntry->Edge = &Graph1->RightFrame;
+
+    LeftFrameKey = new (NewRecord(SegmentPool)) TSegment;
+    LeftFrameKey->Index = 0;
+    LeftFrameKey->Chain = ChainData->FrameChain(0);
+    RightFrameKey = new (NewRecord(SegmentPool)) TSegment;
+    RightFrameKey->Index = 1;
+    RightFrameKey->Chain = ChainData->FrameChain(1);
+    LeftFrameEntry->Bundle = LeftFrameKey;
+    RightFrameEntry->Bundle = RightFrameKey;
+    LeftFrameEntry->Node = ActiveList->Insert(LeftFrameKey, LeftFrameEntry);
+    RightFrameEntry->Node = ActiveList->Insert(RightFrameKey, RightFrameEntry);
+
+    int32_t n = ChainData->ChainCount();
+    for (const Input::TChain* c = ChainData->LastChain(); c; c = c->PrevInStore)
+        ++n;
+    EventQueue = std::make_unique<TSweepEventQueue>();
+    EventQueue->Setup(ActiveList.get(), n);
+    for (const Input::TChain* c = ChainData->LastChain(); c; c = c->PrevInStore) {
+        if (c->Count >= 2)
+            EventQueue->AddStart(c);
+    }
+    VertexCount = 0;
+}
+
+void TMapBuilder::ReleaseFirstSweep() {
+    if (EventQueue)
+        EventQueue->Clear();
+    EventQueue.reset();
+    ActiveList.reset();
+    if (LeftFrameKey)
+        SegmentPool.Delete(LeftFrameKey);
+    if (LeftFrameEntry)
+        ReleaseEntry(LeftFrameEntry);
+    if (RightFrameKey)
+        SegmentPool.Delete(RightFrameKey);
+    if (RightFrameEntry)
+        ReleaseEntry(RightFrameEntry);
+    LeftFrameKey = RightFrameKey = nullptr;
+    LeftFrameEntry = RightFrameEntry = nullptr;
+}
+
+void TMapBuilder::RunFirstPhase() {
+    SetUpFirstSweep();
+    if (Options.Progress)
+        Options.Progress->StartFirstPhase(ChainData->ChainCount(), 0.5);
+    if (Options.Listener)
+        Options.Listener->BeginSweep();
+    FirstSweep();
+    ReleaseFirstSweep();
+    if (Options.Listener)
+        Options.Listener->EndSweep();
+}
+
+void TMapBuilder::ReleaseEntry(TActiveInfo* entry) {
+    entry->ReleaseWindings();
+    entry->~TActiveInfo();
+    ActiveEntryPool.Delete(entry);
+}
+
+void TMapBuilder::ReleaseSegment(TSegment* segment) {
+    SegmentPool.Delete(segment);
+}
+
+void TMapBuilder::FinishedChain() {
+    if (Options.Progress)
+        Options.Progress->StepFirstPhase();
+}
+
+void TMapBuilder::CancelCrossing(TActiveInfo* entry) {
+    if (!entry || !entry->PendingCrossing)
+        return;
+    EventQueue->Cancel(entry->PendingCrossing);
+    entry->PendingCrossing = nullptr;
+}
+
+void TMapBuilder::SetSweepPoint(const TSweepEvent& point, int32_t side) {
+    TSweepPoint& s = *Graph1->SweepPoint;
+    if (!point.HasPoint()) {
+        s.Point = nullptr;
+        s.OnGrid = 1;
+    } else if (point.IsExact()) {
+        s.Point = point.Exact;
+        s.OnGrid = 0;
+    } else {
+        s.Point = &point.Grid();
+        s.OnGrid = 1;
+    }
+    s.Side = side;
+}
+
+void TMapBuilder::ScheduleCrossing(TNode* a) {
+    TNode* b = a->Next;
+    if (b == ActiveList->GetNil() || !a->Key_ || !b->Key_)
+        return;
+    const TGridPoint& ea = a->Key_->End();
+    const TGridPoint& eb = b->Key_->End();
+    if (ea.x == eb.x && ea.y == eb.y)
+        return;
+    TExactPoint x;
+    if (!CrossingPoint(a->Key_->Grid(), b->Key_->Grid(), &x))
+        return;
+    TActiveInfo* entry = a->Value_;
+    entry->PendingCrossing = EventQueue->AddLater(EventQueue->NewEvent(x), entry);
+}
+
+namespace {
+
+// Later in sweep order: greater y, or equal y and greater x.
+bool IsLater(const TGridPoint& a, const TGridPoint& b) {
+    return a.y > b.y || (a.y == b.y && a.x > b.x);
+}
+
+void InsertByPrecedence(TSegment*& bundle, TSegment* s) {
+    TSegment** link = &bundle;
+    while (*link && !Input::TChain::Precedes(s->Chain, (*link)->Chain))
+        link = &(*link)->Next;
+    s->Next = *link;
+    *link = s;
+}
+
+} // namespace
+
+void TMapBuilder::AddBundle(TActiveInfo* entry) {
+    std::vector<TActiveInfo*>& bundles = NewBundles_;
+    size_t lo = 0;
+    size_t hi = bundles.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        const int32_t c = entry->Bundle->CompareDirection(*bundles[mid]->Bundle);
+        if (c == 0) {
+            TActiveInfo* f = bundles[mid];
+            TSegment* merged = nullptr;
+            TSegment** tail = &merged;
+            TSegment* x = entry->Bundle;
+            TSegment* y = f->Bundle;
+            while (x || y) {
+                TSegment** from =
+                    (x && (!y || Input::TChain::Precedes(x->Chain, y->Chain))) ? &x : &y;
+                TSegment* s = *from;
+                *from = s->Next;
+                s->Next = nullptr;
+                *tail = s;
+                tail = &s->Next;
+            }
+            f->Bundle = merged;
+            if (IsLater(*entry->Top, *f->Top))
+                f->Top = entry->Top;
+            ReleaseEntry(entry);
+            return;
+        }
+        if (c < 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    bundles.insert(bundles.begin() + static_cast<std::ptrdiff_t>(lo), entry);
+}
+
+void TMapBuilder::BundleSegment(TSegment* s) {
+    std::vector<TActiveInfo*>& bundles = NewBundles_;
+    size_t lo = 0;
+    size_t hi = bundles.size();
+    while (lo < hi) {
+        const size_t mid = (lo + hi) / 2;
+        const int32_t c = s->CompareDirection(*bundles[mid]->Bundle);
+        if (c == 0) {
+            TActiveInfo* f = bundles[mid];
+            InsertByPrecedence(f->Bundle, s);
+            if (IsLater(s->End(), *f->Top))
+                f->Top = &s->End();
+            return;
+        }
+        if (c < 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    bundles.insert(bundles.begin() + static_cast<std::ptrdiff_t>(lo), NewEntry(s));
+}
+
+void TMapBuilder::RetireAtPoint(const TSweepEvent& point, TNode* l, TNode* r) {
+    std::vector<TSegment*> segments;
+    // Entries passing through the point, right to left: the order they take above it.
+    for (TNode* n = r->Prev; n != l; n = n->Prev) {
+        TActiveInfo* e = n->Value_;
+        if (!e || IsAtPoint(*e->Top, point))
+            continue;
+        e->Node = nullptr;
+        e->ReleaseWindings();
+        e->Fill = nullptr;
+        n->Key_ = nullptr;
+        n->Value_ = nullptr;
+        segments.clear();
+        for (TSegment* s = e->Bundle; s; s = s->Next) {
+            if (IsAtPoint(s->End(), point))
+                segments.push_back(s);
+        }
+        for (TSegment* s : segments) {
+            e->RemoveFromBundle(s);
+            if (s->Index + 2 < s->Chain->Count) {
+                ++s->Index;
+                NewSegments_.push_back(s);
+            } else {
+                FinishedChain();
+                ReleaseSegment(s);
+            }
+        }
+        NewBundles_.push_back(e);
+    }
+    // Entries ending at the point.
+    for (TNode* n = l->Next; n != r; n = n->Next) {
+        TActiveInfo* e = n->Value_;
+        if (!e)
+            continue;
+        e->Node = nullptr;
+        e->ReleaseWindings();
+        e->Fill = nullptr;
+        n->Key_ = nullptr;
+        n->Value_ = nullptr;
+        segments.clear();
+        for (TSegment* s = e->Bundle; s; s = s->Next)
+            segments.push_back(s);
+        const TSegment* firstAdvanced = nullptr;
+        for (TSegment* s : segments) {
+            if (s->Index + 2 < s->Chain->Count) {
+                ++s->Index;
+                if (!firstAdvanced) {
+                    firstAdvanced = s;
+                    e->Top = &s->End();
+                } else if (s->IsParallel(*firstAdvanced)) {
+                    if (IsLater(s->End(), *e->Top))
+                        e->Top = &s->End();
+                } else {
+                    e->RemoveFromBundle(s);
+                    NewSegments_.push_back(s);
+                }
+            } else {
+                FinishedChain();
+                e->RemoveFromBundle(s);
+                ReleaseSegment(s);
+            }
+        }
+        if (e->Bundle)
+            AddBundle(e);
+        else
+            ReleaseEntry(e);
+    }
+}
+
+void TMapBuilder::CountVertex(const TSweepEvent& point) {
+    ++VertexCount;
+    if (!Options.Listener)
+        return;
+    Options.Listener->BeginVertex(1);
+    if (point.IsExact())
+        Options.Listener->ExactVertex(point.Exact);
+    else
+        Options.Listener->GridVertex(point.HasPoint() ? &point.Grid() : nullptr);
+}
+
+void TMapBuilder::FirstSweep() {
+    const bool boundariesOnly = !(Options.Distance != 0 && Options.Mode == 1);
+    TSweepEvent current(&EventQueue->ExactPool());
+    Touched_.reserve(16);
+    NewSegments_.reserve(16);
+    NewBundles_.reserve(16);
+    while (EventQueue->PopPoint(current, SegmentPool, Touched_, NewSegments_)) {
+        HandlePoint(current, boundariesOnly);
+        Touched_.clear();
+        NewSegments_.clear();
+        NewBundles_.clear();
+        Closed_.clear();
+    }
+    SetSweepPoint(TSweepEvent(), 0);
+    TGraph& graph = *Graph1;
+    if (graph.Outer && (graph.Outer->Kind == 1 || graph.Outer->Kind == 2))
+        graph.FinishFirstSweep();
+    if (Options.Distance > 0)
+        EliminateFinishedRegions();
+    SimplifyEdges(graph);
+    SimplifyEdges(graph);
+}
+
+void TMapBuilder::EliminateClosedRegions() {
+    // Remembered only: a re-fill merges with neighbours and removes edges, which is safe once
+    // every ring is closed, not while regions beside the finished one are still open.
+    if (Options.Distance <= 0)
+        return;
+    for (const TClosedEdge& c : Closed_)
+        Finished_.push_back(c);
+}
+
+void TMapBuilder::EliminateFinishedRegions() {
+    std::vector<TEdge*> removed;
+    std::unordered_set<TEdge*> gone;
+    for (const TClosedEdge& c : Finished_) {
+        if (gone.count(c.Edge))
+            continue;
+        TGraphCell* cell = c.Edge->Sides[c.Side].Cell;
+        if (!cell || cell->Kind != 3 || cell == Graph1->Outer)
+            continue;
+        const size_t before = removed.size();
+        EliminateSmallRegions(*Graph1, cell, Options, &removed);
+        gone.insert(removed.begin() + std::ptrdiff_t(before), removed.end());
+    }
+    Finished_.clear();
+    EliminateSmallRegions(*Graph1, Graph1->Outer, Options, &removed);
+    for (TEdge* e : removed)
+        Graph1->Edges->DestroyEdge(e);
+}
+
+void TMapBuilder::HandlePoint(const TSweepEvent& point, bool boundariesOnly) {
+    TActiveList& list = *ActiveList;
+    TNode* const nil = list.GetNil();
+    TNode* l;
+    TNode* r;
+    if (Touched_.empty()) {
+        SetSweepPoint(point, 0);
+        TSegment* probe = NewSegments_.front();
+        l = list.FindBelow(probe);
+        r = l->Next;
+        while (r != nil && Graph1->SweepPoint->CompareSegments(probe->Grid(), r->Key_->Grid()) == 0)
+            r = r->Next;
+    } else {
+        SetSweepPoint(point, -1);
+        for (TActiveInfo* e : Touched_)
+            e->Flags |= TActiveInfo::kTouched;
+        TNode* b = Touched_.back()->Node;
+        l = b->Prev;
+        while (l->Value_->Flags & TActiveInfo::kTouched) {
+            l->Value_->Flags &= ~TActiveInfo::kTouched;
+            l = l->Prev;
+        }
+        r = b->Next;
+        while (r->Value_->Flags & TActiveInfo::kTouched) {
+            r->Value_->Flags &= ~TActiveInfo::kTouched;
+            r = r->Next;
+        }
+        b->Value_->Flags &= ~TActiveInfo::kTouched;
+    }
+
+    // Entries that the start search took in pass through the point: each brings a direction
+    // below it, as a touched entry does, so the point counts as the meeting it is.
+    size_t touchedCount = Touched_.size();
+    if (Touched_.empty())
+        for (TNode* n = l->Next; n != r; n = n->Next)
+            ++touchedCount;
+
+    TWindingList* keptWindings = nullptr;
+    TFill* keptFill = nullptr;
+    int32_t closedCount = 0;
+    TClosedEdge firstClosed{nullptr, 1};
+    TClosedEdge lastClosed{nullptr, 0};
+    if (l->Next == r) {
+        keptFill = l->Value_->Fill;
+        CancelCrossing(l->Value_);
+    } else {
+        TActiveInfo* m = r->Prev->Value_;
+        keptWindings = m->Windings;
+        m->Windings = nullptr;
+        keptFill = m->Fill;
+        closedCount = list.CloseEdgesAt(l, r, point, firstClosed, lastClosed, Closed_);
+        CancelCrossing(l->Value_);
+        CancelCrossing(m);
+        RetireAtPoint(point, l, r);
+    }
+
+    SetSweepPoint(point, 1);
+    for (TSegment* s : NewSegments_)
+        BundleSegment(s);
+    if (NewBundles_.size() + touchedCount > 2)
+        CountVertex(point);
+    list.ReplaceRange(l, r, NewBundles_.data(), NewBundles_.size());
+
+    int32_t boundaryCount = 0;
+    TEdge* firstOpened = nullptr;
+    TEdge* lastOpened = nullptr;
+    if (NewBundles_.empty()) {
+        TActiveInfo* left = l->Value_;
+        if (!left->Windings) {
+            left->Windings = keptWindings;
+        } else if (keptWindings) {
+            keptWindings->Clear();
+            keptWindings->~TWindingList();
+            WindingListPool.Delete(keptWindings);
+        }
+        ScheduleCrossing(l);
+    } else {
+        for (TActiveInfo* e : NewBundles_) {
+            for (TSegment* s = e->Bundle; s; s = s->Next) {
+                if (IsAtPoint(s->Start(), point))
+                    EventQueue->AddLater(EventQueue->NewEvent(s->Chain, s->Index + 1), e);
+            }
+        }
+        TActiveInfo* rightmost = r->Prev->Value_;
+        rightmost->Fill = keptFill;
+        rightmost->Windings = keptWindings;
+        boundaryCount = list.UpdateFaces(l, r, *Factory, boundariesOnly);
+        if (closedCount == 1 && boundaryCount == 1) {
+            TNode* g = r->Prev;
+            if (boundariesOnly) {
+                while (g != l && !g->Value_->IsBoundary())
+                    g = g->Prev;
+            }
+            TEdge* h = firstClosed.Edge;
+            TPointRef end;
+            if (g != l && h->LastPointRef(end) && end.IsGrid() &&
+                (&end.Grid() == &g->Key_->Start() || &end.Grid() == &g->Key_->End())) {
+                // One edge arrives and one boundary leaves along the same chain: the old edge
+                // goes on instead of a vertex of degree 2.
+                h->Unfile();
+                ++Graph1->Edges->ModCount;
+                h->ExactEnd.reset();
+                h->Last = static_cast<int16_t>(g->Key_->Chain->Count - 1);
+                h->EndValueIndex = TEdge::kNoEndValue;
+                h->EndValue = 0;
+                h->SetState(TEdge::kOpen);
+                g->Value_->Edge = h;
+                ScheduleCrossing(l);
+                ScheduleCrossing(r->Prev);
+                return;
+            }
+        }
+        list.OpenEdgesAt(l, r, point, firstOpened, lastOpened, boundariesOnly);
+        ScheduleCrossing(l);
+        ScheduleCrossing(r->Prev);
+    }
+
+    TGraph& graph = *Graph1;
+    if (closedCount > 0) {
+        if (boundaryCount > 0) {
+            TGraph::LinkSides(firstClosed.Edge, firstClosed.Side, firstOpened, 1, graph, 0,
+                              nullptr);
+            TGraph::LinkSides(lastOpened, 0, lastClosed.Edge, lastClosed.Side, graph, 0, nullptr);
+            list.LinkOpenedEdges(l, r);
+        } else {
+            TGraph::LinkSides(firstClosed.Edge, firstClosed.Side, lastClosed.Edge, lastClosed.Side,
+                              graph, -1, nullptr);
+        }
+        EliminateClosedRegions();
+    } else if (boundaryCount > 0) {
+        TNode* e0 = l;
+        while (e0 != nil && !e0->Value_->Edge)
+            e0 = e0->Prev;
+        TEdge* j = lastOpened;
+        TEdge* q = firstOpened;
+        j->Sides[0].SetNext(q, 1);
+        q->Sides[1].SetPrev(j, 0);
+        TGraphCell* c = j->Sides[0].Cell;
+        TGraphCell* d = q->Sides[1].Cell;
+        if (c && d && c == d) {
+            c->Kind = 4;
+        } else if (c && d) {
+            TGraph::AssignRing(q, 1, c);
+            TGraph::MergeHoleCells(c, d);
+            graph.FreeCell(d);
+        } else if (c) {
+            q->Sides[1].Cell = c;
+        } else if (d) {
+            j->Sides[0].Cell = d;
+            d->Edge = j;
+            d->Side = 0;
+        } else {
+            TGraphCell* around = e0 != nil ? e0->Value_->Edge->Sides[0].Cell : nullptr;
+            TGraphCell* hole = graph.NewCell(j, 0, -1, around, nullptr);
+            j->Sides[0].Cell = hole;
+            q->Sides[1].Cell = hole;
+        }
+        list.LinkOpenedEdges(l, r);
+    }
+}
+
+void SimplifyEdges(TGraph& graph) {
+    auto fillOf = [](const TEdgeSide& side) -> TFill* {
+        return side.Cell ? side.Cell->RegionFill() : nullptr;
+    };
+    TGraphEdgeList& edges = *graph.Edges;
+    for (TEdge* e = edges.FirstEdge; e;) {
+        TEdge* next = e->NextInList;
+        if (fillOf(e->Sides[0]) == fillOf(e->Sides[1])) {
+            TGraph::RemoveEdge(e, graph);
+            edges.DestroyEdge(e);
+        }
+        e = next;
+    }
+    for (TEdge* e = edges.FirstEdge; e;) {
+        TEdge* next = e->NextInList;
+        TEdge* n = e->Sides[0].Next;
+        const int b = e->Sides[0].NextSide();
+        if (n && n != e && n == e->Sides[1].Prev && e->Sides[1].PrevSide() != b &&
+            n->Chain == e->Chain && TEdge::CanJoin(e, 0, n, 1 - b)) {
+            TEdge::JoinInto(e);
+            edges.DestroyEdge(e);
+        }
+        e = next;
+    }
+}
+
+} // namespace GeoMapper

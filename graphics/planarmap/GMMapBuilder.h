@@ -1,0 +1,98 @@
+#pragma once
+
+// One map computation's first phase: the exact arrangement of every input chain with the fill of
+// every region, built by a sweep over the chains.
+
+#include "graphics/planarmap/GMActiveList.h"
+#include "graphics/planarmap/GMMapOptions.h"
+#include "graphics/planarmap/GMRecordPool.h"
+#include "graphics/planarmap/GMSweepEvent.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace GeoMapper {
+
+class TFill;
+class TGraph;
+class TMultiFillPoolFactory;
+
+namespace Input {
+class TChainData;
+class TObjectData;
+} // namespace Input
+
+class TMapBuilder {
+public:
+    static constexpr uint64_t kSegmentsPerBlock = 1024;
+    static constexpr uint64_t kEntriesPerBlock = 1024;
+    static constexpr uint64_t kWindingListsPerBlock = 512;
+    static constexpr uint64_t kWindingCellsPerBlock = 2048;
+
+    // Takes over the factory; options may be null (as if cleared).
+    TMapBuilder(const TMapOptions* options, std::shared_ptr<Input::TChainData> chains,
+                std::shared_ptr<Input::TObjectData> objects,
+                std::unique_ptr<TMultiFillPoolFactory> factory);
+    ~TMapBuilder();
+    TMapBuilder(const TMapBuilder&) = delete;
+    TMapBuilder& operator=(const TMapBuilder&) = delete;
+
+    void SetUpFirstSweep();
+    void FirstSweep();
+    void ReleaseFirstSweep();
+
+    // The first phase as a whole: set-up, sweep, release of the sweep's structures.
+    void RunFirstPhase();
+
+    std::unique_ptr<TSweepEventQueue> EventQueue;
+    std::unique_ptr<TActiveList> ActiveList;
+    TFill* OuterFill = nullptr;
+    TSegment* LeftFrameKey = nullptr;
+    TSegment* RightFrameKey = nullptr;
+    TActiveInfo* LeftFrameEntry = nullptr;
+    TActiveInfo* RightFrameEntry = nullptr;
+    TMapOptions Options;
+    std::shared_ptr<Input::TChainData> ChainData;
+    std::shared_ptr<Input::TObjectData> ObjectData;
+    std::unique_ptr<TMultiFillPoolFactory> Factory;
+    std::unique_ptr<TGraph> Graph1;
+    int32_t VertexCount = 0;
+
+    TRecordPool SegmentPool;
+    TRecordPool ActiveEntryPool;
+    TRecordPool WindingListPool;
+    TRecordPool WindingCellPool;
+
+private:
+    using TNode = TActiveList::TNode;
+
+    // Per-point scratch of the sweep, kept across points for its storage.
+    std::vector<TActiveInfo*> Touched_;
+    std::vector<TSegment*> NewSegments_;
+    std::vector<TActiveInfo*> NewBundles_;
+    std::vector<TClosedEdge> Closed_;
+    // The sides of the regions the sweep finished, for the removal of small ones.
+    std::vector<TClosedEdge> Finished_;
+
+    void RetireAtPoint(const TSweepEvent& point, TNode* l, TNode* r);
+    void AddBundle(TActiveInfo* entry);
+    void BundleSegment(TSegment* segment);
+    void ScheduleCrossing(TNode* a);
+    void CancelCrossing(TActiveInfo* entry);
+    void ReleaseEntry(TActiveInfo* entry);
+    void ReleaseSegment(TSegment* segment);
+    void FinishedChain();
+    void SetSweepPoint(const TSweepEvent& point, int32_t side);
+    void HandlePoint(const TSweepEvent& point, bool boundariesOnly);
+    void CountVertex(const TSweepEvent& point);
+    void EliminateClosedRegions();
+    void EliminateFinishedRegions();
+    TActiveInfo* NewEntry(TSegment* bundle);
+};
+
+// Removes the edges between equal fills, then joins edges that continue each other along one
+// chain through a vertex where nothing else meets.
+void SimplifyEdges(TGraph& graph);
+
+} // namespace GeoMapper

@@ -1,0 +1,286 @@
+#include "graphics/planarmap/GMRegionMeasures.h"
+
+#include "graphics/geometry/GMRational.h"
+#include "graphics/planarmap/GMGraph.h"
+
+#include <cassert>
+#include <cmath>
+#include <vector>
+
+namespace GeoMapper {
+
+double ToDoubleX(const TPointRef& p) {
+    if (p.IsGrid())
+        return double(p.Grid().x);
+    return TRational::ToDouble(TRational(p.Exact().X, p.Exact().W));
+}
+
+double ToDoubleY(const TPointRef& p) {
+    if (p.IsGrid())
+        return double(p.Grid().y);
+    return TRational::ToDouble(TRational(p.Exact().Y, p.Exact().W));
+}
+
+void TEdgeCursor::Init(const TEdge* edge, bool forward, bool withStart, bool withEnd) {
+    Edge = edge;
+    Forward = forward;
+    First = 1;
+    Last = edge ? edge->RunLength() : 0;
+    if (!edge || edge->IsEmpty()) {
+        Current = 0;
+        End = -1;
+        Forward = true;
+        return;
+    }
+    int32_t lo = edge->FirstIndex();
+    int32_t hi = edge->LastIndex();
+    if (!withStart && edge->HasSeparateStart())
+        lo = 1;
+    if (!withEnd && edge->HasSeparateEnd())
+        hi = edge->LastIndex() - 1;
+    Current = forward ? lo : hi;
+    End = forward ? hi : lo;
+    if (lo > hi) {
+        Current = 0;
+        End = -1;
+        Forward = true;
+    }
+}
+
+void TEdgeCursor::InitInBand(const TEdge* edge, bool forward, int32_t lowY, int32_t highY,
+                             bool oneBelow, bool oneAbove) {
+    Init(edge, forward, true, true);
+    if (!edge || edge->IsEmpty())
+        return;
+    const int32_t n = edge->RunLength();
+    // The first run point with y >= lowY and the last with y <= highY.
+    int32_t lo = 1;
+    int32_t hi = n + 1;
+    while (lo < hi) {
+        const int32_t mid = (lo + hi) / 2;
+        if (edge->RunPoint(mid)->y < lowY)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    int32_t from = lo;
+    lo = 1;
+    hi = n + 1;
+    while (lo < hi) {
+        const int32_t mid = (lo + hi) / 2;
+        if (edge->RunPoint(mid)->y <= highY)
+            lo = mid + 1;
+        else
+            hi = mid;
+    }
+    int32_t to = lo - 1;
+    if (oneBelow)
+        --from;
+    if (oneAbove)
+        ++to;
+    from = std::max(from, edge->FirstIndex());
+    to = std::min(to, edge->LastIndex());
+    if (from > to) {
+        Current = 0;
+        End = -1;
+        Forward = true;
+        return;
+    }
+    Current = forward ? from : to;
+    End = forward ? to : from;
+}
+
+bool TEdgeCursor::Next(TPointRef& point, int32_t& index) {
+    if (!Edge || (Forward ? Current > End : Current < End))
+        return false;
+    index = Current;
+    Current += Forward ? 1 : -1;
+    return Edge->PointRefAt(index, point);
+}
+
+TBoundaryPointWalk::TBoundaryPointWalk(const TGraphCell* cell) {
+    if (!cell || !cell->Edge) {
+        Done_ = true;
+        return;
+    }
+    StartEdge_ = Edge_ = SlowEdge_ = cell->Edge;
+    StartSide_ = Side_ = SlowSide_ = cell->Side;
+    Cursor_.Init(Edge_, Side_ == 1, true, true);
+}
+
+void TBoundaryPointWalk::SetWindow(int32_t lowX, int32_t highX) {
+    Window_ = true;
+    LowX_ = lowX;
+    HighX_ = highX;
+}
+
+bool TBoundaryPointWalk::Advance() {
+    TEdge* next = Edge_->Sides[Side_].Next;
+    const int side = Edge_->Sides[Side_].NextSide();
+    if (!next)
+        return false;
+    Edge_ = next;
+    Side_ = side;
+    if (Edge_ == StartEdge_ && Side_ == StartSide_)
+        return false;
+    if (++Hops_ % 2 == 0) {
+        TEdge* slow = SlowEdge_->Sides[SlowSide_].Next;
+        SlowSide_ = SlowEdge_->Sides[SlowSide_].NextSide();
+        SlowEdge_ = slow;
+        if (SlowEdge_ == Edge_ && SlowSide_ == Side_) {
+            assert(!"a boundary ring that does not come back to its start");
+            return false;
+        }
+    }
+    Cursor_.Init(Edge_, Side_ == 1, true, true);
+    return true;
+}
+
+bool TBoundaryPointWalk::RawNext(TPointRef& previous, TPointRef& point, TEdgeRef& step) {
+    while (!Done_) {
+        TPointRef p;
+        int32_t index = 0;
+        if (!Cursor_.Next(p, index)) {
+            if (!Advance())
+                Done_ = true;
+            else if (HavePrevious_) {
+                // The next edge starts at the vertex just reached.
+                TPointRef skip;
+                int32_t skipIndex;
+                Cursor_.Next(skip, skipIndex);
+            }
+            continue;
+        }
+        if (!HavePrevious_) {
+            Previous_ = p;
+            PreviousIndex_ = index;
+            HavePrevious_ = true;
+            continue;
+        }
+        previous = Previous_;
+        point = p;
+        const bool forward = Side_ == 1;
+        step = TEdgeRef(Edge_, forward ? index - 1 : index, forward);
+        // Steps that join the last point of one edge to the first of the next are the vertex.
+        Previous_ = p;
+        PreviousIndex_ = index;
+        return true;
+    }
+    return false;
+}
+
+bool TBoundaryPointWalk::Next(TPointRef& previous, TPointRef& point, TEdgeRef& step) {
+    while (RawNext(previous, point, step)) {
+        if (!Window_)
+            return true;
+        if (CompareX(previous, LowX_) < 0 && CompareX(point, LowX_) < 0)
+            continue;
+        if (CompareX(previous, HighX_) > 0 && CompareX(point, HighX_) > 0)
+            continue;
+        return true;
+    }
+    return false;
+}
+
+TRegionPointWalk::TRegionPointWalk(const TGraphCell* region, bool withOuter)
+    : NextHole_(region ? region->FirstHole : nullptr), Walk_(withOuter ? region : nullptr) {
+    if (!withOuter && NextHole_) {
+        Walk_ = TBoundaryPointWalk(NextHole_);
+        NextHole_ = NextHole_->NextHole;
+    }
+}
+
+bool TRegionPointWalk::Next(TPointRef& previous, TPointRef& point, TEdgeRef& step) {
+    for (;;) {
+        if (Walk_.Next(previous, point, step))
+            return true;
+        if (!NextHole_)
+            return false;
+        Walk_ = TBoundaryPointWalk(NextHole_);
+        NextHole_ = NextHole_->NextHole;
+    }
+}
+
+double EdgeLength(const TEdge* edge) {
+    TEdgeCursor cursor;
+    cursor.Init(edge, true, true, true);
+    TPointRef p;
+    int32_t index;
+    double length = 0;
+    bool have = false;
+    double px = 0, py = 0;
+    while (cursor.Next(p, index)) {
+        const double x = ToDoubleX(p), y = ToDoubleY(p);
+        if (have)
+            length += std::hypot(x - px, y - py);
+        px = x;
+        py = y;
+        have = true;
+    }
+    return length;
+}
+
+double RegionPerimeter(const TGraphCell* cell) {
+    if (!cell || !cell->IsRegion())
+        return 0;
+    TRegionPointWalk walk(cell);
+    TPointRef a, b;
+    TEdgeRef step;
+    double sum = 0;
+    while (walk.Next(a, b, step))
+        sum += std::hypot(ToDoubleX(b) - ToDoubleX(a), ToDoubleY(b) - ToDoubleY(a));
+    return sum;
+}
+
+double RegionArea(const TGraphCell* cell) {
+    if (!cell || !cell->IsRegion())
+        return 0;
+    TRegionPointWalk walk(cell);
+    TPointRef a, b;
+    TEdgeRef step;
+    double sum = 0;
+    while (walk.Next(a, b, step))
+        sum += ToDoubleX(a) * ToDoubleY(b) - ToDoubleX(b) * ToDoubleY(a);
+    return sum / 2;
+}
+
+bool IsConvex(const TGraphCell* region) {
+    TBoundaryPointWalk walk(region);
+    TPointRef a, b;
+    TEdgeRef step;
+    std::vector<TPointRef> ring;
+    auto add = [&](const TPointRef& p) {
+        // Repeated points make no turn.
+        if (ring.empty() || CompareSweepOrder(ring.back(), p) != 0)
+            ring.push_back(p);
+    };
+    while (walk.Next(a, b, step)) {
+        if (ring.empty())
+            add(a);
+        add(b);
+    }
+    while (ring.size() > 1 && CompareSweepOrder(ring.front(), ring.back()) == 0)
+        ring.pop_back();
+    const size_t n = ring.size();
+    if (n < 3)
+        return true;
+    for (size_t i = 0; i < n; ++i)
+        if (Orientation(ring[i], ring[(i + 1) % n], ring[(i + 2) % n]) < 0)
+            return false;
+    return true;
+}
+
+ADT::TBoxTree& BoxTreeForQuery(TGraph& graph) {
+    TGraphEdgeList& edges = *graph.Edges;
+    if (!edges.BoxTree) {
+        edges.BuildBoxTree();
+        edges.ModCount = 0;
+        edges.BoxTree->Rebuild();
+    } else if (edges.ModCount > 5 && edges.BoxTree->BalanceRatio() < 0.7) {
+        edges.ModCount = 0;
+        edges.BoxTree->Rebuild();
+    }
+    return *edges.BoxTree;
+}
+
+} // namespace GeoMapper

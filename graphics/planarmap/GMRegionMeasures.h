@@ -1,0 +1,89 @@
+#pragma once
+
+// Walks over the boundaries of the first graph's regions and the measures taken along them:
+// lengths and areas in doubles (they feed thresholds only), convexity exactly.
+
+#include "graphics/geometry/ADTBoxTree.h"
+#include "graphics/planarmap/GMEdge.h"
+
+#include <cstdint>
+
+namespace GeoMapper {
+
+class TGraph;
+class TGraphCell;
+
+// The points of one edge in one direction, optionally limited to a band of y.
+struct TEdgeCursor {
+    const TEdge* Edge = nullptr;
+    int32_t Current = 0;
+    int32_t End = -1;
+    int32_t First = 1;
+    int32_t Last = 0;
+    bool Forward = true;
+
+    void Init(const TEdge* edge, bool forward, bool withStart, bool withEnd);
+    // The run points with y in [lowY, highY], found by binary search, widened by one point on a
+    // side when asked.
+    void InitInBand(const TEdge* edge, bool forward, int32_t lowY, int32_t highY, bool oneBelow,
+                    bool oneAbove);
+    bool Next(TPointRef& point, int32_t& index);
+};
+
+// The steps (previous point, point) of one cell's boundary ring, edge by edge along the side
+// links. A ring that never comes back to its start (a broken invariant) ends the walk after a
+// lap instead of running for ever.
+class TBoundaryPointWalk {
+public:
+    explicit TBoundaryPointWalk(const TGraphCell* cell);
+    void SetWindow(int32_t lowX, int32_t highX);
+    bool Next(TPointRef& previous, TPointRef& point, TEdgeRef& step);
+
+private:
+    TEdge* StartEdge_ = nullptr;
+    int StartSide_ = 0;
+    TEdge* Edge_ = nullptr;
+    int Side_ = 0;
+    // Floyd's pair of pointers over the ring, to notice a loop that misses the start.
+    TEdge* SlowEdge_ = nullptr;
+    int SlowSide_ = 0;
+    uint64_t Hops_ = 0;
+    TEdgeCursor Cursor_;
+    TPointRef Previous_;
+    int32_t PreviousIndex_ = 0;
+    bool HavePrevious_ = false;
+    bool Done_ = false;
+    bool Window_ = false;
+    int32_t LowX_ = 0;
+    int32_t HighX_ = 0;
+
+    bool Advance();
+    bool RawNext(TPointRef& previous, TPointRef& point, TEdgeRef& step);
+};
+
+// The outer ring of a region, then each of its holes.
+class TRegionPointWalk {
+public:
+    explicit TRegionPointWalk(const TGraphCell* region, bool withOuter = true);
+    bool Next(TPointRef& previous, TPointRef& point, TEdgeRef& step);
+
+private:
+    const TGraphCell* NextHole_;
+    TBoundaryPointWalk Walk_;
+    bool Empty_ = false;
+};
+
+double EdgeLength(const TEdge* edge);
+double RegionPerimeter(const TGraphCell* cell);
+// Holes, walked the other way round, subtract.
+double RegionArea(const TGraphCell* cell);
+// No clockwise turn along the outer ring; collinear points pass.
+bool IsConvex(const TGraphCell* region);
+
+// The graph's box tree, made or rebuilt as needed, ready for a query near `box`.
+ADT::TBoxTree& BoxTreeForQuery(TGraph& graph);
+
+double ToDoubleX(const TPointRef& p);
+double ToDoubleY(const TPointRef& p);
+
+} // namespace GeoMapper

@@ -1,0 +1,379 @@
+#include "graphics/planarmap/GMSweepEvent.h"
+
+#include "graphics/geometry/ADTFixedSizeAllocator.h"
+#include "graphics/planarmap/GMActiveList.h"
+#include "graphics/planarmap/GMInputChainData.h"
+
+#include <algorithm>
+#include <cmath>
+#include <new>
+
+namespace GeoMapper {
+
+namespace {
+
+TExactPoint* NewExactPoint(TRecordPool* pool, const TExactPoint& p) {
+    return new (NewRecord(*pool)) TExactPoint(p);
+}
+
+} // namespace
+
+TSweepEvent::TSweepEvent(TRecordPool* pool, const Input::TChain* chain, int32_t index)
+    : Pool(pool), Index(index), Chain(chain), Row(ChainPoint(chain, index).y) {}
+
+TSweepEvent::TSweepEvent(TRecordPool* pool, const TExactPoint& point)
+    : Pool(pool), Index(-1), Exact(NewExactPoint(pool, point)), Row(FloorToGrid(point).y) {}
+
+const TGridPoint& TSweepEvent::Grid() const {
+    return ChainPoint(Chain, Index);
+}
+
+TPointRef TSweepEvent::Point() const {
+    if (IsExact())
+        return TPointRef(*Exact);
+    return TPointRef(Grid());
+}
+
+void TSweepEvent::Release() {
+    if (IsExact() && Exact) {
+        Exact->~TExactPoint();
+        Pool->Delete(Exact);
+    }
+    Index = 0;
+    Chain = nullptr;
+}
+
+void TSweepEvent::CopyFrom(const TSweepEvent& other) {
+    if (&other == this)
+        return;
+    Release();
+    Row = other.Row;
+    if (other.IsExact()) {
+        Exact = other.Exact ? NewExactPoint(Pool, *other.Exact) : nullptr;
+        Index = -1;
+    } else {
+        Chain = other.Chain;
+        Index = other.Index;
+    }
+}
+
+int32_t TSweepEvent::Compare(const TSweepEvent& other) const {
+    if (Row != other.Row)
+        return Row < other.Row ? -1 : 1;
+    if (!IsExact() && !other.IsExact()) {
+        const TGridPoint& a = Grid();
+        const TGridPoint& b = other.Grid();
+        if (a.y != b.y)
+            return a.y < b.y ? -1 : 1;
+        if (a.x != b.x)
+            return a.x < b.x ? -1 : 1;
+        return 0;
+    }
+    return CompareSweepOrder(Point(), other.Point());
+}
+
+TSegment* TSweepEvent::MakeSegment(TRecordPool& segmentPool) const {
+    if (IsExact())
+        return nullptr;
+    auto* s = new (NewRecord(segmentPool)) TSegment;
+    s->Index = Index;
+    s->Chain = Chain;
+    s->Next = nullptr;
+    return s;
+}
+
+uint64_t TSweepEventHeap::CellsPerBlock(int32_t expected) {
+    return static_cast<uint64_t>(std::clamp(std::max(expected, 1), 32, 16192));
+}
+
+TSweepEventHeap::TSweepEventHeap(int32_t expected, ADT::TAllocator* allocator)
+    : Cells_(static_cast<size_t>(std::max(expected, 1)) + 2, nullptr),
+      Allocator_(allocator ? allocator
+                           : new ADT::TFixedSizeAllocator(sizeof(TSweepEventCell),
+                                                          CellsPerBlock(expected))),
+      OwnsAllocator_(allocator == nullptr) {}
+
+TSweepEventHeap::~TSweepEventHeap() {
+    if (OwnsAllocator_) {
+        delete Allocator_;
+        return;
+    }
+    for (uint32_t i = 1; i <= Count_; ++i)
+        Allocator_->Free(Cells_[i], sizeof(TSweepEventCell));
+}
+
+void TSweepEventHeap::Place(TSweepEventCell* cell, uint32_t position) {
+    Cells_[position] = cell;
+    cell->Position = (cell->Position & TSweepEventCell::kTie) | position;
+}
+
+TSweepEventCell* TSweepEventHeap::Insert(TSweepEvent* event, TActiveInfo* data) {
+    if (Count_ + 2 >= Cells_.size())
+        Cells_.resize(2 * size_t(Count_) + 2, nullptr);
+    void* storage = Allocator_->Allocate(sizeof(TSweepEventCell));
+    if (!storage)
+        throw std::bad_alloc();
+    auto* cell = new (storage) TSweepEventCell;
+    cell->Event = event;
+    cell->Data = data;
+    const uint32_t leaf = ++Count_;
+
+    // The path from the root to the new leaf has depth + 1 positions; the one at step k is
+    // leaf >> (depth - k). Find the first step whose cell is greater than the new event.
+    int32_t depth = 0;
+    while ((leaf >> (depth + 1)) != 0)
+        ++depth;
+    int32_t lo = 0;
+    int32_t hi = depth; // the leaf itself is empty and counts as greater
+    while (lo < hi) {
+        const int32_t mid = (lo + hi) / 2;
+        TSweepEventCell* other = Cells_[leaf >> (depth - mid)];
+        const int32_t c = other->Event->Compare(*event);
+        if (c == 0) {
+            other->Position |= TSweepEventCell::kTie;
+            cell->Position |= TSweepEventCell::kTie;
+            lo = hi = mid + 1;
+            break;
+        }
+        if (c > 0)
+            hi = mid;
+        else
+            lo = mid + 1;
+    }
+    // An equal cell right above the place must know of its twin, so IsLastAtPoint can trust the
+    // tie bits.
+    if (lo > 0 && !cell->HasTie()) {
+        TSweepEventCell* above = Cells_[leaf >> (depth - lo + 1)];
+        if (above->Event->Compare(*event) == 0) {
+            above->Position |= TSweepEventCell::kTie;
+            cell->Position |= TSweepEventCell::kTie;
+        }
+    }
+    for (int32_t k = depth; k > lo; --k)
+        Place(Cells_[leaf >> (depth - k + 1)], leaf >> (depth - k));
+    Place(cell, leaf >> (depth - lo));
+    return cell;
+}
+
+uint32_t TSweepEventHeap::SiftHoleDown(uint32_t hole) {
+    for (;;) {
+        uint32_t child = 2 * hole;
+        if (child > Count_)
+            return hole;
+        if (child + 1 <= Count_) {
+            TSweepEventCell* a = Cells_[child];
+            TSweepEventCell* b = Cells_[child + 1];
+            const int32_t c = a->Event->Compare(*b->Event);
+            if (c == 0) {
+                a->Position |= TSweepEventCell::kTie;
+                b->Position |= TSweepEventCell::kTie;
+            } else if (c > 0) {
+                ++child;
+            }
+        }
+        Place(Cells_[child], hole);
+        hole = child;
+    }
+}
+
+void TSweepEventHeap::SiftUp(TSweepEventCell* cell, uint32_t hole) {
+    while (hole > 1) {
+        TSweepEventCell* parent = Cells_[hole / 2];
+        const int32_t c = parent->Event->Compare(*cell->Event);
+        if (c == 0) {
+            parent->Position |= TSweepEventCell::kTie;
+            cell->Position |= TSweepEventCell::kTie;
+            break;
+        }
+        if (c < 0)
+            break;
+        Place(parent, hole);
+        hole /= 2;
+    }
+    Place(cell, hole);
+}
+
+void TSweepEventHeap::Detach(uint32_t position) {
+    TSweepEventCell* removed = Cells_[position];
+    TSweepEventCell* last = Cells_[Count_];
+    Cells_[Count_] = nullptr;
+    --Count_;
+    if (removed != last)
+        SiftUp(last, SiftHoleDown(position));
+    Allocator_->Free(removed, sizeof(TSweepEventCell));
+}
+
+void TSweepEventHeap::PopTop() {
+    if (Count_ > 0)
+        Detach(1);
+}
+
+void TSweepEventHeap::Remove(TSweepEventCell* cell) {
+    Detach(cell->Index());
+}
+
+bool TSweepEventHeap::IsLastAtPoint() const {
+    const TSweepEventCell* top = Cells_[1];
+    if (!top->HasTie() || Count_ == 1)
+        return true;
+    if (top->Event->Compare(*Cells_[2]->Event) == 0)
+        return false;
+    return !(Count_ >= 3 && top->Event->Compare(*Cells_[3]->Event) == 0);
+}
+
+TSweepEventQueue::TSweepEventQueue()
+    : ExactPool_(sizeof(TExactPoint), kExactPointsPerBlock),
+      EventPool_(sizeof(TSweepEvent), kEventsPerBlock) {}
+
+TSweepEventQueue::~TSweepEventQueue() {
+    Clear();
+}
+
+int32_t TSweepEventQueue::LaterEventsFor(int32_t chains) {
+    const int64_t twice = 2 * int64_t(std::max(chains, 0));
+    if (twice < 512)
+        return static_cast<int32_t>(twice);
+    return 2 * static_cast<int32_t>(std::sqrt(static_cast<double>(chains))) + 512;
+}
+
+void TSweepEventQueue::Setup(TActiveList* list, int32_t chains) {
+    Clear();
+    Starts_ = std::make_unique<TSweepEventHeap>(chains);
+    Points_ = std::make_unique<TSweepEventHeap>(LaterEventsFor(chains));
+    List_ = list;
+}
+
+TSweepEvent* TSweepEventQueue::NewEvent(const Input::TChain* chain, int32_t index) {
+    return new (NewRecord(EventPool_)) TSweepEvent(&ExactPool_, chain, index);
+}
+
+TSweepEvent* TSweepEventQueue::NewEvent(const TExactPoint& point) {
+    void* storage = NewRecord(EventPool_);
+    try {
+        return new (storage) TSweepEvent(&ExactPool_, point);
+    } catch (...) {
+        EventPool_.Delete(storage);
+        throw;
+    }
+}
+
+void TSweepEventQueue::DeleteEvent(TSweepEvent* event) {
+    event->~TSweepEvent();
+    EventPool_.Delete(event);
+}
+
+TSweepEventCell* TSweepEventQueue::AddStart(const Input::TChain* chain) {
+    TSweepEvent* event = NewEvent(chain, 0);
+    try {
+        return Starts_->Insert(event, nullptr);
+    } catch (...) {
+        DeleteEvent(event);
+        throw;
+    }
+}
+
+TSweepEventCell* TSweepEventQueue::AddLater(TSweepEvent* event, TActiveInfo* data) {
+    try {
+        return Points_->Insert(event, data);
+    } catch (...) {
+        DeleteEvent(event);
+        throw;
+    }
+}
+
+void TSweepEventQueue::Cancel(TSweepEventCell* cell) {
+    TSweepEvent* event = cell->Event;
+    Points_->Remove(cell);
+    DeleteEvent(event);
+}
+
+namespace {
+
+void Touch(std::vector<TActiveInfo*>& touched, TActiveInfo* entry) {
+    if (!entry || (entry->Flags & TActiveInfo::kTouched) != 0)
+        return;
+    entry->Flags |= TActiveInfo::kTouched;
+    touched.push_back(entry);
+}
+
+} // namespace
+
+bool TSweepEventQueue::PopPoint(TSweepEvent& current, TRecordPool& segmentPool,
+                                std::vector<TActiveInfo*>& touched,
+                                std::vector<TSegment*>& newSegments) {
+    const bool haveStarts = Starts_ && !Starts_->Empty();
+    const bool havePoints = Points_ && !Points_->Empty();
+    if (!haveStarts && !havePoints)
+        return false;
+    int32_t c = -1;
+    if (haveStarts && havePoints)
+        c = Starts_->Top()->Event->Compare(*Points_->Top()->Event);
+    else if (havePoints)
+        c = 1;
+    const size_t firstTouched = touched.size();
+    if (c >= 0) {
+        bool first = true;
+        for (;;) {
+            TSweepEventCell* cell = Points_->Top();
+            const bool last = Points_->IsLastAtPoint();
+            if (TActiveInfo* entry = cell->Data) {
+                if (entry->PendingCrossing == cell) {
+                    // A crossing belongs to the entry and to its right neighbour.
+                    entry->PendingCrossing = nullptr;
+                    Touch(touched, entry);
+                    if (entry->Node && entry->Node->Next)
+                        Touch(touched, entry->Node->Next->Value_);
+                } else {
+                    Touch(touched, entry);
+                }
+            }
+            TSweepEvent* event = cell->Event;
+            if (first)
+                current.CopyFrom(*event);
+            first = false;
+            Points_->PopTop();
+            DeleteEvent(event);
+            if (last || Points_->Empty())
+                break;
+        }
+        for (size_t i = firstTouched; i < touched.size(); ++i)
+            touched[i]->Flags &= ~TActiveInfo::kTouched;
+        if (c > 0)
+            return true;
+    }
+    bool first = true;
+    for (;;) {
+        TSweepEventCell* cell = Starts_->Top();
+        const bool last = Starts_->IsLastAtPoint();
+        TSweepEvent* event = cell->Event;
+        if (TSegment* s = event->MakeSegment(segmentPool))
+            newSegments.push_back(s);
+        if (first)
+            current.CopyFrom(*event);
+        first = false;
+        Starts_->PopTop();
+        DeleteEvent(event);
+        if (last || Starts_->Empty())
+            break;
+    }
+    return true;
+}
+
+void TSweepEventQueue::Drain(TSweepEventHeap* heap) {
+    if (!heap)
+        return;
+    while (!heap->Empty()) {
+        TSweepEvent* event = heap->Top()->Event;
+        heap->PopTop();
+        DeleteEvent(event);
+    }
+}
+
+void TSweepEventQueue::Clear() {
+    Drain(Starts_.get());
+    Drain(Points_.get());
+    Starts_.reset();
+    Points_.reset();
+}
+
+} // namespace GeoMapper

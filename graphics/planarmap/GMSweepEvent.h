@@ -1,0 +1,152 @@
+#pragma once
+
+// The first sweep's events: chain points and exact crossings in sweep order, the binary heaps that
+// hold them and the queue that hands the sweep every event of one point at once.
+
+#include "graphics/geometry/GMExactPoint.h"
+#include "graphics/planarmap/GMRecordPool.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace ADT {
+class TAllocator;
+}
+
+namespace GeoMapper {
+
+class TActiveList;
+struct TActiveInfo;
+struct TSegment;
+
+namespace Input {
+struct TChain;
+}
+
+struct TSweepEvent {
+    TRecordPool* Pool = nullptr;
+    // A chain's point number, or -1 for an exact point.
+    int32_t Index = 0;
+    union {
+        const Input::TChain* Chain;
+        TExactPoint* Exact;
+    };
+    // The point's y, for an exact point floored and saturated to 32 bits.
+    int32_t Row = 0;
+
+    TSweepEvent() : Chain(nullptr) {}
+    // The sweep's current point: filled by each pop, exact points copied into `pool`.
+    explicit TSweepEvent(TRecordPool* pool) : Pool(pool), Chain(nullptr) {}
+    TSweepEvent(TRecordPool* pool, const Input::TChain* chain, int32_t index);
+    TSweepEvent(TRecordPool* pool, const TExactPoint& point);
+    ~TSweepEvent() { Release(); }
+    TSweepEvent(const TSweepEvent&) = delete;
+    TSweepEvent& operator=(const TSweepEvent&) = delete;
+
+    bool IsExact() const { return Index < 0; }
+    bool HasPoint() const { return IsExact() ? Exact != nullptr : Chain != nullptr; }
+    const TGridPoint& Grid() const;
+    TPointRef Point() const;
+    // Gives an exact point back to the pool; the event then has no point.
+    void Release();
+    // Copies the other event, an exact point into a new record of this event's pool.
+    void CopyFrom(const TSweepEvent& other);
+    int32_t Compare(const TSweepEvent& other) const;
+    TSegment* MakeSegment(TRecordPool& segmentPool) const;
+};
+
+// A heap cell; the top bit of Position tells that an equal event was met while the cell moved.
+struct TSweepEventCell {
+    static constexpr uint32_t kTie = 0x80000000u;
+
+    TSweepEvent* Event = nullptr;
+    TActiveInfo* Data = nullptr;
+    uint32_t Position = 0;
+
+    uint32_t Index() const { return Position & ~kTie; }
+    bool HasTie() const { return (Position & kTie) != 0; }
+};
+
+// Binary min-heap of event cells, numbered from 1.
+class TSweepEventHeap {
+public:
+    // Room for about `expected` events; cells from `allocator`, or from an own one when null.
+    explicit TSweepEventHeap(int32_t expected, ADT::TAllocator* allocator = nullptr);
+    ~TSweepEventHeap();
+    TSweepEventHeap(const TSweepEventHeap&) = delete;
+    TSweepEventHeap& operator=(const TSweepEventHeap&) = delete;
+
+    static uint64_t CellsPerBlock(int32_t expected);
+
+    TSweepEventCell* Insert(TSweepEvent* event, TActiveInfo* data);
+    TSweepEventCell* Top() const { return Count_ > 0 ? Cells_[1] : nullptr; }
+    TSweepEventCell* At(uint32_t position) const { return Cells_.at(position); }
+    // Takes the top cell off and gives it back to the allocator; the event stays the caller's.
+    void PopTop();
+    void Remove(TSweepEventCell* cell);
+    // True when no other cell holds the top's event.
+    bool IsLastAtPoint() const;
+
+    uint32_t Count() const { return Count_; }
+    bool Empty() const { return Count_ == 0; }
+    size_t Slots() const { return Cells_.size(); }
+    ADT::TAllocator* Allocator() const { return Allocator_; }
+
+private:
+    uint32_t Count_ = 0;
+    std::vector<TSweepEventCell*> Cells_;
+    ADT::TAllocator* Allocator_;
+    bool OwnsAllocator_;
+
+    void Place(TSweepEventCell* cell, uint32_t position);
+    uint32_t SiftHoleDown(uint32_t hole);
+    void SiftUp(TSweepEventCell* cell, uint32_t hole);
+    void Detach(uint32_t position);
+};
+
+class TSweepEventQueue {
+public:
+    static constexpr uint64_t kExactPointsPerBlock = 512;
+    static constexpr uint64_t kEventsPerBlock = 1024;
+
+    TSweepEventQueue();
+    ~TSweepEventQueue();
+    TSweepEventQueue(const TSweepEventQueue&) = delete;
+    TSweepEventQueue& operator=(const TSweepEventQueue&) = delete;
+
+    // The later-events heap's expected size for n chains.
+    static int32_t LaterEventsFor(int32_t chains);
+
+    void Setup(TActiveList* list, int32_t chains);
+    TSweepEvent* NewEvent(const Input::TChain* chain, int32_t index);
+    TSweepEvent* NewEvent(const TExactPoint& point);
+    void DeleteEvent(TSweepEvent* event);
+    TSweepEventCell* AddStart(const Input::TChain* chain);
+    TSweepEventCell* AddLater(TSweepEvent* event, TActiveInfo* data);
+    // Takes a scheduled event out again and frees it.
+    void Cancel(TSweepEventCell* cell);
+
+    // Every event of the next sweep point: the entries they belong to (each once) and a key for
+    // every chain starting there. False when nothing is left.
+    bool PopPoint(TSweepEvent& current, TRecordPool& segmentPool,
+                  std::vector<TActiveInfo*>& touched, std::vector<TSegment*>& newSegments);
+    // Frees the events still queued, then the heaps.
+    void Clear();
+
+    TSweepEventHeap* Starts() const { return Starts_.get(); }
+    TSweepEventHeap* Points() const { return Points_.get(); }
+    TRecordPool& ExactPool() { return ExactPool_; }
+    TRecordPool& EventPool() { return EventPool_; }
+
+private:
+    std::unique_ptr<TSweepEventHeap> Starts_;
+    std::unique_ptr<TSweepEventHeap> Points_;
+    TActiveList* List_ = nullptr;
+    TRecordPool ExactPool_;
+    TRecordPool EventPool_;
+
+    void Drain(TSweepEventHeap* heap);
+};
+
+} // namespace GeoMapper

@@ -1,0 +1,1011 @@
+#include "graphics/planarmap/GMMapBuilder.h"
+
+#include "graphics/geometry/ADTBlockMemory.h"
+#include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMElementAttribute.h"
+#include "graphics/planarmap/GMFill.h"
+#include "graphics/planarmap/GMFillPool.h"
+#include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMInputObjects.h"
+#include "graphics/planarmap/GMInputPath.h"
+#include "graphics/planarmap/GMNarrowPassage.h"
+#include "graphics/planarmap/GMProgress.h"
+#include "graphics/planarmap/GMRegionMeasures.h"
+#include "tests/graphics/planarmap/GMGraphTestSupport.h"
+
+#include <gmpxx.h>
+#include <gtest/gtest.h>
+#include <polyclipping/clipper.hpp>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <set>
+#include <string>
+#include <vector>
+
+using namespace GeoMapper;
+using namespace GeoMapper::Input;
+
+namespace {
+
+using TContour = std::vector<ADT::TIntPoint>;
+
+struct TQ {
+    mpq_class x, y;
+};
+
+bool SameQ(const TQ& a, const TQ& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+TQ ToQ(const TPointRef& p) {
+    if (p.IsGrid())
+        return {mpq_class(p.Grid().x), mpq_class(p.Grid().y)};
+    const TExactPoint& e = p.Exact();
+    mpz_class w(e.W.str());
+    mpq_class x(mpz_class(e.X.str()), w);
+    mpq_class y(mpz_class(e.Y.str()), w);
+    x.canonicalize();
+    y.canonicalize();
+    return {x, y};
+}
+
+mpq_class Cross(const TQ& o, const TQ& a, const TQ& b) {
+    return (a.x - o.x) * (b.y - o.y) - (a.y - o.y) * (b.x - o.x);
+}
+
+bool OnSegment(const TQ& a, const TQ& b, const TQ& q) {
+    if (Cross(a, b, q) != 0)
+        return false;
+    return std::min(a.x, b.x) <= q.x && q.x <= std::max(a.x, b.x) && std::min(a.y, b.y) <= q.y &&
+           q.y <= std::max(a.y, b.y);
+}
+
+// Winding number of q (not on the outline) by signed upward and downward crossings.
+int32_t Winding(const std::vector<TContour>& contours, const TQ& q) {
+    int32_t w = 0;
+    for (const TContour& c : contours) {
+        for (size_t i = 0; i < c.size(); ++i) {
+            TQ a{c[i].x, c[i].y};
+            TQ b{c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y};
+            if (a.y <= q.y && q.y < b.y && Cross(a, b, q) > 0)
+                ++w;
+            else if (b.y <= q.y && q.y < a.y && Cross(a, b, q) < 0)
+                --w;
+        }
+    }
+    return w;
+}
+
+bool InsideByRule(int32_t rule, int32_t w) {
+    switch (rule) {
+    case 10:
+        return (w & 1) != 0;
+    case 11:
+        return w != 0;
+    case 12:
+        return w > 0;
+    case 13:
+        return w < 0;
+    case 100:
+        return (w & 1) == 0;
+    case 101:
+        return w == 0;
+    case 102:
+        return w >= 0;
+    case 103:
+        return w < 1;
+    default:
+        return false;
+    }
+}
+
+struct TShape {
+    TPath* Path = nullptr;
+    int32_t Rule = 10;
+    std::vector<TContour> Contours;
+    bool Covers(const TQ& q) const { return InsideByRule(Rule, Winding(Contours, q)); }
+};
+
+struct TItem {
+    TElement* Element = nullptr;
+    bool Opaque = false;
+    TShape Shape;
+    std::vector<TShape> Masks;
+};
+
+class TScene {
+public:
+    std::shared_ptr<TChainData> Chains = std::make_shared<TChainData>();
+    std::shared_ptr<TObjectData> Objects = std::make_shared<TObjectData>();
+    // One attribute per element: fills of equal appearance are shared, so elements that should
+    // be told apart must look different.
+    std::vector<std::unique_ptr<TSimpleElementAttribute>> Attributes;
+    std::vector<TItem> Items;
+
+    TScene() { Items.reserve(64); }
+
+    TShape MakeShape(int32_t rule, const std::vector<TContour>& contours) {
+        TShape s;
+        s.Path = Objects->NewPath(Chains.get());
+        s.Path->FillRule = rule;
+        s.Rule = rule;
+        s.Contours = contours;
+        for (const TContour& c : contours) {
+            s.Path->MoveTo(c[0]);
+            for (size_t i = 1; i < c.size(); ++i)
+                s.Path->LineTo(c[i]);
+        }
+        return s;
+    }
+    TItem& Add(int32_t rule, bool opaque, const std::vector<TContour>& contours) {
+        TItem item;
+        item.Shape = MakeShape(rule, contours);
+        item.Opaque = opaque;
+        Attributes.push_back(std::make_unique<TSimpleElementAttribute>(opaque));
+        item.Element = Objects->Root()->AddElement(item.Shape.Path, Attributes.back().get());
+        Items.push_back(std::move(item));
+        return Items.back();
+    }
+    void AddMask(TItem& item, int32_t rule, const std::vector<TContour>& contours) {
+        item.Masks.push_back(MakeShape(rule, contours));
+        item.Element->AddHardMask(item.Masks.back().Path);
+    }
+
+    // The visible elements at q, topmost first.
+    std::vector<const TObject*> Expected(const TQ& q) const {
+        std::vector<const TObject*> out;
+        for (auto it = Items.rbegin(); it != Items.rend(); ++it) {
+            bool covered = it->Shape.Covers(q);
+            for (const TShape& m : it->Masks)
+                covered = covered && m.Covers(q);
+            if (!covered)
+                continue;
+            out.push_back(it->Element);
+            if (it->Opaque)
+                break;
+        }
+        return out;
+    }
+
+    std::vector<std::pair<TQ, TQ>> Segments() const {
+        std::vector<std::pair<TQ, TQ>> out;
+        auto add = [&](const TShape& s) {
+            for (const TContour& c : s.Contours)
+                for (size_t i = 0; i < c.size(); ++i) {
+                    TQ a{c[i].x, c[i].y};
+                    TQ b{c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y};
+                    if (!SameQ(a, b))
+                        out.push_back({a, b});
+                }
+        };
+        for (const TItem& item : Items) {
+            add(item.Shape);
+            for (const TShape& m : item.Masks)
+                add(m);
+        }
+        return out;
+    }
+};
+
+// Points where more than two distinct directions leave: a segment passing through gives two,
+// collinear overlapping segments one.
+int32_t BruteForceVertexCount(const std::vector<std::pair<TQ, TQ>>& segments) {
+    std::vector<TQ> candidates;
+    for (const auto& s : segments) {
+        candidates.push_back(s.first);
+        candidates.push_back(s.second);
+    }
+    for (size_t i = 0; i < segments.size(); ++i)
+        for (size_t j = i + 1; j < segments.size(); ++j) {
+            const TQ& a = segments[i].first;
+            const TQ& b = segments[i].second;
+            const TQ& c = segments[j].first;
+            const TQ& d = segments[j].second;
+            mpq_class den = (b.x - a.x) * (d.y - c.y) - (b.y - a.y) * (d.x - c.x);
+            if (den == 0)
+                continue;
+            mpq_class t = ((c.x - a.x) * (d.y - c.y) - (c.y - a.y) * (d.x - c.x)) / den;
+            mpq_class u = ((c.x - a.x) * (b.y - a.y) - (c.y - a.y) * (b.x - a.x)) / den;
+            if (t < 0 || t > 1 || u < 0 || u > 1)
+                continue;
+            candidates.push_back({a.x + t * (b.x - a.x), a.y + t * (b.y - a.y)});
+        }
+    std::vector<TQ> unique;
+    for (const TQ& p : candidates)
+        if (std::none_of(unique.begin(), unique.end(), [&](const TQ& u) { return SameQ(u, p); }))
+            unique.push_back(p);
+    int32_t count = 0;
+    for (const TQ& p : unique) {
+        std::vector<TQ> rays;
+        auto addRay = [&](const TQ& to) {
+            TQ d{to.x - p.x, to.y - p.y};
+            for (const TQ& r : rays)
+                if (r.x * d.y - r.y * d.x == 0 && r.x * d.x + r.y * d.y > 0)
+                    return;
+            rays.push_back(d);
+        };
+        for (const auto& s : segments) {
+            if (!OnSegment(s.first, s.second, p))
+                continue;
+            if (!SameQ(p, s.first))
+                addRay(s.first);
+            if (!SameQ(p, s.second))
+                addRay(s.second);
+        }
+        if (rays.size() > 2)
+            ++count;
+    }
+    return count;
+}
+
+// The graph's cell rings read back point by point.
+struct TRing {
+    std::vector<TQ> Points;
+};
+
+TRing WalkRing(const TGraphCell* cell, size_t bound) {
+    TRing ring;
+    TEdge* e = cell->Edge;
+    int s = cell->Side;
+    TEdge* const e0 = e;
+    const int s0 = s;
+    for (size_t steps = 0; e && steps < bound; ++steps) {
+        std::vector<TQ> pts;
+        for (int32_t k = e->FirstIndex(); k <= e->LastIndex(); ++k) {
+            TPointRef p;
+            if (e->PointRefAt(k, p))
+                pts.push_back(ToQ(p));
+        }
+        if (s == 0)
+            std::reverse(pts.begin(), pts.end());
+        // Consecutive edges share their vertex.
+        for (size_t i = ring.Points.empty() ? 0 : 1; i < pts.size(); ++i)
+            ring.Points.push_back(pts[i]);
+        TEdge* next = e->Sides[s].Next;
+        s = e->Sides[s].NextSide();
+        e = next;
+        if (e == e0 && s == s0)
+            return ring;
+    }
+    ADD_FAILURE() << "a ring does not close";
+    return ring;
+}
+
+bool RingContains(const TRing& ring, const TQ& q) {
+    bool inside = false;
+    const auto& p = ring.Points;
+    for (size_t i = 0; i + 1 < p.size(); ++i) {
+        const TQ& a = p[i];
+        const TQ& b = p[i + 1];
+        if ((a.y <= q.y) != (b.y <= q.y)) {
+            mpq_class x = a.x + (q.y - a.y) * (b.x - a.x) / (b.y - a.y);
+            if (q.x < x)
+                inside = !inside;
+        }
+    }
+    return inside;
+}
+
+bool RingTouches(const TRing& ring, const TQ& q) {
+    for (size_t i = 0; i + 1 < ring.Points.size(); ++i)
+        if (OnSegment(ring.Points[i], ring.Points[i + 1], q))
+            return true;
+    return false;
+}
+
+mpq_class RingArea(const TRing& ring) {
+    mpq_class a = 0;
+    const auto& p = ring.Points;
+    for (size_t i = 0; i + 1 < p.size(); ++i)
+        a += p[i].x * p[i + 1].y - p[i + 1].x * p[i].y;
+    return a / 2;
+}
+
+struct TRegion {
+    const TGraphCell* Cell;
+    TRing Outer;
+    std::vector<TRing> Holes;
+};
+
+std::vector<TRegion> ReadRegions(const TGraph& graph) {
+    size_t edges = 4;
+    for (TEdge* e = graph.Edges->FirstEdge; e; e = e->NextInList)
+        ++edges;
+    std::vector<TRegion> out;
+    for (const TGraphCell* r : graph.Regions) {
+        TRegion region{r, WalkRing(r, 2 * edges), {}};
+        for (const TGraphCell* h = r->FirstHole; h; h = h->NextHole)
+            region.Holes.push_back(WalkRing(h, 2 * edges));
+        out.push_back(std::move(region));
+    }
+    return out;
+}
+
+std::vector<const TObject*> Visible(const TFill* fill) {
+    std::vector<const TObject*> out;
+    if (fill)
+        for (const TFill::TElement* e : fill->Elements)
+            out.push_back(e->Object);
+    return out;
+}
+
+struct TRun {
+    std::unique_ptr<TMapBuilder> Builder;
+    std::vector<TRegion> Regions;
+};
+
+TRun RunFirstPhase(TScene& scene, const TMapOptions* options = nullptr) {
+    TRun run;
+    run.Builder = std::make_unique<TMapBuilder>(options, scene.Chains, scene.Objects,
+                                                std::make_unique<TMultiFillPoolFactory>());
+    run.Builder->RunFirstPhase();
+    run.Regions = ReadRegions(*run.Builder->Graph1);
+    return run;
+}
+
+// Every region's fill against the brute-force fill at sample points off the boundaries; the
+// region areas against the frame.
+void CheckArrangement(TScene& scene, TRun& run, std::mt19937& rng, int samples, int32_t range,
+                      bool checkFills = true) {
+    TGraph& graph = *run.Builder->Graph1;
+    // The shared checker reads vertices as integers, so it judges graphs of grid vertices only;
+    // the exact rings are checked below.
+    bool gridOnly = true;
+    for (TEdge* e = graph.Edges->FirstEdge; e; e = e->NextInList)
+        gridOnly = gridOnly && !e->ExactStart && !e->ExactEnd;
+    if (gridOnly) {
+        EXPECT_EQ(GeoMapperTest::CheckGraph(graph), "");
+    }
+    mpq_class total = 0;
+    for (const TRegion& r : run.Regions) {
+        total += RingArea(r.Outer);
+        for (const TRing& h : r.Holes)
+            total += RingArea(h);
+        EXPECT_GT(RingArea(r.Outer), 0) << "regions run counter-clockwise";
+    }
+    const mpq_class frame = mpq_class(2) * TGraph::kFrame;
+    EXPECT_EQ(total, frame * frame) << "the regions tile the frame";
+
+    std::uniform_int_distribution<int32_t> coord(-range, range);
+    for (int i = 0; i < samples && checkFills; ++i) {
+        TQ q{mpq_class(coord(rng)) + mpq_class(1, 3), mpq_class(coord(rng)) + mpq_class(2, 7)};
+        bool onBoundary = false;
+        std::vector<const TRegion*> containing;
+        for (const TRegion& r : run.Regions) {
+            onBoundary = onBoundary || RingTouches(r.Outer, q);
+            for (const TRing& h : r.Holes)
+                onBoundary = onBoundary || RingTouches(h, q);
+            if (onBoundary)
+                break;
+            if (!RingContains(r.Outer, q))
+                continue;
+            if (std::any_of(r.Holes.begin(), r.Holes.end(),
+                            [&](const TRing& h) { return RingContains(h, q); }))
+                continue;
+            containing.push_back(&r);
+        }
+        if (onBoundary)
+            continue;
+        ASSERT_EQ(containing.size(), 1u) << "sample " << q.x << ", " << q.y;
+        EXPECT_EQ(Visible(containing[0]->Cell->Fill), scene.Expected(q))
+            << "sample " << q.x << ", " << q.y;
+    }
+}
+
+TContour Box(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+int32_t EdgeCount(const TGraph& graph) {
+    int32_t n = 0;
+    for (TEdge* e = graph.Edges->FirstEdge; e; e = e->NextInList)
+        ++n;
+    return n;
+}
+
+} // namespace
+
+TEST(FirstSweep, EmptyStackLeavesTheFrame) {
+    TScene scene;
+    TRun run = RunFirstPhase(scene);
+    EXPECT_EQ(run.Builder->VertexCount, 0);
+    EXPECT_EQ(EdgeCount(*run.Builder->Graph1), 0);
+    ASSERT_EQ(run.Regions.size(), 1u);
+    EXPECT_EQ(run.Regions[0].Cell->Fill, run.Builder->OuterFill);
+    EXPECT_EQ(run.Builder->EventQueue, nullptr);
+    EXPECT_EQ(run.Builder->ActiveList, nullptr);
+}
+
+TEST(FirstSweep, ArrangementCases) {
+    struct Case {
+        const char* name;
+        std::vector<std::vector<TContour>> shapes;
+        int32_t vertices;
+    } cases[] = {
+        {"one square", {{Box(0, 0, 4, 4)}}, 0},
+        {"two overlapping squares", {{Box(0, 0, 4, 4)}, {Box(2, 2, 6, 6)}}, 2},
+        {"a vertex inside another's side", {{Box(0, 0, 10, 10)}, {{{10, 4}, {14, 2}, {14, 6}}}}, 1},
+        {"three segments through one exact point",
+         {{{{0, 0}, {3, 2}, {3, 0}}}, {{{0, 2}, {3, 0}, {0, 0}}}, {{{1, -5}, {2, 7}, {-9, 1}}}},
+         -1},
+        {"overlapping chains", {{Box(0, 0, 4, 8)}, {Box(4, 0, 8, 8)}, {Box(4, 2, 8, 6)}}, -1},
+        {"local maximum and minimum", {{{{0, 0}, {5, 3}, {10, 0}, {5, 9}}}}, 0},
+        {"equal fills everywhere", {{Box(0, 0, 4, 4)}, {Box(0, 0, 4, 4)}}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScene scene;
+        for (const auto& contours : c.shapes)
+            scene.Add(11, false, contours);
+        TRun run = RunFirstPhase(scene);
+        const int32_t expected =
+            c.vertices >= 0 ? c.vertices : BruteForceVertexCount(scene.Segments());
+        EXPECT_EQ(run.Builder->VertexCount, expected);
+        EXPECT_EQ(run.Builder->VertexCount, BruteForceVertexCount(scene.Segments()));
+        std::mt19937 rng(7);
+        CheckArrangement(scene, run, rng, 200, 16);
+    }
+}
+
+namespace {
+
+std::vector<TContour> RandomContours(std::mt19937& rng, int32_t range, int32_t scale = 1) {
+    std::uniform_int_distribution<int32_t> coord(-range, range);
+    std::vector<TContour> out(1 + rng() % 2);
+    for (TContour& c : out) {
+        c.resize(3 + rng() % 4);
+        for (ADT::TIntPoint& p : c)
+            p = {coord(rng) * scale, coord(rng) * scale};
+        // Shared and repeated vertices, and points on earlier lines, are the cases that matter.
+        if (rng() % 3 == 0)
+            c[1] = c[0];
+        if (rng() % 3 == 0 && c.size() > 3)
+            c[3] = {c[0].x, c[2].y};
+    }
+    return out;
+}
+
+// Area covered under a rule of 10 to 13, by Clipper on the outline scaled by 2^20.
+double ClipperArea(const std::vector<TContour>& contours, int32_t rule) {
+    const double scale = double(1 << 20);
+    ClipperLib::Paths paths;
+    for (const TContour& c : contours) {
+        ClipperLib::Path p;
+        for (const ADT::TIntPoint& q : c)
+            p.push_back(ClipperLib::IntPoint(ClipperLib::cInt(q.x) * (1 << 20),
+                                             ClipperLib::cInt(q.y) * (1 << 20)));
+        paths.push_back(p);
+    }
+    static const ClipperLib::PolyFillType kinds[] = {ClipperLib::pftEvenOdd, ClipperLib::pftNonZero,
+                                                     ClipperLib::pftPositive,
+                                                     ClipperLib::pftNegative};
+    const ClipperLib::PolyFillType kind = kinds[rule - 10];
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(paths, ClipperLib::ptSubject, true);
+    ClipperLib::Paths solution;
+    clipper.Execute(ClipperLib::ctUnion, solution, kind, kind);
+    double area = 0;
+    for (const ClipperLib::Path& p : solution)
+        area += ClipperLib::Area(p);
+    return area / (scale * scale);
+}
+
+} // namespace
+
+TEST(FirstSweep, RandomPolygonsAgreeWithTheOracles) {
+    const int32_t rules[] = {10, 11, 12, 13, 100, 101, 102, 103};
+    for (uint32_t seed = 1; seed <= 60; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(seed);
+        const int32_t range = seed % 3 == 0 ? 40 : 6;
+        // Near the edge of the coordinate range the crossings need the big-integer paths.
+        const int32_t scale = seed % 7 == 0 ? 536870910 / range : 1;
+        TScene scene;
+        const int objects = 2 + int(rng() % 3);
+        for (int i = 0; i < objects; ++i) {
+            const int32_t rule = rules[rng() % 8];
+            TItem& item = scene.Add(rule, rng() % 3 == 0, RandomContours(rng, range, scale));
+            if (rng() % 4 == 0)
+                scene.AddMask(item, rules[rng() % 4], RandomContours(rng, range, scale));
+        }
+        TMapOptions options;
+        // Every bundle makes an edge in this mode; the fills must not change.
+        if (seed % 5 == 0) {
+            options.Mode = 1;
+            options.Distance = 0;
+        }
+        TRun run = RunFirstPhase(scene, &options);
+        EXPECT_EQ(run.Builder->VertexCount, BruteForceVertexCount(scene.Segments()));
+        CheckArrangement(scene, run, rng, 150, std::min((range + 2) * scale, 536870000));
+        if (HasFailure())
+            return;
+        {
+            // Small regions removed: the graph stays a tiling of the frame in either mode.
+            TMapOptions removal;
+            removal.Mode = int32_t(seed % 2);
+            removal.Distance = 3;
+            TRun removed = RunFirstPhase(scene, &removal);
+            CheckArrangement(scene, removed, rng, 0, 1, false);
+        }
+
+        // A transparent element with a plain rule, under no opaque one and without masks, shows
+        // exactly where its outline covers.
+        for (size_t i = 0; i < scene.Items.size(); ++i) {
+            const TItem& item = scene.Items[i];
+            const bool hidden =
+                std::any_of(scene.Items.begin() + std::ptrdiff_t(i) + 1, scene.Items.end(),
+                            [](const TItem& above) { return above.Opaque; });
+            if (item.Opaque || hidden || !item.Masks.empty() || item.Shape.Rule > 13)
+                continue;
+            mpq_class covered = 0;
+            for (const TRegion& r : run.Regions) {
+                const auto visible = Visible(r.Cell->Fill);
+                if (std::find(visible.begin(), visible.end(), item.Element) == visible.end())
+                    continue;
+                covered += RingArea(r.Outer);
+                for (const TRing& h : r.Holes)
+                    covered += RingArea(h);
+            }
+            // Clipper rounds its crossings to 2^-20, which moves an area of a few hundred units by
+            // about 1e-6; ours is exact.
+            const double reference = ClipperArea(item.Shape.Contours, item.Shape.Rule);
+            EXPECT_NEAR(covered.get_d(), reference, 1e-6 * std::max(1.0, reference))
+                << "element " << i;
+        }
+    }
+}
+
+namespace {
+
+// The region of the first graph that holds q (a point off every boundary).
+const TGraphCell* RegionAt(const TRun& run, const TQ& q) {
+    for (const TRegion& r : run.Regions) {
+        if (!RingContains(r.Outer, q))
+            continue;
+        if (std::none_of(r.Holes.begin(), r.Holes.end(),
+                         [&](const TRing& h) { return RingContains(h, q); }))
+            return r.Cell;
+    }
+    return nullptr;
+}
+
+} // namespace
+
+TEST(RegionMeasures, AreaPerimeterAndConvexity) {
+    // Expected values by hand from the outlines: the frame's own cell is never asked.
+    struct Case {
+        const char* name;
+        std::vector<TContour> contours;
+        TQ probe;
+        double area, perimeter;
+        bool convex;
+        size_t holes;
+    } cases[] = {
+        {"square with a square hole",
+         {Box(0, 0, 10, 10), {{2, 2}, {2, 6}, {6, 6}, {6, 2}}},
+         {mpq_class(1, 2), mpq_class(1, 2)},
+         100 - 16,
+         40 + 16,
+         true,
+         1},
+        {"collinear points stay convex",
+         {{{0, 0}, {3, 0}, {6, 0}, {6, 4}, {6, 8}, {0, 8}}},
+         {mpq_class(1), mpq_class(1)},
+         48,
+         28,
+         true,
+         0},
+        {"one reflex corner",
+         {{{0, 0}, {8, 0}, {8, 8}, {4, 3}, {0, 8}}},
+         {mpq_class(4), mpq_class(1)},
+         64 - 20,
+         24 + 2 * std::hypot(4.0, 5.0),
+         false,
+         0},
+        {"right triangle",
+         {{{0, 0}, {9, 0}, {0, 9}}},
+         {mpq_class(1), mpq_class(1)},
+         40.5,
+         18 + 9 * std::sqrt(2.0),
+         true,
+         0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScene scene;
+        scene.Add(10, false, c.contours);
+        TRun run = RunFirstPhase(scene);
+        const TGraphCell* region = RegionAt(run, c.probe);
+        ASSERT_NE(region, nullptr);
+        size_t holes = 0;
+        for (const TGraphCell* h = region->FirstHole; h; h = h->NextHole) {
+            ++holes;
+            EXPECT_EQ(RegionArea(h), 0.0) << "a hole contour is not a region";
+            EXPECT_EQ(RegionPerimeter(h), 0.0);
+        }
+        EXPECT_EQ(holes, c.holes);
+        EXPECT_NEAR(RegionArea(region), c.area, 1e-9);
+        EXPECT_NEAR(RegionPerimeter(region), c.perimeter, 1e-9);
+        EXPECT_EQ(IsConvex(region), c.convex);
+    }
+}
+
+TEST(RegionMeasures, EdgeCursorBandAndLengths) {
+    TScene scene;
+    // One chain of many points up the right side of a staircase.
+    TContour stairs{{0, 0}};
+    for (int32_t i = 1; i <= 10; ++i) {
+        stairs.push_back({i, i - 1});
+        stairs.push_back({i, i});
+    }
+    stairs.push_back({0, 10});
+    scene.Add(11, false, {stairs});
+    TRun run = RunFirstPhase(scene);
+    const TEdge* longest = nullptr;
+    for (TEdge* e = run.Builder->Graph1->Edges->FirstEdge; e; e = e->NextInList)
+        if (!longest || e->RunLength() > longest->RunLength())
+            longest = e;
+    ASSERT_NE(longest, nullptr);
+    ASSERT_EQ(longest->RunLength(), 21);
+    EXPECT_NEAR(EdgeLength(longest), 20.0, 1e-12);
+
+    struct Case {
+        int32_t low, high;
+        bool below, above, forward;
+        std::vector<int32_t> ys;
+    } cases[] = {
+        {0, 10, false, false, true, {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5,
+                                     5, 6, 6, 7, 7, 8, 8, 9, 9, 10}},
+        {3, 4, false, false, true, {3, 3, 4, 4}},
+        {3, 4, true, true, true, {2, 3, 3, 4, 4, 5}},
+        {3, 4, true, false, false, {4, 4, 3, 3, 2}},
+        {20, 30, true, false, true, {10}},
+        {-5, -1, false, false, true, {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.low << ".." << c.high);
+        TEdgeCursor cursor;
+        cursor.InitInBand(longest, c.forward, c.low, c.high, c.below, c.above);
+        std::vector<int32_t> ys;
+        TPointRef p;
+        int32_t index;
+        while (cursor.Next(p, index))
+            ys.push_back(p.Grid().y);
+        EXPECT_EQ(ys, c.ys);
+    }
+}
+
+TEST(RegionMeasures, BoxTreeIsMadeOnDemand) {
+    TScene scene;
+    scene.Add(11, false, {Box(0, 0, 4, 4)});
+    scene.Add(11, false, {Box(10, 0, 14, 4)});
+    TRun run = RunFirstPhase(scene);
+    TGraph& graph = *run.Builder->Graph1;
+    EXPECT_EQ(graph.Edges->BoxTree, nullptr);
+    ADT::TBoxTree& tree = BoxTreeForQuery(graph);
+    EXPECT_EQ(graph.Edges->ModCount, 0);
+    int32_t found = 0;
+    auto handle = tree.BeginQuery(ADT::TIntBoxBounds{-1, 5, -1, 5});
+    while (tree.Next(handle))
+        ++found;
+    tree.EndQuery(handle);
+    EXPECT_EQ(found, 2) << "the two chains of the first square";
+}
+
+namespace {
+
+void* RefuseBlock(std::size_t) {
+    return nullptr;
+}
+
+struct TRecordingListener : TMapListener {
+    std::vector<std::string> Calls;
+    void BeginSweep() override { Calls.push_back("begin"); }
+    void BeginVertex(int32_t n) override { Calls.push_back("vertex " + std::to_string(n)); }
+    void ExactVertex(const TExactPoint* p) override { Calls.push_back(p ? "exact" : "exact null"); }
+    void GridVertex(const ADT::TIntPoint* p) override {
+        Calls.push_back(p ? "grid " + std::to_string(p->x) + " " + std::to_string(p->y)
+                          : "grid null");
+    }
+    void EndSweep() override { Calls.push_back("end"); }
+};
+
+struct TCountingProgress : TProgress {
+    int Begins = 0, Ticks = 0;
+    int32_t BeginTicks = 0;
+    double Share = 0;
+    void Begin(int32_t ticks, double share) override {
+        ++Begins;
+        BeginTicks = ticks;
+        Share = share;
+    }
+    void Tick() override { ++Ticks; }
+    void End() override {}
+};
+
+} // namespace
+
+TEST(FirstSweep, BuilderPoolsTakeTheirBlockSizes) {
+    TScene scene;
+    TMapBuilder builder(nullptr, scene.Chains, scene.Objects,
+                        std::make_unique<TMultiFillPoolFactory>());
+    const struct {
+        const TRecordPool& pool;
+        uint64_t perBlock;
+    } pools[] = {{builder.SegmentPool, 1024},
+                 {builder.ActiveEntryPool, 1024},
+                 {builder.WindingListPool, 512},
+                 {builder.WindingCellPool, 2048}};
+    for (const auto& p : pools)
+        EXPECT_EQ(p.pool.BlockBytes(), p.perBlock * p.pool.ItemBytes() + 8);
+    EXPECT_EQ(builder.VertexCount, 0);
+    EXPECT_EQ(builder.Graph1, nullptr);
+}
+
+TEST(FirstSweep, RefusedBlocksRaiseOutOfMemory) {
+    TRecordPool pool(sizeof(TSegment), 4);
+    ADT::TBlockSource previous = ADT::SetBlockSource(&RefuseBlock);
+    EXPECT_THROW(NewRecord(pool), std::bad_alloc);
+    ADT::SetBlockSource(previous);
+
+    TScene scene;
+    scene.Add(11, false, {Box(0, 0, 4, 4)});
+    auto builder = std::make_unique<TMapBuilder>(nullptr, scene.Chains, scene.Objects,
+                                                 std::make_unique<TMultiFillPoolFactory>());
+    previous = ADT::SetBlockSource(&RefuseBlock);
+    EXPECT_THROW(builder->RunFirstPhase(), std::bad_alloc);
+    ADT::SetBlockSource(previous);
+    builder.reset(); // frees whatever the failed run holds
+}
+
+TEST(FirstSweep, ListenerAndProgressSeeTheSweep) {
+    TScene scene;
+    // Three segments through (1, 1); crossings are exact points even where they fall on the grid.
+    scene.Add(11, false, {{{0, 0}, {2, 2}, {2, 0}}});
+    scene.Add(11, false, {{{0, 2}, {2, 0}, {0, 0}}});
+    scene.Add(11, false, {{{-1, 0}, {3, 2}, {3, 3}}});
+    TRecordingListener listener;
+    TCountingProgress progress;
+    TMapOptions options;
+    options.Listener = &listener;
+    options.Progress = &progress;
+    TRun run = RunFirstPhase(scene, &options);
+    ASSERT_GE(listener.Calls.size(), 2u);
+    EXPECT_EQ(listener.Calls.front(), "begin");
+    EXPECT_EQ(listener.Calls.back(), "end");
+    int32_t vertices = 0;
+    bool exact = false;
+    for (size_t i = 1; i + 1 < listener.Calls.size(); i += 2) {
+        EXPECT_EQ(listener.Calls[i], "vertex 1");
+        exact = exact || listener.Calls[i + 1] == "exact";
+        ++vertices;
+    }
+    EXPECT_EQ(vertices, run.Builder->VertexCount);
+    EXPECT_EQ(vertices, BruteForceVertexCount(scene.Segments()));
+    EXPECT_TRUE(exact) << "the crossing at (1, 1) is an exact point";
+    EXPECT_EQ(progress.Begins, 1);
+    EXPECT_EQ(progress.Share, 0.5);
+    EXPECT_EQ(progress.Ticks, 500) << "every chain finished: the first phase's half";
+}
+
+TEST(FirstSweep, OverlapsCountEveryWinding) {
+    // The same outline twice in one path: winding 2 inside.
+    const std::vector<TContour> twice{Box(0, 0, 4, 4), Box(0, 0, 4, 4)};
+    struct Case {
+        int32_t rule;
+        int32_t edges;
+    } cases[] = {{10, 0}, {11, 2}, {12, 2}, {13, 0}, {14, 0}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.rule);
+        TScene scene;
+        scene.Add(c.rule, false, twice);
+        TRun run = RunFirstPhase(scene);
+        EXPECT_EQ(EdgeCount(*run.Builder->Graph1), c.edges);
+        std::mt19937 rng(3);
+        CheckArrangement(scene, run, rng, 40, 6);
+    }
+}
+
+TEST(FirstSweep, EdgesJoinThroughVerticesOfDegreeTwo) {
+    // Edges run along one chain each and end only where more than two directions meet or the
+    // chain ends: the square's left and right chains, the zigzag's too; the side shared with the
+    // triangle splits the square's right chain into three.
+    struct Case {
+        const char* name;
+        std::vector<std::vector<TContour>> shapes;
+        int32_t edges;
+    } cases[] = {
+        {"square", {{Box(0, 0, 4, 4)}}, 2},
+        {"zigzag", {{{{0, 0}, {5, 0}, {7, 2}, {5, 4}, {7, 6}, {0, 6}}}}, 2},
+        {"a chain starting inside a side", {{Box(0, 0, 8, 8)}, {{{8, 2}, {12, 4}, {8, 6}}}}, 5},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScene scene;
+        for (const auto& contours : c.shapes)
+            scene.Add(11, false, contours);
+        TRun run = RunFirstPhase(scene);
+        EXPECT_EQ(EdgeCount(*run.Builder->Graph1), c.edges);
+        std::mt19937 rng(5);
+        CheckArrangement(scene, run, rng, 60, 14);
+    }
+}
+
+TEST(SmallRegions, SmallRegionsTakeTheirNeighboursFill) {
+    // A small square (area 4) inside a large one; each is its own element, so the small one
+    // shows both until it is removed and shows the large one's fill alone.
+    const TContour small{{4, 4}, {6, 4}, {6, 6}, {4, 6}};
+    // W: three local minima, so its outline is six chains, six runs that never join.
+    const TContour w{{2, 2}, {3, 4}, {4, 2}, {5, 4}, {6, 2}, {6, 7}, {2, 7}};
+    struct Case {
+        const char* name;
+        TContour inner;
+        int32_t mode;
+        double distance;
+        bool removed;
+    } cases[] = {
+        {"no distance", small, 0, 0, false},
+        {"area exactly d squared", small, 0, 2, true},
+        {"area above d squared", small, 0, 1.9, false},
+        {"mode 1, one neighbour fill, small", small, 1, 2, true},
+        {"mode 1, one neighbour fill, neither small nor thin", small, 1, 1, false},
+        {"mode 1, six runs", w, 1, 100, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScene scene;
+        TItem& big = scene.Add(11, false, {Box(0, 0, 10, 10)});
+        TElement* bigElement = big.Element;
+        TItem& inner = scene.Add(11, false, {c.inner});
+        TElement* innerElement = inner.Element;
+        TMapOptions options;
+        options.Mode = c.mode;
+        options.Distance = c.distance;
+        TRun run = RunFirstPhase(scene, &options);
+        const TQ inside{mpq_class(9, 2), mpq_class(9, 2)};
+        const TGraphCell* region = RegionAt(run, inside);
+        ASSERT_NE(region, nullptr);
+        const std::vector<const TObject*> expected =
+            c.removed ? std::vector<const TObject*>{bigElement}
+                      : std::vector<const TObject*>{innerElement, bigElement};
+        EXPECT_EQ(Visible(region->Fill), expected);
+        EXPECT_EQ(run.Regions.size(), c.removed ? 2u : 3u);
+        EXPECT_EQ(GeoMapperTest::CheckGraph(*run.Builder->Graph1), "");
+    }
+}
+
+TEST(NarrowPassage, PathLengthsAlongAContour) {
+    // A 10 x 4 rectangle; its region's ring runs counter-clockwise: (0,0) (10,0) (10,4) (0,4).
+    TScene scene;
+    scene.Add(11, false, {Box(0, 0, 10, 4)});
+    TRun run = RunFirstPhase(scene);
+    const TGraphCell* region = RegionAt(run, TQ{mpq_class(1, 2), mpq_class(1, 2)});
+    ASSERT_NE(region, nullptr);
+    // The ring's segments by their tails.
+    std::vector<std::pair<TEdgeRef, TQ>> steps;
+    TBoundaryPointWalk walk(region);
+    TPointRef a, b;
+    TEdgeRef step;
+    while (walk.Next(a, b, step))
+        steps.push_back({step, ToQ(a)});
+    ASSERT_EQ(steps.size(), 4u);
+    auto at = [&](int x, int y) {
+        for (const auto& s : steps)
+            if (s.second.x == x && s.second.y == y)
+                return s.first;
+        ADD_FAILURE() << "no segment from " << x << ", " << y;
+        return TEdgeRef();
+    };
+    const TExactPoint none;
+    const TExactPoint mid(TBigInt(3), TBigInt(0), TBigInt(1));    // on the bottom side
+    const TExactPoint right(TBigInt(10), TBigInt(1), TBigInt(1)); // on the right side
+    struct Case {
+        const char* name;
+        TEdgeRef from;
+        bool fromExact;
+        TExactPoint fromPoint;
+        TEdgeRef to;
+        bool toExact;
+        TExactPoint toPoint;
+        double length;
+        bool expected;
+    } cases[] = {
+        {"vertex to vertex, one side", at(0, 0), false, none, at(10, 0), false, none, 10, true},
+        {"just short of it", at(0, 0), false, none, at(10, 0), false, none, 10.5, false},
+        {"on one segment", at(0, 0), true, mid, at(0, 0), true,
+         TExactPoint(TBigInt(8), TBigInt(0), TBigInt(1)), 5, true},
+        {"on one segment, too short", at(0, 0), true, mid, at(0, 0), true,
+         TExactPoint(TBigInt(8), TBigInt(0), TBigInt(1)), 5.5, false},
+        {"round the corner", at(0, 0), true, mid, at(10, 0), true, right, 8, true},
+        {"round the corner, too short", at(0, 0), true, mid, at(10, 0), true, right, 8.01, false},
+        {"the long way back", at(10, 0), true, right, at(0, 0), true, mid, 3 + 4 + 10 + 3, true},
+        {"the long way back, too short", at(10, 0), true, right, at(0, 0), true, mid, 20.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsPathAtLeast(region, c.from, c.fromExact, c.fromPoint, c.to, c.toExact,
+                                c.toPoint, c.length),
+                  c.expected);
+    }
+}
+
+TEST(NarrowPassage, ReflexCornersAndTheirNearestPointAcross) {
+    // U: a slot 2 wide cut from the top down to y = 2, so the floor under it is 2 thick.
+    const TContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 2}, {4, 2}, {4, 10}, {0, 10}};
+    // A long bar with a slot near its left end: one way round is short, the other long.
+    const TContour bar{{0, 0}, {60, 0}, {60, 10}, {4, 10}, {4, 2}, {2, 2}, {2, 10}, {0, 10}};
+    struct Case {
+        const char* name;
+        TContour outline;
+        double d;
+        int32_t mode;
+        int32_t found;
+        TQ corner, across;
+    } cases[] = {
+        {"convex region", Box(0, 0, 10, 4), 50, 0, 0, {}, {}},
+        {"floor exactly d thick", u, 2, 0, 1, {6, 2}, {6, 0}},
+        {"floor beyond d squared + 0.01", u, std::sqrt(3.98), 0, 0, {}, {}},
+        {"one path long, one short", bar, 2, 0, 0, {}, {}},
+        {"mode 1 skips the path rule", bar, 2, 1, 1, {4, 2}, {4, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScene scene;
+        scene.Add(11, false, {c.outline});
+        TRun run = RunFirstPhase(scene);
+        const TGraphCell* region = RegionAt(run, TQ{mpq_class(1, 2), mpq_class(1, 2)});
+        ASSERT_NE(region, nullptr);
+        TPassage passage;
+        ASSERT_EQ(FindNarrowPassage(region, c.d, c.mode, {}, passage), c.found);
+        if (!c.found)
+            continue;
+        TPointRef tail;
+        ASSERT_TRUE(passage.Corner.Tail(tail));
+        EXPECT_TRUE(SameQ(ToQ(tail), c.corner));
+        ASSERT_TRUE(passage.OppositeExact) << "the floor's foot is inside a segment";
+        EXPECT_TRUE(SameQ(ToQ(TPointRef(passage.Point)), c.across));
+        EXPECT_EQ(passage.CornerEnd, 0);
+
+        // The same bridge is never found twice, either way round.
+        std::vector<TBridgeEnds> bridges{{ToExactPoint(tail), passage.Point}};
+        TPassage again;
+        if (FindNarrowPassage(region, c.d, c.mode, bridges, again)) {
+            TPointRef t2;
+            again.Corner.Tail(t2);
+            EXPECT_FALSE(SameQ(ToQ(t2), c.corner) && SameQ(ToQ(TPointRef(again.Point)), c.across));
+        }
+        std::vector<TBridgeEnds> reversed{{passage.Point, ToExactPoint(tail)}};
+        if (FindNarrowPassage(region, c.d, c.mode, reversed, again)) {
+            TPointRef t2;
+            again.Corner.Tail(t2);
+            EXPECT_FALSE(SameQ(ToQ(t2), c.corner) && SameQ(ToQ(TPointRef(again.Point)), c.across));
+        }
+    }
+}
+
+TEST(NarrowPassage, BridgesAcrossTheInterior) {
+    const TContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 2}, {4, 2}, {4, 10}, {0, 10}};
+    TScene scene;
+    scene.Add(11, false, {u});
+    TRun run = RunFirstPhase(scene);
+    const TGraphCell* region = RegionAt(run, TQ{mpq_class(1, 2), mpq_class(1, 2)});
+    ASSERT_NE(region, nullptr);
+    auto pt = [](int64_t x, int64_t y) { return TExactPoint(TBigInt(x), TBigInt(y), TBigInt(1)); };
+    struct Case {
+        const char* name;
+        TExactPoint a, b;
+        bool crosses;
+    } cases[] = {
+        {"ends on the boundary, inside between", pt(6, 2), pt(6, 0), false},
+        {"ends at segment ends only", pt(4, 2), pt(0, 0), false},
+        {"through the slot", pt(2, 5), pt(8, 5), true},
+        {"along a boundary segment", pt(1, 0), pt(3, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BridgeCrossesBoundary(region, c.a, c.b), c.crosses);
+    }
+}
