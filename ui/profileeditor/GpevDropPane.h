@@ -8,6 +8,7 @@
 #include <cstdint>
 
 class GpevProfileItemPane;
+class GpevProfilePaneRestriction;
 class QAction;
 class QComboBox;
 class QGridLayout;
@@ -39,6 +40,7 @@ public:
     bool IsShowingItems() const;
     // Where a derived page adds its own controls above the rows.
     QVBoxLayout* GetExtraRow() const { return mExtraRow; }
+    GpevProfilePaneRestriction* GetRestrictionRow() const { return mRestrictionRow; }
 
     bool IsPersistent() override;
     void Apply() override;
@@ -61,6 +63,7 @@ private:
     int32_t mRestriction;
     GTable<GpevProfileItemPane*> mItemPanes;
     GTable<QAction*> mRemoveActions;
+    GpevProfilePaneRestriction* mRestrictionRow = nullptr;
     QVBoxLayout* mExtraRow = nullptr;
     QWidget* mEmptyPage = nullptr;
     QWidget* mItemsPage = nullptr;
