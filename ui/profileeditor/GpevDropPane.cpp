@@ -10,6 +10,7 @@
 #include "ui/GQUIStringConversion.h"
 #include "ui/GQUIWidgetUtilities.h"
 #include "ui/profileeditor/GpevInfoErrorPane.h"
+#include "ui/profileeditor/GpevProfilePaneRestriction.h"
 #include "ui/profileitempanes/GpevProfileItemPane.h"
 #include "ui/variableviews/GvvVariablesEnablerToggleAction.h"
 #include "visitors/document/GOVSetReportContext.h"
@@ -153,6 +154,9 @@ GpevDropPane::GpevDropPane(GpetProfileEditorTool* tool, int32_t category, int32_
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 5, 0, 0);
     layout->setSpacing(0);
+    mRestrictionRow = new GpevProfilePaneRestriction(tool, category, restriction, content);
+    mRestrictionRow->setContentsMargins(5, 0, 5, 0);
+    layout->addWidget(mRestrictionRow);
     mExtraRow = new QVBoxLayout;
     mExtraRow->setContentsMargins(5, 5, 0, 0);
     layout->addLayout(mExtraRow);

@@ -10,6 +10,7 @@
 class GpetProfileItem;
 class GpevProfileItemPane;
 class GmProfile;
+class GpevProfilePaneRestriction;
 class QAction;
 class QComboBox;
 class QGridLayout;
@@ -43,6 +44,7 @@ public:
     bool IsShowingItems() const;
     // Where a derived page adds its own controls above the rows.
     QVBoxLayout* GetExtraRow() const { return mExtraRow; }
+    GpevProfilePaneRestriction* GetRestrictionRow() const { return mRestrictionRow; }
 
     bool IsPersistent() override;
     void Apply() override;
@@ -72,6 +74,7 @@ private:
     GTable<GpevProfileItemPane*> mItemPanes;
     GTable<QAction*> mRemoveActions;
     GTable<QAction*> mCustomiseActions;
+    GpevProfilePaneRestriction* mRestrictionRow = nullptr;
     QVBoxLayout* mExtraRow = nullptr;
     QWidget* mEmptyPage = nullptr;
     QWidget* mItemsPage = nullptr;

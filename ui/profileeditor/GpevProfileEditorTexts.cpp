@@ -1,5 +1,7 @@
 #include "ui/profileeditor/GpevProfileEditorTexts.h"
 
+#include "ui/profileeditor/GpevRestrictionTexts.h"
+
 #include "core/localization/GStringTable.h"
 
 #include <cstdint>
@@ -253,4 +255,5 @@ const GStringTableBuiltInEntry kTexts[] = {
 void RegisterProfileEditorTexts() {
     RegisterStringTable(kDefaultLanguageCode, "UTF8Encoding", kTexts,
                         int32_t(sizeof kTexts / sizeof kTexts[0]), false);
+    RegisterRestrictionTexts();
 }

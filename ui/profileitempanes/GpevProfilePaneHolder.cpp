@@ -10,6 +10,7 @@
 #include "ui/profileeditor/GpevItemPaneFactory.h"
 #include "ui/profileeditor/GpevProfilePane.h"
 #include "ui/profileeditor/GpevProfilePaneTabWidget.h"
+#include "ui/profileeditor/GpevRestrictionsPane.h"
 #include "ui/profileitempanes/GpevProfileItemPane.h"
 
 #include <QApplication>
@@ -202,7 +203,9 @@ GpevProfilePane* GpevProfilePaneHolder::CreatePane(int32_t category, int32_t res
         return new GpevDropPane(mTool, category, restriction, this);
     if (category == kColorManagementCategory)
         return new GpevColorManagement(mTool, this);
-    if (category == kActionListsCategory || category == kRestrictionsCategory)
+    if (category == kRestrictionsCategory)
+        return new GpevRestrictionsPane(mTool, this);
+    if (category == kActionListsCategory)
         return new GpevProfilePane(mTool, this);
     return new GpevGeneralPane(mTool, &mCache, this);
 }
