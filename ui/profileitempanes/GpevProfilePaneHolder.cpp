@@ -4,6 +4,7 @@
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "ui/paneframework/GMOvEditorSecurity.h"
+#include "ui/profileeditor/GpevActionLists.h"
 #include "ui/profileeditor/GpevColorManagement.h"
 #include "ui/profileeditor/GpevDropPane.h"
 #include "ui/profileeditor/GpevGeneralPane.h"
@@ -206,7 +207,7 @@ GpevProfilePane* GpevProfilePaneHolder::CreatePane(int32_t category, int32_t res
     if (category == kRestrictionsCategory)
         return new GpevRestrictionsPane(mTool, this);
     if (category == kActionListsCategory)
-        return new GpevProfilePane(mTool, this);
+        return new GpevActionLists(mTool, restriction, this);
     return new GpevGeneralPane(mTool, &mCache, this);
 }
 
