@@ -222,6 +222,37 @@ TEST_F(GmtActionListEditorToolTreeTest, SavedTreeReadsBackAsQpdfShowsIt) {
     EXPECT_FALSE(reopened->GroupsMayMismatch());
 }
 
+// An editor stays open after it saved: the next check and the next save work on the list as the
+// file was read back, and the file holds what the second save wrote.
+TEST_F(GmtActionListEditorToolTreeTest, SavingTwiceFromOneEditorKeepsEditingTheSavedList) {
+    Append({kA});
+    const std::string path = Save("Twice.oal");
+    Append({kB});
+    auto* verifier = new RefusingVerifier(false);
+    GAutoPtr<GmtActionListVerifier> holder(verifier);
+    mTool->SetVerifier(holder);
+    GString message;
+    EXPECT_FALSE(mTool->VerifyBeforeAccept(message));
+    EXPECT_EQ(verifier->mItemsSeen, 2);
+    mTool->GetList().SetName(GString("Second"));
+    EXPECT_TRUE(mTool->Save());
+    EXPECT_TRUE(mTool->Save());
+
+    int status = 0;
+    const std::string check = RunTool("qpdf --check '" + path + "'", &status);
+    EXPECT_EQ(status, 0) << check;
+    const std::string layout =
+        RunTool("python3 '" + std::string(QZV_SOURCE_DIR) +
+                    "/tests/actiontool/action_list_tree_json.py' '" + path + "'",
+                &status);
+    EXPECT_EQ(status, 0) << layout;
+    EXPECT_EQ(layout.substr(0, layout.find('\n')), "data 91001 91002");
+    const std::unique_ptr<GmtActionListEditorTool> reopened = Open(path);
+    GString name;
+    reopened->GetList().GetName(name);
+    EXPECT_EQ(Text(name), "Second");
+}
+
 TEST_F(GmtActionListEditorToolTreeTest, GroupsMayMismatchAfterAProgramWithoutGroupsSaved) {
     const std::string script =
         "python3 '" + std::string(QZV_SOURCE_DIR) + "/tests/actiontool/action_list_tree_json.py'";
