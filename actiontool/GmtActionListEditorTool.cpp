@@ -230,6 +230,11 @@ bool GmtActionListEditorTool::PrepareSave() {
 bool GmtActionListEditorTool::Save() {
     if (!GfmtEditorTool::Save())
         return false;
+    // The save reads the file back into a new list and deletes the one edited so far; the
+    // observers told below read the list.
+    auto* acquired = dynamic_cast<GmAcquiredActionList*>(GetAcquiredFile());
+    if (acquired && acquired->GetActionList())
+        mList = acquired->GetActionList();
     Notify();
     return true;
 }
