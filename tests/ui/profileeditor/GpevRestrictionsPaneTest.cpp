@@ -6,6 +6,8 @@
 #include "ui/profileeditor/GpevRestrictionsPane.h"
 
 #include "actiontool/GmtActionListEditorTool.h"
+#include "core/files/GSpecialFolders.h"
+#include "filemanager/GfmtFilter.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "profiles/GmLibraryStartup.h"
@@ -14,18 +16,23 @@
 #include "profiles/items/GpetRestrictionsTool.h"
 #include "tests/profiles/items/ProfileEditorFixture.h"
 #include "tests/ui/MemoryPreferences.h"
+#include "tests/ui/ModalDriver.h"
 #include "tests/ui/ScriptedUserMessage.h"
 #include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/actionlisteditor/GmvActionListEditorViewMgr.h"
 #include "ui/actionlisteditor/GmvActionListEditorWindow.h"
 #include "ui/paneframework/GMOvModuleInit.h"
+#include "ui/filemanagerviews/GfmvSelectFileWindow.h"
 #include "ui/profileeditor/GpevDropPane.h"
+#include "ui/profileeditor/GpevEditorWindow.h"
 #include "ui/profileeditor/GpevEmbeddedActionListFiles.h"
 #include "ui/profileeditor/GpevProfileEditorTexts.h"
 #include "ui/profileeditor/GpevProfilePaneRestriction.h"
 #include "ui/profileeditor/GpevRestrictionEmbeddedActionListVerifier.h"
 #include "ui/profileeditor/GpevRestrictionsPaneModel.h"
+#include "ui/profileitempanes/GpevEditorCategoryList.h"
+#include "ui/profileitempanes/GpevProfilePaneHolder.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "visitors/document/GOVDocumentVisitors.h"
 #include "visitors/output/GOVChangeLineWidth.h"
@@ -34,10 +41,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
+#include <QTreeWidget>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -542,6 +551,95 @@ TEST_F(GpevRestrictionsPaneTest, VerifierNamesAndFilesThatAreNoList) {
         CheckRestrictingActionListFile(Restrictions(), WriteList("s.kfp", "Spots", true), message));
 }
 
+TEST_F(GpevRestrictionsPaneTest, ExportReportsEachFailureAndOnlyRealSuccess) {
+    QZV_NEED_TOOLS("python3");
+    const std::string local = mFolder.Native("local");
+    ASSERT_EQ(::mkdir(local.c_str(), 0755), 0);
+    RegisterSpecialFolder(GpetRestrictionsTool::kLocalActionListsFolder,
+                          pikepdffixtures::PathOf(local));
+    GfmFileManagerSet lists(FindFileType(5), 0, GBuffer());
+    lists.GetAdditionalDatabases()->InsertDatabase(0, pikepdffixtures::PathOf(local));
+    GfmFileManagerSet::Register(FindFileType(5), &lists);
+    // Filed only while the set lives, also when an assertion ends the test early.
+    struct Unfile {
+        ~Unfile() {
+            GfmFileManagerSet::Register(FindFileType(5), nullptr);
+            ClearSpecialFolders();
+        }
+    } unfile;
+    AddRestriction("Images");
+    AddRestriction("Text");
+    SelectRows({0, 1});
+    struct Case {
+        const char* name;
+        bool hidden;
+    };
+    for (const Case& c : {Case{"database hidden", true}, Case{"database shown", false}}) {
+        SCOPED_TRACE(c.name);
+        lists.GetFilter()->HideFolder(pikepdffixtures::PathOf(local), !c.hidden);
+        uitest::ScopedScriptedUserMessage messages;
+        if (c.hidden) {
+            messages->Expect("ShowError", 0);
+            messages->Expect("ShowError", 0);
+        } else {
+            messages->Expect("ShowInformation", 0);
+        }
+        Pane().GetExportButton()->click();
+        ASSERT_EQ(messages->Requests().size(), c.hidden ? 2u : 1u);
+        for (const uitest::UserMessageRequest& request : messages->Requests()) {
+            if (c.hidden) {
+                EXPECT_EQ(request.title,
+                          QString("Export restricting Action Lists to Action List database"));
+                EXPECT_EQ(request.text, QString("Export failed because local Action List "
+                                                "Database is not visible."));
+            } else {
+                EXPECT_EQ(request.title, QString("Export successful"));
+                EXPECT_EQ(request.text, QString("The selected restrictions were exported to the "
+                                                "local Action List Database."));
+            }
+        }
+        const QDir collection(QString::fromStdString(local + "/Restrictions from Restricted"));
+        EXPECT_EQ(collection.entryList(QDir::Files).size(), c.hidden ? 0 : 2);
+    }
+}
+
+TEST_F(GpevRestrictionsPaneTest, PageIsMadeAnewAndClosesItsEditorsWhenAnotherCategoryIsShown) {
+    QZV_NEED_TOOLS("python3");
+    AddRestriction("Images");
+    ASSERT_TRUE(mTool->Save());
+    mTools.clear();
+    auto tool = std::make_unique<GpetProfileEditorTool>(mSet.get(), mFolder.PathOf("Restricted.kfp"),
+                                                        false);
+    GpevEditorWindow window(std::move(tool), nullptr, false, nullptr);
+    QTreeWidget* categories = window.GetCategoryList()->GetTree();
+    auto show = [&](int32_t category) {
+        categories->setCurrentItem(window.GetCategoryList()->FindCategoryRow(category));
+        return window.GetPaneHolder()->GetCurrentPanes()[0];
+    };
+    QPointer<QWidget> first = show(116);
+    auto* page = qobject_cast<GpevRestrictionsPane*>(first.data());
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetModel()->rowCount(), 1);
+    page->GetNewButton()->click();
+    ASSERT_EQ(page->GetTemporaryFiles().GetCount(), 1);
+    const GPathName file = page->GetTemporaryFiles()[0];
+    GmvActionListEditorWindow* editor = EditorOn(file);
+    ASSERT_NE(editor, nullptr);
+    editor->GetTool()->GetList().SetName(GString("Spots"));
+    ASSERT_TRUE(editor->GetTool()->InsertNewAction(GOVSelectLineWidth::kVisitorID,
+                                                   editor->GetTool()->GetEndLocation()));
+
+    show(115);
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(first.isNull()) << "the page is not kept";
+    EXPECT_EQ(GmvActionListEditorViewMgr::Get()->GetEditorCount(), 0);
+    EXPECT_FALSE(Exists(file));
+    auto* again = qobject_cast<GpevRestrictionsPane*>(show(116));
+    ASSERT_NE(again, nullptr);
+    EXPECT_EQ(again->GetModel()->rowCount(), 1) << "nothing was made from the closed editor";
+    window.reject();
+}
+
 // --- The restriction row of a category tab
 
 class GpevProfilePaneRestrictionTest : public GpevRestrictionsPaneTest {
@@ -619,6 +717,28 @@ TEST_F(GpevProfilePaneRestrictionTest, ChoicesListTheTabAndTheUnusedRestrictions
     // A rename reaches every row.
     Restrictions().Rename(b, GString("Body text"));
     EXPECT_EQ(second.GetChoice()->itemText(0), QString("Body text"));
+}
+
+TEST_F(GpevProfilePaneRestrictionTest, CancelledImportLeavesTheTabAsItWas) {
+    QZV_NEED_TOOLS("python3");
+    GfmFileManagerSet lists(FindFileType(5), 0, GBuffer());
+    lists.GetAdditionalDatabases()->InsertDatabase(0, Root());
+    GfmFileManagerSet::Register(FindFileType(5), &lists);
+    const int32_t a = AddRestriction("Images");
+    Restrictions().AddToCategory(107, a);
+    GpevProfilePaneRestriction row(mTool, 107, a, nullptr);
+    {
+        uitest::ModalDriver<GfmvSelectFileWindow> cancel(
+            [](GfmvSelectFileWindow* window) { window->reject(); });
+        row.GetChoice()->setCurrentIndex(row.GetChoice()->count() - 1);
+        EXPECT_TRUE(cancel.Ran());
+    }
+    EXPECT_EQ(row.GetRestriction(), a);
+    EXPECT_EQ(row.GetChoice()->currentIndex(), 0);
+    EXPECT_EQ(row.GetChoice()->currentText(), QString("Images"));
+    GTable<int32_t> ids;
+    Restrictions().GetAllIds(ids);
+    EXPECT_EQ(ids.GetCount(), 2);
 }
 
 TEST_F(GpevProfilePaneRestrictionTest, SwitchAndVariableAreStoredForTheTab) {
