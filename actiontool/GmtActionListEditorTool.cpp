@@ -238,6 +238,11 @@ bool GmtActionListEditorTool::Save() {
     }
     if (!saved)
         return false;
+    // The save reads the file back into a new list and deletes the one edited so far; the
+    // observers told below read the list.
+    auto* acquired = dynamic_cast<GmAcquiredActionList*>(GetAcquiredFile());
+    if (acquired && acquired->GetActionList())
+        mList = acquired->GetActionList();
     Notify();
     return true;
 }

@@ -42,6 +42,7 @@ const GStringTableBuiltInEntry kTexts[] = {
     // Refused lists.
     {204506, "Select Action List"},
     {11021000, "Select Action List"},
+    {11024205, "The selected file, %1, is not valid"},
 };
 
 } // namespace
