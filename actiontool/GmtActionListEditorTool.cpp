@@ -230,19 +230,14 @@ bool GmtActionListEditorTool::PrepareSave() {
 bool GmtActionListEditorTool::Save() {
     const bool saved = GfmtEditorTool::Save();
     // Writing the file reads it back into a new list (or reopens the old contents after a
-    // failure); the editor goes on with that one, so that a later save or check never reaches
-    // the list that was let go.
+    // failure) and deletes the one edited so far; the editor, and the observers told below, go
+    // on with the new one, so that a later save or check never reaches the list that was let go.
     if (auto* acquired = dynamic_cast<GmAcquiredActionList*>(GetAcquiredFile())) {
         if (GmActionList* current = acquired->GetActionList())
             mList = current;
     }
     if (!saved)
         return false;
-    // The save reads the file back into a new list and deletes the one edited so far; the
-    // observers told below read the list.
-    auto* acquired = dynamic_cast<GmAcquiredActionList*>(GetAcquiredFile());
-    if (acquired && acquired->GetActionList())
-        mList = acquired->GetActionList();
     Notify();
     return true;
 }
