@@ -7,6 +7,7 @@
 #include "ui/actionlisteditor/GmvActionListEditorWindow.h"
 #include "ui/actionlisteditor/GmvAddActionPanel.h"
 #include "ui/actionlisteditor/GmvDatabaseToolClient.h"
+#include "ui/actionlisteditor/GmvModuleTexts.h"
 #include "ui/actionlisteditor/GmvVariablesOverviewPane.h"
 #include "ui/actionlisteditor/GmvVariablesOverviewWindow.h"
 #include "ui/filemanagerviews/GfmvModule.h"
@@ -40,10 +41,7 @@ bool GmvModuleInit() {
         GQUITerminate();
         return false;
     }
-    GmvActionListEditorWindow::RegisterTexts();
-    RegisterProfileEditorTexts();
-    GmvAddActionPanel::RegisterTexts();
-    GmvVariablesOverviewPane::RegisterTexts();
+    GmvRegisterModuleTexts();
     GfmvModuleInit();
     GfmvRegisterToolClient(FindFileType(kActionListKind), new GmvDatabaseToolClient());
     GmtVariableEngine::SetCallbacks(std::unique_ptr<GmtVariableEngine::tCallbacks>(
