@@ -8,6 +8,8 @@
 #include "actiontool/GmtActionListTree.h"
 #include "actiontool/GmtModule.h"
 #include "actiontool/GmtVisitorTree.h"
+#include "core/encodings/GEncoding.h"
+#include "core/files/GSpecialFolders.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "profiles/GmAcquiredActionList.h"
@@ -67,7 +69,7 @@ std::string Text(const QString& text) {
 void WriteList(const GPathName& path, const char* name, const std::vector<GOVisitorBase*>& actions) {
     GmAcquiredActionList copy;
     ASSERT_NE(copy.GetActionList(), nullptr);
-    copy.GetActionList()->SetName(GString(name));
+    copy.GetActionList()->SetName(GString::FromStdString(name, GUtf8EncodingGet()));
     GmtVisitorNode root;
     for (GOVisitorBase* action : actions)
         root.AppendChild(action);
@@ -482,6 +484,71 @@ TEST_F(GpevActionListsTest, ANewListIsEmbeddedOnEachSaveOfItsEditor) {
     struct stat info {};
     EXPECT_EQ(::stat(mFolder.Native("outside.kfp").c_str(), &info), 0);
     EXPECT_NE(::stat(Text(made.GetString()).c_str(), &info), 0);
+}
+
+} // namespace
+
+namespace {
+
+// The export into the local database folder names the file after the list, with nothing a file
+// system refuses, no control character, and no longer than a file name may be.
+TEST_F(GpevActionListsTest, ExportToTheDatabaseFolderMakesASafeFileName) {
+    QZV_NEED_TOOLS("python3", "qpdf");
+    ::mkdir(mFolder.Native("local").c_str(), 0700);
+    // The folder goes with the test: the next test of the binary finds the one it had.
+    struct Redirect {
+        explicit Redirect(const GPathName& folder) : mSaved(20) {
+            RegisterSpecialFolder(20, folder);
+        }
+        ~Redirect() { RegisterSpecialFolder(20, mSaved); }
+        GPathName mSaved;
+    } redirect(mFolder.PathOf("local"));
+    const std::string longName(300, 'x');
+    struct Case {
+        const char* name;
+        std::string listName;
+        std::string fileName;
+    };
+    const Case cases[] = {
+        {"reserved and control characters", "Lines: a/b*c?\t|\"<>\\\x7f", "Lines_ a_b_c________.oal"},
+        {"a name too long for a file", longName, std::string(251, 'x') + ".oal"},
+    };
+    GpevActionLists& page = OpenPage();
+    GpevAddActionListPane& pane = *page.GetChangesPane();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GPathName file = mFolder.PathOf("named.kfp");
+        WriteList(file, c.listName.c_str(), {new GOVChangeLineWidth(1)});
+        pane.AddActionListFiles(GTable<GPathName>{file});
+        SelectRow(pane, pane.GetModel()->rowCount() - 1);
+        pane.ExportDataBaseButtonClicked();
+        const std::string written = mFolder.Native("local/" + c.fileName);
+        struct stat info {};
+        ASSERT_EQ(::stat(written.c_str(), &info), 0) << written;
+        int status = -1;
+        const std::string check =
+            profilefixture::Shell("qpdf --check " + profilefixture::Quote(written), &status);
+        EXPECT_EQ(status, 0) << check;
+        EXPECT_EQ(ListName(mFolder.PathOf("local/" + c.fileName)), c.listName);
+    }
+}
+
+TEST_F(GpevActionListsTest, ATabThatChangesItsRestrictionKeepsItsRows) {
+    QZV_NEED_TOOLS("python3");
+    GpevActionLists& page = OpenPage([this](GmProfile& profile) {
+        GpetEmbeddedActionListsTool(kChangeLists, profile).Append(mChange, -1);
+    });
+    GpetRestrictionsTool& restrictions = *mTool->GetRestrictionsTool();
+    const int32_t made = restrictions.Add();
+    restrictions.ReplaceInCategory(kActionListsCategory, -1, made);
+    EXPECT_EQ(page.GetChangesPane()->GetRestriction(), made);
+    EXPECT_EQ(page.GetChecksPane()->GetRestriction(), made);
+    EXPECT_EQ(Rows(*page.GetChangesPane()), "Thin lines");
+    EXPECT_EQ(Lists(kChangeLists).IndicesOfRestriction(made).GetCount(), 1);
+    // Another category's change leaves the panes alone.
+    const int32_t other = restrictions.Add();
+    restrictions.ReplaceInCategory(102, -1, other);
+    EXPECT_EQ(page.GetChangesPane()->GetRestriction(), made);
 }
 
 } // namespace
