@@ -552,3 +552,30 @@ TEST_F(GpevActionListsTest, ATabThatChangesItsRestrictionKeepsItsRows) {
 }
 
 } // namespace
+
+namespace {
+
+// Without a file to hold the new list there is nothing an editor could save: the user is told,
+// and no editor opens.
+TEST_F(GpevActionListsTest, ANewListWithoutATemporaryFileIsReportedAndOpensNothing) {
+    QZV_NEED_TOOLS("python3");
+    GpevActionLists& page = OpenPage();
+    GpevAddActionListPane& pane = *page.GetChecksPane();
+    struct Redirect {
+        explicit Redirect(const GPathName& folder) : mSaved(-2) {
+            RegisterSpecialFolder(-2, folder);
+        }
+        ~Redirect() { RegisterSpecialFolder(-2, mSaved); }
+        GPathName mSaved;
+    } redirect(mText);  // a plain file where the folder should be
+    uitest::ScopedScriptedUserMessage messages;
+    messages->Expect("ShowError", 0);
+    pane.GetAddButton()->click();
+    ASSERT_EQ(messages->Requests().size(), 1u);
+    EXPECT_EQ(Text(messages->Requests()[0].text), "Unique file or folder can't be created");
+    EXPECT_EQ(mViews->GetEditorCount(), 0);
+    EXPECT_EQ(pane.GetNewListEditors().GetSlotCount(), 0);
+    EXPECT_EQ(pane.GetTemporaryFiles().GetCount(), 0);
+}
+
+} // namespace
