@@ -183,7 +183,8 @@ TEST(EmbeddedActionListEndToEndTest, NewProfileEmbedsAListUnderLocalAndKeepsIt) 
         GpevEditorViewMgr::Instance().OpenEditor(profiles, GPathNameFromQString(saved, true), 0));
     window = FindTopLevel<GpevEditorWindow>();
     ASSERT_FALSE(window.isNull());
-    GpetEmbeddedActionListsTool* lists = window->GetTool()->GetEmbeddedActionListsTool(kChangeLists);
+    GpetEmbeddedActionListsTool* lists =
+        window->GetTool()->GetEmbeddedActionListsTool(kChangeLists);
     ASSERT_NE(lists, nullptr);
     ASSERT_EQ(lists->GetNames().GetCount(), 1);
     EXPECT_EQ(QStringFromGString(lists->GetNames()[0]), QStringLiteral("Thin lines"));

@@ -35,8 +35,7 @@ bool UsesEnablingVariables(GpetProfileEditorTool* tool) {
 
 } // namespace
 
-GpevActionLists::GpevActionLists(GpetProfileEditorTool* tool, int32_t restriction,
-                                 QWidget* parent)
+GpevActionLists::GpevActionLists(GpetProfileEditorTool* tool, int32_t restriction, QWidget* parent)
     : GpevProfilePane(tool, parent), GvvVariablesEnabler(UsesEnablingVariables(tool)) {
     GpetRestrictionsTool* restrictions = tool ? tool->GetRestrictionsTool() : nullptr;
     auto* content = new QWidget;
@@ -45,11 +44,11 @@ GpevActionLists::GpevActionLists(GpetProfileEditorTool* tool, int32_t restrictio
     auto* line = new QFrame(content);
     line->setFrameStyle(QFrame::HLine | QFrame::Sunken);
     auto* changesLabel = new QLabel(GetLocalizedQString(kChangesText), content);
-    mChanges = new GpevAddActionListPane(content, ListsOf(tool, kChangeLists), restrictions,
-                                         restriction);
+    mChanges =
+        new GpevAddActionListPane(content, ListsOf(tool, kChangeLists), restrictions, restriction);
     auto* checksLabel = new QLabel(GetLocalizedQString(kChecksText), content);
-    mChecks = new GpevAddActionListPane(content, ListsOf(tool, kCheckLists), restrictions,
-                                        restriction);
+    mChecks =
+        new GpevAddActionListPane(content, ListsOf(tool, kCheckLists), restrictions, restriction);
     mChanges->SetEnabler(this);
     mChecks->SetEnabler(this);
 
@@ -121,9 +120,10 @@ void GpevActionLists::ToggleVariablesEnabled() {
 }
 
 void GpevActionLists::EnableLists() {
-    const GpetRestrictionsTool* restrictions = GetTool() ? GetTool()->GetRestrictionsTool() : nullptr;
-    const bool on =
-        !restrictions || restrictions->IsEnabled(kActionListsCategory, mRestrictionRow->GetRestriction());
+    const GpetRestrictionsTool* restrictions =
+        GetTool() ? GetTool()->GetRestrictionsTool() : nullptr;
+    const bool on = !restrictions || restrictions->IsEnabled(kActionListsCategory,
+                                                             mRestrictionRow->GetRestriction());
     mChanges->setEnabled(on);
     mChecks->setEnabled(on);
     mActionsMenu->setEnabled(on);
@@ -132,6 +132,7 @@ void GpevActionLists::EnableLists() {
 void GpevActionLists::Update(GSubjectT<GpetRestrictionsToolNotification>*, int32_t,
                              const GpetRestrictionsToolNotification& note) {
     if (note.mKind == GpetRestrictionsTool::kEnabledChanged &&
-        note.mCategory == kActionListsCategory && note.mFirstID == mRestrictionRow->GetRestriction())
+        note.mCategory == kActionListsCategory &&
+        note.mFirstID == mRestrictionRow->GetRestriction())
         EnableLists();
 }

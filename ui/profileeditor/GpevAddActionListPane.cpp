@@ -10,7 +10,6 @@
 #include "core/text/GString.h"
 #include "filemanager/GfmFileDatabase.h"
 #include "filemanager/GfmFileManagerSet.h"
-#include "profiles/items/GpetActionListUse.h"
 #include "profiles/items/GpetEmbeddedActionListEditorToolMgr.h"
 #include "profiles/items/GpetEmbeddedActionListsTool.h"
 #include "ui/GQUIFileChoosers.h"
@@ -18,11 +17,11 @@
 #include "ui/GQUISignalBlocker.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/actionlisteditor/GmtActionListEditorViewMgr.h"
-#include "ui/actionlisteditor/GmvActionListUse.h"
 #include "ui/filemanagerviews/GfmvSelectFileWindow.h"
 #include "ui/profileeditor/GpevAddActionListDelegate.h"
 #include "ui/profileeditor/GpevAddActionListPaneModel.h"
 #include "ui/profileeditor/GpevEmbeddedActionListFiles.h"
+#include "ui/profileeditor/GpevEmbeddedActionListVerifier.h"
 #include "ui/profileeditor/GpevTemporaryActionLists.h"
 
 #include <QHBoxLayout>
@@ -79,13 +78,6 @@ GString FileNameFromListName(const GString& name, const GString& extension) {
 }
 
 } // namespace
-
-bool GpevEmbeddedActionListVerifier::Verify(GmActionList& list, GString& message) {
-    const int32_t code = GetActionListUseError(mUseKind, list);
-    if (code != 0)
-        GetActionListUseErrorText(code, message);
-    return code != 0;
-}
 
 GpevAddActionListPane::GpevAddActionListPane(QWidget* parent, GpetEmbeddedActionListsTool* lists,
                                              GpetRestrictionsTool* restrictions,
@@ -428,8 +420,8 @@ void GpevAddActionListPane::ExportButtonClicked() {
     const FileTypeEntry* type = FindFileType(kActionListFileType);
     const GString name = FileNameFromListName(mLists->GetNames()[listIndex], GString());
     GPathName path;
-    if (!ChooseFileToSaveFromHome(path, GetLocalizedQString(kExportTitle),
-                                  QStringFromGString(name), type) ||
+    if (!ChooseFileToSaveFromHome(path, GetLocalizedQString(kExportTitle), QStringFromGString(name),
+                                  type) ||
         path.IsEmpty())
         return;
     try {

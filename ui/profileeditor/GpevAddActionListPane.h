@@ -1,6 +1,5 @@
 #pragma once
 
-#include "actiontool/GmtActionListVerifier.h"
 #include "core/containers/GObserverT.h"
 #include "core/containers/GTable.h"
 #include "core/files/GPathName.h"
@@ -121,16 +120,4 @@ private:
     QToolButton* mRemove = nullptr;
     QToolButton* mAdd = nullptr;
     std::unique_ptr<QPushButton> mExportDatabase;
-};
-
-// What an action-list editor opened from the pane asks before it accepts: a list that this
-// kind of embedded list may not hold is refused with the reason.
-class GpevEmbeddedActionListVerifier : public GmtActionListVerifier {
-public:
-    explicit GpevEmbeddedActionListVerifier(int32_t useKind) : mUseKind(useKind) {}
-
-    bool Verify(GmActionList& list, GString& message) override;
-
-private:
-    int32_t mUseKind;
 };

@@ -66,7 +66,8 @@ std::string Text(const QString& text) {
 }
 
 // Writes a list of the visitors (taken over) into the file.
-void WriteList(const GPathName& path, const char* name, const std::vector<GOVisitorBase*>& actions) {
+void WriteList(const GPathName& path, const char* name,
+               const std::vector<GOVisitorBase*>& actions) {
     GmAcquiredActionList copy;
     ASSERT_NE(copy.GetActionList(), nullptr);
     copy.GetActionList()->SetName(GString::FromStdString(name, GUtf8EncodingGet()));
@@ -247,8 +248,7 @@ TEST_F(GpevActionListsTest, ButtonsFollowTheRowsAndTheCurrentRow) {
 TEST_F(GpevActionListsTest, UnsuitableFilesAreRefusedOncePerReason) {
     QZV_NEED_TOOLS("python3");
     GpevActionLists& page = OpenPage();
-    const std::string notValid = "The selected file, " +
-                                 Text(mText.GetString()) + ", is not valid";
+    const std::string notValid = "The selected file, " + Text(mText.GetString()) + ", is not valid";
     struct Case {
         const char* name;
         bool checks;
@@ -418,7 +418,8 @@ TEST_F(GpevActionListsTest, AnEditedListGoesBackIntoTheProfileOnEverySave) {
     ASSERT_TRUE(editor->InsertNewAction(GOVCheckNumPages::kVisitorID, editor->GetEndLocation()));
     GString why;
     EXPECT_TRUE(editor->VerifyBeforeAccept(why));
-    EXPECT_EQ(Text(why), "You cannot add Action Lists containing checks into the 'Changes' section.");
+    EXPECT_EQ(Text(why),
+              "You cannot add Action Lists containing checks into the 'Changes' section.");
     // Saved anyway, the list is refused on its way back and the embedded one stays.
     editor->GetList().SetName(GString("With a check"));
     {
@@ -510,7 +511,8 @@ TEST_F(GpevActionListsTest, ExportToTheDatabaseFolderMakesASafeFileName) {
         std::string fileName;
     };
     const Case cases[] = {
-        {"reserved and control characters", "Lines: a/b*c?\t|\"<>\\\x7f", "Lines_ a_b_c________.oal"},
+        {"reserved and control characters", "Lines: a/b*c?\t|\"<>\\\x7f",
+         "Lines_ a_b_c________.oal"},
         {"a name too long for a file", longName, std::string(251, 'x') + ".oal"},
     };
     GpevActionLists& page = OpenPage();
@@ -567,7 +569,7 @@ TEST_F(GpevActionListsTest, ANewListWithoutATemporaryFileIsReportedAndOpensNothi
         }
         ~Redirect() { RegisterSpecialFolder(-2, mSaved); }
         GPathName mSaved;
-    } redirect(mText);  // a plain file where the folder should be
+    } redirect(mText); // a plain file where the folder should be
     uitest::ScopedScriptedUserMessage messages;
     messages->Expect("ShowError", 0);
     pane.GetAddButton()->click();

@@ -65,13 +65,12 @@ protected:
     // A window over a profile whose page category holds one page-count check; the drop pane of
     // the page category.
     GpevDropPane& OpenWithPageCount() {
-        MakeProfile("custom.vpp", 3, 0, [](GmProfile& profile) {
-            profile.SetCategoryOn(kPageCategory, true);
-        });
-        mWindow = std::make_unique<GpevEditorWindow>(
-            std::make_unique<GpetProfileEditorTool>(mSet.get(), mFolder.PathOf("custom.vpp"),
-                                                    false),
-            nullptr, false, nullptr);
+        MakeProfile("custom.vpp", 3, 0,
+                    [](GmProfile& profile) { profile.SetCategoryOn(kPageCategory, true); });
+        mWindow =
+            std::make_unique<GpevEditorWindow>(std::make_unique<GpetProfileEditorTool>(
+                                                   mSet.get(), mFolder.PathOf("custom.vpp"), false),
+                                               nullptr, false, nullptr);
         GpevEditorCategoryList* list = mWindow->GetCategoryList();
         list->GetTree()->setCurrentItem(list->FindCategoryRow(kPageCategory));
         QTreeWidgetItem* category = list->FindCategoryRow(kPageCategory);
@@ -206,18 +205,18 @@ TEST_F(GpevDropPaneCustomMessagesTest, OnlyTextsThatSayMoreThanNothingAreWritten
         EXPECT_EQ(status, 0) << check;
         // What pikepdf finds in the file.
         const std::string found = profilefixture::Shell(
-            std::string(pikepdffixtures::kPython) + " " QZV_SOURCE_DIR
-            "/tests/ui/profileeditor/find_pdf_string.py " +
+            std::string(pikepdffixtures::kPython) +
+                " " QZV_SOURCE_DIR "/tests/ui/profileeditor/find_pdf_string.py " +
                 profilefixture::Quote(mFolder.Native("custom.vpp")) + " 'Wrong page count'",
             &status);
         EXPECT_EQ(status, 0) << found;
         EXPECT_EQ(found, c.stored ? "found\n" : "absent\n");
 
         // Reopened, the row's icon says the same.
-        mWindow = std::make_unique<GpevEditorWindow>(
-            std::make_unique<GpetProfileEditorTool>(mSet.get(), mFolder.PathOf("custom.vpp"),
-                                                    false),
-            nullptr, false, nullptr);
+        mWindow =
+            std::make_unique<GpevEditorWindow>(std::make_unique<GpetProfileEditorTool>(
+                                                   mSet.get(), mFolder.PathOf("custom.vpp"), false),
+                                               nullptr, false, nullptr);
         GpevEditorCategoryList* list = mWindow->GetCategoryList();
         list->GetTree()->setCurrentItem(list->FindCategoryRow(kPageCategory));
         auto* reopened =
@@ -256,9 +255,9 @@ TEST_F(GpevDropPaneCustomMessagesTest, ColourManagementPageExplainsItsOptions) {
         "Preferences.");
     EXPECT_EQ(GetLocalizedQString(203753).toStdString(), expected.toStdString());
     MakeProfile("colour.vpp", 3, 0);
-    GpevEditorWindow window(std::make_unique<GpetProfileEditorTool>(
-                                mSet.get(), mFolder.PathOf("colour.vpp"), false),
-                            nullptr, false, nullptr);
+    GpevEditorWindow window(
+        std::make_unique<GpetProfileEditorTool>(mSet.get(), mFolder.PathOf("colour.vpp"), false),
+        nullptr, false, nullptr);
     GpevEditorCategoryList* list = window.GetCategoryList();
     list->GetTree()->setCurrentItem(list->FindCategoryRow(114));
     auto* page = qobject_cast<GpevColorManagement*>(window.GetPaneHolder()->GetCurrentPanes()[0]);
