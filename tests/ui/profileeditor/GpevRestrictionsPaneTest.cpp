@@ -22,8 +22,8 @@
 #include "ui/GQUIStringConversion.h"
 #include "ui/actionlisteditor/GmvActionListEditorViewMgr.h"
 #include "ui/actionlisteditor/GmvActionListEditorWindow.h"
-#include "ui/paneframework/GMOvModuleInit.h"
 #include "ui/filemanagerviews/GfmvSelectFileWindow.h"
+#include "ui/paneframework/GMOvModuleInit.h"
 #include "ui/profileeditor/GpevDropPane.h"
 #include "ui/profileeditor/GpevEditorWindow.h"
 #include "ui/profileeditor/GpevEmbeddedActionListFiles.h"
@@ -46,8 +46,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
@@ -263,8 +263,8 @@ TEST_F(GpevRestrictionsPaneTest, ImportNumbersTakenNamesAndOpensRefusedListsForC
     ASSERT_EQ(messages->Requests().size(), 1u);
     EXPECT_EQ(messages->Requests()[0].title, kNewRestrictionTitle);
     EXPECT_EQ(messages->Requests()[0].text, kNotSelectOnly);
-    EXPECT_EQ(RowNames(), (std::vector<QString>{"Images", "Images (1)", "Not restricted (1)",
-                                                "Images (2)"}));
+    EXPECT_EQ(RowNames(),
+              (std::vector<QString>{"Images", "Images (1)", "Not restricted (1)", "Images (2)"}));
     EXPECT_EQ(SelectedNames(),
               (std::set<QString>{"Images (1)", "Not restricted (1)", "Images (2)"}));
     EXPECT_EQ(Lists().GetNames().GetCount(), 4);
@@ -356,7 +356,8 @@ TEST_F(GpevRestrictionsPaneTest, NewRestrictionIsMadeOnlyFromAnAcceptedListWithA
         SCOPED_TRACE(r.name);
         tool.GetList().SetName(GString(r.listName));
         if (r.addSelect) {
-            ASSERT_TRUE(tool.InsertNewAction(GOVSelectLineWidth::kVisitorID, tool.GetEndLocation()));
+            ASSERT_TRUE(
+                tool.InsertNewAction(GOVSelectLineWidth::kVisitorID, tool.GetEndLocation()));
         }
         uitest::ScopedScriptedUserMessage messages;
         messages->Expect("ShowError", 0);
@@ -373,6 +374,25 @@ TEST_F(GpevRestrictionsPaneTest, NewRestrictionIsMadeOnlyFromAnAcceptedListWithA
     EXPECT_EQ(RowNames(), (std::vector<QString>{"Images", "Spots"}));
     EXPECT_EQ(SelectedNames(), std::set<QString>{"Spots"});
     EXPECT_EQ(Lists().GetNames()[1], GString("Spots"));
+}
+
+TEST_F(GpevRestrictionsPaneTest, NewWithoutAFileReportsAndOpensNothing) {
+    QZV_NEED_TOOLS("python3");
+    // No list file can be made where a plain file stands in the private folder's way.
+    scratch::WriteFile(mFolder.Native("plain"), "in the way\n");
+    RegisterSpecialFolder(-2, mFolder.PathOf("plain/private"));
+    struct Restore {
+        ~Restore() { ClearSpecialFolders(); }
+    } restore;
+    uitest::ScopedScriptedUserMessage messages;
+    messages->Expect("ShowError", 0);
+    Pane().GetNewButton()->click();
+    ASSERT_EQ(messages->Requests().size(), 1u);
+    EXPECT_EQ(messages->Requests()[0].title, kNewRestrictionTitle);
+    EXPECT_EQ(messages->Requests()[0].text, QString("Unique file or folder can't be created"));
+    EXPECT_EQ(GmvActionListEditorViewMgr::Get()->GetEditorCount(), 0);
+    EXPECT_EQ(Pane().GetTemporaryFiles().GetCount(), 0);
+    EXPECT_EQ(Pane().GetNewRestrictionEditors().GetSlotCount(), 0);
 }
 
 TEST_F(GpevRestrictionsPaneTest, EditedListIsWrittenBackIntoTheProfileOnSave) {
@@ -542,7 +562,8 @@ TEST_F(GpevRestrictionsPaneTest, VerifierNamesAndFilesThatAreNoList) {
     }
     scratch::WriteFile(mFolder.Native("text.kfp"), "not a list\n");
     GString message;
-    EXPECT_TRUE(CheckRestrictingActionListFile(Restrictions(), mFolder.PathOf("text.kfp"), message));
+    EXPECT_TRUE(
+        CheckRestrictingActionListFile(Restrictions(), mFolder.PathOf("text.kfp"), message));
     EXPECT_EQ(QStringFromGString(message),
               QString("The selected file, %1, is not valid")
                   .arg(QString::fromStdString(mFolder.Native("text.kfp"))));
@@ -608,8 +629,8 @@ TEST_F(GpevRestrictionsPaneTest, PageIsMadeAnewAndClosesItsEditorsWhenAnotherCat
     AddRestriction("Images");
     ASSERT_TRUE(mTool->Save());
     mTools.clear();
-    auto tool = std::make_unique<GpetProfileEditorTool>(mSet.get(), mFolder.PathOf("Restricted.kfp"),
-                                                        false);
+    auto tool = std::make_unique<GpetProfileEditorTool>(mSet.get(),
+                                                        mFolder.PathOf("Restricted.kfp"), false);
     GpevEditorWindow window(std::move(tool), nullptr, false, nullptr);
     QTreeWidget* categories = window.GetCategoryList()->GetTree();
     auto show = [&](int32_t category) {
@@ -695,7 +716,8 @@ TEST_F(GpevProfilePaneRestrictionTest, ChoicesListTheTabAndTheUnusedRestrictions
     const QString import("Import restriction...");
     EXPECT_EQ(Entries(*first.GetChoice()),
               (std::vector<QString>{"Images", "Spots", "----", import}));
-    EXPECT_EQ(Entries(*second.GetChoice()), (std::vector<QString>{"Text", "Spots", "----", import}));
+    EXPECT_EQ(Entries(*second.GetChoice()),
+              (std::vector<QString>{"Text", "Spots", "----", import}));
     EXPECT_EQ(Entries(*plain.GetChoice()),
               (std::vector<QString>{"Not restricted", "Spots", "----", import}));
     EXPECT_EQ(first.GetChoice()->currentIndex(), 0);
