@@ -8,6 +8,7 @@
 #include "actiontool/GmtActionListEditorTool.h"
 #include "core/files/GSpecialFolders.h"
 #include "filemanager/GfmtFilter.h"
+#include "filemanager/GfmtSelection.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "profiles/GmLibraryStartup.h"
@@ -41,6 +42,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QLabel>
@@ -53,6 +55,7 @@
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -297,6 +300,44 @@ TEST_F(GpevRestrictionsPaneTest, ImportNumbersTakenNamesAndOpensRefusedListsForC
     GTable<int32_t> ids;
     Restrictions().GetAllIds(ids);
     EXPECT_EQ(ids.GetCount(), 5);
+}
+
+TEST_F(GpevRestrictionsPaneTest, ImportButtonTakesTheFilesChosenInTheDatabase) {
+    QZV_NEED_TOOLS("python3");
+    const std::string root = mFolder.Native("lists");
+    ASSERT_EQ(::mkdir(root.c_str(), 0755), 0);
+    GTable<GPathName> chosen;
+    chosen.Append(WriteList("lists/Spots.kfp", "Spots", true));
+    chosen.Append(WriteList("lists/Hairlines.kfp", "Hairlines", true));
+    GfmFileManagerSet lists(FindFileType(5), 0, GBuffer());
+    lists.GetAdditionalDatabases()->InsertDatabase(0, pikepdffixtures::PathOf(root));
+    GfmFileManagerSet::Register(FindFileType(5), &lists);
+    struct Unfile {
+        ~Unfile() { GfmFileManagerSet::Register(FindFileType(5), nullptr); }
+    } unfile;
+    struct Case {
+        const char* name;
+        bool confirm;
+        std::vector<QString> rows;
+    };
+    const Case cases[] = {
+        {"cancelled", false, {}},
+        {"confirmed", true, {"Hairlines", "Spots"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(lists.GetSelection()->SetSelection(chosen, true));
+        uitest::ModalDriver<GfmvSelectFileWindow> pick([&](GfmvSelectFileWindow* window) {
+            window->GetButtonBox()
+                ->button(c.confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                ->click();
+        });
+        Pane().GetImportButton()->click();
+        std::vector<QString> rows = RowNames();
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(SelectedNames(), std::set<QString>(c.rows.begin(), c.rows.end()));
+    }
 }
 
 TEST_F(GpevRestrictionsPaneTest, CorrectedListBecomesARestrictionWhenItsEditorIsAccepted) {
@@ -761,6 +802,45 @@ TEST_F(GpevProfilePaneRestrictionTest, CancelledImportLeavesTheTabAsItWas) {
     GTable<int32_t> ids;
     Restrictions().GetAllIds(ids);
     EXPECT_EQ(ids.GetCount(), 2);
+}
+
+TEST_F(GpevProfilePaneRestrictionTest, ImportedListBecomesTheTabsRestriction) {
+    QZV_NEED_TOOLS("python3");
+    const std::string root = mFolder.Native("lists");
+    ASSERT_EQ(::mkdir(root.c_str(), 0755), 0);
+    const GPathName spots = WriteList("lists/Spots.kfp", "Spots", true);
+    GfmFileManagerSet lists(FindFileType(5), 0, GBuffer());
+    lists.GetAdditionalDatabases()->InsertDatabase(0, pikepdffixtures::PathOf(root));
+    GfmFileManagerSet::Register(FindFileType(5), &lists);
+    struct Unfile {
+        ~Unfile() { GfmFileManagerSet::Register(FindFileType(5), nullptr); }
+    } unfile;
+    GTable<GPathName> chosen;
+    chosen.Append(spots);
+    ASSERT_TRUE(lists.GetSelection()->SetSelection(chosen, true));
+    const int32_t a = AddRestriction("Images");
+    Restrictions().AddToCategory(108, a);
+    GpevProfilePaneRestriction row(mTool, 108, a, nullptr);
+    QString title;
+    {
+        uitest::ModalDriver<GfmvSelectFileWindow> pick([&](GfmvSelectFileWindow* window) {
+            title = window->windowTitle();
+            window->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
+        });
+        row.GetChoice()->setCurrentIndex(row.GetChoice()->count() - 1);
+    }
+    EXPECT_EQ(title, QString("Import restricting Action Lists (Select actions only)"));
+    GTable<int32_t> ids;
+    Restrictions().GetAllIds(ids);
+    ASSERT_EQ(ids.GetCount(), 3);
+    const int32_t imported = ids[2];
+    EXPECT_EQ(Restrictions().GetName(imported), GString("Spots"));
+    EXPECT_EQ(row.GetRestriction(), imported);
+    EXPECT_EQ(row.GetChoice()->currentText(), QString("Spots"));
+    GTable<int32_t> tabs;
+    Restrictions().GetCategoryRestrictions(108, tabs);
+    EXPECT_EQ(tabs.IndexOf(a), -1);
+    EXPECT_GE(tabs.IndexOf(imported), 0);
 }
 
 TEST_F(GpevProfilePaneRestrictionTest, SwitchAndVariableAreStoredForTheTab) {
