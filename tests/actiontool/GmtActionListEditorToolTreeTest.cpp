@@ -17,6 +17,8 @@
 #include "visitors/framework/GOVTable.h"
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace editortest {
 namespace {
@@ -311,4 +313,48 @@ TEST_F(GmtActionListEditorToolTreeTest, DebuggingStartsAtTheFirstAction) {
 }
 
 } // namespace
+// A save reads the file back into a new list: the observers told of it, and later edits and
+// saves, work on that list.
+class NameReader : public GObserverT<> {
+public:
+    explicit NameReader(GmtActionListEditorTool& tool) : mTool(tool) {}
+    void Changed(GSubjectT<>*) override {
+        GString name;
+        mTool.GetList().GetName(name);
+        mNames.push_back(name);
+        mCounts.push_back(mTool.GetList().ItemCount());
+    }
+    GmtActionListEditorTool& mTool;
+    std::vector<GString> mNames;
+    std::vector<int32_t> mCounts;
+};
+
+TEST_F(GmtActionListEditorToolTreeTest, ListAfterASaveIsTheSavedOne) {
+    Append({kSelectAll, kA});
+    NameReader reader(*mTool);
+    mTool->Attach(&reader, 0);
+    struct Step {
+        const char* name;
+        int32_t appended;
+    };
+    const Step steps[] = {{"First", kB}, {"Second", kC}};
+    std::string path;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        mTool->GetList().SetName(GString(step.name));
+        ASSERT_TRUE(mTool->InsertNewAction(step.appended, mTool->GetEndLocation()));
+        path = Save("Twice.oal");
+        ASSERT_FALSE(reader.mNames.empty());
+        EXPECT_EQ(reader.mNames.back(), GString(step.name));
+    }
+    mTool->Detach(&reader);
+    EXPECT_EQ(reader.mNames.size(), 2u);
+    EXPECT_LT(reader.mCounts[0], reader.mCounts[1]);
+    const std::unique_ptr<GmtActionListEditorTool> reopened = Open(path);
+    GString name;
+    reopened->GetList().GetName(name);
+    EXPECT_EQ(name, GString("Second"));
+    EXPECT_EQ(Describe(reopened->GetRoot()), "#1215 A B C");
+}
+
 } // namespace editortest

@@ -42,9 +42,9 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QKeyEvent>
 #include <QPushButton>
 #include <QSortFilterProxyModel>
-#include <QKeyEvent>
 #include <QToolButton>
 #include <QTreeWidget>
 
@@ -200,7 +200,8 @@ TEST(ProfileRestrictionsEndToEndTest, NewRestrictionIsSavedInTheProfile) {
     ASSERT_GE(index, 0);
     const QString exported = QDir(QString::fromStdString(AppTestEnvironment::HomeFolder()))
                                  .filePath(QStringLiteral("restriction.kfp"));
-    window->GetTool()->GetEmbeddedActionListsTool(kRestrictingLists)
+    window->GetTool()
+        ->GetEmbeddedActionListsTool(kRestrictingLists)
         ->Export(index, GPathNameFromQString(exported, true));
     {
         GAutoPtr<GmAcquiredActionList> acquired(

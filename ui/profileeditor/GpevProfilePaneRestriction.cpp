@@ -36,8 +36,8 @@ GpevProfilePaneRestriction::GpevProfilePaneRestriction(GpetProfileEditorTool* to
     : QWidget(parent), GvvVariablesEnabler(false), mTool(tool), mCategory(category),
       mRestriction(restriction) {
     const bool restrictable = IsRestrictableCategory(mCategory);
-    mLabel = new QLabel(GetLocalizedQString(restrictable ? kRestrictToText : kCannotRestrictText),
-                        this);
+    mLabel =
+        new QLabel(GetLocalizedQString(restrictable ? kRestrictToText : kCannotRestrictText), this);
     if (restrictable)
         mChoice = new QComboBox(this);
     mActionsMenu = new GQUIActionsMenu(this);

@@ -22,8 +22,8 @@ public:
     explicit GpevRestrictionsEmbeddedActionLists(GpetProfileEditorTool& tool);
     ~GpevRestrictionsEmbeddedActionLists() override;
     GpevRestrictionsEmbeddedActionLists(const GpevRestrictionsEmbeddedActionLists&) = delete;
-    GpevRestrictionsEmbeddedActionLists& operator=(const GpevRestrictionsEmbeddedActionLists&) =
-        delete;
+    GpevRestrictionsEmbeddedActionLists&
+    operator=(const GpevRestrictionsEmbeddedActionLists&) = delete;
 
     void EditRestriction(int32_t restriction);
     void EditorSaved(long int slot);

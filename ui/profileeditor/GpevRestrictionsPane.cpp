@@ -237,8 +237,7 @@ void GpevRestrictionsPane::RenameIfTaken(const GPathName& copy) {
     list->GetName(name);
     const QString base = QStringFromGString(name);
     for (int32_t i = 1; i <= kMaxNameNumber; ++i) {
-        const GString numbered =
-            GStringFromQString(base + QStringLiteral(" (%1)").arg(i), false);
+        const GString numbered = GStringFromQString(base + QStringLiteral(" (%1)").arg(i), false);
         if (names.IndexOf(numbered) < 0) {
             list->SetName(numbered);
             file.Save();

@@ -8,6 +8,7 @@
 #include "actiontool/GmtActionListEditorTool.h"
 #include "core/files/GSpecialFolders.h"
 #include "filemanager/GfmtFilter.h"
+#include "filemanager/GfmtSelection.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
 #include "profiles/GmLibraryStartup.h"
@@ -22,8 +23,8 @@
 #include "ui/GQUIStringConversion.h"
 #include "ui/actionlisteditor/GmvActionListEditorViewMgr.h"
 #include "ui/actionlisteditor/GmvActionListEditorWindow.h"
-#include "ui/paneframework/GMOvModuleInit.h"
 #include "ui/filemanagerviews/GfmvSelectFileWindow.h"
+#include "ui/paneframework/GMOvModuleInit.h"
 #include "ui/profileeditor/GpevDropPane.h"
 #include "ui/profileeditor/GpevEditorWindow.h"
 #include "ui/profileeditor/GpevEmbeddedActionListFiles.h"
@@ -41,18 +42,20 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QItemSelectionModel>
 #include <QLabel>
 #include <QPushButton>
 #include <QTest>
-#include <QTreeWidget>
 #include <QToolButton>
+#include <QTreeWidget>
 
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <memory>
 #include <set>
 #include <string>
@@ -263,8 +266,8 @@ TEST_F(GpevRestrictionsPaneTest, ImportNumbersTakenNamesAndOpensRefusedListsForC
     ASSERT_EQ(messages->Requests().size(), 1u);
     EXPECT_EQ(messages->Requests()[0].title, kNewRestrictionTitle);
     EXPECT_EQ(messages->Requests()[0].text, kNotSelectOnly);
-    EXPECT_EQ(RowNames(), (std::vector<QString>{"Images", "Images (1)", "Not restricted (1)",
-                                                "Images (2)"}));
+    EXPECT_EQ(RowNames(),
+              (std::vector<QString>{"Images", "Images (1)", "Not restricted (1)", "Images (2)"}));
     EXPECT_EQ(SelectedNames(),
               (std::set<QString>{"Images (1)", "Not restricted (1)", "Images (2)"}));
     EXPECT_EQ(Lists().GetNames().GetCount(), 4);
@@ -297,6 +300,44 @@ TEST_F(GpevRestrictionsPaneTest, ImportNumbersTakenNamesAndOpensRefusedListsForC
     GTable<int32_t> ids;
     Restrictions().GetAllIds(ids);
     EXPECT_EQ(ids.GetCount(), 5);
+}
+
+TEST_F(GpevRestrictionsPaneTest, ImportButtonTakesTheFilesChosenInTheDatabase) {
+    QZV_NEED_TOOLS("python3");
+    const std::string root = mFolder.Native("lists");
+    ASSERT_EQ(::mkdir(root.c_str(), 0755), 0);
+    GTable<GPathName> chosen;
+    chosen.Append(WriteList("lists/Spots.kfp", "Spots", true));
+    chosen.Append(WriteList("lists/Hairlines.kfp", "Hairlines", true));
+    GfmFileManagerSet lists(FindFileType(5), 0, GBuffer());
+    lists.GetAdditionalDatabases()->InsertDatabase(0, pikepdffixtures::PathOf(root));
+    GfmFileManagerSet::Register(FindFileType(5), &lists);
+    struct Unfile {
+        ~Unfile() { GfmFileManagerSet::Register(FindFileType(5), nullptr); }
+    } unfile;
+    struct Case {
+        const char* name;
+        bool confirm;
+        std::vector<QString> rows;
+    };
+    const Case cases[] = {
+        {"cancelled", false, {}},
+        {"confirmed", true, {"Hairlines", "Spots"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(lists.GetSelection()->SetSelection(chosen, true));
+        uitest::ModalDriver<GfmvSelectFileWindow> pick([&](GfmvSelectFileWindow* window) {
+            window->GetButtonBox()
+                ->button(c.confirm ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)
+                ->click();
+        });
+        Pane().GetImportButton()->click();
+        std::vector<QString> rows = RowNames();
+        std::sort(rows.begin(), rows.end());
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(SelectedNames(), std::set<QString>(c.rows.begin(), c.rows.end()));
+    }
 }
 
 TEST_F(GpevRestrictionsPaneTest, CorrectedListBecomesARestrictionWhenItsEditorIsAccepted) {
@@ -356,7 +397,8 @@ TEST_F(GpevRestrictionsPaneTest, NewRestrictionIsMadeOnlyFromAnAcceptedListWithA
         SCOPED_TRACE(r.name);
         tool.GetList().SetName(GString(r.listName));
         if (r.addSelect) {
-            ASSERT_TRUE(tool.InsertNewAction(GOVSelectLineWidth::kVisitorID, tool.GetEndLocation()));
+            ASSERT_TRUE(
+                tool.InsertNewAction(GOVSelectLineWidth::kVisitorID, tool.GetEndLocation()));
         }
         uitest::ScopedScriptedUserMessage messages;
         messages->Expect("ShowError", 0);
@@ -373,6 +415,25 @@ TEST_F(GpevRestrictionsPaneTest, NewRestrictionIsMadeOnlyFromAnAcceptedListWithA
     EXPECT_EQ(RowNames(), (std::vector<QString>{"Images", "Spots"}));
     EXPECT_EQ(SelectedNames(), std::set<QString>{"Spots"});
     EXPECT_EQ(Lists().GetNames()[1], GString("Spots"));
+}
+
+TEST_F(GpevRestrictionsPaneTest, NewWithoutAFileReportsAndOpensNothing) {
+    QZV_NEED_TOOLS("python3");
+    // No list file can be made where a plain file stands in the private folder's way.
+    scratch::WriteFile(mFolder.Native("plain"), "in the way\n");
+    RegisterSpecialFolder(-2, mFolder.PathOf("plain/private"));
+    struct Restore {
+        ~Restore() { ClearSpecialFolders(); }
+    } restore;
+    uitest::ScopedScriptedUserMessage messages;
+    messages->Expect("ShowError", 0);
+    Pane().GetNewButton()->click();
+    ASSERT_EQ(messages->Requests().size(), 1u);
+    EXPECT_EQ(messages->Requests()[0].title, kNewRestrictionTitle);
+    EXPECT_EQ(messages->Requests()[0].text, QString("Unique file or folder can't be created"));
+    EXPECT_EQ(GmvActionListEditorViewMgr::Get()->GetEditorCount(), 0);
+    EXPECT_EQ(Pane().GetTemporaryFiles().GetCount(), 0);
+    EXPECT_EQ(Pane().GetNewRestrictionEditors().GetSlotCount(), 0);
 }
 
 TEST_F(GpevRestrictionsPaneTest, EditedListIsWrittenBackIntoTheProfileOnSave) {
@@ -542,7 +603,8 @@ TEST_F(GpevRestrictionsPaneTest, VerifierNamesAndFilesThatAreNoList) {
     }
     scratch::WriteFile(mFolder.Native("text.kfp"), "not a list\n");
     GString message;
-    EXPECT_TRUE(CheckRestrictingActionListFile(Restrictions(), mFolder.PathOf("text.kfp"), message));
+    EXPECT_TRUE(
+        CheckRestrictingActionListFile(Restrictions(), mFolder.PathOf("text.kfp"), message));
     EXPECT_EQ(QStringFromGString(message),
               QString("The selected file, %1, is not valid")
                   .arg(QString::fromStdString(mFolder.Native("text.kfp"))));
@@ -608,8 +670,8 @@ TEST_F(GpevRestrictionsPaneTest, PageIsMadeAnewAndClosesItsEditorsWhenAnotherCat
     AddRestriction("Images");
     ASSERT_TRUE(mTool->Save());
     mTools.clear();
-    auto tool = std::make_unique<GpetProfileEditorTool>(mSet.get(), mFolder.PathOf("Restricted.kfp"),
-                                                        false);
+    auto tool = std::make_unique<GpetProfileEditorTool>(mSet.get(),
+                                                        mFolder.PathOf("Restricted.kfp"), false);
     GpevEditorWindow window(std::move(tool), nullptr, false, nullptr);
     QTreeWidget* categories = window.GetCategoryList()->GetTree();
     auto show = [&](int32_t category) {
@@ -695,7 +757,8 @@ TEST_F(GpevProfilePaneRestrictionTest, ChoicesListTheTabAndTheUnusedRestrictions
     const QString import("Import restriction...");
     EXPECT_EQ(Entries(*first.GetChoice()),
               (std::vector<QString>{"Images", "Spots", "----", import}));
-    EXPECT_EQ(Entries(*second.GetChoice()), (std::vector<QString>{"Text", "Spots", "----", import}));
+    EXPECT_EQ(Entries(*second.GetChoice()),
+              (std::vector<QString>{"Text", "Spots", "----", import}));
     EXPECT_EQ(Entries(*plain.GetChoice()),
               (std::vector<QString>{"Not restricted", "Spots", "----", import}));
     EXPECT_EQ(first.GetChoice()->currentIndex(), 0);
@@ -739,6 +802,45 @@ TEST_F(GpevProfilePaneRestrictionTest, CancelledImportLeavesTheTabAsItWas) {
     GTable<int32_t> ids;
     Restrictions().GetAllIds(ids);
     EXPECT_EQ(ids.GetCount(), 2);
+}
+
+TEST_F(GpevProfilePaneRestrictionTest, ImportedListBecomesTheTabsRestriction) {
+    QZV_NEED_TOOLS("python3");
+    const std::string root = mFolder.Native("lists");
+    ASSERT_EQ(::mkdir(root.c_str(), 0755), 0);
+    const GPathName spots = WriteList("lists/Spots.kfp", "Spots", true);
+    GfmFileManagerSet lists(FindFileType(5), 0, GBuffer());
+    lists.GetAdditionalDatabases()->InsertDatabase(0, pikepdffixtures::PathOf(root));
+    GfmFileManagerSet::Register(FindFileType(5), &lists);
+    struct Unfile {
+        ~Unfile() { GfmFileManagerSet::Register(FindFileType(5), nullptr); }
+    } unfile;
+    GTable<GPathName> chosen;
+    chosen.Append(spots);
+    ASSERT_TRUE(lists.GetSelection()->SetSelection(chosen, true));
+    const int32_t a = AddRestriction("Images");
+    Restrictions().AddToCategory(108, a);
+    GpevProfilePaneRestriction row(mTool, 108, a, nullptr);
+    QString title;
+    {
+        uitest::ModalDriver<GfmvSelectFileWindow> pick([&](GfmvSelectFileWindow* window) {
+            title = window->windowTitle();
+            window->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
+        });
+        row.GetChoice()->setCurrentIndex(row.GetChoice()->count() - 1);
+    }
+    EXPECT_EQ(title, QString("Import restricting Action Lists (Select actions only)"));
+    GTable<int32_t> ids;
+    Restrictions().GetAllIds(ids);
+    ASSERT_EQ(ids.GetCount(), 3);
+    const int32_t imported = ids[2];
+    EXPECT_EQ(Restrictions().GetName(imported), GString("Spots"));
+    EXPECT_EQ(row.GetRestriction(), imported);
+    EXPECT_EQ(row.GetChoice()->currentText(), QString("Spots"));
+    GTable<int32_t> tabs;
+    Restrictions().GetCategoryRestrictions(108, tabs);
+    EXPECT_EQ(tabs.IndexOf(a), -1);
+    EXPECT_GE(tabs.IndexOf(imported), 0);
 }
 
 TEST_F(GpevProfilePaneRestrictionTest, SwitchAndVariableAreStoredForTheTab) {
