@@ -228,7 +228,15 @@ bool GmtActionListEditorTool::PrepareSave() {
 }
 
 bool GmtActionListEditorTool::Save() {
-    if (!GfmtEditorTool::Save())
+    const bool saved = GfmtEditorTool::Save();
+    // Writing the file reads it back into a new list (or reopens the old contents after a
+    // failure) and deletes the one edited so far; the editor, and the observers told below, go
+    // on with the new one, so that a later save or check never reaches the list that was let go.
+    if (auto* acquired = dynamic_cast<GmAcquiredActionList*>(GetAcquiredFile())) {
+        if (GmActionList* current = acquired->GetActionList())
+            mList = current;
+    }
+    if (!saved)
         return false;
     Notify();
     return true;

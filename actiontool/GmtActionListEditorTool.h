@@ -90,9 +90,14 @@ public:
     // Replaces the list's actions and groups by the tree.
     bool WriteTreeToList();
 
-    // --- Editing. Locations must name existing nodes, or for an insertion an existing parent and
-    // an index up to its child count; a target never lies inside a source. Results are the
-    // locations of what was inserted, in tree order.
+    // --- Editing. Results are the locations of what was inserted, in tree order. Requests come
+    // from views that may be a step behind the tree: InsertActions, CopyActions and MoveActions
+    // change nothing and answer an empty table when the target is no insertion place, a source
+    // names no action, or the target lies inside a source. The other operations take locations
+    // of existing nodes, or for an insertion an existing parent and an index up to its child
+    // count.
+    // The root or a group holds the parent, and the index is at most its child count.
+    bool IsInsertionPlace(const GTreePath& location) const;
     // False when the registry knows no action of the id.
     bool InsertNewAction(int32_t visitorID, const GTreePath& location);
     GTable<GTreePath> InsertActions(const GTable<int32_t>& ids, const GTreePath& location);

@@ -49,6 +49,22 @@ std::vector<GmtVisitorNode*> DetachAll(GmtVisitorNode& root,
     return kept;
 }
 
+// Every source names a node, and the target lies inside none of them (no group goes into
+// itself).
+bool AreUsableSources(const GmtActionListEditorTool& tool, const GTable<GTreePath>& sources,
+                      const GTreePath& target) {
+    if (sources.GetCount() == 0)
+        return false;
+    for (int32_t i = 0; i < sources.GetCount(); ++i) {
+        const GTreePath& source = sources[i];
+        if (source.GetCount() == 0 || !tool.GetNodeAt(source))
+            return false;
+        if (target.GetCount() > source.GetCount() && StartsWith(target, source))
+            return false;
+    }
+    return true;
+}
+
 void DeleteDetached(GmtVisitorNode* node) {
     GmtVisitorNode::DeleteTree(*node);
     delete node;
@@ -71,9 +87,24 @@ bool GmtActionListEditorTool::InsertNewAction(int32_t visitorID, const GTreePath
     return true;
 }
 
+bool GmtActionListEditorTool::IsInsertionPlace(const GTreePath& location) const {
+    if (location.GetCount() == 0)
+        return false;
+    GTreePath parentLocation(location);
+    parentLocation.RemoveLast();
+    const GmtVisitorNode* parent = GetNodeAt(parentLocation);
+    const int32_t index = location[location.GetCount() - 1];
+    if (!parent || index < 0 || index > parent->GetChildren().GetCount())
+        return false;
+    return parentLocation.GetCount() == 0 ||
+           parent->GetVisitor()->GetID() == GOVCosmeticGroup::kVisitorID;
+}
+
 GTable<GTreePath> GmtActionListEditorTool::InsertActions(const GTable<int32_t>& ids,
                                                          const GTreePath& location) {
     GTable<GTreePath> result;
+    if (!IsInsertionPlace(location))
+        return result;
     GTreePath cursor(location);
     for (int32_t i = ids.GetCount() - 1; i >= 0; --i) {
         // An id the registry does not know leaves no action to select and no gap.
@@ -87,6 +118,8 @@ GTable<GTreePath> GmtActionListEditorTool::InsertActions(const GTable<int32_t>& 
 
 GTable<GTreePath> GmtActionListEditorTool::CopyActions(const GTable<GTreePath>& sources,
                                                        const GTreePath& target) {
+    if (!IsInsertionPlace(target) || !AreUsableSources(*this, sources, target))
+        return GTable<GTreePath>();
     std::vector<GmtVisitorNode*> copies;
     GTable<GTreePath> takenGroups;
     try {
@@ -123,7 +156,16 @@ GTable<GTreePath> GmtActionListEditorTool::CopyActions(const GTable<GTreePath>& 
 
 GTable<GTreePath> GmtActionListEditorTool::MoveActions(const GTable<GTreePath>& sources,
                                                        const GTreePath& target) {
-    const std::vector<GTreePath> descending = SortedDescending(sources);
+    if (!IsInsertionPlace(target) || !AreUsableSources(*this, sources, target))
+        return GTable<GTreePath>();
+    std::vector<GTreePath> descending = SortedDescending(sources);
+    // A node named twice is detached once.
+    descending.erase(std::unique(descending.begin(), descending.end(),
+                                 [](const GTreePath& a, const GTreePath& b) {
+                                     return !CompareLocationsDescending(a, b) &&
+                                            !CompareLocationsDescending(b, a);
+                                 }),
+                     descending.end());
     GTreePath cursor(target);
     for (const GTreePath& source : descending) {
         const int32_t k = source.GetCount();

@@ -154,6 +154,64 @@ TEST_F(GmtActionListEditorToolEditingTest, EditsTable) {
         Run(c);
 }
 
+// Views hand the tool locations of the tree they last drew; a place the tree no longer has
+// must leave the tree alone instead of reaching past a table's end.
+TEST_F(GmtActionListEditorToolEditingTest, StaleLocationsChangeNothing) {
+    const auto grouped = [](EditorToolTest& t) {
+        t.Append({kA, kB, kC, kD});
+        t.Group(1, 2);
+    };
+    const char* const before = "A G[B C] D";
+    const auto insert = [](GTreePath target) {
+        return [target](GmtActionListEditorTool& tool) {
+            return tool.InsertActions(GTable<int32_t>{kE}, target);
+        };
+    };
+    const auto copy = [](GTable<GTreePath> sources, GTreePath target) {
+        return [sources, target](GmtActionListEditorTool& tool) {
+            return tool.CopyActions(sources, target);
+        };
+    };
+    const auto move = [](GTable<GTreePath> sources, GTreePath target) {
+        return [sources, target](GmtActionListEditorTool& tool) {
+            return tool.MoveActions(sources, target);
+        };
+    };
+    const EditCase cases[] = {
+        {"insert past the end of the root", grouped, insert(At({4})), before, before, ""},
+        {"insert past the end of a group", grouped, insert(At({1, 3})), before, before, ""},
+        {"insert before the first place", grouped, insert(At({-1})), before, before, ""},
+        {"insert below an action that is no group", grouped, insert(At({0, 0})), before, before,
+         ""},
+        {"insert below a parent that is gone", grouped, insert(At({7, 0})), before, before, ""},
+        {"insert at the root itself", grouped, insert(GTreePath()), before, before, ""},
+        {"copy a source that is gone", grouped, copy(Locations({At({0}), At({5})}), At({1})),
+         before, before, ""},
+        {"copy a source inside a group that is shorter now", grouped,
+         copy(Locations({At({1, 2})}), At({0})), before, before, ""},
+        {"copy to a place that is gone", grouped, copy(Locations({At({0})}), At({1, 9})), before,
+         before, ""},
+        {"copy a group into itself", grouped, copy(Locations({At({1})}), At({1, 0})), before,
+         before, ""},
+        {"copy the root", grouped, copy(Locations({GTreePath()}), At({0})), before, before, ""},
+        {"move a source that is gone", grouped, move(Locations({At({3})}), At({0})), before, before,
+         ""},
+        {"move a negative source", grouped, move(Locations({At({-1})}), At({0})), before, before,
+         ""},
+        {"move the first action up", grouped, move(Locations({At({0})}), At({-1})), before, before,
+         ""},
+        {"move to a place that is gone", grouped, move(Locations({At({2})}), At({1, 5})), before,
+         before, ""},
+        {"move a group into itself", grouped, move(Locations({At({1})}), At({1, 1})), before,
+         before, ""},
+        {"move nothing", grouped, move(GTable<GTreePath>(), At({0})), before, before, ""},
+        {"an action named twice moves once", grouped, move(Locations({At({2}), At({2})}), At({0})),
+         before, "D A G[B C]", "(0)"},
+    };
+    for (const EditCase& c : cases)
+        Run(c);
+}
+
 TEST_F(GmtActionListEditorToolEditingTest, NewChecksSelectsAndGroupsReport) {
     const std::unique_ptr<GOVisitorBase> change(CreateVisitor(kA));
     ASSERT_TRUE(change);

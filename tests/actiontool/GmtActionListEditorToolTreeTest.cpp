@@ -17,6 +17,8 @@
 #include "visitors/framework/GOVTable.h"
 
 #include <fstream>
+#include <string>
+#include <vector>
 
 namespace editortest {
 namespace {
@@ -222,6 +224,37 @@ TEST_F(GmtActionListEditorToolTreeTest, SavedTreeReadsBackAsQpdfShowsIt) {
     EXPECT_FALSE(reopened->GroupsMayMismatch());
 }
 
+// An editor stays open after it saved: the next check and the next save work on the list as the
+// file was read back, and the file holds what the second save wrote.
+TEST_F(GmtActionListEditorToolTreeTest, SavingTwiceFromOneEditorKeepsEditingTheSavedList) {
+    Append({kA});
+    const std::string path = Save("Twice.oal");
+    Append({kB});
+    auto* verifier = new RefusingVerifier(false);
+    GAutoPtr<GmtActionListVerifier> holder(verifier);
+    mTool->SetVerifier(holder);
+    GString message;
+    EXPECT_FALSE(mTool->VerifyBeforeAccept(message));
+    EXPECT_EQ(verifier->mItemsSeen, 2);
+    mTool->GetList().SetName(GString("Second"));
+    EXPECT_TRUE(mTool->Save());
+    EXPECT_TRUE(mTool->Save());
+
+    int status = 0;
+    const std::string check = RunTool("qpdf --check '" + path + "'", &status);
+    EXPECT_EQ(status, 0) << check;
+    const std::string layout =
+        RunTool("python3 '" + std::string(QZV_SOURCE_DIR) +
+                    "/tests/actiontool/action_list_tree_json.py' '" + path + "'",
+                &status);
+    EXPECT_EQ(status, 0) << layout;
+    EXPECT_EQ(layout.substr(0, layout.find('\n')), "data 91001 91002");
+    const std::unique_ptr<GmtActionListEditorTool> reopened = Open(path);
+    GString name;
+    reopened->GetList().GetName(name);
+    EXPECT_EQ(Text(name), "Second");
+}
+
 TEST_F(GmtActionListEditorToolTreeTest, GroupsMayMismatchAfterAProgramWithoutGroupsSaved) {
     const std::string script =
         "python3 '" + std::string(QZV_SOURCE_DIR) + "/tests/actiontool/action_list_tree_json.py'";
@@ -280,4 +313,48 @@ TEST_F(GmtActionListEditorToolTreeTest, DebuggingStartsAtTheFirstAction) {
 }
 
 } // namespace
+// A save reads the file back into a new list: the observers told of it, and later edits and
+// saves, work on that list.
+class NameReader : public GObserverT<> {
+public:
+    explicit NameReader(GmtActionListEditorTool& tool) : mTool(tool) {}
+    void Changed(GSubjectT<>*) override {
+        GString name;
+        mTool.GetList().GetName(name);
+        mNames.push_back(name);
+        mCounts.push_back(mTool.GetList().ItemCount());
+    }
+    GmtActionListEditorTool& mTool;
+    std::vector<GString> mNames;
+    std::vector<int32_t> mCounts;
+};
+
+TEST_F(GmtActionListEditorToolTreeTest, ListAfterASaveIsTheSavedOne) {
+    Append({kSelectAll, kA});
+    NameReader reader(*mTool);
+    mTool->Attach(&reader, 0);
+    struct Step {
+        const char* name;
+        int32_t appended;
+    };
+    const Step steps[] = {{"First", kB}, {"Second", kC}};
+    std::string path;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.name);
+        mTool->GetList().SetName(GString(step.name));
+        ASSERT_TRUE(mTool->InsertNewAction(step.appended, mTool->GetEndLocation()));
+        path = Save("Twice.oal");
+        ASSERT_FALSE(reader.mNames.empty());
+        EXPECT_EQ(reader.mNames.back(), GString(step.name));
+    }
+    mTool->Detach(&reader);
+    EXPECT_EQ(reader.mNames.size(), 2u);
+    EXPECT_LT(reader.mCounts[0], reader.mCounts[1]);
+    const std::unique_ptr<GmtActionListEditorTool> reopened = Open(path);
+    GString name;
+    reopened->GetList().GetName(name);
+    EXPECT_EQ(name, GString("Second"));
+    EXPECT_EQ(Describe(reopened->GetRoot()), "#1215 A B C");
+}
+
 } // namespace editortest

@@ -89,21 +89,6 @@ GTreePath After(const GTreePath& location) {
     return next;
 }
 
-// Every source exists, and the target lies inside none of them (no group goes into itself).
-bool AreUsableSources(const GTable<GTreePath>& sources, const GTreePath& target,
-                      const GmtActionListEditorTool& tool) {
-    for (int32_t i = 0; i < sources.GetCount(); ++i) {
-        const GTreePath& source = sources[i];
-        if (!tool.GetActionAt(source))
-            return false;
-        if (target.GetCount() > source.GetCount() &&
-            std::equal(source.GetElements(), source.GetElements() + source.GetCount(),
-                       target.GetElements()))
-            return false;
-    }
-    return true;
-}
-
 GString Localized(int32_t id) {
     return GetLocalizedString(id);
 }
@@ -704,20 +689,6 @@ GTreePath GmvActionListEditorWindow::TargetAfterSelection() const {
     return After(selection[selection.GetCount() - 1]);
 }
 
-// A request names places of the tree it was made from; one the tool's tree no longer has is
-// dropped rather than handed to the tool.
-bool GmvActionListEditorWindow::IsInsertionPlace(const GTreePath& target) const {
-    if (target.GetCount() == 0)
-        return false;
-    GTreePath parent(target);
-    parent.RemoveLast();
-    const GmtVisitorNode* node = mTool->GetNodeAt(parent);
-    const int32_t index = target[target.GetCount() - 1];
-    if (!node || index < 0 || index > node->GetChildren().GetCount())
-        return false;
-    return parent.GetCount() == 0 || node->GetVisitor()->GetID() == kGroupID;
-}
-
 // --- Commands
 
 void GmvActionListEditorWindow::AddActions() {
@@ -728,7 +699,9 @@ void GmvActionListEditorWindow::AddActions() {
 }
 
 void GmvActionListEditorWindow::InsertActions(const GTable<int32_t>& ids, const GTreePath& target) {
-    if (ids.GetCount() > 0 && IsInsertionPlace(target))
+    // A request made from a tree the tool no longer has inserts nothing, and leaves the library
+    // and the view as they were.
+    if (ids.GetCount() > 0 && mTool->IsInsertionPlace(target))
         InsertActionsAt(ids, target);
 }
 
@@ -743,18 +716,16 @@ void GmvActionListEditorWindow::InsertActionsAt(const GTable<int32_t>& ids,
 
 void GmvActionListEditorWindow::CopyActions(const GTable<GTreePath>& sources,
                                             const GTreePath& target) {
-    if (sources.GetCount() == 0 || !IsInsertionPlace(target) ||
-        !AreUsableSources(sources, target, *mTool))
-        return;
-    RefreshAfterChange(mTool->CopyActions(sources, target));
+    const GTable<GTreePath> copied = mTool->CopyActions(sources, target);
+    if (copied.GetCount() > 0)
+        RefreshAfterChange(copied);
 }
 
 void GmvActionListEditorWindow::MoveActions(const GTable<GTreePath>& sources,
                                             const GTreePath& target) {
-    if (sources.GetCount() == 0 || !IsInsertionPlace(target) ||
-        !AreUsableSources(sources, target, *mTool))
-        return;
-    RefreshAfterChange(mTool->MoveActions(sources, target));
+    const GTable<GTreePath> moved = mTool->MoveActions(sources, target);
+    if (moved.GetCount() > 0)
+        RefreshAfterChange(moved);
 }
 
 void GmvActionListEditorWindow::DuplicateActions() {
@@ -873,7 +844,7 @@ void GmvActionListEditorWindow::ImportActionList() {
 
 void GmvActionListEditorWindow::ImportAction(const GTable<GPathName>& inImportPaths,
                                              const GTreePath& inInsertLocation) {
-    if (!IsInsertionPlace(inInsertLocation))
+    if (!mTool->IsInsertionPlace(inInsertLocation))
         return;
     GfmFileManagerSet* set = GfmFileManagerSet::Find(FindFileType(kActionListFileType));
     GTreePath cursor(inInsertLocation);

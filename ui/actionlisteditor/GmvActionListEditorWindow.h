@@ -141,7 +141,6 @@ private:
     void UpdateMinimumWidth();
     bool SelectIfPresent(const GTreePath& location);
     GTreePath TargetAfterSelection() const;
-    bool IsInsertionPlace(const GTreePath& target) const;
 
     int32_t mLockLevel = 0;
     GAutoPtr<GmtActionListEditorTool> mTool;

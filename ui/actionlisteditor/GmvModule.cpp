@@ -4,15 +4,12 @@
 #include "core/files/GFileTypeTable.h"
 #include "ui/GQUIInitialize.h"
 #include "ui/actionlisteditor/GmvActionListEditorViewMgr.h"
-#include "ui/actionlisteditor/GmvActionListEditorWindow.h"
-#include "ui/actionlisteditor/GmvAddActionPanel.h"
 #include "ui/actionlisteditor/GmvDatabaseToolClient.h"
-#include "ui/actionlisteditor/GmvVariablesOverviewPane.h"
+#include "ui/actionlisteditor/GmvModuleTexts.h"
 #include "ui/actionlisteditor/GmvVariablesOverviewWindow.h"
 #include "ui/filemanagerviews/GfmvModule.h"
 #include "ui/paneframework/GMOvModuleInit.h"
 #include "ui/profileeditor/GpevModule.h"
-#include "ui/profileeditor/GpevProfileEditorTexts.h"
 
 #include <memory>
 
@@ -40,10 +37,7 @@ bool GmvModuleInit() {
         GQUITerminate();
         return false;
     }
-    GmvActionListEditorWindow::RegisterTexts();
-    RegisterProfileEditorTexts();
-    GmvAddActionPanel::RegisterTexts();
-    GmvVariablesOverviewPane::RegisterTexts();
+    GmvRegisterModuleTexts();
     GfmvModuleInit();
     GfmvRegisterToolClient(FindFileType(kActionListKind), new GmvDatabaseToolClient());
     GmtVariableEngine::SetCallbacks(std::unique_ptr<GmtVariableEngine::tCallbacks>(

@@ -1,13 +1,22 @@
 #include "ui/profileeditor/GpevDropPane.h"
 
 #include "core/memory/GConcreteValueImp.h"
+#include "core/streams/GException.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetProfileItem.h"
+#include "report/values/GRDBCustomMessage.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/GQUIWidgetUtilities.h"
+#include "ui/add-action-panes/GMOvCustomiseRDBMessagesDialog.h"
 #include "ui/profileeditor/GpevInfoErrorPane.h"
+#include "ui/profileeditor/GpevProfilePaneRestriction.h"
 #include "ui/profileitempanes/GpevProfileItemPane.h"
 #include "ui/variableviews/GvvVariablesEnablerToggleAction.h"
+#include "visitors/document/GOVSetReportContext.h"
+#include "visitors/framework/GOVariableBindings.h"
+#include "visitors/framework/GOVisitorBase.h"
+#include "visitors/library/GOCustomiseRDBMessagesTool.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -20,6 +29,8 @@
 #include <QStackedLayout>
 #include <QToolButton>
 #include <QVBoxLayout>
+
+#include <exception>
 
 namespace {
 
@@ -67,6 +78,67 @@ QGridLayout* MakePageGrid(QWidget* page) {
     return grid;
 }
 
+const char kArtworkProperty[] = "artwork";
+
+void SetCustomiseIcon(QAction* action, bool customised) {
+    const QString artwork =
+        customised ? QStringLiteral("Customise_On.png") : QStringLiteral("Customise.png");
+    action->setIcon(GetArtworkIcon(artwork));
+    action->setProperty(kArtworkProperty, artwork);
+}
+
+// Bound settings change the constants a message is reported with, so stored texts then match
+// by message id alone.
+bool MatchesById(GpetProfileItem& item) {
+    return item.HasVariableBindings() && !item.GetVariableBindings().IsEmpty();
+}
+
+// The visitors the item makes for the profile: its check, fix, secondary check and secondary
+// fix visitors, in that order; they go with the object.
+class ItemVisitors {
+public:
+    ItemVisitors(const GpetProfileItem& item, const GmProfile& profile) {
+        item.CreateCheckVisitors(profile, mChecks);
+        item.CreateFixVisitors(profile, true, mFixes);
+        item.CreateSecondaryCheckVisitors(profile, mSecondaryChecks);
+        item.CreateSecondaryFixVisitors(profile, true, mSecondaryFixes);
+        for (const GOVisitorList* list : {&mChecks, &mFixes, &mSecondaryChecks, &mSecondaryFixes})
+            for (int32_t i = 0; i < list->GetCount(); ++i)
+                if (list->At(i))
+                    mAll.Append(list->At(i));
+    }
+
+    const GTable<GOVisitorBase*>& All() const { return mAll; }
+
+private:
+    GOVisitorList mChecks{true};
+    GOVisitorList mFixes{true};
+    GOVisitorList mSecondaryChecks{true};
+    GOVisitorList mSecondaryFixes{true};
+    GTable<GOVisitorBase*> mAll;
+};
+
+bool ReportsMessages(const GOVisitorBase& visitor) {
+    const int32_t kind = visitor.GetKind();
+    return kind == GOVisitorBase::kCheck || kind == GOVisitorBase::kSelect;
+}
+
+// Lets the visitor declare the messages it reports with its present settings, then gives each
+// the stored texts that match it. False when the visitor cannot stage a run.
+bool PushStoredTexts(GOVisitorBase& visitor, GpetProfileItem& item) {
+    try {
+        const GOCustomiseRDBMessagesTool staged(visitor);
+    } catch (const GException&) {
+        return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    visitor.EnsureCustomMessages();
+    const GRDBCustomMessageTable stored(item.GetCustomMessages());
+    visitor.GetCustomMessages()->MergeTexts(stored, MatchesById(item));
+    return true;
+}
+
 GpetProfileItem* SoleGeneralItem(GpetProfileEditorTool* tool) {
     GpetItemList* general = tool ? tool->FindItems(kGeneralCategory) : nullptr;
     return general && general->size() == 1 ? general->front().get() : nullptr;
@@ -82,6 +154,9 @@ GpevDropPane::GpevDropPane(GpetProfileEditorTool* tool, int32_t category, int32_
     auto* layout = new QVBoxLayout(content);
     layout->setContentsMargins(0, 5, 0, 0);
     layout->setSpacing(0);
+    mRestrictionRow = new GpevProfilePaneRestriction(tool, category, restriction, content);
+    mRestrictionRow->setContentsMargins(5, 0, 5, 0);
+    layout->addWidget(mRestrictionRow);
     mExtraRow = new QVBoxLayout;
     mExtraRow->setContentsMargins(5, 5, 0, 0);
     layout->addLayout(mExtraRow);
@@ -127,6 +202,8 @@ GpevDropPane::~GpevDropPane() {
         delete mItemPanes[i];
     for (int32_t i = 0; i < mRemoveActions.GetCount(); ++i)
         delete mRemoveActions[i];
+    for (int32_t i = 0; i < mCustomiseActions.GetCount(); ++i)
+        delete mCustomiseActions[i];
 }
 
 GpetRestrictionsTool* GpevDropPane::Restrictions() const {
@@ -146,6 +223,7 @@ bool GpevDropPane::IsShowingItems() const {
 
 void GpevDropPane::AddItemPane(GpevProfileItemPane* pane, bool scroll) {
     mItemPanes.Append(pane);
+    connect(pane, &GpevProfileItemPane::ProfileItemChanged, this, &GpevDropPane::UpdateButtons);
     auto* remove = new QAction(GetArtworkIcon(QStringLiteral("LumUI_RemoveItem.png")),
                                GetLocalizedQString(200147), nullptr);
     remove->setIconVisibleInMenu(false);
@@ -154,6 +232,11 @@ void GpevDropPane::AddItemPane(GpevProfileItemPane* pane, bool scroll) {
 
     const int row = mItemsGrid->rowCount() - 1;
     const Qt::Alignment buttonAlignment = Qt::AlignTop | Qt::AlignHCenter;
+    auto* customise = new QAction(GetLocalizedQString(200150), nullptr);
+    SetCustomiseIcon(customise, pane->GetItem().GetCustomMessages().HasCustomText());
+    mItemsGrid->addWidget(MakeRowButton(customise, mItemsPage), row, 4, buttonAlignment);
+    mCustomiseActions.Append(customise);
+    connect(customise, &QAction::triggered, this, &GpevDropPane::Customise);
     if (pane->HasClients())
         mItemsGrid->addWidget(MakeRowButton(pane->GetToggleAction(), mItemsPage), row, 5,
                               buttonAlignment);
@@ -227,6 +310,8 @@ void GpevDropPane::Remove() {
     mItemPanes.RemoveAt(c);
     mRemoveActions[c]->deleteLater();
     mRemoveActions.RemoveAt(c);
+    delete mCustomiseActions[c];
+    mCustomiseActions.RemoveAt(c);
     if (mItemPanes.GetCount() == 0)
         mPages->setCurrentWidget(mEmptyPage);
     GetTool()->DeleteItem(mCategory, index);
@@ -238,10 +323,70 @@ void GpevDropPane::RemoveAllRows() {
     for (int32_t i = mItemPanes.GetCount() - 1; i >= 0; --i) {
         delete mItemPanes[i];
         delete mRemoveActions[i];
+        delete mCustomiseActions[i];
     }
     mItemPanes.RemoveAll();
     mRemoveActions.RemoveAll();
+    mCustomiseActions.RemoveAll();
     mPages->setCurrentWidget(mEmptyPage);
+}
+
+bool GpevDropPane::HasActiveCustomMessages(const GpetProfileItem& item, const GmProfile& profile) {
+    // The item is changed only through its own table, which is read here.
+    GpetProfileItem& stored = const_cast<GpetProfileItem&>(item);
+    const ItemVisitors visitors(item, profile);
+    for (int32_t i = 0; i < visitors.All().GetCount(); ++i) {
+        GOVisitorBase& visitor = *visitors.All()[i];
+        if (ReportsMessages(visitor) && PushStoredTexts(visitor, stored) &&
+            visitor.HasCustomMessages())
+            return true;
+    }
+    return false;
+}
+
+void GpevDropPane::UpdateButtons() {
+    const int32_t c = mItemPanes.IndexOf(static_cast<GpevProfileItemPane*>(sender()));
+    const GmProfile* profile = GetTool() ? GetTool()->GetProfile() : nullptr;
+    if (c < 0 || !profile)
+        return;
+    SetCustomiseIcon(mCustomiseActions[c],
+                     HasActiveCustomMessages(mItemPanes[c]->GetItem(), *profile));
+}
+
+void GpevDropPane::Customise() {
+    QAction* action = static_cast<QAction*>(sender());
+    const int32_t c = mCustomiseActions.IndexOf(action);
+    const GmProfile* profile = GetTool() ? GetTool()->GetProfile() : nullptr;
+    if (c < 0 || !profile)
+        return;
+    GpetProfileItem& item = mItemPanes[c]->GetItem();
+    const ItemVisitors visitors(item, *profile);
+    // Fixes report what they did in words of their own; only what the checks find, and the
+    // report context around them, is offered.
+    GTable<GOVisitorBase*> kept;
+    for (int32_t i = 0; i < visitors.All().GetCount(); ++i) {
+        GOVisitorBase* visitor = visitors.All()[i];
+        if (ReportsMessages(*visitor) || visitor->GetID() == GOVSetReportContext::kVisitorID)
+            kept.Append(visitor);
+    }
+    if (item.GetCustomMessages().HasCustomText()) {
+        for (int32_t i = 0; i < kept.GetCount(); ++i)
+            PushStoredTexts(*kept[i], item);
+    }
+    if (!RunCustomiseRDBMessagesDialog(kept, MatchesById(item)))
+        return;
+    GRDBCustomMessageTable edited;
+    bool customised = false;
+    for (int32_t i = 0; i < kept.GetCount(); ++i) {
+        const GRDBCustomMessageTable* messages = kept[i]->GetCustomMessages();
+        if (!messages)
+            continue;
+        for (int32_t j = 0; j < messages->Count(); ++j)
+            edited.Append(messages->At(j));
+        customised = customised || messages->HasCustomText();
+    }
+    item.GetCustomMessages().Assign(edited);
+    SetCustomiseIcon(action, customised);
 }
 
 bool GpevDropPane::IsPersistent() {

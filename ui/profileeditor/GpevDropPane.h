@@ -7,7 +7,10 @@
 
 #include <cstdint>
 
+class GpetProfileItem;
 class GpevProfileItemPane;
+class GmProfile;
+class GpevProfilePaneRestriction;
 class QAction;
 class QComboBox;
 class QGridLayout;
@@ -34,11 +37,14 @@ public:
     void RemoveAllRows();
     const GTable<GpevProfileItemPane*>& GetItemPanes() const { return mItemPanes; }
     const GTable<QAction*>& GetRemoveActions() const { return mRemoveActions; }
+    // The artwork name of each action's icon is its "artwork" property.
+    const GTable<QAction*>& GetCustomiseActions() const { return mCustomiseActions; }
     QWidget* GetItemsPage() const { return mItemsPage; }
     QWidget* GetEmptyPage() const { return mEmptyPage; }
     bool IsShowingItems() const;
     // Where a derived page adds its own controls above the rows.
     QVBoxLayout* GetExtraRow() const { return mExtraRow; }
+    GpevProfilePaneRestriction* GetRestrictionRow() const { return mRestrictionRow; }
 
     bool IsPersistent() override;
     void Apply() override;
@@ -48,9 +54,15 @@ public:
     void Update(GSubjectT<GpetRestrictionsToolNotification>* subject, int32_t hint,
                 const GpetRestrictionsToolNotification& note) override;
 
+    // Whether the item's stored report-message texts still meet a message that its checks or
+    // selections report with their present settings.
+    static bool HasActiveCustomMessages(const GpetProfileItem& item, const GmProfile& profile);
+
 public slots:
     void Remove();
     void VerticalRangeChanged(int minimum, int maximum);
+    void Customise();
+    void UpdateButtons();
 
 private:
     void EnablePages();
@@ -61,6 +73,8 @@ private:
     int32_t mRestriction;
     GTable<GpevProfileItemPane*> mItemPanes;
     GTable<QAction*> mRemoveActions;
+    GTable<QAction*> mCustomiseActions;
+    GpevProfilePaneRestriction* mRestrictionRow = nullptr;
     QVBoxLayout* mExtraRow = nullptr;
     QWidget* mEmptyPage = nullptr;
     QWidget* mItemsPage = nullptr;

@@ -1,5 +1,7 @@
 #include "ui/profileeditor/GpevProfileEditorTexts.h"
 
+#include "ui/profileeditor/GpevRestrictionTexts.h"
+
 #include "core/localization/GStringTable.h"
 
 #include <cstdint>
@@ -94,6 +96,41 @@ const GStringTableBuiltInEntry kTexts[] = {
              "setting if a PDF document fails to print due to a PostScript limitcheck error."},
     {203694, "Remove all invisible line art."},
     {203695, "Set all white line art in the PDF document to knockout."},
+    // Action-lists and colour-management pages.
+    {203753, "First choose whether you want all objects to use the same color management "
+             "settings or if you want to make a distinction between images and other object "
+             "types.\n\nThen select whether or not you want to enable Color Management: By "
+             "disabling color management, the generic color conversion tables from your "
+             "operating system will be followed during the color conversions. By enabling color "
+             "management, you can use ICC profiles whenever color conversions are made during "
+             "preflight and correction. This is useful to eliminate, or at least minimize, color "
+             "differences between devices.\nChoose the correct source and target ICC profiles "
+             "for each color space. Also select the rendering intent of your choice. A rendering "
+             "intent is a translation method used to convert colors between different devices. "
+             "It can also be defined to deal with different types of graphics, to achieve the "
+             "best possible results for a particular type of image, on a particular output "
+             "device.\n\nBy selecting \"Object defined\" here, you choose to use the "
+             "rendering intent of the object itself (as seen on the Prepress tab of the Ostrivo "
+             "Varlune Pro Inspector). By selecting any of the other rendering intents, you "
+             "choose to use that specific rendering intent, no matter what the originally "
+             "defined rendering intent of the objects in the PDF was.\nKnow that you can define "
+             "ICC profiles in the Preferences, in the Action Lists \u00e0nd in the Preflight "
+             "Profiles. In that case, the ICC profiles in the respective Preflight Profiles and "
+             "Action Lists will take precedence over those which you selected in the "
+             "Preferences."},
+    {203980, "This option allows you to embed Action Lists in the Preflight Profile. Use the + "
+             "icon to add an Action List, use the - icon to remove the selected Action List. Use "
+             "the Up or Down arrows to change the order in which the Action Lists will be run. "
+             "Be sure to only add Action Lists that contain changes in the upper 'Changes' "
+             "section. Action Lists that contain checks need to be added in the lower 'Checks' "
+             "section. Be sure to only add Action Lists that contain checks in the lower 'Checks' "
+             "section. Action Lists that contain changes need to be added in the upper 'Changes' "
+             "section"},
+    {204506, "Select Action List"},
+    {204507, "Export Action List"},
+    {204515, "Export Action List to Database"},
+    {11021000, "Select Action List"},
+    {11024205, "The selected file, %1, is not valid"},
     // Action lists and restrictions.
     {204517, "On/Off"},
     {204518, "Action List Name"},
@@ -180,6 +217,7 @@ const GStringTableBuiltInEntry kTexts[] = {
     {200142, "Fix automatically:"},
     {200147, "Delete this Problem"},
     {200149, "Double-click items from \"CHECK ON:\""},
+    {200150, "Customize report message..."},
     {200696, "Page size is defined by the"},
     {203699, "Use this list to select the page box that will be used to determine the page size "
              "in all the checks and fixes below."},
@@ -217,4 +255,5 @@ const GStringTableBuiltInEntry kTexts[] = {
 void RegisterProfileEditorTexts() {
     RegisterStringTable(kDefaultLanguageCode, "UTF8Encoding", kTexts,
                         int32_t(sizeof kTexts / sizeof kTexts[0]), false);
+    RegisterRestrictionTexts();
 }

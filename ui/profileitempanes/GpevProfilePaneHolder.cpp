@@ -4,12 +4,14 @@
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "ui/paneframework/GMOvEditorSecurity.h"
+#include "ui/profileeditor/GpevActionLists.h"
 #include "ui/profileeditor/GpevColorManagement.h"
 #include "ui/profileeditor/GpevDropPane.h"
 #include "ui/profileeditor/GpevGeneralPane.h"
 #include "ui/profileeditor/GpevItemPaneFactory.h"
 #include "ui/profileeditor/GpevProfilePane.h"
 #include "ui/profileeditor/GpevProfilePaneTabWidget.h"
+#include "ui/profileeditor/GpevRestrictionsPane.h"
 #include "ui/profileitempanes/GpevProfileItemPane.h"
 
 #include <QApplication>
@@ -202,8 +204,10 @@ GpevProfilePane* GpevProfilePaneHolder::CreatePane(int32_t category, int32_t res
         return new GpevDropPane(mTool, category, restriction, this);
     if (category == kColorManagementCategory)
         return new GpevColorManagement(mTool, this);
-    if (category == kActionListsCategory || category == kRestrictionsCategory)
-        return new GpevProfilePane(mTool, this);
+    if (category == kRestrictionsCategory)
+        return new GpevRestrictionsPane(mTool, this);
+    if (category == kActionListsCategory)
+        return new GpevActionLists(mTool, restriction, this);
     return new GpevGeneralPane(mTool, &mCache, this);
 }
 

@@ -5,6 +5,7 @@
 #include "actiontool/GmtVariableEngine.h"
 #include "core/files/GFileTypeTable.h"
 #include "core/files/GPathName.h"
+#include "core/localization/GStringTable.h"
 #include "core/text/GString.h"
 #include "tests/ui/MemoryPreferences.h"
 #include "ui/GQUIStringConversion.h"
@@ -112,6 +113,29 @@ TEST_F(ModuleTest, TheProfileEditorsStartIsCountedOnItsOwn) {
 
 QString Q(const GString& text) {
     return QStringFromGString(text);
+}
+
+TEST_F(ModuleTest, StartRegistersTheEditorsTextTables) {
+    ASSERT_TRUE(GmvModuleInit());
+    const struct {
+        int32_t id;
+        const char* text;
+    } cases[] = {
+        {11022000, "Untitled"},
+        {11020394, "Add to Action List"},
+        {200149, "Double-click items from \"CHECK ON:\""},
+        {205017, "Action Lists"},
+        {210000, "New Ostrivo Preflight Profile"},
+        {210004, "Please select an Ostrivo Preflight Profile"},
+        {496532, "Add the selected Actions to your Favorites"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.id);
+        EXPECT_EQ(Q(GetLocalizedString(c.id)), QString::fromUtf8(c.text));
+    }
+    GmvModuleExit();
+    // The tables stay after the end.
+    EXPECT_EQ(Q(GetLocalizedString(210000)), QString("New Ostrivo Preflight Profile"));
 }
 
 TEST(DatabaseToolClientTest, RemoveTextsNameTheEntryOrUntitled) {

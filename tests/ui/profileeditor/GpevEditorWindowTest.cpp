@@ -315,6 +315,7 @@ TEST_F(GpevEditorWindowTest, CategoryRowsAndPages) {
         {101, true, "GpevDropPane"},
         {102, true, "GpevPageCategoryDropPane"},
         {112, true, "GpevDropPane"},
+        {113, true, "GpevActionLists"},
     };
     GpevProfilePaneHolder* holder = window.GetPaneHolder();
     for (const Case& c : cases) {

@@ -1,0 +1,196 @@
+// An action list embedded in a profile, in the editor as it starts: a "New..." profile gets the
+// list under "Local" among its changes, the list is opened from the profile, confirmed in its
+// editor and the profile confirmed. Reopened, the profile holds the list, qpdf reads the file
+// without fault, and no private copy of the list outlives the profile editor.
+#include "actiontool/GmtActionListTree.h"
+#include "actiontool/GmtModule.h"
+#include "actiontool/GmtVisitorTree.h"
+#include "app/Application.h"
+#include "app/LocalDatabases.h"
+#include "app/ManageMutatorPane.h"
+#include "app/ManageMutatorWindow.h"
+#include "core/files/GFileTypeTable.h"
+#include "core/files/GPathName.h"
+#include "filemanager/GfmFileManagerSet.h"
+#include "profiles/GmAcquiredActionList.h"
+#include "profiles/GmActionList.h"
+#include "profiles/items/GpetEmbeddedActionListsTool.h"
+#include "profiles/items/GpetProfileEditorTool.h"
+#include "tests/TestTools.h"
+#include "tests/app/AppTestEnvironment.h"
+#include "ui/GQUIStringConversion.h"
+#include "ui/actionlisteditor/GmvActionListEditorViewMgr.h"
+#include "ui/actionlisteditor/GmvActionListEditorWindow.h"
+#include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
+#include "ui/filemanagerviews/GfmvFileManageButton.h"
+#include "ui/profileeditor/GpevActionLists.h"
+#include "ui/profileeditor/GpevAddActionListPane.h"
+#include "ui/profileeditor/GpevAddActionListPaneModel.h"
+#include "ui/profileeditor/GpevEditorViewMgr.h"
+#include "ui/profileeditor/GpevEditorWindow.h"
+#include "ui/profileitempanes/GpevEditorCategoryList.h"
+#include "ui/profileitempanes/GpevProfilePaneHolder.h"
+#include "visitors/output/GOVChangeLineWidth.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QMouseEvent>
+#include <QPointer>
+#include <QPushButton>
+#include <QTableView>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <string>
+
+namespace {
+
+constexpr int32_t kActionListsCategory = 113;
+constexpr int32_t kChangeLists = 0;
+
+template <class T>
+T* FindTopLevel() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<T*>(widget)) {
+            if (found->isVisible())
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+int RunShell(const std::string& command, std::string* out) {
+    std::string text;
+    int status = -1;
+    if (FILE* pipe = ::popen((command + " 2>&1").c_str(), "r")) {
+        char buffer[512];
+        size_t count = 0;
+        while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            text.append(buffer, count);
+        status = ::pclose(pipe);
+    }
+    *out = text;
+    return status;
+}
+
+void DoubleClickRow(QTreeWidget* tree, QTreeWidgetItem* row) {
+    tree->scrollToItem(row);
+    const QPoint at = tree->visualItemRect(row).topLeft() + QPoint(20, 4);
+    QWidget* viewport = tree->viewport();
+    const QEvent::Type steps[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
+                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
+    for (const QEvent::Type type : steps) {
+        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
+                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
+                          Qt::NoModifier);
+        QApplication::sendEvent(viewport, &event);
+    }
+}
+
+// A list with one line-width fix, written where the "Local" action lists live.
+QString WriteLocalList(const char* name) {
+    const QString folder = QString::fromStdString(LocalFolderPath(kLocalFolders[0]));
+    QDir().mkpath(folder);
+    const QString path = folder + "/" + QString::fromLatin1(name) + ".kfp";
+    GmAcquiredActionList copy;
+    GmActionList& list = *copy.GetActionList();
+    list.SetName(GString(name));
+    GmtVisitorNode root;
+    root.AppendChild(new GOVChangeLineWidth(0.5));
+    WriteVisitorTree(root, list);
+    GmtVisitorNode::DeleteTree(root);
+    copy.SetSourcePath(GPathNameFromQString(path, true));
+    EXPECT_TRUE(copy.Commit());
+    return path;
+}
+
+// The private copies of embedded lists in the temporary folder.
+QStringList TemporaryLists() {
+    const QString temporary = QStringFromGPathName(GPathName(-2));
+    return QDir(temporary).entryList(QStringList{QStringLiteral("ActionList_*.tmp")},
+                                     QDir::Files | QDir::Hidden | QDir::System);
+}
+
+} // namespace
+
+TEST(EmbeddedActionListEndToEndTest, NewProfileEmbedsAListUnderLocalAndKeepsIt) {
+    QZV_NEED_TOOLS("qpdf");
+    ASSERT_TRUE(GmtModuleInit());
+    const QString listPath = WriteLocalList("Thin lines");
+    GmtModuleTerm();
+    Application& application = AppTestEnvironment::GetApplication();
+    StartAnsweringPreferences(application);
+    ManageMutatorPane* pane = application.GetMainWindow()->GetPane();
+
+    pane->GetProfileButton()->click();
+    QAction* newProfile =
+        pane->GetManager(1).mManageButton->GetCommandAction(GfmvFileDatabaseToolClient::kNew);
+    ASSERT_NE(newProfile, nullptr);
+    newProfile->trigger();
+    QPointer<GpevEditorWindow> window = FindTopLevel<GpevEditorWindow>();
+    ASSERT_FALSE(window.isNull());
+    const GPathName profilePath = window->GetTool()->GetPathName();
+    QTreeWidget* categories = window->GetCategoryList()->GetTree();
+    // Like a check category, the embedded lists are switched on with a double-click.
+    DoubleClickRow(categories, window->GetCategoryList()->FindCategoryRow(kActionListsCategory));
+    ASSERT_EQ(window->GetTool()->GetCurrentCategory(), kActionListsCategory);
+    auto* page = qobject_cast<GpevActionLists*>(window->GetPaneHolder()->GetCurrentPanes()[0]);
+    ASSERT_NE(page, nullptr);
+    GpevAddActionListPane& changes = *page->GetChangesPane();
+    ASSERT_TRUE(changes.isEnabled());
+
+    // What the select-file window hands over when the list under "Local" is chosen.
+    changes.AddActionListFiles(GTable<GPathName>{GPathNameFromQString(listPath, true)});
+    ASSERT_EQ(changes.GetModel()->rowCount(), 1);
+    EXPECT_EQ(changes.GetModel()->index(0, 1).data().toString(), QStringLiteral("Thin lines"));
+
+    // Opened from the profile, the list is confirmed in its own editor.
+    changes.GetTable()->setCurrentIndex(changes.GetModel()->index(0, 1));
+    changes.GetEditButton()->click();
+    QPointer<GmvActionListEditorWindow> list = FindTopLevel<GmvActionListEditorWindow>();
+    ASSERT_FALSE(list.isNull());
+    EXPECT_EQ(TemporaryLists().size(), 1);
+    list->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(list.isNull());
+
+    window->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_EQ(GpevEditorViewMgr::Instance().GetEditorCount(), 0);
+    EXPECT_TRUE(TemporaryLists().isEmpty()) << TemporaryLists().join(",").toStdString();
+
+    QString saved = QStringFromGPathName(profilePath);
+    if (!QFileInfo::exists(saved)) {
+        // A new profile is saved under its own name beside the place it was made.
+        const QDir folder = QFileInfo(saved).dir();
+        const QStringList names = folder.entryList(QDir::Files);
+        ASSERT_EQ(names.size(), 1) << names.join(",").toStdString();
+        saved = folder.filePath(names.front());
+    }
+    std::string out;
+    EXPECT_EQ(RunShell("qpdf --check '" + saved.toStdString() + "'", &out), 0) << out;
+
+    GfmFileManagerSet* profiles = GfmFileManagerSet::Find(FindFileType(2));
+    ASSERT_NE(profiles, nullptr);
+    ASSERT_TRUE(
+        GpevEditorViewMgr::Instance().OpenEditor(profiles, GPathNameFromQString(saved, true), 0));
+    window = FindTopLevel<GpevEditorWindow>();
+    ASSERT_FALSE(window.isNull());
+    GpetEmbeddedActionListsTool* lists =
+        window->GetTool()->GetEmbeddedActionListsTool(kChangeLists);
+    ASSERT_NE(lists, nullptr);
+    ASSERT_EQ(lists->GetNames().GetCount(), 1);
+    EXPECT_EQ(QStringFromGString(lists->GetNames()[0]), QStringLiteral("Thin lines"));
+    EXPECT_TRUE(lists->GetEnabledFlags()[0]);
+    window->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QuitAndShutDown(application);
+}

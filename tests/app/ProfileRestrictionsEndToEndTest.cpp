@@ -1,0 +1,220 @@
+// A restriction made in the editor as it starts, opened only through the file managers: a
+// "New..." profile, its "Restrictions" page, "New restriction" opening the action-list editor,
+// the library's line-width select added and the list named, both editors confirmed. Reopened,
+// the profile holds the restriction with its list, qpdf reads the file without fault, and no
+// temporary list file is left behind.
+#include "actiontool/GmtActionListEditorTool.h"
+#include "app/Application.h"
+#include "app/ManageMutatorPane.h"
+#include "app/ManageMutatorWindow.h"
+#include "core/files/GFileTypeTable.h"
+#include "core/files/GPathName.h"
+#include "core/memory/GAutoPtr.h"
+#include "core/text/GString.h"
+#include "filemanager/GfmFileManagerSet.h"
+#include "profiles/GmAcquiredActionList.h"
+#include "profiles/GmActionList.h"
+#include "profiles/items/GpetEmbeddedActionListsTool.h"
+#include "profiles/items/GpetProfileEditorTool.h"
+#include "profiles/items/GpetRestrictionsTool.h"
+#include "tests/TestTools.h"
+#include "tests/app/AppTestEnvironment.h"
+#include "ui/GQUIStringConversion.h"
+#include "ui/actionlisteditor/GmvActionListEditorWindow.h"
+#include "ui/actionlisteditor/GmvAddActionPanel.h"
+#include "ui/actionlisteditor/GmvAddActionTreeView.h"
+#include "ui/actionlisteditor/GmvGeneralActionPane.h"
+#include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
+#include "ui/filemanagerviews/GfmvFileManageButton.h"
+#include "ui/profileeditor/GpevEditorViewMgr.h"
+#include "ui/profileeditor/GpevEditorWindow.h"
+#include "ui/profileeditor/GpevRestrictionsPane.h"
+#include "ui/profileeditor/GpevRestrictionsPaneModel.h"
+#include "ui/profileitempanes/GpevEditorCategoryList.h"
+#include "ui/profileitempanes/GpevProfilePaneHolder.h"
+#include "ui/variableviews/GvvLineEditWithVariable.h"
+#include "visitors/output/GOVSelectLineWidth.h"
+
+#include <gtest/gtest.h>
+
+#include <QAction>
+#include <QApplication>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPushButton>
+#include <QSortFilterProxyModel>
+#include <QToolButton>
+#include <QTreeWidget>
+
+#include <cstdio>
+#include <functional>
+#include <string>
+
+namespace {
+
+constexpr int32_t kRestrictionsCategory = 116;
+constexpr int32_t kRestrictingLists = 2;
+
+template <class T>
+T* FindTopLevel() {
+    for (QWidget* widget : QApplication::topLevelWidgets()) {
+        if (auto* found = qobject_cast<T*>(widget)) {
+            if (found->isVisible())
+                return found;
+        }
+    }
+    return nullptr;
+}
+
+int RunCommand(const std::string& command, std::string* out) {
+    std::string text;
+    int status = -1;
+    if (FILE* pipe = ::popen((command + " 2>&1").c_str(), "r")) {
+        char buffer[512];
+        size_t count = 0;
+        while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            text.append(buffer, count);
+        status = ::pclose(pipe);
+    }
+    *out = text;
+    return status;
+}
+
+// The library's row of the action id (the source rows carry the id times 100 and the row).
+QModelIndex FindLibraryAction(GmvAddActionTreeView* view, int32_t id) {
+    QAbstractItemModel* model = view->model();
+    auto* filter = qobject_cast<QSortFilterProxyModel*>(model);
+    std::function<QModelIndex(const QModelIndex&)> find = [&](const QModelIndex& parent) {
+        for (int row = 0; row < model->rowCount(parent); ++row) {
+            const QModelIndex index = model->index(row, 0, parent);
+            const QModelIndex source = filter ? filter->mapToSource(index) : index;
+            if (int32_t(source.internalId() / 100) == id)
+                return index;
+            const QModelIndex inner = find(index);
+            if (inner.isValid())
+                return inner;
+        }
+        return QModelIndex();
+    };
+    return find(QModelIndex());
+}
+
+// Key presses and releases of each character, as typing sends them.
+void TypeText(QWidget* widget, const QString& text) {
+    for (const QChar c : text) {
+        QKeyEvent press(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &press);
+        QKeyEvent release(QEvent::KeyRelease, c.unicode(), Qt::NoModifier, QString(c));
+        QApplication::sendEvent(widget, &release);
+    }
+}
+
+QStringList TemporaryLists() {
+    const QDir folder(QStringFromGPathName(GPathName(-2)));
+    return folder.entryList(QStringList{QStringLiteral("ActionList_*.tmp")}, QDir::Files);
+}
+
+} // namespace
+
+TEST(ProfileRestrictionsEndToEndTest, NewRestrictionIsSavedInTheProfile) {
+    QZV_NEED_TOOLS("qpdf");
+    Application& application = AppTestEnvironment::GetApplication();
+    StartAnsweringPreferences(application);
+    ManageMutatorPane* pane = application.GetMainWindow()->GetPane();
+
+    pane->GetProfileButton()->click();
+    QAction* newProfile =
+        pane->GetManager(1).mManageButton->GetCommandAction(GfmvFileDatabaseToolClient::kNew);
+    ASSERT_NE(newProfile, nullptr);
+    newProfile->trigger();
+    QPointer<GpevEditorWindow> window = FindTopLevel<GpevEditorWindow>();
+    ASSERT_FALSE(window.isNull());
+    const GPathName profilePath = window->GetTool()->GetPathName();
+    QTreeWidget* categories = window->GetCategoryList()->GetTree();
+    QTreeWidgetItem* restrictionsRow =
+        window->GetCategoryList()->FindCategoryRow(kRestrictionsCategory);
+    ASSERT_NE(restrictionsRow, nullptr);
+    EXPECT_EQ(restrictionsRow->text(0), QStringLiteral("Restrictions"));
+    categories->setCurrentItem(restrictionsRow);
+    auto* restrictions =
+        qobject_cast<GpevRestrictionsPane*>(window->GetPaneHolder()->GetCurrentPanes()[0]);
+    ASSERT_NE(restrictions, nullptr);
+    EXPECT_EQ(restrictions->GetModel()->rowCount(), 0);
+
+    // "New restriction": the action-list editor on an untitled list.
+    restrictions->GetNewButton()->click();
+    QPointer<GmvActionListEditorWindow> list = FindTopLevel<GmvActionListEditorWindow>();
+    ASSERT_FALSE(list.isNull());
+    EXPECT_EQ(TemporaryLists().size(), 1);
+    GvvLineEditWithVariable* name = list->GetGeneralPane()->GetNameField();
+    EXPECT_EQ(name->text(), QStringLiteral("Untitled"));
+    GmvAddActionTreeView* library = list->GetAddActionPanel()->GetCurrentView();
+    ASSERT_NE(library, nullptr);
+    library->expandAll();
+    const QModelIndex select = FindLibraryAction(library, GOVSelectLineWidth::kVisitorID);
+    ASSERT_TRUE(select.isValid());
+    library->scrollTo(select);
+    library->setCurrentIndex(select);
+    library->selectionModel()->select(select, QItemSelectionModel::ClearAndSelect);
+    emit library->doubleClicked(select);
+    name->setFocus();
+    name->selectAll();
+    TypeText(name, QStringLiteral("Large images"));
+    list->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(list.isNull());
+    ASSERT_EQ(restrictions->GetModel()->rowCount(), 1);
+    EXPECT_EQ(restrictions->GetModel()->index(0, 0).data().toString(),
+              QStringLiteral("Large images"));
+
+    window->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(window.isNull());
+    EXPECT_TRUE(TemporaryLists().isEmpty()) << TemporaryLists().join(",").toStdString();
+
+    QString saved = QStringFromGPathName(profilePath);
+    if (!QFileInfo::exists(saved)) {
+        // A new profile is saved under its own name beside the place it was made.
+        const QDir folder = QFileInfo(saved).dir();
+        const QStringList names = folder.entryList(QDir::Files);
+        ASSERT_EQ(names.size(), 1) << names.join(",").toStdString();
+        saved = folder.filePath(names.front());
+    }
+    std::string out;
+    EXPECT_EQ(RunCommand("qpdf --check '" + saved.toStdString() + "'", &out), 0) << out;
+
+    GfmFileManagerSet* profiles = GfmFileManagerSet::Find(FindFileType(2));
+    ASSERT_NE(profiles, nullptr);
+    ASSERT_TRUE(
+        GpevEditorViewMgr::Instance().OpenEditor(profiles, GPathNameFromQString(saved, true), 0));
+    window = FindTopLevel<GpevEditorWindow>();
+    ASSERT_FALSE(window.isNull());
+    GpetRestrictionsTool& reopened = *window->GetTool()->GetRestrictionsTool();
+    GTable<int32_t> ids;
+    reopened.GetAllIds(ids);
+    ASSERT_EQ(ids.GetCount(), 2);
+    EXPECT_EQ(QStringFromGString(reopened.GetName(ids[1])), QStringLiteral("Large images"));
+    const int32_t index = reopened.GetActionListIndex(ids[1]);
+    ASSERT_GE(index, 0);
+    const QString exported = QDir(QString::fromStdString(AppTestEnvironment::HomeFolder()))
+                                 .filePath(QStringLiteral("restriction.kfp"));
+    window->GetTool()
+        ->GetEmbeddedActionListsTool(kRestrictingLists)
+        ->Export(index, GPathNameFromQString(exported, true));
+    {
+        GAutoPtr<GmAcquiredActionList> acquired(
+            new GmAcquiredActionList(GPathNameFromQString(exported, true)));
+        ASSERT_TRUE(acquired->IsValid());
+        GmtActionListEditorTool read(acquired);
+        bool hasSelect = false;
+        for (int32_t i = 0; const GOVisitorBase* action = read.GetActionAt(GTreePath({i})); ++i)
+            hasSelect = hasSelect || action->GetID() == GOVSelectLineWidth::kVisitorID;
+        EXPECT_TRUE(hasSelect);
+    }
+    window->reject();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QuitAndShutDown(application);
+}
