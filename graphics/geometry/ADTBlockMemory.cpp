@@ -15,6 +15,9 @@ TBlockSource gSource = &HeapBlock;
 
 constexpr std::size_t kMaxKeptBytes = std::size_t(8) << 20;
 
+// Pools that outlive the thread's kept blocks (statics destroyed after them) free directly.
+thread_local bool tKeptGone = false;
+
 // Blocks of this thread waiting for a request of their size, newest last.
 struct KeptBlocks {
     std::vector<std::pair<std::size_t, void*>> blocks;
@@ -26,6 +29,7 @@ struct KeptBlocks {
     ~KeptBlocks() {
         for (const auto& block : blocks)
             std::free(block.second);
+        tKeptGone = true;
     }
 };
 thread_local KeptBlocks tKept;
@@ -33,7 +37,7 @@ thread_local KeptBlocks tKept;
 
 void* AllocateBlock(std::size_t bytes) {
     // A replaced source sees every request.
-    if (gSource == &HeapBlock) {
+    if (gSource == &HeapBlock && !tKeptGone) {
         std::vector<std::pair<std::size_t, void*>>& kept = tKept.blocks;
         for (std::size_t i = kept.size(); i-- > 0;) {
             if (kept[i].first != bytes)
@@ -55,7 +59,7 @@ void FreeBlock(void* block) {
 void FreeBlock(void* block, std::size_t bytes) {
     if (!block)
         return;
-    if (tKept.bytes + bytes > kMaxKeptBytes) {
+    if (tKeptGone || tKept.bytes + bytes > kMaxKeptBytes) {
         std::free(block);
         return;
     }
