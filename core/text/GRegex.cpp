@@ -185,19 +185,22 @@ bool RegexSearchGroups(const GString& text, const char* pattern, GTable<GString>
                        });
 }
 
-void RegexReplace(GBuffer& out, const GBuffer& text, const GBuffer& pattern,
-                  const GBuffer& replacement) {
+void GRegex::Replace(GBuffer& out, const GBuffer& text, const GBuffer& replacement) const {
     const TextRange textRange = TerminatedRange(text);
-    const TextRange patternRange = TerminatedRange(pattern);
     const TextRange formatRange = TerminatedRange(replacement);
     const std::string format(formatRange.first, formatRange.last);
     // Built apart from out, which may be one of the inputs.
     GBuffer result;
     Guarded([&] {
         boost::regex_replace(GBufferAppender(result), textRange.first, textRange.last,
-                             Compile(patternRange, false), format,
+                             mCompiled->regex, format,
                              boost::match_default | boost::match_not_null | boost::format_perl);
         return 0;
     });
     out.Swap(result);
+}
+
+void RegexReplace(GBuffer& out, const GBuffer& text, const GBuffer& pattern,
+                  const GBuffer& replacement) {
+    GRegex(pattern).Replace(out, text, replacement);
 }

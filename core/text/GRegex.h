@@ -29,6 +29,8 @@ public:
     bool Match(const GBuffer& text) const;
     bool Search(const GBuffer& text) const;
     bool SearchGroups(const GString& text, GTable<GString>& out) const;
+    // As RegexReplace below with this pattern.
+    void Replace(GBuffer& out, const GBuffer& text, const GBuffer& replacement) const;
 
 private:
     struct Compiled;

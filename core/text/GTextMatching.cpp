@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <cstring>
 #include <memory>
+#include <string>
+#include <unordered_map>
 
 namespace {
 
@@ -24,14 +26,39 @@ bool IsLittleEndianMachine() {
     return first == 1;
 }
 
-// In the order a match is looked for; code pages the platform lacks are skipped.
-GTable<GEncoding*> DefaultCandidates() {
-    GTable<GEncoding*> candidates;
+constexpr int32_t kMaxCandidates = 5;
+
+// The encodings a match is looked for in, in that order; code pages the platform lacks are
+// skipped. Read afresh on every call, as the fixed encodings may be replaced at run time.
+struct CandidateList {
+    GEncoding* encodings[kMaxCandidates] = {};
+    int32_t count = 0;
+
+    bool operator==(const CandidateList& other) const {
+        if (count != other.count)
+            return false;
+        for (int32_t i = 0; i < count; ++i)
+            if (encodings[i] != other.encodings[i])
+                return false;
+        return true;
+    }
+};
+
+CandidateList CurrentCandidates() {
+    CandidateList list;
     GEncoding* all[] = {GUtf8EncodingGet(), GetShiftJISEncoding(), GWinAnsiEncodingGet(),
                         GMacRomanEncodingGet(), GetSystemAnsiEncoding()};
     for (GEncoding* encoding : all)
         if (encoding)
-            candidates.Append(encoding);
+            list.encodings[list.count++] = encoding;
+    return list;
+}
+
+GTable<GEncoding*> DefaultCandidates() {
+    const CandidateList list = CurrentCandidates();
+    GTable<GEncoding*> candidates;
+    for (int32_t i = 0; i < list.count; ++i)
+        candidates.Append(list.encodings[i]);
     return candidates;
 }
 
@@ -75,7 +102,7 @@ GTable<GString> DistinctTexts(const GTable<GString>& texts) {
 
 // A check runs one pattern against the names of many objects: the last pattern of each thread
 // stays compiled. Throws as RegexMatch does.
-bool WholeMatch(const GBuffer& text, const GBuffer& pattern) {
+const GRegex& CompiledPattern(const GBuffer& pattern) {
     thread_local GBuffer lastPattern;
     thread_local std::unique_ptr<GRegex> lastCompiled;
     if (!lastCompiled || !(lastPattern == pattern)) {
@@ -83,7 +110,154 @@ bool WholeMatch(const GBuffer& text, const GBuffer& pattern) {
         lastCompiled = std::make_unique<GRegex>(pattern);
         lastPattern = pattern;
     }
-    return lastCompiled->Match(text);
+    return *lastCompiled;
+}
+
+// Bytes below 0x80 that every candidate reads as that same character: a name made only of
+// them has a single text, its own bytes, and is matched without converting it at all.
+struct PlainBytes {
+    CandidateList candidates;
+    bool plain[0x80] = {};
+};
+
+bool ReadsAsItself(GEncoding* encoding, GEncoding* unicode, uint8_t byte) {
+    if (encoding == unicode)
+        return false;
+    const GBuffer one(&byte, 1);
+    GBuffer units;
+    try {
+        if (encoding->ToUnicode(one, unicode, units) != kEncodingOk || units.Length() != 2)
+            return false;
+    } catch (const GException&) {
+        return false;
+    }
+    uint16_t unit;
+    std::memcpy(&unit, units.Data(), 2);
+    return unit == byte;
+}
+
+const PlainBytes& PlainBytesOf(const CandidateList& candidates, GEncoding* unicode) {
+    thread_local PlainBytes cached;
+    thread_local bool filled = false;
+    if (filled && cached.candidates == candidates)
+        return cached;
+    PlainBytes table;
+    table.candidates = candidates;
+    // Zero bytes end the text for the regular expressions and are left to the general path.
+    for (uint8_t byte = 1; byte < 0x80; ++byte) {
+        bool plain = true;
+        for (int32_t i = 0; i < candidates.count && plain; ++i)
+            plain = ReadsAsItself(candidates.encodings[i], unicode, byte);
+        table.plain[byte] = plain;
+    }
+    cached = table;
+    filled = true;
+    return cached;
+}
+
+// The distinct readings of some bytes in UTF-8, at most one per candidate.
+struct Utf8Texts {
+    GBuffer texts[kMaxCandidates];
+    int32_t count = 0;
+
+    bool Contains(const GBuffer& text, int32_t before) const {
+        for (int32_t i = 0; i < before; ++i)
+            if (texts[i] == text)
+                return true;
+        return false;
+    }
+};
+
+// The texts CandidateTexts gives with the default candidates, each as UTF-8 and once, in their
+// first order; false when there is none. Each reading is converted once, and buffers are reused
+// from call to call.
+bool DistinctUtf8Texts(const GBuffer& bytes, Utf8Texts& out) {
+    out.count = 0;
+    const CandidateList candidates = CurrentCandidates();
+    if (candidates.count == 0)
+        return false;
+    GEncoding* utf8 = GUtf8EncodingGet();
+    GEncoding* unicode = GUnicodeEncodingGet();
+    const auto* p = reinterpret_cast<const uint8_t*>(bytes.Data());
+    bool general = !utf8 || !unicode ||
+                   (bytes.Length() >= 2 &&
+                    ((p[0] == 0xFE && p[1] == 0xFF) || (p[0] == 0xFF && p[1] == 0xFE)));
+    for (int32_t i = 0; i < candidates.count; ++i)
+        general = general || candidates.encodings[i] == unicode;
+    if (general) {
+        GTable<GString> texts;
+        if (!GBuffer::CandidateTexts(bytes, texts, GTable<GEncoding*>()))
+            return false;
+        const GTable<GString> distinct = DistinctTexts(texts);
+        for (int32_t i = 0; i < distinct.GetCount() && i < kMaxCandidates; ++i)
+            out.texts[out.count++] = distinct[i].Encode(utf8);
+        return true;
+    }
+
+    int32_t length = bytes.Length();
+    while (length > 0 && p[length - 1] == 0)
+        --length;
+    const PlainBytes& plainBytes = PlainBytesOf(candidates, unicode);
+    bool plain = true;
+    for (int32_t i = 0; i < length && plain; ++i)
+        plain = p[i] < 0x80 && plainBytes.plain[p[i]];
+    if (plain) {
+        out.texts[0].Assign(p, length);
+        out.count = 1;
+        return true;
+    }
+
+    GBuffer text;
+    text.AssignBorrowed(p, length);
+    thread_local GBuffer units;
+    for (int32_t i = 0; i < candidates.count; ++i) {
+        GEncoding* encoding = candidates.encodings[i];
+        if (encoding->ToUnicode(text, unicode, units) != kEncodingOk)
+            continue;
+        GBuffer& reading = out.texts[out.count];
+        if (encoding == utf8)
+            reading.Assign(p, length);
+        else
+            utf8->ConvertFrom(units, unicode, reading);
+        if (!out.Contains(reading, out.count))
+            ++out.count;
+    }
+    return out.count > 0;
+}
+
+// The distinct texts of the last pattern of this thread with their compiled forms; a text that
+// does not compile is kept without one and never matches.
+struct PatternTexts {
+    GBuffer pattern;
+    CandidateList candidates;
+    bool readable = false;
+    Utf8Texts texts;
+    std::unique_ptr<GRegex> compiled[kMaxCandidates];
+    // Whether a name matches, by its bytes: the objects of a document share few distinct names
+    // (the same colorants on every page), and each costs several readings and matches.
+    std::unordered_map<std::string, bool> knownNames;
+};
+
+// Bounds the memory of the names remembered for one pattern; the table starts afresh when full.
+constexpr size_t kMaxKnownNames = 1 << 14;
+
+PatternTexts& PatternTextsOf(const GBuffer& pattern) {
+    thread_local std::unique_ptr<PatternTexts> cached;
+    const CandidateList candidates = CurrentCandidates();
+    if (cached && cached->candidates == candidates && cached->pattern == pattern)
+        return *cached;
+    auto fresh = std::make_unique<PatternTexts>();
+    fresh->pattern = pattern;
+    fresh->candidates = candidates;
+    fresh->readable = DistinctUtf8Texts(pattern, fresh->texts);
+    for (int32_t i = 0; i < fresh->texts.count; ++i) {
+        try {
+            fresh->compiled[i] = std::make_unique<GRegex>(fresh->texts.texts[i]);
+        } catch (const GException&) {
+        }
+    }
+    cached = std::move(fresh);
+    return *cached;
 }
 
 } // namespace
@@ -131,30 +305,57 @@ bool GBuffer::MatchInAnyEncoding(const GBuffer& pattern, const GBuffer& text, bo
                                  bool ignoreCase) {
     if (ignoreCase || !regex)
         return EqualInAnyEncoding(pattern, text, ignoreCase);
-    GBuffer replaced;
-    return RegexReplaceInAnyEncoding(text, pattern, GBuffer(), replaced);
+    // A whole match is all that is asked: the replacement of the matched text by nothing would
+    // only be thrown away.
+    PatternTexts& patterns = PatternTextsOf(pattern);
+    if (!patterns.readable)
+        return false;
+    std::string name(text.Data() ? text.Data() : "", static_cast<size_t>(text.Length()));
+    const auto known = patterns.knownNames.find(name);
+    if (known != patterns.knownNames.end())
+        return known->second;
+    thread_local Utf8Texts sources;
+    bool matched = false;
+    if (DistinctUtf8Texts(text, sources)) {
+        for (int32_t i = 0; i < sources.count && !matched; ++i) {
+            for (int32_t j = 0; j < patterns.texts.count && !matched; ++j) {
+                const GRegex* compiled = patterns.compiled[j].get();
+                matched = compiled &&
+                          FalseOnFailure([&] { return compiled->Match(sources.texts[i]); });
+            }
+        }
+    }
+    if (patterns.knownNames.size() >= kMaxKnownNames)
+        patterns.knownNames.clear();
+    patterns.knownNames.emplace(std::move(name), matched);
+    return matched;
 }
 
 bool GBuffer::RegexReplaceInAnyEncoding(const GBuffer& source, const GBuffer& pattern,
                                         const GBuffer& replacement, GBuffer& out) {
-    const GTable<GEncoding*> defaults;
-    GTable<GString> sources;
-    GTable<GString> patterns;
-    GTable<GString> replacements;
-    if (!CandidateTexts(source, sources, defaults) ||
-        !CandidateTexts(pattern, patterns, defaults) ||
-        !CandidateTexts(replacement, replacements, defaults))
+    thread_local Utf8Texts sources;
+    thread_local Utf8Texts replacements;
+    if (!DistinctUtf8Texts(source, sources))
+        return false;
+    const PatternTexts& patterns = PatternTextsOf(pattern);
+    if (!patterns.readable || !DistinctUtf8Texts(replacement, replacements))
         return false;
     // Most names read the same in several encodings: each distinct text is tried once, as a
     // second try of the same pair can only fail again.
-    const GTable<GString> distinctSources = DistinctTexts(sources);
-    const GTable<GString> distinctPatterns = DistinctTexts(patterns);
-    GString result;
-    for (int32_t i = 0; i < distinctSources.GetCount(); ++i) {
-        for (int32_t j = 0; j < distinctPatterns.GetCount(); ++j) {
-            if (GString::RegexReplace(distinctSources[i], distinctPatterns[j], replacements[0],
-                                      result)) {
-                out = result.Encode(GUtf8EncodingGet());
+    GBuffer replaced;
+    for (int32_t i = 0; i < sources.count; ++i) {
+        for (int32_t j = 0; j < patterns.texts.count; ++j) {
+            const GRegex* compiled = patterns.compiled[j].get();
+            if (!compiled)
+                continue;
+            const bool matched = FalseOnFailure([&] {
+                if (!compiled->Match(sources.texts[i]))
+                    return false;
+                compiled->Replace(replaced, sources.texts[i], replacements.texts[0]);
+                return true;
+            });
+            if (matched) {
+                out = replaced;
                 return true;
             }
         }
@@ -170,9 +371,10 @@ bool GString::RegexReplace(const GString& text, const GString& pattern, const GS
     const GBuffer replacementBytes = replacement.Encode(utf8);
     GBuffer replaced;
     const bool matched = FalseOnFailure([&] {
-        if (!WholeMatch(textBytes, patternBytes))
+        const GRegex& compiled = CompiledPattern(patternBytes);
+        if (!compiled.Match(textBytes))
             return false;
-        ::RegexReplace(replaced, textBytes, patternBytes, replacementBytes);
+        compiled.Replace(replaced, textBytes, replacementBytes);
         return true;
     });
     if (matched)

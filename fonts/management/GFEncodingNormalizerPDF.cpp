@@ -115,6 +115,7 @@ bool GFEncodingNormalizerPDF::OnNormalized(const GBuffer& /*bytes*/,
 void GFEncodingNormalizerPDF::OnFailed() {}
 
 void GFEncodingNormalizerPDF::Reset() {
+    ForgetReusableList();
     mReuse.RemoveAll();
     mNormalizers.RemoveAll();
     mFailureReason = kNoReason;
@@ -171,6 +172,7 @@ void GFEncodingNormalizerPDF::Remember(GEncoding* encoding) {
         if (!usable[kind])
             continue;
         if (!list) {
+            ForgetReusableList();
             mReuse.Set(key, EncodingList());
             list = mReuse.Find(key);
         }
@@ -181,6 +183,18 @@ void GFEncodingNormalizerPDF::Remember(GEncoding* encoding) {
         mListedInBoth = encoding;
         mListedInBothFont = fontEncoding;
     }
+}
+
+const GFEncodingNormalizerPDF::EncodingList*
+GFEncodingNormalizerPDF::ReusableList(const GFFont& font, uint8_t kind) {
+    const void* imp = font.GetParsedStreamImp();
+    if (!mLastReuseValid || mLastReuseFont != imp || mLastReuseKind != kind) {
+        mLastReuseList = mReuse.Find(ReuseKey{font, kind});
+        mLastReuseFont = imp;
+        mLastReuseKind = kind;
+        mLastReuseValid = true;
+    }
+    return mLastReuseList;
 }
 
 GTable<GSharedObject<GFEncoding>> GFEncodingNormalizerPDF::GetReusable(const GFFont& font,
@@ -240,12 +254,20 @@ void GFEncodingNormalizerPDF::NormalizeBytes(const GBuffer& bytes,
         mode = mListedInBothFont->GetWritingMode() != 0 ? 1 : 0;
     else
         mode = GFEncodingNormalizerPDF_Base::WritingModeOf(source);
-    if (const EncodingList* list = mReuse.Find(ReuseKey{font, static_cast<uint8_t>(embedded)})) {
+    if (const EncodingList* list = ReusableList(font, static_cast<uint8_t>(embedded))) {
         for (int32_t i = list->GetCount() - 1; i >= 0; --i) {
-            const GSharedObject<GFEncoding> candidate = (*list)[i];
+            // The callback gets a handle of its own: the owner may reset the driver (and drop
+            // the lists) from inside it.
+            const GSharedObject<GFEncoding>& candidate = (*list)[i];
+            if (candidate->GetWritingMode() != mode)
+                continue;
+            // Bytes already in the candidate's encoding are its conversion as they are.
+            if (candidate.Get() == source) {
+                OnNormalized(bytes, candidate, false);
+                return;
+            }
             GBuffer converted;
-            if (candidate->GetWritingMode() == mode &&
-                candidate->ConvertFrom(bytes, source, converted) == kEncodingOk) {
+            if (candidate->ConvertFrom(bytes, source, converted) == kEncodingOk) {
                 OnNormalized(converted, candidate, false);
                 return;
             }

@@ -80,6 +80,10 @@ private:
     using EncodingList = GTable<GSharedObject<GFEncoding>>;
 
     void Remember(GEncoding* encoding);
+    // The remembered encodings of the font for the kind, or null; the last answer is kept, as
+    // runs come font after font.
+    const EncodingList* ReusableList(const GFFont& font, uint8_t kind);
+    void ForgetReusableList() { mLastReuseValid = false; }
     GFEncodingNormalizerPDF_Base* MakeNormalizer(const GFFont& font);
 
     int32_t mMode;
@@ -94,4 +98,10 @@ private:
     // The lists hold it, so the pointer cannot stand for another object until Reset.
     const GEncoding* mListedInBoth;
     GFEncoding* mListedInBothFont;
+    // The last answer of ReusableList. The lists hold their fonts, so a font with a list keeps
+    // its address; any change of the lists drops the answer.
+    bool mLastReuseValid = false;
+    const void* mLastReuseFont = nullptr;
+    uint8_t mLastReuseKind = 0;
+    const EncodingList* mLastReuseList = nullptr;
 };

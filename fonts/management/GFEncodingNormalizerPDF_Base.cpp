@@ -29,7 +29,9 @@ bool SplitIntoCodes(const GBuffer& bytes, GEncoding* source, GTable<GShortString
     if (GFEncoding* font = AsFontEncoding(source))
         return font->SplitCodes(bytes, codes);
     if (dynamic_cast<GUnicodeEncoding*>(source)) {
-        GSharedObject<GFEncodingUnicode> splitter(new GFEncodingUnicode(0));
+        // Splitting keeps no state and needs no font: one splitter serves every text of every
+        // thread. It is never destroyed, so that no exit order can outlive what it uses.
+        static const GFEncodingUnicode* const splitter = new GFEncodingUnicode(0);
         return splitter->SplitCodes(bytes, codes);
     }
     codes.Reserve(bytes.Length());

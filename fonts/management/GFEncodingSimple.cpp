@@ -10,6 +10,7 @@
 #include "fonts/management/GFFontUseRegistry.h"
 
 #include <cstring>
+#include <utility>
 
 namespace {
 
@@ -289,11 +290,11 @@ bool GFEncodingSimple::OwnCodeToGlyphName(const GShortString& code, GBuffer& nam
 void GFEncodingSimple::OwnGlyphNameToCode(const GBuffer& name, GShortString& code) {
     code.Clear();
     if (mDifferenceCount > 0) {
-        for (int32_t byte = 0; byte < 256; ++byte) {
-            if (mHasDifference[byte] && mDifferences[byte] == name) {
-                code = ByteCode(byte);
-                return;
-            }
+        if (!mDifferenceCodesBuilt)
+            BuildDifferenceCodes();
+        if (const uint8_t* byte = mDifferenceCodes.Find(name)) {
+            code = ByteCode(*byte);
+            return;
         }
     }
     if (mBaseEncoding.IsNull())
@@ -327,6 +328,23 @@ bool GFEncodingSimple::OwnCodeToUnicode(const GShortString& code, GBuffer& text)
 }
 
 bool GFEncodingSimple::OwnUnicodeToCode(uint16_t unit, GBuffer& bytes) {
+    CheckLookups();
+    if (const UnitAnswer* known = mUnitAnswers.Find(int32_t(unit))) {
+        if (known->found)
+            bytes += known->bytes;
+        return known->found;
+    }
+    UnitAnswer answer;
+    answer.found = LookUpUnit(unit, answer.bytes);
+    // The lookup may have emptied the answers (a ToUnicode CMap tested on first use).
+    CheckLookups();
+    mUnitAnswers.Set(int32_t(unit), answer);
+    if (answer.found)
+        bytes += answer.bytes;
+    return answer.found;
+}
+
+bool GFEncodingSimple::LookUpUnit(uint16_t unit, GBuffer& bytes) {
     GTable<GBuffer> names;
     GlyphList().CodeToGlyphNames(GShortString(int(unit)), names);
     for (int32_t i = 0; i < names.GetCount(); ++i) {
@@ -388,11 +406,43 @@ GEncodingResult GFEncodingSimple::ConvertFromSameKind(const GBuffer& bytes, GFEn
 }
 
 bool GFEncodingSimple::GetSubstituteCode(GShortString& code) {
-    GlyphNameToCode(GBuffer("question"), code);
-    if (!code.IsEmpty())
-        return true;
-    GlyphNameToCode(GBuffer(".notdef"), code);
-    return !code.IsEmpty();
+    CheckLookups();
+    if (mSubstituteState < 0) {
+        GShortString found;
+        GlyphNameToCode(GBuffer("question"), found);
+        if (found.IsEmpty())
+            GlyphNameToCode(GBuffer(".notdef"), found);
+        CheckLookups();
+        mSubstituteAnswer = found;
+        mSubstituteState = found.IsEmpty() ? 0 : 1;
+    }
+    code = mSubstituteAnswer;
+    return mSubstituteState != 0;
+}
+
+void GFEncodingSimple::GlyphNameToCode(const GBuffer& name, GShortString& code) {
+    CheckLookups();
+    if (const GShortString* known = mNameAnswers.Find(name)) {
+        code = *known;
+        return;
+    }
+    GFEncoding::GlyphNameToCode(name, code);
+    CheckLookups();
+    mNameAnswers.Set(name, code);
+}
+
+void GFEncodingSimple::CheckLookups() {
+    if (mLookupStamp != GetChangeStamp() || mLookupGeneration != GFFontUseRegistry::Generation())
+        EmptyLookups();
+}
+
+void GFEncodingSimple::EmptyLookups() {
+    mNameAnswers = GDict<GBuffer, GShortString>();
+    mUnitAnswers = GDict<int32_t, UnitAnswer>();
+    mSubstituteAnswer = GShortString();
+    mSubstituteState = -1;
+    mLookupStamp = GetChangeStamp();
+    mLookupGeneration = GFFontUseRegistry::Generation();
 }
 
 GFGlyph GFEncodingSimple::GetGlyphByCode(int32_t code) {
@@ -499,7 +549,20 @@ bool GFEncodingSimple::GetDeclaredGlyphName(const GShortString& code, GBuffer& n
     return !IsBuiltIn() && BaseGlyphName(byte, name);
 }
 
+void GFEncodingSimple::BuildDifferenceCodes() {
+    GDict<GBuffer, uint8_t> codes;
+    for (int32_t byte = 255; byte >= 0; --byte) {
+        if (mHasDifference[byte])
+            codes.Set(mDifferences[byte], static_cast<uint8_t>(byte));
+    }
+    mDifferenceCodes = std::move(codes);
+    mDifferenceCodesBuilt = true;
+}
+
 void GFEncodingSimple::EmptyCaches() {
+    EmptyLookups();
+    mDifferenceCodes = GDict<GBuffer, uint8_t>();
+    mDifferenceCodesBuilt = false;
     mTextStates.fill(0);
     mGlyphToCode = GDict<int32_t, uint8_t>();
     mGlyphToCodeBuilt = false;

@@ -44,6 +44,7 @@ public:
     GEncodingResult ConvertFromSameKind(const GBuffer& bytes, GFEncoding* source,
                                         GBuffer& out) override;
     bool GetSubstituteCode(GShortString& code) override;
+    void GlyphNameToCode(const GBuffer& name, GShortString& code) override;
 
     // 700050 when no glyph handle results; a glyph that failed to load is handed out and kept.
     virtual GFGlyph GetGlyphByCode(int32_t code);
@@ -80,6 +81,13 @@ private:
     bool IsBuiltIn() const;
     bool BaseGlyphName(uint8_t code, GBuffer& name) const;
     void BuildGlyphToCodeMap();
+    void BuildDifferenceCodes();
+    // Empties the answers to name and character questions when the font, the ToUnicode CMap or
+    // the fonts in use changed since they were given; changes of the encoding itself empty them
+    // with the other caches.
+    void CheckLookups();
+    void EmptyLookups();
+    bool LookUpUnit(uint16_t unit, GBuffer& bytes);
     // States of the text table.
     enum : uint8_t { kNotAsked = 0, kNoText = 1, kOneUnit = 2, kLongerText = 3 };
     // Empties the text table when the encoding changed since it was filled.
@@ -94,6 +102,23 @@ private:
     std::array<GBuffer, 256> mDifferences;
     std::array<bool, 256> mHasDifference;
     int32_t mDifferenceCount;
+    // The lowest code of each name among the differences, built on the first name question
+    // after a change: private encodings of text runs hold many differences and are asked for
+    // names all the time.
+    GDict<GBuffer, uint8_t> mDifferenceCodes;
+    bool mDifferenceCodesBuilt = false;
+    // Answers of GlyphNameToCode, OwnUnicodeToCode and GetSubstituteCode: the same names and
+    // characters are asked for again with every text run set in the font.
+    struct UnitAnswer {
+        bool found;
+        GBuffer bytes;
+    };
+    GDict<GBuffer, GShortString> mNameAnswers;
+    GDict<int32_t, UnitAnswer> mUnitAnswers;
+    GShortString mSubstituteAnswer;
+    int8_t mSubstituteState = -1;
+    uint32_t mLookupStamp = 0;
+    uint32_t mLookupGeneration = 0;
     GTable<int32_t> mBuiltInCodes;
     GDict<int32_t, uint8_t> mGlyphToCode;
     std::array<GFGlyph, 256> mGlyphCache;

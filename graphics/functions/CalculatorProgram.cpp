@@ -178,6 +178,9 @@ void CalculatorProgram::ParseProcedure(Cursor& cursor, std::vector<CalculatorVal
 }
 
 void CalculatorProgram::Compile(const std::string& text) {
+    mPlannedInputs = -1;
+    mPlannedOutputs = -1;
+    mPlannedSteps.clear();
     main.clear();
     procedures.clear();
     Cursor cursor{text.data(), text.data() + text.size()};
@@ -199,6 +202,79 @@ void CalculatorProgram::Run(const double* inputs, int32_t count) {
     }
     mTop = count;
     Execute(main, 0);
+}
+
+bool CalculatorProgram::Fuse(std::vector<PlannedStep>& steps, int32_t op) {
+    if (steps.empty())
+        return false;
+    PlannedStep& last = steps.back();
+    if (last.op == kDup && op == kMul) {
+        last.op = kSquare;
+        return true;
+    }
+    if (last.op != kPushNumber)
+        return false;
+    last.op = op == kAdd ? kAddNumber : op == kSub ? kSubNumber : kMulNumber;
+    return true;
+}
+
+void CalculatorProgram::Plan(int32_t inputCount) {
+    mPlannedInputs = inputCount;
+    mPlannedOutputs = -1;
+    mPlannedSteps.clear();
+    // Run refuses these before the first operator.
+    if (inputCount < 0 || inputCount > kStackSize || int64_t(main.size()) > kMaxOperations)
+        return;
+    // Whether each entry is an integer: two integers combine into an integer (or a real past
+    // the 32-bit range), which the plain steps do not model.
+    std::vector<uint8_t> integer(size_t(inputCount), 0);
+    std::vector<PlannedStep> steps;
+    steps.reserve(main.size());
+    for (const CalculatorValue& token : main) {
+        if (token.kind == CalculatorValue::kReal || token.kind == CalculatorValue::kInteger) {
+            if (integer.size() >= size_t(kStackSize))
+                return;
+            const bool isInteger = token.kind == CalculatorValue::kInteger;
+            steps.push_back({kPushNumber, isInteger ? double(token.integer) : token.real});
+            integer.push_back(isInteger ? 1 : 0);
+            continue;
+        }
+        if (token.kind != CalculatorValue::kOperator)
+            return;
+        const size_t depth = integer.size();
+        switch (token.index) {
+        case kDup:
+            if (depth < 1 || depth >= size_t(kStackSize))
+                return;
+            integer.push_back(integer.back());
+            break;
+        case kExch:
+            if (depth < 2)
+                return;
+            std::swap(integer[depth - 1], integer[depth - 2]);
+            break;
+        case kPop:
+            if (depth < 1)
+                return;
+            integer.pop_back();
+            break;
+        case kAdd:
+        case kSub:
+        case kMul:
+            if (depth < 2 || (integer[depth - 1] && integer[depth - 2]))
+                return;
+            integer.pop_back();
+            integer.back() = 0;
+            if (Fuse(steps, token.index))
+                continue;
+            break;
+        default:
+            return;
+        }
+        steps.push_back({token.index, 0.0});
+    }
+    mPlannedSteps = std::move(steps);
+    mPlannedOutputs = static_cast<int32_t>(integer.size());
 }
 
 void CalculatorProgram::Push(const CalculatorValue& value) {

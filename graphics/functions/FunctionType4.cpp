@@ -30,6 +30,11 @@ void FunctionType4::Evaluate(const double* inputs, double* outputs) {
     for (int32_t j = 0; j < inputCount; ++j)
         inputBuffer[j] =
             ClipToInterval(inputs[j], domain[size_t(j)].first, domain[size_t(j)].second);
+    if (program->PlannedOutputs(inputCount) == outputCount) {
+        program->RunPlanned(inputBuffer.get(), outputs);
+        ClipToRange(outputs);
+        return;
+    }
     try {
         program->Run(inputBuffer.get(), inputCount);
     } catch (ProcError error) {
@@ -46,6 +51,20 @@ void FunctionType4::Evaluate(const double* inputs, double* outputs) {
 void FunctionType4::EvaluateScalar(double input, double* outputs) {
     // Only one input is given: any further inputs read as 0 rather than as stray memory.
     double inputs[1] = {input};
+    // Shadings call this per sample: a planned program on one input skips the input buffer.
+    if (inputCount == 1 && outputCount == 1 && program->PlannedOutputs(1) == 1) {
+        double below[CalculatorProgram::kStackSize];
+        const double output = program->RunPlannedSteps(
+            below, ClipToInterval(input, domain[0].first, domain[0].second));
+        outputs[0] = range.size() >= 2 ? ClipToInterval(output, range[0], range[1]) : output;
+        return;
+    }
+    if (inputCount == 1 && program->PlannedOutputs(1) == outputCount) {
+        inputs[0] = ClipToInterval(input, domain[0].first, domain[0].second);
+        program->RunPlanned(inputs, outputs);
+        ClipToRange(outputs);
+        return;
+    }
     if (inputCount <= 1) {
         Evaluate(inputs, outputs);
         return;

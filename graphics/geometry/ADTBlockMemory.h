@@ -11,6 +11,11 @@ using TBlockSource = void* (*)(std::size_t bytes);
 
 void* AllocateBlock(std::size_t bytes);
 void FreeBlock(void* block);
+// The same for a block of a known size, which this thread may keep (a few megabytes at most) for
+// its next request of that size while blocks come from the C heap: pools are built and dropped
+// per operation, and a heap that hands their memory back to the system makes the next pool
+// fault in every page again.
+void FreeBlock(void* block, std::size_t bytes);
 
 // Installs a new source (null restores the C heap) and returns the previous one.
 TBlockSource SetBlockSource(TBlockSource source);

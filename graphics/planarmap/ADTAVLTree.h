@@ -1,10 +1,14 @@
 #pragma once
 
+#include "graphics/geometry/ADTAllocator.h"
+#include "graphics/geometry/ADTBlockMemory.h"
 #include "graphics/geometry/ADTFixedSizeAllocator.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdint>
 #include <new>
+#include <vector>
 
 namespace ADT {
 
@@ -28,8 +32,7 @@ public:
 
     static constexpr uint64_t kNodesPerBlock = 256;
 
-    TAVLTree()
-        : Allocator(new TFixedSizeAllocator(sizeof(TNode), kNodesPerBlock)), OwnsAllocator(true) {
+    TAVLTree() : Allocator(new TNodePool()), OwnsAllocator(true) {
         InitHeader();
     }
     // Nodes from a caller's allocator, given back one by one at destruction.
@@ -189,6 +192,62 @@ protected:
     bool OwnsAllocator;
 
 private:
+    // The nodes of a tree that owns its allocator: blocks of kNodesPerBlock from the pools'
+    // block source, aligned so that no node straddles two cache lines (a search reads the
+    // links and the key of each node it passes), and cut into nodes only as they are needed.
+    class TNodePool final : public TAllocator {
+    public:
+        TNodePool() = default;
+        TNodePool(const TNodePool&) = delete;
+        TNodePool& operator=(const TNodePool&) = delete;
+        ~TNodePool() override { ReleaseAll(); }
+
+        void* Allocate(uint64_t) override {
+            if (FreeHead) {
+                void* item = FreeHead;
+                FreeHead = NextFree(item);
+                return item;
+            }
+            if (Unused == End && !Refill())
+                return nullptr;
+            void* item = Unused;
+            Unused += sizeof(TNode);
+            return item;
+        }
+        void Free(void* item, uint64_t) override {
+            SetNextFree(item, FreeHead);
+            FreeHead = item;
+        }
+        void ReleaseAll() override {
+            for (void* block : Blocks)
+                FreeBlock(block, kBlockBytes);
+            Blocks.clear();
+            FreeHead = nullptr;
+            Unused = End = nullptr;
+        }
+
+    private:
+        static constexpr std::size_t kLine = 64;
+        static constexpr std::size_t kBlockBytes = kNodesPerBlock * sizeof(TNode) + kLine;
+
+        bool Refill() {
+            Blocks.reserve(Blocks.size() + 1);
+            void* block = AllocateBlock(kBlockBytes);
+            if (!block)
+                return false;
+            Blocks.push_back(block);
+            const std::uintptr_t address = reinterpret_cast<std::uintptr_t>(block);
+            Unused = static_cast<char*>(block) + ((kLine - address % kLine) % kLine);
+            End = Unused + kNodesPerBlock * sizeof(TNode);
+            return true;
+        }
+
+        std::vector<void*> Blocks;
+        void* FreeHead = nullptr;
+        char* Unused = nullptr;
+        char* End = nullptr;
+    };
+
     void InitHeader() {
         Nil = &Header;
         Header.Height = -1;
@@ -197,6 +256,14 @@ private:
         Header.Key_ = nullptr;
         Header.Value_ = nullptr;
         Root = Nil;
+    }
+
+    static void Prefetch(const TNode* node) {
+#if defined(__GNUC__) || defined(__clang__)
+        __builtin_prefetch(node);
+#else
+        (void)node;
+#endif
     }
 
     TNode** LinkTo(TNode* parent, TNode* child) {
@@ -213,6 +280,10 @@ private:
     // node when there is one.
     TNode* Descend(TNode* n, Key* key, TNode*& lower, TNode*& upper) {
         while (n != Nil) {
+            // Both children are fetched while the key is compared: the walk then waits for
+            // one memory access per level instead of two (node, then its key).
+            Prefetch(n->Left);
+            Prefetch(n->Right);
             const int32_t c = Compare(key, n->Key_);
             if (c < 0) {
                 upper = n;

@@ -162,6 +162,43 @@ TEST(GTextMatchingTest, MatchInAnyEncodingNeedsAWholeMatchAndNeverThrows) {
     }
 }
 
+// Every name, asked again and again under one pattern and between others, matches exactly when
+// one of its candidate texts matches the pattern as a whole: bytes that some encoding reads
+// differently (controls, the top half, a torn Shift-JIS pair) included.
+TEST(GTextMatchingTest, RepeatedNamesMatchAsTheirCandidateTexts) {
+    std::vector<std::string> names = {"",
+                                      "Cyan",
+                                      std::string("Cyan\0", 5),
+                                      std::string("Cy\0an", 5),
+                                      kSpotCyanShiftJis,
+                                      kSpotCyanUtf8,
+                                      "Caf\xE9",
+                                      "\x83V\x83",
+                                      B("\xFE\xFF\x00\x43\x00\x79\x00\x61\x00\x6E")};
+    for (int byte = 1; byte < 0x100; ++byte)
+        names.push_back("C" + std::string(1, static_cast<char>(byte)) + "n");
+    const char* const patterns[] = {"C.n", "C\\W?n", u8"C\u2022n", u8".*\u30a2.*", "Cyan|", "[C"};
+    for (int round = 0; round < 3; ++round) {
+        for (const char* pattern : patterns) {
+            for (const std::string& name : names) {
+                SCOPED_TRACE(std::string(pattern) + " / " + name);
+                bool expected = false;
+                for (const std::string& text : Candidates(name))
+                    expected = expected ||
+                               GString::MatchText(GString(pattern, GUtf8EncodingGet(), true),
+                                                  GString(text.data(), int(text.size()),
+                                                          GUtf8EncodingGet(), true),
+                                                  true);
+                ASSERT_EQ(GBuffer::MatchInAnyEncoding(Bytes(pattern), Bytes(name), true, false),
+                          expected);
+                // A different pattern in between must not leave its answers behind.
+                if (round == 2)
+                    GBuffer::MatchInAnyEncoding(Bytes("x"), Bytes(name), true, false);
+            }
+        }
+    }
+}
+
 TEST(GTextMatchingTest, RunawayPatternsGiveFalseInTime) {
     const std::string text(40, 'a');
     const auto start = std::chrono::steady_clock::now();

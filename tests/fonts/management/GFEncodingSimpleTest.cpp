@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <functional>
 #include <map>
 #include <sstream>
 #include <string>
@@ -415,6 +416,73 @@ TEST(GFEncodingSimpleTest, ConversionToUnicodeFollowsEveryChange) {
     EXPECT_EQ(TextOf(*encoding, "41", kEncodingUnmapped), "003F");
     GFFontUseRegistry::Remove(key);
     EXPECT_EQ(TextOf(*encoding, "41", kEncodingOk), "EF19");
+}
+
+// Name, character and substitute questions are answered from what earlier questions found:
+// after every change the answers are those of an encoding built with the same changes and never
+// asked before.
+TEST(GFEncodingSimpleTest, NameCharacterAndSubstituteAnswersFollowEveryChange) {
+    using Step = std::function<void(GFEncodingSimple&)>;
+    const GFFont font = enctest::FontFile(fonttest::kDejaVuSans);
+    struct Case {
+        const char* change;
+        Step step;
+        const char* alpha;      // the code of the glyph name alpha
+        const char* character;  // UnicodeToCode of U+03B1, "-" in front when not found
+        const char* substitute; // "-" when there is none
+    };
+    const Case cases[] = {
+        {"WinAnsi", [](GFEncodingSimple&) {}, "", "-3F", "3F"},
+        {"alpha at C1", [](GFEncodingSimple& e) { e.SetDifference(0xC1, GBuffer("alpha")); },
+         "C1", "C1", "3F"},
+        {"alpha also at 80", [](GFEncodingSimple& e) { e.SetDifference(0x80, GBuffer("alpha")); },
+         "80", "80", "3F"},
+        {"question renamed", [](GFEncodingSimple& e) { e.SetDifference(0x3F, GBuffer("B")); },
+         "80", "80", "-"},
+        {"question at 01", [](GFEncodingSimple& e) { e.SetDifference(0x01, GBuffer("question")); },
+         "80", "80", "01"},
+        {"80 back", [](GFEncodingSimple& e) { e.RemoveDifference(0x80); }, "C1", "C1", "01"},
+        {"a font", [&font](GFEncodingSimple& e) { e.SetFont(font); }, "C1", "C1", "01"},
+        {"C1 back", [](GFEncodingSimple& e) { e.RemoveDifference(0xC1); }, "", "-01", "01"},
+        {"a ToUnicode CMap",
+         [](GFEncodingSimple& e) {
+             e.SetToUnicodeCMap(enctest::ToUnicodeCMap({"<00> <FF>"}, {"<41> <03B1>"}));
+         },
+         nullptr, nullptr, "01"},
+        {"no ToUnicode CMap", [](GFEncodingSimple& e) { e.RemoveToUnicodeCMap(); }, "", "-01",
+         "01"},
+        {"MacRoman", [](GFEncodingSimple& e) { e.SetBaseEncodingName(GBuffer("MacRomanEncoding")); },
+         "", "-01", "01"},
+        {"cleared", [](GFEncodingSimple& e) { e.Clear(); }, "", "-3F", "3F"},
+    };
+    const auto answers = [](GFEncodingSimple& e) {
+        GBuffer bytes;
+        const bool found = e.UnicodeToCode(0x03B1, bytes);
+        GShortString substitute;
+        const bool hasSubstitute = e.GetSubstituteCode(substitute);
+        return std::vector<std::string>{CodeOf(e, "alpha"),
+                                        (found ? "" : "-") + enctest::Hex(bytes),
+                                        hasSubstitute ? Hex(substitute) : "-"};
+    };
+    GSharedObject<GFEncodingSimple> asked = Encoding("WinAnsiEncoding");
+    std::vector<const Step*> steps;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.change);
+        c.step(*asked);
+        steps.push_back(&c.step);
+        GSharedObject<GFEncodingSimple> fresh = Encoding("WinAnsiEncoding");
+        for (const Step* step : steps)
+            (*step)(*fresh);
+        const std::vector<std::string> now = answers(*asked);
+        EXPECT_EQ(now, answers(*fresh));
+        // Asked twice, the same answers.
+        EXPECT_EQ(answers(*asked), now);
+        if (c.alpha) {
+            EXPECT_EQ(now[0], c.alpha);
+            EXPECT_EQ(now[1], c.character);
+        }
+        EXPECT_EQ(now[2], c.substitute);
+    }
 }
 
 } // namespace

@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cmath>
 #include <limits>
@@ -432,6 +433,70 @@ TEST(FunctionType4Test, InitChecksInOrderAndClips) {
     auto scalar = Calculator("{ 2 mul }", 1, 1);
     scalar->EvaluateScalar(0.25, outputs);
     EXPECT_EQ(outputs[0], 0.5);
+}
+
+// Programs of plain real arithmetic and stack moves, evaluated the way shadings call them (one
+// input, one output) and through Evaluate, clipped to Domain [0 1] and Range [-2 2.5], and also
+// programs just outside that shape. The interpreter's own stack gives the same values.
+TEST(FunctionType4Test, PlainArithmeticProgramsAgreeWithTheInterpreter) {
+    struct Case {
+        const char* program;
+        double input;
+        std::vector<double> outputs;
+    };
+    const Case cases[] = {
+        {"{ dup mul 0.5 mul }", 0.75, {0.28125}},
+        {"{ dup mul 0.5 mul }", 3, {0.5}},   // the input clipped to 1
+        {"{ dup mul 0.5 mul }", -3, {0}},    // the input clipped to 0
+        {"{ 2 mul }", 0.75, {1.5}},          // an integer meets a real
+        {"{ 3 exch sub }", 0.75, {2.25}},
+        {"{ 0.25 sub }", 0.75, {0.5}},
+        {"{ 5 sub }", 0.75, {-2}},           // -4.25 clipped to the Range
+        {"{ 10 mul }", 0.75, {2.5}},         // 7.5 clipped to the Range
+        {"{ dup 2 add mul }", 0.75, {2.0625}},
+        {"{ 1 add 2 3 mul pop }", 0.5, {1.5}}, // two integers: the interpreter runs it
+        {"{ pop 2 }", 0.5, {2}},
+        {"{ dup pop dup exch pop 1.5 add }", 0.25, {1.75}},
+        {"{ 0.5 exch sub dup mul }", 0.25, {0.0625}},
+        {"{ 2 1 add }", 0.75, {0.75, 2.5}},  // 3 clipped to the second Range
+        {"{ dup dup mul sub }", 0.5, {0.25}},
+        {"{ true pop 1 add }", 0.5, {1.5}},  // a boolean: the interpreter runs it
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.program);
+        FunctionType4 f;
+        f.SetProgram(c.program);
+        f.domain = {{0, 1}};
+        for (size_t i = 0; i < c.outputs.size(); ++i)
+            f.range.insert(f.range.end(), {-2, 2.5});
+        f.Init();
+        std::vector<double> scalar(c.outputs.size(), kNaN);
+        f.EvaluateScalar(c.input, scalar.data());
+        EXPECT_EQ(scalar, c.outputs);
+        std::vector<double> general(c.outputs.size(), kNaN);
+        f.Evaluate(&c.input, general.data());
+        EXPECT_EQ(general, c.outputs);
+        const double clipped = std::min(1.0, std::max(0.0, c.input));
+        const std::vector<CalculatorValue> stack = StackAfter(c.program, {clipped});
+        ASSERT_EQ(stack.size(), c.outputs.size());
+        for (size_t i = 0; i < stack.size(); ++i)
+            EXPECT_EQ(std::min(2.5, std::max(-2.0, CalculatorProgram::AsNumber(stack[i]))),
+                      c.outputs[i]);
+    }
+    // A NaN stays a NaN, and a program recompiled in place loses its old plan.
+    FunctionType4 f;
+    f.SetProgram("{ dup mul }");
+    f.domain = {{0, 1}};
+    f.range = {-2, 2.5};
+    f.Init();
+    double output = 0;
+    f.EvaluateScalar(kNaN, &output);
+    EXPECT_TRUE(std::isnan(output));
+    f.program->Compile("{ 1 add }");
+    f.EvaluateScalar(0.25, &output);
+    EXPECT_EQ(output, 1.25);
+    f.program->Compile("{ 1 add 1 }");
+    EXPECT_THROW(f.EvaluateScalar(0.25, &output), GraphicsTools::Exception);
 }
 
 TEST(FunctionType4Test, RoundHalfAwayFromZero) {

@@ -258,3 +258,29 @@ TEST(SmallAllocator, StatisticsText) {
               "system bytes allocated: 3096\n");
     a.Free(large, 300);
 }
+
+TEST(BlockMemory, SizedFreesComeBackForTheSameSizeUnlessTheSourceIsReplaced) {
+    constexpr std::size_t kBytes = 12345;
+    void* first = AllocateBlock(kBytes);
+    void* second = AllocateBlock(kBytes);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    FreeBlock(first, kBytes);
+    FreeBlock(second, kBytes);
+    {
+        // A replaced source is asked even while blocks of the size wait.
+        RefusedBlocks refused;
+        EXPECT_EQ(AllocateBlock(kBytes), nullptr);
+    }
+    // Another size gets a block of its own; the newest kept block comes back first.
+    void* other = AllocateBlock(kBytes + 8);
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other, first);
+    EXPECT_NE(other, second);
+    EXPECT_EQ(AllocateBlock(kBytes), second);
+    EXPECT_EQ(AllocateBlock(kBytes), first);
+    FreeBlock(other);
+    FreeBlock(first);
+    FreeBlock(second);
+    FreeBlock(nullptr, kBytes);
+}
