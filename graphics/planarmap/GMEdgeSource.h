@@ -1,0 +1,25 @@
+#pragma once
+
+// Reading the input contour around an edge beyond its own run: source position k of an edge is
+// chain point First + k - 1 (First - k for an edge with the no-run flag, which runs against its
+// chain's stored order), continued into the neighbouring chains of the same contour.
+
+#include <cstdint>
+
+namespace GeoMapper {
+
+class TEdge;
+
+// The value of an input segment and its direction flag.
+struct TSourceValue {
+    int32_t Value = 0;
+    uint8_t Flag = 1;
+};
+
+// The segment joining source positions k and k + 1. `walking` tells whether the reader walks in
+// the edge's point order; the flag says whether that walk follows the direction in which the
+// segment's value was given. Value 0 and flag 1 when the contour ends first or the chain there
+// carries no values.
+TSourceValue InputValue(const TEdge& edge, int32_t k, bool walking);
+
+} // namespace GeoMapper

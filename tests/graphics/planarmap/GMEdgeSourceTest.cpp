@@ -1,0 +1,147 @@
+#include "graphics/planarmap/GMEdgeSource.h"
+
+#include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMInputPath.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace {
+
+using ADT::TIntPoint;
+using GeoMapper::InputValue;
+using GeoMapper::TEdge;
+using GeoMapper::TSourceValue;
+using GeoMapper::Input::TChain;
+using GeoMapper::Input::TChainData;
+using GeoMapper::Input::TPath;
+
+bool Same(const TIntPoint& a, const TIntPoint& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+// A complete edge over chain points first..last of the chain.
+void MakeEdge(TEdge& e, const TChain* chain, int32_t first, int32_t last, bool noRun) {
+    e.Chain = chain;
+    e.First = int16_t(first);
+    e.Last = int16_t(last);
+    e.SetState(TEdge::kComplete);
+    e.SetNoRun(noRun);
+}
+
+// One closed contour whose runs go up and down in sweep order and whose tag flags change, so
+// the chains meet in every combination of stored directions.
+struct TTaggedContour {
+    std::vector<TIntPoint> Points{{0, 0}, {4, 1}, {6, 5}, {3, 8}, {1, 6}, {2, 3}, {-2, 4}};
+    std::vector<int32_t> Tags{10, 11, 12, 13, 14, 15, 16};
+    std::vector<bool> Flags{true, true, false, false, true, false, true};
+    TChainData Store;
+    TPath Path{&Store};
+
+    TTaggedContour() {
+        Path.MoveTo(Points[0]);
+        for (size_t i = 0; i < Points.size(); ++i) {
+            Path.SetSegmentTag(Tags[i], Flags[i]);
+            Path.LineTo(Points[(i + 1) % Points.size()]);
+        }
+        Path.Finish();
+    }
+    int32_t N() const { return int32_t(Points.size()); }
+    // The contour segment joining a and b, and +1 when the contour runs from a to b.
+    int32_t SegmentOf(const TIntPoint& a, const TIntPoint& b, int32_t& direction) const {
+        for (int32_t i = 0; i < N(); ++i) {
+            const TIntPoint& p = Points[size_t(i)];
+            const TIntPoint& q = Points[size_t((i + 1) % N())];
+            if (Same(p, a) && Same(q, b)) {
+                direction = 1;
+                return i;
+            }
+            if (Same(p, b) && Same(q, a)) {
+                direction = -1;
+                return i;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST(EdgeSource, ValuesFollowTheContourAcrossChainsInBothDirections) {
+    TTaggedContour contour;
+    int chains = 0;
+    for (const TChain* c = contour.Path.FirstChain(); c; c = c->NextOfPath) {
+        ++chains;
+        ASSERT_NE(c->Values, nullptr);
+        for (int32_t first = 0; first + 1 < c->Count; ++first) {
+            for (bool noRun : {false, true}) {
+                // The edge's first segment in stored order: the run's first for an ordinary
+                // edge, the one before its first point for a no-run edge.
+                const int32_t base = noRun ? first - 1 : first;
+                if (base < 0)
+                    continue;
+                int32_t storedDirection = 0;
+                const int32_t s0 =
+                    contour.SegmentOf(c->Points[base], c->Points[base + 1], storedDirection);
+                ASSERT_GE(s0, 0);
+                // Along the edge's positions the contour runs this way.
+                const int32_t along = noRun ? -storedDirection : storedDirection;
+                TEdge e;
+                MakeEdge(e, c, first, c->Count - 1, noRun);
+                for (int32_t k = -12; k <= 15; ++k) {
+                    for (bool walking : {true, false}) {
+                        SCOPED_TRACE("chain " + std::to_string(chains) + " first " +
+                                     std::to_string(first) + (noRun ? " no-run" : "") + " k " +
+                                     std::to_string(k) + (walking ? " walking" : " against"));
+                        // Position 1 is segment s0 (ordinary) and position 0 (no-run): both
+                        // read stored segment `base` at their first position.
+                        const int32_t offset = noRun ? k : k - 1;
+                        const int32_t s =
+                            ((s0 + offset * along) % contour.N() + contour.N()) % contour.N();
+                        const bool followsGivenDirection = (walking ? along : -along) == 1;
+                        const TSourceValue got = InputValue(e, k, walking);
+                        EXPECT_EQ(got.Value, contour.Tags[size_t(s)]);
+                        EXPECT_EQ(got.Flag, followsGivenDirection == contour.Flags[size_t(s)]);
+                    }
+                }
+            }
+        }
+    }
+    // Up, up, up (new flag), down, down (new flag), up, down: at least five runs.
+    EXPECT_GE(chains, 5);
+}
+
+TEST(EdgeSource, NothingBeyondAnOpenContourOrWithoutValues) {
+    const TIntPoint points[] = {{0, 0}, {1, 2}, {3, 5}};
+    const int32_t values[] = {7, 8};
+    TChain lone;
+    lone.Init(1, nullptr, 3, points, true, values, true, nullptr, nullptr);
+    TChain bare;
+    bare.Init(2, nullptr, 3, points, true, nullptr, true, nullptr, nullptr);
+
+    struct Case {
+        const char* name;
+        const TChain* chain;
+        int32_t k;
+        int32_t value;
+        uint8_t flag;
+    };
+    const Case cases[] = {
+        {"first segment", &lone, 1, 7, 1},          {"second segment", &lone, 2, 8, 1},
+        {"past the contour's end", &lone, 3, 0, 1}, {"before the contour's start", &lone, 0, 0, 1},
+        {"far beyond", &lone, 40000, 0, 1},         {"far before", &lone, -40000, 0, 1},
+        {"chain without values", &bare, 1, 0, 1},   {"no chain", nullptr, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEdge e;
+        MakeEdge(e, c.chain, 0, 2, false);
+        const TSourceValue got = InputValue(e, c.k, true);
+        EXPECT_EQ(got.Value, c.value);
+        EXPECT_EQ(got.Flag, c.flag);
+    }
+}
+
+} // namespace
