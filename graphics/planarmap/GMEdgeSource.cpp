@@ -46,4 +46,72 @@ TSourceValue InputValue(const TEdge& edge, int32_t k, bool walking) {
     return {chain->Values[index], uint8_t(flag ? 1 : 0)};
 }
 
+namespace {
+
+// The vertex at one end of an edge (atEnd: its last point) when it is not a point of the run.
+bool IsSeparateEnd(const TEdge& e, bool atEnd) {
+    const int32_t n = e.RunLength();
+    if (n == 0)
+        return true;
+    const int32_t k = atEnd ? e.LastIndex() : e.FirstIndex();
+    if (k >= 1 && k <= n)
+        return false;
+    TPointRef vertex;
+    if (!e.PointRefAt(k, vertex))
+        return false;
+    return CompareSweepOrder(vertex, TPointRef(*e.RunPoint(atEnd ? n : 1))) != 0;
+}
+
+bool EndPoint(const TEdge& e, bool atEnd, TPointRef& out) {
+    return e.PointRefAt(atEnd ? e.LastIndex() : e.FirstIndex(), out);
+}
+
+} // namespace
+
+bool Continues(const TEdge& a, int ea, const TEdge& b, int eb) {
+    const bool leavesAtEnd = ea == 1;
+    const bool entersAtStart = eb == 1;
+    const bool separateA = IsSeparateEnd(a, leavesAtEnd);
+    const bool separateB = IsSeparateEnd(b, !entersAtStart);
+    if (separateA != separateB)
+        return false;
+    if (!a.Chain || !b.Chain || a.RunLength() == 0 || b.RunLength() == 0)
+        return false;
+    // Walking directions in stored chain order: +1 upwards.
+    const int dirA = leavesAtEnd ? 1 : -1;
+    const int dirB = entersAtStart ? 1 : -1;
+    const int32_t indexA = leavesAtEnd ? a.Last : a.First;
+    const int32_t indexB = entersAtStart ? b.First : b.Last;
+
+    if (separateA) {
+        if (a.Chain != b.Chain || dirA != dirB)
+            return false;
+        TPointRef pa, pb;
+        if (!EndPoint(a, leavesAtEnd, pa) || !EndPoint(b, !entersAtStart, pb) ||
+            CompareSweepOrder(pa, pb) != 0)
+            return false;
+        // Both cut the segment after a's run end (or before its start) in the walking direction.
+        return indexB == indexA + dirA;
+    }
+
+    if (a.Chain == b.Chain)
+        return dirA == dirB && indexA == indexB;
+
+    const Input::TChain* chainA = a.Chain;
+    const Input::TChain* chainB = b.Chain;
+    const bool up = dirA == 1;
+    if (indexA != (up ? int32_t(chainA->Count) - 1 : 0))
+        return false;
+    const Input::TChain* neighbour =
+        up == chainA->Forward() ? chainA->NextInContour : chainA->PrevInContour;
+    if (neighbour != chainB)
+        return false;
+    // Consecutive chains share the end point; a neighbour stored the other way is entered from
+    // its top and walked downwards.
+    const bool sameDirection = chainB->Forward() == chainA->Forward();
+    const int dirExpected = sameDirection ? dirA : -dirA;
+    const int32_t entry = dirExpected == 1 ? 0 : int32_t(chainB->Count) - 1;
+    return dirB == dirExpected && indexB == entry;
+}
+
 } // namespace GeoMapper

@@ -22,4 +22,10 @@ struct TSourceValue {
 // carries no values.
 TSourceValue InputValue(const TEdge& edge, int32_t k, bool walking);
 
+// Whether a's end ea (1 its end, 0 its start) and b's end eb (1 its start, 0 its end) are one
+// place of one input contour that runs on from a into b: a walk leaving a there enters b and goes
+// on along b. Ends at vertices off the run (or edges without a run) continue only when both
+// sides cut the same input segment at the same point.
+bool Continues(const TEdge& a, int ea, const TEdge& b, int eb);
+
 } // namespace GeoMapper

@@ -8,11 +8,13 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
 
 using ADT::TIntPoint;
+using GeoMapper::Continues;
 using GeoMapper::InputValue;
 using GeoMapper::TEdge;
 using GeoMapper::TSourceValue;
@@ -142,6 +144,101 @@ TEST(EdgeSource, NothingBeyondAnOpenContourOrWithoutValues) {
         EXPECT_EQ(got.Value, c.value);
         EXPECT_EQ(got.Flag, c.flag);
     }
+}
+
+TEST(EdgeSource, ContinuationAlongOneChain) {
+    // A vertical run (0,0) .. (0,8) in steps of 2.
+    const TIntPoint points[] = {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}};
+    TChain chain;
+    chain.Init(1, nullptr, 5, points, true, nullptr, true, nullptr, nullptr);
+    TChain other;
+    other.Init(2, nullptr, 5, points, true, nullptr, true, nullptr, nullptr);
+
+    struct TEnd {
+        const TChain* chain;
+        int32_t first, last;
+        bool start;
+        TIntPoint startVertex;
+        bool end;
+        TIntPoint endVertex;
+    };
+    struct Case {
+        const char* name;
+        TEnd a;
+        int ea;
+        TEnd b;
+        int eb;
+        bool expected;
+    };
+    const TEnd lower{&chain, 0, 2, false, {}, false, {}};
+    const TEnd upper{&chain, 2, 4, false, {}, false, {}};
+    const TEnd lowerCut{&chain, 0, 1, false, {}, true, {0, 3}};
+    const TEnd upperCut{&chain, 2, 4, true, {0, 3}, false, {}};
+    const Case cases[] = {
+        {"shared run point, walking up", lower, 1, upper, 1, true},
+        {"shared run point, walking down", upper, 0, lower, 0, true},
+        {"walk turns back into the other edge", lower, 1, upper, 0, false},
+        {"leaving through the wrong end", lower, 0, upper, 1, false},
+        {"runs with a gap", lower, 1, {&chain, 3, 4, false, {}, false, {}}, 1, false},
+        {"other chain with the same points",
+         lower,
+         1,
+         {&other, 2, 4, false, {}, false, {}},
+         1,
+         false},
+        {"both cut the same segment at the same vertex", lowerCut, 1, upperCut, 1, true},
+        {"the same cut walking down", upperCut, 0, lowerCut, 0, true},
+        {"cut vertices differ", lowerCut, 1, {&chain, 2, 4, true, {1, 3}, false, {}}, 1, false},
+        {"cut runs do not adjoin", lowerCut, 1, {&chain, 3, 4, true, {0, 3}, false, {}}, 1, false},
+        {"only one side cut", lowerCut, 1, upper, 1, false},
+        {"vertex on the run's last point is no cut",
+         {&chain, 0, 2, false, {}, true, {0, 4}},
+         1,
+         upper,
+         1,
+         true},
+        {"edge without chain", {nullptr, 0, 2, false, {}, false, {}}, 1, upper, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEdge a, b;
+        for (auto [edge, end] : {std::pair<TEdge*, const TEnd*>{&a, &c.a}, {&b, &c.b}}) {
+            MakeEdge(*edge, end->chain, end->first, end->last, false);
+            edge->HasStartVertex = end->start ? 1 : 0;
+            edge->StartVertex = end->startVertex;
+            edge->HasEndVertex = end->end ? 1 : 0;
+            edge->EndVertex = end->endVertex;
+        }
+        EXPECT_EQ(Continues(a, c.ea, b, c.eb), c.expected);
+    }
+}
+
+TEST(EdgeSource, ContinuationIntoTheNeighbouringChain) {
+    TTaggedContour contour;
+    int pairs = 0;
+    for (const TChain* c = contour.Path.FirstChain(); c; c = c->NextOfPath) {
+        const TChain* n = c->NextInContour;
+        ASSERT_NE(n, nullptr);
+        ++pairs;
+        SCOPED_TRACE("pair " + std::to_string(pairs));
+        // The point where the contour leaves c for n, found from the points alone.
+        const TIntPoint& shared = c->Forward() ? c->Points[c->Count - 1] : c->Points[0];
+        TEdge a, b, far;
+        MakeEdge(a, c, 0, c->Count - 1, false);
+        MakeEdge(b, n, 0, n->Count - 1, false);
+        MakeEdge(far, n->NextInContour, 0, n->NextInContour->Count - 1, false);
+        const int ea = Same(shared, c->Points[c->Count - 1]) ? 1 : 0;
+        const int eb = Same(shared, n->Points[0]) ? 1 : 0;
+        ASSERT_TRUE(Same(shared, eb ? n->Points[0] : n->Points[n->Count - 1]));
+        EXPECT_TRUE(Continues(a, ea, b, eb));
+        EXPECT_TRUE(Continues(b, 1 - eb, a, 1 - ea)) << "walking the contour backwards";
+        EXPECT_FALSE(Continues(a, 1 - ea, b, eb));
+        EXPECT_FALSE(Continues(a, ea, b, 1 - eb));
+        for (int x : {0, 1})
+            for (int y : {0, 1})
+                EXPECT_FALSE(Continues(a, x, far, y)) << "chain two places on";
+    }
+    EXPECT_GE(pairs, 5);
 }
 
 } // namespace
