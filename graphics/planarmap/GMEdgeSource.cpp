@@ -1,7 +1,10 @@
 #include "graphics/planarmap/GMEdgeSource.h"
 
+#include "graphics/planarmap/GMChainSample.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMInputChainData.h"
+
+#include <algorithm>
 
 namespace GeoMapper {
 
@@ -62,6 +65,23 @@ bool IsSeparateEnd(const TEdge& e, bool atEnd) {
     return CompareSweepOrder(vertex, TPointRef(*e.RunPoint(atEnd ? n : 1))) != 0;
 }
 
+void MarkAbsorbed(TEdge& e) {
+    e.StartValueIndex = TEdge::kNoEndValue;
+    e.EndValueIndex = TEdge::kNoStartValue;
+}
+
+// The only other edge at the vertex where a walk in direction m (1: towards the start) leaves u,
+// with the side bit that tells which of its ends is there (1: its end); null unless exactly two
+// edges meet there.
+TEdge* TwoEdgeNeighbour(const TEdge& u, int m, int& bit) {
+    const TEdgeSide& out = u.Sides[m == 1 ? 0 : 1];
+    const TEdgeSide& in = u.Sides[m == 1 ? 1 : 0];
+    if (!out.Next || out.Next != in.Prev || out.Next == &u || out.NextSide() == in.PrevSide())
+        return nullptr;
+    bit = in.PrevSide();
+    return out.Next;
+}
+
 bool EndPoint(const TEdge& e, bool atEnd, TPointRef& out) {
     return e.PointRefAt(atEnd ? e.LastIndex() : e.FirstIndex(), out);
 }
@@ -112,6 +132,75 @@ bool Continues(const TEdge& a, int ea, const TEdge& b, int eb) {
     const int dirExpected = sameDirection ? dirA : -dirA;
     const int32_t entry = dirExpected == 1 ? 0 : int32_t(chainB->Count) - 1;
     return dirB == dirExpected && indexB == entry;
+}
+
+void ApplyAnswer(TEdge& x, int d, const TChainSample& record) {
+    if (!record.Keep)
+        return;
+    TEdge* u = &x;
+    int m = d == 1 ? 1 : 0;
+    int32_t p = m == 1 ? u->LastIndex() - 1 : u->FirstIndex();
+    const auto atInnerEnd = [&]() {
+        return m == 1 ? p <= u->FirstIndex() : p >= u->LastIndex() - 1;
+    };
+    // The walk enters the edge before u: the previous link of the side running towards the inner
+    // end, whose side bit tells which of that edge's ends is at the junction. Following previous
+    // links goes round a ring, so coming back to x ends the walk.
+    enum class TCross { None, Step, Cut };
+    const auto crossBack = [&]() {
+        const TEdgeSide& side = u->Sides[m];
+        TEdge* w = side.Prev;
+        if (!w || w == &x)
+            return TCross::None;
+        const bool cut = m == 1 ? u->HasSeparateStart() : u->HasSeparateEnd();
+        MarkAbsorbed(*u);
+        m = side.PrevSide();
+        u = w;
+        p = m == 1 ? u->LastIndex() - 1 : u->FirstIndex();
+        return cut ? TCross::Cut : TCross::Step;
+    };
+
+    // An answer below the window's start is taken as its start, so a faulty engine cannot send
+    // the walk further than the window reaches.
+    int32_t steps = record.CurrentIndex - std::max(record.AnswerIndex, 0);
+    while (steps > 0) {
+        if (!atInnerEnd()) {
+            p += m == 1 ? -1 : 1;
+            --steps;
+            continue;
+        }
+        const TCross crossed = crossBack();
+        if (crossed == TCross::None)
+            break;
+        // At a cut vertex both edges hold a piece of one input segment: no step was made.
+        if (crossed == TCross::Step)
+            --steps;
+    }
+
+    // An answer on the first piece of a cut segment belongs with the edge holding the rest.
+    while (atInnerEnd()) {
+        int bit = 0;
+        TEdge* w = TwoEdgeNeighbour(*u, m, bit);
+        const bool cut = m == 1 ? u->HasSeparateStart() : u->HasSeparateEnd();
+        if (!w || w == &x || !cut || !Continues(*w, bit, *u, m))
+            break;
+        MarkAbsorbed(*u);
+        u = w;
+        m = bit;
+        p = m == 1 ? u->LastIndex() - 1 : u->FirstIndex();
+    }
+
+    if (m == 1) {
+        u->EndValueIndex = int16_t(p);
+        u->EndValue = record.AnswerCount;
+        if (u->StartValueIndex == p)
+            u->StartValueIndex = TEdge::kNoEndValue;
+    } else {
+        u->StartValueIndex = int16_t(p);
+        u->StartValue = record.AnswerCount;
+        if (u->EndValueIndex == p)
+            u->EndValueIndex = TEdge::kNoStartValue;
+    }
 }
 
 } // namespace GeoMapper

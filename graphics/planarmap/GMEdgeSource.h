@@ -9,6 +9,7 @@
 namespace GeoMapper {
 
 class TEdge;
+struct TChainSample;
 
 // The value of an input segment and its direction flag.
 struct TSourceValue {
@@ -27,5 +28,11 @@ TSourceValue InputValue(const TEdge& edge, int32_t k, bool walking);
 // on along b. Ends at vertices off the run (or edges without a run) continue only when both
 // sides cut the same input segment at the same point.
 bool Continues(const TEdge& a, int ea, const TEdge& b, int eb);
+
+// Writes an intersection engine's answer for the end d (1 end, 0 start) of edge x: the source
+// segment AnswerIndex of the record (counted back from the end's own, CurrentIndex) receives the
+// edge's last (d = 1) or first (d = 0) source segment number and AnswerCount as its partial
+// value; edges the walk passes over whole are marked absorbed. Nothing unless Keep is set.
+void ApplyAnswer(TEdge& x, int d, const TChainSample& record);
 
 } // namespace GeoMapper

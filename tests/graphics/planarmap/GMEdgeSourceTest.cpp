@@ -1,5 +1,7 @@
 #include "graphics/planarmap/GMEdgeSource.h"
 
+#include "graphics/planarmap/GMChainSample.h"
+
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputPath.h"
@@ -7,6 +9,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
 #include <utility>
 #include <vector>
@@ -14,8 +17,10 @@
 namespace {
 
 using ADT::TIntPoint;
+using GeoMapper::ApplyAnswer;
 using GeoMapper::Continues;
 using GeoMapper::InputValue;
+using GeoMapper::TChainSample;
 using GeoMapper::TEdge;
 using GeoMapper::TSourceValue;
 using GeoMapper::Input::TChain;
@@ -239,6 +244,206 @@ TEST(EdgeSource, ContinuationIntoTheNeighbouringChain) {
                 EXPECT_FALSE(Continues(a, x, far, y)) << "chain two places on";
     }
     EXPECT_GE(pairs, 5);
+}
+
+// Edges along one vertical chain (0,0), (0,2), .. (0,10), each given by its run and optional cut
+// vertices, linked as a hanging path: every inner vertex joins exactly two edges.
+struct TEdgePiece {
+    int32_t first, last;
+    bool cutStart = false;
+    TIntPoint startVertex{};
+    bool cutEnd = false;
+    TIntPoint endVertex{};
+};
+
+struct TPathOfEdges {
+    TIntPoint Points[6] = {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {0, 10}};
+    TChain Chain;
+    TEdge Edges[3];
+    int Count = 0;
+
+    explicit TPathOfEdges(std::initializer_list<TEdgePiece> pieces) {
+        Chain.Init(1, nullptr, 6, Points, true, nullptr, true, nullptr, nullptr);
+        for (const TEdgePiece& piece : pieces) {
+            TEdge& e = Edges[Count++];
+            MakeEdge(e, &Chain, piece.first, piece.last, false);
+            e.HasStartVertex = piece.cutStart ? 1 : 0;
+            e.StartVertex = piece.startVertex;
+            e.HasEndVertex = piece.cutEnd ? 1 : 0;
+            e.EndVertex = piece.endVertex;
+        }
+        for (int i = 0; i + 1 < Count; ++i) {
+            Edges[i].Sides[1].SetNext(&Edges[i + 1], 1);
+            Edges[i + 1].Sides[1].SetPrev(&Edges[i], 1);
+            Edges[i + 1].Sides[0].SetNext(&Edges[i], 0);
+            Edges[i].Sides[0].SetPrev(&Edges[i + 1], 0);
+        }
+        TEdge& bottom = Edges[0];
+        TEdge& top = Edges[Count - 1];
+        bottom.Sides[0].SetNext(&bottom, 1);
+        bottom.Sides[1].SetPrev(&bottom, 0);
+        top.Sides[1].SetNext(&top, 0);
+        top.Sides[0].SetPrev(&top, 1);
+    }
+};
+
+struct TMarks {
+    int16_t startIndex, endIndex;
+    int32_t startValue, endValue;
+};
+
+TEST(EdgeSource, AnswersLandOnTheSourceSegmentTheyCountBackTo) {
+    constexpr int16_t kUnsetStart = TEdge::kNoStartValue;
+    constexpr int16_t kUnsetEnd = TEdge::kNoEndValue;
+    const TMarks unset{kUnsetStart, kUnsetEnd, 0, 0};
+    const TMarks absorbed{kUnsetEnd, kUnsetStart, 0, 0};
+    struct Case {
+        const char* name;
+        std::vector<TEdgePiece> pieces;
+        int edge;
+        int d;
+        uint8_t keep;
+        int32_t answerIndex;
+        int32_t answerCount;
+        TMarks preset;
+        std::vector<TMarks> expected;
+    };
+    // Positions of a run edge: k is chain point First + k - 1; with a cut start, position 0 is
+    // the cut vertex. Chain segment j joins chain points j and j + 1; an answer n places below the
+    // current index lands n chain segments back from the end's own segment.
+    const Case cases[] = {
+        {"no keep, no change", {{0, 2}, {2, 5}}, 1, 1, 0, 0, 9, unset, {unset, unset}},
+        // Segment of the end: 4 (position 3 of the upper edge).
+        {"base answer at the end",
+         {{0, 2}, {2, 5}},
+         1,
+         1,
+         1,
+         2,
+         0,
+         unset,
+         {unset, {kUnsetStart, 3, 0, 0}}},
+        {"one segment back",
+         {{0, 2}, {2, 5}},
+         1,
+         1,
+         1,
+         1,
+         7,
+         unset,
+         {unset, {kUnsetStart, 2, 0, 7}}},
+        {"two back stays on a shared-point edge",
+         {{0, 2}, {2, 5}},
+         1,
+         1,
+         1,
+         0,
+         7,
+         unset,
+         {unset, {kUnsetStart, 1, 0, 7}}},
+        // Upper edge 3..5 holds segments 3, 4; two back from 4 is segment 2, position 3 below.
+        {"two back crosses a shared point",
+         {{0, 3}, {3, 5}},
+         1,
+         1,
+         1,
+         0,
+         5,
+         unset,
+         {{kUnsetStart, 3, 0, 5}, absorbed}},
+        // Segment 2 is cut at (0, 5): the upper edge's position 0 holds its upper piece, the
+        // lower edge's position 3 its lower piece; the answer goes to the lower edge.
+        {"two back on a cut segment moves below the cut",
+         {{0, 2, false, {}, true, {0, 5}}, {3, 5, true, {0, 5}}},
+         1,
+         1,
+         1,
+         0,
+         4,
+         unset,
+         {{kUnsetStart, 3, 0, 4}, absorbed}},
+        // Upper edge: cut piece of segment 2, then segment 3. Two back from 3 is segment 1:
+        // the crossing at the cut is no step.
+        {"a cut crossing is no step",
+         {{0, 2, false, {}, true, {0, 5}}, {3, 4, true, {0, 5}}},
+         1,
+         1,
+         1,
+         0,
+         6,
+         unset,
+         {{kUnsetStart, 2, 0, 6}, absorbed}},
+        // Lower edge walked from its start: own segment 0 at position 1; two on is segment 2.
+        {"start, two on", {{0, 3}, {3, 5}}, 0, 0, 1, 0, 3, unset, {{3, kUnsetEnd, 3, 0}, unset}},
+        // Lower edge 0..1 holds segment 0 only; two on is segment 2, the upper edge's
+        // position 2.
+        {"start, crossing into the next edge",
+         {{0, 1}, {1, 5}},
+         0,
+         0,
+         1,
+         0,
+         8,
+         unset,
+         {absorbed, {2, kUnsetEnd, 8, 0}}},
+        {"end number met by the start answer is reset",
+         {{0, 3}, {3, 5}},
+         0,
+         0,
+         1,
+         2,
+         0,
+         {kUnsetStart, 1, 0, 0},
+         {{1, kUnsetStart, 0, 0}, unset}},
+        {"start number met by the end answer is reset",
+         {{0, 2}, {2, 5}},
+         1,
+         1,
+         1,
+         2,
+         0,
+         {3, kUnsetEnd, 0, 0},
+         {unset, {kUnsetEnd, 3, 0, 0}}},
+        // The bottom edge has nothing before it: the walk stops at its first position.
+        {"walk stops at a dead end",
+         {{0, 1}, {1, 5}},
+         0,
+         1,
+         1,
+         0,
+         2,
+         unset,
+         {{kUnsetStart, 1, 0, 2}, unset}},
+        {"answer below the window walks no further than its start",
+         {{0, 3}, {3, 5}},
+         1,
+         1,
+         1,
+         -1000000,
+         5,
+         unset,
+         {{kUnsetStart, 3, 0, 5}, absorbed}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPathOfEdges path{c.pieces[0], c.pieces[1]};
+        TEdge& x = path.Edges[c.edge];
+        x.StartValueIndex = c.preset.startIndex;
+        x.EndValueIndex = c.preset.endIndex;
+        TChainSample record;
+        record.Keep = c.keep;
+        record.AnswerIndex = c.answerIndex;
+        record.AnswerCount = c.answerCount;
+        ApplyAnswer(x, c.d, record);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE("edge " + std::to_string(i));
+            const TEdge& e = path.Edges[i];
+            EXPECT_EQ(e.StartValueIndex, c.expected[size_t(i)].startIndex);
+            EXPECT_EQ(e.EndValueIndex, c.expected[size_t(i)].endIndex);
+            EXPECT_EQ(e.StartValue, c.expected[size_t(i)].startValue);
+            EXPECT_EQ(e.EndValue, c.expected[size_t(i)].endValue);
+        }
+    }
 }
 
 } // namespace
