@@ -43,6 +43,8 @@ TEST(GMGraphCells, FreshGraphHasTheOpenOuterRegion) {
     EXPECT_EQ(p->y, -M);
     EXPECT_EQ(g.SweepPoint->Side, 1);
     EXPECT_EQ(g.CellPool.Capacity(), 256u);
+    EXPECT_GE(g.Regions.bucket_count(), 8u);
+    EXPECT_EQ(g.Regions.max_load_factor(), 1.0f);
     EXPECT_EQ(g.Edges->EdgePool.Capacity(), 0u);
     g.Edges->DestroyEdge(Loose(g, {0, 0}, {1, 1}));
     EXPECT_EQ(g.Edges->EdgePool.Capacity(), 512u);
@@ -239,6 +241,47 @@ TEST(GMGraphCells, RefillWithTheNeighboursFillLeavesOneRegion) {
                 ++visited;
     EXPECT_EQ(visited, 2);
     EXPECT_FALSE(b.Graph.Refill(b.Graph.Outer, FakeFill(0), -1.0, nullptr));
+}
+
+TEST(GMGraphCells, RefillMovesTheRemovedEdgesWindingsOntoTheRing) {
+    TGraphBuilder b;
+    for (auto [p, q] : std::vector<std::pair<TVertex, TVertex>>{{{0, 0}, {2, 0}},
+                                                                {{2, 0}, {4, 0}},
+                                                                {{0, 2}, {2, 2}},
+                                                                {{2, 2}, {4, 2}},
+                                                                {{0, 0}, {0, 2}},
+                                                                {{2, 0}, {2, 2}},
+                                                                {{4, 0}, {4, 2}}})
+        b.AddEdge(p, q);
+    b.Finish(FakeFill(1));
+    auto edge = [&](TVertex p, TVertex q) {
+        for (TEdge* e = b.Graph.Edges->FirstEdge; e; e = e->NextInList)
+            if (PointsOf(e) == std::vector<TVertex>{p, q})
+                return e;
+        return static_cast<TEdge*>(nullptr);
+    };
+    TEdge* shared = edge({2, 0}, {2, 2});
+    TCell* right = shared->Sides[0].Cell; // east of the upward edge
+    right->Fill = FakeFill(2);
+    int key = 0;
+    shared->Windings.Add({&key, 3}, 1);
+    ASSERT_TRUE(b.Graph.Refill(right, FakeFill(1), -1.0, nullptr));
+    // The right square's ring passed the removed edge on side 0: the bottom and the right edge
+    // (passed on side 1) take +3, the top (passed on side 0) takes -3.
+    struct Case {
+        TVertex p, q;
+        int64_t delta;
+    } cases[] = {
+        {{2, 0}, {4, 0}, 3}, {{4, 0}, {4, 2}, 3}, {{2, 2}, {4, 2}, -3}, {{0, 0}, {2, 0}, 0}};
+    for (const Case& c : cases) {
+        TEdge* e = edge(c.p, c.q);
+        ASSERT_NE(e, nullptr);
+        int64_t delta = e->Windings.Size() ? e->Windings[0].Delta : 0;
+        EXPECT_EQ(delta, c.delta) << c.p.first << "," << c.p.second;
+        EXPECT_EQ(e->Sides[0].SideValue + e->Sides[1].SideValue, 0); // d < 0 leaves them
+    }
+    EXPECT_EQ(edge({2, 0}, {2, 2}), nullptr);
+    EXPECT_EQ(CheckGraph(b.Graph), "");
 }
 
 TEST(GMGraphCells, BridgeFromAHoleToTheOuterBoundaryRemovesTheHole) {
