@@ -4,6 +4,8 @@
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMInputChainData.h"
 
+#include "graphics/geometry/GMSweepPoint.h"
+
 #include <algorithm>
 
 namespace GeoMapper {
@@ -49,6 +51,33 @@ TSourceValue InputValue(const TEdge& edge, int32_t k, bool walking) {
     return {chain->Values[index], uint8_t(flag ? 1 : 0)};
 }
 
+const TGridPoint* InputPoint(const TEdge& edge, int32_t k) {
+    const Input::TChain* chain = edge.Chain;
+    if (!chain)
+        return nullptr;
+    int64_t index = edge.NoRun() ? int64_t(edge.First) - k : int64_t(edge.First) + k - 1;
+    for (;;) {
+        const int64_t last = int64_t(chain->Count) - 1;
+        if (last <= 0)
+            return nullptr;
+        if (index >= 0 && index <= last)
+            return chain->Points + index;
+        const bool up = index > last;
+        const int64_t beyond = up ? index - last : -index;
+        const Input::TChain* next =
+            up == chain->Forward() ? chain->NextInContour : chain->PrevInContour;
+        if (!next)
+            return nullptr;
+        const int64_t nextLast = int64_t(next->Count) - 1;
+        const bool sameDirection = next->Forward() == chain->Forward();
+        if (up)
+            index = sameDirection ? beyond : nextLast - beyond;
+        else
+            index = sameDirection ? nextLast - beyond : beyond;
+        chain = next;
+    }
+}
+
 namespace {
 
 // The vertex at one end of an edge (atEnd: its last point) when it is not a point of the run.
@@ -84,6 +113,32 @@ TEdge* TwoEdgeNeighbour(const TEdge& u, int m, int& bit) {
 
 bool EndPoint(const TEdge& e, bool atEnd, TPointRef& out) {
     return e.PointRefAt(atEnd ? e.LastIndex() : e.FirstIndex(), out);
+}
+
+// The edge's vertex at one end as a grid point (result-graph vertices are grid points; an exact
+// vertex is rounded), or false without one.
+bool VertexAt(const TEdge& e, bool atEnd, TGridPoint& out) {
+    if (atEnd ? !e.HasSeparateEnd() : !e.HasSeparateStart())
+        return false;
+    TPointRef p;
+    if (!e.PointRefAt(atEnd ? e.LastIndex() : e.FirstIndex(), p))
+        return false;
+    out = p.IsGrid() ? p.Grid() : RoundToGrid(p.Exact());
+    return true;
+}
+
+bool SamePoint(const TGridPoint& a, const TGridPoint& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+TGridSegment FromPoints(const TGridPoint& s, const TGridPoint& t) {
+    const TGridPoint d = GridDifference(t, s);
+    return TGridSegment{s.x, s.y, d.x, d.y};
+}
+
+// The parameter of v on the segment a -> b.
+TRational ParameterOn(const TGridPoint& a, const TGridPoint& b, const TGridPoint& v) {
+    return ProjectionParameter(FromPoints(a, b), v);
 }
 
 } // namespace
@@ -132,6 +187,127 @@ bool Continues(const TEdge& a, int ea, const TEdge& b, int eb) {
     const int dirExpected = sameDirection ? dirA : -dirA;
     const int32_t entry = dirExpected == 1 ? 0 : int32_t(chainB->Count) - 1;
     return dirB == dirExpected && indexB == entry;
+}
+
+bool MakeSample(const TEdge& x, int d, TChainSample& record, TGridSegment* inSegment,
+                TGridSegment* outSegment) {
+    const bool toEnd = d == 1;
+    record.CurrentIndex = TChainSample::kCurrentIndex;
+    record.HighIndex = TChainSample::kHighIndex;
+    record.HighParam = 1.0;
+    record.LowIndex = 0;
+    record.LowParam = 0.0;
+
+    // The end's own segment, and the walk's order along it.
+    const int32_t o = toEnd ? x.LastIndex() - 1 : x.FirstIndex();
+    const int32_t count = std::min<int32_t>(record.Size, TChainSample::kSize);
+    for (int32_t i = 0; i < count; ++i) {
+        const int32_t k = toEnd ? o + (i - 2) : o - (i - 2);
+        const TSourceValue v = InputValue(x, k, toEnd);
+        record.Values[i] = v.Value;
+        record.Sides[i] = v.Flag;
+    }
+    const TGridPoint* a = InputPoint(x, toEnd ? o : o + 1);
+    const TGridPoint* b = InputPoint(x, toEnd ? o + 1 : o);
+    const bool segmentKnown = a && b && !SamePoint(*a, *b);
+
+    TGridPoint vertex;
+    const bool exactEnd = VertexAt(x, toEnd, vertex);
+    TRational t(1, 1);
+    if (exactEnd && segmentKnown)
+        t = ParameterOn(*a, *b, vertex);
+    record.CurrentParam = TRational::ToDouble(t);
+    const bool atNear = TRational::IsZero(t);
+    const bool atFar = TRational::EqualInt(t, 1);
+
+    bool segmentsValid = false;
+    if (inSegment || outSegment) {
+        const TGridPoint* before = InputPoint(x, toEnd ? o - 1 : o + 2);
+        const TGridPoint* after = InputPoint(x, toEnd ? o + 2 : o - 1);
+        TGridSegment in, out;
+        if (segmentKnown && atNear) {
+            segmentsValid = before && !SamePoint(*before, *a);
+            in = segmentsValid ? FromPoints(*before, *a) : in;
+            out = FromPoints(*b, *a);
+        } else if (segmentKnown && (atFar || !exactEnd)) {
+            segmentsValid = after && !SamePoint(*after, *b);
+            in = FromPoints(*a, *b);
+            out = segmentsValid ? FromPoints(*after, *b) : out;
+        } else if (segmentKnown) {
+            segmentsValid = !SamePoint(vertex, *a) && !SamePoint(vertex, *b);
+            in = FromPoints(*a, vertex);
+            out = FromPoints(*b, vertex);
+        }
+        if (segmentsValid) {
+            if (inSegment)
+                *inSegment = in;
+            if (outSegment)
+                *outSegment = out;
+        }
+    }
+
+    // The window of the edge's own material: walk from the end's segment inwards, through
+    // vertices where the contour goes on into exactly one other edge.
+    const TEdge* u = &x;
+    int m = d == 1 ? 1 : 0;
+    int32_t p = o;
+    int32_t n = 0;
+    bool noted = false;
+    int32_t v = 0;
+    int32_t previous = 0;
+    // Each edge entered adds at least one position, so 5 bounds the walk; the guard only protects
+    // against malformed rings.
+    for (int guard = 0; n < 5 && guard < 64; ++guard) {
+        const int32_t mark = m == 1 ? u->StartValueIndex : u->EndValueIndex;
+        if (p == mark) {
+            noted = true;
+            v = 2 - n;
+            previous = m == 1 ? u->StartValue : u->EndValue;
+        }
+        const bool atInner = m == 1 ? p <= u->FirstIndex() : p >= u->LastIndex() - 1;
+        if (!atInner) {
+            p += m == 1 ? -1 : 1;
+            ++n;
+            continue;
+        }
+        int bit = 0;
+        const TEdge* w = TwoEdgeNeighbour(*u, m, bit);
+        if (!w || w == &x || !Continues(*u, m == 1 ? 0 : 1, *w, 1 - bit))
+            break;
+        if (m == 1 ? u->HasSeparateStart() : u->HasSeparateEnd())
+            --n;
+        u = w;
+        m = bit;
+        p = m == 1 ? u->LastIndex() - 1 : u->FirstIndex();
+        ++n;
+    }
+    if (n < 5) {
+        record.LowIndex = 2 - n / 2;
+        if (n % 2 != 0) {
+            record.LowParam = 0.0;
+        } else if (n != 0) {
+            record.LowParam = 0.5;
+        } else {
+            TGridPoint inner;
+            if (VertexAt(*u, m == 1 ? false : true, inner)) {
+                record.LowParam =
+                    segmentKnown
+                        ? (record.CurrentParam + TRational::ToDouble(ParameterOn(*a, *b, inner))) /
+                              2
+                        : 0.5;
+            } else {
+                record.LowParam = record.CurrentParam / 2;
+            }
+        }
+    }
+    if (noted && v == record.LowIndex) {
+        record.PrevValue = previous;
+        record.NoPrevValue = 0;
+    } else {
+        record.PrevValue = 0;
+        record.NoPrevValue = 1;
+    }
+    return segmentsValid;
 }
 
 void ApplyAnswer(TEdge& x, int d, const TChainSample& record) {

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <cstdint>
 #include <initializer_list>
 #include <string>
@@ -111,6 +112,11 @@ TEST(EdgeSource, ValuesFollowTheContourAcrossChainsInBothDirections) {
                         const TSourceValue got = InputValue(e, k, walking);
                         EXPECT_EQ(got.Value, contour.Tags[size_t(s)]);
                         EXPECT_EQ(got.Flag, followsGivenDirection == contour.Flags[size_t(s)]);
+                        // The point at position k starts that segment when walking along it.
+                        const int32_t start = along == 1 ? s : (s + 1) % contour.N();
+                        const TIntPoint* point = GeoMapper::InputPoint(e, k);
+                        ASSERT_NE(point, nullptr);
+                        EXPECT_TRUE(Same(*point, contour.Points[size_t(start)]));
                     }
                 }
             }
@@ -258,12 +264,14 @@ struct TEdgePiece {
 
 struct TPathOfEdges {
     TIntPoint Points[6] = {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {0, 10}};
+    // Segment j carries the value j + 1.
+    int32_t Values[5] = {1, 2, 3, 4, 5};
     TChain Chain;
     TEdge Edges[3];
     int Count = 0;
 
-    explicit TPathOfEdges(std::initializer_list<TEdgePiece> pieces) {
-        Chain.Init(1, nullptr, 6, Points, true, nullptr, true, nullptr, nullptr);
+    explicit TPathOfEdges(const std::vector<TEdgePiece>& pieces) {
+        Chain.Init(1, nullptr, 6, Points, true, Values, true, nullptr, nullptr);
         for (const TEdgePiece& piece : pieces) {
             TEdge& e = Edges[Count++];
             MakeEdge(e, &Chain, piece.first, piece.last, false);
@@ -426,7 +434,7 @@ TEST(EdgeSource, AnswersLandOnTheSourceSegmentTheyCountBackTo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TPathOfEdges path{c.pieces[0], c.pieces[1]};
+        TPathOfEdges path(c.pieces);
         TEdge& x = path.Edges[c.edge];
         x.StartValueIndex = c.preset.startIndex;
         x.EndValueIndex = c.preset.endIndex;
@@ -442,6 +450,227 @@ TEST(EdgeSource, AnswersLandOnTheSourceSegmentTheyCountBackTo) {
             EXPECT_EQ(e.EndValueIndex, c.expected[size_t(i)].endIndex);
             EXPECT_EQ(e.StartValue, c.expected[size_t(i)].startValue);
             EXPECT_EQ(e.EndValue, c.expected[size_t(i)].endValue);
+        }
+    }
+}
+
+TEST(EdgeSource, SamplesDescribeTheEndAndTheWindowBehindIt) {
+    struct TSeg {
+        int32_t x0, y0, dx, dy;
+    };
+    struct Case {
+        const char* name;
+        std::vector<TEdgePiece> pieces;
+        int edge;
+        int d;
+        int16_t startMark;
+        int32_t startMarkValue;
+        std::array<int32_t, 5> values;
+        std::array<uint8_t, 5> sides;
+        double currentParam;
+        int32_t lowIndex;
+        double lowParam;
+        int32_t prevValue;
+        uint8_t noPrevValue;
+        bool segments;
+        TSeg in, out;
+    };
+    // Chain points (0, 2j); segment j carries j + 1. Values outside the chain read 0, flag 1.
+    const Case cases[] = {
+        {"end at a run point",
+         {{1, 4}},
+         0,
+         1,
+         -1,
+         0,
+         {2, 3, 4, 5, 0},
+         {1, 1, 1, 1, 1},
+         1.0,
+         1,
+         0.5,
+         0,
+         1,
+         true,
+         {0, 6, 0, 2},
+         {0, 10, 0, -2}},
+        {"start at a run point, walked against the run",
+         {{1, 4}},
+         0,
+         0,
+         -1,
+         0,
+         {4, 3, 2, 1, 0},
+         {0, 0, 0, 0, 1},
+         1.0,
+         1,
+         0.5,
+         0,
+         1,
+         true,
+         {0, 4, 0, -2},
+         {0, 0, 0, 2}},
+        {"end strictly inside its segment",
+         {{1, 3, false, {}, true, {0, 7}}},
+         0,
+         1,
+         -1,
+         0,
+         {2, 3, 4, 5, 0},
+         {1, 1, 1, 1, 1},
+         0.5,
+         1,
+         0.5,
+         0,
+         1,
+         true,
+         {0, 6, 0, 1},
+         {0, 8, 0, -1}},
+        {"end vertex on the segment's near point",
+         {{1, 3, false, {}, true, {0, 6}}},
+         0,
+         1,
+         -1,
+         0,
+         {2, 3, 4, 5, 0},
+         {1, 1, 1, 1, 1},
+         0.0,
+         1,
+         0.5,
+         0,
+         1,
+         true,
+         {0, 4, 0, 2},
+         {0, 8, 0, -2}},
+        {"window continues through a two-edge vertex",
+         {{0, 2}, {2, 5}},
+         1,
+         1,
+         -1,
+         0,
+         {3, 4, 5, 0, 0},
+         {1, 1, 1, 1, 1},
+         1.0,
+         0,
+         0.5,
+         0,
+         1,
+         false,
+         {},
+         {}},
+        {"a cut vertex on the way is one position",
+         {{0, 2, false, {}, true, {0, 5}}, {3, 5, true, {0, 5}}},
+         1,
+         1,
+         -1,
+         0,
+         {3, 4, 5, 0, 0},
+         {1, 1, 1, 1, 1},
+         1.0,
+         0,
+         0.5,
+         0,
+         1,
+         false,
+         {},
+         {}},
+        {"earlier answer on the window's low index",
+         {{1, 4}},
+         0,
+         1,
+         2,
+         77,
+         {2, 3, 4, 5, 0},
+         {1, 1, 1, 1, 1},
+         1.0,
+         1,
+         0.5,
+         77,
+         0,
+         true,
+         {0, 6, 0, 2},
+         {0, 10, 0, -2}},
+        {"earlier answer elsewhere does not count",
+         {{1, 4}},
+         0,
+         1,
+         3,
+         77,
+         {2, 3, 4, 5, 0},
+         {1, 1, 1, 1, 1},
+         1.0,
+         1,
+         0.5,
+         0,
+         1,
+         true,
+         {0, 6, 0, 2},
+         {0, 10, 0, -2}},
+        // Own material from the cut start (0, 3), parameter 0.5 on (0, 2)-(0, 4), to the end.
+        {"own segment only, from a cut start",
+         {{2, 2, true, {0, 3}}},
+         0,
+         1,
+         -1,
+         0,
+         {0, 1, 2, 3, 4},
+         {1, 1, 1, 1, 1},
+         1.0,
+         2,
+         0.75,
+         0,
+         1,
+         true,
+         {0, 2, 0, 2},
+         {0, 6, 0, -2}},
+        {"own segment only, no vertex",
+         {{1, 2}},
+         0,
+         0,
+         -1,
+         0,
+         {4, 3, 2, 1, 0},
+         {0, 0, 0, 0, 1},
+         1.0,
+         2,
+         0.5,
+         0,
+         1,
+         true,
+         {0, 4, 0, -2},
+         {0, 0, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPathOfEdges path(c.pieces);
+        TEdge& x = path.Edges[c.edge];
+        x.StartValueIndex = c.startMark;
+        x.StartValue = c.startMarkValue;
+        GeoMapper::TChainSampleList list(1);
+        TChainSample& r = list.At(0);
+        GeoMapper::TGridSegment in{0, 0, 1, 1}, out{0, 0, 1, 1};
+        EXPECT_EQ(GeoMapper::MakeSample(x, c.d, r, &in, &out), c.segments);
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(r.Values[i], c.values[size_t(i)]);
+            EXPECT_EQ(r.Sides[i], c.sides[size_t(i)]);
+        }
+        EXPECT_EQ(r.CurrentIndex, 2);
+        EXPECT_EQ(r.HighIndex, 4);
+        EXPECT_EQ(r.HighParam, 1.0);
+        EXPECT_DOUBLE_EQ(r.CurrentParam, c.currentParam);
+        EXPECT_EQ(r.LowIndex, c.lowIndex);
+        EXPECT_DOUBLE_EQ(r.LowParam, c.lowParam);
+        EXPECT_EQ(r.PrevValue, c.prevValue);
+        EXPECT_EQ(r.NoPrevValue, c.noPrevValue);
+        if (c.segments) {
+            EXPECT_EQ(in.x0, c.in.x0);
+            EXPECT_EQ(in.y0, c.in.y0);
+            EXPECT_EQ(in.dx, c.in.dx);
+            EXPECT_EQ(in.dy, c.in.dy);
+            EXPECT_EQ(out.x0, c.out.x0);
+            EXPECT_EQ(out.y0, c.out.y0);
+            EXPECT_EQ(out.dx, c.out.dx);
+            EXPECT_EQ(out.dy, c.out.dy);
         }
     }
 }
