@@ -210,6 +210,12 @@ TEST(ChainExport, BaseAnswerMarksEachExportedEndAtItsOwnSegment) {
             return TIntersectionEngine::ProcessChainAt(l, p);
         }
     } engine;
+    // Where the edges meet, each continues the other; the dead ends continue nothing.
+    EXPECT_TRUE(GeoMapper::HasContinuationAt(lower, 1));
+    EXPECT_TRUE(GeoMapper::HasContinuationAt(upper, 0));
+    EXPECT_FALSE(GeoMapper::HasContinuationAt(lower, 0));
+    EXPECT_FALSE(GeoMapper::HasContinuationAt(upper, 1));
+
     ExportChains(list, 0.0, engine);
     EXPECT_EQ(engine.Calls, 2);
     // Lower start: its first segment, position 1; upper end: its last, position 3 of 1..4.
