@@ -2,6 +2,7 @@
 
 #include "graphics/planarmap/GMFill.h"
 #include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMRegionReading.h"
 
 namespace GeoMapper {
 
@@ -18,13 +19,7 @@ const TRegionSet* TRegionSelector::SeedRegions() {
 bool TFillSelector::Select(TCellRef region) {
     if (!region || !*region)
         return false;
-    TGraphCell* cell = *region;
-    const TFill* fill = nullptr;
-    if (cell->IsRegion())
-        fill = cell->Fill;
-    else if (cell->IsHole() && cell->OwnerRegion())
-        fill = cell->OwnerRegion()->Fill;
-    return AcceptFill(fill, cell);
+    return AcceptFill(FillOf(region), *region);
 }
 
 bool TNonEmptyFillSelector::AcceptFill(const TFill* fill, const TGraphCell* /*cell*/) {

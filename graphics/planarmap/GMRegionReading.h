@@ -1,0 +1,58 @@
+#pragma once
+
+// Reading a computed map region by region: the fill that covers a region, the attributes of its
+// elements from the top down or the bottom up, and the contours that bound it.
+
+#include "graphics/planarmap/GMRegionSelector.h"
+
+#include <cstdint>
+
+namespace GeoMapper {
+
+class TElementAttribute;
+
+// A region's fill: a region's own, a hole contour's region's; null for none.
+TFill* FillOf(TCellRef region);
+// The number of elements of that fill (0 without fill).
+int32_t FillSize(TCellRef region);
+
+// The attributes of the elements covering a region, topmost first or bottommost first.
+class TFillIterator {
+public:
+    TFillIterator(TCellRef region, bool topFirst);
+    // The next element's attribute, or null when the walk is done.
+    const TElementAttribute* NextAttribute();
+
+private:
+    const TFill* Fill_ = nullptr;
+    int32_t Count_ = 0;
+    int32_t Position_ = 0;
+    bool TopFirst_ = true;
+};
+
+// One contour of a region: the region itself (its outer boundary) or one of its hole contours.
+struct TContourRef {
+    TGraphCell* Cell = nullptr;
+    uint8_t Valid = 0;
+};
+
+// Fills the reference and marks it valid when the cell exists; answers whether it did.
+bool TakeContour(TGraphCell* const& cell, TContourRef& out);
+// Whether the contour is a region's outer boundary (rather than a hole contour).
+bool IsOuterContour(const TContourRef& contour);
+// Whether the region is the map's outer region.
+bool IsOuterRegion(TCellRef region);
+
+// The region's outer boundary (except for the outer region, which has none to report), then its
+// hole contours in list order.
+class TContourIterator {
+public:
+    explicit TContourIterator(TCellRef region);
+    bool Next(TContourRef& out);
+
+private:
+    TGraphCell* Pending_ = nullptr;
+    TGraphCell* NextHole_ = nullptr;
+};
+
+} // namespace GeoMapper
