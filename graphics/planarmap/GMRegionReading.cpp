@@ -4,6 +4,9 @@
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMInputObjects.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace GeoMapper {
 
 TFill* FillOf(TCellRef region) {
@@ -49,6 +52,34 @@ bool IsOuterContour(const TContourRef& contour) {
 
 bool IsOuterRegion(TCellRef region) {
     return region && *region && (*region)->IsRegion() && (*region)->IsOuter();
+}
+
+void RegionBox(TCellRef cell, ADT::TIntBoxBounds& box) {
+    box = ADT::TIntBoxBounds{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
+    if (!cell || !*cell || IsOuterRegion(cell))
+        return;
+    TEdge* const start = (*cell)->Edge;
+    const int startSide = (*cell)->Side;
+    TEdge* e = start;
+    int side = startSide;
+    // A ring never holds more sides than the graph has; the bound only stops a malformed one.
+    for (int64_t guard = 0; e && guard < (int64_t(1) << 32); ++guard) {
+        for (int32_t k = e->FirstIndex(); k <= e->LastIndex(); ++k) {
+            TPointRef p;
+            if (!e->PointRefAt(k, p))
+                continue;
+            const TGridPoint g = p.IsGrid() ? p.Grid() : RoundToGrid(p.Exact());
+            box.x0 = std::min(box.x0, g.x);
+            box.x1 = std::max(box.x1, g.x);
+            box.y0 = std::min(box.y0, g.y);
+            box.y1 = std::max(box.y1, g.y);
+        }
+        const TEdgeSide& s = e->Sides[side];
+        e = s.Next;
+        side = s.NextSide();
+        if (e == start && side == startSide)
+            break;
+    }
 }
 
 TContourIterator::TContourIterator(TCellRef region) {

@@ -3,6 +3,7 @@
 // Reading a computed map region by region: the fill that covers a region, the attributes of its
 // elements from the top down or the bottom up, and the contours that bound it.
 
+#include "graphics/geometry/ADTBoxTree.h"
 #include "graphics/planarmap/GMRegionSelector.h"
 
 #include <cstdint>
@@ -42,6 +43,11 @@ bool TakeContour(TGraphCell* const& cell, TContourRef& out);
 bool IsOuterContour(const TContourRef& contour);
 // Whether the region is the map's outer region.
 bool IsOuterRegion(TCellRef region);
+
+// The box of the points of the cell's own boundary (a region's outer boundary; holes are not
+// included), exact vertices rounded to the grid. Null and the outer region give the empty box:
+// least x and y 2147483647, greatest -2147483648.
+void RegionBox(TCellRef cell, ADT::TIntBoxBounds& box);
 
 // The region's outer boundary (except for the outer region, which has none to report), then its
 // hole contours in list order.

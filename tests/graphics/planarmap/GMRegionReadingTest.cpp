@@ -160,4 +160,53 @@ TEST(RegionReading, ContoursAreTheRegionThenItsHoles) {
     EXPECT_FALSE(GeoMapper::IsOuterContour(none));
 }
 
+TEST(RegionReading, BoxOfTheCellsOwnBoundary) {
+    // A 10 x 10 square with a 2 x 2 hole: the square's region box ignores the hole.
+    GeoMapperTest::TGraphBuilder b;
+    b.AddEdge({0, 0}, {10, 0});
+    b.AddEdge({10, 0}, {10, 10});
+    b.AddEdge({0, 10}, {10, 10});
+    b.AddEdge({0, 0}, {0, 10});
+    b.AddEdge({4, 4}, {6, 4});
+    b.AddEdge({6, 4}, {6, 6});
+    b.AddEdge({4, 6}, {6, 6});
+    b.AddEdge({4, 4}, {4, 6});
+    b.Finish();
+    TGraphCell* square = nullptr;
+    TGraphCell* little = nullptr;
+    for (TGraphCell* c : b.Graph.Regions) {
+        if (c->IsOuter())
+            continue;
+        (c->FirstHole ? square : little) = c;
+    }
+    ASSERT_NE(square, nullptr);
+    ASSERT_NE(little, nullptr);
+    TGraphCell* hole = square->FirstHole;
+    TGraphCell* outer = b.Graph.Outer;
+    TGraphCell* none = nullptr;
+    struct Case {
+        const char* name;
+        GeoMapper::TCellRef cell;
+        ADT::TIntBoxBounds box;
+    };
+    const ADT::TIntBoxBounds empty{2147483647, -2147483647 - 1, 2147483647, -2147483647 - 1};
+    const Case cases[] = {
+        {"square region", &square, {0, 10, 0, 10}},
+        {"region inside the hole", &little, {4, 6, 4, 6}},
+        {"hole contour", &hole, {4, 6, 4, 6}},
+        {"outer region", &outer, empty},
+        {"no cell", &none, empty},
+        {"no reference", nullptr, empty},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ADT::TIntBoxBounds box{1, 2, 3, 4};
+        GeoMapper::RegionBox(c.cell, box);
+        EXPECT_EQ(box.x0, c.box.x0);
+        EXPECT_EQ(box.x1, c.box.x1);
+        EXPECT_EQ(box.y0, c.box.y0);
+        EXPECT_EQ(box.y1, c.box.y1);
+    }
+}
+
 } // namespace
