@@ -254,7 +254,7 @@ TEST(EdgeSource, ContinuationIntoTheNeighbouringChain) {
 
 // Edges along one vertical chain (0,0), (0,2), .. (0,10), each given by its run and optional cut
 // vertices, linked as a hanging path: every inner vertex joins exactly two edges.
-struct TEdgePiece {
+struct TEdgeSpan {
     int32_t first, last;
     bool cutStart = false;
     TIntPoint startVertex{};
@@ -270,15 +270,15 @@ struct TPathOfEdges {
     TEdge Edges[3];
     int Count = 0;
 
-    explicit TPathOfEdges(const std::vector<TEdgePiece>& pieces) {
+    explicit TPathOfEdges(const std::vector<TEdgeSpan>& spans) {
         Chain.Init(1, nullptr, 6, Points, true, Values, true, nullptr, nullptr);
-        for (const TEdgePiece& piece : pieces) {
+        for (const TEdgeSpan& span : spans) {
             TEdge& e = Edges[Count++];
-            MakeEdge(e, &Chain, piece.first, piece.last, false);
-            e.HasStartVertex = piece.cutStart ? 1 : 0;
-            e.StartVertex = piece.startVertex;
-            e.HasEndVertex = piece.cutEnd ? 1 : 0;
-            e.EndVertex = piece.endVertex;
+            MakeEdge(e, &Chain, span.first, span.last, false);
+            e.HasStartVertex = span.cutStart ? 1 : 0;
+            e.StartVertex = span.startVertex;
+            e.HasEndVertex = span.cutEnd ? 1 : 0;
+            e.EndVertex = span.endVertex;
         }
         for (int i = 0; i + 1 < Count; ++i) {
             Edges[i].Sides[1].SetNext(&Edges[i + 1], 1);
@@ -307,7 +307,7 @@ TEST(EdgeSource, AnswersLandOnTheSourceSegmentTheyCountBackTo) {
     const TMarks absorbed{kUnsetEnd, kUnsetStart, 0, 0};
     struct Case {
         const char* name;
-        std::vector<TEdgePiece> pieces;
+        std::vector<TEdgeSpan> spans;
         int edge;
         int d;
         uint8_t keep;
@@ -359,8 +359,8 @@ TEST(EdgeSource, AnswersLandOnTheSourceSegmentTheyCountBackTo) {
          5,
          unset,
          {{kUnsetStart, 3, 0, 5}, absorbed}},
-        // Segment 2 is cut at (0, 5): the upper edge's position 0 holds its upper piece, the
-        // lower edge's position 3 its lower piece; the answer goes to the lower edge.
+        // Segment 2 is cut at (0, 5): the upper edge's position 0 holds its upper span, the
+        // lower edge's position 3 its lower span; the answer goes to the lower edge.
         {"two back on a cut segment moves below the cut",
          {{0, 2, false, {}, true, {0, 5}}, {3, 5, true, {0, 5}}},
          1,
@@ -370,7 +370,7 @@ TEST(EdgeSource, AnswersLandOnTheSourceSegmentTheyCountBackTo) {
          4,
          unset,
          {{kUnsetStart, 3, 0, 4}, absorbed}},
-        // Upper edge: cut piece of segment 2, then segment 3. Two back from 3 is segment 1:
+        // Upper edge: cut span of segment 2, then segment 3. Two back from 3 is segment 1:
         // the crossing at the cut is no step.
         {"a cut crossing is no step",
          {{0, 2, false, {}, true, {0, 5}}, {3, 4, true, {0, 5}}},
@@ -434,7 +434,7 @@ TEST(EdgeSource, AnswersLandOnTheSourceSegmentTheyCountBackTo) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TPathOfEdges path(c.pieces);
+        TPathOfEdges path(c.spans);
         TEdge& x = path.Edges[c.edge];
         x.StartValueIndex = c.preset.startIndex;
         x.EndValueIndex = c.preset.endIndex;
@@ -460,7 +460,7 @@ TEST(EdgeSource, SamplesDescribeTheEndAndTheWindowBehindIt) {
     };
     struct Case {
         const char* name;
-        std::vector<TEdgePiece> pieces;
+        std::vector<TEdgeSpan> spans;
         int edge;
         int d;
         int16_t startMark;
@@ -641,7 +641,7 @@ TEST(EdgeSource, SamplesDescribeTheEndAndTheWindowBehindIt) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TPathOfEdges path(c.pieces);
+        TPathOfEdges path(c.spans);
         TEdge& x = path.Edges[c.edge];
         x.StartValueIndex = c.startMark;
         x.StartValue = c.startMarkValue;
