@@ -1,0 +1,188 @@
+#include "graphics/planarmap/GMChainExport.h"
+
+#include "graphics/planarmap/GMChainSample.h"
+#include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMEdgeSource.h"
+#include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMIntersectionEngine.h"
+
+#include <cmath>
+#include <vector>
+
+namespace GeoMapper {
+
+namespace {
+
+// No vertex of a planar map has more edge ends than the map has edges; this only stops a walk on
+// a malformed ring.
+constexpr int32_t kMaxStar = 1 << 24;
+
+bool SameEnd(const TStarEnd& a, const TStarEnd& b) {
+    return a.Edge == b.Edge && a.End == b.End;
+}
+
+// The ends of the star from `start` in rotation order; `closed` tells whether the rotation came
+// back to its start (rather than meeting a missing link).
+std::vector<TStarEnd> StarOf(const TStarEnd& start, bool* closed = nullptr) {
+    std::vector<TStarEnd> ends;
+    TStarEnd at = start;
+    bool back = false;
+    while (at.Edge && int32_t(ends.size()) < kMaxStar) {
+        ends.push_back(at);
+        at = NextInStar(at);
+        if (at.Edge && SameEnd(at, start)) {
+            back = true;
+            break;
+        }
+    }
+    if (closed)
+        *closed = back;
+    return ends;
+}
+
+// The vertex of an edge end, as the engine gets it.
+bool VertexOf(const TEdge& e, int end, TPointRef& out) {
+    if (end == 1)
+        return e.IsComplete() && e.PointRefAt(e.LastIndex(), out);
+    return !e.IsEmpty() && e.PointRefAt(e.FirstIndex(), out);
+}
+
+void RunEngine(std::vector<TStarEnd>& ends, const TPointRef& vertex, bool withSegments,
+               TIntersectionEngine& engine, TEdge* absorbed) {
+    TChainSampleList samples(int32_t(ends.size()));
+    for (int32_t i = 0; i < samples.Count(); ++i) {
+        TChainSample& r = samples.At(i);
+        TGridSegment* segments = samples.SegmentsOf(i);
+        if (withSegments &&
+            MakeSample(*ends[size_t(i)].Edge, ends[size_t(i)].End, r, &segments[0], &segments[1])) {
+            r.InSegment = &segments[0];
+            r.OutSegment = &segments[1];
+        } else if (!withSegments) {
+            MakeSample(*ends[size_t(i)].Edge, ends[size_t(i)].End, r);
+        }
+    }
+    const TGridPoint* grid = vertex.IsGrid() ? &vertex.Grid() : nullptr;
+    const TExactPoint* exact = !vertex.IsEmpty() && !vertex.IsGrid() ? &vertex.Exact() : nullptr;
+    if (!engine.ProcessChainRef(samples.First(), grid, exact))
+        return;
+    if (absorbed) {
+        absorbed->StartValueIndex = TEdge::kNoEndValue;
+        absorbed->EndValueIndex = TEdge::kNoStartValue;
+    }
+    for (int32_t i = 0; i < samples.Count(); ++i)
+        ApplyAnswer(*ends[size_t(i)].Edge, ends[size_t(i)].End, samples.At(i));
+}
+
+// Other edges at the vertex of e's end: the star's size less e itself.
+int32_t OthersAt(TEdge* e, int end) {
+    return int32_t(StarOf({e, end}).size()) - 1;
+}
+
+// e's end continues into the single other edge of a two-edge vertex.
+bool ContinuesThroughTwoEdgeVertex(TEdge* e, int end) {
+    const TEdgeSide& out = e->Sides[end == 1 ? 1 : 0];
+    const TEdgeSide& in = e->Sides[end == 1 ? 0 : 1];
+    TEdge* w = out.Next;
+    if (!w || w != in.Prev || w == e || out.NextSide() == in.PrevSide())
+        return false;
+    return Continues(*e, end, *w, out.NextSide());
+}
+
+} // namespace
+
+TStarEnd NextInStar(const TStarEnd& at) {
+    if (!at.Edge)
+        return {};
+    const TEdgeSide& other = at.Edge->Sides[at.End ^ 1];
+    return {other.Prev, other.PrevSide()};
+}
+
+bool HasContinuationAt(TEdge* e, int end) {
+    for (const TStarEnd& x : StarOf({e, end})) {
+        if (x.Edge == e && x.End == end)
+            continue;
+        // x arrives at the vertex: its start there is a start (1) for the continuation test.
+        if (Continues(*e, end, *x.Edge, x.End == 1 ? 0 : 1))
+            return true;
+    }
+    return false;
+}
+
+bool IsStarRepresentative(TEdge* e, int end) {
+    for (const TStarEnd& x : StarOf({e, end})) {
+        if (x.Edge == e)
+            continue;
+        const int32_t c = TEdge::Compare(x.Edge, e);
+        if (c < 0)
+            return false;
+        // Edges the order cannot tell apart fall back on their last points.
+        if (c == 0) {
+            TPointRef lx, le;
+            if (x.Edge->LastPointRef(lx) && e->LastPointRef(le) && CompareSweepOrder(lx, le) < 0)
+                return false;
+        }
+    }
+    // Edges run from their first point to a later one in sweep order, so no edge meets one
+    // vertex with both ends.
+    return true;
+}
+
+void ExportVertex(TEdge* e, int end, TIntersectionEngine& engine) {
+    std::vector<TStarEnd> ends = StarOf({e, end});
+    TPointRef vertex;
+    VertexOf(*e, end, vertex);
+    RunEngine(ends, vertex, true, engine, nullptr);
+}
+
+void ExportLinkEdge(TEdge* e, TIntersectionEngine& engine) {
+    std::vector<TStarEnd> ends;
+    for (int end : {0, 1}) {
+        for (const TStarEnd& x : StarOf({e, end}))
+            if (x.Edge != e)
+                ends.push_back(x);
+    }
+    RunEngine(ends, TPointRef(), false, engine, e);
+}
+
+void ExportChains(TGraphEdgeList& edges, double distance, TIntersectionEngine& engine) {
+    // Link edges: two points, both ends still unprocessed.
+    for (TEdge* e = edges.FirstEdge; e; e = e->NextInList) {
+        if (e->LastIndex() != e->FirstIndex() + 1 || e->StartValueIndex != TEdge::kNoStartValue ||
+            e->EndValueIndex != TEdge::kNoEndValue)
+            continue;
+        const int32_t atStart = OthersAt(e, 0);
+        const int32_t atEnd = OthersAt(e, 1);
+        if (e->Chain) {
+            if (atStart == 2 && atEnd == 2 && HasContinuationAt(e, 0) && HasContinuationAt(e, 1))
+                ExportLinkEdge(e, engine);
+            continue;
+        }
+        TPointRef s, t;
+        if (!e->FirstPointRef(s) || !e->LastPointRef(t))
+            continue;
+        const double dx =
+            TRational::ToDouble(TPointRef::XValue(t)) - TRational::ToDouble(TPointRef::XValue(s));
+        const double dy =
+            TRational::ToDouble(TPointRef::YValue(t)) - TRational::ToDouble(TPointRef::YValue(s));
+        if (std::hypot(dx, dy) > 2 * distance) {
+            if (atStart + atEnd > 2)
+                ExportLinkEdge(e, engine);
+        } else {
+            ExportLinkEdge(e, engine);
+        }
+    }
+    // Vertex stars, each once through its representative.
+    for (TEdge* e = edges.FirstEdge; e; e = e->NextInList) {
+        for (int end : {0, 1}) {
+            const int16_t mark = end == 1 ? e->EndValueIndex : e->StartValueIndex;
+            if (mark != (end == 1 ? TEdge::kNoEndValue : TEdge::kNoStartValue))
+                continue;
+            if (ContinuesThroughTwoEdgeVertex(e, end))
+                continue;
+            if (IsStarRepresentative(e, end))
+                ExportVertex(e, end, engine);
+        }
+    }
+}
+
+} // namespace GeoMapper

@@ -1,0 +1,678 @@
+#include "graphics/planarmap/GMEdgeSource.h"
+
+#include "graphics/planarmap/GMChainSample.h"
+
+#include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMInputPath.h"
+
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+using ADT::TIntPoint;
+using GeoMapper::ApplyAnswer;
+using GeoMapper::Continues;
+using GeoMapper::InputValue;
+using GeoMapper::TChainSample;
+using GeoMapper::TEdge;
+using GeoMapper::TSourceValue;
+using GeoMapper::Input::TChain;
+using GeoMapper::Input::TChainData;
+using GeoMapper::Input::TPath;
+
+bool Same(const TIntPoint& a, const TIntPoint& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+// A complete edge over chain points first..last of the chain.
+void MakeEdge(TEdge& e, const TChain* chain, int32_t first, int32_t last, bool noRun) {
+    e.Chain = chain;
+    e.First = int16_t(first);
+    e.Last = int16_t(last);
+    e.SetState(TEdge::kComplete);
+    e.SetNoRun(noRun);
+}
+
+// One closed contour whose runs go up and down in sweep order and whose tag flags change, so
+// the chains meet in every combination of stored directions.
+struct TTaggedContour {
+    std::vector<TIntPoint> Points{{0, 0}, {4, 1}, {6, 5}, {3, 8}, {1, 6}, {2, 3}, {-2, 4}};
+    std::vector<int32_t> Tags{10, 11, 12, 13, 14, 15, 16};
+    std::vector<bool> Flags{true, true, false, false, true, false, true};
+    TChainData Store;
+    TPath Path{&Store};
+
+    TTaggedContour() {
+        Path.MoveTo(Points[0]);
+        for (size_t i = 0; i < Points.size(); ++i) {
+            Path.SetSegmentTag(Tags[i], Flags[i]);
+            Path.LineTo(Points[(i + 1) % Points.size()]);
+        }
+        Path.Finish();
+    }
+    int32_t N() const { return int32_t(Points.size()); }
+    // The contour segment joining a and b, and +1 when the contour runs from a to b.
+    int32_t SegmentOf(const TIntPoint& a, const TIntPoint& b, int32_t& direction) const {
+        for (int32_t i = 0; i < N(); ++i) {
+            const TIntPoint& p = Points[size_t(i)];
+            const TIntPoint& q = Points[size_t((i + 1) % N())];
+            if (Same(p, a) && Same(q, b)) {
+                direction = 1;
+                return i;
+            }
+            if (Same(p, b) && Same(q, a)) {
+                direction = -1;
+                return i;
+            }
+        }
+        return -1;
+    }
+};
+
+TEST(EdgeSource, ValuesFollowTheContourAcrossChainsInBothDirections) {
+    TTaggedContour contour;
+    int chains = 0;
+    for (const TChain* c = contour.Path.FirstChain(); c; c = c->NextOfPath) {
+        ++chains;
+        ASSERT_NE(c->Values, nullptr);
+        for (int32_t first = 0; first + 1 < c->Count; ++first) {
+            for (bool noRun : {false, true}) {
+                // The edge's first segment in stored order: the run's first for an ordinary
+                // edge, the one before its first point for a no-run edge.
+                const int32_t base = noRun ? first - 1 : first;
+                if (base < 0)
+                    continue;
+                int32_t storedDirection = 0;
+                const int32_t s0 =
+                    contour.SegmentOf(c->Points[base], c->Points[base + 1], storedDirection);
+                ASSERT_GE(s0, 0);
+                // Along the edge's positions the contour runs this way.
+                const int32_t along = noRun ? -storedDirection : storedDirection;
+                TEdge e;
+                MakeEdge(e, c, first, c->Count - 1, noRun);
+                for (int32_t k = -12; k <= 15; ++k) {
+                    for (bool walking : {true, false}) {
+                        SCOPED_TRACE("chain " + std::to_string(chains) + " first " +
+                                     std::to_string(first) + (noRun ? " no-run" : "") + " k " +
+                                     std::to_string(k) + (walking ? " walking" : " against"));
+                        // Position 1 is segment s0 (ordinary) and position 0 (no-run): both
+                        // read stored segment `base` at their first position.
+                        const int32_t offset = noRun ? k : k - 1;
+                        const int32_t s =
+                            ((s0 + offset * along) % contour.N() + contour.N()) % contour.N();
+                        const bool followsGivenDirection = (walking ? along : -along) == 1;
+                        const TSourceValue got = InputValue(e, k, walking);
+                        EXPECT_EQ(got.Value, contour.Tags[size_t(s)]);
+                        EXPECT_EQ(got.Flag, followsGivenDirection == contour.Flags[size_t(s)]);
+                        // The point at position k starts that segment when walking along it.
+                        const int32_t start = along == 1 ? s : (s + 1) % contour.N();
+                        const TIntPoint* point = GeoMapper::InputPoint(e, k);
+                        ASSERT_NE(point, nullptr);
+                        EXPECT_TRUE(Same(*point, contour.Points[size_t(start)]));
+                    }
+                }
+            }
+        }
+    }
+    // Up, up, up (new flag), down, down (new flag), up, down: at least five runs.
+    EXPECT_GE(chains, 5);
+}
+
+TEST(EdgeSource, NothingBeyondAnOpenContourOrWithoutValues) {
+    const TIntPoint points[] = {{0, 0}, {1, 2}, {3, 5}};
+    const int32_t values[] = {7, 8};
+    TChain lone;
+    lone.Init(1, nullptr, 3, points, true, values, true, nullptr, nullptr);
+    TChain bare;
+    bare.Init(2, nullptr, 3, points, true, nullptr, true, nullptr, nullptr);
+
+    struct Case {
+        const char* name;
+        const TChain* chain;
+        int32_t k;
+        int32_t value;
+        uint8_t flag;
+    };
+    const Case cases[] = {
+        {"first segment", &lone, 1, 7, 1},          {"second segment", &lone, 2, 8, 1},
+        {"past the contour's end", &lone, 3, 0, 1}, {"before the contour's start", &lone, 0, 0, 1},
+        {"far beyond", &lone, 40000, 0, 1},         {"far before", &lone, -40000, 0, 1},
+        {"chain without values", &bare, 1, 0, 1},   {"no chain", nullptr, 1, 0, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEdge e;
+        MakeEdge(e, c.chain, 0, 2, false);
+        const TSourceValue got = InputValue(e, c.k, true);
+        EXPECT_EQ(got.Value, c.value);
+        EXPECT_EQ(got.Flag, c.flag);
+    }
+}
+
+TEST(EdgeSource, ContinuationAlongOneChain) {
+    // A vertical run (0,0) .. (0,8) in steps of 2.
+    const TIntPoint points[] = {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}};
+    TChain chain;
+    chain.Init(1, nullptr, 5, points, true, nullptr, true, nullptr, nullptr);
+    TChain other;
+    other.Init(2, nullptr, 5, points, true, nullptr, true, nullptr, nullptr);
+
+    struct TEnd {
+        const TChain* chain;
+        int32_t first, last;
+        bool start;
+        TIntPoint startVertex;
+        bool end;
+        TIntPoint endVertex;
+    };
+    struct Case {
+        const char* name;
+        TEnd a;
+        int ea;
+        TEnd b;
+        int eb;
+        bool expected;
+    };
+    const TEnd lower{&chain, 0, 2, false, {}, false, {}};
+    const TEnd upper{&chain, 2, 4, false, {}, false, {}};
+    const TEnd lowerCut{&chain, 0, 1, false, {}, true, {0, 3}};
+    const TEnd upperCut{&chain, 2, 4, true, {0, 3}, false, {}};
+    const Case cases[] = {
+        {"shared run point, walking up", lower, 1, upper, 1, true},
+        {"shared run point, walking down", upper, 0, lower, 0, true},
+        {"walk turns back into the other edge", lower, 1, upper, 0, false},
+        {"leaving through the wrong end", lower, 0, upper, 1, false},
+        {"runs with a gap", lower, 1, {&chain, 3, 4, false, {}, false, {}}, 1, false},
+        {"other chain with the same points",
+         lower,
+         1,
+         {&other, 2, 4, false, {}, false, {}},
+         1,
+         false},
+        {"both cut the same segment at the same vertex", lowerCut, 1, upperCut, 1, true},
+        {"the same cut walking down", upperCut, 0, lowerCut, 0, true},
+        {"cut vertices differ", lowerCut, 1, {&chain, 2, 4, true, {1, 3}, false, {}}, 1, false},
+        {"cut runs do not adjoin", lowerCut, 1, {&chain, 3, 4, true, {0, 3}, false, {}}, 1, false},
+        {"only one side cut", lowerCut, 1, upper, 1, false},
+        {"vertex on the run's last point is no cut",
+         {&chain, 0, 2, false, {}, true, {0, 4}},
+         1,
+         upper,
+         1,
+         true},
+        {"edge without chain", {nullptr, 0, 2, false, {}, false, {}}, 1, upper, 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TEdge a, b;
+        for (auto [edge, end] : {std::pair<TEdge*, const TEnd*>{&a, &c.a}, {&b, &c.b}}) {
+            MakeEdge(*edge, end->chain, end->first, end->last, false);
+            edge->HasStartVertex = end->start ? 1 : 0;
+            edge->StartVertex = end->startVertex;
+            edge->HasEndVertex = end->end ? 1 : 0;
+            edge->EndVertex = end->endVertex;
+        }
+        EXPECT_EQ(Continues(a, c.ea, b, c.eb), c.expected);
+    }
+}
+
+TEST(EdgeSource, ContinuationIntoTheNeighbouringChain) {
+    TTaggedContour contour;
+    int pairs = 0;
+    for (const TChain* c = contour.Path.FirstChain(); c; c = c->NextOfPath) {
+        const TChain* n = c->NextInContour;
+        ASSERT_NE(n, nullptr);
+        ++pairs;
+        SCOPED_TRACE("pair " + std::to_string(pairs));
+        // The point where the contour leaves c for n, found from the points alone.
+        const TIntPoint& shared = c->Forward() ? c->Points[c->Count - 1] : c->Points[0];
+        TEdge a, b, far;
+        MakeEdge(a, c, 0, c->Count - 1, false);
+        MakeEdge(b, n, 0, n->Count - 1, false);
+        MakeEdge(far, n->NextInContour, 0, n->NextInContour->Count - 1, false);
+        const int ea = Same(shared, c->Points[c->Count - 1]) ? 1 : 0;
+        const int eb = Same(shared, n->Points[0]) ? 1 : 0;
+        ASSERT_TRUE(Same(shared, eb ? n->Points[0] : n->Points[n->Count - 1]));
+        EXPECT_TRUE(Continues(a, ea, b, eb));
+        EXPECT_TRUE(Continues(b, 1 - eb, a, 1 - ea)) << "walking the contour backwards";
+        EXPECT_FALSE(Continues(a, 1 - ea, b, eb));
+        EXPECT_FALSE(Continues(a, ea, b, 1 - eb));
+        for (int x : {0, 1})
+            for (int y : {0, 1})
+                EXPECT_FALSE(Continues(a, x, far, y)) << "chain two places on";
+    }
+    EXPECT_GE(pairs, 5);
+}
+
+// Edges along one vertical chain (0,0), (0,2), .. (0,10), each given by its run and optional cut
+// vertices, linked as a hanging path: every inner vertex joins exactly two edges.
+struct TEdgeSpan {
+    int32_t first, last;
+    bool cutStart = false;
+    TIntPoint startVertex{};
+    bool cutEnd = false;
+    TIntPoint endVertex{};
+};
+
+struct TPathOfEdges {
+    TIntPoint Points[6] = {{0, 0}, {0, 2}, {0, 4}, {0, 6}, {0, 8}, {0, 10}};
+    // Segment j carries the value j + 1.
+    int32_t Values[5] = {1, 2, 3, 4, 5};
+    TChain Chain;
+    TEdge Edges[3];
+    int Count = 0;
+
+    explicit TPathOfEdges(const std::vector<TEdgeSpan>& spans) {
+        Chain.Init(1, nullptr, 6, Points, true, Values, true, nullptr, nullptr);
+        for (const TEdgeSpan& span : spans) {
+            TEdge& e = Edges[Count++];
+            MakeEdge(e, &Chain, span.first, span.last, false);
+            e.HasStartVertex = span.cutStart ? 1 : 0;
+            e.StartVertex = span.startVertex;
+            e.HasEndVertex = span.cutEnd ? 1 : 0;
+            e.EndVertex = span.endVertex;
+        }
+        for (int i = 0; i + 1 < Count; ++i) {
+            Edges[i].Sides[1].SetNext(&Edges[i + 1], 1);
+            Edges[i + 1].Sides[1].SetPrev(&Edges[i], 1);
+            Edges[i + 1].Sides[0].SetNext(&Edges[i], 0);
+            Edges[i].Sides[0].SetPrev(&Edges[i + 1], 0);
+        }
+        TEdge& bottom = Edges[0];
+        TEdge& top = Edges[Count - 1];
+        bottom.Sides[0].SetNext(&bottom, 1);
+        bottom.Sides[1].SetPrev(&bottom, 0);
+        top.Sides[1].SetNext(&top, 0);
+        top.Sides[0].SetPrev(&top, 1);
+    }
+};
+
+struct TMarks {
+    int16_t startIndex, endIndex;
+    int32_t startValue, endValue;
+};
+
+TEST(EdgeSource, AnswersLandOnTheSourceSegmentTheyCountBackTo) {
+    constexpr int16_t kUnsetStart = TEdge::kNoStartValue;
+    constexpr int16_t kUnsetEnd = TEdge::kNoEndValue;
+    const TMarks unset{kUnsetStart, kUnsetEnd, 0, 0};
+    const TMarks absorbed{kUnsetEnd, kUnsetStart, 0, 0};
+    struct Case {
+        const char* name;
+        std::vector<TEdgeSpan> spans;
+        int edge;
+        int d;
+        uint8_t keep;
+        int32_t answerIndex;
+        int32_t answerCount;
+        TMarks preset;
+        std::vector<TMarks> expected;
+    };
+    // Positions of a run edge: k is chain point First + k - 1; with a cut start, position 0 is
+    // the cut vertex. Chain segment j joins chain points j and j + 1; an answer n places below the
+    // current index lands n chain segments back from the end's own segment.
+    const Case cases[] = {
+        {"no keep, no change", {{0, 2}, {2, 5}}, 1, 1, 0, 0, 9, unset, {unset, unset}},
+        // Segment of the end: 4 (position 3 of the upper edge).
+        {"base answer at the end",
+         {{0, 2}, {2, 5}},
+         1,
+         1,
+         1,
+         2,
+         0,
+         unset,
+         {unset, {kUnsetStart, 3, 0, 0}}},
+        {"one segment back",
+         {{0, 2}, {2, 5}},
+         1,
+         1,
+         1,
+         1,
+         7,
+         unset,
+         {unset, {kUnsetStart, 2, 0, 7}}},
+        {"two back stays on a shared-point edge",
+         {{0, 2}, {2, 5}},
+         1,
+         1,
+         1,
+         0,
+         7,
+         unset,
+         {unset, {kUnsetStart, 1, 0, 7}}},
+        // Upper edge 3..5 holds segments 3, 4; two back from 4 is segment 2, position 3 below.
+        {"two back crosses a shared point",
+         {{0, 3}, {3, 5}},
+         1,
+         1,
+         1,
+         0,
+         5,
+         unset,
+         {{kUnsetStart, 3, 0, 5}, absorbed}},
+        // Segment 2 is cut at (0, 5): the upper edge's position 0 holds its upper span, the
+        // lower edge's position 3 its lower span; the answer goes to the lower edge.
+        {"two back on a cut segment moves below the cut",
+         {{0, 2, false, {}, true, {0, 5}}, {3, 5, true, {0, 5}}},
+         1,
+         1,
+         1,
+         0,
+         4,
+         unset,
+         {{kUnsetStart, 3, 0, 4}, absorbed}},
+        // Upper edge: cut span of segment 2, then segment 3. Two back from 3 is segment 1:
+        // the crossing at the cut is no step.
+        {"a cut crossing is no step",
+         {{0, 2, false, {}, true, {0, 5}}, {3, 4, true, {0, 5}}},
+         1,
+         1,
+         1,
+         0,
+         6,
+         unset,
+         {{kUnsetStart, 2, 0, 6}, absorbed}},
+        // Lower edge walked from its start: own segment 0 at position 1; two on is segment 2.
+        {"start, two on", {{0, 3}, {3, 5}}, 0, 0, 1, 0, 3, unset, {{3, kUnsetEnd, 3, 0}, unset}},
+        // Lower edge 0..1 holds segment 0 only; two on is segment 2, the upper edge's
+        // position 2.
+        {"start, crossing into the next edge",
+         {{0, 1}, {1, 5}},
+         0,
+         0,
+         1,
+         0,
+         8,
+         unset,
+         {absorbed, {2, kUnsetEnd, 8, 0}}},
+        {"end number met by the start answer is reset",
+         {{0, 3}, {3, 5}},
+         0,
+         0,
+         1,
+         2,
+         0,
+         {kUnsetStart, 1, 0, 0},
+         {{1, kUnsetStart, 0, 0}, unset}},
+        {"start number met by the end answer is reset",
+         {{0, 2}, {2, 5}},
+         1,
+         1,
+         1,
+         2,
+         0,
+         {3, kUnsetEnd, 0, 0},
+         {unset, {kUnsetEnd, 3, 0, 0}}},
+        // The bottom edge has nothing before it: the walk stops at its first position.
+        {"walk stops at a dead end",
+         {{0, 1}, {1, 5}},
+         0,
+         1,
+         1,
+         0,
+         2,
+         unset,
+         {{kUnsetStart, 1, 0, 2}, unset}},
+        {"answer below the window walks no further than its start",
+         {{0, 3}, {3, 5}},
+         1,
+         1,
+         1,
+         -1000000,
+         5,
+         unset,
+         {{kUnsetStart, 3, 0, 5}, absorbed}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPathOfEdges path(c.spans);
+        TEdge& x = path.Edges[c.edge];
+        x.StartValueIndex = c.preset.startIndex;
+        x.EndValueIndex = c.preset.endIndex;
+        TChainSample record;
+        record.Keep = c.keep;
+        record.AnswerIndex = c.answerIndex;
+        record.AnswerCount = c.answerCount;
+        ApplyAnswer(x, c.d, record);
+        for (int i = 0; i < 2; ++i) {
+            SCOPED_TRACE("edge " + std::to_string(i));
+            const TEdge& e = path.Edges[i];
+            EXPECT_EQ(e.StartValueIndex, c.expected[size_t(i)].startIndex);
+            EXPECT_EQ(e.EndValueIndex, c.expected[size_t(i)].endIndex);
+            EXPECT_EQ(e.StartValue, c.expected[size_t(i)].startValue);
+            EXPECT_EQ(e.EndValue, c.expected[size_t(i)].endValue);
+        }
+    }
+}
+
+TEST(EdgeSource, SamplesDescribeTheEndAndTheWindowBehindIt) {
+    struct TSeg {
+        int32_t x0, y0, dx, dy;
+    };
+    struct Case {
+        const char* name;
+        std::vector<TEdgeSpan> spans;
+        int edge;
+        int d;
+        int16_t startMark;
+        int32_t startMarkValue;
+        std::array<int32_t, 5> values;
+        std::array<uint8_t, 5> sides;
+        double currentParam;
+        int32_t lowIndex;
+        double lowParam;
+        int32_t prevValue;
+        uint8_t noPrevValue;
+        bool segments;
+        TSeg in, out;
+    };
+    // Chain points (0, 2j); segment j carries j + 1. Values outside the chain read 0, flag 1.
+    const Case cases[] = {
+        {"end at a run point",
+         {{1, 4}},
+         0,
+         1,
+         -1,
+         0,
+         {2, 3, 4, 5, 0},
+         {1, 1, 1, 1, 1},
+         1.0,
+         1,
+         0.5,
+         0,
+         1,
+         true,
+         {0, 6, 0, 2},
+         {0, 10, 0, -2}},
+        {"start at a run point, walked against the run",
+         {{1, 4}},
+         0,
+         0,
+         -1,
+         0,
+         {4, 3, 2, 1, 0},
+         {0, 0, 0, 0, 1},
+         1.0,
+         1,
+         0.5,
+         0,
+         1,
+         true,
+         {0, 4, 0, -2},
+         {0, 0, 0, 2}},
+        {"end strictly inside its segment",
+         {{1, 3, false, {}, true, {0, 7}}},
+         0,
+         1,
+         -1,
+         0,
+         {2, 3, 4, 5, 0},
+         {1, 1, 1, 1, 1},
+         0.5,
+         1,
+         0.5,
+         0,
+         1,
+         true,
+         {0, 6, 0, 1},
+         {0, 8, 0, -1}},
+        {"end vertex on the segment's near point",
+         {{1, 3, false, {}, true, {0, 6}}},
+         0,
+         1,
+         -1,
+         0,
+         {2, 3, 4, 5, 0},
+         {1, 1, 1, 1, 1},
+         0.0,
+         1,
+         0.5,
+         0,
+         1,
+         true,
+         {0, 4, 0, 2},
+         {0, 8, 0, -2}},
+        {"window continues through a two-edge vertex",
+         {{0, 2}, {2, 5}},
+         1,
+         1,
+         -1,
+         0,
+         {3, 4, 5, 0, 0},
+         {1, 1, 1, 1, 1},
+         1.0,
+         0,
+         0.5,
+         0,
+         1,
+         false,
+         {},
+         {}},
+        {"a cut vertex on the way is one position",
+         {{0, 2, false, {}, true, {0, 5}}, {3, 5, true, {0, 5}}},
+         1,
+         1,
+         -1,
+         0,
+         {3, 4, 5, 0, 0},
+         {1, 1, 1, 1, 1},
+         1.0,
+         0,
+         0.5,
+         0,
+         1,
+         false,
+         {},
+         {}},
+        {"earlier answer on the window's low index",
+         {{1, 4}},
+         0,
+         1,
+         2,
+         77,
+         {2, 3, 4, 5, 0},
+         {1, 1, 1, 1, 1},
+         1.0,
+         1,
+         0.5,
+         77,
+         0,
+         true,
+         {0, 6, 0, 2},
+         {0, 10, 0, -2}},
+        {"earlier answer elsewhere does not count",
+         {{1, 4}},
+         0,
+         1,
+         3,
+         77,
+         {2, 3, 4, 5, 0},
+         {1, 1, 1, 1, 1},
+         1.0,
+         1,
+         0.5,
+         0,
+         1,
+         true,
+         {0, 6, 0, 2},
+         {0, 10, 0, -2}},
+        // Own material from the cut start (0, 3), parameter 0.5 on (0, 2)-(0, 4), to the end.
+        {"own segment only, from a cut start",
+         {{2, 2, true, {0, 3}}},
+         0,
+         1,
+         -1,
+         0,
+         {0, 1, 2, 3, 4},
+         {1, 1, 1, 1, 1},
+         1.0,
+         2,
+         0.75,
+         0,
+         1,
+         true,
+         {0, 2, 0, 2},
+         {0, 6, 0, -2}},
+        {"own segment only, no vertex",
+         {{1, 2}},
+         0,
+         0,
+         -1,
+         0,
+         {4, 3, 2, 1, 0},
+         {0, 0, 0, 0, 1},
+         1.0,
+         2,
+         0.5,
+         0,
+         1,
+         true,
+         {0, 4, 0, -2},
+         {0, 0, 0, 2}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPathOfEdges path(c.spans);
+        TEdge& x = path.Edges[c.edge];
+        x.StartValueIndex = c.startMark;
+        x.StartValue = c.startMarkValue;
+        GeoMapper::TChainSampleList list(1);
+        TChainSample& r = list.At(0);
+        GeoMapper::TGridSegment in{0, 0, 1, 1}, out{0, 0, 1, 1};
+        EXPECT_EQ(GeoMapper::MakeSample(x, c.d, r, &in, &out), c.segments);
+        for (int i = 0; i < 5; ++i) {
+            SCOPED_TRACE(i);
+            EXPECT_EQ(r.Values[i], c.values[size_t(i)]);
+            EXPECT_EQ(r.Sides[i], c.sides[size_t(i)]);
+        }
+        EXPECT_EQ(r.CurrentIndex, 2);
+        EXPECT_EQ(r.HighIndex, 4);
+        EXPECT_EQ(r.HighParam, 1.0);
+        EXPECT_DOUBLE_EQ(r.CurrentParam, c.currentParam);
+        EXPECT_EQ(r.LowIndex, c.lowIndex);
+        EXPECT_DOUBLE_EQ(r.LowParam, c.lowParam);
+        EXPECT_EQ(r.PrevValue, c.prevValue);
+        EXPECT_EQ(r.NoPrevValue, c.noPrevValue);
+        if (c.segments) {
+            EXPECT_EQ(in.x0, c.in.x0);
+            EXPECT_EQ(in.y0, c.in.y0);
+            EXPECT_EQ(in.dx, c.in.dx);
+            EXPECT_EQ(in.dy, c.in.dy);
+            EXPECT_EQ(out.x0, c.out.x0);
+            EXPECT_EQ(out.y0, c.out.y0);
+            EXPECT_EQ(out.dx, c.out.dx);
+            EXPECT_EQ(out.dy, c.out.dy);
+        }
+    }
+}
+
+} // namespace
