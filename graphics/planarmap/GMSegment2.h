@@ -4,6 +4,7 @@
 // to point Index + 1, in sweep order) or a vertical side of a hot pixel.
 
 #include "graphics/geometry/GMExactPoint.h"
+#include "graphics/planarmap/ADTAVLTree.h"
 
 #include <cstdint>
 
@@ -11,6 +12,7 @@ namespace GeoMapper {
 
 class TEdge;
 class TRecordPool;
+struct TSnapHeapEntry;
 
 struct TSegment2 {
     // Event kinds of crossings between an edge segment and a pixel side.
@@ -29,6 +31,10 @@ struct TSegment2 {
     // Edge segment.
     TEdge* Edge = nullptr;
     int32_t Index = 0;
+    // The crossing event scheduled with the current right neighbour, if any.
+    TSnapHeapEntry* PendingCrossing = nullptr;
+    // The key's node while it is in the active list.
+    ADT::TAVLTree<TSegment2, TSegment2>::TNode* Node = nullptr;
 
     static TSegment2 Segment(TEdge* edge, int32_t index);
     static TSegment2 Side(bool left, int32_t x, int32_t y);
