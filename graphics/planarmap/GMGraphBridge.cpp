@@ -185,8 +185,14 @@ TEdge* TGraph::InsertBridge(const TExactPoint& p, const TExactPoint& q, TEdgeRef
     if (rp.Edge && rq.Edge) {
         TPointRef tp;
         TPointRef tq;
-        if (rp.Tail(tp) && rq.Tail(tq))
-            pFirst = CompareSweepOrder(tp, tq) >= 0;
+        if (rp.Tail(tp) && rq.Tail(tq)) {
+            int32_t c = CompareSweepOrder(tp, tq);
+            // On one segment the higher point goes first, so that the lower one stays on the
+            // piece that the split leaves at the edge's start.
+            if (c == 0 && ep && eq && rp.Edge == rq.Edge)
+                c = CompareSweepOrder(*ep, *eq);
+            pFirst = c >= 0;
+        }
     }
     TEdgeRef* first = pFirst ? &rp : &rq;
     TEdgeRef* second = pFirst ? &rq : &rp;

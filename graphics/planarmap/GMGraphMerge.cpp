@@ -86,8 +86,8 @@ int32_t TGraph::MergeCoincidentEdges(int32_t mode, TEdge*& a, int& as, TEdge*& b
     if (!a->PointRefAt(startA, v) || !a->PointRefAt(startA + dirA, nextA) ||
         !b->PointRefAt(startB + dirB, nextB))
         return apart();
-    bool overlap = mode == 2 ? CompareSweepOrder(nextA, nextB) == 0
-                             : Orientation(v, nextA, nextB) == 0;
+    bool overlap =
+        mode == 2 ? CompareSweepOrder(nextA, nextB) == 0 : Orientation(v, nextA, nextB) == 0;
     if (!overlap)
         return apart();
 

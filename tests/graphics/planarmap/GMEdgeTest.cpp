@@ -70,6 +70,48 @@ TEST(GMEdge, PointNumberingAndSupportingPoints) {
     EXPECT_EQ(r.PointBeforeRun(), nullptr);
 }
 
+TEST(GMEdge, NewEdgesEndsAndEmptyEdges) {
+    TChainFixture c({{0, 0}, {1, 2}, {2, 4}, {3, 6}});
+    TGraphEdgeList list;
+    list.BuildBoxTree();
+    TExactPoint s = X(1, 1, 2);
+    TEdge* e = list.NewEdge(&s, &c.Chain, 1, TEdge::kBridge);
+    EXPECT_EQ(e->StartValueIndex, -1);
+    EXPECT_EQ(e->EndValueIndex, 32767);
+    EXPECT_EQ(e->State(), TEdge::kOpen);
+    EXPECT_EQ(e->EdgeClass(), TEdge::kBridge);
+    EXPECT_EQ(list.FirstEdge, e);
+    EXPECT_NE(e->ExactStart.get(), &s); // a copy of its own
+
+    // Taking over another edge's end completes and files the edge.
+    TEdge* o = list.NewEdge(nullptr, &c.Chain, 2, 0);
+    o->SetEnd(nullptr, &c.Points[3]);
+    o->EndValueIndex = 5;
+    o->EndValue = 77;
+    int32_t mods = list.ModCount;
+    e->TakeOverEnd(*o);
+    EXPECT_TRUE(e->IsComplete());
+    EXPECT_EQ(e->Last, 3);
+    EXPECT_EQ(e->EndValueIndex, 5);
+    EXPECT_EQ(e->EndValue, 77);
+    EXPECT_EQ(list.ModCount, mods + 1);
+    EXPECT_NE(e->BoxEntry, nullptr);
+    list.DestroyEdge(o);
+    EXPECT_EQ(list.ModCount, mods + 2); // the destroyed edge left the tree
+
+    // An empty edge takes its first point from the edge that follows its reverse side.
+    TEdge empty;
+    TPointRef p;
+    EXPECT_FALSE(empty.FirstPoint(p));
+    empty.Sides[0].SetNext(e, 1);
+    ASSERT_TRUE(empty.FirstPoint(p));
+    EXPECT_FALSE(p.IsGrid());
+    EXPECT_EQ(p.Exact().X, 1);
+    empty.Sides[0].SetNext(e, 0);
+    ASSERT_TRUE(empty.FirstPoint(p));
+    EXPECT_EQ(GeoMapperTest::VertexOf(p), (TVertex{3, 6}));
+}
+
 TEST(GMEdge, BoundingBoxOfOpenRunAndExactEdges) {
     TChainFixture c({{0, 0}, {3, 2}, {-1, 5}});
     TGraphEdgeList list;

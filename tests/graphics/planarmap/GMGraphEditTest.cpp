@@ -27,6 +27,23 @@ TEST(GMGraphEdits, RandomEditsKeepInvariantsAndEulerCount) {
             ASSERT_EQ(CheckGraph(b.Graph), "") << "seed " << seed << " after " << log;
             ASSERT_EQ(int64_t(b.Graph.Regions.size()), EulerRegions(b.Graph))
                 << "seed " << seed << " after " << log;
+            // Point in cell against an exact crossing count over the region's outer ring, at
+            // whole and half-integer points.
+            for (TCell* r : b.Graph.Regions) {
+                if (r == b.Graph.Outer || random() % 4)
+                    continue;
+                std::vector<TVertex> poly = PolygonOf(RingOf(r->Edge, r->Side));
+                std::vector<TVertex> doubled;
+                for (const TVertex& v : poly)
+                    doubled.push_back({2 * v.first, 2 * v.second});
+                for (int k = 0; k < 12; ++k) {
+                    int x = int(random() % 30) - 4;
+                    int y = int(random() % 30) - 4;
+                    TExactPoint q(x, y, 2);
+                    ASSERT_EQ(r->Contains(q), BruteContains(doubled, {x, y}))
+                        << "seed " << seed << " at " << x << "/2, " << y << "/2 after " << log;
+                }
+            }
         }
     }
 }

@@ -206,8 +206,8 @@ inline std::string CheckGraph(TGraph& g, bool closedRings = true) {
         return "frame's outward side in use";
     for (TEdge* e : edges)
         for (int s = 0; s < 2; ++s)
-            if (!live.count(e->Sides[s].Cell) && !(e == &g.LeftFrame && s == 1) &&
-                !(e == &g.RightFrame && s == 0))
+            if ((closedRings || e->Sides[s].Cell) && !live.count(e->Sides[s].Cell) &&
+                !(e == &g.LeftFrame && s == 1) && !(e == &g.RightFrame && s == 0))
                 return "edge side without a live cell";
     if (closedRings && sides != 2 * edges.size() - 2)
         return "sides and rings do not match";
@@ -304,20 +304,49 @@ public:
                 out.Edge->Sides[out.Side].SetPrev(arriving.Edge, arriving.Side);
             }
         }
+        // Counter-clockwise rings are regions; every other ring is a hole contour of the smallest
+        // region around it (the outer region when none is).
+        std::vector<std::pair<TCell*, std::vector<TVertex>>> regions;
+        std::vector<TSideRef> holes;
         for (TEdge* e = Graph.Edges->FirstEdge; e; e = e->NextInList) {
             for (int s = 0; s < 2; ++s) {
                 if (e->Sides[s].Cell)
                     continue;
                 std::vector<TSideRef> ring = RingOf(e, s);
-                TCell* c;
-                if (TwiceArea(PolygonOf(ring)) > 0) {
-                    c = Graph.NewCell(e, s, 1, nullptr, nullptr);
+                std::vector<TVertex> poly = PolygonOf(ring);
+                if (TwiceArea(poly) > 0) {
+                    TCell* c = Graph.NewCell(e, s, 1, nullptr, nullptr);
                     c->Fill = regionFill;
+                    TGraph::AssignRing(e, s, c);
+                    regions.emplace_back(c, poly);
                 } else {
-                    c = Graph.NewCell(e, s, -1, Graph.Outer, nullptr);
+                    // Marked with the outer region until the owner is known.
+                    TGraph::AssignRing(e, s, Graph.Outer);
+                    holes.push_back({e, s});
                 }
-                TGraph::AssignRing(e, s, c);
             }
+        }
+        for (const TSideRef& h : holes) {
+            std::vector<TVertex> poly = PolygonOf(RingOf(h.Edge, h.Side));
+            TCell* owner = Graph.Outer;
+            __int128 best = -1;
+            for (auto& [c, rp] : regions) {
+                bool inside = false;
+                for (const TVertex& v : poly) {
+                    int k = BruteContains(rp, v);
+                    if (k != 0) {
+                        inside = k > 0;
+                        break;
+                    }
+                }
+                __int128 area = TwiceArea(rp);
+                if (inside && (best < 0 || area < best)) {
+                    best = area;
+                    owner = c;
+                }
+            }
+            TCell* c = Graph.NewCell(h.Edge, h.Side, -1, owner, nullptr);
+            TGraph::AssignRing(h.Edge, h.Side, c);
         }
     }
 
@@ -340,8 +369,16 @@ public:
     }
 
     static void SortCounterClockwise(const TVertex&, std::vector<TSideRef>& outs) {
+        // Coincident edges keep one order along their common stretch: counter-clockwise by address
+        // where they start, so clockwise where they end.
         std::sort(outs.begin(), outs.end(), [](const TSideRef& x, const TSideRef& y) {
-            return Before(Leaving(x.Edge, x.Side), Leaving(y.Edge, y.Side));
+            TVertex dx = Leaving(x.Edge, x.Side);
+            TVertex dy = Leaving(y.Edge, y.Side);
+            if (Before(dx, dy))
+                return true;
+            if (Before(dy, dx))
+                return false;
+            return x.Side == 1 ? x.Edge < y.Edge : x.Edge > y.Edge;
         });
     }
 

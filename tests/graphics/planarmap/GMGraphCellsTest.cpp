@@ -1,0 +1,427 @@
+#include "tests/graphics/planarmap/GMGraphTestSupport.h"
+
+#include <gtest/gtest.h>
+
+using namespace GeoMapperTest;
+using GeoMapper::TEdgeRef;
+using GeoMapper::TExactPoint;
+
+namespace {
+
+constexpr int32_t M = 536870911;
+
+TEdge* Loose(TGraph& g, TVertex a, TVertex b) {
+    if (a.second > b.second || (a.second == b.second && a.first > b.first))
+        std::swap(a, b);
+    TExactPoint p = ExactOf(a);
+    TExactPoint q = ExactOf(b);
+    TEdge* e = g.Edges->NewEdge(&p, nullptr, 1, TEdge::kOrdinary);
+    e->SetEnd(&q, nullptr);
+    return e;
+}
+
+TEST(GMGraphCells, FreshGraphHasTheOpenOuterRegion) {
+    GeoMapper::Input::TChainData chains;
+    TGraph g(chains, FakeFill(0), TGraph::TKind::FirstSweep);
+    ASSERT_EQ(g.Regions.size(), 1u);
+    TCell* outer = g.Outer;
+    EXPECT_TRUE(outer->IsOuter());
+    EXPECT_EQ(outer->Kind, 1);
+    EXPECT_EQ(outer->Fill, FakeFill(0));
+    EXPECT_EQ(g.LeftFrame.Sides[0].Cell, outer);
+    EXPECT_EQ(g.RightFrame.Sides[1].Cell, outer);
+    EXPECT_EQ(g.LeftFrame.Sides[0].Next, &g.RightFrame);
+    EXPECT_EQ(g.LeftFrame.Sides[0].NextSide(), 1);
+    EXPECT_EQ(g.RightFrame.Sides[1].Next, nullptr); // open at the top
+    EXPECT_EQ(PointsOf(&g.LeftFrame), (std::vector<TVertex>{{-M, -M}, {-M, M}, {M, M}}));
+    EXPECT_EQ(PointsOf(&g.RightFrame), (std::vector<TVertex>{{-M, -M}, {M, -M}, {M, M}}));
+    EXPECT_EQ(g.LeftFrameSegment, 1);
+    EXPECT_EQ(g.RightFrameSegment, 2);
+    ASSERT_NE(g.SweepPoint, nullptr);
+    const auto* p = static_cast<const GeoMapper::TGridPoint*>(g.SweepPoint->Point);
+    EXPECT_EQ(p->x, M);
+    EXPECT_EQ(p->y, -M);
+    EXPECT_EQ(g.SweepPoint->Side, 1);
+    EXPECT_EQ(g.CellPool.Capacity(), 256u);
+    EXPECT_GE(g.Regions.bucket_count(), 8u);
+    EXPECT_EQ(g.Regions.max_load_factor(), 1.0f);
+    EXPECT_EQ(g.Edges->EdgePool.Capacity(), 0u);
+    g.Edges->DestroyEdge(Loose(g, {0, 0}, {1, 1}));
+    EXPECT_EQ(g.Edges->EdgePool.Capacity(), 512u);
+    g.CloseFrame();
+    EXPECT_EQ(outer->Kind, 3);
+    EXPECT_EQ(g.RightFrame.Sides[1].Next, &g.LeftFrame);
+    EXPECT_EQ(CheckGraph(g, false), "");
+
+    TGraph result(chains, FakeFill(0), TGraph::TKind::Result);
+    EXPECT_EQ(result.SweepPoint, nullptr);
+}
+
+TEST(GMGraphCells, LinkSidesMakesClosesAndMergesCells) {
+    TGraphBuilder b;
+    TGraph& g = b.Graph;
+    // A lone segment: its first link makes a hole contour of the outer region, the second closes
+    // it.
+    TEdge* e = Loose(g, {0, 0}, {2, 0});
+    TCell* h = TGraph::LinkSides(e, 0, e, 1, g, -1, g.Outer);
+    EXPECT_EQ(h->Kind, 2);
+    EXPECT_EQ(h->Owner, g.Outer);
+    TCell before = *h;
+    EXPECT_EQ(TGraph::LinkSides(e, 1, e, 0, g, -1, nullptr), h);
+    EXPECT_EQ(h->Kind, 4);
+    EXPECT_EQ(h->Edge, before.Edge); // the closing link moves no reference
+    EXPECT_EQ(CheckGraph(g), "");
+
+    // A triangle linked side by side with region requests closes as a region.
+    TEdge* a = Loose(g, {10, 0}, {14, 0});
+    TEdge* c = Loose(g, {14, 0}, {12, 3});
+    TEdge* d = Loose(g, {10, 0}, {12, 3});
+    TCell* r = TGraph::LinkSides(a, 1, c, 1, g, 1, g.Outer);
+    EXPECT_EQ(r->Kind, 1);
+    EXPECT_EQ(r->Owner, &g);
+    EXPECT_EQ(TGraph::LinkSides(c, 1, d, 0, g, 1, nullptr), r);
+    EXPECT_EQ(TGraph::LinkSides(d, 0, a, 1, g, 1, nullptr), r);
+    EXPECT_EQ(r->Kind, 3);
+    EXPECT_TRUE(g.Regions.count(r));
+}
+
+// An open region path and an open hole path, then a link from the region's path to the hole's.
+struct TTwoPaths {
+    TGraphBuilder b;
+    TCell* region;
+    TCell* hole;
+    TEdge* r1;
+    TEdge* h1;
+    TTwoPaths() {
+        TGraph& g = b.Graph;
+        r1 = Loose(g, {0, 0}, {4, 0});
+        TEdge* r2 = Loose(g, {4, 0}, {4, 4});
+        region = TGraph::LinkSides(r1, 1, r2, 1, g, 1, g.Outer);
+        h1 = Loose(g, {1, 1}, {2, 1});
+        TEdge* h2 = Loose(g, {2, 1}, {2, 2});
+        hole = TGraph::LinkSides(h1, 1, h2, 1, g, -1, g.Outer);
+    }
+};
+
+TEST(GMGraphCells, RegionMeetsHoleContour) {
+    {
+        TTwoPaths t;
+        size_t regions = t.b.Graph.Regions.size();
+        // Region request: the region stays, the hole contour goes.
+        TEdge* r2 = t.r1->Sides[1].Next;
+        EXPECT_EQ(TGraph::LinkSides(r2, 1, t.h1, 1, t.b.Graph, 1, nullptr), t.region);
+        EXPECT_EQ(t.b.Graph.Regions.size(), regions);
+        EXPECT_EQ(t.h1->Sides[1].Cell, t.region);
+        EXPECT_EQ(t.b.Graph.Outer->FirstHole, nullptr);
+        EXPECT_EQ(CheckGraph(t.b.Graph, false), "");
+    }
+    {
+        TTwoPaths t;
+        size_t regions = t.b.Graph.Regions.size();
+        // Hole request: the region becomes a hole contour of the other contour's region.
+        TEdge* r2 = t.r1->Sides[1].Next;
+        EXPECT_EQ(TGraph::LinkSides(r2, 1, t.h1, 1, t.b.Graph, -1, nullptr), t.region);
+        EXPECT_EQ(t.b.Graph.Regions.size(), regions - 1);
+        EXPECT_EQ(t.region->Kind, 2);
+        EXPECT_EQ(t.region->Owner, t.b.Graph.Outer);
+        EXPECT_EQ(t.b.Graph.Outer->FirstHole, t.region);
+        EXPECT_EQ(CheckGraph(t.b.Graph, false), "");
+    }
+}
+
+// A hanging edge added inside the square's region, linked the way the sweeps link sides.
+TEdge* Hang(TGraphBuilder& b, TVertex u, TVertex v) {
+    TVertex d{v.first - u.first, v.second - u.second};
+    TSideRef a = b.ArrivingBefore(u, d);
+    TEdge* f = a.Edge->Sides[a.Side].Next;
+    int fs = a.Edge->Sides[a.Side].NextSide();
+    TEdge* e = b.AddEdge(u, v);
+    int t = PointsOf(e).front() == u ? 1 : 0;
+    TGraph::LinkSides(a.Edge, a.Side, e, t, b.Graph, 1, nullptr);
+    TGraph::LinkSides(e, 1 - t, f, fs, b.Graph, 1, nullptr);
+    TGraph::LinkSides(e, t, e, 1 - t, b.Graph, 1, nullptr);
+    return e;
+}
+
+TEST(GMGraphCells, RemovingHangingAndLoneEdges) {
+    TGraphBuilder b;
+    b.BuildGrid(2, 4);
+    TEdge* e = Hang(b, {0, 0}, {2, 1});
+    ASSERT_EQ(CheckGraph(b.Graph), "");
+    TCell* square = e->Sides[0].Cell;
+    square->Edge = e;
+    square->Side = 1;
+    TGraph::TRemovedLinks links;
+    TGraph::RemoveEdge(e, b.Graph, &links);
+    b.Graph.Edges->DestroyEdge(e);
+    EXPECT_EQ(CheckGraph(b.Graph), "");
+    EXPECT_NE(square->Edge, e);
+    EXPECT_EQ(RingOf(square->Edge, square->Side).size(), 4u);
+    EXPECT_EQ(b.Graph.Regions.size(), 2u);
+
+    TGraphBuilder lone;
+    TEdge* only = lone.AddEdge({0, 0}, {3, 1});
+    lone.Finish();
+    int64_t bytes = lone.Graph.CellPool.BytesInUse();
+    ASSERT_NE(lone.Graph.Outer->FirstHole, nullptr);
+    TGraph::RemoveEdge(only, lone.Graph);
+    EXPECT_EQ(lone.Graph.Outer->FirstHole, nullptr);
+    EXPECT_LT(lone.Graph.CellPool.BytesInUse(), bytes);
+    EXPECT_EQ(only->Sides[0].Cell, nullptr);
+    EXPECT_EQ(only->Sides[1].Next, nullptr);
+    lone.Graph.Edges->DestroyEdge(only);
+    EXPECT_EQ(CheckGraph(lone.Graph), "");
+}
+
+// A square frame (0,0)-(8,8) with a square (2,2)-(6,6) inside, joined by the edge (0,0)-(2,2).
+void Annulus(TGraphBuilder& b, bool withJoint) {
+    for (auto [a, c] : std::vector<std::pair<TVertex, TVertex>>{{{0, 0}, {8, 0}},
+                                                                {{8, 0}, {8, 8}},
+                                                                {{0, 8}, {8, 8}},
+                                                                {{0, 0}, {0, 8}},
+                                                                {{2, 2}, {6, 2}},
+                                                                {{6, 2}, {6, 6}},
+                                                                {{2, 6}, {6, 6}},
+                                                                {{2, 2}, {2, 6}}})
+        b.AddEdge(a, c);
+    if (withJoint)
+        b.AddEdge({0, 0}, {2, 2});
+    b.Finish();
+}
+
+TEST(GMGraphCells, RemovingABridgeMakesAHole) {
+    TGraphBuilder b;
+    Annulus(b, true);
+    ASSERT_EQ(CheckGraph(b.Graph), "");
+    TEdge* joint = b.Graph.Edges->FirstEdge; // the newest edge
+    TCell* ring = joint->Sides[0].Cell;
+    ASSERT_EQ(ring, joint->Sides[1].Cell);
+    EXPECT_EQ(ring->FirstHole, nullptr);
+    TGraph::RemoveEdge(joint, b.Graph);
+    b.Graph.Edges->DestroyEdge(joint);
+    EXPECT_EQ(CheckGraph(b.Graph), "");
+    ASSERT_NE(ring->FirstHole, nullptr);
+    EXPECT_EQ(ring->FirstHole->Kind, 4);
+    std::vector<TVertex> outer = PolygonOf(RingOf(ring->Edge, ring->Side));
+    EXPECT_EQ(TwiceArea(outer), 2 * 64);
+}
+
+TEST(GMGraphCells, RefillWithTheNeighboursFillLeavesOneRegion) {
+    TGraphBuilder b;
+    for (int i = 0; i < 3; ++i) {
+        b.AddEdge({2 * i, 0}, {2 * i + 2, 0});
+        b.AddEdge({2 * i, 2}, {2 * i + 2, 2});
+    }
+    for (int i = 0; i <= 3; ++i)
+        b.AddEdge({2 * i, 0}, {2 * i, 2});
+    b.Finish(FakeFill(1));
+    ASSERT_EQ(b.Graph.Regions.size(), 4u);
+    TCell* middle = nullptr;
+    for (TCell* r : b.Graph.Regions) {
+        std::vector<TVertex> p = PolygonOf(RingOf(r->Edge, r->Side));
+        if (std::find(p.begin(), p.end(), TVertex{3, 0}) == p.end() &&
+            std::find(p.begin(), p.end(), TVertex{2, 0}) != p.end() &&
+            std::find(p.begin(), p.end(), TVertex{4, 2}) != p.end() && r != b.Graph.Outer)
+            middle = r;
+    }
+    ASSERT_NE(middle, nullptr);
+    middle->Fill = FakeFill(2);
+    std::vector<TEdge*> removed;
+    EXPECT_TRUE(b.Graph.Refill(middle, FakeFill(1), 2.5, &removed));
+    EXPECT_EQ(removed.size(), 2u);
+    for (TEdge* e : removed)
+        b.Graph.Edges->DestroyEdge(e);
+    EXPECT_EQ(b.Graph.Regions.size(), 2u);
+    EXPECT_EQ(CheckGraph(b.Graph), "");
+    // The merged region's boundary was visited: its side values carry ceil(2.5).
+    int visited = 0;
+    for (TEdge* e = b.Graph.Edges->FirstEdge; e; e = e->NextInList)
+        for (int s = 0; s < 2; ++s)
+            if (e->Sides[s].SideValue == 3)
+                ++visited;
+    EXPECT_EQ(visited, 2);
+    EXPECT_FALSE(b.Graph.Refill(b.Graph.Outer, FakeFill(0), -1.0, nullptr));
+}
+
+TEST(GMGraphCells, RefillMovesTheRemovedEdgesWindingsOntoTheRing) {
+    TGraphBuilder b;
+    for (auto [p, q] : std::vector<std::pair<TVertex, TVertex>>{{{0, 0}, {2, 0}},
+                                                                {{2, 0}, {4, 0}},
+                                                                {{0, 2}, {2, 2}},
+                                                                {{2, 2}, {4, 2}},
+                                                                {{0, 0}, {0, 2}},
+                                                                {{2, 0}, {2, 2}},
+                                                                {{4, 0}, {4, 2}}})
+        b.AddEdge(p, q);
+    b.Finish(FakeFill(1));
+    auto edge = [&](TVertex p, TVertex q) {
+        for (TEdge* e = b.Graph.Edges->FirstEdge; e; e = e->NextInList)
+            if (PointsOf(e) == std::vector<TVertex>{p, q})
+                return e;
+        return static_cast<TEdge*>(nullptr);
+    };
+    TEdge* shared = edge({2, 0}, {2, 2});
+    TCell* right = shared->Sides[0].Cell; // east of the upward edge
+    right->Fill = FakeFill(2);
+    int key = 0;
+    shared->Windings.Add({&key, 3}, 1);
+    ASSERT_TRUE(b.Graph.Refill(right, FakeFill(1), -1.0, nullptr));
+    // The right square's ring passed the removed edge on side 0: the bottom and the right edge
+    // (passed on side 1) take +3, the top (passed on side 0) takes -3.
+    struct Case {
+        TVertex p, q;
+        int64_t delta;
+    } cases[] = {
+        {{2, 0}, {4, 0}, 3}, {{4, 0}, {4, 2}, 3}, {{2, 2}, {4, 2}, -3}, {{0, 0}, {2, 0}, 0}};
+    for (const Case& c : cases) {
+        TEdge* e = edge(c.p, c.q);
+        ASSERT_NE(e, nullptr);
+        int64_t delta = e->Windings.Size() ? e->Windings[0].Delta : 0;
+        EXPECT_EQ(delta, c.delta) << c.p.first << "," << c.p.second;
+        EXPECT_EQ(e->Sides[0].SideValue + e->Sides[1].SideValue, 0); // d < 0 leaves them
+    }
+    EXPECT_EQ(edge({2, 0}, {2, 2}), nullptr);
+    EXPECT_EQ(CheckGraph(b.Graph), "");
+}
+
+TEST(GMGraphCells, BridgeFromAHoleToTheOuterBoundaryRemovesTheHole) {
+    TGraphBuilder b;
+    Annulus(b, false);
+    TCell* region = nullptr;
+    for (TCell* r : b.Graph.Regions)
+        if (r->FirstHole)
+            region = r == b.Graph.Outer ? region : r;
+    ASSERT_NE(region, nullptr);
+    TSideRef a = b.ArrivingBefore({0, 0}, {2, 2});
+    TSideRef c = b.ArrivingBefore({2, 2}, {-2, -2});
+    TEdgeRef rp, rq;
+    TEdge* bridge = b.Graph.NewBridgeEdge(ExactOf({0, 0}), ExactOf({2, 2}), a.Edge, a.Side, c.Edge,
+                                          c.Side, rp, rq);
+    EXPECT_EQ(bridge->EdgeClass(), TEdge::kBridge);
+    EXPECT_EQ(rp, TEdgeRef(bridge, 0, true));
+    EXPECT_EQ(region->FirstHole, nullptr);
+    EXPECT_EQ(bridge->Sides[0].Cell, region);
+    EXPECT_EQ(bridge->Sides[1].Cell, region);
+    EXPECT_EQ(CheckGraph(b.Graph), "");
+}
+
+TEST(GMGraphCells, BridgeAcrossARegionSplitsItAndItsHoles) {
+    for (int holes : {2, 5}) {
+        SCOPED_TRACE(holes);
+        TGraphBuilder b;
+        for (auto [a, c] : std::vector<std::pair<TVertex, TVertex>>{
+                 {{0, 0}, {40, 0}}, {{40, 0}, {40, 40}}, {{0, 40}, {40, 40}}, {{0, 0}, {0, 40}}})
+            b.AddEdge(a, c);
+        // Small squares on both sides of the diagonal: above it at (2k+1, 30), below at (30, 2k+1).
+        for (int k = 0; k < holes; ++k) {
+            int x = 4 * k + 2;
+            for (TVertex o : {TVertex{x, 30}, TVertex{30, x}}) {
+                b.AddEdge(o, {o.first + 1, o.second});
+                b.AddEdge({o.first + 1, o.second}, {o.first + 1, o.second + 1});
+                b.AddEdge({o.first, o.second + 1}, {o.first + 1, o.second + 1});
+                b.AddEdge(o, {o.first, o.second + 1});
+            }
+        }
+        b.Finish(FakeFill(1));
+        TCell* region = nullptr;
+        for (TCell* r : b.Graph.Regions)
+            if (r != b.Graph.Outer && r->FirstHole)
+                region = r;
+        ASSERT_NE(region, nullptr);
+        size_t before = b.Graph.Regions.size();
+        TSideRef a = b.ArrivingBefore({0, 0}, {40, 40});
+        TSideRef c = b.ArrivingBefore({40, 40}, {-40, -40});
+        TEdgeRef rp, rq;
+        TEdge* bridge = b.Graph.NewBridgeEdge(ExactOf({0, 0}), ExactOf({40, 40}), a.Edge, a.Side,
+                                              c.Edge, c.Side, rp, rq);
+        EXPECT_EQ(b.Graph.Regions.size(), before + 1);
+        TCell* other =
+            bridge->Sides[0].Cell == region ? bridge->Sides[1].Cell : bridge->Sides[0].Cell;
+        ASSERT_NE(other, region);
+        EXPECT_EQ(other->Fill, FakeFill(1));
+        int kept = 0, moved = 0;
+        for (TCell* h = region->FirstHole; h; h = h->NextHole)
+            ++kept;
+        for (TCell* h = other->FirstHole; h; h = h->NextHole)
+            ++moved;
+        EXPECT_EQ(kept, holes);
+        EXPECT_EQ(moved, holes);
+        EXPECT_EQ(CheckGraph(b.Graph), "");
+    }
+}
+
+TEST(GMGraphCells, BridgeWithOneEndHangs) {
+    TGraphBuilder b;
+    b.BuildGrid(2, 8);
+    TSideRef a = b.ArrivingBefore({0, 0}, {3, 2});
+    TCell* square = a.Edge->Sides[a.Side].Cell;
+    TEdgeRef rp, rq;
+    TEdge* bridge =
+        b.Graph.NewBridgeEdge(ExactOf({0, 0}), ExactOf({3, 2}), a.Edge, a.Side, nullptr, 0, rp, rq);
+    EXPECT_EQ(bridge->Sides[1].Next, bridge);
+    EXPECT_EQ(bridge->Sides[1].NextSide(), 0);
+    EXPECT_EQ(bridge->Sides[0].Cell, square);
+    EXPECT_EQ(bridge->Sides[1].Cell, square);
+    EXPECT_EQ(CheckGraph(b.Graph), "");
+}
+
+TEST(GMGraphCells, InsertBridgeBetweenTwoPointsOfOneEdge) {
+    TGraphBuilder b;
+    b.BuildGrid(2, 8);
+    TEdge* bottom = nullptr;
+    for (TEdge* e = b.Graph.Edges->FirstEdge; e; e = e->NextInList)
+        if (PointsOf(e) == std::vector<TVertex>{{0, 0}, {8, 0}})
+            bottom = e;
+    ASSERT_NE(bottom, nullptr);
+    size_t edges = AllEdges(b.Graph).size();
+    TExactPoint p(2, 0, 1), q(12, 0, 2);
+    TEdgeRef rp, rq;
+    TEdge* bridge = b.Graph.InsertBridge(p, q, TEdgeRef(bottom, 0, true), &p,
+                                         TEdgeRef(bottom, 0, true), &q, rp, rq);
+    ASSERT_NE(bridge, nullptr);
+    EXPECT_EQ(AllEdges(b.Graph).size(), edges + 3);
+    EXPECT_EQ(PointsOf(bridge), (std::vector<TVertex>{{2, 0}, {6, 0}}));
+    EXPECT_EQ(CheckGraph(b.Graph, false), "");
+    std::set<TVertex> ends;
+    for (TEdge* e = b.Graph.Edges->FirstEdge; e; e = e->NextInList)
+        if (e != bridge && PointsOf(e).front().second == 0 && PointsOf(e).back().second == 0)
+            ends.insert({PointsOf(e).front().first, PointsOf(e).back().first});
+    EXPECT_EQ(ends, (std::set<TVertex>{{0, 2}, {2, 6}, {6, 8}}));
+}
+
+TEST(GMGraphCells, ContainsAgainstCrossingCount) {
+    TGraphBuilder b;
+    // An L-shaped region with a notch, its vertices on even coordinates.
+    std::vector<TVertex> poly{{0, 0}, {8, 0}, {8, 4}, {4, 4}, {4, 2}, {2, 2}, {2, 8}, {0, 8}};
+    for (size_t i = 0; i < poly.size(); ++i)
+        b.AddEdge(poly[i], poly[(i + 1) % poly.size()]);
+    b.Finish();
+    TCell* region = nullptr;
+    for (TCell* r : b.Graph.Regions)
+        if (r != b.Graph.Outer)
+            region = r;
+    ASSERT_NE(region, nullptr);
+    std::vector<TVertex> doubled;
+    for (const TVertex& v : poly)
+        doubled.push_back({2 * v.first, 2 * v.second});
+    for (int y = -2; y <= 18; ++y) {
+        for (int x = -2; x <= 18; ++x) {
+            // Half-integer points as exact points; whole ones also as grid points.
+            TExactPoint e(x, y, 2);
+            EXPECT_EQ(region->Contains(e), BruteContains(doubled, {x, y}))
+                << x << "/2 " << y << "/2";
+            if (x % 2 == 0 && y % 2 == 0) {
+                GeoMapper::TGridPoint g{x / 2, y / 2};
+                EXPECT_EQ(region->Contains(g), BruteContains(poly, {x / 2, y / 2}));
+            }
+        }
+    }
+    ADT::TIntBoxBounds box{};
+    ASSERT_TRUE(region->BoundingBox(box));
+    EXPECT_EQ(box.x0, 0);
+    EXPECT_EQ(box.x1, 8);
+    EXPECT_EQ(box.y0, 0);
+    EXPECT_EQ(box.y1, 8);
+}
+
+} // namespace
