@@ -141,5 +141,4 @@ void TActiveList::ReplaceRange(TNode* l, TNode* r, TActiveInfo* const* entries, 
     }
 }
 
-
 } // namespace GeoMapper

@@ -95,8 +95,8 @@ public:
     // Winding lists, fills and boundary bits of the faces between the new entries; the count of
     // inner entries, or of boundary entries when boundariesOnly.
     int32_t UpdateFaces(TNode* l, TNode* r, TMultiFillPoolFactory& factory, bool boundariesOnly);
-    int32_t OpenEdgesAt(TNode* l, TNode* r, const TSweepEvent& point, TEdge*& first,
-                        TEdge*& last, bool boundariesOnly);
+    int32_t OpenEdgesAt(TNode* l, TNode* r, const TSweepEvent& point, TEdge*& first, TEdge*& last,
+                        bool boundariesOnly);
     int32_t LinkOpenedEdges(TNode* l, TNode* r);
 
     TGraph* Graph;

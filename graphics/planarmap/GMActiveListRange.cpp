@@ -25,9 +25,8 @@ void CrossBundle(TWindingList& list, const TSegment* bundle, int32_t direction) 
     }
 }
 
-int32_t TActiveList::CloseEdgesAt(TNode* l, TNode* r, const TSweepEvent& point,
-                                  TClosedEdge& first, TClosedEdge& last,
-                                  std::vector<TClosedEdge>& closed) {
+int32_t TActiveList::CloseEdgesAt(TNode* l, TNode* r, const TSweepEvent& point, TClosedEdge& first,
+                                  TClosedEdge& last, std::vector<TClosedEdge>& closed) {
     int32_t count = 0;
     TEdge* previous = nullptr;
     for (TNode* n = l->Next; n != r; n = n->Next) {

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <new>
+#include <unordered_set>
 
 namespace GeoMapper {
 
@@ -210,7 +211,8 @@ void TMapBuilder::AddBundle(TActiveInfo* entry) {
             TSegment* x = entry->Bundle;
             TSegment* y = f->Bundle;
             while (x || y) {
-                TSegment** from = (x && (!y || Input::TChain::Precedes(x->Chain, y->Chain))) ? &x : &y;
+                TSegment** from =
+                    (x && (!y || Input::TChain::Precedes(x->Chain, y->Chain))) ? &x : &y;
                 TSegment* s = *from;
                 *from = s->Next;
                 s->Next = nullptr;
@@ -348,25 +350,38 @@ void TMapBuilder::FirstSweep() {
     }
     SetSweepPoint(TSweepEvent(), 0);
     TGraph& graph = *Graph1;
-    if (graph.Outer && (graph.Outer->Kind == 1 || graph.Outer->Kind == 2)) {
+    if (graph.Outer && (graph.Outer->Kind == 1 || graph.Outer->Kind == 2))
         graph.FinishFirstSweep();
-        EliminateSmallRegions(graph, graph.Outer, Options, nullptr);
-    }
+    if (Options.Distance > 0)
+        EliminateFinishedRegions();
     SimplifyEdges(graph);
     SimplifyEdges(graph);
 }
 
 void TMapBuilder::EliminateClosedRegions() {
+    // Remembered only: a re-fill merges with neighbours and removes edges, which is safe once
+    // every ring is closed, not while regions beside the finished one are still open.
     if (Options.Distance <= 0)
         return;
+    for (const TClosedEdge& c : Closed_)
+        Finished_.push_back(c);
+}
+
+void TMapBuilder::EliminateFinishedRegions() {
     std::vector<TEdge*> removed;
-    for (const TClosedEdge& c : Closed_) {
-        if (std::find(removed.begin(), removed.end(), c.Edge) != removed.end())
+    std::unordered_set<TEdge*> gone;
+    for (const TClosedEdge& c : Finished_) {
+        if (gone.count(c.Edge))
             continue;
         TGraphCell* cell = c.Edge->Sides[c.Side].Cell;
-        if (cell && cell->Kind == 3)
-            EliminateSmallRegions(*Graph1, cell, Options, &removed);
+        if (!cell || cell->Kind != 3 || cell == Graph1->Outer)
+            continue;
+        const size_t before = removed.size();
+        EliminateSmallRegions(*Graph1, cell, Options, &removed);
+        gone.insert(removed.begin() + std::ptrdiff_t(before), removed.end());
     }
+    Finished_.clear();
+    EliminateSmallRegions(*Graph1, Graph1->Outer, Options, &removed);
     for (TEdge* e : removed)
         Graph1->Edges->DestroyEdge(e);
 }

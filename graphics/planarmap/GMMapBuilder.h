@@ -72,6 +72,8 @@ private:
     std::vector<TSegment*> NewSegments_;
     std::vector<TActiveInfo*> NewBundles_;
     std::vector<TClosedEdge> Closed_;
+    // The sides of the regions the sweep finished, for the removal of small ones.
+    std::vector<TClosedEdge> Finished_;
 
     void RetireAtPoint(const TSweepEvent& point, TNode* l, TNode* r);
     void AddBundle(TActiveInfo* entry);
@@ -85,6 +87,7 @@ private:
     void HandlePoint(const TSweepEvent& point, bool boundariesOnly);
     void CountVertex(const TSweepEvent& point);
     void EliminateClosedRegions();
+    void EliminateFinishedRegions();
     TActiveInfo* NewEntry(TSegment* bundle);
 };
 

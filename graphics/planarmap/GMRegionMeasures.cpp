@@ -183,8 +183,7 @@ bool TBoundaryPointWalk::Next(TPointRef& previous, TPointRef& point, TEdgeRef& s
 }
 
 TRegionPointWalk::TRegionPointWalk(const TGraphCell* region, bool withOuter)
-    : NextHole_(region ? region->FirstHole : nullptr),
-      Walk_(withOuter ? region : nullptr) {
+    : NextHole_(region ? region->FirstHole : nullptr), Walk_(withOuter ? region : nullptr) {
     if (!withOuter && NextHole_) {
         Walk_ = TBoundaryPointWalk(NextHole_);
         NextHole_ = NextHole_->NextHole;

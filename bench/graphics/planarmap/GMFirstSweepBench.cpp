@@ -98,8 +98,8 @@ void GeosNode(benchmark::State& state) {
             }
             lines.push_back(GEOSGeom_createLineString_r(context, seq));
         }
-        GEOSGeometry* all = GEOSGeom_createCollection_r(context, GEOS_MULTILINESTRING,
-                                                        lines.data(), unsigned(lines.size()));
+        GEOSGeometry* all = GEOSGeom_createCollection_r(context, GEOS_MULTILINESTRING, lines.data(),
+                                                        unsigned(lines.size()));
         state.ResumeTiming();
         GEOSGeometry* noded = GEOSNode_r(context, all);
         state.PauseTiming();

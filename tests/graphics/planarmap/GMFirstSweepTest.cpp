@@ -1,5 +1,6 @@
 #include "graphics/planarmap/GMMapBuilder.h"
 
+#include "graphics/geometry/ADTBlockMemory.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMFill.h"
@@ -8,6 +9,9 @@
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputObjects.h"
 #include "graphics/planarmap/GMInputPath.h"
+#include "graphics/planarmap/GMNarrowPassage.h"
+#include "graphics/planarmap/GMProgress.h"
+#include "graphics/planarmap/GMRegionMeasures.h"
 #include "tests/graphics/planarmap/GMGraphTestSupport.h"
 
 #include <gmpxx.h>
@@ -18,6 +22,7 @@
 #include <memory>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 using namespace GeoMapper;
@@ -76,15 +81,24 @@ int32_t Winding(const std::vector<TContour>& contours, const TQ& q) {
 
 bool InsideByRule(int32_t rule, int32_t w) {
     switch (rule) {
-    case 10: return (w & 1) != 0;
-    case 11: return w != 0;
-    case 12: return w > 0;
-    case 13: return w < 0;
-    case 100: return (w & 1) == 0;
-    case 101: return w == 0;
-    case 102: return w >= 0;
-    case 103: return w < 1;
-    default: return false;
+    case 10:
+        return (w & 1) != 0;
+    case 11:
+        return w != 0;
+    case 12:
+        return w > 0;
+    case 13:
+        return w < 0;
+    case 100:
+        return (w & 1) == 0;
+    case 101:
+        return w == 0;
+    case 102:
+        return w >= 0;
+    case 103:
+        return w < 1;
+    default:
+        return false;
     }
 }
 
@@ -334,7 +348,8 @@ TRun RunFirstPhase(TScene& scene, const TMapOptions* options = nullptr) {
 
 // Every region's fill against the brute-force fill at sample points off the boundaries; the
 // region areas against the frame.
-void CheckArrangement(TScene& scene, TRun& run, std::mt19937& rng, int samples, int32_t range) {
+void CheckArrangement(TScene& scene, TRun& run, std::mt19937& rng, int samples, int32_t range,
+                      bool checkFills = true) {
     TGraph& graph = *run.Builder->Graph1;
     // The shared checker reads vertices as integers, so it judges graphs of grid vertices only;
     // the exact rings are checked below.
@@ -355,7 +370,7 @@ void CheckArrangement(TScene& scene, TRun& run, std::mt19937& rng, int samples, 
     EXPECT_EQ(total, frame * frame) << "the regions tile the frame";
 
     std::uniform_int_distribution<int32_t> coord(-range, range);
-    for (int i = 0; i < samples; ++i) {
+    for (int i = 0; i < samples && checkFills; ++i) {
         TQ q{mpq_class(coord(rng)) + mpq_class(1, 3), mpq_class(coord(rng)) + mpq_class(2, 7)};
         bool onBoundary = false;
         std::vector<const TRegion*> containing;
@@ -412,9 +427,7 @@ TEST(FirstSweep, ArrangementCases) {
     } cases[] = {
         {"one square", {{Box(0, 0, 4, 4)}}, 0},
         {"two overlapping squares", {{Box(0, 0, 4, 4)}, {Box(2, 2, 6, 6)}}, 2},
-        {"a vertex inside another's side",
-         {{Box(0, 0, 10, 10)}, {{{10, 4}, {14, 2}, {14, 6}}}},
-         1},
+        {"a vertex inside another's side", {{Box(0, 0, 10, 10)}, {{{10, 4}, {14, 2}, {14, 6}}}}, 1},
         {"three segments through one exact point",
          {{{{0, 0}, {3, 2}, {3, 0}}}, {{{0, 2}, {3, 0}, {0, 0}}}, {{{1, -5}, {2, 7}, {-9, 1}}}},
          -1},
@@ -439,13 +452,13 @@ TEST(FirstSweep, ArrangementCases) {
 
 namespace {
 
-std::vector<TContour> RandomContours(std::mt19937& rng, int32_t range) {
+std::vector<TContour> RandomContours(std::mt19937& rng, int32_t range, int32_t scale = 1) {
     std::uniform_int_distribution<int32_t> coord(-range, range);
     std::vector<TContour> out(1 + rng() % 2);
     for (TContour& c : out) {
         c.resize(3 + rng() % 4);
         for (ADT::TIntPoint& p : c)
-            p = {coord(rng), coord(rng)};
+            p = {coord(rng) * scale, coord(rng) * scale};
         // Shared and repeated vertices, and points on earlier lines, are the cases that matter.
         if (rng() % 3 == 0)
             c[1] = c[0];
@@ -488,13 +501,15 @@ TEST(FirstSweep, RandomPolygonsAgreeWithTheOracles) {
         SCOPED_TRACE(seed);
         std::mt19937 rng(seed);
         const int32_t range = seed % 3 == 0 ? 40 : 6;
+        // Near the edge of the coordinate range the crossings need the big-integer paths.
+        const int32_t scale = seed % 7 == 0 ? 536870910 / range : 1;
         TScene scene;
         const int objects = 2 + int(rng() % 3);
         for (int i = 0; i < objects; ++i) {
             const int32_t rule = rules[rng() % 8];
-            TItem& item = scene.Add(rule, rng() % 3 == 0, RandomContours(rng, range));
+            TItem& item = scene.Add(rule, rng() % 3 == 0, RandomContours(rng, range, scale));
             if (rng() % 4 == 0)
-                scene.AddMask(item, rules[rng() % 4], RandomContours(rng, range));
+                scene.AddMask(item, rules[rng() % 4], RandomContours(rng, range, scale));
         }
         TMapOptions options;
         // Every bundle makes an edge in this mode; the fills must not change.
@@ -504,17 +519,25 @@ TEST(FirstSweep, RandomPolygonsAgreeWithTheOracles) {
         }
         TRun run = RunFirstPhase(scene, &options);
         EXPECT_EQ(run.Builder->VertexCount, BruteForceVertexCount(scene.Segments()));
-        CheckArrangement(scene, run, rng, 150, range + 2);
+        CheckArrangement(scene, run, rng, 150, std::min((range + 2) * scale, 536870000));
         if (HasFailure())
             return;
+        {
+            // Small regions removed: the graph stays a tiling of the frame in either mode.
+            TMapOptions removal;
+            removal.Mode = int32_t(seed % 2);
+            removal.Distance = 3;
+            TRun removed = RunFirstPhase(scene, &removal);
+            CheckArrangement(scene, removed, rng, 0, 1, false);
+        }
 
         // A transparent element with a plain rule, under no opaque one and without masks, shows
         // exactly where its outline covers.
         for (size_t i = 0; i < scene.Items.size(); ++i) {
             const TItem& item = scene.Items[i];
-            const bool hidden = std::any_of(scene.Items.begin() + std::ptrdiff_t(i) + 1,
-                                            scene.Items.end(),
-                                            [](const TItem& above) { return above.Opaque; });
+            const bool hidden =
+                std::any_of(scene.Items.begin() + std::ptrdiff_t(i) + 1, scene.Items.end(),
+                            [](const TItem& above) { return above.Opaque; });
             if (item.Opaque || hidden || !item.Masks.empty() || item.Shape.Rule > 13)
                 continue;
             mpq_class covered = 0;
@@ -534,8 +557,6 @@ TEST(FirstSweep, RandomPolygonsAgreeWithTheOracles) {
         }
     }
 }
-
-#include "graphics/planarmap/GMRegionMeasures.h"
 
 namespace {
 
@@ -566,19 +587,31 @@ TEST(RegionMeasures, AreaPerimeterAndConvexity) {
         {"square with a square hole",
          {Box(0, 0, 10, 10), {{2, 2}, {2, 6}, {6, 6}, {6, 2}}},
          {mpq_class(1, 2), mpq_class(1, 2)},
-         100 - 16, 40 + 16, true, 1},
+         100 - 16,
+         40 + 16,
+         true,
+         1},
         {"collinear points stay convex",
          {{{0, 0}, {3, 0}, {6, 0}, {6, 4}, {6, 8}, {0, 8}}},
          {mpq_class(1), mpq_class(1)},
-         48, 28, true, 0},
+         48,
+         28,
+         true,
+         0},
         {"one reflex corner",
          {{{0, 0}, {8, 0}, {8, 8}, {4, 3}, {0, 8}}},
          {mpq_class(4), mpq_class(1)},
-         64 - 20, 24 + 2 * std::hypot(4.0, 5.0), false, 0},
+         64 - 20,
+         24 + 2 * std::hypot(4.0, 5.0),
+         false,
+         0},
         {"right triangle",
          {{{0, 0}, {9, 0}, {0, 9}}},
          {mpq_class(1), mpq_class(1)},
-         40.5, 18 + 9 * std::sqrt(2.0), true, 0},
+         40.5,
+         18 + 9 * std::sqrt(2.0),
+         true,
+         0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -624,8 +657,8 @@ TEST(RegionMeasures, EdgeCursorBandAndLengths) {
         bool below, above, forward;
         std::vector<int32_t> ys;
     } cases[] = {
-        {0, 10, false, false, true,
-         {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5, 5, 6, 6, 7, 7, 8, 8, 9, 9, 10}},
+        {0, 10, false, false, true, {0, 0, 1, 1, 2, 2, 3, 3, 4, 4, 5,
+                                     5, 6, 6, 7, 7, 8, 8, 9, 9, 10}},
         {3, 4, false, false, true, {3, 3, 4, 4}},
         {3, 4, true, true, true, {2, 3, 3, 4, 4, 5}},
         {3, 4, true, false, false, {4, 4, 3, 3, 2}},
@@ -662,11 +695,6 @@ TEST(RegionMeasures, BoxTreeIsMadeOnDemand) {
     EXPECT_EQ(found, 2) << "the two chains of the first square";
 }
 
-#include "graphics/geometry/ADTBlockMemory.h"
-#include "graphics/planarmap/GMProgress.h"
-
-#include <string>
-
 namespace {
 
 void* RefuseBlock(std::size_t) {
@@ -677,9 +705,7 @@ struct TRecordingListener : TMapListener {
     std::vector<std::string> Calls;
     void BeginSweep() override { Calls.push_back("begin"); }
     void BeginVertex(int32_t n) override { Calls.push_back("vertex " + std::to_string(n)); }
-    void ExactVertex(const TExactPoint* p) override {
-        Calls.push_back(p ? "exact" : "exact null");
-    }
+    void ExactVertex(const TExactPoint* p) override { Calls.push_back(p ? "exact" : "exact null"); }
     void GridVertex(const ADT::TIntPoint* p) override {
         Calls.push_back(p ? "grid " + std::to_string(p->x) + " " + std::to_string(p->y)
                           : "grid null");
@@ -848,5 +874,138 @@ TEST(SmallRegions, SmallRegionsTakeTheirNeighboursFill) {
         EXPECT_EQ(Visible(region->Fill), expected);
         EXPECT_EQ(run.Regions.size(), c.removed ? 2u : 3u);
         EXPECT_EQ(GeoMapperTest::CheckGraph(*run.Builder->Graph1), "");
+    }
+}
+
+TEST(NarrowPassage, PathLengthsAlongAContour) {
+    // A 10 x 4 rectangle; its region's ring runs counter-clockwise: (0,0) (10,0) (10,4) (0,4).
+    TScene scene;
+    scene.Add(11, false, {Box(0, 0, 10, 4)});
+    TRun run = RunFirstPhase(scene);
+    const TGraphCell* region = RegionAt(run, TQ{mpq_class(1, 2), mpq_class(1, 2)});
+    ASSERT_NE(region, nullptr);
+    // The ring's segments by their tails.
+    std::vector<std::pair<TEdgeRef, TQ>> steps;
+    TBoundaryPointWalk walk(region);
+    TPointRef a, b;
+    TEdgeRef step;
+    while (walk.Next(a, b, step))
+        steps.push_back({step, ToQ(a)});
+    ASSERT_EQ(steps.size(), 4u);
+    auto at = [&](int x, int y) {
+        for (const auto& s : steps)
+            if (s.second.x == x && s.second.y == y)
+                return s.first;
+        ADD_FAILURE() << "no segment from " << x << ", " << y;
+        return TEdgeRef();
+    };
+    const TExactPoint none;
+    const TExactPoint mid(TBigInt(3), TBigInt(0), TBigInt(1));    // on the bottom side
+    const TExactPoint right(TBigInt(10), TBigInt(1), TBigInt(1)); // on the right side
+    struct Case {
+        const char* name;
+        TEdgeRef from;
+        bool fromExact;
+        TExactPoint fromPoint;
+        TEdgeRef to;
+        bool toExact;
+        TExactPoint toPoint;
+        double length;
+        bool expected;
+    } cases[] = {
+        {"vertex to vertex, one side", at(0, 0), false, none, at(10, 0), false, none, 10, true},
+        {"just short of it", at(0, 0), false, none, at(10, 0), false, none, 10.5, false},
+        {"on one segment", at(0, 0), true, mid, at(0, 0), true,
+         TExactPoint(TBigInt(8), TBigInt(0), TBigInt(1)), 5, true},
+        {"on one segment, too short", at(0, 0), true, mid, at(0, 0), true,
+         TExactPoint(TBigInt(8), TBigInt(0), TBigInt(1)), 5.5, false},
+        {"round the corner", at(0, 0), true, mid, at(10, 0), true, right, 8, true},
+        {"round the corner, too short", at(0, 0), true, mid, at(10, 0), true, right, 8.01, false},
+        {"the long way back", at(10, 0), true, right, at(0, 0), true, mid, 3 + 4 + 10 + 3, true},
+        {"the long way back, too short", at(10, 0), true, right, at(0, 0), true, mid, 20.5, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(IsPathAtLeast(region, c.from, c.fromExact, c.fromPoint, c.to, c.toExact,
+                                c.toPoint, c.length),
+                  c.expected);
+    }
+}
+
+TEST(NarrowPassage, ReflexCornersAndTheirNearestPointAcross) {
+    // U: a slot 2 wide cut from the top down to y = 2, so the floor under it is 2 thick.
+    const TContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 2}, {4, 2}, {4, 10}, {0, 10}};
+    // A long bar with a slot near its left end: one way round is short, the other long.
+    const TContour bar{{0, 0}, {60, 0}, {60, 10}, {4, 10}, {4, 2}, {2, 2}, {2, 10}, {0, 10}};
+    struct Case {
+        const char* name;
+        TContour outline;
+        double d;
+        int32_t mode;
+        int32_t found;
+        TQ corner, across;
+    } cases[] = {
+        {"convex region", Box(0, 0, 10, 4), 50, 0, 0, {}, {}},
+        {"floor exactly d thick", u, 2, 0, 1, {6, 2}, {6, 0}},
+        {"floor beyond d squared + 0.01", u, std::sqrt(3.98), 0, 0, {}, {}},
+        {"one path long, one short", bar, 2, 0, 0, {}, {}},
+        {"mode 1 skips the path rule", bar, 2, 1, 1, {4, 2}, {4, 0}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScene scene;
+        scene.Add(11, false, {c.outline});
+        TRun run = RunFirstPhase(scene);
+        const TGraphCell* region = RegionAt(run, TQ{mpq_class(1, 2), mpq_class(1, 2)});
+        ASSERT_NE(region, nullptr);
+        TPassage passage;
+        ASSERT_EQ(FindNarrowPassage(region, c.d, c.mode, {}, passage), c.found);
+        if (!c.found)
+            continue;
+        TPointRef tail;
+        ASSERT_TRUE(passage.Corner.Tail(tail));
+        EXPECT_TRUE(SameQ(ToQ(tail), c.corner));
+        ASSERT_TRUE(passage.OppositeExact) << "the floor's foot is inside a segment";
+        EXPECT_TRUE(SameQ(ToQ(TPointRef(passage.Point)), c.across));
+        EXPECT_EQ(passage.CornerEnd, 0);
+
+        // The same bridge is never found twice, either way round.
+        std::vector<TBridgeEnds> bridges{{ToExactPoint(tail), passage.Point}};
+        TPassage again;
+        if (FindNarrowPassage(region, c.d, c.mode, bridges, again)) {
+            TPointRef t2;
+            again.Corner.Tail(t2);
+            EXPECT_FALSE(SameQ(ToQ(t2), c.corner) && SameQ(ToQ(TPointRef(again.Point)), c.across));
+        }
+        std::vector<TBridgeEnds> reversed{{passage.Point, ToExactPoint(tail)}};
+        if (FindNarrowPassage(region, c.d, c.mode, reversed, again)) {
+            TPointRef t2;
+            again.Corner.Tail(t2);
+            EXPECT_FALSE(SameQ(ToQ(t2), c.corner) && SameQ(ToQ(TPointRef(again.Point)), c.across));
+        }
+    }
+}
+
+TEST(NarrowPassage, BridgesAcrossTheInterior) {
+    const TContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 2}, {4, 2}, {4, 10}, {0, 10}};
+    TScene scene;
+    scene.Add(11, false, {u});
+    TRun run = RunFirstPhase(scene);
+    const TGraphCell* region = RegionAt(run, TQ{mpq_class(1, 2), mpq_class(1, 2)});
+    ASSERT_NE(region, nullptr);
+    auto pt = [](int64_t x, int64_t y) { return TExactPoint(TBigInt(x), TBigInt(y), TBigInt(1)); };
+    struct Case {
+        const char* name;
+        TExactPoint a, b;
+        bool crosses;
+    } cases[] = {
+        {"ends on the boundary, inside between", pt(6, 2), pt(6, 0), false},
+        {"ends at segment ends only", pt(4, 2), pt(0, 0), false},
+        {"through the slot", pt(2, 5), pt(8, 5), true},
+        {"along a boundary segment", pt(1, 0), pt(3, 0), true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(BridgeCrossesBoundary(region, c.a, c.b), c.crosses);
     }
 }

@@ -53,8 +53,12 @@ TExactPoint Exact(int64_t x, int64_t y, int64_t w) {
 TEST(SweepEventQueue, HeapSizing) {
     struct Case {
         int32_t chains, later, startsPerBlock, laterPerBlock;
-    } cases[] = {{0, 0, 32, 32},         {1, 2, 32, 32},          {100, 200, 100, 200},
-                 {255, 510, 255, 510},   {256, 544, 256, 544},    {10000, 712, 10000, 712},
+    } cases[] = {{0, 0, 32, 32},
+                 {1, 2, 32, 32},
+                 {100, 200, 100, 200},
+                 {255, 510, 255, 510},
+                 {256, 544, 256, 544},
+                 {10000, 712, 10000, 712},
                  {1000000, 2512, 16192, 2512}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.chains);

@@ -1,0 +1,378 @@
+#include "graphics/planarmap/GMNarrowPassage.h"
+
+#include "graphics/geometry/GMRational.h"
+#include "graphics/geometry/GMSweepPoint.h"
+#include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMRegionMeasures.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <cassert>
+#include <cmath>
+
+namespace GeoMapper {
+
+namespace {
+
+double Distance(const TPointRef& p, const TPointRef& q) {
+    return std::hypot(ToDoubleX(p) - ToDoubleX(q), ToDoubleY(p) - ToDoubleY(q));
+}
+
+double SegmentLength(const TEdgeRef& r) {
+    TPointRef tail, head;
+    return r.Ends(tail, head) ? Distance(tail, head) : 0.0;
+}
+
+} // namespace
+
+bool IsPathAtLeast(const TGraphCell* /*region*/, const TEdgeRef& eA, bool exactA,
+                   const TExactPoint& a, const TEdgeRef& eB, bool exactB, const TExactPoint& b,
+                   double length) {
+    TPointRef tailA, headA;
+    if (!eA.Ends(tailA, headA))
+        return false;
+    if (eA == eB) {
+        const double da = exactA ? Distance(TPointRef(a), tailA) : 0.0;
+        const double db = exactB ? Distance(TPointRef(b), tailA) : 0.0;
+        if (da <= db)
+            return length <= db - da;
+    }
+    double s = exactA ? Distance(headA, TPointRef(a)) : Distance(headA, tailA);
+    TEdgeRef n = eA;
+    TEdgeRef slow = eA;
+    for (uint64_t steps = 1;; ++steps) {
+        TPointRef tail, head;
+        TEdgeRef next;
+        if (!n.Next(tail, head, next))
+            return length <= s;
+        n = next;
+        if (n == eB) {
+            if (!exactB)
+                return length <= s;
+            TPointRef tailB;
+            eB.Tail(tailB);
+            return length <= s + Distance(TPointRef(b), tailB);
+        }
+        s += SegmentLength(n);
+        if (length <= s)
+            return true;
+        if (steps % 2 == 0) {
+            TEdgeRef slowNext;
+            slow.Next(tail, head, slowNext);
+            slow = slowNext;
+            if (slow == n) {
+                // A full lap without meeting the target: the contour is not the ring it should be.
+                assert(!"the boundary path never reaches its target");
+                return false;
+            }
+        }
+    }
+}
+
+} // namespace GeoMapper
+
+namespace GeoMapper {
+
+namespace {
+
+bool Same(const TPointRef& a, const TPointRef& b) {
+    return CompareSweepOrder(a, b) == 0;
+}
+
+int32_t Side(const TExactSegment& ray, const TPointRef& q) {
+    return q.IsGrid() ? SideOfSegment(ray, q.Grid()) : SideOfSegment(ray, q.Exact());
+}
+
+TExactSegment Ray(const TExactPoint& p, const TBigInt& dx, const TBigInt& dy) {
+    return TExactSegment{p, TExactPoint(p.X + dx * p.W, p.Y + dy * p.W, p.W)};
+}
+
+bool PreviousRef(const TEdgeRef& e, TEdgeRef& prev) {
+    TPointRef t, h;
+    return e.Prev(t, h, prev);
+}
+
+bool NextRef(const TEdgeRef& e, TEdgeRef& next) {
+    TPointRef t, h;
+    return e.Next(t, h, next);
+}
+
+TPointRef TailOf(const TEdgeRef& e) {
+    TPointRef t;
+    e.Tail(t);
+    return t;
+}
+
+TPointRef HeadOf(const TEdgeRef& e) {
+    TPointRef h;
+    e.Head(h);
+    return h;
+}
+
+const TGraphCell* CellOf(const TEdgeRef& e) {
+    return e.Edge ? e.Edge->Sides[e.Forward ? 1 : 0].Cell : nullptr;
+}
+
+// Every segment of the region's contours, the outer one always included, within a box.
+template <class F>
+void ForEachSegmentNear(const TGraphCell* region, int64_t x0, int64_t x1, int64_t y0, int64_t y1,
+                        F&& visit) {
+    TRegionPointWalk walk(region, true);
+    TPointRef t, k;
+    TEdgeRef c;
+    auto outside = [](const TPointRef& p, const TPointRef& q, int64_t lo, int64_t hi, bool x) {
+        auto cmp = [&](const TPointRef& r, int64_t v) {
+            const int32_t c32 =
+                int32_t(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, v)));
+            return x ? CompareX(r, c32) : CompareY(r, c32);
+        };
+        return (cmp(p, lo) < 0 && cmp(q, lo) < 0) || (cmp(p, hi) > 0 && cmp(q, hi) > 0);
+    };
+    while (walk.Next(t, k, c)) {
+        if (outside(t, k, x0, x1, true) || outside(t, k, y0, y1, false))
+            continue;
+        if (!visit(t, k, c))
+            return;
+    }
+}
+
+} // namespace
+
+bool IsBridgeAdmissibleAtVertex(const TGraphCell*, const TEdgeRef& e, const TPointRef& a,
+                                const TPointRef& b) {
+    if (!Same(a, TailOf(e)))
+        return false;
+    TEdgeRef prev;
+    if (!PreviousRef(e, prev))
+        return false;
+    const TPointRef n = HeadOf(e);
+    const TPointRef q = TailOf(prev);
+    if (TPointRef::InSector(a, n, b, q))
+        return true;
+    if (Same(q, n)) {
+        TExactSegment own;
+        e.ExactSegment(own);
+        return !SameDirection(own, TExactSegment{ToExactPoint(a), ToExactPoint(b)});
+    }
+    return false;
+}
+
+bool IsBridgeAdmissibleInside(const TGraphCell*, const TEdgeRef& e, const TPointRef& a,
+                              const TPointRef& b) {
+    const TPointRef tail = TailOf(e), head = HeadOf(e);
+    if (Same(a, tail) || Same(a, head))
+        return false;
+    TExactSegment own;
+    if (!e.ExactSegment(own))
+        return false;
+    TExactPoint meet;
+    const TExactPoint ea = ToExactPoint(a);
+    if (IntersectSegments(own, TExactSegment{ea, ToExactPoint(b)}, meet) != 1)
+        return false;
+    return e.ContainsPoint(ea) && Orientation(tail, head, b) > 0;
+}
+
+bool IsBridgeAdmissibleAt(const TGraphCell* region, const TEdgeRef& e, const TPointRef& a,
+                          const TPointRef& b) {
+    const TPointRef tail = TailOf(e), head = HeadOf(e);
+    if (Same(a, head)) {
+        TEdgeRef next;
+        return NextRef(e, next) && IsBridgeAdmissibleAtVertex(region, next, a, b);
+    }
+    if (Same(a, tail))
+        return IsBridgeAdmissibleAtVertex(region, e, a, b);
+    return IsBridgeAdmissibleInside(region, e, a, b);
+}
+
+bool BridgeCrossesBoundary(const TGraphCell* region, const TExactPoint& a, const TExactPoint& b) {
+    const double ay = TRational::ToDouble(TRational(a.Y, a.W));
+    const double by = TRational::ToDouble(TRational(b.Y, b.W));
+    const double ax = TRational::ToDouble(TRational(a.X, a.W));
+    const double bx = TRational::ToDouble(TRational(b.X, b.W));
+    const TExactSegment bridge{a, b};
+    bool crosses = false;
+    ForEachSegmentNear(region, int64_t(std::min(ax, bx)) - 2, int64_t(std::max(ax, bx)) + 2,
+                       int64_t(std::min(ay, by)) - 2, int64_t(std::max(ay, by)) + 2,
+                       [&](const TPointRef&, const TPointRef&, const TEdgeRef& c) {
+                           TExactSegment s;
+                           if (!c.ExactSegment(s))
+                               return true;
+                           TExactPoint meet;
+                           const int32_t code = IntersectSegments(s, bridge, meet);
+                           if (code == 0)
+                               return true;
+                           if (code == 1 &&
+                               (CompareSweepOrder(meet, a) == 0 || CompareSweepOrder(meet, b) == 0))
+                               return true;
+                           crosses = true;
+                           return false;
+                       });
+    return crosses;
+}
+
+bool IsBridgeAdmissible(const TGraphCell* region, const TEdgeRef& eA, const TExactPoint& a,
+                        const TEdgeRef& eB, const TExactPoint& b) {
+    return IsBridgeAdmissibleAt(region, eA, a, b) && IsBridgeAdmissibleAt(region, eB, b, a) &&
+           !BridgeCrossesBoundary(region, a, b);
+}
+
+bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,
+                       const TRational& bound, int32_t mode,
+                       const std::vector<TBridgeEnds>& bridges, TEdgeRef& opposite, bool& exact,
+                       TExactPoint& point, double& squared) {
+    (void)mode; // every mode walks the region's own contours: the same candidates
+    TEdgeRef prev;
+    if (!PreviousRef(e, prev))
+        return false;
+    const TPointRef p = TailOf(e);
+    const TExactPoint pe = ToExactPoint(p);
+    TBigInt dxp, dyp, dxe, dye;
+    if (!prev.Direction(dxp, dyp) || !e.Direction(dxe, dye))
+        return false;
+    int64_t cx, cy;
+    if (p.IsGrid()) {
+        cx = p.Grid().x;
+        cy = p.Grid().y;
+    } else {
+        cx = ToInt32(TRational::Round(TRational(pe.X, pe.W)));
+        cy = ToInt32(TRational::Round(TRational(pe.Y, pe.W)));
+    }
+    const TExactSegment rp = Ray(pe, dyp, -dxp);
+    const TExactSegment lp = Ray(pe, -dyp, dxp);
+    const TExactSegment le = Ray(pe, -dye, dxe);
+
+    TRational m = bound;
+    bool found = false;
+    bool bridgeCheck = true;
+    TEdgeRef best;
+    bool bestExact = false;
+    TExactPoint bestPoint;
+
+    auto bridgeRule = [&](const TEdgeRef& candidate, const TExactPoint& z) {
+        if (!bridgeCheck)
+            return true;
+        bool touches = false;
+        for (const TBridgeEnds& br : bridges) {
+            const bool pStart = CompareSweepOrder(pe, br.Start) == 0;
+            const bool pEnd = CompareSweepOrder(pe, br.End) == 0;
+            if ((pStart && CompareSweepOrder(z, br.End) == 0) ||
+                (pEnd && CompareSweepOrder(z, br.Start) == 0))
+                return false;
+            touches = touches || pStart || pEnd;
+        }
+        if (!touches) {
+            bridgeCheck = false;
+            return true;
+        }
+        return IsBridgeAdmissibleAt(region, e, p, z) &&
+               IsBridgeAdmissibleAt(region, candidate, z, p) &&
+               !BridgeCrossesBoundary(region, pe, z);
+    };
+
+    ForEachSegmentNear(
+        region, cx - a, cx + a, cy - a, cy + a,
+        [&](const TPointRef& t, const TPointRef& k, const TEdgeRef& c) {
+            if ((Side(rp, t) > 0 && Side(rp, k) > 0) || (Side(le, t) > 0 && Side(le, k) > 0) ||
+                Same(t, p) || Same(k, p))
+                return true;
+            // The candidate's tail as the nearest point.
+            if (Side(rp, t) <= 0 && Side(le, t) <= 0) {
+                const TRational q = TPointRef::SquaredDistance(p, t);
+                const int32_t cmp = TRational::Compare(q, m);
+                bool take = cmp <= 0;
+                if (take && cmp == 0 && found && !bestExact &&
+                    CompareSweepOrder(t, TPointRef(bestPoint)) == 0)
+                    take = TPointRef::InSector(t, p, HeadOf(best), k);
+                const TExactPoint z = ToExactPoint(t);
+                if (take && bridgeRule(c, z)) {
+                    best = c;
+                    bestExact = false;
+                    bestPoint = z;
+                    m = q;
+                    found = true;
+                }
+            }
+            // The foot of the perpendicular, clipped to the normal cone.
+            TExactSegment s;
+            if (!c.ExactSegment(s) || Side(s, p) >= 0)
+                return true;
+            TRational tp = ProjectionParameter(s, pe);
+            TExactPoint g = PointAtParameter(s, tp);
+            const int32_t sr = Side(rp, g), sl = Side(le, g);
+            if (sr > 0 || sl > 0) {
+                const TExactSegment& first = sr > 0 ? lp : le;
+                if (RayCrossingParameter(s, first, tp) == 1) {
+                    g = PointAtParameter(s, tp);
+                    if (sr <= 0 && Side(rp, g) > 0)
+                        return true;
+                } else if (sr > 0 && sl > 0 && RayCrossingParameter(s, le, tp) == 1) {
+                    g = PointAtParameter(s, tp);
+                } else {
+                    return true;
+                }
+            }
+            if (TRational::Sign(tp) <= 0 || TRational::Compare(tp, TRational(1, 1)) >= 0)
+                return true;
+            const TRational q = TPointRef::SquaredDistanceToExact(p, g);
+            const int32_t cmp = TRational::Compare(q, m);
+            if (cmp > 0)
+                return true;
+            if (cmp == 0 && found && bestExact && CompareSweepOrder(g, bestPoint) == 0 &&
+                !TPointRef::InSector(TPointRef(g), p, HeadOf(best), k))
+                return true;
+            if (bridgeRule(c, g)) {
+                best = c;
+                bestExact = true;
+                bestPoint = g;
+                m = q;
+                found = true;
+            }
+            return true;
+        });
+    if (!found)
+        return false;
+    opposite = best;
+    exact = bestExact;
+    point = bestPoint;
+    squared = TRational::ToDouble(m);
+    return true;
+}
+
+int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
+                          const std::vector<TBridgeEnds>& bridges, TPassage& out) {
+    const int32_t a = int32_t(d) + 2;
+    const TRational bound(TBigInt(int64_t(std::ceil(d * d)) + 1), TBigInt(1));
+    TRegionPointWalk walk(region, !region->IsOuter());
+    TPointRef p, h;
+    TEdgeRef e;
+    while (walk.Next(p, h, e)) {
+        TEdgeRef prev;
+        if (!PreviousRef(e, prev) || Orientation(TailOf(prev), p, h) >= 0)
+            continue;
+        TEdgeRef u;
+        bool exact = false;
+        TExactPoint z;
+        double s = 0;
+        if (!FindNearestAcross(region, e, a, bound, mode, bridges, u, exact, z, s) ||
+            s > d * d + 0.01)
+            continue;
+        if (mode != 1 && CellOf(u) == CellOf(e)) {
+            const double g = 20 * std::sqrt(s);
+            const TExactPoint pe = ToExactPoint(p);
+            const bool forward = IsPathAtLeast(region, e, false, pe, u, exact, z, g);
+            const bool back = IsPathAtLeast(region, u, exact, z, e, false, pe, g);
+            if (forward != back)
+                continue;
+        }
+        out.Corner = e;
+        out.Opposite = u;
+        out.OppositeExact = exact;
+        out.Point = z;
+        out.CornerEnd = 0;
+        return 1;
+    }
+    return 0;
+}
+
+} // namespace GeoMapper

@@ -1,0 +1,55 @@
+#pragma once
+
+// Boundary-path tests of the narrow-passage search.
+
+#include "graphics/planarmap/GMEdge.h"
+
+#include <vector>
+
+namespace GeoMapper {
+
+class TGraphCell;
+
+// Whether the boundary path from A (on eA; the tail of eA unless `exactA`) to B (on eB; its tail
+// unless `exactB`) is at least `length` long. The walk follows the contour; should the contour not
+// come back (a broken ring) it stops after a lap and answers false.
+bool IsPathAtLeast(const TGraphCell* region, const TEdgeRef& eA, bool exactA, const TExactPoint& a,
+                   const TEdgeRef& eB, bool exactB, const TExactPoint& b, double length);
+
+struct TBridgeEnds {
+    TExactPoint Start;
+    TExactPoint End;
+};
+
+// A reflex corner of a region and the nearest boundary point across from it.
+struct TPassage {
+    TEdgeRef Corner;
+    TEdgeRef Opposite;
+    bool OppositeExact = false;
+    TExactPoint Point;
+    int32_t CornerEnd = 0;
+};
+
+// 1 with the first reflex corner whose nearest opposite point lies within d (squared distance at
+// most d * d + 0.01) and, unless mode is 1, whose two boundary paths between the ends are both
+// at least 20 times the gap or both shorter; else 0.
+int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
+                          const std::vector<TBridgeEnds>& bridges, TPassage& out);
+// The nearest boundary point inside the normal cone of the corner at e's tail, within the box of
+// half-size a and below the bound, exactly.
+bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,
+                       const TRational& bound, int32_t mode,
+                       const std::vector<TBridgeEnds>& bridges, TEdgeRef& opposite, bool& exact,
+                       TExactPoint& point, double& squared);
+bool IsBridgeAdmissible(const TGraphCell* region, const TEdgeRef& eA, const TExactPoint& a,
+                        const TEdgeRef& eB, const TExactPoint& b);
+bool IsBridgeAdmissibleAt(const TGraphCell* region, const TEdgeRef& e, const TPointRef& a,
+                          const TPointRef& b);
+bool IsBridgeAdmissibleAtVertex(const TGraphCell* region, const TEdgeRef& e, const TPointRef& a,
+                                const TPointRef& b);
+bool IsBridgeAdmissibleInside(const TGraphCell* region, const TEdgeRef& e, const TPointRef& a,
+                              const TPointRef& b);
+// Whether a -> b meets the region's boundary anywhere but at a and b.
+bool BridgeCrossesBoundary(const TGraphCell* region, const TExactPoint& a, const TExactPoint& b);
+
+} // namespace GeoMapper
