@@ -304,3 +304,89 @@ TEST(GMSnapEventQueue, HeapPopsInEventOrderAfterRandomRemovals) {
 }
 
 } // namespace
+
+namespace {
+
+// Edges meeting at one vertex V, linked into the rings of the faces between them: the walk that
+// arrives along one edge leaves along its clockwise neighbour.
+struct TStar {
+    TGridPoint V;
+    std::vector<std::unique_ptr<TRunEdge>> Edges;
+    std::vector<bool> StartsAtV;
+
+    TStar(TGridPoint v, const std::vector<TGridPoint>& others) : V(v) {
+        std::vector<TGridPoint> sorted = others;
+        // Counter-clockwise by angle around V.
+        std::sort(sorted.begin(), sorted.end(), [v](TGridPoint a, TGridPoint b) {
+            auto half = [v](TGridPoint p) {
+                return (p.y - v.y) > 0 || ((p.y - v.y) == 0 && (p.x - v.x) > 0) ? 0 : 1;
+            };
+            if (half(a) != half(b))
+                return half(a) < half(b);
+            return int64_t(a.x - v.x) * (b.y - v.y) - int64_t(a.y - v.y) * (b.x - v.x) > 0;
+        });
+        for (TGridPoint p : sorted) {
+            const bool starts = p.y > v.y || (p.y == v.y && p.x > v.x);
+            StartsAtV.push_back(starts);
+            Edges.push_back(std::make_unique<TRunEdge>(starts ? std::vector<TGridPoint>{v, p}
+                                                              : std::vector<TGridPoint>{p, v}));
+        }
+        const size_t n = Edges.size();
+        for (size_t i = 0; i < n; ++i) {
+            const size_t j = (i + 1) % n;
+            TEdge* in = Edges[j]->Edge.get();
+            TEdge* out = Edges[i]->Edge.get();
+            const int arrive = StartsAtV[j] ? 0 : 1;
+            const int leave = StartsAtV[i] ? 1 : 0;
+            in->Sides[arrive].SetNext(out, leave);
+            out->Sides[leave].SetPrev(in, arrive);
+        }
+    }
+};
+
+TEST(GMSnapEventQueue, ExactlyOneEdgeSchedulesASharedVertex) {
+    struct TCase {
+        const char* name;
+        std::vector<TGridPoint> others;
+    };
+    const TCase cases[] = {
+        {"all above", {{-3, 2}, {0, 4}, {5, 1}}},
+        {"all below", {{-3, -2}, {0, -4}, {5, -1}}},
+        {"above and below", {{-3, 2}, {4, 4}, {2, -3}, {-5, -1}}},
+        {"with horizontals", {{-3, 0}, {4, 0}, {1, 5}, {1, -5}}},
+        {"one in, one out", {{0, -3}, {2, 3}}},
+        {"dense fan", {{-4, 1}, {-2, 3}, {0, 5}, {2, 3}, {4, 1}, {3, -2}, {-3, -2}, {0, -6}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStar star({0, 0}, c.others);
+        int leaders = 0;
+        for (size_t i = 0; i < star.Edges.size(); ++i)
+            if (TSnapEventQueue::LeadsAtEnd(star.Edges[i]->Edge.get(), star.StartsAtV[i] ? 0 : 1))
+                ++leaders;
+        EXPECT_EQ(leaders, 1);
+    }
+}
+
+TEST(GMSnapEventQueue, AStartVertexListsEveryEdgeStartingThere) {
+    // V = (0, 0) with three edges going up and none from below: V is seeded by one of them.
+    TStar star({0, 0}, {{-3, 2}, {0, 4}, {5, 1}});
+    TSnapEventQueue q;
+    q.Setup(int32_t(star.Edges.size()), nullptr);
+    for (auto& e : star.Edges)
+        q.SeedEdge(e->Edge.get());
+    ASSERT_TRUE(q.Pop());
+    EXPECT_EQ(q.Current()->Kind, TSnapEvent::kPixelOpen);
+    EXPECT_EQ(q.Current()->Point.x, 0);
+    EXPECT_EQ(q.Current()->Point.y, 0);
+    ASSERT_EQ(q.ListB().size(), 3u);
+    for (TEdge* e : q.ListB()) {
+        TPointRef first;
+        ASSERT_TRUE(e->FirstPointRef(first));
+        EXPECT_EQ(first.Grid().x, 0);
+        EXPECT_EQ(first.Grid().y, 0);
+    }
+    EXPECT_TRUE(q.ListA().empty());
+}
+
+} // namespace
