@@ -1,8 +1,10 @@
 #include "graphics/planarmap/GMSnapEventQueue.h"
+#include "graphics/planarmap/GMActive2List.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMSegment2.h"
 #include "graphics/planarmap/GMSnapPoints.h"
+#include "graphics/planarmap/GMSweepPosition.h"
 
 #include <gtest/gtest.h>
 
@@ -387,6 +389,157 @@ TEST(GMSnapEventQueue, AStartVertexListsEveryEdgeStartingThere) {
         EXPECT_EQ(first.Grid().y, 0);
     }
     EXPECT_TRUE(q.ListA().empty());
+}
+
+} // namespace
+
+namespace {
+
+// A chain and one edge on it from chain point `first` to `last`, with optional exact ends.
+struct TChainEdge {
+    std::vector<TGridPoint> Points;
+    Input::TChain Chain;
+    std::unique_ptr<TEdge> Edge;
+    TChainEdge(std::vector<TGridPoint> points, int32_t first, int32_t last,
+               const TExactPoint* start = nullptr, const TExactPoint* end = nullptr)
+        : Points(std::move(points)) {
+        Chain.Init(1, nullptr, uint16_t(Points.size()), Points.data(), true, nullptr, false,
+                   nullptr, nullptr);
+        Edge = std::make_unique<TEdge>(nullptr, start, &Chain, first, TEdge::kOrdinary);
+        Edge->SetEnd(end, &Points[size_t(last)]);
+    }
+};
+
+TEST(GMSnapEventQueue, AnExactVertexOffItsPixelPointIsQueuedAfterTheOpening) {
+    // The edge starts at the exact point (3/4, 1/2) on the chain segment (0, 0)-(3, 2).
+    const TExactPoint start(3, 2, 4);
+    TChainEdge e({{0, 0}, {3, 2}}, 1, 1, &start);
+    TSnapEventQueue q;
+    q.Setup(1, nullptr);
+    q.SeedEdge(e.Edge.get());
+    // A second opening of the same pixel is taken together with the seeded one.
+    q.OpeningHeap()->Insert(q.NewPixelEvent(TGridPoint{0, 0}), nullptr);
+    ASSERT_TRUE(q.Pop());
+    EXPECT_EQ(q.Current()->Kind, TSnapEvent::kPixelOpen);
+    EXPECT_EQ(q.Current()->Key, 0);
+    EXPECT_TRUE(q.ListB().empty());
+    EXPECT_EQ(q.OpeningHeap()->Count(), 0u);
+    EXPECT_EQ(q.OddHeap()->Count(), 1u);
+    ASSERT_TRUE(q.Pop());
+    EXPECT_EQ(q.Current()->Kind, TSnapEvent::kVertex);
+    EXPECT_EQ(q.Current()->Key, 1);
+    EXPECT_EQ(q.Current()->Edge, e.Edge.get());
+    EXPECT_EQ(q.Current()->Vertex, 0);
+    ASSERT_EQ(q.ListB().size(), 1u);
+    EXPECT_EQ(q.ListB()[0], e.Edge.get());
+    EXPECT_FALSE(q.Pop());
+}
+
+TEST(GMSnapEventQueue, NextVertexScheduling) {
+    struct TCounts {
+        uint32_t even, odd, opening;
+    };
+    // Same row, further right: the vertex's pixel opens on the current row.
+    {
+        TChainEdge e({{0, 0}, {2, 0}, {5, 3}}, 0, 2);
+        TSegment2 key = TSegment2::Segment(e.Edge.get(), 1);
+        TSnapEventQueue q;
+        q.Setup(1, nullptr);
+        q.ScheduleNextVertex(&key);
+        EXPECT_EQ(q.OpeningHeap()->Count(), 1u);
+        TSnapHeapEntry* top = q.OpeningHeap()->Top();
+        EXPECT_EQ(top->Data, &key);
+        EXPECT_EQ(top->Event->Vertex, 2);
+        EXPECT_EQ(top->Event->Point.x, 2);
+        EXPECT_EQ(top->Event->Point.y, 0);
+    }
+    // Next vertex exact, inside the same band: a vertex event on the odd heap.
+    {
+        const TExactPoint end(3, 1, 2); // (3/2, 1/2) on (0, 0)-(3, 1)
+        TChainEdge e({{0, 0}, {3, 1}}, 0, 0, nullptr, &end);
+        TSegment2 key = TSegment2::Segment(e.Edge.get(), 1);
+        TSnapEventQueue q;
+        q.Setup(1, nullptr);
+        q.ScheduleNextVertex(&key);
+        EXPECT_EQ(q.OddHeap()->Count(), 1u);
+        EXPECT_EQ(q.OpeningHeap()->Count(), 0u);
+        EXPECT_EQ(q.OddHeap()->Top()->Event->Kind, TSnapEvent::kVertex);
+        EXPECT_EQ(q.OddHeap()->Top()->Event->Key, 1);
+        EXPECT_EQ(q.OddHeap()->Top()->Data, &key);
+    }
+    // Climbing two rows to (1, 2), then on to an exact end (5/2, 5/2) in the same row band.
+    {
+        const TExactPoint end(5, 5, 2);
+        TChainEdge e({{0, 0}, {1, 2}, {4, 3}}, 0, 1, nullptr, &end);
+        TSegment2 key = TSegment2::Segment(e.Edge.get(), 1);
+        TSnapEventQueue q;
+        q.Setup(1, nullptr);
+        q.ScheduleNextVertex(&key);
+        ASSERT_EQ(q.OpeningHeap()->Count(), 2u);
+        TSnapHeapEntry* first = q.OpeningHeap()->Top();
+        EXPECT_EQ(first->Event->Point.x, 1);
+        EXPECT_EQ(first->Event->Point.y, 2);
+        EXPECT_EQ(first->Event->Vertex, 2);
+        EXPECT_EQ(first->Data, &key);
+        TSnapEvent* firstEvent = first->Event;
+        q.OpeningHeap()->PopTop();
+        TSnapHeapEntry* second = q.OpeningHeap()->Top();
+        EXPECT_EQ(second->Event->Point.x, 2);
+        EXPECT_EQ(second->Event->Point.y, 2);
+        EXPECT_EQ(second->Event->Vertex, -1);
+        EXPECT_EQ(second->Data, nullptr);
+        q.FreeEvent(firstEvent);
+    }
+    // An end that another edge schedules is left alone.
+    {
+        TStar star({0, 0}, {{-3, -2}, {0, -4}, {5, -1}});
+        int scheduled = 0;
+        for (auto& e : star.Edges) {
+            TSegment2 key = TSegment2::Segment(e->Edge.get(), 1);
+            TSnapEventQueue q;
+            q.Setup(3, nullptr);
+            q.ScheduleNextVertex(&key);
+            const uint32_t n =
+                q.EvenHeap()->Count() + q.OddHeap()->Count() + q.OpeningHeap()->Count();
+            EXPECT_LE(n, 1u);
+            scheduled += int(n);
+        }
+        EXPECT_EQ(scheduled, 1);
+    }
+}
+
+TEST(GMSnapEventQueue, CrossingsAndClosingsNameTheirActiveKeys) {
+    TSweepPosition pos;
+    pos.OnGrid = true;
+    pos.X = 0;
+    pos.Y = 1;
+    TActive2List list(&pos);
+    TChainEdge e({{3, 0}, {0, 2}}, 0, 1);
+    TSegment2 left = TSegment2::Side(true, 1, 1);
+    TSegment2 segment = TSegment2::Segment(e.Edge.get(), 1);
+    TSegment2 right = TSegment2::Side(false, 2, 1);
+    list.Add(&left);
+    list.Add(&segment);
+    list.Add(&right);
+    ASSERT_EQ(list.RightOf(&left), &segment);
+
+    TSnapEventQueue q;
+    q.Setup(1, &list);
+    TExactPoint* point = nullptr;
+    TExactPoint* direction = nullptr;
+    int32_t kind = 0;
+    int32_t key = 0;
+    ASSERT_TRUE(left.TestPixelCrossing(segment, q.ExactPool(), point, direction, kind, key));
+    left.PendingCrossing = q.PushCrossing(kind, point, direction, key, &left);
+    q.PushPixelClose(TGridPoint{1, 1}, &left);
+    ASSERT_TRUE(q.Pop());
+    EXPECT_EQ(q.Current()->Kind, TSnapEvent::kExitLeft);
+    EXPECT_EQ(q.ListA(), (std::vector<TSegment2*>{&left, &segment}));
+    EXPECT_EQ(left.PendingCrossing, nullptr);
+    ASSERT_TRUE(q.Pop());
+    EXPECT_EQ(q.Current()->Kind, TSnapEvent::kPixelClose);
+    EXPECT_EQ(q.ListA(), (std::vector<TSegment2*>{&left}));
+    EXPECT_FALSE(q.Pop());
 }
 
 } // namespace
