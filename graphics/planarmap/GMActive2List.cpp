@@ -36,4 +36,28 @@ TSegment2* TActive2List::LeftOf(const TSegment2* key) const {
     return key->Node->Prev->Key_;
 }
 
+void TActive2List::ReplaceRange(TNode* first, TNode* last, TSegment2* const* keys, size_t count) {
+    TNode* end = last ? last : GetNil();
+    TNode* node = first ? first->Next : First();
+    size_t k = 0;
+    while (node != end && node != GetNil() && k < count) {
+        if (node->Key_)
+            node->Key_->Node = nullptr;
+        node->Key_ = keys[k];
+        node->Value_ = keys[k];
+        keys[k]->Node = node;
+        ++k;
+        node = node->Next;
+    }
+    while (node != end && node != GetNil()) {
+        TNode* next = node->Next;
+        if (node->Key_)
+            node->Key_->Node = nullptr;
+        Erase(node);
+        node = next;
+    }
+    for (; k < count; ++k)
+        keys[k]->Node = InsertBefore(end, keys[k], keys[k]);
+}
+
 } // namespace GeoMapper

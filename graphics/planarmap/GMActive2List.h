@@ -6,6 +6,8 @@
 #include "graphics/planarmap/ADTAVLTree.h"
 #include "graphics/planarmap/GMSegment2.h"
 
+#include <cstddef>
+
 namespace GeoMapper {
 
 struct TSweepPosition;
@@ -23,6 +25,9 @@ public:
     // The neighbours in the list, or null at either end.
     TSegment2* RightOf(const TSegment2* key) const;
     TSegment2* LeftOf(const TSegment2* key) const;
+    // Puts the keys, in order, in place of the nodes strictly between `first` and `last` (no
+    // `last`: to the end of the list), without comparing: the caller knows their order.
+    void ReplaceRange(TNode* first, TNode* last, TSegment2* const* keys, size_t count);
 
 private:
     const TSweepPosition* Position_;

@@ -244,4 +244,55 @@ TEST(GMSweepPosition, ActiveListKeepsKeysInSweepOrderWithNeighbours) {
     EXPECT_EQ(list.LeftOf(&s2), &b);
 }
 
+TEST(GMSweepPosition, ActiveListRangeReplacement) {
+    P pos = GridEvent(0, 0, P::kVertex, 1);
+    struct TCase {
+        const char* name;
+        int firstIndex; // -1: from the start of the list
+        int lastIndex;  // -1: to the end of the list
+        int newKeys;
+        std::vector<int32_t> expectedXs; // the list's keys by x afterwards
+    };
+    // Old keys are left sides at x = 0..5; new keys are right sides at x = 10, 11, ...
+    const TCase cases[] = {
+        {"same count", 0, 3, 2, {0, 10, 11, 3, 4, 5}},
+        {"fewer new keys", 0, 4, 1, {0, 10, 4, 5}},
+        {"more new keys", 1, 2, 3, {0, 1, 10, 11, 12, 2, 3, 4, 5}},
+        {"to the end", 3, -1, 1, {0, 1, 2, 3, 10}},
+        {"from the start", -1, 2, 0, {2, 3, 4, 5}},
+        {"nothing between", 2, 3, 2, {0, 1, 2, 10, 11, 3, 4, 5}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TActive2List list(&pos);
+        std::vector<TSegment2> old;
+        for (int i = 0; i < 6; ++i)
+            old.push_back(TSegment2::Side(true, i, 0));
+        for (TSegment2& k : old)
+            list.Add(&k);
+        std::vector<TSegment2> fresh;
+        for (int i = 0; i < c.newKeys; ++i)
+            fresh.push_back(TSegment2::Side(false, 10 + i, 0));
+        std::vector<TSegment2*> keys;
+        for (TSegment2& k : fresh)
+            keys.push_back(&k);
+        TActive2List::TNode* first = c.firstIndex < 0 ? nullptr : old[size_t(c.firstIndex)].Node;
+        TActive2List::TNode* last = c.lastIndex < 0 ? nullptr : old[size_t(c.lastIndex)].Node;
+        list.ReplaceRange(first, last, keys.data(), keys.size());
+        std::vector<int32_t> xs;
+        for (TActive2List::TNode* n = list.First(); n != list.GetNil(); n = n->Next) {
+            xs.push_back(n->Key_->X);
+            EXPECT_EQ(n->Key_->Node, n);
+        }
+        EXPECT_EQ(xs, c.expectedXs);
+        EXPECT_EQ(list.Size(), int32_t(c.expectedXs.size()));
+        int inList = 0;
+        for (TSegment2& k : old)
+            inList += k.Node ? 1 : 0;
+        for (TSegment2& k : fresh)
+            inList += k.Node ? 1 : 0;
+        EXPECT_EQ(inList, int(c.expectedXs.size()));
+    }
+}
+
 } // namespace
