@@ -10,11 +10,15 @@
 
 namespace GeoMapper {
 
+class TGraph;
+struct THotPixel;
 struct TSweepPosition;
 
 class TActive2List : public ADT::TAVLTree<TSegment2, TSegment2> {
 public:
-    explicit TActive2List(const TSweepPosition* position) : Position_(position) {}
+    // `graph` receives the pieces; it may be null for a list that only orders keys.
+    explicit TActive2List(const TSweepPosition* position, TGraph* graph = nullptr)
+        : Position_(position), Graph_(graph) {}
 
     int32_t Compare(TSegment2* a, TSegment2* b) override;
 
@@ -29,8 +33,18 @@ public:
     // `last`: to the end of the list), without comparing: the caller knows their order.
     void ReplaceRange(TNode* first, TNode* last, TSegment2* const* keys, size_t count);
 
+    // A new open piece of the key's edge leaving the pixel, stored as the key's piece.
+    TEdge* StartPiece(TSegment2* key, const THotPixel& pixel);
+    // Ends the key's piece at the pixel and returns the piece that now ends there, or, when the
+    // piece's last point lies right of the pixel on its row, the reversed piece that starts there
+    // (`reversed` set). The key has no piece afterwards.
+    TEdge* CutAtPixel(TSegment2* key, const THotPixel& pixel, bool& reversed);
+
+    TGraph* Graph() const { return Graph_; }
+
 private:
     const TSweepPosition* Position_;
+    TGraph* Graph_;
 };
 
 } // namespace GeoMapper

@@ -11,6 +11,7 @@
 namespace GeoMapper {
 
 class TEdge;
+struct THotPixel;
 class TRecordPool;
 struct TSnapHeapEntry;
 
@@ -35,6 +36,10 @@ struct TSegment2 {
     TSnapHeapEntry* PendingCrossing = nullptr;
     // The key's node while it is in the active list.
     ADT::TAVLTree<TSegment2, TSegment2>::TNode* Node = nullptr;
+    // Edge segment: the result-graph piece it currently draws, still open at its end.
+    TEdge* Piece = nullptr;
+    // Pixel side: the pixel it bounds.
+    THotPixel* Pixel = nullptr;
 
     static TSegment2 Segment(TEdge* edge, int32_t index);
     static TSegment2 Side(bool left, int32_t x, int32_t y);
