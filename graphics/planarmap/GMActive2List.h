@@ -11,6 +11,7 @@
 namespace GeoMapper {
 
 class TGraph;
+class TGraphCell;
 struct THotPixel;
 struct TSweepPosition;
 
@@ -40,10 +41,30 @@ public:
     // (`reversed` set). The key has no piece afterwards.
     TEdge* CutAtPixel(TSegment2* key, const THotPixel& pixel, bool& reversed);
 
+    // The key's edge enters the pixel through its left or right side: its piece is cut there and
+    // hooked into the pixel's fan at the left or right end. Level 3 merges coincident pieces.
+    void EnterFromLeft(TSegment2* key, THotPixel& pixel, int32_t level);
+    void EnterFromRight(TSegment2* key, THotPixel& pixel, int32_t level);
+    // Every key strictly between the pixel's two sides enters it as from the right.
+    void EnterAllBetween(THotPixel& pixel, int32_t level);
+    // Hooks the start of the key's new piece into the pixel's fan at the left or right end.
+    void AttachStartLeft(TSegment2* key, THotPixel& pixel);
+    void AttachStartRight(TSegment2* key, THotPixel& pixel);
+    // Every key still between the sides leaves through the pixel's top; then FinishPixel.
+    void ClosePixel(THotPixel& pixel);
+    // Takes the placeholder out of the vertex ring and joins two pieces that merely continue
+    // each other through the vertex.
+    void FinishPixel(THotPixel& pixel);
+    // Whether b continues a through their shared vertex with nothing else there.
+    static bool CanAppend(const TEdge* a, const TEdge* b);
+
     TGraph* Graph() const { return Graph_; }
 
 private:
     const TSweepPosition* Position_;
+
+    void MergeAround(TEdge*& r, int& side);
+    TGraphCell* EnclosingCell(TNode* from) const;
     TGraph* Graph_;
 };
 

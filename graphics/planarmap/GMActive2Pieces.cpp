@@ -3,6 +3,7 @@
 #include "graphics/planarmap/GMHotPixel.h"
 #include "graphics/planarmap/GMInputChainData.h"
 
+#include <algorithm>
 #include <cassert>
 
 namespace GeoMapper {
@@ -183,6 +184,273 @@ TEdge* TActive2List::CutAtPixel(TSegment2* key, const THotPixel& pixel, bool& re
     TGraph::LinkSides(q, 1, n, 0, graph, 0, nullptr);
     TGraph::LinkSides(n, 1, q, 0, graph, 0, nullptr);
     return n;
+}
+
+} // namespace GeoMapper
+
+namespace GeoMapper {
+
+namespace {
+
+// Takes `from`'s place at its start vertex in both rings: `to` continues `from` and keeps its own
+// far end.
+void MoveStartLinks(TEdge* from, TEdge* to) {
+    TEdgeSide& r0 = from->Sides[0];
+    TEdgeSide& r1 = from->Sides[1];
+    TEdge* next = r0.Next;
+    const int nextSide = r0.NextSide();
+    TEdge* prev = r1.Prev;
+    const int prevSide = r1.PrevSide();
+    r0.Next = nullptr;
+    r1.Prev = nullptr;
+    if (next == from && nextSide == 1) {
+        to->Sides[0].SetNext(to, 1);
+        to->Sides[1].SetPrev(to, 0);
+    } else {
+        if (next) {
+            to->Sides[0].SetNext(next, nextSide);
+            next->Sides[nextSide].SetPrev(to, 0);
+        } else {
+            to->Sides[0].Next = nullptr;
+        }
+        if (prev) {
+            to->Sides[1].SetPrev(prev, prevSide);
+            prev->Sides[prevSide].SetNext(to, 1);
+        } else {
+            to->Sides[1].Prev = nullptr;
+        }
+    }
+    for (int s = 0; s < 2; ++s) {
+        TGraphCell* c = from->Sides[s].Cell;
+        if (c && c->Edge == from)
+            c->Edge = to;
+    }
+}
+
+} // namespace
+
+bool TActive2List::CanAppend(const TEdge* a, const TEdge* b) {
+    if (!a || !b || a == b)
+        return false;
+    if (b->Sides[0].Next != a || b->Sides[0].NextSide() != 0)
+        return false;
+    if (b->Sides[1].Prev != a || b->Sides[1].PrevSide() != 1)
+        return false;
+    if (!a->IsComplete() || b->IsEmpty())
+        return false;
+    if (!a->Chain || a->Chain != b->Chain || a->NoRun() || b->NoRun())
+        return false;
+    if (a->RunLength() == 0 || b->RunLength() == 0 || a->HasSeparateEnd() || b->HasSeparateStart())
+        return false;
+    return b->First == a->Last;
+}
+
+void TActive2List::MergeAround(TEdge*& r, int& side) {
+    // The merge reports which edge now stands where R stood, and with which far side; R's side
+    // at the vertex is the other one.
+    TGraph& graph = *Graph_;
+    if (TEdge* next = r->Sides[side].Next) {
+        TEdge* a = r;
+        int as = side;
+        TEdge* b = next;
+        int bs = r->Sides[side].NextSide();
+        TGraph::TMergeResults results;
+        graph.MergeCoincidentEdges(2, a, as, b, bs, &results);
+        if (results.Edge[0]) {
+            r = results.Edge[0];
+            side = 1 - results.Side[0];
+        }
+    }
+    if (TEdge* prev = r->Sides[1 - side].Prev) {
+        TEdge* a = prev;
+        int as = r->Sides[1 - side].PrevSide();
+        TEdge* b = r;
+        int bs = 1 - side;
+        TGraph::TMergeResults results;
+        graph.MergeCoincidentEdges(2, a, as, b, bs, &results);
+        if (results.Edge[3]) {
+            r = results.Edge[3];
+            side = results.Side[3];
+        }
+    }
+}
+
+void TActive2List::EnterFromLeft(TSegment2* key, THotPixel& pixel, int32_t level) {
+    TGraph& graph = *Graph_;
+    TEdge* ph = &pixel.Placeholder;
+    bool rev = false;
+    TEdge* r = CutAtPixel(key, pixel, rev);
+    int rs = rev ? 1 : 0;
+    TEdge* x = ph->Sides[1].Prev;
+    int xs = ph->Sides[1].PrevSide();
+    if (x)
+        UnlinkStart(ph, 1, graph);
+    if (level >= 3 && r->LastIndex() - r->FirstIndex() == 1)
+        MergeAround(r, rs);
+    if (x) {
+        if (level >= 3) {
+            TEdge* a = x;
+            int as = xs;
+            TEdge* b = r;
+            int bs = rs;
+            TGraph::TMergeResults results;
+            graph.MergeCoincidentEdges(2, a, as, b, bs, &results);
+            if (results.Edge[0]) {
+                x = results.Edge[0];
+                xs = 1 - results.Side[0];
+            }
+            if (results.Edge[3]) {
+                r = results.Edge[3];
+                rs = 1 - results.Side[3];
+            }
+        }
+        TGraph::LinkSides(x, xs, r, rs, graph, 1, nullptr);
+    } else {
+        TGraph::LinkSides(ph, 0, r, rs, graph, 0, nullptr);
+    }
+    TGraph::LinkSides(r, 1 - rs, ph, 1, graph, 0, nullptr);
+}
+
+void TActive2List::EnterFromRight(TSegment2* key, THotPixel& pixel, int32_t level) {
+    TGraph& graph = *Graph_;
+    TEdge* ph = &pixel.Placeholder;
+    bool rev = false;
+    TEdge* r = CutAtPixel(key, pixel, rev);
+    int rs = rev ? 1 : 0;
+    TEdge* y = ph->Sides[0].Next;
+    const int ys = ph->Sides[0].NextSide();
+    if (y)
+        UnlinkStart(ph, 0, graph);
+    if (level >= 3 && r->LastIndex() - r->FirstIndex() == 1)
+        MergeAround(r, rs);
+    if (y) {
+        TGraph::LinkSides(r, 1 - rs, y, ys, graph, 1, nullptr);
+        if (level >= 3) {
+            TEdge* a = r;
+            int as = 1 - rs;
+            TEdge* b = y;
+            int bs = ys;
+            TGraph::TMergeResults results;
+            graph.MergeCoincidentEdges(2, a, as, b, bs, &results);
+            if (results.Edge[0]) {
+                r = results.Edge[0];
+                rs = results.Side[0];
+            }
+        }
+    } else {
+        TGraph::LinkSides(r, 1 - rs, ph, 1, graph, 0, nullptr);
+    }
+    TGraph::LinkSides(ph, 0, r, rs, graph, 0, nullptr);
+}
+
+void TActive2List::EnterAllBetween(THotPixel& pixel, int32_t level) {
+    if (!pixel.LeftSide.Node || !pixel.RightSide.Node)
+        return;
+    for (TNode* n = pixel.LeftSide.Node->Next; n != pixel.RightSide.Node && n != GetNil();) {
+        TNode* next = n->Next;
+        EnterFromRight(n->Key_, pixel, level);
+        n = next;
+    }
+}
+
+TGraphCell* TActive2List::EnclosingCell(TNode* from) const {
+    for (TNode* n = from; n && n != GetNil();) {
+        TSegment2* k = n->Key_;
+        if (!k->IsSide()) {
+            if (k->Piece && k->Piece->Sides[0].Cell)
+                return k->Piece->Sides[0].Cell;
+            n = n->Prev;
+            continue;
+        }
+        if (!k->IsLeftSide && k->Pixel) {
+            if (TGraphCell* c = k->Pixel->Placeholder.Sides[0].Cell)
+                return c;
+            if (k->Pixel->LeftSide.Node) {
+                n = k->Pixel->LeftSide.Node->Prev;
+                continue;
+            }
+        }
+        n = n->Prev;
+    }
+    return nullptr;
+}
+
+void TActive2List::AttachStartLeft(TSegment2* key, THotPixel& pixel) {
+    TGraph& graph = *Graph_;
+    TEdge* ph = &pixel.Placeholder;
+    TEdge* n = key->Piece;
+    if (TEdge* x = ph->Sides[1].Prev) {
+        const int xs = ph->Sides[1].PrevSide();
+        UnlinkStart(ph, 1, graph);
+        TGraph::LinkSides(x, xs, n, 1, graph, 0, nullptr);
+    } else {
+        TGraphCell* c = EnclosingCell(key->Node);
+        TGraph::LinkSides(ph, 0, n, 1, graph, -1, c);
+    }
+    TGraphCell* cell = TGraph::LinkSides(n, 0, ph, 1, graph, 1, n->Sides[1].Cell);
+    TGraphCell* source = key->Edge ? key->Edge->Sides[0].Cell : nullptr;
+    if (cell && source && cell->Region())
+        cell->Region()->Fill = source->RegionFill();
+}
+
+void TActive2List::AttachStartRight(TSegment2* key, THotPixel& pixel) {
+    TGraph& graph = *Graph_;
+    TEdge* ph = &pixel.Placeholder;
+    TEdge* n = key->Piece;
+    if (TEdge* y = ph->Sides[0].Next) {
+        const int ys = ph->Sides[0].NextSide();
+        UnlinkStart(ph, 0, graph);
+        TGraph::LinkSides(n, 0, y, ys, graph, 0, nullptr);
+    } else {
+        TGraphCell* c = EnclosingCell(pixel.LeftSide.Node);
+        TGraph::LinkSides(n, 0, ph, 1, graph, -1, c);
+    }
+    TGraphCell* cell = TGraph::LinkSides(ph, 0, n, 1, graph, 1, ph->Sides[1].Cell);
+    TGraphCell* source = key->Edge ? key->Edge->Sides[1].Cell : nullptr;
+    if (cell && source && cell->Region())
+        cell->Region()->Fill = source->RegionFill();
+}
+
+void TActive2List::ClosePixel(THotPixel& pixel) {
+    if (pixel.LeftSide.Node && pixel.RightSide.Node) {
+        for (TNode* n = pixel.LeftSide.Node->Next; n != pixel.RightSide.Node && n != GetNil();
+             n = n->Next) {
+            StartPiece(n->Key_, pixel);
+            AttachStartLeft(n->Key_, pixel);
+        }
+    }
+    FinishPixel(pixel);
+}
+
+void TActive2List::FinishPixel(THotPixel& pixel) {
+    TGraph& graph = *Graph_;
+    TEdge* ph = &pixel.Placeholder;
+    TEdge* x = ph->Sides[1].Prev;
+    if (!x)
+        return;
+    const int xs = ph->Sides[1].PrevSide();
+    TEdge* y = ph->Sides[0].Next;
+    const int ys = ph->Sides[0].NextSide();
+    UnlinkStart(ph, 0, graph);
+    UnlinkStart(ph, 1, graph);
+    if (x == ph)
+        return;
+    if (y)
+        TGraph::LinkSides(x, xs, y, ys, graph, -1, nullptr);
+    if (!y || xs != ys)
+        return;
+    TEdge* earlier = xs == 1 ? x : y;
+    TEdge* later = xs == 1 ? y : x;
+    if (!CanAppend(earlier, later))
+        return;
+    later->TakeOverStart(*earlier);
+    MoveStartLinks(earlier, later);
+    for (int s = 0; s < 2; ++s)
+        later->Sides[s].SideValue =
+            std::max(later->Sides[s].SideValue, earlier->Sides[s].SideValue);
+    earlier->Sides[0] = TEdgeSide();
+    earlier->Sides[1] = TEdgeSide();
+    graph.Edges->DestroyEdge(earlier);
 }
 
 } // namespace GeoMapper

@@ -187,4 +187,84 @@ TEST(GMActive2Pieces, AReversedPieceReplacesAPieceWithoutSegments) {
     EXPECT_EQ(edges, 1u);
 }
 
+TEST(GMActive2Pieces, AChainThroughAHotVertexStaysOnePiece) {
+    // The chain (0, 0)-(2, 2)-(4, 5) passes through the grid point of the hot pixel (2, 2).
+    TPieceFixture f({{0, 0}, {2, 2}, {4, 5}});
+    TSegment2 key = TSegment2::Segment(f.Input.get(), 1);
+    THotPixel first({0, 0});
+    TEdge* q = f.List.StartPiece(&key, first);
+    TGraph::TCell* cell = f.Graph.NewCell(q, 1, 1, f.Graph.Outer, nullptr);
+    q->Sides[0].Cell = cell;
+    q->Sides[1].Cell = cell;
+
+    // The vertex opens the pixel: the segment below enters it and ends there.
+    THotPixel pixel({2, 2});
+    f.List.EnterFromRight(&key, pixel, 3);
+    EXPECT_TRUE(q->IsComplete());
+    EXPECT_EQ(PointsOf(q), V({{0, 0}, {2, 2}}));
+    EXPECT_EQ(pixel.Placeholder.Sides[1].Prev, q);
+    EXPECT_EQ(pixel.Placeholder.Sides[0].Next, q);
+
+    // The next segment leaves through the pixel's top: the pixel closes around it.
+    key.Index = 2;
+    f.Position.OnGrid = true;
+    f.Position.X = 2;
+    f.Position.Y = 3;
+    f.Position.Kind = TSweepPosition::kPixelClose;
+    f.Position.Side = -1;
+    f.List.Add(&pixel.LeftSide);
+    f.List.Add(&key);
+    f.List.Add(&pixel.RightSide);
+    ASSERT_EQ(f.List.RightOf(&pixel.LeftSide), &key);
+    f.List.ClosePixel(pixel);
+
+    // One piece from (0, 0) on, still open at its end; the placeholder is out of the ring.
+    size_t edges = 0;
+    for (TEdge* e = f.Graph.Edges->FirstEdge; e; e = e->NextInList)
+        ++edges;
+    EXPECT_EQ(edges, 1u);
+    TEdge* piece = f.Graph.Edges->FirstEdge;
+    EXPECT_EQ(key.Piece, piece);
+    EXPECT_FALSE(piece->HasStartVertex != 0);
+    EXPECT_EQ(piece->First, 0);
+    // It took over the first piece's start, which this test never hooked into a fan.
+    EXPECT_EQ(piece->Sides[0].Next, nullptr);
+    EXPECT_EQ(piece->Sides[1].Prev, nullptr);
+    EXPECT_EQ(piece->Sides[1].Cell, cell);
+    EXPECT_NE(piece->Sides[0].Cell, nullptr);
+    EXPECT_EQ(pixel.Placeholder.Sides[0].Next, nullptr);
+    EXPECT_EQ(pixel.Placeholder.Sides[1].Prev, nullptr);
+    EXPECT_EQ(cell->Edge, piece);
+}
+
+TEST(GMActive2Pieces, APixelNoEdgeTouchesFinishesWithoutLinks) {
+    TPieceFixture f({{0, 0}, {1, 1}});
+    THotPixel pixel({5, 5});
+    f.List.FinishPixel(pixel);
+    EXPECT_EQ(pixel.Placeholder.Sides[0].Next, nullptr);
+    EXPECT_EQ(pixel.Placeholder.Sides[1].Prev, nullptr);
+    EXPECT_EQ(f.Graph.Edges->FirstEdge, nullptr);
+}
+
+TEST(GMActive2Pieces, AppendingNeedsAChainContinuationWithNothingElseAtTheVertex) {
+    TPieceFixture f({{0, 0}, {2, 2}, {4, 5}});
+    TGraphEdgeList& edges = *f.Graph.Edges;
+    TEdge* a = edges.NewEdge(nullptr, &f.Chain, 0, TEdge::kOrdinary);
+    a->SetEndVertex(nullptr, &f.Points[1]);
+    TEdge* b = edges.NewEdge(nullptr, &f.Chain, 1, TEdge::kOrdinary);
+    b->Sides[0].SetNext(a, 0);
+    b->Sides[1].SetPrev(a, 1);
+    EXPECT_TRUE(TActive2List::CanAppend(a, b));
+    EXPECT_FALSE(TActive2List::CanAppend(b, a));
+    EXPECT_FALSE(TActive2List::CanAppend(a, a));
+    // Another edge at the vertex.
+    b->Sides[1].SetPrev(b, 0);
+    EXPECT_FALSE(TActive2List::CanAppend(a, b));
+    b->Sides[1].SetPrev(a, 1);
+    // A vertex of its own at the join.
+    TGridPoint v{2, 2};
+    b->SetStartVertex(&v, &f.Points[1]);
+    EXPECT_FALSE(TActive2List::CanAppend(a, b));
+}
+
 } // namespace
