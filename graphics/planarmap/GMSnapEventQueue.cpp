@@ -436,6 +436,7 @@ void TSnapEventQueue::MoveNextSeed() {
         return;
     Openings_->Insert(top->Event, top->Data);
     LastSeed_ = top->Event->Point;
+    HasLastSeed_ = true;
     Seeds_->PopTop();
 }
 
@@ -465,7 +466,7 @@ void TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap, bool becomesCurrent) {
 void TSnapEventQueue::TakeOpening() {
     const TGridPoint pixel = Openings_->Top()->Event->Point;
     TakeWithEqual(*Openings_, true);
-    if (pixel.x == LastSeed_.x && pixel.y == LastSeed_.y) {
+    if (HasLastSeed_ && pixel.x == LastSeed_.x && pixel.y == LastSeed_.y) {
         TSnapHeapEntry* seed = Seeds_->Top();
         if (seed && Compare(*seed->Event, *Current_) == 0)
             TakeWithEqual(*Seeds_, false);
@@ -612,6 +613,7 @@ void TSnapEventQueue::Clear() {
     EventPool_.ReleaseAll();
     List_ = nullptr;
     CurrentRow_ = kNoRow;
+    HasLastSeed_ = false;
 }
 
 } // namespace GeoMapper

@@ -162,6 +162,7 @@ private:
     std::unique_ptr<TSnapEventHeap> Closings_;
     int32_t CurrentRow_ = kNoRow;
     TGridPoint LastSeed_{0, 0};
+    bool HasLastSeed_ = false;
     TActive2List* List_ = nullptr;
     TRecordPool ExactPool_;
     TRecordPool EventPool_;

@@ -267,4 +267,39 @@ TEST(GMActive2Pieces, AppendingNeedsAChainContinuationWithNothingElseAtTheVertex
     EXPECT_FALSE(TActive2List::CanAppend(a, b));
 }
 
+TEST(GMActive2Pieces, EnteringFromTheLeftEndsThePieceAtTheGridVertex) {
+    // The chain (0, 0)-(6, 1) crosses the left side of the hot pixel (3, 0) inside its row.
+    TPieceFixture f({{0, 0}, {6, 1}});
+    TSegment2 key = TSegment2::Segment(f.Input.get(), 1);
+    THotPixel first({0, 0});
+    TEdge* q = f.List.StartPiece(&key, first);
+    TGraph::TCell* cell = f.Graph.NewCell(q, 1, 1, f.Graph.Outer, nullptr);
+    q->Sides[0].Cell = cell;
+    q->Sides[1].Cell = cell;
+    THotPixel pixel({3, 0});
+    f.List.EnterFromLeft(&key, pixel, 3);
+    EXPECT_EQ(key.Piece, nullptr);
+    EXPECT_TRUE(q->IsComplete());
+    EXPECT_EQ(PointsOf(q), V({{0, 0}, {3, 0}}));
+    // The piece sits on the left end of the pixel's fan.
+    EXPECT_EQ(pixel.Placeholder.Sides[0].Next, q);
+    EXPECT_EQ(pixel.Placeholder.Sides[0].NextSide(), 0);
+    EXPECT_EQ(pixel.Placeholder.Sides[1].Prev, q);
+    EXPECT_EQ(pixel.Placeholder.Sides[1].PrevSide(), 1);
+    // Leaving through the right side starts the next piece at the grid vertex.
+    TEdge* n = f.List.StartPiece(&key, pixel);
+    f.List.AttachStartRight(&key, pixel);
+    EXPECT_TRUE(n->HasStartVertex != 0);
+    EXPECT_EQ(n->StartVertex.x, 3);
+    EXPECT_EQ(n->StartVertex.y, 0);
+    f.List.FinishPixel(pixel);
+    // A vertex that is not a chain point keeps both pieces.
+    size_t edges = 0;
+    for (TEdge* e = f.Graph.Edges->FirstEdge; e; e = e->NextInList)
+        ++edges;
+    EXPECT_EQ(edges, 2u);
+    EXPECT_EQ(pixel.Placeholder.Sides[0].Next, nullptr);
+    EXPECT_EQ(pixel.Placeholder.Sides[1].Prev, nullptr);
+}
+
 } // namespace

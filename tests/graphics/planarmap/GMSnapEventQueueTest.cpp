@@ -417,13 +417,14 @@ TEST(GMSnapEventQueue, AnExactVertexOffItsPixelPointIsQueuedAfterTheOpening) {
     TSnapEventQueue q;
     q.Setup(1, nullptr);
     q.SeedEdge(e.Edge.get());
-    // A second opening of the same pixel is taken together with the seeded one.
-    q.OpeningHeap()->Insert(q.NewPixelEvent(TGridPoint{0, 0}), nullptr);
+    // A second seed of the same pixel is taken together with the first one.
+    q.SeedHeap()->Insert(q.NewPixelEvent(TGridPoint{0, 0}), nullptr);
     ASSERT_TRUE(q.Pop());
     EXPECT_EQ(q.Current()->Kind, TSnapEvent::kPixelOpen);
     EXPECT_EQ(q.Current()->Key, 0);
     EXPECT_TRUE(q.ListB().empty());
     EXPECT_EQ(q.OpeningHeap()->Count(), 0u);
+    EXPECT_EQ(q.SeedHeap()->Count(), 0u);
     EXPECT_EQ(q.OddHeap()->Count(), 1u);
     ASSERT_TRUE(q.Pop());
     EXPECT_EQ(q.Current()->Kind, TSnapEvent::kVertex);
