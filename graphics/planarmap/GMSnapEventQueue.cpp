@@ -258,6 +258,8 @@ bool TSnapEventQueue::LeadsAtEnd(const TEdge* edge, int end) {
 }
 
 void TSnapEventQueue::Setup(int32_t edgeCount, TActive2List* list) {
+    if (Seeds_)
+        Clear();
     const int32_t n = std::max(edgeCount, 0);
     Seeds_ = std::make_unique<TSnapEventHeap>(SeedCapacity(n));
     Openings_ = std::make_unique<TSnapEventHeap>(OpeningCapacity(n));

@@ -68,9 +68,12 @@ TRational TSweepPosition::ExactSegmentXAtSweep(const TExactSegment& s) const {
         return xa;
     const TRational ya(s.start.Y, s.start.W);
     const TRational dy = DeltaY(s);
-    if (Kind == kPixelClose)
+    if (Kind == kPixelClose) {
+        // A closing pixel only ever meets segments that climb through its row.
+        assert(!TRational::IsZero(dy));
         return TRational::Sum(xa,
                               QuotientOf(TRational::Product(TRational::IntMinus(Y, ya), dx), dy));
+    }
     const TRational yb(s.end.Y, s.end.W);
     const TRational ys = EventY();
     if (TRational::IsZero(dy))

@@ -302,4 +302,43 @@ TEST(GMActive2Pieces, EnteringFromTheLeftEndsThePieceAtTheGridVertex) {
     EXPECT_EQ(pixel.Placeholder.Sides[1].Prev, nullptr);
 }
 
+TEST(GMActive2Pieces, APixelOpeningOnPassingSegmentsCutsEveryOneBetweenItsSides) {
+    // (5, -3)-(2, 3) passes the new pixel (3, 0) at x = 3.5 on its bottom line; (9, -3)-(8, 3)
+    // passes right of it.
+    TPieceFixture f({{5, -3}, {2, 3}});
+    std::vector<TGridPoint> farPoints{{9, -3}, {8, 3}};
+    Input::TChain farChain;
+    farChain.Init(2, nullptr, 2, farPoints.data(), true, nullptr, false, nullptr, nullptr);
+    TEdge farEdge(nullptr, nullptr, &farChain, 0, TEdge::kOrdinary);
+    farEdge.SetEnd(nullptr, &farPoints[1]);
+
+    TSegment2 key = TSegment2::Segment(f.Input.get(), 1);
+    TSegment2 farKey = TSegment2::Segment(&farEdge, 1);
+    THotPixel below({5, -3});
+    TEdge* q = f.List.StartPiece(&key, below);
+    TGraph::TCell* cell = f.Graph.NewCell(q, 1, 1, f.Graph.Outer, nullptr);
+    q->Sides[0].Cell = cell;
+    q->Sides[1].Cell = cell;
+    TEdge* farPiece = f.List.StartPiece(&farKey, below);
+
+    f.Position.OnGrid = true;
+    f.Position.X = 3;
+    f.Position.Y = 0;
+    f.Position.Kind = TSweepPosition::kVertex;
+    f.Position.Side = 1;
+    THotPixel pixel({3, 0});
+    for (TSegment2* k : {&key, &farKey, &pixel.LeftSide, &pixel.RightSide})
+        f.List.Add(k);
+    ASSERT_EQ(f.List.RightOf(&pixel.LeftSide), &key);
+    ASSERT_EQ(f.List.RightOf(&key), &pixel.RightSide);
+    f.List.EnterAllBetween(pixel, 3);
+    EXPECT_EQ(key.Piece, nullptr);
+    EXPECT_EQ(PointsOf(q), V({{5, -3}, {3, 0}}));
+    EXPECT_EQ(pixel.Placeholder.Sides[0].Next, q);
+    EXPECT_EQ(pixel.Placeholder.Sides[1].Prev, q);
+    // The segment outside the pixel keeps its open piece.
+    EXPECT_EQ(farKey.Piece, farPiece);
+    EXPECT_FALSE(farPiece->IsComplete());
+}
+
 } // namespace
