@@ -56,6 +56,18 @@ public:
     int32_t Contains(const TPointRef& q) const;
     // Moves the holes of region r that lie inside the new region n (except skip) to n.
     static void AdoptHoles(TGraphCell* r, TGraphCell* n, TGraphCell* skip);
+
+    // The extreme boundary points of a convex region without holes, top, bottom, right and left,
+    // each with two ends: where an edge is the extreme, its smaller and greater end along the
+    // other coordinate (the same point otherwise). Refs[i] is the boundary step whose head is
+    // Points[i]. The points live in the graph's edges and stay valid until the graph changes.
+    struct TExtremes {
+        enum { kTop = 0, kBottom = 2, kRight = 4, kLeft = 6 };
+        TPointRef Points[8];
+        TEdgeRef Refs[8];
+    };
+    // False for a hole contour, a region with holes and a region that is not convex.
+    bool FindExtremes(TExtremes& out) const;
 };
 
 // The edges of a graph: a doubly linked list (newest first), their pool and, on demand, a box

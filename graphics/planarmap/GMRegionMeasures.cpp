@@ -270,6 +270,52 @@ bool IsConvex(const TGraphCell* region) {
     return true;
 }
 
+bool TGraphCell::FindExtremes(TExtremes& out) const {
+    if (!IsRegion() || FirstHole || !Edge || IsOuter() || !IsConvex(this))
+        return false;
+    TBoundaryPointWalk walk(this);
+    TPointRef a, b;
+    TEdgeRef step;
+    bool any = false;
+    // Slot k holds the extreme of one direction; `sign` turns "greatest" into "smallest" and
+    // `byY` picks the coordinate that decides the extreme.
+    auto consider = [&](int k, bool byY, int sign) {
+        TPointRef* ends = out.Points + k;
+        TEdgeRef* refs = out.Refs + k;
+        const int32_t c = sign * (byY ? CompareY(b, ends[0]) : CompareX(b, ends[0]));
+        if (c > 0) {
+            ends[0] = ends[1] = b;
+            refs[0] = refs[1] = step;
+            return;
+        }
+        if (c < 0)
+            return;
+        if ((byY ? CompareX(b, ends[0]) : CompareY(b, ends[0])) < 0) {
+            ends[0] = b;
+            refs[0] = step;
+        }
+        if ((byY ? CompareX(b, ends[1]) : CompareY(b, ends[1])) > 0) {
+            ends[1] = b;
+            refs[1] = step;
+        }
+    };
+    while (walk.Next(a, b, step)) {
+        if (!any) {
+            for (int k = 0; k < 8; ++k) {
+                out.Points[k] = b;
+                out.Refs[k] = step;
+            }
+            any = true;
+            continue;
+        }
+        consider(TExtremes::kTop, true, 1);
+        consider(TExtremes::kBottom, true, -1);
+        consider(TExtremes::kRight, false, 1);
+        consider(TExtremes::kLeft, false, -1);
+    }
+    return any;
+}
+
 ADT::TBoxTree& BoxTreeForQuery(TGraph& graph) {
     TGraphEdgeList& edges = *graph.Edges;
     if (!edges.BoxTree) {

@@ -19,6 +19,7 @@
 #include <polyclipping/clipper.hpp>
 
 #include <algorithm>
+#include <array>
 #include <memory>
 #include <random>
 #include <set>
@@ -631,6 +632,64 @@ TEST(RegionMeasures, AreaPerimeterAndConvexity) {
         EXPECT_NEAR(RegionPerimeter(region), c.perimeter, 1e-9);
         EXPECT_EQ(IsConvex(region), c.convex);
     }
+}
+
+TEST(RegionMeasures, ExtremePointsOfConvexRegions) {
+    // Ends by hand from the outlines: top (smaller x, greater x), bottom (likewise), right
+    // (smaller y, greater y), left (likewise).
+    struct Case {
+        const char* name;
+        TContour outline;
+        bool found;
+        std::array<TQ, 8> ends;
+    } cases[] = {
+        {"rectangle: every extreme is a side",
+         Box(0, 0, 10, 4),
+         true,
+         {{{0, 4}, {10, 4}, {0, 0}, {10, 0}, {10, 0}, {10, 4}, {0, 0}, {0, 4}}}},
+        {"diamond: single points",
+         {{5, 0}, {10, 3}, {5, 6}, {0, 3}},
+         true,
+         {{{5, 6}, {5, 6}, {5, 0}, {5, 0}, {10, 3}, {10, 3}, {0, 3}, {0, 3}}}},
+        {"octagon",
+         {{2, 0}, {5, 0}, {7, 2}, {7, 3}, {5, 5}, {2, 5}, {0, 3}, {0, 2}},
+         true,
+         {{{2, 5}, {5, 5}, {2, 0}, {5, 0}, {7, 2}, {7, 3}, {0, 2}, {0, 3}}}},
+        {"not convex",
+         {{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 2}, {4, 2}, {4, 10}, {0, 10}},
+         false,
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScene scene;
+        scene.Add(11, false, {c.outline});
+        TRun run = RunFirstPhase(scene);
+        const TGraphCell* region = RegionAt(run, TQ{mpq_class(5, 2), mpq_class(3, 2)});
+        ASSERT_NE(region, nullptr);
+        TGraphCell::TExtremes x;
+        ASSERT_EQ(region->FindExtremes(x), c.found);
+        if (!c.found)
+            continue;
+        for (int k = 0; k < 8; ++k) {
+            SCOPED_TRACE(k);
+            EXPECT_TRUE(SameQ(ToQ(x.Points[k]), c.ends[size_t(k)]))
+                << ToQ(x.Points[k]).x << ", " << ToQ(x.Points[k]).y;
+            TPointRef head;
+            ASSERT_TRUE(x.Refs[k].Head(head));
+            EXPECT_TRUE(SameQ(ToQ(head), c.ends[size_t(k)])) << "the step leads to the point";
+        }
+    }
+    // A region with a hole, and the hole contour itself, are not searched.
+    TScene scene;
+    scene.Add(10, false, {Box(0, 0, 10, 10), Box(4, 4, 6, 6)});
+    TRun run = RunFirstPhase(scene);
+    const TGraphCell* ring = RegionAt(run, TQ{mpq_class(1, 2), mpq_class(1, 2)});
+    ASSERT_NE(ring, nullptr);
+    ASSERT_NE(ring->FirstHole, nullptr);
+    TGraphCell::TExtremes x;
+    EXPECT_FALSE(ring->FindExtremes(x));
+    EXPECT_FALSE(ring->FirstHole->FindExtremes(x));
 }
 
 TEST(RegionMeasures, EdgeCursorBandAndLengths) {

@@ -1,0 +1,71 @@
+#pragma once
+
+// The snap-rounding sweep's active list: edge segments and hot-pixel sides in the order of the
+// sweep position. Each key is its own node value and remembers its node.
+
+#include "graphics/planarmap/ADTAVLTree.h"
+#include "graphics/planarmap/GMSegment2.h"
+
+#include <cstddef>
+
+namespace GeoMapper {
+
+class TGraph;
+class TGraphCell;
+struct THotPixel;
+struct TSweepPosition;
+
+class TActive2List : public ADT::TAVLTree<TSegment2, TSegment2> {
+public:
+    // `graph` receives the pieces; it may be null for a list that only orders keys.
+    explicit TActive2List(const TSweepPosition* position, TGraph* graph = nullptr)
+        : Position_(position), Graph_(graph) {}
+
+    int32_t Compare(TSegment2* a, TSegment2* b) override;
+
+    // Inserts the key at its place (or finds an equal one) and records the node in the key.
+    TNode* Add(TSegment2* key);
+    // Takes the key's node out; the key forgets it.
+    void Drop(TSegment2* key);
+    // The neighbours in the list, or null at either end.
+    TSegment2* RightOf(const TSegment2* key) const;
+    TSegment2* LeftOf(const TSegment2* key) const;
+    // Puts the keys, in order, in place of the nodes strictly between `first` and `last` (no
+    // `last`: to the end of the list), without comparing: the caller knows their order.
+    void ReplaceRange(TNode* first, TNode* last, TSegment2* const* keys, size_t count);
+
+    // A new open piece of the key's edge leaving the pixel, stored as the key's piece.
+    TEdge* StartPiece(TSegment2* key, const THotPixel& pixel);
+    // Ends the key's piece at the pixel and returns the piece that now ends there, or, when the
+    // piece's last point lies right of the pixel on its row, the reversed piece that starts there
+    // (`reversed` set). The key has no piece afterwards.
+    TEdge* CutAtPixel(TSegment2* key, const THotPixel& pixel, bool& reversed);
+
+    // The key's edge enters the pixel through its left or right side: its piece is cut there and
+    // hooked into the pixel's fan at the left or right end. Level 3 merges coincident pieces.
+    void EnterFromLeft(TSegment2* key, THotPixel& pixel, int32_t level);
+    void EnterFromRight(TSegment2* key, THotPixel& pixel, int32_t level);
+    // Every key strictly between the pixel's two sides enters it as from the right.
+    void EnterAllBetween(THotPixel& pixel, int32_t level);
+    // Hooks the start of the key's new piece into the pixel's fan at the left or right end.
+    void AttachStartLeft(TSegment2* key, THotPixel& pixel);
+    void AttachStartRight(TSegment2* key, THotPixel& pixel);
+    // Every key still between the sides leaves through the pixel's top; then FinishPixel.
+    void ClosePixel(THotPixel& pixel);
+    // Takes the placeholder out of the vertex ring and joins two pieces that merely continue
+    // each other through the vertex.
+    void FinishPixel(THotPixel& pixel);
+    // Whether b continues a through their shared vertex with nothing else there.
+    static bool CanAppend(const TEdge* a, const TEdge* b);
+
+    TGraph* Graph() const { return Graph_; }
+
+private:
+    const TSweepPosition* Position_;
+
+    void MergeAround(TEdge*& r, int& side);
+    TGraphCell* EnclosingCell(TNode* from) const;
+    TGraph* Graph_;
+};
+
+} // namespace GeoMapper

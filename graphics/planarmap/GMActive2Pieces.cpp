@@ -1,0 +1,456 @@
+#include "graphics/planarmap/GMActive2List.h"
+#include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMHotPixel.h"
+#include "graphics/planarmap/GMInputChainData.h"
+
+#include <algorithm>
+#include <cassert>
+
+namespace GeoMapper {
+
+namespace {
+
+bool SamePoint(const TGridPoint* a, const TGridPoint& b) {
+    return a && a->x == b.x && a->y == b.y;
+}
+
+// The chain index of the last grid point an edge's pieces can reach: the run's last point, or
+// the supporting point after it when the edge ends at an exact crossing.
+int32_t LastGridIndex(const TEdge& e) {
+    return e.First + e.RunLength() - 1 + (e.HasSeparateEnd() ? 1 : 0);
+}
+
+// Takes one link at e's start out of its ring: the reverse side's next link (s = 0) or the link
+// into the forward side (s = 1), keeping the cells consistent.
+void UnlinkStart(TEdge* e, int s, TGraph& graph) {
+    if (s == 0) {
+        TEdgeSide& side = e->Sides[0];
+        TGraphCell* cell = side.Cell;
+        TEdge* f = side.Next;
+        side.Cell = nullptr;
+        if (f) {
+            const int fs = side.NextSide();
+            side.Next = nullptr;
+            f->Sides[fs].Prev = nullptr;
+            if (cell) {
+                cell->Edge = f;
+                cell->Side = uint8_t(fs);
+            }
+        } else if (cell) {
+            TGraph::DetachCell(cell);
+            graph.FreeCell(cell);
+        }
+        return;
+    }
+    TEdgeSide& side = e->Sides[1];
+    TGraphCell* cell = side.Cell;
+    TEdge* p = side.Prev;
+    if (p) {
+        const int ps = side.PrevSide();
+        p->Sides[ps].Next = nullptr;
+        side.Prev = nullptr;
+        if (p == e && ps == 1) {
+            side.Cell = nullptr;
+            if (cell) {
+                cell->Edge = e;
+                cell->Side = 1;
+            }
+        } else {
+            side.Cell = nullptr;
+        }
+    } else {
+        side.Cell = nullptr;
+        if (cell) {
+            TGraph::DetachCell(cell);
+            graph.FreeCell(cell);
+        }
+    }
+}
+
+} // namespace
+
+TEdge* TActive2List::StartPiece(TSegment2* key, const THotPixel& pixel) {
+    TEdge* e = key->Edge;
+    const int32_t g = key->Index;
+    const TGridPoint& p = pixel.Point;
+    TGraphEdgeList& edges = *Graph_->Edges;
+    TEdge* piece;
+    if (!e->Chain || e->NoRun()) {
+        // An edge without grid points of its own: the piece is known by its vertices only.
+        piece = edges.NewEdge(nullptr, nullptr, 1, TEdge::kOrdinary);
+        piece->SetNoRun(true);
+        piece->SetStartVertex(&p, nullptr);
+    } else {
+        int32_t a = g;
+        bool vertex = false;
+        // A piece through the pixel's own grid point starts at that chain point, without an
+        // extra vertex.
+        if (!SamePoint(e->RunPoint(g), p)) {
+            a = g + 1;
+            vertex = !SamePoint(e->RunPoint(g + 1), p);
+        }
+        const int32_t first = e->First + a - 1;
+        piece = edges.NewEdge(nullptr, e->Chain, first, TEdge::kOrdinary);
+        if (vertex)
+            piece->SetStartVertex(&p, e->Chain->Points + first);
+        piece->Last = int16_t(LastGridIndex(*e));
+    }
+    piece->Windings.Assign(e->Windings, 1);
+    piece->Sides[0].SideValue = e->Sides[0].SideValue;
+    piece->Sides[1].SideValue = e->Sides[1].SideValue;
+    key->Piece = piece;
+    return piece;
+}
+
+TEdge* TActive2List::CutAtPixel(TSegment2* key, const THotPixel& pixel, bool& reversed) {
+    TEdge* q = key->Piece;
+    key->Piece = nullptr;
+    reversed = false;
+    TEdge* e = key->Edge;
+    const int32_t g = key->Index;
+    const TGridPoint& p = pixel.Point;
+
+    // The point of the piece that stands for the edge's point g.
+    const bool chained = q->Chain && !q->NoRun() && e->Chain && !e->NoRun();
+    const int32_t c = e->First + g - 1;
+    TGridPoint r;
+    bool rIsFirst;
+    if (!chained || c < q->First) {
+        r = q->StartVertex;
+        rIsFirst = true;
+    } else if (c > q->Last) {
+        r = q->EndVertex;
+        rIsFirst = false;
+    } else {
+        r = q->Chain->Points[c];
+        rIsFirst = !q->HasStartVertex && c == q->First;
+    }
+
+    if (r.y < p.y || (r.y == p.y && r.x <= p.x)) {
+        const TGridPoint* next = chained ? e->RunPoint(g + 1) : nullptr;
+        if (SamePoint(next, p))
+            q->SetEndVertex(nullptr, next);
+        else
+            q->SetEndVertex(&p, chained ? e->Chain->Points + c : nullptr);
+        return q;
+    }
+
+    // The edge reaches the pixel moving left along its row from a point right of it: the stretch
+    // from the pixel back to that point is drawn against the edge's direction.
+    TGraph& graph = *Graph_;
+    TEdge* n = graph.Edges->NewEdge(nullptr, nullptr, 1, TEdge::kOrdinary);
+    n->SetNoRun(true);
+    n->SetStartVertex(&p, nullptr);
+    n->SetEndVertex(&r, nullptr);
+    n->Windings.Assign(q->Windings, -1);
+    n->Sides[0].SideValue = q->Sides[1].SideValue;
+    n->Sides[1].SideValue = q->Sides[0].SideValue;
+    reversed = true;
+
+    if (rIsFirst) {
+        if (q->Sides[0].Next == q) {
+            // Q turns round at its start alone: N takes over the turn inside the same cell.
+            TGraphCell* neighbour = q->Sides[0].Cell;
+            q->Sides[0].Next = nullptr;
+            q->Sides[1].Prev = nullptr;
+            q->Sides[0].Cell = nullptr;
+            q->Sides[1].Cell = nullptr;
+            if (neighbour && neighbour->Edge == q) {
+                neighbour->Edge = n;
+                neighbour->Side = 1;
+                n->Sides[1].Cell = neighbour;
+                n->Sides[0].Cell = neighbour;
+                n->Sides[1].SetNext(n, 0);
+                n->Sides[0].SetPrev(n, 1);
+            } else {
+                TGraph::LinkSides(n, 1, n, 0, graph, -1, neighbour);
+            }
+        } else {
+            TEdge* before = q->Sides[1].Prev;
+            const int beforeSide = q->Sides[1].PrevSide();
+            TEdge* after = q->Sides[0].Next;
+            const int afterSide = q->Sides[0].NextSide();
+            UnlinkStart(q, 0, graph);
+            UnlinkStart(q, 1, graph);
+            if (before)
+                TGraph::LinkSides(before, beforeSide, n, 0, graph, 0, nullptr);
+            if (after)
+                TGraph::LinkSides(n, 1, after, afterSide, graph, 0, nullptr);
+        }
+        graph.Edges->DestroyEdge(q);
+        return n;
+    }
+    q->SetEndVertex(nullptr, q->Chain->Points + c);
+    TGraph::LinkSides(q, 1, n, 0, graph, 0, nullptr);
+    TGraph::LinkSides(n, 1, q, 0, graph, 0, nullptr);
+    return n;
+}
+
+} // namespace GeoMapper
+
+namespace GeoMapper {
+
+namespace {
+
+// Takes `from`'s place at its start vertex in both rings: `to` continues `from` and keeps its own
+// far end.
+void MoveStartLinks(TEdge* from, TEdge* to) {
+    TEdgeSide& r0 = from->Sides[0];
+    TEdgeSide& r1 = from->Sides[1];
+    TEdge* next = r0.Next;
+    const int nextSide = r0.NextSide();
+    TEdge* prev = r1.Prev;
+    const int prevSide = r1.PrevSide();
+    r0.Next = nullptr;
+    r1.Prev = nullptr;
+    if (next == from && nextSide == 1) {
+        to->Sides[0].SetNext(to, 1);
+        to->Sides[1].SetPrev(to, 0);
+    } else {
+        if (next) {
+            to->Sides[0].SetNext(next, nextSide);
+            next->Sides[nextSide].SetPrev(to, 0);
+        } else {
+            to->Sides[0].Next = nullptr;
+        }
+        if (prev) {
+            to->Sides[1].SetPrev(prev, prevSide);
+            prev->Sides[prevSide].SetNext(to, 1);
+        } else {
+            to->Sides[1].Prev = nullptr;
+        }
+    }
+    for (int s = 0; s < 2; ++s) {
+        TGraphCell* c = from->Sides[s].Cell;
+        if (c && c->Edge == from)
+            c->Edge = to;
+    }
+}
+
+} // namespace
+
+bool TActive2List::CanAppend(const TEdge* a, const TEdge* b) {
+    if (!a || !b || a == b)
+        return false;
+    if (b->Sides[0].Next != a || b->Sides[0].NextSide() != 0)
+        return false;
+    if (b->Sides[1].Prev != a || b->Sides[1].PrevSide() != 1)
+        return false;
+    if (!a->IsComplete() || b->IsEmpty())
+        return false;
+    if (!a->Chain || a->Chain != b->Chain || a->NoRun() || b->NoRun())
+        return false;
+    if (a->RunLength() == 0 || b->RunLength() == 0 || a->HasSeparateEnd() || b->HasSeparateStart())
+        return false;
+    return b->First == a->Last;
+}
+
+void TActive2List::MergeAround(TEdge*& r, int& side) {
+    // The merge reports which edge now stands where R stood, and with which far side; R's side
+    // at the vertex is the other one.
+    TGraph& graph = *Graph_;
+    if (TEdge* next = r->Sides[side].Next) {
+        TEdge* a = r;
+        int as = side;
+        TEdge* b = next;
+        int bs = r->Sides[side].NextSide();
+        TGraph::TMergeResults results;
+        graph.MergeCoincidentEdges(2, a, as, b, bs, &results);
+        if (results.Edge[0]) {
+            r = results.Edge[0];
+            side = 1 - results.Side[0];
+        }
+    }
+    if (TEdge* prev = r->Sides[1 - side].Prev) {
+        TEdge* a = prev;
+        int as = r->Sides[1 - side].PrevSide();
+        TEdge* b = r;
+        int bs = 1 - side;
+        TGraph::TMergeResults results;
+        graph.MergeCoincidentEdges(2, a, as, b, bs, &results);
+        if (results.Edge[3]) {
+            r = results.Edge[3];
+            side = results.Side[3];
+        }
+    }
+}
+
+void TActive2List::EnterFromLeft(TSegment2* key, THotPixel& pixel, int32_t level) {
+    TGraph& graph = *Graph_;
+    TEdge* ph = &pixel.Placeholder;
+    bool rev = false;
+    TEdge* r = CutAtPixel(key, pixel, rev);
+    int rs = rev ? 1 : 0;
+    TEdge* x = ph->Sides[1].Prev;
+    int xs = ph->Sides[1].PrevSide();
+    if (x)
+        UnlinkStart(ph, 1, graph);
+    if (level >= 3 && r->LastIndex() - r->FirstIndex() == 1)
+        MergeAround(r, rs);
+    if (x) {
+        if (level >= 3) {
+            TEdge* a = x;
+            int as = xs;
+            TEdge* b = r;
+            int bs = rs;
+            TGraph::TMergeResults results;
+            graph.MergeCoincidentEdges(2, a, as, b, bs, &results);
+            if (results.Edge[0]) {
+                x = results.Edge[0];
+                xs = 1 - results.Side[0];
+            }
+            if (results.Edge[3]) {
+                r = results.Edge[3];
+                rs = 1 - results.Side[3];
+            }
+        }
+        TGraph::LinkSides(x, xs, r, rs, graph, 1, nullptr);
+    } else {
+        TGraph::LinkSides(ph, 0, r, rs, graph, 0, nullptr);
+    }
+    TGraph::LinkSides(r, 1 - rs, ph, 1, graph, 0, nullptr);
+}
+
+void TActive2List::EnterFromRight(TSegment2* key, THotPixel& pixel, int32_t level) {
+    TGraph& graph = *Graph_;
+    TEdge* ph = &pixel.Placeholder;
+    bool rev = false;
+    TEdge* r = CutAtPixel(key, pixel, rev);
+    int rs = rev ? 1 : 0;
+    TEdge* y = ph->Sides[0].Next;
+    const int ys = ph->Sides[0].NextSide();
+    if (y)
+        UnlinkStart(ph, 0, graph);
+    if (level >= 3 && r->LastIndex() - r->FirstIndex() == 1)
+        MergeAround(r, rs);
+    if (y) {
+        TGraph::LinkSides(r, 1 - rs, y, ys, graph, 1, nullptr);
+        if (level >= 3) {
+            TEdge* a = r;
+            int as = 1 - rs;
+            TEdge* b = y;
+            int bs = ys;
+            TGraph::TMergeResults results;
+            graph.MergeCoincidentEdges(2, a, as, b, bs, &results);
+            if (results.Edge[0]) {
+                r = results.Edge[0];
+                rs = results.Side[0];
+            }
+        }
+    } else {
+        TGraph::LinkSides(r, 1 - rs, ph, 1, graph, 0, nullptr);
+    }
+    TGraph::LinkSides(ph, 0, r, rs, graph, 0, nullptr);
+}
+
+void TActive2List::EnterAllBetween(THotPixel& pixel, int32_t level) {
+    if (!pixel.LeftSide.Node || !pixel.RightSide.Node)
+        return;
+    for (TNode* n = pixel.LeftSide.Node->Next; n != pixel.RightSide.Node && n != GetNil();) {
+        TNode* next = n->Next;
+        EnterFromRight(n->Key_, pixel, level);
+        n = next;
+    }
+}
+
+TGraphCell* TActive2List::EnclosingCell(TNode* from) const {
+    for (TNode* n = from; n && n != GetNil();) {
+        TSegment2* k = n->Key_;
+        if (!k->IsSide()) {
+            if (k->Piece && k->Piece->Sides[0].Cell)
+                return k->Piece->Sides[0].Cell;
+            n = n->Prev;
+            continue;
+        }
+        if (!k->IsLeftSide && k->Pixel) {
+            if (TGraphCell* c = k->Pixel->Placeholder.Sides[0].Cell)
+                return c;
+            if (k->Pixel->LeftSide.Node) {
+                n = k->Pixel->LeftSide.Node->Prev;
+                continue;
+            }
+        }
+        n = n->Prev;
+    }
+    return nullptr;
+}
+
+void TActive2List::AttachStartLeft(TSegment2* key, THotPixel& pixel) {
+    TGraph& graph = *Graph_;
+    TEdge* ph = &pixel.Placeholder;
+    TEdge* n = key->Piece;
+    if (TEdge* x = ph->Sides[1].Prev) {
+        const int xs = ph->Sides[1].PrevSide();
+        UnlinkStart(ph, 1, graph);
+        TGraph::LinkSides(x, xs, n, 1, graph, 0, nullptr);
+    } else {
+        TGraphCell* c = EnclosingCell(key->Node);
+        TGraph::LinkSides(ph, 0, n, 1, graph, -1, c);
+    }
+    TGraphCell* cell = TGraph::LinkSides(n, 0, ph, 1, graph, 1, n->Sides[1].Cell);
+    TGraphCell* source = key->Edge ? key->Edge->Sides[0].Cell : nullptr;
+    if (cell && source && cell->Region())
+        cell->Region()->Fill = source->RegionFill();
+}
+
+void TActive2List::AttachStartRight(TSegment2* key, THotPixel& pixel) {
+    TGraph& graph = *Graph_;
+    TEdge* ph = &pixel.Placeholder;
+    TEdge* n = key->Piece;
+    if (TEdge* y = ph->Sides[0].Next) {
+        const int ys = ph->Sides[0].NextSide();
+        UnlinkStart(ph, 0, graph);
+        TGraph::LinkSides(n, 0, y, ys, graph, 0, nullptr);
+    } else {
+        TGraphCell* c = EnclosingCell(pixel.LeftSide.Node);
+        TGraph::LinkSides(n, 0, ph, 1, graph, -1, c);
+    }
+    TGraphCell* cell = TGraph::LinkSides(ph, 0, n, 1, graph, 1, ph->Sides[1].Cell);
+    TGraphCell* source = key->Edge ? key->Edge->Sides[1].Cell : nullptr;
+    if (cell && source && cell->Region())
+        cell->Region()->Fill = source->RegionFill();
+}
+
+void TActive2List::ClosePixel(THotPixel& pixel) {
+    if (pixel.LeftSide.Node && pixel.RightSide.Node) {
+        for (TNode* n = pixel.LeftSide.Node->Next; n != pixel.RightSide.Node && n != GetNil();
+             n = n->Next) {
+            StartPiece(n->Key_, pixel);
+            AttachStartLeft(n->Key_, pixel);
+        }
+    }
+    FinishPixel(pixel);
+}
+
+void TActive2List::FinishPixel(THotPixel& pixel) {
+    TGraph& graph = *Graph_;
+    TEdge* ph = &pixel.Placeholder;
+    TEdge* x = ph->Sides[1].Prev;
+    if (!x)
+        return;
+    const int xs = ph->Sides[1].PrevSide();
+    TEdge* y = ph->Sides[0].Next;
+    const int ys = ph->Sides[0].NextSide();
+    UnlinkStart(ph, 0, graph);
+    UnlinkStart(ph, 1, graph);
+    if (x == ph)
+        return;
+    if (y)
+        TGraph::LinkSides(x, xs, y, ys, graph, -1, nullptr);
+    if (!y || xs != ys)
+        return;
+    TEdge* earlier = xs == 1 ? x : y;
+    TEdge* later = xs == 1 ? y : x;
+    if (!CanAppend(earlier, later))
+        return;
+    later->TakeOverStart(*earlier);
+    MoveStartLinks(earlier, later);
+    for (int s = 0; s < 2; ++s)
+        later->Sides[s].SideValue =
+            std::max(later->Sides[s].SideValue, earlier->Sides[s].SideValue);
+    earlier->Sides[0] = TEdgeSide();
+    earlier->Sides[1] = TEdgeSide();
+    graph.Edges->DestroyEdge(earlier);
+}
+
+} // namespace GeoMapper

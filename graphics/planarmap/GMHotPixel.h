@@ -1,0 +1,29 @@
+#pragma once
+
+// A hot pixel of the snap-rounding sweep: the unit square [x, x+1) x [y, y+1) that every edge
+// passing through it is routed through its grid point. Its two sides are active keys while it is
+// open; its placeholder edge stands in the ring of edges around the vertex until it closes.
+
+#include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMSegment2.h"
+
+namespace GeoMapper {
+
+struct THotPixel {
+    TGridPoint Point{0, 0};
+    TSegment2 LeftSide;
+    TSegment2 RightSide;
+    TEdge Placeholder;
+
+    THotPixel() = default;
+    explicit THotPixel(TGridPoint p)
+        : Point(p), LeftSide(TSegment2::Side(true, p.x, p.y)),
+          RightSide(TSegment2::Side(false, p.x + 1, p.y)) {
+        LeftSide.Pixel = this;
+        RightSide.Pixel = this;
+    }
+    THotPixel(const THotPixel&) = delete;
+    THotPixel& operator=(const THotPixel&) = delete;
+};
+
+} // namespace GeoMapper

@@ -1,0 +1,181 @@
+#include "graphics/planarmap/GMSegment2.h"
+
+#include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMSnapPoints.h"
+
+namespace GeoMapper {
+
+namespace {
+
+// The exact start (index 0) or end (last index) of the edge when the segment reaches it.
+const TExactPoint* ExactStartOf(const TEdge& e, int32_t g) {
+    return g == 0 ? e.ExactStart.get() : nullptr;
+}
+
+const TExactPoint* ExactEndOf(const TEdge& e, int32_t g) {
+    return g + 1 == e.RunLength() + 1 ? e.ExactEnd.get() : nullptr;
+}
+
+// (x - x0) * dy - (yp - y0) * dx over dx: the height of the segment's line at x above yp.
+TRational HeightAbove(const TExactSegment& s, int32_t xs, int32_t yp, const TRational& dx,
+                      const TRational& dy) {
+    TRational x0(s.start.X, s.start.W);
+    TRational y0(s.start.Y, s.start.W);
+    TRational a = TRational::Product(TRational::IntMinus(xs, x0), dy);
+    TRational b = TRational::Product(TRational::IntMinus(yp, y0), dx);
+    return TRational::Quotient(TRational::Difference(a, b), dx);
+}
+
+} // namespace
+
+TSegment2 TSegment2::Segment(TEdge* edge, int32_t index) {
+    TSegment2 s;
+    s.Edge = edge;
+    s.Index = index;
+    return s;
+}
+
+TSegment2 TSegment2::Side(bool left, int32_t x, int32_t y) {
+    TSegment2 s;
+    s.SideKind = 1;
+    s.IsLeftSide = left;
+    s.X = x;
+    s.Y = y;
+    return s;
+}
+
+bool TSegment2::GridForm(TGridPoint& start, TGridPoint& end) const {
+    if (IsSide() || !Edge)
+        return false;
+    const TGridPoint* a = Edge->SupportPoint(Index);
+    const TGridPoint* b = Edge->SupportPoint(Index + 1);
+    if (!a || !b)
+        return false;
+    start = *a;
+    end = *b;
+    return true;
+}
+
+bool TSegment2::ExactForm(TExactSegment& out) const {
+    if (IsSide() || !Edge)
+        return false;
+    return TEdgeRef(Edge, Index, true).ExactSegment(out);
+}
+
+bool TSegment2::TestPixelCrossing(const TSegment2& right, TRecordPool& pool, TExactPoint*& point,
+                                  TExactPoint*& direction, int32_t& kind, int32_t& key) const {
+    if (IsSide() == right.IsSide())
+        return false;
+    // Case A: the segment lies right of the side and moves left across it; case B mirrors it.
+    const bool movingLeft = IsSide();
+    const TSegment2& side = movingLeft ? *this : right;
+    const TSegment2& seg = movingLeft ? right : *this;
+    const int32_t xs = side.X;
+    const int32_t yp = side.Y;
+    if (!seg.Edge)
+        return false;
+    const TEdge& e = *seg.Edge;
+    const int32_t g = seg.Index;
+
+    TGridPoint p0;
+    TGridPoint p1;
+    if (seg.GridForm(p0, p1)) {
+        const int64_t x0 = p0.x;
+        const int64_t y0 = p0.y;
+        const int64_t x1 = p1.x;
+        const int64_t y1 = p1.y;
+        int64_t dx;
+        int64_t diff;
+        if (movingLeft) {
+            if (!(x0 >= xs && x1 < xs))
+                return false;
+            dx = x0 - x1;
+            diff = (y1 - y0) * (x0 - xs) - (x1 - x0) * (y0 - yp);
+            if (diff < 0 || diff >= dx)
+                return false;
+        } else {
+            if (!(x0 < xs && x1 >= xs))
+                return false;
+            dx = x1 - x0;
+            diff = (y1 - y0) * (xs - x0) - dx * (yp - y0);
+            if (diff < 0 || diff >= dx)
+                return false;
+            // Moving right, a crossing on the bottom line belongs to the pixel below unless the
+            // segment runs along that line.
+            if (diff == 0 && y1 != y0)
+                return false;
+        }
+        // The piece may end at a crossing short of its supporting points.
+        if (const TExactPoint* s = ExactStartOf(e, g)) {
+            const int32_t c = CompareX(*s, xs);
+            if (movingLeft ? c < 0 : c >= 0)
+                return false;
+        }
+        if (const TExactPoint* t = ExactEndOf(e, g)) {
+            const int32_t c = CompareX(*t, xs);
+            if (movingLeft ? c >= 0 : c < 0)
+                return false;
+        }
+        point = FromIntegers(pool, int64_t(xs) * dx, int64_t(yp) * dx + diff, int32_t(dx));
+        try {
+            if (movingLeft)
+                direction = FromIntegers(pool, dx, y0 - y1, int32_t(-dx));
+            else
+                direction = FromIntegers(pool, -dx, y0 - y1, int32_t(dx));
+        } catch (...) {
+            FreeExactPoint(pool, point);
+            point = nullptr;
+            throw;
+        }
+        key = 2 * yp + (diff != 0 ? 1 : 0);
+        if (movingLeft)
+            kind = side.IsLeftSide ? kExitLeft : kEnterRight;
+        else
+            kind = side.IsLeftSide ? kEnterLeft : kExitRight;
+        return true;
+    }
+
+    TExactSegment s;
+    if (!seg.ExactForm(s))
+        return false;
+    const int32_t cs = CompareX(s.start, xs);
+    const int32_t ce = CompareX(s.end, xs);
+    if (movingLeft ? (cs < 0 || ce >= 0) : (cs >= 0 || ce < 0))
+        return false;
+    const TRational dx = DeltaX(s);
+    const TRational dy = DeltaY(s);
+    const TRational f = HeightAbove(s, xs, yp, dx, dy);
+    const int32_t sf = TRational::Sign(f);
+    if (sf < 0 || TRational::CompareInt(f, 1) >= 0)
+        return false;
+    if (!movingLeft && sf == 0 && !TRational::IsZero(dy))
+        return false;
+    point = FromRationals(pool, TRational(xs, 1), TRational::AddInt(f, yp));
+    try {
+        direction = FromRationalTriple(pool, TRational(-dx.numerator, dx.denominator),
+                                       TRational(-dy.numerator, dy.denominator), dx);
+    } catch (...) {
+        FreeExactPoint(pool, point);
+        point = nullptr;
+        throw;
+    }
+    key = 2 * yp + (sf != 0 ? 1 : 0);
+    if (movingLeft)
+        kind = side.IsLeftSide ? kExitLeft : kEnterRight;
+    else
+        kind = side.IsLeftSide ? kEnterLeft : kExitRight;
+    return true;
+}
+
+bool TSegment2::IsLeftward() const {
+    TGridPoint a;
+    TGridPoint b;
+    if (GridForm(a, b))
+        return b.x < a.x;
+    TExactSegment s;
+    if (!ExactForm(s))
+        return false;
+    return TRational::Sign(DeltaX(s)) < 0;
+}
+
+} // namespace GeoMapper

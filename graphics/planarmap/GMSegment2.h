@@ -1,0 +1,63 @@
+#pragma once
+
+// A key of the snap-rounding sweep's active list: either one segment of an edge (from point Index
+// to point Index + 1, in sweep order) or a vertical side of a hot pixel.
+
+#include "graphics/geometry/GMExactPoint.h"
+#include "graphics/planarmap/ADTAVLTree.h"
+
+#include <cstdint>
+
+namespace GeoMapper {
+
+class TEdge;
+struct THotPixel;
+class TRecordPool;
+struct TSnapHeapEntry;
+
+struct TSegment2 {
+    // Event kinds of crossings between an edge segment and a pixel side.
+    static constexpr int32_t kExitRight = 1;
+    static constexpr int32_t kEnterLeft = 2;
+    static constexpr int32_t kExitLeft = 5;
+    static constexpr int32_t kEnterRight = 6;
+
+    // 0 for an edge segment; non-zero for a pixel side.
+    uint8_t SideKind = 0;
+    // Pixel side: the left side x of [x, x+1) x [y, y+1), else its right side x + 1.
+    bool IsLeftSide = false;
+    // Pixel side: the side's x and the pixel's row y.
+    int32_t X = 0;
+    int32_t Y = 0;
+    // Edge segment.
+    TEdge* Edge = nullptr;
+    int32_t Index = 0;
+    // The crossing event scheduled with the current right neighbour, if any.
+    TSnapHeapEntry* PendingCrossing = nullptr;
+    // The key's node while it is in the active list.
+    ADT::TAVLTree<TSegment2, TSegment2>::TNode* Node = nullptr;
+    // Edge segment: the result-graph piece it currently draws, still open at its end.
+    TEdge* Piece = nullptr;
+    // Pixel side: the pixel it bounds.
+    THotPixel* Pixel = nullptr;
+
+    static TSegment2 Segment(TEdge* edge, int32_t index);
+    static TSegment2 Side(bool left, int32_t x, int32_t y);
+
+    bool IsSide() const { return SideKind != 0; }
+
+    // The supporting grid points of the segment; false when its edge has no run to take them from.
+    bool GridForm(TGridPoint& start, TGridPoint& end) const;
+    // The segment's own end points, exact where the edge's vertices are exact.
+    bool ExactForm(TExactSegment& out) const;
+
+    // Called on the left key of two neighbours: whether the edge segment crosses the pixel side
+    // inside the pixel's row band [Y, Y + 1). On success the crossing point and the direction
+    // triple (-dx, -dy, dx) come from `pool`, and kind and key are set.
+    bool TestPixelCrossing(const TSegment2& right, TRecordPool& pool, TExactPoint*& point,
+                           TExactPoint*& direction, int32_t& kind, int32_t& key) const;
+    // Edge segment: true when it runs towards smaller x.
+    bool IsLeftward() const;
+};
+
+} // namespace GeoMapper

@@ -1,0 +1,621 @@
+#include "graphics/planarmap/GMSnapEventQueue.h"
+
+#include "graphics/geometry/ADTFixedSizeAllocator.h"
+#include "graphics/planarmap/GMActive2List.h"
+#include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMSegment2.h"
+#include "graphics/planarmap/GMSnapPoints.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <new>
+
+namespace GeoMapper {
+
+namespace {
+
+constexpr uint64_t kSmallHeapBlock = 32;
+
+int32_t SlopeOrder(const TSnapEvent& a, const TSnapEvent& b) {
+    if (!a.Direction || !b.Direction)
+        return 0;
+    return CompareY(*a.Direction, *b.Direction);
+}
+
+int32_t Saturate32(int64_t v) {
+    return int32_t(std::clamp<int64_t>(v, std::numeric_limits<int32_t>::min(),
+                                       std::numeric_limits<int32_t>::max()));
+}
+
+TPointRef PointOf(const TEdge* edge, int32_t index) {
+    TPointRef p;
+    if (edge)
+        edge->PointRefAt(index, p);
+    return p;
+}
+
+} // namespace
+
+TPointRef TSnapEvent::Position() const {
+    if (Kind == kPixelOpen || Kind == kPixelClose)
+        return TPointRef(Point);
+    if (Vertex >= 0 && Edge)
+        return PointOf(Edge, Vertex);
+    if (Exact)
+        return TPointRef(*Exact);
+    return TPointRef(Point);
+}
+
+// ---------------------------------------------------------------------------------------------
+
+uint64_t TSnapEventHeap::EntriesPerBlock(int32_t capacity) {
+    return uint64_t(std::clamp(capacity, 32, 16192));
+}
+
+TSnapEventHeap::TSnapEventHeap(int32_t capacity)
+    : TSnapEventHeap(capacity, EntriesPerBlock(capacity)) {}
+
+TSnapEventHeap::TSnapEventHeap(int32_t capacity, uint64_t entriesPerBlock)
+    : Slots_(size_t(std::max(capacity, 0)) + 2, nullptr), BlockEntries_(entriesPerBlock),
+      Allocator_(new ADT::TFixedSizeAllocator(sizeof(TSnapHeapEntry), entriesPerBlock)) {}
+
+TSnapEventHeap::~TSnapEventHeap() = default;
+
+void TSnapEventHeap::Put(TSnapHeapEntry* entry, uint32_t slot) {
+    Slots_[slot] = entry;
+    entry->Position = (entry->Position & TSnapHeapEntry::kTie) | slot;
+}
+
+TSnapHeapEntry* TSnapEventHeap::Insert(TSnapEvent* event, TSegment2* data) {
+    if (size_t(Count_) + 2 >= Slots_.size())
+        Slots_.resize(size_t(Count_) * 2 + 2, nullptr);
+    void* storage = Allocator_->Allocate(sizeof(TSnapHeapEntry));
+    if (!storage)
+        throw std::bad_alloc();
+    ++Count_;
+    auto* entry = new (storage) TSnapHeapEntry{event, data, Count_};
+
+    // The slots from the root down to the new leaf are sorted: find the place by bisection.
+    uint32_t path[33];
+    int32_t depth = 0;
+    for (uint32_t s = Count_; s >= 1; s /= 2)
+        ++depth;
+    {
+        uint32_t s = Count_;
+        for (int32_t k = depth - 1; k >= 0; --k, s /= 2)
+            path[k] = s;
+    }
+    int32_t lo = 0;
+    int32_t hi = depth - 1; // the leaf is still empty
+    while (lo < hi) {
+        const int32_t mid = (lo + hi) / 2;
+        TSnapHeapEntry* other = Slots_[path[mid]];
+        const int32_t c = TSnapEventQueue::Compare(*event, *other->Event);
+        if (c > 0) {
+            lo = mid + 1;
+        } else if (c < 0) {
+            hi = mid;
+        } else {
+            other->Position |= TSnapHeapEntry::kTie;
+            entry->Position |= TSnapHeapEntry::kTie;
+            lo = mid + 1;
+            break;
+        }
+    }
+    for (int32_t k = depth - 1; k > lo; --k)
+        Put(Slots_[path[k - 1]], path[k]);
+    Put(entry, path[lo]);
+    return entry;
+}
+
+bool TSnapEventHeap::PopTop() {
+    if (Count_ == 0)
+        return false;
+    Remove(Slots_[1]);
+    return true;
+}
+
+void TSnapEventHeap::Remove(TSnapHeapEntry* entry) {
+    if (!entry || Count_ == 0)
+        return;
+    uint32_t hole = entry->Slot();
+    TSnapHeapEntry* last = Slots_[Count_];
+    Slots_[Count_] = nullptr;
+    --Count_;
+    if (entry != last) {
+        // Bottom-up: the hole sinks along the smaller children without looking at the moved
+        // entry, which then rises from the leaf; it rarely has far to go.
+        while (2 * hole <= Count_) {
+            uint32_t child = 2 * hole;
+            if (child + 1 <= Count_) {
+                const int32_t c =
+                    TSnapEventQueue::Compare(*Slots_[child]->Event, *Slots_[child + 1]->Event);
+                if (c > 0) {
+                    ++child;
+                } else if (c == 0) {
+                    Slots_[child]->Position |= TSnapHeapEntry::kTie;
+                    Slots_[child + 1]->Position |= TSnapHeapEntry::kTie;
+                }
+            }
+            Put(Slots_[child], hole);
+            hole = child;
+        }
+        while (hole > 1) {
+            TSnapHeapEntry* parent = Slots_[hole / 2];
+            const int32_t c = TSnapEventQueue::Compare(*parent->Event, *last->Event);
+            if (c < 0)
+                break;
+            if (c == 0) {
+                parent->Position |= TSnapHeapEntry::kTie;
+                last->Position |= TSnapHeapEntry::kTie;
+                break;
+            }
+            Put(parent, hole);
+            hole /= 2;
+        }
+        Put(last, hole);
+    }
+    entry->~TSnapHeapEntry();
+    Allocator_->Free(entry, sizeof(TSnapHeapEntry));
+}
+
+bool TSnapEventHeap::TopHasEqualChild() const {
+    if (Count_ == 0)
+        return false;
+    const TSnapEvent& top = *Slots_[1]->Event;
+    for (uint32_t child = 2; child <= 3 && child <= Count_; ++child)
+        if (TSnapEventQueue::Compare(top, *Slots_[child]->Event) == 0)
+            return true;
+    return false;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TSnapEventQueue::TSnapEventQueue()
+    : ExactPool_(sizeof(TExactPoint), kExactValuesPerBlock),
+      EventPool_(sizeof(TSnapEvent), kEventsPerBlock) {}
+
+TSnapEventQueue::~TSnapEventQueue() {
+    Clear();
+}
+
+int32_t TSnapEventQueue::SeedCapacity(int32_t edges) {
+    return int32_t(std::min<int64_t>(int64_t(edges) / 10 + 2 * int64_t(edges),
+                                     std::numeric_limits<int32_t>::max() - 2));
+}
+
+int32_t TSnapEventQueue::OpeningCapacity(int32_t edges) {
+    const int64_t n = edges;
+    if (3 * n < 512)
+        return int32_t(3 * n + n / 10);
+    return int32_t(6.0 * std::sqrt(double(n + n / 10))) + 512;
+}
+
+int32_t TSnapEventQueue::KeyOf(const TPointRef& p) {
+    if (p.IsEmpty())
+        return 0;
+    if (p.IsGrid())
+        return Saturate32(2 * int64_t(p.Grid().y));
+    const int64_t row = FloorY(p);
+    const bool between = !IsMultiple(p.Exact().Y, p.Exact().W, 0);
+    return Saturate32(2 * row + (between ? 1 : 0));
+}
+
+int32_t TSnapEventQueue::Compare(const TSnapEvent& a, const TSnapEvent& b) {
+    if (a.Key != b.Key)
+        return a.Key < b.Key ? -1 : 1;
+    if ((a.Key & 1) != 0) {
+        const bool ca = a.Kind == TSnapEvent::kPixelClose;
+        const bool cb = b.Kind == TSnapEvent::kPixelClose;
+        if (ca || cb) {
+            if (ca != cb)
+                return ca ? 1 : -1;
+            return a.Point.x < b.Point.x ? -1 : (a.Point.x > b.Point.x ? 1 : 0);
+        }
+        const int32_t c = CompareSweepOrder(a.Position(), b.Position());
+        if (c != 0)
+            return c;
+    } else {
+        const int32_t c = CompareX(a.Position(), b.Position());
+        if (c != 0)
+            return c;
+    }
+    if (a.Kind != b.Kind)
+        return a.Kind < b.Kind ? -1 : 1;
+    const bool slopes =
+        (a.Key & 1) != 0 ? a.IsCrossing()
+                         : (a.Kind == TSnapEvent::kExitLeft || a.Kind == TSnapEvent::kEnterRight);
+    return slopes ? SlopeOrder(a, b) : 0;
+}
+
+bool TSnapEventQueue::LeadsAtEnd(const TEdge* edge, int end) {
+    // The side that arrives at the vertex: the reverse side at the start, the forward side at the
+    // last point; its next link leaves the vertex.
+    const TEdgeSide& side = edge->Sides[end == 0 ? 0 : 1];
+    const TEdge* n = side.Next;
+    const int s = side.NextSide();
+    if (!n)
+        return true;
+    if (end == 0 && s == 0)
+        return false;
+    if (end != 0 && s == 1)
+        return true;
+    auto usable = [](const TEdge* e) {
+        return e && e->IsComplete() && e->LastIndex() > e->FirstIndex();
+    };
+    TEdgeRef towards;
+    if (usable(edge))
+        towards = end == 0 ? TEdgeRef(const_cast<TEdge*>(edge), edge->FirstIndex(), false)
+                           : TEdgeRef(const_cast<TEdge*>(edge), edge->LastIndex() - 1, true);
+    TEdgeRef away;
+    if (usable(n))
+        away = s == 1 ? TEdgeRef(const_cast<TEdge*>(n), n->FirstIndex(), true)
+                      : TEdgeRef(const_cast<TEdge*>(n), n->LastIndex() - 1, false);
+    if (!towards.Edge || !away.Edge)
+        return true;
+    return TEdgeRef::CompareDirection(towards, away) <= 0;
+}
+
+void TSnapEventQueue::Setup(int32_t edgeCount, TActive2List* list) {
+    if (Seeds_)
+        Clear();
+    const int32_t n = std::max(edgeCount, 0);
+    Seeds_ = std::make_unique<TSnapEventHeap>(SeedCapacity(n));
+    Openings_ = std::make_unique<TSnapEventHeap>(OpeningCapacity(n));
+    Even_ = std::make_unique<TSnapEventHeap>(kSmallHeapCapacity, kSmallHeapBlock);
+    Odd_ = std::make_unique<TSnapEventHeap>(kSmallHeapCapacity, kSmallHeapBlock);
+    Closings_ = std::make_unique<TSnapEventHeap>(kSmallHeapCapacity, kSmallHeapBlock);
+    List_ = list;
+}
+
+TSnapEvent* TSnapEventQueue::NewPixelEvent(TEdge* edge, int32_t vertex) {
+    TPointRef p = PointOf(edge, vertex);
+    TSnapEvent* ev = NewPixelEvent(
+        p.IsGrid() ? p.Grid() : (p.IsEmpty() ? TGridPoint{0, 0} : FloorToGrid(p.Exact())));
+    ev->Edge = edge;
+    ev->Vertex = vertex;
+    return ev;
+}
+
+TSnapEvent* TSnapEventQueue::NewPixelEvent(const TGridPoint& pixel) {
+    void* storage = EventPool_.New();
+    if (!storage)
+        throw std::bad_alloc();
+    auto* ev = new (storage) TSnapEvent();
+    ev->Owner = &ExactPool_;
+    ev->Kind = TSnapEvent::kPixelOpen;
+    ev->Point = pixel;
+    ev->Key = Saturate32(2 * int64_t(pixel.y));
+    return ev;
+}
+
+TSnapEvent* TSnapEventQueue::NewVertexEvent(TEdge* edge, int32_t vertex) {
+    void* storage = EventPool_.New();
+    if (!storage)
+        throw std::bad_alloc();
+    auto* ev = new (storage) TSnapEvent();
+    ev->Owner = &ExactPool_;
+    ev->Kind = TSnapEvent::kVertex;
+    ev->Edge = edge;
+    ev->Vertex = vertex;
+    ev->Key = KeyOf(PointOf(edge, vertex));
+    return ev;
+}
+
+void TSnapEventQueue::FreeEvent(TSnapEvent* event) {
+    if (!event)
+        return;
+    FreeExactPoint(*event->Owner, event->Exact);
+    FreeExactPoint(*event->Owner, event->Direction);
+    event->~TSnapEvent();
+    EventPool_.Delete(event);
+}
+
+TSnapEventHeap* TSnapEventQueue::HeapFor(const TSnapEvent& event) const {
+    if (event.Kind == TSnapEvent::kPixelOpen)
+        return Openings_.get();
+    if (event.Kind == TSnapEvent::kPixelClose)
+        return Closings_.get();
+    return (event.Key & 1) != 0 ? Odd_.get() : Even_.get();
+}
+
+TSnapHeapEntry* TSnapEventQueue::Push(TSnapEvent* event, TSegment2* data) {
+    try {
+        return HeapFor(*event)->Insert(event, data);
+    } catch (...) {
+        FreeEvent(event);
+        throw;
+    }
+}
+
+TSnapHeapEntry* TSnapEventQueue::PushCrossing(int32_t kind, TExactPoint* point,
+                                              TExactPoint* direction, int32_t key,
+                                              TSegment2* data) {
+    void* storage = EventPool_.New();
+    if (!storage) {
+        FreeExactPoint(ExactPool_, point);
+        FreeExactPoint(ExactPool_, direction);
+        throw std::bad_alloc();
+    }
+    auto* ev = new (storage) TSnapEvent();
+    ev->Owner = &ExactPool_;
+    ev->Kind = kind;
+    ev->Exact = point;
+    ev->Direction = direction;
+    ev->Key = key;
+    return Push(ev, data);
+}
+
+TSnapHeapEntry* TSnapEventQueue::PushPixelClose(const TGridPoint& pixel, TSegment2* leftSide) {
+    TSnapEvent* ev = NewPixelEvent(pixel);
+    ev->Kind = TSnapEvent::kPixelClose;
+    ev->Key = Saturate32(2 * int64_t(pixel.y) + 1);
+    return Push(ev, leftSide);
+}
+
+bool TSnapEventQueue::Cancel(TSnapHeapEntry* entry) {
+    if (!entry)
+        return false;
+    TSnapEvent* ev = entry->Event;
+    HeapFor(*ev)->Remove(entry);
+    FreeEvent(ev);
+    return true;
+}
+
+void TSnapEventQueue::SeedEdge(TEdge* edge) {
+    const int32_t f = edge->FirstIndex();
+    const int32_t l = edge->LastIndex();
+    if (LeadsAtEnd(edge, 0)) {
+        TSnapEvent* ev = NewPixelEvent(edge, f);
+        try {
+            Seeds_->Insert(ev, nullptr);
+        } catch (...) {
+            FreeEvent(ev);
+            throw;
+        }
+    }
+    const TPointRef first = PointOf(edge, f);
+    const int32_t r = FloorY(first);
+    const int32_t fx = FloorX(first);
+    for (int32_t i = f + 1; i <= l; ++i) {
+        const TPointRef p = PointOf(edge, i);
+        if (FloorY(p) > r)
+            break;
+        if (i == l && !LeadsAtEnd(edge, 1))
+            break;
+        if (CompareY(p, r) != 0 || fx >= FloorX(p)) {
+            TSnapEvent* ev = NewPixelEvent(p.IsGrid() ? p.Grid() : FloorToGrid(p.Exact()));
+            try {
+                Seeds_->Insert(ev, nullptr);
+            } catch (...) {
+                FreeEvent(ev);
+                throw;
+            }
+        }
+    }
+}
+
+void TSnapEventQueue::ScheduleNextVertex(TSegment2* key) {
+    TEdge* edge = key->Edge;
+    const int32_t i = key->Index;
+    const int32_t b = i + 1;
+    const int32_t l = edge->LastIndex();
+    if (b == l && !LeadsAtEnd(edge, 1))
+        return;
+    const TPointRef pi = PointOf(edge, i);
+    const TPointRef pb = PointOf(edge, b);
+    const int32_t c = FloorY(pi);
+    const int32_t d = FloorY(pb);
+    if (c >= d && (CompareY(pb, c) != 0 || FloorX(pi) >= FloorX(pb))) {
+        Push(NewVertexEvent(edge, b), key);
+        return;
+    }
+    Push(NewPixelEvent(edge, b), key);
+    if (c >= d)
+        return;
+    const int32_t bx = FloorX(pb);
+    for (int32_t j = i + 2; j <= l; ++j) {
+        const TPointRef pj = PointOf(edge, j);
+        if (FloorY(pj) > d)
+            break;
+        if (j == l && !LeadsAtEnd(edge, 1))
+            break;
+        if (CompareY(pj, d) != 0 || bx >= FloorX(pj))
+            Push(NewPixelEvent(pj.IsGrid() ? pj.Grid() : FloorToGrid(pj.Exact())), nullptr);
+    }
+}
+
+void TSnapEventQueue::MakeCurrent(TSnapEvent* event) {
+    if (Current_ != event)
+        FreeEvent(Current_);
+    Current_ = event;
+}
+
+void TSnapEventQueue::MoveNextSeed() {
+    TSnapHeapEntry* top = Seeds_->Top();
+    if (!top)
+        return;
+    Openings_->Insert(top->Event, top->Data);
+    LastSeed_ = top->Event->Point;
+    HasLastSeed_ = true;
+    Seeds_->PopTop();
+}
+
+void TSnapEventQueue::TakeWithEqual(TSnapEventHeap& heap, bool becomesCurrent) {
+    TSnapHeapEntry* top = heap.Top();
+    TSnapEvent* first = top->Event;
+    Classify(first, top->Data);
+    if (becomesCurrent)
+        MakeCurrent(first);
+    bool more = top->HasTie() && heap.TopHasEqualChild();
+    heap.PopTop();
+    while (more) {
+        top = heap.Top();
+        if (!top)
+            break;
+        more = top->HasTie() && heap.TopHasEqualChild();
+        TSnapEvent* ev = top->Event;
+        TSegment2* data = top->Data;
+        heap.PopTop();
+        Classify(ev, data);
+        FreeEvent(ev);
+    }
+    if (!becomesCurrent)
+        FreeEvent(first);
+}
+
+void TSnapEventQueue::TakeOpening() {
+    const TGridPoint pixel = Openings_->Top()->Event->Point;
+    TakeWithEqual(*Openings_, true);
+    if (HasLastSeed_ && pixel.x == LastSeed_.x && pixel.y == LastSeed_.y) {
+        TSnapHeapEntry* seed = Seeds_->Top();
+        if (seed && Compare(*seed->Event, *Current_) == 0)
+            TakeWithEqual(*Seeds_, false);
+        MoveNextSeed();
+    }
+    for (auto& [event, data] : ListC_)
+        Push(event, data);
+    ListC_.clear();
+}
+
+bool TSnapEventQueue::Pop() {
+    if (!Openings_)
+        return false;
+    if (Openings_->Empty() && !Seeds_->Empty())
+        MoveNextSeed();
+    ListA_.clear();
+    ListB_.clear();
+    ListC_.clear();
+    TSnapHeapEntry* opening = Openings_->Top();
+    if (TSnapHeapEntry* even = Even_->Top()) {
+        if (!opening || CurrentRow_ < opening->Event->Key ||
+            Compare(*even->Event, *opening->Event) < 0) {
+            TSnapEvent* ev = even->Event;
+            Classify(ev, even->Data);
+            MakeCurrent(ev);
+            Even_->PopTop();
+            return true;
+        }
+    }
+    if (opening && opening->Event->Key == CurrentRow_) {
+        TakeOpening();
+        return true;
+    }
+    TSnapEventHeap* band =
+        !Odd_->Empty() ? Odd_.get() : (!Closings_->Empty() ? Closings_.get() : nullptr);
+    if (band) {
+        TSnapHeapEntry* top = band->Top();
+        TSnapEvent* ev = top->Event;
+        Classify(ev, top->Data);
+        MakeCurrent(ev);
+        band->PopTop();
+        CurrentRow_ = ev->Key;
+        return true;
+    }
+    if (!opening)
+        return false;
+    CurrentRow_ = opening->Event->Key;
+    TakeOpening();
+    return true;
+}
+
+void TSnapEventQueue::AppendStartingEdges(TEdge* first) {
+    ListB_.push_back(first);
+    TEdge* cur = first;
+    for (;;) {
+        TEdge* n = cur->Sides[1].Prev;
+        if (!n || n == first || cur->Sides[1].PrevSide() != 0)
+            break;
+        ListB_.push_back(n);
+        cur = n;
+    }
+}
+
+void TSnapEventQueue::Classify(TSnapEvent* event, TSegment2* data) {
+    switch (event->Kind) {
+    case TSnapEvent::kPixelOpen:
+        if (event->Vertex < 0 || !event->Edge)
+            return;
+        {
+            const TPointRef v = PointOf(event->Edge, event->Vertex);
+            const bool onPixel =
+                v.IsGrid() && v.Grid().x == event->Point.x && v.Grid().y == event->Point.y;
+            if (!onPixel) {
+                TSnapEvent* vertex = NewVertexEvent(event->Edge, event->Vertex);
+                ListC_.emplace_back(vertex, data);
+                return;
+            }
+        }
+        break;
+    case TSnapEvent::kPixelClose:
+        ListA_.push_back(data);
+        return;
+    case TSnapEvent::kVertex:
+        break;
+    default:
+        if (data) {
+            data->PendingCrossing = nullptr;
+            ListA_.push_back(data);
+            if (TSegment2* right = List_ ? List_->RightOf(data) : nullptr)
+                ListA_.push_back(right);
+        }
+        return;
+    }
+    TEdge* edge = event->Edge;
+    if (!data) {
+        AppendStartingEdges(edge);
+        return;
+    }
+    ListA_.push_back(data);
+    if (event->Vertex != edge->LastIndex())
+        return;
+    TSegment2* neighbour = data;
+    TEdge* cur = edge;
+    for (;;) {
+        TEdge* n = cur->Sides[0].Prev;
+        const int s = cur->Sides[0].PrevSide();
+        if (!n || n == edge)
+            return;
+        if (s == 0) {
+            AppendStartingEdges(n);
+            return;
+        }
+        neighbour = List_ && neighbour ? List_->RightOf(neighbour) : nullptr;
+        ListA_.push_back(neighbour);
+        cur = n;
+    }
+}
+
+void TSnapEventQueue::DestroyHeap(std::unique_ptr<TSnapEventHeap>& heap) {
+    if (!heap)
+        return;
+    while (TSnapHeapEntry* top = heap->Top()) {
+        TSnapEvent* ev = top->Event;
+        heap->PopTop();
+        FreeEvent(ev);
+    }
+    heap.reset();
+}
+
+void TSnapEventQueue::Clear() {
+    FreeEvent(Current_);
+    Current_ = nullptr;
+    for (auto& [event, data] : ListC_)
+        FreeEvent(event);
+    ListC_.clear();
+    DestroyHeap(Seeds_);
+    DestroyHeap(Openings_);
+    DestroyHeap(Even_);
+    DestroyHeap(Odd_);
+    DestroyHeap(Closings_);
+    ListA_.clear();
+    ListB_.clear();
+    ExactPool_.ReleaseAll();
+    EventPool_.ReleaseAll();
+    List_ = nullptr;
+    CurrentRow_ = kNoRow;
+    HasLastSeed_ = false;
+}
+
+} // namespace GeoMapper

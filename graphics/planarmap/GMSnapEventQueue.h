@@ -1,0 +1,181 @@
+#pragma once
+
+// Events of the snap-rounding sweep: hot-pixel openings and closings, edge vertices and the
+// crossings of edge segments with pixel sides, ordered by row band, then along the band. Five heaps
+// keep openings, on-row events, in-band events and closings apart so that the next event is always
+// found among at most three tops.
+
+#include "graphics/geometry/GMExactPoint.h"
+#include "graphics/planarmap/GMRecordPool.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace ADT {
+class TAllocator;
+}
+
+namespace GeoMapper {
+
+class TActive2List;
+class TEdge;
+struct TSegment2;
+
+struct TSnapEvent {
+    static constexpr int32_t kExitRight = 1;
+    static constexpr int32_t kEnterLeft = 2;
+    static constexpr int32_t kPixelOpen = 3;
+    static constexpr int32_t kVertex = 4;
+    static constexpr int32_t kExitLeft = 5;
+    static constexpr int32_t kEnterRight = 6;
+    static constexpr int32_t kPixelClose = 7;
+
+    // Where the exact point and direction go back when the event is freed.
+    TRecordPool* Owner = nullptr;
+    int32_t Kind = 0;
+    // Openings and closings: the pixel's grid point.
+    TGridPoint Point{0, 0};
+    // The vertex's index in Edge, or -1.
+    int32_t Vertex = -1;
+    TEdge* Edge = nullptr;
+    // Crossings: the crossing point and the triple (-dx, -dy, dx) of the crossing segment.
+    TExactPoint* Exact = nullptr;
+    TExactPoint* Direction = nullptr;
+    int32_t Key = 0;
+
+    bool IsCrossing() const {
+        return Kind == kExitRight || Kind == kEnterLeft || Kind == kExitLeft || Kind == kEnterRight;
+    }
+    // The point that orders the event along its row band.
+    TPointRef Position() const;
+};
+
+// A heap slot's occupant; the top bit of Position marks that an equal entry was met.
+struct TSnapHeapEntry {
+    static constexpr uint32_t kTie = 0x80000000u;
+
+    TSnapEvent* Event = nullptr;
+    TSegment2* Data = nullptr;
+    uint32_t Position = 0;
+
+    uint32_t Slot() const { return Position & ~kTie; }
+    bool HasTie() const { return (Position & kTie) != 0; }
+};
+
+// Binary min-heap in snap event order, slots numbered from 1.
+class TSnapEventHeap {
+public:
+    // Room for `capacity` entries before the slot vector grows; entries from an own allocator.
+    explicit TSnapEventHeap(int32_t capacity);
+    // Entries in blocks of `entriesPerBlock`.
+    TSnapEventHeap(int32_t capacity, uint64_t entriesPerBlock);
+    ~TSnapEventHeap();
+    TSnapEventHeap(const TSnapEventHeap&) = delete;
+    TSnapEventHeap& operator=(const TSnapEventHeap&) = delete;
+
+    static uint64_t EntriesPerBlock(int32_t capacity);
+
+    TSnapHeapEntry* Insert(TSnapEvent* event, TSegment2* data);
+    TSnapHeapEntry* Top() const { return Count_ > 0 ? Slots_[1] : nullptr; }
+    TSnapHeapEntry* At(uint32_t slot) const { return slot <= Count_ ? Slots_[slot] : nullptr; }
+    // False when empty. The event stays the caller's.
+    bool PopTop();
+    void Remove(TSnapHeapEntry* entry);
+    // Whether a child of the top is equal to it.
+    bool TopHasEqualChild() const;
+
+    uint32_t Count() const { return Count_; }
+    bool Empty() const { return Count_ == 0; }
+    size_t SlotCount() const { return Slots_.size(); }
+    uint64_t BlockEntries() const { return BlockEntries_; }
+
+private:
+    uint32_t Count_ = 0;
+    std::vector<TSnapHeapEntry*> Slots_;
+    uint64_t BlockEntries_;
+    std::unique_ptr<ADT::TAllocator> Allocator_;
+
+    void Put(TSnapHeapEntry* entry, uint32_t slot);
+};
+
+class TSnapEventQueue {
+public:
+    static constexpr uint64_t kExactValuesPerBlock = 512;
+    static constexpr uint64_t kEventsPerBlock = 1024;
+    static constexpr int32_t kNoRow = int32_t(0x80000000u);
+
+    TSnapEventQueue();
+    ~TSnapEventQueue();
+    TSnapEventQueue(const TSnapEventQueue&) = delete;
+    TSnapEventQueue& operator=(const TSnapEventQueue&) = delete;
+
+    // Heap capacities at set-up for a graph of n edges.
+    static int32_t SeedCapacity(int32_t edges);
+    static int32_t OpeningCapacity(int32_t edges);
+    static constexpr int32_t kSmallHeapCapacity = 3;
+
+    // -1, 0 or +1: a is taken before b, together with it, after it.
+    static int32_t Compare(const TSnapEvent& a, const TSnapEvent& b);
+    // 2y on a grid row, 2 floor(y) + 1 between rows.
+    static int32_t KeyOf(const TPointRef& p);
+    // Whether the edge schedules its vertex at the start (end 0) or last point (end 1).
+    static bool LeadsAtEnd(const TEdge* edge, int end);
+
+    void Setup(int32_t edgeCount, TActive2List* list);
+    void SeedEdge(TEdge* edge);
+    void ScheduleNextVertex(TSegment2* key);
+    TSnapHeapEntry* PushCrossing(int32_t kind, TExactPoint* point, TExactPoint* direction,
+                                 int32_t key, TSegment2* data);
+    TSnapHeapEntry* PushPixelClose(const TGridPoint& pixel, TSegment2* leftSide);
+    bool Cancel(TSnapHeapEntry* entry);
+    bool Pop();
+    void Clear();
+
+    TSnapEvent* NewPixelEvent(TEdge* edge, int32_t vertex);
+    TSnapEvent* NewPixelEvent(const TGridPoint& pixel);
+    TSnapEvent* NewVertexEvent(TEdge* edge, int32_t vertex);
+    void FreeEvent(TSnapEvent* event);
+
+    const TSnapEvent* Current() const { return Current_; }
+    const std::vector<TSegment2*>& ListA() const { return ListA_; }
+    const std::vector<TEdge*>& ListB() const { return ListB_; }
+    int32_t CurrentRow() const { return CurrentRow_; }
+    TRecordPool& ExactPool() { return ExactPool_; }
+    TRecordPool& EventPool() { return EventPool_; }
+    TSnapEventHeap* SeedHeap() const { return Seeds_.get(); }
+    TSnapEventHeap* OpeningHeap() const { return Openings_.get(); }
+    TSnapEventHeap* EvenHeap() const { return Even_.get(); }
+    TSnapEventHeap* OddHeap() const { return Odd_.get(); }
+    TSnapEventHeap* ClosingHeap() const { return Closings_.get(); }
+
+private:
+    TSnapEvent* Current_ = nullptr;
+    std::vector<TSegment2*> ListA_;
+    std::vector<TEdge*> ListB_;
+    std::vector<std::pair<TSnapEvent*, TSegment2*>> ListC_;
+    std::unique_ptr<TSnapEventHeap> Seeds_;
+    std::unique_ptr<TSnapEventHeap> Openings_;
+    std::unique_ptr<TSnapEventHeap> Even_;
+    std::unique_ptr<TSnapEventHeap> Odd_;
+    std::unique_ptr<TSnapEventHeap> Closings_;
+    int32_t CurrentRow_ = kNoRow;
+    TGridPoint LastSeed_{0, 0};
+    bool HasLastSeed_ = false;
+    TActive2List* List_ = nullptr;
+    TRecordPool ExactPool_;
+    TRecordPool EventPool_;
+
+    TSnapEventHeap* HeapFor(const TSnapEvent& event) const;
+    TSnapHeapEntry* Push(TSnapEvent* event, TSegment2* data);
+    void MoveNextSeed();
+    void MakeCurrent(TSnapEvent* event);
+    void TakeWithEqual(TSnapEventHeap& heap, bool becomesCurrent);
+    void TakeOpening();
+    void Classify(TSnapEvent* event, TSegment2* data);
+    void AppendStartingEdges(TEdge* first);
+    void DestroyHeap(std::unique_ptr<TSnapEventHeap>& heap);
+};
+
+} // namespace GeoMapper

@@ -1,0 +1,344 @@
+#include "graphics/planarmap/GMActive2List.h"
+#include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMHotPixel.h"
+#include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMSweepPosition.h"
+
+#include "tests/graphics/planarmap/GMGraphTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+using namespace GeoMapper;
+using GeoMapperTest::FakeFill;
+using GeoMapperTest::PointsOf;
+using GeoMapperTest::TVertex;
+
+namespace {
+
+// A result graph, a list writing into it, and one input edge on a chain.
+struct TPieceFixture {
+    Input::TChainData Chains;
+    TGraph Graph;
+    TSweepPosition Position;
+    TActive2List List;
+    std::vector<TGridPoint> Points;
+    Input::TChain Chain;
+    std::unique_ptr<TEdge> Input;
+    int Object = 0;
+
+    TPieceFixture(std::vector<TGridPoint> points, const TExactPoint* end = nullptr,
+                  int32_t lastRunPoint = -1)
+        : Graph(Chains, FakeFill(0), TGraph::TKind::Result), List(&Position, &Graph),
+          Points(std::move(points)) {
+        Chain.Init(1, nullptr, uint16_t(Points.size()), Points.data(), true, nullptr, false,
+                   nullptr, nullptr);
+        Input = std::make_unique<TEdge>(nullptr, nullptr, &Chain, 0, TEdge::kOrdinary);
+        const size_t last = lastRunPoint < 0 ? Points.size() - 1 : size_t(lastRunPoint);
+        Input->SetEnd(end, &Points[last]);
+        Input->Windings.Add({&Object, 2}, 1);
+        Input->Sides[0].SideValue = 3;
+        Input->Sides[1].SideValue = 7;
+    }
+};
+
+std::vector<TVertex> V(std::initializer_list<TVertex> v) {
+    return v;
+}
+
+TEST(GMActive2Pieces, StartPieceBeginsAtTheChainPointOrAtTheGridVertex) {
+    struct TCase {
+        const char* name;
+        int32_t segment;
+        TGridPoint pixel;
+        std::vector<TVertex> points; // the piece's points, open end at the edge's last grid point
+        bool startVertex;
+    };
+    const TCase cases[] = {
+        {"pixel at the segment's start", 2, {2, 1}, V({{2, 1}, {5, 3}, {6, 6}}), false},
+        {"pixel at the segment's end", 2, {5, 3}, V({{5, 3}, {6, 6}}), false},
+        {"pixel inside the segment", 2, {3, 1}, V({{3, 1}, {5, 3}, {6, 6}}), true},
+        {"pixel on the first segment", 1, {1, 0}, V({{1, 0}, {2, 1}, {5, 3}, {6, 6}}), true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPieceFixture f({{0, 0}, {2, 1}, {5, 3}, {6, 6}});
+        TSegment2 key = TSegment2::Segment(f.Input.get(), c.segment);
+        THotPixel pixel(c.pixel);
+        TEdge* piece = f.List.StartPiece(&key, pixel);
+        EXPECT_EQ(key.Piece, piece);
+        EXPECT_EQ(piece->HasStartVertex != 0, c.startVertex);
+        EXPECT_FALSE(piece->IsComplete());
+        EXPECT_EQ(piece->Chain, &f.Chain);
+        std::vector<TVertex> points;
+        TPointRef pr;
+        for (int32_t k = piece->FirstIndex(); k <= piece->RunLength(); ++k)
+            if (piece->PointRefAt(k, pr))
+                points.push_back(GeoMapperTest::VertexOf(pr));
+        EXPECT_EQ(points, c.points);
+        ASSERT_EQ(piece->Windings.Size(), 1u);
+        EXPECT_EQ(piece->Windings[0].Delta, 2);
+        EXPECT_EQ(piece->Sides[0].SideValue, 3);
+        EXPECT_EQ(piece->Sides[1].SideValue, 7);
+    }
+}
+
+TEST(GMActive2Pieces, StartPieceOfAnEdgeEndingAtACrossingRunsToTheSupportingPoint) {
+    const TExactPoint end(6, 3, 1); // on (4, 2)-(8, 4)
+    TPieceFixture f({{0, 0}, {4, 2}, {8, 4}}, &end, 1);
+    ASSERT_EQ(f.Input->LastIndex(), 3);
+    TSegment2 key = TSegment2::Segment(f.Input.get(), 2);
+    THotPixel pixel({5, 2});
+    TEdge* piece = f.List.StartPiece(&key, pixel);
+    EXPECT_TRUE(piece->HasStartVertex != 0);
+    EXPECT_EQ(piece->StartVertex.x, 5);
+    EXPECT_EQ(piece->RunLength(), 1);
+    EXPECT_EQ(piece->RunPoint(1), &f.Points[2]);
+}
+
+TEST(GMActive2Pieces, CutAtPixelClosesThePieceAtTheVertexOrTheChainPoint) {
+    struct TCase {
+        const char* name;
+        TGridPoint cut;
+        std::vector<TVertex> points;
+        bool endVertex;
+    };
+    const TCase cases[] = {
+        {"inside the next segment", {5, 4}, V({{3, 1}, {5, 3}, {5, 4}}), true},
+        {"at the next chain point", {6, 6}, V({{3, 1}, {5, 3}, {6, 6}}), false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TPieceFixture f({{0, 0}, {2, 1}, {5, 3}, {6, 6}});
+        TSegment2 key = TSegment2::Segment(f.Input.get(), 2);
+        THotPixel start({3, 1});
+        TEdge* piece = f.List.StartPiece(&key, start);
+        key.Index = 3;
+        THotPixel cut(c.cut);
+        bool reversed = true;
+        TEdge* q = f.List.CutAtPixel(&key, cut, reversed);
+        EXPECT_EQ(q, piece);
+        EXPECT_FALSE(reversed);
+        EXPECT_EQ(key.Piece, nullptr);
+        EXPECT_TRUE(q->IsComplete());
+        EXPECT_EQ(q->HasEndVertex != 0, c.endVertex);
+        EXPECT_EQ(PointsOf(q), c.points);
+    }
+}
+
+TEST(GMActive2Pieces, EnteringFromTheRightAlongTheRowMakesAReversedPiece) {
+    // The chain climbs to (5, 0) and then runs left along row 0 through the hot pixel (2, 0).
+    TPieceFixture f({{4, -3}, {5, 0}, {0, 1}});
+    TSegment2 key = TSegment2::Segment(f.Input.get(), 1);
+    THotPixel start({4, -3});
+    TEdge* q = f.List.StartPiece(&key, start);
+    TGraph::TCell* cell = f.Graph.NewCell(q, 1, 1, f.Graph.Outer, nullptr);
+    q->Sides[0].Cell = cell;
+    q->Sides[1].Cell = cell;
+    key.Index = 2;
+    THotPixel pixel({2, 0});
+    bool reversed = false;
+    TEdge* n = f.List.CutAtPixel(&key, pixel, reversed);
+    EXPECT_TRUE(reversed);
+    EXPECT_NE(n, q);
+    EXPECT_EQ(PointsOf(q), V({{4, -3}, {5, 0}}));
+    EXPECT_TRUE(q->IsComplete());
+    EXPECT_EQ(PointsOf(n), V({{2, 0}, {5, 0}}));
+    EXPECT_TRUE(n->NoRun());
+    EXPECT_TRUE(n->IsComplete());
+    ASSERT_EQ(n->Windings.Size(), 1u);
+    EXPECT_EQ(n->Windings[0].Delta, -2);
+    EXPECT_EQ(n->Sides[0].SideValue, 7);
+    EXPECT_EQ(n->Sides[1].SideValue, 3);
+    // Q continues into N's reverse walk and N's forward walk returns along Q.
+    EXPECT_EQ(q->Sides[1].Next, n);
+    EXPECT_EQ(q->Sides[1].NextSide(), 0);
+    EXPECT_EQ(n->Sides[1].Next, q);
+    EXPECT_EQ(n->Sides[1].NextSide(), 0);
+    EXPECT_EQ(n->Sides[0].Cell, cell);
+    EXPECT_EQ(n->Sides[1].Cell, cell);
+}
+
+TEST(GMActive2Pieces, AReversedPieceReplacesAPieceWithoutSegments) {
+    TPieceFixture f({{4, -3}, {5, 0}, {0, 1}});
+    TSegment2 key = TSegment2::Segment(f.Input.get(), 2);
+    THotPixel start({5, 0});
+    TEdge* q = f.List.StartPiece(&key, start);
+    EXPECT_FALSE(q->HasStartVertex != 0);
+    // Q alone turns round at its start.
+    q->Sides[0].SetNext(q, 1);
+    q->Sides[1].SetPrev(q, 0);
+    TGraph::TCell* cell = f.Graph.NewCell(q, 0, 1, f.Graph.Outer, nullptr);
+    q->Sides[0].Cell = cell;
+    q->Sides[1].Cell = cell;
+    THotPixel pixel({2, 0});
+    bool reversed = false;
+    TEdge* n = f.List.CutAtPixel(&key, pixel, reversed);
+    EXPECT_TRUE(reversed);
+    EXPECT_EQ(PointsOf(n), V({{2, 0}, {5, 0}}));
+    EXPECT_EQ(n->Sides[1].Next, n);
+    EXPECT_EQ(n->Sides[1].NextSide(), 0);
+    EXPECT_EQ(cell->Edge, n);
+    size_t edges = 0;
+    for (TEdge* e = f.Graph.Edges->FirstEdge; e; e = e->NextInList)
+        ++edges;
+    EXPECT_EQ(edges, 1u);
+}
+
+TEST(GMActive2Pieces, AChainThroughAHotVertexStaysOnePiece) {
+    // The chain (0, 0)-(2, 2)-(4, 5) passes through the grid point of the hot pixel (2, 2).
+    TPieceFixture f({{0, 0}, {2, 2}, {4, 5}});
+    TSegment2 key = TSegment2::Segment(f.Input.get(), 1);
+    THotPixel first({0, 0});
+    TEdge* q = f.List.StartPiece(&key, first);
+    TGraph::TCell* cell = f.Graph.NewCell(q, 1, 1, f.Graph.Outer, nullptr);
+    q->Sides[0].Cell = cell;
+    q->Sides[1].Cell = cell;
+
+    // The vertex opens the pixel: the segment below enters it and ends there.
+    THotPixel pixel({2, 2});
+    f.List.EnterFromRight(&key, pixel, 3);
+    EXPECT_TRUE(q->IsComplete());
+    EXPECT_EQ(PointsOf(q), V({{0, 0}, {2, 2}}));
+    EXPECT_EQ(pixel.Placeholder.Sides[1].Prev, q);
+    EXPECT_EQ(pixel.Placeholder.Sides[0].Next, q);
+
+    // The next segment leaves through the pixel's top: the pixel closes around it.
+    key.Index = 2;
+    f.Position.OnGrid = true;
+    f.Position.X = 2;
+    f.Position.Y = 3;
+    f.Position.Kind = TSweepPosition::kPixelClose;
+    f.Position.Side = -1;
+    f.List.Add(&pixel.LeftSide);
+    f.List.Add(&key);
+    f.List.Add(&pixel.RightSide);
+    ASSERT_EQ(f.List.RightOf(&pixel.LeftSide), &key);
+    f.List.ClosePixel(pixel);
+
+    // One piece from (0, 0) on, still open at its end; the placeholder is out of the ring.
+    size_t edges = 0;
+    for (TEdge* e = f.Graph.Edges->FirstEdge; e; e = e->NextInList)
+        ++edges;
+    EXPECT_EQ(edges, 1u);
+    TEdge* piece = f.Graph.Edges->FirstEdge;
+    EXPECT_EQ(key.Piece, piece);
+    EXPECT_FALSE(piece->HasStartVertex != 0);
+    EXPECT_EQ(piece->First, 0);
+    // It took over the first piece's start, which this test never hooked into a fan.
+    EXPECT_EQ(piece->Sides[0].Next, nullptr);
+    EXPECT_EQ(piece->Sides[1].Prev, nullptr);
+    EXPECT_EQ(piece->Sides[1].Cell, cell);
+    EXPECT_NE(piece->Sides[0].Cell, nullptr);
+    EXPECT_EQ(pixel.Placeholder.Sides[0].Next, nullptr);
+    EXPECT_EQ(pixel.Placeholder.Sides[1].Prev, nullptr);
+    EXPECT_EQ(cell->Edge, piece);
+}
+
+TEST(GMActive2Pieces, APixelNoEdgeTouchesFinishesWithoutLinks) {
+    TPieceFixture f({{0, 0}, {1, 1}});
+    THotPixel pixel({5, 5});
+    f.List.FinishPixel(pixel);
+    EXPECT_EQ(pixel.Placeholder.Sides[0].Next, nullptr);
+    EXPECT_EQ(pixel.Placeholder.Sides[1].Prev, nullptr);
+    EXPECT_EQ(f.Graph.Edges->FirstEdge, nullptr);
+}
+
+TEST(GMActive2Pieces, AppendingNeedsAChainContinuationWithNothingElseAtTheVertex) {
+    TPieceFixture f({{0, 0}, {2, 2}, {4, 5}});
+    TGraphEdgeList& edges = *f.Graph.Edges;
+    TEdge* a = edges.NewEdge(nullptr, &f.Chain, 0, TEdge::kOrdinary);
+    a->SetEndVertex(nullptr, &f.Points[1]);
+    TEdge* b = edges.NewEdge(nullptr, &f.Chain, 1, TEdge::kOrdinary);
+    b->Sides[0].SetNext(a, 0);
+    b->Sides[1].SetPrev(a, 1);
+    EXPECT_TRUE(TActive2List::CanAppend(a, b));
+    EXPECT_FALSE(TActive2List::CanAppend(b, a));
+    EXPECT_FALSE(TActive2List::CanAppend(a, a));
+    // Another edge at the vertex.
+    b->Sides[1].SetPrev(b, 0);
+    EXPECT_FALSE(TActive2List::CanAppend(a, b));
+    b->Sides[1].SetPrev(a, 1);
+    // A vertex of its own at the join.
+    TGridPoint v{2, 2};
+    b->SetStartVertex(&v, &f.Points[1]);
+    EXPECT_FALSE(TActive2List::CanAppend(a, b));
+}
+
+TEST(GMActive2Pieces, EnteringFromTheLeftEndsThePieceAtTheGridVertex) {
+    // The chain (0, 0)-(6, 1) crosses the left side of the hot pixel (3, 0) inside its row.
+    TPieceFixture f({{0, 0}, {6, 1}});
+    TSegment2 key = TSegment2::Segment(f.Input.get(), 1);
+    THotPixel first({0, 0});
+    TEdge* q = f.List.StartPiece(&key, first);
+    TGraph::TCell* cell = f.Graph.NewCell(q, 1, 1, f.Graph.Outer, nullptr);
+    q->Sides[0].Cell = cell;
+    q->Sides[1].Cell = cell;
+    THotPixel pixel({3, 0});
+    f.List.EnterFromLeft(&key, pixel, 3);
+    EXPECT_EQ(key.Piece, nullptr);
+    EXPECT_TRUE(q->IsComplete());
+    EXPECT_EQ(PointsOf(q), V({{0, 0}, {3, 0}}));
+    // The piece sits on the left end of the pixel's fan.
+    EXPECT_EQ(pixel.Placeholder.Sides[0].Next, q);
+    EXPECT_EQ(pixel.Placeholder.Sides[0].NextSide(), 0);
+    EXPECT_EQ(pixel.Placeholder.Sides[1].Prev, q);
+    EXPECT_EQ(pixel.Placeholder.Sides[1].PrevSide(), 1);
+    // Leaving through the right side starts the next piece at the grid vertex.
+    TEdge* n = f.List.StartPiece(&key, pixel);
+    f.List.AttachStartRight(&key, pixel);
+    EXPECT_TRUE(n->HasStartVertex != 0);
+    EXPECT_EQ(n->StartVertex.x, 3);
+    EXPECT_EQ(n->StartVertex.y, 0);
+    f.List.FinishPixel(pixel);
+    // A vertex that is not a chain point keeps both pieces.
+    size_t edges = 0;
+    for (TEdge* e = f.Graph.Edges->FirstEdge; e; e = e->NextInList)
+        ++edges;
+    EXPECT_EQ(edges, 2u);
+    EXPECT_EQ(pixel.Placeholder.Sides[0].Next, nullptr);
+    EXPECT_EQ(pixel.Placeholder.Sides[1].Prev, nullptr);
+}
+
+TEST(GMActive2Pieces, APixelOpeningOnPassingSegmentsCutsEveryOneBetweenItsSides) {
+    // (5, -3)-(2, 3) passes the new pixel (3, 0) at x = 3.5 on its bottom line; (9, -3)-(8, 3)
+    // passes right of it.
+    TPieceFixture f({{5, -3}, {2, 3}});
+    std::vector<TGridPoint> farPoints{{9, -3}, {8, 3}};
+    Input::TChain farChain;
+    farChain.Init(2, nullptr, 2, farPoints.data(), true, nullptr, false, nullptr, nullptr);
+    TEdge farEdge(nullptr, nullptr, &farChain, 0, TEdge::kOrdinary);
+    farEdge.SetEnd(nullptr, &farPoints[1]);
+
+    TSegment2 key = TSegment2::Segment(f.Input.get(), 1);
+    TSegment2 farKey = TSegment2::Segment(&farEdge, 1);
+    THotPixel below({5, -3});
+    TEdge* q = f.List.StartPiece(&key, below);
+    TGraph::TCell* cell = f.Graph.NewCell(q, 1, 1, f.Graph.Outer, nullptr);
+    q->Sides[0].Cell = cell;
+    q->Sides[1].Cell = cell;
+    TEdge* farPiece = f.List.StartPiece(&farKey, below);
+
+    f.Position.OnGrid = true;
+    f.Position.X = 3;
+    f.Position.Y = 0;
+    f.Position.Kind = TSweepPosition::kVertex;
+    f.Position.Side = 1;
+    THotPixel pixel({3, 0});
+    for (TSegment2* k : {&key, &farKey, &pixel.LeftSide, &pixel.RightSide})
+        f.List.Add(k);
+    ASSERT_EQ(f.List.RightOf(&pixel.LeftSide), &key);
+    ASSERT_EQ(f.List.RightOf(&key), &pixel.RightSide);
+    f.List.EnterAllBetween(pixel, 3);
+    EXPECT_EQ(key.Piece, nullptr);
+    EXPECT_EQ(PointsOf(q), V({{5, -3}, {3, 0}}));
+    EXPECT_EQ(pixel.Placeholder.Sides[0].Next, q);
+    EXPECT_EQ(pixel.Placeholder.Sides[1].Prev, q);
+    // The segment outside the pixel keeps its open piece.
+    EXPECT_EQ(farKey.Piece, farPiece);
+    EXPECT_FALSE(farPiece->IsComplete());
+}
+
+} // namespace

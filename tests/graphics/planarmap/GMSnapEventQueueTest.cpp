@@ -1,0 +1,546 @@
+#include "graphics/planarmap/GMSnapEventQueue.h"
+#include "graphics/planarmap/GMActive2List.h"
+#include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMSegment2.h"
+#include "graphics/planarmap/GMSnapPoints.h"
+#include "graphics/planarmap/GMSweepPosition.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
+using namespace GeoMapper;
+
+namespace {
+
+using K = TSnapEvent;
+
+// A run edge through the given grid points.
+struct TRunEdge {
+    std::vector<TGridPoint> Points;
+    Input::TChain Chain;
+    std::unique_ptr<TEdge> Edge;
+    explicit TRunEdge(std::vector<TGridPoint> points) : Points(std::move(points)) {
+        Chain.Init(1, nullptr, uint16_t(Points.size()), Points.data(), true, nullptr, false,
+                   nullptr, nullptr);
+        Edge = std::make_unique<TEdge>(nullptr, nullptr, &Chain, 0, TEdge::kOrdinary);
+        Edge->SetEnd(nullptr, &Points.back());
+    }
+};
+
+// Events made through the queue's own constructors, pushed where the queue puts them.
+struct TQueueFixture {
+    TSnapEventQueue Queue;
+    TQueueFixture() { Queue.Setup(10, nullptr); }
+
+    TSnapHeapEntry* Crossing(int32_t kind, int64_t x, int64_t y, int32_t w, int64_t dirY = 0,
+                             int32_t dirW = 1) {
+        TRecordPool& pool = Queue.ExactPool();
+        TExactPoint* p = FromIntegers(pool, x, y, w);
+        TExactPoint* d = FromIntegers(pool, 0, dirY, dirW);
+        return Queue.PushCrossing(kind, p, d, TSnapEventQueue::KeyOf(TPointRef(*p)), nullptr);
+    }
+};
+
+struct TTaken {
+    int32_t kind;
+    int32_t key;
+    TGridPoint point;
+};
+
+std::vector<TTaken> Drain(TSnapEventQueue& q) {
+    std::vector<TTaken> out;
+    while (q.Pop())
+        out.push_back({q.Current()->Kind, q.Current()->Key, q.Current()->Point});
+    return out;
+}
+
+TEST(GMSnapEventQueue, HeapCapacitiesFollowTheEdgeCount) {
+    struct TCase {
+        int32_t edges;
+        int32_t seed, opening;
+        uint64_t seedBlock, openingBlock;
+    };
+    // Values worked out with python3 from the sizing rule.
+    const TCase cases[] = {
+        {0, 0, 0, 32, 32},
+        {10, 21, 31, 32, 32},
+        {100, 210, 310, 210, 310},
+        {170, 357, 527, 357, 527},
+        {171, 359, 594, 359, 594},
+        {1000, 2100, 710, 2100, 710},
+        {10000, 21000, 1141, 16192, 1141},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.edges);
+        EXPECT_EQ(TSnapEventQueue::SeedCapacity(c.edges), c.seed);
+        EXPECT_EQ(TSnapEventQueue::OpeningCapacity(c.edges), c.opening);
+        TSnapEventQueue q;
+        q.Setup(c.edges, nullptr);
+        EXPECT_EQ(q.SeedHeap()->SlotCount(), size_t(c.seed) + 2);
+        EXPECT_EQ(q.OpeningHeap()->SlotCount(), size_t(c.opening) + 2);
+        EXPECT_EQ(q.SeedHeap()->BlockEntries(), c.seedBlock);
+        EXPECT_EQ(q.OpeningHeap()->BlockEntries(), c.openingBlock);
+        for (TSnapEventHeap* h : {q.EvenHeap(), q.OddHeap(), q.ClosingHeap()}) {
+            EXPECT_EQ(h->SlotCount(), 5u);
+            EXPECT_EQ(h->BlockEntries(), 32u);
+        }
+        EXPECT_EQ(q.CurrentRow(), int32_t(0x80000000u));
+    }
+}
+
+TEST(GMSnapEventQueue, EmptyQueueHasNothingToPop) {
+    TSnapEventQueue q;
+    EXPECT_FALSE(q.Pop());
+    q.Setup(0, nullptr);
+    EXPECT_FALSE(q.Pop());
+    EXPECT_EQ(q.Current(), nullptr);
+}
+
+TEST(GMSnapEventQueue, KeysNameRowsAndBands) {
+    struct TCase {
+        const char* name;
+        TExactPoint p;
+        int32_t key;
+    };
+    const TCase cases[] = {
+        {"on row 3", TExactPoint(5, 9, 3), 6},
+        {"inside band 3", TExactPoint(5, 10, 3), 7},
+        {"negative weight on row -2", TExactPoint(1, 4, -2), -4},
+        {"inside band -1", TExactPoint(0, -1, 2), -1},
+        {"inside band -2", TExactPoint(0, 3, -2), -3},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(TSnapEventQueue::KeyOf(TPointRef(c.p)), c.key);
+    }
+    TGridPoint g{4, -5};
+    EXPECT_EQ(TSnapEventQueue::KeyOf(TPointRef(g)), -10);
+}
+
+TEST(GMSnapEventQueue, OnARowEventsAtOneXGoByKind) {
+    // Row y = 2, x = 3: crossings of every kind, an opening and a vertex; x = 2 comes first.
+    TRunEdge edge({{3, 2}, {5, 6}});
+    TQueueFixture f;
+    TSnapEventQueue& q = f.Queue;
+    // Opening the row's first pixel makes the row current; its events then meet the row's
+    // other openings.
+    q.OpeningHeap()->Insert(q.NewPixelEvent(TGridPoint{-5, 2}), nullptr);
+    q.OpeningHeap()->Insert(q.NewPixelEvent(TGridPoint{3, 2}), nullptr);
+    ASSERT_TRUE(q.Pop());
+    EXPECT_EQ(q.Current()->Kind, K::kPixelOpen);
+    EXPECT_EQ(q.CurrentRow(), 4);
+    f.Crossing(K::kEnterRight, 6, 4, 2);
+    f.Crossing(K::kExitRight, 3, 2, 1);
+    f.Crossing(K::kExitLeft, 9, 6, 3);
+    f.Crossing(K::kEnterLeft, -3, -2, -1);
+    q.EvenHeap()->Insert(q.NewVertexEvent(edge.Edge.get(), 1), nullptr);
+    f.Crossing(K::kEnterRight, 2, 2, 1); // x = 2: first of all
+    std::vector<int32_t> kinds;
+    std::vector<int32_t> xs;
+    while (q.Pop()) {
+        kinds.push_back(q.Current()->Kind);
+        xs.push_back(FloorX(q.Current()->Position()));
+        EXPECT_EQ(q.Current()->Key, 4);
+    }
+    const std::vector<int32_t> expectedKinds = {6, 1, 2, 3, 4, 5, 6};
+    const std::vector<int32_t> expectedXs = {2, 3, 3, 3, 3, 3, 3};
+    EXPECT_EQ(kinds, expectedKinds);
+    EXPECT_EQ(xs, expectedXs);
+}
+
+TEST(GMSnapEventQueue, InsideABandCrossingsPrecedeClosingsOrderedByX) {
+    TQueueFixture f;
+    TSnapEventQueue& q = f.Queue;
+    // Band between rows 1 and 2 (key 3).
+    q.PushPixelClose(TGridPoint{4, 1}, nullptr);
+    q.PushPixelClose(TGridPoint{-2, 1}, nullptr);
+    f.Crossing(K::kExitLeft, 5, 7, 4);   // (1.25, 1.75)
+    f.Crossing(K::kEnterLeft, 3, 5, 4);  // (0.75, 1.25)
+    f.Crossing(K::kExitRight, 9, 5, 4);  // (2.25, 1.25): same y, larger x
+    f.Crossing(K::kEnterRight, 3, 5, 4); // same point as the kind-2 one: kind decides
+    struct TExpect {
+        int32_t kind;
+        int32_t x;
+    };
+    const TExpect expected[] = {{2, 0}, {6, 0}, {1, 2}, {5, 1}, {7, -2}, {7, 4}};
+    for (const TExpect& e : expected) {
+        ASSERT_TRUE(q.Pop());
+        EXPECT_EQ(q.Current()->Key, 3);
+        EXPECT_EQ(q.Current()->Kind, e.kind);
+        EXPECT_EQ(FloorX(q.Current()->Position()), e.x);
+        EXPECT_EQ(q.CurrentRow(), 3);
+    }
+    EXPECT_FALSE(q.Pop());
+}
+
+TEST(GMSnapEventQueue, CrossingsAtOnePointAreOrderedBySlope) {
+    TQueueFixture f;
+    TSnapEventQueue& q = f.Queue;
+    // Three kind-5 crossings at (1, 3/2); the direction's y/w is minus the slope: 1/2, -2, 0.
+    f.Crossing(K::kExitLeft, 2, 3, 2, 1, 2);
+    f.Crossing(K::kExitLeft, 2, 3, 2, 2, -1);
+    f.Crossing(K::kExitLeft, 2, 3, 2, 0, 1);
+    std::vector<TRational> order;
+    while (q.Pop())
+        order.emplace_back(q.Current()->Direction->Y, q.Current()->Direction->W);
+    ASSERT_EQ(order.size(), 3u);
+    EXPECT_TRUE(TRational::EqualInt(order[0], -2));
+    EXPECT_TRUE(TRational::EqualInt(order[1], 0));
+    EXPECT_TRUE(TRational::Equal(order[2], TRational(1, 2)));
+}
+
+TEST(GMSnapEventQueue, EqualRowCrossingsCompareEqualAndStayAdjacent) {
+    TQueueFixture f;
+    TSnapEventQueue& q = f.Queue;
+    // Two kind-1 crossings at x = 3 on row 2 are one event; slopes do not separate them.
+    f.Crossing(K::kExitRight, 3, 2, 1, 1, 1);
+    f.Crossing(K::kExitRight, 6, 4, 2, -3, 1);
+    f.Crossing(K::kExitRight, 3, 2, 1, 5, 1);
+    f.Crossing(K::kExitRight, 4, 2, 1);
+    // The on-row heap hands them out one at a time: equal ones stay adjacent.
+    std::vector<int32_t> xs;
+    while (q.Pop())
+        xs.push_back(FloorX(q.Current()->Position()));
+    EXPECT_EQ(xs, (std::vector<int32_t>{3, 3, 3, 4}));
+
+    TSnapEvent a;
+    a.Kind = K::kExitRight;
+    a.Key = 4;
+    TSnapEvent b = a;
+    TExactPoint pa(3, 2, 1), pb(6, 4, 2), da(0, 1, 1), db(0, -3, 1);
+    a.Exact = &pa;
+    a.Direction = &da;
+    b.Exact = &pb;
+    b.Direction = &db;
+    EXPECT_EQ(TSnapEventQueue::Compare(a, b), 0);
+    a.Kind = b.Kind = K::kExitLeft;
+    EXPECT_EQ(TSnapEventQueue::Compare(a, b), 1);
+    EXPECT_EQ(TSnapEventQueue::Compare(b, a), -1);
+    a.Exact = b.Exact = nullptr;
+    a.Direction = b.Direction = nullptr;
+}
+
+TEST(GMSnapEventQueue, OpeningsTakeEveryEqualOpeningAtOnce) {
+    TQueueFixture f;
+    TSnapEventQueue& q = f.Queue;
+    for (int i = 0; i < 5; ++i)
+        q.OpeningHeap()->Insert(q.NewPixelEvent(TGridPoint{7, 1}), nullptr);
+    q.OpeningHeap()->Insert(q.NewPixelEvent(TGridPoint{8, 1}), nullptr);
+    q.OpeningHeap()->Insert(q.NewPixelEvent(TGridPoint{7, 0}), nullptr);
+    std::vector<TTaken> taken = Drain(q);
+    ASSERT_EQ(taken.size(), 3u);
+    EXPECT_EQ(taken[0].point.y, 0);
+    EXPECT_EQ(taken[1].point.x, 7);
+    EXPECT_EQ(taken[1].point.y, 1);
+    EXPECT_EQ(taken[2].point.x, 8);
+    EXPECT_EQ(q.OpeningHeap()->Count(), 0u);
+}
+
+TEST(GMSnapEventQueue, CancelledCrossingsAreNeverHandedOut) {
+    TQueueFixture f;
+    TSnapEventQueue& q = f.Queue;
+    TSnapHeapEntry* a = f.Crossing(K::kExitLeft, 2, 3, 2);
+    f.Crossing(K::kEnterLeft, 9, 3, 2);
+    TSnapHeapEntry* c = f.Crossing(K::kExitRight, 5, 6, 1);
+    EXPECT_TRUE(q.Cancel(a));
+    EXPECT_TRUE(q.Cancel(c));
+    EXPECT_FALSE(q.Cancel(nullptr));
+    std::vector<TTaken> taken = Drain(q);
+    ASSERT_EQ(taken.size(), 1u);
+    EXPECT_EQ(taken[0].kind, K::kEnterLeft);
+}
+
+// The heap against a sorted copy: random pushes and removals, then everything popped in order.
+TEST(GMSnapEventQueue, HeapPopsInEventOrderAfterRandomRemovals) {
+    std::mt19937 rng(7626);
+    std::uniform_int_distribution<int32_t> coord(-4, 4);
+    std::uniform_int_distribution<int32_t> kindPick(0, 3);
+    const int32_t kinds[] = {K::kExitRight, K::kEnterLeft, K::kExitLeft, K::kEnterRight};
+    for (int round = 0; round < 40; ++round) {
+        std::vector<TExactPoint> points;
+        std::vector<TExactPoint> dirs;
+        points.reserve(200);
+        dirs.reserve(200);
+        std::vector<std::unique_ptr<TSnapEvent>> events;
+        TSnapEventHeap heap(3, 32);
+        std::vector<TSnapHeapEntry*> live;
+        for (int i = 0; i < 200; ++i) {
+            points.emplace_back(coord(rng), coord(rng), 2);
+            dirs.emplace_back(0, coord(rng), 1);
+            auto ev = std::make_unique<TSnapEvent>();
+            ev->Kind = kinds[kindPick(rng)];
+            ev->Exact = &points.back();
+            ev->Direction = &dirs.back();
+            ev->Key = TSnapEventQueue::KeyOf(TPointRef(points.back()));
+            live.push_back(heap.Insert(ev.get(), nullptr));
+            events.push_back(std::move(ev));
+            if (rng() % 4 == 0) {
+                size_t k = rng() % live.size();
+                heap.Remove(live[k]);
+                live.erase(live.begin() + long(k));
+            }
+        }
+        for (TSnapHeapEntry* e : live)
+            ASSERT_EQ(heap.At(e->Slot()), e);
+        std::vector<const TSnapEvent*> expected;
+        for (TSnapHeapEntry* e : live)
+            expected.push_back(e->Event);
+        std::stable_sort(expected.begin(), expected.end(),
+                         [](const TSnapEvent* a, const TSnapEvent* b) {
+                             return TSnapEventQueue::Compare(*a, *b) < 0;
+                         });
+        std::vector<const TSnapEvent*> popped;
+        while (TSnapHeapEntry* top = heap.Top()) {
+            popped.push_back(top->Event);
+            heap.PopTop();
+        }
+        ASSERT_EQ(popped.size(), expected.size());
+        for (size_t i = 0; i < popped.size(); ++i)
+            ASSERT_EQ(TSnapEventQueue::Compare(*popped[i], *expected[i]), 0) << "position " << i;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Edges meeting at one vertex V, linked into the rings of the faces between them: the walk that
+// arrives along one edge leaves along its clockwise neighbour.
+struct TStar {
+    TGridPoint V;
+    std::vector<std::unique_ptr<TRunEdge>> Edges;
+    std::vector<bool> StartsAtV;
+
+    TStar(TGridPoint v, const std::vector<TGridPoint>& others) : V(v) {
+        std::vector<TGridPoint> sorted = others;
+        // Counter-clockwise by angle around V.
+        std::sort(sorted.begin(), sorted.end(), [v](TGridPoint a, TGridPoint b) {
+            auto half = [v](TGridPoint p) {
+                return (p.y - v.y) > 0 || ((p.y - v.y) == 0 && (p.x - v.x) > 0) ? 0 : 1;
+            };
+            if (half(a) != half(b))
+                return half(a) < half(b);
+            return int64_t(a.x - v.x) * (b.y - v.y) - int64_t(a.y - v.y) * (b.x - v.x) > 0;
+        });
+        for (TGridPoint p : sorted) {
+            const bool starts = p.y > v.y || (p.y == v.y && p.x > v.x);
+            StartsAtV.push_back(starts);
+            Edges.push_back(std::make_unique<TRunEdge>(starts ? std::vector<TGridPoint>{v, p}
+                                                              : std::vector<TGridPoint>{p, v}));
+        }
+        const size_t n = Edges.size();
+        for (size_t i = 0; i < n; ++i) {
+            const size_t j = (i + 1) % n;
+            TEdge* in = Edges[j]->Edge.get();
+            TEdge* out = Edges[i]->Edge.get();
+            const int arrive = StartsAtV[j] ? 0 : 1;
+            const int leave = StartsAtV[i] ? 1 : 0;
+            in->Sides[arrive].SetNext(out, leave);
+            out->Sides[leave].SetPrev(in, arrive);
+        }
+    }
+};
+
+TEST(GMSnapEventQueue, ExactlyOneEdgeSchedulesASharedVertex) {
+    struct TCase {
+        const char* name;
+        std::vector<TGridPoint> others;
+    };
+    const TCase cases[] = {
+        {"all above", {{-3, 2}, {0, 4}, {5, 1}}},
+        {"all below", {{-3, -2}, {0, -4}, {5, -1}}},
+        {"above and below", {{-3, 2}, {4, 4}, {2, -3}, {-5, -1}}},
+        {"with horizontals", {{-3, 0}, {4, 0}, {1, 5}, {1, -5}}},
+        {"one in, one out", {{0, -3}, {2, 3}}},
+        {"dense fan", {{-4, 1}, {-2, 3}, {0, 5}, {2, 3}, {4, 1}, {3, -2}, {-3, -2}, {0, -6}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TStar star({0, 0}, c.others);
+        int leaders = 0;
+        for (size_t i = 0; i < star.Edges.size(); ++i)
+            if (TSnapEventQueue::LeadsAtEnd(star.Edges[i]->Edge.get(), star.StartsAtV[i] ? 0 : 1))
+                ++leaders;
+        EXPECT_EQ(leaders, 1);
+    }
+}
+
+TEST(GMSnapEventQueue, AStartVertexListsEveryEdgeStartingThere) {
+    // V = (0, 0) with three edges going up and none from below: V is seeded by one of them.
+    TStar star({0, 0}, {{-3, 2}, {0, 4}, {5, 1}});
+    TSnapEventQueue q;
+    q.Setup(int32_t(star.Edges.size()), nullptr);
+    for (auto& e : star.Edges)
+        q.SeedEdge(e->Edge.get());
+    ASSERT_TRUE(q.Pop());
+    EXPECT_EQ(q.Current()->Kind, TSnapEvent::kPixelOpen);
+    EXPECT_EQ(q.Current()->Point.x, 0);
+    EXPECT_EQ(q.Current()->Point.y, 0);
+    ASSERT_EQ(q.ListB().size(), 3u);
+    for (TEdge* e : q.ListB()) {
+        TPointRef first;
+        ASSERT_TRUE(e->FirstPointRef(first));
+        EXPECT_EQ(first.Grid().x, 0);
+        EXPECT_EQ(first.Grid().y, 0);
+    }
+    EXPECT_TRUE(q.ListA().empty());
+}
+
+} // namespace
+
+namespace {
+
+// A chain and one edge on it from chain point `first` to `last`, with optional exact ends.
+struct TChainEdge {
+    std::vector<TGridPoint> Points;
+    Input::TChain Chain;
+    std::unique_ptr<TEdge> Edge;
+    TChainEdge(std::vector<TGridPoint> points, int32_t first, int32_t last,
+               const TExactPoint* start = nullptr, const TExactPoint* end = nullptr)
+        : Points(std::move(points)) {
+        Chain.Init(1, nullptr, uint16_t(Points.size()), Points.data(), true, nullptr, false,
+                   nullptr, nullptr);
+        Edge = std::make_unique<TEdge>(nullptr, start, &Chain, first, TEdge::kOrdinary);
+        Edge->SetEnd(end, &Points[size_t(last)]);
+    }
+};
+
+TEST(GMSnapEventQueue, AnExactVertexOffItsPixelPointIsQueuedAfterTheOpening) {
+    // The edge starts at the exact point (3/4, 1/2) on the chain segment (0, 0)-(3, 2).
+    const TExactPoint start(3, 2, 4);
+    TChainEdge e({{0, 0}, {3, 2}}, 1, 1, &start);
+    TSnapEventQueue q;
+    q.Setup(1, nullptr);
+    q.SeedEdge(e.Edge.get());
+    // A second seed of the same pixel is taken together with the first one.
+    q.SeedHeap()->Insert(q.NewPixelEvent(TGridPoint{0, 0}), nullptr);
+    ASSERT_TRUE(q.Pop());
+    EXPECT_EQ(q.Current()->Kind, TSnapEvent::kPixelOpen);
+    EXPECT_EQ(q.Current()->Key, 0);
+    EXPECT_TRUE(q.ListB().empty());
+    EXPECT_EQ(q.OpeningHeap()->Count(), 0u);
+    EXPECT_EQ(q.SeedHeap()->Count(), 0u);
+    EXPECT_EQ(q.OddHeap()->Count(), 1u);
+    ASSERT_TRUE(q.Pop());
+    EXPECT_EQ(q.Current()->Kind, TSnapEvent::kVertex);
+    EXPECT_EQ(q.Current()->Key, 1);
+    EXPECT_EQ(q.Current()->Edge, e.Edge.get());
+    EXPECT_EQ(q.Current()->Vertex, 0);
+    ASSERT_EQ(q.ListB().size(), 1u);
+    EXPECT_EQ(q.ListB()[0], e.Edge.get());
+    EXPECT_FALSE(q.Pop());
+}
+
+TEST(GMSnapEventQueue, NextVertexScheduling) {
+    struct TCounts {
+        uint32_t even, odd, opening;
+    };
+    // Same row, further right: the vertex's pixel opens on the current row.
+    {
+        TChainEdge e({{0, 0}, {2, 0}, {5, 3}}, 0, 2);
+        TSegment2 key = TSegment2::Segment(e.Edge.get(), 1);
+        TSnapEventQueue q;
+        q.Setup(1, nullptr);
+        q.ScheduleNextVertex(&key);
+        EXPECT_EQ(q.OpeningHeap()->Count(), 1u);
+        TSnapHeapEntry* top = q.OpeningHeap()->Top();
+        EXPECT_EQ(top->Data, &key);
+        EXPECT_EQ(top->Event->Vertex, 2);
+        EXPECT_EQ(top->Event->Point.x, 2);
+        EXPECT_EQ(top->Event->Point.y, 0);
+    }
+    // Next vertex exact, inside the same band: a vertex event on the odd heap.
+    {
+        const TExactPoint end(3, 1, 2); // (3/2, 1/2) on (0, 0)-(3, 1)
+        TChainEdge e({{0, 0}, {3, 1}}, 0, 0, nullptr, &end);
+        TSegment2 key = TSegment2::Segment(e.Edge.get(), 1);
+        TSnapEventQueue q;
+        q.Setup(1, nullptr);
+        q.ScheduleNextVertex(&key);
+        EXPECT_EQ(q.OddHeap()->Count(), 1u);
+        EXPECT_EQ(q.OpeningHeap()->Count(), 0u);
+        EXPECT_EQ(q.OddHeap()->Top()->Event->Kind, TSnapEvent::kVertex);
+        EXPECT_EQ(q.OddHeap()->Top()->Event->Key, 1);
+        EXPECT_EQ(q.OddHeap()->Top()->Data, &key);
+    }
+    // Climbing two rows to (1, 2), then on to an exact end (5/2, 5/2) in the same row band.
+    {
+        const TExactPoint end(5, 5, 2);
+        TChainEdge e({{0, 0}, {1, 2}, {4, 3}}, 0, 1, nullptr, &end);
+        TSegment2 key = TSegment2::Segment(e.Edge.get(), 1);
+        TSnapEventQueue q;
+        q.Setup(1, nullptr);
+        q.ScheduleNextVertex(&key);
+        ASSERT_EQ(q.OpeningHeap()->Count(), 2u);
+        TSnapHeapEntry* first = q.OpeningHeap()->Top();
+        EXPECT_EQ(first->Event->Point.x, 1);
+        EXPECT_EQ(first->Event->Point.y, 2);
+        EXPECT_EQ(first->Event->Vertex, 2);
+        EXPECT_EQ(first->Data, &key);
+        TSnapEvent* firstEvent = first->Event;
+        q.OpeningHeap()->PopTop();
+        TSnapHeapEntry* second = q.OpeningHeap()->Top();
+        EXPECT_EQ(second->Event->Point.x, 2);
+        EXPECT_EQ(second->Event->Point.y, 2);
+        EXPECT_EQ(second->Event->Vertex, -1);
+        EXPECT_EQ(second->Data, nullptr);
+        q.FreeEvent(firstEvent);
+    }
+    // An end that another edge schedules is left alone.
+    {
+        TStar star({0, 0}, {{-3, -2}, {0, -4}, {5, -1}});
+        int scheduled = 0;
+        for (auto& e : star.Edges) {
+            TSegment2 key = TSegment2::Segment(e->Edge.get(), 1);
+            TSnapEventQueue q;
+            q.Setup(3, nullptr);
+            q.ScheduleNextVertex(&key);
+            const uint32_t n =
+                q.EvenHeap()->Count() + q.OddHeap()->Count() + q.OpeningHeap()->Count();
+            EXPECT_LE(n, 1u);
+            scheduled += int(n);
+        }
+        EXPECT_EQ(scheduled, 1);
+    }
+}
+
+TEST(GMSnapEventQueue, CrossingsAndClosingsNameTheirActiveKeys) {
+    TSweepPosition pos;
+    pos.OnGrid = true;
+    pos.X = 0;
+    pos.Y = 1;
+    TActive2List list(&pos);
+    TChainEdge e({{3, 0}, {0, 2}}, 0, 1);
+    TSegment2 left = TSegment2::Side(true, 1, 1);
+    TSegment2 segment = TSegment2::Segment(e.Edge.get(), 1);
+    TSegment2 right = TSegment2::Side(false, 2, 1);
+    list.Add(&left);
+    list.Add(&segment);
+    list.Add(&right);
+    ASSERT_EQ(list.RightOf(&left), &segment);
+
+    TSnapEventQueue q;
+    q.Setup(1, &list);
+    TExactPoint* point = nullptr;
+    TExactPoint* direction = nullptr;
+    int32_t kind = 0;
+    int32_t key = 0;
+    ASSERT_TRUE(left.TestPixelCrossing(segment, q.ExactPool(), point, direction, kind, key));
+    left.PendingCrossing = q.PushCrossing(kind, point, direction, key, &left);
+    q.PushPixelClose(TGridPoint{1, 1}, &left);
+    ASSERT_TRUE(q.Pop());
+    EXPECT_EQ(q.Current()->Kind, TSnapEvent::kExitLeft);
+    EXPECT_EQ(q.ListA(), (std::vector<TSegment2*>{&left, &segment}));
+    EXPECT_EQ(left.PendingCrossing, nullptr);
+    ASSERT_TRUE(q.Pop());
+    EXPECT_EQ(q.Current()->Kind, TSnapEvent::kPixelClose);
+    EXPECT_EQ(q.ListA(), (std::vector<TSegment2*>{&left}));
+    EXPECT_FALSE(q.Pop());
+}
+
+} // namespace
