@@ -1121,6 +1121,49 @@ TEST(NarrowPassage, ReflexCornersAndTheirNearestPointAcross) {
     }
 }
 
+TEST(NarrowPassage, SmallAndLargeCoordinatesFindTheSamePoint) {
+    // The U of the corner cases, moved: up to 2^28 - 2 the rays are tested in 64 bits, beyond in
+    // big integers; the answers move with the outline and the squared distance stays 4.
+    const TContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 2}, {4, 2}, {4, 10}, {0, 10}};
+    struct Case {
+        const char* name;
+        int32_t offset;
+        bool fast;
+    } cases[] = {
+        {"at the origin", 0, true},
+        {"corner at the 64-bit limit", (1 << 28) - 2 - 6, true},
+        {"corner beyond it", (1 << 28) - 2 - 5, false},
+        {"far out", 500000000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TContour moved;
+        for (const ADT::TIntPoint& q : u)
+            moved.push_back({q.x + c.offset, q.y + c.offset});
+        TScene scene;
+        scene.Add(11, false, {moved});
+        TRun run = RunFirstPhase(scene);
+        const TGraphCell* region =
+            RegionAt(run, TQ{mpq_class(c.offset) + mpq_class(1, 2), mpq_class(c.offset) + 1});
+        ASSERT_NE(region, nullptr);
+        RaySideCounts() = TRaySideCounts();
+        TPassage passage;
+        ASSERT_EQ(FindNarrowPassage(region, 2, 0, {}, passage), 1);
+        TPointRef tail;
+        ASSERT_TRUE(passage.Corner.Tail(tail));
+        EXPECT_TRUE(SameQ(ToQ(tail), TQ{c.offset + 6, c.offset + 2}));
+        EXPECT_TRUE(SameQ(ToQ(TPointRef(passage.Point)), TQ{c.offset + 6, c.offset}));
+        TEdgeRef opposite;
+        bool exact = false;
+        TExactPoint z;
+        double squared = 0;
+        ASSERT_TRUE(FindNearestAcross(region, passage.Corner, 4, TRational(TBigInt(5), TBigInt(1)),
+                                      0, {}, opposite, exact, z, squared));
+        EXPECT_EQ(squared, 4.0);
+        EXPECT_EQ(RaySideCounts().Fast > 0, c.fast);
+    }
+}
+
 TEST(NarrowPassage, BridgesAcrossTheInterior) {
     const TContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 2}, {4, 2}, {4, 10}, {0, 10}};
     TScene scene;
