@@ -88,6 +88,37 @@ TExactSegment Ray(const TExactPoint& p, const TBigInt& dx, const TBigInt& dy) {
     return TExactSegment{p, TExactPoint(p.X + dx * p.W, p.Y + dy * p.W, p.W)};
 }
 
+constexpr int64_t kRayCoordinateLimit = (int64_t(1) << 28) - 2;
+constexpr int64_t kRayDirectionLimit = (int64_t(1) << 28) - 1;
+
+bool FitsDirection(const TBigInt& v) {
+    return v > -kRayDirectionLimit && v < kRayDirectionLimit;
+}
+
+// A normal ray of a corner: a grid segment when the corner and the directions are small enough
+// for every side test to stay in 64 bits, else exact.
+struct TRay {
+    bool Grid = false;
+    TGridSegment G;
+    TExactSegment E;
+
+    int32_t Side(const TPointRef& q) const {
+        if (Grid) {
+            if (q.IsGrid()) {
+                ++RaySideCounts().Fast;
+                return SideOfSegment(G, q.Grid());
+            }
+            ++RaySideCounts().Exact;
+            return SideOfSegment(G, q.Exact());
+        }
+        ++RaySideCounts().Exact;
+        return q.IsGrid() ? SideOfSegment(E, q.Grid()) : SideOfSegment(E, q.Exact());
+    }
+    int32_t Crossing(const TExactSegment& s, TRational& t) const {
+        return Grid ? RayCrossingParameter(s, G, t) : RayCrossingParameter(s, E, t);
+    }
+};
+
 bool PreviousRef(const TEdgeRef& e, TEdgeRef& prev) {
     TPointRef t, h;
     return e.Prev(t, h, prev);
@@ -217,6 +248,11 @@ bool IsBridgeAdmissible(const TGraphCell* region, const TEdgeRef& eA, const TExa
            !BridgeCrossesBoundary(region, a, b);
 }
 
+TRaySideCounts& RaySideCounts() {
+    static thread_local TRaySideCounts counts;
+    return counts;
+}
+
 bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,
                        const TRational& bound, int32_t mode,
                        const std::vector<TBridgeEnds>& bridges, TEdgeRef& opposite, bool& exact,
@@ -238,9 +274,22 @@ bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,
         cx = ToInt32(TRational::Round(TRational(pe.X, pe.W)));
         cy = ToInt32(TRational::Round(TRational(pe.Y, pe.W)));
     }
-    const TExactSegment rp = Ray(pe, dyp, -dxp);
-    const TExactSegment lp = Ray(pe, -dyp, dxp);
-    const TExactSegment le = Ray(pe, -dye, dxe);
+    TRay rp, lp, le;
+    if (p.IsGrid() && std::abs(int64_t(p.Grid().x)) <= kRayCoordinateLimit &&
+        std::abs(int64_t(p.Grid().y)) <= kRayCoordinateLimit && FitsDirection(dxp) &&
+        FitsDirection(dyp) && FitsDirection(dxe) && FitsDirection(dye)) {
+        const int32_t x = p.Grid().x, y = p.Grid().y;
+        const int32_t xp = dxp.convert_to<int32_t>(), yp = dyp.convert_to<int32_t>();
+        const int32_t xe = dxe.convert_to<int32_t>(), ye = dye.convert_to<int32_t>();
+        rp.Grid = lp.Grid = le.Grid = true;
+        rp.G = TGridSegment{x, y, yp, -xp};
+        lp.G = TGridSegment{x, y, -yp, xp};
+        le.G = TGridSegment{x, y, -ye, xe};
+    } else {
+        rp.E = Ray(pe, dyp, -dxp);
+        lp.E = Ray(pe, -dyp, dxp);
+        le.E = Ray(pe, -dye, dxe);
+    }
 
     TRational m = bound;
     bool found = false;
@@ -273,11 +322,11 @@ bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,
     ForEachSegmentNear(
         region, cx - a, cx + a, cy - a, cy + a,
         [&](const TPointRef& t, const TPointRef& k, const TEdgeRef& c) {
-            if ((Side(rp, t) > 0 && Side(rp, k) > 0) || (Side(le, t) > 0 && Side(le, k) > 0) ||
+            if ((rp.Side(t) > 0 && rp.Side(k) > 0) || (le.Side(t) > 0 && le.Side(k) > 0) ||
                 Same(t, p) || Same(k, p))
                 return true;
             // The candidate's tail as the nearest point.
-            if (Side(rp, t) <= 0 && Side(le, t) <= 0) {
+            if (rp.Side(t) <= 0 && le.Side(t) <= 0) {
                 const TRational q = TPointRef::SquaredDistance(p, t);
                 const int32_t cmp = TRational::Compare(q, m);
                 bool take = cmp <= 0;
@@ -299,14 +348,14 @@ bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,
                 return true;
             TRational tp = ProjectionParameter(s, pe);
             TExactPoint g = PointAtParameter(s, tp);
-            const int32_t sr = Side(rp, g), sl = Side(le, g);
+            const int32_t sr = rp.Side(g), sl = le.Side(g);
             if (sr > 0 || sl > 0) {
-                const TExactSegment& first = sr > 0 ? lp : le;
-                if (RayCrossingParameter(s, first, tp) == 1) {
+                const TRay& first = sr > 0 ? lp : le;
+                if (first.Crossing(s, tp) == 1) {
                     g = PointAtParameter(s, tp);
-                    if (sr <= 0 && Side(rp, g) > 0)
+                    if (sr <= 0 && rp.Side(g) > 0)
                         return true;
-                } else if (sr > 0 && sl > 0 && RayCrossingParameter(s, le, tp) == 1) {
+                } else if (sr > 0 && sl > 0 && le.Crossing(s, tp) == 1) {
                     g = PointAtParameter(s, tp);
                 } else {
                     return true;

@@ -30,6 +30,14 @@ struct TPassage {
     int32_t CornerEnd = 0;
 };
 
+// Side tests against a corner's normal rays: how many ran in 64-bit integers and how many in
+// big integers, counted per thread (for measurements).
+struct TRaySideCounts {
+    uint64_t Fast = 0;
+    uint64_t Exact = 0;
+};
+TRaySideCounts& RaySideCounts();
+
 // 1 with the first reflex corner whose nearest opposite point lies within d (squared distance at
 // most d * d + 0.01) and, unless mode is 1, whose two boundary paths between the ends are both
 // at least 20 times the gap or both shorter; else 0.

@@ -5,10 +5,12 @@
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMMapOptions.h"
+#include "graphics/planarmap/GMNarrowPassage.h"
 #include "graphics/planarmap/GMRegionMeasures.h"
 
 #include <algorithm>
 #include <cmath>
+#include <unordered_map>
 
 namespace GeoMapper {
 
@@ -233,11 +235,436 @@ TFill* DominantRunFill(const TGraphCell* region, double d) {
     return total - best->Length > d ? nullptr : best->Fill;
 }
 
+namespace {
+
+TGraphCell* CellOf(const TEdgeRef& r) {
+    return r.Edge ? r.Edge->Sides[r.Forward ? 1 : 0].Cell : nullptr;
+}
+
+TFill* FillAcross(const TEdgeRef& r) {
+    TGraphCell* c = r.Edge ? r.Edge->Sides[r.Forward ? 0 : 1].Cell : nullptr;
+    return c ? c->RegionFill() : nullptr;
+}
+
+bool NextStep(const TEdgeRef& r, TEdgeRef& out) {
+    TPointRef t, h;
+    return r.Next(t, h, out);
+}
+
+bool PrevStep(const TEdgeRef& r, TEdgeRef& out) {
+    TPointRef t, h;
+    return r.Prev(t, h, out);
+}
+
+TExactPoint TailPoint(const TEdgeRef& r) {
+    TPointRef t;
+    r.Tail(t);
+    return ToExactPoint(t);
+}
+
+TExactPoint HeadPoint(const TEdgeRef& r) {
+    TPointRef h;
+    r.Head(h);
+    return ToExactPoint(h);
+}
+
+double Distance(const TExactPoint& p, const TExactPoint& q) {
+    return std::hypot(ToDoubleX(TPointRef(p)) - ToDoubleX(TPointRef(q)),
+                      ToDoubleY(TPointRef(p)) - ToDoubleY(TPointRef(q)));
+}
+
+bool Same(const TExactPoint& p, const TExactPoint& q) {
+    return CompareSweepOrder(TPointRef(p), TPointRef(q)) == 0;
+}
+
+bool IsLive(const TGraph& graph, TGraphCell* c) {
+    return c && graph.Regions.count(c) != 0 && c->Kind == 3;
+}
+
+const TRational& Clamp(const TRational& u, const TRational& lo, const TRational& hi) {
+    if (TRational::Compare(u, lo) < 0)
+        return lo;
+    if (TRational::Compare(u, hi) > 0)
+        return hi;
+    return u;
+}
+
+// A bridge end for the graph's insertion: the step whose head is the point, or the step holding
+// the point inside; the point itself is always passed along.
+TEdgeRef SettleEnd(const TEdgeRef& r, const TExactPoint& p) {
+    TEdgeRef prev;
+    if (!Same(p, HeadPoint(r)) && Same(p, TailPoint(r)) && PrevStep(r, prev))
+        return prev;
+    return r;
+}
+
+// One side of a strip: a point on a boundary step. Side A walks against the ring direction
+// (towards the step's tail), side B along it (towards the head).
+struct TStripSide {
+    TEdgeRef Ref;
+    TExactPoint Point;
+    double Length = 0;
+    bool Backward = false;
+
+    TExactPoint Target() const { return Backward ? TailPoint(Ref) : HeadPoint(Ref); }
+    // The parameter range of the side's remaining part of its step, nearest end first.
+    void Range(const TExactSegment& s, TRational& from, TRational& to) const {
+        from = ProjectionParameter(s, Point);
+        to = Backward ? TRational(TBigInt(0), TBigInt(1)) : TRational(TBigInt(1), TBigInt(1));
+    }
+    // The foot of q on the remaining part, as a parameter of the step's segment.
+    TRational FootParameter(const TExactSegment& s, const TExactPoint& q) const {
+        TRational from, to;
+        Range(s, from, to);
+        const TRational u = ProjectionParameter(s, q);
+        return Backward ? Clamp(u, to, from) : Clamp(u, from, to);
+    }
+    // Moves to the next vertex, passing over steps of no length.
+    bool Advance(int guard) {
+        const TExactPoint target = Target();
+        Length += Distance(Point, target);
+        Point = target;
+        for (int i = 0; i < guard; ++i) {
+            TEdgeRef n;
+            if (!(Backward ? PrevStep(Ref, n) : NextStep(Ref, n)))
+                return false;
+            Ref = n;
+            if (!Same(TailPoint(Ref), HeadPoint(Ref)))
+                return true;
+        }
+        return false;
+    }
+    void MoveTo(const TExactPoint& p) {
+        Length += Distance(Point, p);
+        Point = p;
+    }
+};
+
+// Whether q lies strictly on the region's side of the side's step.
+bool FacesStrip(const TStripSide& side, const TExactPoint& q) {
+    TPointRef t, h;
+    if (!side.Ref.Ends(t, h))
+        return false;
+    return Orientation(t, h, TPointRef(q)) > 0;
+}
+
+// The bridge a -> b between two strip sides; the strip behind the walk lies left of `back`, the
+// region ahead left of `ahead`.
+bool InsertStripBridge(TGraph& graph, const TStripSide& a, const TStripSide& b, TEdgeRef& ahead,
+                       TEdgeRef& back) {
+    if (Same(a.Point, b.Point))
+        return false;
+    const TGraphCell* region = CellOf(a.Ref);
+    if (!region || !IsBridgeAdmissible(region, a.Ref, a.Point, b.Ref, b.Point))
+        return false;
+    const TEdgeRef ra = SettleEnd(a.Ref, a.Point);
+    const TEdgeRef rb = SettleEnd(b.Ref, b.Point);
+    // The frame's edges belong to no edge list and are never split.
+    if (!ra.Edge->Holder || !rb.Edge->Holder)
+        return false;
+    return graph.InsertBridge(a.Point, b.Point, ra, &a.Point, rb, &b.Point, ahead, back) != nullptr;
+}
+
+// Pieces take the neighbour fill they share the longer boundary with, totalled over all pieces.
+void RefillPieces(TGraph& graph, const std::vector<TStripPiece>& pieces,
+                  std::vector<TEdge*>* removed) {
+    if (pieces.empty())
+        return;
+    std::vector<TFillLength> totals;
+    for (const TStripPiece& p : pieces) {
+        AddLength(totals, p.FillA, p.LengthA);
+        AddLength(totals, p.FillB, p.LengthB);
+    }
+    const TFillLength* best = &totals[0];
+    for (const TFillLength& f : totals)
+        if (f.Length > best->Length)
+            best = &f;
+    TFill* fill = best->Fill;
+    for (const TStripPiece& p : pieces)
+        if (fill && IsLive(graph, p.Cell) && p.Cell->Fill != fill)
+            graph.Refill(p.Cell, fill, p.Width, removed);
+}
+
+size_t RingLength(const TGraphCell* cell) {
+    return cell && cell->Edge ? RingSides(cell->Edge, cell->Side).size() : 0;
+}
+
+} // namespace
+
+int32_t WalkStrip(TGraph& graph, const TEdgeRef& a, const TEdgeRef& b, double t, const TEdge* stop,
+                  bool& hit, TEdgeRef& cutEnd, std::vector<TStripPiece>* pieces,
+                  std::vector<TGraphCell*>* cells, double width) {
+    hit = false;
+    if (!a.Edge || !b.Edge)
+        return 0;
+    TStripSide sa{a, HeadPoint(a), 0, true};
+    TStripSide sb{b, TailPoint(b), 0, false};
+    // Each step moves at least one side to its next vertex; both together pass every point of
+    // the ring at most twice.
+    const size_t ring = RingLength(CellOf(a));
+    const int guard = int(std::min<size_t>(ring + 2, 1u << 20));
+    int32_t result = 0;
+    TFill* fillA = FillAcross(sa.Ref);
+    TFill* fillB = FillAcross(sb.Ref);
+    TStripSide lastA = sa, lastB = sb;
+    bool haveLast = false;
+    bool isLong = false;
+
+    auto record = [&](TGraphCell* cell) {
+        if (cells)
+            cells->push_back(cell);
+        if (pieces)
+            pieces->push_back({cell, fillA, fillB, lastA.Length, lastB.Length, width});
+    };
+    // Cuts at the last narrow pair; the walk goes on from the bridge.
+    auto cut = [&]() {
+        TEdgeRef ahead, back;
+        const double length = Distance(lastA.Point, lastB.Point);
+        if (!haveLast || !InsertStripBridge(graph, lastA, lastB, ahead, back))
+            return false;
+        record(CellOf(back));
+        cutEnd = ahead;
+        result = 1;
+        TEdgeRef na, nb;
+        PrevStep(ahead, na);
+        NextStep(ahead, nb);
+        sa = TStripSide{na, HeadPoint(na), 0, true};
+        sb = TStripSide{nb, TailPoint(nb), 0, false};
+        fillA = FillAcross(sa.Ref);
+        fillB = FillAcross(sb.Ref);
+        width = length;
+        isLong = false;
+        haveLast = false;
+        return true;
+    };
+
+    for (size_t steps = 0; steps < 2 * size_t(guard) + 4; ++steps) {
+        if ((stop && (sa.Ref.Edge == stop || sb.Ref.Edge == stop))) {
+            hit = true;
+            return result;
+        }
+        // The sides met: the strip ends in a tip.
+        if (steps > 0 && (Same(sa.Point, sb.Point) || sa.Ref == sb.Ref)) {
+            lastA = sa;
+            lastB = sb;
+            record(CellOf(sa.Ref));
+            return 2;
+        }
+        TExactSegment segA, segB;
+        if (!sa.Ref.ExactSegment(segA) || !sb.Ref.ExactSegment(segB))
+            return result;
+        double h = Distance(sa.Point, sb.Point);
+        TStripSide pairA = sa, pairB = sb;
+        if (FacesStrip(sa, sb.Point)) {
+            const TExactPoint foot = PointAtParameter(segA, sa.FootParameter(segA, sb.Point));
+            const double f = Distance(foot, sb.Point);
+            if (f < h) {
+                h = f;
+                pairA.Point = foot;
+            }
+        }
+        if (FacesStrip(sb, sa.Point)) {
+            const TExactPoint foot = PointAtParameter(segB, sb.FootParameter(segB, sa.Point));
+            const double f = Distance(foot, sa.Point);
+            if (f < h) {
+                h = f;
+                pairA = sa;
+                pairB.Point = foot;
+            }
+        }
+        if (h > t) {
+            if (isLong && cut())
+                return result;
+            return result;
+        }
+        width = std::max(width, h);
+        lastA = pairA;
+        lastB = pairB;
+        haveLast = true;
+        lastA.Length = sa.Length;
+        lastB.Length = sb.Length;
+        if (isLong && pieces && (FillAcross(sa.Ref) != fillA || FillAcross(sb.Ref) != fillB)) {
+            if (!cut()) {
+                fillA = FillAcross(sa.Ref);
+                fillB = FillAcross(sb.Ref);
+            }
+            continue;
+        }
+        // Advance to whichever next vertex comes first along the strip.
+        const TExactPoint nextA = sa.Target();
+        const TExactPoint nextB = sb.Target();
+        const TRational onA = sa.FootParameter(segA, nextB);
+        const TRational zero(TBigInt(0), TBigInt(1));
+        const TRational one(TBigInt(1), TBigInt(1));
+        if (TRational::Compare(onA, zero) > 0) {
+            sa.MoveTo(PointAtParameter(segA, onA));
+            if (!sb.Advance(guard))
+                return result;
+        } else {
+            const TRational onB = sb.FootParameter(segB, nextA);
+            if (TRational::Compare(onB, one) < 0) {
+                sb.MoveTo(PointAtParameter(segB, onB));
+                if (!sa.Advance(guard))
+                    return result;
+            } else if (!sa.Advance(guard) || !sb.Advance(guard)) {
+                return result;
+            }
+        }
+        isLong = sa.Length > width && sb.Length > width;
+    }
+    return result;
+}
+
+bool CollapseStrip(TGraph& graph, const TEdgeRef& a, const TEdgeRef& b, double t,
+                   std::vector<TGraphCell*>& stack, std::vector<TEdge*>* removed, double width) {
+    TEdgeRef back;
+    if (!PrevStep(a, back))
+        return false;
+    std::vector<TStripPiece> pieces;
+    bool hit = false;
+    TEdgeRef cutEnd;
+    const int32_t r = WalkStrip(graph, back, b, t, nullptr, hit, cutEnd, &pieces, nullptr, width);
+    if (r == 1)
+        stack.push_back(CellOf(cutEnd));
+    RefillPieces(graph, pieces, removed);
+    return r != 0;
+}
+
+bool CollapseThinRegion(TGraph& graph, TGraphCell* region, double t,
+                        std::vector<TGraphCell*>& stack, std::vector<TEdge*>* removed) {
+    using X = TGraphCell::TExtremes;
+    X x;
+    if (!region->FindExtremes(x))
+        return false;
+    auto pointX = [&](int k) { return ToDoubleX(x.Points[k]); };
+    auto pointY = [&](int k) { return ToDoubleY(x.Points[k]); };
+    auto gap = [&](int i, int j) {
+        return std::hypot(pointX(i) - pointX(j), pointY(i) - pointY(j));
+    };
+    // The walk from between two extreme ends: side A from the end met first along the ring,
+    // side B from the one met after it.
+    auto from = [&](int first, int second, double width) {
+        TEdgeRef a, b;
+        if (!NextStep(x.Refs[first], a) || !NextStep(x.Refs[second], b))
+            return false;
+        return CollapseStrip(graph, a, b, t, stack, removed, width);
+    };
+    const int top0 = X::kTop, top1 = X::kTop + 1, bottom0 = X::kBottom, bottom1 = X::kBottom + 1;
+    const int right0 = X::kRight, right1 = X::kRight + 1, left0 = X::kLeft, left1 = X::kLeft + 1;
+    const double w = pointX(right0) - pointX(left0);
+    const double h = pointY(top0) - pointY(bottom0);
+    if (w >= h && h < t) {
+        if (from(left1, left0, h) || from(right0, right1, h))
+            return true;
+    } else if (w < h && w < t) {
+        if (from(top1, top0, w) || from(bottom0, bottom1, w))
+            return true;
+    }
+    const double v = gap(left1, top0);
+    const double f = gap(left0, bottom0);
+    const double o = gap(right0, bottom1);
+    const double y = gap(top1, right1);
+    if (y + f > o + v) {
+        if (v < t && from(top0, left1, v))
+            return true;
+        return o < t && from(bottom1, right0, o);
+    }
+    if (y < t && from(right1, top1, y))
+        return true;
+    return f < t && from(left0, bottom0, f);
+}
+
+bool CutAtBridge(TGraph& graph, const TExactPoint& p, const TExactPoint& q, double t,
+                 const TEdgeRef& a, const TExactPoint* exactA, const TEdgeRef& b,
+                 const TExactPoint* exactB, std::vector<TGraphCell*>& stack,
+                 std::vector<TGraphCell*>* cells, std::vector<TEdge*>* removed) {
+    // The frame's edges belong to no edge list and are never split.
+    if (!a.Edge || !b.Edge || !a.Edge->Holder || !b.Edge->Holder)
+        return false;
+    TEdgeRef outP, outQ;
+    TEdge* bridge = graph.InsertBridge(p, q, a, exactA, b, exactB, outP, outQ);
+    if (!bridge)
+        return false;
+    const double length = Distance(p, q);
+    std::vector<TStripPiece> pieces;
+    std::vector<TGraphCell*> listed;
+    struct TWalk {
+        bool Ran = false;
+        int32_t Result = 0;
+        bool Hit = false;
+        TEdgeRef CutEnd;
+        TEdgeRef Start;
+    } walks[2];
+    auto walk = [&](TWalk& w, const TEdgeRef& side, const TEdge* stop) {
+        TEdgeRef na, nb;
+        w.Ran = true;
+        w.Start = side;
+        if (!PrevStep(side, na) || !NextStep(side, nb))
+            return;
+        w.Result = WalkStrip(graph, na, nb, t, stop, w.Hit, w.CutEnd, cells ? nullptr : &pieces,
+                             cells ? &listed : nullptr, length);
+    };
+    TGraphCell* cp = CellOf(outP);
+    TGraphCell* cq = CellOf(outQ);
+    if (cp && cq && cp->Region() == cq->Region()) {
+        walk(walks[0], outP, bridge);
+        if (walks[0].Result != 2 && !walks[0].Hit)
+            walk(walks[1], outQ, walks[0].Result == 1 ? walks[0].CutEnd.Edge : bridge);
+    } else {
+        // The bridge edge also ends a walk that went all round its side.
+        walk(walks[0], outP, bridge);
+        walk(walks[1], outQ, bridge);
+    }
+    if (walks[0].Result == 0 && walks[1].Result == 0) {
+        TGraph::RemoveEdge(bridge, graph);
+        graph.Edges->DestroyEdge(bridge);
+        return false;
+    }
+    for (const TWalk& w : walks) {
+        if (!w.Ran || w.Result == 2)
+            continue;
+        stack.push_back(CellOf(w.Result == 1 ? w.CutEnd : w.Start));
+    }
+    if (cells)
+        cells->insert(cells->end(), listed.begin(), listed.end());
+    else
+        RefillPieces(graph, pieces, removed);
+    return true;
+}
+
+namespace {
+
+// Cuts the region at its narrow passages until one cut succeeds; false when no passage is left.
+bool CutAtNarrowPassage(TGraph& graph, TGraphCell* c, const TMapOptions& options, double t,
+                        std::vector<TBridgeEnds>& bridges, std::vector<TGraphCell*>& stack,
+                        std::vector<TGraphCell*>* cells, std::vector<TEdge*>* removed) {
+    // Every failed attempt lists its bridge, which the search never finds again.
+    for (int attempt = 0; attempt < 4096; ++attempt) {
+        TPassage passage;
+        if (!FindNarrowPassage(c, options.Distance, options.Mode, bridges, passage))
+            return false;
+        const TExactPoint p = TailPoint(passage.Corner);
+        const TExactPoint q = passage.OppositeExact ? passage.Point : TailPoint(passage.Opposite);
+        if (CutAtBridge(graph, p, q, t, SettleEnd(passage.Corner, p), &p,
+                        SettleEnd(passage.Opposite, q), &q, stack, cells, removed))
+            return true;
+        bridges.push_back({p, q});
+    }
+    return false;
+}
+
+} // namespace
+
 void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions& options,
                            std::vector<TEdge*>* removed) {
     const double d = options.Distance;
     if (!region || region->Kind != 3 || d <= 0 || HasNoWalkableBoundary(region))
         return;
+    const double t = 1.05 * d;
+    std::unordered_map<TGraphCell*, std::vector<TBridgeEnds>> bridges;
+    std::vector<TGraphCell*> stack{region};
+    // Every cut adds an edge for good; the budget only guards against a walk that keeps cutting.
+    size_t budget = 1u << 16;
     if (options.Mode == 1) {
         TFill* w = DominantRunFill(region, d);
         if (!w)
@@ -246,23 +673,48 @@ void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions&
             graph.Refill(region, w, 0, removed);
             return;
         }
-        const double a = RegionArea(region);
-        if (a > d * d) {
-            // Cutting at narrow passages is not done here: a region that is neither small nor a
-            // thin convex one keeps its fill.
-            if (region->FirstHole || !IsConvex(region))
-                return;
-            const double p = RegionPerimeter(region);
-            if (p >= 4 * d && p * d < 4 * a)
-                return;
+        std::vector<TGraphCell*> listed;
+        while (!stack.empty() && budget-- > 0) {
+            TGraphCell* c = stack.back();
+            stack.pop_back();
+            if (!IsLive(graph, c))
+                continue;
+            const double a = RegionArea(c);
+            if (a <= d * d) {
+                listed.push_back(c);
+            } else if (c->FirstHole || !IsConvex(c)) {
+                // A region that cannot be cut into small or thin pieces keeps its fill.
+                if (!CutAtNarrowPassage(graph, c, options, t, bridges[c], stack, &listed, removed))
+                    return;
+            } else {
+                const double p = RegionPerimeter(c);
+                if (p >= 4 * d && p * d < 4 * a)
+                    return;
+                listed.push_back(c);
+            }
         }
-        graph.Refill(region, w, d, removed);
+        for (auto it = listed.rbegin(); it != listed.rend(); ++it)
+            if (IsLive(graph, *it) && (*it)->Fill != w)
+                graph.Refill(*it, w, d, removed);
         return;
     }
-    if (RegionArea(region) <= d * d) {
-        TFill* q = DominantNeighbourFill(region, d);
-        if (q && q != region->Fill)
-            graph.Refill(region, q, d, removed);
+    while (!stack.empty() && budget-- > 0) {
+        TGraphCell* c = stack.back();
+        stack.pop_back();
+        if (!IsLive(graph, c) || HasNoWalkableBoundary(c))
+            continue;
+        const double a = RegionArea(c);
+        if (a <= d * d) {
+            TFill* q = DominantNeighbourFill(c, d);
+            if (q && q != c->Fill)
+                graph.Refill(c, q, d, removed);
+        } else if (!c->FirstHole && IsConvex(c)) {
+            const double p = RegionPerimeter(c);
+            if (p < 4 * d || a / ((p - 2 * d) * 0.5) <= d)
+                CollapseThinRegion(graph, c, t, stack, removed);
+        } else {
+            CutAtNarrowPassage(graph, c, options, t, bridges[c], stack, nullptr, removed);
+        }
     }
 }
 

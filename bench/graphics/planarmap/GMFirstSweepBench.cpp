@@ -8,6 +8,8 @@
 #include "graphics/planarmap/GMInputObjects.h"
 #include "graphics/planarmap/GMInputPath.h"
 #include "graphics/planarmap/GMMapBuilder.h"
+#include "graphics/planarmap/GMMapOptions.h"
+#include "graphics/planarmap/GMNarrowPassage.h"
 
 #include <benchmark/benchmark.h>
 #include <geos_c.h>
@@ -79,6 +81,44 @@ void FirstSweep(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
 }
 BENCHMARK(FirstSweep)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+
+// The same sweep removing regions narrower than 2 units; reports how many side tests of the
+// narrow-passage search stayed in 64 bits.
+void FirstSweepWithRemoval(benchmark::State& state) {
+    const TSegmentList segments = RandomSegments(state.range(0));
+    GeoMapper::TTransparentElementAttribute attribute;
+    GeoMapper::TMapOptions options;
+    options.Distance = 2;
+    GeoMapper::RaySideCounts() = GeoMapper::TRaySideCounts();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto chains = std::make_shared<GeoMapper::Input::TChainData>();
+        auto objects = std::make_shared<GeoMapper::Input::TObjectData>();
+        GeoMapper::Input::TPath* path = objects->NewPath(chains.get());
+        path->FillRule = 10;
+        for (const auto& s : segments) {
+            path->MoveTo(ADT::TIntPoint{s[0], s[1]});
+            path->LineTo(ADT::TIntPoint{s[2], s[3]});
+            path->LineTo(ADT::TIntPoint{s[2] + 1, s[3]});
+        }
+        objects->Root()->AddElement(path, &attribute);
+        state.ResumeTiming();
+        GeoMapper::TMapBuilder builder(&options, chains, objects,
+                                       std::make_unique<GeoMapper::TMultiFillPoolFactory>());
+        builder.RunFirstPhase();
+        benchmark::DoNotOptimize(builder.Graph1->Edges->FirstEdge);
+    }
+    const GeoMapper::TRaySideCounts& counts = GeoMapper::RaySideCounts();
+    const double total = double(counts.Fast + counts.Exact);
+    state.SetItemsProcessed(state.iterations() * state.range(0) * 3);
+    state.counters["ray_sides"] = total / double(state.iterations());
+    state.counters["fast_share"] = total > 0 ? double(counts.Fast) / total : 0.0;
+    state.counters["peak_MB"] = PeakMegabytes();
+}
+BENCHMARK(FirstSweepWithRemoval)
+    ->RangeMultiplier(10)
+    ->Range(1000, 10000)
+    ->Unit(benchmark::kMillisecond);
 
 void GeosNode(benchmark::State& state) {
     const TSegmentList segments = RandomSegments(state.range(0));

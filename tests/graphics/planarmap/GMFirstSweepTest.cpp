@@ -936,6 +936,95 @@ TEST(SmallRegions, SmallRegionsTakeTheirNeighboursFill) {
     }
 }
 
+TEST(SmallRegions, StripsAndThinRegionsJoinTheirLongerNeighbour) {
+    // Z (opaque, on top) over X (transparent) over the background Y. Expected fills by hand:
+    // a narrow part of Z goes to the neighbour along which it has the longer boundary; the wide
+    // parts keep Z.
+    // An L-shaped strip 1 wide between two blobs: X fills the inside of the bend (boundary 39
+    // long), Y the outside (41).
+    const TContour strip{{0, 0},   {10, 0},  {10, 4},  {30, 4}, {30, 25}, {35, 25}, {35, 35},
+                         {25, 35}, {25, 25}, {29, 25}, {29, 5}, {10, 5},  {10, 10}, {0, 10}};
+    // A thin trapezoid: its bottom (20, along Y) is longer than its top (18, along X).
+    const TContour thin{{5, 4}, {25, 4}, {24, 5}, {6, 5}};
+    struct Probe {
+        TQ at;
+        char shows; // 'Z', 'X' (X over Y) or 'Y'
+    };
+    struct Case {
+        const char* name;
+        TContour z;
+        TContour x;
+        int32_t mode;
+        double distance;
+        std::vector<Probe> probes;
+    } cases[] = {
+        {"strip cut at both ends",
+         strip,
+         Box(10, 5, 29, 25),
+         0,
+         2,
+         {{{5, 5}, 'Z'},
+          {{30, 30}, 'Z'},
+          {{20, mpq_class(9, 2)}, 'Y'},
+          {{mpq_class(59, 2), 15}, 'Y'},
+          {{20, 15}, 'X'}}},
+        {"strip kept without distance",
+         strip,
+         Box(10, 5, 29, 25),
+         0,
+         0,
+         {{{20, mpq_class(9, 2)}, 'Z'}, {{mpq_class(59, 2), 15}, 'Z'}}},
+        {"strip wider than 1.05 d",
+         strip,
+         Box(10, 5, 29, 25),
+         0,
+         0.9,
+         {{{20, mpq_class(9, 2)}, 'Z'}}},
+        // The neck's squared width 1 against d * d + 0.01.
+        {"neck exactly d wide",
+         strip,
+         Box(10, 5, 29, 25),
+         0,
+         1,
+         {{{5, 5}, 'Z'}, {{20, mpq_class(9, 2)}, 'Y'}, {{mpq_class(59, 2), 15}, 'Y'}}},
+        {"neck at d squared + 0.02",
+         strip,
+         Box(10, 5, 29, 25),
+         0,
+         std::sqrt(0.98),
+         {{{20, mpq_class(9, 2)}, 'Z'}, {{mpq_class(59, 2), 15}, 'Z'}}},
+        {"thin convex region",
+         thin,
+         Box(0, 5, 30, 20),
+         0,
+         2,
+         {{{15, mpq_class(9, 2)}, 'Y'}, {{15, 10}, 'X'}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScene scene;
+        TElement* y = scene.Add(11, false, {Box(-20, -20, 60, 60)}).Element;
+        TElement* x = scene.Add(11, false, {c.x}).Element;
+        TElement* z = scene.Add(11, true, {c.z}).Element;
+        TMapOptions options;
+        options.Mode = c.mode;
+        options.Distance = c.distance;
+        TRun run = RunFirstPhase(scene, &options);
+        std::mt19937 rng(3);
+        CheckArrangement(scene, run, rng, 0, 1, false);
+        for (const Probe& p : c.probes) {
+            SCOPED_TRACE(p.shows);
+            const TGraphCell* region = RegionAt(run, p.at);
+            ASSERT_NE(region, nullptr);
+            const std::vector<const TObject*> expected =
+                p.shows == 'Z'   ? std::vector<const TObject*>{z}
+                : p.shows == 'X' ? std::vector<const TObject*>{x, y}
+                                 : std::vector<const TObject*>{y};
+            EXPECT_EQ(Visible(region->Fill), expected) << p.at.x << ", " << p.at.y;
+        }
+    }
+}
+
 TEST(NarrowPassage, PathLengthsAlongAContour) {
     // A 10 x 4 rectangle; its region's ring runs counter-clockwise: (0,0) (10,0) (10,4) (0,4).
     TScene scene;
@@ -1042,6 +1131,49 @@ TEST(NarrowPassage, ReflexCornersAndTheirNearestPointAcross) {
             again.Corner.Tail(t2);
             EXPECT_FALSE(SameQ(ToQ(t2), c.corner) && SameQ(ToQ(TPointRef(again.Point)), c.across));
         }
+    }
+}
+
+TEST(NarrowPassage, SmallAndLargeCoordinatesFindTheSamePoint) {
+    // The U of the corner cases, moved: up to 2^28 - 2 the rays are tested in 64 bits, beyond in
+    // big integers; the answers move with the outline and the squared distance stays 4.
+    const TContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 2}, {4, 2}, {4, 10}, {0, 10}};
+    struct Case {
+        const char* name;
+        int32_t offset;
+        bool fast;
+    } cases[] = {
+        {"at the origin", 0, true},
+        {"corner at the 64-bit limit", (1 << 28) - 2 - 6, true},
+        {"corner beyond it", (1 << 28) - 2 - 5, false},
+        {"far out", 500000000, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TContour moved;
+        for (const ADT::TIntPoint& q : u)
+            moved.push_back({q.x + c.offset, q.y + c.offset});
+        TScene scene;
+        scene.Add(11, false, {moved});
+        TRun run = RunFirstPhase(scene);
+        const TGraphCell* region =
+            RegionAt(run, TQ{mpq_class(c.offset) + mpq_class(1, 2), mpq_class(c.offset) + 1});
+        ASSERT_NE(region, nullptr);
+        RaySideCounts() = TRaySideCounts();
+        TPassage passage;
+        ASSERT_EQ(FindNarrowPassage(region, 2, 0, {}, passage), 1);
+        TPointRef tail;
+        ASSERT_TRUE(passage.Corner.Tail(tail));
+        EXPECT_TRUE(SameQ(ToQ(tail), TQ{c.offset + 6, c.offset + 2}));
+        EXPECT_TRUE(SameQ(ToQ(TPointRef(passage.Point)), TQ{c.offset + 6, c.offset}));
+        TEdgeRef opposite;
+        bool exact = false;
+        TExactPoint z;
+        double squared = 0;
+        ASSERT_TRUE(FindNearestAcross(region, passage.Corner, 4, TRational(TBigInt(5), TBigInt(1)),
+                                      0, {}, opposite, exact, z, squared));
+        EXPECT_EQ(squared, 4.0);
+        EXPECT_EQ(RaySideCounts().Fast > 0, c.fast);
     }
 }
 
