@@ -111,3 +111,16 @@ int RunPrefAlert(const GString& title, const GString& message, const GString& ok
     dialog.exec();
     return dialog.GetResult();
 }
+
+bool ConfirmUnprotectedExport(const GString& title, const GString& text,
+                              const GString& checkBoxText,
+                              const std::function<int32_t()>& getPolicy,
+                              const std::function<void(int32_t)>& setPolicy) {
+    GTriState state = GTriState(getPolicy());
+    if (state != kTriStateAsk)
+        return state == kTriStateYes;
+    const bool goOn = RunPrefAlert(title, text, GString(), GString(), checkBoxText, true, true,
+                                   false, state) != 0;
+    setPolicy(state == kTriStateYes ? kTriStateYes : kTriStateAsk);
+    return goOn;
+}

@@ -4,6 +4,7 @@
 #include "ui/GQUIWindow.h"
 
 #include <cstdint>
+#include <functional>
 
 class QCheckBox;
 class QDialogButtonBox;
@@ -46,3 +47,11 @@ private:
 int RunPrefAlert(const GString& title, const GString& message, const GString& okText,
                  const GString& cancelText, const GString& checkBoxText, bool withCancel,
                  bool rememberAccept, bool rememberReject, GTriState& state);
+
+// Whether to hand out a file that is not protected with a password: a remembered policy (2 yes,
+// 0 no, 1 ask) answers at once, otherwise the user is asked with the check-box text. Only a
+// remembered OK is stored; a Cancel asks again next time.
+bool ConfirmUnprotectedExport(const GString& title, const GString& text,
+                              const GString& checkBoxText,
+                              const std::function<int32_t()>& getPolicy,
+                              const std::function<void(int32_t)>& setPolicy);

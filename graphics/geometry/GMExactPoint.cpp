@@ -1,6 +1,5 @@
 #include "graphics/geometry/GMExactPoint.h"
 
-#include <limits>
 
 namespace GeoMapper {
 
@@ -60,23 +59,6 @@ TScaledVector Difference(const TPointRef& a, const TPointRef& b) {
         v.factor = p.W.sign() * q.W.sign();
     }
     return v;
-}
-
-int32_t Saturate(const TBigInt& v) {
-    if (v > std::numeric_limits<int32_t>::max())
-        return std::numeric_limits<int32_t>::max();
-    if (v < std::numeric_limits<int32_t>::min())
-        return std::numeric_limits<int32_t>::min();
-    return v.convert_to<int32_t>();
-}
-
-TBigInt FloorDivide(const TBigInt& n, const TBigInt& d) {
-    TBigInt q;
-    TBigInt r;
-    boost::multiprecision::divide_qr(n, d, q, r);
-    if (!r.is_zero() && (n.sign() < 0) != (d.sign() < 0))
-        --q;
-    return q;
 }
 
 } // namespace
@@ -261,16 +243,16 @@ void ReduceExactPoint(TExactPoint& p) {
 }
 
 TGridPoint FloorToGrid(const TExactPoint& p) {
-    return TGridPoint{Saturate(FloorDivide(p.X, p.W)), Saturate(FloorDivide(p.Y, p.W))};
+    return TGridPoint{ToInt32(FloorQuotient(p.X, p.W)), ToInt32(FloorQuotient(p.Y, p.W))};
 }
 
 TGridPoint RoundToGrid(const TExactPoint& p) {
     if (p.W == 1)
-        return TGridPoint{Saturate(p.X), Saturate(p.Y)};
+        return TGridPoint{ToInt32(p.X), ToInt32(p.Y)};
     // floor(X/W + 1/2) = floor((2X + W) / 2W)
     const TBigInt w2 = p.W * 2;
-    return TGridPoint{Saturate(FloorDivide(p.X * 2 + p.W, w2)),
-                      Saturate(FloorDivide(p.Y * 2 + p.W, w2))};
+    return TGridPoint{ToInt32(FloorQuotient(p.X * 2 + p.W, w2)),
+                      ToInt32(FloorQuotient(p.Y * 2 + p.W, w2))};
 }
 
 } // namespace GeoMapper

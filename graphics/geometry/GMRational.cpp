@@ -15,15 +15,6 @@ bool SameDenominator(const TRational& a, const TRational& b) {
     return a.denominator == b.denominator;
 }
 
-TBigInt TruncatedFloor(const TBigInt& n, const TBigInt& d) {
-    TBigInt q;
-    TBigInt r;
-    boost::multiprecision::divide_qr(n, d, q, r);
-    if (!r.is_zero() && (n.sign() < 0) != (d.sign() < 0))
-        --q;
-    return q;
-}
-
 // |v| as two 64-bit limbs when it fits in 128 bits.
 bool SmallMagnitude(const TBigInt& v, uint64_t out[2]) {
     static_assert(sizeof(boost::multiprecision::limb_type) == 8, "64-bit limbs expected");
@@ -233,20 +224,29 @@ double TRational::ToDouble(const TRational& a) {
 TBigInt TRational::Floor(const TRational& a) {
     if (a.denominator.is_zero())
         return TBigInt(0);
-    return TruncatedFloor(a.numerator, a.denominator);
+    return FloorQuotient(a.numerator, a.denominator);
 }
 
 TBigInt TRational::Ceiling(const TRational& a) {
     if (a.denominator.is_zero())
         return TBigInt(0);
-    return -TruncatedFloor(-a.numerator, a.denominator);
+    return -FloorQuotient(-a.numerator, a.denominator);
 }
 
 TBigInt TRational::Round(const TRational& a) {
     if (a.denominator.is_zero())
         return TBigInt(0);
     // floor((2 num + den) / (2 den)) holds for either sign of den.
-    return TruncatedFloor(a.numerator * 2 + a.denominator, a.denominator * 2);
+    return FloorQuotient(a.numerator * 2 + a.denominator, a.denominator * 2);
+}
+
+TBigInt FloorQuotient(const TBigInt& n, const TBigInt& d) {
+    TBigInt q;
+    TBigInt r;
+    boost::multiprecision::divide_qr(n, d, q, r);
+    if (!r.is_zero() && (n.sign() < 0) != (d.sign() < 0))
+        --q;
+    return q;
 }
 
 int32_t ToInt32(const TBigInt& v) {

@@ -62,6 +62,8 @@ struct TRational {
 
 // The value when it fits in 32 bits, else the nearer of INT32_MIN and INT32_MAX.
 int32_t ToInt32(const TBigInt& v);
+// floor(n / d) for either sign of d; d must not be 0.
+TBigInt FloorQuotient(const TBigInt& n, const TBigInt& d);
 // Whether y - w * trunc(y / w) equals r (the remainder takes the sign of y).
 bool IsMultiple(const TBigInt& y, const TBigInt& w, int32_t r);
 

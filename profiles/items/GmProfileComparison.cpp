@@ -16,6 +16,7 @@
 #include "profiles/GmProfile.h"
 #include "profiles/items/GpetProfileCompatibility.h"
 #include "profiles/items/GpetProfileItem.h"
+#include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
@@ -76,15 +77,10 @@ int32_t LongSettingOr(const GpetProfileItem& item, int32_t key, int32_t fallback
 
 // The stored type tags of the category's item records; records without one are passed over.
 void CollectStoredTypes(GmProfile& profile, int32_t category, std::set<int32_t>& out) {
-    const GAObject items = profile.GetCategoryItems(category, false);
-    if (!IsKind(items, GAObjectImp::kArray))
-        return;
-    const GAArray array(items);
-    for (int32_t i = 0; i < array.GetCount(); ++i) {
-        const GAObject element = array.Get(i);
-        if (!IsKind(element, GAObjectImp::kDict))
-            continue;
-        const GOTaggedRecord record{GADict(element), false, false};
+    GTable<GADict> records;
+    CollectCategoryRecords(profile, category, records);
+    for (int32_t i = 0; i < records.GetCount(); ++i) {
+        const GOTaggedRecord record{records[i], false, false};
         int32_t type = 0;
         if (record.ReadLong(GOTaggedRecord::kTagID, type))
             out.insert(type);

@@ -46,10 +46,6 @@ GName DecimalKey(int32_t number) {
     return name;
 }
 
-bool IsKind(const GAObject& object, int32_t kind) {
-    return object.IsValid() && object.GetType() == kind;
-}
-
 using ItemPtr = std::unique_ptr<GpetProfileItem>;
 
 // The item a stored record describes, or null when this system has no class for it or the
@@ -128,15 +124,10 @@ bool EntryCounts(const GmProfile& profile, int32_t category, int32_t id, GString
 }
 
 bool CategoryItemsReadable(GmProfile& profile, int32_t category) {
-    const GAObject items = profile.GetCategoryItems(category, false);
-    if (!IsKind(items, GAObjectImp::kArray))
-        return true;
-    const GAArray array(items);
-    for (int32_t i = 0; i < array.GetCount(); ++i) {
-        const GAObject element = array.Get(i);
-        if (!IsKind(element, GAObjectImp::kDict))
-            continue;
-        const GOTaggedRecord record(GADict(element), false, false);
+    GTable<GADict> records;
+    CollectCategoryRecords(profile, category, records);
+    for (int32_t i = 0; i < records.GetCount(); ++i) {
+        const GOTaggedRecord record(records[i], false, false);
         const ItemPtr item = ItemOf(record);
         if (!item)
             return false;
@@ -153,15 +144,10 @@ bool CategoryItemsReadable(GmProfile& profile, int32_t category) {
 
 void CollectItemVariables(GmProfile& profile, int32_t category, int32_t major,
                           GTable<GString>& out) {
-    const GAObject items = profile.GetCategoryItems(category, false);
-    if (!IsKind(items, GAObjectImp::kArray))
-        return;
-    const GAArray array(items);
-    for (int32_t i = 0; i < array.GetCount(); ++i) {
-        const GAObject element = array.Get(i);
-        if (!IsKind(element, GAObjectImp::kDict))
-            continue;
-        const ItemPtr item = ItemOf(GOTaggedRecord(GADict(element), false, false));
+    GTable<GADict> records;
+    CollectCategoryRecords(profile, category, records);
+    for (int32_t i = 0; i < records.GetCount(); ++i) {
+        const ItemPtr item = ItemOf(GOTaggedRecord(records[i], false, false));
         if (!item)
             continue;
         GString entryVariable;

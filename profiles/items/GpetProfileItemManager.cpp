@@ -291,20 +291,13 @@ bool IsDictionary(const GAObject& object) {
 // The dictionaries of the category's "Items" whose stored type is the given one.
 void CollectRecordsOfType(const GmProfile& profile, int32_t category, int32_t type,
                           GTable<GADict>& out) {
-    // Asking without create changes nothing.
-    const GAObject items = const_cast<GmProfile&>(profile).GetCategoryItems(category, false);
-    if (!items.IsValid() || items.GetType() != GAObjectImp::kArray)
-        return;
-    const GAArray array(items);
-    for (int32_t i = 0; i < array.GetCount(); ++i) {
-        const GAObject element = array.Get(i);
-        if (!IsDictionary(element))
-            continue;
-        const GADict dict(element);
-        const GOTaggedRecord record(dict, false, false);
+    GTable<GADict> records;
+    CollectCategoryRecords(profile, category, records);
+    for (int32_t i = 0; i < records.GetCount(); ++i) {
+        const GOTaggedRecord record(records[i], false, false);
         int32_t stored = 0;
         if (record.ReadLong(GOTaggedRecord::kTagID, stored) && stored == type)
-            out.Append(dict);
+            out.Append(records[i]);
     }
 }
 
@@ -525,4 +518,17 @@ bool ProfileAllowsFixes(const GpetProfileItem&, const GmProfile& profile) {
     const GOTaggedRecord record(records[0], false, false);
     bool allow = false;
     return record.ReadBool(GpetProfileItemManager::kAllowFixesKey, allow) ? allow : true;
+}
+
+void CollectCategoryRecords(const GmProfile& profile, int32_t category, GTable<GADict>& out) {
+    // Asking without create changes nothing.
+    const GAObject items = const_cast<GmProfile&>(profile).GetCategoryItems(category, false);
+    if (!items.IsValid() || items.GetType() != GAObjectImp::kArray)
+        return;
+    const GAArray array(items);
+    for (int32_t i = 0; i < array.GetCount(); ++i) {
+        const GAObject element = array.Get(i);
+        if (IsDictionary(element))
+            out.Append(GADict(element));
+    }
 }

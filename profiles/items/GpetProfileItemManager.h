@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class GADict;
 class GmProfile;
 class GOTaggedRecord;
 class GpetProfileItem;
@@ -123,6 +124,10 @@ public:
     // Appends a new fix per candidate kind of the standard version that can be made.
     void CreateStandardFixes(int32_t standard, int32_t versionCode, GpetFixList& out) const;
 };
+
+// The dictionaries among the category's stored item records, in their order; other elements are
+// passed over. Asking changes nothing in the profile.
+void CollectCategoryRecords(const GmProfile& profile, int32_t category, GTable<GADict>& out);
 
 // Appends the items of the category's "Items" whose stored type is the given one, in record
 // order; records that give no item are skipped.

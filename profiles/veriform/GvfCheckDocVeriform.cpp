@@ -189,34 +189,29 @@ bool GvfCheckDocVeriform::ReadSettings(const GOTaggedRecord& record) {
     return true;
 }
 
+template <typename Visit>
+void GvfCheckDocVeriform::ForEachSetting(Visit&& visit) {
+    visit(kProfileCheckKey, mProfileCheckOn);
+    visit(kPreflightCheckKey, mPreflightCheckOn);
+    visit(kPreflightSelectedKey, mPreflightSelected);
+    visit(kSavedProfileKey, mSavedProfile);
+    visit(kHasOldProfileKey, mHasOldProfile);
+    visit(kHistoryCheckKey, mHistoryCheckOn);
+    visit(kHistoryModeKey, mHistoryMode);
+}
+
 void GvfCheckDocVeriform::PublishDefaults() {
-    DeclareSetting(kProfileCheckKey, MakeValue(mProfileCheckOn));
-    DeclareSetting(kPreflightCheckKey, MakeValue(mPreflightCheckOn));
-    DeclareSetting(kPreflightSelectedKey, MakeValue(mPreflightSelected));
-    DeclareSetting(kSavedProfileKey, MakeValue(mSavedProfile));
-    DeclareSetting(kHasOldProfileKey, MakeValue(mHasOldProfile));
-    DeclareSetting(kHistoryCheckKey, MakeValue(mHistoryCheckOn));
-    DeclareSetting(kHistoryModeKey, MakeValue(mHistoryMode));
+    ForEachSetting(
+        [this](const GBuffer& key, const auto& field) { DeclareSetting(key, MakeValue(field)); });
 }
 
 void GvfCheckDocVeriform::PublishValues() {
-    SetSetting(kProfileCheckKey, MakeValue(mProfileCheckOn));
-    SetSetting(kPreflightCheckKey, MakeValue(mPreflightCheckOn));
-    SetSetting(kPreflightSelectedKey, MakeValue(mPreflightSelected));
-    SetSetting(kSavedProfileKey, MakeValue(mSavedProfile));
-    SetSetting(kHasOldProfileKey, MakeValue(mHasOldProfile));
-    SetSetting(kHistoryCheckKey, MakeValue(mHistoryCheckOn));
-    SetSetting(kHistoryModeKey, MakeValue(mHistoryMode));
+    ForEachSetting(
+        [this](const GBuffer& key, const auto& field) { SetSetting(key, MakeValue(field)); });
 }
 
 void GvfCheckDocVeriform::LoadSettings() {
-    LoadInto(*this, kProfileCheckKey, mProfileCheckOn);
-    LoadInto(*this, kPreflightCheckKey, mPreflightCheckOn);
-    LoadInto(*this, kPreflightSelectedKey, mPreflightSelected);
-    LoadInto(*this, kSavedProfileKey, mSavedProfile);
-    LoadInto(*this, kHasOldProfileKey, mHasOldProfile);
-    LoadInto(*this, kHistoryCheckKey, mHistoryCheckOn);
-    LoadInto(*this, kHistoryModeKey, mHistoryMode);
+    ForEachSetting([this](const GBuffer& key, auto& field) { LoadInto(*this, key, field); });
 }
 
 void GvfCheckDocVeriform::ConfigurationCreated() {

@@ -90,6 +90,10 @@ public:
 private:
     // Which findings the state and answers of the document give, in report order.
     void CollectFindings(GODocument& document, GTable<int32_t>& findings);
+    // Calls visit(key, field) for each published setting: declaring, publishing and loading
+    // go through the one list.
+    template <typename Visit>
+    void ForEachSetting(Visit&& visit);
 
     bool mProfileCheckOn;
     bool mPreflightCheckOn;

@@ -81,6 +81,19 @@ public:
         EXPECT_TRUE(mTool->Save());
         return path;
     }
+    // The data ids and groups of the saved list as the layout script reads them, once qpdf
+    // found the file sound.
+    static std::string SavedLayout(const std::string& path) {
+        int status = 0;
+        const std::string check = RunTool("qpdf --check '" + path + "'", &status);
+        EXPECT_EQ(status, 0) << check;
+        const std::string layout =
+            RunTool("python3 '" + std::string(QZV_SOURCE_DIR) +
+                        "/tests/actiontool/action_list_tree_json.py' '" + path + "'",
+                    &status);
+        EXPECT_EQ(status, 0) << layout;
+        return layout;
+    }
     std::unique_ptr<GmtActionListEditorTool> Open(const std::string& path) {
         GAutoPtr<GmAcquiredActionList> acquired(new GmAcquiredActionList(PathOf(path)));
         return std::make_unique<GmtActionListEditorTool>(acquired);
@@ -209,14 +222,7 @@ TEST_F(GmtActionListEditorToolTreeTest, SavedTreeReadsBackAsQpdfShowsIt) {
     EXPECT_EQ(observer.mCount, 1);
     mTool->Detach(&observer);
 
-    int status = 0;
-    const std::string check = RunTool("qpdf --check '" + path + "'", &status);
-    EXPECT_EQ(status, 0) << check;
-    const std::string layout =
-        RunTool("python3 '" + std::string(QZV_SOURCE_DIR) +
-                    "/tests/actiontool/action_list_tree_json.py' '" + path + "'",
-                &status);
-    EXPECT_EQ(status, 0) << layout;
+    const std::string layout = SavedLayout(path);
     EXPECT_EQ(layout, "data 1215 91003 91001 91002 91004\ngroups 1:3 4:1\n");
 
     const std::unique_ptr<GmtActionListEditorTool> reopened = Open(path);
@@ -240,14 +246,7 @@ TEST_F(GmtActionListEditorToolTreeTest, SavingTwiceFromOneEditorKeepsEditingTheS
     EXPECT_TRUE(mTool->Save());
     EXPECT_TRUE(mTool->Save());
 
-    int status = 0;
-    const std::string check = RunTool("qpdf --check '" + path + "'", &status);
-    EXPECT_EQ(status, 0) << check;
-    const std::string layout =
-        RunTool("python3 '" + std::string(QZV_SOURCE_DIR) +
-                    "/tests/actiontool/action_list_tree_json.py' '" + path + "'",
-                &status);
-    EXPECT_EQ(status, 0) << layout;
+    const std::string layout = SavedLayout(path);
     EXPECT_EQ(layout.substr(0, layout.find('\n')), "data 91001 91002");
     const std::unique_ptr<GmtActionListEditorTool> reopened = Open(path);
     GString name;

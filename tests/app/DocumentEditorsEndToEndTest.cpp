@@ -3,11 +3,8 @@
 // confirmed; a "New..." profile given the page-count check of the "Page" category "more than"
 // 5 and confirmed. Reopened, both hold what was typed, and qpdf reads both files without fault.
 #include "actiontool/GmtActionListEditorTool.h"
-#include "actiontool/GmtActionListTree.h"
 #include "actiontool/GmtModule.h"
-#include "actiontool/GmtVisitorTree.h"
 #include "app/Application.h"
-#include "app/LocalDatabases.h"
 #include "app/ManageMutatorPane.h"
 #include "app/ManageMutatorWindow.h"
 #include "core/files/GFileTypeTable.h"
@@ -18,11 +15,11 @@
 #include "core/text/GString.h"
 #include "filemanager/GfmFileManagerSet.h"
 #include "profiles/GmAcquiredActionList.h"
-#include "profiles/GmActionList.h"
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "tests/TestTools.h"
 #include "tests/app/AppTestEnvironment.h"
+#include "tests/app/EndToEndSupport.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/actionlisteditor/GmvActionListEditorViewMgr.h"
 #include "ui/actionlisteditor/GmvActionListEditorWindow.h"
@@ -42,7 +39,6 @@
 #include "ui/profileitempanes/GpevProfilePaneHolder.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "visitors/document/GOVCheckNumPages.h"
-#include "visitors/output/GOVChangeLineWidth.h"
 
 #include <gtest/gtest.h>
 
@@ -51,134 +47,30 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QDir>
-#include <QKeyEvent>
-#include <QMouseEvent>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
 #include <QTreeWidget>
 
-#include <cstdio>
-#include <functional>
 #include <string>
+
+using apptest::ExpectQpdfCheckPasses;
+using apptest::WriteLocalList;
+using uitest::DoubleClickAt;
+using uitest::DoubleClickRow;
+using uitest::FindLibraryAction;
+using uitest::FindRow;
+using uitest::FindTopLevel;
+using uitest::TypeText;
 
 namespace {
 
 constexpr int32_t kPageCategory = 102;
 constexpr int32_t kNumberOfPagesType = 43;
 
-template <class T>
-T* FindTopLevel() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<T*>(widget)) {
-            if (found->isVisible())
-                return found;
-        }
-    }
-    return nullptr;
-}
-
-int Run(const std::string& command, std::string* out = nullptr) {
-    std::string text;
-    int status = -1;
-    if (FILE* pipe = ::popen((command + " 2>&1").c_str(), "r")) {
-        char buffer[512];
-        size_t count = 0;
-        while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            text.append(buffer, count);
-        status = ::pclose(pipe);
-    }
-    if (out)
-        *out = text;
-    return status;
-}
-
-void ExpectQpdfCheckPasses(const QString& path) {
-    std::string out;
-    EXPECT_EQ(Run("qpdf --check '" + path.toStdString() + "'", &out), 0) << out;
-}
-
-// Key presses and releases of each character, as typing sends them.
-void TypeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, c.unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
-
-// A press, release, double-click and release on the point, as the window system sends them.
-void DoubleClickAt(QWidget* viewport, const QPoint& at) {
-    const QEvent::Type steps[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
-    for (const QEvent::Type type : steps) {
-        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    }
-}
-
-// The row shown with that text, searched through every expanded level.
-QModelIndex FindRow(const QAbstractItemModel& model, const QString& text,
-                    const QModelIndex& parent = QModelIndex()) {
-    for (int row = 0; row < model.rowCount(parent); ++row) {
-        const QModelIndex index = model.index(row, 0, parent);
-        if (index.data(Qt::DisplayRole).toString() == text)
-            return index;
-        const QModelIndex inner = FindRow(model, text, index);
-        if (inner.isValid())
-            return inner;
-    }
-    return QModelIndex();
-}
-
-// A list with one line-width fix, written where the "Local" action lists live.
-QString WriteLocalList(const char* name) {
-    const QString folder = QString::fromStdString(LocalFolderPath(kLocalFolders[0]));
-    QDir().mkpath(folder);
-    const QString path = folder + "/" + QString::fromLatin1(name) + ".kfp";
-    GmAcquiredActionList copy;
-    GmActionList& list = *copy.GetActionList();
-    list.SetName(GString(name));
-    GmtVisitorNode root;
-    root.AppendChild(new GOVChangeLineWidth(0.5));
-    WriteVisitorTree(root, list);
-    GmtVisitorNode::DeleteTree(root);
-    copy.SetSourcePath(GPathNameFromQString(path, true));
-    EXPECT_TRUE(copy.Commit());
-    return path;
-}
-
 int32_t StoredLong(const GpetProfileItem& item, int32_t key) {
     const GpetProfileItem::ValueHandle* value = item.GetSetting(key);
     const int32_t* number = value ? GetValueAs<int32_t>(value->Get()) : nullptr;
     EXPECT_NE(number, nullptr) << key;
     return number ? *number : -1;
-}
-
-// The library's row of the action id (the source rows carry the id times 100 and the row).
-QModelIndex FindLibraryAction(GmvAddActionTreeView* view, int32_t id) {
-    QAbstractItemModel* model = view->model();
-    auto* filter = qobject_cast<QSortFilterProxyModel*>(model);
-    std::function<QModelIndex(const QModelIndex&)> find = [&](const QModelIndex& parent) {
-        for (int row = 0; row < model->rowCount(parent); ++row) {
-            const QModelIndex index = model->index(row, 0, parent);
-            const QModelIndex source = filter ? filter->mapToSource(index) : index;
-            if (int32_t(source.internalId() / 100) == id)
-                return index;
-            const QModelIndex inner = find(index);
-            if (inner.isValid())
-                return inner;
-        }
-        return QModelIndex();
-    };
-    return find(QModelIndex());
-}
-
-void DoubleClickRow(QTreeWidget* tree, QTreeWidgetItem* row) {
-    tree->scrollToItem(row);
-    DoubleClickAt(tree->viewport(), tree->visualItemRect(row).topLeft() + QPoint(20, 4));
 }
 
 } // namespace

@@ -2,22 +2,19 @@
 // list under "Local" among its changes, the list is opened from the profile, confirmed in its
 // editor and the profile confirmed. Reopened, the profile holds the list, qpdf reads the file
 // without fault, and no private copy of the list outlives the profile editor.
-#include "actiontool/GmtActionListTree.h"
 #include "actiontool/GmtModule.h"
-#include "actiontool/GmtVisitorTree.h"
 #include "app/Application.h"
-#include "app/LocalDatabases.h"
 #include "app/ManageMutatorPane.h"
 #include "app/ManageMutatorWindow.h"
 #include "core/files/GFileTypeTable.h"
 #include "core/files/GPathName.h"
 #include "filemanager/GfmFileManagerSet.h"
 #include "profiles/GmAcquiredActionList.h"
-#include "profiles/GmActionList.h"
 #include "profiles/items/GpetEmbeddedActionListsTool.h"
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "tests/TestTools.h"
 #include "tests/app/AppTestEnvironment.h"
+#include "tests/app/EndToEndSupport.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/actionlisteditor/GmvActionListEditorViewMgr.h"
 #include "ui/actionlisteditor/GmvActionListEditorWindow.h"
@@ -30,7 +27,6 @@
 #include "ui/profileeditor/GpevEditorWindow.h"
 #include "ui/profileitempanes/GpevEditorCategoryList.h"
 #include "ui/profileitempanes/GpevProfilePaneHolder.h"
-#include "visitors/output/GOVChangeLineWidth.h"
 
 #include <gtest/gtest.h>
 
@@ -39,76 +35,23 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QTableView>
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <cstdio>
 #include <string>
+
+using apptest::ExpectQpdfCheckPasses;
+using apptest::WriteLocalList;
+using uitest::DoubleClickRow;
+using uitest::FindTopLevel;
 
 namespace {
 
 constexpr int32_t kActionListsCategory = 113;
 constexpr int32_t kChangeLists = 0;
-
-template <class T>
-T* FindTopLevel() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<T*>(widget)) {
-            if (found->isVisible())
-                return found;
-        }
-    }
-    return nullptr;
-}
-
-int RunShell(const std::string& command, std::string* out) {
-    std::string text;
-    int status = -1;
-    if (FILE* pipe = ::popen((command + " 2>&1").c_str(), "r")) {
-        char buffer[512];
-        size_t count = 0;
-        while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            text.append(buffer, count);
-        status = ::pclose(pipe);
-    }
-    *out = text;
-    return status;
-}
-
-void DoubleClickRow(QTreeWidget* tree, QTreeWidgetItem* row) {
-    tree->scrollToItem(row);
-    const QPoint at = tree->visualItemRect(row).topLeft() + QPoint(20, 4);
-    QWidget* viewport = tree->viewport();
-    const QEvent::Type steps[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
-    for (const QEvent::Type type : steps) {
-        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    }
-}
-
-// A list with one line-width fix, written where the "Local" action lists live.
-QString WriteLocalList(const char* name) {
-    const QString folder = QString::fromStdString(LocalFolderPath(kLocalFolders[0]));
-    QDir().mkpath(folder);
-    const QString path = folder + "/" + QString::fromLatin1(name) + ".kfp";
-    GmAcquiredActionList copy;
-    GmActionList& list = *copy.GetActionList();
-    list.SetName(GString(name));
-    GmtVisitorNode root;
-    root.AppendChild(new GOVChangeLineWidth(0.5));
-    WriteVisitorTree(root, list);
-    GmtVisitorNode::DeleteTree(root);
-    copy.SetSourcePath(GPathNameFromQString(path, true));
-    EXPECT_TRUE(copy.Commit());
-    return path;
-}
 
 // The private copies of embedded lists in the temporary folder.
 QStringList TemporaryLists() {
@@ -174,8 +117,7 @@ TEST(EmbeddedActionListEndToEndTest, NewProfileEmbedsAListUnderLocalAndKeepsIt) 
         ASSERT_EQ(names.size(), 1) << names.join(",").toStdString();
         saved = folder.filePath(names.front());
     }
-    std::string out;
-    EXPECT_EQ(RunShell("qpdf --check '" + saved.toStdString() + "'", &out), 0) << out;
+    ExpectQpdfCheckPasses(saved);
 
     GfmFileManagerSet* profiles = GfmFileManagerSet::Find(FindFileType(2));
     ASSERT_NE(profiles, nullptr);

@@ -13,12 +13,12 @@
 #include "core/text/GString.h"
 #include "filemanager/GfmFileManagerSet.h"
 #include "profiles/GmAcquiredActionList.h"
-#include "profiles/GmActionList.h"
 #include "profiles/items/GpetEmbeddedActionListsTool.h"
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetRestrictionsTool.h"
 #include "tests/TestTools.h"
 #include "tests/app/AppTestEnvironment.h"
+#include "tests/app/EndToEndSupport.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/actionlisteditor/GmvActionListEditorWindow.h"
 #include "ui/actionlisteditor/GmvAddActionPanel.h"
@@ -42,74 +42,21 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileInfo>
-#include <QKeyEvent>
 #include <QPushButton>
-#include <QSortFilterProxyModel>
 #include <QToolButton>
 #include <QTreeWidget>
 
-#include <cstdio>
-#include <functional>
 #include <string>
+
+using apptest::ExpectQpdfCheckPasses;
+using uitest::FindLibraryAction;
+using uitest::FindTopLevel;
+using uitest::TypeText;
 
 namespace {
 
 constexpr int32_t kRestrictionsCategory = 116;
 constexpr int32_t kRestrictingLists = 2;
-
-template <class T>
-T* FindTopLevel() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<T*>(widget)) {
-            if (found->isVisible())
-                return found;
-        }
-    }
-    return nullptr;
-}
-
-int RunCommand(const std::string& command, std::string* out) {
-    std::string text;
-    int status = -1;
-    if (FILE* pipe = ::popen((command + " 2>&1").c_str(), "r")) {
-        char buffer[512];
-        size_t count = 0;
-        while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            text.append(buffer, count);
-        status = ::pclose(pipe);
-    }
-    *out = text;
-    return status;
-}
-
-// The library's row of the action id (the source rows carry the id times 100 and the row).
-QModelIndex FindLibraryAction(GmvAddActionTreeView* view, int32_t id) {
-    QAbstractItemModel* model = view->model();
-    auto* filter = qobject_cast<QSortFilterProxyModel*>(model);
-    std::function<QModelIndex(const QModelIndex&)> find = [&](const QModelIndex& parent) {
-        for (int row = 0; row < model->rowCount(parent); ++row) {
-            const QModelIndex index = model->index(row, 0, parent);
-            const QModelIndex source = filter ? filter->mapToSource(index) : index;
-            if (int32_t(source.internalId() / 100) == id)
-                return index;
-            const QModelIndex inner = find(index);
-            if (inner.isValid())
-                return inner;
-        }
-        return QModelIndex();
-    };
-    return find(QModelIndex());
-}
-
-// Key presses and releases of each character, as typing sends them.
-void TypeText(QWidget* widget, const QString& text) {
-    for (const QChar c : text) {
-        QKeyEvent press(QEvent::KeyPress, c.unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &press);
-        QKeyEvent release(QEvent::KeyRelease, c.unicode(), Qt::NoModifier, QString(c));
-        QApplication::sendEvent(widget, &release);
-    }
-}
 
 QStringList TemporaryLists() {
     const QDir folder(QStringFromGPathName(GPathName(-2)));
@@ -182,8 +129,7 @@ TEST(ProfileRestrictionsEndToEndTest, NewRestrictionIsSavedInTheProfile) {
         ASSERT_EQ(names.size(), 1) << names.join(",").toStdString();
         saved = folder.filePath(names.front());
     }
-    std::string out;
-    EXPECT_EQ(RunCommand("qpdf --check '" + saved.toStdString() + "'", &out), 0) << out;
+    ExpectQpdfCheckPasses(saved);
 
     GfmFileManagerSet* profiles = GfmFileManagerSet::Find(FindFileType(2));
     ASSERT_NE(profiles, nullptr);

@@ -11,6 +11,8 @@
 #include "filemanager/GfmFileManagerSet.h"
 #include "tests/app/AppTestEnvironment.h"
 #include "tests/ui/ModalDriver.h"
+#include "tests/ui/WidgetDriving.h"
+#include "tests/ui/variableviews/VariableViewsTestSupport.h"
 #include "ui/GBQLabel.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
@@ -44,36 +46,11 @@
 #include <QTimer>
 #include <QToolButton>
 
-#include <cstdio>
 #include <string>
 
+using uitest::FindTopLevel;
+
 namespace {
-
-template <class T>
-T* FindTopLevel() {
-    for (QWidget* widget : QApplication::topLevelWidgets()) {
-        if (auto* found = qobject_cast<T*>(widget)) {
-            if (found->isVisible())
-                return found;
-        }
-    }
-    return nullptr;
-}
-
-std::string RunXPath(const std::string& path, const std::string& expression) {
-    std::string out;
-    const std::string command = "xmllint --xpath \"" + expression + "\" '" + path + "' 2>/dev/null";
-    if (FILE* pipe = ::popen(command.c_str(), "r")) {
-        char buffer[512];
-        size_t count = 0;
-        while ((count = std::fread(buffer, 1, sizeof buffer, pipe)) > 0)
-            out.append(buffer, count);
-        ::pclose(pipe);
-    }
-    if (!out.empty() && out.back() == '\n')
-        out.pop_back();
-    return out;
-}
 
 GvvNumberVariablePane* NumberPaneOf(GvvVariableSetEditorWindow* window, const char* name) {
     GvvVariableEditorPane* editor =
@@ -119,9 +96,9 @@ TEST(VariableSetEditorTest, NewSetSavesTheDoubleAndTheTesterShowsIt) {
 
     // xmllint reads what was stored: the double 2.5 as a Number.
     const std::string data = "//*[local-name()='Operator']/*[local-name()='OperatorData']";
-    EXPECT_EQ(RunXPath(path, "string(" + data + "/*[local-name()='Value'])"), "2.5");
-    EXPECT_EQ(RunXPath(path, "string(" + data + "/*[local-name()='ValueType'])"), "Number");
-    EXPECT_EQ(RunXPath(path, "string(//*[local-name()='Variable']/*[local-name()='Name'])"),
+    EXPECT_EQ(vvtest::XPath(path, "string(" + data + "/*[local-name()='Value'])"), "2.5");
+    EXPECT_EQ(vvtest::XPath(path, "string(" + data + "/*[local-name()='ValueType'])"), "Number");
+    EXPECT_EQ(vvtest::XPath(path, "string(//*[local-name()='Variable']/*[local-name()='Name'])"),
               "New Variable");
 
     GfmFileManagerSet* set = GfmFileManagerSet::Find(FindFileType(42));

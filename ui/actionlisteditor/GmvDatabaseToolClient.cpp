@@ -3,7 +3,6 @@
 #include "actiontool/GmtDialogStates.h"
 #include "core/files/GFileTypeTable.h"
 #include "core/files/GPathName.h"
-#include "core/localization/GTriState.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
@@ -37,19 +36,6 @@ bool IsActionListKind(const FileTypeEntry* kind) {
 }
 
 } // namespace
-
-bool RunPrefAlertDialog(const GString& title, const GString& text, int32_t,
-                        const GString& checkBoxText, int32_t withCancel, int32_t rememberCancel,
-                        const std::function<int32_t()>& getter,
-                        const std::function<void(int32_t)>& setter) {
-    GTriState state = GTriState(getter());
-    if (state != kTriStateAsk)
-        return state == kTriStateYes;
-    const bool goOn = RunPrefAlert(title, text, GString(), GString(), checkBoxText, withCancel != 0,
-                                   true, rememberCancel != 0, state) != 0;
-    setter(state);
-    return goOn;
-}
 
 void GmvDatabaseToolClient::OpenForEdit(GfmFileManagerSet* set, const GPathName& path, bool open) {
     GmvActionListEditorViewMgr* manager = GmvActionListEditorViewMgr::Get();
@@ -103,16 +89,13 @@ bool GmvDatabaseToolClient::ConfirmExport(const GPathName& path) {
     if (locked)
         return true;
     GmtDialogStates& states = GmtDialogStates::Instance();
-    return RunPrefAlertDialog(
+    return ConfirmUnprotectedExport(
         Text("Export"),
         Text("This Action List is not protected with a password.\nAny user of the Action List "
              "will be able to edit it.\nDo you want to continue anyway ?"),
-        1, Text("Don't show this message again"), 1, 0,
+        Text("Don't show this message again"),
         [&states] { return states.GetExportActionListWithoutPassword(); },
-        [&states](int32_t state) {
-            states.SetExportActionListWithoutPassword(state == kTriStateYes ? kTriStateYes
-                                                                            : kTriStateAsk);
-        });
+        [&states](int32_t state) { states.SetExportActionListWithoutPassword(state); });
 }
 
 bool GmvDatabaseToolClient::ConfirmUnprotected(const GSharedObject<GfmFileBase>& entry) {

@@ -3,7 +3,6 @@
 #include "ui/filemanagerviews/GfmvFileDatabaseToolClientImp.h"
 
 #include <cstdint>
-#include <functional>
 
 class QString;
 
@@ -33,10 +32,3 @@ public:
     // to hand it out unprotected.
     static bool ConfirmExport(const GPathName& path);
 };
-
-// Asks unless the stored choice (2 yes, 0 no, 1 ask) already answers; true for OK. With the box
-// ticked an OK is remembered through the setter.
-bool RunPrefAlertDialog(const GString& title, const GString& text, int32_t icon,
-                        const GString& checkBoxText, int32_t withCancel, int32_t rememberCancel,
-                        const std::function<int32_t()>& getter,
-                        const std::function<void(int32_t)>& setter);

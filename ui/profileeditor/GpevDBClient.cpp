@@ -2,7 +2,6 @@
 
 #include "actiontool/GmtDialogStates.h"
 #include "core/files/GPathName.h"
-#include "core/localization/GTriState.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
@@ -73,18 +72,13 @@ bool GpevDBClient::ConfirmExport(const GPathName& path) {
     if (locked)
         return true;
     GmtDialogStates& states = GmtDialogStates::Instance();
-    GTriState state = GTriState(states.GetExportProfileWithoutPassword());
-    if (state != kTriStateAsk)
-        return state == kTriStateYes;
-    const bool goOn =
-        RunPrefAlert(Text("Export"),
-                     Text("This Preflight Profile is not protected with a password.\nAny user of "
-                          "the Preflight Profile will be able to edit it.\nDo you want to "
-                          "continue anyway ?"),
-                     GString(), GString(), Text("Don't show this message again"), true, true, false,
-                     state) != 0;
-    states.SetExportProfileWithoutPassword(state == kTriStateYes ? kTriStateYes : kTriStateAsk);
-    return goOn;
+    return ConfirmUnprotectedExport(
+        Text("Export"),
+        Text("This Preflight Profile is not protected with a password.\nAny user of the "
+             "Preflight Profile will be able to edit it.\nDo you want to continue anyway ?"),
+        Text("Don't show this message again"),
+        [&states] { return states.GetExportProfileWithoutPassword(); },
+        [&states](int32_t state) { states.SetExportProfileWithoutPassword(state); });
 }
 
 bool GpevDBClient::ConfirmUnprotected(const GSharedObject<GfmFileBase>& entry) {

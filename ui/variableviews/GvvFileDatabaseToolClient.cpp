@@ -3,7 +3,6 @@
 #include "core/files/GFileTypeTable.h"
 #include "core/files/GPathName.h"
 #include "core/localization/GStringTable.h"
-#include "core/localization/GTriState.h"
 #include "core/localization/GUserMessage.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
@@ -169,15 +168,10 @@ bool GvvFileDatabaseToolClient::ConfirmUnprotected(const GSharedObject<GfmFileBa
     }
     if (locked)
         return true;
-    GTriState state = GTriState(GetExportWithoutPasswordPolicy());
-    if (state != kTriStateAsk)
-        return state == kTriStateYes;
-    const bool goOn =
-        RunPrefAlert(GetLocalizedString(kExportTitle), GetLocalizedString(kExportText), GString(),
-                     GString(), GetLocalizedString(kDontShowAgainText), true, true, false,
-                     state) != 0;
-    SetExportWithoutPasswordPolicy(state == kTriStateYes ? kTriStateYes : kTriStateAsk);
-    return goOn;
+    return ConfirmUnprotectedExport(GetLocalizedString(kExportTitle),
+                                    GetLocalizedString(kExportText),
+                                    GetLocalizedString(kDontShowAgainText),
+                                    GetExportWithoutPasswordPolicy, SetExportWithoutPasswordPolicy);
 }
 
 void GvvFileDatabaseToolClient::GetReadOnlySaveQuestion(const GSharedObject<GfmFileBase>&,

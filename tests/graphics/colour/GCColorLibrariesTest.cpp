@@ -98,43 +98,21 @@ std::vector<Pair> PairsOf(const GCColorLibraries& list) {
 TEST_F(GCColorLibrariesTest, RemapPairsOfCoatedAndUncoatedEditions) {
     const std::string a = "Guide Coated";
     const std::string u = "Guide Uncoated";
+    // What a coated edition with CMYK and Lab colours gives with its uncoated edition.
+    const std::vector<Pair> kTwelvePairs = {{a, 1, u, 1}, {u, 1, a, 1}, {a, 2, u, 2}, {u, 2, a, 2},
+                                            {a, 1, u, 2}, {u, 1, a, 2}, {a, 2, u, 1}, {u, 2, a, 1},
+                                            {a, 1, a, 2}, {a, 2, a, 1}, {u, 1, u, 2}, {u, 2, u, 1}};
     const struct {
         const char* name;
         std::vector<std::pair<std::string, const char*>> libraries;
         std::vector<Pair> pairs;
     } kCases[] = {
-        {"CMYK and Lab: twelve pairs",
-         {{a, kBoth}, {u, kBoth}},
-         {{a, 1, u, 1},
-          {u, 1, a, 1},
-          {a, 2, u, 2},
-          {u, 2, a, 2},
-          {a, 1, u, 2},
-          {u, 1, a, 2},
-          {a, 2, u, 1},
-          {u, 2, a, 1},
-          {a, 1, a, 2},
-          {a, 2, a, 1},
-          {u, 1, u, 2},
-          {u, 2, u, 1}}},
+        {"CMYK and Lab: twelve pairs", {{a, kBoth}, {u, kBoth}}, kTwelvePairs},
         {"CMYK only: the two kind-0 pairs",
          {{a, kCMYKOnly}, {u, kBoth}},
          {{a, 0, u, 0}, {u, 0, a, 0}}},
         // Only the coated edition's colours decide.
-        {"uncoated with CMYK only still gives twelve",
-         {{a, kBoth}, {u, kCMYKOnly}},
-         {{a, 1, u, 1},
-          {u, 1, a, 1},
-          {a, 2, u, 2},
-          {u, 2, a, 2},
-          {a, 1, u, 2},
-          {u, 1, a, 2},
-          {a, 2, u, 1},
-          {u, 2, a, 1},
-          {a, 1, a, 2},
-          {a, 2, a, 1},
-          {u, 1, u, 2},
-          {u, 2, u, 1}}},
+        {"uncoated with CMYK only still gives twelve", {{a, kBoth}, {u, kCMYKOnly}}, kTwelvePairs},
         {"names compared lower-cased",
          {{"GUIDE coated", kNeither}, {"guide UNCOATED", kNeither}},
          {{"GUIDE coated", 0, "guide UNCOATED", 0}, {"guide UNCOATED", 0, "GUIDE coated", 0}}},

@@ -7,6 +7,7 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/ScriptedUserMessage.h"
+#include "tests/ui/WidgetDriving.h"
 #include "ui/actionlisteditor/GmvActionIDDrag.h"
 #include "ui/actionlisteditor/GmvAddActionListModels.h"
 #include "ui/actionlisteditor/GmvAddActionPanel.h"
@@ -33,7 +34,6 @@
 #include <QTest>
 #include <QToolButton>
 
-#include <functional>
 #include <string>
 
 using windowtest::At;
@@ -79,21 +79,7 @@ private:
 
 // Selects the library row of the action id in the view, as a click does.
 bool SelectLibraryAction(GmvAddActionTreeView* view, int32_t id) {
-    QAbstractItemModel* model = view->model();
-    auto* filter = qobject_cast<QSortFilterProxyModel*>(model);
-    std::function<QModelIndex(const QModelIndex&)> find = [&](const QModelIndex& parent) {
-        for (int row = 0; row < model->rowCount(parent); ++row) {
-            const QModelIndex index = model->index(row, 0, parent);
-            const QModelIndex source = filter ? filter->mapToSource(index) : index;
-            if (int32_t(source.internalId() / 100) == id)
-                return index;
-            const QModelIndex inner = find(index);
-            if (inner.isValid())
-                return inner;
-        }
-        return QModelIndex();
-    };
-    const QModelIndex index = find(QModelIndex());
+    const QModelIndex index = uitest::FindLibraryAction(view, id);
     if (!index.isValid())
         return false;
     view->scrollTo(index);

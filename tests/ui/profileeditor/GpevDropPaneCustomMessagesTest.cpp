@@ -10,6 +10,7 @@
 #include "report/values/GRDBCustomMessage.h"
 #include "tests/profiles/items/ProfileEditorFixture.h"
 #include "tests/ui/ModalDriver.h"
+#include "tests/ui/profileeditor/EditorLibrariesFixture.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/GQUITextEdit.h"
 #include "ui/GovColorManagementPane.h"
@@ -42,21 +43,8 @@ constexpr int32_t kPageCategory = 102;
 constexpr int32_t kNumberOfPagesType = 43;
 constexpr int32_t kCountKey = 6042;
 
-class GpevDropPaneCustomMessagesTest : public ProfileEditorTest {
+class GpevDropPaneCustomMessagesTest : public profileeditortest::EditorLibrariesTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(GmLibraryStartup(3, 0));
-        GCICCProfileCache::CreateInstance();
-        GOICC2GCICCSpaceMap::Startup();
-        ASSERT_TRUE(GpetLibraryStartup());
-        RegisterProfileEditorTexts();
-    }
-    static void TearDownTestSuite() {
-        GpetLibraryShutdown();
-        GOICC2GCICCSpaceMap::Terminate();
-        GCICCProfileCache::DestroyInstance();
-        GmLibraryShutdown();
-    }
     void TearDown() override {
         mWindow.reset();
         ProfileEditorTest::TearDown();
@@ -199,10 +187,8 @@ TEST_F(GpevDropPaneCustomMessagesTest, OnlyTextsThatSayMoreThanNothingAreWritten
         ASSERT_EQ(mWindow->GetTool()->Commit(), GfmtEditorTool::kSaved);
         mWindow->DetachTool();
         mWindow.reset();
+        ExpectQpdfCheckPasses("custom.vpp");
         int status = -1;
-        const std::string check = profilefixture::Shell(
-            "qpdf --check " + profilefixture::Quote(mFolder.Native("custom.vpp")), &status);
-        EXPECT_EQ(status, 0) << check;
         // What pikepdf finds in the file.
         const std::string found = profilefixture::Shell(
             std::string(pikepdffixtures::kPython) +

@@ -13,6 +13,7 @@
 #include "tests/profiles/items/ProfileEditorFixture.h"
 #include "tests/ui/MemoryPreferences.h"
 #include "tests/ui/ScriptedUserMessage.h"
+#include "tests/ui/profileeditor/EditorLibrariesFixture.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/profileeditor/GpevDBClient.h"
 #include "ui/profileeditor/GpevEditorWindow.h"
@@ -32,21 +33,11 @@ const QString kNotOstrivo("Not an Ostrivo Preflight Profile");
 const QString kCannotOpen("There are problems reading the selected Preflight Profile. It cannot "
                           "be opened for edit.");
 
-class GpevEditorViewMgrTest : public ProfileEditorTest {
+class GpevEditorViewMgrTest : public profileeditortest::EditorLibrariesTest {
 protected:
     static void SetUpTestSuite() {
         uitest::UseMemoryPreferencesWhereMissing();
-        ASSERT_TRUE(GmLibraryStartup(3, 0));
-        GCICCProfileCache::CreateInstance();
-        GOICC2GCICCSpaceMap::Startup();
-        ASSERT_TRUE(GpetLibraryStartup());
-        RegisterProfileEditorTexts();
-    }
-    static void TearDownTestSuite() {
-        GpetLibraryShutdown();
-        GOICC2GCICCSpaceMap::Terminate();
-        GCICCProfileCache::DestroyInstance();
-        GmLibraryShutdown();
+        profileeditortest::StartEditorLibraries();
     }
     void TearDown() override {
         Manager().CloseAllEditors();
@@ -60,13 +51,6 @@ protected:
     }
     GpevEditorWindow* Window(const std::string& name) {
         return Manager().FindWindow(mFolder.PathOf(name));
-    }
-    std::string Digest(const std::string& name) {
-        int status = -1;
-        const std::string out = profilefixture::Shell(
-            "sha256sum " + profilefixture::Quote(mFolder.Native(name)), &status);
-        EXPECT_EQ(status, 0) << out;
-        return out.substr(0, 64);
     }
 };
 
@@ -205,10 +189,7 @@ TEST_F(GpevEditorViewMgrTest, AcceptWritesBackRejectAndCloseAllLeaveTheFile) {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(Digest("Print.kfp") != before, c.writes);
     }
-    int status = -1;
-    const std::string out = profilefixture::Shell(
-        "qpdf --check " + profilefixture::Quote(mFolder.Native("Print.kfp")), &status);
-    EXPECT_EQ(status, 0) << out;
+    ExpectQpdfCheckPasses("Print.kfp");
     GString author;
     ProfileEditorTest::Open("Print.kfp").GetProfile()->GetAuthor(author);
     EXPECT_EQ(QStringFromGString(author), QString("Someone else"));

@@ -9,6 +9,8 @@
 #include "tests/profiles/items/ProfileEditorFixture.h"
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/ScriptedUserMessage.h"
+#include "tests/ui/WidgetDriving.h"
+#include "tests/ui/profileeditor/EditorLibrariesFixture.h"
 #include "ui/GQUIPrefAlertDialogBase.h"
 #include "ui/actionlisteditor/GmvMutatorLogonWindow.h"
 #include "ui/paneframework/GMOvEditorSecurity.h"
@@ -28,7 +30,6 @@
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPointer>
 #include <QPushButton>
 #include <QSignalSpy>
@@ -49,21 +50,8 @@ constexpr int32_t kGeneralCategory = 115;
 constexpr int32_t kNumberOfPagesType = 43;
 
 // The editor window over a profile file of the scratch database, as the view manager makes it.
-class GpevEditorWindowTest : public ProfileEditorTest {
+class GpevEditorWindowTest : public profileeditortest::EditorLibrariesTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(GmLibraryStartup(3, 0));
-        GCICCProfileCache::CreateInstance();
-        GOICC2GCICCSpaceMap::Startup();
-        ASSERT_TRUE(GpetLibraryStartup());
-        RegisterProfileEditorTexts();
-    }
-    static void TearDownTestSuite() {
-        GpetLibraryShutdown();
-        GOICC2GCICCSpaceMap::Terminate();
-        GCICCProfileCache::DestroyInstance();
-        GmLibraryShutdown();
-    }
     void TearDown() override {
         mWindow.reset();
         ProfileEditorTest::TearDown();
@@ -100,36 +88,13 @@ protected:
         EXPECT_NE(pane, nullptr);
         return *pane;
     }
-    // What sha256sum says of the file.
-    std::string Digest(const std::string& name) {
-        int status = -1;
-        const std::string out = profilefixture::Shell(
-            "sha256sum " + profilefixture::Quote(mFolder.Native(name)), &status);
-        EXPECT_EQ(status, 0) << out;
-        return out.substr(0, 64);
-    }
-    void ExpectQpdfCheckPasses(const std::string& name) {
-        int status = -1;
-        const std::string out = profilefixture::Shell(
-            "qpdf --check " + profilefixture::Quote(mFolder.Native(name)), &status);
-        EXPECT_EQ(status, 0) << out;
-    }
 
     std::unique_ptr<GpevEditorWindow> mWindow;
 };
 
 // The mouse events of a double-click on the row's text, as the window system sends them.
 void DoubleClick(QTreeWidget* tree, QTreeWidgetItem* row) {
-    const QPoint at = tree->visualItemRect(row).topLeft() + QPoint(20, 4);
-    QWidget* viewport = tree->viewport();
-    const QEvent::Type steps[] = {QEvent::MouseButtonPress, QEvent::MouseButtonRelease,
-                                  QEvent::MouseButtonDblClick, QEvent::MouseButtonRelease};
-    for (const QEvent::Type type : steps) {
-        QMouseEvent event(type, at, viewport->mapToGlobal(at), Qt::LeftButton,
-                          type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton,
-                          Qt::NoModifier);
-        QApplication::sendEvent(viewport, &event);
-    }
+    uitest::DoubleClickAt(tree->viewport(), tree->visualItemRect(row).topLeft() + QPoint(20, 4));
 }
 
 // The page checks switched on, as after the user double-clicked the category once.

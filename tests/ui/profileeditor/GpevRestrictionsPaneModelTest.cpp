@@ -6,6 +6,7 @@
 #include "profiles/GmLibraryStartup.h"
 #include "profiles/items/GpetLibraryStartup.h"
 #include "tests/profiles/items/ProfileEditorFixture.h"
+#include "tests/ui/profileeditor/EditorLibrariesFixture.h"
 #include "ui/profileeditor/GpevProfileEditorTexts.h"
 #include "ui/profileeditor/GpevRestrictionOptimizeCheckboxDelegate.h"
 
@@ -22,22 +23,8 @@
 namespace {
 
 // The profile model under the widget library, as the editor starts it.
-class GpevRestrictionsPaneModelTest : public ProfileEditorTest {
+class GpevRestrictionsPaneModelTest : public profileeditortest::EditorLibrariesTest {
 protected:
-    static void SetUpTestSuite() {
-        ASSERT_TRUE(GmLibraryStartup(3, 0));
-        GCICCProfileCache::CreateInstance();
-        GOICC2GCICCSpaceMap::Startup();
-        ASSERT_TRUE(GpetLibraryStartup());
-        RegisterProfileEditorTexts();
-    }
-    static void TearDownTestSuite() {
-        GpetLibraryShutdown();
-        GOICC2GCICCSpaceMap::Terminate();
-        GCICCProfileCache::DestroyInstance();
-        GmLibraryShutdown();
-    }
-
     GpetRestrictionsTool& Restrictions() {
         MakeProfile("restricted.vpp", 3, 0);
         return *Open("restricted.vpp").GetRestrictionsTool();

@@ -72,6 +72,23 @@ bool Exists(const GPathName& path) {
     return ::lstat(QStringFromGPathName(path).toLocal8Bit().constData(), &st) == 0;
 }
 
+// The action-list database over a scratch folder, filed with the file manager while it lives.
+class ListDatabase {
+public:
+    explicit ListDatabase(const std::string& root) : mSet(FindFileType(5), 0, GBuffer()) {
+        mSet.GetAdditionalDatabases()->InsertDatabase(0, pikepdffixtures::PathOf(root));
+        GfmFileManagerSet::Register(FindFileType(5), &mSet);
+    }
+    ~ListDatabase() { GfmFileManagerSet::Register(FindFileType(5), nullptr); }
+    ListDatabase(const ListDatabase&) = delete;
+    ListDatabase& operator=(const ListDatabase&) = delete;
+
+    GfmFileManagerSet& Set() { return mSet; }
+
+private:
+    GfmFileManagerSet mSet;
+};
+
 class GpevRestrictionsPaneTest : public ProfileEditorTest {
 protected:
     static void SetUpTestSuite() {
@@ -309,12 +326,8 @@ TEST_F(GpevRestrictionsPaneTest, ImportButtonTakesTheFilesChosenInTheDatabase) {
     GTable<GPathName> chosen;
     chosen.Append(WriteList("lists/Spots.kfp", "Spots", true));
     chosen.Append(WriteList("lists/Hairlines.kfp", "Hairlines", true));
-    GfmFileManagerSet lists(FindFileType(5), 0, GBuffer());
-    lists.GetAdditionalDatabases()->InsertDatabase(0, pikepdffixtures::PathOf(root));
-    GfmFileManagerSet::Register(FindFileType(5), &lists);
-    struct Unfile {
-        ~Unfile() { GfmFileManagerSet::Register(FindFileType(5), nullptr); }
-    } unfile;
+    ListDatabase database(root);
+    GfmFileManagerSet& lists = database.Set();
     struct Case {
         const char* name;
         bool confirm;
@@ -809,12 +822,8 @@ TEST_F(GpevProfilePaneRestrictionTest, ImportedListBecomesTheTabsRestriction) {
     const std::string root = mFolder.Native("lists");
     ASSERT_EQ(::mkdir(root.c_str(), 0755), 0);
     const GPathName spots = WriteList("lists/Spots.kfp", "Spots", true);
-    GfmFileManagerSet lists(FindFileType(5), 0, GBuffer());
-    lists.GetAdditionalDatabases()->InsertDatabase(0, pikepdffixtures::PathOf(root));
-    GfmFileManagerSet::Register(FindFileType(5), &lists);
-    struct Unfile {
-        ~Unfile() { GfmFileManagerSet::Register(FindFileType(5), nullptr); }
-    } unfile;
+    ListDatabase database(root);
+    GfmFileManagerSet& lists = database.Set();
     GTable<GPathName> chosen;
     chosen.Append(spots);
     ASSERT_TRUE(lists.GetSelection()->SetSelection(chosen, true));
