@@ -77,7 +77,7 @@ TEdge* TActive2List::StartPiece(TSegment2* key, const THotPixel& pixel) {
     TEdge* piece;
     if (!e->Chain || e->NoRun()) {
         // An edge without grid points of its own: the piece is known by its vertices only.
-        piece = edges.NewEdge(nullptr, nullptr, 1, TEdge::kOrdinary);
+        piece = edges.NewEdge(nullptr, nullptr, 1, e->EdgeClass());
         piece->SetNoRun(true);
         piece->SetStartVertex(&p, nullptr);
     } else {
@@ -90,7 +90,7 @@ TEdge* TActive2List::StartPiece(TSegment2* key, const THotPixel& pixel) {
             vertex = !SamePoint(e->RunPoint(g + 1), p);
         }
         const int32_t first = e->First + a - 1;
-        piece = edges.NewEdge(nullptr, e->Chain, first, TEdge::kOrdinary);
+        piece = edges.NewEdge(nullptr, e->Chain, first, e->EdgeClass());
         if (vertex)
             piece->SetStartVertex(&p, e->Chain->Points + first);
         piece->Last = int16_t(LastGridIndex(*e));
@@ -138,7 +138,7 @@ TEdge* TActive2List::CutAtPixel(TSegment2* key, const THotPixel& pixel, bool& re
     // The edge reaches the pixel moving left along its row from a point right of it: the stretch
     // from the pixel back to that point is drawn against the edge's direction.
     TGraph& graph = *Graph_;
-    TEdge* n = graph.Edges->NewEdge(nullptr, nullptr, 1, TEdge::kOrdinary);
+    TEdge* n = graph.Edges->NewEdge(nullptr, nullptr, 1, q->EdgeClass());
     n->SetNoRun(true);
     n->SetStartVertex(&p, nullptr);
     n->SetEndVertex(&r, nullptr);
@@ -239,6 +239,9 @@ bool TActive2List::CanAppend(const TEdge* a, const TEdge* b) {
     if (!a->IsComplete() || b->IsEmpty())
         return false;
     if (!a->Chain || a->Chain != b->Chain || a->NoRun() || b->NoRun())
+        return false;
+    // Pieces carry their input edge's class bits; two of different classes stay separate edges.
+    if (a->EdgeClass() != b->EdgeClass())
         return false;
     if (a->RunLength() == 0 || b->RunLength() == 0 || a->HasSeparateEnd() || b->HasSeparateStart())
         return false;
