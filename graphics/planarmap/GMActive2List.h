@@ -63,7 +63,7 @@ public:
 private:
     const TSweepPosition* Position_;
 
-    void MergeAround(TEdge*& r, int& side);
+    void MergeAround(TEdge*& r, int& side, const TEdge* kept);
     TGraphCell* EnclosingCell(TNode* from) const;
     TGraph* Graph_;
 };

@@ -77,7 +77,7 @@ TEdge* TActive2List::StartPiece(TSegment2* key, const THotPixel& pixel) {
     TEdge* piece;
     if (!e->Chain || e->NoRun()) {
         // An edge without grid points of its own: the piece is known by its vertices only.
-        piece = edges.NewEdge(nullptr, nullptr, 1, TEdge::kOrdinary);
+        piece = edges.NewEdge(nullptr, nullptr, 1, e->EdgeClass());
         piece->SetNoRun(true);
         piece->SetStartVertex(&p, nullptr);
     } else {
@@ -90,7 +90,7 @@ TEdge* TActive2List::StartPiece(TSegment2* key, const THotPixel& pixel) {
             vertex = !SamePoint(e->RunPoint(g + 1), p);
         }
         const int32_t first = e->First + a - 1;
-        piece = edges.NewEdge(nullptr, e->Chain, first, TEdge::kOrdinary);
+        piece = edges.NewEdge(nullptr, e->Chain, first, e->EdgeClass());
         if (vertex)
             piece->SetStartVertex(&p, e->Chain->Points + first);
         piece->Last = int16_t(LastGridIndex(*e));
@@ -138,7 +138,7 @@ TEdge* TActive2List::CutAtPixel(TSegment2* key, const THotPixel& pixel, bool& re
     // The edge reaches the pixel moving left along its row from a point right of it: the stretch
     // from the pixel back to that point is drawn against the edge's direction.
     TGraph& graph = *Graph_;
-    TEdge* n = graph.Edges->NewEdge(nullptr, nullptr, 1, TEdge::kOrdinary);
+    TEdge* n = graph.Edges->NewEdge(nullptr, nullptr, 1, q->EdgeClass());
     n->SetNoRun(true);
     n->SetStartVertex(&p, nullptr);
     n->SetEndVertex(&r, nullptr);
@@ -192,6 +192,15 @@ namespace GeoMapper {
 
 namespace {
 
+// Only closed result pieces merge: the pixel's placeholder and the frame edges belong to no edge
+// list and have no points to share, and an open piece is still some key's current piece, which a
+// merge could split or free under it; it merges when its own key is cut.
+void MergeIfPieces(TGraph& graph, TEdge*& a, int& as, TEdge*& b, int& bs,
+                   TGraph::TMergeResults& results) {
+    if (a->Holder && b->Holder && a->IsComplete() && b->IsComplete())
+        graph.MergeCoincidentEdges(2, a, as, b, bs, &results);
+}
+
 // Takes `from`'s place at its start vertex in both rings: `to` continues `from` and keeps its own
 // far end.
 void MoveStartLinks(TEdge* from, TEdge* to) {
@@ -240,34 +249,40 @@ bool TActive2List::CanAppend(const TEdge* a, const TEdge* b) {
         return false;
     if (!a->Chain || a->Chain != b->Chain || a->NoRun() || b->NoRun())
         return false;
+    // Pieces carry their input edge's class bits; two of different classes stay separate edges.
+    if (a->EdgeClass() != b->EdgeClass())
+        return false;
     if (a->RunLength() == 0 || b->RunLength() == 0 || a->HasSeparateEnd() || b->HasSeparateStart())
         return false;
     return b->First == a->Last;
 }
 
-void TActive2List::MergeAround(TEdge*& r, int& side) {
+void TActive2List::MergeAround(TEdge*& r, int& side, const TEdge* kept) {
     // The merge reports which edge now stands where R stood, and with which far side; R's side
     // at the vertex is the other one.
     TGraph& graph = *Graph_;
-    if (TEdge* next = r->Sides[side].Next) {
+    // The edge the caller still holds at the pixel is left alone here: when it runs along R it is
+    // merged at the pixel's vertex once both are hooked in, and merging it here would free it
+    // under the caller.
+    if (TEdge* next = r->Sides[side].Next; next && next != kept) {
         TEdge* a = r;
         int as = side;
         TEdge* b = next;
         int bs = r->Sides[side].NextSide();
         TGraph::TMergeResults results;
-        graph.MergeCoincidentEdges(2, a, as, b, bs, &results);
+        MergeIfPieces(graph, a, as, b, bs, results);
         if (results.Edge[0]) {
             r = results.Edge[0];
             side = 1 - results.Side[0];
         }
     }
-    if (TEdge* prev = r->Sides[1 - side].Prev) {
+    if (TEdge* prev = r->Sides[1 - side].Prev; prev && prev != kept) {
         TEdge* a = prev;
         int as = r->Sides[1 - side].PrevSide();
         TEdge* b = r;
         int bs = 1 - side;
         TGraph::TMergeResults results;
-        graph.MergeCoincidentEdges(2, a, as, b, bs, &results);
+        MergeIfPieces(graph, a, as, b, bs, results);
         if (results.Edge[3]) {
             r = results.Edge[3];
             side = results.Side[3];
@@ -286,7 +301,7 @@ void TActive2List::EnterFromLeft(TSegment2* key, THotPixel& pixel, int32_t level
     if (x)
         UnlinkStart(ph, 1, graph);
     if (level >= 3 && r->LastIndex() - r->FirstIndex() == 1)
-        MergeAround(r, rs);
+        MergeAround(r, rs, x);
     if (x) {
         if (level >= 3) {
             TEdge* a = x;
@@ -294,7 +309,7 @@ void TActive2List::EnterFromLeft(TSegment2* key, THotPixel& pixel, int32_t level
             TEdge* b = r;
             int bs = rs;
             TGraph::TMergeResults results;
-            graph.MergeCoincidentEdges(2, a, as, b, bs, &results);
+            MergeIfPieces(graph, a, as, b, bs, results);
             if (results.Edge[0]) {
                 x = results.Edge[0];
                 xs = 1 - results.Side[0];
@@ -322,7 +337,7 @@ void TActive2List::EnterFromRight(TSegment2* key, THotPixel& pixel, int32_t leve
     if (y)
         UnlinkStart(ph, 0, graph);
     if (level >= 3 && r->LastIndex() - r->FirstIndex() == 1)
-        MergeAround(r, rs);
+        MergeAround(r, rs, y);
     if (y) {
         TGraph::LinkSides(r, 1 - rs, y, ys, graph, 1, nullptr);
         if (level >= 3) {
@@ -331,7 +346,7 @@ void TActive2List::EnterFromRight(TSegment2* key, THotPixel& pixel, int32_t leve
             TEdge* b = y;
             int bs = ys;
             TGraph::TMergeResults results;
-            graph.MergeCoincidentEdges(2, a, as, b, bs, &results);
+            MergeIfPieces(graph, a, as, b, bs, results);
             if (results.Edge[0]) {
                 r = results.Edge[0];
                 rs = results.Side[0];

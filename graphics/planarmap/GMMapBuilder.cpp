@@ -3,6 +3,7 @@
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMHotPixel.h"
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputObjects.h"
 #include "graphics/planarmap/GMProgress.h"
@@ -22,7 +23,9 @@ TMapBuilder::TMapBuilder(const TMapOptions* options, std::shared_ptr<Input::TCha
       SegmentPool(sizeof(TSegment), kSegmentsPerBlock),
       ActiveEntryPool(sizeof(TActiveInfo), kEntriesPerBlock),
       WindingListPool(sizeof(TWindingList), kWindingListsPerBlock),
-      WindingCellPool(sizeof(TWindingCell), kWindingCellsPerBlock) {
+      WindingCellPool(sizeof(TWindingCell), kWindingCellsPerBlock),
+      HotPixelPool(sizeof(THotPixel), kHotPixelsPerBlock),
+      SnapKeyPool(sizeof(TSegment2), kSnapKeysPerBlock) {
     if (options)
         Options = *options;
 }
@@ -34,10 +37,17 @@ TMapBuilder::~TMapBuilder() {
         EventQueue->Clear();
     EventQueue.reset();
     ActiveList.reset();
+    if (SnapQueue)
+        SnapQueue->Clear();
+    SnapQueue.reset();
+    Active2List.reset();
     SegmentPool.ReleaseAll();
     ActiveEntryPool.ReleaseAll();
     WindingListPool.ReleaseAll();
     WindingCellPool.ReleaseAll();
+    Result.reset();
+    HotPixelPool.ReleaseAll();
+    SnapKeyPool.ReleaseAll();
     Graph1.reset();
     Factory.reset();
     ObjectData.reset();

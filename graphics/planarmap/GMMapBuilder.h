@@ -3,10 +3,13 @@
 // One map computation's first phase: the exact arrangement of every input chain with the fill of
 // every region, built by a sweep over the chains.
 
+#include "graphics/planarmap/GMActive2List.h"
 #include "graphics/planarmap/GMActiveList.h"
 #include "graphics/planarmap/GMMapOptions.h"
 #include "graphics/planarmap/GMRecordPool.h"
+#include "graphics/planarmap/GMSnapEventQueue.h"
 #include "graphics/planarmap/GMSweepEvent.h"
+#include "graphics/planarmap/GMSweepPosition.h"
 
 #include <cstdint>
 #include <memory>
@@ -29,6 +32,8 @@ public:
     static constexpr uint64_t kEntriesPerBlock = 1024;
     static constexpr uint64_t kWindingListsPerBlock = 512;
     static constexpr uint64_t kWindingCellsPerBlock = 2048;
+    static constexpr uint64_t kHotPixelsPerBlock = 128;
+    static constexpr uint64_t kSnapKeysPerBlock = 1024;
 
     // Takes over the factory; options may be null (as if cleared).
     TMapBuilder(const TMapOptions* options, std::shared_ptr<Input::TChainData> chains,
@@ -44,6 +49,15 @@ public:
 
     // The first phase as a whole: set-up, sweep, release of the sweep's structures.
     void RunFirstPhase();
+
+    // The second phase: the result graph, with every vertex of Graph1 moved to the grid.
+    void SetUpSecondSweep();
+    void SecondSweep();
+    void ReleaseSecondSweep();
+    // Set-up, sweep and release; Graph1 is gone afterwards.
+    void RunSecondPhase();
+    // The sweep position from the queue's current event, just below (-1) or above (+1) it.
+    void RecordPosition(int32_t side);
 
     std::unique_ptr<TSweepEventQueue> EventQueue;
     std::unique_ptr<TActiveList> ActiveList;
@@ -63,9 +77,36 @@ public:
     TRecordPool ActiveEntryPool;
     TRecordPool WindingListPool;
     TRecordPool WindingCellPool;
+    TRecordPool HotPixelPool;
+    TRecordPool SnapKeyPool;
+
+    std::unique_ptr<TSnapEventQueue> SnapQueue;
+    std::unique_ptr<TActive2List> Active2List;
+    TSegment2* LeftFrameKey2 = nullptr;
+    TSegment2* RightFrameKey2 = nullptr;
+    // The order of Active2List's keys is taken at this position.
+    TSweepPosition Position2;
+    std::unique_ptr<TGraph> Result;
 
 private:
     using TNode = TActiveList::TNode;
+    using TNode2 = TActive2List::TNode;
+
+    std::vector<TSegment2*> NewKeys_;
+
+    THotPixel* NewHotPixel(const TGridPoint& p);
+    void ReleaseHotPixel(THotPixel* pixel);
+    TSegment2* NewSnapKey(TEdge* edge, int32_t index);
+    void ReleaseSnapKey(TSegment2* key);
+    void CancelPending(TSegment2* key);
+    void CancelPending(TNode2* node);
+    void ScheduleSideCrossing(TNode2* a);
+    TNode2* LeftNode(TNode2* n) const;
+    TNode2* RightNode(TNode2* n) const;
+    void SetGridPosition(const TGridPoint& p, int32_t kind, int32_t side);
+    void HandleSideCrossing(const TSnapEvent& e);
+    void HandlePixelClose();
+    void HandleVertex(const TSnapEvent& e);
 
     // Per-point scratch of the sweep, kept across points for its storage.
     std::vector<TActiveInfo*> Touched_;

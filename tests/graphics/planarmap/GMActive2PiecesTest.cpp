@@ -85,6 +85,24 @@ TEST(GMActive2Pieces, StartPieceBeginsAtTheChainPointOrAtTheGridVertex) {
     }
 }
 
+TEST(GMActive2Pieces, PiecesCarryTheInputEdgesClassBits) {
+    for (int32_t cls : {TEdge::kOrdinary, TEdge::kBridge}) {
+        SCOPED_TRACE(cls);
+        TPieceFixture f({{0, 0}, {2, 1}, {5, 3}, {6, 6}});
+        f.Input->SetEdgeClass(cls);
+        TSegment2 key = TSegment2::Segment(f.Input.get(), 1);
+        EXPECT_EQ(f.List.StartPiece(&key, THotPixel({1, 0}))->EdgeClass(), cls);
+        // A piece whose stretch runs back along the row keeps the class when it is reversed.
+        TPieceFixture g({{6, 2}, {3, 2}, {2, 5}});
+        g.Input->SetEdgeClass(cls);
+        TSegment2 k2 = TSegment2::Segment(g.Input.get(), 1);
+        g.List.StartPiece(&k2, THotPixel({6, 2}));
+        bool reversed = false;
+        TEdge* r = g.List.CutAtPixel(&k2, THotPixel({3, 2}), reversed);
+        EXPECT_EQ(r->EdgeClass(), cls);
+    }
+}
+
 TEST(GMActive2Pieces, StartPieceOfAnEdgeEndingAtACrossingRunsToTheSupportingPoint) {
     const TExactPoint end(6, 3, 1); // on (4, 2)-(8, 4)
     TPieceFixture f({{0, 0}, {4, 2}, {8, 4}}, &end, 1);
@@ -261,6 +279,11 @@ TEST(GMActive2Pieces, AppendingNeedsAChainContinuationWithNothingElseAtTheVertex
     b->Sides[1].SetPrev(b, 0);
     EXPECT_FALSE(TActive2List::CanAppend(a, b));
     b->Sides[1].SetPrev(a, 1);
+    // Different class bits: a bridge never continues an ordinary edge.
+    b->SetEdgeClass(TEdge::kBridge);
+    EXPECT_FALSE(TActive2List::CanAppend(a, b));
+    a->SetEdgeClass(TEdge::kBridge);
+    EXPECT_TRUE(TActive2List::CanAppend(a, b));
     // A vertex of its own at the join.
     TGridPoint v{2, 2};
     b->SetStartVertex(&v, &f.Points[1]);

@@ -1,0 +1,413 @@
+#include "graphics/planarmap/GMMapBuilder.h"
+
+#include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMHotPixel.h"
+#include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMProgress.h"
+
+#include <cassert>
+#include <new>
+
+namespace GeoMapper {
+
+namespace {
+constexpr int32_t kMergeLevel = 3;
+}
+
+THotPixel* TMapBuilder::NewHotPixel(const TGridPoint& p) {
+    void* storage = HotPixelPool.New();
+    if (!storage)
+        throw std::bad_alloc();
+    return new (storage) THotPixel(p);
+}
+
+void TMapBuilder::ReleaseHotPixel(THotPixel* pixel) {
+    pixel->~THotPixel();
+    HotPixelPool.Delete(pixel);
+}
+
+TSegment2* TMapBuilder::NewSnapKey(TEdge* edge, int32_t index) {
+    void* storage = SnapKeyPool.New();
+    if (!storage)
+        throw std::bad_alloc();
+    return new (storage) TSegment2(TSegment2::Segment(edge, index));
+}
+
+void TMapBuilder::ReleaseSnapKey(TSegment2* key) {
+    // A key leaving the sweep must not leave an event behind that names it.
+    CancelPending(key);
+    key->~TSegment2();
+    SnapKeyPool.Delete(key);
+}
+
+void TMapBuilder::CancelPending(TSegment2* key) {
+    if (key && key->PendingCrossing) {
+        SnapQueue->Cancel(key->PendingCrossing);
+        key->PendingCrossing = nullptr;
+    }
+}
+
+void TMapBuilder::CancelPending(TNode2* node) {
+    if (node && node != Active2List->GetNil())
+        CancelPending(node->Key_);
+}
+
+TMapBuilder::TNode2* TMapBuilder::LeftNode(TNode2* n) const {
+    if (!n || n == Active2List->GetNil() || n->Prev == Active2List->GetNil())
+        return nullptr;
+    return n->Prev;
+}
+
+TMapBuilder::TNode2* TMapBuilder::RightNode(TNode2* n) const {
+    if (!n || n == Active2List->GetNil() || n->Next == Active2List->GetNil())
+        return nullptr;
+    return n->Next;
+}
+
+void TMapBuilder::ScheduleSideCrossing(TNode2* a) {
+    TNode2* b = RightNode(a);
+    if (!b)
+        return;
+    TSegment2* key = a->Key_;
+    // One pending crossing per key: a new neighbour replaces the old test.
+    CancelPending(key);
+    TExactPoint* point = nullptr;
+    TExactPoint* direction = nullptr;
+    int32_t kind = 0;
+    int32_t eventKey = 0;
+    if (key->TestPixelCrossing(*b->Key_, SnapQueue->ExactPool(), point, direction, kind, eventKey))
+        key->PendingCrossing = SnapQueue->PushCrossing(kind, point, direction, eventKey, key);
+}
+
+void TMapBuilder::SetGridPosition(const TGridPoint& p, int32_t kind, int32_t side) {
+    Position2.OnGrid = true;
+    Position2.X = p.x;
+    Position2.Y = p.y;
+    Position2.Point = nullptr;
+    Position2.Crossing = nullptr;
+    Position2.Kind = kind;
+    Position2.Side = side;
+}
+
+void TMapBuilder::RecordPosition(int32_t side) {
+    const TSnapEvent& e = *SnapQueue->Current();
+    if (e.Kind == TSnapEvent::kPixelOpen) {
+        SetGridPosition(e.Point, TSweepPosition::kVertex, side);
+        return;
+    }
+    const TExactPoint* exact = nullptr;
+    if (e.Vertex >= 0)
+        exact = e.Edge->ExactPointAt(e.Vertex);
+    else
+        exact = e.Exact;
+    if (exact) {
+        Position2.OnGrid = false;
+        Position2.Point = exact;
+        Position2.Kind = e.Kind;
+        Position2.Side = side;
+        Position2.Crossing = e.Vertex < 0 ? e.Direction : nullptr;
+        return;
+    }
+    const TGridPoint* p = e.Edge ? e.Edge->RunPoint(e.Vertex) : nullptr;
+    assert(p);
+    SetGridPosition(p ? *p : TGridPoint{Position2.X, Position2.Y}, e.Kind, side);
+}
+
+void TMapBuilder::SetUpSecondSweep() {
+    Result.reset();
+    Result = std::make_unique<TGraph>(*ChainData, OuterFill, TGraph::TKind::Result);
+    const TGridPoint corner{TGraph::kFrame, TGraph::kFrame};
+    SetGridPosition(corner, TSweepPosition::kVertex, 1);
+    Active2List = std::make_unique<TActive2List>(&Position2, Result.get());
+
+    auto frameIndex = [](const TEdge& edge, int32_t index) {
+        return index >= 0 ? index : edge.FirstIndex();
+    };
+    LeftFrameKey2 =
+        NewSnapKey(&Graph1->LeftFrame, frameIndex(Graph1->LeftFrame, Graph1->LeftFrameSegment));
+    RightFrameKey2 =
+        NewSnapKey(&Graph1->RightFrame, frameIndex(Graph1->RightFrame, Graph1->RightFrameSegment));
+    Active2List->Add(LeftFrameKey2);
+    Active2List->Add(RightFrameKey2);
+    LeftFrameKey2->Piece = &Result->LeftFrame;
+    RightFrameKey2->Piece = &Result->RightFrame;
+
+    int32_t m = 0;
+    if (Graph1)
+        for (TEdge* e = Graph1->Edges->FirstEdge; e; e = e->NextInList)
+            ++m;
+    SnapQueue = std::make_unique<TSnapEventQueue>();
+    SnapQueue->Setup(m, Active2List.get());
+    if (Graph1)
+        for (TEdge* e = Graph1->Edges->FirstEdge; e; e = e->NextInList)
+            SnapQueue->SeedEdge(e);
+    if (Options.Progress)
+        Options.Progress->StartSecondPhase(m);
+    if (Options.Listener)
+        Options.Listener->BeginSweep();
+    NewKeys_.reserve(16);
+}
+
+void TMapBuilder::ReleaseSecondSweep() {
+    if (SnapQueue)
+        SnapQueue->Clear();
+    SnapQueue.reset();
+    Active2List.reset();
+    Graph1.reset();
+    for (TSegment2** key : {&LeftFrameKey2, &RightFrameKey2}) {
+        if (!*key)
+            continue;
+        (*key)->Piece = nullptr;
+        (*key)->PendingCrossing = nullptr;
+        (*key)->~TSegment2();
+        SnapKeyPool.Delete(*key);
+        *key = nullptr;
+    }
+}
+
+void TMapBuilder::RunSecondPhase() {
+    SetUpSecondSweep();
+    SecondSweep();
+    ReleaseSecondSweep();
+}
+
+void TMapBuilder::SecondSweep() {
+    while (SnapQueue->Pop()) {
+        const TSnapEvent& e = *SnapQueue->Current();
+        switch (e.Kind) {
+        case TSnapEvent::kExitRight:
+        case TSnapEvent::kExitLeft:
+        case TSnapEvent::kEnterLeft:
+        case TSnapEvent::kEnterRight:
+            HandleSideCrossing(e);
+            break;
+        case TSnapEvent::kPixelClose:
+            HandlePixelClose();
+            break;
+        case TSnapEvent::kPixelOpen:
+        case TSnapEvent::kVertex:
+            HandleVertex(e);
+            break;
+        default:
+            break;
+        }
+    }
+    Result->CloseFrame();
+}
+
+void TMapBuilder::HandleSideCrossing(const TSnapEvent& e) {
+    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    if (a.size() < 2 || !a[0] || !a[1])
+        return;
+    RecordPosition(-1);
+    const bool segmentFirst = e.Kind == TSnapEvent::kExitRight || e.Kind == TSnapEvent::kEnterLeft;
+    TSegment2* s = segmentFirst ? a[0] : a[1];
+    TSegment2* p = segmentFirst ? a[1] : a[0];
+    TNode2* leftNode = a[0]->Node;
+    TNode2* rightNode = a[1]->Node;
+    TNode2* o = LeftNode(leftNode);
+    CancelPending(a[1]);
+    CancelPending(o);
+    THotPixel& pixel = *p->Pixel;
+    const bool exit = e.Kind == TSnapEvent::kExitRight || e.Kind == TSnapEvent::kExitLeft;
+    if (exit) {
+        Active2List->StartPiece(s, pixel);
+        if (e.Kind == TSnapEvent::kExitRight)
+            Active2List->AttachStartRight(s, pixel);
+        else
+            Active2List->AttachStartLeft(s, pixel);
+    }
+    // The segment and the side pass each other: the nodes keep their places, the keys swap.
+    leftNode->Key_ = a[1];
+    leftNode->Value_ = a[1];
+    rightNode->Key_ = a[0];
+    rightNode->Value_ = a[0];
+    a[1]->Node = leftNode;
+    a[0]->Node = rightNode;
+    RecordPosition(1);
+    if (!exit) {
+        if (e.Kind == TSnapEvent::kEnterLeft)
+            Active2List->EnterFromLeft(s, pixel, kMergeLevel);
+        else
+            Active2List->EnterFromRight(s, pixel, kMergeLevel);
+    }
+    ScheduleSideCrossing(o);
+    ScheduleSideCrossing(rightNode);
+}
+
+void TMapBuilder::HandlePixelClose() {
+    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    if (a.empty() || !a[0] || !a[0]->Pixel)
+        return;
+    THotPixel* pixel = a[0]->Pixel;
+    SetGridPosition(TGridPoint{pixel->Point.x, pixel->Point.y + 1}, TSweepPosition::kPixelClose,
+                    -1);
+    Active2List->ClosePixel(*pixel);
+    for (TSegment2* side : {&pixel->LeftSide, &pixel->RightSide}) {
+        TNode2* f = LeftNode(side->Node);
+        CancelPending(side);
+        Active2List->Drop(side);
+        ScheduleSideCrossing(f);
+    }
+    ReleaseHotPixel(pixel);
+}
+
+void TMapBuilder::HandleVertex(const TSnapEvent& e) {
+    const std::vector<TSegment2*>& a = SnapQueue->ListA();
+    const std::vector<TEdge*>& b = SnapQueue->ListB();
+    THotPixel* d = e.Kind == TSnapEvent::kPixelOpen ? NewHotPixel(e.Point) : nullptr;
+    TNode2* nil = Active2List->GetNil();
+
+    const bool innerVertex =
+        a.size() == 1 && a[0] && !a[0]->IsSide() && a[0]->Index < a[0]->Edge->LastIndex() - 1;
+    if (innerVertex && !d) {
+        // An inner vertex inside a pixel that is already open: the edge only turns there.
+        TSegment2* k = a[0];
+        RecordPosition(-1);
+        TNode2* left = LeftNode(k->Node);
+        CancelPending(left);
+        CancelPending(k);
+        ++k->Index;
+        RecordPosition(1);
+        SnapQueue->ScheduleNextVertex(k);
+        ScheduleSideCrossing(left);
+        ScheduleSideCrossing(k->Node);
+        return;
+    }
+
+    if (innerVertex) {
+        // Case I: the edge goes on through the new pixel's grid point.
+        TSegment2* k = a[0];
+        RecordPosition(-1);
+        TNode2* g = k->Node;
+        CancelPending(k);
+        TNode2* n = Active2List->InsertFrom(g, &d->RightSide, &d->RightSide);
+        d->RightSide.Node = n;
+        for (TNode2* x = g; x != n && x != nil; x = x->Next)
+            Active2List->EnterFromRight(x->Key_, *d, kMergeLevel);
+        ++k->Index;
+        SetGridPosition(d->Point, TSweepPosition::kExitLeft, 1);
+        if (k->IsLeftward()) {
+            TNode2* l = Active2List->InsertBefore(g->Next, &d->LeftSide, &d->LeftSide);
+            d->LeftSide.Node = l;
+            Active2List->StartPiece(k, *d);
+            Active2List->AttachStartLeft(k, *d);
+            ScheduleSideCrossing(LeftNode(g));
+            ScheduleSideCrossing(g);
+            if (l != n->Prev) {
+                ScheduleSideCrossing(l);
+                ScheduleSideCrossing(n->Prev);
+            }
+        } else {
+            TNode2* l = Active2List->InsertBefore(g, &d->LeftSide, &d->LeftSide);
+            d->LeftSide.Node = l;
+            ScheduleSideCrossing(LeftNode(l));
+            ScheduleSideCrossing(n->Prev);
+        }
+        ScheduleSideCrossing(n);
+        SnapQueue->PushPixelClose(d->Point, &d->LeftSide);
+        SnapQueue->ScheduleNextVertex(k);
+        return;
+    }
+
+    if (d && a.empty() && b.empty()) {
+        // Case II: a pixel where nothing starts or ends.
+        RecordPosition(-1);
+        TNode2* l = Active2List->Add(&d->LeftSide);
+        TNode2* r = Active2List->InsertFrom(l, &d->RightSide, &d->RightSide);
+        d->RightSide.Node = r;
+        TNode2* g = LeftNode(l);
+        ScheduleSideCrossing(g);
+        if (l != r->Prev) {
+            ScheduleSideCrossing(l);
+            ScheduleSideCrossing(r->Prev);
+        }
+        ScheduleSideCrossing(r);
+        Active2List->EnterAllBetween(*d, kMergeLevel);
+        SnapQueue->PushPixelClose(d->Point, &d->LeftSide);
+        return;
+    }
+
+    // Case III: edges end and start here.
+    TNode2* g = nullptr;
+    TNode2* c = nullptr;
+    TNode2* rs = nullptr;
+    if (a.empty()) {
+        if (b.empty()) {
+            assert(!d);
+            return;
+        }
+        RecordPosition(1);
+        TSegment2 probe = TSegment2::Segment(b.front(), b.front()->FirstIndex());
+        g = Active2List->FindBelow(&probe);
+        CancelPending(g);
+        if (d) {
+            rs = Active2List->InsertFrom(g, &d->RightSide, &d->RightSide);
+            d->RightSide.Node = rs;
+        }
+        c = g ? g->Next : Active2List->First();
+    } else {
+        RecordPosition(-1);
+        if (d) {
+            rs = Active2List->InsertFrom(a.back()->Node, &d->RightSide, &d->RightSide);
+            d->RightSide.Node = rs;
+        }
+        g = LeftNode(a.front()->Node);
+        c = a.back()->Node->Next;
+        RecordPosition(1);
+    }
+    CancelPending(g);
+    if (d)
+        for (TNode2* x = g ? g->Next : Active2List->First(); x != rs && x != nil; x = x->Next)
+            Active2List->EnterFromRight(x->Key_, *d, kMergeLevel);
+
+    NewKeys_.clear();
+    for (auto it = b.rbegin(); it != b.rend(); ++it)
+        NewKeys_.push_back(NewSnapKey(*it, (*it)->FirstIndex()));
+    if (d) {
+        size_t at = 0;
+        while (at < NewKeys_.size() && NewKeys_[at]->IsLeftward())
+            ++at;
+        NewKeys_.insert(NewKeys_.begin() + std::ptrdiff_t(at), &d->LeftSide);
+        SetGridPosition(d->Point, TSweepPosition::kExitLeft, 1);
+    }
+    for (TSegment2* k : a)
+        CancelPending(k);
+    Active2List->ReplaceRange(g, c == nil ? nullptr : c, NewKeys_.data(), NewKeys_.size());
+    for (TSegment2* k : a) {
+        if (!k)
+            continue;
+        if (Options.Progress)
+            Options.Progress->StepSecondPhase();
+        k->Node = nullptr;
+        ReleaseSnapKey(k);
+    }
+    for (TSegment2* k : NewKeys_)
+        if (!k->IsSide())
+            SnapQueue->ScheduleNextVertex(k);
+
+    if (!d) {
+        ScheduleSideCrossing(g);
+        if (!NewKeys_.empty())
+            ScheduleSideCrossing(c == nil ? Active2List->Last() : c->Prev);
+        return;
+    }
+    TNode2* leftSide = d->LeftSide.Node;
+    for (TNode2* x = g ? g->Next : Active2List->First(); x != leftSide && x != nil; x = x->Next) {
+        Active2List->StartPiece(x->Key_, *d);
+        Active2List->AttachStartLeft(x->Key_, *d);
+    }
+    ScheduleSideCrossing(g);
+    TNode2* beforeC = c == nil ? Active2List->Last() : c->Prev;
+    if (beforeC != leftSide) {
+        ScheduleSideCrossing(rs->Prev);
+    } else if (leftSide != rs->Prev) {
+        ScheduleSideCrossing(leftSide);
+        ScheduleSideCrossing(rs->Prev);
+    }
+    ScheduleSideCrossing(rs);
+    SnapQueue->PushPixelClose(d->Point, &d->LeftSide);
+}
+
+} // namespace GeoMapper

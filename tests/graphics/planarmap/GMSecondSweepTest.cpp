@@ -1,0 +1,211 @@
+#include "graphics/planarmap/GMMapBuilder.h"
+
+#include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMElementAttribute.h"
+#include "graphics/planarmap/GMFill.h"
+#include "graphics/planarmap/GMFillPool.h"
+#include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMInputObjects.h"
+#include "graphics/planarmap/GMInputPath.h"
+#include "tests/graphics/planarmap/GMGraphTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <memory>
+#include <set>
+#include <vector>
+
+using namespace GeoMapper;
+using namespace GeoMapper::Input;
+using GeoMapperTest::Orient;
+using GeoMapperTest::PointsOf;
+using GeoMapperTest::TVertex;
+
+namespace {
+
+using TContour = std::vector<ADT::TIntPoint>;
+
+struct TInput {
+    std::shared_ptr<TChainData> Chains = std::make_shared<TChainData>();
+    std::shared_ptr<TObjectData> Objects = std::make_shared<TObjectData>();
+    std::vector<std::unique_ptr<TSimpleElementAttribute>> Attributes;
+    std::vector<const TObject*> Elements;
+
+    void Add(int32_t rule, bool opaque, const std::vector<TContour>& contours) {
+        TPath* path = Objects->NewPath(Chains.get());
+        path->FillRule = rule;
+        for (const TContour& c : contours) {
+            path->MoveTo(c[0]);
+            for (size_t i = 1; i < c.size(); ++i)
+                path->LineTo(c[i]);
+        }
+        Attributes.push_back(std::make_unique<TSimpleElementAttribute>(opaque));
+        Elements.push_back(Objects->Root()->AddElement(path, Attributes.back().get()));
+    }
+};
+
+struct TRun {
+    std::unique_ptr<TMapBuilder> Builder;
+    TGraph* Result = nullptr;
+};
+
+TRun RunBothPhases(TInput& input, const TMapOptions* options = nullptr) {
+    TRun run;
+    run.Builder = std::make_unique<TMapBuilder>(options, input.Chains, input.Objects,
+                                                std::make_unique<TMultiFillPoolFactory>());
+    run.Builder->RunFirstPhase();
+    run.Builder->RunSecondPhase();
+    run.Result = run.Builder->Result.get();
+    return run;
+}
+
+// Twice the signed area of the ring of the cell, walked along next links.
+__int128 TwiceRingArea(const TGraphCell* cell) {
+    std::vector<GeoMapperTest::TSideRef> ring = GeoMapperTest::RingOf(cell->Edge, cell->Side);
+    return GeoMapperTest::TwiceArea(GeoMapperTest::PolygonOf(ring));
+}
+
+// Twice the area of each region (its outer ring less its holes) with the region's visible
+// elements, topmost first.
+struct TRegionArea {
+    __int128 TwiceArea;
+    std::vector<const TObject*> Visible;
+};
+
+std::vector<TRegionArea> RegionAreas(const TGraph& graph) {
+    std::vector<TRegionArea> out;
+    for (const TGraphCell* r : graph.Regions) {
+        TRegionArea a{TwiceRingArea(r), {}};
+        for (const TGraphCell* h = r->FirstHole; h; h = h->NextHole)
+            a.TwiceArea += TwiceRingArea(h);
+        if (r->Fill)
+            for (const TFill::TElement* e : r->Fill->Elements)
+                a.Visible.push_back(e->Object);
+        out.push_back(a);
+    }
+    return out;
+}
+
+// Proper crossings, touching of an end inside another segment, and overlaps: whatever two
+// result segments share besides a common end point.
+bool SegmentsConflict(const TVertex& a, const TVertex& b, const TVertex& c, const TVertex& d) {
+    const int o1 = Orient(a, b, c);
+    const int o2 = Orient(a, b, d);
+    const int o3 = Orient(c, d, a);
+    const int o4 = Orient(c, d, b);
+    if (o1 * o2 < 0 && o3 * o4 < 0)
+        return true;
+    return GeoMapperTest::StrictlyInside(a, b, c) || GeoMapperTest::StrictlyInside(a, b, d) ||
+           GeoMapperTest::StrictlyInside(c, d, a) || GeoMapperTest::StrictlyInside(c, d, b) ||
+           ((a == c && b == d) || (a == d && b == c));
+}
+
+std::string Text(const std::pair<TVertex, TVertex>& s) {
+    return "(" + std::to_string(s.first.first) + ", " + std::to_string(s.first.second) + ")-(" +
+           std::to_string(s.second.first) + ", " + std::to_string(s.second.second) + ")";
+}
+
+// "" when every result vertex is a grid point, no two segments meet except at shared ends,
+// the rings are consistent and the regions tile the frame.
+std::string CheckResult(TGraph& g) {
+    std::vector<std::pair<TVertex, TVertex>> segments;
+    for (TEdge* e = g.Edges->FirstEdge; e; e = e->NextInList) {
+        if (e->ExactStart || e->ExactEnd)
+            return "an exact vertex in the result";
+        if (!e->IsComplete())
+            return "an open piece in the result";
+        std::vector<TVertex> p = PointsOf(e);
+        if (p.size() < 2)
+            return "a piece with fewer than two points";
+        for (size_t i = 0; i + 1 < p.size(); ++i) {
+            if (p[i] == p[i + 1])
+                return "a piece repeats a point";
+            segments.emplace_back(p[i], p[i + 1]);
+        }
+    }
+    for (size_t i = 0; i < segments.size(); ++i)
+        for (size_t j = i + 1; j < segments.size(); ++j)
+            if (SegmentsConflict(segments[i].first, segments[i].second, segments[j].first,
+                                 segments[j].second))
+                return "two result segments meet between vertices: " + Text(segments[i]) + " and " +
+                       Text(segments[j]);
+    const std::string rings = GeoMapperTest::CheckGraph(g);
+    if (!rings.empty())
+        return rings;
+    __int128 total = 0;
+    for (const TRegionArea& a : RegionAreas(g))
+        total += a.TwiceArea;
+    const __int128 side = 2 * __int128(TGraph::kFrame);
+    if (total != 2 * side * side)
+        return "the regions do not tile the frame";
+    return "";
+}
+
+TContour Box(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+std::set<TVertex> ResultVertices(TGraph& g) {
+    std::set<TVertex> out;
+    for (TEdge* e = g.Edges->FirstEdge; e; e = e->NextInList)
+        for (const TVertex& v : PointsOf(e))
+            out.insert(v);
+    return out;
+}
+
+} // namespace
+
+TEST(SecondSweep, EmptyStackGivesTheOuterRegionOnly) {
+    TInput input;
+    TRun run = RunBothPhases(input);
+    ASSERT_NE(run.Result, nullptr);
+    EXPECT_EQ(run.Result->Edges->FirstEdge, nullptr);
+    ASSERT_EQ(run.Result->Regions.size(), 1u);
+    EXPECT_EQ(*run.Result->Regions.begin(), run.Result->Outer);
+    EXPECT_EQ(run.Result->Outer->Fill, run.Builder->OuterFill);
+    EXPECT_EQ(run.Builder->Graph1, nullptr);
+    EXPECT_EQ(run.Builder->SnapQueue, nullptr);
+    EXPECT_EQ(run.Builder->Active2List, nullptr);
+}
+
+TEST(SecondSweep, OverlappingSquaresKeepTheirAreas) {
+    struct TCase {
+        const char* name;
+        bool opaqueB;
+        // Areas of the regions other than the outer one, with the number of visible elements.
+        std::multiset<std::pair<int64_t, size_t>> regions;
+    };
+    const TCase cases[] = {
+        {"both transparent", false, {{75, 1}, {75, 1}, {25, 2}}},
+        {"B opaque", true, {{75, 1}, {100, 1}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TInput input;
+        input.Add(11, false, {Box(0, 0, 10, 10)});
+        input.Add(11, c.opaqueB, {Box(5, 5, 15, 15)});
+        TRun run = RunBothPhases(input);
+        EXPECT_EQ(CheckResult(*run.Result), "");
+        std::multiset<std::pair<int64_t, size_t>> regions;
+        for (const TRegionArea& a : RegionAreas(*run.Result))
+            if (!a.Visible.empty())
+                regions.insert({int64_t(a.TwiceArea / 2), a.Visible.size()});
+        EXPECT_EQ(regions, c.regions);
+    }
+}
+
+TEST(SecondSweep, CrossingsMoveToTheirPixelsGridPoint) {
+    TInput input;
+    // (0, 0)-(10, 3) crosses (0, 3)-(10, 0) at (5, 1.5); the upper edges cross at (5, 4.5).
+    input.Add(11, false, {{{0, 0}, {10, 3}, {0, 6}}});
+    input.Add(11, false, {{{0, 3}, {10, 0}, {10, 6}}});
+    TRun run = RunBothPhases(input);
+    EXPECT_EQ(CheckResult(*run.Result), "");
+    const std::set<TVertex> vertices = ResultVertices(*run.Result);
+    EXPECT_EQ(vertices.count({5, 1}), 1u);
+    EXPECT_EQ(vertices.count({5, 2}), 0u);
+    EXPECT_EQ(vertices.count({5, 4}), 1u);
+    EXPECT_EQ(vertices.count({5, 5}), 0u);
+}
