@@ -148,23 +148,27 @@ bool IsFirstSegmentOfWalk(const TEdgeRef& r) {
     return r.Forward ? r.Index == r.Edge->FirstIndex() : r.Index == r.Edge->LastIndex() - 1;
 }
 
-// Steps back when the bridge's end is the tail of the first segment of the walk, so that the end is
-// the head of a segment.
-void SettleOnHead(TEdgeRef& r, const TExactPoint* x) {
+// A bridge end without an exact point is the tail of its reference. At the first segment of the
+// walk the reference steps back, so that the end is the head of the previous segment and the bridge
+// follows the side that arrives there; the answer tells whether it stepped.
+bool SettleOnHead(TEdgeRef& r, const TExactPoint* x) {
     if (!r.Edge || !IsFirstSegmentOfWalk(r))
-        return;
+        return false;
     TPointRef tail;
     if (x && !(r.Tail(tail) && CompareSweepOrder(TPointRef(*x), tail) == 0))
-        return;
+        return false;
     TPointRef t;
     TPointRef h;
     TEdgeRef prev;
-    if (r.Prev(t, h, prev))
-        r = prev;
+    if (!r.Prev(t, h, prev))
+        return false;
+    r = prev;
+    return true;
 }
 
-bool Prepare(const TEdgeRef& r, const TExactPoint* x, TEdge*& edge, int& side, bool& split) {
-    int32_t i = x ? r.Index : r.HeadSlot();
+bool Prepare(const TEdgeRef& r, const TExactPoint* x, bool atHead, TEdge*& edge, int& side,
+             bool& split) {
+    int32_t i = x ? r.Index : (atHead ? r.HeadSlot() : r.TailSlot());
     edge = nullptr;
     split = r.Edge->PrepareBridgeEnd(r.Forward != 0, i, x, edge, side);
     return edge != nullptr;
@@ -175,8 +179,8 @@ bool Prepare(const TEdgeRef& r, const TExactPoint* x, TEdge*& edge, int& side, b
 TEdge* TGraph::InsertBridge(const TExactPoint& p, const TExactPoint& q, TEdgeRef rp,
                             const TExactPoint* ep, TEdgeRef rq, const TExactPoint* eq,
                             TEdgeRef& outP, TEdgeRef& outQ) {
-    SettleOnHead(rp, ep);
-    SettleOnHead(rq, eq);
+    const bool pAtHead = SettleOnHead(rp, ep);
+    const bool qAtHead = SettleOnHead(rq, eq);
     TEdge* a = nullptr;
     int as = 0;
     TEdge* b = nullptr;
@@ -198,6 +202,8 @@ TEdge* TGraph::InsertBridge(const TExactPoint& p, const TExactPoint& q, TEdgeRef
     TEdgeRef* second = pFirst ? &rq : &rp;
     const TExactPoint* firstX = pFirst ? ep : eq;
     const TExactPoint* secondX = pFirst ? eq : ep;
+    const bool firstAtHead = pFirst ? pAtHead : qAtHead;
+    const bool secondAtHead = pFirst ? qAtHead : pAtHead;
     TEdge*& firstEdge = pFirst ? a : b;
     int& firstSide = pFirst ? as : bs;
     TEdge*& secondEdge = pFirst ? b : a;
@@ -205,14 +211,14 @@ TEdge* TGraph::InsertBridge(const TExactPoint& p, const TExactPoint& q, TEdgeRef
     bool split = false;
     if (first->Edge) {
         TEdge* splitEdge = first->Edge;
-        if (!Prepare(*first, firstX, firstEdge, firstSide, split))
+        if (!Prepare(*first, firstX, firstAtHead, firstEdge, firstSide, split))
             return nullptr;
         if (split && second->Edge == splitEdge)
             second->Edge = splitEdge->Sides[0].Next;
     }
     if (second->Edge) {
         bool secondSplit = false;
-        if (!Prepare(*second, secondX, secondEdge, secondSide, secondSplit))
+        if (!Prepare(*second, secondX, secondAtHead, secondEdge, secondSide, secondSplit))
             return nullptr;
     }
     if (!a && !b)

@@ -1025,6 +1025,55 @@ TEST(SmallRegions, StripsAndThinRegionsJoinTheirLongerNeighbour) {
     }
 }
 
+TEST(SmallRegions, ModeOneCutsAtTheNeckAndRefillsAllOrNothing) {
+    // Z (opaque) over the background Y: a bottom part of area 8 and a top part joined by a neck
+    // 1 wide and 4 long. The outline rises on the right and falls on the left, two runs that
+    // face Y all round. Z is not convex, so it is cut at its neck; with d = 3 the bottom part is
+    // small (area below d * d) and the neck thin. A small top part lets every piece go, so Z
+    // takes Y's fill; a wide top part is neither small nor thin, so no piece is re-filled, the
+    // small bottom part included.
+    const TContour small{{0, 0},  {3, 0},  {3, 2}, {2, 3}, {2, 7}, {3, 8},
+                         {3, 10}, {0, 10}, {0, 8}, {1, 7}, {1, 3}, {0, 2}};
+    const TContour wide{{0, 0},   {3, 0},   {3, 2},  {2, 3}, {2, 7}, {10, 8},
+                        {10, 17}, {-7, 17}, {-7, 8}, {1, 7}, {1, 3}, {0, 2}};
+    struct Case {
+        const char* name;
+        TContour z;
+        TQ top;
+        bool removed;
+    } cases[] = {
+        {"every piece small or thin", small, {mpq_class(17, 10), mpq_class(19, 2)}, true},
+        {"one piece wide", wide, {mpq_class(17, 10), mpq_class(25, 2)}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScene scene;
+        TElement* y = scene.Add(11, false, {Box(-10, -10, 30, 30)}).Element;
+        TElement* z = scene.Add(11, true, {c.z}).Element;
+        TMapOptions options;
+        options.Mode = 1;
+        options.Distance = 3;
+        TRun run = RunFirstPhase(scene, &options);
+        std::mt19937 rng(5);
+        CheckArrangement(scene, run, rng, 0, 1, false);
+        const std::vector<const TObject*> showsZ{z};
+        const std::vector<const TObject*> showsY{y};
+        const std::vector<const TObject*>& inZ = c.removed ? showsY : showsZ;
+        for (const TQ& at : {TQ{mpq_class(17, 10), mpq_class(3, 2)},
+                             TQ{mpq_class(17, 10), mpq_class(11, 2)}, c.top}) {
+            const TGraphCell* region = RegionAt(run, at);
+            ASSERT_NE(region, nullptr);
+            EXPECT_EQ(Visible(region->Fill), inZ) << at.x << ", " << at.y;
+        }
+        const TGraphCell* outside = RegionAt(run, TQ{-9, -9});
+        ASSERT_NE(outside, nullptr);
+        EXPECT_EQ(Visible(outside->Fill), showsY);
+        // Z merged into Y leaves the frame's outer region and Y; Z kept whole adds itself (the
+        // bridges between its pieces of one fill go when the sweep drops such edges at its end).
+        EXPECT_EQ(run.Regions.size(), c.removed ? 2u : 3u);
+    }
+}
+
 TEST(NarrowPassage, PathLengthsAlongAContour) {
     // A 10 x 4 rectangle; its region's ring runs counter-clockwise: (0,0) (10,0) (10,4) (0,4).
     TScene scene;

@@ -161,6 +161,21 @@ inline std::string CheckGraph(TGraph& g, bool closedRings = true) {
             }
         }
     }
+    // A side ends where the side it is linked to starts, so that every ring is a path of vertices.
+    for (TEdge* e : edges) {
+        for (int s = 0; s < 2; ++s) {
+            const GeoMapper::TEdgeSide& side = e->Sides[s];
+            if (!side.Next)
+                continue;
+            TPointRef end;
+            TPointRef start;
+            bool haveEnd = s == 1 ? e->LastPointRef(end) : e->FirstPointRef(end);
+            bool haveStart = side.NextSide() == 1 ? side.Next->FirstPointRef(start)
+                                                  : side.Next->LastPointRef(start);
+            if (haveEnd && haveStart && GeoMapper::CompareSweepOrder(end, start) != 0)
+                return "linked sides do not meet at a vertex";
+        }
+    }
     // Cells: regions in the set, holes in exactly one list.
     std::set<TCell*> live;
     std::vector<TCell*> cells;
@@ -211,6 +226,15 @@ inline std::string CheckGraph(TGraph& g, bool closedRings = true) {
                 return "edge side without a live cell";
     if (closedRings && sides != 2 * edges.size() - 2)
         return "sides and rings do not match";
+    // The regions tile the frame: their rings' signed areas, holes negative, add up to the frame's.
+    if (closedRings) {
+        __int128 total = 0;
+        for (TCell* c : cells)
+            if (c != g.Outer)
+                total += TwiceArea(PolygonOf(RingOf(c->Edge, c->Side)));
+        if (total != 0)
+            return "regions do not tile the frame";
+    }
     // Every hole lies inside its region.
     if (closedRings) {
         for (TCell* r : g.Regions) {
