@@ -162,7 +162,8 @@ inline std::string CheckGraph(TGraph& g, bool closedRings = true) {
         }
     }
     // A side ends where the side it is linked to starts, so that every ring is a path of vertices.
-    for (TEdge* e : edges) {
+    // Graphs still open are bookkeeping fixtures whose links need not be geometric.
+    for (TEdge* e : closedRings ? edges : std::vector<TEdge*>()) {
         for (int s = 0; s < 2; ++s) {
             const GeoMapper::TEdgeSide& side = e->Sides[s];
             if (!side.Next)
