@@ -144,6 +144,9 @@ void TBoxTree::Rebuild() {
     Done_ = true;
     TNode* root = Root_;
     Root_ = nullptr;
+    Frames_ = 0;
+    Packed_.clear();
+    PackedNodes_.clear();
     Collect(root);
     if (!Pending_) {
         PendingCount_ = 0;
@@ -151,6 +154,9 @@ void TBoxTree::Rebuild() {
     }
     std::vector<TNode*> nodes;
     nodes.reserve(static_cast<std::size_t>(NodeCount_));
+    // Reserved before the tree changes so that filling the packed copy cannot fail halfway.
+    Packed_.reserve(static_cast<std::size_t>(NodeCount_));
+    PackedNodes_.reserve(static_cast<std::size_t>(NodeCount_));
     for (TNode* node = Pending_; node; node = node->First) {
         node->Flags &= static_cast<uint16_t>(~kWaiting);
         nodes.push_back(node);
@@ -165,6 +171,20 @@ void TBoxTree::Rebuild() {
     }
     Pending_ = nullptr;
     PendingCount_ = 0;
+    Flatten(Root_, (Root_->Flags & kSplitsOnX) != 0);
+}
+
+void TBoxTree::Flatten(TNode* node, bool onX) {
+    const TIntBoxBounds& b = node->Box;
+    Packed_.push_back(onX ? TPacked{b.x0, b.x1, b.y0, b.y1, node->LeftLeast, node->LeftGreatest,
+                                    node->RightLeast, node->RightGreatest}
+                          : TPacked{b.y0, b.y1, b.x0, b.x1, node->LeftLeast, node->LeftGreatest,
+                                    node->RightLeast, node->RightGreatest});
+    PackedNodes_.push_back(node);
+    if (node->Right)
+        Flatten(node->Right, !onX);
+    if (node->First)
+        Flatten(node->First, !onX);
 }
 
 TIntBoxBounds TBoxTree::Build(TNode** a, int32_t lo, int32_t hi, bool onX) {
@@ -250,11 +270,15 @@ double TBoxTree::BalanceRatio() const {
 
 TBoxTree::TQueryHandle TBoxTree::BeginQuery(const TIntBoxBounds& box) {
     Query_ = box;
+    AxisQuery_[0] = box;
+    AxisQuery_[1] = TIntBoxBounds{box.y0, box.y1, box.x0, box.x1};
     Done_ = false;
+    Frames_ = 0;
     if (Root_) {
         Phase_ = TPhase::Tree;
-        Root_->StackLink = nullptr;
-        Cursor_ = Root_;
+        Cursor_ = nullptr;
+        Stack_[Frames_++] =
+            TFrame{0, static_cast<uint32_t>(Packed_.size()), (Root_->Flags & kSplitsOnX) ? 0u : 1u};
     } else {
         EnterListPhase();
     }
@@ -269,36 +293,41 @@ void TBoxTree::EnterListPhase() {
         Done_ = true;
 }
 
-void TBoxTree::Push(TNode* node) {
-    node->StackLink = Cursor_;
-    Cursor_ = node;
+void TBoxTree::PushFrame(const TPacked* packed, const TFrame& frame) {
+    // The entry is read a few pops later at the earliest; start fetching it now.
+    __builtin_prefetch(packed + frame.Index);
+    Stack_[Frames_++] = frame;
 }
 
 TBoxTree::TNode* TBoxTree::Next(TQueryHandle handle) {
     if (!handle || !*handle || !QueryHolder_ || Done_)
         return nullptr;
     if (Phase_ == TPhase::Tree) {
-        while (Cursor_) {
-            TNode* node = Cursor_;
-            Cursor_ = node->StackLink;
-            const bool onX = (node->Flags & kSplitsOnX) != 0;
-            const int32_t key = KeyOf(node, onX);
-            const int32_t q0 = onX ? Query_.x0 : Query_.y0;
-            const int32_t q1 = onX ? Query_.x1 : Query_.y1;
+        const TPacked* packed = Packed_.data();
+        while (Frames_ > 0) {
+            const TFrame frame = Stack_[--Frames_];
+            const TPacked& node = packed[frame.Index];
+            const TIntBoxBounds& q = AxisQuery_[frame.OnY];
+            // Subtree sizes follow from the median split, so children need no stored links.
+            const uint32_t leftSize = (frame.Size - 1) / 2;
+            const uint32_t rightSize = frame.Size - 1 - leftSize;
+            const uint32_t childOnY = frame.OnY ^ 1u;
+            const TFrame left{frame.Index + 1 + rightSize, leftSize, childOnY};
             bool result = false;
-            if (q1 >= key) {
-                if (node->First && !(node->LeftGreatest < q0))
-                    Push(node->First);
-                if (node->Right && node->RightGreatest >= q0 && q1 >= node->RightLeast)
-                    Push(node->Right);
-                result = (node->Flags & kLive) && Overlap(node->Box, Query_);
-            } else if (node->First && node->LeftGreatest >= q0 && q1 >= node->LeftLeast) {
-                Push(node->First);
+            if (q.x1 >= node.Key0) {
+                if (leftSize && !(node.LeftGreatest < q.x0))
+                    PushFrame(packed, left);
+                if (rightSize && ((node.RightGreatest >= q.x0) & (q.x1 >= node.RightLeast)))
+                    PushFrame(packed, TFrame{frame.Index + 1, rightSize, childOnY});
+                result = (q.y0 <= node.Other1) & (node.Other0 <= q.y1) & (q.x0 <= node.Key1) &&
+                         (PackedNodes_[frame.Index]->Flags & kLive);
+            } else if (leftSize && ((node.LeftGreatest >= q.x0) & (q.x1 >= node.LeftLeast))) {
+                PushFrame(packed, left);
             }
             if (result) {
-                if (!Cursor_)
+                if (Frames_ == 0)
                     EnterListPhase();
-                return node;
+                return PackedNodes_[frame.Index];
             }
         }
         EnterListPhase();

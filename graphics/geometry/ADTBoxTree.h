@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 namespace ADT {
 
@@ -17,7 +18,7 @@ struct TIntBoxBounds {
 // Spatial index of integer boxes: a static 2-d tree rebuilt from scratch by median splits, with
 // a list of recent insertions waiting in front of it. Removal from the tree only marks a node
 // dead until the next rebuild; the owner decides when to rebuild (see BalanceRatio). One query
-// at a time; its cursor lives inside the tree, and its stack runs through the nodes.
+// at a time; its cursor lives inside the tree.
 class TBoxTree {
 public:
     enum : uint16_t { kLive = 1, kWaiting = 2, kSplitsOnX = 4 };
@@ -61,12 +62,29 @@ public:
 private:
     enum class TPhase { Tree, List };
 
-    void Push(TNode* node);
     void EnterListPhase();
     void Collect(TNode* node);
     void FreeSubtree(TNode* node);
     TIntBoxBounds Build(TNode** nodes, int32_t lo, int32_t hi, bool onX);
     void MakeLeaf(TNode* node, bool onX);
+    void Flatten(TNode* node, bool onX);
+
+    // The walk reads a packed copy of the tree laid out in visiting order (node, right subtree,
+    // left subtree), each box stored with its splitting axis first so one test serves both axes.
+    struct TPacked {
+        int32_t Key0, Key1, Other0, Other1;
+        int32_t LeftLeast, LeftGreatest;
+        int32_t RightLeast, RightGreatest;
+    };
+    // A pending subtree of the walk: its first packed index, its size and splitting axis.
+    struct TFrame {
+        uint32_t Index;
+        uint32_t Size;
+        uint32_t OnY;
+    };
+    static constexpr int kMaxFrames = 72; // a median tree of 2^31 nodes is 32 levels deep
+
+    void PushFrame(const TPacked* packed, const TFrame& frame);
 
     TNode* Root_ = nullptr;
     TNode* Pending_ = nullptr;
@@ -77,6 +95,12 @@ private:
     TPhase Phase_ = TPhase::Tree;
     TNode* Cursor_ = nullptr;
     TIntBoxBounds Query_{0, 0, 0, 0};
+    // The query as seen by nodes split on x and on y: the splitting axis in x0/x1.
+    TIntBoxBounds AxisQuery_[2] = {{0, 0, 0, 0}, {0, 0, 0, 0}};
+    std::vector<TPacked> Packed_;
+    std::vector<TNode*> PackedNodes_;
+    int Frames_ = 0;
+    TFrame Stack_[kMaxFrames];
     TAllocator* Allocator_;
     bool OwnsAllocator_;
     TBoxTree* QueryHolder_ = nullptr;

@@ -258,3 +258,101 @@ TEST(BoxTree, WalkOrderAndEqualKeys) {
     EXPECT_EQ(Query(same, {7, 7, 0, 19}).size(), 20u);
     EXPECT_EQ(Query(same, {26, 30, 0, 19}).size(), 1u);
 }
+
+// The order of reports over random trees with dead and pending nodes equals a walk of the
+// published nodes: a stack of subtrees, each node reported after its children are pushed
+// (right on top), subtrees pruned by the ranges stored in their parent, then the pending list.
+TEST(BoxTree, WalkOrderMatchesTheNodeLinks) {
+    std::mt19937 random(7331);
+    auto reference = [](const TBoxTree& tree, const TIntBoxBounds& q) {
+        std::vector<const TNode*> order;
+        std::vector<const TNode*> stack;
+        if (tree.Root())
+            stack.push_back(tree.Root());
+        while (!stack.empty()) {
+            const TNode* n = stack.back();
+            stack.pop_back();
+            const bool onX = (n->Flags & TBoxTree::kSplitsOnX) != 0;
+            const int32_t q0 = onX ? q.x0 : q.y0;
+            const int32_t q1 = onX ? q.x1 : q.y1;
+            if (n->First && n->LeftGreatest >= q0 && q1 >= n->LeftLeast)
+                stack.push_back(n->First);
+            if (n->Right && n->RightGreatest >= q0 && q1 >= n->RightLeast)
+                stack.push_back(n->Right);
+            if ((n->Flags & TBoxTree::kLive) && Overlap(n->Box, q))
+                order.push_back(n);
+        }
+        for (const TNode* n = tree.PendingHead(); n; n = n->First)
+            if (Overlap(n->Box, q))
+                order.push_back(n);
+        return order;
+    };
+    for (int round = 0; round < 4; ++round) {
+        SCOPED_TRACE(round);
+        TBoxTree tree;
+        std::vector<TNode*> nodes;
+        const int count = 1 + static_cast<int>(random() % 3000);
+        const int32_t span = round % 2 ? 40 : 4000;
+        auto randomBox = [&](int32_t size) {
+            const int32_t x = static_cast<int32_t>(random() % span) - span / 2;
+            const int32_t y = static_cast<int32_t>(random() % span) - span / 2;
+            return TIntBoxBounds{x, x + static_cast<int32_t>(random() % size), y,
+                                 y + static_cast<int32_t>(random() % size)};
+        };
+        for (int i = 0; i < count; ++i)
+            nodes.push_back(tree.Insert(randomBox(30), nullptr));
+        tree.Rebuild();
+        for (int i = 0; i < count / 5; ++i)
+            tree.Remove(nodes[random() % nodes.size()]);
+        for (int i = 0; i < 20; ++i)
+            tree.Insert(randomBox(30), nullptr);
+        for (int i = 0; i < 200; ++i) {
+            const TIntBoxBounds q = randomBox(i % 10 ? 300 : 3 * span);
+            std::vector<const TNode*> order;
+            auto handle = tree.BeginQuery(q);
+            for (TNode* n = tree.Next(handle); n; n = tree.Next(handle))
+                order.push_back(n);
+            tree.EndQuery(handle);
+            ASSERT_EQ(order, reference(tree, q)) << "query " << i;
+        }
+    }
+}
+
+TEST(BoxTree, ChangesDuringAWalk) {
+    TBoxTree tree;
+    std::vector<TNode*> nodes;
+    for (int i = 0; i < 64; ++i)
+        nodes.push_back(tree.Insert({i, i, 0, 0}, nullptr));
+    tree.Rebuild();
+    const TNode* pending = tree.Insert({1000, 1000, 0, 0}, nullptr);
+    // Nodes removed while the walk is under way are not reported once they come up.
+    std::vector<const TNode*> order;
+    auto handle = tree.BeginQuery({-1, 2000, -1, 1});
+    for (TNode* n = tree.Next(handle); n; n = tree.Next(handle)) {
+        order.push_back(n);
+        if (order.size() == 1)
+            for (int i = 0; i < 64; i += 2)
+                tree.Remove(nodes[static_cast<std::size_t>(i)]);
+    }
+    tree.EndQuery(handle);
+    ASSERT_EQ(order.size(), 1u + 32u + 1u - (order[0]->Box.x0 % 2 == 1 ? 1u : 0u));
+    EXPECT_EQ(order.back(), pending);
+    for (std::size_t i = 1; i + 1 < order.size(); ++i)
+        EXPECT_EQ(order[i]->Box.x0 % 2, 1) << i;
+
+    // A node inserted after the last tree node was reported is not part of that walk; a rebuild
+    // ends it.
+    TBoxTree one;
+    one.Insert({0, 0, 0, 0}, nullptr);
+    one.Rebuild();
+    handle = one.BeginQuery({0, 0, 0, 0});
+    ASSERT_NE(one.Next(handle), nullptr);
+    one.Insert({0, 0, 0, 0}, nullptr);
+    EXPECT_EQ(one.Next(handle), nullptr);
+    one.EndQuery(handle);
+    handle = one.BeginQuery({0, 0, 0, 0});
+    ASSERT_NE(one.Next(handle), nullptr);
+    one.Rebuild();
+    EXPECT_EQ(one.Next(handle), nullptr);
+    one.EndQuery(handle);
+}
