@@ -194,11 +194,13 @@ namespace {
 
 // Only closed result pieces merge: the pixel's placeholder and the frame edges belong to no edge
 // list and have no points to share, and an open piece is still some key's current piece, which a
-// merge could split or free under it; it merges when its own key is cut.
+// merge could split or free under it; it merges when its own key is cut. A merged piece with one
+// fill on both sides stays until the sweep ends: removing it now would unhook the placeholder's
+// open ring at the pixel.
 void MergeIfPieces(TGraph& graph, TEdge*& a, int& as, TEdge*& b, int& bs,
                    TGraph::TMergeResults& results) {
     if (a->Holder && b->Holder && a->IsComplete() && b->IsComplete())
-        graph.MergeCoincidentEdges(2, a, as, b, bs, &results);
+        graph.MergeCoincidentEdges(2, a, as, b, bs, &results, true);
 }
 
 // Takes `from`'s place at its start vertex in both rings: `to` continues `from` and keeps its own

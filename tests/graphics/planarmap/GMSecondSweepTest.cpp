@@ -209,3 +209,32 @@ TEST(SecondSweep, CrossingsMoveToTheirPixelsGridPoint) {
     EXPECT_EQ(vertices.count({5, 4}), 1u);
     EXPECT_EQ(vertices.count({5, 5}), 0u);
 }
+
+// Snapping makes pieces coincide with input segments or with each other, often with windings that
+// cancel; the rings at the hot pixel must stay whole while such pieces merge.
+TEST(SecondSweep, CoincidentSnappedPiecesKeepTheRingsWhole) {
+    struct TCase {
+        const char* name;
+        std::vector<std::vector<TContour>> shapes;
+    };
+    const TCase cases[] = {
+        // (5, -4)-(-6, 0) snaps through (-4, -1) onto the input segment (-4, -1)-(5, -4).
+        {"snapped piece runs back over an input segment",
+         {{{{2, 0}, {-4, -1}, {5, -4}, {-6, 0}}}}},
+        {"two contours of one path share snapped stretches",
+         {{{{-1, -5}, {6, -4}, {4, 4}, {3, 6}},
+           {{-5, 3}, {0, 5}, {5, 5}, {4, -5}, {4, -6}, {-3, -4}}}}},
+        {"each contour of that path alone", {{{{-1, -5}, {6, -4}, {4, 4}, {3, 6}}}}},
+        {"the second contour alone", {{{{-5, 3}, {0, 5}, {5, 5}, {4, -5}, {4, -6}, {-3, -4}}}}},
+        {"repeated vertices in two contours",
+         {{{{6, -6}, {6, -6}, {6, -5}}, {{-1, -4}, {-1, -4}, {2, -1}}}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TInput input;
+        for (const std::vector<TContour>& shape : c.shapes)
+            input.Add(11, false, shape);
+        TRun run = RunBothPhases(input);
+        EXPECT_EQ(CheckResult(*run.Result), "");
+    }
+}
