@@ -321,7 +321,10 @@ void TActive2List::EnterFromLeft(TSegment2* key, THotPixel& pixel, int32_t level
                 rs = 1 - results.Side[3];
             }
         }
-        TGraph::LinkSides(x, xs, r, rs, graph, 1, nullptr);
+        // Where the whole of X and R merged into one edge, the wedge between them is gone and
+        // that edge already follows X's ring at the pixel.
+        if (x != r)
+            TGraph::LinkSides(x, xs, r, rs, graph, 1, nullptr);
     } else {
         TGraph::LinkSides(ph, 0, r, rs, graph, 0, nullptr);
     }

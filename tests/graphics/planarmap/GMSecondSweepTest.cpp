@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <random>
 #include <set>
 #include <vector>
 
@@ -226,6 +227,9 @@ TEST(SecondSweep, CoincidentSnappedPiecesKeepTheRingsWhole) {
            {{-5, 3}, {0, 5}, {5, 5}, {4, -5}, {4, -6}, {-3, -4}}}}},
         {"each contour of that path alone", {{{{-1, -5}, {6, -4}, {4, 4}, {3, 6}}}}},
         {"the second contour alone", {{{{-5, 3}, {0, 5}, {5, 5}, {4, -5}, {4, -6}, {-3, -4}}}}},
+        // The closed two-point contour runs over the triangle's lower edges in both directions.
+        {"a two-point contour doubles back over snapped edges",
+         {{{{3, -3}, {-3, -5}, {4, -2}}}, {{{3, -6}, {0, 1}}}}},
         {"repeated vertices in two contours",
          {{{{6, -6}, {6, -6}, {6, -5}}, {{-1, -4}, {-1, -4}, {2, -1}}}}},
     };
@@ -236,5 +240,49 @@ TEST(SecondSweep, CoincidentSnappedPiecesKeepTheRingsWhole) {
             input.Add(11, false, shape);
         TRun run = RunBothPhases(input);
         EXPECT_EQ(CheckResult(*run.Result), "");
+    }
+}
+
+// Random paths with shared and repeated vertices on a small grid (many snapping coincidences) and
+// on a wider one. The sizes are small and fixed, so every run's work is bounded.
+TEST(SecondSweep, RandomInputsGiveAGridArrangement) {
+    struct TRange {
+        int32_t x;
+        int32_t y;
+        uint32_t seeds;
+    };
+    const TRange ranges[] = {{6, 6, 200}, {30, 30, 100}, {600, 600, 40}, {3000, 3000, 40}};
+    for (const TRange& range : ranges) {
+        for (uint32_t seed = 1; seed <= range.seeds; ++seed) {
+            SCOPED_TRACE(std::to_string(range.x) + " seed " + std::to_string(seed));
+            std::mt19937 rng(seed);
+            std::uniform_int_distribution<int32_t> x(-range.x, range.x);
+            std::uniform_int_distribution<int32_t> y(-range.y, range.y);
+            std::vector<ADT::TIntPoint> used;
+            auto point = [&]() -> ADT::TIntPoint {
+                if (!used.empty() && rng() % 4 == 0)
+                    return used[rng() % used.size()];
+                used.push_back({x(rng), y(rng)});
+                return used.back();
+            };
+            TInput input;
+            const int objects = 1 + int(rng() % 3);
+            for (int i = 0; i < objects; ++i) {
+                std::vector<TContour> contours(1 + rng() % 2);
+                for (TContour& c : contours) {
+                    c.resize(3 + rng() % 4);
+                    for (ADT::TIntPoint& p : c)
+                        p = point();
+                    if (rng() % 3 == 0)
+                        c[1] = c[0];
+                }
+                input.Add(rng() % 2 ? 10 : 11, rng() % 3 == 0, contours);
+            }
+            TRun run = RunBothPhases(input);
+            const std::string problem = CheckResult(*run.Result);
+            EXPECT_EQ(problem, "");
+            if (!problem.empty())
+                break;
+        }
     }
 }
