@@ -195,7 +195,7 @@ void TMapBuilder::SecondSweep() {
     }
     Result->CloseFrame();
     // Coincident pieces whose windings cancel were kept while rings were open.
-    SimplifyEdges(*Result);
+    SimplifyEdges(*Result, false);
 }
 
 void TMapBuilder::HandleSideCrossing(const TSnapEvent& e) {

@@ -243,6 +243,15 @@ TEST(SecondSweep, CoincidentSnappedPiecesKeepTheRingsWhole) {
     }
 }
 
+// Cancelled pieces removed after the sweep leave pieces that end at pixel vertices; they stay
+// separate edges with their vertices.
+TEST(SecondSweep, RemovingCancelledPiecesKeepsPixelVertices) {
+    TInput input;
+    input.Add(10, true, {{{-1, -6}, {5, -6}, {-3, -2}}, {{-3, -5}, {6, -6}, {1, 6}}});
+    TRun run = RunBothPhases(input);
+    EXPECT_EQ(CheckResult(*run.Result), "");
+}
+
 // Random paths with shared and repeated vertices on a small grid (many snapping coincidences) and
 // on a wider one. The sizes are small and fixed, so every run's work is bounded.
 TEST(SecondSweep, RandomInputsGiveAGridArrangement) {
@@ -251,7 +260,7 @@ TEST(SecondSweep, RandomInputsGiveAGridArrangement) {
         int32_t y;
         uint32_t seeds;
     };
-    const TRange ranges[] = {{6, 6, 200}, {30, 30, 100}, {600, 600, 40}, {3000, 3000, 40}};
+    const TRange ranges[] = {{6, 6, 1000}, {30, 30, 500}, {600, 600, 100}, {3000, 3000, 100}};
     for (const TRange& range : ranges) {
         for (uint32_t seed = 1; seed <= range.seeds; ++seed) {
             SCOPED_TRACE(std::to_string(range.x) + " seed " + std::to_string(seed));
