@@ -13,9 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <set>
+#include <thread>
 #include <vector>
 
 using namespace GeoMapper;
@@ -261,6 +266,18 @@ TEST(SecondSweep, RandomInputsGiveAGridArrangement) {
         uint32_t seeds;
     };
     const TRange ranges[] = {{6, 6, 1000}, {30, 30, 500}, {600, 600, 100}, {3000, 3000, 100}};
+    // A sweep that stops advancing must fail the suite, not stall it: the watchdog ends the
+    // process naming the case once the whole table has had ample time.
+    std::atomic<bool> done{false};
+    std::atomic<uint32_t> current{0};
+    std::thread watchdog([&]() {
+        for (int i = 0; i < 3000 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!done) {
+            std::fprintf(stderr, "random snapping case %u did not finish\n", current.load());
+            std::_Exit(1);
+        }
+    });
     for (const TRange& range : ranges) {
         for (uint32_t seed = 1; seed <= range.seeds; ++seed) {
             SCOPED_TRACE(std::to_string(range.x) + " seed " + std::to_string(seed));
@@ -287,6 +304,7 @@ TEST(SecondSweep, RandomInputsGiveAGridArrangement) {
                 }
                 input.Add(rng() % 2 ? 10 : 11, rng() % 3 == 0, contours);
             }
+            current = range.x * 100000u + seed;
             TRun run = RunBothPhases(input);
             const std::string problem = CheckResult(*run.Result);
             EXPECT_EQ(problem, "");
@@ -294,4 +312,6 @@ TEST(SecondSweep, RandomInputsGiveAGridArrangement) {
                 break;
         }
     }
+    done = true;
+    watchdog.join();
 }
