@@ -194,11 +194,13 @@ namespace {
 
 // Only closed result pieces merge: the pixel's placeholder and the frame edges belong to no edge
 // list and have no points to share, and an open piece is still some key's current piece, which a
-// merge could split or free under it; it merges when its own key is cut.
+// merge could split or free under it; it merges when its own key is cut. A merged piece with one
+// fill on both sides stays until the sweep ends: removing it now would unhook the placeholder's
+// open ring at the pixel.
 void MergeIfPieces(TGraph& graph, TEdge*& a, int& as, TEdge*& b, int& bs,
                    TGraph::TMergeResults& results) {
     if (a->Holder && b->Holder && a->IsComplete() && b->IsComplete())
-        graph.MergeCoincidentEdges(2, a, as, b, bs, &results);
+        graph.MergeCoincidentEdges(2, a, as, b, bs, &results, true);
 }
 
 // Takes `from`'s place at its start vertex in both rings: `to` continues `from` and keeps its own
@@ -319,7 +321,10 @@ void TActive2List::EnterFromLeft(TSegment2* key, THotPixel& pixel, int32_t level
                 rs = 1 - results.Side[3];
             }
         }
-        TGraph::LinkSides(x, xs, r, rs, graph, 1, nullptr);
+        // Where the whole of X and R merged into one edge, the wedge between them is gone and
+        // that edge already follows X's ring at the pixel.
+        if (x != r)
+            TGraph::LinkSides(x, xs, r, rs, graph, 1, nullptr);
     } else {
         TGraph::LinkSides(ph, 0, r, rs, graph, 0, nullptr);
     }

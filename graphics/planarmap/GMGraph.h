@@ -170,13 +170,15 @@ public:
         TEdge* Edge[4] = {nullptr, nullptr, nullptr, nullptr};
         int Side[4] = {0, 0, 0, 0};
     };
+    // keepShared: the shared edge stays even with one fill on both sides (for callers whose rings
+    // are still open, which remove such edges once every ring is closed).
     int32_t MergeCoincidentEdges(int32_t mode, TEdge*& a, int& as, TEdge*& b, int& bs,
-                                 TMergeResults* results);
+                                 TMergeResults* results, bool keepShared = false);
     // endA / endB: the last shared point index on each edge, -1 when the whole edge is shared;
     // vertexA / vertexB: where the shared stretch ends inside a segment of that edge, or null.
     bool JoinCommonPart(TEdge*& a, int& as, TEdge*& b, int& bs, int32_t endA,
                         const TPointRef* vertexA, int32_t endB, const TPointRef* vertexB,
-                        TMergeResults* results);
+                        TMergeResults* results, bool keepShared = false);
 
 private:
     struct TSpliceEnds {

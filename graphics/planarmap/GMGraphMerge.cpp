@@ -52,7 +52,7 @@ void ReferTo(TGraphCell* c, const TSide& from, const TSide& to) {
 } // namespace
 
 int32_t TGraph::MergeCoincidentEdges(int32_t mode, TEdge*& a, int& as, TEdge*& b, int& bs,
-                                     TMergeResults* results) {
+                                     TMergeResults* results, bool keepShared) {
     if (a && !b) {
         b = a->Sides[as].Next;
         bs = a->Sides[as].NextSide();
@@ -139,14 +139,15 @@ int32_t TGraph::MergeCoincidentEdges(int32_t mode, TEdge*& a, int& as, TEdge*& b
     bool wholeA = !hasVertexA && endA == farA;
     bool wholeB = !hasVertexB && endB == farB;
     return JoinCommonPart(a, as, b, bs, wholeA ? -1 : endA, hasVertexA ? &vertexA : nullptr,
-                          wholeB ? -1 : endB, hasVertexB ? &vertexB : nullptr, results)
+                          wholeB ? -1 : endB, hasVertexB ? &vertexB : nullptr, results,
+                          keepShared)
                ? 1
                : 0;
 }
 
 bool TGraph::JoinCommonPart(TEdge*& a, int& as, TEdge*& b, int& bs, int32_t endA,
                             const TPointRef* vertexA, int32_t endB, const TPointRef* vertexB,
-                            TMergeResults* results) {
+                            TMergeResults* results, bool keepShared) {
     TEdge* A = a;
     TEdge* B = b;
     const int sa = as;
@@ -277,7 +278,8 @@ bool TGraph::JoinCommonPart(TEdge*& a, int& as, TEdge*& b, int& bs, int32_t endA
     TSide out[4] = {wholeA ? W1 : alpha, W1, W2, wholeB ? W2 : beta};
     TGraphCell* c1 = w->Sides[0].Cell;
     TGraphCell* c2 = w->Sides[1].Cell;
-    if (c1 && c2 && c1->Region() && c2->Region() && c1->Region()->Fill == c2->Region()->Fill) {
+    if (!keepShared && c1 && c2 && c1->Region() && c2->Region() &&
+        c1->Region()->Fill == c2->Region()->Fill) {
         TRemovedLinks links;
         RemoveEdge(w, *this, &links);
         // Results that named the clone take a neighbour the removal reports on the same side.

@@ -557,7 +557,7 @@ void TMapBuilder::HandlePoint(const TSweepEvent& point, bool boundariesOnly) {
     }
 }
 
-void SimplifyEdges(TGraph& graph) {
+void SimplifyEdges(TGraph& graph, bool join) {
     auto fillOf = [](const TEdgeSide& side) -> TFill* {
         return side.Cell ? side.Cell->RegionFill() : nullptr;
     };
@@ -570,6 +570,8 @@ void SimplifyEdges(TGraph& graph) {
         }
         e = next;
     }
+    if (!join)
+        return;
     for (TEdge* e = edges.FirstEdge; e;) {
         TEdge* next = e->NextInList;
         TEdge* n = e->Sides[0].Next;

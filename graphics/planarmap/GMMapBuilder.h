@@ -134,6 +134,8 @@ private:
 
 // Removes the edges between equal fills, then joins edges that continue each other along one
 // chain through a vertex where nothing else meets.
-void SimplifyEdges(TGraph& graph);
+// join: also joins pieces of one chain meeting at a vertex of degree two (first graph only: the
+// second graph's pieces end at pixel vertices the join does not carry over).
+void SimplifyEdges(TGraph& graph, bool join = true);
 
 } // namespace GeoMapper

@@ -194,6 +194,8 @@ void TMapBuilder::SecondSweep() {
         }
     }
     Result->CloseFrame();
+    // Coincident pieces whose windings cancel were kept while rings were open.
+    SimplifyEdges(*Result, false);
 }
 
 void TMapBuilder::HandleSideCrossing(const TSnapEvent& e) {

@@ -13,8 +13,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
 #include <memory>
+#include <random>
 #include <set>
+#include <thread>
 #include <vector>
 
 using namespace GeoMapper;
@@ -208,4 +214,104 @@ TEST(SecondSweep, CrossingsMoveToTheirPixelsGridPoint) {
     EXPECT_EQ(vertices.count({5, 2}), 0u);
     EXPECT_EQ(vertices.count({5, 4}), 1u);
     EXPECT_EQ(vertices.count({5, 5}), 0u);
+}
+
+// Snapping makes pieces coincide with input segments or with each other, often with windings that
+// cancel; the rings at the hot pixel must stay whole while such pieces merge.
+TEST(SecondSweep, CoincidentSnappedPiecesKeepTheRingsWhole) {
+    struct TCase {
+        const char* name;
+        std::vector<std::vector<TContour>> shapes;
+    };
+    const TCase cases[] = {
+        // (5, -4)-(-6, 0) snaps through (-4, -1) onto the input segment (-4, -1)-(5, -4).
+        {"snapped piece runs back over an input segment",
+         {{{{2, 0}, {-4, -1}, {5, -4}, {-6, 0}}}}},
+        {"two contours of one path share snapped stretches",
+         {{{{-1, -5}, {6, -4}, {4, 4}, {3, 6}},
+           {{-5, 3}, {0, 5}, {5, 5}, {4, -5}, {4, -6}, {-3, -4}}}}},
+        {"each contour of that path alone", {{{{-1, -5}, {6, -4}, {4, 4}, {3, 6}}}}},
+        {"the second contour alone", {{{{-5, 3}, {0, 5}, {5, 5}, {4, -5}, {4, -6}, {-3, -4}}}}},
+        // The closed two-point contour runs over the triangle's lower edges in both directions.
+        {"a two-point contour doubles back over snapped edges",
+         {{{{3, -3}, {-3, -5}, {4, -2}}}, {{{3, -6}, {0, 1}}}}},
+        {"repeated vertices in two contours",
+         {{{{6, -6}, {6, -6}, {6, -5}}, {{-1, -4}, {-1, -4}, {2, -1}}}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TInput input;
+        for (const std::vector<TContour>& shape : c.shapes)
+            input.Add(11, false, shape);
+        TRun run = RunBothPhases(input);
+        EXPECT_EQ(CheckResult(*run.Result), "");
+    }
+}
+
+// Cancelled pieces removed after the sweep leave pieces that end at pixel vertices; they stay
+// separate edges with their vertices.
+TEST(SecondSweep, RemovingCancelledPiecesKeepsPixelVertices) {
+    TInput input;
+    input.Add(10, true, {{{-1, -6}, {5, -6}, {-3, -2}}, {{-3, -5}, {6, -6}, {1, 6}}});
+    TRun run = RunBothPhases(input);
+    EXPECT_EQ(CheckResult(*run.Result), "");
+}
+
+// Random paths with shared and repeated vertices on a small grid (many snapping coincidences) and
+// on a wider one. The sizes are small and fixed, so every run's work is bounded.
+TEST(SecondSweep, RandomInputsGiveAGridArrangement) {
+    struct TRange {
+        int32_t x;
+        int32_t y;
+        uint32_t seeds;
+    };
+    const TRange ranges[] = {{6, 6, 1000}, {30, 30, 500}, {600, 600, 100}, {3000, 3000, 100}};
+    // A sweep that stops advancing must fail the suite, not stall it: the watchdog ends the
+    // process naming the case once the whole table has had ample time.
+    std::atomic<bool> done{false};
+    std::atomic<uint32_t> current{0};
+    std::thread watchdog([&]() {
+        for (int i = 0; i < 3000 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!done) {
+            std::fprintf(stderr, "random snapping case %u did not finish\n", current.load());
+            std::_Exit(1);
+        }
+    });
+    for (const TRange& range : ranges) {
+        for (uint32_t seed = 1; seed <= range.seeds; ++seed) {
+            SCOPED_TRACE(std::to_string(range.x) + " seed " + std::to_string(seed));
+            std::mt19937 rng(seed);
+            std::uniform_int_distribution<int32_t> x(-range.x, range.x);
+            std::uniform_int_distribution<int32_t> y(-range.y, range.y);
+            std::vector<ADT::TIntPoint> used;
+            auto point = [&]() -> ADT::TIntPoint {
+                if (!used.empty() && rng() % 4 == 0)
+                    return used[rng() % used.size()];
+                used.push_back({x(rng), y(rng)});
+                return used.back();
+            };
+            TInput input;
+            const int objects = 1 + int(rng() % 3);
+            for (int i = 0; i < objects; ++i) {
+                std::vector<TContour> contours(1 + rng() % 2);
+                for (TContour& c : contours) {
+                    c.resize(3 + rng() % 4);
+                    for (ADT::TIntPoint& p : c)
+                        p = point();
+                    if (rng() % 3 == 0)
+                        c[1] = c[0];
+                }
+                input.Add(rng() % 2 ? 10 : 11, rng() % 3 == 0, contours);
+            }
+            current = range.x * 100000u + seed;
+            TRun run = RunBothPhases(input);
+            const std::string problem = CheckResult(*run.Result);
+            EXPECT_EQ(problem, "");
+            if (!problem.empty())
+                break;
+        }
+    }
+    done = true;
+    watchdog.join();
 }
