@@ -150,10 +150,18 @@ TEST(GFFileManagerCacheTest, RecordsSurviveAWriteAndARead) {
     EXPECT_FALSE(reader.IsDirty());
     std::vector<std::vector<std::string>> read = DescribeAll(reader);
     ASSERT_EQ(read.size(), written.size());
-    for (size_t f = 0; f < written.size(); ++f) {
+    // The index is a hash table: files come back in any order, so they are matched by path.
+    const auto fileOf = [](const std::vector<std::string>& records) {
+        return records.empty() ? std::string() : records.front().substr(0, records.front().find(' '));
+    };
+    std::map<std::string, std::vector<std::string>> readByFile;
+    for (const auto& records : read)
+        readByFile[fileOf(records)] = records;
+    ASSERT_EQ(readByFile.size(), read.size());
+    for (const auto& records : written) {
         // Written last to first, appended as read: the order of a file's records turns round.
-        std::vector<std::string> expected(written[f].rbegin(), written[f].rend());
-        EXPECT_EQ(read[f], expected);
+        std::vector<std::string> expected(records.rbegin(), records.rend());
+        EXPECT_EQ(readByFile[fileOf(records)], expected) << fileOf(records);
     }
     // Not usable until a source reports the file; then it stands without being reopened.
     const std::string sansName = FcQueryNames(kDejaVuSans).at(0);
