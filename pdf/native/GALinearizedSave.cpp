@@ -2,6 +2,7 @@
 
 #include "core/containers/GDict.h"
 #include "core/containers/GTable.h"
+#include "core/files/GDeleteFileGuard.h"
 #include "core/files/GFileInStream.h"
 #include "core/files/GFileOutStream.h"
 #include "core/files/GPathName.h"
@@ -78,18 +79,6 @@ int64_t WriteFrameHead(GOutStream& out, uint32_t number) {
 GANumber NumberObject(const GADoc& doc, int64_t value) {
     return GANumber(doc, static_cast<double>(value), GAObjectImp::kCreateDirect);
 }
-
-// Deletes the temporary file when the save ends, however it ends.
-class TempFileGuard {
-public:
-    explicit TempFileGuard(const GPathName& path) : mPath(path) {}
-    ~TempFileGuard() { mPath.DeleteFileNoThrow(); }
-    TempFileGuard(const TempFileGuard&) = delete;
-    TempFileGuard& operator=(const TempFileGuard&) = delete;
-
-private:
-    GPathName mPath;
-};
 
 // Object numbers of one save. Sections 7 to 9 come first (with object streams: their directly
 // stored objects and streams, the main cross-reference stream, their packed objects), then the
@@ -467,7 +456,7 @@ void LinearizedWriter::Run(int32_t firstPageIndex) {
 
     const GPathName path =
         GANativePDFTempFile::CreateUniqueFile(GString(GALinearizedSave::kTempPattern), nullptr);
-    TempFileGuard guard(path);
+    GDeleteFileGuard guard(path);
     WriteTempFile(path);
     for (int32_t i = 0; i < GALinearizer::kBoundCount; ++i)
         mLinearizer.SetBound(i, mBounds[i]);

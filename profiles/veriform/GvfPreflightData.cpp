@@ -1,5 +1,6 @@
 #include "profiles/veriform/GvfPreflightData.h"
 
+#include "core/files/GDeleteFileGuard.h"
 #include "core/files/GFileOutStream.h"
 #include "core/files/GPathName.h"
 #include "core/localization/GStringTable.h"
@@ -21,21 +22,6 @@ constexpr uint8_t kTruncate = 1;
 const GBuffer kProfileValue("PDFProfile");
 const GBuffer kLegacyValue("Legacy");
 const GBuffer kLegacyPreferred("true");
-
-// Deletes the file when the scope ends, however it ends; a failed deletion is ignored.
-class DeleteFileGuard {
-public:
-    explicit DeleteFileGuard(const GPathName& path) : mPath(path) {}
-    ~DeleteFileGuard() {
-        if (!mPath.IsEmpty())
-            mPath.DeleteFileNoThrow();
-    }
-    DeleteFileGuard(const DeleteFileGuard&) = delete;
-    DeleteFileGuard& operator=(const DeleteFileGuard&) = delete;
-
-private:
-    GPathName mPath;
-};
 
 } // namespace
 
@@ -175,7 +161,7 @@ GvfPreflightData::LoadCertificateProfile(const GBuffer& entryID) {
                             GPathName("tmpCertificateProfile_XXXXXXX.tmp"));
     GPathName path;
     pattern.CreateUniqueFile(path);
-    const DeleteFileGuard guard(path);
+    const GDeleteFileGuard guard(path);
     {
         GFileOutStream out(path, kTruncate);
         out.Write(bytes);
