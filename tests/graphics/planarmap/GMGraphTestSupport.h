@@ -11,6 +11,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <random>
 #include <set>
 #include <sstream>
 #include <string>
@@ -588,6 +589,208 @@ std::string ApplyEdit(TGraphBuilder& b, TPick&& random) {
         return "refill";
     }
     }
+}
+
+// --- arrangements on the grid
+// ---------------------------------------------------------------------
+
+// Proper crossings, touching of an end inside another segment, and overlaps: whatever two
+// result segments share besides a common end point.
+inline bool SegmentsConflict(const TVertex& a, const TVertex& b, const TVertex& c,
+                             const TVertex& d) {
+    const int o1 = Orient(a, b, c);
+    const int o2 = Orient(a, b, d);
+    const int o3 = Orient(c, d, a);
+    const int o4 = Orient(c, d, b);
+    if (o1 * o2 < 0 && o3 * o4 < 0)
+        return true;
+    return StrictlyInside(a, b, c) || StrictlyInside(a, b, d) || StrictlyInside(c, d, a) ||
+           StrictlyInside(c, d, b) || ((a == c && b == d) || (a == d && b == c));
+}
+
+inline std::string SegmentText(const std::pair<TVertex, TVertex>& s) {
+    return "(" + std::to_string(s.first.first) + ", " + std::to_string(s.first.second) + ")-(" +
+           std::to_string(s.second.first) + ", " + std::to_string(s.second.second) + ")";
+}
+
+// "" when every vertex is a grid point, no two segments meet except at shared ends, the rings
+// are consistent and the regions tile the frame.
+inline std::string CheckGridArrangement(TGraph& g) {
+    std::vector<std::pair<TVertex, TVertex>> segments;
+    for (TEdge* e = g.Edges->FirstEdge; e; e = e->NextInList) {
+        if (e->ExactStart || e->ExactEnd)
+            return "an exact vertex in the result";
+        if (!e->IsComplete())
+            return "an open piece in the result";
+        std::vector<TVertex> p = PointsOf(e);
+        if (p.size() < 2)
+            return "a piece with fewer than two points";
+        for (size_t i = 0; i + 1 < p.size(); ++i) {
+            if (p[i] == p[i + 1])
+                return "a piece repeats a point";
+            segments.emplace_back(p[i], p[i + 1]);
+        }
+    }
+    for (size_t i = 0; i < segments.size(); ++i)
+        for (size_t j = i + 1; j < segments.size(); ++j)
+            if (SegmentsConflict(segments[i].first, segments[i].second, segments[j].first,
+                                 segments[j].second))
+                return "two result segments meet between vertices: " + SegmentText(segments[i]) +
+                       " and " + SegmentText(segments[j]);
+    const std::string rings = CheckGraph(g);
+    if (!rings.empty())
+        return rings;
+    __int128 total = 0;
+    for (const TCell* r : g.Regions) {
+        total += TwiceArea(PolygonOf(RingOf(r->Edge, r->Side)));
+        for (const TCell* h = r->FirstHole; h; h = h->NextHole)
+            total += TwiceArea(PolygonOf(RingOf(h->Edge, h->Side)));
+    }
+    const __int128 side = 2 * __int128(TGraph::kFrame);
+    if (total != 2 * side * side)
+        return "the regions do not tile the frame";
+    return "";
+}
+
+// --- random painted shapes and their brute-force fill --------------------------------------------
+
+using TContour = std::vector<ADT::TIntPoint>;
+
+struct TShape {
+    int32_t Rule = 10;
+    bool Opaque = false;
+    std::vector<TContour> Contours;
+};
+
+// One to three shapes of one or two contours with shared and repeated vertices (many snapping
+// coincidences on a small grid) inside [-rx, rx] x [-ry, ry].
+inline std::vector<TShape> RandomShapes(std::mt19937& rng, int32_t rx, int32_t ry) {
+    std::uniform_int_distribution<int32_t> x(-rx, rx);
+    std::uniform_int_distribution<int32_t> y(-ry, ry);
+    std::vector<ADT::TIntPoint> used;
+    auto point = [&]() -> ADT::TIntPoint {
+        if (!used.empty() && rng() % 4 == 0)
+            return used[rng() % used.size()];
+        used.push_back({x(rng), y(rng)});
+        return used.back();
+    };
+    std::vector<TShape> shapes;
+    const int objects = 1 + int(rng() % 3);
+    for (int i = 0; i < objects; ++i) {
+        std::vector<TContour> contours(1 + rng() % 2);
+        for (TContour& c : contours) {
+            c.resize(3 + rng() % 4);
+            for (ADT::TIntPoint& p : c)
+                p = point();
+            if (rng() % 3 == 0)
+                c[1] = c[0];
+        }
+        TShape shape;
+        shape.Rule = rng() % 2 ? 10 : 11;
+        shape.Opaque = rng() % 3 == 0;
+        shape.Contours = std::move(contours);
+        shapes.push_back(std::move(shape));
+    }
+    return shapes;
+}
+
+// Whether winding number w lies inside under fill rule 10 to 13 or their complements 100 to 103.
+inline bool InsideByRule(int32_t rule, int32_t w) {
+    switch (rule) {
+    case 10:
+        return (w & 1) != 0;
+    case 11:
+        return w != 0;
+    case 12:
+        return w > 0;
+    case 13:
+        return w < 0;
+    case 100:
+        return (w & 1) == 0;
+    case 101:
+        return w == 0;
+    case 102:
+        return w >= 0;
+    case 103:
+        return w < 1;
+    default:
+        return false;
+    }
+}
+
+// Winding number of q, which lies on no contour, by signed upward and downward crossings.
+inline int32_t WindingAt(const std::vector<TContour>& contours, const TVertex& q) {
+    int32_t w = 0;
+    for (const TContour& c : contours)
+        for (size_t i = 0; i < c.size(); ++i) {
+            const TVertex a{c[i].x, c[i].y};
+            const TVertex b{c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y};
+            if (a.second <= q.second && q.second < b.second && Orient(a, b, q) > 0)
+                ++w;
+            else if (b.second <= q.second && q.second < a.second && Orient(a, b, q) < 0)
+                --w;
+        }
+    return w;
+}
+
+// Indices of the shapes visible at q, topmost (last painted) first, down to the first opaque one.
+inline std::vector<size_t> VisibleShapes(const std::vector<TShape>& shapes, const TVertex& q) {
+    std::vector<size_t> out;
+    for (size_t i = shapes.size(); i-- > 0;) {
+        if (!InsideByRule(shapes[i].Rule, WindingAt(shapes[i].Contours, q)))
+            continue;
+        out.push_back(i);
+        if (shapes[i].Opaque)
+            break;
+    }
+    return out;
+}
+
+// Whether q lies at least `distance` (an integer) away from every contour segment.
+inline bool FarFromShapes(const std::vector<TShape>& shapes, const TVertex& q, int64_t distance) {
+    const __int128 d2 = __int128(distance) * distance;
+    for (const TShape& s : shapes)
+        for (const TContour& c : s.Contours)
+            for (size_t i = 0; i < c.size(); ++i) {
+                const __int128 ax = c[i].x, ay = c[i].y;
+                const __int128 bx = c[(i + 1) % c.size()].x, by = c[(i + 1) % c.size()].y;
+                const __int128 dx = bx - ax, dy = by - ay;
+                const __int128 qx = q.first - ax, qy = q.second - ay;
+                const __int128 t = qx * dx + qy * dy;
+                const __int128 l = dx * dx + dy * dy;
+                if (l == 0 || t <= 0) {
+                    if (qx * qx + qy * qy < d2)
+                        return false;
+                } else if (t >= l) {
+                    const __int128 rx = q.first - bx, ry = q.second - by;
+                    if (rx * rx + ry * ry < d2)
+                        return false;
+                } else {
+                    const __int128 cross = qx * dy - qy * dx;
+                    if (cross * cross < d2 * l)
+                        return false;
+                }
+            }
+    return true;
+}
+
+// The region of a graph of grid vertices that holds q, which lies on no boundary; null when none
+// or several do.
+inline TCell* RegionHolding(TGraph& g, const TVertex& q) {
+    TCell* found = nullptr;
+    for (TCell* r : g.Regions) {
+        if (BruteContains(PolygonOf(RingOf(r->Edge, r->Side)), q) <= 0)
+            continue;
+        bool inHole = false;
+        for (const TCell* h = r->FirstHole; h && !inHole; h = h->NextHole)
+            inHole = BruteContains(PolygonOf(RingOf(h->Edge, h->Side)), q) > 0;
+        if (inHole)
+            continue;
+        if (found)
+            return nullptr;
+        found = r;
+    }
+    return found;
 }
 
 } // namespace GeoMapperTest

@@ -12,8 +12,12 @@
 #include "tests/graphics/planarmap/GMGraphTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <polyclipping/clipper.hpp>
 
+#include <algorithm>
+#include <cmath>
 #include <memory>
+#include <random>
 #include <set>
 #include <stdexcept>
 #include <string>
@@ -89,8 +93,7 @@ std::set<TVertex> Vertices(const TMap& map) {
 }
 
 bool IsEmpty(const TMap& map) {
-    return !map.Graph && !map.FillPool && !map.ChainData && !map.ObjectData &&
-           map.VertexCount == 0;
+    return !map.Graph && !map.FillPool && !map.ChainData && !map.ObjectData && map.VertexCount == 0;
 }
 
 // Listener, inspector and progress meter writing into one log.
@@ -123,6 +126,76 @@ struct TLog : TMapListener, TMapInspector, TProgress {
     }
     void End() override { Calls.push_back("progress end"); }
 };
+
+TInput InputOf(const std::vector<GeoMapperTest::TShape>& shapes) {
+    TInput input;
+    for (const GeoMapperTest::TShape& shape : shapes)
+        input.Add(shape.Rule, shape.Opaque, shape.Contours);
+    return input;
+}
+
+ClipperLib::PolyFillType ClipperRule(int32_t rule) {
+    switch (rule) {
+    case 10:
+        return ClipperLib::pftEvenOdd;
+    case 11:
+        return ClipperLib::pftNonZero;
+    case 12:
+        return ClipperLib::pftPositive;
+    default:
+        return ClipperLib::pftNegative;
+    }
+}
+
+// The area a shape covers under its own rule, as Clipper resolves it.
+ClipperLib::Paths ClipperResolve(const GeoMapperTest::TShape& shape) {
+    ClipperLib::Paths in;
+    for (const TContour& c : shape.Contours) {
+        ClipperLib::Path path;
+        for (const ADT::TIntPoint& p : c)
+            path.push_back({p.x, p.y});
+        in.push_back(path);
+    }
+    ClipperLib::Clipper clipper;
+    clipper.AddPaths(in, ClipperLib::ptSubject, true);
+    ClipperLib::Paths out;
+    const ClipperLib::PolyFillType rule = ClipperRule(shape.Rule);
+    clipper.Execute(ClipperLib::ctUnion, out, rule, rule);
+    return out;
+}
+
+double ClipperArea(const ClipperLib::Paths& paths) {
+    double a = 0;
+    for (const ClipperLib::Path& p : paths)
+        a += ClipperLib::Area(p);
+    return a;
+}
+
+ClipperLib::Paths ClipperCombine(const std::vector<GeoMapperTest::TShape>& shapes,
+                                 ClipperLib::ClipType type) {
+    ClipperLib::Paths acc = ClipperResolve(shapes[0]);
+    for (size_t i = 1; i < shapes.size(); ++i) {
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(acc, ClipperLib::ptSubject, true);
+        clipper.AddPaths(ClipperResolve(shapes[i]), ClipperLib::ptClip, true);
+        ClipperLib::Paths out;
+        clipper.Execute(type, out, ClipperLib::pftNonZero, ClipperLib::pftNonZero);
+        acc = out;
+    }
+    return acc;
+}
+
+double Perimeter(const std::vector<GeoMapperTest::TShape>& shapes) {
+    double length = 0;
+    for (const GeoMapperTest::TShape& s : shapes)
+        for (const TContour& c : s.Contours)
+            for (size_t i = 0; i < c.size(); ++i) {
+                const ADT::TIntPoint& a = c[i];
+                const ADT::TIntPoint& b = c[(i + 1) % c.size()];
+                length += std::hypot(double(b.x) - a.x, double(b.y) - a.y);
+            }
+    return length;
+}
 
 } // namespace
 
@@ -202,8 +275,9 @@ TEST(ComputeMap, OptionsThatLeaveTheMapPlain) {
     cleared.Mode = 1;
     cleared.Distance = 3;
     cleared.Clear();
-    const TCase cases[] = {
-        {"null options", true, {}}, {"Mode 1, Distance 0", false, modeOne}, {"cleared", false, cleared}};
+    const TCase cases[] = {{"null options", true, {}},
+                           {"Mode 1, Distance 0", false, modeOne},
+                           {"cleared", false, cleared}};
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         TInput input;
@@ -238,9 +312,17 @@ TEST(ComputeMap, ObserversSeeTheComputationInOrder) {
     log.Map = &map;
     ComputeMap(map, *input.Stack, &options, &log);
     // The square outlines cross at exact points (10, 5) and (5, 10).
-    const std::vector<std::string> expected{
-        "progress 1000 0.500000", "begin sweep", "vertex 1", "exact", "vertex 1", "exact",
-        "end sweep", "inspect", "begin sweep", "end sweep", "progress end"};
+    const std::vector<std::string> expected{"progress 1000 0.500000",
+                                            "begin sweep",
+                                            "vertex 1",
+                                            "exact",
+                                            "vertex 1",
+                                            "exact",
+                                            "end sweep",
+                                            "inspect",
+                                            "begin sweep",
+                                            "end sweep",
+                                            "progress end"};
     EXPECT_EQ(log.Calls, expected);
     EXPECT_EQ(log.Ticks, TProgress::kTotalTicks);
     EXPECT_EQ(map.VertexCount, 2);
@@ -342,4 +424,75 @@ TEST(ComputeMap, OrderedRegionsAreDeterministic) {
     for (size_t i = 2; i < da.size(); ++i)
         EXPECT_LT(key(da[i - 1].second), key(da[i].second)) << "region " << i;
     EXPECT_EQ(da.size(), 6u);
+}
+
+// Random shapes with shared and repeated vertices, from a grid of a few units (where nearly every
+// vertex is snapped onto another) to a wide one: the result has grid vertices only, no two result
+// segments meet except at shared vertices (exact integer brute force), the rings tile the frame,
+// and a point at least 2 units from every input segment (beyond the reach of snapping) lies in a
+// region whose fill is the brute-force list of visible shapes there.
+TEST(ComputeMap, RandomInputsGiveTheirArrangementOnTheGrid) {
+    struct TRange {
+        int32_t size;
+        uint32_t seeds;
+    };
+    const TRange ranges[] = {{6, 300}, {30, 300}, {600, 60}, {3000, 60}};
+    for (const TRange& range : ranges) {
+        for (uint32_t seed = 1; seed <= range.seeds; ++seed) {
+            SCOPED_TRACE(std::to_string(range.size) + " seed " + std::to_string(seed));
+            std::mt19937 rng(seed);
+            const std::vector<GeoMapperTest::TShape> shapes =
+                GeoMapperTest::RandomShapes(rng, range.size, range.size);
+            TInput input = InputOf(shapes);
+            TMap map;
+            ComputeMap(map, *input.Stack, nullptr);
+            const std::string problem = GeoMapperTest::CheckGridArrangement(*map.Graph);
+            ASSERT_EQ(problem, "");
+            std::uniform_int_distribution<int32_t> coord(-range.size - 4, range.size + 4);
+            for (int i = 0; i < 40; ++i) {
+                const TVertex q{coord(rng), coord(rng)};
+                if (!GeoMapperTest::FarFromShapes(shapes, q, 2))
+                    continue;
+                const TGraphCell* region = GeoMapperTest::RegionHolding(*map.Graph, q);
+                ASSERT_NE(region, nullptr) << q.first << ", " << q.second;
+                std::vector<size_t> visible;
+                for (const Input::TObject* o : Visible(region->Fill))
+                    visible.push_back(
+                        size_t(std::find(input.Elements.begin(), input.Elements.end(), o) -
+                               input.Elements.begin()));
+                EXPECT_EQ(visible, GeoMapperTest::VisibleShapes(shapes, q))
+                    << q.first << ", " << q.second;
+            }
+        }
+    }
+}
+
+// The covered area (union) and the area every shape covers (intersection) against Clipper on the
+// input outlines: snapping moves no boundary point by more than a pixel's diagonal.
+TEST(ComputeMap, UnionAndIntersectionAreasAgreeWithClipper) {
+    for (uint32_t seed = 1; seed <= 150; ++seed) {
+        SCOPED_TRACE("seed " + std::to_string(seed));
+        std::mt19937 rng(seed);
+        std::vector<GeoMapperTest::TShape> shapes = GeoMapperTest::RandomShapes(rng, 400, 400);
+        // Opaque shapes hide what lies below, so the fills would not tell the intersection.
+        for (GeoMapperTest::TShape& s : shapes)
+            s.Opaque = false;
+        TInput input = InputOf(shapes);
+        TMap map;
+        ComputeMap(map, *input.Stack, nullptr);
+        double covered = 0;
+        double common = 0;
+        for (const TGraphCell* r : map.Graph->Regions) {
+            const size_t n = Visible(r->Fill).size();
+            const double area = double(TwiceRegionArea(r)) / 2;
+            if (n > 0)
+                covered += area;
+            if (n == shapes.size())
+                common += area;
+        }
+        const double tolerance = Perimeter(shapes) * std::sqrt(2.0);
+        EXPECT_NEAR(covered, ClipperArea(ClipperCombine(shapes, ClipperLib::ctUnion)), tolerance);
+        EXPECT_NEAR(common, ClipperArea(ClipperCombine(shapes, ClipperLib::ctIntersection)),
+                    tolerance);
+    }
 }

@@ -94,59 +94,8 @@ std::vector<TRegionArea> RegionAreas(const TGraph& graph) {
     return out;
 }
 
-// Proper crossings, touching of an end inside another segment, and overlaps: whatever two
-// result segments share besides a common end point.
-bool SegmentsConflict(const TVertex& a, const TVertex& b, const TVertex& c, const TVertex& d) {
-    const int o1 = Orient(a, b, c);
-    const int o2 = Orient(a, b, d);
-    const int o3 = Orient(c, d, a);
-    const int o4 = Orient(c, d, b);
-    if (o1 * o2 < 0 && o3 * o4 < 0)
-        return true;
-    return GeoMapperTest::StrictlyInside(a, b, c) || GeoMapperTest::StrictlyInside(a, b, d) ||
-           GeoMapperTest::StrictlyInside(c, d, a) || GeoMapperTest::StrictlyInside(c, d, b) ||
-           ((a == c && b == d) || (a == d && b == c));
-}
-
-std::string Text(const std::pair<TVertex, TVertex>& s) {
-    return "(" + std::to_string(s.first.first) + ", " + std::to_string(s.first.second) + ")-(" +
-           std::to_string(s.second.first) + ", " + std::to_string(s.second.second) + ")";
-}
-
-// "" when every result vertex is a grid point, no two segments meet except at shared ends,
-// the rings are consistent and the regions tile the frame.
 std::string CheckResult(TGraph& g) {
-    std::vector<std::pair<TVertex, TVertex>> segments;
-    for (TEdge* e = g.Edges->FirstEdge; e; e = e->NextInList) {
-        if (e->ExactStart || e->ExactEnd)
-            return "an exact vertex in the result";
-        if (!e->IsComplete())
-            return "an open piece in the result";
-        std::vector<TVertex> p = PointsOf(e);
-        if (p.size() < 2)
-            return "a piece with fewer than two points";
-        for (size_t i = 0; i + 1 < p.size(); ++i) {
-            if (p[i] == p[i + 1])
-                return "a piece repeats a point";
-            segments.emplace_back(p[i], p[i + 1]);
-        }
-    }
-    for (size_t i = 0; i < segments.size(); ++i)
-        for (size_t j = i + 1; j < segments.size(); ++j)
-            if (SegmentsConflict(segments[i].first, segments[i].second, segments[j].first,
-                                 segments[j].second))
-                return "two result segments meet between vertices: " + Text(segments[i]) + " and " +
-                       Text(segments[j]);
-    const std::string rings = GeoMapperTest::CheckGraph(g);
-    if (!rings.empty())
-        return rings;
-    __int128 total = 0;
-    for (const TRegionArea& a : RegionAreas(g))
-        total += a.TwiceArea;
-    const __int128 side = 2 * __int128(TGraph::kFrame);
-    if (total != 2 * side * side)
-        return "the regions do not tile the frame";
-    return "";
+    return GeoMapperTest::CheckGridArrangement(g);
 }
 
 TContour Box(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
@@ -225,8 +174,7 @@ TEST(SecondSweep, CoincidentSnappedPiecesKeepTheRingsWhole) {
     };
     const TCase cases[] = {
         // (5, -4)-(-6, 0) snaps through (-4, -1) onto the input segment (-4, -1)-(5, -4).
-        {"snapped piece runs back over an input segment",
-         {{{{2, 0}, {-4, -1}, {5, -4}, {-6, 0}}}}},
+        {"snapped piece runs back over an input segment", {{{{2, 0}, {-4, -1}, {5, -4}, {-6, 0}}}}},
         {"two contours of one path share snapped stretches",
          {{{{-1, -5}, {6, -4}, {4, 4}, {3, 6}},
            {{-5, 3}, {0, 5}, {5, 5}, {4, -5}, {4, -6}, {-3, -4}}}}},
@@ -282,28 +230,10 @@ TEST(SecondSweep, RandomInputsGiveAGridArrangement) {
         for (uint32_t seed = 1; seed <= range.seeds; ++seed) {
             SCOPED_TRACE(std::to_string(range.x) + " seed " + std::to_string(seed));
             std::mt19937 rng(seed);
-            std::uniform_int_distribution<int32_t> x(-range.x, range.x);
-            std::uniform_int_distribution<int32_t> y(-range.y, range.y);
-            std::vector<ADT::TIntPoint> used;
-            auto point = [&]() -> ADT::TIntPoint {
-                if (!used.empty() && rng() % 4 == 0)
-                    return used[rng() % used.size()];
-                used.push_back({x(rng), y(rng)});
-                return used.back();
-            };
             TInput input;
-            const int objects = 1 + int(rng() % 3);
-            for (int i = 0; i < objects; ++i) {
-                std::vector<TContour> contours(1 + rng() % 2);
-                for (TContour& c : contours) {
-                    c.resize(3 + rng() % 4);
-                    for (ADT::TIntPoint& p : c)
-                        p = point();
-                    if (rng() % 3 == 0)
-                        c[1] = c[0];
-                }
-                input.Add(rng() % 2 ? 10 : 11, rng() % 3 == 0, contours);
-            }
+            for (const GeoMapperTest::TShape& shape :
+                 GeoMapperTest::RandomShapes(rng, range.x, range.y))
+                input.Add(shape.Rule, shape.Opaque, shape.Contours);
             current = range.x * 100000u + seed;
             TRun run = RunBothPhases(input);
             const std::string problem = CheckResult(*run.Result);
