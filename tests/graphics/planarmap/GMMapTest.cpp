@@ -1,5 +1,6 @@
 #include "graphics/planarmap/GMMap.h"
 
+#include "graphics/geometry/ADTBlockMemory.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMFill.h"
@@ -16,7 +17,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
+#include <new>
 #include <random>
 #include <set>
 #include <stdexcept>
@@ -195,6 +198,17 @@ double Perimeter(const std::vector<GeoMapperTest::TShape>& shapes) {
                 length += std::hypot(double(b.x) - a.x, double(b.y) - a.y);
             }
     return length;
+}
+
+// A block source that grants a fixed number of blocks and then refuses.
+int gBlocksLeft = 0;
+int gBlocksGranted = 0;
+void* LimitedBlock(std::size_t bytes) {
+    if (gBlocksLeft <= 0)
+        return nullptr;
+    --gBlocksLeft;
+    ++gBlocksGranted;
+    return std::malloc(bytes);
 }
 
 } // namespace
@@ -494,5 +508,44 @@ TEST(ComputeMap, UnionAndIntersectionAreasAgreeWithClipper) {
         EXPECT_NEAR(covered, ClipperArea(ClipperCombine(shapes, ClipperLib::ctUnion)), tolerance);
         EXPECT_NEAR(common, ClipperArea(ClipperCombine(shapes, ClipperLib::ctIntersection)),
                     tolerance);
+    }
+}
+
+// Pools that cannot get a block end the computation with the standard out-of-memory exception,
+// wherever it happens, and leave the record empty and the stack as it was.
+TEST(ComputeMap, RefusedBlocksRaiseOutOfMemoryAndLeaveTheRecordEmpty) {
+    auto fill = [](TInput& input) {
+        for (int32_t i = 0; i < 30; ++i)
+            input.Add(
+                i % 2 ? 10 : 11, i % 3 == 0,
+                {Box(3 * i, i, 40 + 3 * i, 17 + 2 * i), {{i, 0}, {50, 3 * i + 1}, {2 * i, 60}}});
+    };
+    // The blocks a whole computation takes.
+    int32_t needed = 0;
+    {
+        TInput input;
+        fill(input);
+        gBlocksLeft = 1 << 30;
+        gBlocksGranted = 0;
+        const ADT::TBlockSource previous = ADT::SetBlockSource(&LimitedBlock);
+        TMap map;
+        ComputeMap(map, *input.Stack, nullptr);
+        ADT::SetBlockSource(previous);
+        needed = gBlocksGranted;
+    }
+    ASSERT_GT(needed, 4);
+    for (int32_t granted : {0, 1, needed / 4, needed / 2, needed - 1}) {
+        SCOPED_TRACE("blocks granted: " + std::to_string(granted));
+        TInput input;
+        fill(input);
+        gBlocksLeft = granted;
+        const ADT::TBlockSource previous = ADT::SetBlockSource(&LimitedBlock);
+        TMap map;
+        EXPECT_THROW(ComputeMap(map, *input.Stack, nullptr), std::bad_alloc);
+        ADT::SetBlockSource(previous);
+        EXPECT_TRUE(IsEmpty(map));
+        EXPECT_EQ(input.Stack->ChainData.use_count(), 1);
+        ComputeMap(map, *input.Stack, nullptr);
+        EXPECT_EQ(GeoMapperTest::CheckGraph(*map.Graph), "");
     }
 }
