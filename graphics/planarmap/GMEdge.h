@@ -57,6 +57,8 @@ public:
     static constexpr uint32_t kOpen = 2;
     static constexpr uint32_t kComplete = 4;
     static constexpr uint32_t kRepresentativeMask = 0x60;
+    static constexpr uint32_t kRepresentativeYes = 0x20;
+    static constexpr uint32_t kRepresentativeNo = 0x40;
     static constexpr uint32_t kClassShift = 7;
     static constexpr uint32_t kClassMask = 0x180;
     static constexpr int32_t kOrdinary = 0;
@@ -141,6 +143,10 @@ public:
     // Order by first points (sweep order), then by direction: +1 when a's direction lies
     // counter-clockwise of b's.
     static int32_t Compare(const TEdge* a, const TEdge* b);
+    // Whether this edge stands for its chain (the edges joined through vertices where exactly
+    // two edge ends meet), so that readers meet each chain once. The answer is cached in the edge
+    // flags of every edge of the chain.
+    bool IsRepresentative();
 
     // End maintenance. A complete filed edge leaves the holder's box tree before its ends change
     // and is filed again afterwards; an empty edge becomes open, SetEnd makes it complete.
