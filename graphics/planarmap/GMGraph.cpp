@@ -3,6 +3,7 @@
 #include "graphics/planarmap/GMGraphRings.h"
 #include "graphics/planarmap/GMInputChainData.h"
 
+#include <cassert>
 #include <new>
 
 namespace GeoMapper {
@@ -186,6 +187,8 @@ TGraph::TCell* TGraph::LinkSides(TEdge* e, int a, TEdge* f, int b, TGraph& graph
     TCell* r = e->Sides[a].Cell;
     TCell* s = f->Sides[b].Cell;
     if (!r && !s) {
+        // A plain link only joins rings that already have a cell; a new ring says what it is.
+        assert(kind != 0);
         TCell* c = graph.NewCell(e, a, kind, n, nullptr);
         e->Sides[a].Cell = c;
         f->Sides[b].Cell = c;

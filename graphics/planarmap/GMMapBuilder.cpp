@@ -6,6 +6,7 @@
 #include "graphics/planarmap/GMHotPixel.h"
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMInputObjects.h"
+#include "graphics/planarmap/GMMap.h"
 #include "graphics/planarmap/GMProgress.h"
 #include "graphics/planarmap/GMSmallRegions.h"
 #include "graphics/planarmap/GMWindings.h"
@@ -30,6 +31,13 @@ TMapBuilder::TMapBuilder(const TMapOptions* options, std::shared_ptr<Input::TCha
         Options = *options;
 }
 
+TMapBuilder::TMapBuilder(TMap& map, std::shared_ptr<Input::TChainData> chains,
+                         std::shared_ptr<Input::TObjectData> objects,
+                         std::unique_ptr<TMultiFillPoolFactory> factory)
+    : TMapBuilder(&map.Options, std::move(chains), std::move(objects), std::move(factory)) {
+    Map = &map;
+}
+
 TMapBuilder::~TMapBuilder() {
     // The sweep's structures hold records of the pools; they go first, and a failure that left
     // the sweep early leaves them to be freed here.
@@ -49,9 +57,35 @@ TMapBuilder::~TMapBuilder() {
     HotPixelPool.ReleaseAll();
     SnapKeyPool.ReleaseAll();
     Graph1.reset();
+    FillPool.reset();
     Factory.reset();
     ObjectData.reset();
     ChainData.reset();
+}
+
+void TMapBuilder::Build(TMapInspector* inspector) {
+    RunFirstPhase();
+    FillPool = Factory->TakePool();
+    Factory.reset();
+    if (Graph1 && inspector) {
+        TInspectionView view{Graph1.get(), FillPool.get(), Map};
+        inspector->Inspect(&view);
+    }
+    RunSecondPhase();
+    if (Options.Listener)
+        Options.Listener->EndSweep();
+    if (Options.Progress)
+        Options.Progress->Finish();
+}
+
+TMapBuilder::TRunResult TMapBuilder::Run(TMapInspector* inspector) {
+    Build(inspector);
+    TRunResult result;
+    result.FillPool = FillPool;
+    result.VertexCount = VertexCount;
+    VertexCount = 0;
+    result.Graph = std::move(Result);
+    return result;
 }
 
 TActiveInfo* TMapBuilder::NewEntry(TSegment* bundle) {

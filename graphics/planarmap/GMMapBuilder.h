@@ -18,8 +18,11 @@
 namespace GeoMapper {
 
 class TFill;
+class TFillPool;
 class TGraph;
+class TMapInspector;
 class TMultiFillPoolFactory;
+struct TMap;
 
 namespace Input {
 class TChainData;
@@ -35,8 +38,20 @@ public:
     static constexpr uint64_t kHotPixelsPerBlock = 128;
     static constexpr uint64_t kSnapKeysPerBlock = 1024;
 
+    // What one computation hands out: the builder keeps nothing of it but its own reference to
+    // the fill pool.
+    struct TRunResult {
+        std::shared_ptr<const TFillPool> FillPool;
+        int32_t VertexCount = 0;
+        std::unique_ptr<TGraph> Graph;
+    };
+
     // Takes over the factory; options may be null (as if cleared).
     TMapBuilder(const TMapOptions* options, std::shared_ptr<Input::TChainData> chains,
+                std::shared_ptr<Input::TObjectData> objects,
+                std::unique_ptr<TMultiFillPoolFactory> factory);
+    // For the map record being computed: its options hold for the whole computation.
+    TMapBuilder(TMap& map, std::shared_ptr<Input::TChainData> chains,
                 std::shared_ptr<Input::TObjectData> objects,
                 std::unique_ptr<TMultiFillPoolFactory> factory);
     ~TMapBuilder();
@@ -56,6 +71,12 @@ public:
     void ReleaseSecondSweep();
     // Set-up, sweep and release; Graph1 is gone afterwards.
     void RunSecondPhase();
+    // Both phases with the hand-over between them; the inspector (may be null) sees the first
+    // graph once the fills are final.
+    void Build(TMapInspector* inspector);
+    // Build, then hands out the results; a builder runs once.
+    TRunResult Run(TMapInspector* inspector);
+
     // The sweep position from the queue's current event, just below (-1) or above (+1) it.
     void RecordPosition(int32_t side);
 
@@ -67,9 +88,13 @@ public:
     TActiveInfo* LeftFrameEntry = nullptr;
     TActiveInfo* RightFrameEntry = nullptr;
     TMapOptions Options;
+    // The record being computed, when the builder was made for one.
+    TMap* Map = nullptr;
     std::shared_ptr<Input::TChainData> ChainData;
     std::shared_ptr<Input::TObjectData> ObjectData;
     std::unique_ptr<TMultiFillPoolFactory> Factory;
+    // Empty until the first phase is over; from then on no fill is made or changed.
+    std::shared_ptr<const TFillPool> FillPool;
     std::unique_ptr<TGraph> Graph1;
     int32_t VertexCount = 0;
 

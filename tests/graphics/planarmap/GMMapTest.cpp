@@ -1,0 +1,345 @@
+#include "graphics/planarmap/GMMap.h"
+
+#include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMElementAttribute.h"
+#include "graphics/planarmap/GMFill.h"
+#include "graphics/planarmap/GMFillPool.h"
+#include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMInputObjects.h"
+#include "graphics/planarmap/GMInputPath.h"
+#include "graphics/planarmap/GMProgress.h"
+#include "tests/graphics/planarmap/GMGraphTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <tuple>
+#include <vector>
+
+using namespace GeoMapper;
+using GeoMapperTest::TVertex;
+
+namespace {
+
+using TContour = std::vector<ADT::TIntPoint>;
+
+TContour Box(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+// A stack with the attributes its elements point to, which must outlive every map made from it.
+struct TInput {
+    std::unique_ptr<Input::TStack> Stack = std::make_unique<Input::TStack>();
+    std::vector<std::unique_ptr<TSimpleElementAttribute>> Attributes;
+    std::vector<const Input::TObject*> Elements;
+
+    const Input::TObject* Add(int32_t rule, bool opaque, const std::vector<TContour>& contours) {
+        Input::TPath* path = Stack->NewPath();
+        path->FillRule = rule;
+        for (const TContour& c : contours) {
+            path->MoveTo(c[0]);
+            for (size_t i = 1; i < c.size(); ++i)
+                path->LineTo(c[i]);
+        }
+        Attributes.push_back(std::make_unique<TSimpleElementAttribute>(opaque));
+        Elements.push_back(Stack->RootGroup()->AddElement(path, Attributes.back().get()));
+        return Elements.back();
+    }
+};
+
+std::vector<TVertex> Polygon(const TGraphCell* cell) {
+    return GeoMapperTest::PolygonOf(GeoMapperTest::RingOf(cell->Edge, cell->Side));
+}
+
+// Twice the area of the region: its outer ring less its holes (which run clockwise).
+__int128 TwiceRegionArea(const TGraphCell* region) {
+    __int128 a = GeoMapperTest::TwiceArea(Polygon(region));
+    for (const TGraphCell* h = region->FirstHole; h; h = h->NextHole)
+        a += GeoMapperTest::TwiceArea(Polygon(h));
+    return a;
+}
+
+std::vector<const Input::TObject*> Visible(const TFill* fill) {
+    std::vector<const Input::TObject*> out;
+    if (fill)
+        for (const TFill::TElement* e : fill->Elements)
+            out.push_back(e->Object);
+    return out;
+}
+
+// The regions other than the outer one as (area, visible elements topmost first).
+std::multiset<std::pair<int64_t, std::vector<const Input::TObject*>>> Regions(const TMap& map) {
+    std::multiset<std::pair<int64_t, std::vector<const Input::TObject*>>> out;
+    for (const TGraphCell* r : map.Graph->Regions)
+        if (!r->IsOuter())
+            out.insert({int64_t(TwiceRegionArea(r) / 2), Visible(r->Fill)});
+    return out;
+}
+
+std::set<TVertex> Vertices(const TMap& map) {
+    std::set<TVertex> out;
+    for (TEdge* e = map.Graph->Edges->FirstEdge; e; e = e->NextInList)
+        for (const TVertex& v : GeoMapperTest::PointsOf(e))
+            out.insert(v);
+    return out;
+}
+
+bool IsEmpty(const TMap& map) {
+    return !map.Graph && !map.FillPool && !map.ChainData && !map.ObjectData &&
+           map.VertexCount == 0;
+}
+
+// Listener, inspector and progress meter writing into one log.
+struct TLog : TMapListener, TMapInspector, TProgress {
+    std::vector<std::string> Calls;
+    int32_t Ticks = 0;
+    int32_t ThrowAtTick = -1;
+    const TMap* Map = nullptr;
+
+    void BeginSweep() override { Calls.push_back("begin sweep"); }
+    void BeginVertex(int32_t n) override { Calls.push_back("vertex " + std::to_string(n)); }
+    void ExactVertex(const TExactPoint* p) override { Calls.push_back(p ? "exact" : "none"); }
+    void GridVertex(const ADT::TIntPoint* p) override { Calls.push_back(p ? "grid" : "none"); }
+    void EndSweep() override { Calls.push_back("end sweep"); }
+
+    void Inspect(const TInspectionView* view) override {
+        Calls.push_back("inspect");
+        EXPECT_NE(view->Graph, nullptr);
+        EXPECT_NE(view->FillPool, nullptr);
+        EXPECT_EQ(view->Map, Map);
+    }
+
+    void Begin(int32_t ticks, double share) override {
+        Calls.push_back("progress " + std::to_string(ticks) + " " + std::to_string(share));
+    }
+    void Tick() override {
+        if (Ticks == ThrowAtTick)
+            throw std::runtime_error("cancelled");
+        ++Ticks;
+    }
+    void End() override { Calls.push_back("progress end"); }
+};
+
+} // namespace
+
+// Two squares A (0, 0)-(10, 10) and B (5, 5)-(15, 15) under rule 11; B painted over A.
+TEST(ComputeMap, OverlappingSquares) {
+    for (bool opaqueB : {false, true}) {
+        SCOPED_TRACE(opaqueB ? "B opaque" : "both transparent");
+        TInput input;
+        const Input::TObject* a = input.Add(11, false, {Box(0, 0, 10, 10)});
+        const Input::TObject* b = input.Add(11, opaqueB, {Box(5, 5, 15, 15)});
+        TMap map;
+        ComputeMap(map, *input.Stack, nullptr);
+        ASSERT_NE(map.Graph, nullptr);
+        EXPECT_EQ(GeoMapperTest::CheckGraph(*map.Graph), "");
+        std::multiset<std::pair<int64_t, std::vector<const Input::TObject*>>> expected;
+        if (opaqueB)
+            expected = {{75, {a}}, {100, {b}}};
+        else
+            expected = {{75, {a}}, {75, {b}}, {25, {b, a}}};
+        EXPECT_EQ(Regions(map), expected);
+        ASSERT_NE(map.Graph->Outer, nullptr);
+        EXPECT_TRUE(Visible(map.Graph->Outer->Fill).empty());
+        // Two corners where the outlines cross; every other point joins two segments.
+        EXPECT_EQ(map.VertexCount, 2);
+        ReleaseMap(map);
+        EXPECT_TRUE(IsEmpty(map));
+        ReleaseMap(map);
+    }
+}
+
+// (0, 0)-(10, 3) and (0, 3)-(10, 0) cross at (5, 1.5), which lies in the pixel of (5, 1).
+TEST(ComputeMap, CrossingTrianglesMeetAtTheirPixelsGridPoint) {
+    TInput input;
+    input.Add(11, false, {{{0, 0}, {10, 3}, {0, 6}}});
+    input.Add(11, false, {{{0, 3}, {10, 0}, {10, 6}}});
+    TMap map;
+    ComputeMap(map, *input.Stack, nullptr);
+    EXPECT_EQ(GeoMapperTest::CheckGraph(*map.Graph), "");
+    const std::set<TVertex> vertices = Vertices(map);
+    EXPECT_EQ(vertices.count({5, 1}), 1u);
+    EXPECT_EQ(vertices.count({5, 2}), 0u);
+    // The two crossings, and the corners (10, 3) and (0, 3) that lie on the other outline.
+    EXPECT_EQ(map.VertexCount, 4);
+}
+
+TEST(ComputeMap, EmptyStackGivesTheOuterRegionOnly) {
+    TInput input;
+    TMap map;
+    ComputeMap(map, *input.Stack, nullptr);
+    ASSERT_NE(map.Graph, nullptr);
+    EXPECT_EQ(map.Graph->Edges->FirstEdge, nullptr);
+    ASSERT_EQ(map.Graph->Regions.size(), 1u);
+    EXPECT_EQ(*map.Graph->Regions.begin(), map.Graph->Outer);
+    EXPECT_EQ(map.VertexCount, 0);
+    ASSERT_NE(map.FillPool, nullptr);
+    EXPECT_EQ(map.ChainData, input.Stack->ChainData);
+    EXPECT_EQ(map.ObjectData, input.Stack->ObjectData);
+    const std::vector<TGraphCell*> ordered = OrderedRegions(map);
+    ASSERT_EQ(ordered.size(), 1u);
+    EXPECT_EQ(ordered[0], map.Graph->Outer);
+}
+
+// The options that only switch the region removal on or off must all give the plain map here:
+// no region of the squares is small or narrow at a width bound of 0.
+TEST(ComputeMap, OptionsThatLeaveTheMapPlain) {
+    TLog log;
+    struct TCase {
+        const char* name;
+        bool null;
+        TMapOptions options;
+    };
+    TMapOptions modeOne;
+    modeOne.Mode = 1;
+    TMapOptions cleared;
+    cleared.Progress = &log;
+    cleared.Listener = &log;
+    cleared.Mode = 1;
+    cleared.Distance = 3;
+    cleared.Clear();
+    const TCase cases[] = {
+        {"null options", true, {}}, {"Mode 1, Distance 0", false, modeOne}, {"cleared", false, cleared}};
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TInput input;
+        const Input::TObject* a = input.Add(11, false, {Box(0, 0, 10, 10)});
+        const Input::TObject* b = input.Add(11, false, {Box(5, 5, 15, 15)});
+        TMap map;
+        map.Options.Distance = 7; // stale contents are overwritten
+        ComputeMap(map, *input.Stack, c.null ? nullptr : &c.options);
+        EXPECT_EQ(map.Options.Mode, c.null ? 0 : c.options.Mode);
+        EXPECT_EQ(map.Options.Distance, 0);
+        EXPECT_EQ(map.Options.Progress, nullptr);
+        EXPECT_EQ(map.Options.Listener, nullptr);
+        std::multiset<std::pair<int64_t, std::vector<const Input::TObject*>>> expected{
+            {75, {a}}, {75, {b}}, {25, {b, a}}};
+        EXPECT_EQ(Regions(map), expected);
+    }
+    EXPECT_TRUE(log.Calls.empty());
+}
+
+// Slot 1 and 6 around each sweep, a vertex report per counted point, the inspector between the
+// sweeps, the meter started before the first sweep and finished after the second with exactly
+// its 1000 ticks.
+TEST(ComputeMap, ObserversSeeTheComputationInOrder) {
+    TInput input;
+    input.Add(11, false, {Box(0, 0, 10, 10)});
+    input.Add(11, false, {Box(5, 5, 15, 15)});
+    TLog log;
+    TMapOptions options;
+    options.Listener = &log;
+    options.Progress = &log;
+    TMap map;
+    log.Map = &map;
+    ComputeMap(map, *input.Stack, &options, &log);
+    // The square outlines cross at exact points (10, 5) and (5, 10).
+    const std::vector<std::string> expected{
+        "progress 1000 0.500000", "begin sweep", "vertex 1", "exact", "vertex 1", "exact",
+        "end sweep", "inspect", "begin sweep", "end sweep", "progress end"};
+    EXPECT_EQ(log.Calls, expected);
+    EXPECT_EQ(log.Ticks, TProgress::kTotalTicks);
+    EXPECT_EQ(map.VertexCount, 2);
+}
+
+// The stores live as long as the last of the stack and the maps made from it.
+TEST(ComputeMap, StackAndMapReleaseInEitherOrder) {
+    for (bool stackFirst : {true, false}) {
+        SCOPED_TRACE(stackFirst ? "stack first" : "map first");
+        TInput input;
+        input.Add(10, false, {Box(0, 0, 10, 10), Box(2, 2, 4, 4)});
+        input.Add(11, true, {{{3, 3}, {20, 5}, {7, 9}}});
+        TMap first;
+        TMap second;
+        ComputeMap(first, *input.Stack, nullptr);
+        ComputeMap(second, *input.Stack, nullptr);
+        std::weak_ptr<Input::TChainData> chains = input.Stack->ChainData;
+        std::weak_ptr<Input::TObjectData> objects = input.Stack->ObjectData;
+        if (stackFirst) {
+            input.Stack.reset();
+            EXPECT_FALSE(chains.expired());
+            // The fills still name the elements of the destroyed stack.
+            EXPECT_EQ(Regions(first), Regions(second));
+            ReleaseMap(first);
+            EXPECT_FALSE(objects.expired());
+            ReleaseMap(second);
+        } else {
+            ReleaseMap(first);
+            ReleaseMap(second);
+            EXPECT_FALSE(chains.expired());
+            input.Stack.reset();
+        }
+        EXPECT_TRUE(chains.expired());
+        EXPECT_TRUE(objects.expired());
+    }
+}
+
+// A meter whose tick throws cancels the computation: the exception comes out unchanged, nothing
+// leaks, the record is empty and the stack can be computed again.
+TEST(ComputeMap, ThrowingProgressLeavesTheRecordEmpty) {
+    for (int32_t at : {0, 400, 700, 999}) {
+        SCOPED_TRACE("throw at tick " + std::to_string(at));
+        TInput input;
+        for (int32_t i = 0; i < 20; ++i)
+            input.Add(11, false, {Box(i, i, 20 + 3 * i, 10 + i)});
+        TLog log;
+        log.ThrowAtTick = at;
+        TMapOptions options;
+        options.Progress = &log;
+        TMap map;
+        EXPECT_THROW(ComputeMap(map, *input.Stack, &options), std::runtime_error);
+        EXPECT_TRUE(IsEmpty(map));
+        ReleaseMap(map);
+        EXPECT_EQ(input.Stack->ChainData.use_count(), 1);
+        EXPECT_EQ(input.Stack->ObjectData.use_count(), 1);
+
+        log.ThrowAtTick = -1;
+        log.Ticks = 0;
+        ComputeMap(map, *input.Stack, &options);
+        EXPECT_EQ(log.Ticks, TProgress::kTotalTicks);
+        EXPECT_EQ(GeoMapperTest::CheckGraph(*map.Graph), "");
+    }
+}
+
+// The outer region first, the others by the first two points of their boundary (y, then x); two
+// computations of one input list the same regions in the same order.
+TEST(ComputeMap, OrderedRegionsAreDeterministic) {
+    auto describe = [](const TMap& map) {
+        std::vector<std::pair<int64_t, std::vector<TVertex>>> out;
+        for (const TGraphCell* r : OrderedRegions(map))
+            out.push_back({int64_t(TwiceRegionArea(r)), Polygon(r)});
+        return out;
+    };
+    auto fill = [](TInput& input) {
+        // Regions that share their lowest-leftmost vertex (0, 0) and differ by the next point.
+        input.Add(11, false, {{{0, 0}, {10, 0}, {10, 10}}});
+        input.Add(11, false, {{{0, 0}, {10, 10}, {0, 10}}});
+        input.Add(10, false, {Box(20, -5, 30, 5), Box(22, -3, 24, -1)});
+        input.Add(11, true, {Box(-5, 20, 5, 30)});
+    };
+    TInput one;
+    TInput two;
+    fill(one);
+    fill(two);
+    TMap a;
+    TMap b;
+    ComputeMap(a, *one.Stack, nullptr);
+    ComputeMap(b, *two.Stack, nullptr);
+    const auto da = describe(a);
+    EXPECT_EQ(da, describe(b));
+    const std::vector<TGraphCell*> ordered = OrderedRegions(a);
+    ASSERT_EQ(ordered.size(), a.Graph->Regions.size());
+    EXPECT_EQ(ordered.front(), a.Graph->Outer);
+    // The rest by their boundary's first point and the point after it; one directed segment
+    // bounds one region only, so no two keys are equal.
+    auto key = [](const std::vector<TVertex>& p) {
+        return std::make_tuple(p[0].second, p[0].first, p[1].second, p[1].first);
+    };
+    for (size_t i = 2; i < da.size(); ++i)
+        EXPECT_LT(key(da[i - 1].second), key(da[i].second)) << "region " << i;
+    EXPECT_EQ(da.size(), 6u);
+}
