@@ -185,6 +185,11 @@ public:
     // The first point of the edge, or for an empty edge the point where its ring continues.
     bool FirstPoint(TPointRef& out) const;
 
+    // Whether this edge stands for its chain (the edges joined through vertices where only two
+    // edge ends meet), so that readers meet every chain once. The answer is cached in the flags
+    // of every edge of the chain.
+    bool IsRepresentative();
+
     // Box tree bookkeeping through the holder (no-ops without holder or tree).
     void Unfile();
     void File();

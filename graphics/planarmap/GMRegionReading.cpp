@@ -9,6 +9,27 @@
 
 namespace GeoMapper {
 
+TRegionIterator::TRegionIterator(const TGraph& map, bool includeOuter, TFillSelector* selector)
+    : Position_(map.Regions.begin()), End_(map.Regions.end()), Selector_(selector),
+      IncludeOuter_(includeOuter) {}
+
+bool TRegionIterator::Next(TCellRef& out) {
+    while (Position_ != End_) {
+        TCellRef region = &*Position_;
+        ++Position_;
+        TGraphCell* cell = *region;
+        if (!cell || (cell->IsOuter() && !IncludeOuter_))
+            continue;
+        // The fill is asked for directly: a region is never a hole contour, so Select's own
+        // lookup would only repeat it.
+        if (Selector_ && !Selector_->AcceptFill(FillOf(region), cell))
+            continue;
+        out = region;
+        return true;
+    }
+    return false;
+}
+
 TFill* FillOf(TCellRef region) {
     if (!region || !*region)
         return nullptr;
