@@ -143,10 +143,6 @@ public:
     // Order by first points (sweep order), then by direction: +1 when a's direction lies
     // counter-clockwise of b's.
     static int32_t Compare(const TEdge* a, const TEdge* b);
-    // Whether this edge stands for its chain (the edges joined through vertices where exactly
-    // two edge ends meet), so that readers meet each chain once. The answer is cached in the edge
-    // flags of every edge of the chain.
-    bool IsRepresentative();
 
     // End maintenance. A complete filed edge leaves the holder's box tree before its ends change
     // and is filed again afterwards; an empty edge becomes open, SetEnd makes it complete.

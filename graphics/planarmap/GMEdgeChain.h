@@ -6,7 +6,6 @@
 // map's straight pieces.
 
 #include "graphics/geometry/GMExactPoint.h"
-#include "graphics/planarmap/GMEdgeSource.h"
 
 #include <cstdint>
 
@@ -17,23 +16,6 @@ class TVectorContourEngine;
 namespace GeoMapper {
 
 class TEdge;
-
-// An edge followed along one of its sides (1: from its first point to its last).
-struct TChainLink {
-    TEdge* Edge = nullptr;
-    int Side = 1;
-};
-
-// The edge after (e, s) when the vertex at the end of that walk joins exactly two edge ends; a
-// null edge otherwise.
-TChainLink NextInChain(const TChainLink& at);
-// The edge before (e, s) when the vertex at the start of that walk joins exactly two edge ends.
-TChainLink PrevInChain(const TChainLink& at);
-
-// The value and direction flag of segment i of edge e walked along side d: the marks the curve
-// export left at the edge's ends, the input chain's own value inside the edge, value 1 where the
-// segment is not all input material and 0 where nothing is known.
-TSourceValue BoundarySegmentValue(const TEdge& e, int32_t i, int d);
 
 class TGraphEdgeChain {
 public:
