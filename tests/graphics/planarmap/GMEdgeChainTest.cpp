@@ -26,9 +26,9 @@ using GeoMapperTest::TTaggedStack;
 using GeoMapperTest::TVertex;
 using TCalls = std::vector<std::string>;
 
-// Two vertices P (0, 0) and Q (10, 10) joined by three paths: through (10, -5) (edges a, b), through
-// (0, 10) (edges c, d) and directly (edge e); beside it a square ring s1..s4 of degree-2 vertices.
-// Edges run from their lower point to their upper one (y, then x).
+// Two vertices P (0, 0) and Q (10, 10) joined by three paths: through (10, -5) (edges a, b),
+// through (0, 10) (edges c, d) and directly (edge e); beside it a square ring s1..s4 of degree-2
+// vertices. Edges run from their lower point to their upper one (y, then x).
 struct TThetaAndRing {
     TGraphBuilder B;
     std::map<std::string, TEdge*> Edges;
@@ -73,8 +73,15 @@ TEST(EdgeChain, OnlyTheRepresentativeFindsItsChain) {
         const char* edge;
         const char* chain;
     } cases[] = {
-        {"a", "b/0 a/1 open"}, {"b", ""}, {"c", "c/1 d/1 open"}, {"d", ""},
-        {"e", "e/1 e/1 open"}, {"s1", "s1/1 s4/0 closed"}, {"s2", ""}, {"s3", ""}, {"s4", ""},
+        {"a", "b/0 a/1 open"},
+        {"b", ""},
+        {"c", "c/1 d/1 open"},
+        {"d", ""},
+        {"e", "e/1 e/1 open"},
+        {"s1", "s1/1 s4/0 closed"},
+        {"s2", ""},
+        {"s3", ""},
+        {"s4", ""},
     };
     TThetaAndRing g;
     for (const auto& c : cases) {
@@ -98,21 +105,56 @@ TEST(EdgeChain, EmitsTheChainInEitherDirection) {
         bool forward, begin, end, values;
         TCalls calls;
     } cases[] = {
-        {"open forward with values", "a", true, true, true, true,
+        {"open forward with values",
+         "a",
+         true,
+         true,
+         true,
+         true,
          {"F 1", "M 10 10", "T 0 1", "L 10 -5", "T 0 1", "L 0 0", "E"}},
-        {"open backward with values", "a", false, true, true, true,
+        {"open backward with values",
+         "a",
+         false,
+         true,
+         true,
+         true,
          {"F 1", "M 0 0", "T 0 1", "L 10 -5", "T 0 1", "L 10 10", "E"}},
-        {"open forward without values", "a", true, true, true, false,
+        {"open forward without values",
+         "a",
+         true,
+         true,
+         true,
+         false,
          {"F 1", "M 10 10", "L 10 -5", "L 0 0", "E"}},
-        {"open backward without values", "a", false, true, true, false,
+        {"open backward without values",
+         "a",
+         false,
+         true,
+         true,
+         false,
          {"F 1", "M 0 0", "L 10 -5", "L 10 10", "E"}},
         {"one edge", "e", true, true, true, false, {"F 1", "M 0 0", "L 10 10", "E"}},
-        {"ring forward with values", "s1", true, true, true, true,
+        {"ring forward with values",
+         "s1",
+         true,
+         true,
+         true,
+         true,
          {"F 0", "M 20 0", "T 0 1", "L 30 0", "T 0 1", "L 30 10", "T 0 1", "L 20 10", "T 0 1",
           "L 20 0", "C"}},
-        {"ring backward without values", "s1", false, true, true, false,
+        {"ring backward without values",
+         "s1",
+         false,
+         true,
+         true,
+         false,
          {"F 0", "M 20 0", "L 20 10", "L 30 10", "L 30 0", "L 20 0", "C"}},
-        {"ring without opening or closing", "s1", true, false, false, true,
+        {"ring without opening or closing",
+         "s1",
+         true,
+         false,
+         false,
+         true,
          {"T 0 1", "L 30 0", "T 0 1", "L 30 10", "T 0 1", "L 20 10", "T 0 1", "L 20 0"}},
         {"open chain closing only", "c", true, false, true, false, {"L 0 10", "L 10 10", "E"}},
         {"not a representative", "b", true, true, true, true, {}},
@@ -137,10 +179,8 @@ TEST(EdgeChain, MarksAtEdgeEndsGiveTheSegmentValues) {
         int32_t aStartValue, aEndValue;
         TCalls forward;
     } cases[] = {
-        {"end mark: its value along the walk", -1, 0, -1, 32767, 0, 77,
-         {"T 0 1", "T 77 1"}},
-        {"start mark: its value against the walk", 0, 32767, -1, 32767, 55, 0,
-         {"T 0 1", "T 55 0"}},
+        {"end mark: its value along the walk", -1, 0, -1, 32767, 0, 77, {"T 0 1", "T 77 1"}},
+        {"start mark: its value against the walk", 0, 32767, -1, 32767, 55, 0, {"T 0 1", "T 55 0"}},
         {"both on one segment: the end mark wins", 0, 0, -1, 32767, 55, 77, {"T 0 1", "T 77 1"}},
         {"absorbed edge: value 1", -1, 32767, 32767, -1, 0, 0, {"T 1 1", "T 0 1"}},
         {"segment beyond the end mark: value 1", -1, -1, -1, 32767, 0, 0, {"T 0 1", "T 1 1"}},
@@ -311,8 +351,8 @@ TEST(ExportChainsOnMap, TheBaseAnswerMarksEveryExportedEndAtItsOwnSegment) {
             int32_t value;
             int degree;
         } ends[] = {
-            {e->StartValueIndex, TEdge::kNoStartValue, TEdge::kNoEndValue,
-             int16_t(e->FirstIndex()), e->StartValue, degree[p.front()]},
+            {e->StartValueIndex, TEdge::kNoStartValue, TEdge::kNoEndValue, int16_t(e->FirstIndex()),
+             e->StartValue, degree[p.front()]},
             {e->EndValueIndex, TEdge::kNoEndValue, TEdge::kNoStartValue,
              int16_t(e->LastIndex() - 1), e->EndValue, degree[p.back()]},
         };

@@ -606,8 +606,7 @@ struct TTaggedContour {
 // from it. Each side of a contour is drawn explicitly, closing side included, so that its tag
 // reaches the path.
 struct TTaggedStack {
-    std::unique_ptr<GeoMapper::Input::TStack> Stack =
-        std::make_unique<GeoMapper::Input::TStack>();
+    std::unique_ptr<GeoMapper::Input::TStack> Stack = std::make_unique<GeoMapper::Input::TStack>();
     std::vector<std::unique_ptr<GeoMapper::TSimpleElementAttribute>> Attributes;
 
     void Add(int32_t rule, const std::vector<TTaggedContour>& contours, bool opaque = true) {
