@@ -1,5 +1,6 @@
 #include "graphics/planarmap/GMEdgeChain.h"
 
+#include "graphics/planarmap/GMChainExport.h"
 #include "graphics/planarmap/GMChainSample.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMGraph.h"
@@ -10,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -411,6 +413,73 @@ TEST(ExportChainsOnMap, AMapWithoutGraphExportsNothing) {
     GeoMapper::ReleaseMap(released);
     released.ExportChains(engine);
     EXPECT_TRUE(engine.Log.empty());
+}
+
+TEST(ExportChainsOnMap, BridgesWithoutInputGoToTheEngineUpToTwiceTheDistance) {
+    // A bar one unit wide across a box is removed as a narrow passage when the map's distance is
+    // 1; its place in the box's top and bottom sides is closed by bridges of length 1 that carry
+    // no input. Each bridge's ends meet one other edge only, so it goes to the engine as a link
+    // exactly when it is no longer than twice the distance.
+    const struct {
+        const char* name;
+        bool mapsOwnDistance;
+        double distance;
+        int links;
+    } cases[] = {
+        {"the map's own distance 1", true, 1.0, 2},
+        {"half a unit: length exactly twice", false, 0.5, 2},
+        {"just under half a unit", false, 0.49, 0},
+        {"no distance", false, 0.0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TTaggedStack input;
+        input.Add(11, {{{{0, 3}, {20, 3}, {20, 12}, {0, 12}}, {}, true}});
+        input.Add(11, {{{{10, -5}, {11, -5}, {11, 20}, {10, 20}}, {}, true}});
+        GeoMapper::TMapOptions options;
+        options.Distance = 1.0;
+        GeoMapper::TMap map;
+        GeoMapper::ComputeMap(map, *input.Stack, &options);
+        ASSERT_TRUE(map.Graph);
+        std::map<TVertex, int> degree;
+        std::vector<TEdge*> bridges;
+        for (TEdge* e = map.Graph->Edges->FirstEdge; e; e = e->NextInList) {
+            const std::vector<TVertex> p = PointsOf(e);
+            ++degree[p.front()];
+            ++degree[p.back()];
+            if (!e->Chain)
+                bridges.push_back(e);
+        }
+        ASSERT_EQ(bridges.size(), 2u);
+        for (TEdge* b : bridges) {
+            const std::vector<TVertex> p = PointsOf(b);
+            ASSERT_EQ(p.size(), 2u);
+            ASSERT_EQ(p.back().first - p.front().first, 1);
+            ASSERT_EQ(p.back().second, p.front().second);
+            ASSERT_EQ(degree[p.front()], 2);
+            ASSERT_EQ(degree[p.back()], 2);
+        }
+        TLoggingEngine engine;
+        if (c.mapsOwnDistance)
+            map.ExportChains(engine);
+        else
+            GeoMapper::ExportChains(*map.Graph->Edges, c.distance, engine);
+        int links = 0;
+        for (const std::string& line : engine.Log)
+            if (line.rfind("link:", 0) == 0) {
+                ++links;
+                // One record for the other edge at each end.
+                EXPECT_EQ(std::count(line.begin(), line.end(), '['), 2) << line;
+            }
+        EXPECT_EQ(links, c.links);
+        // The base engine accepts a link: the bridge is absorbed whole.
+        for (TEdge* b : bridges) {
+            const bool absorbed = b->StartValueIndex == TEdge::kNoEndValue &&
+                                  b->EndValueIndex == TEdge::kNoStartValue;
+            EXPECT_EQ(absorbed, c.links > 0);
+        }
+        GeoMapper::ReleaseMap(map);
+    }
 }
 
 } // namespace
