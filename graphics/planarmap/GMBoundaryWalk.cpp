@@ -4,6 +4,7 @@
 #include "graphics/planarmap/GMEdgeSource.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMMap.h"
 
 #include <vector>
 
@@ -56,6 +57,10 @@ bool IsSelected(const TSelectionView& view, TGraphCell* cell) {
 }
 
 } // namespace
+
+TGraph* TSelectionView::Graph() const {
+    return Map ? Map->Graph.get() : nullptr;
+}
 
 TGridPoint GridOf(const TPointRef& p) {
     if (p.IsEmpty())
@@ -466,18 +471,20 @@ bool NextEnvelopeEdge(const TSelectionView& view, TEdge* from, int fromSide, TEd
 }
 
 bool IsOutsideSelected(const TSelectionView& view) {
-    if (!view.Graph || !view.Selector)
+    TGraph* graph = view.Graph();
+    if (!graph || !view.Selector)
         return false;
-    TGraphCell* outer = view.Graph->Outer;
+    TGraphCell* outer = graph->Outer;
     return view.Selector->Select(&outer);
 }
 
 TEnvelopeBoundaryIterator::TEnvelopeBoundaryIterator(const TSelectionView& view) : View_(view) {
-    if (!view.Graph)
+    TGraph* graph = view.Graph();
+    if (!graph)
         return;
-    TEdge* first = view.Graph->Edges ? view.Graph->Edges->FirstEdge : nullptr;
+    TEdge* first = graph->Edges ? graph->Edges->FirstEdge : nullptr;
     if (view.Selector) {
-        if (TGraphCell* seed = view.Selector->SeedRegion(first, view.Graph)) {
+        if (TGraphCell* seed = view.Selector->SeedRegion(first, graph)) {
             ScanMode_ = false;
             Region_ = std::make_unique<TRegionBoundaryIterator>(seed);
             return;

@@ -16,11 +16,14 @@ namespace GeoMapper {
 class TEdge;
 class TGraph;
 class TGraphCell;
+struct TMap;
 
 // A map seen through a selector: the regions the selector accepts are the selection.
 struct TSelectionView {
-    TGraph* Graph = nullptr;
+    const TMap* Map = nullptr;
     TRegionSelector* Selector = nullptr;
+
+    TGraph* Graph() const;
 };
 
 // The value of segment i of edge e and its direction flag, walked along side 1 (forward) or side

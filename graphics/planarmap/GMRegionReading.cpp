@@ -3,15 +3,32 @@
 #include "graphics/planarmap/GMFill.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMInputObjects.h"
+#include "graphics/planarmap/GMMap.h"
 
 #include <algorithm>
 #include <climits>
 
 namespace GeoMapper {
 
-TRegionIterator::TRegionIterator(const TGraph& map, bool includeOuter, TFillSelector* selector)
-    : Position_(map.Regions.begin()), End_(map.Regions.end()), Selector_(selector),
-      IncludeOuter_(includeOuter) {}
+namespace {
+
+const std::unordered_set<TGraphCell*>& EmptySet() {
+    static const std::unordered_set<TGraphCell*> empty;
+    return empty;
+}
+
+} // namespace
+
+TRegionIterator::TRegionIterator(const TMap& map, bool includeOuter, TFillSelector* selector)
+    : Selector_(selector), IncludeOuter_(includeOuter) {
+    // A map whose computation failed has no graph and no regions to visit.
+    if (map.Graph) {
+        Position_ = map.Graph->Regions.begin();
+        End_ = map.Graph->Regions.end();
+    } else {
+        Position_ = End_ = EmptySet().end();
+    }
+}
 
 bool TRegionIterator::Next(TCellRef& out) {
     while (Position_ != End_) {

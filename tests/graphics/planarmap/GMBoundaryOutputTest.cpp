@@ -1,0 +1,432 @@
+#include "graphics/planarmap/GMBoundaryOutput.h"
+
+#include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMFill.h"
+#include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMMap.h"
+#include "graphics/planarmap/GMRegionReading.h"
+#include "graphics/planarmap/GMRegionSelector.h"
+#include "tests/graphics/planarmap/GMGraphTestSupport.h"
+#include "tests/graphics/planarmap/GMMapSceneSupport.h"
+
+#include <gtest/gtest.h>
+#include <polyclipping/clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+using namespace GeoMapper;
+using GeoMapperTest::Box;
+using GeoMapperTest::TContour;
+using GeoMapperTest::TRecordingEngine;
+using GeoMapperTest::TScene;
+using GeoMapperTest::TTag;
+using GeoMapperTest::TVertex;
+using TKind = TRecordingEngine::TKind;
+using TPolygon = std::vector<TVertex>;
+
+namespace {
+
+TGraphCell* CoveredRegion(const TMap& map, int32_t size) {
+    TGraphCell* found = nullptr;
+    for (TGraphCell* r : map.Graph->Regions) {
+        TGraphCell* const slot = r;
+        if (!r->IsOuter() && FillSize(&slot) == size) {
+            EXPECT_EQ(found, nullptr) << "more than one region with that fill";
+            found = r;
+        }
+    }
+    return found;
+}
+
+__int128 TwiceArea(const std::vector<TPolygon>& contours) {
+    __int128 a = 0;
+    for (const TPolygon& c : contours)
+        a += GeoMapperTest::TwiceArea(c);
+    return a;
+}
+
+// Every contour ends where it began: the last line comes back to the move.
+void ExpectClosed(const std::vector<TPolygon>& contours) {
+    for (const TPolygon& c : contours) {
+        ASSERT_GE(c.size(), 4u);
+        EXPECT_EQ(c.front(), c.back());
+    }
+}
+
+// Contours as drawn, without the repeated closing point.
+std::vector<TPolygon> Open(std::vector<TPolygon> contours) {
+    for (TPolygon& c : contours)
+        if (c.size() > 1 && c.front() == c.back())
+            c.pop_back();
+    return contours;
+}
+
+size_t CountCalls(const TRecordingEngine& engine, TKind kind) {
+    return size_t(std::count_if(engine.Calls.begin(), engine.Calls.end(),
+                                [kind](const TRecordingEngine::TCall& c) { return c.Kind == kind; }));
+}
+
+// The winding number of the contours around a point given as (x / scale, y / scale); false when
+// the point lies on a contour.
+bool WindingAt(const std::vector<TPolygon>& contours, int64_t px, int64_t py, int64_t scale,
+               int& winding) {
+    winding = 0;
+    for (const TPolygon& c : contours)
+        for (size_t i = 0; i < c.size(); ++i) {
+            const int64_t ax = c[i].first * scale, ay = c[i].second * scale;
+            const int64_t bx = c[(i + 1) % c.size()].first * scale;
+            const int64_t by = c[(i + 1) % c.size()].second * scale;
+            const int64_t cross = (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+            if (cross == 0 && std::min(ax, bx) <= px && px <= std::max(ax, bx) &&
+                std::min(ay, by) <= py && py <= std::max(ay, by))
+                return false;
+            if (ay <= py && by > py && cross > 0)
+                ++winding;
+            else if (by <= py && ay > py && cross < 0)
+                --winding;
+        }
+    return true;
+}
+
+} // namespace
+
+TEST(BoundaryOutput, CellBoundaryOfASquare) {
+    TScene scene;
+    scene.Add(11, false, {Box(0, 0, 10, 10)});
+    const TMap& map = scene.Compute();
+    TGraphCell* const square = CoveredRegion(map, 1);
+    ASSERT_NE(square, nullptr);
+
+    TRecordingEngine engine;
+    OutputCellBoundary(square, engine);
+    ASSERT_EQ(engine.Shape(), "FMTLTLTLTLC");
+    EXPECT_FALSE(engine.Calls[0].Flag);
+    // Counter-clockwise from the corner of the move, back to it.
+    const std::vector<TVertex> ring = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const TVertex start{engine.Calls[1].X, engine.Calls[1].Y};
+    const auto at = std::find(ring.begin(), ring.end(), start);
+    ASSERT_NE(at, ring.end());
+    size_t k = size_t(at - ring.begin());
+    for (size_t call = 3; call < engine.Calls.size(); call += 2) {
+        k = (k + 1) % ring.size();
+        EXPECT_EQ(TVertex(engine.Calls[call].X, engine.Calls[call].Y), ring[k]);
+        // An outline given without tags carries value 0 forwards.
+        EXPECT_EQ(engine.Calls[call - 1].Value, 0);
+        EXPECT_TRUE(engine.Calls[call - 1].Flag);
+    }
+
+    TRecordingEngine outer;
+    OutputCellBoundary(map.Graph->Outer, outer);
+    EXPECT_EQ(outer.Shape(), "C");
+
+    TGraphCell* const outerSlot = map.Graph->Outer;
+    TGraphCell* const squareSlot = square;
+    EXPECT_EQ(MakeBoundarySegmentWalker(&outerSlot), nullptr);
+    EXPECT_EQ(MakeBoundarySegmentWalker(nullptr), nullptr);
+    EXPECT_NE(MakeBoundarySegmentWalker(&squareSlot), nullptr);
+    TGridPoint a, b;
+    int32_t value = 5;
+    bool direction = false;
+    EXPECT_FALSE(NextBoundarySegment(nullptr, a, b, value, direction));
+}
+
+TEST(BoundaryOutput, RegionContoursAreTheOutlineThenTheHoles) {
+    TScene scene;
+    scene.Add(10, false, {Box(0, 0, 30, 10), Box(5, 2, 10, 8), Box(20, 2, 25, 8)});
+    const TMap& map = scene.Compute();
+    TGraphCell* const region = CoveredRegion(map, 1);
+    ASSERT_NE(region, nullptr);
+    TRecordingEngine engine;
+    OutputRegionContours(&region, engine);
+    EXPECT_EQ(engine.Shape(), "FMTLTLTLTLC" "FMTLTLTLTLC" "FMTLTLTLTLC");
+    const std::vector<TPolygon> contours = engine.Contours();
+    ExpectClosed(contours);
+    ASSERT_EQ(contours.size(), 3u);
+    // The outline counter-clockwise, the holes clockwise: 300 less two holes of 30.
+    EXPECT_EQ(GeoMapperTest::TwiceArea(Open(contours)[0]), 2 * 300);
+    EXPECT_TRUE(TwiceArea(Open(contours)) == 2 * 240);
+
+    // The outer region has only its hole contour: the element's outline, clockwise.
+    TGraphCell* const outer = map.Graph->Outer;
+    TRecordingEngine around;
+    OutputRegionContours(&outer, around);
+    EXPECT_EQ(around.Shape(), "FMTLTLTLTLC");
+    EXPECT_TRUE(TwiceArea(Open(around.Contours())) == -2 * 300);
+}
+
+TEST(BoundaryOutput, EveryChainHasOneRepresentative) {
+    struct TCase {
+        const char* Name;
+        std::vector<std::vector<TContour>> Elements;
+        // Chains counted by hand: rings without crossings are one chain each; an outline cut at
+        // k vertices where more than two edge ends meet gives k chains.
+        size_t Chains;
+        // Edges the boundary iterator of the region covered by one element yields.
+        size_t SquareRepresentatives;
+    };
+    const TCase cases[] = {
+        {"one square", {{Box(0, 0, 10, 10)}}, 1, 1},
+        {"two disjoint squares", {{Box(0, 0, 10, 10)}, {Box(20, 0, 30, 10)}}, 2, 0},
+        {"overlapping squares", {{Box(0, 0, 10, 10)}, {Box(5, 5, 15, 15)}}, 4, 0},
+        {"square with a hole", {{Box(0, 0, 30, 30), Box(10, 10, 20, 20)}}, 2, 2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Asked in list order on one computation and in reverse list order on another, the
+        // representatives are the same edges.
+        std::set<std::vector<TVertex>> chosen[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            TScene scene;
+            for (const auto& element : c.Elements)
+                scene.Add(10, false, element);
+            const TMap& map = scene.Compute();
+            std::vector<TEdge*> edges;
+            for (TEdge* e = map.Graph->Edges->FirstEdge; e; e = e->NextInList)
+                edges.push_back(e);
+            if (pass == 1)
+                std::reverse(edges.begin(), edges.end());
+            for (TEdge* e : edges)
+                if (e->IsRepresentative())
+                    chosen[pass].insert(GeoMapperTest::PointsOf(e));
+            // The cached answers agree with the first ones.
+            size_t again = 0;
+            for (TEdge* e : edges)
+                again += e->IsRepresentative() ? 1 : 0;
+            EXPECT_EQ(again, c.Chains);
+            EXPECT_EQ(chosen[pass].size(), c.Chains);
+            if (c.SquareRepresentatives > 0) {
+                TRegionBoundaryIterator it(CoveredRegion(map, 1));
+                size_t yielded = 0;
+                TEdge* e = nullptr;
+                int s = 0;
+                while (it.NextEdge(e, s)) {
+                    EXPECT_TRUE(e->IsRepresentative());
+                    ++yielded;
+                }
+                EXPECT_EQ(yielded, c.SquareRepresentatives);
+            }
+        }
+        EXPECT_EQ(chosen[0], chosen[1]);
+    }
+}
+
+TEST(BoundaryOutput, EnvelopesOfSmallScenes) {
+    struct TCase {
+        const char* Name;
+        std::vector<std::vector<TContour>> Elements;
+        size_t Contours;
+        int64_t Area;
+    };
+    const TCase cases[] = {
+        {"one square", {{Box(0, 0, 10, 10)}}, 1, 100},
+        {"overlapping squares", {{Box(0, 0, 10, 10)}, {Box(5, 5, 15, 15)}}, 1, 175},
+        {"disjoint squares", {{Box(0, 0, 10, 10)}, {Box(20, 0, 30, 10)}}, 2, 200},
+        {"square inside a square", {{Box(0, 0, 30, 30)}, {Box(10, 10, 20, 20)}}, 1, 900},
+        {"square with a hole", {{Box(0, 0, 30, 30), Box(10, 10, 20, 20)}}, 2, 800},
+        {"squares sharing a side", {{Box(0, 0, 10, 10)}, {Box(10, 0, 20, 10)}}, 1, 200},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScene scene;
+        for (const auto& element : c.Elements)
+            scene.Add(10, false, element);
+        TMap& map = scene.Compute();
+        TNonEmptyFillSelector selector;
+        const TSelectionView view{&map, &selector};
+        EXPECT_FALSE(IsOutsideSelected(view));
+        for (bool withValues : {false, true}) {
+            SCOPED_TRACE(withValues);
+            TRecordingEngine engine;
+            OutputEnvelopes(view, engine, withValues);
+            const std::vector<TPolygon> contours = engine.Contours();
+            ExpectClosed(contours);
+            EXPECT_EQ(contours.size(), c.Contours);
+            EXPECT_EQ(CountCalls(engine, TKind::Close), c.Contours);
+            EXPECT_EQ(CountCalls(engine, TKind::Tag),
+                      withValues ? CountCalls(engine, TKind::Line) : 0u);
+            EXPECT_TRUE(TwiceArea(Open(contours)) == 2 * c.Area);
+        }
+    }
+}
+
+TEST(BoundaryOutput, UntouchedTaggedSegmentsKeepTheirValues) {
+    // A walk that runs along the input direction reports the tag's own flag, a walk against it
+    // the inverse. Envelopes and cell boundaries both run counter-clockwise.
+    struct TCase {
+        const char* Name;
+        bool Clockwise;
+        bool Flag;
+        bool Direction;
+    };
+    const TCase cases[] = {
+        {"counter-clockwise, flag set", false, true, true},
+        {"clockwise, flag set", true, true, false},
+        {"counter-clockwise, flag clear", false, false, false},
+        {"clockwise, flag clear", true, false, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TContour square = {{0, 0}, {40, 0}, {40, 30}, {10, 40}, {0, 20}};
+        if (c.Clockwise)
+            std::reverse(square.begin(), square.end());
+        std::vector<TTag> tags;
+        std::map<std::pair<TVertex, TVertex>, int32_t> expected;
+        for (size_t i = 0; i < square.size(); ++i) {
+            const int32_t value = 101 + int32_t(i);
+            tags.push_back({value, c.Flag});
+            const TVertex a{square[i].x, square[i].y};
+            const TVertex b{square[(i + 1) % square.size()].x, square[(i + 1) % square.size()].y};
+            expected[{a, b}] = value;
+            expected[{b, a}] = value;
+        }
+        TScene scene;
+        scene.Add(11, false, {square}, {tags});
+        // An untagged neighbour that touches nothing reads value 0 forwards.
+        scene.Add(11, false, {Box(100, 0, 110, 10)});
+        TMap& map = scene.Compute();
+        TNonEmptyFillSelector selector;
+        const TSelectionView view{&map, &selector};
+
+        TRecordingEngine envelopes;
+        OutputEnvelopes(view, envelopes, true);
+        TRecordingEngine cells;
+        for (TGraphCell* r : map.Graph->Regions)
+            if (!r->IsOuter())
+                OutputCellBoundary(r, cells);
+        for (const TRecordingEngine* engine : {&envelopes, &cells}) {
+            size_t tagged = 0;
+            TVertex last{0, 0};
+            for (size_t i = 0; i < engine->Calls.size(); ++i) {
+                const TRecordingEngine::TCall& call = engine->Calls[i];
+                if (call.Kind == TKind::Move)
+                    last = {call.X, call.Y};
+                if (call.Kind != TKind::Line)
+                    continue;
+                const TVertex to{call.X, call.Y};
+                ASSERT_GT(i, 0u);
+                const TRecordingEngine::TCall& tag = engine->Calls[i - 1];
+                ASSERT_EQ(tag.Kind, TKind::Tag);
+                const auto it = expected.find({last, to});
+                if (it != expected.end()) {
+                    EXPECT_EQ(tag.Value, it->second);
+                    EXPECT_EQ(tag.Flag, c.Direction);
+                    ++tagged;
+                } else {
+                    EXPECT_EQ(tag.Value, 0);
+                    EXPECT_TRUE(tag.Flag);
+                }
+                last = to;
+            }
+            EXPECT_EQ(tagged, square.size());
+        }
+    }
+}
+
+TEST(BoundaryOutput, RandomEnvelopesMatchClipperAndWindPositively) {
+    std::mt19937 rng(20261218);
+    std::uniform_int_distribution<int32_t> coordinate(0, 60);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        struct TElement {
+            int32_t Rule;
+            std::vector<TContour> Contours;
+        };
+        std::vector<TElement> elements(size_t(2 + rng() % 4));
+        TScene scene;
+        double perimeter = 0;
+        ClipperLib::Paths unionInput;
+        for (TElement& element : elements) {
+            element.Rule = rng() % 2 ? 10 : 11;
+            const size_t contours = 1 + rng() % 2;
+            for (size_t k = 0; k < contours; ++k) {
+                TContour c(size_t(3 + rng() % 5));
+                for (ADT::TIntPoint& p : c)
+                    p = {coordinate(rng), coordinate(rng)};
+                for (size_t i = 0; i < c.size(); ++i) {
+                    const ADT::TIntPoint& a = c[i];
+                    const ADT::TIntPoint& b = c[(i + 1) % c.size()];
+                    perimeter += std::hypot(double(a.x - b.x), double(a.y - b.y));
+                }
+                element.Contours.push_back(c);
+            }
+            scene.Add(element.Rule, rng() % 3 == 0, element.Contours);
+            // Each element's own cover first, by its own rule; their union afterwards.
+            ClipperLib::Paths own;
+            for (const TContour& c : element.Contours) {
+                ClipperLib::Path path;
+                for (const ADT::TIntPoint& p : c)
+                    path.push_back(ClipperLib::IntPoint(p.x, p.y));
+                own.push_back(path);
+            }
+            const ClipperLib::PolyFillType rule =
+                element.Rule == 10 ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
+            ClipperLib::Clipper clipper;
+            clipper.AddPaths(own, ClipperLib::ptSubject, true);
+            ClipperLib::Paths cover;
+            clipper.Execute(ClipperLib::ctUnion, cover, rule, rule);
+            unionInput.insert(unionInput.end(), cover.begin(), cover.end());
+        }
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(unionInput, ClipperLib::ptSubject, true);
+        ClipperLib::Paths united;
+        clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero,
+                        ClipperLib::pftNonZero);
+        double reference = 0;
+        for (const ClipperLib::Path& p : united)
+            reference += ClipperLib::Area(p);
+
+        TMap& map = scene.Compute();
+        ASSERT_TRUE(map.Graph);
+        TNonEmptyFillSelector selector;
+        const TSelectionView view{&map, &selector};
+        TRecordingEngine engine;
+        OutputEnvelopes(view, engine, (round % 2) == 0);
+        const std::vector<TPolygon> drawn = engine.Contours();
+        ExpectClosed(drawn);
+        const std::vector<TPolygon> contours = Open(drawn);
+        const double area = double(TwiceArea(contours)) / 2;
+        EXPECT_NEAR(area, reference, perimeter * std::sqrt(2.0));
+
+        // Away from every input segment, the envelopes wind once around covered points and not
+        // at all around the others.
+        const int64_t scale = 21;
+        for (int32_t y = 0; y <= 60; y += 3)
+            for (int32_t x = 0; x <= 60; x += 3) {
+                const int64_t px = int64_t(x) * scale + 7;
+                const int64_t py = int64_t(y) * scale + 3;
+                const double fx = double(px) / scale, fy = double(py) / scale;
+                bool nearInput = false;
+                bool covered = false;
+                for (const TElement& element : elements) {
+                    std::vector<TPolygon> own;
+                    for (const TContour& c : element.Contours) {
+                        own.push_back({});
+                        for (size_t i = 0; i < c.size(); ++i) {
+                            own.back().push_back({c[i].x, c[i].y});
+                            const ADT::TIntPoint& a = c[i];
+                            const ADT::TIntPoint& b = c[(i + 1) % c.size()];
+                            const double dx = b.x - a.x, dy = b.y - a.y;
+                            const double len2 = dx * dx + dy * dy;
+                            double t = len2 > 0 ? ((fx - a.x) * dx + (fy - a.y) * dy) / len2 : 0;
+                            t = std::max(0.0, std::min(1.0, t));
+                            if (std::hypot(a.x + t * dx - fx, a.y + t * dy - fy) < 2.0)
+                                nearInput = true;
+                        }
+                    }
+                    int w = 0;
+                    if (WindingAt(own, px, py, scale, w))
+                        covered = covered || (element.Rule == 10 ? (w & 1) != 0 : w != 0);
+                }
+                if (nearInput)
+                    continue;
+                int winding = 0;
+                ASSERT_TRUE(WindingAt(contours, px, py, scale, winding));
+                EXPECT_EQ(winding, covered ? 1 : 0) << "at (" << fx << ", " << fy << ")";
+            }
+    }
+}
