@@ -1,5 +1,6 @@
 #include "graphics/planarmap/GMRegionReading.h"
 
+#include "graphics/planarmap/GMBoundaryWalk.h"
 #include "graphics/planarmap/GMFill.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMInputObjects.h"
@@ -96,27 +97,14 @@ void RegionBox(TCellRef cell, ADT::TIntBoxBounds& box) {
     box = ADT::TIntBoxBounds{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
     if (!cell || !*cell || IsOuterRegion(cell))
         return;
-    TEdge* const start = (*cell)->Edge;
-    const int startSide = (*cell)->Side;
-    TEdge* e = start;
-    int side = startSide;
-    // A ring never holds more sides than the graph has; the bound only stops a malformed one.
-    for (int64_t guard = 0; e && guard < (int64_t(1) << 32); ++guard) {
-        for (int32_t k = e->FirstIndex(); k <= e->LastIndex(); ++k) {
-            TPointRef p;
-            if (!e->PointRefAt(k, p))
-                continue;
-            const TGridPoint g = p.IsGrid() ? p.Grid() : RoundToGrid(p.Exact());
-            box.x0 = std::min(box.x0, g.x);
-            box.x1 = std::max(box.x1, g.x);
-            box.y0 = std::min(box.y0, g.y);
-            box.y1 = std::max(box.y1, g.y);
-        }
-        const TEdgeSide& s = e->Sides[side];
-        e = s.Next;
-        side = s.NextSide();
-        if (e == start && side == startSide)
-            break;
+    TBoundaryPointWalker walker(*cell, true, true);
+    TPointRef p;
+    while (walker.Next(p)) {
+        const TGridPoint g = GridOf(p);
+        box.x0 = std::min(box.x0, g.x);
+        box.x1 = std::max(box.x1, g.x);
+        box.y0 = std::min(box.y0, g.y);
+        box.y1 = std::max(box.y1, g.y);
     }
 }
 

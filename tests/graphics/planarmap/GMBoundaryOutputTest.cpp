@@ -262,12 +262,16 @@ TEST(BoundaryOutput, UntouchedTaggedSegmentsKeepTheirValues) {
         bool Clockwise;
         bool Flag;
         bool Direction;
+        // Another outline cuts the second and third segments; the other three stay whole.
+        bool Overlap;
     };
     const TCase cases[] = {
-        {"counter-clockwise, flag set", false, true, true},
-        {"clockwise, flag set", true, true, false},
-        {"counter-clockwise, flag clear", false, false, false},
-        {"clockwise, flag clear", true, false, true},
+        {"counter-clockwise, flag set", false, true, true, false},
+        {"clockwise, flag set", true, true, false, false},
+        {"counter-clockwise, flag clear", false, false, false, false},
+        {"clockwise, flag clear", true, false, true, false},
+        {"overlapped, counter-clockwise", false, true, true, true},
+        {"overlapped, clockwise, flag clear", true, false, true, true},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.Name);
@@ -288,6 +292,8 @@ TEST(BoundaryOutput, UntouchedTaggedSegmentsKeepTheirValues) {
         scene.Add(11, false, {square}, {tags});
         // An untagged neighbour that touches nothing reads value 0 forwards.
         scene.Add(11, false, {Box(100, 0, 110, 10)});
+        if (c.Overlap)
+            scene.Add(11, false, {Box(30, 20, 50, 50)});
         TMap& map = scene.Compute();
         TNonEmptyFillSelector selector;
         const TSelectionView view{&map, &selector};
@@ -316,13 +322,19 @@ TEST(BoundaryOutput, UntouchedTaggedSegmentsKeepTheirValues) {
                     EXPECT_EQ(tag.Value, it->second);
                     EXPECT_EQ(tag.Flag, c.Direction);
                     ++tagged;
+                } else if (c.Overlap) {
+                    // Pieces of cut segments name no whole input segment.
+                    EXPECT_TRUE(tag.Value == 0 || tag.Value == 1) << tag.Value;
+                    EXPECT_TRUE(tag.Flag);
                 } else {
                     EXPECT_EQ(tag.Value, 0);
                     EXPECT_TRUE(tag.Flag);
                 }
                 last = to;
             }
-            EXPECT_EQ(tagged, square.size());
+            if (engine == &envelopes || !c.Overlap) {
+                EXPECT_EQ(tagged, c.Overlap ? 3u : square.size());
+            }
         }
     }
 }
@@ -429,4 +441,176 @@ TEST(BoundaryOutput, RandomEnvelopesMatchClipperAndWindPositively) {
                 EXPECT_EQ(winding, covered ? 1 : 0) << "at (" << fx << ", " << fy << ")";
             }
     }
+}
+
+TEST(BoundaryOutput, PointWalkOfASquare) {
+    TScene scene;
+    scene.Add(11, false, {Box(0, 0, 10, 10)});
+    const TMap& map = scene.Compute();
+    TGraphCell* const square = CoveredRegion(map, 1);
+    ASSERT_NE(square, nullptr);
+    struct TCase {
+        bool IncludeFirst;
+        bool KeepLast;
+        // Points handed out; on the closed ring the start point comes again at the end.
+        size_t Count;
+        bool StartsAtStart;
+        bool EndsAtStart;
+    };
+    const TCase cases[] = {
+        {true, true, 5, true, true},
+        {true, false, 4, true, false},
+        {false, true, 4, false, true},
+        {false, false, 3, false, false},
+    };
+    const std::set<TVertex> corners = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    TPointRef first;
+    ASSERT_TRUE(square->Side == 1 ? square->Edge->FirstPointRef(first)
+                                  : square->Edge->LastPointRef(first));
+    const TVertex start = GeoMapperTest::VertexOf(first);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.IncludeFirst) + std::to_string(c.KeepLast));
+        TBoundaryPointWalker walker(square, c.IncludeFirst, c.KeepLast);
+        std::vector<TVertex> points;
+        TPointRef p;
+        while (walker.Next(p))
+            points.push_back(GeoMapperTest::VertexOf(p));
+        EXPECT_FALSE(walker.Next(p));
+        ASSERT_EQ(points.size(), c.Count);
+        EXPECT_EQ(points.front() == start, c.StartsAtStart);
+        EXPECT_EQ(points.back() == start, c.EndsAtStart);
+        for (const TVertex& v : points)
+            EXPECT_EQ(corners.count(v), 1u);
+        EXPECT_EQ(std::set<TVertex>(points.begin(), points.end()).size(),
+                  c.Count == 3 ? 3u : 4u);
+    }
+}
+
+TEST(BoundaryOutput, MarkedEndValuesOverrideTheInput) {
+    TScene scene;
+    const std::vector<TTag> tags = {{7, true}, {8, true}, {9, true}, {10, true}, {11, true}};
+    scene.Add(11, false, {{{0, 0}, {40, 0}, {40, 30}, {10, 40}, {0, 20}}}, {tags});
+    const TMap& map = scene.Compute();
+    // The longest edge gives room for marks inside it.
+    TEdge* e = nullptr;
+    for (TEdge* x = map.Graph->Edges->FirstEdge; x; x = x->NextInList)
+        if (!e || x->LastIndex() - x->FirstIndex() > e->LastIndex() - e->FirstIndex())
+            e = x;
+    ASSERT_NE(e, nullptr);
+    ASSERT_GE(e->LastIndex() - e->FirstIndex(), 2);
+    const int32_t a = e->FirstIndex();
+    const int32_t b = e->LastIndex() - 1;
+    struct TCase {
+        const char* Name;
+        int16_t Start, End;
+        int32_t Segment;
+        bool Forward;
+        int32_t Value;
+        bool Direction;
+    };
+    const TCase cases[] = {
+        {"at the end mark, forwards", int16_t(a), int16_t(b), b, true, -5, true},
+        {"at the end mark, backwards", int16_t(a), int16_t(b), b, false, -5, false},
+        {"at the start mark, forwards", int16_t(a), int16_t(b), a, true, 44, false},
+        {"at the start mark, backwards", int16_t(a), int16_t(b), a, false, 44, true},
+        {"before the start mark", int16_t(b), TEdge::kNoEndValue, a, true, 1, true},
+        {"after the end mark", TEdge::kNoStartValue, int16_t(a), b, false, 1, true},
+        {"absorbed edge", TEdge::kNoEndValue, TEdge::kNoStartValue, a, false, 1, true},
+    };
+    const int16_t savedStart = e->StartValueIndex, savedEnd = e->EndValueIndex;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        e->StartValueIndex = c.Start;
+        e->EndValueIndex = c.End;
+        e->StartValue = 44;
+        e->EndValue = -5;
+        const TSegmentValue v = SegmentValue(*e, c.Segment, c.Forward);
+        EXPECT_EQ(v.Value, c.Value);
+        EXPECT_EQ(v.Direction, c.Direction);
+    }
+    e->StartValueIndex = savedStart;
+    e->EndValueIndex = savedEnd;
+    // Without marks an inner segment reads the input's tag (one of 7 to 11, forwards).
+    const TSegmentValue inner = SegmentValue(*e, a + 1, true);
+    EXPECT_GE(inner.Value, 7);
+    EXPECT_LE(inner.Value, 11);
+}
+
+namespace {
+
+// Selects non-empty fills and names seeds for the envelope scan.
+class TSeededSelector : public TNonEmptyFillSelector {
+public:
+    TGraphCell* Seed = nullptr;
+    TRegionSet Seeds;
+    bool UseSet = false;
+    TGraphCell* SeedRegion(TEdge*, TGraph*) override { return Seed; }
+    const TRegionSet* SeedRegions() override { return UseSet ? &Seeds : nullptr; }
+};
+
+class TSelectAll : public TRegionSelector {
+public:
+    bool Select(TCellRef region) override { return region && *region; }
+};
+
+} // namespace
+
+TEST(BoundaryOutput, EnvelopesFromSeedsMatchTheScan) {
+    TScene scene;
+    scene.Add(10, false, {Box(0, 0, 10, 10)});
+    scene.Add(10, false, {Box(5, 5, 15, 15)});
+    scene.Add(10, false, {Box(30, 0, 40, 10)});
+    TMap& map = scene.Compute();
+    std::vector<TGraphCell*> once;
+    TRegionSet covered;
+    for (TGraphCell* r : map.Graph->Regions) {
+        TGraphCell* const slot = r;
+        if (FillSize(&slot) > 0)
+            covered.push_back(r);
+        if (FillSize(&slot) == 1)
+            once.push_back(r);
+    }
+    ASSERT_EQ(covered.size(), 4u);
+    struct TCase {
+        const char* Name;
+        TGraphCell* Seed;
+        bool UseSet;
+        size_t Contours;
+        int64_t Area;
+    };
+    // A single seed reaches only the contours along its own boundary.
+    TGraphCell* lone = nullptr;
+    for (TGraphCell* r : once) {
+        ADT::TIntBoxBounds box;
+        TGraphCell* const slot = r;
+        RegionBox(&slot, box);
+        if (box.x0 == 30)
+            lone = r;
+    }
+    ASSERT_NE(lone, nullptr);
+    const TCase cases[] = {
+        {"scan", nullptr, false, 2, 275},
+        {"seed set", nullptr, true, 2, 275},
+        {"lone square as seed", lone, false, 1, 100},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSeededSelector selector;
+        selector.Seed = c.Seed;
+        selector.Seeds = covered;
+        selector.UseSet = c.UseSet;
+        const TSelectionView view{&map, &selector};
+        TRecordingEngine engine;
+        OutputEnvelopes(view, engine, false);
+        const std::vector<TPolygon> contours = engine.Contours();
+        ExpectClosed(contours);
+        EXPECT_EQ(contours.size(), c.Contours);
+        EXPECT_TRUE(TwiceArea(Open(contours)) == 2 * c.Area);
+    }
+
+    TSelectAll all;
+    EXPECT_TRUE(IsOutsideSelected(TSelectionView{&map, &all}));
+    TNonEmptyFillSelector some;
+    EXPECT_FALSE(IsOutsideSelected(TSelectionView{&map, &some}));
+    EXPECT_FALSE(IsOutsideSelected(TSelectionView{nullptr, &some}));
 }
