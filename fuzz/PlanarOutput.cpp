@@ -1,5 +1,5 @@
 // Random integer contours with segment tags, under every fill rule, opaque or transparent, through
-// the whole map computation and the envelope output of the covered regions. Every contour written
+// the whole map computation, the envelope output of the covered regions and the chain export. Every contour written
 // must be closed (a move, tagged lines, a close, the last line back at the move), and the
 // envelopes must enclose exactly the area of the regions they select.
 #include "graphics/geometry/ADTContourEngine.h"
@@ -8,6 +8,7 @@
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMInputObjects.h"
+#include "graphics/planarmap/GMIntersectionEngine.h"
 #include "graphics/planarmap/GMInputPath.h"
 #include "graphics/planarmap/GMMap.h"
 #include "graphics/planarmap/GMRegionReading.h"
@@ -183,7 +184,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The regions tile what the outer region's holes enclose: with the holes counted negative,
     // all contours together enclose nothing.
     Check(cells.TwiceArea == 0);
-    // The chain export of the same map goes here, after the outputs, which it must not disturb.
+    // The chain export with the base engine keeps every chain as it is: it only marks the
+    // chains' end values, so the envelopes keep their closed shapes and their area.
+    TIntersectionEngine keep(0, 0);
+    map.ExportChains(keep);
+    TCheckingEngine after(true);
+    OutputEnvelopes(view, after, true);
+    after.Finish();
+    if (!IsOutsideSelected(view))
+        Check(after.TwiceArea == selected);
     ReleaseMap(map);
     return 0;
 }

@@ -2,6 +2,7 @@
 
 #include "graphics/geometry/ADTContourEngine.h"
 #include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMEdgeChain.h"
 #include "graphics/planarmap/GMGraph.h"
 
 #include <unordered_set>
@@ -12,21 +13,6 @@ namespace {
 
 constexpr int64_t kWalkLimit = int64_t(1) << 40;
 
-// The first edge of the chain through (e, s) in the direction of side s: reached back through
-// vertices where only two edge ends meet; e itself on a ring.
-void ChainStart(TEdge* e, int s, TEdge*& first, int& firstSide) {
-    first = e;
-    firstSide = s;
-    for (int64_t guard = 0; guard < kWalkLimit; ++guard) {
-        int ps = 0;
-        TEdge* p = TwoEdgePredecessor(*first, firstSide, ps);
-        if (!p || (p == e && ps == s))
-            return;
-        first = p;
-        firstSide = ps;
-    }
-}
-
 TPointRef PointOf(const TEdge& e, int32_t k) {
     TPointRef p;
     if (!e.PointRefAt(k, p))
@@ -34,41 +20,11 @@ TPointRef PointOf(const TEdge& e, int32_t k) {
     return p;
 }
 
-// The segments of the chain through (e, s), from its first edge to its last in the direction of
-// side s, each as a tag (when asked) and a line to its end point.
-void EmitChain(TEdge* e, int s, ADT::TVectorContourEngine& engine, bool withValues) {
-    TEdge* first = nullptr;
-    int firstSide = s;
-    ChainStart(e, s, first, firstSide);
-    TEdge* x = first;
-    int sx = firstSide;
-    for (int64_t guard = 0; guard < kWalkLimit; ++guard) {
-        const bool forward = sx == 1;
-        const int32_t count = x->LastIndex() - x->FirstIndex();
-        for (int32_t k = 0; k < count; ++k) {
-            const int32_t i = forward ? x->FirstIndex() + k : x->LastIndex() - 1 - k;
-            if (withValues) {
-                const TSegmentValue v = SegmentValue(*x, i, forward);
-                engine.SetSegmentTag(v.Value, v.Direction);
-            }
-            const TGridPoint p = GridOf(PointOf(*x, forward ? i + 1 : i));
-            engine.LineTo(p);
-        }
-        int ns = 0;
-        TEdge* n = TwoEdgeSuccessor(*x, sx, ns);
-        if (!n || (n == first && ns == firstSide))
-            return;
-        x = n;
-        sx = ns;
-    }
-}
-
-// Where the chain through (e, s) begins in the direction of side s.
-TGridPoint ChainStartPoint(TEdge* e, int s) {
-    TEdge* first = nullptr;
-    int firstSide = s;
-    ChainStart(e, s, first, firstSide);
-    return GridOf(PointOf(*first, firstSide == 1 ? first->FirstIndex() : first->LastIndex()));
+// Where the chain begins when walked forwards (from its first edge) or backwards.
+TGridPoint TerminalPoint(const TGraphEdgeChain& chain, bool forward) {
+    const TEdge& e = forward ? *chain.First : *chain.Last;
+    const bool atFirstIndex = forward ? chain.FirstSide == 1 : chain.LastSide == 0;
+    return GridOf(PointOf(e, atFirstIndex ? e.FirstIndex() : e.LastIndex()));
 }
 
 } // namespace
@@ -130,11 +86,17 @@ void OutputEnvelopes(const TSelectionView& view, ADT::TVectorContourEngine& engi
         TEnvelopeContourBoundaryIterator contour(view, start, startSide);
         bool first = true;
         while (contour.NextEdge(e, s)) {
+            // The chain is found along side 1 of its representative: the envelope runs with it
+            // when it lies on that side.
+            TGraphEdgeChain chain = TGraphEdgeChain::Find(e);
+            if (chain.IsEmpty())
+                continue;
+            const bool forward = s == 1;
             if (first) {
-                engine.MoveTo(ChainStartPoint(e, s));
+                engine.MoveTo(TerminalPoint(chain, forward));
                 first = false;
             }
-            EmitChain(e, s, engine, withValues);
+            chain.Emit(engine, forward, false, false, withValues);
         }
         engine.CloseContour();
     }
