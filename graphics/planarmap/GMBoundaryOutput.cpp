@@ -11,23 +11,48 @@ namespace GeoMapper {
 
 namespace {
 
+// Contours never hold more edges than a graph can have; the bound only stops a walk over a
+// malformed graph.
 constexpr int64_t kWalkLimit = int64_t(1) << 40;
 
-TPointRef PointOf(const TEdge& e, int32_t k) {
-    TPointRef p;
-    if (!e.PointRefAt(k, p))
-        return TPointRef();
-    return p;
-}
-
-// Where the chain begins when walked forwards (from its first edge) or backwards.
-TGridPoint TerminalPoint(const TGraphEdgeChain& chain, bool forward) {
-    const TEdge& e = forward ? *chain.First : *chain.Last;
-    const bool atFirstIndex = forward ? chain.FirstSide == 1 : chain.LastSide == 0;
-    return GridOf(PointOf(e, atFirstIndex ? e.FirstIndex() : e.LastIndex()));
-}
-
 } // namespace
+
+bool TerminalPoint(const TGraphEdgeChain& chain, bool atStart, TGridPoint& out) {
+    if (chain.IsEmpty())
+        return false;
+    const TEdge& e = atStart ? *chain.First : *chain.Last;
+    const int side = atStart ? chain.FirstSide : chain.LastSide;
+    const bool atFirstIndex = atStart == (side == 1);
+    TPointRef p;
+    if (!e.PointRefAt(atFirstIndex ? e.FirstIndex() : e.LastIndex(), p))
+        return false;
+    out = GridOf(p);
+    return true;
+}
+
+TChainPosition NeighbourVertex(const TGraphEdgeChain& chain, bool atEnd) {
+    TChainPosition out;
+    if (chain.IsEmpty())
+        return out;
+    if (atEnd) {
+        const TEdgeSide& s = chain.Last->Sides[chain.LastSide];
+        if (!s.Next)
+            return out;
+        const bool forward = s.NextSide() == 1;
+        out.Edge = s.Next;
+        out.Index = forward ? s.Next->FirstIndex() + 1 : s.Next->LastIndex() - 1;
+        out.Forward = forward;
+    } else {
+        const TEdgeSide& s = chain.First->Sides[chain.FirstSide];
+        if (!s.Prev)
+            return out;
+        const bool forward = s.PrevSide() == 1;
+        out.Edge = s.Prev;
+        out.Index = forward ? s.Prev->LastIndex() - 1 : s.Prev->FirstIndex() + 1;
+        out.Forward = forward;
+    }
+    return out;
+}
 
 void OutputCellBoundary(const TGraphCell* cell, ADT::TVectorContourEngine& engine) {
     if (cell && !(cell->IsRegion() && cell->IsOuter())) {
@@ -93,7 +118,10 @@ void OutputEnvelopes(const TSelectionView& view, ADT::TVectorContourEngine& engi
                 continue;
             const bool forward = s == 1;
             if (first) {
-                engine.MoveTo(TerminalPoint(chain, forward));
+                // Backwards the walk begins where the chain ends.
+                TGridPoint p{0, 0};
+                TerminalPoint(chain, forward, p);
+                engine.MoveTo(p);
                 first = false;
             }
             chain.Emit(engine, forward, false, false, withValues);

@@ -5,6 +5,7 @@
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMMap.h"
+#include "graphics/planarmap/GMRegionMeasures.h"
 
 #include <vector>
 
@@ -372,6 +373,46 @@ TRegionBoundaryIterator::TRegionBoundaryIterator(TGraphCell* region) : Region_(r
         StartRing(region);
 }
 
+TRegionBoundaryIterator::TRegionBoundaryIterator(TGraphCell* region, TGraph& graph,
+                                                 const ADT::TIntBoxBounds& box)
+    : Region_(region) {
+    if (!region || !graph.Edges)
+        return;
+    Tree_ = &BoxTreeForQuery(graph);
+    Query_ = Tree_->BeginQuery(box);
+}
+
+TRegionBoundaryIterator::~TRegionBoundaryIterator() {
+    if (Tree_ && Query_)
+        Tree_->EndQuery(Query_);
+}
+
+bool TRegionBoundaryIterator::NextOfQuery() {
+    for (;;) {
+        if (Pending_) {
+            TEdge* e = Pending_;
+            Pending_ = nullptr;
+            if (RegionOfCell(e->Sides[1].Cell) == Region_) {
+                CurrentEdge = e;
+                CurrentSide = 1;
+                return true;
+            }
+        }
+        ADT::TBoxTree::TNode* node = Tree_->Next(Query_);
+        if (!node)
+            return false;
+        TEdge* e = static_cast<TEdge*>(node->Payload);
+        if (!e)
+            continue;
+        Pending_ = e;
+        if (RegionOfCell(e->Sides[0].Cell) == Region_) {
+            CurrentEdge = e;
+            CurrentSide = 0;
+            return true;
+        }
+    }
+}
+
 bool TRegionBoundaryIterator::StartRing(TGraphCell* cell) {
     Ring_ = cell;
     RingStart_ = cell ? cell->Edge : nullptr;
@@ -383,6 +424,8 @@ bool TRegionBoundaryIterator::StartRing(TGraphCell* cell) {
 }
 
 bool TRegionBoundaryIterator::Next() {
+    if (Tree_)
+        return Query_ && NextOfQuery();
     for (;;) {
         if (Edge_) {
             if (Started_) {

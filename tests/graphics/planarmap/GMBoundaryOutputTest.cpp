@@ -1,6 +1,7 @@
 #include "graphics/planarmap/GMBoundaryOutput.h"
 
 #include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMEdgeChain.h"
 #include "graphics/planarmap/GMFill.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMMap.h"
@@ -613,4 +614,93 @@ TEST(BoundaryOutput, EnvelopesFromSeedsMatchTheScan) {
     TNonEmptyFillSelector some;
     EXPECT_FALSE(IsOutsideSelected(TSelectionView{&map, &some}));
     EXPECT_FALSE(IsOutsideSelected(TSelectionView{nullptr, &some}));
+}
+
+TEST(BoundaryOutput, ChainEndsAndTheirNeighbours) {
+    // Two squares crossing at (10, 5) and (5, 10): four chains, each from one crossing to the
+    // other; around each crossing the four edges lead to these points.
+    TScene scene;
+    scene.Add(10, false, {Box(0, 0, 10, 10)});
+    scene.Add(10, false, {Box(5, 5, 15, 15)});
+    const TMap& map = scene.Compute();
+    const std::map<TVertex, std::set<TVertex>> around = {
+        {{10, 5}, {{10, 0}, {10, 10}, {15, 5}, {5, 5}}},
+        {{5, 10}, {{0, 10}, {10, 10}, {5, 15}, {5, 5}}},
+    };
+    size_t chains = 0;
+    for (TEdge* e = map.Graph->Edges->FirstEdge; e; e = e->NextInList) {
+        const TGraphEdgeChain chain = TGraphEdgeChain::Find(e);
+        if (chain.IsEmpty())
+            continue;
+        ++chains;
+        TGridPoint start, end;
+        ASSERT_TRUE(TerminalPoint(chain, true, start));
+        ASSERT_TRUE(TerminalPoint(chain, false, end));
+        const TVertex ends[2] = {{start.x, start.y}, {end.x, end.y}};
+        EXPECT_NE(ends[0], ends[1]);
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k);
+            const auto at = around.find(ends[k]);
+            ASSERT_NE(at, around.end());
+            const TChainPosition n = NeighbourVertex(chain, k == 1);
+            ASSERT_NE(n.Edge, nullptr);
+            TPointRef p;
+            ASSERT_TRUE(n.Edge->PointRefAt(n.Index, p));
+            EXPECT_EQ(at->second.count(GeoMapperTest::VertexOf(p)), 1u);
+            // The neighbour lies on the boundary of the cell the chain follows.
+            const TGraphCell* followed = k == 1 ? chain.Last->Sides[chain.LastSide].Cell
+                                                : chain.First->Sides[chain.FirstSide].Cell;
+            EXPECT_EQ(n.Edge->Sides[n.Forward ? 1 : 0].Cell, followed);
+        }
+    }
+    EXPECT_EQ(chains, 4u);
+}
+
+TEST(BoundaryOutput, BoxQueryYieldsTheSidesFacingTheRegion) {
+    TScene scene;
+    scene.Add(10, false, {Box(0, 0, 30, 30), Box(10, 10, 20, 20)});
+    scene.Add(10, false, {Box(50, 0, 60, 10)});
+    TMap& map = scene.Compute();
+    TGraphCell* ring = nullptr;
+    for (TGraphCell* r : map.Graph->Regions) {
+        ADT::TIntBoxBounds box;
+        TGraphCell* const slot = r;
+        RegionBox(&slot, box);
+        if (FillSize(&slot) == 1 && box.x1 == 30)
+            ring = r;
+    }
+    ASSERT_NE(ring, nullptr);
+    struct TCase {
+        const char* Name;
+        ADT::TIntBoxBounds Box;
+        // Points of the ring's boundary the yielded sides must cover.
+        std::set<TVertex> Points;
+        bool SeesHole;
+    };
+    const TCase cases[] = {
+        {"everything", {-100, 100, -100, 100}, {{0, 0}, {30, 30}, {10, 10}, {20, 20}}, true},
+        {"only near the far square", {45, 65, -5, 15}, {}, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::set<TVertex> points;
+        bool hole = false;
+        {
+            TRegionBoundaryIterator it(ring, *map.Graph, c.Box);
+            TEdge* e = nullptr;
+            int s = 0;
+            while (it.NextEdge(e, s)) {
+                const TGraphCell* cell = e->Sides[s].Cell;
+                ASSERT_NE(cell, nullptr);
+                EXPECT_EQ(cell->IsHole() ? cell->OwnerRegion() : cell, ring);
+                hole = hole || cell->IsHole();
+                for (const TVertex& v : GeoMapperTest::PointsOf(e))
+                    points.insert(v);
+            }
+        }
+        for (const TVertex& v : c.Points)
+            EXPECT_EQ(points.count(v), 1u);
+        EXPECT_EQ(points.empty(), c.Points.empty());
+        EXPECT_EQ(hole, c.SeesHole);
+    }
 }
