@@ -2,6 +2,7 @@
 
 #include "graphics/geometry/ADTContourEngine.h"
 #include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMEdgeChain.h"
 #include "graphics/planarmap/GMGraph.h"
 
 #include <unordered_set>
@@ -10,68 +11,48 @@ namespace GeoMapper {
 
 namespace {
 
+// Contours never hold more edges than a graph can have; the bound only stops a walk over a
+// malformed graph.
 constexpr int64_t kWalkLimit = int64_t(1) << 40;
 
-// The first edge of the chain through (e, s) in the direction of side s: reached back through
-// vertices where only two edge ends meet; e itself on a ring.
-void ChainStart(TEdge* e, int s, TEdge*& first, int& firstSide) {
-    first = e;
-    firstSide = s;
-    for (int64_t guard = 0; guard < kWalkLimit; ++guard) {
-        int ps = 0;
-        TEdge* p = TwoEdgePredecessor(*first, firstSide, ps);
-        if (!p || (p == e && ps == s))
-            return;
-        first = p;
-        firstSide = ps;
-    }
-}
-
-TPointRef PointOf(const TEdge& e, int32_t k) {
-    TPointRef p;
-    if (!e.PointRefAt(k, p))
-        return TPointRef();
-    return p;
-}
-
-// The segments of the chain through (e, s), from its first edge to its last in the direction of
-// side s, each as a tag (when asked) and a line to its end point.
-void EmitChain(TEdge* e, int s, ADT::TVectorContourEngine& engine, bool withValues) {
-    TEdge* first = nullptr;
-    int firstSide = s;
-    ChainStart(e, s, first, firstSide);
-    TEdge* x = first;
-    int sx = firstSide;
-    for (int64_t guard = 0; guard < kWalkLimit; ++guard) {
-        const bool forward = sx == 1;
-        const int32_t count = x->LastIndex() - x->FirstIndex();
-        for (int32_t k = 0; k < count; ++k) {
-            const int32_t i = forward ? x->FirstIndex() + k : x->LastIndex() - 1 - k;
-            if (withValues) {
-                const TSegmentValue v = SegmentValue(*x, i, forward);
-                engine.SetSegmentTag(v.Value, v.Direction);
-            }
-            const TGridPoint p = GridOf(PointOf(*x, forward ? i + 1 : i));
-            engine.LineTo(p);
-        }
-        int ns = 0;
-        TEdge* n = TwoEdgeSuccessor(*x, sx, ns);
-        if (!n || (n == first && ns == firstSide))
-            return;
-        x = n;
-        sx = ns;
-    }
-}
-
-// Where the chain through (e, s) begins in the direction of side s.
-TGridPoint ChainStartPoint(TEdge* e, int s) {
-    TEdge* first = nullptr;
-    int firstSide = s;
-    ChainStart(e, s, first, firstSide);
-    return GridOf(PointOf(*first, firstSide == 1 ? first->FirstIndex() : first->LastIndex()));
-}
-
 } // namespace
+
+bool TerminalPoint(const TGraphEdgeChain& chain, bool atStart, TGridPoint& out) {
+    if (chain.IsEmpty())
+        return false;
+    const TEdge& e = atStart ? *chain.First : *chain.Last;
+    const int side = atStart ? chain.FirstSide : chain.LastSide;
+    const bool atFirstIndex = atStart == (side == 1);
+    TPointRef p;
+    if (!e.PointRefAt(atFirstIndex ? e.FirstIndex() : e.LastIndex(), p))
+        return false;
+    out = GridOf(p);
+    return true;
+}
+
+TChainPosition NeighbourVertex(const TGraphEdgeChain& chain, bool atEnd) {
+    TChainPosition out;
+    if (chain.IsEmpty())
+        return out;
+    if (atEnd) {
+        const TEdgeSide& s = chain.Last->Sides[chain.LastSide];
+        if (!s.Next)
+            return out;
+        const bool forward = s.NextSide() == 1;
+        out.Edge = s.Next;
+        out.Index = forward ? s.Next->FirstIndex() + 1 : s.Next->LastIndex() - 1;
+        out.Forward = forward;
+    } else {
+        const TEdgeSide& s = chain.First->Sides[chain.FirstSide];
+        if (!s.Prev)
+            return out;
+        const bool forward = s.PrevSide() == 1;
+        out.Edge = s.Prev;
+        out.Index = forward ? s.Prev->LastIndex() - 1 : s.Prev->FirstIndex() + 1;
+        out.Forward = forward;
+    }
+    return out;
+}
 
 void OutputCellBoundary(const TGraphCell* cell, ADT::TVectorContourEngine& engine) {
     if (cell && !(cell->IsRegion() && cell->IsOuter())) {
@@ -130,11 +111,20 @@ void OutputEnvelopes(const TSelectionView& view, ADT::TVectorContourEngine& engi
         TEnvelopeContourBoundaryIterator contour(view, start, startSide);
         bool first = true;
         while (contour.NextEdge(e, s)) {
+            // The chain is found along side 1 of its representative: the envelope runs with it
+            // when it lies on that side.
+            TGraphEdgeChain chain = TGraphEdgeChain::Find(e);
+            if (chain.IsEmpty())
+                continue;
+            const bool forward = s == 1;
             if (first) {
-                engine.MoveTo(ChainStartPoint(e, s));
+                // Backwards the walk begins where the chain ends.
+                TGridPoint p{0, 0};
+                TerminalPoint(chain, forward, p);
+                engine.MoveTo(p);
                 first = false;
             }
-            EmitChain(e, s, engine, withValues);
+            chain.Emit(engine, forward, false, false, withValues);
         }
         engine.CloseContour();
     }

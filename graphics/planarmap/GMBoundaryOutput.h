@@ -12,6 +12,22 @@ class TVectorContourEngine;
 
 namespace GeoMapper {
 
+class TGraphEdgeChain;
+
+// Where the chain starts (atStart) or ends, walked from its first edge; false for an empty chain
+// or an edge without that point.
+bool TerminalPoint(const TGraphEdgeChain& chain, bool atStart, TGridPoint& out);
+
+// A point of an edge and the direction in which a walk passes it (true along side 1).
+struct TChainPosition {
+    TEdge* Edge = nullptr;
+    int32_t Index = 0;
+    bool Forward = true;
+};
+// The first point beyond the chain's end (atEnd) or before its start on the boundary the chain
+// follows; a null edge where that boundary has no link.
+TChainPosition NeighbourVertex(const TGraphEdgeChain& chain, bool atEnd);
+
 // One closed contour of the cell's boundary, every segment tagged with its value; for the outer
 // region, which has no boundary of its own, only the closing call.
 void OutputCellBoundary(const TGraphCell* cell, ADT::TVectorContourEngine& engine);

@@ -4,6 +4,8 @@
 #include "graphics/planarmap/GMEdgeSource.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMMap.h"
+#include "graphics/planarmap/GMRegionMeasures.h"
 
 #include <vector>
 
@@ -56,6 +58,10 @@ bool IsSelected(const TSelectionView& view, TGraphCell* cell) {
 }
 
 } // namespace
+
+TGraph* TSelectionView::Graph() const {
+    return Map ? Map->Graph.get() : nullptr;
+}
 
 TGridPoint GridOf(const TPointRef& p) {
     if (p.IsEmpty())
@@ -367,6 +373,46 @@ TRegionBoundaryIterator::TRegionBoundaryIterator(TGraphCell* region) : Region_(r
         StartRing(region);
 }
 
+TRegionBoundaryIterator::TRegionBoundaryIterator(TGraphCell* region, TGraph& graph,
+                                                 const ADT::TIntBoxBounds& box)
+    : Region_(region) {
+    if (!region || !graph.Edges)
+        return;
+    Tree_ = &BoxTreeForQuery(graph);
+    Query_ = Tree_->BeginQuery(box);
+}
+
+TRegionBoundaryIterator::~TRegionBoundaryIterator() {
+    if (Tree_ && Query_)
+        Tree_->EndQuery(Query_);
+}
+
+bool TRegionBoundaryIterator::NextOfQuery() {
+    for (;;) {
+        if (Pending_) {
+            TEdge* e = Pending_;
+            Pending_ = nullptr;
+            if (RegionOfCell(e->Sides[1].Cell) == Region_) {
+                CurrentEdge = e;
+                CurrentSide = 1;
+                return true;
+            }
+        }
+        ADT::TBoxTree::TNode* node = Tree_->Next(Query_);
+        if (!node)
+            return false;
+        TEdge* e = static_cast<TEdge*>(node->Payload);
+        if (!e)
+            continue;
+        Pending_ = e;
+        if (RegionOfCell(e->Sides[0].Cell) == Region_) {
+            CurrentEdge = e;
+            CurrentSide = 0;
+            return true;
+        }
+    }
+}
+
 bool TRegionBoundaryIterator::StartRing(TGraphCell* cell) {
     Ring_ = cell;
     RingStart_ = cell ? cell->Edge : nullptr;
@@ -378,6 +424,8 @@ bool TRegionBoundaryIterator::StartRing(TGraphCell* cell) {
 }
 
 bool TRegionBoundaryIterator::Next() {
+    if (Tree_)
+        return Query_ && NextOfQuery();
     for (;;) {
         if (Edge_) {
             if (Started_) {
@@ -466,18 +514,20 @@ bool NextEnvelopeEdge(const TSelectionView& view, TEdge* from, int fromSide, TEd
 }
 
 bool IsOutsideSelected(const TSelectionView& view) {
-    if (!view.Graph || !view.Selector)
+    TGraph* graph = view.Graph();
+    if (!graph || !view.Selector)
         return false;
-    TGraphCell* outer = view.Graph->Outer;
+    TGraphCell* outer = graph->Outer;
     return view.Selector->Select(&outer);
 }
 
 TEnvelopeBoundaryIterator::TEnvelopeBoundaryIterator(const TSelectionView& view) : View_(view) {
-    if (!view.Graph)
+    TGraph* graph = view.Graph();
+    if (!graph)
         return;
-    TEdge* first = view.Graph->Edges ? view.Graph->Edges->FirstEdge : nullptr;
+    TEdge* first = graph->Edges ? graph->Edges->FirstEdge : nullptr;
     if (view.Selector) {
-        if (TGraphCell* seed = view.Selector->SeedRegion(first, view.Graph)) {
+        if (TGraphCell* seed = view.Selector->SeedRegion(first, graph)) {
             ScanMode_ = false;
             Region_ = std::make_unique<TRegionBoundaryIterator>(seed);
             return;

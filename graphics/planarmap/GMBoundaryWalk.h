@@ -5,6 +5,7 @@
 // meet every chain of edges once, and the envelope primitives that trace the outline of the union
 // of the regions a selector accepts.
 
+#include "graphics/geometry/ADTBoxTree.h"
 #include "graphics/geometry/GMExactPoint.h"
 #include "graphics/planarmap/GMRegionSelector.h"
 
@@ -16,11 +17,14 @@ namespace GeoMapper {
 class TEdge;
 class TGraph;
 class TGraphCell;
+struct TMap;
 
 // A map seen through a selector: the regions the selector accepts are the selection.
 struct TSelectionView {
-    TGraph* Graph = nullptr;
+    const TMap* Map = nullptr;
     TRegionSelector* Selector = nullptr;
+
+    TGraph* Graph() const;
 };
 
 // The value of segment i of edge e and its direction flag, walked along side 1 (forward) or side
@@ -109,14 +113,22 @@ public:
 };
 
 // One region's boundary: its outer ring (none for the outer region), then each hole's ring;
-// only the sides of representative edges are yielded.
+// only the sides of representative edges are yielded. Set up with a box instead, it yields the
+// sides facing the region (or one of its hole contours) of every edge near the box, side 0 first.
 class TRegionBoundaryIterator : public TBoundaryIteratorBase {
 public:
     explicit TRegionBoundaryIterator(TGraphCell* region);
+    TRegionBoundaryIterator(TGraphCell* region, TGraph& graph, const ADT::TIntBoxBounds& box);
+    ~TRegionBoundaryIterator() override;
     bool Next() override;
 
 private:
     bool StartRing(TGraphCell* cell);
+    bool NextOfQuery();
+
+    ADT::TBoxTree* Tree_ = nullptr;
+    ADT::TBoxTree::TQueryHandle Query_ = nullptr;
+    TEdge* Pending_ = nullptr;
 
     TGraphCell* Region_ = nullptr;
     TGraphCell* Ring_ = nullptr;

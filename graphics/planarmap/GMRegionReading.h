@@ -12,14 +12,14 @@
 namespace GeoMapper {
 
 class TElementAttribute;
-class TGraph;
+struct TMap;
 
 // The regions of a computed map in the region set's own order (arbitrary: callers that need a
 // stable order sort). The outer region only when asked; with a selector only the regions whose
 // fill it accepts.
 class TRegionIterator {
 public:
-    TRegionIterator(const TGraph& map, bool includeOuter, TFillSelector* selector);
+    TRegionIterator(const TMap& map, bool includeOuter, TFillSelector* selector);
     bool Next(TCellRef& out);
 
 private:
