@@ -8,6 +8,7 @@
 #include "graphics/planarmap/GMMap.h"
 #include "tests/graphics/geometry/RecordingContourEngine.h"
 #include "tests/graphics/planarmap/GMGraphTestSupport.h"
+#include "tests/graphics/planarmap/GMMapSceneSupport.h"
 
 #include <gtest/gtest.h>
 
@@ -23,10 +24,24 @@ using GeoMapper::TEdge;
 using GeoMapper::TGraphEdgeChain;
 using GeoMapperTest::PointsOf;
 using GeoMapperTest::TGraphBuilder;
-using GeoMapperTest::TTaggedContour;
-using GeoMapperTest::TTaggedStack;
+using GeoMapperTest::TScene;
 using GeoMapperTest::TVertex;
 using TCalls = std::vector<std::string>;
+
+// One closed outline: its corners in order and the tags of the sides leaving them, all with one
+// tag flag.
+struct TTaggedContour {
+    std::vector<ADT::TIntPoint> Points;
+    std::vector<int32_t> Tags;
+    bool TagFlag = true;
+};
+
+void AddOpaque(TScene& scene, const TTaggedContour& c) {
+    std::vector<GeoMapperTest::TTag> tags;
+    for (int32_t t : c.Tags)
+        tags.push_back({t, c.TagFlag});
+    scene.Add(11, true, {c.Points}, {tags});
+}
 
 // Two vertices P (0, 0) and Q (10, 10) joined by three paths: through (10, -5) (edges a, b),
 // through (0, 10) (edges c, d) and directly (edge e); beside it a square ring s1..s4 of degree-2
@@ -265,8 +280,8 @@ TEST(EdgeChainOnMap, TagsOfALoneOutlineComeBackWithTheirSegments) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TTaggedStack input;
-        input.Add(11, {c.square});
+        TScene input;
+        AddOpaque(input, c.square);
         GeoMapper::TMap map;
         GeoMapper::ComputeMap(map, *input.Stack, nullptr);
         ASSERT_TRUE(map.Graph);
@@ -310,20 +325,20 @@ struct TLoggingEngine : GeoMapper::TIntersectionEngine {
     }
 };
 
-TTaggedContour Box(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t tag) {
+TTaggedContour TaggedBox(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t tag) {
     return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, {tag, tag + 1, tag + 2, tag + 3}, true};
 }
 
 // Overlapping outlines with tags: crossings of degree 4, a shared stretch and a lone triangle.
-void AddOverlaps(TTaggedStack& input) {
-    input.Add(11, {Box(0, 0, 10, 10, 100)});
-    input.Add(11, {Box(5, 5, 15, 15, 200)});
-    input.Add(11, {Box(10, -5, 20, 5, 300)});
-    input.Add(11, {{{{30, 0}, {40, 3}, {33, 9}}, {401, 402, 403}, false}});
+void AddOverlaps(TScene& input) {
+    AddOpaque(input, TaggedBox(0, 0, 10, 10, 100));
+    AddOpaque(input, TaggedBox(5, 5, 15, 15, 200));
+    AddOpaque(input, TaggedBox(10, -5, 20, 5, 300));
+    AddOpaque(input, {{{30, 0}, {40, 3}, {33, 9}}, {401, 402, 403}, false});
 }
 
 TEST(ExportChainsOnMap, TheBaseAnswerMarksEveryExportedEndAtItsOwnSegment) {
-    TTaggedStack input;
+    TScene input;
     AddOverlaps(input);
     GeoMapper::TMap map;
     GeoMapper::ComputeMap(map, *input.Stack, nullptr);
@@ -382,7 +397,7 @@ TEST(ExportChainsOnMap, TheBaseAnswerMarksEveryExportedEndAtItsOwnSegment) {
 TEST(ExportChainsOnMap, TwoComputationsOfOneInputHandOverIdenticalRecords) {
     std::vector<std::string> logs[2];
     for (std::vector<std::string>& log : logs) {
-        TTaggedStack input;
+        TScene input;
         AddOverlaps(input);
         GeoMapper::TMap map;
         GeoMapper::ComputeMap(map, *input.Stack, nullptr);
@@ -406,7 +421,7 @@ TEST(ExportChainsOnMap, AMapWithoutGraphExportsNothing) {
     TLoggingEngine engine;
     GeoMapper::TMap empty;
     empty.ExportChains(engine);
-    TTaggedStack input;
+    TScene input;
     AddOverlaps(input);
     GeoMapper::TMap released;
     GeoMapper::ComputeMap(released, *input.Stack, nullptr);
@@ -433,9 +448,9 @@ TEST(ExportChainsOnMap, BridgesWithoutInputGoToTheEngineUpToTwiceTheDistance) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TTaggedStack input;
-        input.Add(11, {{{{0, 3}, {20, 3}, {20, 12}, {0, 12}}, {}, true}});
-        input.Add(11, {{{{10, -5}, {11, -5}, {11, 20}, {10, 20}}, {}, true}});
+        TScene input;
+        AddOpaque(input, {{{0, 3}, {20, 3}, {20, 12}, {0, 12}}, {}, true});
+        AddOpaque(input, {{{10, -5}, {11, -5}, {11, 20}, {10, 20}}, {}, true});
         GeoMapper::TMapOptions options;
         options.Distance = 1.0;
         GeoMapper::TMap map;
