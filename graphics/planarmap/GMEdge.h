@@ -57,6 +57,8 @@ public:
     static constexpr uint32_t kOpen = 2;
     static constexpr uint32_t kComplete = 4;
     static constexpr uint32_t kRepresentativeMask = 0x60;
+    static constexpr uint32_t kRepresentativeYes = 0x20;
+    static constexpr uint32_t kRepresentativeNo = 0x40;
     static constexpr uint32_t kClassShift = 7;
     static constexpr uint32_t kClassMask = 0x180;
     static constexpr int32_t kOrdinary = 0;
@@ -178,6 +180,11 @@ public:
     bool PrepareBridgeEnd(bool forward, int32_t i, const TExactPoint* x, TEdge*& edge, int& side);
     // The first point of the edge, or for an empty edge the point where its ring continues.
     bool FirstPoint(TPointRef& out) const;
+
+    // Whether this edge stands for its chain (the edges joined through vertices where only two
+    // edge ends meet), so that readers meet every chain once. The answer is cached in the flags
+    // of every edge of the chain.
+    bool IsRepresentative();
 
     // Box tree bookkeeping through the holder (no-ops without holder or tree).
     void Unfile();

@@ -17,6 +17,7 @@
 namespace GeoMapper {
 
 class TFill;
+class TGraphEdgeChain;
 
 namespace Input {
 class TChainData;
@@ -102,6 +103,7 @@ class TGraph {
 public:
     using TCell = TGraphCell;
     using TEdgeList = TGraphEdgeList;
+    using TEdgeChain = TGraphEdgeChain;
 
     enum class TKind { FirstSweep, Result };
     static constexpr uint64_t kCellsPerBlock = 256;

@@ -1,5 +1,6 @@
 #include "graphics/planarmap/GMMap.h"
 
+#include "graphics/planarmap/GMChainExport.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
@@ -40,6 +41,11 @@ TMap::TMap() = default;
 
 TMap::~TMap() {
     ReleaseMap(*this);
+}
+
+void TMap::ExportChains(TIntersectionEngine& engine) {
+    if (Graph && Graph->Edges)
+        GeoMapper::ExportChains(*Graph->Edges, Options.Distance, engine);
 }
 
 TMap& ComputeMap(TMap& map, Input::TStack& stack, const TMapOptions* options,

@@ -14,6 +14,7 @@ namespace GeoMapper {
 class TFillPool;
 class TGraph;
 class TGraphCell;
+class TIntersectionEngine;
 struct TMap;
 
 namespace Input {
@@ -71,6 +72,10 @@ struct TMap {
     ~TMap();
     TMap(const TMap&) = delete;
     TMap& operator=(const TMap&) = delete;
+
+    // Hands the graph's boundary chains to the engine vertex by vertex and writes its answers
+    // into the edges; nothing without a graph.
+    void ExportChains(TIntersectionEngine& engine);
 };
 
 // Fills map from the stack; options may be null (as if cleared), and so may the inspector. A

@@ -1,13 +1,52 @@
 #include "graphics/planarmap/GMRegionReading.h"
 
+#include "graphics/planarmap/GMBoundaryWalk.h"
 #include "graphics/planarmap/GMFill.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMInputObjects.h"
+#include "graphics/planarmap/GMMap.h"
 
 #include <algorithm>
 #include <climits>
 
 namespace GeoMapper {
+
+namespace {
+
+const std::unordered_set<TGraphCell*>& EmptySet() {
+    static const std::unordered_set<TGraphCell*> empty;
+    return empty;
+}
+
+} // namespace
+
+TRegionIterator::TRegionIterator(const TMap& map, bool includeOuter, TFillSelector* selector)
+    : Selector_(selector), IncludeOuter_(includeOuter) {
+    // A map whose computation failed has no graph and no regions to visit.
+    if (map.Graph) {
+        Position_ = map.Graph->Regions.begin();
+        End_ = map.Graph->Regions.end();
+    } else {
+        Position_ = End_ = EmptySet().end();
+    }
+}
+
+bool TRegionIterator::Next(TCellRef& out) {
+    while (Position_ != End_) {
+        TCellRef region = &*Position_;
+        ++Position_;
+        TGraphCell* cell = *region;
+        if (!cell || (cell->IsOuter() && !IncludeOuter_))
+            continue;
+        // The fill is asked for directly: a region is never a hole contour, so Select's own
+        // lookup would only repeat it.
+        if (Selector_ && !Selector_->AcceptFill(FillOf(region), cell))
+            continue;
+        out = region;
+        return true;
+    }
+    return false;
+}
 
 TFill* FillOf(TCellRef region) {
     if (!region || !*region)
@@ -58,27 +97,14 @@ void RegionBox(TCellRef cell, ADT::TIntBoxBounds& box) {
     box = ADT::TIntBoxBounds{INT32_MAX, INT32_MIN, INT32_MAX, INT32_MIN};
     if (!cell || !*cell || IsOuterRegion(cell))
         return;
-    TEdge* const start = (*cell)->Edge;
-    const int startSide = (*cell)->Side;
-    TEdge* e = start;
-    int side = startSide;
-    // A ring never holds more sides than the graph has; the bound only stops a malformed one.
-    for (int64_t guard = 0; e && guard < (int64_t(1) << 32); ++guard) {
-        for (int32_t k = e->FirstIndex(); k <= e->LastIndex(); ++k) {
-            TPointRef p;
-            if (!e->PointRefAt(k, p))
-                continue;
-            const TGridPoint g = p.IsGrid() ? p.Grid() : RoundToGrid(p.Exact());
-            box.x0 = std::min(box.x0, g.x);
-            box.x1 = std::max(box.x1, g.x);
-            box.y0 = std::min(box.y0, g.y);
-            box.y1 = std::max(box.y1, g.y);
-        }
-        const TEdgeSide& s = e->Sides[side];
-        e = s.Next;
-        side = s.NextSide();
-        if (e == start && side == startSide)
-            break;
+    TBoundaryPointWalker walker(*cell, true, true);
+    TPointRef p;
+    while (walker.Next(p)) {
+        const TGridPoint g = GridOf(p);
+        box.x0 = std::min(box.x0, g.x);
+        box.x1 = std::max(box.x1, g.x);
+        box.y0 = std::min(box.y0, g.y);
+        box.y1 = std::max(box.y1, g.y);
     }
 }
 

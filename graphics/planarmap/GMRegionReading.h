@@ -7,10 +7,27 @@
 #include "graphics/planarmap/GMRegionSelector.h"
 
 #include <cstdint>
+#include <unordered_set>
 
 namespace GeoMapper {
 
 class TElementAttribute;
+struct TMap;
+
+// The regions of a computed map in the region set's own order (arbitrary: callers that need a
+// stable order sort). The outer region only when asked; with a selector only the regions whose
+// fill it accepts.
+class TRegionIterator {
+public:
+    TRegionIterator(const TMap& map, bool includeOuter, TFillSelector* selector);
+    bool Next(TCellRef& out);
+
+private:
+    std::unordered_set<TGraphCell*>::const_iterator Position_;
+    std::unordered_set<TGraphCell*>::const_iterator End_;
+    TFillSelector* Selector_ = nullptr;
+    bool IncludeOuter_ = false;
+};
 
 // A region's fill: a region's own, a hole contour's region's; null for none.
 TFill* FillOf(TCellRef region);

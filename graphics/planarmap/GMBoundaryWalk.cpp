@@ -1,0 +1,622 @@
+#include "graphics/planarmap/GMBoundaryWalk.h"
+
+#include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMEdgeSource.h"
+#include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMInputChainData.h"
+#include "graphics/planarmap/GMMap.h"
+#include "graphics/planarmap/GMRegionMeasures.h"
+
+#include <vector>
+
+namespace GeoMapper {
+
+namespace {
+
+// Rings and chains never hold more sides than a graph can have edges; the bound only stops a walk
+// over a malformed graph.
+constexpr int64_t kWalkLimit = int64_t(1) << 40;
+
+bool SamePoint(const TPointRef& a, const TPointRef& b) {
+    if (a.IsEmpty() || b.IsEmpty())
+        return a.IsEmpty() && b.IsEmpty();
+    return CompareSweepOrder(a, b) == 0;
+}
+
+// Point k of e, or the empty reference.
+TPointRef PointOf(const TEdge& e, int32_t k) {
+    TPointRef p;
+    if (!e.PointRefAt(k, p))
+        return TPointRef();
+    return p;
+}
+
+// Whether the vertex at e's start (atEnd false) or end joins e to exactly one other edge, and
+// both edge ends lie on the same point there.
+bool JoinsOneOther(const TEdge& e, bool atEnd) {
+    const TEdgeSide& out = e.Sides[atEnd ? 1 : 0];
+    const TEdgeSide& in = e.Sides[atEnd ? 0 : 1];
+    const TEdge* f = out.Next;
+    if (!f || f != in.Prev || f == &e || out.NextSide() == in.PrevSide())
+        return false;
+    // Walking on into f along side 1 leaves f's start; along side 0 its end.
+    const bool fromStart = out.NextSide() == 1;
+    const TPointRef here = PointOf(e, atEnd ? e.LastIndex() : e.FirstIndex());
+    const TPointRef there = PointOf(*f, fromStart ? f->FirstIndex() : f->LastIndex());
+    return !here.IsEmpty() && SamePoint(here, there);
+}
+
+TGraphCell* RegionOfCell(TGraphCell* cell) {
+    return cell ? cell->Region() : nullptr;
+}
+
+bool IsSelected(const TSelectionView& view, TGraphCell* cell) {
+    TGraphCell* region = RegionOfCell(cell);
+    if (!region || !view.Selector)
+        return false;
+    return view.Selector->Select(&region);
+}
+
+} // namespace
+
+TGraph* TSelectionView::Graph() const {
+    return Map ? Map->Graph.get() : nullptr;
+}
+
+TGridPoint GridOf(const TPointRef& p) {
+    if (p.IsEmpty())
+        return TGridPoint{0, 0};
+    return p.IsGrid() ? p.Grid() : RoundToGrid(p.Exact());
+}
+
+TEdge* TwoEdgeSuccessor(const TEdge& e, int s, int& nextSide) {
+    const TEdgeSide& out = e.Sides[s];
+    const TEdgeSide& in = e.Sides[1 - s];
+    if (!out.Next || out.Next != in.Prev || out.Next == &e || out.NextSide() == in.PrevSide())
+        return nullptr;
+    nextSide = out.NextSide();
+    return out.Next;
+}
+
+TEdge* TwoEdgePredecessor(const TEdge& e, int s, int& prevSide) {
+    const TEdgeSide& in = e.Sides[s];
+    const TEdgeSide& out = e.Sides[1 - s];
+    if (!in.Prev || in.Prev != out.Next || in.Prev == &e || in.PrevSide() == out.NextSide())
+        return nullptr;
+    prevSide = in.PrevSide();
+    return in.Prev;
+}
+
+TSegmentValue SegmentValue(const TEdge& e, int32_t i, bool forward) {
+    const int32_t s = e.StartValueIndex;
+    const int32_t t = e.EndValueIndex;
+    if (i == t)
+        return {e.EndValue, forward};
+    if (i == s)
+        return {e.StartValue, !forward};
+    if (i < s || i > t)
+        return {1, true};
+    if (!e.Chain || !e.Chain->Values || (i == 0 && !e.HasSeparateStart()) || i >= e.LastIndex())
+        return {0, true};
+    const int32_t first = e.FirstIndex();
+    const bool isFirst = i == first;
+    const bool isLast = i + 1 == e.LastIndex();
+    if ((isFirst && !JoinsOneOther(e, false)) || (isLast && !JoinsOneOther(e, true)))
+        return {0, true};
+    // A start vertex off the input point means the segment is only a piece of the input segment
+    // there: no single curve value describes it.
+    if (isFirst && e.HasSeparateStart()) {
+        const TGridPoint* input = InputPoint(e, 0);
+        if (!input || !SamePoint(PointOf(e, 0), TPointRef(*input)))
+            return {1, true};
+    }
+    const TSourceValue v = InputValue(e, i, forward);
+    return {v.Value, v.Flag != 0};
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool TEdge::IsRepresentative() {
+    const uint32_t cached = EdgeFlags & kRepresentativeMask;
+    if (cached == kRepresentativeYes)
+        return true;
+    if (cached == kRepresentativeNo)
+        return false;
+
+    struct TStep {
+        TEdge* Edge;
+        int Side;
+    };
+    std::vector<TStep> ahead;
+    bool closed = false;
+    {
+        TEdge* x = this;
+        int sx = 1;
+        for (int64_t guard = 0; guard < kWalkLimit; ++guard) {
+            int ns = 0;
+            TEdge* n = TwoEdgeSuccessor(*x, sx, ns);
+            if (!n)
+                break;
+            if (n == this) {
+                closed = true;
+                break;
+            }
+            ahead.push_back({n, ns});
+            x = n;
+            sx = ns;
+        }
+    }
+
+    std::vector<TStep> chain;
+    TEdge* representative = this;
+    if (closed) {
+        chain.push_back({this, 1});
+        chain.insert(chain.end(), ahead.begin(), ahead.end());
+        TPointRef bestFirst, bestSecond;
+        FirstPointRef(bestFirst);
+        SecondPointRef(bestSecond);
+        for (size_t k = 1; k < chain.size(); ++k) {
+            TPointRef first, second;
+            chain[k].Edge->FirstPointRef(first);
+            chain[k].Edge->SecondPointRef(second);
+            int32_t c = CompareSweepOrder(first, bestFirst);
+            if (c == 0)
+                c = CompareSweepOrder(second, bestSecond);
+            if (c < 0) {
+                representative = chain[k].Edge;
+                bestFirst = first;
+                bestSecond = second;
+            }
+        }
+    } else {
+        std::vector<TStep> behind;
+        TEdge* x = this;
+        int sx = 1;
+        for (int64_t guard = 0; guard < kWalkLimit; ++guard) {
+            int ps = 0;
+            TEdge* p = TwoEdgePredecessor(*x, sx, ps);
+            if (!p || p == this)
+                break;
+            behind.push_back({p, ps});
+            x = p;
+            sx = ps;
+        }
+        chain.assign(behind.rbegin(), behind.rend());
+        chain.push_back({this, 1});
+        chain.insert(chain.end(), ahead.begin(), ahead.end());
+        const TStep& p = chain.front();
+        const TStep& r = chain.back();
+        if (p.Edge != r.Edge) {
+            // The chain's outer ends: where the walk enters p and where it leaves r.
+            const TEdge& pe = *p.Edge;
+            const TEdge& re = *r.Edge;
+            const int32_t pOuter = p.Side == 1 ? pe.FirstIndex() : pe.LastIndex();
+            const int32_t pInner = p.Side == 1 ? pe.FirstIndex() + 1 : pe.LastIndex() - 1;
+            const int32_t rOuter = r.Side == 1 ? re.LastIndex() : re.FirstIndex();
+            const int32_t rInner = r.Side == 1 ? re.LastIndex() - 1 : re.FirstIndex() + 1;
+            int32_t c = CompareSweepOrder(PointOf(pe, pOuter), PointOf(re, rOuter));
+            if (c == 0)
+                c = CompareSweepOrder(PointOf(pe, pInner), PointOf(re, rInner));
+            representative = c < 0 ? p.Edge : r.Edge;
+        }
+    }
+    for (const TStep& step : chain)
+        step.Edge->EdgeFlags = (step.Edge->EdgeFlags & ~kRepresentativeMask) |
+                               (step.Edge == representative ? kRepresentativeYes
+                                                            : kRepresentativeNo);
+    return representative == this;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TBoundaryPointWalker::TBoundaryPointWalker(const TGraphCell* cell, bool includeFirst,
+                                           bool keepLast)
+    : KeepLast_(keepLast) {
+    if (!cell || !cell->Edge)
+        return;
+    StartEdge_ = cell->Edge;
+    StartSide_ = cell->Side;
+    Closed_ = cell->IsClosed();
+    Edge_ = StartEdge_;
+    Side_ = StartSide_;
+    const int32_t count = Edge_->LastIndex() - Edge_->FirstIndex() + 1;
+    Remaining_ = includeFirst ? count : count - 1;
+    const int32_t first = Side_ == 1 ? Edge_->FirstIndex() : Edge_->LastIndex();
+    Index_ = includeFirst ? first : (Side_ == 1 ? first + 1 : first - 1);
+    HasAhead_ = Fetch(Ahead_);
+}
+
+bool TBoundaryPointWalker::Fetch(TPointRef& out) {
+    while (Edge_) {
+        if (Remaining_ > 0) {
+            --Remaining_;
+            const int32_t k = Index_;
+            Index_ += Side_ == 1 ? 1 : -1;
+            out = PointOf(*Edge_, k);
+            return true;
+        }
+        const TEdgeSide& s = Edge_->Sides[Side_];
+        TEdge* next = s.Next;
+        const int nextSide = s.NextSide();
+        if (!next || (next == StartEdge_ && nextSide == StartSide_) || ++Guard_ > kWalkLimit) {
+            Edge_ = nullptr;
+            break;
+        }
+        Edge_ = next;
+        Side_ = nextSide;
+        Remaining_ = Edge_->LastIndex() - Edge_->FirstIndex();
+        Index_ = Side_ == 1 ? Edge_->FirstIndex() + 1 : Edge_->LastIndex() - 1;
+    }
+    return false;
+}
+
+bool TBoundaryPointWalker::Next(TPointRef& out) {
+    if (!HasAhead_)
+        return false;
+    TPointRef following;
+    const bool more = Fetch(following);
+    if (!more && !KeepLast_) {
+        HasAhead_ = false;
+        return false;
+    }
+    out = Ahead_;
+    Ahead_ = following;
+    HasAhead_ = more;
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TBoundarySegmentWalker::TBoundarySegmentWalker(const TGraphCell* cell) {
+    if (!cell || !cell->Edge)
+        return;
+    StartEdge_ = cell->Edge;
+    StartSide_ = cell->Side;
+    Enter(StartEdge_, StartSide_);
+}
+
+bool TBoundarySegmentWalker::Enter(TEdge* e, int side) {
+    Edge_ = e;
+    Side_ = side;
+    Left_ = e->LastIndex() - e->FirstIndex();
+    Segment_ = side == 1 ? e->FirstIndex() : e->LastIndex() - 1;
+    return true;
+}
+
+bool TBoundarySegmentWalker::Next(TPointRef& start, TPointRef& end, int32_t& value,
+                                  bool& direction) {
+    while (Edge_ && Left_ <= 0) {
+        const TEdgeSide& s = Edge_->Sides[Side_];
+        TEdge* next = s.Next;
+        const int nextSide = s.NextSide();
+        if (!next || (next == StartEdge_ && nextSide == StartSide_) || ++Guard_ > kWalkLimit) {
+            Edge_ = nullptr;
+            break;
+        }
+        Enter(next, nextSide);
+    }
+    if (!Edge_)
+        return false;
+    const int32_t i = Segment_;
+    const bool forward = Side_ == 1;
+    start = PointOf(*Edge_, forward ? i : i + 1);
+    end = PointOf(*Edge_, forward ? i + 1 : i);
+    const TSegmentValue v = SegmentValue(*Edge_, i, forward);
+    value = v.Value;
+    direction = v.Direction;
+    Segment_ += forward ? 1 : -1;
+    --Left_;
+    return true;
+}
+
+std::unique_ptr<TBoundarySegmentWalker> MakeBoundarySegmentWalker(TCellRef region) {
+    if (!region || !*region || (*region)->IsOuter())
+        return nullptr;
+    return std::make_unique<TBoundarySegmentWalker>(*region);
+}
+
+bool NextBoundarySegment(TBoundarySegmentWalker* walker, TGridPoint& start, TGridPoint& end,
+                         int32_t& value, bool& direction) {
+    if (!walker)
+        return false;
+    TPointRef a, b;
+    if (!walker->Next(a, b, value, direction))
+        return false;
+    start = GridOf(a);
+    end = GridOf(b);
+    return true;
+}
+
+// ---------------------------------------------------------------------------------------------
+
+TBoundaryIteratorBase::~TBoundaryIteratorBase() = default;
+
+bool TBoundaryIteratorBase::NextAlong(TEdge* from, int fromSide, TEdge*& edge, int& side) {
+    if (!from)
+        return false;
+    TEdge* x = from;
+    int sx = fromSide;
+    for (int64_t guard = 0; guard < kWalkLimit; ++guard) {
+        const TEdgeSide& s = x->Sides[sx];
+        if (!s.Next)
+            return false;
+        sx = s.NextSide();
+        x = s.Next;
+        if (x->IsRepresentative()) {
+            edge = x;
+            side = sx;
+            return true;
+        }
+        if (x == from && sx == fromSide)
+            return false;
+    }
+    return false;
+}
+
+bool TBoundaryIteratorBase::Next() {
+    return false;
+}
+
+bool TBoundaryIteratorBase::NextEdge(TEdge*& edge, int& side) {
+    if (!Next())
+        return false;
+    edge = CurrentEdge;
+    side = CurrentSide;
+    return true;
+}
+
+TRegionBoundaryIterator::TRegionBoundaryIterator(TGraphCell* region) : Region_(region) {
+    if (!region)
+        return;
+    NextHole_ = region->IsRegion() ? region->FirstHole : nullptr;
+    if (!region->IsOuter())
+        StartRing(region);
+}
+
+TRegionBoundaryIterator::TRegionBoundaryIterator(TGraphCell* region, TGraph& graph,
+                                                 const ADT::TIntBoxBounds& box)
+    : Region_(region) {
+    if (!region || !graph.Edges)
+        return;
+    Tree_ = &BoxTreeForQuery(graph);
+    Query_ = Tree_->BeginQuery(box);
+}
+
+TRegionBoundaryIterator::~TRegionBoundaryIterator() {
+    if (Tree_ && Query_)
+        Tree_->EndQuery(Query_);
+}
+
+bool TRegionBoundaryIterator::NextOfQuery() {
+    for (;;) {
+        if (Pending_) {
+            TEdge* e = Pending_;
+            Pending_ = nullptr;
+            if (RegionOfCell(e->Sides[1].Cell) == Region_) {
+                CurrentEdge = e;
+                CurrentSide = 1;
+                return true;
+            }
+        }
+        ADT::TBoxTree::TNode* node = Tree_->Next(Query_);
+        if (!node)
+            return false;
+        TEdge* e = static_cast<TEdge*>(node->Payload);
+        if (!e)
+            continue;
+        Pending_ = e;
+        if (RegionOfCell(e->Sides[0].Cell) == Region_) {
+            CurrentEdge = e;
+            CurrentSide = 0;
+            return true;
+        }
+    }
+}
+
+bool TRegionBoundaryIterator::StartRing(TGraphCell* cell) {
+    Ring_ = cell;
+    RingStart_ = cell ? cell->Edge : nullptr;
+    RingStartSide_ = cell ? cell->Side : 1;
+    Edge_ = RingStart_;
+    Side_ = RingStartSide_;
+    Started_ = false;
+    return RingStart_ != nullptr;
+}
+
+bool TRegionBoundaryIterator::Next() {
+    if (Tree_)
+        return Query_ && NextOfQuery();
+    for (;;) {
+        if (Edge_) {
+            if (Started_) {
+                const TEdgeSide& s = Edge_->Sides[Side_];
+                TEdge* next = s.Next;
+                const int nextSide = s.NextSide();
+                if (!next || (next == RingStart_ && nextSide == RingStartSide_) ||
+                    ++Guard_ > kWalkLimit) {
+                    Edge_ = nullptr;
+                    continue;
+                }
+                Edge_ = next;
+                Side_ = nextSide;
+            }
+            Started_ = true;
+            if (Edge_->IsRepresentative()) {
+                CurrentEdge = Edge_;
+                CurrentSide = Side_;
+                return true;
+            }
+            continue;
+        }
+        if (!NextHole_)
+            return false;
+        TGraphCell* hole = NextHole_;
+        NextHole_ = hole->NextHole;
+        StartRing(hole);
+    }
+}
+
+// ---------------------------------------------------------------------------------------------
+
+bool IsEnvelopeSide(const TSelectionView& view, const TEdge* e, int s) {
+    if (!e)
+        return false;
+    return IsSelected(view, e->Sides[s].Cell) && !IsSelected(view, e->Sides[1 - s].Cell);
+}
+
+bool NextEnvelopeEdge(const TSelectionView& view, TEdge* from, int fromSide, TEdge*& edge,
+                      int& side) {
+    TEdge* x = from;
+    int sx = fromSide;
+    for (int64_t guard = 0; guard < kWalkLimit; ++guard) {
+        int ns = 0;
+        TEdge* n = TwoEdgeSuccessor(*x, sx, ns);
+        if (!n)
+            break;
+        x = n;
+        sx = ns;
+        if (x->IsRepresentative()) {
+            edge = x;
+            side = sx;
+            return false;
+        }
+    }
+    // A vertex where three or more edges meet: turn round it, inside the selection, to the first
+    // edge with an unselected region beyond it.
+    const TEdgeSide& out = x->Sides[sx];
+    TEdge* y = out.Next;
+    int sy = out.NextSide();
+    if (!y) {
+        edge = from;
+        side = fromSide;
+        return true;
+    }
+    for (int64_t guard = 0; guard < kWalkLimit && IsSelected(view, y->Sides[1 - sy].Cell);
+         ++guard) {
+        const TEdgeSide& far = y->Sides[1 - sy];
+        if (!far.Next)
+            break;
+        const int next = far.NextSide();
+        y = far.Next;
+        sy = next;
+    }
+    for (int64_t guard = 0; guard < kWalkLimit && !y->IsRepresentative(); ++guard) {
+        int ns = 0;
+        TEdge* n = TwoEdgeSuccessor(*y, sy, ns);
+        if (!n)
+            break;
+        y = n;
+        sy = ns;
+    }
+    edge = y;
+    side = sy;
+    return true;
+}
+
+bool IsOutsideSelected(const TSelectionView& view) {
+    TGraph* graph = view.Graph();
+    if (!graph || !view.Selector)
+        return false;
+    TGraphCell* outer = graph->Outer;
+    return view.Selector->Select(&outer);
+}
+
+TEnvelopeBoundaryIterator::TEnvelopeBoundaryIterator(const TSelectionView& view) : View_(view) {
+    TGraph* graph = view.Graph();
+    if (!graph)
+        return;
+    TEdge* first = graph->Edges ? graph->Edges->FirstEdge : nullptr;
+    if (view.Selector) {
+        if (TGraphCell* seed = view.Selector->SeedRegion(first, graph)) {
+            ScanMode_ = false;
+            Region_ = std::make_unique<TRegionBoundaryIterator>(seed);
+            return;
+        }
+        if (const TRegionSet* seeds = view.Selector->SeedRegions()) {
+            ScanMode_ = false;
+            Seeds_ = seeds;
+            return;
+        }
+    }
+    Scan_ = first;
+}
+
+bool TEnvelopeBoundaryIterator::NextAlong(TEdge* from, int fromSide, TEdge*& edge, int& side) {
+    NextEnvelopeEdge(View_, from, fromSide, edge, side);
+    return edge != nullptr;
+}
+
+bool TEnvelopeBoundaryIterator::NextOfRegions() {
+    for (;;) {
+        if (Region_) {
+            TEdge* e = nullptr;
+            int s = 1;
+            while (Region_->NextEdge(e, s)) {
+                if (IsEnvelopeSide(View_, e, s)) {
+                    CurrentEdge = e;
+                    CurrentSide = s;
+                    return true;
+                }
+            }
+            Region_.reset();
+        }
+        if (!Seeds_ || SeedIndex_ >= Seeds_->size())
+            return false;
+        Region_ = std::make_unique<TRegionBoundaryIterator>((*Seeds_)[SeedIndex_++]);
+    }
+}
+
+bool TEnvelopeBoundaryIterator::Next() {
+    if (!ScanMode_)
+        return NextOfRegions();
+    while (Scan_) {
+        TEdge* e = Scan_;
+        Scan_ = e->NextInList;
+        if (!e->IsRepresentative())
+            continue;
+        if (IsEnvelopeSide(View_, e, 1)) {
+            CurrentEdge = e;
+            CurrentSide = 1;
+            return true;
+        }
+        if (IsEnvelopeSide(View_, e, 0)) {
+            CurrentEdge = e;
+            CurrentSide = 0;
+            return true;
+        }
+    }
+    return false;
+}
+
+TEnvelopeContourBoundaryIterator::TEnvelopeContourBoundaryIterator(const TSelectionView& view,
+                                                                   TEdge* start, int startSide)
+    : View_(view), Start_(start), StartSide_(startSide) {}
+
+bool TEnvelopeContourBoundaryIterator::NextAlong(TEdge* from, int fromSide, TEdge*& edge,
+                                                 int& side) {
+    NextEnvelopeEdge(View_, from, fromSide, edge, side);
+    return edge != nullptr;
+}
+
+bool TEnvelopeContourBoundaryIterator::Next() {
+    if (Done_ || !Start_)
+        return false;
+    if (!Begun_) {
+        Begun_ = true;
+        CurrentEdge = Start_;
+        CurrentSide = StartSide_;
+        return true;
+    }
+    TEdge* e = nullptr;
+    int s = 1;
+    const bool turned = NextEnvelopeEdge(View_, CurrentEdge, CurrentSide, e, s);
+    if (!turned || !e || (e == Start_ && s == StartSide_)) {
+        Done_ = true;
+        return false;
+    }
+    CurrentEdge = e;
+    CurrentSide = s;
+    return true;
+}
+
+} // namespace GeoMapper

@@ -1,0 +1,706 @@
+#include "graphics/planarmap/GMBoundaryOutput.h"
+
+#include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMEdgeChain.h"
+#include "graphics/planarmap/GMFill.h"
+#include "graphics/planarmap/GMGraph.h"
+#include "graphics/planarmap/GMMap.h"
+#include "graphics/planarmap/GMRegionReading.h"
+#include "graphics/planarmap/GMRegionSelector.h"
+#include "tests/graphics/planarmap/GMGraphTestSupport.h"
+#include "tests/graphics/planarmap/GMMapSceneSupport.h"
+
+#include <gtest/gtest.h>
+#include <polyclipping/clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <random>
+#include <set>
+#include <vector>
+
+using namespace GeoMapper;
+using GeoMapperTest::Box;
+using GeoMapperTest::TContour;
+using GeoMapperTest::TRecordingEngine;
+using GeoMapperTest::TScene;
+using GeoMapperTest::TTag;
+using GeoMapperTest::TVertex;
+using TKind = TRecordingEngine::TKind;
+using TPolygon = std::vector<TVertex>;
+
+namespace {
+
+TGraphCell* CoveredRegion(const TMap& map, int32_t size) {
+    TGraphCell* found = nullptr;
+    for (TGraphCell* r : map.Graph->Regions) {
+        TGraphCell* const slot = r;
+        if (!r->IsOuter() && FillSize(&slot) == size) {
+            EXPECT_EQ(found, nullptr) << "more than one region with that fill";
+            found = r;
+        }
+    }
+    return found;
+}
+
+__int128 TwiceArea(const std::vector<TPolygon>& contours) {
+    __int128 a = 0;
+    for (const TPolygon& c : contours)
+        a += GeoMapperTest::TwiceArea(c);
+    return a;
+}
+
+// Every contour ends where it began: the last line comes back to the move.
+void ExpectClosed(const std::vector<TPolygon>& contours) {
+    for (const TPolygon& c : contours) {
+        ASSERT_GE(c.size(), 4u);
+        EXPECT_EQ(c.front(), c.back());
+    }
+}
+
+// Contours as drawn, without the repeated closing point.
+std::vector<TPolygon> Open(std::vector<TPolygon> contours) {
+    for (TPolygon& c : contours)
+        if (c.size() > 1 && c.front() == c.back())
+            c.pop_back();
+    return contours;
+}
+
+size_t CountCalls(const TRecordingEngine& engine, TKind kind) {
+    return size_t(std::count_if(engine.Calls.begin(), engine.Calls.end(),
+                                [kind](const TRecordingEngine::TCall& c) { return c.Kind == kind; }));
+}
+
+// The winding number of the contours around a point given as (x / scale, y / scale); false when
+// the point lies on a contour.
+bool WindingAt(const std::vector<TPolygon>& contours, int64_t px, int64_t py, int64_t scale,
+               int& winding) {
+    winding = 0;
+    for (const TPolygon& c : contours)
+        for (size_t i = 0; i < c.size(); ++i) {
+            const int64_t ax = c[i].first * scale, ay = c[i].second * scale;
+            const int64_t bx = c[(i + 1) % c.size()].first * scale;
+            const int64_t by = c[(i + 1) % c.size()].second * scale;
+            const int64_t cross = (bx - ax) * (py - ay) - (by - ay) * (px - ax);
+            if (cross == 0 && std::min(ax, bx) <= px && px <= std::max(ax, bx) &&
+                std::min(ay, by) <= py && py <= std::max(ay, by))
+                return false;
+            if (ay <= py && by > py && cross > 0)
+                ++winding;
+            else if (by <= py && ay > py && cross < 0)
+                --winding;
+        }
+    return true;
+}
+
+} // namespace
+
+TEST(BoundaryOutput, CellBoundaryOfASquare) {
+    TScene scene;
+    scene.Add(11, false, {Box(0, 0, 10, 10)});
+    const TMap& map = scene.Compute();
+    TGraphCell* const square = CoveredRegion(map, 1);
+    ASSERT_NE(square, nullptr);
+
+    TRecordingEngine engine;
+    OutputCellBoundary(square, engine);
+    ASSERT_EQ(engine.Shape(), "FMTLTLTLTLC");
+    EXPECT_FALSE(engine.Calls[0].Flag);
+    // Counter-clockwise from the corner of the move, back to it.
+    const std::vector<TVertex> ring = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    const TVertex start{engine.Calls[1].X, engine.Calls[1].Y};
+    const auto at = std::find(ring.begin(), ring.end(), start);
+    ASSERT_NE(at, ring.end());
+    size_t k = size_t(at - ring.begin());
+    for (size_t call = 3; call < engine.Calls.size(); call += 2) {
+        k = (k + 1) % ring.size();
+        EXPECT_EQ(TVertex(engine.Calls[call].X, engine.Calls[call].Y), ring[k]);
+        // An outline given without tags carries value 0 forwards.
+        EXPECT_EQ(engine.Calls[call - 1].Value, 0);
+        EXPECT_TRUE(engine.Calls[call - 1].Flag);
+    }
+
+    TRecordingEngine outer;
+    OutputCellBoundary(map.Graph->Outer, outer);
+    EXPECT_EQ(outer.Shape(), "C");
+
+    TGraphCell* const outerSlot = map.Graph->Outer;
+    TGraphCell* const squareSlot = square;
+    EXPECT_EQ(MakeBoundarySegmentWalker(&outerSlot), nullptr);
+    EXPECT_EQ(MakeBoundarySegmentWalker(nullptr), nullptr);
+    EXPECT_NE(MakeBoundarySegmentWalker(&squareSlot), nullptr);
+    TGridPoint a, b;
+    int32_t value = 5;
+    bool direction = false;
+    EXPECT_FALSE(NextBoundarySegment(nullptr, a, b, value, direction));
+}
+
+TEST(BoundaryOutput, RegionContoursAreTheOutlineThenTheHoles) {
+    TScene scene;
+    scene.Add(10, false, {Box(0, 0, 30, 10), Box(5, 2, 10, 8), Box(20, 2, 25, 8)});
+    const TMap& map = scene.Compute();
+    TGraphCell* const region = CoveredRegion(map, 1);
+    ASSERT_NE(region, nullptr);
+    TRecordingEngine engine;
+    OutputRegionContours(&region, engine);
+    EXPECT_EQ(engine.Shape(), "FMTLTLTLTLC" "FMTLTLTLTLC" "FMTLTLTLTLC");
+    const std::vector<TPolygon> contours = engine.Contours();
+    ExpectClosed(contours);
+    ASSERT_EQ(contours.size(), 3u);
+    // The outline counter-clockwise, the holes clockwise: 300 less two holes of 30.
+    EXPECT_EQ(GeoMapperTest::TwiceArea(Open(contours)[0]), 2 * 300);
+    EXPECT_TRUE(TwiceArea(Open(contours)) == 2 * 240);
+
+    // The outer region has only its hole contour: the element's outline, clockwise.
+    TGraphCell* const outer = map.Graph->Outer;
+    TRecordingEngine around;
+    OutputRegionContours(&outer, around);
+    EXPECT_EQ(around.Shape(), "FMTLTLTLTLC");
+    EXPECT_TRUE(TwiceArea(Open(around.Contours())) == -2 * 300);
+}
+
+TEST(BoundaryOutput, EveryChainHasOneRepresentative) {
+    struct TCase {
+        const char* Name;
+        std::vector<std::vector<TContour>> Elements;
+        // Chains counted by hand: rings without crossings are one chain each; an outline cut at
+        // k vertices where more than two edge ends meet gives k chains.
+        size_t Chains;
+        // Edges the boundary iterator of the region covered by one element yields.
+        size_t SquareRepresentatives;
+    };
+    const TCase cases[] = {
+        {"one square", {{Box(0, 0, 10, 10)}}, 1, 1},
+        {"two disjoint squares", {{Box(0, 0, 10, 10)}, {Box(20, 0, 30, 10)}}, 2, 0},
+        {"overlapping squares", {{Box(0, 0, 10, 10)}, {Box(5, 5, 15, 15)}}, 4, 0},
+        {"square with a hole", {{Box(0, 0, 30, 30), Box(10, 10, 20, 20)}}, 2, 2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        // Asked in list order on one computation and in reverse list order on another, the
+        // representatives are the same edges.
+        std::set<std::vector<TVertex>> chosen[2];
+        for (int pass = 0; pass < 2; ++pass) {
+            TScene scene;
+            for (const auto& element : c.Elements)
+                scene.Add(10, false, element);
+            const TMap& map = scene.Compute();
+            std::vector<TEdge*> edges;
+            for (TEdge* e = map.Graph->Edges->FirstEdge; e; e = e->NextInList)
+                edges.push_back(e);
+            if (pass == 1)
+                std::reverse(edges.begin(), edges.end());
+            for (TEdge* e : edges)
+                if (e->IsRepresentative())
+                    chosen[pass].insert(GeoMapperTest::PointsOf(e));
+            // The cached answers agree with the first ones.
+            size_t again = 0;
+            for (TEdge* e : edges)
+                again += e->IsRepresentative() ? 1 : 0;
+            EXPECT_EQ(again, c.Chains);
+            EXPECT_EQ(chosen[pass].size(), c.Chains);
+            if (c.SquareRepresentatives > 0) {
+                TRegionBoundaryIterator it(CoveredRegion(map, 1));
+                size_t yielded = 0;
+                TEdge* e = nullptr;
+                int s = 0;
+                while (it.NextEdge(e, s)) {
+                    EXPECT_TRUE(e->IsRepresentative());
+                    ++yielded;
+                }
+                EXPECT_EQ(yielded, c.SquareRepresentatives);
+            }
+        }
+        EXPECT_EQ(chosen[0], chosen[1]);
+    }
+}
+
+TEST(BoundaryOutput, EnvelopesOfSmallScenes) {
+    struct TCase {
+        const char* Name;
+        std::vector<std::vector<TContour>> Elements;
+        size_t Contours;
+        int64_t Area;
+    };
+    const TCase cases[] = {
+        {"one square", {{Box(0, 0, 10, 10)}}, 1, 100},
+        {"overlapping squares", {{Box(0, 0, 10, 10)}, {Box(5, 5, 15, 15)}}, 1, 175},
+        {"disjoint squares", {{Box(0, 0, 10, 10)}, {Box(20, 0, 30, 10)}}, 2, 200},
+        {"square inside a square", {{Box(0, 0, 30, 30)}, {Box(10, 10, 20, 20)}}, 1, 900},
+        {"square with a hole", {{Box(0, 0, 30, 30), Box(10, 10, 20, 20)}}, 2, 800},
+        {"squares sharing a side", {{Box(0, 0, 10, 10)}, {Box(10, 0, 20, 10)}}, 1, 200},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TScene scene;
+        for (const auto& element : c.Elements)
+            scene.Add(10, false, element);
+        TMap& map = scene.Compute();
+        TNonEmptyFillSelector selector;
+        const TSelectionView view{&map, &selector};
+        EXPECT_FALSE(IsOutsideSelected(view));
+        for (bool withValues : {false, true}) {
+            SCOPED_TRACE(withValues);
+            TRecordingEngine engine;
+            OutputEnvelopes(view, engine, withValues);
+            const std::vector<TPolygon> contours = engine.Contours();
+            ExpectClosed(contours);
+            EXPECT_EQ(contours.size(), c.Contours);
+            EXPECT_EQ(CountCalls(engine, TKind::Close), c.Contours);
+            EXPECT_EQ(CountCalls(engine, TKind::Tag),
+                      withValues ? CountCalls(engine, TKind::Line) : 0u);
+            EXPECT_TRUE(TwiceArea(Open(contours)) == 2 * c.Area);
+        }
+    }
+}
+
+TEST(BoundaryOutput, UntouchedTaggedSegmentsKeepTheirValues) {
+    // A walk that runs along the input direction reports the tag's own flag, a walk against it
+    // the inverse. Envelopes and cell boundaries both run counter-clockwise.
+    struct TCase {
+        const char* Name;
+        bool Clockwise;
+        bool Flag;
+        bool Direction;
+        // Another outline cuts the second and third segments; the other three stay whole.
+        bool Overlap;
+    };
+    const TCase cases[] = {
+        {"counter-clockwise, flag set", false, true, true, false},
+        {"clockwise, flag set", true, true, false, false},
+        {"counter-clockwise, flag clear", false, false, false, false},
+        {"clockwise, flag clear", true, false, true, false},
+        {"overlapped, counter-clockwise", false, true, true, true},
+        {"overlapped, clockwise, flag clear", true, false, true, true},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TContour square = {{0, 0}, {40, 0}, {40, 30}, {10, 40}, {0, 20}};
+        if (c.Clockwise)
+            std::reverse(square.begin(), square.end());
+        std::vector<TTag> tags;
+        std::map<std::pair<TVertex, TVertex>, int32_t> expected;
+        for (size_t i = 0; i < square.size(); ++i) {
+            const int32_t value = 101 + int32_t(i);
+            tags.push_back({value, c.Flag});
+            const TVertex a{square[i].x, square[i].y};
+            const TVertex b{square[(i + 1) % square.size()].x, square[(i + 1) % square.size()].y};
+            expected[{a, b}] = value;
+            expected[{b, a}] = value;
+        }
+        TScene scene;
+        scene.Add(11, false, {square}, {tags});
+        // An untagged neighbour that touches nothing reads value 0 forwards.
+        scene.Add(11, false, {Box(100, 0, 110, 10)});
+        if (c.Overlap)
+            scene.Add(11, false, {Box(30, 20, 50, 50)});
+        TMap& map = scene.Compute();
+        TNonEmptyFillSelector selector;
+        const TSelectionView view{&map, &selector};
+
+        TRecordingEngine envelopes;
+        OutputEnvelopes(view, envelopes, true);
+        TRecordingEngine cells;
+        for (TGraphCell* r : map.Graph->Regions)
+            if (!r->IsOuter())
+                OutputCellBoundary(r, cells);
+        for (const TRecordingEngine* engine : {&envelopes, &cells}) {
+            size_t tagged = 0;
+            TVertex last{0, 0};
+            for (size_t i = 0; i < engine->Calls.size(); ++i) {
+                const TRecordingEngine::TCall& call = engine->Calls[i];
+                if (call.Kind == TKind::Move)
+                    last = {call.X, call.Y};
+                if (call.Kind != TKind::Line)
+                    continue;
+                const TVertex to{call.X, call.Y};
+                ASSERT_GT(i, 0u);
+                const TRecordingEngine::TCall& tag = engine->Calls[i - 1];
+                ASSERT_EQ(tag.Kind, TKind::Tag);
+                const auto it = expected.find({last, to});
+                if (it != expected.end()) {
+                    EXPECT_EQ(tag.Value, it->second);
+                    EXPECT_EQ(tag.Flag, c.Direction);
+                    ++tagged;
+                } else if (c.Overlap) {
+                    // Pieces of cut segments name no whole input segment.
+                    EXPECT_TRUE(tag.Value == 0 || tag.Value == 1) << tag.Value;
+                    EXPECT_TRUE(tag.Flag);
+                } else {
+                    EXPECT_EQ(tag.Value, 0);
+                    EXPECT_TRUE(tag.Flag);
+                }
+                last = to;
+            }
+            if (engine == &envelopes || !c.Overlap) {
+                EXPECT_EQ(tagged, c.Overlap ? 3u : square.size());
+            }
+        }
+    }
+}
+
+TEST(BoundaryOutput, RandomEnvelopesMatchClipperAndWindPositively) {
+    std::mt19937 rng(20261218);
+    std::uniform_int_distribution<int32_t> coordinate(0, 60);
+    for (int round = 0; round < 40; ++round) {
+        SCOPED_TRACE(round);
+        struct TElement {
+            int32_t Rule;
+            std::vector<TContour> Contours;
+        };
+        std::vector<TElement> elements(size_t(2 + rng() % 4));
+        TScene scene;
+        double perimeter = 0;
+        ClipperLib::Paths unionInput;
+        for (TElement& element : elements) {
+            element.Rule = rng() % 2 ? 10 : 11;
+            const size_t contours = 1 + rng() % 2;
+            for (size_t k = 0; k < contours; ++k) {
+                TContour c(size_t(3 + rng() % 5));
+                for (ADT::TIntPoint& p : c)
+                    p = {coordinate(rng), coordinate(rng)};
+                for (size_t i = 0; i < c.size(); ++i) {
+                    const ADT::TIntPoint& a = c[i];
+                    const ADT::TIntPoint& b = c[(i + 1) % c.size()];
+                    perimeter += std::hypot(double(a.x - b.x), double(a.y - b.y));
+                }
+                element.Contours.push_back(c);
+            }
+            scene.Add(element.Rule, rng() % 3 == 0, element.Contours);
+            // Each element's own cover first, by its own rule; their union afterwards.
+            ClipperLib::Paths own;
+            for (const TContour& c : element.Contours) {
+                ClipperLib::Path path;
+                for (const ADT::TIntPoint& p : c)
+                    path.push_back(ClipperLib::IntPoint(p.x, p.y));
+                own.push_back(path);
+            }
+            const ClipperLib::PolyFillType rule =
+                element.Rule == 10 ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
+            ClipperLib::Clipper clipper;
+            clipper.AddPaths(own, ClipperLib::ptSubject, true);
+            ClipperLib::Paths cover;
+            clipper.Execute(ClipperLib::ctUnion, cover, rule, rule);
+            unionInput.insert(unionInput.end(), cover.begin(), cover.end());
+        }
+        ClipperLib::Clipper clipper;
+        clipper.AddPaths(unionInput, ClipperLib::ptSubject, true);
+        ClipperLib::Paths united;
+        clipper.Execute(ClipperLib::ctUnion, united, ClipperLib::pftNonZero,
+                        ClipperLib::pftNonZero);
+        double reference = 0;
+        for (const ClipperLib::Path& p : united)
+            reference += ClipperLib::Area(p);
+
+        TMap& map = scene.Compute();
+        ASSERT_TRUE(map.Graph);
+        TNonEmptyFillSelector selector;
+        const TSelectionView view{&map, &selector};
+        TRecordingEngine engine;
+        OutputEnvelopes(view, engine, (round % 2) == 0);
+        const std::vector<TPolygon> drawn = engine.Contours();
+        ExpectClosed(drawn);
+        const std::vector<TPolygon> contours = Open(drawn);
+        const double area = double(TwiceArea(contours)) / 2;
+        EXPECT_NEAR(area, reference, perimeter * std::sqrt(2.0));
+
+        // Away from every input segment, the envelopes wind once around covered points and not
+        // at all around the others.
+        const int64_t scale = 21;
+        for (int32_t y = 0; y <= 60; y += 3)
+            for (int32_t x = 0; x <= 60; x += 3) {
+                const int64_t px = int64_t(x) * scale + 7;
+                const int64_t py = int64_t(y) * scale + 3;
+                const double fx = double(px) / scale, fy = double(py) / scale;
+                bool nearInput = false;
+                bool covered = false;
+                for (const TElement& element : elements) {
+                    std::vector<TPolygon> own;
+                    for (const TContour& c : element.Contours) {
+                        own.push_back({});
+                        for (size_t i = 0; i < c.size(); ++i) {
+                            own.back().push_back({c[i].x, c[i].y});
+                            const ADT::TIntPoint& a = c[i];
+                            const ADT::TIntPoint& b = c[(i + 1) % c.size()];
+                            const double dx = b.x - a.x, dy = b.y - a.y;
+                            const double len2 = dx * dx + dy * dy;
+                            double t = len2 > 0 ? ((fx - a.x) * dx + (fy - a.y) * dy) / len2 : 0;
+                            t = std::max(0.0, std::min(1.0, t));
+                            if (std::hypot(a.x + t * dx - fx, a.y + t * dy - fy) < 2.0)
+                                nearInput = true;
+                        }
+                    }
+                    int w = 0;
+                    if (WindingAt(own, px, py, scale, w))
+                        covered = covered || (element.Rule == 10 ? (w & 1) != 0 : w != 0);
+                }
+                if (nearInput)
+                    continue;
+                int winding = 0;
+                ASSERT_TRUE(WindingAt(contours, px, py, scale, winding));
+                EXPECT_EQ(winding, covered ? 1 : 0) << "at (" << fx << ", " << fy << ")";
+            }
+    }
+}
+
+TEST(BoundaryOutput, PointWalkOfASquare) {
+    TScene scene;
+    scene.Add(11, false, {Box(0, 0, 10, 10)});
+    const TMap& map = scene.Compute();
+    TGraphCell* const square = CoveredRegion(map, 1);
+    ASSERT_NE(square, nullptr);
+    struct TCase {
+        bool IncludeFirst;
+        bool KeepLast;
+        // Points handed out; on the closed ring the start point comes again at the end.
+        size_t Count;
+        bool StartsAtStart;
+        bool EndsAtStart;
+    };
+    const TCase cases[] = {
+        {true, true, 5, true, true},
+        {true, false, 4, true, false},
+        {false, true, 4, false, true},
+        {false, false, 3, false, false},
+    };
+    const std::set<TVertex> corners = {{0, 0}, {10, 0}, {10, 10}, {0, 10}};
+    TPointRef first;
+    ASSERT_TRUE(square->Side == 1 ? square->Edge->FirstPointRef(first)
+                                  : square->Edge->LastPointRef(first));
+    const TVertex start = GeoMapperTest::VertexOf(first);
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(std::to_string(c.IncludeFirst) + std::to_string(c.KeepLast));
+        TBoundaryPointWalker walker(square, c.IncludeFirst, c.KeepLast);
+        std::vector<TVertex> points;
+        TPointRef p;
+        while (walker.Next(p))
+            points.push_back(GeoMapperTest::VertexOf(p));
+        EXPECT_FALSE(walker.Next(p));
+        ASSERT_EQ(points.size(), c.Count);
+        EXPECT_EQ(points.front() == start, c.StartsAtStart);
+        EXPECT_EQ(points.back() == start, c.EndsAtStart);
+        for (const TVertex& v : points)
+            EXPECT_EQ(corners.count(v), 1u);
+        EXPECT_EQ(std::set<TVertex>(points.begin(), points.end()).size(),
+                  c.Count == 3 ? 3u : 4u);
+    }
+}
+
+TEST(BoundaryOutput, MarkedEndValuesOverrideTheInput) {
+    TScene scene;
+    const std::vector<TTag> tags = {{7, true}, {8, true}, {9, true}, {10, true}, {11, true}};
+    scene.Add(11, false, {{{0, 0}, {40, 0}, {40, 30}, {10, 40}, {0, 20}}}, {tags});
+    const TMap& map = scene.Compute();
+    // The longest edge gives room for marks inside it.
+    TEdge* e = nullptr;
+    for (TEdge* x = map.Graph->Edges->FirstEdge; x; x = x->NextInList)
+        if (!e || x->LastIndex() - x->FirstIndex() > e->LastIndex() - e->FirstIndex())
+            e = x;
+    ASSERT_NE(e, nullptr);
+    ASSERT_GE(e->LastIndex() - e->FirstIndex(), 2);
+    const int32_t a = e->FirstIndex();
+    const int32_t b = e->LastIndex() - 1;
+    struct TCase {
+        const char* Name;
+        int16_t Start, End;
+        int32_t Segment;
+        bool Forward;
+        int32_t Value;
+        bool Direction;
+    };
+    const TCase cases[] = {
+        {"at the end mark, forwards", int16_t(a), int16_t(b), b, true, -5, true},
+        {"at the end mark, backwards", int16_t(a), int16_t(b), b, false, -5, false},
+        {"at the start mark, forwards", int16_t(a), int16_t(b), a, true, 44, false},
+        {"at the start mark, backwards", int16_t(a), int16_t(b), a, false, 44, true},
+        {"before the start mark", int16_t(b), TEdge::kNoEndValue, a, true, 1, true},
+        {"after the end mark", TEdge::kNoStartValue, int16_t(a), b, false, 1, true},
+        {"absorbed edge", TEdge::kNoEndValue, TEdge::kNoStartValue, a, false, 1, true},
+    };
+    const int16_t savedStart = e->StartValueIndex, savedEnd = e->EndValueIndex;
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        e->StartValueIndex = c.Start;
+        e->EndValueIndex = c.End;
+        e->StartValue = 44;
+        e->EndValue = -5;
+        const TSegmentValue v = SegmentValue(*e, c.Segment, c.Forward);
+        EXPECT_EQ(v.Value, c.Value);
+        EXPECT_EQ(v.Direction, c.Direction);
+    }
+    e->StartValueIndex = savedStart;
+    e->EndValueIndex = savedEnd;
+    // Without marks an inner segment reads the input's tag (one of 7 to 11, forwards).
+    const TSegmentValue inner = SegmentValue(*e, a + 1, true);
+    EXPECT_GE(inner.Value, 7);
+    EXPECT_LE(inner.Value, 11);
+}
+
+namespace {
+
+// Selects non-empty fills and names seeds for the envelope scan.
+class TSeededSelector : public TNonEmptyFillSelector {
+public:
+    TGraphCell* Seed = nullptr;
+    TRegionSet Seeds;
+    bool UseSet = false;
+    TGraphCell* SeedRegion(TEdge*, TGraph*) override { return Seed; }
+    const TRegionSet* SeedRegions() override { return UseSet ? &Seeds : nullptr; }
+};
+
+class TSelectAll : public TRegionSelector {
+public:
+    bool Select(TCellRef region) override { return region && *region; }
+};
+
+} // namespace
+
+TEST(BoundaryOutput, EnvelopesFromSeedsMatchTheScan) {
+    TScene scene;
+    scene.Add(10, false, {Box(0, 0, 10, 10)});
+    scene.Add(10, false, {Box(5, 5, 15, 15)});
+    scene.Add(10, false, {Box(30, 0, 40, 10)});
+    TMap& map = scene.Compute();
+    std::vector<TGraphCell*> once;
+    TRegionSet covered;
+    for (TGraphCell* r : map.Graph->Regions) {
+        TGraphCell* const slot = r;
+        if (FillSize(&slot) > 0)
+            covered.push_back(r);
+        if (FillSize(&slot) == 1)
+            once.push_back(r);
+    }
+    ASSERT_EQ(covered.size(), 4u);
+    struct TCase {
+        const char* Name;
+        TGraphCell* Seed;
+        bool UseSet;
+        size_t Contours;
+        int64_t Area;
+    };
+    // A single seed reaches only the contours along its own boundary.
+    TGraphCell* lone = nullptr;
+    for (TGraphCell* r : once) {
+        ADT::TIntBoxBounds box;
+        TGraphCell* const slot = r;
+        RegionBox(&slot, box);
+        if (box.x0 == 30)
+            lone = r;
+    }
+    ASSERT_NE(lone, nullptr);
+    const TCase cases[] = {
+        {"scan", nullptr, false, 2, 275},
+        {"seed set", nullptr, true, 2, 275},
+        {"lone square as seed", lone, false, 1, 100},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        TSeededSelector selector;
+        selector.Seed = c.Seed;
+        selector.Seeds = covered;
+        selector.UseSet = c.UseSet;
+        const TSelectionView view{&map, &selector};
+        TRecordingEngine engine;
+        OutputEnvelopes(view, engine, false);
+        const std::vector<TPolygon> contours = engine.Contours();
+        ExpectClosed(contours);
+        EXPECT_EQ(contours.size(), c.Contours);
+        EXPECT_TRUE(TwiceArea(Open(contours)) == 2 * c.Area);
+    }
+
+    TSelectAll all;
+    EXPECT_TRUE(IsOutsideSelected(TSelectionView{&map, &all}));
+    TNonEmptyFillSelector some;
+    EXPECT_FALSE(IsOutsideSelected(TSelectionView{&map, &some}));
+    EXPECT_FALSE(IsOutsideSelected(TSelectionView{nullptr, &some}));
+}
+
+TEST(BoundaryOutput, ChainEndsAndTheirNeighbours) {
+    // Two squares crossing at (10, 5) and (5, 10): four chains, each from one crossing to the
+    // other; around each crossing the four edges lead to these points.
+    TScene scene;
+    scene.Add(10, false, {Box(0, 0, 10, 10)});
+    scene.Add(10, false, {Box(5, 5, 15, 15)});
+    const TMap& map = scene.Compute();
+    const std::map<TVertex, std::set<TVertex>> around = {
+        {{10, 5}, {{10, 0}, {10, 10}, {15, 5}, {5, 5}}},
+        {{5, 10}, {{0, 10}, {10, 10}, {5, 15}, {5, 5}}},
+    };
+    size_t chains = 0;
+    for (TEdge* e = map.Graph->Edges->FirstEdge; e; e = e->NextInList) {
+        const TGraphEdgeChain chain = TGraphEdgeChain::Find(e);
+        if (chain.IsEmpty())
+            continue;
+        ++chains;
+        TGridPoint start, end;
+        ASSERT_TRUE(TerminalPoint(chain, true, start));
+        ASSERT_TRUE(TerminalPoint(chain, false, end));
+        const TVertex ends[2] = {{start.x, start.y}, {end.x, end.y}};
+        EXPECT_NE(ends[0], ends[1]);
+        for (int k = 0; k < 2; ++k) {
+            SCOPED_TRACE(k);
+            const auto at = around.find(ends[k]);
+            ASSERT_NE(at, around.end());
+            const TChainPosition n = NeighbourVertex(chain, k == 1);
+            ASSERT_NE(n.Edge, nullptr);
+            TPointRef p;
+            ASSERT_TRUE(n.Edge->PointRefAt(n.Index, p));
+            EXPECT_EQ(at->second.count(GeoMapperTest::VertexOf(p)), 1u);
+            // The neighbour lies on the boundary of the cell the chain follows.
+            const TGraphCell* followed = k == 1 ? chain.Last->Sides[chain.LastSide].Cell
+                                                : chain.First->Sides[chain.FirstSide].Cell;
+            EXPECT_EQ(n.Edge->Sides[n.Forward ? 1 : 0].Cell, followed);
+        }
+    }
+    EXPECT_EQ(chains, 4u);
+}
+
+TEST(BoundaryOutput, BoxQueryYieldsTheSidesFacingTheRegion) {
+    TScene scene;
+    scene.Add(10, false, {Box(0, 0, 30, 30), Box(10, 10, 20, 20)});
+    scene.Add(10, false, {Box(50, 0, 60, 10)});
+    TMap& map = scene.Compute();
+    TGraphCell* ring = nullptr;
+    for (TGraphCell* r : map.Graph->Regions) {
+        ADT::TIntBoxBounds box;
+        TGraphCell* const slot = r;
+        RegionBox(&slot, box);
+        if (FillSize(&slot) == 1 && box.x1 == 30)
+            ring = r;
+    }
+    ASSERT_NE(ring, nullptr);
+    struct TCase {
+        const char* Name;
+        ADT::TIntBoxBounds Box;
+        // Points of the ring's boundary the yielded sides must cover.
+        std::set<TVertex> Points;
+        bool SeesHole;
+    };
+    const TCase cases[] = {
+        {"everything", {-100, 100, -100, 100}, {{0, 0}, {30, 30}, {10, 10}, {20, 20}}, true},
+        {"only near the far square", {45, 65, -5, 15}, {}, false},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.Name);
+        std::set<TVertex> points;
+        bool hole = false;
+        {
+            TRegionBoundaryIterator it(ring, *map.Graph, c.Box);
+            TEdge* e = nullptr;
+            int s = 0;
+            while (it.NextEdge(e, s)) {
+                const TGraphCell* cell = e->Sides[s].Cell;
+                ASSERT_NE(cell, nullptr);
+                EXPECT_EQ(cell->IsHole() ? cell->OwnerRegion() : cell, ring);
+                hole = hole || cell->IsHole();
+                for (const TVertex& v : GeoMapperTest::PointsOf(e))
+                    points.insert(v);
+            }
+        }
+        for (const TVertex& v : c.Points)
+            EXPECT_EQ(points.count(v), 1u);
+        EXPECT_EQ(points.empty(), c.Points.empty());
+        EXPECT_EQ(hole, c.SeesHole);
+    }
+}
