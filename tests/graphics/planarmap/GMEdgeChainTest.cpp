@@ -1,5 +1,6 @@
 #include "graphics/planarmap/GMEdgeChain.h"
 
+#include "graphics/planarmap/GMChainExport.h"
 #include "graphics/planarmap/GMChainSample.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMGraph.h"
@@ -7,9 +8,11 @@
 #include "graphics/planarmap/GMMap.h"
 #include "tests/graphics/geometry/RecordingContourEngine.h"
 #include "tests/graphics/planarmap/GMGraphTestSupport.h"
+#include "tests/graphics/planarmap/GMMapSceneSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <map>
 #include <sstream>
 #include <string>
@@ -21,14 +24,28 @@ using GeoMapper::TEdge;
 using GeoMapper::TGraphEdgeChain;
 using GeoMapperTest::PointsOf;
 using GeoMapperTest::TGraphBuilder;
-using GeoMapperTest::TTaggedContour;
-using GeoMapperTest::TTaggedStack;
+using GeoMapperTest::TScene;
 using GeoMapperTest::TVertex;
 using TCalls = std::vector<std::string>;
 
-// Two vertices P (0, 0) and Q (10, 10) joined by three paths: through (10, -5) (edges a, b), through
-// (0, 10) (edges c, d) and directly (edge e); beside it a square ring s1..s4 of degree-2 vertices.
-// Edges run from their lower point to their upper one (y, then x).
+// One closed outline: its corners in order and the tags of the sides leaving them, all with one
+// tag flag.
+struct TTaggedContour {
+    std::vector<ADT::TIntPoint> Points;
+    std::vector<int32_t> Tags;
+    bool TagFlag = true;
+};
+
+void AddOpaque(TScene& scene, const TTaggedContour& c) {
+    std::vector<GeoMapperTest::TTag> tags;
+    for (int32_t t : c.Tags)
+        tags.push_back({t, c.TagFlag});
+    scene.Add(11, true, {c.Points}, {tags});
+}
+
+// Two vertices P (0, 0) and Q (10, 10) joined by three paths: through (10, -5) (edges a, b),
+// through (0, 10) (edges c, d) and directly (edge e); beside it a square ring s1..s4 of degree-2
+// vertices. Edges run from their lower point to their upper one (y, then x).
 struct TThetaAndRing {
     TGraphBuilder B;
     std::map<std::string, TEdge*> Edges;
@@ -73,8 +90,15 @@ TEST(EdgeChain, OnlyTheRepresentativeFindsItsChain) {
         const char* edge;
         const char* chain;
     } cases[] = {
-        {"a", "b/0 a/1 open"}, {"b", ""}, {"c", "c/1 d/1 open"}, {"d", ""},
-        {"e", "e/1 e/1 open"}, {"s1", "s1/1 s4/0 closed"}, {"s2", ""}, {"s3", ""}, {"s4", ""},
+        {"a", "b/0 a/1 open"},
+        {"b", ""},
+        {"c", "c/1 d/1 open"},
+        {"d", ""},
+        {"e", "e/1 e/1 open"},
+        {"s1", "s1/1 s4/0 closed"},
+        {"s2", ""},
+        {"s3", ""},
+        {"s4", ""},
     };
     TThetaAndRing g;
     for (const auto& c : cases) {
@@ -98,21 +122,56 @@ TEST(EdgeChain, EmitsTheChainInEitherDirection) {
         bool forward, begin, end, values;
         TCalls calls;
     } cases[] = {
-        {"open forward with values", "a", true, true, true, true,
+        {"open forward with values",
+         "a",
+         true,
+         true,
+         true,
+         true,
          {"F 1", "M 10 10", "T 0 1", "L 10 -5", "T 0 1", "L 0 0", "E"}},
-        {"open backward with values", "a", false, true, true, true,
+        {"open backward with values",
+         "a",
+         false,
+         true,
+         true,
+         true,
          {"F 1", "M 0 0", "T 0 1", "L 10 -5", "T 0 1", "L 10 10", "E"}},
-        {"open forward without values", "a", true, true, true, false,
+        {"open forward without values",
+         "a",
+         true,
+         true,
+         true,
+         false,
          {"F 1", "M 10 10", "L 10 -5", "L 0 0", "E"}},
-        {"open backward without values", "a", false, true, true, false,
+        {"open backward without values",
+         "a",
+         false,
+         true,
+         true,
+         false,
          {"F 1", "M 0 0", "L 10 -5", "L 10 10", "E"}},
         {"one edge", "e", true, true, true, false, {"F 1", "M 0 0", "L 10 10", "E"}},
-        {"ring forward with values", "s1", true, true, true, true,
+        {"ring forward with values",
+         "s1",
+         true,
+         true,
+         true,
+         true,
          {"F 0", "M 20 0", "T 0 1", "L 30 0", "T 0 1", "L 30 10", "T 0 1", "L 20 10", "T 0 1",
           "L 20 0", "C"}},
-        {"ring backward without values", "s1", false, true, true, false,
+        {"ring backward without values",
+         "s1",
+         false,
+         true,
+         true,
+         false,
          {"F 0", "M 20 0", "L 20 10", "L 30 10", "L 30 0", "L 20 0", "C"}},
-        {"ring without opening or closing", "s1", true, false, false, true,
+        {"ring without opening or closing",
+         "s1",
+         true,
+         false,
+         false,
+         true,
          {"T 0 1", "L 30 0", "T 0 1", "L 30 10", "T 0 1", "L 20 10", "T 0 1", "L 20 0"}},
         {"open chain closing only", "c", true, false, true, false, {"L 0 10", "L 10 10", "E"}},
         {"not a representative", "b", true, true, true, true, {}},
@@ -137,10 +196,8 @@ TEST(EdgeChain, MarksAtEdgeEndsGiveTheSegmentValues) {
         int32_t aStartValue, aEndValue;
         TCalls forward;
     } cases[] = {
-        {"end mark: its value along the walk", -1, 0, -1, 32767, 0, 77,
-         {"T 0 1", "T 77 1"}},
-        {"start mark: its value against the walk", 0, 32767, -1, 32767, 55, 0,
-         {"T 0 1", "T 55 0"}},
+        {"end mark: its value along the walk", -1, 0, -1, 32767, 0, 77, {"T 0 1", "T 77 1"}},
+        {"start mark: its value against the walk", 0, 32767, -1, 32767, 55, 0, {"T 0 1", "T 55 0"}},
         {"both on one segment: the end mark wins", 0, 0, -1, 32767, 55, 77, {"T 0 1", "T 77 1"}},
         {"absorbed edge: value 1", -1, 32767, 32767, -1, 0, 0, {"T 1 1", "T 0 1"}},
         {"segment beyond the end mark: value 1", -1, -1, -1, 32767, 0, 0, {"T 0 1", "T 1 1"}},
@@ -223,8 +280,8 @@ TEST(EdgeChainOnMap, TagsOfALoneOutlineComeBackWithTheirSegments) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        TTaggedStack input;
-        input.Add(11, {c.square});
+        TScene input;
+        AddOpaque(input, c.square);
         GeoMapper::TMap map;
         GeoMapper::ComputeMap(map, *input.Stack, nullptr);
         ASSERT_TRUE(map.Graph);
@@ -268,20 +325,20 @@ struct TLoggingEngine : GeoMapper::TIntersectionEngine {
     }
 };
 
-TTaggedContour Box(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t tag) {
+TTaggedContour TaggedBox(int32_t x0, int32_t y0, int32_t x1, int32_t y1, int32_t tag) {
     return {{{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}}, {tag, tag + 1, tag + 2, tag + 3}, true};
 }
 
 // Overlapping outlines with tags: crossings of degree 4, a shared stretch and a lone triangle.
-void AddOverlaps(TTaggedStack& input) {
-    input.Add(11, {Box(0, 0, 10, 10, 100)});
-    input.Add(11, {Box(5, 5, 15, 15, 200)});
-    input.Add(11, {Box(10, -5, 20, 5, 300)});
-    input.Add(11, {{{{30, 0}, {40, 3}, {33, 9}}, {401, 402, 403}, false}});
+void AddOverlaps(TScene& input) {
+    AddOpaque(input, TaggedBox(0, 0, 10, 10, 100));
+    AddOpaque(input, TaggedBox(5, 5, 15, 15, 200));
+    AddOpaque(input, TaggedBox(10, -5, 20, 5, 300));
+    AddOpaque(input, {{{30, 0}, {40, 3}, {33, 9}}, {401, 402, 403}, false});
 }
 
 TEST(ExportChainsOnMap, TheBaseAnswerMarksEveryExportedEndAtItsOwnSegment) {
-    TTaggedStack input;
+    TScene input;
     AddOverlaps(input);
     GeoMapper::TMap map;
     GeoMapper::ComputeMap(map, *input.Stack, nullptr);
@@ -311,8 +368,8 @@ TEST(ExportChainsOnMap, TheBaseAnswerMarksEveryExportedEndAtItsOwnSegment) {
             int32_t value;
             int degree;
         } ends[] = {
-            {e->StartValueIndex, TEdge::kNoStartValue, TEdge::kNoEndValue,
-             int16_t(e->FirstIndex()), e->StartValue, degree[p.front()]},
+            {e->StartValueIndex, TEdge::kNoStartValue, TEdge::kNoEndValue, int16_t(e->FirstIndex()),
+             e->StartValue, degree[p.front()]},
             {e->EndValueIndex, TEdge::kNoEndValue, TEdge::kNoStartValue,
              int16_t(e->LastIndex() - 1), e->EndValue, degree[p.back()]},
         };
@@ -340,7 +397,7 @@ TEST(ExportChainsOnMap, TheBaseAnswerMarksEveryExportedEndAtItsOwnSegment) {
 TEST(ExportChainsOnMap, TwoComputationsOfOneInputHandOverIdenticalRecords) {
     std::vector<std::string> logs[2];
     for (std::vector<std::string>& log : logs) {
-        TTaggedStack input;
+        TScene input;
         AddOverlaps(input);
         GeoMapper::TMap map;
         GeoMapper::ComputeMap(map, *input.Stack, nullptr);
@@ -364,13 +421,80 @@ TEST(ExportChainsOnMap, AMapWithoutGraphExportsNothing) {
     TLoggingEngine engine;
     GeoMapper::TMap empty;
     empty.ExportChains(engine);
-    TTaggedStack input;
+    TScene input;
     AddOverlaps(input);
     GeoMapper::TMap released;
     GeoMapper::ComputeMap(released, *input.Stack, nullptr);
     GeoMapper::ReleaseMap(released);
     released.ExportChains(engine);
     EXPECT_TRUE(engine.Log.empty());
+}
+
+TEST(ExportChainsOnMap, BridgesWithoutInputGoToTheEngineUpToTwiceTheDistance) {
+    // A bar one unit wide across a box is removed as a narrow passage when the map's distance is
+    // 1; its place in the box's top and bottom sides is closed by bridges of length 1 that carry
+    // no input. Each bridge's ends meet one other edge only, so it goes to the engine as a link
+    // exactly when it is no longer than twice the distance.
+    const struct {
+        const char* name;
+        bool mapsOwnDistance;
+        double distance;
+        int links;
+    } cases[] = {
+        {"the map's own distance 1", true, 1.0, 2},
+        {"half a unit: length exactly twice", false, 0.5, 2},
+        {"just under half a unit", false, 0.49, 0},
+        {"no distance", false, 0.0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TScene input;
+        AddOpaque(input, {{{0, 3}, {20, 3}, {20, 12}, {0, 12}}, {}, true});
+        AddOpaque(input, {{{10, -5}, {11, -5}, {11, 20}, {10, 20}}, {}, true});
+        GeoMapper::TMapOptions options;
+        options.Distance = 1.0;
+        GeoMapper::TMap map;
+        GeoMapper::ComputeMap(map, *input.Stack, &options);
+        ASSERT_TRUE(map.Graph);
+        std::map<TVertex, int> degree;
+        std::vector<TEdge*> bridges;
+        for (TEdge* e = map.Graph->Edges->FirstEdge; e; e = e->NextInList) {
+            const std::vector<TVertex> p = PointsOf(e);
+            ++degree[p.front()];
+            ++degree[p.back()];
+            if (!e->Chain)
+                bridges.push_back(e);
+        }
+        ASSERT_EQ(bridges.size(), 2u);
+        for (TEdge* b : bridges) {
+            const std::vector<TVertex> p = PointsOf(b);
+            ASSERT_EQ(p.size(), 2u);
+            ASSERT_EQ(p.back().first - p.front().first, 1);
+            ASSERT_EQ(p.back().second, p.front().second);
+            ASSERT_EQ(degree[p.front()], 2);
+            ASSERT_EQ(degree[p.back()], 2);
+        }
+        TLoggingEngine engine;
+        if (c.mapsOwnDistance)
+            map.ExportChains(engine);
+        else
+            GeoMapper::ExportChains(*map.Graph->Edges, c.distance, engine);
+        int links = 0;
+        for (const std::string& line : engine.Log)
+            if (line.rfind("link:", 0) == 0) {
+                ++links;
+                // One record for the other edge at each end.
+                EXPECT_EQ(std::count(line.begin(), line.end(), '['), 2) << line;
+            }
+        EXPECT_EQ(links, c.links);
+        // The base engine accepts a link: the bridge is absorbed whole.
+        for (TEdge* b : bridges) {
+            const bool absorbed = b->StartValueIndex == TEdge::kNoEndValue &&
+                                  b->EndValueIndex == TEdge::kNoStartValue;
+            EXPECT_EQ(absorbed, c.links > 0);
+        }
+        GeoMapper::ReleaseMap(map);
+    }
 }
 
 } // namespace

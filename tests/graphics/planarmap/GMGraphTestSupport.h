@@ -4,12 +4,8 @@
 // rotation system (independently of the graph's own linking rules), and a checker of every
 // invariant the graph promises, from the links up to the geometry of its rings.
 
-#include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMInputChainData.h"
-#include "graphics/planarmap/GMInputObjects.h"
-#include "graphics/planarmap/GMInputPath.h"
-#include "graphics/planarmap/GMMap.h"
 
 #include <algorithm>
 #include <functional>
@@ -593,38 +589,5 @@ std::string ApplyEdit(TGraphBuilder& b, TPick&& random) {
     }
     }
 }
-
-// One closed outline for a map's input: its corners in order and, when given, the tag of the side
-// that leaves each corner (all with one tag flag).
-struct TTaggedContour {
-    std::vector<ADT::TIntPoint> Points;
-    std::vector<int32_t> Tags;
-    bool TagFlag = true;
-};
-
-// A map input stack with the attributes its elements point to, which must outlive every map made
-// from it. Each side of a contour is drawn explicitly, closing side included, so that its tag
-// reaches the path.
-struct TTaggedStack {
-    std::unique_ptr<GeoMapper::Input::TStack> Stack =
-        std::make_unique<GeoMapper::Input::TStack>();
-    std::vector<std::unique_ptr<GeoMapper::TSimpleElementAttribute>> Attributes;
-
-    void Add(int32_t rule, const std::vector<TTaggedContour>& contours, bool opaque = true) {
-        GeoMapper::Input::TPath* path = Stack->NewPath();
-        path->FillRule = rule;
-        for (const TTaggedContour& c : contours) {
-            const size_t n = c.Points.size();
-            path->MoveTo(c.Points[0]);
-            for (size_t i = 0; i < n; ++i) {
-                if (i < c.Tags.size())
-                    path->SetSegmentTag(c.Tags[i], c.TagFlag);
-                path->LineTo(c.Points[(i + 1) % n]);
-            }
-        }
-        Attributes.push_back(std::make_unique<GeoMapper::TSimpleElementAttribute>(opaque));
-        Stack->RootGroup()->AddElement(path, Attributes.back().get());
-    }
-};
 
 } // namespace GeoMapperTest
