@@ -1,15 +1,15 @@
 // Random integer contours with segment tags, under every fill rule, opaque or transparent, through
-// the whole map computation, the envelope output of the covered regions and the chain export. Every contour written
-// must be closed (a move, tagged lines, a close, the last line back at the move), and the
-// envelopes must enclose exactly the area of the regions they select.
+// the whole map computation, the envelope output of the covered regions and the chain export. Every
+// contour written must be closed (a move, tagged lines, a close, the last line back at the move),
+// and the envelopes must enclose exactly the area of the regions they select.
 #include "graphics/geometry/ADTContourEngine.h"
 #include "graphics/planarmap/GMBoundaryOutput.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMInputObjects.h"
-#include "graphics/planarmap/GMIntersectionEngine.h"
 #include "graphics/planarmap/GMInputPath.h"
+#include "graphics/planarmap/GMIntersectionEngine.h"
 #include "graphics/planarmap/GMMap.h"
 #include "graphics/planarmap/GMRegionReading.h"
 #include "graphics/planarmap/GMRegionSelector.h"

@@ -201,16 +201,15 @@ bool TEdge::IsRepresentative() {
         }
     }
     for (const TStep& step : chain)
-        step.Edge->EdgeFlags = (step.Edge->EdgeFlags & ~kRepresentativeMask) |
-                               (step.Edge == representative ? kRepresentativeYes
-                                                            : kRepresentativeNo);
+        step.Edge->EdgeFlags =
+            (step.Edge->EdgeFlags & ~kRepresentativeMask) |
+            (step.Edge == representative ? kRepresentativeYes : kRepresentativeNo);
     return representative == this;
 }
 
 // ---------------------------------------------------------------------------------------------
 
-TBoundaryPointWalker::TBoundaryPointWalker(const TGraphCell* cell, bool includeFirst,
-                                           bool keepLast)
+TBoundaryPointWalker::TBoundaryPointWalker(const TGraphCell* cell, bool includeFirst, bool keepLast)
     : KeepLast_(keepLast) {
     if (!cell || !cell->Edge)
         return;

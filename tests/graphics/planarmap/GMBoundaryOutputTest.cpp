@@ -68,8 +68,9 @@ std::vector<TPolygon> Open(std::vector<TPolygon> contours) {
 }
 
 size_t CountCalls(const TRecordingEngine& engine, TKind kind) {
-    return size_t(std::count_if(engine.Calls.begin(), engine.Calls.end(),
-                                [kind](const TRecordingEngine::TCall& c) { return c.Kind == kind; }));
+    return size_t(
+        std::count_if(engine.Calls.begin(), engine.Calls.end(),
+                      [kind](const TRecordingEngine::TCall& c) { return c.Kind == kind; }));
 }
 
 // The winding number of the contours around a point given as (x / scale, y / scale); false when
@@ -144,7 +145,9 @@ TEST(BoundaryOutput, RegionContoursAreTheOutlineThenTheHoles) {
     ASSERT_NE(region, nullptr);
     TRecordingEngine engine;
     OutputRegionContours(&region, engine);
-    EXPECT_EQ(engine.Shape(), "FMTLTLTLTLC" "FMTLTLTLTLC" "FMTLTLTLTLC");
+    EXPECT_EQ(engine.Shape(), "FMTLTLTLTLC"
+                              "FMTLTLTLTLC"
+                              "FMTLTLTLTLC");
     const std::vector<TPolygon> contours = engine.Contours();
     ExpectClosed(contours);
     ASSERT_EQ(contours.size(), 3u);
@@ -482,8 +485,7 @@ TEST(BoundaryOutput, PointWalkOfASquare) {
         EXPECT_EQ(points.back() == start, c.EndsAtStart);
         for (const TVertex& v : points)
             EXPECT_EQ(corners.count(v), 1u);
-        EXPECT_EQ(std::set<TVertex>(points.begin(), points.end()).size(),
-                  c.Count == 3 ? 3u : 4u);
+        EXPECT_EQ(std::set<TVertex>(points.begin(), points.end()).size(), c.Count == 3 ? 3u : 4u);
     }
 }
 

@@ -81,7 +81,9 @@ public:
     };
     std::vector<TCall> Calls;
 
-    void SetContourFlag(bool flag) override { Calls.push_back({TKind::ContourFlag, 0, 0, 0, flag}); }
+    void SetContourFlag(bool flag) override {
+        Calls.push_back({TKind::ContourFlag, 0, 0, 0, flag});
+    }
     void EndContour() override { Calls.push_back({TKind::End}); }
     void CloseContour() override { Calls.push_back({TKind::Close}); }
     void SetSegmentTag(int32_t tag, bool flag) override {
