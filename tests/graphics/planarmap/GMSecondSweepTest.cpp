@@ -11,12 +11,15 @@
 #include "tests/graphics/planarmap/GMGraphTestSupport.h"
 
 #include <gtest/gtest.h>
+#include <polyclipping/clipper.hpp>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -33,7 +36,15 @@ namespace {
 
 using TContour = std::vector<ADT::TIntPoint>;
 
+struct TShape {
+    int32_t Rule;
+    bool Opaque;
+    std::vector<TContour> Contours;
+    const TObject* Element;
+};
+
 struct TInput {
+    std::vector<TShape> Shapes;
     std::shared_ptr<TChainData> Chains = std::make_shared<TChainData>();
     std::shared_ptr<TObjectData> Objects = std::make_shared<TObjectData>();
     std::vector<std::unique_ptr<TSimpleElementAttribute>> Attributes;
@@ -49,6 +60,7 @@ struct TInput {
         }
         Attributes.push_back(std::make_unique<TSimpleElementAttribute>(opaque));
         Elements.push_back(Objects->Root()->AddElement(path, Attributes.back().get()));
+        Shapes.push_back({rule, opaque, contours, Elements.back()});
     }
 };
 
@@ -161,6 +173,280 @@ std::set<TVertex> ResultVertices(TGraph& g) {
     return out;
 }
 
+// --- Independent references: fills by winding numbers, areas by Clipper, the snapping tube. ---
+
+__int128 Cross(const TVertex& o, const TVertex& a, const TVertex& b) {
+    return __int128(a.first - o.first) * (b.second - o.second) -
+           __int128(a.second - o.second) * (b.first - o.first);
+}
+
+TVertex Doubled(const ADT::TIntPoint& p) {
+    return {2 * int64_t(p.x), 2 * int64_t(p.y)};
+}
+
+// Winding number at q (doubled coordinates, off the outline), counting upward crossings to the
+// right of q as +1.
+int64_t WindingAt(const std::vector<TContour>& contours, const TVertex& q) {
+    int64_t w = 0;
+    for (const TContour& c : contours)
+        for (size_t i = 0; i < c.size(); ++i) {
+            const TVertex a = Doubled(c[i]);
+            const TVertex b = Doubled(c[(i + 1) % c.size()]);
+            if (a.second <= q.second && q.second < b.second && Cross(a, b, q) > 0)
+                ++w;
+            else if (b.second <= q.second && q.second < a.second && Cross(a, b, q) < 0)
+                --w;
+        }
+    return w;
+}
+
+// The elements visible at q (doubled coordinates), topmost first: rule 10 is even-odd, 11
+// non-zero; an opaque element hides everything below it.
+std::vector<const TObject*> ExpectedAt(const TInput& input, const TVertex& q) {
+    std::vector<const TObject*> out;
+    for (auto it = input.Shapes.rbegin(); it != input.Shapes.rend(); ++it) {
+        const int64_t w = WindingAt(it->Contours, q);
+        if (!(it->Rule == 10 ? (w & 1) != 0 : w != 0))
+            continue;
+        out.push_back(it->Element);
+        if (it->Opaque)
+            break;
+    }
+    return out;
+}
+
+// Whether q lies at least 2 units from the segment a-b (all doubled: 4 doubled units).
+bool FarFromSegment(const TVertex& a, const TVertex& b, const TVertex& q) {
+    const __int128 limit = 16;
+    const __int128 dx = b.first - a.first;
+    const __int128 dy = b.second - a.second;
+    const __int128 len2 = dx * dx + dy * dy;
+    const __int128 t = (q.first - a.first) * dx + (q.second - a.second) * dy;
+    auto dist2 = [](const TVertex& u, const TVertex& v) {
+        const __int128 ex = u.first - v.first;
+        const __int128 ey = u.second - v.second;
+        return ex * ex + ey * ey;
+    };
+    if (len2 == 0 || t <= 0)
+        return dist2(q, a) >= limit;
+    if (t >= len2)
+        return dist2(q, b) >= limit;
+    const __int128 c = Cross(a, b, q);
+    return c * c >= limit * len2;
+}
+
+std::vector<TVertex> Scaled(std::vector<TVertex> poly) {
+    for (TVertex& v : poly)
+        v = {2 * v.first, 2 * v.second};
+    return poly;
+}
+
+// Sample points at half-integer positions around the input, at least 2 units from every input
+// segment (there the snapped boundary cannot pass): each must lie in exactly one result region,
+// whose visible elements are the brute-force ones. With a limit, about that many candidates
+// spread over the box are tried.
+std::string CheckFills(const TInput& input, TGraph& g, uint64_t limit = 0) {
+    struct TRegionRings {
+        const TGraphCell* Cell;
+        std::vector<std::vector<TVertex>> Outer;
+        std::vector<std::vector<TVertex>> Holes;
+    };
+    std::vector<TRegionRings> regions;
+    for (TGraphCell* r : g.Regions) {
+        TRegionRings rr{r, {}, {}};
+        rr.Outer.push_back(Scaled(GeoMapperTest::PolygonOf(GeoMapperTest::RingOf(r->Edge, r->Side))));
+        for (const TGraphCell* h = r->FirstHole; h; h = h->NextHole)
+            rr.Holes.push_back(
+                Scaled(GeoMapperTest::PolygonOf(GeoMapperTest::RingOf(h->Edge, h->Side))));
+        regions.push_back(std::move(rr));
+    }
+    std::vector<std::pair<TVertex, TVertex>> segments;
+    int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const TShape& s : input.Shapes)
+        for (const TContour& c : s.Contours)
+            for (size_t i = 0; i < c.size(); ++i) {
+                segments.emplace_back(Doubled(c[i]), Doubled(c[(i + 1) % c.size()]));
+                x0 = std::min<int64_t>(x0, c[i].x);
+                y0 = std::min<int64_t>(y0, c[i].y);
+                x1 = std::max<int64_t>(x1, c[i].x);
+                y1 = std::max<int64_t>(y1, c[i].y);
+            }
+    const uint64_t candidates = uint64_t(x1 - x0 + 6) * uint64_t(y1 - y0 + 6);
+    const uint64_t stride = limit && candidates > limit ? candidates / limit + 1 : 1;
+    uint64_t candidate = 0;
+    for (int64_t y = y0 - 3; y <= y1 + 2; ++y)
+        for (int64_t x = x0 - 3; x <= x1 + 2; ++x) {
+            if (candidate++ % stride != 0)
+                continue;
+            const TVertex q{2 * x + 1, 2 * y + 1};
+            if (!std::all_of(segments.begin(), segments.end(), [&](const auto& s) {
+                    return FarFromSegment(s.first, s.second, q);
+                }))
+                continue;
+            const TGraphCell* found = nullptr;
+            int hits = 0;
+            for (const TRegionRings& r : regions) {
+                if (GeoMapperTest::BruteContains(r.Outer[0], q) != 1)
+                    continue;
+                if (std::any_of(r.Holes.begin(), r.Holes.end(), [&](const auto& h) {
+                        return GeoMapperTest::BruteContains(h, q) != -1;
+                    }))
+                    continue;
+                found = r.Cell;
+                ++hits;
+            }
+            const std::string at = "(" + std::to_string(x) + ".5, " + std::to_string(y) + ".5)";
+            if (hits != 1)
+                return std::to_string(hits) + " regions hold the sample point " + at;
+            std::vector<const TObject*> visible;
+            if (found->Fill)
+                for (const TFill::TElement* e : found->Fill->Elements)
+                    visible.push_back(e->Object);
+            if (visible != ExpectedAt(input, q))
+                return "wrong fill at " + at;
+        }
+    return "";
+}
+
+ClipperLib::Paths ClipperPaths(const std::vector<TContour>& contours) {
+    ClipperLib::Paths paths;
+    for (const TContour& c : contours) {
+        ClipperLib::Path p;
+        for (const ADT::TIntPoint& q : c)
+            p.push_back(ClipperLib::IntPoint(ClipperLib::cInt(q.x) * (1 << 20),
+                                             ClipperLib::cInt(q.y) * (1 << 20)));
+        paths.push_back(p);
+    }
+    return paths;
+}
+
+ClipperLib::PolyFillType ClipperRule(int32_t rule) {
+    return rule == 10 ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
+}
+
+double Perimeter(const std::vector<TContour>& contours) {
+    double p = 0;
+    for (const TContour& c : contours)
+        for (size_t i = 0; i < c.size(); ++i)
+            p += std::hypot(double(c[(i + 1) % c.size()].x) - c[i].x,
+                            double(c[(i + 1) % c.size()].y) - c[i].y);
+    return p;
+}
+
+// Where each element shows, by Clipper (its outline less the opaque outlines above it) against
+// the result regions that show it. Snapping moves every boundary point by less than one pixel
+// diagonal, so the areas may differ by at most the outlines' length times sqrt(2).
+std::string CheckAreas(const TInput& input, TGraph& g) {
+    const std::vector<TRegionArea> areas = RegionAreas(g);
+    for (size_t i = 0; i < input.Shapes.size(); ++i) {
+        const TShape& shape = input.Shapes[i];
+        ClipperLib::Clipper own;
+        own.AddPaths(ClipperPaths(shape.Contours), ClipperLib::ptSubject, true);
+        ClipperLib::Paths visible;
+        own.Execute(ClipperLib::ctUnion, visible, ClipperRule(shape.Rule), ClipperRule(shape.Rule));
+        double outline = Perimeter(shape.Contours);
+        for (size_t j = i + 1; j < input.Shapes.size(); ++j) {
+            const TShape& above = input.Shapes[j];
+            if (!above.Opaque)
+                continue;
+            ClipperLib::Clipper cut;
+            cut.AddPaths(visible, ClipperLib::ptSubject, true);
+            cut.AddPaths(ClipperPaths(above.Contours), ClipperLib::ptClip, true);
+            ClipperLib::Paths rest;
+            cut.Execute(ClipperLib::ctDifference, rest, ClipperLib::pftNonZero,
+                        ClipperRule(above.Rule));
+            visible = rest;
+            outline += Perimeter(above.Contours);
+        }
+        double reference = 0;
+        for (const ClipperLib::Path& p : visible)
+            reference += ClipperLib::Area(p);
+        reference /= double(int64_t(1) << 40);
+        double ours = 0;
+        for (const TRegionArea& a : areas)
+            if (std::find(a.Visible.begin(), a.Visible.end(), shape.Element) != a.Visible.end())
+                ours += double(a.TwiceArea) / 2;
+        if (std::abs(ours - reference) > outline * std::sqrt(2.0) + 1e-6)
+            return "element " + std::to_string(i) + " shows on " + std::to_string(ours) +
+                   " square units, Clipper says " + std::to_string(reference);
+    }
+    return "";
+}
+
+// Whether the closed unit pixel with lower left corner v meets the segment a-b.
+bool PixelMeets(const TVertex& v, const TVertex& a, const TVertex& b) {
+    const TVertex c[4] = {v, {v.first + 1, v.second}, {v.first + 1, v.second + 1},
+                          {v.first, v.second + 1}};
+    auto inside = [&](const TVertex& p) {
+        return v.first <= p.first && p.first <= v.first + 1 && v.second <= p.second &&
+               p.second <= v.second + 1;
+    };
+    if (inside(a) || inside(b))
+        return true;
+    for (int i = 0; i < 4; ++i) {
+        const TVertex& p = c[i];
+        const TVertex& q = c[(i + 1) % 4];
+        const int o1 = Orient(a, b, p);
+        const int o2 = Orient(a, b, q);
+        const int o3 = Orient(p, q, a);
+        const int o4 = Orient(p, q, b);
+        if (o1 * o2 <= 0 && o3 * o4 <= 0 && !(o1 == 0 && o2 == 0))
+            return true;
+        if (o1 == 0 && o2 == 0 && (GeoMapperTest::StrictlyInside(a, b, p) || p == a || p == b))
+            return true;
+    }
+    return false;
+}
+
+// Every result segment joins the grid points of two hot pixels met by one input segment: of the
+// piece's chain, within its run when it has one, or of any input for a reversed stretch, which
+// keeps no chain. A snapped edge never leaves the tube of pixels of its input.
+std::string CheckTube(const TInput& input, TGraph& g) {
+    std::vector<std::pair<TVertex, TVertex>> all;
+    for (const TShape& s : input.Shapes)
+        for (const TContour& c : s.Contours)
+            for (size_t i = 0; i < c.size(); ++i)
+                all.push_back({{c[i].x, c[i].y},
+                               {c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y}});
+    for (TEdge* e = g.Edges->FirstEdge; e; e = e->NextInList) {
+        std::vector<std::pair<TVertex, TVertex>> own;
+        if (const Input::TChain* chain = e->Chain) {
+            int32_t lo = 0;
+            int32_t hi = int32_t(chain->Count) - 2;
+            if (!e->NoRun() && e->RunLength() > 0) {
+                lo = std::max(lo, int32_t(e->First) - 1);
+                hi = std::min(hi, int32_t(e->Last));
+            }
+            for (int32_t j = lo; j <= hi; ++j)
+                own.push_back({{chain->Points[j].x, chain->Points[j].y},
+                               {chain->Points[j + 1].x, chain->Points[j + 1].y}});
+        } else if (e->NoRun()) {
+            own = all;
+        }
+        const std::vector<TVertex> p = PointsOf(e);
+        for (size_t i = 0; i + 1 < p.size(); ++i)
+            if (std::none_of(own.begin(), own.end(), [&](const auto& s) {
+                    return PixelMeets(p[i], s.first, s.second) &&
+                           PixelMeets(p[i + 1], s.first, s.second);
+                }))
+                return "the result segment " + Text({p[i], p[i + 1]}) +
+                       " leaves the pixels of its input";
+    }
+    return "";
+}
+
+// Every check at once, the first failure named.
+std::string CheckAll(const TInput& input, TGraph& g, uint64_t samples = 0) {
+    std::string problem = CheckResult(g);
+    if (problem.empty())
+        problem = CheckTube(input, g);
+    if (problem.empty())
+        problem = CheckFills(input, g, samples);
+    if (problem.empty())
+        problem = CheckAreas(input, g);
+    return problem;
+}
+
 } // namespace
 
 TEST(SecondSweep, EmptyStackGivesTheOuterRegionOnly) {
@@ -244,7 +530,7 @@ TEST(SecondSweep, CoincidentSnappedPiecesKeepTheRingsWhole) {
         for (const std::vector<TContour>& shape : c.shapes)
             input.Add(11, false, shape);
         TRun run = RunBothPhases(input);
-        EXPECT_EQ(CheckResult(*run.Result), "");
+        EXPECT_EQ(CheckAll(input, *run.Result), "");
     }
 }
 
@@ -254,7 +540,7 @@ TEST(SecondSweep, RemovingCancelledPiecesKeepsPixelVertices) {
     TInput input;
     input.Add(10, true, {{{-1, -6}, {5, -6}, {-3, -2}}, {{-3, -5}, {6, -6}, {1, 6}}});
     TRun run = RunBothPhases(input);
-    EXPECT_EQ(CheckResult(*run.Result), "");
+    EXPECT_EQ(CheckAll(input, *run.Result), "");
 }
 
 // Random paths with shared and repeated vertices on a small grid (many snapping coincidences) and
@@ -306,7 +592,7 @@ TEST(SecondSweep, RandomInputsGiveAGridArrangement) {
             }
             current = range.x * 100000u + seed;
             TRun run = RunBothPhases(input);
-            const std::string problem = CheckResult(*run.Result);
+            const std::string problem = CheckAll(input, *run.Result, 200);
             EXPECT_EQ(problem, "");
             if (!problem.empty())
                 break;
@@ -314,4 +600,147 @@ TEST(SecondSweep, RandomInputsGiveAGridArrangement) {
     }
     done = true;
     watchdog.join();
+}
+
+namespace {
+
+// Contours built to make snapped pieces coincide: points on a few shared lines (axis-parallel,
+// diagonal, and shallow slopes that round onto rows or columns), points re-used or placed in the
+// pixel next to a shared hub, and long near-horizontal or near-vertical steps.
+std::vector<TContour> CoincidentContours(std::mt19937& rng, int32_t range,
+                                         std::vector<ADT::TIntPoint>& used) {
+    static const ADT::TIntPoint kDirections[] = {{1, 0}, {0, 1}, {1, 1},  {1, -1},
+                                                 {2, 1}, {1, 2}, {7, 1}, {1, -7}};
+    std::uniform_int_distribution<int32_t> coord(-range, range);
+    auto clamp = [&](int64_t v) { return int32_t(std::max<int64_t>(-range, std::min<int64_t>(range, v))); };
+    const ADT::TIntPoint hub{coord(rng), coord(rng)};
+    const ADT::TIntPoint base{coord(rng), coord(rng)};
+    const ADT::TIntPoint dir = kDirections[rng() % 8];
+    std::vector<TContour> contours(1 + rng() % 2);
+    for (TContour& c : contours) {
+        c.resize(3 + rng() % 4);
+        for (size_t i = 0; i < c.size(); ++i) {
+            ADT::TIntPoint p{coord(rng), coord(rng)};
+            const uint32_t pick = rng() % 10;
+            if (pick < 3) {
+                const int32_t t = int32_t(rng() % 9) - 4;
+                p = {clamp(int64_t(base.x) + int64_t(t) * dir.x),
+                     clamp(int64_t(base.y) + int64_t(t) * dir.y)};
+            } else if (pick < 5 && !used.empty()) {
+                p = used[rng() % used.size()];
+            } else if (pick < 7) {
+                p = {clamp(hub.x + int32_t(rng() % 3) - 1), clamp(hub.y + int32_t(rng() % 3) - 1)};
+            } else if (pick < 9 && i > 0) {
+                const int32_t step = int32_t(5 + rng() % 11) * (rng() % 2 ? 1 : -1);
+                const int32_t off = int32_t(rng() % 3) - 1;
+                p = rng() % 2 ? ADT::TIntPoint{clamp(int64_t(c[i - 1].x) + step), clamp(int64_t(c[i - 1].y) + off)}
+                              : ADT::TIntPoint{clamp(int64_t(c[i - 1].x) + off), clamp(int64_t(c[i - 1].y) + step)};
+            }
+            c[i] = p;
+            used.push_back(p);
+        }
+    }
+    return contours;
+}
+
+// A sweep that stops advancing must fail the suite, not stall it: once the run has had ample
+// time the process ends, naming the case it was on.
+class TWatchdog {
+public:
+    explicit TWatchdog(int tenthsOfSeconds)
+        : Thread_([this, tenthsOfSeconds]() {
+              for (int i = 0; i < tenthsOfSeconds && !Done_; ++i)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+              if (!Done_) {
+                  std::fprintf(stderr, "snapping case %u did not finish\n", Current.load());
+                  std::_Exit(1);
+              }
+          }) {}
+    ~TWatchdog() {
+        Done_ = true;
+        Thread_.join();
+    }
+    std::atomic<uint32_t> Current{0};
+
+private:
+    std::atomic<bool> Done_{false};
+    std::thread Thread_;
+};
+
+} // namespace
+
+// Snapped pieces that run along the same grid segment into a hot pixel, entering it from the left
+// or from the right, merge into one edge; their windings either add up or cancel, leaving one fill
+// on both sides. Each scene is small enough to check every sample point.
+TEST(SecondSweep, PiecesMergingAtAHotPixelKeepFillsAndAreas) {
+    struct TObjectShape {
+        int32_t rule;
+        bool opaque;
+        std::vector<TContour> contours;
+    };
+    struct TCase {
+        const char* name;
+        std::vector<TObjectShape> objects;
+    };
+    const TCase cases[] = {
+        {"from the left, windings add", {{11, false, {{{0, 3}, {-4, 4}, {-1, 2}, {-3, 2}, {0, 3}}}}}},
+        {"from the left, windings add, opaque",
+         {{11, true, {{{-2, -1}, {5, 1}, {6, 0}, {-6, -3}, {6, 2}}}}}},
+        {"from the left, a thin triangle folds shut", {{11, false, {{{2, 0}, {-1, -4}, {3, 2}}}}}},
+        {"from the left, a thin triangle folds shut, opaque",
+         {{10, true, {{{2, 11}, {-9, 10}, {4, 12}}}}}},
+        {"from the left, two transparent paths",
+         {{11, false, {{{-1, -1}, {-4, -2}, {4, 2}}}}, {11, false, {{{-4, 4}, {3, 0}, {4, 0}}}}}},
+        {"from the left, an opaque path under a transparent one",
+         {{10, true, {{{-6, -6}, {3, 6}, {0, -6}}}}, {11, false, {{{2, 0}, {-6, -6}, {-6, -5}}}}}},
+        {"from the right, windings add", {{10, false, {{{1, 2}, {0, -4}, {2, 4}, {2, 0}}}}}},
+        {"from the right, windings add, opaque",
+         {{10, true, {{{4, -2}, {0, -4}, {1, 4}, {2, -4}, {0, -2}}}}}},
+        {"from the right, a thin triangle folds shut", {{11, false, {{{-2, 4}, {-2, 3}, {-1, 3}}}}}},
+        {"from the right, a thin triangle folds shut, opaque",
+         {{11, true, {{{0, 3}, {4, 0}, {-1, 4}}}}}},
+        {"from the right, two paths sharing a vertex",
+         {{10, false, {{{4, 4}, {-1, -4}, {-1, -3}}}}, {10, false, {{{4, 4}, {-2, 3}, {-1, -4}}}}}},
+        {"from the right, two opaque paths",
+         {{11, true, {{{0, -1}, {3, -3}, {0, 0}}}}, {10, true, {{{2, -4}, {0, 0}, {1, -4}}}}}},
+        {"from the right, two transparent paths fold shut",
+         {{11, false, {{{3, 0}, {2, 1}, {-2, -4}}}}, {11, false, {{{3, 0}, {-2, 3}, {-1, 1}}}}}},
+        {"from the right, a transparent path over an opaque one",
+         {{10, true, {{{0, 1}, {0, -4}, {-4, -2}}}}, {10, false, {{{-1, 3}, {-1, 4}, {2, 0}}}}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TInput input;
+        for (const TObjectShape& o : c.objects)
+            input.Add(o.rule, o.opaque, o.contours);
+        TRun run = RunBothPhases(input);
+        EXPECT_EQ(CheckAll(input, *run.Result), "");
+    }
+}
+
+// Many coincidences at small coordinates: collinear overlapping segments of several objects,
+// shallow segments that round onto rows and columns, segments through one hot pixel from both
+// sides. Fixed seeds and sizes bound the work; the watchdog ends a stalled sweep.
+TEST(SecondSweep, RandomCoincidencesGiveAGridArrangement) {
+    TWatchdog watchdog(3000);
+    for (int32_t range : {4, 8, 12, 20}) {
+        for (uint32_t seed = 1; seed <= 1000; ++seed) {
+            SCOPED_TRACE(std::to_string(range) + " seed " + std::to_string(seed));
+            std::mt19937 rng(seed);
+            std::vector<ADT::TIntPoint> used;
+            TInput input;
+            const int objects = 1 + int(rng() % 3);
+            for (int i = 0; i < objects; ++i) {
+                std::vector<TContour> contours = CoincidentContours(rng, range, used);
+                const int32_t rule = rng() % 2 ? 10 : 11;
+                input.Add(rule, rng() % 3 == 0, contours);
+            }
+            watchdog.Current = uint32_t(range) * 100000u + seed;
+            TRun run = RunBothPhases(input);
+            const std::string problem = CheckAll(input, *run.Result, 400);
+            EXPECT_EQ(problem, "");
+            if (!problem.empty())
+                return;
+        }
+    }
 }
