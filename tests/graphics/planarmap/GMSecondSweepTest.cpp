@@ -10,6 +10,7 @@
 #include "graphics/planarmap/GMInputPath.h"
 #include "tests/graphics/planarmap/GMGraphTestSupport.h"
 
+#include <gmpxx.h>
 #include <gtest/gtest.h>
 #include <polyclipping/clipper.hpp>
 
@@ -333,40 +334,54 @@ double Perimeter(const std::vector<TContour>& contours) {
     return p;
 }
 
-// Where each element shows, by Clipper (its outline less the opaque outlines above it) against
-// the result regions that show it. Snapping moves every boundary point by less than one pixel
-// diagonal, so the areas may differ by at most the outlines' length times sqrt(2).
+// The area where element i shows by Clipper: its outline less the opaque outlines above it, all
+// taken from `outlines` (one list of contours per element); adds the outlines' length to `length`.
+double VisibleArea(const TInput& input, const std::vector<std::vector<TContour>>& outlines,
+                   size_t i, double* length) {
+    const TShape& shape = input.Shapes[i];
+    ClipperLib::Clipper own;
+    own.AddPaths(ClipperPaths(outlines[i]), ClipperLib::ptSubject, true);
+    ClipperLib::Paths visible;
+    own.Execute(ClipperLib::ctUnion, visible, ClipperRule(shape.Rule), ClipperRule(shape.Rule));
+    if (length)
+        *length += Perimeter(outlines[i]);
+    for (size_t j = i + 1; j < input.Shapes.size(); ++j) {
+        const TShape& above = input.Shapes[j];
+        if (!above.Opaque)
+            continue;
+        ClipperLib::Clipper cut;
+        cut.AddPaths(visible, ClipperLib::ptSubject, true);
+        cut.AddPaths(ClipperPaths(outlines[j]), ClipperLib::ptClip, true);
+        ClipperLib::Paths rest;
+        cut.Execute(ClipperLib::ctDifference, rest, ClipperLib::pftNonZero,
+                    ClipperRule(above.Rule));
+        visible = rest;
+        if (length)
+            *length += Perimeter(outlines[j]);
+    }
+    double area = 0;
+    for (const ClipperLib::Path& p : visible)
+        area += ClipperLib::Area(p);
+    return area / double(int64_t(1) << 40);
+}
+
+// Where each element shows, by Clipper on the input outlines, against the result regions that
+// show it. Snapping moves every boundary point by less than one pixel diagonal, so the areas may
+// differ by at most the outlines' length times sqrt(2).
 std::string CheckAreas(const TInput& input, TGraph& g) {
     const std::vector<TRegionArea> areas = RegionAreas(g);
+    std::vector<std::vector<TContour>> outlines;
+    for (const TShape& s : input.Shapes)
+        outlines.push_back(s.Contours);
     for (size_t i = 0; i < input.Shapes.size(); ++i) {
-        const TShape& shape = input.Shapes[i];
-        ClipperLib::Clipper own;
-        own.AddPaths(ClipperPaths(shape.Contours), ClipperLib::ptSubject, true);
-        ClipperLib::Paths visible;
-        own.Execute(ClipperLib::ctUnion, visible, ClipperRule(shape.Rule), ClipperRule(shape.Rule));
-        double outline = Perimeter(shape.Contours);
-        for (size_t j = i + 1; j < input.Shapes.size(); ++j) {
-            const TShape& above = input.Shapes[j];
-            if (!above.Opaque)
-                continue;
-            ClipperLib::Clipper cut;
-            cut.AddPaths(visible, ClipperLib::ptSubject, true);
-            cut.AddPaths(ClipperPaths(above.Contours), ClipperLib::ptClip, true);
-            ClipperLib::Paths rest;
-            cut.Execute(ClipperLib::ctDifference, rest, ClipperLib::pftNonZero,
-                        ClipperRule(above.Rule));
-            visible = rest;
-            outline += Perimeter(above.Contours);
-        }
-        double reference = 0;
-        for (const ClipperLib::Path& p : visible)
-            reference += ClipperLib::Area(p);
-        reference /= double(int64_t(1) << 40);
+        double length = 0;
+        const double reference = VisibleArea(input, outlines, i, &length);
         double ours = 0;
         for (const TRegionArea& a : areas)
-            if (std::find(a.Visible.begin(), a.Visible.end(), shape.Element) != a.Visible.end())
+            if (std::find(a.Visible.begin(), a.Visible.end(), input.Shapes[i].Element) !=
+                a.Visible.end())
                 ours += double(a.TwiceArea) / 2;
-        if (std::abs(ours - reference) > outline * std::sqrt(2.0) + 1e-6)
+        if (std::abs(ours - reference) > length * std::sqrt(2.0) + 1e-6)
             return "element " + std::to_string(i) + " shows on " + std::to_string(ours) +
                    " square units, Clipper says " + std::to_string(reference);
     }
@@ -435,8 +450,291 @@ std::string CheckTube(const TInput& input, TGraph& g) {
     return "";
 }
 
-// Every check at once, the first failure named.
-std::string CheckAll(const TInput& input, TGraph& g, uint64_t samples = 0) {
+// --- Reference snap rounding by brute force, in exact rationals. ---
+
+struct TQPoint {
+    mpq_class x, y;
+};
+
+mpz_class Floor(const mpq_class& v) {
+    mpz_class f;
+    mpz_fdiv_q(f.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
+    return f;
+}
+
+// Where the segments a-b and c-d meet: nothing, one point, or (overlapping) the ends of the
+// overlap, which are ends of the segments.
+std::vector<TQPoint> Meeting(const TVertex& a, const TVertex& b, const TVertex& c,
+                             const TVertex& d) {
+    std::vector<TQPoint> out;
+    const mpz_class d1x = b.first - a.first, d1y = b.second - a.second;
+    const mpz_class d2x = d.first - c.first, d2y = d.second - c.second;
+    const mpz_class den = d1x * d2y - d1y * d2x;
+    if (den != 0) {
+        const mpz_class ex = c.first - a.first, ey = c.second - a.second;
+        mpq_class t(mpz_class(ex * d2y - ey * d2x), den);
+        mpq_class u(mpz_class(ex * d1y - ey * d1x), den);
+        t.canonicalize();
+        u.canonicalize();
+        if (t >= 0 && t <= 1 && u >= 0 && u <= 1)
+            out.push_back({a.first + t * d1x, a.second + t * d1y});
+        return out;
+    }
+    for (const TVertex& p : {c, d})
+        if (Orient(a, b, p) == 0 && GeoMapperTest::StrictlyInside(a, b, p))
+            out.push_back({p.first, p.second});
+    for (const TVertex& p : {a, b})
+        if (Orient(c, d, p) == 0 && GeoMapperTest::StrictlyInside(c, d, p))
+            out.push_back({p.first, p.second});
+    return out;
+}
+
+// The parameter range [t0, t1] of a-b inside the closed unit square at h, or false.
+bool ClipToSquare(const TVertex& a, const TVertex& b, const TVertex& h, mpq_class& t0,
+                  mpq_class& t1) {
+    t0 = 0;
+    t1 = 1;
+    const int64_t d[2] = {b.first - a.first, b.second - a.second};
+    const int64_t s[2] = {a.first, a.second};
+    const int64_t lo[2] = {h.first, h.second};
+    for (int k = 0; k < 2; ++k) {
+        if (d[k] == 0) {
+            if (s[k] < lo[k] || s[k] > lo[k] + 1)
+                return false;
+            continue;
+        }
+        mpq_class e0(mpz_class(lo[k] - s[k]), mpz_class(d[k]));
+        mpq_class e1(mpz_class(lo[k] + 1 - s[k]), mpz_class(d[k]));
+        e0.canonicalize();
+        e1.canonicalize();
+        if (e0 > e1)
+            std::swap(e0, e1);
+        t0 = std::max(t0, e0);
+        t1 = std::min(t1, e1);
+    }
+    return t0 <= t1;
+}
+
+// Whether a-b meets the half-open pixel [x, x + 1) x [y, y + 1); the parameters on a-b where it
+// meets the closed pixel.
+bool MeetsHotPixel(const TVertex& a, const TVertex& b, const TVertex& h, mpq_class& entry,
+                   mpq_class& exit) {
+    mpq_class t0, t1;
+    if (!ClipToSquare(a, b, h, t0, t1))
+        return false;
+    const mpq_class dx = b.first - a.first, dy = b.second - a.second;
+    const mpq_class x0 = a.first + t0 * dx, x1 = a.first + t1 * dx;
+    const mpq_class y0 = a.second + t0 * dy, y1 = a.second + t1 * dy;
+    // Inside the closed square; the open sides are missed only by a stretch lying on one of them.
+    if ((x0 == h.first + 1 && x1 == h.first + 1) || (y0 == h.second + 1 && y1 == h.second + 1))
+        return false;
+    entry = t0;
+    exit = t1;
+    return true;
+}
+
+// Winding number at a rational point off the outline, as WindingAt.
+int64_t WindingAtQ(const std::vector<TContour>& contours, const TQPoint& q) {
+    int64_t w = 0;
+    for (const TContour& c : contours)
+        for (size_t i = 0; i < c.size(); ++i) {
+            const ADT::TIntPoint& a = c[i];
+            const ADT::TIntPoint& b = c[(i + 1) % c.size()];
+            const mpq_class cross = (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+            if (a.y <= q.y && q.y < b.y && cross > 0)
+                ++w;
+            else if (b.y <= q.y && q.y < a.y && cross < 0)
+                --w;
+        }
+    return w;
+}
+
+std::vector<const TObject*> ExpectedAtQ(const TInput& input, const TQPoint& q) {
+    std::vector<const TObject*> out;
+    for (auto it = input.Shapes.rbegin(); it != input.Shapes.rend(); ++it) {
+        const int64_t w = WindingAtQ(it->Contours, q);
+        if (!(it->Rule == 10 ? (w & 1) != 0 : w != 0))
+            continue;
+        out.push_back(it->Element);
+        if (it->Opaque)
+            break;
+    }
+    return out;
+}
+
+// Every input contour snapped. The input segments are cut where they meet; the hot pixels hold the
+// ends of the stretches, and each segment becomes the path through the grid points of the hot
+// pixels it meets, in order along it. A stretch with one fill on both sides leaves the map before
+// snapping, and its ends need not be hot: then `allBoundary` is cleared and the snapped outlines
+// are no reference.
+std::vector<std::vector<TContour>> SnappedShapes(const TInput& input, bool& allBoundary) {
+    allBoundary = true;
+    std::vector<std::pair<TVertex, TVertex>> segments;
+    for (const TShape& s : input.Shapes)
+        for (const TContour& c : s.Contours)
+            for (size_t i = 0; i < c.size(); ++i)
+                segments.push_back({{c[i].x, c[i].y},
+                                    {c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y}});
+    std::set<TVertex> hot;
+    // Small against any distance between a stretch's midpoint and a segment not through it.
+    const mpq_class epsilon(1, 1000000000);
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const TVertex& a = segments[i].first;
+        const TVertex& b = segments[i].second;
+        const mpq_class dx = b.first - a.first, dy = b.second - a.second;
+        if (dx == 0 && dy == 0)
+            continue;
+        std::vector<mpq_class> cuts{0, 1};
+        for (size_t j = 0; j < segments.size(); ++j)
+            if (j != i)
+                for (const TQPoint& p : Meeting(a, b, segments[j].first, segments[j].second))
+                    cuts.push_back(((p.x - a.first) * dx + (p.y - a.second) * dy) /
+                                   (dx * dx + dy * dy));
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+            const mpq_class m = (cuts[k] + cuts[k + 1]) / 2;
+            const TQPoint mid{a.first + m * dx, a.second + m * dy};
+            const TQPoint left{mid.x - epsilon * dy, mid.y + epsilon * dx};
+            const TQPoint right{mid.x + epsilon * dy, mid.y - epsilon * dx};
+            if (ExpectedAtQ(input, left) == ExpectedAtQ(input, right))
+                allBoundary = false;
+            for (const mpq_class& t : {cuts[k], cuts[k + 1]})
+                hot.insert({Floor(a.first + t * dx).get_si(), Floor(a.second + t * dy).get_si()});
+        }
+    }
+    std::vector<std::vector<TContour>> out;
+    for (const TShape& s : input.Shapes) {
+        std::vector<TContour> snapped;
+        for (const TContour& c : s.Contours) {
+            TContour path;
+            for (size_t i = 0; i < c.size(); ++i) {
+                const TVertex a{c[i].x, c[i].y};
+                const TVertex b{c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y};
+                struct TMet {
+                    mpq_class Entry, Exit;
+                    TVertex Pixel;
+                };
+                std::vector<TMet> met;
+                mpq_class entry, exit;
+                for (const TVertex& h : hot)
+                    if (MeetsHotPixel(a, b, h, entry, exit))
+                        met.push_back({entry, exit, h});
+                std::sort(met.begin(), met.end(), [](const TMet& l, const TMet& r) {
+                    return l.Entry != r.Entry ? l.Entry < r.Entry : l.Exit < r.Exit;
+                });
+                for (const TMet& m : met) {
+                    const ADT::TIntPoint p{int32_t(m.Pixel.first), int32_t(m.Pixel.second)};
+                    if (path.empty() || path.back().x != p.x || path.back().y != p.y)
+                        path.push_back(p);
+                }
+            }
+            while (path.size() > 1 && path.back().x == path.front().x &&
+                   path.back().y == path.front().y)
+                path.pop_back();
+            snapped.push_back(path);
+        }
+        out.push_back(snapped);
+    }
+    return out;
+}
+
+// Where each element shows on the given outlines, exactly: the plane is cut into vertical slabs
+// at every vertex and crossing, inside which the segments keep their order; each trapezoid between
+// two neighbouring segments shows what its middle point shows.
+std::vector<mpq_class> ExactVisibleAreas(const TInput& input,
+                                         const std::vector<std::vector<TContour>>& outlines) {
+    std::vector<std::pair<TVertex, TVertex>> segments;
+    for (const std::vector<TContour>& shape : outlines)
+        for (const TContour& c : shape)
+            for (size_t i = 0; i < c.size(); ++i) {
+                TVertex a{c[i].x, c[i].y};
+                TVertex b{c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y};
+                if (a.first == b.first)
+                    continue;
+                if (a.first > b.first)
+                    std::swap(a, b);
+                segments.push_back({a, b});
+            }
+    std::vector<mpq_class> xs;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        xs.push_back(segments[i].first.first);
+        xs.push_back(segments[i].second.first);
+        for (size_t j = i + 1; j < segments.size(); ++j)
+            for (const TQPoint& p : Meeting(segments[i].first, segments[i].second,
+                                            segments[j].first, segments[j].second))
+                xs.push_back(p.x);
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    auto yAt = [](const std::pair<TVertex, TVertex>& s, const mpq_class& x) {
+        const mpq_class dx = s.second.first - s.first.first;
+        return mpq_class(s.first.second + (s.second.second - s.first.second) *
+                                              (x - s.first.first) / dx);
+    };
+    std::vector<mpq_class> areas(input.Shapes.size());
+    for (size_t k = 0; k + 1 < xs.size(); ++k) {
+        const mpq_class& x0 = xs[k];
+        const mpq_class& x1 = xs[k + 1];
+        const mpq_class xm = (x0 + x1) / 2;
+        std::vector<const std::pair<TVertex, TVertex>*> across;
+        for (const auto& s : segments)
+            if (s.first.first <= x0 && x1 <= s.second.first)
+                across.push_back(&s);
+        std::sort(across.begin(), across.end(),
+                  [&](const auto* l, const auto* r) { return yAt(*l, xm) < yAt(*r, xm); });
+        for (size_t i = 0; i + 1 < across.size(); ++i) {
+            const mpq_class lo = yAt(*across[i], xm);
+            const mpq_class hi = yAt(*across[i + 1], xm);
+            if (lo == hi)
+                continue;
+            const TQPoint mid{xm, (lo + hi) / 2};
+            std::vector<const TObject*> visible;
+            for (size_t e = input.Shapes.size(); e-- > 0;) {
+                const int64_t w = WindingAtQ(outlines[e], mid);
+                if (!(input.Shapes[e].Rule == 10 ? (w & 1) != 0 : w != 0))
+                    continue;
+                const mpq_class trapezoid =
+                    (yAt(*across[i + 1], x0) - yAt(*across[i], x0) + yAt(*across[i + 1], x1) -
+                     yAt(*across[i], x1)) *
+                    (x1 - x0) / 2;
+                areas[e] += trapezoid;
+                if (input.Shapes[e].Opaque)
+                    break;
+            }
+        }
+    }
+    return areas;
+}
+
+// Where each element shows in the result equals, exactly, where it shows on the snapped outlines,
+// when every input stretch is a boundary.
+std::string CheckSnappedAreas(const TInput& input, TGraph& g) {
+    bool allBoundary = true;
+    const std::vector<std::vector<TContour>> snapped = SnappedShapes(input, allBoundary);
+    if (!allBoundary)
+        return "";
+    const std::vector<mpq_class> reference = ExactVisibleAreas(input, snapped);
+    const std::vector<TRegionArea> areas = RegionAreas(g);
+    for (size_t i = 0; i < input.Shapes.size(); ++i) {
+        __int128 twice = 0;
+        for (const TRegionArea& a : areas)
+            if (std::find(a.Visible.begin(), a.Visible.end(), input.Shapes[i].Element) !=
+                a.Visible.end())
+                twice += a.TwiceArea;
+        mpq_class ours(int64_t(twice), 2);
+        ours.canonicalize();
+        if (ours != reference[i])
+            return "element " + std::to_string(i) + " shows on " +
+                   std::to_string(double(twice) / 2) + " square units, on the snapped outlines " +
+                   reference[i].get_str();
+    }
+    return "";
+}
+
+// Every check at once, the first failure named; the exact area reference is the slowest and may be
+// left out.
+std::string CheckAll(const TInput& input, TGraph& g, uint64_t samples = 0, bool exact = true) {
     std::string problem = CheckResult(g);
     if (problem.empty())
         problem = CheckTube(input, g);
@@ -444,6 +742,8 @@ std::string CheckAll(const TInput& input, TGraph& g, uint64_t samples = 0) {
         problem = CheckFills(input, g, samples);
     if (problem.empty())
         problem = CheckAreas(input, g);
+    if (problem.empty() && exact)
+        problem = CheckSnappedAreas(input, g);
     return problem;
 }
 
@@ -592,7 +892,7 @@ TEST(SecondSweep, RandomInputsGiveAGridArrangement) {
             }
             current = range.x * 100000u + seed;
             TRun run = RunBothPhases(input);
-            const std::string problem = CheckAll(input, *run.Result, 200);
+            const std::string problem = CheckAll(input, *run.Result, 200, seed % 5 == 0);
             EXPECT_EQ(problem, "");
             if (!problem.empty())
                 break;
@@ -707,6 +1007,12 @@ TEST(SecondSweep, PiecesMergingAtAHotPixelKeepFillsAndAreas) {
          {{11, false, {{{3, 0}, {2, 1}, {-2, -4}}}}, {11, false, {{{3, 0}, {-2, 3}, {-1, 1}}}}}},
         {"from the right, a transparent path over an opaque one",
          {{10, true, {{{0, 1}, {0, -4}, {-4, -2}}}}, {10, false, {{{-1, 3}, {-1, 4}, {2, 0}}}}}},
+        // Two segments of one even-odd path snap onto one grid segment and stop being a boundary;
+        // a third runs back over them and leaves a thin triangle that still shows the path.
+        {"stretches of one even-odd path meet on a grid segment",
+         {{11, false, {{{2, 4}, {-17, 24}, {-7, -21}}}},
+          {10, false, {{{-7, -21}, {13, 13}, {-23, 0}}}},
+          {10, false, {{{18, 20}, {-15, -11}, {-13, -7}, {-4, 26}, {-15, -11}, {-1, 28}}}}}},
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
@@ -737,7 +1043,7 @@ TEST(SecondSweep, RandomCoincidencesGiveAGridArrangement) {
             }
             watchdog.Current = uint32_t(range) * 100000u + seed;
             TRun run = RunBothPhases(input);
-            const std::string problem = CheckAll(input, *run.Result, 400);
+            const std::string problem = CheckAll(input, *run.Result, 400, seed % 5 == 0);
             EXPECT_EQ(problem, "");
             if (!problem.empty())
                 return;
