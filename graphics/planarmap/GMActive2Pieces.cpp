@@ -312,13 +312,15 @@ void TActive2List::EnterFromLeft(TSegment2* key, THotPixel& pixel, int32_t level
             int bs = rs;
             TGraph::TMergeResults results;
             MergeIfPieces(graph, a, as, b, bs, results);
-            if (results.Edge[0]) {
-                x = results.Edge[0];
-                xs = 1 - results.Side[0];
+            // At the pixel's vertex stands the merged stretch, also where X or R was consumed
+            // only in part: what is left of that edge ends at the far end of the stretch.
+            if (results.Edge[1]) {
+                x = results.Edge[1];
+                xs = 1 - results.Side[1];
             }
-            if (results.Edge[3]) {
-                r = results.Edge[3];
-                rs = 1 - results.Side[3];
+            if (results.Edge[2]) {
+                r = results.Edge[2];
+                rs = 1 - results.Side[2];
             }
         }
         // Where the whole of X and R merged into one edge, the wedge between them is gone and
@@ -352,9 +354,10 @@ void TActive2List::EnterFromRight(TSegment2* key, THotPixel& pixel, int32_t leve
             int bs = ys;
             TGraph::TMergeResults results;
             MergeIfPieces(graph, a, as, b, bs, results);
-            if (results.Edge[0]) {
-                r = results.Edge[0];
-                rs = results.Side[0];
+            // As from the left: the merged stretch, not what is left of a partly consumed R.
+            if (results.Edge[1]) {
+                r = results.Edge[1];
+                rs = results.Side[1];
             }
         }
     } else {

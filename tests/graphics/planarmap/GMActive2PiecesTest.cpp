@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
 #include <vector>
 
@@ -364,4 +365,109 @@ TEST(GMActive2Pieces, APixelOpeningOnPassingSegmentsCutsEveryOneBetweenItsSides)
     EXPECT_FALSE(farPiece->IsComplete());
 }
 
+// Two input edges reach a hot pixel's vertex along the same last segment, one of them after a
+// segment of its own: the shared stretch becomes one edge with both windings, the longer piece
+// keeps its own first segment, and the shorter one is gone. Either may come first, from either side.
+TEST(GMActive2Pieces, APieceAlongTheLastSegmentOfALongerOneMergesIntoIt) {
+    struct TCase {
+        const char* name;
+        bool fromLeft;
+        bool shortFirst;
+        int64_t shortDelta;
+    };
+    const TCase cases[] = {
+        {"from the left, long first, windings add", true, false, 2},
+        {"from the left, long first, windings cancel", true, false, -2},
+        {"from the left, short first, windings add", true, true, 2},
+        {"from the left, short first, windings cancel", true, true, -2},
+        {"from the right, long first, windings add", false, false, 2},
+        {"from the right, long first, windings cancel", false, false, -2},
+        {"from the right, short first, windings add", false, true, 2},
+        {"from the right, short first, windings cancel", false, true, -2},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Both end at the vertex (4, 2) of the hot pixel; the long one comes from (0, 1) or
+        // (8, 1) through (2, 1) or (6, 1), where the short one starts.
+        const int32_t side = c.fromLeft ? 1 : -1;
+        const TGridPoint far{4 - 4 * side, 1};
+        const TGridPoint mid{4 - 2 * side, 1};
+        TPieceFixture f({far, mid, {4, 2}});
+        std::vector<TGridPoint> shortPoints{mid, {4, 2}};
+        Input::TChain shortChain;
+        shortChain.Init(2, nullptr, 2, shortPoints.data(), true, nullptr, false, nullptr,
+                        nullptr);
+        TEdge shortEdge(nullptr, nullptr, &shortChain, 0, TEdge::kOrdinary);
+        shortEdge.SetEnd(nullptr, &shortPoints[1]);
+        shortEdge.Windings.Add({&f.Object, c.shortDelta}, 1);
+
+        TSegment2 longKey = TSegment2::Segment(f.Input.get(), 1);
+        TSegment2 shortKey = TSegment2::Segment(&shortEdge, 1);
+        TEdge* longPiece = f.List.StartPiece(&longKey, THotPixel(far));
+        TEdge* shortPiece = f.List.StartPiece(&shortKey, THotPixel(mid));
+        for (TEdge* q : {longPiece, shortPiece}) {
+            TGraph::TCell* cell = f.Graph.NewCell(q, 1, 1, f.Graph.Outer, nullptr);
+            q->Sides[0].Cell = cell;
+            q->Sides[1].Cell = cell;
+        }
+        longKey.Index = 2;
+        THotPixel pixel({4, 2});
+        for (TSegment2* key : c.shortFirst ? std::vector<TSegment2*>{&shortKey, &longKey}
+                                           : std::vector<TSegment2*>{&longKey, &shortKey}) {
+            if (c.fromLeft)
+                f.List.EnterFromLeft(key, pixel, 3);
+            else
+                f.List.EnterFromRight(key, pixel, 3);
+        }
+
+        std::vector<TEdge*> edges;
+        for (TEdge* e = f.Graph.Edges->FirstEdge; e; e = e->NextInList)
+            edges.push_back(e);
+        ASSERT_EQ(edges.size(), 2u);
+        TEdge* first = nullptr;
+        TEdge* shared = nullptr;
+        for (TEdge* e : edges) {
+            std::vector<TVertex> points = PointsOf(e);
+            std::sort(points.begin(), points.end());
+            if (points == V({{std::min(far.x, mid.x), 1}, {std::max(far.x, mid.x), 1}}))
+                first = e;
+            else if (points == V({{std::min(mid.x, 4), std::min(mid.y, 2)}, {4, 2}}) ||
+                     points == V({{4, 2}, {mid.x, 1}}))
+                shared = e;
+        }
+        ASSERT_NE(first, nullptr);
+        ASSERT_NE(shared, nullptr);
+        ASSERT_EQ(first->Windings.Size(), 1u);
+        EXPECT_EQ(first->Windings[0].Delta, 2);
+        if (c.shortDelta == -2) {
+            EXPECT_EQ(shared->Windings.Size(), 0u);
+        } else {
+            ASSERT_EQ(shared->Windings.Size(), 1u);
+            EXPECT_EQ(shared->Windings[0].Delta, 4);
+        }
+        // The shared edge alone is hooked in at the vertex, on the end of the fan it came from.
+        EXPECT_EQ(pixel.Placeholder.Sides[1].Prev, shared);
+        EXPECT_EQ(pixel.Placeholder.Sides[0].Next, shared);
+        // And the first segment continues into it at (2, 1) or (6, 1) on both walks.
+        const bool sharedForward = shared->Sides[1].Prev == first || shared->Sides[0].Next == first;
+        EXPECT_TRUE(sharedForward);
+        // Every link is answered from the other side, the placeholder's included.
+        std::vector<TEdge*> linked = edges;
+        linked.push_back(&pixel.Placeholder);
+        for (TEdge* e : linked)
+            for (int s = 0; s < 2; ++s) {
+                const TEdgeSide& es = e->Sides[s];
+                if (es.Next) {
+                    EXPECT_EQ(es.Next->Sides[es.NextSide()].Prev, e);
+                    EXPECT_EQ(es.Next->Sides[es.NextSide()].PrevSide(), s);
+                }
+                if (es.Prev) {
+                    EXPECT_EQ(es.Prev->Sides[es.PrevSide()].Next, e);
+                    EXPECT_EQ(es.Prev->Sides[es.PrevSide()].NextSide(), s);
+                }
+            }
+    }
+}
+
 } // namespace
+

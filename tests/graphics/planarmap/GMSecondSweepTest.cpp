@@ -10,13 +10,17 @@
 #include "graphics/planarmap/GMInputPath.h"
 #include "tests/graphics/planarmap/GMGraphTestSupport.h"
 
+#include <gmpxx.h>
 #include <gtest/gtest.h>
+#include <polyclipping/clipper.hpp>
 
 #include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cmath>
+#include <map>
 #include <memory>
 #include <random>
 #include <set>
@@ -33,7 +37,15 @@ namespace {
 
 using TContour = std::vector<ADT::TIntPoint>;
 
+struct TShape {
+    int32_t Rule;
+    bool Opaque;
+    std::vector<TContour> Contours;
+    const TObject* Element;
+};
+
 struct TInput {
+    std::vector<TShape> Shapes;
     std::shared_ptr<TChainData> Chains = std::make_shared<TChainData>();
     std::shared_ptr<TObjectData> Objects = std::make_shared<TObjectData>();
     std::vector<std::unique_ptr<TSimpleElementAttribute>> Attributes;
@@ -49,6 +61,7 @@ struct TInput {
         }
         Attributes.push_back(std::make_unique<TSimpleElementAttribute>(opaque));
         Elements.push_back(Objects->Root()->AddElement(path, Attributes.back().get()));
+        Shapes.push_back({rule, opaque, contours, Elements.back()});
     }
 };
 
@@ -108,6 +121,579 @@ std::set<TVertex> ResultVertices(TGraph& g) {
         for (const TVertex& v : PointsOf(e))
             out.insert(v);
     return out;
+}
+
+// --- Independent references: fills by winding numbers, areas by Clipper, the snapping tube. ---
+
+__int128 Cross(const TVertex& o, const TVertex& a, const TVertex& b) {
+    return __int128(a.first - o.first) * (b.second - o.second) -
+           __int128(a.second - o.second) * (b.first - o.first);
+}
+
+TVertex Doubled(const ADT::TIntPoint& p) {
+    return {2 * int64_t(p.x), 2 * int64_t(p.y)};
+}
+
+// Winding number at q (doubled coordinates, off the outline), counting upward crossings to the
+// right of q as +1.
+int64_t WindingAt(const std::vector<TContour>& contours, const TVertex& q) {
+    int64_t w = 0;
+    for (const TContour& c : contours)
+        for (size_t i = 0; i < c.size(); ++i) {
+            const TVertex a = Doubled(c[i]);
+            const TVertex b = Doubled(c[(i + 1) % c.size()]);
+            if (a.second <= q.second && q.second < b.second && Cross(a, b, q) > 0)
+                ++w;
+            else if (b.second <= q.second && q.second < a.second && Cross(a, b, q) < 0)
+                --w;
+        }
+    return w;
+}
+
+// The elements visible at q (doubled coordinates), topmost first: rule 10 is even-odd, 11
+// non-zero; an opaque element hides everything below it.
+std::vector<const TObject*> ExpectedAt(const TInput& input, const TVertex& q) {
+    std::vector<const TObject*> out;
+    for (auto it = input.Shapes.rbegin(); it != input.Shapes.rend(); ++it) {
+        const int64_t w = WindingAt(it->Contours, q);
+        if (!(it->Rule == 10 ? (w & 1) != 0 : w != 0))
+            continue;
+        out.push_back(it->Element);
+        if (it->Opaque)
+            break;
+    }
+    return out;
+}
+
+// Whether q lies at least 2 units from the segment a-b (all doubled: 4 doubled units).
+bool FarFromSegment(const TVertex& a, const TVertex& b, const TVertex& q) {
+    const __int128 limit = 16;
+    const __int128 dx = b.first - a.first;
+    const __int128 dy = b.second - a.second;
+    const __int128 len2 = dx * dx + dy * dy;
+    const __int128 t = (q.first - a.first) * dx + (q.second - a.second) * dy;
+    auto dist2 = [](const TVertex& u, const TVertex& v) {
+        const __int128 ex = u.first - v.first;
+        const __int128 ey = u.second - v.second;
+        return ex * ex + ey * ey;
+    };
+    if (len2 == 0 || t <= 0)
+        return dist2(q, a) >= limit;
+    if (t >= len2)
+        return dist2(q, b) >= limit;
+    const __int128 c = Cross(a, b, q);
+    return c * c >= limit * len2;
+}
+
+std::vector<TVertex> Scaled(std::vector<TVertex> poly) {
+    for (TVertex& v : poly)
+        v = {2 * v.first, 2 * v.second};
+    return poly;
+}
+
+// Sample points at half-integer positions around the input, at least 2 units from every input
+// segment (there the snapped boundary cannot pass): each must lie in exactly one result region,
+// whose visible elements are the brute-force ones. With a limit, about that many candidates
+// spread over the box are tried.
+std::string CheckFills(const TInput& input, TGraph& g, uint64_t limit = 0) {
+    struct TRegionRings {
+        const TGraphCell* Cell;
+        std::vector<std::vector<TVertex>> Outer;
+        std::vector<std::vector<TVertex>> Holes;
+    };
+    std::vector<TRegionRings> regions;
+    for (TGraphCell* r : g.Regions) {
+        TRegionRings rr{r, {}, {}};
+        rr.Outer.push_back(Scaled(GeoMapperTest::PolygonOf(GeoMapperTest::RingOf(r->Edge, r->Side))));
+        for (const TGraphCell* h = r->FirstHole; h; h = h->NextHole)
+            rr.Holes.push_back(
+                Scaled(GeoMapperTest::PolygonOf(GeoMapperTest::RingOf(h->Edge, h->Side))));
+        regions.push_back(std::move(rr));
+    }
+    std::vector<std::pair<TVertex, TVertex>> segments;
+    int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
+    for (const TShape& s : input.Shapes)
+        for (const TContour& c : s.Contours)
+            for (size_t i = 0; i < c.size(); ++i) {
+                segments.emplace_back(Doubled(c[i]), Doubled(c[(i + 1) % c.size()]));
+                x0 = std::min<int64_t>(x0, c[i].x);
+                y0 = std::min<int64_t>(y0, c[i].y);
+                x1 = std::max<int64_t>(x1, c[i].x);
+                y1 = std::max<int64_t>(y1, c[i].y);
+            }
+    const uint64_t candidates = uint64_t(x1 - x0 + 6) * uint64_t(y1 - y0 + 6);
+    const uint64_t stride = limit && candidates > limit ? candidates / limit + 1 : 1;
+    uint64_t candidate = 0;
+    for (int64_t y = y0 - 3; y <= y1 + 2; ++y)
+        for (int64_t x = x0 - 3; x <= x1 + 2; ++x) {
+            if (candidate++ % stride != 0)
+                continue;
+            const TVertex q{2 * x + 1, 2 * y + 1};
+            if (!std::all_of(segments.begin(), segments.end(), [&](const auto& s) {
+                    return FarFromSegment(s.first, s.second, q);
+                }))
+                continue;
+            const TGraphCell* found = nullptr;
+            int hits = 0;
+            for (const TRegionRings& r : regions) {
+                if (GeoMapperTest::BruteContains(r.Outer[0], q) != 1)
+                    continue;
+                if (std::any_of(r.Holes.begin(), r.Holes.end(), [&](const auto& h) {
+                        return GeoMapperTest::BruteContains(h, q) != -1;
+                    }))
+                    continue;
+                found = r.Cell;
+                ++hits;
+            }
+            const std::string at = "(" + std::to_string(x) + ".5, " + std::to_string(y) + ".5)";
+            if (hits != 1)
+                return std::to_string(hits) + " regions hold the sample point " + at;
+            std::vector<const TObject*> visible;
+            if (found->Fill)
+                for (const TFill::TElement* e : found->Fill->Elements)
+                    visible.push_back(e->Object);
+            if (visible != ExpectedAt(input, q))
+                return "wrong fill at " + at;
+        }
+    return "";
+}
+
+ClipperLib::Paths ClipperPaths(const std::vector<TContour>& contours) {
+    ClipperLib::Paths paths;
+    for (const TContour& c : contours) {
+        ClipperLib::Path p;
+        for (const ADT::TIntPoint& q : c)
+            p.push_back(ClipperLib::IntPoint(ClipperLib::cInt(q.x) * (1 << 20),
+                                             ClipperLib::cInt(q.y) * (1 << 20)));
+        paths.push_back(p);
+    }
+    return paths;
+}
+
+ClipperLib::PolyFillType ClipperRule(int32_t rule) {
+    return rule == 10 ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
+}
+
+double Perimeter(const std::vector<TContour>& contours) {
+    double p = 0;
+    for (const TContour& c : contours)
+        for (size_t i = 0; i < c.size(); ++i)
+            p += std::hypot(double(c[(i + 1) % c.size()].x) - c[i].x,
+                            double(c[(i + 1) % c.size()].y) - c[i].y);
+    return p;
+}
+
+// The area where element i shows by Clipper: its outline less the opaque outlines above it, all
+// taken from `outlines` (one list of contours per element); adds the outlines' length to `length`.
+double VisibleArea(const TInput& input, const std::vector<std::vector<TContour>>& outlines,
+                   size_t i, double* length) {
+    const TShape& shape = input.Shapes[i];
+    ClipperLib::Clipper own;
+    own.AddPaths(ClipperPaths(outlines[i]), ClipperLib::ptSubject, true);
+    ClipperLib::Paths visible;
+    own.Execute(ClipperLib::ctUnion, visible, ClipperRule(shape.Rule), ClipperRule(shape.Rule));
+    if (length)
+        *length += Perimeter(outlines[i]);
+    for (size_t j = i + 1; j < input.Shapes.size(); ++j) {
+        const TShape& above = input.Shapes[j];
+        if (!above.Opaque)
+            continue;
+        ClipperLib::Clipper cut;
+        cut.AddPaths(visible, ClipperLib::ptSubject, true);
+        cut.AddPaths(ClipperPaths(outlines[j]), ClipperLib::ptClip, true);
+        ClipperLib::Paths rest;
+        cut.Execute(ClipperLib::ctDifference, rest, ClipperLib::pftNonZero,
+                    ClipperRule(above.Rule));
+        visible = rest;
+        if (length)
+            *length += Perimeter(outlines[j]);
+    }
+    double area = 0;
+    for (const ClipperLib::Path& p : visible)
+        area += ClipperLib::Area(p);
+    return area / double(int64_t(1) << 40);
+}
+
+// Where each element shows, by Clipper on the input outlines, against the result regions that
+// show it. Snapping moves every boundary point by less than one pixel diagonal, so the areas may
+// differ by at most the outlines' length times sqrt(2).
+std::string CheckAreas(const TInput& input, TGraph& g) {
+    const std::vector<TRegionArea> areas = RegionAreas(g);
+    std::vector<std::vector<TContour>> outlines;
+    for (const TShape& s : input.Shapes)
+        outlines.push_back(s.Contours);
+    for (size_t i = 0; i < input.Shapes.size(); ++i) {
+        double length = 0;
+        const double reference = VisibleArea(input, outlines, i, &length);
+        double ours = 0;
+        for (const TRegionArea& a : areas)
+            if (std::find(a.Visible.begin(), a.Visible.end(), input.Shapes[i].Element) !=
+                a.Visible.end())
+                ours += double(a.TwiceArea) / 2;
+        if (std::abs(ours - reference) > length * std::sqrt(2.0) + 1e-6)
+            return "element " + std::to_string(i) + " shows on " + std::to_string(ours) +
+                   " square units, Clipper says " + std::to_string(reference);
+    }
+    return "";
+}
+
+// Whether the closed unit pixel with lower left corner v meets the segment a-b.
+bool PixelMeets(const TVertex& v, const TVertex& a, const TVertex& b) {
+    const TVertex c[4] = {v, {v.first + 1, v.second}, {v.first + 1, v.second + 1},
+                          {v.first, v.second + 1}};
+    auto inside = [&](const TVertex& p) {
+        return v.first <= p.first && p.first <= v.first + 1 && v.second <= p.second &&
+               p.second <= v.second + 1;
+    };
+    if (inside(a) || inside(b))
+        return true;
+    for (int i = 0; i < 4; ++i) {
+        const TVertex& p = c[i];
+        const TVertex& q = c[(i + 1) % 4];
+        const int o1 = Orient(a, b, p);
+        const int o2 = Orient(a, b, q);
+        const int o3 = Orient(p, q, a);
+        const int o4 = Orient(p, q, b);
+        if (o1 * o2 <= 0 && o3 * o4 <= 0 && !(o1 == 0 && o2 == 0))
+            return true;
+        if (o1 == 0 && o2 == 0 && (GeoMapperTest::StrictlyInside(a, b, p) || p == a || p == b))
+            return true;
+    }
+    return false;
+}
+
+// Every result segment joins the grid points of two hot pixels met by one input segment: of the
+// piece's chain, within its run when it has one, or of any input for a reversed stretch, which
+// keeps no chain. A snapped edge never leaves the tube of pixels of its input.
+std::string CheckTube(const TInput& input, TGraph& g) {
+    std::vector<std::pair<TVertex, TVertex>> all;
+    for (const TShape& s : input.Shapes)
+        for (const TContour& c : s.Contours)
+            for (size_t i = 0; i < c.size(); ++i)
+                all.push_back({{c[i].x, c[i].y},
+                               {c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y}});
+    for (TEdge* e = g.Edges->FirstEdge; e; e = e->NextInList) {
+        std::vector<std::pair<TVertex, TVertex>> own;
+        if (const Input::TChain* chain = e->Chain) {
+            int32_t lo = 0;
+            int32_t hi = int32_t(chain->Count) - 2;
+            if (!e->NoRun() && e->RunLength() > 0) {
+                lo = std::max(lo, int32_t(e->First) - 1);
+                hi = std::min(hi, int32_t(e->Last));
+            }
+            for (int32_t j = lo; j <= hi; ++j)
+                own.push_back({{chain->Points[j].x, chain->Points[j].y},
+                               {chain->Points[j + 1].x, chain->Points[j + 1].y}});
+        } else if (e->NoRun()) {
+            own = all;
+        }
+        const std::vector<TVertex> p = PointsOf(e);
+        for (size_t i = 0; i + 1 < p.size(); ++i)
+            if (std::none_of(own.begin(), own.end(), [&](const auto& s) {
+                    return PixelMeets(p[i], s.first, s.second) &&
+                           PixelMeets(p[i + 1], s.first, s.second);
+                }))
+                return "the result segment " + Text({p[i], p[i + 1]}) +
+                       " leaves the pixels of its input";
+    }
+    return "";
+}
+
+// --- Reference snap rounding by brute force, in exact rationals. ---
+
+struct TQPoint {
+    mpq_class x, y;
+};
+
+mpz_class Floor(const mpq_class& v) {
+    mpz_class f;
+    mpz_fdiv_q(f.get_mpz_t(), v.get_num_mpz_t(), v.get_den_mpz_t());
+    return f;
+}
+
+// Where the segments a-b and c-d meet: nothing, one point, or (overlapping) the ends of the
+// overlap, which are ends of the segments.
+std::vector<TQPoint> Meeting(const TVertex& a, const TVertex& b, const TVertex& c,
+                             const TVertex& d) {
+    std::vector<TQPoint> out;
+    const mpz_class d1x = b.first - a.first, d1y = b.second - a.second;
+    const mpz_class d2x = d.first - c.first, d2y = d.second - c.second;
+    const mpz_class den = d1x * d2y - d1y * d2x;
+    if (den != 0) {
+        const mpz_class ex = c.first - a.first, ey = c.second - a.second;
+        mpq_class t(mpz_class(ex * d2y - ey * d2x), den);
+        mpq_class u(mpz_class(ex * d1y - ey * d1x), den);
+        t.canonicalize();
+        u.canonicalize();
+        if (t >= 0 && t <= 1 && u >= 0 && u <= 1)
+            out.push_back({a.first + t * d1x, a.second + t * d1y});
+        return out;
+    }
+    for (const TVertex& p : {c, d})
+        if (Orient(a, b, p) == 0 && GeoMapperTest::StrictlyInside(a, b, p))
+            out.push_back({p.first, p.second});
+    for (const TVertex& p : {a, b})
+        if (Orient(c, d, p) == 0 && GeoMapperTest::StrictlyInside(c, d, p))
+            out.push_back({p.first, p.second});
+    return out;
+}
+
+// The parameter range [t0, t1] of a-b inside the closed unit square at h, or false.
+bool ClipToSquare(const TVertex& a, const TVertex& b, const TVertex& h, mpq_class& t0,
+                  mpq_class& t1) {
+    t0 = 0;
+    t1 = 1;
+    const int64_t d[2] = {b.first - a.first, b.second - a.second};
+    const int64_t s[2] = {a.first, a.second};
+    const int64_t lo[2] = {h.first, h.second};
+    for (int k = 0; k < 2; ++k) {
+        if (d[k] == 0) {
+            if (s[k] < lo[k] || s[k] > lo[k] + 1)
+                return false;
+            continue;
+        }
+        mpq_class e0(mpz_class(lo[k] - s[k]), mpz_class(d[k]));
+        mpq_class e1(mpz_class(lo[k] + 1 - s[k]), mpz_class(d[k]));
+        e0.canonicalize();
+        e1.canonicalize();
+        if (e0 > e1)
+            std::swap(e0, e1);
+        t0 = std::max(t0, e0);
+        t1 = std::min(t1, e1);
+    }
+    return t0 <= t1;
+}
+
+// Whether a-b meets the half-open pixel [x, x + 1) x [y, y + 1); the parameters on a-b where it
+// meets the closed pixel.
+bool MeetsHotPixel(const TVertex& a, const TVertex& b, const TVertex& h, mpq_class& entry,
+                   mpq_class& exit) {
+    mpq_class t0, t1;
+    if (!ClipToSquare(a, b, h, t0, t1))
+        return false;
+    const mpq_class dx = b.first - a.first, dy = b.second - a.second;
+    const mpq_class x0 = a.first + t0 * dx, x1 = a.first + t1 * dx;
+    const mpq_class y0 = a.second + t0 * dy, y1 = a.second + t1 * dy;
+    // Inside the closed square; the open sides are missed only by a stretch lying on one of them.
+    if ((x0 == h.first + 1 && x1 == h.first + 1) || (y0 == h.second + 1 && y1 == h.second + 1))
+        return false;
+    entry = t0;
+    exit = t1;
+    return true;
+}
+
+// Winding number at a rational point off the outline, as WindingAt.
+int64_t WindingAtQ(const std::vector<TContour>& contours, const TQPoint& q) {
+    int64_t w = 0;
+    for (const TContour& c : contours)
+        for (size_t i = 0; i < c.size(); ++i) {
+            const ADT::TIntPoint& a = c[i];
+            const ADT::TIntPoint& b = c[(i + 1) % c.size()];
+            const mpq_class cross = (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+            if (a.y <= q.y && q.y < b.y && cross > 0)
+                ++w;
+            else if (b.y <= q.y && q.y < a.y && cross < 0)
+                --w;
+        }
+    return w;
+}
+
+std::vector<const TObject*> ExpectedAtQ(const TInput& input, const TQPoint& q) {
+    std::vector<const TObject*> out;
+    for (auto it = input.Shapes.rbegin(); it != input.Shapes.rend(); ++it) {
+        const int64_t w = WindingAtQ(it->Contours, q);
+        if (!(it->Rule == 10 ? (w & 1) != 0 : w != 0))
+            continue;
+        out.push_back(it->Element);
+        if (it->Opaque)
+            break;
+    }
+    return out;
+}
+
+// Every input contour snapped. The input segments are cut where they meet; the hot pixels hold the
+// ends of the stretches, and each segment becomes the path through the grid points of the hot
+// pixels it meets, in order along it. A stretch with one fill on both sides leaves the map before
+// snapping, and its ends need not be hot: then `allBoundary` is cleared and the snapped outlines
+// are no reference.
+std::vector<std::vector<TContour>> SnappedShapes(const TInput& input, bool& allBoundary) {
+    allBoundary = true;
+    std::vector<std::pair<TVertex, TVertex>> segments;
+    for (const TShape& s : input.Shapes)
+        for (const TContour& c : s.Contours)
+            for (size_t i = 0; i < c.size(); ++i)
+                segments.push_back({{c[i].x, c[i].y},
+                                    {c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y}});
+    std::set<TVertex> hot;
+    // Small against any distance between a stretch's midpoint and a segment not through it.
+    const mpq_class epsilon(1, 1000000000);
+    for (size_t i = 0; i < segments.size(); ++i) {
+        const TVertex& a = segments[i].first;
+        const TVertex& b = segments[i].second;
+        const mpq_class dx = b.first - a.first, dy = b.second - a.second;
+        if (dx == 0 && dy == 0)
+            continue;
+        std::vector<mpq_class> cuts{0, 1};
+        for (size_t j = 0; j < segments.size(); ++j)
+            if (j != i)
+                for (const TQPoint& p : Meeting(a, b, segments[j].first, segments[j].second))
+                    cuts.push_back(((p.x - a.first) * dx + (p.y - a.second) * dy) /
+                                   (dx * dx + dy * dy));
+        std::sort(cuts.begin(), cuts.end());
+        cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+        for (size_t k = 0; k + 1 < cuts.size(); ++k) {
+            const mpq_class m = (cuts[k] + cuts[k + 1]) / 2;
+            const TQPoint mid{a.first + m * dx, a.second + m * dy};
+            const TQPoint left{mid.x - epsilon * dy, mid.y + epsilon * dx};
+            const TQPoint right{mid.x + epsilon * dy, mid.y - epsilon * dx};
+            if (ExpectedAtQ(input, left) == ExpectedAtQ(input, right))
+                allBoundary = false;
+            for (const mpq_class& t : {cuts[k], cuts[k + 1]})
+                hot.insert({Floor(a.first + t * dx).get_si(), Floor(a.second + t * dy).get_si()});
+        }
+    }
+    std::vector<std::vector<TContour>> out;
+    for (const TShape& s : input.Shapes) {
+        std::vector<TContour> snapped;
+        for (const TContour& c : s.Contours) {
+            TContour path;
+            for (size_t i = 0; i < c.size(); ++i) {
+                const TVertex a{c[i].x, c[i].y};
+                const TVertex b{c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y};
+                struct TMet {
+                    mpq_class Entry, Exit;
+                    TVertex Pixel;
+                };
+                std::vector<TMet> met;
+                mpq_class entry, exit;
+                for (const TVertex& h : hot)
+                    if (MeetsHotPixel(a, b, h, entry, exit))
+                        met.push_back({entry, exit, h});
+                std::sort(met.begin(), met.end(), [](const TMet& l, const TMet& r) {
+                    return l.Entry != r.Entry ? l.Entry < r.Entry : l.Exit < r.Exit;
+                });
+                for (const TMet& m : met) {
+                    const ADT::TIntPoint p{int32_t(m.Pixel.first), int32_t(m.Pixel.second)};
+                    if (path.empty() || path.back().x != p.x || path.back().y != p.y)
+                        path.push_back(p);
+                }
+            }
+            while (path.size() > 1 && path.back().x == path.front().x &&
+                   path.back().y == path.front().y)
+                path.pop_back();
+            snapped.push_back(path);
+        }
+        out.push_back(snapped);
+    }
+    return out;
+}
+
+// Where each element shows on the given outlines, exactly: the plane is cut into vertical slabs
+// at every vertex and crossing, inside which the segments keep their order; each trapezoid between
+// two neighbouring segments shows what its middle point shows.
+std::vector<mpq_class> ExactVisibleAreas(const TInput& input,
+                                         const std::vector<std::vector<TContour>>& outlines) {
+    std::vector<std::pair<TVertex, TVertex>> segments;
+    for (const std::vector<TContour>& shape : outlines)
+        for (const TContour& c : shape)
+            for (size_t i = 0; i < c.size(); ++i) {
+                TVertex a{c[i].x, c[i].y};
+                TVertex b{c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y};
+                if (a.first == b.first)
+                    continue;
+                if (a.first > b.first)
+                    std::swap(a, b);
+                segments.push_back({a, b});
+            }
+    std::vector<mpq_class> xs;
+    for (size_t i = 0; i < segments.size(); ++i) {
+        xs.push_back(segments[i].first.first);
+        xs.push_back(segments[i].second.first);
+        for (size_t j = i + 1; j < segments.size(); ++j)
+            for (const TQPoint& p : Meeting(segments[i].first, segments[i].second,
+                                            segments[j].first, segments[j].second))
+                xs.push_back(p.x);
+    }
+    std::sort(xs.begin(), xs.end());
+    xs.erase(std::unique(xs.begin(), xs.end()), xs.end());
+    auto yAt = [](const std::pair<TVertex, TVertex>& s, const mpq_class& x) {
+        const mpq_class dx = s.second.first - s.first.first;
+        return mpq_class(s.first.second + (s.second.second - s.first.second) *
+                                              (x - s.first.first) / dx);
+    };
+    std::vector<mpq_class> areas(input.Shapes.size());
+    for (size_t k = 0; k + 1 < xs.size(); ++k) {
+        const mpq_class& x0 = xs[k];
+        const mpq_class& x1 = xs[k + 1];
+        const mpq_class xm = (x0 + x1) / 2;
+        std::vector<const std::pair<TVertex, TVertex>*> across;
+        for (const auto& s : segments)
+            if (s.first.first <= x0 && x1 <= s.second.first)
+                across.push_back(&s);
+        std::sort(across.begin(), across.end(),
+                  [&](const auto* l, const auto* r) { return yAt(*l, xm) < yAt(*r, xm); });
+        for (size_t i = 0; i + 1 < across.size(); ++i) {
+            const mpq_class lo = yAt(*across[i], xm);
+            const mpq_class hi = yAt(*across[i + 1], xm);
+            if (lo == hi)
+                continue;
+            const TQPoint mid{xm, (lo + hi) / 2};
+            std::vector<const TObject*> visible;
+            for (size_t e = input.Shapes.size(); e-- > 0;) {
+                const int64_t w = WindingAtQ(outlines[e], mid);
+                if (!(input.Shapes[e].Rule == 10 ? (w & 1) != 0 : w != 0))
+                    continue;
+                const mpq_class trapezoid =
+                    (yAt(*across[i + 1], x0) - yAt(*across[i], x0) + yAt(*across[i + 1], x1) -
+                     yAt(*across[i], x1)) *
+                    (x1 - x0) / 2;
+                areas[e] += trapezoid;
+                if (input.Shapes[e].Opaque)
+                    break;
+            }
+        }
+    }
+    return areas;
+}
+
+// Where each element shows in the result equals, exactly, where it shows on the snapped outlines,
+// when every input stretch is a boundary.
+std::string CheckSnappedAreas(const TInput& input, TGraph& g) {
+    bool allBoundary = true;
+    const std::vector<std::vector<TContour>> snapped = SnappedShapes(input, allBoundary);
+    if (!allBoundary)
+        return "";
+    const std::vector<mpq_class> reference = ExactVisibleAreas(input, snapped);
+    const std::vector<TRegionArea> areas = RegionAreas(g);
+    for (size_t i = 0; i < input.Shapes.size(); ++i) {
+        __int128 twice = 0;
+        for (const TRegionArea& a : areas)
+            if (std::find(a.Visible.begin(), a.Visible.end(), input.Shapes[i].Element) !=
+                a.Visible.end())
+                twice += a.TwiceArea;
+        mpq_class ours(int64_t(twice), 2);
+        ours.canonicalize();
+        if (ours != reference[i])
+            return "element " + std::to_string(i) + " shows on " +
+                   std::to_string(double(twice) / 2) + " square units, on the snapped outlines " +
+                   reference[i].get_str();
+    }
+    return "";
+}
+
+// Every check at once, the first failure named; the exact area reference is the slowest and may be
+// left out.
+std::string CheckAll(const TInput& input, TGraph& g, uint64_t samples = 0, bool exact = true) {
+    std::string problem = CheckResult(g);
+    if (problem.empty())
+        problem = CheckTube(input, g);
+    if (problem.empty())
+        problem = CheckFills(input, g, samples);
+    if (problem.empty())
+        problem = CheckAreas(input, g);
+    if (problem.empty() && exact)
+        problem = CheckSnappedAreas(input, g);
+    return problem;
 }
 
 } // namespace
@@ -192,7 +778,7 @@ TEST(SecondSweep, CoincidentSnappedPiecesKeepTheRingsWhole) {
         for (const std::vector<TContour>& shape : c.shapes)
             input.Add(11, false, shape);
         TRun run = RunBothPhases(input);
-        EXPECT_EQ(CheckResult(*run.Result), "");
+        EXPECT_EQ(CheckAll(input, *run.Result), "");
     }
 }
 
@@ -202,7 +788,7 @@ TEST(SecondSweep, RemovingCancelledPiecesKeepsPixelVertices) {
     TInput input;
     input.Add(10, true, {{{-1, -6}, {5, -6}, {-3, -2}}, {{-3, -5}, {6, -6}, {1, 6}}});
     TRun run = RunBothPhases(input);
-    EXPECT_EQ(CheckResult(*run.Result), "");
+    EXPECT_EQ(CheckAll(input, *run.Result), "");
 }
 
 // Random paths with shared and repeated vertices on a small grid (many snapping coincidences) and
@@ -236,7 +822,7 @@ TEST(SecondSweep, RandomInputsGiveAGridArrangement) {
                 input.Add(shape.Rule, shape.Opaque, shape.Contours);
             current = range.x * 100000u + seed;
             TRun run = RunBothPhases(input);
-            const std::string problem = CheckResult(*run.Result);
+            const std::string problem = CheckAll(input, *run.Result, 200, seed % 5 == 0);
             EXPECT_EQ(problem, "");
             if (!problem.empty())
                 break;
@@ -244,4 +830,153 @@ TEST(SecondSweep, RandomInputsGiveAGridArrangement) {
     }
     done = true;
     watchdog.join();
+}
+
+namespace {
+
+// Contours built to make snapped pieces coincide: points on a few shared lines (axis-parallel,
+// diagonal, and shallow slopes that round onto rows or columns), points re-used or placed in the
+// pixel next to a shared hub, and long near-horizontal or near-vertical steps.
+std::vector<TContour> CoincidentContours(std::mt19937& rng, int32_t range,
+                                         std::vector<ADT::TIntPoint>& used) {
+    static const ADT::TIntPoint kDirections[] = {{1, 0}, {0, 1}, {1, 1},  {1, -1},
+                                                 {2, 1}, {1, 2}, {7, 1}, {1, -7}};
+    std::uniform_int_distribution<int32_t> coord(-range, range);
+    auto clamp = [&](int64_t v) { return int32_t(std::max<int64_t>(-range, std::min<int64_t>(range, v))); };
+    const ADT::TIntPoint hub{coord(rng), coord(rng)};
+    const ADT::TIntPoint base{coord(rng), coord(rng)};
+    const ADT::TIntPoint dir = kDirections[rng() % 8];
+    std::vector<TContour> contours(1 + rng() % 2);
+    for (TContour& c : contours) {
+        c.resize(3 + rng() % 4);
+        for (size_t i = 0; i < c.size(); ++i) {
+            ADT::TIntPoint p{coord(rng), coord(rng)};
+            const uint32_t pick = rng() % 10;
+            if (pick < 3) {
+                const int32_t t = int32_t(rng() % 9) - 4;
+                p = {clamp(int64_t(base.x) + int64_t(t) * dir.x),
+                     clamp(int64_t(base.y) + int64_t(t) * dir.y)};
+            } else if (pick < 5 && !used.empty()) {
+                p = used[rng() % used.size()];
+            } else if (pick < 7) {
+                p = {clamp(hub.x + int32_t(rng() % 3) - 1), clamp(hub.y + int32_t(rng() % 3) - 1)};
+            } else if (pick < 9 && i > 0) {
+                const int32_t step = int32_t(5 + rng() % 11) * (rng() % 2 ? 1 : -1);
+                const int32_t off = int32_t(rng() % 3) - 1;
+                p = rng() % 2 ? ADT::TIntPoint{clamp(int64_t(c[i - 1].x) + step), clamp(int64_t(c[i - 1].y) + off)}
+                              : ADT::TIntPoint{clamp(int64_t(c[i - 1].x) + off), clamp(int64_t(c[i - 1].y) + step)};
+            }
+            c[i] = p;
+            used.push_back(p);
+        }
+    }
+    return contours;
+}
+
+// A sweep that stops advancing must fail the suite, not stall it: once the run has had ample
+// time the process ends, naming the case it was on.
+class TWatchdog {
+public:
+    explicit TWatchdog(int tenthsOfSeconds)
+        : Thread_([this, tenthsOfSeconds]() {
+              for (int i = 0; i < tenthsOfSeconds && !Done_; ++i)
+                  std::this_thread::sleep_for(std::chrono::milliseconds(100));
+              if (!Done_) {
+                  std::fprintf(stderr, "snapping case %u did not finish\n", Current.load());
+                  std::_Exit(1);
+              }
+          }) {}
+    ~TWatchdog() {
+        Done_ = true;
+        Thread_.join();
+    }
+    std::atomic<uint32_t> Current{0};
+
+private:
+    std::atomic<bool> Done_{false};
+    std::thread Thread_;
+};
+
+} // namespace
+
+// Snapped pieces that run along the same grid segment into a hot pixel, entering it from the left
+// or from the right, merge into one edge; their windings either add up or cancel, leaving one fill
+// on both sides. Each scene is small enough to check every sample point.
+TEST(SecondSweep, PiecesMergingAtAHotPixelKeepFillsAndAreas) {
+    struct TObjectShape {
+        int32_t rule;
+        bool opaque;
+        std::vector<TContour> contours;
+    };
+    struct TCase {
+        const char* name;
+        std::vector<TObjectShape> objects;
+    };
+    const TCase cases[] = {
+        {"from the left, windings add", {{11, false, {{{0, 3}, {-4, 4}, {-1, 2}, {-3, 2}, {0, 3}}}}}},
+        {"from the left, windings add, opaque",
+         {{11, true, {{{-2, -1}, {5, 1}, {6, 0}, {-6, -3}, {6, 2}}}}}},
+        {"from the left, a thin triangle folds shut", {{11, false, {{{2, 0}, {-1, -4}, {3, 2}}}}}},
+        {"from the left, a thin triangle folds shut, opaque",
+         {{10, true, {{{2, 11}, {-9, 10}, {4, 12}}}}}},
+        {"from the left, two transparent paths",
+         {{11, false, {{{-1, -1}, {-4, -2}, {4, 2}}}}, {11, false, {{{-4, 4}, {3, 0}, {4, 0}}}}}},
+        {"from the left, an opaque path under a transparent one",
+         {{10, true, {{{-6, -6}, {3, 6}, {0, -6}}}}, {11, false, {{{2, 0}, {-6, -6}, {-6, -5}}}}}},
+        {"from the right, windings add", {{10, false, {{{1, 2}, {0, -4}, {2, 4}, {2, 0}}}}}},
+        {"from the right, windings add, opaque",
+         {{10, true, {{{4, -2}, {0, -4}, {1, 4}, {2, -4}, {0, -2}}}}}},
+        {"from the right, a thin triangle folds shut", {{11, false, {{{-2, 4}, {-2, 3}, {-1, 3}}}}}},
+        {"from the right, a thin triangle folds shut, opaque",
+         {{11, true, {{{0, 3}, {4, 0}, {-1, 4}}}}}},
+        {"from the right, two paths sharing a vertex",
+         {{10, false, {{{4, 4}, {-1, -4}, {-1, -3}}}}, {10, false, {{{4, 4}, {-2, 3}, {-1, -4}}}}}},
+        {"from the right, two opaque paths",
+         {{11, true, {{{0, -1}, {3, -3}, {0, 0}}}}, {10, true, {{{2, -4}, {0, 0}, {1, -4}}}}}},
+        {"from the right, two transparent paths fold shut",
+         {{11, false, {{{3, 0}, {2, 1}, {-2, -4}}}}, {11, false, {{{3, 0}, {-2, 3}, {-1, 1}}}}}},
+        {"from the right, a transparent path over an opaque one",
+         {{10, true, {{{0, 1}, {0, -4}, {-4, -2}}}}, {10, false, {{{-1, 3}, {-1, 4}, {2, 0}}}}}},
+        // Two segments of one even-odd path snap onto one grid segment and stop being a boundary;
+        // a third runs back over them and leaves a thin triangle that still shows the path.
+        {"stretches of one even-odd path meet on a grid segment",
+         {{11, false, {{{2, 4}, {-17, 24}, {-7, -21}}}},
+          {10, false, {{{-7, -21}, {13, 13}, {-23, 0}}}},
+          {10, false, {{{18, 20}, {-15, -11}, {-13, -7}, {-4, 26}, {-15, -11}, {-1, 28}}}}}},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TInput input;
+        for (const TObjectShape& o : c.objects)
+            input.Add(o.rule, o.opaque, o.contours);
+        TRun run = RunBothPhases(input);
+        EXPECT_EQ(CheckAll(input, *run.Result), "");
+    }
+}
+
+// Many coincidences at small coordinates: collinear overlapping segments of several objects,
+// shallow segments that round onto rows and columns, segments through one hot pixel from both
+// sides. Fixed seeds and sizes bound the work; the watchdog ends a stalled sweep.
+TEST(SecondSweep, RandomCoincidencesGiveAGridArrangement) {
+    TWatchdog watchdog(3000);
+    for (int32_t range : {4, 8, 12, 20}) {
+        for (uint32_t seed = 1; seed <= 1000; ++seed) {
+            SCOPED_TRACE(std::to_string(range) + " seed " + std::to_string(seed));
+            std::mt19937 rng(seed);
+            std::vector<ADT::TIntPoint> used;
+            TInput input;
+            const int objects = 1 + int(rng() % 3);
+            for (int i = 0; i < objects; ++i) {
+                std::vector<TContour> contours = CoincidentContours(rng, range, used);
+                const int32_t rule = rng() % 2 ? 10 : 11;
+                input.Add(rule, rng() % 3 == 0, contours);
+            }
+            watchdog.Current = uint32_t(range) * 100000u + seed;
+            TRun run = RunBothPhases(input);
+            const std::string problem = CheckAll(input, *run.Result, 400, seed % 5 == 0);
+            EXPECT_EQ(problem, "");
+            if (!problem.empty())
+                return;
+        }
+    }
 }
