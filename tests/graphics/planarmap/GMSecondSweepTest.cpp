@@ -393,7 +393,7 @@ std::string CheckTube(const TInput& input, TGraph& g) {
                     return PixelMeets(p[i], s.first, s.second) &&
                            PixelMeets(p[i + 1], s.first, s.second);
                 }))
-                return "the result segment " + Text({p[i], p[i + 1]}) +
+                return "the result segment " + GeoMapperTest::SegmentText({p[i], p[i + 1]}) +
                        " leaves the pixels of its input";
     }
     return "";
