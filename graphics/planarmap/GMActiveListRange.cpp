@@ -1,5 +1,6 @@
 #include "graphics/planarmap/GMActiveList.h"
 
+#include "graphics/geometry/GMPredicateCounts.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
@@ -12,6 +13,7 @@ namespace GeoMapper {
 bool IsAtPoint(const TGridPoint& q, const TSweepEvent& point) {
     if (!point.HasPoint())
         return false;
+    CountPredicate(TPredicateCounts::kPointAtEvent, !point.IsExact());
     if (point.IsExact())
         return CompareSweepOrder(*point.Exact, q) == 0;
     const TGridPoint& p = point.Grid();

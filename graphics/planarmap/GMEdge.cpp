@@ -4,21 +4,66 @@
 #include "graphics/planarmap/GMInputChainData.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 
 namespace GeoMapper {
 
 namespace {
 
-std::unique_ptr<TExactPoint> CopyOf(const TExactPoint* p) {
-    return p ? std::make_unique<TExactPoint>(*p) : nullptr;
-}
-
 int32_t SaturatedAdd1(int32_t v) {
     return v == INT32_MAX ? v : v + 1;
 }
 
 } // namespace
+
+// Pool blocks come from malloc and records sit at multiples of their size from a block's start.
+static_assert(alignof(TExactPoint) <= alignof(std::max_align_t) &&
+                  sizeof(TExactPoint) % alignof(TExactPoint) == 0,
+              "exact vertices fit the pool's record alignment");
+
+void TEdgeVertex::Assign(const TExactPoint* p, TRecordPool* pool) {
+    if (p == Point_)
+        return;
+    if (!p) {
+        reset();
+        return;
+    }
+    if (Point_ && Pool_ == pool) {
+        *Point_ = *p;
+        return;
+    }
+    // A record of another pool (the edge changed holders) is given back only after the copy.
+    TExactPoint* fresh;
+    if (pool) {
+        void* memory = pool->New();
+        if (!memory)
+            throw std::bad_alloc();
+        fresh = new (memory) TExactPoint(*p);
+    } else {
+        fresh = new TExactPoint(*p);
+    }
+    reset();
+    Point_ = fresh;
+    Pool_ = pool;
+}
+
+void TEdgeVertex::reset() {
+    if (!Point_)
+        return;
+    if (Pool_) {
+        Point_->~TExactPoint();
+        Pool_->Delete(Point_);
+    } else {
+        delete Point_;
+    }
+    Point_ = nullptr;
+    Pool_ = nullptr;
+}
+
+TRecordPool* TEdge::VertexPool() const {
+    return Holder ? &Holder->VertexPool : nullptr;
+}
 
 TEdge::TEdge(TGraphEdgeList* holder, const TExactPoint* start, const Input::TChain* chain,
              int32_t first, int32_t edgeClass)
@@ -27,7 +72,7 @@ TEdge::TEdge(TGraphEdgeList* holder, const TExactPoint* start, const Input::TCha
     Last = chain ? int16_t(chain->Count - 1) : int16_t(0);
     SetState(kOpen);
     SetEdgeClass(edgeClass);
-    ExactStart = CopyOf(start);
+    ExactStart.Assign(start, holder ? &holder->VertexPool : nullptr);
     if (holder) {
         Holder = holder;
         NextInList = holder->FirstEdge;
@@ -248,7 +293,7 @@ void TEdge::JoinInto(TEdge* e) {
     if (!n || n == e)
         return;
     n->Unfile();
-    n->ExactEnd = CopyOf(e->ExactEnd.get());
+    n->ExactEnd.Assign(e->ExactEnd.get(), n->VertexPool());
     n->HasEndVertex = e->HasEndVertex;
     n->EndVertex = e->EndVertex;
     if (!n->NoRun()) {
@@ -370,7 +415,7 @@ void TEdge::File() {
 
 void TEdge::TakeOverStart(const TEdge& source) {
     Unfile();
-    ExactStart = CopyOf(source.ExactStart.get());
+    ExactStart.Assign(source.ExactStart.get(), VertexPool());
     HasStartVertex = source.HasStartVertex;
     StartVertex = source.StartVertex;
     if (!NoRun()) {
@@ -390,7 +435,7 @@ void TEdge::TakeOverStart(const TEdge& source) {
 
 void TEdge::TakeOverEnd(const TEdge& source) {
     Unfile();
-    ExactEnd = CopyOf(source.ExactEnd.get());
+    ExactEnd.Assign(source.ExactEnd.get(), VertexPool());
     HasEndVertex = source.HasEndVertex;
     EndVertex = source.EndVertex;
     if (!NoRun()) {
@@ -431,7 +476,7 @@ void TEdge::SetRunEnd(const TGridPoint* chainPoint) {
 
 void TEdge::SetStart(const TExactPoint* vertex, const TGridPoint* chainPoint) {
     Unfile();
-    ExactStart = CopyOf(vertex);
+    ExactStart.Assign(vertex, VertexPool());
     HasStartVertex = 0;
     SetRunStart(chainPoint);
     StartValueIndex = kNoStartValue;
@@ -443,7 +488,7 @@ void TEdge::SetStart(const TExactPoint* vertex, const TGridPoint* chainPoint) {
 
 void TEdge::SetEnd(const TExactPoint* vertex, const TGridPoint* chainPoint) {
     Unfile();
-    ExactEnd = CopyOf(vertex);
+    ExactEnd.Assign(vertex, VertexPool());
     HasEndVertex = 0;
     SetRunEnd(chainPoint);
     EndValueIndex = kNoEndValue;
@@ -489,8 +534,9 @@ void TEdge::CloneFrom(TGraphEdgeList* holder, const TEdge& source) {
     StartValue = source.StartValue;
     EndValue = source.EndValue;
     EdgeFlags = source.EdgeFlags & (kStateMask | kClassMask | kNoRun);
-    ExactStart = CopyOf(source.ExactStart.get());
-    ExactEnd = CopyOf(source.ExactEnd.get());
+    TRecordPool* pool = Holder ? VertexPool() : (holder ? &holder->VertexPool : nullptr);
+    ExactStart.Assign(source.ExactStart.get(), pool);
+    ExactEnd.Assign(source.ExactEnd.get(), pool);
     HasStartVertex = source.HasStartVertex;
     HasEndVertex = source.HasEndVertex;
     StartVertex = source.StartVertex;
@@ -555,7 +601,7 @@ TEdge* TEdge::SplitAt(int32_t i, const TExactPoint* x) {
         // vertex slot those are empty runs at the same place of the chain.
         int32_t chainI = First + i - 1;
         n->Unfile();
-        n->ExactEnd = std::make_unique<TExactPoint>(reduced);
+        n->ExactEnd.Assign(&reduced, n->VertexPool());
         n->HasEndVertex = 0;
         if (!n->NoRun() && n->Chain)
             n->Last = int16_t(chainI);
@@ -569,7 +615,7 @@ TEdge* TEdge::SplitAt(int32_t i, const TExactPoint* x) {
         n->File();
 
         Unfile();
-        ExactStart = std::make_unique<TExactPoint>(reduced);
+        ExactStart.Assign(&reduced, VertexPool());
         HasStartVertex = 0;
         if (!NoRun() && Chain)
             First = int16_t(chainI + 1);

@@ -13,6 +13,7 @@
 #include "graphics/geometry/GMExactPoint.h"
 #include "graphics/planarmap/GMWindings.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -49,6 +50,36 @@ struct TEdgeSide {
     }
 };
 
+class TRecordPool;
+
+// An exact vertex owned by an edge. Its record comes from the edge list's pool (the heap for an
+// edge without a list), so a graph with many crossings costs no allocation per vertex. Reads like
+// the owning pointer it replaces.
+class TEdgeVertex {
+public:
+    TEdgeVertex() = default;
+    ~TEdgeVertex() { reset(); }
+    TEdgeVertex(const TEdgeVertex&) = delete;
+    TEdgeVertex& operator=(const TEdgeVertex&) = delete;
+
+    TExactPoint* get() const { return Point_; }
+    TExactPoint& operator*() const { return *Point_; }
+    TExactPoint* operator->() const { return Point_; }
+    explicit operator bool() const { return Point_ != nullptr; }
+    // A copy of p, or none when p is null; a record already held is reused.
+    void Assign(const TExactPoint* p, TRecordPool* pool);
+    void reset();
+
+    friend bool operator==(const TEdgeVertex& v, std::nullptr_t) { return !v.Point_; }
+    friend bool operator!=(const TEdgeVertex& v, std::nullptr_t) { return v.Point_ != nullptr; }
+    friend bool operator==(std::nullptr_t, const TEdgeVertex& v) { return !v.Point_; }
+    friend bool operator!=(std::nullptr_t, const TEdgeVertex& v) { return v.Point_ != nullptr; }
+
+private:
+    TExactPoint* Point_ = nullptr;
+    TRecordPool* Pool_ = nullptr;
+};
+
 class TEdge {
 public:
     // EdgeFlags fields.
@@ -80,8 +111,8 @@ public:
     TPathWindings Windings;
     uint32_t EdgeFlags = 0;
     // First graph: exact vertices owned by the edge.
-    std::unique_ptr<TExactPoint> ExactStart;
-    std::unique_ptr<TExactPoint> ExactEnd;
+    TEdgeVertex ExactStart;
+    TEdgeVertex ExactEnd;
     // Result graph: grid vertices.
     uint8_t HasStartVertex = 0;
     uint8_t HasEndVertex = 0;
@@ -184,6 +215,8 @@ public:
     void File();
 
 private:
+    // Where this edge's exact vertices live: its holder's pool, or null for the heap.
+    TRecordPool* VertexPool() const;
     void SetRunStart(const TGridPoint* chainPoint);
     void SetRunEnd(const TGridPoint* chainPoint);
 };

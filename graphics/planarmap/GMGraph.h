@@ -75,6 +75,7 @@ public:
 class TGraphEdgeList {
 public:
     static constexpr uint64_t kEdgesPerBlock = 512;
+    static constexpr uint64_t kVerticesPerBlock = 512;
 
     TGraphEdgeList();
     // Destroys every edge on the list.
@@ -85,6 +86,8 @@ public:
     int32_t ModCount = 0;
     TEdge* FirstEdge = nullptr;
     TRecordPool EdgePool;
+    // The exact vertices of the edges (first graph).
+    TRecordPool VertexPool;
     std::unique_ptr<ADT::TBoxTree> BoxTree;
 
     // Raw storage for one edge; throws std::bad_alloc when no block can be had.
@@ -194,6 +197,11 @@ private:
     static void SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
                                    const TSpliceEnds& ends);
     // Gives cell `to` to the sides of cell `from` met from (e, s) along next or prev links.
+    // Whether the stretch of cell r that ends at (e, a), with r's holes, is shorter than the
+    // stretch that starts at (f, b).
+    static bool FirstStretchShorter(TEdge* e, int a, TEdge* f, int b, const TCell* r);
+    // Cell s takes r's place and contents; r's stretch ends at (e, a). r is left unlinked.
+    static void TakeOverCell(TCell* s, TCell* r, TEdge* e, int a, TGraph& graph);
     static void RelabelStretch(TEdge* e, int s, TCell* from, TCell* to, bool forward);
     void InitFrameEdge(TEdge& edge, const Input::TChain* chain);
 };

@@ -1,6 +1,7 @@
 #include "graphics/planarmap/GMSweepEvent.h"
 
 #include "graphics/geometry/ADTFixedSizeAllocator.h"
+#include "graphics/geometry/GMPredicateCounts.h"
 #include "graphics/planarmap/GMActiveList.h"
 #include "graphics/planarmap/GMInputChainData.h"
 
@@ -58,8 +59,11 @@ void TSweepEvent::CopyFrom(const TSweepEvent& other) {
 }
 
 int32_t TSweepEvent::Compare(const TSweepEvent& other) const {
-    if (Row != other.Row)
+    if (Row != other.Row) {
+        CountPredicate(TPredicateCounts::kEventOrder, true);
         return Row < other.Row ? -1 : 1;
+    }
+    CountPredicate(TPredicateCounts::kEventOrder, !IsExact() && !other.IsExact());
     if (!IsExact() && !other.IsExact()) {
         const TGridPoint& a = Grid();
         const TGridPoint& b = other.Grid();
