@@ -18,7 +18,8 @@ int64_t TPredicateCounts::ExactTotal() const {
 
 const char* TPredicateCounts::Name(int kind) {
     static const char* const kNames[kKindCount] = {"segment_order", "event_order", "point_at_event",
-                                                   "direction", "crossing"};
+                                                   "direction",     "crossing",    "coordinate",
+                                                   "orientation"};
     return kind >= 0 && kind < kKindCount ? kNames[kind] : "";
 }
 

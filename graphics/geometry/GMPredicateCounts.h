@@ -10,11 +10,13 @@ namespace GeoMapper {
 
 struct TPredicateCounts {
     enum TKind {
-        kSegmentOrder,   // two segments on the sweep line
-        kEventOrder,     // two events of the sweep's queue
-        kPointAtEvent,   // a chain point against the sweep's point
-        kDirection,      // two directions leaving one point
-        kCrossing,       // whether two neighbouring segments cross
+        kSegmentOrder, // two segments on the sweep line
+        kEventOrder,   // two events of the sweep's queue
+        kPointAtEvent, // a chain point against the sweep's point
+        kDirection,    // two directions leaving one point
+        kCrossing,     // whether two neighbouring segments cross
+        kCoordinate,   // a coordinate of an exact point against another or an integer
+        kOrientation,  // the turn of three points
         kKindCount
     };
     int64_t Fast[kKindCount] = {};

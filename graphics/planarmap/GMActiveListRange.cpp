@@ -13,9 +13,15 @@ namespace GeoMapper {
 bool IsAtPoint(const TGridPoint& q, const TSweepEvent& point) {
     if (!point.HasPoint())
         return false;
-    CountPredicate(TPredicateCounts::kPointAtEvent, !point.IsExact());
-    if (point.IsExact())
+    if (point.IsExact()) {
+        // An exact point lies in its row: a chain point of another row is not at it.
+        if (q.y != point.Row) {
+            CountPredicate(TPredicateCounts::kPointAtEvent, true);
+            return false;
+        }
         return CompareSweepOrder(*point.Exact, q) == 0;
+    }
+    CountPredicate(TPredicateCounts::kPointAtEvent, true);
     const TGridPoint& p = point.Grid();
     return &p == &q || (p.x == q.x && p.y == q.y);
 }

@@ -63,8 +63,8 @@ int32_t TSweepEvent::Compare(const TSweepEvent& other) const {
         CountPredicate(TPredicateCounts::kEventOrder, true);
         return Row < other.Row ? -1 : 1;
     }
-    CountPredicate(TPredicateCounts::kEventOrder, !IsExact() && !other.IsExact());
     if (!IsExact() && !other.IsExact()) {
+        CountPredicate(TPredicateCounts::kEventOrder, true);
         const TGridPoint& a = Grid();
         const TGridPoint& b = other.Grid();
         if (a.y != b.y)

@@ -77,6 +77,7 @@ void ReportPredicateCounts(benchmark::State& state) {
     const double all = fast + double(counts.ExactTotal());
     state.counters["predicates"] = all / double(state.iterations());
     state.counters["fast_share"] = all > 0 ? fast / all : 0.0;
+    state.counters["exact_path"] = double(counts.ExactTotal()) / double(state.iterations());
     for (int k = 0; k < GeoMapper::TPredicateCounts::kKindCount; ++k) {
         const double n = double(counts.Fast[k] + counts.Exact[k]);
         if (n > 0)

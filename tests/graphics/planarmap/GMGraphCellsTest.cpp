@@ -143,8 +143,8 @@ TOpenPath OpenPath(TGraph& g, int length, int kind, TCell* around, int32_t y) {
     for (int i = 0; i < length; ++i) {
         TEdge* e = Loose(g, {4 * i, y}, {4 * i + 3, y});
         if (previous) {
-            TCell* c = TGraph::LinkSides(previous, 1, e, 1, g, kind, previous == p.First ? around
-                                                                                      : nullptr);
+            TCell* c = TGraph::LinkSides(previous, 1, e, 1, g, kind,
+                                         previous == p.First ? around : nullptr);
             if (!p.Cell)
                 p.Cell = c;
         } else {
@@ -252,8 +252,8 @@ TEST(GMGraphCells, JoiningPathsOfEitherLengthKeepsTheCellsMeaning) {
                 EXPECT_EQ(r.Edge->Sides[r.Side].Cell, joined);
                 ++carried;
             }
-            const size_t expected = (c.First == kOuter ? 2 : size_t(firstLength)) +
-                                    size_t(secondLength);
+            const size_t expected =
+                (c.First == kOuter ? 2 : size_t(firstLength)) + size_t(secondLength);
             EXPECT_EQ(carried, expected);
             EXPECT_EQ(CheckGraph(g, false), "");
         }
