@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <random>
 #include <string>
@@ -86,6 +87,11 @@ void ReportPredicateCounts(benchmark::State& state) {
     }
 }
 
+// 10^6 segments take minutes and gigabytes: only with QZV_BENCH_LARGE set.
+int64_t LargestCount() {
+    return std::getenv("QZV_BENCH_LARGE") ? 1000000 : 100000;
+}
+
 double PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -127,7 +133,10 @@ void FirstSweep(benchmark::State& state) {
     state.counters["peak_MB"] = PeakMegabytes();
     ReportPredicateCounts(state);
 }
-BENCHMARK(FirstSweep)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstSweep)
+    ->RangeMultiplier(10)
+    ->Range(1000, LargestCount())
+    ->Unit(benchmark::kMillisecond);
 
 // Overlapping polygons, all in one path under the non-zero rule: long chains instead of single
 // segments, so most events continue a chain.
@@ -237,6 +246,9 @@ void GeosNode(benchmark::State& state) {
     state.counters["parts"] = double(parts);
     state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(GeosNode)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GeosNode)
+    ->RangeMultiplier(10)
+    ->Range(1000, LargestCount())
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
