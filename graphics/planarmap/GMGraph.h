@@ -138,7 +138,9 @@ public:
     // Sets cell c on (e, a) and every side reached by next links; returns the last side visited.
     static void AssignRing(TEdge* e, int a, TCell* c, TEdge** lastEdge = nullptr,
                            int* lastSide = nullptr);
-    // Makes (f, b) follow (e, a); kind 1 region, -1 hole contour, 0 none.
+    // Makes (f, b) follow (e, a); kind 1 region, -1 hole contour, 0 none. Returns the joined
+    // ring's cell. Where two cells meet it carries the first one's meaning; in the first graph the
+    // record may be the second one's (the one with the longer stretch), and the other is freed.
     static TCell* LinkSides(TEdge* e, int a, TEdge* f, int b, TGraph& graph, int kind, TCell* n);
     static void MergeHoleCells(TCell* r, TCell* s);
 
