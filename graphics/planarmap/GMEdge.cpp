@@ -18,46 +18,61 @@ int32_t SaturatedAdd1(int32_t v) {
 } // namespace
 
 // Pool blocks come from malloc and records sit at multiples of their size from a block's start.
-static_assert(alignof(TExactPoint) <= alignof(std::max_align_t) &&
-                  sizeof(TExactPoint) % alignof(TExactPoint) == 0,
+static_assert(alignof(TEdgeVertex::TRecord) <= alignof(std::max_align_t) &&
+                  sizeof(TEdgeVertex::TRecord) % alignof(TEdgeVertex::TRecord) == 0,
               "exact vertices fit the pool's record alignment");
 
 void TEdgeVertex::Assign(const TExactPoint* p, TRecordPool* pool) {
-    if (p == Point_)
+    if (Record_ && p == &Record_->Point)
         return;
     if (!p) {
         reset();
         return;
     }
-    if (Point_ && Pool_ == pool) {
-        *Point_ = *p;
+    if (Record_ && Pool_ == pool && Record_->Users == 1) {
+        Record_->Point = *p;
         return;
     }
-    // A record of another pool (the edge changed holders) is given back only after the copy.
-    TExactPoint* fresh;
+    // The old record goes only after the copy: p may be its point.
+    TRecord* fresh;
     if (pool) {
         void* memory = pool->New();
         if (!memory)
             throw std::bad_alloc();
-        fresh = new (memory) TExactPoint(*p);
+        fresh = new (memory) TRecord{*p};
     } else {
-        fresh = new TExactPoint(*p);
+        fresh = new TRecord{*p};
     }
     reset();
-    Point_ = fresh;
+    Record_ = fresh;
+    Pool_ = pool;
+}
+
+void TEdgeVertex::Share(const TEdgeVertex& other, TRecordPool* pool) {
+    if (other.Record_ == Record_)
+        return;
+    if (!other.Record_ || other.Pool_ != pool || !pool) {
+        Assign(other.get(), pool);
+        return;
+    }
+    ++other.Record_->Users;
+    reset();
+    Record_ = other.Record_;
     Pool_ = pool;
 }
 
 void TEdgeVertex::reset() {
-    if (!Point_)
+    if (!Record_)
         return;
-    if (Pool_) {
-        Point_->~TExactPoint();
-        Pool_->Delete(Point_);
-    } else {
-        delete Point_;
+    if (--Record_->Users == 0) {
+        if (Pool_) {
+            Record_->~TRecord();
+            Pool_->Delete(Record_);
+        } else {
+            delete Record_;
+        }
     }
-    Point_ = nullptr;
+    Record_ = nullptr;
     Pool_ = nullptr;
 }
 
@@ -489,6 +504,29 @@ void TEdge::SetStart(const TExactPoint* vertex, const TGridPoint* chainPoint) {
 void TEdge::SetEnd(const TExactPoint* vertex, const TGridPoint* chainPoint) {
     Unfile();
     ExactEnd.Assign(vertex, VertexPool());
+    HasEndVertex = 0;
+    SetRunEnd(chainPoint);
+    EndValueIndex = kNoEndValue;
+    EndValue = 0;
+    SetState(kComplete);
+    File();
+}
+
+void TEdge::SetStart(const TEdgeVertex& vertex, const TGridPoint* chainPoint) {
+    Unfile();
+    ExactStart.Share(vertex, VertexPool());
+    HasStartVertex = 0;
+    SetRunStart(chainPoint);
+    StartValueIndex = kNoStartValue;
+    StartValue = 0;
+    if (IsEmpty())
+        SetState(kOpen);
+    File();
+}
+
+void TEdge::SetEnd(const TEdgeVertex& vertex, const TGridPoint* chainPoint) {
+    Unfile();
+    ExactEnd.Share(vertex, VertexPool());
     HasEndVertex = 0;
     SetRunEnd(chainPoint);
     EndValueIndex = kNoEndValue;

@@ -11,7 +11,8 @@ using namespace Rings;
 // --- edge list ----------------------------------------------------------------------------------
 
 TGraphEdgeList::TGraphEdgeList()
-    : EdgePool(sizeof(TEdge), kEdgesPerBlock), VertexPool(sizeof(TExactPoint), kVerticesPerBlock) {}
+    : EdgePool(sizeof(TEdge), kEdgesPerBlock),
+      VertexPool(sizeof(TEdgeVertex::TRecord), kVerticesPerBlock) {}
 
 TGraphEdgeList::~TGraphEdgeList() {
     while (FirstEdge)

@@ -136,12 +136,47 @@ TEST(GMEdge, ExactVerticesComeFromTheListsPool) {
     EXPECT_EQ(CompareSweepOrder(*whole->ExactStart, middle), 0);
     EXPECT_EQ(list.VertexPool.BytesInUse(), 4 * record);
 
+    // Edges meeting at one crossing share its record; setting another point on one of them
+    // leaves the others' point as it was, and the record goes with its last user.
+    list.DestroyEdge(first);
+    list.DestroyEdge(whole);
+    ASSERT_EQ(list.VertexPool.BytesInUse(), 0);
+    TEdge* a = list.NewEdge(&s, &c.Chain, 1, TEdge::kOrdinary);
+    TEdge* b = list.NewEdge(nullptr, &c.Chain, 1, TEdge::kOrdinary);
+    b->SetEnd(a->ExactStart, &c.Points[1]);
+    TEdge* d = list.NewEdge(nullptr, &c.Chain, 2, TEdge::kOrdinary);
+    d->ExactStart.Share(b->ExactEnd, &list.VertexPool);
+    EXPECT_EQ(list.VertexPool.BytesInUse(), record);
+    EXPECT_EQ(b->ExactEnd.get(), a->ExactStart.get());
+    EXPECT_EQ(d->ExactStart.get(), a->ExactStart.get());
+    a->SetStart(&t, &c.Points[0]);
+    EXPECT_EQ(list.VertexPool.BytesInUse(), 2 * record);
+    EXPECT_EQ(a->ExactStart->X, 13);
+    EXPECT_EQ(b->ExactEnd->X, 1);
+    EXPECT_EQ(d->ExactStart->X, 1);
+    list.DestroyEdge(b);
+    EXPECT_EQ(list.VertexPool.BytesInUse(), 2 * record);
+    EXPECT_EQ(d->ExactStart->X, 1);
+    list.DestroyEdge(d);
+    EXPECT_EQ(list.VertexPool.BytesInUse(), record);
+    // A vertex of another list (or of none) is copied, never shared across pools.
+    TGraphEdgeList other;
+    TEdge* o = other.NewEdge(nullptr, &c.Chain, 1, TEdge::kOrdinary);
+    o->SetEnd(a->ExactStart, &c.Points[1]);
+    EXPECT_NE(o->ExactEnd.get(), a->ExactStart.get());
+    EXPECT_EQ(o->ExactEnd->X, 13);
+    EXPECT_EQ(other.VertexPool.BytesInUse(), record);
+    EXPECT_EQ(list.VertexPool.BytesInUse(), record);
+
     // An edge without a list keeps its vertices on the heap (the sanitizer checks their release).
     TEdge loose(nullptr, &s, &c.Chain, 1, TEdge::kOrdinary);
     loose.SetEnd(&t, &c.Points[1]);
     loose.SetEnd(&middle, &c.Points[1]);
     EXPECT_EQ(loose.ExactEnd->X, 9);
-    EXPECT_EQ(list.VertexPool.BytesInUse(), 4 * record);
+    TEdge alsoLoose(nullptr, nullptr, &c.Chain, 1, TEdge::kOrdinary);
+    alsoLoose.SetEnd(loose.ExactEnd, &c.Points[1]);
+    EXPECT_NE(alsoLoose.ExactEnd.get(), loose.ExactEnd.get());
+    EXPECT_EQ(list.VertexPool.BytesInUse(), record);
 }
 
 TEST(GMEdge, NewEdgesEndsAndEmptyEdges) {
