@@ -1,5 +1,6 @@
 // The first phase of a map (exact arrangement with the fill of every region) against GEOS's
-// floating-point noder on the same random segments.
+// floating-point noder on the same random segments. A build configured with
+// -DQZV_PREDICATE_COUNTS=ON also reports how many predicate calls stayed off big integers.
 
 #include "graphics/geometry/GMPredicateCounts.h"
 #include "graphics/planarmap/GMElementAttribute.h"
