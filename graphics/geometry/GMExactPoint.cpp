@@ -1,5 +1,6 @@
 #include "graphics/geometry/GMExactPoint.h"
 
+#include "graphics/geometry/GMPredicateCounts.h"
 
 namespace GeoMapper {
 
@@ -17,15 +18,28 @@ int32_t Compare32(int32_t a, int32_t b) {
     return a > b ? 1 : (a < b ? -1 : 0);
 }
 
-// sign(num - v * w), corrected for a negative w: the sign of num/w - v.
+// sign(num - v * w), corrected for a negative w: the sign of num/w - v. Crossing points keep their
+// coordinates within 128 bits, so machine words decide almost every comparison.
 int32_t CompareCoordinate(const TBigInt& num, const TBigInt& w, int32_t v) {
-    int32_t s = SignBig(num - TBigInt(v) * w);
+    int32_t s;
+    if (CompareQuotientsInWords(num, w, TBigInt(v), TBigInt(1), s)) {
+        CountPredicate(TPredicateCounts::kCoordinate, true);
+        return s;
+    }
+    CountPredicate(TPredicateCounts::kCoordinate, false);
+    s = SignBig(num - TBigInt(v) * w);
     return w.sign() < 0 ? -s : s;
 }
 
 int32_t CompareCoordinates(const TBigInt& n1, const TBigInt& w1, const TBigInt& n2,
                            const TBigInt& w2) {
-    int32_t s = SignBig(n1 * w2 - n2 * w1);
+    int32_t s;
+    if (CompareQuotientsInWords(n1, w1, n2, w2, s)) {
+        CountPredicate(TPredicateCounts::kCoordinate, true);
+        return s;
+    }
+    CountPredicate(TPredicateCounts::kCoordinate, false);
+    s = SignBig(n1 * w2 - n2 * w1);
     return (w1.sign() < 0) != (w2.sign() < 0) ? -s : s;
 }
 
@@ -160,8 +174,10 @@ int32_t CrossSign(const TPointRef& p1, const TPointRef& p2, const TPointRef& p3,
         const int32_t vy = p2.Grid().y - p4.Grid().y;
         const int64_t j = int64_t(uy) * vx;
         const int64_t k = int64_t(vy) * ux;
+        CountPredicate(TPredicateCounts::kOrientation, true);
         return j > k ? 1 : (j < k ? -1 : 0);
     }
+    CountPredicate(TPredicateCounts::kOrientation, false);
     const TScaledVector v = Difference(p2, p4);
     const TScaledVector u = Difference(p3, p1);
     return SignBig(v.x * u.y - v.y * u.x) * v.factor * u.factor;

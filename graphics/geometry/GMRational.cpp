@@ -62,6 +62,35 @@ bool CompareMagnitudes(const TRational& a, const TRational& b, int32_t& result) 
 
 } // namespace
 
+bool CompareQuotientsInWords(const TBigInt& a, const TBigInt& b, const TBigInt& c, const TBigInt& d,
+                             int32_t& result) {
+    const int32_t sa = SignProduct(a, b);
+    const int32_t sc = SignProduct(c, d);
+    if (sa != sc) {
+        result = sa > sc ? 1 : -1;
+        return true;
+    }
+    if (sa == 0) {
+        result = 0;
+        return true;
+    }
+    uint64_t am[2], bm[2], cm[2], dm[2];
+    if (!SmallMagnitude(a, am) || !SmallMagnitude(b, bm) || !SmallMagnitude(c, cm) ||
+        !SmallMagnitude(d, dm))
+        return false;
+    uint64_t left[4], right[4];
+    Multiply128(am, dm, left);
+    Multiply128(cm, bm, right);
+    for (int i = 3; i >= 0; --i) {
+        if (left[i] != right[i]) {
+            result = left[i] > right[i] ? sa : -sa;
+            return true;
+        }
+    }
+    result = 0;
+    return true;
+}
+
 TRational TRational::Make(const TBigInt& num, const TBigInt& den, bool reduce) {
     if (!reduce)
         return TRational(num, den);

@@ -60,6 +60,11 @@ struct TRational {
     static TBigInt Round(const TRational& a);
 };
 
+// sign(a/b - c/d) for non-zero b and d, in machine words: false (result untouched) when an
+// operand is wider than 128 bits.
+bool CompareQuotientsInWords(const TBigInt& a, const TBigInt& b, const TBigInt& c, const TBigInt& d,
+                             int32_t& result);
+
 // The value when it fits in 32 bits, else the nearer of INT32_MIN and INT32_MAX.
 int32_t ToInt32(const TBigInt& v);
 // floor(n / d) for either sign of d; d must not be 0.

@@ -1,5 +1,7 @@
 #include "graphics/geometry/GMSweepPoint.h"
 
+#include "graphics/geometry/GMPredicateCounts.h"
+
 #include <algorithm>
 
 namespace GeoMapper {
@@ -71,6 +73,30 @@ int32_t CompareInverseSlopes(const TGridSegment& a, const TGridSegment& b) {
     return (a.dy < 0) != (b.dy < 0) ? -s : s;
 }
 
+// A quotient with a positive denominator in 128-bit integers: where a segment of 32-bit
+// differences meets the horizontal line through a grid point, numerator below 2^95 / 2^31.
+using TWide = __int128;
+struct TWideQuotient {
+    TWide Numerator;
+    TWide Denominator;
+};
+
+int32_t CompareWide(const TWideQuotient& a, const TWideQuotient& b) {
+    const TWide l = a.Numerator * b.Denominator;
+    const TWide r = b.Numerator * a.Denominator;
+    return l > r ? 1 : (l < r ? -1 : 0);
+}
+
+// SweepX for a grid point, with the same cases.
+TWideQuotient WideSweepX(const TGridSegment& s, const TGridPoint& p) {
+    if (s.dy == 0)
+        return {p.x, 1};
+    if (s.dx == 0 || p.y == s.y0)
+        return {s.x0, 1};
+    const TWide n = TWide(s.x0) * s.dy + TWide(s.dx) * (TWide(p.y) - s.y0);
+    return s.dy > 0 ? TWideQuotient{n, s.dy} : TWideQuotient{-n, -TWide(s.dy)};
+}
+
 TRational Min(const TRational& a, const TRational& b) {
     return CompareRationals(a, b) <= 0 ? a : b;
 }
@@ -107,18 +133,33 @@ int32_t TSweepPoint::CompareSegments(const TGridSegment& a, const TGridSegment& 
 
 int32_t CompareSegmentsAt(const TGridSegment& a, const TGridSegment& b, const TPointRef& event,
                           int32_t side) {
-    if (LeastX(a) > GreatestX(b))
+    if (LeastX(a) > GreatestX(b)) {
+        CountPredicate(TPredicateCounts::kSegmentOrder, true);
         return 1;
-    if (GreatestX(a) < LeastX(b))
+    }
+    if (GreatestX(a) < LeastX(b)) {
+        CountPredicate(TPredicateCounts::kSegmentOrder, true);
         return -1;
-    const TRational xa = SweepX(a, event);
-    const TRational xb = SweepX(b, event);
-    const int32_t order = CompareRationals(xa, xb);
-    if (order != 0)
-        return order;
-    const int32_t e = event.IsGrid()
-                          ? CompareRationals(xa, TRational(event.Grid().x, 1))
-                          : CompareRationals(xa, TRational(event.Exact().X, event.Exact().W));
+    }
+    int32_t order;
+    int32_t e;
+    if (event.IsGrid()) {
+        CountPredicate(TPredicateCounts::kSegmentOrder, true);
+        const TWideQuotient xa = WideSweepX(a, event.Grid());
+        const TWideQuotient xb = WideSweepX(b, event.Grid());
+        order = CompareWide(xa, xb);
+        if (order != 0)
+            return order;
+        e = CompareWide(xa, TWideQuotient{event.Grid().x, 1});
+    } else {
+        CountPredicate(TPredicateCounts::kSegmentOrder, false);
+        const TRational xa = SweepX(a, event);
+        const TRational xb = SweepX(b, event);
+        order = CompareRationals(xa, xb);
+        if (order != 0)
+            return order;
+        e = CompareRationals(xa, TRational(event.Exact().X, event.Exact().W));
+    }
     if (e == 0 && side == 0)
         return 0;
     const int32_t s = CompareInverseSlopes(a, b);
@@ -280,6 +321,7 @@ int32_t RayCrossingParameter(const TExactSegment& a, const TExactSegment& b, TRa
 }
 
 bool CrossingPoint(const TGridSegment& a, const TGridSegment& b, TExactPoint* point) {
+    CountPredicate(TPredicateCounts::kCrossing, true);
     if (GreatestX(a) < LeastX(b))
         return false;
     const int64_t g = int64_t(a.dx) * b.dy - int64_t(a.dy) * b.dx;

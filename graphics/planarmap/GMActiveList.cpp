@@ -1,5 +1,6 @@
 #include "graphics/planarmap/GMActiveList.h"
 
+#include "graphics/geometry/GMPredicateCounts.h"
 #include "graphics/planarmap/GMInputChainData.h"
 #include "graphics/planarmap/GMRecordPool.h"
 #include "graphics/planarmap/GMWindings.h"
@@ -34,6 +35,7 @@ TGridSegment TSegment::Grid() const {
 }
 
 bool TSegment::IsParallel(const TSegment& other) const {
+    CountPredicate(TPredicateCounts::kDirection, true);
     return GeoMapper::IsParallel(Grid(), other.Grid());
 }
 
@@ -53,6 +55,7 @@ int32_t CompareQuotients(int64_t a, int64_t b, int64_t c, int64_t d) {
 } // namespace
 
 int32_t TSegment::CompareDirection(const TSegment& other) const {
+    CountPredicate(TPredicateCounts::kDirection, true);
     const TGridSegment s = Grid();
     const TGridSegment o = other.Grid();
     const int32_t r = CompareQuotients(s.dx, s.dy, o.dx, o.dy);

@@ -11,6 +11,7 @@
 namespace GeoMapper {
 
 class TEdge;
+class TEdgeVertex;
 class TFill;
 class TGraph;
 class TRecordPool;
@@ -95,8 +96,10 @@ public:
     // Winding lists, fills and boundary bits of the faces between the new entries; the count of
     // inner entries, or of boundary entries when boundariesOnly.
     int32_t UpdateFaces(TNode* l, TNode* r, TMultiFillPoolFactory& factory, bool boundariesOnly);
+    // Opens edges for the entries strictly between l and r. Where they start inside a segment,
+    // they share one copy of the point: `shared` (an edge's vertex at the same point) when given.
     int32_t OpenEdgesAt(TNode* l, TNode* r, const TSweepEvent& point, TEdge*& first, TEdge*& last,
-                        bool boundariesOnly);
+                        bool boundariesOnly, const TEdgeVertex* shared = nullptr);
     int32_t LinkOpenedEdges(TNode* l, TNode* r);
 
     TGraph* Graph;

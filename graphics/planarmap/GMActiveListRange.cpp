@@ -1,5 +1,6 @@
 #include "graphics/planarmap/GMActiveList.h"
 
+#include "graphics/geometry/GMPredicateCounts.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
@@ -12,8 +13,15 @@ namespace GeoMapper {
 bool IsAtPoint(const TGridPoint& q, const TSweepEvent& point) {
     if (!point.HasPoint())
         return false;
-    if (point.IsExact())
+    if (point.IsExact()) {
+        // An exact point lies in its row: a chain point of another row is not at it.
+        if (q.y != point.Row) {
+            CountPredicate(TPredicateCounts::kPointAtEvent, true);
+            return false;
+        }
         return CompareSweepOrder(*point.Exact, q) == 0;
+    }
+    CountPredicate(TPredicateCounts::kPointAtEvent, true);
     const TGridPoint& p = point.Grid();
     return &p == &q || (p.x == q.x && p.y == q.y);
 }
@@ -29,6 +37,8 @@ int32_t TActiveList::CloseEdgesAt(TNode* l, TNode* r, const TSweepEvent& point, 
                                   TClosedEdge& last, std::vector<TClosedEdge>& closed) {
     int32_t count = 0;
     TEdge* previous = nullptr;
+    // Edges ending inside their segments end at one point: they share its first copy.
+    const TEdgeVertex* shared = nullptr;
     for (TNode* n = l->Next; n != r; n = n->Next) {
         TActiveInfo* e = n->Value_;
         TEdge* d = e ? e->Edge : nullptr;
@@ -38,12 +48,16 @@ int32_t TActiveList::CloseEdgesAt(TNode* l, TNode* r, const TSweepEvent& point, 
         const TSegment* key = n->Key_;
         if (IsAtPoint(key->End(), point)) {
             d->SetEnd(nullptr, &key->End());
+        } else if (shared) {
+            d->SetEnd(*shared, &key->Start());
         } else if (point.IsExact()) {
             d->SetEnd(point.Exact, &key->Start());
+            shared = &d->ExactEnd;
         } else {
             const TGridPoint& p = point.Grid();
             const TExactPoint onSegment(TBigInt(p.x), TBigInt(p.y), TBigInt(1));
             d->SetEnd(&onSegment, &key->Start());
+            shared = &d->ExactEnd;
         }
         if (previous)
             TGraph::LinkSides(d, 1, previous, 0, *Graph, 1, nullptr);
@@ -192,7 +206,7 @@ int32_t TActiveList::UpdateFaces(TNode* l, TNode* r, TMultiFillPoolFactory& fact
 }
 
 int32_t TActiveList::OpenEdgesAt(TNode* l, TNode* r, const TSweepEvent& point, TEdge*& first,
-                                 TEdge*& last, bool boundariesOnly) {
+                                 TEdge*& last, bool boundariesOnly, const TEdgeVertex* shared) {
     int32_t count = 0;
     first = last = nullptr;
     for (TNode* n = l->Next; n != r; n = n->Next) {
@@ -205,12 +219,17 @@ int32_t TActiveList::OpenEdgesAt(TNode* l, TNode* r, const TSweepEvent& point, T
         TEdge* d;
         if (IsAtPoint(key->Start(), point)) {
             d = Graph->Edges->NewEdge(nullptr, key->Chain, key->Index, TEdge::kOrdinary);
+        } else if (shared) {
+            d = Graph->Edges->NewEdge(nullptr, key->Chain, key->Index + 1, TEdge::kOrdinary);
+            d->ExactStart.Share(*shared, &Graph->Edges->VertexPool);
         } else if (point.IsExact()) {
             d = Graph->Edges->NewEdge(point.Exact, key->Chain, key->Index + 1, TEdge::kOrdinary);
+            shared = &d->ExactStart;
         } else {
             const TGridPoint& p = point.Grid();
             const TExactPoint onSegment(TBigInt(p.x), TBigInt(p.y), TBigInt(1));
             d = Graph->Edges->NewEdge(&onSegment, key->Chain, key->Index + 1, TEdge::kOrdinary);
+            shared = &d->ExactStart;
         }
         for (const TSegment* s = e->Bundle; s; s = s->Next) {
             if (s->Chain->Path)

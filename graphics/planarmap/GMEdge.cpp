@@ -4,21 +4,81 @@
 #include "graphics/planarmap/GMInputChainData.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <new>
 
 namespace GeoMapper {
 
 namespace {
 
-std::unique_ptr<TExactPoint> CopyOf(const TExactPoint* p) {
-    return p ? std::make_unique<TExactPoint>(*p) : nullptr;
-}
-
 int32_t SaturatedAdd1(int32_t v) {
     return v == INT32_MAX ? v : v + 1;
 }
 
 } // namespace
+
+// Pool blocks come from malloc and records sit at multiples of their size from a block's start.
+static_assert(alignof(TEdgeVertex::TRecord) <= alignof(std::max_align_t) &&
+                  sizeof(TEdgeVertex::TRecord) % alignof(TEdgeVertex::TRecord) == 0,
+              "exact vertices fit the pool's record alignment");
+
+void TEdgeVertex::Assign(const TExactPoint* p, TRecordPool* pool) {
+    if (Record_ && p == &Record_->Point)
+        return;
+    if (!p) {
+        reset();
+        return;
+    }
+    if (Record_ && Pool_ == pool && Record_->Users == 1) {
+        Record_->Point = *p;
+        return;
+    }
+    // The old record goes only after the copy: p may be its point.
+    TRecord* fresh;
+    if (pool) {
+        void* memory = pool->New();
+        if (!memory)
+            throw std::bad_alloc();
+        fresh = new (memory) TRecord{*p};
+    } else {
+        fresh = new TRecord{*p};
+    }
+    reset();
+    Record_ = fresh;
+    Pool_ = pool;
+}
+
+void TEdgeVertex::Share(const TEdgeVertex& other, TRecordPool* pool) {
+    if (other.Record_ == Record_)
+        return;
+    if (!other.Record_ || other.Pool_ != pool || !pool) {
+        Assign(other.get(), pool);
+        return;
+    }
+    ++other.Record_->Users;
+    reset();
+    Record_ = other.Record_;
+    Pool_ = pool;
+}
+
+void TEdgeVertex::reset() {
+    if (!Record_)
+        return;
+    if (--Record_->Users == 0) {
+        if (Pool_) {
+            Record_->~TRecord();
+            Pool_->Delete(Record_);
+        } else {
+            delete Record_;
+        }
+    }
+    Record_ = nullptr;
+    Pool_ = nullptr;
+}
+
+TRecordPool* TEdge::VertexPool() const {
+    return Holder ? &Holder->VertexPool : nullptr;
+}
 
 TEdge::TEdge(TGraphEdgeList* holder, const TExactPoint* start, const Input::TChain* chain,
              int32_t first, int32_t edgeClass)
@@ -27,7 +87,7 @@ TEdge::TEdge(TGraphEdgeList* holder, const TExactPoint* start, const Input::TCha
     Last = chain ? int16_t(chain->Count - 1) : int16_t(0);
     SetState(kOpen);
     SetEdgeClass(edgeClass);
-    ExactStart = CopyOf(start);
+    ExactStart.Assign(start, holder ? &holder->VertexPool : nullptr);
     if (holder) {
         Holder = holder;
         NextInList = holder->FirstEdge;
@@ -248,7 +308,7 @@ void TEdge::JoinInto(TEdge* e) {
     if (!n || n == e)
         return;
     n->Unfile();
-    n->ExactEnd = CopyOf(e->ExactEnd.get());
+    n->ExactEnd.Assign(e->ExactEnd.get(), n->VertexPool());
     n->HasEndVertex = e->HasEndVertex;
     n->EndVertex = e->EndVertex;
     if (!n->NoRun()) {
@@ -370,7 +430,7 @@ void TEdge::File() {
 
 void TEdge::TakeOverStart(const TEdge& source) {
     Unfile();
-    ExactStart = CopyOf(source.ExactStart.get());
+    ExactStart.Assign(source.ExactStart.get(), VertexPool());
     HasStartVertex = source.HasStartVertex;
     StartVertex = source.StartVertex;
     if (!NoRun()) {
@@ -390,7 +450,7 @@ void TEdge::TakeOverStart(const TEdge& source) {
 
 void TEdge::TakeOverEnd(const TEdge& source) {
     Unfile();
-    ExactEnd = CopyOf(source.ExactEnd.get());
+    ExactEnd.Assign(source.ExactEnd.get(), VertexPool());
     HasEndVertex = source.HasEndVertex;
     EndVertex = source.EndVertex;
     if (!NoRun()) {
@@ -431,7 +491,7 @@ void TEdge::SetRunEnd(const TGridPoint* chainPoint) {
 
 void TEdge::SetStart(const TExactPoint* vertex, const TGridPoint* chainPoint) {
     Unfile();
-    ExactStart = CopyOf(vertex);
+    ExactStart.Assign(vertex, VertexPool());
     HasStartVertex = 0;
     SetRunStart(chainPoint);
     StartValueIndex = kNoStartValue;
@@ -443,7 +503,30 @@ void TEdge::SetStart(const TExactPoint* vertex, const TGridPoint* chainPoint) {
 
 void TEdge::SetEnd(const TExactPoint* vertex, const TGridPoint* chainPoint) {
     Unfile();
-    ExactEnd = CopyOf(vertex);
+    ExactEnd.Assign(vertex, VertexPool());
+    HasEndVertex = 0;
+    SetRunEnd(chainPoint);
+    EndValueIndex = kNoEndValue;
+    EndValue = 0;
+    SetState(kComplete);
+    File();
+}
+
+void TEdge::SetStart(const TEdgeVertex& vertex, const TGridPoint* chainPoint) {
+    Unfile();
+    ExactStart.Share(vertex, VertexPool());
+    HasStartVertex = 0;
+    SetRunStart(chainPoint);
+    StartValueIndex = kNoStartValue;
+    StartValue = 0;
+    if (IsEmpty())
+        SetState(kOpen);
+    File();
+}
+
+void TEdge::SetEnd(const TEdgeVertex& vertex, const TGridPoint* chainPoint) {
+    Unfile();
+    ExactEnd.Share(vertex, VertexPool());
     HasEndVertex = 0;
     SetRunEnd(chainPoint);
     EndValueIndex = kNoEndValue;
@@ -489,8 +572,9 @@ void TEdge::CloneFrom(TGraphEdgeList* holder, const TEdge& source) {
     StartValue = source.StartValue;
     EndValue = source.EndValue;
     EdgeFlags = source.EdgeFlags & (kStateMask | kClassMask | kNoRun);
-    ExactStart = CopyOf(source.ExactStart.get());
-    ExactEnd = CopyOf(source.ExactEnd.get());
+    TRecordPool* pool = Holder ? VertexPool() : (holder ? &holder->VertexPool : nullptr);
+    ExactStart.Assign(source.ExactStart.get(), pool);
+    ExactEnd.Assign(source.ExactEnd.get(), pool);
     HasStartVertex = source.HasStartVertex;
     HasEndVertex = source.HasEndVertex;
     StartVertex = source.StartVertex;
@@ -555,7 +639,7 @@ TEdge* TEdge::SplitAt(int32_t i, const TExactPoint* x) {
         // vertex slot those are empty runs at the same place of the chain.
         int32_t chainI = First + i - 1;
         n->Unfile();
-        n->ExactEnd = std::make_unique<TExactPoint>(reduced);
+        n->ExactEnd.Assign(&reduced, n->VertexPool());
         n->HasEndVertex = 0;
         if (!n->NoRun() && n->Chain)
             n->Last = int16_t(chainI);
@@ -569,7 +653,7 @@ TEdge* TEdge::SplitAt(int32_t i, const TExactPoint* x) {
         n->File();
 
         Unfile();
-        ExactStart = std::make_unique<TExactPoint>(reduced);
+        ExactStart.Assign(&reduced, VertexPool());
         HasStartVertex = 0;
         if (!NoRun() && Chain)
             First = int16_t(chainI + 1);

@@ -13,6 +13,7 @@
 #include "graphics/geometry/GMExactPoint.h"
 #include "graphics/planarmap/GMWindings.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -49,6 +50,45 @@ struct TEdgeSide {
     }
 };
 
+class TRecordPool;
+
+// An exact vertex of an edge. Its record comes from the edge list's pool (the heap for an edge
+// without a list), so a graph with many crossings costs no allocation per vertex, and the edges
+// that meet at one crossing may share one record: the point is read-only, and setting another
+// point never changes a record that another edge still uses. Reads like an owning pointer.
+class TEdgeVertex {
+public:
+    // A pool record: the point first, so that the point's address is the record's.
+    struct TRecord {
+        TExactPoint Point;
+        int64_t Users = 1;
+    };
+
+    TEdgeVertex() = default;
+    ~TEdgeVertex() { reset(); }
+    TEdgeVertex(const TEdgeVertex&) = delete;
+    TEdgeVertex& operator=(const TEdgeVertex&) = delete;
+
+    const TExactPoint* get() const { return Record_ ? &Record_->Point : nullptr; }
+    const TExactPoint& operator*() const { return Record_->Point; }
+    const TExactPoint* operator->() const { return &Record_->Point; }
+    explicit operator bool() const { return Record_ != nullptr; }
+    // A copy of p, or none when p is null; a record used by this edge alone is reused.
+    void Assign(const TExactPoint* p, TRecordPool* pool);
+    // The other vertex's record when it comes from the same pool, else a copy of its point.
+    void Share(const TEdgeVertex& other, TRecordPool* pool);
+    void reset();
+
+    friend bool operator==(const TEdgeVertex& v, std::nullptr_t) { return !v.Record_; }
+    friend bool operator!=(const TEdgeVertex& v, std::nullptr_t) { return v.Record_ != nullptr; }
+    friend bool operator==(std::nullptr_t, const TEdgeVertex& v) { return !v.Record_; }
+    friend bool operator!=(std::nullptr_t, const TEdgeVertex& v) { return v.Record_ != nullptr; }
+
+private:
+    TRecord* Record_ = nullptr;
+    TRecordPool* Pool_ = nullptr;
+};
+
 class TEdge {
 public:
     // EdgeFlags fields.
@@ -82,8 +122,8 @@ public:
     TPathWindings Windings;
     uint32_t EdgeFlags = 0;
     // First graph: exact vertices owned by the edge.
-    std::unique_ptr<TExactPoint> ExactStart;
-    std::unique_ptr<TExactPoint> ExactEnd;
+    TEdgeVertex ExactStart;
+    TEdgeVertex ExactEnd;
     // Result graph: grid vertices.
     uint8_t HasStartVertex = 0;
     uint8_t HasEndVertex = 0;
@@ -151,6 +191,9 @@ public:
     // Exact vertex (or none) and the chain point where the run starts / ends.
     void SetStart(const TExactPoint* vertex, const TGridPoint* chainPoint);
     void SetEnd(const TExactPoint* vertex, const TGridPoint* chainPoint);
+    // SetStart / SetEnd with another edge's exact vertex, shared where both edges have one list.
+    void SetStart(const TEdgeVertex& vertex, const TGridPoint* chainPoint);
+    void SetEnd(const TEdgeVertex& vertex, const TGridPoint* chainPoint);
     // Result-graph forms: a grid vertex (or none).
     void SetStartVertex(const TGridPoint* vertex, const TGridPoint* chainPoint);
     void SetEndVertex(const TGridPoint* vertex, const TGridPoint* chainPoint);
@@ -191,6 +234,8 @@ public:
     void File();
 
 private:
+    // Where this edge's exact vertices live: its holder's pool, or null for the heap.
+    TRecordPool* VertexPool() const;
     void SetRunStart(const TGridPoint* chainPoint);
     void SetRunEnd(const TGridPoint* chainPoint);
 };

@@ -11,7 +11,9 @@ using namespace Rings;
 
 // --- edge list ----------------------------------------------------------------------------------
 
-TGraphEdgeList::TGraphEdgeList() : EdgePool(sizeof(TEdge), kEdgesPerBlock) {}
+TGraphEdgeList::TGraphEdgeList()
+    : EdgePool(sizeof(TEdge), kEdgesPerBlock),
+      VertexPool(sizeof(TEdgeVertex::TRecord), kVerticesPerBlock) {}
 
 TGraphEdgeList::~TGraphEdgeList() {
     while (FirstEdge)
@@ -210,7 +212,12 @@ TGraph::TCell* TGraph::LinkSides(TEdge* e, int a, TEdge* f, int b, TGraph& graph
         r->Kind = r->IsRegion() ? 3 : 4;
         return r;
     }
-    AssignRing(f, b, r);
+    // The joined ring takes one cell; relabelling the shorter of the two stretches keeps a long
+    // boundary that meets many small ones from being walked again at every meeting. Only the
+    // first graph's callers let the other cell survive; the result graph keeps r.
+    const bool moveR = graph.SweepPoint && FirstStretchShorter(e, a, f, b, r);
+    if (!moveR)
+        AssignRing(f, b, r);
     if (kind == 1) {
         if (r->IsHole() && s->IsRegion()) {
             DetachCell(r);
@@ -233,8 +240,83 @@ TGraph::TCell* TGraph::LinkSides(TEdge* e, int a, TEdge* f, int b, TGraph& graph
         MergeHoleCells(r, s);
     }
     HandOver(graph, s, r);
+    if (moveR) {
+        TakeOverCell(s, r, e, a, graph);
+        graph.FreeCell(r);
+        return s;
+    }
     graph.FreeCell(s);
     return r;
+}
+
+bool TGraph::FirstStretchShorter(TEdge* e, int a, TEdge* f, int b, const TCell* r) {
+    // r's stretch ends at (e, a) and, for a region, its holes change owner as well; s's stretch
+    // starts at (f, b). Both walks advance together, so the cost is that of the shorter one.
+    TEdge* x = e;
+    int xs = a;
+    const TCell* hole = r->IsRegion() ? r->FirstHole : nullptr;
+    bool onStretch = true;
+    TEdge* y = f;
+    int ys = b;
+    for (;;) {
+        if (onStretch) {
+            TEdge* p = x->Sides[xs].Prev;
+            const int ps = x->Sides[xs].PrevSide();
+            if (!p || (p == e && ps == a))
+                onStretch = false;
+            else {
+                x = p;
+                xs = ps;
+            }
+        } else if (hole) {
+            hole = hole->NextHole;
+        } else {
+            return true;
+        }
+        TEdge* n = y->Sides[ys].Next;
+        const int ns = y->Sides[ys].NextSide();
+        if (!n || (n == f && ns == b))
+            return false;
+        y = n;
+        ys = ns;
+    }
+}
+
+void TGraph::TakeOverCell(TCell* s, TCell* r, TEdge* e, int a, TGraph& graph) {
+    // s becomes r in every respect: its fields, its place in a hole list or the region set, its
+    // holes and the sides of its stretch, which runs back from (e, a).
+    *s = *r;
+    if (s->IsHole()) {
+        if (s->PrevHole)
+            s->PrevHole->NextHole = s;
+        else if (s->OwnerRegion() && s->OwnerRegion()->FirstHole == r)
+            s->OwnerRegion()->FirstHole = s;
+        if (s->NextHole)
+            s->NextHole->PrevHole = s;
+    } else {
+        for (TCell* h = s->FirstHole; h; h = h->NextHole)
+            h->Owner = s;
+        if (TGraph* owner = s->OwnerGraph()) {
+            if (owner->Regions.erase(r) != 0)
+                owner->Regions.insert(s);
+        }
+    }
+    if (graph.Outer == r)
+        graph.Outer = s;
+    TEdge* x = e;
+    int xs = a;
+    for (;;) {
+        if (x->Sides[xs].Cell == r)
+            x->Sides[xs].Cell = s;
+        TEdge* p = x->Sides[xs].Prev;
+        const int ps = x->Sides[xs].PrevSide();
+        if (!p || (p == e && ps == a))
+            break;
+        x = p;
+        xs = ps;
+    }
+    r->FirstHole = r->NextHole = r->PrevHole = nullptr;
+    r->Owner = nullptr;
 }
 
 void TGraph::MergeHoleCells(TCell* r, TCell* s) {

@@ -76,6 +76,7 @@ public:
 class TGraphEdgeList {
 public:
     static constexpr uint64_t kEdgesPerBlock = 512;
+    static constexpr uint64_t kVerticesPerBlock = 512;
 
     TGraphEdgeList();
     // Destroys every edge on the list.
@@ -86,6 +87,8 @@ public:
     int32_t ModCount = 0;
     TEdge* FirstEdge = nullptr;
     TRecordPool EdgePool;
+    // The exact vertices of the edges (first graph).
+    TRecordPool VertexPool;
     std::unique_ptr<ADT::TBoxTree> BoxTree;
 
     // Raw storage for one edge; throws std::bad_alloc when no block can be had.
@@ -137,7 +140,9 @@ public:
     // Sets cell c on (e, a) and every side reached by next links; returns the last side visited.
     static void AssignRing(TEdge* e, int a, TCell* c, TEdge** lastEdge = nullptr,
                            int* lastSide = nullptr);
-    // Makes (f, b) follow (e, a); kind 1 region, -1 hole contour, 0 none.
+    // Makes (f, b) follow (e, a); kind 1 region, -1 hole contour, 0 none. Returns the joined
+    // ring's cell. Where two cells meet it carries the first one's meaning; in the first graph the
+    // record may be the second one's (the one with the longer stretch), and the other is freed.
     static TCell* LinkSides(TEdge* e, int a, TEdge* f, int b, TGraph& graph, int kind, TCell* n);
     static void MergeHoleCells(TCell* r, TCell* s);
 
@@ -196,6 +201,11 @@ private:
     static void SettleSplicedCells(TEdge* e, TGraph& graph, TCell* c0, TCell* c1,
                                    const TSpliceEnds& ends);
     // Gives cell `to` to the sides of cell `from` met from (e, s) along next or prev links.
+    // Whether the stretch of cell r that ends at (e, a), with r's holes, is shorter than the
+    // stretch that starts at (f, b).
+    static bool FirstStretchShorter(TEdge* e, int a, TEdge* f, int b, const TCell* r);
+    // Cell s takes r's place and contents; r's stretch ends at (e, a). r is left unlinked.
+    static void TakeOverCell(TCell* s, TCell* r, TEdge* e, int a, TGraph& graph);
     static void RelabelStretch(TEdge* e, int s, TCell* from, TCell* to, bool forward);
     void InitFrameEdge(TEdge& edge, const Input::TChain* chain);
 };

@@ -542,7 +542,15 @@ void TMapBuilder::HandlePoint(const TSweepEvent& point, bool boundariesOnly) {
                 return;
             }
         }
-        list.OpenEdgesAt(l, r, point, firstOpened, lastOpened, boundariesOnly);
+        // An edge closed here inside its segment holds a copy of the point the new ones can share.
+        const TEdgeVertex* atPoint = nullptr;
+        for (const TClosedEdge& c : Closed_) {
+            if (c.Edge->ExactEnd) {
+                atPoint = &c.Edge->ExactEnd;
+                break;
+            }
+        }
+        list.OpenEdgesAt(l, r, point, firstOpened, lastOpened, boundariesOnly, atPoint);
         ScheduleCrossing(l);
         ScheduleCrossing(r->Prev);
     }

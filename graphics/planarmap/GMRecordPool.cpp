@@ -16,7 +16,13 @@ TRecordPool::~TRecordPool() {
 }
 
 void* TRecordPool::New() {
-    if (!FreeHead_) {
+    if (FreeHead_) {
+        BytesInUse_ += static_cast<int64_t>(ItemBytes_);
+        void* record = FreeHead_;
+        FreeHead_ = ADT::NextFree(record);
+        return record;
+    }
+    if (Fresh_ == FreshEnd_) {
         void* block = ADT::AllocateBlock(BlockBytes_);
         if (!block)
             return nullptr;
@@ -27,12 +33,15 @@ void* TRecordPool::New() {
             throw;
         }
         Capacity_ += ItemsPerBlock_;
-        FreeHead_ = ADT::ThreadBlock(block, ItemBytes_, ItemsPerBlock_);
+        // A fresh block is handed out in address order as it is needed: threading it into the
+        // free list first would write to every record (and fault in every page) twice.
+        Fresh_ = static_cast<char*>(block);
+        FreshEnd_ = Fresh_ + ItemsPerBlock_ * ItemBytes_;
     }
     // Counted only once a record is handed out: a refused block leaves the figure as it was.
     BytesInUse_ += static_cast<int64_t>(ItemBytes_);
-    void* record = FreeHead_;
-    FreeHead_ = ADT::NextFree(record);
+    void* record = Fresh_;
+    Fresh_ += ItemBytes_;
     return record;
 }
 
@@ -47,6 +56,7 @@ void TRecordPool::ReleaseAll() {
         ADT::FreeBlock(block);
     Blocks_.clear();
     FreeHead_ = nullptr;
+    Fresh_ = FreshEnd_ = nullptr;
     Capacity_ = 0;
     BytesInUse_ = 0;
 }

@@ -30,6 +30,9 @@ public:
 private:
     uint64_t BlockBytes_;
     void* FreeHead_ = nullptr;
+    // The part of the newest block not yet handed out.
+    char* Fresh_ = nullptr;
+    char* FreshEnd_ = nullptr;
     uint64_t Capacity_ = 0;
     std::vector<void*> Blocks_;
     uint64_t ItemsPerBlock_;

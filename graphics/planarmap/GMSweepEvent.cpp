@@ -1,6 +1,7 @@
 #include "graphics/planarmap/GMSweepEvent.h"
 
 #include "graphics/geometry/ADTFixedSizeAllocator.h"
+#include "graphics/geometry/GMPredicateCounts.h"
 #include "graphics/planarmap/GMActiveList.h"
 #include "graphics/planarmap/GMInputChainData.h"
 
@@ -14,6 +15,14 @@ namespace {
 
 TExactPoint* NewExactPoint(TRecordPool* pool, const TExactPoint& p) {
     return new (NewRecord(*pool)) TExactPoint(p);
+}
+
+int32_t CompareCells(const TSweepEventCell& a, const TSweepEventCell& b) {
+    if (a.Row != b.Row) {
+        CountPredicate(TPredicateCounts::kEventOrder, true);
+        return a.Row < b.Row ? -1 : 1;
+    }
+    return a.Event->Compare(*b.Event);
 }
 
 } // namespace
@@ -58,9 +67,12 @@ void TSweepEvent::CopyFrom(const TSweepEvent& other) {
 }
 
 int32_t TSweepEvent::Compare(const TSweepEvent& other) const {
-    if (Row != other.Row)
+    if (Row != other.Row) {
+        CountPredicate(TPredicateCounts::kEventOrder, true);
         return Row < other.Row ? -1 : 1;
+    }
     if (!IsExact() && !other.IsExact()) {
+        CountPredicate(TPredicateCounts::kEventOrder, true);
         const TGridPoint& a = Grid();
         const TGridPoint& b = other.Grid();
         if (a.y != b.y)
@@ -116,6 +128,7 @@ TSweepEventCell* TSweepEventHeap::Insert(TSweepEvent* event, TActiveInfo* data) 
     auto* cell = new (storage) TSweepEventCell;
     cell->Event = event;
     cell->Data = data;
+    cell->Row = event->Row;
     const uint32_t leaf = ++Count_;
 
     // The path from the root to the new leaf has depth + 1 positions; the one at step k is
@@ -128,7 +141,7 @@ TSweepEventCell* TSweepEventHeap::Insert(TSweepEvent* event, TActiveInfo* data) 
     while (lo < hi) {
         const int32_t mid = (lo + hi) / 2;
         TSweepEventCell* other = Cells_[leaf >> (depth - mid)];
-        const int32_t c = other->Event->Compare(*event);
+        const int32_t c = CompareCells(*other, *cell);
         if (c == 0) {
             other->Position |= TSweepEventCell::kTie;
             cell->Position |= TSweepEventCell::kTie;
@@ -144,7 +157,7 @@ TSweepEventCell* TSweepEventHeap::Insert(TSweepEvent* event, TActiveInfo* data) 
     // tie bits.
     if (lo > 0 && !cell->HasTie()) {
         TSweepEventCell* above = Cells_[leaf >> (depth - lo + 1)];
-        if (above->Event->Compare(*event) == 0) {
+        if (CompareCells(*above, *cell) == 0) {
             above->Position |= TSweepEventCell::kTie;
             cell->Position |= TSweepEventCell::kTie;
         }
@@ -163,7 +176,7 @@ uint32_t TSweepEventHeap::SiftHoleDown(uint32_t hole) {
         if (child + 1 <= Count_) {
             TSweepEventCell* a = Cells_[child];
             TSweepEventCell* b = Cells_[child + 1];
-            const int32_t c = a->Event->Compare(*b->Event);
+            const int32_t c = CompareCells(*a, *b);
             if (c == 0) {
                 a->Position |= TSweepEventCell::kTie;
                 b->Position |= TSweepEventCell::kTie;
@@ -179,7 +192,7 @@ uint32_t TSweepEventHeap::SiftHoleDown(uint32_t hole) {
 void TSweepEventHeap::SiftUp(TSweepEventCell* cell, uint32_t hole) {
     while (hole > 1) {
         TSweepEventCell* parent = Cells_[hole / 2];
-        const int32_t c = parent->Event->Compare(*cell->Event);
+        const int32_t c = CompareCells(*parent, *cell);
         if (c == 0) {
             parent->Position |= TSweepEventCell::kTie;
             cell->Position |= TSweepEventCell::kTie;
@@ -216,9 +229,9 @@ bool TSweepEventHeap::IsLastAtPoint() const {
     const TSweepEventCell* top = Cells_[1];
     if (!top->HasTie() || Count_ == 1)
         return true;
-    if (top->Event->Compare(*Cells_[2]->Event) == 0)
+    if (CompareCells(*top, *Cells_[2]) == 0)
         return false;
-    return !(Count_ >= 3 && top->Event->Compare(*Cells_[3]->Event) == 0);
+    return !(Count_ >= 3 && CompareCells(*top, *Cells_[3]) == 0);
 }
 
 TSweepEventQueue::TSweepEventQueue()
@@ -307,7 +320,7 @@ bool TSweepEventQueue::PopPoint(TSweepEvent& current, TRecordPool& segmentPool,
         return false;
     int32_t c = -1;
     if (haveStarts && havePoints)
-        c = Starts_->Top()->Event->Compare(*Points_->Top()->Event);
+        c = CompareCells(*Starts_->Top(), *Points_->Top());
     else if (havePoints)
         c = 1;
     const size_t firstTouched = touched.size();

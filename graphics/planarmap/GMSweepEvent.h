@@ -63,6 +63,9 @@ struct TSweepEventCell {
     TSweepEvent* Event = nullptr;
     TActiveInfo* Data = nullptr;
     uint32_t Position = 0;
+    // The event's row, kept beside the heap's links: most comparisons end on it without a visit
+    // to the event (it fills the record's padding).
+    int32_t Row = 0;
 
     uint32_t Index() const { return Position & ~kTie; }
     bool HasTie() const { return (Position & kTie) != 0; }

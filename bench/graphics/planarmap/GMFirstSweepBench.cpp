@@ -1,6 +1,8 @@
 // The first phase of a map (exact arrangement with the fill of every region) against GEOS's
-// floating-point noder on the same random segments.
+// floating-point noder on the same random segments. A build configured with
+// -DQZV_PREDICATE_COUNTS=ON also reports how many predicate calls stayed off big integers.
 
+#include "graphics/geometry/GMPredicateCounts.h"
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMFillPool.h"
 #include "graphics/planarmap/GMGraph.h"
@@ -15,10 +17,13 @@
 #include <geos_c.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstdlib>
 #include <memory>
 #include <random>
+#include <string>
 #include <vector>
 
 namespace {
@@ -41,6 +46,53 @@ TSegmentList RandomSegments(int64_t n) {
     return out;
 }
 
+// Closed polygons of 40 vertices around random centres, their radii jittered so that each is
+// star-shaped but not convex; neighbours overlap, so their edges cross at exact points.
+std::vector<std::vector<ADT::TIntPoint>> RandomPolygons(int64_t segmentCount) {
+    constexpr int kCorners = 40;
+    const int64_t count = std::max<int64_t>(1, segmentCount / kCorners);
+    std::mt19937 rng(17);
+    const int32_t side = int32_t(40 * std::sqrt(double(count))) + 200;
+    std::uniform_int_distribution<int32_t> at(0, side);
+    std::uniform_int_distribution<int32_t> radius(20, 60);
+    std::vector<std::vector<ADT::TIntPoint>> out(static_cast<size_t>(count));
+    for (auto& polygon : out) {
+        const int32_t cx = at(rng);
+        const int32_t cy = at(rng);
+        for (int k = 0; k < kCorners; ++k) {
+            const double angle = 2 * 3.14159265358979 * k / kCorners;
+            const int32_t r = radius(rng);
+            polygon.push_back(ADT::TIntPoint{cx + int32_t(std::lround(r * std::cos(angle))),
+                                             cy + int32_t(std::lround(r * std::sin(angle)))});
+        }
+    }
+    return out;
+}
+
+// The share of predicate calls decided without big integers, as benchmark counters; only in a
+// build that counts them.
+void ReportPredicateCounts(benchmark::State& state) {
+    if (!GeoMapper::kCountPredicates)
+        return;
+    const GeoMapper::TPredicateCounts& counts = GeoMapper::PredicateCounts();
+    const double fast = double(counts.FastTotal());
+    const double all = fast + double(counts.ExactTotal());
+    state.counters["predicates"] = all / double(state.iterations());
+    state.counters["fast_share"] = all > 0 ? fast / all : 0.0;
+    state.counters["exact_path"] = double(counts.ExactTotal()) / double(state.iterations());
+    for (int k = 0; k < GeoMapper::TPredicateCounts::kKindCount; ++k) {
+        const double n = double(counts.Fast[k] + counts.Exact[k]);
+        if (n > 0)
+            state.counters[std::string("fast_") + GeoMapper::TPredicateCounts::Name(k)] =
+                double(counts.Fast[k]) / n;
+    }
+}
+
+// 10^6 segments take minutes and gigabytes: only with QZV_BENCH_LARGE set.
+int64_t LargestCount() {
+    return std::getenv("QZV_BENCH_LARGE") ? 1000000 : 100000;
+}
+
 double PeakMegabytes() {
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
@@ -52,6 +104,7 @@ void FirstSweep(benchmark::State& state) {
     GeoMapper::TTransparentElementAttribute attribute;
     int64_t edges = 0;
     int64_t vertices = 0;
+    GeoMapper::PredicateCounts() = GeoMapper::TPredicateCounts();
     for (auto _ : state) {
         state.PauseTiming();
         auto chains = std::make_shared<GeoMapper::Input::TChainData>();
@@ -79,8 +132,48 @@ void FirstSweep(benchmark::State& state) {
     state.counters["edges"] = double(edges);
     state.counters["vertices"] = double(vertices);
     state.counters["peak_MB"] = PeakMegabytes();
+    ReportPredicateCounts(state);
 }
-BENCHMARK(FirstSweep)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(FirstSweep)
+    ->RangeMultiplier(10)
+    ->Range(1000, LargestCount())
+    ->Unit(benchmark::kMillisecond);
+
+// Overlapping polygons, all in one path under the non-zero rule: long chains instead of single
+// segments, so most events continue a chain.
+void FirstSweepPolygons(benchmark::State& state) {
+    const auto polygons = RandomPolygons(state.range(0));
+    GeoMapper::TTransparentElementAttribute attribute;
+    int64_t vertices = 0;
+    GeoMapper::PredicateCounts() = GeoMapper::TPredicateCounts();
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto chains = std::make_shared<GeoMapper::Input::TChainData>();
+        auto objects = std::make_shared<GeoMapper::Input::TObjectData>();
+        GeoMapper::Input::TPath* path = objects->NewPath(chains.get());
+        path->FillRule = 10;
+        for (const auto& polygon : polygons) {
+            path->MoveTo(polygon.front());
+            for (size_t k = 1; k < polygon.size(); ++k)
+                path->LineTo(polygon[k]);
+        }
+        objects->Root()->AddElement(path, &attribute);
+        state.ResumeTiming();
+        GeoMapper::TMapBuilder builder(nullptr, chains, objects,
+                                       std::make_unique<GeoMapper::TMultiFillPoolFactory>());
+        builder.RunFirstPhase();
+        vertices = builder.VertexCount;
+        benchmark::DoNotOptimize(builder.Graph1->Edges->FirstEdge);
+    }
+    state.SetItemsProcessed(state.iterations() * state.range(0));
+    state.counters["vertices"] = double(vertices);
+    state.counters["peak_MB"] = PeakMegabytes();
+    ReportPredicateCounts(state);
+}
+BENCHMARK(FirstSweepPolygons)
+    ->RangeMultiplier(10)
+    ->Range(1000, 100000)
+    ->Unit(benchmark::kMillisecond);
 
 // The same sweep removing regions narrower than 2 units; reports how many side tests of the
 // narrow-passage search stayed in 64 bits.
@@ -154,6 +247,9 @@ void GeosNode(benchmark::State& state) {
     state.counters["parts"] = double(parts);
     state.counters["peak_MB"] = PeakMegabytes();
 }
-BENCHMARK(GeosNode)->RangeMultiplier(10)->Range(1000, 100000)->Unit(benchmark::kMillisecond);
+BENCHMARK(GeosNode)
+    ->RangeMultiplier(10)
+    ->Range(1000, LargestCount())
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace

@@ -181,6 +181,13 @@ TEST(TExactPointTest, PredicatesAgreeWithRationalOracle) {
         EXPECT_EQ(SideOfSegment(es, on), -QCross(qe, qf, qon));
         EXPECT_EQ(SideOfSegment(TExactSegment{on, e}, on), 0);
 
+        // Points wider than 128 bits take the big-integer path of the same comparisons.
+        const TBigInt scale = (TBigInt(1) << 80) + TBigInt(source.Pick(1000));
+        const TExactPoint wide(e.X * scale + 1, e.Y * scale - 1, e.W * scale);
+        const auto qw = ToQ(wide);
+        EXPECT_EQ(CompareX(wide, e), sgn(qw.x - qe.x));
+        EXPECT_EQ(CompareY(wide, c.y), sgn(qw.y - c.y));
+        EXPECT_EQ(CompareSweepOrder(wide, f), qw.y != qf.y ? sgn(qw.y - qf.y) : sgn(qw.x - qf.x));
         EXPECT_EQ(CompareX(e, f), sgn(qe.x - qf.x));
         EXPECT_EQ(CompareY(e, c.y), sgn(qe.y - c.y));
         EXPECT_EQ(CompareSweepOrder(e, f), qe.y != qf.y ? sgn(qe.y - qf.y) : sgn(qe.x - qf.x));

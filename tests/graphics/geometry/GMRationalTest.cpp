@@ -171,6 +171,67 @@ TEST(GMRational, RandomOperandsAgainstGmp) {
     }
 }
 
+// Quotients compared in machine words: answered exactly up to 128-bit magnitudes (the limit
+// itself included), refused beyond, so that callers fall back to big integers.
+TEST(GMRational, QuotientsInWordsUpTo128Bits) {
+    const TBigInt top = (TBigInt(1) << 128) - 1; // the widest magnitude that still fits
+    const TBigInt over = TBigInt(1) << 128;
+    std::mt19937_64 random(7);
+    auto operand = [&](bool nonZero) {
+        TBigInt v;
+        switch (random() % 5) {
+        case 0:
+            v = TBigInt(int64_t(random() % 5) - 2);
+            break;
+        case 1:
+            v = TBigInt(random()) * (random() % 2 ? 1 : -1);
+            break;
+        case 2:
+            v = ((TBigInt(random()) << 64) + TBigInt(random())) * (random() % 2 ? 1 : -1);
+            break;
+        case 3:
+            v = (top - TBigInt(random() % 3)) * (random() % 2 ? 1 : -1);
+            break;
+        default:
+            v = TBigInt(int64_t(random() % 2001) - 1000);
+            break;
+        }
+        return nonZero && v.is_zero() ? TBigInt(1) : v;
+    };
+    for (int i = 0; i < 6000; ++i) {
+        const TBigInt a = operand(false), b = operand(true), c = operand(false), d = operand(true);
+        SCOPED_TRACE(a.str() + "/" + b.str() + " vs " + c.str() + "/" + d.str());
+        int32_t result = 7;
+        ASSERT_TRUE(GeoMapper::CompareQuotientsInWords(a, b, c, d, result));
+        mpq_class qa(ToMpz(a), ToMpz(b));
+        mpq_class qc(ToMpz(c), ToMpz(d));
+        qa.canonicalize();
+        qc.canonicalize();
+        ASSERT_EQ(result, sgn(qa - qc));
+    }
+    struct Refused {
+        TBigInt A, B, C, D;
+    };
+    const Refused refused[] = {
+        {over, TBigInt(3), TBigInt(1), TBigInt(1)},
+        {TBigInt(-1), -over, TBigInt(1), TBigInt(2)},
+        {TBigInt(5), TBigInt(1), over + 1, TBigInt(1)},
+        {TBigInt(5), TBigInt(1), TBigInt(1), over * 3},
+    };
+    for (const Refused& r : refused) {
+        int32_t result = 7;
+        EXPECT_FALSE(GeoMapper::CompareQuotientsInWords(r.A, r.B, r.C, r.D, result));
+        EXPECT_EQ(result, 7);
+    }
+    // Different signs decide whatever the widths.
+    int32_t result = 0;
+    EXPECT_TRUE(GeoMapper::CompareQuotientsInWords(-over, TBigInt(1), over, TBigInt(1), result));
+    EXPECT_EQ(result, -1);
+    EXPECT_TRUE(
+        GeoMapper::CompareQuotientsInWords(TBigInt(0), over, TBigInt(0), TBigInt(-1), result));
+    EXPECT_EQ(result, 0);
+}
+
 TEST(GMRational, ToDoubleIsCorrectlyRounded) {
     struct Case {
         TRational value;

@@ -66,6 +66,55 @@ TEST(TSweepPointTest, OrderOnTheSweepLine) {
     EXPECT_EQ(sweep.CompareSegments(flat, steep), -1);
 }
 
+// At a grid event the order of two segments follows where their lines meet the event's row,
+// whatever the coordinates' size; the same event given as an exact point (scaled by any
+// factor) orders them the same way on every side.
+TEST(TSweepPointTest, OrderAtGridEventsAgainstRationalOracle) {
+    GeoMapperTest::TOperandSource source(5);
+    auto segment = [&]() {
+        const TGridPoint a = source.Grid();
+        const TGridPoint b =
+            source.Pick(3) == 0 ? TGridPoint{source.Coordinate(), a.y} : source.Grid();
+        return TGridSegment{a.x, a.y, b.x - a.x, b.y - a.y};
+    };
+    auto lineX = [](const TGridSegment& s, const TGridPoint& p) -> mpq_class {
+        if (s.dy == 0)
+            return mpq_class(p.x);
+        mpq_class x(mpz_class(s.dx) * (mpz_class(p.y) - s.y0), mpz_class(s.dy));
+        x.canonicalize();
+        return x + s.x0;
+    };
+    int decided = 0;
+    for (int i = 0; i < 20000; ++i) {
+        TGridSegment a = segment();
+        TGridSegment b = segment();
+        if (source.Pick(4) == 0)
+            b = TGridSegment{a.x0, a.y0, b.dx, b.dy}; // through a's start
+        TGridPoint p = source.Grid();
+        if (source.Pick(3) == 0)
+            p = TGridPoint{a.x0 + int32_t(source.Pick(2)) * (a.dx / 2),
+                           a.y0 + int32_t(source.Pick(2)) * (a.dy / 2)};
+        if (std::max(a.x0, a.x0 + a.dx) < std::min(b.x0, b.x0 + b.dx) ||
+            std::max(b.x0, b.x0 + b.dx) < std::min(a.x0, a.x0 + a.dx))
+            continue; // the extents decide before the lines do
+        SCOPED_TRACE(i);
+        const int64_t k = int64_t(source.Pick(1000)) - 500;
+        const TExactPoint scaled(TBigInt(p.x) * (k == 0 ? 1 : k), TBigInt(p.y) * (k == 0 ? 1 : k),
+                                 TBigInt(k == 0 ? 1 : k));
+        for (int side = -1; side <= 1; ++side) {
+            const int32_t grid = CompareSegmentsAt(a, b, p, side);
+            EXPECT_EQ(grid, CompareSegmentsAt(a, b, scaled, side));
+            const mpq_class xa = lineX(a, p);
+            const mpq_class xb = lineX(b, p);
+            if (a.dy != 0 && b.dy != 0 && xa != xb) {
+                EXPECT_EQ(grid, sgn(xa - xb));
+                ++decided;
+            }
+        }
+    }
+    EXPECT_GT(decided, 10000);
+}
+
 TEST(TSweepPointTest, SweepXCases) {
     struct Case {
         TGridSegment s;

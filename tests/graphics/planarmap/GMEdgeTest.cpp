@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 using namespace GeoMapper;
@@ -68,6 +69,114 @@ TEST(GMEdge, PointNumberingAndSupportingPoints) {
     EXPECT_EQ(r.SupportPoint(0), nullptr);
     EXPECT_EQ(r.SupportPoint(1), nullptr);
     EXPECT_EQ(r.PointBeforeRun(), nullptr);
+}
+
+// An edge list's exact vertices live in its pool: every vertex set takes one record, a vertex
+// replaced by another reuses its record, and removed vertices and destroyed edges give theirs back.
+TEST(GMEdge, ExactVerticesComeFromTheListsPool) {
+    TChainFixture c({{0, 0}, {4, 4}, {8, 8}});
+    TGraphEdgeList list;
+    const int64_t record = int64_t(list.VertexPool.ItemBytes());
+    ASSERT_GE(record, int64_t(sizeof(TExactPoint)));
+    TExactPoint s = X(1, 1, 2);
+    TExactPoint t = X(13, 13, 2);
+    struct TStep {
+        const char* Name;
+        std::function<void(TEdge*&)> Apply;
+        int64_t Records;
+        int64_t StartX; // -1: no exact start
+        int64_t EndX;   // -1: no exact end
+    };
+    TEdge* e = nullptr;
+    const TStep steps[] = {
+        {"new edge with an exact start",
+         [&](TEdge*& x) { x = list.NewEdge(&s, &c.Chain, 1, TEdge::kOrdinary); }, 1, 1, -1},
+        {"exact end", [&](TEdge*& x) { x->SetEnd(&t, &c.Points[1]); }, 2, 1, 13},
+        {"end replaced", [&](TEdge*& x) { x->SetEnd(&s, &c.Points[1]); }, 2, 1, 1},
+        {"start moved to a chain point", [&](TEdge*& x) { x->SetStart(nullptr, &c.Points[0]); }, 1,
+         -1, 1},
+        {"grid end vertex", [&](TEdge*& x) { x->SetEndVertex(&c.Points[2], &c.Points[1]); }, 0, -1,
+         -1},
+        {"exact start again", [&](TEdge*& x) { x->SetStart(&t, &c.Points[1]); }, 1, 13, -1},
+        {"destroyed",
+         [&](TEdge*& x) {
+             list.DestroyEdge(x);
+             x = nullptr;
+         },
+         0, -1, -1},
+    };
+    for (const TStep& step : steps) {
+        SCOPED_TRACE(step.Name);
+        step.Apply(e);
+        EXPECT_EQ(list.VertexPool.BytesInUse(), step.Records * record);
+        if (!e)
+            continue;
+        EXPECT_EQ(e->ExactStart != nullptr, step.StartX >= 0);
+        EXPECT_EQ(e->ExactEnd != nullptr, step.EndX >= 0);
+        if (step.StartX >= 0) {
+            EXPECT_EQ(e->ExactStart->X, step.StartX);
+            EXPECT_NE(e->ExactStart.get(), &s);
+            EXPECT_NE(e->ExactStart.get(), &t);
+        }
+        if (step.EndX >= 0) {
+            EXPECT_EQ(e->ExactEnd->X, step.EndX);
+        }
+    }
+
+    // Splitting at an exact point gives each part its own copy from the same pool.
+    TEdge* whole = list.NewEdge(&s, &c.Chain, 1, TEdge::kOrdinary);
+    whole->SetEnd(&t, &c.Points[2]);
+    TExactPoint middle = X(9, 9, 2);
+    TEdge* first = whole->SplitAt(1, &middle);
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(first->ExactEnd, nullptr);
+    ASSERT_NE(whole->ExactStart, nullptr);
+    EXPECT_NE(first->ExactEnd.get(), whole->ExactStart.get());
+    EXPECT_EQ(CompareSweepOrder(*first->ExactEnd, middle), 0);
+    EXPECT_EQ(CompareSweepOrder(*whole->ExactStart, middle), 0);
+    EXPECT_EQ(list.VertexPool.BytesInUse(), 4 * record);
+
+    // Edges meeting at one crossing share its record; setting another point on one of them
+    // leaves the others' point as it was, and the record goes with its last user.
+    list.DestroyEdge(first);
+    list.DestroyEdge(whole);
+    ASSERT_EQ(list.VertexPool.BytesInUse(), 0);
+    TEdge* a = list.NewEdge(&s, &c.Chain, 1, TEdge::kOrdinary);
+    TEdge* b = list.NewEdge(nullptr, &c.Chain, 1, TEdge::kOrdinary);
+    b->SetEnd(a->ExactStart, &c.Points[1]);
+    TEdge* d = list.NewEdge(nullptr, &c.Chain, 2, TEdge::kOrdinary);
+    d->ExactStart.Share(b->ExactEnd, &list.VertexPool);
+    EXPECT_EQ(list.VertexPool.BytesInUse(), record);
+    EXPECT_EQ(b->ExactEnd.get(), a->ExactStart.get());
+    EXPECT_EQ(d->ExactStart.get(), a->ExactStart.get());
+    a->SetStart(&t, &c.Points[0]);
+    EXPECT_EQ(list.VertexPool.BytesInUse(), 2 * record);
+    EXPECT_EQ(a->ExactStart->X, 13);
+    EXPECT_EQ(b->ExactEnd->X, 1);
+    EXPECT_EQ(d->ExactStart->X, 1);
+    list.DestroyEdge(b);
+    EXPECT_EQ(list.VertexPool.BytesInUse(), 2 * record);
+    EXPECT_EQ(d->ExactStart->X, 1);
+    list.DestroyEdge(d);
+    EXPECT_EQ(list.VertexPool.BytesInUse(), record);
+    // A vertex of another list (or of none) is copied, never shared across pools.
+    TGraphEdgeList other;
+    TEdge* o = other.NewEdge(nullptr, &c.Chain, 1, TEdge::kOrdinary);
+    o->SetEnd(a->ExactStart, &c.Points[1]);
+    EXPECT_NE(o->ExactEnd.get(), a->ExactStart.get());
+    EXPECT_EQ(o->ExactEnd->X, 13);
+    EXPECT_EQ(other.VertexPool.BytesInUse(), record);
+    EXPECT_EQ(list.VertexPool.BytesInUse(), record);
+
+    // An edge without a list keeps its vertices on the heap (the sanitizer checks their release).
+    TEdge loose(nullptr, &s, &c.Chain, 1, TEdge::kOrdinary);
+    loose.SetEnd(&t, &c.Points[1]);
+    loose.SetEnd(&middle, &c.Points[1]);
+    EXPECT_EQ(loose.ExactEnd->X, 9);
+    TEdge alsoLoose(nullptr, nullptr, &c.Chain, 1, TEdge::kOrdinary);
+    alsoLoose.SetEnd(loose.ExactEnd, &c.Points[1]);
+    EXPECT_NE(alsoLoose.ExactEnd.get(), loose.ExactEnd.get());
+    EXPECT_EQ(list.VertexPool.BytesInUse(), record);
 }
 
 TEST(GMEdge, NewEdgesEndsAndEmptyEdges) {

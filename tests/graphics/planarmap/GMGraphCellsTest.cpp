@@ -129,6 +129,137 @@ TEST(GMGraphCells, RegionMeetsHoleContour) {
     }
 }
 
+// An open path of `length` loose edges in row y, linked side 1 to side 1 into one new cell of the
+// given kind (1 region, -1 hole contour of `around`).
+struct TOpenPath {
+    TEdge* First = nullptr;
+    TEdge* Last = nullptr;
+    TCell* Cell = nullptr;
+};
+
+TOpenPath OpenPath(TGraph& g, int length, int kind, TCell* around, int32_t y) {
+    TOpenPath p;
+    TEdge* previous = nullptr;
+    for (int i = 0; i < length; ++i) {
+        TEdge* e = Loose(g, {4 * i, y}, {4 * i + 3, y});
+        if (previous) {
+            TCell* c = TGraph::LinkSides(previous, 1, e, 1, g, kind,
+                                         previous == p.First ? around : nullptr);
+            if (!p.Cell)
+                p.Cell = c;
+        } else {
+            p.First = e;
+        }
+        previous = e;
+    }
+    p.Last = previous;
+    return p;
+}
+
+size_t HoleCount(const TCell* region) {
+    size_t n = 0;
+    for (const TCell* h = region->FirstHole; h; h = h->NextHole)
+        ++n;
+    return n;
+}
+
+// Joining two open paths gives one cell whose meaning does not depend on which path is longer:
+// the first path's cell survives as far as anyone can see (its reference side, its fill where it
+// is a region, its place among the outer region's holes), whichever stretch gets relabelled.
+TEST(GMGraphCells, JoiningPathsOfEitherLengthKeepsTheCellsMeaning) {
+    enum TRole { kRegion, kHole, kOuter };
+    struct TCase {
+        const char* Name;
+        TRole First;
+        TRole Second;
+        int Kind;
+        bool ResultIsRegion;
+        int ResultFill; // FakeFill index; -1 for a hole contour
+        int RegionDelta;
+        int OuterHoleDelta;
+        bool FirstHolesStay;
+        bool SecondHolesStay;
+    };
+    const TCase cases[] = {
+        {"hole meets region", kHole, kRegion, 1, true, 2, 0, -1, false, true},
+        {"region meets region", kRegion, kRegion, 1, true, 1, -1, 0, true, true},
+        {"region meets hole", kRegion, kHole, 1, true, 1, 0, -1, true, false},
+        {"hole meets hole", kHole, kHole, -1, false, -1, 0, -1, false, false},
+        {"outer region meets region", kOuter, kRegion, 1, true, 0, -1, 0, true, true},
+    };
+    for (const TCase& c : cases) {
+        for (const auto& [firstLength, secondLength] :
+             std::vector<std::pair<int, int>>{{2, 9}, {9, 2}}) {
+            SCOPED_TRACE(std::string(c.Name) + " " + std::to_string(firstLength) + "/" +
+                         std::to_string(secondLength));
+            GeoMapper::Input::TChainData chains;
+            TGraph g(chains, FakeFill(0), TGraph::TKind::FirstSweep);
+            // Another hole of the outer region keeps its hole list from being trivial.
+            OpenPath(g, 2, -1, g.Outer, 100);
+            auto make = [&](TRole role, int length, int y, int fill) {
+                TOpenPath p;
+                if (role == kOuter) {
+                    p.First = &g.LeftFrame;
+                    p.Last = &g.RightFrame;
+                    p.Cell = g.Outer;
+                } else {
+                    p = OpenPath(g, length, role == kRegion ? 1 : -1, g.Outer, y);
+                    if (role == kRegion)
+                        p.Cell->Fill = FakeFill(fill);
+                }
+                // Regions carry a hole of their own, which must end up in the joined region.
+                TCell* hole = nullptr;
+                if (role != kHole)
+                    hole = OpenPath(g, 2, -1, p.Cell, y + 50).Cell;
+                return std::make_pair(p, hole);
+            };
+            auto [first, firstHole] = make(c.First, firstLength, 0, 1);
+            auto [second, secondHole] = make(c.Second, secondLength, 10, 2);
+            TEdge* firstRefEdge = first.Cell->Edge;
+            const int firstRefSide = first.Cell->Side;
+            const size_t regions = g.Regions.size();
+            const size_t outerHoles = HoleCount(g.Outer);
+
+            TCell* joined = TGraph::LinkSides(first.Last, 1, second.First, 1, g, c.Kind, nullptr);
+
+            ASSERT_NE(joined, nullptr);
+            EXPECT_EQ(joined->IsRegion(), c.ResultIsRegion);
+            if (c.ResultIsRegion) {
+                EXPECT_EQ(joined->Fill, FakeFill(c.ResultFill));
+                EXPECT_EQ(joined->Owner, &g);
+                EXPECT_TRUE(g.Regions.count(joined));
+            } else {
+                EXPECT_EQ(joined->Owner, g.Outer);
+            }
+            EXPECT_EQ(joined->Edge, firstRefEdge);
+            EXPECT_EQ(joined->Side, firstRefSide);
+            EXPECT_EQ(int(g.Regions.size()) - int(regions), c.RegionDelta);
+            if (c.First == kOuter) {
+                EXPECT_EQ(g.Outer, joined);
+                EXPECT_TRUE(joined->IsOuter());
+            } else {
+                EXPECT_EQ(int(HoleCount(g.Outer)) - int(outerHoles), c.OuterHoleDelta);
+            }
+            if (firstHole && c.FirstHolesStay) {
+                EXPECT_EQ(firstHole->Owner, joined);
+            }
+            if (secondHole && c.SecondHolesStay) {
+                EXPECT_EQ(secondHole->Owner, joined);
+            }
+            // Every side from the first path's start to the second path's end carries the cell.
+            size_t carried = 0;
+            for (const TSideRef& r : RingOf(first.First, c.First == kOuter ? 0 : 1)) {
+                EXPECT_EQ(r.Edge->Sides[r.Side].Cell, joined);
+                ++carried;
+            }
+            const size_t expected =
+                (c.First == kOuter ? 2 : size_t(firstLength)) + size_t(secondLength);
+            EXPECT_EQ(carried, expected);
+            EXPECT_EQ(CheckGraph(g, false), "");
+        }
+    }
+}
+
 // A hanging edge added inside the square's region, linked the way the sweeps link sides.
 TEdge* Hang(TGraphBuilder& b, TVertex u, TVertex v) {
     TVertex d{v.first - u.first, v.second - u.second};
