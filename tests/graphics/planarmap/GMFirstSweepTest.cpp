@@ -80,13 +80,11 @@ int32_t Winding(const std::vector<TContour>& contours, const TQ& q) {
     return w;
 }
 
-using GeoMapperTest::InsideByRule;
-
 struct TShape {
     TPath* Path = nullptr;
     int32_t Rule = 10;
     std::vector<TContour> Contours;
-    bool Covers(const TQ& q) const { return InsideByRule(Rule, Winding(Contours, q)); }
+    bool Covers(const TQ& q) const { return IsInsideByRule(Rule, Winding(Contours, q)); }
 };
 
 struct TItem {

@@ -4,6 +4,7 @@
 // rotation system (independently of the graph's own linking rules), and a checker of every
 // invariant the graph promises, from the links up to the geometry of its rings.
 
+#include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMInputChainData.h"
 
@@ -694,30 +695,6 @@ inline std::vector<TShape> RandomShapes(std::mt19937& rng, int32_t rx, int32_t r
     return shapes;
 }
 
-// Whether winding number w lies inside under fill rule 10 to 13 or their complements 100 to 103.
-inline bool InsideByRule(int32_t rule, int32_t w) {
-    switch (rule) {
-    case 10:
-        return (w & 1) != 0;
-    case 11:
-        return w != 0;
-    case 12:
-        return w > 0;
-    case 13:
-        return w < 0;
-    case 100:
-        return (w & 1) == 0;
-    case 101:
-        return w == 0;
-    case 102:
-        return w >= 0;
-    case 103:
-        return w < 1;
-    default:
-        return false;
-    }
-}
-
 // Winding number of q, which lies on no contour, by signed upward and downward crossings.
 inline int32_t WindingAt(const std::vector<TContour>& contours, const TVertex& q) {
     int32_t w = 0;
@@ -737,7 +714,7 @@ inline int32_t WindingAt(const std::vector<TContour>& contours, const TVertex& q
 inline std::vector<size_t> VisibleShapes(const std::vector<TShape>& shapes, const TVertex& q) {
     std::vector<size_t> out;
     for (size_t i = shapes.size(); i-- > 0;) {
-        if (!InsideByRule(shapes[i].Rule, WindingAt(shapes[i].Contours, q)))
+        if (!GeoMapper::IsInsideByRule(shapes[i].Rule, WindingAt(shapes[i].Contours, q)))
             continue;
         out.push_back(i);
         if (shapes[i].Opaque)
