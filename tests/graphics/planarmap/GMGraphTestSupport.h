@@ -8,6 +8,8 @@
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMInputChainData.h"
 
+#include <polyclipping/clipper.hpp>
+
 #include <algorithm>
 #include <functional>
 #include <map>
@@ -693,6 +695,35 @@ inline std::vector<TShape> RandomShapes(std::mt19937& rng, int32_t rx, int32_t r
         shapes.push_back(std::move(shape));
     }
     return shapes;
+}
+
+// The contours as Clipper paths, every coordinate multiplied by scale: a large scale keeps the
+// rounding of the crossings Clipper adds small against the shapes.
+inline ClipperLib::Paths ClipperPaths(const std::vector<TContour>& contours,
+                                      ClipperLib::cInt scale = 1) {
+    ClipperLib::Paths paths;
+    for (const TContour& c : contours) {
+        ClipperLib::Path p;
+        for (const ADT::TIntPoint& q : c)
+            p.push_back(
+                ClipperLib::IntPoint(ClipperLib::cInt(q.x) * scale, ClipperLib::cInt(q.y) * scale));
+        paths.push_back(p);
+    }
+    return paths;
+}
+
+// Clipper's fill type for fill rule 10 to 13.
+inline ClipperLib::PolyFillType ClipperRule(int32_t rule) {
+    switch (rule) {
+    case 10:
+        return ClipperLib::pftEvenOdd;
+    case 11:
+        return ClipperLib::pftNonZero;
+    case 12:
+        return ClipperLib::pftPositive;
+    default:
+        return ClipperLib::pftNegative;
+    }
 }
 
 // Winding number of q, which lies on no contour, by signed upward and downward crossings.
