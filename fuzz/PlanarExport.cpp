@@ -3,6 +3,7 @@
 // and without values. The base engine keeps every exported end at its own end segment with
 // partial value 0; each chain is written as one well-formed contour whose points do not depend on
 // whether values are asked for, and a ring ends where it began.
+#include "fuzz/PlanarFuzzInput.h"
 #include "graphics/geometry/ADTContourEngine.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMEdgeChain.h"
@@ -20,29 +21,9 @@
 #include <vector>
 
 using namespace GeoMapper;
+using namespace PlanarFuzz;
 
 namespace {
-
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    uint8_t Byte() { return at < size ? data[at++] : 0; }
-};
-
-void Check(bool ok) {
-    if (!ok)
-        std::abort();
-}
-
-int32_t Coordinate(Reader& r) {
-    const uint8_t b = r.Byte();
-    if (b == 0xFF)
-        return 536870910;
-    if (b == 0xFE)
-        return -536870910;
-    return int32_t(b % 33) - 16;
-}
 
 // Checks the call protocol of one chain and keeps its points.
 class TChainChecker : public ADT::TIntPointVectorContourEngine {
@@ -96,24 +77,17 @@ bool SamePoint(const ADT::TIntPoint& a, const ADT::TIntPoint& b) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const int32_t kRules[] = {10, 11, 12, 13, 100, 101, 102, 103};
-    static const double kDistances[] = {0, 1, 3};
-    Reader r{data, size};
-    Input::TStack stack;
-    std::vector<std::unique_ptr<TSimpleElementAttribute>> attributes;
+    TReader r{data, size};
+    TScene scene;
     const uint8_t head = r.Byte();
     const int count = 1 + head % 4;
-    for (int i = 0; i < count && r.at < r.size; ++i) {
+    for (int i = 0; i < count && !r.AtEnd(); ++i) {
         const uint8_t flags = r.Byte();
-        Input::TPath* path = stack.NewPath();
-        path->FillRule = kRules[(flags >> 1) % 8];
+        Input::TPath* path = scene.Stack.NewPath();
+        path->FillRule = FillRule(flags >> 1);
         const int contours = 1 + r.Byte() % 2;
         for (int c = 0; c < contours; ++c) {
-            std::vector<ADT::TIntPoint> pts(2 + r.Byte() % 6);
-            for (ADT::TIntPoint& p : pts) {
-                p.x = Coordinate(r);
-                p.y = Coordinate(r);
-            }
+            const TContour pts = ReadContour(r, 6);
             path->MoveTo(pts[0]);
             for (size_t k = 0; k < pts.size(); ++k) {
                 // Tag byte: 0 leaves the side untagged; otherwise the value, its top bit the flag.
@@ -123,14 +97,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 path->LineTo(pts[(k + 1) % pts.size()]);
             }
         }
-        attributes.push_back(std::make_unique<TSimpleElementAttribute>((flags & 1) != 0));
-        stack.RootGroup()->AddElement(path, attributes.back().get());
+        scene.AddElement(path, (flags & 1) != 0);
     }
-    TMapOptions options;
-    options.Mode = (head >> 2) & 1;
-    options.Distance = kDistances[(head >> 3) % 3];
+    const TMapOptions options = MapOptions(head);
     TMap map;
-    ComputeMap(map, stack, &options);
+    ComputeMap(map, scene.Stack, &options);
     if (!map.Graph)
         return 0;
 

@@ -2,6 +2,7 @@
 // every fill rule, opaque or transparent, sometimes masked, through the map's first phase. The
 // regions must tile the frame exactly and every sample point off the boundaries must lie in one
 // region whose fill is the one computed here from exact winding numbers.
+#include "fuzz/PlanarFuzzInput.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMFill.h"
@@ -22,22 +23,10 @@
 #include <vector>
 
 using namespace GeoMapper;
+using namespace PlanarFuzz;
 
 namespace {
 
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    uint8_t Byte() { return at < size ? data[at++] : 0; }
-};
-
-void Check(bool ok) {
-    if (!ok)
-        std::abort();
-}
-
-using TContour = std::vector<ADT::TIntPoint>;
 struct TQ {
     mpq_class x, y;
 };
@@ -63,29 +52,6 @@ int32_t Winding(const std::vector<TContour>& contours, const TQ& q) {
                 --w;
         }
     return w;
-}
-
-bool Inside(int32_t rule, int32_t w) {
-    switch (rule) {
-    case 10:
-        return (w & 1) != 0;
-    case 11:
-        return w != 0;
-    case 12:
-        return w > 0;
-    case 13:
-        return w < 0;
-    case 100:
-        return (w & 1) == 0;
-    case 101:
-        return w == 0;
-    case 102:
-        return w >= 0;
-    case 103:
-        return w < 1;
-    default:
-        return false;
-    }
 }
 
 struct TShape {
@@ -158,69 +124,40 @@ bool Touches(const std::vector<TQ>& p, const TQ& q) {
     return false;
 }
 
-int32_t Coordinate(Reader& r) {
-    const uint8_t b = r.Byte();
-    if (b == 0xFF)
-        return 536870910;
-    if (b == 0xFE)
-        return -536870910;
-    return int32_t(b % 33) - 16;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const int32_t kRules[] = {10, 11, 12, 13, 100, 101, 102, 103};
-    Reader r{data, size};
-    auto chains = std::make_shared<Input::TChainData>();
-    auto objects = std::make_shared<Input::TObjectData>();
-    std::vector<std::unique_ptr<TSimpleElementAttribute>> attributes;
+    TReader r{data, size};
+    TScene scene;
     std::vector<TItem> items;
+    const uint8_t head = r.Byte();
+    const int count = 1 + head % 4;
     auto makeShape = [&](int32_t rule) {
         TShape s{rule, {}};
         const int contours = 1 + r.Byte() % 2;
-        for (int c = 0; c < contours; ++c) {
-            TContour pts(2 + r.Byte() % 6);
-            for (ADT::TIntPoint& p : pts) {
-                p.x = Coordinate(r);
-                p.y = Coordinate(r);
-            }
-            s.Contours.push_back(pts);
-        }
+        for (int c = 0; c < contours; ++c)
+            s.Contours.push_back(ReadContour(r, 6));
         return s;
     };
-    auto feed = [&](Input::TPath* path, const TShape& s) {
-        path->FillRule = s.Rule;
-        for (const TContour& c : s.Contours) {
-            path->MoveTo(c[0]);
-            for (size_t i = 1; i < c.size(); ++i)
-                path->LineTo(c[i]);
-        }
-    };
-    const uint8_t head = r.Byte();
-    const int count = 1 + head % 4;
-    for (int i = 0; i < count && r.at < r.size; ++i) {
+    for (int i = 0; i < count && !r.AtEnd(); ++i) {
         const uint8_t flags = r.Byte();
-        TItem item{nullptr, (flags & 1) != 0, makeShape(kRules[(flags >> 1) % 8]), {}};
-        Input::TPath* path = objects->NewPath(chains.get());
-        feed(path, item.Shape);
-        attributes.push_back(std::make_unique<TSimpleElementAttribute>(item.Opaque));
-        item.Element = objects->Root()->AddElement(path, attributes.back().get());
+        TItem item{nullptr, (flags & 1) != 0, makeShape(FillRule(flags >> 1)), {}};
+        Input::TPath* path = scene.Stack.NewPath();
+        FeedPath(path, item.Shape.Rule, item.Shape.Contours);
+        item.Element = scene.AddElement(path, item.Opaque);
         if (flags & 0x20) {
-            item.Masks.push_back(makeShape(kRules[(flags >> 6) % 4]));
-            Input::TPath* mask = objects->NewPath(chains.get());
-            feed(mask, item.Masks.back());
+            item.Masks.push_back(makeShape(FillRule((flags >> 6) % 4)));
+            Input::TPath* mask = scene.Stack.NewPath();
+            FeedPath(mask, item.Masks.back().Rule, item.Masks.back().Contours);
             item.Element->AddHardMask(mask);
         }
         items.push_back(std::move(item));
     }
     // A distance switches the every-bundle mode on under mode 1 and removes small regions, which
     // take a neighbour's fill: the sample fills are then not the plain ones.
-    TMapOptions options;
-    options.Mode = (head >> 2) & 1;
-    static const double kDistances[] = {0, 1, 3};
-    options.Distance = kDistances[(head >> 3) % 3];
-    TMapBuilder builder(&options, chains, objects, std::make_unique<TMultiFillPoolFactory>());
+    const TMapOptions options = MapOptions(head);
+    TMapBuilder builder(&options, scene.Stack.ChainData, scene.Stack.ObjectData,
+                        std::make_unique<TMultiFillPoolFactory>());
     builder.RunFirstPhase();
     const TGraph& graph = *builder.Graph1;
 
@@ -246,7 +183,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const mpq_class frame = mpq_class(2) * TGraph::kFrame;
     Check(total == frame * frame);
 
-    for (int i = 0; i < 12 && r.at < r.size && options.Distance == 0; ++i) {
+    for (int i = 0; i < 12 && !r.AtEnd() && options.Distance == 0; ++i) {
         TQ q{mpq_class(int32_t(r.Byte() % 37) - 18) + mpq_class(1, 3),
              mpq_class(int32_t(r.Byte() % 37) - 18) + mpq_class(2, 7)};
         const TRegion* found = nullptr;
@@ -269,9 +206,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(found != nullptr);
         std::vector<const Input::TObject*> expected;
         for (auto it = items.rbegin(); it != items.rend(); ++it) {
-            bool covered = Inside(it->Shape.Rule, Winding(it->Shape.Contours, q));
+            bool covered = IsInsideByRule(it->Shape.Rule, Winding(it->Shape.Contours, q));
             for (const TShape& m : it->Masks)
-                covered = covered && Inside(m.Rule, Winding(m.Contours, q));
+                covered = covered && IsInsideByRule(m.Rule, Winding(m.Contours, q));
             if (!covered)
                 continue;
             expected.push_back(it->Element);

@@ -3,6 +3,7 @@
 // computation. The result must have grid vertices only, no two segments meeting between vertices,
 // consistent rings tiling the frame, and, without small-region removal, the plain fill at every
 // sample point at least 2 units away from the input outlines.
+#include "fuzz/PlanarFuzzInput.h"
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMFill.h"
 #include "graphics/planarmap/GMGraph.h"
@@ -19,57 +20,35 @@
 #include <vector>
 
 using namespace GeoMapper;
+using namespace PlanarFuzz;
 
 namespace {
 
 // Bounds one run: the checker compares every pair of result segments.
 constexpr size_t kMaxSegments = 160;
 
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    uint8_t Byte() { return at < size ? data[at++] : 0; }
-};
-
-void Check(bool ok) {
-    if (!ok)
-        std::abort();
-}
-
-int32_t Coordinate(Reader& r) {
-    const uint8_t b = r.Byte();
-    if (b == 0xFF)
-        return 536870910;
-    if (b == 0xFE)
-        return -536870910;
-    return int32_t(b % 33) - 16;
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const int32_t kRules[] = {10, 11, 12, 13, 100, 101, 102, 103};
-    Reader r{data, size};
-    Input::TStack stack;
-    std::vector<std::unique_ptr<TSimpleElementAttribute>> attributes;
+    TReader r{data, size};
+    TScene scene;
     std::vector<const Input::TObject*> elements;
     std::vector<GeoMapperTest::TShape> shapes;
     size_t segments = 0;
 
     const uint8_t head = r.Byte();
     const int count = 1 + head % 4;
-    for (int i = 0; i < count && r.at < r.size && segments < kMaxSegments; ++i) {
+    for (int i = 0; i < count && !r.AtEnd() && segments < kMaxSegments; ++i) {
         const uint8_t flags = r.Byte();
         GeoMapperTest::TShape shape;
-        shape.Rule = kRules[(flags >> 1) % 8];
+        shape.Rule = FillRule(flags >> 1);
         shape.Opaque = (flags & 1) != 0;
         if (flags & 0x10) {
             // A fan of thin triangles around one point: many segments through it.
-            const ADT::TIntPoint centre{Coordinate(r), Coordinate(r)};
+            const ADT::TIntPoint centre = Point(r);
             const int blades = 1 + r.Byte() % 24;
             for (int b = 0; b < blades && segments < kMaxSegments; ++b) {
-                const ADT::TIntPoint tip{Coordinate(r), Coordinate(r)};
+                const ADT::TIntPoint tip = Point(r);
                 shape.Contours.push_back(
                     {centre, tip, {tip.x + (b % 2 ? 1 : -1), tip.y + (b % 3 ? 1 : 0)}});
                 segments += 3;
@@ -86,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     else if (pick < 64 && !shapes.empty() && !shapes[0].Contours.empty())
                         p = shapes[0].Contours[0][pick % shapes[0].Contours[0].size()];
                     else
-                        p = {Coordinate(r), Coordinate(r)};
+                        p = Point(r);
                 }
                 segments += pts.size();
                 shape.Contours.push_back(std::move(pts));
@@ -94,24 +73,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         if (shape.Contours.empty())
             break;
-        Input::TPath* path = stack.NewPath();
-        path->FillRule = shape.Rule;
-        for (const GeoMapperTest::TContour& c : shape.Contours) {
-            path->MoveTo(c[0]);
-            for (size_t k = 1; k < c.size(); ++k)
-                path->LineTo(c[k]);
-        }
-        attributes.push_back(std::make_unique<TSimpleElementAttribute>(shape.Opaque));
-        elements.push_back(stack.RootGroup()->AddElement(path, attributes.back().get()));
+        Input::TPath* path = scene.Stack.NewPath();
+        FeedPath(path, shape.Rule, shape.Contours);
+        elements.push_back(scene.AddElement(path, shape.Opaque));
         shapes.push_back(std::move(shape));
     }
 
-    TMapOptions options;
-    options.Mode = (head >> 2) & 1;
-    static const double kDistances[] = {0, 1, 3};
-    options.Distance = kDistances[(head >> 3) % 3];
+    const TMapOptions options = MapOptions(head);
     TMap map;
-    ComputeMap(map, stack, &options);
+    ComputeMap(map, scene.Stack, &options);
     Check(map.Graph != nullptr);
     Check(GeoMapperTest::CheckGridArrangement(*map.Graph).empty());
     const std::vector<TGraphCell*> ordered = OrderedRegions(map);

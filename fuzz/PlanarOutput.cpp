@@ -2,6 +2,7 @@
 // the whole map computation, the envelope output of the covered regions and the chain export. Every
 // contour written must be closed (a move, tagged lines, a close, the last line back at the move),
 // and the envelopes must enclose exactly the area of the regions they select.
+#include "fuzz/PlanarFuzzInput.h"
 #include "graphics/geometry/ADTContourEngine.h"
 #include "graphics/planarmap/GMBoundaryOutput.h"
 #include "graphics/planarmap/GMEdge.h"
@@ -21,29 +22,9 @@
 #include <vector>
 
 using namespace GeoMapper;
+using namespace PlanarFuzz;
 
 namespace {
-
-struct Reader {
-    const uint8_t* data;
-    size_t size;
-    size_t at = 0;
-    uint8_t Byte() { return at < size ? data[at++] : 0; }
-};
-
-void Check(bool ok) {
-    if (!ok)
-        std::abort();
-}
-
-int32_t Coordinate(Reader& r) {
-    const uint8_t b = r.Byte();
-    if (b == 0xFF)
-        return 536870910;
-    if (b == 0xFE)
-        return -536870910;
-    return int32_t(b % 41) - 20;
-}
 
 // Checks the call grammar as it comes: per contour a move, then tag and line pairs, then a close.
 class TCheckingEngine : public ADT::TIntPointVectorContourEngine {
@@ -118,36 +99,31 @@ __int128 TwiceRingArea(const TGraphCell* cell, size_t bound) {
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static const int32_t kRules[] = {10, 11, 12, 13, 100, 101, 102, 103};
-    Reader r{data, size};
-    Input::TStack stack;
-    std::vector<std::unique_ptr<TSimpleElementAttribute>> attributes;
+    TReader r{data, size};
+    TScene scene;
     const uint8_t head = r.Byte();
     const int count = 1 + head % 5;
-    for (int i = 0; i < count && r.at < r.size; ++i) {
+    for (int i = 0; i < count && !r.AtEnd(); ++i) {
         const uint8_t flags = r.Byte();
-        Input::TPath* path = stack.NewPath();
-        path->FillRule = kRules[(flags >> 1) % 8];
+        Input::TPath* path = scene.Stack.NewPath();
+        path->FillRule = FillRule(flags >> 1);
         const int contours = 1 + r.Byte() % 3;
         for (int c = 0; c < contours; ++c) {
+            // The count byte, the start, then per side a tag byte before the next point.
             const int points = 2 + r.Byte() % 7;
-            ADT::TIntPoint first{Coordinate(r), Coordinate(r)};
+            const ADT::TIntPoint first = Point(r, 20);
             path->MoveTo(first);
             for (int k = 1; k <= points; ++k) {
                 const uint8_t tag = r.Byte();
                 if (tag & 1)
                     path->SetSegmentTag(int32_t(tag >> 2) - 8, (tag & 2) != 0);
-                if (k == points)
-                    path->LineTo(first);
-                else
-                    path->LineTo(ADT::TIntPoint{Coordinate(r), Coordinate(r)});
+                path->LineTo(k == points ? first : Point(r, 20));
             }
         }
-        attributes.push_back(std::make_unique<TSimpleElementAttribute>((flags & 1) != 0));
-        stack.RootGroup()->AddElement(path, attributes.back().get());
+        scene.AddElement(path, (flags & 1) != 0);
     }
     TMap map;
-    ComputeMap(map, stack, nullptr);
+    ComputeMap(map, scene.Stack, nullptr);
     Check(map.Graph != nullptr);
     const TGraph& graph = *map.Graph;
 

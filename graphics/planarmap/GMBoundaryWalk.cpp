@@ -46,6 +46,50 @@ bool JoinsOneOther(const TEdge& e, bool atEnd) {
     return !here.IsEmpty() && SamePoint(here, there);
 }
 
+// The edge after side `side` of e along its ring, entered on nextSide; null once the ring is back
+// at its start side or the walk has run too long.
+TEdge* NextOnRing(const TEdge& e, int side, const TEdge* startEdge, int startSide, int64_t& guard,
+                  int& nextSide) {
+    const TEdgeSide& s = e.Sides[side];
+    TEdge* next = s.Next;
+    nextSide = s.NextSide();
+    if (!next || (next == startEdge && nextSide == startSide) || ++guard > kWalkLimit)
+        return nullptr;
+    return next;
+}
+
+// Whether the vertex where side `leaving` of e leaves it joins e to exactly one other edge.
+bool JoinsOneEdge(const TEdge& e, int leaving) {
+    const TEdgeSide& out = e.Sides[leaving];
+    const TEdgeSide& in = e.Sides[1 - leaving];
+    return out.Next && out.Next == in.Prev && out.Next != &e && out.NextSide() != in.PrevSide();
+}
+
+struct TStep {
+    TEdge* Edge;
+    int Side;
+};
+
+// Follows step from side 1 of start through vertices of two edges until none is left or the walk
+// is back at start, collecting the steps; returns whether it came back.
+bool WalkTwoEdgeVertices(TEdge* start, TEdge* (*step)(const TEdge&, int, int&),
+                         std::vector<TStep>& steps) {
+    TEdge* x = start;
+    int sx = 1;
+    for (int64_t guard = 0; guard < kWalkLimit; ++guard) {
+        int ns = 0;
+        TEdge* n = step(*x, sx, ns);
+        if (!n)
+            return false;
+        if (n == start)
+            return true;
+        steps.push_back({n, ns});
+        x = n;
+        sx = ns;
+    }
+    return false;
+}
+
 TGraphCell* RegionOfCell(TGraphCell* cell) {
     return cell ? cell->Region() : nullptr;
 }
@@ -70,21 +114,17 @@ TGridPoint GridOf(const TPointRef& p) {
 }
 
 TEdge* TwoEdgeSuccessor(const TEdge& e, int s, int& nextSide) {
-    const TEdgeSide& out = e.Sides[s];
-    const TEdgeSide& in = e.Sides[1 - s];
-    if (!out.Next || out.Next != in.Prev || out.Next == &e || out.NextSide() == in.PrevSide())
+    if (!JoinsOneEdge(e, s))
         return nullptr;
-    nextSide = out.NextSide();
-    return out.Next;
+    nextSide = e.Sides[s].NextSide();
+    return e.Sides[s].Next;
 }
 
 TEdge* TwoEdgePredecessor(const TEdge& e, int s, int& prevSide) {
-    const TEdgeSide& in = e.Sides[s];
-    const TEdgeSide& out = e.Sides[1 - s];
-    if (!in.Prev || in.Prev != out.Next || in.Prev == &e || in.PrevSide() == out.NextSide())
+    if (!JoinsOneEdge(e, 1 - s))
         return nullptr;
-    prevSide = in.PrevSide();
-    return in.Prev;
+    prevSide = e.Sides[s].PrevSide();
+    return e.Sides[s].Prev;
 }
 
 TSegmentValue SegmentValue(const TEdge& e, int32_t i, bool forward) {
@@ -123,29 +163,8 @@ bool TEdge::IsRepresentative() {
     if (cached == kRepresentativeNo)
         return false;
 
-    struct TStep {
-        TEdge* Edge;
-        int Side;
-    };
     std::vector<TStep> ahead;
-    bool closed = false;
-    {
-        TEdge* x = this;
-        int sx = 1;
-        for (int64_t guard = 0; guard < kWalkLimit; ++guard) {
-            int ns = 0;
-            TEdge* n = TwoEdgeSuccessor(*x, sx, ns);
-            if (!n)
-                break;
-            if (n == this) {
-                closed = true;
-                break;
-            }
-            ahead.push_back({n, ns});
-            x = n;
-            sx = ns;
-        }
-    }
+    const bool closed = WalkTwoEdgeVertices(this, TwoEdgeSuccessor, ahead);
 
     std::vector<TStep> chain;
     TEdge* representative = this;
@@ -170,17 +189,7 @@ bool TEdge::IsRepresentative() {
         }
     } else {
         std::vector<TStep> behind;
-        TEdge* x = this;
-        int sx = 1;
-        for (int64_t guard = 0; guard < kWalkLimit; ++guard) {
-            int ps = 0;
-            TEdge* p = TwoEdgePredecessor(*x, sx, ps);
-            if (!p || p == this)
-                break;
-            behind.push_back({p, ps});
-            x = p;
-            sx = ps;
-        }
+        WalkTwoEdgeVertices(this, TwoEdgePredecessor, behind);
         chain.assign(behind.rbegin(), behind.rend());
         chain.push_back({this, 1});
         chain.insert(chain.end(), ahead.begin(), ahead.end());
@@ -234,10 +243,9 @@ bool TBoundaryPointWalker::Fetch(TPointRef& out) {
             out = PointOf(*Edge_, k);
             return true;
         }
-        const TEdgeSide& s = Edge_->Sides[Side_];
-        TEdge* next = s.Next;
-        const int nextSide = s.NextSide();
-        if (!next || (next == StartEdge_ && nextSide == StartSide_) || ++Guard_ > kWalkLimit) {
+        int nextSide = 0;
+        TEdge* next = NextOnRing(*Edge_, Side_, StartEdge_, StartSide_, Guard_, nextSide);
+        if (!next) {
             Edge_ = nullptr;
             break;
         }
@@ -285,10 +293,9 @@ bool TBoundarySegmentWalker::Enter(TEdge* e, int side) {
 bool TBoundarySegmentWalker::Next(TPointRef& start, TPointRef& end, int32_t& value,
                                   bool& direction) {
     while (Edge_ && Left_ <= 0) {
-        const TEdgeSide& s = Edge_->Sides[Side_];
-        TEdge* next = s.Next;
-        const int nextSide = s.NextSide();
-        if (!next || (next == StartEdge_ && nextSide == StartSide_) || ++Guard_ > kWalkLimit) {
+        int nextSide = 0;
+        TEdge* next = NextOnRing(*Edge_, Side_, StartEdge_, StartSide_, Guard_, nextSide);
+        if (!next) {
             Edge_ = nullptr;
             break;
         }
@@ -428,11 +435,10 @@ bool TRegionBoundaryIterator::Next() {
     for (;;) {
         if (Edge_) {
             if (Started_) {
-                const TEdgeSide& s = Edge_->Sides[Side_];
-                TEdge* next = s.Next;
-                const int nextSide = s.NextSide();
-                if (!next || (next == RingStart_ && nextSide == RingStartSide_) ||
-                    ++Guard_ > kWalkLimit) {
+                int nextSide = 0;
+                TEdge* next =
+                    NextOnRing(*Edge_, Side_, RingStart_, RingStartSide_, Guard_, nextSide);
+                if (!next) {
                     Edge_ = nullptr;
                     continue;
                 }

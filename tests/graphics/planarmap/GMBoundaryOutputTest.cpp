@@ -372,17 +372,10 @@ TEST(BoundaryOutput, RandomEnvelopesMatchClipperAndWindPositively) {
             }
             scene.Add(element.Rule, rng() % 3 == 0, element.Contours);
             // Each element's own cover first, by its own rule; their union afterwards.
-            ClipperLib::Paths own;
-            for (const TContour& c : element.Contours) {
-                ClipperLib::Path path;
-                for (const ADT::TIntPoint& p : c)
-                    path.push_back(ClipperLib::IntPoint(p.x, p.y));
-                own.push_back(path);
-            }
-            const ClipperLib::PolyFillType rule =
-                element.Rule == 10 ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
+            const ClipperLib::PolyFillType rule = GeoMapperTest::ClipperRule(element.Rule);
             ClipperLib::Clipper clipper;
-            clipper.AddPaths(own, ClipperLib::ptSubject, true);
+            clipper.AddPaths(GeoMapperTest::ClipperPaths(element.Contours), ClipperLib::ptSubject,
+                             true);
             ClipperLib::Paths cover;
             clipper.Execute(ClipperLib::ctUnion, cover, rule, rule);
             unionInput.insert(unionInput.end(), cover.begin(), cover.end());

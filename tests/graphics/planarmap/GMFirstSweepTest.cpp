@@ -80,13 +80,11 @@ int32_t Winding(const std::vector<TContour>& contours, const TQ& q) {
     return w;
 }
 
-using GeoMapperTest::InsideByRule;
-
 struct TShape {
     TPath* Path = nullptr;
     int32_t Rule = 10;
     std::vector<TContour> Contours;
-    bool Covers(const TQ& q) const { return InsideByRule(Rule, Winding(Contours, q)); }
+    bool Covers(const TQ& q) const { return IsInsideByRule(Rule, Winding(Contours, q)); }
 };
 
 struct TItem {
@@ -451,20 +449,9 @@ std::vector<TContour> RandomContours(std::mt19937& rng, int32_t range, int32_t s
 // Area covered under a rule of 10 to 13, by Clipper on the outline scaled by 2^20.
 double ClipperArea(const std::vector<TContour>& contours, int32_t rule) {
     const double scale = double(1 << 20);
-    ClipperLib::Paths paths;
-    for (const TContour& c : contours) {
-        ClipperLib::Path p;
-        for (const ADT::TIntPoint& q : c)
-            p.push_back(ClipperLib::IntPoint(ClipperLib::cInt(q.x) * (1 << 20),
-                                             ClipperLib::cInt(q.y) * (1 << 20)));
-        paths.push_back(p);
-    }
-    static const ClipperLib::PolyFillType kinds[] = {ClipperLib::pftEvenOdd, ClipperLib::pftNonZero,
-                                                     ClipperLib::pftPositive,
-                                                     ClipperLib::pftNegative};
-    const ClipperLib::PolyFillType kind = kinds[rule - 10];
+    const ClipperLib::PolyFillType kind = GeoMapperTest::ClipperRule(rule);
     ClipperLib::Clipper clipper;
-    clipper.AddPaths(paths, ClipperLib::ptSubject, true);
+    clipper.AddPaths(GeoMapperTest::ClipperPaths(contours, 1 << 20), ClipperLib::ptSubject, true);
     ClipperLib::Paths solution;
     clipper.Execute(ClipperLib::ctUnion, solution, kind, kind);
     double area = 0;

@@ -4,8 +4,11 @@
 // rotation system (independently of the graph's own linking rules), and a checker of every
 // invariant the graph promises, from the links up to the geometry of its rings.
 
+#include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMInputChainData.h"
+
+#include <polyclipping/clipper.hpp>
 
 #include <algorithm>
 #include <functional>
@@ -694,27 +697,32 @@ inline std::vector<TShape> RandomShapes(std::mt19937& rng, int32_t rx, int32_t r
     return shapes;
 }
 
-// Whether winding number w lies inside under fill rule 10 to 13 or their complements 100 to 103.
-inline bool InsideByRule(int32_t rule, int32_t w) {
+// The contours as Clipper paths, every coordinate multiplied by scale: a large scale keeps the
+// rounding of the crossings Clipper adds small against the shapes.
+inline ClipperLib::Paths ClipperPaths(const std::vector<TContour>& contours,
+                                      ClipperLib::cInt scale = 1) {
+    ClipperLib::Paths paths;
+    for (const TContour& c : contours) {
+        ClipperLib::Path p;
+        for (const ADT::TIntPoint& q : c)
+            p.push_back(
+                ClipperLib::IntPoint(ClipperLib::cInt(q.x) * scale, ClipperLib::cInt(q.y) * scale));
+        paths.push_back(p);
+    }
+    return paths;
+}
+
+// Clipper's fill type for fill rule 10 to 13.
+inline ClipperLib::PolyFillType ClipperRule(int32_t rule) {
     switch (rule) {
     case 10:
-        return (w & 1) != 0;
+        return ClipperLib::pftEvenOdd;
     case 11:
-        return w != 0;
+        return ClipperLib::pftNonZero;
     case 12:
-        return w > 0;
-    case 13:
-        return w < 0;
-    case 100:
-        return (w & 1) == 0;
-    case 101:
-        return w == 0;
-    case 102:
-        return w >= 0;
-    case 103:
-        return w < 1;
+        return ClipperLib::pftPositive;
     default:
-        return false;
+        return ClipperLib::pftNegative;
     }
 }
 
@@ -737,7 +745,7 @@ inline int32_t WindingAt(const std::vector<TContour>& contours, const TVertex& q
 inline std::vector<size_t> VisibleShapes(const std::vector<TShape>& shapes, const TVertex& q) {
     std::vector<size_t> out;
     for (size_t i = shapes.size(); i-- > 0;) {
-        if (!InsideByRule(shapes[i].Rule, WindingAt(shapes[i].Contours, q)))
+        if (!GeoMapper::IsInsideByRule(shapes[i].Rule, WindingAt(shapes[i].Contours, q)))
             continue;
         out.push_back(i);
         if (shapes[i].Opaque)

@@ -29,6 +29,29 @@ struct TTag {
     bool Flag = true;
 };
 
+// A stack of elements from integer contours, each closed by the path itself, with the attributes
+// its elements point to: they must outlive every map made from it.
+struct TStackInput {
+    std::unique_ptr<GeoMapper::Input::TStack> Stack = std::make_unique<GeoMapper::Input::TStack>();
+    std::vector<std::unique_ptr<GeoMapper::TSimpleElementAttribute>> Attributes;
+    std::vector<const GeoMapper::Input::TObject*> Elements;
+
+    // Elements added later are painted over the earlier ones.
+    const GeoMapper::Input::TObject* Add(int32_t rule, bool opaque,
+                                         const std::vector<TContour>& contours) {
+        GeoMapper::Input::TPath* path = Stack->NewPath();
+        path->FillRule = rule;
+        for (const TContour& c : contours) {
+            path->MoveTo(c[0]);
+            for (size_t i = 1; i < c.size(); ++i)
+                path->LineTo(c[i]);
+        }
+        Attributes.push_back(std::make_unique<GeoMapper::TSimpleElementAttribute>(opaque));
+        Elements.push_back(Stack->RootGroup()->AddElement(path, Attributes.back().get()));
+        return Elements.back();
+    }
+};
+
 // A stack with the attributes its elements point to, and the map computed from it.
 struct TScene {
     std::unique_ptr<GeoMapper::Input::TStack> Stack = std::make_unique<GeoMapper::Input::TStack>();

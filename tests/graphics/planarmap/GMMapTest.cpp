@@ -11,6 +11,7 @@
 #include "graphics/planarmap/GMInputPath.h"
 #include "graphics/planarmap/GMProgress.h"
 #include "tests/graphics/planarmap/GMGraphTestSupport.h"
+#include "tests/graphics/planarmap/GMMapSceneSupport.h"
 
 #include <gtest/gtest.h>
 #include <polyclipping/clipper.hpp>
@@ -38,25 +39,7 @@ TContour Box(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
-// A stack with the attributes its elements point to, which must outlive every map made from it.
-struct TInput {
-    std::unique_ptr<Input::TStack> Stack = std::make_unique<Input::TStack>();
-    std::vector<std::unique_ptr<TSimpleElementAttribute>> Attributes;
-    std::vector<const Input::TObject*> Elements;
-
-    const Input::TObject* Add(int32_t rule, bool opaque, const std::vector<TContour>& contours) {
-        Input::TPath* path = Stack->NewPath();
-        path->FillRule = rule;
-        for (const TContour& c : contours) {
-            path->MoveTo(c[0]);
-            for (size_t i = 1; i < c.size(); ++i)
-                path->LineTo(c[i]);
-        }
-        Attributes.push_back(std::make_unique<TSimpleElementAttribute>(opaque));
-        Elements.push_back(Stack->RootGroup()->AddElement(path, Attributes.back().get()));
-        return Elements.back();
-    }
-};
+using TInput = GeoMapperTest::TStackInput;
 
 std::vector<TVertex> Polygon(const TGraphCell* cell) {
     return GeoMapperTest::PolygonOf(GeoMapperTest::RingOf(cell->Edge, cell->Side));
@@ -137,32 +120,12 @@ TInput InputOf(const std::vector<GeoMapperTest::TShape>& shapes) {
     return input;
 }
 
-ClipperLib::PolyFillType ClipperRule(int32_t rule) {
-    switch (rule) {
-    case 10:
-        return ClipperLib::pftEvenOdd;
-    case 11:
-        return ClipperLib::pftNonZero;
-    case 12:
-        return ClipperLib::pftPositive;
-    default:
-        return ClipperLib::pftNegative;
-    }
-}
-
 // The area a shape covers under its own rule, as Clipper resolves it.
 ClipperLib::Paths ClipperResolve(const GeoMapperTest::TShape& shape) {
-    ClipperLib::Paths in;
-    for (const TContour& c : shape.Contours) {
-        ClipperLib::Path path;
-        for (const ADT::TIntPoint& p : c)
-            path.push_back({p.x, p.y});
-        in.push_back(path);
-    }
     ClipperLib::Clipper clipper;
-    clipper.AddPaths(in, ClipperLib::ptSubject, true);
+    clipper.AddPaths(GeoMapperTest::ClipperPaths(shape.Contours), ClipperLib::ptSubject, true);
     ClipperLib::Paths out;
-    const ClipperLib::PolyFillType rule = ClipperRule(shape.Rule);
+    const ClipperLib::PolyFillType rule = GeoMapperTest::ClipperRule(shape.Rule);
     clipper.Execute(ClipperLib::ctUnion, out, rule, rule);
     return out;
 }

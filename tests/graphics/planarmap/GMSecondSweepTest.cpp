@@ -9,6 +9,7 @@
 #include "graphics/planarmap/GMInputObjects.h"
 #include "graphics/planarmap/GMInputPath.h"
 #include "tests/graphics/planarmap/GMGraphTestSupport.h"
+#include "tests/graphics/planarmap/GMMapSceneSupport.h"
 
 #include <gmpxx.h>
 #include <gtest/gtest.h>
@@ -29,6 +30,8 @@
 
 using namespace GeoMapper;
 using namespace GeoMapper::Input;
+using GeoMapperTest::ClipperPaths;
+using GeoMapperTest::ClipperRule;
 using GeoMapperTest::Orient;
 using GeoMapperTest::PointsOf;
 using GeoMapperTest::TVertex;
@@ -44,24 +47,11 @@ struct TShape {
     const TObject* Element;
 };
 
-struct TInput {
+struct TInput : GeoMapperTest::TStackInput {
     std::vector<TShape> Shapes;
-    std::shared_ptr<TChainData> Chains = std::make_shared<TChainData>();
-    std::shared_ptr<TObjectData> Objects = std::make_shared<TObjectData>();
-    std::vector<std::unique_ptr<TSimpleElementAttribute>> Attributes;
-    std::vector<const TObject*> Elements;
 
     void Add(int32_t rule, bool opaque, const std::vector<TContour>& contours) {
-        TPath* path = Objects->NewPath(Chains.get());
-        path->FillRule = rule;
-        for (const TContour& c : contours) {
-            path->MoveTo(c[0]);
-            for (size_t i = 1; i < c.size(); ++i)
-                path->LineTo(c[i]);
-        }
-        Attributes.push_back(std::make_unique<TSimpleElementAttribute>(opaque));
-        Elements.push_back(Objects->Root()->AddElement(path, Attributes.back().get()));
-        Shapes.push_back({rule, opaque, contours, Elements.back()});
+        Shapes.push_back({rule, opaque, contours, TStackInput::Add(rule, opaque, contours)});
     }
 };
 
@@ -72,8 +62,9 @@ struct TRun {
 
 TRun RunBothPhases(TInput& input, const TMapOptions* options = nullptr) {
     TRun run;
-    run.Builder = std::make_unique<TMapBuilder>(options, input.Chains, input.Objects,
-                                                std::make_unique<TMultiFillPoolFactory>());
+    run.Builder =
+        std::make_unique<TMapBuilder>(options, input.Stack->ChainData, input.Stack->ObjectData,
+                                      std::make_unique<TMultiFillPoolFactory>());
     run.Builder->RunFirstPhase();
     run.Builder->RunSecondPhase();
     run.Result = run.Builder->Result.get();
@@ -150,12 +141,13 @@ int64_t WindingAt(const std::vector<TContour>& contours, const TVertex& q) {
     return w;
 }
 
-// The elements visible at q (doubled coordinates), topmost first: rule 10 is even-odd, 11
-// non-zero; an opaque element hides everything below it.
-std::vector<const TObject*> ExpectedAt(const TInput& input, const TVertex& q) {
+// The elements visible where windingOf gives each outline's winding number, topmost first: rule
+// 10 is even-odd, 11 non-zero; an opaque element hides everything below it.
+template <class TWindingOf>
+std::vector<const TObject*> VisibleWhere(const TInput& input, TWindingOf windingOf) {
     std::vector<const TObject*> out;
     for (auto it = input.Shapes.rbegin(); it != input.Shapes.rend(); ++it) {
-        const int64_t w = WindingAt(it->Contours, q);
+        const int64_t w = windingOf(it->Contours);
         if (!(it->Rule == 10 ? (w & 1) != 0 : w != 0))
             continue;
         out.push_back(it->Element);
@@ -163,6 +155,11 @@ std::vector<const TObject*> ExpectedAt(const TInput& input, const TVertex& q) {
             break;
     }
     return out;
+}
+
+// The elements visible at q (doubled coordinates).
+std::vector<const TObject*> ExpectedAt(const TInput& input, const TVertex& q) {
+    return VisibleWhere(input, [&](const std::vector<TContour>& c) { return WindingAt(c, q); });
 }
 
 // Whether q lies at least 2 units from the segment a-b (all doubled: 4 doubled units).
@@ -258,22 +255,6 @@ std::string CheckFills(const TInput& input, TGraph& g, uint64_t limit = 0) {
     return "";
 }
 
-ClipperLib::Paths ClipperPaths(const std::vector<TContour>& contours) {
-    ClipperLib::Paths paths;
-    for (const TContour& c : contours) {
-        ClipperLib::Path p;
-        for (const ADT::TIntPoint& q : c)
-            p.push_back(ClipperLib::IntPoint(ClipperLib::cInt(q.x) * (1 << 20),
-                                             ClipperLib::cInt(q.y) * (1 << 20)));
-        paths.push_back(p);
-    }
-    return paths;
-}
-
-ClipperLib::PolyFillType ClipperRule(int32_t rule) {
-    return rule == 10 ? ClipperLib::pftEvenOdd : ClipperLib::pftNonZero;
-}
-
 double Perimeter(const std::vector<TContour>& contours) {
     double p = 0;
     for (const TContour& c : contours)
@@ -289,7 +270,7 @@ double VisibleArea(const TInput& input, const std::vector<std::vector<TContour>>
                    size_t i, double* length) {
     const TShape& shape = input.Shapes[i];
     ClipperLib::Clipper own;
-    own.AddPaths(ClipperPaths(outlines[i]), ClipperLib::ptSubject, true);
+    own.AddPaths(ClipperPaths(outlines[i], 1 << 20), ClipperLib::ptSubject, true);
     ClipperLib::Paths visible;
     own.Execute(ClipperLib::ctUnion, visible, ClipperRule(shape.Rule), ClipperRule(shape.Rule));
     if (length)
@@ -300,7 +281,7 @@ double VisibleArea(const TInput& input, const std::vector<std::vector<TContour>>
             continue;
         ClipperLib::Clipper cut;
         cut.AddPaths(visible, ClipperLib::ptSubject, true);
-        cut.AddPaths(ClipperPaths(outlines[j]), ClipperLib::ptClip, true);
+        cut.AddPaths(ClipperPaths(outlines[j], 1 << 20), ClipperLib::ptClip, true);
         ClipperLib::Paths rest;
         cut.Execute(ClipperLib::ctDifference, rest, ClipperLib::pftNonZero,
                     ClipperRule(above.Rule));
@@ -499,16 +480,7 @@ int64_t WindingAtQ(const std::vector<TContour>& contours, const TQPoint& q) {
 }
 
 std::vector<const TObject*> ExpectedAtQ(const TInput& input, const TQPoint& q) {
-    std::vector<const TObject*> out;
-    for (auto it = input.Shapes.rbegin(); it != input.Shapes.rend(); ++it) {
-        const int64_t w = WindingAtQ(it->Contours, q);
-        if (!(it->Rule == 10 ? (w & 1) != 0 : w != 0))
-            continue;
-        out.push_back(it->Element);
-        if (it->Opaque)
-            break;
-    }
-    return out;
+    return VisibleWhere(input, [&](const std::vector<TContour>& c) { return WindingAtQ(c, q); });
 }
 
 // Every input contour snapped. The input segments are cut where they meet; the hot pixels hold the
