@@ -1,6 +1,7 @@
 #include "graphics/planarmap/GMMap.h"
 
 #include "graphics/geometry/ADTBlockMemory.h"
+#include "graphics/geometry/GMSweepPoint.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMFill.h"
@@ -547,5 +548,91 @@ TEST(ComputeMap, RefusedBlocksRaiseOutOfMemoryAndLeaveTheRecordEmpty) {
         EXPECT_EQ(input.Stack->ChainData.use_count(), 1);
         ComputeMap(map, *input.Stack, nullptr);
         EXPECT_EQ(GeoMapperTest::CheckGraph(*map.Graph), "");
+    }
+}
+
+namespace {
+
+// The first sweep's graph, cut at narrow places, must still be a plane arrangement: two segments
+// meet only at a common end point. Exact brute force over every pair of segments of live edges.
+std::string FirstGraphCrossing(TGraph& graph) {
+    std::vector<TExactSegment> segments;
+    for (TEdge* e = graph.Edges->FirstEdge; e; e = e->NextInList) {
+        if (!e->Sides[0].Cell && !e->Sides[1].Cell)
+            continue;
+        for (int32_t i = e->FirstIndex(); i < e->LastIndex(); ++i) {
+            TExactSegment s;
+            if (TEdgeRef(e, i, true).ExactSegment(s))
+                segments.push_back(s);
+        }
+    }
+    auto isEnd = [](const TExactSegment& s, const TExactPoint& p) {
+        return CompareSweepOrder(s.start, p) == 0 || CompareSweepOrder(s.end, p) == 0;
+    };
+    for (size_t i = 0; i < segments.size(); ++i)
+        for (size_t j = i + 1; j < segments.size(); ++j) {
+            TExactPoint meet;
+            const int32_t code = IntersectSegments(segments[i], segments[j], meet);
+            if (code == -1 ||
+                (code == 1 && !(isEnd(segments[i], meet) && isEnd(segments[j], meet))))
+                return "segments " + std::to_string(i) + " and " + std::to_string(j) + " cross";
+        }
+    return "";
+}
+
+struct TFirstGraphCheck : TMapInspector {
+    std::string Problem = "not inspected";
+    void Inspect(const TInspectionView* view) override {
+        Problem = FirstGraphCrossing(*view->Graph);
+    }
+};
+
+} // namespace
+
+// Narrow strips are cut by bridges between their two sides. A strip along a hole contour must not
+// be cut by a bridge that runs through another hole of the same region: the first sweep's graph
+// stays a plane arrangement and the snapped map a consistent one.
+TEST(ComputeMap, StripBridgesClearEveryContourOfTheirRegion) {
+    struct TCase {
+        const char* name;
+        std::vector<GeoMapperTest::TShape> shapes;
+        double distance;
+    };
+    auto fan = [](ADT::TIntPoint centre,
+                  const std::vector<std::pair<ADT::TIntPoint, ADT::TIntPoint>>& blades) {
+        std::vector<TContour> out;
+        for (const auto& b : blades)
+            out.push_back({centre, b.first, b.second});
+        return out;
+    };
+    const TCase cases[] = {
+        {"quadrilateral under a fan of seven blades",
+         {{11, false, {{{-15, -16}, {13, -16}, {8, 15}, {10, 9}}}},
+          {11, true,
+           fan({11, 0}, {{{-12, 11}, {-11, 12}},
+                         {{0, 3}, {-1, 4}},
+                         {{-10, 10}, {-9, 10}},
+                         {{-4, 0}, {-5, 1}},
+                         {{-14, -8}, {-13, -7}},
+                         {{-16, -16}, {-17, -16}},
+                         {{-16, -16}, {-17, -15}}})}},
+         1},
+        {"triangle under three blades",
+         {{11, false, {{{-6, -5}, {8, -4}, {6, 6}}}},
+          {11, true, fan({8, 0}, {{{-1, 2}, {0, 4}}, {{0, 0}, {0, 1}}, {{-4, -2}, {0, -1}}})}},
+         1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TInput input = InputOf(c.shapes);
+        TMapOptions options;
+        options.Distance = c.distance;
+        TFirstGraphCheck check;
+        TMap map;
+        ComputeMap(map, *input.Stack, &options, &check);
+        EXPECT_EQ(check.Problem, "");
+        ASSERT_NE(map.Graph, nullptr);
+        EXPECT_EQ(GeoMapperTest::CheckGridArrangement(*map.Graph), "");
+        ReleaseMap(map);
     }
 }
