@@ -1,8 +1,9 @@
 // Random integer contours (duplicates, overlaps, shared vertices, the extreme coordinates, fans of
 // segments through one point) under every fill rule, opaque or transparent, through a whole map
-// computation. The result must have grid vertices only, no two segments meeting between vertices,
-// consistent rings tiling the frame, and, without small-region removal, the plain fill at every
-// sample point at least 2 units away from the input outlines.
+// computation. The exact arrangement, cut at its narrow places, must stay plane; the result must
+// have grid vertices only, no two segments meeting between vertices, consistent rings tiling the
+// frame, and, without small-region removal, the plain fill at every sample point at least 2 units
+// away from the input outlines.
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMFill.h"
 #include "graphics/planarmap/GMGraph.h"
@@ -36,6 +37,12 @@ void Check(bool ok) {
     if (!ok)
         std::abort();
 }
+
+struct TExactCheck : TMapInspector {
+    void Inspect(const TInspectionView* view) override {
+        Check(GeoMapperTest::CheckExactArrangement(*view->Graph).empty());
+    }
+};
 
 int32_t Coordinate(Reader& r) {
     const uint8_t b = r.Byte();
@@ -111,7 +118,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const double kDistances[] = {0, 1, 3};
     options.Distance = kDistances[(head >> 3) % 3];
     TMap map;
-    ComputeMap(map, stack, &options);
+    TExactCheck inspector;
+    ComputeMap(map, stack, &options, &inspector);
     Check(map.Graph != nullptr);
     Check(GeoMapperTest::CheckGridArrangement(*map.Graph).empty());
     const std::vector<TGraphCell*> ordered = OrderedRegions(map);

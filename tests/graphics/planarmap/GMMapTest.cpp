@@ -1,7 +1,6 @@
 #include "graphics/planarmap/GMMap.h"
 
 #include "graphics/geometry/ADTBlockMemory.h"
-#include "graphics/geometry/GMSweepPoint.h"
 #include "graphics/planarmap/GMEdge.h"
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMFill.h"
@@ -553,37 +552,10 @@ TEST(ComputeMap, RefusedBlocksRaiseOutOfMemoryAndLeaveTheRecordEmpty) {
 
 namespace {
 
-// The first sweep's graph, cut at narrow places, must still be a plane arrangement: two segments
-// meet only at a common end point. Exact brute force over every pair of segments of live edges.
-std::string FirstGraphCrossing(TGraph& graph) {
-    std::vector<TExactSegment> segments;
-    for (TEdge* e = graph.Edges->FirstEdge; e; e = e->NextInList) {
-        if (!e->Sides[0].Cell && !e->Sides[1].Cell)
-            continue;
-        for (int32_t i = e->FirstIndex(); i < e->LastIndex(); ++i) {
-            TExactSegment s;
-            if (TEdgeRef(e, i, true).ExactSegment(s))
-                segments.push_back(s);
-        }
-    }
-    auto isEnd = [](const TExactSegment& s, const TExactPoint& p) {
-        return CompareSweepOrder(s.start, p) == 0 || CompareSweepOrder(s.end, p) == 0;
-    };
-    for (size_t i = 0; i < segments.size(); ++i)
-        for (size_t j = i + 1; j < segments.size(); ++j) {
-            TExactPoint meet;
-            const int32_t code = IntersectSegments(segments[i], segments[j], meet);
-            if (code == -1 ||
-                (code == 1 && !(isEnd(segments[i], meet) && isEnd(segments[j], meet))))
-                return "segments " + std::to_string(i) + " and " + std::to_string(j) + " cross";
-        }
-    return "";
-}
-
 struct TFirstGraphCheck : TMapInspector {
     std::string Problem = "not inspected";
     void Inspect(const TInspectionView* view) override {
-        Problem = FirstGraphCrossing(*view->Graph);
+        Problem = GeoMapperTest::CheckExactArrangement(*view->Graph);
     }
 };
 
@@ -634,5 +606,37 @@ TEST(ComputeMap, StripBridgesClearEveryContourOfTheirRegion) {
         ASSERT_NE(map.Graph, nullptr);
         EXPECT_EQ(GeoMapperTest::CheckGridArrangement(*map.Graph), "");
         ReleaseMap(map);
+    }
+}
+
+// Random shapes with the removal of small and narrow regions switched on: every cut it makes keeps
+// the exact arrangement plane, and the snapped map is a consistent arrangement on the grid.
+TEST(ComputeMap, RandomInputsWithRegionRemovalStayPlane) {
+    struct TRange {
+        int32_t size;
+        int32_t mode;
+        double distance;
+        uint32_t seeds;
+    };
+    const TRange ranges[] = {
+        {8, 0, 1, 150}, {8, 1, 1, 150}, {20, 0, 3, 150}, {20, 1, 3, 150}, {200, 0, 3, 40}};
+    for (const TRange& range : ranges) {
+        for (uint32_t seed = 1; seed <= range.seeds; ++seed) {
+            SCOPED_TRACE("size " + std::to_string(range.size) + " mode " +
+                         std::to_string(range.mode) + " distance " +
+                         std::to_string(range.distance) + " seed " + std::to_string(seed));
+            std::mt19937 rng(seed);
+            const std::vector<GeoMapperTest::TShape> shapes =
+                GeoMapperTest::RandomShapes(rng, range.size, range.size);
+            TInput input = InputOf(shapes);
+            TMapOptions options;
+            options.Mode = range.mode;
+            options.Distance = range.distance;
+            TFirstGraphCheck check;
+            TMap map;
+            ComputeMap(map, *input.Stack, &options, &check);
+            ASSERT_EQ(check.Problem, "");
+            ASSERT_EQ(GeoMapperTest::CheckGridArrangement(*map.Graph), "");
+        }
     }
 }
