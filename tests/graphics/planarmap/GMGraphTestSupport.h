@@ -629,16 +629,17 @@ inline std::string CheckExactArrangement(TGraph& g) {
             TItem item;
             if (!GeoMapper::TEdgeRef(e, i, true).ExactSegment(item.Segment))
                 continue;
+            // The integer quotient stays within the coordinate range where the terms do not.
             auto value = [](const GeoMapper::TBigInt& n, const GeoMapper::TBigInt& w) {
-                return n.convert_to<double>() / w.convert_to<double>();
+                return GeoMapper::TBigInt(n / w).convert_to<double>();
             };
             const TExactPoint& a = item.Segment.start;
             const TExactPoint& b = item.Segment.end;
-            // Doubles only decide which pairs are far apart; the margin covers their rounding.
-            item.X0 = std::min(value(a.X, a.W), value(b.X, b.W)) - 1;
-            item.X1 = std::max(value(a.X, a.W), value(b.X, b.W)) + 1;
-            item.Y0 = std::min(value(a.Y, a.W), value(b.Y, b.W)) - 1;
-            item.Y1 = std::max(value(a.Y, a.W), value(b.Y, b.W)) + 1;
+            // Doubles only decide which pairs are far apart; the margin covers the truncation.
+            item.X0 = std::min(value(a.X, a.W), value(b.X, b.W)) - 2;
+            item.X1 = std::max(value(a.X, a.W), value(b.X, b.W)) + 2;
+            item.Y0 = std::min(value(a.Y, a.W), value(b.Y, b.W)) - 2;
+            item.Y1 = std::max(value(a.Y, a.W), value(b.Y, b.W)) + 2;
             items.push_back(std::move(item));
         }
     }
