@@ -1,8 +1,9 @@
 // Random integer contours (duplicates, overlaps, shared vertices, the extreme coordinates, fans of
 // segments through one point) under every fill rule, opaque or transparent, through a whole map
-// computation. The result must have grid vertices only, no two segments meeting between vertices,
-// consistent rings tiling the frame, and, without small-region removal, the plain fill at every
-// sample point at least 2 units away from the input outlines.
+// computation. The exact arrangement, cut at its narrow places, must stay plane; the result must
+// have grid vertices only, no two segments meeting between vertices, consistent rings tiling the
+// frame, and, without small-region removal, the plain fill at every sample point at least 2 units
+// away from the input outlines.
 #include "fuzz/PlanarFuzzInput.h"
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMFill.h"
@@ -26,6 +27,12 @@ namespace {
 
 // Bounds one run: the checker compares every pair of result segments.
 constexpr size_t kMaxSegments = 160;
+
+struct TExactCheck : TMapInspector {
+    void Inspect(const TInspectionView* view) override {
+        Check(GeoMapperTest::CheckExactArrangement(*view->Graph).empty());
+    }
+};
 
 } // namespace
 
@@ -81,7 +88,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     const TMapOptions options = MapOptions(head);
     TMap map;
-    ComputeMap(map, scene.Stack, &options);
+    TExactCheck inspector;
+    ComputeMap(map, scene.Stack, &options, &inspector);
     Check(map.Graph != nullptr);
     Check(GeoMapperTest::CheckGridArrangement(*map.Graph).empty());
     const std::vector<TGraphCell*> ordered = OrderedRegions(map);

@@ -354,7 +354,10 @@ bool InsertStripBridge(TGraph& graph, const TStripSide& a, const TStripSide& b, 
                        TEdgeRef& back) {
     if (Same(a.Point, b.Point))
         return false;
-    const TGraphCell* region = CellOf(a.Ref);
+    // The side may face a hole contour: the bridge must still clear every contour of the region
+    // that owns it, the other holes and the outer contour included.
+    TGraphCell* cell = CellOf(a.Ref);
+    const TGraphCell* region = cell ? cell->Region() : nullptr;
     if (!region || !IsBridgeAdmissible(region, a.Ref, a.Point, b.Ref, b.Point))
         return false;
     const TEdgeRef ra = SettleEnd(a.Ref, a.Point);

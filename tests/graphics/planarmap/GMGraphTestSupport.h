@@ -4,6 +4,7 @@
 // rotation system (independently of the graph's own linking rules), and a checker of every
 // invariant the graph promises, from the links up to the geometry of its rings.
 
+#include "graphics/geometry/GMSweepPoint.h"
 #include "graphics/planarmap/GMElementAttribute.h"
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMInputChainData.h"
@@ -614,6 +615,53 @@ inline bool SegmentsConflict(const TVertex& a, const TVertex& b, const TVertex& 
 inline std::string SegmentText(const std::pair<TVertex, TVertex>& s) {
     return "(" + std::to_string(s.first.first) + ", " + std::to_string(s.first.second) + ")-(" +
            std::to_string(s.second.first) + ", " + std::to_string(s.second.second) + ")";
+}
+
+// "" when no two segments of the live edges (those with a cell on either side) of an exact
+// arrangement meet except at a common end point: exact brute force, boxes compared first.
+inline std::string CheckExactArrangement(TGraph& g) {
+    struct TItem {
+        GeoMapper::TExactSegment Segment;
+        double X0, X1, Y0, Y1;
+    };
+    std::vector<TItem> items;
+    for (TEdge* e = g.Edges->FirstEdge; e; e = e->NextInList) {
+        if (!e->Sides[0].Cell && !e->Sides[1].Cell)
+            continue;
+        for (int32_t i = e->FirstIndex(); i < e->LastIndex(); ++i) {
+            TItem item;
+            if (!GeoMapper::TEdgeRef(e, i, true).ExactSegment(item.Segment))
+                continue;
+            // The integer quotient stays within the coordinate range where the terms do not.
+            auto value = [](const GeoMapper::TBigInt& n, const GeoMapper::TBigInt& w) {
+                return GeoMapper::TBigInt(n / w).convert_to<double>();
+            };
+            const TExactPoint& a = item.Segment.start;
+            const TExactPoint& b = item.Segment.end;
+            // Doubles only decide which pairs are far apart; the margin covers the truncation.
+            item.X0 = std::min(value(a.X, a.W), value(b.X, b.W)) - 2;
+            item.X1 = std::max(value(a.X, a.W), value(b.X, b.W)) + 2;
+            item.Y0 = std::min(value(a.Y, a.W), value(b.Y, b.W)) - 2;
+            item.Y1 = std::max(value(a.Y, a.W), value(b.Y, b.W)) + 2;
+            items.push_back(std::move(item));
+        }
+    }
+    auto isEnd = [](const GeoMapper::TExactSegment& s, const TExactPoint& p) {
+        return GeoMapper::CompareSweepOrder(s.start, p) == 0 ||
+               GeoMapper::CompareSweepOrder(s.end, p) == 0;
+    };
+    for (size_t i = 0; i < items.size(); ++i)
+        for (size_t j = i + 1; j < items.size(); ++j) {
+            const TItem& a = items[i];
+            const TItem& b = items[j];
+            if (a.X1 < b.X0 || b.X1 < a.X0 || a.Y1 < b.Y0 || b.Y1 < a.Y0)
+                continue;
+            TExactPoint meet;
+            const int32_t code = GeoMapper::IntersectSegments(a.Segment, b.Segment, meet);
+            if (code == -1 || (code == 1 && !(isEnd(a.Segment, meet) && isEnd(b.Segment, meet))))
+                return "two segments of the exact arrangement meet between vertices";
+        }
+    return "";
 }
 
 // "" when every vertex is a grid point, no two segments meet except at shared ends, the rings

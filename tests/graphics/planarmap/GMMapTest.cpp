@@ -512,3 +512,94 @@ TEST(ComputeMap, RefusedBlocksRaiseOutOfMemoryAndLeaveTheRecordEmpty) {
         EXPECT_EQ(GeoMapperTest::CheckGraph(*map.Graph), "");
     }
 }
+
+namespace {
+
+struct TFirstGraphCheck : TMapInspector {
+    std::string Problem = "not inspected";
+    void Inspect(const TInspectionView* view) override {
+        Problem = GeoMapperTest::CheckExactArrangement(*view->Graph);
+    }
+};
+
+} // namespace
+
+// Narrow strips are cut by bridges between their two sides. A strip along a hole contour must not
+// be cut by a bridge that runs through another hole of the same region: the first sweep's graph
+// stays a plane arrangement and the snapped map a consistent one.
+TEST(ComputeMap, StripBridgesClearEveryContourOfTheirRegion) {
+    struct TCase {
+        const char* name;
+        std::vector<GeoMapperTest::TShape> shapes;
+        double distance;
+    };
+    auto fan = [](ADT::TIntPoint centre,
+                  const std::vector<std::pair<ADT::TIntPoint, ADT::TIntPoint>>& blades) {
+        std::vector<TContour> out;
+        for (const auto& b : blades)
+            out.push_back({centre, b.first, b.second});
+        return out;
+    };
+    const TCase cases[] = {
+        {"quadrilateral under a fan of seven blades",
+         {{11, false, {{{-15, -16}, {13, -16}, {8, 15}, {10, 9}}}},
+          {11, true,
+           fan({11, 0}, {{{-12, 11}, {-11, 12}},
+                         {{0, 3}, {-1, 4}},
+                         {{-10, 10}, {-9, 10}},
+                         {{-4, 0}, {-5, 1}},
+                         {{-14, -8}, {-13, -7}},
+                         {{-16, -16}, {-17, -16}},
+                         {{-16, -16}, {-17, -15}}})}},
+         1},
+        {"triangle under three blades",
+         {{11, false, {{{-6, -5}, {8, -4}, {6, 6}}}},
+          {11, true, fan({8, 0}, {{{-1, 2}, {0, 4}}, {{0, 0}, {0, 1}}, {{-4, -2}, {0, -1}}})}},
+         1},
+    };
+    for (const TCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TInput input = InputOf(c.shapes);
+        TMapOptions options;
+        options.Distance = c.distance;
+        TFirstGraphCheck check;
+        TMap map;
+        ComputeMap(map, *input.Stack, &options, &check);
+        EXPECT_EQ(check.Problem, "");
+        ASSERT_NE(map.Graph, nullptr);
+        EXPECT_EQ(GeoMapperTest::CheckGridArrangement(*map.Graph), "");
+        ReleaseMap(map);
+    }
+}
+
+// Random shapes with the removal of small and narrow regions switched on: every cut it makes keeps
+// the exact arrangement plane, and the snapped map is a consistent arrangement on the grid.
+TEST(ComputeMap, RandomInputsWithRegionRemovalStayPlane) {
+    struct TRange {
+        int32_t size;
+        int32_t mode;
+        double distance;
+        uint32_t seeds;
+    };
+    const TRange ranges[] = {
+        {8, 0, 1, 150}, {8, 1, 1, 150}, {20, 0, 3, 150}, {20, 1, 3, 150}, {200, 0, 3, 40}};
+    for (const TRange& range : ranges) {
+        for (uint32_t seed = 1; seed <= range.seeds; ++seed) {
+            SCOPED_TRACE("size " + std::to_string(range.size) + " mode " +
+                         std::to_string(range.mode) + " distance " +
+                         std::to_string(range.distance) + " seed " + std::to_string(seed));
+            std::mt19937 rng(seed);
+            const std::vector<GeoMapperTest::TShape> shapes =
+                GeoMapperTest::RandomShapes(rng, range.size, range.size);
+            TInput input = InputOf(shapes);
+            TMapOptions options;
+            options.Mode = range.mode;
+            options.Distance = range.distance;
+            TFirstGraphCheck check;
+            TMap map;
+            ComputeMap(map, *input.Stack, &options, &check);
+            ASSERT_EQ(check.Problem, "");
+            ASSERT_EQ(GeoMapperTest::CheckGridArrangement(*map.Graph), "");
+        }
+    }
+}
