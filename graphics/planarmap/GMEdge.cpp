@@ -489,50 +489,51 @@ void TEdge::SetRunEnd(const TGridPoint* chainPoint) {
     }
 }
 
-void TEdge::SetStart(const TExactPoint* vertex, const TGridPoint* chainPoint) {
-    Unfile();
-    ExactStart.Assign(vertex, VertexPool());
-    HasStartVertex = 0;
+// What every way of setting an end shares: the run follows the chain point, the end's value is
+// reset, and the edge is filed again in its new state.
+void TEdge::FinishStart(const TGridPoint* chainPoint) {
     SetRunStart(chainPoint);
     StartValueIndex = kNoStartValue;
     StartValue = 0;
     if (IsEmpty())
         SetState(kOpen);
     File();
+}
+
+void TEdge::FinishEnd(const TGridPoint* chainPoint) {
+    SetRunEnd(chainPoint);
+    EndValueIndex = kNoEndValue;
+    EndValue = 0;
+    SetState(kComplete);
+    File();
+}
+
+void TEdge::SetStart(const TExactPoint* vertex, const TGridPoint* chainPoint) {
+    Unfile();
+    ExactStart.Assign(vertex, VertexPool());
+    HasStartVertex = 0;
+    FinishStart(chainPoint);
 }
 
 void TEdge::SetEnd(const TExactPoint* vertex, const TGridPoint* chainPoint) {
     Unfile();
     ExactEnd.Assign(vertex, VertexPool());
     HasEndVertex = 0;
-    SetRunEnd(chainPoint);
-    EndValueIndex = kNoEndValue;
-    EndValue = 0;
-    SetState(kComplete);
-    File();
+    FinishEnd(chainPoint);
 }
 
 void TEdge::SetStart(const TEdgeVertex& vertex, const TGridPoint* chainPoint) {
     Unfile();
     ExactStart.Share(vertex, VertexPool());
     HasStartVertex = 0;
-    SetRunStart(chainPoint);
-    StartValueIndex = kNoStartValue;
-    StartValue = 0;
-    if (IsEmpty())
-        SetState(kOpen);
-    File();
+    FinishStart(chainPoint);
 }
 
 void TEdge::SetEnd(const TEdgeVertex& vertex, const TGridPoint* chainPoint) {
     Unfile();
     ExactEnd.Share(vertex, VertexPool());
     HasEndVertex = 0;
-    SetRunEnd(chainPoint);
-    EndValueIndex = kNoEndValue;
-    EndValue = 0;
-    SetState(kComplete);
-    File();
+    FinishEnd(chainPoint);
 }
 
 void TEdge::SetStartVertex(const TGridPoint* vertex, const TGridPoint* chainPoint) {
@@ -540,12 +541,7 @@ void TEdge::SetStartVertex(const TGridPoint* vertex, const TGridPoint* chainPoin
     ExactStart.reset();
     HasStartVertex = vertex ? 1 : 0;
     StartVertex = vertex ? *vertex : TGridPoint();
-    SetRunStart(chainPoint);
-    StartValueIndex = kNoStartValue;
-    StartValue = 0;
-    if (IsEmpty())
-        SetState(kOpen);
-    File();
+    FinishStart(chainPoint);
 }
 
 void TEdge::SetEndVertex(const TGridPoint* vertex, const TGridPoint* chainPoint) {
@@ -553,11 +549,7 @@ void TEdge::SetEndVertex(const TGridPoint* vertex, const TGridPoint* chainPoint)
     ExactEnd.reset();
     HasEndVertex = vertex ? 1 : 0;
     EndVertex = vertex ? *vertex : TGridPoint();
-    SetRunEnd(chainPoint);
-    EndValueIndex = kNoEndValue;
-    EndValue = 0;
-    SetState(kComplete);
-    File();
+    FinishEnd(chainPoint);
 }
 
 void TEdge::CloneFrom(TGraphEdgeList* holder, const TEdge& source) {

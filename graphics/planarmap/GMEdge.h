@@ -238,6 +238,8 @@ private:
     TRecordPool* VertexPool() const;
     void SetRunStart(const TGridPoint* chainPoint);
     void SetRunEnd(const TGridPoint* chainPoint);
+    void FinishStart(const TGridPoint* chainPoint);
+    void FinishEnd(const TGridPoint* chainPoint);
 };
 
 // One segment of an edge, walked from point Index to Index + 1 (Forward, along side 1) or back.
