@@ -414,18 +414,21 @@ void TMapBuilder::EliminateClosedRegions() {
 void TMapBuilder::EliminateFinishedRegions() {
     std::vector<TEdge*> removed;
     std::unordered_set<TEdge*> gone;
+    // A region closes along several edges; one pass over it settles it.
+    std::unordered_set<TGraphCell*> visited;
+    TFailedBridges failed;
     for (const TClosedEdge& c : Finished_) {
         if (gone.count(c.Edge))
             continue;
         TGraphCell* cell = c.Edge->Sides[c.Side].Cell;
-        if (!cell || cell->Kind != 3 || cell == Graph1->Outer)
+        if (!cell || cell->Kind != 3 || cell == Graph1->Outer || !visited.insert(cell).second)
             continue;
         const size_t before = removed.size();
-        EliminateSmallRegions(*Graph1, cell, Options, &removed);
+        EliminateSmallRegions(*Graph1, cell, Options, &removed, &failed);
         gone.insert(removed.begin() + std::ptrdiff_t(before), removed.end());
     }
     Finished_.clear();
-    EliminateSmallRegions(*Graph1, Graph1->Outer, Options, &removed);
+    EliminateSmallRegions(*Graph1, Graph1->Outer, Options, &removed, &failed);
     for (TEdge* e : removed)
         Graph1->Edges->DestroyEdge(e);
 }

@@ -659,12 +659,13 @@ bool CutAtNarrowPassage(TGraph& graph, TGraphCell* c, const TMapOptions& options
 } // namespace
 
 void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions& options,
-                           std::vector<TEdge*>* removed) {
+                           std::vector<TEdge*>* removed, TFailedBridges* failed) {
     const double d = options.Distance;
     if (!region || region->Kind != 3 || d <= 0 || HasNoWalkableBoundary(region))
         return;
     const double t = 1.05 * d;
-    std::unordered_map<TGraphCell*, std::vector<TBridgeEnds>> bridges;
+    TFailedBridges own;
+    TFailedBridges& bridges = failed ? *failed : own;
     std::vector<TGraphCell*> stack{region};
     // Every cut adds an edge for good; the budget only guards against a walk that keeps cutting.
     size_t budget = 1u << 16;

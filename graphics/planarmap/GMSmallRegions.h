@@ -4,8 +4,10 @@
 // neighbour it shares most of its boundary with and merges into it.
 
 #include "graphics/planarmap/GMEdge.h"
+#include "graphics/planarmap/GMNarrowPassage.h"
 
 #include <cstdint>
+#include <unordered_map>
 #include <vector>
 
 namespace GeoMapper {
@@ -60,9 +62,13 @@ bool CutAtBridge(TGraph& graph, const TExactPoint& p, const TExactPoint& q, doub
                  const TEdgeRef& a, const TExactPoint* exactA, const TEdgeRef& b,
                  const TExactPoint* exactB, std::vector<TGraphCell*>& stack,
                  std::vector<TGraphCell*>* cells, std::vector<TEdge*>* removed);
+// The bridges that failed to cut each region. A caller that eliminates several regions of one
+// graph shares the lists, so that a region met again does not retry the cuts that failed before.
+using TFailedBridges = std::unordered_map<const TGraphCell*, std::vector<TBridgeEnds>>;
+
 // Re-fills the finished region, and the pieces it is cut into, as the options ask; edges that go
 // are appended to `removed` for the caller to destroy.
 void EliminateSmallRegions(TGraph& graph, TGraphCell* region, const TMapOptions& options,
-                           std::vector<TEdge*>* removed);
+                           std::vector<TEdge*>* removed, TFailedBridges* failed = nullptr);
 
 } // namespace GeoMapper

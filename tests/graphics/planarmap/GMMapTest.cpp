@@ -572,6 +572,42 @@ TEST(ComputeMap, StripBridgesClearEveryContourOfTheirRegion) {
     }
 }
 
+// Two crossing fans of thin blades leave many small regions whose narrow places mostly cannot be
+// cut. Each region closes along several edges and pieces of it come back to the elimination; the
+// cuts that failed once must not be tried again each time, or this small scene takes tens of
+// seconds. The cuts that do happen keep both graphs plane.
+TEST(ComputeMap, CrossingFansWithRegionRemovalFinishQuickly) {
+    auto fan = [](ADT::TIntPoint centre, const std::vector<ADT::TIntPoint>& tips) {
+        std::vector<TContour> out;
+        for (size_t b = 0; b < tips.size(); ++b) {
+            const ADT::TIntPoint tip = tips[b];
+            out.push_back({centre, tip, {tip.x + (b % 2 ? 1 : -1), tip.y + (b % 3 ? 1 : 0)}});
+        }
+        return out;
+    };
+    const std::vector<GeoMapperTest::TShape> shapes = {
+        {101, false,
+         fan({6, -12}, {{6, 6}, {6, -4}, {8, -5}, {-11, -4}, {-14, 15}, {-3, -3}, {-14, -1},
+                        {4, 2}, {-12, -10}, {-7, -7}, {8, 2}})},
+        {11, true,
+         fan({-4, -13}, {{-5, 15}, {-5, 6}, {6, 0}, {6, 6}, {6, 6}, {-16, -15}, {-13, -10},
+                         {6, 0}, {0, 11}, {10, 6}, {0, -16}, {-16, -16}, {-16, -16},
+                         {-16, -16}, {-16, -16}, {-16, -16}, {-16, -16}, {-16, -16},
+                         {-16, -16}, {-16, -16}, {-16, -16}})},
+    };
+    TInput input = InputOf(shapes);
+    TMapOptions options;
+    options.Mode = 0;
+    options.Distance = 1;
+    TFirstGraphCheck check;
+    TMap map;
+    ComputeMap(map, *input.Stack, &options, &check);
+    EXPECT_EQ(check.Problem, "");
+    ASSERT_NE(map.Graph, nullptr);
+    EXPECT_EQ(GeoMapperTest::CheckGridArrangement(*map.Graph), "");
+    ReleaseMap(map);
+}
+
 // Random shapes with the removal of small and narrow regions switched on: every cut it makes keeps
 // the exact arrangement plane, and the snapped map is a consistent arrangement on the grid.
 TEST(ComputeMap, RandomInputsWithRegionRemovalStayPlane) {
