@@ -99,6 +99,26 @@ double PeakMegabytes() {
     return double(usage.ru_maxrss) / 1024.0;
 }
 
+struct TStores {
+    std::shared_ptr<GeoMapper::Input::TChainData> Chains;
+    std::shared_ptr<GeoMapper::Input::TObjectData> Objects;
+};
+
+// Each segment is a thin contour of its own, so every one of them bounds a fill.
+TStores SegmentStores(const TSegmentList& segments, const GeoMapper::TElementAttribute& attribute) {
+    TStores stores{std::make_shared<GeoMapper::Input::TChainData>(),
+                   std::make_shared<GeoMapper::Input::TObjectData>()};
+    GeoMapper::Input::TPath* path = stores.Objects->NewPath(stores.Chains.get());
+    path->FillRule = 10;
+    for (const auto& s : segments) {
+        path->MoveTo(ADT::TIntPoint{s[0], s[1]});
+        path->LineTo(ADT::TIntPoint{s[2], s[3]});
+        path->LineTo(ADT::TIntPoint{s[2] + 1, s[3]});
+    }
+    stores.Objects->Root()->AddElement(path, &attribute);
+    return stores;
+}
+
 void FirstSweep(benchmark::State& state) {
     const TSegmentList segments = RandomSegments(state.range(0));
     GeoMapper::TTransparentElementAttribute attribute;
@@ -107,19 +127,9 @@ void FirstSweep(benchmark::State& state) {
     GeoMapper::PredicateCounts() = GeoMapper::TPredicateCounts();
     for (auto _ : state) {
         state.PauseTiming();
-        auto chains = std::make_shared<GeoMapper::Input::TChainData>();
-        auto objects = std::make_shared<GeoMapper::Input::TObjectData>();
-        // Each segment is a thin contour of its own, so every one of them bounds a fill.
-        GeoMapper::Input::TPath* path = objects->NewPath(chains.get());
-        path->FillRule = 10;
-        for (const auto& s : segments) {
-            path->MoveTo(ADT::TIntPoint{s[0], s[1]});
-            path->LineTo(ADT::TIntPoint{s[2], s[3]});
-            path->LineTo(ADT::TIntPoint{s[2] + 1, s[3]});
-        }
-        objects->Root()->AddElement(path, &attribute);
+        const TStores stores = SegmentStores(segments, attribute);
         state.ResumeTiming();
-        GeoMapper::TMapBuilder builder(nullptr, chains, objects,
+        GeoMapper::TMapBuilder builder(nullptr, stores.Chains, stores.Objects,
                                        std::make_unique<GeoMapper::TMultiFillPoolFactory>());
         builder.RunFirstPhase();
         vertices = builder.VertexCount;
@@ -185,18 +195,9 @@ void FirstSweepWithRemoval(benchmark::State& state) {
     GeoMapper::RaySideCounts() = GeoMapper::TRaySideCounts();
     for (auto _ : state) {
         state.PauseTiming();
-        auto chains = std::make_shared<GeoMapper::Input::TChainData>();
-        auto objects = std::make_shared<GeoMapper::Input::TObjectData>();
-        GeoMapper::Input::TPath* path = objects->NewPath(chains.get());
-        path->FillRule = 10;
-        for (const auto& s : segments) {
-            path->MoveTo(ADT::TIntPoint{s[0], s[1]});
-            path->LineTo(ADT::TIntPoint{s[2], s[3]});
-            path->LineTo(ADT::TIntPoint{s[2] + 1, s[3]});
-        }
-        objects->Root()->AddElement(path, &attribute);
+        const TStores stores = SegmentStores(segments, attribute);
         state.ResumeTiming();
-        GeoMapper::TMapBuilder builder(&options, chains, objects,
+        GeoMapper::TMapBuilder builder(&options, stores.Chains, stores.Objects,
                                        std::make_unique<GeoMapper::TMultiFillPoolFactory>());
         builder.RunFirstPhase();
         benchmark::DoNotOptimize(builder.Graph1->Edges->FirstEdge);

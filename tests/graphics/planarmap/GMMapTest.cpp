@@ -522,6 +522,24 @@ struct TFirstGraphCheck : TMapInspector {
     }
 };
 
+// Computes the map of the shapes and answers what is wrong with its exact arrangement (seen
+// between the sweeps) or with its snapped graph; empty when both are sound.
+std::string PlaneMapProblem(const std::vector<GeoMapperTest::TShape>& shapes, int32_t mode,
+                            double distance) {
+    TInput input = InputOf(shapes);
+    TMapOptions options;
+    options.Mode = mode;
+    options.Distance = distance;
+    TFirstGraphCheck check;
+    TMap map;
+    ComputeMap(map, *input.Stack, &options, &check);
+    if (!check.Problem.empty())
+        return "first graph: " + check.Problem;
+    if (!map.Graph)
+        return "no result graph";
+    return GeoMapperTest::CheckGridArrangement(*map.Graph);
+}
+
 } // namespace
 
 // Narrow strips are cut by bridges between their two sides. A strip along a hole contour must not
@@ -559,16 +577,7 @@ TEST(ComputeMap, StripBridgesClearEveryContourOfTheirRegion) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TInput input = InputOf(c.shapes);
-        TMapOptions options;
-        options.Distance = c.distance;
-        TFirstGraphCheck check;
-        TMap map;
-        ComputeMap(map, *input.Stack, &options, &check);
-        EXPECT_EQ(check.Problem, "");
-        ASSERT_NE(map.Graph, nullptr);
-        EXPECT_EQ(GeoMapperTest::CheckGridArrangement(*map.Graph), "");
-        ReleaseMap(map);
+        EXPECT_EQ(PlaneMapProblem(c.shapes, 0, c.distance), "");
     }
 }
 
@@ -595,17 +604,7 @@ TEST(ComputeMap, CrossingFansWithRegionRemovalFinishQuickly) {
                          {-16, -16}, {-16, -16}, {-16, -16}, {-16, -16}, {-16, -16},
                          {-16, -16}, {-16, -16}, {-16, -16}})},
     };
-    TInput input = InputOf(shapes);
-    TMapOptions options;
-    options.Mode = 0;
-    options.Distance = 1;
-    TFirstGraphCheck check;
-    TMap map;
-    ComputeMap(map, *input.Stack, &options, &check);
-    EXPECT_EQ(check.Problem, "");
-    ASSERT_NE(map.Graph, nullptr);
-    EXPECT_EQ(GeoMapperTest::CheckGridArrangement(*map.Graph), "");
-    ReleaseMap(map);
+    EXPECT_EQ(PlaneMapProblem(shapes, 0, 1), "");
 }
 
 // Random shapes with the removal of small and narrow regions switched on: every cut it makes keeps
@@ -627,15 +626,7 @@ TEST(ComputeMap, RandomInputsWithRegionRemovalStayPlane) {
             std::mt19937 rng(seed);
             const std::vector<GeoMapperTest::TShape> shapes =
                 GeoMapperTest::RandomShapes(rng, range.size, range.size);
-            TInput input = InputOf(shapes);
-            TMapOptions options;
-            options.Mode = range.mode;
-            options.Distance = range.distance;
-            TFirstGraphCheck check;
-            TMap map;
-            ComputeMap(map, *input.Stack, &options, &check);
-            ASSERT_EQ(check.Problem, "");
-            ASSERT_EQ(GeoMapperTest::CheckGridArrangement(*map.Graph), "");
+            ASSERT_EQ(PlaneMapProblem(shapes, range.mode, range.distance), "");
         }
     }
 }
