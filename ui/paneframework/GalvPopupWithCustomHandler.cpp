@@ -40,6 +40,9 @@ void GalvPopupWithCustomHandler::WriteToVisitor(GOVisitorBase* visitor) {
         value = GBufferFromQString(QStringFromGString(text));
     } else if (const GBuffer* listed = mValues.Find(mWidget->GetCurrentIndex())) {
         value = *listed;
+    } else {
+        // An entry the caller gave no stored value writes nothing, as with the plain popups.
+        return;
     }
     WriteChoiceSetting(visitor, GetKey(), value);
 }
