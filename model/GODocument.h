@@ -42,6 +42,12 @@ class GODocument : public GOObject,
                    public GReceiver<GADocReplacePagesMessage>,
                    public GReceiver<GADocMovePagesMessage> {
 public:
+    // The reading direction of the pages, as /ViewerPreferences /Direction gives it.
+    enum Binding : int32_t {
+        kLeftToRight = 1,
+        kRightToLeft = 2,
+    };
+
     // Wraps the document; with `open` it holds one more use of it, ended at destruction.
     GODocument(const GADoc& doc, bool open);
     // Opens the file (empty password).

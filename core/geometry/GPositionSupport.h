@@ -3,6 +3,7 @@
 #include "core/containers/GTable.h"
 #include "core/geometry/GPointBase.h"
 #include "core/geometry/GRectBase.h"
+#include "core/memory/GConcreteValueImp.h"
 
 #include <cstdint>
 
@@ -44,6 +45,9 @@ public:
                                                         kBottomLeft, kBottomRight, kLeftMiddle,
                                                         kTopMiddle,  kRightMiddle, kBottomMiddle};
 };
+
+// Anchor settings hold a position as a value of its own type.
+QZV_VALUE_TYPE_CODE(24, GPositionSupport::Position);
 
 // The anchor as seen on a page shown turned clockwise by rotation degrees (the page's Rotate),
 // given in the rectangle's own, unturned coordinates. The rotation counts modulo 360 with the

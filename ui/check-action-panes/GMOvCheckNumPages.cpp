@@ -7,6 +7,7 @@
 #include "ui/add-action-panes/GalvPopupHandler.h"
 #include "ui/check-action-panes/GMOvCountFields.h"
 #include "ui/paneframework/GalvDataEntryHandler.h"
+#include "ui/paneframework/GalvValueMaps.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "visitors/framework/GOVisitorBase.h"
 

@@ -6,6 +6,7 @@
 #include "ui/check-action-panes/GMOvCountFields.h"
 #include "ui/paneframework/GalvCheckBoxHandler.h"
 #include "ui/paneframework/GalvDataEntryHandler.h"
+#include "ui/paneframework/GalvValueMaps.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 

@@ -6,6 +6,7 @@
 #include "ui/add-action-panes/GalvPopupHandler.h"
 #include "ui/check-action-panes/GMOvCountFields.h"
 #include "ui/paneframework/GalvDataEntryHandler.h"
+#include "ui/paneframework/GalvValueMaps.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "visitors/framework/GOVisitorBase.h"
 
@@ -48,9 +49,9 @@ GMOvCheckNumberOfElementsOnPage::GMOvCheckNumberOfElementsOnPage(GOVisitorBase* 
     column->addLayout(row);
     column->addStretch(1);
 
+    GDict<int32_t, GComparatorBase::Operator> operators;
     AddHandler(new GalvPopupHandler<GComparatorBase::Operator>(
-        GBuffer("CompareOperator"), comparison,
-        MakeIndexValueMap<GComparatorBase::Operator>(6, 1)));
+        GBuffer("CompareOperator"), comparison, MakeIndexOperatorMap(operators)));
     AddHandler(new GalvDataEntryHandler(GBuffer("CompareValue"), number));
 }
 

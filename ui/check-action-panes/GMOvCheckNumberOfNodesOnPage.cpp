@@ -5,6 +5,7 @@
 #include "ui/add-action-panes/GalvPopupHandler.h"
 #include "ui/check-action-panes/GMOvCountFields.h"
 #include "ui/paneframework/GalvDataEntryHandler.h"
+#include "ui/paneframework/GalvValueMaps.h"
 #include "ui/variableviews/GvvLineEditWithVariable.h"
 
 #include <QComboBox>
@@ -28,8 +29,9 @@ GMOvCheckNumberOfNodesOnPage::GMOvCheckNumberOfNodesOnPage(GOVisitorBase* visito
     column->addLayout(row);
     column->addStretch(1);
 
+    GDict<int32_t, int32_t> comparisons;
     AddHandler(new GalvPopupHandler<int32_t>(GBuffer("CompareOperator"), comparison,
-                                             MakeIndexValueMap<int32_t>(6, 1)));
+                                             MakeIndexValueMap_1to6(comparisons)));
     AddHandler(new GalvDataEntryHandler(GBuffer("CompareValue"), number));
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include "core/containers/GDict.h"
-
 #include <cstdint>
 #include <initializer_list>
 
@@ -13,12 +11,3 @@ class QWidget;
 // and comparison popups filled from text ids.
 GvvLineEditWithVariable* CreateCountField(QWidget* parent, int fixedWidth);
 QComboBox* CreateComparisonPopup(QWidget* parent, std::initializer_list<int32_t> textIds);
-
-// Item index i stands for the value first + i.
-template <typename T>
-GDict<int32_t, T> MakeIndexValueMap(int32_t count, int32_t first) {
-    GDict<int32_t, T> values;
-    for (int32_t i = 0; i < count; ++i)
-        values.Set(i, static_cast<T>(first + i));
-    return values;
-}
