@@ -187,6 +187,20 @@ for key in ['PaintType', 'StrokeWidth', 'FontMatrix']:
     EXPECT_EQ(glyphA.points[0].y, -26);
 }
 
+TEST(GFType1ToCFFTest, MatrixFreeTypeDrawsWithIsKeptWhenTheDictionarysOwnDiffers) {
+    // FreeType draws this font with a matrix that is not the font dictionary's: the conversion
+    // keeps FreeType's (slant 0.3, without translation), coefficients in their places.
+    auto font = Convert("InnerMatrix.pfb");
+    ASSERT_TRUE(font->set) << t1test::Messages(font->report);
+    t1test::Face converted;
+    ASSERT_TRUE(converted.OpenMemory(font->cff));
+    EXPECT_EQ(t1test::CompareOutlines(font->face.Get(), converted.Get()), "");
+    // FreeType holds the slant in 16.16.
+    EXPECT_EQ(FontTools(font->cffPath,
+                        "print([round(v, 8) for v in raw['FontMatrix']], 'StrokeWidth' in raw)\n"),
+              "[0.0008, 0, 0.00024, 0.0008, 0, 0] False\n");
+}
+
 TEST(GFType1ToCFFTest, Type1CharstringsStayWithoutConversion) {
     auto font = Convert("Rich.pfb", false, false);
     ASSERT_TRUE(font->set) << t1test::Messages(font->report);
