@@ -625,9 +625,9 @@ void GANativeObjectFactory::OpenSecurity(const GBuffer& password) {
         return;
     // The Encrypt dictionary is plain text; it must load while no failure blocks loading.
     mSecurityError = 0;
-    if (DropDamagedEncrypt())
-        return;
     try {
+        if (DropDamagedEncrypt())
+            return;
         GADict encrypt;
         GBuffer fileId;
         try {
