@@ -68,27 +68,42 @@ TEST(GPNGPredictorTest, DecodesKnownRows) {
         Params params;
         std::string encoded;
         std::string decoded;
+        // The data ends inside a row: its bytes that came are kept, and the decoder says the
+        // data is not whole.
+        bool damaged;
     } cases[] = {
         {"sub then up",
          {3, 1, 8},
          Bytes({1, 10, 20, 30, 2, 5, 5, 5}),
-         Bytes({10, 30, 60, 15, 35, 65})},
+         Bytes({10, 30, 60, 15, 35, 65}),
+         false},
         {"sub over three colours",
          {2, 3, 8},
          Bytes({1, 1, 2, 3, 1, 1, 1}),
-         Bytes({1, 2, 3, 2, 3, 4})},
+         Bytes({1, 2, 3, 2, 3, 4}),
+         false},
         {"one bit, ten columns: R 2, P 1",
          {10, 1, 1},
          Bytes({1, 0x80, 0x01, 2, 0x01, 0x01}),
-         Bytes({0x80, 0x81, 0x81, 0x82})},
-        {"average", {2, 1, 8}, Bytes({0, 100, 200, 3, 1, 1}), Bytes({100, 200, 51, 126})},
+         Bytes({0x80, 0x81, 0x81, 0x82}),
+         false},
+        {"average", {2, 1, 8}, Bytes({0, 100, 200, 3, 1, 1}), Bytes({100, 200, 51, 126}), false},
         // Paeth ties: equal distances to left and upper left go to left; to above and upper
         // left, to above.
-        {"paeth tie left", {2, 1, 8}, Bytes({0, 10, 14, 4, 248, 0}), Bytes({10, 14, 2, 2})},
-        {"paeth tie above", {2, 1, 8}, Bytes({0, 10, 22, 4, 250, 0}), Bytes({10, 22, 4, 22})},
-        {"short last row", {3, 1, 8}, Bytes({0, 1, 2, 3, 1, 4}), Bytes({1, 2, 3, 4})},
-        {"tag without row", {3, 1, 8}, Bytes({0, 1, 2, 3, 1}), Bytes({1, 2, 3})},
-        {"sixteen bits: P 2", {2, 1, 16}, Bytes({1, 1, 2, 1, 1}), Bytes({1, 2, 2, 3})},
+        {"paeth tie left", {2, 1, 8}, Bytes({0, 10, 14, 4, 248, 0}), Bytes({10, 14, 2, 2}), false},
+        {"paeth tie above",
+         {2, 1, 8},
+         Bytes({0, 10, 22, 4, 250, 0}),
+         Bytes({10, 22, 4, 22}),
+         false},
+        {"short last row", {3, 1, 8}, Bytes({0, 1, 2, 3, 1, 4}), Bytes({1, 2, 3, 4}), true},
+        {"tag without row", {3, 1, 8}, Bytes({0, 1, 2, 3, 1}), Bytes({1, 2, 3}), true},
+        {"sixteen bits: P 2", {2, 1, 16}, Bytes({1, 1, 2, 1, 1}), Bytes({1, 2, 2, 3}), false},
+        {"sixteen bits, row cut inside a sample",
+         {1, 3, 16},
+         Bytes({1, 1, 2, 3, 4, 5, 6, 2, 1, 1, 1}),
+         Bytes({1, 2, 3, 4, 5, 6, 2, 3, 4}),
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -96,6 +111,11 @@ TEST(GPNGPredictorTest, DecodesKnownRows) {
             GPNGOptiDecode decoder(NewSource(c.encoded), c.params.columns, c.params.colors,
                                    c.params.bits);
             EXPECT_TRUE(SameBytes(ReadAll(decoder, request), c.decoded)) << request;
+            EXPECT_EQ(decoder.IsDamaged(), c.damaged) << request;
+            decoder.Rewind();
+            EXPECT_FALSE(decoder.IsDamaged());
+            EXPECT_TRUE(SameBytes(ReadAll(decoder, request), c.decoded)) << request;
+            EXPECT_EQ(decoder.IsDamaged(), c.damaged) << request;
         }
     }
 }
