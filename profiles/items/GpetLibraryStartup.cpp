@@ -6,6 +6,7 @@
 #include "filemanager/GfmFactoryClientRegistry.h"
 #include "profiles/items/GpetCheckItemTexts.h"
 #include "profiles/items/GpetColorManagement.h"
+#include "profiles/items/GpetColorWrongTint.h"
 #include "profiles/items/GpetDBClient.h"
 #include "profiles/items/GpetGeneral.h"
 #include "profiles/items/GpetItemTexts.h"
@@ -42,6 +43,8 @@ void RegisterProfileItemClasses() {
     GpetProfileItemManager::RegisterCreator(GpetNumberOfImages::kTypeID,
                                             &MakeItem<GpetNumberOfImages>);
     GpetProfileItemManager::RegisterCreator(GpetRestriction::kTypeID, &MakeItem<GpetRestriction>);
+    GpetProfileItemManager::RegisterCreator(GpetColorWrongTint::kTypeID,
+                                            &MakeItem<GpetColorWrongTint>);
 }
 
 bool GpetLibraryStartup() {
