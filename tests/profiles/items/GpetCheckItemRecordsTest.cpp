@@ -9,6 +9,8 @@
 #include "core/text/GString.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "pdf/objects/GADict.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocFactory.h"
 #include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetException.h"
@@ -30,6 +32,8 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -346,6 +350,139 @@ TEST_F(GpetCheckItemRecordsTest, VisitorSlotsRaiseTheMissingVisitorsError) {
         }
         item->CreateFixVisitors(mProfile, true, list);
         EXPECT_EQ(list.GetCount(), 0);
+    }
+}
+
+// Records pikepdf wrote as older writers and other programs store them.
+TEST_F(GpetCheckItemRecordsTest, RecordsWrittenByPikepdfRead) {
+    QZV_NEED_TOOLS(pikepdffixtures::kPython);
+    scratch::ScratchFolder folder;
+    struct Case {
+        const char* name;
+        int32_t type;
+        const char* json;
+        std::vector<std::pair<int32_t, bool>> bools;
+        std::vector<std::pair<int32_t, const char*>> texts;
+    };
+    const Case cases[] = {
+        {"other type, version 1, multimedia on",
+         122,
+         R"({"100000":["int",122],"100005":["int",1],"28006":["bool",true],"28007":["bool",true]})",
+         {{28006, true}, {28018, true}, {28007, true}, {28016, false}},
+         {}},
+        {"other type without a version",
+         122,
+         R"({"100000":["int",122],"28006":["bool",true],"28018":["bool",false]})",
+         {{28006, true}, {28018, true}},
+         {}},
+        {"other type, version 2",
+         122,
+         R"({"100000":["int",122],"100005":["int",2],"28006":["bool",false],"28018":["bool",true]})",
+         {{28006, false}, {28018, true}},
+         {}},
+        {"separations, version 1 with a stray process tag",
+         57,
+         R"({"100000":["int",57],"100005":["int",1],"11022":["bool",true],"11094":["bool",false],)"
+         R"("11025":["name","Gold"],"11028":["string","Silver"]})",
+         {{11022, true}, {11094, true}, {11095, true}, {11096, true}, {11097, true}},
+         {{11025, "Gold"}, {11028, "Silver"}}},
+        {"separations, version 2",
+         57,
+         R"({"100000":["int",57],"100005":["int",2],"11022":["bool",true],"11095":["bool",true]})",
+         {{11022, true}, {11094, false}, {11095, true}, {11096, false}, {11097, false}},
+         {}},
+        {"wrong spot colour, names and UTF-16",
+         70,
+         R"({"100000":["int",70],"11064":["name","PANTONE 185 C"],)"
+         R"("11072":["bytes","feff005200e9"]})",
+         {},
+         {{11064, "PANTONE 185 C"}, {11072, "Ré"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Path(std::to_string(&c - cases) + ".pdf");
+        ItemRecordScript("make '" + path + "' '" + c.json + "'");
+        GADoc doc =
+            GADocFactory::GetDefault()->OpenDocument(recordfile::PathOf(path), GBuffer(), false);
+        {
+            const GADict dict(doc.GetRoot().Get(GName("Rec")));
+            const auto item = GpetProfileItemManager::Instance().ItemFromRecord(
+                GOTaggedRecord(dict, false, false));
+            ASSERT_NE(item, nullptr);
+            EXPECT_EQ(item->GetID(), c.type);
+            for (const auto& [key, value] : c.bools)
+                EXPECT_EQ(ReadBoolSetting(*item, key), value) << key;
+            for (const auto& [key, value] : c.texts)
+                EXPECT_EQ(GString::ToStdString(ReadTextSetting(*item, key), GUtf8EncodingGet()),
+                          value)
+                    << key;
+        }
+        doc.Close();
+    }
+}
+
+// The default-colour-space item keeps the colour engine's default profiles, one stored stays,
+// and a profile dictionary with a name only gives the name without a profile.
+TEST_F(GpetCheckItemRecordsTest, DefaultColorSpaceProfiles) {
+    const GCColorManipulation* manipulation = GCColorManipulation::Instance();
+    ASSERT_NE(manipulation, nullptr);
+    const std::pair<int32_t, int32_t> slots[] = {{30042, 2}, {30043, 3}, {30044, 4}};
+    auto item = Make(8);
+    for (const auto& [key, kind] : slots) {
+        SCOPED_TRACE(key);
+        GpetProfileItem::ProfileHandle profile;
+        ASSERT_TRUE(item->GetICCProfileObject(key, profile));
+        EXPECT_EQ(profile.Get(), manipulation->GetDefaultProfile(kind).Get());
+        GString name;
+        GString expected;
+        item->GetICCProfileName(key, name);
+        manipulation->GetDefaultProfileName(kind, expected);
+        EXPECT_EQ(name, expected);
+    }
+    const GpetProfileItem::ProfileHandle gray = manipulation->GetDefaultProfile(2);
+    item->SetICCProfileSetting(30043, gray, GString("Mine"));
+    item->SetDefaults();
+    GpetProfileItem::ProfileHandle kept;
+    ASSERT_TRUE(item->GetICCProfileObject(30043, kept));
+    EXPECT_EQ(kept.Get(), gray.Get());
+
+    // A dictionary with an empty name only gives no profile; a name without its profile
+    // stream does not read, and the item is not made.
+    QZV_NEED_TOOLS(pikepdffixtures::kPython);
+    scratch::ScratchFolder folder;
+    const struct {
+        const char* name;
+        const char* icc;
+        bool made;
+    } cases[] = {{"empty name", "", true}, {"name without profile", "Mine", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder.Path(std::string(c.name) + ".pdf");
+        ItemRecordScript(
+            "make '" + path +
+            R"(' '{"100000":["int",8],"30041":["bool",true],"30043":["dict",{"ICCName":["string",")" +
+            c.icc + R"("]}]}')");
+        GADoc doc =
+            GADocFactory::GetDefault()->OpenDocument(recordfile::PathOf(path), GBuffer(), false);
+        {
+            const GADict dict(doc.GetRoot().Get(GName("Rec")));
+            const auto read = GpetProfileItemManager::Instance().ItemFromRecord(
+                GOTaggedRecord(dict, false, false));
+            ASSERT_EQ(read != nullptr, c.made);
+            if (read) {
+                EXPECT_TRUE(ReadBoolSetting(*read, 30041));
+                GString name("unchanged");
+                read->GetICCProfileName(30043, name);
+                EXPECT_TRUE(name.IsEmpty());
+                GpetProfileItem::ProfileHandle none;
+                EXPECT_FALSE(read->GetICCProfileObject(30043, none));
+                // The profiles the record does not name keep the defaults.
+                GpetProfileItem::ProfileHandle cmyk;
+                ASSERT_TRUE(read->GetICCProfileObject(30044, cmyk));
+                EXPECT_EQ(cmyk.Get(), manipulation->GetDefaultProfile(4).Get());
+            }
+        }
+        doc.Close();
     }
 }
 
