@@ -7,6 +7,7 @@
 #include "core/text/GString.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
+#include "pdf/objects/GAObjectImp.h"
 #include "profiles/GmProfile.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetLibraryStartup.h"
@@ -613,6 +614,39 @@ TEST_F(GpetCheckItemSummariesTest, SeparationCountSwitchesAndNames) {
         EXPECT_EQ(own->IsEquivalentTo(*other, mProfile, mProfile), c.equivalent);
         EXPECT_EQ(own->Covers(*other, mProfile, mProfile), c.covers);
     }
+}
+
+// A profile that reports every annotation as an error through its three annotation items lets a
+// printable-area item that is no error check the same as one that is.
+TEST_F(GpetCheckItemSummariesTest, PrintableAreaAndTheAnnotationItems) {
+    const RegisteredCreator formFields(126, &MakePlainItem<126>);
+    recordfile::RecordDocument doc;
+    GmProfile combination(doc.Record().GetDoc());
+    const auto store = [&](int32_t category, const GpetProfileItem& item) {
+        const GADict dict(doc.Record().GetDoc(), GAObjectImp::kCreateDirect);
+        item.Write(GOTaggedRecord(dict, false, false));
+        GAArray(combination.GetCategoryItems(category, true)).Append(dict);
+        combination.SetCategoryOn(category, true);
+    };
+    const Set error = {100004, 'l', 1};
+    store(111, *Make(121, {error, {28000, 'b', 1}, {28001, 'b', 1}, {28002, 'b', 1}}));
+    store(111, *Make(122, {error,
+                           {28006, 'b', 1},
+                           {28007, 'b', 1},
+                           {28008, 'b', 1},
+                           {28009, 'b', 1},
+                           {28010, 'b', 1}}));
+    store(112, *Make(126, {error}));
+
+    const auto warning = Make(6);
+    const auto erring = Make(6, {error});
+    EXPECT_TRUE(warning->IsEquivalentTo(*erring, combination, mProfile));
+    EXPECT_FALSE(warning->IsEquivalentTo(*erring, mProfile, combination));
+    EXPECT_TRUE(erring->IsEquivalentTo(*warning, mProfile, combination));
+    EXPECT_FALSE(erring->IsEquivalentTo(*warning, combination, mProfile));
+    // The stored item is no error; the required profile's annotation items decide.
+    EXPECT_TRUE(warning->Covers(*erring, mProfile, combination));
+    EXPECT_FALSE(warning->Covers(*erring, combination, mProfile));
 }
 
 } // namespace
