@@ -19,6 +19,7 @@ const GStringTableBuiltInEntry kMessages[] = {
     {15101, "Restriction does not exists in category"},
     {15102, "Restriction is already present in category"},
     {15103, "Not allowed for built-in \"Not restricted\""},
+    {15104, "The visitors of \"%1\" are not available yet"},
 };
 
 } // namespace

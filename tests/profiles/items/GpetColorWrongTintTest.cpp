@@ -386,11 +386,18 @@ TEST(GpetColorWrongTintTest, VisitorsComeFromTheInstalledMaker) {
     GOVisitorList list(true);
     const GpetProfileItemManager& manager = GpetProfileItemManager::Instance();
     auto item = MakeItem({}, false, false, -1);
-    // Without the colour visitors the item is not made and cannot run.
-    EXPECT_EQ(manager.CreateItem(GpetColorWrongTint::kTypeID), nullptr);
-    EXPECT_THROW(item->CreateCheckVisitors(profile.Get(), list), GException);
+    // Without the colour visitors the item is still made, so that saving keeps its records, and
+    // asking it for its check throws.
+    EXPECT_NE(manager.CreateItem(GpetColorWrongTint::kTypeID), nullptr);
+    try {
+        item->CreateCheckVisitors(profile.Get(), list);
+        ADD_FAILURE() << "no exception";
+    } catch (const GException& e) {
+        EXPECT_EQ(e.GetErrorId(), 15104);
+    }
     // The fix off asks for nothing.
     item->CreateFixVisitors(profile.Get(), true, list);
+    EXPECT_EQ(list.GetCount(), 0);
 
     int32_t calls = 0;
     GpetColorWrongTint::SetVisitorMaker(std::make_unique<CountingMaker>(&calls));
@@ -406,7 +413,8 @@ TEST(GpetColorWrongTintTest, VisitorsComeFromTheInstalledMaker) {
     item->CreateFixVisitors(profile.Get(), true, list);
     EXPECT_EQ(calls, 2);
     GpetColorWrongTint::SetVisitorMaker(nullptr);
-    EXPECT_EQ(manager.CreateItem(GpetColorWrongTint::kTypeID), nullptr);
+    EXPECT_NE(manager.CreateItem(GpetColorWrongTint::kTypeID), nullptr);
+    EXPECT_THROW(item->CreateFixVisitors(profile.Get(), true, list), GException);
 }
 
 TEST(GpetColorWrongTintTest, ImageColourOfTheFix) {
