@@ -15,6 +15,7 @@ public:
         kRestrictionsFrom = 15000,
         kExportDatabaseNotVisible = 15001,
         kNotRestricted = 15002,
+        kExportNotWritten = 15003,
         kNoSuchRestriction = 15100,
         kRestrictionNotInCategory = 15101,
         kRestrictionAlreadyInCategory = 15102,

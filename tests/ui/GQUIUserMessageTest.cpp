@@ -146,7 +146,7 @@ TEST(GQUIUserMessageTest, ACoreQuestionShowsTheBox) {
 TEST(GQUIUserMessageTest, ConfirmGoesToTheHandlerInstalledAtThatMoment) {
     GQUIUserMessage library;
     uitest::ScopedScriptedUserMessage scripted;
-    scripted->Expect("AskOkCancel", 0);
+    scripted->Expect("AskOkCancel", uitest::Press::Ok);
     EXPECT_EQ(0, library.Confirm(GString("Go"), GString("Go on?")));
     ASSERT_EQ(1u, scripted->Requests().size());
     EXPECT_EQ(QStringLiteral("Go on?"), scripted->Requests()[0].text);

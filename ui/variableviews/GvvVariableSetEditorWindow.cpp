@@ -341,7 +341,8 @@ void GvvVariableSetEditorWindow::RemoveVariableClicked() {
             list = list + GString(", ...");
         GString text = GetLocalizedString(kRemoveVariableText);
         text.ReplaceArgs(list, name);
-        if (GetUserMessageHandler()->AskYesNo(GetLocalizedString(kRemoveVariableTitle), text) == 0)
+        // 0 is Yes; anything else keeps the variable.
+        if (GetUserMessageHandler()->AskYesNo(GetLocalizedString(kRemoveVariableTitle), text) != 0)
             return;
     }
     mTool->GetVariableSet().RemoveVariable(name);

@@ -339,6 +339,55 @@ TEST_F(GOColorSpaceResourceTest, TilingBaseSpaceOffersItsBaseOncePerRun) {
     EXPECT_EQ(visitor.mSpaces, (std::vector<int32_t>{16384, 513, 16384}));
 }
 
+// A visit that replaces the base of a tiling base space gets the space rebuilt around the
+// replacement: the strategy's ReplaceResource copies the space with the replaced base put in
+// (the replacing clone strategy) instead of refusing with 1112021.
+TEST_F(GOColorSpaceResourceTest, TilingBaseSpaceIsCopiedAroundAReplacedBase) {
+    const GAArray cmykBase = Names({"Pattern", "DeviceCMYK"}, GAObjectImp::kCreateIndirect);
+    const GAArray rgbBase = Names({"Pattern", "DeviceRGB"}, GAObjectImp::kCreateIndirect);
+    GAArray outerObject = Names({"Pattern"}, GAObjectImp::kCreateIndirect);
+    outerObject.Append(cmykBase);
+    GOColorSpaceResource* base = Space(cmykBase);
+    GOColorSpaceResource* replacement = Space(rgbBase);
+    GOColorSpaceResource* outer = Space(outerObject);
+    ASSERT_EQ(outer->GetBaseSpace(), base);
+
+    class Replacing : public GORecordingVisitor {
+    public:
+        void VisitColorSpaceResource(GOColorSpaceResource* space) override {
+            if (space == mFrom)
+                GetProcessingStrategy().TranslateObject(mFrom, mTo, false);
+        }
+        GOColorSpaceResource* mFrom = nullptr;
+        GOColorSpaceResource* mTo = nullptr;
+    };
+    Replacing visitor;
+    visitor.mRethrow = true;
+    visitor.mFrom = base;
+    visitor.mTo = replacement;
+    ASSERT_NO_THROW(outer->Process(visitor));
+    EXPECT_EQ(visitor.mHandled, 0);
+
+    // The space's replacement is a copy whose base is the replacement; the space is unchanged.
+    const GSharedObject<GOResource> copy = visitor.mStrategy.ReplaceResource(outer);
+    ASSERT_FALSE(copy.IsNull());
+    ASSERT_NE(copy.Get(), outer);
+    auto* copied = dynamic_cast<GOColorSpaceResource*>(copy.Get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->GetType(), 16384);
+    // Its base is the replacement's definition (the strategy's private copy of it, as a direct
+    // object may sit in one container only), over DeviceRGB.
+    GOColorSpaceResource* copiedBase = copied->GetBaseSpace();
+    ASSERT_NE(copiedBase, nullptr);
+    EXPECT_NE(copiedBase, base);
+    EXPECT_TRUE(copiedBase->GetPDFObject().IsEquivalent(replacement->GetPDFObject()));
+    EXPECT_FALSE(copiedBase->GetPDFObject().IsEquivalent(base->GetPDFObject()));
+    EXPECT_EQ(copiedBase->GetBaseSpace()->GetType(), 513);
+    EXPECT_EQ(outer->GetBaseSpace(), base);
+    EXPECT_TRUE(outer->GetPDFObject().IsEquivalent(outerObject));
+    EXPECT_EQ(visitor.mStrategy.ReplaceResource(outer).Get(), copy.Get());
+}
+
 // A visitor's failure goes to the visitor's own handler, which decides whether it goes on.
 TEST_F(GOColorSpaceResourceTest, ProcessHandsVisitorFailuresToTheVisitorsHandler) {
     class Failing : public GORecordingVisitor {

@@ -5,6 +5,7 @@
 #include "pdf/filters/GFilterStream.h"
 #include "pdf/filters/GJBIG2Decode.h"
 
+#include "tests/TestTools.h"
 #include "tests/pdf/filters/FilterTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,6 @@ namespace {
 std::string ReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool FileExists(const std::string& path) {
-    return std::ifstream(path).good();
 }
 
 std::vector<std::string> Jbig2Files(const std::string& folder) {
@@ -166,9 +163,8 @@ bool Ours(const Stream& stream, std::string& samples, int32_t& error) {
 } // namespace
 
 TEST(JBIG2CorpusTest, DecodesLikeJbig2dec) {
-    const std::string folder = std::string(QZV_CORPUS_DIR) + "/pdfjs";
-    if (!FileExists(folder + "/."))
-        GTEST_SKIP() << "needs the corpus";
+    QZV_NEED_CORPUS();
+    const std::string folder = testtools::CorpusPath("pdfjs");
     QZV_NEED_TOOLS("jbig2dec", "qpdf", "python3");
     std::string scratch = ::testing::TempDir() + "qzv-jbig2-XXXXXX";
     ASSERT_NE(mkdtemp(&scratch[0]), nullptr);

@@ -220,9 +220,8 @@ class SaveRoundTripCorpusTest : public ::testing::TestWithParam<Variant> {};
 
 TEST_P(SaveRoundTripCorpusTest, SavedFilesReadBackEqual) {
     const Variant& variant = GetParam();
-    const std::string corpus = QZV_CORPUS_DIR;
-    if (!corpusfiles::IsDirectory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
+    QZV_NEED_CORPUS();
+    const std::string corpus = testtools::CorpusDir();
     const std::vector<std::string> files = CorpusFiles(corpus);
     if (files.empty())
         GTEST_SKIP() << "the corpus has no PDF files";

@@ -59,7 +59,7 @@ protected:
     // A copy of the source file at a path of the test's own.
     GADoc OpenCopy(const std::string& name) {
         const std::string path = mFolder.Path(name);
-        std::ifstream in(std::string(QZV_CORPUS_DIR) + "/" + kSourceFile, std::ios::binary);
+        std::ifstream in(testtools::CorpusPath(kSourceFile), std::ios::binary);
         std::ofstream(path, std::ios::binary) << in.rdbuf();
         return GADocFactory::GetDefault()->OpenDocument(PathOf(path), GBuffer(), false);
     }
@@ -68,6 +68,7 @@ protected:
 };
 
 TEST_F(DocSliceTest, AClosedDocumentIsStillDescribedByWhatTheSliceRemembered) {
+    QZV_NEED_CORPUS();
     GrReportDatabase database;
     const struct {
         const char* name;
@@ -101,6 +102,7 @@ TEST_F(DocSliceTest, AClosedDocumentIsStillDescribedByWhatTheSliceRemembered) {
 }
 
 TEST_F(DocSliceTest, TheCloseOfAnotherDocumentIsIgnored) {
+    QZV_NEED_CORPUS();
     GrReportDatabase database;
     const GADoc mine = OpenCopy("mine.pdf");
     const GADoc other = OpenCopy("other.pdf");
@@ -113,6 +115,7 @@ TEST_F(DocSliceTest, TheCloseOfAnotherDocumentIsIgnored) {
 }
 
 TEST_F(DocSliceTest, ALinkedSliceGivesItsRecordsAsBase) {
+    QZV_NEED_CORPUS();
     // The linked slice belongs to the previous run's database.
     GrReportDatabase previousDatabase;
     GrReportDatabase database;
@@ -135,6 +138,7 @@ TEST_F(DocSliceTest, ALinkedSliceGivesItsRecordsAsBase) {
 }
 
 TEST_F(DocSliceTest, StoredFormAsQpdfReadsIt) {
+    QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("qpdf", "/usr/bin/python3");
     GrReportDatabase database;
     GrRecordConfiguration* configuration =

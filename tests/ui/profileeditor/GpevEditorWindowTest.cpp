@@ -489,11 +489,12 @@ TEST_F(GpevEditorWindowTest, LockWithoutPasswordIsCaughtAtOk) {
     QZV_NEED_TOOLS("python3");
     struct Case {
         const char* name;
-        int32_t answer; // 0 OK: save unlocked; 1 Cancel: stay
+        uitest::Press answer; // OK: save unlocked; Cancel: stay
         bool accepted;
         int32_t lockMode;
     };
-    const Case cases[] = {{"save unlocked", 0, true, 0}, {"stay in the editor", 1, false, 1}};
+    const Case cases[] = {{"save unlocked", uitest::Press::Ok, true, 0},
+                          {"stay in the editor", uitest::Press::Cancel, false, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MakeProfile("nopass.vpp", 3, 0);
