@@ -43,10 +43,18 @@ QWidget* GetDialogParent() {
     return QApplication::activeWindow();
 }
 
+// Pictures are named with or without their ".png": a name without a suffix that is not a file of
+// its own is the PNG picture of that name.
 QString ResolveArtworkPath(const QString& path) {
     if (QDir::isAbsolutePath(path))
         return path;
-    return QDir(QStringFromGPathName(GPathName(kArtworkFolder))).filePath(path);
+    const QString resolved = QDir(QStringFromGPathName(GPathName(kArtworkFolder))).filePath(path);
+    if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(resolved)) {
+        const QString png = resolved + QStringLiteral(".png");
+        if (QFileInfo::exists(png))
+            return png;
+    }
+    return resolved;
 }
 
 QToolButton* CreateIconToolButton(const QString& artworkPath, QWidget* parent) {

@@ -14,7 +14,8 @@ class QWidget;
 // The application's active window, or null; the parent of dialogs created without one.
 QWidget* GetDialogParent();
 
-// An absolute path as it is; a relative one inside the artwork folder (special folder 54).
+// An absolute path as it is; a relative one inside the artwork folder (special folder 54), where a
+// name without a suffix finds the ".png" picture of that name.
 QString ResolveArtworkPath(const QString& path);
 // A tool button with the artwork icon at its first size, opening its menu at once. Missing
 // artwork gives a button without an icon.
