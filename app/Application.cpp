@@ -1,5 +1,8 @@
 #include "app/Application.h"
 
+#include "ZQTypes/LumSys/NetworkPrompts.h"
+#include "actiontool/GmtActionTool.h"
+#include "actiontool/GmtModule.h"
 #include "app/AboutWindow.h"
 #include "app/ApplicationResources.h"
 #include "app/ConsoleLogStream.h"
@@ -8,8 +11,6 @@
 #include "app/PreferencesWindow.h"
 #include "app/SplashScreen.h"
 #include "app/UiLanguage.h"
-#include "actiontool/GmtActionTool.h"
-#include "actiontool/GmtModule.h"
 #include "core/files/GFileTypeTable.h"
 #include "core/files/GSpecialFolders.h"
 #include "core/localization/GLengthUnits.h"
@@ -33,13 +34,12 @@
 #include "ui/filemanagerviews/GfmvModule.h"
 #include "ui/paneframework/GMOvModuleInit.h"
 #include "ui/profileeditor/GpevModule.h"
-#include "ui/variableviews/GvvSelectVariableWindow.h"
 #include "ui/variableviews/GvvModule.h"
+#include "ui/variableviews/GvvSelectVariableWindow.h"
 #include "visitors/document/GOVDocumentVisitors.h"
 #include "visitors/framework/GOVFontPickerToolFactory.h"
 #include "visitors/framework/GotFontPickerToolFactory.h"
 #include "visitors/output/GOVOutputVisitors.h"
-#include "ZQTypes/LumSys/NetworkPrompts.h"
 
 #include <QPixmap>
 

@@ -23,7 +23,9 @@ namespace {
 
 constexpr int32_t kArtworkFolder = 54;
 
-QIcon ArtworkIcon(const QString& artworkPath) { return GetArtworkIcon(artworkPath); }
+QIcon ArtworkIcon(const QString& artworkPath) {
+    return GetArtworkIcon(artworkPath);
+}
 
 void ApplyArtworkIcon(QAbstractButton* button, const QString& artworkPath) {
     const QIcon icon = ArtworkIcon(artworkPath);
@@ -82,6 +84,28 @@ void CenterOnCursorScreen(QWidget* widget) {
     const QRect frame = widget->frameGeometry();
     widget->move(area.x() + area.width() / 2 - frame.width() / 2,
                  area.y() + area.height() / 2 - frame.height() / 2);
+}
+
+void KeepOnScreen(QWidget* window) {
+    QScreen* screen = QGuiApplication::screenAt(window->frameGeometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    // The decorations stay as they are: only the client part can shrink.
+    const QSize decorations = frame.size() - window->size();
+    const QSize fitting = (area.size() - decorations).boundedTo(window->size());
+    if (fitting != window->size())
+        window->resize(fitting.expandedTo(window->minimumSize()));
+    const QSize outer = window->size() + decorations;
+    const int x =
+        qBound(area.left(), frame.left(), qMax(area.left(), area.right() + 1 - outer.width()));
+    const int y =
+        qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() + 1 - outer.height()));
+    if (x != frame.left() || y != frame.top())
+        window->move(x, y);
 }
 
 void BuildSentenceWidgets(const QString& sentence, const QList<QWidget*>& widgets,

@@ -26,6 +26,9 @@ void SetLabelArtworkPixmap(QLabel* label, const QString& artworkPath);
 // Centres the widget's frame on the screen holding the mouse cursor, or on the primary screen
 // when the cursor is on none.
 void CenterOnCursorScreen(QWidget* widget);
+// Shrinks a top-level window to the available area of the screen it is on (the primary one when
+// it is on none) and moves it fully inside, so that its title and its buttons can be reached.
+void KeepOnScreen(QWidget* window);
 
 // Splits a sentence such as "Rasterize shadings at %1 ppi" into labels (new, without parent)
 // and the placeholders' widgets, in order; the blank on each side of a placeholder is dropped
