@@ -27,8 +27,8 @@
 #include <QScreen>
 #include <QSettings>
 #include <QStackedLayout>
+#include <QTest>
 #include <QToolButton>
-#include <QtTest/QTest>
 
 #include <sys/stat.h>
 
