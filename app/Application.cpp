@@ -43,10 +43,8 @@
 
 #include <QPixmap>
 
-#include <chrono>
 #include <iostream>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -72,8 +70,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 Application::~Application() {
-    // Background work of the server session ends within this second.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // No second of grace for background work of a server session: the editor starts none (no
+    // updater, no listener; the keep-alive runs on this thread), so quitting does not wait.
     if (mDocumentScope) {
         GOContextStack::Pop(GOContextStack::Token{*mDocumentScope});
         mDocumentScope.reset();
