@@ -86,4 +86,6 @@ TEST(IconOnlyControlsTest, MainWindowAndEditorsNameTheirPictureButtons) {
     ExpectButtonsExplainThemselves(set, "variable-set editor");
     set->reject();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QuitAndShutDown(application);
 }

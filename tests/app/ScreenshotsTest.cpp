@@ -92,4 +92,6 @@ TEST(ScreenshotsTest, WindowsAUserMeets) {
     Save(set, "variable-set-editor");
     set->reject();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+
+    QuitAndShutDown(application);
 }
