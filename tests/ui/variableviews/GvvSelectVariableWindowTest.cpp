@@ -19,6 +19,7 @@
 
 #include <QDialogButtonBox>
 #include <QHeaderView>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -215,6 +216,11 @@ TEST_F(GvvSelectVariableWindowTest, WithoutASetOnlyDoNotUseCanBeConfirmed) {
     QString name = QStringLiteral("bleed");
     EXPECT_TRUE(Select(-1, name, [](GvvSelectVariableWindow* window) {
         EXPECT_EQ(Tree(window)->topLevelItemCount(), 0);
+        // The empty list says why it is empty.
+        QLabel* notice = window->GetNoVariablesLabel();
+        EXPECT_TRUE(notice->isVisible());
+        EXPECT_TRUE(notice->text().startsWith(QStringLiteral("No Variable Set is applied")))
+            << notice->text().toStdString();
         EXPECT_FALSE(OkButton(window)->isEnabled());
         Child<QRadioButton>(window, "mNoVariableRadio")->click();
         EXPECT_TRUE(OkButton(window)->isEnabled());
@@ -237,6 +243,7 @@ TEST_F(GvvSelectVariableWindowTest, RememberedSetIsUsedOverTheAppliedOne) {
         QString name;
         Select(1, name, [](GvvSelectVariableWindow* window) {
             EXPECT_EQ(Column(Tree(window), 0), QStringList{"width"});
+            EXPECT_FALSE(window->GetNoVariablesLabel()->isVisible());
             EXPECT_EQ(Child<QLineEdit>(window, "mVarSetLineEdit")->text(),
                       QStringLiteral("Other set"));
             window->reject();

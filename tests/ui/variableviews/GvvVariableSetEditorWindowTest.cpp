@@ -83,6 +83,65 @@ std::vector<vvtest::VariableXml> Constants(std::initializer_list<const char*> na
 
 } // namespace
 
+// Answers every yes-or-no question with a fixed answer in the interface's convention (0 Yes,
+// 1 No) and counts the questions; the core deletes it when the next handler is installed.
+class FixedYesNo : public uitest::ScriptedUserMessage {
+public:
+    explicit FixedYesNo(int32_t answer) : mAnswer(answer) {}
+    int32_t AskYesNo(const GString&, const GString& text) override {
+        ++mAsked;
+        mText = QStringFromGString(text);
+        return mAnswer;
+    }
+    int32_t mAnswer;
+    int mAsked = 0;
+    QString mText;
+};
+
+// Cancel with unsaved changes asks first: No keeps the window and its edits, Yes discards them;
+// without changes Cancel asks nothing.
+TEST_F(GvvVariableSetEditorWindowTest, CancelWithChangesAsksBeforeDiscarding) {
+    Show(OpenSet("asked", Constants({"Width"})));
+    QPushButton* cancel = mWindow->GetButtonBox()->button(QDialogButtonBox::Cancel);
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_FALSE(Tool().GetVariableSet().IsModified());
+    mWindow->GetAddButton()->click();
+    ASSERT_TRUE(Tool().GetVariableSet().IsModified());
+
+    auto* keep = new FixedYesNo(1);
+    SetUserMessageHandler(keep);
+    cancel->click();
+    EXPECT_EQ(keep->mAsked, 1);
+    EXPECT_TRUE(keep->mText.contains(QStringLiteral("\"asked\""))) << keep->mText.toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(mWindow.isNull());
+    EXPECT_TRUE(mWindow->isVisible());
+    EXPECT_TRUE(Tool().GetVariableSet().HasVariable(Text("New Variable")));
+    // The window's close box asks the same.
+    mWindow->close();
+    EXPECT_EQ(keep->mAsked, 2);
+    EXPECT_TRUE(mWindow->isVisible());
+
+    auto* discard = new FixedYesNo(0);
+    SetUserMessageHandler(discard);
+    cancel->click();
+    EXPECT_EQ(discard->mAsked, 1);
+    SetUserMessageHandler(new GQUIUserMessage);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(mWindow.isNull() || !mWindow->isVisible());
+}
+
+TEST_F(GvvVariableSetEditorWindowTest, CancelWithoutChangesAsksNothing) {
+    Show(OpenSet("untouched", Constants({"Width"})));
+    auto* never = new FixedYesNo(1);
+    SetUserMessageHandler(never);
+    mWindow->GetButtonBox()->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_EQ(never->mAsked, 0);
+    SetUserMessageHandler(new GQUIUserMessage);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(mWindow.isNull() || !mWindow->isVisible());
+}
+
 TEST_F(GvvVariableSetEditorWindowTest, AnEmptySetShowsTheFixedEntries) {
     Show(OpenSet("empty", {}));
     EXPECT_EQ(Entries(), (QStringList{QStringLiteral("SETUP"), QStringLiteral("General"), QString(),
