@@ -60,6 +60,10 @@ public:
     std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
     void Process(GOVisitor&) override { ++mVisits; }
     void GetBBox(GRectBase<double>&, int32_t) override {}
+    bool Contains(const GOClippingObject* clip) const override { return !clip || clip == this; }
+    bool IntersectsQuad(const GQuad&, bool) override { return false; }
+    bool HasClips() const override { return true; }
+    bool ContainsText() const override { return false; }
     int mVisits = 0;
 };
 

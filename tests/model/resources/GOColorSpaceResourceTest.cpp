@@ -2,6 +2,7 @@
 #include "core/geometry/GMatrix.h"
 #include "core/memory/GSharedObject.h"
 #include "model/GOCMYKValue.h"
+#include "model/GOColorSpec.h"
 #include "model/GOException.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOTintValue.h"
@@ -456,6 +457,119 @@ TEST_F(GOColorSpaceResourceTest, TilingBaseOverAPatternSpaceHasNoComponents) {
     } catch (const GOSimpleException& e) {
         EXPECT_EQ(e.GetErrorId(), 1112023);
     }
+}
+
+// The colour-spec slots of the uniform spaces: each spec is new, in the space itself, with a
+// value of its own equal to the given one; the process colour of a device or tiling base space
+// is reached at once.
+TEST_F(GOColorSpaceResourceTest, UniformSpacesMakeSpecsInThemselves) {
+    struct Slot {
+        const char* name;
+        std::function<std::unique_ptr<GOColorSpec>(GOUniformColorSpace&, const GOColorValue&)> make;
+    };
+    const Slot slots[] = {
+        {"CreateColorSpec",
+         [](GOUniformColorSpace& s, const GOColorValue& v) { return s.CreateColorSpec(v); }},
+        {"CreateProcessColorSpec",
+         [](GOUniformColorSpace& s, const GOColorValue& v) { return s.CreateProcessColorSpec(v); }},
+        {"CreateTintValue",
+         [](GOUniformColorSpace& s, const GOColorValue& v) { return s.CreateTintValue(v); }},
+        {"CreateTintValueChecked",
+         [](GOUniformColorSpace& s, const GOColorValue& v) { return s.CreateTintValueChecked(v); }},
+    };
+    struct Case {
+        const char* name;
+        std::function<GOColorSpaceResource*()> space;
+        std::function<ValuePtr()> value;
+    };
+    const Case cases[] = {
+        {"DeviceGray", [&] { return Factory().GetDeviceGraySpace(); },
+         [] { return std::make_unique<GOTintValue>(0.3); }},
+        {"DeviceRGB", [&] { return Factory().GetDeviceRGBSpace(); },
+         [] { return std::make_unique<GORGBValue>(0.1, 0.2, 0.3); }},
+        {"DeviceCMYK", [&] { return Factory().GetDeviceCMYKSpace(); },
+         [] { return std::make_unique<GOCMYKValue>(0.1, 0.2, 0.3, 0.4); }},
+        {"[/Pattern /DeviceCMYK]", [&] { return TilingOver("DeviceCMYK"); },
+         [] { return std::make_unique<GOCMYKValue>(0.1, 0.2, 0.3, 0.4); }},
+    };
+    for (const Case& c : cases) {
+        for (const Slot& slot : slots) {
+            SCOPED_TRACE(::testing::Message() << c.name << ": " << slot.name);
+            GOUniformColorSpace* space = Uniform(c.space());
+            const ValuePtr value = c.value();
+            const std::unique_ptr<GOColorSpec> spec = slot.make(*space, *value);
+            ASSERT_NE(spec, nullptr);
+            EXPECT_EQ(spec->GetColorSpace(), space);
+            ASSERT_NE(spec->GetValue(), nullptr);
+            EXPECT_NE(spec->GetValue(), value.get());
+            EXPECT_TRUE(spec->GetValue()->IsEqual(*value));
+        }
+    }
+    // The value comes in as the space adopts it.
+    const GOColorNValue one(GTable<double>(std::vector<double>{0.3}.data(), 1));
+    const auto gray = Uniform(Factory().GetDeviceGraySpace())->CreateColorSpec(one);
+    ASSERT_NE(gray->GetValue(), nullptr);
+    EXPECT_EQ(gray->GetValue()->GetKind(), GOColorValue::kTint);
+}
+
+// A space whose alternate is given: the process colour follows the alternates to the first step
+// that changes nothing, or to none.
+class AlternatingSpace : public GOUniformColorSpace {
+public:
+    explicit AlternatingSpace(const GAObject& object) : GOUniformColorSpace(object) {}
+    GOResource* CloneResource(GOCloneStrategy&) const override { return nullptr; }
+    void Process(GOVisitor&) override {}
+    void ClampValue(GOColorValue&) const override {}
+    ValuePtr AdoptValue(ValuePtr value) const override { return value; }
+    ValuePtr CreateDefaultValue() const override { return std::make_unique<GOTintValue>(0.0); }
+    bool IsEquivalent(const GOColorSpaceResource& other) const override { return &other == this; }
+    bool IsEqual(const GOColorSpaceResource& other) const override { return &other == this; }
+    ColorSpaceType GetType() const override { return kSeparation; }
+    void GetFamilyName(GBuffer& name) const override { name = "Separation"; }
+    int32_t GetComponentCount() override { return 1; }
+    int32_t GetComponentRanges(GTable<double>&) override { return 0; }
+    // The alternate's colour for the value (a step through a tint transform); none when the
+    // alternate is missing.
+    std::unique_ptr<GOColorSpec> CreateTintValue(const GOColorValue& value) override {
+        ++mSteps;
+        if (!mAlternate)
+            return nullptr;
+        return std::make_unique<GOColorSpec>(mAlternate, value.Clone());
+    }
+
+    GOColorSpaceResource* mAlternate = nullptr;
+    int mSteps = 0;
+};
+
+TEST_F(GOColorSpaceResourceTest, ProcessColorFollowsTheAlternatesToAFixedPoint) {
+    GSharedObject<AlternatingSpace> first(new AlternatingSpace(Name("Separation")));
+    GSharedObject<AlternatingSpace> second(new AlternatingSpace(Name("Separation")));
+    const GOTintValue tint(0.25);
+
+    // first -> second -> DeviceGray, which stays.
+    first->mAlternate = second.Get();
+    second->mAlternate = Factory().GetDeviceGraySpace();
+    std::unique_ptr<GOColorSpec> spec = first->CreateProcessColorSpec(tint);
+    ASSERT_NE(spec, nullptr);
+    EXPECT_EQ(spec->GetColorSpace(), Factory().GetDeviceGraySpace());
+    EXPECT_TRUE(spec->GetValue()->IsEqual(tint));
+    EXPECT_EQ(first->GetRefCount(), 1);
+    EXPECT_EQ(second->GetRefCount(), 1);
+
+    // A missing alternate on the way gives none.
+    second->mAlternate = nullptr;
+    EXPECT_EQ(first->CreateProcessColorSpec(tint), nullptr);
+
+    // Two spaces naming each other never settle: the walk stops after a bounded number of
+    // steps and gives none.
+    second->mAlternate = first.Get();
+    first->mSteps = 0;
+    EXPECT_EQ(first->CreateProcessColorSpec(tint), nullptr);
+    EXPECT_GT(first->mSteps, 1);
+    EXPECT_LE(first->mSteps, 32);
+    first->mAlternate = nullptr;
+    second->mAlternate = nullptr;
+    EXPECT_EQ(first->GetRefCount(), 1);
 }
 
 } // namespace
