@@ -19,13 +19,32 @@
 #include "profiles/items/GpetDefaultColorSpaceAndPageItems.h"
 #include "profiles/items/GpetDocumentStateItems.h"
 #include "profiles/items/GpetGeneral.h"
+#include "profiles/items/GpetImageGeometryItems.h"
+#include "profiles/items/GpetInkCoverage.h"
+#include "profiles/items/GpetInvisibleTextAndLayerItems.h"
 #include "profiles/items/GpetItemTexts.h"
+#include "profiles/items/GpetLineArtItems.h"
 #include "profiles/items/GpetLineArtLineWeight.h"
+#include "profiles/items/GpetLineArtWhiteKnockout.h"
 #include "profiles/items/GpetNumberOfImages.h"
 #include "profiles/items/GpetNumberOfPages.h"
+#include "profiles/items/GpetObjectsOutsidePageBox.h"
+#include "profiles/items/GpetOtherObjectsItems.h"
+#include "profiles/items/GpetPageBleed.h"
+#include "profiles/items/GpetPageBoxLayout.h"
+#include "profiles/items/GpetPageSafeTypeZone.h"
+#include "profiles/items/GpetPageSizeItems.h"
 #include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetRenderingIntentItems.h"
+#include "profiles/items/GpetRenderingParameterItems.h"
 #include "profiles/items/GpetRestriction.h"
+#include "profiles/items/GpetScaledPage.h"
+#include "profiles/items/GpetSecurityItems.h"
 #include "profiles/items/GpetSpotColorItems.h"
+#include "profiles/items/GpetSpotColorNameItems.h"
+#include "profiles/items/GpetTextItems.h"
+#include "profiles/items/GpetTransparencyItems.h"
+#include "profiles/items/GpetUnknownObjects.h"
 #include "profiles/items/LegacyDefaultColorManagement.h"
 
 #include <cstdint>
@@ -46,9 +65,65 @@ void Register() {
     GpetProfileItemManager::RegisterCreator(Item::kTypeID, &MakeItem<Item>);
 }
 
+// The check items from the image geometry to the unknown objects.
+void RegisterGeometryToUnknownObjectsClasses() {
+    Register<GpetImagesRotatedImage>();
+    Register<GpetImagesScaled>();
+    Register<GpetImagesSkewed>();
+    Register<GpetInkCoverage>();
+    Register<GpetInvisibleText>();
+    Register<GpetLayers>();
+    Register<GpetLayerUsage>();
+    Register<GpetLineArtFlatness>();
+    Register<GpetLineArtInvisible>();
+    Register<GpetLineArtNodes>();
+    Register<GpetLineArtWhiteKnockout>();
+    Register<GpetObjectsOutsidePageBox>();
+    Register<GpetOtherObjectsJavaScript>();
+    Register<GpetOtherObjectsActions>();
+    Register<GpetOtherObjectsFormFields>();
+    Register<GpetOtherObjectsThumbnails>();
+    Register<GpetOtherObjectsBookmarks>();
+    Register<GpetOtherObjectsArticleThreads>();
+    Register<GpetOtherObjectsUnusedDestinations>();
+    Register<GpetOtherObjectsMarkedContent>();
+    Register<GpetPageBleed>();
+    Register<GpetPageBoxLayout>();
+    Register<GpetPageSize>();
+    Register<GpetPageSizeFitToRows>();
+    Register<GpetPageSizeFitToColumns>();
+    Register<GpetPageSafeTypeZone>();
+    Register<GpetRenderingCustomXferCurve>();
+    Register<GpetRenderingCustomHalftone>();
+    Register<GpetRenderingCustomUCR>();
+    Register<GpetRenderingCustomBG>();
+    Register<GpetRenderingHalftonePhase>();
+    Register<GpetRenderingIntent>();
+    Register<GpetRenderingWrongIntentText>();
+    Register<GpetRenderingWrongIntentImages>();
+    Register<GpetScaledPage>();
+    Register<GpetSecurityUsage>();
+    Register<GpetSecurityPrinting>();
+    Register<GpetSecurityEditingContent>();
+    Register<GpetSecurityFillingFormFields>();
+    Register<GpetSecurityDocAssembly>();
+    Register<GpetSpotColorBadSuffix>();
+    Register<GpetSpotColorAmbiguous>();
+    Register<GpetSpotColorAlternate>();
+    Register<GpetTextSize>();
+    Register<GpetTextWhiteText>();
+    Register<GpetTextBlackText>();
+    Register<GpetTransparency>();
+    Register<GpetTransparencyWithSpotColor>();
+    Register<GpetTransparencyWithOverprint>();
+    Register<GpetTransparencyBlendingCS>();
+    Register<GpetUnknownObjects>();
+}
+
 } // namespace
 
 void RegisterProfileItemClasses() {
+    RegisterGeometryToUnknownObjectsClasses();
     Register<GpetColorManagement>();
     Register<GpetGeneral>();
     Register<GpetLineArtLineWeight>();

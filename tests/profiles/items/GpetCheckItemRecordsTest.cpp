@@ -196,8 +196,28 @@ const char* PdfKind(checkitemtables::Kind kind) {
     return "";
 }
 
+// The page size keeps its precision from version 2 on and its orientation switch from 3 on.
+bool PageSizeStoredInVersion(int32_t key, int32_t version) {
+    return !((key == 6072 && version < 2) || (key == 6073 && version < 3));
+}
+
+// What a record of the type alone gives for a setting: the page size takes the precision and
+// orientation of the first version, every other setting reads as false, 0 or 0.0.
+double ReadFromBareRecord(const ItemTable& table, const Setting& s) {
+    if (table.type == 38 && !PageSizeStoredInVersion(s.key, 1))
+        return s.byDefault;
+    return 0;
+}
+
+// The security usage checks nothing while every switch is off, as it is when new.
+bool ChecksWhenNew(const ItemTable& table) {
+    return table.type != 18;
+}
+
 // A version-1 record of the separation count holds one switch for the process colours.
 bool StoredInVersion(const ItemTable& table, int32_t key, int32_t version) {
+    if (table.type == 38)
+        return PageSizeStoredInVersion(key, version);
     return !(table.type == 57 && version == 1 && key >= 11094 && key <= 11097);
 }
 
@@ -223,7 +243,9 @@ TEST_F(GpetCheckItemRecordsTest, EveryTypeAnswersItsTypeTableRow) {
         EXPECT_EQ(item->HasFix(), row->mHasFix);
         EXPECT_EQ(item->IsSingleInstance(), row->mSingleInstance);
         EXPECT_EQ(item->GetVersion(), row->mVersion);
-        EXPECT_EQ(item->GetClassCode(), row->mClassCode);
+        if (row->mClassCode != GpetItemTypeInfo::kComputed) {
+            EXPECT_EQ(item->GetClassCode(), row->mClassCode);
+        }
         if (row->mClassFlag != GpetItemTypeInfo::kComputed) {
             EXPECT_EQ(item->GetClassFlag(), row->mClassFlag);
         }
@@ -240,6 +262,15 @@ TEST_F(GpetCheckItemRecordsTest, EveryTypeAnswersItsTypeTableRow) {
     EXPECT_EQ(rgb->GetClassFlag(), 0);
     rgb->SetSetting(11015, MakeSettingValue<bool>(true));
     EXPECT_EQ(rgb->GetClassFlag(), -1);
+    // The ink coverage is limited per object within a page box only.
+    auto ink = Make(49);
+    EXPECT_EQ(ink->GetClassCode(), 0);
+    ink->SetSetting(11001, MakeSettingValue<bool>(true));
+    EXPECT_EQ(ink->GetClassCode(), 0);
+    ink->SetSetting(11014, MakeSettingValue<int32_t>(1));
+    EXPECT_EQ(ink->GetClassCode(), -1);
+    ink->SetSetting(11001, MakeSettingValue<bool>(false));
+    EXPECT_EQ(ink->GetClassCode(), 0);
 }
 
 TEST_F(GpetCheckItemRecordsTest, NewItemsHoldTheirDefaults) {
@@ -340,7 +371,7 @@ TEST_F(GpetCheckItemRecordsTest, ARecordOfTheTypeAloneReadsAsZeros) {
         item->Read(record);
         ItemTable zeros = table;
         for (Setting& s : zeros.settings)
-            s.byDefault = 0;
+            s.byDefault = ReadFromBareRecord(table, s);
         ExpectValues(*item, zeros, false);
     }
 }
@@ -352,6 +383,11 @@ TEST_F(GpetCheckItemRecordsTest, VisitorSlotsRaiseTheMissingVisitorsError) {
         SCOPED_TRACE(table.name);
         const auto item = Make(table.type);
         GOVisitorList list(true);
+        if (!ChecksWhenNew(table)) {
+            item->CreateCheckVisitors(mProfile, list);
+            EXPECT_EQ(list.GetCount(), 0);
+            continue;
+        }
         try {
             item->CreateCheckVisitors(mProfile, list);
             ADD_FAILURE() << "no exception";
