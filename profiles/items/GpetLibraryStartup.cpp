@@ -27,6 +27,7 @@
 #include "profiles/items/GpetRestriction.h"
 #include "profiles/items/GpetSpotColorItems.h"
 #include "profiles/items/LegacyDefaultColorManagement.h"
+#include "profiles/items/standards/GpetStandardsRegistration.h"
 
 #include <cstdint>
 #include <memory>
@@ -91,6 +92,10 @@ void RegisterProfileItemClasses() {
     Register<GpetDefaultColorSpace>();
     Register<GpetDifferentPageOrientations>();
     Register<GpetDifferentPageSize>();
+
+    // The PDF-standards items with their fixes, and the version, trapping, output-intent and
+    // media-box items.
+    RegisterStandardsItemClasses();
 }
 
 bool GpetLibraryStartup() {
@@ -102,6 +107,7 @@ bool GpetLibraryStartup() {
         return false;
     RegisterProfileItemTexts();
     RegisterCheckItemTexts();
+    RegisterStandardsItemTexts();
     RegisterProfileItemClasses();
     if (const FileTypeEntry* type = FindFileType(kProfileFileType))
         GfmFactoryClientRegistry::Instance().Register(
