@@ -54,8 +54,7 @@ bool IsPDFX6(int32_t choice) {
 GpetOutputIntent::GpetOutputIntent() : GpetProfileItem(kTypeID, 204640, 203881, true, true) {}
 
 int32_t GpetOutputIntent::VersionTextID(int32_t choice) {
-    static const int32_t texts[] = {204252, 204253, 204254, 204255,
-                                    204289, 204290, 204304, 204305};
+    static const int32_t texts[] = {204252, 204253, 204254, 204255, 204289, 204290, 204304, 204305};
     return choice >= 0 && choice <= 7 ? texts[choice] : texts[0];
 }
 

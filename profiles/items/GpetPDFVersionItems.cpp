@@ -92,8 +92,7 @@ const KeyChoice kKeyChoices[] = {{204252, 202844}, {204253, 202845}, {204254, 20
 
 // PDF version.
 
-GpetPDFVersionCheck::GpetPDFVersionCheck()
-    : GpetProfileItem(kTypeID, 204605, 203410, true, true) {}
+GpetPDFVersionCheck::GpetPDFVersionCheck() : GpetProfileItem(kTypeID, 204605, 203410, true, true) {}
 
 int32_t GpetPDFVersionCheck::AcrobatVersionFromIndex(int32_t choice) {
     return choice >= 0 && choice <= 5 ? choice + 3 : 0;

@@ -126,8 +126,7 @@ std::unique_ptr<GpetPDFStandardsFixesItem> GpetFixDefaultColorSpace::Clone() con
 // Transfer curves.
 
 GpetFixTransferCurves::GpetFixTransferCurves(int32_t versionCode, bool pdfx)
-    : GpetTableFixItem(kKind, versionCode, pdfx, kTransferSettings,
-                       std::size(kTransferSettings)) {}
+    : GpetTableFixItem(kKind, versionCode, pdfx, kTransferSettings, std::size(kTransferSettings)) {}
 
 void GpetFixTransferCurves::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
     // The selection is made whatever the mode.

@@ -68,8 +68,7 @@ std::unique_ptr<GpetPDFStandardsFixesItem> GpetFixImageCompression::Clone() cons
 GpetFix1BitImageCompression::GpetFix1BitImageCompression(int32_t versionCode, bool pdfx)
     : GpetTableFixItem(kKind, versionCode, pdfx, kOneBitSettings, std::size(kOneBitSettings)) {}
 
-void GpetFix1BitImageCompression::CreateFixVisitors(const GmProfile&, bool,
-                                                    GOVisitorList&) const {
+void GpetFix1BitImageCompression::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
     ThrowFixVisitorsMissing();
 }
 

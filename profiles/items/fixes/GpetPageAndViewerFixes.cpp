@@ -73,8 +73,10 @@ void GpetFixSetTrimBox::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&
 void GpetFixSetTrimBox::AppendSummary(GpetItemSummary& summary) const {
     summary.mFixPieces.Add(GLocalizedMessage(kTextTrimBox));
     summary.mFixPieces.Add(GLocalizedMessage(kTextTrimBoxDistances));
-    const int32_t labels[][2] = {
-        {kTextLeft, kLeftKey}, {kTextRight, kRightKey}, {kTextTop, kTopKey}, {kTextBottom, kBottomKey}};
+    const int32_t labels[][2] = {{kTextLeft, kLeftKey},
+                                 {kTextRight, kRightKey},
+                                 {kTextTop, kTopKey},
+                                 {kTextBottom, kBottomKey}};
     for (const auto& label : labels) {
         summary.mFixPieces.Add(GLocalizedMessage(label[0]));
         summary.mFixPieces.Add(NumberMessage(ReadDoubleSetting(*this, label[1])));

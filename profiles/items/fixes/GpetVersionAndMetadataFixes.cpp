@@ -159,8 +159,7 @@ GpetFixRemoveObjectMetadata::GpetFixRemoveObjectMetadata(int32_t versionCode, bo
     : GpetTableFixItem(kKind, versionCode, pdfx, kRemoveMetadataSettings,
                        std::size(kRemoveMetadataSettings)) {}
 
-void GpetFixRemoveObjectMetadata::CreateFixVisitors(const GmProfile&, bool,
-                                                    GOVisitorList&) const {
+void GpetFixRemoveObjectMetadata::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
     ThrowFixVisitorsMissing();
 }
 

@@ -40,8 +40,7 @@ void GpetPDFACompliancy::CreateFixVisitors(const GmProfile&, bool, GOVisitorList
         ThrowVisitorsNotAvailable();
 }
 
-void GpetPDFACompliancy::CreateSecondaryFixVisitors(const GmProfile&, bool,
-                                                    GOVisitorList&) const {
+void GpetPDFACompliancy::CreateSecondaryFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
     if (ReadBoolSetting(*this, kFixKey))
         ThrowVisitorsNotAvailable();
 }

@@ -60,8 +60,7 @@ void GpetPDFXCompliancy::CreateFixVisitors(const GmProfile&, bool, GOVisitorList
         ThrowVisitorsNotAvailable();
 }
 
-void GpetPDFXCompliancy::CreateSecondaryFixVisitors(const GmProfile&, bool,
-                                                    GOVisitorList&) const {
+void GpetPDFXCompliancy::CreateSecondaryFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
     if (ReadBoolSetting(*this, kFixKey))
         ThrowVisitorsNotAvailable();
 }

@@ -236,6 +236,6 @@ void RegisterStandardsItemClasses() {
 }
 
 void RegisterStandardsItemTexts() {
-    RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kTexts,
-                        int32_t(std::size(kTexts)), false);
+    RegisterStringTable(kDefaultLanguageCode, "WinAnsiEncoding", kTexts, int32_t(std::size(kTexts)),
+                        false);
 }
