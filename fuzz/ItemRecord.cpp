@@ -4,7 +4,9 @@
 // the same settings count, the same summary (the wrong-tint item the same number of colours)
 // and, for the standards items, the same fixes in the same order (their summaries include
 // every fix's pieces).
+#include "core/encodings/GEncoding.h"
 #include "core/streams/GException.h"
+#include "core/text/GBuffer.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/RecordFuzzSupport.h"
 #include "pdf/objects/GADict.h"
@@ -57,6 +59,19 @@ bool SamePieces(const GpetMessageList& a, const GpetMessageList& b) {
     return true;
 }
 
+// PDF text strings take the escape character as the start of a language mark, so a text that
+// holds one does not read back as written.
+bool HoldsEscape(const GpetMessageList& list) {
+    for (int32_t i = 0; i < list.GetCount(); ++i) {
+        const GBuffer text = list.At(i).GetText().Encode(GUtf8EncodingGet());
+        for (int32_t k = 0; k < text.Length(); ++k) {
+            if (text.Data()[k] == 0x1b)
+                return true;
+        }
+    }
+    return false;
+}
+
 // A summary shows the settings an item checks and fixes, the names of its ICC profiles
 // included: an item read back from what it wrote describes itself the same way.
 bool SameSummary(const GpetProfileItem& a, const GpetProfileItem& b) {
@@ -64,6 +79,8 @@ bool SameSummary(const GpetProfileItem& a, const GpetProfileItem& b) {
     GpetItemSummary second;
     a.AppendSummary(first);
     b.AppendSummary(second);
+    if (HoldsEscape(first.mCheckPieces) || HoldsEscape(first.mFixPieces))
+        return true;
     return SamePieces(first.mCheckPieces, second.mCheckPieces) &&
            SamePieces(first.mFixPieces, second.mFixPieces);
 }
