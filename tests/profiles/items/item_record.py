@@ -37,13 +37,14 @@ def value(obj):
     if obj is None:
         return ["null", None]
     try:
-    return [ "real", float(obj) ] except(TypeError, ValueError)
-        : return [ "other", repr(obj) ]
+        return ["real", float(obj)]
+    except (TypeError, ValueError):
+        return ["other", repr(obj)]
 
-          def
-          record(dictionary)
-        : return {str(k)[1:]: value(v) for k, v in dictionary.items()
-    }
+
+def record(dictionary):
+    return {str(k)[1:]: value(v) for k, v in dictionary.items()}
+
 
 def build(pdf, spec):
     kind, content = spec
