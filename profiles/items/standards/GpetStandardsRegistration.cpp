@@ -41,6 +41,8 @@ void RegisterFix() {
     GpetProfileItemManager::RegisterFixCreator(Fix::kKind, &MakeFix<Fix>);
 }
 
+// The 4xxxxx pieces of the fixes' summaries are the visitor library's built-in texts, and 200299
+// is the profile editor's.
 const GStringTableBuiltInEntry kTexts[] = {
     // Names.
     {204600, "Trapnet annotation"},
@@ -102,7 +104,6 @@ const GStringTableBuiltInEntry kTexts[] = {
     {205112, "PDF/A-2a"},
     {205113, "PDF/A-2b"},
     {205114, "PDF/A-2u"},
-    {200299, "Unknown standard"},
     // Summaries of the standards items.
     {204251, "Document is not compliant with"},
     {204292, "Apply fixes"},
@@ -189,16 +190,6 @@ const GStringTableBuiltInEntry kTexts[] = {
     {204303, "Set default color spaces"},
     {205170, "Set PDF/A output intent"},
     {205203, "Set PDF version to"},
-    {433305, "Set XMP file identifiers"},
-    {474150, "Fix non well-formed XMP metadata"},
-    {474151, "Remove XMP metadata if unfixable"},
-    {493030, "Change non-PDF/X compliant viewer preferences to"},
-    {493031, "View Area"},
-    {493032, "View Clip"},
-    {493033, "Print Area"},
-    {493034, "Print Clip"},
-    {493037, "Change to media box"},
-    {493038, "Change to bleed box"},
 };
 
 } // namespace
