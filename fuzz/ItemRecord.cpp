@@ -2,7 +2,8 @@
 // profile item through the item factory: the answer is an item or null, never a crash. An item
 // that was read is written into a new document and must read back as an item of its type with
 // the same settings count, the same summary (the wrong-tint item the same number of colours)
-// and, for the standards item, the same fixes.
+// and, for the standards items, the same fixes in the same order (their summaries include
+// every fix's pieces).
 #include "core/encodings/GEncoding.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
@@ -21,66 +22,17 @@
 #include "profiles/items/GpetPDFStandardsFixesItem.h"
 #include "profiles/items/GpetPDFStandardsProblemItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/standards/GpetStandardsRegistration.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 namespace {
 
 constexpr size_t kMaxInput = 1 << 16;
-
-// A fix of any kind, and a PDF/X item whose standard version is its setting 30053, so that the
-// "Fixes" list of a record is read too.
-class AnyFix : public GpetPDFStandardsFixesItem {
-public:
-    AnyFix(int32_t kind, int32_t versionCode, bool pdfx)
-        : GpetPDFStandardsFixesItem(kind, 0, 0, true, versionCode, pdfx) {}
-    void AppendSummary(GpetItemSummary&) const override {}
-    std::unique_ptr<GpetPDFStandardsFixesItem> Clone() const override {
-        return std::make_unique<AnyFix>(*this);
-    }
-};
-
-template <int32_t Kind>
-std::unique_ptr<GpetPDFStandardsFixesItem> MakeFix(int32_t versionCode, bool pdfx) {
-    return std::make_unique<AnyFix>(Kind, versionCode, pdfx);
-}
-
-template <int32_t... Kinds>
-void RegisterFixes(std::integer_sequence<int32_t, Kinds...>) {
-    (GpetProfileItemManager::RegisterFixCreator(Kinds, &MakeFix<Kinds>), ...);
-}
-
-class StandardsItem : public GpetPDFStandardsProblemItem {
-public:
-    StandardsItem() : GpetPDFStandardsProblemItem(47, 204611, 203975, 0, true, true) {}
-    int32_t GetClassCode() const override { return -1; }
-    void CreateCheckVisitors(const GmProfile&, GOVisitorList&) const override {}
-    void SetDefaults() override {
-        SetSetting(30053, MakeSettingValue<int32_t>(0));
-        GpetPDFStandardsProblemItem::SetDefaults();
-    }
-    void WriteSettings(const GOTaggedRecord& record) const override {
-        record.WriteLong(30053, GetStandardVersion());
-    }
-    void ReadSettings(const GOTaggedRecord& record) override {
-        int32_t version = 0;
-        if (record.ReadLong(30053, version))
-            SetSetting(30053, MakeSettingValue<int32_t>(version));
-    }
-    void AppendSummary(GpetItemSummary&) const override {}
-    int32_t GetStandardVersion() const override {
-        return *GetValueAs<int32_t>(GetSetting(30053)->Get());
-    }
-    void AddDefaultFixes() override { AddFix(0); }
-    int32_t ImportLegacySettings(GmProfile&) override { return 0; }
-};
-
-std::unique_ptr<GpetProfileItem> MakeStandardsItem() {
-    return std::make_unique<StandardsItem>();
-}
 
 void StartOnce() {
     static const bool started = [] {
@@ -89,9 +41,9 @@ void StartOnce() {
         // The item classes of the items' own layer, and the texts of their summaries.
         RegisterProfileItemTexts();
         RegisterCheckItemTexts();
+        RegisterStandardsItemTexts();
+        // The standards items read their "Fixes" through the seventeen fix classes.
         RegisterProfileItemClasses();
-        GpetProfileItemManager::RegisterCreator(47, &MakeStandardsItem);
-        RegisterFixes(std::make_integer_sequence<int32_t, 17>());
         return true;
     }();
     (void)started;
@@ -133,9 +85,14 @@ bool SameSummary(const GpetProfileItem& a, const GpetProfileItem& b) {
            SamePieces(first.mFixPieces, second.mFixPieces);
 }
 
-size_t FixCount(const GpetProfileItem& item) {
-    const auto* standards = dynamic_cast<const GpetPDFStandardsProblemItem*>(&item);
-    return standards ? standards->GetFixes().size() : 0;
+// The kinds of a standards item's fixes, in list order.
+std::vector<int32_t> FixKinds(const GpetProfileItem& item) {
+    std::vector<int32_t> out;
+    if (const auto* standards = dynamic_cast<const GpetPDFStandardsProblemItem*>(&item)) {
+        for (const auto& fix : standards->GetFixes())
+            out.push_back(fix->GetID());
+    }
+    return out;
 }
 
 } // namespace
@@ -173,7 +130,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(again != nullptr);
         Check(again->GetID() == item->GetID());
         Check(again->GetSettingCount() == item->GetSettingCount());
-        Check(FixCount(*again) == FixCount(*item));
+        Check(FixKinds(*again) == FixKinds(*item));
         // The wrong-tint item keeps its colour names as UTF-8 bytes and decodes them again with
         // the platform's encoding when they do not read as text, so a name made of control
         // characters may come back otherwise; its colours are counted instead.

@@ -46,6 +46,7 @@
 #include "profiles/items/GpetTransparencyItems.h"
 #include "profiles/items/GpetUnknownObjects.h"
 #include "profiles/items/LegacyDefaultColorManagement.h"
+#include "profiles/items/standards/GpetStandardsRegistration.h"
 
 #include <cstdint>
 #include <memory>
@@ -166,6 +167,10 @@ void RegisterProfileItemClasses() {
     Register<GpetDefaultColorSpace>();
     Register<GpetDifferentPageOrientations>();
     Register<GpetDifferentPageSize>();
+
+    // The PDF-standards items with their fixes, and the version, trapping, output-intent and
+    // media-box items.
+    RegisterStandardsItemClasses();
 }
 
 bool GpetLibraryStartup() {
@@ -177,6 +182,7 @@ bool GpetLibraryStartup() {
         return false;
     RegisterProfileItemTexts();
     RegisterCheckItemTexts();
+    RegisterStandardsItemTexts();
     RegisterProfileItemClasses();
     if (const FileTypeEntry* type = FindFileType(kProfileFileType))
         GfmFactoryClientRegistry::Instance().Register(

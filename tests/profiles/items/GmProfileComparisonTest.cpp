@@ -502,6 +502,8 @@ TEST_F(GmProfileComparisonTest, AnnotationCombinationQuestions) {
 // not count.
 TEST_F(GmProfileComparisonTest, ItemsWithoutTheirClassNeverCompareEqual) {
     QZV_NEED_TOOLS("qpdf");
+    // The output-intent item's class is taken away here: a listed type whose class is missing.
+    RegisteredCreator withoutClass(7, nullptr);
     GmProfile& unbuilt = Build("unbuilt", 4, 0, [](GmProfile& p) {
         AddItem(p, {102, kPageBox, 1});
         AddBareRecord(p, 100, 7);

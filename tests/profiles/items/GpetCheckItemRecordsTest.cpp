@@ -21,6 +21,8 @@
 #include "profiles/items/GpetDBClient.h"
 #include "profiles/items/GpetException.h"
 #include "profiles/items/GpetLibraryStartup.h"
+#include "profiles/items/GpetPDFStandardsFixesItem.h"
+#include "profiles/items/GpetPDFStandardsProblemItem.h"
 #include "profiles/items/GpetProfileCompatibility.h"
 #include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetProfileItem.h"
@@ -100,8 +102,8 @@ std::unique_ptr<GpetProfileItem> Make(int32_t type) {
     return GpetProfileItemManager::Instance().CreateItem(type);
 }
 
-void SetOthers(GpetProfileItem& item, const ItemTable& table) {
-    for (const Setting& s : table.settings) {
+void SetOtherValues(GpetProfileItem& item, const std::vector<Setting>& settings) {
+    for (const Setting& s : settings) {
         switch (s.kind) {
         case checkitemtables::kBool:
             item.SetSetting(s.key, MakeSettingValue<bool>(s.other != 0));
@@ -121,9 +123,14 @@ void SetOthers(GpetProfileItem& item, const ItemTable& table) {
     }
 }
 
-// The item holds each setting of the table with its kind, at the default or the other value.
-void ExpectValues(const GpetProfileItem& item, const ItemTable& table, bool others) {
-    for (const Setting& s : table.settings) {
+void SetOthers(GpetProfileItem& item, const ItemTable& table) {
+    SetOtherValues(item, table.settings);
+}
+
+// The item holds each setting with its kind, at the default or the other value.
+void ExpectSettingValues(const GpetProfileItem& item, const std::vector<Setting>& settings,
+                         bool others) {
+    for (const Setting& s : settings) {
         SCOPED_TRACE(s.key);
         const double v = others ? s.other : s.byDefault;
         if (s.kind == checkitemtables::kICC)
@@ -151,6 +158,36 @@ void ExpectValues(const GpetProfileItem& item, const ItemTable& table, bool othe
             break;
         }
     }
+}
+
+void ExpectValues(const GpetProfileItem& item, const ItemTable& table, bool others) {
+    ExpectSettingValues(item, table.settings, others);
+}
+
+const checkitemtables::FixTable& FixTableOf(int32_t kind) {
+    for (const checkitemtables::FixTable& table : checkitemtables::FixTables()) {
+        if (table.kind == kind)
+            return table;
+    }
+    ADD_FAILURE() << "no table for fix kind " << kind;
+    return checkitemtables::FixTables().front();
+}
+
+// The fixes of a standards item, every one with its other values.
+void SetFixOthers(GpetProfileItem& item) {
+    if (auto* problem = dynamic_cast<GpetPDFStandardsProblemItem*>(&item)) {
+        for (const auto& fix : problem->GetFixes())
+            SetOtherValues(*fix, FixTableOf(fix->GetID()).settings);
+    }
+}
+
+std::vector<int32_t> FixKinds(const GpetProfileItem& item) {
+    std::vector<int32_t> out;
+    if (const auto* problem = dynamic_cast<const GpetPDFStandardsProblemItem*>(&item)) {
+        for (const auto& fix : problem->GetFixes())
+            out.push_back(fix->GetID());
+    }
+    return out;
 }
 
 size_t OwnSettingCount(const ItemTable& table) {
@@ -221,6 +258,10 @@ bool StoredInVersion(const ItemTable& table, int32_t key, int32_t version) {
     return !(table.type == 57 && version == 1 && key >= 11094 && key <= 11097);
 }
 
+bool IsStandardsType(int32_t type) {
+    return type == 47 || type == 48 || type == 147;
+}
+
 class GpetCheckItemRecordsTest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterProfileItemClasses(); }
@@ -253,9 +294,10 @@ TEST_F(GpetCheckItemRecordsTest, EveryTypeAnswersItsTypeTableRow) {
         item->GetName(name);
         EXPECT_EQ(GString::ToStdString(name, GUtf8EncodingGet()), row->mName);
         EXPECT_EQ(GString::ToStdString(name, GUtf8EncodingGet()), table.name);
+        // "Position media box" has no description.
         GString description;
         item->GetDescription(description);
-        EXPECT_FALSE(description.IsEmpty());
+        EXPECT_EQ(description.IsEmpty(), row->mDescriptionID == 0);
     }
     // "Color: RGB" reports ICC-based RGB as its computed class flag.
     auto rgb = Make(50);
@@ -314,6 +356,9 @@ TEST_F(GpetCheckItemRecordsTest, RecordsHoldTheirTagsAndReadBack) {
                 if (StoredInVersion(table, s.key, version))
                     expected[std::to_string(s.key)] = PdfKind(s.kind);
             }
+            // The PDF-standards items store their fixes after their settings.
+            if (IsStandardsType(table.type))
+                expected["Fixes"] = "array";
             EXPECT_EQ(entries.size(), expected.size());
             for (const auto& [key, what] : expected) {
                 SCOPED_TRACE(key);
@@ -397,6 +442,8 @@ TEST_F(GpetCheckItemRecordsTest, VisitorSlotsRaiseTheMissingVisitorsError) {
                       std::string("The visitors of \"") + table.name + "\" are not available yet");
         }
         item->CreateFixVisitors(mProfile, true, list);
+        item->CreateSecondaryFixVisitors(mProfile, true, list);
+        item->CreateSecondaryCheckVisitors(mProfile, list);
         EXPECT_EQ(list.GetCount(), 0);
     }
 }
@@ -591,6 +638,7 @@ TEST_F(GpetCheckItemProfileTest, EveryTypeSavesAndOpensAgain) {
             GpetProfileItem& item = *items->back();
             ASSERT_EQ(item.GetID(), table.type);
             SetOthers(item, table);
+            SetFixOthers(item);
             item.SetSetting(GpetProfileItem::kSeverityKey, MakeSettingValue<int32_t>(1));
             if (table.type == 15) {
                 const GString variable("Binding");
@@ -641,6 +689,14 @@ TEST_F(GpetCheckItemProfileTest, EveryTypeSavesAndOpensAgain) {
                     found = item.get();
             ASSERT_NE(found, nullptr);
             ExpectValues(*found, table, true);
+            // The standards items' fixes come back in their order with their other values.
+            const auto made = Make(table.type);
+            EXPECT_EQ(FixKinds(*found), FixKinds(*made));
+            if (const auto* problem = dynamic_cast<const GpetPDFStandardsProblemItem*>(found)) {
+                EXPECT_FALSE(problem->GetFixes().empty());
+                for (const auto& fix : problem->GetFixes())
+                    ExpectSettingValues(*fix, FixTableOf(fix->GetID()).settings, true);
+            }
         }
         tool.NotifyChanged();
         ASSERT_TRUE(tool.Save());
@@ -659,7 +715,6 @@ TEST_F(GpetCheckItemProfileTest, EveryTypeSavesAndOpensAgain) {
     GmProfileComparison comparison(*profileA->GetProfile(), *profileB->GetProfile());
     comparison.Compare();
     EXPECT_TRUE(comparison.IsEqual());
-
 }
 
 } // namespace

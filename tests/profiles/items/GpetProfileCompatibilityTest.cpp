@@ -25,6 +25,7 @@
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "tests/profiles/ProfileFixture.h"
+#include "tests/profiles/items/RegisteredCreator.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVariableBindings.h"
 
@@ -261,6 +262,8 @@ TEST_F(GpetProfileCompatibilityTest, ReadableByVersionAndDataKeys) {
 }
 
 TEST_F(GpetProfileCompatibilityTest, ReadableOnlyWithKnownItemsInTheirCategories) {
+    // The output-intent item's class is taken away here: a listed type whose class is missing.
+    RegisteredCreator withoutClass(7, nullptr);
     enum Layout {
         kFitting,
         kWrongCategory,

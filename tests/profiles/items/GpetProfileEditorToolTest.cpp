@@ -133,8 +133,8 @@ TEST_F(GpetProfileEditorToolTest, UnreadableRecordsAreKeptUnlessTheUserAgrees) {
     const auto unbuilt = [](GmProfile& profile) {
         const GADoc doc = profile.GetDict().GetDoc();
         const GADict dict(doc, GAObjectImp::kCreateDirect);
-        // The PDF/X compliance check has no class in this layer.
-        GOTaggedRecord(dict, false, false).WriteLong(GOTaggedRecord::kTagID, 47);
+        // A type id that has no class.
+        GOTaggedRecord(dict, false, false).WriteLong(GOTaggedRecord::kTagID, 65);
         GAObject items = profile.GetCategoryItems(100, true);
         GAArray(items).Append(dict);
         profile.SetCategoryItems(100, items);

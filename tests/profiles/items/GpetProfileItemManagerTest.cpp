@@ -206,7 +206,7 @@ TEST(GpetProfileItemManagerTest, CatalogueOrdersAndLabels) {
 
 TEST(GpetProfileItemManagerTest, OnlyRegisteredClassesAreMade) {
     const GpetProfileItemManager& manager = GpetProfileItemManager::Instance();
-    for (int32_t type : {65, 66, 138, 0, 148, -7, 7, 147}) {
+    for (int32_t type : {65, 66, 138, 0, 148, -7}) {
         SCOPED_TRACE(type);
         EXPECT_EQ(manager.CreateItem(type), nullptr);
     }

@@ -3,6 +3,9 @@
 dump FILE           prints the catalog's "Rec" dictionary, one entry a line in key order:
                     key, kind and the value as JSON, separated by tabs
 make OUT JSON       writes a one-page-less PDF whose catalog's "Rec" is the record JSON gives
+shape FILE          prints every object reached from the catalog's "Rec", one a line: its path
+                    (keys and array indexes joined by "/"), its kind, 1 when it is an
+                    indirect object and else 0, and its object number (0 for a direct one)
 profile FILE        prints every item record of every category of the file's profile as JSON:
                     category -> list of records as dump shows them
 
@@ -59,6 +62,8 @@ def build(pdf, spec):
         return pikepdf.Name("/" + content)
     if kind == "dict":
         return pikepdf.Dictionary({"/" + k: build(pdf, v) for k, v in content.items()})
+    if kind == "array":
+        return pikepdf.Array([build(pdf, v) for v in content])
     raise SystemExit("unknown kind " + kind)
 
 
@@ -68,6 +73,26 @@ def dump(path):
         for key in sorted(entries, key=lambda k: (len(k), k)):
             kind, content = entries[key]
             print("%s\t%s\t%s" % (key, kind, json.dumps(content, sort_keys=True, ensure_ascii=False)))
+
+
+def shape(path):
+    def walk(prefix, obj):
+        indirect = 1 if getattr(obj, "is_indirect", False) else 0
+        number = obj.objgen[0] if indirect else 0
+        kind = value(obj)[0]
+        print("%s\t%s\t%d\t%d" % (prefix, kind, indirect, number))
+        if isinstance(obj, pikepdf.Stream):
+            return
+        if isinstance(obj, pikepdf.Dictionary):
+            for k, v in obj.items():
+                walk(prefix + "/" + str(k)[1:], v)
+        elif isinstance(obj, pikepdf.Array):
+            for i, v in enumerate(obj):
+                walk(prefix + "/" + str(i), v)
+
+    with pikepdf.open(path) as pdf:
+        for k, v in pdf.Root.Rec.items():
+            walk(str(k)[1:], v)
 
 
 def make(out, text):
@@ -102,6 +127,8 @@ if __name__ == "__main__":
         dump(sys.argv[2])
     elif command == "make":
         make(sys.argv[2], sys.argv[3])
+    elif command == "shape":
+        shape(sys.argv[2])
     elif command == "profile":
         profile(sys.argv[2])
     else:

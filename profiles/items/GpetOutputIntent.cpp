@@ -1,0 +1,195 @@
+#include "profiles/items/GpetOutputIntent.h"
+
+#include "core/text/GString.h"
+#include "graphics/colour/GCColorManipulation.h"
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/services/GOPDFXSupport.h"
+
+namespace {
+
+// Defaults, record and reading share one order.
+const GpetSettingSpec kSettings[] = {
+    {GpetOutputIntent::kVersionKey, GpetSettingSpec::kLong, 0},
+    {GpetOutputIntent::kCheckProfileKey, GpetSettingSpec::kBool, 0},
+    {GpetOutputIntent::kProfileChoiceKey, GpetSettingSpec::kLong, 0},
+    {GpetOutputIntent::kCheckRegistrationKey, GpetSettingSpec::kBool, 0},
+    {GpetOutputIntent::kCharacterizationChoiceKey, GpetSettingSpec::kLong, 0},
+    {GpetOutputIntent::kIdentifierKey, GpetSettingSpec::kText, 0},
+    {GpetOutputIntent::kRegistryNameKey, GpetSettingSpec::kText, 0},
+    {GpetOutputIntent::kFixIdentifierKey, GpetSettingSpec::kText, 0},
+    {GpetOutputIntent::kFixRegistryNameKey, GpetSettingSpec::kText, 0},
+    {GpetOutputIntent::kFixProfileKey, GpetSettingSpec::kBool, 0},
+    {GpetOutputIntent::kFixRegistrationKey, GpetSettingSpec::kBool, 0},
+    {GpetOutputIntent::kColorTextKey, GpetSettingSpec::kText, 0},
+    {GpetOutputIntent::kFixColorTextKey, GpetSettingSpec::kText, 0},
+    {GpetOutputIntent::kURLsKey, GpetSettingSpec::kText, 0},
+};
+
+const char* const kDefaultIdentifier = "CGATS TR 001";
+const char* const kDefaultColorText = "CMYK";
+constexpr int32_t kCMYK = 4;
+
+enum : int32_t {
+    kTextOutputIntent = 202910,
+    kTextRequirements = 202912,
+    kTextProfile = 202915,
+    kTextRegistration = 202925,
+    kTextAny = 202977,
+    kTextNamed = 202976,
+    kTextFixAnyProfile = 202942,
+    kTextFixProfile = 202943,
+    kTextFixAnyCondition = 202945,
+    kTextFixCondition = 202946,
+};
+
+bool IsPDFX6(int32_t choice) {
+    return choice == 6 || choice == 7;
+}
+
+} // namespace
+
+GpetOutputIntent::GpetOutputIntent() : GpetProfileItem(kTypeID, 204640, 203881, true, true) {}
+
+int32_t GpetOutputIntent::VersionTextID(int32_t choice) {
+    static const int32_t texts[] = {204252, 204253, 204254, 204255, 204289, 204290, 204304, 204305};
+    return choice >= 0 && choice <= 7 ? texts[choice] : texts[0];
+}
+
+void GpetOutputIntent::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetOutputIntent::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+    if (IsPDFX6(ReadLongSetting(*this, kVersionKey)))
+        return;
+    if (ReadBoolSetting(*this, kFixRegistrationKey) || ReadBoolSetting(*this, kFixProfileKey))
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetOutputIntent::SetDefaults() {
+    SetDefaultSettings(*this, kSettings);
+    const GString identifier(kDefaultIdentifier);
+    const GString registry(GOPDFXSupport::kICCRegistryName);
+    const GString color(kDefaultColorText);
+    SetSetting(kIdentifierKey, MakeSettingValue<GString>(identifier));
+    SetSetting(kRegistryNameKey, MakeSettingValue<GString>(registry));
+    SetSetting(kFixIdentifierKey, MakeSettingValue<GString>(identifier));
+    SetSetting(kFixRegistryNameKey, MakeSettingValue<GString>(registry));
+    SetSetting(kColorTextKey, MakeSettingValue<GString>(color));
+    SetSetting(kFixColorTextKey, MakeSettingValue<GString>(color));
+    ProfileHandle stored;
+    if (GetICCProfileObject(kProfileKey, stored))
+        return;
+    ProfileHandle profile;
+    GString name;
+    if (const GCColorManipulation* manipulation = GCColorManipulation::Instance()) {
+        profile = manipulation->GetDefaultProfile(kCMYK);
+        manipulation->GetDefaultProfileName(kCMYK, name);
+    }
+    SetICCProfileSetting(kProfileKey, profile, name);
+}
+
+bool GpetOutputIntent::Covers(const GpetProfileItem& other, const GmProfile&,
+                              const GmProfile&) const {
+    return !ReadBoolSetting(other, kCheckProfileKey) ||
+           !ReadBoolSetting(other, kCheckRegistrationKey);
+}
+
+bool GpetOutputIntent::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                      const GmProfile&) const {
+    if (ReadLongSetting(*this, kVersionKey) != ReadLongSetting(other, kVersionKey))
+        return false;
+    bool result = true;
+    const bool checkProfile = ReadBoolSetting(*this, kCheckProfileKey);
+    if (checkProfile != ReadBoolSetting(other, kCheckProfileKey)) {
+        result = false;
+    } else if (checkProfile) {
+        const int32_t choice = ReadLongSetting(*this, kProfileChoiceKey);
+        if (choice != ReadLongSetting(other, kProfileChoiceKey)) {
+            result = false;
+        } else if (choice == 0) {
+            GString mine;
+            GString theirs;
+            GetICCProfileName(kProfileKey, mine);
+            other.GetICCProfileName(kProfileKey, theirs);
+            result = mine == theirs;
+        }
+    }
+    const bool checkRegistration = ReadBoolSetting(*this, kCheckRegistrationKey);
+    if (checkRegistration != ReadBoolSetting(other, kCheckRegistrationKey))
+        return false;
+    if (!checkRegistration)
+        return result;
+    const int32_t characterization = ReadLongSetting(*this, kCharacterizationChoiceKey);
+    if (characterization != ReadLongSetting(other, kCharacterizationChoiceKey))
+        return false;
+    if (characterization != 0)
+        return result;
+    if (ReadTextSetting(*this, kIdentifierKey) != ReadTextSetting(other, kIdentifierKey))
+        return false;
+    return result;
+}
+
+void GpetOutputIntent::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kSettings);
+    record.WriteLong(GOTaggedRecord::kTagVersions,
+                     IsPDFX6(ReadLongSetting(*this, kVersionKey)) ? 2 : 1);
+}
+
+void GpetOutputIntent::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kSettings);
+    ReadICCProfileSetting(record, kProfileKey);
+}
+
+void GpetOutputIntent::AppendSummary(GpetItemSummary& summary) const {
+    const bool checkProfile = ReadBoolSetting(*this, kCheckProfileKey);
+    const bool anyProfile = ReadLongSetting(*this, kProfileChoiceKey) != 0;
+    const bool checkRegistration = ReadBoolSetting(*this, kCheckRegistrationKey);
+    const bool anyCondition = ReadLongSetting(*this, kCharacterizationChoiceKey) != 0;
+    GString profileName;
+    GetICCProfileName(kProfileKey, profileName);
+
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextOutputIntent));
+    summary.mCheckPieces.Add(GLocalizedMessage(VersionTextID(ReadLongSetting(*this, kVersionKey))));
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextRequirements));
+    if (checkProfile) {
+        summary.mCheckPieces.Add(GLocalizedMessage(kTextProfile));
+        if (anyProfile) {
+            summary.mCheckPieces.Add(GLocalizedMessage(kTextAny));
+        } else {
+            summary.mCheckPieces.Add(GLocalizedMessage(kTextNamed));
+            summary.mCheckPieces.Add(GLocalizedMessage(profileName));
+        }
+    }
+    if (checkRegistration) {
+        summary.mCheckPieces.Add(GLocalizedMessage(kTextRegistration));
+        if (anyCondition) {
+            summary.mCheckPieces.Add(GLocalizedMessage(kTextAny));
+        } else {
+            summary.mCheckPieces.Add(GLocalizedMessage(kTextNamed));
+            summary.mCheckPieces.Add(GLocalizedMessage(ReadTextSetting(*this, kIdentifierKey)));
+        }
+    }
+    if (ReadBoolSetting(*this, kFixProfileKey)) {
+        if (checkProfile && anyProfile) {
+            summary.mFixPieces.Add(GLocalizedMessage(kTextFixAnyProfile));
+        } else {
+            summary.mFixPieces.Add(GLocalizedMessage(kTextFixProfile));
+            summary.mFixPieces.Add(GLocalizedMessage(profileName));
+        }
+        if (ReadLongSetting(*this, kVersionKey) == 5 && !(checkProfile && anyProfile))
+            summary.mFixPieces.Add(GLocalizedMessage(ReadTextSetting(*this, kURLsKey)));
+    }
+    if (ReadBoolSetting(*this, kFixRegistrationKey)) {
+        if (checkRegistration && anyCondition) {
+            summary.mFixPieces.Add(GLocalizedMessage(kTextFixAnyCondition));
+        } else {
+            summary.mFixPieces.Add(GLocalizedMessage(kTextFixCondition));
+            summary.mFixPieces.Add(GLocalizedMessage(
+                ReadTextSetting(*this, checkRegistration ? kIdentifierKey : kFixIdentifierKey)));
+        }
+    }
+}
