@@ -205,6 +205,9 @@ TEST(GpetProfileItemManagerTest, CatalogueOrdersAndLabels) {
 }
 
 TEST(GpetProfileItemManagerTest, OnlyRegisteredClassesAreMade) {
+    // Every listed type has its class; the output-intent item's is taken away to show a listed
+    // type without one.
+    RegisteredCreator withoutClass(7, nullptr);
     const GpetProfileItemManager& manager = GpetProfileItemManager::Instance();
     for (int32_t type : {65, 66, 138, 0, 148, -7}) {
         SCOPED_TRACE(type);
@@ -256,6 +259,8 @@ TEST(GpetProfileItemManagerTest, SetInstanceKeepsTheRegisteredClasses) {
 }
 
 TEST(GpetProfileItemManagerTest, ItemsFromRecords) {
+    // The pre-separated pages item's class is taken away: a listed type that is not registered.
+    RegisteredCreator withoutClass(4, nullptr);
     RegisteredCreator rgb(7, &MakeRGB);
     struct Case {
         const char* name;
