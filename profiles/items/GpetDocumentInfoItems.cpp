@@ -25,10 +25,10 @@ enum : int32_t { kOperationNotSet = 2 };
 // The text items.
 
 GpetDocumentInfoTextItem::GpetDocumentInfoTextItem(int32_t typeID, int32_t nameID,
-                                                   int32_t operationKey, int32_t fixKey,
-                                                   int32_t checkTextID, int32_t fixTextID,
-                                                   const char* defaultNewValue)
-    : GpetProfileItem(typeID, nameID, kDescriptionID, true, true), mOperationKey(operationKey),
+                                                   int32_t descriptionID, int32_t operationKey,
+                                                   int32_t fixKey, int32_t checkTextID,
+                                                   int32_t fixTextID, const char* defaultNewValue)
+    : GpetProfileItem(typeID, nameID, descriptionID, true, true), mOperationKey(operationKey),
       mFixKey(fixKey), mCheckTextID(checkTextID), mFixTextID(fixTextID),
       mDefaultNewValue(defaultNewValue) {}
 
@@ -87,20 +87,24 @@ void GpetDocumentInfoTextItem::AppendSummary(GpetItemSummary& summary) const {
 }
 
 GpetDocumentInfoTitle::GpetDocumentInfoTitle()
-    : GpetDocumentInfoTextItem(kTypeID, 204604, kOperationKey, kFixKey, 200310, 200382, "unknown") {
-}
+    : GpetDocumentInfoTextItem(kTypeID, 204604, kDescriptionID, kOperationKey, kFixKey, 200310,
+                               200382, "unknown") {}
 
 GpetDocumentInfoSubject::GpetDocumentInfoSubject()
-    : GpetDocumentInfoTextItem(kTypeID, 204627, kOperationKey, kFixKey, 200316, 200387, "") {}
+    : GpetDocumentInfoTextItem(kTypeID, 204627, kDescriptionID, kOperationKey, kFixKey, 200316,
+                               200387, "") {}
 
 GpetDocumentInfoAuthor::GpetDocumentInfoAuthor()
-    : GpetDocumentInfoTextItem(kTypeID, 204626, kOperationKey, kFixKey, 200323, 200392, "") {}
+    : GpetDocumentInfoTextItem(kTypeID, 204626, kDescriptionID, kOperationKey, kFixKey, 200323,
+                               200392, "") {}
 
 GpetDocumentInfoKeyword::GpetDocumentInfoKeyword()
-    : GpetDocumentInfoTextItem(kTypeID, 204630, kOperationKey, kFixKey, 200330, 200396, "") {}
+    : GpetDocumentInfoTextItem(kTypeID, 204630, kDescriptionID, kOperationKey, kFixKey, 200330,
+                               200396, "") {}
 
 GpetDocumentInfoCreator::GpetDocumentInfoCreator()
-    : GpetDocumentInfoTextItem(kTypeID, 204631, kOperationKey, kFixKey, 200344, 200354, "") {}
+    : GpetDocumentInfoTextItem(kTypeID, 204631, 203435, kOperationKey, kFixKey, 200344, 200354,
+                               "") {}
 
 // The producer.
 

@@ -33,8 +33,9 @@ public:
 
 protected:
     // The keys follow one another: operation, words; the fix switch and the new value.
-    GpetDocumentInfoTextItem(int32_t typeID, int32_t nameID, int32_t operationKey, int32_t fixKey,
-                             int32_t checkTextID, int32_t fixTextID, const char* defaultNewValue);
+    GpetDocumentInfoTextItem(int32_t typeID, int32_t nameID, int32_t descriptionID,
+                             int32_t operationKey, int32_t fixKey, int32_t checkTextID,
+                             int32_t fixTextID, const char* defaultNewValue);
 
 private:
     int32_t mOperationKey;

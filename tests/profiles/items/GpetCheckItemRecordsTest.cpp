@@ -184,9 +184,18 @@ const char* PdfKind(checkitemtables::Kind kind) {
     return "";
 }
 
-// A version-1 record of the separation count holds one switch for the process colours.
+// A version-1 record of the separation count holds one switch for the process colours; the
+// image resolution stores small images and the page kind from version 2 on, soft masks from 3.
 bool StoredInVersion(const ItemTable& table, int32_t key, int32_t version) {
+    if (table.type == 137)
+        return key == 26040 ? version >= 3 : key < 26037 || key > 26039 || version >= 2;
     return !(table.type == 57 && version == 1 && key >= 11094 && key <= 11097);
+}
+
+// The image resolution reads only the settings of its record's version: the newer ones keep
+// what the item held.
+bool KeptFromNewerVersion(const ItemTable& table, int32_t key, int32_t version) {
+    return table.type == 137 && !StoredInVersion(table, key, version);
 }
 
 class GpetCheckItemRecordsTest : public ::testing::Test {
@@ -315,8 +324,8 @@ TEST_F(GpetCheckItemRecordsTest, RecordsHoldTheirTagsAndReadBack) {
     }
 }
 
-// Only the type stored: every own setting reads as false, 0, 0.0 or the empty text, whatever
-// the item held and whatever its defaults say.
+// Only the type stored: every own setting of the record's version reads as false, 0, 0.0 or the
+// empty text, whatever the item held and whatever its defaults say.
 TEST_F(GpetCheckItemRecordsTest, ARecordOfTheTypeAloneReadsAsZeros) {
     for (const ItemTable& table : Tables()) {
         SCOPED_TRACE(table.name);
@@ -328,7 +337,7 @@ TEST_F(GpetCheckItemRecordsTest, ARecordOfTheTypeAloneReadsAsZeros) {
         item->Read(record);
         ItemTable zeros = table;
         for (Setting& s : zeros.settings)
-            s.byDefault = 0;
+            s.byDefault = KeptFromNewerVersion(table, s.key, 1) ? s.other : 0;
         ExpectValues(*item, zeros, false);
     }
 }
