@@ -5,26 +5,38 @@
 // editor tool and opened again.
 
 #include "core/encodings/GEncoding.h"
+#include "core/files/GSpecialFolders.h"
+#include "core/memory/GAutoPtr.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
+#include "filemanager/GfmAcquiredFile.h"
 #include "graphics/colour/GCColorManipulation.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "profiles/GmAcquiredProfile.h"
 #include "profiles/GmProfile.h"
 #include "profiles/items/GOVisitorList.h"
+#include "profiles/items/GmProfileComparison.h"
+#include "profiles/items/GpetDBClient.h"
 #include "profiles/items/GpetException.h"
 #include "profiles/items/GpetLibraryStartup.h"
+#include "profiles/items/GpetProfileCompatibility.h"
+#include "profiles/items/GpetProfileEditorTool.h"
 #include "profiles/items/GpetProfileItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetRestrictionsTool.h"
 #include "profiles/items/GpetSettingValues.h"
+#include "report/values/GRDBCustomMessage.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/profiles/items/CheckItemSettingTables.h"
+#include "tests/profiles/items/ProfileEditorFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
 #include "visitors/framework/GOTaggedRecord.h"
+#include "visitors/framework/GOVariableBindings.h"
 
 #include <gtest/gtest.h>
 
@@ -41,7 +53,7 @@ using checkitemtables::ItemTable;
 using checkitemtables::Setting;
 using checkitemtables::Tables;
 
-std::string Run(const std::string& command, int* status = nullptr) {
+std::string Shell(const std::string& command, int* status = nullptr) {
     std::string output;
     const int code = shellcommand::RunCommand(command + " 2>&1", &output);
     if (status)
@@ -52,9 +64,9 @@ std::string Run(const std::string& command, int* status = nullptr) {
 std::string ItemRecordScript(const std::string& arguments) {
     int status = -1;
     const std::string out =
-        Run(std::string(pikepdffixtures::kPython) +
-                " " QZV_SOURCE_DIR "/tests/profiles/items/item_record.py " + arguments,
-            &status);
+        Shell(std::string(pikepdffixtures::kPython) +
+                  " " QZV_SOURCE_DIR "/tests/profiles/items/item_record.py " + arguments,
+              &status);
     EXPECT_EQ(status, 0) << out;
     return out;
 }
@@ -493,6 +505,134 @@ TEST_F(GpetCheckItemRecordsTest, DefaultColorSpaceProfiles) {
         }
         doc.Close();
     }
+}
+
+// The ICC resource folder of the build tree, where the engine's default profiles are.
+class ICCFolderRedirect {
+public:
+    ICCFolderRedirect() : mSaved(GCColorManipulation::kICCFolder) {
+        GPathName folder = GPathName(-6).GetParent().GetParent();
+        folder.AppendText(GString("Resources"));
+        folder.AppendText(GString("ICC"));
+        RegisterSpecialFolder(GCColorManipulation::kICCFolder, folder);
+    }
+    ~ICCFolderRedirect() { RegisterSpecialFolder(GCColorManipulation::kICCFolder, mSaved); }
+    ICCFolderRedirect(const ICCFolderRedirect&) = delete;
+    ICCFolderRedirect& operator=(const ICCFolderRedirect&) = delete;
+
+private:
+    GPathName mSaved;
+};
+
+class GpetCheckItemProfileTest : public ProfileEditorTest {
+protected:
+    std::string Records(const std::string& name) {
+        return ItemRecordScript("profile '" + mFolder.Native(name) + "'");
+    }
+};
+
+// One item of every type with other values, one of them restricted, one bound to a variable
+// and one with a customised message, saved through the editor tool: qpdf accepts the file, it
+// opens with nothing skipped and saves again to the same records, and the comparison finds the
+// profile and its saved copy equal.
+TEST_F(GpetCheckItemProfileTest, EveryTypeSavesAndOpensAgain) {
+    QZV_NEED_TOOLS("qpdf", "md5sum", pikepdffixtures::kPython);
+    const ICCFolderRedirect icc;
+    const GCColorManipulation* manipulation = GCColorManipulation::Instance();
+    ASSERT_NE(manipulation, nullptr);
+    {
+        GpetDBClient client;
+        GAutoPtr<GfmAcquiredFile> made;
+        client.AcquireNew(made, FindFileType(kProfileKind));
+        auto* fresh = dynamic_cast<GmAcquiredProfile*>(made.Get());
+        ASSERT_NE(fresh, nullptr);
+        fresh->GetProfile()->SetName(GString("all"));
+        fresh->SetSourcePath(mFolder.PathOf("all.vpp"));
+        ASSERT_TRUE(fresh->Commit());
+    }
+    {
+        GpetProfileEditorTool& tool = Open("all.vpp");
+        GpetRestrictionsTool& restrictions = *tool.GetRestrictionsTool();
+        const int32_t restriction = restrictions.Add();
+        restrictions.SetActionList(restriction, MakeActionList("restricting.oal"), true);
+        for (const ItemTable& table : Tables()) {
+            SCOPED_TRACE(table.name);
+            const int32_t category = GpetProfileItemManager::GetCategory(table.type);
+            tool.AddItem(category, table.type, table.type == 6 ? restriction : -1);
+            GpetItemList* items = tool.FindItems(category);
+            ASSERT_NE(items, nullptr);
+            GpetProfileItem& item = *items->back();
+            ASSERT_EQ(item.GetID(), table.type);
+            SetOthers(item, table);
+            item.SetSetting(GpetProfileItem::kSeverityKey, MakeSettingValue<int32_t>(1));
+            if (table.type == 15) {
+                const GString variable("Binding");
+                item.GetVariableBindings().Rebind(GName("3007"), &variable);
+            }
+            if (table.type == 13) {
+                GRDBCustomMessage message(4308230);
+                message.mTexts.Set(GString("enUS"), GString("Damaged file"));
+                item.GetCustomMessages().Append(message);
+            }
+        }
+        ASSERT_TRUE(tool.Save());
+    }
+    int status = -1;
+    const std::string check = Shell("qpdf --check '" + mFolder.Native("all.vpp") + "'", &status);
+    EXPECT_EQ(status, 0) << check;
+    const std::string first = Records("all.vpp");
+    Shell("cp '" + mFolder.Native("all.vpp") + "' '" + mFolder.Native("first.vpp") + "'");
+
+    // The default-colour-space item holds the engine's default profiles, stored as the files.
+    for (int32_t kind : {2, 3, 4}) {
+        SCOPED_TRACE(kind);
+        const std::string file = GString::ToStdString(
+            GCColorManipulation::GetDefaultProfilePath(kind).GetString(), GUtf8EncodingGet());
+        const std::string sum = Shell("md5sum '" + file + "'").substr(0, 32);
+        EXPECT_NE(first.find("[\"stream\", \"" + sum + "\"]"), std::string::npos) << first;
+    }
+    // The restriction, the binding and the customised message are stored.
+    for (const char* tag : {"\"100010\"", "\"100008\": [\"dict\"", "\"100009\": [\"array\""})
+        EXPECT_NE(first.find(tag), std::string::npos) << tag;
+    for (const ItemTable& table : Tables())
+        EXPECT_NE(first.find("\"100000\": [\"int\", " + std::to_string(table.type) + "]"),
+                  std::string::npos)
+            << table.name;
+
+    {
+        GpetProfileEditorTool& tool = Open("all.vpp");
+        EXPECT_EQ(tool.GetSkippedRecordCount(), 0);
+        EXPECT_TRUE(IsReadable(*tool.GetProfile(), true, false));
+        for (const ItemTable& table : Tables()) {
+            SCOPED_TRACE(table.name);
+            const GpetItemList* items =
+                tool.FindItems(GpetProfileItemManager::GetCategory(table.type));
+            ASSERT_NE(items, nullptr);
+            const GpetProfileItem* found = nullptr;
+            for (const auto& item : *items)
+                if (item->GetID() == table.type)
+                    found = item.get();
+            ASSERT_NE(found, nullptr);
+            ExpectValues(*found, table, true);
+        }
+        tool.NotifyChanged();
+        ASSERT_TRUE(tool.Save());
+    }
+    EXPECT_EQ(Records("all.vpp"), first);
+
+    GpetDBClient client;
+    GAutoPtr<GfmAcquiredFile> a;
+    GAutoPtr<GfmAcquiredFile> b;
+    client.AcquireFile(a, mFolder.PathOf("first.vpp"), FindFileType(kProfileKind));
+    client.AcquireFile(b, mFolder.PathOf("all.vpp"), FindFileType(kProfileKind));
+    auto* profileA = dynamic_cast<GmAcquiredProfile*>(a.Get());
+    auto* profileB = dynamic_cast<GmAcquiredProfile*>(b.Get());
+    ASSERT_NE(profileA, nullptr);
+    ASSERT_NE(profileB, nullptr);
+    GmProfileComparison comparison(*profileA->GetProfile(), *profileB->GetProfile());
+    comparison.Compare();
+    EXPECT_TRUE(comparison.IsEqual());
+
 }
 
 } // namespace

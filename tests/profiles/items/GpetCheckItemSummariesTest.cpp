@@ -4,11 +4,13 @@
 // model.
 
 #include "core/encodings/GEncoding.h"
+#include "core/streams/GException.h"
 #include "core/text/GString.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "profiles/GmProfile.h"
+#include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetLibraryStartup.h"
 #include "profiles/items/GpetProfileItem.h"
@@ -647,6 +649,81 @@ TEST_F(GpetCheckItemSummariesTest, PrintableAreaAndTheAnnotationItems) {
     // The stored item is no error; the required profile's annotation items decide.
     EXPECT_TRUE(warning->Covers(*erring, mProfile, combination));
     EXPECT_FALSE(warning->Covers(*erring, combination, mProfile));
+}
+
+// With its fix on, the fix slot raises the missing-visitors error exactly where the item would
+// append its fix; where it would append nothing it appends nothing.
+TEST_F(GpetCheckItemSummariesTest, FixSlotsRaiseOnlyWhereAFixWouldBeMade) {
+    struct Case {
+        const char* name;
+        int32_t type;
+        std::vector<Set> sets;
+        bool raises;
+    };
+    const Case cases[] = {
+        {"printable area", 6, {{30039, 'b', 1}}, true},
+        {"text type without kinds", 121, {{28014, 'b', 1}}, false},
+        {"text type removing", 121, {{28000, 'b', 1}, {28014, 'b', 1}}, true},
+        {"text type moving without the box", 121, {{28000, 'b', 1}, {28015, 'b', 1}}, false},
+        {"text type moving within the box",
+         121,
+         {{28000, 'b', 1}, {28003, 'b', 1}, {28015, 'b', 1}},
+         true},
+        {"other type without kinds", 122, {{28016, 'b', 1}}, false},
+        {"other type", 122, {{28010, 'b', 1}, {28016, 'b', 1}}, true},
+        {"hyperlink", 139, {{3, 'b', 1}}, true},
+        {"print setting, method 1", 123, {{1, 'b', 1}, {2, 'l', 1}}, true},
+        {"print setting, method 2", 123, {{1, 'b', 1}, {2, 'l', 2}}, false},
+        {"binding", 15, {{3015, 'b', 1}}, true},
+        {"wrong profile without colour management", 73, {{11089, 'b', 1}}, false},
+        {"separations have no fix", 57, {{11024, 'b', 1}}, false},
+        {"RGB", 50, {{11003, 'b', 1}}, true},
+        {"RGB, ICC based alone", 50, {{11015, 'b', 1}}, false},
+        {"spot", 58, {{11057, 'b', 1}}, true},
+        {"wrong spot", 70, {{11065, 'b', 1}}, true},
+        {"compression", 10, {{3011, 'b', 1}}, true},
+        {"default spaces", 8, {{30041, 'b', 1}}, true},
+        {"orientations", 37, {{6025, 'b', 1}}, true},
+        {"sizes, custom", 36, {{6018, 'b', 1}, {6020, 'l', 2}}, true},
+        {"sizes, size 3", 36, {{6018, 'b', 1}, {6020, 'l', 3}}, false},
+        {"impure gray", 51, {{11007, 'b', 1}}, true},
+        {"unwanted image profile", 136, {{11092, 'b', 1}}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto item = Make(c.type, c.sets);
+        GOVisitorList list(true);
+        bool raised = false;
+        try {
+            item->CreateFixVisitors(mProfile, true, list);
+        } catch (const GException& error) {
+            raised = true;
+            EXPECT_EQ(error.GetErrorId(), 15104);
+        }
+        EXPECT_EQ(raised, c.raises);
+        EXPECT_EQ(list.GetCount(), 0);
+    }
+}
+
+// A page-size item of the page category whose fix is on governs the page fix.
+TEST_F(GpetCheckItemSummariesTest, PageSizeFixGovernsTheDifferentSizesFix) {
+    const auto sizes = Make(36, {{6018, 'b', 1}});
+    for (const bool pageSizeFix : {false, true}) {
+        SCOPED_TRACE(pageSizeFix);
+        recordfile::RecordDocument doc;
+        GmProfile profile(doc.Record().GetDoc());
+        const GADict dict(doc.Record().GetDoc(), GAObjectImp::kCreateDirect);
+        const GOTaggedRecord record(dict, false, false);
+        record.WriteLong(GOTaggedRecord::kTagID, 38);
+        record.WriteBool(6018, pageSizeFix);
+        GAArray(profile.GetCategoryItems(102, true)).Append(dict);
+        GOVisitorList list(true);
+        if (pageSizeFix)
+            sizes->CreateFixVisitors(profile, true, list);
+        else
+            EXPECT_THROW(sizes->CreateFixVisitors(profile, true, list), GException);
+        EXPECT_EQ(list.GetCount(), 0);
+    }
 }
 
 } // namespace
