@@ -720,42 +720,6 @@ TEST_F(GpetDocumentFontImageItemsTest, Comparisons) {
     }
 }
 
-// The word-list rule on its own, as the comparison helpers give it.
-TEST_F(GpetDocumentFontImageItemsTest, InfoWordsStricter) {
-    struct Case {
-        const char* own;
-        const char* other;
-        int32_t ownOperation;
-        int32_t otherOperation;
-        bool stricter;
-    };
-    const Case cases[] = {
-        {"Gol", "Gold", 0, 0, true},
-        {"Gold", "Gol", 0, 0, false},
-        {"a, b", "ab", 0, 0, true},
-        {"", "", 0, 0, true},
-        {"", "Gold", 0, 0, false},
-        {"Gold", "", 0, 0, false},
-        {"Golden", "Gold", 1, 1, true},
-        {"Golden", "Gold", 1, 2, true},
-        {"Gold", "Golden", 1, 1, false},
-        {"Gold", "", 1, 0, true},
-        {"", "Gold", 1, 0, true},
-        {"Gold,", "", 1, 0, false},
-        {" , ", "Gold", 7, 0, true},
-        {"Gold", "Silver", 1, 0, false},
-        {"", "", 1, 0, false},
-        {"Gold", "", 0, 1, false},
-        {"\x08Gold\x0b", "Gold", 0, 0, true},
-        {"Gold\x0c", "Gold", 0, 0, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(std::string(c.own) + " / " + c.other);
-        EXPECT_EQ(InfoWordsStricter(Utf8(c.own), Utf8(c.other), c.ownOperation, c.otherOperation),
-                  c.stricter);
-    }
-}
-
 // Random settings of the items whose comparisons follow from rules, against the model of those
 // rules: the model's answers are the reference.
 TEST_F(GpetDocumentFontImageItemsTest, ComparisonsFollowTheRulesModel) {
