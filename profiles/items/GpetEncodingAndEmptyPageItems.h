@@ -14,7 +14,6 @@
 class GpetDocumentEncoding : public GpetProfileItem {
 public:
     static constexpr int32_t kTypeID = 12;
-    static constexpr int32_t kCategory = 101;
     enum : int32_t { kEncodingKey = 3006, kFixKey = 3014 };
     enum : int32_t { kReportASCII = 0, kReportBinary = 1 };
 
