@@ -93,6 +93,11 @@ GEncodingResult GCustomEncoding::ConvertFrom(const GBuffer& bytes, GEncoding* so
         if (kept == kEncodingOk && second == kEncodingOk)
             return kEncodingOk;
         kept = GCombineLossy(kept, second);
+        // The retry reads one code a byte (a unit from UTF-16): a source whose characters take
+        // several bytes, Shift-JIS or UTF-8, would be read as other characters and the loss
+        // would go unreported.
+        if (source != unicode && utf16.Length() / 2 != bytes.Length())
+            return kept;
     }
 
     GBuffer keptOut;

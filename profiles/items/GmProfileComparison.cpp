@@ -547,6 +547,44 @@ bool TextListsEqual(const GString& listA, const GString& listB, int32_t modeA, i
     return EachWithinOther(piecesB, piecesA) && EachWithinOther(piecesA, piecesB);
 }
 
+namespace {
+
+// A compare string as the information items read it: its words and whether it has a blank.
+struct WordList {
+    GTable<GString> mWords;
+    bool mBlank = false;
+
+    explicit WordList(const GString& text) { SplitList(text, mWords, mBlank); }
+};
+
+// Every text that a word of q matches is matched by a word of p, a blank included.
+bool WordsCover(const WordList& p, const WordList& q) {
+    if (q.mBlank && !p.mBlank)
+        return false;
+    return EachWithinOther(q.mWords, p.mWords);
+}
+
+} // namespace
+
+bool InfoWordsStricter(const GString& ownWords, const GString& otherWords, int32_t ownOperation,
+                       int32_t otherOperation) {
+    const WordList own(ownWords);
+    const WordList other(otherWords);
+    const bool ownContains = ownOperation == 0;
+    const bool otherContains = otherOperation == 0;
+    if (ownContains && otherContains)
+        return WordsCover(own, other);
+    if (!ownContains && !otherContains)
+        return WordsCover(other, own);
+    if (ownContains)
+        return false;
+    const auto wordsOnly = [](const WordList& list) {
+        return list.mWords.GetCount() > 0 && !list.mBlank;
+    };
+    return (wordsOnly(own) && other.mWords.GetCount() == 0) ||
+           (wordsOnly(other) && own.mWords.GetCount() == 0);
+}
+
 bool ListEntryWithin(const GTable<GString>& list, const GString& text) {
     GString haystack = text;
     for (int32_t i = 0; i < list.GetCount(); ++i)

@@ -85,6 +85,13 @@ bool ValueRangesEqual(int32_t valueA, int32_t valueB, int32_t codeA, int32_t cod
 // trimmed, empty pieces only significant when exactly one list has them, and every piece of
 // each list containing some piece of the other.
 bool TextListsEqual(const GString& listA, const GString& listB, int32_t modeA, int32_t modeB);
+// Whether an information item with the words and operation (0 contains, any other value does
+// not contain) reports at least what the other reports: both containing, this item's words cover
+// the other's (a blank only where this item has one, each of the other's words holding one of
+// this item's); both not containing, the other way round; this item containing and the other
+// not, never; the reverse, when one list has words and no blank and the other has no word.
+bool InfoWordsStricter(const GString& ownWords, const GString& otherWords, int32_t ownOperation,
+                       int32_t otherOperation);
 // Whether some piece of the list occurs in text (UTF-16 units, case-sensitive).
 bool ListEntryWithin(const GTable<GString>& list, const GString& text);
 // Whether the colour-management items of both profiles name the same ICC profiles for text and

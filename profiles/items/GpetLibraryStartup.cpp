@@ -17,9 +17,18 @@
 #include "profiles/items/GpetColorWrongTint.h"
 #include "profiles/items/GpetDBClient.h"
 #include "profiles/items/GpetDefaultColorSpaceAndPageItems.h"
+#include "profiles/items/GpetDocumentInfoItems.h"
 #include "profiles/items/GpetDocumentStateItems.h"
+#include "profiles/items/GpetEncodingAndEmptyPageItems.h"
+#include "profiles/items/GpetFontEmbeddingItems.h"
+#include "profiles/items/GpetFontNameItems.h"
+#include "profiles/items/GpetFontStyleItems.h"
+#include "profiles/items/GpetFontTypeItems.h"
 #include "profiles/items/GpetGeneral.h"
+#include "profiles/items/GpetImageCompressionItems.h"
 #include "profiles/items/GpetImageGeometryItems.h"
+#include "profiles/items/GpetImagePropertyItems.h"
+#include "profiles/items/GpetImagesResolution.h"
 #include "profiles/items/GpetInkCoverage.h"
 #include "profiles/items/GpetInvisibleTextAndLayerItems.h"
 #include "profiles/items/GpetItemTexts.h"
@@ -34,6 +43,7 @@
 #include "profiles/items/GpetPageBoxLayout.h"
 #include "profiles/items/GpetPageSafeTypeZone.h"
 #include "profiles/items/GpetPageSizeItems.h"
+#include "profiles/items/GpetPrintingAndJPEGItems.h"
 #include "profiles/items/GpetProfileItemManager.h"
 #include "profiles/items/GpetRenderingIntentItems.h"
 #include "profiles/items/GpetRenderingParameterItems.h"
@@ -171,6 +181,46 @@ void RegisterProfileItemClasses() {
     // The PDF-standards items with their fixes, and the version, trapping, output-intent and
     // media-box items.
     RegisterStandardsItemClasses();
+    Register<GpetDocumentInfoTitle>();
+    Register<GpetDocumentInfoSubject>();
+    Register<GpetDocumentInfoAuthor>();
+    Register<GpetDocumentInfoKeyword>();
+    Register<GpetDocumentInfoProducer>();
+    Register<GpetDocumentInfoCreator>();
+    Register<GpetDocumentInfoDate>();
+    Register<GpetDocumentEncoding>();
+    Register<GpetEditingAnnotations>();
+    Register<GpetEmbedPSFragments>();
+    Register<GpetEmptyPage>();
+    Register<GpetFastWebView>();
+    Register<GpetFontTrueType>();
+    Register<GpetFontType1>();
+    Register<GpetFontType3>();
+    Register<GpetFontMultipleMaster>();
+    Register<GpetFontComposite>();
+    Register<GpetFontCity>();
+    Register<GpetFontEmbeddedOpenType>();
+    Register<GpetFontCorrupt>();
+    Register<GpetFontName>();
+    Register<GpetFontFromVendor>();
+    Register<GpetFontNotEmbedded>();
+    Register<GpetFontsEmbeddedAcrobatFont>();
+    Register<GpetFontsEmbeddedCompletely>();
+    Register<GpetFontsEmbeddedForComposite>();
+    Register<GpetFontStyleBold>();
+    Register<GpetFontsFontStyleItalic>();
+    Register<GpetFontStyleOutline>();
+    Register<GpetHighResolutionPrinting>();
+    Register<GpetImageJPEGCompRatio>();
+    Register<GpetImagesBlackWhiteCmpr>();
+    Register<GpetImagesColorGrayCmpr>();
+    Register<GpetImagesResolution>();
+    Register<GpetImages16BitsPerChannel>();
+    Register<GpetImagesFlipped>();
+    Register<GpetImagesOPI>();
+    Register<GpetImagesIncompatibleOPI>();
+    Register<GpetImagesOPIMissing>();
+    Register<GpetImagesAlternateImages>();
 }
 
 bool GpetLibraryStartup() {

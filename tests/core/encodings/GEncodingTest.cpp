@@ -113,6 +113,13 @@ TEST(GEncodingTest, CustomConvertFromFallsBackToGlyphNames) {
          {0x41, 0x40, 0x42},
          kEncodingUnmapped},
         {"failed source", GUtf8EncodingGet(), BytesOf({0x41, 0xC3}), {}, kEncodingFailed},
+        // Two Shift-JIS characters of two bytes each that Latin lacks: lost, and said so, not
+        // four codes read from their single bytes.
+        {"multi-byte source",
+         GetShiftJISEncoding(),
+         BytesOf({0x41, 0x9F, 0x91, 0x90, 0x88, 0x42}),
+         {0x41, 0x40, 0x40, 0x42},
+         kEncodingUnmapped},
         {"no source", nullptr, GBuffer("A"), {}, kEncodingFailed},
     };
     for (const ConversionCase& c : cases) {

@@ -718,6 +718,45 @@ TEST_F(GmProfileComparisonTest, TextLists) {
     }
 }
 
+// Which of two word lists with their operations reports at least what the other does: the
+// words trimmed of white space except form feed, blanks significant, case-sensitive.
+TEST_F(GmProfileComparisonTest, InfoWordsStricterByOperations) {
+    struct Case {
+        const char* own;
+        const char* other;
+        int32_t ownOperation;
+        int32_t otherOperation;
+        bool stricter;
+    };
+    const Case cases[] = {
+        {"Gol", "Gold", 0, 0, true},
+        {"Gold", "Gol", 0, 0, false},
+        {"a, b", "ab", 0, 0, true},
+        {"", "", 0, 0, true},
+        {"", "Gold", 0, 0, false},
+        {"Gold", "", 0, 0, false},
+        {"Golden", "Gold", 1, 1, true},
+        {"Golden", "Gold", 1, 2, true},
+        {"Gold", "Golden", 1, 1, false},
+        {"Gold", "", 1, 0, true},
+        {"", "Gold", 1, 0, true},
+        {"Gold,", "", 1, 0, false},
+        {" , ", "Gold", 7, 0, true},
+        {"Gold", "Silver", 1, 0, false},
+        {"", "", 1, 0, false},
+        {"Gold", "", 0, 1, false},
+        {"\x08Gold\x0b", "Gold", 0, 0, true},
+        {"Gold\x0c", "Gold", 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.own) + " / " + c.other);
+        EXPECT_EQ(InfoWordsStricter(GString::FromStdString(c.own, GUtf8EncodingGet()),
+                                    GString::FromStdString(c.other, GUtf8EncodingGet()),
+                                    c.ownOperation, c.otherOperation),
+                  c.stricter);
+    }
+}
+
 TEST_F(GmProfileComparisonTest, ListEntryWithinLooksForAnyPiece) {
     const GTable<GString> list = {GString("ab"), GString("x")};
     EXPECT_TRUE(ListEntryWithin(list, GString("zabz")));

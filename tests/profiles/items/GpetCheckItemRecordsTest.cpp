@@ -238,24 +238,36 @@ bool PageSizeStoredInVersion(int32_t key, int32_t version) {
     return !((key == 6072 && version < 2) || (key == 6073 && version < 3));
 }
 
+// A version-1 record of the separation count holds one switch for the process colours; the
+// image resolution stores small images and the page kind from version 2 on, soft masks from 3.
+bool StoredInVersion(const ItemTable& table, int32_t key, int32_t version) {
+    if (table.type == 38)
+        return PageSizeStoredInVersion(key, version);
+    if (table.type == 137)
+        return key == 26040 ? version >= 3 : key < 26037 || key > 26039 || version >= 2;
+    return !(table.type == 57 && version == 1 && key >= 11094 && key <= 11097);
+}
+
+// The image resolution reads only the settings of its record's version: the newer ones keep
+// what the item held.
+bool KeptFromNewerVersion(const ItemTable& table, int32_t key, int32_t version) {
+    return table.type == 137 && !StoredInVersion(table, key, version);
+}
+
 // What a record of the type alone gives for a setting: the page size takes the precision and
-// orientation of the first version, every other setting reads as false, 0 or 0.0.
+// orientation of the first version, the image resolution keeps its newer settings, every other
+// setting reads as false, 0 or 0.0.
 double ReadFromBareRecord(const ItemTable& table, const Setting& s) {
     if (table.type == 38 && !PageSizeStoredInVersion(s.key, 1))
         return s.byDefault;
+    if (KeptFromNewerVersion(table, s.key, 1))
+        return s.other;
     return 0;
 }
 
 // The security usage checks nothing while every switch is off, as it is when new.
 bool ChecksWhenNew(const ItemTable& table) {
     return table.type != 18;
-}
-
-// A version-1 record of the separation count holds one switch for the process colours.
-bool StoredInVersion(const ItemTable& table, int32_t key, int32_t version) {
-    if (table.type == 38)
-        return PageSizeStoredInVersion(key, version);
-    return !(table.type == 57 && version == 1 && key >= 11094 && key <= 11097);
 }
 
 bool IsStandardsType(int32_t type) {
@@ -403,8 +415,8 @@ TEST_F(GpetCheckItemRecordsTest, RecordsHoldTheirTagsAndReadBack) {
     }
 }
 
-// Only the type stored: every own setting reads as false, 0, 0.0 or the empty text, whatever
-// the item held and whatever its defaults say.
+// Only the type stored: every own setting of the record's version reads as false, 0, 0.0 or the
+// empty text, whatever the item held and whatever its defaults say.
 TEST_F(GpetCheckItemRecordsTest, ARecordOfTheTypeAloneReadsAsZeros) {
     for (const ItemTable& table : Tables()) {
         SCOPED_TRACE(table.name);

@@ -1,0 +1,169 @@
+#include "profiles/items/GpetEncodingAndEmptyPageItems.h"
+
+#include "profiles/items/GpetItemMessages.h"
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetProfileCompatibility.h"
+#include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "visitors/framework/GOTaggedRecord.h"
+
+namespace {
+
+enum : int32_t {
+    kTextDocumentIs = 200246,
+    kTextASCII = 200247,
+    kTextBinary = 200248,
+    kTextRemoveASCII = 200282,
+    kTextEncodeASCII = 200281,
+    kTextPageEmpty = 200510,
+    kTextInsideBox = 200580,
+    kTextIgnoreInvisible = 200593,
+    kTextRemoveEmptyPage = 200570,
+};
+
+const GpetSettingSpec kEncodingSettings[] = {
+    {GpetDocumentEncoding::kEncodingKey, GpetSettingSpec::kLong, 0},
+    {GpetDocumentEncoding::kFixKey, GpetSettingSpec::kBool, 0},
+};
+
+const GpetSettingSpec kEmptyPageSettings[] = {
+    {GpetEmptyPage::kFixKey, GpetSettingSpec::kBool, 0},
+    {GpetEmptyPage::kInsideBoxKey, GpetSettingSpec::kBool, 0},
+    {GpetEmptyPage::kPageBoxKey, GpetSettingSpec::kLong, 0},
+    {GpetEmptyPage::kIgnoreInvisibleKey, GpetSettingSpec::kBool, 0},
+    {GpetEmptyPage::kPaneExpandedKey, GpetSettingSpec::kBool, 1},
+};
+
+} // namespace
+
+// Encoding.
+
+GpetDocumentEncoding::GpetDocumentEncoding()
+    : GpetProfileItem(kTypeID, 204602, 203412, true, true) {}
+
+void GpetDocumentEncoding::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetDocumentEncoding::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+    // Only the two encodings it knows have a fix.
+    const int32_t reported = ReadLongSetting(*this, kEncodingKey);
+    if (ReadBoolSetting(*this, kFixKey) && (reported == kReportASCII || reported == kReportBinary))
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetDocumentEncoding::SetDefaults() {
+    SetDefaultSettings(*this, kEncodingSettings);
+}
+
+bool GpetDocumentEncoding::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                          const GmProfile&) const {
+    return ReadLongSetting(*this, kEncodingKey) == ReadLongSetting(other, kEncodingKey);
+}
+
+void GpetDocumentEncoding::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kEncodingSettings);
+}
+
+void GpetDocumentEncoding::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kEncodingSettings);
+}
+
+void GpetDocumentEncoding::AppendSummary(GpetItemSummary& summary) const {
+    const int32_t reported = ReadLongSetting(*this, kEncodingKey);
+    const bool fixOn = ReadBoolSetting(*this, kFixKey);
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextDocumentIs));
+    if (reported == kReportASCII) {
+        summary.mCheckPieces.Add(GLocalizedMessage(kTextASCII));
+        if (fixOn)
+            summary.mFixPieces.Add(GLocalizedMessage(kTextRemoveASCII));
+    } else if (reported == kReportBinary) {
+        summary.mCheckPieces.Add(GLocalizedMessage(kTextBinary));
+        if (fixOn)
+            summary.mFixPieces.Add(GLocalizedMessage(kTextEncodeASCII));
+    }
+}
+
+// Editing annotations.
+
+GpetEditingAnnotations::GpetEditingAnnotations()
+    : GpetSecurityPermissionItem(kTypeID, 204629, 203469, kModeKey, 200435) {}
+
+// Embedded PostScript.
+
+GpetEmbedPSFragments::GpetEmbedPSFragments()
+    : GpetSingleFixItem(kTypeID, 204620, 203880, kFixKey, 202810, 202840) {}
+
+void GpetEmbedPSFragments::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+// Empty page.
+
+GpetEmptyPage::GpetEmptyPage() : GpetProfileItem(kTypeID, 204643, 203480, true, true) {}
+
+int32_t GpetEmptyPage::GetPageBoxCode() const {
+    int32_t code = 1;
+    if (ReadBoolSetting(*this, kInsideBoxKey))
+        ItemComparatorToCode(ReadLongSetting(*this, kPageBoxKey), code);
+    return code;
+}
+
+void GpetEmptyPage::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetEmptyPage::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetEmptyPage::SetDefaults() {
+    SetDefaultSettings(*this, kEmptyPageSettings);
+}
+
+bool GpetEmptyPage::Covers(const GpetProfileItem& other, const GmProfile&, const GmProfile&) const {
+    if (ReadBoolSetting(other, kInsideBoxKey) && !ReadBoolSetting(*this, kInsideBoxKey))
+        return true;
+    return ReadBoolSetting(other, kIgnoreInvisibleKey) &&
+           !ReadBoolSetting(*this, kIgnoreInvisibleKey);
+}
+
+bool GpetEmptyPage::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                   const GmProfile&) const {
+    // The box counts even while only objects inside it do not.
+    return ReadBoolSetting(*this, kInsideBoxKey) == ReadBoolSetting(other, kInsideBoxKey) &&
+           ReadLongSetting(*this, kPageBoxKey) == ReadLongSetting(other, kPageBoxKey) &&
+           ReadBoolSetting(*this, kIgnoreInvisibleKey) ==
+               ReadBoolSetting(other, kIgnoreInvisibleKey);
+}
+
+void GpetEmptyPage::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kEmptyPageSettings);
+    record.WriteLong(GOTaggedRecord::kTagVersions,
+                     ReadBoolSetting(*this, kIgnoreInvisibleKey) ? 2 : 1);
+}
+
+void GpetEmptyPage::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kEmptyPageSettings);
+}
+
+void GpetEmptyPage::AppendSummary(GpetItemSummary& summary) const {
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextPageEmpty));
+    if (ReadBoolSetting(*this, kInsideBoxKey)) {
+        summary.mCheckPieces.Add(GLocalizedMessage(kTextInsideBox));
+        summary.mCheckPieces.Add(PageBoxTypeMessage(GetPageBoxCode()));
+    }
+    if (ReadBoolSetting(*this, kIgnoreInvisibleKey))
+        summary.mCheckPieces.Add(GLocalizedMessage(kTextIgnoreInvisible));
+    if (ReadBoolSetting(*this, kFixKey))
+        summary.mFixPieces.Add(GLocalizedMessage(kTextRemoveEmptyPage));
+}
+
+// Fast Web View.
+
+GpetFastWebView::GpetFastWebView() : GpetSeverityOnlyItem(kTypeID, 204607, 203414, 200250) {}
+
+void GpetFastWebView::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}

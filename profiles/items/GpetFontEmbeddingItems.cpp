@@ -1,0 +1,179 @@
+#include "profiles/items/GpetFontEmbeddingItems.h"
+
+#include "profiles/items/GpetItemMessages.h"
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetProfileCompatibility.h"
+#include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "visitors/framework/GOTaggedRecord.h"
+
+namespace {
+
+enum : int32_t {
+    kTextNotEmbedded = 201012,
+    kTextIgnoreStandard = 201013,
+    kTextIgnoreEmulated = 201014,
+    kTextIgnoreOutside = 201015,
+    kTextEmbedFont = 201041,
+    kTextCompletely = 201018,
+    kTextSubset = 201019,
+    kTextEmbeddedFontIs = 201017,
+    kTextComplete = 201042,
+    kTextSubsetKind = 201043,
+    kTextSubsetFont = 201046,
+    kTextCompletelyEmbedFont = 201045,
+};
+
+const GpetSettingSpec kNotEmbeddedSettings[] = {
+    {GpetFontNotEmbedded::kIgnoreStandardKey, GpetSettingSpec::kBool, 0},
+    {GpetFontNotEmbedded::kIgnoreEmulatedKey, GpetSettingSpec::kBool, 0},
+    {GpetFontNotEmbedded::kIgnoreOutsideKey, GpetSettingSpec::kBool, 0},
+    {GpetFontNotEmbedded::kPageBoxKey, GpetSettingSpec::kLong, 2},
+    {GpetFontNotEmbedded::kFixKey, GpetSettingSpec::kBool, 0},
+    {GpetFontNotEmbedded::kEmbedHowKey, GpetSettingSpec::kLong, 0},
+};
+
+const GpetSettingSpec kCompletelySettings[] = {
+    {GpetFontsEmbeddedCompletely::kModeKey, GpetSettingSpec::kLong,
+     GpetFontsEmbeddedCompletely::kReportSubset},
+    {GpetFontsEmbeddedCompletely::kFixKey, GpetSettingSpec::kBool, 0},
+};
+
+} // namespace
+
+// Not embedded.
+
+GpetFontNotEmbedded::GpetFontNotEmbedded() : GpetProfileItem(kTypeID, 204690, 203525, true, true) {}
+
+int32_t GpetFontNotEmbedded::GetPageBoxCode() const {
+    int32_t code = 1;
+    ItemComparatorToCode(ReadLongSetting(*this, kPageBoxKey), code);
+    return code;
+}
+
+void GpetFontNotEmbedded::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetFontNotEmbedded::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetFontNotEmbedded::SetDefaults() {
+    SetDefaultSettings(*this, kNotEmbeddedSettings);
+}
+
+bool GpetFontNotEmbedded::Covers(const GpetProfileItem& other, const GmProfile&,
+                                 const GmProfile&) const {
+    bool stricter = false;
+    for (const int32_t key : {kIgnoreStandardKey, kIgnoreEmulatedKey, kIgnoreOutsideKey}) {
+        const bool own = ReadBoolSetting(*this, key);
+        const bool others = ReadBoolSetting(other, key);
+        if (others && !own)
+            stricter = true;
+        else if (own && !others)
+            return false;
+        else if (own && key == kIgnoreOutsideKey &&
+                 ReadLongSetting(*this, kPageBoxKey) != ReadLongSetting(other, kPageBoxKey))
+            return false;
+    }
+    return stricter;
+}
+
+bool GpetFontNotEmbedded::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                         const GmProfile&) const {
+    for (const int32_t key : {kIgnoreStandardKey, kIgnoreEmulatedKey, kIgnoreOutsideKey})
+        if (ReadBoolSetting(*this, key) != ReadBoolSetting(other, key))
+            return false;
+    return !ReadBoolSetting(*this, kIgnoreOutsideKey) ||
+           ReadLongSetting(*this, kPageBoxKey) == ReadLongSetting(other, kPageBoxKey);
+}
+
+void GpetFontNotEmbedded::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kNotEmbeddedSettings);
+}
+
+void GpetFontNotEmbedded::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kNotEmbeddedSettings);
+}
+
+void GpetFontNotEmbedded::AppendSummary(GpetItemSummary& summary) const {
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextNotEmbedded));
+    if (ReadBoolSetting(*this, kIgnoreStandardKey))
+        summary.mCheckPieces.Add(GLocalizedMessage(kTextIgnoreStandard));
+    if (ReadBoolSetting(*this, kIgnoreEmulatedKey))
+        summary.mCheckPieces.Add(GLocalizedMessage(kTextIgnoreEmulated));
+    if (ReadBoolSetting(*this, kIgnoreOutsideKey)) {
+        summary.mCheckPieces.Add(GLocalizedMessage(kTextIgnoreOutside));
+        summary.mCheckPieces.Add(PageBoxTypeMessage(GetPageBoxCode()));
+    }
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    summary.mFixPieces.Add(GLocalizedMessage(kTextEmbedFont));
+    const int32_t how = ReadLongSetting(*this, kEmbedHowKey);
+    if (how == 0)
+        summary.mFixPieces.Add(GLocalizedMessage(kTextCompletely));
+    else if (how == 1)
+        summary.mFixPieces.Add(GLocalizedMessage(kTextSubset));
+}
+
+// Embedded although it can be emulated.
+
+GpetFontsEmbeddedAcrobatFont::GpetFontsEmbeddedAcrobatFont()
+    : GpetSingleFixItem(kTypeID, 204705, 203520, kFixKey, 201010, 201056) {}
+
+void GpetFontsEmbeddedAcrobatFont::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+// Embedded completely or as a subset.
+
+GpetFontsEmbeddedCompletely::GpetFontsEmbeddedCompletely()
+    : GpetProfileItem(kTypeID, 204703, 203524, true, true) {}
+
+void GpetFontsEmbeddedCompletely::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetFontsEmbeddedCompletely::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetFontsEmbeddedCompletely::SetDefaults() {
+    SetDefaultSettings(*this, kCompletelySettings);
+}
+
+bool GpetFontsEmbeddedCompletely::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                                 const GmProfile&) const {
+    return ReadLongSetting(*this, kModeKey) == ReadLongSetting(other, kModeKey);
+}
+
+void GpetFontsEmbeddedCompletely::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kCompletelySettings);
+}
+
+void GpetFontsEmbeddedCompletely::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kCompletelySettings);
+}
+
+void GpetFontsEmbeddedCompletely::AppendSummary(GpetItemSummary& summary) const {
+    // The check and the fix treat every mode other than 0 as the subset mode; so does the
+    // summary.
+    const bool complete = ReadLongSetting(*this, kModeKey) == kReportComplete;
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextEmbeddedFontIs));
+    summary.mCheckPieces.Add(GLocalizedMessage(complete ? kTextComplete : kTextSubsetKind));
+    if (ReadBoolSetting(*this, kFixKey))
+        summary.mFixPieces.Add(
+            GLocalizedMessage(complete ? kTextSubsetFont : kTextCompletelyEmbedFont));
+}
+
+// Completely embedded composite fonts.
+
+GpetFontsEmbeddedForComposite::GpetFontsEmbeddedForComposite()
+    : GpetSeverityOnlyItem(kTypeID, 204704, 203526, 201020) {}
+
+void GpetFontsEmbeddedForComposite::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}

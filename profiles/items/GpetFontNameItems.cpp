@@ -1,0 +1,113 @@
+#include "profiles/items/GpetFontNameItems.h"
+
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "visitors/framework/GOTaggedRecord.h"
+
+namespace {
+
+enum : int32_t {
+    kTextFontWithName = 200910,
+    kTextReplaceWith = 200970,
+    kTextUsedFont = 200815,
+    kTextIs = 200816,
+    kTextIsNot = 200817,
+    kTextFromVendor = 200840,
+};
+
+const GpetSettingSpec kFontNameSettings[] = {
+    {GpetFontName::kFontNameKey, GpetSettingSpec::kText, 0},
+    {GpetFontName::kFixKey, GpetSettingSpec::kBool, 0},
+    {GpetFontName::kReplacementKey, GpetSettingSpec::kText, 0},
+};
+
+const GpetSettingSpec kVendorSettings[] = {
+    {GpetFontFromVendor::kModeKey, GpetSettingSpec::kLong, 0},
+    {GpetFontFromVendor::kVendorKey, GpetSettingSpec::kText, 0},
+};
+
+} // namespace
+
+// Font name.
+
+GpetFontName::GpetFontName() : GpetProfileItem(kTypeID, 204692, 203508, true, false) {}
+
+void GpetFontName::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetFontName::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetFontName::SetDefaults() {
+    SetDefaultSettings(*this, kFontNameSettings);
+}
+
+bool GpetFontName::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                  const GmProfile&) const {
+    return ReadTextSetting(*this, kFontNameKey) == ReadTextSetting(other, kFontNameKey);
+}
+
+void GpetFontName::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kFontNameSettings);
+}
+
+void GpetFontName::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kFontNameSettings);
+}
+
+void GpetFontName::AppendSummary(GpetItemSummary& summary) const {
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextFontWithName));
+    summary.mCheckPieces.Add(GLocalizedMessage(ReadTextSetting(*this, kFontNameKey)));
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    summary.mFixPieces.Add(GLocalizedMessage(kTextReplaceWith));
+    summary.mFixPieces.Add(GLocalizedMessage(ReadTextSetting(*this, kReplacementKey)));
+}
+
+// Font vendor.
+
+GpetFontFromVendor::GpetFontFromVendor() : GpetProfileItem(kTypeID, 204687, 203505, false, true) {}
+
+void GpetFontFromVendor::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetFontFromVendor::SetDefaults() {
+    SetDefaultSettings(*this, kVendorSettings);
+}
+
+bool GpetFontFromVendor::Covers(const GpetProfileItem& other, const GmProfile&,
+                                const GmProfile&) const {
+    // Every font not of this vendor includes every font of a different vendor.
+    return ReadLongSetting(other, kModeKey) == 0 && ReadLongSetting(*this, kModeKey) != 0 &&
+           !(ReadTextSetting(*this, kVendorKey) == ReadTextSetting(other, kVendorKey));
+}
+
+bool GpetFontFromVendor::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                        const GmProfile&) const {
+    return ReadLongSetting(*this, kModeKey) == ReadLongSetting(other, kModeKey) &&
+           ReadTextSetting(*this, kVendorKey) == ReadTextSetting(other, kVendorKey);
+}
+
+void GpetFontFromVendor::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kVendorSettings);
+}
+
+void GpetFontFromVendor::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kVendorSettings);
+}
+
+void GpetFontFromVendor::AppendSummary(GpetItemSummary& summary) const {
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextUsedFont));
+    const int32_t mode = ReadLongSetting(*this, kModeKey);
+    if (mode == 0)
+        summary.mCheckPieces.Add(GLocalizedMessage(kTextIs));
+    else if (mode == 1)
+        summary.mCheckPieces.Add(GLocalizedMessage(kTextIsNot));
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextFromVendor));
+    summary.mCheckPieces.Add(GLocalizedMessage(ReadTextSetting(*this, kVendorKey)));
+}

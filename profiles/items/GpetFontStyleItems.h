@@ -1,0 +1,41 @@
+#pragma once
+
+#include "profiles/items/GpetSeverityOnlyItem.h"
+
+#include <cstdint>
+
+// The items that report text whose bold, italic or outline style is simulated rather than taken
+// from a font of that style.
+class GpetFontStyleItem : public GpetSeverityOnlyItem {
+public:
+    int32_t GetClassCode() const override { return 1; }
+    int32_t GetClassFlag() const override { return -1; }
+    void CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const override;
+
+protected:
+    using GpetSeverityOnlyItem::GpetSeverityOnlyItem;
+};
+
+// "Font Style: Bold".
+class GpetFontStyleBold : public GpetFontStyleItem {
+public:
+    static constexpr int32_t kTypeID = 132;
+
+    GpetFontStyleBold();
+};
+
+// "Font Style: Italic".
+class GpetFontsFontStyleItalic : public GpetFontStyleItem {
+public:
+    static constexpr int32_t kTypeID = 133;
+
+    GpetFontsFontStyleItalic();
+};
+
+// "Font Style: Outline".
+class GpetFontStyleOutline : public GpetFontStyleItem {
+public:
+    static constexpr int32_t kTypeID = 134;
+
+    GpetFontStyleOutline();
+};

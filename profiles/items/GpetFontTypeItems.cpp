@@ -1,0 +1,192 @@
+#include "profiles/items/GpetFontTypeItems.h"
+
+#include "profiles/items/GpetItemMessages.h"
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "visitors/framework/GOTaggedRecord.h"
+
+namespace {
+
+enum : int32_t {
+    kTextCompositeUsed = 200814,
+    kTextTrueTypeBased = 200830,
+    kTextType1Based = 200831,
+    kTextAllComposite = 200832,
+    kTextCorrupt = 206100,
+    kTextIgnoreSubsetRemoved = 206101,
+};
+
+const GpetSettingSpec kCompositeSettings[] = {
+    {GpetFontComposite::kRestrictionKey, GpetSettingSpec::kLong, GpetFontComposite::kAllComposite},
+};
+
+const GpetSettingSpec kCorruptSettings[] = {
+    {GpetFontCorrupt::kIgnoreSubsetRemovedKey, GpetSettingSpec::kBool, 1},
+};
+
+} // namespace
+
+// TrueType and Type 1.
+
+GpetFontKindItem::GpetFontKindItem(int32_t typeID, int32_t nameID, int32_t descriptionID,
+                                   int32_t ignoreCompositeKey, int32_t expandedKey,
+                                   int32_t checkTextID)
+    : GpetProfileItem(typeID, nameID, descriptionID, false, true),
+      mIgnoreCompositeKey(ignoreCompositeKey), mExpandedKey(expandedKey),
+      mCheckTextID(checkTextID) {}
+
+void GpetFontKindItem::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetFontKindItem::SetDefaults() {
+    SetSetting(GetIgnoreCompositeKey(), MakeSettingValue<bool>(false));
+    SetSetting(GetIgnoreOpenTypeKey(), MakeSettingValue<bool>(false));
+    SetSetting(mExpandedKey, MakeSettingValue<bool>(true));
+}
+
+bool GpetFontKindItem::Covers(const GpetProfileItem& other, const GmProfile&,
+                              const GmProfile&) const {
+    // Stricter when this item leaves out no group the other checks and checks one the other
+    // leaves out.
+    bool stricter = false;
+    for (const int32_t key : {GetIgnoreCompositeKey(), GetIgnoreOpenTypeKey()}) {
+        const bool own = ReadBoolSetting(*this, key);
+        const bool others = ReadBoolSetting(other, key);
+        if (others && !own)
+            stricter = true;
+        else if (own != others)
+            return false;
+    }
+    return stricter;
+}
+
+bool GpetFontKindItem::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                      const GmProfile&) const {
+    return ReadBoolSetting(*this, GetIgnoreCompositeKey()) ==
+               ReadBoolSetting(other, GetIgnoreCompositeKey()) &&
+           ReadBoolSetting(*this, GetIgnoreOpenTypeKey()) ==
+               ReadBoolSetting(other, GetIgnoreOpenTypeKey());
+}
+
+void GpetFontKindItem::WriteSettings(const GOTaggedRecord& record) const {
+    for (const int32_t key : {GetIgnoreCompositeKey(), GetIgnoreOpenTypeKey(), mExpandedKey})
+        record.WriteBool(key, ReadBoolSetting(*this, key));
+}
+
+void GpetFontKindItem::ReadSettings(const GOTaggedRecord& record) {
+    const GpetSettingSpec settings[] = {
+        {GetIgnoreCompositeKey(), GpetSettingSpec::kBool, 0},
+        {GetIgnoreOpenTypeKey(), GpetSettingSpec::kBool, 0},
+        {mExpandedKey, GpetSettingSpec::kBool, 0},
+    };
+    ReadTableSettings(*this, record, settings);
+}
+
+void GpetFontKindItem::AppendSummary(GpetItemSummary& summary) const {
+    AppendFontTypeMessages(mCheckTextID, ReadBoolSetting(*this, GetIgnoreCompositeKey()),
+                           ReadBoolSetting(*this, GetIgnoreOpenTypeKey()), summary);
+}
+
+GpetFontTrueType::GpetFontTrueType()
+    : GpetFontKindItem(kTypeID, 204674, 203500, kIgnoreCompositeKey, kExpandedKey, 200810) {}
+
+GpetFontType1::GpetFontType1()
+    : GpetFontKindItem(kTypeID, 204675, 203501, kIgnoreCompositeKey, kExpandedKey, 200811) {}
+
+// Type 3, Multiple Master and City fonts.
+
+void GpetFixedFontKindItem::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+GpetFontType3::GpetFontType3() : GpetFixedFontKindItem(kTypeID, 204676, 203502, 200812) {}
+
+GpetFontMultipleMaster::GpetFontMultipleMaster()
+    : GpetFixedFontKindItem(kTypeID, 204677, 203503, 200813) {}
+
+GpetFontCity::GpetFontCity() : GpetFixedFontKindItem(kTypeID, 204683, 203507, 200820) {}
+
+// Composite fonts.
+
+GpetFontComposite::GpetFontComposite() : GpetProfileItem(kTypeID, 204686, 203504, false, true) {}
+
+void GpetFontComposite::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetFontComposite::SetDefaults() {
+    SetDefaultSettings(*this, kCompositeSettings);
+}
+
+bool GpetFontComposite::Covers(const GpetProfileItem& other, const GmProfile&,
+                               const GmProfile&) const {
+    return ReadLongSetting(*this, kRestrictionKey) == kAllComposite &&
+           ReadLongSetting(other, kRestrictionKey) != kAllComposite;
+}
+
+bool GpetFontComposite::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                       const GmProfile&) const {
+    return ReadLongSetting(*this, kRestrictionKey) == ReadLongSetting(other, kRestrictionKey);
+}
+
+void GpetFontComposite::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kCompositeSettings);
+}
+
+void GpetFontComposite::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kCompositeSettings);
+}
+
+void GpetFontComposite::AppendSummary(GpetItemSummary& summary) const {
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextCompositeUsed));
+    switch (ReadLongSetting(*this, kRestrictionKey)) {
+    case kTrueTypeBased:
+        summary.mCheckPieces.Add(GLocalizedMessage(kTextTrueTypeBased));
+        break;
+    case kType1Based:
+        summary.mCheckPieces.Add(GLocalizedMessage(kTextType1Based));
+        break;
+    case kAllComposite:
+        summary.mCheckPieces.Add(GLocalizedMessage(kTextAllComposite));
+        break;
+    default:
+        break;
+    }
+}
+
+// Fonts embedded as OpenType.
+
+GpetFontEmbeddedOpenType::GpetFontEmbeddedOpenType()
+    : GpetSingleFixItem(kTypeID, 204691, 203536, kFixKey, 201050, 201056) {}
+
+void GpetFontEmbeddedOpenType::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+// Corrupt fonts.
+
+GpetFontCorrupt::GpetFontCorrupt() : GpetProfileItem(kTypeID, 206103, 206102, false, true) {}
+
+void GpetFontCorrupt::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetFontCorrupt::SetDefaults() {
+    SetDefaultSettings(*this, kCorruptSettings);
+}
+
+void GpetFontCorrupt::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kCorruptSettings);
+}
+
+void GpetFontCorrupt::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kCorruptSettings);
+}
+
+void GpetFontCorrupt::AppendSummary(GpetItemSummary& summary) const {
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextCorrupt));
+    if (ReadBoolSetting(*this, kIgnoreSubsetRemovedKey))
+        summary.mCheckPieces.Add(GLocalizedMessage(kTextIgnoreSubsetRemoved));
+}

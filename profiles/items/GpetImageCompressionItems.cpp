@@ -1,0 +1,230 @@
+#include "profiles/items/GpetImageCompressionItems.h"
+
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "visitors/framework/GOTaggedRecord.h"
+
+namespace {
+
+enum : int32_t {
+    kTextChangeTo = 202240,
+    kTextZIP = 202246,
+    kTextCCITT = 202249,
+    kTextLZW = 202251,
+    kTextJPEG = 202271,
+    kTextJPEG2000 = 202243,
+};
+
+// The quality pieces by quality setting: JPEG knows the first five, JPEG2000 all six.
+constexpr int32_t kQualityTexts[] = {202272, 202273, 202274, 202275, 202276, 202286};
+
+using BlackWhite = GpetImagesBlackWhiteCmpr;
+using ColorGray = GpetImagesColorGrayCmpr;
+
+} // namespace
+
+// The shared structure.
+
+GpetImageCompressionItem::GpetImageCompressionItem(int32_t typeID, int32_t nameID,
+                                                   const Kind (&kinds)[6], int32_t fixKey,
+                                                   int32_t methodKey, int32_t firstTextID)
+    : GpetProfileItem(typeID, nameID, 203620, true, true), mFixKey(fixKey), mMethodKey(methodKey),
+      mFirstTextID(firstTextID) {
+    for (int32_t i = 0; i < 6; ++i)
+        mKinds[i] = kinds[i];
+}
+
+bool GpetImageCompressionItem::ReportsAnyKind() const {
+    for (const Kind& kind : mKinds)
+        if (ReadBoolSetting(*this, kind.mKey))
+            return true;
+    return false;
+}
+
+void GpetImageCompressionItem::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetImageCompressionItem::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+    // Nothing to recompress unless a kind is ticked.
+    if (ReadBoolSetting(*this, mFixKey) && ReportsAnyKind())
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetImageCompressionItem::SetDefaults() {
+    const int32_t* keys = nullptr;
+    int32_t count = 0;
+    GetSettingOrder(keys, count);
+    for (int32_t i = 0; i < count; ++i) {
+        if (keys[i] == mMethodKey)
+            SetSetting(keys[i], MakeSettingValue<int32_t>(1));
+        else if (keys[i] == mMethodKey + 1)
+            SetSetting(keys[i], MakeSettingValue<int32_t>(0));
+        else
+            SetSetting(keys[i], MakeSettingValue<bool>(false));
+    }
+}
+
+bool GpetImageCompressionItem::Covers(const GpetProfileItem& other, const GmProfile&,
+                                      const GmProfile&) const {
+    for (const Kind& kind : mKinds)
+        if (ReadBoolSetting(other, kind.mKey) && !ReadBoolSetting(*this, kind.mKey))
+            return false;
+    return true;
+}
+
+bool GpetImageCompressionItem::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                              const GmProfile&) const {
+    for (const Kind& kind : mKinds)
+        if (ReadBoolSetting(other, kind.mKey) != ReadBoolSetting(*this, kind.mKey))
+            return false;
+    return true;
+}
+
+void GpetImageCompressionItem::WriteSettings(const GOTaggedRecord& record) const {
+    const int32_t* keys = nullptr;
+    int32_t count = 0;
+    GetSettingOrder(keys, count);
+    for (int32_t i = 0; i < count; ++i) {
+        if (keys[i] == mMethodKey || keys[i] == mMethodKey + 1)
+            record.WriteLong(keys[i], ReadLongSetting(*this, keys[i]));
+        else
+            record.WriteBool(keys[i], ReadBoolSetting(*this, keys[i]));
+    }
+    record.WriteLong(GOTaggedRecord::kTagVersions,
+                     GetVersionForMethod(ReadLongSetting(*this, mMethodKey)));
+}
+
+void GpetImageCompressionItem::ReadSettings(const GOTaggedRecord& record) {
+    const int32_t* keys = nullptr;
+    int32_t count = 0;
+    GetSettingOrder(keys, count);
+    for (int32_t i = 0; i < count; ++i) {
+        if (keys[i] == mMethodKey || keys[i] == mMethodKey + 1) {
+            int32_t value = 0;
+            record.ReadLong(keys[i], value);
+            SetSetting(keys[i], MakeSettingValue<int32_t>(value));
+        } else {
+            bool value = false;
+            record.ReadBool(keys[i], value);
+            SetSetting(keys[i], MakeSettingValue<bool>(value));
+        }
+    }
+}
+
+void GpetImageCompressionItem::AppendSummary(GpetItemSummary& summary) const {
+    summary.mCheckPieces.Add(GLocalizedMessage(mFirstTextID));
+    for (const Kind& kind : mKinds)
+        if (ReadBoolSetting(*this, kind.mKey))
+            summary.mCheckPieces.Add(GLocalizedMessage(kind.mTextID));
+    if (!ReadBoolSetting(*this, mFixKey))
+        return;
+    summary.mFixPieces.Add(GLocalizedMessage(kTextChangeTo));
+    AppendMethodPieces(summary);
+}
+
+// 1-bit images.
+
+namespace {
+
+// In the order of the comparison and of the summary.
+const GpetImageCompressionItem::Kind kBlackWhiteKinds[6] = {
+    {BlackWhite::kJBIG2Key, 202216},     {BlackWhite::kCCITTKey, 202217},
+    {BlackWhite::kZIPKey, 202260},       {BlackWhite::kLZWKey, 202212},
+    {BlackWhite::kRunLengthKey, 202219}, {BlackWhite::kUncompressedKey, 202213},
+};
+
+const int32_t kBlackWhiteOrder[] = {BlackWhite::kJBIG2Key,     BlackWhite::kLZWKey,
+                                    BlackWhite::kCCITTKey,     BlackWhite::kZIPKey,
+                                    BlackWhite::kRunLengthKey, BlackWhite::kUncompressedKey,
+                                    BlackWhite::kFixKey,       BlackWhite::kMethodKey};
+
+} // namespace
+
+GpetImagesBlackWhiteCmpr::GpetImagesBlackWhiteCmpr()
+    : GpetImageCompressionItem(kTypeID, 204721, kBlackWhiteKinds, kFixKey, kMethodKey, 202215) {}
+
+void GpetImagesBlackWhiteCmpr::GetSettingOrder(const int32_t*& keys, int32_t& count) const {
+    keys = kBlackWhiteOrder;
+    count = int32_t(sizeof kBlackWhiteOrder / sizeof kBlackWhiteOrder[0]);
+}
+
+int32_t GpetImagesBlackWhiteCmpr::GetVersionForMethod(int32_t method) const {
+    return method == kMethodLZW ? 2 : 1;
+}
+
+void GpetImagesBlackWhiteCmpr::AppendMethodPieces(GpetItemSummary& summary) const {
+    switch (ReadLongSetting(*this, kMethodKey)) {
+    case kMethodZIP:
+        summary.mFixPieces.Add(GLocalizedMessage(kTextZIP));
+        break;
+    case kMethodCCITT:
+        summary.mFixPieces.Add(GLocalizedMessage(kTextCCITT));
+        break;
+    case kMethodLZW:
+        summary.mFixPieces.Add(GLocalizedMessage(kTextLZW));
+        break;
+    default:
+        break;
+    }
+}
+
+// Colour and grayscale images.
+
+namespace {
+
+const GpetImageCompressionItem::Kind kColorGrayKinds[6] = {
+    {ColorGray::kJPEGKey, 202211},     {ColorGray::kZIPKey, 202260},
+    {ColorGray::kLZWKey, 202212},      {ColorGray::kRunLengthKey, 202219},
+    {ColorGray::kJPEG2000Key, 202261}, {ColorGray::kUncompressedKey, 202213},
+};
+
+const int32_t kColorGrayOrder[] = {
+    ColorGray::kJPEGKey,      ColorGray::kLZWKey,      ColorGray::kZIPKey,
+    ColorGray::kRunLengthKey, ColorGray::kJPEG2000Key, ColorGray::kUncompressedKey,
+    ColorGray::kFixKey,       ColorGray::kMethodKey,   ColorGray::kQualityKey};
+
+// The quality piece, or the empty message for a quality the method does not know.
+GLocalizedMessage QualityMessage(int32_t quality, int32_t known) {
+    if (quality < 0 || quality >= known)
+        return GLocalizedMessage();
+    return GLocalizedMessage(kQualityTexts[quality]);
+}
+
+} // namespace
+
+GpetImagesColorGrayCmpr::GpetImagesColorGrayCmpr()
+    : GpetImageCompressionItem(kTypeID, 204720, kColorGrayKinds, kFixKey, kMethodKey, 202210) {}
+
+void GpetImagesColorGrayCmpr::GetSettingOrder(const int32_t*& keys, int32_t& count) const {
+    keys = kColorGrayOrder;
+    count = int32_t(sizeof kColorGrayOrder / sizeof kColorGrayOrder[0]);
+}
+
+int32_t GpetImagesColorGrayCmpr::GetVersionForMethod(int32_t method) const {
+    if (method == kMethodLZW)
+        return 3;
+    return method == kMethodJPEG2000 ? 2 : 1;
+}
+
+void GpetImagesColorGrayCmpr::AppendMethodPieces(GpetItemSummary& summary) const {
+    const int32_t quality = ReadLongSetting(*this, kQualityKey);
+    switch (ReadLongSetting(*this, kMethodKey)) {
+    case kMethodJPEG:
+        summary.mFixPieces.Add(GLocalizedMessage(kTextJPEG));
+        summary.mFixPieces.Add(QualityMessage(quality, 5));
+        break;
+    case kMethodZIP:
+        summary.mFixPieces.Add(GLocalizedMessage(kTextZIP));
+        break;
+    case kMethodJPEG2000:
+        summary.mFixPieces.Add(GLocalizedMessage(kTextJPEG2000));
+        summary.mFixPieces.Add(QualityMessage(quality, 6));
+        break;
+    case kMethodLZW:
+        summary.mFixPieces.Add(GLocalizedMessage(kTextLZW));
+        break;
+    default:
+        break;
+    }
+}

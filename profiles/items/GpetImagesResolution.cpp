@@ -1,0 +1,247 @@
+#include "profiles/items/GpetImagesResolution.h"
+
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "profiles/items/GpetValueMessages.h"
+#include "visitors/framework/GOTaggedRecord.h"
+
+namespace {
+
+using Item = GpetImagesResolution;
+
+enum : int32_t {
+    kTextResolutionOf = 202059,
+    kTextPpi = 202008,
+    kTextAnd = 202065,
+    kTextIgnoreSmall = 202075,
+    kTextPixels = 202078,
+    kTextIgnoreSoftMasks = 202083,
+    kTextDownsample = 202040,
+    kTextResample = 202066,
+};
+
+// The settings each record version adds, in the order of the defaults.
+const GpetSettingSpec kVersion1Settings[] = {
+    {Item::kPaneExpandedKey, GpetSettingSpec::kBool, 1},
+    {Item::kImageKindKey, GpetSettingSpec::kLong, 0},
+    {Item::kComparisonKey, GpetSettingSpec::kLong, Item::kAbove},
+    {Item::kLimitKey, GpetSettingSpec::kLong, 450},
+    {Item::kLowerLimitKey, GpetSettingSpec::kLong, 150},
+    {Item::kUpperLimitKey, GpetSettingSpec::kLong, 450},
+    {Item::kKeptKey, GpetSettingSpec::kBool, 0},
+};
+const GpetSettingSpec kVersion2Settings[] = {
+    {Item::kIgnoreSmallKey, GpetSettingSpec::kBool, 0},
+    {Item::kSmallSizeKey, GpetSettingSpec::kLong, 64},
+    {Item::kPageKindKey, GpetSettingSpec::kLong, 0},
+};
+const GpetSettingSpec kVersion3Settings[] = {
+    {Item::kIgnoreSoftMasksKey, GpetSettingSpec::kBool, 0},
+};
+const GpetSettingSpec kFixSettings[] = {
+    {Item::kFixKey, GpetSettingSpec::kBool, 0},
+    {Item::kTargetKey, GpetSettingSpec::kLong, 300},
+    {Item::kMethodKey, GpetSettingSpec::kLong, 2},
+};
+
+GLocalizedMessage ChoiceMessage(const int32_t* ids, int32_t count, int32_t choice) {
+    if (choice < 0 || choice >= count)
+        return GLocalizedMessage();
+    return GLocalizedMessage(ids[choice]);
+}
+
+template <size_t N>
+GLocalizedMessage ChoiceMessage(const int32_t (&ids)[N], int32_t choice) {
+    return ChoiceMessage(ids, int32_t(N), choice);
+}
+
+int32_t Long(const GpetProfileItem& item, int32_t key) {
+    return ReadLongSetting(item, key);
+}
+
+bool Bool(const GpetProfileItem& item, int32_t key) {
+    return ReadBoolSetting(item, key);
+}
+
+} // namespace
+
+GpetImagesResolution::GpetImagesResolution()
+    : GpetProfileItem(kTypeID, 204745, 203599, true, false) {}
+
+int32_t GpetImagesResolution::GetRecordVersion() const {
+    if (Bool(*this, kIgnoreSoftMasksKey))
+        return 3;
+    const int32_t comparison = Long(*this, kComparisonKey);
+    if (Bool(*this, kIgnoreSmallKey) || comparison == kAboveOrEqual ||
+        comparison == kBelowOrEqual || Long(*this, kPageKindKey) != 0)
+        return 2;
+    return 1;
+}
+
+void GpetImagesResolution::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetImagesResolution::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+    // Images below a limit are not downsampled.
+    const int32_t comparison = Long(*this, kComparisonKey);
+    if (Bool(*this, kFixKey) && comparison != kBelow && comparison != kBelowOrEqual)
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetImagesResolution::SetDefaults() {
+    SetDefaultSettings(*this, kVersion1Settings);
+    SetDefaultSettings(*this, kVersion2Settings);
+    SetDefaultSettings(*this, kVersion3Settings);
+    SetDefaultSettings(*this, kFixSettings);
+}
+
+bool GpetImagesResolution::Covers(const GpetProfileItem& other, const GmProfile&,
+                                  const GmProfile&) const {
+    if (Long(*this, kImageKindKey) != Long(other, kImageKindKey) ||
+        Long(*this, kComparisonKey) != Long(other, kComparisonKey))
+        return false;
+    // Reached with every other aspect alike, or where this item is less strict in one: whether
+    // this item looks at soft masks the other leaves out.
+    const bool softMaskStricter =
+        !Bool(*this, kIgnoreSoftMasksKey) && Bool(other, kIgnoreSoftMasksKey);
+    bool stricter = false;
+
+    const bool ownSmall = Bool(*this, kIgnoreSmallKey);
+    const bool otherSmall = Bool(other, kIgnoreSmallKey);
+    const int32_t ownSize = Long(*this, kSmallSizeKey);
+    const int32_t otherSize = Long(other, kSmallSizeKey);
+    if (!ownSmall && otherSmall)
+        stricter = true;
+    else if (ownSmall && otherSmall && ownSize < otherSize)
+        stricter = true;
+    else if ((ownSmall && !otherSmall) || (ownSmall && otherSmall && ownSize > otherSize))
+        return stricter || softMaskStricter;
+
+    const int32_t ownPage = Long(*this, kPageKindKey);
+    const int32_t otherPage = Long(other, kPageKindKey);
+    if (ownPage != otherPage) {
+        if (ownPage != 0)
+            return stricter || softMaskStricter;
+        stricter = true;
+    }
+
+    const int32_t comparison = Long(*this, kComparisonKey);
+    const bool sameLimits = comparison == kBetween
+                                ? Long(*this, kLowerLimitKey) == Long(other, kLowerLimitKey) &&
+                                      Long(*this, kUpperLimitKey) == Long(other, kUpperLimitKey)
+                                : Long(*this, kLimitKey) == Long(other, kLimitKey);
+    if (sameLimits)
+        return stricter || softMaskStricter;
+    bool limitsStricter = false;
+    if (comparison == kBetween)
+        limitsStricter = Long(*this, kLowerLimitKey) <= Long(other, kLowerLimitKey) &&
+                         Long(*this, kUpperLimitKey) >= Long(other, kUpperLimitKey);
+    else if (comparison == kAbove || comparison == kAboveOrEqual)
+        limitsStricter = Long(*this, kLimitKey) < Long(other, kLimitKey);
+    else
+        limitsStricter = Long(*this, kLimitKey) > Long(other, kLimitKey);
+    return limitsStricter || stricter || softMaskStricter;
+}
+
+bool GpetImagesResolution::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                          const GmProfile&) const {
+    for (const int32_t key : {kImageKindKey, kPageKindKey, kComparisonKey})
+        if (Long(*this, key) != Long(other, key))
+            return false;
+    if (Long(*this, kComparisonKey) == kBetween) {
+        if (Long(*this, kUpperLimitKey) != Long(other, kUpperLimitKey) ||
+            Long(*this, kLowerLimitKey) != Long(other, kLowerLimitKey))
+            return false;
+    } else if (Long(*this, kLimitKey) != Long(other, kLimitKey)) {
+        return false;
+    }
+    const bool ownSmall = Bool(*this, kIgnoreSmallKey);
+    const bool otherSmall = Bool(other, kIgnoreSmallKey);
+    if (ownSmall && otherSmall) {
+        if (Long(*this, kSmallSizeKey) != Long(other, kSmallSizeKey))
+            return false;
+    } else if (ownSmall != otherSmall) {
+        return false;
+    }
+    return Bool(*this, kIgnoreSoftMasksKey) == Bool(other, kIgnoreSoftMasksKey);
+}
+
+void GpetImagesResolution::WriteSettings(const GOTaggedRecord& record) const {
+    const int32_t version = GetRecordVersion();
+    if (version == 3)
+        WriteTableSettings(*this, record, kVersion3Settings);
+    if (version >= 2)
+        WriteTableSettings(*this, record, kVersion2Settings);
+    WriteTableSettings(*this, record, kVersion1Settings);
+    WriteTableSettings(*this, record, kFixSettings);
+    record.WriteLong(GOTaggedRecord::kTagVersions, version);
+}
+
+void GpetImagesResolution::ReadSettings(const GOTaggedRecord& record) {
+    // A record of a version this item does not know is left alone, and settings newer than the
+    // record keep what they held.
+    const int32_t version = ReadVersion(record);
+    if (version < 1 || version > 3)
+        return;
+    if (version == 3)
+        ReadTableSettings(*this, record, kVersion3Settings);
+    if (version >= 2)
+        ReadTableSettings(*this, record, kVersion2Settings);
+    ReadTableSettings(*this, record, kVersion1Settings);
+    ReadTableSettings(*this, record, kFixSettings);
+}
+
+void GpetImagesResolution::AppendSummary(GpetItemSummary& summary) const {
+    static constexpr int32_t kPageKindTexts[] = {202080, 202081, 202082};
+    static constexpr int32_t kImageKindTexts[] = {202060, 202061};
+    static constexpr int32_t kMethodTexts[] = {202084, 202067, 202068, 202069, 202070};
+    GpetMessageList& check = summary.mCheckPieces;
+    check.Add(GLocalizedMessage(kTextResolutionOf));
+    check.Add(ChoiceMessage(kPageKindTexts, Long(*this, kPageKindKey)));
+    check.Add(ChoiceMessage(kImageKindTexts, Long(*this, kImageKindKey)));
+    const int32_t limit = Long(*this, kLimitKey);
+    switch (Long(*this, kComparisonKey)) {
+    case kAbove:
+        check.Add(GLocalizedMessage(202062));
+        check.Add(LongTextMessage(limit));
+        break;
+    case kBelow:
+        check.Add(GLocalizedMessage(202063));
+        check.Add(LongTextMessage(limit));
+        break;
+    case kBetween:
+        check.Add(GLocalizedMessage(202064));
+        check.Add(LongTextMessage(Long(*this, kLowerLimitKey)));
+        check.Add(GLocalizedMessage(kTextAnd));
+        check.Add(LongTextMessage(Long(*this, kUpperLimitKey)));
+        break;
+    case kAboveOrEqual:
+        check.Add(GLocalizedMessage(202076));
+        check.Add(LongTextMessage(limit));
+        break;
+    case kBelowOrEqual:
+        check.Add(GLocalizedMessage(202077));
+        check.Add(LongTextMessage(limit));
+        break;
+    default:
+        break;
+    }
+    check.Add(GLocalizedMessage(kTextPpi));
+    if (Bool(*this, kIgnoreSmallKey)) {
+        check.Add(GLocalizedMessage(kTextIgnoreSmall));
+        check.Add(LongTextMessage(Long(*this, kSmallSizeKey)));
+        check.Add(GLocalizedMessage(kTextPixels));
+    }
+    if (Bool(*this, kIgnoreSoftMasksKey))
+        check.Add(GLocalizedMessage(kTextIgnoreSoftMasks));
+    if (!Bool(*this, kFixKey))
+        return;
+    GpetMessageList& fix = summary.mFixPieces;
+    fix.Add(GLocalizedMessage(kTextDownsample));
+    fix.Add(LongTextMessage(Long(*this, kTargetKey)));
+    fix.Add(GLocalizedMessage(kTextPpi));
+    fix.Add(GLocalizedMessage(kTextResample));
+    fix.Add(ChoiceMessage(kMethodTexts, Long(*this, kMethodKey)));
+}

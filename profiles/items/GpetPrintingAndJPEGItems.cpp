@@ -1,0 +1,70 @@
+#include "profiles/items/GpetPrintingAndJPEGItems.h"
+
+#include "core/text/GBuffer.h"
+#include "core/text/GString.h"
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "visitors/framework/GOTaggedRecord.h"
+
+namespace {
+
+enum : int32_t {
+    kTextJPEGCompressed = 202225,
+    kTextRatioHigher = 202226,
+};
+
+const GpetSettingSpec kRatioSettings[] = {
+    {GpetImageJPEGCompRatio::kRatioKey, GpetSettingSpec::kDouble, 0},
+};
+
+} // namespace
+
+// High-resolution printing.
+
+GpetHighResolutionPrinting::GpetHighResolutionPrinting()
+    : GpetSecurityPermissionItem(kTypeID, 204621, 203466, kModeKey, 200423) {}
+
+void GpetHighResolutionPrinting::SetDefaults() {
+    SetSetting(kModeKey, MakeSettingValue<int32_t>(1));
+}
+
+// JPEG compression ratio.
+
+GpetImageJPEGCompRatio::GpetImageJPEGCompRatio()
+    : GpetProfileItem(kTypeID, 204713, 203630, false, true) {}
+
+void GpetImageJPEGCompRatio::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetImageJPEGCompRatio::SetDefaults() {
+    SetDefaultSettings(*this, kRatioSettings);
+}
+
+bool GpetImageJPEGCompRatio::Covers(const GpetProfileItem& other, const GmProfile&,
+                                    const GmProfile&) const {
+    // A lower threshold reports every image a higher one reports.
+    return ReadDoubleSetting(other, kRatioKey) > ReadDoubleSetting(*this, kRatioKey);
+}
+
+bool GpetImageJPEGCompRatio::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                            const GmProfile&) const {
+    return ReadDoubleSetting(*this, kRatioKey) == ReadDoubleSetting(other, kRatioKey);
+}
+
+void GpetImageJPEGCompRatio::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kRatioSettings);
+}
+
+void GpetImageJPEGCompRatio::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kRatioSettings);
+}
+
+void GpetImageJPEGCompRatio::AppendSummary(GpetItemSummary& summary) const {
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextJPEGCompressed));
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextRatioHigher));
+    // Six decimals without the trailing zeros and point: 12.5, 20.
+    summary.mCheckPieces.Add(
+        GLocalizedMessage(GString(ReadDoubleSetting(*this, kRatioKey), GBuffer("%f"))));
+}
