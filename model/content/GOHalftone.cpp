@@ -7,6 +7,7 @@
 #include "model/GOObjectFactory.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADictIterator.h"
+#include "pdf/objects/GAException.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
@@ -36,7 +37,12 @@ GOFunction* GOHalftone::GetTransferFunction() const {
     const GAObject value = GetDict().Get(GName("TransferFunction"));
     if (value.IsNull())
         return nullptr;
-    GOFunction* function = GOObjectFactory::Instance()->GetFunction(value);
+    GOFunction* function = nullptr;
+    try {
+        function = GOObjectFactory::Instance()->GetFunction(value);
+    } catch (const GAException&) {
+        // An object the factory refuses is no function either.
+    }
     if (!function)
         throw GOSimpleException(1122001);
     return function;
