@@ -153,6 +153,9 @@ GOFunctionType0* GOObjectFactory::CreateSampledFunction(const GADoc& doc,
 GOHalftone* GOObjectFactory::GetHalftone(const GAObject& object) {
     if (const ObjectEntry<GOHalftone>* entry = mHalftones.Find(object.GetImp()))
         return entry->mValue.Get();
+    // Only dictionaries and streams are halftones; nothing else gets an entry.
+    if (object.GetType() != GAObjectImp::kDict && object.GetType() != GAObjectImp::kStream)
+        throw GAExWrongObjectType();
     const GSharedObject<GOHalftone> halftone(new GOHalftone(object));
     mHalftones.Set(object.GetImp(), ObjectEntry<GOHalftone>{object, halftone});
     return halftone.Get();

@@ -85,7 +85,8 @@ public:
     // A new sampled-function stream in the document written from the engine, cached under the
     // new stream. Borrowed from the factory.
     GOFunctionType0* CreateSampledFunction(const GADoc& doc, GSampledFunction& engine);
-    // The shared halftone of a halftone dictionary or stream. Borrowed from the factory.
+    // The shared halftone of a halftone dictionary or stream; any other object raises
+    // GAExWrongObjectType. Borrowed from the factory.
     GOHalftone* GetHalftone(const GAObject& object);
 
     // The kind of resource the object is (0 none, 1 font, 2 XObject, 3 colour space or pattern,
