@@ -2,6 +2,7 @@
 // identity, cloning, exponential output counts and the limits a file cannot pass.
 #include "model/resources/GOFunction.h"
 
+#include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
 #include "model/GOCloneStrategyDeepRes.h"
 #include "model/GOCloneStrategyShallow.h"
@@ -309,6 +310,27 @@ TEST_F(GOFunctionTest, SampledLimitsRefuseWhatAFileCannotMean) {
             EXPECT_EQ(e.GetErrorId(), 1122001);
         }
     }
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GOFunctionTest, PurgeAndForgetDropTheDocumentsFunctions) {
+    GOFunction* held = Factory().GetFunction(Exponential({0}, {1}, 1));
+    const GSharedObject<GOFunction> holder(held);
+    Factory().GetFunction(Exponential({0}, {1}, 2));
+    Factory().GetFunction(Name("Default"));
+    EXPECT_EQ(Factory().GetFunctionCount(), 3);
+    // Only functions nobody else holds go; the null answer is nobody's either.
+    Factory().PurgeCache(2, mDoc);
+    EXPECT_EQ(Factory().GetFunctionCount(), 1);
+    EXPECT_EQ(Factory().GetFunction(held->GetPDFObject()), held);
+    // Halftone purges leave functions alone.
+    Factory().PurgeCache(1, mDoc);
+    EXPECT_EQ(Factory().GetFunctionCount(), 1);
+    Factory().ForgetDocument(mDoc);
+    EXPECT_EQ(Factory().GetFunctionCount(), 0);
 }
 
 } // namespace
