@@ -4,6 +4,7 @@
 // and a calculator tint transform of twenty operators. Each pair's items per second give the
 // ratio; the aim is types 2 to 4 at least as fast as poppler and sampled ones within 1.2x.
 #include "core/containers/GTable.h"
+#include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
@@ -27,6 +28,7 @@
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace {

@@ -99,22 +99,27 @@ GTable<double> GOFunctionType2::GetRange() const {
 }
 
 void GOFunctionType2::Evaluate(const GTable<double>& input, GTable<double>& output) {
-    output.RemoveAll();
     Load();
-    if (input.GetCount() != 1)
+    if (input.GetCount() != 1) {
+        output.RemoveAll();
         return;
+    }
     const GTable<double>& domain = GetDomain();
     double x = input[0];
     if (domain.GetCount() >= 2) {
         x = std::max(x, domain[0]);
         x = std::min(x, domain[1]);
     }
-    const double d = std::pow(x, mExponent);
+    // The common exponents without the library's power, which gives the same values.
+    const double d = mExponent == 1.0 ? x : mExponent == 2.0 ? x * x : std::pow(x, mExponent);
     const GTable<double>* range = mClampRange;
     const int32_t pairs = range ? range->GetCount() / 2 : 0;
     const int32_t count = mC1.GetCount();
     const int32_t known = std::min(count, mC0.GetCount());
-    output.Reserve(count);
+    // Sized once: a caller that evaluates again with the same table allocates nothing.
+    if (output.GetCount() != count)
+        output.Resize(count);
+    double* out = output.GetElements();
     for (int32_t j = 0; j < count; ++j) {
         const double low = j < known ? mC0[j] : 0.0;
         double y = low + d * (mC1[j] - low);
@@ -122,7 +127,7 @@ void GOFunctionType2::Evaluate(const GTable<double>& input, GTable<double>& outp
             y = std::max(y, (*range)[2 * j]);
             y = std::min(y, (*range)[2 * j + 1]);
         }
-        output.Append(y);
+        out[j] = y;
     }
 }
 

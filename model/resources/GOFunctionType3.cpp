@@ -139,11 +139,12 @@ bool GOFunctionType3::SetOutputCount(int32_t count) {
 }
 
 void GOFunctionType3::Evaluate(const GTable<double>& input, GTable<double>& output) {
-    output.RemoveAll();
     Load();
     const int32_t k = mFunctions.GetCount();
-    if (k == 0 || input.GetCount() == 0)
+    if (k == 0 || input.GetCount() == 0) {
+        output.RemoveAll();
         return;
+    }
     const GTable<double>& b = mBounds;
     const double d0 = b[0];
     const double d1 = b[b.GetCount() - 1];
@@ -174,11 +175,14 @@ void GOFunctionType3::Evaluate(const GTable<double>& input, GTable<double>& outp
                 e += (x - b[i]) * (encodeAt(2 * i + 1) - encodeAt(2 * i)) / width;
         }
     }
-    GTable<double> subInput;
-    subInput.Append(e);
+    // One table kept for every evaluation: a function that reached here is loaded, so it is
+    // not inside itself.
+    if (mSubInput.GetCount() != 1)
+        mSubInput.Resize(1);
+    mSubInput[0] = e;
     {
         const DepthGuard depth;
-        mFunctions[i]->Evaluate(subInput, output);
+        mFunctions[i]->Evaluate(mSubInput, output);
     }
     const GTable<double>* range = mClampRange;
     const int32_t pairs = range ? range->GetCount() / 2 : 0;

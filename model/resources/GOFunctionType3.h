@@ -43,4 +43,6 @@ private:
     mutable GTable<double> mComputedRange;
     mutable bool mFirstClosed = false;
     mutable bool mLastClosed = false;
+    // The subfunction's input.
+    GTable<double> mSubInput;
 };
