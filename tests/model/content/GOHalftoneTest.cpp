@@ -93,6 +93,10 @@ TEST_F(GOHalftoneTest, KeysTypesAndNames) {
         EXPECT_EQ(got, keys);
     }
     EXPECT_THROW(Halftone("NoType")->GetHalftoneType(), GAExWrongObjectType);
+    // Only dictionaries and streams are halftones.
+    EXPECT_THROW(
+        GOObjectFactory::Instance()->GetHalftone(mHalftones.GetDict("Type1").Get("Frequency")),
+        GAExWrongObjectType);
 }
 
 TEST_F(GOHalftoneTest, ComponentsAreTheFactorysHalftones) {
