@@ -9,6 +9,7 @@
 #include "model/GOObjectFactory.h"
 #include "model/GOPathSupport.h"
 #include "model/native/GONativeObjectImpFactory.h"
+#include "model/resources/GOCalculatorOperators.h"
 #include "pdf/GAPDFLayer.h"
 #include "pdf/filters/GCodecLayer.h"
 #include "pdf/native/GADocNativeFactory.h"
@@ -85,6 +86,7 @@ bool GOLibraryStartup() {
         throw;
     }
     GOContextStack::Initialise();
+    GOCalculatorOperators::Register();
     RegisterModelMessages();
     GOObjectFactory::SetInstance(new GOObjectFactory);
     GODocument::SetScratchDocument(new GODocument(GetSharedScratchDoc(), true));
@@ -101,6 +103,7 @@ void GOLibraryShutdown() {
     GODocument::SetScratchDocument(nullptr);
     GOObjectFactory::SetInstance(nullptr);
     GONativeObjectImpFactory::SetInstance(nullptr, false);
+    GOCalculatorOperators::Unregister();
     GOContextStack::Reset();
     EndLowerLayers(kModelStepCount);
 }

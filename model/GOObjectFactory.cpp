@@ -8,15 +8,22 @@
 #include "model/GOException.h"
 #include "model/GOFontResource.h"
 #include "model/content/GODeviceGraySpace.h"
+#include "model/content/GOHalftone.h"
 #include "model/resources/GODeviceCMYKSpace.h"
 #include "model/resources/GODeviceRGBSpace.h"
 #include "model/resources/GOEmptyPatternColorSpace.h"
+#include "model/resources/GOFunctionIdentity.h"
+#include "model/resources/GOFunctionType0.h"
+#include "model/resources/GOFunctionType2.h"
+#include "model/resources/GOFunctionType3.h"
+#include "model/resources/GOFunctionType4.h"
 #include "model/resources/GOResource.h"
 #include "model/resources/GOTilingBaseSpace.h"
 #include "pdf/native/GAObjectCacheRegistry.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GAException.h"
 #include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAName.h"
@@ -55,6 +62,12 @@ GOObjectFactory::~GOObjectFactory() {
         ResourceCache entries(mResources);
         mResources.RemoveAll();
     }
+    {
+        HalftoneCache halftones(mHalftones);
+        mHalftones.RemoveAll();
+        FunctionCache functions(mFunctions);
+        mFunctions.RemoveAll();
+    }
     mPattern = nullptr;
     mDeviceRGB = nullptr;
     mDeviceGray = nullptr;
@@ -85,6 +98,67 @@ T* GOObjectFactory::Cache(const GAObject& object, T* resource) {
     GSharedObject<GOResource> held(resource);
     mResources.Set(object.GetImp(), Entry{object, held});
     return resource;
+}
+
+GOFunction* GOObjectFactory::MakeFunction(const GAObject& object) {
+    switch (object.GetType()) {
+    case GAObjectImp::kName: {
+        const GAName name(object);
+        if (name.EqualsChars("Identity"))
+            return new GOFunctionIdentity(object);
+        if (name.EqualsChars("Default"))
+            return nullptr;
+        throw GAExWrongObjectType();
+    }
+    case GAObjectImp::kDict:
+    case GAObjectImp::kStream: {
+        const GADict dict =
+            object.GetType() == GAObjectImp::kStream ? GAStream(object).GetDict() : GADict(object);
+        switch (dict.GetNumber(GName("FunctionType")).GetInt()) {
+        case 0:
+            return new GOFunctionType0(object);
+        case 2:
+            return new GOFunctionType2(object);
+        case 3:
+            return new GOFunctionType3(object);
+        case 4:
+            return new GOFunctionType4(object);
+        default:
+            throw GAExWrongObjectType();
+        }
+    }
+    default:
+        throw GAExWrongObjectType();
+    }
+}
+
+GOFunction* GOObjectFactory::GetFunction(const GAObject& object) {
+    if (const ObjectEntry<GOFunction>* entry = mFunctions.Find(object.GetImp()))
+        return entry->mValue.Get();
+    // The handle takes the first reference, so a failing insertion frees the new function.
+    const GSharedObject<GOFunction> function(MakeFunction(object));
+    mFunctions.Set(object.GetImp(), ObjectEntry<GOFunction>{object, function});
+    return function.Get();
+}
+
+GOFunctionType0* GOObjectFactory::CreateSampledFunction(const GADoc& doc,
+                                                        GSampledFunction& engine) {
+    auto* function = new GOFunctionType0(doc, engine);
+    const GSharedObject<GOFunction> held(function);
+    const GAObject& object = function->GetPDFObject();
+    mFunctions.Set(object.GetImp(), ObjectEntry<GOFunction>{object, held});
+    return function;
+}
+
+GOHalftone* GOObjectFactory::GetHalftone(const GAObject& object) {
+    if (const ObjectEntry<GOHalftone>* entry = mHalftones.Find(object.GetImp()))
+        return entry->mValue.Get();
+    // Only dictionaries and streams are halftones; nothing else gets an entry.
+    if (object.GetType() != GAObjectImp::kDict && object.GetType() != GAObjectImp::kStream)
+        throw GAExWrongObjectType();
+    const GSharedObject<GOHalftone> halftone(new GOHalftone(object));
+    mHalftones.Set(object.GetImp(), ObjectEntry<GOHalftone>{object, halftone});
+    return halftone.Get();
 }
 
 GOColorSpaceResource* GOObjectFactory::GetColorSpaceResource(const GAObject& object,
@@ -391,6 +465,8 @@ void GOObjectFactory::ForgetDocument(const GADoc& doc) {
         if (Entry* entry = mResources.Find(keys[i]))
             entry->mResource->ReleaseCachedContent();
     RemoveEntries(keys);
+    ForgetEntries(mHalftones, doc, false);
+    ForgetEntries(mFunctions, doc, false);
     if (doc == scratch) {
         mPattern = nullptr;
         mDeviceRGB = nullptr;
@@ -399,7 +475,33 @@ void GOObjectFactory::ForgetDocument(const GADoc& doc) {
     }
 }
 
-void GOObjectFactory::PurgeCache(int32_t /*kind*/, const GADoc& /*doc*/) {}
+template <class Table>
+void GOObjectFactory::ForgetEntries(Table& cache, const GADoc& doc, bool unusedOnly) {
+    const GTable<GAObjectImp*> keys = KeysWhere(cache, [&](const auto& entry) {
+        if (unusedOnly && !entry.mValue.IsNull() && entry.mValue->GetRefCount() > 1)
+            return false;
+        try {
+            return entry.mObject.GetDoc() == doc;
+        } catch (const GAException&) {
+            return false;
+        }
+    });
+    // Each dropped value is held until its entry is gone: ending it may end others.
+    for (int32_t i = 0; i < keys.GetCount(); ++i) {
+        const auto* entry = cache.Find(keys[i]);
+        if (!entry)
+            continue;
+        const auto held = entry->mValue;
+        cache.Remove(keys[i]);
+    }
+}
+
+void GOObjectFactory::PurgeCache(int32_t kind, const GADoc& doc) {
+    if (kind == 1)
+        ForgetEntries(mHalftones, doc, true);
+    else if (kind == 2)
+        ForgetEntries(mFunctions, doc, true);
+}
 
 bool GOObjectFactory::PurgeUnusedResources() {
     GFlagRestorer restore(mPurging);

@@ -15,7 +15,11 @@ class GAObjectImp;
 class GInStream;
 class GOColorSpaceResource;
 class GOFontResource;
+class GOFunction;
+class GOFunctionType0;
+class GOHalftone;
 class GOResource;
+class GSampledFunction;
 
 // Where the document model gets the one shared model object of a PDF object. Each resource is
 // built at most once per PDF object (by identity, never by value) and handed out again from the
@@ -73,6 +77,18 @@ public:
     GOResource* GetPropertiesResource(const GAObject& object);
     GOResource* GetShadingResource(const GAObject& object);
 
+    // The function of a PDF function object, cached per object with null answers too: the
+    // name Identity gives the identity, Default null; a dictionary or stream is chosen by its
+    // FunctionType (0, 2, 3, 4). Other names, other types, a missing FunctionType, arrays and
+    // objects of other kinds raise GAExWrongObjectType. Borrowed from the factory.
+    GOFunction* GetFunction(const GAObject& object);
+    // A new sampled-function stream in the document written from the engine, cached under the
+    // new stream. Borrowed from the factory.
+    GOFunctionType0* CreateSampledFunction(const GADoc& doc, GSampledFunction& engine);
+    // The shared halftone of a halftone dictionary or stream; any other object raises
+    // GAExWrongObjectType. Borrowed from the factory.
+    GOHalftone* GetHalftone(const GAObject& object);
+
     // The kind of resource the object is (0 none, 1 font, 2 XObject, 3 colour space or pattern,
     // 5 graphics-state parameters, 6 shading, 7 marked-content properties), by its kind and
     // the keys of its dictionary, without building anything.
@@ -97,8 +113,8 @@ public:
     // purge runs, since the purge is what asked for it.
     void ForgetDocument(const GADoc& doc);
     // Drops the unshared entries of the document in one of the caches of cached non-resource
-    // objects (0 soft masks, 1 halftones, 2 functions, 3 outline items, 4 part nodes). None of
-    // those caches exists yet, so every kind does nothing.
+    // objects (0 soft masks, 1 halftones, 2 functions, 3 outline items, 4 part nodes). Only the
+    // halftone and function caches exist yet; the other kinds do nothing.
     void PurgeCache(int32_t kind, const GADoc& doc);
     // Drops the scratch-document resources that only the cache (or the cache and the font
     // list) holds and whose object nobody else uses; true when something was dropped.
@@ -110,6 +126,8 @@ public:
     // Diagnostics for tests and memory statistics.
     int32_t GetResourceCount() const { return mResources.Count(); }
     int32_t GetRecentFontCount() const { return mRecentFonts.GetCount(); }
+    int32_t GetFunctionCount() const { return mFunctions.Count(); }
+    int32_t GetHalftoneCount() const { return mHalftones.Count(); }
 
 private:
     // An entry holds a reference on its key object and on its resource, so a cached object
@@ -119,6 +137,20 @@ private:
         GSharedObject<GOResource> mResource;
     };
     using ResourceCache = GDict<GAObjectImp*, Entry>;
+    // The caches of functions (null answers included) and halftones, held the same way.
+    template <class T>
+    struct ObjectEntry {
+        GAObject mObject;
+        GSharedObject<T> mValue;
+    };
+    using FunctionCache = GDict<GAObjectImp*, ObjectEntry<GOFunction>>;
+    using HalftoneCache = GDict<GAObjectImp*, ObjectEntry<GOHalftone>>;
+
+    static GOFunction* MakeFunction(const GAObject& object);
+    // Drops the entries of the document from the cache; only those nobody else holds when
+    // unusedOnly is set.
+    template <class Table>
+    static void ForgetEntries(Table& cache, const GADoc& doc, bool unusedOnly);
 
     GOResource* FindResource(const GAObject& object) const;
     // Enters the new resource (which may have no holder yet) and answers it.
@@ -138,6 +170,8 @@ private:
     void RemoveEntries(const GTable<GAObjectImp*>& keys);
 
     ResourceCache mResources;
+    FunctionCache mFunctions;
+    HalftoneCache mHalftones;
     GTable<GSharedObject<GOFontResource>> mRecentFonts;
     GSharedObject<GOColorSpaceResource> mDeviceCMYK;
     GSharedObject<GOColorSpaceResource> mDeviceGray;

@@ -1,9 +1,11 @@
 #include "model/GOLibraryStartup.h"
 
+#include "core/text/GBuffer.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPathSupport.h"
+#include "model/resources/GOCalculatorOperators.h"
 #include "pdf/GAPDFLayer.h"
 #include "pdf/filters/GCodecLayer.h"
 #include "pdf/native/GADocNativeFactory.h"
@@ -38,6 +40,8 @@ TEST(GOLibraryStartupTest, OnlyTheFirstStartAndTheLastEndWork) {
     // The scratch model document wraps the shared scratch document.
     EXPECT_EQ(GODocument::GetRegisteredCount(scratch->GetPDFDoc()), 1);
     EXPECT_EQ(GOContextStack::GetContentDepth(), 1);
+    EXPECT_EQ(GOCalculatorOperators::Find(GBuffer("and")), 0);
+    EXPECT_EQ(GOCalculatorOperators::Find(GBuffer("false")), 41);
 
     ASSERT_TRUE(GOLibraryStartup());
     EXPECT_EQ(GOObjectFactory::Instance(), factory);
@@ -52,6 +56,7 @@ TEST(GOLibraryStartupTest, OnlyTheFirstStartAndTheLastEndWork) {
     EXPECT_EQ(GODocument::ScratchDocument(), nullptr);
     EXPECT_EQ(GOPathSupport::Installed(), nullptr);
     EXPECT_EQ(GOContextStack::GetContentDepth(), 0);
+    EXPECT_EQ(GOCalculatorOperators::Find(GBuffer("and")), -1);
     EXPECT_TRUE(LayerCounts() == before);
     // An end too many changes nothing.
     GOLibraryShutdown();
