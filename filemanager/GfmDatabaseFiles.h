@@ -33,7 +33,8 @@ GSharedObject<GfmFileBase> CreateEntryOfKind(const GPathName& path, const FileTy
 // With force, also for a missing folder.
 GSharedObject<GfmFileBase> CreateCollectionEntry(const GPathName& folder, const FileTypeEntry* type,
                                                  bool force, bool askClient);
-// Opens the document through the kind's factory client.
+// Opens the document through the kind's factory client; a document the client finds damaged
+// gets a broken entry that says why.
 GSharedObject<GfmFileBase> CreateSingleEntry(const GPathName& path, const FileTypeEntry* type,
                                              bool askClient);
 // Writes a link file to original at linkPath (UTF-8) and gives its entry; none on failure.

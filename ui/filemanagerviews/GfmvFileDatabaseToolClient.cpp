@@ -9,6 +9,7 @@
 #include "core/memory/GSharedObject.h"
 #include "core/text/GString.h"
 #include "filemanager/GfmFileBase.h"
+#include "filemanager/GfmFileDamaged.h"
 #include "filemanager/GfmFileDatabase.h"
 #include "filemanager/GfmFileLink.h"
 #include "filemanager/GfmFileManagerSet.h"
@@ -587,6 +588,12 @@ void GfmvFileDatabaseToolClient::OpenResolved(const GPathName& path, bool open, 
     const GPathName document = entry->GetPathName();
     if (checkExists && !GfmvCheckFileExists(GfmvToolsOfSet(mSet), document))
         return;
+    if (const auto* damaged = dynamic_cast<const GfmFileDamaged*>(entry.Get())) {
+        GString text = Localized(kGfmvDamagedFileText);
+        text.ReplaceArgs(document.GetFileName(), damaged->GetReason());
+        Messages()->ShowError(Localized(kGfmvNotValidTitle), text);
+        return;
+    }
     GfmvFileDatabaseToolClientImp* client = ClientOfEntry(entry);
     if (!client)
         return;

@@ -8,6 +8,7 @@
 #include "core/text/GString.h"
 #include "filemanager/GfmFileBase.h"
 #include "filemanager/GfmFileCollection.h"
+#include "filemanager/GfmFileDamaged.h"
 #include "filemanager/GfmFileDatabase.h"
 #include "filemanager/GfmReadOnlyFiles.h"
 #include "filemanager/GfmRenamedFiles.h"
@@ -199,6 +200,9 @@ QVariant GfmvFileTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         // Documents of one inner name are told apart by their files.
         if (const GfmFileBase* entry = EntryOfNode(item->GetNode())) {
+            if (const auto* damaged = dynamic_cast<const GfmFileDamaged*>(entry))
+                return QStringFromGString(entry->GetPathName().GetFileName()) +
+                       QStringLiteral(": ") + QStringFromGString(damaged->GetReason());
             if (entry->GetEntryKind() != GfmFileBase::kCollection)
                 return QFileInfo(QStringFromGPathName(entry->GetPathName())).fileName();
         }

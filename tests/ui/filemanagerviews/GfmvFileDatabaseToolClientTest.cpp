@@ -7,6 +7,7 @@
 #include "core/settings/GPreferences.h"
 #include "filemanager/GfmFileDatabase.h"
 #include "filemanager/GfmFileManagerSet.h"
+#include "filemanager/GfmFileSingle.h"
 #include "filemanager/GfmReadOnlyFiles.h"
 #include "filemanager/GfmtAdditionalDatabases.h"
 #include "filemanager/GfmtPreferences.h"
@@ -567,4 +568,27 @@ TEST_F(GfmvFileDatabaseToolClientTest, PathAfterRemovalIsTheNextFreeSibling) {
         mSet->FindPathAfterRemoval(after);
         EXPECT_EQ(c.after.empty() ? GPathName() : P(c.after), after);
     }
+}
+
+// A damaged document is listed; opening it says why it cannot be opened and reaches no editor.
+TEST_F(GfmvFileDatabaseToolClientTest, OpeningADamagedDocumentSaysWhyAndOpensNoEditor) {
+    scratch::WriteFile(mRoot + "/A/cut.tdoc", "TDMG\nthe file ends early");
+    mSet->GetDatabase()->ResyncRootsContaining(P(""));
+    ASSERT_FALSE(mSet->GetDatabase()->FindFile(P("/A/cut.tdoc")).IsNull());
+    mTool->mOpened.clear();
+    Select({"/A/cut.tdoc"});
+    uitest::ScopedScriptedUserMessage messages;
+    messages->Expect("ShowError", 0);
+    mClient->ContextCommand(Cmd::kEdit);
+    ASSERT_EQ(1u, messages->Requests().size());
+    EXPECT_EQ("Selected file is not valid", Text(messages->Requests()[0].title));
+    EXPECT_EQ("The file 'cut.tdoc' is damaged and cannot be opened: the file ends early",
+              Text(messages->Requests()[0].text));
+    EXPECT_TRUE(mTool->mOpened.empty());
+
+    scratch::WriteFile(mRoot + "/A/cut.tdoc", "TDOC\ncut\n");
+    mSet->GetDatabase()->ResyncRootsContaining(P(""));
+    Select({"/A/cut.tdoc"});
+    mClient->ContextCommand(Cmd::kEdit);
+    ASSERT_EQ(1u, mTool->mOpened.size()) << "mended, it opens";
 }
