@@ -242,6 +242,24 @@ GSharedObject<GfmFileBase> CreateSingleEntry(const GPathName& path, const FileTy
     }
 }
 
+bool FindDamageReason(const GPathName& path, const FileTypeEntry* type, GString& reason) {
+    reason.Clear();
+    GfmFileBaseFactoryClient* client = ClientFor(type);
+    if (!client || !IsRegularFile(path))
+        return false;
+    try {
+        GAutoPtr<GfmFile> file;
+        client->OpenFile(path, type, file);
+    } catch (const GfmExDamagedFile& damaged) {
+        reason = damaged.GetReason();
+        return true;
+    } catch (const GMemoryException&) {
+        throw;
+    } catch (const GException&) {
+    }
+    return false;
+}
+
 GSharedObject<GfmFileLink> CreateLinkFile(const GPathName& linkPath, const GfmFileBase& original) {
     try {
         GString name;

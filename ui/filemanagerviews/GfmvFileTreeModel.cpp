@@ -6,6 +6,7 @@
 #include "core/localization/GUserMessage.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GString.h"
+#include "filemanager/GfmDatabaseFiles.h"
 #include "filemanager/GfmFileBase.h"
 #include "filemanager/GfmFileCollection.h"
 #include "filemanager/GfmFileDamaged.h"
@@ -671,7 +672,12 @@ void GfmvReportImportFailure(int32_t failure, const GTreePath& target, const GPa
         if (collection.IsNull())
             return;
         GString text;
-        if (GfmvFileDatabaseToolClientImp* client = GfmvFindToolClient(collection->GetFileType())) {
+        GString reason;
+        if (FindDamageReason(source, collection->GetFileType(), reason)) {
+            text = GetLocalizedString(kGfmvDamagedFileText);
+            text.ReplaceArgs(source.GetFileName(), reason);
+        } else if (GfmvFileDatabaseToolClientImp* client =
+                       GfmvFindToolClient(collection->GetFileType())) {
             client->GetNotOfKindText(GSharedObject<GfmFileBase>(collection.Get()), source, text);
         }
         ShowError(kGfmvNotValidTitle, text);

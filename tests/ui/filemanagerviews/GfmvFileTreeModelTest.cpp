@@ -374,7 +374,7 @@ TEST_F(GfmvFileTreeModelTest, DroppedFilesWaitForTheIdleMessageAndFailuresKeepTh
     const std::string outside = mFolder.Path("outside");
     ::mkdir(outside.c_str(), 0755);
     WriteDocument(outside + "/x.tdoc", "x");
-    WriteDocument(outside + "/y.tdoc", "y");
+    scratch::WriteFile(outside + "/y.tdoc", "TDMG\ncut short");
     GfmvFileTreeModel model(mLoose.mTools, nullptr);
     uitest::ScopedScriptedUserMessage messages;
     const QModelIndex b = model.index(1, 0, model.index(0, 0));
@@ -392,6 +392,9 @@ TEST_F(GfmvFileTreeModelTest, DroppedFilesWaitForTheIdleMessageAndFailuresKeepTh
     EXPECT_EQ(0, model.GetPendingImportCount());
     ASSERT_EQ(2u, messages->Requests().size());
     EXPECT_EQ(QString("Selected file is not valid"), messages->Requests()[0].title);
+    // A damaged document says so instead of being called a file of another kind.
+    EXPECT_EQ(QString("The file 'y.tdoc' is damaged and cannot be opened: cut short"),
+              messages->Requests()[1].text);
     EXPECT_EQ(1, model.rowCount(b));
     EXPECT_EQ(1, mLoose.mSelection.GetCount());
     EXPECT_TRUE(mLoose.mSelection.IsSelected(P("/c.tdoc")));
