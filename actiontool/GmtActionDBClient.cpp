@@ -19,6 +19,7 @@ bool OpenActionList(const GPathName& path, GAutoPtr<GfmFile>& out) {
     auto* file = new GmActionListFile(path, false);
     GAutoPtr<GfmFile> made(file);
     out = made;
+    ThrowIfDamaged(file->IsDamaged(), file->GetFailure());
     if (!file->IsValid())
         return false;
     GmActionList& list = *file->GetActionList();

@@ -154,7 +154,6 @@ void Application::Start() {
 void Application::Shutdown() {
     mKeepAliveTimer.stop();
     mMainWindow.reset();
-    DeleteFileManagerSets();
     SetFontPickerToolFactory(nullptr);
     GovRenderedPaneFactory::SetFactory(nullptr);
     if (mDocumentScope) {
@@ -162,7 +161,10 @@ void Application::Shutdown() {
         mDocumentScope.reset();
     }
     mDefaultDocument.reset();
+    // Editors still open when the program quits close with their modules; they let go of the
+    // documents they made in their file managers, so the sets go only after them.
     EndModules();
+    DeleteFileManagerSets();
     if (mFontFileManagerPushed && GFFontSourceRegistry::Instance())
         GFFontSourceRegistry::Instance()->Pop();
     mFontFileManagerPushed = false;

@@ -12,11 +12,13 @@
 #include "core/streams/GMemoryOutStream.h"
 #include "core/streams/GText2BinStream.h"
 #include "core/text/GDate.h"
+#include "filemanager/GfmExDamagedFile.h"
 #include "filemanager/GfmFactoryClientRegistry.h"
 #include "filemanager/GfmFile.h"
 #include "filemanager/GfmFileBaseFactoryClient.h"
 #include "filemanager/GfmFileChecks.h"
 #include "filemanager/GfmFileCollection.h"
+#include "filemanager/GfmFileDamaged.h"
 #include "filemanager/GfmFileLink.h"
 #include "filemanager/GfmFileSingle.h"
 #include "filemanager/GfmInfoBlock.h"
@@ -94,6 +96,8 @@ void ReadBlocks(GBin2TextStream& reader, const GPathName& folder, const FileType
 
 void WriteSubtree(const GTreeNode& node, GText2BinStream& writer, GfmInfoDict& block) {
     if (const GfmFileBase* entry = EntryOf(&node)) {
+        if (!entry->IsStored())
+            return;
         entry->WriteInfo(block);
         WriteInfoBlock(block, writer);
     }
@@ -231,9 +235,29 @@ GSharedObject<GfmFileBase> CreateSingleEntry(const GPathName& path, const FileTy
         GSharedObject<GfmFileSingle> single(new GfmFileSingle());
         single->InitFromFile(path, *file);
         return GSharedObject<GfmFileBase>(single.Get());
+    } catch (const GfmExDamagedFile& damaged) {
+        return GSharedObject<GfmFileBase>(new GfmFileDamaged(path, type, damaged.GetReason()));
     } catch (const GException&) {
         return GSharedObject<GfmFileBase>();
     }
+}
+
+bool FindDamageReason(const GPathName& path, const FileTypeEntry* type, GString& reason) {
+    reason.Clear();
+    GfmFileBaseFactoryClient* client = ClientFor(type);
+    if (!client || !IsRegularFile(path))
+        return false;
+    try {
+        GAutoPtr<GfmFile> file;
+        client->OpenFile(path, type, file);
+    } catch (const GfmExDamagedFile& damaged) {
+        reason = damaged.GetReason();
+        return true;
+    } catch (const GMemoryException&) {
+        throw;
+    } catch (const GException&) {
+    }
+    return false;
 }
 
 GSharedObject<GfmFileLink> CreateLinkFile(const GPathName& linkPath, const GfmFileBase& original) {

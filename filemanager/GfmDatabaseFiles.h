@@ -33,9 +33,12 @@ GSharedObject<GfmFileBase> CreateEntryOfKind(const GPathName& path, const FileTy
 // With force, also for a missing folder.
 GSharedObject<GfmFileBase> CreateCollectionEntry(const GPathName& folder, const FileTypeEntry* type,
                                                  bool force, bool askClient);
-// Opens the document through the kind's factory client.
+// Opens the document through the kind's factory client; a document the client finds damaged
+// gets a broken entry that says why.
 GSharedObject<GfmFileBase> CreateSingleEntry(const GPathName& path, const FileTypeEntry* type,
                                              bool askClient);
+// Whether the kind's client finds the file at path a damaged document; reason says why then.
+bool FindDamageReason(const GPathName& path, const FileTypeEntry* type, GString& reason);
 // Writes a link file to original at linkPath (UTF-8) and gives its entry; none on failure.
 GSharedObject<GfmFileLink> CreateLinkFile(const GPathName& linkPath, const GfmFileBase& original);
 // The link stored in the file, when it is a link of the kind.

@@ -36,6 +36,8 @@ public:
     virtual void GetName(GString& out) const = 0;
     virtual const GPathName& GetPathName() const { return mPath; }
     virtual bool IsBroken() const { return false; }
+    // Whether the entry is kept in the stored configuration of its root.
+    virtual bool IsStored() const { return true; }
     virtual const GfmInfoDict& GetOtherData() const { return mOtherData; }
     // Empties info, then writes the other data under "OD_" keys.
     virtual void WriteInfo(GfmInfoDict& info) const;

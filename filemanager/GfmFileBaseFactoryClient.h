@@ -15,7 +15,8 @@ public:
     virtual ~GfmFileBaseFactoryClient();
 
     // Opens the document at path into out; false (and out left empty) when the file is not a
-    // document of this client's kind.
+    // document of this client's kind. A file that should be one but cannot be read throws
+    // GfmExDamagedFile with the reason.
     virtual bool OpenFile(const GPathName& path, const FileTypeEntry* type,
                           GAutoPtr<GfmFile>& out) = 0;
     // A working copy of a new, empty document.

@@ -2,6 +2,7 @@
 
 #include "core/containers/GTreeChange.h"
 #include "core/containers/GTreeNode.h"
+#include "core/files/GFileTypeTable.h"
 #include "core/streams/GException.h"
 #include "filemanager/GfmAcquiredFile.h"
 #include "filemanager/GfmDatabaseFiles.h"
@@ -435,16 +436,27 @@ GSharedObject<GfmFileBase> GfmFileDatabase::GetOrCreateEntry(const GPathName& pa
                                                              const FileTypeEntry* kind,
                                                              GfmRootContext& context) {
     const GString text = path.GetString();
+    bool recorded = false;
     if (GSharedObject<GfmFileInfo>* record = context.mUnknownFiles.Find(text)) {
-        if (!(*record)->IsChangedOnDisk())
+        recorded = !(*record)->IsChangedOnDisk();
+        // Earlier versions recorded damaged documents as unknown files; a file named like a
+        // document of the kind is looked at again, so that it is listed as damaged.
+        if (recorded && FileTypeForExtension(path) != kind)
             return GSharedObject<GfmFileBase>();
-        context.mUnknownFiles.Remove(text);
-        context.mChanged = true;
+        if (!recorded) {
+            context.mUnknownFiles.Remove(text);
+            context.mChanged = true;
+        }
     }
     GSharedObject<GfmFileBase> entry = CreateEntryForPath(path, kind);
-    if (!entry.IsNull())
+    if (!entry.IsNull()) {
+        if (recorded) {
+            context.mUnknownFiles.Remove(text);
+            context.mChanged = true;
+        }
         return entry;
-    if (path.IsFileNoThrow()) {
+    }
+    if (!recorded && path.IsFileNoThrow()) {
         context.mUnknownFiles.Set(text, GSharedObject<GfmFileInfo>(new GfmUnknownFile(path)));
         context.mChanged = true;
     }
@@ -475,7 +487,8 @@ void GfmFileDatabase::BuildSubtree(GfmEntryDict& stored, GfmRootContext& context
             entry = GetOrCreateEntry(children[i], own->GetFileType(), context);
             if (entry.IsNull())
                 continue;
-            context.mChanged = true;
+            if (entry->IsStored())
+                context.mChanged = true;
         }
         GAutoPtr<GTreeNode> child(new GTreeNode(entry.Get()));
         GTreeNode* borrowed = child.Get();

@@ -166,7 +166,7 @@ void GmActionList::InitDictionary(const GADoc& doc) {
     mInfo = std::make_unique<GOTaggedRecord>(info, false, false);
     mInfo->WriteDateByName(kLastChanged, GDate(true));
     mValid = true;
-    mModified = true;
+    MarkModified();
 }
 
 void GmActionList::ConvertOldLock() {
@@ -199,7 +199,7 @@ void GmActionList::WriteText(const char* key, const GString& text) {
         return;
     mInfo->WriteTextByName(GName(key), text);
     TouchNow();
-    mModified = true;
+    MarkModified();
 }
 
 void GmActionList::GetName(GString& out) const {
@@ -298,7 +298,7 @@ void GmActionList::SetVersion(int32_t major, int32_t minor) {
     mDict.Put(kVersion,
               GANumber(mDict.GetDoc(), minor / 1000.0 + major, GAObjectImp::kCreateDirect));
     TouchNow();
-    mModified = true;
+    MarkModified();
 }
 
 // --- Items and cosmetic groups
@@ -328,14 +328,14 @@ void GmActionList::GetItemRecord(int32_t index, GOTaggedRecord& record) const {
 
 void GmActionList::AppendItem() {
     GetDataArray().Append(GADict(mDict.GetDoc(), GAObjectImp::kCreateDirect));
-    mModified = true;
+    MarkModified();
 }
 
 void GmActionList::ClearItems() {
     if (mRepository)
         mRepository->Clear();
     GetDataArray().RemoveAll();
-    mModified = true;
+    MarkModified();
 }
 
 GAArray GmActionList::GetCosmeticsArray(bool create) {
@@ -366,12 +366,12 @@ void GmActionList::GetCosmeticRecord(int32_t index, GOTaggedRecord& record) cons
 
 void GmActionList::AppendCosmetic() {
     GetCosmeticsArray(true).Append(GADict(mDict.GetDoc(), GAObjectImp::kCreateDirect));
-    mModified = true;
+    MarkModified();
 }
 
 void GmActionList::RemoveCosmetics() {
     mDict.Remove(kCosmetics);
-    mModified = true;
+    MarkModified();
 }
 
 bool GmActionList::AnyRecordHas(int32_t tag) const {
@@ -407,12 +407,12 @@ void GmActionList::Touch(const GDate& date) {
     const GAObject global = mInfo->GetDict().Get(kGlobalChangeInfo);
     if (IsKind(global, GAObjectImp::kDict))
         GOTaggedRecord(GADict(global), false, false).WriteDateByName(kLastChanged, date);
-    mModified = true;
+    MarkModified();
 }
 
 void GmActionList::TouchNow() {
     Touch(GDate(true));
-    mModified = true;
+    MarkModified();
 }
 
 GOTaggedRecord* GmActionList::GetGlobalChangeInfo() {
@@ -442,7 +442,7 @@ void GmActionList::ClearGlobalChangeInfo() {
     mGlobalChange.reset();
     mDropGlobalChangeInfo = false;
     TouchNow();
-    mModified = true;
+    MarkModified();
 }
 
 // --- Saving and copying
@@ -486,7 +486,7 @@ bool GmActionList::CopyContent(const GmActionList& other, bool renameTakenObject
     if (renameTakenObjects)
         MakeRepositoryNamesUnique();
     TouchNow();
-    mModified = true;
+    MarkModified();
     return true;
 }
 
@@ -517,14 +517,14 @@ void GmActionList::MakeRepositoryNamesUnique() {
 void GmActionList::SetLockMode(int32_t mode) {
     mLockMode = mode;
     TouchNow();
-    mModified = true;
+    MarkModified();
 }
 
 void GmActionList::SetPassword(const GBuffer& password) {
     if (!password.IsEmpty())
         RC4Bytes(password, password, mCheckValue);
     TouchNow();
-    mModified = true;
+    MarkModified();
 }
 
 bool GmActionList::CheckPassword(const GBuffer& password) const {

@@ -55,6 +55,9 @@ public:
 
     bool IsValid() const override { return mValid; }
     bool IsModified() const override { return mValid && mModified; }
+    // Counts every change since the list was made or read, saves included: an editor compares
+    // it with the count it started at to tell whether the user changed anything.
+    int32_t GetChangeCount() const { return mChangeCount; }
     void SetDescription(const GString& text) override;
     bool GetLastChanged(GDate& out) const override;
     int32_t GetMutatorKind() const override { return 1; }
@@ -137,6 +140,10 @@ private:
     void WriteText(const char* key, const GString& text);
     bool AnyRecordHas(int32_t tag) const;
     void ConvertOldLock();
+    void MarkModified() {
+        mModified = true;
+        ++mChangeCount;
+    }
     bool CopyContent(const GmActionList& other, bool renameTakenObjects);
     void MakeRepositoryNamesUnique();
 
@@ -146,6 +153,7 @@ private:
     std::unique_ptr<GOTaggedRecord> mGlobalChange;
     bool mValid = false;
     bool mModified = false;
+    int32_t mChangeCount = 0;
     bool mDropGlobalChangeInfo = true;
     bool mLastChanged3Differs = false;
     mutable GAArray mDataArray;

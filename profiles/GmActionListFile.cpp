@@ -60,9 +60,20 @@ GmActionListFile::GmActionListFile(const GPathName& path, bool create) : mPath(p
             Create();
         else if (mPath.IsFileNoThrow())
             Read();
-    } catch (const GException&) {
-        // IsValid tells.
+    } catch (const GMemoryException&) {
+        throw;
+    } catch (const GException& failure) {
+        // IsValid and IsDamaged tell.
+        mFailure = failure.GetFullMessageText();
+        if (mFailure.IsEmpty())
+            mFailure = GString("The file cannot be read.");
     }
+}
+
+bool GmActionListFile::IsDamaged() const {
+    if (!mFailure.IsEmpty())
+        return true;
+    return mDocument && mDocument->WasRepaired();
 }
 
 GmActionListFile::~GmActionListFile() {

@@ -3,6 +3,7 @@
 #include "core/containers/GSignal.h"
 #include "core/files/GPathName.h"
 #include "core/memory/GNonCopyable.h"
+#include "core/text/GString.h"
 #include "filemanager/GfmFile.h"
 #include "pdf/native/GADocWillSaveMessage.h"
 #include "pdf/objects/GADoc.h"
@@ -36,6 +37,10 @@ public:
     bool Save() override;
 
     bool IsValid() const;
+    // The file could not be read as a PDF document, or needed repair: it is damaged, whatever
+    // kind it was meant to be. GetFailure says why.
+    bool IsDamaged() const;
+    const GString& GetFailure() const { return mFailure; }
     GmActionList* GetActionList() { return mList.get(); }
     const GmActionList* GetActionList() const { return mList.get(); }
     const GPathName& GetPath() const { return mPath; }
@@ -51,6 +56,7 @@ private:
     void OpenList(bool anyCount);
 
     GPathName mPath;
+    GString mFailure;
     std::unique_ptr<GODocument> mDocument;
     GADoc mPDFDoc;
     std::unique_ptr<GmActionList> mList;

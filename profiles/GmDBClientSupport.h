@@ -7,6 +7,7 @@
 
 class FileTypeEntry;
 class GPathName;
+class GString;
 class GfmAcquiredFile;
 class GfmFile;
 
@@ -20,9 +21,13 @@ bool IsFileTypeOfKind(const FileTypeEntry* type, int32_t kind);
 using GmOpenDocumentFunc = bool (*)(const GPathName& path, GAutoPtr<GfmFile>& out);
 
 // Opens the document at path through open. False for a file that is missing or no PDF file and
-// for any failure while opening but a shortage of memory, which goes on; out keeps what open made
-// by then.
+// for a PDF file of another kind; a PDF file that cannot be read, or any file that cannot be
+// looked at, throws GfmExDamagedFile with the reason. A shortage of memory goes on. out keeps
+// what open made by then.
 bool OpenPDFDocument(const GPathName& path, GAutoPtr<GfmFile>& out, GmOpenDocumentFunc open);
+
+// For open functions: throws GfmExDamagedFile with failure (or a general reason) when damaged.
+void ThrowIfDamaged(bool damaged, const GString& failure);
 
 // A valid working copy made from source into out, or out left empty; a copy that cannot even be
 // made counts as invalid.

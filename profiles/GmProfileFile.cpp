@@ -59,9 +59,20 @@ GmProfileFile::GmProfileFile(const GPathName& path, bool create) : mPath(path) {
             CreateNew();
         else if (mPath.IsFileNoThrow())
             Open();
-    } catch (const GException&) {
-        // IsValid tells.
+    } catch (const GMemoryException&) {
+        throw;
+    } catch (const GException& failure) {
+        // IsValid and IsDamaged tell.
+        mFailure = failure.GetFullMessageText();
+        if (mFailure.IsEmpty())
+            mFailure = GString("The file cannot be read.");
     }
+}
+
+bool GmProfileFile::IsDamaged() const {
+    if (!mFailure.IsEmpty())
+        return true;
+    return mDocument && mDocument->WasRepaired();
 }
 
 GmProfileFile::~GmProfileFile() {

@@ -2,6 +2,7 @@
 
 #include "core/files/GPathName.h"
 #include "core/memory/GNonCopyable.h"
+#include "core/text/GString.h"
 #include "filemanager/GfmFile.h"
 #include "pdf/objects/GADoc.h"
 
@@ -32,6 +33,10 @@ public:
 
     // A profile exists, is valid, and the file did not need repair.
     bool IsValid() const;
+    // The file could not be read as a PDF document, or needed repair: it is damaged, whatever
+    // kind it was meant to be. GetFailure says why.
+    bool IsDamaged() const;
+    const GString& GetFailure() const { return mFailure; }
     GmProfile* GetProfile() { return mProfile.get(); }
     const GmProfile* GetProfile() const { return mProfile.get(); }
     const GPathName& GetPath() const { return mPath; }
@@ -43,6 +48,7 @@ private:
     void OpenProfile();
 
     GPathName mPath;
+    GString mFailure;
     std::unique_ptr<GODocument> mDocument;
     GADoc mPDFDoc;
     std::unique_ptr<GmProfile> mProfile;

@@ -15,6 +15,7 @@ bool OpenProfile(const GPathName& path, GAutoPtr<GfmFile>& out) {
     auto* file = new GmProfileFile(path, false);
     GAutoPtr<GfmFile> made(file);
     out = made;
+    ThrowIfDamaged(file->IsDamaged(), file->GetFailure());
     return file->IsValid();
 }
 

@@ -7,6 +7,7 @@
 #include "core/files/GPathName.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
+#include "filemanager/GfmExDamagedFile.h"
 #include "filemanager/GfmFactoryClientRegistry.h"
 #include "filemanager/GfmFile.h"
 #include "profiles/GmAcquiredActionList.h"
@@ -221,6 +222,37 @@ TEST_F(GmtActionDBClientTest, WhatIsNotAnActionListIsRefused) {
     GAutoPtr<GfmAcquiredFile> fresh;
     mClient.AcquireNew(fresh, FindFileType(1));
     EXPECT_EQ(fresh.Get(), nullptr);
+}
+
+// A cut action list is still a PDF file: it is refused as damaged, with the reason, not as a
+// file of another kind.
+TEST_F(GmtActionDBClientTest, ACutListIsDamagedNotOfAnotherKind) {
+    const std::string list = mFolder.Path("Whole.oal");
+    MakeListFile(list, {kSelectAll});
+    const std::string bytes = scratch::ReadFile(list);
+    ASSERT_GT(bytes.size(), 200u);
+    const struct {
+        const char* name;
+        std::string content;
+    } cases[] = {
+        {"cut in the middle", bytes.substr(0, bytes.size() / 2)},
+        {"a header alone", "%PDF-1.6\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string cut = mFolder.Path("Cut.oal");
+        scratch::WriteFile(cut, c.content);
+        GAutoPtr<GfmFile> file;
+        try {
+            mClient.OpenFile(PathOf(cut), ActionLists(), file);
+            ADD_FAILURE() << "a cut list is not refused as another kind";
+        } catch (const GfmExDamagedFile& damaged) {
+            EXPECT_FALSE(damaged.GetReason().IsEmpty());
+        }
+        GAutoPtr<GfmAcquiredFile> copy;
+        mClient.AcquireFile(copy, PathOf(cut), ActionLists());
+        EXPECT_EQ(copy.Get(), nullptr);
+    }
 }
 
 } // namespace

@@ -24,6 +24,16 @@ char gProgramName[] = "app_tests";
 char* gArgv[] = {gProgramName, nullptr};
 Application* gApplication = nullptr;
 
+// A test that stops half-way (a failed assertion) leaves the editor started, and the next test's
+// start would build a second editor over the first one's file managers: it is shut down here.
+class ShutDownLeftoverEditor : public ::testing::EmptyTestEventListener {
+public:
+    void OnTestEnd(const ::testing::TestInfo&) override {
+        if (gApplication && gApplication->GetMainWindow())
+            gApplication->Shutdown();
+    }
+};
+
 ::testing::Environment* const gEnvironment =
     ::testing::AddGlobalTestEnvironment(new AppTestEnvironment);
 
@@ -62,6 +72,7 @@ void AppTestEnvironment::SetUp() {
     ::setenv("QT_QPA_PLATFORM", "offscreen", 1);
     mApplication = std::make_unique<Application>(gArgc, gArgv);
     gApplication = mApplication.get();
+    ::testing::UnitTest::GetInstance()->listeners().Append(new ShutDownLeftoverEditor);
 }
 
 void AppTestEnvironment::TearDown() {

@@ -1,13 +1,14 @@
 #include "app/Application.h"
 #include "ZQTypes/LumSys/NetworkPrompts.h"
+#include "actiontool/GmtActionListEditorTool.h"
 #include "actiontool/GmtActionTool.h"
 #include "actiontool/GmtModule.h"
 #include "app/ManageMutatorPane.h"
 #include "app/ManageMutatorWindow.h"
 #include "app/PreferencesWindow.h"
-#include "core/files/GFileTypeTable.h"
 #include "core/containers/GEmptyMessage.h"
 #include "core/containers/GSignal.h"
+#include "core/files/GFileTypeTable.h"
 #include "core/files/GPathName.h"
 #include "core/localization/GIdleTimeManager.h"
 #include "core/localization/GLengthUnits.h"
@@ -15,24 +16,30 @@
 #include "filemanager/GfmFileManagerSet.h"
 #include "filemanager/GfmtBuiltInDatabases.h"
 #include "fonts/management/GFFontSourceRegistry.h"
-#include "tests/core/files/ScratchFolder.h"
+#include "profiles/items/GpetProfileEditorTool.h"
 #include "tests/app/AppTestEnvironment.h"
+#include "tests/core/files/ScratchFolder.h"
 #include "tests/ui/ModalDriver.h"
+#include "tests/ui/WidgetDriving.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/GovInitialize.h"
+#include "ui/actionlisteditor/GmtActionListEditorViewMgr.h"
+#include "ui/actionlisteditor/GmvActionListEditorWindow.h"
+#include "ui/actionlisteditor/GmvModule.h"
 #include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
 #include "ui/filemanagerviews/GfmvFileManageButton.h"
-#include "ui/actionlisteditor/GmtActionListEditorViewMgr.h"
-#include "ui/actionlisteditor/GmvModule.h"
 #include "ui/paneframework/GMOvModuleInit.h"
-#include "ui/profileeditor/GpevModule.h"
 #include "ui/paneframework/GMOvModuleTexts.h"
+#include "ui/profileeditor/GpevEditorWindow.h"
+#include "ui/profileeditor/GpevModule.h"
 #include "visitors/library/GOVLibraryStartup.h"
 
 #include <QAction>
 #include <QComboBox>
+#include <QDir>
 #include <QEventLoop>
 #include <QFile>
+#include <QFileInfo>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
@@ -115,8 +122,8 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
     EXPECT_TRUE(pane->GetActionListButton()->isChecked());
     EXPECT_FALSE(pane->GetProfileButton()->isChecked());
     EXPECT_FALSE(pane->GetVariableSetButton()->isChecked());
-    for (QStackedLayout* stack : {pane->GetTreeStack(), pane->GetButtonStack(),
-                                  pane->GetFilterStack()})
+    for (QStackedLayout* stack :
+         {pane->GetTreeStack(), pane->GetButtonStack(), pane->GetFilterStack()})
         EXPECT_EQ(stack->currentIndex(), 0);
     // Flags -1 give every manager, the variable sets' included, its Edit and New commands.
     for (int index = 0; index < 3; ++index) {
@@ -149,7 +156,7 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
         tool.AddRecent(1049);
     }
     EXPECT_EQ(scratch::ReadFile(home + "/.config/Ostrivo Prefs Folder/VarluneProfileEditor/"
-                                   "EditorRecentActions.prefs"),
+                                       "EditorRecentActions.prefs"),
               "#BEGINTABLE\r\n\"1049\"\r\n#ENDTABLE\r\n");
     // The action panes' texts are there for the action-list editor. The shell starts the panes,
     // the profile editor and the action-list editor, and each editor starts the panes again.
@@ -160,7 +167,8 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
     const GStringTableBuiltInEntry* texts = GetPaneTexts(textCount);
     EXPECT_EQ(textCount, 720);
     for (int32_t i = 0; i < textCount; ++i)
-        EXPECT_EQ(GetLocalizedQString(texts[i].mId), QString::fromUtf8(texts[i].mText)) << texts[i].mId;
+        EXPECT_EQ(GetLocalizedQString(texts[i].mId), QString::fromUtf8(texts[i].mText))
+            << texts[i].mId;
     EXPECT_EQ(GetLocalizedQString(5203001), QString("Unknown action"));
     EXPECT_EQ(GetLocalizedQString(5203005), QString("Attributes for %1:"));
 
@@ -168,8 +176,8 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
     EXPECT_EQ(timer.interval(), 300000);
     EXPECT_FALSE(timer.isActive());
     // Disconnecting answers whether the connection was there.
-    EXPECT_TRUE(QObject::disconnect(&timer, &QTimer::timeout, &application,
-                                    &Application::TouchServer));
+    EXPECT_TRUE(
+        QObject::disconnect(&timer, &QTimer::timeout, &application, &Application::TouchServer));
 
     // The per-user folders are the file managers' "Local" roots.
     struct LocalCase {
@@ -243,4 +251,55 @@ TEST(ApplicationTest, StartsWithoutServerAsksForPreferencesAndShutsDownCleanly) 
     const QString saved =
         ReadUtf16File(home + "/.config/Ostrivo Prefs Folder/VarluneProfileEditor.uprefs");
     EXPECT_TRUE(saved.contains(QStringLiteral("ActionLists"))) << saved.toStdString();
+}
+
+namespace {
+
+// The file a new document's editor made, and whether an editor window of the kind is open.
+template <typename Window>
+bool FindNewDocumentEditor(QString& path) {
+    Window* window = uitest::FindTopLevel<Window>();
+    if (!window || !window->GetTool())
+        return false;
+    path = QStringFromGPathName(window->GetTool()->GetPathName());
+    return true;
+}
+
+} // namespace
+
+// Quitting with the editor of a new, never saved document still open closes the editor while
+// its file manager still exists: the editor lets go of the file it made and nothing is left.
+TEST(ApplicationTest, QuittingWithANewDocumentOpenClosesItsEditorFirst) {
+    const struct {
+        const char* name;
+        int32_t mode;
+        int manager;
+        bool (*findEditor)(QString&);
+    } cases[] = {
+        {"a new action list", ManageMutatorPane::kActionLists, 0,
+         &FindNewDocumentEditor<GmvActionListEditorWindow>},
+        {"a new profile", ManageMutatorPane::kProfiles, 1,
+         &FindNewDocumentEditor<GpevEditorWindow>},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Application& application = AppTestEnvironment::GetApplication();
+        StartAnsweringPreferences(application);
+        ManageMutatorPane* pane = application.GetMainWindow()->GetPane();
+        pane->SetMode(c.mode);
+        QAction* create = pane->GetManager(c.manager).mManageButton->GetCommandAction(
+            GfmvFileDatabaseToolClient::kNew);
+        ASSERT_NE(create, nullptr);
+        create->trigger();
+        QString made;
+        ASSERT_TRUE(c.findEditor(made));
+        const QStringList before = QFileInfo(made).dir().entryList(QDir::Files);
+
+        QuitAndShutDown(application);
+        QStringList left = QFileInfo(made).dir().entryList(QDir::Files);
+        for (const QString& name : before)
+            left.removeAll(name);
+        EXPECT_FALSE(QFileInfo::exists(made)) << made.toStdString();
+        EXPECT_TRUE(left.isEmpty()) << left.join(",").toStdString();
+    }
 }

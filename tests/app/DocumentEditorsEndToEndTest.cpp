@@ -143,6 +143,7 @@ TEST(DocumentEditorsEndToEndTest, ListUnderLocalAndNewProfileGetThePageCountChec
     QPointer<GpevEditorWindow> window = FindTopLevel<GpevEditorWindow>();
     ASSERT_FALSE(window.isNull());
     const GPathName profilePath = window->GetTool()->GetPathName();
+    const QStringList filesBefore = apptest::FilesBeside(profilePath);
     QTreeWidget* categories = window->GetCategoryList()->GetTree();
     DoubleClickRow(categories, window->GetCategoryList()->FindCategoryRow(kPageCategory));
     QTreeWidgetItem* pagesRow = nullptr;
@@ -171,14 +172,8 @@ TEST(DocumentEditorsEndToEndTest, ListUnderLocalAndNewProfileGetThePageCountChec
     // Reopened through the profile client: the saved file holds the check.
     GfmFileManagerSet* profiles = GfmFileManagerSet::Find(FindFileType(2));
     ASSERT_NE(profiles, nullptr);
-    QString saved = QStringFromGPathName(profilePath);
-    if (!QFileInfo::exists(saved)) {
-        // A new profile is saved under its own name beside the place it was made.
-        const QDir folder = QFileInfo(saved).dir();
-        const QStringList names = folder.entryList(QDir::Files);
-        ASSERT_EQ(names.size(), 1) << names.join(",").toStdString();
-        saved = folder.filePath(names.front());
-    }
+    const QString saved = apptest::SavedNewDocument(profilePath, filesBefore);
+    ASSERT_FALSE(saved.isEmpty());
     ExpectQpdfCheckPasses(saved);
     ASSERT_TRUE(
         GpevEditorViewMgr::Instance().OpenEditor(profiles, GPathNameFromQString(saved, true), 0));

@@ -79,6 +79,7 @@ TEST(EmbeddedActionListEndToEndTest, NewProfileEmbedsAListUnderLocalAndKeepsIt) 
     QPointer<GpevEditorWindow> window = FindTopLevel<GpevEditorWindow>();
     ASSERT_FALSE(window.isNull());
     const GPathName profilePath = window->GetTool()->GetPathName();
+    const QStringList filesBefore = apptest::FilesBeside(profilePath);
     QTreeWidget* categories = window->GetCategoryList()->GetTree();
     // Like a check category, the embedded lists are switched on with a double-click.
     DoubleClickRow(categories, window->GetCategoryList()->FindCategoryRow(kActionListsCategory));
@@ -109,14 +110,8 @@ TEST(EmbeddedActionListEndToEndTest, NewProfileEmbedsAListUnderLocalAndKeepsIt) 
     EXPECT_EQ(GpevEditorViewMgr::Instance().GetEditorCount(), 0);
     EXPECT_TRUE(TemporaryLists().isEmpty()) << TemporaryLists().join(",").toStdString();
 
-    QString saved = QStringFromGPathName(profilePath);
-    if (!QFileInfo::exists(saved)) {
-        // A new profile is saved under its own name beside the place it was made.
-        const QDir folder = QFileInfo(saved).dir();
-        const QStringList names = folder.entryList(QDir::Files);
-        ASSERT_EQ(names.size(), 1) << names.join(",").toStdString();
-        saved = folder.filePath(names.front());
-    }
+    const QString saved = apptest::SavedNewDocument(profilePath, filesBefore);
+    ASSERT_FALSE(saved.isEmpty());
     ExpectQpdfCheckPasses(saved);
 
     GfmFileManagerSet* profiles = GfmFileManagerSet::Find(FindFileType(2));

@@ -5,6 +5,7 @@
 #include "core/containers/GTreeNode.h"
 #include "filemanager/GfmDatabaseFiles.h"
 #include "filemanager/GfmFileCollection.h"
+#include "filemanager/GfmFileDamaged.h"
 #include "filemanager/GfmFileLink.h"
 #include "filemanager/GfmFileSingle.h"
 #include "tests/TestTools.h"
@@ -304,4 +305,72 @@ TEST_F(GfmFileDatabaseTest, ANewSubfolderArrivesWholeInOneInsertAndManualOrdersT
               (std::vector<std::string>{"a.tdoc", "b.tdoc", "0.tdoc"}))
         << "the stored order outlives the database";
     reloaded.Detach(&recorder);
+}
+
+TEST_F(GfmFileDatabaseTest, ADamagedDocumentIsListedBrokenWithItsReasonAndNeverStored) {
+    struct Case {
+        const char* name;
+        // What is in the folder at the first load: nothing, a file no client takes (as older
+        // versions recorded damaged documents), or the damaged document itself.
+        const char* firstContent;
+        bool damagedBeforeLoad;
+    };
+    const Case cases[] = {
+        {"damaged at start", "TDMG\ntruncated at byte 7\n", true},
+        {"recorded as unknown by an earlier load", "neither kind\n", true},
+        {"damaged after the load, found at refresh", nullptr, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        scratch::ScratchFolder folder;
+        const std::string root = folder.Path("root");
+        ::mkdir(root.c_str(), 0755);
+        const std::string configuration = folder.Path("db.cfg");
+        const std::string file = root + "/broken.tdoc";
+        if (c.firstContent) {
+            scratch::WriteFile(file, c.firstContent);
+            SetFileTime(file, kTime);
+            GfmFileDatabase first;
+            first.AddRoot(Path(root), TestKind(), Path(configuration), true);
+            first.EnsureLoaded();
+        }
+        GfmFileDatabase database;
+        database.AddRoot(Path(root), TestKind(), Path(configuration), true);
+        database.EnsureLoaded();
+        // The same date as the record: only the file's name sends it to the client again.
+        scratch::WriteFile(file, "TDMG\ntruncated at byte 7\n");
+        SetFileTime(file, kTime);
+        if (c.damagedBeforeLoad) {
+            GfmFileDatabase reloaded;
+            reloaded.AddRoot(Path(root), TestKind(), Path(configuration), true);
+            reloaded.EnsureLoaded();
+            const GSharedObject<GfmFileSingle> entry = reloaded.FindFile(Path(file));
+            ASSERT_FALSE(entry.IsNull());
+            EXPECT_TRUE(entry->IsBroken());
+        }
+        database.ResyncRootsContaining(Path(root));
+        const GSharedObject<GfmFileSingle> entry = database.FindFile(Path(file));
+        ASSERT_FALSE(entry.IsNull());
+        EXPECT_TRUE(entry->IsBroken());
+        const auto* damaged = dynamic_cast<const GfmFileDamaged*>(entry.Get());
+        ASSERT_NE(damaged, nullptr);
+        EXPECT_EQ(Utf8(damaged->GetReason()), "truncated at byte 7\n");
+        GString name;
+        entry->GetName(name);
+        EXPECT_EQ(Utf8(name), "broken");
+        database.SaveAll();
+
+        GfmEntryDict stored(5);
+        GfmFileInfoDict unknown(5);
+        ReadFileDatabaseConfiguration(Path(configuration), TestKind(), stored, unknown);
+        EXPECT_EQ(stored.Find(Path(file).GetString()), nullptr) << "never stored as a document";
+        EXPECT_EQ(unknown.Find(Path(file).GetString()), nullptr) << "nor as an unknown file";
+
+        scratch::WriteFile(file, "TDOC\nMended\n");
+        SetFileTime(file, kTime + 10);
+        database.ResyncRootsContaining(Path(root));
+        const GSharedObject<GfmFileSingle> mended = database.FindFile(Path(file));
+        ASSERT_FALSE(mended.IsNull());
+        EXPECT_FALSE(mended->IsBroken());
+    }
 }

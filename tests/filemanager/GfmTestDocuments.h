@@ -2,7 +2,8 @@
 
 // A document kind of the tests' own ("tdoc"): a text file whose first line is "TDOC" and whose
 // second line is the document's name. Its factory client counts the documents it opens, so a
-// test can tell a load from the stored entries from one that opened every file.
+// test can tell a load from the stored entries from one that opened every file. A file whose
+// first line is "TDMG" is a damaged document: its second line is the reason.
 
 #include "core/encodings/GEncoding.h"
 #include "core/files/FileTypeEntry.h"
@@ -12,6 +13,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "filemanager/GfmAcquiredFile.h"
+#include "filemanager/GfmExDamagedFile.h"
 #include "filemanager/GfmFactoryClientRegistry.h"
 #include "filemanager/GfmFile.h"
 #include "filemanager/GfmFileBaseFactoryClient.h"
@@ -70,6 +72,8 @@ public:
                   GAutoPtr<GfmFile>& out) override {
         ++mOpenCalls;
         const std::string bytes = scratch::ReadFile(Utf8(path.GetString()));
+        if (bytes.compare(0, 5, "TDMG\n") == 0)
+            throw GfmExDamagedFile(Text(bytes.substr(5)));
         if (bytes.compare(0, 5, "TDOC\n") != 0)
             return false;
         const size_t end = bytes.find('\n', 5);

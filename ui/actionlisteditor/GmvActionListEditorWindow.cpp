@@ -34,12 +34,14 @@
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/library/GOVCosmeticGroup.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 #include <QSplitter>
@@ -261,7 +263,10 @@ GmvActionListEditorWindow::GmvActionListEditorWindow(GAutoPtr<GmtActionListEdito
     connect(mTreeView, &GmvActionListTreeView::Message_DuplicateActions, this,
             &GmvActionListEditorWindow::DuplicateActions);
     connect(mButtonBox, &QDialogButtonBox::accepted, this, &GmvActionListEditorWindow::accept);
-    connect(mButtonBox, &QDialogButtonBox::rejected, this, &GmvActionListEditorWindow::reject);
+    connect(mButtonBox, &QDialogButtonBox::rejected, this, [this] {
+        if (ConfirmDiscardChanges())
+            reject();
+    });
     connect(mLockImage, &QToolButton::clicked, this,
             &GmvActionListEditorWindow::ErrorLockedImagePressed);
     connect(mStatusImage, &QToolButton::clicked, this,
@@ -293,6 +298,7 @@ GmvActionListEditorWindow::GmvActionListEditorWindow(GAutoPtr<GmtActionListEdito
 
     security.Attach(this, 0);
     ApplyLockState();
+    mListChangesAtStart = mTool->GetList().GetChangeCount();
 }
 
 void GmvActionListEditorWindow::BuildLayout(QWidget* treeColumn, QWidget* inner) {
@@ -636,6 +642,11 @@ void GmvActionListEditorWindow::showEvent(QShowEvent* event) {
         UpdateMinimumWidth();
     }
     GQUIWindow::showEvent(event);
+    // What the first showing fills in is no change of the user's.
+    if (!mEdited && mShownOnce == 1) {
+        mShownOnce = 2;
+        mListChangesAtStart = mTool->GetList().GetChangeCount();
+    }
     // The kept geometry excludes the panel (see LeaveWithoutPanel): it is added on the left.
     if (mAddActionPanel->isVisible() && !panelWasVisible && mRememberedPanelWidth > 0)
         move(x() - mRememberedPanelWidth, y());
@@ -668,12 +679,50 @@ void GmvActionListEditorWindow::accept() {
     QDialog::accept();
 }
 
+bool GmvActionListEditorWindow::HasUnsavedChanges() const {
+    return mTool.Get() && (mEdited || mTool->GetList().GetChangeCount() != mListChangesAtStart);
+}
+
+bool GmvActionListEditorWindow::ConfirmDiscardChanges() {
+    if (!HasUnsavedChanges())
+        return true;
+    GString name;
+    mTool->GetList().GetName(name);
+    const auto text = [](const char* english) {
+        return GStringFromQString(QCoreApplication::translate("GmvActionListEditorWindow", english),
+                                  false);
+    };
+    GString question = text("The Action List \"%1\" has changes that are not saved. Do you want "
+                            "to discard them?");
+    question.ReplaceArgs(name);
+    return GetUserMessageHandler()->AskYesNo(text("Discard Changes"), question) == 0;
+}
+
+void GmvActionListEditorWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (ConfirmDiscardChanges())
+            reject();
+        return;
+    }
+    GQUIWindow::keyPressEvent(event);
+}
+
+// Only the user's close box asks: the view manager closes windows of its own accord too.
+void GmvActionListEditorWindow::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous() && !ConfirmDiscardChanges()) {
+        event->ignore();
+        return;
+    }
+    GQUIWindow::closeEvent(event);
+}
+
 void GmvActionListEditorWindow::reject() {
     LeaveWithoutPanel();
     QDialog::reject();
 }
 
 void GmvActionListEditorWindow::RefreshAfterChange(const GTable<GTreePath>& locations) {
+    mEdited = true;
     UpdateRecordButtons();
     UpdateStatus();
     mTreeView->RebuildTree();
@@ -784,6 +833,7 @@ void GmvActionListEditorWindow::RemoveSelectedActions() {
     ClearFocusOfEditor(this);
     for (int32_t i = selection.GetCount() - 1; i >= 0; --i)
         mTool->RemoveAction(selection[i]);
+    mEdited = true;
     UpdateRecordButtons();
     UpdateStatus();
     mTreeView->RebuildTree();

@@ -97,8 +97,17 @@ public:
     bool IsListValid() const { return mListValid != 0; }
     bool MayEdit() const;
 
+    // Whether the user changed the list since the window opened: an action added, removed, moved
+    // or configured, or the general or locking information edited.
+    bool HasUnsavedChanges() const;
+    // Asked when the user leaves by Cancel, Escape or the close box with unsaved changes (Yes
+    // discards them); true when the window may go. A call of reject() does not ask.
+    bool ConfirmDiscardChanges();
+
 protected:
     void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 public slots:
     void accept() override;
@@ -170,6 +179,9 @@ private:
     bool mReentrancyGuard = false;
     uint8_t mShowAddPanelAtStart = 0;
     uint8_t mShownOnce = 0;
+    // What the user changed so far: tree commands and action panes here, the rest in the list.
+    bool mEdited = false;
+    int32_t mListChangesAtStart = 0;
     GmvLockingPane* mLockingPane = nullptr;
     QGroupBox* mLockingBox = nullptr;
     QPushButton* mShowHideActions = nullptr;

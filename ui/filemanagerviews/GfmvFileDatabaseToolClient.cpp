@@ -9,6 +9,7 @@
 #include "core/memory/GSharedObject.h"
 #include "core/text/GString.h"
 #include "filemanager/GfmFileBase.h"
+#include "filemanager/GfmFileDamaged.h"
 #include "filemanager/GfmFileDatabase.h"
 #include "filemanager/GfmFileLink.h"
 #include "filemanager/GfmFileManagerSet.h"
@@ -412,8 +413,20 @@ bool GfmvFileDatabaseToolClient::CanShowProperties() {
     GfmtSelection* selection = mSet->GetSelection();
     GPathName path;
     int32_t index = -1;
-    return selection->HasRootSelection() && selection->GetSinglePath(path) &&
-           mSet->GetAdditionalDatabases()->FindDatabase(path, index);
+    if (selection->HasRootSelection() && selection->GetSinglePath(path) &&
+        mSet->GetAdditionalDatabases()->FindDatabase(path, index))
+        return true;
+    return !SingleSelectedDocument().IsNull();
+}
+
+GSharedObject<GfmFileBase> GfmvFileDatabaseToolClient::SingleSelectedDocument() {
+    GPathName path;
+    if (!mSet->GetSelection()->GetSinglePath(path))
+        return GSharedObject<GfmFileBase>();
+    const GSharedObject<GfmFileBase> entry = mSet->GetDatabase()->FindEntry(path, false);
+    if (entry.IsNull() || entry->GetEntryKind() == GfmFileBase::kCollection)
+        return GSharedObject<GfmFileBase>();
+    return entry;
 }
 
 bool GfmvFileDatabaseToolClient::CanAddToFavorites() {
@@ -587,6 +600,12 @@ void GfmvFileDatabaseToolClient::OpenResolved(const GPathName& path, bool open, 
     const GPathName document = entry->GetPathName();
     if (checkExists && !GfmvCheckFileExists(GfmvToolsOfSet(mSet), document))
         return;
+    if (const auto* damaged = dynamic_cast<const GfmFileDamaged*>(entry.Get())) {
+        GString text = Localized(kGfmvDamagedFileText);
+        text.ReplaceArgs(document.GetFileName(), damaged->GetReason());
+        Messages()->ShowError(Localized(kGfmvNotValidTitle), text);
+        return;
+    }
     GfmvFileDatabaseToolClientImp* client = ClientOfEntry(entry);
     if (!client)
         return;
@@ -630,8 +649,19 @@ void GfmvFileDatabaseToolClient::Rename() {
 
 void GfmvFileDatabaseToolClient::ShowProperties() {
     GPathName path;
-    if (mSet->GetSelection()->GetSinglePath(path))
-        GfmvShowPropertiesDialog::Run(path, mSet->GetAdditionalDatabases());
+    if (!mSet->GetSelection()->GetSinglePath(path))
+        return;
+    // A document is shown by its name and its file, so that documents of one name are told
+    // apart; nothing of it can be changed here.
+    const GSharedObject<GfmFileBase> document = SingleSelectedDocument();
+    if (!document.IsNull()) {
+        GString name;
+        document->GetName(name);
+        GfmvShowPropertiesDialog::RunForDocument(path, name,
+                                                 mSet->GetDatabase()->IsReadOnlyPath(path));
+        return;
+    }
+    GfmvShowPropertiesDialog::Run(path, mSet->GetAdditionalDatabases());
 }
 
 void GfmvFileDatabaseToolClient::AddToFavorites() {

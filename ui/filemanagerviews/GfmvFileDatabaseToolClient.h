@@ -129,6 +129,8 @@ public:
 
 private:
     bool FindTargetPosition(GTreePath& out, bool allowFavorites);
+    // The one selected document or link, or null.
+    GSharedObject<GfmFileBase> SingleSelectedDocument();
     void OpenResolved(const GPathName& path, bool open, bool checkExists);
     bool RemoveDatabases(GTable<GPathName>& paths);
     void RemoveFiles(GTable<GPathName>& paths);

@@ -46,6 +46,7 @@ GfmvFileTreeItemRenderer::GfmvFileTreeItemRenderer(const GfmvSetTools& tools)
         mIcons[kLink] = ArtworkIcon(file + "Link.png");
         LoadWithFallback(mIcons[kBrokenLink], file + "Broken.png", mIcons[kLink]);
     }
+    mIcons[kDamagedFile] = ArtworkIcon(QStringLiteral("General_Error.png"));
     if (mImageManager)
         mImageManager->Attach(this, 0);
 }
@@ -75,6 +76,8 @@ QIcon GfmvFileTreeItemRenderer::GetIcon(GfmvFileTreeItem& item) const {
     case GfmFileBase::kLink:
         return mIcons[item.IsBroken() ? kBrokenLink : kLink];
     default:
+        if (item.IsBroken())
+            return mIcons[kDamagedFile];
         return mIcons[readOnly ? kReadOnlyFile : kFile];
     }
 }

@@ -35,6 +35,8 @@ public:
         kBrokenReadOnlyRoot,
         kLink,
         kBrokenLink,
+        // A document of the kind that cannot be read.
+        kDamagedFile,
         kIconCount
     };
     const QIcon& GetArtwork(Icon icon) const { return mIcons[icon]; }

@@ -6,8 +6,10 @@
 #include "core/localization/GUserMessage.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GString.h"
+#include "filemanager/GfmDatabaseFiles.h"
 #include "filemanager/GfmFileBase.h"
 #include "filemanager/GfmFileCollection.h"
+#include "filemanager/GfmFileDamaged.h"
 #include "filemanager/GfmFileDatabase.h"
 #include "filemanager/GfmReadOnlyFiles.h"
 #include "filemanager/GfmRenamedFiles.h"
@@ -199,6 +201,9 @@ QVariant GfmvFileTreeModel::data(const QModelIndex& index, int role) const {
     case Qt::ToolTipRole:
         // Documents of one inner name are told apart by their files.
         if (const GfmFileBase* entry = EntryOfNode(item->GetNode())) {
+            if (const auto* damaged = dynamic_cast<const GfmFileDamaged*>(entry))
+                return QStringFromGString(entry->GetPathName().GetFileName()) +
+                       QStringLiteral(": ") + QStringFromGString(damaged->GetReason());
             if (entry->GetEntryKind() != GfmFileBase::kCollection)
                 return QFileInfo(QStringFromGPathName(entry->GetPathName())).fileName();
         }
@@ -667,7 +672,12 @@ void GfmvReportImportFailure(int32_t failure, const GTreePath& target, const GPa
         if (collection.IsNull())
             return;
         GString text;
-        if (GfmvFileDatabaseToolClientImp* client = GfmvFindToolClient(collection->GetFileType())) {
+        GString reason;
+        if (FindDamageReason(source, collection->GetFileType(), reason)) {
+            text = GetLocalizedString(kGfmvDamagedFileText);
+            text.ReplaceArgs(source.GetFileName(), reason);
+        } else if (GfmvFileDatabaseToolClientImp* client =
+                       GfmvFindToolClient(collection->GetFileType())) {
             client->GetNotOfKindText(GSharedObject<GfmFileBase>(collection.Get()), source, text);
         }
         ShowError(kGfmvNotValidTitle, text);

@@ -79,6 +79,7 @@ const GStringTableBuiltInEntry kViewTexts[] = {
     {11024223, "There are problems reading the selected preset. It cannot be duplicated."},
     {11024224, "File not found"},
     {11024225, "The file with name '%1' is no longer found on the system."},
+    {11024226, "The file '%1' is damaged and cannot be opened: %2"},
     {11024250, "Fix broken link"},
     {11024251, "A broken link was detected, please choose the correct target for the link or "
                "delete the link."},

@@ -59,6 +59,7 @@ enum : int32_t {
     kGfmvDuplicateErrorText = 11024223,
     kGfmvFileNotFoundTitle = 11024224,
     kGfmvFileNotFoundText = 11024225,
+    kGfmvDamagedFileText = 11024226,
     kGfmvRenameTitle = 11024350,
     kGfmvAccessDeniedTitle = 11024352,
     kGfmvRemoveDatabaseTitle = 11024353,

@@ -6,6 +6,7 @@
 #include "core/memory/GSharedObject.h"
 #include "core/text/GString.h"
 #include "filemanager/GfmDatabaseFiles.h"
+#include "filemanager/GfmExDamagedFile.h"
 #include "filemanager/GfmFactoryClientRegistry.h"
 #include "filemanager/GfmFile.h"
 #include "filemanager/GfmFileBase.h"
@@ -21,6 +22,7 @@
 #include "ui/filemanagerviews/GfmvFileDatabaseToolClient.h"
 #include "ui/filemanagerviews/GfmvFileFilter.h"
 #include "ui/filemanagerviews/GfmvFileTreeView.h"
+#include "ui/filemanagerviews/GfmvModule.h"
 
 #include <QDesktopServices>
 #include <QDialogButtonBox>
@@ -244,6 +246,11 @@ void GfmvSelectFileWindow::BrowseButtonClicked() {
             reported = true;
             valid = file->GetProperties()->GetFileType() == mSet->GetFileKind();
         }
+    } catch (const GfmExDamagedFile& damaged) {
+        GString text = GetLocalizedString(kGfmvDamagedFileText);
+        text.ReplaceArgs(chosen.GetFileName(), damaged.GetReason());
+        GetUserMessageHandler()->ShowError(GetLocalizedString(kNotValidTitle), text);
+        return;
     } catch (...) {
         reported = true;
         valid = false;

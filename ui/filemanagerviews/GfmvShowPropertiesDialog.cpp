@@ -84,6 +84,21 @@ void GfmvShowPropertiesDialog::Run(const GPathName& root, GfmtDatabases* databas
     dialog.exec();
 }
 
+void GfmvShowPropertiesDialog::RunForDocument(const GPathName& path, const GString& name,
+                                              bool readOnly) {
+    GfmvShowPropertiesDialog dialog(path, nullptr);
+    dialog.ShowDocument(name, readOnly);
+    dialog.exec();
+}
+
+void GfmvShowPropertiesDialog::ShowDocument(const GString& name, bool readOnly) {
+    if (mIndex >= 0)
+        return;
+    mDisplayName->setText(QStringFromGString(name));
+    mLocation->setText(QStringFromGPathName(mRoot));
+    mReadOnly->setChecked(readOnly);
+}
+
 void GfmvShowPropertiesDialog::Location_BrowseClicked() {
     GPathName folder;
     if (ChooseFolderWithOptions(folder, GetLocalizedQString(kChooseLocationTitle),

@@ -7,6 +7,7 @@
 #include "core/files/GFileTypeTable.h"
 #include "core/files/GPathName.h"
 #include "core/text/GString.h"
+#include "filemanager/GfmExDamagedFile.h"
 #include "filemanager/GfmFactoryClientRegistry.h"
 #include "filemanager/GfmFile.h"
 #include "profiles/GmAcquiredProfile.h"
@@ -19,6 +20,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <iterator>
 #include <string>
 
 namespace {
@@ -132,6 +134,36 @@ TEST_F(GpetDBClientTest, OtherKindsAndFilesAreRefused) {
 
     GAutoPtr<GfmFile> opened;
     EXPECT_TRUE(mClient.OpenFile(mFolder.PathOf("proof.vpp"), Kind(kProfiles), opened));
+}
+
+TEST_F(GpetDBClientTest, ADamagedProfileSaysItIsDamagedNotOfAnotherKind) {
+    MakeProfileFile("whole.vpp", 3);
+    std::ifstream in(mFolder.Native("whole.vpp"), std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    ASSERT_GT(bytes.size(), 200u);
+    struct Case {
+        const char* name;
+        std::string content;
+    };
+    const Case cases[] = {
+        {"cut in the middle", bytes.substr(0, bytes.size() / 2)},
+        {"cut before its end of file", bytes.substr(0, bytes.size() - 40)},
+        {"a header alone", "%PDF-1.6\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteText("cut.vpp", c.content);
+        GAutoPtr<GfmFile> opened;
+        try {
+            mClient.OpenFile(mFolder.PathOf("cut.vpp"), Kind(kProfiles), opened);
+            ADD_FAILURE() << "a damaged profile is not refused as another kind";
+        } catch (const GfmExDamagedFile& damaged) {
+            EXPECT_FALSE(damaged.GetReason().IsEmpty());
+        }
+        GAutoPtr<GfmAcquiredFile> acquired;
+        mClient.AcquireFile(acquired, mFolder.PathOf("cut.vpp"), Kind(kProfiles));
+        EXPECT_EQ(acquired.Get(), nullptr);
+    }
 }
 
 TEST_F(GpetDBClientTest, ExistingProfileIsAcquiredAsItIs) {

@@ -157,7 +157,12 @@ TEST_F(GmvActionListEditorEndToEndTest, CancelLeavesTheFileAlone) {
     Select({At({0})});
     mWindow->GetRemoveButton()->click();
     ASSERT_EQ(Tree(), "");
-    mWindow->GetButtonBox()->button(QDialogButtonBox::Cancel)->click();
+    {
+        // The removal is unsaved: Cancel asks, and Yes discards it.
+        uitest::ScopedScriptedUserMessage messages;
+        messages->Expect("AskYesNo", uitest::Press::Yes);
+        mWindow->GetButtonBox()->button(QDialogButtonBox::Cancel)->click();
+    }
     EXPECT_EQ(rejected.count(), 1);
     mWindow.reset();
     EXPECT_EQ(Sha256(path), before);

@@ -10,6 +10,7 @@
 #include "filemanager/GfmtSelection.h"
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/ScriptedUserMessage.h"
+#include "tests/ui/WidgetDriving.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/actionlisteditor/GmvAddActionPanel.h"
 #include "ui/actionlisteditor/GmvGeneralActionPane.h"
@@ -19,6 +20,7 @@
 #include "ui/filemanagerviews/GfmvFileTreeView_Tree.h"
 #include "ui/filemanagerviews/GfmvSelectFileWindow.h"
 #include "ui/paneframework/GMOvActionPane.h"
+#include "ui/variableviews/GvvLineEditWithVariable.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/library/GOVCosmeticGroup.h"
 #include <sys/stat.h>
@@ -637,3 +639,74 @@ TEST_F(GmvActionListEditorImportTest, ChosenListsAreImportedBehindTheSelection) 
 }
 
 } // namespace
+
+// Leaving by Cancel or Escape after a change asks before the change is dropped: No keeps the
+// window and the change, Yes closes it. Looking at actions or pages is no change.
+TEST_F(GmvActionListEditorWindowTest, LeavingWithChangesAsksBeforeDiscardingThem) {
+    struct Case {
+        const char* name;
+        std::function<void()> act;
+        bool asks;
+        bool byEscape;
+    };
+    const Case cases[] = {
+        {"actions and pages looked at",
+         [this] {
+             Select({At({1})});
+             mWindow->GetPageList()->setCurrentItem(mWindow->GetPageList()->topLevelItem(1));
+             mWindow->GetPageList()->setCurrentItem(mWindow->GetPageList()->topLevelItem(0));
+         },
+         false, false},
+        {"an action removed",
+         [this] {
+             Select({At({0})});
+             mWindow->GetRemoveButton()->click();
+         },
+         true, false},
+        {"the name typed",
+         [this] {
+             uitest::TypeText(mWindow->GetGeneralPane()->GetNameField(), QStringLiteral("x"));
+         },
+         true, false},
+        {"an action removed, left by Escape",
+         [this] {
+             Select({At({2})});
+             mWindow->GetRemoveButton()->click();
+         },
+         true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Open({kA, kB, kC});
+        mWindow->show();
+        c.act();
+        const std::string tree = Tree();
+        const auto leave = [&] {
+            if (c.byEscape)
+                QTest::keyClick(mWindow.get(), Qt::Key_Escape);
+            else
+                mWindow->GetButtonBox()->button(QDialogButtonBox::Cancel)->click();
+        };
+        EXPECT_EQ(mWindow->HasUnsavedChanges(), c.asks);
+        if (c.asks) {
+            {
+                uitest::ScopedScriptedUserMessage messages;
+                messages->Expect("AskYesNo", uitest::Press::No);
+                leave();
+                ASSERT_EQ(1u, messages->Requests().size());
+                EXPECT_EQ(QString("Discard Changes"), messages->Requests()[0].title);
+            }
+            EXPECT_TRUE(mWindow->isVisible()) << "No keeps the window";
+            EXPECT_EQ(Tree(), tree) << "and the change";
+            uitest::ScopedScriptedUserMessage messages;
+            messages->Expect("AskYesNo", uitest::Press::Yes);
+            leave();
+        } else {
+            uitest::ScopedScriptedUserMessage messages;
+            leave();
+            EXPECT_TRUE(messages->Requests().empty());
+        }
+        EXPECT_FALSE(mWindow->isVisible());
+        mWindow.reset();
+    }
+}

@@ -7,6 +7,7 @@
 #include "core/settings/GPreferences.h"
 #include "filemanager/GfmFileDatabase.h"
 #include "filemanager/GfmFileManagerSet.h"
+#include "filemanager/GfmFileSingle.h"
 #include "filemanager/GfmReadOnlyFiles.h"
 #include "filemanager/GfmtAdditionalDatabases.h"
 #include "filemanager/GfmtPreferences.h"
@@ -20,13 +21,16 @@
 #include "ui/GQUIStringConversion.h"
 #include "ui/filemanagerviews/GfmvFileDatabaseToolClientImp.h"
 #include "ui/filemanagerviews/GfmvModule.h"
+#include "ui/filemanagerviews/GfmvShowPropertiesDialog.h"
 
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
 #include <QDialogButtonBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QPushButton>
+#include <QStringList>
 
 #include <algorithm>
 #include <string>
@@ -227,13 +231,13 @@ TEST_F(GfmvFileDatabaseToolClientTest, EnableRulesFollowTheSelection) {
     } cases[] = {
         {"nothing", {}, true, false, false, N | B},
         {"nothing, no default folder", {}, false, false, false, 0},
-        {"one file", {"/c.tdoc"}, true, false, false, E | R | D | N | F | B | X | O | H},
+        {"one file", {"/c.tdoc"}, true, false, false, E | R | S | D | N | F | B | X | O | H},
         {"one file, no default folder",
          {"/c.tdoc"},
          false,
          false,
          false,
-         E | R | D | N | F | X | O | H},
+         E | R | S | D | N | F | X | O | H},
         {"one group", {"/A"}, true, false, false, R | D | N | B | X | G | H},
         {"two files", {"/c.tdoc", "/A/a1.tdoc"}, true, false, false, E | D | N | B | X | O | H},
         {"two files, no default folder",
@@ -244,8 +248,8 @@ TEST_F(GfmvFileDatabaseToolClientTest, EnableRulesFollowTheSelection) {
          E | D | X | O | H},
         {"file and group", {"/c.tdoc", "/A"}, true, false, false, N | B | X | O | G | H},
         {"built-in root", {""}, true, false, false, N | B | G | H},
-        {"read-only file", {"/B/b1.tdoc"}, true, true, false, E | D | N | F | B | O | H},
-        {"read-only file, no default folder", {"/B/b1.tdoc"}, false, true, false, E | O | H},
+        {"read-only file", {"/B/b1.tdoc"}, true, true, false, E | S | D | N | F | B | O | H},
+        {"read-only file, no default folder", {"/B/b1.tdoc"}, false, true, false, E | S | O | H},
         {"read-only group, no default folder", {"/B"}, false, true, false, G | H},
         {"additional database", {"@other/extra"}, true, false, true, S | N | B | X | G | H},
     };
@@ -567,4 +571,71 @@ TEST_F(GfmvFileDatabaseToolClientTest, PathAfterRemovalIsTheNextFreeSibling) {
         mSet->FindPathAfterRemoval(after);
         EXPECT_EQ(c.after.empty() ? GPathName() : P(c.after), after);
     }
+}
+
+// A damaged document is listed; opening it says why it cannot be opened and reaches no editor.
+TEST_F(GfmvFileDatabaseToolClientTest, OpeningADamagedDocumentSaysWhyAndOpensNoEditor) {
+    scratch::WriteFile(mRoot + "/A/cut.tdoc", "TDMG\nthe file ends early");
+    mSet->GetDatabase()->ResyncRootsContaining(P(""));
+    ASSERT_FALSE(mSet->GetDatabase()->FindFile(P("/A/cut.tdoc")).IsNull());
+    mTool->mOpened.clear();
+    Select({"/A/cut.tdoc"});
+    uitest::ScopedScriptedUserMessage messages;
+    messages->Expect("ShowError", 0);
+    mClient->ContextCommand(Cmd::kEdit);
+    ASSERT_EQ(1u, messages->Requests().size());
+    EXPECT_EQ("Selected file is not valid", Text(messages->Requests()[0].title));
+    EXPECT_EQ("The file 'cut.tdoc' is damaged and cannot be opened: the file ends early",
+              Text(messages->Requests()[0].text));
+    EXPECT_TRUE(mTool->mOpened.empty());
+
+    scratch::WriteFile(mRoot + "/A/cut.tdoc", "TDOC\ncut\n");
+    mSet->GetDatabase()->ResyncRootsContaining(P(""));
+    Select({"/A/cut.tdoc"});
+    mClient->ContextCommand(Cmd::kEdit);
+    ASSERT_EQ(1u, mTool->mOpened.size()) << "mended, it opens";
+}
+
+// Show Properties on a document shows its name, its file and whether it is read-only; a folder
+// that is no database has no properties to show.
+TEST_F(GfmvFileDatabaseToolClientTest, ShowPropertiesOfADocumentNamesItsFile) {
+    const struct {
+        const char* name;
+        std::string selected;
+        bool readOnlyB;
+        std::string displayName;
+    } cases[] = {
+        {"a document", "/A/a2.tdoc", false, "a2"},
+        {"a read-only document", "/B/b1.tdoc", true, "b1"},
+        {"a damaged document", "/A/cut.tdoc", false, "cut"},
+    };
+    scratch::WriteFile(mRoot + "/A/cut.tdoc", "TDMG\nthe file ends early");
+    mSet->GetDatabase()->ResyncRootsContaining(P(""));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        GfmReadOnlyFiles::Instance().SetReadOnly(P("/B"), c.readOnlyB);
+        Select({c.selected});
+        ASSERT_TRUE(mClient->IsCommandEnabled(Cmd::kShowProperties));
+        QStringList texts;
+        bool readOnly = !c.readOnlyB;
+        bool okEnabled = true;
+        int runs = 0;
+        uitest::ModalDriver<GfmvShowPropertiesDialog> driver([&](GfmvShowPropertiesDialog* d) {
+            ++runs;
+            for (QLineEdit* edit : d->findChildren<QLineEdit*>())
+                texts << edit->text();
+            readOnly = d->findChild<QCheckBox*>()->isChecked();
+            auto* buttons = d->findChild<QDialogButtonBox*>();
+            okEnabled = buttons->button(QDialogButtonBox::Ok)->isEnabled();
+            buttons->button(QDialogButtonBox::Cancel)->click();
+        });
+        mClient->ContextCommand(Cmd::kShowProperties);
+        EXPECT_EQ(1, runs);
+        EXPECT_TRUE(texts.contains(QString::fromStdString(c.displayName))) << Text(texts.join("|"));
+        EXPECT_TRUE(texts.contains(QStringFromGPathName(P(c.selected)))) << Text(texts.join("|"));
+        EXPECT_EQ(c.readOnlyB, readOnly);
+        EXPECT_FALSE(okEnabled) << "nothing of a document is changed here";
+    }
+    Select({"/A"});
+    EXPECT_FALSE(mClient->IsCommandEnabled(Cmd::kShowProperties));
 }

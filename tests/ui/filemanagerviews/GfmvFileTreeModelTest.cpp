@@ -9,6 +9,7 @@
 #include "tests/filemanager/GfmTestDocuments.h"
 #include "tests/ui/ScriptedUserMessage.h"
 #include "tests/ui/filemanagerviews/LooseDatabaseTools.h"
+#include "ui/GQUIHelpers.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/filemanagerviews/GfmvFileDatabaseToolClientImp.h"
 #include "ui/filemanagerviews/GfmvFileTreeItem.h"
@@ -20,6 +21,8 @@
 #include <gtest/gtest.h>
 
 #include <QAbstractItemModelTester>
+#include <QIcon>
+#include <QImage>
 #include <QMimeData>
 #include <QProcess>
 #include <QUrl>
@@ -135,7 +138,7 @@ protected:
 
 TEST(GfmvModuleTest, TextsAreRegisteredInFull) {
     GfmvModuleInit();
-    EXPECT_EQ(105, GfmvTextCount());
+    EXPECT_EQ(106, GfmvTextCount());
     const struct {
         int32_t id;
         const char* text;
@@ -211,6 +214,25 @@ TEST_F(GfmvFileTreeModelTest, RowsRolesAndFlagsComeFromTheDatabase) {
                     .match(root, GfmvFileTreeModel::kPathRole,
                            QStringFromGPathName(P("/none.tdoc")), 1, Qt::MatchRecursive)
                     .isEmpty());
+}
+
+// A damaged document is a row of its own, named after its file, with the error picture and a
+// tool tip that gives the reason.
+TEST_F(GfmvFileTreeModelTest, ADamagedDocumentShowsTheErrorPictureAndItsReason) {
+    scratch::WriteFile(mRoot + "/B/b2.tdoc", "TDMG\nthe file ends early");
+    mLoose.mDatabase.ResyncRootsContaining(P(""));
+    GfmvFileTreeModel model(mLoose.mTools, nullptr);
+    const QModelIndex b = model.index(1, 0, model.index(0, 0));
+    ASSERT_EQ((std::vector<std::string>{"b1", "b2"}), Names(model, b));
+    const QModelIndex sound = model.index(0, 0, b);
+    const QModelIndex damaged = model.index(1, 0, b);
+    EXPECT_EQ(QString("b2.tdoc: the file ends early"), damaged.data(Qt::ToolTipRole).toString());
+    EXPECT_EQ(QString("b1.tdoc"), sound.data(Qt::ToolTipRole).toString());
+    const QIcon icon = damaged.data(Qt::DecorationRole).value<QIcon>();
+    ASSERT_FALSE(icon.isNull());
+    EXPECT_EQ(
+        icon.pixmap(16, 16).toImage(),
+        QIcon(ResolveArtworkPath(QStringLiteral("General_Error.png"))).pixmap(16, 16).toImage());
 }
 
 TEST_F(GfmvFileTreeModelTest, AnEntryWithoutNameShowsUntitled) {
@@ -352,7 +374,7 @@ TEST_F(GfmvFileTreeModelTest, DroppedFilesWaitForTheIdleMessageAndFailuresKeepTh
     const std::string outside = mFolder.Path("outside");
     ::mkdir(outside.c_str(), 0755);
     WriteDocument(outside + "/x.tdoc", "x");
-    WriteDocument(outside + "/y.tdoc", "y");
+    scratch::WriteFile(outside + "/y.tdoc", "TDMG\ncut short");
     GfmvFileTreeModel model(mLoose.mTools, nullptr);
     uitest::ScopedScriptedUserMessage messages;
     const QModelIndex b = model.index(1, 0, model.index(0, 0));
@@ -370,6 +392,9 @@ TEST_F(GfmvFileTreeModelTest, DroppedFilesWaitForTheIdleMessageAndFailuresKeepTh
     EXPECT_EQ(0, model.GetPendingImportCount());
     ASSERT_EQ(2u, messages->Requests().size());
     EXPECT_EQ(QString("Selected file is not valid"), messages->Requests()[0].title);
+    // A damaged document says so instead of being called a file of another kind.
+    EXPECT_EQ(QString("The file 'y.tdoc' is damaged and cannot be opened: cut short"),
+              messages->Requests()[1].text);
     EXPECT_EQ(1, model.rowCount(b));
     EXPECT_EQ(1, mLoose.mSelection.GetCount());
     EXPECT_TRUE(mLoose.mSelection.IsSelected(P("/c.tdoc")));
