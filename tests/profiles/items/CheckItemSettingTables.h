@@ -381,107 +381,6 @@ inline const std::vector<ItemTable>& Tables() {
         {47, "PDF/X Compliancy", 1, 2, {{30053, kLong, 0, 8}, {30001, kBool, 0, 1}}},
         {48, "PDF/A Compliancy", 1, 1, {{30058, kLong, 1, 3}, {30059, kBool, 0, 1}}},
         {147, "PDF 2.0 features used", 1, 1, {{30062, kBool, 0, 1}}},
-    };
-    return tables;
-}
-
-// The fixes of the PDF-standards items, made for a PDF/X-1a:2001 item unless a fix belongs to
-// another standard: per kind its name, the versions written for the defaults and the other
-// values, and its own settings in the order of the defaults.
-struct FixTable {
-    int32_t kind;
-    const char* name;
-    int32_t versionCode;
-    bool pdfx;
-    int32_t defaultVersion;
-    int32_t otherVersion;
-    std::vector<Setting> settings;
-};
-
-inline const std::vector<FixTable>& FixTables() {
-    static const std::vector<FixTable> tables = {
-        {0, "Image compression", 0, true, 1, 1, {{30011, kLong, 1, 0}, {30012, kLong, 0, 3}}},
-        {1, "1-bit image compression", 0, true, 1, 1, {{30013, kLong, 0, 1}}},
-        {2,
-         "Set default color space",
-         1,
-         true,
-         1,
-         1,
-         {{30008, kBool, 1, 0},
-          {30010, kBool, 1, 0},
-          {30009, kBool, 1, 1},
-          {30036, kICC, 0, 0},
-          {30037, kICC, 0, 0},
-          {30038, kICC, 0, 0}}},
-        {3,
-         "Output Intent",
-         0,
-         true,
-         1,
-         1,
-         {{30002, kBool, 1, 0},
-          {30004, kBool, 0, 1},
-          {30005, kText, 5, 9},
-          {30006, kText, 6, 4},
-          {30007, kText, 7, 0},
-          {30003, kICC, 0, 0}}},
-        {4, "PDF Version", 0, true, 1, 1, {}},
-        {5, "Page scaling factor", 0, true, 1, 1, {{30024, kLong, 0, 1}}},
-        {6, "Transfer curves", 0, true, 1, 1, {{30031, kLong, 1, 0}}},
-        {7, "Document title", 0, true, 1, 1, {{30015, kText, 8, 4}}},
-        {8,
-         "Convert to CMYK",
-         0,
-         true,
-         1,
-         1,
-         {{30026, kBool, 0, 1},
-          {30027, kBool, 0, 1},
-          {30028, kBool, 0, 1},
-          {30029, kBool, 0, 1},
-          {30030, kBool, 1, 0}}},
-        {9, "Transparency", 0, true, 1, 1, {}},
-        {10,
-         "Trim box",
-         0,
-         true,
-         1,
-         1,
-         {{30032, kDouble, 0, 1.5},
-          {30033, kDouble, 0, 2.25},
-          {30034, kDouble, 0, 3},
-          {30035, kDouble, 0, 4.75}}},
-        {11, "Trapped flag", 0, true, 1, 1, {{30014, kLong, 1, 2}}},
-        {12,
-         "PDF/X compliant viewer preferences",
-         2,
-         true,
-         1,
-         1,
-         {{30016, kBool, 1, 0},
-          {30017, kBool, 1, 1},
-          {30018, kBool, 1, 0},
-          {30019, kBool, 1, 1},
-          {30020, kLong, 0, 1},
-          {30021, kLong, 0, 5},
-          {30022, kLong, 0, 1},
-          {30023, kLong, 0, 1}}},
-        {13, "XMP file identifiers", 4, true, 1, 1, {}},
-        {14,
-         "Output Intent",
-         1,
-         false,
-         1,
-         1,
-         {{30002, kBool, 1, 0},
-          {30060, kBool, 0, 1},
-          {30005, kText, 5, 9},
-          {30006, kText, 6, 0},
-          {30007, kText, 7, 4},
-          {30003, kICC, 0, 0}}},
-        {15, "Well-formed XMP metadata", 4, true, 1, 2, {{30061, kBool, 1, 0}}},
-        {16, "PDF Version", 1, false, 1, 1, {{30063, kLong, 5, 0}}},
 
         // The document-information, encoding, font and image items.
         {27,
@@ -611,6 +510,108 @@ inline const std::vector<FixTable>& FixTables() {
          1,
          1,
          {{26020, kBool, 0, 1}, {26021, kBool, 0, 1}, {26022, kLong, 0, 2}}},
+    };
+    return tables;
+}
+
+// The fixes of the PDF-standards items, made for a PDF/X-1a:2001 item unless a fix belongs to
+// another standard: per kind its name, the versions written for the defaults and the other
+// values, and its own settings in the order of the defaults.
+struct FixTable {
+    int32_t kind;
+    const char* name;
+    int32_t versionCode;
+    bool pdfx;
+    int32_t defaultVersion;
+    int32_t otherVersion;
+    std::vector<Setting> settings;
+};
+
+inline const std::vector<FixTable>& FixTables() {
+    static const std::vector<FixTable> tables = {
+        {0, "Image compression", 0, true, 1, 1, {{30011, kLong, 1, 0}, {30012, kLong, 0, 3}}},
+        {1, "1-bit image compression", 0, true, 1, 1, {{30013, kLong, 0, 1}}},
+        {2,
+         "Set default color space",
+         1,
+         true,
+         1,
+         1,
+         {{30008, kBool, 1, 0},
+          {30010, kBool, 1, 0},
+          {30009, kBool, 1, 1},
+          {30036, kICC, 0, 0},
+          {30037, kICC, 0, 0},
+          {30038, kICC, 0, 0}}},
+        {3,
+         "Output Intent",
+         0,
+         true,
+         1,
+         1,
+         {{30002, kBool, 1, 0},
+          {30004, kBool, 0, 1},
+          {30005, kText, 5, 9},
+          {30006, kText, 6, 4},
+          {30007, kText, 7, 0},
+          {30003, kICC, 0, 0}}},
+        {4, "PDF Version", 0, true, 1, 1, {}},
+        {5, "Page scaling factor", 0, true, 1, 1, {{30024, kLong, 0, 1}}},
+        {6, "Transfer curves", 0, true, 1, 1, {{30031, kLong, 1, 0}}},
+        {7, "Document title", 0, true, 1, 1, {{30015, kText, 8, 4}}},
+        {8,
+         "Convert to CMYK",
+         0,
+         true,
+         1,
+         1,
+         {{30026, kBool, 0, 1},
+          {30027, kBool, 0, 1},
+          {30028, kBool, 0, 1},
+          {30029, kBool, 0, 1},
+          {30030, kBool, 1, 0}}},
+        {9, "Transparency", 0, true, 1, 1, {}},
+        {10,
+         "Trim box",
+         0,
+         true,
+         1,
+         1,
+         {{30032, kDouble, 0, 1.5},
+          {30033, kDouble, 0, 2.25},
+          {30034, kDouble, 0, 3},
+          {30035, kDouble, 0, 4.75}}},
+        {11, "Trapped flag", 0, true, 1, 1, {{30014, kLong, 1, 2}}},
+        {12,
+         "PDF/X compliant viewer preferences",
+         2,
+         true,
+         1,
+         1,
+         {{30016, kBool, 1, 0},
+          {30017, kBool, 1, 1},
+          {30018, kBool, 1, 0},
+          {30019, kBool, 1, 1},
+          {30020, kLong, 0, 1},
+          {30021, kLong, 0, 5},
+          {30022, kLong, 0, 1},
+          {30023, kLong, 0, 1}}},
+        {13, "XMP file identifiers", 4, true, 1, 1, {}},
+        {14,
+         "Output Intent",
+         1,
+         false,
+         1,
+         1,
+         {{30002, kBool, 1, 0},
+          {30060, kBool, 0, 1},
+          {30005, kText, 5, 9},
+          {30006, kText, 6, 0},
+          {30007, kText, 7, 4},
+          {30003, kICC, 0, 0}}},
+        {15, "Well-formed XMP metadata", 4, true, 1, 2, {{30061, kBool, 1, 0}}},
+        {16, "PDF Version", 1, false, 1, 1, {{30063, kLong, 5, 0}}},
+
     };
     return tables;
 }
