@@ -45,51 +45,63 @@ constexpr int32_t kMaxNesting = 256;
 
 // Skips from i past the first occurrence of the terminator; the length when there is none.
 int32_t SkipPast(const char* p, int32_t n, int32_t i, const char* terminator) {
-    const int32_t length = static_cast<int32_t>(std::strlen(terminator));
-    for (; i + length <= n; ++i)
-        if (std::memcmp(p + i, terminator, static_cast<size_t>(length)) == 0)
-            return i + length;
+    const size_t length = std::strlen(terminator);
+    while (i < n) {
+        const void* hit = std::memchr(p + i, terminator[0], static_cast<size_t>(n - i));
+        if (hit == nullptr)
+            return n;
+        const int32_t at = static_cast<int32_t>(static_cast<const char*>(hit) - p);
+        if (static_cast<size_t>(n - at) < length)
+            return n;
+        if (std::memcmp(p + at, terminator, length) == 0)
+            return at + static_cast<int32_t>(length);
+        i = at + 1;
+    }
     return n;
 }
 
+// The position of the first occurrence of the byte at or after i; n when there is none.
+int32_t Find(const char* p, int32_t n, int32_t i, char c) {
+    if (i >= n)
+        return n;
+    const void* hit = std::memchr(p + i, c, static_cast<size_t>(n - i));
+    return hit != nullptr ? static_cast<int32_t>(static_cast<const char*>(hit) - p) : n;
+}
+
 // Whether elements nest deeper than the limit. Counts start and end tags as an XML reader
-// would, skipping declarations, comments, CDATA sections and quoted attribute values; bytes
-// that are no XML only ever make the count err upwards.
+// would, skipping declarations, comments, CDATA sections and quoted attribute values; bytes that
+// are no XML only ever make the count err upwards.
 bool NestsTooDeep(const GBuffer& packet) {
     const char* p = packet.Data();
     const int32_t n = packet.Length();
     int32_t depth = 0;
-    for (int32_t i = 0; i < n; ++i) {
-        if (p[i] != '<')
-            continue;
-        if (i + 1 < n && p[i + 1] == '/') {
+    for (int32_t i = Find(p, n, 0, '<'); i < n; i = Find(p, n, i, '<')) {
+        const char next = i + 1 < n ? p[i + 1] : 0;
+        if (next == '/') {
             depth = depth > 0 ? depth - 1 : 0;
-            i = SkipPast(p, n, i, ">") - 1;
-        } else if (i + 1 < n && p[i + 1] == '?') {
-            i = SkipPast(p, n, i, "?>") - 1;
-        } else if (i + 3 < n && std::memcmp(p + i, "<!--", 4) == 0) {
-            i = SkipPast(p, n, i + 4, "-->") - 1;
-        } else if (i + 8 < n && std::memcmp(p + i, "<![CDATA[", 9) == 0) {
-            i = SkipPast(p, n, i + 9, "]]>") - 1;
-        } else if (i + 1 < n && p[i + 1] == '!') {
-            i = SkipPast(p, n, i, ">") - 1;
+            i = Find(p, n, i + 2, '>');
+        } else if (next == '?') {
+            i = SkipPast(p, n, i + 2, "?>");
+        } else if (next == '!') {
+            if (i + 3 < n && p[i + 2] == '-' && p[i + 3] == '-')
+                i = SkipPast(p, n, i + 4, "-->");
+            else if (i + 8 < n && std::memcmp(p + i, "<![CDATA[", 9) == 0)
+                i = SkipPast(p, n, i + 9, "]]>");
+            else
+                i = Find(p, n, i + 2, '>');
         } else {
-            char quote = 0;
-            int32_t j = i + 1;
-            for (; j < n; ++j) {
-                if (quote != 0) {
-                    if (p[j] == quote)
-                        quote = 0;
-                } else if (p[j] == '"' || p[j] == '\'') {
-                    quote = p[j];
-                } else if (p[j] == '>') {
-                    break;
-                }
-            }
-            if (j >= n || p[j - 1] != '/')
-                ++depth;
-            if (depth > kMaxNesting)
+            if (++depth > kMaxNesting)
                 return true;
+            // To the ">" that ends the tag, past quoted attribute values.
+            int32_t j = i + 1;
+            while (j < n && p[j] != '>') {
+                if (p[j] == '"' || p[j] == '\'')
+                    j = Find(p, n, j + 1, p[j]);
+                if (j < n)
+                    ++j;
+            }
+            if (j < n && p[j - 1] == '/')
+                --depth;
             i = j;
         }
     }
