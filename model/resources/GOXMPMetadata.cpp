@@ -7,6 +7,7 @@
 #include "model/GOException.h"
 #include "model/native/GONativeObjectImpFactory.h"
 #include "model/native/GOXMPMetadataImp.h"
+#include "model/resources/GOXMPPacketLimits.h"
 #include "model/resources/GOXMPPropertyIterator.h"
 #include "model/resources/GOXMPString.h"
 #include "model/resources/GOXMPToolkit.h"
@@ -37,75 +38,6 @@ GString FromUTF8(const GBuffer& bytes) {
 
 GBuffer ToUTF8(const GString& text) {
     return text.Encode(GUtf8EncodingGet());
-}
-
-// The toolkit builds its tree recursively and runs out of stack on packets nested some ten
-// thousand elements deep; real packets stay below a few dozen levels.
-constexpr int32_t kMaxNesting = 256;
-
-// Skips from i past the first occurrence of the terminator; the length when there is none.
-int32_t SkipPast(const char* p, int32_t n, int32_t i, const char* terminator) {
-    const size_t length = std::strlen(terminator);
-    while (i < n) {
-        const void* hit = std::memchr(p + i, terminator[0], static_cast<size_t>(n - i));
-        if (hit == nullptr)
-            return n;
-        const int32_t at = static_cast<int32_t>(static_cast<const char*>(hit) - p);
-        if (static_cast<size_t>(n - at) < length)
-            return n;
-        if (std::memcmp(p + at, terminator, length) == 0)
-            return at + static_cast<int32_t>(length);
-        i = at + 1;
-    }
-    return n;
-}
-
-// The position of the first occurrence of the byte at or after i; n when there is none.
-int32_t Find(const char* p, int32_t n, int32_t i, char c) {
-    if (i >= n)
-        return n;
-    const void* hit = std::memchr(p + i, c, static_cast<size_t>(n - i));
-    return hit != nullptr ? static_cast<int32_t>(static_cast<const char*>(hit) - p) : n;
-}
-
-// Whether elements nest deeper than the limit. Counts start and end tags as an XML reader
-// would, skipping declarations, comments, CDATA sections and quoted attribute values; bytes that
-// are no XML only ever make the count err upwards.
-bool NestsTooDeep(const GBuffer& packet) {
-    const char* p = packet.Data();
-    const int32_t n = packet.Length();
-    int32_t depth = 0;
-    for (int32_t i = Find(p, n, 0, '<'); i < n; i = Find(p, n, i, '<')) {
-        const char next = i + 1 < n ? p[i + 1] : 0;
-        if (next == '/') {
-            depth = depth > 0 ? depth - 1 : 0;
-            i = Find(p, n, i + 2, '>');
-        } else if (next == '?') {
-            i = SkipPast(p, n, i + 2, "?>");
-        } else if (next == '!') {
-            if (i + 3 < n && p[i + 2] == '-' && p[i + 3] == '-')
-                i = SkipPast(p, n, i + 4, "-->");
-            else if (i + 8 < n && std::memcmp(p + i, "<![CDATA[", 9) == 0)
-                i = SkipPast(p, n, i + 9, "]]>");
-            else
-                i = Find(p, n, i + 2, '>');
-        } else {
-            if (++depth > kMaxNesting)
-                return true;
-            // To the ">" that ends the tag, past quoted attribute values.
-            int32_t j = i + 1;
-            while (j < n && p[j] != '>') {
-                if (p[j] == '"' || p[j] == '\'')
-                    j = Find(p, n, j + 1, p[j]);
-                if (j < n)
-                    ++j;
-            }
-            if (j < n && p[j - 1] == '/')
-                --depth;
-            i = j;
-        }
-    }
-    return false;
 }
 
 XmpPtr NewEmptyTree() {
@@ -181,7 +113,8 @@ GOXMPMetadata::~GOXMPMetadata() {
 }
 
 XmpPtr GOXMPMetadata::ParsePacket(const GBuffer& packet) {
-    if (NestsTooDeep(packet))
+    // Packets whose shape would keep the toolkit busy without end, or exhaust its stack.
+    if (!GOXMPPacketLimits::IsWithinLimits(packet))
         return nullptr;
     XmpPtr tree = NewEmptyTree();
     const char* bytes = packet.Data() != nullptr ? packet.Data() : "";

@@ -5,6 +5,7 @@
 #include "core/streams/GInStream.h"
 #include "core/streams/GMemoryInStream.h"
 #include "model/resources/GOXMPMetadata.h"
+#include "model/resources/GOXMPPacketLimits.h"
 #include "pdf/native/XmlErrorSilencer.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
@@ -31,6 +32,10 @@ void ReadAll(GInStream& data, GBuffer& out) {
 }
 
 bool ParsesAsXml(const GBuffer& bytes) {
+    // A packet beyond the limits is no packet to parse (libxml2 checks attributes for
+    // duplicates one by one).
+    if (!GOXMPPacketLimits::IsWithinLimits(bytes))
+        return false;
     const XmlErrorSilencer silencer;
     xmlDocPtr doc = xmlReadMemory(bytes.Data() != nullptr ? bytes.Data() : "", bytes.Length(),
                                   nullptr, nullptr, kXmlOptions);
@@ -115,6 +120,8 @@ template <class Visit>
 bool WalkElements(GInStream& data, Visit visit) {
     GBuffer bytes;
     ReadAll(data, bytes);
+    if (!GOXMPPacketLimits::IsWithinLimits(bytes))
+        return false;
     LIBXML_TEST_VERSION
     bool success = true;
     const xmlGenericErrorFunc savedHandler = xmlGenericError;
@@ -258,7 +265,7 @@ bool RepairMetadata(const GADict& dict) {
 
 bool ReadPacketAsUTF8(GInStream& data, GBuffer& out) {
     ReadAll(data, out);
-    if (ParsesAsXml(out))
+    if (!GOXMPPacketLimits::IsWithinLimits(out) || ParsesAsXml(out))
         return false;
     GBuffer utf8;
     bool marked = false;

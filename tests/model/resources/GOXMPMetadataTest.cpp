@@ -61,6 +61,28 @@ TEST_F(GOXMPMetadataTest, PacketsParseOrLeaveAnEmptyTree) {
             packet += "<dc:a rdf:parseType=\"Resource\">";
         return packet;
     }();
+    const std::string head = "<x:xmpmeta xmlns:x=\"adobe:ns:meta/\"><rdf:RDF "
+                             "xmlns:rdf=\"http://www.w3.org/1999/02/22-rdf-syntax-ns#\">"
+                             "<rdf:Description xmlns:dc=\"http://purl.org/dc/elements/1.1/\"";
+    const std::string tail = "<dc:format>f</dc:format></rdf:Description></rdf:RDF></x:xmpmeta>";
+    // count attributes: the prefix, the number, the middle and the number again, quoted.
+    const auto repeated = [](const char* prefix, const char* middle, int count) {
+        std::string out;
+        for (int i = 0; i < count; ++i)
+            out += " " + std::string(prefix) + std::to_string(i) + "=\"" + middle +
+                   std::to_string(i) + "\"";
+        return out;
+    };
+    // A schema of fifty thousand properties would keep the toolkit busy for minutes; an array
+    // of as many items is parsed in moments.
+    std::string wideSchema = head + ">";
+    for (int i = 0; i < 50000; ++i)
+        wideSchema += "<dc:p" + std::to_string(i) + ">v</dc:p" + std::to_string(i) + ">";
+    wideSchema += tail;
+    std::string longBag = head + "><dc:subject><rdf:Bag>";
+    for (int i = 0; i < 50000; ++i)
+        longBag += "<rdf:li>k" + std::to_string(i) + "</rdf:li>";
+    longBag += "</rdf:Bag></dc:subject>" + tail;
     struct Case {
         const char* name;
         std::string packet;
@@ -76,6 +98,11 @@ TEST_F(GOXMPMetadataTest, PacketsParseOrLeaveAnEmptyTree) {
         {"truncated", std::string(kRichPacket).substr(0, 300), false, false},
         {"nested beyond any packet", deep, false, false},
         {"no XML at all", std::string("\x00\xFF\xFE garbage", 11), false, false},
+        {"properties beyond count", wideSchema, false, false},
+        {"attributes beyond count", head + repeated("dc:a", "v", 20000) + ">" + tail, false, false},
+        {"namespaces beyond count",
+         head + repeated("xmlns:n", "http://example.com/", 2000) + ">" + tail, false, false},
+        {"a long array", longBag, true, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
