@@ -30,17 +30,19 @@ bool IsNameEnd(char c) {
     return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '/' || c == '>';
 }
 
-// Whether the local part of the tag name starting at i is the word.
-bool LocalNameIs(const char* p, int32_t n, int32_t i, const char* word) {
-    int32_t end = i;
+// The local part of the tag name starting at i: its start, and its end in end.
+int32_t LocalName(const char* p, int32_t n, int32_t i, int32_t& end) {
     int32_t local = i;
-    while (end < n && !IsNameEnd(p[end])) {
+    for (end = i; end < n && !IsNameEnd(p[end]); ++end) {
         if (p[end] == ':')
             local = end + 1;
-        ++end;
     }
+    return local;
+}
+
+bool Equals(const char* p, int32_t start, int32_t end, const char* word) {
     const size_t length = std::strlen(word);
-    return static_cast<size_t>(end - local) == length && std::memcmp(p + local, word, length) == 0;
+    return static_cast<size_t>(end - start) == length && std::memcmp(p + start, word, length) == 0;
 }
 
 } // namespace
@@ -76,7 +78,9 @@ bool GOXMPPacketLimits::IsWithinLimits(const GBuffer& packet) {
             continue;
         }
         // A start tag: a child of the element open at depth.
-        const bool item = LocalNameIs(p, n, i + 1, "li");
+        int32_t nameEnd = 0;
+        const int32_t local = LocalName(p, n, i + 1, nameEnd);
+        const bool item = Equals(p, local, nameEnd, "li");
         if (!item) {
             ++named;
             if (depth > 0 && ++siblings[depth] > kMaxSiblings)
@@ -87,11 +91,11 @@ bool GOXMPPacketLimits::IsWithinLimits(const GBuffer& packet) {
         if (++depth > kMaxNesting)
             return false;
         siblings[depth] = 0;
-        description[depth] = LocalNameIs(p, n, i + 1, "Description");
+        description[depth] = Equals(p, local, nameEnd, "Description");
         // To the ">" that ends the tag, past quoted attribute values; each "=" outside them is
         // one attribute.
         int32_t attributes = 0;
-        int32_t j = i + 1;
+        int32_t j = nameEnd;
         while (j < n && p[j] != '>') {
             if (p[j] == '"' || p[j] == '\'')
                 j = Find(p, n, j + 1, p[j]);
