@@ -10,6 +10,7 @@
 #include "model/GOPathSupport.h"
 #include "model/native/GONativeObjectImpFactory.h"
 #include "model/resources/GOCalculatorOperators.h"
+#include "model/resources/GOXMPToolkit.h"
 #include "pdf/GAPDFLayer.h"
 #include "pdf/filters/GCodecLayer.h"
 #include "pdf/native/GADocNativeFactory.h"
@@ -37,6 +38,8 @@ void EndLowerLayers(int32_t started) {
     }
     if (started >= kModelStepNativeLayer)
         GATerminateNativeLayer();
+    if (started >= kModelStepXMPLayer)
+        TerminateXMPLayer();
     if (started >= kModelStepPDFLayerSecond)
         GATerminatePDFLayer();
     if (started >= kModelStepPDFLayerFirst)
@@ -51,8 +54,8 @@ void EndLowerLayers(int32_t started) {
 bool StartLowerLayers() {
     using StartFunction = bool (*)();
     static const StartFunction kStarts[kModelStepCount] = {
-        FoundationStart,      InitializeCodecLayer,    GAInitializePDFLayer,
-        GAInitializePDFLayer, GAInitializeNativeLayer, InitializeFontLayer,
+        FoundationStart,    InitializeCodecLayer,    GAInitializePDFLayer, GAInitializePDFLayer,
+        InitializeXMPLayer, GAInitializeNativeLayer, InitializeFontLayer,
     };
     int32_t started = 0;
     try {
@@ -68,6 +71,28 @@ bool StartLowerLayers() {
         throw;
     }
     return true;
+}
+
+// Takes down what the first start installed above the lower layers.
+void EndModelObjects() {
+    GOPathSupport::Install(nullptr);
+    GODocument::SetScratchDocument(nullptr);
+    GOObjectFactory::SetInstance(nullptr);
+    GONativeObjectImpFactory::SetInstance(nullptr, false);
+    GOCalculatorOperators::Unregister();
+    GOContextStack::Reset();
+}
+
+void StartXMP() {
+    if (gStartHook != nullptr && !gStartHook(kModelStepXMPNamespaces))
+        SetXMPStartFailure(true);
+    try {
+        InitializeXMP();
+    } catch (...) {
+        SetXMPStartFailure(false);
+        throw;
+    }
+    SetXMPStartFailure(false);
 }
 
 } // namespace
@@ -91,6 +116,14 @@ bool GOLibraryStartup() {
     GOObjectFactory::SetInstance(new GOObjectFactory);
     GODocument::SetScratchDocument(new GODocument(GetSharedScratchDoc(), true));
     GOPathSupport::Install(new GOPathSupport);
+    try {
+        StartXMP();
+    } catch (...) {
+        EndModelObjects();
+        EndLowerLayers(kModelStepCount);
+        --gStartCount;
+        throw;
+    }
     return true;
 }
 
@@ -99,12 +132,15 @@ void GOLibraryShutdown() {
         return;
     if (--gStartCount != 0)
         return;
-    GOPathSupport::Install(nullptr);
-    GODocument::SetScratchDocument(nullptr);
-    GOObjectFactory::SetInstance(nullptr);
-    GONativeObjectImpFactory::SetInstance(nullptr, false);
-    GOCalculatorOperators::Unregister();
-    GOContextStack::Reset();
+    // The layers still go down when the toolkit refuses to end.
+    try {
+        TerminateXMP();
+    } catch (...) {
+        EndModelObjects();
+        EndLowerLayers(kModelStepCount);
+        throw;
+    }
+    EndModelObjects();
     EndLowerLayers(kModelStepCount);
 }
 

@@ -26,9 +26,13 @@ enum GOLibraryStartStep : int32_t {
     kModelStepCodecs,
     kModelStepPDFLayerFirst,
     kModelStepPDFLayerSecond,
+    kModelStepXMPLayer,
     kModelStepNativeLayer,
     kModelStepFontLayer,
-    kModelStepCount = kModelStepFontLayer
+    kModelStepCount = kModelStepFontLayer,
+    // The XMP toolkit with the model's namespaces, after the process-wide objects: it fails by
+    // raising GOSimpleException 1119501, and the start is undone.
+    kModelStepXMPNamespaces
 };
 
 // For tests of failed starts: called before each step above with its number; answering false

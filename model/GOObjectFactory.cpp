@@ -19,6 +19,7 @@
 #include "model/resources/GOFunctionType4.h"
 #include "model/resources/GOResource.h"
 #include "model/resources/GOTilingBaseSpace.h"
+#include "model/resources/GOXMPMetadata.h"
 #include "pdf/native/GAObjectCacheRegistry.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
@@ -31,9 +32,15 @@
 #include "pdf/objects/GAScratchDoc.h"
 #include "pdf/objects/GAStream.h"
 
+#include <memory>
+
 namespace {
 
 GOObjectFactory* sInstance = nullptr;
+
+// The document signals the factory follows.
+constexpr int32_t kDocDidSaveSignal = 706;
+constexpr int32_t kDocClosedSignal = 708;
 
 // Dictionary walks that may drop entries collect the keys first: dropping a resource can end
 // its object and run destructors that reach back into the factory.
@@ -49,8 +56,10 @@ GTable<GAObjectImp*> KeysWhere(const Cache& cache, Test test) {
 } // namespace
 
 GOObjectFactory::GOObjectFactory() {
-    Connect(GAllocator::kLowMemoryMessageId);
-    Connect(GAllocatorIdler::kTrimMessageId);
+    GReceiver<GEmptyMessage>::Connect(GAllocator::kLowMemoryMessageId);
+    GReceiver<GEmptyMessage>::Connect(GAllocatorIdler::kTrimMessageId);
+    GReceiver<GADocDidSaveMessage>::Connect(kDocDidSaveSignal);
+    GReceiver<GADoc>::Connect(kDocClosedSignal);
 }
 
 GOObjectFactory::~GOObjectFactory() {
@@ -67,6 +76,12 @@ GOObjectFactory::~GOObjectFactory() {
         mHalftones.RemoveAll();
         FunctionCache functions(mFunctions);
         mFunctions.RemoveAll();
+    }
+    while (mXMPMetadata.Count() > 0) {
+        const int32_t i = mXMPMetadata.Next(0);
+        GOXMPMetadata* metadata = mXMPMetadata.ValueAt(i).mMetadata;
+        mXMPMetadata.Remove(mXMPMetadata.KeyAt(i));
+        delete metadata;
     }
     mPattern = nullptr;
     mDeviceRGB = nullptr;
@@ -531,6 +546,43 @@ bool GOObjectFactory::PurgeUnusedResources() {
         mResources.Remove(keys[i]);
     }
     return mResources.Count() < before;
+}
+
+GOXMPMetadata* GOObjectFactory::GetXMPMetadata(const GADoc& doc, bool keepEmpty, bool create) {
+    GAObjectImp* const key = doc.GetImp();
+    if (const XMPEntry* entry = mXMPMetadata.Find(key))
+        return entry->mMetadata;
+    if (!create)
+        return nullptr;
+    std::unique_ptr<GOXMPMetadata> metadata(new GOXMPMetadata);
+    if (!metadata->Load(doc)) {
+        if (!keepEmpty)
+            return nullptr;
+        metadata.reset(new GOXMPMetadata);
+    }
+    mXMPMetadata.Set(key, XMPEntry{doc, metadata.get()});
+    return metadata.release();
+}
+
+void GOObjectFactory::RemoveXMPMetadata(const GADoc& doc) {
+    const XMPEntry* entry = mXMPMetadata.Find(doc.GetImp());
+    if (entry == nullptr)
+        return;
+    GOXMPMetadata* metadata = entry->mMetadata;
+    mXMPMetadata.Remove(doc.GetImp());
+    delete metadata;
+}
+
+void GOObjectFactory::Receive(int32_t id, const GADoc& doc) {
+    if (id == kDocClosedSignal)
+        RemoveXMPMetadata(doc);
+}
+
+void GOObjectFactory::Receive(int32_t id, const GADocDidSaveMessage& message) {
+    if (id != kDocDidSaveSignal || message.mFlag)
+        return;
+    if (const XMPEntry* entry = mXMPMetadata.Find(message.mDoc.GetImp()))
+        entry->mMetadata->Load(message.mDoc);
 }
 
 void GOObjectFactory::Receive(int32_t id, const GEmptyMessage& /*message*/) {

@@ -5,6 +5,8 @@
 #include "core/containers/GSignal.h"
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
+#include "pdf/native/GADocDidSaveMessage.h"
+#include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAObject.h"
 
 #include <cstdint>
@@ -19,6 +21,7 @@ class GOFunction;
 class GOFunctionType0;
 class GOHalftone;
 class GOResource;
+class GOXMPMetadata;
 class GSampledFunction;
 
 // Where the document model gets the one shared model object of a PDF object. Each resource is
@@ -31,7 +34,9 @@ class GSampledFunction;
 // that document is forgotten.
 //
 // Getters hand out borrowed pointers: a caller that keeps the result adds its own reference.
-class GOObjectFactory : public GReceiver<GEmptyMessage> {
+class GOObjectFactory : public GReceiver<GEmptyMessage>,
+                        public GReceiver<GADoc>,
+                        public GReceiver<GADocDidSaveMessage> {
 public:
     static constexpr int32_t kRecentFontLimit = 50;
 
@@ -120,8 +125,19 @@ public:
     // list) holds and whose object nobody else uses; true when something was dropped.
     bool PurgeUnusedResources();
 
+    // The XMP metadata of the document's catalog, one per document. Without an entry and with
+    // create, a new one reads the document and is kept when that worked; a failed read keeps an
+    // empty one with keepEmpty and answers null without. Without create, null. Borrowed.
+    GOXMPMetadata* GetXMPMetadata(const GADoc& doc, bool keepEmpty, bool create);
+    void RemoveXMPMetadata(const GADoc& doc);
+    int32_t GetXMPMetadataCount() const { return mXMPMetadata.Count(); }
+
     // Idle (100) and low-memory (102) notifications of the pool.
     void Receive(int32_t id, const GEmptyMessage& message) override;
+    // A closed document (708) loses its XMP metadata.
+    void Receive(int32_t id, const GADoc& doc) override;
+    // After a save (706) without the flag, the document's XMP metadata reads it again.
+    void Receive(int32_t id, const GADocDidSaveMessage& message) override;
 
     // Diagnostics for tests and memory statistics.
     int32_t GetResourceCount() const { return mResources.Count(); }
@@ -169,9 +185,15 @@ private:
     void DropRecentFont(int32_t index);
     void RemoveEntries(const GTable<GAObjectImp*>& keys);
 
+    struct XMPEntry {
+        GADoc mDoc;
+        GOXMPMetadata* mMetadata;
+    };
+
     ResourceCache mResources;
     FunctionCache mFunctions;
     HalftoneCache mHalftones;
+    GDict<GAObjectImp*, XMPEntry> mXMPMetadata;
     GTable<GSharedObject<GOFontResource>> mRecentFonts;
     GSharedObject<GOColorSpaceResource> mDeviceCMYK;
     GSharedObject<GOColorSpaceResource> mDeviceGray;

@@ -3,9 +3,11 @@
 #include "core/text/GBuffer.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
+#include "model/GOException.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPathSupport.h"
 #include "model/resources/GOCalculatorOperators.h"
+#include "model/resources/GOXMPToolkit.h"
 #include "pdf/GAPDFLayer.h"
 #include "pdf/filters/GCodecLayer.h"
 #include "pdf/native/GADocNativeFactory.h"
@@ -18,8 +20,9 @@ struct LayerCounts {
     int codecs = GetCodecLayerInitCount();
     int32_t pdf = GAGetPDFLayerInitCount();
     int32_t native = GAGetNativeLayerInitCount();
+    int32_t xmp = GetXMPStartCount();
     bool operator==(const LayerCounts& o) const {
-        return codecs == o.codecs && pdf == o.pdf && native == o.native;
+        return codecs == o.codecs && pdf == o.pdf && native == o.native && xmp == o.xmp;
     }
 };
 
@@ -104,6 +107,41 @@ TEST(GOLibraryStartupTest, ContentGenerationFlag) {
     EXPECT_EQ(GetContentGenerationFlag(), 1);
     SetContentGenerationFlag(saved);
     EXPECT_EQ(GetContentGenerationFlag(), saved);
+}
+
+TEST(GOLibraryStartupTest, TheToolkitRunsWhileTheModelDoes) {
+    const LayerCounts before;
+    ASSERT_TRUE(GOLibraryStartup());
+    // Once as a lower layer, once with the model's namespaces.
+    EXPECT_EQ(GetXMPStartCount(), before.xmp + 2);
+    ASSERT_TRUE(GOLibraryStartup());
+    EXPECT_EQ(GetXMPStartCount(), before.xmp + 2);
+    GOLibraryShutdown();
+    GOLibraryShutdown();
+    EXPECT_TRUE(LayerCounts() == before);
+}
+
+TEST(GOLibraryStartupTest, AFailingToolkitStartUndoesTheStart) {
+    const LayerCounts before;
+    gFailingStep = kModelStepXMPNamespaces;
+    SetLibraryStartHook(FailAt);
+    try {
+        GOLibraryStartup();
+        ADD_FAILURE() << "no exception";
+    } catch (const GOSimpleException& e) {
+        EXPECT_EQ(e.GetErrorId(), 1119501);
+    }
+    SetLibraryStartHook(nullptr);
+    EXPECT_EQ(GOGetLibraryStartCount(), 0);
+    EXPECT_EQ(GOObjectFactory::Instance(), nullptr);
+    EXPECT_EQ(GODocument::ScratchDocument(), nullptr);
+    EXPECT_EQ(GOPathSupport::Installed(), nullptr);
+    EXPECT_EQ(GOContextStack::GetContentDepth(), 0);
+    EXPECT_TRUE(LayerCounts() == before);
+    ASSERT_TRUE(GOLibraryStartup());
+    EXPECT_NE(GOObjectFactory::Instance(), nullptr);
+    GOLibraryShutdown();
+    EXPECT_TRUE(LayerCounts() == before);
 }
 
 } // namespace
