@@ -259,7 +259,7 @@ TEST_F(GOICCSpaceTest, AlternateLeadingBackToTheSpaceCountsAsAbsent) {
     auto* b = dynamic_cast<GOICCSpace*>(Factory().GetColorSpaceResource(second, false));
     EXPECT_EQ(a->GetICCAlternate(), Factory().GetDeviceGraySpace());
     EXPECT_EQ(b->GetICCAlternate(), Factory().GetDeviceGraySpace());
-    // Self-break: cleared so that the cycle of PDF objects does not outlive the test.
+    // The cycles of PDF objects are broken, so that they do not outlive the test.
     self.GetStream(1).GetDict().Remove(GName("Alternate"));
     first.GetStream(1).GetDict().Remove(GName("Alternate"));
 }
