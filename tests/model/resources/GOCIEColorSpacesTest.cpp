@@ -6,9 +6,11 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "model/GOCMYKValue.h"
+#include "model/GODocument.h"
 #include "model/GOException.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
+#include "model/GOPage.h"
 #include "model/GOTintValue.h"
 #include "model/content/GOColorNValue.h"
 #include "model/resources/GOCalibratedGraySpace.h"
@@ -18,12 +20,20 @@
 #include "model/resources/GORGBValue.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
+#include "pdf/objects/GADictIterator.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAString.h"
+#include "tests/TestTools.h"
+#include "tests/core/files/ScratchFolder.h"
 #include "tests/model/GOFactoryFixture.h"
+#include "tests/model/PikepdfFixtures.h"
+#include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -500,7 +510,70 @@ TEST_F(GOCIEColorSpacesTest, FactoryLabSpacesKeyByKey) {
         EXPECT_EQ(read("WhitePoint"), c.white);
         EXPECT_EQ(read("BlackPoint"), c.black);
         EXPECT_EQ(read("Range"), (std::vector<double>{-128, 127, -128, 127}));
+        // The object layer's dictionaries keep no order of their own: the keys are compared
+        // as a set.
+        std::vector<std::string> keys;
+        GADictIterator it(dict);
+        for (GName key; it.NextKey(key);)
+            keys.push_back(GBuffer::ToStdString(key.Text()));
+        std::sort(keys.begin(), keys.end());
+        EXPECT_EQ(keys, (std::vector<std::string>{"BlackPoint", "Range", "WhitePoint"}));
     }
+}
+
+// The saved spaces as qpdf reads them; the expected numbers are Python's: the single-precision
+// constants through struct, written with the writer's five decimals.
+TEST_F(GOCIEColorSpacesTest, FactoryLabSpacesAsQpdfReadsThem) {
+    QZV_NEED_TOOLS("qpdf", pikepdffixtures::kPython);
+    scratch::ScratchFolder folder;
+    const std::string file = folder.Path("lab.pdf");
+    {
+        GODocument target(true);
+        target.InsertNewPage(0, GRectBase<double>(0, 0, 100, 100));
+        const GADoc& doc = target.GetPDFDoc();
+        const double white[3] = {0.5, 1, 0.25};
+        const double black[3] = {0.01, 0.02, 0.03};
+        GADict spaces(doc, GAObjectImp::kCreateDirect);
+        spaces.Put(GName("CS0"), GOObjectFactory::CreateLabSpace(doc, true)->GetPDFObject());
+        spaces.Put(GName("CS1"), GOObjectFactory::CreateLabSpace(doc, false)->GetPDFObject());
+        spaces.Put(GName("CS2"),
+                   GOObjectFactory::CreateLabSpaceWithPoints(doc, white, black)->GetPDFObject());
+        target.GetPage(0)
+            ->GetPageDict()
+            .GetDict(GName("Resources"))
+            .Put(GName("ColorSpace"), spaces);
+        const GADocSaveParams params(pikepdffixtures::PathOf(file), 0, 0, 0);
+        target.Save(&params);
+    }
+    std::string got;
+    shellcommand::RunCommand(
+        "qpdf --json '" + file + "' | " + pikepdffixtures::kPython + " -c \"" +
+            "import json,sys\n"
+            "d=json.load(sys.stdin)\n"
+            "objs=d['qpdf'][1]\n"
+            "val=lambda v: objs['obj:'+v]['value'] if isinstance(v,str) and v.endswith(' R') "
+            "else v\n"
+            "page=val(d['pages'][0]['object'])\n"
+            "cs=val(val(page['/Resources'])['/ColorSpace'])\n"
+            "for n in ('/CS0','/CS1','/CS2'):\n"
+            " a=val(cs[n]); p=val(a[1])\n"
+            " print(a[0], sorted(p), *[' '.join('%g' % x for x in p[k]) for k in "
+            "('/WhitePoint','/BlackPoint','/Range')], sep='|')\"",
+        &got);
+    std::string want;
+    shellcommand::RunCommand(
+        std::string(pikepdffixtures::kPython) + " -c \"" +
+            "import struct\n"
+            "f=lambda v: round(struct.unpack('f', struct.pack('f', v))[0], 5)\n"
+            "keys=sorted(['/WhitePoint','/BlackPoint','/Range'])\n"
+            "rows=[([f(0.95),1,f(1.089)],[0,0,0]),([f(0.9642),1,f(0.8251)],[0,0,0]),"
+            "([0.5,1,0.25],[0.01,0.02,0.03])]\n"
+            "for w,b in rows:\n"
+            " print('/Lab', keys, ' '.join('%g' % x for x in w), ' '.join('%g' % x for x in b), "
+            "'-128 127 -128 127', sep='|')\"",
+        &want);
+    ASSERT_FALSE(want.empty());
+    EXPECT_EQ(got, want);
 }
 
 } // namespace
