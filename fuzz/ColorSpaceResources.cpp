@@ -17,6 +17,7 @@
 #include "model/GOProcessingStrategyDefault.h"
 #include "model/GOVDefault.h"
 #include "model/content/GOColorNValue.h"
+#include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOSampleEncoder.h"
 #include "model/resources/GOUniformColorSpace.h"
 #include "pdf/native/GADocNativeFactory.h"
@@ -26,6 +27,7 @@
 #include "pdf/objects/GAStream.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace {
@@ -53,6 +55,40 @@ private:
     GODefaultExHandler mHandler;
 };
 
+// The parameters of CIE-based spaces, and the profile and alternate of ICC-based ones: an
+// alternate is never the space itself, however its "Alternate" entries circle.
+void AskCIEParameters(GOColorSpaceResource& space) {
+    const int32_t type = space.GetType();
+    if (type == GOColorSpaceResource::kICCBased) {
+        try {
+            GOColorSpaceResource* alternate = space.GetICCAlternate();
+            Check(alternate != nullptr && alternate != &space);
+            Check(space.GetICCAlternate() == alternate);
+        } catch (const GException&) {
+        }
+        try {
+            delete space.OpenICCProfileStream();
+        } catch (const GException&) {
+        }
+        return;
+    }
+    if ((type & 0x400) == 0)
+        return;
+    double x, y, z;
+    GTable<double> matrix;
+    const std::function<void()> readers[] = {
+        [&] { space.GetWhitePoint(x, y, z); },  [&] { space.GetBlackPoint(x, y, z); },
+        [&] { space.GetCalGrayGamma(); },       [&] { space.GetCalRGBGamma(x, y, z); },
+        [&] { space.GetCalRGBMatrix(matrix); }, [&] { space.SetBlackPoint(0, 0, 0); },
+    };
+    for (const auto& read : readers) {
+        try {
+            read();
+        } catch (const GException&) {
+        }
+    }
+}
+
 // Every question a caller may put to a space; each may be refused with an exception.
 void Exercise(GOColorSpaceResource* space) {
     Check(space != nullptr);
@@ -79,6 +115,7 @@ void Exercise(GOColorSpaceResource* space) {
         }
     } catch (const GException&) {
     }
+    AskCIEParameters(*space);
     try {
         auto* uniform = dynamic_cast<GOUniformColorSpace*>(space);
         if (!uniform)

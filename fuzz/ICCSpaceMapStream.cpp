@@ -12,6 +12,7 @@
 #include "graphics/colour/GCICCProfile.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
+#include "model/GOObjectFactory.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
@@ -90,6 +91,7 @@ void Exercise(GOICC2GCICCSpaceMap& map, const GADoc& doc, const GAStream& stream
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static GOICC2GCICCSpaceMap* map = [] {
         StartDocumentFuzzing("ICCSpaceMapStream");
+        GOObjectFactory::SetInstance(new GOObjectFactory);
         GCICCProfileCache::CreateInstance();
         GOICC2GCICCSpaceMap::Startup();
         return GOICC2GCICCSpaceMap::Instance();
@@ -102,9 +104,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     try {
         Exercise(*map, doc, MakeStream(doc, data[0], bytes));
     } catch (...) {
+        GOObjectFactory::Instance()->ForgetDocument(doc);
         doc.Close();
         throw;
     }
+    GOObjectFactory::Instance()->ForgetDocument(doc);
     doc.Close();
     Check(map->GetEngineSpaceCount() == 0);
     Check(map->GetProfileCount() == 0);

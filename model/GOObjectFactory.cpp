@@ -9,6 +9,8 @@
 #include "model/GOFontResource.h"
 #include "model/content/GODeviceGraySpace.h"
 #include "model/content/GOHalftone.h"
+#include "model/resources/GOCalibratedGraySpace.h"
+#include "model/resources/GOCalibratedRGBSpace.h"
 #include "model/resources/GODeviceCMYKSpace.h"
 #include "model/resources/GODeviceRGBSpace.h"
 #include "model/resources/GOEmptyPatternColorSpace.h"
@@ -17,6 +19,8 @@
 #include "model/resources/GOFunctionType2.h"
 #include "model/resources/GOFunctionType3.h"
 #include "model/resources/GOFunctionType4.h"
+#include "model/resources/GOICCSpace.h"
+#include "model/resources/GOLabSpace.h"
 #include "model/resources/GOResource.h"
 #include "model/resources/GOTilingBaseSpace.h"
 #include "model/resources/GOXMPMetadata.h"
@@ -235,10 +239,17 @@ GOColorSpaceResource* GOObjectFactory::MakeSpaceForArray(const GAObject& object)
             throw GOSimpleException(1112030);
         }
     }
+    if (family.EqualsChars("CalGray"))
+        return Cache(object, new GOCalibratedGraySpace(object));
+    if (family.EqualsChars("CalRGB"))
+        return Cache(object, new GOCalibratedRGBSpace(object));
+    if (family.EqualsChars("Lab"))
+        return Cache(object, new GOLabSpace(object));
+    if (family.EqualsChars("ICCBased"))
+        return Cache(object, new GOICCSpace(object));
     // Families whose classes the model does not hold yet: refused outright rather than
     // answered with a space of another family.
-    for (const char* staged : {"CalRGB", "CalGray", "Lab", "ICCBased", "Separation", "Indexed",
-                               "DeviceN", "UncoloredPattern"})
+    for (const char* staged : {"Separation", "Indexed", "DeviceN", "UncoloredPattern"})
         if (family.EqualsChars(staged))
             throw GOSimpleException(1112021);
     throw GOSimpleException(1112030);
@@ -257,8 +268,8 @@ GOColorSpaceResource* GOObjectFactory::MakeSpaceForPattern(const GAObject& objec
     }
 }
 
-GAArray GOObjectFactory::CreateICCBasedSpace(const GADoc& doc, GInStream& profileData, int32_t n,
-                                             const GTable<Range>& ranges) {
+GOColorSpaceResource* GOObjectFactory::CreateICCBasedSpace(const GADoc& doc, GInStream& profileData,
+                                                           int32_t n, const GTable<Range>& ranges) {
     const GADict dict(doc, GAObjectImp::kCreateDirect);
     dict.Put("N", GANumber(doc, n, GAObjectImp::kCreateDirect));
     const GAArray range(doc, GAObjectImp::kCreateDirect);
@@ -273,7 +284,43 @@ GAArray GOObjectFactory::CreateICCBasedSpace(const GADoc& doc, GInStream& profil
     const GAArray space(doc, GAObjectImp::kCreateIndirect);
     space.Append(GAName(doc, GBuffer("ICCBased"), GAObjectImp::kCreateDirect));
     space.Append(profile);
-    return space;
+    return Instance()->GetColorSpaceResource(space, false);
+}
+
+namespace {
+
+GAArray NumberArray(const GADoc& doc, std::initializer_list<double> values) {
+    const GAArray array(doc, GAObjectImp::kCreateDirect);
+    for (double v : values)
+        array.Append(GANumber(doc, v, GAObjectImp::kCreateDirect));
+    return array;
+}
+
+// The nearest double of the single-precision constant.
+double Single(float value) {
+    return static_cast<double>(value);
+}
+
+} // namespace
+
+GOColorSpaceResource* GOObjectFactory::CreateLabSpaceWithPoints(const GADoc& doc,
+                                                                const double white[3],
+                                                                const double black[3]) {
+    const GADict dict(doc, GAObjectImp::kCreateDirect);
+    dict.Put("WhitePoint", NumberArray(doc, {white[0], white[1], white[2]}));
+    dict.Put("BlackPoint", NumberArray(doc, {black[0], black[1], black[2]}));
+    dict.Put("Range", NumberArray(doc, {-128, 127, -128, 127}));
+    const GAArray space(doc, GAObjectImp::kCreateIndirect);
+    space.Append(GAName(doc, GBuffer("Lab"), GAObjectImp::kCreateDirect));
+    space.Append(dict);
+    return Instance()->GetColorSpaceResource(space, false);
+}
+
+GOColorSpaceResource* GOObjectFactory::CreateLabSpace(const GADoc& doc, bool defaultWhitePoint) {
+    const double black[3] = {0, 0, 0};
+    const double d50[3] = {Single(0.9642f), 1, Single(0.8251f)};
+    const double fallback[3] = {Single(0.95f), 1, Single(1.089f)};
+    return CreateLabSpaceWithPoints(doc, defaultWhitePoint ? fallback : d50, black);
 }
 
 GOColorSpaceResource* GOObjectFactory::SharedSpace(GSharedObject<GOColorSpaceResource>& member,

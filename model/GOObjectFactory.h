@@ -68,9 +68,16 @@ public:
     // [/ICCBased stream] made in the document: a new indirect stream holding the profile data
     // Flate-compressed, with N and Range (min0 max0 min1 max1 ...) from the arguments. The
     // array itself is indirect as well, so that every user of the space shares one object.
-    // Answers the PDF array: the model has no ICC-based colour-space class yet.
-    static GAArray CreateICCBasedSpace(const GADoc& doc, GInStream& profileData, int32_t n,
-                                       const GTable<Range>& ranges);
+    // Answers the installed factory's space for the array (its PDF object is the array).
+    static GOColorSpaceResource* CreateICCBasedSpace(const GADoc& doc, GInStream& profileData,
+                                                     int32_t n, const GTable<Range>& ranges);
+    // [/Lab << /WhitePoint [..] /BlackPoint [..] /Range [-128 127 -128 127] >>] made in the
+    // document (the array indirect), answered as the installed factory's space for it.
+    static GOColorSpaceResource* CreateLabSpaceWithPoints(const GADoc& doc, const double white[3],
+                                                          const double black[3]);
+    // The same with black point 0 0 0 and white point 0.95 1 1.089 with the flag, else D50
+    // (0.9642 1 0.8251), each stored as the nearest double of its single-precision value.
+    static GOColorSpaceResource* CreateLabSpace(const GADoc& doc, bool defaultWhitePoint);
 
     // Resource families whose classes are not part of the model yet: each raises
     // GOSimpleException 1111008 (1112021 for the uncoloured tiling space), so that no caller

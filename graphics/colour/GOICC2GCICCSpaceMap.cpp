@@ -7,6 +7,7 @@
 #include "graphics/colour/GCColorSpace.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "model/GOObjectFactory.h"
+#include "model/resources/GOColorSpaceResource.h"
 #include "pdf/objects/GAException.h"
 #include "pdf/objects/GAScratchDoc.h"
 
@@ -169,8 +170,8 @@ void GOICC2GCICCSpaceMap::GetSpaceForProfile(GAArray& out, const ProfileHandle& 
     GInStream* data = profile->GetRewoundStream();
     if (!data)
         return;
-    const GAArray space =
-        GOObjectFactory::CreateICCBasedSpace(doc, *data, ranges.GetCount(), ranges);
+    const GAArray space(GOObjectFactory::CreateICCBasedSpace(doc, *data, ranges.GetCount(), ranges)
+                            ->GetPDFObject());
     mSpaces.Set(key, space);
     // The new stream already has its profile: asking for it must not parse the data again.
     const GAStream stream = space.GetStream(1);

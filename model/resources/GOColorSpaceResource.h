@@ -6,8 +6,12 @@
 #include <cstdint>
 #include <memory>
 
+class GADict;
 class GBuffer;
+class GInStream;
 class GOColorValue;
+template <typename T>
+class GTable;
 
 // The resource of one PDF colour space and the base of every colour-space class. A space makes,
 // checks, clamps and adopts the values that belong to it and knows the space its colours are
@@ -64,6 +68,29 @@ public:
     // The space colours of this one are finally painted in. Borrowed.
     virtual GOColorSpaceResource* GetProcessSpace();
 
+    // The colorimetric parameters of the CIE-based spaces, read from and written to the
+    // dictionary at element 1 of the space's array. An entry of another kind than expected
+    // counts as absent and gives the default; an array of the right kind with missing or
+    // non-number elements fails like any other object-layer failure, with GOSimpleException
+    // 1112003 (white point, also when absent), 1112005 (black point, default 0 0 0), 1112004
+    // and 1112006 (setters: new direct arrays), 1112001 (gamma, default 1) and 1112007 (matrix,
+    // default identity).
+    void GetWhitePoint(double& x, double& y, double& z) const;
+    void GetBlackPoint(double& x, double& y, double& z) const;
+    void SetWhitePoint(double x, double y, double z);
+    void SetBlackPoint(double x, double y, double z);
+    double GetCalGrayGamma() const;
+    void GetCalRGBGamma(double& r, double& g, double& b) const;
+    // Empties the table, then the nine elements in stored order.
+    void GetCalRGBMatrix(GTable<double>& matrix) const;
+
+    // The decoded data of the profile stream at element 1, owned by the caller; any failure
+    // raises GOSimpleException 1112017. For ICC-based spaces.
+    GInStream* OpenICCProfileStream() const;
+    // The space used in place of the profile, borrowed. Only ICC-based spaces have one: the
+    // others raise GOSimpleException 1112021.
+    virtual GOColorSpaceResource* GetICCAlternate();
+
 protected:
     explicit GOColorSpaceResource(const GAObject& object) : mObject(object) {}
     // The copy of a clone: the source's object copied into the strategy's target document with
@@ -77,6 +104,8 @@ protected:
     void VisitAsColorSpace(GOVisitor& visitor);
     // The default comparison of two definitions; a failure of the object layer answers false.
     bool HasEquivalentDefinition(const GOColorSpaceResource& other) const;
+    // Element 1 of the space's array as a dictionary; object-layer failures pass.
+    GADict GetParameterDict() const;
 
 private:
     GAObject mObject;

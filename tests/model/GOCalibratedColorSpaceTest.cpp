@@ -13,6 +13,10 @@
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
+#include "model/resources/GOCalibratedGraySpace.h"
+#include "model/resources/GOCalibratedRGBSpace.h"
+#include "model/resources/GOICCSpace.h"
+#include "model/resources/GOLabSpace.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
@@ -51,6 +55,22 @@ const std::vector<SpaceClass>& SpaceClasses() {
          [](const GAObject& o) { return new GOTestCalRGBSpace(o); },
          "CalRGB",
          {1, 31, 32, 55, 58}},
+        {"CalGray",
+         [](const GAObject& o) { return new GOCalibratedGraySpace(o); },
+         "CalGray",
+         {1, 31, 32, 55, 58, 59}},
+        {"CalRGB",
+         [](const GAObject& o) { return new GOCalibratedRGBSpace(o); },
+         "CalRGB",
+         {1, 31, 32, 55, 58, 60}},
+        {"Lab",
+         [](const GAObject& o) { return new GOLabSpace(o); },
+         "Lab",
+         {1, 31, 32, 55, 58, 62}},
+        {"ICCBased",
+         [](const GAObject& o) { return new GOICCSpace(o); },
+         "ICCBased",
+         {1, 31, 32, 55, 58, 61}},
     };
     return classes;
 }

@@ -96,8 +96,11 @@ TEST_F(GOObjectFactoryTest, ColorSpacesFromPDFObjects) {
          },
          false, 0, -1, false, false},
         // Families whose classes come later are refused, never answered with another class.
-        {"[/CalRGB]", [&] { return Names({"CalRGB"}); }, false, 0, 1112021, false, false},
-        {"[/ICCBased]", [&] { return Names({"ICCBased"}); }, false, 0, 1112021, false, false},
+        // CIE-based families are built without reading their parameters.
+        {"[/CalRGB]", [&] { return Names({"CalRGB"}); }, false, 1025, 0, false, true},
+        {"[/CalGray]", [&] { return Names({"CalGray"}); }, false, 1032, 0, false, true},
+        {"[/Lab]", [&] { return Names({"Lab"}); }, false, 1028, 0, false, true},
+        {"[/ICCBased]", [&] { return Names({"ICCBased"}); }, false, 1152, 0, false, true},
         {"[/Indexed]",
          [&] {
              return Names({"Indexed", "DeviceRGB"});

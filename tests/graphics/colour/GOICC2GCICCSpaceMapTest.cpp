@@ -11,6 +11,7 @@
 #include "core/text/GString.h"
 #include "graphics/colour/GCColorSpace.h"
 #include "graphics/colour/GCICCProfileCache.h"
+#include "model/GOObjectFactory.h"
 #include "pdf/GAPDFLayer.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
@@ -75,6 +76,8 @@ protected:
     void SetUp() override {
         for (const std::string& path : {kGray, kRGB, kLab, kXYZ})
             QZV_NEED(!ReadFileBytes(path).empty(), path + " (icc-profiles-free)");
+        // The spaces made for profiles are the object factory's, as in the running program.
+        GOObjectFactory::SetInstance(new GOObjectFactory);
         GCICCProfileCache::CreateInstance();
         GOICC2GCICCSpaceMap::Startup();
         mMap = GOICC2GCICCSpaceMap::Instance();
@@ -85,6 +88,7 @@ protected:
     void TearDown() override {
         // The map holds objects of the documents and profiles of the cache: it goes first.
         GOICC2GCICCSpaceMap::Terminate();
+        GOObjectFactory::SetInstance(nullptr);
         if (mDoc.IsValid())
             mDoc.Close();
         GCICCProfileCache::DestroyInstance();
