@@ -39,7 +39,7 @@ std::unique_ptr<GFCIDToGIDMap> SameNumberMap(const std::vector<int32_t>& cids) {
 
 class GOCompositeArrayCreatorTest : public ::testing::Test {
 protected:
-    void SetUp() override { mDoc = GADoc(GAMakeInMemoryDocument()); }
+    void SetUp() override { mDoc = GADoc(GAMakeNewDocument()); }
     void TearDown() override { mDoc.Close(); }
 
     void Prepare(const std::string& fixture, const std::vector<int32_t>& cids) {
@@ -125,7 +125,7 @@ TEST_F(GOCompositeArrayCreatorTest, AnEncodingWithoutProgramIsRefused) {
         GOCompositeArrayCreator creator(empty, mDoc);
         FAIL() << "no exception";
     } catch (const GFException& e) {
-        EXPECT_EQ(e.GetErrorId(), GFException::kFontNotFound);
+        EXPECT_EQ(e.GetCode(), GFException::kFontNotFound);
     }
 }
 

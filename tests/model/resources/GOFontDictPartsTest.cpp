@@ -10,6 +10,7 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAName.h"
+#include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAStream.h"
@@ -27,7 +28,7 @@ constexpr uint32_t kIndirect = GAObjectImp::kCreateIndirect;
 
 class GOFontDictPartsTest : public ::testing::Test {
 protected:
-    void SetUp() override { mDoc = GADoc(GAMakeInMemoryDocument()); }
+    void SetUp() override { mDoc = GADoc(GAMakeNewDocument()); }
     void TearDown() override { mDoc.Close(); }
 
     GANumber Number(double value) { return GANumber(mDoc, value, kDirect); }
@@ -95,7 +96,8 @@ TEST_F(GOFontDictPartsTest, ATrueTypeFileIsCountedAndWrittenFromItsStart) {
 }
 
 TEST_F(GOFontDictPartsTest, AnUnknownFormatOnlyRemovesTheOldFile) {
-    GMemoryInStream data(GBuffer("data"));
+    const GBuffer bytes("data");
+    GMemoryInStream data(bytes);
     const GADict descriptor(mDoc, kIndirect);
     descriptor.Put("FontFile", Name("Old"));
     WriteFontFile(descriptor, data, GFKinds::CMap());

@@ -50,6 +50,29 @@ write_font("fraction", [2501, 2501, 2600], upm=2500)
 write_font("fiveHundred", [500, 500, 500])
 write_font("vertical", [1000, 1000, 1000, 1000], vertical=[1000, 1000, 800, 1000])
 
+
+
+def write_code_font(name, width_of_code):
+    """Glyphs c000 to c255 for the codes of a simple font, by name; .notdef 1000 wide."""
+    order = [".notdef"] + ["c%03d" % code for code in range(256)]
+    fb = FontBuilder(1000, isTTF=True)
+    fb.setupGlyphOrder(order)
+    fb.setupCharacterMap({})
+    fb.setupGlyf({g: box_glyph() for g in order})
+    metrics = {".notdef": (1000, 50)}
+    metrics.update({"c%03d" % code: (width_of_code(code), 50) for code in range(256)})
+    fb.setupHorizontalMetrics(metrics)
+    fb.setupHorizontalHeader(ascent=800, descent=-200)
+    fb.setupNameTable({"familyName": name, "styleName": "Regular"})
+    fb.setupOS2()
+    fb.setupPost(keepGlyphNames=True)
+    fb.save("%s/%s.ttf" % (folder, name))
+
+
+write_code_font("all600", lambda code: 600)
+write_code_font("lead500", lambda code: 500 if code <= 200 else 250)
+write_code_font("trail600", lambda code: 0 if code < 32 else 600)
+
 # A bare CFF program and a CID-keyed one, out of the URW and Noto OpenType fonts.
 for source, target in (
         ("/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf", "bare.cff"),
