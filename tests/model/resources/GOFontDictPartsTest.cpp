@@ -3,6 +3,10 @@
 #include "model/resources/GOFontDictParts.h"
 
 #include "core/streams/GMemoryInStream.h"
+#include "fonts/formats/GFCMapImp.h"
+#include "fonts/management/GFCMapCID.h"
+#include "fonts/management/GFEncodingComposite.h"
+#include "fonts/management/GFException.h"
 #include "core/text/GBuffer.h"
 #include "fonts/management/GFEncodingSimple.h"
 #include "fonts/management/GFKinds.h"
@@ -14,8 +18,15 @@
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAStream.h"
+#include "pdf/objects/GAString.h"
+#include "tests/TestTools.h"
+
+#include "tests/fonts/management/CMapServicesSupport.h"
 
 #include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
 
 #include <string>
 #include <utility>
@@ -182,6 +193,88 @@ TEST_F(GOFontDictPartsTest, SimpleEncodingsAreWrittenByNameOrWithDifferences) {
             shown += "] >>";
         }
         EXPECT_EQ(shown, c.expected);
+    }
+}
+
+std::string FileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream out;
+    out << in.rdbuf();
+    return out.str();
+}
+
+TEST_F(GOFontDictPartsTest, Type0EncodingsAreNamesOrCMapStreams) {
+    const std::string horizontal = cmaptest::PublishedPath("UniJIS-UCS2-H");
+    const std::string vertical = cmaptest::PublishedPath("UniJIS-UCS2-V");
+    QZV_NEED(!horizontal.empty() && !vertical.empty(), "poppler-data");
+    const struct {
+        const char* name;
+        const char* cmap;
+        bool embedding;
+        const char* expected; // a name, or the CMapName of the streams from the outermost
+    } cases[] = {
+        {"Identity by name", "Identity-H", true, "/Identity-H"},
+        {"vertical Identity by name", "Identity-V", true, "/Identity-V"},
+        {"a published CMap by name without embedding", "UniJIS-UCS2-H", false, "/UniJIS-UCS2-H"},
+        {"a published CMap as a stream", "UniJIS-UCS2-H", true, "UniJIS-UCS2-H"},
+        {"a CMap with the one it uses", "UniJIS-UCS2-V", true, "UniJIS-UCS2-V UniJIS-UCS2-H"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cmaptest::RecordingManager manager;
+        GFParsedStream found;
+        ASSERT_TRUE(manager.FindCMapCID(GBuffer(c.cmap), found));
+        GFEncodingComposite encoding;
+        encoding.SetCMap(GFCMapCID(found));
+        const GADict font(mDoc, kIndirect);
+        font.Put("ToUnicode", Name("Old"));
+        WriteType0Encoding(font, encoding, c.embedding);
+        EXPECT_FALSE(font.HasKey("ToUnicode"));
+        std::string shown;
+        const GAObject value = font.Get("Encoding");
+        if (value.GetType() == GAObjectImp::kName)
+            shown = "/" + GBuffer::ToStdString(GAName(value).GetValue());
+        for (GAObject stream = value; stream.GetType() == GAObjectImp::kStream;) {
+            const GADict dict = GAStream(stream).GetDict();
+            const std::string name = GBuffer::ToStdString(dict.GetName("CMapName").GetValue());
+            shown += (shown.empty() ? "" : " ") + name;
+            EXPECT_TRUE(dict.GetName("Type").EqualsChars("CMap"));
+            EXPECT_TRUE(dict.GetName("Filter").EqualsChars("FlateDecode"));
+            EXPECT_EQ(dict.GetNumber("WMode").GetInt(), name.back() == 'V' ? 1 : 0);
+            EXPECT_EQ(GBuffer::ToStdString(dict.GetDict("CIDSystemInfo")
+                                               .GetString("Ordering")
+                                               .GetText()
+                                               .Encode(GPDFDocEncodingGet())),
+                      "Japan1");
+            GBuffer data;
+            const GADict holder(mDoc, kDirect);
+            holder.Put("S", stream);
+            ASSERT_TRUE(holder.TryGetStreamData("S", data));
+            EXPECT_EQ(GBuffer::ToStdString(data), FileBytes(cmaptest::PublishedPath(name)));
+            stream = dict.Get("UseCMap");
+        }
+        EXPECT_EQ(shown, c.expected);
+    }
+}
+
+TEST_F(GOFontDictPartsTest, CMapChainsEndAfterSixteenLevels) {
+    // The CMap layer refuses a chain that comes back to itself; a very long one is cut here.
+    const struct {
+        const char* name;
+        int32_t length;
+        int32_t code;
+    } cases[] = {
+        {"sixteen CMaps", 16, 0},
+        {"seventeen CMaps", 17, GFException::kCMapNotFound},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<GFCMapCID> chain;
+        for (int32_t i = 0; i < c.length; ++i)
+            chain.push_back(cmaptest::CIDCMap(cmaptest::CIDProgram("C" + std::to_string(i), "")));
+        for (int32_t i = c.length - 1; i > 0; --i)
+            chain[i - 1].SetUseCMap(chain[i]);
+        EXPECT_EQ(cmaptest::ThrownFontCode([&] { WriteCMapStream(mDoc, chain[0]); }), c.code);
     }
 }
 
