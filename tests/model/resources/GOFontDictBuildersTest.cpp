@@ -8,6 +8,9 @@
 #include "core/localization/GStringTable.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "fonts/management/GFCIDToGIDMap.h"
+#include "fonts/management/GFCMapCID.h"
+#include "fonts/management/GFEncodingComposite.h"
 #include "fonts/management/GFEncodingSimple.h"
 #include "fonts/management/GFException.h"
 #include "fonts/management/GFParsedStreamManager.h"
@@ -28,6 +31,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 
 namespace {
@@ -406,6 +410,50 @@ TEST_F(GOFontDictBuildersTest, DescriptorFlagsAndHeightsComeFromTheProgram) {
     const GADict symbolic(mDoc, kIndirect);
     FillFontDescriptor(GString("DejaVuSans"), symbolic, dejaVu, 1, true);
     EXPECT_EQ(symbolic.GetNumber("Flags").GetInt() & (4 | 32), 4);
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(GOFontDictBuildersTest, CIDWidthsAndTheirDefaults) {
+    QZV_NEED_FONT_FIXTURES();
+    const struct {
+        const char* name;
+        const char* fixture;
+        const char* cmap;
+        const char* dw;  // "" when left out
+        bool w;          // W written
+        bool w2;         // W2 written
+        bool dw2;        // DW2 written
+    } cases[] = {
+        {"default 1000", "flat.ttf", "Identity-H", "", false, false, false},
+        {"default 1000.4 rounds to 1000", "fraction.ttf", "Identity-H", "", true, false, false},
+        {"default 500", "fiveHundred.ttf", "Identity-H", "500", false, false, false},
+        {"vertical", "vertical.ttf", "Identity-V", "", false, true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        cmaptest::RecordingManager manager;
+        GFParsedStream cmap;
+        ASSERT_TRUE(manager.FindCMapCID(GBuffer(c.cmap), cmap));
+        GFEncodingComposite encoding;
+        encoding.SetFont(OpenFont(Fixture(c.fixture)));
+        encoding.SetCMap(GFCMapCID(cmap));
+        auto identity = std::make_unique<GFCIDToGIDMap>();
+        identity->CreateIdentity();
+        encoding.SetCIDToGIDMap(std::move(identity));
+        const GADict descendant(mDoc, kIndirect);
+        descendant.Put("W2", Name("Old"));
+        descendant.Put("DW2", Name("Old"));
+        WriteCIDWidths(descendant, encoding);
+        EXPECT_EQ(descendant.HasKey("DW") ? std::to_string(descendant.GetNumber("DW").GetInt())
+                                          : std::string(),
+                  c.dw);
+        EXPECT_EQ(descendant.HasKey("W"), c.w);
+        EXPECT_EQ(descendant.HasKey("W2"), c.w2);
+        EXPECT_EQ(descendant.HasKey("DW2"), c.dw2);
+    }
 }
 
 } // namespace
