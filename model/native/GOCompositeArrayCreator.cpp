@@ -185,8 +185,7 @@ const GFFont& ProgramOf(const GFEncodingComposite& encoding) {
 }
 
 template <typename Kind>
-GAArray Create(GFEncodingComposite& encoding, const GADoc& doc, double dw, double w1y,
-               double vy) {
+GAArray Create(GFEncodingComposite& encoding, const GADoc& doc, double dw, double w1y, double vy) {
     ArrayCreator<Kind> creator(ProgramOf(encoding), doc, dw, w1y, vy);
     encoding.WalkCIDToGID(creator);
     creator.Flush();

@@ -179,8 +179,7 @@ GADict BuildFontDictForText(const GFFont& program, const GADoc& doc, bool compos
     return BuildSimpleFontDict(name, encoding, mode, doc);
 }
 
-bool NeedsCompositeFont(const GFFont& program, bool embedding, const GString& text,
-                        bool vertical) {
+bool NeedsCompositeFont(const GFFont& program, bool embedding, const GString& text, bool vertical) {
     if (vertical)
         return true;
     if (program.IsTrueType())
@@ -248,8 +247,8 @@ GADict BuildType0FontDict(const GString& fontName, GFEncodingComposite& encoding
     return dict;
 }
 
-GADict BuildCIDFontDict(const GString& fontName, const char* subtype,
-                        GFEncodingComposite& encoding, int32_t mode, const GADoc& doc) {
+GADict BuildCIDFontDict(const GString& fontName, const char* subtype, GFEncodingComposite& encoding,
+                        int32_t mode, const GADoc& doc) {
     const GADict dict(doc, GAObjectImp::kCreateIndirect);
     dict.Put("Type", NewName(doc, "Font"));
     dict.Put("Subtype", NewName(doc, subtype));
@@ -314,8 +313,7 @@ void FillFontDescriptor(const GString& fontName, const GADict& descriptor, const
     const double capTop = GlyphBox(program, "M", glyphBox) ? glyphBox.mY1 : box.mY1;
     descriptor.Put("CapHeight", NewNumber(doc, RoundHalfAway(capTop)));
     if (GlyphBox(program, "x", glyphBox) && std::isfinite(glyphBox.mX0) &&
-        std::isfinite(glyphBox.mY0) && std::isfinite(glyphBox.mX1) &&
-        std::isfinite(glyphBox.mY1)) {
+        std::isfinite(glyphBox.mY0) && std::isfinite(glyphBox.mX1) && std::isfinite(glyphBox.mY1)) {
         const double height = RoundHalfAway(glyphBox.mY1 - glyphBox.mY0);
         if (height > 0)
             descriptor.Put("XHeight", NewNumber(doc, height));

@@ -36,15 +36,14 @@ GADict BuildFontDict(GFEncoding& encoding, const GADoc& doc, int32_t mode, const
 GADict BuildFontDictForText(const GFFont& program, const GADoc& doc, bool composite, int32_t mode,
                             const GString& text, const GString& fontName, bool requireEncodable,
                             int32_t writingMode, GFParsedStreamManager& manager);
-bool NeedsCompositeFont(const GFFont& program, bool embedding, const GString& text,
-                        bool vertical);
+bool NeedsCompositeFont(const GFFont& program, bool embedding, const GString& text, bool vertical);
 int32_t ChooseFontKind(const GFFont& program, bool embedding, const GString& text, bool vertical);
 GADict BuildSimpleFontDict(const GString& fontName, GFEncodingSimple& encoding, int32_t mode,
                            const GADoc& doc);
 GADict BuildType0FontDict(const GString& fontName, GFEncodingComposite& encoding, int32_t mode,
                           const GADoc& doc);
-GADict BuildCIDFontDict(const GString& fontName, const char* subtype,
-                        GFEncodingComposite& encoding, int32_t mode, const GADoc& doc);
+GADict BuildCIDFontDict(const GString& fontName, const char* subtype, GFEncodingComposite& encoding,
+                        int32_t mode, const GADoc& doc);
 void FillFontDescriptor(const GString& fontName, const GADict& descriptor, const GFFont& program,
                         int32_t mode, bool symbolic);
 // 700021 for an encoding without program when a descriptor has to be made.

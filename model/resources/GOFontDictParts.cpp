@@ -1,6 +1,7 @@
 #include "model/resources/GOFontDictParts.h"
 
 #include "core/memory/GAutoPtr.h"
+#include "core/streams/GInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "fonts/formats/GFCMapImp.h"
@@ -14,7 +15,6 @@
 #include "fonts/management/GFFontType1.h"
 #include "fonts/management/GFKinds.h"
 #include "model/resources/GOFontDictBuilders.h"
-#include "core/streams/GInStream.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAFilter.h"
@@ -154,9 +154,8 @@ void FixSymbolicFlags(const GADict& fontDict, GFEncodingSimple& encoding) {
     if (object.GetType() == GAObjectImp::kDict) {
         const GADict descriptor(object);
         const GAObject flagsObject = descriptor.Get("Flags");
-        int32_t flags = flagsObject.GetType() == GAObjectImp::kNumber
-                            ? GANumber(flagsObject).GetInt()
-                            : 32;
+        int32_t flags =
+            flagsObject.GetType() == GAObjectImp::kNumber ? GANumber(flagsObject).GetInt() : 32;
         const bool symbolic = (flags & 4) != 0;
         const bool nonsymbolic = (flags & 32) != 0;
         if (symbolic != nonsymbolic && symbolic == builtIn)

@@ -36,9 +36,9 @@ inline const std::string& FixtureFolder() {
     if (!folder) {
         folder = std::make_unique<scratch::ScratchFolder>();
         std::string output;
-        if (shellcommand::RunCommand(std::string(kPython) + " " QZV_SOURCE_DIR
-                                                            "/tests/model/resources/"
-                                                            "make_font_fixtures.py '" +
+        if (shellcommand::RunCommand(std::string(kPython) +
+                                         " " QZV_SOURCE_DIR "/tests/model/resources/"
+                                         "make_font_fixtures.py '" +
                                          folder->Path() + "' 2>&1",
                                      &output) == 0)
             path = folder->Path();

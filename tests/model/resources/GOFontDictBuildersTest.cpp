@@ -211,8 +211,8 @@ protected:
     }
 
     // Writes the font as F1 of the page, saves, and answers pdffonts' line of it.
-    std::string SaveWith(const std::string& program, bool composite, int32_t mode,
-                         const char* file, std::string& facts) {
+    std::string SaveWith(const std::string& program, bool composite, int32_t mode, const char* file,
+                         std::string& facts) {
         GADoc doc = GADocFactory::GetDefault()->OpenDocument(
             pikepdffixtures::PathOf(Fixture("blank.pdf")), GBuffer(), true);
         const GFFont font = OpenFont(program);
@@ -234,9 +234,9 @@ protected:
         EXPECT_EQ(RunCommand("qpdf --check '" + target + "' 2>&1", &output), 0) << output;
         EXPECT_EQ(RunCommand("mutool info -F '" + target + "' 2>&1", &output), 0) << output;
         EXPECT_NE(output.find("Fonts (1)"), std::string::npos) << output;
-        RunCommand(std::string(fontdicttest::kPython) + " " QZV_SOURCE_DIR
-                                                         "/tests/model/resources/"
-                                                         "check_font_file.py '" +
+        RunCommand(std::string(fontdicttest::kPython) +
+                       " " QZV_SOURCE_DIR "/tests/model/resources/"
+                       "check_font_file.py '" +
                        target + "' '" + program + "' 2>&1",
                    &facts);
         std::string fonts_;
@@ -297,9 +297,8 @@ TEST_F(GOFontDictSavedTest, ReadersSeeTheFontAsWritten) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         std::string facts;
-        const std::string line =
-            SaveWith(c.program, c.composite, c.mode, ("f" + std::to_string(n++) + ".pdf").c_str(),
-                     facts);
+        const std::string line = SaveWith(c.program, c.composite, c.mode,
+                                          ("f" + std::to_string(n++) + ".pdf").c_str(), facts);
         const std::string columns = Columns(line);
         EXPECT_EQ(columns.rfind(std::string(c.type) + " ", 0), 0u) << line;
         EXPECT_NE(columns.find(std::string(" ") + c.emb + " "), std::string::npos) << line;
@@ -422,10 +421,10 @@ TEST_F(GOFontDictBuildersTest, CIDWidthsAndTheirDefaults) {
         const char* name;
         const char* fixture;
         const char* cmap;
-        const char* dw;  // "" when left out
-        bool w;          // W written
-        bool w2;         // W2 written
-        bool dw2;        // DW2 written
+        const char* dw; // "" when left out
+        bool w;         // W written
+        bool w2;        // W2 written
+        bool dw2;       // DW2 written
     } cases[] = {
         {"default 1000", "flat.ttf", "Identity-H", "", false, false, false},
         {"default 1000.4 rounds to 1000", "fraction.ttf", "Identity-H", "", true, false, false},

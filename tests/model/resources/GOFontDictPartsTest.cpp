@@ -3,18 +3,18 @@
 #include "model/resources/GOFontDictParts.h"
 
 #include "core/streams/GMemoryInStream.h"
+#include "core/text/GBuffer.h"
 #include "fonts/formats/GFCMapImp.h"
 #include "fonts/management/GFCMapCID.h"
 #include "fonts/management/GFEncodingComposite.h"
-#include "fonts/management/GFException.h"
-#include "core/text/GBuffer.h"
 #include "fonts/management/GFEncodingSimple.h"
+#include "fonts/management/GFException.h"
 #include "fonts/management/GFKinds.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
-#include "pdf/objects/GAName.h"
 #include "pdf/objects/GAFilter.h"
+#include "pdf/objects/GAName.h"
 #include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAStream.h"
@@ -151,10 +151,14 @@ TEST_F(GOFontDictPartsTest, SimpleEncodingsAreWrittenByNameOrWithDifferences) {
         std::vector<std::pair<int, const char*>> differences;
         const char* expected; // "" when Encoding is removed
     } cases[] = {
-        {"WinAnsi with differences", "WinAnsiEncoding", {{65, "A"}, {66, "B"}, {70, "F"}},
+        {"WinAnsi with differences",
+         "WinAnsiEncoding",
+         {{65, "A"}, {66, "B"}, {70, "F"}},
          "<< /BaseEncoding /WinAnsiEncoding /Differences [65 /A /B 70 /F] >>"},
         {"a standard base without differences", "StandardEncoding", {}, ""},
-        {"a standard base with differences", "StandardEncoding", {{0, "x"}, {255, "y"}},
+        {"a standard base with differences",
+         "StandardEncoding",
+         {{0, "x"}, {255, "y"}},
          "<< /Differences [0 /x 255 /y] >>"},
         {"MacRoman by name", "MacRomanEncoding", {}, "/MacRomanEncoding"},
         {"MacExpert by name", "MacExpertEncoding", {}, "/MacExpertEncoding"},
