@@ -41,7 +41,7 @@ std::string FontWith(int32_t glyphs) {
         "fb.setupHorizontalMetrics({name: (steps[i % 7], 0) for i, name in enumerate(order)})\n"
         "fb.setupHorizontalHeader(ascent=800, descent=-200)\n"
         "fb.setupNameTable({'familyName': 'Bench', 'styleName': 'Regular'})\n"
-        "fb.setupOS2(); fb.setupPost()\n"
+        "fb.setupOS2(); fb.setupPost(keepGlyphNames=False)\n"
         "fb.save(sys.argv[2])\n";
     const std::string command = "/usr/bin/python3 -c \"" + script + "\" " + std::to_string(glyphs) +
                                 " " + path + " > /dev/null 2>&1";
