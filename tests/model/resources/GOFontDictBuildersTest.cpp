@@ -288,6 +288,9 @@ TEST_F(GOFontDictSavedTest, ReadersSeeTheFontAsWritten) {
         {"OpenType-CFF kept", fontdicttest::kNimbusOTF, false, 3, "Type 1C (OT)", "yes",
          "file FontFile3 OpenType\nsame program\nwidths OK\n"},
         {"Type 1 by name", fontdicttest::kNimbusType1, false, 1, "Type 1", "no", "file none\n"},
+        // The URW file is the three sections already, so it is embedded as it is stored.
+        {"Type 1 embedded", fontdicttest::kNimbusType1, false, 3, "Type 1", "yes",
+         "file FontFile -\nsections add up\nsame program\n"},
         {"TrueType composite", fontdicttest::kDejaVuSans, true, 3, "CID TrueType", "yes",
          "file FontFile2 -\nsame program\n"},
         {"CFF composite", Fixture("bare.cff"), true, 3, "CID Type 0C", "yes",

@@ -3,6 +3,7 @@
 
 Arguments: the PDF, the font program it was made from. One line per fact:
   file KEY SUBTYPE   the descriptor's font-file key and the stream's Subtype (or -)
+  sections add up|...          FontFile: Length1 to Length3 against the data
   same program|cff|different   how the embedded data compares with the program
   widths OK|n mismatches       simple fonts: Widths against the program's advances
 """
@@ -23,6 +24,10 @@ for key in ("/FontFile", "/FontFile2", "/FontFile3"):
         stream = descriptor[key]
         print("file", key[1:], str(stream.get("/Subtype", "-")).lstrip("/"))
         data = stream.read_bytes()
+        if key == "/FontFile":
+            lengths = [int(stream.get(k, -1)) for k in ("/Length1", "/Length2", "/Length3")]
+            print("sections", "add up" if sum(lengths) == len(data) and min(lengths) >= 0
+                  else "do not add up %s of %d" % (lengths, len(data)))
         if data == program:
             print("same program")
         else:
