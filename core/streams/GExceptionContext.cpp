@@ -1,4 +1,5 @@
 #include "core/streams/GExceptionContext.h"
+#include "core/streams/GExceptionContextPush.h"
 
 #include "core/containers/GTable.h"
 #include "core/streams/GExceptionContextPathName.h"
@@ -24,6 +25,10 @@ void PushExceptionContext(std::unique_ptr<GExceptionContext> entry) {
 } // namespace
 
 GExceptionContext::~GExceptionContext() = default;
+
+void PushExceptionContextEntry(GExceptionContext* entry) {
+    PushExceptionContext(std::unique_ptr<GExceptionContext>(entry));
+}
 
 void PushExceptionContextString(const GString& text) {
     PushExceptionContext(std::make_unique<GExceptionContextString>(text));
