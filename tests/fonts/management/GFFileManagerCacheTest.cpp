@@ -17,7 +17,7 @@ using namespace fonttest;
 
 namespace {
 
-using InfoRef = GFFileManager::InfoRef;
+using FFileManagerCacheInfoRef = GFFileManager::InfoRef;
 
 constexpr const char* kZenHei = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
 constexpr const char* kVerticalCMap = "/usr/share/poppler/cMap/Adobe-Japan1/UniJIS-UTF16-V";
@@ -165,11 +165,11 @@ TEST(GFFileManagerCacheTest, RecordsSurviveAWriteAndARead) {
     }
     // Not usable until a source reports the file; then it stands without being reopened.
     const std::string sansName = FcQueryNames(kDejaVuSans).at(0);
-    const InfoRef cached =
+    const FFileManagerCacheInfoRef cached =
         (*reader.GetFileIndex().Find(GPathName((scene.fonts + "/sans.ttf").c_str())))[0];
     EXPECT_FALSE(cached->IsUsable());
     reader.AddFolder(GPathName(scene.fonts.c_str()));
-    const InfoRef found = Find(reader, sansName, GFKinds::Font());
+    const FFileManagerCacheInfoRef found = Find(reader, sansName, GFKinds::Font());
     EXPECT_EQ(found.Get(), cached.Get());
     EXPECT_FALSE(reader.IsDirty());
     EXPECT_EQ(DescribeAll(reader).size(), written.size());

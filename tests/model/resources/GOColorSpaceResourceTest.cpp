@@ -27,7 +27,7 @@ std::vector<double> Components(const GOColorValue& value) {
     return std::vector<double>(table.GetElements(), table.GetElements() + table.GetCount());
 }
 
-std::vector<int32_t> Kinds(const GOObject& object) {
+std::vector<int32_t> OColorSpaceResourceKinds(const GOObject& object) {
     std::vector<int32_t> kinds;
     object.GetKindSet().GetKinds(kinds);
     return kinds;
@@ -64,7 +64,7 @@ TEST_F(GOColorSpaceResourceTest, KindSetsFollowTheBaseChain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const GOColorSpaceResource* space = c.make();
-        EXPECT_EQ(Kinds(*space), c.kinds);
+        EXPECT_EQ(OColorSpaceResourceKinds(*space), c.kinds);
         // A pattern is a colour space too: telling them apart asks for 71 first.
         EXPECT_TRUE(space->GetKindSet().Intersects(GOObjectKindSet(32)));
         EXPECT_TRUE(

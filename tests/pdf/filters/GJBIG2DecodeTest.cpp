@@ -65,7 +65,7 @@ const std::string kHalftoneMain =
                              RegionInfo(8, 4, 0, 0, 0) + char(1) + U32(2) + U32(1) + U32(0) +
                                  U32(0) + U16(1024) + U16(0) + "\x50");
 
-std::string Decode(const std::string& main, const std::string* globals = nullptr) {
+std::string JBIG2DecodeDecode(const std::string& main, const std::string* globals = nullptr) {
     GJBIG2Decode decoder(NewSource(main), globals ? NewSource(*globals) : nullptr);
     return ReadAll(decoder, 7);
 }
@@ -118,7 +118,7 @@ TEST(GJBIG2DecodeTest, DecodesPagesOfHandMadeStreams) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Decode(c.main, c.globals), c.expected);
+        EXPECT_EQ(JBIG2DecodeDecode(c.main, c.globals), c.expected);
     }
 }
 
@@ -143,7 +143,7 @@ TEST(GJBIG2DecodeTest, PagesBeyondTheSizeLimitFail) {
                                      WhiteMMRRegion(1, 8, 8, 0x7FFFFFF0, 0)};
     for (const std::string& page : pages) {
         try {
-            Decode(page);
+            JBIG2DecodeDecode(page);
             ADD_FAILURE() << "no exception";
         } catch (const GException& e) {
             EXPECT_EQ(e.GetErrorId(), GFilterStream::kInvalidDataToDecode);

@@ -23,12 +23,12 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
+std::string JBIG2CorpusReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-bool FileExists(const std::string& path) {
+bool JBIG2CorpusFileExists(const std::string& path) {
     return std::ifstream(path).good();
 }
 
@@ -40,7 +40,7 @@ std::vector<std::string> Jbig2Files(const std::string& folder) {
     while (dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0 &&
-            ReadFile(folder + "/" + name).find("JBIG2Decode") != std::string::npos)
+            JBIG2CorpusReadFile(folder + "/" + name).find("JBIG2Decode") != std::string::npos)
             files.push_back(name);
     }
     closedir(dir);
@@ -141,14 +141,14 @@ bool Jbig2dec(const Stream& stream, Pbm& pbm) {
             (stream.globals.empty() ? std::string() : "'" + stream.globals + "' ") + "'" +
             stream.page + "' 2>'" + errors + "'",
         ignored);
-    return ran && ReadFile(errors).find("FATAL ERROR") == std::string::npos &&
-           ParsePbm(ReadFile(out), pbm);
+    return ran && JBIG2CorpusReadFile(errors).find("FATAL ERROR") == std::string::npos &&
+           ParsePbm(JBIG2CorpusReadFile(out), pbm);
 }
 
 // Our samples; false when the decoder throws.
 bool Ours(const Stream& stream, std::string& samples, int32_t& error) {
-    const GBuffer mainBytes = filtertest::ToBuffer(ReadFile(stream.page));
-    const GBuffer globalBytes = filtertest::ToBuffer(ReadFile(stream.globals));
+    const GBuffer mainBytes = filtertest::ToBuffer(JBIG2CorpusReadFile(stream.page));
+    const GBuffer globalBytes = filtertest::ToBuffer(JBIG2CorpusReadFile(stream.globals));
     try {
         GMemoryInStream main(mainBytes);
         std::unique_ptr<GMemoryInStream> globals;
@@ -167,7 +167,7 @@ bool Ours(const Stream& stream, std::string& samples, int32_t& error) {
 
 TEST(JBIG2CorpusTest, DecodesLikeJbig2dec) {
     const std::string folder = std::string(QZV_CORPUS_DIR) + "/pdfjs";
-    if (!FileExists(folder + "/."))
+    if (!JBIG2CorpusFileExists(folder + "/."))
         GTEST_SKIP() << "needs the corpus";
     QZV_NEED_TOOLS("jbig2dec", "qpdf", "python3");
     std::string scratch = ::testing::TempDir() + "qzv-jbig2-XXXXXX";
@@ -243,7 +243,7 @@ TEST(JBIG2CorpusTest, ConstructedShapesDecodeLikeJbig2dec) {
         const Stream stream{name, scratch + "/" + name + ".jb2", ""};
         Pbm reference;
         ASSERT_TRUE(Jbig2dec(stream, reference));
-        ASSERT_EQ(ReadFile(stream.page + ".pbm"), ReadFile(scratch + "/" + name + ".expected.pbm"))
+        ASSERT_EQ(JBIG2CorpusReadFile(stream.page + ".pbm"), JBIG2CorpusReadFile(scratch + "/" + name + ".expected.pbm"))
             << "the script and jbig2dec disagree on what the stream holds";
         std::string ours;
         int32_t error = 0;

@@ -31,19 +31,19 @@
 namespace {
 
 // The pieces of a file: the objects in order, each "N G obj ... endobj", and what follows.
-struct Piece {
+struct DamagedFileReadingPiece {
     int number;
     std::string body;
 };
 
 // A file of the objects with a classic table listing them (offsets shifted by shift, to damage
 // it) and a trailer; tail is appended after "%%EOF".
-std::string ClassicFile(const std::vector<Piece>& objects, const std::string& trailer,
+std::string ClassicFile(const std::vector<DamagedFileReadingPiece>& objects, const std::string& trailer,
                         int shift = 0) {
     std::string file = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
     std::map<int, size_t> offsets;
     int size = 0;
-    for (const Piece& p : objects) {
+    for (const DamagedFileReadingPiece& p : objects) {
         offsets[p.number] = file.size();
         file += std::to_string(p.number) + " 0 obj\n" + p.body + "\nendobj\n";
         size = std::max(size, p.number + 1);
@@ -62,7 +62,7 @@ std::string ClassicFile(const std::vector<Piece>& objects, const std::string& tr
     return file + "trailer\n" + trailer + "\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
 }
 
-const std::vector<Piece> kOnePage = {
+const std::vector<DamagedFileReadingPiece> kOnePage = {
     {1, "<< /Type /Catalog /Pages 2 0 R >>"},
     {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
     {3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"},
@@ -173,7 +173,7 @@ std::string RawData(const GAObject& object) {
 // The table is damaged (every offset is off), so the file is scanned; the scan meets one
 // damaged object or trailer and must pass over it, keep what else it found and say so.
 TEST_F(DamagedFileReadingTest, RepairScanPassesOverADamagedObjectOrTrailer) {
-    const std::vector<Piece> withInfo = {
+    const std::vector<DamagedFileReadingPiece> withInfo = {
         kOnePage[0], kOnePage[1], kOnePage[2], {4, "<< /Title (kept) >>"}};
     const struct {
         const char* name;
@@ -284,7 +284,7 @@ std::string ObjectStreamFile(const std::string& header, const std::string& body,
                              const std::vector<int>& listed, int count) {
     std::string file = "%PDF-1.5\n";
     std::map<int, size_t> offsets;
-    for (const Piece& p : kOnePage) {
+    for (const DamagedFileReadingPiece& p : kOnePage) {
         offsets[p.number] = file.size();
         file += std::to_string(p.number) + " 0 obj\n" + p.body + "\nendobj\n";
     }
@@ -366,7 +366,7 @@ std::string StreamFile(const std::string& length, const std::string& data,
                        const std::string& afterData, const std::string& object5) {
     std::string file = "%PDF-1.4\n";
     std::map<int, size_t> offsets;
-    for (const Piece& p : kOnePage) {
+    for (const DamagedFileReadingPiece& p : kOnePage) {
         offsets[p.number] = file.size();
         file += std::to_string(p.number) + " 0 obj\n" + p.body + "\nendobj\n";
     }
@@ -433,7 +433,7 @@ TEST_F(DamagedFileReadingTest, StreamDataEndsAtEndstreamWhenTheLengthDisagrees) 
 // An object that loads only by recovering from a bad token is noted once in the document's
 // damage notes, with its offset: looking for a clean copy starts the scan, which notes it.
 TEST_F(DamagedFileReadingTest, RecoveredObjectsAreNotedWithTheDocument) {
-    std::vector<Piece> pieces = kOnePage;
+    std::vector<DamagedFileReadingPiece> pieces = kOnePage;
     pieces.push_back({4, "<< /BaseFont /A+Arial,Unicode MS /FirstChar 32 >>"});
     const std::string bytes = ClassicFile(pieces, "<< /Size 5 /Root 1 0 R >>");
     Reading reading;

@@ -20,7 +20,7 @@
 
 namespace {
 
-bool FileExists(const std::string& path) {
+bool EncryptedDocumentFileExists(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0;
 }
@@ -149,7 +149,7 @@ TEST(EncryptedDocumentTest, OpensQpdfEncryptedFilesLikeQpdfDecryptsThem) {
     int compared = 0;
     for (const Source& source : kSources) {
         const std::string input = std::string(QZV_CORPUS_DIR) + "/" + source.path;
-        if (!FileExists(input))
+        if (!EncryptedDocumentFileExists(input))
             continue;
         for (const Revision& revision : kRevisions) {
             SCOPED_TRACE(std::string(source.path) + ", " + revision.name);

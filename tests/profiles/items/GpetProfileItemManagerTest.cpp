@@ -72,14 +72,14 @@ std::unique_ptr<GpetProfileItem> MakeGeneral() {
     return std::make_unique<GeneralStandIn>();
 }
 
-std::vector<int32_t> Types(const GTable<int32_t>& table) {
+std::vector<int32_t> GpetProfileItemManagerTypes(const GTable<int32_t>& table) {
     std::vector<int32_t> out;
     for (int32_t i = 0; i < table.GetCount(); ++i)
         out.push_back(table[i]);
     return out;
 }
 
-std::vector<int32_t> Types(const GpetItemList& items) {
+std::vector<int32_t> GpetProfileItemManagerTypes(const GpetItemList& items) {
     std::vector<int32_t> out;
     for (const auto& item : items)
         out.push_back(item->GetID());
@@ -198,7 +198,7 @@ TEST(GpetProfileItemManagerTest, CatalogueOrdersAndLabels) {
         SCOPED_TRACE(c.category);
         GTable<int32_t> order;
         GpetProfileItemManager::GetCatalogueOrder(c.category, order);
-        EXPECT_EQ(Types(order), c.order);
+        EXPECT_EQ(GpetProfileItemManagerTypes(order), c.order);
         EXPECT_EQ(GpetProfileItemManager::GetCategoryLabelID(c.category), c.label);
     }
 }
@@ -227,10 +227,10 @@ TEST(GpetProfileItemManagerTest, OnlyRegisteredClassesAreMade) {
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(static_cast<RGBStandIn&>(*item).Limit(), 3);
         manager.CreateItemsOfCategory(103, items);
-        EXPECT_EQ(Types(items), std::vector<int32_t>{50});
+        EXPECT_EQ(GpetProfileItemManagerTypes(items), std::vector<int32_t>{50});
         GTable<int32_t> buildable;
         GpetProfileItemManager::GetBuildableTypes(103, buildable);
-        EXPECT_EQ(Types(buildable), std::vector<int32_t>{50});
+        EXPECT_EQ(GpetProfileItemManagerTypes(buildable), std::vector<int32_t>{50});
     }
     EXPECT_EQ(manager.CreateItem(50), nullptr);
     // The restriction is made one by one, never listed.

@@ -29,14 +29,14 @@
 
 namespace {
 
-std::string Sha256(const std::string& path) {
+std::string GmvActionListEditorViewMgrSha256(const std::string& path) {
     int status = 0;
     const std::string out = vvtest::RunCommand("sha256sum '" + path + "'", &status);
     EXPECT_EQ(status, 0) << out;
     return out.substr(0, 64);
 }
 
-std::string ListTree(const std::string& path) {
+std::string GmvActionListEditorViewMgrListTree(const std::string& path) {
     GAutoPtr<GmAcquiredActionList> acquired(new GmAcquiredActionList(vvtest::PathOf(path)));
     if (!acquired->IsValid())
         return "<invalid>";
@@ -85,8 +85,8 @@ TEST_F(ViewMgrTest, EveryNameOfOneFileReachesItsOneWindow) {
 }
 
 TEST_F(ViewMgrTest, AcceptWritesTheListBackAndRejectLeavesTheFileAlone) {
-    const std::string before = Sha256(mPath);
-    const std::string original = ListTree(mPath);
+    const std::string before = GmvActionListEditorViewMgrSha256(mPath);
+    const std::string original = GmvActionListEditorViewMgrListTree(mPath);
     struct Case {
         bool accept;
     };
@@ -106,11 +106,11 @@ TEST_F(ViewMgrTest, AcceptWritesTheListBackAndRejectLeavesTheFileAlone) {
         EXPECT_FALSE(window->isVisible());
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!c.accept) {
-            EXPECT_EQ(Sha256(mPath), before);
+            EXPECT_EQ(GmvActionListEditorViewMgrSha256(mPath), before);
         }
     }
-    EXPECT_NE(Sha256(mPath), before);
-    EXPECT_NE(ListTree(mPath), original);
+    EXPECT_NE(GmvActionListEditorViewMgrSha256(mPath), before);
+    EXPECT_NE(GmvActionListEditorViewMgrListTree(mPath), original);
     int status = 0;
     const std::string out = vvtest::RunCommand("qpdf --check '" + mPath + "' 2>&1", &status);
     EXPECT_EQ(status, 0) << out;
