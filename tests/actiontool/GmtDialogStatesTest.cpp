@@ -34,8 +34,9 @@ const Question kQuestions[] = {
 };
 
 std::string GmtDialogStatesStored(const char* key) {
-    return GString::ToStdString(GetPreferenceValueAtLevel(kPrefLevelUser, kGmtDialogStatesGroup, GBuffer(key)),
-                                GUtf8EncodingGet());
+    return GString::ToStdString(
+        GetPreferenceValueAtLevel(kPrefLevelUser, kGmtDialogStatesGroup, GBuffer(key)),
+        GUtf8EncodingGet());
 }
 
 class Counter : public GReceiver<GEmptyMessage> {
@@ -77,9 +78,11 @@ TEST_F(GmtDialogStatesTest, ReadingStoredAnswers) {
             EXPECT_EQ((states.*q.get)(), c.state);
         }
         if (c.stored)
-            SetPreference(kPrefLevelUser, kGmtDialogStatesGroup, GBuffer("ShowAllVariables"), c.stored);
+            SetPreference(kPrefLevelUser, kGmtDialogStatesGroup, GBuffer("ShowAllVariables"),
+                          c.stored);
         else
-            RemovePreferenceAtLevel(kPrefLevelUser, kGmtDialogStatesGroup, GBuffer("ShowAllVariables"));
+            RemovePreferenceAtLevel(kPrefLevelUser, kGmtDialogStatesGroup,
+                                    GBuffer("ShowAllVariables"));
         EXPECT_EQ(states.GetShowAllVariables(), c.showAll);
     }
 }

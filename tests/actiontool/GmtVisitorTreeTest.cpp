@@ -322,7 +322,8 @@ TEST_F(GmtVisitorTreeTest, Capabilities) {
          [](GmActionListCapabilities& c) { c.mHasSelect = true; },
          1},
         {"split resets the delta",
-         {kGmtVisitorTreeSelectAll, kGmtVisitorTreeSelectAll, GOVSplitActionList::kVisitorID, kGmtVisitorTreeSelectAll},
+         {kGmtVisitorTreeSelectAll, kGmtVisitorTreeSelectAll, GOVSplitActionList::kVisitorID,
+          kGmtVisitorTreeSelectAll},
          [](GmActionListCapabilities& c) {
              c.mHasSelect = true;
              c.mHasSettings = true;

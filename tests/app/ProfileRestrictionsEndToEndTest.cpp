@@ -119,7 +119,8 @@ TEST(ProfileRestrictionsEndToEndTest, NewRestrictionIsSavedInTheProfile) {
     window->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
-    EXPECT_TRUE(ProfileRestrictionsEndToEndTemporaryLists().isEmpty()) << ProfileRestrictionsEndToEndTemporaryLists().join(",").toStdString();
+    EXPECT_TRUE(ProfileRestrictionsEndToEndTemporaryLists().isEmpty())
+        << ProfileRestrictionsEndToEndTemporaryLists().join(",").toStdString();
 
     QString saved = QStringFromGPathName(profilePath);
     if (!QFileInfo::exists(saved)) {

@@ -280,7 +280,8 @@ TEST_F(GfmFileManagerSetTest, ASetNameCannotLeadTheCachesElsewhere) {
     GfmFileManagerSet set(TestKind(), kPrefLevelUser, GBuffer("../../Escape/x"));
     EXPECT_EQ(P(set.GetBuiltInDatabases()->GetCacheFolder()), caches + "/.._.._Escape_x/BuiltIn");
     set.GetAdditionalDatabases()->InsertDatabase(0, Path(Folder("escape")));
-    EXPECT_EQ(GfmFileManagerSetListing(caches + "/.._.._Escape_x/Additional"), std::set<std::string>{"escape_all"});
+    EXPECT_EQ(GfmFileManagerSetListing(caches + "/.._.._Escape_x/Additional"),
+              std::set<std::string>{"escape_all"});
 }
 
 TEST_F(GfmFileManagerSetTest, SetsAreFoundByKindWhileTheyLive) {

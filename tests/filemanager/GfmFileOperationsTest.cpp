@@ -257,7 +257,8 @@ TEST_F(GfmFileOperationsTest, ALinkIsNamedAfterItsDocumentFileSafe) {
     ASSERT_TRUE(mDatabase.CreateLink(At({links[0], links[1], 0}), doc, link));
     EXPECT_EQ(Utf8(link.GetFileName()), "A_B_C.ln_");
     ASSERT_TRUE(mDatabase.LinkIntoFolder(Path(mRoot + "/links"), Path(mRoot + "/doc.odoc")));
-    EXPECT_EQ(GfmFileOperationsListing(mRoot + "/links"), (std::set<std::string>{"A_B_C.ln_", "A_B_C (2).ln_"}));
+    EXPECT_EQ(GfmFileOperationsListing(mRoot + "/links"),
+              (std::set<std::string>{"A_B_C.ln_", "A_B_C (2).ln_"}));
     const GSharedObject<GfmFileLink> made = mDatabase.FindLink(link);
     ASSERT_FALSE(made.IsNull());
     EXPECT_EQ(Utf8(made->GetOriginal().GetString()), mRoot + "/doc.odoc");
@@ -429,7 +430,8 @@ TEST_F(GfmFileOperationsTest, ExportedFoldersKeepToThirtyOneCharacters) {
     const std::string cut = longName.substr(0, 31);
     ASSERT_TRUE(mDatabase.Export(Path(mRoot + "/" + longName), Path(target), false));
     ASSERT_TRUE(mDatabase.Export(Path(mRoot + "/" + longName), Path(target), false));
-    EXPECT_EQ(GfmFileOperationsListing(target), (std::set<std::string>{cut, cut.substr(0, 27) + " (2)"}));
+    EXPECT_EQ(GfmFileOperationsListing(target),
+              (std::set<std::string>{cut, cut.substr(0, 27) + " (2)"}));
     EXPECT_EQ(GfmFileOperationsListing(target + "/" + cut), std::set<std::string>{"Is_Named.odoc"});
     EXPECT_EQ(NameIn(scratch::ReadFile(target + "/" + cut + "/Is_Named.odoc")), "Is?Named");
 }

@@ -120,7 +120,8 @@ TEST_F(GfmStoredFilesTest, ConfigurationAndSortingFilesMatchTheGoldenFiles) {
     std::string expected = ReplaceAll(Golden("sortinginfo.txt"), "@ROOT@", root);
     expected = ReplaceAll(expected, "@BOM@", bom);
     EXPECT_EQ(scratch::ReadFile(sorting).substr(0, 2), "\xFF\xFE");
-    EXPECT_EQ(GfmStoredFilesRunCommand("iconv -f UTF-16LE -t UTF-8 '" + sorting + "'"), bom + expected);
+    EXPECT_EQ(GfmStoredFilesRunCommand("iconv -f UTF-16LE -t UTF-8 '" + sorting + "'"),
+              bom + expected);
 }
 
 TEST_F(GfmStoredFilesTest, LinkFilesMatchTheGoldenFileAndCarryTheMd5OfTheOriginal) {

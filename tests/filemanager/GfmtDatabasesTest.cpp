@@ -329,7 +329,8 @@ TEST_F(GfmtDatabasesTest, BuiltInCachesAreRememberedForFoldersThatAreNotRoots) {
     EXPECT_EQ(tool.GetCount(), 0);
     ASSERT_NE(tool.GetKnownCaches().Find(uncached), nullptr);
     EXPECT_TRUE(tool.GetKnownCaches().Find(uncached)->IsEmpty());
-    EXPECT_EQ(GfmtDatabasesListing(mBuiltInCache), (std::set<std::string>{"Present_all", "Gone_all"}));
+    EXPECT_EQ(GfmtDatabasesListing(mBuiltInCache),
+              (std::set<std::string>{"Present_all", "Gone_all"}));
 
     SCOPED_TRACE("a remembered folder added again finds its cache");
     tool.AddDatabase(0, present, Text("Present"), false, GPathName());

@@ -323,7 +323,8 @@ TEST_F(GfmtEditorToolTest, ANewDocumentIsNumberedPastItsSiblings) {
     GString name;
     tool->GetActionList()->GetName(name);
     EXPECT_EQ(Utf8(name), "N (3)");
-    EXPECT_EQ(GfmtEditorToolListing(mRoot), (std::set<std::string>{"N.edoc", "N (2).edoc", "N (3).edoc"}));
+    EXPECT_EQ(GfmtEditorToolListing(mRoot),
+              (std::set<std::string>{"N.edoc", "N (2).edoc", "N (3).edoc"}));
     EXPECT_EQ(scratch::ReadFile(mRoot + "/N (3).edoc"), "TDOC\nN (3)\nedited\n");
     EXPECT_EQ(scratch::ReadFile(mRoot + "/N.edoc"), "TDOC\nN\n");
 }

@@ -88,7 +88,8 @@ TEST_F(GfmtPreferencesTest, StatesAreStoredForTheUserAndAnnounced) {
             SCOPED_TRACE(q.key);
             counter.mCount = 0;
             (preferences.*q.set)(c.state);
-            EXPECT_EQ(GfmtPreferencesUtf8(GetPreferenceValueAtLevel(kPrefLevelUser, kGroup, GBuffer(q.key))),
+            EXPECT_EQ(GfmtPreferencesUtf8(
+                          GetPreferenceValueAtLevel(kPrefLevelUser, kGroup, GBuffer(q.key))),
                       c.stored);
             EXPECT_EQ(counter.mCount, 1);
         }

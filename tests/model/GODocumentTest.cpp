@@ -644,8 +644,9 @@ TEST_F(GODocumentTest, PermissionsOfAnEncryptedFile) {
         EXPECT_EQ(errorOf([&] { doc.DeletePage(0); }), 1122100);
         EXPECT_EQ(errorOf([&] { doc.MovePage(0, 1); }), 1122100);
         const GSharedObject<GOPage> page = doc.GetPage(0);
-        EXPECT_EQ(errorOf([&] { page->SetBox(GOPage::kTrimBox, ODocumentRect(1, 1, 2, 2), false); }),
-                  1122100);
+        EXPECT_EQ(
+            errorOf([&] { page->SetBox(GOPage::kTrimBox, ODocumentRect(1, 1, 2, 2), false); }),
+            1122100);
         EXPECT_EQ(doc.GetPageCount(), 10);
         EXPECT_FALSE(page->HasBox(GOPage::kTrimBox));
     }

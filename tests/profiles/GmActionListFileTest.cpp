@@ -183,7 +183,8 @@ TEST_F(GmActionListFileTest, ListsThatLostRecordsAreWrittenOnlyWithConsent) {
 TEST_F(GmActionListFileTest, FailedSaveKeepsTheUnsavedList) {
     actionlistfixture::Shell("mkdir " + Quote(Native("folder")));
     GmActionListFile file(PathOf("folder/list.oal"), true);
-    actionlistfixture::Shell("rmdir " + Quote(Native("folder")) + " && touch " + Quote(Native("folder")));
+    actionlistfixture::Shell("rmdir " + Quote(Native("folder")) + " && touch " +
+                             Quote(Native("folder")));
     file.GetActionList()->SetName(GString("Unsaved"));
     EXPECT_FALSE(file.Save());
     ASSERT_NE(file.GetActionList(), nullptr);
@@ -196,9 +197,11 @@ TEST_F(GmActionListFileTest, FailedSaveKeepsTheUnsavedList) {
 TEST_F(GmActionListFileTest, SavedVersionIsAtMostOnePointFour) {
     QZV_NEED_TOOLS("qpdf", "pdfinfo");
     MakeFile("old.oal");
-    actionlistfixture::Shell("qpdf --force-version=1.7 " + Quote(Native("old.oal")) + " " + Quote(Native("17.oal")));
-    ASSERT_NE(actionlistfixture::Shell("pdfinfo " + Quote(Native("17.oal"))).find("PDF version:     1.7"),
-              std::string::npos);
+    actionlistfixture::Shell("qpdf --force-version=1.7 " + Quote(Native("old.oal")) + " " +
+                             Quote(Native("17.oal")));
+    ASSERT_NE(
+        actionlistfixture::Shell("pdfinfo " + Quote(Native("17.oal"))).find("PDF version:     1.7"),
+        std::string::npos);
     GmActionListFile file(PathOf("17.oal"), false);
     ASSERT_TRUE(file.IsValid());
     file.GetActionList()->SetName(GString("Lowered"));
@@ -206,7 +209,8 @@ TEST_F(GmActionListFileTest, SavedVersionIsAtMostOnePointFour) {
     const std::string info = actionlistfixture::Shell("pdfinfo " + Quote(Native("17.oal")));
     EXPECT_NE(info.find("PDF version:     1.4\n"), std::string::npos) << info;
     int status = -1;
-    const std::string check = actionlistfixture::Shell("qpdf --check " + Quote(Native("17.oal")), &status);
+    const std::string check =
+        actionlistfixture::Shell("qpdf --check " + Quote(Native("17.oal")), &status);
     EXPECT_EQ(status, 0) << check;
 }
 
@@ -234,7 +238,8 @@ TEST_F(GmActionListFileTest, WorkingCopyReachesTheSourceOnlyOnCommit) {
     fresh.SetSourcePath(PathOf("fresh.oal"));
     ASSERT_TRUE(fresh.Commit());
     int status = -1;
-    const std::string check = actionlistfixture::Shell("qpdf --check " + Quote(Native("fresh.oal")), &status);
+    const std::string check =
+        actionlistfixture::Shell("qpdf --check " + Quote(Native("fresh.oal")), &status);
     EXPECT_EQ(status, 0) << check;
 }
 

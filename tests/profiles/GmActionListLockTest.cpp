@@ -39,8 +39,8 @@ int CountDecryptedFiles() {
     int count = 0;
     const char* base = std::getenv("TMPDIR");
     const std::string folder = std::string(base ? base : "/tmp");
-    const std::string listing =
-        actionlistfixture::Shell("find " + Quote(folder) + " -name 'tmpDecryptedMutator_*' 2>/dev/null");
+    const std::string listing = actionlistfixture::Shell(
+        "find " + Quote(folder) + " -name 'tmpDecryptedMutator_*' 2>/dev/null");
     for (const char c : listing)
         count += c == '\n';
     return count;
@@ -162,8 +162,8 @@ TEST_F(GmActionListLockTest, TamperedOrNestedPayloadsDoNotOpen) {
         bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
         WriteBytes(Native(key), bytes);
         const std::string out = Native(std::string("tampered-") + key + ".oal");
-        actionlistfixture::Shell(script + " set-streams " + Quote(Native("locked.oal")) + " " + Quote(out) + " " +
-              key + "=" + Quote(Native(key)));
+        actionlistfixture::Shell(script + " set-streams " + Quote(Native("locked.oal")) + " " +
+                                 Quote(out) + " " + key + "=" + Quote(Native(key)));
         const GmActionListFile file(PathOf(std::string("tampered-") + key + ".oal"), false);
         EXPECT_FALSE(file.IsValid());
     }
@@ -177,8 +177,8 @@ TEST_F(GmActionListLockTest, TamperedOrNestedPayloadsDoNotOpen) {
     WriteBytes(Native("nested-Emd5"),
                Unhex(OpenSSL("dgst -md5 -r " + Quote(Native("nested-digested"))).substr(0, 32)));
     actionlistfixture::Shell(script + " set-streams " + Quote(Native("locked.oal")) + " " +
-          Quote(Native("nested.oal")) + " Eal=" + Quote(Native("nested-Eal")) +
-          " Emd5=" + Quote(Native("nested-Emd5")));
+                             Quote(Native("nested.oal")) + " Eal=" + Quote(Native("nested-Eal")) +
+                             " Emd5=" + Quote(Native("nested-Emd5")));
     const GmActionListFile nested(PathOf("nested.oal"), false);
     EXPECT_FALSE(nested.IsValid());
     const GmActionListFile single(PathOf("locked.oal"), false);

@@ -95,9 +95,10 @@ TEST_F(GmProfileFileTest, NewestVersionKeyOpensAndSavingLeavesOne) {
     QZV_NEED_TOOLS("qpdf");
     MakeFile("three.vpp", "Three");
     int status = -1;
-    const std::string made = ProfilePdf("twokeys " + profilefixture::Quote(mFolder.Native("three.vpp")) + " " +
-                                            profilefixture::Quote(mFolder.Native("two.vpp")),
-                                        &status);
+    const std::string made =
+        ProfilePdf("twokeys " + profilefixture::Quote(mFolder.Native("three.vpp")) + " " +
+                       profilefixture::Quote(mFolder.Native("two.vpp")),
+                   &status);
     ASSERT_EQ(status, 0) << made;
 
     GmProfileFile file(mFolder.PathOf("two.vpp"), false);
@@ -113,12 +114,14 @@ TEST_F(GmProfileFileTest, NewestVersionKeyOpensAndSavingLeavesOne) {
     const GmProfile* before = file.GetProfile();
     ASSERT_TRUE(file.Save());
     EXPECT_NE(file.GetProfile(), before);
-    const std::string json = ProfilePdf("show " + profilefixture::Quote(mFolder.Native("two.vpp")), &status);
+    const std::string json =
+        ProfilePdf("show " + profilefixture::Quote(mFolder.Native("two.vpp")), &status);
     ASSERT_EQ(status, 0) << json;
     EXPECT_EQ(profilefixture::Field(json, "keys"), "[\"/JobProfile3\"]") << json;
     EXPECT_EQ(profilefixture::Field(json, "name"), "Four") << json;
     EXPECT_EQ(profilefixture::Field(json, "version"), "3.00004") << json;
-    const std::string check = Shell("qpdf --check " + profilefixture::Quote(mFolder.Native("two.vpp")), &status);
+    const std::string check =
+        Shell("qpdf --check " + profilefixture::Quote(mFolder.Native("two.vpp")), &status);
     EXPECT_EQ(status, 0) << check;
 }
 
@@ -147,7 +150,8 @@ TEST_F(GmProfileFileTest, SavedKeyFollowsTheMajorVersion) {
             EXPECT_EQ(file.GetProfile()->GetMajorVersion(), c.major);
         }
         int status = -1;
-        const std::string json = ProfilePdf("show " + profilefixture::Quote(mFolder.Native("major.vpp")), &status);
+        const std::string json =
+            ProfilePdf("show " + profilefixture::Quote(mFolder.Native("major.vpp")), &status);
         ASSERT_EQ(status, 0) << json;
         EXPECT_EQ(profilefixture::Field(json, "keys"), c.keys) << json;
         EXPECT_EQ(profilefixture::Field(json, "version"), c.version) << json;
@@ -336,20 +340,21 @@ TEST_F(GmProfileFileTest, LockedFormAsOpenSSLReadsIt) {
     const std::string file = profilefixture::Quote(mFolder.Native("locked.vpp"));
     const std::string eal = mFolder.Native("eal.bin");
     int status = -1;
-    const std::string json = ProfilePdf("locked " + file + " " + profilefixture::Quote(eal), &status);
+    const std::string json =
+        ProfilePdf("locked " + file + " " + profilefixture::Quote(eal), &status);
     ASSERT_EQ(status, 0) << json;
     EXPECT_EQ(profilefixture::Field(json, "elm"), "1");
     EXPECT_EQ(profilefixture::Field(json, "data_keys"), "[]") << json;
     const std::string epw = profilefixture::Field(json, "epw");
     const std::string legacy = " -provider legacy -provider default";
     const std::string expectedEpw =
-        Shell("printf '%s' " + profilefixture::Quote(password) + " | openssl enc -rc4 -nosalt -K " + GmProfileFileHex(password) +
-              legacy + " | od -An -v -tx1 | tr -d ' \\n'");
+        Shell("printf '%s' " + profilefixture::Quote(password) + " | openssl enc -rc4 -nosalt -K " +
+              GmProfileFileHex(password) + legacy + " | od -An -v -tx1 | tr -d ' \\n'");
     EXPECT_EQ(epw, expectedEpw);
 
     const std::string plain = mFolder.Native("plain.vpp");
-    Shell("openssl enc -d -rc4 -nosalt -K " + epw + legacy + " -in " + profilefixture::Quote(eal) + " -out " +
-              profilefixture::Quote(plain),
+    Shell("openssl enc -d -rc4 -nosalt -K " + epw + legacy + " -in " + profilefixture::Quote(eal) +
+              " -out " + profilefixture::Quote(plain),
           &status);
     ASSERT_EQ(status, 0);
     const std::string check = Shell("qpdf --check " + profilefixture::Quote(plain), &status);
@@ -363,15 +368,17 @@ TEST_F(GmProfileFileTest, LockedFormAsOpenSSLReadsIt) {
         << inner;
 
     const std::string digest =
-        Shell("(printf 1; printf '%s' " + profilefixture::Quote(password) + " | openssl enc -rc4 -nosalt -K " +
-              GmProfileFileHex(password) + legacy + "; cat " + profilefixture::Quote(eal) + ") | openssl md5 -r | cut -c1-32");
+        Shell("(printf 1; printf '%s' " + profilefixture::Quote(password) +
+              " | openssl enc -rc4 -nosalt -K " + GmProfileFileHex(password) + legacy + "; cat " +
+              profilefixture::Quote(eal) + ") | openssl md5 -r | cut -c1-32");
     EXPECT_EQ(profilefixture::Field(json, "emd5") + "\n", digest);
 
     for (const char* key : {"Eal", "Epw", "Elm"}) {
         SCOPED_TRACE(key);
         const std::string name = std::string("tampered-") + key + ".vpp";
-        const std::string made =
-            ProfilePdf("tamper " + file + " " + profilefixture::Quote(mFolder.Native(name)) + " " + key, &status);
+        const std::string made = ProfilePdf(
+            "tamper " + file + " " + profilefixture::Quote(mFolder.Native(name)) + " " + key,
+            &status);
         ASSERT_EQ(status, 0) << made;
         const GmProfileFile tampered(mFolder.PathOf(name), false);
         EXPECT_FALSE(tampered.IsValid());
@@ -383,10 +390,10 @@ TEST_F(GmProfileFileTest, LockedFormAsOpenSSLReadsIt) {
 TEST_F(GmProfileFileTest, ProfilesOfAnotherWriterOpen) {
     QZV_NEED_TOOLS("openssl");
     int status = -1;
-    const std::string made =
-        Shell(std::string(pikepdffixtures::kPython) +
-                  " " QZV_SOURCE_DIR "/scripts/gen/profile_seeds.py " + profilefixture::Quote(mFolder.Root()),
-              &status);
+    const std::string made = Shell(std::string(pikepdffixtures::kPython) +
+                                       " " QZV_SOURCE_DIR "/scripts/gen/profile_seeds.py " +
+                                       profilefixture::Quote(mFolder.Root()),
+                                   &status);
     ASSERT_EQ(status, 0) << made;
     struct Case {
         const char* file;

@@ -70,8 +70,8 @@ TEST_F(GmProfileICCSettingsTest, PairSavedInAProfileFile) {
     EXPECT_EQ(status, 0) << check;
     const std::string extracted = mFolder.Native("9320.icc");
     const std::string output =
-        Shell("python3 " QZV_SOURCE_DIR "/tests/profiles/setting_stream.py " + profilefixture::Quote(path) +
-                  " 9320 " + profilefixture::Quote(extracted),
+        Shell("python3 " QZV_SOURCE_DIR "/tests/profiles/setting_stream.py " +
+                  profilefixture::Quote(path) + " 9320 " + profilefixture::Quote(extracted),
               &status);
     ASSERT_EQ(status, 0) << output;
     EXPECT_EQ(Bytes(extracted), Bytes(kSRGB));

@@ -91,7 +91,8 @@ TEST_F(SelectICCProfilePaneTest, PopupEntriesFollowTheFlagTheMissingTextTheModeA
          "[Unavailable ICC Profile]",
          3,
          {},
-         {none, kGovSelectICCProfilePaneSeparator, unavailable, kGovSelectICCProfilePaneSeparator, browse},
+         {none, kGovSelectICCProfilePaneSeparator, unavailable, kGovSelectICCProfilePaneSeparator,
+          browse},
          unavailable},
         {"missing text without none",
          false,
@@ -105,14 +106,16 @@ TEST_F(SelectICCProfilePaneTest, PopupEntriesFollowTheFlagTheMissingTextTheModeA
          "",
          2,
          {"First", "", "Second"},
-         {browse, kGovSelectICCProfilePaneSeparator, "First", kGovSelectICCProfilePaneSeparator, "Second"},
+         {browse, kGovSelectICCProfilePaneSeparator, "First", kGovSelectICCProfilePaneSeparator,
+          "Second"},
          "First"},
         {"missing text hidden while a name is chosen",
          true,
          "[Unavailable ICC Profile]",
          2,
          {"Only"},
-         {none, kGovSelectICCProfilePaneSeparator, browse, kGovSelectICCProfilePaneSeparator, "Only"},
+         {none, kGovSelectICCProfilePaneSeparator, browse, kGovSelectICCProfilePaneSeparator,
+          "Only"},
          "Only"},
     };
     for (const Case& c : cases) {
@@ -313,7 +316,8 @@ TEST_F(SelectICCProfilePaneTest, BrowsingRefusesWhatThePaneCannotUseAndKeepsTheP
         messages->Expect("ShowError", 0);
         {
             FileDialogAnswer answer(c.path);
-            GovSelectICCProfilePaneChoose(pane.GetPopup(), IndexOfText(pane.GetPopup(), "Browse..."));
+            GovSelectICCProfilePaneChoose(pane.GetPopup(),
+                                          IndexOfText(pane.GetPopup(), "Browse..."));
         }
         ASSERT_EQ(1u, messages->Requests().size());
         EXPECT_EQ(QStringLiteral("Error ICC profile"), messages->Requests()[0].title);
@@ -336,7 +340,8 @@ TEST_F(SelectICCProfilePaneTest, ABrowsedProfileIsListedInEveryPaneOfItsKindAndT
     {
         uitest::ScopedScriptedUserMessage messages;
         FileDialogAnswer answer(copy);
-        GovSelectICCProfilePaneChoose(browsing.GetPopup(), IndexOfText(browsing.GetPopup(), "Browse..."));
+        GovSelectICCProfilePaneChoose(browsing.GetPopup(),
+                                      IndexOfText(browsing.GetPopup(), "Browse..."));
         EXPECT_TRUE(messages->Requests().empty());
     }
     const ProfileHandle browsed = Profile(copy);
@@ -414,7 +419,8 @@ TEST_F(SelectICCProfilePaneTest, DamagedAndMislabelledFilesAreRefusedWithTheAler
         messages->Expect("ShowError", 0);
         {
             FileDialogAnswer answer(path);
-            GovSelectICCProfilePaneChoose(pane.GetPopup(), IndexOfText(pane.GetPopup(), "Browse..."));
+            GovSelectICCProfilePaneChoose(pane.GetPopup(),
+                                          IndexOfText(pane.GetPopup(), "Browse..."));
         }
         ASSERT_EQ(1u, messages->Requests().size());
         EXPECT_EQ(QStringLiteral("Error ICC profile"), messages->Requests()[0].title);

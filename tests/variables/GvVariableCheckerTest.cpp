@@ -15,8 +15,9 @@ namespace {
 using vtest::Text;
 using vtest::Utf8;
 
-const std::string kGvVariableCheckerNotSupported = "This variable has settings not supported by this version of "
-                                  "the software. These may be removed when saving.";
+const std::string kGvVariableCheckerNotSupported =
+    "This variable has settings not supported by this version of "
+    "the software. These may be removed when saving.";
 
 std::string UnknownType(const std::string& name) {
     return "This variable uses the unknown variable type \"" + name + "\" and cannot be edited.";

@@ -73,7 +73,8 @@ protected:
         RegisterCheckedTypeOnce();
         mRoot = mFolder.Path("Local");
         ::mkdir(mRoot.c_str(), 0755);
-        mSet = std::make_unique<GfmFileManagerSet>(FindFileType(kGvVariableSetEditorToolVariableSetType), 0, GBuffer());
+        mSet = std::make_unique<GfmFileManagerSet>(
+            FindFileType(kGvVariableSetEditorToolVariableSetType), 0, GBuffer());
         mSet->GetAdditionalDatabases()->InsertDatabase(0, PathOf(mRoot));
     }
 

@@ -70,8 +70,8 @@ TEST_F(LumSysPackages, ProgramFolderInsideContents) {
         FileSpec spec;
         EXPECT_TRUE(ToPackageRoot(program, spec));
         EXPECT_EQ(PackageFullPath(spec), c.fromPackage
-                                      ? scratch.Path(root) + "/"
-                                      : scratch.Path(root + "/" + c.programFolder + "/app"));
+                                             ? scratch.Path(root) + "/"
+                                             : scratch.Path(root + "/" + c.programFolder + "/app"));
         EXPECT_EQ(CreateRegistry(program)->GetCount(), c.fromPackage ? 1u : 0u);
     }
 }

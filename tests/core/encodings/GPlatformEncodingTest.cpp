@@ -66,7 +66,8 @@ TEST_F(GPlatformEncodingTest, CodeToGlyphName) {
         SCOPED_TRACE("code page " + std::to_string(c.mCodePage) + ", " +
                      std::to_string(c.mCode.size()) + " bytes");
         GBuffer name("stale");
-        EXPECT_EQ(sFactory->GetEncoding(c.mCodePage)->CodeToGlyphName(PlatformEncodingCode(c.mCode), name),
+        EXPECT_EQ(sFactory->GetEncoding(c.mCodePage)
+                      ->CodeToGlyphName(PlatformEncodingCode(c.mCode), name),
                   c.mName != nullptr);
         EXPECT_EQ(Name(name), c.mName ? c.mName : "");
     }

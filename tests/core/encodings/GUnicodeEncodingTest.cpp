@@ -61,7 +61,8 @@ TEST(GUnicodeEncodingTest, DirectConversionsIntoSingleByteEncodings) {
 
     // A trailing odd byte is no unit.
     GBuffer out;
-    EXPECT_EQ(UnicodeEncodingUnicode().ToWinAnsiEncoding(BytesOf({0x41, 0x00, 0x42}), nullptr, out), kEncodingOk);
+    EXPECT_EQ(UnicodeEncodingUnicode().ToWinAnsiEncoding(BytesOf({0x41, 0x00, 0x42}), nullptr, out),
+              kEncodingOk);
     EXPECT_EQ(BytesIn(out), std::vector<uint8_t>{0x41});
 }
 
@@ -90,7 +91,8 @@ TEST(GUnicodeEncodingTest, ReverseTablesRoundTripEveryCode) {
                 lowest = 0x95;
             SCOPED_TRACE(std::string(t.name) + " code " + std::to_string(code));
             GBuffer out;
-            EXPECT_EQ((UnicodeEncodingUnicode().*t.slot)(Utf16Of({value}), nullptr, out), kEncodingOk);
+            EXPECT_EQ((UnicodeEncodingUnicode().*t.slot)(Utf16Of({value}), nullptr, out),
+                      kEncodingOk);
             EXPECT_EQ(BytesIn(out), std::vector<uint8_t>{static_cast<uint8_t>(lowest)});
         }
     }
@@ -99,11 +101,14 @@ TEST(GUnicodeEncodingTest, ReverseTablesRoundTripEveryCode) {
 TEST(GUnicodeEncodingTest, OwnTextAndLengths) {
     GBuffer out;
     const GBuffer text = Utf16Of({0xD83D, 0xDE00, 0x41});
-    EXPECT_EQ(UnicodeEncodingUnicode().ToUnicode(text, &UnicodeEncodingUnicode(), out), kEncodingOk);
+    EXPECT_EQ(UnicodeEncodingUnicode().ToUnicode(text, &UnicodeEncodingUnicode(), out),
+              kEncodingOk);
     EXPECT_EQ(out, text);
-    EXPECT_EQ(UnicodeEncodingUnicode().ConvertFrom(text, &UnicodeEncodingUnicode(), out), kEncodingOk);
+    EXPECT_EQ(UnicodeEncodingUnicode().ConvertFrom(text, &UnicodeEncodingUnicode(), out),
+              kEncodingOk);
     EXPECT_EQ(out, text);
-    EXPECT_EQ(UnicodeEncodingUnicode().ConvertFrom(GBuffer("A\x80"), GAsciiEncodingGet(), out), kEncodingUnmapped);
+    EXPECT_EQ(UnicodeEncodingUnicode().ConvertFrom(GBuffer("A\x80"), GAsciiEncodingGet(), out),
+              kEncodingUnmapped);
     EXPECT_EQ(UnitsIn(out), (std::vector<uint16_t>{0x41, 0x40}));
 
     const uint16_t terminated[] = {0x0041, 0x0042, 0x0000, 0x0043};

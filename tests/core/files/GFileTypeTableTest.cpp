@@ -177,7 +177,7 @@ TEST_F(GFileTypeTableTest, LowerCasesBeyondAscii) {
                                             "bc")),
               entry);
     EXPECT_EQ(FileTypeTableUtf8(entry->GetExtension()), "\xC3\x84"
-                                           "BC");
+                                                        "BC");
 }
 
 TEST_F(GFileTypeTableTest, LaterEntryWithKnownExtensionIsFoundOnlyById) {
@@ -201,7 +201,8 @@ TEST_F(GFileTypeTableTest, NamesComeFromTheCurrentLanguage) {
     {
         GLanguageSwitcher switcher(GString("deDE"));
         EXPECT_EQ(FileTypeTableUtf8(pdf->GetName()), "PDF-Dateien");
-        EXPECT_EQ(FileTypeTableUtf8(FindFileType(5)->GetName()), "Ostrivo Action Lists") << "English fall-back";
+        EXPECT_EQ(FileTypeTableUtf8(FindFileType(5)->GetName()), "Ostrivo Action Lists")
+            << "English fall-back";
     }
     EXPECT_EQ(FileTypeTableUtf8(pdf->GetName()), "PDF Files");
 }

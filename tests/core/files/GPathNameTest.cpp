@@ -200,7 +200,8 @@ TEST(GPathNameTest, RelativePaths) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " against " + c.base);
         GPathName result("unchanged");
-        EXPECT_EQ(PathNameErrorIdOf([&] { result = GPathName(c.path).GetRelativePath(GPathName(c.base)); }),
+        EXPECT_EQ(PathNameErrorIdOf(
+                      [&] { result = GPathName(c.path).GetRelativePath(GPathName(c.base)); }),
                   c.error);
         EXPECT_EQ(PathNameText(result), c.error ? "unchanged" : c.expected);
         if (c.error == 0) {
@@ -275,10 +276,12 @@ TEST(GPathNameTest, NamesThatLeaveTheirFolderAreRefused) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         GPathName path("/safe/file.pdf");
-        EXPECT_EQ(PathNameErrorIdOf([&] { path.SetFileName(PathNameFromUtf8(name)); }), kBadFileName);
+        EXPECT_EQ(PathNameErrorIdOf([&] { path.SetFileName(PathNameFromUtf8(name)); }),
+                  kBadFileName);
         EXPECT_EQ(PathNameText(path), "/safe/file.pdf");
         GPathName folder("/safe/folder");
-        EXPECT_EQ(PathNameErrorIdOf([&] { folder.SetBaseName(PathNameFromUtf8(name)); }), kBadFileName);
+        EXPECT_EQ(PathNameErrorIdOf([&] { folder.SetBaseName(PathNameFromUtf8(name)); }),
+                  kBadFileName);
         EXPECT_EQ(PathNameText(folder), "/safe/folder");
     }
     GPathName path("/safe/file.pdf");

@@ -23,7 +23,8 @@ Position PositionSupportP(int value) {
     return static_cast<Position>(value);
 }
 
-void PositionSupportExpectEntries(const GMatrix& m, const std::vector<double>& expected, double tolerance) {
+void PositionSupportExpectEntries(const GMatrix& m, const std::vector<double>& expected,
+                                  double tolerance) {
     const double actual[6] = {m.mA, m.mB, m.mC, m.mD, m.mE, m.mF};
     for (int i = 0; i < 6; ++i)
         EXPECT_NEAR(actual[i], expected[static_cast<size_t>(i)], tolerance) << "entry " << i;
@@ -54,7 +55,8 @@ TEST(GPositionSupportTest, RotatedAnchorPointsOfEveryQuarterTurn) {
     for (const Turn& turn : turns) {
         for (int anchor = 0; anchor < 9; ++anchor) {
             SCOPED_TRACE(::testing::Message() << "r " << turn.rotation << " anchor " << anchor);
-            const GPointBase<double> p = GetRotatedAnchorPoint(box, PositionSupportP(anchor), turn.rotation);
+            const GPointBase<double> p =
+                GetRotatedAnchorPoint(box, PositionSupportP(anchor), turn.rotation);
             EXPECT_EQ(p.mX, kAnchorTable[anchor][turn.column][0]);
             EXPECT_EQ(p.mY, kAnchorTable[anchor][turn.column][1]);
         }
@@ -72,7 +74,8 @@ TEST(GPositionSupportTest, NoAnchorPointOffQuarterTurnsOrOutsideTheNineAnchors) 
                           {1, 100}, {1, INT_MIN}, {1, INT_MAX}, {0, 360 + 45}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "anchor " << c.anchor << " r " << c.rotation);
-        const GPointBase<double> p = GetRotatedAnchorPoint(box, PositionSupportP(c.anchor), c.rotation);
+        const GPointBase<double> p =
+            GetRotatedAnchorPoint(box, PositionSupportP(c.anchor), c.rotation);
         EXPECT_EQ(p.mX, 0);
         EXPECT_EQ(p.mY, 0);
     }
@@ -141,8 +144,10 @@ TEST(GPositionSupportTest, AnchorPreservingMatrixKeepsTheAnchorInPlace) {
             AnchorPreservingMatrix(out, m, other, PositionSupportP(anchor));
             Rect mapped(other);
             mapped.Transform(out);
-            const GPointBase<double> before = GetRotatedAnchorPoint(other, PositionSupportP(anchor), 0);
-            const GPointBase<double> after = GetRotatedAnchorPoint(mapped, PositionSupportP(anchor), 0);
+            const GPointBase<double> before =
+                GetRotatedAnchorPoint(other, PositionSupportP(anchor), 0);
+            const GPointBase<double> after =
+                GetRotatedAnchorPoint(mapped, PositionSupportP(anchor), 0);
             EXPECT_NEAR(after.mX, before.mX, 1e-9);
             EXPECT_NEAR(after.mY, before.mY, 1e-9);
         }
@@ -480,9 +485,10 @@ TEST(GPositionSupportTest, PlacementMatrixMatchesItsDefinition) {
             ASSERT_TRUE(lines >> v);
         const Placement& c = cases[k];
         GMatrix out;
-        PlacementMatrix(out, c.rect, PositionSupportP(c.anchor), c.angle, c.dx, c.dy, c.target, PositionSupportP(c.targetAnchor),
-                        c.rotation);
-        PositionSupportExpectEntries(out, std::vector<double>(values.begin(), values.begin() + 6), 1e-9);
+        PlacementMatrix(out, c.rect, PositionSupportP(c.anchor), c.angle, c.dx, c.dy, c.target,
+                        PositionSupportP(c.targetAnchor), c.rotation);
+        PositionSupportExpectEntries(out, std::vector<double>(values.begin(), values.begin() + 6),
+                                     1e-9);
         // R's anchor point, as seen on the turned page, lands on T's anchor plus the offset.
         const GPointBase<double> landed = Map(out, GPointBase<double>(values[6], values[7]));
         EXPECT_NEAR(landed.mX, values[8], 1e-9);

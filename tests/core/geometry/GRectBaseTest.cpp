@@ -63,7 +63,11 @@ TEST(GRectBaseTest, IntersectAndUnite) {
         {"apart", {0, 0, 10, 10}, {20, 20, 30, 30}, {0, 0, 0, 0}, {0, 0, 30, 30}},
         {"touching", {0, 0, 10, 10}, {10, 0, 20, 10}, {10, 0, 10, 10}, {0, 0, 20, 10}},
         {"overlap", {0, 0, 10, 10}, {5, -5, 15, 5}, {5, 0, 10, 5}, {0, -5, 15, 10}},
-        {"unbounded", {-kRectBaseInf, 0, 5, kRectBaseInf}, {1, 1, 2, 2}, {1, 1, 2, 2}, {-kRectBaseInf, 0, 5, kRectBaseInf}},
+        {"unbounded",
+         {-kRectBaseInf, 0, 5, kRectBaseInf},
+         {1, 1, 2, 2},
+         {1, 1, 2, 2},
+         {-kRectBaseInf, 0, 5, kRectBaseInf}},
         {"empty this", {0, 0, 0, 0}, {1, 2, 3, 4}, {0, 0, 0, 0}, {1, 2, 3, 4}},
         {"empty other", {1, 2, 3, 4}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 2, 3, 4}},
     };
@@ -115,7 +119,10 @@ TEST(GRectBaseTest, TransformBoundsTheMappedCorners) {
          {0, 0, 1, 2}},
         {"translated onto the origin", {1, 1, 2, 2}, GMatrix(1, 0, 0, 1, -1, -1), {0, 0, 1, 1}},
         // Unbounded edges go through the extended arithmetic: no NaN from infinity times zero.
-        {"unbounded", {0, 0, kRectBaseInf, 5}, GMatrix(GMatrix::kRotation, 90), {-5, 0, 0, kRectBaseInf}},
+        {"unbounded",
+         {0, 0, kRectBaseInf, 5},
+         GMatrix(GMatrix::kRotation, 90),
+         {-5, 0, 0, kRectBaseInf}},
         {"unbounded, first corner lands on the origin",
          {1, 1, kRectBaseInf, 2},
          GMatrix(1, 1, 0, 1, -1, -2),
@@ -165,7 +172,8 @@ TEST(GRectBaseTest, PointMappingCarriesInfinities) {
         {"identity", GMatrix(), kRectBaseInf, 5, kRectBaseInf, 5},
         {"quarter turn", GMatrix(GMatrix::kRotation, 90), kRectBaseInf, 5, -5, kRectBaseInf},
         // x: inf*1 + 5*0 + (-inf) meets both infinities and keeps its value.
-        {"opposite infinities", GMatrix(1, 0, 0, 1, -kRectBaseInf, 3), kRectBaseInf, 5, kRectBaseInf, 8},
+        {"opposite infinities", GMatrix(1, 0, 0, 1, -kRectBaseInf, 3), kRectBaseInf, 5,
+         kRectBaseInf, 8},
         {"finite", GMatrix(2, 0, 0, 3, 1, 1), 2, 2, 5, 7},
     };
     for (const Case& c : cases) {
@@ -189,13 +197,15 @@ TEST(GRectBaseTest, NearEquality) {
     const RectBaseRect r(0, 0, 10, 10);
     EXPECT_TRUE(r.IsNearlyEqual(RectBaseRect(1e-5, 0, 10, 10 - 1e-5)));
     EXPECT_FALSE(r.IsNearlyEqual(RectBaseRect(0, 0, 10, 10.001)));
-    EXPECT_TRUE(RectBaseRect(-kRectBaseInf, 0, kRectBaseInf, 1).IsNearlyEqual(RectBaseRect(-kRectBaseInf, 0, kRectBaseInf, 1)));
+    EXPECT_TRUE(RectBaseRect(-kRectBaseInf, 0, kRectBaseInf, 1)
+                    .IsNearlyEqual(RectBaseRect(-kRectBaseInf, 0, kRectBaseInf, 1)));
     EXPECT_TRUE(GPointBase<double>(1, 2).IsNearlyEqual(GPointBase<double>(1 + 1e-5, 2)));
     EXPECT_FALSE(GPointBase<double>(1, 2).IsNearlyEqual(GPointBase<double>(1, 2.1)));
 }
 
 TEST(GRectBaseTest, TextForm) {
-    EXPECT_EQ(RectBaseText(RectBaseRect(-kRectBaseInf, 0, 5.5, kRectBaseInf)), "NegInf 0 5.5 PosInf");
+    EXPECT_EQ(RectBaseText(RectBaseRect(-kRectBaseInf, 0, 5.5, kRectBaseInf)),
+              "NegInf 0 5.5 PosInf");
     EXPECT_EQ(RectBaseText(RectBaseRect(0.1, -2, 1e-7, 1.0 / 3)), "0.1 -2 1e-07 0.333333333333333");
     // Only the unbounded side of each edge has a name.
     EXPECT_EQ(RectBaseText(RectBaseRect(kRectBaseInf, 0, -kRectBaseInf, 0)), "inf 0 -inf 0");

@@ -375,8 +375,8 @@ TEST(GRangeTest, WritesText) {
     ASSERT_EQ(ParseText(range, "0-2,4,6-9"), 0);
     range.ToText(out, 1, GString("; "), enDash);
     EXPECT_EQ(RangeText(out), "1\xe2\x80\x93"
-                         "3; 5; 7\xe2\x80\x93"
-                         "10");
+                              "3; 5; 7\xe2\x80\x93"
+                              "10");
 
     range.ToShortText(out, 2, GString(" to "), 1, GString(","), GString("-"));
     EXPECT_EQ(RangeText(out), "1 to 10");

@@ -22,8 +22,8 @@ TEST(GSystemFunctionsTest, ReportLinesAreLabelTabValueSuffix) {
                      GString());
     AppendReportLine(report, GString(), GString(), GString());
     EXPECT_EQ(SystemFunctionsUtf8(report), "Memory Total physical:\t16384 MB\n"
-                            "Processor Name:\tIntel\xC2\xAE Core\xE2\x84\xA2\n"
-                            "\t\n");
+                                           "Processor Name:\tIntel\xC2\xAE Core\xE2\x84\xA2\n"
+                                           "\t\n");
 }
 
 // The Windows version facts have no meaning on this system: they answer as for a system that

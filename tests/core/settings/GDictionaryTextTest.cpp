@@ -76,14 +76,14 @@ TEST(GDictionaryTextTest, AnEmptyDictionaryIsTheTwoMarkerLines) {
 TEST(GDictionaryTextTest, TwoEntriesRoundTripInEachEncoding) {
     GDict<GString, GString> dict;
     dict.Set(DictionaryTextFromUtf8("name"), DictionaryTextFromUtf8("Gr\xC3\xBC\xC3\x9F"
-                                        "e"));
+                                                                    "e"));
     dict.Set(DictionaryTextFromUtf8("path"), DictionaryTextFromUtf8("C:\\a \"b\""));
     // Entries come in slot order; the expected bytes follow it.
     std::string lines;
     for (int32_t i = dict.Next(0); i >= 0; i = dict.Next(i + 1))
         lines += DictionaryTextUtf8(dict.KeyAt(i)) == "name" ? "\"name\" \"Gr\xC3\xBC\xC3\x9F"
-                                                 "e\"\r\n"
-                                               : "\"path\" \"C:\\\\a \\\"b\\\"\"\r\n";
+                                                               "e\"\r\n"
+                                                             : "\"path\" \"C:\\\\a \\\"b\\\"\"\r\n";
     const std::string utf8 = "#BEGINDICT\r\n" + lines + "#ENDDICT\r\n";
 
     std::string utf16 = "\xFF\xFE";
@@ -210,8 +210,9 @@ TEST(GDictionaryTextTest, ReadsTheGrammarAndKeepsEntriesBeforeAFault) {
 }
 
 TEST(GDictionaryTextTest, TheReaderStandsAfterTheBlockForTheSurroundingText) {
-    const GBuffer data = DictionaryTextBytes("#BEGINDICT\r\n\"a\" \"1\"\r\n#ENDDICT trailing\r\n\"group\"\r\n"
-                               "#BEGINDICT\r\n\"b\" \"2\"\r\n#ENDDICT\r\nlast");
+    const GBuffer data =
+        DictionaryTextBytes("#BEGINDICT\r\n\"a\" \"1\"\r\n#ENDDICT trailing\r\n\"group\"\r\n"
+                            "#BEGINDICT\r\n\"b\" \"2\"\r\n#ENDDICT\r\nlast");
     GMemoryInStream source(data);
     GBin2TextStream reader(source, nullptr);
     GDict<GString, GString> dict;
@@ -261,7 +262,8 @@ TEST(GDictionaryTextTest, ManyEntriesRoundTripThroughABufferedSource) {
     GDict<GString, GString> dict;
     for (int i = 0; i < 300; ++i) {
         const std::string n = std::to_string(i);
-        dict.Set(DictionaryTextFromUtf8("key" + n), DictionaryTextFromUtf8(std::string(i % 37, 'v') + "\t\"" + n));
+        dict.Set(DictionaryTextFromUtf8("key" + n),
+                 DictionaryTextFromUtf8(std::string(i % 37, 'v') + "\t\"" + n));
     }
     for (GEncoding* encoding : {GUnicodeEncodingGet(), GUtf8EncodingGet()}) {
         const GBuffer data = DictionaryTextBytes(Write(dict, encoding));
@@ -283,7 +285,8 @@ TEST(GDictionaryTextTest, ByteStringAndNameKeysAreAsciiText) {
         WriteDictionaryText(bytesDict, writer);
     }
     EXPECT_EQ(DictionaryTextStr(written), "\xFF\xFE" + Utf16LE("#BEGINDICT\r\n\"Key\" \"v") +
-                                std::string("\xE9\0", 2) + Utf16LE("\"\r\n#ENDDICT\r\n"));
+                                              std::string("\xE9\0", 2) +
+                                              Utf16LE("\"\r\n#ENDDICT\r\n"));
 
     GMemoryInStream source(written);
     GBin2TextStream reader(source, nullptr);
@@ -310,8 +313,9 @@ TEST(GDictionaryTextTest, ByteStringAndNameKeysAreAsciiText) {
 }
 
 TEST(GDictionaryTextTest, AValueBeyondTheReaderLimitThrows) {
-    const GBuffer data = DictionaryTextBytes("#BEGINDICT\r\n\"a\" \"1\"\r\n\"k\" \"" +
-                               std::string(GBin2TextStream::kMaxTextBytes + 1, 'v') + "\"\r\n");
+    const GBuffer data =
+        DictionaryTextBytes("#BEGINDICT\r\n\"a\" \"1\"\r\n\"k\" \"" +
+                            std::string(GBin2TextStream::kMaxTextBytes + 1, 'v') + "\"\r\n");
     GMemoryInStream source(data);
     GBin2TextStream reader(source, nullptr);
     GDict<GString, GString> dict;

@@ -44,7 +44,8 @@ std::string PreferenceFilesDescribe(const GPrefGroups& groups) {
             const GBuffer& group = groups.KeyAt(g);
             const GBuffer& key = dict.KeyAt(k);
             sorted[std::string(group.Data(), size_t(group.Length()))]
-                  [std::string(key.Data(), size_t(key.Length()))] = PreferenceFilesText(dict.ValueAt(k));
+                  [std::string(key.Data(), size_t(key.Length()))] =
+                      PreferenceFilesText(dict.ValueAt(k));
         }
     }
     std::string out;
@@ -119,7 +120,8 @@ TEST_F(PreferenceFilesTest, SavedFileIsExactAndReloadsEqual) {
         module.Set("Many", GBuffer(i), GString(i * 7));
     module.Save();
     GPrefFileModule reread(PreferenceFilesPathOf(file), GetPreferenceEncoding());
-    EXPECT_EQ(PreferenceFilesDescribe(reread.GetGroups()), PreferenceFilesDescribe(module.GetGroups()));
+    EXPECT_EQ(PreferenceFilesDescribe(reread.GetGroups()),
+              PreferenceFilesDescribe(module.GetGroups()));
     EXPECT_FALSE(reread.IsDamaged());
     EXPECT_EQ(PreferenceFilesCountEntries(mFolders.Path("a/b")), 1) << "no temporary file is left";
 
@@ -157,7 +159,8 @@ TEST_F(PreferenceFilesTest, ReaderKeepsWhatItCouldRead) {
         const std::string file = mFolders.Path("reader.uprefs");
         scratch::WriteFile(file, Utf16(c.text));
         GPrefGroups groups;
-        EXPECT_EQ(ReadPreferenceFile(PreferenceFilesPathOf(file), GetPreferenceEncoding(), groups), c.complete);
+        EXPECT_EQ(ReadPreferenceFile(PreferenceFilesPathOf(file), GetPreferenceEncoding(), groups),
+                  c.complete);
         EXPECT_EQ(PreferenceFilesDescribe(groups), c.groups);
     }
 }
@@ -297,7 +300,8 @@ TEST_F(PreferenceFilesTest, SharedSaveMergesWhatAnotherProcessWrote) {
     mine.Remove("G", "drop");
     mine.Save();
     EXPECT_EQ(PreferenceFilesDescribe(mine.GetGroups()),
-              PreferenceFilesDescribe(GPrefSharedFileModule(PreferenceFilesPathOf(file), nullptr).GetGroups()));
+              PreferenceFilesDescribe(
+                  GPrefSharedFileModule(PreferenceFilesPathOf(file), nullptr).GetGroups()));
     EXPECT_EQ(PreferenceFilesText(mine.Get("G", "theirs")), "changed");
     EXPECT_EQ(PreferenceFilesText(mine.Get("H", "added")), "2");
     EXPECT_EQ(PreferenceFilesText(mine.Get("G", "mine")), "3");
@@ -316,7 +320,8 @@ TEST_F(PreferenceFilesTest, ConcurrentSharedSavesLoseNothing) {
             int code = 0;
             try {
                 for (int k = 0; k < kKeys; ++k) {
-                    GPrefSharedFileModule module(PreferenceFilesPathOf(file), GUnicodeEncodingGet());
+                    GPrefSharedFileModule module(PreferenceFilesPathOf(file),
+                                                 GUnicodeEncodingGet());
                     module.Set(GBuffer(c), GBuffer(k), GString(c * 100 + k));
                     module.Save();
                 }
@@ -385,7 +390,9 @@ TEST_F(PreferenceFilesTest, SharedFileWaitsForTheLockHeldByAnotherProcess) {
         ::close(fd);
 
     module.Save();
-    EXPECT_EQ(PreferenceFilesText(GPrefSharedFileModule(PreferenceFilesPathOf(file), nullptr).Get("G", "k")), "blocked");
+    EXPECT_EQ(PreferenceFilesText(
+                  GPrefSharedFileModule(PreferenceFilesPathOf(file), nullptr).Get("G", "k")),
+              "blocked");
 }
 
 } // namespace

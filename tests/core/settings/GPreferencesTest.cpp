@@ -48,7 +48,8 @@ TEST_F(PreferencesTest, LevelsAreSearchedUserThenSystemThenMemory) {
     At(kPrefLevelSystem).Set("G", "k", "system");
     EXPECT_EQ(PreferencesText(GetPreferenceValue("G", "k")), "system");
     At(kPrefLevelUser).Set("G", "k", "");
-    EXPECT_EQ(PreferencesText(GetPreferenceValue("G", "k")), "") << "an empty value still hides lower ones";
+    EXPECT_EQ(PreferencesText(GetPreferenceValue("G", "k")), "")
+        << "an empty value still hides lower ones";
     RemovePreferenceAtLevel(kPrefLevelUser, "G", "k");
     EXPECT_EQ(PreferencesText(GetPreferenceValue("G", "k")), "system");
     // The shared module takes no part in the search of a group that is not shared.
@@ -62,7 +63,8 @@ TEST_F(PreferencesTest, SharedGroupsReadAndWriteOnlyTheSharedFile) {
     At(kPrefLevelUser).Set("S", "k", "user");
     Share("S");
     EXPECT_TRUE(IsSharedPreferenceGroup("S"));
-    EXPECT_EQ(PreferencesText(GetPreferenceValue("S", "k")), "") << "no fall-back to the other levels";
+    EXPECT_EQ(PreferencesText(GetPreferenceValue("S", "k")), "")
+        << "no fall-back to the other levels";
 
     SetPreference(kPrefLevelUser, "S", "k", "written");
     EXPECT_EQ(PreferencesText(At(kPrefLevelShared).Get("S", "k")), "written");
@@ -70,7 +72,8 @@ TEST_F(PreferencesTest, SharedGroupsReadAndWriteOnlyTheSharedFile) {
     EXPECT_EQ(PreferencesText(GetPreferenceValue("S", "k")), "written");
 
     SetPreference(kPrefLevelSystem, "S", "k", "system");
-    EXPECT_EQ(PreferencesText(At(kPrefLevelSystem).Get("S", "k")), "system") << "only -3 is redirected";
+    EXPECT_EQ(PreferencesText(At(kPrefLevelSystem).Get("S", "k")), "system")
+        << "only -3 is redirected";
 
     At(kPrefLevelUser).Set("PrefSharing", "PrefSharing", "true");
     EXPECT_FALSE(IsSharedPreferenceGroup("PrefSharing"));
@@ -110,12 +113,14 @@ TEST_F(PreferencesTest, PathsRunThroughTheFilters) {
     const GPathName file(user, GPathName("sub/a.pdf"));
 
     SetPreferencePath(kPrefLevelUser, "P", "file", file);
-    EXPECT_EQ(PreferencesText(GetPreferenceValue("P", "file")), PreferencesText(file.GetPathString()))
+    EXPECT_EQ(PreferencesText(GetPreferenceValue("P", "file")),
+              PreferencesText(file.GetPathString()))
         << "no filters: unchanged";
 
     AddPreferencePathFilter(new GVariableSubstitutionImp(GVariableSubstitutionImp::kAll));
     SetPreferencePath(kPrefLevelUser, "P", "file", file);
-    EXPECT_EQ(PreferencesText(GetPreferenceValue("P", "file")), "%OstrivoUserPreferences%/sub/a.pdf");
+    EXPECT_EQ(PreferencesText(GetPreferenceValue("P", "file")),
+              "%OstrivoUserPreferences%/sub/a.pdf");
     GPathName back;
     GetPreferencePath("P", "file", back);
     EXPECT_EQ(back, file);
@@ -165,7 +170,8 @@ TEST_F(PreferencesTest, ChangeSetsNestAndRollBack) {
     module.BeginChanges();
     module.EndChanges(true);
     module.EndChanges(false);
-    EXPECT_EQ(PreferencesText(module.Get("G", "k")), "new") << "one true in the nesting keeps the changes";
+    EXPECT_EQ(PreferencesText(module.Get("G", "k")), "new")
+        << "one true in the nesting keeps the changes";
 
     module.SetModified(false);
     module.BeginChanges();

@@ -56,7 +56,8 @@ TEST(GBufferedInStreamDecoratorTest, PushBackReachesOneChunkBack) {
             ASSERT_EQ(BufferedInStreamDecoratorRead(stream, c.read), Numbered(c.read));
         }
         EXPECT_EQ(stream.PushBack(c.pushBack), c.answer);
-        EXPECT_EQ(BufferedInStreamDecoratorRead(stream, 100), Numbered(20).substr(size_t(c.read - c.answer)));
+        EXPECT_EQ(BufferedInStreamDecoratorRead(stream, 100),
+                  Numbered(20).substr(size_t(c.read - c.answer)));
     }
 }
 

@@ -89,7 +89,8 @@ TEST(GMD5ContextTest, BufferAndStreamDigestsMatchTheReference) {
         GBuffer streamDigest("stale");
         GInStream::ComputeMD5(stream, streamDigest);
         ASSERT_EQ(streamDigest.Length(), 16);
-        EXPECT_EQ(MD5ContextHex(reinterpret_cast<const unsigned char*>(streamDigest.Data())), c.digest);
+        EXPECT_EQ(MD5ContextHex(reinterpret_cast<const unsigned char*>(streamDigest.Data())),
+                  c.digest);
     }
 }
 

@@ -17,19 +17,36 @@ TEST(GComparatorTest, CompareFollowsTheOperatorCode) {
         bool expected;
     };
     const Case cases[] = {
-        {1, 1.0, 2.0, true},     {1, 2.0, 2.0, false},   {1, 3.0, 2.0, false},
-        {2, 1.0, 2.0, true},     {2, 2.0, 2.0, true},    {2, 3.0, 2.0, false},
-        {3, 2.0, 2.0, true},     {3, 2.0, 2.0000001, false},
-        {4, 2.0, 2.0, false},    {4, 1.0, 2.0, true},
-        {5, 1.0, 2.0, false},    {5, 2.0, 2.0, true},    {5, 3.0, 2.0, true},
-        {6, 2.0, 2.0, false},    {6, 3.0, 2.0, true},    {6, -kComparatorInf, 2.0, false},
-        {1, -kComparatorInf, 2.0, true},   {6, kComparatorInf, 1e308, true},
+        {1, 1.0, 2.0, true},
+        {1, 2.0, 2.0, false},
+        {1, 3.0, 2.0, false},
+        {2, 1.0, 2.0, true},
+        {2, 2.0, 2.0, true},
+        {2, 3.0, 2.0, false},
+        {3, 2.0, 2.0, true},
+        {3, 2.0, 2.0000001, false},
+        {4, 2.0, 2.0, false},
+        {4, 1.0, 2.0, true},
+        {5, 1.0, 2.0, false},
+        {5, 2.0, 2.0, true},
+        {5, 3.0, 2.0, true},
+        {6, 2.0, 2.0, false},
+        {6, 3.0, 2.0, true},
+        {6, -kComparatorInf, 2.0, false},
+        {1, -kComparatorInf, 2.0, true},
+        {6, kComparatorInf, 1e308, true},
         // Signed zeros are one value.
-        {3, 0.0, -0.0, true},    {4, 0.0, -0.0, false},  {1, -0.0, 0.0, false},
+        {3, 0.0, -0.0, true},
+        {4, 0.0, -0.0, false},
+        {1, -0.0, 0.0, false},
         {5, -0.0, 0.0, true},
         // Unknown codes never hold.
-        {0, 1.0, 1.0, false},    {0, 1.0, 2.0, false},   {7, 1.0, 1.0, false},
-        {7, 2.0, 1.0, false},    {-1, 1.0, 1.0, false},  {0, kComparatorNaN, kComparatorNaN, false},
+        {0, 1.0, 1.0, false},
+        {0, 1.0, 2.0, false},
+        {7, 1.0, 1.0, false},
+        {7, 2.0, 1.0, false},
+        {-1, 1.0, 1.0, false},
+        {0, kComparatorNaN, kComparatorNaN, false},
         {7, kComparatorNaN, 1.0, false},
     };
     for (const Case& c : cases) {
@@ -40,7 +57,10 @@ TEST(GComparatorTest, CompareFollowsTheOperatorCode) {
 }
 
 TEST(GComparatorTest, NaNOnEitherSideHoldsOnlyForNotEqual) {
-    const double pairs[][2] = {{kComparatorNaN, kComparatorNaN}, {kComparatorNaN, 1.0}, {1.0, kComparatorNaN}, {kComparatorNaN, kComparatorInf}};
+    const double pairs[][2] = {{kComparatorNaN, kComparatorNaN},
+                               {kComparatorNaN, 1.0},
+                               {1.0, kComparatorNaN},
+                               {kComparatorNaN, kComparatorInf}};
     for (int32_t op = 1; op <= 6; ++op) {
         for (const auto& pair : pairs) {
             SCOPED_TRACE(testing::Message() << "op " << op << " (" << pair[0] << ", " << pair[1]

@@ -154,12 +154,14 @@ TEST(GRegexTest, ReplaceMayWriteOverItsText) {
 const std::vector<
     std::pair<const char*, std::function<void(const std::string&, const std::string&)>>>
     kOperations = {
-        {"RegexMatch",
-         [](const std::string& t, const std::string& p) { RegexMatch(RegexText(t), RegexText(p)); }},
+        {"RegexMatch", [](const std::string& t,
+                          const std::string& p) { RegexMatch(RegexText(t), RegexText(p)); }},
         {"RegexMatch icase",
-         [](const std::string& t, const std::string& p) { RegexMatch(RegexText(t), RegexText(p), true); }},
-        {"RegexSearch",
-         [](const std::string& t, const std::string& p) { RegexSearch(RegexText(t), RegexText(p)); }},
+         [](const std::string& t, const std::string& p) {
+             RegexMatch(RegexText(t), RegexText(p), true);
+         }},
+        {"RegexSearch", [](const std::string& t,
+                           const std::string& p) { RegexSearch(RegexText(t), RegexText(p)); }},
         {"RegexMatchGroups",
          [](const std::string& t, const std::string& p) {
              GTable<GString> out;
@@ -175,8 +177,8 @@ const std::vector<
              GBuffer out;
              RegexReplace(out, RegexText(t), RegexText(p), RegexText("x"));
          }},
-        {"GRegex::Match",
-         [](const std::string& t, const std::string& p) { GRegex(RegexText(p)).Match(RegexText(t)); }},
+        {"GRegex::Match", [](const std::string& t,
+                             const std::string& p) { GRegex(RegexText(p)).Match(RegexText(t)); }},
         {"GRegex::SearchGroups",
          [](const std::string& t, const std::string& p) {
              GTable<GString> out;

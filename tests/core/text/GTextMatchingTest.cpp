@@ -124,7 +124,9 @@ TEST(GTextMatchingTest, EqualInAnyEncodingFindsAPairOfCandidates) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a + " / " + c.b);
-        EXPECT_EQ(GBuffer::EqualInAnyEncoding(TextMatchingBytes(c.a), TextMatchingBytes(c.b), c.ignoreCase), c.equal);
+        EXPECT_EQ(GBuffer::EqualInAnyEncoding(TextMatchingBytes(c.a), TextMatchingBytes(c.b),
+                                              c.ignoreCase),
+                  c.equal);
     }
 }
 
@@ -156,9 +158,9 @@ TEST(GTextMatchingTest, MatchInAnyEncodingNeedsAWholeMatchAndNeverThrows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern + " / " + c.text);
-        EXPECT_EQ(
-            GBuffer::MatchInAnyEncoding(TextMatchingBytes(c.pattern), TextMatchingBytes(c.text), c.regex, c.ignoreCase),
-            c.matches);
+        EXPECT_EQ(GBuffer::MatchInAnyEncoding(TextMatchingBytes(c.pattern),
+                                              TextMatchingBytes(c.text), c.regex, c.ignoreCase),
+                  c.matches);
     }
 }
 
@@ -189,11 +191,13 @@ TEST(GTextMatchingTest, RepeatedNamesMatchAsTheirCandidateTexts) {
                                                   GString(text.data(), int(text.size()),
                                                           GUtf8EncodingGet(), true),
                                                   true);
-                ASSERT_EQ(GBuffer::MatchInAnyEncoding(TextMatchingBytes(pattern), TextMatchingBytes(name), true, false),
+                ASSERT_EQ(GBuffer::MatchInAnyEncoding(TextMatchingBytes(pattern),
+                                                      TextMatchingBytes(name), true, false),
                           expected);
                 // A different pattern in between must not leave its answers behind.
                 if (round == 2)
-                    GBuffer::MatchInAnyEncoding(TextMatchingBytes("x"), TextMatchingBytes(name), true, false);
+                    GBuffer::MatchInAnyEncoding(TextMatchingBytes("x"), TextMatchingBytes(name),
+                                                true, false);
             }
         }
     }
@@ -202,7 +206,8 @@ TEST(GTextMatchingTest, RepeatedNamesMatchAsTheirCandidateTexts) {
 TEST(GTextMatchingTest, RunawayPatternsGiveFalseInTime) {
     const std::string text(40, 'a');
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(GBuffer::MatchInAnyEncoding(TextMatchingBytes("(a*)*b"), TextMatchingBytes(text), true, false));
+    EXPECT_FALSE(GBuffer::MatchInAnyEncoding(TextMatchingBytes("(a*)*b"), TextMatchingBytes(text),
+                                             true, false));
     EXPECT_FALSE(GString::MatchText(GString("(a|aa)*c"), GString(text.c_str()), true));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
@@ -256,7 +261,8 @@ TEST(GTextMatchingTest, RegexReplaceInAnyEncodingWritesUtf8) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
         GBuffer out("before");
-        EXPECT_EQ(GBuffer::RegexReplaceInAnyEncoding(TextMatchingBytes(c.source), TextMatchingBytes(c.pattern),
+        EXPECT_EQ(GBuffer::RegexReplaceInAnyEncoding(TextMatchingBytes(c.source),
+                                                     TextMatchingBytes(c.pattern),
                                                      TextMatchingBytes(c.replacement), out),
                   c.replaced);
         EXPECT_EQ(GBuffer::ToStdString(out), c.out);

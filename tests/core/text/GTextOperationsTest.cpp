@@ -53,7 +53,10 @@ TEST(GTextOperationsTest, DetectAndDecodeWithTheDefaultList) {
     };
     const Case cases[] = {
         {"UTF-16BE mark", {0xFE, 0xFF, 0, 'A', 0, 'B'}, TextOperationsUnicode(), u"AB"},
-        {"UTF-16LE mark, zero unit", {0xFF, 0xFE, 'A', 0, 'B', 0, 0, 0}, TextOperationsUnicode(), u"AB"},
+        {"UTF-16LE mark, zero unit",
+         {0xFF, 0xFE, 'A', 0, 'B', 0, 0, 0},
+         TextOperationsUnicode(),
+         u"AB"},
         {"language mark",
          {0xFE, 0xFF, 0, 27, 0, 'e', 0, 'n', 0, 27, 0, 'H', 0, 'i'},
          TextOperationsUnicode(),
@@ -72,7 +75,8 @@ TEST(GTextOperationsTest, DetectAndDecodeWithTheDefaultList) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GString out("stale");
-        ASSERT_TRUE(GBuffer::DetectAndDecode(TextOperationsBytes(c.bytes), out, GTable<GEncoding*>()));
+        ASSERT_TRUE(
+            GBuffer::DetectAndDecode(TextOperationsBytes(c.bytes), out, GTable<GEncoding*>()));
         EXPECT_EQ(out.Encoding(), c.encoding);
         EXPECT_EQ(TextOperationsUnitsOf(out), c.text);
     }
@@ -89,7 +93,10 @@ TEST(GTextOperationsTest, DetectAndDecodeWithGivenCandidates) {
     };
     const Case cases[] = {
         {"inner zero, no UTF-16", wide, {GWinAnsiEncodingGet()}, nullptr},
-        {"inner zero, UTF-16 given", wide, {GWinAnsiEncodingGet(), TextOperationsUnicode()}, TextOperationsUnicode()},
+        {"inner zero, UTF-16 given",
+         wide,
+         {GWinAnsiEncodingGet(), TextOperationsUnicode()},
+         TextOperationsUnicode()},
         {"8-bit, list in order",
          narrow,
          {GPDFDocEncodingGet(), GWinAnsiEncodingGet()},
@@ -142,8 +149,9 @@ TEST(GTextOperationsTest, EncodeWithFirstFittingTakesTheFirstExactEncoding) {
     const GString cjk = U(u"\u4E00");
     ASSERT_TRUE(GString::EncodeWithFirstFitting(cjk, out, GTable<GEncoding*>()));
     GBuffer expected;
-    for (GEncoding* encoding : {static_cast<GEncoding*>(GetSystemAnsiEncoding()),
-                                static_cast<GEncoding*>(GetShiftJISEncoding()), TextOperationsUnicode()}) {
+    for (GEncoding* encoding :
+         {static_cast<GEncoding*>(GetSystemAnsiEncoding()),
+          static_cast<GEncoding*>(GetShiftJISEncoding()), TextOperationsUnicode()}) {
         if (encoding && cjk.EncodeInto(expected, encoding) == kEncodingOk)
             break;
     }

@@ -64,7 +64,8 @@ TEST(GUniqueIdGeneratorTest, ARepeatedOrEarlierTickMovesTheClockSequenceOn) {
     gUniqueIdGeneratorNow = kTick - 1000;
     generator.GenerateInto(third);
 
-    EXPECT_EQ(UniqueIdGeneratorBytes(first).substr(0, 8), UniqueIdGeneratorBytes(second).substr(0, 8));
+    EXPECT_EQ(UniqueIdGeneratorBytes(first).substr(0, 8),
+              UniqueIdGeneratorBytes(second).substr(0, 8));
     EXPECT_EQ(UniqueIdGeneratorBytes(first).substr(10), UniqueIdGeneratorBytes(second).substr(10));
     const auto sequence = [](const GBuffer& id) { return (Byte(id, 8) & 0x3F) << 8 | Byte(id, 9); };
     EXPECT_EQ(sequence(second), (sequence(first) + 1) & 0x3FFF);

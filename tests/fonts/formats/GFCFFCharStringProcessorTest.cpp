@@ -437,7 +437,8 @@ TEST(GFCFFCharStringProcessorTest, FontDictionariesThroughFDSelect) {
     }
     int32_t fontDict = -2;
     EXPECT_FALSE(processor.GetFontDictIndex(12, fontDict));
-    EXPECT_EQ(FCFFCharStringProcessorTexts(report.GetErrors()), std::vector<std::string>{"invalid glyph ID (12)"});
+    EXPECT_EQ(FCFFCharStringProcessorTexts(report.GetErrors()),
+              std::vector<std::string>{"invalid glyph ID (12)"});
 
     // A font DICT past the FDArray, and the Subrs lookup that names the font DICT.
     EXPECT_EQ(processor.GetCharstringType(2), -1);

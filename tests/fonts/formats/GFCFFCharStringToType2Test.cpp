@@ -289,8 +289,9 @@ TEST(GFCFFCharStringToType2Test, Type2FontIsLeftAloneButChecked) {
     EXPECT_TRUE(converter.ConvertFont(&report, true));
     EXPECT_NE(FirstMessages(report.GetWarnings()).find("Type 1 charstring only operator"),
               std::string::npos);
-    EXPECT_EQ(Converted(*set, 0), FCFFCharStringToType2Hex(cstest::Charstring("0 0 rmoveto 5 0 rlineto closepath "
-                                                         "endchar")));
+    EXPECT_EQ(Converted(*set, 0),
+              FCFFCharStringToType2Hex(cstest::Charstring("0 0 rmoveto 5 0 rlineto closepath "
+                                                          "endchar")));
 }
 
 } // namespace

@@ -110,8 +110,10 @@ bool SameObject(const GFCFFObject* a, const GFCFFObject* b, Seen& seen, std::str
     return false;
 }
 
-std::unique_ptr<GFCFFFontSet> FCFFRoundTripRead(const std::string& bytes, bool copy, GFReport& report) {
-    GFCFFObjectReader reader(FCFFRoundTripBytes(bytes), FCFFRoundTripBytes(bytes) + bytes.size(), copy, -1);
+std::unique_ptr<GFCFFFontSet> FCFFRoundTripRead(const std::string& bytes, bool copy,
+                                                GFReport& report) {
+    GFCFFObjectReader reader(FCFFRoundTripBytes(bytes), FCFFRoundTripBytes(bytes) + bytes.size(),
+                             copy, -1);
     std::unique_ptr<GFCFFFontSet> set;
     reader.ReadFontSet(set, &report);
     return set;
@@ -143,8 +145,10 @@ void ExpectSameOutlines(const std::string& source, const std::string& ours) {
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
     FT_Face a = nullptr;
     FT_Face b = nullptr;
-    ASSERT_EQ(FT_New_Memory_Face(library, FCFFRoundTripBytes(source), FT_Long(source.size()), 0, &a), 0);
-    ASSERT_EQ(FT_New_Memory_Face(library, FCFFRoundTripBytes(ours), FT_Long(ours.size()), 0, &b), 0);
+    ASSERT_EQ(
+        FT_New_Memory_Face(library, FCFFRoundTripBytes(source), FT_Long(source.size()), 0, &a), 0);
+    ASSERT_EQ(FT_New_Memory_Face(library, FCFFRoundTripBytes(ours), FT_Long(ours.size()), 0, &b),
+              0);
     EXPECT_EQ(a->num_glyphs, b->num_glyphs);
     int32_t differing = 0;
     for (FT_Long glyph = 0; glyph < a->num_glyphs && differing < 3; ++glyph) {

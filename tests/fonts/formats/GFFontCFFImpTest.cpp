@@ -98,7 +98,8 @@ for code in (0x4E00, 0x3002):
 TEST(GFFontCFFImpTest, OpenTypeCFFHandsOutItsCFFTable) {
     const GFFontOTFCFF font{GFParsedStream(GPathName(fonttest::Fixture("cff1000.otf").c_str()))};
     std::unique_ptr<GInStream> table(font.NewCFFTableStream());
-    EXPECT_EQ(FFontCFFImpReadAll(*table), fonttest::ReadWholeFile(fonttest::Fixture("cff1000.cff")));
+    EXPECT_EQ(FFontCFFImpReadAll(*table),
+              fonttest::ReadWholeFile(fonttest::Fixture("cff1000.cff")));
     int32_t glyph = -1;
     EXPECT_TRUE(font.FindGlyph(GBuffer("A"), 0, glyph));
     EXPECT_EQ(glyph, 2);

@@ -39,8 +39,8 @@ struct FFontType1ImpReference {
 // ItalicAngle, every WX and the count of KPX pairs from the AFM file (fontTools' afmLib); StdHW,
 // StdVW and ForceBold from the Private dictionary as fontTools' t1Lib reads it, scaled to a
 // 1000-unit em by the FontMatrix.
-std::map<std::string, FFontType1ImpReference> ReadReferences(const std::vector<std::string>& programs,
-                                                const std::vector<std::string>& metrics) {
+std::map<std::string, FFontType1ImpReference>
+ReadReferences(const std::vector<std::string>& programs, const std::vector<std::string>& metrics) {
     std::string args;
     for (size_t i = 0; i < programs.size(); ++i)
         args += "'" + programs[i] + "' '" + metrics[i] + "' ";
@@ -140,7 +140,8 @@ TEST(GFFontType1ImpTest, URWFontsAnswerWhatTheirMetricsAndPrivateDictionariesSay
         programs.push_back(UrwProgram(name));
         metrics.push_back(UrwMetrics(name));
     }
-    const std::map<std::string, FFontType1ImpReference> references = ReadReferences(programs, metrics);
+    const std::map<std::string, FFontType1ImpReference> references =
+        ReadReferences(programs, metrics);
     ASSERT_EQ(references.size(), 35u);
 
     for (const std::string& name : names) {

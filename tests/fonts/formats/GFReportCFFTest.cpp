@@ -128,7 +128,8 @@ TEST(GFReportCFFTest, ProblemsCarryTheirPositionInTheFont) {
         EXPECT_EQ(FReportCFFText(target.GetErrors()[i]), expected[i]) << i;
     EXPECT_EQ(target.GetErrors()[0].GetID(), 700300);
     ASSERT_EQ(target.GetWarnings().GetCount(), 1);
-    EXPECT_EQ(FReportCFFText(target.GetWarnings()[0]), "NameIndex: (22) is not a valid CFF dict operator");
+    EXPECT_EQ(FReportCFFText(target.GetWarnings()[0]),
+              "NameIndex: (22) is not a valid CFF dict operator");
 
     // Without a font set nothing is placed.
     GFReport plain;

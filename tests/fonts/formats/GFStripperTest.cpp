@@ -169,7 +169,8 @@ TEST(GFStripperTest, OneTableOfAnOpenTypeFont) {
     const GSharedObject<GFFontImp> font =
         GFGetFontLoader().OpenFontFromFile(GPathName(fonttest::Fixture("cff1000.otf").c_str()), 0);
     GFStripperOTFTable table(font->GetFace(), 0x43464620);
-    EXPECT_EQ(FStripperReadAll(table, 1000), fonttest::ReadWholeFile(fonttest::Fixture("cff1000.cff")));
+    EXPECT_EQ(FStripperReadAll(table, 1000),
+              fonttest::ReadWholeFile(fonttest::Fixture("cff1000.cff")));
     const GSharedObject<GFFontImp> bare =
         GFGetFontLoader().OpenFontFromFile(GPathName(fonttest::Fixture("cff1000.cff").c_str()), 0);
     try {

@@ -389,8 +389,9 @@ print(s[5], s[9], e.index(s[5]), e.index(s[9]))
     {
         FontSpec spec;
         spec.glyphCount = 12;
-        spec.glyphs = {cstest::Bytes{14}, cstest::Bytes{14}, cstest::Bytes{14},
-                       cstest::Bytes{14}, cstest::Bytes{14}, Charstring("10 20 rmoveto 30 0 rlineto endchar")};
+        spec.glyphs = {cstest::Bytes{14}, cstest::Bytes{14},
+                       cstest::Bytes{14}, cstest::Bytes{14},
+                       cstest::Bytes{14}, Charstring("10 20 rmoveto 30 0 rlineto endchar")};
         GFReport report;
         GFSubsetterCFF subsetter(GFFont(), NamedFont(spec), &report);
         GSharedObject<IdentityGlyphs> encoding(new IdentityGlyphs);
@@ -461,7 +462,8 @@ TEST(GFSubsetterCFFTest, SubroutineIndexesKeepTheirBias) {
         if (called) {
             const std::vector<cstest::Bytes> items = ItemsOf(*called);
             for (size_t i = 0; i < items.size(); ++i)
-                EXPECT_EQ(items[i], i == 3 || (c.globalsAfter > 0 && i == 2) ? cstest::Bytes{11} : cstest::Bytes{})
+                EXPECT_EQ(items[i], i == 3 || (c.globalsAfter > 0 && i == 2) ? cstest::Bytes{11}
+                                                                             : cstest::Bytes{})
                     << i;
         }
     }
@@ -606,8 +608,8 @@ TEST(GFSubsetterCFFTest, RealFontSubsetsDrawLikeTheirSources) {
         std::string list;
         for (const int32_t g : glyphs)
             list += (list.empty() ? "" : ",") + std::to_string(g);
-        std::istringstream closure(
-            FSubsetterCFFReference("closure '" + c.path + "' " + std::to_string(c.face) + " " + list));
+        std::istringstream closure(FSubsetterCFFReference("closure '" + c.path + "' " +
+                                                          std::to_string(c.face) + " " + list));
         std::set<std::string> expected;
         for (std::string name; closure >> name;)
             expected.insert(name);
@@ -624,7 +626,8 @@ TEST(GFSubsetterCFFTest, RealFontSubsetsDrawLikeTheirSources) {
                     << g;
                 ++compared;
             }
-            EXPECT_EQ(FSubsetterCFFJoined(Dump(bytes).at("charstrings")), std::to_string(all.size()));
+            EXPECT_EQ(FSubsetterCFFJoined(Dump(bytes).at("charstrings")),
+                      std::to_string(all.size()));
         } else {
             for (FT_UInt k = 0; k < FT_UInt(subset.Get()->num_glyphs); ++k) {
                 const std::string name = subsettest::GlyphName(subset.Get(), k);

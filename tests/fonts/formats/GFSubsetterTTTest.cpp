@@ -196,7 +196,8 @@ TEST(GFSubsetterTTTest, ConstructionRefusesWhatItCannotSubset) {
         if (report.HasErrors())
             continue;
         EXPECT_TRUE(subsetter.IsGlyphIncluded(0));
-        EXPECT_EQ(First(ttsubsettest::Read(FSubsetterTTSubset(subsetter)), "filesum"), "0xB1B0AFBA");
+        EXPECT_EQ(First(ttsubsettest::Read(FSubsetterTTSubset(subsetter)), "filesum"),
+                  "0xB1B0AFBA");
     }
 }
 
@@ -284,7 +285,7 @@ std::string Empty(FT_Face face, FT_UInt glyph) {
 
 // Every code of the source map with a kept glyph, as the map gives it.
 std::vector<std::pair<FT_ULong, FT_UInt>> FSubsetterTTCodes(FT_Face face, FT_CharMap charmap,
-                                                const GFSubsetterTT* keep) {
+                                                            const GFSubsetterTT* keep) {
     std::vector<std::pair<FT_ULong, FT_UInt>> codes;
     if (FT_Set_Charmap(face, charmap) != 0)
         return codes;

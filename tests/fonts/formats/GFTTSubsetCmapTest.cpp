@@ -129,8 +129,9 @@ TEST(GFTTSubsetCmapTest, FormatFourSegmentsFollowRunsOfCodesAndGlyphs) {
         // Readers take the last segment for the closing one, so a map ending at 0xFFFF is
         // not read back.
         if (c.segments.back().start == 0xFFFF) {
-            EXPECT_EQ(FTTSubsetCmapReadBack(table), (std::vector<std::string>{"format 4 language 0",
-                                                                 "map " + MapText(c.mappings)}));
+            EXPECT_EQ(
+                FTTSubsetCmapReadBack(table),
+                (std::vector<std::string>{"format 4 language 0", "map " + MapText(c.mappings)}));
         }
     }
 }

@@ -42,7 +42,7 @@ struct FType1ToCFFConverted {
 };
 
 std::unique_ptr<FType1ToCFFConverted> Convert(const std::string& name, bool toType2 = true,
-                                   bool check = true) {
+                                              bool check = true) {
     auto out = std::make_unique<FType1ToCFFConverted>();
     EXPECT_TRUE(out->face.OpenFile(FixturePath(name))) << name;
     if (!out->face.Get())

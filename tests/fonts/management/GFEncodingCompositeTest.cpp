@@ -34,8 +34,9 @@ using enctest::ToUnicodeCMap;
 using enctest::UnitsHex;
 
 // Runs a fontTools snippet over a font (argv[1]) and answers its printed words.
-std::vector<std::string> FEncodingCompositeFontTools(const std::string& code, const std::string& font,
-                                   const std::string& args = "") {
+std::vector<std::string> FEncodingCompositeFontTools(const std::string& code,
+                                                     const std::string& font,
+                                                     const std::string& args = "") {
     std::istringstream words(fonttest::Python("import sys\nfrom fontTools.ttLib import TTFont, "
                                               "TTCollection\n" +
                                                   code,
@@ -47,14 +48,16 @@ std::vector<std::string> FEncodingCompositeFontTools(const std::string& code, co
 }
 
 int32_t GlyphCount(const std::string& font) {
-    return std::stoi(FEncodingCompositeFontTools("print(len(TTFont(sys.argv[1]).getGlyphOrder()))", font).at(0));
+    return std::stoi(
+        FEncodingCompositeFontTools("print(len(TTFont(sys.argv[1]).getGlyphOrder()))", font).at(0));
 }
 
 // The glyph fontTools finds for a character (hex) in the font's best cmap; -1 when none.
 int32_t FEncodingCompositeFontToolsGlyph(const std::string& font, const std::string& unit) {
-    return std::stoi(FEncodingCompositeFontTools("f = TTFont(sys.argv[1])\ng = f.getBestCmap().get(int(sys.argv[2], "
-                               "16))\nprint(-1 if g is None else f.getGlyphID(g))",
-                               font, unit)
+    return std::stoi(FEncodingCompositeFontTools(
+                         "f = TTFont(sys.argv[1])\ng = f.getBestCmap().get(int(sys.argv[2], "
+                         "16))\nprint(-1 if g is None else f.getGlyphID(g))",
+                         font, unit)
                          .at(0));
 }
 
@@ -414,11 +417,11 @@ TEST(GFEncodingCompositeTest, ACFFFontTakesTheCIDForTheGlyph) {
     ASSERT_FALSE(face.IsNull());
     const GFFont font(face.Get());
     // The glyph count, the glyph of U+4E00 and every character mapped to that glyph.
-    const std::vector<std::string> facts =
-        FEncodingCompositeFontTools("f = TTCollection(sys.argv[1]).fonts[0]\ncmap = f.getBestCmap()\n"
-                  "print(len(f.getGlyphOrder()), f.getGlyphID(cmap[0x4E00]), *['%04X' % u for u in "
-                  "sorted(cmap) if cmap[u] == cmap[0x4E00]])",
-                  fonttest::kNotoCJK);
+    const std::vector<std::string> facts = FEncodingCompositeFontTools(
+        "f = TTCollection(sys.argv[1]).fonts[0]\ncmap = f.getBestCmap()\n"
+        "print(len(f.getGlyphOrder()), f.getGlyphID(cmap[0x4E00]), *['%04X' % u for u in "
+        "sorted(cmap) if cmap[u] == cmap[0x4E00]])",
+        fonttest::kNotoCJK);
     ASSERT_GE(facts.size(), 3u);
     const int32_t count = std::stoi(facts.at(0));
     const int32_t one = std::stoi(facts.at(1));

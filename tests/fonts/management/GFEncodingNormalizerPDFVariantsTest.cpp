@@ -31,16 +31,16 @@ struct FEncodingNormalizerPDFVariantsOutcome {
     int32_t reason = -1;
 };
 
-FEncodingNormalizerPDFVariantsOutcome Call(GFEncodingNormalizerPDF_Base& worker, const GBuffer& bytes, GEncoding* source,
-             bool embedded) {
+FEncodingNormalizerPDFVariantsOutcome Call(GFEncodingNormalizerPDF_Base& worker,
+                                           const GBuffer& bytes, GEncoding* source, bool embedded) {
     FEncodingNormalizerPDFVariantsOutcome outcome;
     outcome.ok = worker.Normalize(bytes, source, embedded, outcome.bytes, outcome.encoding,
                                   outcome.changed, outcome.reason);
     return outcome;
 }
 
-FEncodingNormalizerPDFVariantsOutcome RunText(GFEncodingNormalizerPDF_Base& worker, const std::u16string& text,
-                bool embedded = true) {
+FEncodingNormalizerPDFVariantsOutcome RunText(GFEncodingNormalizerPDF_Base& worker,
+                                              const std::u16string& text, bool embedded = true) {
     return Call(worker, Utf16Text(text).Bytes(), GUnicodeEncodingGet(), embedded);
 }
 
@@ -206,7 +206,8 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, SimpleAsksForToUnicodeForAfiiNames) 
     EXPECT_FALSE(simple.SlotNeedsToUnicode(0));
     EXPECT_FALSE(simple.GetSlotEncoding(0)->HasToUnicodeCMap());
 
-    FEncodingNormalizerPDFVariantsOutcome outcome = Call(simple, enctest::Bytes("80 41 81"), source.Get(), true);
+    FEncodingNormalizerPDFVariantsOutcome outcome =
+        Call(simple, enctest::Bytes("80 41 81"), source.Get(), true);
     ASSERT_TRUE(outcome.ok);
     EXPECT_TRUE(outcome.changed);
     EXPECT_TRUE(simple.SlotNeedsToUnicode(0));
@@ -268,7 +269,8 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, WorkersRefuseWhatTheyCannotServe) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        FEncodingNormalizerPDFVariantsOutcome outcome = Call(*row.worker, row.bytes, row.source, row.embedded);
+        FEncodingNormalizerPDFVariantsOutcome outcome =
+            Call(*row.worker, row.bytes, row.source, row.embedded);
         EXPECT_FALSE(outcome.ok);
         EXPECT_EQ(outcome.reason, row.reason);
     }
@@ -341,7 +343,8 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, CombinedWorkersPickTheirPart) {
         GFEncodingNormalizerPDF_PreferSToC named(nimbus, &manager, &preferred);
         GFEncodingNormalizerPDF_Base& worker =
             row.trueType ? static_cast<GFEncodingNormalizerPDF_Base&>(trueType) : named;
-        FEncodingNormalizerPDFVariantsOutcome outcome = Call(worker, row.bytes, row.source, row.embedded);
+        FEncodingNormalizerPDFVariantsOutcome outcome =
+            Call(worker, row.bytes, row.source, row.embedded);
         ASSERT_TRUE(outcome.ok);
         EXPECT_EQ(row.trueType ? trueType.GetActive() : named.GetActive(), row.active);
         EXPECT_EQ(GBuffer::ToStdString(outcome.encoding->GetName()), row.kind);

@@ -28,7 +28,8 @@ using enctest::Utf16;
 
 // Glyph indexes of characters in a font, as fontTools reads its best cmap: one line per
 // character given (hex), "-" when the font has none.
-std::vector<std::string> FEncodingFontToolsGlyphs(const std::string& font, const std::string& units) {
+std::vector<std::string> FEncodingFontToolsGlyphs(const std::string& font,
+                                                  const std::string& units) {
     std::istringstream lines(fonttest::Python(R"(
 import sys
 from fontTools.ttLib import TTFont
@@ -207,7 +208,8 @@ TEST(GFEncodingTest, WithoutAFontThereIsNoGlyph) {
         SCOPED_TRACE(GBuffer::ToStdString(encoding->GetName()));
         const GShortString code =
             Code(encoding->GetName() == GBuffer("GFEncodingSimple") ? "41" : "0041");
-        EXPECT_EQ(FEncodingFontCodeOf([&] { encoding->GetGlyph(code); }), GFException::kGlyphNotFound);
+        EXPECT_EQ(FEncodingFontCodeOf([&] { encoding->GetGlyph(code); }),
+                  GFException::kGlyphNotFound);
         EXPECT_EQ(FEncodingFontCodeOf([&] { encoding->GetFont(); }), GFException::kFontNotFound);
         GFGlyph glyph;
         EXPECT_FALSE(encoding->TryGetGlyph(code, glyph));
@@ -294,7 +296,8 @@ TEST(GFEncodingTest, UnicodeToCodeTriesAnUnusableToUnicodeCMapOnlyWhenAllowed) {
 
 TEST(GFEncodingTest, ConversionBetweenKinds) {
     const GFFont font = enctest::FontFile(fonttest::kDejaVuSans);
-    const std::vector<std::string> glyphs = FEncodingFontToolsGlyphs(fonttest::kDejaVuSans, "0041 00E9");
+    const std::vector<std::string> glyphs =
+        FEncodingFontToolsGlyphs(fonttest::kDejaVuSans, "0041 00E9");
     auto twoBytes = [](const std::string& glyph) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "%04X", std::stoi(glyph));

@@ -149,7 +149,8 @@ TEST(GFFileManagerTest, UnreadableFilesGiveNothingAndTheScanGoesOn) {
     manager.AddIterator(new ListSource({truncated, empty, missing, text, font}));
     // Added last, so asked first: it fails at once and is given up for this pass.
     manager.AddIterator(new ListSource({font}, 0));
-    const FFileManagerInfoRef found = Find(manager, FcQueryNames(kDejaVuSans).at(0), GFKinds::Font());
+    const FFileManagerInfoRef found =
+        Find(manager, FcQueryNames(kDejaVuSans).at(0), GFKinds::Font());
     EXPECT_EQ(PathOf(found), font);
 
     std::set<std::string> named;

@@ -39,8 +39,8 @@ std::string FFontRenderGlyphRunReference() {
 
 // The glyph indexes of the text, from fontTools' reading of the font's cmap.
 std::vector<long> FFontRenderGlyphRunGlyphsOf(const char* font, int face, const std::string& text) {
-    std::istringstream out(
-        Shell(FFontRenderGlyphRunReference() + " glyphs '" + font + "' " + std::to_string(face) + " '" + text + "'"));
+    std::istringstream out(Shell(FFontRenderGlyphRunReference() + " glyphs '" + font + "' " +
+                                 std::to_string(face) + " '" + text + "'"));
     std::vector<long> glyphs;
     std::string item;
     while (std::getline(out, item, ','))
@@ -147,7 +147,10 @@ TEST(GFFontRenderGlyphRunTest, RunsEqualFreeTypesBitmapsComposedAtTheSamePens) {
          kSample,
          {48, 48, row * 80, row, 10, 60, 0x5A5A5A77}},
         // A combining overlay stroke of no advance lies across the letter before it.
-        {"overlapping glyphs", kDejaVuSans, -1, "o\xCC\xB6o\xCC\xB6",
+        {"overlapping glyphs",
+         kDejaVuSans,
+         -1,
+         "o\xCC\xB6o\xCC\xB6",
          {48, 48, row * 80, row, 10, 60, 0x5A5A5A77}},
         {"narrow em and fractional pen",
          kDejaVuSans,
@@ -162,7 +165,8 @@ TEST(GFFontRenderGlyphRunTest, RunsEqualFreeTypesBitmapsComposedAtTheSamePens) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<long> glyphs = FFontRenderGlyphRunGlyphsOf(c.font, c.face < 0 ? 0 : c.face, c.text);
+        const std::vector<long> glyphs =
+            FFontRenderGlyphRunGlyphsOf(c.font, c.face < 0 ? 0 : c.face, c.text);
         size_t characters = 0;
         for (const char* p = c.text; *p; ++p)
             characters += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
@@ -178,17 +182,18 @@ TEST(GFFontRenderGlyphRunTest, RunsEqualFreeTypesBitmapsComposedAtTheSamePens) {
         char fill[16];
         std::snprintf(fill, sizeof fill, "0x%08x", s.fill);
         std::ostringstream command;
-        command << FFontRenderGlyphRunReference() << " run '" << c.font << "' " << (c.face < 0 ? 0 : c.face) << " "
-                << s.pixelWidth << " " << s.pixelHeight << " " << s.bufferBytes << " "
-                << s.bytesPerRow << " " << s.penX << " " << s.penY << " " << fill << " "
-                << list.str();
+        command << FFontRenderGlyphRunReference() << " run '" << c.font << "' "
+                << (c.face < 0 ? 0 : c.face) << " " << s.pixelWidth << " " << s.pixelHeight << " "
+                << s.bufferBytes << " " << s.bytesPerRow << " " << s.penX << " " << s.penY << " "
+                << fill << " " << list.str();
         std::string reference = Shell(command.str());
         while (!reference.empty() && reference.back() == '\n')
             reference.pop_back();
         const std::string ours = FFontRenderGlyphRunHex(pixels, s.bufferBytes);
         EXPECT_EQ(Difference(ours, reference), "");
         // The run drew something, or the comparison proves little.
-        EXPECT_NE(ours, FFontRenderGlyphRunHex(std::vector<uint32_t>(pixels.size(), s.fill), s.bufferBytes));
+        EXPECT_NE(ours, FFontRenderGlyphRunHex(std::vector<uint32_t>(pixels.size(), s.fill),
+                                               s.bufferBytes));
     }
 }
 

@@ -111,7 +111,8 @@ TEST(GFSimpleEncodingSetupTest, FillsTheEncodingFromTheFontDictionary) {
                             toUnicode, *encoding);
         EXPECT_EQ(FSimpleEncodingSetupText(encoding->GetBaseEncodingName()), row.expectedBase);
         const GFEncodingSimple* glyphs = encoding->GetGlyphEncoding();
-        EXPECT_EQ(glyphs ? FSimpleEncodingSetupText(glyphs->GetBaseEncodingName()) : "-", row.glyphEncodingBase);
+        EXPECT_EQ(glyphs ? FSimpleEncodingSetupText(glyphs->GetBaseEncodingName()) : "-",
+                  row.glyphEncodingBase);
         EXPECT_EQ(encoding->GetGlyphLookupMode(), row.mode);
         if (glyphs) {
             EXPECT_EQ(glyphs->GetGlyphLookupMode(), row.mode);
@@ -132,7 +133,8 @@ TEST(GFSimpleEncodingSetupTest, TakesNameKindAndMapsFromTheProgram) {
                                   GFDifferences(), GFCMapUnicode(), *encoding);
     EXPECT_TRUE(encoding->HasFont());
     ASSERT_NE(encoding->GetGlyphEncoding(), nullptr);
-    EXPECT_EQ(FSimpleEncodingSetupText(encoding->GetGlyphEncoding()->GetBaseEncodingName()), "WinAnsiEncoding");
+    EXPECT_EQ(FSimpleEncodingSetupText(encoding->GetGlyphEncoding()->GetBaseEncodingName()),
+              "WinAnsiEncoding");
     EXPECT_TRUE(encoding->GetGlyphEncoding()->HasFont());
 
     GSharedObject<GFEncodingSimple> without(new GFEncodingSimple);
@@ -177,13 +179,16 @@ TEST(GFSimpleEncodingSetupTest, ChoosesTheBaseEncodingOfATrueTypeFontByTheText) 
         const GFFont font = FSimpleEncodingSetupFaceOf(row.font);
         ASSERT_FALSE(font.IsEmpty());
         GSharedObject<GFEncodingSimple> encoding(new GFEncodingSimple);
-        BuildSimpleEncodingForText(font, row.builtIn, FSimpleEncodingSetupUtf8Text(row.text), *encoding);
+        BuildSimpleEncodingForText(font, row.builtIn, FSimpleEncodingSetupUtf8Text(row.text),
+                                   *encoding);
         EXPECT_EQ(FSimpleEncodingSetupText(encoding->GetBaseEncodingName()), row.base);
         EXPECT_FALSE(encoding->HasDifferences());
     }
     GSharedObject<GFEncodingSimple> encoding(new GFEncodingSimple);
-    EXPECT_EQ(ThrownFontCode(
-                  [&] { BuildSimpleEncodingForText(GFFont(), true, FSimpleEncodingSetupUtf8Text("A"), *encoding); }),
+    EXPECT_EQ(ThrownFontCode([&] {
+                  BuildSimpleEncodingForText(GFFont(), true, FSimpleEncodingSetupUtf8Text("A"),
+                                             *encoding);
+              }),
               GFException::kNoData);
 }
 

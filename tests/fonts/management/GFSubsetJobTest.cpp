@@ -179,7 +179,8 @@ TEST(GFSubsetJobTest, TextsMustComeThroughTheJobsOwnFontBeforeTheResult) {
     EXPECT_EQ(subsettest::AllBytes(*second).size(), subsettest::AllBytes(*first).size());
 
     EXPECT_FALSE(job.AddText(ttsubsettest::TwoByteCodes({43}), *own, &report));
-    EXPECT_EQ(FSubsetJobTexts(report.GetErrors()), "subset data added after subsetting was completed");
+    EXPECT_EQ(FSubsetJobTexts(report.GetErrors()),
+              "subset data added after subsetting was completed");
 }
 
 TEST(GFSubsetJobTest, EveryFontKindGivesASubsetThatOpensAsItsKind) {

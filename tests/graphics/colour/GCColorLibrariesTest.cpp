@@ -145,8 +145,8 @@ std::vector<Mapped> RemapOf(const GCColorLibraries& list, const GCLibraryRemapPa
     list.BuildRemapTable(pair, table);
     std::vector<Mapped> out;
     for (int32_t i = table.Next(0); i >= 0; i = table.Next(i + 1))
-        out.push_back({GBuffer::ToStdString(table.KeyAt(i)), CColorLibrariesUtf8(table.ValueAt(i).GetName()),
-                       table.ValueAt(i).GetRed()});
+        out.push_back({GBuffer::ToStdString(table.KeyAt(i)),
+                       CColorLibrariesUtf8(table.ValueAt(i).GetName()), table.ValueAt(i).GetRed()});
     std::sort(out.begin(), out.end(),
               [](const Mapped& x, const Mapped& y) { return x.key < y.key; });
     return out;

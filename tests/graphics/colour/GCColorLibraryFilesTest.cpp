@@ -353,7 +353,8 @@ TEST_F(GCColorLibraryFilesTest, RemoveColorsKeepsTheOthersInOrderAndClonesAreInd
         EXPECT_EQ(library->GetColorCount(), 3);
         EXPECT_EQ(copy->GetColorCount(), 5);
         EXPECT_EQ(copy->GetColors().GetCount(), 5);
-        EXPECT_EQ(CColorLibraryFilesUtf8(copy->GetName()), CColorLibraryFilesUtf8(library->GetName()));
+        EXPECT_EQ(CColorLibraryFilesUtf8(copy->GetName()),
+                  CColorLibraryFilesUtf8(library->GetName()));
     }
 }
 

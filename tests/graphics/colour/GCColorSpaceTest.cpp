@@ -56,7 +56,11 @@ TEST(GCColorSpace, TypesAndRanges) {
         {"device gray", std::make_shared<GCDeviceGray>(), 2, {0, 1}, false},
         {"device rgb", std::make_shared<GCDeviceRGB>(), 3, {0, 1, 0, 1, 0, 1}, false},
         {"device cmyk", std::make_shared<GCDeviceCMYK>(), 4, {0, 1, 0, 1, 0, 1, 0, 1}, false},
-        {"cal gray", std::make_shared<GCCalGray>(kGCWhiteD50, kCColorSpaceBlack, 2.2), 6, {0, 1}, false},
+        {"cal gray",
+         std::make_shared<GCCalGray>(kGCWhiteD50, kCColorSpaceBlack, 2.2),
+         6,
+         {0, 1},
+         false},
         {"cal rgb",
          std::make_shared<GCCalRGB>(kGCWhiteD50, kCColorSpaceBlack, Gammas(1, 1, 1), MatrixD50()),
          7,
@@ -185,11 +189,11 @@ TEST(GCColorSpace, Equality) {
     EXPECT_FALSE(GCCalRGB::IsEqual(rgb22, rgb18));
     GTable<double> shifted = MatrixD50();
     shifted[4] += 0.001;
-    EXPECT_FALSE(
-        GCCalRGB::IsEqual(rgb22, GCCalRGB(kGCWhiteD50, kCColorSpaceBlack, Gammas(2.2, 2.2, 2.2), shifted)));
+    EXPECT_FALSE(GCCalRGB::IsEqual(
+        rgb22, GCCalRGB(kGCWhiteD50, kCColorSpaceBlack, Gammas(2.2, 2.2, 2.2), shifted)));
     shifted[4] = MatrixD50()[4] + 1e-6;
-    EXPECT_TRUE(
-        GCCalRGB::IsEqual(rgb22, GCCalRGB(kGCWhiteD50, kCColorSpaceBlack, Gammas(2.2, 2.2, 2.2), shifted)));
+    EXPECT_TRUE(GCCalRGB::IsEqual(
+        rgb22, GCCalRGB(kGCWhiteD50, kCColorSpaceBlack, Gammas(2.2, 2.2, 2.2), shifted)));
 
     EXPECT_TRUE(GCCalGray::IsEqual(GCCalGray(kGCWhiteD50, kCColorSpaceBlack, 2.2),
                                    GCCalGray(kGCWhiteD50, kCColorSpaceBlack, 2.200001)));

@@ -57,8 +57,8 @@ TEST(GCConverterFactory, ChoosesConvertersBySpaceTypes) {
     const auto calGray = std::make_shared<GCCalGray>(kGCWhiteD50, kCConverterFactoryBlack, 2.2);
     const auto calGray18 = std::make_shared<GCCalGray>(kGCWhiteD50, kCConverterFactoryBlack, 1.8);
     const auto calRGB = std::make_shared<GCCalRGB>(GetBuiltInCalRGBD65());
-    const auto labD50 =
-        std::make_shared<GCLab>(kGCWhiteD50, kCConverterFactoryBlack, GTable<double>{0, 100, -100, 100, -100, 100});
+    const auto labD50 = std::make_shared<GCLab>(kGCWhiteD50, kCConverterFactoryBlack,
+                                                GTable<double>{0, 100, -100, 100, -100, 100});
     const auto labD65 = std::make_shared<GCLab>();
     const auto xyz = std::make_shared<GCXYZ>();
 
@@ -87,7 +87,8 @@ TEST(GCConverterFactory, ChoosesConvertersBySpaceTypes) {
         {"cmyk to cal rgb", cmyk, calRGB, true, Steps<GCCMYKToRGB, GCCalRGBToXYZ, GCXYZToCalRGB>()},
         {"cmyk to lab", cmyk, labD50, true, Steps<GCCMYKToRGB, GCCalRGBToXYZ, GCXYZToLab>()},
         {"cal gray to equal cal gray", calGray,
-         std::make_shared<GCCalGray>(kGCWhiteD50, kCConverterFactoryBlack, 2.2), false, Steps<GCCalGrayIdentity>()},
+         std::make_shared<GCCalGray>(kGCWhiteD50, kCConverterFactoryBlack, 2.2), false,
+         Steps<GCCalGrayIdentity>()},
         {"cal gray to other cal gray", calGray, calGray18, true,
          Steps<GCCalGrayToXYZ, GCXYZToCalGray>()},
         {"cal gray to cmyk", calGray, iccCMYK, true,

@@ -25,7 +25,8 @@ std::string CICCProfileCacheNative(const GPathName& path) {
     return GString::ToStdString(path.GetString(), GUtf8EncodingGet());
 }
 
-std::string CICCProfileCacheProfileBytes(const std::string& deviceClass, const std::string& description) {
+std::string CICCProfileCacheProfileBytes(const std::string& deviceClass,
+                                         const std::string& description) {
     iccbytes::Header header;
     header.deviceClass = deviceClass;
     header.connectionSpace = deviceClass == "link" ? "CMYK" : "XYZ ";
@@ -122,7 +123,8 @@ TEST_F(GCICCProfileCacheTest, TheEleventhInsertionDeletesReleasedStreamProfiles)
     CICCProfileCacheHandle kept;
     std::string keptFile;
     for (int i = 0; i < 10; ++i) {
-        const CICCProfileCacheHandle profile = FromBytes(CICCProfileCacheProfileBytes("mntr", "Stream " + std::to_string(i)));
+        const CICCProfileCacheHandle profile =
+            FromBytes(CICCProfileCacheProfileBytes("mntr", "Stream " + std::to_string(i)));
         if (i == 4) {
             kept = profile;
             keptFile = CICCProfileCacheNative(profile->GetPathName());
@@ -130,11 +132,14 @@ TEST_F(GCICCProfileCacheTest, TheEleventhInsertionDeletesReleasedStreamProfiles)
     }
     // Ten files, whether their profiles are held or not, until the eleventh insertion.
     EXPECT_EQ(TemporaryFiles().size(), 10u);
-    const CICCProfileCacheHandle eleventh = FromBytes(CICCProfileCacheProfileBytes("mntr", "Stream 10"));
-    EXPECT_EQ(TemporaryFiles(), (std::set<std::string>{keptFile, CICCProfileCacheNative(eleventh->GetPathName())}));
+    const CICCProfileCacheHandle eleventh =
+        FromBytes(CICCProfileCacheProfileBytes("mntr", "Stream 10"));
+    EXPECT_EQ(TemporaryFiles(),
+              (std::set<std::string>{keptFile, CICCProfileCacheNative(eleventh->GetPathName())}));
     // The survivor is still found by its bytes; a dropped one is made anew.
     EXPECT_EQ(FromBytes(CICCProfileCacheProfileBytes("mntr", "Stream 4")), kept);
-    const CICCProfileCacheHandle again = FromBytes(CICCProfileCacheProfileBytes("mntr", "Stream 0"));
+    const CICCProfileCacheHandle again =
+        FromBytes(CICCProfileCacheProfileBytes("mntr", "Stream 0"));
     EXPECT_TRUE(again->IsValid());
     EXPECT_EQ(TemporaryFiles().size(), 3u);
 }

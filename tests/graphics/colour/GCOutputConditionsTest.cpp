@@ -31,7 +31,8 @@ TEST_F(GCOutputConditionsTest, CountsTheRowsAndReadsThemByNumber) {
     EXPECT_EQ(COutputConditionsUtf8(GetOutputConditionIdentifier(56)), "FOGRA39");
     EXPECT_EQ(COutputConditionsUtf8(GetOutputConditionIdentifier(84)), "CGATS21-2 CRPC7");
     EXPECT_EQ(COutputConditionsUtf8(GetOutputConditionColorSpace(84)), "CMYK");
-    EXPECT_EQ(COutputConditionsUtf8(GetOutputConditionRegistryName(84)), COutputConditionsUtf8(mRegistry));
+    EXPECT_EQ(COutputConditionsUtf8(GetOutputConditionRegistryName(84)),
+              COutputConditionsUtf8(mRegistry));
     for (int32_t row : {85, 100, -1, -5}) {
         SCOPED_TRACE(row);
         EXPECT_TRUE(GetOutputConditionIdentifier(row).IsEmpty());
@@ -61,8 +62,9 @@ TEST_F(GCOutputConditionsTest, OrFormsGiveEmptyRowOrFallback) {
         GetOutputConditionIdentifierOr(c.row, fallback, out);
         EXPECT_EQ(COutputConditionsUtf8(out), c.identifier);
         GetOutputConditionRegistryNameOr(c.row, fallback, out);
-        const std::string registry =
-            c.registryRow ? COutputConditionsUtf8(mRegistry) : std::string(c.row == -1 ? "" : "Custom condition");
+        const std::string registry = c.registryRow
+                                         ? COutputConditionsUtf8(mRegistry)
+                                         : std::string(c.row == -1 ? "" : "Custom condition");
         EXPECT_EQ(COutputConditionsUtf8(out), registry);
     }
 }

@@ -299,7 +299,8 @@ TEST(FunctionType4Test, EvaluationErrors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program.substr(0, 80));
-        const Result result = RunProgram(c.program, std::vector<double>(c.inputs, kFunctionType4NaN), c.outputs);
+        const Result result =
+            RunProgram(c.program, std::vector<double>(c.inputs, kFunctionType4NaN), c.outputs);
         EXPECT_EQ(result.error, c.error);
     }
 }

@@ -57,10 +57,12 @@ std::vector<double> Numbers(const std::string& line) {
 }
 
 TEST(GColorCurveTest, SplineMatchesNumPyNaturalSpline) {
-    QZV_NEED(std::system((std::string(kColorCurvePython) + " -c 'import numpy' 2>/dev/null").c_str()) == 0,
+    QZV_NEED(std::system(
+                 (std::string(kColorCurvePython) + " -c 'import numpy' 2>/dev/null").c_str()) == 0,
              "python3-numpy");
-    std::istringstream lines(RunReference(
-        std::string(kColorCurvePython) + " " QZV_SOURCE_DIR "/tests/graphics/functions/spline_reference.py"));
+    std::istringstream lines(RunReference(std::string(kColorCurvePython) +
+                                          " " QZV_SOURCE_DIR
+                                          "/tests/graphics/functions/spline_reference.py"));
     std::string knotLine;
     std::string controlLine;
     int32_t cases = 0;

@@ -92,7 +92,8 @@ TEST(GCurveFitterTest, IdentityFitsOneDiagonalSegment) {
 }
 
 TEST(GCurveFitterTest, FittedCurvesFollowTheirFunctions) {
-    QZV_NEED(std::system((std::string(kCurveFitterPython) + " -c 'import numpy' 2>/dev/null").c_str()) == 0,
+    QZV_NEED(std::system(
+                 (std::string(kCurveFitterPython) + " -c 'import numpy' 2>/dev/null").c_str()) == 0,
              "python3-numpy");
     struct Case {
         const char* name;

@@ -9,7 +9,8 @@ namespace {
 
 using CurveSegmentPoint = GPointBase<double>;
 
-GCurveSegment Segment(CurveSegmentPoint start, CurveSegmentPoint end, CurveSegmentPoint control1, CurveSegmentPoint control2) {
+GCurveSegment Segment(CurveSegmentPoint start, CurveSegmentPoint end, CurveSegmentPoint control1,
+                      CurveSegmentPoint control2) {
     return GCurveSegment(start, end, control1, control2);
 }
 

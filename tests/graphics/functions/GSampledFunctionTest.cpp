@@ -52,11 +52,16 @@ TEST(GSampledFunctionTest, LinearOneInputCases) {
         double expected;
     };
     const Case cases[] = {
-        {"grid point", 0.5, 0.25},       {"between samples", 0.75, 0.625},
-        {"first quarter", 0.25, 0.125},  {"domain start", 0, 0},
-        {"last grid point", 1, 1},       {"below the domain", -3, 0},
-        {"above the domain", 7, 1},      {"minus infinity", -kInfinity, 0},
-        {"plus infinity", kInfinity, 1}, {"not a number is the domain start", kSampledFunctionNaN, 0},
+        {"grid point", 0.5, 0.25},
+        {"between samples", 0.75, 0.625},
+        {"first quarter", 0.25, 0.125},
+        {"domain start", 0, 0},
+        {"last grid point", 1, 1},
+        {"below the domain", -3, 0},
+        {"above the domain", 7, 1},
+        {"minus infinity", -kInfinity, 0},
+        {"plus infinity", kInfinity, 1},
+        {"not a number is the domain start", kSampledFunctionNaN, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -402,12 +407,13 @@ std::string SampledFunctionRunReference(const std::string& command) {
 }
 
 TEST(GSampledFunctionTest, LinearMatchesNumPyOnRandomGrids) {
-    QZV_NEED(testtools::ToolAvailable(kSampledFunctionPython) &&
-                 std::system((std::string(kSampledFunctionPython) + " -c 'import numpy'").c_str()) == 0,
-             "python3-numpy");
-    const std::string text =
-        SampledFunctionRunReference(std::string(kSampledFunctionPython) + " " QZV_SOURCE_DIR
-                                            "/tests/graphics/functions/multilinear_reference.py");
+    QZV_NEED(
+        testtools::ToolAvailable(kSampledFunctionPython) &&
+            std::system((std::string(kSampledFunctionPython) + " -c 'import numpy'").c_str()) == 0,
+        "python3-numpy");
+    const std::string text = SampledFunctionRunReference(
+        std::string(kSampledFunctionPython) + " " QZV_SOURCE_DIR
+                                              "/tests/graphics/functions/multilinear_reference.py");
     const std::vector<SampledFunctionGridCase> cases = SampledFunctionReadGridCases(text);
     ASSERT_EQ(cases.size(), 12u);
     for (size_t c = 0; c < cases.size(); ++c) {

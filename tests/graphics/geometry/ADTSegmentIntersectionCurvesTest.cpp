@@ -33,8 +33,16 @@ TEST(ADTSegmentIntersectionCurvesTest, LineCases) {
         std::vector<TExpected> hits;
     };
     const Case cases[] = {
-        {"crossing", ADTSegmentIntersectionCurvesSegment({{0, 0}, {2, 0}}), ADTSegmentIntersectionCurvesSegment({{1, -1}, {1, 1}}), 1, {{0.5, 0.5, 1, 0}}},
-        {"shared end", ADTSegmentIntersectionCurvesSegment({{0, 0}, {1, 0}}), ADTSegmentIntersectionCurvesSegment({{1, 0}, {1, 1}}), 1, {{1, 0, 1, 0}}},
+        {"crossing",
+         ADTSegmentIntersectionCurvesSegment({{0, 0}, {2, 0}}),
+         ADTSegmentIntersectionCurvesSegment({{1, -1}, {1, 1}}),
+         1,
+         {{0.5, 0.5, 1, 0}}},
+        {"shared end",
+         ADTSegmentIntersectionCurvesSegment({{0, 0}, {1, 0}}),
+         ADTSegmentIntersectionCurvesSegment({{1, 0}, {1, 1}}),
+         1,
+         {{1, 0, 1, 0}}},
         {"collinear overlap",
          ADTSegmentIntersectionCurvesSegment({{0, 0}, {2, 0}}),
          ADTSegmentIntersectionCurvesSegment({{1, 0}, {3, 0}}),
@@ -45,8 +53,16 @@ TEST(ADTSegmentIntersectionCurvesTest, LineCases) {
          ADTSegmentIntersectionCurvesSegment({{2, 0}, {3, 0}}),
          1,
          {{1, 0, 2, 0}}},
-        {"parallel", ADTSegmentIntersectionCurvesSegment({{0, 0}, {1, 0}}), ADTSegmentIntersectionCurvesSegment({{0, 1}, {1, 1}}), 0, {}},
-        {"apart", ADTSegmentIntersectionCurvesSegment({{0, 0}, {1, 1}}), ADTSegmentIntersectionCurvesSegment({{3, 0}, {2, 1}}), 0, {}},
+        {"parallel",
+         ADTSegmentIntersectionCurvesSegment({{0, 0}, {1, 0}}),
+         ADTSegmentIntersectionCurvesSegment({{0, 1}, {1, 1}}),
+         0,
+         {}},
+        {"apart",
+         ADTSegmentIntersectionCurvesSegment({{0, 0}, {1, 1}}),
+         ADTSegmentIntersectionCurvesSegment({{3, 0}, {2, 1}}),
+         0,
+         {}},
         {"reversed overlap",
          ADTSegmentIntersectionCurvesSegment({{0, 0}, {4, 4}}),
          ADTSegmentIntersectionCurvesSegment({{3, 3}, {1, 1}}),
@@ -68,7 +84,8 @@ TEST(ADTSegmentIntersectionCurvesTest, LineCases) {
 }
 
 TEST(ADTSegmentIntersectionCurvesTest, CubicWithItsCopyOverlapsEndToEnd) {
-    const TBezierSegment cubic = ADTSegmentIntersectionCurvesSegment({{0, 0}, {10, 30}, {40, -20}, {50, 10}});
+    const TBezierSegment cubic =
+        ADTSegmentIntersectionCurvesSegment({{0, 0}, {10, 30}, {40, -20}, {50, 10}});
     TIntersections out;
     ASSERT_EQ(IntersectBezierSegments(cubic, cubic, out), -1);
     ASSERT_EQ(out.Points.size(), 2u);
@@ -82,7 +99,8 @@ TEST(ADTSegmentIntersectionCurvesTest, CubicWithItsCopyOverlapsEndToEnd) {
 
 TEST(ADTSegmentIntersectionCurvesTest, LinesAgainstCurvesAgreeWithMpmath) {
     for (const auto& c : ADTIntersectionTable::kLineCurveCases) {
-        TBezierSegment line = ADTSegmentIntersectionCurvesSegment({{c.line[0], c.line[1]}, {c.line[2], c.line[3]}});
+        TBezierSegment line =
+            ADTSegmentIntersectionCurvesSegment({{c.line[0], c.line[1]}, {c.line[2], c.line[3]}});
         TBezierSegment curve;
         curve.Degree = c.degree;
         for (int i = 0; i <= c.degree; ++i)
@@ -110,8 +128,10 @@ TEST(ADTSegmentIntersectionCurvesTest, LinesAgainstCurvesAgreeWithMpmath) {
 
 TEST(ADTSegmentIntersectionCurvesTest, CurvesCrossingEachOther) {
     // Two arches crossing twice, symmetric about x = 5: crossings where both have the same point.
-    const TBezierSegment up = ADTSegmentIntersectionCurvesSegment({{0, 0}, {3, 12}, {7, 12}, {10, 0}});
-    const TBezierSegment down = ADTSegmentIntersectionCurvesSegment({{0, 8}, {3, -4}, {7, -4}, {10, 8}});
+    const TBezierSegment up =
+        ADTSegmentIntersectionCurvesSegment({{0, 0}, {3, 12}, {7, 12}, {10, 0}});
+    const TBezierSegment down =
+        ADTSegmentIntersectionCurvesSegment({{0, 8}, {3, -4}, {7, -4}, {10, 8}});
     TIntersections out;
     ASSERT_EQ(IntersectBezierSegments(up, down, out), 2);
     for (size_t i = 0; i < 2; ++i) {
@@ -134,12 +154,16 @@ TEST(ADTSegmentIntersectionCurvesTest, NonFiniteSegmentsNeverMeet) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     TIntersections out;
-    EXPECT_EQ(IntersectBezierSegments(ADTSegmentIntersectionCurvesSegment({{0, 0}, {nan, 1}}), ADTSegmentIntersectionCurvesSegment({{0, 1}, {1, 0}}), out),
-              0);
-    EXPECT_EQ(IntersectBezierSegments(ADTSegmentIntersectionCurvesSegment({{0, 0}, {1, 1}, {2, inf}}),
+    EXPECT_EQ(IntersectBezierSegments(ADTSegmentIntersectionCurvesSegment({{0, 0}, {nan, 1}}),
                                       ADTSegmentIntersectionCurvesSegment({{0, 1}, {1, 0}}), out),
               0);
-    EXPECT_EQ(IntersectBezierSegments(TBezierSegment(), ADTSegmentIntersectionCurvesSegment({{0, 1}, {1, 0}}), out), 0);
+    EXPECT_EQ(
+        IntersectBezierSegments(ADTSegmentIntersectionCurvesSegment({{0, 0}, {1, 1}, {2, inf}}),
+                                ADTSegmentIntersectionCurvesSegment({{0, 1}, {1, 0}}), out),
+        0);
+    EXPECT_EQ(IntersectBezierSegments(TBezierSegment(),
+                                      ADTSegmentIntersectionCurvesSegment({{0, 1}, {1, 0}}), out),
+              0);
     EXPECT_TRUE(out.Points.empty());
 }
 

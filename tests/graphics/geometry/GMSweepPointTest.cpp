@@ -134,7 +134,9 @@ TEST(TSweepPointTest, SweepXCases) {
         SCOPED_TRACE(c.x.get_str());
         EXPECT_EQ(MSweepPointQ(SweepX(c.s, c.p)), c.x);
         // The same place as an exact point with a negative W.
-        EXPECT_EQ(MSweepPointQ(SweepX(c.s, MSweepPointE(int64_t(c.p.x) * -3, int64_t(c.p.y) * -3, -3))), c.x);
+        EXPECT_EQ(
+            MSweepPointQ(SweepX(c.s, MSweepPointE(int64_t(c.p.x) * -3, int64_t(c.p.y) * -3, -3))),
+            c.x);
     }
 }
 
@@ -159,7 +161,8 @@ TEST(TSweepPointTest, ParallelOnSegmentAndParameters) {
     EXPECT_TRUE(IsOnSegment(e, MSweepPointE(-2, -1, -1)));
     EXPECT_FALSE(IsOnSegment(e, MSweepPointE(5, 5, 1)));
     EXPECT_FALSE(IsOnSegment(e, MSweepPointE(10, 5, 2)));
-    EXPECT_TRUE(IsOnSegment(TExactSegment{MSweepPointE(2, 2, 2), MSweepPointE(-1, -1, -1)}, MSweepPointE(3, 3, 3)));
+    EXPECT_TRUE(IsOnSegment(TExactSegment{MSweepPointE(2, 2, 2), MSweepPointE(-1, -1, -1)},
+                            MSweepPointE(3, 3, 3)));
 
     // t = 0/5 is the start; 5/5 and -5/-5 the end, as copies.
     const TExactPoint start0 = PointAtParameter(e, TRational(0, 5));
@@ -177,10 +180,15 @@ TEST(TSweepPointTest, ParallelOnSegmentAndParameters) {
     EXPECT_EQ(MSweepPointQ(ProjectionParameter(g, TGridPoint{8, 4})), 2); // beyond the end: above 1
     EXPECT_EQ(MSweepPointQ(ProjectionParameter(g, TGridPoint{-1, 2})), 0);
     EXPECT_EQ(MSweepPointQ(ProjectionParameter(TGridSegment{5, 5, 0, 0}, TGridPoint{8, 4})), 0);
-    EXPECT_EQ(MSweepPointQ(ProjectionParameter(TGridSegment{5, 5, 0, -2}, TGridPoint{8, 4})), mpq_class(1, 2));
-    EXPECT_EQ(MSweepPointQ(ProjectionParameter(TGridSegment{5, 5, 4, 0}, MSweepPointE(-14, 0, -2))), mpq_class(1, 2));
+    EXPECT_EQ(MSweepPointQ(ProjectionParameter(TGridSegment{5, 5, 0, -2}, TGridPoint{8, 4})),
+              mpq_class(1, 2));
+    EXPECT_EQ(MSweepPointQ(ProjectionParameter(TGridSegment{5, 5, 4, 0}, MSweepPointE(-14, 0, -2))),
+              mpq_class(1, 2));
     EXPECT_EQ(MSweepPointQ(ProjectionParameter(e, MSweepPointE(-3, -1, -1))), mpq_class(7, 10));
-    EXPECT_EQ(MSweepPointQ(ProjectionParameter(TExactSegment{MSweepPointE(1, 1, 1), MSweepPointE(2, 2, 2)}, MSweepPointE(5, 0, 1))), 0);
+    EXPECT_EQ(
+        MSweepPointQ(ProjectionParameter(
+            TExactSegment{MSweepPointE(1, 1, 1), MSweepPointE(2, 2, 2)}, MSweepPointE(5, 0, 1))),
+        0);
 }
 
 TEST(TSweepPointTest, RayCrossings) {
@@ -197,10 +205,16 @@ TEST(TSweepPointTest, RayCrossings) {
     const TExactSegment ea{MSweepPointE(0, 0, -2), MSweepPointE(-20, 0, -2)};
     EXPECT_EQ(RayCrossingParameter(ea, TGridSegment{4, 3, 0, -1}, t), 1);
     EXPECT_EQ(MSweepPointQ(t), mpq_class(2, 5));
-    EXPECT_EQ(RayCrossingParameter(ea, TExactSegment{MSweepPointE(4, -3, 1), MSweepPointE(8, 0, 2)}, t), 1);
+    EXPECT_EQ(
+        RayCrossingParameter(ea, TExactSegment{MSweepPointE(4, -3, 1), MSweepPointE(8, 0, 2)}, t),
+        1);
     EXPECT_EQ(MSweepPointQ(t), mpq_class(2, 5));
-    EXPECT_EQ(RayCrossingParameter(ea, TExactSegment{MSweepPointE(4, 0, 1), MSweepPointE(4, 1, 1)}, t), 0);
-    EXPECT_EQ(RayCrossingParameter(ea, TExactSegment{MSweepPointE(-4, 0, -1), MSweepPointE(3, 0, 1)}, t), -1);
+    EXPECT_EQ(
+        RayCrossingParameter(ea, TExactSegment{MSweepPointE(4, 0, 1), MSweepPointE(4, 1, 1)}, t),
+        0);
+    EXPECT_EQ(
+        RayCrossingParameter(ea, TExactSegment{MSweepPointE(-4, 0, -1), MSweepPointE(3, 0, 1)}, t),
+        -1);
 }
 
 TEST(TSweepPointTest, CrossingPointOfConvergingSegments) {
@@ -224,23 +238,37 @@ TEST(TSweepPointTest, CrossingPointOfConvergingSegments) {
 
 TEST(TSweepPointTest, IntersectExactSegments) {
     TExactPoint p;
-    EXPECT_EQ(IntersectSegments({MSweepPointE(0, 0, 1), MSweepPointE(4, 4, 1)}, {MSweepPointE(0, 8, 2), MSweepPointE(-8, 0, -2)}, p), 1);
+    EXPECT_EQ(IntersectSegments({MSweepPointE(0, 0, 1), MSweepPointE(4, 4, 1)},
+                                {MSweepPointE(0, 8, 2), MSweepPointE(-8, 0, -2)}, p),
+              1);
     EXPECT_EQ(ToQ(p).x, 2);
     EXPECT_EQ(ToQ(p).y, 2);
     // Collinear, end to end.
-    EXPECT_EQ(IntersectSegments({MSweepPointE(0, 0, 1), MSweepPointE(2, 0, 1)}, {MSweepPointE(6, 0, 3), MSweepPointE(3, 0, 1)}, p), 1);
+    EXPECT_EQ(IntersectSegments({MSweepPointE(0, 0, 1), MSweepPointE(2, 0, 1)},
+                                {MSweepPointE(6, 0, 3), MSweepPointE(3, 0, 1)}, p),
+              1);
     EXPECT_EQ(ToQ(p).x, 2);
     EXPECT_EQ(ToQ(p).y, 0);
-    EXPECT_EQ(IntersectSegments({MSweepPointE(3, 3, 1), MSweepPointE(2, 2, 1)}, {MSweepPointE(0, 0, 1), MSweepPointE(-2, -2, -1)}, p), 1);
+    EXPECT_EQ(IntersectSegments({MSweepPointE(3, 3, 1), MSweepPointE(2, 2, 1)},
+                                {MSweepPointE(0, 0, 1), MSweepPointE(-2, -2, -1)}, p),
+              1);
     EXPECT_EQ(ToQ(p).x, 2);
     EXPECT_EQ(ToQ(p).y, 2);
-    EXPECT_EQ(IntersectSegments({MSweepPointE(0, 4, 1), MSweepPointE(2, 2, 1)}, {MSweepPointE(2, 2, 1), MSweepPointE(4, 0, 1)}, p), 1);
+    EXPECT_EQ(IntersectSegments({MSweepPointE(0, 4, 1), MSweepPointE(2, 2, 1)},
+                                {MSweepPointE(2, 2, 1), MSweepPointE(4, 0, 1)}, p),
+              1);
     EXPECT_EQ(ToQ(p).x, 2);
     EXPECT_EQ(ToQ(p).y, 2);
     // Collinear and overlapping; parallel on different lines; apart.
-    EXPECT_EQ(IntersectSegments({MSweepPointE(0, 0, 1), MSweepPointE(3, 0, 1)}, {MSweepPointE(1, 0, 1), MSweepPointE(5, 0, 1)}, p), -1);
-    EXPECT_EQ(IntersectSegments({MSweepPointE(0, 0, 1), MSweepPointE(3, 3, 1)}, {MSweepPointE(0, 1, 1), MSweepPointE(3, 4, 1)}, p), 0);
-    EXPECT_EQ(IntersectSegments({MSweepPointE(0, 0, 1), MSweepPointE(1, 1, 1)}, {MSweepPointE(0, 4, 1), MSweepPointE(4, 0, 1)}, p), 0);
+    EXPECT_EQ(IntersectSegments({MSweepPointE(0, 0, 1), MSweepPointE(3, 0, 1)},
+                                {MSweepPointE(1, 0, 1), MSweepPointE(5, 0, 1)}, p),
+              -1);
+    EXPECT_EQ(IntersectSegments({MSweepPointE(0, 0, 1), MSweepPointE(3, 3, 1)},
+                                {MSweepPointE(0, 1, 1), MSweepPointE(3, 4, 1)}, p),
+              0);
+    EXPECT_EQ(IntersectSegments({MSweepPointE(0, 0, 1), MSweepPointE(1, 1, 1)},
+                                {MSweepPointE(0, 4, 1), MSweepPointE(4, 0, 1)}, p),
+              0);
 }
 
 // Random crossings against the rational oracle.

@@ -75,8 +75,8 @@ size_t CountCalls(const TRecordingEngine& engine, TKind kind) {
 
 // The winding number of the contours around a point given as (x / scale, y / scale); false when
 // the point lies on a contour.
-bool MBoundaryOutputWindingAt(const std::vector<TPolygon>& contours, int64_t px, int64_t py, int64_t scale,
-               int& winding) {
+bool MBoundaryOutputWindingAt(const std::vector<TPolygon>& contours, int64_t px, int64_t py,
+                              int64_t scale, int& winding) {
     winding = 0;
     for (const TPolygon& c : contours)
         for (size_t i = 0; i < c.size(); ++i) {

@@ -86,7 +86,8 @@ int OracleDirection(const TEdgeRef& a, const TEdgeRef& b) {
     TPointRef at, ah, bt, bh;
     EXPECT_TRUE(a.Ends(at, ah));
     EXPECT_TRUE(b.Ends(bt, bh));
-    TQPoint p = MEdgePredicatesToQ(at), q = MEdgePredicatesToQ(ah), r = MEdgePredicatesToQ(bt), s = MEdgePredicatesToQ(bh);
+    TQPoint p = MEdgePredicatesToQ(at), q = MEdgePredicatesToQ(ah), r = MEdgePredicatesToQ(bt),
+            s = MEdgePredicatesToQ(bh);
     return sgn((q.x - p.x) * (s.y - r.y) - (q.y - p.y) * (s.x - r.x));
 }
 
@@ -190,7 +191,8 @@ TEST(GMEdgePredicates, RayAndContainmentAgreeOnGridAndExactForms) {
         TExactPoint on = f.Source.OnLine(c->Points[0], c->Points[1]);
         TExactPoint off(on.X + 1, on.Y, on.W);
         for (const TExactPoint& p : {on, off}) {
-            TQPoint q = MEdgePredicatesToQ(p), s = MEdgePredicatesToQ(c->Points[0]), e = MEdgePredicatesToQ(c->Points[1]);
+            TQPoint q = MEdgePredicatesToQ(p), s = MEdgePredicatesToQ(c->Points[0]),
+                    e = MEdgePredicatesToQ(c->Points[1]);
             bool expected = QCross(s, e, q) == 0 && q.x >= std::min(s.x, e.x) &&
                             q.x <= std::max(s.x, e.x) && q.y >= std::min(s.y, e.y) &&
                             q.y <= std::max(s.y, e.y);

@@ -326,8 +326,8 @@ TRun RunFirstPhase(MFirstSweepTScene& scene, const TMapOptions* options = nullpt
 
 // Every region's fill against the brute-force fill at sample points off the boundaries; the
 // region areas against the frame.
-void CheckArrangement(MFirstSweepTScene& scene, TRun& run, std::mt19937& rng, int samples, int32_t range,
-                      bool checkFills = true) {
+void CheckArrangement(MFirstSweepTScene& scene, TRun& run, std::mt19937& rng, int samples,
+                      int32_t range, bool checkFills = true) {
     TGraph& graph = *run.Builder->Graph1;
     // The shared checker reads vertices as integers, so it judges graphs of grid vertices only;
     // the exact rings are checked below.
@@ -404,12 +404,18 @@ TEST(FirstSweep, ArrangementCases) {
         int32_t vertices;
     } cases[] = {
         {"one square", {{MFirstSweepBox(0, 0, 4, 4)}}, 0},
-        {"two overlapping squares", {{MFirstSweepBox(0, 0, 4, 4)}, {MFirstSweepBox(2, 2, 6, 6)}}, 2},
-        {"a vertex inside another's side", {{MFirstSweepBox(0, 0, 10, 10)}, {{{10, 4}, {14, 2}, {14, 6}}}}, 1},
+        {"two overlapping squares",
+         {{MFirstSweepBox(0, 0, 4, 4)}, {MFirstSweepBox(2, 2, 6, 6)}},
+         2},
+        {"a vertex inside another's side",
+         {{MFirstSweepBox(0, 0, 10, 10)}, {{{10, 4}, {14, 2}, {14, 6}}}},
+         1},
         {"three segments through one exact point",
          {{{{0, 0}, {3, 2}, {3, 0}}}, {{{0, 2}, {3, 0}, {0, 0}}}, {{{1, -5}, {2, 7}, {-9, 1}}}},
          -1},
-        {"overlapping chains", {{MFirstSweepBox(0, 0, 4, 8)}, {MFirstSweepBox(4, 0, 8, 8)}, {MFirstSweepBox(4, 2, 8, 6)}}, -1},
+        {"overlapping chains",
+         {{MFirstSweepBox(0, 0, 4, 8)}, {MFirstSweepBox(4, 0, 8, 8)}, {MFirstSweepBox(4, 2, 8, 6)}},
+         -1},
         {"local maximum and minimum", {{{{0, 0}, {5, 3}, {10, 0}, {5, 9}}}}, 0},
         {"equal fills everywhere", {{MFirstSweepBox(0, 0, 4, 4)}, {MFirstSweepBox(0, 0, 4, 4)}}, 0},
     };
@@ -430,7 +436,8 @@ TEST(FirstSweep, ArrangementCases) {
 
 namespace {
 
-std::vector<MFirstSweepTContour> RandomContours(std::mt19937& rng, int32_t range, int32_t scale = 1) {
+std::vector<MFirstSweepTContour> RandomContours(std::mt19937& rng, int32_t range,
+                                                int32_t scale = 1) {
     std::uniform_int_distribution<int32_t> coord(-range, range);
     std::vector<MFirstSweepTContour> out(1 + rng() % 2);
     for (MFirstSweepTContour& c : out) {
@@ -643,7 +650,8 @@ TEST(RegionMeasures, ExtremePointsOfConvexRegions) {
                 << MFirstSweepToQ(x.Points[k]).x << ", " << MFirstSweepToQ(x.Points[k]).y;
             TPointRef head;
             ASSERT_TRUE(x.Refs[k].Head(head));
-            EXPECT_TRUE(SameQ(MFirstSweepToQ(head), c.ends[size_t(k)])) << "the step leads to the point";
+            EXPECT_TRUE(SameQ(MFirstSweepToQ(head), c.ends[size_t(k)]))
+                << "the step leads to the point";
         }
     }
     // A region with a hole, and the hole contour itself, are not searched.
@@ -818,7 +826,8 @@ TEST(FirstSweep, ListenerAndProgressSeeTheSweep) {
 
 TEST(FirstSweep, OverlapsCountEveryWinding) {
     // The same outline twice in one path: winding 2 inside.
-    const std::vector<MFirstSweepTContour> twice{MFirstSweepBox(0, 0, 4, 4), MFirstSweepBox(0, 0, 4, 4)};
+    const std::vector<MFirstSweepTContour> twice{MFirstSweepBox(0, 0, 4, 4),
+                                                 MFirstSweepBox(0, 0, 4, 4)};
     struct Case {
         int32_t rule;
         int32_t edges;
@@ -845,7 +854,9 @@ TEST(FirstSweep, EdgesJoinThroughVerticesOfDegreeTwo) {
     } cases[] = {
         {"square", {{MFirstSweepBox(0, 0, 4, 4)}}, 2},
         {"zigzag", {{{{0, 0}, {5, 0}, {7, 2}, {5, 4}, {7, 6}, {0, 6}}}}, 2},
-        {"a chain starting inside a side", {{MFirstSweepBox(0, 0, 8, 8)}, {{{8, 2}, {12, 4}, {8, 6}}}}, 5},
+        {"a chain starting inside a side",
+         {{MFirstSweepBox(0, 0, 8, 8)}, {{{8, 2}, {12, 4}, {8, 6}}}},
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -908,8 +919,9 @@ TEST(SmallRegions, StripsAndThinRegionsJoinTheirLongerNeighbour) {
     // parts keep Z.
     // An L-shaped strip 1 wide between two blobs: X fills the inside of the bend (boundary 39
     // long), Y the outside (41).
-    const MFirstSweepTContour strip{{0, 0},   {10, 0},  {10, 4},  {30, 4}, {30, 25}, {35, 25}, {35, 35},
-                         {25, 35}, {25, 25}, {29, 25}, {29, 5}, {10, 5},  {10, 10}, {0, 10}};
+    const MFirstSweepTContour strip{{0, 0},   {10, 0},  {10, 4},  {30, 4},  {30, 25},
+                                    {35, 25}, {35, 35}, {25, 35}, {25, 25}, {29, 25},
+                                    {29, 5},  {10, 5},  {10, 10}, {0, 10}};
     // A thin trapezoid: its bottom (20, along Y) is longer than its top (18, along X).
     const MFirstSweepTContour thin{{5, 4}, {25, 4}, {24, 5}, {6, 5}};
     struct Probe {
@@ -999,9 +1011,9 @@ TEST(SmallRegions, ModeOneCutsAtTheNeckAndRefillsAllOrNothing) {
     // takes Y's fill; a wide top part is neither small nor thin, so no piece is re-filled, the
     // small bottom part included.
     const MFirstSweepTContour small{{0, 0},  {3, 0},  {3, 2}, {2, 3}, {2, 7}, {3, 8},
-                         {3, 10}, {0, 10}, {0, 8}, {1, 7}, {1, 3}, {0, 2}};
+                                    {3, 10}, {0, 10}, {0, 8}, {1, 7}, {1, 3}, {0, 2}};
     const MFirstSweepTContour wide{{0, 0},   {3, 0},   {3, 2},  {2, 3}, {2, 7}, {10, 8},
-                        {10, 17}, {-7, 17}, {-7, 8}, {1, 7}, {1, 3}, {0, 2}};
+                                   {10, 17}, {-7, 17}, {-7, 8}, {1, 7}, {1, 3}, {0, 2}};
     struct Case {
         const char* name;
         MFirstSweepTContour z;
@@ -1097,9 +1109,11 @@ TEST(NarrowPassage, PathLengthsAlongAContour) {
 
 TEST(NarrowPassage, ReflexCornersAndTheirNearestPointAcross) {
     // U: a slot 2 wide cut from the top down to y = 2, so the floor under it is 2 thick.
-    const MFirstSweepTContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 2}, {4, 2}, {4, 10}, {0, 10}};
+    const MFirstSweepTContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10},
+                                {6, 2}, {4, 2},  {4, 10},  {0, 10}};
     // A long bar with a slot near its left end: one way round is short, the other long.
-    const MFirstSweepTContour bar{{0, 0}, {60, 0}, {60, 10}, {4, 10}, {4, 2}, {2, 2}, {2, 10}, {0, 10}};
+    const MFirstSweepTContour bar{{0, 0}, {60, 0}, {60, 10}, {4, 10},
+                                  {4, 2}, {2, 2},  {2, 10},  {0, 10}};
     struct Case {
         const char* name;
         MFirstSweepTContour outline;
@@ -1138,13 +1152,15 @@ TEST(NarrowPassage, ReflexCornersAndTheirNearestPointAcross) {
         if (FindNarrowPassage(region, c.d, c.mode, bridges, again)) {
             TPointRef t2;
             again.Corner.Tail(t2);
-            EXPECT_FALSE(SameQ(MFirstSweepToQ(t2), c.corner) && SameQ(MFirstSweepToQ(TPointRef(again.Point)), c.across));
+            EXPECT_FALSE(SameQ(MFirstSweepToQ(t2), c.corner) &&
+                         SameQ(MFirstSweepToQ(TPointRef(again.Point)), c.across));
         }
         std::vector<TBridgeEnds> reversed{{passage.Point, ToExactPoint(tail)}};
         if (FindNarrowPassage(region, c.d, c.mode, reversed, again)) {
             TPointRef t2;
             again.Corner.Tail(t2);
-            EXPECT_FALSE(SameQ(MFirstSweepToQ(t2), c.corner) && SameQ(MFirstSweepToQ(TPointRef(again.Point)), c.across));
+            EXPECT_FALSE(SameQ(MFirstSweepToQ(t2), c.corner) &&
+                         SameQ(MFirstSweepToQ(TPointRef(again.Point)), c.across));
         }
     }
 }
@@ -1152,7 +1168,8 @@ TEST(NarrowPassage, ReflexCornersAndTheirNearestPointAcross) {
 TEST(NarrowPassage, SmallAndLargeCoordinatesFindTheSamePoint) {
     // The U of the corner cases, moved: up to 2^28 - 2 the rays are tested in 64 bits, beyond in
     // big integers; the answers move with the outline and the squared distance stays 4.
-    const MFirstSweepTContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 2}, {4, 2}, {4, 10}, {0, 10}};
+    const MFirstSweepTContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10},
+                                {6, 2}, {4, 2},  {4, 10},  {0, 10}};
     struct Case {
         const char* name;
         int32_t offset;
@@ -1193,7 +1210,8 @@ TEST(NarrowPassage, SmallAndLargeCoordinatesFindTheSamePoint) {
 }
 
 TEST(NarrowPassage, BridgesAcrossTheInterior) {
-    const MFirstSweepTContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 2}, {4, 2}, {4, 10}, {0, 10}};
+    const MFirstSweepTContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10},
+                                {6, 2}, {4, 2},  {4, 10},  {0, 10}};
     MFirstSweepTScene scene;
     scene.Add(11, false, {u});
     TRun run = RunFirstPhase(scene);

@@ -281,7 +281,8 @@ TEST(PathBuilder, DoubleAndOutOfRangeCoordinatesAreRoundedThenClamped) {
     const std::vector<TIntPoint> expected = {{0, -3}, {kLimit, 3}, {-kLimit, kLimit}, {0, -3}};
     ASSERT_EQ(got.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_TRUE(MInputPathSame(got[i], expected[i])) << i << ": " << got[i].x << "," << got[i].y;
+        EXPECT_TRUE(MInputPathSame(got[i], expected[i]))
+            << i << ": " << got[i].x << "," << got[i].y;
 }
 
 TEST(PathBuilder, RandomContoursComeBackFromTheirChains) {
@@ -355,7 +356,8 @@ TEST(PathBuilder, RandomContoursComeBackFromTheirChains) {
             } while (ch != contourFirst);
             ASSERT_EQ(got.size(), expected[k].size()) << "contour " << k;
             for (size_t i = 0; i < got.size(); ++i)
-                ASSERT_TRUE(MInputPathSame(got[i], expected[k][i])) << "contour " << k << " point " << i;
+                ASSERT_TRUE(MInputPathSame(got[i], expected[k][i]))
+                    << "contour " << k << " point " << i;
             const TChain* next = contourFirst->NextContour;
             for (ch = contourFirst->NextInContour; ch != contourFirst; ch = ch->NextInContour)
                 ASSERT_EQ(ch->NextContour, next);

@@ -468,7 +468,8 @@ TEST(ComputeMap, UnionAndIntersectionAreasAgreeWithClipper) {
                 common += area;
         }
         const double tolerance = Perimeter(shapes) * std::sqrt(2.0);
-        EXPECT_NEAR(covered, MMapClipperArea(ClipperCombine(shapes, ClipperLib::ctUnion)), tolerance);
+        EXPECT_NEAR(covered, MMapClipperArea(ClipperCombine(shapes, ClipperLib::ctUnion)),
+                    tolerance);
         EXPECT_NEAR(common, MMapClipperArea(ClipperCombine(shapes, ClipperLib::ctIntersection)),
                     tolerance);
     }
@@ -479,9 +480,9 @@ TEST(ComputeMap, UnionAndIntersectionAreasAgreeWithClipper) {
 TEST(ComputeMap, RefusedBlocksRaiseOutOfMemoryAndLeaveTheRecordEmpty) {
     auto fill = [](TInput& input) {
         for (int32_t i = 0; i < 30; ++i)
-            input.Add(
-                i % 2 ? 10 : 11, i % 3 == 0,
-                {MMapBox(3 * i, i, 40 + 3 * i, 17 + 2 * i), {{i, 0}, {50, 3 * i + 1}, {2 * i, 60}}});
+            input.Add(i % 2 ? 10 : 11, i % 3 == 0,
+                      {MMapBox(3 * i, i, 40 + 3 * i, 17 + 2 * i),
+                       {{i, 0}, {50, 3 * i + 1}, {2 * i, 60}}});
     };
     // The blocks a whole computation takes.
     int32_t needed = 0;

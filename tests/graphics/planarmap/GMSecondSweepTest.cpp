@@ -159,7 +159,9 @@ std::vector<const TObject*> VisibleWhere(const MSecondSweepTInput& input, TWindi
 
 // The elements visible at q (doubled coordinates).
 std::vector<const TObject*> ExpectedAt(const MSecondSweepTInput& input, const TVertex& q) {
-    return VisibleWhere(input, [&](const std::vector<MSecondSweepTContour>& c) { return MSecondSweepWindingAt(c, q); });
+    return VisibleWhere(input, [&](const std::vector<MSecondSweepTContour>& c) {
+        return MSecondSweepWindingAt(c, q);
+    });
 }
 
 // Whether q lies at least 2 units from the segment a-b (all doubled: 4 doubled units).
@@ -266,8 +268,9 @@ double MSecondSweepPerimeter(const std::vector<MSecondSweepTContour>& contours) 
 
 // The area where element i shows by Clipper: its outline less the opaque outlines above it, all
 // taken from `outlines` (one list of contours per element); adds the outlines' length to `length`.
-double VisibleArea(const MSecondSweepTInput& input, const std::vector<std::vector<MSecondSweepTContour>>& outlines,
-                   size_t i, double* length) {
+double VisibleArea(const MSecondSweepTInput& input,
+                   const std::vector<std::vector<MSecondSweepTContour>>& outlines, size_t i,
+                   double* length) {
     const MSecondSweepTShape& shape = input.Shapes[i];
     ClipperLib::Clipper own;
     own.AddPaths(ClipperPaths(outlines[i], 1 << 20), ClipperLib::ptSubject, true);
@@ -395,7 +398,7 @@ mpz_class Floor(const mpq_class& v) {
 // Where the segments a-b and c-d meet: nothing, one point, or (overlapping) the ends of the
 // overlap, which are ends of the segments.
 std::vector<MSecondSweepTQPoint> Meeting(const TVertex& a, const TVertex& b, const TVertex& c,
-                             const TVertex& d) {
+                                         const TVertex& d) {
     std::vector<MSecondSweepTQPoint> out;
     const mpz_class d1x = b.first - a.first, d1y = b.second - a.second;
     const mpz_class d2x = d.first - c.first, d2y = d.second - c.second;
@@ -464,7 +467,8 @@ bool MeetsHotPixel(const TVertex& a, const TVertex& b, const TVertex& h, mpq_cla
 }
 
 // Winding number at a rational point off the outline, as WindingAt.
-int64_t WindingAtQ(const std::vector<MSecondSweepTContour>& contours, const MSecondSweepTQPoint& q) {
+int64_t WindingAtQ(const std::vector<MSecondSweepTContour>& contours,
+                   const MSecondSweepTQPoint& q) {
     int64_t w = 0;
     for (const MSecondSweepTContour& c : contours)
         for (size_t i = 0; i < c.size(); ++i) {
@@ -479,8 +483,10 @@ int64_t WindingAtQ(const std::vector<MSecondSweepTContour>& contours, const MSec
     return w;
 }
 
-std::vector<const TObject*> ExpectedAtQ(const MSecondSweepTInput& input, const MSecondSweepTQPoint& q) {
-    return VisibleWhere(input, [&](const std::vector<MSecondSweepTContour>& c) { return WindingAtQ(c, q); });
+std::vector<const TObject*> ExpectedAtQ(const MSecondSweepTInput& input,
+                                        const MSecondSweepTQPoint& q) {
+    return VisibleWhere(
+        input, [&](const std::vector<MSecondSweepTContour>& c) { return WindingAtQ(c, q); });
 }
 
 // Every input contour snapped. The input segments are cut where they meet; the hot pixels hold the
@@ -488,7 +494,8 @@ std::vector<const TObject*> ExpectedAtQ(const MSecondSweepTInput& input, const M
 // pixels it meets, in order along it. A stretch with one fill on both sides leaves the map before
 // snapping, and its ends need not be hot: then `allBoundary` is cleared and the snapped outlines
 // are no reference.
-std::vector<std::vector<MSecondSweepTContour>> SnappedShapes(const MSecondSweepTInput& input, bool& allBoundary) {
+std::vector<std::vector<MSecondSweepTContour>> SnappedShapes(const MSecondSweepTInput& input,
+                                                             bool& allBoundary) {
     allBoundary = true;
     std::vector<std::pair<TVertex, TVertex>> segments;
     for (const MSecondSweepTShape& s : input.Shapes)
@@ -508,7 +515,8 @@ std::vector<std::vector<MSecondSweepTContour>> SnappedShapes(const MSecondSweepT
         std::vector<mpq_class> cuts{0, 1};
         for (size_t j = 0; j < segments.size(); ++j)
             if (j != i)
-                for (const MSecondSweepTQPoint& p : Meeting(a, b, segments[j].first, segments[j].second))
+                for (const MSecondSweepTQPoint& p :
+                     Meeting(a, b, segments[j].first, segments[j].second))
                     cuts.push_back(((p.x - a.first) * dx + (p.y - a.second) * dy) /
                                    (dx * dx + dy * dy));
         std::sort(cuts.begin(), cuts.end());
@@ -563,8 +571,9 @@ std::vector<std::vector<MSecondSweepTContour>> SnappedShapes(const MSecondSweepT
 // Where each element shows on the given outlines, exactly: the plane is cut into vertical slabs
 // at every vertex and crossing, inside which the segments keep their order; each trapezoid between
 // two neighbouring segments shows what its middle point shows.
-std::vector<mpq_class> ExactVisibleAreas(const MSecondSweepTInput& input,
-                                         const std::vector<std::vector<MSecondSweepTContour>>& outlines) {
+std::vector<mpq_class>
+ExactVisibleAreas(const MSecondSweepTInput& input,
+                  const std::vector<std::vector<MSecondSweepTContour>>& outlines) {
     std::vector<std::pair<TVertex, TVertex>> segments;
     for (const std::vector<MSecondSweepTContour>& shape : outlines)
         for (const MSecondSweepTContour& c : shape)
@@ -583,7 +592,7 @@ std::vector<mpq_class> ExactVisibleAreas(const MSecondSweepTInput& input,
         xs.push_back(segments[i].second.first);
         for (size_t j = i + 1; j < segments.size(); ++j)
             for (const MSecondSweepTQPoint& p : Meeting(segments[i].first, segments[i].second,
-                                            segments[j].first, segments[j].second))
+                                                        segments[j].first, segments[j].second))
                 xs.push_back(p.x);
     }
     std::sort(xs.begin(), xs.end());
@@ -632,7 +641,8 @@ std::vector<mpq_class> ExactVisibleAreas(const MSecondSweepTInput& input,
 // when every input stretch is a boundary.
 std::string CheckSnappedAreas(const MSecondSweepTInput& input, TGraph& g) {
     bool allBoundary = true;
-    const std::vector<std::vector<MSecondSweepTContour>> snapped = SnappedShapes(input, allBoundary);
+    const std::vector<std::vector<MSecondSweepTContour>> snapped =
+        SnappedShapes(input, allBoundary);
     if (!allBoundary)
         return "";
     const std::vector<mpq_class> reference = ExactVisibleAreas(input, snapped);
@@ -655,7 +665,8 @@ std::string CheckSnappedAreas(const MSecondSweepTInput& input, TGraph& g) {
 
 // Every check at once, the first failure named; the exact area reference is the slowest and may be
 // left out.
-std::string CheckAll(const MSecondSweepTInput& input, TGraph& g, uint64_t samples = 0, bool exact = true) {
+std::string CheckAll(const MSecondSweepTInput& input, TGraph& g, uint64_t samples = 0,
+                     bool exact = true) {
     std::string problem = CheckResult(g);
     if (problem.empty())
         problem = CheckTube(input, g);
@@ -810,7 +821,7 @@ namespace {
 // diagonal, and shallow slopes that round onto rows or columns), points re-used or placed in the
 // pixel next to a shared hub, and long near-horizontal or near-vertical steps.
 std::vector<MSecondSweepTContour> CoincidentContours(std::mt19937& rng, int32_t range,
-                                         std::vector<ADT::TIntPoint>& used) {
+                                                     std::vector<ADT::TIntPoint>& used) {
     static const ADT::TIntPoint kDirections[] = {{1, 0}, {0, 1}, {1, 1},  {1, -1},
                                                  {2, 1}, {1, 2}, {7, 1}, {1, -7}};
     std::uniform_int_distribution<int32_t> coord(-range, range);

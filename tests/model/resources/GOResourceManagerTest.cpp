@@ -340,7 +340,8 @@ TEST_F(GOResourceManagerTest, AManagerNeedsADictionaryAndADocument) {
         int32_t error;
     };
     const Case cases[] = {
-        {"a number", [](const GADoc& doc) { GOResourceManager m(GANumber(doc, 5, kOResourceManagerDirect)); },
+        {"a number",
+         [](const GADoc& doc) { GOResourceManager m(GANumber(doc, 5, kOResourceManagerDirect)); },
          GAException::kWrongObjectType},
         {"null", [](const GADoc&) { GOResourceManager m((GAObject())); },
          GAException::kWrongObjectType},

@@ -80,8 +80,8 @@ std::string DCTDecode(const std::string& jpeg, int32_t colorTransform, int32_t r
 }
 
 std::string DCTEncode(const std::string& samples, int width, int height, int components,
-                   int32_t colorTransform, int32_t quality, bool progressive = false,
-                   int32_t request = 65536) {
+                      int32_t colorTransform, int32_t quality, bool progressive = false,
+                      int32_t request = 65536) {
     GDCTEncode encoder(NewSource(samples), width, height, components, colorTransform, quality,
                        progressive);
     return ReadAll(encoder, request);
@@ -222,7 +222,7 @@ TEST_F(GDCTTest, EncodesWhatDecodesBack) {
         SCOPED_TRACE(c.mName);
         const std::string image = MakeImage(width, height, c.mComponents);
         const std::string jpeg = DCTEncode(image, width, height, c.mComponents, c.mColorTransform,
-                                        c.mQuality, c.mProgressive, 100);
+                                           c.mQuality, c.mProgressive, 100);
         ASSERT_GT(jpeg.size(), 4u);
         EXPECT_EQ(jpeg.find("JFIF"), std::string::npos);
         EXPECT_NE(jpeg.find("Adobe"), std::string::npos);

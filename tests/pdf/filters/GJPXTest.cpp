@@ -140,7 +140,7 @@ int32_t JPXErrorOf(const std::function<void()>& work) {
 }
 
 std::string JPXEncode(int width, int height, int components, int bits, int colorSpace,
-                   const std::string& samples, bool lossy = false) {
+                      const std::string& samples, bool lossy = false) {
     GSmartPtr<GJPXImageInfo> info(new GJPXImageInfo);
     info->mWidth = width;
     info->mHeight = height;
@@ -406,7 +406,7 @@ TEST(GJPXTest, EncoderRefusesWhatItCannotWrite) {
         SCOPED_TRACE(c.mName);
         EXPECT_EQ(JPXErrorOf([&] {
                       JPXEncode(c.mWidth, c.mHeight, c.mComponents, c.mBits, -1,
-                             std::string(c.mSampleBytes, 'x'));
+                                std::string(c.mSampleBytes, 'x'));
                   }),
                   GFilterStream::kInvalidDataToEncode);
     }

@@ -64,8 +64,14 @@ TEST(GTIFFPredictorTest, KnownRowsEncodeAndDecode) {
         // Plain modulo-16 differences, as TIFF readers (and qpdf) undo them.
         {"four bits 8, 8", {2, 1, 4}, TIFFPredictorBytes({0x88}), TIFFPredictorBytes({0x80})},
         {"four bits 1, 0", {2, 1, 4}, TIFFPredictorBytes({0x10}), TIFFPredictorBytes({0x1F})},
-        {"one bit: exclusive or", {8, 1, 1}, TIFFPredictorBytes({0xB4}), TIFFPredictorBytes({0xEE})},
-        {"two bits, padding transformed too", {3, 1, 2}, TIFFPredictorBytes({0x1B}), TIFFPredictorBytes({0x15})},
+        {"one bit: exclusive or",
+         {8, 1, 1},
+         TIFFPredictorBytes({0xB4}),
+         TIFFPredictorBytes({0xEE})},
+        {"two bits, padding transformed too",
+         {3, 1, 2},
+         TIFFPredictorBytes({0x1B}),
+         TIFFPredictorBytes({0x15})},
         {"short last row",
          {2, 3, 8},
          TIFFPredictorBytes({1, 2, 3, 4, 5, 6, 10, 20, 30, 11}),
@@ -83,7 +89,7 @@ TEST(GTIFFPredictorTest, KnownRowsEncodeAndDecode) {
 
 TEST(GTIFFPredictorTest, RoundTripsEveryBitDepth) {
     const TIFFPredictorParams params[] = {{1, 1, 8},  {9, 1, 1},  {7, 2, 2},  {5, 3, 4},
-                             {3, 3, 16}, {64, 4, 8}, {13, 1, 16}};
+                                          {3, 3, 16}, {64, 4, 8}, {13, 1, 16}};
     for (const TIFFPredictorParams& p : params) {
         const std::string image = SampleData(size_t(RowLength(p)) * 11 + 1, 4);
         for (int32_t request : {1, 7, 100000}) {
@@ -121,7 +127,7 @@ TEST(GTIFFPredictorTest, EndRewindAndClone) {
 
 TEST(GTIFFPredictorTest, HostileParametersAreRefused) {
     const TIFFPredictorParams cases[] = {{0, 1, 8},  {1, 0, 8}, {1, 1, 3},
-                            {1, 1, 32}, {1, 1, 0}, {65536, 65536, 16}};
+                                         {1, 1, 32}, {1, 1, 0}, {65536, 65536, 16}};
     for (const TIFFPredictorParams& p : cases) {
         SCOPED_TRACE(testing::Message() << p.columns << " " << p.colors << " " << p.bits);
         int32_t id = 0;

@@ -243,7 +243,8 @@ TEST(JBIG2CorpusTest, ConstructedShapesDecodeLikeJbig2dec) {
         const Stream stream{name, scratch + "/" + name + ".jb2", ""};
         Pbm reference;
         ASSERT_TRUE(Jbig2dec(stream, reference));
-        ASSERT_EQ(JBIG2CorpusReadFile(stream.page + ".pbm"), JBIG2CorpusReadFile(scratch + "/" + name + ".expected.pbm"))
+        ASSERT_EQ(JBIG2CorpusReadFile(stream.page + ".pbm"),
+                  JBIG2CorpusReadFile(scratch + "/" + name + ".expected.pbm"))
             << "the script and jbig2dec disagree on what the stream holds";
         std::string ours;
         int32_t error = 0;

@@ -38,8 +38,8 @@ struct DamagedFileReadingPiece {
 
 // A file of the objects with a classic table listing them (offsets shifted by shift, to damage
 // it) and a trailer; tail is appended after "%%EOF".
-std::string ClassicFile(const std::vector<DamagedFileReadingPiece>& objects, const std::string& trailer,
-                        int shift = 0) {
+std::string ClassicFile(const std::vector<DamagedFileReadingPiece>& objects,
+                        const std::string& trailer, int shift = 0) {
     std::string file = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
     std::map<int, size_t> offsets;
     int size = 0;

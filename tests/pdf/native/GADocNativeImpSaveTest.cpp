@@ -332,7 +332,9 @@ TEST(GADocNativeImpSaveTest, RefusedSavesWriteNothing) {
         case Target::kOwn:
             break;
         case Target::kLinkToOwn:
-            ASSERT_EQ(::symlink(ADocNativeImpSaveNative(path).c_str(), files.Native("link.pdf").c_str()), 0);
+            ASSERT_EQ(
+                ::symlink(ADocNativeImpSaveNative(path).c_str(), files.Native("link.pdf").c_str()),
+                0);
             target = ADocNativeImpSavePathOf(files.Native("link.pdf"));
             break;
         case Target::kReadOnlyOther:
@@ -405,7 +407,9 @@ TEST(GADocNativeImpSaveTest, SavesReplaceTheTargetWithTheChangedDocument) {
         const GPathName path = files.Write("doc.pdf", original);
         const GPathName expected = files.Write("expected.pdf", Fixture("/Rotate 90 "));
         const GPathName target =
-            c.ownPath ? path : ADocNativeImpSavePathOf(files.Native(std::string(c.subfolder) + "saved.pdf"));
+            c.ownPath
+                ? path
+                : ADocNativeImpSavePathOf(files.Native(std::string(c.subfolder) + "saved.pdf"));
         ASSERT_EQ(::chmod(ADocNativeImpSaveNative(path).c_str(), 0640), 0);
         GPathName link;
         if (c.throughLink) {
@@ -416,7 +420,10 @@ TEST(GADocNativeImpSaveTest, SavesReplaceTheTargetWithTheChangedDocument) {
         const GADoc doc = OpenDoc(path, c.writable);
         TurnPage(doc);
 
-        Imp(doc)->Save(ADocNativeImpSaveParams(c.emptyPath ? GPathName() : c.throughLink ? link : target, c.flags));
+        Imp(doc)->Save(ADocNativeImpSaveParams(c.emptyPath     ? GPathName()
+                                               : c.throughLink ? link
+                                                               : target,
+                                               c.flags));
 
         EXPECT_EQ(Imp(doc)->GetPathName(), c.throughLink ? link : target);
         if (c.throughLink) {
@@ -446,7 +453,8 @@ TEST(GADocNativeImpSaveTest, SavesReplaceTheTargetWithTheChangedDocument) {
         if (c.ownPath) {
             EXPECT_EQ(st.st_mode & 0777, 0640u) << "the file keeps its mode";
         }
-        for (const std::string& name : ADocNativeImpSaveEntries(ADocNativeImpSaveNative(target.GetParent())))
+        for (const std::string& name :
+             ADocNativeImpSaveEntries(ADocNativeImpSaveNative(target.GetParent())))
             EXPECT_EQ(name.find("_SavingDoc_"), std::string::npos) << name;
     }
 }
@@ -543,7 +551,8 @@ TEST(GADocNativeImpSaveTest, AFailureAtAnyStepLeavesTheOriginalAsItWas) {
             EXPECT_EQ(std::count(messages.mIds.begin(), messages.mIds.end(), 706), 0);
         }
         EXPECT_EQ(ADocNativeImpSaveBytes(path), original);
-        EXPECT_EQ(ADocNativeImpSaveEntries(files.Native("")), before) << "the temporary file is gone";
+        EXPECT_EQ(ADocNativeImpSaveEntries(files.Native("")), before)
+            << "the temporary file is gone";
         EXPECT_EQ(Imp(doc)->GetPathName(), path);
         EXPECT_TRUE(doc.IsModified());
         EXPECT_TRUE(Imp(doc)->IsOpen());
@@ -754,8 +763,8 @@ TEST(GADocNativeImpSaveTest, AnEncryptedFileWithoutIdentifierKeepsOpening) {
             TurnPage(doc);
             if (s.save == Save::kNewUserPassword)
                 Imp(doc)->SetUserPasswordForSave(GBuffer("fresh"));
-            Imp(doc)->Save(
-                ADocNativeImpSaveParams(path, s.save == Save::kIncremental ? GADocSaveParams::kIncremental : 0));
+            Imp(doc)->Save(ADocNativeImpSaveParams(
+                path, s.save == Save::kIncremental ? GADocSaveParams::kIncremental : 0));
             Imp(doc)->Close();
 
             const std::string user = s.save == Save::kNewUserPassword ? "fresh" : "user";
@@ -985,7 +994,8 @@ TEST(GADocNativeImpSaveTest, ObjectsHeldAcrossASaveLeaveTheDocument) {
         SCOPED_TRACE(c.name);
         Files files;
         const GPathName path = files.Write("doc.pdf", Fixture());
-        const GPathName target = c.ownPath ? path : ADocNativeImpSavePathOf(files.Native("saved.pdf"));
+        const GPathName target =
+            c.ownPath ? path : ADocNativeImpSavePathOf(files.Native("saved.pdf"));
         const GADoc doc = OpenDoc(path, true);
         const GADict page = FirstPage(doc);
         const GAStream content(page.Get("Contents"));
@@ -1009,7 +1019,8 @@ TEST(GADocNativeImpSaveTest, ObjectsHeldAcrossASaveLeaveTheDocument) {
         EXPECT_EQ(GANumber(page.Get("Rotate")).GetInt(), 90);
 
         std::unique_ptr<GInStream> fresh(GAStream(FirstPage(doc).Get("Contents")).OpenData(true));
-        EXPECT_EQ(ADocNativeImpSaveReadAll(*fresh), QpdfPageContent(target)) << "the document reads the saved file";
+        EXPECT_EQ(ADocNativeImpSaveReadAll(*fresh), QpdfPageContent(target))
+            << "the document reads the saved file";
         Imp(doc)->Close();
     }
 }

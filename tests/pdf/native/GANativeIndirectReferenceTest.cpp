@@ -49,7 +49,10 @@ std::string ANativeIndirectReferenceTree(const GPathName& path) {
     std::string output;
     const std::string script =
         std::string(QZV_SOURCE_DIR) + "/tests/pdf/native/qpdf_document_tree.py";
-    EXPECT_EQ(RunCommand("python3 '" + script + "' '" + ANativeIndirectReferenceNative(path) + "' 2>&1", &output), 0)
+    EXPECT_EQ(
+        RunCommand("python3 '" + script + "' '" + ANativeIndirectReferenceNative(path) + "' 2>&1",
+                   &output),
+        0)
         << output;
     return output;
 }
@@ -189,7 +192,10 @@ TEST(GANativeIndirectReferenceTest, DanglingReferencesStayNullWhenNewObjectsTake
             EXPECT_EQ(saved.compare(0, original.size(), original), 0) << "an update appends";
         }
         std::string check;
-        EXPECT_EQ(RunCommand("qpdf --check '" + ANativeIndirectReferenceNative(path) + "' 2>&1", &check), 0) << check;
+        EXPECT_EQ(
+            RunCommand("qpdf --check '" + ANativeIndirectReferenceNative(path) + "' 2>&1", &check),
+            0)
+            << check;
         EXPECT_EQ(ANativeIndirectReferenceTree(path), ANativeIndirectReferenceTree(expected));
         const GADoc reopened = ANativeIndirectReferenceOpenDoc(path, false);
         ExpectMeaning(reopened, "reopened");
@@ -222,7 +228,8 @@ TEST(GANativeIndirectReferenceTest, NewNumbersSkipTheNumbersFileReferencesName) 
                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>", "[1 2]",
                          "<< /Title (numbers) >>"};
         shape.trailerExtra = "/Root 1 0 R /Info 5 0 R ";
-        const GADoc doc = ANativeIndirectReferenceOpenDoc(files.Write("doc.pdf", MakePdf(shape)), true);
+        const GADoc doc =
+            ANativeIndirectReferenceOpenDoc(files.Write("doc.pdf", MakePdf(shape)), true);
         ASSERT_TRUE(doc.GetRoot().IsValid());
         const GADict fresh(doc, GAObjectImp::kCreateIndirect);
         EXPECT_EQ(fresh.GetObjNum(), c.firstNew);

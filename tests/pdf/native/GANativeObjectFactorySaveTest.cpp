@@ -114,8 +114,10 @@ TEST_F(SaveFixture, GatheringWithTheHashFlagGivesEqualObjectsEqualHashes) {
 
     ASSERT_NE(table.Find(ANativeObjectFactorySaveId(9)), nullptr);
     ASSERT_NE(table.Find(ANativeObjectFactorySaveId(12)), nullptr);
-    EXPECT_EQ(table.Find(ANativeObjectFactorySaveId(9))->mHash, table.Find(ANativeObjectFactorySaveId(12))->mHash);
-    EXPECT_NE(table.Find(ANativeObjectFactorySaveId(9))->mHash, table.Find(ANativeObjectFactorySaveId(6))->mHash);
+    EXPECT_EQ(table.Find(ANativeObjectFactorySaveId(9))->mHash,
+              table.Find(ANativeObjectFactorySaveId(12))->mHash);
+    EXPECT_NE(table.Find(ANativeObjectFactorySaveId(9))->mHash,
+              table.Find(ANativeObjectFactorySaveId(6))->mHash);
     EXPECT_NE(table.Find(ANativeObjectFactorySaveId(9))->mHash, 0u);
     // References are listed, not hashed through.
     const GASaveInfo* holder = table.Find(ANativeObjectFactorySaveId(13));
@@ -214,10 +216,12 @@ TEST_F(SaveFixture, RenumberingHandsOutDenseNumbersAndMergedRecordsFollow) {
         if (number == 12)
             continue;
         SCOPED_TRACE(number);
-        EXPECT_EQ(table.Find(ANativeObjectFactorySaveId(number))->mNewId, ANativeObjectFactorySaveId(next));
+        EXPECT_EQ(table.Find(ANativeObjectFactorySaveId(number))->mNewId,
+                  ANativeObjectFactorySaveId(next));
         ++next;
     }
-    EXPECT_EQ(table.Find(ANativeObjectFactorySaveId(12))->mNewId, table.Find(ANativeObjectFactorySaveId(9))->mNewId);
+    EXPECT_EQ(table.Find(ANativeObjectFactorySaveId(12))->mNewId,
+              table.Find(ANativeObjectFactorySaveId(9))->mNewId);
     EXPECT_EQ(table.GetNumberCounter(), 2u);
 }
 
@@ -349,7 +353,9 @@ std::set<uint32_t> ObjectsOfType(const std::string& pdf, const std::string& type
 
 TEST_F(SaveFixture, UpdatesAlsoRecordTheFilesObjectAndCrossReferenceStreams) {
     QZV_NEED_TOOLS("qpdf");
-    mFiles.Write("plain.pdf", MakePdf(PdfShape{"%PDF-1.5\n", ANativeObjectFactorySaveSampleObjects(), kSampleTrailer}));
+    mFiles.Write(
+        "plain.pdf",
+        MakePdf(PdfShape{"%PDF-1.5\n", ANativeObjectFactorySaveSampleObjects(), kSampleTrailer}));
     const std::string packed = mFiles.Native("packed.pdf");
     std::string output;
     ASSERT_TRUE(filtertest::RunTool("qpdf --object-streams=generate '" +
@@ -413,7 +419,9 @@ TEST_F(SaveFixture, SaveSecurityComesFromTheParametersOrTheOwnersHandler) {
 
     QZV_NEED_TOOLS("qpdf");
     const std::string source = mFiles.Native("plain.pdf");
-    mFiles.Write("plain.pdf", MakePdf(PdfShape{"%PDF-1.5\n", ANativeObjectFactorySaveSampleObjects(), kSampleTrailer}));
+    mFiles.Write(
+        "plain.pdf",
+        MakePdf(PdfShape{"%PDF-1.5\n", ANativeObjectFactorySaveSampleObjects(), kSampleTrailer}));
     const std::string encrypted = mFiles.Native("encrypted.pdf");
     std::string output;
     ASSERT_TRUE(filtertest::RunTool(

@@ -250,7 +250,8 @@ TEST_F(GANativeObjectFactoryTest, LoadsIndirectObjectsOnceAndAnswersNullForMissi
     for (const Missing& m : missing) {
         SCOPED_TRACE(m.why);
         const int32_t cached = factory.GetCachedCount();
-        EXPECT_EQ(factory.LoadObject(ANativeObjectFactoryId(m.number, m.generation)), GAObjectImp::GetSharedNull());
+        EXPECT_EQ(factory.LoadObject(ANativeObjectFactoryId(m.number, m.generation)),
+                  GAObjectImp::GetSharedNull());
         EXPECT_EQ(factory.GetCachedCount(), cached);
     }
 }
@@ -537,7 +538,8 @@ TEST_F(GANativeObjectFactoryTest, CreatedObjectsAreNumberedCountedAndPurgedWhenU
     GAObject indirect =
         GAObject::Attach(factory.CreateDict(GAObjectImp::kCreateIndirect)->AsObject());
     ASSERT_TRUE(indirect.GetImp()->IsIndirect());
-    const GAObjectId id = ANativeObjectFactoryId(indirect.GetImp()->GetObjNum(), indirect.GetImp()->GetGenNum());
+    const GAObjectId id =
+        ANativeObjectFactoryId(indirect.GetImp()->GetObjNum(), indirect.GetImp()->GetGenNum());
     EXPECT_NE(id.GetNumber(), 1u);
     EXPECT_TRUE(factory.IsLoaded(id));
     EXPECT_EQ(factory.GetUseCount(indirect.GetImp()), 0);

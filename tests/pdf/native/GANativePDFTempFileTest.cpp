@@ -82,7 +82,8 @@ TEST_F(GANativePDFTempFileTest, PartialWriteKeepsTheRestOfThePage) {
         file.Flush();
         EXPECT_EQ(file.GetHeldPageCount(), 0);
         const std::string bytes = ANativePDFTempFileReadWhole(mPath);
-        EXPECT_EQ(bytes, ANativePDFTempFilePage('a') + ANativePDFTempFilePage('b').replace(100, 10, "0123456789"));
+        EXPECT_EQ(bytes, ANativePDFTempFilePage('a') +
+                             ANativePDFTempFilePage('b').replace(100, 10, "0123456789"));
     }
     // The destructor deletes the file.
     EXPECT_FALSE(mPath.IsFileNoThrow());
@@ -96,7 +97,9 @@ TEST_F(GANativePDFTempFileTest, FlushWritesRunsInOrderAndPastTheEnd) {
     file.Flush();
     const std::string bytes = ANativePDFTempFileReadWhole(mPath);
     ASSERT_EQ(bytes.size(), size_t(10 * kPage));
-    EXPECT_EQ(bytes.substr(3 * kPage, 3 * kPage), ANativePDFTempFilePage('3') + ANativePDFTempFilePage('4') + ANativePDFTempFilePage('5'));
+    EXPECT_EQ(bytes.substr(3 * kPage, 3 * kPage), ANativePDFTempFilePage('3') +
+                                                      ANativePDFTempFilePage('4') +
+                                                      ANativePDFTempFilePage('5'));
     EXPECT_EQ(bytes.substr(9 * kPage), ANativePDFTempFilePage('9'));
     // The gap the runs left reads as zeros and is not a page of ours.
     EXPECT_EQ(bytes.substr(6 * kPage, kPage), std::string(size_t(kPage), '\0'));

@@ -19,7 +19,8 @@ namespace {
 // the header, as the tables count).
 class ANativeRepairScannerFixture {
 public:
-    explicit ANativeRepairScannerFixture(std::string prefix = "") : mPrefix(prefix.size()), mBytes(std::move(prefix)) {}
+    explicit ANativeRepairScannerFixture(std::string prefix = "")
+        : mPrefix(prefix.size()), mBytes(std::move(prefix)) {}
 
     ANativeRepairScannerFixture& Add(const std::string& bytes) {
         mBytes += bytes;
@@ -189,7 +190,8 @@ TEST(GANativeRepairScannerTest, FileWithoutCrossReferenceGetsTheScannedObjects) 
     } objects[] = {{1, 0, "o1"}, {2, 3, "o2"}, {4, 0, "o4"}};
     for (const auto& object : objects) {
         SCOPED_TRACE(object.label);
-        const GAXRefOriginal::Entry* entry = table->FindEntry(ANativeRepairScannerId(object.number, object.generation));
+        const GAXRefOriginal::Entry* entry =
+            table->FindEntry(ANativeRepairScannerId(object.number, object.generation));
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->mValue, file.At(object.label));
         EXPECT_TRUE(entry->mFlags & GAXRefOriginal::Entry::kInUse);
@@ -224,8 +226,9 @@ TEST(GANativeRepairScannerTest, ObjectsInObjectStreamsStayCompressedEntries) {
     ANativeRepairScannerFixture file;
     file.Add("%PDF-1.5\n")
         .Add("cat", "1 0 obj <</Type/Catalog>> endobj\n")
-        .Add("stm", "5 0 obj " + ANativeRepairScannerStream("/Type/ObjStm/N 3/First " + std::to_string(pairs.size()),
-                                        pairs + objects))
+        .Add("stm", "5 0 obj " + ANativeRepairScannerStream("/Type/ObjStm/N 3/First " +
+                                                                std::to_string(pairs.size()),
+                                                            pairs + objects))
         .Add("plain", "11 0 obj (plain eleven) endobj\n")
         .Add("trailer\n<</Root 1 0 R>>\n");
     repairtest::MemoryPDFFile pdf(file.Bytes());
@@ -287,7 +290,8 @@ TEST(GANativeRepairScannerTest, DamagedTableKeepsItsEntriesWithScannedOffsets) {
     } objects[] = {{1, 0, "o1"}, {2, 0, "o2"}, {4, 2, "o4"}};
     for (const auto& object : objects) {
         SCOPED_TRACE(object.label);
-        const GAXRefOriginal::Entry* entry = table->FindEntry(ANativeRepairScannerId(object.number, object.generation));
+        const GAXRefOriginal::Entry* entry =
+            table->FindEntry(ANativeRepairScannerId(object.number, object.generation));
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->mValue, file.At(object.label));
     }
@@ -320,9 +324,9 @@ TEST(GANativeRepairScannerTest, StreamOnlyFileKeepsItsStreamDictionaryAsTrailer)
     ANativeRepairScannerFixture file;
     file.Add("%PDF-1.5\n")
         .Add("1 0 obj <</Type/Catalog>> endobj\n")
-        .Add("s",
-             "9 0 obj " +
-                 ANativeRepairScannerStream("/Type/XRef/Size 10/W[1 1]/Root 1 0 R/Encrypt 4 0 R/ID[(a)(b)]", "garbage"))
+        .Add("s", "9 0 obj " + ANativeRepairScannerStream(
+                                   "/Type/XRef/Size 10/W[1 1]/Root 1 0 R/Encrypt 4 0 R/ID[(a)(b)]",
+                                   "garbage"))
         .Add("startxref\n42\n%%EOF\n");
     repairtest::MemoryPDFFile pdf(file.Bytes());
     GANativeRepairScanner scanner(nullptr, &pdf);

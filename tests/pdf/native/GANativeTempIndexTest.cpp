@@ -137,7 +137,8 @@ TEST(GANativeTempIndexTest, PendingChainReplacesTheOldOneOnCommit) {
     EXPECT_EQ((std::vector<uint32_t>{1}), s.Chain(ANativeTempIndexRef(5, 2)));
     EXPECT_EQ(Pattern(50, 9), s.Load(ANativeTempIndexRef(5, 2)));
     // Flag bits of the reference play no part.
-    EXPECT_EQ(Pattern(50, 9), s.Load(ANativeTempIndexRef(5 | GAObjectId::kChangedBit | 0x40000000u, 2)));
+    EXPECT_EQ(Pattern(50, 9),
+              s.Load(ANativeTempIndexRef(5 | GAObjectId::kChangedBit | 0x40000000u, 2)));
     EXPECT_EQ("", s.Load(ANativeTempIndexRef(5, 3)));
 }
 
@@ -239,7 +240,8 @@ TEST(GANativeTempIndexTest, PatchOverwritesInPlace) {
             expected.replace(size_t(c.offset),
                              std::min(size_t(c.accepted), expected.size() - size_t(c.offset)),
                              std::min(size_t(c.accepted), expected.size() - size_t(c.offset)), 'P');
-        EXPECT_EQ(2148, s.mIndex.GetLength(ANativeTempIndexRef(9))) << "a patch never changes the length";
+        EXPECT_EQ(2148, s.mIndex.GetLength(ANativeTempIndexRef(9)))
+            << "a patch never changes the length";
         EXPECT_EQ(expected, s.Load(ANativeTempIndexRef(9)));
     }
 }

@@ -194,7 +194,8 @@ TEST(GANativeXRefParserTest, StreamEntries) {
             continue;
         EXPECT_EQ(c.count, xref.GetEntries().Count());
         for (const auto& e : c.entries) {
-            const GAObjectId id = ANativeXRefParserRef(static_cast<uint32_t>(e[0]), static_cast<uint16_t>(e[1]));
+            const GAObjectId id =
+                ANativeXRefParserRef(static_cast<uint32_t>(e[0]), static_cast<uint16_t>(e[1]));
             SCOPED_TRACE(e[0]);
             const GAXRefOriginal::Entry* entry = xref.FindEntry(id);
             ASSERT_NE(nullptr, entry);
@@ -358,7 +359,8 @@ TEST(GANativeXRefParserTest, HybridFileKeepsTheTableEntries) {
     ASSERT_EQ(0, f.ReadAll());
     EXPECT_FALSE(f.mXRef.IsEntryInUse(ANativeXRefParserRef(5, 0)));
     EXPECT_EQ(0, f.mXRef.GetObjectOffset(ANativeXRefParserRef(5, 0)));
-    EXPECT_TRUE(f.mXRef.IsEntryInUse(ANativeXRefParserRef(5, 1))) << "another generation: its own entry";
+    EXPECT_TRUE(f.mXRef.IsEntryInUse(ANativeXRefParserRef(5, 1)))
+        << "another generation: its own entry";
     EXPECT_EQ(77, f.mXRef.GetObjectOffset(ANativeXRefParserRef(5, 1)));
     EXPECT_TRUE(f.mXRef.IsCompressed(ANativeXRefParserRef(7, 0)));
     EXPECT_EQ(stream, f.mXRef.GetObjectOffset(ANativeXRefParserRef(8, 0)));
@@ -436,7 +438,8 @@ TEST(GANativeXRefParserTest, BrokenChains) {
         b.End(xref);
         ANativeXRefParserReadFile f(b.Text());
         EXPECT_EQ(c.error, f.ReadAll());
-        EXPECT_EQ(object, f.mXRef.GetObjectOffset(ANativeXRefParserRef(1, 0))) << "entries read stay";
+        EXPECT_EQ(object, f.mXRef.GetObjectOffset(ANativeXRefParserRef(1, 0)))
+            << "entries read stay";
     }
 }
 
@@ -444,7 +447,8 @@ TEST(GANativeXRefParserTest, SectionErrors) {
     FileBuilder b;
     b.Object(1, "<< /Type /Catalog >>");
     b.Object(2, "(not a stream)");
-    ANativeXRefParserReadFile notStream(b.Text() + "startxref\n" + std::to_string(b.OffsetOf(2)) + "\n%%EOF\n");
+    ANativeXRefParserReadFile notStream(b.Text() + "startxref\n" + std::to_string(b.OffsetOf(2)) +
+                                        "\n%%EOF\n");
     EXPECT_EQ(1000108, notStream.ReadAll());
     ANativeXRefParserReadFile noStartXRef(b.Text());
     EXPECT_EQ(1000113, noStartXRef.ReadAll());

@@ -101,7 +101,8 @@ TEST(GANativeXRefUpdateDocumentTest, ChangedAndNewObjectsLiveInTheTemporaryFile)
     EXPECT_FALSE(fromFile);
     EXPECT_NE(pageText.find("/Rotate 90"), std::string::npos) << pageText;
     EXPECT_TRUE(update->IsChanged(ANativeXRefUpdateDocumentRef(3)));
-    const std::string streamText = StoredText(*update, ANativeXRefUpdateDocumentRef(streamNumber), fromFile);
+    const std::string streamText =
+        StoredText(*update, ANativeXRefUpdateDocumentRef(streamNumber), fromFile);
     EXPECT_NE(streamText.find("/Length 10 "), std::string::npos) << streamText;
     EXPECT_EQ(streamText.find("999999999"), std::string::npos) << streamText;
     const std::string catalogText = StoredText(*update, ANativeXRefUpdateDocumentRef(1), fromFile);
@@ -147,9 +148,11 @@ TEST(GANativeXRefUpdateDocumentTest, NewDocumentNumbersAndStoresItsObjects) {
         }
         imp->GetNativeFactory()->TrimCache(true);
         bool fromFile = true;
-        const std::string text = StoredText(*update, ANativeXRefUpdateDocumentRef(uint32_t(first + 1)), fromFile);
+        const std::string text =
+            StoredText(*update, ANativeXRefUpdateDocumentRef(uint32_t(first + 1)), fromFile);
         EXPECT_NE(text.find("/N 2"), std::string::npos) << text;
-        EXPECT_FALSE(imp->GetNativeFactory()->IsLoaded(ANativeXRefUpdateDocumentRef(uint32_t(first + 1))));
+        EXPECT_FALSE(
+            imp->GetNativeFactory()->IsLoaded(ANativeXRefUpdateDocumentRef(uint32_t(first + 1))));
         EXPECT_EQ(one.GetDict("Next").GetNumber("N").GetInt(), 2);
         struct stat info {};
         EXPECT_EQ(stat(tempPath.c_str(), &info), 0);

@@ -155,7 +155,8 @@ TEST(GANativeXRefUpdateTest, ChangedTextsLiveInTheTemporaryFile) {
     UpdateFixture f;
     GAXRef& x = *f.mUpdate;
     bool encrypted = false;
-    EXPECT_EQ(ObjectText(2), f.Read(ANativeXRefUpdateRef(2), &encrypted, int32_t(ObjectText(2).size())));
+    EXPECT_EQ(ObjectText(2),
+              f.Read(ANativeXRefUpdateRef(2), &encrypted, int32_t(ObjectText(2).size())));
     EXPECT_TRUE(encrypted) << "bytes of the file as read";
 
     const int64_t oldOffset = x.GetObjectOffset(ANativeXRefUpdateRef(2));
@@ -165,7 +166,8 @@ TEST(GANativeXRefUpdateTest, ChangedTextsLiveInTheTemporaryFile) {
     EXPECT_TRUE(x.IsChanged(ANativeXRefUpdateRef(2)));
     EXPECT_EQ(changed, f.Read(ANativeXRefUpdateRef(2), &encrypted));
     EXPECT_FALSE(encrypted);
-    EXPECT_EQ(oldOffset, x.GetObjectOffset(ANativeXRefUpdateRef(2))) << "still where the old text lies";
+    EXPECT_EQ(oldOffset, x.GetObjectOffset(ANativeXRefUpdateRef(2)))
+        << "still where the old text lies";
 
     // A compressed object of the file is written plain from now on.
     EXPECT_TRUE(x.IsCompressed(ANativeXRefUpdateRef(8)));
@@ -187,7 +189,8 @@ TEST(GANativeXRefUpdateTest, ChangedTextsLiveInTheTemporaryFile) {
     EXPECT_TRUE(x.FreeReference(ANativeXRefUpdateRef(2)));
     EXPECT_EQ("<none>", f.Read(ANativeXRefUpdateRef(2)));
     EXPECT_FALSE(x.IsChanged(ANativeXRefUpdateRef(2)));
-    EXPECT_EQ(ObjectText(3), f.Read(ANativeXRefUpdateRef(3), nullptr, int32_t(ObjectText(3).size())));
+    EXPECT_EQ(ObjectText(3),
+              f.Read(ANativeXRefUpdateRef(3), nullptr, int32_t(ObjectText(3).size())));
 }
 
 // A patch lands exactly at the offset it is given, whatever the text holds elsewhere: a string
@@ -232,7 +235,8 @@ TEST(GANativeXRefUpdateTest, PatchWritesAtTheGivenOffset) {
 
 TEST(GANativeXRefUpdateTest, NoPatchForTextsOutsideTheTemporaryFile) {
     UpdateFixture f;
-    EXPECT_FALSE(f.mUpdate->ReplaceObjectData(ANativeXRefUpdateRef(4), 1)) << "text only in the PDF file";
+    EXPECT_FALSE(f.mUpdate->ReplaceObjectData(ANativeXRefUpdateRef(4), 1))
+        << "text only in the PDF file";
     f.Write(ANativeXRefUpdateRef(4), "<< /TOLK:OstrivoLength 999999999 >>");
     std::unique_ptr<GOutStream> patch(f.mUpdate->ReplaceObjectData(ANativeXRefUpdateRef(4), 4));
     EXPECT_TRUE(patch);

@@ -125,7 +125,8 @@ TEST(GANativeXRefWriterTest, TableRefusesValuesBeyondTenDigits) {
 }
 
 TEST(GANativeXRefWriterTest, TrailerBlocks) {
-    const GAObject trailer = ANativeXRefWriterParse("<< /Size 4 /Root 1 0 R /ID [<01ab> <01ab>] >>");
+    const GAObject trailer =
+        ANativeXRefWriterParse("<< /Size 4 /Root 1 0 R /ID [<01ab> <01ab>] >>");
     GBuffer bytes;
     GMemoryOutStream out(&bytes);
     const int64_t reported =
@@ -285,8 +286,8 @@ TEST(GANativeXRefWriterTest, StreamWidthsAndRows) {
 }
 
 TEST(GANativeXRefWriterTest, StreamSizeAndTrailerKeys) {
-    const GAObject trailer =
-        ANativeXRefWriterParse("<< /Size 9 /Root 1 0 R /Info 2 0 R /ID [<aa> <bb>] /Encrypt 5 0 R /Other 1 >>");
+    const GAObject trailer = ANativeXRefWriterParse(
+        "<< /Size 9 /Root 1 0 R /Info 2 0 R /ID [<aa> <bb>] /Encrypt 5 0 R /Other 1 >>");
     const struct {
         const char* name;
         int64_t size;
@@ -303,7 +304,8 @@ TEST(GANativeXRefWriterTest, StreamSizeAndTrailerKeys) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<ANativeXRefWriterEntry> entries{{kFree, 65535, 0}, {kUsed, 0, 10}, {kUsed, 0, 30}};
+        std::vector<ANativeXRefWriterEntry> entries{
+            {kFree, 65535, 0}, {kUsed, 0, 10}, {kUsed, 0, 30}};
         GANativeXRefWriter::StreamSection section;
         section.mPosition = 50;
         section.mNumber = 3;
@@ -358,7 +360,8 @@ TEST(GANativeXRefWriterTest, QpdfAcceptsAssembledFiles) {
         } else {
             int32_t count = 0;
             GANativeXRefWriter::WriteXRefTable(out, entries, count);
-            const GAObject trailer = ANativeXRefWriterParse("<< /Size " + std::to_string(count) + " /Root 1 0 R >>");
+            const GAObject trailer =
+                ANativeXRefWriterParse("<< /Size " + std::to_string(count) + " /Root 1 0 R >>");
             GANativeXRefWriter::WriteTrailer(out, AsNativeDict(trailer), start, nullptr);
         }
         file += GBuffer::ToStdString(bytes);

@@ -51,8 +51,8 @@ int32_t AObjectNativeImpErrorOf(F call) {
 }
 
 std::string AObjectNativeImpWritten(GAObjectNativeImp* object,
-                    const GAObjectNativeImp::RenumberTable* renumber = nullptr,
-                    int64_t* count = nullptr) {
+                                    const GAObjectNativeImp::RenumberTable* renumber = nullptr,
+                                    int64_t* count = nullptr) {
     GBuffer text;
     GMemoryOutStream out(&text);
     const int64_t written = object->Write(out, renumber);
@@ -85,7 +85,8 @@ TEST(GAObjectNativeImpTest, DirectValueBelongsToOneContainer) {
     const GAObject value = Hold(doc.Direct(new GADictNativeImp));
 
     first->Put(kA, value);
-    EXPECT_EQ(AObjectNativeImpErrorOf([&] { second->Put(kA, value); }), GAException::kDirectObjectHasParent);
+    EXPECT_EQ(AObjectNativeImpErrorOf([&] { second->Put(kA, value); }),
+              GAException::kDirectObjectHasParent);
     EXPECT_FALSE(second->HasKey(kA));
 
     // Containers without a number cannot tell by the number; they still refuse.
@@ -141,7 +142,8 @@ TEST(GAObjectNativeImpTest, ChangeBelowAnIndirectObjectMarksIt) {
     auto* native = static_cast<GAArrayNativeImp*>(array.GetImp());
     EXPECT_EQ(native->GetNumberBits(), 12u);
     EXPECT_TRUE(native->IsDirect());
-    EXPECT_EQ(AObjectNativeImpErrorOf([&] { native->GetObjNum(); }), GAException::kDirectObjectHasNoId);
+    EXPECT_EQ(AObjectNativeImpErrorOf([&] { native->GetObjNum(); }),
+              GAException::kDirectObjectHasNoId);
 
     native->Append(Hold(new GABoolNativeImp(true)));
     EXPECT_TRUE(holder->IsChanged());
@@ -260,7 +262,8 @@ TEST(GAObjectNativeImpTest, WritesReferences) {
         SCOPED_TRACE(c.text);
         const GAObject reference = Hold(new GANativeIndirectReference(12, 0, doc.Imp()));
         int64_t count = 0;
-        EXPECT_EQ(AObjectNativeImpWritten(static_cast<GAObjectNativeImp*>(reference.GetImp()), c.renumber, &count),
+        EXPECT_EQ(AObjectNativeImpWritten(static_cast<GAObjectNativeImp*>(reference.GetImp()),
+                                          c.renumber, &count),
                   c.text);
         EXPECT_EQ(count, static_cast<int64_t>(std::string(c.text).size()));
     }
@@ -386,15 +389,18 @@ TEST(GAObjectNativeImpTest, ContainerCannotHoldItself) {
     auto* innerImp = static_cast<GAArrayNativeImp*>(inner.GetImp());
     outerImp->Put(kA, inner);
 
-    EXPECT_EQ(AObjectNativeImpErrorOf([&] { outerImp->Put(kB, outer); }), GAException::kDirectObjectHasParent);
-    EXPECT_EQ(AObjectNativeImpErrorOf([&] { innerImp->Append(outer); }), GAException::kDirectObjectHasParent);
+    EXPECT_EQ(AObjectNativeImpErrorOf([&] { outerImp->Put(kB, outer); }),
+              GAException::kDirectObjectHasParent);
+    EXPECT_EQ(AObjectNativeImpErrorOf([&] { innerImp->Append(outer); }),
+              GAException::kDirectObjectHasParent);
     EXPECT_EQ(innerImp->GetCount(), 0);
     EXPECT_EQ(outerImp->GetCount(), 1);
 
     // Nor can a value stand in a second container, so that no cycle can form behind a number
     // that one of its holders gains later.
     const GAObject second = Hold(doc.Direct(new GAArrayNativeImp));
-    EXPECT_EQ(AObjectNativeImpErrorOf([&] { static_cast<GAArrayNativeImp*>(second.GetImp())->Append(inner); }),
+    EXPECT_EQ(AObjectNativeImpErrorOf(
+                  [&] { static_cast<GAArrayNativeImp*>(second.GetImp())->Append(inner); }),
               GAException::kDirectObjectHasParent);
 }
 

@@ -299,7 +299,8 @@ TEST(GAParseContextTest, BoundsNestingAndHexStrings) {
         SCOPED_TRACE(depth);
         // Parses or fails cleanly, never overflowing the list.
         try {
-            EXPECT_EQ(AParseContextParse(Nested("<< /K ", " >>", depth, "1")).GetType(), GAObjectImp::kDict);
+            EXPECT_EQ(AParseContextParse(Nested("<< /K ", " >>", depth, "1")).GetType(),
+                      GAObjectImp::kDict);
         } catch (const GASimpleException& e) {
             EXPECT_EQ(e.GetErrorId(), GAException::kParserError);
             EXPECT_GT(depth, 45);
@@ -350,8 +351,9 @@ TEST(GAParseContextTest, ParsesAgainAfterEveryOutcome) {
     AParseContextExpectParserError("[/Name <41");
     EXPECT_EQ(Describe(AParseContextParse("[1] [2]").GetImp()), "[1]");
     EXPECT_EQ(Describe(AParseContextParse("[3]").GetImp()), "[3]");
-    EXPECT_EQ(Describe(AParseContextParse(Nested("[", "]", GAParseContext::kMaxNesting)).GetImp()).size(),
-              size_t(2 * GAParseContext::kMaxNesting));
+    EXPECT_EQ(
+        Describe(AParseContextParse(Nested("[", "]", GAParseContext::kMaxNesting)).GetImp()).size(),
+        size_t(2 * GAParseContext::kMaxNesting));
 }
 
 namespace {

@@ -380,7 +380,8 @@ TEST(GAStreamNativeImpTest, DecryptsLikeQpdf) {
         GMemoryInStream file(new GBuffer(text.data(), static_cast<int32_t>(text.size())));
         std::string trailerText;
         std::string xref;
-        ASSERT_TRUE(AStreamNativeImpRunTool("qpdf --show-object=trailer '" + path + "'", trailerText));
+        ASSERT_TRUE(
+            AStreamNativeImpRunTool("qpdf --show-object=trailer '" + path + "'", trailerText));
         ASSERT_TRUE(AStreamNativeImpRunTool("qpdf --show-xref '" + path + "'", xref));
         GMemoryInStream trailerInput(new GBuffer(trailerText.c_str()));
         const GADict trailer(ParsePDFObject(trailerInput));
@@ -421,9 +422,10 @@ TEST(GAStreamNativeImpTest, DecryptsLikeQpdf) {
                 continue;
             SCOPED_TRACE(entry.first);
             std::string expected;
-            ASSERT_TRUE(AStreamNativeImpRunTool("qpdf --show-object=" + std::to_string(entry.first) +
-                                    " --raw-stream-data '" + path + "'",
-                                expected));
+            ASSERT_TRUE(
+                AStreamNativeImpRunTool("qpdf --show-object=" + std::to_string(entry.first) +
+                                            " --raw-stream-data '" + path + "'",
+                                        expected));
             stream->Decrypt(*handler);
             EXPECT_EQ(Read(stream, false), expected);
             EXPECT_EQ(stream->GetLength(), int64_t(expected.size()));

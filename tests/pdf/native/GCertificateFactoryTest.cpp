@@ -106,7 +106,8 @@ protected:
     }
 
     static GSigningIdentity Identity() {
-        return LoadSigningIdentity(sFiles->PathText("identity.p12"), CertificateFactoryBytes(kPassPhrase));
+        return LoadSigningIdentity(sFiles->PathText("identity.p12"),
+                                   CertificateFactoryBytes(kPassPhrase));
     }
 
     static CertificateFiles* sFiles;
@@ -333,10 +334,13 @@ TEST_F(GCertificateFactoryTest, UnreadableInputIsRefused) {
         }
     }
     EXPECT_TRUE(
-        CreateCertificateFromPEM(CertificateFactoryBytes("-----BEGIN CERTIFICATE-----\nAAAA\n"))->GetPEM().IsEmpty());
-    EXPECT_THROW(CreatePrivateKeyFromPEM(CertificateFactoryBytes("-----BEGIN PRIVATE KEY-----\nAAAA\n-----END "
-                                               "PRIVATE KEY-----\n"),
-                                         GBuffer()),
+        CreateCertificateFromPEM(CertificateFactoryBytes("-----BEGIN CERTIFICATE-----\nAAAA\n"))
+            ->GetPEM()
+            .IsEmpty());
+    EXPECT_THROW(CreatePrivateKeyFromPEM(
+                     CertificateFactoryBytes("-----BEGIN PRIVATE KEY-----\nAAAA\n-----END "
+                                             "PRIVATE KEY-----\n"),
+                     GBuffer()),
                  GCryptException);
 }
 
@@ -354,11 +358,13 @@ TEST_F(GCertificateFactoryTest, KeyLeavesMemoryOnlyEncrypted) {
                                       " -pubout -out " + sFiles->Path("original-pub.pem")));
     EXPECT_EQ(sFiles->Read("original-pub.pem"), sFiles->Read("written-pub.pem"));
     // And the key read back signs.
-    const GPrivateKey reread = CreatePrivateKeyFromPEM(pem, CertificateFactoryBytes("another phrase"));
+    const GPrivateKey reread =
+        CreatePrivateKeyFromPEM(pem, CertificateFactoryBytes("another phrase"));
     GMemoryInStream content(mContent);
     EXPECT_NO_THROW(
         CreateDetachedSignature(&content, GString("SHA-256"), reread, identity.mCertificate, {}));
-    EXPECT_THROW(CreatePrivateKeyFromPEM(pem, CertificateFactoryBytes("wrong phrase")), GCryptException);
+    EXPECT_THROW(CreatePrivateKeyFromPEM(pem, CertificateFactoryBytes("wrong phrase")),
+                 GCryptException);
 }
 
 TEST_F(GCertificateFactoryTest, CryptExceptionShowsItsDetailInParentheses) {

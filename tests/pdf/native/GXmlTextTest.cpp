@@ -66,7 +66,7 @@ TEST(GXmlTextTest, NodeTextsWithAndWithoutTrimming) {
 
 TEST(GXmlTextTest, NamesAndMissingValues) {
     XmlDoc doc = XmlTextParse("<Stra\xC3\x9F"
-                       "e/>");
+                              "e/>");
     ASSERT_TRUE(doc);
     EXPECT_EQ("Stra\xC3\x9F"
               "e",

@@ -175,7 +175,7 @@ struct Outcome {
 };
 
 [[noreturn]] void SaveRoundTripCorpusRunChild(const std::string& file, const std::string& scratch,
-                           const Variant& variant, int reportFd) {
+                                              const Variant& variant, int reportFd) {
     alarm(kSaveRoundTripCorpusSecondsPerFile);
     // A decompression bomb in the corpus must not make the comparison read gigabytes.
     GFilterStream::SetMaxDecodedSize(int64_t(256) << 20);
@@ -233,7 +233,8 @@ TEST_P(SaveRoundTripCorpusTest, SavedFilesReadBackEqual) {
     ASSERT_TRUE(corpuschildren::RunInChildren(
         files.size(), kSaveRoundTripCorpusParallelChildren,
         [&](size_t i, int reportFd) {
-            SaveRoundTripCorpusRunChild(files[i], scratch + "/" + std::to_string(i), variant, reportFd);
+            SaveRoundTripCorpusRunChild(files[i], scratch + "/" + std::to_string(i), variant,
+                                        reportFd);
         },
         ends));
     std::vector<Outcome> outcomes(files.size());

@@ -83,8 +83,8 @@ std::string OurTable(const std::string& path, XRefCorpusTable& table, XRefCorpus
 
 // What differs; a cross-reference stream object listed by us alone is told apart, as qpdf does
 // not list it when another generation of its number is in use.
-std::string Difference(const XRefCorpusTable& qpdf, const XRefCorpusTable& ours, const XRefCorpusTable& streams,
-                       bool& onlyStreams) {
+std::string Difference(const XRefCorpusTable& qpdf, const XRefCorpusTable& ours,
+                       const XRefCorpusTable& streams, bool& onlyStreams) {
     int onlyQpdf = 0;
     int onlyOurs = 0;
     int onlyOursStreams = 0;

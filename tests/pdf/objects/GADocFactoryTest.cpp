@@ -339,7 +339,8 @@ TEST_F(GADocFactoryTest, HugeFilterArraysAreRefused) {
     for (int32_t i = 0; i <= GADocFactory::kMaxFilterChainLength; ++i)
         many.Append(GAFilter(new GAFlateFilterImp));
     GBuffer data("x");
-    EXPECT_EQ(ADocFactoryErrorOf([&] { delete ApplyFilterChain(Factory(), new GMemoryInStream(data), many); }),
+    EXPECT_EQ(ADocFactoryErrorOf(
+                  [&] { delete ApplyFilterChain(Factory(), new GMemoryInStream(data), many); }),
               1000110);
 }
 
@@ -451,7 +452,8 @@ TEST_F(GADocFactoryTest, UnsupportedPredictorsMakeNoStream) {
     }
     // Row parameters from a file that no buffer could hold fail before anything is allocated.
     const GTable<GAFilter> huge{GAFilter(new GAFlateFilterImp(12, 0x7fffffff, 0x7fffffff, 16))};
-    EXPECT_EQ(ADocFactoryErrorOf([&] { delete ApplyFilterChain(Factory(), new GMemoryInStream(data), huge); }),
+    EXPECT_EQ(ADocFactoryErrorOf(
+                  [&] { delete ApplyFilterChain(Factory(), new GMemoryInStream(data), huge); }),
               2452);
 }
 
@@ -632,10 +634,12 @@ TEST_F(GADocFactoryTest, WritingAnUnknownDescriptorIsRefused) {
     const GTable<GAFilter> encoding{read[1], read[0]};
     EXPECT_EQ(ADocFactoryErrorOf([&] { Factory().SetFilters(dict, encoding); }), 1000130);
     EXPECT_EQ(ObjectTextOnOneLine(dict.Get("Filter")), "[ /Xyz /Fl ]");
-    EXPECT_EQ(ADocFactoryErrorOf([&] { Factory().SetFilters(dict, GTable<GAFilter>{GAFilter()}); }), 1000130);
+    EXPECT_EQ(ADocFactoryErrorOf([&] { Factory().SetFilters(dict, GTable<GAFilter>{GAFilter()}); }),
+              1000130);
     // Decoding through it fails the same way, without leaking the chain.
     GBuffer data("x");
-    EXPECT_EQ(ADocFactoryErrorOf([&] { delete ApplyFilterChain(Factory(), new GMemoryInStream(data), read); }),
+    EXPECT_EQ(ADocFactoryErrorOf(
+                  [&] { delete ApplyFilterChain(Factory(), new GMemoryInStream(data), read); }),
               1000130);
 }
 

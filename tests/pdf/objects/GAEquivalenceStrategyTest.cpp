@@ -424,7 +424,8 @@ TEST_F(GAStreamEquivalenceTest, DefaultComparesRawThenDecodedData) {
     const Case cases[] = {
         {"same raw data", Stream(best, true), Stream(best, true), true},
         {"two compression levels", Stream(fast, true), Stream(best, true), true},
-        {"other content", Stream(best, true), Stream(AEquivalenceStrategyDeflate(other, 9), true), false},
+        {"other content", Stream(best, true), Stream(AEquivalenceStrategyDeflate(other, 9), true),
+         false},
         {"undecodable data", Stream(GBuffer("not flate"), true),
          Stream(GBuffer("not flate either"), true), false},
         {"filter differs", Stream(text, false), Stream(best, true), false},

@@ -326,16 +326,16 @@ TEST_F(GAFilterImpTest, StreamsThatCannotBeMadeThrowUnknownFilter) {
         GMemoryInStream borrowed(data);
         EXPECT_EQ(AFilterImpErrorOf([&] { delete filter.GetImp()->CreateDecoder(borrowed); }),
                   c.mDecoderError);
-        EXPECT_EQ(
-            AFilterImpErrorOf([&] { delete filter.GetImp()->CreateDecoder(new GMemoryInStream(data)); }),
-            c.mDecoderError);
+        EXPECT_EQ(AFilterImpErrorOf(
+                      [&] { delete filter.GetImp()->CreateDecoder(new GMemoryInStream(data)); }),
+                  c.mDecoderError);
         if (!c.mEncoderToo)
             continue;
         EXPECT_EQ(AFilterImpErrorOf([&] { delete filter.GetImp()->CreateEncoder(borrowed); }),
                   c.mEncoderError);
-        EXPECT_EQ(
-            AFilterImpErrorOf([&] { delete filter.GetImp()->CreateEncoder(new GMemoryInStream(data)); }),
-            c.mEncoderError);
+        EXPECT_EQ(AFilterImpErrorOf(
+                      [&] { delete filter.GetImp()->CreateEncoder(new GMemoryInStream(data)); }),
+                  c.mEncoderError);
     }
 }
 

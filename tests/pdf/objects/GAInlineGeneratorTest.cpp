@@ -54,7 +54,9 @@ protected:
         string.SetWriteAsHex(true);
         return string;
     }
-    GAName Name(const std::string& bytes) const { return GAName(mDoc, AInlineGeneratorBytes(bytes), 0); }
+    GAName Name(const std::string& bytes) const {
+        return GAName(mDoc, AInlineGeneratorBytes(bytes), 0);
+    }
     GANumber Number(double value) const { return GANumber(mDoc, value, 0); }
     GAString TextString(const char* utf8, int32_t stringEncoding) const {
         mDoc.GetParams().mStringEncoding = stringEncoding;

@@ -228,12 +228,14 @@ TEST_F(GpetColorManagementTest, RenderingIntentMapping) {
 }
 
 TEST_F(GpetColorManagementTest, VisitorSettings) {
-    QZV_NEED(Readable(kGpetColorManagementSRGB) && Readable(kGray), kGpetColorManagementSRGB + " and " + kGray + " (icc-profiles-free)");
+    QZV_NEED(Readable(kGpetColorManagementSRGB) && Readable(kGray),
+             kGpetColorManagementSRGB + " and " + kGray + " (icc-profiles-free)");
     const GpetColorManagementHandle rgb = OpenProfile(kGpetColorManagementSRGB);
     const GpetColorManagementHandle gray = OpenProfile(kGray);
     struct Case {
         const char* name;
-        void (*setup)(GpetColorManagement&, const GpetColorManagementHandle&, const GpetColorManagementHandle&);
+        void (*setup)(GpetColorManagement&, const GpetColorManagementHandle&,
+                      const GpetColorManagementHandle&);
         bool handed;
         int32_t engine;
         bool allSame;
@@ -247,24 +249,29 @@ TEST_F(GpetColorManagementTest, VisitorSettings) {
         bool imagesLabTarget;
     };
     const Case cases[] = {
-        {"new item", [](GpetColorManagement&, const GpetColorManagementHandle&, const GpetColorManagementHandle&) {}, false, 1, true, 2,
-         0, 0, false, false, false, 0, false},
+        {"new item",
+         [](GpetColorManagement&, const GpetColorManagementHandle&,
+            const GpetColorManagementHandle&) {},
+         false, 1, true, 2, 0, 0, false, false, false, 0, false},
         {"source RGB, perceptual",
-         [](GpetColorManagement& i, const GpetColorManagementHandle& rgb, const GpetColorManagementHandle&) {
+         [](GpetColorManagement& i, const GpetColorManagementHandle& rgb,
+            const GpetColorManagementHandle&) {
              SetBool(i, 9298, true);
              SetLong(i, 9310, 4);
              i.SetICCProfileSetting(9302, rgb, GString("P"));
          },
          true, 1, true, 1, 1, 2, false, true, false, 0, false},
         {"override target on",
-         [](GpetColorManagement& i, const GpetColorManagementHandle& rgb, const GpetColorManagementHandle&) {
+         [](GpetColorManagement& i, const GpetColorManagementHandle& rgb,
+            const GpetColorManagementHandle&) {
              SetBool(i, 9298, true);
              SetBool(i, 9313, true);
              i.SetICCProfileSetting(9302, rgb, GString("P"));
          },
          true, 1, true, 1, 0, 1, false, true, false, 0, false},
         {"targets are the sources",
-         [](GpetColorManagement& i, const GpetColorManagementHandle& rgb, const GpetColorManagementHandle& gray) {
+         [](GpetColorManagement& i, const GpetColorManagementHandle& rgb,
+            const GpetColorManagementHandle& gray) {
              SetBool(i, 9298, true);
              SetBool(i, 9299, true);
              SetBool(i, 9313, true);
@@ -273,30 +280,36 @@ TEST_F(GpetColorManagementTest, VisitorSettings) {
          },
          true, 1, true, 1, 0, 0, true, true, false, 0, false},
         {"images off",
-         [](GpetColorManagement& i, const GpetColorManagementHandle& rgb, const GpetColorManagementHandle&) {
+         [](GpetColorManagement& i, const GpetColorManagementHandle& rgb,
+            const GpetColorManagementHandle&) {
              SetBool(i, 9295, false);
              SetBool(i, 9298, true);
              i.SetICCProfileSetting(9302, rgb, GString("P"));
          },
          true, 1, false, 1, 0, 2, false, true, false, 2, false},
         {"only an images target",
-         [](GpetColorManagement& i, const GpetColorManagementHandle& rgb, const GpetColorManagementHandle&) {
+         [](GpetColorManagement& i, const GpetColorManagementHandle& rgb,
+            const GpetColorManagementHandle&) {
              SetBool(i, 9295, false);
              SetBool(i, 9398, true);
              i.SetICCProfileSetting(9407, rgb, GString("L"));
          },
          true, 1, false, 2, 0, 0, false, false, false, 1, true},
         {"engine 0",
-         [](GpetColorManagement& i, const GpetColorManagementHandle&, const GpetColorManagementHandle&) { SetLong(i, 9311, 0); }, false,
-         1, true, 2, 0, 0, false, false, false, 0, false},
+         [](GpetColorManagement& i, const GpetColorManagementHandle&,
+            const GpetColorManagementHandle&) { SetLong(i, 9311, 0); },
+         false, 1, true, 2, 0, 0, false, false, false, 0, false},
         {"engine 7",
-         [](GpetColorManagement& i, const GpetColorManagementHandle&, const GpetColorManagementHandle&) { SetLong(i, 9311, 7); }, false,
-         1, true, 2, 0, 0, false, false, false, 0, false},
+         [](GpetColorManagement& i, const GpetColorManagementHandle&,
+            const GpetColorManagementHandle&) { SetLong(i, 9311, 7); },
+         false, 1, true, 2, 0, 0, false, false, false, 0, false},
         {"engine 3",
-         [](GpetColorManagement& i, const GpetColorManagementHandle&, const GpetColorManagementHandle&) { SetLong(i, 9311, 3); }, false,
-         3, true, 2, 0, 0, false, false, false, 0, false},
+         [](GpetColorManagement& i, const GpetColorManagementHandle&,
+            const GpetColorManagementHandle&) { SetLong(i, 9311, 3); },
+         false, 3, true, 2, 0, 0, false, false, false, 0, false},
         {"gray target",
-         [](GpetColorManagement& i, const GpetColorManagementHandle&, const GpetColorManagementHandle& gray) {
+         [](GpetColorManagement& i, const GpetColorManagementHandle&,
+            const GpetColorManagementHandle& gray) {
              SetBool(i, 9298, true);
              i.SetICCProfileSetting(9301, gray, GString("G"));
          },

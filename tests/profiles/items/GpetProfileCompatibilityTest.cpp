@@ -49,7 +49,9 @@ public:
     TypedItem() : GpetProfileItem(Type, 15002, 0, false, true) {}
     int32_t GetClassCode() const override { return 0; }
     void CreateCheckVisitors(const GmProfile&, GOVisitorList&) const override {}
-    void SetDefaults() override { SetSetting(kGpetProfileCompatibilityLevelKey, MakeSettingValue<int32_t>(1)); }
+    void SetDefaults() override {
+        SetSetting(kGpetProfileCompatibilityLevelKey, MakeSettingValue<int32_t>(1));
+    }
     void WriteSettings(const GOTaggedRecord& record) const override {
         record.WriteLong(kGpetProfileCompatibilityLevelKey, 1);
     }
@@ -103,7 +105,8 @@ public:
         Register(140, &TypedItem<140>::Make); // category 114
         Register(141, &TypedItem<141>::Make); // category 115
         Register(47, &TestPDFXItem::Make);    // category 100
-        EXPECT_TRUE(GpetProfileItemManager::RegisterFixCreator(0, &GpetProfileCompatibilityTestFix::Make));
+        EXPECT_TRUE(
+            GpetProfileItemManager::RegisterFixCreator(0, &GpetProfileCompatibilityTestFix::Make));
     }
     ~TestCreators() {
         for (int32_t type : mTypes)
@@ -370,7 +373,8 @@ TEST_F(GpetProfileCompatibilityTest, VariablesOfItemsInVersionThree) {
     profile->SetCategoryOn(102, false);
     GTable<GString> names;
     CollectUsedVariables(*profile, names);
-    EXPECT_EQ(GpetProfileCompatibilityTexts(names), (std::vector<std::string>{"Standard", "Fixing", "Ink"}));
+    EXPECT_EQ(GpetProfileCompatibilityTexts(names),
+              (std::vector<std::string>{"Standard", "Fixing", "Ink"}));
 }
 
 // Version 4: a disabled entry counts only through its enabling variable, which is reported once
@@ -394,7 +398,8 @@ TEST_F(GpetProfileCompatibilityTest, VariablesOfItemsFollowTheirEntriesInVersion
 
     GTable<GString> names;
     CollectUsedVariables(*profile, names);
-    EXPECT_EQ(GpetProfileCompatibilityTexts(names), (std::vector<std::string>{"A", "Gate", "B", "Gate", "D", "Gate"}));
+    EXPECT_EQ(GpetProfileCompatibilityTexts(names),
+              (std::vector<std::string>{"A", "Gate", "B", "Gate", "D", "Gate"}));
 }
 
 TEST_F(GpetProfileCompatibilityTest, NewProfileGetsTheColorManagementAndGeneralItems) {
@@ -545,7 +550,8 @@ TEST_F(GpetProfileCompatibilityTest, VariablesOfEmbeddedListsInVersionThree) {
     profile->SetCategoryOn(113, true);
     GTable<GString> names;
     CollectUsedVariables(*profile, names);
-    EXPECT_EQ(GpetProfileCompatibilityTexts(names), (std::vector<std::string>{"A", "A2", "B", "E", "R"}));
+    EXPECT_EQ(GpetProfileCompatibilityTexts(names),
+              (std::vector<std::string>{"A", "A2", "B", "E", "R"}));
     EXPECT_TRUE(UsesVariables(*profile));
 
     // With the lists' category off only the restricting lists count.

@@ -245,7 +245,8 @@ TEST(GpetProfileItemTest, UnreadableBindingsStopTheRead) {
 
 TEST(GpetProfileItemTest, ICCSettingsNamingOneProfileShareOneStream) {
     QZV_NEED_TOOLS("qpdf", "python3");
-    QZV_NEED(!GpetProfileItemLcmsDescription(kGpetProfileItemSRGB).empty() && !GpetProfileItemLcmsDescription(kGpetProfileItemGray).empty(),
+    QZV_NEED(!GpetProfileItemLcmsDescription(kGpetProfileItemSRGB).empty() &&
+                 !GpetProfileItemLcmsDescription(kGpetProfileItemGray).empty(),
              kGpetProfileItemSRGB + " and " + kGpetProfileItemGray + " (icc-profiles-free)");
     const std::string srgbName = GpetProfileItemLcmsDescription(kGpetProfileItemSRGB);
     struct Setting {

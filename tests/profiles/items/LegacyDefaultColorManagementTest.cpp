@@ -37,7 +37,8 @@ TEST(LegacyDefaultColorManagementTest, BuiltFromTheEngineDefaults) {
         EXPECT_EQ(set.GetValue(2), 2);
         for (int32_t slot = 0; slot < 8; ++slot) {
             SCOPED_TRACE(slot);
-            const LegacyDefaultColorManagementHandle expected = manipulation->GetDefaultProfile(kinds[slot]);
+            const LegacyDefaultColorManagementHandle expected =
+                manipulation->GetDefaultProfile(kinds[slot]);
             EXPECT_EQ(set.GetProfile(slot).Get(), expected.Get());
         }
         EXPECT_TRUE(set.GetProfile(8).IsNull());
@@ -48,8 +49,10 @@ TEST(LegacyDefaultColorManagementTest, BuiltFromTheEngineDefaults) {
 
 TEST(LegacyDefaultColorManagementTest, PairsAlikeCopyTheFirstOfEachPair) {
     QZV_NEED(GCICCProfileCache::Instance() != nullptr, "the profile cache");
-    const LegacyDefaultColorManagementHandle rgb = GCICCProfileCache::Instance()->GetProfile(recordfile::PathOf(kLegacyDefaultColorManagementSRGB));
-    const LegacyDefaultColorManagementHandle gray = GCICCProfileCache::Instance()->GetProfile(recordfile::PathOf(kLegacyDefaultColorManagementGray));
+    const LegacyDefaultColorManagementHandle rgb = GCICCProfileCache::Instance()->GetProfile(
+        recordfile::PathOf(kLegacyDefaultColorManagementSRGB));
+    const LegacyDefaultColorManagementHandle gray = GCICCProfileCache::Instance()->GetProfile(
+        recordfile::PathOf(kLegacyDefaultColorManagementGray));
     LegacyColorManagementSet set;
     set.SetPairsAlike(false);
     set.SetProfile(0, gray);

@@ -108,7 +108,8 @@ TEST_F(GvfProfileCompareConfigFileTest, NewConfigurationIsSavedAndReopened) {
 TEST_F(GvfProfileCompareConfigFileTest, ReadsKeysAndLeavesOutProfilesItCannotHold) {
     const std::string a = compareconfig::Text(MakeProfile("a.vpp", "A").GetPathString());
     const std::string b = compareconfig::Text(MakeProfile("b.vpp", "B").GetPathString());
-    const std::string bound = compareconfig::Text(MakeProfileUsingVariables("bound.vpp").GetPathString());
+    const std::string bound =
+        compareconfig::Text(MakeProfileUsingVariables("bound.vpp").GetPathString());
     scratch::WriteFile(Native("notes.vpp"), "plain text, no PDF file\n");
     ::mkdir(Native("folder.vpp").c_str(), 0700);
     {
@@ -287,7 +288,8 @@ TEST_F(GvfProfileCompareConfigFileTest, SaveWritesKeysAndKeepsWhatItDoesNotKnow)
 TEST_F(GvfProfileCompareConfigFileTest, FoldersAreWrittenAsPlaceholders) {
     const CollectionFolder collection(Native("collection"));
     ::mkdir(Native("collection").c_str(), 0700);
-    const std::string inCollection = compareconfig::Text(MakeProfile("collection/c.vpp", "C").GetPathString());
+    const std::string inCollection =
+        compareconfig::Text(MakeProfile("collection/c.vpp", "C").GetPathString());
     // The user's folder (special folder -4) is the scratch XDG_CONFIG_HOME of the environment.
     const std::string user = compareconfig::Text(GPathName(-4).GetPathString());
     ASSERT_FALSE(user.empty());

@@ -61,7 +61,8 @@ protected:
         const std::string path = mFolder.Path(name);
         std::ifstream in(std::string(QZV_CORPUS_DIR) + "/" + kSourceFile, std::ios::binary);
         std::ofstream(path, std::ios::binary) << in.rdbuf();
-        return GADocFactory::GetDefault()->OpenDocument(GrRDBSliceDocPathOf(path), GBuffer(), false);
+        return GADocFactory::GetDefault()->OpenDocument(GrRDBSliceDocPathOf(path), GBuffer(),
+                                                        false);
     }
 
     scratch::ScratchFolder mFolder;

@@ -61,7 +61,8 @@ struct SliceOwner {
 };
 
 void GrRDBSlicePageReport(GrRecord* record, int32_t object) {
-    record->AddValue(kGrRDBSlicePageInstances, new GrValueNumber(1), GrObjectIDPtr(new GrAnyObjectID(object)));
+    record->AddValue(kGrRDBSlicePageInstances, new GrValueNumber(1),
+                     GrObjectIDPtr(new GrAnyObjectID(object)));
 }
 
 // An id that notes the current page slice whenever it is resolved or written: ids resolve and
@@ -152,7 +153,8 @@ TEST_F(PageSliceTest, StoredFormAsQpdfReadsIt) {
                         "/Type name /PageSlice>>");
 
     // Read back from the file, each slice keeps what it stored.
-    const GADoc reopened = GADocFactory::GetDefault()->OpenDocument(GrRDBSlicePagePathOf(file), GBuffer(), false);
+    const GADoc reopened =
+        GADocFactory::GetDefault()->OpenDocument(GrRDBSlicePagePathOf(file), GBuffer(), false);
     {
         const GAArray stored = reopened.GetRoot().GetArray("Slices");
         ASSERT_EQ(stored.GetCount(), 3);
@@ -310,7 +312,8 @@ TEST_F(PageSliceTest, CommitAndWriteMakeTheSliceCurrentForItsIds) {
         std::vector<GrRDBSlicePage*> seen;
         GrRDBSlicePage slice(3, &owner.slice);
         slice.GetRecord(configuration)
-            ->AddValue(kGrRDBSlicePageInstances, new GrValueNumber(1), GrObjectIDPtr(new WitnessID(&seen)));
+            ->AddValue(kGrRDBSlicePageInstances, new GrValueNumber(1),
+                       GrObjectIDPtr(new WitnessID(&seen)));
         c.run(slice);
         ASSERT_FALSE(seen.empty());
         for (GrRDBSlicePage* current : seen)

@@ -19,7 +19,8 @@ using reportconfig::PoolOwner;
 const GName kGrRecordCollectionInstances("Instances");
 
 void GrRecordCollectionReport(GrRecord* record, int32_t object) {
-    record->AddValue(kGrRecordCollectionInstances, new GrValueNumber(1), GrObjectIDPtr(new GrAnyObjectID(object)));
+    record->AddValue(kGrRecordCollectionInstances, new GrValueNumber(1),
+                     GrObjectIDPtr(new GrAnyObjectID(object)));
 }
 
 std::vector<GrRecord*> BaseRecords(const GrRecord* record) {
@@ -70,7 +71,8 @@ TEST_F(ConfigurationTest, StoredRecordsReadIntoACollection) {
     twice.Append(other.Write(mDoc));
     GrRecordCollection replaced(twice, &owner);
     ASSERT_EQ(replaced.GetRecordCount(), 1);
-    const GrRecord::ValueTable& values = replaced.FindRecord(first)->GetKeyValues(kGrRecordCollectionInstances);
+    const GrRecord::ValueTable& values =
+        replaced.FindRecord(first)->GetKeyValues(kGrRecordCollectionInstances);
     ASSERT_EQ(values.Count(), 1);
     EXPECT_EQ(values.ValueAt(values.Next(0))->GetCount(), 2);
 

@@ -107,7 +107,8 @@ protected:
         return Open(path);
     }
     GADoc Open(const std::string& path) {
-        GADoc document = GADocFactory::GetDefault()->OpenDocument(GrReportDatabasePathOf(path), GBuffer(), true);
+        GADoc document =
+            GADocFactory::GetDefault()->OpenDocument(GrReportDatabasePathOf(path), GBuffer(), true);
         mOpened.push_back(document);
         return document;
     }
@@ -452,7 +453,8 @@ TEST_F(ReportDatabaseTest, TheSavedBackingDocumentPassesQpdf) {
         << output;
     EXPECT_NE(output.find("/Records [ref <<"), std::string::npos) << output;
     EXPECT_NE(output.find("/Type name /DocSlice>>\n"), std::string::npos) << output;
-    EXPECT_TRUE(GrReportDatabasePathOf(file).IsFileNoThrow()) << "the database deletes no path of its own";
+    EXPECT_TRUE(GrReportDatabasePathOf(file).IsFileNoThrow())
+        << "the database deletes no path of its own";
 }
 
 } // namespace

@@ -200,7 +200,8 @@ TEST_F(GRDBCustomMessageTest, DamagedArraysFailWithTheirExceptionAndKeepWhatWasR
                 ADD_FAILURE() << "read";
             } catch (const GSimpleException& e) {
                 EXPECT_EQ(e.GetErrorId(), 5201090);
-                EXPECT_EQ(RDBCustomMessageUtf8(e.GetMessageText()), "Bad custom report messages dictionary");
+                EXPECT_EQ(RDBCustomMessageUtf8(e.GetMessageText()),
+                          "Bad custom report messages dictionary");
             }
         } else {
             EXPECT_THROW(table.Read(array), GAExWrongObjectType);

@@ -236,7 +236,8 @@ TEST_F(GrRecordContextTest, AStoredContextReadsBackWithItsChainAndTexts) {
     // Another program's additions: a chain value of another kind is skipped, a language that is
     // not registered is not read.
     dict.Put("Context2", GANumber(mDoc, 5, kGrRecordContextDirect));
-    dict.Put("Context3", GAString(mDoc, GrRecordContextText("page %Context%"), kGrRecordContextDirect));
+    dict.Put("Context3",
+             GAString(mDoc, GrRecordContextText("page %Context%"), kGrRecordContextDirect));
     dict.Put("xxXX", GAString(mDoc, GrRecordContextText("unknown"), kGrRecordContextDirect));
 
     const GrRecordContext read(dict);

@@ -159,9 +159,12 @@ TEST_F(ReportKindsTest, GeometryReadsNormalisedAndComparesExactly) {
     EXPECT_EQ(fromInts.Hash(), fromDoubles.Hash());
     EXPECT_FALSE(fromInts.Less(fromDoubles));
     EXPECT_FALSE(fromDoubles.Less(fromInts));
-    EXPECT_TRUE(GrValueRect(GrValueKindsRect(-0.0, 0, 1, 1)).Equals(GrValueRect(GrValueKindsRect(0.0, 0, 1, 1))));
-    EXPECT_EQ(GrValueRect(GrValueKindsRect(-0.0, 0, 1, 1)).Hash(), GrValueRect(GrValueKindsRect(0.0, 0, 1, 1)).Hash());
-    EXPECT_FALSE(GrValueRect(GrValueKindsRect(nan, 0, 1, 1)).Equals(GrValueRect(GrValueKindsRect(nan, 0, 1, 1))));
+    EXPECT_TRUE(GrValueRect(GrValueKindsRect(-0.0, 0, 1, 1))
+                    .Equals(GrValueRect(GrValueKindsRect(0.0, 0, 1, 1))));
+    EXPECT_EQ(GrValueRect(GrValueKindsRect(-0.0, 0, 1, 1)).Hash(),
+              GrValueRect(GrValueKindsRect(0.0, 0, 1, 1)).Hash());
+    EXPECT_FALSE(GrValueRect(GrValueKindsRect(nan, 0, 1, 1))
+                     .Equals(GrValueRect(GrValueKindsRect(nan, 0, 1, 1))));
     EXPECT_TRUE(GrValueSize(10, 20).Equals(GrValueSize(10.0, 20.0)));
     EXPECT_FALSE(GrValueSize(10, 20).Equals(GrValueSize(20, 10)));
     EXPECT_FALSE(GrValueSize(10, 20).Less(GrValueSize(30, 40)));

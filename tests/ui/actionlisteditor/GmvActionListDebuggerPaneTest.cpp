@@ -83,7 +83,8 @@ class GmvActionListDebuggerPaneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gNow = 100.0;
-        mDebugger.mScript = {GmvActionListDebuggerPaneAt({0}), GmvActionListDebuggerPaneAt({1}), GmvActionListDebuggerPaneAt({1, 0}), GTreePath()};
+        mDebugger.mScript = {GmvActionListDebuggerPaneAt({0}), GmvActionListDebuggerPaneAt({1}),
+                             GmvActionListDebuggerPaneAt({1, 0}), GTreePath()};
         InstallActionListDebugger(&mDebugger);
         mPane = std::make_unique<GmvActionListDebuggerPane>(nullptr, &TestClock);
         mPane->AttachToDebugger();
@@ -99,7 +100,9 @@ protected:
     // The locations the pane reports from now on.
     std::vector<std::string>& FollowLocations() {
         QObject::connect(mPane.get(), &GmvActionListDebuggerPane::NextActionToExecute,
-                         [this](GTreePath location) { mLocations.push_back(GmvActionListDebuggerPaneText(location)); });
+                         [this](GTreePath location) {
+                             mLocations.push_back(GmvActionListDebuggerPaneText(location));
+                         });
         return mLocations;
     }
 

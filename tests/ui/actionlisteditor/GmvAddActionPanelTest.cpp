@@ -244,7 +244,8 @@ TEST_F(GmvAddActionPanelTest, MenuFavouritesAndTheImportButton) {
     const QModelIndex b = TopicAction(tree, 1);
     Select(tree, {a, b});
     panel.GetMenuAddFavoriteAction()->trigger();
-    EXPECT_EQ(GmvAddActionPanelIDs(mTool->GetFavorites()), (std::vector<int32_t>{IdOf(a), IdOf(b)}));
+    EXPECT_EQ(GmvAddActionPanelIDs(mTool->GetFavorites()),
+              (std::vector<int32_t>{IdOf(a), IdOf(b)}));
     EXPECT_EQ(tree.model()->rowCount(tree.model()->index(0, 0)), 2);
     // The same selection is now offered for removal only.
     EXPECT_FALSE(panel.GetMenuAddFavoriteAction()->isEnabled());

@@ -38,7 +38,8 @@ Values Read(const GmActionList& list) {
     list.GetAuthor(author);
     list.GetCompany(company);
     list.GetDescription(description);
-    return {GmvGeneralActionPaneText(name), GmvGeneralActionPaneText(author), GmvGeneralActionPaneText(company), GmvGeneralActionPaneText(description)};
+    return {GmvGeneralActionPaneText(name), GmvGeneralActionPaneText(author),
+            GmvGeneralActionPaneText(company), GmvGeneralActionPaneText(description)};
 }
 
 // A saved list with all four texts, opened again so that it starts unchanged.

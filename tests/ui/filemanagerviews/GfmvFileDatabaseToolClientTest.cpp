@@ -201,7 +201,8 @@ TEST(GfmvFileDatabaseToolClientTexts, CommandsCarryTheirMenuTexts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(std::string(c.text), GfmvFileDatabaseToolClientText(GetLocalizedQString(Cmd::TextIdOf(c.command))));
+        EXPECT_EQ(std::string(c.text),
+                  GfmvFileDatabaseToolClientText(GetLocalizedQString(Cmd::TextIdOf(c.command))));
     }
     EXPECT_EQ(0, Cmd::TextIdOf(0x80000));
     EXPECT_EQ(0, Cmd::TextIdOf(0x3));
@@ -258,7 +259,8 @@ TEST_F(GfmvFileDatabaseToolClientTest, EnableRulesFollowTheSelection) {
             additional->InsertDatabase(0, Path(mFolder.Path("other/extra")));
         Select(c.selection);
         for (int32_t command : tested) {
-            SCOPED_TRACE(GfmvFileDatabaseToolClientText(GetLocalizedQString(Cmd::TextIdOf(command))));
+            SCOPED_TRACE(
+                GfmvFileDatabaseToolClientText(GetLocalizedQString(Cmd::TextIdOf(command))));
             EXPECT_EQ((c.enabled & command) != 0, mClient->IsCommandEnabled(command));
         }
         mSet->GetSelection()->Clear();
@@ -341,7 +343,8 @@ TEST_F(GfmvFileDatabaseToolClientTest, OpeningMoreThanFiveFilesAsksOnce) {
                 });
             mClient->ContextCommand(Cmd::kEdit);
             EXPECT_EQ("Open for edit", GfmvFileDatabaseToolClientText(title));
-            EXPECT_EQ("You're about to open 6 files for edit, are you sure?", GfmvFileDatabaseToolClientText(text));
+            EXPECT_EQ("You're about to open 6 files for edit, are you sure?",
+                      GfmvFileDatabaseToolClientText(text));
         } else {
             uitest::NoModalGuard guard;
             mClient->ContextCommand(Cmd::kEdit);
@@ -454,7 +457,8 @@ TEST_F(GfmvFileDatabaseToolClientTest, AddingADatabaseRefusesExistingAndEnclosin
         mClient->AddDatabase(Path(c.folder));
         if (!c.error.empty()) {
             ASSERT_EQ(1u, messages->Requests().size());
-            EXPECT_EQ("Select new database location", GfmvFileDatabaseToolClientText(messages->Requests()[0].title));
+            EXPECT_EQ("Select new database location",
+                      GfmvFileDatabaseToolClientText(messages->Requests()[0].title));
             EXPECT_EQ(c.error, GfmvFileDatabaseToolClientText(messages->Requests()[0].text));
             EXPECT_EQ(before, mSet->GetAdditionalDatabases()->GetCount());
         } else {

@@ -37,7 +37,8 @@ namespace {
 // Every complaint of the model tester fails the test that caused it.
 std::vector<std::string>* gGfmvFileTreeModelTesterMessages = nullptr;
 
-void GfmvFileTreeModelCollectMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
+void GfmvFileTreeModelCollectMessages(QtMsgType type, const QMessageLogContext&,
+                                      const QString& text) {
     if (gGfmvFileTreeModelTesterMessages && type != QtDebugMsg && type != QtInfoMsg)
         gGfmvFileTreeModelTesterMessages->push_back(text.toStdString());
 }

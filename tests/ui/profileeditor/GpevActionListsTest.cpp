@@ -210,7 +210,8 @@ TEST_F(GpevActionListsTest, PageShowsBothSectionsOfItsRestriction) {
     EXPECT_FALSE(page.IsEnabled());
     EXPECT_TRUE(page.IsPersistent());
     EXPECT_TRUE(page.Validate());
-    const std::string tip = GpevActionListsText(page.GetChangesPane()->GetTable()->toolTip()).substr(0, 50);
+    const std::string tip =
+        GpevActionListsText(page.GetChangesPane()->GetTable()->toolTip()).substr(0, 50);
     EXPECT_EQ(tip, std::string("This option allows you to embed Action Lists in th"));
     // The hidden database export button never shows.
     EXPECT_TRUE(page.GetChangesPane()->GetExportDatabaseButton()->isHidden());
@@ -248,7 +249,8 @@ TEST_F(GpevActionListsTest, ButtonsFollowTheRowsAndTheCurrentRow) {
 TEST_F(GpevActionListsTest, UnsuitableFilesAreRefusedOncePerReason) {
     QZV_NEED_TOOLS("python3");
     GpevActionLists& page = OpenPage();
-    const std::string notValid = "The selected file, " + GpevActionListsText(mText.GetString()) + ", is not valid";
+    const std::string notValid =
+        "The selected file, " + GpevActionListsText(mText.GetString()) + ", is not valid";
     struct Case {
         const char* name;
         bool checks;
@@ -574,7 +576,8 @@ TEST_F(GpevActionListsTest, ANewListWithoutATemporaryFileIsReportedAndOpensNothi
     messages->Expect("ShowError", 0);
     pane.GetAddButton()->click();
     ASSERT_EQ(messages->Requests().size(), 1u);
-    EXPECT_EQ(GpevActionListsText(messages->Requests()[0].text), "Unique file or folder can't be created");
+    EXPECT_EQ(GpevActionListsText(messages->Requests()[0].text),
+              "Unique file or folder can't be created");
     EXPECT_EQ(mViews->GetEditorCount(), 0);
     EXPECT_EQ(pane.GetNewListEditors().GetSlotCount(), 0);
     EXPECT_EQ(pane.GetTemporaryFiles().GetCount(), 0);

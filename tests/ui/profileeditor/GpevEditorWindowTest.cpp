@@ -164,7 +164,8 @@ TEST_F(GpevEditorWindowTest, LockLevelFollowsThePartialLockAndItsExceptions) {
         // A locked window keeps the checks from change but not the general page.
         SelectCategory(window, kGpevEditorWindowPageCategory);
         EXPECT_EQ(window.GetPaneHolder()->isEnabled(), c.level == 0);
-        QTreeWidgetItem* row = window.GetCategoryList()->FindCategoryRow(kGpevEditorWindowPageCategory);
+        QTreeWidgetItem* row =
+            window.GetCategoryList()->FindCategoryRow(kGpevEditorWindowPageCategory);
         ASSERT_GT(row->childCount(), 0);
         EXPECT_EQ(row->child(0)->isDisabled(), c.level != 0);
         SelectCategory(window, kGeneralCategory);
@@ -208,7 +209,9 @@ TEST_F(GpevEditorWindowTest, LockButtonUnlocksWithThePassword) {
         EXPECT_EQ(GMOvEditorSecurity::Instance().MayEdit(&window), c.unlocked);
         EXPECT_EQ(window.GetPaneHolder()->isEnabled(), c.unlocked);
         EXPECT_EQ(window.GetLockButton()->isHidden(), c.unlocked);
-        EXPECT_EQ(ItemRow(window, kGpevEditorWindowPageCategory, kGpevEditorWindowNumberOfPagesType)->isDisabled(), !c.unlocked);
+        EXPECT_EQ(ItemRow(window, kGpevEditorWindowPageCategory, kGpevEditorWindowNumberOfPagesType)
+                      ->isDisabled(),
+                  !c.unlocked);
         mWindow.reset();
     }
 }
@@ -328,11 +331,13 @@ TEST_F(GpevEditorWindowTest, AddedChecksFillTheDropPaneAndDisableSingleRows) {
     MakeProfile("add.vpp", 3, 0, PageChecksOn);
     GpevEditorWindow& window = OpenWindow("add.vpp");
     SelectCategory(window, kGpevEditorWindowPageCategory);
-    QTreeWidgetItem* pages = ItemRow(window, kGpevEditorWindowPageCategory, kGpevEditorWindowNumberOfPagesType);
+    QTreeWidgetItem* pages =
+        ItemRow(window, kGpevEditorWindowPageCategory, kGpevEditorWindowNumberOfPagesType);
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->text(0), QString("Number of pages"));
     EXPECT_FALSE(pages->isDisabled());
-    QTreeWidgetItem* category = window.GetCategoryList()->FindCategoryRow(kGpevEditorWindowPageCategory);
+    QTreeWidgetItem* category =
+        window.GetCategoryList()->FindCategoryRow(kGpevEditorWindowPageCategory);
     const QBrush idle = window.GetCategoryList()->palette().brush(QPalette::Midlight);
     EXPECT_EQ(category->background(0), idle);
 
@@ -388,11 +393,13 @@ TEST_F(GpevEditorWindowTest, NewProfileGetsAPageCountCheckThroughTheWindow) {
     QTreeWidget* tree = window.GetCategoryList()->GetTree();
     // A new profile's check categories start switched off: the user switches "Page" on with a
     // double-click on its row, which also selects it.
-    QTreeWidgetItem* page = window.GetCategoryList()->FindCategoryRow(kGpevEditorWindowPageCategory);
+    QTreeWidgetItem* page =
+        window.GetCategoryList()->FindCategoryRow(kGpevEditorWindowPageCategory);
     tree->scrollToItem(page);
     DoubleClick(tree, page);
     EXPECT_EQ(window.GetTool()->GetCurrentCategory(), kGpevEditorWindowPageCategory);
-    QTreeWidgetItem* pages = ItemRow(window, kGpevEditorWindowPageCategory, kGpevEditorWindowNumberOfPagesType);
+    QTreeWidgetItem* pages =
+        ItemRow(window, kGpevEditorWindowPageCategory, kGpevEditorWindowNumberOfPagesType);
     ASSERT_NE(pages, nullptr);
     ASSERT_FALSE(pages->isDisabled());
     tree->scrollToItem(pages);

@@ -99,7 +99,8 @@ TEST_F(SentenceLayoutBuilderTest, RowsOfOnePlaceholder) {
         GvvCheckBoxWithVariable* lead = nullptr;
         GvvUnitSpinBoxWithVariable* spin = nullptr;
         QHBoxLayout* row = Install(BoxOne::MakeRow(kUnitWord, lead, spin));
-        EXPECT_EQ(SentenceLayoutBuilderDescribe(row), (std::vector<std::string>{"box:", "spin", "label:mm", "stretch"}));
+        EXPECT_EQ(SentenceLayoutBuilderDescribe(row),
+                  (std::vector<std::string>{"box:", "spin", "label:mm", "stretch"}));
         EXPECT_EQ(row->itemAt(0)->widget(), lead);
         EXPECT_EQ(row->itemAt(1)->widget(), spin);
         EXPECT_EQ(row->contentsMargins(), QMargins(0, 0, 0, 0));
@@ -145,8 +146,9 @@ TEST_F(SentenceLayoutBuilderTest, TranslationOrdersTheWidgets) {
     QComboBox* combo = nullptr;
     GvvLineEditWithVariable* edit = nullptr;
     QHBoxLayout* row = Install(LabelTwo::MakeRow(kTwoPlaceholders, lead, combo, edit));
-    EXPECT_EQ(SentenceLayoutBuilderDescribe(row), (std::vector<std::string>{"label:Bei", "edit", "label:dpi", "combo",
-                                                       "label:umwandeln", "stretch"}));
+    EXPECT_EQ(SentenceLayoutBuilderDescribe(row),
+              (std::vector<std::string>{"label:Bei", "edit", "label:dpi", "combo",
+                                        "label:umwandeln", "stretch"}));
     EXPECT_EQ(row->itemAt(1)->widget(), edit);
     EXPECT_EQ(row->itemAt(3)->widget(), combo);
 }
@@ -169,7 +171,8 @@ TEST_F(SentenceLayoutBuilderTest, PlaceholderMissingEverywhereStillGetsItsWidget
     GvvLineEditWithVariable* edit = nullptr;
     QHBoxLayout* row = Install(LabelOne::MakeRow(kLackingEverywhere, lead, edit));
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(SentenceLayoutBuilderDescribe(row), (std::vector<std::string>{"label:Keep pages", "edit", "stretch"}));
+    EXPECT_EQ(SentenceLayoutBuilderDescribe(row),
+              (std::vector<std::string>{"label:Keep pages", "edit", "stretch"}));
 }
 
 TEST_F(SentenceLayoutBuilderTest, PlaceholderCheck) {

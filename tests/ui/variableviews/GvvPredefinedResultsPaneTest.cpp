@@ -22,7 +22,8 @@ using Model = GvvPredefinedResultsPane::Model;
 
 class GvvPredefinedResultsPaneTest : public vvtest::VariableViewsTest {};
 
-GvvPredefinedList GvvPredefinedResultsPaneItems(std::initializer_list<std::pair<GvValue, const char*>> entries) {
+GvvPredefinedList
+GvvPredefinedResultsPaneItems(std::initializer_list<std::pair<GvValue, const char*>> entries) {
     GvvPredefinedList list;
     for (const auto& entry : entries)
         list.Append(GvvPredefinedResult(entry.first, Text(entry.second)));
@@ -134,7 +135,8 @@ TEST_F(GvvPredefinedResultsPaneTest, ReturnInTheAddValueEditorAppendsAndLeavingI
 TEST_F(GvvPredefinedResultsPaneTest, DeleteRemovesTheLastItemAndSelectsTheOneAbove) {
     GvvPredefinedResultsPane pane;
     pane.SetResultType(0);
-    pane.SetPredefined(GvvPredefinedResultsPaneItems({{GvValue(1.0), ""}, {GvValue(2.0), ""}, {GvValue(3.0), ""}}));
+    pane.SetPredefined(GvvPredefinedResultsPaneItems(
+        {{GvValue(1.0), ""}, {GvValue(2.0), ""}, {GvValue(3.0), ""}}));
     Model* model = pane.GetModel();
     QItemSelectionModel* selection = pane.GetView()->selectionModel();
     selection->setCurrentIndex(model->index(2, 0), QItemSelectionModel::ClearAndSelect);
@@ -155,10 +157,10 @@ TEST_F(GvvPredefinedResultsPaneTest, DropsLandAboveTheAddValueRowInPayloadOrder)
     GvvPredefinedResultsPane source;
     source.SetResultType(0);
     source.SetPredefined(GvvPredefinedResultsPaneItems({{GvValue(1.0), "one"},
-                                {GvValue(2.0), ""},
-                                {GvValue(3.0), "three"},
-                                {GvValue(4.0), ""},
-                                {GvValue(5.0), ""}}));
+                                                        {GvValue(2.0), ""},
+                                                        {GvValue(3.0), "three"},
+                                                        {GvValue(4.0), ""},
+                                                        {GvValue(5.0), ""}}));
     Model* from = source.GetModel();
     std::unique_ptr<QMimeData> data(from->mimeData(
         {from->index(3, 0), from->index(1, 0), from->index(1, 1), from->index(5, 0)}));

@@ -23,8 +23,9 @@ using Description = GvvVariableResultPane::Description;
 
 class GvvVariableResultPaneTest : public vvtest::VariableViewsTest {};
 
-Description GvvVariableResultPaneDescribe(int32_t type, bool keyboard = true,
-                     std::initializer_list<std::pair<GvValue, const char*>> list = {}) {
+Description
+GvvVariableResultPaneDescribe(int32_t type, bool keyboard = true,
+                              std::initializer_list<std::pair<GvValue, const char*>> list = {}) {
     Description description;
     description.ResultType = type;
     description.AllowKeyboardInput = keyboard;
@@ -57,7 +58,8 @@ TEST_F(GvvVariableResultPaneTest, EachDescriptionGetsItsEditor) {
         {"variant", GvvVariableResultPaneDescribe(4), "QLineEdit", true},
         {"no type", GvvVariableResultPaneDescribe(9), "QLabel", true},
         {"no input, no list", GvvVariableResultPaneDescribe(0, false), "QLineEdit", false},
-        {"list without input", GvvVariableResultPaneDescribe(0, false, {{GvValue(1.0), "one"}}), "QComboBox", true},
+        {"list without input", GvvVariableResultPaneDescribe(0, false, {{GvValue(1.0), "one"}}),
+         "QComboBox", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -111,13 +113,13 @@ TEST_F(GvvVariableResultPaneTest, TypingANumberReportsIt) {
 TEST_F(GvvVariableResultPaneTest, PredefinedBoxShowsSeparatorsOnceAndTheMissingValueFirst) {
     GvvVariableResultPane pane;
     pane.SetDescription(GvvVariableResultPaneDescribe(0, false,
-                                 {{GvValue(), ""},
-                                  {GvValue(1.0), "one"},
-                                  {GvValue(), ""},
-                                  {GvValue(), ""},
-                                  {GvValue(2.0), ""},
-                                  {GvValue(Text("abc")), ""},
-                                  {GvValue(), ""}}));
+                                                      {{GvValue(), ""},
+                                                       {GvValue(1.0), "one"},
+                                                       {GvValue(), ""},
+                                                       {GvValue(), ""},
+                                                       {GvValue(2.0), ""},
+                                                       {GvValue(Text("abc")), ""},
+                                                       {GvValue(), ""}}));
     auto* combo = qobject_cast<QComboBox*>(pane.GetEditor());
     ASSERT_NE(combo, nullptr);
     // A separator on top, one between, none at the end; "abc" became 0 named abc.
@@ -132,7 +134,8 @@ TEST_F(GvvVariableResultPaneTest, PredefinedBoxShowsSeparatorsOnceAndTheMissingV
 
 TEST_F(GvvVariableResultPaneTest, TypingAListedTextSelectsItsValue) {
     GvvVariableResultPane pane;
-    pane.SetDescription(GvvVariableResultPaneDescribe(0, true, {{GvValue(210.0), "A4"}, {GvValue(148.0), "A5"}}));
+    pane.SetDescription(
+        GvvVariableResultPaneDescribe(0, true, {{GvValue(210.0), "A4"}, {GvValue(148.0), "A5"}}));
     auto* combo = qobject_cast<QComboBox*>(pane.GetEditor());
     ASSERT_NE(combo, nullptr);
     ASSERT_TRUE(combo->isEditable());

@@ -192,7 +192,8 @@ TEST(GOVReportContextRecordTest, AnIdAloneIsStoredAsVersionOneAndATextAsVersionT
         read.ReadVersions(record);
         read.ReadHeader(record);
         EXPECT_EQ(read.GetContextID(), c.id);
-        EXPECT_EQ(OVReportContextUtf8(read.GetCustomText()), c.textStored ? std::string(c.text) : "");
+        EXPECT_EQ(OVReportContextUtf8(read.GetCustomText()),
+                  c.textStored ? std::string(c.text) : "");
     }
 }
 

@@ -137,7 +137,8 @@ std::multiset<std::string> ListedFaces(GotFontPickerTool& tool) {
     for (int32_t i = 0; i < fonts.GetCount(); ++i) {
         const GFFileInfo* file = fonts[i]->GetFontFile();
         faces.insert(OVSystemFontPickerToolUtf8(fonts[i]->GetName()) + "\t" +
-                     (file ? OVSystemFontPickerToolUtf8(file->GetPath().GetPathString()) : std::string("(no file)")));
+                     (file ? OVSystemFontPickerToolUtf8(file->GetPath().GetPathString())
+                           : std::string("(no file)")));
     }
     return faces;
 }
@@ -149,7 +150,8 @@ public:
         mEvents.push_back("notify " + std::to_string(hint));
     }
     void FontPicked(const GotFont& font) override {
-        mEvents.push_back("picked " + OVSystemFontPickerToolUtf8(font.GetName()) + " " + std::to_string(font.GetKind()));
+        mEvents.push_back("picked " + OVSystemFontPickerToolUtf8(font.GetName()) + " " +
+                          std::to_string(font.GetKind()));
     }
     std::vector<std::string> Take() {
         std::vector<std::string> events;

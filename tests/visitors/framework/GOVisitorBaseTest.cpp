@@ -331,7 +331,8 @@ TEST(GOVisitorBaseTest, VariableBindingsAndTheirErrors) {
         if (c.error == 0) {
             EXPECT_TRUE(reader.ReadHeader(record));
             ASSERT_NE(reader.GetVariableBindings().Find(GName("StackDepth")), nullptr);
-            EXPECT_EQ(OVisitorBaseStd(*reader.GetVariableBindings().Find(GName("StackDepth"))), "Width");
+            EXPECT_EQ(OVisitorBaseStd(*reader.GetVariableBindings().Find(GName("StackDepth"))),
+                      "Width");
             // Keys the record does not bind keep their bindings.
             EXPECT_NE(reader.GetVariableBindings().Find(GName("Scale")), nullptr);
             EXPECT_EQ(OVisitorBaseStd(reader.mLabel), "written");
@@ -342,7 +343,8 @@ TEST(GOVisitorBaseTest, VariableBindingsAndTheirErrors) {
             ADD_FAILURE() << "no exception";
         } catch (const GException& e) {
             EXPECT_EQ(e.GetErrorId(), c.error);
-            EXPECT_EQ(OVisitorBaseStd(e.GetMessageText()).substr(0, std::string(c.text).size()), c.text);
+            EXPECT_EQ(OVisitorBaseStd(e.GetMessageText()).substr(0, std::string(c.text).size()),
+                      c.text);
             if (c.error == 17001) {
                 EXPECT_GT(OVisitorBaseStd(e.GetMessageText()).size(), std::string(c.text).size());
             }
@@ -483,14 +485,18 @@ TEST(GOVisitorBaseTest, SettingValuesFromVariables) {
     const Case cases[] = {
         {"Flag", 0, [](const GValueImp* v) { EXPECT_TRUE(*GetValueAs<bool>(v)); }},
         {"Text", 2,
-         [](const GValueImp* v) { EXPECT_EQ(OVisitorBaseStd(*GetValueAs<GBuffer>(v)), "caf\xC3\xA9"); }},
+         [](const GValueImp* v) {
+             EXPECT_EQ(OVisitorBaseStd(*GetValueAs<GBuffer>(v)), "caf\xC3\xA9");
+         }},
         {"Pages", 6,
          [](const GValueImp* v) {
              const GRange* r = GetValueAs<GRange>(v);
              EXPECT_TRUE(r->Contains(1) && r->Contains(3) && !r->Contains(4) && r->Contains(5));
          }},
         {"Text", 7,
-         [](const GValueImp* v) { EXPECT_EQ(OVisitorBaseStd(*GetValueAs<GString>(v)), "caf\xC3\xA9"); }},
+         [](const GValueImp* v) {
+             EXPECT_EQ(OVisitorBaseStd(*GetValueAs<GString>(v)), "caf\xC3\xA9");
+         }},
         {"Number", 12, [](const GValueImp* v) { EXPECT_EQ(*GetValueAs<int32_t>(v), 12); }},
         {"Inch", 12, [](const GValueImp* v) { EXPECT_EQ(*GetValueAs<int32_t>(v), 72); }},
         // 2 mm at 2.834645669291339 points per millimetre.

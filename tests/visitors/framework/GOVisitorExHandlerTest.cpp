@@ -434,7 +434,8 @@ TEST_F(GOVisitorExHandlerRecordTest, OneFailureConfigurationPerHandler) {
     EXPECT_EQ(action->GetValue(), 4711.0);
 
     // Both failures are in the one record.
-    std::vector<std::string> descriptions = OVisitorExHandlerValuesUnder(FailureRecord(), "FailureDescription");
+    std::vector<std::string> descriptions =
+        OVisitorExHandlerValuesUnder(FailureRecord(), "FailureDescription");
     std::sort(descriptions.begin(), descriptions.end());
     EXPECT_EQ(descriptions, (std::vector<std::string>{"#1000000", "#17000"}));
 }
@@ -461,7 +462,8 @@ TEST_F(GOVisitorExHandlerRecordTest, WalkEndingFailures) {
             visitor.GetVisitorExHandler().GetFailureConfiguration();
         EXPECT_EQ(configuration != nullptr, test.recorded);
         if (configuration) {
-            EXPECT_EQ(OVisitorExHandlerValuesUnder(mDatabase->GetRecords(configuration), "FailureDescription"),
+            EXPECT_EQ(OVisitorExHandlerValuesUnder(mDatabase->GetRecords(configuration),
+                                                   "FailureDescription"),
                       std::vector<std::string>{"#2451"});
         }
         EXPECT_TRUE(mReporter.mTexts.empty());
@@ -480,7 +482,9 @@ TEST_F(GOVisitorExHandlerRecordTest, DocumentWalkFailureLandsInTheDocumentSlice)
     ASSERT_NE(slice, nullptr);
     EXPECT_EQ(OVisitorExHandlerValuesUnder(slice->GetRecord(configuration), "FailureDescription"),
               std::vector<std::string>{"#17000"});
-    EXPECT_TRUE(OVisitorExHandlerValuesUnder(mDatabase->GetRecords(configuration), "FailureDescription").empty());
+    EXPECT_TRUE(
+        OVisitorExHandlerValuesUnder(mDatabase->GetRecords(configuration), "FailureDescription")
+            .empty());
 }
 
 // Walks the pages of a document as the model's objects do: each page visit in the page's scope,
@@ -571,10 +575,13 @@ TEST_F(GOVisitorExHandlerRecordTest, PageWalkRecordsTheFailingPageOnly) {
             GSharedObject<GrRDBSlicePage> pageSlice = slice->GetPageSlice(pages[i].Get());
             const std::vector<std::string> expected =
                 i == 1 ? std::vector<std::string>{test.description} : std::vector<std::string>{};
-            EXPECT_EQ(OVisitorExHandlerValuesUnder(pageSlice->GetRecord(configuration), "FailureDescription"),
+            EXPECT_EQ(OVisitorExHandlerValuesUnder(pageSlice->GetRecord(configuration),
+                                                   "FailureDescription"),
                       expected);
         }
-        EXPECT_TRUE(OVisitorExHandlerValuesUnder(slice->GetRecord(configuration), "FailureDescription").empty());
+        EXPECT_TRUE(
+            OVisitorExHandlerValuesUnder(slice->GetRecord(configuration), "FailureDescription")
+                .empty());
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

@@ -96,10 +96,10 @@ TEST_F(GOVCosmeticGroupTest, LoadsTextSettingsAndFallsBackToTheDefaultName) {
 
 TEST_F(GOVCosmeticGroupTest, AStoredGroupComesBackEqual) {
     GOVCosmeticGroup group;
-    group.SetSetting(GBuffer("Name"),
-                     GSharedObject<GValueImp>(new GConcreteValueImp<GString>(OVCosmeticGroupUtf8("Läyout"))));
-    group.SetSetting(GBuffer("Comment"),
-                     GSharedObject<GValueImp>(new GConcreteValueImp<GString>(OVCosmeticGroupUtf8("a comment"))));
+    group.SetSetting(GBuffer("Name"), GSharedObject<GValueImp>(new GConcreteValueImp<GString>(
+                                          OVCosmeticGroupUtf8("Läyout"))));
+    group.SetSetting(GBuffer("Comment"), GSharedObject<GValueImp>(new GConcreteValueImp<GString>(
+                                             OVCosmeticGroupUtf8("a comment"))));
     group.LoadSettings();
     group.SetPosition(3);
     group.SetMemberCount(2);

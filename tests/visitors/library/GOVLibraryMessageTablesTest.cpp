@@ -124,7 +124,8 @@ TEST(GOVLibraryMessageTablesTest, SharedIdHasItsTextWhicheverTableCameLast) {
         const std::string language = FreshLanguage();
         for (int32_t place : order)
             RegisterGOVLibraryMessageTable(place, language.c_str());
-        EXPECT_EQ(OVLibraryMessageTablesUtf8(GetLocalizedStringForLanguage(GString(language.c_str()), 1200010)),
+        EXPECT_EQ(OVLibraryMessageTablesUtf8(
+                      GetLocalizedStringForLanguage(GString(language.c_str()), 1200010)),
                   "Invalid ICC profile was found");
     }
 }

@@ -114,7 +114,8 @@ TEST_F(GOVLibraryStartupTest, RegistersEveryExistingClassAsItsRowSays) {
         ASSERT_NE(row.nameMessage, kGOVVisitorIdOpen);
         GString name;
         visitor->GetName(name);
-        EXPECT_EQ(OVLibraryStartupUtf8(name), OVLibraryStartupUtf8(GetLocalizedString(int32_t(row.nameMessage))));
+        EXPECT_EQ(OVLibraryStartupUtf8(name),
+                  OVLibraryStartupUtf8(GetLocalizedString(int32_t(row.nameMessage))));
         EXPECT_FALSE(name.IsEmpty());
     }
     EXPECT_EQ(registered, kRegisteredIds);
@@ -296,7 +297,9 @@ TEST_F(GOVLibraryStartupTest, TheKitRegistersItsTexts) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(OVLibraryStartupUtf8(GetLocalizedStringForLanguage(GString(kDefaultLanguageCode), c.id)), c.text);
+        EXPECT_EQ(OVLibraryStartupUtf8(
+                      GetLocalizedStringForLanguage(GString(kDefaultLanguageCode), c.id)),
+                  c.text);
     }
 }
 

@@ -82,7 +82,8 @@ TEST_F(GIcuPlatformEncodingTest, RoundTripsAgreeWithPythonCodecs) {
         GPlatformEncoding* encoding = CodePage(c.mCodePage);
         ASSERT_NE(encoding, nullptr);
         GBuffer utf16;
-        EXPECT_EQ(encoding->ToUnicode(IcuPlatformEncodingBytes(c.mBytes), nullptr, utf16), kEncodingOk);
+        EXPECT_EQ(encoding->ToUnicode(IcuPlatformEncodingBytes(c.mBytes), nullptr, utf16),
+                  kEncodingOk);
         EXPECT_EQ(Units(utf16), c.mUnits);
         GBuffer bytes;
         EXPECT_EQ(encoding->FromUnicode(Utf16(c.mUnits), bytes), kEncodingOk);
@@ -100,7 +101,8 @@ TEST_F(GIcuPlatformEncodingTest, ShiftJISKeepsAsciiInPlace) {
         units.push_back(uint16_t(byte));
     }
     GBuffer utf16;
-    EXPECT_EQ(CodePage(932)->ToUnicode(IcuPlatformEncodingBytes(ascii), nullptr, utf16), kEncodingOk);
+    EXPECT_EQ(CodePage(932)->ToUnicode(IcuPlatformEncodingBytes(ascii), nullptr, utf16),
+              kEncodingOk);
     EXPECT_EQ(Units(utf16), units);
     GBuffer bytes;
     EXPECT_EQ(CodePage(932)->FromUnicode(Utf16(units), bytes), kEncodingOk);
@@ -150,7 +152,9 @@ TEST_F(GIcuPlatformEncodingTest, DecodesBytes) {
     for (const IcuPlatformEncodingConversionCase& c : cases) {
         SCOPED_TRACE(c.mLabel);
         GBuffer out("left over");
-        EXPECT_EQ(CodePage(c.mCodePage)->ToUnicode(IcuPlatformEncodingBytes(c.mBytes), nullptr, out), c.mResult);
+        EXPECT_EQ(
+            CodePage(c.mCodePage)->ToUnicode(IcuPlatformEncodingBytes(c.mBytes), nullptr, out),
+            c.mResult);
         EXPECT_EQ(Units(out), c.mUnits);
     }
 }

@@ -98,11 +98,13 @@ TEST_F(PPosixFileSystemTest, CreatesFilesAndFoldersOnce) {
     WriteFile(P("new"), "kept");
     EXPECT_FALSE(PPosixFileSystem::CreateNewFile(P("new").c_str()));
     EXPECT_EQ("kept", ReadFile(P("new")));
-    EXPECT_EQ(40010, PPosixFileSystemErrorIdOf([&] { PPosixFileSystem::CreateNewFile(P("no/such").c_str()); }));
+    EXPECT_EQ(40010, PPosixFileSystemErrorIdOf(
+                         [&] { PPosixFileSystem::CreateNewFile(P("no/such").c_str()); }));
 
     EXPECT_TRUE(PPosixFileSystem::CreateFolder(P("dir").c_str()));
     EXPECT_FALSE(PPosixFileSystem::CreateFolder(P("dir").c_str()));
-    EXPECT_EQ(40065, PPosixFileSystemErrorIdOf([&] { PPosixFileSystem::CreateFolder(P("new").c_str()); }));
+    EXPECT_EQ(40065,
+              PPosixFileSystemErrorIdOf([&] { PPosixFileSystem::CreateFolder(P("new").c_str()); }));
 }
 
 TEST_F(PPosixFileSystemTest, NewFilesRespectTheUmask) {
@@ -140,7 +142,8 @@ TEST_F(PPosixFileSystemTest, DeletesEmptyFoldersOnly) {
     ::chmod(P("locked").c_str(), 0555);
     EXPECT_TRUE(PPosixFileSystem::DeleteEmptyFolder(P("empty").c_str()));
     EXPECT_FALSE(PPosixFileSystem::DeleteEmptyFolder(P("missing").c_str()));
-    EXPECT_EQ(40014, PPosixFileSystemErrorIdOf([&] { PPosixFileSystem::DeleteEmptyFolder(P("full").c_str()); }));
+    EXPECT_EQ(40014, PPosixFileSystemErrorIdOf(
+                         [&] { PPosixFileSystem::DeleteEmptyFolder(P("full").c_str()); }));
     EXPECT_FALSE(PPosixFileSystem::DeleteEmptyFolder(P("locked").c_str()));
     EXPECT_EQ(0555u, ModeOf(P("locked")));
     EXPECT_FALSE(Exists(P("empty")));
@@ -202,8 +205,8 @@ TEST_F(PPosixFileSystemTest, CopyOntoAnExistingFile) {
 TEST_F(PPosixFileSystemTest, RenameRefusesAnExistingTargetUnlessReplacing) {
     WriteFile(P("a"), "a");
     WriteFile(P("b"), "b");
-    EXPECT_EQ(40065,
-              PPosixFileSystemErrorIdOf([&] { PPosixFileSystem::Rename(P("a").c_str(), P("b").c_str(), false); }));
+    EXPECT_EQ(40065, PPosixFileSystemErrorIdOf(
+                         [&] { PPosixFileSystem::Rename(P("a").c_str(), P("b").c_str(), false); }));
     EXPECT_EQ("a", ReadFile(P("a")));
     EXPECT_EQ("b", ReadFile(P("b")));
 
@@ -263,7 +266,8 @@ TEST_F(PPosixFileSystemTest, ReadOnlyIsTheOwnersWriteBitAndHiddenALeadingDot) {
     // Writable again for the owner only: clearing the mark never opens the file to others.
     PPosixFileSystem::SetReadOnly(P("file").c_str(), false);
     EXPECT_EQ(0644u, ModeOf(P("file")));
-    EXPECT_EQ(40010, PPosixFileSystemErrorIdOf([&] { PPosixFileSystem::IsReadOnly(P("missing").c_str(), true); }));
+    EXPECT_EQ(40010, PPosixFileSystemErrorIdOf(
+                         [&] { PPosixFileSystem::IsReadOnly(P("missing").c_str(), true); }));
 
     const struct {
         const char* path;
@@ -295,8 +299,8 @@ TEST_F(PPosixFileSystemTest, DatesAndIdentity) {
     EXPECT_EQ(1500000000, PPosixFileSystem::GetFileTime(P("file").c_str(), false));
     const int64_t created = PPosixFileSystem::GetFileTime(P("file").c_str(), true);
     EXPECT_LE(created, int64_t(std::time(nullptr)) + 1);
-    EXPECT_EQ(40010,
-              PPosixFileSystemErrorIdOf([&] { PPosixFileSystem::GetFileTime(P("missing").c_str(), false); }));
+    EXPECT_EQ(40010, PPosixFileSystemErrorIdOf(
+                         [&] { PPosixFileSystem::GetFileTime(P("missing").c_str(), false); }));
 
     EXPECT_TRUE(PPosixFileSystem::IsSameFile(P("file").c_str(), P("second-name").c_str()));
     EXPECT_FALSE(PPosixFileSystem::IsSameFile(P("file").c_str(), P("other").c_str()));

@@ -31,7 +31,8 @@ public:
 TEST(GCCallbackConverterFactoryTest, EveryConversionGoesToTheCallback) {
     GCCallbackConverterFactory factory;
     EXPECT_EQ(factory.GetType(), 4);
-    const GCSourceObjectInfo source(GCObjectInfo::kGeneral, GCDeviceRGB(), CCallbackConverterFactoryHandle());
+    const GCSourceObjectInfo source(GCObjectInfo::kGeneral, GCDeviceRGB(),
+                                    CCallbackConverterFactoryHandle());
     GCConversionRequest request(source, GCDeviceCMYK(), CCallbackConverterFactoryHandle(), 3);
     request.SetBlackPointCompensation(true);
     GSmartPtr<GCConverter> iccConverter;

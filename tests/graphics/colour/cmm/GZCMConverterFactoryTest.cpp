@@ -153,10 +153,11 @@ protected:
     static GCConverterFactory& Factory() { return *GCDefaultConverterFactory::Instance(); }
 
     // The converter the current factory makes for the request, or null.
-    static GSmartPtr<GCConverter> Make(const GCColorSpace& source, const ZCMConverterFactoryHandle& sourceProfile,
-                                       const GCColorSpace& target, const ZCMConverterFactoryHandle& targetProfile,
-                                       int32_t intent, bool blackPoint,
-                                       const ZCMConverterFactoryHandle& deviceLink = ZCMConverterFactoryHandle()) {
+    static GSmartPtr<GCConverter>
+    Make(const GCColorSpace& source, const ZCMConverterFactoryHandle& sourceProfile,
+         const GCColorSpace& target, const ZCMConverterFactoryHandle& targetProfile, int32_t intent,
+         bool blackPoint,
+         const ZCMConverterFactoryHandle& deviceLink = ZCMConverterFactoryHandle()) {
         const GCSourceObjectInfo info(GCObjectInfo::kGeneral, source, sourceProfile);
         GCConversionRequest request(info, target, targetProfile, intent);
         request.SetBlackPointCompensation(blackPoint);
@@ -221,8 +222,8 @@ std::vector<ZCMConverterFactoryPair> Pairs() {
          &kRGBColours},
         {"Lab to CMYK", GCICCProfile::kKindLab, p.Lab(), GCICCProfile::kKindCMYK, p.CMYK(),
          &kLabColours},
-        {"gray to RGB", GCICCProfile::kKindGray, kZCMConverterFactoryGray, GCICCProfile::kKindRGB, kSRGB,
-         &kGrayColours},
+        {"gray to RGB", GCICCProfile::kKindGray, kZCMConverterFactoryGray, GCICCProfile::kKindRGB,
+         kSRGB, &kGrayColours},
     };
 }
 
@@ -235,8 +236,8 @@ struct Intent {
 };
 const Intent kIntents[] = {{1, 0}, {2, 2}, {3, 1}, {4, 3}};
 
-void ZCMConverterFactoryExpectNear(const std::vector<double>& actual, const std::vector<double>& expected,
-                int32_t targetKind) {
+void ZCMConverterFactoryExpectNear(const std::vector<double>& actual,
+                                   const std::vector<double>& expected, int32_t targetKind) {
     ASSERT_FALSE(expected.empty());
     ASSERT_EQ(actual.size(), expected.size());
     const double step = targetKind == GCICCProfile::kKindLab ? kLabStep : kDeviceStep;
@@ -259,10 +260,12 @@ TEST_F(GZCMConverterFactoryTest, ICCConversionsMatchLittleCMSForEveryIntentAndEn
                                  ", engine type " + std::to_string(engineType));
                     mManipulation->SetEngineType(engineType);
                     ASSERT_EQ(Factory().GetType(), engineType);
-                    const auto converter = Make(*sourceSpace, ZCMConverterFactoryHandle(), *targetSpace, ZCMConverterFactoryHandle(),
-                                                intent.request, blackPoint);
+                    const auto converter =
+                        Make(*sourceSpace, ZCMConverterFactoryHandle(), *targetSpace,
+                             ZCMConverterFactoryHandle(), intent.request, blackPoint);
                     ASSERT_FALSE(converter.IsNull());
-                    ZCMConverterFactoryExpectNear(Convert(*converter, *pair.colours), expected, pair.targetKind);
+                    ZCMConverterFactoryExpectNear(Convert(*converter, *pair.colours), expected,
+                                                  pair.targetKind);
                 }
             }
         }
@@ -281,7 +284,8 @@ TEST_F(GZCMConverterFactoryTest, MatrixProfileConversionsAgreeWithTransicc) {
     const Colours gray = {{0.25}, {0.5}, {1}};
     const Colours labColours = {{50, 0, 0}, {30, 20, -40}, {80, -30, 60}, {95, 0, 0}};
     const ZCMConverterFactoryPair pairs[] = {
-        {"gray to RGB", GCICCProfile::kKindGray, kZCMConverterFactoryGray, GCICCProfile::kKindRGB, kSRGB, &gray},
+        {"gray to RGB", GCICCProfile::kKindGray, kZCMConverterFactoryGray, GCICCProfile::kKindRGB,
+         kSRGB, &gray},
         {"RGB to RGB", GCICCProfile::kKindRGB, kSRGB, GCICCProfile::kKindRGB, adobe, &rgb},
         {"RGB to Lab", GCICCProfile::kKindRGB, adobe, GCICCProfile::kKindLab, lab, &rgb},
         {"Lab to RGB", GCICCProfile::kKindLab, lab, GCICCProfile::kKindRGB, kSRGB, &labColours},
@@ -302,8 +306,9 @@ TEST_F(GZCMConverterFactoryTest, MatrixProfileConversionsAgreeWithTransicc) {
                     cmmtest::Transicc("-i" + cmmtest::Quoted(pair.sourcePath) + " -o" +
                                           cmmtest::Quoted(pair.targetPath),
                                       intent.engine, blackPoint, toolInput);
-                const auto converter = Make(*sourceSpace, ZCMConverterFactoryHandle(), *targetSpace, ZCMConverterFactoryHandle(),
-                                            intent.request, blackPoint);
+                const auto converter =
+                    Make(*sourceSpace, ZCMConverterFactoryHandle(), *targetSpace,
+                         ZCMConverterFactoryHandle(), intent.request, blackPoint);
                 ASSERT_FALSE(converter.IsNull());
                 const std::vector<double> actual = Convert(*converter, *pair.colours);
                 ASSERT_EQ(actual.size(), expected.size());
@@ -362,7 +367,8 @@ TEST_F(GZCMConverterFactoryTest, DeviceLinksMadeWithLinkiccMatchLittleCMS) {
                     Make(*sourceSpace, Profile(kSRGB), *targetSpace, Profile(kSRGB), intent.request,
                          blackPoint, Profile(link));
                 ASSERT_FALSE(converter.IsNull());
-                ZCMConverterFactoryExpectNear(Convert(*converter, *pair.colours), expected, pair.targetKind);
+                ZCMConverterFactoryExpectNear(Convert(*converter, *pair.colours), expected,
+                                              pair.targetKind);
             }
         }
     }
@@ -374,8 +380,9 @@ TEST_F(GZCMConverterFactoryTest, AnUnsetIntentTakesTheDestinationsOwn) {
     const std::vector<double> expected =
         cmmtest::LittleCMS16(pair.sourcePath, pair.targetPath, pair.sourceKind, pair.targetKind,
                              INTENT_SATURATION, false, *pair.colours);
-    const auto converter = Make(GCICCBasedRGB(Profile(pair.sourcePath)), ZCMConverterFactoryHandle(),
-                                GCICCBasedCMYK(Profile(pair.targetPath)), ZCMConverterFactoryHandle(), 0, false);
+    const auto converter =
+        Make(GCICCBasedRGB(Profile(pair.sourcePath)), ZCMConverterFactoryHandle(),
+             GCICCBasedCMYK(Profile(pair.targetPath)), ZCMConverterFactoryHandle(), 0, false);
     ASSERT_FALSE(converter.IsNull());
     ZCMConverterFactoryExpectNear(Convert(*converter, *pair.colours), expected, pair.targetKind);
 }
@@ -416,13 +423,14 @@ TEST_F(GZCMConverterFactoryTest, WorldsAreSharedByProfileHandleIntentAndBlackPoi
 TEST_F(GZCMConverterFactoryTest, ConvertersOutliveTheCacheOfWorlds) {
     const ZCMConverterFactoryHandle rgb = Profile(kSRGB);
     const ZCMConverterFactoryHandle cmyk = Profile(SuiteProfiles().CMYK());
-    const auto before =
-        Make(GCICCBasedRGB(rgb), ZCMConverterFactoryHandle(), GCICCBasedCMYK(cmyk), ZCMConverterFactoryHandle(), 1, false);
+    const auto before = Make(GCICCBasedRGB(rgb), ZCMConverterFactoryHandle(), GCICCBasedCMYK(cmyk),
+                             ZCMConverterFactoryHandle(), 1, false);
     const std::vector<double> values = Convert(*before, kRGBColours);
 
     Factory().ReleaseCaches();
     EXPECT_EQ(Convert(*before, kRGBColours), values);
-    const auto after = Make(GCICCBasedRGB(rgb), ZCMConverterFactoryHandle(), GCICCBasedCMYK(cmyk), ZCMConverterFactoryHandle(), 1, false);
+    const auto after = Make(GCICCBasedRGB(rgb), ZCMConverterFactoryHandle(), GCICCBasedCMYK(cmyk),
+                            ZCMConverterFactoryHandle(), 1, false);
     EXPECT_NE(WorldOf(after), WorldOf(before));
 
     // Installing another factory ends the first one and its cache.
@@ -434,13 +442,15 @@ TEST_F(GZCMConverterFactoryTest, PairsWithoutALinkNeedNoEngine) {
     const ZCMConverterFactoryHandle rgb = Profile(kSRGB);
     const GCICCBasedRGB space(rgb);
     // The same space through the same handle only applies transfer functions.
-    const auto copier = Make(space, ZCMConverterFactoryHandle(), space, ZCMConverterFactoryHandle(), 1, false);
+    const auto copier =
+        Make(space, ZCMConverterFactoryHandle(), space, ZCMConverterFactoryHandle(), 1, false);
     ASSERT_NE(dynamic_cast<GCRGBToRGB*>(copier.Get()), nullptr);
     EXPECT_FALSE(copier->HasEffect(GCTransferTable()));
 
     // XYZ to XYZ: both sides are the XYZ profile.
     const GCXYZ xyz;
-    const auto identity = Make(xyz, ZCMConverterFactoryHandle(), xyz, ZCMConverterFactoryHandle(), 1, false);
+    const auto identity =
+        Make(xyz, ZCMConverterFactoryHandle(), xyz, ZCMConverterFactoryHandle(), 1, false);
     ASSERT_FALSE(identity.IsNull());
     const Colours values = {{0.3, 0.4, 0.5}};
     EXPECT_EQ(Convert(*identity, values), (std::vector<double>{0.3, 0.4, 0.5}));
@@ -467,7 +477,8 @@ TEST_F(GZCMConverterFactoryTest, FailuresBecomeTheEngineMessages) {
         {"the engine rejects the profile", Profile(p.Path("not-a-profile.icc")), cmyk,
          GCException::kInvalidProfile},
         {"no source profile", ZCMConverterFactoryHandle(), cmyk, GCException::kProfileUnreadable},
-        {"no destination profile", rgb, ZCMConverterFactoryHandle(), GCException::kProfileUnreadable},
+        {"no destination profile", rgb, ZCMConverterFactoryHandle(),
+         GCException::kProfileUnreadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -484,10 +495,13 @@ TEST_F(GZCMConverterFactoryTest, FailuresBecomeTheEngineMessages) {
 TEST_F(GZCMConverterFactoryTest, CalibratedSourcesNeedTheXYZProfile) {
     const ZCMConverterFactoryHandle cmyk = Profile(SuiteProfiles().CMYK());
     const GCCalRGB& calRGB = GetBuiltInCalRGBD65();
-    EXPECT_FALSE(Make(calRGB, ZCMConverterFactoryHandle(), GCICCBasedCMYK(cmyk), ZCMConverterFactoryHandle(), 1, false).IsNull());
+    EXPECT_FALSE(Make(calRGB, ZCMConverterFactoryHandle(), GCICCBasedCMYK(cmyk),
+                      ZCMConverterFactoryHandle(), 1, false)
+                     .IsNull());
     mManipulation->SetXYZProfile(ZCMConverterFactoryHandle());
     try {
-        Make(calRGB, ZCMConverterFactoryHandle(), GCICCBasedCMYK(cmyk), ZCMConverterFactoryHandle(), 1, false);
+        Make(calRGB, ZCMConverterFactoryHandle(), GCICCBasedCMYK(cmyk), ZCMConverterFactoryHandle(),
+             1, false);
         ADD_FAILURE() << "no exception";
     } catch (const GCSimpleException& e) {
         EXPECT_EQ(e.GetErrorId(), GCException::kNoXYZProfile);

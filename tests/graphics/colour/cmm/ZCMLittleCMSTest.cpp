@@ -132,8 +132,8 @@ std::vector<double> Reference(const Side& source, const Side& destination, int32
     return Decode(destination.colorSpace, result);
 }
 
-void ZCMLittleCMSExpectValues(const std::vector<double>& actual, const std::vector<double>& expected,
-                  double tolerance) {
+void ZCMLittleCMSExpectValues(const std::vector<double>& actual,
+                              const std::vector<double>& expected, double tolerance) {
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < actual.size(); ++i)
         EXPECT_NEAR(actual[i], expected[i], tolerance) << "value " << i;
@@ -443,9 +443,10 @@ TEST(ZCMLittleCMS, TransformColorsMatchesLittleCMS) {
                 std::vector<double> output(size_t(count * c.channelsOut), -1.0);
                 EXPECT_TRUE(link.TransformColors(count, c.input.data(), output.data()));
                 ZCMLittleCMSExpectValues(output,
-                             Reference(c.source, c.destination, c.channelsIn, c.channelsOut,
-                                       cmsUInt32Number(intent), bpc ? 0x2000 : 0, c.input),
-                             1e-9);
+                                         Reference(c.source, c.destination, c.channelsIn,
+                                                   c.channelsOut, cmsUInt32Number(intent),
+                                                   bpc ? 0x2000 : 0, c.input),
+                                         1e-9);
             }
         }
     }
@@ -467,9 +468,9 @@ TEST(ZCMLittleCMS, ProfileIntentAndLists) {
     std::vector<double> output(8);
     link.TransformColors(2, input.data(), output.data());
     ZCMLittleCMSExpectValues(output,
-                 Reference({rgbBytes, kZCMSpaceRGB, TYPE_RGB_16},
-                           {cmykBytes, kZCMSpaceCMYK, TYPE_CMYK_16}, 3, 4, 2, 0, input),
-                 1e-9);
+                             Reference({rgbBytes, kZCMSpaceRGB, TYPE_RGB_16},
+                                       {cmykBytes, kZCMSpaceCMYK, TYPE_CMYK_16}, 3, 4, 2, 0, input),
+                             1e-9);
 
     ZCMLinkRef chain;
     engine.CreateMultiProfileLink(

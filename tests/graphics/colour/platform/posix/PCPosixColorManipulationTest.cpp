@@ -115,7 +115,8 @@ TEST_F(PCPosixColorManipulationTest, AnUnavailableEngineKeepsDeviceConversions) 
     PCPosixColorManipulation& manipulation = Install();
     manipulation.SetEngineType(7);
     GCConverterFactory& factory = *GCDefaultConverterFactory::Instance();
-    const GCSourceObjectInfo source(GCObjectInfo::kGeneral, GCDeviceRGB(), PCPosixColorManipulationHandle());
+    const GCSourceObjectInfo source(GCObjectInfo::kGeneral, GCDeviceRGB(),
+                                    PCPosixColorManipulationHandle());
     const GCConversionRequest request(source, GCDeviceCMYK(), PCPosixColorManipulationHandle(), 1);
 
     GSmartPtr<GCConverter> converter;
