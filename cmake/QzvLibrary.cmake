@@ -92,6 +92,7 @@ set(QZV_TEST_PCH_CORE_HEADERS
 # other files of its suite, and a macro it defines is #undef'd at its end.
 function(qzv_add_test_suite name dir)
     cmake_parse_arguments(ARG "STANDALONE" "TIMEOUT" "DEPENDS;PCH" ${ARGN})
+    get_property(QZV_TEST_SHARED_PCH GLOBAL PROPERTY QZV_TEST_SHARED_PCH)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
     # As for libraries: the tests of a nested target (tests/profiles/items) are its own suite.
     foreach(entry IN LISTS QZV_LIBRARIES)
@@ -118,12 +119,26 @@ function(qzv_add_test_suite name dir)
             target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
         endif()
     endif()
+    # The tests are glue around the libraries they drive: without optimisation they compile in
+    # less than half the time, while the libraries (and what the tests measure) stay at -O1.
+    if(QZV_SANITIZE)
+        target_compile_options(${name} PRIVATE -O0)
+    endif()
+    # The suites standing on core with no headers of their own share the first one's PCH (same
+    # flags); the others build their own.
     if(QZV_PCH)
-        set(headers ${QZV_TEST_PCH_HEADERS})
-        if(NOT ARG_STANDALONE)
-            list(APPEND headers ${QZV_TEST_PCH_CORE_HEADERS})
+        if(ARG_STANDALONE OR ARG_PCH OR NOT QZV_TEST_SHARED_PCH)
+            set(headers ${QZV_TEST_PCH_HEADERS})
+            if(NOT ARG_STANDALONE)
+                list(APPEND headers ${QZV_TEST_PCH_CORE_HEADERS})
+            endif()
+            target_precompile_headers(${name} PRIVATE ${headers} ${ARG_PCH})
+            if(NOT ARG_STANDALONE AND NOT ARG_PCH)
+                set_property(GLOBAL PROPERTY QZV_TEST_SHARED_PCH ${name})
+            endif()
+        else()
+            target_precompile_headers(${name} REUSE_FROM ${QZV_TEST_SHARED_PCH})
         endif()
-        target_precompile_headers(${name} PRIVATE ${headers} ${ARG_PCH})
     endif()
     # Listing the tests of a sanitizer build can take a while on a loaded machine.
     set(timeout "")
