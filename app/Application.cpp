@@ -1,5 +1,8 @@
 #include "app/Application.h"
 
+#include "ZQTypes/LumSys/NetworkPrompts.h"
+#include "actiontool/GmtActionTool.h"
+#include "actiontool/GmtModule.h"
 #include "app/AboutWindow.h"
 #include "app/ApplicationResources.h"
 #include "app/ConsoleLogStream.h"
@@ -8,8 +11,6 @@
 #include "app/PreferencesWindow.h"
 #include "app/SplashScreen.h"
 #include "app/UiLanguage.h"
-#include "actiontool/GmtActionTool.h"
-#include "actiontool/GmtModule.h"
 #include "core/files/GFileTypeTable.h"
 #include "core/files/GSpecialFolders.h"
 #include "core/localization/GLengthUnits.h"
@@ -33,20 +34,17 @@
 #include "ui/filemanagerviews/GfmvModule.h"
 #include "ui/paneframework/GMOvModuleInit.h"
 #include "ui/profileeditor/GpevModule.h"
-#include "ui/variableviews/GvvSelectVariableWindow.h"
 #include "ui/variableviews/GvvModule.h"
+#include "ui/variableviews/GvvSelectVariableWindow.h"
 #include "visitors/document/GOVDocumentVisitors.h"
 #include "visitors/framework/GOVFontPickerToolFactory.h"
 #include "visitors/framework/GotFontPickerToolFactory.h"
 #include "visitors/output/GOVOutputVisitors.h"
-#include "ZQTypes/LumSys/NetworkPrompts.h"
 
 #include <QPixmap>
 
-#include <chrono>
 #include <iostream>
 #include <stdexcept>
-#include <thread>
 
 namespace {
 
@@ -72,8 +70,8 @@ Application::Application(int& argc, char** argv) : QApplication(argc, argv) {
 }
 
 Application::~Application() {
-    // Background work of the server session ends within this second.
-    std::this_thread::sleep_for(std::chrono::seconds(1));
+    // No second of grace for background work of a server session: the editor starts none (no
+    // updater, no listener; the keep-alive runs on this thread), so quitting does not wait.
     if (mDocumentScope) {
         GOContextStack::Pop(GOContextStack::Token{*mDocumentScope});
         mDocumentScope.reset();

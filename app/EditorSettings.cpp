@@ -8,8 +8,8 @@
 
 void ReadEditorSettings(EditorSettings& settings) {
     const GBuffer group(kEditorSettingsGroup);
-    settings.SetServer(QStringFromGString(
-        GetPreferenceValueAtLevel(kPrefLevelUser, group, GBuffer(kServerKey))));
+    settings.SetServer(
+        QStringFromGString(GetPreferenceValueAtLevel(kPrefLevelUser, group, GBuffer(kServerKey))));
     QString symbol = QStringFromGString(
         GetPreferenceValueAtLevel(kPrefLevelUser, group, GBuffer(kLengthUnitSymbolKey)));
     if (symbol.isEmpty())

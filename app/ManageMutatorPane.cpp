@@ -7,6 +7,8 @@
 
 #include <QBoxLayout>
 #include <QButtonGroup>
+#include <QCoreApplication>
+#include <QLabel>
 #include <QStackedLayout>
 #include <QToolButton>
 
@@ -20,6 +22,24 @@ int StackIndexOfMode(int32_t mode) {
     return 2;
 }
 
+QString Tr(const char* text) {
+    return QCoreApplication::translate("ManageMutatorPane", text);
+}
+
+// The name of the manager a mode shows: the toggle buttons' tool tips and the label above the
+// tree.
+QString ManagerName(int32_t mode) {
+    if (mode == ManageMutatorPane::kActionLists)
+        return Tr("Action Lists");
+    if (mode == ManageMutatorPane::kProfiles)
+        return Tr("Preflight Profiles");
+    return Tr("Variable Sets");
+}
+
+void NameToggleButton(QToolButton* button, int32_t mode) {
+    button->setToolTip(Tr("Show the %1").arg(ManagerName(mode)));
+}
+
 } // namespace
 
 ManageMutatorPane::ManageMutatorPane(GfmFileManagerSet* actionLists, int32_t actionListFlags,
@@ -27,7 +47,7 @@ ManageMutatorPane::ManageMutatorPane(GfmFileManagerSet* actionLists, int32_t act
                                      GfmFileManagerSet* variableSets, int32_t variableSetFlags,
                                      QWidget* parent)
     : QWidget(parent), mTreeStack(new QStackedLayout), mButtonStack(new QStackedLayout),
-      mFilterStack(new QStackedLayout) {
+      mFilterStack(new QStackedLayout), mManagerLabel(new QLabel(this)) {
     mProfileButton = CreateIconToolButton(QStringLiteral("PrAl_profilecontrolpanel"), this);
     mActionListButton = CreateIconToolButton(QStringLiteral("PrAl_actionlistcontrolpanel"), this);
     mVariableSetButton = CreateIconToolButton(QStringLiteral("PrAl_varsetcontrolpanel"), this);
@@ -37,6 +57,12 @@ ManageMutatorPane::ManageMutatorPane(GfmFileManagerSet* actionLists, int32_t act
         group->addButton(button);
         button->setCheckable(true);
     }
+    NameToggleButton(mProfileButton, kProfiles);
+    NameToggleButton(mActionListButton, kActionLists);
+    NameToggleButton(mVariableSetButton, kVariableSets);
+    QFont bold = mManagerLabel->font();
+    bold.setBold(true);
+    mManagerLabel->setFont(bold);
 
     mManagers[0] = CreateManagerWidgets(actionLists, actionListFlags, this);
     mManagers[1] = CreateManagerWidgets(profiles, profileFlags, this);
@@ -61,6 +87,7 @@ ManageMutatorPane::ManageMutatorPane(GfmFileManagerSet* actionLists, int32_t act
     bar->addLayout(mButtonStack);
     auto* box = new QVBoxLayout(this);
     box->addLayout(bar);
+    box->addWidget(mManagerLabel);
     box->addLayout(mTreeStack, 1);
 
     connect(mProfileButton, &QToolButton::clicked, this, &ManageMutatorPane::ProfileButtonClicked);
@@ -81,6 +108,7 @@ void ManageMutatorPane::SetMode(int32_t mode) {
     mProfileButton->setChecked(mode == kProfiles);
     mActionListButton->setChecked(mode == kActionLists);
     mVariableSetButton->setChecked(mode == kVariableSets);
+    mManagerLabel->setText(ManagerName(mode));
     const int index = StackIndexOfMode(mode);
     for (QStackedLayout* stack : {mButtonStack, mFilterStack, mTreeStack})
         stack->setCurrentIndex(index);

@@ -7,11 +7,13 @@
 #include <cstdint>
 
 class GfmFileManagerSet;
+class QLabel;
 class QStackedLayout;
 class QToolButton;
 
 // The main window's central pane: the managers of action lists, profiles and variable sets, one
-// shown at a time, switched by three exclusive toggle buttons.
+// shown at a time, switched by three exclusive toggle buttons whose tool tips name their managers;
+// a label above the tree names the manager shown.
 class ManageMutatorPane : public QWidget {
     Q_OBJECT
 
@@ -20,8 +22,7 @@ public:
 
     ManageMutatorPane(GfmFileManagerSet* actionLists, int32_t actionListFlags,
                       GfmFileManagerSet* profiles, int32_t profileFlags,
-                      GfmFileManagerSet* variableSets, int32_t variableSetFlags,
-                      QWidget* parent);
+                      GfmFileManagerSet* variableSets, int32_t variableSetFlags, QWidget* parent);
 
     void SetMode(int32_t mode);
     int32_t GetMode() const { return mMode; }
@@ -34,6 +35,8 @@ public:
     QStackedLayout* GetTreeStack() const { return mTreeStack; }
     QStackedLayout* GetButtonStack() const { return mButtonStack; }
     QStackedLayout* GetFilterStack() const { return mFilterStack; }
+    // Names the manager shown, above its tree.
+    QLabel* GetManagerLabel() const { return mManagerLabel; }
 
 public slots:
     void ProfileButtonClicked();
@@ -44,6 +47,7 @@ private:
     QStackedLayout* mTreeStack;
     QStackedLayout* mButtonStack;
     QStackedLayout* mFilterStack;
+    QLabel* mManagerLabel;
     QToolButton* mProfileButton;
     QToolButton* mActionListButton;
     QToolButton* mVariableSetButton;

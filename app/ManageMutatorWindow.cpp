@@ -1,11 +1,15 @@
 #include "app/ManageMutatorWindow.h"
 
 #include "app/ManageMutatorPane.h"
+#include "ui/GQUIGeometrySettings.h"
+#include "ui/GQUIHelpers.h"
 
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
+#include <QSettings>
 
 namespace {
 
@@ -17,8 +21,7 @@ QString Tr(const char* text) {
 
 ManageMutatorWindow::ManageMutatorWindow(GfmFileManagerSet* actionLists, int32_t actionListFlags,
                                          GfmFileManagerSet* profiles, int32_t profileFlags,
-                                         GfmFileManagerSet* variableSets,
-                                         int32_t variableSetFlags)
+                                         GfmFileManagerSet* variableSets, int32_t variableSetFlags)
     : QMainWindow(nullptr),
       mPane(new ManageMutatorPane(actionLists, actionListFlags, profiles, profileFlags,
                                   variableSets, variableSetFlags, nullptr)) {
@@ -26,6 +29,56 @@ ManageMutatorWindow::ManageMutatorWindow(GfmFileManagerSet* actionLists, int32_t
     setMenuBar(CreateMenus());
     updateGeometry();
     setMinimumSize(sizeHint());
+}
+
+ManageMutatorWindow::~ManageMutatorWindow() {
+    if (mGeometryRestored)
+        SaveGeometry();
+}
+
+QString ManageMutatorWindow::GeometryKey() {
+    return QStringLiteral("Geometry/ManageMutatorWindow");
+}
+
+void ManageMutatorWindow::showEvent(QShowEvent* event) {
+    if (!mGeometryRestored) {
+        mGeometryRestored = true;
+        RestoreGeometry();
+    }
+    QMainWindow::showEvent(event);
+}
+
+void ManageMutatorWindow::hideEvent(QHideEvent* event) {
+    if (mGeometryRestored)
+        SaveGeometry();
+    QMainWindow::hideEvent(event);
+}
+
+// Restored once, at the first show; a first start opens at the default size, centred.
+void ManageMutatorWindow::RestoreGeometry() {
+    const QString path = GetGeometrySettingsPath();
+    if (!path.isEmpty()) {
+        const QSettings settings(path, QSettings::IniFormat);
+        if (settings.contains(GeometryKey()) &&
+            restoreGeometry(settings.value(GeometryKey()).toByteArray())) {
+            KeepOnScreen(this);
+            return;
+        }
+    }
+    QSize size(kDefaultWidth, kDefaultHeight);
+    if (const QScreen* screen = QGuiApplication::primaryScreen())
+        size = size.boundedTo(screen->availableGeometry().size() * 9 / 10);
+    resize(size.expandedTo(minimumSize()));
+    CenterOnCursorScreen(this);
+    KeepOnScreen(this);
+}
+
+void ManageMutatorWindow::SaveGeometry() const {
+    const QString path = GetGeometrySettingsPath();
+    if (path.isEmpty())
+        return;
+    QSettings settings(path, QSettings::IniFormat);
+    settings.setValue(GeometryKey(), saveGeometry());
 }
 
 QMenuBar* ManageMutatorWindow::CreateMenus() {

@@ -7,8 +7,8 @@
 
 ManagerWidgets CreateManagerWidgets(GfmFileManagerSet* set, int32_t flags, QWidget* parent) {
     ManagerWidgets widgets;
-    widgets.mManageButton = new GfmvFileManageButton(
-        GetArtworkIcon(QStringLiteral("PrAl_Manage")), set, flags, parent);
+    widgets.mManageButton =
+        new GfmvFileManageButton(GetArtworkIcon(QStringLiteral("PrAl_Manage")), set, flags, parent);
     widgets.mTreeView = new GfmvFileTreeView(parent, set, flags);
     widgets.mFilter = new GfmvFileFilter(parent, set);
     return widgets;

@@ -14,8 +14,8 @@ struct LanguageRow {
 };
 
 constexpr LanguageRow kLanguages[] = {
-    {QLocale::Chinese, "zhCN"},  {QLocale::English, "enUS"}, {QLocale::French, "frFR"},
-    {QLocale::German, "deDE"},   {QLocale::Italian, "itIT"}, {QLocale::Japanese, "jaJA"},
+    {QLocale::Chinese, "zhCN"}, {QLocale::English, "enUS"}, {QLocale::French, "frFR"},
+    {QLocale::German, "deDE"},  {QLocale::Italian, "itIT"}, {QLocale::Japanese, "jaJA"},
     {QLocale::Spanish, "esES"},
 };
 

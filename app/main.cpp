@@ -12,10 +12,10 @@ int main(int argc, char** argv) {
     __ZQ_INITIALIZATION_FUNCTION_VarluneProfileEditor__();
     Application application(argc, argv);
     QTranslator translator;
-    translator.load(QStringLiteral("qzv_") + QLocale::system().name(),
-                    QDir::cleanPath(QCoreApplication::applicationDirPath() +
-                                    QStringLiteral("/../Resources")),
-                    QString(), QString());
+    translator.load(
+        QStringLiteral("qzv_") + QLocale::system().name(),
+        QDir::cleanPath(QCoreApplication::applicationDirPath() + QStringLiteral("/../Resources")),
+        QString(), QString());
     QCoreApplication::installTranslator(&translator);
     try {
         application.Start();

@@ -44,7 +44,7 @@ class Answers : public GSilentUserMessage {
 public:
     int32_t AskYesNo(const GString&, const GString&) override {
         ++mAsked;
-        return mYes ? 1 : 0;
+        return mYes ? 0 : 1; // the interface's convention: 0 is Yes
     }
     void ShowError(const GString&, const GString&) override { ++mErrors; }
 

@@ -1,9 +1,11 @@
 // Reads the input as one PDF object and, when it is a dictionary, as the stored record of one
 // profile item through the item factory: the answer is an item or null, never a crash. An item
 // that was read is written into a new document and must read back as an item of its type with
-// the same settings count and, for the standards item, the same fixes; the colour-management and
-// general items with the same summary.
+// the same settings count, the same summary (the wrong-tint item the same number of colours)
+// and, for the standards item, the same fixes.
+#include "core/encodings/GEncoding.h"
 #include "core/streams/GException.h"
+#include "core/text/GBuffer.h"
 #include "fuzz/FuzzSupport.h"
 #include "fuzz/RecordFuzzSupport.h"
 #include "pdf/objects/GADict.h"
@@ -12,15 +14,10 @@
 #include "pdf/objects/GAObjectImp.h"
 #include "profiles/GmLibraryStartup.h"
 #include "profiles/items/GpetCheckItemTexts.h"
-#include "profiles/items/GpetColorManagement.h"
 #include "profiles/items/GpetColorWrongTint.h"
-#include "profiles/items/GpetGeneral.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetItemTexts.h"
 #include "profiles/items/GpetLibraryStartup.h"
-#include "profiles/items/GpetLineArtLineWeight.h"
-#include "profiles/items/GpetNumberOfImages.h"
-#include "profiles/items/GpetNumberOfPages.h"
 #include "profiles/items/GpetPDFStandardsFixesItem.h"
 #include "profiles/items/GpetPDFStandardsProblemItem.h"
 #include "profiles/items/GpetProfileItemManager.h"
@@ -33,16 +30,6 @@
 namespace {
 
 constexpr size_t kMaxInput = 1 << 16;
-
-// The colour visitors are not part of this program; the maker lets the factory make the
-// wrong-tint item.
-class NoVisitors : public GpetWrongTintVisitorMaker {
-public:
-    void CreateCheckVisitors(const GpetColorWrongTint&, const GmProfile&,
-                             GOVisitorList&) const override {}
-    void CreateFixVisitors(const GpetColorWrongTint&, const GmProfile&, bool,
-                           GOVisitorList&) const override {}
-};
 
 // A fix of any kind, and a PDF/X item whose standard version is its setting 30053, so that the
 // "Fixes" list of a record is read too.
@@ -103,7 +90,6 @@ void StartOnce() {
         RegisterProfileItemTexts();
         RegisterCheckItemTexts();
         RegisterProfileItemClasses();
-        GpetColorWrongTint::SetVisitorMaker(std::make_unique<NoVisitors>());
         GpetProfileItemManager::RegisterCreator(47, &MakeStandardsItem);
         RegisterFixes(std::make_integer_sequence<int32_t, 17>());
         return true;
@@ -111,20 +97,40 @@ void StartOnce() {
     (void)started;
 }
 
-// The summary shows every setting of the colour-management and general items, the names of
-// their ICC profiles included, and the checked settings of the line-weight and count items.
+bool SamePieces(const GpetMessageList& a, const GpetMessageList& b) {
+    if (a.GetCount() != b.GetCount())
+        return false;
+    for (int32_t i = 0; i < a.GetCount(); ++i) {
+        if (a.At(i).GetText() != b.At(i).GetText())
+            return false;
+    }
+    return true;
+}
+
+// PDF text strings take the escape character as the start of a language mark, so a text that
+// holds one does not read back as written.
+bool HoldsEscape(const GpetMessageList& list) {
+    for (int32_t i = 0; i < list.GetCount(); ++i) {
+        const GBuffer text = list.At(i).GetText().Encode(GUtf8EncodingGet());
+        for (int32_t k = 0; k < text.Length(); ++k) {
+            if (text.Data()[k] == 0x1b)
+                return true;
+        }
+    }
+    return false;
+}
+
+// A summary shows the settings an item checks and fixes, the names of its ICC profiles
+// included: an item read back from what it wrote describes itself the same way.
 bool SameSummary(const GpetProfileItem& a, const GpetProfileItem& b) {
     GpetItemSummary first;
     GpetItemSummary second;
     a.AppendSummary(first);
     b.AppendSummary(second);
-    if (first.mCheckPieces.GetCount() != second.mCheckPieces.GetCount())
-        return false;
-    for (int32_t i = 0; i < first.mCheckPieces.GetCount(); ++i) {
-        if (first.mCheckPieces.At(i).GetText() != second.mCheckPieces.At(i).GetText())
-            return false;
-    }
-    return true;
+    if (HoldsEscape(first.mCheckPieces) || HoldsEscape(first.mFixPieces))
+        return true;
+    return SamePieces(first.mCheckPieces, second.mCheckPieces) &&
+           SamePieces(first.mFixPieces, second.mFixPieces);
 }
 
 size_t FixCount(const GpetProfileItem& item) {
@@ -168,20 +174,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         Check(again->GetID() == item->GetID());
         Check(again->GetSettingCount() == item->GetSettingCount());
         Check(FixCount(*again) == FixCount(*item));
-        switch (item->GetID()) {
-        case GpetColorManagement::kTypeID:
-        case GpetGeneral::kTypeID:
-        case GpetLineArtLineWeight::kTypeID:
-        case GpetNumberOfPages::kTypeID:
-        case GpetNumberOfImages::kTypeID:
-            Check(SameSummary(*item, *again));
-            break;
-        default:
-            break;
-        }
+        // The wrong-tint item keeps its colour names as UTF-8 bytes and decodes them again with
+        // the platform's encoding when they do not read as text, so a name made of control
+        // characters may come back otherwise; its colours are counted instead.
         if (const auto* tint = dynamic_cast<const GpetColorWrongTint*>(item.get()))
             Check(static_cast<const GpetColorWrongTint&>(*again).GetColorCount() ==
                   tint->GetColorCount());
+        else
+            Check(SameSummary(*item, *again));
     }
     doc.Close();
     source.Close();

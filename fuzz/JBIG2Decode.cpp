@@ -1,6 +1,7 @@
 // Decodes the input as an embedded JBIG2 page, with or without globals, twice (the second time
-// after Rewind); both must agree, and only a page beyond the size limit (2452) may throw. The
-// limit is kept small so that no input decodes for long.
+// after Rewind); both must agree, and only a page beyond the size limit or a whole JBIG2 file in
+// place of embedded data (both 2452) may throw. The limit is kept small so that no input
+// decodes for long.
 //
 // Input: two bytes, big-endian, the length of the globals (0xFFFF: no globals; longer than
 // what follows: all of it), then the globals and the page data.

@@ -43,8 +43,9 @@ std::string ReadAll(GInStream& stream, uint8_t pattern) {
     return all;
 }
 
+// damaged, when given, tells whether the decoder said the data ended inside a row.
 std::string Decode(const std::string& bytes, bool png, int32_t columns, int32_t colors,
-                   int32_t bits, uint8_t pattern) {
+                   int32_t bits, uint8_t pattern, bool* damaged = nullptr) {
     auto* source =
         new GMemoryInStream(new GBuffer(bytes.data(), static_cast<int32_t>(bytes.size())));
     std::unique_ptr<GInStream> decoder;
@@ -52,7 +53,10 @@ std::string Decode(const std::string& bytes, bool png, int32_t columns, int32_t 
         decoder.reset(new GPNGOptiDecode(source, columns, colors, bits));
     else
         decoder.reset(new GTIFFPred2Decode(source, columns, colors, bits));
-    return ReadAll(*decoder, pattern);
+    std::string all = ReadAll(*decoder, pattern);
+    if (damaged)
+        *damaged = GFilterStream::IsChainDamaged(*decoder);
+    return all;
 }
 
 } // namespace
@@ -71,6 +75,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Rows no buffer could hold are refused before anything is made.
         return 0;
     }
+    const size_t tagged =
+        static_cast<size_t>(GFilterStream::CheckedRowLength(columns, colors, bits)) + 1;
     const GBuffer rows(data + kHeader, static_cast<int32_t>(size - kHeader));
     const std::string plain = GBuffer::ToStdString(rows);
 
@@ -98,14 +104,19 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             break;
         }
         const std::string encoded = ReadAll(*encoder, pattern);
-        Check(Decode(encoded, tag < 5, columns, colors, bits, static_cast<uint8_t>(pattern * 7)) ==
-              plain);
+        bool damaged = false;
+        Check(Decode(encoded, tag < 5, columns, colors, bits, static_cast<uint8_t>(pattern * 7),
+                     &damaged) == plain);
+        // A PNG-encoded last row shorter than a whole one is a row cut short.
+        Check(damaged == (tag < 5 && plain.size() % (tagged - 1) != 0));
     }
-    // Every row but the last, which may be cut short, gives all its bytes but the tag.
-    const size_t tagged =
-        static_cast<size_t>(GFilterStream::CheckedRowLength(columns, colors, bits)) + 1;
+    // Every row but the last, which may be cut short, gives all its bytes but the tag; a last
+    // row cut short says so.
     const size_t tags = (plain.size() + tagged - 1) / tagged;
-    Check(Decode(plain, true, columns, colors, bits, pattern).size() == plain.size() - tags);
+    bool damaged = false;
+    Check(Decode(plain, true, columns, colors, bits, pattern, &damaged).size() ==
+          plain.size() - tags);
+    Check(damaged == (plain.size() % tagged != 0));
     Decode(plain, false, columns, colors, bits, pattern);
     return 0;
 }

@@ -35,9 +35,11 @@ extern "C" const char* __lsan_default_suppressions() {
 
 namespace {
 
-// Answers 1 to every question, as an unattended run does, and keeps the last error's text.
+// Answers Yes (0, the interface's convention) to the question about unsupported settings, so
+// that the window is built; declines the rest as an unattended run does; keeps the last error.
 class Answers : public GSilentUserMessage {
 public:
+    int32_t AskYesNo(const GString&, const GString&) override { return 0; }
     void ShowError(const GString&, const GString& text) override {
         mError = QStringFromGString(text);
     }

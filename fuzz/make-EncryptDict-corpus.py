@@ -2,7 +2,7 @@
 """Writes the seed corpus of the EncryptDict fuzz target into fuzz/corpus/EncryptDict/ (layout in
 the target's opening comment). The Encrypt dictionaries are those of the qpdf-encrypted test
 fixtures in tests/pdf/native/EncryptionFixtures.inc, opened with the user, the owner and a wrong
-password, plus a few damaged variants."""
+password, plus a few damaged variants (among them revision 3 dictionaries without Length)."""
 import ast
 import os
 import re
@@ -30,12 +30,12 @@ def fixtures():
         yield fields
 
 
-def dictionary(f):
+def dictionary(f, with_length=True):
     (_, _, _, v, r, length, p, meta, stmf, strf, cfm, cflength, o, u, oe, ue, perms) = f[:17]
     v, r, length, p, cflength = (x.encode() for x in (v, r, length, p, cflength))
     out = entry("Filter", NAME, b"Standard") + entry("V", INT, v)
     out += entry("R", INT, r) + entry("P", INT, p)
-    if length != b"0":
+    if length != b"0" and with_length:
         out += entry("Length", INT, length)
     for key, value in (("O", o), ("U", u), ("OE", oe), ("UE", ue), ("Perms", perms)):
         if value:
@@ -69,6 +69,9 @@ def main():
             "short-o": seed(f[1], ident, body + entry("O", STRING, b"\x01" * 7)),
             "bad-cfm": seed(f[1], ident, body + entry("CFM", NAME, b"ROT13")),
         }
+        if f[3] == "2" and f[4] == "3":
+            # A revision 3 dictionary that lost its Length: opened with the 128-bit key.
+            seeds["no-length"] = seed(f[1], ident, dictionary(f, False))
         for suffix, data in seeds.items():
             with open(os.path.join(OUT, "%s-%s" % (name, suffix)), "wb") as out:
                 out.write(data)

@@ -7,7 +7,8 @@ globals, then the page data. The seeds are the small JBIG2 streams of the shared
 as it is and, when it holds dictionaries or tables, once more with those segments moved into
 the globals (jbig2_extract.py makes both); the shapes the corpus lacks, made by
 tests/pdf/filters/jbig2_encode.py (refinement with typical prediction, refinement/aggregate
-symbol dictionaries); and a few hand-made streams.
+symbol dictionaries); and a few hand-made streams, some under their names (hand-*): empty
+generic regions with typical prediction and a whole JBIG2 file in place of embedded data.
 """
 import os
 import struct
@@ -44,10 +45,31 @@ def hand_made():
     return [seed(patterns, page + halftone), seed(None, striped + region)]
 
 
+def hand_named():
+    """Hand-made seeds kept under their names: shapes that once went wrong."""
+    def seg(number, kind, data):
+        return struct.pack(">IBBB", number, kind, 0, 1) + struct.pack(">I", len(data)) + data
+
+    page = seg(0, 48, struct.pack(">IIIIBH", 8, 2, 0, 0, 0, 0))
+    # Arithmetic generic regions with typical prediction (TPGDON), template 0, nominal adaptive
+    # pixels: 0 pixels wide (its rows were copied from a null row) and 0 rows high.
+    typical = b"\x08\x03\xff\xfd\xff\x02\xfe\xfe\xfe" + b"\xff" * 8
+    zero_width = seg(1, 38, struct.pack(">IIIIB", 0, 5, 0, 0, 0) + typical)
+    zero_height = seg(1, 38, struct.pack(">IIIIB", 8, 0, 0, 0, 0) + typical)
+    mmr_white = seg(1, 38, struct.pack(">IIIIB", 8, 2, 0, 0, 0) + b"\x01\xff")
+    # A whole JBIG2 file (file header, sequential, one page) where the embedded form belongs.
+    whole_file = b"\x97JB2\r\n\x1a\n\x01" + struct.pack(">I", 1) + page + mmr_white
+    return {
+        "hand-generic-zero-width-tpgdon": seed(None, page + zero_width),
+        "hand-generic-zero-height-tpgdon": seed(None, page + zero_height),
+        "hand-whole-jbig2-file": seed(None, whole_file),
+    }
+
+
 def main():
     os.makedirs(OUT, exist_ok=True)
     seeds = hand_made()
-    shapes = {}
+    shapes = hand_named()
     if not os.path.isdir(CORPUS):
         sys.exit("the shared corpus is missing: " + CORPUS)
     with tempfile.TemporaryDirectory() as tmp:
@@ -77,7 +99,7 @@ def main():
                 None, open(os.path.join(encoded, name + ".jb2"), "rb").read())
     # Only the generated seeds are replaced: reproducers that fuzzing found stay.
     for old in os.listdir(OUT):
-        if old.startswith("seed-") or old.startswith("shape-"):
+        if old.startswith(("seed-", "shape-", "hand-")):
             os.remove(os.path.join(OUT, old))
     unique = sorted(set(seeds))
     for i, data in enumerate(unique):

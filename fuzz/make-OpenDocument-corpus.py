@@ -6,7 +6,17 @@ stream, object stream, incremental update) and the damage it must survive (wrong
 table, no Root, truncation, object streams that list themselves or each other, a bomb).
 Files named found-* beside them are inputs that fuzzing found slow or failing, kept as they are.
 """
+import hashlib
+import os
+import struct
+import sys
+import zlib
+
 from pdfseed import classic, stream, write_seeds, xref_stream_file
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "tests", "pdf",
+                                "native"))
+from pdf_rc4 import object_key, rc4  # noqa: E402
 
 
 def object_stream(pairs, first_shift=0, n_override=None):
@@ -28,6 +38,55 @@ CATALOG = b"<< /Type /Catalog /Pages 2 0 R >>"
 PAGES = b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>"
 PAGE = b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>"
 CONTENT = stream(b"BT /F1 12 Tf 72 712 Td (Hello) Tj ET")
+
+PAD = bytes.fromhex("28bf4e5e4e758a4164004e56fffa01082e2e00b6d0683e802f0ca9fe6453697a")
+
+
+def revision3_without_length(length_entry):
+    """Objects 1..5 (the fifth the Info dictionary) enciphered with 128-bit RC4 of revision 3,
+    empty user password and owner password "owner", and an Encrypt dictionary whose Length
+    entry is length_entry (a misspelt or missing Length)."""
+    ident = bytes(range(16))
+    p = -4
+    h = hashlib.md5(b"owner" + PAD[:27]).digest()
+    for _ in range(50):
+        h = hashlib.md5(h).digest()
+    o = rc4(h, PAD)
+    for i in range(1, 20):
+        o = rc4(bytes(b ^ i for b in h), o)
+    key = hashlib.md5(PAD + o + struct.pack("<i", p) + ident).digest()
+    for _ in range(50):
+        key = hashlib.md5(key).digest()
+    u = rc4(key, hashlib.md5(PAD + ident).digest())
+    for i in range(1, 20):
+        u = rc4(bytes(b ^ i for b in key), u)
+    u += PAD[:16]
+    content = zlib.compress(b"BT /F1 12 Tf 72 712 Td (Hello) Tj ET")
+    content = rc4(object_key(key, 4), content)
+    title = rc4(object_key(key, 5), b"secret title")
+    return classic([CATALOG, PAGES, PAGE,
+                    b"<< /Length %d /Filter /FlateDecode >>\nstream\n" % len(content) + content +
+                    b"\nendstream",
+                    b"<< /Title <" + title.hex().encode() + b"> >>",
+                    b"<< /Filter /Standard /V 2 /R 3 " + length_entry + b"/P -4 /O <" +
+                    o.hex().encode() + b"> /U <" + u.hex().encode() + b"> >>"],
+                   b"/Info 5 0 R /Encrypt 6 0 R /ID [<" + ident.hex().encode() + b"> <" +
+                   ident.hex().encode() + b">] ")
+
+
+def predictor_row_cut(kept):
+    """A one-column 16-bit RGB image with PNG predictors whose data ends kept bytes into its
+    last row."""
+    rows = b""
+    for row in range(5):
+        rows += bytes([1 + row % 2]) + bytes((row * 40 + i * 7) & 255 for i in range(6))
+    data = zlib.compress(rows[:4 * 7 + 1 + kept])
+    return classic([CATALOG, PAGES, PAGE, CONTENT,
+                    b"<< /Type /XObject /Subtype /Image /Width 1 /Height 5 /ColorSpace /DeviceRGB "
+                    b"/BitsPerComponent 16 /Filter /FlateDecode /DecodeParms << /Predictor 12 "
+                    b"/Colors 3 /BitsPerComponent 16 /Columns 1 >> /Length %d >>\nstream\n"
+                    % len(data) + data + b"\nendstream"])
+
 
 SEEDS = {
     "classic": classic([CATALOG, PAGES, PAGE, CONTENT]),
@@ -94,6 +153,14 @@ SEEDS = {
                             b"<< /Length 400 >>\nstream\nBT ET\nendstream"]),
     "length-indirect-missing": classic([CATALOG, PAGES, PAGE,
                                         b"<< /Length 9 0 R >>\nstream\nBT ET\nendstream"]),
+    # The trailer's Encrypt names an object that reads as no value at all: read as unencrypted.
+    "encrypt-not-a-dictionary": classic([CATALOG, PAGES, PAGE, CONTENT, b")"],
+                                        b"/Encrypt 5 0 R /ID [<00> <00>] "),
+    # Revision 3 that lost its Length: the 40-bit default fails, the 128-bit key opens it.
+    "encrypt-r3-length-misspelt": revision3_without_length(b"/Wength 128 "),
+    "encrypt-r3-length-missing": revision3_without_length(b""),
+    # PNG predictor data that ends inside the last row.
+    "predictor-row-cut": predictor_row_cut(1),
     "object-stream-out-of-order": xref_stream_file(
         [CATALOG, b"null", b"null", CONTENT,
          stream(b"3 0 2 72 " + PAGE + b" " + PAGES, b"/Type /ObjStm /N 2 /First 9 ")],

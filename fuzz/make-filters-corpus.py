@@ -23,6 +23,9 @@ SEEDS = {
         "cmyk16": bytes([0x12, 0, 5, 3, 4]) + ROWS[:333],
         "nibbles": bytes([0x99, 0, 13, 0, 2]) + ROWS[:70],
         "bad-tag": bytes([0x01, 0, 2, 0, 3]) + bytes([0, 1, 2, 9, 1, 2]),
+        # One column of 16-bit RGB: four whole rows, then a tag and one byte of the fifth.
+        "rgb16-one-column-row-cut": bytes([0x5a, 0, 0, 2, 4])
+        + b"".join(bytes([1 + r % 2]) + ROWS[r * 6:r * 6 + 6] for r in range(4)) + b"\x02\x07",
     },
 }
 

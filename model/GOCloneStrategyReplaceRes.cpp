@@ -28,6 +28,9 @@ GOResource* GOCloneStrategyReplaceRes::CloneResource(GOResource* resource) {
                 GOObjectFactory::Instance()->GetResource(replacement->GetObject()))
             return replaced;
     GOResource* copy = resource->CloneResource(*this);
+    // A resource that cannot be copied has no replacement to register.
+    if (!copy)
+        return nullptr;
     mReplacements->Set(GAPinnedObject(object), GAPinnedObject(copy->GetPDFObject()));
     return copy;
 }

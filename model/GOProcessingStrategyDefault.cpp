@@ -1,14 +1,12 @@
 #include "model/GOProcessingStrategyDefault.h"
 
 #include "model/GOClippingObject.h"
-#include "model/GOException.h"
+#include "model/GOCloneStrategyReplaceRes.h"
 #include "model/content/GOContent.h"
 #include "model/resources/GOResource.h"
 #include "model/resources/GOSoftMaskDict.h"
 
 namespace {
-
-constexpr int32_t kColorSpaceOperationNotSupported = 1112021;
 
 GAPinnedObject PinOf(const GOResource& resource) {
     return GAPinnedObject(resource.GetPDFObject());
@@ -33,11 +31,14 @@ const GOObjectKindSet& GOProcessingStrategyDefault::GetKindMask() const {
     return mKindMask;
 }
 
-GSharedObject<GOResource> GOProcessingStrategyDefault::ReplaceResource(GOResource*) {
-    // Copying a resource with the replacements applied is the replacing clone strategy's work,
-    // which the model does not have yet; a caller must not mistake its absence for "no
-    // replacement".
-    throw GOSimpleException(kColorSpaceOperationNotSupported);
+GSharedObject<GOResource> GOProcessingStrategyDefault::ReplaceResource(GOResource* resource) {
+    if (!resource)
+        return GSharedObject<GOResource>();
+    // The replacing clone strategy answers the registered replacement, or copies the resource
+    // into its own document with the replaced objects put in and registers the copy, so that
+    // asking again gives the same copy.
+    GOCloneStrategyReplaceRes strategy(&mResourceReplacements, resource->GetPDFObject().GetDoc());
+    return GSharedObject<GOResource>(strategy.CloneResource(resource));
 }
 
 void GOProcessingStrategyDefault::TranslateObject(GOResource* oldResource, GOResource* newResource,

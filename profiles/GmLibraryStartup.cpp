@@ -15,10 +15,12 @@ const GStringTableBuiltInEntry kMessages[] = {
     {15000, "Restrictions from %1"},
     {15001, "Export failed because local Action List Database is not visible."},
     {15002, "Not restricted"},
+    {15003, "Export failed: %1 was not written as a readable Action List."},
     {15100, "Restriction does not exists"},
     {15101, "Restriction does not exists in category"},
     {15102, "Restriction is already present in category"},
     {15103, "Not allowed for built-in \"Not restricted\""},
+    {15104, "The visitors of \"%1\" are not available yet"},
 };
 
 } // namespace

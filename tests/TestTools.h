@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cstdlib>
 #include <initializer_list>
 #include <string>
@@ -43,7 +45,42 @@ inline bool CanCompareWith(std::initializer_list<const char*> tools) {
     return missing.empty();
 }
 
+// The folder of real files the corpus tests read: the one the environment variable
+// QZV_CORPUS_DIR names when it is set and not empty, else the one the build compiled in
+// (../shared/corpus beside the source tree).
+inline std::string CorpusDir() {
+    const char* value = std::getenv("QZV_CORPUS_DIR");
+    if (value && *value)
+        return value;
+#ifdef QZV_CORPUS_DIR
+    return QZV_CORPUS_DIR;
+#else
+    return std::string();
+#endif
+}
+
+// A file or folder of the corpus, by its path inside it ("qpdf/minimal.pdf").
+inline std::string CorpusPath(const std::string& inside) {
+    return CorpusDir() + "/" + inside;
+}
+
+inline bool CorpusPresent() {
+    struct stat status {};
+    const std::string folder = CorpusDir();
+    return !folder.empty() && ::stat(folder.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
+}
+
 } // namespace testtools
+
+// Skips the current test when the corpus folder is not there, with one line that names the
+// folder looked for: a clone without the corpus runs every other test and lists these as
+// skipped. Like GTEST_SKIP it returns from the enclosing void function.
+#define QZV_NEED_CORPUS()                                                                          \
+    do {                                                                                           \
+        if (!::testtools::CorpusPresent())                                                         \
+            GTEST_SKIP() << "no corpus folder at " << ::testtools::CorpusDir()                     \
+                         << " (set QZV_CORPUS_DIR to read another)";                               \
+    } while (0)
 
 // Fails (under the test command) or skips the current test when something the machine should
 // provide is missing. Like GTEST_SKIP and FAIL it returns from the enclosing void function.

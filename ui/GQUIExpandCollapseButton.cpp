@@ -1,17 +1,26 @@
 #include "ui/GQUIExpandCollapseButton.h"
 
+#include <QCoreApplication>
 #include <QPainter>
 #include <QStyleOptionToolButton>
 
 GQUIExpandCollapseButton::GQUIExpandCollapseButton(bool expanded, QWidget* parent)
     : QToolButton(parent), mExpanded(expanded) {
     setStyleSheet(QStringLiteral("QToolButton { border: none }"));
+    UpdateToolTip();
+}
+
+// The box it draws is its only picture: the tool tip names what a click does.
+void GQUIExpandCollapseButton::UpdateToolTip() {
+    setToolTip(
+        QCoreApplication::translate("GQUIExpandCollapseButton", mExpanded ? "Collapse" : "Expand"));
 }
 
 GQUIExpandCollapseButton::~GQUIExpandCollapseButton() = default;
 
 void GQUIExpandCollapseButton::SetButtonExpanded(bool expanded) {
     mExpanded = expanded;
+    UpdateToolTip();
     update();
 }
 

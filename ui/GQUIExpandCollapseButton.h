@@ -18,5 +18,7 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    void UpdateToolTip();
+
     bool mExpanded;
 };

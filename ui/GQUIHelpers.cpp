@@ -23,7 +23,9 @@ namespace {
 
 constexpr int32_t kArtworkFolder = 54;
 
-QIcon ArtworkIcon(const QString& artworkPath) { return GetArtworkIcon(artworkPath); }
+QIcon ArtworkIcon(const QString& artworkPath) {
+    return GetArtworkIcon(artworkPath);
+}
 
 void ApplyArtworkIcon(QAbstractButton* button, const QString& artworkPath) {
     const QIcon icon = ArtworkIcon(artworkPath);
@@ -43,10 +45,18 @@ QWidget* GetDialogParent() {
     return QApplication::activeWindow();
 }
 
+// Pictures are named with or without their ".png": a name without a suffix that is not a file of
+// its own is the PNG picture of that name.
 QString ResolveArtworkPath(const QString& path) {
     if (QDir::isAbsolutePath(path))
         return path;
-    return QDir(QStringFromGPathName(GPathName(kArtworkFolder))).filePath(path);
+    const QString resolved = QDir(QStringFromGPathName(GPathName(kArtworkFolder))).filePath(path);
+    if (QFileInfo(path).suffix().isEmpty() && !QFileInfo::exists(resolved)) {
+        const QString png = resolved + QStringLiteral(".png");
+        if (QFileInfo::exists(png))
+            return png;
+    }
+    return resolved;
 }
 
 QToolButton* CreateIconToolButton(const QString& artworkPath, QWidget* parent) {
@@ -74,6 +84,28 @@ void CenterOnCursorScreen(QWidget* widget) {
     const QRect frame = widget->frameGeometry();
     widget->move(area.x() + area.width() / 2 - frame.width() / 2,
                  area.y() + area.height() / 2 - frame.height() / 2);
+}
+
+void KeepOnScreen(QWidget* window) {
+    QScreen* screen = QGuiApplication::screenAt(window->frameGeometry().center());
+    if (!screen)
+        screen = QGuiApplication::primaryScreen();
+    if (!screen)
+        return;
+    const QRect area = screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    // The decorations stay as they are: only the client part can shrink.
+    const QSize decorations = frame.size() - window->size();
+    const QSize fitting = (area.size() - decorations).boundedTo(window->size());
+    if (fitting != window->size())
+        window->resize(fitting.expandedTo(window->minimumSize()));
+    const QSize outer = window->size() + decorations;
+    const int x =
+        qBound(area.left(), frame.left(), qMax(area.left(), area.right() + 1 - outer.width()));
+    const int y =
+        qBound(area.top(), frame.top(), qMax(area.top(), area.bottom() + 1 - outer.height()));
+    if (x != frame.left() || y != frame.top())
+        window->move(x, y);
 }
 
 void BuildSentenceWidgets(const QString& sentence, const QList<QWidget*>& widgets,

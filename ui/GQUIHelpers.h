@@ -14,7 +14,8 @@ class QWidget;
 // The application's active window, or null; the parent of dialogs created without one.
 QWidget* GetDialogParent();
 
-// An absolute path as it is; a relative one inside the artwork folder (special folder 54).
+// An absolute path as it is; a relative one inside the artwork folder (special folder 54), where a
+// name without a suffix finds the ".png" picture of that name.
 QString ResolveArtworkPath(const QString& path);
 // A tool button with the artwork icon at its first size, opening its menu at once. Missing
 // artwork gives a button without an icon.
@@ -25,6 +26,9 @@ void SetLabelArtworkPixmap(QLabel* label, const QString& artworkPath);
 // Centres the widget's frame on the screen holding the mouse cursor, or on the primary screen
 // when the cursor is on none.
 void CenterOnCursorScreen(QWidget* widget);
+// Shrinks a top-level window to the available area of the screen it is on (the primary one when
+// it is on none) and moves it fully inside, so that its title and its buttons can be reached.
+void KeepOnScreen(QWidget* window);
 
 // Splits a sentence such as "Rasterize shadings at %1 ppi" into labels (new, without parent)
 // and the placeholders' widgets, in order; the blank on each side of a placeholder is dropped

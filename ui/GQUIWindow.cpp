@@ -125,6 +125,8 @@ void GQUIWindow::RestoreGeometry() {
         // knew the decorations' size.
         restoreGeometry(geometry);
         restoreGeometry(geometry);
+        // Stored on a larger screen, or on one that is gone.
+        KeepOnScreen(this);
     } else {
         CenterOnCursorScreen(this);
     }

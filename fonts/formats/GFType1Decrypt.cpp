@@ -7,8 +7,14 @@
 
 namespace {
 
-constexpr uint16_t kC1 = 52845;
-constexpr uint16_t kC2 = 22719;
+constexpr uint32_t kC1 = 52845;
+constexpr uint32_t kC2 = 22719;
+
+// The cipher's next key after the cipher byte c: (c + r) * 52845 + 22719 modulo 2^16, worked out
+// in unsigned 32 bits (the product exceeds a signed int).
+uint16_t NextKey(uint8_t c, uint16_t r) {
+    return uint16_t((uint32_t(c) + uint32_t(r)) * kC1 + kC2);
+}
 
 int32_t HexValue(uint8_t c) {
     if (c >= '0' && c <= '9')
@@ -31,7 +37,7 @@ uint16_t GFType1Decrypt(const uint8_t* in, int64_t length, uint16_t key, uint8_t
     for (int64_t i = 0; i < length; ++i) {
         const uint8_t c = in[i];
         out[i] = uint8_t(c ^ (r >> 8));
-        r = uint16_t((c + r) * kC1 + kC2);
+        r = NextKey(c, r);
     }
     return r;
 }
@@ -52,7 +58,7 @@ bool GFType1DecryptCharString(const uint8_t* in, int64_t length, int32_t skip, G
         const uint8_t c = in[i];
         if (i >= skip)
             out.AppendByte(uint8_t(c ^ (r >> 8)));
-        r = uint16_t((c + r) * kC1 + kC2);
+        r = NextKey(c, r);
     }
     return true;
 }

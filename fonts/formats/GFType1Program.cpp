@@ -6,9 +6,12 @@
 #include "fonts/formats/GFType1Decrypt.h"
 
 #include <cctype>
+#include <charconv>
+#include <cmath>
 #include <cstring>
 #include <memory>
 #include <string>
+#include <system_error>
 
 namespace {
 
@@ -96,6 +99,139 @@ GBuffer DecryptEexec(const GBuffer& program) {
     return plain;
 }
 
+// A PostScript number of the clear text: integer, real or radix number (16#FF), read without
+// the locale.
+bool ParseNumber(const std::string& text, double& out) {
+    if (text.empty())
+        return false;
+    const char* const end = text.data() + text.size();
+    const size_t hash = text.find('#');
+    if (hash != std::string::npos) {
+        int32_t radix = 0;
+        const auto r = std::from_chars(text.data(), text.data() + hash, radix);
+        if (r.ec != std::errc() || r.ptr != text.data() + hash || radix < 2 || radix > 36)
+            return false;
+        int64_t value = 0;
+        const auto v = std::from_chars(text.data() + hash + 1, end, value, radix);
+        if (v.ec != std::errc() || v.ptr != end)
+            return false;
+        out = double(value);
+        return true;
+    }
+    const char* begin = text.data();
+    if (*begin == '+')
+        ++begin;
+    const auto r = std::from_chars(begin, end, out);
+    return r.ec == std::errc() && r.ptr == end && std::isfinite(out);
+}
+
+// The font dictionary's StrokeWidth and FontMatrix from the clear text, up to eexec. The font
+// dictionary is the one the first begin opens: its own keys stand at depth 1, those of FontInfo
+// and other inner dictionaries deeper. Strings, comments and hexadecimal strings are skipped.
+void ReadFontDictFacts(const Text& text, GFType1ProgramFacts& facts) {
+    const uint8_t* data = text.mData;
+    const int64_t n = text.mLength;
+    int32_t depth = 0;
+    std::string key;
+    int64_t at = 0;
+    while (at < n) {
+        const uint8_t c = data[at];
+        if (IsWhite(c)) {
+            ++at;
+            continue;
+        }
+        if (c == '%') {
+            while (at < n && data[at] != '\n' && data[at] != '\r')
+                ++at;
+            continue;
+        }
+        const std::string pending = key;
+        key.clear();
+        if (c == '(') {
+            int32_t nesting = 0;
+            for (; at < n; ++at) {
+                if (data[at] == '\\') {
+                    ++at;
+                } else if (data[at] == '(') {
+                    ++nesting;
+                } else if (data[at] == ')' && --nesting == 0) {
+                    ++at;
+                    break;
+                }
+            }
+            continue;
+        }
+        if (c == '<') {
+            if (at + 1 < n && data[at + 1] == '<') {
+                at += 2;
+                continue;
+            }
+            while (at < n && data[at] != '>')
+                ++at;
+            ++at;
+            continue;
+        }
+        if (c == '[' || c == '{') {
+            ++at;
+            if (pending != "FontMatrix")
+                continue;
+            // Six numbers and the closing bracket, or the value is not taken.
+            double values[6];
+            int32_t count = 0;
+            for (;;) {
+                at = text.SkipWhite(at, n);
+                if (at >= n)
+                    break;
+                if (data[at] == ']' || data[at] == '}') {
+                    ++at;
+                    if (count == 6) {
+                        facts.mHasFontMatrix = true;
+                        std::memcpy(facts.mFontMatrix, values, sizeof values);
+                    }
+                    break;
+                }
+                const std::string word = text.Word(at, n);
+                double value = 0;
+                if (word.empty() || count == 6 || !ParseNumber(word, value))
+                    break;
+                values[count++] = value;
+                at += int64_t(word.size());
+            }
+            continue;
+        }
+        if (IsDelimiter(c) && c != '/') {
+            ++at;
+            continue;
+        }
+        const bool name = c == '/';
+        if (name)
+            ++at;
+        const std::string word = text.Word(at, n);
+        at += int64_t(word.size());
+        if (name) {
+            if (depth == 1)
+                key = word;
+            continue;
+        }
+        if (word == "eexec")
+            return;
+        if (word == "begin") {
+            // Deep nesting only matters for telling the levels apart.
+            if (depth < 1000)
+                ++depth;
+        } else if (word == "end") {
+            if (depth > 0)
+                --depth;
+        } else if (pending == "StrokeWidth") {
+            double value = 0;
+            if (ParseNumber(word, value)) {
+                facts.mHasStrokeWidth = true;
+                facts.mStrokeWidth = value;
+            }
+        }
+    }
+}
+
 void ReadCIDFacts(const GBuffer& program, GFType1ProgramFacts& facts) {
     GFCIDFontProgram font;
     std::string reason;
@@ -140,6 +276,8 @@ GFType1ProgramFacts GFReadType1ProgramFacts(const GBuffer& program, bool cidKeye
     if (cidKeyed) {
         ReadCIDFacts(program, facts);
     } else {
+        ReadFontDictFacts(Text{reinterpret_cast<const uint8_t*>(program.Data()), program.Length()},
+                          facts);
         const GBuffer plain = DecryptEexec(program);
         facts.mForeignRunInt =
             GFHasForeignRunInt(reinterpret_cast<const uint8_t*>(plain.Data()), plain.Length());

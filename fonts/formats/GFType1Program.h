@@ -9,11 +9,18 @@
 #include <cstdint>
 
 // What FreeType does not tell about a Type 1 or CID-keyed Type 1 program, read from the program
-// itself: the RunInt entries of its Private dictionaries and, for a CIDFont, the Private values
-// of its font dictionaries.
+// itself: the RunInt entries of its Private dictionaries, for a plain font the font dictionary's
+// StrokeWidth and whole FontMatrix, and for a CIDFont the Private values of its font dictionaries.
 struct GFType1ProgramFacts {
     // A Private dictionary names another RunInt procedure than "CCRun".
     bool mForeignRunInt = false;
+    // Plain fonts only: the font dictionary's own entries (the clear text's last definition at
+    // the dictionary's level), as the program writes them; FreeType keeps no StrokeWidth and
+    // drops the fractions of the matrix's translation.
+    bool mHasStrokeWidth = false;
+    double mStrokeWidth = 0;
+    bool mHasFontMatrix = false;
+    double mFontMatrix[6] = {0.001, 0, 0, 0.001, 0, 0};
     // CIDFonts only: the count of font dictionaries and the first one's Private values.
     int32_t mFontDictCount = 0;
     GFType1PrivateValues mFirstPrivate;

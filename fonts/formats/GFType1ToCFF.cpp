@@ -15,10 +15,12 @@
 #include "fonts/formats/GFCIDFontReader.h"
 #include "fonts/formats/GFFontLoader.h"
 #include "fonts/formats/GFType1Decrypt.h"
+#include "fonts/formats/GFType1Program.h"
 
 #include FT_MULTIPLE_MASTERS_H
 #include FT_TYPE1_TABLES_H
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
@@ -111,6 +113,20 @@ int32_t ClampFixed(FT_Fixed value) {
     if (value < std::numeric_limits<int32_t>::min())
         return std::numeric_limits<int32_t>::min();
     return int32_t(value);
+}
+
+// Whether FreeType drew with the dictionary's matrix: FreeType keeps a, b, c and d divided by
+// the size of d (16.16), which is what it draws with besides the translation.
+bool IsFreeTypesMatrix(const double given[6], const int32_t kept[4]) {
+    const double scale = std::fabs(given[3]);
+    if (!(scale > 0))
+        return false;
+    for (int32_t i = 0; i < 4; ++i) {
+        const double expected = given[i] / scale;
+        if (!(std::fabs(expected - kept[i] / 65536.0) <= 1e-3 * std::max(1.0, std::fabs(expected))))
+            return false;
+    }
+    return true;
 }
 
 // Leaves Convert's shared state as it was before the call, also when a sink throws.
@@ -221,6 +237,18 @@ bool GFType1ToCFF::SetFixedEntry(GFCFFDict& dict, uint16_t op, int32_t value, in
     return true;
 }
 
+bool GFType1ToCFF::SetRealEntry(GFCFFDict& dict, uint16_t op, double value, double fallback) {
+    if (value == fallback)
+        return true;
+    GBuffer bytes;
+    if (!AppendCFFReal(bytes, value)) {
+        ReportAt(dict, op, kNotConverted);
+        return false;
+    }
+    dict.AddEntry(op, MakeData(bytes), CFFEntryKind::Operands);
+    return true;
+}
+
 bool GFType1ToCFF::SetStringEntry(GFCFFDict& dict, uint16_t op, const char* text) {
     if (!text || !*text)
         return true;
@@ -271,6 +299,15 @@ bool GFType1ToCFF::SetFontMatrix(GFCFFDict& dict, const int32_t matrix[4], int32
                               double(tx),
                               double(ty)};
     return SetNumbersEntry(dict, kOpFontMatrix, values, 6);
+}
+
+bool GFType1ToCFF::SetGivenFontMatrix(GFCFFDict& dict, const double matrix[6]) {
+    static const double kDefault[6] = {0.001, 0, 0, 0.001, 0, 0};
+    if (std::equal(matrix, matrix + 6, kDefault)) {
+        dict.RemoveOperator(kOpFontMatrix);
+        return true;
+    }
+    return SetNumbersEntry(dict, kOpFontMatrix, matrix, 6);
 }
 
 bool GFType1ToCFF::SetFontBBox(GFCFFDict& dict, const int32_t box[4]) {
@@ -324,11 +361,13 @@ bool GFType1ToCFF::FillType1TopDict(GFCFFDict& top) {
     GetPSValue(face, PS_DICT_PAINT_TYPE, 0, paintType);
     FT_Int uniqueID = 0;
     GetPSValue(face, PS_DICT_UNIQUE_ID, 0, uniqueID);
+    // a, b, c, d of the matrix; FreeType answers them as xx, xy, yx, yy, which is a, c, b, d.
     int32_t matrix[4] = {65536, 0, 0, 65536};
+    static const FT_UInt kMatrixIndex[4] = {0, 2, 1, 3};
     int32_t box[4] = {0, 0, 0, 0};
     for (FT_UInt i = 0; i < 4; ++i) {
         FT_Fixed value = 0;
-        if (GetPSValue(face, PS_DICT_FONT_MATRIX, i, value))
+        if (GetPSValue(face, PS_DICT_FONT_MATRIX, kMatrixIndex[i], value))
             matrix[i] = ClampFixed(value);
         value = 0;
         if (GetPSValue(face, PS_DICT_FONT_BBOX, i, value))
@@ -337,10 +376,16 @@ bool GFType1ToCFF::FillType1TopDict(GFCFFDict& top) {
     if (!SetFontInfo(top) || !SetIntegerEntry(top, kOpPaintType, paintType, 0) ||
         !SetIntegerEntry(top, kOpUniqueID, uniqueID, 0))
         return false;
-    // FreeType keeps no StrokeWidth and no FontMatrix translation; both read as 0.
-    if (!SetFixedEntry(top, kOpStrokeWidth, 0, 0) ||
-        !SetFontMatrix(top, matrix, 0, 0, face->units_per_EM) || !SetFontBBox(top, box) ||
-        !SetEncoding(top) || !AddType1Glyphs(top))
+    // FreeType keeps no StrokeWidth and only whole units of the FontMatrix translation: both come
+    // from the font dictionary itself. Its matrix is taken when FreeType drew with the same one
+    // (what FreeType keeps is the matrix over its d coefficient), else FreeType's without a
+    // translation.
+    const GFType1ProgramFacts facts = GFReadType1ProgramFacts(face, false);
+    const bool ownMatrix = facts.mHasFontMatrix && IsFreeTypesMatrix(facts.mFontMatrix, matrix);
+    if (!SetRealEntry(top, kOpStrokeWidth, facts.mHasStrokeWidth ? facts.mStrokeWidth : 0, 0) ||
+        !(ownMatrix ? SetGivenFontMatrix(top, facts.mFontMatrix)
+                    : SetFontMatrix(top, matrix, 0, 0, face->units_per_EM)) ||
+        !SetFontBBox(top, box) || !SetEncoding(top) || !AddType1Glyphs(top))
         return false;
     GSmartPtr<GFCFFObject> privateDict(new GFCFFDict());
     top.AddEntry(kCFFOpPrivate, privateDict, CFFEntryKind::SizeOffset);
@@ -556,23 +601,13 @@ bool GFType1ToCFF::BuildFDArray(GFCFFDict& top) {
     GSmartPtr<GFCFFObject> fdArrayObject(new GFCFFDictIndex());
     top.AddEntry(kCFFOpFDArray, fdArrayObject, CFFEntryKind::Offset);
     auto* fdArray = static_cast<GFCFFDictIndex*>(fdArrayObject.Get());
-    const int32_t unitsPerEm = mCIDFace->units_per_EM;
     for (const GFCIDFontDict& fd : mCIDProgram->fdArray) {
         GSmartPtr<GFCFFObject> dictObject(new GFCFFDict());
         fdArray->AppendDict(dictObject);
         auto& dict = *static_cast<GFCFFDict*>(dictObject.Get());
-        // The matrix as FreeType normalises it: relative to the face's units per em.
-        int32_t matrix[4];
-        for (int32_t i = 0; i < 4; ++i) {
-            const double value = std::round(fd.matrix[i] * unitsPerEm * 65536.0);
-            matrix[i] =
-                std::isfinite(value) && std::fabs(value) < 2147483647.0 ? int32_t(value) : 0;
-        }
-        const double tx = std::isfinite(fd.matrix[4]) ? std::trunc(fd.matrix[4]) : 0;
-        const double ty = std::isfinite(fd.matrix[5]) ? std::trunc(fd.matrix[5]) : 0;
+        // The font dictionary's matrix as it gives it, translation included.
         if (!SetIntegerEntry(dict, kOpPaintType, fd.paintType, 0) ||
-            !SetFontMatrix(dict, matrix, int32_t(std::max(-1e9, std::min(tx, 1e9))),
-                           int32_t(std::max(-1e9, std::min(ty, 1e9))), unitsPerEm))
+            !SetGivenFontMatrix(dict, fd.matrix))
             return false;
         GSmartPtr<GFCFFObject> privateDict(new GFCFFDict());
         dict.AddEntry(kCFFOpPrivate, privateDict, CFFEntryKind::SizeOffset);

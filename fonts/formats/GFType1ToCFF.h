@@ -20,9 +20,11 @@ struct GFType1PrivateValues;
 
 // Turns a Type 1 font or a CID-keyed Type 1 font (CIDFontType 0), as FreeType opened it, into a
 // CFF font set holding one font with Type 1 charstrings, and on request with Type 2 charstrings.
-// Type 1 values come through FreeType's PostScript calls; the FDArray, CIDMap and data section
-// of a CIDFont come from reading its program. The face must stay open while the converter lives;
-// one converter serves one conversion.
+// Type 1 values come through FreeType's PostScript calls, except StrokeWidth and the whole
+// FontMatrix, which are read from the font dictionary in the program (FreeType keeps no
+// StrokeWidth and only the whole units of the matrix's translation); the FDArray, CIDMap and data
+// section of a CIDFont come from reading its program. The face must stay open while the converter
+// lives; one converter serves one conversion.
 class GFType1ToCFF {
 public:
     explicit GFType1ToCFF(FT_Face face);
@@ -46,11 +48,14 @@ private:
     bool SetFontInfo(GFCFFDict& dict);
     bool SetIntegerEntry(GFCFFDict& dict, uint16_t op, int32_t value, int32_t fallback);
     bool SetFixedEntry(GFCFFDict& dict, uint16_t op, int32_t value, int32_t fallback);
+    bool SetRealEntry(GFCFFDict& dict, uint16_t op, double value, double fallback);
     bool SetStringEntry(GFCFFDict& dict, uint16_t op, const char* text);
     bool SetDeltaEntry(GFCFFDict& dict, uint16_t op, const GTable<int16_t>& values);
     bool SetNumbersEntry(GFCFFDict& dict, uint16_t op, const double* values, int32_t count);
     bool SetFontMatrix(GFCFFDict& dict, const int32_t matrix[4], int32_t tx, int32_t ty,
                        int32_t unitsPerEm);
+    // The six numbers as the program's dictionary gives them; none for the default matrix.
+    bool SetGivenFontMatrix(GFCFFDict& dict, const double matrix[6]);
     bool SetFontBBox(GFCFFDict& dict, const int32_t box[4]);
     bool SetFSType(GFCFFDict& dict);
     bool SetEncoding(GFCFFDict& dict);

@@ -10,7 +10,8 @@ class JBIG2Stream;
 // The JBIG2Decode filter: decodes the embedded JBIG2 data of one page, with the segments of an
 // optional JBIG2Globals stream, when it is made (and again on Rewind) and hands out the page
 // rows of (width + 7) / 8 bytes, 0 = black. A page larger than the decoded-size limit fails
-// with kInvalidDataToDecode; damaged JBIG2 data ends with what was decoded so far.
+// with kInvalidDataToDecode, and so does a whole JBIG2 file (with its file header) in place of
+// the embedded data; damaged JBIG2 data ends with what was decoded so far.
 class GJBIG2Decode : public GFilterStream {
 public:
     // Borrow the streams: they must outlive the decoder. globals may be null.

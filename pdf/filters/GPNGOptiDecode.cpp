@@ -37,6 +37,7 @@ void GPNGOptiDecode::Rewind() {
     mTag = -1;
     mFill = 0;
     mHasAbove = false;
+    SetDamaged(false);
 }
 
 void GPNGOptiDecode::GrowRow(int32_t length) {
@@ -134,6 +135,13 @@ void GPNGOptiDecode::DecodeInput(GBuffer& out) {
     }
 }
 
+void GPNGOptiDecode::EndOfData() {
+    // A row whose tag came but not all of its bytes: what decoded is delivered, but the data
+    // is not whole.
+    if (mTag >= 0)
+        SetDamaged(true);
+}
+
 int32_t GPNGOptiDecode::Read(GBuffer& out, int32_t n) {
     ClearStreamBuffer(out);
     if (n <= 0)
@@ -147,11 +155,15 @@ int32_t GPNGOptiDecode::Read(GBuffer& out, int32_t n) {
         const int64_t missing = int64_t(n) - out.Length();
         const int64_t wanted = (missing + mRowLength - 1) / mRowLength * tagged + 1;
         const int32_t request = static_cast<int32_t>(std::min<int64_t>(wanted, kBlockSize));
-        if (mSource->Read(mInput, request) <= 0)
+        if (mSource->Read(mInput, request) <= 0) {
+            EndOfData();
             break;
+        }
         DecodeInput(out);
-        if (mInput.Length() < request)
+        if (mInput.Length() < request) {
+            EndOfData();
             break;
+        }
     }
     if (out.Length() > n) {
         mPending.Assign(out.Data() + n, out.Length() - n);

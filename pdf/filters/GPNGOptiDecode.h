@@ -9,7 +9,8 @@
 // filter type used for it, whatever the predictor said; a tag above 4 leaves its row as it is,
 // as the common readers do. The row buffers grow with the data that arrives, never to more than
 // twice what one row of it holds, so parameters that promise huge rows cost nothing until the
-// data is there.
+// data is there. Data that ends inside a row (after its tag) delivers the bytes of that row that
+// came and marks the decoder damaged (IsDamaged).
 class GPNGOptiDecode : public GFilterStream {
 public:
     // The parameters come from a file and are checked (GFilterStream::CheckedRowLength) before
@@ -30,6 +31,8 @@ private:
     void DecodeInput(GBuffer& out);
     // Undoes the row's filter for its bytes [from, to), read from in.
     void DecodeSpan(const uint8_t* in, int32_t from, int32_t to);
+    // The source has no more data: a row left unfinished makes the data damaged.
+    void EndOfData();
     // Makes room in mRow for its first length bytes, keeping those decoded so far.
     void GrowRow(int32_t length);
 

@@ -132,5 +132,8 @@ void JBIG2Bitmap::Grow(int32_t height, int pixel) {
 }
 
 void JBIG2Bitmap::CopyRow(int32_t to, int32_t from) {
+    // A bitmap 0 pixels wide has rows of no bytes and no storage at all.
+    if (mBytesPerRow == 0)
+        return;
     std::memcpy(GetRow(to), GetRow(from), static_cast<size_t>(mBytesPerRow));
 }

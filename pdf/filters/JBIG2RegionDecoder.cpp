@@ -99,6 +99,10 @@ void JBIG2RegionDecoder::DecodeGeneric(JBIG2Bitmap& bitmap, bool mmr, int gbTemp
         mMMR.DecodeBitmap(bitmap, dataLength);
         return;
     }
+    // A region 0 pixels wide or high is empty: it has no pixel to decode, and its rows (each
+    // with nothing in it) are neither predicted nor copied.
+    if (bitmap.GetWidth() == 0 || bitmap.GetHeight() == 0)
+        return;
     const int gb = gbTemplate & 3;
     bool nominal = true;
     for (int i = 0; i < (gb == 0 ? 8 : 2); ++i)
@@ -246,7 +250,9 @@ void JBIG2RegionDecoder::DecodeRefinement(JBIG2Bitmap& bitmap, int grTemplate,
     Charge((int64_t(width) + 1) * height);
     uint8_t* states = mRefinement.Data();
     const JBIG2Bitmap& ref = reference;
-    const uint32_t typicalContext = grTemplate == 0 ? 0x0100 : 0x0040;
+    // The typical-prediction bit shares the state of the pixel context in which only the
+    // reference pixel at the pixel's own place is 1 (bit 8 of template 0, bit 7 of template 1).
+    const uint32_t typicalContext = grTemplate == 0 ? 0x0100 : 0x0080;
     int ltp = 0;
     // Offsets are bounded by the caller; the reference lookups clip at its edges.
     for (int32_t y = 0; y < height; ++y) {

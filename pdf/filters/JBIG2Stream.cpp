@@ -34,6 +34,8 @@ enum SegmentType {
 };
 
 constexpr uint32_t kUnknownLength = 0xFFFFFFFF;
+// The identification string that opens a JBIG2 file (not the embedded form a PDF stream holds).
+constexpr uint8_t kFileHeaderId[8] = {0x97, 0x4A, 0x42, 0x32, 0x0D, 0x0A, 0x1A, 0x0A};
 // More symbols than this in one dictionary or region are not plausible; the symbol-ID context
 // table alone would take 2^25 bytes.
 constexpr uint64_t kMaxSymbols = uint64_t(1) << 24;
@@ -104,12 +106,28 @@ void JBIG2Stream::Reset() {
     if (mMain) {
         mMain->Restart();
         mInput = mMain.get();
+        RefuseFileHeader();
         ReadSegments(mPageSegments);
         mInput = nullptr;
     }
     mData.clear();
     mData.shrink_to_fit();
     mOutputEnd = mPage ? mPage->GetByteSize() : 0;
+}
+
+void JBIG2Stream::RefuseFileHeader() {
+    // Read as segments, a file header would be a header of garbage that ends the data with no
+    // page at all, which would pass for an empty image.
+    for (uint8_t expected : kFileHeaderId) {
+        const int b = mInput->NextByte();
+        if (b >= 0)
+            mPushback.push_back(static_cast<uint8_t>(b));
+        if (b != expected)
+            return;
+    }
+    mInput = nullptr;
+    mPushback.clear();
+    throw GSimpleException(GFilterStream::kInvalidDataToDecode);
 }
 
 int32_t JBIG2Stream::ReadBytes(uint8_t* out, int32_t n) {

@@ -22,7 +22,8 @@ public:
     JBIG2Stream& operator=(const JBIG2Stream&) = delete;
     virtual ~JBIG2Stream();
 
-    // Decodes the main input from its first byte into a new page.
+    // Decodes the main input from its first byte into a new page. A main input that is a whole
+    // JBIG2 file (with its file header) throws kInvalidDataToDecode.
     virtual void Reset();
     // The next output byte, or -1 at the end.
     virtual int GetByte() {
@@ -63,6 +64,9 @@ private:
     // Finds the end of an immediate generic region of unknown length in the rest of the input.
     bool ReadUnknownLengthData();
     int NextByte();
+    // Throws kInvalidDataToDecode when the input opens with a JBIG2 file header; otherwise the
+    // bytes looked at are given back to the input.
+    void RefuseFileHeader();
     bool ReadU32(uint32_t& value);
     void DecodeSegment(const Header& header, std::vector<std::unique_ptr<JBIG2Segment>>& list);
 

@@ -135,6 +135,7 @@ void ReadEncryptDict(const GADict& encrypt, GAEncryptDict& out) {
     case 2:
     case 3: {
         int32_t bits = 40;
+        out.mKeyLengthGiven = encrypt.HasKey("Length");
         ReadInteger(encrypt, "Length", bits);
         out.mKeyLength = bits / 8;
         break;

@@ -15,6 +15,8 @@ struct GAEncryptDict {
     int32_t mP = -1;
     int32_t mR = -1;
     int32_t mKeyLength = 0;
+    // Versions 2 and 3: the dictionary states Length (else the key length is the 40-bit default).
+    bool mKeyLengthGiven = false;
     int32_t mV = 0;
     bool mEncryptMetadata = true;
     int32_t mStreamMethod = 1;

@@ -10,6 +10,7 @@
 #include "pdf/native/GABoolNativeImp.h"
 #include "pdf/native/GADictIteratorNativeImp.h"
 #include "pdf/native/GADictNativeImp.h"
+#include "pdf/native/GADocNativeImp.h"
 #include "pdf/native/GANameNativeImp.h"
 #include "pdf/native/GANativeIndirectReference.h"
 #include "pdf/native/GANativeXRefParser.h"
@@ -580,12 +581,53 @@ void GANativeObjectFactory::SetPassword(const GBuffer& password) {
     OpenSecurity(password);
 }
 
+void GANativeObjectFactory::NoteDamage(int32_t messageId, const GAObjectId& id) {
+    auto* doc = dynamic_cast<GADocNativeImp*>(GetDocImp());
+    if (!doc)
+        return;
+    GLocalizedMessage note(messageId);
+    const bool direct = id.GetNumber() == 0;
+    note.AddArgument(direct ? GString("-") : GString(static_cast<long long>(id.GetNumber())));
+    note.AddArgument(direct ? GString("-") : GString(static_cast<long long>(id.mGeneration)));
+    doc->NoteDamage(note);
+}
+
+bool GANativeObjectFactory::DropDamagedEncrypt() {
+    static const GName kEncrypt("Encrypt");
+    // The reference as stored, before resolving it can replace it by null.
+    GAObjectId named = MakeId(0, 0);
+    if (auto* trailer = dynamic_cast<GADictNativeImp*>(mTrailer.GetImp())) {
+        for (int32_t slot = trailer->NextSlot(0); slot >= 0; slot = trailer->NextSlot(slot + 1)) {
+            const GAObjectImp* stored = trailer->StoredAtSlot(slot);
+            if (trailer->KeyAtSlot(slot) == kEncrypt && stored &&
+                stored->GetType() == GAObjectImp::kReference)
+                named = MakeId(stored->GetObjNum(), stored->GetGenNum());
+        }
+    }
+    const GAObject encrypt = mTrailer.Get(kEncrypt);
+    if (encrypt.GetType() == GAObjectImp::kDict)
+        return false;
+    // An object that reads as a value of another kind is an error of the file's maker; one
+    // that does not read at all (or is not there) leaves no security to open, and the other
+    // readers take the file for unencrypted.
+    const bool damaged =
+        encrypt.IsNull() || (named.GetNumber() != 0 && GetDamage(named) != Damage::kNone);
+    if (!damaged)
+        return false;
+    // Gone from the trailer, the entry cannot make a save write a dangling Encrypt either.
+    mTrailer.Remove(kEncrypt);
+    NoteDamage(GAException::kEncryptNotADictionary, named);
+    return true;
+}
+
 void GANativeObjectFactory::OpenSecurity(const GBuffer& password) {
     if (!mTrailer.IsValid() || !mTrailer.HasKey("Encrypt"))
         return;
     // The Encrypt dictionary is plain text; it must load while no failure blocks loading.
     mSecurityError = 0;
     try {
+        if (DropDamagedEncrypt())
+            return;
         GADict encrypt;
         GBuffer fileId;
         try {
@@ -598,10 +640,17 @@ void GANativeObjectFactory::OpenSecurity(const GBuffer& password) {
         } catch (const GAExWrongObjectType&) {
             throw GAExLowLevel(GAException::kEncryptionTrailer);
         }
+        bool keyLengthGuessed = false;
         GAStandardSecurityHandler* handler =
-            GAStandardSecurityHandler::Open(encrypt, fileId, password);
+            GAStandardSecurityHandler::Open(encrypt, fileId, password, &keyLengthGuessed);
         delete mSecurityHandler;
         mSecurityHandler = handler;
+        if (keyLengthGuessed) {
+            const GAObjectImp* imp = encrypt.GetImp();
+            NoteDamage(GAException::kEncryptKeyLengthGuessed,
+                       imp->IsIndirect() ? MakeId(imp->GetObjNum(), imp->GetGenNum())
+                                         : MakeId(0, 0));
+        }
     } catch (const GException& e) {
         // Without a handler, loading stops here: nothing may pass undecrypted.
         if (!mSecurityHandler)

@@ -266,6 +266,14 @@ private:
     GAObjectImp* EnterLoaded(GAObjectNativeImp* object, const GAObjectId& id, bool encrypted);
     GAObjectImp* LoadCompressed(const GAObjectId& id);
     void TakeTrailer();
+    // An Encrypt entry whose object is not a dictionary because it is damaged or missing: the
+    // entry leaves the trailer, the damage is noted with the document and the answer is true
+    // (the file reads as unencrypted). False for a dictionary, and for an intact value of
+    // another kind (which opening the security then refuses).
+    bool DropDamagedEncrypt();
+    // Notes the message about the object (number and generation, or "-" for id 0) with the
+    // document's damage notes.
+    void NoteDamage(int32_t messageId, const GAObjectId& id);
     GAStandardSecurityHandler* HandlerFor(GAObjectImp* object, GAStandardSecurityHandler* handler);
     // The container's decoded data and its checked N and First.
     void ReadObjectStream(const GAObjectId& container, GBuffer& data, int32_t& count,

@@ -339,7 +339,10 @@ void GAStandardSecurityHandler::Wipe() {
 
 GAStandardSecurityHandler* GAStandardSecurityHandler::Open(const GADict& encrypt,
                                                            const GBuffer& fileId,
-                                                           const GBuffer& password) {
+                                                           const GBuffer& password,
+                                                           bool* keyLengthGuessed) {
+    if (keyLengthGuessed)
+        *keyLengthGuessed = false;
     GAEncryptDict values;
     values.mP = -1;
     values.mR = -1;
@@ -356,10 +359,25 @@ GAStandardSecurityHandler* GAStandardSecurityHandler::Open(const GADict& encrypt
                                values.mP, values.mPerms, fileId, values.mEncryptMetadata, password);
         handler->mStreamMethod = values.mStreamMethod;
         handler->mStringMethod = values.mStringMethod;
-    } else
-        handler->OpenRevision2To4(values.mFilter, values.mO, values.mU, fileId, values.mP,
-                                  values.mR, values.mKeyLength, values.mV, values.mEncryptMetadata,
-                                  values.mStreamMethod, values.mStringMethod, password);
+    } else {
+        const auto open = [&](int32_t keyLength) {
+            handler->OpenRevision2To4(values.mFilter, values.mO, values.mU, fileId, values.mP,
+                                      values.mR, keyLength, values.mV, values.mEncryptMetadata,
+                                      values.mStreamMethod, values.mStringMethod, password);
+        };
+        // Revision 3 writers use 128-bit keys: a dictionary that lost its Length is tried so
+        // before the password is refused.
+        const bool mayGuess = values.mV == 2 && values.mR >= 3 && !values.mKeyLengthGiven;
+        try {
+            open(values.mKeyLength);
+        } catch (const GAExLowLevel& e) {
+            if (!mayGuess || e.GetErrorId() != GAException::kUnknownPassword)
+                throw;
+            open(16);
+            if (keyLengthGuessed)
+                *keyLengthGuessed = true;
+        }
+    }
     return handler.release();
 }
 

@@ -31,9 +31,13 @@ public:
     // Reads the Encrypt dictionary and authenticates the password against it: the handler of an
     // encrypted file as it is opened, owned by the caller. fileId is the first string of the
     // trailer's ID array (empty when absent). Throws GAExLowLevel 1000119/121/122/123/124/129 (a
-    // dictionary of the wrong shape gives 1000124).
+    // dictionary of the wrong shape gives 1000124). A version 2 dictionary of revision 3 or
+    // later that states no Length (lost or misspelt) is tried with the 40-bit default and, when
+    // no password matches, with the 128-bit key that such writers use; keyLengthGuessed (when
+    // given) tells whether the second try was the one that opened it.
     static GAStandardSecurityHandler* Open(const GADict& encrypt, const GBuffer& fileId,
-                                           const GBuffer& password);
+                                           const GBuffer& password,
+                                           bool* keyLengthGuessed = nullptr);
 
     // Revisions 2 to 4 (RC4 and AES-128).
     void OpenRevision2To4(const GBuffer& filter, const GBuffer& o, const GBuffer& u,

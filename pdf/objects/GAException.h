@@ -46,6 +46,8 @@ public:
         kInvalidObjectAtOffset = 1000300,
         kInvalidTrailerAtOffset = 1000301,
         kStreamLengthAtEndStream = 1000302,
+        kEncryptNotADictionary = 1000303,
+        kEncryptKeyLengthGuessed = 1000304,
     };
 
     explicit GAException(int32_t errorId) : GException(errorId) {}

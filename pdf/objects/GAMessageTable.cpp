@@ -45,6 +45,10 @@ const GStringTableBuiltInEntry kMessages[] = {
     {1000301, "Corrupt PDF: Invalid trailer was found at offset %1"},
     {1000302, "Corrupt PDF: Stream (%1, %2) states a Length of %3, but its data ends at "
               "endstream after %4 bytes"},
+    {1000303, "Corrupt PDF: The trailer's Encrypt entry names object (%1, %2), which is no "
+              "dictionary: the document is read as unencrypted"},
+    {1000304, "Corrupt PDF: The Encrypt dictionary (%1, %2) states no key length; the "
+              "password matches a 128-bit key"},
     {1000501, "ASCII Hex"},
     {1000502, "ASCII 85"},
     {1000503, "CCITT Fax"},

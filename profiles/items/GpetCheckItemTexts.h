@@ -1,5 +1,5 @@
 #pragma once
 
-// Registers the English texts of the line-weight and count items' names and summary pieces.
+// Registers the English texts of the check items' names, descriptions and summary pieces.
 // Ids already registered keep their texts.
 void RegisterCheckItemTexts();

@@ -1,6 +1,5 @@
 #include "profiles/items/GpetColorManagement.h"
 
-#include "core/streams/GException.h"
 #include "profiles/items/GpetItemSummary.h"
 #include "profiles/items/GpetSettingValues.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -222,7 +221,7 @@ void GpetColorManagement::CreateFixVisitors(const GmProfile&, bool, GOVisitorLis
         return;
     const GpetColorManagementVisitorMaker* maker = MakerSlot().get();
     if (!maker)
-        throw GSimpleException(GException::kGeneral);
+        ThrowVisitorsNotAvailable();
     maker->CreateVisitor(settings, out);
 }
 

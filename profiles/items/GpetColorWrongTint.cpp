@@ -2,10 +2,8 @@
 
 #include "core/encodings/GEncoding.h"
 #include "core/geometry/GComparisonTolerance.h"
-#include "core/streams/GException.h"
 #include "pdf/objects/GAHandleFunctions.h"
 #include "profiles/items/GpetItemSummary.h"
-#include "profiles/items/GpetProfileItemManager.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVColorSpaceSetting.h"
 
@@ -42,10 +40,6 @@ enum : int32_t {
 std::unique_ptr<GpetWrongTintVisitorMaker>& MakerSlot() {
     static std::unique_ptr<GpetWrongTintVisitorMaker> maker;
     return maker;
-}
-
-std::unique_ptr<GpetProfileItem> MakeItem() {
-    return std::make_unique<GpetColorWrongTint>();
 }
 
 double Percent(double fraction) {
@@ -87,9 +81,7 @@ GpetColorWrongTint::~GpetColorWrongTint() {
 }
 
 void GpetColorWrongTint::SetVisitorMaker(std::unique_ptr<GpetWrongTintVisitorMaker> maker) {
-    const bool installed = maker != nullptr;
     MakerSlot() = std::move(maker);
-    GpetProfileItemManager::RegisterCreator(kTypeID, installed ? &MakeItem : nullptr);
 }
 
 int32_t GpetColorWrongTint::GetClassCode() const {
@@ -103,7 +95,7 @@ int32_t GpetColorWrongTint::GetClassFlag() const {
 void GpetColorWrongTint::CreateCheckVisitors(const GmProfile& profile, GOVisitorList& out) const {
     const GpetWrongTintVisitorMaker* maker = MakerSlot().get();
     if (!maker)
-        throw GSimpleException(GException::kGeneral);
+        ThrowVisitorsNotAvailable();
     maker->CreateCheckVisitors(*this, profile, out);
 }
 
@@ -113,7 +105,7 @@ void GpetColorWrongTint::CreateFixVisitors(const GmProfile& profile, bool report
         return;
     const GpetWrongTintVisitorMaker* maker = MakerSlot().get();
     if (!maker)
-        throw GSimpleException(GException::kGeneral);
+        ThrowVisitorsNotAvailable();
     maker->CreateFixVisitors(*this, profile, report, out);
 }
 

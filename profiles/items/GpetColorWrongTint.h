@@ -10,7 +10,7 @@ class GOVColorSpaceSetting;
 class GpetColorWrongTint;
 
 // Makes the wrong-tint item's visitors. The colour visitors install one at their start; until
-// then the factory does not make the item, since it could not run.
+// then the item reads, edits and saves as any other, and asking it for visitors throws.
 class GpetWrongTintVisitorMaker {
 public:
     virtual ~GpetWrongTintVisitorMaker();
@@ -46,8 +46,8 @@ public:
     GpetColorWrongTint(const GpetColorWrongTint& other);
     ~GpetColorWrongTint() override;
 
-    // Installs the maker of the visitors (none removes it); the factory makes the item only
-    // while one is installed.
+    // Installs the maker of the visitors (none removes it). The factory makes the item whether
+    // or not one is installed, so that saving a profile keeps its records.
     static void SetVisitorMaker(std::unique_ptr<GpetWrongTintVisitorMaker> maker);
 
     int32_t GetClassCode() const override;

@@ -1,7 +1,6 @@
 #include "profiles/items/GpetGeneral.h"
 
 #include "core/containers/GTable.h"
-#include "core/streams/GException.h"
 #include "pdf/objects/GAHandleFunctions.h"
 #include "profiles/GmProfile.h"
 #include "profiles/items/GpetItemSummary.h"
@@ -134,7 +133,7 @@ void GpetGeneral::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) cons
         return;
     const GpetGeneralVisitorMaker* maker = MakerSlot().get();
     if (!maker)
-        throw GSimpleException(GException::kGeneral);
+        ThrowVisitorsNotAvailable();
     for (int32_t i = 0; i < details.GetCount(); ++i)
         maker->CreateInventoryVisitor(details[i], out);
 }

@@ -4,16 +4,47 @@
 #include "core/files/GFileTypeTable.h"
 #include "core/memory/GAutoPtr.h"
 #include "filemanager/GfmFactoryClientRegistry.h"
+#include "profiles/items/GpetAnnotationInPrintableArea.h"
+#include "profiles/items/GpetAnnotationItems.h"
+#include "profiles/items/GpetBindingAndColorSpaceItems.h"
 #include "profiles/items/GpetCheckItemTexts.h"
+#include "profiles/items/GpetColorICCTaggingItems.h"
 #include "profiles/items/GpetColorManagement.h"
+#include "profiles/items/GpetColorNoOfSeparations.h"
+#include "profiles/items/GpetColorSpaceUsageItems.h"
+#include "profiles/items/GpetColorTypeItems.h"
+#include "profiles/items/GpetColorWrongSpotColor.h"
+#include "profiles/items/GpetColorWrongTint.h"
 #include "profiles/items/GpetDBClient.h"
+#include "profiles/items/GpetDefaultColorSpaceAndPageItems.h"
+#include "profiles/items/GpetDocumentStateItems.h"
 #include "profiles/items/GpetGeneral.h"
+#include "profiles/items/GpetImageGeometryItems.h"
+#include "profiles/items/GpetInkCoverage.h"
+#include "profiles/items/GpetInvisibleTextAndLayerItems.h"
 #include "profiles/items/GpetItemTexts.h"
+#include "profiles/items/GpetLineArtItems.h"
 #include "profiles/items/GpetLineArtLineWeight.h"
+#include "profiles/items/GpetLineArtWhiteKnockout.h"
 #include "profiles/items/GpetNumberOfImages.h"
 #include "profiles/items/GpetNumberOfPages.h"
+#include "profiles/items/GpetObjectsOutsidePageBox.h"
+#include "profiles/items/GpetOtherObjectsItems.h"
+#include "profiles/items/GpetPageBleed.h"
+#include "profiles/items/GpetPageBoxLayout.h"
+#include "profiles/items/GpetPageSafeTypeZone.h"
+#include "profiles/items/GpetPageSizeItems.h"
 #include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetRenderingIntentItems.h"
+#include "profiles/items/GpetRenderingParameterItems.h"
 #include "profiles/items/GpetRestriction.h"
+#include "profiles/items/GpetScaledPage.h"
+#include "profiles/items/GpetSecurityItems.h"
+#include "profiles/items/GpetSpotColorItems.h"
+#include "profiles/items/GpetSpotColorNameItems.h"
+#include "profiles/items/GpetTextItems.h"
+#include "profiles/items/GpetTransparencyItems.h"
+#include "profiles/items/GpetUnknownObjects.h"
 #include "profiles/items/LegacyDefaultColorManagement.h"
 
 #include <cstdint>
@@ -29,19 +60,112 @@ std::unique_ptr<GpetProfileItem> MakeItem() {
     return std::make_unique<Item>();
 }
 
+template <typename Item>
+void Register() {
+    GpetProfileItemManager::RegisterCreator(Item::kTypeID, &MakeItem<Item>);
+}
+
+// The check items from the image geometry to the unknown objects.
+void RegisterGeometryToUnknownObjectsClasses() {
+    Register<GpetImagesRotatedImage>();
+    Register<GpetImagesScaled>();
+    Register<GpetImagesSkewed>();
+    Register<GpetInkCoverage>();
+    Register<GpetInvisibleText>();
+    Register<GpetLayers>();
+    Register<GpetLayerUsage>();
+    Register<GpetLineArtFlatness>();
+    Register<GpetLineArtInvisible>();
+    Register<GpetLineArtNodes>();
+    Register<GpetLineArtWhiteKnockout>();
+    Register<GpetObjectsOutsidePageBox>();
+    Register<GpetOtherObjectsJavaScript>();
+    Register<GpetOtherObjectsActions>();
+    Register<GpetOtherObjectsFormFields>();
+    Register<GpetOtherObjectsThumbnails>();
+    Register<GpetOtherObjectsBookmarks>();
+    Register<GpetOtherObjectsArticleThreads>();
+    Register<GpetOtherObjectsUnusedDestinations>();
+    Register<GpetOtherObjectsMarkedContent>();
+    Register<GpetPageBleed>();
+    Register<GpetPageBoxLayout>();
+    Register<GpetPageSize>();
+    Register<GpetPageSizeFitToRows>();
+    Register<GpetPageSizeFitToColumns>();
+    Register<GpetPageSafeTypeZone>();
+    Register<GpetRenderingCustomXferCurve>();
+    Register<GpetRenderingCustomHalftone>();
+    Register<GpetRenderingCustomUCR>();
+    Register<GpetRenderingCustomBG>();
+    Register<GpetRenderingHalftonePhase>();
+    Register<GpetRenderingIntent>();
+    Register<GpetRenderingWrongIntentText>();
+    Register<GpetRenderingWrongIntentImages>();
+    Register<GpetScaledPage>();
+    Register<GpetSecurityUsage>();
+    Register<GpetSecurityPrinting>();
+    Register<GpetSecurityEditingContent>();
+    Register<GpetSecurityFillingFormFields>();
+    Register<GpetSecurityDocAssembly>();
+    Register<GpetSpotColorBadSuffix>();
+    Register<GpetSpotColorAmbiguous>();
+    Register<GpetSpotColorAlternate>();
+    Register<GpetTextSize>();
+    Register<GpetTextWhiteText>();
+    Register<GpetTextBlackText>();
+    Register<GpetTransparency>();
+    Register<GpetTransparencyWithSpotColor>();
+    Register<GpetTransparencyWithOverprint>();
+    Register<GpetTransparencyBlendingCS>();
+    Register<GpetUnknownObjects>();
+}
+
 } // namespace
 
 void RegisterProfileItemClasses() {
-    GpetProfileItemManager::RegisterCreator(GpetColorManagement::kTypeID,
-                                            &MakeItem<GpetColorManagement>);
-    GpetProfileItemManager::RegisterCreator(GpetGeneral::kTypeID, &MakeItem<GpetGeneral>);
-    GpetProfileItemManager::RegisterCreator(GpetLineArtLineWeight::kTypeID,
-                                            &MakeItem<GpetLineArtLineWeight>);
-    GpetProfileItemManager::RegisterCreator(GpetNumberOfPages::kTypeID,
-                                            &MakeItem<GpetNumberOfPages>);
-    GpetProfileItemManager::RegisterCreator(GpetNumberOfImages::kTypeID,
-                                            &MakeItem<GpetNumberOfImages>);
-    GpetProfileItemManager::RegisterCreator(GpetRestriction::kTypeID, &MakeItem<GpetRestriction>);
+    RegisterGeometryToUnknownObjectsClasses();
+    Register<GpetColorManagement>();
+    Register<GpetGeneral>();
+    Register<GpetLineArtLineWeight>();
+    Register<GpetNumberOfPages>();
+    Register<GpetNumberOfImages>();
+    Register<GpetRestriction>();
+    Register<GpetColorWrongTint>();
+    Register<GpetAnnotationInPrintableArea>();
+    Register<GpetAnnotationsTextType>();
+    Register<GpetAnnotationsOtherType>();
+    Register<GpetAnnotationsHyperlink>();
+    Register<GpetAnnotationsPrintSetting>();
+    Register<GpetBinding>();
+    Register<GpetColorCalGray>();
+    Register<GpetColorCalRGB>();
+    Register<GpetColorICCDefaultColorSpaces>();
+    Register<GpetColorICCBased>();
+    Register<GpetColorICCTaggedText>();
+    Register<GpetColorICCTaggedImage>();
+    Register<GpetColorICCXText>();
+    Register<GpetColorICCXImage>();
+    Register<GpetColorImpureBlack>();
+    Register<GpetColorImpureGray>();
+    Register<GpetColorIndexed>();
+    Register<GpetColorLab>();
+    Register<GpetColorNoOfSeparations>();
+    Register<GpetColorNChannel>();
+    Register<GpetColorNonCalibratedColorUsed>();
+    Register<GpetColorNonGrayOrRGBUsed>();
+    Register<GpetColorPatternShading>();
+    Register<GpetColorRGB>();
+    Register<GpetColorSpotColor>();
+    Register<GpetColorSpotColorAll>();
+    Register<GpetColorWrongSpotColor>();
+    Register<GpetCompressedObjects>();
+    Register<GpetCompressionOptimal>();
+    Register<GpetContentAccessibility>();
+    Register<GpetCopyExtractContent>();
+    Register<GpetDamaged>();
+    Register<GpetDefaultColorSpace>();
+    Register<GpetDifferentPageOrientations>();
+    Register<GpetDifferentPageSize>();
 }
 
 bool GpetLibraryStartup() {

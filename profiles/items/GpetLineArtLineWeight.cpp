@@ -1,7 +1,6 @@
 #include "profiles/items/GpetLineArtLineWeight.h"
 
 #include "core/geometry/GComparisonTolerance.h"
-#include "core/streams/GException.h"
 #include "core/text/GComparatorBase.h"
 #include "core/text/GName.h"
 #include "profiles/items/GOVisitorList.h"
@@ -76,11 +75,11 @@ int32_t GpetLineArtLineWeight::GetClassFlag() const {
 void GpetLineArtLineWeight::AppendPlatesSelect(GOVisitorList& out) const {
     const GpetColorPlatesSelectMaker* maker = MakerSlot().get();
     if (!maker)
-        throw GSimpleException(GException::kGeneral);
+        ThrowVisitorsNotAvailable();
     std::unique_ptr<GOVisitorBase> select = maker->CreateSelectNumOfColorPlates(
         GComparatorBase::kGreaterThanOrEqual, ReadLongSetting(*this, kPlatesKey), 1, 1);
     if (!select)
-        throw GSimpleException(GException::kGeneral);
+        ThrowVisitorsNotAvailable();
     out.Add(select.release());
 }
 

@@ -1,6 +1,5 @@
 #include "profiles/items/GpetNumberOfImages.h"
 
-#include "core/streams/GException.h"
 #include "core/text/GComparatorBase.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemSummary.h"
@@ -42,14 +41,14 @@ int32_t GpetNumberOfImages::GetClassFlag() const {
 void GpetNumberOfImages::CreateCheckVisitors(const GmProfile&, GOVisitorList& out) const {
     const GpetElementCountCheckMaker* maker = MakerSlot().get();
     if (!maker)
-        throw GSimpleException(GException::kGeneral);
+        ThrowVisitorsNotAvailable();
     int32_t level = kLogOff;
     bool signOff = false;
     GetLogSeverity(level, signOff);
     std::unique_ptr<GOVisitorBase> check = maker->CreateCheckNumberOfElementsOnPage(
         kImagesKind, GComparatorBase::kLessThanOrEqual, ReadLongSetting(*this, kMaximumKey));
     if (!check)
-        throw GSimpleException(GException::kGeneral);
+        ThrowVisitorsNotAvailable();
     check->SetSeverity(level);
     check->SetAllowSignOff(signOff);
     out.Add(check.release());

@@ -1,7 +1,6 @@
 #include "profiles/items/GpetNumberOfPages.h"
 
 #include "core/localization/GRange.h"
-#include "core/streams/GException.h"
 #include "core/text/GComparatorBase.h"
 #include "profiles/items/GOVisitorList.h"
 #include "profiles/items/GpetItemMessages.h"
@@ -140,14 +139,14 @@ void GpetNumberOfPages::CreateFixVisitors(const GmProfile&, bool report, GOVisit
         return;
     const GpetPageCountFixMaker* maker = MakerSlot().get();
     if (!maker)
-        throw GSimpleException(GException::kGeneral);
+        ThrowVisitorsNotAvailable();
     std::unique_ptr<GOVisitorBase> select = maker->CreateSelectPages(
         SelectCode(ReadLongSetting(*this, kOperatorKey)), ReadLongSetting(*this, kCountKey));
     const int32_t padMode = ReadLongSetting(*this, kPadModeKey) == 1 ? 2 : 1;
     std::unique_ptr<GOVisitorBase> add =
         maker->CreateAddPages(padMode, ReadLongSetting(*this, kPadCountKey));
     if (!select || !add)
-        throw GSimpleException(GException::kGeneral);
+        ThrowVisitorsNotAvailable();
     add->SetSeverityFlags(report);
     // The pages stay selected only in a document the item reports.
     out.Add(new GOVSelectOperator(GOVSelectOperator::kSelectAll));

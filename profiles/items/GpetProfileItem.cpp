@@ -7,6 +7,7 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
+#include "profiles/items/GpetException.h"
 #include "visitors/framework/GOTaggedRecord.h"
 #include "visitors/framework/GOVariableBindings.h"
 
@@ -245,4 +246,10 @@ bool GpetProfileItem::HasValidBindings() const {
             return false;
     }
     return true;
+}
+
+void GpetProfileItem::ThrowVisitorsNotAvailable() const {
+    GString name;
+    GetName(name);
+    throw GpetException(GpetException::kVisitorsNotAvailable, name);
 }

@@ -113,6 +113,11 @@ public:
     // Every bound key names a setting the item has. An item without bindings is valid.
     bool HasValidBindings() const;
 
+    // Raises GpetException 15104 with the item's name: the visitors its check or fix needs are
+    // not part of the program yet. A visitor slot calls it rather than hand back a list that
+    // silently lacks the item's visitors.
+    [[noreturn]] void ThrowVisitorsNotAvailable() const;
+
 private:
     int32_t ReadVersions(const GOTaggedRecord& record) final { return ReadVersion(record); }
     void WriteHeader(const GOTaggedRecord& record) final { Write(record); }

@@ -2,8 +2,6 @@
 
 #include "visitors/framework/GOTaggedRecord.h"
 
-GpetException::~GpetException() = default;
-
 GpetRestriction::GpetRestriction() : GpetProfileItem(kTypeID, kNameTextID, 0, false, false) {}
 
 GpetRestriction::~GpetRestriction() = default;

@@ -1,28 +1,10 @@
 #pragma once
 
-#include "core/streams/GException.h"
 #include "core/text/GString.h"
+#include "profiles/items/GpetException.h"
 #include "profiles/items/GpetProfileItem.h"
 
 #include <cstdint>
-
-// The error of the restriction operations; its id is one of the profile model's texts, which
-// the model's start registers.
-class GpetException : public GException {
-public:
-    enum : int32_t {
-        kRestrictionsFrom = 15000,
-        kExportDatabaseNotVisible = 15001,
-        kNotRestricted = 15002,
-        kNoSuchRestriction = 15100,
-        kRestrictionNotInCategory = 15101,
-        kRestrictionAlreadyInCategory = 15102,
-        kBuiltInRestriction = 15103,
-    };
-
-    explicit GpetException(int32_t errorId) : GException(errorId) {}
-    ~GpetException() override;
-};
 
 // A restriction: the check items and embedded action lists that name its id run only on the
 // objects selected by its restricting action list (an entry of list kind 2 of category 113).

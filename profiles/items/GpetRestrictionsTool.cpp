@@ -6,6 +6,7 @@
 #include "core/files/GFileTypeTable.h"
 #include "core/files/GPathName.h"
 #include "core/localization/GStringTable.h"
+#include "core/streams/GCustomException.h"
 #include "core/streams/GException.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
@@ -14,6 +15,7 @@
 #include "filemanager/GfmtFilter.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
+#include "profiles/GmActionListFile.h"
 #include "profiles/GmProfile.h"
 #include "profiles/items/GpetEmbeddedActionListsTool.h"
 #include "profiles/items/GpetProfileCompatibility.h"
@@ -420,14 +422,12 @@ void GpetRestrictionsTool::ReplaceInCategory(int32_t category, int32_t oldID, in
     Send(kReplacedInCategory, category, oldID, newID);
 }
 
-void GpetRestrictionsTool::ExportActionList(int32_t id) {
+GPathName GpetRestrictionsTool::ExportActionList(int32_t id) {
     GpetRestriction& restriction = At(id);
     const FileTypeEntry* kind = FindFileType(kActionListFileType);
     GfmFileManagerSet* set = kind ? GfmFileManagerSet::Find(kind) : nullptr;
-    if (!set)
-        return;
     const GPathName local(kLocalActionListsFolder);
-    if (!set->GetFilter()->IsFolderShown(local))
+    if (set && !set->GetFilter()->IsFolderShown(local))
         throw GSimpleException(GpetException::kExportDatabaseNotVisible);
 
     GString profileName;
@@ -437,35 +437,55 @@ void GpetRestrictionsTool::ExportActionList(int32_t id) {
     collectionName = FileSafe(collectionName);
     GPathName collectionPath(local);
     collectionPath.AppendText(collectionName);
+    const GString fileName =
+        FileSafe(restriction.GetName() + GString(".") + (kind ? kind->GetExtension() : GString()));
+    // Where the list should land; every way of writing nothing ends here, naming it.
+    GPathName destination(collectionPath);
+    destination.AppendText(fileName);
+    const auto notExported = [](const GPathName& file) {
+        GString text = GetLocalizedString(GpetException::kExportNotWritten);
+        text.ReplaceArgs(file.GetString());
+        return GCustomException(GpetException::kExportNotWritten, text);
+    };
+    if (!set)
+        throw notExported(destination);
 
     GfmFileDatabase& database = *set->GetDatabase();
     GTreePath collection;
     if (!database.FindIndexPathOf(collectionPath, collection)) {
         GTreePath root;
         if (!database.FindIndexPathOf(local, root))
-            return;
+            throw notExported(destination);
         GTreeNode* rootNode = database.NodeAt(root, false);
         if (!rootNode)
-            return;
+            throw notExported(destination);
         GTreePath at(root);
         at.Append(rootNode->GetChildren().GetCount());
         GPathName made;
         if (!database.NewFolder(at, collectionName, made) ||
             !database.FindIndexPathOf(made, collection))
-            return;
+            throw notExported(destination);
     }
 
     GPathName temporary(kTemporaryFolder);
-    temporary.AppendText(FileSafe(restriction.GetName() + GString(".") + kind->GetExtension()));
+    temporary.AppendText(fileName);
     mEditor.GetEmbeddedActionListsTool(kRestrictingLists)
         ->Export(restriction.GetListIndex(), temporary);
     GTreeNode* collectionNode = database.NodeAt(collection, false);
+    GPathName added;
+    bool imported = false;
     if (collectionNode && temporary.IsFileNoThrow()) {
         GTreePath to(collection);
         to.Append(collectionNode->GetChildren().GetCount());
-        GPathName added;
         int32_t failure = GfmFileDatabase::kImportDone;
-        database.ImportFile(temporary, to, added, failure);
+        imported = database.ImportFile(temporary, to, added, failure) &&
+                   failure == GfmFileDatabase::kImportDone;
     }
     temporary.DeleteFileNoThrow();
+    if (!imported || added.IsEmpty())
+        throw notExported(destination);
+    // Exported is what is there and reads back as an action list.
+    if (!added.IsFileNoThrow() || !GmActionListFile(added, false).IsValid())
+        throw notExported(added);
+    return added;
 }

@@ -82,8 +82,11 @@ public:
     void RemoveFromCategory(int32_t category, int32_t id);
     void ReplaceInCategory(int32_t category, int32_t oldID, int32_t newID);
     // Copies the restricting action list into the local action-list database, in the collection
-    // "Restrictions from <profile>". GSimpleException 15001 when that database is hidden.
-    void ExportActionList(int32_t id);
+    // "Restrictions from <profile>", and gives the path of the file added there, which exists and
+    // reads back as an action list. GSimpleException 15001 when that database is hidden; a
+    // GCustomException 15003 naming the file whenever nothing readable was written (no action-list
+    // set, no collection, no restricting list, the import refused, the file unreadable).
+    GPathName ExportActionList(int32_t id);
 
 private:
     GmProfile& Profile() const;

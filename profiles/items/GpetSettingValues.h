@@ -17,3 +17,16 @@ inline int32_t ReadLongSetting(const GpetProfileItem& item, int32_t key) {
     const int32_t* value = stored ? GetValueAs<int32_t>(stored->Get()) : nullptr;
     return value ? *value : 0;
 }
+
+inline double ReadDoubleSetting(const GpetProfileItem& item, int32_t key) {
+    const GpetProfileItem::ValueHandle* stored = item.GetSetting(key);
+    const double* value = stored ? GetValueAs<double>(stored->Get()) : nullptr;
+    return value ? *value : 0.0;
+}
+
+// The empty text for a value that is not a text.
+inline GString ReadTextSetting(const GpetProfileItem& item, int32_t key) {
+    const GpetProfileItem::ValueHandle* stored = item.GetSetting(key);
+    const GString* value = stored ? GetValueAs<GString>(stored->Get()) : nullptr;
+    return value ? *value : GString();
+}

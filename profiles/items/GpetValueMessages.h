@@ -10,3 +10,6 @@
 GLocalizedMessage NumberMessage(double value);
 // The decimal text of the value, the same in every language.
 GLocalizedMessage LongTextMessage(int32_t value);
+// The value printed with six decimals, then without trailing zeros and a bare point: 0.5 shows
+// as 0.5, 12.0 as 12. The same in every language.
+GLocalizedMessage FixedPointMessage(double value);

@@ -182,7 +182,10 @@ bool GvfCheckDocVeriform::ReadSettings(const GOTaggedRecord& record) {
         auto profile = std::make_shared<GmProfile>(scratch);
         profile->CopyFrom(viewed);
         const std::string key = kScratchKeyPrefix + std::to_string(gScratchKeyCounter++);
-        scratch.GetRoot().Put(GName(key.c_str()), profile->GetDict());
+        // A name made at run time must own its text: the name table keeps it for good.
+        GName anchor;
+        anchor.Assign(GBuffer(key.c_str()));
+        scratch.GetRoot().Put(anchor, profile->GetDict());
         mSavedProfile = profile;
     }
     PublishValues();

@@ -1,19 +1,23 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3 -B
 """Makes Resources/SplashScreen.png, the picture of the editor's splash screen and about box, or
 with --check fails when the committed picture differs from what this makes.
 
-The picture is drawn here from nothing but the standard library (zlib for the PNG stream): a
-light background on which the version text (right, top) and the progress message (bottom) stay
-readable, with a coloured band between them. The text areas are those the shell draws into:
-x 455..685, y 28..54 and x 170..685, y 263..285.
+The picture is drawn here: a light background on which the version text (right, top) and the
+progress message (bottom) stay readable, with a coloured band between them that carries the
+program's name in DejaVu Sans Bold (fonts-dejavu-core, drawn with Pillow). The text areas are those
+the shell draws into: x 455..685, y 28..54 and x 170..685, y 263..285.
 """
 import struct
 import sys
 import zlib
 from pathlib import Path
 
+from PIL import Image, ImageDraw, ImageFont
+
 WIDTH, HEIGHT = 700, 300
 TARGET = Path(__file__).resolve().parent.parent.parent / "Resources" / "SplashScreen.png"
+NAME = "Varlune Profile Editor"
+FONT = "/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
 
 
 def pixel(x, y):
@@ -24,12 +28,21 @@ def pixel(x, y):
     return (246, 246, 242)
 
 
+def picture():
+    image = Image.new("RGB", (WIDTH, HEIGHT))
+    image.putdata([pixel(x, y) for y in range(HEIGHT) for x in range(WIDTH)])
+    # The name, white on the band, left-aligned at its vertical centre.
+    ImageDraw.Draw(image).text((40, 155), NAME, font=ImageFont.truetype(FONT, 40),
+                               fill=(255, 255, 255), anchor="lm")
+    return image
+
+
 def png_bytes():
+    image = picture()
     rows = bytearray()
     for y in range(HEIGHT):
         rows.append(0)  # filter type None
-        for x in range(WIDTH):
-            rows.extend(pixel(x, y))
+        rows.extend(image.crop((0, y, WIDTH, y + 1)).tobytes())
 
     def chunk(kind, data):
         body = kind + data

@@ -12,6 +12,7 @@
 #include "profiles/GmAcquiredActionList.h"
 #include "profiles/GmActionList.h"
 #include "profiles/GmActionListFile.h"
+#include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/pdf/native/ShellCommand.h"
 #include "visitors/framework/GOTaggedRecord.h"
@@ -179,11 +180,12 @@ TEST_F(GmtActionDBClientTest, ListThatLostRecordsIsSavedOnlyWithConsent) {
 }
 
 TEST_F(GmtActionDBClientTest, WhatIsNotAnActionListIsRefused) {
+    QZV_NEED_CORPUS();
     const std::string list = mFolder.Path("List.oal");
     MakeListFile(list, {kSelectAll});
     const std::string text = mFolder.Path("Notes.oal");
     scratch::WriteFile(text, "just some text, no PDF file\n");
-    const std::string otherPDF = std::string(QZV_CORPUS_DIR) + "/qpdf/annotations-rotated-180.pdf";
+    const std::string otherPDF = testtools::CorpusPath("qpdf/annotations-rotated-180.pdf");
 
     struct Case {
         const char* mName;

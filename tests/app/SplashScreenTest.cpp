@@ -1,6 +1,6 @@
+#include "app/SplashScreen.h"
 #include "app/AboutWindow.h"
 #include "app/ApplicationResources.h"
-#include "app/SplashScreen.h"
 #include "tests/core/files/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -11,6 +11,7 @@
 #include <QPainter>
 #include <QPixmap>
 #include <QPointer>
+#include <QPushButton>
 
 #include <string>
 
@@ -31,11 +32,11 @@ struct Ink {
     int outside = 0;
 };
 
-Ink CountInk(const QImage& image) {
+Ink CountInk(const QImage& image, const QRect& button = QRect()) {
     Ink ink;
     for (int y = 0; y < image.height(); ++y) {
         for (int x = 0; x < image.width(); ++x) {
-            if (image.pixel(x, y) == qRgb(255, 255, 255))
+            if (image.pixel(x, y) == qRgb(255, 255, 255) || button.contains(x, y))
                 continue;
             if (kVersionTextRect.contains(x, y))
                 ++ink.inVersion;
@@ -100,12 +101,19 @@ TEST(SplashScreenTest, AboutWindowIsModalPictureSizedAndDeletedOnClose) {
     EXPECT_FALSE(about->windowFlags() & Qt::WindowContextHelpButtonHint);
 
     about->show();
-    const Ink ink = CountInk(about->grab().toImage().convertToFormat(QImage::Format_RGB32));
+    QPushButton* close = about->GetCloseButton();
+    ASSERT_NE(close, nullptr);
+    EXPECT_TRUE(close->isVisible());
+    EXPECT_TRUE(about->rect().contains(close->geometry()));
+    EXPECT_FALSE(close->geometry().intersects(kVersionTextRect));
+    EXPECT_FALSE(close->geometry().intersects(kMessageTextRect));
+    const Ink ink =
+        CountInk(about->grab().toImage().convertToFormat(QImage::Format_RGB32), close->geometry());
     EXPECT_GT(ink.inVersion, 0);
     EXPECT_EQ(ink.inMessage, 0);
     EXPECT_EQ(ink.outside, 0);
 
-    about->close();
+    close->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(about.isNull());
 }
@@ -126,8 +134,7 @@ TEST(SplashScreenTest, VersionTextComesFromTheFirstLineCutTo127Characters) {
         {"exactly 127", true, QByteArray(127, 'x'), QString(127, QChar('x'))},
         {"long ASCII line", true, QByteArray(128, 'y') + "\n", QString(127, QChar('y'))},
         {"two-byte characters", true, accented.toUtf8(), QString(127, QChar(0xE9))},
-        {"large file without line end", true, QByteArray(8 << 20, 'z'),
-         QString(127, QChar('z'))},
+        {"large file without line end", true, QByteArray(8 << 20, 'z'), QString(127, QChar('z'))},
         {"empty file", true, QByteArray(), QString()},
     };
     for (const Case& c : cases) {

@@ -22,10 +22,10 @@ HEADER = """%!PS-AdobeFont-1.0: {name} 001.000
 /UnderlineThickness 50 def
 {fstype}end readonly def
 /FontName /{name} def
-/PaintType 0 def
-/FontType 1 def
+/PaintType {painttype} def
+{strokewidth}/FontType 1 def
 /FontMatrix [{matrix}] readonly def
-/Encoding {encoding} def
+{extra}/Encoding {encoding} def
 /FontBBox {{{bbox}}} readonly def
 {uniqueid}{blend}currentdict end
 currentfile eexec
@@ -91,13 +91,15 @@ RICH_GLYPHS = {
 
 def t1asm_font(path, name, glyphs, encoding="StandardEncoding", matrix="0.001 0 0 0.001 0 0",
                bbox="0 -200 1000 800", fstype=None, full="Fixture Sans", family="Fixture Sans",
-               uline=-100, uniqueid=None, subrs=STANDARD_SUBRS, binary=True, blend=""):
+               uline=-100, uniqueid=None, subrs=STANDARD_SUBRS, binary=True, blend="",
+               painttype=0, strokewidth=None, extra=""):
     glyph_text = "".join("/%s {\n\t%s\n\t}ND\n" % (g, cs) for g, cs in glyphs.items())
     subr_text = "".join("dup %d {\n\t%s\n\t}NP\n" % (i, s) for i, s in enumerate(subrs))
     text = HEADER.format(
         name=name, full=full, family=family, angle=0, fixed="false", uline=uline,
         fstype="/FSType %d def\n" % fstype if fstype is not None else "", matrix=matrix,
-        encoding=encoding, bbox=bbox,
+        encoding=encoding, bbox=bbox, painttype=painttype, extra=extra,
+        strokewidth="/StrokeWidth %s def\n" % strokewidth if strokewidth is not None else "",
         uniqueid="/UniqueID %d def\n" % uniqueid if uniqueid is not None else "",
         subrcount=len(subrs), subrs=subr_text, glyphcount=len(glyphs), glyphs=glyph_text,
         blend=blend)
@@ -279,6 +281,19 @@ t1asm_font(os.path.join(OUT, "Latin1.pfb"), "Fixture-Latin1",
            {".notdef": "0 500 hsbw endchar", "A": RICH_GLYPHS["A"],
             "eacute": RICH_GLYPHS["eacute"]},
            encoding="ISOLatin1Encoding")
+# Stroked (PaintType 2) with a real stroke width, and a FontMatrix that slants, scales and
+# translates (by 0.05 and -0.0205 em).
+t1asm_font(os.path.join(OUT, "Stroked.pfb"), "Fixture-Stroked",
+           {".notdef": "0 500 hsbw endchar", "A": RICH_GLYPHS["A"], "B": RICH_GLYPHS["B"],
+            "Aacute": RICH_GLYPHS["Aacute"], "acute": RICH_GLYPHS["acute"]},
+           painttype=2, strokewidth="12.5", matrix="0.0008 0 0.0002 0.0008 0.05 -0.0205")
+# A second FontMatrix in an inner dictionary, which FreeType takes (it draws with that slant)
+# though it is not the font dictionary's own.
+t1asm_font(os.path.join(OUT, "InnerMatrix.pfb"), "Fixture-InnerMatrix",
+           {".notdef": "0 500 hsbw endchar", "A": RICH_GLYPHS["A"], "B": RICH_GLYPHS["B"]},
+           matrix="0.0008 0 0.0002 0.0008 0.05 -0.0205",
+           extra="/Extra 1 dict dup begin /FontMatrix [0.001 0 0.0003 0.001 0 0] def end "
+                 "readonly def\n")
 
 # Two masters along one axis; the current instance weighs them 0.75 and 0.25. Glyph "A" takes
 # its start from a blend (othersubr 14): 100 in the first master, 300 in the second.

@@ -51,6 +51,10 @@ public:
     }
     void Process(GOVisitor&) override {}
     void GetBBox(GRectBase<double>&, int32_t) override {}
+    bool Contains(const GOClippingObject* clip) const override { return !clip || clip == this; }
+    bool IntersectsQuad(const GQuad&, bool) override { return false; }
+    bool HasClips() const override { return true; }
+    bool ContainsText() const override { return false; }
 };
 
 class GOCloneStrategyTest : public ::testing::Test {

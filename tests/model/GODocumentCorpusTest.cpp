@@ -84,9 +84,8 @@ int ODocumentCorpusQpdfPageCount(const std::string& file) {
 } // namespace
 
 TEST(GODocumentCorpusTest, EveryPageOfEveryFileThatOpens) {
-    const std::string corpus = QZV_CORPUS_DIR;
-    if (!corpusfiles::IsDirectory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
+    QZV_NEED_CORPUS();
+    const std::string corpus = testtools::CorpusDir();
     QZV_NEED_TOOLS("qpdf");
     std::vector<std::string> files = corpusfiles::CorpusPdfFiles(corpus, true);
     if (const char* only = std::getenv("QZV_CORPUS_ONLY"))

@@ -13,9 +13,9 @@
 #include <type_traits>
 
 // What the painted classes and annotations of the model leave to their subclasses (extent,
-// matrix, rectangle), answered from plain fields, so that tests can build elements, clips,
-// sub-paths and annotations without content.
-// The box answers every space alike: tests that care about the walk's matrices set them here.
+// matrix, rectangle, clip answers), answered from plain fields, so that tests can build elements,
+// clips, sub-paths and annotations without content. The box answers every space alike: tests that
+// care about the walk's matrices set them here.
 
 template <class T>
 class WithStandInBox : public T {
@@ -42,6 +42,29 @@ public:
     GMatrix mMatrix;
 };
 
+// The clip answers of a clipping object: itself for Contains, fixed answers elsewhere, and the
+// last hit test it was asked.
+template <class T>
+class WithStandInClip : public T {
+public:
+    using T::IntersectsQuad;
+    using T::T;
+    bool Contains(const GOClippingObject* clip) const override { return !clip || clip == this; }
+    bool IntersectsQuad(const GQuad&, bool fill) override {
+        ++mQuadCalls;
+        mLastFill = fill;
+        return mIntersects;
+    }
+    bool HasClips() const override { return mHasClips; }
+    bool ContainsText() const override { return mContainsText; }
+
+    bool mIntersects = false;
+    bool mHasClips = false;
+    bool mContainsText = false;
+    int32_t mQuadCalls = 0;
+    bool mLastFill = false;
+};
+
 template <class T>
 class WithStandInRect : public T {
 public:
@@ -55,10 +78,12 @@ public:
 // the class itself otherwise.
 template <class T>
 using GOPaintedStandIn = std::conditional_t<
-    std::is_base_of<GOElement, T>::value || std::is_base_of<GOClipText, T>::value ||
-        std::is_base_of<GOClipPath, T>::value,
-    WithStandInMatrix<WithStandInBox<T>>,
+    std::is_base_of<GOClipText, T>::value || std::is_base_of<GOClipPath, T>::value,
+    WithStandInClip<WithStandInMatrix<WithStandInBox<T>>>,
     std::conditional_t<
-        std::is_base_of<GOClippingObject, T>::value || std::is_base_of<GOSubPath, T>::value,
-        WithStandInBox<T>,
-        std::conditional_t<std::is_base_of<GOAnnotation, T>::value, WithStandInRect<T>, T>>>;
+        std::is_base_of<GOElement, T>::value, WithStandInMatrix<WithStandInBox<T>>,
+        std::conditional_t<
+            std::is_base_of<GOClippingObject, T>::value, WithStandInClip<WithStandInBox<T>>,
+            std::conditional_t<std::is_base_of<GOSubPath, T>::value, WithStandInBox<T>,
+                               std::conditional_t<std::is_base_of<GOAnnotation, T>::value,
+                                                  WithStandInRect<T>, T>>>>>;

@@ -5,11 +5,13 @@
 #include "model/GOException.h"
 #include "model/GOObjectKindSet.h"
 #include "model/content/GOContent.h"
+#include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOResource.h"
 #include "model/resources/GOSoftMaskDict.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GANewDocumentMaker.h"
+#include "tests/model/GOFactoryFixture.h"
 #include "tests/model/GORecordingVisitor.h"
 
 #include <gtest/gtest.h>
@@ -58,6 +60,10 @@ public:
     std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
     void Process(GOVisitor&) override { ++mVisits; }
     void GetBBox(GRectBase<double>&, int32_t) override {}
+    bool Contains(const GOClippingObject* clip) const override { return !clip || clip == this; }
+    bool IntersectsQuad(const GQuad&, bool) override { return false; }
+    bool HasClips() const override { return true; }
+    bool ContainsText() const override { return false; }
     int mVisits = 0;
 };
 
@@ -232,14 +238,43 @@ TEST_F(GOProcessingStrategyDefaultTest, NullResourceIsNeverVisited) {
     mStrategy.AddReplacement(nullptr);
 }
 
-TEST_F(GOProcessingStrategyDefaultTest, ReplaceResourceRefusesUntilItCanCopy) {
-    GSharedObject<CountingResource> a = NewResource();
-    try {
-        mStrategy.ReplaceResource(a.Get());
-        FAIL() << "no exception";
-    } catch (const GOSimpleException& e) {
-        EXPECT_EQ(e.GetErrorId(), 1112021);
+// ReplaceResource goes through the replacing clone strategy: the
+// registered replacement, else a copy in the resource's document that becomes the replacement.
+class GOProcessingStrategyReplaceTest : public GOFactoryFixture {
+protected:
+    // An indirect [/Pattern /<base>] and its colour space.
+    GOColorSpaceResource* PatternSpace(const char* base) {
+        return Factory().GetColorSpaceResource(
+            Names({"Pattern", base}, GAObjectImp::kCreateIndirect), false);
     }
+
+    GOProcessingStrategyDefault mStrategy;
+};
+
+TEST_F(GOProcessingStrategyReplaceTest, ARegisteredReplacementIsAnswered) {
+    GOColorSpaceResource* cmyk = PatternSpace("DeviceCMYK");
+    GOColorSpaceResource* rgb = PatternSpace("DeviceRGB");
+    mStrategy.TranslateObject(cmyk, rgb, false);
+    GSharedObject<GOResource> replacement;
+    ASSERT_NO_THROW(replacement = mStrategy.ReplaceResource(cmyk));
+    EXPECT_EQ(replacement.Get(), rgb);
+    EXPECT_TRUE(mStrategy.ReplaceResource(nullptr).IsNull());
+}
+
+TEST_F(GOProcessingStrategyReplaceTest, AnUnreplacedResourceIsCopiedOnceAndTheCopyRegistered) {
+    GOColorSpaceResource* cmyk = PatternSpace("DeviceCMYK");
+    const GSharedObject<GOResource> first = mStrategy.ReplaceResource(cmyk);
+    ASSERT_FALSE(first.IsNull());
+    EXPECT_NE(first.Get(), cmyk);
+    EXPECT_TRUE(first->GetPDFObject().GetDoc() == mDoc);
+    EXPECT_FALSE(first->GetPDFObject().GetImp() == cmyk->GetPDFObject().GetImp());
+    EXPECT_TRUE(first->GetPDFObject().IsEquivalent(cmyk->GetPDFObject()));
+    // The copy is the space's replacement now: asking again gives the same copy.
+    EXPECT_EQ(mStrategy.ReplaceResource(cmyk).Get(), first.Get());
+    // A new run forgets it.
+    mStrategy.ResetAllVisited();
+    const GSharedObject<GOResource> again = mStrategy.ReplaceResource(cmyk);
+    EXPECT_NE(again.Get(), first.Get());
 }
 
 TEST_F(GOProcessingStrategyDefaultTest, StopIsAnsweredOnce) {

@@ -117,6 +117,15 @@ TEST(GQUIHelpersTest, ArtworkAndCombos) {
               ResolveArtworkPath(QStringLiteral("App_Icon.png")));
     EXPECT_EQ(QStringLiteral("/elsewhere/x.png"), ResolveArtworkPath("/elsewhere/x.png"));
 
+    // A name without a suffix is the PNG picture of that name; without such a picture it stays.
+    EXPECT_EQ(folder + QStringLiteral("/PrAl_Manage.png"),
+              ResolveArtworkPath(QStringLiteral("PrAl_Manage")));
+    EXPECT_EQ(folder + QStringLiteral("/No_Such_Image"),
+              ResolveArtworkPath(QStringLiteral("No_Such_Image")));
+    std::unique_ptr<QToolButton> named(CreateIconToolButton("General_Up", nullptr));
+    EXPECT_FALSE(named->icon().isNull());
+    EXPECT_EQ(QSize(16, 16), named->iconSize());
+
     // Missing artwork: a working button without an icon.
     std::unique_ptr<QToolButton> button(CreateIconToolButton("No_Such_Image.png", nullptr));
     EXPECT_TRUE(button->icon().isNull());

@@ -96,6 +96,36 @@ TEST_F(GQUIWindowTest, ReopensAtItsSavedGeometry) {
     EXPECT_EQ(placed, again.geometry());
 }
 
+// A geometry kept from a larger screen: the window comes back whole on this one, so its title
+// and buttons can be reached.
+TEST_F(GQUIWindowTest, ReopensOnScreenWhenSavedOffIt) {
+    const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+    const struct {
+        const char* name;
+        QRect placed;
+    } cases[] = {
+        {"beyond the right and bottom", QRect(area.right() + 300, area.bottom() + 200, 320, 240)},
+        {"taller and wider than the screen",
+         QRect(area.x(), area.y(), area.width() + 400, area.height() + 300)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        {
+            PlainWindow<1> window;
+            window.show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+            window.setGeometry(c.placed);
+            window.hide();
+        }
+        PlainWindow<1> again;
+        again.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&again));
+        const QRect frame = again.frameGeometry();
+        EXPECT_TRUE(area.contains(frame))
+            << frame.x() << "," << frame.y() << " " << frame.width() << "x" << frame.height();
+    }
+}
+
 TEST_F(GQUIWindowTest, KeysAreTheClassNameOrAStableTypeName) {
     GeometryTestWindow named;
     PlainWindow<2> plain;

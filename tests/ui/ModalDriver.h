@@ -8,9 +8,12 @@
 
 #include <gtest/gtest.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QElapsedTimer>
+#include <QMessageBox>
+#include <QString>
 #include <QTimer>
 #include <QWidget>
 
@@ -81,6 +84,41 @@ private:
     }
 
     std::shared_ptr<State> mState;
+};
+
+// Answers the next message box (the widget library's handler shows its questions in them) by
+// clicking the given real button, and keeps the box's title and text for the test to check.
+class MessageBoxPress {
+public:
+    explicit MessageBoxPress(QMessageBox::StandardButton button)
+        : mSeen(std::make_shared<Seen>()), mDriver([button, seen = mSeen](QMessageBox* box) {
+              seen->title = box->windowTitle();
+              seen->text = box->text();
+              seen->buttons = box->standardButtons();
+              QAbstractButton* pressed = box->button(button);
+              if (!pressed) {
+                  ADD_FAILURE() << "the box \"" << seen->title.toStdString()
+                                << "\" has no such button";
+                  box->reject();
+                  return;
+              }
+              pressed->click();
+          }) {}
+
+    bool Ran() const { return mDriver.Ran(); }
+    QString Title() const { return mSeen->title; }
+    QString Text() const { return mSeen->text; }
+    QMessageBox::StandardButtons Buttons() const { return mSeen->buttons; }
+
+private:
+    struct Seen {
+        QString title;
+        QString text;
+        QMessageBox::StandardButtons buttons;
+    };
+
+    std::shared_ptr<Seen> mSeen;
+    ModalDriver<QMessageBox> mDriver;
 };
 
 // For calls that must answer without showing anything: any modal widget that appears while the

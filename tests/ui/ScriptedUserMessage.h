@@ -29,6 +29,25 @@ struct UserMessageRequest {
     QString text;
 };
 
+// The button the user presses in a question that answers with a number (AskYesNo, AskOkCancel,
+// Confirm). The double answers it in the interface's own convention: 0 for Yes and
+// OK, 1 for No and Cancel, so a caller that reads the answer the wrong way round fails its test.
+enum class Press { Yes, No, Ok, Cancel };
+
+inline const char* PressName(Press press) {
+    switch (press) {
+    case Press::Yes:
+        return "Yes";
+    case Press::No:
+        return "No";
+    case Press::Ok:
+        return "OK";
+    case Press::Cancel:
+        return "Cancel";
+    }
+    return "?";
+}
+
 class ScriptedUserMessage : public GUserMessage {
 public:
     ~ScriptedUserMessage() override {
@@ -36,10 +55,28 @@ public:
             ADD_FAILURE() << "expected " << answer.operation << " was never asked";
     }
 
-    // The next request must be of that operation ("AskYesNo", ...); it answers result (for the
-    // boolean operations nonzero is true), with path or password as what the user chose.
+    // The next request must be the question of that operation; the user presses the button
+    // (Yes or No for AskYesNo, OK or Cancel for AskOkCancel and Confirm).
+    void Expect(const std::string& operation, Press press) {
+        const bool yesNo = press == Press::Yes || press == Press::No;
+        bool hasButton = false;
+        if (operation == "AskYesNo")
+            hasButton = yesNo;
+        else if (operation == "AskOkCancel" || operation == "Confirm")
+            hasButton = !yesNo;
+        if (!hasButton)
+            ADD_FAILURE() << operation << " has no " << PressName(press) << " button";
+        const int32_t result = press == Press::Yes || press == Press::Ok ? 0 : 1;
+        mAnswers.push_back({operation, result, QString(), false});
+    }
+
+    // The next request must be of that operation (any but the questions above, which take a
+    // Press); it answers result (for the boolean operations nonzero is true), with path or
+    // password as what the user chose.
     void Expect(const std::string& operation, int32_t result, const QString& chosen = QString(),
                 bool suppress = false) {
+        if (operation == "AskYesNo" || operation == "AskOkCancel" || operation == "Confirm")
+            ADD_FAILURE() << "answer " << operation << " with the button pressed (uitest::Press)";
         mAnswers.push_back({operation, result, chosen, suppress});
     }
 

@@ -47,8 +47,9 @@ bool ConfirmPartlyRecognized(uint32_t status) {
                "newer application and that are incompatible with this version of the "
                "software.\n\nThese Variable Names will be deleted from the Action List. Are you "
                "sure you want to edit this Action List?";
+    // 0 is Yes; No, a closed box and the silent handler's refusal decline.
     return GetUserMessageHandler()->AskYesNo(Text("Action List Not Fully Recognized"),
-                                             Text(text)) != 0;
+                                             Text(text)) == 0;
 }
 
 void ShowWindow(QWidget* window) {

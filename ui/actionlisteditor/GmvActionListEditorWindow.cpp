@@ -34,6 +34,7 @@
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/library/GOVCosmeticGroup.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -224,6 +225,10 @@ GmvActionListEditorWindow::GmvActionListEditorWindow(GAutoPtr<GmtActionListEdito
     mLockImage = CreateIconToolButton(QString::fromLatin1(kLockedImage), mRightColumn);
     mStatusImage->setStyleSheet(QStringLiteral("QToolButton { border: none }"));
     mLockImage->setStyleSheet(QStringLiteral("QToolButton { border: none }"));
+    mStatusImage->setToolTip(
+        QCoreApplication::translate("GmvActionListEditorWindow", "Action list status"));
+    mLockImage->setToolTip(
+        QCoreApplication::translate("GmvActionListEditorWindow", "Unlock with password"));
     mStatusLabel = new QLabel(mRightColumn);
     mStatusLabel->setWordWrap(true);
     mButtonBox =

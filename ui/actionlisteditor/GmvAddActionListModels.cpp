@@ -3,8 +3,12 @@
 #include "actiontool/GmtActionCategories.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/GQUIWidgetUtilities.h"
+#include "visitors/framework/GOVisitorBase.h"
+#include "visitors/framework/GOVisitorRegistration.h"
 
 #include <QIcon>
+
+#include <memory>
 
 #include <utility>
 
@@ -385,9 +389,20 @@ int32_t GmvAddActionListTreeFilter::KindOf(int32_t id) const {
     if (const int32_t* kind = mKinds.Find(id))
         return *kind;
     ++mKindLookups;
-    const int32_t kind = KindFlagOfActionID(id);
+    const std::unique_ptr<GOVisitorBase> visitor(CreateVisitor(id));
+    const int32_t kind = visitor ? GOVisitorBase::KindFlag(*visitor) : 0;
     mKinds.Set(id, kind);
     return kind;
+}
+
+bool GmvAddActionListTreeFilter::Accepts(int32_t id, bool inTopic) const {
+    int32_t kind = KindOf(id);
+    if (kind == 0) {
+        if (inTopic)
+            return false;
+        kind = KindFlagOfActionID(id);
+    }
+    return (kind & mKindFlags) != 0;
 }
 
 bool GmvAddActionListTreeFilter::filterAcceptsRow(int sourceRow,
@@ -400,7 +415,10 @@ bool GmvAddActionListTreeFilter::filterAcceptsRow(int sourceRow,
         return false;
     const QVariant id = index.data(Qt::UserRole);
     if (id.isValid() && id.toInt() > 0) {
-        return (KindOf(id.toInt()) & mKindFlags) != 0 &&
+        const int32_t folder = sourceParent.data(Qt::UserRole + 1).toInt();
+        const bool inTopic =
+            folder != GmtActionTool::kRecentActions && folder != GmtActionTool::kFavoriteActions;
+        return Accepts(id.toInt(), inTopic) &&
                QSortFilterProxyModel::filterAcceptsRow(sourceRow, sourceParent);
     }
     const QVariant bit = index.data(Qt::UserRole + 1);
@@ -412,7 +430,7 @@ bool GmvAddActionListTreeFilter::filterAcceptsRow(int sourceRow,
         const int rows = source->rowCount(index);
         for (int row = 0; row < rows; ++row) {
             const int32_t action = source->index(row, 0, index).data(Qt::UserRole).toInt();
-            if (action > 0 && (KindOf(action) & mKindFlags) != 0)
+            if (action > 0 && Accepts(action, true))
                 return true;
         }
         return false;

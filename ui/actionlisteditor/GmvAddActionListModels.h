@@ -99,7 +99,11 @@ protected:
     bool lessThan(const QModelIndex& left, const QModelIndex& right) const override;
 
 private:
+    // 0 for an id the registry cannot make an action of.
     int32_t KindOf(int32_t id) const;
+    // A topic lists only actions the registry can make (any other row would be blank and add
+    // nothing); favourites and recents keep what the user put there, as actions of kind 1.
+    bool Accepts(int32_t id, bool inTopic) const;
 
     int32_t mKindFlags = 63;
     mutable GDict<int32_t, int32_t> mKinds;

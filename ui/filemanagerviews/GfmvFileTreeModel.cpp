@@ -22,6 +22,7 @@
 #include "ui/filemanagerviews/GfmvFileTreeItemRenderer.h"
 #include "ui/filemanagerviews/GfmvModule.h"
 
+#include <QFileInfo>
 #include <QIcon>
 #include <QMimeData>
 
@@ -194,6 +195,13 @@ QVariant GfmvFileTreeModel::data(const QModelIndex& index, int role) const {
     case kPathRole:
         if (const GfmFileBase* entry = EntryOfNode(item->GetNode()))
             return QStringFromGPathName(entry->GetPathName());
+        return QVariant();
+    case Qt::ToolTipRole:
+        // Documents of one inner name are told apart by their files.
+        if (const GfmFileBase* entry = EntryOfNode(item->GetNode())) {
+            if (entry->GetEntryKind() != GfmFileBase::kCollection)
+                return QFileInfo(QStringFromGPathName(entry->GetPathName())).fileName();
+        }
         return QVariant();
     default:
         return QVariant();

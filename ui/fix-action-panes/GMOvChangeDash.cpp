@@ -9,6 +9,7 @@
 #include "ui/variableviews/GvvUnitSpinBoxWithVariable.h"
 #include "visitors/framework/GOVisitorBase.h"
 
+#include <QCoreApplication>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -29,6 +30,8 @@ GMOvChangeDash::GMOvChangeDash(GOVisitorBase* visitor, QWidget* parent)
     : GMOvVisitorPane(visitor, parent) {
     mSolidButton = CreateIconToolButton(QStringLiteral("GMOv_continuousstroke"), this);
     mSimpleDashButton = CreateIconToolButton(QStringLiteral("GMOv_dashedstroke"), this);
+    mSolidButton->setToolTip(QCoreApplication::translate("GMOvChangeDash", "Solid line"));
+    mSimpleDashButton->setToolTip(QCoreApplication::translate("GMOvChangeDash", "Simple dash"));
     mPhaseLabel = new QLabel(GetLocalizedQString(kPhaseText), this);
     mPhaseField = new GvvUnitSpinBoxWithVariable(this);
     mPhaseField->setMinimumWidth(kFieldMinimumWidth);

@@ -20,6 +20,7 @@ void BuildLineStyleChoice(GMOvVisitorPane* pane, int32_t titleId, const GMOvLine
         QToolButton* button = CreateIconToolButton(QString::fromLatin1(rows[i].artwork), pane);
         button->setCheckable(true);
         button->setAutoExclusive(true);
+        button->setToolTip(GetLocalizedQString(rows[i].textId));
         auto* row = new QHBoxLayout;
         row->addWidget(button);
         row->addWidget(new QLabel(GetLocalizedQString(rows[i].textId), pane));

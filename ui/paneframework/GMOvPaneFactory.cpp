@@ -5,6 +5,8 @@
 #include "ui/GQUIPaneHolder.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/add-action-panes/GMOvActionsMenuDecorator.h"
+#include "ui/check-action-panes/GMOvCheckDocVeriform.h"
+#include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/check-action-panes/GMOvCheckNumSpotColors.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfColorPlates.h"
@@ -17,7 +19,11 @@
 #include "ui/fix-action-panes/GMOvChangeLineWidth.h"
 #include "ui/fix-action-panes/GMOvChangeMiterLimit.h"
 #include "ui/paneframework/GMOvPaneDispatch.h"
+#include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
+#include "ui/select-action-panes/GMOvSelectLineWidth.h"
+#include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
+#include "ui/select-action-panes/GMOvSplitActionList.h"
 #include "ui/select-action-panes/GMOvTitledActionPane.h"
 #include "ui/select-action-panes/GMOvUnknown.h"
 #include "visitors/framework/GOVisitorBase.h"
@@ -53,11 +59,17 @@ const PaneClass kPaneClasses[] = {
     {"GMOvChangeLineJoin", &Create<GMOvChangeLineJoin>},
     {"GMOvChangeLineWidth", &Create<GMOvChangeLineWidth>},
     {"GMOvChangeMiterLimit", &Create<GMOvChangeMiterLimit>},
+    {"GMOvCheckDocVeriform", &Create<GMOvCheckDocVeriform>},
+    {"GMOvCheckLineWeight", &Create<GMOvCheckLineWeight>},
     {"GMOvCheckNumPages", &Create<GMOvCheckNumPages>},
     {"GMOvCheckNumSpotColors", &Create<GMOvCheckNumSpotColors>},
     {"GMOvCheckNumberOfColorPlates", &Create<GMOvCheckNumberOfColorPlates>},
     {"GMOvCheckNumberOfElementsOnPage", &Create<GMOvCheckNumberOfElementsOnPage>},
     {"GMOvCheckNumberOfNodesOnPage", &Create<GMOvCheckNumberOfNodesOnPage>},
+    {"GMOvCosmeticGroupView", &Create<GMOvCosmeticGroupView>},
+    {"GMOvSelectLineWidth", &Create<GMOvSelectLineWidth>},
+    {"GMOvSelectOperatorROLL", &Create<GMOvSelectOperatorROLL>},
+    {"GMOvSplitActionList", &Create<GMOvSplitActionList>},
 };
 
 PaneCreator FindCreator(const char* paneClass) {

@@ -24,6 +24,7 @@
 #include "ui/profileeditor/GpevEmbeddedActionListVerifier.h"
 #include "ui/profileeditor/GpevTemporaryActionLists.h"
 
+#include <QCoreApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QItemSelectionModel>
@@ -110,6 +111,16 @@ GpevAddActionListPane::GpevAddActionListPane(QWidget* parent, GpetEmbeddedAction
     mExportDatabase = std::make_unique<QPushButton>(GetLocalizedQString(kExportDatabaseText));
     mImport = CreateIconToolButton(QStringLiteral("General_Import"), this);
     mAdd = CreateIconToolButton(QStringLiteral("General_AddItem"), this);
+    const auto buttonTip = [](const char* text) {
+        return QCoreApplication::translate("GpevAddActionListPane", text);
+    };
+    mUp->setToolTip(buttonTip("Move Up"));
+    mDown->setToolTip(buttonTip("Move Down"));
+    mRemove->setToolTip(buttonTip("Remove Action List"));
+    mExport->setToolTip(buttonTip("Export Action List"));
+    mEdit->setToolTip(buttonTip("Edit Action List"));
+    mImport->setToolTip(buttonTip("Add Action Lists from the Database"));
+    mAdd->setToolTip(buttonTip("New Action List"));
     Populate();
 
     auto* buttons = new QHBoxLayout;

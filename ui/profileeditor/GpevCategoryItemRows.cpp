@@ -12,6 +12,7 @@
 #include "ui/GQUIStringConversion.h"
 #include "ui/GQUIWidgetUtilities.h"
 #include "ui/profileeditor/GpevEditorWindow.h"
+#include "ui/profileeditor/GpevItemPaneFactory.h"
 
 #include <QPainter>
 #include <QPolygon>
@@ -35,6 +36,13 @@ GString TypeName(int32_t type) {
     if (std::unique_ptr<GpetProfileItem> item = GpetProfileItemManager::Instance().CreateItem(type))
         item->GetName(name);
     return name;
+}
+
+// A type is offered for adding once the pane that edits it is part of the program; the types
+// edited by their category's pane have no row and are offered as made.
+bool IsOffered(int32_t type) {
+    const GpevItemPaneType* row = GpevItemPaneFactory::FindProfileItemPaneType(type);
+    return !row || row->mCreate;
 }
 
 } // namespace
@@ -99,6 +107,8 @@ void FillCategoryItemRows(GpetProfileEditorTool& tool, QTreeWidgetItem* row, int
     GpetItemList items;
     GpetProfileItemManager::Instance().CreateItemsOfCategory(category, items);
     for (const std::unique_ptr<GpetProfileItem>& item : items) {
+        if (!IsOffered(item->GetID()))
+            continue;
         auto* child = new QTreeWidgetItem;
         GString name;
         item->GetName(name);

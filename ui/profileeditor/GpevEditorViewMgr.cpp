@@ -35,8 +35,10 @@ void ReportUnreadable() {
                                        Text(kCannotOpenText));
 }
 
+// True for Yes: the interface answers 0 for Yes, anything else (No, a closed box, the silent
+// handler's refusal) declines.
 bool AskYesNo(const char* title, const char* text) {
-    return GetUserMessageHandler()->AskYesNo(Text(title), Text(text)) != 0;
+    return GetUserMessageHandler()->AskYesNo(Text(title), Text(text)) == 0;
 }
 
 void ShowWindow(QWidget* window) {

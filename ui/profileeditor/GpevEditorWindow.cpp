@@ -18,6 +18,7 @@
 #include "ui/profileitempanes/GpevEditorCategoryList.h"
 #include "ui/profileitempanes/GpevProfilePaneHolder.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -123,6 +124,8 @@ GpevEditorWindow::GpevEditorWindow(std::unique_ptr<GpetProfileEditorTool> tool,
 
     mLockButton = CreateIconToolButton(QStringLiteral("AL_Locked.png"), bottom);
     mLockButton->setStyleSheet(QStringLiteral("QToolButton { border: none }"));
+    mLockButton->setToolTip(
+        QCoreApplication::translate("GpevEditorWindow", "Unlock with password"));
     connect(mLockButton, &QToolButton::clicked, this, &GpevEditorWindow::LockButtonClicked);
     mInfoIcon = new QLabel(bottom);
     mInfoIcon->setPixmap(style()->standardIcon(QStyle::SP_MessageBoxInformation).pixmap(16, 16));

@@ -5,6 +5,8 @@
 #include "ui/GQUIWidgetUtilities.h"
 
 #include <QAction>
+#include <QActionGroup>
+#include <QCoreApplication>
 #include <QKeySequence>
 #include <QMenu>
 #include <QToolButton>
@@ -41,11 +43,16 @@ GpevInfoErrorPane::GpevInfoErrorPane(QWidget* parent)
     mButton->setStyleSheet("QToolButton { border: none } QToolButton::menu-indicator { "
                            "height:10;width:10;subcontrol-position: right center; }");
     mMenu = new QMenu(mButton);
+    // The menu marks the level chosen now.
+    auto* choices = new QActionGroup(mMenu);
+    choices->setExclusive(true);
     for (const LevelEntry& entry : kEntries) {
         QAction* action = mMenu->addAction(GetLocalizedQString(entry.mTextID), this,
                                            SLOT(ChangeState()), QKeySequence());
         action->setData(QVariant(int(entry.mLevel)));
         action->setIcon(GetArtworkIcon(entry.mArtwork));
+        action->setCheckable(true);
+        choices->addAction(action);
         mActions.Append(action);
     }
     mButton->setMenu(mMenu);
@@ -53,6 +60,7 @@ GpevInfoErrorPane::GpevInfoErrorPane(QWidget* parent)
     layout->setContentsMargins(0, 0, 0, 0);
     layout->addWidget(mButton);
     layout->addStretch();
+    ShowLevelIcon(mLevel);
 }
 
 GpevInfoErrorPane::~GpevInfoErrorPane() = default;
@@ -78,11 +86,15 @@ void GpevInfoErrorPane::SetSignOffEnabled(bool enabled) {
 }
 
 void GpevInfoErrorPane::ShowLevelIcon(int32_t level) {
-    for (const LevelEntry& entry : kEntries) {
-        if (entry.mLevel == level) {
-            ShowArtwork(entry.mArtwork);
-            return;
-        }
+    for (int32_t i = 0; i < mActions.GetCount(); ++i) {
+        const LevelEntry& entry = kEntries[i];
+        mActions[i]->setChecked(entry.mLevel == level);
+        if (entry.mLevel != level)
+            continue;
+        ShowArtwork(entry.mArtwork);
+        mButton->setToolTip(
+            QCoreApplication::translate("GpevInfoErrorPane", "Severity: %1 (click to change)")
+                .arg(GetLocalizedQString(entry.mTextID)));
     }
 }
 

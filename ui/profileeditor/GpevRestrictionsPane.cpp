@@ -339,8 +339,10 @@ void GpevRestrictionsPane::ExportButtonClicked() {
     bool exported = false;
     for (int32_t i = ids.GetCount() - 1; i >= 0; --i) {
         try {
-            mRestrictions.ExportActionList(ids[i]);
-            exported = true;
+            // The tool gives the file only once it is there and reads back as an action list;
+            // every export that wrote nothing readable throws, naming the file.
+            const GPathName written = mRestrictions.ExportActionList(ids[i]);
+            exported = exported || written.IsFileNoThrow();
         } catch (const GException& error) {
             GetUserMessageHandler()->ShowError(GetLocalizedString(kExportTitle),
                                                error.GetMessageText());

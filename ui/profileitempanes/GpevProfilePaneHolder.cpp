@@ -35,6 +35,14 @@ bool IsCheckCategory(int32_t category) {
     return category >= 100 && category <= 112;
 }
 
+bool HasPaneOf(const GTable<GpevProfileItemPane*>& panes, const GpetProfileItem* item) {
+    for (int32_t i = 0; i < panes.GetCount(); ++i) {
+        if (&panes[i]->GetItem() == item)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 void GpevProfilePaneHolder::SetPaneCreator(int32_t category, PaneCreator creator) {
@@ -227,7 +235,9 @@ void GpevProfilePaneHolder::SyncItemPanes(bool scroll) {
         mTool->ItemsOfRestriction(mCurrentCategory, ids[i], items);
         const GTable<GpevProfileItemPane*> rows = drop->GetItemPanes();
         for (int32_t j = 0; j < items.GetCount(); ++j) {
-            if (j < rows.GetCount() && &rows[j]->GetItem() == items[j])
+            // Items whose type has no pane yet stay unshown, so a pane's row need not be the
+            // item's index.
+            if (HasPaneOf(rows, items[j]))
                 continue;
             GpevProfileItemPane* pane = GpevItemPaneFactory::Instance().CreateProfileItemPane(
                 items[j], mTool, drop->GetItemsPage());

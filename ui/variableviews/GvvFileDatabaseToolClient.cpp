@@ -60,8 +60,9 @@ bool ConfirmUnsupported(GvVariableSetEditorTool& tool) {
         question = kSomeUnsupportedText;
     if (question == 0)
         return true;
+    // 0 is Yes; No, a closed box and the silent handler's refusal decline.
     return GetUserMessageHandler()->AskYesNo(GetLocalizedString(kWarningTitle),
-                                             GetLocalizedString(question)) != 0;
+                                             GetLocalizedString(question)) == 0;
 }
 
 } // namespace

@@ -14,6 +14,7 @@
 #include "variables/GvVariable.h"
 #include "variables/GvVariableSet.h"
 
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -71,7 +72,8 @@ void GvvSetRememberedVariableSetPath(const QString& path) {
 
 GvvSelectVariableWindow::GvvSelectVariableWindow(int32_t resultType, bool showRadioButtons,
                                                  bool showSetChoice)
-    : GQUIWindow(GetLocalizedString(kMsgTitle), true, nullptr), mResultType(resultType) {
+    : GQUIWindow(GetLocalizedString(kMsgTitle), true, nullptr), mResultType(resultType),
+      mShowSetChoice(showSetChoice) {
     BuildForm();
     mUseVariableRadio->setText(
         GetLocalizedQString(showSetChoice ? kMsgUseFromSelectedSet : kMsgUseVariable));
@@ -166,6 +168,11 @@ void GvvSelectVariableWindow::BuildForm() {
     verticalLayout->addWidget(mUseVariableRadio);
     verticalLayout->addLayout(horizontalLayout);
     verticalLayout->addWidget(mVariablesTree);
+    mNoVariablesLabel = new QLabel(this);
+    mNoVariablesLabel->setObjectName(QStringLiteral("mNoVariablesLabel"));
+    mNoVariablesLabel->setWordWrap(true);
+    mNoVariablesLabel->hide();
+    verticalLayout->addWidget(mNoVariablesLabel);
     verticalLayout->addWidget(mDescriptionLabel);
     verticalLayout->addWidget(mDescriptionEdit);
     verticalLayout->addWidget(mButtonBox);
@@ -190,7 +197,36 @@ bool GvvSelectVariableWindow::IsUseVariableChecked() const {
     return mUseVariableRadio->isChecked();
 }
 
+void GvvSelectVariableWindow::UpdateNoVariablesLabel() {
+    if (mVariablesTree->topLevelItemCount() > 0) {
+        mNoVariablesLabel->hide();
+        return;
+    }
+    const auto text = [](const char* english) {
+        return QCoreApplication::translate("GvvSelectVariableWindow", english);
+    };
+    QString notice;
+    if (!GvvGetRememberedVariableSetPath().isEmpty())
+        notice = text("The chosen Variable Set holds no variable of this kind, or it cannot be "
+                      "read.");
+    else if (AppliedVariableSet())
+        notice = text("The applied Variable Set holds no variable of this kind.");
+    else
+        notice = text("No Variable Set is applied, so there is no variable to choose. Variable "
+                      "Sets are applied by the workflow server the editor works with (Edit > "
+                      "Preferences).");
+    if (mShowSetChoice)
+        notice += QLatin1Char(' ') + text("Press \"Select...\" to choose a Variable Set.");
+    mNoVariablesLabel->setText(notice);
+    mNoVariablesLabel->show();
+}
+
 void GvvSelectVariableWindow::LoadVariableSet() {
+    LoadVariableSetFile();
+    UpdateNoVariablesLabel();
+}
+
+void GvvSelectVariableWindow::LoadVariableSetFile() {
     const QString remembered = GvvGetRememberedVariableSetPath();
     if (!remembered.isEmpty()) {
         // A file that cannot be read leaves the list as it is, without a message.

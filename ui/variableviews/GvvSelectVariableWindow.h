@@ -46,6 +46,8 @@ public:
 
     const QString& GetSelectedName() const { return mSelectedName; }
     bool IsUseVariableChecked() const;
+    // Says why the list is empty (no set applied, or none readable) while it is.
+    QLabel* GetNoVariablesLabel() const { return mNoVariablesLabel; }
 
     static constexpr int kMsgTitle = 4400100;
     static constexpr int kMsgVariableColumn = 4400101;
@@ -64,6 +66,8 @@ public slots:
 
 private:
     void BuildForm();
+    void UpdateNoVariablesLabel();
+    void LoadVariableSetFile();
 
     int32_t mResultType;
     QString mSelectedName;
@@ -73,6 +77,8 @@ private:
     QPushButton* mSelectVarSetButton = nullptr;
     QTreeWidget* mVariablesTree = nullptr;
     QLabel* mDescriptionLabel = nullptr;
+    QLabel* mNoVariablesLabel = nullptr;
+    bool mShowSetChoice = false;
     QPlainTextEdit* mDescriptionEdit = nullptr;
     QDialogButtonBox* mButtonBox = nullptr;
 };

@@ -18,10 +18,13 @@
 #include "variables/GvVariableSetEditorTool.h"
 #include "variables/GvVariableTypes.h"
 
+#include <QCloseEvent>
+#include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QListWidget>
 #include <QPainter>
 #include <QPixmap>
@@ -185,7 +188,10 @@ GvvVariableSetEditorWindow::GvvVariableSetEditorWindow(
     setWindowTitle(QStringFromGString(title));
 
     connect(mButtonBox, &QDialogButtonBox::accepted, this, &GvvVariableSetEditorWindow::accept);
-    connect(mButtonBox, &QDialogButtonBox::rejected, this, &GvvVariableSetEditorWindow::reject);
+    connect(mButtonBox, &QDialogButtonBox::rejected, this, [this] {
+        if (ConfirmDiscardChanges())
+            reject();
+    });
     connect(mList, &QListWidget::itemSelectionChanged, this,
             &GvvVariableSetEditorWindow::VariableSelectionChanged);
     connect(mAdd, &QToolButton::clicked, this, &GvvVariableSetEditorWindow::AddVariableClicked);
@@ -341,7 +347,8 @@ void GvvVariableSetEditorWindow::RemoveVariableClicked() {
             list = list + GString(", ...");
         GString text = GetLocalizedString(kRemoveVariableText);
         text.ReplaceArgs(list, name);
-        if (GetUserMessageHandler()->AskYesNo(GetLocalizedString(kRemoveVariableTitle), text) == 0)
+        // 0 is Yes; anything else keeps the variable.
+        if (GetUserMessageHandler()->AskYesNo(GetLocalizedString(kRemoveVariableTitle), text) != 0)
             return;
     }
     mTool->GetVariableSet().RemoveVariable(name);
@@ -362,6 +369,38 @@ void GvvVariableSetEditorWindow::accept() {
     // A failed save keeps the window and its edits, so that the user can try again.
     if (result == 0)
         done(1);
+}
+
+bool GvvVariableSetEditorWindow::ConfirmDiscardChanges() {
+    if (mTool.IsNull() || !mTool->GetVariableSet().IsModified())
+        return true;
+    GString name;
+    mTool->GetVariableSet().GetName(name);
+    const auto text = [](const char* english) {
+        return GStringFromQString(
+            QCoreApplication::translate("GvvVariableSetEditorWindow", english), false);
+    };
+    GString question = text("The Variable Set \"%1\" has changes that are not saved. Do you want "
+                            "to discard them?");
+    question.ReplaceArgs(name);
+    return GetUserMessageHandler()->AskYesNo(text("Discard Changes"), question) == 0;
+}
+
+void GvvVariableSetEditorWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (ConfirmDiscardChanges())
+            reject();
+        return;
+    }
+    GQUIWindow::keyPressEvent(event);
+}
+
+void GvvVariableSetEditorWindow::closeEvent(QCloseEvent* event) {
+    if (!ConfirmDiscardChanges()) {
+        event->ignore();
+        return;
+    }
+    GQUIWindow::closeEvent(event);
 }
 
 void GvvVariableSetEditorWindow::reject() {

@@ -52,6 +52,10 @@ public:
     GvvVariableSetEditorPane* GetSetPane() const { return mSetPane; }
     GvvVariableEditorStack* GetEditorStack() const { return mEditorStack; }
 
+    // Asked when the user leaves by Cancel, Escape or the close box with unsaved changes (Yes
+    // discards them); true when the window may go. A call of reject() does not ask.
+    bool ConfirmDiscardChanges();
+
     void Update(GSubjectT<>* subject, int32_t code) override;
     void Changed(GSubjectT<GString>* subject, const GString& name) override;
     void Update(GSubjectT<GString, GString>* subject, int32_t code, const GString& oldName,
@@ -66,6 +70,10 @@ public slots:
     void RemoveVariableClicked();
     void DebugVariableClicked();
     void VariableSelectionChanged();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     QString CurrentVariableName() const;

@@ -78,4 +78,51 @@ TEST(GFType1DecryptTest, TooShortSectionsAreRefused) {
     }
 }
 
+TEST(GFType1DecryptTest, CipherAgreesWithFontToolsForEveryByteAndKey) {
+    // Every cipher byte, under keys for which (c + r) * 52845 passes 31 bits, in one piece
+    // and in two (the running key carries on), against fontTools' own cipher.
+    std::string cipher;
+    for (int32_t round = 0; round < 3; ++round)
+        for (int32_t c = 255; c >= 0; --c)
+            cipher.push_back(char(c));
+    cipher += std::string(64, '\xFF');
+    const std::string path = fonttest::ScratchPath("cipher.bin");
+    fonttest::WriteWholeFile(path, cipher);
+    const std::string expected = fonttest::Python(R"(
+import sys
+from fontTools.misc.eexec import decrypt
+data = open(sys.argv[1], 'rb').read()
+for key in (55665, 4330, 65535):
+    plain, r = decrypt(data, key)
+    print(plain.hex(), r)
+)",
+                                                  path);
+    static const char kHex[] = "0123456789abcdef";
+    const auto hex = [](const std::string& bytes) {
+        std::string out;
+        for (const char byte : bytes) {
+            out.push_back(kHex[uint8_t(byte) >> 4]);
+            out.push_back(kHex[uint8_t(byte) & 15]);
+        }
+        return out;
+    };
+    std::string actual;
+    const auto* in = reinterpret_cast<const uint8_t*>(cipher.data());
+    for (const uint16_t key : {uint16_t(55665), uint16_t(4330), uint16_t(65535)}) {
+        std::string plain(cipher.size(), '\0');
+        auto* out = reinterpret_cast<uint8_t*>(&plain[0]);
+        const uint16_t middle = GFType1Decrypt(in, 300, key, out);
+        const uint16_t last =
+            GFType1Decrypt(in + 300, int64_t(cipher.size()) - 300, middle, out + 300);
+        actual += hex(plain) + " " + std::to_string(last) + "\n";
+    }
+    EXPECT_EQ(actual, expected);
+    // A charstring: the charstring key's plain text without its four leading bytes.
+    GBuffer charString;
+    ASSERT_TRUE(GFType1DecryptCharString(in, int64_t(cipher.size()), 4, charString));
+    const size_t second = expected.find('\n') + 1;
+    EXPECT_EQ(hex(GBuffer::ToStdString(charString)),
+              expected.substr(second + 8, 2 * (cipher.size() - 4)));
+}
+
 } // namespace

@@ -152,6 +152,55 @@ StemSnapV False
 )");
 }
 
+TEST(GFType1ToCFFTest, StrokedFontKeepsItsStrokeWidthAndTranslatedMatrix) {
+    auto font = Convert("Stroked.pfb");
+    ASSERT_TRUE(font->set) << t1test::Messages(font->report);
+    EXPECT_EQ(font->report.GetErrors().GetCount() + font->report.GetWarnings().GetCount(), 0)
+        << t1test::Messages(font->report);
+    // fontTools reads the three entries from the Type 1 original and from the conversion.
+    const std::string facts =
+        fonttest::Python(R"(
+import sys
+from fontTools.cffLib import CFFFontSet
+from fontTools.t1Lib import T1Font
+t1 = T1Font(sys.argv[1])
+t1.parse()
+s = CFFFontSet()
+s.decompile(open(sys.argv[2], 'rb'), None)
+top = s[s.fontNames[0]]
+for key in ['PaintType', 'StrokeWidth', 'FontMatrix']:
+    print(key, t1[key] == getattr(top, key), t1[key])
+)",
+                         "'" + FixturePath("Stroked.pfb") + "' '" + font->cffPath + "'");
+    EXPECT_EQ(facts, "PaintType True 2\nStrokeWidth True 12.5\n"
+                     "FontMatrix True [0.0008, 0, 0.0002, 0.0008, 0.05, -0.0205]\n");
+    // FreeType draws both with the matrix, translation included (62 units right, 26 down).
+    t1test::Face converted;
+    ASSERT_TRUE(converted.OpenMemory(font->cff));
+    EXPECT_EQ(t1test::CompareOutlines(font->face.Get(), converted.Get()), "");
+    t1test::Outline glyphA;
+    ASSERT_TRUE(
+        t1test::LoadOutline(converted.Get(), FT_Get_Name_Index(converted.Get(), "A"), glyphA));
+    ASSERT_FALSE(glyphA.points.empty());
+    // "A" starts at (30, 0) in its charstring: 0.074 and -0.0205 em, whole units of 1/1250 em.
+    EXPECT_EQ(glyphA.points[0].x, 30 + 62);
+    EXPECT_EQ(glyphA.points[0].y, -26);
+}
+
+TEST(GFType1ToCFFTest, MatrixFreeTypeDrawsWithIsKeptWhenTheDictionarysOwnDiffers) {
+    // FreeType draws this font with a matrix that is not the font dictionary's: the conversion
+    // keeps FreeType's (slant 0.3, without translation), coefficients in their places.
+    auto font = Convert("InnerMatrix.pfb");
+    ASSERT_TRUE(font->set) << t1test::Messages(font->report);
+    t1test::Face converted;
+    ASSERT_TRUE(converted.OpenMemory(font->cff));
+    EXPECT_EQ(t1test::CompareOutlines(font->face.Get(), converted.Get()), "");
+    // FreeType holds the slant in 16.16.
+    EXPECT_EQ(FontTools(font->cffPath,
+                        "print([round(v, 8) for v in raw['FontMatrix']], 'StrokeWidth' in raw)\n"),
+              "[0.0008, 0, 0.00024, 0.0008, 0, 0] False\n");
+}
+
 TEST(GFType1ToCFFTest, Type1CharstringsStayWithoutConversion) {
     auto font = Convert("Rich.pfb", false, false);
     ASSERT_TRUE(font->set) << t1test::Messages(font->report);

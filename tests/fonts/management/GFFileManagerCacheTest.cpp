@@ -25,7 +25,7 @@ constexpr const char* kVersionBlock =
     "#BEGINDICT\r\n\"FontInfoCacheVersion\" \"6\"\r\n#ENDDICT\r\n";
 
 // Every fact of a record that the cache keeps, as one line.
-std::string Describe(const GFFileInfoCached& info) {
+std::string FFileManagerCacheDescribe(const GFFileInfoCached& info) {
     std::ostringstream out;
     out << Utf8(info.GetPath().GetPathString())
         << " type=" << std::string(info.GetType().Text().Data(), info.GetType().Text().Length());
@@ -47,7 +47,7 @@ std::vector<std::vector<std::string>> DescribeAll(const GFFileManager& manager) 
     for (int32_t f = index.Next(0); f >= 0; f = index.Next(f + 1)) {
         std::vector<std::string> records;
         for (int32_t i = 0; i < index.ValueAt(f).GetCount(); ++i)
-            records.push_back(Describe(*index.ValueAt(f)[i]));
+            records.push_back(FFileManagerCacheDescribe(*index.ValueAt(f)[i]));
         files.push_back(records);
     }
     return files;

@@ -2,6 +2,7 @@
 #include "core/geometry/GMatrix.h"
 #include "core/memory/GSharedObject.h"
 #include "model/GOCMYKValue.h"
+#include "model/GOColorSpec.h"
 #include "model/GOException.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOTintValue.h"
@@ -19,9 +20,9 @@
 
 namespace {
 
-using ValuePtr = std::unique_ptr<GOColorValue>;
+using OColorSpaceResourceValuePtr = std::unique_ptr<GOColorValue>;
 
-std::vector<double> Components(const GOColorValue& value) {
+std::vector<double> OColorSpaceResourceComponents(const GOColorValue& value) {
     GTable<double> table;
     value.GetComponents(table);
     return std::vector<double>(table.GetElements(), table.GetElements() + table.GetCount());
@@ -143,13 +144,13 @@ TEST_F(GOColorSpaceResourceTest, FamiliesAnswerTheirCodesComponentsAndDefaults) 
                 std::vector<double>(ranges.GetElements(), ranges.GetElements() + ranges.GetCount()),
                 c.ranges);
         }
-        const ValuePtr value = space->CreateDefaultValue();
+        const OColorSpaceResourceValuePtr value = space->CreateDefaultValue();
         if (c.defaultKind < 0) {
             EXPECT_EQ(value, nullptr);
         } else {
             ASSERT_NE(value, nullptr);
             EXPECT_EQ(value->GetKind(), c.defaultKind);
-            EXPECT_EQ(Components(*value), c.defaultComponents);
+            EXPECT_EQ(OColorSpaceResourceComponents(*value), c.defaultComponents);
         }
     }
 }
@@ -158,7 +159,7 @@ TEST_F(GOColorSpaceResourceTest, ClampBringsComponentsIntoTheUnitRange) {
     struct Case {
         const char* name;
         std::function<GOColorSpaceResource*()> space;
-        std::function<ValuePtr()> value;
+        std::function<OColorSpaceResourceValuePtr()> value;
         std::vector<double> expected;
     };
     const Case cases[] = {
@@ -189,9 +190,9 @@ TEST_F(GOColorSpaceResourceTest, ClampBringsComponentsIntoTheUnitRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ValuePtr value = c.value();
+        const OColorSpaceResourceValuePtr value = c.value();
         c.space()->ClampValue(*value);
-        EXPECT_EQ(Components(*value), c.expected);
+        EXPECT_EQ(OColorSpaceResourceComponents(*value), c.expected);
     }
 }
 
@@ -200,14 +201,14 @@ TEST_F(GOColorSpaceResourceTest, AdoptKeepsOwnKindsConvertsFittingNValuesAndRefu
     struct Case {
         const char* name;
         std::function<GOColorSpaceResource*()> space;
-        std::function<ValuePtr()> value;
+        std::function<OColorSpaceResourceValuePtr()> value;
         Outcome outcome;
         int32_t kind;
     };
     // The numbers are copied into the case: an initializer list ends with its expression.
     const auto n = [](std::vector<double> c) {
         return [c] {
-            return ValuePtr(
+            return OColorSpaceResourceValuePtr(
                 std::make_unique<GOColorNValue>(GTable<double>(c.data(), int32_t(c.size()))));
         };
     };
@@ -236,10 +237,10 @@ TEST_F(GOColorSpaceResourceTest, AdoptKeepsOwnKindsConvertsFittingNValuesAndRefu
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ValuePtr value = c.value();
+        OColorSpaceResourceValuePtr value = c.value();
         const GOColorValue* given = value.get();
-        const std::vector<double> numbers = Components(*value);
-        const ValuePtr adopted = c.space()->AdoptValue(std::move(value));
+        const std::vector<double> numbers = OColorSpaceResourceComponents(*value);
+        const OColorSpaceResourceValuePtr adopted = c.space()->AdoptValue(std::move(value));
         if (c.outcome == kNone) {
             EXPECT_EQ(adopted, nullptr);
             continue;
@@ -247,7 +248,7 @@ TEST_F(GOColorSpaceResourceTest, AdoptKeepsOwnKindsConvertsFittingNValuesAndRefu
         ASSERT_NE(adopted, nullptr);
         EXPECT_EQ(adopted.get() == given, c.outcome == kSame);
         EXPECT_EQ(adopted->GetKind(), c.kind);
-        EXPECT_EQ(Components(*adopted), numbers);
+        EXPECT_EQ(OColorSpaceResourceComponents(*adopted), numbers);
     }
 }
 
@@ -339,6 +340,55 @@ TEST_F(GOColorSpaceResourceTest, TilingBaseSpaceOffersItsBaseOncePerRun) {
     EXPECT_EQ(visitor.mSpaces, (std::vector<int32_t>{16384, 513, 16384}));
 }
 
+// A visit that replaces the base of a tiling base space gets the space rebuilt around the
+// replacement: the strategy's ReplaceResource copies the space with the replaced base put in
+// (the replacing clone strategy) instead of refusing with 1112021.
+TEST_F(GOColorSpaceResourceTest, TilingBaseSpaceIsCopiedAroundAReplacedBase) {
+    const GAArray cmykBase = Names({"Pattern", "DeviceCMYK"}, GAObjectImp::kCreateIndirect);
+    const GAArray rgbBase = Names({"Pattern", "DeviceRGB"}, GAObjectImp::kCreateIndirect);
+    GAArray outerObject = Names({"Pattern"}, GAObjectImp::kCreateIndirect);
+    outerObject.Append(cmykBase);
+    GOColorSpaceResource* base = Space(cmykBase);
+    GOColorSpaceResource* replacement = Space(rgbBase);
+    GOColorSpaceResource* outer = Space(outerObject);
+    ASSERT_EQ(outer->GetBaseSpace(), base);
+
+    class Replacing : public GORecordingVisitor {
+    public:
+        void VisitColorSpaceResource(GOColorSpaceResource* space) override {
+            if (space == mFrom)
+                GetProcessingStrategy().TranslateObject(mFrom, mTo, false);
+        }
+        GOColorSpaceResource* mFrom = nullptr;
+        GOColorSpaceResource* mTo = nullptr;
+    };
+    Replacing visitor;
+    visitor.mRethrow = true;
+    visitor.mFrom = base;
+    visitor.mTo = replacement;
+    ASSERT_NO_THROW(outer->Process(visitor));
+    EXPECT_EQ(visitor.mHandled, 0);
+
+    // The space's replacement is a copy whose base is the replacement; the space is unchanged.
+    const GSharedObject<GOResource> copy = visitor.mStrategy.ReplaceResource(outer);
+    ASSERT_FALSE(copy.IsNull());
+    ASSERT_NE(copy.Get(), outer);
+    auto* copied = dynamic_cast<GOColorSpaceResource*>(copy.Get());
+    ASSERT_NE(copied, nullptr);
+    EXPECT_EQ(copied->GetType(), 16384);
+    // Its base is the replacement's definition (the strategy's private copy of it, as a direct
+    // object may sit in one container only), over DeviceRGB.
+    GOColorSpaceResource* copiedBase = copied->GetBaseSpace();
+    ASSERT_NE(copiedBase, nullptr);
+    EXPECT_NE(copiedBase, base);
+    EXPECT_TRUE(copiedBase->GetPDFObject().IsEquivalent(replacement->GetPDFObject()));
+    EXPECT_FALSE(copiedBase->GetPDFObject().IsEquivalent(base->GetPDFObject()));
+    EXPECT_EQ(copiedBase->GetBaseSpace()->GetType(), 513);
+    EXPECT_EQ(outer->GetBaseSpace(), base);
+    EXPECT_TRUE(outer->GetPDFObject().IsEquivalent(outerObject));
+    EXPECT_EQ(visitor.mStrategy.ReplaceResource(outer).Get(), copy.Get());
+}
+
 // A visitor's failure goes to the visitor's own handler, which decides whether it goes on.
 TEST_F(GOColorSpaceResourceTest, ProcessHandsVisitorFailuresToTheVisitorsHandler) {
     class Failing : public GORecordingVisitor {
@@ -407,6 +457,119 @@ TEST_F(GOColorSpaceResourceTest, TilingBaseOverAPatternSpaceHasNoComponents) {
     } catch (const GOSimpleException& e) {
         EXPECT_EQ(e.GetErrorId(), 1112023);
     }
+}
+
+// The colour-spec slots of the uniform spaces: each spec is new, in the space itself, with a
+// value of its own equal to the given one; the process colour of a device or tiling base space
+// is reached at once.
+TEST_F(GOColorSpaceResourceTest, UniformSpacesMakeSpecsInThemselves) {
+    struct Slot {
+        const char* name;
+        std::function<std::unique_ptr<GOColorSpec>(GOUniformColorSpace&, const GOColorValue&)> make;
+    };
+    const Slot slots[] = {
+        {"CreateColorSpec",
+         [](GOUniformColorSpace& s, const GOColorValue& v) { return s.CreateColorSpec(v); }},
+        {"CreateProcessColorSpec",
+         [](GOUniformColorSpace& s, const GOColorValue& v) { return s.CreateProcessColorSpec(v); }},
+        {"CreateTintValue",
+         [](GOUniformColorSpace& s, const GOColorValue& v) { return s.CreateTintValue(v); }},
+        {"CreateTintValueChecked",
+         [](GOUniformColorSpace& s, const GOColorValue& v) { return s.CreateTintValueChecked(v); }},
+    };
+    struct Case {
+        const char* name;
+        std::function<GOColorSpaceResource*()> space;
+        std::function<OColorSpaceResourceValuePtr()> value;
+    };
+    const Case cases[] = {
+        {"DeviceGray", [&] { return Factory().GetDeviceGraySpace(); },
+         [] { return std::make_unique<GOTintValue>(0.3); }},
+        {"DeviceRGB", [&] { return Factory().GetDeviceRGBSpace(); },
+         [] { return std::make_unique<GORGBValue>(0.1, 0.2, 0.3); }},
+        {"DeviceCMYK", [&] { return Factory().GetDeviceCMYKSpace(); },
+         [] { return std::make_unique<GOCMYKValue>(0.1, 0.2, 0.3, 0.4); }},
+        {"[/Pattern /DeviceCMYK]", [&] { return TilingOver("DeviceCMYK"); },
+         [] { return std::make_unique<GOCMYKValue>(0.1, 0.2, 0.3, 0.4); }},
+    };
+    for (const Case& c : cases) {
+        for (const Slot& slot : slots) {
+            SCOPED_TRACE(::testing::Message() << c.name << ": " << slot.name);
+            GOUniformColorSpace* space = Uniform(c.space());
+            const OColorSpaceResourceValuePtr value = c.value();
+            const std::unique_ptr<GOColorSpec> spec = slot.make(*space, *value);
+            ASSERT_NE(spec, nullptr);
+            EXPECT_EQ(spec->GetColorSpace(), space);
+            ASSERT_NE(spec->GetValue(), nullptr);
+            EXPECT_NE(spec->GetValue(), value.get());
+            EXPECT_TRUE(spec->GetValue()->IsEqual(*value));
+        }
+    }
+    // The value comes in as the space adopts it.
+    const GOColorNValue one(GTable<double>(std::vector<double>{0.3}.data(), 1));
+    const auto gray = Uniform(Factory().GetDeviceGraySpace())->CreateColorSpec(one);
+    ASSERT_NE(gray->GetValue(), nullptr);
+    EXPECT_EQ(gray->GetValue()->GetKind(), GOColorValue::kTint);
+}
+
+// A space whose alternate is given: the process colour follows the alternates to the first step
+// that changes nothing, or to none.
+class AlternatingSpace : public GOUniformColorSpace {
+public:
+    explicit AlternatingSpace(const GAObject& object) : GOUniformColorSpace(object) {}
+    GOResource* CloneResource(GOCloneStrategy&) const override { return nullptr; }
+    void Process(GOVisitor&) override {}
+    void ClampValue(GOColorValue&) const override {}
+    OColorSpaceResourceValuePtr AdoptValue(OColorSpaceResourceValuePtr value) const override { return value; }
+    OColorSpaceResourceValuePtr CreateDefaultValue() const override { return std::make_unique<GOTintValue>(0.0); }
+    bool IsEquivalent(const GOColorSpaceResource& other) const override { return &other == this; }
+    bool IsEqual(const GOColorSpaceResource& other) const override { return &other == this; }
+    ColorSpaceType GetType() const override { return kSeparation; }
+    void GetFamilyName(GBuffer& name) const override { name = "Separation"; }
+    int32_t GetComponentCount() override { return 1; }
+    int32_t GetComponentRanges(GTable<double>&) override { return 0; }
+    // The alternate's colour for the value (a step through a tint transform); none when the
+    // alternate is missing.
+    std::unique_ptr<GOColorSpec> CreateTintValue(const GOColorValue& value) override {
+        ++mSteps;
+        if (!mAlternate)
+            return nullptr;
+        return std::make_unique<GOColorSpec>(mAlternate, value.Clone());
+    }
+
+    GOColorSpaceResource* mAlternate = nullptr;
+    int mSteps = 0;
+};
+
+TEST_F(GOColorSpaceResourceTest, ProcessColorFollowsTheAlternatesToAFixedPoint) {
+    GSharedObject<AlternatingSpace> first(new AlternatingSpace(Name("Separation")));
+    GSharedObject<AlternatingSpace> second(new AlternatingSpace(Name("Separation")));
+    const GOTintValue tint(0.25);
+
+    // first -> second -> DeviceGray, which stays.
+    first->mAlternate = second.Get();
+    second->mAlternate = Factory().GetDeviceGraySpace();
+    std::unique_ptr<GOColorSpec> spec = first->CreateProcessColorSpec(tint);
+    ASSERT_NE(spec, nullptr);
+    EXPECT_EQ(spec->GetColorSpace(), Factory().GetDeviceGraySpace());
+    EXPECT_TRUE(spec->GetValue()->IsEqual(tint));
+    EXPECT_EQ(first->GetRefCount(), 1);
+    EXPECT_EQ(second->GetRefCount(), 1);
+
+    // A missing alternate on the way gives none.
+    second->mAlternate = nullptr;
+    EXPECT_EQ(first->CreateProcessColorSpec(tint), nullptr);
+
+    // Two spaces naming each other never settle: the walk stops after a bounded number of
+    // steps and gives none.
+    second->mAlternate = first.Get();
+    first->mSteps = 0;
+    EXPECT_EQ(first->CreateProcessColorSpec(tint), nullptr);
+    EXPECT_GT(first->mSteps, 1);
+    EXPECT_LE(first->mSteps, 32);
+    first->mAlternate = nullptr;
+    second->mAlternate = nullptr;
+    EXPECT_EQ(first->GetRefCount(), 1);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 #include "pdf/filters/GPNGOptiDecode.h"
 #include "pdf/filters/GTIFFPred2Decode.h"
 
+#include "tests/TestTools.h"
 #include "tests/pdf/filters/FilterTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -23,6 +24,7 @@ bool FileExists(const std::string& path) {
 } // namespace
 
 TEST(FlateCorpusTest, DecodesLikeQpdf) {
+    QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("qpdf");
     // Picked after looking at the objects with qpdf --show-object.
     const struct {
@@ -40,7 +42,7 @@ TEST(FlateCorpusTest, DecodesLikeQpdf) {
     };
     int checked = 0;
     for (const auto& c : cases) {
-        const std::string path = std::string(QZV_CORPUS_DIR) + "/" + c.file;
+        const std::string path = testtools::CorpusPath(c.file);
         if (!FileExists(path))
             continue;
         SCOPED_TRACE(testing::Message() << c.file << " object " << c.object);

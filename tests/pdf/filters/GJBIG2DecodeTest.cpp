@@ -65,6 +65,11 @@ const std::string kHalftoneMain =
                              RegionInfo(8, 4, 0, 0, 0) + char(1) + U32(2) + U32(1) + U32(0) +
                                  U32(0) + U16(1024) + U16(0) + "\x50");
 
+// Generic region flags for arithmetic coding with template 0 and typical prediction (TPGDON),
+// the nominal adaptive pixels, and MQ data of all 1 bits.
+const std::string kTypicalTemplate0 =
+    std::string("\x08\x03\xFF\xFD\xFF\x02\xFE\xFE\xFE", 9) + std::string(8, '\xFF');
+
 std::string JBIG2DecodeDecode(const std::string& main, const std::string* globals = nullptr) {
     GJBIG2Decode decoder(NewSource(main), globals ? NewSource(*globals) : nullptr);
     return ReadAll(decoder, 7);
@@ -115,6 +120,13 @@ TEST(GJBIG2DecodeTest, DecodesPagesOfHandMadeStreams) {
         {"no page at all", Segment(5, 62, {}, "x"), nullptr, ""},
         {"halftone without its dictionary is abandoned", kHalftoneMain, nullptr,
          std::string(4, '\xFF')},
+        // Typical prediction would copy each row of nothing from the one above.
+        {"generic region 0 pixels wide with typical prediction is empty",
+         PageInfo(8, 2) + Segment(1, 38, {}, RegionInfo(0, 5, 0, 0, 0) + kTypicalTemplate0),
+         nullptr, std::string(2, '\xFF')},
+        {"generic region 0 rows high with typical prediction is empty",
+         PageInfo(8, 2) + Segment(1, 38, {}, RegionInfo(8, 0, 0, 0, 0) + kTypicalTemplate0),
+         nullptr, std::string(2, '\xFF')},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -149,6 +161,27 @@ TEST(GJBIG2DecodeTest, PagesBeyondTheSizeLimitFail) {
             EXPECT_EQ(e.GetErrorId(), GFilterStream::kInvalidDataToDecode);
         }
     }
+}
+
+// PDF streams hold JBIG2 data in the embedded form; a whole JBIG2 file (its file header, then
+// the page) would read as segments of garbage and give no page at all, which must not pass for
+// an empty image. Data that only starts like the header is still read as segments.
+TEST(GJBIG2DecodeTest, AWholeJBIG2FileIsRefused) {
+    const std::string fileHeader("\x97JB2\r\n\x1A\n", 8);
+    const std::string page = PageInfo(10, 2) + WhiteMMRRegion(1, 8, 2, 0, 0);
+    // Sequential organisation with one page, and an unknown page count.
+    for (const std::string& file :
+         {fileHeader + char(1) + U32(1) + page, fileHeader + char(3) + page}) {
+        try {
+            JBIG2DecodeDecode(file);
+            ADD_FAILURE() << "no exception";
+        } catch (const GException& e) {
+            EXPECT_EQ(e.GetErrorId(), GFilterStream::kInvalidDataToDecode);
+        }
+    }
+    // Segment 0x974A4232 (a reserved kind, skipped whole) before the page.
+    const std::string lookalike = fileHeader.substr(0, 4) + char(62) + char(0) + char(1) + U32(0);
+    EXPECT_EQ(JBIG2DecodeDecode(lookalike + page), std::string(4, '\xFF'));
 }
 
 TEST(GJBIG2DecodeTest, DocumentFactoryMakesTheDecoderWithGlobals) {

@@ -68,45 +68,42 @@ TEST(GPNGPredictorTest, DecodesKnownRows) {
         PNGPredictorParams params;
         std::string encoded;
         std::string decoded;
+        // The data ends inside a row: its bytes that came are kept, and the decoder says the
+        // data is not whole.
+        bool damaged;
     } cases[] = {
         {"sub then up",
          {3, 1, 8},
          PNGPredictorBytes({1, 10, 20, 30, 2, 5, 5, 5}),
-         PNGPredictorBytes({10, 30, 60, 15, 35, 65})},
+         PNGPredictorBytes({10, 30, 60, 15, 35, 65}),
+         false},
         {"sub over three colours",
          {2, 3, 8},
          PNGPredictorBytes({1, 1, 2, 3, 1, 1, 1}),
-         PNGPredictorBytes({1, 2, 3, 2, 3, 4})},
+         PNGPredictorBytes({1, 2, 3, 2, 3, 4}),
+         false},
         {"one bit, ten columns: R 2, P 1",
          {10, 1, 1},
          PNGPredictorBytes({1, 0x80, 0x01, 2, 0x01, 0x01}),
-         PNGPredictorBytes({0x80, 0x81, 0x81, 0x82})},
-        {"average",
-         {2, 1, 8},
-         PNGPredictorBytes({0, 100, 200, 3, 1, 1}),
-         PNGPredictorBytes({100, 200, 51, 126})},
+         PNGPredictorBytes({0x80, 0x81, 0x81, 0x82}),
+         false},
+        {"average", {2, 1, 8}, PNGPredictorBytes({0, 100, 200, 3, 1, 1}), PNGPredictorBytes({100, 200, 51, 126}), false},
         // Paeth ties: equal distances to left and upper left go to left; to above and upper
         // left, to above.
-        {"paeth tie left",
-         {2, 1, 8},
-         PNGPredictorBytes({0, 10, 14, 4, 248, 0}),
-         PNGPredictorBytes({10, 14, 2, 2})},
+        {"paeth tie left", {2, 1, 8}, PNGPredictorBytes({0, 10, 14, 4, 248, 0}), PNGPredictorBytes({10, 14, 2, 2}), false},
         {"paeth tie above",
          {2, 1, 8},
          PNGPredictorBytes({0, 10, 22, 4, 250, 0}),
-         PNGPredictorBytes({10, 22, 4, 22})},
-        {"short last row",
-         {3, 1, 8},
-         PNGPredictorBytes({0, 1, 2, 3, 1, 4}),
-         PNGPredictorBytes({1, 2, 3, 4})},
-        {"tag without row",
-         {3, 1, 8},
-         PNGPredictorBytes({0, 1, 2, 3, 1}),
-         PNGPredictorBytes({1, 2, 3})},
-        {"sixteen bits: P 2",
-         {2, 1, 16},
-         PNGPredictorBytes({1, 1, 2, 1, 1}),
-         PNGPredictorBytes({1, 2, 2, 3})},
+         PNGPredictorBytes({10, 22, 4, 22}),
+         false},
+        {"short last row", {3, 1, 8}, PNGPredictorBytes({0, 1, 2, 3, 1, 4}), PNGPredictorBytes({1, 2, 3, 4}), true},
+        {"tag without row", {3, 1, 8}, PNGPredictorBytes({0, 1, 2, 3, 1}), PNGPredictorBytes({1, 2, 3}), true},
+        {"sixteen bits: P 2", {2, 1, 16}, PNGPredictorBytes({1, 1, 2, 1, 1}), PNGPredictorBytes({1, 2, 2, 3}), false},
+        {"sixteen bits, row cut inside a sample",
+         {1, 3, 16},
+         PNGPredictorBytes({1, 1, 2, 3, 4, 5, 6, 2, 1, 1, 1}),
+         PNGPredictorBytes({1, 2, 3, 4, 5, 6, 2, 3, 4}),
+         true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -114,6 +111,11 @@ TEST(GPNGPredictorTest, DecodesKnownRows) {
             GPNGOptiDecode decoder(NewSource(c.encoded), c.params.columns, c.params.colors,
                                    c.params.bits);
             EXPECT_TRUE(SameBytes(ReadAll(decoder, request), c.decoded)) << request;
+            EXPECT_EQ(decoder.IsDamaged(), c.damaged) << request;
+            decoder.Rewind();
+            EXPECT_FALSE(decoder.IsDamaged());
+            EXPECT_TRUE(SameBytes(ReadAll(decoder, request), c.decoded)) << request;
+            EXPECT_EQ(decoder.IsDamaged(), c.damaged) << request;
         }
     }
 }
@@ -130,9 +132,7 @@ TEST(GPNGPredictorTest, TagsAboveFourLeaveTheirRowAsItIs) {
          {3, 1, 8},
          PNGPredictorBytes({7, 10, 20, 30, 2, 1, 1, 1, 9, 5, 6, 7, 1, 1, 1, 1})},
         {"tag 255 then Paeth", {2, 2, 8}, PNGPredictorBytes({255, 1, 2, 3, 4, 4, 1, 1, 1, 1})},
-        {"tag 5 after a plain row",
-         {4, 1, 8},
-         PNGPredictorBytes({0, 9, 8, 7, 6, 5, 40, 50, 60, 70})},
+        {"tag 5 after a plain row", {4, 1, 8}, PNGPredictorBytes({0, 9, 8, 7, 6, 5, 40, 50, 60, 70})},
     };
     const bool haveQpdf = testtools::CanCompareWith({"qpdf"});
     for (const auto& c : cases) {
@@ -227,7 +227,7 @@ TEST(GPNGPredictorTest, HugeRowParametersCostOnlyWhatTheDataHolds) {
 
 TEST(GPNGPredictorTest, EveryEncoderRoundTrips) {
     const PNGPredictorParams params[] = {{1, 1, 8}, {5, 1, 8},   {7, 3, 8},  {10, 1, 1}, {9, 1, 2},
-                                         {5, 3, 4}, {33, 4, 16}, {4, 3, 16}, {100, 1, 8}};
+                             {5, 3, 4}, {33, 4, 16}, {4, 3, 16}, {100, 1, 8}};
     for (const PNGPredictorParams& p : params) {
         const int32_t rowLength = (p.columns * p.colors * p.bits - 1) / 8 + 1;
         // Nine whole rows and a short one.
@@ -287,17 +287,14 @@ TEST(GPNGPredictorTest, CloneAndRewindOfTheDecoder) {
 }
 
 TEST(GPNGPredictorTest, HostileParametersAreRefusedBeforeAllocating) {
-    const PNGPredictorParams cases[] = {{0, 1, 8},         {1, 0, 8},          {1, 1, 0},
-                                        {-5, 1, 8},        {2147483647, 1, 8}, {65536, 65536, 16},
-                                        {2, 2147483647, 8}};
+    const PNGPredictorParams cases[] = {{0, 1, 8},          {1, 0, 8},          {1, 1, 0},         {-5, 1, 8},
+                            {2147483647, 1, 8}, {65536, 65536, 16}, {2, 2147483647, 8}};
     for (const PNGPredictorParams& p : cases) {
         SCOPED_TRACE(testing::Message() << p.columns << " " << p.colors << " " << p.bits);
         // The adopted source is deleted although construction fails (the leak checker sees it).
-        EXPECT_EQ(PNGPredictorErrorIdOf(
-                      [&] { GPNGOptiDecode(NewSource("x"), p.columns, p.colors, p.bits); }),
+        EXPECT_EQ(PNGPredictorErrorIdOf([&] { GPNGOptiDecode(NewSource("x"), p.columns, p.colors, p.bits); }),
                   2452);
-        EXPECT_EQ(PNGPredictorErrorIdOf(
-                      [&] { GPNGUpEncode(NewSource("x"), p.columns, p.colors, p.bits); }),
+        EXPECT_EQ(PNGPredictorErrorIdOf([&] { GPNGUpEncode(NewSource("x"), p.columns, p.colors, p.bits); }),
                   2452);
     }
 }

@@ -5,6 +5,7 @@
 #include "pdf/filters/GFilterStream.h"
 #include "pdf/filters/GJBIG2Decode.h"
 
+#include "tests/TestTools.h"
 #include "tests/pdf/filters/FilterTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -26,10 +27,6 @@ namespace {
 std::string JBIG2CorpusReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-bool JBIG2CorpusFileExists(const std::string& path) {
-    return std::ifstream(path).good();
 }
 
 std::vector<std::string> Jbig2Files(const std::string& folder) {
@@ -166,9 +163,8 @@ bool Ours(const Stream& stream, std::string& samples, int32_t& error) {
 } // namespace
 
 TEST(JBIG2CorpusTest, DecodesLikeJbig2dec) {
-    const std::string folder = std::string(QZV_CORPUS_DIR) + "/pdfjs";
-    if (!JBIG2CorpusFileExists(folder + "/."))
-        GTEST_SKIP() << "needs the corpus";
+    QZV_NEED_CORPUS();
+    const std::string folder = testtools::CorpusPath("pdfjs");
     QZV_NEED_TOOLS("jbig2dec", "qpdf", "python3");
     std::string scratch = ::testing::TempDir() + "qzv-jbig2-XXXXXX";
     ASSERT_NE(mkdtemp(&scratch[0]), nullptr);
@@ -221,10 +217,14 @@ TEST(JBIG2CorpusTest, DecodesLikeJbig2dec) {
         GTEST_SKIP() << "no JBIG2 streams found";
 }
 
-// Shapes the corpus lacks, made by jbig2_encode.py: a refinement region with template 1 and
+// Shapes the corpus lacks, made by jbig2_encode.py: refinement regions with template 1 and
 // typical prediction, and a symbol dictionary whose symbols are refined and aggregated. Each
-// must decode as jbig2dec decodes it, which is also the picture the script encoded.
-TEST(JBIG2CorpusTest, ConstructedShapesDecodeLikeJbig2dec) {
+// must decode to the picture the script encoded. jbig2dec is the witness that the script's
+// coding is sound wherever it decodes the shape; it codes the typical-prediction bit of
+// refinement template 1 in the state of the wrong context (as poppler does), so for those two
+// shapes it must not agree with the script, and the picture is checked against the script's
+// own (and, for the hand-made one, against the rows below).
+TEST(JBIG2CorpusTest, ConstructedShapesDecodeToTheEncodedPicture) {
     QZV_NEED_TOOLS("jbig2dec", "python3");
     std::string scratch = ::testing::TempDir() + "qzv-jbig2-shapes-XXXXXX";
     ASSERT_NE(mkdtemp(&scratch[0]), nullptr);
@@ -232,6 +232,11 @@ TEST(JBIG2CorpusTest, ConstructedShapesDecodeLikeJbig2dec) {
     ASSERT_TRUE(filtertest::RunTool(std::string("python3 '") + QZV_SOURCE_DIR +
                                         "/tests/pdf/filters/jbig2_encode.py' '" + scratch + "'",
                                     listing));
+    const std::map<std::string, bool> kJbig2decDecodes = {
+        {"refine-template1-tpgron", false},
+        {"refine-template1-sltp", false},
+        {"symbol-refagg", true},
+    };
     std::istringstream lines(listing);
     std::string name;
     int32_t width;
@@ -240,17 +245,77 @@ TEST(JBIG2CorpusTest, ConstructedShapesDecodeLikeJbig2dec) {
     while (lines >> name >> width >> height) {
         SCOPED_TRACE(name);
         ++count;
+        const auto known = kJbig2decDecodes.find(name);
+        ASSERT_NE(known, kJbig2decDecodes.end());
         const Stream stream{name, scratch + "/" + name + ".jb2", ""};
-        Pbm reference;
-        ASSERT_TRUE(Jbig2dec(stream, reference));
-        ASSERT_EQ(JBIG2CorpusReadFile(stream.page + ".pbm"),
-                  JBIG2CorpusReadFile(scratch + "/" + name + ".expected.pbm"))
-            << "the script and jbig2dec disagree on what the stream holds";
+        const std::string expectedFile = JBIG2CorpusReadFile(scratch + "/" + name + ".expected.pbm");
+        Pbm expected;
+        ASSERT_TRUE(ParsePbm(expectedFile, expected));
+        Pbm theirs;
+        const bool decoded = Jbig2dec(stream, theirs);
+        if (known->second) {
+            ASSERT_TRUE(decoded);
+            ASSERT_EQ(JBIG2CorpusReadFile(stream.page + ".pbm"), expectedFile)
+                << "the script and jbig2dec disagree on what the stream holds";
+        } else {
+            EXPECT_FALSE(decoded && JBIG2CorpusReadFile(stream.page + ".pbm") == expectedFile)
+                << "jbig2dec decodes the shape now: it can be the witness again";
+        }
         std::string ours;
         int32_t error = 0;
         ASSERT_TRUE(Ours(stream, ours, error)) << error;
-        EXPECT_TRUE(SamePage(ours, reference));
+        EXPECT_TRUE(SamePage(ours, expected));
     }
-    EXPECT_EQ(count, 2);
+    EXPECT_EQ(count, 3);
     std::system(("rm -rf '" + scratch + "'").c_str());
+}
+
+// Refinement template 1 with typical prediction, by hand: the typical-prediction bit of a row is
+// coded in the state of the context in which only the reference pixel at the pixel's own place
+// is black. The reference's isolated dots make pixels of exactly that context before the later
+// rows' bits, so a decoder that takes the state of another context decodes noise. The rows are
+// those of SLTP_REFERENCE and SLTP_TARGET in jbig2_encode.py ('#' black).
+TEST(JBIG2CorpusTest, RefinementTypicalPredictionSharesTheCentrePixelContext) {
+    QZV_NEED_TOOLS("python3");
+    const std::vector<std::string> reference = {"#...#...#...", "............", "..#...#...#.",
+                                                "............", "#...#...#...", "............"};
+    const std::vector<std::string> refined = {"#.#.#...#...", "............", "..#...#...#.",
+                                              ".....#......", "#...#.....#.", "............"};
+    std::string scratch = ::testing::TempDir() + "qzv-jbig2-sltp-XXXXXX";
+    ASSERT_NE(mkdtemp(&scratch[0]), nullptr);
+    std::string listing;
+    ASSERT_TRUE(filtertest::RunTool(std::string("python3 '") + QZV_SOURCE_DIR +
+                                        "/tests/pdf/filters/jbig2_encode.py' '" + scratch + "'",
+                                    listing));
+    const std::string stream = JBIG2CorpusReadFile(scratch + "/refine-template1-sltp.jb2");
+    std::system(("rm -rf '" + scratch + "'").c_str());
+    ASSERT_FALSE(stream.empty());
+    // Without its refinement segment (the last one) the page is the reference.
+    const size_t refinementAt = stream.rfind(std::string("\x00\x00\x00\x02\x2a", 5));
+    ASSERT_NE(refinementAt, std::string::npos);
+    const struct {
+        const char* name;
+        std::string data;
+        const std::vector<std::string>& rows;
+    } cases[] = {
+        {"reference only", stream.substr(0, refinementAt), reference},
+        {"refined", stream, refined},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GBuffer bytes = filtertest::ToBuffer(c.data);
+        GMemoryInStream input(bytes);
+        GJBIG2Decode decoder(input);
+        const std::string samples = filtertest::ReadAll(decoder);
+        ASSERT_EQ(samples.size(), 2u * c.rows.size());
+        std::vector<std::string> decoded;
+        for (size_t y = 0; y < c.rows.size(); ++y) {
+            std::string row;
+            for (size_t x = 0; x < 12; ++x)
+                row +=
+                    ((static_cast<uint8_t>(samples[2 * y + x / 8]) >> (7 - x % 8)) & 1) ? '.' : '#';
+            decoded.push_back(row);
+        }
+        EXPECT_EQ(decoded, c.rows);
+    }
 }

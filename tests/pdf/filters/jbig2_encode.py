@@ -7,16 +7,23 @@ Usage: jbig2_encode.py OUTDIR
 
 Writes OUTDIR/<name>.jb2 for every shape and prints one line per shape:
 "<name> <width> <height>". Each page is also written as OUTDIR/<name>.expected.pbm (binary PBM,
-1 = black), the picture the stream encodes; jbig2dec decoding the stream must give it back.
+1 = black), the picture the stream encodes; jbig2dec decoding the stream must give it back
+(but see the note on the refine-template1 shapes below).
 
 Shapes:
 - refine-template1-tpgron: a page from an immediate generic region, then an immediate refinement
   region over the page, template 1 with typical prediction (TPGRON).
+- refine-template1-sltp: the same over a hand-made 12 x 6 reference of isolated dots (the rows
+  are SLTP_REFERENCE and SLTP_TARGET), where the typical-prediction bit shares its state with
+  pixels that have been coded before it.
 - symbol-refagg: a dictionary of two plain symbols, then a dictionary with refinement and
   aggregation (SDREFAGG, refinement template 1) whose new symbols are one refined input symbol
   and an aggregate of three instances (two of them refined), placed by a text region.
 
-Refinement template 0 is left out: jbig2dec 0.19 refuses its adaptive pixels.
+Refinement template 0 is left out: jbig2dec 0.19 refuses its adaptive pixels. jbig2dec 0.19
+codes the typical-prediction bit of refinement template 1 in the state of another context than
+T.88's (the pixel right of the centre of the reference), so it cannot decode the two
+refine-template1 shapes; everything else it decodes to the expected pictures.
 """
 import os
 import struct
@@ -230,6 +237,19 @@ def refine_context(template, bm, ref, x, y, dx, dy, at):
             r(i - 1, j) << 8 | r(i, j - 1) << 9)
 
 
+def typical_context(template):
+    """The context whose state codes the typical-prediction bit of a refinement row (T.88 6.3.5.6,
+    Figures 14 and 15): every pixel of the template 0 except the reference pixel at the pixel's own
+    place, which is 1. Derived from the template itself rather than written as a number."""
+    centre = Bitmap(3, 3)
+    centre.p[1][1] = 1
+    return refine_context(template, Bitmap(3, 3), centre, 1, 1, 0, 0, (-1, -1, -1, -1))
+
+
+# Bit 8 of template 0 and bit 7 of template 1 hold the reference pixel at the pixel's own place.
+assert typical_context(0) == 0x100 and typical_context(1) == 0x80
+
+
 def implicit_value(ref, x, y):
     m = ref.get(x, y)
     for j in (-1, 0, 1):
@@ -250,7 +270,7 @@ def refinement(enc, template, target, ref, dx, dy, tpgron, at=(-1, -1, -1, -1)):
             typical = all(implicit_value(ref, x - dx, y - dy) in (None, target.p[y][x])
                           for x in range(target.w))
             typical = 1 if typical else 0
-            enc.encode(("GR", 0x40 if template else 0x100), typical ^ ltp)
+            enc.encode(("GR", typical_context(template)), typical ^ ltp)
             ltp = typical
         for x in range(target.w):
             if ltp:
@@ -303,6 +323,31 @@ def refine_tpgron():
     # Template 1 has no adaptive pixels; the result replaces the page's content.
     refine = segment(2, 42, region_info(width, height, 0, 0, 4) + bytes([1 | 2]) + enc.flush())
     return page_info(width, height) + generic_region(1, page, 0, 0) + refine, target
+
+
+def rows(table):
+    """A bitmap from rows of '#' (black) and '.' (white)."""
+    return Bitmap(len(table[0]), len(table), [[1 if c == "#" else 0 for c in r] for r in table])
+
+
+# The reference and the refined picture of refine-template1-sltp. The reference's isolated dots
+# make pixels whose context is exactly the one the typical-prediction bit shares (only the
+# reference pixel at their own place black), so that bit is decoded from a state that pixels
+# have already moved; rows 0 and 4 are atypical (a pixel with a uniform white neighbourhood is
+# black), the others typical, and rows 3 and 4 change pixels next to the dots.
+SLTP_REFERENCE = ["#...#...#...", "............", "..#...#...#.",
+                  "............", "#...#...#...", "............"]
+SLTP_TARGET = ["#.#.#...#...", "............", "..#...#...#.",
+               ".....#......", "#...#.....#.", "............"]
+
+
+def refine_sltp():
+    ref = rows(SLTP_REFERENCE)
+    target = rows(SLTP_TARGET)
+    enc = MQEncoder()
+    refinement(enc, 1, target, ref, 0, 0, True)
+    refine = segment(2, 42, region_info(ref.w, ref.h, 0, 0, 4) + bytes([1 | 2]) + enc.flush())
+    return page_info(ref.w, ref.h) + generic_region(1, ref, 0, 0) + refine, target
 
 
 def code_length(count):
@@ -416,6 +461,7 @@ def symbol_refagg():
 
 SHAPES = {
     "refine-template1-tpgron": refine_tpgron,
+    "refine-template1-sltp": refine_sltp,
     "symbol-refagg": symbol_refagg,
 }
 

@@ -94,11 +94,12 @@ protected:
             GADocFactory::SetDefault(nullptr);
     }
 
-    GADoc Open(const std::string& name, const std::string& bytes, Reading& reading) {
+    GADoc Open(const std::string& name, const std::string& bytes, Reading& reading,
+               const std::string& password = "") {
         mPath = mFiles.Native(name);
         const GPathName path = mFiles.Write(name, bytes);
         try {
-            GADoc doc = mFactory->OpenDocument(path, GBuffer(), false);
+            GADoc doc = mFactory->OpenDocument(path, GBuffer(password.c_str()), false);
             reading.opened = true;
             return doc;
         } catch (const GException& e) {
@@ -452,4 +453,163 @@ TEST_F(DamagedFileReadingTest, RecoveredObjectsAreNotedWithTheDocument) {
     std::string warnings;
     QpdfObject(4, &warnings);
     EXPECT_NE(warnings.find("WARNING"), std::string::npos) << warnings;
+}
+
+// The trailer's Encrypt names an object that cannot be read as any value: there is no security
+// to open, and qpdf reads such a file as unencrypted. So do we, noting the damage, and the plain
+// strings and streams read as stored.
+TEST_F(DamagedFileReadingTest, EncryptNamingAnUnreadableObjectOpensUnencrypted) {
+    std::vector<Piece> pieces = kOnePage;
+    pieces[2].body = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>";
+    pieces.push_back({4, "<< /Length 8 >>\nstream\nBT ET q\n\nendstream"});
+    pieces.push_back({5, "<< /Title (plain) >>"});
+    const std::string id = "<00112233445566778899aabbccddeeff>";
+    // The table right, and every offset wrong (the repair scan finds the objects).
+    for (const int shift : {0, 7})
+        for (const char* encrypt : {")", "]", "(never closed"}) {
+            SCOPED_TRACE(testing::Message() << encrypt << ", offsets shifted by " << shift);
+            std::vector<Piece> withEncrypt = pieces;
+            withEncrypt.push_back({6, encrypt});
+            const std::string bytes = ClassicFile(withEncrypt,
+                                                  "<< /Size 7 /Root 1 0 R /Info 5 0 R "
+                                                  "/Encrypt 6 0 R /ID [" +
+                                                      id + id + "] >>",
+                                                  shift);
+            Reading reading;
+            const GADoc doc = Open("encrypt-damaged.pdf", bytes, reading);
+            if (!reading.opened) {
+                ADD_FAILURE() << "refused with " << reading.errorId;
+                continue;
+            }
+            std::string warnings;
+            EXPECT_EQ(Qpdf("--show-encryption", &warnings), "File is not encrypted\n");
+            EXPECT_NE(warnings.find("WARNING"), std::string::npos) << warnings;
+            const GADict info(doc.GetObject(5));
+            EXPECT_EQ("<< /Title " + Shown(info.Get(GName("Title"))) + " >>", QpdfObject(5));
+            EXPECT_EQ(RawData(doc.GetObject(4)), Qpdf("--show-object=4 --raw-stream-data"));
+            EXPECT_EQ(PageCount(doc), QpdfPages());
+            Observe(doc, reading);
+            EXPECT_GE(reading.damage, 1);
+            EXPECT_NE(reading.damageText.find("Encrypt"), std::string::npos) << reading.damageText;
+            EXPECT_EQ(doc.GetEncryptionKind(), 1);
+        }
+}
+
+// qpdf's revision 3 encryption (128-bit RC4, empty user password) of a plain file, whose Encrypt
+// dictionary then loses its Length: misspelt as /Wength, or blanked out. The key length falls
+// back to 40 bits, with which no password matches; qpdf opens such files all the same, and so
+// do we, trying the 128-bit key of revision 3 writers and noting that we did.
+TEST_F(DamagedFileReadingTest, RevisionThreeWithoutLengthOpensWithA128BitKey) {
+    std::vector<Piece> pieces = kOnePage;
+    pieces.push_back({4, "<< /Title (secret title) >>"});
+    const std::string plain = ClassicFile(pieces, "<< /Size 5 /Root 1 0 R /Info 4 0 R /ID "
+                                                  "[<00112233445566778899aabbccddeeff> "
+                                                  "<00112233445566778899aabbccddeeff>] >>");
+    const std::string plainPath = mFiles.Native("r3-plain.pdf");
+    const std::string encryptedPath = mFiles.Native("r3.pdf");
+    mFiles.Write("r3-plain.pdf", plain);
+    std::string ignored;
+    ASSERT_TRUE(filtertest::RunTool("qpdf --allow-weak-crypto --encrypt '' owner 128 "
+                                    "--use-aes=n -- --object-streams=disable '" +
+                                        plainPath + "' '" + encryptedPath + "' 2>/dev/null",
+                                    ignored));
+    std::string encrypted;
+    ASSERT_TRUE(filtertest::RunTool("cat '" + encryptedPath + "'", encrypted));
+    const size_t dictAt = encrypted.find("/Filter /Standard");
+    ASSERT_NE(dictAt, std::string::npos);
+    const size_t lengthAt = encrypted.find("/Length 128", dictAt);
+    ASSERT_NE(lengthAt, std::string::npos);
+    ASSERT_LT(lengthAt, encrypted.find(">>", dictAt));
+    const struct {
+        const char* name;
+        const char* replacement;
+        bool guessed;
+    } cases[] = {
+        {"Length as written", "/Length 128", false},
+        {"misspelt", "/Wength 128", true},
+        {"blanked out", "           ", true},
+    };
+    for (const auto& c : cases)
+        for (const char* password : {"", "owner"}) {
+            SCOPED_TRACE(testing::Message() << c.name << ", password '" << password << "'");
+            std::string bytes = encrypted;
+            bytes.replace(lengthAt, 11, c.replacement);
+            Reading reading;
+            const GADoc doc = Open("r3-length.pdf", bytes, reading, password);
+            if (!reading.opened) {
+                ADD_FAILURE() << "refused with " << reading.errorId;
+                continue;
+            }
+            std::string warnings;
+            const std::string shown =
+                Qpdf("--show-encryption --password=" + std::string(password), &warnings);
+            EXPECT_NE(shown.find("R = 3"), std::string::npos) << shown << warnings;
+            EXPECT_NE(shown.find(*password ? "Supplied password is owner password"
+                                           : "Supplied password is user password"),
+                      std::string::npos)
+                << shown;
+            // The Info object as qpdf decrypts it.
+            const std::string trailer = Qpdf("--show-object=trailer");
+            const size_t infoAt = trailer.find("/Info ");
+            ASSERT_NE(infoAt, std::string::npos) << trailer;
+            const int info = std::atoi(trailer.c_str() + infoAt + 6);
+            const GADict ours(doc.GetObject(uint32_t(info)));
+            EXPECT_EQ("<< /Title " + Shown(ours.Get(GName("Title"))) + " >>", QpdfObject(info));
+            EXPECT_EQ(Shown(ours.Get(GName("Title"))), "(secret title)");
+            EXPECT_EQ(doc.GetEncryptionKind(), 16);
+            EXPECT_EQ(PageCount(doc), QpdfPages());
+            Observe(doc, reading);
+            EXPECT_EQ(reading.damage, c.guessed ? 1 : 0) << reading.damageText;
+            EXPECT_EQ(reading.damageText.find("128-bit") != std::string::npos, c.guessed)
+                << reading.damageText;
+        }
+}
+
+// A 16-bit RGB image of one column with PNG predictors whose Flate data ends inside the last
+// row, after its tag and some of its bytes. The bytes that came decode and are kept, as mutool
+// keeps them; qpdf pads the row to its full length with what the predictor makes of zeros, so
+// its output agrees with ours up to our end and goes on for the missing bytes. The stream's data
+// is reported as damaged.
+TEST_F(DamagedFileReadingTest, PredictorDataCutInsideARowKeepsWhatCameAndIsDamaged) {
+    QZV_NEED_TOOLS("mutool");
+    // Rows of 6 bytes (one pixel, three 16-bit samples), each after its tag: Sub, Up, ..., with
+    // the last row cut after kept of its bytes.
+    std::string predicted;
+    uint32_t noise = 7;
+    for (int row = 0; row < 5; ++row) {
+        predicted += char(row % 2 ? 2 : 1);
+        for (int i = 0; i < 6; ++i) {
+            noise = noise * 1103515245u + 12345u;
+            predicted += char(noise >> 24);
+        }
+    }
+    for (const int kept : {6, 5, 1, 0}) {
+        SCOPED_TRACE(testing::Message() << kept << " bytes of the last row");
+        const std::string data = predicted.substr(0, 4 * 7 + 1 + size_t(kept));
+        const std::string compressed = filtertest::ZlibCompress(data, 9);
+        std::vector<Piece> pieces = kOnePage;
+        pieces.push_back({4, "<< /Type /XObject /Subtype /Image /Width 1 /Height 5 "
+                             "/ColorSpace /DeviceRGB /BitsPerComponent 16 /Filter /FlateDecode "
+                             "/DecodeParms << /Predictor 12 /Colors 3 /BitsPerComponent 16 "
+                             "/Columns 1 >> /Length " +
+                                 std::to_string(compressed.size()) + " >>\nstream\n" + compressed +
+                                 "\nendstream"});
+        Reading reading;
+        const GADoc doc =
+            Open("predictor-cut.pdf", ClassicFile(pieces, "<< /Size 5 /Root 1 0 R >>"), reading);
+        ASSERT_TRUE(reading.opened) << "refused with " << reading.errorId;
+        GBuffer decoded;
+        const bool whole = GAStream(doc.GetObject(4)).GetData(decoded);
+        const std::string ours = GBuffer::ToStdString(decoded);
+        std::string qpdf;
+        ASSERT_TRUE(filtertest::QpdfFilteredStream(mPath, 4, qpdf));
+        std::string mutool;
+        ASSERT_TRUE(filtertest::RunTool("mutool show -b '" + mPath + "' 4 2>/dev/null", mutool));
+        EXPECT_EQ(whole, kept == 6);
+        EXPECT_EQ(ours.size(), 4u * 6u + size_t(kept));
+        EXPECT_EQ(ours, mutool);
+        // qpdf pads a row that has its tag (here every one) to the full 30 bytes.
+        EXPECT_EQ(qpdf.size(), 30u);
+        EXPECT_EQ(qpdf.substr(0, ours.size()), ours);
+    }
 }

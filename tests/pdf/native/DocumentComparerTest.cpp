@@ -252,11 +252,12 @@ TEST_F(DocumentComparerTest, DeepNestingEndsWithAVerdict) {
 // content: our reading of its output must compare equal to our reading of the input. The sample
 // is the corpus files that qpdf checks without a warning and that we open without repair.
 TEST_F(DocumentComparerTest, FilesRewrittenByQpdfCompareEqual) {
+    QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("qpdf");
-    const std::string folder = std::string(QZV_CORPUS_DIR) + "/qpdf";
+    const std::string folder = testtools::CorpusPath("qpdf");
     const std::vector<std::string> names = corpusfiles::PdfNamesIn(folder, false);
     if (names.empty())
-        GTEST_SKIP() << "no corpus at " << folder;
+        GTEST_SKIP() << "no PDF files in " << folder;
     const char* const rewrites[] = {"--object-streams=preserve", "--object-streams=generate",
                                     "--object-streams=disable --compress-streams=n"};
     int compared = 0;

@@ -8,6 +8,7 @@
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
+#include "tests/TestTools.h"
 #include "tests/pdf/filters/FilterTestSupport.h"
 #include "tests/pdf/native/CipherTestSupport.h"
 
@@ -144,11 +145,12 @@ private:
 } // namespace
 
 TEST(EncryptedDocumentTest, OpensQpdfEncryptedFilesLikeQpdfDecryptsThem) {
+    QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("qpdf");
     const std::string scratch = ::testing::TempDir();
     int compared = 0;
     for (const Source& source : kSources) {
-        const std::string input = std::string(QZV_CORPUS_DIR) + "/" + source.path;
+        const std::string input = testtools::CorpusPath(source.path);
         if (!EncryptedDocumentFileExists(input))
             continue;
         for (const Revision& revision : kRevisions) {
@@ -195,6 +197,6 @@ TEST(EncryptedDocumentTest, OpensQpdfEncryptedFilesLikeQpdfDecryptsThem) {
         }
     }
     if (compared == 0)
-        GTEST_SKIP() << "no source files at " << QZV_CORPUS_DIR;
+        GTEST_SKIP() << "no source files at " << testtools::CorpusDir();
     std::printf("compared %d opened files with their qpdf decryptions\n", compared);
 }

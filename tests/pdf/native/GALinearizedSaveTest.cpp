@@ -14,6 +14,7 @@
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAName.h"
+#include "tests/TestTools.h"
 #include "tests/core/files/ScratchHome.h"
 #include "tests/pdf/filters/FilterTestSupport.h"
 #include "tests/pdf/native/CorpusFiles.h"
@@ -503,10 +504,11 @@ TEST_F(LinearizedSaveTest, DictionaryReserveGrowsWhenTheValuesNeedIt) {
 // Real files: a sample of the corpus saves linearized, passes qpdf's check and reads back the
 // same.
 TEST_F(LinearizedSaveTest, CorpusSample) {
-    const std::string folder = std::string(QZV_CORPUS_DIR) + "/qpdf";
+    QZV_NEED_CORPUS();
+    const std::string folder = testtools::CorpusPath("qpdf");
     const std::vector<std::string> names = corpusfiles::PdfNamesIn(folder, false);
     if (names.empty())
-        GTEST_SKIP() << "no corpus at " << folder;
+        GTEST_SKIP() << "no PDF files in " << folder;
     int tried = 0;
     int tolerated = 0;
     const size_t step = std::max<size_t>(1, names.size() / 60);

@@ -11,6 +11,7 @@
 #include "pdf/native/GASaveInfoTable.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "tests/TestTools.h"
 #include "tests/pdf/native/CorpusFiles.h"
 #include "tests/pdf/native/ShellCommand.h"
 
@@ -46,10 +47,11 @@ bool QpdfPages(const std::string& path, std::vector<uint32_t>& pages) {
 }
 
 TEST(GALinearizerCorpusTest, PlacementCoversEveryRecordAndKeepsQpdfsPageOrder) {
-    const std::string corpus = QZV_CORPUS_DIR;
+    QZV_NEED_CORPUS();
+    const std::string corpus = testtools::CorpusDir();
     const std::vector<std::string> files = corpusfiles::CorpusPdfFiles(corpus, false);
     if (files.empty())
-        GTEST_SKIP() << "no corpus at " << corpus;
+        GTEST_SKIP() << "the corpus at " << corpus << " has no PDF files";
 
     int placed = 0;
     int compared = 0;

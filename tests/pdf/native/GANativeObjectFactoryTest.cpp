@@ -29,6 +29,7 @@
 #include "pdf/objects/GAStreamImp.h"
 #include "pdf/objects/GAString.h"
 #include "pdf/objects/GAXRefOriginal.h"
+#include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 
 #include <gtest/gtest.h>
@@ -1031,6 +1032,7 @@ TEST_F(GANativeObjectFactoryTest, EarlierRevisionsKeepTheirOwnOffsets) {
 // Files whose Encrypt dictionary says EncryptMetadata false keep their metadata in clear text,
 // with crypt filters and with AES-256 alike (what qpdf --filtered-stream-data shows).
 TEST(GANativeObjectFactoryCorpusTest, ClearTextMetadataOfEncryptedFilesReadsAsWritten) {
+    QZV_NEED_CORPUS();
     struct Case {
         const char* file;
         const char* password;
@@ -1041,7 +1043,7 @@ TEST(GANativeObjectFactoryCorpusTest, ClearTextMetadataOfEncryptedFilesReadsAsWr
     };
     int32_t checked = 0;
     for (const Case& c : cases) {
-        const std::string path = std::string(QZV_CORPUS_DIR) + "/" + c.file;
+        const std::string path = testtools::CorpusPath(c.file);
         if (!std::ifstream(path).good())
             continue;
         SCOPED_TRACE(c.file);
@@ -1057,7 +1059,7 @@ TEST(GANativeObjectFactoryCorpusTest, ClearTextMetadataOfEncryptedFilesReadsAsWr
         ++checked;
     }
     if (checked == 0)
-        GTEST_SKIP() << "corpus not found";
+        GTEST_SKIP() << "none of the files is in the corpus";
 }
 
 TEST(GANativeObjectFactoryCountTest, ObjectStreamsHoldAHundredObjectsEach) {

@@ -8,6 +8,7 @@
 #include "core/text/GString.h"
 #include "pdf/native/GANativePDFFile.h"
 #include "pdf/objects/GAXRefOriginal.h"
+#include "tests/TestTools.h"
 #include "tests/pdf/filters/FilterTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -59,7 +60,7 @@ QpdfTable ReadQpdfTable(const std::string& path) {
 std::vector<std::string> CorpusFiles() {
     std::vector<std::string> files;
     for (const char* folder : {"pdfjs", "qpdf"}) {
-        const std::string dir = std::string(QZV_CORPUS_DIR) + "/" + folder;
+        const std::string dir = testtools::CorpusPath(folder);
         DIR* handle = opendir(dir.c_str());
         if (!handle)
             continue;
@@ -94,6 +95,7 @@ int CountAgreeing(GAXRefOriginal& table, const QpdfTable& qpdf) {
 } // namespace
 
 TEST(GANativeRepairScannerCorpusTest, RebuildsTheTablesQpdfReads) {
+    QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("qpdf");
     const std::vector<std::string> files = CorpusFiles();
     if (files.empty())

@@ -9,6 +9,7 @@
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
+#include "tests/TestTools.h"
 #include "tests/pdf/filters/FilterTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -31,7 +32,7 @@ struct Damaged {
 std::vector<Damaged> DamagedCorpusFiles() {
     std::vector<Damaged> files;
     for (const char* folder : {"pdfjs", "qpdf"}) {
-        const std::string dir = std::string(QZV_CORPUS_DIR) + "/" + folder;
+        const std::string dir = testtools::CorpusPath(folder);
         DIR* handle = opendir(dir.c_str());
         if (!handle)
             continue;
@@ -62,6 +63,7 @@ std::vector<Damaged> DamagedCorpusFiles() {
 } // namespace
 
 TEST(GANativeRepairScannerDocumentTest, OpensFilesQpdfRebuilds) {
+    QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("qpdf");
     const std::vector<Damaged> files = DamagedCorpusFiles();
     if (files.empty())

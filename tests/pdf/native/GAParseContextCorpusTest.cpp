@@ -112,7 +112,7 @@ std::string Signature(GAObjectImp* object, const KnownSet& known) {
 std::vector<std::string> AParseContextCorpusCorpusFiles() {
     std::vector<std::string> files;
     for (const char* sub : {"pdfjs", "qpdf"}) {
-        const std::string folder = std::string(QZV_CORPUS_DIR) + "/" + sub;
+        const std::string folder = testtools::CorpusPath(sub);
         DIR* dir = opendir(folder.c_str());
         if (!dir)
             continue;
@@ -130,9 +130,10 @@ std::vector<std::string> AParseContextCorpusCorpusFiles() {
 } // namespace
 
 TEST(GAParseContextCorpusTest, ReadsObjectsAsQpdfDoes) {
+    QZV_NEED_CORPUS();
     const std::vector<std::string> files = AParseContextCorpusCorpusFiles();
     if (files.empty())
-        GTEST_SKIP() << "no corpus at " << QZV_CORPUS_DIR;
+        GTEST_SKIP() << "the corpus at " << testtools::CorpusDir() << " has no PDF files";
     QZV_NEED_TOOLS("qpdf", "python3");
     const std::string script =
         std::string(QZV_SOURCE_DIR) + "/tests/pdf/native/qpdf_object_signatures.py";

@@ -6,6 +6,7 @@
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAString.h"
+#include "tests/TestTools.h"
 #include "tests/pdf/filters/FilterTestSupport.h"
 #include "tests/pdf/native/CipherTestSupport.h"
 #include "tests/pdf/native/PdfTextReader.h"
@@ -28,7 +29,7 @@ enum class Access { kNone, kUser, kOwner };
 std::vector<std::string> EncryptedFiles() {
     std::vector<std::string> files;
     for (const char* folder : {"/pdfjs", "/qpdf"}) {
-        const std::string path = std::string(QZV_CORPUS_DIR) + folder;
+        const std::string path = testtools::CorpusDir() + folder;
         DIR* dir = opendir(path.c_str());
         if (dir == nullptr)
             continue;
@@ -145,10 +146,11 @@ Access OurAccess(const GADict& encrypt, const GBuffer& id, const std::string& pa
 } // namespace
 
 TEST(GAStandardSecurityHandlerCorpusTest, OpensLikeQpdf) {
+    QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("qpdf");
     const std::vector<std::string> files = EncryptedFiles();
     if (files.empty())
-        GTEST_SKIP() << "no corpus at " << QZV_CORPUS_DIR;
+        GTEST_SKIP() << "no encrypted files in the corpus at " << testtools::CorpusDir();
     GATestDocument test;
     int compared = 0;
     int filesCompared = 0;

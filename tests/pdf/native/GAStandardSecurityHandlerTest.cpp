@@ -369,6 +369,39 @@ TEST_F(GAStandardSecurityHandlerTest, AESV2KeyIsSixteenBytesWhateverLengthSays) 
     ExpectDecrypts(*handler, r4);
 }
 
+// A revision 3 dictionary (128-bit RC4) that lost its Length: the 40-bit default matches no
+// password, so the 128-bit key of revision 3 writers is tried, and the caller learns of it. A
+// Length that is stated is taken at its word.
+TEST_F(GAStandardSecurityHandlerTest, RevisionThreeWithoutLengthTriesA128BitKey) {
+    for (const EncryptionFixture& f : kEncryptionFixtures) {
+        if (f.mV != 2 || f.mR != 3)
+            continue;
+        SCOPED_TRACE(f.mName);
+        GADict dict = EncryptDict(f);
+        ASSERT_EQ(f.mLength, 128);
+        dict.Remove("Length");
+        for (const char* password : {f.mUserPassword, f.mOwnerPassword}) {
+            bool guessed = false;
+            const std::unique_ptr<Handler> handler(
+                Handler::Open(dict, ToBuffer(FromHex(f.mId)), ToBuffer(password), &guessed));
+            EXPECT_TRUE(guessed);
+            EXPECT_EQ(handler->GetKeyLength(), 16);
+            ExpectDecrypts(*handler, f);
+        }
+        // (An empty user password opens the file whatever password is given.)
+        if (*f.mUserPassword != '\0') {
+            EXPECT_EQ(ThrownId([&] { Open(dict, FromHex(f.mId), "wrong"); }), 1000123);
+        }
+        dict.Put("Length", Number(40));
+        EXPECT_EQ(ThrownId([&] { Open(dict, FromHex(f.mId), f.mUserPassword); }), 1000123);
+        dict.Put("Length", Number(128));
+        bool guessed = true;
+        const std::unique_ptr<Handler> stated(
+            Handler::Open(dict, ToBuffer(FromHex(f.mId)), ToBuffer(f.mUserPassword), &guessed));
+        EXPECT_FALSE(guessed);
+    }
+}
+
 // AES-256 files may encrypt embedded files only: they open, and their strings and streams stay
 // as stored.
 TEST_F(GAStandardSecurityHandlerTest, Revision6WithPlainStreamsAndStrings) {

@@ -366,11 +366,12 @@ GAObject ParseAt(GMemoryInStream& file, int64_t offset) {
 // Encrypted files of the corpus: stream data deciphered by our streams against qpdf's raw (still
 // filtered, but deciphered) data of the same objects.
 TEST(GAStreamNativeImpTest, DecryptsLikeQpdf) {
+    QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("qpdf");
     const char* const files[] = {"V4.pdf", "V4-aes.pdf", "enc-XI-R6,V5,O=master.pdf"};
     int32_t checked = 0;
     for (const char* name : files) {
-        const std::string path = std::string(QZV_CORPUS_DIR) + "/qpdf/" + name;
+        const std::string path = testtools::CorpusPath(std::string("qpdf/") + name);
         std::ifstream in(path, std::ios::binary);
         if (!in)
             continue;

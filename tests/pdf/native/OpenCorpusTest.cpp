@@ -222,9 +222,8 @@ std::string TempFolder() {
 } // namespace
 
 TEST(OpenCorpusTest, OpensLoadsAndDecodesEveryFile) {
-    const std::string corpus = QZV_CORPUS_DIR;
-    if (!corpusfiles::IsDirectory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
+    QZV_NEED_CORPUS();
+    const std::string corpus = testtools::CorpusDir();
     std::vector<std::string> files = corpusfiles::CorpusPdfFiles(corpus, true);
     // For looking into one file: QZV_CORPUS_ONLY=<part of its name>, and QZV_CORPUS_KEEP=1 keeps
     // our dumps.

@@ -175,7 +175,7 @@ struct Outcome {
 };
 
 [[noreturn]] void SaveRoundTripCorpusRunChild(const std::string& file, const std::string& scratch,
-                                              const Variant& variant, int reportFd) {
+                           const Variant& variant, int reportFd) {
     alarm(kSaveRoundTripCorpusSecondsPerFile);
     // A decompression bomb in the corpus must not make the comparison read gigabytes.
     GFilterStream::SetMaxDecodedSize(int64_t(256) << 20);
@@ -220,9 +220,8 @@ class SaveRoundTripCorpusTest : public ::testing::TestWithParam<Variant> {};
 
 TEST_P(SaveRoundTripCorpusTest, SavedFilesReadBackEqual) {
     const Variant& variant = GetParam();
-    const std::string corpus = QZV_CORPUS_DIR;
-    if (!corpusfiles::IsDirectory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
+    QZV_NEED_CORPUS();
+    const std::string corpus = testtools::CorpusDir();
     const std::vector<std::string> files = SaveRoundTripCorpusCorpusFiles(corpus);
     if (files.empty())
         GTEST_SKIP() << "the corpus has no PDF files";
@@ -233,8 +232,7 @@ TEST_P(SaveRoundTripCorpusTest, SavedFilesReadBackEqual) {
     ASSERT_TRUE(corpuschildren::RunInChildren(
         files.size(), kSaveRoundTripCorpusParallelChildren,
         [&](size_t i, int reportFd) {
-            SaveRoundTripCorpusRunChild(files[i], scratch + "/" + std::to_string(i), variant,
-                                        reportFd);
+            SaveRoundTripCorpusRunChild(files[i], scratch + "/" + std::to_string(i), variant, reportFd);
         },
         ends));
     std::vector<Outcome> outcomes(files.size());

@@ -8,6 +8,7 @@
 #include "pdf/native/GASaveXRefEntry.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "tests/TestTools.h"
 #include "tests/pdf/native/CorpusFiles.h"
 
 #include <gtest/gtest.h>
@@ -20,10 +21,11 @@
 namespace {
 
 TEST(SaveTableCorpusTest, FullSaveNumberingIsDenseForEveryFile) {
-    const std::string corpus = QZV_CORPUS_DIR;
+    QZV_NEED_CORPUS();
+    const std::string corpus = testtools::CorpusDir();
     const std::vector<std::string> files = corpusfiles::CorpusPdfFiles(corpus, false);
     if (files.empty())
-        GTEST_SKIP() << "no corpus at " << corpus;
+        GTEST_SKIP() << "the corpus at " << corpus << " has no PDF files";
 
     int gathered = 0;
     int refused = 0;

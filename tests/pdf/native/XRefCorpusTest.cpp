@@ -123,9 +123,8 @@ std::string Difference(const XRefCorpusTable& qpdf, const XRefCorpusTable& ours,
 } // namespace
 
 TEST(XRefCorpusTest, TablesAgreeWithQpdf) {
-    const std::filesystem::path corpus(QZV_CORPUS_DIR);
-    if (!std::filesystem::is_directory(corpus))
-        GTEST_SKIP() << "no corpus at " << corpus;
+    QZV_NEED_CORPUS();
+    const std::filesystem::path corpus(testtools::CorpusDir());
     QZV_NEED_TOOLS("qpdf");
 
     const GADefaultDocFactoryScope factory;

@@ -504,14 +504,14 @@ TEST_F(GmProfileComparisonTest, ItemsWithoutTheirClassNeverCompareEqual) {
     QZV_NEED_TOOLS("qpdf");
     GmProfile& unbuilt = Build("unbuilt", 4, 0, [](GmProfile& p) {
         AddItem(p, {102, kPageBox, 1});
-        AddBareRecord(p, 103, 50);
+        AddBareRecord(p, 100, 7);
     });
     GmProfile& classless = Build("classless", 4, 0, [](GmProfile& p) {
         AddItem(p, {102, kPageBox, 1});
         AddBareRecord(p, 102, 65);
     });
     GmProfile& plain = Build("plain", 4, 0, [](GmProfile& p) { AddItem(p, {102, kPageBox, 1}); });
-    ASSERT_FALSE(GpetProfileItemManager::CanCreate(50));
+    ASSERT_FALSE(GpetProfileItemManager::CanCreate(7));
     EXPECT_FALSE(Same(unbuilt, unbuilt));
     EXPECT_FALSE(Same(unbuilt, plain));
     EXPECT_TRUE(Same(classless, classless));
@@ -519,8 +519,8 @@ TEST_F(GmProfileComparisonTest, ItemsWithoutTheirClassNeverCompareEqual) {
     // In a switched-off category such a record is not compared at all.
     GmProfile& off = Build("off", 3, 0, [](GmProfile& p) {
         AddItem(p, {102, kPageBox, 1});
-        AddBareRecord(p, 103, 50);
-        p.SetCategoryOn(103, false);
+        AddBareRecord(p, 100, 7);
+        p.SetCategoryOn(100, false);
     });
     GmProfile& plain3 = Build("plain3", 3, 0, [](GmProfile& p) { AddItem(p, {102, kPageBox, 1}); });
     EXPECT_TRUE(Same(off, plain3));

@@ -73,7 +73,7 @@ void RegisterSummaryTexts() {
                         static_cast<int32_t>(sizeof kTexts / sizeof kTexts[0]), false);
 }
 
-std::string Text(const GLocalizedMessage& message) {
+std::string GpetColorWrongTintText(const GLocalizedMessage& message) {
     return GString::ToStdString(message.GetText(), GUtf8EncodingGet());
 }
 
@@ -356,9 +356,9 @@ TEST(GpetColorWrongTintTest, SummaryLines) {
         item->AppendSummary(summary);
         std::vector<std::string> check, fixLines;
         for (int32_t i = 0; i < summary.mCheckPieces.GetCount(); ++i)
-            check.push_back(Text(summary.mCheckPieces.At(i)));
+            check.push_back(GpetColorWrongTintText(summary.mCheckPieces.At(i)));
         for (int32_t i = 0; i < summary.mFixPieces.GetCount(); ++i)
-            fixLines.push_back(Text(summary.mFixPieces.At(i)));
+            fixLines.push_back(GpetColorWrongTintText(summary.mFixPieces.At(i)));
         EXPECT_EQ(check, c.check);
         EXPECT_EQ(fixLines, c.fixLines);
     }
@@ -386,11 +386,18 @@ TEST(GpetColorWrongTintTest, VisitorsComeFromTheInstalledMaker) {
     GOVisitorList list(true);
     const GpetProfileItemManager& manager = GpetProfileItemManager::Instance();
     auto item = MakeItem({}, false, false, -1);
-    // Without the colour visitors the item is not made and cannot run.
-    EXPECT_EQ(manager.CreateItem(GpetColorWrongTint::kTypeID), nullptr);
-    EXPECT_THROW(item->CreateCheckVisitors(profile.Get(), list), GException);
+    // Without the colour visitors the item is still made, so that saving keeps its records, and
+    // asking it for its check throws.
+    EXPECT_NE(manager.CreateItem(GpetColorWrongTint::kTypeID), nullptr);
+    try {
+        item->CreateCheckVisitors(profile.Get(), list);
+        ADD_FAILURE() << "no exception";
+    } catch (const GException& e) {
+        EXPECT_EQ(e.GetErrorId(), 15104);
+    }
     // The fix off asks for nothing.
     item->CreateFixVisitors(profile.Get(), true, list);
+    EXPECT_EQ(list.GetCount(), 0);
 
     int32_t calls = 0;
     GpetColorWrongTint::SetVisitorMaker(std::make_unique<CountingMaker>(&calls));
@@ -406,7 +413,8 @@ TEST(GpetColorWrongTintTest, VisitorsComeFromTheInstalledMaker) {
     item->CreateFixVisitors(profile.Get(), true, list);
     EXPECT_EQ(calls, 2);
     GpetColorWrongTint::SetVisitorMaker(nullptr);
-    EXPECT_EQ(manager.CreateItem(GpetColorWrongTint::kTypeID), nullptr);
+    EXPECT_NE(manager.CreateItem(GpetColorWrongTint::kTypeID), nullptr);
+    EXPECT_THROW(item->CreateFixVisitors(profile.Get(), true, list), GException);
 }
 
 TEST(GpetColorWrongTintTest, ImageColourOfTheFix) {

@@ -314,7 +314,8 @@ TEST_F(GpetProfileCompatibilityTest, ReadableOnlyWithKnownItemsInTheirCategories
             AddItem(*profile, 103, 50).WriteLong(GOTaggedRecord::kTagVersions, 2);
             break;
         case kUnknownType:
-            AddItem(*profile, 103, 50).WriteLong(GOTaggedRecord::kTagID, 60);
+            category = 100;
+            AddItem(*profile, 100, 6).WriteLong(GOTaggedRecord::kTagID, 7);
             break;
         case kUnreadableBinding: {
             const GOTaggedRecord record = AddItem(*profile, 103, 50);

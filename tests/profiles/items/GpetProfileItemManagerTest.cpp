@@ -16,18 +16,19 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 #include <vector>
 
 namespace {
 
-// Stands in for a check class of type 50 ("Color: RGB"): a bool and a long setting, defaults
-// with the warning severity.
+// Stands in for a check class of type 7 ("Output Intent"), whose class is not built
+// here: a bool and a long setting, defaults with the warning severity.
 class RGBStandIn : public GpetProfileItem {
 public:
     enum : int32_t { kOnKey = 11015, kLimitKey = 11016 };
-    RGBStandIn() : GpetProfileItem(50, 204650, 203570, true, true) {}
+    RGBStandIn() : GpetProfileItem(7, 204640, 203881, true, true) {}
     int32_t GetClassCode() const override { return 0; }
     void CreateCheckVisitors(const GmProfile&, GOVisitorList&) const override {}
     void SetDefaults() override {
@@ -205,7 +206,7 @@ TEST(GpetProfileItemManagerTest, CatalogueOrdersAndLabels) {
 
 TEST(GpetProfileItemManagerTest, OnlyRegisteredClassesAreMade) {
     const GpetProfileItemManager& manager = GpetProfileItemManager::Instance();
-    for (int32_t type : {65, 66, 138, 0, 148, -7, 50, 147}) {
+    for (int32_t type : {65, 66, 138, 0, 148, -7, 7, 147}) {
         SCOPED_TRACE(type);
         EXPECT_EQ(manager.CreateItem(type), nullptr);
     }
@@ -218,21 +219,29 @@ TEST(GpetProfileItemManagerTest, OnlyRegisteredClassesAreMade) {
     ASSERT_NE(restriction, nullptr);
     EXPECT_EQ(static_cast<GpetRestriction&>(*restriction).GetListIndex(), -1);
 
+    // The category lists the type once its class is registered, in the catalogue's order.
+    GTable<int32_t> before;
+    GpetProfileItemManager::GetBuildableTypes(100, before);
+    std::vector<int32_t> expected;
+    for (int32_t type : GpetProfileItemManagerTypes(before))
+        expected.push_back(type);
+    EXPECT_EQ(std::count(expected.begin(), expected.end(), 7), 0);
+    // The catalogue lists 7 just before 8, its last type.
+    expected.insert(std::find(expected.begin(), expected.end(), 8), 7);
     GpetItemList items;
-    manager.CreateItemsOfCategory(103, items);
-    EXPECT_TRUE(items.empty());
     {
-        RegisteredCreator rgb(50, &MakeRGB);
-        const auto item = manager.CreateItem(50);
+        RegisteredCreator rgb(7, &MakeRGB);
+        const auto item = manager.CreateItem(7);
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(static_cast<RGBStandIn&>(*item).Limit(), 3);
-        manager.CreateItemsOfCategory(103, items);
-        EXPECT_EQ(GpetProfileItemManagerTypes(items), std::vector<int32_t>{50});
+        manager.CreateItemsOfCategory(100, items);
+        const std::vector<int32_t> made = GpetProfileItemManagerTypes(items);
+        EXPECT_EQ(std::count(made.begin(), made.end(), 7), 1);
         GTable<int32_t> buildable;
-        GpetProfileItemManager::GetBuildableTypes(103, buildable);
-        EXPECT_EQ(GpetProfileItemManagerTypes(buildable), std::vector<int32_t>{50});
+        GpetProfileItemManager::GetBuildableTypes(100, buildable);
+        EXPECT_EQ(GpetProfileItemManagerTypes(buildable), expected);
     }
-    EXPECT_EQ(manager.CreateItem(50), nullptr);
+    EXPECT_EQ(manager.CreateItem(7), nullptr);
     // The restriction is made one by one, never listed.
     items.clear();
     manager.CreateItemsOfCategory(116, items);
@@ -241,13 +250,13 @@ TEST(GpetProfileItemManagerTest, OnlyRegisteredClassesAreMade) {
 }
 
 TEST(GpetProfileItemManagerTest, SetInstanceKeepsTheRegisteredClasses) {
-    RegisteredCreator rgb(50, &MakeRGB);
+    RegisteredCreator rgb(7, &MakeRGB);
     GpetProfileItemManager::SetInstance(nullptr);
-    EXPECT_NE(GpetProfileItemManager::Instance().CreateItem(50), nullptr);
+    EXPECT_NE(GpetProfileItemManager::Instance().CreateItem(7), nullptr);
 }
 
 TEST(GpetProfileItemManagerTest, ItemsFromRecords) {
-    RegisteredCreator rgb(50, &MakeRGB);
+    RegisteredCreator rgb(7, &MakeRGB);
     struct Case {
         const char* name;
         bool hasType;
@@ -261,12 +270,12 @@ TEST(GpetProfileItemManagerTest, ItemsFromRecords) {
     const Case cases[] = {
         {"no type", false, 0, nullptr, false, 7, false, 0},
         {"type without a class", true, 138, nullptr, false, -1, false, 0},
-        {"type not registered", true, 51, nullptr, false, -1, false, 0},
-        {"no settings", true, 50, nullptr, false, -1, true, 3},
-        {"own setting", true, 50, nullptr, false, 9, true, 9},
-        {"binding of a setting held", true, 50, "11016", false, -1, true, 3},
-        {"binding of a setting not held", true, 50, "99999", false, -1, false, 0},
-        {"bindings that do not read", true, 50, nullptr, true, -1, false, 0},
+        {"type not registered", true, 4, nullptr, false, -1, false, 0},
+        {"no settings", true, 7, nullptr, false, -1, true, 3},
+        {"own setting", true, 7, nullptr, false, 9, true, 9},
+        {"binding of a setting held", true, 7, "11016", false, -1, true, 3},
+        {"binding of a setting not held", true, 7, "99999", false, -1, false, 0},
+        {"bindings that do not read", true, 7, nullptr, true, -1, false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

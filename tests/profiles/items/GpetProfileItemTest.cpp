@@ -9,6 +9,7 @@
 #include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GAStream.h"
+#include "profiles/items/GpetException.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/profiles/items/TestItem.h"
@@ -71,6 +72,20 @@ TEST(GpetProfileItemTest, AFreshItemHoldsOnlyAWarningSeverity) {
     GString name;
     item.GetName(name);
     EXPECT_EQ(GpetProfileItemUtf8(name), "Not restricted");
+}
+
+// The error names the item, in the text the profile model registers.
+TEST(GpetProfileItemTest, MissingVisitorsRaiseTheModelsErrorWithTheItemsName) {
+    TestItem item;
+    try {
+        item.ThrowVisitorsNotAvailable();
+        ADD_FAILURE() << "no exception";
+    } catch (const GpetException& error) {
+        EXPECT_EQ(error.GetErrorId(), GpetException::kVisitorsNotAvailable);
+        EXPECT_EQ(error.GetErrorId(), 15104);
+        EXPECT_EQ(GString::ToStdString(error.GetMessageText(), GUtf8EncodingGet()),
+                  "The visitors of \"Not restricted\" are not available yet");
+    }
 }
 
 TEST(GpetProfileItemTest, SeverityGivesTheVisitorsLogSeverityAndSignOff) {

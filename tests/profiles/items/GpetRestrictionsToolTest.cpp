@@ -3,10 +3,12 @@
 
 #include "profiles/items/GpetRestrictionsTool.h"
 
+#include "core/encodings/GEncoding.h"
 #include "core/files/GSpecialFolders.h"
 #include "core/streams/GException.h"
 #include "filemanager/GfmtFilter.h"
 #include "profiles/GmActionList.h"
+#include "profiles/GmActionListFile.h"
 #include "profiles/items/GpetEmbeddedActionListsTool.h"
 #include "profiles/items/GpetRestriction.h"
 #include "tests/core/files/ScratchFolder.h"
@@ -334,9 +336,30 @@ TEST_F(GpetRestrictionsToolTest, ExportStaysInsideTheCollection) {
     const int32_t id = tool.Add();
     tool.SetActionList(id, MakeActionList("select.oal"), false);
     tool.Rename(id, GString("../a/b:c"));
-    tool.ExportActionList(id);
+    const GPathName written = tool.ExportActionList(id);
 
     std::set<std::string> files;
+    ListFiles(local, "", files);
+    EXPECT_EQ(files, std::set<std::string>{"Restrictions from export/.._a_b_c.oal"});
+    // The answer is the file written, which reads back as an action list.
+    EXPECT_EQ(GString::ToStdString(written.GetString(), GUtf8EncodingGet()),
+              local + "/Restrictions from export/.._a_b_c.oal");
+    EXPECT_TRUE(GmActionListFile(written, false).IsValid());
+
+    // A restriction without a restricting list writes nothing: the error names the file.
+    const int32_t bare = tool.Add();
+    tool.Rename(bare, GString("Bare"));
+    try {
+        tool.ExportActionList(bare);
+        ADD_FAILURE() << "an export that wrote nothing answered a file";
+    } catch (const GException& error) {
+        EXPECT_EQ(error.GetErrorId(), GpetException::kExportNotWritten);
+        EXPECT_EQ(GString::ToStdString(error.GetMessageText(), GUtf8EncodingGet()),
+                  "Export failed: " + local +
+                      "/Restrictions from export/Bare.oal was not written as a readable Action "
+                      "List.");
+    }
+    files.clear();
     ListFiles(local, "", files);
     EXPECT_EQ(files, std::set<std::string>{"Restrictions from export/.._a_b_c.oal"});
 

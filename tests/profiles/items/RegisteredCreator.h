@@ -1,8 +1,9 @@
 #pragma once
 
 // Registers a creator of the tests' own for an item type or a fix kind while a test runs, and
-// restores what was registered before.
+// restores what was registered before: nothing, or the module's own class.
 
+#include "profiles/items/GpetLibraryStartup.h"
 #include "profiles/items/GpetProfileItemManager.h"
 
 #include <cstdint>
@@ -16,6 +17,8 @@ public:
     ~RegisteredCreator() {
         if (!mWasRegistered)
             GpetProfileItemManager::RegisterCreator(mType, nullptr);
+        else
+            RegisterProfileItemClasses();
     }
     RegisteredCreator(const RegisteredCreator&) = delete;
     RegisteredCreator& operator=(const RegisteredCreator&) = delete;

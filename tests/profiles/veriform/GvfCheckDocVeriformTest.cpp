@@ -8,6 +8,7 @@
 #include "pdf/native/GAParseContext.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAScratchDoc.h"
 #include "profiles/GmActionList.h"
 #include "profiles/GmActionListFile.h"
 #include "profiles/GmProfile.h"
@@ -377,6 +378,34 @@ TEST_F(GvfCheckDocVeriformTest, ASavedProfileFlagWithoutADictionaryIsAWrongType)
             record.SetByName(GName("2"), ParseTestObject(tag2));
         GvfCheckDocVeriform read;
         EXPECT_THROW(read.ReadSettings(record), GAExWrongObjectType);
+    }
+}
+
+// Each read profile is kept in the scratch document under a name made while reading; the name
+// stays readable after the read, and finds the profile.
+TEST_F(GvfCheckDocVeriformTest, ReadProfilesStayAnchoredUnderTheirNames) {
+    scratch::ScratchFolder folder;
+    const std::shared_ptr<GmProfile> saved = OpenProfile(*sVersion3, folder, "anchored.vpp");
+    ASSERT_NE(saved, nullptr);
+    GvfCheckDocVeriform check;
+    check.SetSavedProfile(saved);
+    recordfile::RecordDocument document;
+    GOTaggedRecord record(document.Record(), false, false);
+    check.WriteSettings(record);
+    GvfCheckDocVeriform::ResetScratchKeyCounter();
+    for (int i = 0; i < 2; ++i) {
+        GvfCheckDocVeriform read;
+        ASSERT_TRUE(read.ReadSettings(record));
+        ASSERT_NE(read.GetSavedProfile(), nullptr);
+    }
+    for (const char* key : {"VeriformSavedProfile0", "VeriformSavedProfile1"}) {
+        SCOPED_TRACE(key);
+        GName name;
+        name.Assign(GBuffer(key));
+        EXPECT_EQ(std::string(name.Text().Data(), size_t(name.Text().Length())), key);
+        const GAObject anchored = GetSharedScratchDoc().GetRoot().Get(name);
+        ASSERT_TRUE(anchored.IsValid());
+        EXPECT_FALSE(anchored.IsNull());
     }
 }
 

@@ -59,7 +59,7 @@ protected:
     // A copy of the source file at a path of the test's own.
     GADoc OpenCopy(const std::string& name) {
         const std::string path = mFolder.Path(name);
-        std::ifstream in(std::string(QZV_CORPUS_DIR) + "/" + kSourceFile, std::ios::binary);
+        std::ifstream in(testtools::CorpusPath(kSourceFile), std::ios::binary);
         std::ofstream(path, std::ios::binary) << in.rdbuf();
         return GADocFactory::GetDefault()->OpenDocument(GrRDBSliceDocPathOf(path), GBuffer(),
                                                         false);
@@ -69,6 +69,7 @@ protected:
 };
 
 TEST_F(DocSliceTest, AClosedDocumentIsStillDescribedByWhatTheSliceRemembered) {
+    QZV_NEED_CORPUS();
     GrReportDatabase database;
     const struct {
         const char* name;
@@ -102,6 +103,7 @@ TEST_F(DocSliceTest, AClosedDocumentIsStillDescribedByWhatTheSliceRemembered) {
 }
 
 TEST_F(DocSliceTest, TheCloseOfAnotherDocumentIsIgnored) {
+    QZV_NEED_CORPUS();
     GrReportDatabase database;
     const GADoc mine = OpenCopy("mine.pdf");
     const GADoc other = OpenCopy("other.pdf");
@@ -114,6 +116,7 @@ TEST_F(DocSliceTest, TheCloseOfAnotherDocumentIsIgnored) {
 }
 
 TEST_F(DocSliceTest, ALinkedSliceGivesItsRecordsAsBase) {
+    QZV_NEED_CORPUS();
     // The linked slice belongs to the previous run's database.
     GrReportDatabase previousDatabase;
     GrReportDatabase database;
@@ -136,6 +139,7 @@ TEST_F(DocSliceTest, ALinkedSliceGivesItsRecordsAsBase) {
 }
 
 TEST_F(DocSliceTest, StoredFormAsQpdfReadsIt) {
+    QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("qpdf", "/usr/bin/python3");
     GrReportDatabase database;
     GrRecordConfiguration* configuration =

@@ -102,7 +102,7 @@ protected:
     // A copy of a corpus file at a path of the test's own, opened writable.
     GADoc OpenCopy(const char* source, const std::string& name) {
         const std::string path = mFolder.Path(name);
-        std::ifstream in(std::string(QZV_CORPUS_DIR) + "/" + source, std::ios::binary);
+        std::ifstream in(testtools::CorpusPath(source), std::ios::binary);
         std::ofstream(path, std::ios::binary) << in.rdbuf();
         return Open(path);
     }
@@ -205,6 +205,7 @@ TEST(ReportDatabaseStackTest, APageSliceScopeGivesBackTheSliceItReplaced) {
 }
 
 TEST_F(ReportDatabaseTest, EveryOwnerAnswersItsDatabase) {
+    QZV_NEED_CORPUS();
     GrReportDatabase database;
     GrRDBSliceDoc* slice = database.FindDocSlice(OpenCopy(kOriginalFile, "owner.pdf"));
     // A collection owner below the document slice, as a page slice is.
@@ -219,6 +220,7 @@ TEST_F(ReportDatabaseTest, EveryOwnerAnswersItsDatabase) {
 }
 
 TEST_F(ReportDatabaseTest, SlicesAreFoundByFileIdentifiers) {
+    QZV_NEED_CORPUS();
     const std::map<std::string, GADoc> documents = {
         {"original", OpenCopy(kOriginalFile, "original.pdf")},
         {"original again", OpenCopy(kOriginalFile, "original-again.pdf")},
@@ -268,6 +270,7 @@ TEST_F(ReportDatabaseTest, SlicesAreFoundByFileIdentifiers) {
 // Closing detaches a slice from its document; opening the same handle again and asking twice in
 // a row must not leave the findings in a detached slice.
 TEST_F(ReportDatabaseTest, ADocumentOpenedAgainGetsItsSliceAttachedAgain) {
+    QZV_NEED_CORPUS();
     GADoc document = OpenCopy(kOriginalFile, "reopened.pdf");
     GrReportDatabase database;
     GrRDBSliceDoc* slice = database.FindDocSlice(document);
@@ -280,6 +283,7 @@ TEST_F(ReportDatabaseTest, ADocumentOpenedAgainGetsItsSliceAttachedAgain) {
 }
 
 TEST_F(ReportDatabaseTest, ASavedDocumentKeepsItsSliceUnderItsNewIdentifiers) {
+    QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("qpdf");
     const struct {
         const char* name;
@@ -323,6 +327,7 @@ TEST_F(ReportDatabaseTest, ASavedDocumentKeepsItsSliceUnderItsNewIdentifiers) {
 }
 
 TEST_F(ReportDatabaseTest, APreviousDatabaseLinksSlicesConfigurationsAndDocumentLessRecords) {
+    QZV_NEED_CORPUS();
     const GADoc original = OpenCopy(kOriginalFile, "original.pdf");
     const GADoc unidentified = OpenCopy(kUnidentifiedFile, "unidentified.pdf");
     GrReportDatabase previous;
@@ -369,6 +374,7 @@ TEST_F(ReportDatabaseTest, APreviousDatabaseLinksSlicesConfigurationsAndDocument
 }
 
 TEST_F(ReportDatabaseTest, ClearForgetsSlicesConfigurationsAndTheLastLookup) {
+    QZV_NEED_CORPUS();
     const GADoc original = OpenCopy(kOriginalFile, "original.pdf");
     GrReportDatabase database;
     GrRecordConfiguration* configuration =
@@ -413,6 +419,7 @@ TEST_F(ReportDatabaseTest, TheBackingFileIsPrivateAndGoesWithTheDatabase) {
 // Findings written into the backing document and saved make a file qpdf accepts, with the one
 // page the database gave it; the saved file is the test's and outlives the database.
 TEST_F(ReportDatabaseTest, TheSavedBackingDocumentPassesQpdf) {
+    QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("qpdf", "pdfinfo", "/usr/bin/python3");
     const std::string file = mFolder.Path("backing.pdf");
     {

@@ -135,7 +135,7 @@ TEST_F(GmvActionListEditorEndToEndTest, LockWithoutPasswordIsAskedAbout) {
     QSignalSpy accepted(mWindow.get(), &QDialog::accepted);
     {
         uitest::ScopedScriptedUserMessage messages;
-        messages->Expect("AskOkCancel", 1);
+        messages->Expect("AskOkCancel", uitest::Press::Cancel);
         mWindow->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
         ASSERT_EQ(messages->Requests().size(), 1u);
         EXPECT_EQ(messages->Requests()[0].title, QStringLiteral("Action List has no password"));
@@ -143,7 +143,7 @@ TEST_F(GmvActionListEditorEndToEndTest, LockWithoutPasswordIsAskedAbout) {
     EXPECT_EQ(accepted.count(), 0) << "Cancel keeps the window open";
     {
         uitest::ScopedScriptedUserMessage messages;
-        messages->Expect("AskOkCancel", 0);
+        messages->Expect("AskOkCancel", uitest::Press::Ok);
         mWindow->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
     }
     EXPECT_EQ(accepted.count(), 1);

@@ -8,6 +8,7 @@
 #include "tests/ui/ModalDriver.h"
 #include "tests/ui/ScriptedUserMessage.h"
 #include "ui/GQUIPrefAlertDialogBase.h"
+#include "ui/GQUIUserMessage.h"
 #include "ui/actionlisteditor/GmvActionListEditorViewMgr.h"
 #include "ui/actionlisteditor/GmvDatabaseToolClient.h"
 #include "ui/actionlisteditor/GmvMutatorLogonWindow.h"
@@ -149,12 +150,12 @@ TEST_F(ViewMgrTest, AListWithActionsThisProgramLacksIsOpenedOnlyAfterYes) {
                                   {new GONamedTestVisitor(91101, GOVisitorBase::kChange, "Gone"),
                                    new GOVChangeLineWidth(1)});
     }
-    for (int32_t answer : {0, 1}) {
-        SCOPED_TRACE(answer);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
         uitest::ScopedScriptedUserMessage messages;
-        messages->Expect("AskYesNo", answer);
-        EXPECT_EQ(mManager->OpenEditorOnFile(nullptr, vvtest::PathOf(path), 0), answer != 0);
-        EXPECT_EQ(mManager->GetEditorCount(), answer);
+        messages->Expect("AskYesNo", yes ? uitest::Press::Yes : uitest::Press::No);
+        EXPECT_EQ(mManager->OpenEditorOnFile(nullptr, vvtest::PathOf(path), 0), yes);
+        EXPECT_EQ(mManager->GetEditorCount(), yes ? 1 : 0);
         ASSERT_EQ(messages->Requests().size(), 1u);
         EXPECT_EQ(messages->Requests()[0].title, QString("Action List Not Fully Recognized"));
         EXPECT_EQ(messages->Requests()[0].text,
@@ -172,6 +173,51 @@ TEST_F(ViewMgrTest, AListWithActionsThisProgramLacksIsOpenedOnlyAfterYes) {
     uitest::ScopedScriptedUserMessage messages;
     EXPECT_TRUE(mManager->OpenEditorOnFile(nullptr, vvtest::PathOf(path), 0));
     EXPECT_TRUE(messages->Requests().empty());
+}
+
+// The same question through the widget library's handler and its real buttons: No (which the
+// handler answers 1) opens nothing and leaves the file byte for byte as it was, also after the
+// save of a window that opened all the same; Yes (0) opens the list, and its save drops the
+// action this program lacks.
+TEST_F(ViewMgrTest, AListWithActionsThisProgramLacksOpensOnlyOnTheRealYes) {
+    if (!dynamic_cast<GQUIUserMessage*>(GetUserMessageHandler()))
+        SetUserMessageHandler(new GQUIUserMessage);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        const std::string path = mFolder.Path(yes ? "unknown-yes.kfp" : "unknown-no.kfp");
+        {
+            // The action's class is registered only while the list is written.
+            ScopedTestPrototypes extra({{91101, GOVisitorBase::kChange, "Gone"}});
+            windowtest::WriteListFile(
+                path, "Gone", "",
+                {new GONamedTestVisitor(91101, GOVisitorBase::kChange, "Gone"),
+                 new GOVChangeLineWidth(1)});
+        }
+        const std::string before = Sha256(path);
+        bool opened = false;
+        {
+            uitest::MessageBoxPress press(yes ? QMessageBox::Yes : QMessageBox::No);
+            opened = mManager->OpenEditorOnFile(nullptr, vvtest::PathOf(path), 0);
+            EXPECT_TRUE(press.Ran());
+            EXPECT_EQ(press.Title(), QString("Action List Not Fully Recognized"));
+            EXPECT_EQ(press.Buttons(), QMessageBox::Yes | QMessageBox::No);
+        }
+        EXPECT_EQ(opened, yes);
+        EXPECT_EQ(mManager->GetEditorCount(), yes ? 1 : 0);
+        // The save attempt.
+        if (GmvActionListEditorWindow* window = mManager->FindWindow(vvtest::PathOf(path)))
+            window->accept();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_EQ(mManager->GetEditorCount(), 0);
+        if (!yes) {
+            EXPECT_EQ(Sha256(path), before) << "No must leave the file as it was";
+            continue;
+        }
+        EXPECT_NE(Sha256(path), before);
+        // Only the action this program knows is left: the list opens without a question.
+        uitest::NoModalGuard guard;
+        EXPECT_TRUE(mManager->OpenEditorOnFile(nullptr, vvtest::PathOf(path), 0));
+    }
 }
 
 TEST_F(ViewMgrTest, ALockedListWhoseLogonIsCancelledOpensNothingAndSaysNothing) {

@@ -7,6 +7,8 @@
 #include "core/settings/GPreferences.h"
 #include "core/text/GBuffer.h"
 #include "visitors/document/GOVDocumentVisitors.h"
+#include "visitors/framework/GOVisitorBase.h"
+#include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/library/GOVLibraryStartup.h"
 #include "visitors/output/GOVOutputVisitors.h"
 
@@ -47,6 +49,11 @@ private:
     std::vector<std::string> mMessages;
     QtMessageHandler mPrevious;
 };
+
+// Whether the registry makes an action of the id.
+bool Makeable(int32_t id) {
+    return std::unique_ptr<GOVisitorBase>(CreateVisitor(id)) != nullptr;
+}
 
 std::vector<int32_t> ChildIDs(const QAbstractItemModel& model, const QModelIndex& parent) {
     std::vector<int32_t> ids;
@@ -284,9 +291,8 @@ TEST_F(GmvAddActionListModelsTest, KindFilterHidesTopicsWithoutSuchActions) {
             const QModelIndex topic = model.index(row, 0, all);
             bool any = false;
             for (int i = 0; i < model.rowCount(topic); ++i) {
-                const int32_t kind =
-                    KindFlagOfActionID(model.index(i, 0, topic).data(Qt::UserRole).toInt());
-                any = any || (kind & kinds) != 0;
+                const int32_t id = model.index(i, 0, topic).data(Qt::UserRole).toInt();
+                any = any || (Makeable(id) && (KindFlagOfActionID(id) & kinds) != 0);
             }
             const QModelIndex shown = filter.mapFromSource(topic);
             EXPECT_EQ(shown.isValid(), any) << topic.data().toString().toStdString();
@@ -295,15 +301,29 @@ TEST_F(GmvAddActionListModelsTest, KindFilterHidesTopicsWithoutSuchActions) {
             ++shownTopics;
             for (int i = 0; i < filter.rowCount(shown); ++i) {
                 const int32_t id = filter.index(i, 0, shown).data(Qt::UserRole).toInt();
+                EXPECT_TRUE(Makeable(id)) << id;
+                EXPECT_FALSE(filter.index(i, 0, shown).data().toString().isEmpty()) << id;
                 EXPECT_NE(KindFlagOfActionID(id) & kinds, 0) << id;
             }
         }
         EXPECT_EQ(filter.rowCount(shownAll), shownTopics);
     }
-    // Every kind is shown under 63, the group kind (16) too; checks (4) are a strict subset.
+    // Every kind is shown under 63, the group kind (16) too; checks (4) are a strict subset. A
+    // topic none of whose actions the registry makes is not listed under any kind.
     filter.SetKindFlags(63);
     const int everything = filter.rowCount(filter.index(2, 0));
-    EXPECT_EQ(everything, 16);
+    const QModelIndex all = model.index(2, 0);
+    int makeableTopics = 0;
+    for (int row = 0; row < model.rowCount(all); ++row) {
+        const QModelIndex topic = model.index(row, 0, all);
+        bool any = false;
+        for (int i = 0; i < model.rowCount(topic); ++i)
+            any = any || Makeable(model.index(i, 0, topic).data(Qt::UserRole).toInt());
+        makeableTopics += any;
+    }
+    EXPECT_EQ(model.rowCount(all), 16);
+    EXPECT_EQ(everything, makeableTopics);
+    EXPECT_GT(everything, 0);
     filter.SetKindFlags(4);
     EXPECT_LT(filter.rowCount(filter.index(2, 0)), everything);
     EXPECT_TRUE(messages.Messages().empty()) << messages.Messages().front();

@@ -290,14 +290,16 @@ TEST_F(GmvLockingPaneTest, ConfirmLockSettingsAsksOnlyForALockWithoutPassword) {
         const char* token;
         int32_t radio;
         bool asked;
-        int32_t answer; // 0 OK, 1 Cancel
+        uitest::Press answer;
         bool result;
     };
+    using uitest::Press;
     const Case cases[] = {
-        {"not locked", nullptr, kNotLocked, false, 0, true},
-        {"locked with token", "abc", kLocked, false, 0, true},
-        {"locked without password, OK", nullptr, kLocked, true, 0, true},
-        {"partially locked without password, Cancel", nullptr, kPartiallyLocked, true, 1, false},
+        {"not locked", nullptr, kNotLocked, false, Press::Ok, true},
+        {"locked with token", "abc", kLocked, false, Press::Ok, true},
+        {"locked without password, OK", nullptr, kLocked, true, Press::Ok, true},
+        {"partially locked without password, Cancel", nullptr, kPartiallyLocked, true,
+         Press::Cancel, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

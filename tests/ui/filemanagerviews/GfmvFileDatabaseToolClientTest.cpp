@@ -366,9 +366,9 @@ TEST_F(GfmvFileDatabaseToolClientTest, OpeningMoreThanFiveFilesAsksOnce) {
 TEST_F(GfmvFileDatabaseToolClientTest, RemovingOneFileAsksYesOrNo) {
     const struct {
         const char* name;
-        int32_t answer; // 0 Yes, 1 No
+        uitest::Press answer;
         bool removed;
-    } cases[] = {{"no", 1, false}, {"yes", 0, true}};
+    } cases[] = {{"no", uitest::Press::No, false}, {"yes", uitest::Press::Yes, true}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Select({"/A/a1.tdoc"});
@@ -421,8 +421,8 @@ TEST_F(GfmvFileDatabaseToolClientTest,
     Select({"@other/extra", "/B"});
     ASSERT_TRUE(mClient->CanRemove());
     uitest::ScopedScriptedUserMessage messages;
-    messages->Expect("AskYesNo", 0);
-    messages->Expect("AskYesNo", 0);
+    messages->Expect("AskYesNo", uitest::Press::Yes);
+    messages->Expect("AskYesNo", uitest::Press::Yes);
     mClient->ContextCommand(Cmd::kRemove);
     ASSERT_EQ(2u, messages->Requests().size());
     EXPECT_EQ("Remove database", GfmvFileDatabaseToolClientText(messages->Requests()[0].title));

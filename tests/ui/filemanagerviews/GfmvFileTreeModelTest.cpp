@@ -191,6 +191,10 @@ TEST_F(GfmvFileTreeModelTest, RowsRolesAndFlagsComeFromTheDatabase) {
     const QModelIndex a2 = model.index(1, 0, a);
     EXPECT_EQ(QString("a2"), a2.data(Qt::EditRole).toString());
     EXPECT_EQ(QStringFromGPathName(P("/A/a2.tdoc")), a2.data(GfmvFileTreeModel::kPathRole));
+    // A document's tool tip is its file's name, so that equal inner names are told apart; a
+    // folder has none.
+    EXPECT_EQ(QString("a2.tdoc"), a2.data(Qt::ToolTipRole).toString());
+    EXPECT_FALSE(a.data(Qt::ToolTipRole).isValid());
     EXPECT_EQ(a, model.parent(a2));
     EXPECT_EQ(0x27, int(model.flags(a2)));
     EXPECT_EQ(0x2F, int(model.flags(a)));
@@ -251,8 +255,10 @@ TEST_F(GfmvFileTreeModelTest, TheTesterStaysSilentThroughScriptedChanges) {
         std::function<bool()> run;
     } steps[] = {
         {"copy", [&] { return mLoose.mDatabase.CopyEntry(P("/c.tdoc"), Child("/A", 0), made); }},
-        {"new folder", [&] { return mLoose.mDatabase.NewFolder(Child("", 1), GString("D"), made); }},
-        {"rename", [&] { return mLoose.mDatabase.RenameEntry(IndexPathOf("/B"), GString("Renamed")); }},
+        {"new folder",
+         [&] { return mLoose.mDatabase.NewFolder(Child("", 1), GString("D"), made); }},
+        {"rename",
+         [&] { return mLoose.mDatabase.RenameEntry(IndexPathOf("/B"), GString("Renamed")); }},
         {"move across folders",
          [&] {
              GTreePath to = IndexPathOf("/Renamed");

@@ -1,10 +1,16 @@
 #include "ui/GQUIWindow.h"
 #include "ui/add-action-panes/GMOvActionsMenuDecorator.h"
 #include "ui/add-action-panes/GMOvCustomiseRDBMessagesDialog.h"
+#include "ui/check-action-panes/GMOvCheckDocVeriform.h"
+#include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
+#include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
+#include "ui/select-action-panes/GMOvSelectLineWidth.h"
+#include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
+#include "ui/select-action-panes/GMOvSplitActionList.h"
 
 #include <gtest/gtest.h>
 
@@ -36,6 +42,19 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
          "GMOvCheckNumPages",
          {},
          {"CompareOperatorChanged(int)", "NumOfPagesChanged()"}},
+        {&GMOvCheckDocVeriform::staticMetaObject,
+         "GMOvCheckDocVeriform",
+         {},
+         {"ProfileCheckBoxClicked(int)", "ProfilePopupMenuSelectionChanged(int)",
+          "BrowseButtonClicked()", "PreflightedCheckBoxClicked(int)",
+          "RadioButtonGroupClicked(int)", "HistoryTrellmarkBoxClicked(int)",
+          "HistoryStatusPopupMenuSelectionChanged(int)"}},
+        // Panes without signals or slots of their own still carry their own class name.
+        {&GMOvCheckLineWeight::staticMetaObject, "GMOvCheckLineWeight", {}, {}},
+        {&GMOvSelectLineWidth::staticMetaObject, "GMOvSelectLineWidth", {}, {}},
+        {&GMOvSelectOperatorROLL::staticMetaObject, "GMOvSelectOperatorROLL", {}, {}},
+        {&GMOvSplitActionList::staticMetaObject, "GMOvSplitActionList", {}, {}},
+        {&GMOvCosmeticGroupView::staticMetaObject, "GMOvCosmeticGroupView", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);

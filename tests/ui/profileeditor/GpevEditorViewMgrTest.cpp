@@ -1,20 +1,27 @@
 // The profile editors' view manager: one window per profile file whatever name reaches it, the
 // alerts and questions before a profile may be edited (versions the editor does not convert,
 // newer profiles, restricted PDF-standard checks), accepting writing the profile back and
-// rejecting or closing everything leaving the file alone.
+// rejecting or closing everything leaving the file alone; each question once more through the
+// widget library's handler with its real Yes and No buttons.
 #include "ui/profileeditor/GpevEditorViewMgr.h"
 
 #include "actiontool/GmtDialogStates.h"
+#include "core/localization/GUserMessage.h"
+#include "core/streams/GException.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
 #include "profiles/GmLibraryStartup.h"
 #include "profiles/items/GpetLibraryStartup.h"
 #include "profiles/items/GpetRestrictionsTool.h"
 #include "tests/profiles/items/ProfileEditorFixture.h"
 #include "tests/ui/MemoryPreferences.h"
+#include "tests/ui/ModalDriver.h"
 #include "tests/ui/ScriptedUserMessage.h"
 #include "tests/ui/profileeditor/EditorLibrariesFixture.h"
 #include "ui/GQUIStringConversion.h"
+#include "ui/GQUIUserMessage.h"
 #include "ui/profileeditor/GpevDBClient.h"
 #include "ui/profileeditor/GpevEditorWindow.h"
 #include "ui/profileeditor/GpevProfileEditorTexts.h"
@@ -94,20 +101,21 @@ TEST_F(GpevEditorViewMgrTest, VersionsDecideTheQuestionsBeforeEditing) {
         int32_t minor;
         // What the user is asked first (empty: nothing) and answers.
         const char* question;
-        int32_t answer;
+        uitest::Press answer;
         bool opened;
         // The alert that follows, if any.
         bool alert;
     };
+    using uitest::Press;
     const Case cases[] = {
-        {"current.kfp", 4, 0, "", 0, true, false},
-        {"three.kfp", 3, 2, "", 0, true, false},
+        {"current.kfp", 4, 0, "", Press::Yes, true, false},
+        {"three.kfp", 3, 2, "", Press::Yes, true, false},
         // Formats before 3 are not converted: the profile is reported unreadable, never
         // offered an upgrade.
-        {"two.kfp", 2, 0, "", 0, false, true},
-        {"one.kfp", 1, 0, "", 0, false, true},
-        {"newer-no.kfp", 5, 0, "Preflight Profile not fully recognized", 0, false, false},
-        {"newer-yes.kfp", 4, 1, "Preflight Profile not fully recognized", 1, true, false},
+        {"two.kfp", 2, 0, "", Press::Yes, false, true},
+        {"one.kfp", 1, 0, "", Press::Yes, false, true},
+        {"newer-no.kfp", 5, 0, "Preflight Profile not fully recognized", Press::No, false, false},
+        {"newer-yes.kfp", 4, 1, "Preflight Profile not fully recognized", Press::Yes, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -143,19 +151,20 @@ TEST_F(GpevEditorViewMgrTest, VersionsDecideTheQuestionsBeforeEditing) {
 }
 
 TEST_F(GpevEditorViewMgrTest, RestrictedPDFStandardChecksAreRemovedOnlyOnYes) {
-    for (int32_t answer : {0, 1}) {
-        SCOPED_TRACE(answer);
-        const std::string name = answer ? "yes.kfp" : "no.kfp";
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        const std::string name = yes ? "yes.kfp" : "no.kfp";
         MakeProfile(name, 4, 0,
                     [](GmProfile& profile) { profile.AddRestriction(kPDFStandardsCategory, 7); });
         uitest::ScopedScriptedUserMessage messages;
-        messages->Expect("AskYesNo", answer);
-        EXPECT_EQ(Open(name), answer != 0);
+        messages->Expect("AskYesNo", yes ? uitest::Press::Yes : uitest::Press::No);
+        EXPECT_EQ(Open(name), yes);
         ASSERT_EQ(messages->Requests().size(), 1u);
         EXPECT_EQ(messages->Requests()[0].title,
                   QString("Restricted PDF Standards category detected"));
-        if (!answer)
+        if (!yes)
             continue;
+        ASSERT_NE(Window(name), nullptr);
         GmProfile& profile = *Window(name)->GetTool()->GetProfile();
         GTable<int32_t> ids;
         profile.GetRestrictionIDs(kPDFStandardsCategory, ids);
@@ -227,6 +236,129 @@ TEST_F(GpevEditorViewMgrTest, ExportOfAnUnprotectedProfileFollowsTheStoredChoice
         EXPECT_EQ(states.GetExportProfileWithoutPassword(), c.stored);
     }
     states.SetExportProfileWithoutPassword(GmtDialogStates::kAsk);
+}
+
+} // namespace
+
+namespace {
+
+// The questions through the widget library's own handler, answered with its real buttons: Yes
+// (which the handler answers 0) goes on, No leaves the profile file byte for byte as it was, also
+// after the save that follows when a window opened all the same.
+class GpevEditorViewMgrButtonsTest : public GpevEditorViewMgrTest {
+protected:
+    void SetUp() override {
+        GpevEditorViewMgrTest::SetUp();
+        if (!dynamic_cast<GQUIUserMessage*>(GetUserMessageHandler()))
+            SetUserMessageHandler(new GQUIUserMessage);
+    }
+
+    // A profile holding a check record of an item type that has no class in this test binary,
+    // so that the editor tool cannot read it.
+    void MakeProfileWithUnreadRecord(const std::string& name) {
+        MakeProfile(name, 4, 0, [](GmProfile& profile) {
+            const GADoc doc = profile.GetDict().GetDoc();
+            const GADict dict(doc, GAObjectImp::kCreateDirect);
+            GOTaggedRecord(dict, false, false).WriteLong(GOTaggedRecord::kTagID, kUnknownItemType);
+            GAObject items = profile.GetCategoryItems(101, true);
+            GAArray(items).Append(dict);
+            profile.SetCategoryItems(101, items);
+        });
+    }
+
+    // Accepts the profile's window if one opened: the save a user would do next.
+    void SaveIfOpen(const std::string& name) {
+        if (GpevEditorWindow* window = Window(name))
+            window->accept();
+        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    }
+
+    static constexpr int32_t kUnknownItemType = 99047;
+};
+
+TEST_F(GpevEditorViewMgrButtonsTest, AnUnreadRecordIsDroppedOnlyAfterTheRealYes) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        const std::string name = yes ? "unread-yes.kfp" : "unread-no.kfp";
+        MakeProfileWithUnreadRecord(name);
+        ASSERT_EQ(ProfileEditorTest::Open(name).GetSkippedRecordCount(), 1);
+        const std::string before = Digest(name);
+        bool opened = false;
+        {
+            uitest::MessageBoxPress press(yes ? QMessageBox::Yes : QMessageBox::No);
+            opened = Open(name);
+            EXPECT_TRUE(press.Ran());
+            EXPECT_EQ(press.Title(), QString("Preflight Profile not fully recognized"));
+            EXPECT_EQ(press.Buttons(), QMessageBox::Yes | QMessageBox::No);
+        }
+        EXPECT_EQ(opened, yes);
+        EXPECT_EQ(Window(name) != nullptr, yes);
+        SaveIfOpen(name);
+        EXPECT_EQ(Manager().GetEditorCount(), 0);
+        if (!yes) {
+            EXPECT_EQ(Digest(name), before) << "No must leave the file as it was";
+            EXPECT_EQ(ProfileEditorTest::Open(name).GetSkippedRecordCount(), 1);
+        } else {
+            EXPECT_NE(Digest(name), before);
+            ExpectQpdfCheckPasses(name);
+            EXPECT_EQ(ProfileEditorTest::Open(name).GetSkippedRecordCount(), 0);
+        }
+    }
+}
+
+TEST_F(GpevEditorViewMgrButtonsTest, RestrictedPDFStandardChecksGoOnlyAfterTheRealYes) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        const std::string name = yes ? "restricted-yes.kfp" : "restricted-no.kfp";
+        MakeProfile(name, 4, 0,
+                    [](GmProfile& profile) { profile.AddRestriction(kPDFStandardsCategory, 7); });
+        const std::string before = Digest(name);
+        bool opened = false;
+        {
+            uitest::MessageBoxPress press(yes ? QMessageBox::Yes : QMessageBox::No);
+            opened = Open(name);
+            EXPECT_EQ(press.Title(), QString("Restricted PDF Standards category detected"));
+        }
+        EXPECT_EQ(opened, yes);
+        if (yes) {
+            ASSERT_NE(Window(name), nullptr);
+            GTable<int32_t> ids;
+            Window(name)->GetTool()->GetProfile()->GetRestrictionIDs(kPDFStandardsCategory, ids);
+            for (int32_t i = 0; i < ids.GetCount(); ++i)
+                EXPECT_EQ(ids[i], -1);
+        }
+        SaveIfOpen(name);
+        EXPECT_EQ(Digest(name) == before, !yes);
+    }
+}
+
+TEST_F(GpevEditorViewMgrButtonsTest, SavingOverAnUnreadRecordGoesOnlyAfterTheRealYes) {
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        const std::string name = yes ? "save-yes.kfp" : "save-no.kfp";
+        MakeProfileWithUnreadRecord(name);
+        const std::string before = Digest(name);
+        GpetProfileEditorTool& tool = ProfileEditorTest::Open(name);
+        ASSERT_EQ(tool.GetSkippedRecordCount(), 1);
+        tool.SetAuthor(GString("Someone else"));
+        bool agreed = false;
+        {
+            uitest::MessageBoxPress press(yes ? QMessageBox::Yes : QMessageBox::No);
+            agreed = GpevEditorViewMgr::ConfirmDroppingRecords(tool);
+            EXPECT_EQ(press.Title(), QString("Preflight Profile not fully recognized"));
+            EXPECT_TRUE(press.Text().contains(QString("Do you want to save it anyway?")));
+        }
+        EXPECT_EQ(agreed, yes);
+        // The save attempt: refused without consent, so the file stays as it was.
+        bool saved = false;
+        try {
+            saved = tool.Save();
+        } catch (const GException&) {
+            saved = false;
+        }
+        EXPECT_EQ(saved, yes);
+        EXPECT_EQ(Digest(name) == before, !yes);
+    }
 }
 
 } // namespace

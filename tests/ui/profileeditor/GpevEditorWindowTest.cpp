@@ -46,7 +46,7 @@
 namespace {
 
 constexpr int32_t kGpevEditorWindowPageCategory = 102;
-constexpr int32_t kGeneralCategory = 115;
+constexpr int32_t kGpevEditorWindowGeneralCategory = 115;
 constexpr int32_t kGpevEditorWindowNumberOfPagesType = 43;
 
 // The editor window over a profile file of the scratch database, as the view manager makes it.
@@ -67,7 +67,7 @@ protected:
     GpevEditorWindow& OpenWindow(const std::string& name) { return OpenWindow(Tool(name)); }
 
     static GpetProfileItem& General(GpetProfileEditorTool& tool) {
-        return *tool.FindItems(kGeneralCategory)->front();
+        return *tool.FindItems(kGpevEditorWindowGeneralCategory)->front();
     }
     static void SelectCategory(GpevEditorWindow& window, int32_t category) {
         QTreeWidgetItem* row = window.GetCategoryList()->FindCategoryRow(category);
@@ -83,7 +83,7 @@ protected:
         return nullptr;
     }
     static GpevGeneralPane& GeneralPane(GpevEditorWindow& window) {
-        SelectCategory(window, kGeneralCategory);
+        SelectCategory(window, kGpevEditorWindowGeneralCategory);
         auto* pane = qobject_cast<GpevGeneralPane*>(window.GetPaneHolder()->GetCurrentPanes()[0]);
         EXPECT_NE(pane, nullptr);
         return *pane;
@@ -146,7 +146,7 @@ TEST_F(GpevEditorWindowTest, LockLevelFollowsThePartialLockAndItsExceptions) {
         general.SetSetting(2006, MakeSettingValue<bool>(c.allowFixes));
         general.SetSetting(2011, MakeSettingValue<bool>(c.allowSignOff));
         general.SetSetting(2007, MakeSettingValue<bool>(c.allowReport));
-        GpetItemList& items = *tool->FindItems(kGeneralCategory);
+        GpetItemList& items = *tool->FindItems(kGpevEditorWindowGeneralCategory);
         if (c.generalItems == 0)
             items.clear();
         else if (c.generalItems == 2)
@@ -168,7 +168,7 @@ TEST_F(GpevEditorWindowTest, LockLevelFollowsThePartialLockAndItsExceptions) {
             window.GetCategoryList()->FindCategoryRow(kGpevEditorWindowPageCategory);
         ASSERT_GT(row->childCount(), 0);
         EXPECT_EQ(row->child(0)->isDisabled(), c.level != 0);
-        SelectCategory(window, kGeneralCategory);
+        SelectCategory(window, kGpevEditorWindowGeneralCategory);
         EXPECT_TRUE(window.GetPaneHolder()->isEnabled());
         mWindow.reset();
     }
@@ -314,13 +314,13 @@ TEST_F(GpevEditorWindowTest, CategoryRowsAndPages) {
     // changes nothing.
     SelectCategory(window, 101);
     QWidget* document = holder->GetCurrentPanes()[0];
-    SelectCategory(window, kGeneralCategory);
+    SelectCategory(window, kGpevEditorWindowGeneralCategory);
     SelectCategory(window, 101);
     EXPECT_EQ(holder->GetCurrentPanes()[0], document);
     QSignalSpy changed(holder, &GpevProfilePaneHolder::PaneChanged);
     window.GetTool()->SetCurrentCategory(101);
     EXPECT_EQ(changed.count(), 0);
-    window.GetTool()->SetCurrentCategory(kGeneralCategory);
+    window.GetTool()->SetCurrentCategory(kGpevEditorWindowGeneralCategory);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_GE(window.minimumWidth(), 1040);
     EXPECT_GE(window.minimumHeight(), 695);
@@ -496,11 +496,12 @@ TEST_F(GpevEditorWindowTest, LockWithoutPasswordIsCaughtAtOk) {
     QZV_NEED_TOOLS("python3");
     struct Case {
         const char* name;
-        int32_t answer; // 0 OK: save unlocked; 1 Cancel: stay
+        uitest::Press answer; // OK: save unlocked; Cancel: stay
         bool accepted;
         int32_t lockMode;
     };
-    const Case cases[] = {{"save unlocked", 0, true, 0}, {"stay in the editor", 1, false, 1}};
+    const Case cases[] = {{"save unlocked", uitest::Press::Ok, true, 0},
+                          {"stay in the editor", uitest::Press::Cancel, false, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         MakeProfile("nopass.vpp", 3, 0);

@@ -3,6 +3,7 @@
 #include "ui/profileeditor/GpevProfileEditorTexts.h"
 
 #include <QAction>
+#include <QIcon>
 #include <QSignalSpy>
 #include <QToolButton>
 
@@ -80,6 +81,33 @@ TEST_F(GpevInfoErrorPaneTest, SetStateIsSilentAndSignOffMayBeForbidden) {
     EXPECT_EQ(pane.GetIconArtwork(), QString("ProfileEditor_Warning.png"));
     EXPECT_FALSE(pane.IsWarning());
     EXPECT_EQ(changed.count(), 0);
+}
+
+// The button shows the item's level by its picture and its tool tip, and the menu marks it.
+TEST_F(GpevInfoErrorPaneTest, ButtonAndMenuShowTheCurrentLevel) {
+    struct Case {
+        int32_t level;
+        int32_t action;
+        const char* text;
+    };
+    const Case cases[] = {{1, 0, "Error"}, {2, 1, "Sign-off"}, {0, 2, "Warning"}};
+    GpevInfoErrorPane pane;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        pane.SetState(c.level);
+        EXPECT_FALSE(pane.GetButton()->icon().isNull());
+        EXPECT_TRUE(pane.GetButton()->toolTip().contains(QString(c.text)))
+            << pane.GetButton()->toolTip().toStdString();
+        for (int32_t i = 0; i < pane.GetActions().GetCount(); ++i) {
+            EXPECT_TRUE(pane.GetActions()[i]->isCheckable());
+            EXPECT_EQ(pane.GetActions()[i]->isChecked(), i == c.action) << i;
+        }
+    }
+    // Choosing from the menu moves the mark.
+    pane.GetActions()[0]->trigger();
+    EXPECT_TRUE(pane.GetActions()[0]->isChecked());
+    EXPECT_FALSE(pane.GetActions()[2]->isChecked());
+    EXPECT_TRUE(pane.GetButton()->toolTip().contains(QStringLiteral("Error")));
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "filemanager/GfmtSelection.h"
 #include "graphics/colour/GCICCProfileCache.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
+#include "profiles/GmActionListFile.h"
 #include "profiles/GmLibraryStartup.h"
 #include "profiles/items/GpetEmbeddedActionListsTool.h"
 #include "profiles/items/GpetLibraryStartup.h"
@@ -225,14 +226,16 @@ TEST_F(GpevRestrictionsPaneTest, DeletingAsksOnlyForRestrictionsInUse) {
         const char* name;
         bool used;
         bool byKey;
-        int32_t answer; // AskYesNo: 0 Yes, 1 No; -1 not asked
+        bool asked;
+        uitest::Press answer;
         bool removed;
     };
+    using uitest::Press;
     const Case cases[] = {
-        {"unused: no question", false, false, -1, true},
-        {"unused, Delete key", false, true, -1, true},
-        {"used, answered No", true, false, 1, false},
-        {"used, answered Yes", true, true, 0, true},
+        {"unused: no question", false, false, false, Press::No, true},
+        {"unused, Delete key", false, true, false, Press::No, true},
+        {"used, answered No", true, false, true, Press::No, false},
+        {"used, answered Yes", true, true, true, Press::Yes, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -242,13 +245,13 @@ TEST_F(GpevRestrictionsPaneTest, DeletingAsksOnlyForRestrictionsInUse) {
         const int row = Pane().GetModel()->IndexOfRestriction(id, 0).row();
         SelectRows({row});
         uitest::ScopedScriptedUserMessage messages;
-        if (c.answer >= 0)
+        if (c.asked)
             messages->Expect("AskYesNo", c.answer);
         if (c.byKey)
             QTest::keyClick(Pane().GetTable(), Qt::Key_Delete);
         else
             Pane().GetDeleteButton()->click();
-        if (c.answer >= 0) {
+        if (c.asked) {
             ASSERT_EQ(messages->Requests().size(), 1u);
             EXPECT_EQ(messages->Requests()[0].title, QString("Confirm delete of restriction"));
             EXPECT_EQ(messages->Requests()[0].text,
@@ -675,6 +678,78 @@ TEST_F(GpevRestrictionsPaneTest, ExportReportsEachFailureAndOnlyRealSuccess) {
         }
         const QDir collection(QString::fromStdString(local + "/Restrictions from Restricted"));
         EXPECT_EQ(collection.entryList(QDir::Files).size(), c.hidden ? 0 : 2);
+        // What the success reports is there and reads back as an action list.
+        for (const QString& file : collection.entryList(QDir::Files)) {
+            SCOPED_TRACE(file.toStdString());
+            GmActionListFile written(
+                pikepdffixtures::PathOf(collection.filePath(file).toStdString()), false);
+            EXPECT_TRUE(written.IsValid());
+        }
+    }
+}
+
+// An export that writes nothing says so and names the file it should have written; "Export
+// successful" comes only when some file was written and reads back as an action list.
+TEST_F(GpevRestrictionsPaneTest, AnExportThatWritesNothingNamesTheFileAndIsNoSuccess) {
+    QZV_NEED_TOOLS("python3");
+    const std::string local = mFolder.Native("local");
+    ASSERT_EQ(::mkdir(local.c_str(), 0755), 0);
+    RegisterSpecialFolder(GpetRestrictionsTool::kLocalActionListsFolder,
+                          pikepdffixtures::PathOf(local));
+    struct Unfile {
+        ~Unfile() {
+            GfmFileManagerSet::Register(FindFileType(5), nullptr);
+            ClearSpecialFolders();
+        }
+    } unfile;
+    const std::string collection = local + "/Restrictions from Restricted";
+    const QString expectedTitle("Export restricting Action Lists to Action List database");
+    const auto failureText = [&](const std::string& file) {
+        return QString("Export failed: %1 was not written as a readable Action List.")
+            .arg(QString::fromStdString(collection + "/" + file));
+    };
+    // A restriction whose restricting list is gone: there is nothing to export.
+    const int32_t bare = Restrictions().Add();
+    Restrictions().Rename(bare, GString("Bare"));
+    AddRestriction("Images");
+
+    // No action-list file manager at all: nothing can be written anywhere.
+    SelectRows({0});
+    ASSERT_EQ(RowNames()[0], QString("Bare"));
+    {
+        uitest::ScopedScriptedUserMessage messages;
+        messages->Expect("ShowError", 0);
+        Pane().GetExportButton()->click();
+        ASSERT_EQ(messages->Requests().size(), 1u);
+        EXPECT_EQ(messages->Requests()[0].title, expectedTitle);
+        EXPECT_EQ(messages->Requests()[0].text, failureText("Bare.oal"));
+    }
+
+    GfmFileManagerSet lists(FindFileType(5), 0, GBuffer());
+    lists.GetAdditionalDatabases()->InsertDatabase(0, pikepdffixtures::PathOf(local));
+    GfmFileManagerSet::Register(FindFileType(5), &lists);
+    // Only the restriction without a list: one failure, no success.
+    {
+        uitest::ScopedScriptedUserMessage messages;
+        messages->Expect("ShowError", 0);
+        Pane().GetExportButton()->click();
+        ASSERT_EQ(messages->Requests().size(), 1u);
+        EXPECT_EQ(messages->Requests()[0].title, expectedTitle);
+        EXPECT_EQ(messages->Requests()[0].text, failureText("Bare.oal"));
+        EXPECT_TRUE(QDir(QString::fromStdString(collection)).entryList(QDir::Files).isEmpty());
+    }
+    // Both: the failure, then the success of the one that was written.
+    SelectRows({0, 1});
+    {
+        uitest::ScopedScriptedUserMessage messages;
+        messages->Expect("ShowError", 0);
+        messages->Expect("ShowInformation", 0);
+        Pane().GetExportButton()->click();
+        ASSERT_EQ(messages->Requests().size(), 2u);
+        EXPECT_EQ(messages->Requests()[0].text, failureText("Bare.oal"));
+        EXPECT_EQ(messages->Requests()[1].title, QString("Export successful"));
+        EXPECT_EQ(QDir(QString::fromStdString(collection)).entryList(QDir::Files),
+                  QStringList{QString("Images.oal")});
     }
 }
 

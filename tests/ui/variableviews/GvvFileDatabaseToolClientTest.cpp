@@ -14,6 +14,7 @@
 #include "tests/ui/variableviews/VariableViewsTestSupport.h"
 #include "ui/GQUIPrefAlertDialogBase.h"
 #include "ui/GQUIStringConversion.h"
+#include "ui/GQUIUserMessage.h"
 #include "ui/variableviews/GvvVariableSetEditorWindow.h"
 #include "variables/GvVariableSet.h"
 #include "variables/GvVariableSetEditorTool.h"
@@ -30,6 +31,13 @@ namespace {
 using vvtest::ConstantOperator;
 using vvtest::PathOf;
 using vvtest::Text;
+
+std::string GvvFileDatabaseToolClientSha256(const std::string& path) {
+    int status = 0;
+    const std::string out = vvtest::RunCommand("sha256sum '" + path + "'", &status);
+    EXPECT_EQ(status, 0) << out;
+    return out.substr(0, 64);
+}
 
 class GvvFileDatabaseToolClientTest : public vvtest::VariableViewsTest {
 protected:
@@ -157,8 +165,9 @@ TEST_F(GvvFileDatabaseToolClientTest, UnsupportedSettingsAskBeforeEditing) {
     const std::string version = "<SourceVersion>1</SourceVersion>";
     xml.replace(xml.find(version), version.size(), "<SourceVersion>9</SourceVersion>");
     const std::string path = Write("later.ovs", xml);
-    for (int answer : {0, 1}) {
-        SCOPED_TRACE(answer);
+    // No first: it opens nothing; Yes then opens the window.
+    for (const uitest::Press answer : {uitest::Press::No, uitest::Press::Yes}) {
+        SCOPED_TRACE(uitest::PressName(answer));
         uitest::ScopedScriptedUserMessage messages;
         messages->Expect("AskYesNo", answer);
         mClient->OpenForEdit(mSet.get(), PathOf(path), false);
@@ -166,7 +175,37 @@ TEST_F(GvvFileDatabaseToolClientTest, UnsupportedSettingsAskBeforeEditing) {
         EXPECT_EQ(messages->Requests()[0].title, QStringLiteral("Warning"));
         EXPECT_TRUE(messages->Requests()[0].text.startsWith(
             QStringLiteral("Some variables have settings not supported by this version")));
-        EXPECT_EQ(mClient->GetWindowCount(), answer);
+        EXPECT_EQ(mClient->GetWindowCount(), answer == uitest::Press::Yes ? 1 : 0);
+    }
+}
+
+// The same question through the widget library's handler and its real buttons: No (answered 1)
+// opens nothing and leaves the file byte for byte as it was; Yes (0) opens the editor.
+TEST_F(GvvFileDatabaseToolClientTest, UnsupportedSettingsOpenOnlyOnTheRealYes) {
+    if (!dynamic_cast<GQUIUserMessage*>(GetUserMessageHandler()))
+        SetUserMessageHandler(new GQUIUserMessage);
+    std::string xml =
+        vvtest::SetXml("later", {{"A", "Number", "inline", 1, ConstantOperator(1, "1", "Number")}});
+    const std::string version = "<SourceVersion>1</SourceVersion>";
+    xml.replace(xml.find(version), version.size(), "<SourceVersion>9</SourceVersion>");
+    const std::string path = Write("later.ovs", xml);
+    const std::string before = GvvFileDatabaseToolClientSha256(path);
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        {
+            uitest::MessageBoxPress press(yes ? QMessageBox::Yes : QMessageBox::No);
+            mClient->OpenForEdit(mSet.get(), PathOf(path), false);
+            EXPECT_TRUE(press.Ran());
+            EXPECT_EQ(press.Title(), QStringLiteral("Warning"));
+            EXPECT_TRUE(press.Text().startsWith(
+                QStringLiteral("Some variables have settings not supported by this version")));
+            EXPECT_EQ(press.Buttons(), QMessageBox::Yes | QMessageBox::No);
+        }
+        EXPECT_EQ(mClient->GetWindowCount(), yes ? 1 : 0);
+        EXPECT_EQ(mClient->FindWindow(PathOf(path)) != nullptr, yes);
+        if (!yes) {
+            EXPECT_EQ(GvvFileDatabaseToolClientSha256(path), before) << "No must leave the file as it was";
+        }
     }
 }
 

@@ -2,10 +2,12 @@
 // key of an entry (never its text), problem marks, the lock, and Save through the tool.
 #include "ui/variableviews/GvvVariableSetEditorWindow.h"
 
+#include "tests/ui/ModalDriver.h"
 #include "tests/ui/ScriptedUserMessage.h"
 #include "tests/ui/variableviews/VariableViewsTestSupport.h"
 #include "ui/GBQLabel.h"
 #include "ui/GQUIStringConversion.h"
+#include "ui/GQUIUserMessage.h"
 #include "ui/variableviews/GvvAuthorizePane.h"
 #include "ui/variableviews/GvvVariableDefinitionPane.h"
 #include "ui/variableviews/GvvVariableEditorStack.h"
@@ -81,6 +83,65 @@ std::vector<vvtest::VariableXml> Constants(std::initializer_list<const char*> na
 
 } // namespace
 
+// Answers every yes-or-no question with a fixed answer in the interface's convention (0 Yes,
+// 1 No) and counts the questions; the core deletes it when the next handler is installed.
+class FixedYesNo : public uitest::ScriptedUserMessage {
+public:
+    explicit FixedYesNo(int32_t answer) : mAnswer(answer) {}
+    int32_t AskYesNo(const GString&, const GString& text) override {
+        ++mAsked;
+        mText = QStringFromGString(text);
+        return mAnswer;
+    }
+    int32_t mAnswer;
+    int mAsked = 0;
+    QString mText;
+};
+
+// Cancel with unsaved changes asks first: No keeps the window and its edits, Yes discards them;
+// without changes Cancel asks nothing.
+TEST_F(GvvVariableSetEditorWindowTest, CancelWithChangesAsksBeforeDiscarding) {
+    Show(OpenSet("asked", Constants({"Width"})));
+    QPushButton* cancel = mWindow->GetButtonBox()->button(QDialogButtonBox::Cancel);
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_FALSE(Tool().GetVariableSet().IsModified());
+    mWindow->GetAddButton()->click();
+    ASSERT_TRUE(Tool().GetVariableSet().IsModified());
+
+    auto* keep = new FixedYesNo(1);
+    SetUserMessageHandler(keep);
+    cancel->click();
+    EXPECT_EQ(keep->mAsked, 1);
+    EXPECT_TRUE(keep->mText.contains(QStringLiteral("\"asked\""))) << keep->mText.toStdString();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    ASSERT_FALSE(mWindow.isNull());
+    EXPECT_TRUE(mWindow->isVisible());
+    EXPECT_TRUE(Tool().GetVariableSet().HasVariable(Text("New Variable")));
+    // The window's close box asks the same.
+    mWindow->close();
+    EXPECT_EQ(keep->mAsked, 2);
+    EXPECT_TRUE(mWindow->isVisible());
+
+    auto* discard = new FixedYesNo(0);
+    SetUserMessageHandler(discard);
+    cancel->click();
+    EXPECT_EQ(discard->mAsked, 1);
+    SetUserMessageHandler(new GQUIUserMessage);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(mWindow.isNull() || !mWindow->isVisible());
+}
+
+TEST_F(GvvVariableSetEditorWindowTest, CancelWithoutChangesAsksNothing) {
+    Show(OpenSet("untouched", Constants({"Width"})));
+    auto* never = new FixedYesNo(1);
+    SetUserMessageHandler(never);
+    mWindow->GetButtonBox()->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_EQ(never->mAsked, 0);
+    SetUserMessageHandler(new GQUIUserMessage);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    EXPECT_TRUE(mWindow.isNull() || !mWindow->isVisible());
+}
+
 TEST_F(GvvVariableSetEditorWindowTest, AnEmptySetShowsTheFixedEntries) {
     Show(OpenSet("empty", {}));
     EXPECT_EQ(Entries(), (QStringList{QStringLiteral("SETUP"), QStringLiteral("General"), QString(),
@@ -125,7 +186,7 @@ TEST_F(GvvVariableSetEditorWindowTest, RemovingAUsedVariableAsksWithFiveNames) {
     Select("X");
     {
         uitest::ScopedScriptedUserMessage messages;
-        messages->Expect("AskYesNo", 0);
+        messages->Expect("AskYesNo", uitest::Press::No);
         mWindow->GetRemoveButton()->click();
         ASSERT_EQ(messages->Requests().size(), 1u);
         EXPECT_EQ(messages->Requests()[0].title, QStringLiteral("Remove Variable"));
@@ -138,7 +199,7 @@ TEST_F(GvvVariableSetEditorWindowTest, RemovingAUsedVariableAsksWithFiveNames) {
     EXPECT_EQ(Entries().size(), 4 + 9);
     {
         uitest::ScopedScriptedUserMessage messages;
-        messages->Expect("AskYesNo", 1);
+        messages->Expect("AskYesNo", uitest::Press::Yes);
         mWindow->GetRemoveButton()->click();
     }
     EXPECT_FALSE(Tool().GetVariableSet().HasVariable(Text("X")));
@@ -185,6 +246,38 @@ TEST_F(GvvVariableSetEditorWindowTest, ProblemsMarkEntriesAndTheLabel) {
     // The calculation type has no checker of its own in this program: it stays marked, but
     // no longer for the missing variable.
     EXPECT_FALSE(entry->toolTip().contains(QStringLiteral("Missing")));
+}
+
+// The same question through the widget library's handler and its real buttons: No (answered 1)
+// keeps the variable, also in the file the save writes; Yes (0) removes it.
+TEST_F(GvvVariableSetEditorWindowTest, RemovingAUsedVariableGoesOnlyAfterTheRealYes) {
+    if (!dynamic_cast<GQUIUserMessage*>(GetUserMessageHandler()))
+        SetUserMessageHandler(new GQUIUserMessage);
+    const std::string count =
+        "count(" + vvtest::LocalPath({"VariableSet", "Variables", "Variable"}) + ")";
+    for (const bool yes : {false, true}) {
+        SCOPED_TRACE(yes ? "Yes" : "No");
+        const std::string stem = yes ? "remove-yes" : "remove-no";
+        std::vector<vvtest::VariableXml> variables = Constants({"X", "Y"});
+        variables.push_back({"U", "Number", "calculationbased", 10, VariableReference(10, "X")});
+        Show(OpenSet(stem, variables));
+        ASSERT_EQ(vvtest::XPath(mLastPath, count), "3");
+        Select("X");
+        {
+            uitest::MessageBoxPress press(yes ? QMessageBox::Yes : QMessageBox::No);
+            mWindow->GetRemoveButton()->click();
+            EXPECT_TRUE(press.Ran());
+            EXPECT_EQ(press.Title(), QStringLiteral("Remove Variable"));
+            EXPECT_EQ(press.Buttons(), QMessageBox::Yes | QMessageBox::No);
+        }
+        EXPECT_EQ(Tool().GetVariableSet().HasVariable(Text("X")), !yes);
+        // The save: what the file holds afterwards.
+        mWindow->GetButtonBox()->button(QDialogButtonBox::Save)->click();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        EXPECT_TRUE(mWindow.isNull());
+        EXPECT_EQ(vvtest::XPath(mLastPath, count), yes ? "2" : "3");
+        mToolHandle = GSmartPtr<GvVariableSetEditorTool>();
+    }
 }
 
 TEST_F(GvvVariableSetEditorWindowTest, SaveWritesTheFileAndCloses) {

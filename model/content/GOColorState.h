@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/memory/GAllocator.h"
+#include "core/memory/GRefCount.h"
+#include "core/memory/GSharedObject.h"
+#include "model/GOColorSpec.h"
+
+class GOCloneStrategy;
+class GOColorSpaceResource;
+class GOColorValue;
+
+// The colour part of a graphics state: the stroke and the fill colour. Shared by the states of
+// many elements; a holder that wants to change a shared part clones it first.
+class GOColorState : public GRefCount, public GFastAllocatable {
+public:
+    // Both colours in the object factory's shared DeviceGray space, each with a tint 0 of its
+    // own.
+    GOColorState();
+    ~GOColorState() override;
+    GOColorState& operator=(const GOColorState&) = delete;
+
+    // A copy whose colour spaces are those the strategy answers for these.
+    virtual GSharedObject<GOColorState> Clone(GOCloneStrategy& strategy) const;
+
+    const GOColorSpec& GetStrokeColor() const { return mStroke; }
+    const GOColorSpec& GetFillColor() const { return mFill; }
+
+    // The space with its initial colour.
+    void SetStrokeColorSpace(GOColorSpaceResource* space);
+    void SetFillColorSpace(GOColorSpaceResource* space);
+    // The spec's space and a clone of its value.
+    void SetStrokeColor(const GOColorSpec& color);
+    void SetFillColor(const GOColorSpec& color);
+    // The current space's own copy of the value.
+    void SetStrokeColorValue(const GOColorValue& value);
+    void SetFillColorValue(const GOColorValue& value);
+
+private:
+    GOColorState(const GOColorState& other, GOCloneStrategy& strategy);
+
+    static void ResetToDefault(GOColorSpec& color, GOColorSpaceResource* space);
+
+    GOColorSpec mStroke;
+    GOColorSpec mFill;
+};

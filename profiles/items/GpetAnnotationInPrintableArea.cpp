@@ -1,0 +1,88 @@
+#include "profiles/items/GpetAnnotationInPrintableArea.h"
+
+#include "profiles/items/GmProfileComparison.h"
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+
+namespace {
+
+constexpr int32_t kNameID = 204616;
+constexpr int32_t kDescriptionID = 203888;
+
+enum : int32_t {
+    kTextInPrintableArea = 202851,
+    kTextRemove = 202858,
+    kTextMoveOutside = 202859,
+};
+
+const GpetSettingSpec kSettings[] = {
+    {GpetAnnotationInPrintableArea::kFixKey, GpetSettingSpec::kBool, 0},
+    {GpetAnnotationInPrintableArea::kFixMethodKey, GpetSettingSpec::kLong, 1},
+};
+
+bool IsError(const GpetProfileItem& item) {
+    return ReadLongSetting(item, GpetProfileItem::kSeverityKey) == GpetProfileItem::kSeverityError;
+}
+
+// The profile reports every annotation as an error through its three annotation items.
+bool ReportsEveryAnnotationAsError(const GmProfile& profile) {
+    return HasAnnotationCombination(profile) && IsAnnotationCombinationAtErrorLevel(profile);
+}
+
+} // namespace
+
+GpetAnnotationInPrintableArea::GpetAnnotationInPrintableArea()
+    : GpetProfileItem(kTypeID, kNameID, kDescriptionID, true, true) {}
+
+void GpetAnnotationInPrintableArea::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetAnnotationInPrintableArea::CreateFixVisitors(const GmProfile&, bool,
+                                                      GOVisitorList&) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetAnnotationInPrintableArea::SetDefaults() {
+    SetDefaultSettings(*this, kSettings);
+}
+
+bool GpetAnnotationInPrintableArea::IsEquivalentTo(const GpetProfileItem& other,
+                                                   const GmProfile& ownProfile,
+                                                   const GmProfile& otherProfile) const {
+    const bool ownError = IsError(*this);
+    const bool otherError = IsError(other);
+    if (ownError == otherError)
+        return true;
+    // The item that is no error checks the same when its profile reports every annotation as
+    // an error by the annotation items.
+    return ReportsEveryAnnotationAsError(ownError ? otherProfile : ownProfile);
+}
+
+bool GpetAnnotationInPrintableArea::Covers(const GpetProfileItem& other, const GmProfile&,
+                                           const GmProfile& otherProfile) const {
+    if (!IsError(other) || IsError(*this))
+        return true;
+    return ReportsEveryAnnotationAsError(otherProfile);
+}
+
+void GpetAnnotationInPrintableArea::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kSettings);
+}
+
+void GpetAnnotationInPrintableArea::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kSettings);
+}
+
+void GpetAnnotationInPrintableArea::AppendSummary(GpetItemSummary& summary) const {
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextInPrintableArea));
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    const int32_t method = ReadLongSetting(*this, kFixMethodKey);
+    if (method == 0)
+        summary.mFixPieces.Add(GLocalizedMessage(kTextRemove));
+    else if (method == 1)
+        summary.mFixPieces.Add(GLocalizedMessage(kTextMoveOutside));
+}

@@ -1,0 +1,116 @@
+#include "profiles/items/GpetColorWrongSpotColor.h"
+
+#include "core/encodings/GEncoding.h"
+#include "core/text/GBuffer.h"
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "visitors/framework/GOTaggedRecord.h"
+
+namespace {
+
+using Item = GpetColorWrongSpotColor;
+
+enum : int32_t {
+    kTextWithName = 203210,
+    kTextChangeTo = 203250,
+    kTextCMYKEquivalent = 203251,
+    kTextColor = 200127,
+    kTextC = 203252,
+    kTextM = 201814,
+    kTextY = 201816,
+    kTextK = 201818,
+    kTextAsSpot = 203260,
+};
+
+// In the order of the defaults.
+const GpetSettingSpec kSettings[] = {
+    {Item::kNameKey, GpetSettingSpec::kText, 0},
+    {Item::kFixKey, GpetSettingSpec::kBool, 0},
+    {Item::kTargetKey, GpetSettingSpec::kLong, 0},
+    {Item::kCyanKey, GpetSettingSpec::kDouble, 0},
+    {Item::kMagentaKey, GpetSettingSpec::kDouble, 0},
+    {Item::kYellowKey, GpetSettingSpec::kDouble, 0},
+    {Item::kBlackKey, GpetSettingSpec::kDouble, 0},
+    {Item::kAsSpotKey, GpetSettingSpec::kBool, 0},
+    {Item::kSpotNameKey, GpetSettingSpec::kText, 0},
+};
+
+// In the stored order.
+const GpetSettingSpec kStored[] = {
+    {Item::kNameKey, GpetSettingSpec::kText, 0},
+    {Item::kFixKey, GpetSettingSpec::kBool, 0},
+    {Item::kTargetKey, GpetSettingSpec::kLong, 0},
+    {Item::kCyanKey, GpetSettingSpec::kDouble, 0},
+    {Item::kMagentaKey, GpetSettingSpec::kDouble, 0},
+    {Item::kYellowKey, GpetSettingSpec::kDouble, 0},
+    {Item::kBlackKey, GpetSettingSpec::kDouble, 0},
+    {Item::kSpotNameKey, GpetSettingSpec::kText, 0},
+    {Item::kAsSpotKey, GpetSettingSpec::kBool, 0},
+};
+
+// A percentage as the summary shows it: fixed with six decimals, trailing zeros and a bare
+// point dropped.
+GLocalizedMessage PercentMessage(double value) {
+    GBuffer text;
+    GOTaggedRecord::FormatDoubleText(value, text);
+    return GLocalizedMessage(GString(text, GUtf8EncodingGet(), false));
+}
+
+} // namespace
+
+GpetColorWrongSpotColor::GpetColorWrongSpotColor()
+    : GpetProfileItem(kTypeID, 204665, 203890, true, false) {}
+
+void GpetColorWrongSpotColor::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetColorWrongSpotColor::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetColorWrongSpotColor::SetDefaults() {
+    SetDefaultSettings(*this, kSettings);
+}
+
+bool GpetColorWrongSpotColor::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                             const GmProfile&) const {
+    return ReadTextSetting(*this, kNameKey) == ReadTextSetting(other, kNameKey);
+}
+
+void GpetColorWrongSpotColor::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kStored);
+}
+
+void GpetColorWrongSpotColor::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kStored);
+}
+
+void GpetColorWrongSpotColor::AppendSummary(GpetItemSummary& summary) const {
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextWithName));
+    summary.mCheckPieces.Add(GLocalizedMessage(ReadTextSetting(*this, kNameKey)));
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    GpetMessageList& fix = summary.mFixPieces;
+    fix.Add(GLocalizedMessage(kTextChangeTo));
+    const int32_t target = ReadLongSetting(*this, kTargetKey);
+    if (target == 0) {
+        fix.Add(GLocalizedMessage(kTextCMYKEquivalent));
+        return;
+    }
+    if (target != 1)
+        return;
+    fix.Add(GLocalizedMessage(kTextColor));
+    const std::pair<int32_t, int32_t> components[] = {
+        {kTextC, kCyanKey}, {kTextM, kMagentaKey}, {kTextY, kYellowKey}, {kTextK, kBlackKey}};
+    for (const auto& component : components) {
+        fix.Add(GLocalizedMessage(component.first));
+        fix.Add(PercentMessage(ReadDoubleSetting(*this, component.second)));
+    }
+    if (ReadBoolSetting(*this, kAsSpotKey)) {
+        fix.Add(GLocalizedMessage(kTextAsSpot));
+        fix.Add(GLocalizedMessage(ReadTextSetting(*this, kSpotNameKey)));
+    }
+}

@@ -1,0 +1,261 @@
+#include "profiles/items/GpetDefaultColorSpaceAndPageItems.h"
+
+#include "core/containers/GTable.h"
+#include "graphics/colour/GCColorManipulation.h"
+#include "pdf/objects/GADict.h"
+#include "profiles/items/GpetItemMessages.h"
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "profiles/items/GpetValueMessages.h"
+#include "visitors/framework/GOTaggedRecord.h"
+
+namespace {
+
+enum : int32_t {
+    kTextNotConforming = 202940,
+    kTextForGray = 202947,
+    kTextForRGB = 202948,
+    kTextForCMYK = 202949,
+    kTextOrientations = 200730,
+    kTextChangeOrientations = 200731,
+    kTextLandscape = 200692,
+    kTextPortrait = 200693,
+    kTextPrevalent = 200732,
+    kTextSizes = 200703,
+    kTextSetSize = 200701,
+    kTextLargest = 200697,
+    kTextSmallest = 200698,
+    kTextCustom = 200699,
+    kTextBy = 200633,
+    kTextMoving = 200660,
+    kTextAnchorPoint = 200733,
+    kTextShrink = 200734,
+};
+
+// The profile settings with the colour kinds of the engine's defaults: gray, RGB, CMYK.
+struct ProfileSlot {
+    int32_t mKey;
+    int32_t mKind;
+};
+
+const ProfileSlot kProfileSlots[] = {
+    {GpetDefaultColorSpace::kGrayProfileKey, 2},
+    {GpetDefaultColorSpace::kRGBProfileKey, 3},
+    {GpetDefaultColorSpace::kCMYKProfileKey, 4},
+};
+
+const GpetSettingSpec kOrientationSettings[] = {
+    {GpetDifferentPageOrientations::kOrientationKey, GpetSettingSpec::kLong, 2},
+    {GpetDifferentPageOrientations::kFixKey, GpetSettingSpec::kBool, 0},
+};
+
+const GpetSettingSpec kSizeSettings[] = {
+    {GpetDifferentPageSize::kFixKey, GpetSettingSpec::kBool, 0},
+    {GpetDifferentPageSize::kSizeKey, GpetSettingSpec::kLong, 0},
+    {GpetDifferentPageSize::kWidthKey, GpetSettingSpec::kDouble, 0},
+    {GpetDifferentPageSize::kHeightKey, GpetSettingSpec::kDouble, 0},
+    {GpetDifferentPageSize::kAnchorKey, GpetSettingSpec::kLong, 4},
+    {GpetDifferentPageSize::kMoveKey, GpetSettingSpec::kLong, 1},
+};
+
+constexpr int32_t kPageCategory = 102;
+constexpr int32_t kPageSizeType = 38;
+// The page-size item's fix switch.
+constexpr int32_t kPageSizeFixKey = 6018;
+
+// Whether the first page-size item of the profile's page category has its fix on. Without the
+// page-size class here its record is read as stored.
+bool PageSizeFixGoverns(const GmProfile& profile) {
+    if (GpetProfileItemManager::CanCreate(kPageSizeType)) {
+        GpetItemList items;
+        ReadItemsOfType(items, kPageCategory, kPageSizeType, profile);
+        return !items.empty() && ReadBoolSetting(*items.front(), kPageSizeFixKey);
+    }
+    GTable<GADict> records;
+    CollectCategoryRecords(profile, kPageCategory, records);
+    for (int32_t i = 0; i < records.GetCount(); ++i) {
+        const GOTaggedRecord record(records[i], false, false);
+        int32_t type = 0;
+        if (!record.ReadLong(GOTaggedRecord::kTagID, type) || type != kPageSizeType)
+            continue;
+        bool fix = false;
+        return record.ReadBool(kPageSizeFixKey, fix) && fix;
+    }
+    return false;
+}
+
+} // namespace
+
+// Default color spaces.
+
+GpetDefaultColorSpace::GpetDefaultColorSpace()
+    : GpetProfileItem(kTypeID, 204618, 203885, true, true) {}
+
+void GpetDefaultColorSpace::SetDefaultProfiles() {
+    const GCColorManipulation* manipulation = GCColorManipulation::Instance();
+    for (const ProfileSlot& slot : kProfileSlots) {
+        ProfileHandle stored;
+        if (GetICCProfileObject(slot.mKey, stored))
+            continue;
+        ProfileHandle profile;
+        GString name;
+        if (manipulation) {
+            profile = manipulation->GetDefaultProfile(slot.mKind);
+            manipulation->GetDefaultProfileName(slot.mKind, name);
+        }
+        SetICCProfileSetting(slot.mKey, profile, name);
+    }
+}
+
+void GpetDefaultColorSpace::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetDefaultColorSpace::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetDefaultColorSpace::SetDefaults() {
+    SetSetting(kFixKey, MakeSettingValue<bool>(false));
+    SetDefaultProfiles();
+}
+
+void GpetDefaultColorSpace::WriteSettings(const GOTaggedRecord& record) const {
+    record.WriteBool(kFixKey, ReadBoolSetting(*this, kFixKey));
+}
+
+void GpetDefaultColorSpace::ReadSettings(const GOTaggedRecord& record) {
+    const GpetSettingSpec settings[] = {{kFixKey, GpetSettingSpec::kBool, 0}};
+    ReadTableSettings(*this, record, settings);
+    for (int32_t key : {kCMYKProfileKey, kGrayProfileKey, kRGBProfileKey})
+        ReadICCProfileSetting(record, key);
+}
+
+void GpetDefaultColorSpace::AppendSummary(GpetItemSummary& summary) const {
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextNotConforming));
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    const std::pair<int32_t, int32_t> lines[] = {{kTextForGray, kGrayProfileKey},
+                                                 {kTextForRGB, kRGBProfileKey},
+                                                 {kTextForCMYK, kCMYKProfileKey}};
+    for (const auto& line : lines) {
+        summary.mFixPieces.Add(GLocalizedMessage(line.first));
+        GString name;
+        GetICCProfileName(line.second, name);
+        summary.mFixPieces.Add(name.IsEmpty() ? GLocalizedMessage() : GLocalizedMessage(name));
+    }
+}
+
+// Different page orientations.
+
+GpetDifferentPageOrientations::GpetDifferentPageOrientations()
+    : GpetProfileItem(kTypeID, 204641, 203701, true, true) {}
+
+void GpetDifferentPageOrientations::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetDifferentPageOrientations::CreateFixVisitors(const GmProfile&, bool,
+                                                      GOVisitorList&) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetDifferentPageOrientations::SetDefaults() {
+    SetDefaultSettings(*this, kOrientationSettings);
+}
+
+void GpetDifferentPageOrientations::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kOrientationSettings);
+}
+
+void GpetDifferentPageOrientations::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kOrientationSettings);
+}
+
+void GpetDifferentPageOrientations::AppendSummary(GpetItemSummary& summary) const {
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextOrientations));
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    summary.mFixPieces.Add(GLocalizedMessage(kTextChangeOrientations));
+    switch (ReadLongSetting(*this, kOrientationKey)) {
+    case 0:
+        summary.mFixPieces.Add(GLocalizedMessage(kTextLandscape));
+        break;
+    case 1:
+        summary.mFixPieces.Add(GLocalizedMessage(kTextPortrait));
+        break;
+    case 2:
+        summary.mFixPieces.Add(GLocalizedMessage(kTextPrevalent));
+        break;
+    default:
+        summary.mFixPieces.Add(GLocalizedMessage());
+        break;
+    }
+}
+
+// Different page sizes.
+
+GpetDifferentPageSize::GpetDifferentPageSize()
+    : GpetProfileItem(kTypeID, 204608, 203700, true, true) {}
+
+void GpetDifferentPageSize::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetDifferentPageSize::CreateFixVisitors(const GmProfile& profile, bool,
+                                              GOVisitorList&) const {
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    const int32_t size = ReadLongSetting(*this, kSizeKey);
+    if (size < 0 || size > 2 || PageSizeFixGoverns(profile))
+        return;
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetDifferentPageSize::SetDefaults() {
+    SetDefaultSettings(*this, kSizeSettings);
+}
+
+void GpetDifferentPageSize::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kSizeSettings);
+}
+
+void GpetDifferentPageSize::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kSizeSettings);
+}
+
+void GpetDifferentPageSize::AppendSummary(GpetItemSummary& summary) const {
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextSizes));
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    GpetMessageList& fix = summary.mFixPieces;
+    fix.Add(GLocalizedMessage(kTextSetSize));
+    switch (ReadLongSetting(*this, kSizeKey)) {
+    case 0:
+        fix.Add(GLocalizedMessage(kTextLargest));
+        break;
+    case 1:
+        fix.Add(GLocalizedMessage(kTextSmallest));
+        break;
+    case 2:
+        fix.Add(GLocalizedMessage(kTextCustom));
+        fix.Add(NumberMessage(ReadDoubleSetting(*this, kWidthKey)));
+        fix.Add(GLocalizedMessage(kTextBy));
+        fix.Add(NumberMessage(ReadDoubleSetting(*this, kHeightKey)));
+        break;
+    default:
+        break;
+    }
+    fix.Add(GLocalizedMessage(kTextMoving));
+    if (ReadLongSetting(*this, kMoveKey) == 0) {
+        fix.Add(GLocalizedMessage(kTextShrink));
+        return;
+    }
+    fix.Add(GLocalizedMessage(kTextAnchorPoint));
+    // The anchor names are those of the page-size fix's methods.
+    fix.Add(PageSizeFixMethodMessage(ReadLongSetting(*this, kAnchorKey)));
+}

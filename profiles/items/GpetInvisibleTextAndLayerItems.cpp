@@ -1,0 +1,93 @@
+#include "profiles/items/GpetInvisibleTextAndLayerItems.h"
+
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+
+namespace {
+
+enum : int32_t {
+    kTextInvisible = 202426,
+    kTextRemoveInvisible = 202454,
+    kTextLayers = 204010,
+    kTextPrintState = 206140,
+    kTextWhenVisible = 206141,
+    kTextNeverPrints = 206142,
+    kTextAlwaysPrints = 206143,
+    kTextSetWhenVisible = 206144,
+    kTextSetNeverPrints = 206145,
+    kTextSetAlwaysPrints = 206146,
+};
+
+const GpetSettingSpec kUsageSettings[] = {
+    {GpetLayerUsage::kStateKey, GpetSettingSpec::kLong, 0},
+    {GpetLayerUsage::kFixKey, GpetSettingSpec::kBool, 0},
+};
+
+// Records keep the fix switch first.
+const GpetSettingSpec kUsageReadOrder[] = {
+    {GpetLayerUsage::kFixKey, GpetSettingSpec::kBool, 0},
+    {GpetLayerUsage::kStateKey, GpetSettingSpec::kLong, 0},
+};
+
+} // namespace
+
+GpetInvisibleText::GpetInvisibleText()
+    : GpetSingleFixItem(kTypeID, 204718, 203669, kFixKey, kTextInvisible, kTextRemoveInvisible) {}
+
+void GpetInvisibleText::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+GpetLayers::GpetLayers() : GpetSeverityOnlyItem(kTypeID, 204728, 203902, kTextLayers) {}
+
+void GpetLayers::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+GpetLayerUsage::GpetLayerUsage() : GpetProfileItem(kTypeID, 206130, 206131, true, true) {}
+
+int32_t GpetLayerUsage::GetPrintUsage() const {
+    switch (ReadLongSetting(*this, kStateKey)) {
+    case 1:
+        return 1;
+    case 2:
+        return 0;
+    default:
+        return 2;
+    }
+}
+
+void GpetLayerUsage::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetLayerUsage::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetLayerUsage::SetDefaults() {
+    SetDefaultSettings(*this, kUsageSettings);
+}
+
+void GpetLayerUsage::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kUsageSettings);
+}
+
+void GpetLayerUsage::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kUsageReadOrder);
+}
+
+void GpetLayerUsage::AppendSummary(GpetItemSummary& summary) const {
+    static const int32_t kStates[] = {kTextWhenVisible, kTextNeverPrints, kTextAlwaysPrints};
+    static const int32_t kFixes[] = {kTextSetWhenVisible, kTextSetNeverPrints,
+                                     kTextSetAlwaysPrints};
+    const int32_t state = ReadLongSetting(*this, kStateKey);
+    const bool known = state >= 0 && state < 3;
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextPrintState));
+    if (known)
+        summary.mCheckPieces.Add(GLocalizedMessage(kStates[state]));
+    if (known && ReadBoolSetting(*this, kFixKey))
+        summary.mFixPieces.Add(GLocalizedMessage(kFixes[state]));
+}

@@ -1,0 +1,131 @@
+#include "profiles/items/GpetLineArtItems.h"
+
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "profiles/items/GpetValueMessages.h"
+
+namespace {
+
+enum : int32_t {
+    kTextFlatness = 202570,
+    kTextGreaterThan = 202571,
+    kTextLessThan = 202572,
+    kTextSetFlatness = 202558,
+    kTextInvisible = 202527,
+    kTextRemoveInvisible = 202562,
+    kTextNodes = 202520,
+    kTextNodesUnit = 202522,
+};
+
+const GpetSettingSpec kFlatnessSettings[] = {
+    {GpetLineArtFlatness::kDirectionKey, GpetSettingSpec::kLong, 0},
+    {GpetLineArtFlatness::kValueKey, GpetSettingSpec::kDouble, 0},
+    {GpetLineArtFlatness::kFixKey, GpetSettingSpec::kBool, 0},
+};
+
+const GpetSettingSpec kNodesSettings[] = {
+    {GpetLineArtNodes::kCountKey, GpetSettingSpec::kLong, 1000},
+};
+
+} // namespace
+
+// Flatness.
+
+GpetLineArtFlatness::GpetLineArtFlatness()
+    : GpetProfileItem(kTypeID, 204741, 203683, true, false) {}
+
+void GpetLineArtFlatness::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetLineArtFlatness::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetLineArtFlatness::SetDefaults() {
+    SetDefaultSettings(*this, kFlatnessSettings);
+}
+
+bool GpetLineArtFlatness::Covers(const GpetProfileItem& other, const GmProfile&,
+                                 const GmProfile&) const {
+    const int32_t direction = ReadLongSetting(*this, kDirectionKey);
+    if (direction != ReadLongSetting(other, kDirectionKey))
+        return false;
+    const double own = ReadDoubleSetting(*this, kValueKey);
+    const double theirs = ReadDoubleSetting(other, kValueKey);
+    return direction == 0 ? own < theirs : own > theirs;
+}
+
+bool GpetLineArtFlatness::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                         const GmProfile&) const {
+    return ReadLongSetting(*this, kDirectionKey) == ReadLongSetting(other, kDirectionKey) &&
+           ReadDoubleSetting(*this, kValueKey) == ReadDoubleSetting(other, kValueKey);
+}
+
+void GpetLineArtFlatness::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kFlatnessSettings);
+}
+
+void GpetLineArtFlatness::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kFlatnessSettings);
+}
+
+void GpetLineArtFlatness::AppendSummary(GpetItemSummary& summary) const {
+    const GLocalizedMessage value = FixedPointMessage(ReadDoubleSetting(*this, kValueKey));
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextFlatness));
+    summary.mCheckPieces.Add(GLocalizedMessage(
+        ReadLongSetting(*this, kDirectionKey) != 0 ? kTextLessThan : kTextGreaterThan));
+    summary.mCheckPieces.Add(value);
+    if (ReadBoolSetting(*this, kFixKey)) {
+        GLocalizedMessage fix(kTextSetFlatness);
+        fix.AddMessageArgument(value);
+        summary.mFixPieces.Add(fix);
+    }
+}
+
+// Invisible line art.
+
+GpetLineArtInvisible::GpetLineArtInvisible()
+    : GpetSingleFixItem(kTypeID, 204707, 203685, kFixKey, kTextInvisible, kTextRemoveInvisible) {}
+
+void GpetLineArtInvisible::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+// Nodes.
+
+GpetLineArtNodes::GpetLineArtNodes() : GpetProfileItem(kTypeID, 204708, 203682, false, true) {}
+
+void GpetLineArtNodes::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetLineArtNodes::SetDefaults() {
+    SetDefaultSettings(*this, kNodesSettings);
+}
+
+bool GpetLineArtNodes::Covers(const GpetProfileItem& other, const GmProfile&,
+                              const GmProfile&) const {
+    return ReadLongSetting(*this, kCountKey) < ReadLongSetting(other, kCountKey);
+}
+
+bool GpetLineArtNodes::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                      const GmProfile&) const {
+    return ReadLongSetting(*this, kCountKey) == ReadLongSetting(other, kCountKey);
+}
+
+void GpetLineArtNodes::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kNodesSettings);
+}
+
+void GpetLineArtNodes::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kNodesSettings);
+}
+
+void GpetLineArtNodes::AppendSummary(GpetItemSummary& summary) const {
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextNodes));
+    summary.mCheckPieces.Add(LongTextMessage(ReadLongSetting(*this, kCountKey)));
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextNodesUnit));
+}

@@ -1,0 +1,147 @@
+#include "profiles/items/GpetPageBleed.h"
+
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "profiles/items/GpetValueMessages.h"
+
+namespace {
+
+enum : int32_t {
+    kTextCloseToEdge = 204226,
+    kTextCloseWithin = 204227,
+    kTextLeft = 200587,
+    kTextRight = 200588,
+    kTextTop = 200589,
+    kTextBottom = 200590,
+    kTextInside = 200591,
+    kTextOutside = 200592,
+    kTextMirrored = 204212,
+    kTextMustExtend = 204228,
+    kTextTrimBox = 204217,
+    kTextBleedBox = 204218,
+    kTextTrimBoxEdge = 204229,
+    kTextSubPaths = 204220,
+    kTextEnlarge = 204219,
+};
+
+using Item = GpetPageBleed;
+
+const int32_t kCloseKeys[] = {Item::kCloseLeftKey, Item::kCloseRightKey, Item::kCloseTopKey,
+                              Item::kCloseBottomKey};
+const int32_t kExtendKeys[] = {Item::kExtendLeftKey, Item::kExtendRightKey, Item::kExtendTopKey,
+                               Item::kExtendBottomKey};
+
+// In the order of the records.
+const GpetSettingSpec kSettings[] = {
+    {Item::kCloseLeftKey, GpetSettingSpec::kDouble, 0},
+    {Item::kCloseRightKey, GpetSettingSpec::kDouble, 0},
+    {Item::kCloseTopKey, GpetSettingSpec::kDouble, 0},
+    {Item::kCloseBottomKey, GpetSettingSpec::kDouble, 0},
+    {Item::kCloseMirrorKey, GpetSettingSpec::kBool, 0},
+    {Item::kExtendLeftKey, GpetSettingSpec::kDouble, 0},
+    {Item::kExtendRightKey, GpetSettingSpec::kDouble, 0},
+    {Item::kExtendTopKey, GpetSettingSpec::kDouble, 0},
+    {Item::kExtendBottomKey, GpetSettingSpec::kDouble, 0},
+    {Item::kExtendMirrorKey, GpetSettingSpec::kBool, 0},
+    {Item::kSubPathsKey, GpetSettingSpec::kBool, 0},
+    {Item::kExpandedKey, GpetSettingSpec::kBool, 1},
+    {Item::kExtendBoxKey, GpetSettingSpec::kLong, 0},
+    {Item::kFixKey, GpetSettingSpec::kBool, 0},
+};
+
+// Every one of the item's four values is smaller than the other's.
+bool AllSmaller(const GpetProfileItem& item, const GpetProfileItem& other,
+                const int32_t (&keys)[4]) {
+    for (int32_t key : keys) {
+        if (!(ReadDoubleSetting(item, key) < ReadDoubleSetting(other, key)))
+            return false;
+    }
+    return true;
+}
+
+bool SameDoubles(const GpetProfileItem& item, const GpetProfileItem& other,
+                 const int32_t (&keys)[4]) {
+    for (int32_t key : keys) {
+        if (!(ReadDoubleSetting(item, key) == ReadDoubleSetting(other, key)))
+            return false;
+    }
+    return true;
+}
+
+bool SameBool(const GpetProfileItem& item, const GpetProfileItem& other, int32_t key) {
+    return ReadBoolSetting(item, key) == ReadBoolSetting(other, key);
+}
+
+// The four labelled lengths, the labels of left and right naming the outside and inside edges
+// when they are mirrored.
+void AppendEdges(const GpetProfileItem& item, const int32_t (&keys)[4], int32_t mirrorKey,
+                 GpetMessageList& out) {
+    const bool mirrored = ReadBoolSetting(item, mirrorKey);
+    const int32_t labels[] = {mirrored ? kTextOutside : kTextLeft,
+                              mirrored ? kTextInside : kTextRight, kTextTop, kTextBottom};
+    for (size_t i = 0; i < 4; ++i) {
+        out.Add(GLocalizedMessage(labels[i]));
+        out.Add(NumberMessage(ReadDoubleSetting(item, keys[i])));
+    }
+    if (mirrored)
+        out.Add(GLocalizedMessage(kTextMirrored));
+}
+
+} // namespace
+
+GpetPageBleed::GpetPageBleed() : GpetProfileItem(kTypeID, 204649, 204226, true, true) {}
+
+void GpetPageBleed::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetPageBleed::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetPageBleed::SetDefaults() {
+    SetDefaultSettings(*this, kSettings);
+}
+
+bool GpetPageBleed::Covers(const GpetProfileItem& other, const GmProfile&, const GmProfile&) const {
+    if (SameBool(*this, other, kCloseMirrorKey) && AllSmaller(*this, other, kCloseKeys))
+        return false;
+    if (SameBool(*this, other, kExtendMirrorKey) && AllSmaller(*this, other, kExtendKeys))
+        return false;
+    return SameBool(*this, other, kSubPathsKey);
+}
+
+bool GpetPageBleed::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                   const GmProfile&) const {
+    return SameDoubles(*this, other, kCloseKeys) && SameBool(*this, other, kCloseMirrorKey) &&
+           SameDoubles(*this, other, kExtendKeys) && SameBool(*this, other, kExtendMirrorKey) &&
+           SameBool(*this, other, kSubPathsKey) &&
+           ReadLongSetting(*this, kExtendBoxKey) == ReadLongSetting(other, kExtendBoxKey);
+}
+
+void GpetPageBleed::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kSettings);
+}
+
+void GpetPageBleed::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kSettings);
+}
+
+void GpetPageBleed::AppendSummary(GpetItemSummary& summary) const {
+    GpetMessageList& check = summary.mCheckPieces;
+    check.Add(GLocalizedMessage(kTextCloseToEdge));
+    check.Add(GLocalizedMessage(kTextCloseWithin));
+    AppendEdges(*this, kCloseKeys, kCloseMirrorKey, check);
+    const int32_t box = ReadLongSetting(*this, kExtendBoxKey);
+    check.Add(GLocalizedMessage(kTextMustExtend));
+    check.Add(GLocalizedMessage(box == 0 ? kTextTrimBox : kTextBleedBox));
+    if (box == 0)
+        check.Add(GLocalizedMessage(kTextTrimBoxEdge));
+    AppendEdges(*this, kExtendKeys, kExtendMirrorKey, check);
+    if (ReadBoolSetting(*this, kSubPathsKey))
+        check.Add(GLocalizedMessage(kTextSubPaths));
+    if (ReadBoolSetting(*this, kFixKey))
+        summary.mFixPieces.Add(GLocalizedMessage(kTextEnlarge));
+}

@@ -1,0 +1,135 @@
+#include "profiles/items/GpetPageBoxLayout.h"
+
+#include "profiles/items/GpetItemMessages.h"
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetProfileCompatibility.h"
+#include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "profiles/items/GpetValueMessages.h"
+
+namespace {
+
+enum : int32_t {
+    kTextLayout = 203100,
+    kTextScreen1 = 203011,
+    kTextScreen2 = 203094,
+    kTextScreen3 = 203022,
+    kTextPress = 203099,
+    kTextPress1 = 203093,
+    kTextPress2 = 203092,
+    kTextBleedOffset = 203090,
+    kTextMediaOffset = 203091,
+    kTextCropBox = 203087,
+    kTextCropIsTrim = 203088,
+    kTextCropIsMedia = 203089,
+    kTextChangeLayout = 203098,
+    kTextScreenName = 203084,
+    kTextPressOrder = 203085,
+    kTextScreenOrder = 203086,
+};
+
+using Item = GpetPageBoxLayout;
+
+const GpetSettingSpec kSettings[] = {
+    {Item::kPurposeKey, GpetSettingSpec::kLong, 1},
+    {Item::kBleedOffsetKey, GpetSettingSpec::kDouble, 0},
+    {Item::kMediaOffsetKey, GpetSettingSpec::kDouble, 0},
+    {Item::kCropBoxKey, GpetSettingSpec::kLong, 1},
+    {Item::kFixKey, GpetSettingSpec::kBool, 0},
+    {6005, GpetSettingSpec::kLong, 2},
+    {6006, GpetSettingSpec::kLong, 1},
+    {6007, GpetSettingSpec::kLong, 0},
+    {6008, GpetSettingSpec::kLong, 3},
+    {6009, GpetSettingSpec::kLong, 4},
+    {Item::kExpandedKey, GpetSettingSpec::kBool, 1},
+};
+
+} // namespace
+
+GpetPageBoxLayout::GpetPageBoxLayout() : GpetProfileItem(kTypeID, 204638, 203473, true, true) {}
+
+void GpetPageBoxLayout::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetPageBoxLayout::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetPageBoxLayout::SetDefaults() {
+    SetDefaultSettings(*this, kSettings);
+}
+
+bool GpetPageBoxLayout::Covers(const GpetProfileItem& other, const GmProfile&,
+                               const GmProfile&) const {
+    if (ReadLongSetting(*this, kPurposeKey) != ReadLongSetting(other, kPurposeKey) ||
+        ReadLongSetting(other, kPurposeKey) == kPurposeScreen)
+        return true;
+    if (ReadLongSetting(*this, kCropBoxKey) != ReadLongSetting(other, kCropBoxKey))
+        return false;
+    return ReadDoubleSetting(*this, kMediaOffsetKey) >= ReadDoubleSetting(other, kMediaOffsetKey) &&
+           ReadDoubleSetting(*this, kBleedOffsetKey) >= ReadDoubleSetting(other, kBleedOffsetKey);
+}
+
+bool GpetPageBoxLayout::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                       const GmProfile&) const {
+    if (ReadLongSetting(*this, kPurposeKey) != ReadLongSetting(other, kPurposeKey))
+        return false;
+    if (ReadLongSetting(other, kPurposeKey) == kPurposeScreen)
+        return true;
+    if (ReadLongSetting(*this, kCropBoxKey) != ReadLongSetting(other, kCropBoxKey))
+        return false;
+    return ReadDoubleSetting(*this, kBleedOffsetKey) == ReadDoubleSetting(other, kBleedOffsetKey) &&
+           ReadDoubleSetting(*this, kMediaOffsetKey) == ReadDoubleSetting(other, kMediaOffsetKey);
+}
+
+void GpetPageBoxLayout::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kSettings);
+}
+
+void GpetPageBoxLayout::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kSettings);
+}
+
+void GpetPageBoxLayout::AppendSummary(GpetItemSummary& summary) const {
+    GpetMessageList& check = summary.mCheckPieces;
+    const int32_t purpose = ReadLongSetting(*this, kPurposeKey);
+    check.Add(GLocalizedMessage(kTextLayout));
+    if (purpose == kPurposeScreen) {
+        for (int32_t id : {kTextScreen1, kTextScreen2, kTextScreen3})
+            check.Add(GLocalizedMessage(id));
+    } else if (purpose == kPurposePress) {
+        for (int32_t id : {kTextPress, kTextPress1, kTextPress2, kTextBleedOffset})
+            check.Add(GLocalizedMessage(id));
+        check.Add(NumberMessage(ReadDoubleSetting(*this, kBleedOffsetKey)));
+        check.Add(GLocalizedMessage(kTextMediaOffset));
+        check.Add(NumberMessage(ReadDoubleSetting(*this, kMediaOffsetKey)));
+        check.Add(GLocalizedMessage(kTextCropBox));
+        const int32_t crop = ReadLongSetting(*this, kCropBoxKey);
+        if (crop == 0)
+            check.Add(GLocalizedMessage(kTextCropIsTrim));
+        else if (crop == 1)
+            check.Add(GLocalizedMessage(kTextCropIsMedia));
+    }
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    GpetMessageList& fix = summary.mFixPieces;
+    GLocalizedMessage change(kTextChangeLayout);
+    if (purpose == kPurposePress)
+        change.AddMessageArgument(GLocalizedMessage(kTextPress));
+    else if (purpose == kPurposeScreen)
+        change.AddMessageArgument(GLocalizedMessage(kTextScreenName));
+    fix.Add(change);
+    if (purpose == kPurposePress)
+        fix.Add(GLocalizedMessage(kTextPressOrder));
+    else if (purpose == kPurposeScreen)
+        fix.Add(GLocalizedMessage(kTextScreenOrder));
+    else
+        fix.Add(GLocalizedMessage());
+    for (int32_t key = kFirstOrderKey; key <= kLastOrderKey; ++key) {
+        int32_t code = 1;
+        ItemComparatorToCode(ReadLongSetting(*this, key), code);
+        fix.Add(PageBoxTypeMessage(code));
+    }
+}

@@ -1,0 +1,144 @@
+#include "profiles/items/GpetPageSafeTypeZone.h"
+
+#include "profiles/items/GpetItemMessages.h"
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetProfileCompatibility.h"
+#include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "profiles/items/GpetValueMessages.h"
+
+namespace {
+
+enum : int32_t {
+    kTextOutsideZone = 200584,
+    kTextOfBox = 200585,
+    kTextMargins = 200586,
+    kTextLeft = 200587,
+    kTextRight = 200588,
+    kTextTop = 200589,
+    kTextBottom = 200590,
+    kTextInside = 200591,
+    kTextOutside = 200592,
+    kTextMirrored = 200551,
+    kTextTextOnly = 200552,
+};
+
+using Item = GpetPageSafeTypeZone;
+
+const int32_t kMarginKeys[] = {Item::kLeftKey, Item::kRightKey, Item::kTopKey, Item::kBottomKey};
+
+const GpetSettingSpec kSettings[] = {
+    {Item::kBoxKey, GpetSettingSpec::kLong, 0},
+    {Item::kMarginsKey, GpetSettingSpec::kBool, 0},
+    {Item::kLeftKey, GpetSettingSpec::kDouble, 0},
+    {Item::kRightKey, GpetSettingSpec::kDouble, 0},
+    {Item::kTopKey, GpetSettingSpec::kDouble, 0},
+    {Item::kBottomKey, GpetSettingSpec::kDouble, 0},
+    {Item::kMirrorKey, GpetSettingSpec::kBool, 0},
+    {Item::kExpandedKey, GpetSettingSpec::kBool, 1},
+    {Item::kTextOnlyKey, GpetSettingSpec::kBool, 0},
+};
+
+// The margins of an item that uses them; zeros for one that does not.
+double Margin(const GpetProfileItem& item, int32_t key) {
+    return ReadBoolSetting(item, Item::kMarginsKey) ? ReadDoubleSetting(item, key) : 0.0;
+}
+
+// Compares the margins of both items. Unless all four are equal it clears `equal`, and it clears
+// `stricter` when one of this item's margins is smaller than the other's: a wider margin leaves a
+// smaller zone and reports more. It never sets a flag.
+void CompareMargins(bool& stricter, bool& equal, const GpetProfileItem& other,
+                    const GpetProfileItem& item) {
+    bool same = true;
+    bool smaller = false;
+    for (int32_t key : kMarginKeys) {
+        const double own = Margin(item, key);
+        const double theirs = Margin(other, key);
+        same = same && own == theirs;
+        smaller = smaller || own < theirs;
+    }
+    if (same)
+        return;
+    equal = false;
+    if (smaller)
+        stricter = false;
+}
+
+// Mirroring counts only where both items use their margins.
+bool MirrorsDiffer(const GpetProfileItem& item, const GpetProfileItem& other) {
+    return ReadBoolSetting(item, Item::kMarginsKey) && ReadBoolSetting(other, Item::kMarginsKey) &&
+           ReadBoolSetting(item, Item::kMirrorKey) != ReadBoolSetting(other, Item::kMirrorKey);
+}
+
+} // namespace
+
+GpetPageSafeTypeZone::GpetPageSafeTypeZone()
+    : GpetProfileItem(kTypeID, 204647, 203483, false, true) {}
+
+void GpetPageSafeTypeZone::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetPageSafeTypeZone::SetDefaults() {
+    SetDefaultSettings(*this, kSettings);
+}
+
+bool GpetPageSafeTypeZone::Covers(const GpetProfileItem& other, const GmProfile&,
+                                  const GmProfile&) const {
+    if (ReadLongSetting(*this, kBoxKey) != ReadLongSetting(other, kBoxKey))
+        return false;
+    // A check of text only reports less than one of all objects: where the other item checks
+    // all objects this one must too.
+    if (!ReadBoolSetting(other, kTextOnlyKey) && ReadBoolSetting(*this, kTextOnlyKey))
+        return false;
+    if (MirrorsDiffer(*this, other))
+        return false;
+    bool stricter = true;
+    bool equal = true;
+    CompareMargins(stricter, equal, other, *this);
+    return stricter;
+}
+
+bool GpetPageSafeTypeZone::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                          const GmProfile&) const {
+    if (ReadLongSetting(*this, kBoxKey) != ReadLongSetting(other, kBoxKey) ||
+        ReadBoolSetting(*this, kTextOnlyKey) != ReadBoolSetting(other, kTextOnlyKey))
+        return false;
+    if (MirrorsDiffer(*this, other))
+        return false;
+    bool stricter = true;
+    bool equal = true;
+    CompareMargins(stricter, equal, other, *this);
+    return equal;
+}
+
+void GpetPageSafeTypeZone::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kSettings);
+}
+
+void GpetPageSafeTypeZone::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kSettings);
+}
+
+void GpetPageSafeTypeZone::AppendSummary(GpetItemSummary& summary) const {
+    GpetMessageList& check = summary.mCheckPieces;
+    int32_t code = 1;
+    ItemComparatorToCode(ReadLongSetting(*this, kBoxKey), code);
+    check.Add(GLocalizedMessage(kTextOutsideZone));
+    check.Add(GLocalizedMessage(kTextOfBox));
+    check.Add(PageBoxTypeMessage(code));
+    if (ReadBoolSetting(*this, kMarginsKey)) {
+        const bool mirrored = ReadBoolSetting(*this, kMirrorKey);
+        const int32_t labels[] = {mirrored ? kTextOutside : kTextLeft,
+                                  mirrored ? kTextInside : kTextRight, kTextTop, kTextBottom};
+        check.Add(GLocalizedMessage(kTextMargins));
+        for (size_t i = 0; i < 4; ++i) {
+            check.Add(GLocalizedMessage(labels[i]));
+            check.Add(NumberMessage(ReadDoubleSetting(*this, kMarginKeys[i])));
+        }
+        if (mirrored)
+            check.Add(GLocalizedMessage(kTextMirrored));
+    }
+    if (ReadBoolSetting(*this, kTextOnlyKey))
+        check.Add(GLocalizedMessage(kTextTextOnly));
+}

@@ -1,0 +1,229 @@
+#include "profiles/items/GpetPageSizeItems.h"
+
+#include "core/text/GString.h"
+#include "profiles/items/GpetItemMessages.h"
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetProfileItemManager.h"
+#include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "profiles/items/GpetValueMessages.h"
+#include "visitors/framework/GOTaggedRecord.h"
+
+namespace {
+
+enum : int32_t {
+    kTextPageSize = 200611,
+    kTextBy = 200633,
+    kTextPrecision = 200742,
+    kTextPoints = 200744,
+    kTextSetPageSize = 200669,
+    kTextMoveContent = 200660,
+    kTextAnchorPoint = 200733,
+    kTextShrinkToFit = 200734,
+};
+
+constexpr int32_t kPageCategory = 102;
+// The precision the records of version 1 imply.
+constexpr double kDefaultPrecision = 5.0;
+
+using Size = GpetPageSize;
+
+// In the order of the records, which keep the precision and the orientation last.
+const GpetSettingSpec kSizeSettings[] = {
+    {Size::kWidthKey, GpetSettingSpec::kDouble, 0}, {Size::kHeightKey, GpetSettingSpec::kDouble, 0},
+    {Size::kFixKey, GpetSettingSpec::kBool, 0},     {Size::kAnchorKey, GpetSettingSpec::kLong, 0},
+    {Size::kContentKey, GpetSettingSpec::kLong, 1},
+};
+
+const GpetSettingSpec kSizeReadOrder[] = {
+    {Size::kFixKey, GpetSettingSpec::kBool, 0},      {Size::kWidthKey, GpetSettingSpec::kDouble, 0},
+    {Size::kHeightKey, GpetSettingSpec::kDouble, 0}, {Size::kAnchorKey, GpetSettingSpec::kLong, 0},
+    {Size::kContentKey, GpetSettingSpec::kLong, 1},
+};
+
+const GpetSettingSpec kPrecisionSetting[] = {
+    {Size::kPrecisionKey, GpetSettingSpec::kDouble, kDefaultPrecision},
+};
+const GpetSettingSpec kOrientationSetting[] = {
+    {Size::kIgnoreOrientationKey, GpetSettingSpec::kBool, 1},
+};
+
+using Rows = GpetPageSizeFitToRows;
+using Columns = GpetPageSizeFitToColumns;
+
+const GpetPageSizeFitToGrid::Keys kRowKeys = {
+    Rows::kHeightKey, Rows::kSpacingKey, Rows::kExpandedKey, Rows::kFixKey, 200739, 200740, 200741};
+const GpetPageSizeFitToGrid::Keys kColumnKeys = {Columns::kWidthKey,
+                                                 Columns::kSpacingKey,
+                                                 Columns::kExpandedKey,
+                                                 Columns::kFixKey,
+                                                 200735,
+                                                 200736,
+                                                 200738};
+
+// The settings of a grid item in the order of its records.
+struct GridSettings {
+    GpetSettingSpec mSpecs[4];
+};
+
+GridSettings SettingsOf(const GpetPageSizeFitToGrid::Keys& keys) {
+    return {{{keys.mCellKey, GpetSettingSpec::kDouble, 0},
+             {keys.mSpacingKey, GpetSettingSpec::kDouble, 0},
+             {keys.mExpandedKey, GpetSettingSpec::kBool, 1},
+             {keys.mFixKey, GpetSettingSpec::kBool, 0}}};
+}
+
+// Whether the first page-size item of the profile has its fix on: that fix then sizes the page.
+bool PageSizeFixes(const GmProfile& profile) {
+    GpetItemList items;
+    ReadItemsOfType(items, kPageCategory, GpetPageSize::kTypeID, profile);
+    return !items.empty() && ReadBoolSetting(*items.front(), GpetPageSize::kFixKey);
+}
+
+} // namespace
+
+// Page size.
+
+GpetPageSize::GpetPageSize() : GpetProfileItem(kTypeID, 204637, 203702, true, true) {}
+
+int32_t GpetPageSize::GetStoredVersion() const {
+    if (!ReadBoolSetting(*this, kIgnoreOrientationKey))
+        return 3;
+    return ReadDoubleSetting(*this, kPrecisionKey) == kDefaultPrecision ? 1 : 2;
+}
+
+void GpetPageSize::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetPageSize::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetPageSize::SetDefaults() {
+    SetDefaultSettings(*this, kSizeSettings);
+    SetDefaultSettings(*this, kPrecisionSetting);
+    SetDefaultSettings(*this, kOrientationSetting);
+}
+
+bool GpetPageSize::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                  const GmProfile&) const {
+    for (int32_t key : {kWidthKey, kHeightKey, kPrecisionKey}) {
+        if (!(ReadDoubleSetting(*this, key) == ReadDoubleSetting(other, key)))
+            return false;
+    }
+    return ReadBoolSetting(*this, kIgnoreOrientationKey) ==
+           ReadBoolSetting(other, kIgnoreOrientationKey);
+}
+
+void GpetPageSize::WriteSettings(const GOTaggedRecord& record) const {
+    const int32_t version = GetStoredVersion();
+    WriteTableSettings(*this, record, kSizeSettings);
+    record.WriteLong(GOTaggedRecord::kTagVersions, version);
+    if (version >= 2)
+        WriteTableSettings(*this, record, kPrecisionSetting);
+    if (version >= 3)
+        WriteTableSettings(*this, record, kOrientationSetting);
+}
+
+void GpetPageSize::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kSizeReadOrder);
+    const int32_t version = ReadVersion(record);
+    if (version >= 3) {
+        ReadTableSettings(*this, record, kOrientationSetting);
+        ReadTableSettings(*this, record, kPrecisionSetting);
+        return;
+    }
+    SetSetting(kIgnoreOrientationKey, MakeSettingValue<bool>(true));
+    if (version >= 2)
+        ReadTableSettings(*this, record, kPrecisionSetting);
+    else
+        SetSetting(kPrecisionKey, MakeSettingValue<double>(kDefaultPrecision));
+}
+
+void GpetPageSize::AppendSummary(GpetItemSummary& summary) const {
+    GpetMessageList& check = summary.mCheckPieces;
+    const double width = ReadDoubleSetting(*this, kWidthKey);
+    const double height = ReadDoubleSetting(*this, kHeightKey);
+    check.Add(GLocalizedMessage(kTextPageSize));
+    check.Add(NumberMessage(width));
+    check.Add(GLocalizedMessage(kTextBy));
+    check.Add(NumberMessage(height));
+    check.Add(GLocalizedMessage(kTextPrecision));
+    check.Add(NumberMessage(ReadDoubleSetting(*this, kPrecisionKey)));
+    check.Add(GLocalizedMessage(kTextPoints));
+    if (ReadBoolSetting(*this, kIgnoreOrientationKey))
+        check.Add(GLocalizedMessage(kTextPoints));
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    GpetMessageList& fix = summary.mFixPieces;
+    GLocalizedMessage size(kTextSetPageSize);
+    size.AddNumberArgument(width);
+    size.AddNumberArgument(height);
+    size.AddArgument(GString());
+    fix.Add(size);
+    fix.Add(GLocalizedMessage(kTextMoveContent));
+    if (ReadLongSetting(*this, kContentKey) == 0) {
+        fix.Add(GLocalizedMessage(kTextShrinkToFit));
+        return;
+    }
+    fix.Add(GLocalizedMessage(kTextAnchorPoint));
+    fix.Add(PageSizeFixMethodMessage(ReadLongSetting(*this, kAnchorKey)));
+}
+
+// Grid items.
+
+GpetPageSizeFitToGrid::GpetPageSizeFitToGrid(int32_t typeID, int32_t nameID, int32_t descriptionID,
+                                             const Keys& keys)
+    : GpetProfileItem(typeID, nameID, descriptionID, true, true), mKeys(keys) {}
+
+void GpetPageSizeFitToGrid::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetPageSizeFitToGrid::CreateFixVisitors(const GmProfile& profile, bool,
+                                              GOVisitorList&) const {
+    if (PageSizeFixes(profile) || !ReadBoolSetting(*this, mKeys.mFixKey))
+        return;
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetPageSizeFitToGrid::SetDefaults() {
+    const GridSettings settings = SettingsOf(mKeys);
+    SetDefaultSettings(*this, settings.mSpecs);
+}
+
+bool GpetPageSizeFitToGrid::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                           const GmProfile&) const {
+    return ReadDoubleSetting(*this, mKeys.mCellKey) == ReadDoubleSetting(other, mKeys.mCellKey) &&
+           ReadDoubleSetting(*this, mKeys.mSpacingKey) ==
+               ReadDoubleSetting(other, mKeys.mSpacingKey);
+}
+
+void GpetPageSizeFitToGrid::WriteSettings(const GOTaggedRecord& record) const {
+    const GridSettings settings = SettingsOf(mKeys);
+    WriteTableSettings(*this, record, settings.mSpecs);
+}
+
+void GpetPageSizeFitToGrid::ReadSettings(const GOTaggedRecord& record) {
+    const GridSettings settings = SettingsOf(mKeys);
+    ReadTableSettings(*this, record, settings.mSpecs);
+}
+
+void GpetPageSizeFitToGrid::AppendSummary(GpetItemSummary& summary) const {
+    GpetMessageList& check = summary.mCheckPieces;
+    check.Add(GLocalizedMessage(mKeys.mHeadingID));
+    check.Add(GLocalizedMessage(mKeys.mCellTextID));
+    check.Add(NumberMessage(ReadDoubleSetting(*this, mKeys.mCellKey)));
+    check.Add(GLocalizedMessage(200737));
+    check.Add(NumberMessage(ReadDoubleSetting(*this, mKeys.mSpacingKey)));
+    if (ReadBoolSetting(*this, mKeys.mFixKey))
+        summary.mFixPieces.Add(GLocalizedMessage(mKeys.mFixTextID));
+}
+
+GpetPageSizeFitToRows::GpetPageSizeFitToRows()
+    : GpetPageSizeFitToGrid(kTypeID, 204645, 203704, kRowKeys) {}
+
+GpetPageSizeFitToColumns::GpetPageSizeFitToColumns()
+    : GpetPageSizeFitToGrid(kTypeID, 204646, 203703, kColumnKeys) {}

@@ -1,0 +1,56 @@
+#include "profiles/items/GpetScaledPage.h"
+
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+
+namespace {
+
+enum : int32_t {
+    kTextScaled = 204222,
+    kTextApply = 204223,
+    kTextRemove = 204224,
+    kTextScalingFactor = 204225,
+};
+
+const GpetSettingSpec kSettings[] = {
+    {GpetScaledPage::kFixKey, GpetSettingSpec::kBool, 0},
+    {GpetScaledPage::kMethodKey, GpetSettingSpec::kLong, 0},
+};
+
+} // namespace
+
+GpetScaledPage::GpetScaledPage() : GpetProfileItem(kTypeID, 204610, 203950, true, true) {}
+
+void GpetScaledPage::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetScaledPage::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetScaledPage::SetDefaults() {
+    SetDefaultSettings(*this, kSettings);
+}
+
+void GpetScaledPage::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kSettings);
+}
+
+void GpetScaledPage::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kSettings);
+}
+
+void GpetScaledPage::AppendSummary(GpetItemSummary& summary) const {
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextScaled));
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    const int32_t method = ReadLongSetting(*this, kMethodKey);
+    if (method == 0)
+        summary.mFixPieces.Add(GLocalizedMessage(kTextApply));
+    else if (method == 1)
+        summary.mFixPieces.Add(GLocalizedMessage(kTextRemove));
+    summary.mFixPieces.Add(GLocalizedMessage(kTextScalingFactor));
+}

@@ -1,0 +1,152 @@
+#include "profiles/items/GpetSecurityItems.h"
+
+#include "profiles/items/GpetItemMessages.h"
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+
+#include <cstddef>
+
+namespace {
+
+using Usage = GpetSecurityUsage;
+
+// The switches in the order of the records and the visitors, with their summary pieces.
+struct UsageSwitch {
+    int32_t mKey;
+    int32_t mTextID;
+};
+
+const UsageSwitch kUsageSwitches[] = {
+    {Usage::kNoneKey, 200411},   {Usage::kRC4v13Key, 200412}, {Usage::kRC4v14Key, 200413},
+    {Usage::kRC4v15Key, 200416}, {Usage::kAESKey, 200417},    {Usage::kAnyKey, 200414},
+};
+
+const GpetSettingSpec kUsageSettings[] = {
+    {Usage::kNoneKey, GpetSettingSpec::kBool, 0},   {Usage::kRC4v13Key, GpetSettingSpec::kBool, 0},
+    {Usage::kRC4v14Key, GpetSettingSpec::kBool, 0}, {Usage::kRC4v15Key, GpetSettingSpec::kBool, 0},
+    {Usage::kAESKey, GpetSettingSpec::kBool, 0},    {Usage::kAnyKey, GpetSettingSpec::kBool, 0},
+};
+
+// The four standard methods, each also reported under the switch of any security.
+const int32_t kMethodKeys[] = {Usage::kRC4v13Key, Usage::kRC4v14Key, Usage::kRC4v15Key,
+                               Usage::kAESKey};
+
+// The classes of documents the item reports: bit 0 unsecured, bits 1 to 4 the methods, bit 5
+// any other security.
+uint32_t ReportedClasses(const GpetProfileItem& item) {
+    const bool any = ReadBoolSetting(item, Usage::kAnyKey);
+    uint32_t classes = ReadBoolSetting(item, Usage::kNoneKey) ? 1u : 0u;
+    for (size_t i = 0; i < 4; ++i) {
+        if (any || ReadBoolSetting(item, kMethodKeys[i]))
+            classes |= 2u << i;
+    }
+    if (any)
+        classes |= 0x20u;
+    return classes;
+}
+
+} // namespace
+
+// Permissions.
+
+GpetSecurityPermission::GpetSecurityPermission(int32_t typeID, int32_t nameID,
+                                               int32_t descriptionID, int32_t choiceKey,
+                                               int32_t defaultChoice, int32_t headingID)
+    : GpetProfileItem(typeID, nameID, descriptionID, false, true), mChoiceKey(choiceKey),
+      mDefaultChoice(defaultChoice), mHeadingID(headingID) {}
+
+void GpetSecurityPermission::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    const int32_t choice = ReadLongSetting(*this, mChoiceKey);
+    if (choice == 0 || choice == 1)
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetSecurityPermission::SetDefaults() {
+    SetSetting(mChoiceKey, MakeSettingValue<int32_t>(mDefaultChoice));
+}
+
+bool GpetSecurityPermission::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                            const GmProfile&) const {
+    return ReadLongSetting(*this, mChoiceKey) == ReadLongSetting(other, mChoiceKey);
+}
+
+void GpetSecurityPermission::WriteSettings(const GOTaggedRecord& record) const {
+    const GpetSettingSpec settings[] = {{mChoiceKey, GpetSettingSpec::kLong, 0}};
+    WriteTableSettings(*this, record, settings);
+}
+
+void GpetSecurityPermission::ReadSettings(const GOTaggedRecord& record) {
+    // A record without the choice reads as 0, not as the default.
+    const GpetSettingSpec settings[] = {{mChoiceKey, GpetSettingSpec::kLong, 0}};
+    ReadTableSettings(*this, record, settings);
+}
+
+void GpetSecurityPermission::AppendSummary(GpetItemSummary& summary) const {
+    AppendSecurityMessages(mHeadingID, ReadLongSetting(*this, mChoiceKey), summary);
+}
+
+GpetSecurityPrinting::GpetSecurityPrinting()
+    : GpetSecurityPermission(kTypeID, 204634, 203464, kChoiceKey, 1, 200420) {}
+
+void GpetSecurityPrinting::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+GpetSecurityEditingContent::GpetSecurityEditingContent()
+    : GpetSecurityPermission(kTypeID, 204633, 203467, kChoiceKey, 0, 200425) {}
+
+GpetSecurityFillingFormFields::GpetSecurityFillingFormFields()
+    : GpetSecurityPermission(kTypeID, 204632, 203470, kChoiceKey, 0, 200440) {}
+
+GpetSecurityDocAssembly::GpetSecurityDocAssembly()
+    : GpetSecurityPermission(kTypeID, 204635, 203472, kChoiceKey, 0, 200450) {}
+
+// Usage.
+
+GpetSecurityUsage::GpetSecurityUsage() : GpetProfileItem(kTypeID, 204636, 203460, false, true) {}
+
+void GpetSecurityUsage::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    for (const UsageSwitch& entry : kUsageSwitches) {
+        if (ReadBoolSetting(*this, entry.mKey))
+            ThrowVisitorsNotAvailable();
+    }
+}
+
+void GpetSecurityUsage::SetDefaults() {
+    SetDefaultSettings(*this, kUsageSettings);
+}
+
+bool GpetSecurityUsage::Covers(const GpetProfileItem& other, const GmProfile&,
+                               const GmProfile&) const {
+    const bool any = ReadBoolSetting(*this, kAnyKey);
+    for (const UsageSwitch& entry : kUsageSwitches) {
+        if (!ReadBoolSetting(other, entry.mKey) || ReadBoolSetting(*this, entry.mKey))
+            continue;
+        // Any security covers each of the methods, not unsecured documents.
+        if (!any || entry.mKey == kNoneKey || entry.mKey == kAnyKey)
+            return false;
+    }
+    return true;
+}
+
+bool GpetSecurityUsage::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                       const GmProfile&) const {
+    return ReportedClasses(*this) == ReportedClasses(other);
+}
+
+void GpetSecurityUsage::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kUsageSettings);
+}
+
+void GpetSecurityUsage::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kUsageSettings);
+}
+
+void GpetSecurityUsage::AppendSummary(GpetItemSummary& summary) const {
+    summary.mCheckPieces.Add(GLocalizedMessage(200410));
+    for (const UsageSwitch& entry : kUsageSwitches) {
+        if (ReadBoolSetting(*this, entry.mKey))
+            summary.mCheckPieces.Add(GLocalizedMessage(entry.mTextID));
+    }
+}

@@ -1,0 +1,89 @@
+#include "profiles/items/GpetSpotColorNameItems.h"
+
+#include "profiles/items/GpetItemMessages.h"
+#include "profiles/items/GpetItemSummary.h"
+#include "profiles/items/GpetSettingTable.h"
+#include "profiles/items/GpetSettingValues.h"
+#include "visitors/framework/GOTaggedRecord.h"
+
+namespace {
+
+enum : int32_t {
+    kTextSuffix = 201591,
+    kTextDoesNotEndOn = 201592,
+    kTextReplaceSuffix = 201575,
+    kTextAnySuffix = 201585,
+};
+
+using Suffix = GpetSpotColorBadSuffix;
+
+const GpetSettingSpec kSuffixSettings[] = {
+    {Suffix::kExpandedKey, GpetSettingSpec::kBool, 1},
+    {Suffix::kSuffixKey, GpetSettingSpec::kLong, 0},
+    {Suffix::kFixKey, GpetSettingSpec::kBool, 0},
+};
+
+// The suffixes the first record version did not know.
+bool IsLaterSuffix(int32_t choice) {
+    return choice >= 9 && choice <= 13;
+}
+
+} // namespace
+
+GpetSpotColorBadSuffix::GpetSpotColorBadSuffix()
+    : GpetProfileItem(kTypeID, 204659, 203762, true, true) {}
+
+void GpetSpotColorBadSuffix::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+void GpetSpotColorBadSuffix::CreateFixVisitors(const GmProfile&, bool, GOVisitorList&) const {
+    if (ReadBoolSetting(*this, kFixKey))
+        ThrowVisitorsNotAvailable();
+}
+
+void GpetSpotColorBadSuffix::SetDefaults() {
+    SetDefaultSettings(*this, kSuffixSettings);
+}
+
+bool GpetSpotColorBadSuffix::IsEquivalentTo(const GpetProfileItem& other, const GmProfile&,
+                                            const GmProfile&) const {
+    return ReadLongSetting(*this, kSuffixKey) == ReadLongSetting(other, kSuffixKey);
+}
+
+void GpetSpotColorBadSuffix::WriteSettings(const GOTaggedRecord& record) const {
+    WriteTableSettings(*this, record, kSuffixSettings);
+    record.WriteLong(GOTaggedRecord::kTagVersions,
+                     IsLaterSuffix(ReadLongSetting(*this, kSuffixKey)) ? 2 : 1);
+}
+
+void GpetSpotColorBadSuffix::ReadSettings(const GOTaggedRecord& record) {
+    ReadTableSettings(*this, record, kSuffixSettings);
+}
+
+void GpetSpotColorBadSuffix::AppendSummary(GpetItemSummary& summary) const {
+    const int32_t choice = ReadLongSetting(*this, kSuffixKey);
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextSuffix));
+    summary.mCheckPieces.Add(GLocalizedMessage(kTextDoesNotEndOn));
+    summary.mCheckPieces.Add(SpotColorSuffixMessage(choice));
+    if (!ReadBoolSetting(*this, kFixKey))
+        return;
+    GLocalizedMessage fix(kTextReplaceSuffix);
+    fix.AddMessageArgument(choice == kAnySuffix ? GLocalizedMessage(kTextAnySuffix)
+                                                : SpotColorSuffixMessage(choice));
+    summary.mFixPieces.Add(fix);
+}
+
+GpetSpotColorAmbiguous::GpetSpotColorAmbiguous()
+    : GpetSeverityOnlyItem(kTypeID, 204660, 203764, 201513) {}
+
+void GpetSpotColorAmbiguous::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}
+
+GpetSpotColorAlternate::GpetSpotColorAlternate()
+    : GpetSingleFixItem(kTypeID, 204661, 203765, kFixKey, 201527, 201590) {}
+
+void GpetSpotColorAlternate::CreateCheckVisitors(const GmProfile&, GOVisitorList&) const {
+    ThrowVisitorsNotAvailable();
+}

@@ -1,0 +1,141 @@
+// The panes of the line-weight check, the line-width select, the selection-stack roll, the split
+// of an action list, the action group and the Veriform document check, as the action-list editor
+// shows them: each action added from the library gets its own pane inside the decorations, one
+// setting changed through its widget is saved with the list and found again when it is reopened.
+#include "tests/ui/actionlisteditor/EditorWindowTestSupport.h"
+
+#include "core/memory/GConcreteValueImp.h"
+#include "core/text/GString.h"
+#include "tests/ui/WidgetDriving.h"
+#include "ui/GQUIStringConversion.h"
+#include "ui/actionlisteditor/GmvAddActionPanel.h"
+#include "ui/actionlisteditor/GmvAddActionTreeView.h"
+#include "ui/paneframework/GMOvActionPane.h"
+#include "ui/paneframework/GMOvVisitorPane.h"
+#include "ui/variableviews/GvvLineEditWithVariable.h"
+#include "visitors/output/GOVChangeLineWidth.h"
+
+#include <QComboBox>
+#include <QDialogButtonBox>
+#include <QLabel>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+using windowtest::At;
+
+namespace {
+
+template <typename T>
+T Stored(const GOVisitorBase& action, const char* key) {
+    // The saved action's keyed settings as its pane would see them.
+    std::unique_ptr<GOVisitorBase> copy(action.Clone());
+    copy->PublishValues();
+    const GSharedObject<GValueImp> held = copy->GetSetting(GBuffer(key));
+    const T* value = GetValueAs<T>(held.Get());
+    EXPECT_NE(value, nullptr) << key;
+    return value ? *value : T();
+}
+
+template <class W>
+W* Child(GMOvVisitorPane* pane, const char* name) {
+    W* widget = pane->findChild<W*>(QString::fromLatin1(name));
+    EXPECT_NE(widget, nullptr) << name;
+    return widget;
+}
+
+class GmvLandedActionPanesEndToEndTest : public windowtest::EditorWindowTest {
+protected:
+    scratch::ScratchFolder mFolder;
+};
+
+TEST_F(GmvLandedActionPanesEndToEndTest, AddedConfiguredSavedAndFoundAgain) {
+    struct Case {
+        int32_t id;
+        const char* tree; // the list after the action was added
+        const char* paneClass;
+        std::function<void(GMOvVisitorPane*)> change;
+        std::function<void(const GOVisitorBase&)> expect;
+    };
+    const Case cases[] = {
+        {3140, "#1010 #3140", "GMOvCheckLineWeight",
+         [](GMOvVisitorPane* pane) { Child<QComboBox>(pane, "Operator")->setCurrentIndex(1); },
+         [](const GOVisitorBase& saved) { EXPECT_EQ(Stored<int32_t>(saved, "Operator"), 2); }},
+        {1232, "#1010 #1232", "GMOvSelectLineWidth",
+         [](GMOvVisitorPane* pane) { Child<QComboBox>(pane, "Operator")->setCurrentIndex(5); },
+         [](const GOVisitorBase& saved) { EXPECT_EQ(Stored<int32_t>(saved, "Operator"), 6); }},
+        {4824, "#1010 #4824", "GMOvSelectOperatorROLL",
+         [](GMOvVisitorPane* pane) {
+             GvvLineEditWithVariable* depth = Child<GvvLineEditWithVariable>(pane, "StackDepth");
+             depth->setFocus();
+             depth->selectAll();
+             QTest::keyClicks(depth, QStringLiteral("5"));
+         },
+         [](const GOVisitorBase& saved) { EXPECT_EQ(Stored<int32_t>(saved, "StackDepth"), 5); }},
+        {4882, "#1010 #4882", "GMOvSplitActionList",
+         [](GMOvVisitorPane* pane) {
+             EXPECT_TRUE(Child<QLabel>(pane, "Explanation")
+                             ->text()
+                             .startsWith(QStringLiteral("This Action stops the Action List")));
+         },
+         [](const GOVisitorBase& saved) { EXPECT_EQ(saved.GetID(), 4882); }},
+        {4724, "#1010 G[]", "GMOvCosmeticGroupView",
+         [](GMOvVisitorPane* pane) {
+             Child<GvvLineEditWithVariable>(pane, "Name")->setText(QStringLiteral("Marks"));
+         },
+         [](const GOVisitorBase& saved) {
+             EXPECT_EQ(QStringFromGString(Stored<GString>(saved, "Name")), QStringLiteral("Marks"));
+         }},
+        {2105, "#1010 #2105", "GMOvCheckDocVeriform",
+         [](GMOvVisitorPane* pane) { Child<QRadioButton>(pane, "Preflighted")->click(); },
+         [](const GOVisitorBase& saved) { EXPECT_TRUE(Stored<bool>(saved, "PreflightSelected")); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.paneClass);
+        const std::string path = mFolder.Path(std::to_string(c.id) + ".oal");
+        windowtest::WriteListFile(path, "Scratch", "One fix", {new GOVChangeLineWidth(0.5)});
+        OpenFile(path);
+        mWindow->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(mWindow.get()));
+
+        GmvAddActionTreeView* library = mWindow->GetAddActionPanel()->GetCurrentView();
+        ASSERT_NE(library, nullptr);
+        library->expandAll();
+        const QModelIndex row = uitest::FindLibraryAction(library, c.id);
+        ASSERT_TRUE(row.isValid()) << "the library offers no action " << c.id;
+        library->scrollTo(row);
+        library->setCurrentIndex(row);
+        emit library->doubleClicked(row);
+        ASSERT_EQ(Tree(), c.tree);
+
+        auto* outer = qobject_cast<GMOvActionPane*>(mWindow->GetCurrentActionPane());
+        ASSERT_NE(outer, nullptr);
+        GMOvVisitorPane* pane = outer->GetVisitorPane();
+        ASSERT_NE(pane, nullptr);
+        EXPECT_STREQ(pane->metaObject()->className(), c.paneClass);
+        EXPECT_NE(pane, outer) << "the pane sits inside the editor's decorations";
+        c.change(pane);
+
+        QSignalSpy accepted(mWindow.get(), &QDialog::accepted);
+        mWindow->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
+        ASSERT_EQ(accepted.count(), 1);
+        ASSERT_EQ(Tool().Commit(), GfmtEditorTool::kSaved);
+        mWindow.reset();
+
+        GAutoPtr<GmAcquiredActionList> acquired(new GmAcquiredActionList(vvtest::PathOf(path)));
+        ASSERT_TRUE(acquired->IsValid());
+        GmtActionListEditorTool reopened(acquired);
+        EXPECT_EQ(windowtest::Describe(reopened.GetRoot()), c.tree);
+        const GOVisitorBase* saved = reopened.GetActionAt(At({1}));
+        ASSERT_NE(saved, nullptr);
+        EXPECT_EQ(saved->GetID(), c.id);
+        c.expect(*saved);
+    }
+}
+
+} // namespace

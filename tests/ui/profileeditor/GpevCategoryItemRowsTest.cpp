@@ -1,0 +1,111 @@
+// The editor's list of checks to add offers a type once the pane that edits it is part of the
+// program; a stored item of a type without a pane opens, stays unshown beside the shown ones and
+// is saved again.
+
+#include "ui/profileeditor/GpevCategoryItemRows.h"
+
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "profiles/GmProfile.h"
+#include "profiles/items/GpetProfileItemManager.h"
+#include "tests/profiles/items/ProfileEditorFixture.h"
+#include "tests/ui/profileeditor/EditorLibrariesFixture.h"
+#include "ui/profileeditor/GpevDropPane.h"
+#include "ui/profileeditor/GpevEditorWindow.h"
+#include "ui/profileeditor/GpevItemPaneFactory.h"
+#include "ui/profileitempanes/GpevEditorCategoryList.h"
+#include "ui/profileitempanes/GpevProfilePaneHolder.h"
+#include "visitors/framework/GOTaggedRecord.h"
+
+#include <QTreeWidget>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace {
+
+constexpr int32_t kPageCategory = 102;
+constexpr int32_t kGeneralCategory = 115;
+// The page-count check has its pane; the page-size and orientation checks do not yet.
+constexpr int32_t kNumberOfPagesType = 43;
+constexpr int32_t kDifferentPageSizeType = 36;
+constexpr int32_t kOrientationsType = 37;
+
+class GpevCategoryItemRowsTest : public profileeditortest::EditorLibrariesTest {
+protected:
+    void TearDown() override {
+        mWindow.reset();
+        ProfileEditorTest::TearDown();
+    }
+
+    GpevEditorWindow& OpenWindow(const std::string& name) {
+        mWindow = std::make_unique<GpevEditorWindow>(
+            std::make_unique<GpetProfileEditorTool>(mSet.get(), mFolder.PathOf(name), false),
+            nullptr, false, nullptr);
+        return *mWindow;
+    }
+    void SelectCategory(int32_t category) {
+        QTreeWidgetItem* row = mWindow->GetCategoryList()->FindCategoryRow(category);
+        ASSERT_NE(row, nullptr) << category;
+        mWindow->GetCategoryList()->GetTree()->setCurrentItem(row);
+    }
+    std::vector<int32_t> OfferedTypes(int32_t category) {
+        std::vector<int32_t> out;
+        QTreeWidgetItem* row = mWindow->GetCategoryList()->FindCategoryRow(category);
+        for (int i = 0; row && i < row->childCount(); ++i)
+            out.push_back(row->child(i)->data(0, Qt::UserRole).toInt());
+        return out;
+    }
+    int32_t ShownPanes() {
+        auto* drop = qobject_cast<GpevDropPane*>(mWindow->GetPaneHolder()->GetCurrentPanes()[0]);
+        EXPECT_NE(drop, nullptr);
+        return drop ? drop->GetItemPanes().GetCount() : -1;
+    }
+
+    std::unique_ptr<GpevEditorWindow> mWindow;
+};
+
+void StoreItem(GmProfile& profile, int32_t type) {
+    const auto item = GpetProfileItemManager::Instance().CreateItem(type);
+    ASSERT_NE(item, nullptr);
+    const GADict dict(profile.GetDict().GetDoc(), GAObjectImp::kCreateDirect);
+    item->Write(GOTaggedRecord(dict, false, false));
+    GAArray(profile.GetCategoryItems(GpetProfileItemManager::GetCategory(type), true)).Append(dict);
+}
+
+TEST_F(GpevCategoryItemRowsTest, TypesWithoutAPaneAreNotOfferedAndStayUnshown) {
+    ASSERT_TRUE(GpetProfileItemManager::CanCreate(kDifferentPageSizeType));
+    ASSERT_EQ(GpevItemPaneFactory::FindProfileItemPaneType(kDifferentPageSizeType)->mCreate,
+              nullptr);
+    MakeProfile("rows.vpp", 3, 0, [](GmProfile& profile) {
+        StoreItem(profile, kDifferentPageSizeType);
+        StoreItem(profile, kNumberOfPagesType);
+        profile.SetCategoryOn(kPageCategory, true);
+    });
+    GpevEditorWindow& window = OpenWindow("rows.vpp");
+    const std::vector<int32_t> offered = OfferedTypes(kPageCategory);
+    EXPECT_NE(std::find(offered.begin(), offered.end(), kNumberOfPagesType), offered.end());
+    for (int32_t type : {kDifferentPageSizeType, kOrientationsType})
+        EXPECT_EQ(std::find(offered.begin(), offered.end(), type), offered.end()) << type;
+
+    SelectCategory(kPageCategory);
+    EXPECT_EQ(ShownPanes(), 1);
+    // Showing the category again neither loses nor repeats a pane.
+    SelectCategory(kGeneralCategory);
+    SelectCategory(kPageCategory);
+    EXPECT_EQ(ShownPanes(), 1);
+    EXPECT_EQ(window.GetTool()->GetSkippedRecordCount(), 0);
+    EXPECT_EQ(window.GetTool()->FindItems(kPageCategory)->size(), 2u);
+    ASSERT_TRUE(window.GetTool()->Save());
+
+    GpetProfileEditorTool& reopened = Open("rows.vpp");
+    std::vector<int32_t> types;
+    for (const auto& item : *reopened.FindItems(kPageCategory))
+        types.push_back(item->GetID());
+    EXPECT_EQ(types, (std::vector<int32_t>{kDifferentPageSizeType, kNumberOfPagesType}));
+}
+
+} // namespace
