@@ -459,7 +459,7 @@ TEST_F(DamagedFileReadingTest, RecoveredObjectsAreNotedWithTheDocument) {
 // to open, and qpdf reads such a file as unencrypted. So do we, noting the damage, and the plain
 // strings and streams read as stored.
 TEST_F(DamagedFileReadingTest, EncryptNamingAnUnreadableObjectOpensUnencrypted) {
-    std::vector<Piece> pieces = kOnePage;
+    std::vector<DamagedFileReadingPiece> pieces = kOnePage;
     pieces[2].body = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>";
     pieces.push_back({4, "<< /Length 8 >>\nstream\nBT ET q\n\nendstream"});
     pieces.push_back({5, "<< /Title (plain) >>"});
@@ -468,7 +468,7 @@ TEST_F(DamagedFileReadingTest, EncryptNamingAnUnreadableObjectOpensUnencrypted) 
     for (const int shift : {0, 7})
         for (const char* encrypt : {")", "]", "(never closed"}) {
             SCOPED_TRACE(testing::Message() << encrypt << ", offsets shifted by " << shift);
-            std::vector<Piece> withEncrypt = pieces;
+            std::vector<DamagedFileReadingPiece> withEncrypt = pieces;
             withEncrypt.push_back({6, encrypt});
             const std::string bytes = ClassicFile(withEncrypt,
                                                   "<< /Size 7 /Root 1 0 R /Info 5 0 R "
@@ -500,7 +500,7 @@ TEST_F(DamagedFileReadingTest, EncryptNamingAnUnreadableObjectOpensUnencrypted) 
 // back to 40 bits, with which no password matches; qpdf opens such files all the same, and so
 // do we, trying the 128-bit key of revision 3 writers and noting that we did.
 TEST_F(DamagedFileReadingTest, RevisionThreeWithoutLengthOpensWithA128BitKey) {
-    std::vector<Piece> pieces = kOnePage;
+    std::vector<DamagedFileReadingPiece> pieces = kOnePage;
     pieces.push_back({4, "<< /Title (secret title) >>"});
     const std::string plain = ClassicFile(pieces, "<< /Size 5 /Root 1 0 R /Info 4 0 R /ID "
                                                   "[<00112233445566778899aabbccddeeff> "
@@ -587,7 +587,7 @@ TEST_F(DamagedFileReadingTest, PredictorDataCutInsideARowKeepsWhatCameAndIsDamag
         SCOPED_TRACE(testing::Message() << kept << " bytes of the last row");
         const std::string data = predicted.substr(0, 4 * 7 + 1 + size_t(kept));
         const std::string compressed = filtertest::ZlibCompress(data, 9);
-        std::vector<Piece> pieces = kOnePage;
+        std::vector<DamagedFileReadingPiece> pieces = kOnePage;
         pieces.push_back({4, "<< /Type /XObject /Subtype /Image /Width 1 /Height 5 "
                              "/ColorSpace /DeviceRGB /BitsPerComponent 16 /Filter /FlateDecode "
                              "/DecodeParms << /Predictor 12 /Colors 3 /BitsPerComponent 16 "

@@ -193,7 +193,7 @@ TEST_F(ViewMgrTest, AListWithActionsThisProgramLacksOpensOnlyOnTheRealYes) {
                 {new GONamedTestVisitor(91101, GOVisitorBase::kChange, "Gone"),
                  new GOVChangeLineWidth(1)});
         }
-        const std::string before = Sha256(path);
+        const std::string before = GmvActionListEditorViewMgrSha256(path);
         bool opened = false;
         {
             uitest::MessageBoxPress press(yes ? QMessageBox::Yes : QMessageBox::No);
@@ -210,10 +210,11 @@ TEST_F(ViewMgrTest, AListWithActionsThisProgramLacksOpensOnlyOnTheRealYes) {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(mManager->GetEditorCount(), 0);
         if (!yes) {
-            EXPECT_EQ(Sha256(path), before) << "No must leave the file as it was";
+            EXPECT_EQ(GmvActionListEditorViewMgrSha256(path), before)
+                << "No must leave the file as it was";
             continue;
         }
-        EXPECT_NE(Sha256(path), before);
+        EXPECT_NE(GmvActionListEditorViewMgrSha256(path), before);
         // Only the action this program knows is left: the list opens without a question.
         uitest::NoModalGuard guard;
         EXPECT_TRUE(mManager->OpenEditorOnFile(nullptr, vvtest::PathOf(path), 0));
