@@ -71,10 +71,28 @@ function(qzv_add_library name)
     endforeach()
 endfunction()
 
+# The headers every test suite precompiles: GoogleTest, GoogleMock, the standard library headers
+# the tests use most and, for the suites standing on core (all but STANDALONE ones), the
+# foundation's strings, buffers, encodings and exceptions.
+set(QZV_TEST_PCH_HEADERS
+    <gtest/gtest.h> <gmock/gmock.h>
+    <algorithm> <cmath> <cstdint> <cstdio> <cstdlib> <cstring> <functional> <limits> <map>
+    <memory> <set> <sstream> <string> <utility> <vector>)
+set(QZV_TEST_PCH_CORE_HEADERS
+    "${PROJECT_SOURCE_DIR}/core/text/GString.h" "${PROJECT_SOURCE_DIR}/core/text/GBuffer.h"
+    "${PROJECT_SOURCE_DIR}/core/encodings/GEncoding.h"
+    "${PROJECT_SOURCE_DIR}/core/streams/GException.h")
+
 # A GoogleTest executable for one library, from tests/<dir>/**.cpp. TIMEOUT (seconds) ends a test
-# that hangs, such as one stuck in a modal dialog.
+# that hangs, such as one stuck in a modal dialog. PCH names further headers the suite's files
+# mostly include, to be precompiled with the common ones.
+#
+# The files compile in unity batches of QZV_UNITY_BATCH_SIZE (one translation unit each): the
+# names a test file keeps to itself (anonymous namespace, static) must differ from those of the
+# other files of its suite, and a macro it defines is #undef'd at its end.
 function(qzv_add_test_suite name dir)
-    cmake_parse_arguments(ARG "" "TIMEOUT" "DEPENDS" ${ARGN})
+    cmake_parse_arguments(ARG "STANDALONE" "TIMEOUT" "DEPENDS;PCH" ${ARGN})
+    get_property(QZV_TEST_SHARED_PCH GLOBAL PROPERTY QZV_TEST_SHARED_PCH)
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS "${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp")
     # As for libraries: the tests of a nested target (tests/profiles/items) are its own suite.
     foreach(entry IN LISTS QZV_LIBRARIES)
@@ -92,6 +110,36 @@ function(qzv_add_test_suite name dir)
     target_compile_definitions(${name} PRIVATE
         QZV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
         QZV_CORPUS_DIR="${PROJECT_SOURCE_DIR}/../shared/corpus")
+    if(QZV_UNITY)
+        set_target_properties(${name} PROPERTIES UNITY_BUILD ON
+                                                 UNITY_BUILD_BATCH_SIZE ${QZV_UNITY_BATCH_SIZE})
+        # GCC takes the files of a batch for headers and warns of a test class deriving from a
+        # fixture in an anonymous namespace, which is fine in a file compiled once.
+        if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+            target_compile_options(${name} PRIVATE -Wno-subobject-linkage)
+        endif()
+    endif()
+    # The tests are glue around the libraries they drive: without optimisation they compile in
+    # less than half the time, while the libraries (and what the tests measure) stay at -O1.
+    if(QZV_SANITIZE)
+        target_compile_options(${name} PRIVATE -O0)
+    endif()
+    # The suites standing on core with no headers of their own share the first one's PCH (same
+    # flags); the others build their own.
+    if(QZV_PCH)
+        if(ARG_STANDALONE OR ARG_PCH OR NOT QZV_TEST_SHARED_PCH)
+            set(headers ${QZV_TEST_PCH_HEADERS})
+            if(NOT ARG_STANDALONE)
+                list(APPEND headers ${QZV_TEST_PCH_CORE_HEADERS})
+            endif()
+            target_precompile_headers(${name} PRIVATE ${headers} ${ARG_PCH})
+            if(NOT ARG_STANDALONE AND NOT ARG_PCH)
+                set_property(GLOBAL PROPERTY QZV_TEST_SHARED_PCH ${name})
+            endif()
+        else()
+            target_precompile_headers(${name} REUSE_FROM ${QZV_TEST_SHARED_PCH})
+        endif()
+    endif()
     # Listing the tests of a sanitizer build can take a while on a loaded machine.
     set(timeout "")
     if(ARG_TIMEOUT)

@@ -32,14 +32,14 @@ Handle Open(const std::string& native) {
     return Handle(new GCICCProfile(path));
 }
 
-std::string Utf8(const GString& text) {
+std::string GmtCMMDataActionListUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
 std::string NameOf(const Handle& profile) {
     GString name;
     profile->GetDescription(name);
-    return Utf8(name);
+    return GmtCMMDataActionListUtf8(name);
 }
 
 std::vector<std::string> Names(const GmtCMMCategoryDataActionList& data, int32_t kind) {
@@ -48,14 +48,14 @@ std::vector<std::string> Names(const GmtCMMCategoryDataActionList& data, int32_t
     data.GetChoiceNames(kind, names);
     std::vector<std::string> out;
     for (int32_t i = 0; i < names.GetCount(); ++i)
-        out.push_back(Utf8(names[i]));
+        out.push_back(GmtCMMDataActionListUtf8(names[i]));
     return out;
 }
 
 std::string ChoiceName(const GmtCMMCategoryDataActionList& data, int32_t kind) {
     GOCMMProfileChoice choice;
     data.GetChoice(kind, choice);
-    return Utf8(choice.GetName());
+    return GmtCMMDataActionListUtf8(choice.GetName());
 }
 
 constexpr int32_t kRGBSource = 2;

@@ -14,7 +14,7 @@
 
 namespace {
 
-const GBuffer kGroup("ControlPanelDialogStates");
+const GBuffer kGmtDialogStatesGroup("ControlPanelDialogStates");
 
 struct Question {
     const char* key;
@@ -33,9 +33,10 @@ const Question kQuestions[] = {
      &GmtDialogStates::SetRemoveNonEmptyRestrictionTabs},
 };
 
-std::string Stored(const char* key) {
-    return GString::ToStdString(GetPreferenceValueAtLevel(kPrefLevelUser, kGroup, GBuffer(key)),
-                                GUtf8EncodingGet());
+std::string GmtDialogStatesStored(const char* key) {
+    return GString::ToStdString(
+        GetPreferenceValueAtLevel(kPrefLevelUser, kGmtDialogStatesGroup, GBuffer(key)),
+        GUtf8EncodingGet());
 }
 
 class Counter : public GReceiver<GEmptyMessage> {
@@ -48,8 +49,8 @@ class GmtDialogStatesTest : public ::testing::Test {
 protected:
     void TearDown() override {
         for (const Question& q : kQuestions)
-            RemovePreferenceAtLevel(kPrefLevelUser, kGroup, GBuffer(q.key));
-        RemovePreferenceAtLevel(kPrefLevelUser, kGroup, GBuffer("ShowAllVariables"));
+            RemovePreferenceAtLevel(kPrefLevelUser, kGmtDialogStatesGroup, GBuffer(q.key));
+        RemovePreferenceAtLevel(kPrefLevelUser, kGmtDialogStatesGroup, GBuffer("ShowAllVariables"));
         GmtDialogStates::DeleteInstance();
     }
 };
@@ -71,15 +72,17 @@ TEST_F(GmtDialogStatesTest, ReadingStoredAnswers) {
         for (const Question& q : kQuestions) {
             SCOPED_TRACE(q.key);
             if (c.stored)
-                SetPreference(kPrefLevelUser, kGroup, GBuffer(q.key), c.stored);
+                SetPreference(kPrefLevelUser, kGmtDialogStatesGroup, GBuffer(q.key), c.stored);
             else
-                RemovePreferenceAtLevel(kPrefLevelUser, kGroup, GBuffer(q.key));
+                RemovePreferenceAtLevel(kPrefLevelUser, kGmtDialogStatesGroup, GBuffer(q.key));
             EXPECT_EQ((states.*q.get)(), c.state);
         }
         if (c.stored)
-            SetPreference(kPrefLevelUser, kGroup, GBuffer("ShowAllVariables"), c.stored);
+            SetPreference(kPrefLevelUser, kGmtDialogStatesGroup, GBuffer("ShowAllVariables"),
+                          c.stored);
         else
-            RemovePreferenceAtLevel(kPrefLevelUser, kGroup, GBuffer("ShowAllVariables"));
+            RemovePreferenceAtLevel(kPrefLevelUser, kGmtDialogStatesGroup,
+                                    GBuffer("ShowAllVariables"));
         EXPECT_EQ(states.GetShowAllVariables(), c.showAll);
     }
 }
@@ -100,14 +103,14 @@ TEST_F(GmtDialogStatesTest, WritingAnswersAnnouncesEachStore) {
             SCOPED_TRACE(std::string(q.key) + " " + std::to_string(c.state));
             (states.*q.set)(c.state);
             EXPECT_EQ(++expectedCount, counter.mCount);
-            EXPECT_EQ(Stored(q.key), c.stored);
+            EXPECT_EQ(GmtDialogStatesStored(q.key), c.stored);
             EXPECT_EQ((states.*q.get)(), c.readBack);
         }
     }
     for (const bool showAll : {true, false}) {
         states.SetShowAllVariables(showAll);
         EXPECT_EQ(++expectedCount, counter.mCount);
-        EXPECT_EQ(Stored("ShowAllVariables"), showAll ? "true" : "false");
+        EXPECT_EQ(GmtDialogStatesStored("ShowAllVariables"), showAll ? "true" : "false");
         EXPECT_EQ(states.GetShowAllVariables(), showAll);
     }
 }

@@ -28,7 +28,7 @@ constexpr int32_t kUnknown = 92999;
 const GName kDepth("StackDepth");
 const GName kLabel("Label");
 
-std::string Names(const GTable<GString>& names) {
+std::string GmtVariableEngineNames(const GTable<GString>& names) {
     std::string out;
     for (int32_t i = 0; i < names.GetCount(); ++i)
         out += (i > 0 ? " " : "") + GString::ToStdString(names[i], GUtf8EncodingGet());
@@ -44,7 +44,7 @@ public:
             *mDeleted = true;
     }
     bool ProvideValues(const GTable<GString>& names, GvVariableEngine& engine) override {
-        mAsked = Names(names);
+        mAsked = GmtVariableEngineNames(names);
         if (mAccept)
             for (int32_t i = 0; i < names.GetCount(); ++i)
                 engine.SetVariableValue(names[i], GvValue(int32_t(5)));
@@ -123,7 +123,7 @@ TEST_F(GmtVariableEngineTest, NamesInListOrderWithRepeats) {
     GTable<GString> names;
     AppendActionListVariableNames(List(), names);
     // Keys of one action in the order of its bindings dictionary: both orders are possible.
-    const std::string text = Names(names);
+    const std::string text = GmtVariableEngineNames(names);
     EXPECT_TRUE(text == "pages title pages" || text == "title pages pages") << text;
     EXPECT_TRUE(ActionListUsesVariables(List()));
 

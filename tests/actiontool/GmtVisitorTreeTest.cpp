@@ -30,8 +30,8 @@ namespace {
 constexpr int32_t kCheckA = 90001;
 constexpr int32_t kChangeB = 90002;
 constexpr int32_t kInformC = 90003;
-constexpr int32_t kSelectAll = 1215;
-constexpr int32_t kOr = 1216;
+constexpr int32_t kGmtVisitorTreeSelectAll = 1215;
+constexpr int32_t kGmtVisitorTreeOr = 1216;
 constexpr int32_t kUnknownID = 90999;
 
 void RegisterCosmeticGroup(GOVisitorRegistration&) {
@@ -318,11 +318,12 @@ TEST_F(GmtVisitorTreeTest, Capabilities) {
     };
     const Case cases[] = {
         {"select, select, OR",
-         {kSelectAll, kSelectAll, kOr},
+         {kGmtVisitorTreeSelectAll, kGmtVisitorTreeSelectAll, kGmtVisitorTreeOr},
          [](GmActionListCapabilities& c) { c.mHasSelect = true; },
          1},
         {"split resets the delta",
-         {kSelectAll, kSelectAll, GOVSplitActionList::kVisitorID, kSelectAll},
+         {kGmtVisitorTreeSelectAll, kGmtVisitorTreeSelectAll, GOVSplitActionList::kVisitorID,
+          kGmtVisitorTreeSelectAll},
          [](GmActionListCapabilities& c) {
              c.mHasSelect = true;
              c.mHasSettings = true;

@@ -78,11 +78,19 @@ QModelIndex IndexOfPath(const GfmvFileTreeView& view, const std::string& path) {
                                 GfmvFileTreeModel::kPathRole);
 }
 
-} // namespace
+// The two starts are tests only in the child processes, which register them (below): a run of the
+// suite lists neither.
+class EditorFirstStart : public testing::Test {
+public:
+    void TestBody() override;
+};
 
-TEST(EditorRestartTest, FirstStart) {
-    if (!IsStart("first"))
-        GTEST_SKIP() << "runs as a child of KeepsOpenFoldersSortingAndUnitAcrossARestart";
+class EditorRestart : public testing::Test {
+public:
+    void TestBody() override;
+};
+
+void EditorFirstStart::TestBody() {
     Application& application = AppTestEnvironment::GetApplication();
     QString preselected;
     StartAnsweringPreferences(application, "cm", preselected);
@@ -120,9 +128,7 @@ TEST(EditorRestartTest, FirstStart) {
     QuitAndShutDown(application);
 }
 
-TEST(EditorRestartTest, Restart) {
-    if (!IsStart("restart"))
-        GTEST_SKIP() << "runs as a child of KeepsOpenFoldersSortingAndUnitAcrossARestart";
+void EditorRestart::TestBody() {
     Application& application = AppTestEnvironment::GetApplication();
     QString preselected;
     StartAnsweringPreferences(application, "cm", preselected);
@@ -140,6 +146,19 @@ TEST(EditorRestartTest, Restart) {
 
     QuitAndShutDown(application);
 }
+
+// A child process registers the start it is to run, under the name the parent filters for.
+const bool kChildStartRegistered = [] {
+    if (IsStart("first"))
+        testing::RegisterTest("EditorRestartTest", "FirstStart", nullptr, nullptr, __FILE__,
+                              __LINE__, []() -> testing::Test* { return new EditorFirstStart; });
+    if (IsStart("restart"))
+        testing::RegisterTest("EditorRestartTest", "Restart", nullptr, nullptr, __FILE__, __LINE__,
+                              []() -> testing::Test* { return new EditorRestart; });
+    return true;
+}();
+
+} // namespace
 
 TEST(EditorRestartTest, KeepsOpenFoldersSortingAndUnitAcrossARestart) {
     if (std::getenv(kStartVariable))

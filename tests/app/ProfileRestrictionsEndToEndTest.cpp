@@ -58,7 +58,7 @@ namespace {
 constexpr int32_t kRestrictionsCategory = 116;
 constexpr int32_t kRestrictingLists = 2;
 
-QStringList TemporaryLists() {
+QStringList ProfileRestrictionsEndToEndTemporaryLists() {
     const QDir folder(QStringFromGPathName(GPathName(-2)));
     return folder.entryList(QStringList{QStringLiteral("ActionList_*.tmp")}, QDir::Files);
 }
@@ -95,7 +95,7 @@ TEST(ProfileRestrictionsEndToEndTest, NewRestrictionIsSavedInTheProfile) {
     restrictions->GetNewButton()->click();
     QPointer<GmvActionListEditorWindow> list = FindTopLevel<GmvActionListEditorWindow>();
     ASSERT_FALSE(list.isNull());
-    EXPECT_EQ(TemporaryLists().size(), 1);
+    EXPECT_EQ(ProfileRestrictionsEndToEndTemporaryLists().size(), 1);
     GvvLineEditWithVariable* name = list->GetGeneralPane()->GetNameField();
     EXPECT_EQ(name->text(), QStringLiteral("Untitled"));
     GmvAddActionTreeView* library = list->GetAddActionPanel()->GetCurrentView();
@@ -120,7 +120,8 @@ TEST(ProfileRestrictionsEndToEndTest, NewRestrictionIsSavedInTheProfile) {
     window->GetButtonBox()->button(QDialogButtonBox::Ok)->click();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     EXPECT_TRUE(window.isNull());
-    EXPECT_TRUE(TemporaryLists().isEmpty()) << TemporaryLists().join(",").toStdString();
+    EXPECT_TRUE(ProfileRestrictionsEndToEndTemporaryLists().isEmpty())
+        << ProfileRestrictionsEndToEndTemporaryLists().join(",").toStdString();
 
     const QString saved = apptest::SavedNewDocument(profilePath, filesBefore);
     ASSERT_FALSE(saved.isEmpty());

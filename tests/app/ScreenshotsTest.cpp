@@ -49,7 +49,7 @@ void Save(QWidget* window, const char* name) {
 }
 
 // Opens a new document of the manager at the index through its manage button's "New...".
-void TriggerNew(ManageMutatorPane* pane, int index) {
+void ScreenshotsTriggerNew(ManageMutatorPane* pane, int index) {
     QAction* create =
         pane->GetManager(index).mManageButton->GetCommandAction(GfmvFileDatabaseToolClient::kNew);
     ASSERT_NE(create, nullptr);
@@ -74,19 +74,19 @@ TEST(ScreenshotsTest, WindowsAUserMeets) {
     pane->GetVariableSetButton()->click();
     Save(main, "main-window-variable-sets");
 
-    TriggerNew(pane, 1);
+    ScreenshotsTriggerNew(pane, 1);
     QPointer<GpevEditorWindow> profile = FindTopLevel<GpevEditorWindow>();
     ASSERT_FALSE(profile.isNull());
     Save(profile, "profile-editor");
     profile->reject();
 
-    TriggerNew(pane, 0);
+    ScreenshotsTriggerNew(pane, 0);
     QPointer<GmvActionListEditorWindow> list = FindTopLevel<GmvActionListEditorWindow>();
     ASSERT_FALSE(list.isNull());
     Save(list, "action-list-editor");
     list->reject();
 
-    TriggerNew(pane, 2);
+    ScreenshotsTriggerNew(pane, 2);
     QPointer<GvvVariableSetEditorWindow> set = FindTopLevel<GvvVariableSetEditorWindow>();
     ASSERT_FALSE(set.isNull());
     Save(set, "variable-set-editor");

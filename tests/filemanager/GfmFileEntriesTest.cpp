@@ -31,7 +31,7 @@ GfmInfoDict Info(std::initializer_list<std::pair<const char*, const char*>> pair
     return info;
 }
 
-std::string Md5Of(const std::string& path) {
+std::string GfmFileEntriesMd5Of(const std::string& path) {
     std::string out;
     if (FILE* pipe = ::popen(("md5sum '" + path + "'").c_str(), "r")) {
         char chunk[64] = {};
@@ -169,8 +169,8 @@ TEST(GfmFileEntriesTest, ChecksumsEqualMd5sumAndStayEmptyForWhatIsNoRegularFile)
         std::string expected;
     };
     const Case cases[] = {
-        {"empty file", folder.Path("empty"), Md5Of(folder.Path("empty"))},
-        {"several blocks", folder.Path("data"), Md5Of(folder.Path("data"))},
+        {"empty file", folder.Path("empty"), GfmFileEntriesMd5Of(folder.Path("empty"))},
+        {"several blocks", folder.Path("data"), GfmFileEntriesMd5Of(folder.Path("data"))},
         {"missing file", folder.Path("missing"), ""},
         {"folder", folder.Path(), ""},
         {"FIFO is never opened for reading", folder.Path("fifo"), ""},

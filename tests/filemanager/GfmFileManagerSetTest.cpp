@@ -53,7 +53,7 @@ private:
 // The lowest level: lookups reach it only for groups no other level holds.
 constexpr int32_t kRecordingLevel = -9;
 
-RecordingModule& Recorder() {
+RecordingModule& GfmFileManagerSetRecorder() {
     static RecordingModule* module = [] {
         auto* made = new RecordingModule();
         RegisterPreferenceModule(kRecordingLevel, made, false);
@@ -70,7 +70,7 @@ std::string Value(const std::string& group, const char* key) {
     return Utf8(GetPreferenceValue(GBuffer(group.c_str()), key));
 }
 
-std::set<std::string> Listing(const std::string& folder) {
+std::set<std::string> GfmFileManagerSetListing(const std::string& folder) {
     std::set<std::string> names;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
@@ -177,7 +177,7 @@ TEST_F(GfmFileManagerSetTest, LocalFoldersAndToolStatesPersistPerNamedSet) {
         EXPECT_EQ(P(builtIn->GetCacheBase(0)), cacheFolder + "/BuiltIn/" + name + "-local");
         // No second cache was reserved (the database may have written the sorting
         // information beside the first).
-        const std::set<std::string> files = Listing(cacheFolder + "/BuiltIn");
+        const std::set<std::string> files = GfmFileManagerSetListing(cacheFolder + "/BuiltIn");
         EXPECT_EQ(files.count(name + "-local_all"), 1u);
         EXPECT_EQ(files.count(name + "-local2_all"), 0u);
         GTable<GPathName> roots;
@@ -189,7 +189,7 @@ TEST_F(GfmFileManagerSetTest, LocalFoldersAndToolStatesPersistPerNamedSet) {
 }
 
 TEST_F(GfmFileManagerSetTest, ToolsLoadAndSaveInTheirOwnOrders) {
-    RecordingModule& recorder = Recorder();
+    RecordingModule& recorder = GfmFileManagerSetRecorder();
     recorder.mAsked.clear();
     auto set = std::make_unique<GfmFileManagerSet>(TestKind(), kRecordingLevel, GBuffer("Order"));
     // Tools without a stored state read nothing.
@@ -206,7 +206,7 @@ TEST_F(GfmFileManagerSetTest, ToolsLoadAndSaveInTheirOwnOrders) {
 }
 
 TEST_F(GfmFileManagerSetTest, SetsThatKeepNoStateWriteNothing) {
-    RecordingModule& recorder = Recorder();
+    RecordingModule& recorder = GfmFileManagerSetRecorder();
     const std::string caches = CachesFolder();
     struct Case {
         const char* name;
@@ -233,11 +233,11 @@ TEST_F(GfmFileManagerSetTest, SetsThatKeepNoStateWriteNothing) {
         EXPECT_TRUE(recorder.mWritten.empty());
         EXPECT_FALSE(HasPreference(GBuffer("NoModule_Filter"), "String"));
     }
-    EXPECT_EQ(Listing(caches).count("NoModule"), 0u);
+    EXPECT_EQ(GfmFileManagerSetListing(caches).count("NoModule"), 0u);
 }
 
 TEST_F(GfmFileManagerSetTest, OnlyTheFirstSetOfANamePersists) {
-    RecordingModule& recorder = Recorder();
+    RecordingModule& recorder = GfmFileManagerSetRecorder();
     auto first = std::make_unique<GfmFileManagerSet>(TestKind(), kRecordingLevel, GBuffer("Twice"));
     {
         GfmFileManagerSet second(TestKind(), kRecordingLevel, GBuffer("Twice"));
@@ -280,7 +280,8 @@ TEST_F(GfmFileManagerSetTest, ASetNameCannotLeadTheCachesElsewhere) {
     GfmFileManagerSet set(TestKind(), kPrefLevelUser, GBuffer("../../Escape/x"));
     EXPECT_EQ(P(set.GetBuiltInDatabases()->GetCacheFolder()), caches + "/.._.._Escape_x/BuiltIn");
     set.GetAdditionalDatabases()->InsertDatabase(0, Path(Folder("escape")));
-    EXPECT_EQ(Listing(caches + "/.._.._Escape_x/Additional"), std::set<std::string>{"escape_all"});
+    EXPECT_EQ(GfmFileManagerSetListing(caches + "/.._.._Escape_x/Additional"),
+              std::set<std::string>{"escape_all"});
 }
 
 TEST_F(GfmFileManagerSetTest, SetsAreFoundByKindWhileTheyLive) {

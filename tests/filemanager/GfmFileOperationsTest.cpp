@@ -108,9 +108,9 @@ struct Seen {
     int32_t kind;
 };
 
-class Recorder : public GObserverT<> {
+class GfmFileOperationsRecorder : public GObserverT<> {
 public:
-    explicit Recorder(GfmFileDatabase& database) : mDatabase(database) {}
+    explicit GfmFileOperationsRecorder(GfmFileDatabase& database) : mDatabase(database) {}
     void Update(Subject*, int32_t hint) override {
         const GTreeChange* change = mDatabase.GetPendingChange();
         mSeen.push_back({hint, change ? change->mKind : -1});
@@ -134,7 +134,7 @@ public:
     std::vector<Seen> mSeen;
 };
 
-std::set<std::string> Listing(const std::string& folder) {
+std::set<std::string> GfmFileOperationsListing(const std::string& folder) {
     std::set<std::string> names;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
@@ -206,7 +206,7 @@ protected:
     scratch::ScratchFolder mFolder;
     std::string mRoot;
     GfmFileDatabase mDatabase;
-    Recorder mRecorder{mDatabase};
+    GfmFileOperationsRecorder mRecorder{mDatabase};
 };
 
 } // namespace
@@ -233,7 +233,7 @@ TEST_F(GfmFileOperationsTest, NewDocumentsAndFoldersGetFreeNames) {
         EXPECT_EQ(Utf8(name), c.expected);
         EXPECT_EQ(mRecorder.Changes(), std::vector<int32_t>{GTreeChange::kInsert});
     }
-    EXPECT_EQ(Listing(mRoot).size(), 6u) << "one file per new document";
+    EXPECT_EQ(GfmFileOperationsListing(mRoot).size(), 6u) << "one file per new document";
 
     GPathName folder;
     ASSERT_TRUE(mDatabase.NewFolder(At({0, 0}), Text("a/b:c"), folder));
@@ -257,7 +257,8 @@ TEST_F(GfmFileOperationsTest, ALinkIsNamedAfterItsDocumentFileSafe) {
     ASSERT_TRUE(mDatabase.CreateLink(At({links[0], links[1], 0}), doc, link));
     EXPECT_EQ(Utf8(link.GetFileName()), "A_B_C.ln_");
     ASSERT_TRUE(mDatabase.LinkIntoFolder(Path(mRoot + "/links"), Path(mRoot + "/doc.odoc")));
-    EXPECT_EQ(Listing(mRoot + "/links"), (std::set<std::string>{"A_B_C.ln_", "A_B_C (2).ln_"}));
+    EXPECT_EQ(GfmFileOperationsListing(mRoot + "/links"),
+              (std::set<std::string>{"A_B_C.ln_", "A_B_C (2).ln_"}));
     const GSharedObject<GfmFileLink> made = mDatabase.FindLink(link);
     ASSERT_FALSE(made.IsNull());
     EXPECT_EQ(Utf8(made->GetOriginal().GetString()), mRoot + "/doc.odoc");
@@ -283,14 +284,14 @@ TEST_F(GfmFileOperationsTest, DroppingOntoItselfMovesNothingButCopiesADuplicate)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const GTreePath from = Find(mRoot + "/a.odoc");
-        const size_t before = Listing(mRoot).size();
+        const size_t before = GfmFileOperationsListing(mRoot).size();
         mRecorder.mSeen.clear();
         GPathName out;
         GTreePath to(from);
         to[1] = from[1] + c.to;
         ASSERT_TRUE(c.move ? mDatabase.MoveEntry(from, to, out)
                            : mDatabase.CopyEntryAt(from, to, out));
-        EXPECT_EQ(Listing(mRoot).size(), before + (c.changesDisk ? 1 : 0));
+        EXPECT_EQ(GfmFileOperationsListing(mRoot).size(), before + (c.changesDisk ? 1 : 0));
         EXPECT_EQ(mRecorder.mSeen.empty(), !c.changesDisk);
         if (c.changesDisk) {
             EXPECT_NE(Utf8(out.GetString()), mRoot + "/a.odoc");
@@ -341,7 +342,7 @@ TEST_F(GfmFileOperationsTest, AMoveCarriesFileEntryAndLinksIntoTheOtherFolder) {
     SCOPED_TRACE("a folder never goes into itself");
     const GTreePath folder = Find(mRoot + "/sub");
     EXPECT_FALSE(mDatabase.CopyEntryAt(folder, At({folder[0], folder[1], 0}), out));
-    EXPECT_EQ(Listing(mRoot + "/sub"), std::set<std::string>{"Doc.odoc"});
+    EXPECT_EQ(GfmFileOperationsListing(mRoot + "/sub"), std::set<std::string>{"Doc.odoc"});
 }
 
 TEST_F(GfmFileOperationsTest, RenamingChangesTheDocumentAndItsFileWhenTheNameIsFree) {
@@ -429,8 +430,9 @@ TEST_F(GfmFileOperationsTest, ExportedFoldersKeepToThirtyOneCharacters) {
     const std::string cut = longName.substr(0, 31);
     ASSERT_TRUE(mDatabase.Export(Path(mRoot + "/" + longName), Path(target), false));
     ASSERT_TRUE(mDatabase.Export(Path(mRoot + "/" + longName), Path(target), false));
-    EXPECT_EQ(Listing(target), (std::set<std::string>{cut, cut.substr(0, 27) + " (2)"}));
-    EXPECT_EQ(Listing(target + "/" + cut), std::set<std::string>{"Is_Named.odoc"});
+    EXPECT_EQ(GfmFileOperationsListing(target),
+              (std::set<std::string>{cut, cut.substr(0, 27) + " (2)"}));
+    EXPECT_EQ(GfmFileOperationsListing(target + "/" + cut), std::set<std::string>{"Is_Named.odoc"});
     EXPECT_EQ(NameIn(scratch::ReadFile(target + "/" + cut + "/Is_Named.odoc")), "Is?Named");
 }
 
@@ -493,8 +495,8 @@ TEST_F(GfmFileOperationsTest, FolderImportsAndMovesNeverFollowALinkOutOfTheTree)
     GPathName out;
     ASSERT_TRUE(mDatabase.Import(Path(outside), At({0, 0}), out));
     EXPECT_EQ(Utf8(out.GetString()), mRoot + "/outside");
-    EXPECT_EQ(Listing(mRoot + "/outside"), std::set<std::string>{"inner"});
-    EXPECT_EQ(Listing(mRoot + "/outside/inner"), std::set<std::string>{"a.odoc"});
+    EXPECT_EQ(GfmFileOperationsListing(mRoot + "/outside"), std::set<std::string>{"inner"});
+    EXPECT_EQ(GfmFileOperationsListing(mRoot + "/outside/inner"), std::set<std::string>{"a.odoc"});
     EXPECT_FALSE(mDatabase.FindFile(Path(mRoot + "/outside/inner/a.odoc")).IsNull());
     EXPECT_EQ(mRecorder.Count(GfmFileDatabase::kImporting), 1);
 
@@ -510,6 +512,6 @@ TEST_F(GfmFileOperationsTest, FolderImportsAndMovesNeverFollowALinkOutOfTheTree)
     ASSERT_EQ(::lstat((mRoot + "/sub/outside/inner/away").c_str(), &st), 0);
     EXPECT_TRUE(S_ISLNK(st.st_mode));
     EXPECT_FALSE(scratch::Exists(mRoot + "/outside"));
-    EXPECT_EQ(Listing(secret), std::set<std::string>{"s.odoc"});
+    EXPECT_EQ(GfmFileOperationsListing(secret), std::set<std::string>{"s.odoc"});
     EXPECT_EQ(NameIn(scratch::ReadFile(secret + "/s.odoc")), "Secret");
 }

@@ -12,19 +12,19 @@
 
 namespace {
 
-std::string Utf8(const GString& text) {
+std::string GfmPathListsUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
-GString Text(const char* utf8) {
+GString GfmPathListsText(const char* utf8) {
     return GString::FromStdString(utf8, GUtf8EncodingGet());
 }
 
 // Records every notification as "hint path".
-class Recorder : public GObserverT<GPathName> {
+class GfmPathListsRecorder : public GObserverT<GPathName> {
 public:
     void Update(GSubjectT<GPathName>*, int32_t hint, const GPathName& path) override {
-        mHeard.push_back(std::to_string(hint) + " " + Utf8(path.GetString()));
+        mHeard.push_back(std::to_string(hint) + " " + GfmPathListsUtf8(path.GetString()));
     }
     std::vector<std::string> mHeard;
 };
@@ -49,29 +49,29 @@ TEST(GfmPathListsTest, DisplayNamesAreStoredReplacedAndRemoved) {
     const GPathName folder("/data/Action Lists");
     const GPathName other("/data/Profiles");
     GfmRenamedFiles& names = GfmRenamedFiles::Instance();
-    names.SetDisplayName(other, Text("Theirs"));
-    Recorder recorder;
+    names.SetDisplayName(other, GfmPathListsText("Theirs"));
+    GfmPathListsRecorder recorder;
     names.Attach(&recorder, 0);
     for (const Step& s : steps) {
         SCOPED_TRACE(std::string("set \"") + s.name + "\"");
         recorder.mHeard.clear();
-        names.SetDisplayName(folder, Text(s.name));
+        names.SetDisplayName(folder, GfmPathListsText(s.name));
         GString shown("stale");
         EXPECT_EQ(names.GetDisplayName(folder, shown), s.stored);
-        EXPECT_EQ(Utf8(shown), s.shown);
+        EXPECT_EQ(GfmPathListsUtf8(shown), s.shown);
         EXPECT_EQ(recorder.mHeard, s.heard ? std::vector<std::string>{"10 /data/Action Lists"}
                                            : std::vector<std::string>{});
     }
     GString shown;
     EXPECT_TRUE(names.GetDisplayName(other, shown));
-    EXPECT_EQ(Utf8(shown), "Theirs");
+    EXPECT_EQ(GfmPathListsUtf8(shown), "Theirs");
     names.Detach(&recorder);
     names.SetDisplayName(other, GString());
 }
 
 TEST(GfmPathListsTest, ReadOnlyPathsCoverTheirContents) {
     GfmReadOnlyFiles& list = GfmReadOnlyFiles::Instance();
-    Recorder recorder;
+    GfmPathListsRecorder recorder;
     list.Attach(&recorder, 0);
     list.SetReadOnly(GPathName("/shared/Profiles"), true);
     list.SetReadOnly(GPathName("/shared/Profiles"), true);

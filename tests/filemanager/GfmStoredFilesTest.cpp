@@ -26,7 +26,7 @@ namespace {
 
 constexpr time_t kFixedTime = 1700000000; // 2023-11-14 22:13:20 UTC
 
-std::string RunCommand(const std::string& command) {
+std::string GfmStoredFilesRunCommand(const std::string& command) {
     std::string out;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char chunk[4096];
@@ -47,8 +47,8 @@ std::string Golden(const char* name) {
     return scratch::ReadFile(std::string(QZV_SOURCE_DIR) + "/tests/filemanager/data/" + name);
 }
 
-std::string Md5Of(const std::string& path) {
-    return RunCommand("md5sum '" + path + "'").substr(0, 32);
+std::string GfmStoredFilesMd5Of(const std::string& path) {
+    return GfmStoredFilesRunCommand("md5sum '" + path + "'").substr(0, 32);
 }
 
 // ASCII text as UTF-16, little or big endian, with or without a byte-order mark.
@@ -113,14 +113,15 @@ TEST_F(GfmStoredFilesTest, ConfigurationAndSortingFilesMatchTheGoldenFiles) {
     const std::string written = scratch::ReadFile(configuration);
     ASSERT_GE(written.size(), 2u);
     EXPECT_EQ(written.substr(0, 2), "\xFF\xFE");
-    EXPECT_EQ(RunCommand("iconv -f UTF-16LE -t UTF-8 '" + configuration + "'"),
+    EXPECT_EQ(GfmStoredFilesRunCommand("iconv -f UTF-16LE -t UTF-8 '" + configuration + "'"),
               bom + ReplaceAll(Golden("configuration.txt"), "@ROOT@", root));
 
     const std::string sorting = mFolder.Path("conf/db_SortingInfo.cfg");
     std::string expected = ReplaceAll(Golden("sortinginfo.txt"), "@ROOT@", root);
     expected = ReplaceAll(expected, "@BOM@", bom);
     EXPECT_EQ(scratch::ReadFile(sorting).substr(0, 2), "\xFF\xFE");
-    EXPECT_EQ(RunCommand("iconv -f UTF-16LE -t UTF-8 '" + sorting + "'"), bom + expected);
+    EXPECT_EQ(GfmStoredFilesRunCommand("iconv -f UTF-16LE -t UTF-8 '" + sorting + "'"),
+              bom + expected);
 }
 
 TEST_F(GfmStoredFilesTest, LinkFilesMatchTheGoldenFileAndCarryTheMd5OfTheOriginal) {
@@ -133,7 +134,7 @@ TEST_F(GfmStoredFilesTest, LinkFilesMatchTheGoldenFileAndCarryTheMd5OfTheOrigina
     const std::string linkPath = root + "/Beta.ln_";
     const GSharedObject<GfmFileLink> link = CreateLinkFile(Path(linkPath), *original);
     ASSERT_FALSE(link.IsNull());
-    const std::string md5 = Md5Of(root + "/b.tdoc");
+    const std::string md5 = GfmStoredFilesMd5Of(root + "/b.tdoc");
     std::string expected = ReplaceAll(Golden("link.txt"), "@ROOT@", root);
     EXPECT_EQ(scratch::ReadFile(linkPath), ReplaceAll(expected, "@MD5@", md5));
     EXPECT_FALSE(link->IsBroken());

@@ -40,7 +40,7 @@ const FileTypeEntry* BareSuffixKind() {
     return kind;
 }
 
-std::set<std::string> Listing(const std::string& folder) {
+std::set<std::string> GfmtDatabasesListing(const std::string& folder) {
     std::set<std::string> names;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
@@ -53,7 +53,7 @@ std::set<std::string> Listing(const std::string& folder) {
     return names;
 }
 
-std::string P(const GPathName& path) {
+std::string GfmtDatabasesP(const GPathName& path) {
     return Utf8(path.GetString());
 }
 
@@ -62,7 +62,7 @@ std::vector<std::string> RootsOf(const GfmFileDatabase& database) {
     database.GetRootFolders(folders);
     std::vector<std::string> out;
     for (int32_t i = 0; i < folders.GetCount(); ++i)
-        out.push_back(P(folders[i]));
+        out.push_back(GfmtDatabasesP(folders[i]));
     return out;
 }
 
@@ -120,9 +120,9 @@ TEST_F(GfmtDatabasesTest, FoldersOfOneNameGetNumberedCacheFiles) {
         GfmtAdditionalDatabases tool(&database, c.kind(), Path(cache));
         for (const char* owner : {"a", "b", "c"})
             tool.InsertDatabase(tool.GetCount(), Path(Folder(std::string(owner) + "/Presets")));
-        EXPECT_EQ(Listing(cache + "/Additional"), c.files);
-        EXPECT_EQ(P(tool.GetCacheBase(0)), cache + "/Additional/Presets");
-        EXPECT_EQ(P(tool.GetCacheBase(1)), cache + "/Additional/Presets2");
+        EXPECT_EQ(GfmtDatabasesListing(cache + "/Additional"), c.files);
+        EXPECT_EQ(GfmtDatabasesP(tool.GetCacheBase(0)), cache + "/Additional/Presets");
+        EXPECT_EQ(GfmtDatabasesP(tool.GetCacheBase(1)), cache + "/Additional/Presets2");
         EXPECT_EQ(RootsOf(database),
                   (std::vector<std::string>{mFolder.Path("a/Presets"), mFolder.Path("b/Presets"),
                                             mFolder.Path("c/Presets")}));
@@ -152,13 +152,13 @@ TEST_F(GfmtDatabasesTest, RemovingADatabaseDeletesExactlyItsOwnCacheFiles) {
         scratch::WriteFile(mAdditionalCache + "/" + side, "x");
     tool.RemoveDatabase(0);
     EXPECT_EQ(
-        Listing(mAdditionalCache),
+        GfmtDatabasesListing(mAdditionalCache),
         (std::set<std::string>{"Profiles_x_all", "Profiles_x_all_SortingInfo", "Profiles2_all",
                                "Profiles2_all_SortingInfo", "Profiles_notes.txt"}));
     EXPECT_EQ(RootsOf(mDatabase),
               (std::vector<std::string>{mFolder.Path("b/Profiles_x"), mFolder.Path("c/Profiles")}));
     EXPECT_EQ(tool.GetCount(), 2);
-    EXPECT_EQ(P(tool.GetCacheBase(0)), mAdditionalCache + "/Profiles_x");
+    EXPECT_EQ(GfmtDatabasesP(tool.GetCacheBase(0)), mAdditionalCache + "/Profiles_x");
 
     SCOPED_TRACE("an index out of range changes nothing");
     tool.RemoveDatabase(2);
@@ -173,14 +173,14 @@ TEST_F(GfmtDatabasesTest, ACacheBaseOutsideTheCacheFolderIsReplaced) {
     GfmtAdditionalDatabases tool(&mDatabase, TestKind(), Path(mSetCache));
     tool.AddDatabase(0, Path(Folder("a/Presets")), Text("Mine"), true, Path(old + "/Presets"));
     // The stale cache goes; a file named like the base itself is nobody's cache.
-    EXPECT_EQ(Listing(old), std::set<std::string>{"Presets"});
-    EXPECT_EQ(P(tool.GetCacheBase(0)), mAdditionalCache + "/Presets");
-    EXPECT_EQ(Listing(mAdditionalCache), std::set<std::string>{"Presets_all"});
+    EXPECT_EQ(GfmtDatabasesListing(old), std::set<std::string>{"Presets"});
+    EXPECT_EQ(GfmtDatabasesP(tool.GetCacheBase(0)), mAdditionalCache + "/Presets");
+    EXPECT_EQ(GfmtDatabasesListing(mAdditionalCache), std::set<std::string>{"Presets_all"});
 
     SCOPED_TRACE("a base inside the cache folder is taken as it is");
     tool.AddDatabase(1, Path(Folder("b/Other")), Text(""), false,
                      Path(mAdditionalCache + "/Kept7"));
-    EXPECT_EQ(P(tool.GetCacheBase(1)), mAdditionalCache + "/Kept7");
+    EXPECT_EQ(GfmtDatabasesP(tool.GetCacheBase(1)), mAdditionalCache + "/Kept7");
     EXPECT_FALSE(tool.IsModified());
 }
 
@@ -203,8 +203,8 @@ TEST_F(GfmtDatabasesTest, NamesFlagsAndLocationsChangeOnlyWhenTheyDiffer) {
     EXPECT_EQ(Utf8(name), "Shown");
     EXPECT_TRUE(tool.IsReadOnly(0));
     EXPECT_TRUE(GfmReadOnlyFiles::Instance().IsReadOnly(moved));
-    EXPECT_EQ(RootsOf(mDatabase), std::vector<std::string>{P(moved)});
-    EXPECT_EQ(Listing(mAdditionalCache), std::set<std::string>{"Moved_all"});
+    EXPECT_EQ(RootsOf(mDatabase), std::vector<std::string>{GfmtDatabasesP(moved)});
+    EXPECT_EQ(GfmtDatabasesListing(mAdditionalCache), std::set<std::string>{"Moved_all"});
 
     SCOPED_TRACE("queries out of range");
     GString untouched = Text("keep");
@@ -228,7 +228,7 @@ TEST_F(GfmtDatabasesTest, BuiltInRootsComeFirstAndAdditionalOnesLast) {
     builtIn.InsertDatabase(0, Path(Folder("installed")));
     additional.InsertDatabase(0, Path(Folder("added-first")));
     EXPECT_EQ(RootsOf(mDatabase),
-              (std::vector<std::string>{mFolder.Path("installed"), P(application),
+              (std::vector<std::string>{mFolder.Path("installed"), GfmtDatabasesP(application),
                                         mFolder.Path("added-first"), mFolder.Path("added")}));
     EXPECT_EQ(additional.GetFirstRootIndex(), 2);
     EXPECT_EQ(builtIn.GetFirstRootIndex(), 0);
@@ -280,8 +280,8 @@ TEST_F(GfmtDatabasesTest, AdditionalStateRoundTripsAndStaleCachesGo) {
         tool.SaveIfModified(kPrefLevelUser, group);
     }
     const std::vector<std::pair<const char*, std::string>> stored = {
-        {"Path0", P(one)},
-        {"Path1", P(two)},
+        {"Path0", GfmtDatabasesP(one)},
+        {"Path1", GfmtDatabasesP(two)},
         {"Name0", "One"},
         {"Name1", "Second"},
         {"ReadOnly0", "false"},
@@ -304,9 +304,9 @@ TEST_F(GfmtDatabasesTest, AdditionalStateRoundTripsAndStaleCachesGo) {
     reloaded.GetDisplayName(1, name);
     EXPECT_EQ(Utf8(name), "Second");
     EXPECT_TRUE(reloaded.IsReadOnly(1));
-    EXPECT_EQ(P(reloaded.GetCacheBase(1)), mAdditionalCache + "/Two");
+    EXPECT_EQ(GfmtDatabasesP(reloaded.GetCacheBase(1)), mAdditionalCache + "/Two");
     EXPECT_FALSE(reloaded.IsModified());
-    EXPECT_EQ(Listing(mAdditionalCache),
+    EXPECT_EQ(GfmtDatabasesListing(mAdditionalCache),
               (std::set<std::string>{"One_all", "Two_all", "Two_all_SortingInfo"}));
 }
 
@@ -329,18 +329,19 @@ TEST_F(GfmtDatabasesTest, BuiltInCachesAreRememberedForFoldersThatAreNotRoots) {
     EXPECT_EQ(tool.GetCount(), 0);
     ASSERT_NE(tool.GetKnownCaches().Find(uncached), nullptr);
     EXPECT_TRUE(tool.GetKnownCaches().Find(uncached)->IsEmpty());
-    EXPECT_EQ(Listing(mBuiltInCache), (std::set<std::string>{"Present_all", "Gone_all"}));
+    EXPECT_EQ(GfmtDatabasesListing(mBuiltInCache),
+              (std::set<std::string>{"Present_all", "Gone_all"}));
 
     SCOPED_TRACE("a remembered folder added again finds its cache");
     tool.AddDatabase(0, present, Text("Present"), false, GPathName());
-    EXPECT_EQ(P(tool.GetCacheBase(0)), mBuiltInCache + "/Present");
+    EXPECT_EQ(GfmtDatabasesP(tool.GetCacheBase(0)), mBuiltInCache + "/Present");
 
     SCOPED_TRACE("a remembered folder that is gone loses its cache at the save");
     tool.SetModified();
     tool.SaveIfModified(kPrefLevelUser, group);
-    EXPECT_EQ(Listing(mBuiltInCache), std::set<std::string>{"Present_all"});
-    EXPECT_EQ(Utf8(GetPreferenceValue(group, "Path0")), P(present));
-    EXPECT_EQ(Utf8(GetPreferenceValue(group, "Path1")), P(uncached));
+    EXPECT_EQ(GfmtDatabasesListing(mBuiltInCache), std::set<std::string>{"Present_all"});
+    EXPECT_EQ(Utf8(GetPreferenceValue(group, "Path0")), GfmtDatabasesP(present));
+    EXPECT_EQ(Utf8(GetPreferenceValue(group, "Path1")), GfmtDatabasesP(uncached));
     EXPECT_EQ(Utf8(GetPreferenceValue(group, "Cache1")), "");
     EXPECT_FALSE(HasPreference(group, "Path2"));
 }
@@ -380,7 +381,7 @@ TEST_F(GfmtDatabasesTest, CachesReservedWhileLoadingAdditionalStateStay) {
         GfmtAdditionalDatabases tool(&database, TestKind(), Path(setCache));
         tool.LoadFromPreferences(group);
         ASSERT_EQ(tool.GetCount(), 1);
-        EXPECT_EQ(P(tool.GetCacheBase(0)), cache + "/Reserved");
-        EXPECT_EQ(Listing(cache), std::set<std::string>{"Reserved_all"});
+        EXPECT_EQ(GfmtDatabasesP(tool.GetCacheBase(0)), cache + "/Reserved");
+        EXPECT_EQ(GfmtDatabasesListing(cache), std::set<std::string>{"Reserved_all"});
     }
 }

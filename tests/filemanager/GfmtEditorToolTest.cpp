@@ -39,7 +39,7 @@ const char kSaveLocal[] = "Changes cannot be saved in a read-only location. Do y
 // Saving writes the name and a mark, so that a written file tells itself from the original.
 bool gFailSaves = false;
 
-std::string NameIn(const std::string& bytes) {
+std::string GfmtEditorToolNameIn(const std::string& bytes) {
     if (bytes.compare(0, 5, "TDOC\n") != 0)
         return std::string();
     const size_t end = bytes.find('\n', 5);
@@ -72,7 +72,7 @@ public:
     EditCopy(const FileTypeEntry* type, const GPathName& source, bool usable)
         : GfmAcquiredFile(source),
           mFile(type, Utf8(GetWorkingPath().GetString()),
-                NameIn(scratch::ReadFile(Utf8(GetWorkingPath().GetString())))),
+                GfmtEditorToolNameIn(scratch::ReadFile(Utf8(GetWorkingPath().GetString())))),
           mUsable(usable) {}
     bool CanSave() const override { return mUsable; }
     const GfmFile* GetFile() const override { return &mFile; }
@@ -91,7 +91,7 @@ public:
         const std::string bytes = scratch::ReadFile(Utf8(path.GetString()));
         if (bytes.compare(0, 5, "TDOC\n") != 0)
             return false;
-        out = GAutoPtr<GfmFile>(new TestFile(type, NameIn(bytes)));
+        out = GAutoPtr<GfmFile>(new TestFile(type, GfmtEditorToolNameIn(bytes)));
         return true;
     }
     void AcquireNew(GAutoPtr<GfmAcquiredFile>&, const FileTypeEntry*) override {}
@@ -151,7 +151,7 @@ using Asked = std::vector<std::pair<std::string, std::string>>;
 constexpr int32_t kOk = 0;
 constexpr int32_t kCancel = 1;
 
-std::set<std::string> Listing(const std::string& folder) {
+std::set<std::string> GfmtEditorToolListing(const std::string& folder) {
     std::set<std::string> names;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (const dirent* entry = ::readdir(dir)) {
@@ -164,7 +164,7 @@ std::set<std::string> Listing(const std::string& folder) {
     return names;
 }
 
-std::string P(const GPathName& path) {
+std::string GfmtEditorToolP(const GPathName& path) {
     return Utf8(path.GetString());
 }
 
@@ -173,7 +173,7 @@ std::vector<std::string> Selected(GfmFileManagerSet& set) {
     set.GetSelection()->GetSelection(paths, false);
     std::vector<std::string> out;
     for (int32_t i = 0; i < paths.GetCount(); ++i)
-        out.push_back(P(paths[i]));
+        out.push_back(GfmtEditorToolP(paths[i]));
     return out;
 }
 
@@ -306,9 +306,9 @@ TEST_F(GfmtEditorToolTest, NewDocumentsAreSavedUnderTheirOwnNames) {
         EXPECT_TRUE(tool->Save());
         EXPECT_FALSE(tool->IsNewFile());
         const std::string saved = folder + "/" + c.savedFile;
-        EXPECT_EQ(Listing(folder), std::set<std::string>{c.savedFile});
+        EXPECT_EQ(GfmtEditorToolListing(folder), std::set<std::string>{c.savedFile});
         EXPECT_EQ(scratch::ReadFile(saved), std::string("TDOC\n") + c.documentName + "\nedited\n");
-        EXPECT_EQ(P(tool->GetPathName()), saved);
+        EXPECT_EQ(GfmtEditorToolP(tool->GetPathName()), saved);
         EXPECT_EQ(Selected(*mSet), std::vector<std::string>{saved});
         EXPECT_FALSE(mSet->GetDatabase()->FindFile(Path(saved)).IsNull());
     }
@@ -323,7 +323,8 @@ TEST_F(GfmtEditorToolTest, ANewDocumentIsNumberedPastItsSiblings) {
     GString name;
     tool->GetActionList()->GetName(name);
     EXPECT_EQ(Utf8(name), "N (3)");
-    EXPECT_EQ(Listing(mRoot), (std::set<std::string>{"N.edoc", "N (2).edoc", "N (3).edoc"}));
+    EXPECT_EQ(GfmtEditorToolListing(mRoot),
+              (std::set<std::string>{"N.edoc", "N (2).edoc", "N (3).edoc"}));
     EXPECT_EQ(scratch::ReadFile(mRoot + "/N (3).edoc"), "TDOC\nN (3)\nedited\n");
     EXPECT_EQ(scratch::ReadFile(mRoot + "/N.edoc"), "TDOC\nN\n");
 }
@@ -333,7 +334,7 @@ TEST_F(GfmtEditorToolTest, LinksToANewDocumentFollowItsNewName) {
     const std::string draft = Document(mRoot, "Untitled.edoc", "");
     GfmFileDatabase* database = mSet->GetDatabase();
     ASSERT_TRUE(database->LinkIntoFolder(Path(links), Path(draft)));
-    const std::set<std::string> linkFiles = Listing(links);
+    const std::set<std::string> linkFiles = GfmtEditorToolListing(links);
     ASSERT_EQ(linkFiles.size(), 1u);
     const GPathName link = Path(links + "/" + *linkFiles.begin());
 
@@ -342,8 +343,8 @@ TEST_F(GfmtEditorToolTest, LinksToANewDocumentFollowItsNewName) {
     ASSERT_TRUE(tool->Save());
     GSharedObject<GfmFileLink> entry = database->FindLink(link);
     ASSERT_FALSE(entry.IsNull());
-    EXPECT_EQ(P(entry->GetOriginal()), mRoot + "/Fresh.edoc");
-    EXPECT_EQ(Listing(mRoot), (std::set<std::string>{"Fresh.edoc", "links"}));
+    EXPECT_EQ(GfmtEditorToolP(entry->GetOriginal()), mRoot + "/Fresh.edoc");
+    EXPECT_EQ(GfmtEditorToolListing(mRoot), (std::set<std::string>{"Fresh.edoc", "links"}));
 }
 
 TEST_F(GfmtEditorToolTest, ARenamedDocumentStaysSelected) {
@@ -357,7 +358,7 @@ TEST_F(GfmtEditorToolTest, ARenamedDocumentStaysSelected) {
     Rename(*tool, "Renamed");
     EXPECT_EQ(tool->Commit(), GfmtEditorTool::kSaved);
     EXPECT_EQ(Selected(*mSet), (std::vector<std::string>{mRoot + "/Renamed.edoc", other}));
-    EXPECT_EQ(Listing(mRoot), (std::set<std::string>{"Renamed.edoc", "other.edoc"}));
+    EXPECT_EQ(GfmtEditorToolListing(mRoot), (std::set<std::string>{"Renamed.edoc", "other.edoc"}));
     EXPECT_TRUE(mMessages->mAsked.empty());
 }
 
@@ -435,21 +436,21 @@ TEST_F(GfmtEditorToolTest, AReadOnlyPlaceOffersTheLocalFolder) {
         EXPECT_EQ(mMessages->mAsked, c.asked);
         EXPECT_EQ(scratch::ReadFile(doc), "TDOC\ndoc\n");
         if (!c.savedLocally) {
-            EXPECT_TRUE(Listing(local).empty());
+            EXPECT_TRUE(GfmtEditorToolListing(local).empty());
             EXPECT_TRUE(tool.GetSaveFolder().IsEmpty());
-            EXPECT_EQ(P(tool.GetPathName()), doc);
+            EXPECT_EQ(GfmtEditorToolP(tool.GetPathName()), doc);
             continue;
         }
-        EXPECT_EQ(Listing(local), std::set<std::string>{"doc.edoc"});
+        EXPECT_EQ(GfmtEditorToolListing(local), std::set<std::string>{"doc.edoc"});
         EXPECT_EQ(scratch::ReadFile(local + "/doc.edoc"), "TDOC\ndoc\nedited\n");
-        EXPECT_EQ(P(tool.GetPathName()), local + "/doc.edoc");
+        EXPECT_EQ(GfmtEditorToolP(tool.GetPathName()), local + "/doc.edoc");
 
         SCOPED_TRACE("a second commit saves into the local folder again without asking");
         mMessages->mAsked.clear();
         scratch::WriteFile(local + "/doc.edoc", "TDOC\ndoc\n");
         EXPECT_EQ(tool.Commit(), GfmtEditorTool::kSaved);
         EXPECT_TRUE(mMessages->mAsked.empty());
-        EXPECT_EQ(Listing(local), std::set<std::string>{"doc.edoc"});
+        EXPECT_EQ(GfmtEditorToolListing(local), std::set<std::string>{"doc.edoc"});
         EXPECT_EQ(scratch::ReadFile(local + "/doc.edoc"), "TDOC\ndoc\nedited\n");
     }
 }
@@ -510,11 +511,11 @@ TEST_F(GfmtEditorToolTest, TheLocalFolderIsTheLastShownWritableBuiltInRoot) {
     auto tool = Open(Document(mRoot, "doc.edoc", "doc"), false);
     GPathName local("/stale");
     EXPECT_TRUE(tool->FindLocalSaveFolder(local));
-    EXPECT_EQ(P(local), writable);
+    EXPECT_EQ(GfmtEditorToolP(local), writable);
 
     SCOPED_TRACE("the folder of the document itself is no save folder");
     tool->SetSaveFolder(Path(writable));
-    EXPECT_EQ(P(tool->GetSaveFolder()), writable);
+    EXPECT_EQ(GfmtEditorToolP(tool->GetSaveFolder()), writable);
     tool->SetSaveFolder(Path(mRoot));
     EXPECT_TRUE(tool->GetSaveFolder().IsEmpty());
 

@@ -31,7 +31,7 @@ const Question kQuestions[] = {
     {"UseLocalInstead", &GfmtPreferences::GetUseLocalInstead, &GfmtPreferences::SetUseLocalInstead},
 };
 
-std::string Utf8(const GString& text) {
+std::string GfmtPreferencesUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -88,7 +88,8 @@ TEST_F(GfmtPreferencesTest, StatesAreStoredForTheUserAndAnnounced) {
             SCOPED_TRACE(q.key);
             counter.mCount = 0;
             (preferences.*q.set)(c.state);
-            EXPECT_EQ(Utf8(GetPreferenceValueAtLevel(kPrefLevelUser, kGroup, GBuffer(q.key))),
+            EXPECT_EQ(GfmtPreferencesUtf8(
+                          GetPreferenceValueAtLevel(kPrefLevelUser, kGroup, GBuffer(q.key))),
                       c.stored);
             EXPECT_EQ(counter.mCount, 1);
         }
@@ -113,9 +114,9 @@ TEST(GfmModuleTest, TheFirstStartRegistersTheTexts) {
     GfmModuleExit();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(Utf8(GetLocalizedString(c.id)), c.text);
+        EXPECT_EQ(GfmtPreferencesUtf8(GetLocalizedString(c.id)), c.text);
     }
-    EXPECT_EQ(Utf8(GetLocalizedString(11023012)), "");
+    EXPECT_EQ(GfmtPreferencesUtf8(GetLocalizedString(11023012)), "");
     GfmModuleExit();
     // A balanced exit more does nothing.
     GfmModuleExit();

@@ -454,7 +454,7 @@ TEST_F(GOColorSpecTest, PatternSpacesConvertAsTheirFamiliesDo) {
 }
 
 // Reads the saved file with qpdf: the first token of each colour space of the first page.
-std::map<std::string, std::string> QpdfColorSpaces(const std::string& file) {
+std::map<std::string, std::string> OColorSpecQpdfColorSpaces(const std::string& file) {
     std::string output;
     shellcommand::RunCommand(
         "qpdf --json '" + file + "' | " + kPython + " -c \"" +
@@ -535,7 +535,7 @@ TEST_F(GOColorSpecDocumentTest, CloneIntoASecondDocumentAsQpdfSeesIt) {
     const std::map<std::string, std::string> expected = {{"/DeviceCMYK", "/DeviceCMYK"},
                                                          {"/DeviceRGB", "/DeviceRGB"},
                                                          {"/DeviceGray", "/DeviceGray"}};
-    EXPECT_EQ(QpdfColorSpaces(file), expected);
+    EXPECT_EQ(OColorSpecQpdfColorSpaces(file), expected);
 }
 
 } // namespace

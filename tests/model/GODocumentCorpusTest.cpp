@@ -71,7 +71,7 @@ bool CountedOtherwise(const std::string& name) {
     _exit(written == ssize_t(report.size()) ? 0 : 1);
 }
 
-int QpdfPageCount(const std::string& file) {
+int ODocumentCorpusQpdfPageCount(const std::string& file) {
     std::string output;
     // Exit status 3: read with warnings (a damaged file qpdf repaired).
     const int status =
@@ -111,7 +111,7 @@ TEST(GODocumentCorpusTest, EveryPageOfEveryFileThatOpens) {
         ++opened;
         pages += handedOut;
         const std::string name = files[i].substr(corpus.size() + 1);
-        const int expected = QpdfPageCount(files[i]);
+        const int expected = ODocumentCorpusQpdfPageCount(files[i]);
         if (expected < 0)
             continue;
         if (expected == handedOut)

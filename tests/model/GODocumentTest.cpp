@@ -32,8 +32,6 @@
 #include <vector>
 
 namespace {
-
-using pagetreetest::PathOf;
 using pagetreetest::QpdfChecks;
 using pagetreetest::QpdfPageCount;
 using pagetreetest::QpdfPageObjects;
@@ -52,7 +50,7 @@ protected:
     // Saves under a new name; qpdf must accept the file; answers its path.
     std::string SaveChecked(GODocument& doc, const std::string& name) {
         const std::string target = Fixture(name);
-        const GADocSaveParams params(PathOf(target), 1, 0, 0);
+        const GADocSaveParams params(pagetreetest::PathOf(target), 1, 0, 0);
         doc.Save(&params);
         std::string output;
         EXPECT_TRUE(QpdfChecks(target, output)) << output;
@@ -60,7 +58,7 @@ protected:
     }
 };
 
-using Rect = GRectBase<double>;
+using ODocumentRect = GRectBase<double>;
 
 // The widths of the pages' media boxes as pdfinfo reads them.
 std::vector<int> PdfinfoWidths(const std::string& file, int pages) {
@@ -135,7 +133,7 @@ public:
 TEST_F(GODocumentTest, PagesComeInTheOrderQpdfFindsThem) {
     for (const char* name : {"flat.pdf", "deep.pdf", "inherit.pdf", "boxes.pdf"}) {
         SCOPED_TRACE(name);
-        GODocument doc(PathOf(Fixture(name)));
+        GODocument doc(pagetreetest::PathOf(Fixture(name)));
         EXPECT_EQ(doc.GetPageCount(), QpdfPageCount(Fixture(name)));
         EXPECT_EQ(ModelPageObjects(doc), QpdfPageObjects(Fixture(name)));
     }
@@ -145,7 +143,7 @@ TEST_F(GODocumentTest, PagesComeInTheOrderQpdfFindsThem) {
 // model's failure or an answer, never a hang or a crash.
 TEST_F(GODocumentTest, DamagedTreesEndWithAFailure) {
     {
-        GODocument doc(PathOf(Fixture("kids-loop.pdf")));
+        GODocument doc(pagetreetest::PathOf(Fixture("kids-loop.pdf")));
         for (int32_t i = 0; i < doc.GetPageCount(); ++i) {
             SCOPED_TRACE(i);
             try {
@@ -160,14 +158,14 @@ TEST_F(GODocumentTest, DamagedTreesEndWithAFailure) {
         EXPECT_THROW(doc.InsertNewPage(3, GRectBase<double>(0, 0, 10, 10)), GOSimpleException);
     }
     {
-        GODocument doc(PathOf(Fixture("parent-loop.pdf")));
+        GODocument doc(pagetreetest::PathOf(Fixture("parent-loop.pdf")));
         const GSharedObject<GOPage> page = doc.GetPage(0);
         EXPECT_EQ(page->GetRotate(), 0);
         EXPECT_FALSE(page->HasRawBox(GOPage::kCropBox));
         EXPECT_NE(page->GetResources(), nullptr);
     }
     {
-        GODocument doc(PathOf(Fixture("false-count.pdf")));
+        GODocument doc(pagetreetest::PathOf(Fixture("false-count.pdf")));
         EXPECT_FALSE(doc.GetPage(0).IsNull());
         for (int32_t i : {1, 999999}) {
             SCOPED_TRACE(i);
@@ -189,7 +187,7 @@ TEST_F(GODocumentTest, WideNodesHandOutEveryPageInOrder) {
         return static_cast<int>(doc.GetPage(index)->GetRawBox(GOPage::kMediaBox).Width());
     };
     {
-        GODocument doc(PathOf(Fixture("wide.pdf")));
+        GODocument doc(pagetreetest::PathOf(Fixture("wide.pdf")));
         ASSERT_EQ(doc.GetPageCount(), QpdfPageCount(Fixture("wide.pdf")));
         EXPECT_EQ(ModelPageObjects(doc), QpdfPageObjects(Fixture("wide.pdf")));
         for (int32_t i = doc.GetPageCount() - 1; i >= 0; --i)
@@ -199,7 +197,7 @@ TEST_F(GODocumentTest, WideNodesHandOutEveryPageInOrder) {
         const int afterDelete[][2] = {{24, 124}, {25, 126}, {26, 127}, {125, 226}};
         for (const auto& c : afterDelete)
             EXPECT_EQ(width(doc, c[0]), c[1]) << c[0];
-        doc.InsertNewPage(70, Rect(0, 0, 50, 50));
+        doc.InsertNewPage(70, ODocumentRect(0, 0, 50, 50));
         const int afterInsert[][2] = {{0, 100}, {69, 170}, {70, 50}, {71, 171}, {126, 226}};
         for (const auto& c : afterInsert)
             EXPECT_EQ(width(doc, c[0]), c[1]) << c[0];
@@ -208,7 +206,7 @@ TEST_F(GODocumentTest, WideNodesHandOutEveryPageInOrder) {
         EXPECT_EQ(width(doc, 125), 226);
     }
     {
-        GODocument doc(PathOf(Fixture("wide-damaged.pdf")));
+        GODocument doc(pagetreetest::PathOf(Fixture("wide-damaged.pdf")));
         for (int32_t i : {59, 0, 39, 40, 45, 20}) {
             SCOPED_TRACE(i);
             try {
@@ -230,7 +228,7 @@ TEST_F(GODocumentTest, EditsKeepTheTreeValid) {
         std::function<void(GODocument&)> edit;
         std::vector<int> widths;
     };
-    const Rect small(0, 0, 50, 50);
+    const ODocumentRect small(0, 0, 50, 50);
     const Case cases[] = {
         {"deep.pdf", [](GODocument& d) { d.DeletePage(2); }, {100, 101, 103, 104, 105, 106}},
         {"deep.pdf", [](GODocument& d) { d.DeletePage(6); }, {100, 101, 102, 103, 104, 105}},
@@ -270,7 +268,7 @@ TEST_F(GODocumentTest, EditsKeepTheTreeValid) {
     int n = 0;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " case " + std::to_string(n));
-        GODocument doc(PathOf(Fixture(c.file)));
+        GODocument doc(pagetreetest::PathOf(Fixture(c.file)));
         c.edit(doc);
         const std::string saved = SaveChecked(doc, "edit" + std::to_string(n++) + ".pdf");
         EXPECT_EQ(PdfinfoWidths(saved, static_cast<int>(c.widths.size())), c.widths);
@@ -280,7 +278,7 @@ TEST_F(GODocumentTest, EditsKeepTheTreeValid) {
 
 // Pages moved within the tree keep what they inherited from the nodes they left.
 TEST_F(GODocumentTest, MovedPagesKeepInheritedAttributes) {
-    GODocument doc(PathOf(Fixture("inherit.pdf")));
+    GODocument doc(pagetreetest::PathOf(Fixture("inherit.pdf")));
     doc.MovePage(2, 0);
     const std::string saved = SaveChecked(doc, "moved.pdf");
     std::string output;
@@ -298,11 +296,11 @@ TEST_F(GODocumentTest, MovedPagesKeepInheritedAttributes) {
 }
 
 TEST_F(GODocumentTest, AnEleventhPageSplitsTheRootIntoSixAndFive) {
-    GODocument doc(PathOf(Fixture("flat.pdf")));
+    GODocument doc(pagetreetest::PathOf(Fixture("flat.pdf")));
     doc.InsertNewPage(10, GRectBase<double>(0, 0, 50, 50));
     const std::string saved = SaveChecked(doc, "eleven.pdf");
     EXPECT_EQ(QpdfPageCount(saved), 11);
-    GODocument reopened(PathOf(saved));
+    GODocument reopened(pagetreetest::PathOf(saved));
     const GADict root = reopened.GetPDFDoc().GetRoot().GetDict("Pages");
     EXPECT_EQ(root.GetNumber("Count").GetInt(), 11);
     const GAArray kids = root.GetArray("Kids");
@@ -360,7 +358,7 @@ TEST_F(GODocumentTest, CacheAndPinnedPagesAreReindexed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GODocument doc(PathOf(Fixture("flat.pdf")));
+        GODocument doc(pagetreetest::PathOf(Fixture("flat.pdf")));
         std::vector<GSharedObject<GOPage>> held;
         for (int index : c.cachedBefore)
             held.push_back(doc.GetPage(index));
@@ -433,11 +431,11 @@ TEST_F(GODocumentTest, EditsSignalBeforeAndAfter) {
         SCOPED_TRACE(c.what);
         const std::string copy = Fixture(std::string("signals-") + c.what + ".pdf");
         {
-            GODocument original(PathOf(Fixture("flat.pdf")));
-            const GADocSaveParams params(PathOf(copy), 1, 0, 0);
+            GODocument original(pagetreetest::PathOf(Fixture("flat.pdf")));
+            const GADocSaveParams params(pagetreetest::PathOf(copy), 1, 0, 0);
             original.GetPDFDoc().Save(params);
         }
-        GODocument doc(PathOf(copy));
+        GODocument doc(pagetreetest::PathOf(copy));
         SignalLog log;
         c.edit(doc);
         EXPECT_EQ(log.mLog, c.log);
@@ -477,7 +475,7 @@ TEST_F(GODocumentTest, OutputIntentsAreRemovedFromTheCatalog) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        GODocument doc(PathOf(Fixture("flat.pdf")));
+        GODocument doc(pagetreetest::PathOf(Fixture("flat.pdf")));
         const GAArray before = PutOutputIntents(doc, 3, c.direct);
         c.edit(doc);
         const GAObject after = doc.GetPDFDoc().GetRoot().Get("OutputIntents");
@@ -496,8 +494,8 @@ TEST_F(GODocumentTest, OutputIntentsAreRemovedFromTheCatalog) {
 }
 
 TEST_F(GODocumentTest, MessagesAboutAnotherDocumentAreIgnored) {
-    GODocument doc(PathOf(Fixture("flat.pdf")));
-    GODocument other(PathOf(Fixture("deep.pdf")));
+    GODocument doc(pagetreetest::PathOf(Fixture("flat.pdf")));
+    GODocument other(pagetreetest::PathOf(Fixture("deep.pdf")));
     GOPage* const cached = doc.GetPage(3).Get();
     SignalLog log(&doc);
     GSignal<GADocDeletePagesMessage>::Get(719)->Send(
@@ -517,7 +515,7 @@ TEST_F(GODocumentTest, ANewDocumentSavesAndReopens) {
         doc.InsertNewPage(0, GRectBase<double>(0, 0, 500, 500));
         doc.InsertNewPage(1, GRectBase<double>(0, 0, 500, 500));
         EXPECT_EQ(doc.GetPageCount(), 2);
-        doc.SetSavePath(PathOf(target));
+        doc.SetSavePath(pagetreetest::PathOf(target));
         doc.Save(nullptr);
     }
     std::string output;
@@ -526,14 +524,14 @@ TEST_F(GODocumentTest, ANewDocumentSavesAndReopens) {
     shellcommand::RunCommand("pdfinfo '" + target + "'", &output);
     EXPECT_NE(output.find("Pages:           2"), std::string::npos) << output;
     EXPECT_NE(output.find("Page size:       500 x 500 pts"), std::string::npos) << output;
-    GODocument reopened(PathOf(target));
+    GODocument reopened(pagetreetest::PathOf(target));
     EXPECT_EQ(reopened.GetPageCount(), 2);
 }
 
 TEST_F(GODocumentTest, ASavePathIsClearedEvenWhenTheSaveFails) {
-    GODocument doc(PathOf(Fixture("flat.pdf")));
+    GODocument doc(pagetreetest::PathOf(Fixture("flat.pdf")));
     // A folder cannot be replaced by the saved file.
-    doc.SetSavePath(PathOf(mFolder->Path()));
+    doc.SetSavePath(pagetreetest::PathOf(mFolder->Path()));
     EXPECT_ANY_THROW(doc.Save(nullptr));
     // The next save goes in place, not to the failed target again.
     doc.DeletePage(0);
@@ -542,7 +540,7 @@ TEST_F(GODocumentTest, ASavePathIsClearedEvenWhenTheSaveFails) {
 }
 
 TEST_F(GODocumentTest, TheLastModelDocumentOfAFileMakesTheFactoryForgetIt) {
-    auto first = std::make_unique<GODocument>(PathOf(Fixture("boxes.pdf")));
+    auto first = std::make_unique<GODocument>(pagetreetest::PathOf(Fixture("boxes.pdf")));
     const GADoc file = first->GetPDFDoc();
     auto second = std::make_unique<GODocument>(file, true);
     EXPECT_EQ(GODocument::GetRegisteredCount(file), 2);
@@ -575,7 +573,7 @@ TEST_F(GODocumentTest, DestinationsLeadToTheirPages) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + " " + c.name);
-        GODocument doc(PathOf(Fixture(c.file)));
+        GODocument doc(pagetreetest::PathOf(Fixture(c.file)));
         const GADoc file = doc.GetPDFDoc();
         const GAObject destination =
             c.asString ? GAObject(GAString(file, GBuffer(c.name), GAObjectImp::kCreateDirect))
@@ -601,7 +599,7 @@ TEST_F(GODocumentTest, APageOrderMapMapsIndicesAndKeepsTheCache) {
         int32_t HiddenCount() const override { return 1; }
     };
     Reversed map;
-    GODocument doc(PathOf(Fixture("flat.pdf")));
+    GODocument doc(pagetreetest::PathOf(Fixture("flat.pdf")));
     doc.SetPageOrderMap(&map);
     EXPECT_EQ(doc.GetPageCount(), 9);
     GOPage* first = doc.GetPage(0).Get();
@@ -640,19 +638,20 @@ TEST_F(GODocumentTest, PermissionsOfAnEncryptedFile) {
         return 0;
     };
     {
-        GODocument doc(PathOf(locked), GBuffer("user"));
+        GODocument doc(pagetreetest::PathOf(locked), GBuffer("user"));
         EXPECT_EQ(errorOf([&] { doc.RequirePermission(4); }), 1122100);
         EXPECT_EQ(errorOf([&] { doc.RequirePermission(8); }), 1122101);
         EXPECT_EQ(errorOf([&] { doc.DeletePage(0); }), 1122100);
         EXPECT_EQ(errorOf([&] { doc.MovePage(0, 1); }), 1122100);
         const GSharedObject<GOPage> page = doc.GetPage(0);
-        EXPECT_EQ(errorOf([&] { page->SetBox(GOPage::kTrimBox, Rect(1, 1, 2, 2), false); }),
-                  1122100);
+        EXPECT_EQ(
+            errorOf([&] { page->SetBox(GOPage::kTrimBox, ODocumentRect(1, 1, 2, 2), false); }),
+            1122100);
         EXPECT_EQ(doc.GetPageCount(), 10);
         EXPECT_FALSE(page->HasBox(GOPage::kTrimBox));
     }
     {
-        GODocument doc(PathOf(locked), GBuffer("owner"));
+        GODocument doc(pagetreetest::PathOf(locked), GBuffer("owner"));
         EXPECT_EQ(errorOf([&] { doc.RequirePermission(8); }), 0);
         EXPECT_EQ(errorOf([&] { doc.DeletePage(0); }), 0);
         EXPECT_EQ(doc.GetPageCount(), 9);
@@ -674,7 +673,7 @@ TEST_F(GODocumentTest, ProcessVisitsInTheDocumentScope) {
         GODocument* mExpected = nullptr;
         bool mThrow = false;
     };
-    GODocument doc(PathOf(Fixture("flat.pdf")));
+    GODocument doc(pagetreetest::PathOf(Fixture("flat.pdf")));
     for (bool fail : {false, true}) {
         SCOPED_TRACE(fail);
         Visitor visitor;

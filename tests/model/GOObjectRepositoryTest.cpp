@@ -41,9 +41,9 @@
 namespace {
 
 using pikepdffixtures::PathOf;
-using Rect = GRectBase<double>;
+using OObjectRepositoryRect = GRectBase<double>;
 
-const Rect kRepositoryPage(0, 0, 500, 500);
+const OObjectRepositoryRect kRepositoryPage(0, 0, 500, 500);
 
 std::string Text(const GBuffer& bytes) {
     return GBuffer::ToStdString(bytes);
@@ -110,12 +110,12 @@ TEST_F(GOObjectRepositoryTest, TheDocumentGetsTwoPagesAtLeast) {
         SCOPED_TRACE(c.pages);
         GODocument doc(true);
         for (int32_t i = 0; i < c.pages; ++i)
-            doc.InsertNewPage(i, Rect(0, 0, 100 + i, 100));
+            doc.InsertNewPage(i, OObjectRepositoryRect(0, 0, 100 + i, 100));
         const int last = c.pages > 0 ? doc.GetPage(c.pages - 1)->GetPageDict().GetObjNum() : 0;
         GOObjectRepository repository(&doc, kRepositoryPage, false, true);
         ASSERT_EQ(doc.GetPageCount(), c.expected);
         for (int32_t i = 0; i < c.expected - c.pages; ++i) {
-            const Rect box = doc.GetPage(i)->GetRawBox(GOPage::kMediaBox);
+            const OObjectRepositoryRect box = doc.GetPage(i)->GetRawBox(GOPage::kMediaBox);
             EXPECT_EQ(box.Width(), 500);
             EXPECT_EQ(box.Height(), 500);
         }
@@ -392,7 +392,7 @@ TEST_F(GOObjectRepositoryTest, ASavedRepositoryReopensAndStaysPrivateToWriting) 
         GODocument reopened(PathOf(file));
         ASSERT_EQ(reopened.GetPageCount(), 2);
         for (int32_t i = 0; i < 2; ++i) {
-            const Rect box = reopened.GetPage(i)->GetRawBox(GOPage::kMediaBox);
+            const OObjectRepositoryRect box = reopened.GetPage(i)->GetRawBox(GOPage::kMediaBox);
             EXPECT_EQ(box.Width(), 500);
             EXPECT_EQ(box.Height(), 500);
         }

@@ -24,15 +24,13 @@
 #include <vector>
 
 namespace {
-
-using pagetreetest::PathOf;
 using pagetreetest::QpdfChecks;
 
-using Rect = GRectBase<double>;
+using OPageRect = GRectBase<double>;
 
 constexpr double kTolerance = 1.6e-5;
 
-void ExpectRect(const Rect& actual, const Rect& expected) {
+void ExpectRect(const OPageRect& actual, const OPageRect& expected) {
     EXPECT_NEAR(actual.mX0, expected.mX0, kTolerance);
     EXPECT_NEAR(actual.mY0, expected.mY0, kTolerance);
     EXPECT_NEAR(actual.mX1, expected.mX1, kTolerance);
@@ -41,7 +39,7 @@ void ExpectRect(const Rect& actual, const Rect& expected) {
 
 // What pdfinfo -box says of one page: the five boxes (codes 1 to 5) and the rotation.
 struct PdfinfoPage {
-    Rect boxes[6];
+    OPageRect boxes[6];
     int rotation = 0;
 };
 
@@ -63,7 +61,7 @@ std::vector<PdfinfoPage> ReadPdfinfo(const std::string& file, int pages) {
             words >> p.rotation;
         for (int code = 1; code <= 5; ++code) {
             if (what == names[code]) {
-                Rect& r = p.boxes[code];
+                OPageRect& r = p.boxes[code];
                 words >> r.mX0 >> r.mY0 >> r.mX1 >> r.mY1;
             }
         }
@@ -78,7 +76,7 @@ class GOPageTest : public pagetreetest::PageTreeTest {};
 TEST_F(GOPageTest, BoxesAndRotationAsPdfinfoReadsThem) {
     for (const char* name : {"boxes.pdf", "inherit.pdf", "deep.pdf"}) {
         SCOPED_TRACE(name);
-        GODocument doc(PathOf(Fixture(name)));
+        GODocument doc(pagetreetest::PathOf(Fixture(name)));
         const std::vector<PdfinfoPage> expected = ReadPdfinfo(Fixture(name), doc.GetPageCount());
         for (int32_t i = 0; i < doc.GetPageCount(); ++i) {
             SCOPED_TRACE(i);
@@ -109,7 +107,7 @@ TEST_F(GOPageTest, PageMatricesAreExactForQuarterTurns) {
         {3, 180, GMatrix(-1, 0, 0, -1, 500, 400)},
         {4, 270, GMatrix(0, 2, -2, 0, 600, 0)},
     };
-    GODocument doc(PathOf(Fixture("boxes.pdf")));
+    GODocument doc(pagetreetest::PathOf(Fixture("boxes.pdf")));
     for (const Case& c : cases) {
         SCOPED_TRACE(c.page);
         const GSharedObject<GOPage> page = doc.GetPage(c.page);
@@ -124,7 +122,7 @@ TEST_F(GOPageTest, PageMatricesAreExactForQuarterTurns) {
         EXPECT_EQ(m.mE, c.matrix.mE);
         EXPECT_EQ(m.mF, c.matrix.mF);
         // In page-matrix space the media box starts at the origin.
-        const Rect shown = page->GetBox(GOPage::kMediaBox, false, GOPage::kPageMatrixSpace);
+        const OPageRect shown = page->GetBox(GOPage::kMediaBox, false, GOPage::kPageMatrixSpace);
         EXPECT_NEAR(shown.mX0, 0, kTolerance);
         EXPECT_NEAR(shown.mY0, 0, kTolerance);
     }
@@ -133,7 +131,7 @@ TEST_F(GOPageTest, PageMatricesAreExactForQuarterTurns) {
 // Only the listed quarter turns are exact; 450 is turned through cosine and sine and is read
 // unreduced.
 TEST_F(GOPageTest, ARotationOf450IsNotReduced) {
-    GODocument doc(PathOf(Fixture("boxes.pdf")));
+    GODocument doc(pagetreetest::PathOf(Fixture("boxes.pdf")));
     const GSharedObject<GOPage> page = doc.GetPage(5);
     EXPECT_EQ(page->GetRotate(), 450);
     GMatrix m;
@@ -149,16 +147,16 @@ TEST_F(GOPageTest, ARotationOf450IsNotReduced) {
 }
 
 TEST_F(GOPageTest, OnlyMediaAndCropBoxesAreInherited) {
-    GODocument doc(PathOf(Fixture("inherit.pdf")));
+    GODocument doc(pagetreetest::PathOf(Fixture("inherit.pdf")));
     const GSharedObject<GOPage> page = doc.GetPage(0);
     EXPECT_TRUE(page->HasBox(GOPage::kCropBox));
     EXPECT_FALSE(page->HasRawBox(GOPage::kArtBox));
-    ExpectRect(page->GetRawBox(GOPage::kCropBox), Rect(10, 10, 190, 290));
-    ExpectRect(page->GetBox(GOPage::kArtBox, false, 0), Rect(10, 10, 190, 290));
+    ExpectRect(page->GetRawBox(GOPage::kCropBox), OPageRect(10, 10, 190, 290));
+    ExpectRect(page->GetBox(GOPage::kArtBox, false, 0), OPageRect(10, 10, 190, 290));
 }
 
 TEST_F(GOPageTest, OrientationFollowsTheRotation) {
-    GODocument doc(PathOf(Fixture("boxes.pdf")));
+    GODocument doc(pagetreetest::PathOf(Fixture("boxes.pdf")));
     struct Case {
         int32_t page;
         int32_t orientation;
@@ -170,25 +168,25 @@ TEST_F(GOPageTest, OrientationFollowsTheRotation) {
     }
     // Within the tolerance a box is square.
     GODocument fresh(true);
-    fresh.InsertNewPage(0, Rect(0, 0, 500, 500.00001));
+    fresh.InsertNewPage(0, OPageRect(0, 0, 500, 500.00001));
     EXPECT_EQ(fresh.GetPage(0)->GetOrientation(GOPage::kMediaBox), 582);
 }
 
 TEST_F(GOPageTest, MissingBoxesFallBackAndAMissingMediaBoxFails) {
     GODocument doc(true);
-    doc.InsertNewPage(0, Rect(0, 0, 400, 300));
+    doc.InsertNewPage(0, OPageRect(0, 0, 400, 300));
     const GSharedObject<GOPage> page = doc.GetPage(0);
-    page->SetBox(GOPage::kCropBox, Rect(10, 10, 390, 290), false);
-    ExpectRect(page->GetBox(GOPage::kArtBox, false, 0), Rect(10, 10, 390, 290));
+    page->SetBox(GOPage::kCropBox, OPageRect(10, 10, 390, 290), false);
+    ExpectRect(page->GetBox(GOPage::kArtBox, false, 0), OPageRect(10, 10, 390, 290));
     GOPageBoxFallbacks fallbacks;
     fallbacks.mTrim = GOPage::kMediaBox;
     page->SetBoxFallbacks(fallbacks);
-    ExpectRect(page->GetBox(GOPage::kTrimBox, false, 0), Rect(0, 0, 400, 300));
+    ExpectRect(page->GetBox(GOPage::kTrimBox, false, 0), OPageRect(0, 0, 400, 300));
     // Fallbacks pointing at each other end at the media box instead of going round.
     fallbacks.mArt = GOPage::kTrimBox;
     fallbacks.mTrim = GOPage::kArtBox;
     page->SetBoxFallbacks(fallbacks);
-    ExpectRect(page->GetBox(GOPage::kTrimBox, false, 0), Rect(0, 0, 400, 300));
+    ExpectRect(page->GetBox(GOPage::kTrimBox, false, 0), OPageRect(0, 0, 400, 300));
     page->GetPageDict().Remove("MediaBox");
     try {
         page->GetBox(GOPage::kArtBox, false, 0);
@@ -202,27 +200,27 @@ TEST_F(GOPageTest, SettingBoxesWithAdjustment) {
     struct Case {
         const char* what;
         int32_t code;
-        Rect box;
-        Rect media;
+        OPageRect box;
+        OPageRect media;
         bool trimKept;
-        Rect trim;
+        OPageRect trim;
     };
     // The page: media 0 0 600 800, trim 50 50 550 750. Without a crop box the crop, bleed and
     // art boxes fall back to the media box, which therefore joins the union.
     const Case cases[] = {
-        {"trim out of the media box grows it", GOPage::kTrimBox, Rect(-20, 50, 550, 900),
-         Rect(-20, 0, 600, 900), true, Rect(-20, 50, 550, 900)},
-        {"media box clips a trim box it cuts", GOPage::kMediaBox, Rect(0, 0, 300, 400),
-         Rect(0, 0, 300, 400), true, Rect(50, 50, 300, 400)},
-        {"media box drops a trim box it misses", GOPage::kMediaBox, Rect(600, 800, 700, 900),
-         Rect(600, 800, 700, 900), false, Rect()},
+        {"trim out of the media box grows it", GOPage::kTrimBox, OPageRect(-20, 50, 550, 900),
+         OPageRect(-20, 0, 600, 900), true, OPageRect(-20, 50, 550, 900)},
+        {"media box clips a trim box it cuts", GOPage::kMediaBox, OPageRect(0, 0, 300, 400),
+         OPageRect(0, 0, 300, 400), true, OPageRect(50, 50, 300, 400)},
+        {"media box drops a trim box it misses", GOPage::kMediaBox, OPageRect(600, 800, 700, 900),
+         OPageRect(600, 800, 700, 900), false, OPageRect()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         GODocument doc(true);
-        doc.InsertNewPage(0, Rect(0, 0, 600, 800));
+        doc.InsertNewPage(0, OPageRect(0, 0, 600, 800));
         const GSharedObject<GOPage> page = doc.GetPage(0);
-        page->SetBox(GOPage::kTrimBox, Rect(50, 50, 550, 750), false);
+        page->SetBox(GOPage::kTrimBox, OPageRect(50, 50, 550, 750), false);
         page->SetBox(c.code, c.box, true);
         ExpectRect(page->GetBox(GOPage::kMediaBox, false, 0), c.media);
         EXPECT_EQ(page->HasBox(GOPage::kTrimBox), c.trimKept);
@@ -238,10 +236,10 @@ TEST_F(GOPageTest, BoxChangesAreSignalled) {
         std::vector<int32_t> codes;
     };
     GODocument doc(true);
-    doc.InsertNewPage(0, Rect(0, 0, 600, 800));
+    doc.InsertNewPage(0, OPageRect(0, 0, 600, 800));
     const GSharedObject<GOPage> page = doc.GetPage(0);
     Log log;
-    page->SetBox(GOPage::kBleedBox, Rect(1, 1, 599, 799), false);
+    page->SetBox(GOPage::kBleedBox, OPageRect(1, 1, 599, 799), false);
     page->RemoveBox(GOPage::kBleedBox);
     page->RemoveBox(GOPage::kMediaBox);
     EXPECT_EQ(log.codes, (std::vector<int32_t>{5, 5, 1}));
@@ -262,7 +260,7 @@ TEST_F(GOPageTest, RotationIsWrittenReducedAndOnlyWhenItChanges) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.page) + " " + std::to_string(c.set));
-        GODocument doc(PathOf(Fixture("inherit.pdf")));
+        GODocument doc(pagetreetest::PathOf(Fixture("inherit.pdf")));
         const GSharedObject<GOPage> page = doc.GetPage(c.page);
         const bool had = page->GetPageDict().HasKey("Rotate");
         page->SetRotate(c.set);
@@ -275,26 +273,26 @@ TEST_F(GOPageTest, RotationIsWrittenReducedAndOnlyWhenItChanges) {
 }
 
 TEST_F(GOPageTest, ViewModeBoxesAreEffectiveUntilABoxIsSet) {
-    GODocument doc(PathOf(Fixture("viewmode.pdf")));
+    GODocument doc(pagetreetest::PathOf(Fixture("viewmode.pdf")));
     const GSharedObject<GOPage> page = doc.GetPage(0);
-    ExpectRect(page->GetBox(GOPage::kMediaBox, false, 0), Rect(0, 0, 400, 500));
-    ExpectRect(page->GetBox(GOPage::kCropBox, false, 0), Rect(5, 5, 395, 495));
+    ExpectRect(page->GetBox(GOPage::kMediaBox, false, 0), OPageRect(0, 0, 400, 500));
+    ExpectRect(page->GetBox(GOPage::kCropBox, false, 0), OPageRect(5, 5, 395, 495));
     // The raw boxes are those of the page dictionary.
-    ExpectRect(page->GetRawBox(GOPage::kCropBox), Rect(0, 0, 250, 250));
+    ExpectRect(page->GetRawBox(GOPage::kCropBox), OPageRect(0, 0, 250, 250));
     // The flag without a box: the media box reads as the zero rectangle.
-    ExpectRect(doc.GetPage(1)->GetBox(GOPage::kMediaBox, false, 0), Rect());
+    ExpectRect(doc.GetPage(1)->GetBox(GOPage::kMediaBox, false, 0), OPageRect());
 
     const bool modified = doc.GetPDFDoc().IsModified();
-    page->SetBox(GOPage::kArtBox, Rect(20, 20, 100, 100), false);
+    page->SetBox(GOPage::kArtBox, OPageRect(20, 20, 100, 100), false);
     EXPECT_FALSE(page->GetPageDict().HasKey("TOLK:ViewModeSupport"));
-    ExpectRect(page->GetRawBox(GOPage::kMediaBox), Rect(0, 0, 400, 500));
-    ExpectRect(page->GetRawBox(GOPage::kCropBox), Rect(5, 5, 395, 495));
+    ExpectRect(page->GetRawBox(GOPage::kMediaBox), OPageRect(0, 0, 400, 500));
+    ExpectRect(page->GetRawBox(GOPage::kCropBox), OPageRect(5, 5, 395, 495));
     EXPECT_TRUE(doc.GetPDFDoc().IsModified() || !modified);
 }
 
 TEST_F(GOPageTest, TransparencyGroupEntries) {
     GODocument doc(true);
-    doc.InsertNewPage(0, Rect(0, 0, 100, 100));
+    doc.InsertNewPage(0, OPageRect(0, 0, 100, 100));
     const GSharedObject<GOPage> page = doc.GetPage(0);
     EXPECT_FALSE(page->IsTransparencyGroup());
     EXPECT_FALSE(page->IsIsolated());
@@ -312,7 +310,7 @@ TEST_F(GOPageTest, TransparencyGroupEntries) {
 }
 
 TEST_F(GOPageTest, DeletingPagesUnlinksTheirArticleBeads) {
-    GODocument doc(PathOf(Fixture("threads.pdf")));
+    GODocument doc(pagetreetest::PathOf(Fixture("threads.pdf")));
     const GADict thread1 = doc.GetPDFDoc().GetRoot().GetArray("Threads").GetDict(0);
     const GADict bead0 = thread1.GetDict("F");
     const GADict bead2 = bead0.GetDict("V");
@@ -324,7 +322,7 @@ TEST_F(GOPageTest, DeletingPagesUnlinksTheirArticleBeads) {
     // The first page: the thread starts at the next bead.
     doc.DeletePage(0);
     EXPECT_EQ(thread1.Get("F"), bead2);
-    const GADocSaveParams params(PathOf(Fixture("threads-out.pdf")), 1, 0, 0);
+    const GADocSaveParams params(pagetreetest::PathOf(Fixture("threads-out.pdf")), 1, 0, 0);
     doc.Save(&params);
     std::string output;
     EXPECT_TRUE(QpdfChecks(Fixture("threads-out.pdf"), output)) << output;
@@ -332,7 +330,7 @@ TEST_F(GOPageTest, DeletingPagesUnlinksTheirArticleBeads) {
 
 TEST_F(GOPageTest, PieceInfoKeys) {
     GODocument doc(true);
-    doc.InsertNewPage(0, Rect(0, 0, 100, 100));
+    doc.InsertNewPage(0, OPageRect(0, 0, 100, 100));
     const GSharedObject<GOPage> page = doc.GetPage(0);
     std::vector<GName> keys;
     page->GetPieceInfoKeys(keys);

@@ -92,7 +92,7 @@ protected:
     StrategyVisitor mVisitor{mStrategy};
 };
 
-GOObjectKindSet KindsOf(std::initializer_list<int32_t> codes) {
+GOObjectKindSet OProcessingStrategyDefaultKindsOf(std::initializer_list<int32_t> codes) {
     GOObjectKindSet set;
     for (int32_t code : codes)
         set |= GOObjectKindSet(code);
@@ -117,7 +117,7 @@ TEST_F(GOProcessingStrategyDefaultTest, WantsKindsFollowsAddedAndRemovedKinds) {
         GOObjectKindSet asked;
         bool wanted;
     };
-    const GOObjectKindSet text = KindsOf({1, 12, 18, 24, 25});
+    const GOObjectKindSet text = OProcessingStrategyDefaultKindsOf({1, 12, 18, 24, 25});
     const Case cases[] = {
         {"a fresh strategy wants nothing, not even all kinds", {}, {}, GOObjectKindSet(82), false},
         {"a text is still wanted through 12, 18 and 24", {88}, {25}, text, true},
@@ -368,9 +368,9 @@ private:
     std::vector<std::string>* mLog;
 };
 
-class PlainContent : public GOContent {
+class OProcessingStrategyDefaultPlainContent : public GOContent {
 public:
-    PlainContent() : GOContent(nullptr) {}
+    OProcessingStrategyDefaultPlainContent() : GOContent(nullptr) {}
     std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
     void Process(GOVisitor&) override {}
 };
@@ -389,7 +389,7 @@ TEST_F(GOProcessingStrategyDefaultTest, ProcessContentFollowsTheContentOrder) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.order);
         std::vector<std::string> log;
-        PlainContent content;
+        OProcessingStrategyDefaultPlainContent content;
         for (const char* name : {"a", "b", "c"})
             content.Append(std::make_unique<NamedChild>(name, &log));
         mStrategy.SetContentOrder(c.order);

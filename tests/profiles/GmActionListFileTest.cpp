@@ -22,7 +22,6 @@ namespace {
 using actionlistfixture::Field;
 using actionlistfixture::Quote;
 using actionlistfixture::ReadBytes;
-using actionlistfixture::Shell;
 using actionlistfixture::Show;
 
 class GmActionListFileTest : public ::testing::Test {
@@ -53,7 +52,7 @@ TEST_F(GmActionListFileTest, NewFileHasTheLayoutAndReadsBack) {
     MakeFile("new.oal");
     const std::string file = Native("new.oal");
     int status = -1;
-    const std::string check = Shell("qpdf --check " + Quote(file), &status);
+    const std::string check = actionlistfixture::Shell("qpdf --check " + Quote(file), &status);
     EXPECT_EQ(status, 0) << check;
 
     const std::string json = Show(file);
@@ -67,7 +66,7 @@ TEST_F(GmActionListFileTest, NewFileHasTheLayoutAndReadsBack) {
               std::string::npos)
         << json;
 
-    const std::string info = Shell("pdfinfo " + Quote(file));
+    const std::string info = actionlistfixture::Shell("pdfinfo " + Quote(file));
     EXPECT_NE(info.find("Pages:           2\n"), std::string::npos) << info;
     EXPECT_NE(info.find("Page size:       500 x 500 pts"), std::string::npos) << info;
     EXPECT_NE(info.find("PDF version:     1.4\n"), std::string::npos) << info;
@@ -108,7 +107,7 @@ TEST_F(GmActionListFileTest, FilesThatAreNoActionListFilesOpenWithoutAList) {
         const size_t at = command.find("%out");
         if (at != std::string::npos)
             command.replace(at, 4, Quote(out));
-        Shell(command);
+        actionlistfixture::Shell(command);
         const GmActionListFile file(PathOf(std::string(c.name) + ".oal"), false);
         EXPECT_FALSE(file.IsValid());
     }
@@ -182,9 +181,10 @@ TEST_F(GmActionListFileTest, ListsThatLostRecordsAreWrittenOnlyWithConsent) {
 
 // A save that cannot start writing (a file stands where the folder should be) keeps the changes.
 TEST_F(GmActionListFileTest, FailedSaveKeepsTheUnsavedList) {
-    Shell("mkdir " + Quote(Native("folder")));
+    actionlistfixture::Shell("mkdir " + Quote(Native("folder")));
     GmActionListFile file(PathOf("folder/list.oal"), true);
-    Shell("rmdir " + Quote(Native("folder")) + " && touch " + Quote(Native("folder")));
+    actionlistfixture::Shell("rmdir " + Quote(Native("folder")) + " && touch " +
+                             Quote(Native("folder")));
     file.GetActionList()->SetName(GString("Unsaved"));
     EXPECT_FALSE(file.Save());
     ASSERT_NE(file.GetActionList(), nullptr);
@@ -197,17 +197,20 @@ TEST_F(GmActionListFileTest, FailedSaveKeepsTheUnsavedList) {
 TEST_F(GmActionListFileTest, SavedVersionIsAtMostOnePointFour) {
     QZV_NEED_TOOLS("qpdf", "pdfinfo");
     MakeFile("old.oal");
-    Shell("qpdf --force-version=1.7 " + Quote(Native("old.oal")) + " " + Quote(Native("17.oal")));
-    ASSERT_NE(Shell("pdfinfo " + Quote(Native("17.oal"))).find("PDF version:     1.7"),
-              std::string::npos);
+    actionlistfixture::Shell("qpdf --force-version=1.7 " + Quote(Native("old.oal")) + " " +
+                             Quote(Native("17.oal")));
+    ASSERT_NE(
+        actionlistfixture::Shell("pdfinfo " + Quote(Native("17.oal"))).find("PDF version:     1.7"),
+        std::string::npos);
     GmActionListFile file(PathOf("17.oal"), false);
     ASSERT_TRUE(file.IsValid());
     file.GetActionList()->SetName(GString("Lowered"));
     ASSERT_TRUE(file.Save());
-    const std::string info = Shell("pdfinfo " + Quote(Native("17.oal")));
+    const std::string info = actionlistfixture::Shell("pdfinfo " + Quote(Native("17.oal")));
     EXPECT_NE(info.find("PDF version:     1.4\n"), std::string::npos) << info;
     int status = -1;
-    const std::string check = Shell("qpdf --check " + Quote(Native("17.oal")), &status);
+    const std::string check =
+        actionlistfixture::Shell("qpdf --check " + Quote(Native("17.oal")), &status);
     EXPECT_EQ(status, 0) << check;
 }
 
@@ -235,7 +238,8 @@ TEST_F(GmActionListFileTest, WorkingCopyReachesTheSourceOnlyOnCommit) {
     fresh.SetSourcePath(PathOf("fresh.oal"));
     ASSERT_TRUE(fresh.Commit());
     int status = -1;
-    const std::string check = Shell("qpdf --check " + Quote(Native("fresh.oal")), &status);
+    const std::string check =
+        actionlistfixture::Shell("qpdf --check " + Quote(Native("fresh.oal")), &status);
     EXPECT_EQ(status, 0) << check;
 }
 

@@ -24,7 +24,6 @@ using actionlistfixture::Field;
 using actionlistfixture::Hex;
 using actionlistfixture::Quote;
 using actionlistfixture::ReadBytes;
-using actionlistfixture::Shell;
 using actionlistfixture::Show;
 using actionlistfixture::Unhex;
 
@@ -40,8 +39,8 @@ int CountDecryptedFiles() {
     int count = 0;
     const char* base = std::getenv("TMPDIR");
     const std::string folder = std::string(base ? base : "/tmp");
-    const std::string listing =
-        Shell("find " + Quote(folder) + " -name 'tmpDecryptedMutator_*' 2>/dev/null");
+    const std::string listing = actionlistfixture::Shell(
+        "find " + Quote(folder) + " -name 'tmpDecryptedMutator_*' 2>/dev/null");
     for (const char c : listing)
         count += c == '\n';
     return count;
@@ -77,7 +76,7 @@ protected:
     }
 
     std::string OpenSSL(const std::string& arguments) const {
-        return Shell("openssl " + arguments);
+        return actionlistfixture::Shell("openssl " + arguments);
     }
 
     scratch::ScratchFolder mFolder;
@@ -90,7 +89,7 @@ TEST_F(GmActionListLockTest, LockedFormMatchesOpenSSLAndReopens) {
     EXPECT_EQ(CountDecryptedFiles(), before);
     const std::string file = Native("locked.oal");
     int status = -1;
-    std::string output = Shell("qpdf --check " + Quote(file), &status);
+    std::string output = actionlistfixture::Shell("qpdf --check " + Quote(file), &status);
     EXPECT_EQ(status, 0) << output;
 
     const std::string json = Show(file);
@@ -116,7 +115,7 @@ TEST_F(GmActionListLockTest, LockedFormMatchesOpenSSLAndReopens) {
     WriteBytes(Native("Eal"), payload);
     OpenSSL("enc -d " + rc4.substr(4) + Hex(checkValue) + " -in " + Quote(Native("Eal")) +
             " -out " + Quote(Native("plain.oal")));
-    output = Shell("qpdf --check " + Quote(Native("plain.oal")), &status);
+    output = actionlistfixture::Shell("qpdf --check " + Quote(Native("plain.oal")), &status);
     EXPECT_EQ(status, 0) << output;
     const std::string plain = Show(Native("plain.oal"));
     EXPECT_EQ(Field(plain, "data_count"), "3") << plain;
@@ -163,8 +162,8 @@ TEST_F(GmActionListLockTest, TamperedOrNestedPayloadsDoNotOpen) {
         bytes[bytes.size() / 2] = static_cast<char>(bytes[bytes.size() / 2] ^ 0x01);
         WriteBytes(Native(key), bytes);
         const std::string out = Native(std::string("tampered-") + key + ".oal");
-        Shell(script + " set-streams " + Quote(Native("locked.oal")) + " " + Quote(out) + " " +
-              key + "=" + Quote(Native(key)));
+        actionlistfixture::Shell(script + " set-streams " + Quote(Native("locked.oal")) + " " +
+                                 Quote(out) + " " + key + "=" + Quote(Native(key)));
         const GmActionListFile file(PathOf(std::string("tampered-") + key + ".oal"), false);
         EXPECT_FALSE(file.IsValid());
     }
@@ -177,9 +176,9 @@ TEST_F(GmActionListLockTest, TamperedOrNestedPayloadsDoNotOpen) {
                "2" + Unhex(checkValue) + ReadBytes(Native("nested-Eal")));
     WriteBytes(Native("nested-Emd5"),
                Unhex(OpenSSL("dgst -md5 -r " + Quote(Native("nested-digested"))).substr(0, 32)));
-    Shell(script + " set-streams " + Quote(Native("locked.oal")) + " " +
-          Quote(Native("nested.oal")) + " Eal=" + Quote(Native("nested-Eal")) +
-          " Emd5=" + Quote(Native("nested-Emd5")));
+    actionlistfixture::Shell(script + " set-streams " + Quote(Native("locked.oal")) + " " +
+                             Quote(Native("nested.oal")) + " Eal=" + Quote(Native("nested-Eal")) +
+                             " Emd5=" + Quote(Native("nested-Emd5")));
     const GmActionListFile nested(PathOf("nested.oal"), false);
     EXPECT_FALSE(nested.IsValid());
     const GmActionListFile single(PathOf("locked.oal"), false);

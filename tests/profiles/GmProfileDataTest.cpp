@@ -32,7 +32,7 @@ namespace {
 using profilefixture::ProfileFolder;
 using profilefixture::TemporaryFiles;
 
-std::string Text(const GString& text) {
+std::string GmProfileDataText(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -41,7 +41,7 @@ std::string OnOf(const GADict& category) {
     GString text;
     if (!category.TryGetText(GName("On"), text))
         return "<none>";
-    return Text(text);
+    return GmProfileDataText(text);
 }
 
 class GmProfileDataTest : public ::testing::Test {
@@ -305,7 +305,7 @@ TEST_F(GmProfileDataTest, CachedListsFollowTheirElements) {
         EXPECT_EQ(profile->GetEmbeddedActionList(1, 0), first);
         GPathName path;
         profile->GetEmbeddedListPath(1, 0, path);
-        const std::string base = Text(path.GetFileName());
+        const std::string base = GmProfileDataText(path.GetFileName());
         EXPECT_EQ(base.size(), prefix.size() + 8 + 4) << base;
         EXPECT_EQ(base.rfind(prefix, 0), 0u) << base;
         EXPECT_EQ(TemporaryFiles(prefix).size(), 1u);

@@ -25,11 +25,8 @@
 #include <string>
 
 namespace {
-
-using profilefixture::Field;
 using profilefixture::ProfileFolder;
 using profilefixture::ProfilePdf;
-using profilefixture::Quote;
 using profilefixture::Shell;
 
 GString NameOf(const GmProfile* profile) {
@@ -60,24 +57,24 @@ TEST_F(GmProfileFileTest, NewFileHasTheLayoutAndReadsBack) {
     MakeFile("new.vpp");
     const std::string file = mFolder.Native("new.vpp");
     int status = -1;
-    const std::string check = Shell("qpdf --check " + Quote(file), &status);
+    const std::string check = Shell("qpdf --check " + profilefixture::Quote(file), &status);
     EXPECT_EQ(status, 0) << check;
 
-    const std::string json = ProfilePdf("show " + Quote(file), &status);
+    const std::string json = ProfilePdf("show " + profilefixture::Quote(file), &status);
     ASSERT_EQ(status, 0) << json;
-    EXPECT_EQ(Field(json, "keys"), "[\"/JobProfile3\"]") << json;
-    EXPECT_EQ(Field(json, "family_indirect"), "true") << json;
-    EXPECT_EQ(Field(json, "version"), "3.00004") << json;
-    EXPECT_EQ(Field(json, "type"), "/JobProfile") << json;
-    EXPECT_EQ(Field(json, "creator"), "/Varlune") << json;
-    EXPECT_EQ(Field(json, "info_indirect"), "true") << json;
-    EXPECT_EQ(Field(json, "data_indirect"), "true") << json;
-    EXPECT_EQ(Field(json, "data_keys"), "[]") << json;
-    EXPECT_EQ(Field(json, "profile_keys"),
+    EXPECT_EQ(profilefixture::Field(json, "keys"), "[\"/JobProfile3\"]") << json;
+    EXPECT_EQ(profilefixture::Field(json, "family_indirect"), "true") << json;
+    EXPECT_EQ(profilefixture::Field(json, "version"), "3.00004") << json;
+    EXPECT_EQ(profilefixture::Field(json, "type"), "/JobProfile") << json;
+    EXPECT_EQ(profilefixture::Field(json, "creator"), "/Varlune") << json;
+    EXPECT_EQ(profilefixture::Field(json, "info_indirect"), "true") << json;
+    EXPECT_EQ(profilefixture::Field(json, "data_indirect"), "true") << json;
+    EXPECT_EQ(profilefixture::Field(json, "data_keys"), "[]") << json;
+    EXPECT_EQ(profilefixture::Field(json, "profile_keys"),
               "[\"/Creator\", \"/Data\", \"/Info\", \"/Type\", \"/Version\"]")
         << json;
 
-    const std::string info = Shell("pdfinfo " + Quote(file));
+    const std::string info = Shell("pdfinfo " + profilefixture::Quote(file));
     EXPECT_NE(info.find("Pages:           1\n"), std::string::npos) << info;
     EXPECT_NE(info.find("Page size:       500 x 500 pts"), std::string::npos) << info;
 
@@ -98,9 +95,10 @@ TEST_F(GmProfileFileTest, NewestVersionKeyOpensAndSavingLeavesOne) {
     QZV_NEED_TOOLS("qpdf");
     MakeFile("three.vpp", "Three");
     int status = -1;
-    const std::string made = ProfilePdf("twokeys " + Quote(mFolder.Native("three.vpp")) + " " +
-                                            Quote(mFolder.Native("two.vpp")),
-                                        &status);
+    const std::string made =
+        ProfilePdf("twokeys " + profilefixture::Quote(mFolder.Native("three.vpp")) + " " +
+                       profilefixture::Quote(mFolder.Native("two.vpp")),
+                   &status);
     ASSERT_EQ(status, 0) << made;
 
     GmProfileFile file(mFolder.PathOf("two.vpp"), false);
@@ -116,12 +114,14 @@ TEST_F(GmProfileFileTest, NewestVersionKeyOpensAndSavingLeavesOne) {
     const GmProfile* before = file.GetProfile();
     ASSERT_TRUE(file.Save());
     EXPECT_NE(file.GetProfile(), before);
-    const std::string json = ProfilePdf("show " + Quote(mFolder.Native("two.vpp")), &status);
+    const std::string json =
+        ProfilePdf("show " + profilefixture::Quote(mFolder.Native("two.vpp")), &status);
     ASSERT_EQ(status, 0) << json;
-    EXPECT_EQ(Field(json, "keys"), "[\"/JobProfile3\"]") << json;
-    EXPECT_EQ(Field(json, "name"), "Four") << json;
-    EXPECT_EQ(Field(json, "version"), "3.00004") << json;
-    const std::string check = Shell("qpdf --check " + Quote(mFolder.Native("two.vpp")), &status);
+    EXPECT_EQ(profilefixture::Field(json, "keys"), "[\"/JobProfile3\"]") << json;
+    EXPECT_EQ(profilefixture::Field(json, "name"), "Four") << json;
+    EXPECT_EQ(profilefixture::Field(json, "version"), "3.00004") << json;
+    const std::string check =
+        Shell("qpdf --check " + profilefixture::Quote(mFolder.Native("two.vpp")), &status);
     EXPECT_EQ(status, 0) << check;
 }
 
@@ -150,17 +150,18 @@ TEST_F(GmProfileFileTest, SavedKeyFollowsTheMajorVersion) {
             EXPECT_EQ(file.GetProfile()->GetMajorVersion(), c.major);
         }
         int status = -1;
-        const std::string json = ProfilePdf("show " + Quote(mFolder.Native("major.vpp")), &status);
+        const std::string json =
+            ProfilePdf("show " + profilefixture::Quote(mFolder.Native("major.vpp")), &status);
         ASSERT_EQ(status, 0) << json;
-        EXPECT_EQ(Field(json, "keys"), c.keys) << json;
-        EXPECT_EQ(Field(json, "version"), c.version) << json;
+        EXPECT_EQ(profilefixture::Field(json, "keys"), c.keys) << json;
+        EXPECT_EQ(profilefixture::Field(json, "version"), c.version) << json;
     }
 }
 
 TEST_F(GmProfileFileTest, FilesThatAreNoProfileFilesOpenWithoutAValidProfile) {
     QZV_NEED_TOOLS("qpdf");
     MakeFile("good.vpp");
-    const std::string good = Quote(mFolder.Native("good.vpp"));
+    const std::string good = profilefixture::Quote(mFolder.Native("good.vpp"));
     struct Case {
         const char* name;
         std::string make;
@@ -177,7 +178,7 @@ TEST_F(GmProfileFileTest, FilesThatAreNoProfileFilesOpenWithoutAValidProfile) {
         std::string command = c.make;
         const size_t at = command.find("%out");
         if (at != std::string::npos)
-            command.replace(at, 4, Quote(mFolder.Native(name)));
+            command.replace(at, 4, profilefixture::Quote(mFolder.Native(name)));
         Shell(command);
         GmProfileFile file(mFolder.PathOf(name), false);
         EXPECT_FALSE(file.IsValid());
@@ -243,9 +244,9 @@ TEST_F(GmProfileFileTest, FailedSaveAnswersFalseAndLeavesTheFile) {
         file.GetProfile()->SetName(GString("Edited"));
         bool saved = true;
         if (c.readOnly) {
-            Shell("chmod 444 " + Quote(path));
+            Shell("chmod 444 " + profilefixture::Quote(path));
             saved = file.Save();
-            Shell("chmod 644 " + Quote(path));
+            Shell("chmod 644 " + profilefixture::Quote(path));
         } else {
             const ProgressCenterScope scope(new FailWhileWriting);
             saved = file.Save();
@@ -302,7 +303,7 @@ TEST_F(GmProfileFileTest, SavedFileThatDoesNotReadBackKeepsTheProfile) {
 }
 
 // Hex text of the bytes.
-std::string Hex(const std::string& bytes) {
+std::string GmProfileFileHex(const std::string& bytes) {
     std::string out;
     char digits[3];
     for (const unsigned char c : bytes) {
@@ -336,45 +337,48 @@ TEST_F(GmProfileFileTest, LockedFormAsOpenSSLReadsIt) {
         EXPECT_TRUE(profile->GetSettingText(101, kept));
         EXPECT_EQ(kept, GString("kept"));
     }
-    const std::string file = Quote(mFolder.Native("locked.vpp"));
+    const std::string file = profilefixture::Quote(mFolder.Native("locked.vpp"));
     const std::string eal = mFolder.Native("eal.bin");
     int status = -1;
-    const std::string json = ProfilePdf("locked " + file + " " + Quote(eal), &status);
+    const std::string json =
+        ProfilePdf("locked " + file + " " + profilefixture::Quote(eal), &status);
     ASSERT_EQ(status, 0) << json;
-    EXPECT_EQ(Field(json, "elm"), "1");
-    EXPECT_EQ(Field(json, "data_keys"), "[]") << json;
-    const std::string epw = Field(json, "epw");
+    EXPECT_EQ(profilefixture::Field(json, "elm"), "1");
+    EXPECT_EQ(profilefixture::Field(json, "data_keys"), "[]") << json;
+    const std::string epw = profilefixture::Field(json, "epw");
     const std::string legacy = " -provider legacy -provider default";
     const std::string expectedEpw =
-        Shell("printf '%s' " + Quote(password) + " | openssl enc -rc4 -nosalt -K " + Hex(password) +
-              legacy + " | od -An -v -tx1 | tr -d ' \\n'");
+        Shell("printf '%s' " + profilefixture::Quote(password) + " | openssl enc -rc4 -nosalt -K " +
+              GmProfileFileHex(password) + legacy + " | od -An -v -tx1 | tr -d ' \\n'");
     EXPECT_EQ(epw, expectedEpw);
 
     const std::string plain = mFolder.Native("plain.vpp");
-    Shell("openssl enc -d -rc4 -nosalt -K " + epw + legacy + " -in " + Quote(eal) + " -out " +
-              Quote(plain),
+    Shell("openssl enc -d -rc4 -nosalt -K " + epw + legacy + " -in " + profilefixture::Quote(eal) +
+              " -out " + profilefixture::Quote(plain),
           &status);
     ASSERT_EQ(status, 0);
-    const std::string check = Shell("qpdf --check " + Quote(plain), &status);
+    const std::string check = Shell("qpdf --check " + profilefixture::Quote(plain), &status);
     EXPECT_EQ(status, 0) << check;
-    const std::string inner = ProfilePdf("show " + Quote(plain), &status);
+    const std::string inner = ProfilePdf("show " + profilefixture::Quote(plain), &status);
     ASSERT_EQ(status, 0) << inner;
-    EXPECT_EQ(Field(inner, "name"), "Guarded") << inner;
-    EXPECT_EQ(Field(inner, "data_keys"), "[\"/101\"]") << inner;
-    EXPECT_EQ(Field(inner, "profile_keys"),
+    EXPECT_EQ(profilefixture::Field(inner, "name"), "Guarded") << inner;
+    EXPECT_EQ(profilefixture::Field(inner, "data_keys"), "[\"/101\"]") << inner;
+    EXPECT_EQ(profilefixture::Field(inner, "profile_keys"),
               "[\"/Creator\", \"/Data\", \"/Info\", \"/Type\", \"/Version\"]")
         << inner;
 
     const std::string digest =
-        Shell("(printf 1; printf '%s' " + Quote(password) + " | openssl enc -rc4 -nosalt -K " +
-              Hex(password) + legacy + "; cat " + Quote(eal) + ") | openssl md5 -r | cut -c1-32");
-    EXPECT_EQ(Field(json, "emd5") + "\n", digest);
+        Shell("(printf 1; printf '%s' " + profilefixture::Quote(password) +
+              " | openssl enc -rc4 -nosalt -K " + GmProfileFileHex(password) + legacy + "; cat " +
+              profilefixture::Quote(eal) + ") | openssl md5 -r | cut -c1-32");
+    EXPECT_EQ(profilefixture::Field(json, "emd5") + "\n", digest);
 
     for (const char* key : {"Eal", "Epw", "Elm"}) {
         SCOPED_TRACE(key);
         const std::string name = std::string("tampered-") + key + ".vpp";
-        const std::string made =
-            ProfilePdf("tamper " + file + " " + Quote(mFolder.Native(name)) + " " + key, &status);
+        const std::string made = ProfilePdf(
+            "tamper " + file + " " + profilefixture::Quote(mFolder.Native(name)) + " " + key,
+            &status);
         ASSERT_EQ(status, 0) << made;
         const GmProfileFile tampered(mFolder.PathOf(name), false);
         EXPECT_FALSE(tampered.IsValid());
@@ -386,10 +390,10 @@ TEST_F(GmProfileFileTest, LockedFormAsOpenSSLReadsIt) {
 TEST_F(GmProfileFileTest, ProfilesOfAnotherWriterOpen) {
     QZV_NEED_TOOLS("openssl");
     int status = -1;
-    const std::string made =
-        Shell(std::string(pikepdffixtures::kPython) +
-                  " " QZV_SOURCE_DIR "/scripts/gen/profile_seeds.py " + Quote(mFolder.Root()),
-              &status);
+    const std::string made = Shell(std::string(pikepdffixtures::kPython) +
+                                       " " QZV_SOURCE_DIR "/scripts/gen/profile_seeds.py " +
+                                       profilefixture::Quote(mFolder.Root()),
+                                   &status);
     ASSERT_EQ(status, 0) << made;
     struct Case {
         const char* file;

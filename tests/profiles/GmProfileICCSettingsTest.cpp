@@ -20,7 +20,6 @@
 namespace {
 
 using profilefixture::ProfileFolder;
-using profilefixture::Quote;
 using profilefixture::Shell;
 using Handle = GSharedObject<GCICCProfile>;
 
@@ -67,12 +66,12 @@ TEST_F(GmProfileICCSettingsTest, PairSavedInAProfileFile) {
     }
     const std::string path = mFolder.Native("legacy.vpp");
     int status = -1;
-    const std::string check = Shell("qpdf --check " + Quote(path), &status);
+    const std::string check = Shell("qpdf --check " + profilefixture::Quote(path), &status);
     EXPECT_EQ(status, 0) << check;
     const std::string extracted = mFolder.Native("9320.icc");
     const std::string output =
-        Shell("python3 " QZV_SOURCE_DIR "/tests/profiles/setting_stream.py " + Quote(path) +
-                  " 9320 " + Quote(extracted),
+        Shell("python3 " QZV_SOURCE_DIR "/tests/profiles/setting_stream.py " +
+                  profilefixture::Quote(path) + " 9320 " + profilefixture::Quote(extracted),
               &status);
     ASSERT_EQ(status, 0) << output;
     EXPECT_EQ(Bytes(extracted), Bytes(kSRGB));

@@ -28,7 +28,7 @@ namespace {
 
 // The pieces as text: a label is its text in brackets, a widget of the table is "#" and its
 // number.
-QStringList Describe(const QList<QWidget*>& out, const QList<QWidget*>& widgets) {
+QStringList QUIHelpersDescribe(const QList<QWidget*>& out, const QList<QWidget*>& widgets) {
     QStringList pieces;
     for (QWidget* piece : out) {
         const int index = widgets.indexOf(piece);
@@ -67,7 +67,7 @@ TEST(GQUIHelpersTest, SentencesSplitIntoLabelsAndWidgets) {
         }
         QList<QWidget*> out;
         BuildSentenceWidgets(QString::fromUtf8(c.sentence), widgets, out);
-        EXPECT_EQ(c.pieces, Describe(out, widgets));
+        EXPECT_EQ(c.pieces, QUIHelpersDescribe(out, widgets));
         for (QWidget* piece : out)
             if (!widgets.contains(piece))
                 delete piece;

@@ -22,26 +22,26 @@ namespace {
 
 using uitest::ModalDriver;
 
-enum class Press { Ok, Cancel, Yes, No, Escape, Close };
+enum class QUIUserMessagePress { Ok, Cancel, Yes, No, Escape, Close };
 
-void PressOn(QMessageBox* box, Press press) {
+void PressOn(QMessageBox* box, QUIUserMessagePress press) {
     switch (press) {
-    case Press::Ok:
+    case QUIUserMessagePress::Ok:
         box->button(QMessageBox::Ok)->click();
         break;
-    case Press::Cancel:
+    case QUIUserMessagePress::Cancel:
         box->button(QMessageBox::Cancel)->click();
         break;
-    case Press::Yes:
+    case QUIUserMessagePress::Yes:
         box->button(QMessageBox::Yes)->click();
         break;
-    case Press::No:
+    case QUIUserMessagePress::No:
         box->button(QMessageBox::No)->click();
         break;
-    case Press::Escape:
+    case QUIUserMessagePress::Escape:
         QTest::keyClick(box, Qt::Key_Escape);
         break;
-    case Press::Close:
+    case QUIUserMessagePress::Close:
         box->close();
         break;
     }
@@ -69,16 +69,16 @@ TEST(GQUIUserMessageTest, QuestionsAnswerZeroOnlyForTheAffirmativeButton) {
     struct Case {
         const char* name;
         const Ask& ask;
-        Press press;
+        QUIUserMessagePress press;
         int32_t answer;
     } cases[] = {
-        {"OK", okCancel, Press::Ok, 0},
-        {"Cancel", okCancel, Press::Cancel, 1},
-        {"OK/Cancel Escape", okCancel, Press::Escape, 1},
-        {"OK/Cancel closed", okCancel, Press::Close, 1},
-        {"Yes", yesNo, Press::Yes, 0},
-        {"No", yesNo, Press::No, 1},
-        {"Yes/No Escape", yesNo, Press::Escape, 1},
+        {"OK", okCancel, QUIUserMessagePress::Ok, 0},
+        {"Cancel", okCancel, QUIUserMessagePress::Cancel, 1},
+        {"OK/Cancel Escape", okCancel, QUIUserMessagePress::Escape, 1},
+        {"OK/Cancel closed", okCancel, QUIUserMessagePress::Close, 1},
+        {"Yes", yesNo, QUIUserMessagePress::Yes, 0},
+        {"No", yesNo, QUIUserMessagePress::No, 1},
+        {"Yes/No Escape", yesNo, QUIUserMessagePress::Escape, 1},
     };
     GQUIUserMessage handler;
     for (const Case& c : cases) {
@@ -118,7 +118,7 @@ TEST(GQUIUserMessageTest, StandardBoxesShowTheirIconButtonsAndPlainText) {
             seen.text = box->text();
             seen.format = box->textFormat();
             seen.quitOnClose = box->testAttribute(Qt::WA_QuitOnClose);
-            PressOn(box, Press::Escape);
+            PressOn(box, QUIUserMessagePress::Escape);
         });
         c.show(handler);
         EXPECT_EQ(c.icon, seen.icon);

@@ -29,15 +29,15 @@ const int32_t kRGB = GCICCProfile::kKindRGB;
 const int32_t kCMYK = GCICCProfile::kKindCMYK;
 const int32_t kLab = GCICCProfile::kKindLab;
 
-const QString kSeparator = QStringLiteral("-");
+const QString kGovSelectICCProfilePaneSeparator = QStringLiteral("-");
 
 // The popup's entries as texts, a separator as "-".
-QStringList Entries(const QComboBox* popup) {
+QStringList GovSelectICCProfilePaneEntries(const QComboBox* popup) {
     QStringList out;
     for (int i = 0; i < popup->count(); ++i) {
         const bool separator =
             popup->itemData(i, Qt::AccessibleDescriptionRole).toString() == "separator";
-        out << (separator ? kSeparator : popup->itemText(i));
+        out << (separator ? kGovSelectICCProfilePaneSeparator : popup->itemText(i));
     }
     return out;
 }
@@ -47,7 +47,7 @@ int IndexOfText(const QComboBox* popup, const QString& text) {
 }
 
 // The user picks the entry as in the opened list.
-void Choose(QComboBox* popup, int index) {
+void GovSelectICCProfilePaneChoose(QComboBox* popup, int index) {
     popup->setCurrentIndex(index);
 }
 
@@ -85,34 +85,37 @@ TEST_F(SelectICCProfilePaneTest, PopupEntriesFollowTheFlagTheMissingTextTheModeA
     const QString unavailable = QStringLiteral("[Unavailable ICC Profile]");
     const std::vector<Case> cases = {
         {"only browse, nothing current", false, "", 3, {}, {browse}, QString()},
-        {"none chosen", true, "", 0, {}, {none, kSeparator, browse}, none},
+        {"none chosen", true, "", 0, {}, {none, kGovSelectICCProfilePaneSeparator, browse}, none},
         {"missing text after none",
          true,
          "[Unavailable ICC Profile]",
          3,
          {},
-         {none, kSeparator, unavailable, kSeparator, browse},
+         {none, kGovSelectICCProfilePaneSeparator, unavailable, kGovSelectICCProfilePaneSeparator,
+          browse},
          unavailable},
         {"missing text without none",
          false,
          "[Unavailable ICC Profile]",
          3,
          {},
-         {unavailable, kSeparator, browse},
+         {unavailable, kGovSelectICCProfilePaneSeparator, browse},
          unavailable},
         {"names with a separator, first chosen",
          false,
          "",
          2,
          {"First", "", "Second"},
-         {browse, kSeparator, "First", kSeparator, "Second"},
+         {browse, kGovSelectICCProfilePaneSeparator, "First", kGovSelectICCProfilePaneSeparator,
+          "Second"},
          "First"},
         {"missing text hidden while a name is chosen",
          true,
          "[Unavailable ICC Profile]",
          2,
          {"Only"},
-         {none, kSeparator, browse, kSeparator, "Only"},
+         {none, kGovSelectICCProfilePaneSeparator, browse, kGovSelectICCProfilePaneSeparator,
+          "Only"},
          "Only"},
     };
     for (const Case& c : cases) {
@@ -125,7 +128,7 @@ TEST_F(SelectICCProfilePaneTest, PopupEntriesFollowTheFlagTheMissingTextTheModeA
         if (c.mode != 2)
             pane.SetSelectionMode(c.mode);
         EXPECT_EQ(c.mode, pane.GetSelectionMode());
-        EXPECT_EQ(c.entries, Entries(pane.GetPopup()));
+        EXPECT_EQ(c.entries, GovSelectICCProfilePaneEntries(pane.GetPopup()));
         EXPECT_EQ(c.current, pane.GetPopup()->currentText());
         if (c.current.isEmpty()) {
             EXPECT_EQ(-1, pane.GetPopup()->currentIndex());
@@ -161,7 +164,7 @@ TEST_F(SelectICCProfilePaneTest, OnlyTheUsersChoicesAreAnnounced) {
         // The missing-profile entry is gone once a name is chosen; choosing it while shown
         // changes nothing either (below).
         if (index >= 0)
-            Choose(pane.GetPopup(), index);
+            GovSelectICCProfilePaneChoose(pane.GetPopup(), index);
         EXPECT_EQ(c.mode, pane.GetSelectionMode());
         EXPECT_EQ(QString::fromUtf8(c.chosenName),
                   QStringFromGString(pane.GetSelectedProfileName()));
@@ -202,7 +205,7 @@ TEST_F(SelectICCProfilePaneTest, ListedProfilesShowTheirDescriptionsAndAreChosen
     const int srgb = IndexOfText(popup, description);
     ASSERT_GE(srgb, first);
     QSignalSpy changes(&pane, &GovSelectICCProfilePane::valueChanged);
-    Choose(popup, srgb);
+    GovSelectICCProfilePaneChoose(popup, srgb);
     EXPECT_EQ(1, changes.count());
     EXPECT_EQ(1, pane.GetSelectionMode());
     ASSERT_FALSE(pane.GetSelectedProfile().IsNull());
@@ -313,7 +316,8 @@ TEST_F(SelectICCProfilePaneTest, BrowsingRefusesWhatThePaneCannotUseAndKeepsTheP
         messages->Expect("ShowError", 0);
         {
             FileDialogAnswer answer(c.path);
-            Choose(pane.GetPopup(), IndexOfText(pane.GetPopup(), "Browse..."));
+            GovSelectICCProfilePaneChoose(pane.GetPopup(),
+                                          IndexOfText(pane.GetPopup(), "Browse..."));
         }
         ASSERT_EQ(1u, messages->Requests().size());
         EXPECT_EQ(QStringLiteral("Error ICC profile"), messages->Requests()[0].title);
@@ -336,7 +340,8 @@ TEST_F(SelectICCProfilePaneTest, ABrowsedProfileIsListedInEveryPaneOfItsKindAndT
     {
         uitest::ScopedScriptedUserMessage messages;
         FileDialogAnswer answer(copy);
-        Choose(browsing.GetPopup(), IndexOfText(browsing.GetPopup(), "Browse..."));
+        GovSelectICCProfilePaneChoose(browsing.GetPopup(),
+                                      IndexOfText(browsing.GetPopup(), "Browse..."));
         EXPECT_TRUE(messages->Requests().empty());
     }
     const ProfileHandle browsed = Profile(copy);
@@ -355,7 +360,7 @@ TEST_F(SelectICCProfilePaneTest, ABrowsedProfileIsListedInEveryPaneOfItsKindAndT
     {
         uitest::ScopedScriptedUserMessage messages;
         FileDialogAnswer answer("", mFolder.Path());
-        Choose(cmyk.GetPopup(), IndexOfText(cmyk.GetPopup(), "Browse..."));
+        GovSelectICCProfilePaneChoose(cmyk.GetPopup(), IndexOfText(cmyk.GetPopup(), "Browse..."));
     }
     EXPECT_EQ(1, changes.count());
     EXPECT_EQ(cmykCurrent, cmyk.GetPopup()->currentIndex());
@@ -414,7 +419,8 @@ TEST_F(SelectICCProfilePaneTest, DamagedAndMislabelledFilesAreRefusedWithTheAler
         messages->Expect("ShowError", 0);
         {
             FileDialogAnswer answer(path);
-            Choose(pane.GetPopup(), IndexOfText(pane.GetPopup(), "Browse..."));
+            GovSelectICCProfilePaneChoose(pane.GetPopup(),
+                                          IndexOfText(pane.GetPopup(), "Browse..."));
         }
         ASSERT_EQ(1u, messages->Requests().size());
         EXPECT_EQ(QStringLiteral("Error ICC profile"), messages->Requests()[0].title);

@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Utf8(const GString& text) {
+std::string GvExceptionUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -45,7 +45,7 @@ TEST(GvExceptionTest, MessageTablesHoldTheTextsInEnglish) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(Utf8(GetLocalizedString(c.id)), c.text);
+        EXPECT_EQ(GvExceptionUtf8(GetLocalizedString(c.id)), c.text);
     }
 }
 
@@ -72,8 +72,8 @@ TEST(GvExceptionTest, ArgumentsFillThePlaceholdersInOrder) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Utf8(c.exception.GetMessageText()), c.text);
-        EXPECT_EQ(Utf8(c.exception.GetFullMessageText()), c.text);
+        EXPECT_EQ(GvExceptionUtf8(c.exception.GetMessageText()), c.text);
+        EXPECT_EQ(GvExceptionUtf8(c.exception.GetFullMessageText()), c.text);
     }
 }
 

@@ -17,7 +17,7 @@ namespace {
 
 using vtest::Utf8;
 
-GvNode Node(const char* label) {
+GvNode GvOperatorGraphNode(const char* label) {
     return GvNode(new GvOperatorConstant(GvValue(label), true, false, {}));
 }
 
@@ -66,13 +66,13 @@ TEST_F(GvOperatorGraphTest, EmptyGraph) {
 }
 
 TEST_F(GvOperatorGraphTest, RootsAndChildren) {
-    const GvNode a = Node("a");
+    const GvNode a = GvOperatorGraphNode("a");
     graph.AddNode(a);
     EXPECT_EQ(graph.GetRoot().Get(), a.Get());
     EXPECT_EQ(graph.GetChildren(a).GetCount(), 0);
     graph.AddNode(a); // already there: no change
     EXPECT_EQ(counter.count, 1);
-    const GvNode b = Node("b");
+    const GvNode b = GvOperatorGraphNode("b");
     graph.AddNode(b);
     EXPECT_EQ(ErrorOf([&] { graph.GetRoot(); }), kGvMoreThanOneRoot);
     EXPECT_EQ(graph.GetRoots().GetCount(), 2);
@@ -84,9 +84,9 @@ TEST_F(GvOperatorGraphTest, RootsAndChildren) {
 }
 
 TEST_F(GvOperatorGraphTest, SetChildFillsAndRemovesSlots) {
-    const GvNode p = Node("p");
-    const GvNode x = Node("x");
-    const GvNode y = Node("y");
+    const GvNode p = GvOperatorGraphNode("p");
+    const GvNode x = GvOperatorGraphNode("x");
+    const GvNode y = GvOperatorGraphNode("y");
     graph.AddChild(p, x);
     graph.SetChild(p, 3, y);
     EXPECT_EQ(Children(graph, p), "x - - y");
@@ -101,11 +101,11 @@ TEST_F(GvOperatorGraphTest, SetChildFillsAndRemovesSlots) {
 }
 
 TEST_F(GvOperatorGraphTest, RemovingTheLastReferenceDeletesOrphans) {
-    const GvNode root = Node("r");
-    const GvNode p1 = Node("p1");
-    const GvNode p2 = Node("p2");
-    const GvNode shared = Node("s");
-    const GvNode leaf = Node("l");
+    const GvNode root = GvOperatorGraphNode("r");
+    const GvNode p1 = GvOperatorGraphNode("p1");
+    const GvNode p2 = GvOperatorGraphNode("p2");
+    const GvNode shared = GvOperatorGraphNode("s");
+    const GvNode leaf = GvOperatorGraphNode("l");
     graph.AddChild(root, p1);
     graph.AddChild(root, p2);
     graph.AddChild(p1, shared);
@@ -121,10 +121,10 @@ TEST_F(GvOperatorGraphTest, RemovingTheLastReferenceDeletesOrphans) {
 }
 
 TEST_F(GvOperatorGraphTest, PositionsOfSharedAndRepeatedNodes) {
-    const GvNode root = Node("r");
-    const GvNode a = Node("a");
-    const GvNode b = Node("b");
-    const GvNode c = Node("c");
+    const GvNode root = GvOperatorGraphNode("r");
+    const GvNode a = GvOperatorGraphNode("a");
+    const GvNode b = GvOperatorGraphNode("b");
+    const GvNode c = GvOperatorGraphNode("c");
     graph.AddChild(root, a);
     graph.AddChild(root, b);
     graph.AddChild(a, c);
@@ -133,18 +133,18 @@ TEST_F(GvOperatorGraphTest, PositionsOfSharedAndRepeatedNodes) {
     EXPECT_TRUE(graph.GetPosition(c).parent.IsNull());
     EXPECT_EQ(graph.GetPosition(c).index, -1);
     EXPECT_EQ(graph.GetPosition(b).index, 1);
-    const GvNode twice = Node("t");
+    const GvNode twice = GvOperatorGraphNode("t");
     graph.AddChild(c, twice);
     graph.AddChild(c, twice);
     EXPECT_EQ(graph.GetPosition(twice).index, -1);
 }
 
 TEST_F(GvOperatorGraphTest, MakeTreeClonesSharedNodes) {
-    const GvNode root = Node("r");
-    const GvNode a = Node("a");
-    const GvNode b = Node("b");
-    const GvNode shared = Node("s");
-    const GvNode leaf = Node("l");
+    const GvNode root = GvOperatorGraphNode("r");
+    const GvNode a = GvOperatorGraphNode("a");
+    const GvNode b = GvOperatorGraphNode("b");
+    const GvNode shared = GvOperatorGraphNode("s");
+    const GvNode leaf = GvOperatorGraphNode("l");
     graph.AddChild(root, a);
     graph.AddChild(root, b);
     graph.AddChild(a, shared);
@@ -167,9 +167,9 @@ TEST_F(GvOperatorGraphTest, MakeTreeClonesSharedNodes) {
 }
 
 TEST_F(GvOperatorGraphTest, CyclesAreReportedNotFollowed) {
-    const GvNode root = Node("r");
-    const GvNode a = Node("a");
-    const GvNode b = Node("b");
+    const GvNode root = GvOperatorGraphNode("r");
+    const GvNode a = GvOperatorGraphNode("a");
+    const GvNode b = GvOperatorGraphNode("b");
     graph.AddChild(root, a);
     graph.AddChild(a, b);
     graph.AddChild(b, a);
@@ -191,10 +191,10 @@ TEST_F(GvOperatorGraphTest, CyclesAreReportedNotFollowed) {
 }
 
 TEST_F(GvOperatorGraphTest, DeepChainsDoNotExhaustTheStack) {
-    GvNode parent = Node("r");
+    GvNode parent = GvOperatorGraphNode("r");
     const GvNode root = parent;
     for (int i = 0; i < 50000; ++i) {
-        const GvNode child = Node("n");
+        const GvNode child = GvOperatorGraphNode("n");
         graph.AddChild(parent, child);
         parent = child;
     }
@@ -205,10 +205,10 @@ TEST_F(GvOperatorGraphTest, DeepChainsDoNotExhaustTheStack) {
 }
 
 TEST_F(GvOperatorGraphTest, CopySubtreeKeepsSharing) {
-    const GvNode root = Node("r");
-    const GvNode a = Node("a");
-    const GvNode b = Node("b");
-    const GvNode shared = Node("s");
+    const GvNode root = GvOperatorGraphNode("r");
+    const GvNode a = GvOperatorGraphNode("a");
+    const GvNode b = GvOperatorGraphNode("b");
+    const GvNode shared = GvOperatorGraphNode("s");
     graph.AddChild(root, a);
     graph.AddChild(a, b);
     graph.AddChild(a, shared);
@@ -226,32 +226,32 @@ TEST_F(GvOperatorGraphTest, CopySubtreeKeepsSharing) {
 }
 
 TEST_F(GvOperatorGraphTest, ReplaceSpliceAndWrap) {
-    const GvNode root = Node("r");
-    const GvNode x = Node("x");
-    const GvNode c = Node("c");
-    const GvNode c1 = Node("c1");
-    const GvNode c2 = Node("c2");
-    const GvNode y = Node("y");
+    const GvNode root = GvOperatorGraphNode("r");
+    const GvNode x = GvOperatorGraphNode("x");
+    const GvNode c = GvOperatorGraphNode("c");
+    const GvNode c1 = GvOperatorGraphNode("c1");
+    const GvNode c2 = GvOperatorGraphNode("c2");
+    const GvNode y = GvOperatorGraphNode("y");
     graph.AddChild(root, x);
     graph.AddChild(x, y);
     graph.AddChild(x, c);
     graph.AddChild(c, c1);
     graph.AddChild(c, c2);
-    const GvNode n = Node("n");
+    const GvNode n = GvOperatorGraphNode("n");
     graph.ReplaceAndSplice(GvOperatorGraph::Position{x, 1}, n);
     EXPECT_EQ(Children(graph, root), "n");
     EXPECT_EQ(Children(graph, n), "y c1 c2");
     EXPECT_FALSE(graph.HasEntry(x));
     EXPECT_FALSE(graph.HasEntry(c));
 
-    const GvNode w = Node("w");
+    const GvNode w = GvOperatorGraphNode("w");
     const int before = counter.count;
     graph.WrapChild(GvOperatorGraph::Position{n, 0}, w);
     EXPECT_EQ(counter.count, before + 1);
     EXPECT_EQ(Children(graph, n), "w c1 c2");
     EXPECT_EQ(Children(graph, w), "y");
 
-    const GvNode z = Node("z");
+    const GvNode z = GvOperatorGraphNode("z");
     graph.ReplaceNode(n, z);
     EXPECT_EQ(Children(graph, root), "z");
     EXPECT_EQ(Children(graph, z), "w c1 c2");
@@ -260,8 +260,8 @@ TEST_F(GvOperatorGraphTest, ReplaceSpliceAndWrap) {
 }
 
 TEST_F(GvOperatorGraphTest, CopiesShareNodesAndNotifyOnce) {
-    const GvNode a = Node("a");
-    graph.AddChild(a, Node("b"));
+    const GvNode a = GvOperatorGraphNode("a");
+    graph.AddChild(a, GvOperatorGraphNode("b"));
     GvOperatorGraph copy(graph);
     EXPECT_EQ(copy.GetRoot().Get(), a.Get());
     const int before = counter.count;
@@ -269,7 +269,7 @@ TEST_F(GvOperatorGraphTest, CopiesShareNodesAndNotifyOnce) {
     graph = same;
     EXPECT_EQ(counter.count, before);
     GvOperatorGraph other;
-    other.AddNode(Node("o"));
+    other.AddNode(GvOperatorGraphNode("o"));
     graph = other;
     EXPECT_EQ(counter.count, before + 1);
     EXPECT_EQ(copy.GetRoot().Get(), a.Get()); // the copy keeps its own map
@@ -278,8 +278,8 @@ TEST_F(GvOperatorGraphTest, CopiesShareNodesAndNotifyOnce) {
 TEST_F(GvOperatorGraphTest, UpdateBracketsNotifyOnceAtTheOutermostEnd) {
     graph.BeginUpdate();
     graph.BeginUpdate();
-    graph.AddNode(Node("a"));
-    graph.AddNode(Node("b"));
+    graph.AddNode(GvOperatorGraphNode("a"));
+    graph.AddNode(GvOperatorGraphNode("b"));
     graph.EndUpdate();
     EXPECT_EQ(counter.count, 0);
     graph.EndUpdate();
@@ -296,9 +296,9 @@ TEST_F(GvOperatorGraphTest, VariableReferences) {
     const GvNode height(new GvOperatorUnknown(variableType));
     const GvNode computed(new GvOperatorUnknown(variableType));
     graph.AddChild(root, width);
-    graph.AddChild(width, Node("Width"));
+    graph.AddChild(width, GvOperatorGraphNode("Width"));
     graph.AddChild(root, height);
-    graph.AddChild(height, Node("Height"));
+    graph.AddChild(height, GvOperatorGraphNode("Height"));
     graph.AddChild(root, width); // the same reference twice
     graph.AddChild(root, computed);
     graph.AddChild(computed, CreateAddOperator());

@@ -15,8 +15,9 @@ namespace {
 using vtest::Text;
 using vtest::Utf8;
 
-const std::string kNotSupported = "This variable has settings not supported by this version of "
-                                  "the software. These may be removed when saving.";
+const std::string kGvVariableCheckerNotSupported =
+    "This variable has settings not supported by this version of "
+    "the software. These may be removed when saving.";
 
 std::string UnknownType(const std::string& name) {
     return "This variable uses the unknown variable type \"" + name + "\" and cannot be edited.";
@@ -49,11 +50,11 @@ TEST_F(GvVariableCheckerTest, CombinedVerdict) {
         {"script", kGvSourceTypeScriptExpression, 1, UnknownType("Script Expression")},
         {"other", "com.example.variabletype.other", 1,
          UnknownType("com.example.variabletype.other")},
-        {"too new", kGvSourceTypeInline, 2, kNotSupported},
+        {"too new", kGvSourceTypeInline, 2, kGvVariableCheckerNotSupported},
         {"rejected", vtest::kRejectingType, 1, "rejected by type"},
         // The type's first checker understands version 3, the second only 1.
         {"first answers before the second is asked", vtest::kTwoCheckersType, 2, "first of two"},
-        {"first too old", vtest::kTwoCheckersType, 4, kNotSupported},
+        {"first too old", vtest::kTwoCheckersType, 4, kGvVariableCheckerNotSupported},
         {"generic-reject inline", kGvSourceTypeInline, 1, "generic says no"},
         // Generic checkers run before the type's own, and not at all for unknown types.
         {"generic-reject typed", vtest::kRejectingType, 1, "generic says no"},
@@ -70,7 +71,7 @@ TEST_F(GvVariableCheckerTest, ACheckerOfAnOlderVersionIsNotRun) {
     const auto* rejecting =
         static_cast<vtest::RejectingChecker*>(vtest::RegisterTestCheckers().rejecting.Get());
     const int32_t before = rejecting->Calls();
-    EXPECT_EQ(Verdict("newer", vtest::kRejectingType, 2), kNotSupported);
+    EXPECT_EQ(Verdict("newer", vtest::kRejectingType, 2), kGvVariableCheckerNotSupported);
     EXPECT_EQ(rejecting->Calls(), before);
     EXPECT_EQ(Verdict("current", vtest::kRejectingType, 1), "rejected by type");
     EXPECT_EQ(rejecting->Calls(), before + 1);

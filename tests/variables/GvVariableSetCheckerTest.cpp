@@ -19,8 +19,9 @@ using vtest::GraphReferring;
 using vtest::Text;
 using vtest::Utf8;
 
-const std::string kNotSupported = "This variable has settings not supported by this version of "
-                                  "the software. These may be removed when saving.";
+const std::string kGvVariableSetCheckerNotSupported =
+    "This variable has settings not supported by this version of "
+    "the software. These may be removed when saving.";
 const std::string kOwnDefinition = "variable used in its own definition";
 const std::string kJobTicket =
     "This variable uses the unknown variable type \"Job Ticket\" and cannot be edited.";
@@ -125,7 +126,9 @@ TEST_F(GvVariableSetCheckerTest, VerdictsOfDefinitions) {
          {{"A", {"C"}, vtest::kRejectingType}, {"B", {}, vtest::kRejectingType}},
          {{"A", Undefined("C")}, {"B", "rejected by type"}}},
         {"type without checkers", {{"J", {}, kGvSourceTypeExternalXml}}, {{"J", kJobTicket}}},
-        {"newer than the checkers", {{"N", {}, kGvSourceTypeInline, 2}}, {{"N", kNotSupported}}},
+        {"newer than the checkers",
+         {{"N", {}, kGvSourceTypeInline, 2}},
+         {{"N", kGvVariableSetCheckerNotSupported}}},
         {"not in the set", {}, {{"Z", Undefined("Z")}}},
     };
     for (const Case& c : cases) {
@@ -252,7 +255,7 @@ TEST_F(GvVariableSetCheckerTest, EditsReexamineTheChangedVariableAndItsUsers) {
          {{"A", Recursive("B - A - B")}, {"B", Recursive("A - B - A")}, {"G", ""}}},
         {"source version beyond the checkers",
          {{[](GvVariableSet& set) { set.SetSourceVersion(Text("B"), 2); }, "B"}},
-         {{"B", kNotSupported}, {"A", ""}}},
+         {{"B", kGvVariableSetCheckerNotSupported}, {"A", ""}}},
         {"source type without checkers",
          {{[](GvVariableSet& set) {
                set.SetSourceType(Text("B"), GName(kGvSourceTypeExternalXml));

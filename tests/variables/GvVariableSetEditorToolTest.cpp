@@ -30,7 +30,7 @@ using vtest::PathOf;
 using vtest::Text;
 using vtest::Utf8;
 
-constexpr int32_t kVariableSetType = 42;
+constexpr int32_t kGvVariableSetEditorToolVariableSetType = 42;
 const char kCheckedType[] = "com.example.variabletype.checked";
 const char kUncheckedType[] = "com.example.variabletype.unchecked";
 
@@ -73,7 +73,8 @@ protected:
         RegisterCheckedTypeOnce();
         mRoot = mFolder.Path("Local");
         ::mkdir(mRoot.c_str(), 0755);
-        mSet = std::make_unique<GfmFileManagerSet>(FindFileType(kVariableSetType), 0, GBuffer());
+        mSet = std::make_unique<GfmFileManagerSet>(
+            FindFileType(kGvVariableSetEditorToolVariableSetType), 0, GBuffer());
         mSet->GetAdditionalDatabases()->InsertDatabase(0, PathOf(mRoot));
     }
 

@@ -31,10 +31,10 @@ using vtest::PathOf;
 using vtest::Text;
 using vtest::Utf8;
 
-constexpr int32_t kVariableSetType = 42;
+constexpr int32_t kGvVariablesModuleVariableSetType = 42;
 
 const FileTypeEntry* VariableSetType() {
-    return FindFileType(kVariableSetType);
+    return FindFileType(kGvVariablesModuleVariableSetType);
 }
 
 GfmFileBaseFactoryClient* Client() {

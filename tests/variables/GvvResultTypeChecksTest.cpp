@@ -35,7 +35,7 @@ protected:
     }
 };
 
-std::string Utf8(const GString& text) {
+std::string GvvResultTypeChecksUtf8(const GString& text) {
     const GBuffer bytes = text.Encode(GUtf8EncodingGet());
     return std::string(reinterpret_cast<const char*>(bytes.Data()), size_t(bytes.Length()));
 }
@@ -48,7 +48,7 @@ TEST_F(GvvResultTypeChecksTest, NamesEveryResultTypeAndNothingElse) {
                  {4, "Variant"}, {-1, ""},      {5, ""},     {1000, ""}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
-        EXPECT_EQ(Utf8(GetResultTypeName(c.type)), c.name);
+        EXPECT_EQ(GvvResultTypeChecksUtf8(GetResultTypeName(c.type)), c.name);
     }
 }
 
@@ -97,7 +97,7 @@ TEST_F(GvvResultTypeChecksTest, ChecksValuesAgainstEachResultType) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Utf8(CheckValueForResultType(c.value, c.type)), c.message);
+        EXPECT_EQ(GvvResultTypeChecksUtf8(CheckValueForResultType(c.value, c.type)), c.message);
     }
 }
 

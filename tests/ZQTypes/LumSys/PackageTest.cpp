@@ -14,7 +14,7 @@ using lumsystest::ScratchFolder;
 
 namespace {
 
-std::string FullPath(const FileSpec& spec) {
+std::string PackageFullPath(const FileSpec& spec) {
     std::string out;
     spec.GetFullPath(out);
     return out;
@@ -23,7 +23,7 @@ std::string FullPath(const FileSpec& spec) {
 std::vector<std::string> Paths(const std::set<FileSpec>& specs) {
     std::vector<std::string> paths;
     for (const FileSpec& spec : specs)
-        paths.push_back(FullPath(spec));
+        paths.push_back(PackageFullPath(spec));
     return paths;
 }
 
@@ -69,9 +69,9 @@ TEST_F(LumSysPackages, ProgramFolderInsideContents) {
         EXPECT_EQ(RunsFromPackage(program), c.fromPackage);
         FileSpec spec;
         EXPECT_TRUE(ToPackageRoot(program, spec));
-        EXPECT_EQ(FullPath(spec), c.fromPackage
-                                      ? scratch.Path(root) + "/"
-                                      : scratch.Path(root + "/" + c.programFolder + "/app"));
+        EXPECT_EQ(PackageFullPath(spec), c.fromPackage
+                                             ? scratch.Path(root) + "/"
+                                             : scratch.Path(root + "/" + c.programFolder + "/app"));
         EXPECT_EQ(CreateRegistry(program)->GetCount(), c.fromPackage ? 1u : 0u);
     }
 }
@@ -120,12 +120,12 @@ TEST_F(LumSysPackages, MissingResourcesFolderIsLookedForAgain) {
     FileSpec folder;
     package.GetResourcesFolder(folder, true);
     // The root itself is not there: the answer is the root as it is, and nothing is made.
-    EXPECT_EQ(FullPath(folder), scratch.Path("Made"));
+    EXPECT_EQ(PackageFullPath(folder), scratch.Path("Made"));
     EXPECT_FALSE(scratch.Exists("Made"));
     scratch.MakeFolder("Made");
     package.SetRoot(FileSpec(scratch.WidePath("Made")));
     package.GetResourcesFolder(folder, true);
-    EXPECT_EQ(FullPath(folder), scratch.Path("Made/Contents/Resources/"));
+    EXPECT_EQ(PackageFullPath(folder), scratch.Path("Made/Contents/Resources/"));
     EXPECT_TRUE(scratch.Exists("Made/Contents/Resources"));
 }
 
@@ -165,7 +165,7 @@ TEST_F(LumSysPackages, TestProgramRunsFromNoPackage) {
     EXPECT_EQ(GetPackageRegistry().GetCount(), 0u);
     FileSpec found(scratch.WidePath("untouched"));
     EXPECT_FALSE(FindResource("Version.txt", found));
-    EXPECT_EQ(FullPath(found), scratch.Path("untouched"));
+    EXPECT_EQ(PackageFullPath(found), scratch.Path("untouched"));
     FileSpec own;
     EXPECT_TRUE(ToOwnPackageRoot(own));
     std::u16string ownPath;

@@ -12,9 +12,9 @@ namespace {
 
 using Subject = GSubjectT<int32_t>;
 
-class Recorder : public GObserverT<int32_t> {
+class SubjectTRecorder : public GObserverT<int32_t> {
 public:
-    Recorder(char name, std::string* log) : mName(name), mLog(log) {}
+    SubjectTRecorder(char name, std::string* log) : mName(name), mLog(log) {}
 
     void Changed(Subject* subject, const int32_t& value) override {
         static_cast<void>(subject);
@@ -38,13 +38,13 @@ public:
 std::string Order(const Subject& subject) {
     std::string order;
     for (int32_t i = 0; i < subject.GetObservers().GetCount(); ++i)
-        order += static_cast<Recorder*>(subject.GetObservers()[i])->mName;
+        order += static_cast<SubjectTRecorder*>(subject.GetObservers()[i])->mName;
     return order;
 }
 
 TEST(GSubjectTTest, HigherPriorityFirstThenAttachOrder) {
     std::string log;
-    Recorder a('A', &log), b('B', &log), c('C', &log), d('D', &log);
+    SubjectTRecorder a('A', &log), b('B', &log), c('C', &log), d('D', &log);
     Subject subject;
     subject.Attach(&a, 0);
     subject.Attach(&b, 5);
@@ -69,7 +69,7 @@ TEST(GSubjectTTest, ReattachingMovesOrKeepsTheObserver) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string log;
-        Recorder a('A', &log), b('B', &log), cc('C', &log), d('D', &log);
+        SubjectTRecorder a('A', &log), b('B', &log), cc('C', &log), d('D', &log);
         Subject subject;
         subject.Attach(&a, 0);
         subject.Attach(&b, 5);
@@ -83,7 +83,7 @@ TEST(GSubjectTTest, ReattachingMovesOrKeepsTheObserver) {
 
 TEST(GSubjectTTest, DetachOfAStrangerChangesNothing) {
     std::string log;
-    Recorder a('A', &log), stranger('S', &log);
+    SubjectTRecorder a('A', &log), stranger('S', &log);
     Subject subject;
     subject.Attach(&a, 0);
     subject.Detach(&stranger);
@@ -109,12 +109,12 @@ TEST(GSubjectTTest, DetachingDuringNotifyIsSafe) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string log;
-        Recorder a('A', &log), b('B', &log), cc('C', &log);
-        Recorder* byName[] = {&a, &b, &cc};
+        SubjectTRecorder a('A', &log), b('B', &log), cc('C', &log);
+        SubjectTRecorder* byName[] = {&a, &b, &cc};
         Subject subject;
-        for (Recorder* r : byName)
+        for (SubjectTRecorder* r : byName)
             subject.Attach(r, 0);
-        Recorder* victim = byName[c.victim - 'A'];
+        SubjectTRecorder* victim = byName[c.victim - 'A'];
         byName[c.actor - 'A']->mOnChanged = [&subject, victim] { subject.Detach(victim); };
         subject.Notify(0, 1);
         EXPECT_EQ(log, c.called);
@@ -124,7 +124,7 @@ TEST(GSubjectTTest, DetachingDuringNotifyIsSafe) {
 
 TEST(GSubjectTTest, AttachDuringNotifyIsCalledOnlyWhenPlacedAfter) {
     std::string log;
-    Recorder a('A', &log), b('B', &log), late('L', &log), early('E', &log);
+    SubjectTRecorder a('A', &log), b('B', &log), late('L', &log), early('E', &log);
     Subject subject;
     subject.Attach(&a, 10);
     subject.Attach(&b, 0);
@@ -139,7 +139,7 @@ TEST(GSubjectTTest, AttachDuringNotifyIsCalledOnlyWhenPlacedAfter) {
 
 TEST(GSubjectTTest, BlockedSubjectCallsNobody) {
     std::string log;
-    Recorder a('A', &log);
+    SubjectTRecorder a('A', &log);
     BlockableSubject subject;
     subject.Attach(&a, 0);
     subject.Block();
@@ -149,7 +149,7 @@ TEST(GSubjectTTest, BlockedSubjectCallsNobody) {
 
 TEST(GSubjectTTest, AnExceptionStopsTheNotification) {
     std::string log;
-    Recorder a('A', &log), b('B', &log);
+    SubjectTRecorder a('A', &log), b('B', &log);
     Subject subject;
     subject.Attach(&a, 1);
     subject.Attach(&b, 0);
@@ -165,19 +165,19 @@ TEST(GSubjectTTest, DestroyingEitherSideCleansTheOther) {
     std::string log;
     auto subject = std::make_unique<Subject>();
     Subject other1, other2;
-    Recorder a('A', &log), b('B', &log), c('C', &log), d('D', &log);
-    for (Recorder* r : {&a, &b, &c, &d})
+    SubjectTRecorder a('A', &log), b('B', &log), c('C', &log), d('D', &log);
+    for (SubjectTRecorder* r : {&a, &b, &c, &d})
         subject->Attach(r, 0);
     other1.Attach(&a, 0);
     other2.Attach(&a, 3);
     ASSERT_EQ(a.GetSubjects().GetCount(), 3);
     subject.reset();
-    for (Recorder* r : {&b, &c, &d})
+    for (SubjectTRecorder* r : {&b, &c, &d})
         EXPECT_EQ(r->GetSubjects().GetCount(), 0);
     ASSERT_EQ(a.GetSubjects().GetCount(), 2);
 
     {
-        Recorder e('E', &log);
+        SubjectTRecorder e('E', &log);
         other1.Attach(&e, 9);
         other2.Attach(&e, 9);
     }
@@ -189,7 +189,7 @@ TEST(GSubjectTTest, DestroyingAnObserverRemovesItFromAllSubjects) {
     std::string log;
     Subject s1, s2, s3;
     {
-        Recorder a('A', &log);
+        SubjectTRecorder a('A', &log);
         s1.Attach(&a, 0);
         s2.Attach(&a, 0);
         s3.Attach(&a, 0);
@@ -203,9 +203,9 @@ TEST(GSubjectTTest, DestroyingAnObserverRemovesItFromAllSubjects) {
 TEST(GSubjectTTest, ObserverDestroyedDuringNotifyIsNotCalled) {
     std::string log;
     Subject subject;
-    Recorder a('A', &log);
-    auto b = std::make_unique<Recorder>('B', &log);
-    Recorder c('C', &log);
+    SubjectTRecorder a('A', &log);
+    auto b = std::make_unique<SubjectTRecorder>('B', &log);
+    SubjectTRecorder c('C', &log);
     subject.Attach(&a, 0);
     subject.Attach(b.get(), 0);
     subject.Attach(&c, 0);

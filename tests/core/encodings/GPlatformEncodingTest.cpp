@@ -13,13 +13,13 @@
 
 namespace {
 
-GShortString Code(const std::vector<uint8_t>& bytes) {
+GShortString PlatformEncodingCode(const std::vector<uint8_t>& bytes) {
     GShortString code;
     code.Assign(bytes.data(), int(bytes.size()));
     return code;
 }
 
-std::vector<uint8_t> Bytes(const GShortString& code) {
+std::vector<uint8_t> PlatformEncodingBytes(const GShortString& code) {
     return std::vector<uint8_t>(code.Data(), code.Data() + code.Length());
 }
 
@@ -66,7 +66,8 @@ TEST_F(GPlatformEncodingTest, CodeToGlyphName) {
         SCOPED_TRACE("code page " + std::to_string(c.mCodePage) + ", " +
                      std::to_string(c.mCode.size()) + " bytes");
         GBuffer name("stale");
-        EXPECT_EQ(sFactory->GetEncoding(c.mCodePage)->CodeToGlyphName(Code(c.mCode), name),
+        EXPECT_EQ(sFactory->GetEncoding(c.mCodePage)
+                      ->CodeToGlyphName(PlatformEncodingCode(c.mCode), name),
                   c.mName != nullptr);
         EXPECT_EQ(Name(name), c.mName ? c.mName : "");
     }
@@ -87,7 +88,7 @@ TEST_F(GPlatformEncodingTest, GlyphNameToCode) {
         SCOPED_TRACE(std::to_string(c.mCodePage) + " " + c.mName);
         GShortString code(uint8_t(0x7A));
         sFactory->GetEncoding(c.mCodePage)->GlyphNameToCode(GBuffer(c.mName), code);
-        EXPECT_EQ(Bytes(code), c.mCode);
+        EXPECT_EQ(PlatformEncodingBytes(code), c.mCode);
     }
 }
 

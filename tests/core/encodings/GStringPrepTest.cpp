@@ -19,20 +19,20 @@ struct PrepCase {
     std::vector<uint16_t> prepared;
 };
 
-std::vector<uint16_t> Ascii(const char* text) {
+std::vector<uint16_t> StringPrepAscii(const char* text) {
     return std::vector<uint16_t>(text, text + std::char_traits<char>::length(text));
 }
 
-const PrepCase kCases[] = {
+const PrepCase kStringPrepCases[] = {
     // The examples of RFC 4013, section 3.
     {"soft hyphen mapped to nothing", {0x49, 0xAD, 0x58}, true, {0x49, 0x58}},
-    {"plain text unchanged", Ascii("user"), true, Ascii("user")},
-    {"case preserved", Ascii("USER"), true, Ascii("USER")},
+    {"plain text unchanged", StringPrepAscii("user"), true, StringPrepAscii("user")},
+    {"case preserved", StringPrepAscii("USER"), true, StringPrepAscii("USER")},
     {"control character prohibited", {0x07}, false, {}},
     {"right-to-left first but not last", {0x627, 0x31}, false, {}},
-    {"feminine ordinal", {0xAA}, true, Ascii("a")},
-    {"roman numeral nine", {0x2168}, true, Ascii("IX")},
-    {"full-width forms folded", {0xFF21, 0xFF42}, true, Ascii("Ab")},
+    {"feminine ordinal", {0xAA}, true, StringPrepAscii("a")},
+    {"roman numeral nine", {0x2168}, true, StringPrepAscii("IX")},
+    {"full-width forms folded", {0xFF21, 0xFF42}, true, StringPrepAscii("Ab")},
     // Mapping.
     {"no-break space", {0x61, 0xA0, 0x62}, true, {0x61, 0x20, 0x62}},
     {"zero-width space is a space first", {0x61, 0x200B, 0x62}, true, {0x61, 0x20, 0x62}},
@@ -54,7 +54,7 @@ const PrepCase kCases[] = {
 };
 
 TEST(GStringPrepTest, PreparesOrRefusesAsSASLprep) {
-    for (const PrepCase& c : kCases) {
+    for (const PrepCase& c : kStringPrepCases) {
         SCOPED_TRACE(c.name);
         GBuffer out("keep");
         EXPECT_EQ(SASLPrep(Utf16(c.text), out, false), c.accepted);
@@ -75,7 +75,7 @@ TEST(GStringPrepTest, UnassignedCodePointsAreRefusedOnlyWhenAsked) {
         EXPECT_EQ(Name(untouched), "keep");
     }
     GBuffer out;
-    EXPECT_TRUE(SASLPrep(Utf16(Ascii("assigned")), out, true));
+    EXPECT_TRUE(SASLPrep(Utf16(StringPrepAscii("assigned")), out, true));
 }
 
 TEST(GStringPrepTest, EmptyAndMalformedTexts) {
@@ -87,7 +87,7 @@ TEST(GStringPrepTest, EmptyAndMalformedTexts) {
     EXPECT_FALSE(SASLPrep(GBuffer("abc", 3), out, false));
     EXPECT_EQ(Name(out), "keep");
     EXPECT_FALSE(SASLPrep(GBuffer("a", 1), out, false));
-    EXPECT_EQ(Units(SASLPrepMap(GBuffer("a\0b", 3))), Ascii("a"));
+    EXPECT_EQ(Units(SASLPrepMap(GBuffer("a\0b", 3))), StringPrepAscii("a"));
 
     // Text read from outside need not be aligned for 16-bit access.
     GBuffer shifted("x");
@@ -109,7 +109,7 @@ TEST(GStringPrepTest, MapAndBidiCheckWorkAlone) {
     };
     const BidiCase cases[] = {
         {{}, true},
-        {Ascii("abc"), true},
+        {StringPrepAscii("abc"), true},
         {{0x627, 0x31}, false},
         {{0x31, 0x627}, false},
         {{0x627, 0x628}, true},

@@ -15,7 +15,7 @@
 
 namespace {
 
-GUnicodeEncoding& Unicode() {
+GUnicodeEncoding& UnicodeEncodingUnicode() {
     return *static_cast<GUnicodeEncoding*>(GUnicodeEncodingGet());
 }
 
@@ -55,13 +55,14 @@ TEST(GUnicodeEncodingTest, DirectConversionsIntoSingleByteEncodings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GBuffer out("stale");
-        EXPECT_EQ((Unicode().*c.slot)(Utf16Of(c.units), nullptr, out), c.result);
+        EXPECT_EQ((UnicodeEncodingUnicode().*c.slot)(Utf16Of(c.units), nullptr, out), c.result);
         EXPECT_EQ(BytesIn(out), c.bytes);
     }
 
     // A trailing odd byte is no unit.
     GBuffer out;
-    EXPECT_EQ(Unicode().ToWinAnsiEncoding(BytesOf({0x41, 0x00, 0x42}), nullptr, out), kEncodingOk);
+    EXPECT_EQ(UnicodeEncodingUnicode().ToWinAnsiEncoding(BytesOf({0x41, 0x00, 0x42}), nullptr, out),
+              kEncodingOk);
     EXPECT_EQ(BytesIn(out), std::vector<uint8_t>{0x41});
 }
 
@@ -90,7 +91,8 @@ TEST(GUnicodeEncodingTest, ReverseTablesRoundTripEveryCode) {
                 lowest = 0x95;
             SCOPED_TRACE(std::string(t.name) + " code " + std::to_string(code));
             GBuffer out;
-            EXPECT_EQ((Unicode().*t.slot)(Utf16Of({value}), nullptr, out), kEncodingOk);
+            EXPECT_EQ((UnicodeEncodingUnicode().*t.slot)(Utf16Of({value}), nullptr, out),
+                      kEncodingOk);
             EXPECT_EQ(BytesIn(out), std::vector<uint8_t>{static_cast<uint8_t>(lowest)});
         }
     }
@@ -99,25 +101,28 @@ TEST(GUnicodeEncodingTest, ReverseTablesRoundTripEveryCode) {
 TEST(GUnicodeEncodingTest, OwnTextAndLengths) {
     GBuffer out;
     const GBuffer text = Utf16Of({0xD83D, 0xDE00, 0x41});
-    EXPECT_EQ(Unicode().ToUnicode(text, &Unicode(), out), kEncodingOk);
+    EXPECT_EQ(UnicodeEncodingUnicode().ToUnicode(text, &UnicodeEncodingUnicode(), out),
+              kEncodingOk);
     EXPECT_EQ(out, text);
-    EXPECT_EQ(Unicode().ConvertFrom(text, &Unicode(), out), kEncodingOk);
+    EXPECT_EQ(UnicodeEncodingUnicode().ConvertFrom(text, &UnicodeEncodingUnicode(), out),
+              kEncodingOk);
     EXPECT_EQ(out, text);
-    EXPECT_EQ(Unicode().ConvertFrom(GBuffer("A\x80"), GAsciiEncodingGet(), out), kEncodingUnmapped);
+    EXPECT_EQ(UnicodeEncodingUnicode().ConvertFrom(GBuffer("A\x80"), GAsciiEncodingGet(), out),
+              kEncodingUnmapped);
     EXPECT_EQ(UnitsIn(out), (std::vector<uint16_t>{0x41, 0x40}));
 
     const uint16_t terminated[] = {0x0041, 0x0042, 0x0000, 0x0043};
-    EXPECT_EQ(Unicode().TextLength(terminated), 4);
+    EXPECT_EQ(UnicodeEncodingUnicode().TextLength(terminated), 4);
     const uint16_t empty[] = {0x0000};
-    EXPECT_EQ(Unicode().TextLength(empty), 0);
+    EXPECT_EQ(UnicodeEncodingUnicode().TextLength(empty), 0);
     // A zero byte inside a unit does not end the text.
     const uint16_t highZero[] = {0x4100, 0x0000};
-    EXPECT_EQ(Unicode().TextLength(highZero), 2);
+    EXPECT_EQ(UnicodeEncodingUnicode().TextLength(highZero), 2);
 }
 
 TEST(GUnicodeEncodingTest, ComposeGoesThroughThePlatformEncoding) {
     GBuffer text = Utf16Of({0x0065, 0x0301});
-    Unicode().Compose(text);
+    UnicodeEncodingUnicode().Compose(text);
     EXPECT_EQ(UnitsIn(text), (std::vector<uint16_t>{0x00E9}));
 
     // Without a platform layer there is nobody to compose: the text stays as it is.
@@ -125,7 +130,7 @@ TEST(GUnicodeEncodingTest, ComposeGoesThroughThePlatformEncoding) {
     ASSERT_NE(installed, nullptr);
     SetPlatformEncodingFactory(nullptr);
     GBuffer alone = Utf16Of({0x0065, 0x0301});
-    Unicode().Compose(alone);
+    UnicodeEncodingUnicode().Compose(alone);
     EXPECT_EQ(UnitsIn(alone), (std::vector<uint16_t>{0x0065, 0x0301}));
     GInstallDefaultPlatformEncodingFactory();
 }

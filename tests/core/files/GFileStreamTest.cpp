@@ -27,7 +27,7 @@ protected:
     scratch::ScratchFolder mScratch;
 };
 
-std::string ReadAll(GInStream& in, int32_t request) {
+std::string FileStreamReadAll(GInStream& in, int32_t request) {
     std::string bytes;
     GBuffer out;
     for (int32_t got; (got = in.Read(out, request)) > 0;)
@@ -53,7 +53,7 @@ TEST_F(GFileStreamTest, LargeFilesRoundTripInOddSizedPieces) {
         SCOPED_TRACE(request);
         GFileInStream in(P("new/folder/big.bin"));
         EXPECT_EQ(int64_t(bytes.size()), in.GetSize());
-        EXPECT_TRUE(ReadAll(in, request) == bytes);
+        EXPECT_TRUE(FileStreamReadAll(in, request) == bytes);
     }
     // Through the buffered decorators, with small requests.
     {
@@ -89,8 +89,8 @@ TEST_F(GFileStreamTest, ReaderEdgesAndClones) {
     EXPECT_TRUE(out.IsEmpty());
     EXPECT_EQ(0, in.Read(out, 0) + 1); // a request of nothing is -1
     in.Rewind();
-    EXPECT_EQ("abcdefghij", ReadAll(in, 4));
-    EXPECT_EQ("fghij", ReadAll(*clone, 4));
+    EXPECT_EQ("abcdefghij", FileStreamReadAll(in, 4));
+    EXPECT_EQ("fghij", FileStreamReadAll(*clone, 4));
 }
 
 TEST_F(GFileStreamTest, OpeningAMissingFileNamesThePath) {
@@ -203,7 +203,7 @@ TEST_F(GFileStreamTest, AReaderDeletingOnCloseKeepsTheFileWhileAnyCloneReads) {
     }
     // The first reader is gone, the clone still holds the open file.
     ASSERT_TRUE(scratch::Exists(S("shared")));
-    EXPECT_EQ("profile bytes", ReadAll(*clone, 5));
+    EXPECT_EQ("profile bytes", FileStreamReadAll(*clone, 5));
     clone.reset();
     EXPECT_FALSE(scratch::Exists(S("shared")));
 }

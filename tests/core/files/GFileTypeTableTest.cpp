@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string Utf8(const GString& text) {
+std::string FileTypeTableUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -33,8 +33,8 @@ public:
     ~FakeFileTypeImp() override { mDeleted = true; }
 
     bool GetDescription(const GString& extension, GString& name) override {
-        mAsked.push_back(Utf8(extension));
-        if (Utf8(extension) != "docx")
+        mAsked.push_back(FileTypeTableUtf8(extension));
+        if (FileTypeTableUtf8(extension) != "docx")
             return false;
         name = GString("Word Document");
         return true;
@@ -86,14 +86,14 @@ TEST_F(GFileTypeTableTest, FindsBuiltInKindsById) {
         const FileTypeEntry* entry = FindFileType(c.id);
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->GetId(), c.id);
-        EXPECT_EQ(Utf8(entry->GetExtension()), c.extension);
+        EXPECT_EQ(FileTypeTableUtf8(entry->GetExtension()), c.extension);
         EXPECT_EQ(GBuffer::ToStdString(entry->GetType()), c.type);
         EXPECT_EQ(GBuffer::ToStdString(entry->GetCreator()), c.creator);
         EXPECT_EQ(entry->GetNameId(), c.nameId);
-        EXPECT_EQ(Utf8(entry->GetName()), c.name);
+        EXPECT_EQ(FileTypeTableUtf8(entry->GetName()), c.name);
         GString copied;
         entry->CopyName(copied);
-        EXPECT_EQ(Utf8(copied), c.name);
+        EXPECT_EQ(FileTypeTableUtf8(copied), c.name);
     }
 
     // Every id from 1 to 45 but the unused 11 is registered, each with a name.
@@ -132,7 +132,7 @@ TEST_F(GFileTypeTableTest, FindsKindsByExtensionInAnyCase) {
         EXPECT_EQ(entry, FindFileType(c.id));
     }
     // The entry keeps the extension as registered.
-    EXPECT_EQ(Utf8(FileTypeForExtension(GString("OAL"))->GetExtension()), "oal");
+    EXPECT_EQ(FileTypeTableUtf8(FileTypeForExtension(GString("OAL"))->GetExtension()), "oal");
 }
 
 TEST_F(GFileTypeTableTest, UnknownExtensionGetsOneEntryWithoutDescription) {
@@ -140,7 +140,7 @@ TEST_F(GFileTypeTableTest, UnknownExtensionGetsOneEntryWithoutDescription) {
     ASSERT_NE(docx, nullptr);
     EXPECT_EQ(docx->GetId(), 0);
     EXPECT_EQ(docx->GetNameId(), -1);
-    EXPECT_EQ(Utf8(docx->GetExtension()), "Docx");
+    EXPECT_EQ(FileTypeTableUtf8(docx->GetExtension()), "Docx");
     EXPECT_EQ(GBuffer::ToStdString(docx->GetType()), "????");
     EXPECT_EQ(GBuffer::ToStdString(docx->GetCreator()), "????");
     // No platform description installed: the name stays empty.
@@ -157,7 +157,7 @@ TEST_F(GFileTypeTableTest, UnknownExtensionIsNamedByThePlatform) {
     SetFileTypeImp(GAutoPtr<GFileTypeImp>(new FakeFileTypeImp(asked, deleted)));
 
     const FileTypeEntry* docx = FileTypeForExtension(GString("docx"));
-    EXPECT_EQ(Utf8(docx->GetName()), "Word Document");
+    EXPECT_EQ(FileTypeTableUtf8(docx->GetName()), "Word Document");
     EXPECT_EQ(FileTypeForExtension(GString("docx")), docx);
     const FileTypeEntry* odd = FileTypeForExtension(GString("Odd"));
     EXPECT_TRUE(odd->GetName().IsEmpty());
@@ -176,8 +176,8 @@ TEST_F(GFileTypeTableTest, LowerCasesBeyondAscii) {
     EXPECT_EQ(FileTypeForExtension(FromUtf8("\xC3\xA4"
                                             "bc")),
               entry);
-    EXPECT_EQ(Utf8(entry->GetExtension()), "\xC3\x84"
-                                           "BC");
+    EXPECT_EQ(FileTypeTableUtf8(entry->GetExtension()), "\xC3\x84"
+                                                        "BC");
 }
 
 TEST_F(GFileTypeTableTest, LaterEntryWithKnownExtensionIsFoundOnlyById) {
@@ -185,12 +185,12 @@ TEST_F(GFileTypeTableTest, LaterEntryWithKnownExtensionIsFoundOnlyById) {
     EXPECT_EQ(FileTypeForExtension(GString("pdf"))->GetId(), 1);
     const FileTypeEntry* added = FindFileType(100);
     ASSERT_NE(added, nullptr);
-    EXPECT_EQ(Utf8(added->GetName()), "PDF Files");
+    EXPECT_EQ(FileTypeTableUtf8(added->GetName()), "PDF Files");
 
     AddFileType(GAutoPtr<FileTypeEntry>(new FileTypeEntry(-1, GString("Own Name"), GString("own"),
                                                           GBuffer("????"), GBuffer("????"), 101)));
     EXPECT_EQ(FileTypeForExtension(GString("OWN")), FindFileType(101));
-    EXPECT_EQ(Utf8(FindFileType(101)->GetName()), "Own Name");
+    EXPECT_EQ(FileTypeTableUtf8(FindFileType(101)->GetName()), "Own Name");
 }
 
 TEST_F(GFileTypeTableTest, NamesComeFromTheCurrentLanguage) {
@@ -200,10 +200,11 @@ TEST_F(GFileTypeTableTest, NamesComeFromTheCurrentLanguage) {
     ASSERT_NE(pdf, nullptr);
     {
         GLanguageSwitcher switcher(GString("deDE"));
-        EXPECT_EQ(Utf8(pdf->GetName()), "PDF-Dateien");
-        EXPECT_EQ(Utf8(FindFileType(5)->GetName()), "Ostrivo Action Lists") << "English fall-back";
+        EXPECT_EQ(FileTypeTableUtf8(pdf->GetName()), "PDF-Dateien");
+        EXPECT_EQ(FileTypeTableUtf8(FindFileType(5)->GetName()), "Ostrivo Action Lists")
+            << "English fall-back";
     }
-    EXPECT_EQ(Utf8(pdf->GetName()), "PDF Files");
+    EXPECT_EQ(FileTypeTableUtf8(pdf->GetName()), "PDF Files");
 }
 
 TEST_F(GFileTypeTableTest, ClearEmptiesUntilStartedAgain) {
@@ -240,7 +241,7 @@ TEST_F(GFileTypeTableTest, FindsTheKindOfAPathByItsExtension) {
         const FileTypeEntry* entry = FileTypeForExtension(GPathName(c.path));
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->GetId(), c.id);
-        EXPECT_EQ(Utf8(entry->GetExtension()), c.extension);
+        EXPECT_EQ(FileTypeTableUtf8(entry->GetExtension()), c.extension);
     }
     EXPECT_EQ(FileTypeForExtension(GPathName("/x/y.docx")), FileTypeForExtension(GString("DOCX")));
 }

@@ -11,20 +11,20 @@
 
 namespace {
 
-std::string Utf8(const GString& text) {
+std::string PathNameUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
-std::string Text(const GPathName& path) {
-    return Utf8(path.GetPathString());
+std::string PathNameText(const GPathName& path) {
+    return PathNameUtf8(path.GetPathString());
 }
 
-GString FromUtf8(const std::string& text) {
+GString PathNameFromUtf8(const std::string& text) {
     return GString::FromStdString(text, GUtf8EncodingGet());
 }
 
 // The error id thrown by f, or 0 when it throws nothing.
-int32_t ErrorIdOf(const std::function<void()>& f) {
+int32_t PathNameErrorIdOf(const std::function<void()>& f) {
     try {
         f();
     } catch (const GException& e) {
@@ -72,17 +72,17 @@ TEST(GPathNameTest, NormalisesDotsRepeatedSeparatorsAndTrailingBlanks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.in);
-        EXPECT_EQ(Text(GPathName(c.in)), c.expected);
+        EXPECT_EQ(PathNameText(GPathName(c.in)), c.expected);
         GString normal;
         GPathName().NormalizeString(normal, GString(c.in));
-        EXPECT_EQ(Utf8(normal), c.expected);
+        EXPECT_EQ(PathNameUtf8(normal), c.expected);
     }
 }
 
 TEST(GPathNameTest, RawTextIsStoredAsGiven) {
     GPathName path;
     path.SetRawPathString(GString("/a/./b/"));
-    EXPECT_EQ(Text(path), "/a/./b/");
+    EXPECT_EQ(PathNameText(path), "/a/./b/");
     EXPECT_NE(path, GPathName("/a/b"));
 }
 
@@ -95,7 +95,7 @@ TEST(GPathNameTest, LongCancellingPathNormalisesInOnePass) {
     for (int i = 0; i < 100000; ++i)
         text += "../";
     text += "end";
-    EXPECT_EQ(Text(GPathName(FromUtf8(text))), "/end");
+    EXPECT_EQ(PathNameText(GPathName(PathNameFromUtf8(text))), "/end");
 }
 
 TEST(GPathNameTest, PartsOfPaths) {
@@ -134,26 +134,26 @@ TEST(GPathNameTest, PartsOfPaths) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
         const GPathName path(c.path);
-        EXPECT_EQ(Text(path.GetParent()), c.parent);
-        EXPECT_EQ(Utf8(path.GetFileName()), c.name);
-        EXPECT_EQ(Utf8(path.GetExtension()), c.extension);
-        EXPECT_EQ(Utf8(path.GetBaseName()), c.baseName);
+        EXPECT_EQ(PathNameText(path.GetParent()), c.parent);
+        EXPECT_EQ(PathNameUtf8(path.GetFileName()), c.name);
+        EXPECT_EQ(PathNameUtf8(path.GetExtension()), c.extension);
+        EXPECT_EQ(PathNameUtf8(path.GetBaseName()), c.baseName);
         EXPECT_EQ(path.HasExtension(), c.hasExtension);
-        EXPECT_EQ(Text(path.GetRoot()), c.root);
+        EXPECT_EQ(PathNameText(path.GetRoot()), c.root);
         EXPECT_EQ(path.GetDepth(), c.depth);
         EXPECT_EQ(path.IsRelative(), c.relative);
-        EXPECT_EQ(Utf8(path.GetString()), c.path) << "native form is the internal form";
+        EXPECT_EQ(PathNameUtf8(path.GetString()), c.path) << "native form is the internal form";
     }
 }
 
 TEST(GPathNameTest, OnlyAbsolutePathsPassTheFileOperationCheck) {
     for (const char* path : {"/", "/x", "C:/x", "//srv/share", "Disk:"}) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(ErrorIdOf([&] { GPathName(path).CheckAbsolutePath(); }), 0);
+        EXPECT_EQ(PathNameErrorIdOf([&] { GPathName(path).CheckAbsolutePath(); }), 0);
     }
     for (const char* path : {"", "x", "dir/file", "../x", "./x"}) {
         SCOPED_TRACE(path);
-        EXPECT_EQ(ErrorIdOf([&] { GPathName(path).CheckAbsolutePath(); }), kInvalidPath);
+        EXPECT_EQ(PathNameErrorIdOf([&] { GPathName(path).CheckAbsolutePath(); }), kInvalidPath);
     }
 }
 
@@ -200,9 +200,10 @@ TEST(GPathNameTest, RelativePaths) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.path) + " against " + c.base);
         GPathName result("unchanged");
-        EXPECT_EQ(ErrorIdOf([&] { result = GPathName(c.path).GetRelativePath(GPathName(c.base)); }),
+        EXPECT_EQ(PathNameErrorIdOf(
+                      [&] { result = GPathName(c.path).GetRelativePath(GPathName(c.base)); }),
                   c.error);
-        EXPECT_EQ(Text(result), c.error ? "unchanged" : c.expected);
+        EXPECT_EQ(PathNameText(result), c.error ? "unchanged" : c.expected);
         if (c.error == 0) {
             EXPECT_EQ(GPathName(GPathName(c.base), result), GPathName(c.path)) << "round trip";
         }
@@ -221,17 +222,17 @@ TEST(GPathNameTest, AppendTakesOnlyRelativePaths) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.folder) + " + " + c.relative);
-        EXPECT_EQ(Text(GPathName(GPathName(c.folder), GPathName(c.relative))), c.expected);
+        EXPECT_EQ(PathNameText(GPathName(GPathName(c.folder), GPathName(c.relative))), c.expected);
         GPathName path(c.folder);
         path.AppendText(GString(c.relative));
-        EXPECT_EQ(Text(path), c.expected);
+        EXPECT_EQ(PathNameText(path), c.expected);
     }
     for (const char* absolute : {"/x", "C:/x", "//srv/x", "Disk:"}) {
         SCOPED_TRACE(absolute);
         GPathName path("/a");
-        EXPECT_EQ(ErrorIdOf([&] { path.Append(GPathName(absolute)); }), kNotRelative);
-        EXPECT_EQ(Text(path), "/a");
-        EXPECT_EQ(ErrorIdOf([&] { GPathName(GPathName("/a"), GPathName(absolute)); }),
+        EXPECT_EQ(PathNameErrorIdOf([&] { path.Append(GPathName(absolute)); }), kNotRelative);
+        EXPECT_EQ(PathNameText(path), "/a");
+        EXPECT_EQ(PathNameErrorIdOf([&] { GPathName(GPathName("/a"), GPathName(absolute)); }),
                   kNotRelative);
     }
 }
@@ -264,7 +265,7 @@ TEST(GPathNameTest, ChangingNameExtensionBaseNameAndRoot) {
         SCOPED_TRACE(c.path);
         GPathName path(c.path);
         c.change(path);
-        EXPECT_EQ(Text(path), c.expected);
+        EXPECT_EQ(PathNameText(path), c.expected);
     }
 }
 
@@ -275,17 +276,19 @@ TEST(GPathNameTest, NamesThatLeaveTheirFolderAreRefused) {
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
         GPathName path("/safe/file.pdf");
-        EXPECT_EQ(ErrorIdOf([&] { path.SetFileName(FromUtf8(name)); }), kBadFileName);
-        EXPECT_EQ(Text(path), "/safe/file.pdf");
+        EXPECT_EQ(PathNameErrorIdOf([&] { path.SetFileName(PathNameFromUtf8(name)); }),
+                  kBadFileName);
+        EXPECT_EQ(PathNameText(path), "/safe/file.pdf");
         GPathName folder("/safe/folder");
-        EXPECT_EQ(ErrorIdOf([&] { folder.SetBaseName(FromUtf8(name)); }), kBadFileName);
-        EXPECT_EQ(Text(folder), "/safe/folder");
+        EXPECT_EQ(PathNameErrorIdOf([&] { folder.SetBaseName(PathNameFromUtf8(name)); }),
+                  kBadFileName);
+        EXPECT_EQ(PathNameText(folder), "/safe/folder");
     }
     GPathName path("/safe/file.pdf");
-    EXPECT_EQ(ErrorIdOf([&] { path.SetExtension("x/../../../etc"); }), kBadFileName);
-    EXPECT_EQ(Text(path), "/safe/file.pdf");
+    EXPECT_EQ(PathNameErrorIdOf([&] { path.SetExtension("x/../../../etc"); }), kBadFileName);
+    EXPECT_EQ(PathNameText(path), "/safe/file.pdf");
     path.SetFileName("a..b");
-    EXPECT_EQ(Text(path), "/safe/a..b") << "dots inside a name are harmless";
+    EXPECT_EQ(PathNameText(path), "/safe/a..b") << "dots inside a name are harmless";
 }
 
 TEST(GPathNameTest, SanitizedNamesStayInTheirFolder) {
@@ -312,18 +315,18 @@ TEST(GPathNameTest, SanitizedNamesStayInTheirFolder) {
         SCOPED_TRACE(c.name);
         GString name(c.name);
         SanitizeFileName(name, c.mask, u'_');
-        EXPECT_EQ(Utf8(name), c.expected);
+        EXPECT_EQ(PathNameUtf8(name), c.expected);
     }
     GString name("../a");
     SanitizeFileName(name, 255, u'/');
-    EXPECT_EQ(Utf8(name), ".._a") << "a separator is no replacement";
+    EXPECT_EQ(PathNameUtf8(name), ".._a") << "a separator is no replacement";
 }
 
 TEST(GPathNameTest, EqualityAndHashingAreCaseSensitive) {
     EXPECT_EQ(GPathName("/a/b.pdf"), GPathName("/a/./b.pdf/"));
     EXPECT_NE(GPathName("/Temp/A.PDF"), GPathName("/temp/a.pdf"));
     // The same text in another encoding names the same file.
-    const GString utf8 = FromUtf8("/x/é.pdf");
+    const GString utf8 = PathNameFromUtf8("/x/é.pdf");
     GString utf16(utf8);
     utf16.MakeUnicode();
     EXPECT_EQ(GPathName(utf8), GPathName(utf16));
@@ -344,15 +347,15 @@ TEST(GPathNameTest, EqualityAndHashingAreCaseSensitive) {
 
 TEST(GPathNameTest, NativeFormIsTheInternalForm) {
     const std::string longName(300, 'n');
-    const GPathName path(FromUtf8("/a/" + longName));
+    const GPathName path(PathNameFromUtf8("/a/" + longName));
     GString native;
     ToLongNativeString(path, native);
-    EXPECT_EQ(Utf8(native), "/a/" + longName) << "no long-path prefix";
+    EXPECT_EQ(PathNameUtf8(native), "/a/" + longName) << "no long-path prefix";
     GString internal;
     path.FromNativeString(GString("C:\\x"), internal);
-    EXPECT_EQ(Utf8(internal), "C:\\x");
+    EXPECT_EQ(PathNameUtf8(internal), "C:\\x");
     path.ToPortableString(GString("/a b"), internal);
-    EXPECT_EQ(Utf8(internal), "/a b");
+    EXPECT_EQ(PathNameUtf8(internal), "/a b");
 }
 
 TEST(GPathNameTest, ColonForms) {
@@ -376,10 +379,10 @@ TEST(GPathNameTest, ColonForms) {
         SCOPED_TRACE(c.path);
         GString out;
         converter.ToHFSString(GString(c.path), out);
-        EXPECT_EQ(Utf8(out), c.hfs);
+        EXPECT_EQ(PathNameUtf8(out), c.hfs);
         if (c.roundTrip) {
             converter.FromHFSString(out, out);
-            EXPECT_EQ(Utf8(out), c.path);
+            EXPECT_EQ(PathNameUtf8(out), c.path);
         }
     }
     const Case fromColons[] = {
@@ -392,7 +395,7 @@ TEST(GPathNameTest, ColonForms) {
         SCOPED_TRACE(c.hfs);
         GString out;
         converter.FromHFSString(GString(c.hfs), out);
-        EXPECT_EQ(Utf8(out), c.path);
+        EXPECT_EQ(PathNameUtf8(out), c.path);
     }
 }
 
@@ -412,12 +415,12 @@ TEST(GPathNameTest, FileSpecificationsBothWays) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        EXPECT_EQ(Utf8(GPathName(c.path).GetFileSpec()), c.spec);
+        EXPECT_EQ(PathNameUtf8(GPathName(c.path).GetFileSpec()), c.spec);
         GPathName path("/before");
         path.SetFileSpec(GString(c.spec));
-        EXPECT_EQ(Text(path), c.path);
+        EXPECT_EQ(PathNameText(path), c.path);
     }
-    EXPECT_EQ(Utf8(GPathName("..").GetFileSpec()), "../");
+    EXPECT_EQ(PathNameUtf8(GPathName("..").GetFileSpec()), "../");
 }
 
 TEST(GPathNameTest, FileSpecificationsFromDocumentsAreChecked) {
@@ -446,8 +449,8 @@ TEST(GPathNameTest, FileSpecificationsFromDocumentsAreChecked) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.spec);
         GPathName path("/before");
-        EXPECT_EQ(ErrorIdOf([&] { path.SetFileSpec(FromUtf8(c.spec)); }), c.error);
-        EXPECT_EQ(Text(path), "/before");
+        EXPECT_EQ(PathNameErrorIdOf([&] { path.SetFileSpec(PathNameFromUtf8(c.spec)); }), c.error);
+        EXPECT_EQ(PathNameText(path), "/before");
     }
 }
 
@@ -463,14 +466,14 @@ TEST(GPathNameTest, FileUrlsArePercentEncoded) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path);
-        const GPathName path(FromUtf8(c.path));
-        EXPECT_EQ(Utf8(path.GetFileURL()), c.url);
+        const GPathName path(PathNameFromUtf8(c.path));
+        EXPECT_EQ(PathNameUtf8(path.GetFileURL()), c.url);
         GPathName back;
         back.SetFileSpec(GString(c.url));
         EXPECT_EQ(back, path) << "read back";
     }
 
-    const std::string relative = Utf8(GPathName("sub/x.pdf").GetFileURL());
+    const std::string relative = PathNameUtf8(GPathName("sub/x.pdf").GetFileURL());
     EXPECT_EQ(relative.rfind("file:///", 0), 0u) << relative;
     EXPECT_EQ(relative.substr(relative.size() - 10), "/sub/x.pdf") << "from the current folder";
 }
@@ -493,7 +496,7 @@ TEST(GPathNameTest, FileUrlsAreRead) {
         SCOPED_TRACE(c.url);
         GPathName path("/before");
         path.SetFileSpec(GString(c.url));
-        EXPECT_EQ(Text(path), c.path);
+        EXPECT_EQ(PathNameText(path), c.path);
     }
     // Bytes that are no UTF-8 and long runs of escapes end in some path, never in a crash.
     GPathName path;
@@ -501,8 +504,8 @@ TEST(GPathNameTest, FileUrlsAreRead) {
     std::string many = "file:///";
     for (int i = 0; i < 100000; ++i)
         many += "%41";
-    path.SetFileSpec(FromUtf8(many));
-    EXPECT_EQ(Text(path), "/" + std::string(100000, 'A'));
+    path.SetFileSpec(PathNameFromUtf8(many));
+    EXPECT_EQ(PathNameText(path), "/" + std::string(100000, 'A'));
 }
 
 } // namespace

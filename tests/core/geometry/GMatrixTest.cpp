@@ -19,7 +19,7 @@ void ExpectEntries(const GMatrix& m, const double (&expected)[6], double toleran
     }
 }
 
-std::string Text(const GString& text) {
+std::string MatrixText(const GString& text) {
     return GBuffer::ToStdString(text.Bytes());
 }
 
@@ -150,9 +150,9 @@ TEST(GMatrixTest, ScaleAndNearEquality) {
 TEST(GMatrixTest, TextForm) {
     GString text;
     GMatrix().ToString(text);
-    EXPECT_EQ(Text(text), "1 0 0 1 0 0");
+    EXPECT_EQ(MatrixText(text), "1 0 0 1 0 0");
     GMatrix(0.1, -2.5, 1e-20, 123456789012345678.0, 1.0 / 3, -0.0).ToString(text);
-    EXPECT_EQ(Text(text), "0.1 -2.5 1e-20 1.23456789012346e+17 0.333333333333333 -0");
+    EXPECT_EQ(MatrixText(text), "0.1 -2.5 1e-20 1.23456789012346e+17 0.333333333333333 -0");
 }
 
 TEST(GMatrixTest, PreservesAxesUnderTheProcessTolerance) {

@@ -9,10 +9,10 @@
 
 namespace {
 
-using Bytes = std::vector<unsigned char>;
+using OPathSegmentReaderBytes = std::vector<unsigned char>;
 
 // Records written by hand, independently of the writer: opcode, then little-endian doubles.
-void Put(Bytes& out, unsigned char opcode, std::initializer_list<double> values) {
+void Put(OPathSegmentReaderBytes& out, unsigned char opcode, std::initializer_list<double> values) {
     out.push_back(opcode);
     for (double v : values) {
         unsigned char raw[8];
@@ -21,7 +21,7 @@ void Put(Bytes& out, unsigned char opcode, std::initializer_list<double> values)
     }
 }
 
-GBuffer ToBuffer(const Bytes& bytes) {
+GBuffer ToBuffer(const OPathSegmentReaderBytes& bytes) {
     return GBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
@@ -33,7 +33,7 @@ TEST(GOPathSegmentReaderTest, EmptyBuffer) {
 }
 
 TEST(GOPathSegmentReaderTest, DecodesEveryRecordKind) {
-    Bytes bytes;
+    OPathSegmentReaderBytes bytes;
     Put(bytes, 1, {1, 2});
     Put(bytes, 2, {2, 3, 4, 5});
     Put(bytes, 3, {6, 7});
@@ -103,7 +103,7 @@ TEST(GOPathSegmentReaderTest, DecodesEveryRecordKind) {
 TEST(GOPathSegmentReaderTest, StrayBytesAndCutRecords) {
     struct Case {
         const char* name;
-        Bytes bytes;
+        OPathSegmentReaderBytes bytes;
         std::vector<int> opcodes;
     } cases[] = {
         {"stray byte then closepath", {9, 7}, {0, 7}},
@@ -130,7 +130,7 @@ TEST(GOPathSegmentReaderTest, OperandsSurviveLaterRecords) {
     GPointBase<double> a, b, c;
     {
         SCOPED_TRACE("curveto then lineto");
-        Bytes bytes;
+        OPathSegmentReaderBytes bytes;
         Put(bytes, 4, {1, 2, 3, 4, 5, 6});
         Put(bytes, 3, {7, 8});
         const GBuffer buffer = ToBuffer(bytes);
@@ -149,7 +149,7 @@ TEST(GOPathSegmentReaderTest, OperandsSurviveLaterRecords) {
     {
         // The stray byte is skipped alone: the moveto behind it is read whole.
         SCOPED_TRACE("stray byte then moveto");
-        Bytes bytes{9};
+        OPathSegmentReaderBytes bytes{9};
         Put(bytes, 1, {-2.5, 1e300});
         const GBuffer buffer = ToBuffer(bytes);
         GOPathSegmentReader reader(buffer);

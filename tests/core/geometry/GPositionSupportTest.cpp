@@ -19,11 +19,12 @@ namespace {
 using Position = GPositionSupport::Position;
 using Rect = GRectBase<double>;
 
-Position P(int value) {
+Position PositionSupportP(int value) {
     return static_cast<Position>(value);
 }
 
-void ExpectEntries(const GMatrix& m, const std::vector<double>& expected, double tolerance) {
+void PositionSupportExpectEntries(const GMatrix& m, const std::vector<double>& expected,
+                                  double tolerance) {
     const double actual[6] = {m.mA, m.mB, m.mC, m.mD, m.mE, m.mF};
     for (int i = 0; i < 6; ++i)
         EXPECT_NEAR(actual[i], expected[static_cast<size_t>(i)], tolerance) << "entry " << i;
@@ -54,7 +55,8 @@ TEST(GPositionSupportTest, RotatedAnchorPointsOfEveryQuarterTurn) {
     for (const Turn& turn : turns) {
         for (int anchor = 0; anchor < 9; ++anchor) {
             SCOPED_TRACE(::testing::Message() << "r " << turn.rotation << " anchor " << anchor);
-            const GPointBase<double> p = GetRotatedAnchorPoint(box, P(anchor), turn.rotation);
+            const GPointBase<double> p =
+                GetRotatedAnchorPoint(box, PositionSupportP(anchor), turn.rotation);
             EXPECT_EQ(p.mX, kAnchorTable[anchor][turn.column][0]);
             EXPECT_EQ(p.mY, kAnchorTable[anchor][turn.column][1]);
         }
@@ -72,7 +74,8 @@ TEST(GPositionSupportTest, NoAnchorPointOffQuarterTurnsOrOutsideTheNineAnchors) 
                           {1, 100}, {1, INT_MIN}, {1, INT_MAX}, {0, 360 + 45}};
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << "anchor " << c.anchor << " r " << c.rotation);
-        const GPointBase<double> p = GetRotatedAnchorPoint(box, P(c.anchor), c.rotation);
+        const GPointBase<double> p =
+            GetRotatedAnchorPoint(box, PositionSupportP(c.anchor), c.rotation);
         EXPECT_EQ(p.mX, 0);
         EXPECT_EQ(p.mY, 0);
     }
@@ -85,8 +88,8 @@ TEST(GPositionSupportTest, AlignmentsOfTheAnchors) {
     const int vertical[] = {2, 5, 4, 5, 4, 2, 4, 2, 5, 2, 2};
     for (size_t i = 0; i < sizeof anchors / sizeof anchors[0]; ++i) {
         SCOPED_TRACE(anchors[i]);
-        EXPECT_EQ(HorizontalPart(P(anchors[i])), horizontal[i]);
-        EXPECT_EQ(VerticalPart(P(anchors[i])), vertical[i]);
+        EXPECT_EQ(HorizontalPart(PositionSupportP(anchors[i])), horizontal[i]);
+        EXPECT_EQ(VerticalPart(PositionSupportP(anchors[i])), vertical[i]);
     }
 }
 
@@ -126,8 +129,8 @@ TEST(GPositionSupportTest, AnchorPreservingMatrixKeepsTheAnchorInPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GMatrix out;
-        AnchorPreservingMatrix(out, c.m, box, P(c.anchor));
-        ExpectEntries(out, c.expected, 1e-12);
+        AnchorPreservingMatrix(out, c.m, box, PositionSupportP(c.anchor));
+        PositionSupportExpectEntries(out, c.expected, 1e-12);
     }
 
     // For any matrix and anchor, the anchor of the mapped box is where the box's anchor was.
@@ -138,11 +141,13 @@ TEST(GPositionSupportTest, AnchorPreservingMatrixKeepsTheAnchorInPlace) {
         for (int anchor = 0; anchor < 9; ++anchor) {
             SCOPED_TRACE(anchor);
             GMatrix out;
-            AnchorPreservingMatrix(out, m, other, P(anchor));
+            AnchorPreservingMatrix(out, m, other, PositionSupportP(anchor));
             Rect mapped(other);
             mapped.Transform(out);
-            const GPointBase<double> before = GetRotatedAnchorPoint(other, P(anchor), 0);
-            const GPointBase<double> after = GetRotatedAnchorPoint(mapped, P(anchor), 0);
+            const GPointBase<double> before =
+                GetRotatedAnchorPoint(other, PositionSupportP(anchor), 0);
+            const GPointBase<double> after =
+                GetRotatedAnchorPoint(mapped, PositionSupportP(anchor), 0);
             EXPECT_NEAR(after.mX, before.mX, 1e-9);
             EXPECT_NEAR(after.mY, before.mY, 1e-9);
         }
@@ -174,7 +179,7 @@ TEST(GPositionSupportTest, RotatedFixedPointMatrix) {
         SCOPED_TRACE(c.name);
         GMatrix out;
         RotatedFixedPointMatrix(out, c.m, c.x, c.y, c.rotation);
-        ExpectEntries(out, c.expected, 1e-12);
+        PositionSupportExpectEntries(out, c.expected, 1e-12);
         const GPointBase<double> fixed = Map(out, GPointBase<double>(c.x, c.y));
         EXPECT_NEAR(fixed.mX, c.x, 1e-12);
         EXPECT_NEAR(fixed.mY, c.y, 1e-12);
@@ -253,7 +258,7 @@ struct NearestCase {
 GTable<Position> Table(const std::vector<int>& list) {
     GTable<Position> table;
     for (int anchor : list)
-        table.Append(P(anchor));
+        table.Append(PositionSupportP(anchor));
     return table;
 }
 
@@ -297,8 +302,8 @@ TEST(GPositionSupportTest, NearestAnchorPairFixedCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Position anchorA = P(99);
-        Position anchorB = P(99);
+        Position anchorA = PositionSupportP(99);
+        Position anchorB = PositionSupportP(99);
         double dx = 99;
         double dy = 99;
         NearestAnchorPair(c.in.a, Table(c.in.listA), c.in.b, Table(c.in.listB), anchorA, anchorB,
@@ -480,9 +485,10 @@ TEST(GPositionSupportTest, PlacementMatrixMatchesItsDefinition) {
             ASSERT_TRUE(lines >> v);
         const Placement& c = cases[k];
         GMatrix out;
-        PlacementMatrix(out, c.rect, P(c.anchor), c.angle, c.dx, c.dy, c.target, P(c.targetAnchor),
-                        c.rotation);
-        ExpectEntries(out, std::vector<double>(values.begin(), values.begin() + 6), 1e-9);
+        PlacementMatrix(out, c.rect, PositionSupportP(c.anchor), c.angle, c.dx, c.dy, c.target,
+                        PositionSupportP(c.targetAnchor), c.rotation);
+        PositionSupportExpectEntries(out, std::vector<double>(values.begin(), values.begin() + 6),
+                                     1e-9);
         // R's anchor point, as seen on the turned page, lands on T's anchor plus the offset.
         const GPointBase<double> landed = Map(out, GPointBase<double>(values[6], values[7]));
         EXPECT_NEAR(landed.mX, values[8], 1e-9);

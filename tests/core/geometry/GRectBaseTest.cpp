@@ -18,35 +18,35 @@
 
 namespace {
 
-using Rect = GRectBase<double>;
+using RectBaseRect = GRectBase<double>;
 using IntRect = GRectBase<int32_t>;
-constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kRectBaseInf = std::numeric_limits<double>::infinity();
 constexpr int32_t kIntMin = std::numeric_limits<int32_t>::min();
 constexpr int32_t kIntMax = std::numeric_limits<int32_t>::max();
 
-void ExpectRect(const Rect& r, double x0, double y0, double x1, double y1) {
+void ExpectRect(const RectBaseRect& r, double x0, double y0, double x1, double y1) {
     EXPECT_EQ(r.mX0, x0);
     EXPECT_EQ(r.mY0, y0);
     EXPECT_EQ(r.mX1, x1);
     EXPECT_EQ(r.mY1, y1);
 }
 
-std::string Text(const Rect& r) {
+std::string RectBaseText(const RectBaseRect& r) {
     GString text;
     r.ToString(text);
     return GBuffer::ToStdString(text.Bytes());
 }
 
 TEST(GRectBaseTest, SizesOfBoundedAndUnboundedRectangles) {
-    const Rect bounded(1, 2, 4, 8);
+    const RectBaseRect bounded(1, 2, 4, 8);
     EXPECT_EQ(bounded.Width(), 3);
     EXPECT_EQ(bounded.Height(), 6);
     EXPECT_FALSE(bounded.IsInfinite());
-    const Rect rightOpen(0, 0, kInf, 5);
+    const RectBaseRect rightOpen(0, 0, kRectBaseInf, 5);
     EXPECT_TRUE(rightOpen.IsInfinite());
-    EXPECT_EQ(rightOpen.Width(), kInf);
-    EXPECT_EQ(rightOpen.Height(), kInf);
-    EXPECT_EQ(Rect(-kInf, 0, 1, 1).Height(), kInf);
+    EXPECT_EQ(rightOpen.Width(), kRectBaseInf);
+    EXPECT_EQ(rightOpen.Height(), kRectBaseInf);
+    EXPECT_EQ(RectBaseRect(-kRectBaseInf, 0, 1, 1).Height(), kRectBaseInf);
 
     EXPECT_EQ(IntRect(0, -5, 10, 20).Height(), 25);
     EXPECT_EQ(IntRect(kIntMin, 0, 10, 20).Height(), kIntMax);
@@ -58,18 +58,22 @@ TEST(GRectBaseTest, SizesOfBoundedAndUnboundedRectangles) {
 TEST(GRectBaseTest, IntersectAndUnite) {
     struct Case {
         const char* name;
-        Rect a, b, intersection, union_;
+        RectBaseRect a, b, intersection, union_;
     } cases[] = {
         {"apart", {0, 0, 10, 10}, {20, 20, 30, 30}, {0, 0, 0, 0}, {0, 0, 30, 30}},
         {"touching", {0, 0, 10, 10}, {10, 0, 20, 10}, {10, 0, 10, 10}, {0, 0, 20, 10}},
         {"overlap", {0, 0, 10, 10}, {5, -5, 15, 5}, {5, 0, 10, 5}, {0, -5, 15, 10}},
-        {"unbounded", {-kInf, 0, 5, kInf}, {1, 1, 2, 2}, {1, 1, 2, 2}, {-kInf, 0, 5, kInf}},
+        {"unbounded",
+         {-kRectBaseInf, 0, 5, kRectBaseInf},
+         {1, 1, 2, 2},
+         {1, 1, 2, 2},
+         {-kRectBaseInf, 0, 5, kRectBaseInf}},
         {"empty this", {0, 0, 0, 0}, {1, 2, 3, 4}, {0, 0, 0, 0}, {1, 2, 3, 4}},
         {"empty other", {1, 2, 3, 4}, {0, 0, 0, 0}, {0, 0, 0, 0}, {1, 2, 3, 4}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Rect r = c.a;
+        RectBaseRect r = c.a;
         r.Intersect(c.b);
         ExpectRect(r, c.intersection.mX0, c.intersection.mY0, c.intersection.mX1,
                    c.intersection.mY1);
@@ -84,13 +88,13 @@ TEST(GRectBaseTest, IntersectAndUnite) {
 }
 
 TEST(GRectBaseTest, AddPointKeepsTheOriginFromLookingEmpty) {
-    Rect r;
+    RectBaseRect r;
     r.AddPoint(0, 0);
     const double epsilon = std::nextafter(1.6e-08, 0.0);
     EXPECT_EQ(epsilon, 1.5999999999999998e-08);
     ExpectRect(r, -epsilon, -epsilon, epsilon, epsilon);
 
-    Rect s;
+    RectBaseRect s;
     s.AddPoint(GPointBase<double>(3, 4));
     ExpectRect(s, 3, 4, 3, 4);
     s.AddPoint(-1, 10);
@@ -100,9 +104,9 @@ TEST(GRectBaseTest, AddPointKeepsTheOriginFromLookingEmpty) {
 TEST(GRectBaseTest, TransformBoundsTheMappedCorners) {
     struct Case {
         const char* name;
-        Rect rect;
+        RectBaseRect rect;
         GMatrix m;
-        Rect expected;
+        RectBaseRect expected;
     } cases[] = {
         {"origin corner of the source",
          {0, 0, 10, 10},
@@ -115,15 +119,18 @@ TEST(GRectBaseTest, TransformBoundsTheMappedCorners) {
          {0, 0, 1, 2}},
         {"translated onto the origin", {1, 1, 2, 2}, GMatrix(1, 0, 0, 1, -1, -1), {0, 0, 1, 1}},
         // Unbounded edges go through the extended arithmetic: no NaN from infinity times zero.
-        {"unbounded", {0, 0, kInf, 5}, GMatrix(GMatrix::kRotation, 90), {-5, 0, 0, kInf}},
+        {"unbounded",
+         {0, 0, kRectBaseInf, 5},
+         GMatrix(GMatrix::kRotation, 90),
+         {-5, 0, 0, kRectBaseInf}},
         {"unbounded, first corner lands on the origin",
-         {1, 1, kInf, 2},
+         {1, 1, kRectBaseInf, 2},
          GMatrix(1, 1, 0, 1, -1, -2),
-         {0, 0, kInf, kInf}},
+         {0, 0, kRectBaseInf, kRectBaseInf}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Rect r = c.rect;
+        RectBaseRect r = c.rect;
         r.Transform(c.m);
         ExpectRect(r, c.expected.mX0, c.expected.mY0, c.expected.mX1, c.expected.mY1);
     }
@@ -162,10 +169,11 @@ TEST(GRectBaseTest, PointMappingCarriesInfinities) {
         GMatrix m;
         double x, y, expectedX, expectedY;
     } cases[] = {
-        {"identity", GMatrix(), kInf, 5, kInf, 5},
-        {"quarter turn", GMatrix(GMatrix::kRotation, 90), kInf, 5, -5, kInf},
+        {"identity", GMatrix(), kRectBaseInf, 5, kRectBaseInf, 5},
+        {"quarter turn", GMatrix(GMatrix::kRotation, 90), kRectBaseInf, 5, -5, kRectBaseInf},
         // x: inf*1 + 5*0 + (-inf) meets both infinities and keeps its value.
-        {"opposite infinities", GMatrix(1, 0, 0, 1, -kInf, 3), kInf, 5, kInf, 8},
+        {"opposite infinities", GMatrix(1, 0, 0, 1, -kRectBaseInf, 3), kRectBaseInf, 5,
+         kRectBaseInf, 8},
         {"finite", GMatrix(2, 0, 0, 3, 1, 1), 2, 2, 5, 7},
     };
     for (const Case& c : cases) {
@@ -186,19 +194,21 @@ TEST(GRectBaseTest, PointMappingCarriesInfinities) {
 }
 
 TEST(GRectBaseTest, NearEquality) {
-    const Rect r(0, 0, 10, 10);
-    EXPECT_TRUE(r.IsNearlyEqual(Rect(1e-5, 0, 10, 10 - 1e-5)));
-    EXPECT_FALSE(r.IsNearlyEqual(Rect(0, 0, 10, 10.001)));
-    EXPECT_TRUE(Rect(-kInf, 0, kInf, 1).IsNearlyEqual(Rect(-kInf, 0, kInf, 1)));
+    const RectBaseRect r(0, 0, 10, 10);
+    EXPECT_TRUE(r.IsNearlyEqual(RectBaseRect(1e-5, 0, 10, 10 - 1e-5)));
+    EXPECT_FALSE(r.IsNearlyEqual(RectBaseRect(0, 0, 10, 10.001)));
+    EXPECT_TRUE(RectBaseRect(-kRectBaseInf, 0, kRectBaseInf, 1)
+                    .IsNearlyEqual(RectBaseRect(-kRectBaseInf, 0, kRectBaseInf, 1)));
     EXPECT_TRUE(GPointBase<double>(1, 2).IsNearlyEqual(GPointBase<double>(1 + 1e-5, 2)));
     EXPECT_FALSE(GPointBase<double>(1, 2).IsNearlyEqual(GPointBase<double>(1, 2.1)));
 }
 
 TEST(GRectBaseTest, TextForm) {
-    EXPECT_EQ(Text(Rect(-kInf, 0, 5.5, kInf)), "NegInf 0 5.5 PosInf");
-    EXPECT_EQ(Text(Rect(0.1, -2, 1e-7, 1.0 / 3)), "0.1 -2 1e-07 0.333333333333333");
+    EXPECT_EQ(RectBaseText(RectBaseRect(-kRectBaseInf, 0, 5.5, kRectBaseInf)),
+              "NegInf 0 5.5 PosInf");
+    EXPECT_EQ(RectBaseText(RectBaseRect(0.1, -2, 1e-7, 1.0 / 3)), "0.1 -2 1e-07 0.333333333333333");
     // Only the unbounded side of each edge has a name.
-    EXPECT_EQ(Text(Rect(kInf, 0, -kInf, 0)), "inf 0 -inf 0");
+    EXPECT_EQ(RectBaseText(RectBaseRect(kRectBaseInf, 0, -kRectBaseInf, 0)), "inf 0 -inf 0");
 }
 
 // The application sets the user's locale for its interface; the text must not follow it.
@@ -206,7 +216,7 @@ TEST(GRectBaseTest, TextFormIgnoresADecimalCommaLocale) {
     const std::string previous = std::setlocale(LC_ALL, nullptr);
     QZV_NEED(std::setlocale(LC_ALL, "de_DE.UTF-8") || std::setlocale(LC_ALL, "de_DE"),
              "a locale with a decimal comma (de_DE.UTF-8)");
-    const std::string text = Text(Rect(-kInf, 0.25, 5.5, kInf));
+    const std::string text = RectBaseText(RectBaseRect(-kRectBaseInf, 0.25, 5.5, kRectBaseInf));
     std::setlocale(LC_ALL, previous.c_str());
     EXPECT_EQ(text, "NegInf 0.25 5.5 PosInf");
 }
@@ -214,7 +224,7 @@ TEST(GRectBaseTest, TextFormIgnoresADecimalCommaLocale) {
 TEST(GRectBaseTest, CornersAndPath) {
     GTable<GPointBase<double>> corners;
     corners.Append(GPointBase<double>(9, 9));
-    Rect(1, 2, 3, 4).GetCorners(corners);
+    RectBaseRect(1, 2, 3, 4).GetCorners(corners);
     ASSERT_EQ(corners.GetCount(), 4);
     const double expected[4][2] = {{1, 2}, {3, 2}, {3, 4}, {1, 4}};
     for (int i = 0; i < 4; ++i) {
@@ -223,7 +233,7 @@ TEST(GRectBaseTest, CornersAndPath) {
     }
 
     GOPathSegments path;
-    Rect(1, 2, 3, 4).AppendToPath(GMatrix(GMatrix::kTranslation, 10), path);
+    RectBaseRect(1, 2, 3, 4).AppendToPath(GMatrix(GMatrix::kTranslation, 10), path);
     GOPathSegmentReader reader(path);
     const uint8_t opcodes[5] = {1, 3, 3, 3, 7};
     for (int i = 0; i < 5; ++i) {

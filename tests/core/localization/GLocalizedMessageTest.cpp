@@ -22,7 +22,7 @@ protected:
     }
 };
 
-GLocalizedMessage Text(const char* text) {
+GLocalizedMessage LocalizedMessageText(const char* text) {
     return GLocalizedMessage(GString(text));
 }
 
@@ -43,7 +43,7 @@ TEST_F(GLocalizedMessageTest, FillsPlaceholdersFromArgumentsOfEveryKind) {
          "Moving a.pdf to b.pdf"},
         {"second placeholder first",
          [] {
-             GLocalizedMessage m = Text("%2/%1");
+             GLocalizedMessage m = LocalizedMessageText("%2/%1");
              m.AddArgument(GString("a"));
              m.AddArgument(GString("b"));
              return m;
@@ -51,7 +51,7 @@ TEST_F(GLocalizedMessageTest, FillsPlaceholdersFromArgumentsOfEveryKind) {
          "b/a"},
         {"missing argument stays",
          [] {
-             GLocalizedMessage m = Text("%1 %2 %3 %x %");
+             GLocalizedMessage m = LocalizedMessageText("%1 %2 %3 %x %");
              m.AddArgument(GString("a"));
              m.AddArgument(GString("b"));
              return m;
@@ -59,7 +59,7 @@ TEST_F(GLocalizedMessageTest, FillsPlaceholdersFromArgumentsOfEveryKind) {
          "a b %3 %x %"},
         {"integer and message id",
          [] {
-             GLocalizedMessage m = Text("%1: %2");
+             GLocalizedMessage m = LocalizedMessageText("%1: %2");
              m.AddIntegerArgument(-42);
              m.AddMessageIdArgument(2454);
              return m;
@@ -70,14 +70,14 @@ TEST_F(GLocalizedMessageTest, FillsPlaceholdersFromArgumentsOfEveryKind) {
              GLocalizedMessage inner(900001);
              inner.AddArgument(GString("x"));
              inner.AddArgument(GString("y"));
-             GLocalizedMessage m = Text("[%1]");
+             GLocalizedMessage m = LocalizedMessageText("[%1]");
              m.AddMessageArgument(inner);
              return m;
          },
          "[Moving x to y]"},
         {"inserted text is not scanned again",
          [] {
-             GLocalizedMessage m = Text("%1%2");
+             GLocalizedMessage m = LocalizedMessageText("%1%2");
              m.AddArgument(GString("%2"));
              m.AddArgument(GString("b"));
              return m;
@@ -119,7 +119,7 @@ TEST_F(GLocalizedMessageTest, MissingTextFailsTheBuild) {
     EXPECT_FALSE(GLocalizedMessage(900002).BuildText(GString("frFR"), out));
     EXPECT_TRUE(out.IsEmpty());
 
-    GLocalizedMessage outer = Text("outer %1");
+    GLocalizedMessage outer = LocalizedMessageText("outer %1");
     outer.AddMessageArgument(GLocalizedMessage(900002));
     out = GString("stale");
     EXPECT_FALSE(outer.BuildText(GString("frFR"), out)) << "a nested failure fails the whole";
@@ -133,36 +133,36 @@ TEST_F(GLocalizedMessageTest, AppendJoinsAndSkipsEmptyParts) {
     GLocalizedMessage empty;
     EXPECT_TRUE(empty.IsEmpty());
     EXPECT_FALSE(GLocalizedMessage(2450).IsEmpty());
-    EXPECT_FALSE(Text("x").IsEmpty());
+    EXPECT_FALSE(LocalizedMessageText("x").IsEmpty());
 
     GLocalizedMessage m;
     m.Append(GLocalizedMessage(900002));
     EXPECT_EQ(Utf8(m.GetText()), "one");
     m.Append(empty);
     EXPECT_EQ(Utf8(m.GetText()), "one");
-    m.Append(Text("%1"));
-    m.Append(Text(" and two"));
+    m.Append(LocalizedMessageText("%1"));
+    m.Append(LocalizedMessageText(" and two"));
     EXPECT_EQ(Utf8(m.GetText()), "one%1 and two") << "parts are not filled into each other";
     m.Append(m);
     EXPECT_EQ(Utf8(m.GetText()), "one%1 and twoone%1 and two");
 
     // The parts stay messages: each is built in the language asked for.
     GLocalizedMessage joined(900001);
-    joined.Append(Text("!"));
+    joined.Append(LocalizedMessageText("!"));
     GString out;
     EXPECT_TRUE(joined.BuildText(GString("frFR"), out));
     EXPECT_EQ(Utf8(out), "De %1 vers %2!");
 }
 
 TEST_F(GLocalizedMessageTest, CopiesOwnTheirArguments) {
-    GLocalizedMessage original = Text("%1 %2 %3 %4");
+    GLocalizedMessage original = LocalizedMessageText("%1 %2 %3 %4");
     original.AddArgument(GString("text"));
     original.AddIntegerArgument(7);
     original.AddMessageIdArgument(900002);
-    original.AddMessageArgument(Text("nested"));
+    original.AddMessageArgument(LocalizedMessageText("nested"));
 
     GLocalizedMessage copy(original);
-    GLocalizedMessage assigned = Text("other");
+    GLocalizedMessage assigned = LocalizedMessageText("other");
     assigned.AddArgument(GString("dropped"));
     assigned = original;
     original.ClearArguments();

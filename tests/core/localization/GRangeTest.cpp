@@ -31,7 +31,7 @@ std::string Intervals(const GRange& range) {
     return text;
 }
 
-std::string Text(const GString& text) {
+std::string RangeText(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -42,7 +42,7 @@ int ParseText(GRange& range, const std::string& text) {
 std::string Written(const GRange& range, int32_t offset = 0) {
     GString out("stale");
     range.ToText(out, offset, GString(","), GString("-"));
-    return Text(out);
+    return RangeText(out);
 }
 
 TEST(GRangeTest, ParsesTheGrammar) {
@@ -369,24 +369,24 @@ TEST(GRangeTest, WritesText) {
     range.Clear();
     range.Add(2147483645);
     range.ToText(out, 10, GString(","), GString("-"));
-    EXPECT_EQ(Text(out), "2147483655");
+    EXPECT_EQ(RangeText(out), "2147483655");
 
     const GString enDash("\xe2\x80\x93", GUtf8EncodingGet(), false);
     ASSERT_EQ(ParseText(range, "0-2,4,6-9"), 0);
     range.ToText(out, 1, GString("; "), enDash);
-    EXPECT_EQ(Text(out), "1\xe2\x80\x93"
-                         "3; 5; 7\xe2\x80\x93"
-                         "10");
+    EXPECT_EQ(RangeText(out), "1\xe2\x80\x93"
+                              "3; 5; 7\xe2\x80\x93"
+                              "10");
 
     range.ToShortText(out, 2, GString(" to "), 1, GString(","), GString("-"));
-    EXPECT_EQ(Text(out), "1 to 10");
+    EXPECT_EQ(RangeText(out), "1 to 10");
     range.ToShortText(out, 3, GString(" to "), 1, GString(","), GString("-"));
-    EXPECT_EQ(Text(out), "1-3,5,7-10");
+    EXPECT_EQ(RangeText(out), "1-3,5,7-10");
     ASSERT_EQ(ParseText(range, "--2,5-"), 0);
     range.ToShortText(out, 1, GString("~"), 0, GString(","), GString("-"));
-    EXPECT_EQ(Text(out), "~");
+    EXPECT_EQ(RangeText(out), "~");
     GRange().ToShortText(out, -1, GString("~"), 0, GString(","), GString("-"));
-    EXPECT_EQ(Text(out), "");
+    EXPECT_EQ(RangeText(out), "");
 }
 
 } // namespace

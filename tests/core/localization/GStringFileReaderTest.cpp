@@ -16,7 +16,7 @@
 
 namespace {
 
-using Entries = std::vector<std::pair<int32_t, std::string>>;
+using StringFileReaderEntries = std::vector<std::pair<int32_t, std::string>>;
 
 // Records what a file holds: the entries, each table marked by a ("table", language) entry
 // with id -1.
@@ -30,7 +30,7 @@ public:
         ReadFrom(source);
     }
 
-    Entries mEntries;
+    StringFileReaderEntries mEntries;
 
 protected:
     void BeginTable() override { mEntries.emplace_back(-1, "table " + Utf8(mLanguage)); }
@@ -39,7 +39,7 @@ protected:
     }
 };
 
-Entries Read(const std::string& bytes) {
+StringFileReaderEntries Read(const std::string& bytes) {
     RecordingReader reader;
     reader.ReadBytes(bytes);
     return reader.mEntries;
@@ -55,70 +55,74 @@ std::string Utf16Le(const std::string& ascii) {
 }
 
 TEST(GStringFileReaderTest, NumbersEntriesAndJoinsContinuationLines) {
-    const Entries entries = Read("Words before the table are skipped\r\n"
-                                 "StringTable English WinAnsiEncoding and the rest of the line\r\n"
-                                 "String Next, \"one\"\r\n"
-                                 "String 20, \"twenty\" trailing words\r\n"
-                                 "String Next,\r\n"
-                                 "String Next, \"joined \" ignored\r\n"
-                                 "   \t\"over \"\r\n"
-                                 "\"lines\"\r\n"
-                                 "  String 5 \"five\"\n"
-                                 "String Next, \"tab\\there\" \"second piece on the line\"\n"
-                                 "End\n");
-    const Entries expected = {{-1, "table enUS"},        {1, "one"},  {20, "twenty"},  {21, ""},
-                              {22, "joined over lines"}, {5, "five"}, {6, "tab\there"}};
+    const StringFileReaderEntries entries =
+        Read("Words before the table are skipped\r\n"
+             "StringTable English WinAnsiEncoding and the rest of the line\r\n"
+             "String Next, \"one\"\r\n"
+             "String 20, \"twenty\" trailing words\r\n"
+             "String Next,\r\n"
+             "String Next, \"joined \" ignored\r\n"
+             "   \t\"over \"\r\n"
+             "\"lines\"\r\n"
+             "  String 5 \"five\"\n"
+             "String Next, \"tab\\there\" \"second piece on the line\"\n"
+             "End\n");
+    const StringFileReaderEntries expected = {
+        {-1, "table enUS"},        {1, "one"},  {20, "twenty"},  {21, ""},
+        {22, "joined over lines"}, {5, "five"}, {6, "tab\there"}};
     EXPECT_EQ(entries, expected);
 }
 
 TEST(GStringFileReaderTest, KeepsOnlyTheBranchesOfThisPlatform) {
     ASSERT_STREQ(GStringFileReaderBase::PlatformSymbol(), "PM_OS_LINUX");
-    const Entries entries = Read("StringTable enUS WinAnsiEncoding\n"
-                                 "#ifdef PM_OS_LINUX\n"
-                                 "String 1 \"linux\"\n"
-                                 "#endif\n"
-                                 "#ifdef WIN\n"
-                                 "String 2 \"windows\"\n"
-                                 "  #ifndef WIN\n"
-                                 "  String 3 \"nested\"\n"
-                                 "  #endif\n"
-                                 "String 4 \"still windows\"\n"
-                                 "#endif\n"
-                                 "#ifndef WIN\n"
-                                 "String 5 \"not windows\"\n"
-                                 "#endif trailing words\n"
-                                 "#ifndef PM_OS_LINUX\n"
-                                 "String 6 \"other platforms\"\n"
-                                 "#endif\n"
-                                 "// String 7 \"commented out\"\n"
-                                 "/* String 8\n"
-                                 "   \"block comment\" */String 9 \"after the comment\"\n"
-                                 "#pragma ends the table\n"
-                                 "String 10 \"outside\"\n");
-    const Entries expected = {
+    const StringFileReaderEntries entries =
+        Read("StringTable enUS WinAnsiEncoding\n"
+             "#ifdef PM_OS_LINUX\n"
+             "String 1 \"linux\"\n"
+             "#endif\n"
+             "#ifdef WIN\n"
+             "String 2 \"windows\"\n"
+             "  #ifndef WIN\n"
+             "  String 3 \"nested\"\n"
+             "  #endif\n"
+             "String 4 \"still windows\"\n"
+             "#endif\n"
+             "#ifndef WIN\n"
+             "String 5 \"not windows\"\n"
+             "#endif trailing words\n"
+             "#ifndef PM_OS_LINUX\n"
+             "String 6 \"other platforms\"\n"
+             "#endif\n"
+             "// String 7 \"commented out\"\n"
+             "/* String 8\n"
+             "   \"block comment\" */String 9 \"after the comment\"\n"
+             "#pragma ends the table\n"
+             "String 10 \"outside\"\n");
+    const StringFileReaderEntries expected = {
         {-1, "table enUS"}, {1, "linux"}, {5, "not windows"}, {9, "after the comment"}};
     EXPECT_EQ(entries, expected);
 }
 
 TEST(GStringFileReaderTest, ATableNeedsAClosingWordOfItsOwn) {
-    const Entries entries = Read("StringTable \"Neutral\" UTF8Encoding\n"
-                                 "String 1 \"caf\xC3\xA9\"\n"
-                                 "StringTable German WinAnsiEncoding\n"
-                                 "String 2 \"skipped\"\n"
-                                 "StringTable German WinAnsiEncoding\n"
-                                 "String 3 \"M\xE4rz\"\n"
-                                 "EndTable\n"
-                                 "StringTable Klingon NoSuchEncoding\n"
-                                 "String 4 \"kept\"\n");
-    const Entries expected = {{-1, "table Neutral"}, {1, "caf\xC3\xA9"},    {-1, "table deDE"},
-                              {3, "M\xC3\xA4rz"},    {-1, "table Klingon"}, {4, "kept"}};
+    const StringFileReaderEntries entries = Read("StringTable \"Neutral\" UTF8Encoding\n"
+                                                 "String 1 \"caf\xC3\xA9\"\n"
+                                                 "StringTable German WinAnsiEncoding\n"
+                                                 "String 2 \"skipped\"\n"
+                                                 "StringTable German WinAnsiEncoding\n"
+                                                 "String 3 \"M\xE4rz\"\n"
+                                                 "EndTable\n"
+                                                 "StringTable Klingon NoSuchEncoding\n"
+                                                 "String 4 \"kept\"\n");
+    const StringFileReaderEntries expected = {{-1, "table Neutral"}, {1, "caf\xC3\xA9"},
+                                              {-1, "table deDE"},    {3, "M\xC3\xA4rz"},
+                                              {-1, "table Klingon"}, {4, "kept"}};
     EXPECT_EQ(entries, expected);
 }
 
 TEST(GStringFileReaderTest, ReadsUtf16WithItsByteOrderMark) {
-    const Entries entries =
+    const StringFileReaderEntries entries =
         Read(Utf16Le("StringTable frFR UnicodeEncoding\r\nString 7 \"sept\"\r\n"));
-    const Entries expected = {{-1, "table frFR"}, {7, "sept"}};
+    const StringFileReaderEntries expected = {{-1, "table frFR"}, {7, "sept"}};
     EXPECT_EQ(entries, expected);
 }
 
@@ -128,7 +132,7 @@ TEST(GStringFileReaderTest, DamagedFilesEndTheRead) {
     struct Case {
         const char* name;
         std::string bytes;
-        Entries expected;
+        StringFileReaderEntries expected;
         int32_t errorId; // 0: no error
     };
     const std::string header = "StringTable enUS WinAnsiEncoding\n";
@@ -192,7 +196,7 @@ TEST(GStringFileReaderTest, DeepNestingIsCountedNotFollowed) {
     for (int i = 0; i < 100000; ++i)
         bytes += "#endif\n";
     bytes += "#endif\nString 1 \"after\"\n";
-    const Entries expected = {{-1, "table enUS"}, {1, "after"}};
+    const StringFileReaderEntries expected = {{-1, "table enUS"}, {1, "after"}};
     EXPECT_EQ(Read(bytes), expected);
 }
 

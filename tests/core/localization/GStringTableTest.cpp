@@ -11,7 +11,7 @@ namespace {
 
 using GStringTableTest = LocalizedTest;
 
-std::string Text(int32_t id) {
+std::string StringTableText(int32_t id) {
     return Utf8(GetLocalizedString(id));
 }
 
@@ -20,10 +20,10 @@ TEST_F(GStringTableTest, NumbersEntriesWithoutIdOnFromThePreviousOne) {
         {-1, "zero"}, {-1, "one"}, {900010, "ten"}, {-1, "eleven"}};
     RegisterStringTable("Neutral", "WinAnsiEncoding", entries, 4, false);
 
-    EXPECT_EQ(Text(0), "zero");
-    EXPECT_EQ(Text(1), "one");
-    EXPECT_EQ(Text(900010), "ten");
-    EXPECT_EQ(Text(900011), "eleven");
+    EXPECT_EQ(StringTableText(0), "zero");
+    EXPECT_EQ(StringTableText(1), "one");
+    EXPECT_EQ(StringTableText(900010), "ten");
+    EXPECT_EQ(StringTableText(900011), "eleven");
 }
 
 TEST_F(GStringTableTest, FirstRegistrationOfAnIdWins) {
@@ -32,8 +32,8 @@ TEST_F(GStringTableTest, FirstRegistrationOfAnIdWins) {
     RegisterStringTable("enUS", "WinAnsiEncoding", first, 1, false);
     RegisterStringTable("enUS", "WinAnsiEncoding", second, 2, false);
 
-    EXPECT_EQ(Text(900001), "first");
-    EXPECT_EQ(Text(2450), "General Exception");
+    EXPECT_EQ(StringTableText(900001), "first");
+    EXPECT_EQ(StringTableText(2450), "General Exception");
 }
 
 TEST_F(GStringTableTest, StoresTextsInTheTableEncodingWithPlatformLineEnds) {
@@ -63,7 +63,7 @@ TEST_F(GStringTableTest, StoresTextsInTheTableEncodingWithPlatformLineEnds) {
         SCOPED_TRACE(c.text);
         const GStringTableBuiltInEntry entry[] = {{id, c.text}};
         RegisterStringTable("enUS", c.encoding, entry, 1, c.hex);
-        EXPECT_EQ(Text(id), c.expected);
+        EXPECT_EQ(StringTableText(id), c.expected);
         ++id;
     }
     SetLineEndStyle(savedCR, savedLF);
@@ -75,9 +75,9 @@ TEST_F(GStringTableTest, LooksUpNeutralThenCurrentThenEnglish) {
     RegisterStringTable("Neutral", "WinAnsiEncoding", neutral, 1, false);
     RegisterStringTable("frFR", "WinAnsiEncoding", french, 1, false);
 
-    EXPECT_EQ(Text(2450), "Neutral text");
+    EXPECT_EQ(StringTableText(2450), "Neutral text");
     EXPECT_EQ(Utf8(GetCurrentLanguage()), "enUS");
-    EXPECT_EQ(Text(900200), "") << "French is not current";
+    EXPECT_EQ(StringTableText(900200), "") << "French is not current";
 
     GString out("stale");
     EXPECT_FALSE(LookupLocalizedString(900999, out));

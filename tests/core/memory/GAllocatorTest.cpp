@@ -21,13 +21,20 @@ void PreviousNewHandler() {
 }
 
 // Installed during static initialisation, before anything creates the pool; false when the pool
-// already existed, in which case the pool has no previous handler to chain to.
-const bool gPreviousHandlerChained = [] {
-    if (std::get_new_handler() == &GAllocator::OnOutOfMemory)
-        return false;
-    std::set_new_handler(&PreviousNewHandler);
-    return true;
-}();
+// already existed, in which case the pool has no previous handler to chain to. It is initialised
+// first of all the program's static objects, as a static string or buffer of any test in the
+// suite (another file of its unity batch, or a file linked before it) makes the pool.
+struct PreviousHandlerInstaller {
+    bool chained = false;
+    PreviousHandlerInstaller() {
+        if (std::get_new_handler() == &GAllocator::OnOutOfMemory)
+            return;
+        std::set_new_handler(&PreviousNewHandler);
+        chained = true;
+    }
+};
+const PreviousHandlerInstaller gPreviousHandlerInstaller __attribute__((init_priority(101)));
+const bool& gPreviousHandlerChained = gPreviousHandlerInstaller.chained;
 
 // Every test starts from a pool without free memory so that counts are exact.
 class GAllocatorTest : public ::testing::Test {

@@ -12,10 +12,10 @@ public:
 };
 
 // The counted part deliberately not first, so that handles must reach it by conversion.
-class Counted : public Other, public GRefCount {
+class SharedObjectCounted : public Other, public GRefCount {
 public:
-    explicit Counted(int32_t* deaths) : mDeaths(deaths) {}
-    ~Counted() override { ++*mDeaths; }
+    explicit SharedObjectCounted(int32_t* deaths) : mDeaths(deaths) {}
+    ~SharedObjectCounted() override { ++*mDeaths; }
 
 private:
     int32_t* mDeaths;
@@ -23,13 +23,13 @@ private:
 
 TEST(GSharedObjectTest, LastHandleDeletesTheObjectOnce) {
     int32_t deaths = 0;
-    Counted* object = new Counted(&deaths);
+    SharedObjectCounted* object = new SharedObjectCounted(&deaths);
     EXPECT_EQ(object->GetRefCount(), 0);
     {
-        GSharedObject<Counted> a(object);
+        GSharedObject<SharedObjectCounted> a(object);
         EXPECT_EQ(object->GetRefCount(), 1);
         {
-            GSharedObject<Counted> b(a);
+            GSharedObject<SharedObjectCounted> b(a);
             EXPECT_EQ(object->GetRefCount(), 2);
         }
         EXPECT_EQ(object->GetRefCount(), 1);
@@ -40,8 +40,8 @@ TEST(GSharedObjectTest, LastHandleDeletesTheObjectOnce) {
 
 TEST(GSharedObjectTest, SelfAssignmentKeepsTheLastReference) {
     int32_t deaths = 0;
-    GSharedObject<Counted> a(new Counted(&deaths));
-    GSharedObject<Counted>& alias = a;
+    GSharedObject<SharedObjectCounted> a(new SharedObjectCounted(&deaths));
+    GSharedObject<SharedObjectCounted>& alias = a;
     a = alias;
     a = a.Get();
     EXPECT_EQ(deaths, 0);
@@ -51,14 +51,14 @@ TEST(GSharedObjectTest, SelfAssignmentKeepsTheLastReference) {
 TEST(GSharedObjectTest, AssignmentDeletesTheOldObjectAfterTakingTheNew) {
     int32_t deathsX = 0;
     int32_t deathsY = 0;
-    GSharedObject<Counted> a(new Counted(&deathsX));
-    GSharedObject<Counted> b(new Counted(&deathsY));
+    GSharedObject<SharedObjectCounted> a(new SharedObjectCounted(&deathsX));
+    GSharedObject<SharedObjectCounted> b(new SharedObjectCounted(&deathsY));
     a = b;
     EXPECT_EQ(deathsX, 1);
     EXPECT_EQ(deathsY, 0);
     EXPECT_EQ(a->GetRefCount(), 2);
     EXPECT_EQ(a, b);
-    a = static_cast<Counted*>(nullptr);
+    a = static_cast<SharedObjectCounted*>(nullptr);
     EXPECT_TRUE(a.IsNull());
     EXPECT_EQ(b->GetRefCount(), 1);
 }

@@ -10,7 +10,7 @@
 
 namespace {
 
-std::string Utf8(const GString& text) {
+std::string SystemFunctionsUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -21,9 +21,9 @@ TEST(GSystemFunctionsTest, ReportLinesAreLabelTabValueSuffix) {
                      GString("Intel\xC2\xAE Core\xE2\x84\xA2", GUtf8EncodingGet(), false),
                      GString());
     AppendReportLine(report, GString(), GString(), GString());
-    EXPECT_EQ(Utf8(report), "Memory Total physical:\t16384 MB\n"
-                            "Processor Name:\tIntel\xC2\xAE Core\xE2\x84\xA2\n"
-                            "\t\n");
+    EXPECT_EQ(SystemFunctionsUtf8(report), "Memory Total physical:\t16384 MB\n"
+                                           "Processor Name:\tIntel\xC2\xAE Core\xE2\x84\xA2\n"
+                                           "\t\n");
 }
 
 // The Windows version facts have no meaning on this system: they answer as for a system that
@@ -59,7 +59,7 @@ TEST(GSystemFunctionsTest, ThreadSleepWaitsAtLeastTheTimeAsked) {
 TEST(GSystemFunctionsTest, ProcessorNameIsOneLine) {
     GString name("stale");
     EXPECT_EQ(&ReadProcessorName(name), &name);
-    const std::string text = Utf8(name);
+    const std::string text = SystemFunctionsUtf8(name);
     EXPECT_NE(text, "stale");
     EXPECT_EQ(text.find('\n'), std::string::npos);
     EXPECT_LE(text.size(), 256u);

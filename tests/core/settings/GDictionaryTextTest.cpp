@@ -22,28 +22,28 @@
 
 namespace {
 
-using Entries = std::map<std::string, std::string>;
+using DictionaryTextEntries = std::map<std::string, std::string>;
 
-std::string Utf8(const GString& text) {
+std::string DictionaryTextUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
-GString FromUtf8(const std::string& text) {
+GString DictionaryTextFromUtf8(const std::string& text) {
     return GString::FromStdString(text, GUtf8EncodingGet());
 }
 
-GBuffer Bytes(const std::string& text) {
+GBuffer DictionaryTextBytes(const std::string& text) {
     return GBuffer(text.data(), static_cast<int32_t>(text.size()));
 }
 
-std::string Str(const GBuffer& bytes) {
+std::string DictionaryTextStr(const GBuffer& bytes) {
     return GBuffer::ToStdString(bytes);
 }
 
-Entries EntriesOf(const GDict<GString, GString>& dict) {
-    Entries entries;
+DictionaryTextEntries EntriesOf(const GDict<GString, GString>& dict) {
+    DictionaryTextEntries entries;
     for (int32_t i = dict.Next(0); i >= 0; i = dict.Next(i + 1))
-        entries[Utf8(dict.KeyAt(i))] = Utf8(dict.ValueAt(i));
+        entries[DictionaryTextUtf8(dict.KeyAt(i))] = DictionaryTextUtf8(dict.ValueAt(i));
     return entries;
 }
 
@@ -61,7 +61,7 @@ std::string Write(const GDict<GString, GString>& dict, GEncoding* encoding) {
     GBuffer bytes;
     GText2BinStream writer(new GMemoryOutStream(&bytes), encoding);
     WriteDictionaryText(dict, writer);
-    return Str(bytes);
+    return DictionaryTextStr(bytes);
 }
 
 TEST(GDictionaryTextTest, AnEmptyDictionaryIsTheTwoMarkerLines) {
@@ -75,15 +75,15 @@ TEST(GDictionaryTextTest, AnEmptyDictionaryIsTheTwoMarkerLines) {
 // A two-entry dictionary, byte for byte, in each encoding a caller may choose; then read back.
 TEST(GDictionaryTextTest, TwoEntriesRoundTripInEachEncoding) {
     GDict<GString, GString> dict;
-    dict.Set(FromUtf8("name"), FromUtf8("Gr\xC3\xBC\xC3\x9F"
-                                        "e"));
-    dict.Set(FromUtf8("path"), FromUtf8("C:\\a \"b\""));
+    dict.Set(DictionaryTextFromUtf8("name"), DictionaryTextFromUtf8("Gr\xC3\xBC\xC3\x9F"
+                                                                    "e"));
+    dict.Set(DictionaryTextFromUtf8("path"), DictionaryTextFromUtf8("C:\\a \"b\""));
     // Entries come in slot order; the expected bytes follow it.
     std::string lines;
     for (int32_t i = dict.Next(0); i >= 0; i = dict.Next(i + 1))
-        lines += Utf8(dict.KeyAt(i)) == "name" ? "\"name\" \"Gr\xC3\xBC\xC3\x9F"
-                                                 "e\"\r\n"
-                                               : "\"path\" \"C:\\\\a \\\"b\\\"\"\r\n";
+        lines += DictionaryTextUtf8(dict.KeyAt(i)) == "name" ? "\"name\" \"Gr\xC3\xBC\xC3\x9F"
+                                                               "e\"\r\n"
+                                                             : "\"path\" \"C:\\\\a \\\"b\\\"\"\r\n";
     const std::string utf8 = "#BEGINDICT\r\n" + lines + "#ENDDICT\r\n";
 
     std::string utf16 = "\xFF\xFE";
@@ -116,7 +116,7 @@ TEST(GDictionaryTextTest, TwoEntriesRoundTripInEachEncoding) {
         const std::string written = Write(dict, c.writeEncoding);
         EXPECT_EQ(written, c.expected);
 
-        const GBuffer data = Bytes(written);
+        const GBuffer data = DictionaryTextBytes(written);
         GMemoryInStream source(data);
         GBin2TextStream reader(source, c.readEncoding);
         GDict<GString, GString> back;
@@ -130,7 +130,7 @@ TEST(GDictionaryTextTest, ReadsTheGrammarAndKeepsEntriesBeforeAFault) {
         const char* name;
         std::string text;
         bool ok;
-        Entries entries;
+        DictionaryTextEntries entries;
     };
     const Case cases[] = {
         {"entry on the marker line", "#BEGINDICT \"a\" \"b\"\r\n#ENDDICT\r\n", true, {{"a", "b"}}},
@@ -199,32 +199,33 @@ TEST(GDictionaryTextTest, ReadsTheGrammarAndKeepsEntriesBeforeAFault) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const GBuffer data = Bytes(c.text);
+        const GBuffer data = DictionaryTextBytes(c.text);
         GMemoryInStream source(data);
         GBin2TextStream reader(source, nullptr);
         GDict<GString, GString> dict;
-        dict.Set(FromUtf8("stale"), FromUtf8("entry"));
+        dict.Set(DictionaryTextFromUtf8("stale"), DictionaryTextFromUtf8("entry"));
         EXPECT_EQ(ReadDictionaryText(dict, reader), c.ok);
         EXPECT_EQ(EntriesOf(dict), c.entries);
     }
 }
 
 TEST(GDictionaryTextTest, TheReaderStandsAfterTheBlockForTheSurroundingText) {
-    const GBuffer data = Bytes("#BEGINDICT\r\n\"a\" \"1\"\r\n#ENDDICT trailing\r\n\"group\"\r\n"
-                               "#BEGINDICT\r\n\"b\" \"2\"\r\n#ENDDICT\r\nlast");
+    const GBuffer data =
+        DictionaryTextBytes("#BEGINDICT\r\n\"a\" \"1\"\r\n#ENDDICT trailing\r\n\"group\"\r\n"
+                            "#BEGINDICT\r\n\"b\" \"2\"\r\n#ENDDICT\r\nlast");
     GMemoryInStream source(data);
     GBin2TextStream reader(source, nullptr);
     GDict<GString, GString> dict;
     ASSERT_TRUE(ReadDictionaryText(dict, reader));
-    EXPECT_EQ(EntriesOf(dict), (Entries{{"a", "1"}}));
+    EXPECT_EQ(EntriesOf(dict), (DictionaryTextEntries{{"a", "1"}}));
     GString group;
     ASSERT_TRUE(reader.ReadQuotedString(group));
-    EXPECT_EQ(Utf8(group), "group");
+    EXPECT_EQ(DictionaryTextUtf8(group), "group");
     ASSERT_TRUE(ReadDictionaryText(dict, reader));
-    EXPECT_EQ(EntriesOf(dict), (Entries{{"b", "2"}}));
+    EXPECT_EQ(EntriesOf(dict), (DictionaryTextEntries{{"b", "2"}}));
     GString line;
     ASSERT_TRUE(reader.ReadTextLine(line));
-    EXPECT_EQ(Utf8(line), "last");
+    EXPECT_EQ(DictionaryTextUtf8(line), "last");
 }
 
 TEST(GDictionaryTextTest, ValuesRoundTripApartFromLineEnds) {
@@ -245,13 +246,13 @@ TEST(GDictionaryTextTest, ValuesRoundTripApartFromLineEnds) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GDict<GString, GString> dict;
-        dict.Set(FromUtf8("k"), FromUtf8(c.value));
-        const GBuffer data = Bytes(Write(dict, GUnicodeEncodingGet()));
+        dict.Set(DictionaryTextFromUtf8("k"), DictionaryTextFromUtf8(c.value));
+        const GBuffer data = DictionaryTextBytes(Write(dict, GUnicodeEncodingGet()));
         GMemoryInStream source(data);
         GBin2TextStream reader(source, nullptr);
         GDict<GString, GString> back;
         EXPECT_TRUE(ReadDictionaryText(back, reader));
-        EXPECT_EQ(EntriesOf(back), (Entries{{"k", c.readBack}}));
+        EXPECT_EQ(EntriesOf(back), (DictionaryTextEntries{{"k", c.readBack}}));
     }
 }
 
@@ -261,10 +262,11 @@ TEST(GDictionaryTextTest, ManyEntriesRoundTripThroughABufferedSource) {
     GDict<GString, GString> dict;
     for (int i = 0; i < 300; ++i) {
         const std::string n = std::to_string(i);
-        dict.Set(FromUtf8("key" + n), FromUtf8(std::string(i % 37, 'v') + "\t\"" + n));
+        dict.Set(DictionaryTextFromUtf8("key" + n),
+                 DictionaryTextFromUtf8(std::string(i % 37, 'v') + "\t\"" + n));
     }
     for (GEncoding* encoding : {GUnicodeEncodingGet(), GUtf8EncodingGet()}) {
-        const GBuffer data = Bytes(Write(dict, encoding));
+        const GBuffer data = DictionaryTextBytes(Write(dict, encoding));
         GMemoryInStream memory(data);
         GBufferedInStreamDecorator source(memory, 1024);
         GBin2TextStream reader(source, encoding);
@@ -276,14 +278,15 @@ TEST(GDictionaryTextTest, ManyEntriesRoundTripThroughABufferedSource) {
 
 TEST(GDictionaryTextTest, ByteStringAndNameKeysAreAsciiText) {
     GDict<GBuffer, GString> bytesDict;
-    bytesDict.Set(GBuffer("Key"), FromUtf8("v\xC3\xA9"));
+    bytesDict.Set(GBuffer("Key"), DictionaryTextFromUtf8("v\xC3\xA9"));
     GBuffer written;
     {
         GText2BinStream writer(new GMemoryOutStream(&written), GUnicodeEncodingGet());
         WriteDictionaryText(bytesDict, writer);
     }
-    EXPECT_EQ(Str(written), "\xFF\xFE" + Utf16LE("#BEGINDICT\r\n\"Key\" \"v") +
-                                std::string("\xE9\0", 2) + Utf16LE("\"\r\n#ENDDICT\r\n"));
+    EXPECT_EQ(DictionaryTextStr(written), "\xFF\xFE" + Utf16LE("#BEGINDICT\r\n\"Key\" \"v") +
+                                              std::string("\xE9\0", 2) +
+                                              Utf16LE("\"\r\n#ENDDICT\r\n"));
 
     GMemoryInStream source(written);
     GBin2TextStream reader(source, nullptr);
@@ -292,17 +295,17 @@ TEST(GDictionaryTextTest, ByteStringAndNameKeysAreAsciiText) {
     ASSERT_EQ(names.Count(), 1);
     const GString* value = names.Find(GName("Key"));
     ASSERT_NE(value, nullptr);
-    EXPECT_EQ(Utf8(*value), "v\xC3\xA9");
+    EXPECT_EQ(DictionaryTextUtf8(*value), "v\xC3\xA9");
 
     GBuffer again;
     {
         GText2BinStream writer(new GMemoryOutStream(&again), GUnicodeEncodingGet());
         WriteDictionaryText(names, writer);
     }
-    EXPECT_EQ(Str(again), Str(written));
+    EXPECT_EQ(DictionaryTextStr(again), DictionaryTextStr(written));
 
     // A key outside ASCII becomes the replacement byte where ASCII lacks a character.
-    const GBuffer accented = Bytes("#BEGINDICT\r\n\"K\xE9y\" \"1\"\r\n#ENDDICT\r\n");
+    const GBuffer accented = DictionaryTextBytes("#BEGINDICT\r\n\"K\xE9y\" \"1\"\r\n#ENDDICT\r\n");
     GMemoryInStream accentedSource(accented);
     GBin2TextStream accentedReader(accentedSource, GWinAnsiEncodingGet());
     ASSERT_TRUE(ReadDictionaryText(bytesDict, accentedReader));
@@ -310,8 +313,9 @@ TEST(GDictionaryTextTest, ByteStringAndNameKeysAreAsciiText) {
 }
 
 TEST(GDictionaryTextTest, AValueBeyondTheReaderLimitThrows) {
-    const GBuffer data = Bytes("#BEGINDICT\r\n\"a\" \"1\"\r\n\"k\" \"" +
-                               std::string(GBin2TextStream::kMaxTextBytes + 1, 'v') + "\"\r\n");
+    const GBuffer data =
+        DictionaryTextBytes("#BEGINDICT\r\n\"a\" \"1\"\r\n\"k\" \"" +
+                            std::string(GBin2TextStream::kMaxTextBytes + 1, 'v') + "\"\r\n");
     GMemoryInStream source(data);
     GBin2TextStream reader(source, nullptr);
     GDict<GString, GString> dict;
@@ -321,7 +325,7 @@ TEST(GDictionaryTextTest, AValueBeyondTheReaderLimitThrows) {
     } catch (const GException& e) {
         EXPECT_EQ(e.GetErrorId(), GException::kBufferTooLong);
     }
-    EXPECT_EQ(EntriesOf(dict), (Entries{{"a", "1"}}));
+    EXPECT_EQ(EntriesOf(dict), (DictionaryTextEntries{{"a", "1"}}));
 }
 
 } // namespace

@@ -26,17 +26,17 @@ namespace {
 
 using prefs_test::Utf16;
 
-std::string Text(const GString& text) {
+std::string PreferenceFilesText(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
-GPathName PathOf(const std::string& native) {
+GPathName PreferenceFilesPathOf(const std::string& native) {
     return GPathName(GString(native.c_str()));
 }
 
 // "A:k=v,k=v;B:..." sorted, so that groups compare whatever their slot order; groups without keys
 // are left out, as files do not keep them.
-std::string Describe(const GPrefGroups& groups) {
+std::string PreferenceFilesDescribe(const GPrefGroups& groups) {
     std::map<std::string, std::map<std::string, std::string>> sorted;
     for (int32_t g = groups.Next(0); g >= 0; g = groups.Next(g + 1)) {
         const GPrefGroup& dict = groups.ValueAt(g);
@@ -44,7 +44,8 @@ std::string Describe(const GPrefGroups& groups) {
             const GBuffer& group = groups.KeyAt(g);
             const GBuffer& key = dict.KeyAt(k);
             sorted[std::string(group.Data(), size_t(group.Length()))]
-                  [std::string(key.Data(), size_t(key.Length()))] = Text(dict.ValueAt(k));
+                  [std::string(key.Data(), size_t(key.Length()))] =
+                      PreferenceFilesText(dict.ValueAt(k));
         }
     }
     std::string out;
@@ -58,7 +59,7 @@ std::string Describe(const GPrefGroups& groups) {
 }
 
 // The names in a folder, so that a left-over temporary file shows.
-int CountEntries(const std::string& folder) {
+int PreferenceFilesCountEntries(const std::string& folder) {
     int count = 0;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (const dirent* entry = ::readdir(dir))
@@ -98,7 +99,7 @@ protected:
 
 TEST_F(PreferenceFilesTest, SavedFileIsExactAndReloadsEqual) {
     const std::string file = mFolders.Path("a/b/test.uprefs");
-    GPrefFileModule module(PathOf(file), GetPreferenceEncoding());
+    GPrefFileModule module(PreferenceFilesPathOf(file), GetPreferenceEncoding());
     module.Set("General", "Unit", "mm");
     module.Set("Empty", "gone", "x");
     module.Remove("Empty", "gone");
@@ -118,10 +119,11 @@ TEST_F(PreferenceFilesTest, SavedFileIsExactAndReloadsEqual) {
     for (int i = 0; i < 50; ++i)
         module.Set("Many", GBuffer(i), GString(i * 7));
     module.Save();
-    GPrefFileModule reread(PathOf(file), GetPreferenceEncoding());
-    EXPECT_EQ(Describe(reread.GetGroups()), Describe(module.GetGroups()));
+    GPrefFileModule reread(PreferenceFilesPathOf(file), GetPreferenceEncoding());
+    EXPECT_EQ(PreferenceFilesDescribe(reread.GetGroups()),
+              PreferenceFilesDescribe(module.GetGroups()));
     EXPECT_FALSE(reread.IsDamaged());
-    EXPECT_EQ(CountEntries(mFolders.Path("a/b")), 1) << "no temporary file is left";
+    EXPECT_EQ(PreferenceFilesCountEntries(mFolders.Path("a/b")), 1) << "no temporary file is left";
 
     // An unmodified module writes nothing, even when its file is gone.
     ::unlink(file.c_str());
@@ -157,8 +159,9 @@ TEST_F(PreferenceFilesTest, ReaderKeepsWhatItCouldRead) {
         const std::string file = mFolders.Path("reader.uprefs");
         scratch::WriteFile(file, Utf16(c.text));
         GPrefGroups groups;
-        EXPECT_EQ(ReadPreferenceFile(PathOf(file), GetPreferenceEncoding(), groups), c.complete);
-        EXPECT_EQ(Describe(groups), c.groups);
+        EXPECT_EQ(ReadPreferenceFile(PreferenceFilesPathOf(file), GetPreferenceEncoding(), groups),
+                  c.complete);
+        EXPECT_EQ(PreferenceFilesDescribe(groups), c.groups);
     }
 }
 
@@ -169,14 +172,14 @@ TEST_F(PreferenceFilesTest, DamagedFileIsKeptBesideTheNewOne) {
               "\"B\"\r\n#BEGINDICT\r\n\"lost\" \"unless kept\"\r\n"
               "\"C\"\r\n#BEGINDICT\r\n\"c\" \"1\"\r\n#ENDDICT\r\n#ENDPREFS\r\n");
     scratch::WriteFile(file, damaged);
-    GPrefFileModule module(PathOf(file), GetPreferenceEncoding());
+    GPrefFileModule module(PreferenceFilesPathOf(file), GetPreferenceEncoding());
     EXPECT_TRUE(module.IsDamaged());
-    EXPECT_EQ(Describe(module.GetGroups()), "A:k=v,;");
+    EXPECT_EQ(PreferenceFilesDescribe(module.GetGroups()), "A:k=v,;");
 
     module.Set("A", "new", "1");
     module.Save();
     EXPECT_EQ(scratch::ReadFile(file + ".damaged"), damaged);
-    GPrefFileModule reread(PathOf(file), GetPreferenceEncoding());
+    GPrefFileModule reread(PreferenceFilesPathOf(file), GetPreferenceEncoding());
     EXPECT_FALSE(reread.IsDamaged());
     EXPECT_TRUE(reread.Has("A", "new"));
 
@@ -191,7 +194,7 @@ TEST_F(PreferenceFilesTest, FailedWriteLeavesTheOldFile) {
     const std::string folder = mFolders.Path("atomic");
     const std::string file = folder + "/atomic.uprefs";
     {
-        GPrefFileModule module(PathOf(file), GetPreferenceEncoding());
+        GPrefFileModule module(PreferenceFilesPathOf(file), GetPreferenceEncoding());
         module.Set("G", "k", "old");
         module.Save();
     }
@@ -199,7 +202,7 @@ TEST_F(PreferenceFilesTest, FailedWriteLeavesTheOldFile) {
 
     // The file-size limit makes the write fail part way, as a full disk would.
     const int code = InChild([&] {
-        GPrefFileModule module(PathOf(file), GetPreferenceEncoding());
+        GPrefFileModule module(PreferenceFilesPathOf(file), GetPreferenceEncoding());
         std::string big(1 << 16, 'x');
         module.Set("G", "k", GString(big.c_str()));
         ::signal(SIGXFSZ, SIG_IGN);
@@ -214,7 +217,7 @@ TEST_F(PreferenceFilesTest, FailedWriteLeavesTheOldFile) {
     });
     EXPECT_EQ(code, 0) << "the save throws and the module stays modified";
     EXPECT_EQ(scratch::ReadFile(file), before);
-    EXPECT_EQ(CountEntries(folder), 1) << "the temporary file is removed";
+    EXPECT_EQ(PreferenceFilesCountEntries(folder), 1) << "the temporary file is removed";
 }
 
 TEST_F(PreferenceFilesTest, ModulesLiveInTheSpecialFolders) {
@@ -239,9 +242,9 @@ TEST_F(PreferenceFilesTest, ModulesLiveInTheSpecialFolders) {
     InitPreferenceEncoding();
     LoadPreferenceModules("Prog",
                           kPrefModuleUserFile | kPrefModuleSharedFile | kPrefModuleSystemFile);
-    EXPECT_EQ(Text(GetPreferenceValue("G", "k")), "user");
-    EXPECT_EQ(Text(GetPreferenceValueAtLevel(kPrefLevelSystem, "G", "k")), "system");
-    EXPECT_EQ(Text(GetPreferenceValueAtLevel(kPrefLevelShared, "S", "k")), "shared");
+    EXPECT_EQ(PreferenceFilesText(GetPreferenceValue("G", "k")), "user");
+    EXPECT_EQ(PreferenceFilesText(GetPreferenceValueAtLevel(kPrefLevelSystem, "G", "k")), "system");
+    EXPECT_EQ(PreferenceFilesText(GetPreferenceValueAtLevel(kPrefLevelShared, "S", "k")), "shared");
 }
 
 TEST_F(PreferenceFilesTest, RefusedCommonFolderFailsQuietly) {
@@ -270,22 +273,22 @@ TEST_F(PreferenceFilesTest, SharedFileReadsOtherEncodings) {
     const std::string file = mFolders.Path("Ostrivo.uprefs");
     scratch::WriteFile(file, "\xEF\xBB\xBF#BEGINPREFS\r\n\"G\"\r\n#BEGINDICT\r\n"
                              "\"k\" \"caf\xC3\xA9\"\r\n#ENDDICT\r\n#ENDPREFS\r\n");
-    GPrefSharedFileModule shared(PathOf(file), GUnicodeEncodingGet());
-    EXPECT_EQ(Text(shared.Get("G", "k")), "caf\xC3\xA9");
-    GPrefFileModule user(PathOf(file), GetPreferenceEncoding());
+    GPrefSharedFileModule shared(PreferenceFilesPathOf(file), GUnicodeEncodingGet());
+    EXPECT_EQ(PreferenceFilesText(shared.Get("G", "k")), "caf\xC3\xA9");
+    GPrefFileModule user(PreferenceFilesPathOf(file), GetPreferenceEncoding());
     EXPECT_FALSE(user.Has("G", "k")) << "the per-user file is read as UTF-16 only";
 }
 
 TEST_F(PreferenceFilesTest, SharedSaveMergesWhatAnotherProcessWrote) {
     const std::string file = mFolders.Path("shared/Ostrivo.uprefs");
-    GPrefSharedFileModule mine(PathOf(file), GUnicodeEncodingGet());
+    GPrefSharedFileModule mine(PreferenceFilesPathOf(file), GUnicodeEncodingGet());
     mine.Set("G", "keep", "1");
     mine.Set("G", "drop", "1");
     mine.Set("G", "theirs", "1");
     mine.Save();
 
     const int code = InChild([&] {
-        GPrefSharedFileModule other(PathOf(file), GUnicodeEncodingGet());
+        GPrefSharedFileModule other(PreferenceFilesPathOf(file), GUnicodeEncodingGet());
         other.Set("G", "theirs", "changed");
         other.Set("H", "added", "2");
         other.Save();
@@ -296,11 +299,12 @@ TEST_F(PreferenceFilesTest, SharedSaveMergesWhatAnotherProcessWrote) {
     mine.Set("G", "mine", "3");
     mine.Remove("G", "drop");
     mine.Save();
-    EXPECT_EQ(Describe(mine.GetGroups()),
-              Describe(GPrefSharedFileModule(PathOf(file), nullptr).GetGroups()));
-    EXPECT_EQ(Text(mine.Get("G", "theirs")), "changed");
-    EXPECT_EQ(Text(mine.Get("H", "added")), "2");
-    EXPECT_EQ(Text(mine.Get("G", "mine")), "3");
+    EXPECT_EQ(PreferenceFilesDescribe(mine.GetGroups()),
+              PreferenceFilesDescribe(
+                  GPrefSharedFileModule(PreferenceFilesPathOf(file), nullptr).GetGroups()));
+    EXPECT_EQ(PreferenceFilesText(mine.Get("G", "theirs")), "changed");
+    EXPECT_EQ(PreferenceFilesText(mine.Get("H", "added")), "2");
+    EXPECT_EQ(PreferenceFilesText(mine.Get("G", "mine")), "3");
     EXPECT_FALSE(mine.Has("G", "drop"));
     EXPECT_TRUE(mine.Has("G", "keep"));
 }
@@ -316,7 +320,8 @@ TEST_F(PreferenceFilesTest, ConcurrentSharedSavesLoseNothing) {
             int code = 0;
             try {
                 for (int k = 0; k < kKeys; ++k) {
-                    GPrefSharedFileModule module(PathOf(file), GUnicodeEncodingGet());
+                    GPrefSharedFileModule module(PreferenceFilesPathOf(file),
+                                                 GUnicodeEncodingGet());
                     module.Set(GBuffer(c), GBuffer(k), GString(c * 100 + k));
                     module.Save();
                 }
@@ -331,7 +336,7 @@ TEST_F(PreferenceFilesTest, ConcurrentSharedSavesLoseNothing) {
         ::waitpid(child, &status, 0);
         EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
     }
-    GPrefSharedFileModule result(PathOf(file), nullptr);
+    GPrefSharedFileModule result(PreferenceFilesPathOf(file), nullptr);
     for (int c = 0; c < kChildren; ++c) {
         for (int k = 0; k < kKeys; ++k) {
             SCOPED_TRACE(c * 100 + k);
@@ -342,11 +347,11 @@ TEST_F(PreferenceFilesTest, ConcurrentSharedSavesLoseNothing) {
 
 TEST_F(PreferenceFilesTest, SharedFileWaitsForTheLockHeldByAnotherProcess) {
     const std::string file = mFolders.Path("shared/Ostrivo.uprefs");
-    GPrefSharedFileModule module(PathOf(file), GUnicodeEncodingGet());
+    GPrefSharedFileModule module(PreferenceFilesPathOf(file), GUnicodeEncodingGet());
     module.Set("G", "k", "v");
     module.Save();
     const std::string before = scratch::ReadFile(file);
-    GPrefSharedFileModule reader(PathOf(file), nullptr);
+    GPrefSharedFileModule reader(PreferenceFilesPathOf(file), nullptr);
 
     int ready[2];
     int release[2];
@@ -385,7 +390,9 @@ TEST_F(PreferenceFilesTest, SharedFileWaitsForTheLockHeldByAnotherProcess) {
         ::close(fd);
 
     module.Save();
-    EXPECT_EQ(Text(GPrefSharedFileModule(PathOf(file), nullptr).Get("G", "k")), "blocked");
+    EXPECT_EQ(PreferenceFilesText(
+                  GPrefSharedFileModule(PreferenceFilesPathOf(file), nullptr).Get("G", "k")),
+              "blocked");
 }
 
 } // namespace

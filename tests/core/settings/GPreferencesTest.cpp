@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string Text(const GString& text) {
+std::string PreferencesText(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -44,33 +44,36 @@ protected:
 
 TEST_F(PreferencesTest, LevelsAreSearchedUserThenSystemThenMemory) {
     At(kPrefLevelMemory).Set("G", "k", "memory");
-    EXPECT_EQ(Text(GetPreferenceValue("G", "k")), "memory");
+    EXPECT_EQ(PreferencesText(GetPreferenceValue("G", "k")), "memory");
     At(kPrefLevelSystem).Set("G", "k", "system");
-    EXPECT_EQ(Text(GetPreferenceValue("G", "k")), "system");
+    EXPECT_EQ(PreferencesText(GetPreferenceValue("G", "k")), "system");
     At(kPrefLevelUser).Set("G", "k", "");
-    EXPECT_EQ(Text(GetPreferenceValue("G", "k")), "") << "an empty value still hides lower ones";
+    EXPECT_EQ(PreferencesText(GetPreferenceValue("G", "k")), "")
+        << "an empty value still hides lower ones";
     RemovePreferenceAtLevel(kPrefLevelUser, "G", "k");
-    EXPECT_EQ(Text(GetPreferenceValue("G", "k")), "system");
+    EXPECT_EQ(PreferencesText(GetPreferenceValue("G", "k")), "system");
     // The shared module takes no part in the search of a group that is not shared.
     At(kPrefLevelShared).Set("G", "only", "shared");
     EXPECT_TRUE(HasPreference("G", "only"));
-    EXPECT_EQ(Text(GetPreferenceValue("G", "only")), "");
-    EXPECT_EQ(Text(GetPreferenceValueAtLevel(kPrefLevelShared, "G", "only")), "shared");
+    EXPECT_EQ(PreferencesText(GetPreferenceValue("G", "only")), "");
+    EXPECT_EQ(PreferencesText(GetPreferenceValueAtLevel(kPrefLevelShared, "G", "only")), "shared");
 }
 
 TEST_F(PreferencesTest, SharedGroupsReadAndWriteOnlyTheSharedFile) {
     At(kPrefLevelUser).Set("S", "k", "user");
     Share("S");
     EXPECT_TRUE(IsSharedPreferenceGroup("S"));
-    EXPECT_EQ(Text(GetPreferenceValue("S", "k")), "") << "no fall-back to the other levels";
+    EXPECT_EQ(PreferencesText(GetPreferenceValue("S", "k")), "")
+        << "no fall-back to the other levels";
 
     SetPreference(kPrefLevelUser, "S", "k", "written");
-    EXPECT_EQ(Text(At(kPrefLevelShared).Get("S", "k")), "written");
-    EXPECT_EQ(Text(At(kPrefLevelUser).Get("S", "k")), "user");
-    EXPECT_EQ(Text(GetPreferenceValue("S", "k")), "written");
+    EXPECT_EQ(PreferencesText(At(kPrefLevelShared).Get("S", "k")), "written");
+    EXPECT_EQ(PreferencesText(At(kPrefLevelUser).Get("S", "k")), "user");
+    EXPECT_EQ(PreferencesText(GetPreferenceValue("S", "k")), "written");
 
     SetPreference(kPrefLevelSystem, "S", "k", "system");
-    EXPECT_EQ(Text(At(kPrefLevelSystem).Get("S", "k")), "system") << "only -3 is redirected";
+    EXPECT_EQ(PreferencesText(At(kPrefLevelSystem).Get("S", "k")), "system")
+        << "only -3 is redirected";
 
     At(kPrefLevelUser).Set("PrefSharing", "PrefSharing", "true");
     EXPECT_FALSE(IsSharedPreferenceGroup("PrefSharing"));
@@ -89,13 +92,13 @@ TEST_F(PreferencesTest, TypedValues) {
     int32_t value = 7;
     GetPreferenceInt("T", "int", value);
     EXPECT_EQ(value, -42);
-    EXPECT_EQ(Text(GetPreferenceValue("T", "int")), "-42");
+    EXPECT_EQ(PreferencesText(GetPreferenceValue("T", "int")), "-42");
     GetPreferenceInt("T", "word", value);
     EXPECT_EQ(value, 0);
     GetPreferenceInt("T", "missing", value);
     EXPECT_EQ(value, 0);
     EXPECT_TRUE(GetPreferenceBool("T", "yes"));
-    EXPECT_EQ(Text(GetPreferenceValue("T", "no")), "false");
+    EXPECT_EQ(PreferencesText(GetPreferenceValue("T", "no")), "false");
     for (const char* key : {"no", "upper", "one", "missing"}) {
         SCOPED_TRACE(key);
         bool flag = true;
@@ -110,12 +113,14 @@ TEST_F(PreferencesTest, PathsRunThroughTheFilters) {
     const GPathName file(user, GPathName("sub/a.pdf"));
 
     SetPreferencePath(kPrefLevelUser, "P", "file", file);
-    EXPECT_EQ(Text(GetPreferenceValue("P", "file")), Text(file.GetPathString()))
+    EXPECT_EQ(PreferencesText(GetPreferenceValue("P", "file")),
+              PreferencesText(file.GetPathString()))
         << "no filters: unchanged";
 
     AddPreferencePathFilter(new GVariableSubstitutionImp(GVariableSubstitutionImp::kAll));
     SetPreferencePath(kPrefLevelUser, "P", "file", file);
-    EXPECT_EQ(Text(GetPreferenceValue("P", "file")), "%OstrivoUserPreferences%/sub/a.pdf");
+    EXPECT_EQ(PreferencesText(GetPreferenceValue("P", "file")),
+              "%OstrivoUserPreferences%/sub/a.pdf");
     GPathName back;
     GetPreferencePath("P", "file", back);
     EXPECT_EQ(back, file);
@@ -133,11 +138,11 @@ TEST_F(PreferencesTest, RegistryKeepsLevelOrderAndOwnership) {
     // Between -2 and -5: the system value is found before the memory one.
     memory->Set("G", "k", "memory");
     system->Set("G", "k", "system");
-    EXPECT_EQ(Text(FindPreferenceValue("G", "k")), "system");
+    EXPECT_EQ(PreferencesText(FindPreferenceValue("G", "k")), "system");
 
     RegisterPreferenceModule(kPrefLevelSystem, new CountingModule(&deleted), true);
     EXPECT_EQ(deleted, 1) << "the replaced owned module is deleted";
-    EXPECT_EQ(Text(FindPreferenceValue("G", "k")), "memory");
+    EXPECT_EQ(PreferencesText(FindPreferenceValue("G", "k")), "memory");
 
     // No module at -3: reads are empty and writes go nowhere.
     SetPreference(kPrefLevelUser, "G", "x", "lost");
@@ -157,7 +162,7 @@ TEST_F(PreferencesTest, ChangeSetsNestAndRollBack) {
     module.BeginChanges();
     module.Set("G", "k", "new");
     module.EndChanges(false);
-    EXPECT_EQ(Text(module.Get("G", "k")), "old");
+    EXPECT_EQ(PreferencesText(module.Get("G", "k")), "old");
     EXPECT_FALSE(module.IsModified());
 
     module.BeginChanges();
@@ -165,15 +170,16 @@ TEST_F(PreferencesTest, ChangeSetsNestAndRollBack) {
     module.BeginChanges();
     module.EndChanges(true);
     module.EndChanges(false);
-    EXPECT_EQ(Text(module.Get("G", "k")), "new") << "one true in the nesting keeps the changes";
+    EXPECT_EQ(PreferencesText(module.Get("G", "k")), "new")
+        << "one true in the nesting keeps the changes";
 
     module.SetModified(false);
     module.BeginChanges();
     module.Set("G", "k", "dropped");
     module.SetPersistent("G", "p", "kept");
     module.EndChanges(false);
-    EXPECT_EQ(Text(module.Get("G", "k")), "new");
-    EXPECT_EQ(Text(module.Get("G", "p")), "kept");
+    EXPECT_EQ(PreferencesText(module.Get("G", "k")), "new");
+    EXPECT_EQ(PreferencesText(module.Get("G", "p")), "kept");
     EXPECT_TRUE(module.IsModified());
 
     module.SetModified(false);
@@ -208,7 +214,7 @@ TEST_F(PreferencesTest, ModuleGroupsAndKeys) {
     EXPECT_FALSE(copy.Has("A", "x"));
     module.Set("C", "w", "4");
     copy.CopyFrom(module);
-    EXPECT_EQ(Text(copy.Get("C", "w")), "4");
+    EXPECT_EQ(PreferencesText(copy.Get("C", "w")), "4");
 }
 
 TEST_F(PreferencesTest, MemoryModuleReloadsWhatWasFlushed) {
@@ -220,7 +226,7 @@ TEST_F(PreferencesTest, MemoryModuleReloadsWhatWasFlushed) {
     module.Flush();
     module.Set("G", "k", "b");
     module.Reload();
-    EXPECT_EQ(Text(module.Get("G", "k")), "a");
+    EXPECT_EQ(PreferencesText(module.Get("G", "k")), "a");
     EXPECT_FALSE(module.IsModified());
 }
 

@@ -12,12 +12,12 @@
 
 namespace {
 
-std::string Text(const GString& text) {
+std::string VariableSubstitutionImpText(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
 std::string Folder(int32_t id) {
-    return Text(GPathName(id).GetPathString());
+    return VariableSubstitutionImpText(GPathName(id).GetPathString());
 }
 
 TEST(GVariableSubstitutionImpTest, ExpandsAndCollapsesEnabledPlaceholders) {
@@ -44,18 +44,18 @@ TEST(GVariableSubstitutionImpTest, ExpandsAndCollapsesEnabledPlaceholders) {
         SCOPED_TRACE(c.name);
         GString text(c.before.c_str());
         GVariableSubstitutionImp(c.flags).Expand(text);
-        EXPECT_EQ(Text(text), c.expanded);
+        EXPECT_EQ(VariableSubstitutionImpText(text), c.expanded);
     }
 
     GString path((Folder(-4) + "/a.txt").c_str());
     GVariableSubstitutionImp(-1).Collapse(path);
-    EXPECT_EQ(Text(path), "%OstrivoGlobalPreferences%/user/a.txt");
+    EXPECT_EQ(VariableSubstitutionImpText(path), "%OstrivoGlobalPreferences%/user/a.txt");
     GVariableSubstitutionImp(-1).Expand(path);
-    EXPECT_EQ(Text(path), Folder(-4) + "/a.txt");
+    EXPECT_EQ(VariableSubstitutionImpText(path), Folder(-4) + "/a.txt");
 
     GString user((Folder(-4) + "/a.txt").c_str());
     GVariableSubstitutionImp(GVariableSubstitutionImp::kUserPreferences).Collapse(user);
-    EXPECT_EQ(Text(user), "%OstrivoUserPreferences%/a.txt");
+    EXPECT_EQ(VariableSubstitutionImpText(user), "%OstrivoUserPreferences%/a.txt");
 
     EXPECT_TRUE(GVariableSubstitutionImp(0).AppliesTo(1));
     EXPECT_FALSE(GVariableSubstitutionImp(-1).AppliesTo(2));

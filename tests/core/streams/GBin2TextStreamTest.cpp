@@ -20,7 +20,7 @@ using streamtest::Bytes;
 using streamtest::ReadAll;
 
 // The UTF-8 form of a text, for readable expectations.
-std::string Utf8(const GString& text) {
+std::string Bin2TextStreamUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -95,7 +95,7 @@ TEST(GBin2TextStreamTest, DetectsTheByteOrderMark) {
         EXPECT_EQ(reader.GetEncoding(), c.expected);
         GString line;
         reader.ReadTextLine(line);
-        EXPECT_EQ(Utf8(line), c.firstLine);
+        EXPECT_EQ(Bin2TextStreamUtf8(line), c.firstLine);
     }
 }
 
@@ -122,7 +122,7 @@ TEST(GBin2TextStreamTest, AGivenEncodingTakesOnlyItsOwnMark) {
         GBin2TextStream reader(source, c.encoding);
         GString line;
         reader.ReadTextLine(line);
-        EXPECT_EQ(Utf8(line), c.firstLine);
+        EXPECT_EQ(Bin2TextStreamUtf8(line), c.firstLine);
     }
 }
 
@@ -157,10 +157,10 @@ TEST(GBin2TextStreamTest, QuotedStringsAndTheirEscapes) {
             GBin2TextStream reader(source, nullptr);
             GString text("stale");
             EXPECT_EQ(reader.ReadQuotedString(text), c.closed);
-            EXPECT_EQ(Utf8(text), c.text);
+            EXPECT_EQ(Bin2TextStreamUtf8(text), c.text);
             GString after;
             reader.ReadUntilAnyOf("", after);
-            EXPECT_EQ(Utf8(after), c.after);
+            EXPECT_EQ(Bin2TextStreamUtf8(after), c.after);
         }
     }
 }
@@ -173,7 +173,7 @@ TEST(GBin2TextStreamTest, QuotedStringsSpanningReadChunks) {
     GBin2TextStream reader(source, nullptr);
     GString text;
     EXPECT_FALSE(reader.ReadQuotedString(text));
-    EXPECT_EQ(Utf8(text), head + "\t" + head + "\\");
+    EXPECT_EQ(Bin2TextStreamUtf8(text), head + "\t" + head + "\\");
 }
 
 TEST(GBin2TextStreamTest, LinesWordsAndWhiteSpace) {
@@ -185,7 +185,7 @@ TEST(GBin2TextStreamTest, LinesWordsAndWhiteSpace) {
         GString line;
         for (const char* expected : {"one", "two", "three", "", "four"}) {
             EXPECT_TRUE(reader.ReadTextLine(line));
-            EXPECT_EQ(Utf8(line), expected);
+            EXPECT_EQ(Bin2TextStreamUtf8(line), expected);
         }
         EXPECT_FALSE(reader.ReadTextLine(line));
         EXPECT_TRUE(line.IsEmpty());
@@ -198,7 +198,7 @@ TEST(GBin2TextStreamTest, LinesWordsAndWhiteSpace) {
         GString word;
         for (const char* expected : {"alpha", "beta", "gamma"}) {
             EXPECT_TRUE(wordReader.ReadWord(word));
-            EXPECT_EQ(Utf8(word), expected);
+            EXPECT_EQ(Bin2TextStreamUtf8(word), expected);
         }
         EXPECT_FALSE(wordReader.ReadWord(word));
         EXPECT_TRUE(word.IsEmpty());
@@ -221,13 +221,13 @@ TEST(GBin2TextStreamTest, ReadsOverSmallChunksOfABufferedSource) {
             GBin2TextStream reader(source, nullptr);
             GString line;
             ASSERT_TRUE(reader.ReadTextLine(line));
-            EXPECT_EQ(Utf8(line), longLine);
+            EXPECT_EQ(Bin2TextStreamUtf8(line), longLine);
             ASSERT_TRUE(reader.ReadTextLine(line));
-            EXPECT_EQ(Utf8(line), "short");
+            EXPECT_EQ(Bin2TextStreamUtf8(line), "short");
             ASSERT_TRUE(reader.ReadQuotedString(line));
-            EXPECT_EQ(Utf8(line), quoted);
+            EXPECT_EQ(Bin2TextStreamUtf8(line), quoted);
             ASSERT_TRUE(reader.ReadWord(line));
-            EXPECT_EQ(Utf8(line), "tail");
+            EXPECT_EQ(Bin2TextStreamUtf8(line), "tail");
             EXPECT_FALSE(reader.ReadWord(line));
         }
     }
@@ -239,12 +239,12 @@ TEST(GBin2TextStreamTest, ReadUntilAnyOfLeavesTheDelimiterAndRejectsInvalidText)
     GBin2TextStream reader(source, GUtf8EncodingGet());
     GString text;
     EXPECT_TRUE(reader.ReadUntilAnyOf("=;", text));
-    EXPECT_EQ(Utf8(text), "key");
+    EXPECT_EQ(Bin2TextStreamUtf8(text), "key");
     GBuffer raw;
     EXPECT_EQ(reader.Read(raw, 1), 1);
     EXPECT_EQ(streamtest::Str(raw), "=");
     EXPECT_TRUE(reader.ReadUntilAnyOf("=;", text));
-    EXPECT_EQ(Utf8(text), "value");
+    EXPECT_EQ(Bin2TextStreamUtf8(text), "value");
     reader.Read(raw, 1);
     // Invalid UTF-8 gives an empty text, but the bytes are consumed.
     EXPECT_TRUE(reader.ReadUntilAnyOf(";", text));
@@ -268,7 +268,7 @@ TEST(GBin2TextStreamTest, NeverReadsAheadOfTheTextHandedOut) {
     GMemoryInStream oddSource(odd);
     GBin2TextStream oddReader(oddSource, nullptr);
     EXPECT_TRUE(oddReader.ReadWord(line));
-    EXPECT_EQ(Utf8(line), "w");
+    EXPECT_EQ(Bin2TextStreamUtf8(line), "w");
     EXPECT_EQ(ReadAll(oddSource), "x");
 }
 
@@ -318,10 +318,10 @@ TEST(GBin2TextStreamTest, SetEncodingSwitchesAtTheCurrentPosition) {
     GBin2TextStream reader(source, nullptr);
     GString line;
     ASSERT_TRUE(reader.ReadTextLine(line));
-    EXPECT_EQ(Utf8(line), "head");
+    EXPECT_EQ(Bin2TextStreamUtf8(line), "head");
     reader.SetEncoding(GUnicodeEncodingGet());
     ASSERT_TRUE(reader.ReadTextLine(line));
-    EXPECT_EQ(Utf8(line), "tail");
+    EXPECT_EQ(Bin2TextStreamUtf8(line), "tail");
 }
 
 } // namespace

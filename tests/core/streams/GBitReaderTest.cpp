@@ -11,7 +11,7 @@
 
 namespace {
 
-GBuffer Bytes(const std::vector<uint8_t>& bytes) {
+GBuffer BitReaderBytes(const std::vector<uint8_t>& bytes) {
     return GBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
@@ -40,7 +40,7 @@ TEST(GBitReaderTest, ReadsMostSignificantBitFirst) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const GBuffer data = Bytes(c.data);
+        const GBuffer data = BitReaderBytes(c.data);
         GMemoryInStream stream(data);
         GBitReader reader(stream);
         for (size_t i = 0; i < c.reads.size(); ++i) {
@@ -53,7 +53,7 @@ TEST(GBitReaderTest, ReadsMostSignificantBitFirst) {
 }
 
 TEST(GBitReaderTest, ResetSkipsToTheNextByte) {
-    const GBuffer data = Bytes({0xF0, 0x5A});
+    const GBuffer data = BitReaderBytes({0xF0, 0x5A});
     GMemoryInStream stream(data);
     GBitReader reader(stream);
     uint32_t value = 0;
@@ -83,7 +83,7 @@ TEST(GBitReaderTest, ReadsAcrossBlocks) {
 }
 
 TEST(GBitReaderTest, RefusesWidthsBeyond32Bits) {
-    const GBuffer data = Bytes({1, 2, 3, 4, 5});
+    const GBuffer data = BitReaderBytes({1, 2, 3, 4, 5});
     GMemoryInStream stream(data);
     GBitReader reader(stream);
     uint32_t value = 0;

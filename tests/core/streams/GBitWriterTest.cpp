@@ -35,7 +35,7 @@ public:
     bool mShort = false;
 };
 
-std::string Hex(const std::string& bytes) {
+std::string BitWriterHex(const std::string& bytes) {
     static const char digits[] = "0123456789ABCDEF";
     std::string hex;
     for (const char c : bytes) {
@@ -94,7 +94,7 @@ TEST(GBitWriterTest, PacksMostSignificantBitFirst) {
             GBitWriter writer(target);
             c.write(writer);
         }
-        EXPECT_EQ(Hex(target.All()), c.hex);
+        EXPECT_EQ(BitWriterHex(target.All()), c.hex);
         EXPECT_LE(target.mWrites.size(), 1u);
     }
 }
@@ -118,12 +118,12 @@ TEST(GBitWriterTest, FlushWritesTheLastBytesAndStartsANewByte) {
     GBitWriter writer(target);
     writer.WriteBits(0b11, 2);
     writer.Flush();
-    EXPECT_EQ(Hex(target.All()), "C0");
+    EXPECT_EQ(BitWriterHex(target.All()), "C0");
     EXPECT_EQ(target.mFlushes, 1);
     writer.WriteBits(1, 1);
     writer.Flush();
     writer.Flush();
-    EXPECT_EQ(Hex(target.All()), "C080");
+    EXPECT_EQ(BitWriterHex(target.All()), "C080");
     EXPECT_EQ(target.mWrites.size(), 2u);
 }
 

@@ -17,7 +17,7 @@ using streamtest::Bytes;
 using streamtest::Numbered;
 using streamtest::Str;
 
-std::string Read(GInStream& stream, int32_t n) {
+std::string BufferedInStreamDecoratorRead(GInStream& stream, int32_t n) {
     GBuffer out;
     const int32_t got = stream.Read(out, n);
     EXPECT_EQ(got, got > 0 ? out.Length() : -1);
@@ -28,11 +28,11 @@ TEST(GBufferedInStreamDecoratorTest, PushBackCrossesIntoThePreviousChunk) {
     const GBuffer data = Bytes(Numbered(8));
     GMemoryInStream source(data);
     GBufferedInStreamDecorator stream(source, 4);
-    EXPECT_EQ(Read(stream, 6), Numbered(6));
+    EXPECT_EQ(BufferedInStreamDecoratorRead(stream, 6), Numbered(6));
     EXPECT_EQ(stream.PushBack(5), 5);
-    EXPECT_EQ(Read(stream, 5), Numbered(6).substr(1));
-    EXPECT_EQ(Read(stream, 5), Numbered(8).substr(6));
-    EXPECT_EQ(Read(stream, 5), "");
+    EXPECT_EQ(BufferedInStreamDecoratorRead(stream, 5), Numbered(6).substr(1));
+    EXPECT_EQ(BufferedInStreamDecoratorRead(stream, 5), Numbered(8).substr(6));
+    EXPECT_EQ(BufferedInStreamDecoratorRead(stream, 5), "");
 }
 
 TEST(GBufferedInStreamDecoratorTest, PushBackReachesOneChunkBack) {
@@ -53,10 +53,11 @@ TEST(GBufferedInStreamDecoratorTest, PushBackReachesOneChunkBack) {
         GMemoryInStream source(data);
         GBufferedInStreamDecorator stream(source, 4);
         if (c.read > 0) {
-            ASSERT_EQ(Read(stream, c.read), Numbered(c.read));
+            ASSERT_EQ(BufferedInStreamDecoratorRead(stream, c.read), Numbered(c.read));
         }
         EXPECT_EQ(stream.PushBack(c.pushBack), c.answer);
-        EXPECT_EQ(Read(stream, 100), Numbered(20).substr(size_t(c.read - c.answer)));
+        EXPECT_EQ(BufferedInStreamDecoratorRead(stream, 100),
+                  Numbered(20).substr(size_t(c.read - c.answer)));
     }
 }
 
@@ -80,7 +81,7 @@ TEST(GBufferedInStreamDecoratorTest, RandomReadsAndPushBacksStayConsistent) {
                 ASSERT_LE(back, std::min<int64_t>(n, position));
                 position -= back;
             } else {
-                const std::string got = Read(stream, n);
+                const std::string got = BufferedInStreamDecoratorRead(stream, n);
                 const size_t expected = std::min<size_t>(size_t(n), text.size() - size_t(position));
                 ASSERT_EQ(got, text.substr(size_t(position), expected));
                 position += int64_t(got.size());
@@ -93,13 +94,13 @@ TEST(GBufferedInStreamDecoratorTest, ALongReadThenAShortOneReachesOneChunkBack) 
     const GBuffer data = Bytes(Numbered(40));
     GMemoryInStream source(data);
     GBufferedInStreamDecorator stream(source, 4);
-    ASSERT_EQ(Read(stream, 13), Numbered(13));
+    ASSERT_EQ(BufferedInStreamDecoratorRead(stream, 13), Numbered(13));
     EXPECT_EQ(stream.PushBack(13), 13);
-    ASSERT_EQ(Read(stream, 13), Numbered(13));
+    ASSERT_EQ(BufferedInStreamDecoratorRead(stream, 13), Numbered(13));
     // Bytes 13 to 17 come from the next chunks; the long read's chunks are behind them.
-    ASSERT_EQ(Read(stream, 5), Numbered(18).substr(13));
+    ASSERT_EQ(BufferedInStreamDecoratorRead(stream, 5), Numbered(18).substr(13));
     EXPECT_EQ(stream.PushBack(40), 6);
-    EXPECT_EQ(Read(stream, 100), Numbered(40).substr(12));
+    EXPECT_EQ(BufferedInStreamDecoratorRead(stream, 100), Numbered(40).substr(12));
 }
 
 TEST(GBufferedInStreamDecoratorTest, Mark) {
@@ -111,15 +112,15 @@ TEST(GBufferedInStreamDecoratorTest, Mark) {
     EXPECT_EQ(stream.ResetToMark(), 0);
     EXPECT_EQ(stream.ResetToMark(), -1); // forgotten
 
-    Read(stream, 3);
+    BufferedInStreamDecoratorRead(stream, 3);
     stream.SetMark();
-    Read(stream, 4);
+    BufferedInStreamDecoratorRead(stream, 4);
     EXPECT_EQ(stream.ResetToMark(), 4);
-    EXPECT_EQ(Read(stream, 2), Numbered(5).substr(3));
+    EXPECT_EQ(BufferedInStreamDecoratorRead(stream, 2), Numbered(5).substr(3));
 
     // Pushed back beyond the mark: the mark is lost.
     stream.SetMark();
-    Read(stream, 2);
+    BufferedInStreamDecoratorRead(stream, 2);
     stream.PushBack(3);
     EXPECT_EQ(stream.ResetToMark(), -1);
 
@@ -128,14 +129,14 @@ TEST(GBufferedInStreamDecoratorTest, Mark) {
     stream.Rewind();
     stream.SetMark();
     for (int i = 0; i < 3; ++i)
-        Read(stream, 4);
+        BufferedInStreamDecoratorRead(stream, 4);
     EXPECT_EQ(stream.ResetToMark(), 8);
-    EXPECT_EQ(Read(stream, 1), Numbered(5).substr(4));
+    EXPECT_EQ(BufferedInStreamDecoratorRead(stream, 1), Numbered(5).substr(4));
 
     stream.SetMark();
     stream.Rewind();
     EXPECT_EQ(stream.ResetToMark(), -1);
-    EXPECT_EQ(Read(stream, 20), Numbered(20));
+    EXPECT_EQ(BufferedInStreamDecoratorRead(stream, 20), Numbered(20));
 }
 
 TEST(GBufferedInStreamDecoratorTest, HugeRequestDoesNotAllocateAheadOfTheData) {
@@ -162,13 +163,13 @@ TEST(GBufferedInStreamDecoratorTest, CloneContinuesFromTheSamePlace) {
     const GBuffer data = Bytes(Numbered(20));
     GMemoryInStream source(data);
     GBufferedInStreamDecorator stream(source, 4);
-    Read(stream, 6);
+    BufferedInStreamDecoratorRead(stream, 6);
     stream.PushBack(4); // inside the previous chunk
     stream.SetMark();
     std::unique_ptr<GInStream> clone(stream.Clone());
     ASSERT_TRUE(clone);
     auto& copy = static_cast<GBufferedInStreamDecorator&>(*clone);
-    EXPECT_EQ(Read(copy, 5), Numbered(7).substr(2));
+    EXPECT_EQ(BufferedInStreamDecoratorRead(copy, 5), Numbered(7).substr(2));
     EXPECT_EQ(copy.ResetToMark(), 5);
     EXPECT_EQ(streamtest::ReadAll(copy, 3), Numbered(20).substr(2));
     // The original is untouched by the clone's reads.
@@ -185,15 +186,15 @@ TEST(GBufferedInStreamDecoratorTest, OwnsOrBorrowsTheSource) {
         streamtest::WatchedInStream source("abc", &destroyed);
         {
             GBufferedInStreamDecorator stream(source, 2);
-            EXPECT_EQ(Read(stream, 3), "abc");
+            EXPECT_EQ(BufferedInStreamDecoratorRead(stream, 3), "abc");
         }
         EXPECT_FALSE(destroyed);
-        EXPECT_EQ(Read(source, 3), ""); // still usable
+        EXPECT_EQ(BufferedInStreamDecoratorRead(source, 3), ""); // still usable
     }
     destroyed = false;
     {
         GBufferedInStreamDecorator stream(new streamtest::WatchedInStream("abc", &destroyed), 2);
-        EXPECT_EQ(Read(stream, 3), "abc");
+        EXPECT_EQ(BufferedInStreamDecoratorRead(stream, 3), "abc");
     }
     EXPECT_TRUE(destroyed);
 }

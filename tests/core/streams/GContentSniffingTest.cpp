@@ -206,7 +206,7 @@ TEST(GContentSniffingTest, AnUnclonableStreamMatchesNothing) {
 }
 
 // The id of what the call threw; 0 when it threw nothing.
-int32_t ErrorIdOf(const std::function<void()>& call) {
+int32_t ContentSniffingErrorIdOf(const std::function<void()>& call) {
     try {
         call();
     } catch (const GException& e) {
@@ -245,13 +245,15 @@ TEST(GContentSniffingTest, TestsFilesByPath) {
         SCOPED_TRACE(std::string(c.name) + " as " + std::to_string(c.kind));
         EXPECT_EQ(c.expected, IsFileOfType(path(c.name), c.kind));
     }
-    EXPECT_EQ(40068, ErrorIdOf([] { IsFileOfType(GPathName("doc.pdf"), kContentPDF); }));
+    EXPECT_EQ(40068,
+              ContentSniffingErrorIdOf([] { IsFileOfType(GPathName("doc.pdf"), kContentPDF); }));
 
     // A file that is there but cannot be read is not silently "of another kind".
     ::chmod(scratch.Path("doc.pdf").c_str(), 0);
     const scratch::WithoutRightsOverride rights;
     if (scratch::WithoutRightsOverride::RightsEnforced(scratch.Path())) {
-        EXPECT_EQ(40064, ErrorIdOf([&] { IsFileOfType(path("doc.pdf"), kContentPDF); }));
+        EXPECT_EQ(40064,
+                  ContentSniffingErrorIdOf([&] { IsFileOfType(path("doc.pdf"), kContentPDF); }));
     }
 }
 

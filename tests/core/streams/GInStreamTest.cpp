@@ -29,7 +29,7 @@ public:
     std::vector<int32_t> requests;
 };
 
-class RecordingOutStream : public GOutStream {
+class InStreamRecordingOutStream : public GOutStream {
 public:
     int32_t Write(const GBuffer& bytes) override {
         writes.push_back(bytes.Length());
@@ -61,7 +61,7 @@ TEST(GInStreamTest, CopyToWritesChunksFromTheCurrentPosition) {
     CountingInStream stream(data);
     GBuffer first;
     ASSERT_EQ(stream.Read(first, 1000), 1000);
-    RecordingOutStream out;
+    InStreamRecordingOutStream out;
     EXPECT_EQ(stream.CopyTo(out), 249000);
     EXPECT_EQ(out.writes, (std::vector<int32_t>{102400, 102400, 44200}));
     EXPECT_EQ(out.all, Numbered(250000).substr(1000));

@@ -8,7 +8,7 @@
 
 namespace {
 
-std::string Hex(const unsigned char digest[16]) {
+std::string MD4Hex(const unsigned char digest[16]) {
     static const char kDigits[] = "0123456789abcdef";
     std::string text;
     for (int i = 0; i < 16; ++i) {
@@ -24,7 +24,7 @@ std::string Digest(const std::string& message) {
     md4.Update(GBuffer(message.data(), static_cast<int32_t>(message.size())));
     unsigned char digest[16];
     md4.Final(digest);
-    return Hex(digest);
+    return MD4Hex(digest);
 }
 
 TEST(GMD4Test, TheTestSuiteOfTheStandardGivesItsDigests) {
@@ -62,7 +62,7 @@ TEST(GMD4Test, SplittingTheInputAnywhereGivesTheSameDigest) {
         md4.Update(message.data() + split, static_cast<unsigned>(message.size() - split));
         unsigned char digest[16];
         md4.Final(digest);
-        EXPECT_EQ(Hex(digest), whole);
+        EXPECT_EQ(MD4Hex(digest), whole);
     }
 }
 

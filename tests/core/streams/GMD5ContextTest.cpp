@@ -12,7 +12,7 @@
 
 namespace {
 
-std::string Hex(const unsigned char digest[16]) {
+std::string MD5ContextHex(const unsigned char digest[16]) {
     static const char kDigits[] = "0123456789abcdef";
     std::string text;
     for (int i = 0; i < 16; ++i) {
@@ -31,7 +31,7 @@ std::string DigestInPieces(const std::string& message, size_t piece) {
     }
     unsigned char digest[16];
     GMD5Final(digest, context);
-    return Hex(digest);
+    return MD5ContextHex(digest);
 }
 
 struct DigestCase {
@@ -40,7 +40,7 @@ struct DigestCase {
 };
 
 // The test suite of RFC 1321, then the padding boundaries (digests from Python's hashlib).
-const DigestCase kCases[] = {
+const DigestCase kMD5ContextCases[] = {
     {"", "d41d8cd98f00b204e9800998ecf8427e"},
     {"a", "0cc175b9c0f1b6a831c399e269772661"},
     {"abc", "900150983cd24fb0d6963f7d28e17f72"},
@@ -59,7 +59,7 @@ const DigestCase kCases[] = {
 };
 
 TEST(GMD5ContextTest, DigestsMatchTheReferenceWhateverThePieceSize) {
-    for (const DigestCase& c : kCases) {
+    for (const DigestCase& c : kMD5ContextCases) {
         for (size_t piece : {size_t(1000000), size_t(1), size_t(63), size_t(64), size_t(65)}) {
             SCOPED_TRACE(std::to_string(c.message.size()) + " bytes in pieces of " +
                          std::to_string(piece));
@@ -69,7 +69,7 @@ TEST(GMD5ContextTest, DigestsMatchTheReferenceWhateverThePieceSize) {
 }
 
 TEST(GMD5ContextTest, BufferAndStreamDigestsMatchTheReference) {
-    std::vector<DigestCase> cases(std::begin(kCases), std::end(kCases));
+    std::vector<DigestCase> cases(std::begin(kMD5ContextCases), std::end(kMD5ContextCases));
     // A million bytes: many 1024-byte blocks of the stream form (the digest is the well-known
     // one of the MD5 test vectors).
     cases.push_back({std::string(1000000, 'a'), "7707d6ae4e027c70eea2a935c2296f21"});
@@ -79,7 +79,7 @@ TEST(GMD5ContextTest, BufferAndStreamDigestsMatchTheReference) {
         GBuffer digest("stale");
         GBuffer::ComputeMD5(message, digest);
         ASSERT_EQ(digest.Length(), 16);
-        EXPECT_EQ(Hex(reinterpret_cast<const unsigned char*>(digest.Data())), c.digest);
+        EXPECT_EQ(MD5ContextHex(reinterpret_cast<const unsigned char*>(digest.Data())), c.digest);
 
         // The stream form digests the rest of the stream only: three bytes already read are
         // not part of it.
@@ -89,7 +89,8 @@ TEST(GMD5ContextTest, BufferAndStreamDigestsMatchTheReference) {
         GBuffer streamDigest("stale");
         GInStream::ComputeMD5(stream, streamDigest);
         ASSERT_EQ(streamDigest.Length(), 16);
-        EXPECT_EQ(Hex(reinterpret_cast<const unsigned char*>(streamDigest.Data())), c.digest);
+        EXPECT_EQ(MD5ContextHex(reinterpret_cast<const unsigned char*>(streamDigest.Data())),
+                  c.digest);
     }
 }
 
@@ -107,7 +108,7 @@ TEST(GMD5ContextTest, FinalWipesTheContextAndInitStartsAfresh) {
     GMD5Init(context);
     GMD5Update(context, "abc", 3);
     GMD5Final(digest, context);
-    EXPECT_EQ(Hex(digest), "900150983cd24fb0d6963f7d28e17f72");
+    EXPECT_EQ(MD5ContextHex(digest), "900150983cd24fb0d6963f7d28e17f72");
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-GBuffer Bytes(const std::string& text) {
+GBuffer StreamTokenizerBytes(const std::string& text) {
     return GBuffer(text.data(), static_cast<int32_t>(text.size()));
 }
 
@@ -95,8 +95,8 @@ TEST_F(GStreamTokenizerTest, SplitsTokensAndCountsConsumedBytes) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.input);
         const std::string& data = c.input;
-        GStreamTokenizer tokenizer(new GMemoryInStream(new GBuffer(Bytes(data))), mKeywords,
-                                   mDelimiters);
+        GStreamTokenizer tokenizer(new GMemoryInStream(new GBuffer(StreamTokenizerBytes(data))),
+                                   mKeywords, mDelimiters);
         const std::vector<Token> tokens = TokensOf(tokenizer);
         ASSERT_EQ(tokens.size(), c.tokens.size());
         for (size_t i = 0; i < tokens.size(); ++i) {
@@ -142,8 +142,8 @@ TEST_F(GStreamTokenizerTest, ReadsNumbers) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.word);
-        GStreamTokenizer tokenizer(new GMemoryInStream(new GBuffer(Bytes(c.word))), mKeywords,
-                                   mDelimiters);
+        GStreamTokenizer tokenizer(new GMemoryInStream(new GBuffer(StreamTokenizerBytes(c.word))),
+                                   mKeywords, mDelimiters);
         const int32_t type = tokenizer.NextToken();
         EXPECT_EQ(type, c.type);
         if (type == GStreamTokenizer::kInteger || type == GStreamTokenizer::kReal) {
@@ -160,8 +160,8 @@ TEST_F(GStreamTokenizerTest, RefusesNumbersThatDoNotFit) {
                              "99999999999999999999.5"};
     for (const char* word : tooLong) {
         SCOPED_TRACE(word);
-        GStreamTokenizer tokenizer(new GMemoryInStream(new GBuffer(Bytes(word))), mKeywords,
-                                   mDelimiters);
+        GStreamTokenizer tokenizer(new GMemoryInStream(new GBuffer(StreamTokenizerBytes(word))),
+                                   mKeywords, mDelimiters);
         try {
             tokenizer.NextToken();
             ADD_FAILURE() << "no exception";
@@ -182,8 +182,8 @@ TEST_F(GStreamTokenizerTest, RefusesNumbersThatDoNotFit) {
     };
     for (const Case& c : narrow) {
         SCOPED_TRACE(c.word);
-        GStreamTokenizer tokenizer(new GMemoryInStream(new GBuffer(Bytes(c.word))), mKeywords,
-                                   mDelimiters);
+        GStreamTokenizer tokenizer(new GMemoryInStream(new GBuffer(StreamTokenizerBytes(c.word))),
+                                   mKeywords, mDelimiters);
         ASSERT_EQ(tokenizer.NextToken(), GStreamTokenizer::kInteger);
         if (c.fits) {
             EXPECT_EQ(tokenizer.GetInt(), c.value);
@@ -240,9 +240,9 @@ TEST_F(GStreamTokenizerTest, RefusesWordsLongerThanTheCap) {
     for (const int32_t extra : {0, 1}) {
         SCOPED_TRACE(extra);
         const int32_t length = GStreamTokenizer::kMaxTokenLength + extra;
-        GStreamTokenizer tokenizer(
-            new GMemoryInStream(new GBuffer(Bytes(std::string(size_t(length), 'a') + " b"))),
-            mKeywords, mDelimiters);
+        GStreamTokenizer tokenizer(new GMemoryInStream(new GBuffer(StreamTokenizerBytes(
+                                       std::string(size_t(length), 'a') + " b"))),
+                                   mKeywords, mDelimiters);
         if (extra == 0) {
             EXPECT_EQ(tokenizer.NextToken(), GStreamTokenizer::kWord);
             EXPECT_EQ(tokenizer.GetTokenText().Length(), length);

@@ -14,7 +14,7 @@ namespace {
 
 using streamtest::Str;
 
-GString FromUtf8(const std::string& text) {
+GString Text2BinStreamFromUtf8(const std::string& text) {
     return GString::FromStdString(text, GUtf8EncodingGet());
 }
 
@@ -33,7 +33,7 @@ TEST(GText2BinStreamTest, OnlyUtf16TextStartsWithAByteOrderMark) {
         SCOPED_TRACE(c.name);
         GBuffer bytes;
         GText2BinStream writer(new GMemoryOutStream(&bytes), c.encoding);
-        writer.WriteString(FromUtf8("o\xC3\xA9"));
+        writer.WriteString(Text2BinStreamFromUtf8("o\xC3\xA9"));
         writer.WriteLineEnd();
         EXPECT_EQ(Str(bytes), c.expected);
     }
@@ -69,7 +69,7 @@ TEST(GText2BinStreamTest, QuotedStringsEscapeTabsLineBreaksQuotesAndBackslashes)
         SCOPED_TRACE(c.name);
         GBuffer bytes;
         GText2BinStream writer(new GMemoryOutStream(&bytes), GUtf8EncodingGet());
-        writer.WriteQuotedString(FromUtf8(c.text));
+        writer.WriteQuotedString(Text2BinStreamFromUtf8(c.text));
         EXPECT_EQ(Str(bytes), c.written);
     }
 }

@@ -17,17 +17,17 @@
 
 namespace {
 
-std::string Str(const GBuffer& b) {
+std::string BufferNumbersStr(const GBuffer& b) {
     return std::string(b.Data() ? b.Data() : "", static_cast<size_t>(b.Length()));
 }
 
-GBuffer Bytes(const std::string& text) {
+GBuffer BufferNumbersBytes(const std::string& text) {
     return GBuffer(text.data(), static_cast<int32_t>(text.size()));
 }
 
 const double kNegativeNan = std::copysign(std::numeric_limits<double>::quiet_NaN(), -1.0);
 const double kNan = std::copysign(std::numeric_limits<double>::quiet_NaN(), 1.0);
-const double kInf = std::numeric_limits<double>::infinity();
+const double kBufferNumbersInf = std::numeric_limits<double>::infinity();
 
 TEST(GAsciiSpaceTest, SetIsBackspaceTabLineFeedVerticalTabReturnAndSpace) {
     for (int value = 0; value <= 0xFFFF; ++value) {
@@ -49,18 +49,18 @@ TEST(GBufferNumbersTest, IntegersPrintAsTheCLibraryDoes) {
         char expected[64];
         if (value >= INT_MIN && value <= INT_MAX) {
             std::snprintf(expected, sizeof expected, "%d", static_cast<int>(value));
-            EXPECT_EQ(Str(GBuffer(static_cast<int>(value))), expected);
+            EXPECT_EQ(BufferNumbersStr(GBuffer(static_cast<int>(value))), expected);
             GBuffer set("old content");
             set.SetInt(static_cast<int>(value));
-            EXPECT_EQ(Str(set), expected);
+            EXPECT_EQ(BufferNumbersStr(set), expected);
             EXPECT_TRUE(set.IsOwned());
         }
         std::snprintf(expected, sizeof expected, "%u", static_cast<unsigned>(value));
-        EXPECT_EQ(Str(GBuffer(static_cast<unsigned>(value))), expected);
+        EXPECT_EQ(BufferNumbersStr(GBuffer(static_cast<unsigned>(value))), expected);
         std::snprintf(expected, sizeof expected, "%lld", value);
-        EXPECT_EQ(Str(GBuffer(value)), expected);
+        EXPECT_EQ(BufferNumbersStr(GBuffer(value)), expected);
         std::snprintf(expected, sizeof expected, "%llu", static_cast<unsigned long long>(value));
-        EXPECT_EQ(Str(GBuffer(static_cast<unsigned long long>(value))), expected);
+        EXPECT_EQ(BufferNumbersStr(GBuffer(static_cast<unsigned long long>(value))), expected);
     }
 }
 
@@ -88,20 +88,20 @@ TEST(GBufferNumbersTest, ZeroPaddedIntegers) {
         SCOPED_TRACE(std::to_string(c.value) + " with " + std::to_string(c.digits) + " digits");
         GBuffer b("x");
         b.SetIntZeroPadded(c.value, c.digits);
-        EXPECT_EQ(Str(b), c.expected);
+        EXPECT_EQ(BufferNumbersStr(b), c.expected);
         char printed[64];
         std::snprintf(printed, sizeof printed, "%.*d", c.digits, c.value);
-        EXPECT_EQ(Str(b), printed);
+        EXPECT_EQ(BufferNumbersStr(b), printed);
     }
 
     GBuffer wide;
     wide.SetIntZeroPadded(-7, 1000);
     EXPECT_EQ(wide.Length(), 1001);
-    EXPECT_EQ(Str(wide), "-" + std::string(999, '0') + "7");
+    EXPECT_EQ(BufferNumbersStr(wide), "-" + std::string(999, '0') + "7");
     // Beyond the supported width the number itself is kept whole.
     wide.SetIntZeroPadded(7, 5000);
     EXPECT_EQ(wide.Length(), 1000);
-    EXPECT_EQ(Str(wide).back(), '7');
+    EXPECT_EQ(BufferNumbersStr(wide).back(), '7');
 }
 
 struct RealCase {
@@ -130,27 +130,27 @@ TEST(GBufferNumbersTest, ShortFixedForm) {
         {-36893488147419103232.0, "-36893488147419103232.0"},
         {kNan, "nan"},
         {kNegativeNan, "-nan"},
-        {kInf, "inf"},
-        {-kInf, "-inf"},
+        {kBufferNumbersInf, "inf"},
+        {-kBufferNumbersInf, "-inf"},
     };
     for (const RealCase& c : cases) {
         SCOPED_TRACE(c.expected);
-        EXPECT_EQ(Str(GBuffer(c.value)), c.expected);
+        EXPECT_EQ(BufferNumbersStr(GBuffer(c.value)), c.expected);
         GBuffer set("old");
         set.SetDouble(c.value);
-        EXPECT_EQ(Str(set), c.expected);
+        EXPECT_EQ(BufferNumbersStr(set), c.expected);
     }
 }
 
 TEST(GBufferNumbersTest, ShortFixedFormPrintsEveryDigitOfTheLargestValues) {
-    const std::string max = Str(GBuffer(DBL_MAX));
+    const std::string max = BufferNumbersStr(GBuffer(DBL_MAX));
     EXPECT_EQ(max, "17976931348623157081452742373170435679807056752584499659891747680315726078002"
                    "85387605895586327668781715404589535143824642343213268894641827684675467035375"
                    "16986049910576551282076245490090389328944075868508455133942304583236903222948"
                    "16580855933212334827479782620414472316873817718091929988125040402618412485836"
                    "8.0");
-    EXPECT_EQ(Str(GBuffer(-1e300)).substr(0, 25), "-100000000000000005250476");
-    EXPECT_EQ(Str(GBuffer(-1e300)).size(), 1u + 301u + 2u);
+    EXPECT_EQ(BufferNumbersStr(GBuffer(-1e300)).substr(0, 25), "-100000000000000005250476");
+    EXPECT_EQ(BufferNumbersStr(GBuffer(-1e300)).size(), 1u + 301u + 2u);
 }
 
 TEST(GBufferNumbersTest, PreciseForm) {
@@ -179,14 +179,14 @@ TEST(GBufferNumbersTest, PreciseForm) {
         {0.000999, "9.99e-04"},
         {kNan, "nan"},
         {kNegativeNan, "-nan"},
-        {kInf, "inf"},
-        {-kInf, "-inf"},
+        {kBufferNumbersInf, "inf"},
+        {-kBufferNumbersInf, "-inf"},
     };
     for (const RealCase& c : cases) {
         SCOPED_TRACE(c.expected);
         GBuffer b("old");
         b.SetDoublePrecise(c.value);
-        EXPECT_EQ(Str(b), c.expected);
+        EXPECT_EQ(BufferNumbersStr(b), c.expected);
     }
 }
 
@@ -217,13 +217,13 @@ TEST(GBufferNumbersTest, FixedDecimalsForm) {
         {1.0 / 3.0, INT_MIN, "0.3333333333333333"},
         {123456.0, 5, "123456.0"},
         {kNegativeNan, 3, "-nan"},
-        {-kInf, 3, "-inf"},
+        {-kBufferNumbersInf, 3, "-inf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.expected) + " with " + std::to_string(c.decimals));
         GBuffer b("old");
         b.SetDoubleFixed(c.value, c.decimals);
-        EXPECT_EQ(Str(b), c.expected);
+        EXPECT_EQ(BufferNumbersStr(b), c.expected);
     }
 }
 
@@ -250,11 +250,11 @@ TEST(GBufferNumbersTest, PrintfFormTrimsZerosAfterThePoint) {
         {2.5, "%.1f%%", "2.5%"},
         {2.5, "%+08.3lf", "+002.5"},
         {kNan, "%f", "nan"},
-        {-kInf, "%f", "-inf"},
+        {-kBufferNumbersInf, "%f", "-inf"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.format);
-        EXPECT_EQ(Str(GBuffer(c.value, GBuffer(c.format))), c.expected);
+        EXPECT_EQ(BufferNumbersStr(GBuffer(c.value, GBuffer(c.format))), c.expected);
     }
 }
 
@@ -270,14 +270,14 @@ TEST(GBufferNumbersTest, PrintfFormWithoutExactlyOneRealConversionGivesEmptyText
 TEST(GBufferNumbersTest, PrintfFormIsBoundedAndReadsAnUnterminatedFormat) {
     EXPECT_EQ(GBuffer(1.5, GBuffer("%1023.1f")).Length(), 1023);
     const std::string longFormat = "%1000.1f" + std::string(40, 'x');
-    EXPECT_EQ(Str(GBuffer(1.5, GBuffer(longFormat.c_str()))),
+    EXPECT_EQ(BufferNumbersStr(GBuffer(1.5, GBuffer(longFormat.c_str()))),
               std::string(997, ' ') + "1.5" + std::string(23, 'x'));
     // Wider fields could only be cut off, and the C library would allocate for all of them.
     EXPECT_EQ(GBuffer(1.0, GBuffer("%1024f")).Length(), 0);
     EXPECT_EQ(GBuffer(1.0, GBuffer("%+08.2147438364e")).Length(), 0);
     GBuffer format;
     format.AssignBorrowed("%.2fXYZ", 4);
-    EXPECT_EQ(Str(GBuffer(1.25, format)), "1.25");
+    EXPECT_EQ(BufferNumbersStr(GBuffer(1.25, format)), "1.25");
 }
 
 // The application sets the user's locale for its interface; numbers must not follow it.
@@ -288,11 +288,11 @@ TEST(GBufferNumbersTest, NumbersIgnoreADecimalCommaLocale) {
     char probe[32];
     std::snprintf(probe, sizeof probe, "%.1f", 1.5);
     const std::string localPrint = probe;
-    const std::string printf = Str(GBuffer(1234.5, GBuffer("%.2f")));
+    const std::string printf = BufferNumbersStr(GBuffer(1234.5, GBuffer("%.2f")));
     const std::string precise = [] {
         GBuffer b;
         b.SetDoublePrecise(1234.5);
-        return Str(b);
+        return BufferNumbersStr(b);
     }();
     const double parsed = GBuffer("1.5").ToDouble();
     std::setlocale(LC_ALL, previous.c_str());
@@ -329,7 +329,7 @@ TEST(GBufferNumbersTest, ToIntReadsAsAtolWithin32Bits) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Bytes(c.text).ToInt(), c.expected);
+        EXPECT_EQ(BufferNumbersBytes(c.text).ToInt(), c.expected);
     }
     EXPECT_EQ(GBuffer().ToInt(), 0);
 }
@@ -366,8 +366,8 @@ TEST(GBufferNumbersTest, ToInt64AndToInt32WrapWithoutChecks) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Bytes(c.text).ToInt64(), c.expected64);
-        EXPECT_EQ(Bytes(c.text).ToInt32(), c.expected32);
+        EXPECT_EQ(BufferNumbersBytes(c.text).ToInt64(), c.expected64);
+        EXPECT_EQ(BufferNumbersBytes(c.text).ToInt32(), c.expected32);
     }
 }
 
@@ -380,9 +380,9 @@ TEST(GBufferNumbersTest, ToDoubleReadsTheLongestRealPrefix) {
         {".5", 0.5},
         {"5.", 5.0},
         {"1e3x", 1000.0},
-        {"INFINITY", kInf},
-        {"-Inf", -kInf},
-        {"infinit", kInf},
+        {"INFINITY", kBufferNumbersInf},
+        {"-Inf", -kBufferNumbersInf},
+        {"infinit", kBufferNumbersInf},
         {"abc", 0},
         {"", 0},
         {".", 0},
@@ -401,7 +401,7 @@ TEST(GBufferNumbersTest, ToDoubleReadsTheLongestRealPrefix) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Bytes(c.text).ToDouble(), c.expected);
+        EXPECT_EQ(BufferNumbersBytes(c.text).ToDouble(), c.expected);
     }
     EXPECT_TRUE(std::isnan(GBuffer("nan").ToDouble()));
     EXPECT_TRUE(std::isnan(GBuffer("NaN(0x1234)tail").ToDouble()));
@@ -441,17 +441,17 @@ TEST(GBufferNumbersTest, ToDoubleRoundsToTheNearestDouble) {
          "704342711559699508093042880177904174497791.9999999",
          0x1.fffffffffffffp+1023},
         {"0." + std::string(312, '0') + "1e5", 0x0.730d67819e8d2p-1022},
-        {"1.7976931348623159e308", kInf},
-        {"9.4E8189", kInf},
-        {"-1e400", -kInf},
-        {"1" + std::string(400, '0'), kInf},
+        {"1.7976931348623159e308", kBufferNumbersInf},
+        {"9.4E8189", kBufferNumbersInf},
+        {"-1e400", -kBufferNumbersInf},
+        {"1" + std::string(400, '0'), kBufferNumbersInf},
         {"2.4703282292062327e-324", 0.0},
         {"1e-400", 0.0},
         {"0." + std::string(400, '0') + "1", 0.0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(Bytes(c.text).ToDouble(), c.expected);
+        EXPECT_EQ(BufferNumbersBytes(c.text).ToDouble(), c.expected);
     }
     EXPECT_TRUE(std::signbit(GBuffer("-1e-400").ToDouble())) << "underflow keeps the sign";
     EXPECT_EQ(GBuffer("+-1").ToDouble(), 0.0) << "one sign at most";
@@ -466,7 +466,7 @@ TEST(GBufferNumbersTest, PreciseFormReadsBackToTheSameValue) {
     for (int i = 0; i < 2000; ++i) {
         const double value = (i % 2 ? -1 : 1) * mantissa(random) * std::pow(10.0, exponent(random));
         text.SetDoublePrecise(value);
-        SCOPED_TRACE(Str(text));
+        SCOPED_TRACE(BufferNumbersStr(text));
         const double back = text.ToDouble();
         // Fixed layout keeps 15 decimals, so values just above 0.001 keep about 12 digits.
         EXPECT_NEAR(back, value, std::fabs(value) * 1e-12);

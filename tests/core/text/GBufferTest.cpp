@@ -11,11 +11,11 @@
 
 namespace {
 
-std::string Str(const GBuffer& b) {
+std::string BufferStr(const GBuffer& b) {
     return std::string(b.Data() ? b.Data() : "", b.Length());
 }
 
-GBuffer Owned(const char* text) {
+GBuffer BufferOwned(const char* text) {
     return GBuffer(text, static_cast<int32_t>(std::strlen(text)));
 }
 
@@ -40,9 +40,9 @@ TEST(GBufferTest, LiteralIsBorrowedUntilFirstAppend) {
     b.AppendByte('d');
     EXPECT_TRUE(b.IsOwned());
     EXPECT_EQ(b.Capacity(), 8 - 2);
-    EXPECT_EQ(Str(b), "abcd");
+    EXPECT_EQ(BufferStr(b), "abcd");
     EXPECT_STREQ(literal, "abc");
-    EXPECT_EQ(Str(copy), "abc");
+    EXPECT_EQ(BufferStr(copy), "abc");
 }
 
 TEST(GBufferTest, OwnedCopiesTakeExactSize) {
@@ -86,7 +86,7 @@ TEST(GBufferTest, AssignmentReusesOrFreesTheOwnedBlock) {
 
     target = Literal("lit");
     EXPECT_FALSE(target.IsOwned());
-    EXPECT_EQ(Str(target), "lit");
+    EXPECT_EQ(BufferStr(target), "lit");
 
     // An empty borrowed source only empties the buffer.
     GBuffer owner("keep");
@@ -98,7 +98,7 @@ TEST(GBufferTest, AssignmentReusesOrFreesTheOwnedBlock) {
     GBuffer self("self");
     const GBuffer& alias = self;
     self = alias;
-    EXPECT_EQ(Str(self), "self");
+    EXPECT_EQ(BufferStr(self), "self");
 }
 
 TEST(GBufferTest, BorrowerOfOwnBlockIsCopiedNotShared) {
@@ -107,7 +107,7 @@ TEST(GBufferTest, BorrowerOfOwnBlockIsCopiedNotShared) {
     borrower.AssignBorrowed(owner.Data() + 2, 3);
     owner = borrower; // frees owner's block if it shared it
     EXPECT_TRUE(owner.IsOwned());
-    EXPECT_EQ(Str(owner), "cde");
+    EXPECT_EQ(BufferStr(owner), "cde");
 }
 
 TEST(GBufferTest, MoveAndSwapTransferOwnership) {
@@ -119,7 +119,7 @@ TEST(GBufferTest, MoveAndSwapTransferOwnership) {
 
     GBuffer c = Literal("lit");
     swap(b, c);
-    EXPECT_EQ(Str(b), "lit");
+    EXPECT_EQ(BufferStr(b), "lit");
     EXPECT_FALSE(b.IsOwned());
     EXPECT_EQ(c.Data(), data);
     EXPECT_TRUE(c.IsOwned());
@@ -171,7 +171,7 @@ TEST(GBufferTest, WritesNeverReachLentMemory) {
         GBuffer b;
         b.AssignBorrowed(lent, 3, sizeof lent);
         c.write(b);
-        EXPECT_EQ(Str(b), c.expected);
+        EXPECT_EQ(BufferStr(b), c.expected);
         EXPECT_EQ(std::string(lent, sizeof lent), "abc" + std::string(29, 'z'));
         if (std::strcmp(c.name, "CStr") != 0) {
             EXPECT_TRUE(b.IsOwned());
@@ -203,18 +203,18 @@ TEST(GBufferTest, GrowthIsByAThirdAtLeastEight) {
     const char* block = a.Data();
     a.Append("abcd", 4); // fits in place
     EXPECT_EQ(a.Data(), block);
-    EXPECT_EQ(Str(a), "0123456789abcd");
+    EXPECT_EQ(BufferStr(a), "0123456789abcd");
 }
 
 TEST(GBufferTest, AppendOfItselfSurvivesRegrowth) {
     GBuffer b("abcdef");
     b.Append(b.Data(), b.Length());
-    EXPECT_EQ(Str(b), "abcdefabcdef");
+    EXPECT_EQ(BufferStr(b), "abcdefabcdef");
     b += b;
-    EXPECT_EQ(Str(b), "abcdefabcdefabcdefabcdef");
+    EXPECT_EQ(BufferStr(b), "abcdefabcdefabcdefabcdef");
     b += "!";
     EXPECT_EQ(b.Length(), 25);
-    EXPECT_EQ(Str(GBuffer("ab") + Literal("cd")), "abcd");
+    EXPECT_EQ(BufferStr(GBuffer("ab") + Literal("cd")), "abcd");
 }
 
 TEST(GBufferTest, OversizedRequestsThrowAndChangeNothing) {
@@ -243,7 +243,7 @@ TEST(GBufferTest, OversizedRequestsThrowAndChangeNothing) {
             EXPECT_EQ(e.GetErrorId(), GException::kBufferTooLong);
         }
         EXPECT_EQ(b.Data(), data);
-        EXPECT_EQ(Str(b), "abc");
+        EXPECT_EQ(BufferStr(b), "abc");
         EXPECT_EQ(b.Capacity(), 3);
     }
 }
@@ -289,7 +289,7 @@ TEST(GBufferTest, EditingOperations) {
         SCOPED_TRACE(c.name);
         GBuffer b(c.initial);
         EXPECT_EQ(c.op(b), c.result);
-        EXPECT_EQ(Str(b), c.expected);
+        EXPECT_EQ(BufferStr(b), c.expected);
         EXPECT_STREQ(b.CStr(), c.expected);
     }
 }
@@ -341,7 +341,7 @@ TEST(GBufferTest, FindNeedles) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.hay) + " / " + c.needle);
-        EXPECT_EQ(Owned(c.hay).Find(Owned(c.needle), c.start), c.expected);
+        EXPECT_EQ(BufferOwned(c.hay).Find(BufferOwned(c.needle), c.start), c.expected);
     }
 }
 
@@ -383,7 +383,7 @@ TEST(GBufferTest, OrderingIsUnsignedBytewise) {
                           {"abc", "abc", 0}, {"", "a", -1},      {"\x80", "\x7f", 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " vs " + c.b);
-        const GBuffer a = Owned(c.a);
+        const GBuffer a = BufferOwned(c.a);
         const GBuffer b = Literal(c.b);
         EXPECT_EQ(a < b, c.order < 0);
         EXPECT_EQ(a <= b, c.order <= 0);
@@ -435,18 +435,18 @@ TEST(GBufferTest, Slices) {
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.pos) + "," + std::to_string(c.n));
         const GBuffer mid = b.Mid(c.pos, c.n);
-        EXPECT_EQ(Str(mid), c.expected);
+        EXPECT_EQ(BufferStr(mid), c.expected);
         if (!mid.IsEmpty()) {
             EXPECT_TRUE(mid.IsOwned());
             EXPECT_EQ(mid.Capacity(), mid.Length());
         }
         GBuffer into("previous");
         b.MidInto(c.pos, c.n, into);
-        EXPECT_EQ(Str(into), c.expected);
+        EXPECT_EQ(BufferStr(into), c.expected);
     }
     GBuffer self("abcdef");
     self.MidInto(1, 3, self);
-    EXPECT_EQ(Str(self), "bcd");
+    EXPECT_EQ(BufferStr(self), "bcd");
 }
 
 } // namespace

@@ -13,7 +13,7 @@
 
 namespace {
 
-GBuffer Text(const std::string& bytes) {
+GBuffer BufferUtilitiesText(const std::string& bytes) {
     return GBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
@@ -49,7 +49,7 @@ TEST(GBufferUtilitiesTest, SplitCutsAtEverySeparatorByte) {
     for (const Case& c : cases) {
         SCOPED_TRACE("'" + c.text + "' at '" + c.separators + "'");
         GTable<GBuffer> out{GBuffer("stale")};
-        Text(c.text).Split(Text(c.separators), out, c.keepEmpty);
+        BufferUtilitiesText(c.text).Split(BufferUtilitiesText(c.separators), out, c.keepEmpty);
         EXPECT_EQ(Pieces(out), c.expected);
     }
 }
@@ -64,7 +64,7 @@ TEST(GBufferUtilitiesTest, JoinPutsTheSeparatorBetweenElements) {
         SCOPED_TRACE(c.expected);
         GTable<GBuffer> table;
         for (const std::string& e : c.elements)
-            table.Append(Text(e));
+            table.Append(BufferUtilitiesText(e));
         GBuffer out("stale");
         table.Join(GBuffer(", "), out);
         EXPECT_EQ(GBuffer::ToStdString(out), c.expected);
@@ -96,7 +96,7 @@ TEST_F(LineEndsTest, BytesGetThePlatformLineEnd) {
     for (const LineEndCase& c : kLineEndCases) {
         SCOPED_TRACE(::testing::Message() << c.emitCR << c.emitLF << " '" << c.text << "'");
         SetLineEndStyle(c.emitCR, c.emitLF);
-        GBuffer text = Text(c.text);
+        GBuffer text = BufferUtilitiesText(c.text);
         NormalizeLineEnds(text);
         EXPECT_EQ(GBuffer::ToStdString(text), c.expected);
     }

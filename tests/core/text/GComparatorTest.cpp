@@ -6,8 +6,8 @@
 
 namespace {
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
-const double kInf = std::numeric_limits<double>::infinity();
+const double kComparatorNaN = std::numeric_limits<double>::quiet_NaN();
+const double kComparatorInf = std::numeric_limits<double>::infinity();
 
 TEST(GComparatorTest, CompareFollowsTheOperatorCode) {
     struct Case {
@@ -17,20 +17,37 @@ TEST(GComparatorTest, CompareFollowsTheOperatorCode) {
         bool expected;
     };
     const Case cases[] = {
-        {1, 1.0, 2.0, true},     {1, 2.0, 2.0, false},   {1, 3.0, 2.0, false},
-        {2, 1.0, 2.0, true},     {2, 2.0, 2.0, true},    {2, 3.0, 2.0, false},
-        {3, 2.0, 2.0, true},     {3, 2.0, 2.0000001, false},
-        {4, 2.0, 2.0, false},    {4, 1.0, 2.0, true},
-        {5, 1.0, 2.0, false},    {5, 2.0, 2.0, true},    {5, 3.0, 2.0, true},
-        {6, 2.0, 2.0, false},    {6, 3.0, 2.0, true},    {6, -kInf, 2.0, false},
-        {1, -kInf, 2.0, true},   {6, kInf, 1e308, true},
+        {1, 1.0, 2.0, true},
+        {1, 2.0, 2.0, false},
+        {1, 3.0, 2.0, false},
+        {2, 1.0, 2.0, true},
+        {2, 2.0, 2.0, true},
+        {2, 3.0, 2.0, false},
+        {3, 2.0, 2.0, true},
+        {3, 2.0, 2.0000001, false},
+        {4, 2.0, 2.0, false},
+        {4, 1.0, 2.0, true},
+        {5, 1.0, 2.0, false},
+        {5, 2.0, 2.0, true},
+        {5, 3.0, 2.0, true},
+        {6, 2.0, 2.0, false},
+        {6, 3.0, 2.0, true},
+        {6, -kComparatorInf, 2.0, false},
+        {1, -kComparatorInf, 2.0, true},
+        {6, kComparatorInf, 1e308, true},
         // Signed zeros are one value.
-        {3, 0.0, -0.0, true},    {4, 0.0, -0.0, false},  {1, -0.0, 0.0, false},
+        {3, 0.0, -0.0, true},
+        {4, 0.0, -0.0, false},
+        {1, -0.0, 0.0, false},
         {5, -0.0, 0.0, true},
         // Unknown codes never hold.
-        {0, 1.0, 1.0, false},    {0, 1.0, 2.0, false},   {7, 1.0, 1.0, false},
-        {7, 2.0, 1.0, false},    {-1, 1.0, 1.0, false},  {0, kNaN, kNaN, false},
-        {7, kNaN, 1.0, false},
+        {0, 1.0, 1.0, false},
+        {0, 1.0, 2.0, false},
+        {7, 1.0, 1.0, false},
+        {7, 2.0, 1.0, false},
+        {-1, 1.0, 1.0, false},
+        {0, kComparatorNaN, kComparatorNaN, false},
+        {7, kComparatorNaN, 1.0, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "op " << c.op << " (" << c.value << ", "
@@ -40,7 +57,10 @@ TEST(GComparatorTest, CompareFollowsTheOperatorCode) {
 }
 
 TEST(GComparatorTest, NaNOnEitherSideHoldsOnlyForNotEqual) {
-    const double pairs[][2] = {{kNaN, kNaN}, {kNaN, 1.0}, {1.0, kNaN}, {kNaN, kInf}};
+    const double pairs[][2] = {{kComparatorNaN, kComparatorNaN},
+                               {kComparatorNaN, 1.0},
+                               {1.0, kComparatorNaN},
+                               {kComparatorNaN, kComparatorInf}};
     for (int32_t op = 1; op <= 6; ++op) {
         for (const auto& pair : pairs) {
             SCOPED_TRACE(testing::Message() << "op " << op << " (" << pair[0] << ", " << pair[1]

@@ -49,11 +49,11 @@ std::string PdfText(const GDate& d) {
     return GBuffer::ToStdString(out);
 }
 
-std::string Utf8(const GString& text) {
+std::string DateUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
-GDate Read(const char* text) {
+GDate DateRead(const char* text) {
     GDate d;
     EXPECT_GT(d.FromPDFString(GBuffer(text)), 0) << text;
     return d;
@@ -225,9 +225,9 @@ TEST(GDateTest, ReadsBytesOnlyWithinTheBuffer) {
 }
 
 TEST(GDateTest, ComparesByInstantAcrossZones) {
-    const GDate newYork = Read("D:20240101000000-05'00'");
-    const GDate utc = Read("D:20240101050000Z");
-    const GDate delhi = Read("D:20240101103000+05'30'");
+    const GDate newYork = DateRead("D:20240101000000-05'00'");
+    const GDate utc = DateRead("D:20240101050000Z");
+    const GDate delhi = DateRead("D:20240101103000+05'30'");
     EXPECT_EQ(newYork.Compare(utc), 0);
     EXPECT_EQ(utc.Compare(delhi), 0);
     EXPECT_TRUE(newYork.IsSameTime(delhi));
@@ -248,8 +248,8 @@ TEST(GDateTest, ComparesByInstantAcrossZones) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.earlier) + " < " + c.later);
-        const GDate a = Read(c.earlier);
-        const GDate b = Read(c.later);
+        const GDate a = DateRead(c.earlier);
+        const GDate b = DateRead(c.later);
         EXPECT_EQ(a.Compare(b), -1);
         EXPECT_EQ(b.Compare(a), 1);
         EXPECT_FALSE(a.IsSameTime(b));
@@ -362,24 +362,24 @@ TEST_F(GDateFormatTest, FormatsInWordsFromTheStringTables) {
     GString out;
     const GDate march(5, 3, 2024, 7, 4, 9, 1, 0, 0);
     march.FormatDate(out, false, GString(), GString("enUS"));
-    EXPECT_EQ(Utf8(out), "March 5, 2024");
+    EXPECT_EQ(DateUtf8(out), "March 5, 2024");
     march.FormatDate(out, false, GString(), GString());
-    EXPECT_EQ(Utf8(out), "March 5, 2024") << "an empty language is the current one";
+    EXPECT_EQ(DateUtf8(out), "March 5, 2024") << "an empty language is the current one";
     march.FormatDate(out, false, GString("%1. %2 %3"), GString("enUS"));
-    EXPECT_EQ(Utf8(out), "5. March 2024");
+    EXPECT_EQ(DateUtf8(out), "5. March 2024");
     march.FormatTime(out, false, GString());
-    EXPECT_EQ(Utf8(out), "07:04:09");
+    EXPECT_EQ(DateUtf8(out), "07:04:09");
 
     // Shown in its own zone unless universal time is asked for.
-    const GDate late = Read("D:20240305003000+01'00'");
+    const GDate late = DateRead("D:20240305003000+01'00'");
     late.FormatDate(out, false, GString(), GString("enUS"));
-    EXPECT_EQ(Utf8(out), "March 5, 2024");
+    EXPECT_EQ(DateUtf8(out), "March 5, 2024");
     late.FormatDate(out, true, GString(), GString("enUS"));
-    EXPECT_EQ(Utf8(out), "March 4, 2024");
+    EXPECT_EQ(DateUtf8(out), "March 4, 2024");
     late.FormatTime(out, false, GString());
-    EXPECT_EQ(Utf8(out), "00:30:00");
+    EXPECT_EQ(DateUtf8(out), "00:30:00");
     late.FormatTime(out, true, GString("%3h%2"));
-    EXPECT_EQ(Utf8(out), "23h30");
+    EXPECT_EQ(DateUtf8(out), "23h30");
 }
 
 TEST_F(GDateFormatTest, TakesTheLanguageAskedForWithEnglishForWhatItLacks) {
@@ -388,14 +388,14 @@ TEST_F(GDateFormatTest, TakesTheLanguageAskedForWithEnglishForWhatItLacks) {
     RegisterStringTable("deDE", "WinAnsiEncoding", german, 2, false);
     GString out;
     GDate(5, 3, 2024, 12, 0, 0, 1, 0, 0).FormatDate(out, false, GString(), GString("deDE"));
-    EXPECT_EQ(Utf8(out), "5. M\xC3\xA4rz 2024");
+    EXPECT_EQ(DateUtf8(out), "5. M\xC3\xA4rz 2024");
     GDate(24, 12, 2024, 12, 0, 0, 1, 0, 0).FormatDate(out, false, GString(), GString("deDE"));
-    EXPECT_EQ(Utf8(out), "24. December 2024");
+    EXPECT_EQ(DateUtf8(out), "24. December 2024");
     GDate(24, 12, 2024, 12, 0, 0, 1, 0, 0).FormatDate(out, false, GString(), GString("frFR"));
-    EXPECT_EQ(Utf8(out), "December 24, 2024") << "a language without texts is English";
+    EXPECT_EQ(DateUtf8(out), "December 24, 2024") << "a language without texts is English";
 
     GetLocalizedStringWithFallback(GString("deDE"), 2414, out);
-    EXPECT_EQ(Utf8(out), "%3:%2:%1");
+    EXPECT_EQ(DateUtf8(out), "%3:%2:%1");
     GetLocalizedStringWithFallback(GString("deDE"), 999999, out);
     EXPECT_TRUE(out.IsEmpty());
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-std::string Str(const GBuffer& bytes) {
+std::string HexTextStr(const GBuffer& bytes) {
     return std::string(bytes.Data() ? bytes.Data() : "", static_cast<size_t>(bytes.Length()));
 }
 
@@ -94,7 +94,7 @@ TEST_F(GHexTextTest, DecodesPairsAndEscapesUnderEveryLineEnd) {
             const int32_t length =
                 c.length == -1 ? static_cast<int32_t>(std::strlen(c.text)) : c.length;
             DecodeEscapedHexText(c.text, length, out);
-            EXPECT_EQ(Str(out), WithLineEnd(c.expected, style.lineEnd));
+            EXPECT_EQ(HexTextStr(out), WithLineEnd(c.expected, style.lineEnd));
         }
     }
 }
@@ -117,7 +117,7 @@ TEST_F(GHexTextTest, AppendsLowerCaseDigitsBehindEarlierContent) {
         SCOPED_TRACE(c.expected);
         GBuffer out(c.before.data(), static_cast<int32_t>(c.before.size()));
         AppendHexText(GBuffer(c.source.data(), static_cast<int32_t>(c.source.size())), out);
-        EXPECT_EQ(Str(out), c.expected);
+        EXPECT_EQ(HexTextStr(out), c.expected);
     }
 }
 
@@ -153,8 +153,8 @@ TEST_F(GHexTextTest, AppendMatchesPythonBytesHex) {
 
         GBuffer out("prefix");
         AppendHexText(GBuffer(bytes.data(), static_cast<int32_t>(bytes.size())), out);
-        ASSERT_EQ(Str(out).size(), 6 + 2 * bytes.size());
-        EXPECT_TRUE(Str(out) == "prefix" + expected);
+        ASSERT_EQ(HexTextStr(out).size(), 6 + 2 * bytes.size());
+        EXPECT_TRUE(HexTextStr(out) == "prefix" + expected);
     }
 }
 

@@ -12,11 +12,11 @@
 
 namespace {
 
-std::string Str(const GBuffer& b) {
+std::string NameStr(const GBuffer& b) {
     return std::string(b.Data() ? b.Data() : "", static_cast<size_t>(b.Length()));
 }
 
-GBuffer Owned(const std::string& text) {
+GBuffer NameOwned(const std::string& text) {
     return GBuffer(text.data(), static_cast<int32_t>(text.size()));
 }
 
@@ -27,13 +27,13 @@ TEST(GNameTest, SameTextIsTheSameEntryWhereverItComesFrom) {
     static const char otherLiteral[] = "GNameTest.Title";
     const GName fromOtherLiteral(otherLiteral);
     GName fromOwned;
-    fromOwned.Assign(Owned("GNameTest.Title"));
+    fromOwned.Assign(NameOwned("GNameTest.Title"));
 
     EXPECT_EQ(fromOtherLiteral, gTitleKey);
     EXPECT_EQ(fromOwned, gTitleKey);
     EXPECT_EQ(&fromOwned.Text(), &gTitleKey.Text());
     EXPECT_EQ(gTitleKey.Hash(), GBuffer("GNameTest.Title").Hash());
-    EXPECT_EQ(Str(gTitleKey.Text()), "GNameTest.Title");
+    EXPECT_EQ(NameStr(gTitleKey.Text()), "GNameTest.Title");
 
     const GName other("GNameTest.Subject");
     EXPECT_NE(other, gTitleKey);
@@ -47,29 +47,29 @@ TEST(GNameTest, LiteralTextStaysBorrowed) {
 }
 
 TEST(GNameTest, OwnedTextIsCopiedSoTheSourceMayChange) {
-    GBuffer source = Owned("GNameTest.Changing");
+    GBuffer source = NameOwned("GNameTest.Changing");
     GName name;
     name.Assign(source);
     EXPECT_NE(name.Text().Data(), source.Data());
 
     source.Append("Longer", 6);
     source.ReplaceByte(0, 'G', 'X');
-    EXPECT_EQ(Str(name.Text()), "GNameTest.Changing");
+    EXPECT_EQ(NameStr(name.Text()), "GNameTest.Changing");
     source = GBuffer();
-    EXPECT_EQ(Str(name.Text()), "GNameTest.Changing");
+    EXPECT_EQ(NameStr(name.Text()), "GNameTest.Changing");
 
     GName again;
-    again.Assign(Owned("GNameTest.Changing"));
+    again.Assign(NameOwned("GNameTest.Changing"));
     EXPECT_EQ(again, name);
 }
 
 TEST(GNameTest, ReassigningChangesWhichEntryANamePointsAt) {
     GName name("GNameTest.First");
     const GName first("GNameTest.First");
-    name.Assign(Owned("GNameTest.Second"));
+    name.Assign(NameOwned("GNameTest.Second"));
     EXPECT_NE(name, first);
     EXPECT_EQ(name, GName("GNameTest.Second"));
-    name.Assign(Owned("GNameTest.First"));
+    name.Assign(NameOwned("GNameTest.First"));
     EXPECT_EQ(name, first);
 }
 
@@ -102,15 +102,15 @@ TEST(GNameTest, EarlierNamesSurviveTheTableGrowing) {
     const int32_t before = GNameTable().Count();
     std::vector<GName> names(10000);
     for (size_t i = 0; i < names.size(); ++i)
-        names[i].Assign(Owned("GNameTest.Grow." + std::to_string(i)));
+        names[i].Assign(NameOwned("GNameTest.Grow." + std::to_string(i)));
     EXPECT_EQ(GNameTable().Count(), before + 10000);
     EXPECT_TRUE(GNameTable().CheckInvariants());
 
     for (size_t i = 0; i < names.size(); ++i) {
         GName fresh;
-        fresh.Assign(Owned("GNameTest.Grow." + std::to_string(i)));
+        fresh.Assign(NameOwned("GNameTest.Grow." + std::to_string(i)));
         ASSERT_EQ(fresh, names[i]) << i;
-        ASSERT_EQ(Str(names[i].Text()), "GNameTest.Grow." + std::to_string(i));
+        ASSERT_EQ(NameStr(names[i].Text()), "GNameTest.Grow." + std::to_string(i));
     }
     EXPECT_EQ(GNameTable().Count(), before + 10000);
     EXPECT_EQ(GName("GNameTest.Title"), gTitleKey);
@@ -125,7 +125,7 @@ TEST(GNameTest, DictionariesKeyedByNameUseItsHashAndIdentity) {
     dict.Set(GName(), 3);
 
     GName lookup;
-    lookup.Assign(Owned("GNameTest.KeyA"));
+    lookup.Assign(NameOwned("GNameTest.KeyA"));
     ASSERT_NE(dict.Find(lookup), nullptr);
     EXPECT_EQ(*dict.Find(lookup), 1);
     EXPECT_EQ(*dict.Find(GName("GNameTest.KeyB")), 2);

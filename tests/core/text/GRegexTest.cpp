@@ -15,7 +15,7 @@
 
 namespace {
 
-GBuffer Text(const std::string& bytes) {
+GBuffer RegexText(const std::string& bytes) {
     return GBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
@@ -49,16 +49,16 @@ TEST(GRegexTest, MatchTakesTheWholeTextSearchAnyPart) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE("'" + c.text + "' ~ '" + c.pattern + "'");
-        EXPECT_EQ(RegexMatch(Text(c.text), Text(c.pattern)), c.match);
-        EXPECT_EQ(RegexSearch(Text(c.text), Text(c.pattern)), c.search);
+        EXPECT_EQ(RegexMatch(RegexText(c.text), RegexText(c.pattern)), c.match);
+        EXPECT_EQ(RegexSearch(RegexText(c.text), RegexText(c.pattern)), c.search);
     }
 }
 
 TEST(GRegexTest, IgnoreCaseFoldsInTheEngineAndKeepsEscapes) {
-    EXPECT_TRUE(RegexMatch(Text("ABC"), Text("abc"), true));
-    EXPECT_TRUE(RegexMatch(Text("abc"), Text("\\D+"), true));
-    EXPECT_FALSE(RegexMatch(Text("123"), Text("\\D+"), true));
-    EXPECT_TRUE(RegexSearch(Text("x123"), Text("\\D"), true));
+    EXPECT_TRUE(RegexMatch(RegexText("ABC"), RegexText("abc"), true));
+    EXPECT_TRUE(RegexMatch(RegexText("abc"), RegexText("\\D+"), true));
+    EXPECT_FALSE(RegexMatch(RegexText("123"), RegexText("\\D+"), true));
+    EXPECT_TRUE(RegexSearch(RegexText("x123"), RegexText("\\D"), true));
 }
 
 TEST(GRegexTest, GroupsComeBackAsText) {
@@ -90,8 +90,8 @@ TEST(GRegexTest, GroupsComeBackAsText) {
 // One compiled pattern serves a run of texts; nothing of one match may leak into the next.
 // Expected answers from grep -P (and -i for the folded pattern).
 TEST(GRegexTest, CompiledPatternServesManyTexts) {
-    const GRegex number(Text("([0-9]+)\\.([0-9]+)"));
-    const GRegex folded(Text("abc"), true);
+    const GRegex number(RegexText("([0-9]+)\\.([0-9]+)"));
+    const GRegex folded(RegexText("abc"), true);
     struct Case {
         std::string text;
         bool numberSearch;
@@ -109,8 +109,8 @@ TEST(GRegexTest, CompiledPatternServesManyTexts) {
         GTable<GString> out{GString("stale")};
         EXPECT_EQ(number.SearchGroups(Utf8String(c.text), out), c.numberSearch);
         EXPECT_EQ(Utf8Pieces(out), c.groups);
-        EXPECT_EQ(number.Search(Text(c.text)), c.numberSearch);
-        EXPECT_EQ(folded.Match(Text(c.text)), c.foldedMatch);
+        EXPECT_EQ(number.Search(RegexText(c.text)), c.numberSearch);
+        EXPECT_EQ(folded.Match(RegexText(c.text)), c.foldedMatch);
     }
 }
 
@@ -139,7 +139,7 @@ TEST(GRegexTest, ReplaceRewritesEveryNonEmptyMatch) {
     for (const Case& c : cases) {
         SCOPED_TRACE("'" + c.text + "' ~ '" + c.pattern + "'");
         GBuffer out("stale");
-        RegexReplace(out, Text(c.text), Text(c.pattern), Text(c.replacement));
+        RegexReplace(out, RegexText(c.text), RegexText(c.pattern), RegexText(c.replacement));
         EXPECT_EQ(GBuffer::ToStdString(out), c.expected);
     }
 }
@@ -154,12 +154,14 @@ TEST(GRegexTest, ReplaceMayWriteOverItsText) {
 const std::vector<
     std::pair<const char*, std::function<void(const std::string&, const std::string&)>>>
     kOperations = {
-        {"RegexMatch",
-         [](const std::string& t, const std::string& p) { RegexMatch(Text(t), Text(p)); }},
+        {"RegexMatch", [](const std::string& t,
+                          const std::string& p) { RegexMatch(RegexText(t), RegexText(p)); }},
         {"RegexMatch icase",
-         [](const std::string& t, const std::string& p) { RegexMatch(Text(t), Text(p), true); }},
-        {"RegexSearch",
-         [](const std::string& t, const std::string& p) { RegexSearch(Text(t), Text(p)); }},
+         [](const std::string& t, const std::string& p) {
+             RegexMatch(RegexText(t), RegexText(p), true);
+         }},
+        {"RegexSearch", [](const std::string& t,
+                           const std::string& p) { RegexSearch(RegexText(t), RegexText(p)); }},
         {"RegexMatchGroups",
          [](const std::string& t, const std::string& p) {
              GTable<GString> out;
@@ -173,14 +175,14 @@ const std::vector<
         {"RegexReplace",
          [](const std::string& t, const std::string& p) {
              GBuffer out;
-             RegexReplace(out, Text(t), Text(p), Text("x"));
+             RegexReplace(out, RegexText(t), RegexText(p), RegexText("x"));
          }},
-        {"GRegex::Match",
-         [](const std::string& t, const std::string& p) { GRegex(Text(p)).Match(Text(t)); }},
+        {"GRegex::Match", [](const std::string& t,
+                             const std::string& p) { GRegex(RegexText(p)).Match(RegexText(t)); }},
         {"GRegex::SearchGroups",
          [](const std::string& t, const std::string& p) {
              GTable<GString> out;
-             GRegex(Text(p)).SearchGroups(Utf8String(t), out);
+             GRegex(RegexText(p)).SearchGroups(Utf8String(t), out);
          }},
 };
 
@@ -213,12 +215,12 @@ TEST(GRegexTest, PatternEndsAtItsLength) {
         int32_t length;
     } cases[] = {{"[\\]x", 2}, {"[a\\]]", 3}, {"\\d", 1}, {"[[:alpha:]]", 3}, {"(a)", 2}};
     const std::vector<std::pair<const char*, std::function<void(const GBuffer&)>>> operations = {
-        {"RegexMatch", [](const GBuffer& p) { RegexMatch(Text("abc"), p); }},
-        {"RegexSearch", [](const GBuffer& p) { RegexSearch(Text("abc"), p, true); }},
+        {"RegexMatch", [](const GBuffer& p) { RegexMatch(RegexText("abc"), p); }},
+        {"RegexSearch", [](const GBuffer& p) { RegexSearch(RegexText("abc"), p, true); }},
         {"RegexReplace",
          [](const GBuffer& p) {
              GBuffer out;
-             RegexReplace(out, Text("abc"), p, Text("x"));
+             RegexReplace(out, RegexText("abc"), p, RegexText("x"));
          }},
     };
     for (const auto& c : cases) {
@@ -254,7 +256,7 @@ TEST(GRegexTest, CatastrophicBacktrackingEndsWithinBounds) {
 
 TEST(GRegexTest, RunawayMatchOnLongTextThrows) {
     const std::string text = std::string(100000, 'a') + "b";
-    EXPECT_EQ(FailureId([&] { RegexMatch(Text(text), Text("(a+)+$")); }), kRegexFailure);
+    EXPECT_EQ(FailureId([&] { RegexMatch(RegexText(text), RegexText("(a+)+$")); }), kRegexFailure);
 }
 
 } // namespace

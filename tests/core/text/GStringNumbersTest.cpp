@@ -16,7 +16,7 @@ std::string AsciiText(const GString& s) {
     return std::string(b.Data() ? b.Data() : "", static_cast<size_t>(b.Length()));
 }
 
-GString Utf16(const std::u16string& text) {
+GString StringNumbersUtf16(const std::u16string& text) {
     return GString(text.data(), static_cast<int>(text.size() * 2), GUnicodeEncodingGet(), true);
 }
 
@@ -29,7 +29,7 @@ TEST(GStringNumbersTest, NumbersMakeAsciiText) {
     EXPECT_EQ(AsciiText(GString(3.14159, 2)), "3.14");
     EXPECT_EQ(AsciiText(GString(2.0, GBuffer("%f"))), "2");
 
-    GString s = Utf16(u"old text");
+    GString s = StringNumbersUtf16(u"old text");
     s.SetInt(7);
     EXPECT_EQ(AsciiText(s), "7");
     s.SetIntZeroPadded(-7, 3);
@@ -41,13 +41,13 @@ TEST(GStringNumbersTest, NumbersMakeAsciiText) {
 }
 
 TEST(GStringNumbersTest, TextIsReadFromItsAsciiForm) {
-    EXPECT_EQ(Utf16(u"123").ToInt(), 123);
-    EXPECT_EQ(Utf16(u"\t+42abc").ToInt64(), 42);
-    EXPECT_EQ(Utf16(u"4294967297").ToInt32(), 1);
-    EXPECT_EQ(Utf16(u"1e3x").ToDouble(), 1000.0);
+    EXPECT_EQ(StringNumbersUtf16(u"123").ToInt(), 123);
+    EXPECT_EQ(StringNumbersUtf16(u"\t+42abc").ToInt64(), 42);
+    EXPECT_EQ(StringNumbersUtf16(u"4294967297").ToInt32(), 1);
+    EXPECT_EQ(StringNumbersUtf16(u"1e3x").ToDouble(), 1000.0);
     EXPECT_EQ(GString("-17").ToInt(), -17);
     // A character outside ASCII stops the number like any other non-digit.
-    EXPECT_EQ(Utf16(u"12\u00e934").ToInt64(), 12);
+    EXPECT_EQ(StringNumbersUtf16(u"12\u00e934").ToInt64(), 12);
     EXPECT_EQ(GString().ToInt(), 0);
     EXPECT_EQ(GString().ToDouble(), 0.0);
 }

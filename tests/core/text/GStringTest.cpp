@@ -13,24 +13,24 @@
 
 namespace {
 
-GEncoding* Ascii() {
+GEncoding* StringAscii() {
     return GAsciiEncodingGet();
 }
-GEncoding* Utf8() {
+GEncoding* StringUtf8() {
     return GUtf8EncodingGet();
 }
-GEncoding* Unicode() {
+GEncoding* StringUnicode() {
     return GUnicodeEncodingGet();
 }
 
-GString AsciiText(const char* text) {
-    return GString(text, static_cast<int>(std::strlen(text)), Ascii(), true);
+GString StringAsciiText(const char* text) {
+    return GString(text, static_cast<int>(std::strlen(text)), StringAscii(), true);
 }
 GString Utf8Text(const char* text) {
-    return GString(text, static_cast<int>(std::strlen(text)), Utf8(), true);
+    return GString(text, static_cast<int>(std::strlen(text)), StringUtf8(), true);
 }
 GString UnicodeText(const char16_t* text) {
-    return GString(text, Unicode(), true);
+    return GString(text, StringUnicode(), true);
 }
 
 // The stored units of a UTF-16 string.
@@ -41,7 +41,7 @@ std::u16string Units(const GString& text) {
     return units;
 }
 
-std::string Bytes(const GBuffer& bytes) {
+std::string StringBytes(const GBuffer& bytes) {
     return std::string(bytes.Data() ? bytes.Data() : "", static_cast<size_t>(bytes.Length()));
 }
 
@@ -98,8 +98,8 @@ TEST(GStringTest, BorrowedAsciiLiteralIsSharedAndNeverConverted) {
     static const char literal[] = "abc";
     GBuffer borrowed;
     borrowed.AssignLiteral(literal);
-    const GString text(borrowed, Ascii(), true);
-    ASSERT_EQ(text.Encoding(), Ascii());
+    const GString text(borrowed, StringAscii(), true);
+    ASSERT_EQ(text.Encoding(), StringAscii());
     EXPECT_EQ(text.Bytes().Data(), literal);
 
     const GString copy(text);
@@ -112,7 +112,7 @@ TEST(GStringTest, BorrowedAsciiLiteralIsSharedAndNeverConverted) {
 
     const GString* shared[] = {&text, &copy, &assigned};
     for (const GString* s : shared) {
-        EXPECT_EQ(s->Encoding(), Ascii());
+        EXPECT_EQ(s->Encoding(), StringAscii());
         EXPECT_EQ(s->Bytes().Data(), literal);
         EXPECT_FALSE(s->Bytes().IsOwned());
     }
@@ -122,15 +122,15 @@ TEST(GStringTest, FindConvertsToUnicodeForGood) {
     static const char literal[] = "abc";
     GBuffer borrowed;
     borrowed.AssignLiteral(literal);
-    GString text(borrowed, Ascii(), true);
+    GString text(borrowed, StringAscii(), true);
     const GString needle("c");
 
     EXPECT_EQ(text.Find(needle, 0), 2);
-    EXPECT_EQ(text.Encoding(), Unicode());
+    EXPECT_EQ(text.Encoding(), StringUnicode());
     EXPECT_EQ(text.Bytes().Length(), 6);
     EXPECT_EQ(Units(text), u"abc");
     // The argument is only read.
-    EXPECT_EQ(needle.Encoding(), Ascii());
+    EXPECT_EQ(needle.Encoding(), StringAscii());
 }
 
 TEST(GStringTest, ConstructionKeepsOrConvertsTheEncoding) {
@@ -142,26 +142,27 @@ TEST(GStringTest, ConstructionKeepsOrConvertsTheEncoding) {
         std::string bytes;
     };
     const Case cases[] = {
-        {"const char* copies as ASCII", GString("hi"), Ascii(), "hi"},
-        {"keep true stays ASCII", GString("hi", 2, Ascii(), true), Ascii(), "hi"},
-        {"keep false converts", GString("hi", 2, Ascii(), false), Unicode(),
+        {"const char* copies as ASCII", GString("hi"), StringAscii(), "hi"},
+        {"keep true stays ASCII", GString("hi", 2, StringAscii(), true), StringAscii(), "hi"},
+        {"keep false converts", GString("hi", 2, StringAscii(), false), StringUnicode(),
          std::string("h\0i\0", 4)},
-        {"keep false of UTF-8", GString("\xC3\xA9", 2, Utf8(), false), Unicode(),
+        {"keep false of UTF-8", GString("\xC3\xA9", 2, StringUtf8(), false), StringUnicode(),
          std::string("\xE9\0", 2)},
-        {"keep false of UTF-16 leaves it", GString(terminated, Unicode(), false), Unicode(),
-         std::string("A\0B\0", 4)},
-        {"terminated UTF-16 counts units", GString(terminated, Unicode(), true), Unicode(),
-         std::string("A\0B\0", 4)},
-        {"terminated bytes", GString(static_cast<const void*>("xyz"), Utf8(), true), Utf8(), "xyz"},
-        {"null text is empty", GString(static_cast<const void*>(nullptr), Utf8(), true), Utf8(),
-         ""},
-        {"buffer and keep false", GString(GBuffer("ok"), Ascii(), false), Unicode(),
+        {"keep false of UTF-16 leaves it", GString(terminated, StringUnicode(), false),
+         StringUnicode(), std::string("A\0B\0", 4)},
+        {"terminated UTF-16 counts units", GString(terminated, StringUnicode(), true),
+         StringUnicode(), std::string("A\0B\0", 4)},
+        {"terminated bytes", GString(static_cast<const void*>("xyz"), StringUtf8(), true),
+         StringUtf8(), "xyz"},
+        {"null text is empty", GString(static_cast<const void*>(nullptr), StringUtf8(), true),
+         StringUtf8(), ""},
+        {"buffer and keep false", GString(GBuffer("ok"), StringAscii(), false), StringUnicode(),
          std::string("o\0k\0", 4)},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(c.text.Encoding(), c.encoding);
-        EXPECT_EQ(Bytes(c.text.Bytes()), c.bytes);
+        EXPECT_EQ(StringBytes(c.text.Bytes()), c.bytes);
     }
 }
 
@@ -170,7 +171,7 @@ TEST(GStringTest, ConstCharConstructorCopies) {
     const GString text(source);
     source[0] = 'x';
     EXPECT_TRUE(text.Bytes().IsOwned());
-    EXPECT_EQ(Bytes(text.Bytes()), "abc");
+    EXPECT_EQ(StringBytes(text.Bytes()), "abc");
 }
 
 TEST(GStringTest, NormalizeWithKeepAsksTheEncodingToCanonicalize) {
@@ -182,7 +183,7 @@ TEST(GStringTest, NormalizeWithKeepAsksTheEncodingToCanonicalize) {
     EXPECT_EQ(latin1->mCanonicalizeCalls, 2);
     text.Assign("\xE9", 1, latin1.Get(), false);
     EXPECT_EQ(latin1->mCanonicalizeCalls, 2);
-    EXPECT_EQ(text.Encoding(), Unicode());
+    EXPECT_EQ(text.Encoding(), StringUnicode());
     EXPECT_EQ(Units(text), u"\u00E9");
 }
 
@@ -204,7 +205,7 @@ TEST(GStringTest, EncodingLivesAsLongAsTheLastStringUsingIt) {
         GString other("b");
         first = std::move(other);
         EXPECT_TRUE(destroyed);
-        EXPECT_EQ(first.Encoding(), Ascii());
+        EXPECT_EQ(first.Encoding(), StringAscii());
     }
 }
 
@@ -221,11 +222,11 @@ TEST(GStringTest, MakeUnicode) {
     GString none;
     none.MakeUnicode();
     EXPECT_TRUE(none.IsEmpty());
-    EXPECT_EQ(none.Encoding(), Unicode());
+    EXPECT_EQ(none.Encoding(), StringUnicode());
 
     GString utf8 = Utf8Text("a\xC3\xA9\xF0\x9F\x98\x80");
     utf8.MakeUnicode();
-    EXPECT_EQ(utf8.Encoding(), Unicode());
+    EXPECT_EQ(utf8.Encoding(), StringUnicode());
     EXPECT_EQ(Units(utf8), u"a\u00E9\U0001F600");
 }
 
@@ -233,23 +234,23 @@ TEST(GStringTest, EncodeInto) {
     static const char literal[] = "abc";
     GBuffer borrowed;
     borrowed.AssignLiteral(literal);
-    const GString ascii(borrowed, Ascii(), true);
+    const GString ascii(borrowed, StringAscii(), true);
     GBuffer out("stale");
 
-    EXPECT_EQ(GString().EncodeInto(out, Ascii()), 1u);
+    EXPECT_EQ(GString().EncodeInto(out, StringAscii()), 1u);
     EXPECT_TRUE(out.IsEmpty());
 
-    EXPECT_EQ(ascii.EncodeInto(out, Ascii()), 1u);
+    EXPECT_EQ(ascii.EncodeInto(out, StringAscii()), 1u);
     EXPECT_EQ(out.Data(), literal);
 
-    EXPECT_EQ(ascii.EncodeInto(out, Unicode()), 1u);
-    EXPECT_EQ(Bytes(out), std::string("a\0b\0c\0", 6));
+    EXPECT_EQ(ascii.EncodeInto(out, StringUnicode()), 1u);
+    EXPECT_EQ(StringBytes(out), std::string("a\0b\0c\0", 6));
 
     const GString accented = UnicodeText(u"x\u00E9");
-    EXPECT_EQ(accented.EncodeInto(out, Ascii()), 2u);
-    EXPECT_EQ(Bytes(out), "x@");
-    EXPECT_EQ(Bytes(accented.Encode(Utf8())), "x\xC3\xA9");
-    EXPECT_EQ(accented.Encoding(), Unicode());
+    EXPECT_EQ(accented.EncodeInto(out, StringAscii()), 2u);
+    EXPECT_EQ(StringBytes(out), "x@");
+    EXPECT_EQ(StringBytes(accented.Encode(StringUtf8())), "x\xC3\xA9");
+    EXPECT_EQ(accented.Encoding(), StringUnicode());
 }
 
 TEST(GStringTest, EqualityAndHashAcrossEncodings) {
@@ -260,14 +261,14 @@ TEST(GStringTest, EqualityAndHashAcrossEncodings) {
         bool equal;
     };
     const Case cases[] = {
-        {"ASCII and UTF-16", AsciiText("abc"), UnicodeText(u"abc"), true},
+        {"ASCII and UTF-16", StringAsciiText("abc"), UnicodeText(u"abc"), true},
         {"UTF-8 and UTF-16", Utf8Text("\xC3\xA9t\xC3\xA9"), UnicodeText(u"\u00E9t\u00E9"), true},
-        {"ASCII and UTF-8", AsciiText("abc"), Utf8Text("abc"), true},
-        {"different text", AsciiText("abc"), UnicodeText(u"abd"), false},
-        {"prefix", AsciiText("ab"), UnicodeText(u"abc"), false},
-        {"empty and none", AsciiText(""), GString(), true},
+        {"ASCII and UTF-8", StringAsciiText("abc"), Utf8Text("abc"), true},
+        {"different text", StringAsciiText("abc"), UnicodeText(u"abd"), false},
+        {"prefix", StringAsciiText("ab"), UnicodeText(u"abc"), false},
+        {"empty and none", StringAsciiText(""), GString(), true},
         {"empty UTF-8 and empty UTF-16", Utf8Text(""), UnicodeText(u""), true},
-        {"same encoding compares bytes", AsciiText("\x80"), AsciiText("@"), false},
+        {"same encoding compares bytes", StringAsciiText("\x80"), StringAsciiText("@"), false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -284,13 +285,13 @@ TEST(GStringTest, EqualityAndHashAcrossEncodings) {
 }
 
 TEST(GStringTest, ComparisonLeavesOperandsInTheirEncodings) {
-    const GString ascii = AsciiText("abc");
+    const GString ascii = StringAsciiText("abc");
     const GString utf8 = Utf8Text("abc");
     EXPECT_TRUE(ascii == utf8);
     EXPECT_FALSE(ascii < utf8);
     (void)ascii.Hash();
-    EXPECT_EQ(ascii.Encoding(), Ascii());
-    EXPECT_EQ(utf8.Encoding(), Utf8());
+    EXPECT_EQ(ascii.Encoding(), StringAscii());
+    EXPECT_EQ(utf8.Encoding(), StringUtf8());
 }
 
 TEST(GStringTest, OrderingIsByteWiseOnTheUnicodeForm) {
@@ -300,9 +301,9 @@ TEST(GStringTest, OrderingIsByteWiseOnTheUnicodeForm) {
         GString higher;
     };
     const Case cases[] = {
-        {"ASCII letters by code", AsciiText("abc"), AsciiText("abd")},
-        {"mixed encodings", AsciiText("abc"), UnicodeText(u"abd")},
-        {"prefix first", UnicodeText(u"ab"), AsciiText("abc")},
+        {"ASCII letters by code", StringAsciiText("abc"), StringAsciiText("abd")},
+        {"mixed encodings", StringAsciiText("abc"), UnicodeText(u"abd")},
+        {"prefix first", UnicodeText(u"ab"), StringAsciiText("abc")},
         // Little-endian bytes: 00 01 sorts before FF 00.
         {"U+0100 before U+00FF", UnicodeText(u"\u0100"), UnicodeText(u"\u00FF")},
         {"U+0100 before UTF-8 U+00FF", UnicodeText(u"\u0100"), Utf8Text("\xC3\xBF")},
@@ -325,14 +326,15 @@ TEST(GStringTest, ConcatenationKeepsASharedEncodingAndOtherwiseGoesUnicode) {
         std::u16string text;
     };
     const Case cases[] = {
-        {"ASCII + ASCII", AsciiText("ab"), AsciiText("cd"), Ascii(), u"abcd"},
-        {"UTF-8 + ASCII", Utf8Text("\xC3\xA9"), AsciiText("x"), Unicode(), u"\u00E9x"},
-        {"UTF-16 + ASCII", UnicodeText(u"a"), AsciiText("b"), Unicode(), u"ab"},
-        {"ASCII + UTF-16", AsciiText("a"), UnicodeText(u"\u00E9"), Unicode(), u"a\u00E9"},
-        {"none + UTF-8", GString(), Utf8Text("\xC3\xA9"), Utf8(), u"\u00E9"},
-        {"empty ASCII + UTF-8", AsciiText(""), Utf8Text("z"), Utf8(), u"z"},
-        {"UTF-8 + none", Utf8Text("z"), GString(), Utf8(), u"z"},
-        {"UTF-8 + empty ASCII", Utf8Text("z"), AsciiText(""), Utf8(), u"z"},
+        {"ASCII + ASCII", StringAsciiText("ab"), StringAsciiText("cd"), StringAscii(), u"abcd"},
+        {"UTF-8 + ASCII", Utf8Text("\xC3\xA9"), StringAsciiText("x"), StringUnicode(), u"\u00E9x"},
+        {"UTF-16 + ASCII", UnicodeText(u"a"), StringAsciiText("b"), StringUnicode(), u"ab"},
+        {"ASCII + UTF-16", StringAsciiText("a"), UnicodeText(u"\u00E9"), StringUnicode(),
+         u"a\u00E9"},
+        {"none + UTF-8", GString(), Utf8Text("\xC3\xA9"), StringUtf8(), u"\u00E9"},
+        {"empty ASCII + UTF-8", StringAsciiText(""), Utf8Text("z"), StringUtf8(), u"z"},
+        {"UTF-8 + none", Utf8Text("z"), GString(), StringUtf8(), u"z"},
+        {"UTF-8 + empty ASCII", Utf8Text("z"), StringAsciiText(""), StringUtf8(), u"z"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -350,19 +352,19 @@ TEST(GStringTest, ConcatenationKeepsASharedEncodingAndOtherwiseGoesUnicode) {
 }
 
 TEST(GStringTest, AppendingToItself) {
-    GString text = AsciiText("ab");
+    GString text = StringAsciiText("ab");
     text += text;
-    EXPECT_EQ(Bytes(text.Bytes()), "abab");
-    EXPECT_EQ(text.Encoding(), Ascii());
+    EXPECT_EQ(StringBytes(text.Bytes()), "abab");
+    EXPECT_EQ(text.Encoding(), StringAscii());
 }
 
 TEST(GStringTest, UnitSearches) {
-    GString text = AsciiText("abcabc");
+    GString text = StringAsciiText("abcabc");
     const char16_t vowels[] = {u'a', u'e'};
     const char16_t ab[] = {u'a', u'b'};
-    EXPECT_EQ(text.Find(AsciiText("ca"), 0), 2);
+    EXPECT_EQ(text.Find(StringAsciiText("ca"), 0), 2);
     EXPECT_EQ(text.Find(UnicodeText(u"bc"), 2), 4);
-    EXPECT_EQ(text.Find(AsciiText("x"), 0), -1);
+    EXPECT_EQ(text.Find(StringAsciiText("x"), 0), -1);
     EXPECT_EQ(text.Find(Utf8Text("\xC3\xA9"), 0), -1);
     EXPECT_EQ(text.FindChar(u'c', 3), 5);
     EXPECT_EQ(text.FindChar(u'c', 6), -1);
@@ -391,11 +393,11 @@ TEST(GStringTest, Mid) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "Mid(" << c.pos << ", " << c.n << ")");
-        GString text = AsciiText("abc");
+        GString text = StringAsciiText("abc");
         const GString part = text.Mid(c.pos, c.n);
-        EXPECT_EQ(part.Encoding(), Unicode());
+        EXPECT_EQ(part.Encoding(), StringUnicode());
         EXPECT_EQ(Units(part), c.text);
-        EXPECT_EQ(text.Encoding(), Unicode());
+        EXPECT_EQ(text.Encoding(), StringUnicode());
     }
 }
 
@@ -403,7 +405,7 @@ TEST(GStringTest, MidIntoTakesTheUnicodeEncoding) {
     GString text = Utf8Text("h\xC3\xA9llo");
     GString out("stale");
     text.MidInto(out, 1, 2);
-    EXPECT_EQ(out.Encoding(), Unicode());
+    EXPECT_EQ(out.Encoding(), StringUnicode());
     EXPECT_EQ(Units(out), u"\u00E9l");
 
     text.MidInto(text, 2, -1);
@@ -412,7 +414,7 @@ TEST(GStringTest, MidIntoTakesTheUnicodeEncoding) {
 
 TEST(GStringTest, InsertAndRemove) {
     GString text = Utf8Text("\xC3\xA9z");
-    text.Insert(1, AsciiText("xy"));
+    text.Insert(1, StringAsciiText("xy"));
     EXPECT_EQ(Units(text), u"\u00E9xyz");
     text.Insert(0, text);
     EXPECT_EQ(Units(text), u"\u00E9xyz\u00E9xyz");
@@ -430,9 +432,9 @@ TEST(GStringTest, InsertChar) {
     const Case cases[] = {{0, u"!abc"}, {2, u"ab!c"}, {3, u"abc!"}, {4, u"abc"}, {-1, u"abc"}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pos);
-        GString text = AsciiText("abc");
+        GString text = StringAsciiText("abc");
         text.InsertChar(c.pos, u'!');
-        EXPECT_EQ(text.Encoding(), Unicode());
+        EXPECT_EQ(text.Encoding(), StringUnicode());
         EXPECT_EQ(Units(text), c.text);
     }
 }
@@ -458,38 +460,38 @@ TEST(GStringTest, ReplaceAll) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        GString text = AsciiText(c.text);
-        GString from = AsciiText(c.from);
+        GString text = StringAsciiText(c.text);
+        GString from = StringAsciiText(c.from);
         GString to = Utf8Text(c.to);
         EXPECT_EQ(text.ReplaceAll(c.start, from, to), c.replaced);
-        EXPECT_EQ(text.Encoding(), Unicode());
+        EXPECT_EQ(text.Encoding(), StringUnicode());
         EXPECT_EQ(Units(text), c.result);
         // The arguments are converted in place with their text unchanged.
-        EXPECT_EQ(from.Encoding(), Unicode());
-        EXPECT_EQ(to.Encoding(), Unicode());
-        EXPECT_TRUE(from == AsciiText(c.from));
-        EXPECT_TRUE(to == AsciiText(c.to));
+        EXPECT_EQ(from.Encoding(), StringUnicode());
+        EXPECT_EQ(to.Encoding(), StringUnicode());
+        EXPECT_TRUE(from == StringAsciiText(c.from));
+        EXPECT_TRUE(to == StringAsciiText(c.to));
     }
 }
 
 TEST(GStringTest, ReplaceAllWithEmptyFromChangesNothing) {
-    GString text = AsciiText("abc");
-    GString from = AsciiText("");
-    GString to = AsciiText("x");
+    GString text = StringAsciiText("abc");
+    GString from = StringAsciiText("");
+    GString to = StringAsciiText("x");
     EXPECT_FALSE(text.ReplaceAll(0, from, to));
-    EXPECT_EQ(text.Encoding(), Ascii());
-    EXPECT_EQ(from.Encoding(), Ascii());
-    EXPECT_EQ(to.Encoding(), Ascii());
+    EXPECT_EQ(text.Encoding(), StringAscii());
+    EXPECT_EQ(from.Encoding(), StringAscii());
+    EXPECT_EQ(to.Encoding(), StringAscii());
 }
 
 TEST(GStringTest, ReplaceAllWithItselfAsArgument) {
-    GString text = AsciiText("ab");
-    GString to = AsciiText("<x>");
+    GString text = StringAsciiText("ab");
+    GString to = StringAsciiText("<x>");
     EXPECT_TRUE(text.ReplaceAll(0, text, to));
     EXPECT_EQ(Units(text), u"<x>");
 
-    text = AsciiText("ab");
-    GString from = AsciiText("b");
+    text = StringAsciiText("ab");
+    GString from = StringAsciiText("b");
     EXPECT_TRUE(text.ReplaceAll(0, from, text));
     EXPECT_EQ(Units(text), u"aab");
 }
@@ -498,7 +500,7 @@ TEST(GStringTest, ReplaceChar) {
     static const char16_t literal[] = u"a.b.c";
     GBuffer borrowed;
     borrowed.AssignBorrowed(literal, 10);
-    GString text(borrowed, Unicode(), true);
+    GString text(borrowed, StringUnicode(), true);
 
     EXPECT_TRUE(text.ReplaceChar(2, u'.', u'/'));
     EXPECT_EQ(Units(text), u"a.b/c");
@@ -509,7 +511,7 @@ TEST(GStringTest, ReplaceChar) {
 }
 
 TEST(GStringTest, ReplaceArgs) {
-    const GString a = AsciiText("A");
+    const GString a = StringAsciiText("A");
     const GString b = Utf8Text("B");
     const GString c = UnicodeText(u"\u00C7");
     struct Case {
@@ -530,43 +532,43 @@ TEST(GStringTest, ReplaceArgs) {
     };
     for (const Case& t : cases) {
         SCOPED_TRACE(t.name);
-        GString text = AsciiText(t.text);
+        GString text = StringAsciiText(t.text);
         if (t.args == 1)
             text.ReplaceArgs(a);
         else if (t.args == 2)
             text.ReplaceArgs(a, b);
         else
             text.ReplaceArgs(a, b, c);
-        EXPECT_EQ(text.Encoding(), Unicode());
+        EXPECT_EQ(text.Encoding(), StringUnicode());
         EXPECT_EQ(Units(text), t.result);
     }
 }
 
 TEST(GStringTest, ReplaceArgsWithPlaceholdersInArguments) {
-    const GString percent = AsciiText("%2");
-    GString text = AsciiText("[%1|%2]");
-    text.ReplaceArgs(percent, AsciiText("z"));
+    const GString percent = StringAsciiText("%2");
+    GString text = StringAsciiText("[%1|%2]");
+    text.ReplaceArgs(percent, StringAsciiText("z"));
     EXPECT_EQ(Units(text), u"[%2|z]");
 }
 
 TEST(GStringTest, ReplaceArgsTableAndList) {
-    const GString a = AsciiText("one");
+    const GString a = StringAsciiText("one");
     const GString none;
-    const GString c = AsciiText("three");
+    const GString c = StringAsciiText("three");
 
-    GString fromTable = AsciiText("%1,%2,%3,%4");
+    GString fromTable = StringAsciiText("%1,%2,%3,%4");
     fromTable.ReplaceArgs(GTable<const GString*>{&a, &none, &c});
     EXPECT_EQ(Units(fromTable), u"one,,three,%4");
 
-    GString fromList = AsciiText("%1,%2,%3,%4");
+    GString fromList = StringAsciiText("%1,%2,%3,%4");
     fromList.ReplaceArgsList(&a, &none, &c, static_cast<const GString*>(nullptr));
     EXPECT_EQ(Units(fromList), u"one,,three,%4");
 
-    GString noArgs = AsciiText("%1 %s");
+    GString noArgs = StringAsciiText("%1 %s");
     noArgs.ReplaceArgsList(nullptr);
     EXPECT_EQ(Units(noArgs), u"%1 %s");
 
-    GString self = AsciiText("<%1>");
+    GString self = StringAsciiText("<%1>");
     self.ReplaceArgs(self);
     EXPECT_EQ(Units(self), u"<<%1>>");
 }
@@ -579,8 +581,8 @@ TEST(GStringTest, CaseMapping) {
         std::u16string result;
     };
     const Case cases[] = {
-        {"ASCII lower", AsciiText("ABC"), false, u"abc"},
-        {"ASCII upper", AsciiText("aBc1"), true, u"ABC1"},
+        {"ASCII lower", StringAsciiText("ABC"), false, u"abc"},
+        {"ASCII upper", StringAsciiText("aBc1"), true, u"ABC1"},
         {"Latin-1 lower", Utf8Text("\xC3\x84\xC3\x96"), false, u"\u00E4\u00F6"},
         {"Greek upper", UnicodeText(u"\u03B1\u03C9"), true, u"\u0391\u03A9"},
         {"Cyrillic lower", UnicodeText(u"\u0416"), false, u"\u0436"},
@@ -595,15 +597,15 @@ TEST(GStringTest, CaseMapping) {
             text.ToUpper();
         else
             text.ToLower();
-        EXPECT_EQ(text.Encoding(), Unicode());
+        EXPECT_EQ(text.Encoding(), StringUnicode());
         EXPECT_EQ(Units(text), c.result);
     }
 }
 
 TEST(GStringTest, CaseMappingLeavesEmptyStringsAlone) {
-    GString empty = AsciiText("");
+    GString empty = StringAsciiText("");
     empty.ToLower();
-    EXPECT_EQ(empty.Encoding(), Ascii());
+    EXPECT_EQ(empty.Encoding(), StringAscii());
     GString none;
     none.ToUpper();
     EXPECT_EQ(none.Encoding(), nullptr);
@@ -613,7 +615,7 @@ TEST(GStringTest, CaseMappingDoesNotWriteBorrowedUnits) {
     static const char16_t literal[] = u"AB";
     GBuffer borrowed;
     borrowed.AssignBorrowed(literal, 4);
-    GString text(borrowed, Unicode(), true);
+    GString text(borrowed, StringUnicode(), true);
     text.ToLower();
     EXPECT_EQ(Units(text), u"ab");
     EXPECT_EQ(literal[0], u'A');
@@ -621,13 +623,13 @@ TEST(GStringTest, CaseMappingDoesNotWriteBorrowedUnits) {
 
 TEST(GStringTest, StdStringRoundTrip) {
     const std::string bytes("\xC3\xA9", 2);
-    const GString text = GString::FromStdString(bytes, Utf8());
-    EXPECT_EQ(text.Encoding(), Utf8());
-    EXPECT_EQ(Bytes(text.Bytes()), bytes);
-    EXPECT_EQ(GString::ToStdString(text, Ascii()), std::string(1, '\x40'));
-    EXPECT_EQ(GString::ToStdString(text, Utf8()), bytes);
-    EXPECT_EQ(GString::ToStdString(text, Unicode()), std::string("\xE9\0", 2));
-    EXPECT_EQ(GString::ToStdString(GString(), Utf8()), "");
+    const GString text = GString::FromStdString(bytes, StringUtf8());
+    EXPECT_EQ(text.Encoding(), StringUtf8());
+    EXPECT_EQ(StringBytes(text.Bytes()), bytes);
+    EXPECT_EQ(GString::ToStdString(text, StringAscii()), std::string(1, '\x40'));
+    EXPECT_EQ(GString::ToStdString(text, StringUtf8()), bytes);
+    EXPECT_EQ(GString::ToStdString(text, StringUnicode()), std::string("\xE9\0", 2));
+    EXPECT_EQ(GString::ToStdString(GString(), StringUtf8()), "");
 }
 
 } // namespace

@@ -19,7 +19,7 @@
 
 namespace {
 
-std::string Utf8(const GString& text) {
+std::string TextMatchingUtf8(const GString& text) {
     return GBuffer::ToStdString(text.Encode(GUtf8EncodingGet()));
 }
 
@@ -29,17 +29,17 @@ std::string B(const char (&bytes)[N]) {
     return std::string(bytes, N - 1);
 }
 
-GBuffer Bytes(const std::string& bytes) {
+GBuffer TextMatchingBytes(const std::string& bytes) {
     return GBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
 std::vector<std::string> Candidates(const std::string& bytes) {
     GTable<GString> texts;
     texts.Append(GString("stale"));
-    const bool any = GBuffer::CandidateTexts(Bytes(bytes), texts, GTable<GEncoding*>());
+    const bool any = GBuffer::CandidateTexts(TextMatchingBytes(bytes), texts, GTable<GEncoding*>());
     std::vector<std::string> out;
     for (int32_t i = 0; i < texts.GetCount(); ++i)
-        out.push_back(Utf8(texts[i]));
+        out.push_back(TextMatchingUtf8(texts[i]));
     EXPECT_EQ(any, !out.empty());
     return out;
 }
@@ -124,7 +124,9 @@ TEST(GTextMatchingTest, EqualInAnyEncodingFindsAPairOfCandidates) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.a + " / " + c.b);
-        EXPECT_EQ(GBuffer::EqualInAnyEncoding(Bytes(c.a), Bytes(c.b), c.ignoreCase), c.equal);
+        EXPECT_EQ(GBuffer::EqualInAnyEncoding(TextMatchingBytes(c.a), TextMatchingBytes(c.b),
+                                              c.ignoreCase),
+                  c.equal);
     }
 }
 
@@ -156,9 +158,9 @@ TEST(GTextMatchingTest, MatchInAnyEncodingNeedsAWholeMatchAndNeverThrows) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern + " / " + c.text);
-        EXPECT_EQ(
-            GBuffer::MatchInAnyEncoding(Bytes(c.pattern), Bytes(c.text), c.regex, c.ignoreCase),
-            c.matches);
+        EXPECT_EQ(GBuffer::MatchInAnyEncoding(TextMatchingBytes(c.pattern),
+                                              TextMatchingBytes(c.text), c.regex, c.ignoreCase),
+                  c.matches);
     }
 }
 
@@ -189,11 +191,13 @@ TEST(GTextMatchingTest, RepeatedNamesMatchAsTheirCandidateTexts) {
                                                   GString(text.data(), int(text.size()),
                                                           GUtf8EncodingGet(), true),
                                                   true);
-                ASSERT_EQ(GBuffer::MatchInAnyEncoding(Bytes(pattern), Bytes(name), true, false),
+                ASSERT_EQ(GBuffer::MatchInAnyEncoding(TextMatchingBytes(pattern),
+                                                      TextMatchingBytes(name), true, false),
                           expected);
                 // A different pattern in between must not leave its answers behind.
                 if (round == 2)
-                    GBuffer::MatchInAnyEncoding(Bytes("x"), Bytes(name), true, false);
+                    GBuffer::MatchInAnyEncoding(TextMatchingBytes("x"), TextMatchingBytes(name),
+                                                true, false);
             }
         }
     }
@@ -202,7 +206,8 @@ TEST(GTextMatchingTest, RepeatedNamesMatchAsTheirCandidateTexts) {
 TEST(GTextMatchingTest, RunawayPatternsGiveFalseInTime) {
     const std::string text(40, 'a');
     const auto start = std::chrono::steady_clock::now();
-    EXPECT_FALSE(GBuffer::MatchInAnyEncoding(Bytes("(a*)*b"), Bytes(text), true, false));
+    EXPECT_FALSE(GBuffer::MatchInAnyEncoding(TextMatchingBytes("(a*)*b"), TextMatchingBytes(text),
+                                             true, false));
     EXPECT_FALSE(GString::MatchText(GString("(a|aa)*c"), GString(text.c_str()), true));
     EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(20));
 }
@@ -231,7 +236,7 @@ TEST(GTextMatchingTest, RegexReplaceOnlyAfterAWholeMatch) {
         EXPECT_EQ(
             GString::RegexReplace(GString(c.text), GString(c.pattern), GString(c.replacement), out),
             c.replaced);
-        EXPECT_EQ(Utf8(out), c.out);
+        EXPECT_EQ(TextMatchingUtf8(out), c.out);
         EXPECT_EQ(GString::MatchText(GString(c.pattern), GString(c.text), true), c.replaced);
     }
     EXPECT_TRUE(GString::MatchText(GString("Cy.*"), GString("Cy.*"), false));
@@ -256,8 +261,9 @@ TEST(GTextMatchingTest, RegexReplaceInAnyEncodingWritesUtf8) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.pattern);
         GBuffer out("before");
-        EXPECT_EQ(GBuffer::RegexReplaceInAnyEncoding(Bytes(c.source), Bytes(c.pattern),
-                                                     Bytes(c.replacement), out),
+        EXPECT_EQ(GBuffer::RegexReplaceInAnyEncoding(TextMatchingBytes(c.source),
+                                                     TextMatchingBytes(c.pattern),
+                                                     TextMatchingBytes(c.replacement), out),
                   c.replaced);
         EXPECT_EQ(GBuffer::ToStdString(out), c.out);
     }

@@ -17,16 +17,16 @@
 
 namespace {
 
-GEncoding* Unicode() {
+GEncoding* TextOperationsUnicode() {
     return GUnicodeEncodingGet();
 }
 
 GString U(const std::u16string& text) {
-    return GString(text.data(), static_cast<int>(2 * text.size()), Unicode(), true);
+    return GString(text.data(), static_cast<int>(2 * text.size()), TextOperationsUnicode(), true);
 }
 
-std::u16string UnitsOf(const GString& text) {
-    const GBuffer units = text.Encode(Unicode());
+std::u16string TextOperationsUnitsOf(const GString& text) {
+    const GBuffer units = text.Encode(TextOperationsUnicode());
     std::u16string out(static_cast<size_t>(units.Length() / 2), u'\0');
     if (!out.empty())
         std::memcpy(&out[0], units.Data(), out.size() * 2);
@@ -38,7 +38,7 @@ std::string Show(const std::u16string& text) {
     return GString::ToStdString(U(text), GUtf8EncodingGet());
 }
 
-GBuffer Bytes(const std::vector<uint8_t>& bytes) {
+GBuffer TextOperationsBytes(const std::vector<uint8_t>& bytes) {
     return GBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
@@ -52,11 +52,14 @@ TEST(GTextOperationsTest, DetectAndDecodeWithTheDefaultList) {
         std::u16string text;
     };
     const Case cases[] = {
-        {"UTF-16BE mark", {0xFE, 0xFF, 0, 'A', 0, 'B'}, Unicode(), u"AB"},
-        {"UTF-16LE mark, zero unit", {0xFF, 0xFE, 'A', 0, 'B', 0, 0, 0}, Unicode(), u"AB"},
+        {"UTF-16BE mark", {0xFE, 0xFF, 0, 'A', 0, 'B'}, TextOperationsUnicode(), u"AB"},
+        {"UTF-16LE mark, zero unit",
+         {0xFF, 0xFE, 'A', 0, 'B', 0, 0, 0},
+         TextOperationsUnicode(),
+         u"AB"},
         {"language mark",
          {0xFE, 0xFF, 0, 27, 0, 'e', 0, 'n', 0, 27, 0, 'H', 0, 'i'},
-         Unicode(),
+         TextOperationsUnicode(),
          u"Hi"},
         {"UTF-8 mark", {0xEF, 0xBB, 0xBF, 'a', 0xC3, 0xA9, 0}, GUtf8EncodingGet(), u"a\u00E9"},
         {"bad UTF-8 after the mark",
@@ -66,21 +69,22 @@ TEST(GTextOperationsTest, DetectAndDecodeWithTheDefaultList) {
         {"ASCII", {'a', 'b', 'c'}, GAsciiEncodingGet(), u"abc"},
         {"ASCII, trailing zeros", {'a', 'b', 'c', 0, 0}, GAsciiEncodingGet(), u"abc"},
         {"WinAnsi", {'c', 'a', 'f', 0xE9}, GWinAnsiEncodingGet(), u"caf\u00E9"},
-        {"UTF-16BE unmarked", {0, 'A', 0, 'B'}, Unicode(), u"AB"},
-        {"UTF-16LE unmarked", {'A', 0, 'B', 0}, Unicode(), u"AB"},
+        {"UTF-16BE unmarked", {0, 'A', 0, 'B'}, TextOperationsUnicode(), u"AB"},
+        {"UTF-16LE unmarked", {'A', 0, 'B', 0}, TextOperationsUnicode(), u"AB"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         GString out("stale");
-        ASSERT_TRUE(GBuffer::DetectAndDecode(Bytes(c.bytes), out, GTable<GEncoding*>()));
+        ASSERT_TRUE(
+            GBuffer::DetectAndDecode(TextOperationsBytes(c.bytes), out, GTable<GEncoding*>()));
         EXPECT_EQ(out.Encoding(), c.encoding);
-        EXPECT_EQ(UnitsOf(out), c.text);
+        EXPECT_EQ(TextOperationsUnitsOf(out), c.text);
     }
 }
 
 TEST(GTextOperationsTest, DetectAndDecodeWithGivenCandidates) {
-    const GBuffer wide = Bytes({'a', 0, 'b', 0});
-    const GBuffer narrow = Bytes({'a', 0x80});
+    const GBuffer wide = TextOperationsBytes({'a', 0, 'b', 0});
+    const GBuffer narrow = TextOperationsBytes({'a', 0x80});
     struct Case {
         const char* name;
         const GBuffer& bytes;
@@ -89,7 +93,10 @@ TEST(GTextOperationsTest, DetectAndDecodeWithGivenCandidates) {
     };
     const Case cases[] = {
         {"inner zero, no UTF-16", wide, {GWinAnsiEncodingGet()}, nullptr},
-        {"inner zero, UTF-16 given", wide, {GWinAnsiEncodingGet(), Unicode()}, Unicode()},
+        {"inner zero, UTF-16 given",
+         wide,
+         {GWinAnsiEncodingGet(), TextOperationsUnicode()},
+         TextOperationsUnicode()},
         {"8-bit, list in order",
          narrow,
          {GPDFDocEncodingGet(), GWinAnsiEncodingGet()},
@@ -108,7 +115,7 @@ TEST(GTextOperationsTest, DetectAndDecodeWithGivenCandidates) {
 }
 
 TEST(GTextOperationsTest, IsValidInEncodingChecksLosslessConversion) {
-    const GBuffer loneSurrogate = Bytes({0x00, 0xD8, 'a', 0});
+    const GBuffer loneSurrogate = TextOperationsBytes({0x00, 0xD8, 'a', 0});
     struct Case {
         GBuffer bytes;
         GEncoding* encoding;
@@ -120,8 +127,8 @@ TEST(GTextOperationsTest, IsValidInEncodingChecksLosslessConversion) {
         {GBuffer("caf\xE9"), GWinAnsiEncodingGet(), true},
         {GBuffer("\xC3\xA9"), GUtf8EncodingGet(), true},
         {GBuffer("\xC3"), GUtf8EncodingGet(), false},
-        {Bytes({'a', 0}), Unicode(), true},
-        {loneSurrogate, Unicode(), false},
+        {TextOperationsBytes({'a', 0}), TextOperationsUnicode(), true},
+        {loneSurrogate, TextOperationsUnicode(), false},
         {GBuffer("\x81\xFF"), GetSystemAnsiEncoding(), true},
         {GBuffer("abc"), nullptr, false},
     };
@@ -142,8 +149,9 @@ TEST(GTextOperationsTest, EncodeWithFirstFittingTakesTheFirstExactEncoding) {
     const GString cjk = U(u"\u4E00");
     ASSERT_TRUE(GString::EncodeWithFirstFitting(cjk, out, GTable<GEncoding*>()));
     GBuffer expected;
-    for (GEncoding* encoding : {static_cast<GEncoding*>(GetSystemAnsiEncoding()),
-                                static_cast<GEncoding*>(GetShiftJISEncoding()), Unicode()}) {
+    for (GEncoding* encoding :
+         {static_cast<GEncoding*>(GetSystemAnsiEncoding()),
+          static_cast<GEncoding*>(GetShiftJISEncoding()), TextOperationsUnicode()}) {
         if (encoding && cjk.EncodeInto(expected, encoding) == kEncodingOk)
             break;
     }
@@ -298,8 +306,8 @@ TEST(GTextOperationsTest, NextNumberedCountsCopies) {
         SCOPED_TRACE(Show(c.text));
         GString text = U(c.text);
         text.NextNumbered(c.maxUnits);
-        EXPECT_EQ(UnitsOf(text), c.expected);
-        EXPECT_EQ(text.Encoding(), Unicode());
+        EXPECT_EQ(TextOperationsUnitsOf(text), c.expected);
+        EXPECT_EQ(text.Encoding(), TextOperationsUnicode());
     }
 }
 
@@ -335,11 +343,11 @@ TEST(GTextOperationsTest, EscapeForDictionaryText) {
         SCOPED_TRACE(Show(c.text));
         GString text = U(c.text);
         text.Escape();
-        EXPECT_EQ(UnitsOf(text), c.escaped);
-        EXPECT_EQ(text.Encoding(), Unicode());
+        EXPECT_EQ(TextOperationsUnitsOf(text), c.escaped);
+        EXPECT_EQ(text.Encoding(), TextOperationsUnicode());
         GString quoted = U(c.text);
         quoted.EscapeAndQuote();
-        EXPECT_EQ(UnitsOf(quoted), u"\"" + c.escaped + u"\"");
+        EXPECT_EQ(TextOperationsUnitsOf(quoted), u"\"" + c.escaped + u"\"");
     }
 }
 
@@ -362,7 +370,7 @@ TEST(GTextOperationsTest, ReplaceEachAppliesThePairsInOrder) {
             pairs.Append({U(pair.first), U(pair.second)});
         GString text = U(c.text);
         text.ReplaceEach(pairs);
-        EXPECT_EQ(UnitsOf(text), c.expected);
+        EXPECT_EQ(TextOperationsUnitsOf(text), c.expected);
     }
 }
 
@@ -390,7 +398,7 @@ TEST(GTextOperationsTest, SplitAtASeparator) {
         U(c.text).Split(U(c.separator), out, c.keepEmpty);
         std::vector<std::u16string> pieces;
         for (int32_t i = 0; i < out.GetCount(); ++i)
-            pieces.push_back(UnitsOf(out[i]));
+            pieces.push_back(TextOperationsUnitsOf(out[i]));
         EXPECT_EQ(pieces, c.pieces);
     }
 }
@@ -402,11 +410,11 @@ TEST(GTextOperationsTest, JoinTexts) {
     EXPECT_EQ(out.Encoding(), nullptr);
 
     GTable<GString>{GString("a"), GString("b")}.Join(GString(", "), out);
-    EXPECT_EQ(UnitsOf(out), u"a, b");
+    EXPECT_EQ(TextOperationsUnitsOf(out), u"a, b");
     EXPECT_EQ(out.Encoding(), GAsciiEncodingGet());
 
     GTable<GString>{GString("a"), U(u"\u00E9")}.Join(GString("-"), out);
-    EXPECT_EQ(UnitsOf(out), u"a-\u00E9");
+    EXPECT_EQ(TextOperationsUnitsOf(out), u"a-\u00E9");
 }
 
 TEST(GTextOperationsTest, TrimLeftAndRight) {
@@ -427,12 +435,12 @@ TEST(GTextOperationsTest, TrimLeftAndRight) {
         SCOPED_TRACE(Show(c.text));
         GString left = U(c.text);
         left.TrimLeft();
-        EXPECT_EQ(UnitsOf(left), c.left);
-        EXPECT_EQ(left.Encoding(), c.left.empty() ? nullptr : Unicode());
+        EXPECT_EQ(TextOperationsUnitsOf(left), c.left);
+        EXPECT_EQ(left.Encoding(), c.left.empty() ? nullptr : TextOperationsUnicode());
         GString right = U(c.text);
         right.TrimRight();
-        EXPECT_EQ(UnitsOf(right), c.right);
-        EXPECT_EQ(right.Encoding(), c.right.empty() ? nullptr : Unicode());
+        EXPECT_EQ(TextOperationsUnitsOf(right), c.right);
+        EXPECT_EQ(right.Encoding(), c.right.empty() ? nullptr : TextOperationsUnicode());
     }
 }
 

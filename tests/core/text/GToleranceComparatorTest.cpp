@@ -6,7 +6,7 @@
 
 namespace {
 
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+const double kToleranceComparatorNaN = std::numeric_limits<double>::quiet_NaN();
 
 // With a tolerance of 0.5, "less than 72" means below 71.5 and "at most 72" means at most 72.5.
 TEST(GToleranceComparatorTest, ToleranceWidensOrEqualAndNarrowsStrict) {
@@ -54,10 +54,10 @@ TEST(GToleranceComparatorTest, TinyToleranceSeparatesNeighboursAndNaNFails) {
     const GToleranceComparator equal(GComparatorBase::kEqual, 1e-10);
     EXPECT_TRUE(equal.Compare(0.1 + 0.2, 0.3));
     EXPECT_FALSE(equal.Compare(0.3 + 2e-10, 0.3));
-    EXPECT_FALSE(equal.Compare(kNaN, 0.3));
+    EXPECT_FALSE(equal.Compare(kToleranceComparatorNaN, 0.3));
     const GToleranceComparator notEqual(GComparatorBase::kNotEqual, 1e-10);
     EXPECT_FALSE(notEqual.Compare(0.1 + 0.2, 0.3));
-    EXPECT_FALSE(notEqual.Compare(kNaN, 0.3));
+    EXPECT_FALSE(notEqual.Compare(kToleranceComparatorNaN, 0.3));
     const GToleranceComparator atMost(GComparatorBase::kLessThanOrEqual, 1e-10);
     EXPECT_TRUE(atMost.Compare(1 + 1e-11, 1));
     EXPECT_FALSE(atMost.Compare(1 + 1e-9, 1));

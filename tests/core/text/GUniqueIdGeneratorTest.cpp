@@ -12,12 +12,12 @@ namespace {
 
 // 2001-09-09 01:46:40 UTC (Unix time 1e9) in RFC 4122 ticks.
 constexpr uint64_t kTick = 122192928000000000ull + 1000000000ull * 10000000ull;
-uint64_t gNow = kTick;
+uint64_t gUniqueIdGeneratorNow = kTick;
 uint64_t FixedClock() {
-    return gNow;
+    return gUniqueIdGeneratorNow;
 }
 
-std::string Bytes(const GBuffer& b) {
+std::string UniqueIdGeneratorBytes(const GBuffer& b) {
     return GBuffer::ToStdString(b);
 }
 
@@ -26,7 +26,7 @@ unsigned Byte(const GBuffer& b, int i) {
 }
 
 TEST(GUniqueIdGeneratorTest, LaysOutTimeVersionVariantAndNode) {
-    gNow = kTick;
+    gUniqueIdGeneratorNow = kTick;
     GUniqueIdGenerator generator(&FixedClock);
     GBuffer id("previous");
     generator.GenerateInto(id);
@@ -56,26 +56,27 @@ TEST(GUniqueIdGeneratorTest, NodesAreRandomWithTheMulticastAndHighBitsSet) {
 }
 
 TEST(GUniqueIdGeneratorTest, ARepeatedOrEarlierTickMovesTheClockSequenceOn) {
-    gNow = kTick;
+    gUniqueIdGeneratorNow = kTick;
     GUniqueIdGenerator generator(&FixedClock);
     GBuffer first, second, third;
     generator.GenerateInto(first);
     generator.GenerateInto(second);
-    gNow = kTick - 1000;
+    gUniqueIdGeneratorNow = kTick - 1000;
     generator.GenerateInto(third);
 
-    EXPECT_EQ(Bytes(first).substr(0, 8), Bytes(second).substr(0, 8));
-    EXPECT_EQ(Bytes(first).substr(10), Bytes(second).substr(10));
+    EXPECT_EQ(UniqueIdGeneratorBytes(first).substr(0, 8),
+              UniqueIdGeneratorBytes(second).substr(0, 8));
+    EXPECT_EQ(UniqueIdGeneratorBytes(first).substr(10), UniqueIdGeneratorBytes(second).substr(10));
     const auto sequence = [](const GBuffer& id) { return (Byte(id, 8) & 0x3F) << 8 | Byte(id, 9); };
     EXPECT_EQ(sequence(second), (sequence(first) + 1) & 0x3FFF);
     EXPECT_EQ(sequence(third), (sequence(first) + 2) & 0x3FFF);
 
     std::set<std::string> seen;
-    gNow = kTick + 5;
+    gUniqueIdGeneratorNow = kTick + 5;
     for (int i = 0; i < 1000; ++i) {
         GBuffer id;
         generator.GenerateInto(id);
-        seen.insert(Bytes(id));
+        seen.insert(UniqueIdGeneratorBytes(id));
     }
     EXPECT_EQ(seen.size(), 1000u);
 }
@@ -84,7 +85,7 @@ TEST(GUniqueIdGeneratorTest, GenerateAppendsThirtyTwoLowerCaseHexDigits) {
     GUniqueIdGenerator generator;
     GBuffer text("id:");
     generator.Generate(text);
-    const std::string s = Bytes(text);
+    const std::string s = UniqueIdGeneratorBytes(text);
     ASSERT_EQ(s.size(), 35u);
     EXPECT_EQ(s.substr(0, 3), "id:");
     EXPECT_EQ(s.find_first_not_of("0123456789abcdef", 3), std::string::npos);
@@ -93,7 +94,7 @@ TEST(GUniqueIdGeneratorTest, GenerateAppendsThirtyTwoLowerCaseHexDigits) {
 
     GBuffer later;
     generator.Generate(later);
-    EXPECT_NE(Bytes(later), s.substr(3));
+    EXPECT_NE(UniqueIdGeneratorBytes(later), s.substr(3));
 }
 
 TEST(GUniqueIdGeneratorTest, TheSystemClockCountsFromTheGregorianReform) {

@@ -18,14 +18,14 @@ using namespace cstest;
 
 namespace {
 
-std::vector<std::string> Texts(const GTable<GLocalizedMessage>& messages) {
+std::vector<std::string> FCFFCharStringProcessorTexts(const GTable<GLocalizedMessage>& messages) {
     std::vector<std::string> out;
     for (int32_t i = 0; i < messages.GetCount(); ++i)
         out.push_back(fonttest::Utf8(messages[i].GetText()));
     return out;
 }
 
-std::string Number(double value) {
+std::string FCFFCharStringProcessorNumber(double value) {
     std::ostringstream out;
     out << value;
     return out.str();
@@ -33,7 +33,7 @@ std::string Number(double value) {
 
 // Records the events: "w100" for a width, "op22/1" for an operator with the operand count at the
 // event, "op19[2]" for a mask with its byte count.
-class Recorder : public GFCFFCharStringProcessor {
+class FCFFCharStringProcessorRecorder : public GFCFFCharStringProcessor {
 public:
     using GFCFFCharStringProcessor::GFCFFCharStringProcessor;
 
@@ -43,7 +43,7 @@ public:
         else
             events += " op" + std::to_string(code) + "/" + std::to_string(mState.GetOperandCount());
     }
-    void OnWidth(double width) override { events += " w" + Number(width); }
+    void OnWidth(double width) override { events += " w" + FCFFCharStringProcessorNumber(width); }
     void OnOperand(double) override { ++operands; }
 
     // The operand stack as it was left: numbers, and "nan:<text>" for the rest.
@@ -52,7 +52,7 @@ public:
         for (int32_t i = 0; i < mState.GetOperandCount(); ++i) {
             out += out.empty() ? "" : " ";
             if (mState.IsNumber(i))
-                out += Number(mState.operandValues[i]);
+                out += FCFFCharStringProcessorNumber(mState.operandValues[i]);
             else
                 out += "nan:" + std::string(mState.operandMarks[i].Data(),
                                             size_t(mState.operandMarks[i].Length()));
@@ -75,7 +75,7 @@ struct Outcome {
 Outcome Interpret(const FontSpec& spec, int32_t glyph = 0,
                   const GTable<double>* weights = nullptr) {
     std::unique_ptr<GFCFFFontSet> set = MakeFont(spec);
-    Recorder recorder(set.get());
+    FCFFCharStringProcessorRecorder recorder(set.get());
     if (weights)
         recorder.SetWeightVector(*weights);
     GFReport report;
@@ -83,8 +83,8 @@ Outcome Interpret(const FontSpec& spec, int32_t glyph = 0,
     out.ok = recorder.ProcessGlyph(glyph, &report);
     out.events = recorder.events.empty() ? "" : recorder.events.substr(1);
     out.stack = recorder.Stack();
-    out.errors = Texts(report.GetErrors());
-    out.warnings = Texts(report.GetWarnings());
+    out.errors = FCFFCharStringProcessorTexts(report.GetErrors());
+    out.warnings = FCFFCharStringProcessorTexts(report.GetWarnings());
     return out;
 }
 
@@ -290,7 +290,7 @@ TEST(GFCFFCharStringProcessorTest, ElementsOutsideTheIndexAndEmptyElements) {
     ASSERT_NE(charStrings, nullptr);
     EXPECT_TRUE(processor.ProcessCharString(charStrings, 0, -1));
     EXPECT_FALSE(processor.ProcessCharString(charStrings, 2, -1));
-    EXPECT_EQ(Texts(report.GetErrors()),
+    EXPECT_EQ(FCFFCharStringProcessorTexts(report.GetErrors()),
               std::vector<std::string>{"TopDictIndex/0/CharStrings: index out of bounds"});
     processor.SetTarget(nullptr);
     EXPECT_TRUE(processor.ProcessAllGlyphs(nullptr));
@@ -342,7 +342,7 @@ TEST(GFCFFCharStringProcessorTest, AccentComponents) {
     spec.glyphs.push_back(Charstring("500 10 20 rmoveto endchar"));
 
     std::unique_ptr<GFCFFFontSet> set = MakeFont(spec);
-    Recorder recorder(set.get());
+    FCFFCharStringProcessorRecorder recorder(set.get());
     GFReport report;
     EXPECT_TRUE(recorder.ProcessGlyph(0, &report));
     // Each component reports its own width.
@@ -437,7 +437,8 @@ TEST(GFCFFCharStringProcessorTest, FontDictionariesThroughFDSelect) {
     }
     int32_t fontDict = -2;
     EXPECT_FALSE(processor.GetFontDictIndex(12, fontDict));
-    EXPECT_EQ(Texts(report.GetErrors()), std::vector<std::string>{"invalid glyph ID (12)"});
+    EXPECT_EQ(FCFFCharStringProcessorTexts(report.GetErrors()),
+              std::vector<std::string>{"invalid glyph ID (12)"});
 
     // A font DICT past the FDArray, and the Subrs lookup that names the font DICT.
     EXPECT_EQ(processor.GetCharstringType(2), -1);
@@ -465,7 +466,7 @@ TEST(GFCFFCharStringProcessorTest, FontDictionariesThroughFDSelect) {
         // Glyphs without a font DICT are skipped; the problem is reported for each.
         badProcessor.ProcessAllGlyphs(&badReport);
         ASSERT_FALSE(badReport.GetErrors().GetCount() == 0);
-        EXPECT_EQ(Texts(badReport.GetErrors())[0], c.error);
+        EXPECT_EQ(FCFFCharStringProcessorTexts(badReport.GetErrors())[0], c.error);
     }
 
     GTable<uint8_t> fontDicts;
@@ -507,13 +508,13 @@ TEST(GFCFFCharStringTrackerTest, MarksWhatCompletedBottomUp) {
     EXPECT_FALSE(tracker.TrackGlyph(1, &second));
     EXPECT_FALSE(tracker.IsUsed(charStrings, 1));
     EXPECT_FALSE(tracker.GlyphHasNoErrors(1));
-    const std::vector<std::string> errors = Texts(second.GetErrors());
+    const std::vector<std::string> errors = FCFFCharStringProcessorTexts(second.GetErrors());
     ASSERT_EQ(errors.size(), 1u);
 
     // A second call interprets nothing again and hands out the same problems.
     GFReport again;
     EXPECT_FALSE(tracker.TrackGlyph(1, &again));
-    EXPECT_EQ(Texts(again.GetErrors()), errors);
+    EXPECT_EQ(FCFFCharStringProcessorTexts(again.GetErrors()), errors);
     EXPECT_EQ(tracker.FindGlyphRecord(1)->GetRefCount(), 2);
 
     EXPECT_FALSE(tracker.GlyphHasNoErrors(2));
@@ -617,7 +618,7 @@ TEST(GFCFFCharStringProcessorTest, FontLookupProblems) {
         GFReport report;
         EXPECT_FALSE(processor.ProcessGlyph(0, &report));
         ASSERT_GE(report.GetErrors().GetCount(), 1);
-        EXPECT_EQ(Texts(report.GetErrors())[0], c.error);
+        EXPECT_EQ(FCFFCharStringProcessorTexts(report.GetErrors())[0], c.error);
     }
 }
 

@@ -13,9 +13,7 @@
 
 namespace {
 
-using cstest::Bytes;
-
-std::string Hex(const GBuffer& bytes) {
+std::string FCFFCharStringToType2Hex(const GBuffer& bytes) {
     static const char* digits = "0123456789ABCDEF";
     std::string out;
     for (int32_t i = 0; i < bytes.Length(); ++i) {
@@ -28,12 +26,12 @@ std::string Hex(const GBuffer& bytes) {
     return out;
 }
 
-std::string Hex(const Bytes& bytes) {
-    return Hex(GBuffer(bytes.data(), int32_t(bytes.size())));
+std::string FCFFCharStringToType2Hex(const cstest::Bytes& bytes) {
+    return FCFFCharStringToType2Hex(GBuffer(bytes.data(), int32_t(bytes.size())));
 }
 
 // Operators the shared charstring writer has no name for.
-std::string Expand(std::string text) {
+std::string FCFFCharStringToType2Expand(std::string text) {
     const std::string name = "setcurrentpoint";
     for (size_t at; (at = text.find(name)) != std::string::npos;)
         text.replace(at, name.size(), "#0c #21");
@@ -49,7 +47,7 @@ std::unique_ptr<GFCFFFontSet> Type1Font(const std::vector<std::string>& glyphs,
     cstest::FontSpec spec;
     spec.charstringType = 1;
     for (const std::string& glyph : glyphs)
-        spec.glyphs.push_back(cstest::Charstring(Expand(glyph)));
+        spec.glyphs.push_back(cstest::Charstring(FCFFCharStringToType2Expand(glyph)));
     for (const std::string& subr : subrs)
         spec.localSubrs.push_back(cstest::Charstring(subr));
     return cstest::MakeFont(spec);
@@ -60,7 +58,7 @@ std::string Converted(GFCFFFontSet& set, int32_t glyph) {
     const auto* charStrings =
         static_cast<const GFCFFIndex*>(set.topDicts.GetDict(0)->FindValue(kCFFOpCharStrings));
     charStrings->GetItem(glyph, item);
-    return Hex(item);
+    return FCFFCharStringToType2Hex(item);
 }
 
 std::string FirstMessages(const GTable<GLocalizedMessage>& messages) {
@@ -174,7 +172,7 @@ TEST(GFCFFCharStringToType2Test, EncodesType2Numbers) {
         GBuffer out("x");
         const bool ok = EncodeType2Number(c.value, out);
         EXPECT_EQ(ok, c.bytes != nullptr);
-        EXPECT_EQ(Hex(out), c.bytes ? "78 " + std::string(c.bytes) : "78");
+        EXPECT_EQ(FCFFCharStringToType2Hex(out), c.bytes ? "78 " + std::string(c.bytes) : "78");
     }
 }
 
@@ -202,7 +200,7 @@ TEST(GFCFFCharStringToType2Test, NumbersWithoutType2FormFailTheConversion) {
                   std::string::npos)
             << errors;
         // The font keeps its Type 1 charstrings.
-        EXPECT_EQ(Converted(*set, 1), Hex(cstest::Charstring(glyph)));
+        EXPECT_EQ(Converted(*set, 1), FCFFCharStringToType2Hex(cstest::Charstring(glyph)));
         EXPECT_NE(set->topDicts.GetDict(0)->FindOperator(3072 + 6), -1);
     }
 }
@@ -291,8 +289,9 @@ TEST(GFCFFCharStringToType2Test, Type2FontIsLeftAloneButChecked) {
     EXPECT_TRUE(converter.ConvertFont(&report, true));
     EXPECT_NE(FirstMessages(report.GetWarnings()).find("Type 1 charstring only operator"),
               std::string::npos);
-    EXPECT_EQ(Converted(*set, 0), Hex(cstest::Charstring("0 0 rmoveto 5 0 rlineto closepath "
-                                                         "endchar")));
+    EXPECT_EQ(Converted(*set, 0),
+              FCFFCharStringToType2Hex(cstest::Charstring("0 0 rmoveto 5 0 rlineto closepath "
+                                                          "endchar")));
 }
 
 } // namespace

@@ -15,9 +15,9 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using FCFFCharsetMapBytes = std::vector<uint8_t>;
 
-std::vector<std::string> Texts(const GTable<GLocalizedMessage>& messages) {
+std::vector<std::string> FCFFCharsetMapTexts(const GTable<GLocalizedMessage>& messages) {
     std::vector<std::string> out;
     for (int32_t i = 0; i < messages.GetCount(); ++i)
         out.push_back(fonttest::Utf8(messages[i].GetText()));
@@ -25,7 +25,7 @@ std::vector<std::string> Texts(const GTable<GLocalizedMessage>& messages) {
 }
 
 // A font of n glyphs whose charset entry holds the bytes (no entry when absent).
-void MakeFont(GFCFFFontSet& set, int32_t glyphs, const Bytes* charset) {
+void FCFFCharsetMapMakeFont(GFCFFFontSet& set, int32_t glyphs, const FCFFCharsetMapBytes* charset) {
     GTable<GBuffer> items;
     for (int32_t i = 0; i < glyphs; ++i)
         items.Append(GBuffer("\x0E"));
@@ -41,20 +41,20 @@ void MakeFont(GFCFFFontSet& set, int32_t glyphs, const Bytes* charset) {
 }
 
 TEST(GFCFFCharsetMapTest, FormatsPredefinedCharsetsAndTheirProblems) {
-    const Bytes range34 = {1, 0x00, 0x22, 0x09};
-    const Bytes range34More = {1, 0x00, 0x22, 0x09, 0x00};
-    const Bytes format0Short = {0, 0, 5, 0, 6};
-    const Bytes format0 = {0, 0, 5, 0, 6, 0, 5};
-    const Bytes format2 = {2, 0x01, 0x00, 0x00, 0x02};
-    const Bytes format3 = {3, 0, 1};
-    const Bytes predefined3 = {0x8E};
-    const Bytes expert = {0x8C};
-    const Bytes empty = {};
-    const Bytes oneByte = {0x01};
+    const FCFFCharsetMapBytes range34 = {1, 0x00, 0x22, 0x09};
+    const FCFFCharsetMapBytes range34More = {1, 0x00, 0x22, 0x09, 0x00};
+    const FCFFCharsetMapBytes format0Short = {0, 0, 5, 0, 6};
+    const FCFFCharsetMapBytes format0 = {0, 0, 5, 0, 6, 0, 5};
+    const FCFFCharsetMapBytes format2 = {2, 0x01, 0x00, 0x00, 0x02};
+    const FCFFCharsetMapBytes format3 = {3, 0, 1};
+    const FCFFCharsetMapBytes predefined3 = {0x8E};
+    const FCFFCharsetMapBytes expert = {0x8C};
+    const FCFFCharsetMapBytes empty = {};
+    const FCFFCharsetMapBytes oneByte = {0x01};
     const struct {
         const char* name;
         int32_t glyphs;
-        const Bytes* charset;
+        const FCFFCharsetMapBytes* charset;
         std::vector<std::pair<int32_t, int32_t>> glyphToSid;
         int32_t count;
         std::vector<std::string> errors;
@@ -108,15 +108,15 @@ TEST(GFCFFCharsetMapTest, FormatsPredefinedCharsetsAndTheirProblems) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GFCFFFontSet set;
-        MakeFont(set, c.glyphs, c.charset);
+        FCFFCharsetMapMakeFont(set, c.glyphs, c.charset);
         GFReport report;
         GFCFFCharsetMap map(set, 0, &report);
         EXPECT_EQ(map.GetCount(), c.count);
         for (const auto& pair : c.glyphToSid)
             EXPECT_EQ(map.GetSid(pair.first), pair.second) << pair.first;
         EXPECT_EQ(map.GetSid(-1), -1);
-        EXPECT_EQ(Texts(report.GetErrors()), c.errors);
-        EXPECT_EQ(Texts(report.GetWarnings()), c.warnings);
+        EXPECT_EQ(FCFFCharsetMapTexts(report.GetErrors()), c.errors);
+        EXPECT_EQ(FCFFCharsetMapTexts(report.GetWarnings()), c.warnings);
     }
 }
 
@@ -130,16 +130,16 @@ TEST(GFCFFCharsetMapTest, MissingFontOrCharStrings) {
     top->AddEntry(kCFFOpCharStrings, GSmartPtr<GFCFFObject>(new GFCFFData), CFFEntryKind::Offset);
     GFCFFCharsetMap wrongKind(set, 0, &report);
     EXPECT_EQ(
-        Texts(report.GetErrors()),
+        FCFFCharsetMapTexts(report.GetErrors()),
         (std::vector<std::string>{"TopDictIndex: index out of bounds", "charstrings not found",
                                   "TopDictIndex/0/CharStrings: corrupt INDEX"}));
     EXPECT_EQ(wrongKind.GetCount(), 0);
 }
 
 TEST(GFCFFCharsetMapTest, FindGlyphAnswersTheLowestGlyph) {
-    const Bytes charset = {0, 0, 7, 0, 8, 0, 7};
+    const FCFFCharsetMapBytes charset = {0, 0, 7, 0, 8, 0, 7};
     GFCFFFontSet set;
-    MakeFont(set, 4, &charset);
+    FCFFCharsetMapMakeFont(set, 4, &charset);
     GFCFFCharsetMap map(set, 0, nullptr);
     EXPECT_EQ(map.FindGlyph(7), 1);
     EXPECT_EQ(map.FindGlyph(8), 2);
@@ -164,7 +164,7 @@ TEST(GFCFFCharsetMapTest, WritesTheShortestFormat) {
     const struct {
         const char* name;
         std::vector<int32_t> values;
-        Bytes bytes;
+        FCFFCharsetMapBytes bytes;
     } cases[] = {
         {"none", {}, {0x8B}},
         {"one", {0}, {0x8B}},
@@ -181,7 +181,7 @@ TEST(GFCFFCharsetMapTest, WritesTheShortestFormat) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const GBuffer out = WriteCFFCharset(sids(c.values));
-        EXPECT_EQ(Bytes(out.Data(), out.Data() + out.Length()), c.bytes);
+        EXPECT_EQ(FCFFCharsetMapBytes(out.Data(), out.Data() + out.Length()), c.bytes);
     }
 }
 

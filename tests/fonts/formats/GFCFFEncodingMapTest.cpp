@@ -16,7 +16,7 @@ using namespace cstest;
 
 namespace {
 
-std::vector<std::string> Texts(const GTable<GLocalizedMessage>& messages) {
+std::vector<std::string> FCFFEncodingMapTexts(const GTable<GLocalizedMessage>& messages) {
     std::vector<std::string> out;
     for (int32_t i = 0; i < messages.GetCount(); ++i)
         out.push_back(fonttest::Utf8(messages[i].GetText()));
@@ -102,8 +102,8 @@ TEST(GFCFFEncodingMapTest, PredefinedAndCustomEncodings) {
         std::unique_ptr<GFCFFFontSet> set = FontWithEncoding(c.encoding, c.kind);
         GFReport report;
         GFCFFEncodingMap map(*set, 0, &report);
-        EXPECT_EQ(Texts(report.GetErrors()), c.errors);
-        EXPECT_EQ(Texts(report.GetWarnings()), c.warnings);
+        EXPECT_EQ(FCFFEncodingMapTexts(report.GetErrors()), c.errors);
+        EXPECT_EQ(FCFFEncodingMapTexts(report.GetWarnings()), c.warnings);
         for (const auto& [code, glyph] : c.codeToGlyph) {
             SCOPED_TRACE(code);
             ASSERT_LT(code, map.GetCodeToGlyph().GetCount());
@@ -122,12 +122,12 @@ TEST(GFCFFEncodingMapTest, PredefinedAndCustomEncodings) {
     std::unique_ptr<GFCFFFontSet> set = FontWithEncoding(nullptr, CFFEntryKind::Operands);
     GFReport report;
     GFCFFEncodingMap outside(*set, 1, &report);
-    EXPECT_EQ(Texts(report.GetErrors())[0], "TopDictIndex: index out of bounds");
+    EXPECT_EQ(FCFFEncodingMapTexts(report.GetErrors())[0], "TopDictIndex: index out of bounds");
     uint8_t code = 0;
     EXPECT_FALSE(outside.GetCode(1, code));
 }
 
-std::string Hex(const GBuffer& bytes) {
+std::string FCFFEncodingMapHex(const GBuffer& bytes) {
     std::string out;
     char cell[4];
     for (int32_t i = 0; i < bytes.Length(); ++i) {
@@ -142,21 +142,21 @@ TEST(GFCFFEncodingMapTest, WriteEncoding) {
     GDict<int32_t, CFFEncodingEntry> glyphs;
     GBuffer out("junk");
     WriteCFFEncoding(glyphs, out);
-    EXPECT_EQ(Hex(out), "8B");
+    EXPECT_EQ(FCFFEncodingMapHex(out), "8B");
     glyphs.Set(0, CFFEncodingEntry{0, 0});
     WriteCFFEncoding(glyphs, out);
-    EXPECT_EQ(Hex(out), "8B");
+    EXPECT_EQ(FCFFEncodingMapHex(out), "8B");
     glyphs.Set(3, CFFEncodingEntry{0x41, 34});
     WriteCFFEncoding(glyphs, out);
-    EXPECT_EQ(Hex(out), "00 03 00 00 41");
+    EXPECT_EQ(FCFFEncodingMapHex(out), "00 03 00 00 41");
 
     GDict<int32_t, CFFEncodingEntry> high;
     high.Set(1, CFFEncodingEntry{0x20, 1});
     high.Set(300, CFFEncodingEntry{0x41, 0x1234});
     WriteCFFEncoding(high, out);
     ASSERT_EQ(out.Length(), 2 + 255 + 1 + 3);
-    EXPECT_EQ(Hex(GBuffer(out.Data(), 3)), "80 FF 20");
-    EXPECT_EQ(Hex(GBuffer(out.Data() + 257, 4)), "01 41 12 34");
+    EXPECT_EQ(FCFFEncodingMapHex(GBuffer(out.Data(), 3)), "80 FF 20");
+    EXPECT_EQ(FCFFEncodingMapHex(GBuffer(out.Data() + 257, 4)), "01 41 12 34");
 
     // The count is one byte: only the first 255 glyphs above 255 get a supplement entry.
     GDict<int32_t, CFFEncodingEntry> many;
@@ -165,7 +165,7 @@ TEST(GFCFFEncodingMapTest, WriteEncoding) {
     WriteCFFEncoding(many, out);
     ASSERT_EQ(out.Length(), 2 + 255 + 1 + 3 * 255);
     EXPECT_EQ(uint8_t(out.Data()[257]), 255);
-    EXPECT_EQ(Hex(GBuffer(out.Data() + 258, 3)), "00 01 00");
+    EXPECT_EQ(FCFFEncodingMapHex(GBuffer(out.Data() + 258, 3)), "00 01 00");
 
     // What is written reads back through the model.
     std::unique_ptr<GFCFFFontSet> set = FontWithEncoding(nullptr, CFFEntryKind::Operands);
@@ -227,7 +227,7 @@ TEST(GFCFFStringUsageTest, DictStringsAndKeptGlyphNames) {
                 used.push_back(k);
         }
         EXPECT_EQ(used, c.used);
-        EXPECT_EQ(Texts(report.GetWarnings()), c.warnings);
+        EXPECT_EQ(FCFFEncodingMapTexts(report.GetWarnings()), c.warnings);
     }
 
     // A Private DICT's strings count, an empty entry and one holding no data are reported, and
@@ -252,7 +252,7 @@ TEST(GFCFFStringUsageTest, DictStringsAndKeptGlyphNames) {
     EXPECT_TRUE(usage.IsUsed(1));
     EXPECT_FALSE(usage.IsUsed(-1));
     EXPECT_FALSE(usage.IsUsed(100000));
-    EXPECT_EQ(Texts(report.GetWarnings()),
+    EXPECT_EQ(FCFFEncodingMapTexts(report.GetWarnings()),
               (std::vector<std::string>{"TopDictIndex/0/Notice: key is present but data is missing",
                                         "TopDictIndex/0/Weight: does not contain SID(s)"}));
 }

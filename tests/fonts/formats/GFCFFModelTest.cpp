@@ -14,10 +14,10 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using FCFFModelBytes = std::vector<uint8_t>;
 
-Bytes ToBytes(const GBuffer& buffer) {
-    return Bytes(buffer.Data(), buffer.Data() + buffer.Length());
+FCFFModelBytes ToBytes(const GBuffer& buffer) {
+    return FCFFModelBytes(buffer.Data(), buffer.Data() + buffer.Length());
 }
 
 GBuffer Filled(int32_t n) {
@@ -27,7 +27,7 @@ GBuffer Filled(int32_t n) {
     return out;
 }
 
-std::vector<std::string> Texts(const GTable<GLocalizedMessage>& messages) {
+std::vector<std::string> FCFFModelTexts(const GTable<GLocalizedMessage>& messages) {
     std::vector<std::string> out;
     for (int32_t i = 0; i < messages.GetCount(); ++i)
         out.push_back(fonttest::Utf8(messages[i].GetText()));
@@ -66,20 +66,20 @@ TEST(GFCFFIndexTest, EditsAndTheCountLimit) {
     items.Append(GBuffer("def"));
     GFCFFIndex index(items);
     EXPECT_EQ(ToBytes(index.GetBuffer()),
-              (Bytes{0, 3, 1, 1, 2, 4, 7, 'a', 'b', 'c', 'd', 'e', 'f'}));
+              (FCFFModelBytes{0, 3, 1, 1, 2, 4, 7, 'a', 'b', 'c', 'd', 'e', 'f'}));
     GTable<int> keep;
     keep.Append(2);
     keep.Append(0);
     keep.Append(2);
     ASSERT_TRUE(index.KeepItems(keep));
     EXPECT_EQ(ToBytes(index.GetBuffer()),
-              (Bytes{0, 3, 1, 1, 4, 5, 8, 'd', 'e', 'f', 'a', 'd', 'e', 'f'}));
+              (FCFFModelBytes{0, 3, 1, 1, 4, 5, 8, 'd', 'e', 'f', 'a', 'd', 'e', 'f'}));
     ASSERT_TRUE(index.ReplaceItem(1, GBuffer("xy")));
     GBuffer item;
     index.GetItem(1, item);
     EXPECT_EQ(GBuffer::ToStdString(item), "xy");
     ASSERT_TRUE(index.KeepItems(GTable<int>()));
-    EXPECT_EQ(ToBytes(index.GetBuffer()), (Bytes{0, 0}));
+    EXPECT_EQ(ToBytes(index.GetBuffer()), (FCFFModelBytes{0, 0}));
 
     // A 16-bit count holds at most 65,535 items; more are refused, never wrapped.
     GTable<GBuffer> many;
@@ -87,7 +87,7 @@ TEST(GFCFFIndexTest, EditsAndTheCountLimit) {
         many.Append(GBuffer());
     GFCFFIndex large;
     EXPECT_FALSE(large.SetItems(many));
-    EXPECT_EQ(ToBytes(large.GetBuffer()), (Bytes{0, 0}));
+    EXPECT_EQ(ToBytes(large.GetBuffer()), (FCFFModelBytes{0, 0}));
     many.RemoveLast();
     EXPECT_TRUE(large.SetItems(many));
     EXPECT_EQ(large.GetCount(), 65535);
@@ -95,7 +95,7 @@ TEST(GFCFFIndexTest, EditsAndTheCountLimit) {
 
 TEST(GFCFFIndexTest, MeasuringReportsBrokenIndexes) {
     const struct {
-        Bytes bytes;
+        FCFFModelBytes bytes;
         int64_t length;
         const char* error;
     } cases[] = {
@@ -120,7 +120,7 @@ TEST(GFCFFIndexTest, MeasuringReportsBrokenIndexes) {
         GFCFFIndex index;
         EXPECT_EQ(index.Read(c.bytes.data(), int64_t(c.bytes.size()), true, report), c.length);
         if (c.error) {
-            EXPECT_EQ(Texts(target.GetErrors()), std::vector<std::string>{c.error});
+            EXPECT_EQ(FCFFModelTexts(target.GetErrors()), std::vector<std::string>{c.error});
         } else {
             EXPECT_FALSE(target.HasErrors());
         }
@@ -129,7 +129,7 @@ TEST(GFCFFIndexTest, MeasuringReportsBrokenIndexes) {
 
 TEST(GFCFFDictTest, ReadingSplitsEntriesAndReportsOddBytes) {
     const struct {
-        Bytes bytes;
+        FCFFModelBytes bytes;
         int64_t result;
         std::vector<uint16_t> operators;
         std::vector<std::string> errors;
@@ -155,13 +155,13 @@ TEST(GFCFFDictTest, ReadingSplitsEntriesAndReportsOddBytes) {
         for (int32_t i = 0; i < dict.GetCount(); ++i)
             operators.push_back(dict.GetOperator(i));
         EXPECT_EQ(operators, c.operators);
-        EXPECT_EQ(Texts(target.GetErrors()), c.errors);
-        EXPECT_EQ(Texts(target.GetWarnings()), c.warnings);
+        EXPECT_EQ(FCFFModelTexts(target.GetErrors()), c.errors);
+        EXPECT_EQ(FCFFModelTexts(target.GetWarnings()), c.warnings);
     }
 }
 
 TEST(GFCFFDictTest, EntriesWriteBackAsRead) {
-    const Bytes bytes = {0x8B, 0x8C, 0x05, 0x0D, 0x1E, 0xE2, 0xA2, 0x5F, 0x0C, 0x07};
+    const FCFFModelBytes bytes = {0x8B, 0x8C, 0x05, 0x0D, 0x1E, 0xE2, 0xA2, 0x5F, 0x0C, 0x07};
     GFReportCFF report;
     GFCFFDict dict;
     ASSERT_EQ(dict.Read(bytes.data(), int64_t(bytes.size()), true, report), 10);
@@ -214,13 +214,13 @@ TEST(GFCFFDictIndexTest, LayoutUsesTheWholeSizeAndNeverOffSizeThree) {
     GBuffer out;
     GTable<CFFFixup> fixups;
     empty.Write(1, out, fixups);
-    EXPECT_EQ(ToBytes(out), (Bytes{0, 0}));
+    EXPECT_EQ(ToBytes(out), (FCFFModelBytes{0, 0}));
     EXPECT_EQ(empty.GetSize(1), 2);
 }
 
 TEST(GFCFFDictIndexTest, ReadingAllOrOneItem) {
     // Two DICTs: "0 FullName" and "1 Notice".
-    const Bytes bytes = {0, 2, 1, 1, 3, 5, 0x8B, 0x02, 0x8C, 0x01};
+    const FCFFModelBytes bytes = {0, 2, 1, 1, 3, 5, 0x8B, 0x02, 0x8C, 0x01};
     const struct {
         int32_t which;
         int64_t result;
@@ -242,17 +242,17 @@ TEST(GFCFFDictIndexTest, ReadingAllOrOneItem) {
         for (int32_t i = 0; i < index.GetCount(); ++i)
             operators.push_back(index.GetDict(i)->GetOperator(0));
         EXPECT_EQ(operators, c.operators);
-        EXPECT_EQ(Texts(target.GetErrors()), c.errors);
+        EXPECT_EQ(FCFFModelTexts(target.GetErrors()), c.errors);
     }
     // Reading one DICT still checks where the INDEX ends.
-    const Bytes longer = {0, 2, 1, 1, 2, 9, 0x8B, 0x8B};
+    const FCFFModelBytes longer = {0, 2, 1, 1, 2, 9, 0x8B, 0x8B};
     GFReport target;
     GFReportCFF report(&target);
     GFCFFDictIndex one;
     EXPECT_EQ(one.ReadAt(longer.data(), int64_t(longer.size()), false, report, 0), -1);
-    EXPECT_EQ(Texts(target.GetErrors()), std::vector<std::string>{"corrupt INDEX"});
+    EXPECT_EQ(FCFFModelTexts(target.GetErrors()), std::vector<std::string>{"corrupt INDEX"});
 
-    const Bytes broken[] = {
+    const FCFFModelBytes broken[] = {
         {0, 1, 1, 1, 1},       // an empty DICT
         {0, 1, 1, 1, 4, 0x8B}, // past the data
         {0, 1, 1, 1, 2, 0xFF}, // a DICT that does not read
@@ -267,7 +267,7 @@ TEST(GFCFFDictIndexTest, ReadingAllOrOneItem) {
         GFCFFDictIndex index;
         EXPECT_EQ(index.Read(broken[i].data(), int64_t(broken[i].size()), true, report), -1);
         ASSERT_TRUE(target.HasErrors());
-        EXPECT_EQ(Texts(target.GetErrors())[0], errors[i]);
+        EXPECT_EQ(FCFFModelTexts(target.GetErrors())[0], errors[i]);
     }
 }
 

@@ -14,23 +14,23 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using FCFFOperandsBytes = std::vector<uint8_t>;
 
-GBuffer Buffer(const Bytes& bytes) {
+GBuffer Buffer(const FCFFOperandsBytes& bytes) {
     return GBuffer(bytes.data(), int32_t(bytes.size()));
 }
 
-Bytes ToBytes(const GBuffer& buffer) {
-    return Bytes(buffer.Data(), buffer.Data() + buffer.Length());
+FCFFOperandsBytes FCFFOperandsToBytes(const GBuffer& buffer) {
+    return FCFFOperandsBytes(buffer.Data(), buffer.Data() + buffer.Length());
 }
 
-int32_t Decode(const Bytes& bytes, double& value) {
+int32_t Decode(const FCFFOperandsBytes& bytes, double& value) {
     return DecodeCFFNumber(bytes.data(), bytes.data() + bytes.size(), value);
 }
 
 TEST(GFCFFOperandsTest, DecodesEveryOperandForm) {
     const struct {
-        Bytes bytes;
+        FCFFOperandsBytes bytes;
         int32_t used;
         double value;
     } cases[] = {
@@ -79,13 +79,13 @@ TEST(GFCFFOperandsTest, LongRealsKeepTheirMagnitudeAndHugeExponentsEndQuickly) {
     ASSERT_EQ(Decode({0x1E, 0x12, 0x34, 0x56, 0x78, 0x90, 0x1F}, value), 7);
     EXPECT_NEAR(value, 12345678901.0, 10);
     // A long run of exponent digits must neither loop per unit nor overflow.
-    Bytes huge = {0x1E, 0x1B};
+    FCFFOperandsBytes huge = {0x1E, 0x1B};
     huge.insert(huge.end(), 100000, 0x99);
     huge.push_back(0xFF);
     const auto started = std::chrono::steady_clock::now();
     ASSERT_EQ(Decode(huge, value), int32_t(huge.size()) - 0);
     EXPECT_TRUE(std::isinf(value));
-    Bytes tiny = {0x1E, 0x1C};
+    FCFFOperandsBytes tiny = {0x1E, 0x1C};
     tiny.insert(tiny.end(), 5, 0x99);
     tiny.push_back(0xFF);
     ASSERT_GT(Decode(tiny, value), 0);
@@ -126,7 +126,7 @@ TEST(GFCFFOperandsTest, IntegersAreExactlyOneNumberInTheIntegerRange) {
 TEST(GFCFFOperandsTest, IntegersAreWrittenInTheShortestForm) {
     const struct {
         int32_t value;
-        Bytes bytes;
+        FCFFOperandsBytes bytes;
     } cases[] = {
         {0, {0x8B}},
         {107, {0xF6}},
@@ -145,7 +145,7 @@ TEST(GFCFFOperandsTest, IntegersAreWrittenInTheShortestForm) {
         SCOPED_TRACE(c.value);
         GBuffer out;
         AppendCFFInteger(out, c.value);
-        EXPECT_EQ(ToBytes(out), c.bytes);
+        EXPECT_EQ(FCFFOperandsToBytes(out), c.bytes);
         double back = 0;
         EXPECT_EQ(Decode(c.bytes, back), int32_t(c.bytes.size()));
         EXPECT_EQ(back, c.value);
@@ -156,7 +156,7 @@ TEST(GFCFFOperandsTest, FixedWidthIntegersRefuseValuesOfOtherWidths) {
     const struct {
         int32_t value;
         int32_t width;
-        Bytes bytes;
+        FCFFOperandsBytes bytes;
     } cases[] = {
         {100, 1, {0xEF}},
         {108, 1, {}},
@@ -176,7 +176,7 @@ TEST(GFCFFOperandsTest, FixedWidthIntegersRefuseValuesOfOtherWidths) {
         const bool written = PutCFFInteger(place, c.value, c.width);
         EXPECT_EQ(written, !c.bytes.empty());
         if (written) {
-            EXPECT_EQ(Bytes(place, place + c.width), c.bytes);
+            EXPECT_EQ(FCFFOperandsBytes(place, place + c.width), c.bytes);
         } else {
             EXPECT_EQ(place[0], 0xAA);
         }
@@ -186,7 +186,7 @@ TEST(GFCFFOperandsTest, FixedWidthIntegersRefuseValuesOfOtherWidths) {
 TEST(GFCFFOperandsTest, RealsAreWrittenShortAndReadBackUnchanged) {
     const struct {
         double value;
-        Bytes bytes;
+        FCFFOperandsBytes bytes;
     } cases[] = {
         {0.5, {0x1E, 0x0A, 0x5F}},
         {-0.25, {0x1E, 0xE0, 0xA2, 0x5F}},
@@ -197,7 +197,7 @@ TEST(GFCFFOperandsTest, RealsAreWrittenShortAndReadBackUnchanged) {
         SCOPED_TRACE(c.value);
         GBuffer out;
         ASSERT_TRUE(AppendCFFReal(out, c.value));
-        EXPECT_EQ(ToBytes(out), c.bytes);
+        EXPECT_EQ(FCFFOperandsToBytes(out), c.bytes);
     }
     // Values that six decimals would change: each must read back as the same double.
     for (const double value : {1.0 / 2048, 0.000488281, -1e-7, 3.0e12, 0.039625, 1.5e-30}) {
@@ -220,7 +220,7 @@ TEST(GFCFFOperandsTest, BigEndianFieldsRefuseValuesTooLargeForThem) {
     EXPECT_TRUE(out.IsEmpty());
     EXPECT_TRUE(AppendBigEndian(out, 255, 1));
     EXPECT_TRUE(AppendBigEndian(out, 0x010203, 3));
-    EXPECT_EQ(ToBytes(out), (Bytes{0xFF, 0x01, 0x02, 0x03}));
+    EXPECT_EQ(FCFFOperandsToBytes(out), (FCFFOperandsBytes{0xFF, 0x01, 0x02, 0x03}));
     const uint8_t bytes[] = {0x01, 0x02, 0x03, 0x04, 0x05};
     EXPECT_EQ(ReadBigEndian(bytes, 4), 0x01020304u);
     EXPECT_EQ(ReadBigEndian(bytes, 2), 0x0102u);

@@ -31,11 +31,11 @@ std::string Reference() {
     return std::string(fonttest::kPython) + " " QZV_SOURCE_DIR "/tests/fonts/cff_reference.py";
 }
 
-const uint8_t* Bytes(const std::string& text) {
+const uint8_t* FCFFRoundTripBytes(const std::string& text) {
     return reinterpret_cast<const uint8_t*>(text.data());
 }
 
-std::string Errors(const GFReport& report) {
+std::string FCFFRoundTripErrors(const GFReport& report) {
     std::string out;
     for (int32_t i = 0; i < report.GetErrors().GetCount(); ++i)
         out += fonttest::Utf8(report.GetErrors()[i].GetText()) + "\n";
@@ -110,8 +110,10 @@ bool SameObject(const GFCFFObject* a, const GFCFFObject* b, Seen& seen, std::str
     return false;
 }
 
-std::unique_ptr<GFCFFFontSet> Read(const std::string& bytes, bool copy, GFReport& report) {
-    GFCFFObjectReader reader(Bytes(bytes), Bytes(bytes) + bytes.size(), copy, -1);
+std::unique_ptr<GFCFFFontSet> FCFFRoundTripRead(const std::string& bytes, bool copy,
+                                                GFReport& report) {
+    GFCFFObjectReader reader(FCFFRoundTripBytes(bytes), FCFFRoundTripBytes(bytes) + bytes.size(),
+                             copy, -1);
     std::unique_ptr<GFCFFFontSet> set;
     reader.ReadFontSet(set, &report);
     return set;
@@ -143,8 +145,10 @@ void ExpectSameOutlines(const std::string& source, const std::string& ours) {
     ASSERT_EQ(FT_Init_FreeType(&library), 0);
     FT_Face a = nullptr;
     FT_Face b = nullptr;
-    ASSERT_EQ(FT_New_Memory_Face(library, Bytes(source), FT_Long(source.size()), 0, &a), 0);
-    ASSERT_EQ(FT_New_Memory_Face(library, Bytes(ours), FT_Long(ours.size()), 0, &b), 0);
+    ASSERT_EQ(
+        FT_New_Memory_Face(library, FCFFRoundTripBytes(source), FT_Long(source.size()), 0, &a), 0);
+    ASSERT_EQ(FT_New_Memory_Face(library, FCFFRoundTripBytes(ours), FT_Long(ours.size()), 0, &b),
+              0);
     EXPECT_EQ(a->num_glyphs, b->num_glyphs);
     int32_t differing = 0;
     for (FT_Long glyph = 0; glyph < a->num_glyphs && differing < 3; ++glyph) {
@@ -180,20 +184,20 @@ TEST(GFCFFRoundTripTest, FontsReadWriteAndReadBackUnchanged) {
         const std::string source = fonttest::ReadWholeFile(file);
         GFReport report;
         // Borrowed views for the first read: the source bytes outlive the model here.
-        const std::unique_ptr<GFCFFFontSet> set = Read(source, false, report);
-        ASSERT_NE(set, nullptr) << Errors(report);
+        const std::unique_ptr<GFCFFFontSet> set = FCFFRoundTripRead(source, false, report);
+        ASSERT_NE(set, nullptr) << FCFFRoundTripErrors(report);
         EXPECT_EQ(report.GetWarnings().GetCount(), 0);
 
         GFCFFToCFF writer(*set);
         std::unique_ptr<GBuffer> written;
-        ASSERT_TRUE(writer.WriteFontSet(written, &report)) << Errors(report);
+        ASSERT_TRUE(writer.WriteFontSet(written, &report)) << FCFFRoundTripErrors(report);
         const uint8_t offSize = uint8_t(written->Data()[3]);
         const int32_t width = offSize == 1 ? 1 : offSize == 2 ? 3 : 5;
         EXPECT_EQ(written->Length(), writer.ComputeTotalSize(width));
 
         const std::string ours = GBuffer::ToStdString(*written);
-        const std::unique_ptr<GFCFFFontSet> back = Read(ours, true, report);
-        ASSERT_NE(back, nullptr) << Errors(report);
+        const std::unique_ptr<GFCFFFontSet> back = FCFFRoundTripRead(ours, true, report);
+        ASSERT_NE(back, nullptr) << FCFFRoundTripErrors(report);
         Seen seen;
         std::string where;
         EXPECT_TRUE(SameObject(&set->topDicts, &back->topDicts, seen, where)) << where;
@@ -226,10 +230,10 @@ TEST(GFCFFRoundTripTest, CharsetMapsAgreeWithFontToolsGlyphOrder) {
         SCOPED_TRACE(file);
         const std::string source = fonttest::ReadWholeFile(file);
         GFReport report;
-        const std::unique_ptr<GFCFFFontSet> set = Read(source, false, report);
-        ASSERT_NE(set, nullptr) << Errors(report);
+        const std::unique_ptr<GFCFFFontSet> set = FCFFRoundTripRead(source, false, report);
+        ASSERT_NE(set, nullptr) << FCFFRoundTripErrors(report);
         GFCFFCharsetMap map(*set, 0, &report);
-        EXPECT_FALSE(report.HasErrors()) << Errors(report);
+        EXPECT_FALSE(report.HasErrors()) << FCFFRoundTripErrors(report);
         EXPECT_EQ(report.GetWarnings().GetCount(), 0);
         const bool cid = set->topDicts.GetDict(0)->FindOperator(kCFFOpROS) >= 0;
         std::istringstream expected(fonttest::Shell(Reference() + " glyphs '" + file + "'"));

@@ -19,17 +19,17 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
+using FCFFToCFFBytes = std::vector<uint8_t>;
 
 GSmartPtr<GFCFFObject> Share(GFCFFObject* object) {
     return GSmartPtr<GFCFFObject>(object);
 }
 
-GSmartPtr<GFCFFObject> Operands(const Bytes& bytes) {
+GSmartPtr<GFCFFObject> FCFFToCFFOperands(const FCFFToCFFBytes& bytes) {
     return Share(new GFCFFData(new GBuffer(bytes.data(), int32_t(bytes.size()))));
 }
 
-std::vector<std::string> Errors(const GFReport& report) {
+std::vector<std::string> FCFFToCFFErrors(const GFReport& report) {
     std::vector<std::string> out;
     for (int32_t i = 0; i < report.GetErrors().GetCount(); ++i)
         out.push_back(fonttest::Utf8(report.GetErrors()[i].GetText()));
@@ -116,7 +116,7 @@ TEST(GFCFFToCFFTest, SharedPrivateDictIsWrittenOnce) {
         for (int32_t i = 0; i < 2; ++i) {
             if (!shared || privateDict.IsNull()) {
                 GFCFFDict* priv = new GFCFFDict;
-                priv->AddEntry(10, Operands({0xB3}), CFFEntryKind::Operands);
+                priv->AddEntry(10, FCFFToCFFOperands({0xB3}), CFFEntryKind::Operands);
                 GTable<GBuffer> subrs;
                 subrs.Append(GBuffer("\x0B"));
                 priv->AddEntry(kCFFOpSubrs, Share(new GFCFFIndex(subrs)),
@@ -135,7 +135,7 @@ TEST(GFCFFToCFFTest, SharedPrivateDictIsWrittenOnce) {
     GFReport report;
     const std::unique_ptr<GBuffer> shared = Write(sharedSet, report);
     const std::unique_ptr<GBuffer> separate = Write(separateSet, report);
-    ASSERT_TRUE(shared && separate) << ::testing::PrintToString(Errors(report));
+    ASSERT_TRUE(shared && separate) << ::testing::PrintToString(FCFFToCFFErrors(report));
     // The second copy costs a Private DICT (4 bytes with its Subrs operand) and a Subrs INDEX (6).
     EXPECT_EQ(separate->Length() - shared->Length(), 10);
 
@@ -143,7 +143,7 @@ TEST(GFCFFToCFFTest, SharedPrivateDictIsWrittenOnce) {
     GFCFFObjectReader reader(start, start + shared->Length(), true, -1);
     std::unique_ptr<GFCFFFontSet> back;
     ASSERT_NE(reader.ReadFontSet(back, &report), nullptr)
-        << ::testing::PrintToString(Errors(report));
+        << ::testing::PrintToString(FCFFToCFFErrors(report));
     const auto* fdArray =
         static_cast<GFCFFDictIndex*>(back->topDicts.GetDict(0)->FindValue(kCFFOpFDArray));
     const GFCFFObject* first = fdArray->GetDict(0)->FindValue(kCFFOpPrivate);
@@ -156,7 +156,7 @@ TEST(GFCFFToCFFTest, SharedPrivateDictIsWrittenOnce) {
 
 TEST(GFCFFToCFFTest, PredefinedCharsetStaysAnOperand) {
     Model model(1);
-    model.top->AddEntry(kCFFOpCharset, Operands({0x8B}), CFFEntryKind::Operands);
+    model.top->AddEntry(kCFFOpCharset, FCFFToCFFOperands({0x8B}), CFFEntryKind::Operands);
     GFReport report;
     const std::unique_ptr<GBuffer> out = Write(model.set, report);
     ASSERT_NE(out, nullptr);
@@ -168,14 +168,14 @@ TEST(GFCFFToCFFTest, PredefinedCharsetStaysAnOperand) {
 TEST(GFCFFToCFFTest, FailuresLeaveNoOutputAndTheWriterCanRunAgain) {
     Model model(1);
     const int32_t stray = model.top->GetCount();
-    model.top->AddEntry(14, Operands({0x8B}), CFFEntryKind::Offset);
+    model.top->AddEntry(14, FCFFToCFFOperands({0x8B}), CFFEntryKind::Offset);
     GFCFFToCFF writer(model.set);
     GFReport report;
     std::unique_ptr<GBuffer> out;
     std::unique_ptr<GInStream> stream;
     EXPECT_FALSE(writer.Convert(stream, &report));
     EXPECT_EQ(stream, nullptr);
-    EXPECT_EQ(Errors(report),
+    EXPECT_EQ(FCFFToCFFErrors(report),
               std::vector<std::string>{"TopDictIndex/0/XUID: object not found after write"});
     model.top->RemoveAt(stray);
     report.Clear();
@@ -191,7 +191,7 @@ TEST(GFCFFToCFFTest, FailuresLeaveNoOutputAndTheWriterCanRunAgain) {
         many.topDicts.AppendDict(Share(new GFCFFDict));
     GFCFFToCFF tooMany(many);
     EXPECT_FALSE(tooMany.WriteFontSet(out, &report));
-    EXPECT_EQ(Errors(report), std::vector<std::string>{"CFF data too large"});
+    EXPECT_EQ(FCFFToCFFErrors(report), std::vector<std::string>{"CFF data too large"});
 }
 
 } // namespace

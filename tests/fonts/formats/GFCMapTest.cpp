@@ -55,7 +55,7 @@ std::string Join(const GTable<GShortString>& codes) {
     return joined;
 }
 
-GShortString Code(const std::string& hex) {
+GShortString FCMapCode(const std::string& hex) {
     return GShortString(FromHex(hex));
 }
 
@@ -76,7 +76,7 @@ std::string Ask(GFCMapReader& reader, const std::string& program, GFCMapImp& cma
     GBuffer text;
     if (what == "cid" && cid) {
         int32_t value = 0;
-        const bool found = cid->GetCID(Code(in), value);
+        const bool found = cid->GetCID(FCMapCode(in), value);
         return found ? std::to_string(value) : value == -1 ? "-" : "- but " + std::to_string(value);
     }
     if (what == "code" && cid) {
@@ -99,11 +99,11 @@ std::string Ask(GFCMapReader& reader, const std::string& program, GFCMapImp& cma
     }
     if (what == "uni" && unicode) {
         GShortString value;
-        return unicode->CodeToUnicode(Code(in), value) ? ToHex(value) : "-";
+        return unicode->CodeToUnicode(FCMapCode(in), value) ? ToHex(value) : "-";
     }
     if (what == "codesof" && unicode) {
         GTable<GShortString> codes;
-        const bool found = unicode->UnicodeToCodes(Code(in), codes);
+        const bool found = unicode->UnicodeToCodes(FCMapCode(in), codes);
         return found ? Join(codes) : "-";
     }
     if (what == "back" && unicode) {
@@ -573,7 +573,7 @@ TEST(GFCMapTest, PublishedCMapsMapAsPdfminerReadsThem) {
         const auto& cid = static_cast<const GFCMapCIDImp&>(*cmap);
         if (tag == "C") {
             int32_t found = -1;
-            EXPECT_TRUE(cid.GetCID(Code(first), found));
+            EXPECT_TRUE(cid.GetCID(FCMapCode(first), found));
             EXPECT_EQ(found, std::stoi(second));
         } else if (tag == "R" && std::stol(first) < GFCMapCIDImp::kReverseCIDs) {
             GShortString code;
@@ -727,7 +727,7 @@ TEST(GFCMapTest, ReaderStartsAfreshAfterAFailedRead) {
     ASSERT_FALSE(cmap.IsNull());
     EXPECT_EQ(GBuffer::ToStdString(cmap->GetName().Bytes()), "Next-H");
     int32_t cid = 0;
-    EXPECT_FALSE(static_cast<GFCMapCIDImp&>(*cmap).GetCID(Code("42"), cid));
+    EXPECT_FALSE(static_cast<GFCMapCIDImp&>(*cmap).GetCID(FCMapCode("42"), cid));
 }
 
 // A chain of used CMaps that comes back to its start would send every lookup round for ever.

@@ -19,7 +19,7 @@ GFFontCFF OpenCFF(const std::string& name) {
     return GFFontCFF(GFParsedStream(GPathName(fonttest::Fixture(name).c_str())));
 }
 
-std::string ReadAll(GInStream& stream) {
+std::string FFontCFFImpReadAll(GInStream& stream) {
     GBuffer bytes;
     stream.CopyAllTo(bytes);
     return GBuffer::ToStdString(bytes);
@@ -98,7 +98,8 @@ for code in (0x4E00, 0x3002):
 TEST(GFFontCFFImpTest, OpenTypeCFFHandsOutItsCFFTable) {
     const GFFontOTFCFF font{GFParsedStream(GPathName(fonttest::Fixture("cff1000.otf").c_str()))};
     std::unique_ptr<GInStream> table(font.NewCFFTableStream());
-    EXPECT_EQ(ReadAll(*table), fonttest::ReadWholeFile(fonttest::Fixture("cff1000.cff")));
+    EXPECT_EQ(FFontCFFImpReadAll(*table),
+              fonttest::ReadWholeFile(fonttest::Fixture("cff1000.cff")));
     int32_t glyph = -1;
     EXPECT_TRUE(font.FindGlyph(GBuffer("A"), 0, glyph));
     EXPECT_EQ(glyph, 2);

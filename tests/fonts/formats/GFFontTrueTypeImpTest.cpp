@@ -21,7 +21,7 @@ GFFontTrueType OpenTrueType(const std::string& path) {
     return GFFontTrueType(GFParsedStream(GPathName(path.c_str())));
 }
 
-int32_t Find(const GFFontTrueType& font, uint32_t unicode, int32_t variant) {
+int32_t FFontTrueTypeImpFind(const GFFontTrueType& font, uint32_t unicode, int32_t variant) {
     return font.GetImp()->FindGlyphByUnicode(GShortString(unicode, unicode < 0x10000 ? 2 : 4),
                                              variant);
 }
@@ -43,8 +43,8 @@ TEST(GFFontTrueTypeImpTest, CharMapsInTheirOrderOfTrust) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const GFFontTrueType font = OpenTrueType(fonttest::Fixture(c.file));
-        EXPECT_EQ(Find(font, c.unicode, 0), c.variant0);
-        EXPECT_EQ(Find(font, c.unicode, 1), c.variant1);
+        EXPECT_EQ(FFontTrueTypeImpFind(font, c.unicode, 0), c.variant0);
+        EXPECT_EQ(FFontTrueTypeImpFind(font, c.unicode, 1), c.variant1);
     }
 }
 
@@ -98,7 +98,7 @@ for r in name.names:
             uint32_t code;
             int32_t glyph;
             lines >> code >> glyph;
-            EXPECT_EQ(Find(font, code, 0), glyph) << code;
+            EXPECT_EQ(FFontTrueTypeImpFind(font, code, 0), glyph) << code;
         } else if (word == "tables") {
             int32_t count;
             lines >> count;

@@ -27,7 +27,7 @@
 
 namespace {
 
-struct Reference {
+struct FFontType1ImpReference {
     double italicAngle = 0;
     double stemH = 0;
     double stemV = 0;
@@ -39,8 +39,8 @@ struct Reference {
 // ItalicAngle, every WX and the count of KPX pairs from the AFM file (fontTools' afmLib); StdHW,
 // StdVW and ForceBold from the Private dictionary as fontTools' t1Lib reads it, scaled to a
 // 1000-unit em by the FontMatrix.
-std::map<std::string, Reference> ReadReferences(const std::vector<std::string>& programs,
-                                                const std::vector<std::string>& metrics) {
+std::map<std::string, FFontType1ImpReference>
+ReadReferences(const std::vector<std::string>& programs, const std::vector<std::string>& metrics) {
     std::string args;
     for (size_t i = 0; i < programs.size(); ++i)
         args += "'" + programs[i] + "' '" + metrics[i] + "' ";
@@ -67,10 +67,10 @@ for program, metrics in zip(args[0::2], args[1::2]):
         print('W', name, width)
 )",
                                               args);
-    std::map<std::string, Reference> references;
+    std::map<std::string, FFontType1ImpReference> references;
     std::istringstream lines(text);
     std::string line;
-    Reference* current = nullptr;
+    FFontType1ImpReference* current = nullptr;
     while (std::getline(lines, line)) {
         std::istringstream fields(line);
         std::string tag;
@@ -140,12 +140,13 @@ TEST(GFFontType1ImpTest, URWFontsAnswerWhatTheirMetricsAndPrivateDictionariesSay
         programs.push_back(UrwProgram(name));
         metrics.push_back(UrwMetrics(name));
     }
-    const std::map<std::string, Reference> references = ReadReferences(programs, metrics);
+    const std::map<std::string, FFontType1ImpReference> references =
+        ReadReferences(programs, metrics);
     ASSERT_EQ(references.size(), 35u);
 
     for (const std::string& name : names) {
         SCOPED_TRACE(name);
-        const Reference& expected = references.at(UrwProgram(name));
+        const FFontType1ImpReference& expected = references.at(UrwProgram(name));
         GTable<GPathName> paths;
         paths.Append(GPathName(UrwProgram(name).c_str()));
         paths.Append(GPathName(UrwMetrics(name).c_str()));
@@ -252,13 +253,13 @@ TEST(GFFontType1ImpTest, StemsFollowTheFontMatrixAndRestrictedNamesGetPreviewAnd
     std::vector<std::string> programs;
     for (const auto& c : cases)
         programs.push_back(c.path);
-    const std::map<std::string, Reference> references =
+    const std::map<std::string, FFontType1ImpReference> references =
         ReadReferences(programs, std::vector<std::string>(programs.size(), "-"));
     ASSERT_NE(GetRestrictedFamilyList(), nullptr);
 
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Reference& expected = references.at(c.path);
+        const FFontType1ImpReference& expected = references.at(c.path);
         const GFFontType1 font = OpenType1(c.path);
         ASSERT_EQ(font.GetKind(), GFKinds::FontType1());
         EXPECT_DOUBLE_EQ(font.GetStemH(), expected.stemH);

@@ -109,7 +109,7 @@ Table(const std::vector<std::pair<const char*, std::vector<uint16_t>>>& features
     return table;
 }
 
-std::map<int32_t, int32_t> Read(const std::vector<uint8_t>& table) {
+std::map<int32_t, int32_t> FGSUBReaderRead(const std::vector<uint8_t>& table) {
     GDict<int32_t, int32_t> dict;
     ReadVerticalSubstitutions(table.data(), uint32_t(table.size()), dict);
     std::map<int32_t, int32_t> out;
@@ -159,7 +159,7 @@ TEST(GFGSUBReaderTest, SingleSubstitutionsOfTheVerticalFeature) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Read(c.table), c.expected);
+        EXPECT_EQ(FGSUBReaderRead(c.table), c.expected);
     }
 }
 
@@ -168,12 +168,12 @@ TEST(GFGSUBReaderTest, DamagedTablesKeepWhatWasReadBefore) {
                                                             {1, {Single1(Coverage1({8, 9}), 1)}}});
     // Cut inside the second lookup's coverage.
     std::vector<uint8_t> cut(table.begin(), table.end() - 3);
-    EXPECT_EQ(Read(cut), (Map{{5, 6}}));
+    EXPECT_EQ(FGSUBReaderRead(cut), (Map{{5, 6}}));
     for (size_t length = 0; length < table.size(); ++length) {
         std::vector<uint8_t> prefix(table.begin(), table.begin() + long(length));
-        Read(prefix);
+        FGSUBReaderRead(prefix);
     }
-    EXPECT_EQ(Read({}), Map{});
+    EXPECT_EQ(FGSUBReaderRead({}), Map{});
 }
 
 } // namespace

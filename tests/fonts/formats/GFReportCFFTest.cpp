@@ -15,11 +15,11 @@
 
 namespace {
 
-std::string Text(const GLocalizedMessage& message) {
+std::string FReportCFFText(const GLocalizedMessage& message) {
     return fonttest::Utf8(message.GetText());
 }
 
-GSmartPtr<GFCFFObject> Share(GFCFFObject* object) {
+GSmartPtr<GFCFFObject> FReportCFFShare(GFCFFObject* object) {
     return GSmartPtr<GFCFFObject>(object);
 }
 
@@ -33,18 +33,18 @@ struct CIDFont {
 
     CIDFont() {
         GFCFFDict* top = new GFCFFDict;
-        set.topDicts.AppendDict(Share(top));
-        top->AddEntry(2, Share(new GFCFFData), CFFEntryKind::Operands);
-        top->AddEntry(kCFFOpCharStrings, Share(charStrings), CFFEntryKind::Offset);
+        set.topDicts.AppendDict(FReportCFFShare(top));
+        top->AddEntry(2, FReportCFFShare(new GFCFFData), CFFEntryKind::Operands);
+        top->AddEntry(kCFFOpCharStrings, FReportCFFShare(charStrings), CFFEntryKind::Offset);
         GFCFFDictIndex* fdArray = new GFCFFDictIndex;
-        top->AddEntry(kCFFOpFDArray, Share(fdArray), CFFEntryKind::Offset);
+        top->AddEntry(kCFFOpFDArray, FReportCFFShare(fdArray), CFFEntryKind::Offset);
         for (int32_t i = 0; i < 3; ++i) {
             GFCFFDict* font = new GFCFFDict;
-            fdArray->AppendDict(Share(font));
+            fdArray->AppendDict(FReportCFFShare(font));
             GFCFFDict* priv = i == 2 ? private2 : new GFCFFDict;
-            font->AddEntry(kCFFOpPrivate, Share(priv), CFFEntryKind::SizeOffset);
+            font->AddEntry(kCFFOpPrivate, FReportCFFShare(priv), CFFEntryKind::SizeOffset);
             if (i == 2)
-                priv->AddEntry(kCFFOpSubrs, Share(subrs), CFFEntryKind::RelativeOffset);
+                priv->AddEntry(kCFFOpSubrs, FReportCFFShare(subrs), CFFEntryKind::RelativeOffset);
         }
     }
 };
@@ -56,7 +56,7 @@ TEST(GFReportTest, ListsMergeAndCodes) {
     EXPECT_FALSE(report.HasErrors());
     report.ReportCode(700306);
     ASSERT_TRUE(report.HasErrors());
-    EXPECT_EQ(Text(report.GetErrors()[0]), "corrupt INDEX");
+    EXPECT_EQ(FReportCFFText(report.GetErrors()[0]), "corrupt INDEX");
 
     GFReport merged;
     merged.ReportCode(700302);
@@ -125,16 +125,17 @@ TEST(GFReportCFFTest, ProblemsCarryTheirPositionInTheFont) {
     };
     ASSERT_EQ(target.GetErrors().GetCount(), int32_t(std::size(expected)));
     for (int32_t i = 0; i < target.GetErrors().GetCount(); ++i)
-        EXPECT_EQ(Text(target.GetErrors()[i]), expected[i]) << i;
+        EXPECT_EQ(FReportCFFText(target.GetErrors()[i]), expected[i]) << i;
     EXPECT_EQ(target.GetErrors()[0].GetID(), 700300);
     ASSERT_EQ(target.GetWarnings().GetCount(), 1);
-    EXPECT_EQ(Text(target.GetWarnings()[0]), "NameIndex: (22) is not a valid CFF dict operator");
+    EXPECT_EQ(FReportCFFText(target.GetWarnings()[0]),
+              "NameIndex: (22) is not a valid CFF dict operator");
 
     // Without a font set nothing is placed.
     GFReport plain;
     GFReportCFF unplaced(&plain, nullptr);
     unplaced.ReportError(font.private2, 700306);
-    EXPECT_EQ(Text(plain.GetErrors()[0]), "corrupt INDEX");
+    EXPECT_EQ(FReportCFFText(plain.GetErrors()[0]), "corrupt INDEX");
 }
 
 TEST(GFReportCFFTest, OperatorNames) {
@@ -150,7 +151,7 @@ TEST(GFReportCFFTest, VersionMessageNamesMajorAndMinor) {
     GLocalizedMessage message(700308);
     message.AddIntegerArgument(2);
     message.AddIntegerArgument(0);
-    EXPECT_EQ(Text(message), "CFF version 2.0 is not supported");
+    EXPECT_EQ(FReportCFFText(message), "CFF version 2.0 is not supported");
 }
 
 } // namespace

@@ -24,7 +24,7 @@ GInStream* Memory(const std::string& bytes) {
     return new GMemoryInStream(new GBuffer(bytes.data(), int32_t(bytes.size())));
 }
 
-std::string ReadAll(GInStream& stream, int32_t chunk = 7) {
+std::string FStripperReadAll(GInStream& stream, int32_t chunk = 7) {
     std::string out;
     GBuffer bytes;
     while (stream.Read(bytes, chunk) > 0)
@@ -63,10 +63,10 @@ TEST(GFStripperTest, PFBSegmentsLoseTheirHeaders) {
         std::unique_ptr<GInStream> source(Memory(c.input));
         EXPECT_EQ(GFStripperPFB::IsPFB(*source), !c.input.empty() && uint8_t(c.input[0]) == 128);
         GFStripperPFB stripper(source.release());
-        EXPECT_EQ(ReadAll(stripper), c.output);
+        EXPECT_EQ(FStripperReadAll(stripper), c.output);
         stripper.Rewind();
         std::unique_ptr<GInStream> clone(stripper.Clone());
-        EXPECT_EQ(ReadAll(*clone, 3), c.output);
+        EXPECT_EQ(FStripperReadAll(*clone, 3), c.output);
         GBuffer none;
         EXPECT_EQ(stripper.Read(none, 0), -1);
     }
@@ -91,7 +91,7 @@ print(*lengths)
     std::unique_ptr<GInStream> file(Memory(fonttest::ReadWholeFile(fonttest::kNimbusSansPFB)));
     ASSERT_TRUE(GFStripperPFB::IsPFB(*file));
     GFStripperPFB stripper(file.release());
-    const std::string stripped = ReadAll(stripper, 4096);
+    const std::string stripped = FStripperReadAll(stripper, 4096);
     EXPECT_EQ(stripped, fonttest::ReadWholeFile(fonttest::ScratchPath("nimbus.pfa")));
 
     std::unique_ptr<GInStream> program(Memory(stripped));
@@ -112,9 +112,9 @@ TEST(GFStripperTest, HexTextBecomesBytes) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
         GFStripperASCIIHex hex(Memory(c.input));
-        EXPECT_EQ(ReadAll(hex, 1), c.output);
+        EXPECT_EQ(FStripperReadAll(hex, 1), c.output);
         hex.Rewind();
-        EXPECT_EQ(ReadAll(hex, 100), c.output);
+        EXPECT_EQ(FStripperReadAll(hex, 100), c.output);
     }
 }
 
@@ -139,7 +139,7 @@ TEST(GFStripperTest, Type1SectionsAndThePFAStripper) {
     EXPECT_EQ(length3, int64_t(trailer.size()));
 
     GFStripperPFA stripped(source.release());
-    const std::string bytes = ReadAll(stripped, 5);
+    const std::string bytes = FStripperReadAll(stripped, 5);
     const std::string expected =
         clear.substr(0, clear.size() - 1) + "\n" +
         std::string("\xD9\xD6\x6F\x63\x3B\x84\x6A\x98\xC1\xB2\xA3\xF4\x00\x11", 14) + trailer;
@@ -160,7 +160,7 @@ TEST(GFStripperTest, Type1SectionsAndThePFAStripper) {
     // A binary encrypted section and a program without eexec pass unchanged.
     const std::string binaryProgram = clear + std::string("\x8F\x02\xA1\x33rest", 8);
     GFStripperPFA binary(Memory(binaryProgram));
-    EXPECT_EQ(ReadAll(binary), binaryProgram);
+    EXPECT_EQ(FStripperReadAll(binary), binaryProgram);
     std::unique_ptr<GInStream> plain(Memory("no keyword here"));
     EXPECT_FALSE(GetType1SectionLengths(*plain, length1, length2, length3));
 }
@@ -169,7 +169,8 @@ TEST(GFStripperTest, OneTableOfAnOpenTypeFont) {
     const GSharedObject<GFFontImp> font =
         GFGetFontLoader().OpenFontFromFile(GPathName(fonttest::Fixture("cff1000.otf").c_str()), 0);
     GFStripperOTFTable table(font->GetFace(), 0x43464620);
-    EXPECT_EQ(ReadAll(table, 1000), fonttest::ReadWholeFile(fonttest::Fixture("cff1000.cff")));
+    EXPECT_EQ(FStripperReadAll(table, 1000),
+              fonttest::ReadWholeFile(fonttest::Fixture("cff1000.cff")));
     const GSharedObject<GFFontImp> bare =
         GFGetFontLoader().OpenFontFromFile(GPathName(fonttest::Fixture("cff1000.cff").c_str()), 0);
     try {
@@ -197,7 +198,7 @@ TEST(GFStripperTest, CollectionMembersBecomeFontsOfTheirOwn) {
         GName kind;
         std::unique_ptr<GInStream> data(face.NewProgramStream(kind));
         const std::string out = fonttest::ScratchPath("member.otf");
-        fonttest::WriteWholeFile(out, ReadAll(*data, 65536));
+        fonttest::WriteWholeFile(out, FStripperReadAll(*data, 65536));
 
         // fontTools: same tables as the member, and a checksum adjustment that makes the whole
         // file sum to 0xB1B0AFBA.
@@ -234,7 +235,7 @@ print(same, (0xB1B0AFBA - calcChecksum(zeroed)) & 0xFFFFFFFF == adjust)
     GName kind;
     std::unique_ptr<GInStream> whole(single.NewProgramStream(kind));
     EXPECT_EQ(GBuffer::ToStdString(kind.Text()), "FontTrueType");
-    EXPECT_EQ(ReadAll(*whole, 65536), fonttest::ReadWholeFile(fonttest::kDejaVuSans));
+    EXPECT_EQ(FStripperReadAll(*whole, 65536), fonttest::ReadWholeFile(fonttest::kDejaVuSans));
 }
 
 } // namespace

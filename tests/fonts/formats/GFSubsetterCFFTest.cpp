@@ -26,8 +26,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-using cstest::Bytes;
 using cstest::Charstring;
 using cstest::FontSpec;
 using cstest::MakeFont;
@@ -36,7 +34,7 @@ namespace {
 
 const std::string kReference = std::string(QZV_SOURCE_DIR) + "/tests/fonts/subset_reference.py";
 
-std::string Reference(const std::string& args) {
+std::string FSubsetterCFFReference(const std::string& args) {
     return fonttest::Shell(std::string(fonttest::kPython) + " " + kReference + " " + args);
 }
 
@@ -45,7 +43,7 @@ std::map<std::string, std::vector<std::string>> Dump(const std::string& cffBytes
     const std::string path = fonttest::ScratchPath("subset.cff");
     fonttest::WriteWholeFile(path, cffBytes);
     std::map<std::string, std::vector<std::string>> facts;
-    std::istringstream lines(Reference("dump '" + path + "'"));
+    std::istringstream lines(FSubsetterCFFReference("dump '" + path + "'"));
     for (std::string line; std::getline(lines, line);) {
         std::istringstream words(line);
         std::string key;
@@ -57,7 +55,7 @@ std::map<std::string, std::vector<std::string>> Dump(const std::string& cffBytes
     return facts;
 }
 
-std::string Joined(const std::vector<std::string>& words) {
+std::string FSubsetterCFFJoined(const std::vector<std::string>& words) {
     std::string text;
     for (const std::string& word : words)
         text += (text.empty() ? "" : " ") + word;
@@ -125,7 +123,7 @@ GBuffer TwoByteCodes(const std::vector<int32_t>& glyphs) {
 // A test font set with its one name; without a charset every glyph's SID is its index.
 std::unique_ptr<GFCFFFontSet> NamedFont(const FontSpec& spec) {
     std::unique_ptr<GFCFFFontSet> set = MakeFont(spec);
-    set->names.SetItems(cstest::Items({Bytes{'T', 'e', 's', 't'}}));
+    set->names.SetItems(cstest::Items({cstest::Bytes{'T', 'e', 's', 't'}}));
     return set;
 }
 
@@ -142,10 +140,10 @@ GFCFFIndex* CharStringsOf(const GFSubsetterCFF& subsetter) {
     return static_cast<GFCFFIndex*>(value);
 }
 
-std::vector<Bytes> ItemsOf(const GFCFFIndex& index) {
+std::vector<cstest::Bytes> ItemsOf(const GFCFFIndex& index) {
     GTable<GBuffer> items;
     index.GetItems(items);
-    std::vector<Bytes> out;
+    std::vector<cstest::Bytes> out;
     for (int32_t i = 0; i < items.GetCount(); ++i) {
         const auto* data = reinterpret_cast<const uint8_t*>(items[i].Data());
         out.emplace_back(data, data + items[i].Length());
@@ -168,7 +166,7 @@ bool IsProblem(const GLocalizedMessage& message, int32_t code, const std::string
 }
 
 // The first face of a font file, or face index of a collection.
-GFFont FaceOf(const std::string& path, int32_t index = 0) {
+GFFont FSubsetterCFFFaceOf(const std::string& path, int32_t index = 0) {
     const GSharedObject<GFFontImp> face =
         GFGetFontLoader().OpenFontFromFile(GPathName(path.c_str()), index);
     return face.IsNull() ? GFFont() : GFFont(face.Get());
@@ -187,7 +185,7 @@ TEST(GFSubsetterCFFTest, TagsAreTheFoldedMD4OfTheKeptGlyphs) {
             list += "," + std::to_string(g);
         args += " " + list;
     }
-    std::istringstream expected(Reference("tag" + args));
+    std::istringstream expected(FSubsetterCFFReference("tag" + args));
     for (const auto& glyphs : sets) {
         SCOPED_TRACE(testing::PrintToString(glyphs));
         FontSpec spec;
@@ -238,7 +236,7 @@ TEST(GFSubsetterCFFTest, ACollidingTagCountsUpFromItsFirstLetter) {
         subsetter.MakeSubsetTag(tag);
         tags.push_back(GBuffer::ToStdString(tag));
     }
-    std::istringstream expected(Reference("tag 0,3,17"));
+    std::istringstream expected(FSubsetterCFFReference("tag 0,3,17"));
     std::string first;
     expected >> first;
     char letters[6];
@@ -301,7 +299,7 @@ TEST(GFSubsetterCFFTest, StructuralFaultsMakeTheSubsetterUnusable) {
     const Case cases[] = {
         {"two names",
          [](GFCFFFontSet& set) {
-             set.names.SetItems(cstest::Items({Bytes{'A'}, Bytes{'B'}}));
+             set.names.SetItems(cstest::Items({cstest::Bytes{'A'}, cstest::Bytes{'B'}}));
          },
          700331, ""},
         {"no CharStrings",
@@ -340,7 +338,7 @@ TEST(GFSubsetterCFFTest, StructuralFaultsMakeTheSubsetterUnusable) {
 TEST(GFSubsetterCFFTest, AFailingNotdefBecomesEndcharWithoutAProblem) {
     FontSpec spec;
     // callsubr with nothing on the stack.
-    spec.glyphs = {Bytes{10}};
+    spec.glyphs = {cstest::Bytes{10}};
     spec.glyphCount = 4;
     GFReport report;
     GFSubsetterCFF subsetter(GFFont(), NamedFont(spec), &report);
@@ -352,7 +350,7 @@ TEST(GFSubsetterCFFTest, AFailingNotdefBecomesEndcharWithoutAProblem) {
     EXPECT_FALSE(report.HasErrors());
     const std::string bytes = Subset(subsetter, report);
     ASSERT_FALSE(bytes.empty());
-    EXPECT_EQ(ItemsOf(*CharStringsOf(subsetter)), (std::vector<Bytes>{{14}, {14}}));
+    EXPECT_EQ(ItemsOf(*CharStringsOf(subsetter)), (std::vector<cstest::Bytes>{{14}, {14}}));
     const auto facts = Dump(bytes);
     EXPECT_EQ(facts.at("charstrings"), std::vector<std::string>{"2"});
 }
@@ -382,17 +380,18 @@ print(s[5], s[9], e.index(s[5]), e.index(s[9]))
         EXPECT_FALSE(subsetter.KeepsGlyphIds());
         const auto facts = Dump(Subset(subsetter, report));
         EXPECT_FALSE(report.HasErrors());
-        EXPECT_EQ(Joined(facts.at("charstrings")), "3");
-        EXPECT_EQ(Joined(facts.at("charset")), ".notdef " + five + " " + nine);
-        EXPECT_EQ(Joined(facts.at("encoding")),
+        EXPECT_EQ(FSubsetterCFFJoined(facts.at("charstrings")), "3");
+        EXPECT_EQ(FSubsetterCFFJoined(facts.at("charset")), ".notdef " + five + " " + nine);
+        EXPECT_EQ(FSubsetterCFFJoined(facts.at("encoding")),
                   codeFive + "=" + five + " " + codeNine + "=" + nine);
     }
     // Through a composite encoding the positions stay.
     {
         FontSpec spec;
         spec.glyphCount = 12;
-        spec.glyphs = {Bytes{14}, Bytes{14}, Bytes{14},
-                       Bytes{14}, Bytes{14}, Charstring("10 20 rmoveto 30 0 rlineto endchar")};
+        spec.glyphs = {cstest::Bytes{14}, cstest::Bytes{14},
+                       cstest::Bytes{14}, cstest::Bytes{14},
+                       cstest::Bytes{14}, Charstring("10 20 rmoveto 30 0 rlineto endchar")};
         GFReport report;
         GFSubsetterCFF subsetter(GFFont(), NamedFont(spec), &report);
         GSharedObject<IdentityGlyphs> encoding(new IdentityGlyphs);
@@ -400,12 +399,12 @@ print(s[5], s[9], e.index(s[5]), e.index(s[9]))
         EXPECT_TRUE(subsetter.KeepsGlyphIds());
         const auto facts = Dump(Subset(subsetter, report));
         EXPECT_FALSE(report.HasErrors());
-        const std::vector<Bytes> items = ItemsOf(*CharStringsOf(subsetter));
+        const std::vector<cstest::Bytes> items = ItemsOf(*CharStringsOf(subsetter));
         ASSERT_EQ(items.size(), 10u);
         EXPECT_EQ(items[5], Charstring("10 20 rmoveto 30 0 rlineto endchar"));
         for (const int32_t unused : {1, 2, 3, 4, 6, 7, 8})
-            EXPECT_EQ(items[size_t(unused)], Bytes{14}) << unused;
-        EXPECT_EQ(Joined(facts.at("charstrings")), "10");
+            EXPECT_EQ(items[size_t(unused)], cstest::Bytes{14}) << unused;
+        EXPECT_EQ(FSubsetterCFFJoined(facts.at("charstrings")), "10");
         // cffLib names the repeated .notdef entries .notdef#1 and so on.
         const std::vector<std::string>& charset = facts.at("charset");
         ASSERT_EQ(charset.size(), 10u);
@@ -413,7 +412,7 @@ print(s[5], s[9], e.index(s[5]), e.index(s[9]))
         EXPECT_EQ(charset[9], nine);
         for (const int32_t unused : {1, 2, 3, 4, 6, 7, 8})
             EXPECT_EQ(charset[size_t(unused)].rfind(".notdef", 0), 0u) << charset[size_t(unused)];
-        EXPECT_EQ(Joined(facts.at("encoding")), "StandardEncoding");
+        EXPECT_EQ(FSubsetterCFFJoined(facts.at("encoding")), "StandardEncoding");
     }
 }
 
@@ -438,7 +437,7 @@ TEST(GFSubsetterCFFTest, SubroutineIndexesKeepTheirBias) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         FontSpec spec;
-        spec.glyphs = {Bytes{14}, Charstring(c.glyph)};
+        spec.glyphs = {cstest::Bytes{14}, Charstring(c.glyph)};
         spec.glyphCount = 3;
         spec.localSubrs = cstest::Returns(c.locals);
         spec.globalSubrs = cstest::Returns(c.globals);
@@ -450,8 +449,8 @@ TEST(GFSubsetterCFFTest, SubroutineIndexesKeepTheirBias) {
         EXPECT_FALSE(report.HasErrors());
         ASSERT_FALSE(bytes.empty());
         const auto facts = Dump(bytes);
-        EXPECT_EQ(Joined(facts.at("subrs")), std::to_string(c.localsAfter));
-        EXPECT_EQ(Joined(facts.at("gsubrs")), std::to_string(c.globalsAfter));
+        EXPECT_EQ(FSubsetterCFFJoined(facts.at("subrs")), std::to_string(c.localsAfter));
+        EXPECT_EQ(FSubsetterCFFJoined(facts.at("gsubrs")), std::to_string(c.globalsAfter));
         // Only the called item keeps its bytes.
         const GFCFFDict* top = subsetter.GetFontSet()->topDicts.GetDict(0);
         const auto* priv = static_cast<const GFCFFDict*>(top->FindValue(kCFFOpPrivate));
@@ -461,9 +460,10 @@ TEST(GFSubsetterCFFTest, SubroutineIndexesKeepTheirBias) {
                 ? static_cast<const GFCFFIndex*>(subrs)
                 : (c.globalsAfter > 0 ? &subsetter.GetFontSet()->globalSubrs : nullptr);
         if (called) {
-            const std::vector<Bytes> items = ItemsOf(*called);
+            const std::vector<cstest::Bytes> items = ItemsOf(*called);
             for (size_t i = 0; i < items.size(); ++i)
-                EXPECT_EQ(items[i], i == 3 || (c.globalsAfter > 0 && i == 2) ? Bytes{11} : Bytes{})
+                EXPECT_EQ(items[i], i == 3 || (c.globalsAfter > 0 && i == 2) ? cstest::Bytes{11}
+                                                                             : cstest::Bytes{})
                     << i;
         }
     }
@@ -485,7 +485,7 @@ TEST(GFSubsetterCFFTest, TextTheEncodingCannotSplitTracksNothing) {
 
 TEST(GFSubsetterCFFTest, AGlyphThatFailsEndsTheTextButKeepsWhatCameBefore) {
     FontSpec spec;
-    spec.glyphs = {Bytes{14}, Bytes{14}, Bytes{10}};
+    spec.glyphs = {cstest::Bytes{14}, cstest::Bytes{14}, cstest::Bytes{10}};
     spec.glyphCount = 4;
     GFReport report;
     GFSubsetterCFF subsetter(GFFont(), NamedFont(spec), &report);
@@ -509,7 +509,7 @@ print(TTFont(sys.argv[1])['OS/2'].fsType)
 )",
                                                 kFont);
     const std::string text = "'/FSType\\x20" + fsType.substr(0, fsType.size() - 1) + "\\x20def\\n'";
-    const GFFont font = FaceOf(kFont);
+    const GFFont font = FSubsetterCFFFaceOf(kFont);
     ASSERT_FALSE(font.IsEmpty());
     GFReport report;
     GFSubsetterCFF subsetter(font, &report);
@@ -533,7 +533,7 @@ print(TTFont(sys.argv[1])['OS/2'].fsType)
         ASSERT_TRUE(out);
         fonttest::WriteWholeFile(path, subsettest::AllBytes(*out));
     }
-    const GFFont bare = FaceOf(path);
+    const GFFont bare = FSubsetterCFFFaceOf(path);
     ASSERT_FALSE(bare.IsEmpty());
     int32_t bits = -1;
     ASSERT_TRUE(bare.GetFSType(bits));
@@ -544,13 +544,13 @@ print(TTFont(sys.argv[1])['OS/2'].fsType)
     const GFCFFIndex& strings = subsetOfSubset.GetFontSet()->strings;
     EXPECT_EQ(ItemsOf(strings).size(), size_t(strings.GetCount()));
     int32_t copies = 0;
-    for (const Bytes& item : ItemsOf(strings))
+    for (const cstest::Bytes& item : ItemsOf(strings))
         copies += std::string(item.begin(), item.end()).rfind("/FSType", 0) == 0;
     EXPECT_EQ(copies, 1);
 }
 
 TEST(GFSubsetterCFFTest, CIDKeyedOpenTypeSubsetGivesSourceGlyphsAsCIDs) {
-    const GFFont font = FaceOf(fonttest::kNotoCJK, 1);
+    const GFFont font = FSubsetterCFFFaceOf(fonttest::kNotoCJK, 1);
     ASSERT_FALSE(font.IsEmpty());
     GFReport report;
     GFSubsetterCFF subsetter(font, &report);
@@ -560,8 +560,8 @@ TEST(GFSubsetterCFFTest, CIDKeyedOpenTypeSubsetGivesSourceGlyphsAsCIDs) {
     ASSERT_TRUE(subsetter.AddGlyphs(TwoByteCodes({7, 12}), *encoding, &report));
     const auto facts = Dump(Subset(subsetter, report));
     EXPECT_FALSE(report.HasErrors());
-    EXPECT_EQ(Joined(facts.at("charset")), ".notdef cid00007 cid00012");
-    EXPECT_EQ(Joined(facts.at("charstrings")), "3");
+    EXPECT_EQ(FSubsetterCFFJoined(facts.at("charset")), ".notdef cid00007 cid00012");
+    EXPECT_EQ(FSubsetterCFFJoined(facts.at("charstrings")), "3");
 }
 
 // Subsets of real fonts: FreeType opens each, every kept glyph draws as in the source, and
@@ -582,7 +582,7 @@ TEST(GFSubsetterCFFTest, RealFontSubsetsDrawLikeTheirSources) {
         ASSERT_NE(source.Get(), nullptr);
         const int32_t count = int32_t(source.Get()->num_glyphs);
         const std::vector<int32_t> glyphs = subsettest::SpreadGlyphs(count, 100);
-        const GFFont font = FaceOf(c.path, c.face);
+        const GFFont font = FSubsetterCFFFaceOf(c.path, c.face);
         GFReport report;
         GFSubsetterCFF subsetter(font, &report);
         ASSERT_FALSE(report.HasErrors());
@@ -608,8 +608,8 @@ TEST(GFSubsetterCFFTest, RealFontSubsetsDrawLikeTheirSources) {
         std::string list;
         for (const int32_t g : glyphs)
             list += (list.empty() ? "" : ",") + std::to_string(g);
-        std::istringstream closure(
-            Reference("closure '" + c.path + "' " + std::to_string(c.face) + " " + list));
+        std::istringstream closure(FSubsetterCFFReference("closure '" + c.path + "' " +
+                                                          std::to_string(c.face) + " " + list));
         std::set<std::string> expected;
         for (std::string name; closure >> name;)
             expected.insert(name);
@@ -626,7 +626,8 @@ TEST(GFSubsetterCFFTest, RealFontSubsetsDrawLikeTheirSources) {
                     << g;
                 ++compared;
             }
-            EXPECT_EQ(Joined(Dump(bytes).at("charstrings")), std::to_string(all.size()));
+            EXPECT_EQ(FSubsetterCFFJoined(Dump(bytes).at("charstrings")),
+                      std::to_string(all.size()));
         } else {
             for (FT_UInt k = 0; k < FT_UInt(subset.Get()->num_glyphs); ++k) {
                 const std::string name = subsettest::GlyphName(subset.Get(), k);
@@ -641,7 +642,7 @@ TEST(GFSubsetterCFFTest, RealFontSubsetsDrawLikeTheirSources) {
             EXPECT_EQ(size_t(subset.Get()->num_glyphs), expected.size());
             EXPECT_EQ(kept, expected);
             // cffLib reads the program, glyph for glyph.
-            EXPECT_EQ(Joined(Dump(bytes).at("charstrings")),
+            EXPECT_EQ(FSubsetterCFFJoined(Dump(bytes).at("charstrings")),
                       std::to_string(subset.Get()->num_glyphs));
         }
         EXPECT_GT(compared, 50);
@@ -667,7 +668,7 @@ TEST(GFSubsetterCFFTest, Type1CharstringsLeaveAsType2) {
     const std::string bytes = Subset(subsetter, report);
     EXPECT_FALSE(report.HasErrors());
     ASSERT_FALSE(bytes.empty());
-    EXPECT_EQ(Joined(Dump(bytes).at("charstringtype")), "2");
+    EXPECT_EQ(FSubsetterCFFJoined(Dump(bytes).at("charstringtype")), "2");
     subsettest::FreeType freeType;
     subsettest::Face face(freeType.Get(), bytes);
     ASSERT_NE(face.Get(), nullptr);
@@ -679,14 +680,14 @@ TEST(GFSubsetterCFFTest, ABareCIDKeyedFontIsAddressedByCID) {
     // A bare CID-keyed CFF holding CIDs 0, 7 and 12 as glyphs 0 to 2.
     const std::string path = fonttest::ScratchPath("cid3.cff");
     {
-        const GFFont font = FaceOf(fonttest::kNotoCJK, 1);
+        const GFFont font = FSubsetterCFFFaceOf(fonttest::kNotoCJK, 1);
         GFReport report;
         GFSubsetterCFF subsetter(font, &report);
         GSharedObject<IdentityGlyphs> encoding(new IdentityGlyphs);
         ASSERT_TRUE(subsetter.AddGlyphs(TwoByteCodes({7, 12}), *encoding, &report));
         fonttest::WriteWholeFile(path, Subset(subsetter, report));
     }
-    const GFFont bare = FaceOf(path);
+    const GFFont bare = FSubsetterCFFFaceOf(path);
     ASSERT_FALSE(bare.IsEmpty());
     GFReport report;
     GFSubsetterCFF subsetter(bare, &report);
@@ -699,7 +700,7 @@ TEST(GFSubsetterCFFTest, ABareCIDKeyedFontIsAddressedByCID) {
     EXPECT_TRUE(subsetter.IsGlyphIncluded(2));
     EXPECT_FALSE(subsetter.IsGlyphIncluded(1));
     const auto facts = Dump(Subset(subsetter, report));
-    EXPECT_EQ(Joined(facts.at("charset")), ".notdef cid00012");
+    EXPECT_EQ(FSubsetterCFFJoined(facts.at("charset")), ".notdef cid00012");
 }
 
 // Within one font unit, as the Type 2 conversion rounds.
@@ -751,7 +752,7 @@ TEST(GFSubsetterCFFTest, URWType1FontsSubsetThroughTheConversion) {
         subsetter.SetCheckType2(true);
         const std::string bytes = Subset(subsetter, report);
         ASSERT_FALSE(report.HasErrors());
-        EXPECT_EQ(Joined(Dump(bytes).at("charstringtype")), "2");
+        EXPECT_EQ(FSubsetterCFFJoined(Dump(bytes).at("charstringtype")), "2");
         subsettest::FreeType freeType;
         subsettest::Face subset(freeType.Get(), bytes);
         ASSERT_NE(subset.Get(), nullptr);
@@ -763,7 +764,7 @@ TEST(GFSubsetterCFFTest, URWType1FontsSubsetThroughTheConversion) {
             expected.insert(glyphName);
             names += " " + glyphName;
         }
-        std::istringstream components(Reference("seac '" + path + "'" + names));
+        std::istringstream components(FSubsetterCFFReference("seac '" + path + "'" + names));
         for (std::string component; components >> component;)
             expected.insert(component);
         std::set<std::string> kept;
@@ -780,7 +781,7 @@ TEST(GFSubsetterCFFTest, URWType1FontsSubsetThroughTheConversion) {
 }
 
 TEST(GFSubsetterCFFTest, AnSfntFontWithoutCFFTableIsRefused) {
-    const GFFont font = FaceOf(fonttest::kDejaVuSans);
+    const GFFont font = FSubsetterCFFFaceOf(fonttest::kDejaVuSans);
     ASSERT_FALSE(font.IsEmpty());
     GFReport report;
     GFSubsetterCFF subsetter(font, &report);
@@ -808,7 +809,7 @@ print(f['OS/2'].fsType)
 )",
                                                 path);
     const std::string text = "'/FSType\\x20" + fsType.substr(0, fsType.size() - 1) + "\\x20def\\n'";
-    const GFFont font = FaceOf(path);
+    const GFFont font = FSubsetterCFFFaceOf(path);
     ASSERT_FALSE(font.IsEmpty());
     GFReport report;
     GFSubsetterCFF subsetter(font, &report);
@@ -816,7 +817,7 @@ print(f['OS/2'].fsType)
     GSharedObject<IdentityGlyphs> encoding(new IdentityGlyphs);
     ASSERT_TRUE(subsetter.AddGlyphs(TwoByteCodes({36}), *encoding, &report));
     const auto facts = Dump(Subset(subsetter, report));
-    EXPECT_EQ(Joined(facts.at("postscript")), text);
+    EXPECT_EQ(FSubsetterCFFJoined(facts.at("postscript")), text);
     ASSERT_FALSE(facts.at("strings").empty());
     EXPECT_EQ(facts.at("strings").back(), text);
     const GFCFFDict* top = subsetter.GetFontSet()->topDicts.GetDict(0);

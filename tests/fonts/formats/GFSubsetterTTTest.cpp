@@ -20,14 +20,14 @@ using ttsubsettest::Reading;
 
 namespace {
 
-std::string Texts(const GTable<GLocalizedMessage>& messages) {
+std::string FSubsetterTTTexts(const GTable<GLocalizedMessage>& messages) {
     std::string text;
     for (int32_t k = 0; k < messages.GetCount(); ++k)
         text += (text.empty() ? "" : " | ") + fonttest::Utf8(messages[k].GetText());
     return text;
 }
 
-std::string Subset(GFSubsetterTT& subsetter, const std::string& name = "ABCDEF+Foo") {
+std::string FSubsetterTTSubset(GFSubsetterTT& subsetter, const std::string& name = "ABCDEF+Foo") {
     std::unique_ptr<GInStream> out;
     GName kind;
     GFReport report;
@@ -37,7 +37,7 @@ std::string Subset(GFSubsetterTT& subsetter, const std::string& name = "ABCDEF+F
     return out ? subsettest::AllBytes(*out) : std::string();
 }
 
-std::string Hex(const std::string& bytes) {
+std::string FSubsetterTTHex(const std::string& bytes) {
     static const char digits[] = "0123456789abcdef";
     std::string text;
     for (const unsigned char c : bytes) {
@@ -53,7 +53,7 @@ std::string Utf16Hex(const std::string& ascii) {
         wide += '\0';
         wide += c;
     }
-    return Hex(wide);
+    return FSubsetterTTHex(wide);
 }
 
 } // namespace
@@ -77,14 +77,14 @@ TEST(GFSubsetterTTTest, ExcludedGlyphsBecomeEmptyInBothLocationFormats) {
         SCOPED_TRACE(c.font);
         GFReport report;
         GFSubsetterTT subsetter(ttsubsettest::FaceOf(Fixture(c.font)), &report);
-        ASSERT_FALSE(report.HasErrors()) << Texts(report.GetErrors());
+        ASSERT_FALSE(report.HasErrors()) << FSubsetterTTTexts(report.GetErrors());
         EXPECT_TRUE(subsetter.AddGlyph(2, report));
         EXPECT_EQ(subsetter.GetGlyphCount(), 3);
         const std::vector<bool> included = {subsetter.IsGlyphIncluded(0),
                                             subsetter.IsGlyphIncluded(1),
                                             subsetter.IsGlyphIncluded(2)};
         EXPECT_EQ(included, (std::vector<bool>{true, false, true}));
-        const Reading reading = ttsubsettest::Read(Subset(subsetter));
+        const Reading reading = ttsubsettest::Read(FSubsetterTTSubset(subsetter));
         EXPECT_EQ(First(reading, "loca"), c.loca);
         EXPECT_EQ(First(reading, "glyflen"), c.glyfLength);
         EXPECT_EQ(First(reading, "glyphs"), "3 3");
@@ -120,10 +120,10 @@ TEST(GFSubsetterTTTest, ComponentsComeAlongAndTheirProblemsStayWithTheComposite)
         SCOPED_TRACE(c.glyph);
         GFReport setup;
         GFSubsetterTT subsetter(ttsubsettest::FaceOf(Fixture("composites.ttf")), &setup);
-        ASSERT_FALSE(setup.HasErrors()) << Texts(setup.GetErrors());
+        ASSERT_FALSE(setup.HasErrors()) << FSubsetterTTTexts(setup.GetErrors());
         GFReport report;
         EXPECT_EQ(subsetter.AddGlyph(c.glyph, report), c.added);
-        EXPECT_EQ(Texts(report.GetErrors()), c.errors);
+        EXPECT_EQ(FSubsetterTTTexts(report.GetErrors()), c.errors);
         std::set<int32_t> included;
         for (int32_t glyph = -1; glyph <= 15; ++glyph) {
             if (subsetter.IsGlyphIncluded(glyph))
@@ -139,7 +139,7 @@ TEST(GFSubsetterTTTest, AGlyphAddedAgainReportsItsStoredProblemsAgain) {
     ASSERT_FALSE(report.HasErrors());
     EXPECT_FALSE(subsetter.AddGlyph(6, report));
     EXPECT_FALSE(subsetter.AddGlyph(6, report));
-    EXPECT_EQ(Texts(report.GetErrors()),
+    EXPECT_EQ(FSubsetterTTTexts(report.GetErrors()),
               "glyph 4 is outside the font | glyph 4 is outside the font");
     // Glyph 4's own record holds the problem once, whoever added it first.
     GFReport own;
@@ -151,7 +151,7 @@ TEST(GFSubsetterTTTest, ALongChainOfNestedCompositesIsFollowedToItsEnd) {
     // Glyph k is made of glyph k + 1, 20,000 levels deep.
     GFReport report;
     GFSubsetterTT subsetter(ttsubsettest::FaceOf(Fixture("chain.ttf")), &report);
-    ASSERT_FALSE(report.HasErrors()) << Texts(report.GetErrors());
+    ASSERT_FALSE(report.HasErrors()) << FSubsetterTTTexts(report.GetErrors());
     ASSERT_EQ(subsetter.GetGlyphCount(), 20001);
     EXPECT_TRUE(subsetter.AddGlyph(1, report));
     int32_t included = 0;
@@ -191,12 +191,13 @@ TEST(GFSubsetterTTTest, ConstructionRefusesWhatItCannotSubset) {
         GFFont font = c.path.empty() ? GFFont() : ttsubsettest::FaceOf(c.path);
         ASSERT_TRUE(c.path.empty() || !font.IsEmpty());
         GFSubsetterTT subsetter(font, &report);
-        EXPECT_EQ(Texts(report.GetErrors()), c.errors);
-        EXPECT_EQ(Texts(report.GetWarnings()), c.warnings);
+        EXPECT_EQ(FSubsetterTTTexts(report.GetErrors()), c.errors);
+        EXPECT_EQ(FSubsetterTTTexts(report.GetWarnings()), c.warnings);
         if (report.HasErrors())
             continue;
         EXPECT_TRUE(subsetter.IsGlyphIncluded(0));
-        EXPECT_EQ(First(ttsubsettest::Read(Subset(subsetter)), "filesum"), "0xB1B0AFBA");
+        EXPECT_EQ(First(ttsubsettest::Read(FSubsetterTTSubset(subsetter)), "filesum"),
+                  "0xB1B0AFBA");
     }
 }
 
@@ -238,7 +239,7 @@ TEST(GFSubsetterTTTest, TheEncodingDecidesWhetherCmapAndPostStay) {
         ASSERT_TRUE(subsetter.AddGlyphs(c.codes, *c.encoding, &report));
         EXPECT_TRUE(subsetter.IsGlyphIncluded(2));
         EXPECT_FALSE(subsetter.IsGlyphIncluded(1));
-        const Reading reading = ttsubsettest::Read(Subset(subsetter));
+        const Reading reading = ttsubsettest::Read(FSubsetterTTSubset(subsetter));
         EXPECT_EQ(First(reading, "tags"), c.tags);
         // The (1, 0) map keeps only glyph 1 and is dropped; the (3, 1) map keeps 'A'.
         if (subsetter.IsCmapPostNeeded()) {
@@ -254,7 +255,7 @@ TEST(GFSubsetterTTTest, NoCmapIsWrittenWhenEveryMapIsDropped) {
     GSharedObject<ttsubsettest::GlyphTable> simple(new ttsubsettest::GlyphTable({0}));
     ASSERT_TRUE(subsetter.AddGlyphs(ttsubsettest::ByteCodes(1), *simple, &report));
     ASSERT_TRUE(subsetter.IsCmapPostNeeded());
-    EXPECT_EQ(First(ttsubsettest::Read(Subset(subsetter)), "tags"),
+    EXPECT_EQ(First(ttsubsettest::Read(FSubsetterTTSubset(subsetter)), "tags"),
               "OS/2 glyf head hhea hmtx loca maxp name post");
 }
 
@@ -262,10 +263,10 @@ TEST(GFSubsetterTTTest, TheNameTableCarriesTheSubsetNameAndTheNotices) {
     // The font's only record of the copied kinds is a Windows notice (nameID 0).
     GFReport report;
     GFSubsetterTT subsetter(ttsubsettest::FaceOf(Fixture("three_long.ttf")), &report);
-    const Reading reading = ttsubsettest::Read(Subset(subsetter, "ABCDEF+Foo"));
+    const Reading reading = ttsubsettest::Read(FSubsetterTTSubset(subsetter, "ABCDEF+Foo"));
     EXPECT_EQ(First(reading, "nameheader"), "0 3 42");
     EXPECT_EQ(reading.at("name"),
-              (std::vector<std::string>{"1 0 0x1 6 " + Hex("ABCDEF+Foo"),
+              (std::vector<std::string>{"1 0 0x1 6 " + FSubsetterTTHex("ABCDEF+Foo"),
                                         "3 1 0x409 0 " + Utf16Hex("Notice"),
                                         "3 1 0x409 6 " + Utf16Hex("ABCDEF+Foo")}));
 }
@@ -283,8 +284,8 @@ std::string Empty(FT_Face face, FT_UInt glyph) {
 }
 
 // Every code of the source map with a kept glyph, as the map gives it.
-std::vector<std::pair<FT_ULong, FT_UInt>> Codes(FT_Face face, FT_CharMap charmap,
-                                                const GFSubsetterTT* keep) {
+std::vector<std::pair<FT_ULong, FT_UInt>> FSubsetterTTCodes(FT_Face face, FT_CharMap charmap,
+                                                            const GFSubsetterTT* keep) {
     std::vector<std::pair<FT_ULong, FT_UInt>> codes;
     if (FT_Set_Charmap(face, charmap) != 0)
         return codes;
@@ -318,13 +319,13 @@ TEST(GFSubsetterTTTest, RealFontSubsetsDrawTheKeptGlyphsAndNothingElse) {
         GFFont font = ttsubsettest::FaceOf(c.path, c.index);
         ASSERT_FALSE(font.IsEmpty());
         GFSubsetterTT subsetter(font, &report);
-        ASSERT_FALSE(report.HasErrors()) << Texts(report.GetErrors());
+        ASSERT_FALSE(report.HasErrors()) << FSubsetterTTTexts(report.GetErrors());
         const int32_t count = font.GetGlyphCount();
         const std::vector<int32_t> glyphs = subsettest::SpreadGlyphs(count, 100);
         GSharedObject<ttsubsettest::GlyphTable> encoding(new ttsubsettest::GlyphTable(glyphs));
         ASSERT_TRUE(subsetter.AddGlyphs(ttsubsettest::ByteCodes(glyphs.size()), *encoding, &report))
-            << Texts(report.GetErrors());
-        const std::string bytes = Subset(subsetter);
+            << FSubsetterTTTexts(report.GetErrors());
+        const std::string bytes = FSubsetterTTSubset(subsetter);
 
         // fontTools with every checksum checked.
         const Reading reading = ttsubsettest::Read(bytes);
@@ -365,9 +366,9 @@ TEST(GFSubsetterTTTest, RealFontSubsetsDrawTheKeptGlyphsAndNothingElse) {
                     original = candidate;
             }
             ASSERT_NE(original, nullptr);
-            const auto expected = Codes(source.Get(), original, &subsetter);
+            const auto expected = FSubsetterTTCodes(source.Get(), original, &subsetter);
             EXPECT_FALSE(expected.empty());
-            EXPECT_EQ(Codes(subset.Get(), rebuilt, nullptr), expected);
+            EXPECT_EQ(FSubsetterTTCodes(subset.Get(), rebuilt, nullptr), expected);
         }
     }
 }

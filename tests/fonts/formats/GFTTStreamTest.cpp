@@ -17,7 +17,7 @@ uint32_t Tag(const char* t) {
            uint32_t(uint8_t(t[2])) << 8 | uint32_t(uint8_t(t[3]));
 }
 
-GBuffer Filled(int32_t length, uint8_t seed) {
+GBuffer FTTStreamFilled(int32_t length, uint8_t seed) {
     GBuffer bytes;
     for (int32_t k = 0; k < length; ++k)
         bytes.AppendByte(uint8_t(seed + 31 * k));
@@ -66,7 +66,7 @@ TEST(GFTTStreamTest, TheFileListsTablesInTagOrderAlignedAndSummingToTheMagic) {
         uint8_t seed = 1;
         for (const auto& table : c.tables) {
             const std::string tag = std::string(table.first) == "cvt_" ? "cvt " : table.first;
-            Put(tables, tag.c_str(), Filled(table.second, seed++));
+            Put(tables, tag.c_str(), FTTStreamFilled(table.second, seed++));
         }
         GFTTStream stream(tables);
         const ttsubsettest::Reading reading = ttsubsettest::Read(subsettest::AllBytes(stream));
@@ -83,8 +83,8 @@ TEST(GFTTStreamTest, ClonesAndRewindsReadTheSameFileAfterTheMapIsGone) {
     std::unique_ptr<GFTTStream> stream;
     {
         GFTTTableMap tables;
-        Put(tables, "head", Filled(54, 3));
-        Put(tables, "glyf", Filled(4097, 9));
+        Put(tables, "head", FTTStreamFilled(54, 3));
+        Put(tables, "glyf", FTTStreamFilled(4097, 9));
         stream.reset(new GFTTStream(tables));
     }
     const std::string whole = subsettest::AllBytes(*stream);

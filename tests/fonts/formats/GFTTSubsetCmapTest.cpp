@@ -34,7 +34,7 @@ std::string MapText(const GFTTCmapMappings& mappings) {
 }
 
 // fontTools' reading of one subtable: "format F language L" and "map code:glyph ...".
-std::vector<std::string> ReadBack(const GBuffer& subtable) {
+std::vector<std::string> FTTSubsetCmapReadBack(const GBuffer& subtable) {
     const std::string path = fonttest::ScratchPath("subtable.bin");
     fonttest::WriteWholeFile(path, GBuffer::ToStdString(subtable));
     std::istringstream lines(fonttest::Shell(std::string(fonttest::kPython) + " " + kScript +
@@ -45,18 +45,18 @@ std::vector<std::string> ReadBack(const GBuffer& subtable) {
     return result;
 }
 
-struct Segment {
+struct FTTSubsetCmapSegment {
     uint32_t start;
     uint32_t end;
     uint32_t delta;
-    bool operator==(const Segment& o) const {
+    bool operator==(const FTTSubsetCmapSegment& o) const {
         return start == o.start && end == o.end && delta == o.delta;
     }
 };
 
-std::vector<Segment> Segments(const GBuffer& table) {
+std::vector<FTTSubsetCmapSegment> Segments(const GBuffer& table) {
     const uint32_t count = U16(table, 6) / 2;
-    std::vector<Segment> segments;
+    std::vector<FTTSubsetCmapSegment> segments;
     for (uint32_t k = 0; k < count; ++k) {
         segments.push_back({U16(table, int32_t(16 + 2 * count + 2 * k)),
                             U16(table, int32_t(14 + 2 * k)),
@@ -98,7 +98,7 @@ TEST(GFTTSubsetCmapTest, FormatFourSegmentsFollowRunsOfCodesAndGlyphs) {
     const struct {
         const char* name;
         GFTTCmapMappings mappings;
-        std::vector<Segment> segments;
+        std::vector<FTTSubsetCmapSegment> segments;
         // searchRange, entrySelector, rangeShift
         uint32_t search[3];
     } cases[] = {
@@ -129,8 +129,9 @@ TEST(GFTTSubsetCmapTest, FormatFourSegmentsFollowRunsOfCodesAndGlyphs) {
         // Readers take the last segment for the closing one, so a map ending at 0xFFFF is
         // not read back.
         if (c.segments.back().start == 0xFFFF) {
-            EXPECT_EQ(ReadBack(table), (std::vector<std::string>{"format 4 language 0",
-                                                                 "map " + MapText(c.mappings)}));
+            EXPECT_EQ(
+                FTTSubsetCmapReadBack(table),
+                (std::vector<std::string>{"format 4 language 0", "map " + MapText(c.mappings)}));
         }
     }
 }
@@ -172,7 +173,7 @@ TEST(GFTTSubsetCmapTest, EveryWriterIsReadBackByFontToolsAsTheSameMap) {
             WriteCmapFormat12(c.language, c.mappings, table);
             break;
         }
-        EXPECT_EQ(ReadBack(table),
+        EXPECT_EQ(FTTSubsetCmapReadBack(table),
                   (std::vector<std::string>{"format " + std::to_string(c.format) + " language " +
                                                 std::to_string(c.language),
                                             "map " + MapText(c.mappings)}));
@@ -203,7 +204,7 @@ TEST(GFTTSubsetCmapTest, AMapTooLongForSixteenBitLengthsIsWrittenInFormatTwelve)
         SCOPED_TRACE(c.name);
         GBuffer table;
         c.write(0, c.mappings, table);
-        EXPECT_EQ(ReadBack(table),
+        EXPECT_EQ(FTTSubsetCmapReadBack(table),
                   (std::vector<std::string>{"format 12 language 0", "map " + MapText(c.mappings)}));
     }
 }

@@ -33,7 +33,7 @@ std::string FixturePath(const std::string& name) {
     return Fixtures() + "/" + name;
 }
 
-struct Converted {
+struct FType1ToCFFConverted {
     t1test::Face face;
     GFReport report;
     std::unique_ptr<GFCFFFontSet> set;
@@ -41,9 +41,9 @@ struct Converted {
     std::string cffPath;
 };
 
-std::unique_ptr<Converted> Convert(const std::string& name, bool toType2 = true,
-                                   bool check = true) {
-    auto out = std::make_unique<Converted>();
+std::unique_ptr<FType1ToCFFConverted> Convert(const std::string& name, bool toType2 = true,
+                                              bool check = true) {
+    auto out = std::make_unique<FType1ToCFFConverted>();
     EXPECT_TRUE(out->face.OpenFile(FixturePath(name))) << name;
     if (!out->face.Get())
         return out;

@@ -324,7 +324,7 @@ TEST(GFCMapServicesTest, EncodesTextOfACompositeFontThroughItsCIDs) {
 }
 
 // The first face of a font file.
-GFFont FaceOf(const char* path) {
+GFFont FCMapServicesFaceOf(const char* path) {
     const GSharedObject<GFFontImp> face = GFGetFontLoader().OpenFontFromFile(GPathName(path), 0);
     return face.IsNull() ? GFFont() : GFFont(face.Get());
 }
@@ -360,7 +360,7 @@ TEST(GFCMapServicesTest, ChoosesTheCMapOfANewCompositeFont) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        const GFFont font = FaceOf(row.font);
+        const GFFont font = FCMapServicesFaceOf(row.font);
         ASSERT_FALSE(font.IsEmpty()) << row.font;
         RecordingManager manager;
         GFCMapCID chosen;
@@ -380,7 +380,7 @@ TEST(GFCMapServicesTest, ChoosesTheCMapOfANewCompositeFont) {
 // A CID-keyed program of a collection whose CMaps cannot encode the text still gets the first
 // of them that was found, when the list has no Identity.
 TEST(GFCMapServicesTest, ACIDKeyedProgramTakesItsFirstCollectionCMap) {
-    const GFFont font = FaceOf(fonttest::kNotoCJK);
+    const GFFont font = FCMapServicesFaceOf(fonttest::kNotoCJK);
     ASSERT_FALSE(font.IsEmpty());
     RecordingManager manager;
     manager.programs["First-H"] =
@@ -424,7 +424,7 @@ TEST(GFCMapServicesTest, SetsCompositeEncodingsUp) {
         RecordingManager manager;
         GFParsedStream found;
         ASSERT_TRUE(manager.FindCMapCID(GBuffer(row.cmap), found));
-        const GFFont font = row.font ? FaceOf(row.font) : GFFont();
+        const GFFont font = row.font ? FCMapServicesFaceOf(row.font) : GFFont();
         GSharedObject<GFEncodingComposite> encoding(new GFEncodingComposite);
         manager.SetupCompositeEncoding(font, row.identityMap, GFCMapCID(found), *encoding);
         GBuffer registry;
@@ -460,7 +460,7 @@ TEST(GFCMapServicesTest, SetsCompositeEncodingsUp) {
 TEST(GFCMapServicesTest, PreparesAnEncodingForText) {
     QZV_NEED(!fonttest::PublishedCMapFiles().empty(), "the CMap files of poppler-data");
     RecordingManager manager;
-    const GFFont font = FaceOf(fonttest::kIPAGothic);
+    const GFFont font = FCMapServicesFaceOf(fonttest::kIPAGothic);
     ASSERT_FALSE(font.IsEmpty());
     GSharedObject<GFEncodingComposite> encoding(new GFEncodingComposite);
     manager.PrepareCompositeEncoding(font, false, Utf8Text("日本"), 1, *encoding);
@@ -497,7 +497,7 @@ TEST(GFCMapServicesTest, PreparesEncodingsThroughTheCMapResourceFolder) {
     ::unsetenv("QZV_FOLDER_7");
     ClearSpecialFolders();
 
-    const GFFont japanese = FaceOf(fonttest::kIPAGothic);
+    const GFFont japanese = FCMapServicesFaceOf(fonttest::kIPAGothic);
     GSharedObject<GFEncodingComposite> encoding(new GFEncodingComposite);
     manager.PrepareCompositeEncoding(japanese, false, Utf8Text("日本"), 1, *encoding);
     EXPECT_EQ(CMapName(encoding->GetCMap()), "UniJIS-UTF16-V");
@@ -510,7 +510,7 @@ TEST(GFCMapServicesTest, PreparesEncodingsThroughTheCMapResourceFolder) {
     EXPECT_EQ(encoding->ConvertFrom(Utf8Text("日本").Bytes(), GUtf8EncodingGet(), text),
               kEncodingOk);
 
-    const GFFont western = FaceOf(fonttest::kDejaVuSans);
+    const GFFont western = FCMapServicesFaceOf(fonttest::kDejaVuSans);
     manager.PrepareCompositeEncoding(western, true, Utf8Text("Text"), 0, *encoding);
     EXPECT_EQ(CMapName(encoding->GetCMap()), "Identity-H");
     EXPECT_TRUE(encoding->HasToUnicodeCMap());

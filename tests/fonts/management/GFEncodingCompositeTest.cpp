@@ -34,8 +34,9 @@ using enctest::ToUnicodeCMap;
 using enctest::UnitsHex;
 
 // Runs a fontTools snippet over a font (argv[1]) and answers its printed words.
-std::vector<std::string> FontTools(const std::string& code, const std::string& font,
-                                   const std::string& args = "") {
+std::vector<std::string> FEncodingCompositeFontTools(const std::string& code,
+                                                     const std::string& font,
+                                                     const std::string& args = "") {
     std::istringstream words(fonttest::Python("import sys\nfrom fontTools.ttLib import TTFont, "
                                               "TTCollection\n" +
                                                   code,
@@ -47,14 +48,16 @@ std::vector<std::string> FontTools(const std::string& code, const std::string& f
 }
 
 int32_t GlyphCount(const std::string& font) {
-    return std::stoi(FontTools("print(len(TTFont(sys.argv[1]).getGlyphOrder()))", font).at(0));
+    return std::stoi(
+        FEncodingCompositeFontTools("print(len(TTFont(sys.argv[1]).getGlyphOrder()))", font).at(0));
 }
 
 // The glyph fontTools finds for a character (hex) in the font's best cmap; -1 when none.
-int32_t FontToolsGlyph(const std::string& font, const std::string& unit) {
-    return std::stoi(FontTools("f = TTFont(sys.argv[1])\ng = f.getBestCmap().get(int(sys.argv[2], "
-                               "16))\nprint(-1 if g is None else f.getGlyphID(g))",
-                               font, unit)
+int32_t FEncodingCompositeFontToolsGlyph(const std::string& font, const std::string& unit) {
+    return std::stoi(FEncodingCompositeFontTools(
+                         "f = TTFont(sys.argv[1])\ng = f.getBestCmap().get(int(sys.argv[2], "
+                         "16))\nprint(-1 if g is None else f.getGlyphID(g))",
+                         font, unit)
                          .at(0));
 }
 
@@ -168,8 +171,8 @@ TEST(GFEncodingCompositeTest, IdentityTrueTypeFontWithoutAMap) {
 
 TEST(GFEncodingCompositeTest, AToUnicodeCMapLeadsAnIdentityFontToItsGlyphs) {
     const GFFont font = enctest::FontFile(fonttest::kDejaVuSans);
-    const int32_t a = FontToolsGlyph(fonttest::kDejaVuSans, "0041");
-    ASSERT_EQ(FontToolsGlyph(fonttest::kDejaVuSans, "4E00"), -1);
+    const int32_t a = FEncodingCompositeFontToolsGlyph(fonttest::kDejaVuSans, "0041");
+    ASSERT_EQ(FEncodingCompositeFontToolsGlyph(fonttest::kDejaVuSans, "4E00"), -1);
     GSharedObject<GFEncodingComposite> encoding =
         Composite("Identity-H", "Adobe", "Identity", font);
     encoding->SetToUnicodeCMap(
@@ -393,7 +396,7 @@ TEST_F(ShiftJISTest, ATrueTypeFontIsReachedThroughTheCollectionsUnicode) {
         Encoding(font, PublishedCMap("Adobe-Japan1/UniJIS-UCS2-H"));
     for (const Row& row : Reference(mText)) {
         SCOPED_TRACE(row.code);
-        const int32_t expected = FontToolsGlyph(fonttest::kIPAGothic, row.ucs2);
+        const int32_t expected = FEncodingCompositeFontToolsGlyph(fonttest::kIPAGothic, row.ucs2);
         int32_t glyph = -1;
         const bool found = encoding->CodeToGlyphIndex(Code(row.code), glyph);
         EXPECT_EQ(found ? glyph : -1, expected);
@@ -414,11 +417,11 @@ TEST(GFEncodingCompositeTest, ACFFFontTakesTheCIDForTheGlyph) {
     ASSERT_FALSE(face.IsNull());
     const GFFont font(face.Get());
     // The glyph count, the glyph of U+4E00 and every character mapped to that glyph.
-    const std::vector<std::string> facts =
-        FontTools("f = TTCollection(sys.argv[1]).fonts[0]\ncmap = f.getBestCmap()\n"
-                  "print(len(f.getGlyphOrder()), f.getGlyphID(cmap[0x4E00]), *['%04X' % u for u in "
-                  "sorted(cmap) if cmap[u] == cmap[0x4E00]])",
-                  fonttest::kNotoCJK);
+    const std::vector<std::string> facts = FEncodingCompositeFontTools(
+        "f = TTCollection(sys.argv[1]).fonts[0]\ncmap = f.getBestCmap()\n"
+        "print(len(f.getGlyphOrder()), f.getGlyphID(cmap[0x4E00]), *['%04X' % u for u in "
+        "sorted(cmap) if cmap[u] == cmap[0x4E00]])",
+        fonttest::kNotoCJK);
     ASSERT_GE(facts.size(), 3u);
     const int32_t count = std::stoi(facts.at(0));
     const int32_t one = std::stoi(facts.at(1));
@@ -445,7 +448,7 @@ TEST(GFEncodingCompositeTest, ACFFFontTakesTheCIDForTheGlyph) {
 
 TEST(GFEncodingCompositeTest, GlyphNamesAnswerOnlyWithCodesFound) {
     const GFFont font = enctest::FontFile(fonttest::kDejaVuSans);
-    const int32_t a = FontToolsGlyph(fonttest::kDejaVuSans, "0041");
+    const int32_t a = FEncodingCompositeFontToolsGlyph(fonttest::kDejaVuSans, "0041");
     GSharedObject<GFEncodingComposite> encoding =
         Composite("Identity-H", "Adobe", "Identity", font);
     struct Case {
@@ -479,7 +482,7 @@ TEST(GFEncodingCompositeTest, VerticalWritingTakesTheVerticalForms) {
     const std::string path = fonttest::Fixture("vertical.ttf");
     const GFFont font = enctest::FontFile(path.c_str());
     const std::vector<std::string> order =
-        FontTools("print(*TTFont(sys.argv[1]).getGlyphOrder())", path);
+        FEncodingCompositeFontTools("print(*TTFont(sys.argv[1]).getGlyphOrder())", path);
     const auto index = [&](const char* name) {
         return static_cast<int32_t>(std::find(order.begin(), order.end(), name) - order.begin());
     };

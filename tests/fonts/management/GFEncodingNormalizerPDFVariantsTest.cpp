@@ -23,7 +23,7 @@ using namespace normtest;
 namespace {
 
 // One Normalize call of a worker, as the driver makes it.
-struct Outcome {
+struct FEncodingNormalizerPDFVariantsOutcome {
     bool ok = false;
     GBuffer bytes;
     GSharedObject<GFEncoding> encoding;
@@ -31,16 +31,16 @@ struct Outcome {
     int32_t reason = -1;
 };
 
-Outcome Call(GFEncodingNormalizerPDF_Base& worker, const GBuffer& bytes, GEncoding* source,
-             bool embedded) {
-    Outcome outcome;
+FEncodingNormalizerPDFVariantsOutcome Call(GFEncodingNormalizerPDF_Base& worker,
+                                           const GBuffer& bytes, GEncoding* source, bool embedded) {
+    FEncodingNormalizerPDFVariantsOutcome outcome;
     outcome.ok = worker.Normalize(bytes, source, embedded, outcome.bytes, outcome.encoding,
                                   outcome.changed, outcome.reason);
     return outcome;
 }
 
-Outcome RunText(GFEncodingNormalizerPDF_Base& worker, const std::u16string& text,
-                bool embedded = true) {
+FEncodingNormalizerPDFVariantsOutcome RunText(GFEncodingNormalizerPDF_Base& worker,
+                                              const std::u16string& text, bool embedded = true) {
     return Call(worker, Utf16Text(text).Bytes(), GUnicodeEncodingGet(), embedded);
 }
 
@@ -101,7 +101,7 @@ protected:
 // the codes taken before it in the same text, never 0 or 32; a repeated name keeps its code.
 TEST_F(GFEncodingNormalizerPDFVariantsTest, SimplePlacesNewGlyphsOnTheLowestFreeCodes) {
     GFEncodingNormalizerPDF_Simple simple(nimbus);
-    Outcome first = RunText(simple, u"\u03b1A\u03b2\u03b1");
+    FEncodingNormalizerPDFVariantsOutcome first = RunText(simple, u"\u03b1A\u03b2\u03b1");
     ASSERT_TRUE(first.ok);
     EXPECT_TRUE(first.changed);
     // A stays on its WinAnsi code; alpha and beta take codes 1 and 2 (0 is never free).
@@ -116,14 +116,14 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, SimplePlacesNewGlyphsOnTheLowestFree
     EXPECT_FALSE(simple.IsCodeUsed(0, 3));
 
     // The same glyphs again: nothing changes.
-    Outcome again = RunText(simple, u"\u03b2\u03b1");
+    FEncodingNormalizerPDFVariantsOutcome again = RunText(simple, u"\u03b2\u03b1");
     ASSERT_TRUE(again.ok);
     EXPECT_FALSE(again.changed);
     EXPECT_EQ(CodesOf(again.bytes), (std::vector<int>{2, 1}));
     simple.Commit();
 
     // New glyphs around known ones: the cursor only moves forward past taken codes.
-    Outcome third = RunText(simple, u"\u03b3\u03b1\u03b4\u03b5");
+    FEncodingNormalizerPDFVariantsOutcome third = RunText(simple, u"\u03b3\u03b1\u03b4\u03b5");
     ASSERT_TRUE(third.ok);
     EXPECT_TRUE(third.changed);
     EXPECT_EQ(CodesOf(third.bytes), (std::vector<int>{3, 1, 4, 5}));
@@ -141,18 +141,18 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, SimpleOpensASlotOnlyAfterTheLastOneT
     const std::u16string tooMany = extra.substr(0, 300);
     for (int attempt = 0; attempt < 2; ++attempt) {
         SCOPED_TRACE(attempt);
-        Outcome outcome = RunText(simple, tooMany);
+        FEncodingNormalizerPDFVariantsOutcome outcome = RunText(simple, tooMany);
         EXPECT_FALSE(outcome.ok);
         EXPECT_EQ(outcome.reason, 2);
         EXPECT_EQ(simple.GetSlotCount(), 1);
         EXPECT_FALSE(simple.IsSlotCommitted(0));
     }
-    Outcome filling = RunText(simple, extra.substr(0, 200));
+    FEncodingNormalizerPDFVariantsOutcome filling = RunText(simple, extra.substr(0, 200));
     ASSERT_TRUE(filling.ok);
     simple.Commit();
     const std::map<int, std::string> firstBefore = DifferencesOf(*simple.GetSlotEncoding(0));
     // The rest does not fit beside the 200 committed glyphs, but fits a fresh slot.
-    Outcome overflowing = RunText(simple, extra.substr(200));
+    FEncodingNormalizerPDFVariantsOutcome overflowing = RunText(simple, extra.substr(200));
     ASSERT_TRUE(overflowing.ok);
     EXPECT_EQ(simple.GetSlotCount(), 2);
     EXPECT_NE(overflowing.encoding.Get(), filling.encoding.Get());
@@ -181,7 +181,7 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, SimpleRollbackRestoresTheDifferences
     const std::map<int, std::string> before = DifferencesOf(slot);
     // Enough new glyphs to run past the first codes into those of WinAnsi's own names.
     const std::u16string text = ExtraCharacters().substr(0, 60);
-    Outcome outcome = RunText(simple, text);
+    FEncodingNormalizerPDFVariantsOutcome outcome = RunText(simple, text);
     ASSERT_TRUE(outcome.ok);
     const std::vector<int> codes = CodesOf(outcome.bytes);
     bool overwroteBase = false;
@@ -206,7 +206,8 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, SimpleAsksForToUnicodeForAfiiNames) 
     EXPECT_FALSE(simple.SlotNeedsToUnicode(0));
     EXPECT_FALSE(simple.GetSlotEncoding(0)->HasToUnicodeCMap());
 
-    Outcome outcome = Call(simple, enctest::Bytes("80 41 81"), source.Get(), true);
+    FEncodingNormalizerPDFVariantsOutcome outcome =
+        Call(simple, enctest::Bytes("80 41 81"), source.Get(), true);
     ASSERT_TRUE(outcome.ok);
     EXPECT_TRUE(outcome.changed);
     EXPECT_TRUE(simple.SlotNeedsToUnicode(0));
@@ -222,7 +223,7 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, SimpleAsksForToUnicodeForAfiiNames) 
     EXPECT_FALSE(simple.SlotNeedsToUnicode(0));
 
     // Names of the glyph list's other kinds ask for nothing.
-    Outcome plain = RunText(simple, u"\u03b1");
+    FEncodingNormalizerPDFVariantsOutcome plain = RunText(simple, u"\u03b1");
     ASSERT_TRUE(plain.ok);
     EXPECT_FALSE(simple.SlotNeedsToUnicode(0));
     simple.Rollback();
@@ -268,7 +269,8 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, WorkersRefuseWhatTheyCannotServe) {
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        Outcome outcome = Call(*row.worker, row.bytes, row.source, row.embedded);
+        FEncodingNormalizerPDFVariantsOutcome outcome =
+            Call(*row.worker, row.bytes, row.source, row.embedded);
         EXPECT_FALSE(outcome.ok);
         EXPECT_EQ(outcome.reason, row.reason);
     }
@@ -285,29 +287,29 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, WorkersRefuseWhatTheyCannotServe) {
 // the cache without asking for a CMap.
 TEST_F(GFEncodingNormalizerPDFVariantsTest, CompositeServesFromItsCacheExceptIdentity) {
     GFEncodingNormalizerPDF_Composite identity(dejaVu, &manager, &preferred);
-    Outcome first = RunText(identity, u"Ab", true);
+    FEncodingNormalizerPDFVariantsOutcome first = RunText(identity, u"Ab", true);
     ASSERT_TRUE(first.ok);
     const size_t asked = manager.asked.size();
     ASSERT_GT(asked, 0u);
-    Outcome second = RunText(identity, u"bA", true);
+    FEncodingNormalizerPDFVariantsOutcome second = RunText(identity, u"bA", true);
     ASSERT_TRUE(second.ok);
     EXPECT_GT(manager.asked.size(), asked);
     EXPECT_EQ(ReadBack(*second.encoding, second.bytes), u"bA");
 
     GFEncodingNormalizerPDF_Composite japanese(ipa, &manager, &preferred);
-    Outcome nihon = RunText(japanese, u"日本", false);
+    FEncodingNormalizerPDFVariantsOutcome nihon = RunText(japanese, u"日本", false);
     ASSERT_TRUE(nihon.ok);
     GBuffer ordering;
     dynamic_cast<GFEncodingComposite&>(*nihon.encoding).GetOrdering(ordering);
     EXPECT_EQ(GBuffer::ToStdString(ordering), "Japan1");
     const size_t before = manager.asked.size();
-    Outcome go = RunText(japanese, u"本日", false);
+    FEncodingNormalizerPDFVariantsOutcome go = RunText(japanese, u"本日", false);
     ASSERT_TRUE(go.ok);
     EXPECT_EQ(manager.asked.size(), before);
     EXPECT_EQ(go.encoding.Get(), nihon.encoding.Get());
     EXPECT_EQ(ReadBack(*go.encoding, go.bytes), u"本日");
     // An embedded request has its own entries.
-    Outcome embedded = RunText(japanese, u"日本", true);
+    FEncodingNormalizerPDFVariantsOutcome embedded = RunText(japanese, u"日本", true);
     ASSERT_TRUE(embedded.ok);
     EXPECT_NE(embedded.encoding.Get(), nihon.encoding.Get());
 }
@@ -341,7 +343,8 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, CombinedWorkersPickTheirPart) {
         GFEncodingNormalizerPDF_PreferSToC named(nimbus, &manager, &preferred);
         GFEncodingNormalizerPDF_Base& worker =
             row.trueType ? static_cast<GFEncodingNormalizerPDF_Base&>(trueType) : named;
-        Outcome outcome = Call(worker, row.bytes, row.source, row.embedded);
+        FEncodingNormalizerPDFVariantsOutcome outcome =
+            Call(worker, row.bytes, row.source, row.embedded);
         ASSERT_TRUE(outcome.ok);
         EXPECT_EQ(row.trueType ? trueType.GetActive() : named.GetActive(), row.active);
         EXPECT_EQ(GBuffer::ToStdString(outcome.encoding->GetName()), row.kind);
@@ -351,13 +354,13 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, CombinedWorkersPickTheirPart) {
     }
     // A committed simple result of the name-keyed font stays; a rolled back one goes.
     GFEncodingNormalizerPDF_PreferSToC named(nimbus, &manager, &preferred);
-    Outcome kept = RunText(named, u"\u03b1");
+    FEncodingNormalizerPDFVariantsOutcome kept = RunText(named, u"\u03b1");
     named.Commit();
-    Outcome dropped = RunText(named, u"\u03b2");
+    FEncodingNormalizerPDFVariantsOutcome dropped = RunText(named, u"\u03b2");
     ASSERT_TRUE(kept.ok && dropped.ok);
     EXPECT_EQ(CodesOf(dropped.bytes), std::vector<int>{2});
     named.Rollback();
-    Outcome retaken = RunText(named, u"\u03b3");
+    FEncodingNormalizerPDFVariantsOutcome retaken = RunText(named, u"\u03b3");
     ASSERT_TRUE(retaken.ok);
     EXPECT_EQ(CodesOf(retaken.bytes), std::vector<int>{2});
     named.Rollback();
@@ -396,7 +399,7 @@ TEST_F(GFEncodingNormalizerPDFVariantsTest, SimpleKeepsItsRulesOverARandomSequen
         SCOPED_TRACE(HexUnits(text));
         const int slotsBefore = simple.GetSlotCount();
         const bool lastCommitted = slotsBefore > 0 && simple.IsSlotCommitted(slotsBefore - 1);
-        Outcome outcome = RunText(simple, text);
+        FEncodingNormalizerPDFVariantsOutcome outcome = RunText(simple, text);
         if (simple.GetSlotCount() > slotsBefore) {
             EXPECT_EQ(simple.GetSlotCount(), slotsBefore + 1);
             EXPECT_TRUE(slotsBefore == 0 || lastCommitted);

@@ -28,7 +28,8 @@ using enctest::Utf16;
 
 // Glyph indexes of characters in a font, as fontTools reads its best cmap: one line per
 // character given (hex), "-" when the font has none.
-std::vector<std::string> FontToolsGlyphs(const std::string& font, const std::string& units) {
+std::vector<std::string> FEncodingFontToolsGlyphs(const std::string& font,
+                                                  const std::string& units) {
     std::istringstream lines(fonttest::Python(R"(
 import sys
 from fontTools.ttLib import TTFont
@@ -59,7 +60,7 @@ GSharedObject<GFEncodingComposite> IdentityComposite() {
 }
 
 template <typename Action>
-int32_t FontCodeOf(Action action) {
+int32_t FEncodingFontCodeOf(Action action) {
     try {
         action();
     } catch (const GFException& e) {
@@ -207,8 +208,9 @@ TEST(GFEncodingTest, WithoutAFontThereIsNoGlyph) {
         SCOPED_TRACE(GBuffer::ToStdString(encoding->GetName()));
         const GShortString code =
             Code(encoding->GetName() == GBuffer("GFEncodingSimple") ? "41" : "0041");
-        EXPECT_EQ(FontCodeOf([&] { encoding->GetGlyph(code); }), GFException::kGlyphNotFound);
-        EXPECT_EQ(FontCodeOf([&] { encoding->GetFont(); }), GFException::kFontNotFound);
+        EXPECT_EQ(FEncodingFontCodeOf([&] { encoding->GetGlyph(code); }),
+                  GFException::kGlyphNotFound);
+        EXPECT_EQ(FEncodingFontCodeOf([&] { encoding->GetFont(); }), GFException::kFontNotFound);
         GFGlyph glyph;
         EXPECT_FALSE(encoding->TryGetGlyph(code, glyph));
         EXPECT_TRUE(glyph.IsEmpty());
@@ -222,7 +224,7 @@ TEST(GFEncodingTest, WithoutAFontThereIsNoGlyph) {
 
 TEST(GFEncodingTest, RegisteredFontsAnswerNoUnicodeOfTheirOwn) {
     const GFFont font = enctest::FontFile(fonttest::kDejaVuSans);
-    const std::string glyphOfA = FontToolsGlyphs(fonttest::kDejaVuSans, "0041").at(0);
+    const std::string glyphOfA = FEncodingFontToolsGlyphs(fonttest::kDejaVuSans, "0041").at(0);
     int32_t glyph = -1;
     ASSERT_TRUE(font.FindGlyphForUnicode(Code("0041"), 0, glyph));
     EXPECT_EQ(std::to_string(glyph), glyphOfA);
@@ -245,7 +247,7 @@ TEST(GFEncodingTest, RegisteredFontsAnswerNoUnicodeOfTheirOwn) {
 TEST(GFEncodingTest, GlyphIdIteratorWalksCodesWithTheirGlyphs) {
     const GFFont font = enctest::FontFile(fonttest::kDejaVuSans);
     const std::vector<std::string> expected =
-        FontToolsGlyphs(fonttest::kDejaVuSans, "0041 0042 0020");
+        FEncodingFontToolsGlyphs(fonttest::kDejaVuSans, "0041 0042 0020");
     GSharedObject<GFEncodingSimple> simple = Simple("WinAnsiEncoding");
     simple->SetFont(font);
     GTable<GShortString> codes;
@@ -294,7 +296,8 @@ TEST(GFEncodingTest, UnicodeToCodeTriesAnUnusableToUnicodeCMapOnlyWhenAllowed) {
 
 TEST(GFEncodingTest, ConversionBetweenKinds) {
     const GFFont font = enctest::FontFile(fonttest::kDejaVuSans);
-    const std::vector<std::string> glyphs = FontToolsGlyphs(fonttest::kDejaVuSans, "0041 00E9");
+    const std::vector<std::string> glyphs =
+        FEncodingFontToolsGlyphs(fonttest::kDejaVuSans, "0041 00E9");
     auto twoBytes = [](const std::string& glyph) {
         char hex[8];
         std::snprintf(hex, sizeof hex, "%04X", std::stoi(glyph));

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string Text(const GException& e) {
+std::string FExceptionText(const GException& e) {
     return fonttest::Utf8(e.GetMessageText());
 }
 
@@ -23,16 +23,16 @@ TEST(GFExceptionTest, CarriesTheGeneralIdAndTheFontMessage) {
     const GFException unknown;
     EXPECT_EQ(unknown.GetErrorId(), 2450);
     EXPECT_EQ(unknown.GetCode(), 700000);
-    EXPECT_EQ(Text(unknown), "unknown font error");
+    EXPECT_EQ(FExceptionText(unknown), "unknown font error");
 
     const GFException glyph(GFException::kGlyphNotFound);
     EXPECT_EQ(glyph.GetErrorId(), 2450);
-    EXPECT_EQ(Text(glyph), "glyph not found");
+    EXPECT_EQ(FExceptionText(glyph), "glyph not found");
 
     try {
         throw GFException(GFException::kNotCFF);
     } catch (const GException& caught) {
-        EXPECT_EQ(Text(caught), "font format is not CFF");
+        EXPECT_EQ(FExceptionText(caught), "font format is not CFF");
     }
 }
 
@@ -52,7 +52,7 @@ TEST(GFExceptionTest, FreeTypeErrorsNameTheirCodeAndFreeTypesText) {
         try {
             throw GFFreeTypeException(c.code);
         } catch (const GFException& caught) {
-            EXPECT_EQ(Text(caught), c.text);
+            EXPECT_EQ(FExceptionText(caught), c.text);
             EXPECT_EQ(caught.GetErrorId(), 2450);
             EXPECT_EQ(static_cast<const GFFreeTypeException&>(caught).GetFreeTypeError(), c.code);
         }

@@ -23,7 +23,7 @@ using namespace fonttest;
 namespace {
 
 using Entries = std::map<std::string, std::string>;
-using InfoRef = GSharedObject<GFFileInfoCached>;
+using FFileInfoCachedInfoRef = GSharedObject<GFFileInfoCached>;
 
 Entries EntriesOf(const GFFileInfoCached& info) {
     GDict<GString, GString> block(5);
@@ -42,8 +42,8 @@ GDict<GString, GString> BlockOf(const Entries& entries) {
 }
 
 // A dated record of a single-file font, as the scan makes it.
-InfoRef BaseRecord() {
-    InfoRef info(new GFFileInfoCached());
+FFileInfoCachedInfoRef BaseRecord() {
+    FFileInfoCachedInfoRef info(new GFFileInfoCached());
     info->SetPath(GPathName("/fonts/a.ttf"));
     info->SetType(GFKinds::FontTrueType());
     info->SetModificationDate(GDate(3, 4, 2021, 5, 6, 7, 1, 2, 0));
@@ -108,7 +108,7 @@ TEST(GFFileInfoCachedTest, WrittenEntriesLeaveOutDefaults) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        InfoRef info = BaseRecord();
+        FFileInfoCachedInfoRef info = BaseRecord();
         c.change(*info);
         const Entries entries = EntriesOf(*info);
         EXPECT_EQ(entries.at("File"), "/fonts/a.ttf");
@@ -121,14 +121,14 @@ TEST(GFFileInfoCachedTest, WrittenEntriesLeaveOutDefaults) {
         for (const std::string& key : c.absent)
             EXPECT_EQ(entries.count(key), 0u) << key;
         // What was written reads back as it was.
-        InfoRef back(new GFFileInfoCached());
+        FFileInfoCachedInfoRef back(new GFFileInfoCached());
         back->ReadFrom(BlockOf(entries));
         EXPECT_EQ(EntriesOf(*back), entries);
     }
 }
 
 TEST(GFFileInfoCachedTest, ReadingTakesTheDefaultsForWhatIsMissing) {
-    InfoRef info = BaseRecord();
+    FFileInfoCachedInfoRef info = BaseRecord();
     info->GetNames().Append(GString("Old"));
     info->SetEmbeddingRights(4);
     info->SetCIDFont(true);
@@ -184,7 +184,7 @@ TEST(GFFileInfoCachedTest, BlockReaderTakesEachWellFormedBlockAndStopsAtTheFirst
     GBufferedInStreamDecorator buffered(new GMemoryInStream(bytes), 64);
     GBin2TextStream reader(buffered, GUtf8EncodingGet());
     std::vector<std::string> files;
-    InfoRef info;
+    FFileInfoCachedInfoRef info;
     while (ReadFontInfoBlock(reader, info))
         files.push_back(Utf8(info->GetPath().GetPathString()));
     EXPECT_EQ(files, (std::vector<std::string>{"/x/one.ttf", "/x/tw\"o.ttf"}));

@@ -17,7 +17,7 @@ using namespace fonttest;
 
 namespace {
 
-using InfoRef = GFFileManager::InfoRef;
+using FFileManagerCacheInfoRef = GFFileManager::InfoRef;
 
 constexpr const char* kZenHei = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
 constexpr const char* kVerticalCMap = "/usr/share/poppler/cMap/Adobe-Japan1/UniJIS-UTF16-V";
@@ -25,7 +25,7 @@ constexpr const char* kVersionBlock =
     "#BEGINDICT\r\n\"FontInfoCacheVersion\" \"6\"\r\n#ENDDICT\r\n";
 
 // Every fact of a record that the cache keeps, as one line.
-std::string Describe(const GFFileInfoCached& info) {
+std::string FFileManagerCacheDescribe(const GFFileInfoCached& info) {
     std::ostringstream out;
     out << Utf8(info.GetPath().GetPathString())
         << " type=" << std::string(info.GetType().Text().Data(), info.GetType().Text().Length());
@@ -47,7 +47,7 @@ std::vector<std::vector<std::string>> DescribeAll(const GFFileManager& manager) 
     for (int32_t f = index.Next(0); f >= 0; f = index.Next(f + 1)) {
         std::vector<std::string> records;
         for (int32_t i = 0; i < index.ValueAt(f).GetCount(); ++i)
-            records.push_back(Describe(*index.ValueAt(f)[i]));
+            records.push_back(FFileManagerCacheDescribe(*index.ValueAt(f)[i]));
         files.push_back(records);
     }
     return files;
@@ -165,11 +165,11 @@ TEST(GFFileManagerCacheTest, RecordsSurviveAWriteAndARead) {
     }
     // Not usable until a source reports the file; then it stands without being reopened.
     const std::string sansName = FcQueryNames(kDejaVuSans).at(0);
-    const InfoRef cached =
+    const FFileManagerCacheInfoRef cached =
         (*reader.GetFileIndex().Find(GPathName((scene.fonts + "/sans.ttf").c_str())))[0];
     EXPECT_FALSE(cached->IsUsable());
     reader.AddFolder(GPathName(scene.fonts.c_str()));
-    const InfoRef found = Find(reader, sansName, GFKinds::Font());
+    const FFileManagerCacheInfoRef found = Find(reader, sansName, GFKinds::Font());
     EXPECT_EQ(found.Get(), cached.Get());
     EXPECT_FALSE(reader.IsDirty());
     EXPECT_EQ(DescribeAll(reader).size(), written.size());

@@ -19,7 +19,7 @@ using namespace fonttest;
 
 namespace {
 
-using InfoRef = GFFileManager::InfoRef;
+using FFileManagerInfoRef = GFFileManager::InfoRef;
 
 TEST(GFFileManagerTest, TheFirstIndexedFileWinsAndTheNewestSourceIsAskedFirst) {
     QZV_NEED_TOOLS("fc-query");
@@ -55,7 +55,7 @@ TEST(GFFileManagerTest, CIDKeyedFontsAreFoundOnlyWhenAllowed) {
     for (const auto& [index, name] : faces) {
         SCOPED_TRACE(name);
         EXPECT_TRUE(Find(manager, name, GFKinds::Font(), false).IsNull());
-        const InfoRef info = Find(manager, name, GFKinds::Font(), true);
+        const FFileManagerInfoRef info = Find(manager, name, GFKinds::Font(), true);
         ASSERT_FALSE(info.IsNull());
         EXPECT_EQ(PathOf(info), cjk);
         EXPECT_EQ(info->GetCollectionIndex(), index);
@@ -77,7 +77,7 @@ TEST(GFFileManagerTest, ACollectionGivesOneRecordPerFaceWithItsIndex) {
     const char* const faces[] = {"Trio-One", "Trio-Two", "Trio-Three"};
     for (int32_t i = 0; i < 3; ++i) {
         SCOPED_TRACE(faces[i]);
-        const InfoRef& info = (*records)[i];
+        const FFileManagerInfoRef& info = (*records)[i];
         EXPECT_EQ(info->GetCollectionIndex(), i);
         ASSERT_GT(info->GetNames().GetCount(), 0);
         EXPECT_EQ(Utf8(info->GetNames()[0]), faces[i]);
@@ -94,7 +94,7 @@ TEST(GFFileManagerTest, FontPrefersOpenTypeCFFOverTrueTypeAndDropsAVanishedFile)
 
     GFFileManager manager;
     manager.AddFolder(GPathName(folder.c_str()));
-    const InfoRef first = Find(manager, "Twin-Regular", GFKinds::Font());
+    const FFileManagerInfoRef first = Find(manager, "Twin-Regular", GFKinds::Font());
     EXPECT_EQ(PathOf(first), otf);
     EXPECT_EQ(PathOf(Find(manager, "Twin-Regular", GFKinds::FontTrueType())), ttf);
     // The full name meets the PostScript name once both are normalised.
@@ -149,7 +149,8 @@ TEST(GFFileManagerTest, UnreadableFilesGiveNothingAndTheScanGoesOn) {
     manager.AddIterator(new ListSource({truncated, empty, missing, text, font}));
     // Added last, so asked first: it fails at once and is given up for this pass.
     manager.AddIterator(new ListSource({font}, 0));
-    const InfoRef found = Find(manager, FcQueryNames(kDejaVuSans).at(0), GFKinds::Font());
+    const FFileManagerInfoRef found =
+        Find(manager, FcQueryNames(kDejaVuSans).at(0), GFKinds::Font());
     EXPECT_EQ(PathOf(found), font);
 
     std::set<std::string> named;
@@ -213,12 +214,12 @@ TEST(GFFileManagerTest, AFileReportedAgainKeepsItsRecords) {
     const std::string name = FcQueryNames(kDejaVuSans).at(0);
     GFFileManager manager;
     manager.AddFolder(GPathName(scratch.Path("f").c_str()));
-    const InfoRef before = Find(manager, name, GFKinds::Font());
+    const FFileManagerInfoRef before = Find(manager, name, GFKinds::Font());
     ASSERT_FALSE(before.IsNull());
 
     manager.Restart();
     EXPECT_FALSE(before->IsUsable());
-    const InfoRef after = Find(manager, name, GFKinds::Font());
+    const FFileManagerInfoRef after = Find(manager, name, GFKinds::Font());
     EXPECT_EQ(after.Get(), before.Get());
     EXPECT_TRUE(after->IsUsable());
 }

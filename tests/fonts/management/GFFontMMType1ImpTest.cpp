@@ -39,7 +39,7 @@ bool OpenFreeTypeInstance(t1test::Face& face, const std::vector<FT_Long>& coordi
     return error == 0 || error == -1;
 }
 
-std::string ProgramOf(const GFFont& font, GName& kind) {
+std::string FFontMMType1ImpProgramOf(const GFFont& font, GName& kind) {
     std::unique_ptr<GInStream> stream(font.NewProgramStream(kind));
     GBuffer bytes;
     stream->CopyAllTo(bytes);
@@ -141,7 +141,7 @@ TEST(GFFontMMType1ImpTest, InstancesTakeTheDefaultsOfAxesTheVectorDoesNotName) {
 
             // Embedded as CFF at the instance.
             GName kind;
-            const std::string cff = ProgramOf(instance, kind);
+            const std::string cff = FFontMMType1ImpProgramOf(instance, kind);
             EXPECT_EQ(kind, GFKinds::FontCFF());
             t1test::Face converted;
             ASSERT_TRUE(converted.OpenMemory(cff));

@@ -30,17 +30,17 @@ static bool operator==(const FT_Vector& a, const FT_Vector& b) {
 
 namespace {
 
-constexpr const char* kZenHei = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
+constexpr const char* kFFontRenderGlyphRunZenHei = "/usr/share/fonts/truetype/wqy/wqy-zenhei.ttc";
 constexpr const char* kSample = "Hamburgefonstiv";
 
-std::string Reference() {
+std::string FFontRenderGlyphRunReference() {
     return std::string(kPython) + " " QZV_SOURCE_DIR "/tests/fonts/render_reference.py";
 }
 
 // The glyph indexes of the text, from fontTools' reading of the font's cmap.
-std::vector<long> GlyphsOf(const char* font, int face, const std::string& text) {
-    std::istringstream out(
-        Shell(Reference() + " glyphs '" + font + "' " + std::to_string(face) + " '" + text + "'"));
+std::vector<long> FFontRenderGlyphRunGlyphsOf(const char* font, int face, const std::string& text) {
+    std::istringstream out(Shell(FFontRenderGlyphRunReference() + " glyphs '" + font + "' " +
+                                 std::to_string(face) + " '" + text + "'"));
     std::vector<long> glyphs;
     std::string item;
     while (std::getline(out, item, ','))
@@ -80,7 +80,7 @@ std::vector<uint32_t> Render(const GFFont& font, const std::vector<long>& glyphs
     return pixels;
 }
 
-std::string Hex(const std::vector<uint32_t>& pixels, size_t bytes) {
+std::string FFontRenderGlyphRunHex(const std::vector<uint32_t>& pixels, size_t bytes) {
     static const char digits[] = "0123456789abcdef";
     const auto* data = reinterpret_cast<const unsigned char*>(pixels.data());
     std::string hex;
@@ -147,7 +147,10 @@ TEST(GFFontRenderGlyphRunTest, RunsEqualFreeTypesBitmapsComposedAtTheSamePens) {
          kSample,
          {48, 48, row * 80, row, 10, 60, 0x5A5A5A77}},
         // A combining overlay stroke of no advance lies across the letter before it.
-        {"overlapping glyphs", kDejaVuSans, -1, "o\xCC\xB6o\xCC\xB6",
+        {"overlapping glyphs",
+         kDejaVuSans,
+         -1,
+         "o\xCC\xB6o\xCC\xB6",
          {48, 48, row * 80, row, 10, 60, 0x5A5A5A77}},
         {"narrow em and fractional pen",
          kDejaVuSans,
@@ -155,14 +158,15 @@ TEST(GFFontRenderGlyphRunTest, RunsEqualFreeTypesBitmapsComposedAtTheSamePens) {
          kSample,
          {24, 48, row * 80, row, 10.3, 60.7, 0}},
         {"one-bit strike",
-         kZenHei,
+         kFFontRenderGlyphRunZenHei,
          2,
          "\xE6\x96\x87\xE6\xB3\x89\xE9\xA9\xBF\xE6\xAD\xA3\xE9\xBB\x91",
          {16, 16, 100 * 4 * 20, 100 * 4, 2, 16, 0x01020300}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const std::vector<long> glyphs = GlyphsOf(c.font, c.face < 0 ? 0 : c.face, c.text);
+        const std::vector<long> glyphs =
+            FFontRenderGlyphRunGlyphsOf(c.font, c.face < 0 ? 0 : c.face, c.text);
         size_t characters = 0;
         for (const char* p = c.text; *p; ++p)
             characters += (static_cast<unsigned char>(*p) & 0xC0) != 0x80;
@@ -178,23 +182,24 @@ TEST(GFFontRenderGlyphRunTest, RunsEqualFreeTypesBitmapsComposedAtTheSamePens) {
         char fill[16];
         std::snprintf(fill, sizeof fill, "0x%08x", s.fill);
         std::ostringstream command;
-        command << Reference() << " run '" << c.font << "' " << (c.face < 0 ? 0 : c.face) << " "
-                << s.pixelWidth << " " << s.pixelHeight << " " << s.bufferBytes << " "
-                << s.bytesPerRow << " " << s.penX << " " << s.penY << " " << fill << " "
-                << list.str();
+        command << FFontRenderGlyphRunReference() << " run '" << c.font << "' "
+                << (c.face < 0 ? 0 : c.face) << " " << s.pixelWidth << " " << s.pixelHeight << " "
+                << s.bufferBytes << " " << s.bytesPerRow << " " << s.penX << " " << s.penY << " "
+                << fill << " " << list.str();
         std::string reference = Shell(command.str());
         while (!reference.empty() && reference.back() == '\n')
             reference.pop_back();
-        const std::string ours = Hex(pixels, s.bufferBytes);
+        const std::string ours = FFontRenderGlyphRunHex(pixels, s.bufferBytes);
         EXPECT_EQ(Difference(ours, reference), "");
         // The run drew something, or the comparison proves little.
-        EXPECT_NE(ours, Hex(std::vector<uint32_t>(pixels.size(), s.fill), s.bufferBytes));
+        EXPECT_NE(ours, FFontRenderGlyphRunHex(std::vector<uint32_t>(pixels.size(), s.fill),
+                                               s.bufferBytes));
     }
 }
 
 TEST(GFFontRenderGlyphRunTest, RunsThatMustDrawAlike) {
     const GFFont font = OpenFace(kDejaVuSans, -1);
-    const std::vector<long> sample = GlyphsOf(kDejaVuSans, 0, kSample);
+    const std::vector<long> sample = FFontRenderGlyphRunGlyphsOf(kDejaVuSans, 0, kSample);
     ASSERT_EQ(sample.size(), 15u);
     const size_t row = 800 * 4;
     const Shape base{48, 48, row * 80, row, 10, 60, 0};
@@ -228,7 +233,7 @@ TEST(GFFontRenderGlyphRunTest, RunsThatMustDrawAlike) {
 
 TEST(GFFontRenderGlyphRunTest, RunsThatDrawNothing) {
     const GFFont font = OpenFace(kDejaVuSans, -1);
-    const std::vector<long> sample = GlyphsOf(kDejaVuSans, 0, kSample);
+    const std::vector<long> sample = FFontRenderGlyphRunGlyphsOf(kDejaVuSans, 0, kSample);
     struct Case {
         const char* name;
         Shape shape;
@@ -266,7 +271,7 @@ TEST(GFFontRenderGlyphRunTest, TheFaceKeepsItsSizeAndItsOutlines) {
     ASSERT_EQ(FT_Set_Char_Size(face, 0, 12 * 64, 72, 72), 0);
     const FT_Size size = face->size;
     const FT_Size_Metrics metrics = face->size->metrics;
-    const std::vector<long> sample = GlyphsOf(kDejaVuSans, 0, kSample);
+    const std::vector<long> sample = FFontRenderGlyphRunGlyphsOf(kDejaVuSans, 0, kSample);
     const std::vector<FT_Vector> before = OutlineOf(face, static_cast<FT_UInt>(sample[0]));
     ASSERT_FALSE(before.empty());
 

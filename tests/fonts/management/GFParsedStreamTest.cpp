@@ -28,7 +28,7 @@ GFParsedStream Open(const std::string& path) {
     return GFParsedStream(GPathName(path.c_str()));
 }
 
-int32_t CodeOf(const std::function<void()>& action) {
+int32_t FParsedStreamCodeOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const GFException& e) {
@@ -78,9 +78,9 @@ TEST(GFParsedStreamTest, EmptyHandleAnswersEveryKindTestButNoQuestion) {
     EXPECT_TRUE(empty.IsTrueType());
     EXPECT_TRUE(empty.IsCMap());
     EXPECT_TRUE(empty.IsFontCollection());
-    EXPECT_EQ(CodeOf([&] { empty.GetAscent(); }), 700010);
-    EXPECT_EQ(CodeOf([&] { empty.GetKind(); }), 700010);
-    EXPECT_EQ(CodeOf([] { GFGlyph().GetWidth(); }), 700010);
+    EXPECT_EQ(FParsedStreamCodeOf([&] { empty.GetAscent(); }), 700010);
+    EXPECT_EQ(FParsedStreamCodeOf([&] { empty.GetKind(); }), 700010);
+    EXPECT_EQ(FParsedStreamCodeOf([] { GFGlyph().GetWidth(); }), 700010);
     EXPECT_EQ(empty.GetImpRefCount(), 0);
 }
 
@@ -125,15 +125,15 @@ TEST(GFParsedStreamTest, TypedHandlesRefuseOtherKindsAndStayUnchanged) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(CodeOf(c.action), c.code);
+        EXPECT_EQ(FParsedStreamCodeOf(c.action), c.code);
     }
 
     GFFontType1 type1;
-    EXPECT_EQ(CodeOf([&] { type1 = trueType; }), 700024);
+    EXPECT_EQ(FParsedStreamCodeOf([&] { type1 = trueType; }), 700024);
     EXPECT_TRUE(type1.IsEmpty());
     GFFontTrueType held(trueType);
     const int32_t before = trueType.GetImpRefCount();
-    EXPECT_EQ(CodeOf([&] { held = otf; }), 700025);
+    EXPECT_EQ(FParsedStreamCodeOf([&] { held = otf; }), 700025);
     EXPECT_TRUE(held == trueType);
     held = GFParsedStream();
     EXPECT_TRUE(held.IsEmpty());
@@ -169,7 +169,7 @@ TEST(GFParsedStreamTest, StreamThatIsNoFontGivesAnUnknownHandle) {
     ASSERT_FALSE(handle.IsEmpty());
     EXPECT_FALSE(handle.IsFont());
     garbage.Rewind();
-    EXPECT_EQ(CodeOf([&] { GFFont font(garbage); }), 700022);
+    EXPECT_EQ(FParsedStreamCodeOf([&] { GFFont font(garbage); }), 700022);
 }
 
 TEST(GFParsedStreamTest, NormalizeFontNameRunsWordsTogetherInLowerCase) {
@@ -197,8 +197,8 @@ TEST(GFParsedStreamTest, NormalizeFontNameRunsWordsTogetherInLowerCase) {
 TEST(GFParsedStreamTest, GlyphIndexOutsideTheFontRaises) {
     const GFFont font(Open(fonttest::kDejaVuSans));
     GFGlyph glyph;
-    EXPECT_EQ(CodeOf([&] { font.GetGlyph(glyph, -1); }), 700050);
-    EXPECT_EQ(CodeOf([&] { font.GetGlyph(glyph, font.GetGlyphCount()); }), 700050);
+    EXPECT_EQ(FParsedStreamCodeOf([&] { font.GetGlyph(glyph, -1); }), 700050);
+    EXPECT_EQ(FParsedStreamCodeOf([&] { font.GetGlyph(glyph, font.GetGlyphCount()); }), 700050);
     font.GetGlyph(glyph, 0);
     EXPECT_TRUE(glyph.IsLoaded());
     GFGlyph again;

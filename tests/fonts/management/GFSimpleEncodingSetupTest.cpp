@@ -28,16 +28,16 @@ namespace {
 
 constexpr const char* kC059 = "/usr/share/fonts/opentype/urw-base35/C059-Roman.otf";
 
-std::string Text(const GBuffer& bytes) {
+std::string FSimpleEncodingSetupText(const GBuffer& bytes) {
     return std::string(bytes.Data(), static_cast<size_t>(bytes.Length()));
 }
 
-GFFont FaceOf(const char* path) {
+GFFont FSimpleEncodingSetupFaceOf(const char* path) {
     const GSharedObject<GFFontImp> face = GFGetFontLoader().OpenFontFromFile(GPathName(path), 0);
     return face.IsNull() ? GFFont() : GFFont(face.Get());
 }
 
-GString Utf8Text(const std::string& text) {
+GString FSimpleEncodingSetupUtf8Text(const std::string& text) {
     return GString::FromStdString(text, GUtf8EncodingGet());
 }
 
@@ -109,9 +109,10 @@ TEST(GFSimpleEncodingSetupTest, FillsTheEncodingFromTheFontDictionary) {
         SetupSimpleEncoding(GBuffer(row.fontName), row.trueType, row.symbolMapOnly, row.symbolic,
                             row.nonsymbolic, row.embedded, GBuffer(row.base), differences,
                             toUnicode, *encoding);
-        EXPECT_EQ(Text(encoding->GetBaseEncodingName()), row.expectedBase);
+        EXPECT_EQ(FSimpleEncodingSetupText(encoding->GetBaseEncodingName()), row.expectedBase);
         const GFEncodingSimple* glyphs = encoding->GetGlyphEncoding();
-        EXPECT_EQ(glyphs ? Text(glyphs->GetBaseEncodingName()) : "-", row.glyphEncodingBase);
+        EXPECT_EQ(glyphs ? FSimpleEncodingSetupText(glyphs->GetBaseEncodingName()) : "-",
+                  row.glyphEncodingBase);
         EXPECT_EQ(encoding->GetGlyphLookupMode(), row.mode);
         if (glyphs) {
             EXPECT_EQ(glyphs->GetGlyphLookupMode(), row.mode);
@@ -125,14 +126,15 @@ TEST(GFSimpleEncodingSetupTest, FillsTheEncodingFromTheFontDictionary) {
 TEST(GFSimpleEncodingSetupTest, TakesNameKindAndMapsFromTheProgram) {
     // fontTools lists DejaVu Sans's character maps as (0,3) (0,4) (1,0) (3,1) (3,10): an Apple
     // Roman map beside Unicode ones.
-    const GFFont font = FaceOf(fonttest::kDejaVuSans);
+    const GFFont font = FSimpleEncodingSetupFaceOf(fonttest::kDejaVuSans);
     ASSERT_FALSE(font.IsEmpty());
     GSharedObject<GFEncodingSimple> encoding(new GFEncodingSimple);
     SetupSimpleEncodingForProgram(font, true, false, true, GBuffer("MacRomanEncoding"),
                                   GFDifferences(), GFCMapUnicode(), *encoding);
     EXPECT_TRUE(encoding->HasFont());
     ASSERT_NE(encoding->GetGlyphEncoding(), nullptr);
-    EXPECT_EQ(Text(encoding->GetGlyphEncoding()->GetBaseEncodingName()), "WinAnsiEncoding");
+    EXPECT_EQ(FSimpleEncodingSetupText(encoding->GetGlyphEncoding()->GetBaseEncodingName()),
+              "WinAnsiEncoding");
     EXPECT_TRUE(encoding->GetGlyphEncoding()->HasFont());
 
     GSharedObject<GFEncodingSimple> without(new GFEncodingSimple);
@@ -174,16 +176,19 @@ TEST(GFSimpleEncodingSetupTest, ChoosesTheBaseEncodingOfATrueTypeFontByTheText) 
     };
     for (const Row& row : rows) {
         SCOPED_TRACE(row.what);
-        const GFFont font = FaceOf(row.font);
+        const GFFont font = FSimpleEncodingSetupFaceOf(row.font);
         ASSERT_FALSE(font.IsEmpty());
         GSharedObject<GFEncodingSimple> encoding(new GFEncodingSimple);
-        BuildSimpleEncodingForText(font, row.builtIn, Utf8Text(row.text), *encoding);
-        EXPECT_EQ(Text(encoding->GetBaseEncodingName()), row.base);
+        BuildSimpleEncodingForText(font, row.builtIn, FSimpleEncodingSetupUtf8Text(row.text),
+                                   *encoding);
+        EXPECT_EQ(FSimpleEncodingSetupText(encoding->GetBaseEncodingName()), row.base);
         EXPECT_FALSE(encoding->HasDifferences());
     }
     GSharedObject<GFEncodingSimple> encoding(new GFEncodingSimple);
-    EXPECT_EQ(ThrownFontCode(
-                  [&] { BuildSimpleEncodingForText(GFFont(), true, Utf8Text("A"), *encoding); }),
+    EXPECT_EQ(ThrownFontCode([&] {
+                  BuildSimpleEncodingForText(GFFont(), true, FSimpleEncodingSetupUtf8Text("A"),
+                                             *encoding);
+              }),
               GFException::kNoData);
 }
 
@@ -191,7 +196,7 @@ TEST(GFSimpleEncodingSetupTest, ChoosesTheBaseEncodingOfATrueTypeFontByTheText) 
 // the names the text needs get free ones, and the fixed names stay where they are.
 TEST(GFSimpleEncodingSetupTest, AssignsGlyphNamesOfOtherPrograms) {
     QZV_NEED_TOOLS(fonttest::kPython);
-    const GFFont font = FaceOf(kC059);
+    const GFFont font = FSimpleEncodingSetupFaceOf(kC059);
     ASSERT_FALSE(font.IsEmpty());
     // fontTools: the program's glyph names, and those of them that cp1252 characters have in
     // the Adobe glyph list.
@@ -218,22 +223,22 @@ TEST(GFSimpleEncodingSetupTest, AssignsGlyphNamesOfOtherPrograms) {
 
     GSharedObject<GFEncodingSimple> encoding(new GFEncodingSimple);
     // "Ł" is Lslash, which WinAnsi lacks.
-    BuildSimpleEncodingForText(font, true, Utf8Text("\xC5\x81"), *encoding);
-    EXPECT_EQ(Text(encoding->GetBaseEncodingName()), "WinAnsiEncoding");
+    BuildSimpleEncodingForText(font, true, FSimpleEncodingSetupUtf8Text("\xC5\x81"), *encoding);
+    EXPECT_EQ(FSimpleEncodingSetupText(encoding->GetBaseEncodingName()), "WinAnsiEncoding");
     std::set<std::string> reached;
     for (int code = 0; code < 256; ++code) {
         GBuffer name;
         if (encoding->CodeToGlyphName(GShortString(static_cast<unsigned char>(code)), name))
-            reached.insert(Text(name));
+            reached.insert(FSimpleEncodingSetupText(name));
     }
     for (const std::string& name : winAnsiNames)
         EXPECT_EQ(reached.count(name), 1u) << name;
     EXPECT_EQ(reached.count("Lslash"), 1u);
     GBuffer name;
     ASSERT_TRUE(encoding->CodeToGlyphName(GShortString(static_cast<unsigned char>(0)), name));
-    EXPECT_EQ(Text(name), ".notdef");
+    EXPECT_EQ(FSimpleEncodingSetupText(name), ".notdef");
     ASSERT_TRUE(encoding->CodeToGlyphName(GShortString(static_cast<unsigned char>(32)), name));
-    EXPECT_EQ(Text(name), "space");
+    EXPECT_EQ(FSimpleEncodingSetupText(name), "space");
     // Every code names a glyph: there are more names than codes.
     EXPECT_EQ(reached.size(), 256u);
 }

@@ -18,11 +18,10 @@
 #include <vector>
 
 using ttsubsettest::FaceOf;
-using ttsubsettest::Fixture;
 
 namespace {
 
-std::string Texts(const GTable<GLocalizedMessage>& messages) {
+std::string FSubsetJobTexts(const GTable<GLocalizedMessage>& messages) {
     std::string text;
     for (int32_t k = 0; k < messages.GetCount(); ++k)
         text += (text.empty() ? "" : " | ") + fonttest::Utf8(messages[k].GetText());
@@ -79,7 +78,7 @@ bool IsTagged(const std::string& name) {
     return true;
 }
 
-std::string NameOf(GFSubsetJob& job) {
+std::string FSubsetJobNameOf(GFSubsetJob& job) {
     std::unique_ptr<GInStream> out;
     GBuffer name;
     GName kind;
@@ -96,19 +95,19 @@ TEST(GFSubsetJobTest, SetUpProblemsFailEveryTextAndLeaveNoResult) {
         const char* errors;
     } cases[] = {
         {"no font", GFFont(), "invalid font"},
-        {"fsType forbids subsetting", FaceOf(Fixture("nosubset.ttf")),
+        {"fsType forbids subsetting", FaceOf(ttsubsettest::Fixture("nosubset.ttf")),
          "license does not allow subsetting"},
         {"a font kind without subsetter", OpenWith<PlainImp>(kURWType1), "unsupported font type"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         GFSubsetJob job(c.font, GBuffer("Font"), false, nullptr);
-        EXPECT_EQ(Texts(job.GetReport().GetErrors()), c.errors);
+        EXPECT_EQ(FSubsetJobTexts(job.GetReport().GetErrors()), c.errors);
         GSharedObject<ttsubsettest::IdentityGlyphs> encoding = Glyphs(c.font);
         for (int round = 0; round < 2; ++round) {
             GFReport report;
             EXPECT_FALSE(job.AddText(ttsubsettest::TwoByteCodes({1, 2}), *encoding, &report));
-            EXPECT_EQ(Texts(report.GetErrors()), c.errors);
+            EXPECT_EQ(FSubsetJobTexts(report.GetErrors()), c.errors);
         }
         EXPECT_FALSE(job.IsGlyphUsed(0));
         std::unique_ptr<GInStream> out;
@@ -140,7 +139,7 @@ TEST(GFSubsetJobTest, SubsetPrefixesAreStrippedFromTheName) {
         GFSubsetJob job(font, GBuffer(c.given), false, nullptr);
         EXPECT_FALSE(job.GetReport().HasErrors());
         EXPECT_EQ(GBuffer::ToStdString(job.GetFontName()), c.base);
-        const std::string name = NameOf(job);
+        const std::string name = FSubsetJobNameOf(job);
         EXPECT_TRUE(IsTagged(name)) << name;
         EXPECT_EQ(name.substr(7), c.base);
     }
@@ -155,13 +154,13 @@ TEST(GFSubsetJobTest, TextsMustComeThroughTheJobsOwnFontBeforeTheResult) {
     GSharedObject<ttsubsettest::IdentityGlyphs> fontless = Glyphs(GFFont());
     GFReport report;
     EXPECT_FALSE(job.AddText(ttsubsettest::TwoByteCodes({40}), *fontless, &report));
-    EXPECT_EQ(Texts(report.GetErrors()), "font not found");
+    EXPECT_EQ(FSubsetJobTexts(report.GetErrors()), "font not found");
     EXPECT_FALSE(job.AddText(ttsubsettest::TwoByteCodes({41}), *foreign, &report));
-    EXPECT_EQ(Texts(report.GetErrors()), "textrun font does not match original font");
+    EXPECT_EQ(FSubsetJobTexts(report.GetErrors()), "textrun font does not match original font");
     EXPECT_FALSE(job.IsGlyphUsed(40));
     EXPECT_FALSE(job.IsGlyphUsed(41));
     EXPECT_TRUE(job.AddText(ttsubsettest::TwoByteCodes({42}), *own, &report));
-    EXPECT_EQ(Texts(report.GetErrors()), "");
+    EXPECT_EQ(FSubsetJobTexts(report.GetErrors()), "");
     EXPECT_TRUE(job.IsGlyphUsed(42));
 
     std::unique_ptr<GInStream> first;
@@ -180,7 +179,8 @@ TEST(GFSubsetJobTest, TextsMustComeThroughTheJobsOwnFontBeforeTheResult) {
     EXPECT_EQ(subsettest::AllBytes(*second).size(), subsettest::AllBytes(*first).size());
 
     EXPECT_FALSE(job.AddText(ttsubsettest::TwoByteCodes({43}), *own, &report));
-    EXPECT_EQ(Texts(report.GetErrors()), "subset data added after subsetting was completed");
+    EXPECT_EQ(FSubsetJobTexts(report.GetErrors()),
+              "subset data added after subsetting was completed");
 }
 
 TEST(GFSubsetJobTest, EveryFontKindGivesASubsetThatOpensAsItsKind) {
@@ -202,12 +202,12 @@ TEST(GFSubsetJobTest, EveryFontKindGivesASubsetThatOpensAsItsKind) {
         GBuffer postScript;
         c.font.GetPostScriptName(postScript);
         GFSubsetJob job(c.font, GBuffer(), true, nullptr);
-        ASSERT_FALSE(job.GetReport().HasErrors()) << Texts(job.GetReport().GetErrors());
+        ASSERT_FALSE(job.GetReport().HasErrors()) << FSubsetJobTexts(job.GetReport().GetErrors());
         GSharedObject<ttsubsettest::IdentityGlyphs> encoding = Glyphs(c.font);
         const std::vector<int32_t> glyphs = subsettest::SpreadGlyphs(c.font.GetGlyphCount(), 20);
         GFReport report;
         ASSERT_TRUE(job.AddText(ttsubsettest::TwoByteCodes(glyphs), *encoding, &report))
-            << Texts(report.GetErrors());
+            << FSubsetJobTexts(report.GetErrors());
         std::unique_ptr<GInStream> out;
         GBuffer name;
         GName kind;

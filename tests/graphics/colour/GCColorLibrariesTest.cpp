@@ -22,7 +22,7 @@ namespace {
 using colourlibtest::kPython;
 using colourlibtest::WriteWithPython;
 
-std::string Utf8(const GString& text) {
+std::string CColorLibrariesUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -90,8 +90,8 @@ std::vector<Pair> PairsOf(const GCColorLibraries& list) {
     list.ListRemapPairs(pairs);
     std::vector<Pair> out;
     for (int32_t i = 0; i < pairs.GetCount(); ++i)
-        out.push_back({Utf8(pairs[i].GetFromLibrary()), pairs[i].GetFromKind(),
-                       Utf8(pairs[i].GetToLibrary()), pairs[i].GetToKind()});
+        out.push_back({CColorLibrariesUtf8(pairs[i].GetFromLibrary()), pairs[i].GetFromKind(),
+                       CColorLibrariesUtf8(pairs[i].GetToLibrary()), pairs[i].GetToKind()});
     return out;
 }
 
@@ -145,8 +145,8 @@ std::vector<Mapped> RemapOf(const GCColorLibraries& list, const GCLibraryRemapPa
     list.BuildRemapTable(pair, table);
     std::vector<Mapped> out;
     for (int32_t i = table.Next(0); i >= 0; i = table.Next(i + 1))
-        out.push_back({GBuffer::ToStdString(table.KeyAt(i)), Utf8(table.ValueAt(i).GetName()),
-                       table.ValueAt(i).GetRed()});
+        out.push_back({GBuffer::ToStdString(table.KeyAt(i)),
+                       CColorLibrariesUtf8(table.ValueAt(i).GetName()), table.ValueAt(i).GetRed()});
     std::sort(out.begin(), out.end(),
               [](const Mapped& x, const Mapped& y) { return x.key < y.key; });
     return out;
@@ -231,7 +231,7 @@ TEST_F(GCColorLibrariesTest, RemapTableFindsEachTwinOnce) {
 std::vector<std::string> NamesOf(const GTable<GCColorLibInfo>& colours) {
     std::vector<std::string> names;
     for (int32_t i = 0; i < colours.GetCount(); ++i)
-        names.push_back(Utf8(colours[i].GetName()));
+        names.push_back(CColorLibrariesUtf8(colours[i].GetName()));
     return names;
 }
 
@@ -272,7 +272,7 @@ TEST_F(GCColorLibrariesTest, LibraryKeysAndColourNames) {
     list.ListLibraryKeys(keys);
     std::vector<std::pair<std::string, int32_t>> got;
     for (int32_t i = 0; i < keys.GetCount(); ++i)
-        got.emplace_back(Utf8(keys[i].GetLibraryName()), keys[i].GetKind());
+        got.emplace_back(CColorLibrariesUtf8(keys[i].GetLibraryName()), keys[i].GetKind());
     const std::vector<std::pair<std::string, int32_t>> expected = {
         {"Both", 1},    {"Both", 2},    {"CMYK", 0},  {"Lab", 0},
         {"Neither", 1}, {"Neither", 2}, {"Empty", 1}, {"Empty", 2}};
@@ -313,7 +313,7 @@ TEST(GCLibraryColorNameTest, OrderEqualityAndDisplayNames) {
         GString out("stale");
         GCLibraryColorName::GetDisplayName(out, GCLibraryColorName(GString("Guide Coated"), c.kind),
                                            GString("CMYK"), GString("Lab"));
-        EXPECT_EQ(Utf8(out), c.shown);
+        EXPECT_EQ(CColorLibrariesUtf8(out), c.shown);
     }
     GCLibraryRemapPair pair(GString("A"), 1, GString("B"), 2);
     EXPECT_TRUE(pair.IsEqual(GCLibraryRemapPair(GString("A"), 1, GString("B"), 2)));
@@ -323,7 +323,7 @@ TEST(GCLibraryColorNameTest, OrderEqualityAndDisplayNames) {
 std::vector<std::string> LibraryNames(const GCColorLibraries& list) {
     std::vector<std::string> names;
     for (int32_t i = 0; i < list.GetCount(); ++i)
-        names.push_back(Utf8(list.GetAt(i)->GetName()));
+        names.push_back(CColorLibrariesUtf8(list.GetAt(i)->GetName()));
     std::sort(names.begin(), names.end());
     return names;
 }

@@ -21,7 +21,7 @@ namespace {
 using colourlibtest::kPython;
 using colourlibtest::WriteWithPython;
 
-std::string Utf8(const GString& text) {
+std::string CColorLibraryFilesUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -62,7 +62,7 @@ struct ColourRecord {
 
 void ExpectColour(const GCColorLibInfo& info, const ColourRecord& expected) {
     SCOPED_TRACE(expected.name);
-    EXPECT_EQ(Utf8(info.GetName()), expected.name);
+    EXPECT_EQ(CColorLibraryFilesUtf8(info.GetName()), expected.name);
     EXPECT_EQ(info.GetRed(), expected.red);
     EXPECT_EQ(info.GetGreen(), expected.green);
     EXPECT_EQ(info.GetBlue(), expected.blue);
@@ -117,9 +117,9 @@ TEST_F(GCColorLibraryFilesTest, BinaryHeadersOpenOrRaiseTheLibraryError) {
             continue;
         EXPECT_EQ(library->GetVersion(), c.version);
         EXPECT_EQ(library->GetColorCount(), c.count);
-        EXPECT_EQ(Utf8(library->GetName()), c.library);
+        EXPECT_EQ(CColorLibraryFilesUtf8(library->GetName()), c.library);
         EXPECT_EQ(library->GetColorOffset(), c.colorOffset);
-        EXPECT_TRUE(Utf8(library->GetLicenseText()).empty());
+        EXPECT_TRUE(CColorLibraryFilesUtf8(library->GetLicenseText()).empty());
     }
 }
 
@@ -207,7 +207,7 @@ TEST_F(GCColorLibraryFilesTest, ReadingAgainAfterAFailureDoesNotDuplicateRecords
     const GTable<GCColorLibInfo>& colours = library->GetColors();
     ASSERT_EQ(colours.GetCount(), 300);
     for (int32_t i = 0; i < 300; ++i)
-        ASSERT_EQ(Utf8(colours[i].GetName()), "C" + std::to_string(i));
+        ASSERT_EQ(CColorLibraryFilesUtf8(colours[i].GetName()), "C" + std::to_string(i));
 }
 
 TEST_F(GCColorLibraryFilesTest, OpenChoosesTheFormByExtensionInAnyCase) {
@@ -229,7 +229,7 @@ TEST_F(GCColorLibraryFilesTest, OpenChoosesTheFormByExtensionInAnyCase) {
         SCOPED_TRACE(c.file);
         GCColorLibraryHandle library = OpenColorLibrary(Write(c.file, c.data));
         ASSERT_TRUE(library);
-        EXPECT_EQ(Utf8(library->GetName()), c.library);
+        EXPECT_EQ(CColorLibraryFilesUtf8(library->GetName()), c.library);
         EXPECT_EQ(dynamic_cast<GCColorLibraryBin*>(library.get()) != nullptr, c.binaryForm);
         EXPECT_EQ(library->GetColorCount(), 1);
     }
@@ -287,7 +287,7 @@ TEST_F(GCColorLibraryFilesTest, TextHeadersAndColourBlocks) {
         EXPECT_EQ(FailureOf([&] { library = OpenColorLibrary(path); }), c.failure);
         if (c.failure != 0 || !library)
             continue;
-        EXPECT_EQ(Utf8(library->GetName()), c.library);
+        EXPECT_EQ(CColorLibraryFilesUtf8(library->GetName()), c.library);
         EXPECT_EQ(library->GetColorCount(), int32_t(c.colours.size()));
         const GTable<GCColorLibInfo>& colours = library->GetColors();
         ASSERT_EQ(colours.GetCount(), int32_t(c.colours.size()));
@@ -322,7 +322,7 @@ TEST_F(GCColorLibraryFilesTest, LicenceTextOfTheCurrentLanguageThenEnglish) {
         const GPathName path = Write(
             "licence.txt", std::string("text_file([[('ColorLibrary', 'L'), ") + c.licences + "]])");
         GCColorLibraryHandle library = OpenColorLibrary(path);
-        EXPECT_EQ(Utf8(library->GetLicenseText()), c.expected);
+        EXPECT_EQ(CColorLibraryFilesUtf8(library->GetLicenseText()), c.expected);
     }
 }
 
@@ -348,12 +348,13 @@ TEST_F(GCColorLibraryFilesTest, RemoveColorsKeepsTheOthersInOrderAndClonesAreInd
         library->RemoveColors([](const GCColorLibInfo& info) { return !info.IsCMYKDefined(); });
         std::vector<std::string> names;
         for (int32_t i = 0; i < library->GetColors().GetCount(); ++i)
-            names.push_back(Utf8(library->GetColors()[i].GetName()));
+            names.push_back(CColorLibraryFilesUtf8(library->GetColors()[i].GetName()));
         EXPECT_EQ(names, (std::vector<std::string>{"A", "C", "E"}));
         EXPECT_EQ(library->GetColorCount(), 3);
         EXPECT_EQ(copy->GetColorCount(), 5);
         EXPECT_EQ(copy->GetColors().GetCount(), 5);
-        EXPECT_EQ(Utf8(copy->GetName()), Utf8(library->GetName()));
+        EXPECT_EQ(CColorLibraryFilesUtf8(copy->GetName()),
+                  CColorLibraryFilesUtf8(library->GetName()));
     }
 }
 

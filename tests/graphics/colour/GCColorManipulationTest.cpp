@@ -513,8 +513,8 @@ TEST_F(GCColorManipulationTest, AllColorProfilesPutAUsableDefaultFirst) {
 }
 
 // Profiles written byte by byte: the header and a description are all the folder walk reads.
-std::string ProfileBytes(const std::string& deviceClass, const std::string& space,
-                         const std::string& description) {
+std::string CColorManipulationProfileBytes(const std::string& deviceClass, const std::string& space,
+                                           const std::string& description) {
     iccbytes::Header header;
     header.deviceClass = deviceClass;
     header.colorSpace = space;
@@ -525,7 +525,8 @@ std::string ProfileBytes(const std::string& deviceClass, const std::string& spac
 Handle ProfileFromBytes(scratch::ScratchFolder& folder, const std::string& name,
                         const std::string& deviceClass, const std::string& space,
                         const std::string& description) {
-    scratch::WriteFile(folder.Path(name), ProfileBytes(deviceClass, space, description));
+    scratch::WriteFile(folder.Path(name),
+                       CColorManipulationProfileBytes(deviceClass, space, description));
     return GCICCProfileCache::Instance()->GetProfile(GPathName(folder.Path(name).c_str()));
 }
 
@@ -628,7 +629,8 @@ protected:
 
     void Write(const std::string& name, const std::string& deviceClass, const std::string& space,
                const std::string& description) {
-        scratch::WriteFile(mRoot.Path(name), ProfileBytes(deviceClass, space, description));
+        scratch::WriteFile(mRoot.Path(name),
+                           CColorManipulationProfileBytes(deviceClass, space, description));
     }
     GPathName PathOf(const std::string& name) const { return GPathName(mRoot.Path(name).c_str()); }
     static std::vector<std::string> FileNames(const GTable<Handle>& profiles) {

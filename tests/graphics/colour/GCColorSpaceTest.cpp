@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr GCXYZValue kBlack = {0, 0, 0};
+constexpr GCXYZValue kCColorSpaceBlack = {0, 0, 0};
 
 GTable<double> Gammas(double a, double b, double c) {
     return GTable<double>{a, b, c};
@@ -56,9 +56,13 @@ TEST(GCColorSpace, TypesAndRanges) {
         {"device gray", std::make_shared<GCDeviceGray>(), 2, {0, 1}, false},
         {"device rgb", std::make_shared<GCDeviceRGB>(), 3, {0, 1, 0, 1, 0, 1}, false},
         {"device cmyk", std::make_shared<GCDeviceCMYK>(), 4, {0, 1, 0, 1, 0, 1, 0, 1}, false},
-        {"cal gray", std::make_shared<GCCalGray>(kGCWhiteD50, kBlack, 2.2), 6, {0, 1}, false},
+        {"cal gray",
+         std::make_shared<GCCalGray>(kGCWhiteD50, kCColorSpaceBlack, 2.2),
+         6,
+         {0, 1},
+         false},
         {"cal rgb",
-         std::make_shared<GCCalRGB>(kGCWhiteD50, kBlack, Gammas(1, 1, 1), MatrixD50()),
+         std::make_shared<GCCalRGB>(kGCWhiteD50, kCColorSpaceBlack, Gammas(1, 1, 1), MatrixD50()),
          7,
          {0, 1, 0, 1, 0, 1},
          false},
@@ -135,7 +139,7 @@ TEST(GCColorSpace, BuiltInSpaces) {
 
 TEST(GCColorSpace, InverseMatrixUndoesTheMatrix) {
     const GTable<double> matrix{0.6, 0.3, 0.05, 0.2, 0.6, 0.1, 0.15, 0.1, 0.7};
-    const GCCalRGB space(kGCWhiteD50, kBlack, Gammas(1, 1, 1), matrix);
+    const GCCalRGB space(kGCWhiteD50, kCColorSpaceBlack, Gammas(1, 1, 1), matrix);
     const double abc[3] = {0.2, 0.5, 0.9};
     const double xyz[3] = {
         matrix[0] * abc[0] + matrix[3] * abc[1] + matrix[6] * abc[2],
@@ -157,7 +161,7 @@ TEST(GCColorSpace, SingularMatrixFallsBackToTheBuiltInD50Matrix) {
     const GCCalRGB& d50 = GetBuiltInCalRGBD50();
     for (const GTable<double>& matrix : singular) {
         SCOPED_TRACE(matrix.GetCount());
-        const GCCalRGB space(kGCWhiteD50, kBlack, Gammas(1, 1, 1), matrix);
+        const GCCalRGB space(kGCWhiteD50, kCColorSpaceBlack, Gammas(1, 1, 1), matrix);
         ASSERT_EQ(space.GetInverseMatrix().GetCount(), 9);
         for (int32_t i = 0; i < 9; ++i) {
             EXPECT_TRUE(std::isfinite(space.GetInverseMatrix()[i]));
@@ -171,32 +175,32 @@ TEST(GCColorSpace, Equality) {
     const GTable<double> labRanges{0, 100, -100, 100, -100, 100};
     const GTable<double> labRangesOff{0, 100, -100.001, 100, -100, 100};
     const GTable<double> labRangesFar{0, 100, -100.01, 100, -100, 100};
-    EXPECT_TRUE(GCLab::IsEqual(GCLab(kGCWhiteD50, kBlack, labRanges),
-                               GCLab(kGCWhiteD50, kBlack, labRangesOff)));
-    EXPECT_FALSE(GCLab::IsEqual(GCLab(kGCWhiteD50, kBlack, labRanges),
-                                GCLab(kGCWhiteD50, kBlack, labRangesFar)));
-    EXPECT_FALSE(GCLab::IsEqual(GCLab(kGCWhiteD50, kBlack, labRanges), GCLab()));
-    EXPECT_FALSE(GCLab::IsEqual(GCLab(kGCWhiteD50, kBlack, labRanges),
+    EXPECT_TRUE(GCLab::IsEqual(GCLab(kGCWhiteD50, kCColorSpaceBlack, labRanges),
+                               GCLab(kGCWhiteD50, kCColorSpaceBlack, labRangesOff)));
+    EXPECT_FALSE(GCLab::IsEqual(GCLab(kGCWhiteD50, kCColorSpaceBlack, labRanges),
+                                GCLab(kGCWhiteD50, kCColorSpaceBlack, labRangesFar)));
+    EXPECT_FALSE(GCLab::IsEqual(GCLab(kGCWhiteD50, kCColorSpaceBlack, labRanges), GCLab()));
+    EXPECT_FALSE(GCLab::IsEqual(GCLab(kGCWhiteD50, kCColorSpaceBlack, labRanges),
                                 GCLab(kGCWhiteD50, {0.001, 0, 0}, labRanges)));
 
-    const GCCalRGB rgb22(kGCWhiteD50, kBlack, Gammas(2.2, 2.2, 2.2), MatrixD50());
-    const GCCalRGB rgb18(kGCWhiteD50, kBlack, Gammas(1.8, 1.8, 1.8), MatrixD50());
+    const GCCalRGB rgb22(kGCWhiteD50, kCColorSpaceBlack, Gammas(2.2, 2.2, 2.2), MatrixD50());
+    const GCCalRGB rgb18(kGCWhiteD50, kCColorSpaceBlack, Gammas(1.8, 1.8, 1.8), MatrixD50());
     EXPECT_TRUE(GCCalRGB::IsEqual(rgb22, GCCalRGB(rgb22)));
     EXPECT_FALSE(GCCalRGB::IsEqual(rgb22, rgb18));
     GTable<double> shifted = MatrixD50();
     shifted[4] += 0.001;
-    EXPECT_FALSE(
-        GCCalRGB::IsEqual(rgb22, GCCalRGB(kGCWhiteD50, kBlack, Gammas(2.2, 2.2, 2.2), shifted)));
+    EXPECT_FALSE(GCCalRGB::IsEqual(
+        rgb22, GCCalRGB(kGCWhiteD50, kCColorSpaceBlack, Gammas(2.2, 2.2, 2.2), shifted)));
     shifted[4] = MatrixD50()[4] + 1e-6;
-    EXPECT_TRUE(
-        GCCalRGB::IsEqual(rgb22, GCCalRGB(kGCWhiteD50, kBlack, Gammas(2.2, 2.2, 2.2), shifted)));
+    EXPECT_TRUE(GCCalRGB::IsEqual(
+        rgb22, GCCalRGB(kGCWhiteD50, kCColorSpaceBlack, Gammas(2.2, 2.2, 2.2), shifted)));
 
-    EXPECT_TRUE(GCCalGray::IsEqual(GCCalGray(kGCWhiteD50, kBlack, 2.2),
-                                   GCCalGray(kGCWhiteD50, kBlack, 2.200001)));
-    EXPECT_FALSE(GCCalGray::IsEqual(GCCalGray(kGCWhiteD50, kBlack, 2.2),
-                                    GCCalGray(kGCWhiteD50, kBlack, 1.8)));
-    EXPECT_FALSE(GCCalGray::IsEqual(GCCalGray(kGCWhiteD50, kBlack, 2.2),
-                                    GCCalGray(kGCWhiteD65, kBlack, 2.2)));
+    EXPECT_TRUE(GCCalGray::IsEqual(GCCalGray(kGCWhiteD50, kCColorSpaceBlack, 2.2),
+                                   GCCalGray(kGCWhiteD50, kCColorSpaceBlack, 2.200001)));
+    EXPECT_FALSE(GCCalGray::IsEqual(GCCalGray(kGCWhiteD50, kCColorSpaceBlack, 2.2),
+                                    GCCalGray(kGCWhiteD50, kCColorSpaceBlack, 1.8)));
+    EXPECT_FALSE(GCCalGray::IsEqual(GCCalGray(kGCWhiteD50, kCColorSpaceBlack, 2.2),
+                                    GCCalGray(kGCWhiteD65, kCColorSpaceBlack, 2.2)));
 }
 
 TEST(GCColorSpace, LabFromAnICCBasedLabWithoutProfileIsOnD50) {

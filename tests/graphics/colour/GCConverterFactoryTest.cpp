@@ -17,7 +17,7 @@
 
 namespace {
 
-constexpr GCXYZValue kBlack = {0, 0, 0};
+constexpr GCXYZValue kCConverterFactoryBlack = {0, 0, 0};
 const GSharedObject<GCICCProfile> kNoProfile;
 
 std::type_index TypeOf(const GCConverter& converter) {
@@ -54,11 +54,11 @@ TEST(GCConverterFactory, ChoosesConvertersBySpaceTypes) {
     const auto iccRGB = std::make_shared<GCICCBasedRGB>(kNoProfile);
     const auto iccCMYK = std::make_shared<GCICCBasedCMYK>(kNoProfile);
     const auto iccLab = std::make_shared<GCICCBasedLab>(kNoProfile);
-    const auto calGray = std::make_shared<GCCalGray>(kGCWhiteD50, kBlack, 2.2);
-    const auto calGray18 = std::make_shared<GCCalGray>(kGCWhiteD50, kBlack, 1.8);
+    const auto calGray = std::make_shared<GCCalGray>(kGCWhiteD50, kCConverterFactoryBlack, 2.2);
+    const auto calGray18 = std::make_shared<GCCalGray>(kGCWhiteD50, kCConverterFactoryBlack, 1.8);
     const auto calRGB = std::make_shared<GCCalRGB>(GetBuiltInCalRGBD65());
-    const auto labD50 =
-        std::make_shared<GCLab>(kGCWhiteD50, kBlack, GTable<double>{0, 100, -100, 100, -100, 100});
+    const auto labD50 = std::make_shared<GCLab>(kGCWhiteD50, kCConverterFactoryBlack,
+                                                GTable<double>{0, 100, -100, 100, -100, 100});
     const auto labD65 = std::make_shared<GCLab>();
     const auto xyz = std::make_shared<GCXYZ>();
 
@@ -87,7 +87,8 @@ TEST(GCConverterFactory, ChoosesConvertersBySpaceTypes) {
         {"cmyk to cal rgb", cmyk, calRGB, true, Steps<GCCMYKToRGB, GCCalRGBToXYZ, GCXYZToCalRGB>()},
         {"cmyk to lab", cmyk, labD50, true, Steps<GCCMYKToRGB, GCCalRGBToXYZ, GCXYZToLab>()},
         {"cal gray to equal cal gray", calGray,
-         std::make_shared<GCCalGray>(kGCWhiteD50, kBlack, 2.2), false, Steps<GCCalGrayIdentity>()},
+         std::make_shared<GCCalGray>(kGCWhiteD50, kCConverterFactoryBlack, 2.2), false,
+         Steps<GCCalGrayIdentity>()},
         {"cal gray to other cal gray", calGray, calGray18, true,
          Steps<GCCalGrayToXYZ, GCXYZToCalGray>()},
         {"cal gray to cmyk", calGray, iccCMYK, true,
@@ -99,7 +100,7 @@ TEST(GCConverterFactory, ChoosesConvertersBySpaceTypes) {
          true, Steps<GCCalRGBToXYZ, GCXYZToCalRGB>()},
         {"cal rgb to cmyk", calRGB, cmyk, true, Steps<GCCalRGBToXYZ, GCXYZToCalRGB, GCRGBToCMYK>()},
         {"lab to equal lab", labD50,
-         std::make_shared<GCLab>(kGCWhiteD50, kBlack,
+         std::make_shared<GCLab>(kGCWhiteD50, kCConverterFactoryBlack,
                                  GTable<double>{0, 100, -100.001, 100, -100, 100}),
          false, Steps<GCLabIdentity>()},
         {"lab to icc lab on its white", labD50, iccLab, false, Steps<GCLabIdentity>()},
@@ -141,7 +142,7 @@ TEST(GCConverterFactory, ChainsUseTheirSpaces) {
     const auto& last = dynamic_cast<const GCXYZToCalRGB&>(*AsChain(labToRGB)->GetSteps()[1]);
     EXPECT_EQ(last.GetSpace().GetWhitePoint().mZ, 1.089);
     const GSmartPtr<GCConverter> cmykToGray =
-        Create(factory, GCDeviceCMYK(), GCCalGray(kGCWhiteD65, kBlack, 1));
+        Create(factory, GCDeviceCMYK(), GCCalGray(kGCWhiteD65, kCConverterFactoryBlack, 1));
     const auto& second = dynamic_cast<const GCCalGrayToXYZ&>(*AsChain(cmykToGray)->GetSteps()[1]);
     EXPECT_EQ(second.GetSpace().GetWhitePoint().mZ, 0.82491);
 

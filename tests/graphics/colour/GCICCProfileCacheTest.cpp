@@ -19,13 +19,14 @@
 
 namespace {
 
-using Handle = GCICCProfileCache::ProfileHandle;
+using CICCProfileCacheHandle = GCICCProfileCache::ProfileHandle;
 
-std::string Native(const GPathName& path) {
+std::string CICCProfileCacheNative(const GPathName& path) {
     return GString::ToStdString(path.GetString(), GUtf8EncodingGet());
 }
 
-std::string ProfileBytes(const std::string& deviceClass, const std::string& description) {
+std::string CICCProfileCacheProfileBytes(const std::string& deviceClass,
+                                         const std::string& description) {
     iccbytes::Header header;
     header.deviceClass = deviceClass;
     header.connectionSpace = deviceClass == "link" ? "CMYK" : "XYZ ";
@@ -50,7 +51,7 @@ protected:
     // The cache's files in the private temporary folder.
     static std::set<std::string> TemporaryFiles() {
         std::set<std::string> names;
-        const std::string folder = Native(GPathName(-2));
+        const std::string folder = CICCProfileCacheNative(GPathName(-2));
         if (DIR* dir = ::opendir(folder.c_str())) {
             while (const dirent* entry = ::readdir(dir)) {
                 const std::string name = entry->d_name;
@@ -62,7 +63,7 @@ protected:
         return names;
     }
 
-    Handle FromBytes(const std::string& bytes) {
+    CICCProfileCacheHandle FromBytes(const std::string& bytes) {
         const GBuffer buffer(bytes.data(), int32_t(bytes.size()));
         GMemoryInStream stream(buffer);
         return mCache->GetProfileFromStream(stream);
@@ -78,16 +79,16 @@ protected:
 };
 
 TEST_F(GCICCProfileCacheTest, EqualStreamsShareOneProfileAndOneFile) {
-    const std::string bytes = ProfileBytes("mntr", "Embedded");
-    const Handle first = FromBytes(bytes);
-    const Handle second = FromBytes(bytes);
+    const std::string bytes = CICCProfileCacheProfileBytes("mntr", "Embedded");
+    const CICCProfileCacheHandle first = FromBytes(bytes);
+    const CICCProfileCacheHandle second = FromBytes(bytes);
     ASSERT_TRUE(first->IsValid());
     EXPECT_EQ(first, second);
 
     const std::set<std::string> files = TemporaryFiles();
     ASSERT_EQ(files.size(), 1u);
     const std::string file = *files.begin();
-    EXPECT_EQ(file, Native(first->GetPathName()));
+    EXPECT_EQ(file, CICCProfileCacheNative(first->GetPathName()));
     EXPECT_EQ(scratch::ModeOf(file) & 0777, 0600u);
     EXPECT_EQ(scratch::ReadFile(file), bytes);
     // "ICCProfileCache_" and five digits.
@@ -96,22 +97,22 @@ TEST_F(GCICCProfileCacheTest, EqualStreamsShareOneProfileAndOneFile) {
     EXPECT_EQ(name.substr(name.size() - 4), ".icc");
 
     // Different bytes give a profile and a file of their own.
-    const Handle other = FromBytes(ProfileBytes("mntr", "Another"));
+    const CICCProfileCacheHandle other = FromBytes(CICCProfileCacheProfileBytes("mntr", "Another"));
     EXPECT_NE(other, first);
     EXPECT_EQ(TemporaryFiles().size(), 2u);
 }
 
 TEST_F(GCICCProfileCacheTest, AStreamEqualToAnOpenedFileSharesItsProfile) {
-    const std::string bytes = ProfileBytes("prtr", "On disk");
+    const std::string bytes = CICCProfileCacheProfileBytes("prtr", "On disk");
     const GPathName path = Write("disk.icc", bytes);
-    const Handle fromPath = mCache->GetProfile(path);
+    const CICCProfileCacheHandle fromPath = mCache->GetProfile(path);
     EXPECT_EQ(mCache->GetProfile(path), fromPath);
     EXPECT_EQ(FromBytes(bytes), fromPath);
     EXPECT_TRUE(TemporaryFiles().empty());
 
     // A missing file is a profile that is not valid, kept under its path.
     const GPathName missing(mScratch.Path("missing.icc").c_str());
-    const Handle absent = mCache->GetProfile(missing);
+    const CICCProfileCacheHandle absent = mCache->GetProfile(missing);
     ASSERT_FALSE(absent.IsNull());
     EXPECT_FALSE(absent->IsValid());
     Write("missing.icc", bytes);
@@ -119,53 +120,57 @@ TEST_F(GCICCProfileCacheTest, AStreamEqualToAnOpenedFileSharesItsProfile) {
 }
 
 TEST_F(GCICCProfileCacheTest, TheEleventhInsertionDeletesReleasedStreamProfiles) {
-    Handle kept;
+    CICCProfileCacheHandle kept;
     std::string keptFile;
     for (int i = 0; i < 10; ++i) {
-        const Handle profile = FromBytes(ProfileBytes("mntr", "Stream " + std::to_string(i)));
+        const CICCProfileCacheHandle profile =
+            FromBytes(CICCProfileCacheProfileBytes("mntr", "Stream " + std::to_string(i)));
         if (i == 4) {
             kept = profile;
-            keptFile = Native(profile->GetPathName());
+            keptFile = CICCProfileCacheNative(profile->GetPathName());
         }
     }
     // Ten files, whether their profiles are held or not, until the eleventh insertion.
     EXPECT_EQ(TemporaryFiles().size(), 10u);
-    const Handle eleventh = FromBytes(ProfileBytes("mntr", "Stream 10"));
-    EXPECT_EQ(TemporaryFiles(), (std::set<std::string>{keptFile, Native(eleventh->GetPathName())}));
+    const CICCProfileCacheHandle eleventh =
+        FromBytes(CICCProfileCacheProfileBytes("mntr", "Stream 10"));
+    EXPECT_EQ(TemporaryFiles(),
+              (std::set<std::string>{keptFile, CICCProfileCacheNative(eleventh->GetPathName())}));
     // The survivor is still found by its bytes; a dropped one is made anew.
-    EXPECT_EQ(FromBytes(ProfileBytes("mntr", "Stream 4")), kept);
-    const Handle again = FromBytes(ProfileBytes("mntr", "Stream 0"));
+    EXPECT_EQ(FromBytes(CICCProfileCacheProfileBytes("mntr", "Stream 4")), kept);
+    const CICCProfileCacheHandle again =
+        FromBytes(CICCProfileCacheProfileBytes("mntr", "Stream 0"));
     EXPECT_TRUE(again->IsValid());
     EXPECT_EQ(TemporaryFiles().size(), 3u);
 }
 
 TEST_F(GCICCProfileCacheTest, ProfilesOfFilesAreNeverPurged) {
-    const GPathName path = Write("file.icc", ProfileBytes("mntr", "File"));
+    const GPathName path = Write("file.icc", CICCProfileCacheProfileBytes("mntr", "File"));
     GCICCProfile* fromFile = mCache->GetProfile(path).Get();
     for (int i = 0; i < 12; ++i)
-        FromBytes(ProfileBytes("mntr", "Stream " + std::to_string(i)));
+        FromBytes(CICCProfileCacheProfileBytes("mntr", "Stream " + std::to_string(i)));
     EXPECT_EQ(mCache->GetProfile(path).Get(), fromFile);
 }
 
 TEST_F(GCICCProfileCacheTest, DeviceLinkQueriesGiveOnlyDeviceLinks) {
-    const GPathName display = Write("display.icc", ProfileBytes("mntr", "Display"));
-    const GPathName link = Write("link.icc", ProfileBytes("link", "Link"));
+    const GPathName display = Write("display.icc", CICCProfileCacheProfileBytes("mntr", "Display"));
+    const GPathName link = Write("link.icc", CICCProfileCacheProfileBytes("link", "Link"));
 
-    const Handle notALink = mCache->GetDeviceLink(display);
+    const CICCProfileCacheHandle notALink = mCache->GetDeviceLink(display);
     EXPECT_FALSE(notALink->IsValid());
     EXPECT_NE(notALink, mCache->GetProfile(display));
     EXPECT_NE(mCache->GetDeviceLink(display), notALink) << "empty answers are not cached";
 
-    const Handle isALink = mCache->GetDeviceLink(link);
+    const CICCProfileCacheHandle isALink = mCache->GetDeviceLink(link);
     EXPECT_EQ(isALink, mCache->GetProfile(link));
     EXPECT_EQ(isALink->GetLinkOutputColorKind(), 4);
 
-    const std::string linkBytes = ProfileBytes("link", "Streamed link");
+    const std::string linkBytes = CICCProfileCacheProfileBytes("link", "Streamed link");
     const GBuffer buffer(linkBytes.data(), int32_t(linkBytes.size()));
     GMemoryInStream stream(buffer);
-    const Handle streamed = mCache->GetDeviceLinkFromStream(stream);
+    const CICCProfileCacheHandle streamed = mCache->GetDeviceLinkFromStream(stream);
     EXPECT_EQ(streamed->GetDeviceClass(), GCICCProfile::kClassDeviceLink);
-    const std::string displayBytes = ProfileBytes("mntr", "Streamed display");
+    const std::string displayBytes = CICCProfileCacheProfileBytes("mntr", "Streamed display");
     const GBuffer displayBuffer(displayBytes.data(), int32_t(displayBytes.size()));
     GMemoryInStream displayStream(displayBuffer);
     EXPECT_FALSE(mCache->GetDeviceLinkFromStream(displayStream)->IsValid());

@@ -27,13 +27,13 @@ using iccbytes::Tag;
 using iccbytes::TextDescription;
 using iccbytes::XYZ;
 
-std::string Utf8(const GString& text) {
+std::string CICCProfileUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
-std::string Utf8(const std::u16string& text) {
+std::string CICCProfileUtf8(const std::u16string& text) {
     GString converted(text.data(), int(text.size() * 2), GUnicodeEncodingGet(), false);
-    return Utf8(converted);
+    return CICCProfileUtf8(converted);
 }
 
 std::string Bytes(const GBuffer& buffer) {
@@ -230,9 +230,9 @@ TEST_F(GCICCProfileTest, SyntheticProfilesReadAsLittleCMSReadsThem) {
         EXPECT_EQ(profile.GetVersionBugfix(), c.bugfix);
         GString description;
         profile.GetDescription(description);
-        EXPECT_EQ(Utf8(description), reference.description);
-        EXPECT_EQ(Utf8(description), Utf8(c.description));
-        EXPECT_EQ(Utf8(profile.GetName()), Utf8(c.description));
+        EXPECT_EQ(CICCProfileUtf8(description), reference.description);
+        EXPECT_EQ(CICCProfileUtf8(description), CICCProfileUtf8(c.description));
+        EXPECT_EQ(CICCProfileUtf8(profile.GetName()), CICCProfileUtf8(c.description));
         EXPECT_EQ(profile.GetLinkOutputColorKind(), std::string(c.deviceClass) == "link" ? 4 : 0);
 
         // The profile carries no ID: without compute it is sixteen zeros.
@@ -284,7 +284,7 @@ TEST_F(GCICCProfileTest, InstalledProfilesReadAsLittleCMSReadsThem) {
         EXPECT_EQ(profile.GetVersionField(), reference.version);
         GString description;
         profile.GetDescription(description);
-        EXPECT_EQ(Utf8(description), reference.description);
+        EXPECT_EQ(CICCProfileUtf8(description), reference.description);
         EXPECT_FALSE(description.IsEmpty());
         // These profiles carry no ID of their own; the computed one is the ICC definition's.
         EXPECT_EQ(Bytes(profile.GetProfileID(true)), iccbytes::ReferenceProfileID(bytes));
@@ -419,9 +419,9 @@ TEST_F(GCICCProfileTest, EdgeCasesGiveTheirAnswersAndNeverReadOutsideTheData) {
         EXPECT_EQ(profile.GetColorKind(), c.expect.colorKind);
         GString description;
         profile.GetDescription(description);
-        EXPECT_EQ(Utf8(description), c.expect.description);
+        EXPECT_EQ(CICCProfileUtf8(description), c.expect.description);
         // Without a description the name is the file's base name.
-        EXPECT_EQ(Utf8(profile.GetName()),
+        EXPECT_EQ(CICCProfileUtf8(profile.GetName()),
                   !c.expect.valid ? ""
                                   : (c.expect.description.empty() ? "edge" : c.expect.description));
         const GCICCProfile::XYZ white = profile.GetWhitePointTag();

@@ -13,7 +13,7 @@ GSharedObject<GCICCProfile> MakeProfile() {
     return GSharedObject<GCICCProfile>(new GCICCProfile());
 }
 
-void ExpectValues(const GTable<double>& actual, const std::vector<double>& expected) {
+void CObjectInfoExpectValues(const GTable<double>& actual, const std::vector<double>& expected) {
     ASSERT_EQ(actual.GetCount(), int32_t(expected.size()));
     for (int32_t i = 0; i < actual.GetCount(); ++i)
         EXPECT_EQ(actual[i], expected[size_t(i)]) << "value " << i;
@@ -39,13 +39,13 @@ TEST(GCObjectInfo, ClampComponents) {
                           GTable<double>(c.components.data(), int32_t(c.components.size())),
                           GCDeviceRGB(), GSharedObject<GCICCProfile>());
         info.ClampComponents();
-        ExpectValues(info.GetComponents(), c.expected);
+        CObjectInfoExpectValues(info.GetComponents(), c.expected);
     }
     // Lab ranges per component.
     GCObjectInfo lab(GCObjectInfo::kGeneral, GTable<double>{120, -130, 130, -5, 50, -50}, GCLab(),
                      GSharedObject<GCICCProfile>());
     lab.ClampComponents();
-    ExpectValues(lab.GetComponents(), {100, -100, 100, 0, 50, -50});
+    CObjectInfoExpectValues(lab.GetComponents(), {100, -100, 100, 0, 50, -50});
 }
 
 TEST(GCObjectInfo, SpacesAreClonedAndProfilesCounted) {

@@ -9,7 +9,7 @@
 
 namespace {
 
-std::string Utf8(const GString& text) {
+std::string COutputConditionsUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -27,11 +27,12 @@ protected:
 
 TEST_F(GCOutputConditionsTest, CountsTheRowsAndReadsThemByNumber) {
     EXPECT_EQ(CountOutputConditions(), 85);
-    EXPECT_EQ(Utf8(GetOutputConditionIdentifier(0)), "CGATS TR 001");
-    EXPECT_EQ(Utf8(GetOutputConditionIdentifier(56)), "FOGRA39");
-    EXPECT_EQ(Utf8(GetOutputConditionIdentifier(84)), "CGATS21-2 CRPC7");
-    EXPECT_EQ(Utf8(GetOutputConditionColorSpace(84)), "CMYK");
-    EXPECT_EQ(Utf8(GetOutputConditionRegistryName(84)), Utf8(mRegistry));
+    EXPECT_EQ(COutputConditionsUtf8(GetOutputConditionIdentifier(0)), "CGATS TR 001");
+    EXPECT_EQ(COutputConditionsUtf8(GetOutputConditionIdentifier(56)), "FOGRA39");
+    EXPECT_EQ(COutputConditionsUtf8(GetOutputConditionIdentifier(84)), "CGATS21-2 CRPC7");
+    EXPECT_EQ(COutputConditionsUtf8(GetOutputConditionColorSpace(84)), "CMYK");
+    EXPECT_EQ(COutputConditionsUtf8(GetOutputConditionRegistryName(84)),
+              COutputConditionsUtf8(mRegistry));
     for (int32_t row : {85, 100, -1, -5}) {
         SCOPED_TRACE(row);
         EXPECT_TRUE(GetOutputConditionIdentifier(row).IsEmpty());
@@ -59,11 +60,12 @@ TEST_F(GCOutputConditionsTest, OrFormsGiveEmptyRowOrFallback) {
         SCOPED_TRACE(c.row);
         GString out("stale");
         GetOutputConditionIdentifierOr(c.row, fallback, out);
-        EXPECT_EQ(Utf8(out), c.identifier);
+        EXPECT_EQ(COutputConditionsUtf8(out), c.identifier);
         GetOutputConditionRegistryNameOr(c.row, fallback, out);
-        const std::string registry =
-            c.registryRow ? Utf8(mRegistry) : std::string(c.row == -1 ? "" : "Custom condition");
-        EXPECT_EQ(Utf8(out), registry);
+        const std::string registry = c.registryRow
+                                         ? COutputConditionsUtf8(mRegistry)
+                                         : std::string(c.row == -1 ? "" : "Custom condition");
+        EXPECT_EQ(COutputConditionsUtf8(out), registry);
     }
 }
 

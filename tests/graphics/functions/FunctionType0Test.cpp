@@ -26,7 +26,7 @@ namespace {
 using GraphicsTools::FunctionType0;
 using namespace functiontests;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kFunctionType0NaN = std::numeric_limits<double>::quiet_NaN();
 
 // A one-input function over [0, 1] with one output per Range pair.
 std::unique_ptr<FunctionType0> Sampled(std::vector<double> samples, std::vector<int32_t> size,
@@ -181,9 +181,9 @@ TEST(FunctionType0Test, NaNInputsAndZeroWidthDomainsStayInsideTheTable) {
     for (int32_t order : {1, 3}) {
         SCOPED_TRACE("order " + std::to_string(order));
         auto f = Sampled({0.5, 0.25, 0, 1, 0.75}, {5}, {0, 1}, order);
-        EXPECT_EQ(At(*f, kNaN), 0.5);
+        EXPECT_EQ(At(*f, kFunctionType0NaN), 0.5);
         auto flat = Sampled({0.5, 0.25, 0, 1, 0.75}, {5}, {0, 1}, order, {}, {{0.5, 0.5}});
-        for (double x : {0.0, 0.5, 1.0, kNaN})
+        for (double x : {0.0, 0.5, 1.0, kFunctionType0NaN})
             EXPECT_EQ(At(*flat, x), 0.5) << "at " << x;
     }
     FunctionType0 grid;
@@ -192,7 +192,7 @@ TEST(FunctionType0Test, NaNInputsAndZeroWidthDomainsStayInsideTheTable) {
     grid.size = {2, 2};
     grid.samples = {0, 0.5, 0.25, 1};
     grid.Init();
-    const double inputs[2] = {kNaN, kNaN};
+    const double inputs[2] = {kFunctionType0NaN, kFunctionType0NaN};
     double y = -1;
     grid.Evaluate(inputs, &y);
     EXPECT_EQ(y, 0.0);

@@ -17,7 +17,7 @@ namespace {
 using GraphicsTools::FunctionType2;
 using namespace functiontests;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kFunctionType2NaN = std::numeric_limits<double>::quiet_NaN();
 
 std::unique_ptr<FunctionType2> Exponential(double d0, double d1, std::vector<double> c0,
                                            std::vector<double> c1, double n,
@@ -32,7 +32,7 @@ std::unique_ptr<FunctionType2> Exponential(double d0, double d1, std::vector<dou
     return f;
 }
 
-std::string InitError(FunctionType2& f) {
+std::string FunctionType2InitError(FunctionType2& f) {
     try {
         f.Init();
     } catch (const GraphicsTools::Exception& e) {
@@ -81,10 +81,10 @@ TEST(FunctionType2Test, SeveralOutputsAndRangeClip) {
 TEST(FunctionType2Test, NaNAndZeroWidthDomainsReadTheDomainStart) {
     auto f = Exponential(0.25, 1, {0}, {1}, 2.0);
     double y = -1;
-    f->EvaluateScalar(kNaN, &y);
+    f->EvaluateScalar(kFunctionType2NaN, &y);
     EXPECT_DOUBLE_EQ(y, 0.0625);
     auto flat = Exponential(0.5, 0.5, {0}, {1}, 3.0);
-    for (double x : {0.0, 0.5, 9.0, kNaN}) {
+    for (double x : {0.0, 0.5, 9.0, kFunctionType2NaN}) {
         flat->EvaluateScalar(x, &y);
         EXPECT_DOUBLE_EQ(y, 0.125) << "at " << x;
     }
@@ -118,7 +118,7 @@ TEST(FunctionType2Test, InitErrors) {
         f.c0 = c.c0;
         f.c1 = c.c1;
         f.range = c.range;
-        EXPECT_EQ(InitError(f), c.message);
+        EXPECT_EQ(FunctionType2InitError(f), c.message);
     }
 }
 

@@ -35,13 +35,13 @@ std::unique_ptr<FunctionType3> UpDown(std::vector<double> bounds, std::vector<do
     return f;
 }
 
-double At(FunctionType3& f, double x) {
+double FunctionType3At(FunctionType3& f, double x) {
     double y = -1;
     f.EvaluateScalar(x, &y);
     return y;
 }
 
-std::string InitError(FunctionType3& f) {
+std::string FunctionType3InitError(FunctionType3& f) {
     try {
         f.Init();
     } catch (const GraphicsTools::Exception& e) {
@@ -74,7 +74,7 @@ TEST(FunctionType3Test, StitchesIntervals) {
     for (const Case& c : cases) {
         SCOPED_TRACE("bound " + std::to_string(c.bounds[0]) + " at " + std::to_string(c.x));
         auto f = UpDown(c.bounds);
-        EXPECT_NEAR(At(*f, c.x), c.expected, 1e-12);
+        EXPECT_NEAR(FunctionType3At(*f, c.x), c.expected, 1e-12);
     }
 }
 
@@ -87,9 +87,9 @@ TEST(FunctionType3Test, ThreeIntervalsWithABoundAtTheStart) {
     f->Init();
     EXPECT_TRUE(f->firstBoundAtStart);
     EXPECT_FALSE(f->lastBoundAtEnd);
-    EXPECT_DOUBLE_EQ(At(*f, 0.0), 0.0);  // sub-function 0 at Encode[0]
-    EXPECT_DOUBLE_EQ(At(*f, 0.25), 0.5); // sub-function 1 on [0, 0.5]
-    EXPECT_DOUBLE_EQ(At(*f, 0.75), 0.5); // sub-function 2 on [0.5, 1]
+    EXPECT_DOUBLE_EQ(FunctionType3At(*f, 0.0), 0.0);  // sub-function 0 at Encode[0]
+    EXPECT_DOUBLE_EQ(FunctionType3At(*f, 0.25), 0.5); // sub-function 1 on [0, 0.5]
+    EXPECT_DOUBLE_EQ(FunctionType3At(*f, 0.75), 0.5); // sub-function 2 on [0.5, 1]
 }
 
 TEST(FunctionType3Test, EqualBoundsAndReversedEncode) {
@@ -99,10 +99,10 @@ TEST(FunctionType3Test, EqualBoundsAndReversedEncode) {
     f->bounds = {0.5, 0.5};
     f->encode = {0, 1, 1, 0, 1, 0};
     f->Init();
-    EXPECT_DOUBLE_EQ(At(*f, 0.25), 0.5);
+    EXPECT_DOUBLE_EQ(FunctionType3At(*f, 0.25), 0.5);
     // The empty middle interval is skipped; 0.5 starts the last one at its Encode start.
-    EXPECT_DOUBLE_EQ(At(*f, 0.5), 1.0);
-    EXPECT_DOUBLE_EQ(At(*f, 0.75), 0.5);
+    EXPECT_DOUBLE_EQ(FunctionType3At(*f, 0.5), 1.0);
+    EXPECT_DOUBLE_EQ(FunctionType3At(*f, 0.75), 0.5);
     EXPECT_FALSE(f->IsLinear());
 }
 
@@ -110,11 +110,11 @@ TEST(FunctionType3Test, OutputsFromRangeOrFirstSubFunction) {
     auto plain = UpDown({0.5});
     EXPECT_EQ(plain->outputCount, 1);
     auto clipped = UpDown({0.5}, {0.2, 0.6});
-    EXPECT_DOUBLE_EQ(At(*clipped, 0.25), 0.5);
-    EXPECT_DOUBLE_EQ(At(*clipped, 0.5), 0.6);
-    EXPECT_DOUBLE_EQ(At(*clipped, 0.0), 0.2);
+    EXPECT_DOUBLE_EQ(FunctionType3At(*clipped, 0.25), 0.5);
+    EXPECT_DOUBLE_EQ(FunctionType3At(*clipped, 0.5), 0.6);
+    EXPECT_DOUBLE_EQ(FunctionType3At(*clipped, 0.0), 0.2);
     // NaN reaches a sub-function, which keeps it within its table.
-    const double y = At(*plain, std::numeric_limits<double>::quiet_NaN());
+    const double y = FunctionType3At(*plain, std::numeric_limits<double>::quiet_NaN());
     EXPECT_TRUE(y >= 0.0 && y <= 1.0);
 }
 
@@ -210,7 +210,7 @@ TEST(FunctionType3Test, InitErrors) {
         f.bounds = c.bounds;
         f.encode = c.encode;
         f.range = c.range;
-        EXPECT_EQ(InitError(f), c.message);
+        EXPECT_EQ(FunctionType3InitError(f), c.message);
     }
 }
 
@@ -221,7 +221,7 @@ TEST(FunctionType3Test, ASubFunctionCycleFailsInsteadOfRecursing) {
     outer->encode = inner->encode = {0, 1};
     outer->functions = {inner};
     inner->functions = {outer};
-    EXPECT_EQ(InitError(*outer), "Inconsistent sub function array in type 3 function");
+    EXPECT_EQ(FunctionType3InitError(*outer), "Inconsistent sub function array in type 3 function");
     // Break the cycle so that the shared pointers free both.
     inner->functions.clear();
 }

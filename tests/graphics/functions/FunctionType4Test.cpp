@@ -21,7 +21,7 @@ using GraphicsTools::CalculatorValue;
 using GraphicsTools::FunctionType4;
 using namespace functiontests;
 
-constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kFunctionType4NaN = std::numeric_limits<double>::quiet_NaN();
 const std::string kEvaluationError = "Error in type 4 function evaluation: ";
 
 // A calculator function with wide Domain and Range, so that only the program shapes results.
@@ -299,7 +299,8 @@ TEST(FunctionType4Test, EvaluationErrors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.program.substr(0, 80));
-        const Result result = RunProgram(c.program, std::vector<double>(c.inputs, kNaN), c.outputs);
+        const Result result =
+            RunProgram(c.program, std::vector<double>(c.inputs, kFunctionType4NaN), c.outputs);
         EXPECT_EQ(result.error, c.error);
     }
 }
@@ -470,10 +471,10 @@ TEST(FunctionType4Test, PlainArithmeticProgramsAgreeWithTheInterpreter) {
         for (size_t i = 0; i < c.outputs.size(); ++i)
             f.range.insert(f.range.end(), {-2, 2.5});
         f.Init();
-        std::vector<double> scalar(c.outputs.size(), kNaN);
+        std::vector<double> scalar(c.outputs.size(), kFunctionType4NaN);
         f.EvaluateScalar(c.input, scalar.data());
         EXPECT_EQ(scalar, c.outputs);
-        std::vector<double> general(c.outputs.size(), kNaN);
+        std::vector<double> general(c.outputs.size(), kFunctionType4NaN);
         f.Evaluate(&c.input, general.data());
         EXPECT_EQ(general, c.outputs);
         const double clipped = std::min(1.0, std::max(0.0, c.input));
@@ -490,7 +491,7 @@ TEST(FunctionType4Test, PlainArithmeticProgramsAgreeWithTheInterpreter) {
     f.range = {-2, 2.5};
     f.Init();
     double output = 0;
-    f.EvaluateScalar(kNaN, &output);
+    f.EvaluateScalar(kFunctionType4NaN, &output);
     EXPECT_TRUE(std::isnan(output));
     f.program->Compile("{ 1 add }");
     f.EvaluateScalar(0.25, &output);
@@ -510,7 +511,7 @@ TEST(FunctionType4Test, RoundHalfAwayFromZero) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(GraphicsTools::RoundHalfAwayFromZero(c.x), c.expected) << c.x;
-    EXPECT_TRUE(std::isnan(GraphicsTools::RoundHalfAwayFromZero(kNaN)));
+    EXPECT_TRUE(std::isnan(GraphicsTools::RoundHalfAwayFromZero(kFunctionType4NaN)));
 }
 
 } // namespace

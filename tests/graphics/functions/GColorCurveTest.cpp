@@ -13,7 +13,7 @@
 namespace {
 
 using Point = GPointBase<double>;
-constexpr const char* kPython = "/usr/bin/python3";
+constexpr const char* kColorCurvePython = "/usr/bin/python3";
 const double kThird = 1.0 / 3;
 
 GTable<Point> Knots(std::initializer_list<Point> points) {
@@ -57,10 +57,12 @@ std::vector<double> Numbers(const std::string& line) {
 }
 
 TEST(GColorCurveTest, SplineMatchesNumPyNaturalSpline) {
-    QZV_NEED(std::system((std::string(kPython) + " -c 'import numpy' 2>/dev/null").c_str()) == 0,
+    QZV_NEED(std::system(
+                 (std::string(kColorCurvePython) + " -c 'import numpy' 2>/dev/null").c_str()) == 0,
              "python3-numpy");
-    std::istringstream lines(RunReference(
-        std::string(kPython) + " " QZV_SOURCE_DIR "/tests/graphics/functions/spline_reference.py"));
+    std::istringstream lines(RunReference(std::string(kColorCurvePython) +
+                                          " " QZV_SOURCE_DIR
+                                          "/tests/graphics/functions/spline_reference.py"));
     std::string knotLine;
     std::string controlLine;
     int32_t cases = 0;

@@ -19,8 +19,8 @@ using functiontests::GCallableFunction;
 
 namespace {
 
-using Point = GPointBase<double>;
-constexpr const char* kPython = "/usr/bin/python3";
+using CurveFitterPoint = GPointBase<double>;
+constexpr const char* kCurveFitterPython = "/usr/bin/python3";
 
 GCallableFunction OneInput(GTable<double> range, std::function<double(double)> f,
                            GTable<double> domain = {0, 1}) {
@@ -44,7 +44,7 @@ double LargestDeviation(const GColorCurve& curve, const char* function) {
                      s.control2.mY);
     }
     std::fclose(file);
-    const std::string command = std::string(kPython) +
+    const std::string command = std::string(kCurveFitterPython) +
                                 " " QZV_SOURCE_DIR "/tests/graphics/functions/curve_check.py " +
                                 function + " < " + path;
     std::string output;
@@ -65,7 +65,7 @@ double LargestDeviation(const GColorCurve& curve, const char* function) {
 TEST(GCurveFitterTest, IdentityFitsOneDiagonalSegment) {
     GCallableFunction identity = OneInput(GTable<double>(), [](double x) { return x; });
     GCurveFitter fitter(1000, 1e-4);
-    GTable<Point> samples;
+    GTable<CurveFitterPoint> samples;
     ASSERT_TRUE(fitter.SampleByArcLength(identity, samples));
     // Samples one step (1/999) apart along the diagonal within the sampler's 1e-4, so the
     // diagonal's length over the step give or take a tenth: the last step may be short.
@@ -92,7 +92,8 @@ TEST(GCurveFitterTest, IdentityFitsOneDiagonalSegment) {
 }
 
 TEST(GCurveFitterTest, FittedCurvesFollowTheirFunctions) {
-    QZV_NEED(std::system((std::string(kPython) + " -c 'import numpy' 2>/dev/null").c_str()) == 0,
+    QZV_NEED(std::system(
+                 (std::string(kCurveFitterPython) + " -c 'import numpy' 2>/dev/null").c_str()) == 0,
              "python3-numpy");
     struct Case {
         const char* name;
@@ -170,7 +171,7 @@ TEST(GCurveFitterTest, UnfollowableFunctionsAddNoSegments) {
         SCOPED_TRACE(c.name);
         GCallableFunction function = OneInput(GTable<double>(), c.f, c.domain);
         GCurveFitter fitter(c.count, 1e-4);
-        GTable<Point> samples;
+        GTable<CurveFitterPoint> samples;
         EXPECT_FALSE(fitter.SampleByArcLength(function, samples));
         EXPECT_EQ(samples.GetCount(), 0);
         GColorCurve curve;
@@ -181,7 +182,7 @@ TEST(GCurveFitterTest, UnfollowableFunctionsAddNoSegments) {
     // A graph thousands of times longer than its domain stops at a bounded number of samples.
     GCallableFunction steep = OneInput(GTable<double>(), [](double x) { return 1e6 * x; });
     GCurveFitter fitter(100, 1e-4);
-    GTable<Point> samples;
+    GTable<CurveFitterPoint> samples;
     ASSERT_TRUE(fitter.SampleByArcLength(steep, samples));
     EXPECT_LE(samples.GetCount(), 64 * 100 + 1);
     EXPECT_EQ(samples[samples.GetCount() - 1].mX, 1);
@@ -214,7 +215,7 @@ TEST(GCurveFitterTest, MakeSampledFunctionFromASpline) {
     GColorCurve curve;
     ASSERT_TRUE(BuildFunctionSplineCurve(
         []() {
-            GTable<Point> knots;
+            GTable<CurveFitterPoint> knots;
             knots.Append({0, 0});
             knots.Append({0.5, 0.5});
             knots.Append({1, 1});
@@ -241,7 +242,7 @@ TEST(GCurveFitterTest, MakeSampledFunctionWidensTheRangeOnlyBetweenKnots) {
     // A peak at the inner knot (0.5, 1) above both ends (0 and 0.2). With five samples the knot
     // falls on sample 2, which does not widen the range; samples 1 and 3 do.
     GColorCurve curve;
-    GTable<Point> knots;
+    GTable<CurveFitterPoint> knots;
     knots.Append({0, 0});
     knots.Append({0.5, 1});
     knots.Append({1, 0.2});

@@ -7,9 +7,10 @@
 
 namespace {
 
-using Point = GPointBase<double>;
+using CurveSegmentPoint = GPointBase<double>;
 
-GCurveSegment Segment(Point start, Point end, Point control1, Point control2) {
+GCurveSegment Segment(CurveSegmentPoint start, CurveSegmentPoint end, CurveSegmentPoint control1,
+                      CurveSegmentPoint control2) {
     return GCurveSegment(start, end, control1, control2);
 }
 

@@ -18,11 +18,11 @@ using functiontests::GCallableFunction;
 
 namespace {
 
-constexpr const char* kPython = "/usr/bin/python3";
-const double kNaN = std::numeric_limits<double>::quiet_NaN();
+constexpr const char* kSampledFunctionPython = "/usr/bin/python3";
+const double kSampledFunctionNaN = std::numeric_limits<double>::quiet_NaN();
 const double kInfinity = std::numeric_limits<double>::infinity();
 
-double EvaluateOne(GSampledFunction& function, double x) {
+double SampledFunctionEvaluateOne(GSampledFunction& function, double x) {
     GTable<double> input{x};
     GTable<double> output;
     function.Evaluate(input, output);
@@ -52,15 +52,20 @@ TEST(GSampledFunctionTest, LinearOneInputCases) {
         double expected;
     };
     const Case cases[] = {
-        {"grid point", 0.5, 0.25},       {"between samples", 0.75, 0.625},
-        {"first quarter", 0.25, 0.125},  {"domain start", 0, 0},
-        {"last grid point", 1, 1},       {"below the domain", -3, 0},
-        {"above the domain", 7, 1},      {"minus infinity", -kInfinity, 0},
-        {"plus infinity", kInfinity, 1}, {"not a number is the domain start", kNaN, 0},
+        {"grid point", 0.5, 0.25},
+        {"between samples", 0.75, 0.625},
+        {"first quarter", 0.25, 0.125},
+        {"domain start", 0, 0},
+        {"last grid point", 1, 1},
+        {"below the domain", -3, 0},
+        {"above the domain", 7, 1},
+        {"minus infinity", -kInfinity, 0},
+        {"plus infinity", kInfinity, 1},
+        {"not a number is the domain start", kSampledFunctionNaN, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_NEAR(EvaluateOne(function, c.x), c.expected, 1e-15);
+        EXPECT_NEAR(SampledFunctionEvaluateOne(function, c.x), c.expected, 1e-15);
     }
 }
 
@@ -95,13 +100,13 @@ TEST(GSampledFunctionTest, DecodeEncodeAndRangeCases) {
             function.SetEncode(GTable<double>(c.encode.data(), int32_t(c.encode.size())));
         if (!c.decode.empty())
             function.SetDecode(GTable<double>(c.decode.data(), int32_t(c.decode.size())));
-        EXPECT_NEAR(EvaluateOne(function, c.x), c.expected, 1e-15);
+        EXPECT_NEAR(SampledFunctionEvaluateOne(function, c.x), c.expected, 1e-15);
     }
 }
 
 TEST(GSampledFunctionTest, DefaultsAreBuiltOnceAndKept) {
     GSampledFunction function = SquareOnThreeSamples();
-    EXPECT_NEAR(EvaluateOne(function, 1), 1, 1e-15);
+    EXPECT_NEAR(SampledFunctionEvaluateOne(function, 1), 1, 1e-15);
     const GTable<double>& encode = function.GetEncode();
     ASSERT_EQ(encode.GetCount(), 2);
     EXPECT_EQ(encode[1], 2);
@@ -110,11 +115,11 @@ TEST(GSampledFunctionTest, DefaultsAreBuiltOnceAndKept) {
     // Five samples now, but the encode made for three still maps the domain end to sample 2.
     function.SetSamples({0, 0.1, 0.2, 0.3, 0.4}, {5}, {0, 1});
     EXPECT_EQ(function.GetEncode()[1], 2);
-    EXPECT_NEAR(EvaluateOne(function, 1), 0.2, 1e-15);
+    EXPECT_NEAR(SampledFunctionEvaluateOne(function, 1), 0.2, 1e-15);
     // A new range does not refresh the decode either: it still maps to (0, 1) before the clip.
     function.SetRange({0, 0.1});
     EXPECT_EQ(function.GetDecode()[1], 1);
-    EXPECT_NEAR(EvaluateOne(function, 0.5), 0.1, 1e-15);
+    EXPECT_NEAR(SampledFunctionEvaluateOne(function, 0.5), 0.1, 1e-15);
 }
 
 TEST(GSampledFunctionTest, GridOrderHasTheFirstInputFastest) {
@@ -147,7 +152,7 @@ TEST(GSampledFunctionTest, GridOrderHasTheFirstInputFastest) {
     // Outside the grid the coordinates are held at its edges.
     sampled.EvaluateAtIndex({-4, 9}, point);
     EXPECT_EQ(point[0], 10);
-    sampled.EvaluateAtIndex({kNaN, kInfinity}, point);
+    sampled.EvaluateAtIndex({kSampledFunctionNaN, kInfinity}, point);
     EXPECT_EQ(point[0], 10);
 }
 
@@ -174,7 +179,7 @@ TEST(GSampledFunctionTest, SizeOneInputHasNoInfluence) {
     function.SetDomain({0, 1, 0, 1});
     function.SetRange({0, 1});
     function.SetSamples({0.1, 0.5, 0.9}, {1, 3}, {0, 1});
-    for (double first : {0.0, 0.3, 1.0, kNaN}) {
+    for (double first : {0.0, 0.3, 1.0, kSampledFunctionNaN}) {
         SCOPED_TRACE(first);
         GTable<double> output;
         function.Evaluate({first, 0.75}, output);
@@ -192,7 +197,7 @@ TEST(GSampledFunctionTest, CubicPassesGridPointsAndFollowsLines) {
     line.SetOrder(3);
     for (double x : {2.0, 2.1, 2.5, 3.3, 4.75, 5.999, 6.0}) {
         SCOPED_TRACE(x);
-        EXPECT_NEAR(EvaluateOne(line, x), 5 - 2 * x, 1e-12);
+        EXPECT_NEAR(SampledFunctionEvaluateOne(line, x), 5 - 2 * x, 1e-12);
     }
 
     // At a grid point the parameter is 0 and the sample comes back exactly.
@@ -203,13 +208,13 @@ TEST(GSampledFunctionTest, CubicPassesGridPointsAndFollowsLines) {
     bumpy.SetOrder(3);
     const double samples[] = {0.3, 0.17, 0.41, 0.22, 0.09, 0.04};
     for (int32_t k = 0; k < 6; ++k)
-        EXPECT_EQ(EvaluateOne(bumpy, k), samples[k]) << "grid point " << k;
+        EXPECT_EQ(SampledFunctionEvaluateOne(bumpy, k), samples[k]) << "grid point " << k;
 
     // Midway the parameter is 0.5: (y0 + 3 P1 + 3 P2 + y1) / 8 with the central-difference
     // controls (cell 2: y-2..y3 = 0.3, 0.17, 0.41, 0.22, 0.09, 0.04).
     const double p1 = 0.41 + 0.2677 * (0.22 - 0.17) - 0.0667 * (0.09 - 0.3);
     const double p2 = 0.22 - 0.2677 * (0.09 - 0.41) + 0.0667 * (0.04 - 0.17);
-    EXPECT_NEAR(EvaluateOne(bumpy, 2.5), (0.41 + 3 * p1 + 3 * p2 + 0.22) / 8, 1e-12);
+    EXPECT_NEAR(SampledFunctionEvaluateOne(bumpy, 2.5), (0.41 + 3 * p1 + 3 * p2 + 0.22) / 8, 1e-12);
 }
 
 // Tables from a document may disagree with each other; nothing is read outside them.
@@ -241,7 +246,7 @@ TEST(GSampledFunctionTest, InconsistentTablesStayInside) {
         function.SetSamples(GTable<double>(c.samples.data(), int32_t(c.samples.size())),
                             GTable<int32_t>(c.sizes.data(), int32_t(c.sizes.size())), {0, 1});
         function.SetOrder(c.order);
-        EXPECT_NEAR(EvaluateOne(function, c.x), c.expected, 1e-15);
+        EXPECT_NEAR(SampledFunctionEvaluateOne(function, c.x), c.expected, 1e-15);
     }
 
     // Cubic on three samples mid-cell: every mirrored index stays in the table (the sanitizer
@@ -252,7 +257,7 @@ TEST(GSampledFunctionTest, InconsistentTablesStayInside) {
     three.SetSamples({0, 1, 0}, {3}, {-10, 10});
     three.SetOrder(3);
     for (double x : {0.1, 0.25, 0.6, 0.9}) {
-        const double y = EvaluateOne(three, x);
+        const double y = SampledFunctionEvaluateOne(three, x);
         EXPECT_TRUE(std::isfinite(y) && y >= -1 && y <= 2) << x << " gave " << y;
     }
 
@@ -280,7 +285,7 @@ TEST(GSampledFunctionTest, InconsistentTablesStayInside) {
     flat.SetDomain({0.5, 0.5});
     flat.SetRange({0, 1});
     flat.SetSamples({0.3, 0.9}, {2}, {0, 1});
-    EXPECT_EQ(EvaluateOne(flat, 0.5), 0.3);
+    EXPECT_EQ(SampledFunctionEvaluateOne(flat, 0.5), 0.3);
 }
 
 // Eleven inputs take the recursive path; the value is checked against the weighted sum over
@@ -338,11 +343,11 @@ TEST(GSampledFunctionTest, MoveAssignmentTakesTheTables) {
     EXPECT_EQ(target.GetInputCount(), 1);
     EXPECT_EQ(target.GetOutputCount(), 1);
     EXPECT_EQ(target.GetSamples().GetCount(), 3);
-    EXPECT_NEAR(EvaluateOne(target, 0.5), 0.75, 1e-15);
+    EXPECT_NEAR(SampledFunctionEvaluateOne(target, 0.5), 0.75, 1e-15);
     EXPECT_EQ(source.GetSamples().GetCount(), 0);
 }
 
-struct GridCase {
+struct SampledFunctionGridCase {
     int32_t inputs = 0;
     int32_t outputs = 0;
     std::vector<int32_t> sizes;
@@ -360,8 +365,8 @@ std::vector<double> ReadNumbers(std::istringstream& line, const char* stop = nul
     return values;
 }
 
-std::vector<GridCase> ReadGridCases(const std::string& text) {
-    std::vector<GridCase> cases;
+std::vector<SampledFunctionGridCase> SampledFunctionReadGridCases(const std::string& text) {
+    std::vector<SampledFunctionGridCase> cases;
     std::istringstream lines(text);
     std::string row;
     while (std::getline(lines, row)) {
@@ -388,7 +393,7 @@ std::vector<GridCase> ReadGridCases(const std::string& text) {
     return cases;
 }
 
-std::string RunReference(const std::string& command) {
+std::string SampledFunctionRunReference(const std::string& command) {
     std::string output;
     if (FILE* pipe = ::popen(command.c_str(), "r")) {
         char buffer[4096];
@@ -402,16 +407,17 @@ std::string RunReference(const std::string& command) {
 }
 
 TEST(GSampledFunctionTest, LinearMatchesNumPyOnRandomGrids) {
-    QZV_NEED(testtools::ToolAvailable(kPython) &&
-                 std::system((std::string(kPython) + " -c 'import numpy'").c_str()) == 0,
-             "python3-numpy");
-    const std::string text =
-        RunReference(std::string(kPython) + " " QZV_SOURCE_DIR
-                                            "/tests/graphics/functions/multilinear_reference.py");
-    const std::vector<GridCase> cases = ReadGridCases(text);
+    QZV_NEED(
+        testtools::ToolAvailable(kSampledFunctionPython) &&
+            std::system((std::string(kSampledFunctionPython) + " -c 'import numpy'").c_str()) == 0,
+        "python3-numpy");
+    const std::string text = SampledFunctionRunReference(
+        std::string(kSampledFunctionPython) + " " QZV_SOURCE_DIR
+                                              "/tests/graphics/functions/multilinear_reference.py");
+    const std::vector<SampledFunctionGridCase> cases = SampledFunctionReadGridCases(text);
     ASSERT_EQ(cases.size(), 12u);
     for (size_t c = 0; c < cases.size(); ++c) {
-        const GridCase& grid = cases[c];
+        const SampledFunctionGridCase& grid = cases[c];
         SCOPED_TRACE("case " + std::to_string(c) + " with " + std::to_string(grid.inputs) +
                      " inputs");
         GSampledFunction function;

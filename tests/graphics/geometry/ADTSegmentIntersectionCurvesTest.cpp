@@ -12,7 +12,7 @@ using namespace ADT;
 
 namespace {
 
-TBezierSegment Segment(std::initializer_list<TDoublePoint> points) {
+TBezierSegment ADTSegmentIntersectionCurvesSegment(std::initializer_list<TDoublePoint> points) {
     TBezierSegment s;
     s.Degree = int32_t(points.size()) - 1;
     int32_t i = 0;
@@ -33,23 +33,39 @@ TEST(ADTSegmentIntersectionCurvesTest, LineCases) {
         std::vector<TExpected> hits;
     };
     const Case cases[] = {
-        {"crossing", Segment({{0, 0}, {2, 0}}), Segment({{1, -1}, {1, 1}}), 1, {{0.5, 0.5, 1, 0}}},
-        {"shared end", Segment({{0, 0}, {1, 0}}), Segment({{1, 0}, {1, 1}}), 1, {{1, 0, 1, 0}}},
+        {"crossing",
+         ADTSegmentIntersectionCurvesSegment({{0, 0}, {2, 0}}),
+         ADTSegmentIntersectionCurvesSegment({{1, -1}, {1, 1}}),
+         1,
+         {{0.5, 0.5, 1, 0}}},
+        {"shared end",
+         ADTSegmentIntersectionCurvesSegment({{0, 0}, {1, 0}}),
+         ADTSegmentIntersectionCurvesSegment({{1, 0}, {1, 1}}),
+         1,
+         {{1, 0, 1, 0}}},
         {"collinear overlap",
-         Segment({{0, 0}, {2, 0}}),
-         Segment({{1, 0}, {3, 0}}),
+         ADTSegmentIntersectionCurvesSegment({{0, 0}, {2, 0}}),
+         ADTSegmentIntersectionCurvesSegment({{1, 0}, {3, 0}}),
          -1,
          {{0.5, 0, 1, 0}, {1, 0.5, 2, 0}}},
         {"collinear end to end",
-         Segment({{0, 0}, {2, 0}}),
-         Segment({{2, 0}, {3, 0}}),
+         ADTSegmentIntersectionCurvesSegment({{0, 0}, {2, 0}}),
+         ADTSegmentIntersectionCurvesSegment({{2, 0}, {3, 0}}),
          1,
          {{1, 0, 2, 0}}},
-        {"parallel", Segment({{0, 0}, {1, 0}}), Segment({{0, 1}, {1, 1}}), 0, {}},
-        {"apart", Segment({{0, 0}, {1, 1}}), Segment({{3, 0}, {2, 1}}), 0, {}},
+        {"parallel",
+         ADTSegmentIntersectionCurvesSegment({{0, 0}, {1, 0}}),
+         ADTSegmentIntersectionCurvesSegment({{0, 1}, {1, 1}}),
+         0,
+         {}},
+        {"apart",
+         ADTSegmentIntersectionCurvesSegment({{0, 0}, {1, 1}}),
+         ADTSegmentIntersectionCurvesSegment({{3, 0}, {2, 1}}),
+         0,
+         {}},
         {"reversed overlap",
-         Segment({{0, 0}, {4, 4}}),
-         Segment({{3, 3}, {1, 1}}),
+         ADTSegmentIntersectionCurvesSegment({{0, 0}, {4, 4}}),
+         ADTSegmentIntersectionCurvesSegment({{3, 3}, {1, 1}}),
          -1,
          {{0.25, 1, 1, 1}, {0.75, 0, 3, 3}}},
     };
@@ -68,7 +84,8 @@ TEST(ADTSegmentIntersectionCurvesTest, LineCases) {
 }
 
 TEST(ADTSegmentIntersectionCurvesTest, CubicWithItsCopyOverlapsEndToEnd) {
-    const TBezierSegment cubic = Segment({{0, 0}, {10, 30}, {40, -20}, {50, 10}});
+    const TBezierSegment cubic =
+        ADTSegmentIntersectionCurvesSegment({{0, 0}, {10, 30}, {40, -20}, {50, 10}});
     TIntersections out;
     ASSERT_EQ(IntersectBezierSegments(cubic, cubic, out), -1);
     ASSERT_EQ(out.Points.size(), 2u);
@@ -82,7 +99,8 @@ TEST(ADTSegmentIntersectionCurvesTest, CubicWithItsCopyOverlapsEndToEnd) {
 
 TEST(ADTSegmentIntersectionCurvesTest, LinesAgainstCurvesAgreeWithMpmath) {
     for (const auto& c : ADTIntersectionTable::kLineCurveCases) {
-        TBezierSegment line = Segment({{c.line[0], c.line[1]}, {c.line[2], c.line[3]}});
+        TBezierSegment line =
+            ADTSegmentIntersectionCurvesSegment({{c.line[0], c.line[1]}, {c.line[2], c.line[3]}});
         TBezierSegment curve;
         curve.Degree = c.degree;
         for (int i = 0; i <= c.degree; ++i)
@@ -110,8 +128,10 @@ TEST(ADTSegmentIntersectionCurvesTest, LinesAgainstCurvesAgreeWithMpmath) {
 
 TEST(ADTSegmentIntersectionCurvesTest, CurvesCrossingEachOther) {
     // Two arches crossing twice, symmetric about x = 5: crossings where both have the same point.
-    const TBezierSegment up = Segment({{0, 0}, {3, 12}, {7, 12}, {10, 0}});
-    const TBezierSegment down = Segment({{0, 8}, {3, -4}, {7, -4}, {10, 8}});
+    const TBezierSegment up =
+        ADTSegmentIntersectionCurvesSegment({{0, 0}, {3, 12}, {7, 12}, {10, 0}});
+    const TBezierSegment down =
+        ADTSegmentIntersectionCurvesSegment({{0, 8}, {3, -4}, {7, -4}, {10, 8}});
     TIntersections out;
     ASSERT_EQ(IntersectBezierSegments(up, down, out), 2);
     for (size_t i = 0; i < 2; ++i) {
@@ -123,7 +143,7 @@ TEST(ADTSegmentIntersectionCurvesTest, CurvesCrossingEachOther) {
     }
     EXPECT_LT(out.ParametersA[0], out.ParametersA[1]);
     // A quadratic and a cubic that share their start only.
-    const TBezierSegment quad = Segment({{0, 0}, {-5, -5}, {-10, 0}});
+    const TBezierSegment quad = ADTSegmentIntersectionCurvesSegment({{0, 0}, {-5, -5}, {-10, 0}});
     out = TIntersections();
     ASSERT_EQ(IntersectBezierSegments(up, quad, out), 1);
     EXPECT_EQ(out.ParametersA[0], 0.0);
@@ -134,12 +154,16 @@ TEST(ADTSegmentIntersectionCurvesTest, NonFiniteSegmentsNeverMeet) {
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const double inf = std::numeric_limits<double>::infinity();
     TIntersections out;
-    EXPECT_EQ(IntersectBezierSegments(Segment({{0, 0}, {nan, 1}}), Segment({{0, 1}, {1, 0}}), out),
+    EXPECT_EQ(IntersectBezierSegments(ADTSegmentIntersectionCurvesSegment({{0, 0}, {nan, 1}}),
+                                      ADTSegmentIntersectionCurvesSegment({{0, 1}, {1, 0}}), out),
               0);
-    EXPECT_EQ(IntersectBezierSegments(Segment({{0, 0}, {1, 1}, {2, inf}}),
-                                      Segment({{0, 1}, {1, 0}}), out),
+    EXPECT_EQ(
+        IntersectBezierSegments(ADTSegmentIntersectionCurvesSegment({{0, 0}, {1, 1}, {2, inf}}),
+                                ADTSegmentIntersectionCurvesSegment({{0, 1}, {1, 0}}), out),
+        0);
+    EXPECT_EQ(IntersectBezierSegments(TBezierSegment(),
+                                      ADTSegmentIntersectionCurvesSegment({{0, 1}, {1, 0}}), out),
               0);
-    EXPECT_EQ(IntersectBezierSegments(TBezierSegment(), Segment({{0, 1}, {1, 0}}), out), 0);
     EXPECT_TRUE(out.Points.empty());
 }
 

@@ -13,7 +13,7 @@ using GeoMapperTest::ToQ;
 
 namespace {
 
-TExactPoint E(int64_t x, int64_t y, int64_t w) {
+TExactPoint MSweepPointE(int64_t x, int64_t y, int64_t w) {
     return TExactPoint(x, y, w);
 }
 
@@ -21,7 +21,7 @@ TBigInt ToBig(const mpq_class& q) {
     return TBigInt(q.get_num().get_str());
 }
 
-mpq_class Q(const TRational& r) {
+mpq_class MSweepPointQ(const TRational& r) {
     mpq_class q(ToMpz(r.numerator), ToMpz(r.denominator));
     q.canonicalize();
     return q;
@@ -50,14 +50,14 @@ TEST(TSweepPointTest, OrderOnTheSweepLine) {
     EXPECT_EQ(CompareSegmentsAt(horizontal, TGridSegment{-3, 0, 4, 0}, at, 1), 0);
     // Extent test decides before anything else; the same result for an exact event point.
     EXPECT_EQ(CompareSegmentsAt(TGridSegment{20, -5, 1, 10}, steep, event, 0), 1);
-    EXPECT_EQ(CompareSegmentsAt(flat, steep, E(-20, 0, 2), 0), -1);
-    EXPECT_EQ(CompareSegmentsAt(flat, steep, E(0, 0, -7), -1), -1);
+    EXPECT_EQ(CompareSegmentsAt(flat, steep, MSweepPointE(-20, 0, 2), 0), -1);
+    EXPECT_EQ(CompareSegmentsAt(flat, steep, MSweepPointE(0, 0, -7), -1), -1);
 
     TSweepPoint sweep;
     EXPECT_EQ(sweep.CompareSegments(flat, steep), 0); // no point: (0, 0) with side 0
     sweep.Side = -1;
     EXPECT_EQ(sweep.CompareSegments(flat, steep), -1);
-    const TExactPoint exactEvent = E(20, 0, 2);
+    const TExactPoint exactEvent = MSweepPointE(20, 0, 2);
     sweep.Point = &exactEvent;
     sweep.Side = 0;
     EXPECT_EQ(sweep.CompareSegments(flat, steep), 1);
@@ -132,9 +132,11 @@ TEST(TSweepPointTest, SweepXCases) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.x.get_str());
-        EXPECT_EQ(Q(SweepX(c.s, c.p)), c.x);
+        EXPECT_EQ(MSweepPointQ(SweepX(c.s, c.p)), c.x);
         // The same place as an exact point with a negative W.
-        EXPECT_EQ(Q(SweepX(c.s, E(int64_t(c.p.x) * -3, int64_t(c.p.y) * -3, -3))), c.x);
+        EXPECT_EQ(
+            MSweepPointQ(SweepX(c.s, MSweepPointE(int64_t(c.p.x) * -3, int64_t(c.p.y) * -3, -3))),
+            c.x);
     }
 }
 
@@ -145,21 +147,22 @@ TEST(TSweepPointTest, ParallelOnSegmentAndParameters) {
     EXPECT_FALSE(IsParallel({0, 0, 1, 0}, {0, 0, 0, 1}));
 
     const TGridSegment g{0, 0, 4, 2};
-    EXPECT_TRUE(IsOnSegment(g, E(0, 0, 5)));
-    EXPECT_TRUE(IsOnSegment(g, E(-8, -4, -2)));
-    EXPECT_TRUE(IsOnSegment(g, E(2, 1, 1)));
-    EXPECT_FALSE(IsOnSegment(g, E(6, 3, 1))); // on the line beyond the end
-    EXPECT_FALSE(IsOnSegment(g, E(-2, -1, 1)));
-    EXPECT_FALSE(IsOnSegment(g, E(2, 2, 1)));
-    EXPECT_TRUE(IsOnSegment(TGridSegment{3, 3, 0, 0}, E(6, 6, 2)));
-    EXPECT_FALSE(IsOnSegment(TGridSegment{3, 3, 0, 0}, E(6, 7, 2)));
-    const TExactSegment e{E(0, 0, -1), E(8, 4, 2)};
-    EXPECT_TRUE(IsOnSegment(e, E(4, 2, 1)));
-    EXPECT_FALSE(IsOnSegment(e, E(3, 3, 3)));
-    EXPECT_TRUE(IsOnSegment(e, E(-2, -1, -1)));
-    EXPECT_FALSE(IsOnSegment(e, E(5, 5, 1)));
-    EXPECT_FALSE(IsOnSegment(e, E(10, 5, 2)));
-    EXPECT_TRUE(IsOnSegment(TExactSegment{E(2, 2, 2), E(-1, -1, -1)}, E(3, 3, 3)));
+    EXPECT_TRUE(IsOnSegment(g, MSweepPointE(0, 0, 5)));
+    EXPECT_TRUE(IsOnSegment(g, MSweepPointE(-8, -4, -2)));
+    EXPECT_TRUE(IsOnSegment(g, MSweepPointE(2, 1, 1)));
+    EXPECT_FALSE(IsOnSegment(g, MSweepPointE(6, 3, 1))); // on the line beyond the end
+    EXPECT_FALSE(IsOnSegment(g, MSweepPointE(-2, -1, 1)));
+    EXPECT_FALSE(IsOnSegment(g, MSweepPointE(2, 2, 1)));
+    EXPECT_TRUE(IsOnSegment(TGridSegment{3, 3, 0, 0}, MSweepPointE(6, 6, 2)));
+    EXPECT_FALSE(IsOnSegment(TGridSegment{3, 3, 0, 0}, MSweepPointE(6, 7, 2)));
+    const TExactSegment e{MSweepPointE(0, 0, -1), MSweepPointE(8, 4, 2)};
+    EXPECT_TRUE(IsOnSegment(e, MSweepPointE(4, 2, 1)));
+    EXPECT_FALSE(IsOnSegment(e, MSweepPointE(3, 3, 3)));
+    EXPECT_TRUE(IsOnSegment(e, MSweepPointE(-2, -1, -1)));
+    EXPECT_FALSE(IsOnSegment(e, MSweepPointE(5, 5, 1)));
+    EXPECT_FALSE(IsOnSegment(e, MSweepPointE(10, 5, 2)));
+    EXPECT_TRUE(IsOnSegment(TExactSegment{MSweepPointE(2, 2, 2), MSweepPointE(-1, -1, -1)},
+                            MSweepPointE(3, 3, 3)));
 
     // t = 0/5 is the start; 5/5 and -5/-5 the end, as copies.
     const TExactPoint start0 = PointAtParameter(e, TRational(0, 5));
@@ -174,33 +177,44 @@ TEST(TSweepPointTest, ParallelOnSegmentAndParameters) {
     EXPECT_EQ(gp.Y, 6);
     EXPECT_EQ(gp.W, 4);
 
-    EXPECT_EQ(Q(ProjectionParameter(g, TGridPoint{8, 4})), 2); // beyond the end: above 1
-    EXPECT_EQ(Q(ProjectionParameter(g, TGridPoint{-1, 2})), 0);
-    EXPECT_EQ(Q(ProjectionParameter(TGridSegment{5, 5, 0, 0}, TGridPoint{8, 4})), 0);
-    EXPECT_EQ(Q(ProjectionParameter(TGridSegment{5, 5, 0, -2}, TGridPoint{8, 4})), mpq_class(1, 2));
-    EXPECT_EQ(Q(ProjectionParameter(TGridSegment{5, 5, 4, 0}, E(-14, 0, -2))), mpq_class(1, 2));
-    EXPECT_EQ(Q(ProjectionParameter(e, E(-3, -1, -1))), mpq_class(7, 10));
-    EXPECT_EQ(Q(ProjectionParameter(TExactSegment{E(1, 1, 1), E(2, 2, 2)}, E(5, 0, 1))), 0);
+    EXPECT_EQ(MSweepPointQ(ProjectionParameter(g, TGridPoint{8, 4})), 2); // beyond the end: above 1
+    EXPECT_EQ(MSweepPointQ(ProjectionParameter(g, TGridPoint{-1, 2})), 0);
+    EXPECT_EQ(MSweepPointQ(ProjectionParameter(TGridSegment{5, 5, 0, 0}, TGridPoint{8, 4})), 0);
+    EXPECT_EQ(MSweepPointQ(ProjectionParameter(TGridSegment{5, 5, 0, -2}, TGridPoint{8, 4})),
+              mpq_class(1, 2));
+    EXPECT_EQ(MSweepPointQ(ProjectionParameter(TGridSegment{5, 5, 4, 0}, MSweepPointE(-14, 0, -2))),
+              mpq_class(1, 2));
+    EXPECT_EQ(MSweepPointQ(ProjectionParameter(e, MSweepPointE(-3, -1, -1))), mpq_class(7, 10));
+    EXPECT_EQ(
+        MSweepPointQ(ProjectionParameter(
+            TExactSegment{MSweepPointE(1, 1, 1), MSweepPointE(2, 2, 2)}, MSweepPointE(5, 0, 1))),
+        0);
 }
 
 TEST(TSweepPointTest, RayCrossings) {
     const TGridSegment a{0, 0, 10, 0};
     TRational t;
     EXPECT_EQ(RayCrossingParameter(a, TGridSegment{4, -3, 0, 1}, t), 1);
-    EXPECT_EQ(Q(t), mpq_class(2, 5));
+    EXPECT_EQ(MSweepPointQ(t), mpq_class(2, 5));
     EXPECT_EQ(RayCrossingParameter(a, TGridSegment{4, 0, 0, 1}, t), 0);    // starts on A
     EXPECT_EQ(RayCrossingParameter(a, TGridSegment{4, -3, 0, -1}, t), 0);  // points away
     EXPECT_EQ(RayCrossingParameter(a, TGridSegment{20, 0, -1, 0}, t), -1); // line contains A
     EXPECT_EQ(RayCrossingParameter(a, TGridSegment{20, 1, -1, 0}, t), 0);  // parallel
     EXPECT_EQ(RayCrossingParameter(a, TGridSegment{10, 5, 0, -1}, t), 1);  // through A's end
-    EXPECT_EQ(Q(t), 1);
-    const TExactSegment ea{E(0, 0, -2), E(-20, 0, -2)};
+    EXPECT_EQ(MSweepPointQ(t), 1);
+    const TExactSegment ea{MSweepPointE(0, 0, -2), MSweepPointE(-20, 0, -2)};
     EXPECT_EQ(RayCrossingParameter(ea, TGridSegment{4, 3, 0, -1}, t), 1);
-    EXPECT_EQ(Q(t), mpq_class(2, 5));
-    EXPECT_EQ(RayCrossingParameter(ea, TExactSegment{E(4, -3, 1), E(8, 0, 2)}, t), 1);
-    EXPECT_EQ(Q(t), mpq_class(2, 5));
-    EXPECT_EQ(RayCrossingParameter(ea, TExactSegment{E(4, 0, 1), E(4, 1, 1)}, t), 0);
-    EXPECT_EQ(RayCrossingParameter(ea, TExactSegment{E(-4, 0, -1), E(3, 0, 1)}, t), -1);
+    EXPECT_EQ(MSweepPointQ(t), mpq_class(2, 5));
+    EXPECT_EQ(
+        RayCrossingParameter(ea, TExactSegment{MSweepPointE(4, -3, 1), MSweepPointE(8, 0, 2)}, t),
+        1);
+    EXPECT_EQ(MSweepPointQ(t), mpq_class(2, 5));
+    EXPECT_EQ(
+        RayCrossingParameter(ea, TExactSegment{MSweepPointE(4, 0, 1), MSweepPointE(4, 1, 1)}, t),
+        0);
+    EXPECT_EQ(
+        RayCrossingParameter(ea, TExactSegment{MSweepPointE(-4, 0, -1), MSweepPointE(3, 0, 1)}, t),
+        -1);
 }
 
 TEST(TSweepPointTest, CrossingPointOfConvergingSegments) {
@@ -224,23 +238,37 @@ TEST(TSweepPointTest, CrossingPointOfConvergingSegments) {
 
 TEST(TSweepPointTest, IntersectExactSegments) {
     TExactPoint p;
-    EXPECT_EQ(IntersectSegments({E(0, 0, 1), E(4, 4, 1)}, {E(0, 8, 2), E(-8, 0, -2)}, p), 1);
+    EXPECT_EQ(IntersectSegments({MSweepPointE(0, 0, 1), MSweepPointE(4, 4, 1)},
+                                {MSweepPointE(0, 8, 2), MSweepPointE(-8, 0, -2)}, p),
+              1);
     EXPECT_EQ(ToQ(p).x, 2);
     EXPECT_EQ(ToQ(p).y, 2);
     // Collinear, end to end.
-    EXPECT_EQ(IntersectSegments({E(0, 0, 1), E(2, 0, 1)}, {E(6, 0, 3), E(3, 0, 1)}, p), 1);
+    EXPECT_EQ(IntersectSegments({MSweepPointE(0, 0, 1), MSweepPointE(2, 0, 1)},
+                                {MSweepPointE(6, 0, 3), MSweepPointE(3, 0, 1)}, p),
+              1);
     EXPECT_EQ(ToQ(p).x, 2);
     EXPECT_EQ(ToQ(p).y, 0);
-    EXPECT_EQ(IntersectSegments({E(3, 3, 1), E(2, 2, 1)}, {E(0, 0, 1), E(-2, -2, -1)}, p), 1);
+    EXPECT_EQ(IntersectSegments({MSweepPointE(3, 3, 1), MSweepPointE(2, 2, 1)},
+                                {MSweepPointE(0, 0, 1), MSweepPointE(-2, -2, -1)}, p),
+              1);
     EXPECT_EQ(ToQ(p).x, 2);
     EXPECT_EQ(ToQ(p).y, 2);
-    EXPECT_EQ(IntersectSegments({E(0, 4, 1), E(2, 2, 1)}, {E(2, 2, 1), E(4, 0, 1)}, p), 1);
+    EXPECT_EQ(IntersectSegments({MSweepPointE(0, 4, 1), MSweepPointE(2, 2, 1)},
+                                {MSweepPointE(2, 2, 1), MSweepPointE(4, 0, 1)}, p),
+              1);
     EXPECT_EQ(ToQ(p).x, 2);
     EXPECT_EQ(ToQ(p).y, 2);
     // Collinear and overlapping; parallel on different lines; apart.
-    EXPECT_EQ(IntersectSegments({E(0, 0, 1), E(3, 0, 1)}, {E(1, 0, 1), E(5, 0, 1)}, p), -1);
-    EXPECT_EQ(IntersectSegments({E(0, 0, 1), E(3, 3, 1)}, {E(0, 1, 1), E(3, 4, 1)}, p), 0);
-    EXPECT_EQ(IntersectSegments({E(0, 0, 1), E(1, 1, 1)}, {E(0, 4, 1), E(4, 0, 1)}, p), 0);
+    EXPECT_EQ(IntersectSegments({MSweepPointE(0, 0, 1), MSweepPointE(3, 0, 1)},
+                                {MSweepPointE(1, 0, 1), MSweepPointE(5, 0, 1)}, p),
+              -1);
+    EXPECT_EQ(IntersectSegments({MSweepPointE(0, 0, 1), MSweepPointE(3, 3, 1)},
+                                {MSweepPointE(0, 1, 1), MSweepPointE(3, 4, 1)}, p),
+              0);
+    EXPECT_EQ(IntersectSegments({MSweepPointE(0, 0, 1), MSweepPointE(1, 1, 1)},
+                                {MSweepPointE(0, 4, 1), MSweepPointE(4, 0, 1)}, p),
+              0);
 }
 
 // Random crossings against the rational oracle.
@@ -279,7 +307,7 @@ TEST(TSweepPointTest, ConstructionsAgreeWithRationalOracle) {
             m == 0 ? (l == 0 ? -1 : 0) : ((l / m >= 0 && l / m <= 1 && h / m > 0) ? 1 : 0);
         EXPECT_EQ(ray, expectedRay);
         if (ray == 1) {
-            EXPECT_EQ(Q(t), l / m);
+            EXPECT_EQ(MSweepPointQ(t), l / m);
         }
 
         // The same segments as exact segments with scaled, sign-flipped triples.
@@ -303,23 +331,23 @@ TEST(TSweepPointTest, ConstructionsAgreeWithRationalOracle) {
         const int exactRay = RayCrossingParameter(ea, eb, t);
         EXPECT_EQ(exactRay, expectedRay);
         if (exactRay == 1) {
-            EXPECT_EQ(Q(t), l / m);
+            EXPECT_EQ(MSweepPointQ(t), l / m);
         }
 
         // SweepX at an exact event point against the line's x at that y.
         const TExactPoint ev = source.Exact();
         if (ga.dy != 0 && ga.dx != 0) {
             const auto qe = ToQ(ev);
-            EXPECT_EQ(Q(SweepX(ga, ev)), A0.x + adx * (qe.y - A0.y) / ady);
-            EXPECT_EQ(Q(SweepX(ga, b0)), A0.x + adx * (mpq_class(b0.y) - A0.y) / ady);
+            EXPECT_EQ(MSweepPointQ(SweepX(ga, ev)), A0.x + adx * (qe.y - A0.y) / ady);
+            EXPECT_EQ(MSweepPointQ(SweepX(ga, b0)), A0.x + adx * (mpq_class(b0.y) - A0.y) / ady);
         }
         // Projection parameters of grid and exact points.
         if (ga.dx != 0 || ga.dy != 0) {
             const auto qe = ToQ(ev);
             const mpq_class len = adx * adx + ady * ady;
-            EXPECT_EQ(Q(ProjectionParameter(ga, ev)),
+            EXPECT_EQ(MSweepPointQ(ProjectionParameter(ga, ev)),
                       (adx * (qe.x - A0.x) + ady * (qe.y - A0.y)) / len);
-            EXPECT_EQ(Q(ProjectionParameter(ea, ev)),
+            EXPECT_EQ(MSweepPointQ(ProjectionParameter(ea, ev)),
                       (adx * (qe.x - A0.x) + ady * (qe.y - A0.y)) / len);
         }
     }

@@ -44,7 +44,7 @@ TGraphCell* CoveredRegion(const TMap& map, int32_t size) {
     return found;
 }
 
-__int128 TwiceArea(const std::vector<TPolygon>& contours) {
+__int128 MBoundaryOutputTwiceArea(const std::vector<TPolygon>& contours) {
     __int128 a = 0;
     for (const TPolygon& c : contours)
         a += GeoMapperTest::TwiceArea(c);
@@ -75,8 +75,8 @@ size_t CountCalls(const TRecordingEngine& engine, TKind kind) {
 
 // The winding number of the contours around a point given as (x / scale, y / scale); false when
 // the point lies on a contour.
-bool WindingAt(const std::vector<TPolygon>& contours, int64_t px, int64_t py, int64_t scale,
-               int& winding) {
+bool MBoundaryOutputWindingAt(const std::vector<TPolygon>& contours, int64_t px, int64_t py,
+                              int64_t scale, int& winding) {
     winding = 0;
     for (const TPolygon& c : contours)
         for (size_t i = 0; i < c.size(); ++i) {
@@ -153,14 +153,14 @@ TEST(BoundaryOutput, RegionContoursAreTheOutlineThenTheHoles) {
     ASSERT_EQ(contours.size(), 3u);
     // The outline counter-clockwise, the holes clockwise: 300 less two holes of 30.
     EXPECT_EQ(GeoMapperTest::TwiceArea(Open(contours)[0]), 2 * 300);
-    EXPECT_TRUE(TwiceArea(Open(contours)) == 2 * 240);
+    EXPECT_TRUE(MBoundaryOutputTwiceArea(Open(contours)) == 2 * 240);
 
     // The outer region has only its hole contour: the element's outline, clockwise.
     TGraphCell* const outer = map.Graph->Outer;
     TRecordingEngine around;
     OutputRegionContours(&outer, around);
     EXPECT_EQ(around.Shape(), "FMTLTLTLTLC");
-    EXPECT_TRUE(TwiceArea(Open(around.Contours())) == -2 * 300);
+    EXPECT_TRUE(MBoundaryOutputTwiceArea(Open(around.Contours())) == -2 * 300);
 }
 
 TEST(BoundaryOutput, EveryChainHasOneRepresentative) {
@@ -253,7 +253,7 @@ TEST(BoundaryOutput, EnvelopesOfSmallScenes) {
             EXPECT_EQ(CountCalls(engine, TKind::Close), c.Contours);
             EXPECT_EQ(CountCalls(engine, TKind::Tag),
                       withValues ? CountCalls(engine, TKind::Line) : 0u);
-            EXPECT_TRUE(TwiceArea(Open(contours)) == 2 * c.Area);
+            EXPECT_TRUE(MBoundaryOutputTwiceArea(Open(contours)) == 2 * c.Area);
         }
     }
 }
@@ -398,7 +398,7 @@ TEST(BoundaryOutput, RandomEnvelopesMatchClipperAndWindPositively) {
         const std::vector<TPolygon> drawn = engine.Contours();
         ExpectClosed(drawn);
         const std::vector<TPolygon> contours = Open(drawn);
-        const double area = double(TwiceArea(contours)) / 2;
+        const double area = double(MBoundaryOutputTwiceArea(contours)) / 2;
         EXPECT_NEAR(area, reference, perimeter * std::sqrt(2.0));
 
         // Away from every input segment, the envelopes wind once around covered points and not
@@ -428,13 +428,13 @@ TEST(BoundaryOutput, RandomEnvelopesMatchClipperAndWindPositively) {
                         }
                     }
                     int w = 0;
-                    if (WindingAt(own, px, py, scale, w))
+                    if (MBoundaryOutputWindingAt(own, px, py, scale, w))
                         covered = covered || (element.Rule == 10 ? (w & 1) != 0 : w != 0);
                 }
                 if (nearInput)
                     continue;
                 int winding = 0;
-                ASSERT_TRUE(WindingAt(contours, px, py, scale, winding));
+                ASSERT_TRUE(MBoundaryOutputWindingAt(contours, px, py, scale, winding));
                 EXPECT_EQ(winding, covered ? 1 : 0) << "at (" << fx << ", " << fy << ")";
             }
     }
@@ -601,7 +601,7 @@ TEST(BoundaryOutput, EnvelopesFromSeedsMatchTheScan) {
         const std::vector<TPolygon> contours = engine.Contours();
         ExpectClosed(contours);
         EXPECT_EQ(contours.size(), c.Contours);
-        EXPECT_TRUE(TwiceArea(Open(contours)) == 2 * c.Area);
+        EXPECT_TRUE(MBoundaryOutputTwiceArea(Open(contours)) == 2 * c.Area);
     }
 
     TSelectAll all;

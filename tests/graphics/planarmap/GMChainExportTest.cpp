@@ -22,8 +22,8 @@ using GeoMapperTest::TVertex;
 
 // Records every call; vertex stars are answered with the record's place in the list as its
 // partial value, link edges are declined so that nothing is absorbed.
-struct TRecordingEngine : TIntersectionEngine {
-    TRecordingEngine() : TIntersectionEngine(0, 0) {}
+struct MChainExportTRecordingEngine : TIntersectionEngine {
+    MChainExportTRecordingEngine() : TIntersectionEngine(0, 0) {}
     struct TCall {
         bool hasPoint;
         TVertex point;
@@ -42,21 +42,21 @@ struct TRecordingEngine : TIntersectionEngine {
     }
 };
 
-using TSegment = std::pair<TVertex, TVertex>;
+using TExportSegment = std::pair<TVertex, TVertex>;
 
 // Builds the polygon's edges in the given order (forwards or backwards), so that the edges' places
 // in memory differ between the two while the geometry is the same.
-void BuildEdges(TGraphBuilder& b, const std::vector<TSegment>& segments, bool backwards) {
+void BuildEdges(TGraphBuilder& b, const std::vector<TExportSegment>& segments, bool backwards) {
     const size_t n = segments.size();
     for (size_t i = 0; i < n; ++i) {
-        const TSegment& s = segments[backwards ? n - 1 - i : i];
+        const TExportSegment& s = segments[backwards ? n - 1 - i : i];
         b.AddEdge(s.first, s.second);
     }
     b.Finish();
 }
 
-std::vector<TSegment> GridSegments(int n, int step) {
-    std::vector<TSegment> out;
+std::vector<TExportSegment> GridSegments(int n, int step) {
+    std::vector<TExportSegment> out;
     for (int i = 0; i < n; ++i) {
         for (int j = 0; j < n; ++j) {
             if (i + 1 < n)
@@ -68,9 +68,9 @@ std::vector<TSegment> GridSegments(int n, int step) {
     return out;
 }
 
-std::map<TVertex, int> Degrees(const std::vector<TSegment>& segments) {
+std::map<TVertex, int> Degrees(const std::vector<TExportSegment>& segments) {
     std::map<TVertex, int> degree;
-    for (const TSegment& s : segments) {
+    for (const TExportSegment& s : segments) {
         ++degree[s.first];
         ++degree[s.second];
     }
@@ -78,11 +78,11 @@ std::map<TVertex, int> Degrees(const std::vector<TSegment>& segments) {
 }
 
 TEST(ChainExport, EveryVertexStarOnceWithAllItsEnds) {
-    const std::vector<TSegment> grid = GridSegments(3, 2);
+    const std::vector<TExportSegment> grid = GridSegments(3, 2);
     const std::map<TVertex, int> degree = Degrees(grid);
     TGraphBuilder b;
     BuildEdges(b, grid, false);
-    TRecordingEngine engine;
+    MChainExportTRecordingEngine engine;
     ExportChains(*b.Graph.Edges, 0.0, engine);
 
     std::map<TVertex, int> starCalls;
@@ -104,7 +104,7 @@ TEST(ChainExport, EveryVertexStarOnceWithAllItsEnds) {
     // Every segment is a two-point edge longer than twice the distance with more than two other
     // edges at its ends; each such link hands over the ends around both its vertices.
     int expectedRecords = 0;
-    for (const TSegment& s : grid)
+    for (const TExportSegment& s : grid)
         expectedRecords += degree.at(s.first) - 1 + degree.at(s.second) - 1;
     EXPECT_EQ(linkCalls, int(grid.size()));
     EXPECT_EQ(linkRecords, expectedRecords);
@@ -112,7 +112,7 @@ TEST(ChainExport, EveryVertexStarOnceWithAllItsEnds) {
 
 TEST(ChainExport, ShortLinkEdgesGoToTheEngineEvenBetweenTwoEdgeVertices) {
     // A square of side 2: every vertex joins two edges, so the other ends add up to 2.
-    const std::vector<TSegment> square = {
+    const std::vector<TExportSegment> square = {
         {{0, 0}, {2, 0}}, {{2, 0}, {2, 2}}, {{0, 2}, {2, 2}}, {{0, 0}, {0, 2}}};
     struct Case {
         const char* name;
@@ -129,7 +129,7 @@ TEST(ChainExport, ShortLinkEdgesGoToTheEngineEvenBetweenTwoEdgeVertices) {
         SCOPED_TRACE(c.name);
         TGraphBuilder b;
         BuildEdges(b, square, false);
-        TRecordingEngine engine;
+        MChainExportTRecordingEngine engine;
         ExportChains(*b.Graph.Edges, c.distance, engine);
         int links = 0;
         int stars = 0;
@@ -148,8 +148,8 @@ TEST(ChainExport, ShortLinkEdgesGoToTheEngineEvenBetweenTwoEdgeVertices) {
 }
 
 // Partial values written by the star exports, per edge by its end points.
-std::map<TSegment, std::pair<int32_t, int32_t>> AnswersOf(TGraphBuilder& b) {
-    std::map<TSegment, std::pair<int32_t, int32_t>> out;
+std::map<TExportSegment, std::pair<int32_t, int32_t>> AnswersOf(TGraphBuilder& b) {
+    std::map<TExportSegment, std::pair<int32_t, int32_t>> out;
     for (GeoMapper::TEdge* e = b.Graph.Edges->FirstEdge; e; e = e->NextInList) {
         std::vector<TVertex> p = PointsOf(e);
         out[{p.front(), p.back()}] = {e->StartValue, e->EndValue};
@@ -158,12 +158,12 @@ std::map<TSegment, std::pair<int32_t, int32_t>> AnswersOf(TGraphBuilder& b) {
 }
 
 TEST(ChainExport, RecordsReachTheEngineInAnOrderIndependentOfMemory) {
-    const std::vector<TSegment> grid = GridSegments(4, 3);
+    const std::vector<TExportSegment> grid = GridSegments(4, 3);
     TGraphBuilder forwards;
     BuildEdges(forwards, grid, false);
     TGraphBuilder backwards;
     BuildEdges(backwards, grid, true);
-    TRecordingEngine first, second;
+    MChainExportTRecordingEngine first, second;
     ExportChains(*forwards.Graph.Edges, 0.0, first);
     ExportChains(*backwards.Graph.Edges, 0.0, second);
     // Each end's place in its vertex's list: the same whichever edge was made first.

@@ -18,7 +18,7 @@ using GeoMapperTest::TQPoint;
 
 namespace {
 
-TQPoint ToQ(const TPointRef& p) {
+TQPoint MEdgePredicatesToQ(const TPointRef& p) {
     return p.IsGrid() ? GeoMapperTest::ToQ(p.Grid()) : GeoMapperTest::ToQ(p.Exact());
 }
 
@@ -86,7 +86,8 @@ int OracleDirection(const TEdgeRef& a, const TEdgeRef& b) {
     TPointRef at, ah, bt, bh;
     EXPECT_TRUE(a.Ends(at, ah));
     EXPECT_TRUE(b.Ends(bt, bh));
-    TQPoint p = ToQ(at), q = ToQ(ah), r = ToQ(bt), s = ToQ(bh);
+    TQPoint p = MEdgePredicatesToQ(at), q = MEdgePredicatesToQ(ah), r = MEdgePredicatesToQ(bt),
+            s = MEdgePredicatesToQ(bh);
     return sgn((q.x - p.x) * (s.y - r.y) - (q.y - p.y) * (s.x - r.x));
 }
 
@@ -136,7 +137,7 @@ TEST(GMEdgePredicates, DirectionIsPrimitiveOnlyOnTheExactPath) {
             EXPECT_EQ(g, 1);
             TPointRef t, h;
             ASSERT_TRUE(r.Ends(t, h));
-            TQPoint pt = ToQ(t), ph = ToQ(h);
+            TQPoint pt = MEdgePredicatesToQ(t), ph = MEdgePredicatesToQ(h);
             mpq_class ex = ph.x - pt.x, ey = ph.y - pt.y;
             // Same direction: parallel and a positive multiple.
             EXPECT_EQ(sgn(ex * mpq_class(ToMpz(dy)) - ey * mpq_class(ToMpz(dx))), 0);
@@ -190,7 +191,8 @@ TEST(GMEdgePredicates, RayAndContainmentAgreeOnGridAndExactForms) {
         TExactPoint on = f.Source.OnLine(c->Points[0], c->Points[1]);
         TExactPoint off(on.X + 1, on.Y, on.W);
         for (const TExactPoint& p : {on, off}) {
-            TQPoint q = ToQ(p), s = ToQ(c->Points[0]), e = ToQ(c->Points[1]);
+            TQPoint q = MEdgePredicatesToQ(p), s = MEdgePredicatesToQ(c->Points[0]),
+                    e = MEdgePredicatesToQ(c->Points[1]);
             bool expected = QCross(s, e, q) == 0 && q.x >= std::min(s.x, e.x) &&
                             q.x <= std::max(s.x, e.x) && q.y >= std::min(s.y, e.y) &&
                             q.y <= std::max(s.y, e.y);
@@ -212,7 +214,7 @@ TEST(GMEdgePredicates, PointRefMeasures) {
         TGridPoint h = source.Grid();
         TExactPoint e = source.Exact();
         auto check = [](const TPointRef& a, const TPointRef& b, const TRational& d) {
-            TQPoint p = ToQ(a), q = ToQ(b);
+            TQPoint p = MEdgePredicatesToQ(a), q = MEdgePredicatesToQ(b);
             mpq_class expected = (p.x - q.x) * (p.x - q.x) + (p.y - q.y) * (p.y - q.y);
             mpq_class actual(ToMpz(d.numerator), ToMpz(d.denominator));
             actual.canonicalize();

@@ -43,14 +43,14 @@ void MakeEdge(TEdge& e, const TChain* chain, int32_t first, int32_t last, bool n
 
 // One closed contour whose runs go up and down in sweep order and whose tag flags change, so
 // the chains meet in every combination of stored directions.
-struct TTaggedContour {
+struct MEdgeSourceTTaggedContour {
     std::vector<TIntPoint> Points{{0, 0}, {4, 1}, {6, 5}, {3, 8}, {1, 6}, {2, 3}, {-2, 4}};
     std::vector<int32_t> Tags{10, 11, 12, 13, 14, 15, 16};
     std::vector<bool> Flags{true, true, false, false, true, false, true};
     TChainData Store;
     TPath Path{&Store};
 
-    TTaggedContour() {
+    MEdgeSourceTTaggedContour() {
         Path.MoveTo(Points[0]);
         for (size_t i = 0; i < Points.size(); ++i) {
             Path.SetSegmentTag(Tags[i], Flags[i]);
@@ -78,7 +78,7 @@ struct TTaggedContour {
 };
 
 TEST(EdgeSource, ValuesFollowTheContourAcrossChainsInBothDirections) {
-    TTaggedContour contour;
+    MEdgeSourceTTaggedContour contour;
     int chains = 0;
     for (const TChain* c = contour.Path.FirstChain(); c; c = c->NextOfPath) {
         ++chains;
@@ -225,7 +225,7 @@ TEST(EdgeSource, ContinuationAlongOneChain) {
 }
 
 TEST(EdgeSource, ContinuationIntoTheNeighbouringChain) {
-    TTaggedContour contour;
+    MEdgeSourceTTaggedContour contour;
     int pairs = 0;
     for (const TChain* c = contour.Path.FirstChain(); c; c = c->NextOfPath) {
         const TChain* n = c->NextInContour;

@@ -31,7 +31,7 @@ using namespace GeoMapper::Input;
 
 namespace {
 
-using TContour = std::vector<ADT::TIntPoint>;
+using MFirstSweepTContour = std::vector<ADT::TIntPoint>;
 
 struct TQ {
     mpq_class x, y;
@@ -41,7 +41,7 @@ bool SameQ(const TQ& a, const TQ& b) {
     return a.x == b.x && a.y == b.y;
 }
 
-TQ ToQ(const TPointRef& p) {
+TQ MFirstSweepToQ(const TPointRef& p) {
     if (p.IsGrid())
         return {mpq_class(p.Grid().x), mpq_class(p.Grid().y)};
     const TExactPoint& e = p.Exact();
@@ -65,9 +65,9 @@ bool OnSegment(const TQ& a, const TQ& b, const TQ& q) {
 }
 
 // Winding number of q (not on the outline) by signed upward and downward crossings.
-int32_t Winding(const std::vector<TContour>& contours, const TQ& q) {
+int32_t Winding(const std::vector<MFirstSweepTContour>& contours, const TQ& q) {
     int32_t w = 0;
-    for (const TContour& c : contours) {
+    for (const MFirstSweepTContour& c : contours) {
         for (size_t i = 0; i < c.size(); ++i) {
             TQ a{c[i].x, c[i].y};
             TQ b{c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y};
@@ -80,21 +80,21 @@ int32_t Winding(const std::vector<TContour>& contours, const TQ& q) {
     return w;
 }
 
-struct TShape {
+struct MFirstSweepTShape {
     TPath* Path = nullptr;
     int32_t Rule = 10;
-    std::vector<TContour> Contours;
+    std::vector<MFirstSweepTContour> Contours;
     bool Covers(const TQ& q) const { return IsInsideByRule(Rule, Winding(Contours, q)); }
 };
 
 struct TItem {
     TElement* Element = nullptr;
     bool Opaque = false;
-    TShape Shape;
-    std::vector<TShape> Masks;
+    MFirstSweepTShape Shape;
+    std::vector<MFirstSweepTShape> Masks;
 };
 
-class TScene {
+class MFirstSweepTScene {
 public:
     std::shared_ptr<TChainData> Chains = std::make_shared<TChainData>();
     std::shared_ptr<TObjectData> Objects = std::make_shared<TObjectData>();
@@ -103,22 +103,22 @@ public:
     std::vector<std::unique_ptr<TSimpleElementAttribute>> Attributes;
     std::vector<TItem> Items;
 
-    TScene() { Items.reserve(64); }
+    MFirstSweepTScene() { Items.reserve(64); }
 
-    TShape MakeShape(int32_t rule, const std::vector<TContour>& contours) {
-        TShape s;
+    MFirstSweepTShape MakeShape(int32_t rule, const std::vector<MFirstSweepTContour>& contours) {
+        MFirstSweepTShape s;
         s.Path = Objects->NewPath(Chains.get());
         s.Path->FillRule = rule;
         s.Rule = rule;
         s.Contours = contours;
-        for (const TContour& c : contours) {
+        for (const MFirstSweepTContour& c : contours) {
             s.Path->MoveTo(c[0]);
             for (size_t i = 1; i < c.size(); ++i)
                 s.Path->LineTo(c[i]);
         }
         return s;
     }
-    TItem& Add(int32_t rule, bool opaque, const std::vector<TContour>& contours) {
+    TItem& Add(int32_t rule, bool opaque, const std::vector<MFirstSweepTContour>& contours) {
         TItem item;
         item.Shape = MakeShape(rule, contours);
         item.Opaque = opaque;
@@ -127,7 +127,7 @@ public:
         Items.push_back(std::move(item));
         return Items.back();
     }
-    void AddMask(TItem& item, int32_t rule, const std::vector<TContour>& contours) {
+    void AddMask(TItem& item, int32_t rule, const std::vector<MFirstSweepTContour>& contours) {
         item.Masks.push_back(MakeShape(rule, contours));
         item.Element->AddHardMask(item.Masks.back().Path);
     }
@@ -137,7 +137,7 @@ public:
         std::vector<const TObject*> out;
         for (auto it = Items.rbegin(); it != Items.rend(); ++it) {
             bool covered = it->Shape.Covers(q);
-            for (const TShape& m : it->Masks)
+            for (const MFirstSweepTShape& m : it->Masks)
                 covered = covered && m.Covers(q);
             if (!covered)
                 continue;
@@ -150,8 +150,8 @@ public:
 
     std::vector<std::pair<TQ, TQ>> Segments() const {
         std::vector<std::pair<TQ, TQ>> out;
-        auto add = [&](const TShape& s) {
-            for (const TContour& c : s.Contours)
+        auto add = [&](const MFirstSweepTShape& s) {
+            for (const MFirstSweepTContour& c : s.Contours)
                 for (size_t i = 0; i < c.size(); ++i) {
                     TQ a{c[i].x, c[i].y};
                     TQ b{c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y};
@@ -161,7 +161,7 @@ public:
         };
         for (const TItem& item : Items) {
             add(item.Shape);
-            for (const TShape& m : item.Masks)
+            for (const MFirstSweepTShape& m : item.Masks)
                 add(m);
         }
         return out;
@@ -235,7 +235,7 @@ TRing WalkRing(const TGraphCell* cell, size_t bound) {
         for (int32_t k = e->FirstIndex(); k <= e->LastIndex(); ++k) {
             TPointRef p;
             if (e->PointRefAt(k, p))
-                pts.push_back(ToQ(p));
+                pts.push_back(MFirstSweepToQ(p));
         }
         if (s == 0)
             std::reverse(pts.begin(), pts.end());
@@ -315,7 +315,7 @@ struct TRun {
     std::vector<TRegion> Regions;
 };
 
-TRun RunFirstPhase(TScene& scene, const TMapOptions* options = nullptr) {
+TRun RunFirstPhase(MFirstSweepTScene& scene, const TMapOptions* options = nullptr) {
     TRun run;
     run.Builder = std::make_unique<TMapBuilder>(options, scene.Chains, scene.Objects,
                                                 std::make_unique<TMultiFillPoolFactory>());
@@ -326,8 +326,8 @@ TRun RunFirstPhase(TScene& scene, const TMapOptions* options = nullptr) {
 
 // Every region's fill against the brute-force fill at sample points off the boundaries; the
 // region areas against the frame.
-void CheckArrangement(TScene& scene, TRun& run, std::mt19937& rng, int samples, int32_t range,
-                      bool checkFills = true) {
+void CheckArrangement(MFirstSweepTScene& scene, TRun& run, std::mt19937& rng, int samples,
+                      int32_t range, bool checkFills = true) {
     TGraph& graph = *run.Builder->Graph1;
     // The shared checker reads vertices as integers, so it judges graphs of grid vertices only;
     // the exact rings are checked below.
@@ -373,11 +373,11 @@ void CheckArrangement(TScene& scene, TRun& run, std::mt19937& rng, int samples, 
     }
 }
 
-TContour Box(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+MFirstSweepTContour MFirstSweepBox(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
-int32_t EdgeCount(const TGraph& graph) {
+int32_t MFirstSweepEdgeCount(const TGraph& graph) {
     int32_t n = 0;
     for (TEdge* e = graph.Edges->FirstEdge; e; e = e->NextInList)
         ++n;
@@ -387,10 +387,10 @@ int32_t EdgeCount(const TGraph& graph) {
 } // namespace
 
 TEST(FirstSweep, EmptyStackLeavesTheFrame) {
-    TScene scene;
+    MFirstSweepTScene scene;
     TRun run = RunFirstPhase(scene);
     EXPECT_EQ(run.Builder->VertexCount, 0);
-    EXPECT_EQ(EdgeCount(*run.Builder->Graph1), 0);
+    EXPECT_EQ(MFirstSweepEdgeCount(*run.Builder->Graph1), 0);
     ASSERT_EQ(run.Regions.size(), 1u);
     EXPECT_EQ(run.Regions[0].Cell->Fill, run.Builder->OuterFill);
     EXPECT_EQ(run.Builder->EventQueue, nullptr);
@@ -400,22 +400,28 @@ TEST(FirstSweep, EmptyStackLeavesTheFrame) {
 TEST(FirstSweep, ArrangementCases) {
     struct Case {
         const char* name;
-        std::vector<std::vector<TContour>> shapes;
+        std::vector<std::vector<MFirstSweepTContour>> shapes;
         int32_t vertices;
     } cases[] = {
-        {"one square", {{Box(0, 0, 4, 4)}}, 0},
-        {"two overlapping squares", {{Box(0, 0, 4, 4)}, {Box(2, 2, 6, 6)}}, 2},
-        {"a vertex inside another's side", {{Box(0, 0, 10, 10)}, {{{10, 4}, {14, 2}, {14, 6}}}}, 1},
+        {"one square", {{MFirstSweepBox(0, 0, 4, 4)}}, 0},
+        {"two overlapping squares",
+         {{MFirstSweepBox(0, 0, 4, 4)}, {MFirstSweepBox(2, 2, 6, 6)}},
+         2},
+        {"a vertex inside another's side",
+         {{MFirstSweepBox(0, 0, 10, 10)}, {{{10, 4}, {14, 2}, {14, 6}}}},
+         1},
         {"three segments through one exact point",
          {{{{0, 0}, {3, 2}, {3, 0}}}, {{{0, 2}, {3, 0}, {0, 0}}}, {{{1, -5}, {2, 7}, {-9, 1}}}},
          -1},
-        {"overlapping chains", {{Box(0, 0, 4, 8)}, {Box(4, 0, 8, 8)}, {Box(4, 2, 8, 6)}}, -1},
+        {"overlapping chains",
+         {{MFirstSweepBox(0, 0, 4, 8)}, {MFirstSweepBox(4, 0, 8, 8)}, {MFirstSweepBox(4, 2, 8, 6)}},
+         -1},
         {"local maximum and minimum", {{{{0, 0}, {5, 3}, {10, 0}, {5, 9}}}}, 0},
-        {"equal fills everywhere", {{Box(0, 0, 4, 4)}, {Box(0, 0, 4, 4)}}, 0},
+        {"equal fills everywhere", {{MFirstSweepBox(0, 0, 4, 4)}, {MFirstSweepBox(0, 0, 4, 4)}}, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TScene scene;
+        MFirstSweepTScene scene;
         for (const auto& contours : c.shapes)
             scene.Add(11, false, contours);
         TRun run = RunFirstPhase(scene);
@@ -430,10 +436,11 @@ TEST(FirstSweep, ArrangementCases) {
 
 namespace {
 
-std::vector<TContour> RandomContours(std::mt19937& rng, int32_t range, int32_t scale = 1) {
+std::vector<MFirstSweepTContour> RandomContours(std::mt19937& rng, int32_t range,
+                                                int32_t scale = 1) {
     std::uniform_int_distribution<int32_t> coord(-range, range);
-    std::vector<TContour> out(1 + rng() % 2);
-    for (TContour& c : out) {
+    std::vector<MFirstSweepTContour> out(1 + rng() % 2);
+    for (MFirstSweepTContour& c : out) {
         c.resize(3 + rng() % 4);
         for (ADT::TIntPoint& p : c)
             p = {coord(rng) * scale, coord(rng) * scale};
@@ -447,7 +454,7 @@ std::vector<TContour> RandomContours(std::mt19937& rng, int32_t range, int32_t s
 }
 
 // Area covered under a rule of 10 to 13, by Clipper on the outline scaled by 2^20.
-double ClipperArea(const std::vector<TContour>& contours, int32_t rule) {
+double ClipperArea(const std::vector<MFirstSweepTContour>& contours, int32_t rule) {
     const double scale = double(1 << 20);
     const ClipperLib::PolyFillType kind = GeoMapperTest::ClipperRule(rule);
     ClipperLib::Clipper clipper;
@@ -470,7 +477,7 @@ TEST(FirstSweep, RandomPolygonsAgreeWithTheOracles) {
         const int32_t range = seed % 3 == 0 ? 40 : 6;
         // Near the edge of the coordinate range the crossings need the big-integer paths.
         const int32_t scale = seed % 7 == 0 ? 536870910 / range : 1;
-        TScene scene;
+        MFirstSweepTScene scene;
         const int objects = 2 + int(rng() % 3);
         for (int i = 0; i < objects; ++i) {
             const int32_t rule = rules[rng() % 8];
@@ -545,14 +552,14 @@ TEST(RegionMeasures, AreaPerimeterAndConvexity) {
     // Expected values by hand from the outlines: the frame's own cell is never asked.
     struct Case {
         const char* name;
-        std::vector<TContour> contours;
+        std::vector<MFirstSweepTContour> contours;
         TQ probe;
         double area, perimeter;
         bool convex;
         size_t holes;
     } cases[] = {
         {"square with a square hole",
-         {Box(0, 0, 10, 10), {{2, 2}, {2, 6}, {6, 6}, {6, 2}}},
+         {MFirstSweepBox(0, 0, 10, 10), {{2, 2}, {2, 6}, {6, 6}, {6, 2}}},
          {mpq_class(1, 2), mpq_class(1, 2)},
          100 - 16,
          40 + 16,
@@ -582,7 +589,7 @@ TEST(RegionMeasures, AreaPerimeterAndConvexity) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TScene scene;
+        MFirstSweepTScene scene;
         scene.Add(10, false, c.contours);
         TRun run = RunFirstPhase(scene);
         const TGraphCell* region = RegionAt(run, c.probe);
@@ -605,12 +612,12 @@ TEST(RegionMeasures, ExtremePointsOfConvexRegions) {
     // (smaller y, greater y), left (likewise).
     struct Case {
         const char* name;
-        TContour outline;
+        MFirstSweepTContour outline;
         bool found;
         std::array<TQ, 8> ends;
     } cases[] = {
         {"rectangle: every extreme is a side",
-         Box(0, 0, 10, 4),
+         MFirstSweepBox(0, 0, 10, 4),
          true,
          {{{0, 4}, {10, 4}, {0, 0}, {10, 0}, {10, 0}, {10, 4}, {0, 0}, {0, 4}}}},
         {"diamond: single points",
@@ -628,7 +635,7 @@ TEST(RegionMeasures, ExtremePointsOfConvexRegions) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TScene scene;
+        MFirstSweepTScene scene;
         scene.Add(11, false, {c.outline});
         TRun run = RunFirstPhase(scene);
         const TGraphCell* region = RegionAt(run, TQ{mpq_class(5, 2), mpq_class(3, 2)});
@@ -639,16 +646,17 @@ TEST(RegionMeasures, ExtremePointsOfConvexRegions) {
             continue;
         for (int k = 0; k < 8; ++k) {
             SCOPED_TRACE(k);
-            EXPECT_TRUE(SameQ(ToQ(x.Points[k]), c.ends[size_t(k)]))
-                << ToQ(x.Points[k]).x << ", " << ToQ(x.Points[k]).y;
+            EXPECT_TRUE(SameQ(MFirstSweepToQ(x.Points[k]), c.ends[size_t(k)]))
+                << MFirstSweepToQ(x.Points[k]).x << ", " << MFirstSweepToQ(x.Points[k]).y;
             TPointRef head;
             ASSERT_TRUE(x.Refs[k].Head(head));
-            EXPECT_TRUE(SameQ(ToQ(head), c.ends[size_t(k)])) << "the step leads to the point";
+            EXPECT_TRUE(SameQ(MFirstSweepToQ(head), c.ends[size_t(k)]))
+                << "the step leads to the point";
         }
     }
     // A region with a hole, and the hole contour itself, are not searched.
-    TScene scene;
-    scene.Add(10, false, {Box(0, 0, 10, 10), Box(4, 4, 6, 6)});
+    MFirstSweepTScene scene;
+    scene.Add(10, false, {MFirstSweepBox(0, 0, 10, 10), MFirstSweepBox(4, 4, 6, 6)});
     TRun run = RunFirstPhase(scene);
     const TGraphCell* ring = RegionAt(run, TQ{mpq_class(1, 2), mpq_class(1, 2)});
     ASSERT_NE(ring, nullptr);
@@ -659,9 +667,9 @@ TEST(RegionMeasures, ExtremePointsOfConvexRegions) {
 }
 
 TEST(RegionMeasures, EdgeCursorBandAndLengths) {
-    TScene scene;
+    MFirstSweepTScene scene;
     // One chain of many points up the right side of a staircase.
-    TContour stairs{{0, 0}};
+    MFirstSweepTContour stairs{{0, 0}};
     for (int32_t i = 1; i <= 10; ++i) {
         stairs.push_back({i, i - 1});
         stairs.push_back({i, i});
@@ -704,9 +712,9 @@ TEST(RegionMeasures, EdgeCursorBandAndLengths) {
 }
 
 TEST(RegionMeasures, BoxTreeIsMadeOnDemand) {
-    TScene scene;
-    scene.Add(11, false, {Box(0, 0, 4, 4)});
-    scene.Add(11, false, {Box(10, 0, 14, 4)});
+    MFirstSweepTScene scene;
+    scene.Add(11, false, {MFirstSweepBox(0, 0, 4, 4)});
+    scene.Add(11, false, {MFirstSweepBox(10, 0, 14, 4)});
     TRun run = RunFirstPhase(scene);
     TGraph& graph = *run.Builder->Graph1;
     EXPECT_EQ(graph.Edges->BoxTree, nullptr);
@@ -722,7 +730,7 @@ TEST(RegionMeasures, BoxTreeIsMadeOnDemand) {
 
 namespace {
 
-void* RefuseBlock(std::size_t) {
+void* MFirstSweepRefuseBlock(std::size_t) {
     return nullptr;
 }
 
@@ -754,7 +762,7 @@ struct TCountingProgress : TProgress {
 } // namespace
 
 TEST(FirstSweep, BuilderPoolsTakeTheirBlockSizes) {
-    TScene scene;
+    MFirstSweepTScene scene;
     TMapBuilder builder(nullptr, scene.Chains, scene.Objects,
                         std::make_unique<TMultiFillPoolFactory>());
     const struct {
@@ -772,22 +780,22 @@ TEST(FirstSweep, BuilderPoolsTakeTheirBlockSizes) {
 
 TEST(FirstSweep, RefusedBlocksRaiseOutOfMemory) {
     TRecordPool pool(sizeof(TSegment), 4);
-    ADT::TBlockSource previous = ADT::SetBlockSource(&RefuseBlock);
+    ADT::TBlockSource previous = ADT::SetBlockSource(&MFirstSweepRefuseBlock);
     EXPECT_THROW(NewRecord(pool), std::bad_alloc);
     ADT::SetBlockSource(previous);
 
-    TScene scene;
-    scene.Add(11, false, {Box(0, 0, 4, 4)});
+    MFirstSweepTScene scene;
+    scene.Add(11, false, {MFirstSweepBox(0, 0, 4, 4)});
     auto builder = std::make_unique<TMapBuilder>(nullptr, scene.Chains, scene.Objects,
                                                  std::make_unique<TMultiFillPoolFactory>());
-    previous = ADT::SetBlockSource(&RefuseBlock);
+    previous = ADT::SetBlockSource(&MFirstSweepRefuseBlock);
     EXPECT_THROW(builder->RunFirstPhase(), std::bad_alloc);
     ADT::SetBlockSource(previous);
     builder.reset(); // frees whatever the failed run holds
 }
 
 TEST(FirstSweep, ListenerAndProgressSeeTheSweep) {
-    TScene scene;
+    MFirstSweepTScene scene;
     // Three segments through (1, 1); crossings are exact points even where they fall on the grid.
     scene.Add(11, false, {{{0, 0}, {2, 2}, {2, 0}}});
     scene.Add(11, false, {{{0, 2}, {2, 0}, {0, 0}}});
@@ -818,17 +826,18 @@ TEST(FirstSweep, ListenerAndProgressSeeTheSweep) {
 
 TEST(FirstSweep, OverlapsCountEveryWinding) {
     // The same outline twice in one path: winding 2 inside.
-    const std::vector<TContour> twice{Box(0, 0, 4, 4), Box(0, 0, 4, 4)};
+    const std::vector<MFirstSweepTContour> twice{MFirstSweepBox(0, 0, 4, 4),
+                                                 MFirstSweepBox(0, 0, 4, 4)};
     struct Case {
         int32_t rule;
         int32_t edges;
     } cases[] = {{10, 0}, {11, 2}, {12, 2}, {13, 0}, {14, 0}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.rule);
-        TScene scene;
+        MFirstSweepTScene scene;
         scene.Add(c.rule, false, twice);
         TRun run = RunFirstPhase(scene);
-        EXPECT_EQ(EdgeCount(*run.Builder->Graph1), c.edges);
+        EXPECT_EQ(MFirstSweepEdgeCount(*run.Builder->Graph1), c.edges);
         std::mt19937 rng(3);
         CheckArrangement(scene, run, rng, 40, 6);
     }
@@ -840,20 +849,22 @@ TEST(FirstSweep, EdgesJoinThroughVerticesOfDegreeTwo) {
     // triangle splits the square's right chain into three.
     struct Case {
         const char* name;
-        std::vector<std::vector<TContour>> shapes;
+        std::vector<std::vector<MFirstSweepTContour>> shapes;
         int32_t edges;
     } cases[] = {
-        {"square", {{Box(0, 0, 4, 4)}}, 2},
+        {"square", {{MFirstSweepBox(0, 0, 4, 4)}}, 2},
         {"zigzag", {{{{0, 0}, {5, 0}, {7, 2}, {5, 4}, {7, 6}, {0, 6}}}}, 2},
-        {"a chain starting inside a side", {{Box(0, 0, 8, 8)}, {{{8, 2}, {12, 4}, {8, 6}}}}, 5},
+        {"a chain starting inside a side",
+         {{MFirstSweepBox(0, 0, 8, 8)}, {{{8, 2}, {12, 4}, {8, 6}}}},
+         5},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TScene scene;
+        MFirstSweepTScene scene;
         for (const auto& contours : c.shapes)
             scene.Add(11, false, contours);
         TRun run = RunFirstPhase(scene);
-        EXPECT_EQ(EdgeCount(*run.Builder->Graph1), c.edges);
+        EXPECT_EQ(MFirstSweepEdgeCount(*run.Builder->Graph1), c.edges);
         std::mt19937 rng(5);
         CheckArrangement(scene, run, rng, 60, 14);
     }
@@ -862,12 +873,12 @@ TEST(FirstSweep, EdgesJoinThroughVerticesOfDegreeTwo) {
 TEST(SmallRegions, SmallRegionsTakeTheirNeighboursFill) {
     // A small square (area 4) inside a large one; each is its own element, so the small one
     // shows both until it is removed and shows the large one's fill alone.
-    const TContour small{{4, 4}, {6, 4}, {6, 6}, {4, 6}};
+    const MFirstSweepTContour small{{4, 4}, {6, 4}, {6, 6}, {4, 6}};
     // W: three local minima, so its outline is six chains, six runs that never join.
-    const TContour w{{2, 2}, {3, 4}, {4, 2}, {5, 4}, {6, 2}, {6, 7}, {2, 7}};
+    const MFirstSweepTContour w{{2, 2}, {3, 4}, {4, 2}, {5, 4}, {6, 2}, {6, 7}, {2, 7}};
     struct Case {
         const char* name;
-        TContour inner;
+        MFirstSweepTContour inner;
         int32_t mode;
         double distance;
         bool removed;
@@ -881,8 +892,8 @@ TEST(SmallRegions, SmallRegionsTakeTheirNeighboursFill) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TScene scene;
-        TItem& big = scene.Add(11, false, {Box(0, 0, 10, 10)});
+        MFirstSweepTScene scene;
+        TItem& big = scene.Add(11, false, {MFirstSweepBox(0, 0, 10, 10)});
         TElement* bigElement = big.Element;
         TItem& inner = scene.Add(11, false, {c.inner});
         TElement* innerElement = inner.Element;
@@ -908,25 +919,26 @@ TEST(SmallRegions, StripsAndThinRegionsJoinTheirLongerNeighbour) {
     // parts keep Z.
     // An L-shaped strip 1 wide between two blobs: X fills the inside of the bend (boundary 39
     // long), Y the outside (41).
-    const TContour strip{{0, 0},   {10, 0},  {10, 4},  {30, 4}, {30, 25}, {35, 25}, {35, 35},
-                         {25, 35}, {25, 25}, {29, 25}, {29, 5}, {10, 5},  {10, 10}, {0, 10}};
+    const MFirstSweepTContour strip{{0, 0},   {10, 0},  {10, 4},  {30, 4},  {30, 25},
+                                    {35, 25}, {35, 35}, {25, 35}, {25, 25}, {29, 25},
+                                    {29, 5},  {10, 5},  {10, 10}, {0, 10}};
     // A thin trapezoid: its bottom (20, along Y) is longer than its top (18, along X).
-    const TContour thin{{5, 4}, {25, 4}, {24, 5}, {6, 5}};
+    const MFirstSweepTContour thin{{5, 4}, {25, 4}, {24, 5}, {6, 5}};
     struct Probe {
         TQ at;
         char shows; // 'Z', 'X' (X over Y) or 'Y'
     };
     struct Case {
         const char* name;
-        TContour z;
-        TContour x;
+        MFirstSweepTContour z;
+        MFirstSweepTContour x;
         int32_t mode;
         double distance;
         std::vector<Probe> probes;
     } cases[] = {
         {"strip cut at both ends",
          strip,
-         Box(10, 5, 29, 25),
+         MFirstSweepBox(10, 5, 29, 25),
          0,
          2,
          {{{5, 5}, 'Z'},
@@ -936,40 +948,40 @@ TEST(SmallRegions, StripsAndThinRegionsJoinTheirLongerNeighbour) {
           {{20, 15}, 'X'}}},
         {"strip kept without distance",
          strip,
-         Box(10, 5, 29, 25),
+         MFirstSweepBox(10, 5, 29, 25),
          0,
          0,
          {{{20, mpq_class(9, 2)}, 'Z'}, {{mpq_class(59, 2), 15}, 'Z'}}},
         {"strip wider than 1.05 d",
          strip,
-         Box(10, 5, 29, 25),
+         MFirstSweepBox(10, 5, 29, 25),
          0,
          0.9,
          {{{20, mpq_class(9, 2)}, 'Z'}}},
         // The neck's squared width 1 against d * d + 0.01.
         {"neck exactly d wide",
          strip,
-         Box(10, 5, 29, 25),
+         MFirstSweepBox(10, 5, 29, 25),
          0,
          1,
          {{{5, 5}, 'Z'}, {{20, mpq_class(9, 2)}, 'Y'}, {{mpq_class(59, 2), 15}, 'Y'}}},
         {"neck at d squared + 0.02",
          strip,
-         Box(10, 5, 29, 25),
+         MFirstSweepBox(10, 5, 29, 25),
          0,
          std::sqrt(0.98),
          {{{20, mpq_class(9, 2)}, 'Z'}, {{mpq_class(59, 2), 15}, 'Z'}}},
         {"thin convex region",
          thin,
-         Box(0, 5, 30, 20),
+         MFirstSweepBox(0, 5, 30, 20),
          0,
          2,
          {{{15, mpq_class(9, 2)}, 'Y'}, {{15, 10}, 'X'}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TScene scene;
-        TElement* y = scene.Add(11, false, {Box(-20, -20, 60, 60)}).Element;
+        MFirstSweepTScene scene;
+        TElement* y = scene.Add(11, false, {MFirstSweepBox(-20, -20, 60, 60)}).Element;
         TElement* x = scene.Add(11, false, {c.x}).Element;
         TElement* z = scene.Add(11, true, {c.z}).Element;
         TMapOptions options;
@@ -998,13 +1010,13 @@ TEST(SmallRegions, ModeOneCutsAtTheNeckAndRefillsAllOrNothing) {
     // small (area below d * d) and the neck thin. A small top part lets every piece go, so Z
     // takes Y's fill; a wide top part is neither small nor thin, so no piece is re-filled, the
     // small bottom part included.
-    const TContour small{{0, 0},  {3, 0},  {3, 2}, {2, 3}, {2, 7}, {3, 8},
-                         {3, 10}, {0, 10}, {0, 8}, {1, 7}, {1, 3}, {0, 2}};
-    const TContour wide{{0, 0},   {3, 0},   {3, 2},  {2, 3}, {2, 7}, {10, 8},
-                        {10, 17}, {-7, 17}, {-7, 8}, {1, 7}, {1, 3}, {0, 2}};
+    const MFirstSweepTContour small{{0, 0},  {3, 0},  {3, 2}, {2, 3}, {2, 7}, {3, 8},
+                                    {3, 10}, {0, 10}, {0, 8}, {1, 7}, {1, 3}, {0, 2}};
+    const MFirstSweepTContour wide{{0, 0},   {3, 0},   {3, 2},  {2, 3}, {2, 7}, {10, 8},
+                                   {10, 17}, {-7, 17}, {-7, 8}, {1, 7}, {1, 3}, {0, 2}};
     struct Case {
         const char* name;
-        TContour z;
+        MFirstSweepTContour z;
         TQ top;
         bool removed;
     } cases[] = {
@@ -1013,8 +1025,8 @@ TEST(SmallRegions, ModeOneCutsAtTheNeckAndRefillsAllOrNothing) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TScene scene;
-        TElement* y = scene.Add(11, false, {Box(-10, -10, 30, 30)}).Element;
+        MFirstSweepTScene scene;
+        TElement* y = scene.Add(11, false, {MFirstSweepBox(-10, -10, 30, 30)}).Element;
         TElement* z = scene.Add(11, true, {c.z}).Element;
         TMapOptions options;
         options.Mode = 1;
@@ -1042,8 +1054,8 @@ TEST(SmallRegions, ModeOneCutsAtTheNeckAndRefillsAllOrNothing) {
 
 TEST(NarrowPassage, PathLengthsAlongAContour) {
     // A 10 x 4 rectangle; its region's ring runs counter-clockwise: (0,0) (10,0) (10,4) (0,4).
-    TScene scene;
-    scene.Add(11, false, {Box(0, 0, 10, 4)});
+    MFirstSweepTScene scene;
+    scene.Add(11, false, {MFirstSweepBox(0, 0, 10, 4)});
     TRun run = RunFirstPhase(scene);
     const TGraphCell* region = RegionAt(run, TQ{mpq_class(1, 2), mpq_class(1, 2)});
     ASSERT_NE(region, nullptr);
@@ -1053,7 +1065,7 @@ TEST(NarrowPassage, PathLengthsAlongAContour) {
     TPointRef a, b;
     TEdgeRef step;
     while (walk.Next(a, b, step))
-        steps.push_back({step, ToQ(a)});
+        steps.push_back({step, MFirstSweepToQ(a)});
     ASSERT_EQ(steps.size(), 4u);
     auto at = [&](int x, int y) {
         for (const auto& s : steps)
@@ -1097,18 +1109,20 @@ TEST(NarrowPassage, PathLengthsAlongAContour) {
 
 TEST(NarrowPassage, ReflexCornersAndTheirNearestPointAcross) {
     // U: a slot 2 wide cut from the top down to y = 2, so the floor under it is 2 thick.
-    const TContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 2}, {4, 2}, {4, 10}, {0, 10}};
+    const MFirstSweepTContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10},
+                                {6, 2}, {4, 2},  {4, 10},  {0, 10}};
     // A long bar with a slot near its left end: one way round is short, the other long.
-    const TContour bar{{0, 0}, {60, 0}, {60, 10}, {4, 10}, {4, 2}, {2, 2}, {2, 10}, {0, 10}};
+    const MFirstSweepTContour bar{{0, 0}, {60, 0}, {60, 10}, {4, 10},
+                                  {4, 2}, {2, 2},  {2, 10},  {0, 10}};
     struct Case {
         const char* name;
-        TContour outline;
+        MFirstSweepTContour outline;
         double d;
         int32_t mode;
         int32_t found;
         TQ corner, across;
     } cases[] = {
-        {"convex region", Box(0, 0, 10, 4), 50, 0, 0, {}, {}},
+        {"convex region", MFirstSweepBox(0, 0, 10, 4), 50, 0, 0, {}, {}},
         {"floor exactly d thick", u, 2, 0, 1, {6, 2}, {6, 0}},
         {"floor beyond d squared + 0.01", u, std::sqrt(3.98), 0, 0, {}, {}},
         {"one path long, one short", bar, 2, 0, 0, {}, {}},
@@ -1116,7 +1130,7 @@ TEST(NarrowPassage, ReflexCornersAndTheirNearestPointAcross) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TScene scene;
+        MFirstSweepTScene scene;
         scene.Add(11, false, {c.outline});
         TRun run = RunFirstPhase(scene);
         const TGraphCell* region = RegionAt(run, TQ{mpq_class(1, 2), mpq_class(1, 2)});
@@ -1127,9 +1141,9 @@ TEST(NarrowPassage, ReflexCornersAndTheirNearestPointAcross) {
             continue;
         TPointRef tail;
         ASSERT_TRUE(passage.Corner.Tail(tail));
-        EXPECT_TRUE(SameQ(ToQ(tail), c.corner));
+        EXPECT_TRUE(SameQ(MFirstSweepToQ(tail), c.corner));
         ASSERT_TRUE(passage.OppositeExact) << "the floor's foot is inside a segment";
-        EXPECT_TRUE(SameQ(ToQ(TPointRef(passage.Point)), c.across));
+        EXPECT_TRUE(SameQ(MFirstSweepToQ(TPointRef(passage.Point)), c.across));
         EXPECT_EQ(passage.CornerEnd, 0);
 
         // The same bridge is never found twice, either way round.
@@ -1138,13 +1152,15 @@ TEST(NarrowPassage, ReflexCornersAndTheirNearestPointAcross) {
         if (FindNarrowPassage(region, c.d, c.mode, bridges, again)) {
             TPointRef t2;
             again.Corner.Tail(t2);
-            EXPECT_FALSE(SameQ(ToQ(t2), c.corner) && SameQ(ToQ(TPointRef(again.Point)), c.across));
+            EXPECT_FALSE(SameQ(MFirstSweepToQ(t2), c.corner) &&
+                         SameQ(MFirstSweepToQ(TPointRef(again.Point)), c.across));
         }
         std::vector<TBridgeEnds> reversed{{passage.Point, ToExactPoint(tail)}};
         if (FindNarrowPassage(region, c.d, c.mode, reversed, again)) {
             TPointRef t2;
             again.Corner.Tail(t2);
-            EXPECT_FALSE(SameQ(ToQ(t2), c.corner) && SameQ(ToQ(TPointRef(again.Point)), c.across));
+            EXPECT_FALSE(SameQ(MFirstSweepToQ(t2), c.corner) &&
+                         SameQ(MFirstSweepToQ(TPointRef(again.Point)), c.across));
         }
     }
 }
@@ -1152,7 +1168,8 @@ TEST(NarrowPassage, ReflexCornersAndTheirNearestPointAcross) {
 TEST(NarrowPassage, SmallAndLargeCoordinatesFindTheSamePoint) {
     // The U of the corner cases, moved: up to 2^28 - 2 the rays are tested in 64 bits, beyond in
     // big integers; the answers move with the outline and the squared distance stays 4.
-    const TContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 2}, {4, 2}, {4, 10}, {0, 10}};
+    const MFirstSweepTContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10},
+                                {6, 2}, {4, 2},  {4, 10},  {0, 10}};
     struct Case {
         const char* name;
         int32_t offset;
@@ -1165,10 +1182,10 @@ TEST(NarrowPassage, SmallAndLargeCoordinatesFindTheSamePoint) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TContour moved;
+        MFirstSweepTContour moved;
         for (const ADT::TIntPoint& q : u)
             moved.push_back({q.x + c.offset, q.y + c.offset});
-        TScene scene;
+        MFirstSweepTScene scene;
         scene.Add(11, false, {moved});
         TRun run = RunFirstPhase(scene);
         const TGraphCell* region =
@@ -1179,8 +1196,8 @@ TEST(NarrowPassage, SmallAndLargeCoordinatesFindTheSamePoint) {
         ASSERT_EQ(FindNarrowPassage(region, 2, 0, {}, passage), 1);
         TPointRef tail;
         ASSERT_TRUE(passage.Corner.Tail(tail));
-        EXPECT_TRUE(SameQ(ToQ(tail), TQ{c.offset + 6, c.offset + 2}));
-        EXPECT_TRUE(SameQ(ToQ(TPointRef(passage.Point)), TQ{c.offset + 6, c.offset}));
+        EXPECT_TRUE(SameQ(MFirstSweepToQ(tail), TQ{c.offset + 6, c.offset + 2}));
+        EXPECT_TRUE(SameQ(MFirstSweepToQ(TPointRef(passage.Point)), TQ{c.offset + 6, c.offset}));
         TEdgeRef opposite;
         bool exact = false;
         TExactPoint z;
@@ -1193,8 +1210,9 @@ TEST(NarrowPassage, SmallAndLargeCoordinatesFindTheSamePoint) {
 }
 
 TEST(NarrowPassage, BridgesAcrossTheInterior) {
-    const TContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10}, {6, 2}, {4, 2}, {4, 10}, {0, 10}};
-    TScene scene;
+    const MFirstSweepTContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10},
+                                {6, 2}, {4, 2},  {4, 10},  {0, 10}};
+    MFirstSweepTScene scene;
     scene.Add(11, false, {u});
     TRun run = RunFirstPhase(scene);
     const TGraphCell* region = RegionAt(run, TQ{mpq_class(1, 2), mpq_class(1, 2)});

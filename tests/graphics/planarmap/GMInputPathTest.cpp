@@ -21,7 +21,7 @@ namespace {
 
 constexpr int32_t kLimit = 536870910;
 
-bool Same(const TIntPoint& a, const TIntPoint& b) {
+bool MInputPathSame(const TIntPoint& a, const TIntPoint& b) {
     return a.x == b.x && a.y == b.y;
 }
 bool Before(const TIntPoint& a, const TIntPoint& b) {
@@ -95,7 +95,7 @@ TEST(ChainStore, RunsSplitOnlyWhereThePageHasRoomToSpare) {
         for (size_t i = 0; i < pieces.size(); ++i) {
             ASSERT_EQ(pieces[i]->Count, c.pieces[i]);
             for (int k = 0; k < pieces[i]->Count; ++k)
-                ASSERT_TRUE(Same(pieces[i]->Points[k], run[at + k])) << "piece " << i;
+                ASSERT_TRUE(MInputPathSame(pieces[i]->Points[k], run[at + k])) << "piece " << i;
             at += pieces[i]->Count - 1;
         }
         EXPECT_EQ(at, run.size() - 1);
@@ -110,7 +110,7 @@ TEST(ChainStore, AbandonedPointPageIsZeroFilledAndValuesFollowThePieces) {
     filer.File(run);
     const TIntPoint* page0 = store.PointStore().Page(0);
     for (int i = 8192 - 12; i < 8192; ++i)
-        EXPECT_TRUE(Same(page0[i], TIntPoint{0, 0})) << i;
+        EXPECT_TRUE(MInputPathSame(page0[i], TIntPoint{0, 0})) << i;
     EXPECT_EQ(store.PointStore().NextIndex(), 8192u + 20u);
 
     // With values: both stores have 1000 free places; 2048 points, values numbered 1..2047.
@@ -160,7 +160,7 @@ TEST(ChainStore, FrameChainsAndSerialNumbers) {
         EXPECT_TRUE(f->Forward());
         EXPECT_TRUE(f->HasValueFlag());
         for (int k = 0; k < 3; ++k)
-            EXPECT_TRUE(Same(f->Points[k], expected[i][k])) << i << "," << k;
+            EXPECT_TRUE(MInputPathSame(f->Points[k], expected[i][k])) << i << "," << k;
     }
     EXPECT_EQ(store.ChainCount(), 0);
     TRunFiler filer{store};
@@ -281,7 +281,8 @@ TEST(PathBuilder, DoubleAndOutOfRangeCoordinatesAreRoundedThenClamped) {
     const std::vector<TIntPoint> expected = {{0, -3}, {kLimit, 3}, {-kLimit, kLimit}, {0, -3}};
     ASSERT_EQ(got.size(), expected.size());
     for (size_t i = 0; i < expected.size(); ++i)
-        EXPECT_TRUE(Same(got[i], expected[i])) << i << ": " << got[i].x << "," << got[i].y;
+        EXPECT_TRUE(MInputPathSame(got[i], expected[i]))
+            << i << ": " << got[i].x << "," << got[i].y;
 }
 
 TEST(PathBuilder, RandomContoursComeBackFromTheirChains) {
@@ -321,10 +322,10 @@ TEST(PathBuilder, RandomContoursComeBackFromTheirChains) {
             std::vector<TIntPoint> want;
             for (TIntPoint p : raw) {
                 p = {std::clamp(p.x, -kLimit, kLimit), std::clamp(p.y, -kLimit, kLimit)};
-                if (want.empty() || !Same(want.back(), p))
+                if (want.empty() || !MInputPathSame(want.back(), p))
                     want.push_back(p);
             }
-            if (!Same(want.back(), want.front()))
+            if (!MInputPathSame(want.back(), want.front()))
                 want.push_back(want.front());
             expected.push_back(want.size() >= 2 ? want : std::vector<TIntPoint>{});
             path.MoveTo(raw[0]);
@@ -347,7 +348,7 @@ TEST(PathBuilder, RandomContoursComeBackFromTheirChains) {
                     ASSERT_TRUE(Before(ch->Points[i - 1], ch->Points[i]));
                 std::vector<TIntPoint> pts = PathOrderPoints(ch);
                 if (!got.empty()) {
-                    ASSERT_TRUE(Same(got.back(), pts.front()));
+                    ASSERT_TRUE(MInputPathSame(got.back(), pts.front()));
                 }
                 got.insert(got.end(), pts.begin() + (got.empty() ? 0 : 1), pts.end());
                 ASSERT_EQ(ch->NextInContour->PrevInContour, ch);
@@ -355,7 +356,8 @@ TEST(PathBuilder, RandomContoursComeBackFromTheirChains) {
             } while (ch != contourFirst);
             ASSERT_EQ(got.size(), expected[k].size()) << "contour " << k;
             for (size_t i = 0; i < got.size(); ++i)
-                ASSERT_TRUE(Same(got[i], expected[k][i])) << "contour " << k << " point " << i;
+                ASSERT_TRUE(MInputPathSame(got[i], expected[k][i]))
+                    << "contour " << k << " point " << i;
             const TChain* next = contourFirst->NextContour;
             for (ch = contourFirst->NextInContour; ch != contourFirst; ch = ch->NextInContour)
                 ASSERT_EQ(ch->NextContour, next);

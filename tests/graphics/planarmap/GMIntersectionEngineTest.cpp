@@ -19,8 +19,8 @@ using GeoMapper::TGridPoint;
 using GeoMapper::TIntersectionEngine;
 
 // Remembers what reached the vertex entry point, and answers as the base engine does.
-struct TRecordingEngine : TIntersectionEngine {
-    TRecordingEngine() : TIntersectionEngine(0, 0) {}
+struct MIntersectionEngineTRecordingEngine : TIntersectionEngine {
+    MIntersectionEngineTRecordingEngine() : TIntersectionEngine(0, 0) {}
     bool ProcessChainAt(TChainSample* list, const TGridPoint* point) override {
         ++Calls;
         HadPoint = point != nullptr;
@@ -129,7 +129,7 @@ TEST(IntersectionEngine, ExactVertexReachesTheEngineRoundedToTheGrid) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        TRecordingEngine engine;
+        MIntersectionEngineTRecordingEngine engine;
         TChainSampleList samples(2);
         EXPECT_TRUE(engine.ProcessChainRef(samples.First(), c.grid ? &c.gridPoint : nullptr,
                                            c.exact ? &c.exactPoint : nullptr));

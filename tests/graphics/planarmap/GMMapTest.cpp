@@ -33,9 +33,9 @@ using GeoMapperTest::TVertex;
 
 namespace {
 
-using TContour = std::vector<ADT::TIntPoint>;
+using MMapTContour = std::vector<ADT::TIntPoint>;
 
-TContour Box(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+MMapTContour MMapBox(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
@@ -53,7 +53,7 @@ __int128 TwiceRegionArea(const TGraphCell* region) {
     return a;
 }
 
-std::vector<const Input::TObject*> Visible(const TFill* fill) {
+std::vector<const Input::TObject*> MMapVisible(const TFill* fill) {
     std::vector<const Input::TObject*> out;
     if (fill)
         for (const TFill::TElement* e : fill->Elements)
@@ -66,11 +66,11 @@ std::multiset<std::pair<int64_t, std::vector<const Input::TObject*>>> Regions(co
     std::multiset<std::pair<int64_t, std::vector<const Input::TObject*>>> out;
     for (const TGraphCell* r : map.Graph->Regions)
         if (!r->IsOuter())
-            out.insert({int64_t(TwiceRegionArea(r) / 2), Visible(r->Fill)});
+            out.insert({int64_t(TwiceRegionArea(r) / 2), MMapVisible(r->Fill)});
     return out;
 }
 
-std::set<TVertex> Vertices(const TMap& map) {
+std::set<TVertex> MMapVertices(const TMap& map) {
     std::set<TVertex> out;
     for (TEdge* e = map.Graph->Edges->FirstEdge; e; e = e->NextInList)
         for (const TVertex& v : GeoMapperTest::PointsOf(e))
@@ -130,7 +130,7 @@ ClipperLib::Paths ClipperResolve(const GeoMapperTest::TShape& shape) {
     return out;
 }
 
-double ClipperArea(const ClipperLib::Paths& paths) {
+double MMapClipperArea(const ClipperLib::Paths& paths) {
     double a = 0;
     for (const ClipperLib::Path& p : paths)
         a += ClipperLib::Area(p);
@@ -154,7 +154,7 @@ ClipperLib::Paths ClipperCombine(const std::vector<GeoMapperTest::TShape>& shape
 double Perimeter(const std::vector<GeoMapperTest::TShape>& shapes) {
     double length = 0;
     for (const GeoMapperTest::TShape& s : shapes)
-        for (const TContour& c : s.Contours)
+        for (const MMapTContour& c : s.Contours)
             for (size_t i = 0; i < c.size(); ++i) {
                 const ADT::TIntPoint& a = c[i];
                 const ADT::TIntPoint& b = c[(i + 1) % c.size()];
@@ -181,8 +181,8 @@ TEST(ComputeMap, OverlappingSquares) {
     for (bool opaqueB : {false, true}) {
         SCOPED_TRACE(opaqueB ? "B opaque" : "both transparent");
         TInput input;
-        const Input::TObject* a = input.Add(11, false, {Box(0, 0, 10, 10)});
-        const Input::TObject* b = input.Add(11, opaqueB, {Box(5, 5, 15, 15)});
+        const Input::TObject* a = input.Add(11, false, {MMapBox(0, 0, 10, 10)});
+        const Input::TObject* b = input.Add(11, opaqueB, {MMapBox(5, 5, 15, 15)});
         TMap map;
         ComputeMap(map, *input.Stack, nullptr);
         ASSERT_NE(map.Graph, nullptr);
@@ -194,7 +194,7 @@ TEST(ComputeMap, OverlappingSquares) {
             expected = {{75, {a}}, {75, {b}}, {25, {b, a}}};
         EXPECT_EQ(Regions(map), expected);
         ASSERT_NE(map.Graph->Outer, nullptr);
-        EXPECT_TRUE(Visible(map.Graph->Outer->Fill).empty());
+        EXPECT_TRUE(MMapVisible(map.Graph->Outer->Fill).empty());
         // Two corners where the outlines cross; every other point joins two segments.
         EXPECT_EQ(map.VertexCount, 2);
         ReleaseMap(map);
@@ -211,7 +211,7 @@ TEST(ComputeMap, CrossingTrianglesMeetAtTheirPixelsGridPoint) {
     TMap map;
     ComputeMap(map, *input.Stack, nullptr);
     EXPECT_EQ(GeoMapperTest::CheckGraph(*map.Graph), "");
-    const std::set<TVertex> vertices = Vertices(map);
+    const std::set<TVertex> vertices = MMapVertices(map);
     EXPECT_EQ(vertices.count({5, 1}), 1u);
     EXPECT_EQ(vertices.count({5, 2}), 0u);
     // The two crossings, and the corners (10, 3) and (0, 3) that lie on the other outline.
@@ -258,8 +258,8 @@ TEST(ComputeMap, OptionsThatLeaveTheMapPlain) {
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
         TInput input;
-        const Input::TObject* a = input.Add(11, false, {Box(0, 0, 10, 10)});
-        const Input::TObject* b = input.Add(11, false, {Box(5, 5, 15, 15)});
+        const Input::TObject* a = input.Add(11, false, {MMapBox(0, 0, 10, 10)});
+        const Input::TObject* b = input.Add(11, false, {MMapBox(5, 5, 15, 15)});
         TMap map;
         map.Options.Distance = 7; // stale contents are overwritten
         ComputeMap(map, *input.Stack, c.null ? nullptr : &c.options);
@@ -279,8 +279,8 @@ TEST(ComputeMap, OptionsThatLeaveTheMapPlain) {
 // its 1000 ticks.
 TEST(ComputeMap, ObserversSeeTheComputationInOrder) {
     TInput input;
-    input.Add(11, false, {Box(0, 0, 10, 10)});
-    input.Add(11, false, {Box(5, 5, 15, 15)});
+    input.Add(11, false, {MMapBox(0, 0, 10, 10)});
+    input.Add(11, false, {MMapBox(5, 5, 15, 15)});
     TLog log;
     TMapOptions options;
     options.Listener = &log;
@@ -310,7 +310,7 @@ TEST(ComputeMap, StackAndMapReleaseInEitherOrder) {
     for (bool stackFirst : {true, false}) {
         SCOPED_TRACE(stackFirst ? "stack first" : "map first");
         TInput input;
-        input.Add(10, false, {Box(0, 0, 10, 10), Box(2, 2, 4, 4)});
+        input.Add(10, false, {MMapBox(0, 0, 10, 10), MMapBox(2, 2, 4, 4)});
         input.Add(11, true, {{{3, 3}, {20, 5}, {7, 9}}});
         TMap first;
         TMap second;
@@ -344,7 +344,7 @@ TEST(ComputeMap, ThrowingProgressLeavesTheRecordEmpty) {
         SCOPED_TRACE("throw at tick " + std::to_string(at));
         TInput input;
         for (int32_t i = 0; i < 20; ++i)
-            input.Add(11, false, {Box(i, i, 20 + 3 * i, 10 + i)});
+            input.Add(11, false, {MMapBox(i, i, 20 + 3 * i, 10 + i)});
         TLog log;
         log.ThrowAtTick = at;
         TMapOptions options;
@@ -377,8 +377,8 @@ TEST(ComputeMap, OrderedRegionsAreDeterministic) {
         // Regions that share their lowest-leftmost vertex (0, 0) and differ by the next point.
         input.Add(11, false, {{{0, 0}, {10, 0}, {10, 10}}});
         input.Add(11, false, {{{0, 0}, {10, 10}, {0, 10}}});
-        input.Add(10, false, {Box(20, -5, 30, 5), Box(22, -3, 24, -1)});
-        input.Add(11, true, {Box(-5, 20, 5, 30)});
+        input.Add(10, false, {MMapBox(20, -5, 30, 5), MMapBox(22, -3, 24, -1)});
+        input.Add(11, true, {MMapBox(-5, 20, 5, 30)});
     };
     TInput one;
     TInput two;
@@ -433,7 +433,7 @@ TEST(ComputeMap, RandomInputsGiveTheirArrangementOnTheGrid) {
                 const TGraphCell* region = GeoMapperTest::RegionHolding(*map.Graph, q);
                 ASSERT_NE(region, nullptr) << q.first << ", " << q.second;
                 std::vector<size_t> visible;
-                for (const Input::TObject* o : Visible(region->Fill))
+                for (const Input::TObject* o : MMapVisible(region->Fill))
                     visible.push_back(
                         size_t(std::find(input.Elements.begin(), input.Elements.end(), o) -
                                input.Elements.begin()));
@@ -460,7 +460,7 @@ TEST(ComputeMap, UnionAndIntersectionAreasAgreeWithClipper) {
         double covered = 0;
         double common = 0;
         for (const TGraphCell* r : map.Graph->Regions) {
-            const size_t n = Visible(r->Fill).size();
+            const size_t n = MMapVisible(r->Fill).size();
             const double area = double(TwiceRegionArea(r)) / 2;
             if (n > 0)
                 covered += area;
@@ -468,8 +468,9 @@ TEST(ComputeMap, UnionAndIntersectionAreasAgreeWithClipper) {
                 common += area;
         }
         const double tolerance = Perimeter(shapes) * std::sqrt(2.0);
-        EXPECT_NEAR(covered, ClipperArea(ClipperCombine(shapes, ClipperLib::ctUnion)), tolerance);
-        EXPECT_NEAR(common, ClipperArea(ClipperCombine(shapes, ClipperLib::ctIntersection)),
+        EXPECT_NEAR(covered, MMapClipperArea(ClipperCombine(shapes, ClipperLib::ctUnion)),
+                    tolerance);
+        EXPECT_NEAR(common, MMapClipperArea(ClipperCombine(shapes, ClipperLib::ctIntersection)),
                     tolerance);
     }
 }
@@ -479,9 +480,9 @@ TEST(ComputeMap, UnionAndIntersectionAreasAgreeWithClipper) {
 TEST(ComputeMap, RefusedBlocksRaiseOutOfMemoryAndLeaveTheRecordEmpty) {
     auto fill = [](TInput& input) {
         for (int32_t i = 0; i < 30; ++i)
-            input.Add(
-                i % 2 ? 10 : 11, i % 3 == 0,
-                {Box(3 * i, i, 40 + 3 * i, 17 + 2 * i), {{i, 0}, {50, 3 * i + 1}, {2 * i, 60}}});
+            input.Add(i % 2 ? 10 : 11, i % 3 == 0,
+                      {MMapBox(3 * i, i, 40 + 3 * i, 17 + 2 * i),
+                       {{i, 0}, {50, 3 * i + 1}, {2 * i, 60}}});
     };
     // The blocks a whole computation takes.
     int32_t needed = 0;
@@ -553,7 +554,7 @@ TEST(ComputeMap, StripBridgesClearEveryContourOfTheirRegion) {
     };
     auto fan = [](ADT::TIntPoint centre,
                   const std::vector<std::pair<ADT::TIntPoint, ADT::TIntPoint>>& blades) {
-        std::vector<TContour> out;
+        std::vector<MMapTContour> out;
         for (const auto& b : blades)
             out.push_back({centre, b.first, b.second});
         return out;
@@ -587,7 +588,7 @@ TEST(ComputeMap, StripBridgesClearEveryContourOfTheirRegion) {
 // seconds. The cuts that do happen keep both graphs plane.
 TEST(ComputeMap, CrossingFansWithRegionRemovalFinishQuickly) {
     auto fan = [](ADT::TIntPoint centre, const std::vector<ADT::TIntPoint>& tips) {
-        std::vector<TContour> out;
+        std::vector<MMapTContour> out;
         for (size_t b = 0; b < tips.size(); ++b) {
             const ADT::TIntPoint tip = tips[b];
             out.push_back({centre, tip, {tip.x + (b % 2 ? 1 : -1), tip.y + (b % 3 ? 1 : 0)}});

@@ -10,7 +10,7 @@
 using GeoMapper::TRecordPool;
 
 namespace {
-void* RefuseBlock(std::size_t) {
+void* MRecordPoolRefuseBlock(std::size_t) {
     return nullptr;
 }
 uintptr_t Address(void* p) {
@@ -61,7 +61,7 @@ TEST(RecordPool, AscendingFromAFreshBlockAndLastInFirstOut) {
 
 TEST(RecordPool, RefusedBlockGivesNull) {
     TRecordPool pool(32, 4);
-    ADT::TBlockSource previous = ADT::SetBlockSource(&RefuseBlock);
+    ADT::TBlockSource previous = ADT::SetBlockSource(&MRecordPoolRefuseBlock);
     void* refused = pool.New();
     ADT::SetBlockSource(previous);
     EXPECT_EQ(refused, nullptr);

@@ -38,30 +38,30 @@ using GeoMapperTest::TVertex;
 
 namespace {
 
-using TContour = std::vector<ADT::TIntPoint>;
+using MSecondSweepTContour = std::vector<ADT::TIntPoint>;
 
-struct TShape {
+struct MSecondSweepTShape {
     int32_t Rule;
     bool Opaque;
-    std::vector<TContour> Contours;
+    std::vector<MSecondSweepTContour> Contours;
     const TObject* Element;
 };
 
-struct TInput : GeoMapperTest::TStackInput {
-    std::vector<TShape> Shapes;
+struct MSecondSweepTInput : GeoMapperTest::TStackInput {
+    std::vector<MSecondSweepTShape> Shapes;
 
-    void Add(int32_t rule, bool opaque, const std::vector<TContour>& contours) {
+    void Add(int32_t rule, bool opaque, const std::vector<MSecondSweepTContour>& contours) {
         Shapes.push_back({rule, opaque, contours, TStackInput::Add(rule, opaque, contours)});
     }
 };
 
-struct TRun {
+struct MSecondSweepTRun {
     std::unique_ptr<TMapBuilder> Builder;
     TGraph* Result = nullptr;
 };
 
-TRun RunBothPhases(TInput& input, const TMapOptions* options = nullptr) {
-    TRun run;
+MSecondSweepTRun RunBothPhases(MSecondSweepTInput& input, const TMapOptions* options = nullptr) {
+    MSecondSweepTRun run;
     run.Builder =
         std::make_unique<TMapBuilder>(options, input.Stack->ChainData, input.Stack->ObjectData,
                                       std::make_unique<TMultiFillPoolFactory>());
@@ -102,7 +102,7 @@ std::string CheckResult(TGraph& g) {
     return GeoMapperTest::CheckGridArrangement(g);
 }
 
-TContour Box(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
+MSecondSweepTContour MSecondSweepBox(int32_t x0, int32_t y0, int32_t x1, int32_t y1) {
     return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
 }
 
@@ -116,7 +116,7 @@ std::set<TVertex> ResultVertices(TGraph& g) {
 
 // --- Independent references: fills by winding numbers, areas by Clipper, the snapping tube. ---
 
-__int128 Cross(const TVertex& o, const TVertex& a, const TVertex& b) {
+__int128 MSecondSweepCross(const TVertex& o, const TVertex& a, const TVertex& b) {
     return __int128(a.first - o.first) * (b.second - o.second) -
            __int128(a.second - o.second) * (b.first - o.first);
 }
@@ -127,15 +127,15 @@ TVertex Doubled(const ADT::TIntPoint& p) {
 
 // Winding number at q (doubled coordinates, off the outline), counting upward crossings to the
 // right of q as +1.
-int64_t WindingAt(const std::vector<TContour>& contours, const TVertex& q) {
+int64_t MSecondSweepWindingAt(const std::vector<MSecondSweepTContour>& contours, const TVertex& q) {
     int64_t w = 0;
-    for (const TContour& c : contours)
+    for (const MSecondSweepTContour& c : contours)
         for (size_t i = 0; i < c.size(); ++i) {
             const TVertex a = Doubled(c[i]);
             const TVertex b = Doubled(c[(i + 1) % c.size()]);
-            if (a.second <= q.second && q.second < b.second && Cross(a, b, q) > 0)
+            if (a.second <= q.second && q.second < b.second && MSecondSweepCross(a, b, q) > 0)
                 ++w;
-            else if (b.second <= q.second && q.second < a.second && Cross(a, b, q) < 0)
+            else if (b.second <= q.second && q.second < a.second && MSecondSweepCross(a, b, q) < 0)
                 --w;
         }
     return w;
@@ -144,7 +144,7 @@ int64_t WindingAt(const std::vector<TContour>& contours, const TVertex& q) {
 // The elements visible where windingOf gives each outline's winding number, topmost first: rule
 // 10 is even-odd, 11 non-zero; an opaque element hides everything below it.
 template <class TWindingOf>
-std::vector<const TObject*> VisibleWhere(const TInput& input, TWindingOf windingOf) {
+std::vector<const TObject*> VisibleWhere(const MSecondSweepTInput& input, TWindingOf windingOf) {
     std::vector<const TObject*> out;
     for (auto it = input.Shapes.rbegin(); it != input.Shapes.rend(); ++it) {
         const int64_t w = windingOf(it->Contours);
@@ -158,8 +158,10 @@ std::vector<const TObject*> VisibleWhere(const TInput& input, TWindingOf winding
 }
 
 // The elements visible at q (doubled coordinates).
-std::vector<const TObject*> ExpectedAt(const TInput& input, const TVertex& q) {
-    return VisibleWhere(input, [&](const std::vector<TContour>& c) { return WindingAt(c, q); });
+std::vector<const TObject*> ExpectedAt(const MSecondSweepTInput& input, const TVertex& q) {
+    return VisibleWhere(input, [&](const std::vector<MSecondSweepTContour>& c) {
+        return MSecondSweepWindingAt(c, q);
+    });
 }
 
 // Whether q lies at least 2 units from the segment a-b (all doubled: 4 doubled units).
@@ -178,7 +180,7 @@ bool FarFromSegment(const TVertex& a, const TVertex& b, const TVertex& q) {
         return dist2(q, a) >= limit;
     if (t >= len2)
         return dist2(q, b) >= limit;
-    const __int128 c = Cross(a, b, q);
+    const __int128 c = MSecondSweepCross(a, b, q);
     return c * c >= limit * len2;
 }
 
@@ -192,7 +194,7 @@ std::vector<TVertex> Scaled(std::vector<TVertex> poly) {
 // segment (there the snapped boundary cannot pass): each must lie in exactly one result region,
 // whose visible elements are the brute-force ones. With a limit, about that many candidates
 // spread over the box are tried.
-std::string CheckFills(const TInput& input, TGraph& g, uint64_t limit = 0) {
+std::string CheckFills(const MSecondSweepTInput& input, TGraph& g, uint64_t limit = 0) {
     struct TRegionRings {
         const TGraphCell* Cell;
         std::vector<std::vector<TVertex>> Outer;
@@ -209,8 +211,8 @@ std::string CheckFills(const TInput& input, TGraph& g, uint64_t limit = 0) {
     }
     std::vector<std::pair<TVertex, TVertex>> segments;
     int64_t x0 = 0, y0 = 0, x1 = 0, y1 = 0;
-    for (const TShape& s : input.Shapes)
-        for (const TContour& c : s.Contours)
+    for (const MSecondSweepTShape& s : input.Shapes)
+        for (const MSecondSweepTContour& c : s.Contours)
             for (size_t i = 0; i < c.size(); ++i) {
                 segments.emplace_back(Doubled(c[i]), Doubled(c[(i + 1) % c.size()]));
                 x0 = std::min<int64_t>(x0, c[i].x);
@@ -255,9 +257,9 @@ std::string CheckFills(const TInput& input, TGraph& g, uint64_t limit = 0) {
     return "";
 }
 
-double Perimeter(const std::vector<TContour>& contours) {
+double MSecondSweepPerimeter(const std::vector<MSecondSweepTContour>& contours) {
     double p = 0;
-    for (const TContour& c : contours)
+    for (const MSecondSweepTContour& c : contours)
         for (size_t i = 0; i < c.size(); ++i)
             p += std::hypot(double(c[(i + 1) % c.size()].x) - c[i].x,
                             double(c[(i + 1) % c.size()].y) - c[i].y);
@@ -266,17 +268,18 @@ double Perimeter(const std::vector<TContour>& contours) {
 
 // The area where element i shows by Clipper: its outline less the opaque outlines above it, all
 // taken from `outlines` (one list of contours per element); adds the outlines' length to `length`.
-double VisibleArea(const TInput& input, const std::vector<std::vector<TContour>>& outlines,
-                   size_t i, double* length) {
-    const TShape& shape = input.Shapes[i];
+double VisibleArea(const MSecondSweepTInput& input,
+                   const std::vector<std::vector<MSecondSweepTContour>>& outlines, size_t i,
+                   double* length) {
+    const MSecondSweepTShape& shape = input.Shapes[i];
     ClipperLib::Clipper own;
     own.AddPaths(ClipperPaths(outlines[i], 1 << 20), ClipperLib::ptSubject, true);
     ClipperLib::Paths visible;
     own.Execute(ClipperLib::ctUnion, visible, ClipperRule(shape.Rule), ClipperRule(shape.Rule));
     if (length)
-        *length += Perimeter(outlines[i]);
+        *length += MSecondSweepPerimeter(outlines[i]);
     for (size_t j = i + 1; j < input.Shapes.size(); ++j) {
-        const TShape& above = input.Shapes[j];
+        const MSecondSweepTShape& above = input.Shapes[j];
         if (!above.Opaque)
             continue;
         ClipperLib::Clipper cut;
@@ -287,7 +290,7 @@ double VisibleArea(const TInput& input, const std::vector<std::vector<TContour>>
                     ClipperRule(above.Rule));
         visible = rest;
         if (length)
-            *length += Perimeter(outlines[j]);
+            *length += MSecondSweepPerimeter(outlines[j]);
     }
     double area = 0;
     for (const ClipperLib::Path& p : visible)
@@ -298,10 +301,10 @@ double VisibleArea(const TInput& input, const std::vector<std::vector<TContour>>
 // Where each element shows, by Clipper on the input outlines, against the result regions that
 // show it. Snapping moves every boundary point by less than one pixel diagonal, so the areas may
 // differ by at most the outlines' length times sqrt(2).
-std::string CheckAreas(const TInput& input, TGraph& g) {
+std::string CheckAreas(const MSecondSweepTInput& input, TGraph& g) {
     const std::vector<TRegionArea> areas = RegionAreas(g);
-    std::vector<std::vector<TContour>> outlines;
-    for (const TShape& s : input.Shapes)
+    std::vector<std::vector<MSecondSweepTContour>> outlines;
+    for (const MSecondSweepTShape& s : input.Shapes)
         outlines.push_back(s.Contours);
     for (size_t i = 0; i < input.Shapes.size(); ++i) {
         double length = 0;
@@ -346,10 +349,10 @@ bool PixelMeets(const TVertex& v, const TVertex& a, const TVertex& b) {
 // Every result segment joins the grid points of two hot pixels met by one input segment: of the
 // piece's chain, within its run when it has one, or of any input for a reversed stretch, which
 // keeps no chain. A snapped edge never leaves the tube of pixels of its input.
-std::string CheckTube(const TInput& input, TGraph& g) {
+std::string CheckTube(const MSecondSweepTInput& input, TGraph& g) {
     std::vector<std::pair<TVertex, TVertex>> all;
-    for (const TShape& s : input.Shapes)
-        for (const TContour& c : s.Contours)
+    for (const MSecondSweepTShape& s : input.Shapes)
+        for (const MSecondSweepTContour& c : s.Contours)
             for (size_t i = 0; i < c.size(); ++i)
                 all.push_back({{c[i].x, c[i].y},
                                {c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y}});
@@ -382,7 +385,7 @@ std::string CheckTube(const TInput& input, TGraph& g) {
 
 // --- Reference snap rounding by brute force, in exact rationals. ---
 
-struct TQPoint {
+struct MSecondSweepTQPoint {
     mpq_class x, y;
 };
 
@@ -394,9 +397,9 @@ mpz_class Floor(const mpq_class& v) {
 
 // Where the segments a-b and c-d meet: nothing, one point, or (overlapping) the ends of the
 // overlap, which are ends of the segments.
-std::vector<TQPoint> Meeting(const TVertex& a, const TVertex& b, const TVertex& c,
-                             const TVertex& d) {
-    std::vector<TQPoint> out;
+std::vector<MSecondSweepTQPoint> Meeting(const TVertex& a, const TVertex& b, const TVertex& c,
+                                         const TVertex& d) {
+    std::vector<MSecondSweepTQPoint> out;
     const mpz_class d1x = b.first - a.first, d1y = b.second - a.second;
     const mpz_class d2x = d.first - c.first, d2y = d.second - c.second;
     const mpz_class den = d1x * d2y - d1y * d2x;
@@ -464,9 +467,10 @@ bool MeetsHotPixel(const TVertex& a, const TVertex& b, const TVertex& h, mpq_cla
 }
 
 // Winding number at a rational point off the outline, as WindingAt.
-int64_t WindingAtQ(const std::vector<TContour>& contours, const TQPoint& q) {
+int64_t WindingAtQ(const std::vector<MSecondSweepTContour>& contours,
+                   const MSecondSweepTQPoint& q) {
     int64_t w = 0;
-    for (const TContour& c : contours)
+    for (const MSecondSweepTContour& c : contours)
         for (size_t i = 0; i < c.size(); ++i) {
             const ADT::TIntPoint& a = c[i];
             const ADT::TIntPoint& b = c[(i + 1) % c.size()];
@@ -479,8 +483,10 @@ int64_t WindingAtQ(const std::vector<TContour>& contours, const TQPoint& q) {
     return w;
 }
 
-std::vector<const TObject*> ExpectedAtQ(const TInput& input, const TQPoint& q) {
-    return VisibleWhere(input, [&](const std::vector<TContour>& c) { return WindingAtQ(c, q); });
+std::vector<const TObject*> ExpectedAtQ(const MSecondSweepTInput& input,
+                                        const MSecondSweepTQPoint& q) {
+    return VisibleWhere(
+        input, [&](const std::vector<MSecondSweepTContour>& c) { return WindingAtQ(c, q); });
 }
 
 // Every input contour snapped. The input segments are cut where they meet; the hot pixels hold the
@@ -488,11 +494,12 @@ std::vector<const TObject*> ExpectedAtQ(const TInput& input, const TQPoint& q) {
 // pixels it meets, in order along it. A stretch with one fill on both sides leaves the map before
 // snapping, and its ends need not be hot: then `allBoundary` is cleared and the snapped outlines
 // are no reference.
-std::vector<std::vector<TContour>> SnappedShapes(const TInput& input, bool& allBoundary) {
+std::vector<std::vector<MSecondSweepTContour>> SnappedShapes(const MSecondSweepTInput& input,
+                                                             bool& allBoundary) {
     allBoundary = true;
     std::vector<std::pair<TVertex, TVertex>> segments;
-    for (const TShape& s : input.Shapes)
-        for (const TContour& c : s.Contours)
+    for (const MSecondSweepTShape& s : input.Shapes)
+        for (const MSecondSweepTContour& c : s.Contours)
             for (size_t i = 0; i < c.size(); ++i)
                 segments.push_back({{c[i].x, c[i].y},
                                     {c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y}});
@@ -508,27 +515,28 @@ std::vector<std::vector<TContour>> SnappedShapes(const TInput& input, bool& allB
         std::vector<mpq_class> cuts{0, 1};
         for (size_t j = 0; j < segments.size(); ++j)
             if (j != i)
-                for (const TQPoint& p : Meeting(a, b, segments[j].first, segments[j].second))
+                for (const MSecondSweepTQPoint& p :
+                     Meeting(a, b, segments[j].first, segments[j].second))
                     cuts.push_back(((p.x - a.first) * dx + (p.y - a.second) * dy) /
                                    (dx * dx + dy * dy));
         std::sort(cuts.begin(), cuts.end());
         cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
         for (size_t k = 0; k + 1 < cuts.size(); ++k) {
             const mpq_class m = (cuts[k] + cuts[k + 1]) / 2;
-            const TQPoint mid{a.first + m * dx, a.second + m * dy};
-            const TQPoint left{mid.x - epsilon * dy, mid.y + epsilon * dx};
-            const TQPoint right{mid.x + epsilon * dy, mid.y - epsilon * dx};
+            const MSecondSweepTQPoint mid{a.first + m * dx, a.second + m * dy};
+            const MSecondSweepTQPoint left{mid.x - epsilon * dy, mid.y + epsilon * dx};
+            const MSecondSweepTQPoint right{mid.x + epsilon * dy, mid.y - epsilon * dx};
             if (ExpectedAtQ(input, left) == ExpectedAtQ(input, right))
                 allBoundary = false;
             for (const mpq_class& t : {cuts[k], cuts[k + 1]})
                 hot.insert({Floor(a.first + t * dx).get_si(), Floor(a.second + t * dy).get_si()});
         }
     }
-    std::vector<std::vector<TContour>> out;
-    for (const TShape& s : input.Shapes) {
-        std::vector<TContour> snapped;
-        for (const TContour& c : s.Contours) {
-            TContour path;
+    std::vector<std::vector<MSecondSweepTContour>> out;
+    for (const MSecondSweepTShape& s : input.Shapes) {
+        std::vector<MSecondSweepTContour> snapped;
+        for (const MSecondSweepTContour& c : s.Contours) {
+            MSecondSweepTContour path;
             for (size_t i = 0; i < c.size(); ++i) {
                 const TVertex a{c[i].x, c[i].y};
                 const TVertex b{c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y};
@@ -563,11 +571,12 @@ std::vector<std::vector<TContour>> SnappedShapes(const TInput& input, bool& allB
 // Where each element shows on the given outlines, exactly: the plane is cut into vertical slabs
 // at every vertex and crossing, inside which the segments keep their order; each trapezoid between
 // two neighbouring segments shows what its middle point shows.
-std::vector<mpq_class> ExactVisibleAreas(const TInput& input,
-                                         const std::vector<std::vector<TContour>>& outlines) {
+std::vector<mpq_class>
+ExactVisibleAreas(const MSecondSweepTInput& input,
+                  const std::vector<std::vector<MSecondSweepTContour>>& outlines) {
     std::vector<std::pair<TVertex, TVertex>> segments;
-    for (const std::vector<TContour>& shape : outlines)
-        for (const TContour& c : shape)
+    for (const std::vector<MSecondSweepTContour>& shape : outlines)
+        for (const MSecondSweepTContour& c : shape)
             for (size_t i = 0; i < c.size(); ++i) {
                 TVertex a{c[i].x, c[i].y};
                 TVertex b{c[(i + 1) % c.size()].x, c[(i + 1) % c.size()].y};
@@ -582,8 +591,8 @@ std::vector<mpq_class> ExactVisibleAreas(const TInput& input,
         xs.push_back(segments[i].first.first);
         xs.push_back(segments[i].second.first);
         for (size_t j = i + 1; j < segments.size(); ++j)
-            for (const TQPoint& p : Meeting(segments[i].first, segments[i].second,
-                                            segments[j].first, segments[j].second))
+            for (const MSecondSweepTQPoint& p : Meeting(segments[i].first, segments[i].second,
+                                                        segments[j].first, segments[j].second))
                 xs.push_back(p.x);
     }
     std::sort(xs.begin(), xs.end());
@@ -609,7 +618,7 @@ std::vector<mpq_class> ExactVisibleAreas(const TInput& input,
             const mpq_class hi = yAt(*across[i + 1], xm);
             if (lo == hi)
                 continue;
-            const TQPoint mid{xm, (lo + hi) / 2};
+            const MSecondSweepTQPoint mid{xm, (lo + hi) / 2};
             std::vector<const TObject*> visible;
             for (size_t e = input.Shapes.size(); e-- > 0;) {
                 const int64_t w = WindingAtQ(outlines[e], mid);
@@ -630,9 +639,10 @@ std::vector<mpq_class> ExactVisibleAreas(const TInput& input,
 
 // Where each element shows in the result equals, exactly, where it shows on the snapped outlines,
 // when every input stretch is a boundary.
-std::string CheckSnappedAreas(const TInput& input, TGraph& g) {
+std::string CheckSnappedAreas(const MSecondSweepTInput& input, TGraph& g) {
     bool allBoundary = true;
-    const std::vector<std::vector<TContour>> snapped = SnappedShapes(input, allBoundary);
+    const std::vector<std::vector<MSecondSweepTContour>> snapped =
+        SnappedShapes(input, allBoundary);
     if (!allBoundary)
         return "";
     const std::vector<mpq_class> reference = ExactVisibleAreas(input, snapped);
@@ -655,7 +665,8 @@ std::string CheckSnappedAreas(const TInput& input, TGraph& g) {
 
 // Every check at once, the first failure named; the exact area reference is the slowest and may be
 // left out.
-std::string CheckAll(const TInput& input, TGraph& g, uint64_t samples = 0, bool exact = true) {
+std::string CheckAll(const MSecondSweepTInput& input, TGraph& g, uint64_t samples = 0,
+                     bool exact = true) {
     std::string problem = CheckResult(g);
     if (problem.empty())
         problem = CheckTube(input, g);
@@ -671,8 +682,8 @@ std::string CheckAll(const TInput& input, TGraph& g, uint64_t samples = 0, bool 
 } // namespace
 
 TEST(SecondSweep, EmptyStackGivesTheOuterRegionOnly) {
-    TInput input;
-    TRun run = RunBothPhases(input);
+    MSecondSweepTInput input;
+    MSecondSweepTRun run = RunBothPhases(input);
     ASSERT_NE(run.Result, nullptr);
     EXPECT_EQ(run.Result->Edges->FirstEdge, nullptr);
     ASSERT_EQ(run.Result->Regions.size(), 1u);
@@ -696,10 +707,10 @@ TEST(SecondSweep, OverlappingSquaresKeepTheirAreas) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TInput input;
-        input.Add(11, false, {Box(0, 0, 10, 10)});
-        input.Add(11, c.opaqueB, {Box(5, 5, 15, 15)});
-        TRun run = RunBothPhases(input);
+        MSecondSweepTInput input;
+        input.Add(11, false, {MSecondSweepBox(0, 0, 10, 10)});
+        input.Add(11, c.opaqueB, {MSecondSweepBox(5, 5, 15, 15)});
+        MSecondSweepTRun run = RunBothPhases(input);
         EXPECT_EQ(CheckResult(*run.Result), "");
         std::multiset<std::pair<int64_t, size_t>> regions;
         for (const TRegionArea& a : RegionAreas(*run.Result))
@@ -710,11 +721,11 @@ TEST(SecondSweep, OverlappingSquaresKeepTheirAreas) {
 }
 
 TEST(SecondSweep, CrossingsMoveToTheirPixelsGridPoint) {
-    TInput input;
+    MSecondSweepTInput input;
     // (0, 0)-(10, 3) crosses (0, 3)-(10, 0) at (5, 1.5); the upper edges cross at (5, 4.5).
     input.Add(11, false, {{{0, 0}, {10, 3}, {0, 6}}});
     input.Add(11, false, {{{0, 3}, {10, 0}, {10, 6}}});
-    TRun run = RunBothPhases(input);
+    MSecondSweepTRun run = RunBothPhases(input);
     EXPECT_EQ(CheckResult(*run.Result), "");
     const std::set<TVertex> vertices = ResultVertices(*run.Result);
     EXPECT_EQ(vertices.count({5, 1}), 1u);
@@ -728,7 +739,7 @@ TEST(SecondSweep, CrossingsMoveToTheirPixelsGridPoint) {
 TEST(SecondSweep, CoincidentSnappedPiecesKeepTheRingsWhole) {
     struct TCase {
         const char* name;
-        std::vector<std::vector<TContour>> shapes;
+        std::vector<std::vector<MSecondSweepTContour>> shapes;
     };
     const TCase cases[] = {
         // (5, -4)-(-6, 0) snaps through (-4, -1) onto the input segment (-4, -1)-(5, -4).
@@ -746,10 +757,10 @@ TEST(SecondSweep, CoincidentSnappedPiecesKeepTheRingsWhole) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TInput input;
-        for (const std::vector<TContour>& shape : c.shapes)
+        MSecondSweepTInput input;
+        for (const std::vector<MSecondSweepTContour>& shape : c.shapes)
             input.Add(11, false, shape);
-        TRun run = RunBothPhases(input);
+        MSecondSweepTRun run = RunBothPhases(input);
         EXPECT_EQ(CheckAll(input, *run.Result), "");
     }
 }
@@ -757,9 +768,9 @@ TEST(SecondSweep, CoincidentSnappedPiecesKeepTheRingsWhole) {
 // Cancelled pieces removed after the sweep leave pieces that end at pixel vertices; they stay
 // separate edges with their vertices.
 TEST(SecondSweep, RemovingCancelledPiecesKeepsPixelVertices) {
-    TInput input;
+    MSecondSweepTInput input;
     input.Add(10, true, {{{-1, -6}, {5, -6}, {-3, -2}}, {{-3, -5}, {6, -6}, {1, 6}}});
-    TRun run = RunBothPhases(input);
+    MSecondSweepTRun run = RunBothPhases(input);
     EXPECT_EQ(CheckAll(input, *run.Result), "");
 }
 
@@ -788,12 +799,12 @@ TEST(SecondSweep, RandomInputsGiveAGridArrangement) {
         for (uint32_t seed = 1; seed <= range.seeds; ++seed) {
             SCOPED_TRACE(std::to_string(range.x) + " seed " + std::to_string(seed));
             std::mt19937 rng(seed);
-            TInput input;
+            MSecondSweepTInput input;
             for (const GeoMapperTest::TShape& shape :
                  GeoMapperTest::RandomShapes(rng, range.x, range.y))
                 input.Add(shape.Rule, shape.Opaque, shape.Contours);
             current = range.x * 100000u + seed;
-            TRun run = RunBothPhases(input);
+            MSecondSweepTRun run = RunBothPhases(input);
             const std::string problem = CheckAll(input, *run.Result, 200, seed % 5 == 0);
             EXPECT_EQ(problem, "");
             if (!problem.empty())
@@ -809,8 +820,8 @@ namespace {
 // Contours built to make snapped pieces coincide: points on a few shared lines (axis-parallel,
 // diagonal, and shallow slopes that round onto rows or columns), points re-used or placed in the
 // pixel next to a shared hub, and long near-horizontal or near-vertical steps.
-std::vector<TContour> CoincidentContours(std::mt19937& rng, int32_t range,
-                                         std::vector<ADT::TIntPoint>& used) {
+std::vector<MSecondSweepTContour> CoincidentContours(std::mt19937& rng, int32_t range,
+                                                     std::vector<ADT::TIntPoint>& used) {
     static const ADT::TIntPoint kDirections[] = {{1, 0}, {0, 1}, {1, 1},  {1, -1},
                                                  {2, 1}, {1, 2}, {7, 1}, {1, -7}};
     std::uniform_int_distribution<int32_t> coord(-range, range);
@@ -818,8 +829,8 @@ std::vector<TContour> CoincidentContours(std::mt19937& rng, int32_t range,
     const ADT::TIntPoint hub{coord(rng), coord(rng)};
     const ADT::TIntPoint base{coord(rng), coord(rng)};
     const ADT::TIntPoint dir = kDirections[rng() % 8];
-    std::vector<TContour> contours(1 + rng() % 2);
-    for (TContour& c : contours) {
+    std::vector<MSecondSweepTContour> contours(1 + rng() % 2);
+    for (MSecondSweepTContour& c : contours) {
         c.resize(3 + rng() % 4);
         for (size_t i = 0; i < c.size(); ++i) {
             ADT::TIntPoint p{coord(rng), coord(rng)};
@@ -878,7 +889,7 @@ TEST(SecondSweep, PiecesMergingAtAHotPixelKeepFillsAndAreas) {
     struct TObjectShape {
         int32_t rule;
         bool opaque;
-        std::vector<TContour> contours;
+        std::vector<MSecondSweepTContour> contours;
     };
     struct TCase {
         const char* name;
@@ -918,10 +929,10 @@ TEST(SecondSweep, PiecesMergingAtAHotPixelKeepFillsAndAreas) {
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(c.name);
-        TInput input;
+        MSecondSweepTInput input;
         for (const TObjectShape& o : c.objects)
             input.Add(o.rule, o.opaque, o.contours);
-        TRun run = RunBothPhases(input);
+        MSecondSweepTRun run = RunBothPhases(input);
         EXPECT_EQ(CheckAll(input, *run.Result), "");
     }
 }
@@ -936,15 +947,15 @@ TEST(SecondSweep, RandomCoincidencesGiveAGridArrangement) {
             SCOPED_TRACE(std::to_string(range) + " seed " + std::to_string(seed));
             std::mt19937 rng(seed);
             std::vector<ADT::TIntPoint> used;
-            TInput input;
+            MSecondSweepTInput input;
             const int objects = 1 + int(rng() % 3);
             for (int i = 0; i < objects; ++i) {
-                std::vector<TContour> contours = CoincidentContours(rng, range, used);
+                std::vector<MSecondSweepTContour> contours = CoincidentContours(rng, range, used);
                 const int32_t rule = rng() % 2 ? 10 : 11;
                 input.Add(rule, rng() % 3 == 0, contours);
             }
             watchdog.Current = uint32_t(range) * 100000u + seed;
-            TRun run = RunBothPhases(input);
+            MSecondSweepTRun run = RunBothPhases(input);
             const std::string problem = CheckAll(input, *run.Result, 400, seed % 5 == 0);
             EXPECT_EQ(problem, "");
             if (!problem.empty())

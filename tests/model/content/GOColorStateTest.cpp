@@ -21,7 +21,7 @@
 
 namespace {
 
-std::vector<double> Components(const GOColorSpec& spec) {
+std::vector<double> OColorStateComponents(const GOColorSpec& spec) {
     GTable<double> table;
     if (spec.GetValue())
         spec.GetValue()->GetComponents(table);
@@ -42,7 +42,7 @@ TEST_F(GOColorStateTest, BothColoursStartAsTheirOwnBlackInTheSharedDeviceGray) {
             EXPECT_EQ(spec->GetColorSpace(), gray);
             ASSERT_NE(spec->GetValue(), nullptr);
             EXPECT_EQ(spec->GetValue()->GetKind(), GOColorValue::kTint);
-            EXPECT_EQ(Components(*spec), std::vector<double>{0});
+            EXPECT_EQ(OColorStateComponents(*spec), std::vector<double>{0});
         }
         EXPECT_NE(state->GetStrokeColor().GetValue(), state->GetFillColor().GetValue());
         EXPECT_EQ(gray->GetRefCount(), before + 2);
@@ -106,9 +106,9 @@ TEST_F(GOColorStateTest, SettersChangeOneColour) {
         const GOColorSpec& other = c.stroke ? state->GetFillColor() : state->GetStrokeColor();
         EXPECT_EQ(changed.GetColorSpace(), c.space());
         EXPECT_EQ(changed.GetValue() != nullptr, !c.components.empty());
-        EXPECT_EQ(Components(changed), c.components);
+        EXPECT_EQ(OColorStateComponents(changed), c.components);
         EXPECT_EQ(other.GetColorSpace(), Factory().GetDeviceGraySpace());
-        EXPECT_EQ(Components(other), std::vector<double>{0});
+        EXPECT_EQ(OColorStateComponents(other), std::vector<double>{0});
     }
     // The spec and the value given are copied, not taken.
     const GSharedObject<GOColorState> state = NewState();
@@ -157,7 +157,7 @@ TEST_F(GOColorStateTest, CloneCarriesTheSpacesThroughTheStrategy) {
             const GOColorSpec& copy = *pair.second;
             ASSERT_NE(copy.GetValue(), nullptr);
             EXPECT_NE(copy.GetValue(), source.GetValue());
-            EXPECT_EQ(Components(copy), Components(source));
+            EXPECT_EQ(OColorStateComponents(copy), OColorStateComponents(source));
             EXPECT_TRUE(copy == source);
             EXPECT_EQ(copy.GetColorSpace() != source.GetColorSpace(), c.copiesSpaces);
             if (c.copiesSpaces) {

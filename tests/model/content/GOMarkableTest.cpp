@@ -19,15 +19,15 @@
 
 namespace {
 
-using Level = GSharedObject<GOMarkedContentProperty>;
+using OMarkableLevel = GSharedObject<GOMarkedContentProperty>;
 
-Level Tag(const char* tag) {
-    return Level(new GOMarkedContentProperty(GBuffer(tag)));
+OMarkableLevel Tag(const char* tag) {
+    return OMarkableLevel(new GOMarkedContentProperty(GBuffer(tag)));
 }
 
-GOMarkedContentLevels Levels(std::initializer_list<Level> levels) {
+GOMarkedContentLevels Levels(std::initializer_list<OMarkableLevel> levels) {
     GOMarkedContentLevels list;
-    for (const Level& level : levels)
+    for (const OMarkableLevel& level : levels)
         list.Append(level);
     return list;
 }
@@ -50,7 +50,7 @@ TEST(GOMarkableTest, ChangingASharedStateGivesTheObjectAStateOfItsOwn) {
 TEST(GOMarkableTest, TheOnlyHolderChangesItsStateInPlace) {
     LoggingObject object(0, nullptr);
     GOMarkedContentState* own = object.GetMarkedContentState().Get();
-    Level span = Tag("Span");
+    OMarkableLevel span = Tag("Span");
     object.ModifyMarkedContent(Levels({span}));
     EXPECT_EQ(object.GetMarkedContentState().Get(), own);
     ASSERT_EQ(object.GetMarkedContent().GetCount(), 1);
@@ -187,8 +187,8 @@ TEST(GOMarkedContentStateTest, ACloneSharesListedLevelsOnlyWithinTheTargetDocume
     GSharedObject<GOPropertiesResource> resource(
         new TestPropertiesResource(GADict(source, GAObjectImp::kCreateIndirect)));
     GSharedObject<GOMarkedContentState> state(new GOMarkedContentState(
-        Levels({Tag("P"), Level(new GOMarkedContentProperty(GBuffer("Span"), inlineList)),
-                Level(new GOMarkedContentProperty(GBuffer("OC"), resource))})));
+        Levels({Tag("P"), OMarkableLevel(new GOMarkedContentProperty(GBuffer("Span"), inlineList)),
+                OMarkableLevel(new GOMarkedContentProperty(GBuffer("OC"), resource))})));
     GADoc other;
     other.CreateNew();
     GADeepCloneStrategy deep;

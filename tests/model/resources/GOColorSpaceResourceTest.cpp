@@ -20,15 +20,15 @@
 
 namespace {
 
-using ValuePtr = std::unique_ptr<GOColorValue>;
+using OColorSpaceResourceValuePtr = std::unique_ptr<GOColorValue>;
 
-std::vector<double> Components(const GOColorValue& value) {
+std::vector<double> OColorSpaceResourceComponents(const GOColorValue& value) {
     GTable<double> table;
     value.GetComponents(table);
     return std::vector<double>(table.GetElements(), table.GetElements() + table.GetCount());
 }
 
-std::vector<int32_t> Kinds(const GOObject& object) {
+std::vector<int32_t> OColorSpaceResourceKinds(const GOObject& object) {
     std::vector<int32_t> kinds;
     object.GetKindSet().GetKinds(kinds);
     return kinds;
@@ -65,7 +65,7 @@ TEST_F(GOColorSpaceResourceTest, KindSetsFollowTheBaseChain) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const GOColorSpaceResource* space = c.make();
-        EXPECT_EQ(Kinds(*space), c.kinds);
+        EXPECT_EQ(OColorSpaceResourceKinds(*space), c.kinds);
         // A pattern is a colour space too: telling them apart asks for 71 first.
         EXPECT_TRUE(space->GetKindSet().Intersects(GOObjectKindSet(32)));
         EXPECT_TRUE(
@@ -144,13 +144,13 @@ TEST_F(GOColorSpaceResourceTest, FamiliesAnswerTheirCodesComponentsAndDefaults) 
                 std::vector<double>(ranges.GetElements(), ranges.GetElements() + ranges.GetCount()),
                 c.ranges);
         }
-        const ValuePtr value = space->CreateDefaultValue();
+        const OColorSpaceResourceValuePtr value = space->CreateDefaultValue();
         if (c.defaultKind < 0) {
             EXPECT_EQ(value, nullptr);
         } else {
             ASSERT_NE(value, nullptr);
             EXPECT_EQ(value->GetKind(), c.defaultKind);
-            EXPECT_EQ(Components(*value), c.defaultComponents);
+            EXPECT_EQ(OColorSpaceResourceComponents(*value), c.defaultComponents);
         }
     }
 }
@@ -159,7 +159,7 @@ TEST_F(GOColorSpaceResourceTest, ClampBringsComponentsIntoTheUnitRange) {
     struct Case {
         const char* name;
         std::function<GOColorSpaceResource*()> space;
-        std::function<ValuePtr()> value;
+        std::function<OColorSpaceResourceValuePtr()> value;
         std::vector<double> expected;
     };
     const Case cases[] = {
@@ -190,9 +190,9 @@ TEST_F(GOColorSpaceResourceTest, ClampBringsComponentsIntoTheUnitRange) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ValuePtr value = c.value();
+        const OColorSpaceResourceValuePtr value = c.value();
         c.space()->ClampValue(*value);
-        EXPECT_EQ(Components(*value), c.expected);
+        EXPECT_EQ(OColorSpaceResourceComponents(*value), c.expected);
     }
 }
 
@@ -201,14 +201,14 @@ TEST_F(GOColorSpaceResourceTest, AdoptKeepsOwnKindsConvertsFittingNValuesAndRefu
     struct Case {
         const char* name;
         std::function<GOColorSpaceResource*()> space;
-        std::function<ValuePtr()> value;
+        std::function<OColorSpaceResourceValuePtr()> value;
         Outcome outcome;
         int32_t kind;
     };
     // The numbers are copied into the case: an initializer list ends with its expression.
     const auto n = [](std::vector<double> c) {
         return [c] {
-            return ValuePtr(
+            return OColorSpaceResourceValuePtr(
                 std::make_unique<GOColorNValue>(GTable<double>(c.data(), int32_t(c.size()))));
         };
     };
@@ -237,10 +237,10 @@ TEST_F(GOColorSpaceResourceTest, AdoptKeepsOwnKindsConvertsFittingNValuesAndRefu
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ValuePtr value = c.value();
+        OColorSpaceResourceValuePtr value = c.value();
         const GOColorValue* given = value.get();
-        const std::vector<double> numbers = Components(*value);
-        const ValuePtr adopted = c.space()->AdoptValue(std::move(value));
+        const std::vector<double> numbers = OColorSpaceResourceComponents(*value);
+        const OColorSpaceResourceValuePtr adopted = c.space()->AdoptValue(std::move(value));
         if (c.outcome == kNone) {
             EXPECT_EQ(adopted, nullptr);
             continue;
@@ -248,7 +248,7 @@ TEST_F(GOColorSpaceResourceTest, AdoptKeepsOwnKindsConvertsFittingNValuesAndRefu
         ASSERT_NE(adopted, nullptr);
         EXPECT_EQ(adopted.get() == given, c.outcome == kSame);
         EXPECT_EQ(adopted->GetKind(), c.kind);
-        EXPECT_EQ(Components(*adopted), numbers);
+        EXPECT_EQ(OColorSpaceResourceComponents(*adopted), numbers);
     }
 }
 
@@ -480,7 +480,7 @@ TEST_F(GOColorSpaceResourceTest, UniformSpacesMakeSpecsInThemselves) {
     struct Case {
         const char* name;
         std::function<GOColorSpaceResource*()> space;
-        std::function<ValuePtr()> value;
+        std::function<OColorSpaceResourceValuePtr()> value;
     };
     const Case cases[] = {
         {"DeviceGray", [&] { return Factory().GetDeviceGraySpace(); },
@@ -496,7 +496,7 @@ TEST_F(GOColorSpaceResourceTest, UniformSpacesMakeSpecsInThemselves) {
         for (const Slot& slot : slots) {
             SCOPED_TRACE(::testing::Message() << c.name << ": " << slot.name);
             GOUniformColorSpace* space = Uniform(c.space());
-            const ValuePtr value = c.value();
+            const OColorSpaceResourceValuePtr value = c.value();
             const std::unique_ptr<GOColorSpec> spec = slot.make(*space, *value);
             ASSERT_NE(spec, nullptr);
             EXPECT_EQ(spec->GetColorSpace(), space);
@@ -520,8 +520,8 @@ public:
     GOResource* CloneResource(GOCloneStrategy&) const override { return nullptr; }
     void Process(GOVisitor&) override {}
     void ClampValue(GOColorValue&) const override {}
-    ValuePtr AdoptValue(ValuePtr value) const override { return value; }
-    ValuePtr CreateDefaultValue() const override { return std::make_unique<GOTintValue>(0.0); }
+    OColorSpaceResourceValuePtr AdoptValue(OColorSpaceResourceValuePtr value) const override { return value; }
+    OColorSpaceResourceValuePtr CreateDefaultValue() const override { return std::make_unique<GOTintValue>(0.0); }
     bool IsEquivalent(const GOColorSpaceResource& other) const override { return &other == this; }
     bool IsEqual(const GOColorSpaceResource& other) const override { return &other == this; }
     ColorSpaceType GetType() const override { return kSeparation; }

@@ -15,13 +15,13 @@
 
 namespace {
 
-using ValuePtr = std::unique_ptr<GOColorValue>;
+using OColorValueValuePtr = std::unique_ptr<GOColorValue>;
 
-ValuePtr N(std::initializer_list<double> components) {
+OColorValueValuePtr N(std::initializer_list<double> components) {
     return std::make_unique<GOColorNValue>(GTable<double>(components));
 }
 
-std::vector<double> Components(const GOColorValue& value) {
+std::vector<double> OColorValueComponents(const GOColorValue& value) {
     GTable<double> table;
     value.GetComponents(table);
     return std::vector<double>(table.GetElements(), table.GetElements() + table.GetCount());
@@ -30,8 +30,8 @@ std::vector<double> Components(const GOColorValue& value) {
 TEST(GOColorValueTest, EqualityIsPerKindAndWithinTheTolerance) {
     struct Case {
         const char* name;
-        std::function<ValuePtr()> a;
-        std::function<ValuePtr()> b;
+        std::function<OColorValueValuePtr()> a;
+        std::function<OColorValueValuePtr()> b;
         bool equal;
     };
     const Case cases[] = {
@@ -77,8 +77,8 @@ TEST(GOColorValueTest, EqualityIsPerKindAndWithinTheTolerance) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ValuePtr a = c.a();
-        const ValuePtr b = c.b();
+        const OColorValueValuePtr a = c.a();
+        const OColorValueValuePtr b = c.b();
         EXPECT_EQ(a->IsEqual(*b), c.equal);
         EXPECT_EQ(b->IsEqual(*a), c.equal);
         EXPECT_TRUE(a->IsEqual(*a->Clone()));
@@ -101,8 +101,8 @@ TEST(GOColorValueTest, EqualityFollowsTheProcessTolerance) {
 TEST(GOColorValueTest, AssignTakesTheSameKindOrLeadingComponentsOfAnNValue) {
     struct Case {
         const char* name;
-        std::function<ValuePtr()> target;
-        std::function<ValuePtr()> source;
+        std::function<OColorValueValuePtr()> target;
+        std::function<OColorValueValuePtr()> source;
         std::vector<double> expected;
     };
     const Case cases[] = {
@@ -160,16 +160,16 @@ TEST(GOColorValueTest, AssignTakesTheSameKindOrLeadingComponentsOfAnNValue) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ValuePtr target = c.target();
+        const OColorValueValuePtr target = c.target();
         target->Assign(*c.source());
-        EXPECT_EQ(Components(*target), c.expected);
+        EXPECT_EQ(OColorValueComponents(*target), c.expected);
     }
 }
 
 TEST(GOColorValueTest, KindsCountsAndComponentTables) {
     struct Case {
         const char* name;
-        std::function<ValuePtr()> make;
+        std::function<OColorValueValuePtr()> make;
         int32_t kind;
         std::vector<double> components;
         // One-component values append to the table; the others replace it.
@@ -185,10 +185,10 @@ TEST(GOColorValueTest, KindsCountsAndComponentTables) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const ValuePtr value = c.make();
+        const OColorValueValuePtr value = c.make();
         EXPECT_EQ(value->GetKind(), c.kind);
         EXPECT_EQ(value->GetComponentCount(), static_cast<int32_t>(c.components.size()));
-        EXPECT_EQ(Components(*value), c.components);
+        EXPECT_EQ(OColorValueComponents(*value), c.components);
         GTable<double> table{9.0};
         value->GetComponents(table);
         EXPECT_EQ(table.GetCount(),
@@ -198,13 +198,13 @@ TEST(GOColorValueTest, KindsCountsAndComponentTables) {
 
 TEST(GOColorValueTest, ClonesAreIndependent) {
     GORGBValue original(0.1, 0.2, 0.3);
-    const ValuePtr copy = original.Clone();
+    const OColorValueValuePtr copy = original.Clone();
     original.SetComponents(1, 1, 1);
-    EXPECT_EQ(Components(*copy), (std::vector<double>{0.1, 0.2, 0.3}));
+    EXPECT_EQ(OColorValueComponents(*copy), (std::vector<double>{0.1, 0.2, 0.3}));
     GOColorNValue n(GTable<double>{0.5});
-    const ValuePtr nCopy = n.Clone();
+    const OColorValueValuePtr nCopy = n.Clone();
     n.SetComponents(GTable<double>{0.7, 0.8});
-    EXPECT_EQ(Components(*nCopy), std::vector<double>{0.5});
+    EXPECT_EQ(OColorValueComponents(*nCopy), std::vector<double>{0.5});
 }
 
 } // namespace

@@ -38,17 +38,17 @@ using resmantest::IsDict;
 using resmantest::Kinds;
 using resmantest::NamesOf;
 
-constexpr uint32_t kDirect = GAObjectImp::kCreateDirect;
-constexpr uint32_t kIndirect = GAObjectImp::kCreateIndirect;
+constexpr uint32_t kOResourceManagerDirect = GAObjectImp::kCreateDirect;
+constexpr uint32_t kOResourceManagerIndirect = GAObjectImp::kCreateIndirect;
 
-GAName Name(const GADoc& doc, const char* text, uint32_t kind = kDirect) {
+GAName Name(const GADoc& doc, const char* text, uint32_t kind = kOResourceManagerDirect) {
     return GAName(doc, GBuffer(text), kind);
 }
 
 // A dictionary told apart from its siblings by one number, so none is equivalent to another.
-GADict NumberedDict(const GADoc& doc, int32_t n, uint32_t kind = kIndirect) {
+GADict NumberedDict(const GADoc& doc, int32_t n, uint32_t kind = kOResourceManagerIndirect) {
     GADict dict(doc, kind);
-    dict.Put("N", GANumber(doc, n, kDirect));
+    dict.Put("N", GANumber(doc, n, kOResourceManagerDirect));
     return dict;
 }
 
@@ -101,12 +101,12 @@ TEST_F(GOResourceManagerTest, NewResourcesGoUnderTheirKindWithItsPrefix) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.family);
-        GOResourceManager manager(GADict(mDoc, kDirect));
+        GOResourceManager manager(GADict(mDoc, kOResourceManagerDirect));
         const auto object = [&](int32_t n) -> GAObject {
             if (!c.streams)
                 return NumberedDict(mDoc, n);
-            GADict dict(mDoc, kDirect);
-            dict.Put("N", GANumber(mDoc, n, kDirect));
+            GADict dict(mDoc, kOResourceManagerDirect);
+            dict.Put("N", GANumber(mDoc, n, kOResourceManagerDirect));
             return GAStream(mDoc, dict, GBuffer("q Q"), false, GTable<GAFilter>());
         };
         GSharedObject<GOResource> a(new FakeResource(Kinds(c.kinds), object(1)));
@@ -125,7 +125,7 @@ TEST_F(GOResourceManagerTest, NewResourcesGoUnderTheirKindWithItsPrefix) {
 }
 
 TEST_F(GOResourceManagerTest, AResourceOfNoResourceKindGetsNoName) {
-    GOResourceManager manager(GADict(mDoc, kDirect));
+    GOResourceManager manager(GADict(mDoc, kOResourceManagerDirect));
     GSharedObject<GOResource> other(new FakeResource(Kinds({1, 31}), NumberedDict(mDoc, 1)));
     EXPECT_TRUE(manager.AddResource(other.Get()).IsEmpty());
     EXPECT_TRUE(manager.AddResource(nullptr).IsEmpty());
@@ -162,8 +162,8 @@ TEST_F(GOResourceManagerTest, NewNamesStepOverTakenOnes) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const GADict resources(mDoc, kDirect);
-        const GADict kind(mDoc, kDirect);
+        const GADict resources(mDoc, kOResourceManagerDirect);
+        const GADict kind(mDoc, kOResourceManagerDirect);
         for (const char* name : c.present)
             kind.Put(name, NumberedDict(mDoc, 0));
         resources.Put(c.key, kind);
@@ -183,7 +183,7 @@ TEST_F(GOResourceManagerTest, NewNamesStepOverTakenOnes) {
 
 // A new generation counts from 1 again, so a name freed by pruning is handed out anew.
 TEST_F(GOResourceManagerTest, EveryGenerationCountsAfresh) {
-    GOResourceManager manager(GADict(mDoc, kDirect));
+    GOResourceManager manager(GADict(mDoc, kOResourceManagerDirect));
     GSharedObject<GOResource> a(new FakeResource(Kinds({1, 31, 34}), NumberedDict(mDoc, 1)));
     GSharedObject<GOResource> b(new FakeResource(Kinds({1, 31, 34}), NumberedDict(mDoc, 2)));
     manager.BeginContentGeneration();
@@ -208,8 +208,8 @@ TEST_F(GOResourceManagerTest, AddedObjectsBelongToTheManagersDocument) {
         GAObject object;
         bool copied;
     };
-    const GADict holder(mDoc, kIndirect);
-    const GADict ownedDirect = NumberedDict(mDoc, 3, kDirect);
+    const GADict holder(mDoc, kOResourceManagerIndirect);
+    const GADict ownedDirect = NumberedDict(mDoc, 3, kOResourceManagerDirect);
     holder.Put("Held", ownedDirect);
     const Case cases[] = {
         {"indirect object of the document", NumberedDict(mDoc, 1), false},
@@ -241,7 +241,7 @@ TEST_F(GOResourceManagerTest, EnteringASharedSpaceLeavesItShared) {
     GOObjectFactory& factory = *GOObjectFactory::Instance();
     GOColorSpaceResource* rgb = factory.GetDeviceRGBSpace();
     const GAObject shared = rgb->GetPDFObject();
-    GOResourceManager manager(GADict(mDoc, kDirect));
+    GOResourceManager manager(GADict(mDoc, kOResourceManagerDirect));
     manager.BeginContentGeneration();
     EXPECT_EQ(GBuffer::ToStdString(manager.AddResource(rgb)), "CS1");
     EXPECT_EQ(GBuffer::ToStdString(manager.AddResource(rgb)), "CS1");
@@ -265,12 +265,12 @@ TEST_F(GOResourceManagerTest, EnteringASharedSpaceLeavesItShared) {
 
 // The content stream gets names in PDF syntax; the bytes in the dictionary stay unescaped.
 TEST_F(GOResourceManagerTest, NamesForContentStreamsAreEscaped) {
-    const GADict source(mDoc, kDirect);
-    const GADict spaces(mDoc, kDirect);
+    const GADict source(mDoc, kOResourceManagerDirect);
+    const GADict spaces(mDoc, kOResourceManagerDirect);
     const GADict odd = NumberedDict(mDoc, 1);
     spaces.Put(GName("A B#(x)"), odd);
     source.Put("ColorSpace", spaces);
-    GOResourceManager manager(GADict(mDoc, kDirect));
+    GOResourceManager manager(GADict(mDoc, kOResourceManagerDirect));
     manager.CopyResourcesFrom(source);
     GSharedObject<GOResource> resource(new FakeResource(Kinds({1, 31, 32}), odd));
     manager.BeginContentGeneration();
@@ -281,17 +281,17 @@ TEST_F(GOResourceManagerTest, NamesForContentStreamsAreEscaped) {
 // A name that is missing (or bound to an object of the wrong type) with no parent to ask
 // raises the kind's error; a colour space only when asked to.
 TEST_F(GOResourceManagerTest, MissingNamesRaiseTheKindsError) {
-    const GADict resources(mDoc, kDirect);
-    const GADict fonts(mDoc, kDirect);
-    fonts.Put("F1", GANumber(mDoc, 5, kDirect));
+    const GADict resources(mDoc, kOResourceManagerDirect);
+    const GADict fonts(mDoc, kOResourceManagerDirect);
+    fonts.Put("F1", GANumber(mDoc, 5, kOResourceManagerDirect));
     resources.Put("Font", fonts);
-    const GADict xobjects(mDoc, kDirect);
+    const GADict xobjects(mDoc, kOResourceManagerDirect);
     xobjects.Put("X1", NumberedDict(mDoc, 1));
     resources.Put("XObject", xobjects);
-    const GADict shadings(mDoc, kDirect);
+    const GADict shadings(mDoc, kOResourceManagerDirect);
     shadings.Put("Sh1", Name(mDoc, "Oops"));
     resources.Put("Shading", shadings);
-    resources.Put("ExtGState", GANumber(mDoc, 1, kDirect));
+    resources.Put("ExtGState", GANumber(mDoc, 1, kOResourceManagerDirect));
 
     struct Case {
         const char* what;
@@ -340,7 +340,8 @@ TEST_F(GOResourceManagerTest, AManagerNeedsADictionaryAndADocument) {
         int32_t error;
     };
     const Case cases[] = {
-        {"a number", [](const GADoc& doc) { GOResourceManager m(GANumber(doc, 5, kDirect)); },
+        {"a number",
+         [](const GADoc& doc) { GOResourceManager m(GANumber(doc, 5, kOResourceManagerDirect)); },
          GAException::kWrongObjectType},
         {"null", [](const GADoc&) { GOResourceManager m((GAObject())); },
          GAException::kWrongObjectType},
@@ -363,12 +364,12 @@ TEST_F(GOResourceManagerTest, AManagerNeedsADictionaryAndADocument) {
 // Names missing here come from the parent (which notes them as borrowed); a name missing all
 // along the chain raises the error.
 TEST_F(GOResourceManagerTest, ColourSpacesComeFromTheParentOnlyWhenInherited) {
-    const GADict top(mDoc, kDirect);
-    const GADict spaces(mDoc, kDirect);
+    const GADict top(mDoc, kOResourceManagerDirect);
+    const GADict spaces(mDoc, kOResourceManagerDirect);
     spaces.Put("CSa", Name(mDoc, "DeviceRGB"));
     top.Put("ColorSpace", spaces);
     GOResourceManager parent(top);
-    GOResourceManager child(GADict(mDoc, kDirect));
+    GOResourceManager child(GADict(mDoc, kOResourceManagerDirect));
     child.SetParent(&parent, false);
 
     GOColorSpaceResource* fromParent = parent.GetColorSpace(GBuffer("CSa"), true, true);
@@ -437,9 +438,9 @@ TEST_F(GOResourceManagerTest, ParentsOwnedOrNot) {
 TEST_F(GOResourceManagerTest, DefaultSpacesAreSetAndRemovedOneByOne) {
     GOObjectFactory& factory = *GOObjectFactory::Instance();
     GOColorSpaceResource* rgb =
-        factory.GetColorSpaceResource(Name(mDoc, "DeviceRGB", kIndirect), false);
+        factory.GetColorSpaceResource(Name(mDoc, "DeviceRGB", kOResourceManagerIndirect), false);
     GOColorSpaceResource* gray =
-        factory.GetColorSpaceResource(Name(mDoc, "DeviceGray", kIndirect), false);
+        factory.GetColorSpaceResource(Name(mDoc, "DeviceGray", kOResourceManagerIndirect), false);
 
     GOResourceManager bare(mDoc);
     bare.SetDefaultRGB(nullptr);
@@ -536,12 +537,12 @@ TEST_F(GOResourceManagerTest, ProcSetFollowsTheSaveOption) {
         const GADoc doc = GADocFactory::GetDefault()->NewDocument();
         doc.SetVersion(c.major, c.minor);
         doc.GetParams().mWriteProcSet = c.mode;
-        const GADict resources(doc, kDirect);
+        const GADict resources(doc, kOResourceManagerDirect);
         if (c.hasProcSet) {
-            const GAArray array(doc, kDirect);
+            const GAArray array(doc, kOResourceManagerDirect);
             for (const std::string& name : c.before) {
                 if (name[0] == '?')
-                    array.Append(GAString(doc, GBuffer(name.c_str() + 1), kDirect));
+                    array.Append(GAString(doc, GBuffer(name.c_str() + 1), kOResourceManagerDirect));
                 else
                     array.Append(Name(doc, name.c_str()));
             }
@@ -567,9 +568,9 @@ TEST_F(GOResourceManagerTest, ProcSetFollowsTheSaveOption) {
 // A ProcSet that is no array is refused; the end of a generation swallows that and keeps what
 // it pruned.
 TEST_F(GOResourceManagerTest, AProcSetThatIsNoArrayIsRefused) {
-    const GADict resources(mDoc, kDirect);
+    const GADict resources(mDoc, kOResourceManagerDirect);
     resources.Put("ProcSet", Name(mDoc, "PDF"));
-    const GADict fonts(mDoc, kDirect);
+    const GADict fonts(mDoc, kOResourceManagerDirect);
     fonts.Put("F1", NumberedDict(mDoc, 1));
     resources.Put("Font", fonts);
     GOResourceManager manager(resources);
@@ -613,8 +614,8 @@ TEST_F(GOResourceManagerTest, EndOfGenerationPrunesWhatWentUnused) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
-        const GADict resources(mDoc, kDirect);
-        const GADict spaces(mDoc, kDirect);
+        const GADict resources(mDoc, kOResourceManagerDirect);
+        const GADict spaces(mDoc, kOResourceManagerDirect);
         const GADict cs1 = NumberedDict(mDoc, 1);
         for (const char* name : {"CS2", "CS3"})
             spaces.Put(name, Name(mDoc, "DeviceRGB"));
@@ -622,18 +623,18 @@ TEST_F(GOResourceManagerTest, EndOfGenerationPrunesWhatWentUnused) {
         for (const char* name : {"DefaultCMYK", "DefaultGray", "DefaultRGB"})
             spaces.Put(name, Name(mDoc, "DeviceGray"));
         resources.Put("ColorSpace", spaces);
-        const GADict fonts(mDoc, kDirect);
+        const GADict fonts(mDoc, kOResourceManagerDirect);
         const GADict f1 = NumberedDict(mDoc, 2);
         fonts.Put("F1", f1);
         fonts.Put("F2", NumberedDict(mDoc, 3));
         resources.Put("Font", fonts);
-        const GADict properties(mDoc, kDirect);
+        const GADict properties(mDoc, kOResourceManagerDirect);
         properties.Put("P0", NumberedDict(mDoc, 4));
         resources.Put("Properties", properties);
 
         // The owner's way of rebuilding a content: the resources are taken over into a new
         // dictionary, which records every name.
-        GOResourceManager manager(GADict(mDoc, kIndirect));
+        GOResourceManager manager(GADict(mDoc, kOResourceManagerIndirect));
         manager.CopyResourcesFrom(resources);
         manager.SetKeepUnusedResources(c.keepUnused);
         GOResourceManager child(mDoc);

@@ -15,17 +15,15 @@
 namespace {
 
 using bytefiltertest::Bytes;
-using bytefiltertest::NewSource;
-using bytefiltertest::ReadAll;
 
 std::string Decode(const std::string& text, int32_t request) {
-    GASCII85Decode decoder(NewSource(text));
-    return ReadAll(decoder, request);
+    GASCII85Decode decoder(bytefiltertest::NewSource(text));
+    return bytefiltertest::ReadAll(decoder, request);
 }
 
 std::string Encode(const std::string& bytes, int32_t request) {
-    GASCII85Encode encoder(NewSource(bytes));
-    return ReadAll(encoder, request);
+    GASCII85Encode encoder(bytefiltertest::NewSource(bytes));
+    return bytefiltertest::ReadAll(encoder, request);
 }
 
 int ErrorOfDecoding(const std::string& text) {
@@ -121,7 +119,7 @@ TEST(GASCII85Test, EncodesAsAnIndependentEncoderDoes) {
 
 TEST(GASCII85Test, TheEndMarkerFollowsASourceThatFillsTheLastRequestExactly) {
     // A Read of 10 characters asks for 8 bytes, which is all the source has.
-    GASCII85Encode encoder(NewSource("ABCDEFGH"));
+    GASCII85Encode encoder(bytefiltertest::NewSource("ABCDEFGH"));
     GBuffer out;
     ASSERT_EQ(encoder.Read(out, 10), 10);
     ASSERT_EQ(encoder.Read(out, 10), 2);
@@ -145,16 +143,16 @@ TEST(GASCII85Test, RoundTripsWithCloneAndRewind) {
         SCOPED_TRACE(input.size());
         for (int32_t request : {1, 7, 4096}) {
             SCOPED_TRACE(request);
-            GASCII85Decode decoder(new GASCII85Encode(NewSource(input)));
-            EXPECT_EQ(ReadAll(decoder, request), input);
+            GASCII85Decode decoder(new GASCII85Encode(bytefiltertest::NewSource(input)));
+            EXPECT_EQ(bytefiltertest::ReadAll(decoder, request), input);
             decoder.Rewind();
             GBuffer head;
             decoder.Read(head, 3);
             std::unique_ptr<GInStream> clone(decoder.Clone());
             ASSERT_NE(clone, nullptr);
-            const std::string rest = ReadAll(*clone, request);
+            const std::string rest = bytefiltertest::ReadAll(*clone, request);
             EXPECT_EQ(GBuffer::ToStdString(head) + rest, input);
-            EXPECT_EQ(ReadAll(decoder, request), rest);
+            EXPECT_EQ(bytefiltertest::ReadAll(decoder, request), rest);
         }
     }
 }

@@ -32,13 +32,13 @@ struct Params {
     bool blackIs1 = false;
 };
 
-std::string Decode(const std::string& data, const Params& p, int32_t request = 65536) {
+std::string CCITTDecode(const std::string& data, const Params& p, int32_t request = 65536) {
     GCCITTDecode decoder(NewSource(data), p.k, p.endOfLine, p.byteAlign, p.columns, p.rows,
                          p.endOfBlock, p.blackIs1);
     return ReadAll(decoder, request);
 }
 
-std::string Encode(const std::string& bitmap, const Params& p) {
+std::string CCITTEncode(const std::string& bitmap, const Params& p) {
     GCCITTEncode encoder(NewSource(bitmap), p.k, p.endOfLine, p.byteAlign, p.columns, p.rows,
                          p.endOfBlock, p.blackIs1);
     return ReadAll(encoder);
@@ -97,7 +97,7 @@ const std::string kEol = "000000000001";
 
 int32_t ErrorOf(const std::string& data, const Params& p) {
     try {
-        Decode(data, p);
+        CCITTDecode(data, p);
     } catch (const GException& e) {
         return e.GetErrorId();
     }
@@ -175,11 +175,11 @@ TEST(GCCITTTest, RoundTripsEveryCoding) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string bitmap = MakeBitmap(c.params.columns, 40, c.params.blackIs1);
-        const std::string encoded = Encode(bitmap, c.params);
+        const std::string encoded = CCITTEncode(bitmap, c.params);
         EXPECT_LT(encoded.size(), bitmap.size());
-        EXPECT_TRUE(SameBytes(Decode(encoded, c.params), bitmap));
+        EXPECT_TRUE(SameBytes(CCITTDecode(encoded, c.params), bitmap));
         // Small requests cut rows; the pending bytes must carry over.
-        EXPECT_TRUE(SameBytes(Decode(encoded, c.params, 7), bitmap));
+        EXPECT_TRUE(SameBytes(CCITTDecode(encoded, c.params, 7), bitmap));
     }
 }
 
@@ -290,11 +290,11 @@ TEST(GCCITTTest, AgreesWithLibtiff) {
         const std::string bitmap = MakeBitmap(columns, rows, true);
         const std::string strip = LibtiffStrip(bitmap, columns, rows, c.compression, c.options);
         ASSERT_FALSE(strip.empty());
-        EXPECT_TRUE(SameBytes(Decode(strip, c.params), bitmap));
+        EXPECT_TRUE(SameBytes(CCITTDecode(strip, c.params), bitmap));
         // Our encoding as libtiff reads it (libtiff clears the padding bits).
         Params ours = c.params;
         ours.endOfBlock = false;
-        const std::string encoded = Encode(bitmap, ours);
+        const std::string encoded = CCITTEncode(bitmap, ours);
         EXPECT_TRUE(SameBytes(LibtiffDecode(encoded, columns, rows, c.compression, c.options),
                               ClearPadding(bitmap, columns)));
     }
@@ -326,7 +326,7 @@ TEST(GCCITTTest, RowCountAndEndOfBlock) {
         SCOPED_TRACE(c.name);
         p.rows = c.rows;
         p.endOfBlock = c.endOfBlock;
-        EXPECT_EQ(Decode(Bits(c.bits), p), c.expected);
+        EXPECT_EQ(CCITTDecode(Bits(c.bits), p), c.expected);
     }
 }
 
@@ -337,7 +337,7 @@ TEST(GCCITTTest, NarrowRowsArePaddedWithOnes) {
         p.columns = 10;
         p.blackIs1 = blackIs1;
         // White 3, black 7: the padding bits of the second byte are 1 either way.
-        const std::string out = Decode(Bits(White(3) + Black(7) + White(10)), p);
+        const std::string out = CCITTDecode(Bits(White(3) + Black(7) + White(10)), p);
         const std::string expected =
             blackIs1 ? std::string("\x1F\xFF\x00\x3F", 4) : std::string("\xE0\x3F\xFF\xFF", 4);
         EXPECT_EQ(out, expected);
@@ -353,11 +353,11 @@ TEST(GCCITTTest, DamagedRowsRepeatTheLastGoodRow) {
     const std::string damaged = kEol + White(4);
     const std::string rowC = kEol + White(8) + Black(8);
     const std::string a("\xE0\x00", 2), c("\xFF\x00", 2), white(2, '\xFF');
-    EXPECT_EQ(Decode(Bits(rowA + damaged + rowC), p), a + a + c);
+    EXPECT_EQ(CCITTDecode(Bits(rowA + damaged + rowC), p), a + a + c);
     // Before any good row, the repeated row is white.
-    EXPECT_EQ(Decode(Bits(damaged + rowC), p), white + c);
+    EXPECT_EQ(CCITTDecode(Bits(damaged + rowC), p), white + c);
     // Data cut inside the last row repeats it once, then ends.
-    EXPECT_EQ(Decode(Bits(rowA + rowC + kEol + White(8)), p), a + c + c);
+    EXPECT_EQ(CCITTDecode(Bits(rowA + rowC + kEol + White(8)), p), a + c + c);
 }
 
 TEST(GCCITTTest, BrokenDataFailsClearly) {
@@ -415,7 +415,7 @@ TEST(GCCITTTest, RewindGivesTheSameRows) {
     Params p;
     p.k = -1;
     const std::string bitmap = MakeBitmap(p.columns, 30, false);
-    GCCITTDecode decoder(NewSource(Encode(bitmap, p)), p.k, false, false, p.columns, 0, true,
+    GCCITTDecode decoder(NewSource(CCITTEncode(bitmap, p)), p.k, false, false, p.columns, 0, true,
                          false);
     GBuffer part;
     ASSERT_EQ(decoder.Read(part, 1000), 1000);
@@ -430,13 +430,13 @@ TEST(GCCITTTest, EncoderRowsAndShortSource) {
     const std::string twoAndAHalf("\x0F\xF0\xFF\x00\xAA", 5);
     p.rows = 3;
     try {
-        Encode(twoAndAHalf, p);
+        CCITTEncode(twoAndAHalf, p);
         ADD_FAILURE() << "no exception";
     } catch (const GException& e) {
         EXPECT_EQ(e.GetErrorId(), GFilterStream::kUnexpectedEndOfData);
     }
     p.rows = 0;
-    EXPECT_EQ(Decode(Encode(twoAndAHalf, p), p), twoAndAHalf.substr(0, 4));
+    EXPECT_EQ(CCITTDecode(CCITTEncode(twoAndAHalf, p), p), twoAndAHalf.substr(0, 4));
 }
 
 TEST(GCCITTTest, DocumentFactoryMakesTheFilters) {

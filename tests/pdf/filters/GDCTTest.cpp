@@ -74,14 +74,14 @@ std::string Djpeg(const std::string& jpeg, const std::string& options) {
     return PnmSamples(pnm);
 }
 
-std::string Decode(const std::string& jpeg, int32_t colorTransform, int32_t request = 65536) {
+std::string DCTDecode(const std::string& jpeg, int32_t colorTransform, int32_t request = 65536) {
     GDCTDecode decoder(NewSource(jpeg), colorTransform);
     return ReadAll(decoder, request);
 }
 
-std::string Encode(const std::string& samples, int width, int height, int components,
-                   int32_t colorTransform, int32_t quality, bool progressive = false,
-                   int32_t request = 65536) {
+std::string DCTEncode(const std::string& samples, int width, int height, int components,
+                      int32_t colorTransform, int32_t quality, bool progressive = false,
+                      int32_t request = 65536) {
     GDCTEncode encoder(NewSource(samples), width, height, components, colorTransform, quality,
                        progressive);
     return ReadAll(encoder, request);
@@ -182,7 +182,7 @@ TEST_F(GDCTTest, DecodesAsDjpegDoes) {
         const std::string jpeg = Cjpeg(Pnm(c.mWidth, c.mHeight, c.mComponents, image), c.mCjpeg);
         ASSERT_FALSE(jpeg.empty());
         const std::string expected = Djpeg(jpeg, c.mDjpeg);
-        std::string ours = Decode(jpeg, c.mColorTransform, c.mRequest);
+        std::string ours = DCTDecode(jpeg, c.mColorTransform, c.mRequest);
         ASSERT_EQ(ours.size(), image.size());
         if (c.mStep > 1) {
             std::string picked;
@@ -221,15 +221,15 @@ TEST_F(GDCTTest, EncodesWhatDecodesBack) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
         const std::string image = MakeImage(width, height, c.mComponents);
-        const std::string jpeg = Encode(image, width, height, c.mComponents, c.mColorTransform,
-                                        c.mQuality, c.mProgressive, 100);
+        const std::string jpeg = DCTEncode(image, width, height, c.mComponents, c.mColorTransform,
+                                           c.mQuality, c.mProgressive, 100);
         ASSERT_GT(jpeg.size(), 4u);
         EXPECT_EQ(jpeg.find("JFIF"), std::string::npos);
         EXPECT_NE(jpeg.find("Adobe"), std::string::npos);
         EXPECT_EQ(jpeg.find("\xFF\xC2") != std::string::npos, c.mProgressive);
         EXPECT_EQ(jpeg.substr(jpeg.size() - 2), "\xFF\xD9");
-        const std::string decoded = Decode(jpeg, 0);
-        EXPECT_TRUE(SameBytes(Decode(jpeg, 1), decoded));
+        const std::string decoded = DCTDecode(jpeg, 0);
+        EXPECT_TRUE(SameBytes(DCTDecode(jpeg, 1), decoded));
         EXPECT_GE(Psnr(decoded, image), c.mMinPsnr);
         std::string reference;
         if (c.mComponents == 1 || c.mComponents == 3)
@@ -242,15 +242,15 @@ TEST_F(GDCTTest, EncodesWhatDecodesBack) {
 
 TEST_F(GDCTTest, QualityIsClampedTo0Through95) {
     const std::string image = MakeImage(24, 16, 3);
-    EXPECT_EQ(Encode(image, 24, 16, 3, -1, 100), Encode(image, 24, 16, 3, -1, 95));
-    EXPECT_EQ(Encode(image, 24, 16, 3, -1, -5), Encode(image, 24, 16, 3, -1, 0));
-    EXPECT_NE(Encode(image, 24, 16, 3, -1, 95), Encode(image, 24, 16, 3, -1, 94));
+    EXPECT_EQ(DCTEncode(image, 24, 16, 3, -1, 100), DCTEncode(image, 24, 16, 3, -1, 95));
+    EXPECT_EQ(DCTEncode(image, 24, 16, 3, -1, -5), DCTEncode(image, 24, 16, 3, -1, 0));
+    EXPECT_NE(DCTEncode(image, 24, 16, 3, -1, 95), DCTEncode(image, 24, 16, 3, -1, 94));
 }
 
 // The last bytes come with the call that finishes the compressor; after that only -1.
 TEST_F(GDCTTest, EncoderEndsAfterTheFinishingRead) {
     const std::string image = MakeImage(16, 16, 1);
-    const std::string whole = Encode(image, 16, 16, 1, -1, 80);
+    const std::string whole = DCTEncode(image, 16, 16, 1, -1, 80);
     GDCTEncode encoder(NewSource(image), 16, 16, 1, -1, 80, false);
     GBuffer chunk;
     ASSERT_EQ(encoder.Read(chunk, static_cast<int32_t>(whole.size()) + 100),
@@ -264,7 +264,7 @@ TEST_F(GDCTTest, EncoderEndsAfterTheFinishingRead) {
 // Rewinding in the middle starts over; a clone made in the middle goes on from there.
 TEST_F(GDCTTest, RewindAndCloneKeepThePosition) {
     const std::string jpeg = Cjpeg(Pnm(50, 40, 3, MakeImage(50, 40, 3)), "-quality 70");
-    const std::string whole = Decode(jpeg, -1);
+    const std::string whole = DCTDecode(jpeg, -1);
     ASSERT_EQ(whole.size(), 50u * 40 * 3);
     GDCTDecode decoder(NewSource(jpeg), -1);
     GBuffer chunk;
@@ -316,11 +316,11 @@ TEST_F(GDCTTest, TruncatedDataDecodesToAWholeImage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
         const std::string jpeg = Cjpeg(Pnm(width, height, 3, image), c.mCjpeg);
-        const std::string whole = Decode(jpeg, -1);
+        const std::string whole = DCTDecode(jpeg, -1);
         ASSERT_TRUE(DCTInputComplete);
         const std::string cut = CutInScan(jpeg, c.mScan, c.mFraction);
         ASSERT_FALSE(cut.empty());
-        const std::string part = Decode(cut, -1);
+        const std::string part = DCTDecode(cut, -1);
         EXPECT_FALSE(DCTInputComplete);
         ASSERT_EQ(part.size(), whole.size());
         const size_t same = c.mSameRows * width * 3;
@@ -456,7 +456,7 @@ TEST_F(GDCTTest, DescriptorMakesTheFilters) {
     const std::string jpeg = ReadAll(*encoder);
     std::unique_ptr<GInStream> decoder(filter.GetImp()->CreateDecoder(NewSource(jpeg)));
     const std::string decoded = ReadAll(*decoder);
-    EXPECT_TRUE(SameBytes(decoded, Decode(jpeg, -1)));
+    EXPECT_TRUE(SameBytes(decoded, DCTDecode(jpeg, -1)));
     EXPECT_GE(Psnr(decoded, image), 34.0);
 }
 

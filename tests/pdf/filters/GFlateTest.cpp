@@ -33,7 +33,7 @@ private:
     bool& mDeleted;
 };
 
-int32_t ErrorIdOf(GInStream& stream, int32_t request = 65536) {
+int32_t FlateErrorIdOf(GInStream& stream, int32_t request = 65536) {
     try {
         ReadAll(stream, request);
     } catch (const GException& e) {
@@ -178,7 +178,7 @@ TEST(GFlateTest, DamagedDataKeepsWhatDecodedAndSaysSo) {
         }
         GFlateDecode decoder(NewSource(c.encoded));
         if (c.errorId != 0) {
-            EXPECT_EQ(ErrorIdOf(decoder), c.errorId);
+            EXPECT_EQ(FlateErrorIdOf(decoder), c.errorId);
             continue;
         }
         const std::string decoded = ReadAll(decoder, c.request);
@@ -211,7 +211,7 @@ TEST(GFlateTest, DecodedOutputBeyondTheLimitFails) {
     {
         LimitScope limit(1 << 20);
         GFlateDecode decoder(NewSource(bomb));
-        EXPECT_EQ(ErrorIdOf(decoder), 2452);
+        EXPECT_EQ(FlateErrorIdOf(decoder), 2452);
     }
     {
         LimitScope limit(4 << 20);

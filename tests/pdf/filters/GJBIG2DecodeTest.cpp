@@ -70,7 +70,7 @@ const std::string kHalftoneMain =
 const std::string kTypicalTemplate0 =
     std::string("\x08\x03\xFF\xFD\xFF\x02\xFE\xFE\xFE", 9) + std::string(8, '\xFF');
 
-std::string Decode(const std::string& main, const std::string* globals = nullptr) {
+std::string JBIG2DecodeDecode(const std::string& main, const std::string* globals = nullptr) {
     GJBIG2Decode decoder(NewSource(main), globals ? NewSource(*globals) : nullptr);
     return ReadAll(decoder, 7);
 }
@@ -130,7 +130,7 @@ TEST(GJBIG2DecodeTest, DecodesPagesOfHandMadeStreams) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(Decode(c.main, c.globals), c.expected);
+        EXPECT_EQ(JBIG2DecodeDecode(c.main, c.globals), c.expected);
     }
 }
 
@@ -155,7 +155,7 @@ TEST(GJBIG2DecodeTest, PagesBeyondTheSizeLimitFail) {
                                      WhiteMMRRegion(1, 8, 8, 0x7FFFFFF0, 0)};
     for (const std::string& page : pages) {
         try {
-            Decode(page);
+            JBIG2DecodeDecode(page);
             ADD_FAILURE() << "no exception";
         } catch (const GException& e) {
             EXPECT_EQ(e.GetErrorId(), GFilterStream::kInvalidDataToDecode);
@@ -173,7 +173,7 @@ TEST(GJBIG2DecodeTest, AWholeJBIG2FileIsRefused) {
     for (const std::string& file :
          {fileHeader + char(1) + U32(1) + page, fileHeader + char(3) + page}) {
         try {
-            Decode(file);
+            JBIG2DecodeDecode(file);
             ADD_FAILURE() << "no exception";
         } catch (const GException& e) {
             EXPECT_EQ(e.GetErrorId(), GFilterStream::kInvalidDataToDecode);
@@ -181,7 +181,7 @@ TEST(GJBIG2DecodeTest, AWholeJBIG2FileIsRefused) {
     }
     // Segment 0x974A4232 (a reserved kind, skipped whole) before the page.
     const std::string lookalike = fileHeader.substr(0, 4) + char(62) + char(0) + char(1) + U32(0);
-    EXPECT_EQ(Decode(lookalike + page), std::string(4, '\xFF'));
+    EXPECT_EQ(JBIG2DecodeDecode(lookalike + page), std::string(4, '\xFF'));
 }
 
 TEST(GJBIG2DecodeTest, DocumentFactoryMakesTheDecoderWithGlobals) {

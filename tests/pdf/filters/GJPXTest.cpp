@@ -31,7 +31,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-GBuffer ToBuffer(const std::string& bytes) {
+GBuffer JPXToBuffer(const std::string& bytes) {
     return GBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
@@ -40,7 +40,7 @@ std::string ToString(const GBuffer& bytes) {
 }
 
 // Reads to the end, which these filters announce with 0.
-std::string ReadAll(GInStream& stream, int32_t request = 4096) {
+std::string JPXReadAll(GInStream& stream, int32_t request = 4096) {
     std::string all;
     GBuffer chunk;
     for (int guard = 0; guard < 1000000; ++guard) {
@@ -57,9 +57,9 @@ std::string ReadAll(GInStream& stream, int32_t request = 4096) {
     return all;
 }
 
-std::string Decode(const std::string& file) {
-    GJPXDecode decoder(new GMemoryInStream(new GBuffer(ToBuffer(file))));
-    return ReadAll(decoder);
+std::string JPXDecode(const std::string& file) {
+    GJPXDecode decoder(new GMemoryInStream(new GBuffer(JPXToBuffer(file))));
+    return JPXReadAll(decoder);
 }
 
 // Samples that exercise every bit of every depth and differ between components.
@@ -126,11 +126,11 @@ std::string PNMSamples(const std::string& file) {
     return position < file.size() ? file.substr(position + 1) : std::string();
 }
 
-int RunTool(const std::string& command) {
+int JPXRunTool(const std::string& command) {
     return std::system((command + " >/dev/null 2>&1").c_str());
 }
 
-int32_t ErrorOf(const std::function<void()>& work) {
+int32_t JPXErrorOf(const std::function<void()>& work) {
     try {
         work();
     } catch (const GException& e) {
@@ -139,8 +139,8 @@ int32_t ErrorOf(const std::function<void()>& work) {
     return 0;
 }
 
-std::string Encode(int width, int height, int components, int bits, int colorSpace,
-                   const std::string& samples, bool lossy = false) {
+std::string JPXEncode(int width, int height, int components, int bits, int colorSpace,
+                      const std::string& samples, bool lossy = false) {
     GSmartPtr<GJPXImageInfo> info(new GJPXImageInfo);
     info->mWidth = width;
     info->mHeight = height;
@@ -150,8 +150,8 @@ std::string Encode(int width, int height, int components, int bits, int colorSpa
     GJPXEncodeParams params;
     params.mLossy = lossy ? 1 : 0;
     params.mQuality = 0.8;
-    GJPXEncode encoder(new GMemoryInStream(new GBuffer(ToBuffer(samples))), info, params);
-    return ReadAll(encoder, 1000);
+    GJPXEncode encoder(new GMemoryInStream(new GBuffer(JPXToBuffer(samples))), info, params);
+    return JPXReadAll(encoder, 1000);
 }
 
 struct ImageCase {
@@ -180,20 +180,20 @@ TEST(GJPXTest, DecodesWhatOpenJPEGToolsMakeAsTheToolsDo) {
         const std::string coded = folder / (std::string("coded.") + c.mExtension);
         const std::string output = folder / ("out." + pnm);
         WriteFile(input, MakePNM(c.mWidth, c.mHeight, c.mComponents, c.mBits, samples));
-        ASSERT_EQ(RunTool("opj_compress -i " + input + " -o " + coded + " " + c.mOptions), 0);
-        ASSERT_EQ(RunTool("opj_decompress -i " + coded + " -o " + output), 0);
+        ASSERT_EQ(JPXRunTool("opj_compress -i " + input + " -o " + coded + " " + c.mOptions), 0);
+        ASSERT_EQ(JPXRunTool("opj_decompress -i " + coded + " -o " + output), 0);
         const std::string reference = PNMSamples(ReadFile(output));
         ASSERT_EQ(reference, samples);
 
-        GJPXDecode decoder(new GMemoryInStream(new GBuffer(ToBuffer(ReadFile(coded)))));
-        EXPECT_EQ(ReadAll(decoder, 777), reference);
+        GJPXDecode decoder(new GMemoryInStream(new GBuffer(JPXToBuffer(ReadFile(coded)))));
+        EXPECT_EQ(JPXReadAll(decoder, 777), reference);
         EXPECT_EQ(decoder.GetImageInfo()->mComponents, c.mComponents);
         EXPECT_EQ(decoder.GetImageInfo()->mBits, c.mBits);
         EXPECT_EQ(decoder.GetImageInfo()->mWidth, c.mWidth);
         GBuffer after;
         EXPECT_EQ(decoder.Read(after, 10), 0);
         decoder.Rewind();
-        EXPECT_EQ(ReadAll(decoder, 100000), reference);
+        EXPECT_EQ(JPXReadAll(decoder, 100000), reference);
     }
 }
 
@@ -219,14 +219,14 @@ TEST(GJPXTest, LosslessEncodingDecodesToTheSamples) {
         SCOPED_TRACE(c.mName);
         const std::string samples = Samples(c.mWidth, c.mHeight, c.mComponents, c.mBits);
         const std::string file =
-            Encode(c.mWidth, c.mHeight, c.mComponents, c.mBits, c.mColorSpace, samples);
+            JPXEncode(c.mWidth, c.mHeight, c.mComponents, c.mBits, c.mColorSpace, samples);
         ASSERT_EQ(file.compare(4, 4, "jP  "), 0);
-        EXPECT_EQ(Decode(file), samples);
+        EXPECT_EQ(JPXDecode(file), samples);
         if (c.mCheckWithTool && testtools::CanCompareWith({"opj_decompress"})) {
             const std::string coded = folder / "ours.jp2";
             const std::string output = folder / (c.mComponents == 1 ? "out.pgm" : "out.ppm");
             WriteFile(coded, file);
-            ASSERT_EQ(RunTool("opj_decompress -i " + coded + " -o " + output), 0);
+            ASSERT_EQ(JPXRunTool("opj_decompress -i " + coded + " -o " + output), 0);
             EXPECT_EQ(PNMSamples(ReadFile(output)), samples);
         }
     }
@@ -234,10 +234,10 @@ TEST(GJPXTest, LosslessEncodingDecodesToTheSamples) {
 
 TEST(GJPXTest, LossyEncodingIsSmallerAndKeepsTheLayout) {
     const std::string samples = Samples(256, 256, 3, 8);
-    const std::string lossless = Encode(256, 256, 3, 8, GJPXImageInfo::kSRGB, samples);
-    const std::string lossy = Encode(256, 256, 3, 8, GJPXImageInfo::kSRGB, samples, true);
+    const std::string lossless = JPXEncode(256, 256, 3, 8, GJPXImageInfo::kSRGB, samples);
+    const std::string lossy = JPXEncode(256, 256, 3, 8, GJPXImageInfo::kSRGB, samples, true);
     EXPECT_LT(lossy.size(), lossless.size() / 2);
-    EXPECT_EQ(Decode(lossy).size(), samples.size());
+    EXPECT_EQ(JPXDecode(lossy).size(), samples.size());
 }
 
 TEST(GJPXTest, StreamsRestartAndCloneWithTheSameBytes) {
@@ -247,24 +247,24 @@ TEST(GJPXTest, StreamsRestartAndCloneWithTheSameBytes) {
     info->mHeight = 270;
     info->mComponents = 3;
     info->mBits = 8;
-    const GBuffer sampleBytes = ToBuffer(samples);
+    const GBuffer sampleBytes = JPXToBuffer(samples);
     GMemoryInStream source(sampleBytes);
     GJPXEncode encoder(source, info, GJPXEncodeParams());
-    const std::string whole = ReadAll(encoder, 5000);
+    const std::string whole = JPXReadAll(encoder, 5000);
     encoder.Rewind();
     GBuffer start;
     ASSERT_EQ(encoder.Read(start, 3000), 3000);
     std::unique_ptr<GInStream> encoderCopy(encoder.Clone());
-    EXPECT_EQ(ToString(start) + ReadAll(*encoderCopy), whole);
-    EXPECT_EQ(ToString(start) + ReadAll(encoder), whole);
+    EXPECT_EQ(ToString(start) + JPXReadAll(*encoderCopy), whole);
+    EXPECT_EQ(ToString(start) + JPXReadAll(encoder), whole);
 
-    const GBuffer wholeBytes = ToBuffer(whole);
+    const GBuffer wholeBytes = JPXToBuffer(whole);
     GMemoryInStream coded(wholeBytes);
     GJPXDecode decoder(coded);
     ASSERT_EQ(decoder.Read(start, 300 * 3 * 200), 300 * 3 * 200);
     std::unique_ptr<GInStream> decoderCopy(decoder.Clone());
-    EXPECT_EQ(ToString(start) + ReadAll(*decoderCopy), samples);
-    EXPECT_EQ(ToString(start) + ReadAll(decoder), samples);
+    EXPECT_EQ(ToString(start) + JPXReadAll(*decoderCopy), samples);
+    EXPECT_EQ(ToString(start) + JPXReadAll(decoder), samples);
 }
 
 TEST(GJPXTest, HeaderBoxesReadBackAndColourSpecificationsAreRanked) {
@@ -352,8 +352,8 @@ std::string Patched(std::string file, const std::string& find, const std::string
 }
 
 TEST(GJPXTest, HostileFilesFailWithInvalidData) {
-    const std::string good = Encode(20, 20, 1, 8, -1, Samples(20, 20, 1, 8));
-    ASSERT_EQ(Decode(good).size(), 400u);
+    const std::string good = JPXEncode(20, 20, 1, 8, -1, Samples(20, 20, 1, 8));
+    ASSERT_EQ(JPXDecode(good).size(), 400u);
     const std::string ihdr = std::string("ihdr\0\0\0\x14\0\0\0\x14\0\x01\x07\x07", 16);
     const std::string codestreamBox = std::string("\0\0\0\0jp2c", 8);
     const size_t codestreamAt = good.find(codestreamBox) + 8;
@@ -388,7 +388,7 @@ TEST(GJPXTest, HostileFilesFailWithInvalidData) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mName);
-        EXPECT_EQ(ErrorOf([&] { Decode(c.mFile); }), GFilterStream::kInvalidDataToDecode);
+        EXPECT_EQ(JPXErrorOf([&] { JPXDecode(c.mFile); }), GFilterStream::kInvalidDataToDecode);
     }
 }
 
@@ -404,9 +404,9 @@ TEST(GJPXTest, EncoderRefusesWhatItCannotWrite) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.mName);
-        EXPECT_EQ(ErrorOf([&] {
-                      Encode(c.mWidth, c.mHeight, c.mComponents, c.mBits, -1,
-                             std::string(c.mSampleBytes, 'x'));
+        EXPECT_EQ(JPXErrorOf([&] {
+                      JPXEncode(c.mWidth, c.mHeight, c.mComponents, c.mBits, -1,
+                                std::string(c.mSampleBytes, 'x'));
                   }),
                   GFilterStream::kInvalidDataToEncode);
     }
@@ -415,14 +415,14 @@ TEST(GJPXTest, EncoderRefusesWhatItCannotWrite) {
 TEST(GJPXTest, DocumentFactoryMakesJPXStreams) {
     GATestDocFactory factory;
     const std::string samples = Samples(30, 20, 3, 8);
-    const GBuffer sampleBytes = ToBuffer(samples);
+    const GBuffer sampleBytes = JPXToBuffer(samples);
     GMemoryInStream raw(sampleBytes);
     std::unique_ptr<GInStream> encoder(
         factory.CreateJPXEncoder(raw, {30, 20}, 3, 8, GJPXImageInfo::kSRGB, GBuffer(), 1, true));
-    const std::string file = ReadAll(*encoder);
+    const std::string file = JPXReadAll(*encoder);
     std::unique_ptr<GInStream> decoder(
-        factory.CreateJPXDecoder(new GMemoryInStream(new GBuffer(ToBuffer(file)))));
-    EXPECT_EQ(ReadAll(*decoder), samples);
+        factory.CreateJPXDecoder(new GMemoryInStream(new GBuffer(JPXToBuffer(file)))));
+    EXPECT_EQ(JPXReadAll(*decoder), samples);
     auto* native = dynamic_cast<GANativeJPXDecodeStream*>(decoder.get());
     ASSERT_NE(native, nullptr);
     EXPECT_EQ(native->GetImageInfo()->GetEnumeratedColorSpace(), GJPXImageInfo::kSRGB);

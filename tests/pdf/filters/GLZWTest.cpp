@@ -23,10 +23,7 @@
 #include <vector>
 
 namespace {
-
-using bytefiltertest::NewSource;
 using bytefiltertest::RandomBytes;
-using bytefiltertest::ReadAll;
 
 // Codes with their widths, packed most significant bit first; the last byte is filled with 0.
 std::string PackCodes(const std::vector<std::pair<int, int>>& codes) {
@@ -90,19 +87,19 @@ std::string ReferenceEncode(const std::string& input, int earlyChange) {
     return PackCodes(codes);
 }
 
-std::string Decode(const std::string& data, int earlyChange, int32_t request = 1000) {
-    GLZWDecode decoder(NewSource(data), earlyChange);
-    return ReadAll(decoder, request);
+std::string LZWDecode(const std::string& data, int earlyChange, int32_t request = 1000) {
+    GLZWDecode decoder(bytefiltertest::NewSource(data), earlyChange);
+    return bytefiltertest::ReadAll(decoder, request);
 }
 
-std::string Encode(const std::string& data, int32_t request = 1000) {
-    GLZWEncode encoder(NewSource(data));
-    return ReadAll(encoder, request);
+std::string LZWEncode(const std::string& data, int32_t request = 1000) {
+    GLZWEncode encoder(bytefiltertest::NewSource(data));
+    return bytefiltertest::ReadAll(encoder, request);
 }
 
-int ErrorOfDecoding(const std::string& data) {
+int LZWErrorOfDecoding(const std::string& data) {
     try {
-        Decode(data, 1);
+        LZWDecode(data, 1);
     } catch (const GException& e) {
         return e.GetErrorId();
     }
@@ -183,7 +180,7 @@ TEST(GLZWTest, DecodesTheStringsTheCodesStandFor) {
         SCOPED_TRACE(c.name);
         for (int32_t request : {1, 2, 1000}) {
             SCOPED_TRACE(request);
-            EXPECT_EQ(Decode(c.data, 1, request), c.expected);
+            EXPECT_EQ(LZWDecode(c.data, 1, request), c.expected);
         }
     }
 }
@@ -200,7 +197,7 @@ TEST(GLZWTest, ImpossibleCodesAndASingleByteThrow2452) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ErrorOfDecoding(c.data), GFilterStream::kInvalidDataToDecode);
+        EXPECT_EQ(LZWErrorOfDecoding(c.data), GFilterStream::kInvalidDataToDecode);
     }
 }
 
@@ -219,7 +216,7 @@ TEST(GLZWTest, CodesGrowOneCodeEarlierWithEarlyChange) {
         codes.push_back({67, 10});
         codes.push_back({257, 10});
         expected += "C";
-        EXPECT_EQ(Decode(PackCodes(codes), earlyChange), expected);
+        EXPECT_EQ(LZWDecode(PackCodes(codes), earlyChange), expected);
     }
 }
 
@@ -242,23 +239,23 @@ TEST(GLZWTest, RoundTripsAcrossTableResets) {
             if (request == 1 && input.size() > 20000)
                 continue;
             SCOPED_TRACE(request);
-            GLZWDecode decoder(new GLZWEncode(NewSource(input)), 1);
-            EXPECT_EQ(ReadAll(decoder, request), input);
+            GLZWDecode decoder(new GLZWEncode(bytefiltertest::NewSource(input)), 1);
+            EXPECT_EQ(bytefiltertest::ReadAll(decoder, request), input);
         }
         for (int earlyChange : {0, 1}) {
             SCOPED_TRACE(earlyChange);
-            EXPECT_EQ(Decode(ReferenceEncode(input, earlyChange), earlyChange), input);
+            EXPECT_EQ(LZWDecode(ReferenceEncode(input, earlyChange), earlyChange), input);
         }
     }
 }
 
 TEST(GLZWTest, RandomDataMakesTheEncoderStartOverInsteadOfGrowing) {
     const std::string input = RandomBytes(10000, 8);
-    const std::string encoded = Encode(input);
+    const std::string encoded = LZWEncode(input);
     // Starting over whenever the output outgrows the input keeps random bytes near 9 bits each;
     // without clear codes most of them would cost 12 bits.
     EXPECT_LE(encoded.size(), input.size() * 6 / 5);
-    EXPECT_EQ(Decode(encoded, 1), input);
+    EXPECT_EQ(LZWDecode(encoded, 1), input);
 }
 
 TEST(GLZWTest, CloneContinuesAndRewindRestarts) {
@@ -267,18 +264,18 @@ TEST(GLZWTest, CloneContinuesAndRewindRestarts) {
         SCOPED_TRACE(decoding);
         std::unique_ptr<GInStream> stream;
         if (decoding)
-            stream = std::make_unique<GLZWDecode>(NewSource(Encode(input)), 1);
+            stream = std::make_unique<GLZWDecode>(bytefiltertest::NewSource(LZWEncode(input)), 1);
         else
-            stream = std::make_unique<GLZWEncode>(NewSource(input));
-        const std::string all = ReadAll(*stream, 777);
+            stream = std::make_unique<GLZWEncode>(bytefiltertest::NewSource(input));
+        const std::string all = bytefiltertest::ReadAll(*stream, 777);
         stream->Rewind();
         GBuffer head;
         stream->Read(head, 12345);
         std::unique_ptr<GInStream> clone(stream->Clone());
         ASSERT_NE(clone, nullptr);
-        const std::string rest = ReadAll(*clone, 1000);
+        const std::string rest = bytefiltertest::ReadAll(*clone, 1000);
         EXPECT_EQ(GBuffer::ToStdString(head) + rest, all);
-        EXPECT_EQ(ReadAll(*stream, 333), rest);
+        EXPECT_EQ(bytefiltertest::ReadAll(*stream, 333), rest);
     }
 }
 
@@ -293,11 +290,11 @@ TEST(GLZWTest, AdoptingConstructorsDeleteTheSource) {
 
 TEST(GLZWTest, DecodedSizeLimitStopsABomb) {
     bytefiltertest::DecodedSizeLimit limit(100000);
-    const std::string bomb = Encode(RunEndingAtNextCode(1023));
+    const std::string bomb = LZWEncode(RunEndingAtNextCode(1023));
     ASSERT_LT(bomb.size(), 2000u);
-    GLZWDecode decoder(NewSource(bomb), 1);
+    GLZWDecode decoder(bytefiltertest::NewSource(bomb), 1);
     try {
-        ReadAll(decoder, 4096);
+        bytefiltertest::ReadAll(decoder, 4096);
         FAIL() << "no exception";
     } catch (const GException& e) {
         EXPECT_EQ(e.GetErrorId(), GFilterStream::kInvalidDataToDecode);
@@ -326,9 +323,9 @@ TEST(GLZWTest, QpdfDecodesOurOutputAtEveryEndCodeWidthBoundary) {
     for (int nextCode : {510, 511, 512, 1022, 1023, 1024, 2046, 2047, 2048}) {
         SCOPED_TRACE(nextCode);
         const std::string input = RunEndingAtNextCode(nextCode);
-        const std::string encoded = Encode(input);
+        const std::string encoded = LZWEncode(input);
         EXPECT_TRUE(DecodeWithQpdf(encoded, 1) == input);
-        EXPECT_TRUE(Decode(encoded, 1) == input);
+        EXPECT_TRUE(LZWDecode(encoded, 1) == input);
     }
 }
 
@@ -341,7 +338,7 @@ TEST(GLZWTest, QpdfAgreesOnMixedDataAndBothEarlyChangeSettings) {
                                   text};
     for (const std::string& input : inputs) {
         SCOPED_TRACE(input.size());
-        EXPECT_TRUE(DecodeWithQpdf(Encode(input), 1) == input);
+        EXPECT_TRUE(DecodeWithQpdf(LZWEncode(input), 1) == input);
         for (int earlyChange : {0, 1}) {
             SCOPED_TRACE(earlyChange);
             EXPECT_TRUE(DecodeWithQpdf(ReferenceEncode(input, earlyChange), earlyChange) == input);

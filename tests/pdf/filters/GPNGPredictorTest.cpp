@@ -25,18 +25,18 @@ using filtertest::SampleData;
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
+std::string PNGPredictorBytes(std::initializer_list<int> values) {
     std::string s;
     for (int v : values)
         s.push_back(static_cast<char>(v));
     return s;
 }
 
-struct Params {
+struct PNGPredictorParams {
     int32_t columns, colors, bits;
 };
 
-std::unique_ptr<GInStream> MakeEncoder(int tag, GInStream* source, const Params& p) {
+std::unique_ptr<GInStream> MakeEncoder(int tag, GInStream* source, const PNGPredictorParams& p) {
     switch (tag) {
     case 0:
         return std::make_unique<GPNGNoneEncode>(source, p.columns, p.colors, p.bits);
@@ -51,7 +51,7 @@ std::unique_ptr<GInStream> MakeEncoder(int tag, GInStream* source, const Params&
     }
 }
 
-int32_t ErrorIdOf(const std::function<void()>& action) {
+int32_t PNGPredictorErrorIdOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const GException& e) {
@@ -65,7 +65,7 @@ int32_t ErrorIdOf(const std::function<void()>& action) {
 TEST(GPNGPredictorTest, DecodesKnownRows) {
     const struct {
         const char* name;
-        Params params;
+        PNGPredictorParams params;
         std::string encoded;
         std::string decoded;
         // The data ends inside a row: its bytes that came are kept, and the decoder says the
@@ -74,35 +74,35 @@ TEST(GPNGPredictorTest, DecodesKnownRows) {
     } cases[] = {
         {"sub then up",
          {3, 1, 8},
-         Bytes({1, 10, 20, 30, 2, 5, 5, 5}),
-         Bytes({10, 30, 60, 15, 35, 65}),
+         PNGPredictorBytes({1, 10, 20, 30, 2, 5, 5, 5}),
+         PNGPredictorBytes({10, 30, 60, 15, 35, 65}),
          false},
         {"sub over three colours",
          {2, 3, 8},
-         Bytes({1, 1, 2, 3, 1, 1, 1}),
-         Bytes({1, 2, 3, 2, 3, 4}),
+         PNGPredictorBytes({1, 1, 2, 3, 1, 1, 1}),
+         PNGPredictorBytes({1, 2, 3, 2, 3, 4}),
          false},
         {"one bit, ten columns: R 2, P 1",
          {10, 1, 1},
-         Bytes({1, 0x80, 0x01, 2, 0x01, 0x01}),
-         Bytes({0x80, 0x81, 0x81, 0x82}),
+         PNGPredictorBytes({1, 0x80, 0x01, 2, 0x01, 0x01}),
+         PNGPredictorBytes({0x80, 0x81, 0x81, 0x82}),
          false},
-        {"average", {2, 1, 8}, Bytes({0, 100, 200, 3, 1, 1}), Bytes({100, 200, 51, 126}), false},
+        {"average", {2, 1, 8}, PNGPredictorBytes({0, 100, 200, 3, 1, 1}), PNGPredictorBytes({100, 200, 51, 126}), false},
         // Paeth ties: equal distances to left and upper left go to left; to above and upper
         // left, to above.
-        {"paeth tie left", {2, 1, 8}, Bytes({0, 10, 14, 4, 248, 0}), Bytes({10, 14, 2, 2}), false},
+        {"paeth tie left", {2, 1, 8}, PNGPredictorBytes({0, 10, 14, 4, 248, 0}), PNGPredictorBytes({10, 14, 2, 2}), false},
         {"paeth tie above",
          {2, 1, 8},
-         Bytes({0, 10, 22, 4, 250, 0}),
-         Bytes({10, 22, 4, 22}),
+         PNGPredictorBytes({0, 10, 22, 4, 250, 0}),
+         PNGPredictorBytes({10, 22, 4, 22}),
          false},
-        {"short last row", {3, 1, 8}, Bytes({0, 1, 2, 3, 1, 4}), Bytes({1, 2, 3, 4}), true},
-        {"tag without row", {3, 1, 8}, Bytes({0, 1, 2, 3, 1}), Bytes({1, 2, 3}), true},
-        {"sixteen bits: P 2", {2, 1, 16}, Bytes({1, 1, 2, 1, 1}), Bytes({1, 2, 2, 3}), false},
+        {"short last row", {3, 1, 8}, PNGPredictorBytes({0, 1, 2, 3, 1, 4}), PNGPredictorBytes({1, 2, 3, 4}), true},
+        {"tag without row", {3, 1, 8}, PNGPredictorBytes({0, 1, 2, 3, 1}), PNGPredictorBytes({1, 2, 3}), true},
+        {"sixteen bits: P 2", {2, 1, 16}, PNGPredictorBytes({1, 1, 2, 1, 1}), PNGPredictorBytes({1, 2, 2, 3}), false},
         {"sixteen bits, row cut inside a sample",
          {1, 3, 16},
-         Bytes({1, 1, 2, 3, 4, 5, 6, 2, 1, 1, 1}),
-         Bytes({1, 2, 3, 4, 5, 6, 2, 3, 4}),
+         PNGPredictorBytes({1, 1, 2, 3, 4, 5, 6, 2, 1, 1, 1}),
+         PNGPredictorBytes({1, 2, 3, 4, 5, 6, 2, 3, 4}),
          true},
     };
     for (const auto& c : cases) {
@@ -125,14 +125,14 @@ TEST(GPNGPredictorTest, DecodesKnownRows) {
 TEST(GPNGPredictorTest, TagsAboveFourLeaveTheirRowAsItIs) {
     const struct {
         const char* name;
-        Params params;
+        PNGPredictorParams params;
         std::string encoded;
     } cases[] = {
         {"tags 7 and 9 among Up and Sub",
          {3, 1, 8},
-         Bytes({7, 10, 20, 30, 2, 1, 1, 1, 9, 5, 6, 7, 1, 1, 1, 1})},
-        {"tag 255 then Paeth", {2, 2, 8}, Bytes({255, 1, 2, 3, 4, 4, 1, 1, 1, 1})},
-        {"tag 5 after a plain row", {4, 1, 8}, Bytes({0, 9, 8, 7, 6, 5, 40, 50, 60, 70})},
+         PNGPredictorBytes({7, 10, 20, 30, 2, 1, 1, 1, 9, 5, 6, 7, 1, 1, 1, 1})},
+        {"tag 255 then Paeth", {2, 2, 8}, PNGPredictorBytes({255, 1, 2, 3, 4, 4, 1, 1, 1, 1})},
+        {"tag 5 after a plain row", {4, 1, 8}, PNGPredictorBytes({0, 9, 8, 7, 6, 5, 40, 50, 60, 70})},
     };
     const bool haveQpdf = testtools::CanCompareWith({"qpdf"});
     for (const auto& c : cases) {
@@ -171,30 +171,30 @@ TEST(GPNGPredictorTest, HugeRowParametersCostOnlyWhatTheDataHolds) {
     const struct {
         const char* name;
         bool png;
-        Params params;
+        PNGPredictorParams params;
         std::string encoded;
         std::string decoded;
     } cases[] = {
         {"PNG, colours 2^29 + 1",
          true,
          {1, 536870913, 8},
-         Bytes({1, 5, 6, 7, 8}),
-         Bytes({5, 6, 7, 8})},
+         PNGPredictorBytes({1, 5, 6, 7, 8}),
+         PNGPredictorBytes({5, 6, 7, 8})},
         {"PNG, 10^8 columns, Up",
          true,
          {100000000, 3, 8},
-         Bytes({2, 5, 6, 7, 8}),
-         Bytes({5, 6, 7, 8})},
+         PNGPredictorBytes({2, 5, 6, 7, 8}),
+         PNGPredictorBytes({5, 6, 7, 8})},
         {"PNG, Paeth over 300000 bytes of a longer row",
          true,
          {1000000, 1, 8},
-         Bytes({4}) + std::string(300000, '\x01'),
+         PNGPredictorBytes({4}) + std::string(300000, '\x01'),
          ""},
         {"TIFF, colours 2^29 + 1",
          false,
          {1, 536870913, 8},
-         Bytes({1, 5, 6, 7, 8}),
-         Bytes({1, 5, 6, 7, 8})},
+         PNGPredictorBytes({1, 5, 6, 7, 8}),
+         PNGPredictorBytes({1, 5, 6, 7, 8})},
         {"TIFF, 300000 bytes of a longer row",
          false,
          {1000000, 1, 8},
@@ -226,9 +226,9 @@ TEST(GPNGPredictorTest, HugeRowParametersCostOnlyWhatTheDataHolds) {
 }
 
 TEST(GPNGPredictorTest, EveryEncoderRoundTrips) {
-    const Params params[] = {{1, 1, 8}, {5, 1, 8},   {7, 3, 8},  {10, 1, 1}, {9, 1, 2},
+    const PNGPredictorParams params[] = {{1, 1, 8}, {5, 1, 8},   {7, 3, 8},  {10, 1, 1}, {9, 1, 2},
                              {5, 3, 4}, {33, 4, 16}, {4, 3, 16}, {100, 1, 8}};
-    for (const Params& p : params) {
+    for (const PNGPredictorParams& p : params) {
         const int32_t rowLength = (p.columns * p.colors * p.bits - 1) / 8 + 1;
         // Nine whole rows and a short one.
         const std::string image = SampleData(size_t(rowLength) * 9 + (rowLength + 1) / 2, 3);
@@ -262,7 +262,7 @@ TEST(GPNGPredictorTest, EncodersCannotRestart) {
 }
 
 TEST(GPNGPredictorTest, CloneAndRewindOfTheDecoder) {
-    const Params p{16, 3, 8};
+    const PNGPredictorParams p{16, 3, 8};
     const std::string image = SampleData(48 * 50, 5);
     GPNGOptiDecode decoder(
         new GFlateDecode(new GFlateEncode(
@@ -287,22 +287,22 @@ TEST(GPNGPredictorTest, CloneAndRewindOfTheDecoder) {
 }
 
 TEST(GPNGPredictorTest, HostileParametersAreRefusedBeforeAllocating) {
-    const Params cases[] = {{0, 1, 8},          {1, 0, 8},          {1, 1, 0},         {-5, 1, 8},
+    const PNGPredictorParams cases[] = {{0, 1, 8},          {1, 0, 8},          {1, 1, 0},         {-5, 1, 8},
                             {2147483647, 1, 8}, {65536, 65536, 16}, {2, 2147483647, 8}};
-    for (const Params& p : cases) {
+    for (const PNGPredictorParams& p : cases) {
         SCOPED_TRACE(testing::Message() << p.columns << " " << p.colors << " " << p.bits);
         // The adopted source is deleted although construction fails (the leak checker sees it).
-        EXPECT_EQ(ErrorIdOf([&] { GPNGOptiDecode(NewSource("x"), p.columns, p.colors, p.bits); }),
+        EXPECT_EQ(PNGPredictorErrorIdOf([&] { GPNGOptiDecode(NewSource("x"), p.columns, p.colors, p.bits); }),
                   2452);
-        EXPECT_EQ(ErrorIdOf([&] { GPNGUpEncode(NewSource("x"), p.columns, p.colors, p.bits); }),
+        EXPECT_EQ(PNGPredictorErrorIdOf([&] { GPNGUpEncode(NewSource("x"), p.columns, p.colors, p.bits); }),
                   2452);
     }
 }
 
 TEST(GPNGPredictorTest, QpdfDecodesOurPredictedFlateData) {
     QZV_NEED_TOOLS("qpdf");
-    const Params params[] = {{7, 3, 8}, {10, 1, 1}, {5, 4, 16}, {13, 1, 4}};
-    for (const Params& p : params) {
+    const PNGPredictorParams params[] = {{7, 3, 8}, {10, 1, 1}, {5, 4, 16}, {13, 1, 4}};
+    for (const PNGPredictorParams& p : params) {
         const int32_t rowLength = (p.columns * p.colors * p.bits - 1) / 8 + 1;
         const std::string image = SampleData(size_t(rowLength) * 20, 9);
         for (int tag = 0; tag <= 4; ++tag) {

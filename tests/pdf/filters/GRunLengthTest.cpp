@@ -13,9 +13,6 @@
 
 namespace {
 
-using bytefiltertest::NewSource;
-using bytefiltertest::ReadAll;
-
 // Keeps the zero bytes that a plain literal would end at.
 template <size_t N>
 std::string Raw(const char (&text)[N]) {
@@ -62,8 +59,8 @@ TEST(GRunLengthTest, DecodesRunsUpToTheEndCode) {
         SCOPED_TRACE(c.name);
         for (int32_t request : {1, 2, 1000}) {
             SCOPED_TRACE(request);
-            GRunLengthDecode decoder(NewSource(c.data));
-            EXPECT_EQ(ReadAll(decoder, request), c.expected);
+            GRunLengthDecode decoder(bytefiltertest::NewSource(c.data));
+            EXPECT_EQ(bytefiltertest::ReadAll(decoder, request), c.expected);
         }
     }
 }
@@ -101,8 +98,8 @@ TEST(GRunLengthTest, EncodesPairsAsRepeatsAndLeavesLiteralsOnlyAtThreeEqualBytes
         SCOPED_TRACE(c.name);
         for (int32_t request : {1, 3, 1000}) {
             SCOPED_TRACE(request);
-            GRunLengthEncode encoder(NewSource(c.bytes));
-            EXPECT_EQ(ReadAll(encoder, request), c.expected);
+            GRunLengthEncode encoder(bytefiltertest::NewSource(c.bytes));
+            EXPECT_EQ(bytefiltertest::ReadAll(encoder, request), c.expected);
         }
     }
 }
@@ -119,16 +116,16 @@ TEST(GRunLengthTest, RoundTripsWithCloneAndRewind) {
         SCOPED_TRACE(input.size());
         for (int32_t request : {1, 7, 4096}) {
             SCOPED_TRACE(request);
-            GRunLengthDecode decoder(new GRunLengthEncode(NewSource(input)));
-            EXPECT_EQ(ReadAll(decoder, request), input);
+            GRunLengthDecode decoder(new GRunLengthEncode(bytefiltertest::NewSource(input)));
+            EXPECT_EQ(bytefiltertest::ReadAll(decoder, request), input);
             decoder.Rewind();
             GBuffer head;
             decoder.Read(head, 5);
             std::unique_ptr<GInStream> clone(decoder.Clone());
             ASSERT_NE(clone, nullptr);
-            const std::string rest = ReadAll(*clone, request);
+            const std::string rest = bytefiltertest::ReadAll(*clone, request);
             EXPECT_EQ(GBuffer::ToStdString(head) + rest, input);
-            EXPECT_EQ(ReadAll(decoder, request), rest);
+            EXPECT_EQ(bytefiltertest::ReadAll(decoder, request), rest);
         }
     }
 }
@@ -147,9 +144,9 @@ TEST(GRunLengthTest, DecodedSizeLimitStopsABomb) {
     std::string bomb;
     for (int i = 0; i < 2000; ++i)
         bomb += "\x81x";
-    GRunLengthDecode decoder(NewSource(bomb));
+    GRunLengthDecode decoder(bytefiltertest::NewSource(bomb));
     try {
-        ReadAll(decoder, 4096);
+        bytefiltertest::ReadAll(decoder, 4096);
         FAIL() << "no exception";
     } catch (const GException& e) {
         EXPECT_EQ(e.GetErrorId(), GFilterStream::kInvalidDataToDecode);

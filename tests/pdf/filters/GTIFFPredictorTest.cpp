@@ -18,24 +18,24 @@ using filtertest::SampleData;
 
 namespace {
 
-std::string Bytes(std::initializer_list<int> values) {
+std::string TIFFPredictorBytes(std::initializer_list<int> values) {
     std::string s;
     for (int v : values)
         s.push_back(static_cast<char>(v));
     return s;
 }
 
-struct Params {
+struct TIFFPredictorParams {
     int32_t columns, colors, bits;
 };
 
-int32_t RowLength(const Params& p) {
+int32_t RowLength(const TIFFPredictorParams& p) {
     return (p.columns * p.colors * p.bits - 1) / 8 + 1;
 }
 
 // Clears the padding bits at the end of every whole row: they hold no samples, and readers
 // differ in what they leave there.
-std::string WithoutPadding(std::string image, const Params& p) {
+std::string WithoutPadding(std::string image, const TIFFPredictorParams& p) {
     const int64_t bits = int64_t(p.columns) * p.colors * p.bits;
     const int32_t rowLength = RowLength(p);
     const int spare = static_cast<int>(int64_t(rowLength) * 8 - bits);
@@ -49,31 +49,37 @@ std::string WithoutPadding(std::string image, const Params& p) {
 TEST(GTIFFPredictorTest, KnownRowsEncodeAndDecode) {
     const struct {
         const char* name;
-        Params params;
+        TIFFPredictorParams params;
         std::string plain;
         std::string predicted;
     } cases[] = {
         {"eight bits, three colours",
          {2, 3, 8},
-         Bytes({0x10, 0x20, 0x30, 0x15, 0x25, 0x35}),
-         Bytes({0x10, 0x20, 0x30, 0x05, 0x05, 0x05})},
+         TIFFPredictorBytes({0x10, 0x20, 0x30, 0x15, 0x25, 0x35}),
+         TIFFPredictorBytes({0x10, 0x20, 0x30, 0x05, 0x05, 0x05})},
         {"sixteen bits wrap",
          {2, 1, 16},
-         Bytes({0xFF, 0xFF, 0x00, 0x02}),
-         Bytes({0xFF, 0xFF, 0x00, 0x03})},
+         TIFFPredictorBytes({0xFF, 0xFF, 0x00, 0x02}),
+         TIFFPredictorBytes({0xFF, 0xFF, 0x00, 0x03})},
         // Plain modulo-16 differences, as TIFF readers (and qpdf) undo them.
-        {"four bits 8, 8", {2, 1, 4}, Bytes({0x88}), Bytes({0x80})},
-        {"four bits 1, 0", {2, 1, 4}, Bytes({0x10}), Bytes({0x1F})},
-        {"one bit: exclusive or", {8, 1, 1}, Bytes({0xB4}), Bytes({0xEE})},
-        {"two bits, padding transformed too", {3, 1, 2}, Bytes({0x1B}), Bytes({0x15})},
+        {"four bits 8, 8", {2, 1, 4}, TIFFPredictorBytes({0x88}), TIFFPredictorBytes({0x80})},
+        {"four bits 1, 0", {2, 1, 4}, TIFFPredictorBytes({0x10}), TIFFPredictorBytes({0x1F})},
+        {"one bit: exclusive or",
+         {8, 1, 1},
+         TIFFPredictorBytes({0xB4}),
+         TIFFPredictorBytes({0xEE})},
+        {"two bits, padding transformed too",
+         {3, 1, 2},
+         TIFFPredictorBytes({0x1B}),
+         TIFFPredictorBytes({0x15})},
         {"short last row",
          {2, 3, 8},
-         Bytes({1, 2, 3, 4, 5, 6, 10, 20, 30, 11}),
-         Bytes({1, 2, 3, 3, 3, 3, 10, 20, 30, 1})},
+         TIFFPredictorBytes({1, 2, 3, 4, 5, 6, 10, 20, 30, 11}),
+         TIFFPredictorBytes({1, 2, 3, 3, 3, 3, 10, 20, 30, 1})},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const Params& p = c.params;
+        const TIFFPredictorParams& p = c.params;
         GTIFFPred2Encode encoder(NewSource(c.plain), p.columns, p.colors, p.bits);
         EXPECT_TRUE(SameBytes(ReadAll(encoder, 5), c.predicted));
         GTIFFPred2Decode decoder(NewSource(c.predicted), p.columns, p.colors, p.bits);
@@ -82,9 +88,9 @@ TEST(GTIFFPredictorTest, KnownRowsEncodeAndDecode) {
 }
 
 TEST(GTIFFPredictorTest, RoundTripsEveryBitDepth) {
-    const Params params[] = {{1, 1, 8},  {9, 1, 1},  {7, 2, 2},  {5, 3, 4},
-                             {3, 3, 16}, {64, 4, 8}, {13, 1, 16}};
-    for (const Params& p : params) {
+    const TIFFPredictorParams params[] = {{1, 1, 8},  {9, 1, 1},  {7, 2, 2},  {5, 3, 4},
+                                          {3, 3, 16}, {64, 4, 8}, {13, 1, 16}};
+    for (const TIFFPredictorParams& p : params) {
         const std::string image = SampleData(size_t(RowLength(p)) * 11 + 1, 4);
         for (int32_t request : {1, 7, 100000}) {
             SCOPED_TRACE(testing::Message() << "columns " << p.columns << " colors " << p.colors
@@ -98,7 +104,7 @@ TEST(GTIFFPredictorTest, RoundTripsEveryBitDepth) {
 }
 
 TEST(GTIFFPredictorTest, EndRewindAndClone) {
-    const Params p{10, 3, 8};
+    const TIFFPredictorParams p{10, 3, 8};
     const std::string image = SampleData(30 * 40, 6);
     GTIFFPred2Encode encoder(NewSource(image), p.columns, p.colors, p.bits);
     EXPECT_EQ(encoder.Clone(), nullptr);
@@ -120,9 +126,9 @@ TEST(GTIFFPredictorTest, EndRewindAndClone) {
 }
 
 TEST(GTIFFPredictorTest, HostileParametersAreRefused) {
-    const Params cases[] = {{0, 1, 8},  {1, 0, 8}, {1, 1, 3},
-                            {1, 1, 32}, {1, 1, 0}, {65536, 65536, 16}};
-    for (const Params& p : cases) {
+    const TIFFPredictorParams cases[] = {{0, 1, 8},  {1, 0, 8}, {1, 1, 3},
+                                         {1, 1, 32}, {1, 1, 0}, {65536, 65536, 16}};
+    for (const TIFFPredictorParams& p : cases) {
         SCOPED_TRACE(testing::Message() << p.columns << " " << p.colors << " " << p.bits);
         int32_t id = 0;
         try {
@@ -136,8 +142,8 @@ TEST(GTIFFPredictorTest, HostileParametersAreRefused) {
 
 TEST(GTIFFPredictorTest, QpdfDecodesOurPredictedFlateData) {
     QZV_NEED_TOOLS("qpdf");
-    const Params params[] = {{7, 3, 8}, {10, 1, 1}, {5, 2, 16}, {13, 1, 4}, {6, 3, 2}};
-    for (const Params& p : params) {
+    const TIFFPredictorParams params[] = {{7, 3, 8}, {10, 1, 1}, {5, 2, 16}, {13, 1, 4}, {6, 3, 2}};
+    for (const TIFFPredictorParams& p : params) {
         SCOPED_TRACE(testing::Message()
                      << "columns " << p.columns << " colors " << p.colors << " bits " << p.bits);
         const std::string image = SampleData(size_t(RowLength(p)) * 20, 10);

@@ -24,7 +24,7 @@
 
 namespace {
 
-std::string ReadFile(const std::string& path) {
+std::string JBIG2CorpusReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
@@ -37,7 +37,7 @@ std::vector<std::string> Jbig2Files(const std::string& folder) {
     while (dirent* entry = readdir(dir)) {
         const std::string name = entry->d_name;
         if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0 &&
-            ReadFile(folder + "/" + name).find("JBIG2Decode") != std::string::npos)
+            JBIG2CorpusReadFile(folder + "/" + name).find("JBIG2Decode") != std::string::npos)
             files.push_back(name);
     }
     closedir(dir);
@@ -138,14 +138,14 @@ bool Jbig2dec(const Stream& stream, Pbm& pbm) {
             (stream.globals.empty() ? std::string() : "'" + stream.globals + "' ") + "'" +
             stream.page + "' 2>'" + errors + "'",
         ignored);
-    return ran && ReadFile(errors).find("FATAL ERROR") == std::string::npos &&
-           ParsePbm(ReadFile(out), pbm);
+    return ran && JBIG2CorpusReadFile(errors).find("FATAL ERROR") == std::string::npos &&
+           ParsePbm(JBIG2CorpusReadFile(out), pbm);
 }
 
 // Our samples; false when the decoder throws.
 bool Ours(const Stream& stream, std::string& samples, int32_t& error) {
-    const GBuffer mainBytes = filtertest::ToBuffer(ReadFile(stream.page));
-    const GBuffer globalBytes = filtertest::ToBuffer(ReadFile(stream.globals));
+    const GBuffer mainBytes = filtertest::ToBuffer(JBIG2CorpusReadFile(stream.page));
+    const GBuffer globalBytes = filtertest::ToBuffer(JBIG2CorpusReadFile(stream.globals));
     try {
         GMemoryInStream main(mainBytes);
         std::unique_ptr<GMemoryInStream> globals;
@@ -248,17 +248,17 @@ TEST(JBIG2CorpusTest, ConstructedShapesDecodeToTheEncodedPicture) {
         const auto known = kJbig2decDecodes.find(name);
         ASSERT_NE(known, kJbig2decDecodes.end());
         const Stream stream{name, scratch + "/" + name + ".jb2", ""};
-        const std::string expectedFile = ReadFile(scratch + "/" + name + ".expected.pbm");
+        const std::string expectedFile = JBIG2CorpusReadFile(scratch + "/" + name + ".expected.pbm");
         Pbm expected;
         ASSERT_TRUE(ParsePbm(expectedFile, expected));
         Pbm theirs;
         const bool decoded = Jbig2dec(stream, theirs);
         if (known->second) {
             ASSERT_TRUE(decoded);
-            ASSERT_EQ(ReadFile(stream.page + ".pbm"), expectedFile)
+            ASSERT_EQ(JBIG2CorpusReadFile(stream.page + ".pbm"), expectedFile)
                 << "the script and jbig2dec disagree on what the stream holds";
         } else {
-            EXPECT_FALSE(decoded && ReadFile(stream.page + ".pbm") == expectedFile)
+            EXPECT_FALSE(decoded && JBIG2CorpusReadFile(stream.page + ".pbm") == expectedFile)
                 << "jbig2dec decodes the shape now: it can be the witness again";
         }
         std::string ours;
@@ -287,7 +287,7 @@ TEST(JBIG2CorpusTest, RefinementTypicalPredictionSharesTheCentrePixelContext) {
     ASSERT_TRUE(filtertest::RunTool(std::string("python3 '") + QZV_SOURCE_DIR +
                                         "/tests/pdf/filters/jbig2_encode.py' '" + scratch + "'",
                                     listing));
-    const std::string stream = ReadFile(scratch + "/refine-template1-sltp.jb2");
+    const std::string stream = JBIG2CorpusReadFile(scratch + "/refine-template1-sltp.jb2");
     std::system(("rm -rf '" + scratch + "'").c_str());
     ASSERT_FALSE(stream.empty());
     // Without its refinement segment (the last one) the page is the reference.

@@ -31,19 +31,19 @@
 namespace {
 
 // The pieces of a file: the objects in order, each "N G obj ... endobj", and what follows.
-struct Piece {
+struct DamagedFileReadingPiece {
     int number;
     std::string body;
 };
 
 // A file of the objects with a classic table listing them (offsets shifted by shift, to damage
 // it) and a trailer; tail is appended after "%%EOF".
-std::string ClassicFile(const std::vector<Piece>& objects, const std::string& trailer,
-                        int shift = 0) {
+std::string ClassicFile(const std::vector<DamagedFileReadingPiece>& objects,
+                        const std::string& trailer, int shift = 0) {
     std::string file = "%PDF-1.4\n%\xe2\xe3\xcf\xd3\n";
     std::map<int, size_t> offsets;
     int size = 0;
-    for (const Piece& p : objects) {
+    for (const DamagedFileReadingPiece& p : objects) {
         offsets[p.number] = file.size();
         file += std::to_string(p.number) + " 0 obj\n" + p.body + "\nendobj\n";
         size = std::max(size, p.number + 1);
@@ -62,7 +62,7 @@ std::string ClassicFile(const std::vector<Piece>& objects, const std::string& tr
     return file + "trailer\n" + trailer + "\nstartxref\n" + std::to_string(xref) + "\n%%EOF\n";
 }
 
-const std::vector<Piece> kOnePage = {
+const std::vector<DamagedFileReadingPiece> kOnePage = {
     {1, "<< /Type /Catalog /Pages 2 0 R >>"},
     {2, "<< /Type /Pages /Kids [3 0 R] /Count 1 >>"},
     {3, "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>"},
@@ -174,7 +174,7 @@ std::string RawData(const GAObject& object) {
 // The table is damaged (every offset is off), so the file is scanned; the scan meets one
 // damaged object or trailer and must pass over it, keep what else it found and say so.
 TEST_F(DamagedFileReadingTest, RepairScanPassesOverADamagedObjectOrTrailer) {
-    const std::vector<Piece> withInfo = {
+    const std::vector<DamagedFileReadingPiece> withInfo = {
         kOnePage[0], kOnePage[1], kOnePage[2], {4, "<< /Title (kept) >>"}};
     const struct {
         const char* name;
@@ -285,7 +285,7 @@ std::string ObjectStreamFile(const std::string& header, const std::string& body,
                              const std::vector<int>& listed, int count) {
     std::string file = "%PDF-1.5\n";
     std::map<int, size_t> offsets;
-    for (const Piece& p : kOnePage) {
+    for (const DamagedFileReadingPiece& p : kOnePage) {
         offsets[p.number] = file.size();
         file += std::to_string(p.number) + " 0 obj\n" + p.body + "\nendobj\n";
     }
@@ -367,7 +367,7 @@ std::string StreamFile(const std::string& length, const std::string& data,
                        const std::string& afterData, const std::string& object5) {
     std::string file = "%PDF-1.4\n";
     std::map<int, size_t> offsets;
-    for (const Piece& p : kOnePage) {
+    for (const DamagedFileReadingPiece& p : kOnePage) {
         offsets[p.number] = file.size();
         file += std::to_string(p.number) + " 0 obj\n" + p.body + "\nendobj\n";
     }
@@ -434,7 +434,7 @@ TEST_F(DamagedFileReadingTest, StreamDataEndsAtEndstreamWhenTheLengthDisagrees) 
 // An object that loads only by recovering from a bad token is noted once in the document's
 // damage notes, with its offset: looking for a clean copy starts the scan, which notes it.
 TEST_F(DamagedFileReadingTest, RecoveredObjectsAreNotedWithTheDocument) {
-    std::vector<Piece> pieces = kOnePage;
+    std::vector<DamagedFileReadingPiece> pieces = kOnePage;
     pieces.push_back({4, "<< /BaseFont /A+Arial,Unicode MS /FirstChar 32 >>"});
     const std::string bytes = ClassicFile(pieces, "<< /Size 5 /Root 1 0 R >>");
     Reading reading;
@@ -459,7 +459,7 @@ TEST_F(DamagedFileReadingTest, RecoveredObjectsAreNotedWithTheDocument) {
 // to open, and qpdf reads such a file as unencrypted. So do we, noting the damage, and the plain
 // strings and streams read as stored.
 TEST_F(DamagedFileReadingTest, EncryptNamingAnUnreadableObjectOpensUnencrypted) {
-    std::vector<Piece> pieces = kOnePage;
+    std::vector<DamagedFileReadingPiece> pieces = kOnePage;
     pieces[2].body = "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] /Contents 4 0 R >>";
     pieces.push_back({4, "<< /Length 8 >>\nstream\nBT ET q\n\nendstream"});
     pieces.push_back({5, "<< /Title (plain) >>"});
@@ -468,7 +468,7 @@ TEST_F(DamagedFileReadingTest, EncryptNamingAnUnreadableObjectOpensUnencrypted) 
     for (const int shift : {0, 7})
         for (const char* encrypt : {")", "]", "(never closed"}) {
             SCOPED_TRACE(testing::Message() << encrypt << ", offsets shifted by " << shift);
-            std::vector<Piece> withEncrypt = pieces;
+            std::vector<DamagedFileReadingPiece> withEncrypt = pieces;
             withEncrypt.push_back({6, encrypt});
             const std::string bytes = ClassicFile(withEncrypt,
                                                   "<< /Size 7 /Root 1 0 R /Info 5 0 R "
@@ -500,7 +500,7 @@ TEST_F(DamagedFileReadingTest, EncryptNamingAnUnreadableObjectOpensUnencrypted) 
 // back to 40 bits, with which no password matches; qpdf opens such files all the same, and so
 // do we, trying the 128-bit key of revision 3 writers and noting that we did.
 TEST_F(DamagedFileReadingTest, RevisionThreeWithoutLengthOpensWithA128BitKey) {
-    std::vector<Piece> pieces = kOnePage;
+    std::vector<DamagedFileReadingPiece> pieces = kOnePage;
     pieces.push_back({4, "<< /Title (secret title) >>"});
     const std::string plain = ClassicFile(pieces, "<< /Size 5 /Root 1 0 R /Info 4 0 R /ID "
                                                   "[<00112233445566778899aabbccddeeff> "
@@ -587,7 +587,7 @@ TEST_F(DamagedFileReadingTest, PredictorDataCutInsideARowKeepsWhatCameAndIsDamag
         SCOPED_TRACE(testing::Message() << kept << " bytes of the last row");
         const std::string data = predicted.substr(0, 4 * 7 + 1 + size_t(kept));
         const std::string compressed = filtertest::ZlibCompress(data, 9);
-        std::vector<Piece> pieces = kOnePage;
+        std::vector<DamagedFileReadingPiece> pieces = kOnePage;
         pieces.push_back({4, "<< /Type /XObject /Subtype /Image /Width 1 /Height 5 "
                              "/ColorSpace /DeviceRGB /BitsPerComponent 16 /Filter /FlateDecode "
                              "/DecodeParms << /Predictor 12 /Colors 3 /BitsPerComponent 16 "

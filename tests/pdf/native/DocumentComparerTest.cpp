@@ -38,7 +38,7 @@ std::string Deflate(const std::string& data) {
     return out;
 }
 
-std::string Stream(const std::string& data, bool deflate) {
+std::string DocumentComparerStream(const std::string& data, bool deflate) {
     const std::string body = deflate ? Deflate(data) : data;
     return "<< /Length " + std::to_string(body.size()) + (deflate ? " /Filter /FlateDecode" : "") +
            " >>\nstream\n" + body + "\nendstream";
@@ -58,7 +58,7 @@ std::map<int, std::string> Original() {
         {4, "<< /S (hello) /N 1.5 /Gone null >>"},
         {5, "<< /Shared @8 /Big -1" + Zeros(60) + ".5 >>"},
         {6, "<< /Shared @9 >>"},
-        {7, Stream("BT /F1 12 Tf (page text) Tj ET", true)},
+        {7, DocumentComparerStream("BT /F1 12 Tf (page text) Tj ET", true)},
         {8, "[1 2 3]"},
         {9, "[1 2 3]"},
     };
@@ -119,7 +119,7 @@ TEST_F(DocumentComparerTest, FindsEachKindOfDifference) {
         {"unchanged", [](std::map<int, std::string>&) {}, false, ""},
         {"stream stored without its filter",
          [](std::map<int, std::string>& o) {
-             o[7] = Stream("BT /F1 12 Tf (page text) Tj ET", false);
+             o[7] = DocumentComparerStream("BT /F1 12 Tf (page text) Tj ET", false);
          },
          false, ""},
         {"null entry left out",
@@ -166,11 +166,11 @@ TEST_F(DocumentComparerTest, FindsEachKindOfDifference) {
          false, "keys"},
         {"stream data changed",
          [](std::map<int, std::string>& o) {
-             o[7] = Stream("BT /F1 12 Tf (page tExt) Tj ET", true);
+             o[7] = DocumentComparerStream("BT /F1 12 Tf (page tExt) Tj ET", true);
          },
          false, "stream data"},
         {"stream data cut short",
-         [](std::map<int, std::string>& o) { o[7] = Stream("BT /F1 12 Tf (page", true); },
+         [](std::map<int, std::string>& o) { o[7] = DocumentComparerStream("BT /F1 12 Tf (page", true); },
          false, "stream data"},
         {"indirect object made direct",
          [](std::map<int, std::string>& o) {

@@ -21,7 +21,7 @@
 
 namespace {
 
-bool FileExists(const std::string& path) {
+bool EncryptedDocumentFileExists(const std::string& path) {
     struct stat info;
     return stat(path.c_str(), &info) == 0;
 }
@@ -151,7 +151,7 @@ TEST(EncryptedDocumentTest, OpensQpdfEncryptedFilesLikeQpdfDecryptsThem) {
     int compared = 0;
     for (const Source& source : kSources) {
         const std::string input = testtools::CorpusPath(source.path);
-        if (!FileExists(input))
+        if (!EncryptedDocumentFileExists(input))
             continue;
         for (const Revision& revision : kRevisions) {
             SCOPED_TRACE(std::string(source.path) + ", " + revision.name);

@@ -56,22 +56,22 @@ using nativedoc::PdfShape;
 
 // --- Files and tools
 
-std::string Native(const GPathName& path) {
+std::string ADocNativeImpSaveNative(const GPathName& path) {
     return GString::ToStdString(path.GetString(), GUtf8EncodingGet());
 }
 
-GPathName PathOf(const std::string& native) {
+GPathName ADocNativeImpSavePathOf(const std::string& native) {
     GPathName path;
     path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
     return path;
 }
 
-std::string Bytes(const GPathName& path) {
-    std::ifstream in(Native(path), std::ios::binary);
+std::string ADocNativeImpSaveBytes(const GPathName& path) {
+    std::ifstream in(ADocNativeImpSaveNative(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
-std::set<std::string> Entries(const std::string& folder) {
+std::set<std::string> ADocNativeImpSaveEntries(const std::string& folder) {
     std::set<std::string> names;
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (const dirent* entry = ::readdir(dir))
@@ -84,7 +84,7 @@ std::set<std::string> Entries(const std::string& folder) {
 using shellcommand::RunCommand;
 
 std::string Quoted(const GPathName& path) {
-    return "'" + Native(path) + "'";
+    return "'" + ADocNativeImpSaveNative(path) + "'";
 }
 
 // qpdf --check passes without a warning.
@@ -151,7 +151,7 @@ void TurnPage(const GADoc& doc) {
 // qpdf makes an encrypted copy (AES-256, user "user", owner "owner").
 GPathName Encrypted(Files& files, const std::string& name, const std::string& bytes = Fixture()) {
     const GPathName plain = files.Write(name + ".plain.pdf", bytes);
-    const GPathName path = PathOf(files.Native(name));
+    const GPathName path = ADocNativeImpSavePathOf(files.Native(name));
     EXPECT_EQ(RunCommand("qpdf --encrypt user owner 256 -- " + Quoted(plain) + " " + Quoted(path) +
                          " 2>&1"),
               0);
@@ -294,7 +294,7 @@ private:
     int32_t mBegun = 0;
 };
 
-GADocSaveParams Params(const GPathName& target, int32_t flags) {
+GADocSaveParams ADocNativeImpSaveParams(const GPathName& target, int32_t flags) {
     return GADocSaveParams(target, flags, 0, 0);
 }
 
@@ -332,20 +332,22 @@ TEST(GADocNativeImpSaveTest, RefusedSavesWriteNothing) {
         case Target::kOwn:
             break;
         case Target::kLinkToOwn:
-            ASSERT_EQ(::symlink(Native(path).c_str(), files.Native("link.pdf").c_str()), 0);
-            target = PathOf(files.Native("link.pdf"));
+            ASSERT_EQ(
+                ::symlink(ADocNativeImpSaveNative(path).c_str(), files.Native("link.pdf").c_str()),
+                0);
+            target = ADocNativeImpSavePathOf(files.Native("link.pdf"));
             break;
         case Target::kReadOnlyOther:
-            ASSERT_EQ(::chmod(Native(other).c_str(), 0444), 0);
+            ASSERT_EQ(::chmod(ADocNativeImpSaveNative(other).c_str(), 0444), 0);
             target = other;
             break;
         case Target::kFlockedOther:
-            fd = ::open(Native(other).c_str(), O_RDONLY);
+            fd = ::open(ADocNativeImpSaveNative(other).c_str(), O_RDONLY);
             ASSERT_EQ(::flock(fd, LOCK_EX), 0);
             target = other;
             break;
         case Target::kOfdLockedOther: {
-            fd = ::open(Native(other).c_str(), O_RDWR);
+            fd = ::open(ADocNativeImpSaveNative(other).c_str(), O_RDWR);
             struct flock range {};
             range.l_type = F_WRLCK;
             range.l_whence = SEEK_SET;
@@ -354,12 +356,12 @@ TEST(GADocNativeImpSaveTest, RefusedSavesWriteNothing) {
             break;
         }
         }
-        const std::set<std::string> before = Entries(files.Native(""));
+        const std::set<std::string> before = ADocNativeImpSaveEntries(files.Native(""));
         const GADoc doc = OpenDoc(path, c.writable);
         TurnPage(doc);
         SaveMessages messages;
         try {
-            Imp(doc)->Save(Params(target, c.flags));
+            Imp(doc)->Save(ADocNativeImpSaveParams(target, c.flags));
             ADD_FAILURE() << "the save went through";
         } catch (const GException& e) {
             EXPECT_EQ(e.GetErrorId(), c.error);
@@ -367,9 +369,9 @@ TEST(GADocNativeImpSaveTest, RefusedSavesWriteNothing) {
         if (fd >= 0)
             ::close(fd);
         EXPECT_TRUE(messages.mIds.empty()) << "nothing is announced";
-        EXPECT_EQ(Bytes(path), original);
-        EXPECT_EQ(Bytes(other), "other bytes");
-        EXPECT_EQ(Entries(files.Native("")), before);
+        EXPECT_EQ(ADocNativeImpSaveBytes(path), original);
+        EXPECT_EQ(ADocNativeImpSaveBytes(other), "other bytes");
+        EXPECT_EQ(ADocNativeImpSaveEntries(files.Native("")), before);
         EXPECT_TRUE(doc.IsModified());
         EXPECT_EQ(Imp(doc)->GetPathName(), path);
         EXPECT_EQ(GANumber(FirstPage(doc).Get("Rotate")).GetInt(), 90)
@@ -405,18 +407,23 @@ TEST(GADocNativeImpSaveTest, SavesReplaceTheTargetWithTheChangedDocument) {
         const GPathName path = files.Write("doc.pdf", original);
         const GPathName expected = files.Write("expected.pdf", Fixture("/Rotate 90 "));
         const GPathName target =
-            c.ownPath ? path : PathOf(files.Native(std::string(c.subfolder) + "saved.pdf"));
-        ASSERT_EQ(::chmod(Native(path).c_str(), 0640), 0);
+            c.ownPath
+                ? path
+                : ADocNativeImpSavePathOf(files.Native(std::string(c.subfolder) + "saved.pdf"));
+        ASSERT_EQ(::chmod(ADocNativeImpSaveNative(path).c_str(), 0640), 0);
         GPathName link;
         if (c.throughLink) {
             files.Write("saved.pdf", "older content");
-            link = PathOf(files.Native("link.pdf"));
-            ASSERT_EQ(::symlink("saved.pdf", Native(link).c_str()), 0);
+            link = ADocNativeImpSavePathOf(files.Native("link.pdf"));
+            ASSERT_EQ(::symlink("saved.pdf", ADocNativeImpSaveNative(link).c_str()), 0);
         }
         const GADoc doc = OpenDoc(path, c.writable);
         TurnPage(doc);
 
-        Imp(doc)->Save(Params(c.emptyPath ? GPathName() : c.throughLink ? link : target, c.flags));
+        Imp(doc)->Save(ADocNativeImpSaveParams(c.emptyPath     ? GPathName()
+                                               : c.throughLink ? link
+                                                               : target,
+                                               c.flags));
 
         EXPECT_EQ(Imp(doc)->GetPathName(), c.throughLink ? link : target);
         if (c.throughLink) {
@@ -430,23 +437,24 @@ TEST(GADocNativeImpSaveTest, SavesReplaceTheTargetWithTheChangedDocument) {
         EXPECT_TRUE(doc.GetModDate(stamped)) << "the save stamps the modification date";
         Imp(doc)->Close();
 
-        const std::string saved = Bytes(target);
+        const std::string saved = ADocNativeImpSaveBytes(target);
         if (c.flags & GADocSaveParams::kIncremental) {
             EXPECT_EQ(saved.compare(0, original.size(), original), 0) << "an update appends";
         } else {
             EXPECT_EQ(saved.find("%%EOF"), saved.rfind("%%EOF")) << "one body, one trailer";
         }
         if (!c.ownPath) {
-            EXPECT_EQ(Bytes(path), original) << "the original stays as it was";
+            EXPECT_EQ(ADocNativeImpSaveBytes(path), original) << "the original stays as it was";
         }
         ExpectQpdfAccepts(target);
         EXPECT_EQ(Tree(target), Tree(expected));
         struct stat st {};
-        ASSERT_EQ(::stat(Native(target).c_str(), &st), 0);
+        ASSERT_EQ(::stat(ADocNativeImpSaveNative(target).c_str(), &st), 0);
         if (c.ownPath) {
             EXPECT_EQ(st.st_mode & 0777, 0640u) << "the file keeps its mode";
         }
-        for (const std::string& name : Entries(Native(target.GetParent())))
+        for (const std::string& name :
+             ADocNativeImpSaveEntries(ADocNativeImpSaveNative(target.GetParent())))
             EXPECT_EQ(name.find("_SavingDoc_"), std::string::npos) << name;
     }
 }
@@ -454,7 +462,7 @@ TEST(GADocNativeImpSaveTest, SavesReplaceTheTargetWithTheChangedDocument) {
 TEST(GADocNativeImpSaveTest, MessagesAnnounceTheSaveWithoutPasswords) {
     Files files;
     const GPathName path = files.Write("doc.pdf", Fixture());
-    const GPathName target = PathOf(files.Native("saved.pdf"));
+    const GPathName target = ADocNativeImpSavePathOf(files.Native("saved.pdf"));
     const GADoc doc = OpenDoc(path, true);
     TurnPage(doc);
     GASecurityOptions options;
@@ -463,7 +471,7 @@ TEST(GADocNativeImpSaveTest, MessagesAnnounceTheSaveWithoutPasswords) {
     Imp(doc)->SetOwnerPasswordForSave(GBuffer("owner"));
     Imp(doc)->SetSaveSecurityOptions(options);
     SaveMessages messages;
-    GADocSaveParams params = Params(target, GADocSaveParams::kIncremental);
+    GADocSaveParams params = ADocNativeImpSaveParams(target, GADocSaveParams::kIncremental);
     params.SetObjectStreamMode(1);
 
     Imp(doc)->Save(params);
@@ -490,7 +498,7 @@ TEST(GADocNativeImpSaveTest, MessagesAnnounceTheSaveWithoutPasswords) {
     Imp(doc)->Close();
     if (testtools::CanCompareWith({"qpdf", "python3"})) {
         ExpectQpdfAccepts(target, "user");
-        const std::string saved = Bytes(target);
+        const std::string saved = ADocNativeImpSaveBytes(target);
         EXPECT_EQ(saved.find("%%EOF"), saved.rfind("%%EOF")) << "new passwords save in full";
     }
 }
@@ -530,8 +538,8 @@ TEST(GADocNativeImpSaveTest, AFailureAtAnyStepLeavesTheOriginalAsItWas) {
         Files files;
         const GPathName path =
             c.encrypted ? Encrypted(files, "doc.pdf") : files.Write("doc.pdf", Fixture());
-        const std::string original = Bytes(path);
-        const std::set<std::string> before = Entries(files.Native(""));
+        const std::string original = ADocNativeImpSaveBytes(path);
+        const std::set<std::string> before = ADocNativeImpSaveEntries(files.Native(""));
         const GADoc doc = OpenDoc(path, true, c.encrypted ? "owner" : "");
         TurnPage(doc);
         if (c.encrypted)
@@ -539,11 +547,12 @@ TEST(GADocNativeImpSaveTest, AFailureAtAnyStepLeavesTheOriginalAsItWas) {
         {
             FailingOperations failing(c.step, c.writeLimit);
             SaveMessages messages(c.throwingSignal);
-            EXPECT_THROW(Imp(doc)->Save(Params(path, c.flags)), GException);
+            EXPECT_THROW(Imp(doc)->Save(ADocNativeImpSaveParams(path, c.flags)), GException);
             EXPECT_EQ(std::count(messages.mIds.begin(), messages.mIds.end(), 706), 0);
         }
-        EXPECT_EQ(Bytes(path), original);
-        EXPECT_EQ(Entries(files.Native("")), before) << "the temporary file is gone";
+        EXPECT_EQ(ADocNativeImpSaveBytes(path), original);
+        EXPECT_EQ(ADocNativeImpSaveEntries(files.Native("")), before)
+            << "the temporary file is gone";
         EXPECT_EQ(Imp(doc)->GetPathName(), path);
         EXPECT_TRUE(doc.IsModified());
         EXPECT_TRUE(Imp(doc)->IsOpen());
@@ -554,7 +563,7 @@ TEST(GADocNativeImpSaveTest, AFailureAtAnyStepLeavesTheOriginalAsItWas) {
         EXPECT_EQ(page.HasKey("Rotate"), c.keepsChanges) << "else reloaded from the file";
 
         // And the document still saves.
-        Imp(doc)->Save(Params(path, 0));
+        Imp(doc)->Save(ADocNativeImpSaveParams(path, 0));
         Imp(doc)->Close();
         ExpectQpdfAccepts(path);
         if (c.encrypted) {
@@ -572,7 +581,7 @@ TEST(GADocNativeImpSaveTest, TheFolderSyncComesAfterTheSaveSucceeded) {
     const GADoc doc = OpenDoc(path, true);
     TurnPage(doc);
     FailingOperations failing(Step::kSyncFolder, 0);
-    Imp(doc)->Save(Params(path, 0));
+    Imp(doc)->Save(ADocNativeImpSaveParams(path, 0));
     EXPECT_FALSE(doc.IsModified());
     EXPECT_EQ(GANumber(FirstPage(doc).Get("Rotate")).GetInt(), 90);
     Imp(doc)->Close();
@@ -601,7 +610,7 @@ TEST(GADocNativeImpSaveTest, SecurityChangesAndRebuiltTablesSaveInFull) {
             path = Encrypted(files, "doc.pdf");
             password = "owner";
         }
-        const std::string original = Bytes(path);
+        const std::string original = ADocNativeImpSaveBytes(path);
         // qpdf's encryption adds its own catalog entries: the expectation goes through it too.
         const GPathName expected = c.change == Change::kRebuiltTable
                                        ? files.Write("expected.pdf", Fixture("/Rotate 90 "))
@@ -613,12 +622,12 @@ TEST(GADocNativeImpSaveTest, SecurityChangesAndRebuiltTablesSaveInFull) {
         if (c.change == Change::kNewUserPassword)
             Imp(doc)->SetUserPasswordForSave(GBuffer("fresh"));
 
-        Imp(doc)->Save(Params(path, GADocSaveParams::kIncremental));
+        Imp(doc)->Save(ADocNativeImpSaveParams(path, GADocSaveParams::kIncremental));
 
         EXPECT_FALSE(doc.IsModified());
         EXPECT_EQ(Imp(doc)->IsEncrypted(), c.change == Change::kNewUserPassword);
         Imp(doc)->Close();
-        const std::string saved = Bytes(path);
+        const std::string saved = ADocNativeImpSaveBytes(path);
         EXPECT_NE(saved.compare(0, std::min(saved.size(), original.size()), original), 0)
             << "not an update appended to the original";
         EXPECT_EQ(saved.find("%%EOF"), saved.rfind("%%EOF"));
@@ -630,12 +639,12 @@ TEST(GADocNativeImpSaveTest, SecurityChangesAndRebuiltTablesSaveInFull) {
 TEST(GADocNativeImpSaveTest, ATemporaryDocumentFileGoesWithItsFirstFullSave) {
     Files files;
     const GPathName scratch = files.Write("scratch.pdf", Fixture());
-    const GPathName target = PathOf(files.Native("kept.pdf"));
+    const GPathName target = ADocNativeImpSavePathOf(files.Native("kept.pdf"));
     {
         GADoc doc(new GADocNativeImp(scratch, GBuffer(), true, true));
         Imp(doc)->Open();
         TurnPage(doc);
-        Imp(doc)->Save(Params(target, 0));
+        Imp(doc)->Save(ADocNativeImpSaveParams(target, 0));
         EXPECT_FALSE(Imp(doc)->IsTemporary());
         EXPECT_EQ(Imp(doc)->GetPathName(), target);
         EXPECT_FALSE(scratch.IsFileNoThrow());
@@ -646,7 +655,7 @@ TEST(GADocNativeImpSaveTest, ATemporaryDocumentFileGoesWithItsFirstFullSave) {
 
 TEST(GADocNativeImpSaveTest, ANewTemporaryDocumentLosesItsScratchFile) {
     Files files;
-    const GPathName target = PathOf(files.Native("kept.pdf"));
+    const GPathName target = ADocNativeImpSavePathOf(files.Native("kept.pdf"));
     GPathName scratch;
     {
         GADoc doc;
@@ -663,7 +672,7 @@ TEST(GADocNativeImpSaveTest, ANewTemporaryDocumentLosesItsScratchFile) {
         pages.Put("Kids", GAArray(doc, GAObjectImp::kCreateDirect));
         pages.Put("Count", GANumber(doc, 0, GAObjectImp::kCreateDirect));
         doc.GetRoot().Put("Pages", pages);
-        doc.Save(Params(target, 0));
+        doc.Save(ADocNativeImpSaveParams(target, 0));
         EXPECT_FALSE(imp->IsTemporary());
         EXPECT_EQ(imp->GetPathName(), target);
         EXPECT_FALSE(scratch.IsFileNoThrow()) << "the scratch file went with the first save";
@@ -737,8 +746,8 @@ TEST(GADocNativeImpSaveTest, AnEncryptedFileWithoutIdentifierKeepsOpening) {
     for (const char* revision : {"r2", "r3", "r4-rc4", "r4-aes", "r6"}) {
         SCOPED_TRACE(revision);
         Files made;
-        const GPathName original = PathOf(made.Native("original.pdf"));
-        const GPathName expected = PathOf(made.Native("expected.pdf"));
+        const GPathName original = ADocNativeImpSavePathOf(made.Native("original.pdf"));
+        const GPathName expected = ADocNativeImpSavePathOf(made.Native("expected.pdf"));
         ASSERT_EQ(RunCommand("python3 '" + script + "' " + revision + " " + Quoted(original)), 0);
         ASSERT_EQ(RunCommand("python3 '" + script + "' " + revision + " " + Quoted(expected) +
                              " '/Rotate 90'"),
@@ -747,15 +756,15 @@ TEST(GADocNativeImpSaveTest, AnEncryptedFileWithoutIdentifierKeepsOpening) {
         for (const auto& s : saves) {
             SCOPED_TRACE(s.name);
             Files files;
-            const GPathName path = files.Write("doc.pdf", Bytes(original));
+            const GPathName path = files.Write("doc.pdf", ADocNativeImpSaveBytes(original));
             // Changing a password needs the owner's; the other saves need no more than the user's.
             const GADoc doc =
                 OpenDoc(path, true, s.save == Save::kNewUserPassword ? "owner" : "user");
             TurnPage(doc);
             if (s.save == Save::kNewUserPassword)
                 Imp(doc)->SetUserPasswordForSave(GBuffer("fresh"));
-            Imp(doc)->Save(
-                Params(path, s.save == Save::kIncremental ? GADocSaveParams::kIncremental : 0));
+            Imp(doc)->Save(ADocNativeImpSaveParams(
+                path, s.save == Save::kIncremental ? GADocSaveParams::kIncremental : 0));
             Imp(doc)->Close();
 
             const std::string user = s.save == Save::kNewUserPassword ? "fresh" : "user";
@@ -801,7 +810,7 @@ TEST(GADocNativeImpSaveTest, TheHeaderVersionIsPatchedInPlace) {
         const GADoc doc = OpenDoc(path, true);
         if (c.error == GAException::kHeaderVersionMissing) {
             original = "%PDF_1.4" + original.substr(8);
-            scratch::WriteFile(Native(path), original);
+            scratch::WriteFile(ADocNativeImpSaveNative(path), original);
         }
         Imp(doc)->GetParams().mWriteHeaderVersion = 1;
         doc.GetDocImp()->SetVersion(c.major, c.minor);
@@ -812,11 +821,11 @@ TEST(GADocNativeImpSaveTest, TheHeaderVersionIsPatchedInPlace) {
             } catch (const GException& e) {
                 EXPECT_EQ(e.GetErrorId(), c.error);
             }
-            EXPECT_EQ(Bytes(path), original);
+            EXPECT_EQ(ADocNativeImpSaveBytes(path), original);
         } else {
             Imp(doc)->PatchHeaderVersion();
             const std::string header(c.expectedHeader);
-            EXPECT_EQ(Bytes(path), header + original.substr(header.size()));
+            EXPECT_EQ(ADocNativeImpSaveBytes(path), header + original.substr(header.size()));
             int32_t major = 0;
             int32_t minor = 0;
             Imp(doc)->GetHeaderVersion(major, minor);
@@ -830,19 +839,19 @@ TEST(GADocNativeImpSaveTest, ChangingPasswordsWithoutTheOwnerPasswordWritesNothi
     QZV_NEED_TOOLS("qpdf", "python3");
     Files files;
     const GPathName path = Encrypted(files, "doc.pdf");
-    const std::string original = Bytes(path);
-    const std::set<std::string> before = Entries(files.Native(""));
+    const std::string original = ADocNativeImpSaveBytes(path);
+    const std::set<std::string> before = ADocNativeImpSaveEntries(files.Native(""));
     const GADoc doc = OpenDoc(path, true, "user");
     TurnPage(doc);
     Imp(doc)->SetUserPasswordForSave(GBuffer("other"));
     try {
-        Imp(doc)->Save(Params(path, 0));
+        Imp(doc)->Save(ADocNativeImpSaveParams(path, 0));
         ADD_FAILURE() << "saved without the owner password";
     } catch (const GException& e) {
         EXPECT_EQ(e.GetErrorId(), GAException::kPasswordChangeRights);
     }
-    EXPECT_EQ(Bytes(path), original);
-    EXPECT_EQ(Entries(files.Native("")), before);
+    EXPECT_EQ(ADocNativeImpSaveBytes(path), original);
+    EXPECT_EQ(ADocNativeImpSaveEntries(files.Native("")), before);
     EXPECT_TRUE(Imp(doc)->IsEncrypted());
     EXPECT_TRUE(doc.IsModified());
     ASSERT_NE(Imp(doc)->GetUserPasswordForSave(), nullptr) << "the pending password stays";
@@ -858,13 +867,13 @@ TEST(GADocNativeImpSaveTest, AnUpdateCarriesTheNewHeaderVersion) {
     Imp(doc)->GetParams().mWriteHeaderVersion = 1;
     doc.GetDocImp()->SetVersion(1, 7);
     TurnPage(doc);
-    Imp(doc)->Save(Params(path, GADocSaveParams::kIncremental));
+    Imp(doc)->Save(ADocNativeImpSaveParams(path, GADocSaveParams::kIncremental));
     int32_t major = 0;
     int32_t minor = 0;
     Imp(doc)->GetHeaderVersion(major, minor);
     EXPECT_EQ(major * 10 + minor, 17);
     Imp(doc)->Close();
-    const std::string saved = Bytes(path);
+    const std::string saved = ADocNativeImpSaveBytes(path);
     EXPECT_EQ(saved.substr(0, 9), "%PDF-1.7\n");
     EXPECT_EQ(saved.compare(9, original.size() - 9, original, 9), 0) << "the rest is appended";
     ExpectQpdfAccepts(path);
@@ -879,12 +888,12 @@ TEST(GADocNativeImpSaveTest, AnAbortAtAnyProgressStepLeavesTheOriginalAsItWas) {
             Files files;
             const std::string original = Fixture();
             const GPathName path = files.Write("doc.pdf", original);
-            const std::set<std::string> before = Entries(files.Native(""));
+            const std::set<std::string> before = ADocNativeImpSaveEntries(files.Native(""));
             const GADoc doc = OpenDoc(path, true);
             TurnPage(doc);
             GProgressCenter* previous = SetDefaultProgressCenter(new AbortingCenter(abortAt));
             try {
-                Imp(doc)->Save(Params(path, flags));
+                Imp(doc)->Save(ADocNativeImpSaveParams(path, flags));
                 saved = true;
             } catch (const GException& e) {
                 EXPECT_EQ(e.GetErrorId(), GAbortException().GetErrorId());
@@ -894,8 +903,8 @@ TEST(GADocNativeImpSaveTest, AnAbortAtAnyProgressStepLeavesTheOriginalAsItWas) {
                 EXPECT_FALSE(doc.IsModified());
                 EXPECT_GT(abortAt, 3) << "the save has sections of its own";
             } else {
-                EXPECT_EQ(Bytes(path), original);
-                EXPECT_EQ(Entries(files.Native("")), before);
+                EXPECT_EQ(ADocNativeImpSaveBytes(path), original);
+                EXPECT_EQ(ADocNativeImpSaveEntries(files.Native("")), before);
                 EXPECT_TRUE(doc.IsModified());
                 EXPECT_TRUE(GAName(FirstPage(doc).Get("Type")).EqualsChars("Page"));
             }
@@ -918,7 +927,7 @@ TEST(GADocNativeImpSaveTest, ADocumentOpenedReadOnlyWithoutInfoStillSaves) {
     const GPathName expected = files.Write("expected.pdf", MakePdf(shape));
     const GADoc doc = OpenDoc(path, false);
     TurnPage(doc);
-    Imp(doc)->Save(Params(path, 0));
+    Imp(doc)->Save(ADocNativeImpSaveParams(path, 0));
     EXPECT_FALSE(doc.IsModified());
     EXPECT_FALSE(Imp(doc)->HasInfo()) << "no Info dictionary can be made for the date";
     Imp(doc)->Close();
@@ -944,7 +953,7 @@ std::string QpdfPageContent(const GPathName& path) {
     return data;
 }
 
-std::string ReadAll(GInStream& in) {
+std::string ADocNativeImpSaveReadAll(GInStream& in) {
     std::string text;
     GBuffer chunk;
     while (in.Read(chunk, 4096) > 0)
@@ -985,7 +994,8 @@ TEST(GADocNativeImpSaveTest, ObjectsHeldAcrossASaveLeaveTheDocument) {
         SCOPED_TRACE(c.name);
         Files files;
         const GPathName path = files.Write("doc.pdf", Fixture());
-        const GPathName target = c.ownPath ? path : PathOf(files.Native("saved.pdf"));
+        const GPathName target =
+            c.ownPath ? path : ADocNativeImpSavePathOf(files.Native("saved.pdf"));
         const GADoc doc = OpenDoc(path, true);
         const GADict page = FirstPage(doc);
         const GAStream content(page.Get("Contents"));
@@ -994,7 +1004,7 @@ TEST(GADocNativeImpSaveTest, ObjectsHeldAcrossASaveLeaveTheDocument) {
             content.SetData(GBuffer("q 1 0 0 1 5 5 cm Q"), GTable<GAFilter>(), false);
         TurnPage(doc);
 
-        Imp(doc)->Save(Params(target, c.flags));
+        Imp(doc)->Save(ADocNativeImpSaveParams(target, c.flags));
 
         expectLeft([&] { std::unique_ptr<GInStream>(content.OpenData(true)); }, "OpenData");
         expectLeft([&] { std::unique_ptr<GInStream>(content.OpenData(false)); }, "raw OpenData");
@@ -1009,7 +1019,8 @@ TEST(GADocNativeImpSaveTest, ObjectsHeldAcrossASaveLeaveTheDocument) {
         EXPECT_EQ(GANumber(page.Get("Rotate")).GetInt(), 90);
 
         std::unique_ptr<GInStream> fresh(GAStream(FirstPage(doc).Get("Contents")).OpenData(true));
-        EXPECT_EQ(ReadAll(*fresh), QpdfPageContent(target)) << "the document reads the saved file";
+        EXPECT_EQ(ADocNativeImpSaveReadAll(*fresh), QpdfPageContent(target))
+            << "the document reads the saved file";
         Imp(doc)->Close();
     }
 }

@@ -152,7 +152,7 @@ PdfShape MakeShape(const DocShape& doc) {
     return PdfShape{"%PDF-1.5\n", objects, trailer};
 }
 
-std::string ReadFile(const std::string& path) {
+std::string ALinearizedSaveReadFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream bytes;
     bytes << in.rdbuf();
@@ -342,7 +342,7 @@ TEST_F(LinearizedSaveTest, QpdfAcceptsEveryShape) {
         const std::string output = mFiles.Native("out.pdf");
         ASSERT_NO_THROW(SaveLinearized(input, output, c.packed));
         EXPECT_EQ(LinearizationComplaints(output), "");
-        const std::string file = ReadFile(output);
+        const std::string file = ALinearizedSaveReadFile(output);
         std::map<std::string, int64_t> values = LinearizationValues(file);
         EXPECT_EQ(values["L"], static_cast<int64_t>(file.size()));
         EXPECT_EQ(values["N"], c.doc.pages);
@@ -360,7 +360,7 @@ TEST_F(LinearizedSaveTest, TableReservesFollowTheirRules) {
     const GPathName input = mFiles.Write("in.pdf", MakePdf(MakeShape({3, true})));
     const std::string output = mFiles.Native("out.pdf");
     SaveLinearized(input, output, false);
-    const std::string file = ReadFile(output);
+    const std::string file = ALinearizedSaveReadFile(output);
     std::map<std::string, int64_t> values = LinearizationValues(file);
 
     // The header ends with its comment line; the dictionary object starts right after it.
@@ -419,7 +419,7 @@ TEST_F(LinearizedSaveTest, HintStreamHasATableForEachGroup) {
         const GPathName input = mFiles.Write("in.pdf", MakePdf(MakeShape(c.doc)));
         const std::string output = mFiles.Native("out.pdf");
         SaveLinearized(input, output, false);
-        const std::string file = ReadFile(output);
+        const std::string file = ALinearizedSaveReadFile(output);
         std::map<std::string, int64_t> values = LinearizationValues(file);
         const size_t start = static_cast<size_t>(values["H0"]);
         const std::string dict = file.substr(start, file.find("stream\n", start) - start);

@@ -33,30 +33,33 @@ using nativedoc::Files;
 using nativedoc::MakePdf;
 using nativedoc::PdfShape;
 
-std::string Native(const GPathName& path) {
+std::string ANativeIndirectReferenceNative(const GPathName& path) {
     return GString::ToStdString(path.GetString(), GUtf8EncodingGet());
 }
 
-std::string Bytes(const GPathName& path) {
-    std::ifstream in(Native(path), std::ios::binary);
+std::string ANativeIndirectReferenceBytes(const GPathName& path) {
+    std::ifstream in(ANativeIndirectReferenceNative(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 using shellcommand::RunCommand;
 
 // The objects reachable from the catalog as qpdf reads them, independent of numbering.
-std::string Tree(const GPathName& path) {
+std::string ANativeIndirectReferenceTree(const GPathName& path) {
     std::string output;
     const std::string script =
         std::string(QZV_SOURCE_DIR) + "/tests/pdf/native/qpdf_document_tree.py";
-    EXPECT_EQ(RunCommand("python3 '" + script + "' '" + Native(path) + "' 2>&1", &output), 0)
+    EXPECT_EQ(
+        RunCommand("python3 '" + script + "' '" + ANativeIndirectReferenceNative(path) + "' 2>&1",
+                   &output),
+        0)
         << output;
     return output;
 }
 
 // Objects 1-5; the catalog names 6 and 7, the page 9, none of which the table lists. Object 5 is
 // the Info dictionary, so a save's date stamp creates nothing.
-std::string Fixture() {
+std::string ANativeIndirectReferenceFixture() {
     PdfShape shape;
     shape.objects = {
         "<< /Type /Catalog /Pages 2 0 R /Dangling 6 0 R /AlsoDangling [7 0 R << /yes 2 0 R "
@@ -86,13 +89,13 @@ std::string Expected() {
     return MakePdf(shape);
 }
 
-GADocNativeImp* Imp(const GADoc& doc) {
+GADocNativeImp* ANativeIndirectReferenceImp(const GADoc& doc) {
     return static_cast<GADocNativeImp*>(doc.GetDocImp());
 }
 
-GADoc OpenDoc(const GPathName& path, bool writable) {
+GADoc ANativeIndirectReferenceOpenDoc(const GPathName& path, bool writable) {
     GADoc doc(new GADocNativeImp(path, GBuffer(""), writable, false));
-    Imp(doc)->Open();
+    ANativeIndirectReferenceImp(doc)->Open();
     return doc;
 }
 
@@ -153,10 +156,10 @@ TEST(GANativeIndirectReferenceTest, DanglingReferencesStayNullWhenNewObjectsTake
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Files files;
-        const std::string original = Fixture();
+        const std::string original = ANativeIndirectReferenceFixture();
         const GPathName path = files.Write("doc.pdf", original);
         const GPathName expected = files.Write("expected.pdf", Expected());
-        const GADoc doc = OpenDoc(path, true);
+        const GADoc doc = ANativeIndirectReferenceOpenDoc(path, true);
         {
             const GADict catalog = doc.GetRoot();
             ASSERT_TRUE(catalog.Get("Dangling").IsNull()) << "as read";
@@ -173,27 +176,30 @@ TEST(GANativeIndirectReferenceTest, DanglingReferencesStayNullWhenNewObjectsTake
             doc.SetModified(true);
         }
         if (c.swapOut)
-            Imp(doc)->GetNativeFactory()->TrimCache(true);
+            ANativeIndirectReferenceImp(doc)->GetNativeFactory()->TrimCache(true);
         ExpectMeaning(doc, "in memory");
         if (c.save == Save::kNone) {
-            Imp(doc)->Close();
+            ANativeIndirectReferenceImp(doc)->Close();
             continue;
         }
         const int32_t flags = c.save == Save::kIncremental ? GADocSaveParams::kIncremental : 0;
-        Imp(doc)->Save(GADocSaveParams(path, flags, 0, 0));
+        ANativeIndirectReferenceImp(doc)->Save(GADocSaveParams(path, flags, 0, 0));
         ExpectMeaning(doc, "the document after its save");
-        Imp(doc)->Close();
+        ANativeIndirectReferenceImp(doc)->Close();
 
-        const std::string saved = Bytes(path);
+        const std::string saved = ANativeIndirectReferenceBytes(path);
         if (c.save == Save::kIncremental) {
             EXPECT_EQ(saved.compare(0, original.size(), original), 0) << "an update appends";
         }
         std::string check;
-        EXPECT_EQ(RunCommand("qpdf --check '" + Native(path) + "' 2>&1", &check), 0) << check;
-        EXPECT_EQ(Tree(path), Tree(expected));
-        const GADoc reopened = OpenDoc(path, false);
+        EXPECT_EQ(
+            RunCommand("qpdf --check '" + ANativeIndirectReferenceNative(path) + "' 2>&1", &check),
+            0)
+            << check;
+        EXPECT_EQ(ANativeIndirectReferenceTree(path), ANativeIndirectReferenceTree(expected));
+        const GADoc reopened = ANativeIndirectReferenceOpenDoc(path, false);
         ExpectMeaning(reopened, "reopened");
-        Imp(reopened)->Close();
+        ANativeIndirectReferenceImp(reopened)->Close();
     }
 }
 
@@ -222,7 +228,8 @@ TEST(GANativeIndirectReferenceTest, NewNumbersSkipTheNumbersFileReferencesName) 
                          "<< /Type /Page /Parent 2 0 R /MediaBox [0 0 612 792] >>", "[1 2]",
                          "<< /Title (numbers) >>"};
         shape.trailerExtra = "/Root 1 0 R /Info 5 0 R ";
-        const GADoc doc = OpenDoc(files.Write("doc.pdf", MakePdf(shape)), true);
+        const GADoc doc =
+            ANativeIndirectReferenceOpenDoc(files.Write("doc.pdf", MakePdf(shape)), true);
         ASSERT_TRUE(doc.GetRoot().IsValid());
         const GADict fresh(doc, GAObjectImp::kCreateIndirect);
         EXPECT_EQ(fresh.GetObjNum(), c.firstNew);
@@ -231,6 +238,6 @@ TEST(GANativeIndirectReferenceTest, NewNumbersSkipTheNumbersFileReferencesName) 
         if (!c.catalogExtra.empty()) {
             EXPECT_TRUE(doc.GetRoot().Get("D").IsValid());
         }
-        Imp(doc)->Close();
+        ANativeIndirectReferenceImp(doc)->Close();
     }
 }

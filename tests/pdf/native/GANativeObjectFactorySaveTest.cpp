@@ -28,7 +28,7 @@ using nativedoc::Files;
 using nativedoc::MakePdf;
 using nativedoc::PdfShape;
 
-GAObjectId Id(uint32_t number, uint16_t generation = 0) {
+GAObjectId ANativeObjectFactorySaveId(uint32_t number, uint16_t generation = 0) {
     GAObjectId id;
     id.mRefWord = number;
     id.mGeneration = generation;
@@ -37,7 +37,7 @@ GAObjectId Id(uint32_t number, uint16_t generation = 0) {
 
 // Catalog, page tree, a page with fonts, annotations and content, the document information,
 // an empty dictionary, an object nothing refers to and one hanging off the trailer elsewhere.
-std::vector<std::string> SampleObjects() {
+std::vector<std::string> ANativeObjectFactorySaveSampleObjects() {
     return {
         /* 1 */ "<< /Type /Catalog /Pages 2 0 R /Extra 4 0 R /Direct << /A 1 >> >>",
         /* 2 */ "<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
@@ -68,7 +68,7 @@ protected:
         return static_cast<GADocNativeImp*>(mDoc.GetDocImp())->GetNativeFactory();
     }
     GANativeObjectFactory* OpenSample() {
-        PdfShape shape{"%PDF-1.5\n", SampleObjects(), kSampleTrailer};
+        PdfShape shape{"%PDF-1.5\n", ANativeObjectFactorySaveSampleObjects(), kSampleTrailer};
         return Open(MakePdf(shape));
     }
 
@@ -95,7 +95,7 @@ TEST_F(SaveFixture, GatheringRecordsEveryReachableIndirectObjectAndMarksTheKeptO
         const uint32_t number = it.GetId().GetNumber();
         SCOPED_TRACE(number);
         const GASaveInfo& info = it.GetInfo();
-        EXPECT_EQ(info.mNewId, Id(number));
+        EXPECT_EQ(info.mNewId, ANativeObjectFactorySaveId(number));
         EXPECT_EQ(info.mFirstPass, kept.count(number) ? 1 : 0);
         EXPECT_EQ(info.mHash, 0u);
         EXPECT_EQ(info.mReferences.GetCount(), 0);
@@ -104,7 +104,7 @@ TEST_F(SaveFixture, GatheringRecordsEveryReachableIndirectObjectAndMarksTheKeptO
 }
 
 TEST_F(SaveFixture, GatheringWithTheHashFlagGivesEqualObjectsEqualHashes) {
-    std::vector<std::string> objects = SampleObjects();
+    std::vector<std::string> objects = ANativeObjectFactorySaveSampleObjects();
     objects[11] = "<< /Type /Font /Subtype /Type1 /BaseFont /Helvetica >>"; // 12 equals 9
     objects.push_back("<< /A 6 0 R /B [9 0 R] >>");                         // 13
     PdfShape shape{"%PDF-1.5\n", objects, "/Root 1 0 R /Info 7 0 R /Other 12 0 R /More 13 0 R "};
@@ -112,13 +112,15 @@ TEST_F(SaveFixture, GatheringWithTheHashFlagGivesEqualObjectsEqualHashes) {
     GASaveInfoTable table;
     factory->GatherSaveInfo(table, false, true, false, 0);
 
-    ASSERT_NE(table.Find(Id(9)), nullptr);
-    ASSERT_NE(table.Find(Id(12)), nullptr);
-    EXPECT_EQ(table.Find(Id(9))->mHash, table.Find(Id(12))->mHash);
-    EXPECT_NE(table.Find(Id(9))->mHash, table.Find(Id(6))->mHash);
-    EXPECT_NE(table.Find(Id(9))->mHash, 0u);
+    ASSERT_NE(table.Find(ANativeObjectFactorySaveId(9)), nullptr);
+    ASSERT_NE(table.Find(ANativeObjectFactorySaveId(12)), nullptr);
+    EXPECT_EQ(table.Find(ANativeObjectFactorySaveId(9))->mHash,
+              table.Find(ANativeObjectFactorySaveId(12))->mHash);
+    EXPECT_NE(table.Find(ANativeObjectFactorySaveId(9))->mHash,
+              table.Find(ANativeObjectFactorySaveId(6))->mHash);
+    EXPECT_NE(table.Find(ANativeObjectFactorySaveId(9))->mHash, 0u);
     // References are listed, not hashed through.
-    const GASaveInfo* holder = table.Find(Id(13));
+    const GASaveInfo* holder = table.Find(ANativeObjectFactorySaveId(13));
     ASSERT_NE(holder, nullptr);
     std::set<uint32_t> referenced;
     for (int32_t i = 0; i < holder->mReferences.GetCount(); ++i)
@@ -150,17 +152,17 @@ TEST_F(SaveFixture, CompressionVisitorsFollowTheirSettings) {
         SCOPED_TRACE(c.name);
         GANativeObjectFactory* factory = OpenSample();
         for (uint32_t n : numbers)
-            factory->SetCompressionOverride(Id(n), c.startCompressed);
+            factory->SetCompressionOverride(ANativeObjectFactorySaveId(n), c.startCompressed);
         GAVFixObjectCompressionForOldAcrobats visitor(c.mode, c.wanted, c.branch);
         GADeepProcessingStrategy strategy;
         factory->GetTrailer().Process(visitor, strategy);
         for (uint32_t n : numbers) {
             SCOPED_TRACE(n);
             const bool expected = c.changed.count(n) ? c.wanted != 0 : c.startCompressed;
-            EXPECT_EQ(factory->IsCompressed(Id(n)), expected);
+            EXPECT_EQ(factory->IsCompressed(ANativeObjectFactorySaveId(n)), expected);
         }
         // Streams never go into object streams.
-        EXPECT_FALSE(factory->IsCompressed(Id(10)));
+        EXPECT_FALSE(factory->IsCompressed(ANativeObjectFactorySaveId(10)));
         mDoc = GADoc();
     }
 }
@@ -171,21 +173,21 @@ TEST_F(SaveFixture, SaveModesKeepCatalogAndInfoPlain) {
         SCOPED_TRACE(mode);
         GANativeObjectFactory* factory = OpenSample();
         for (uint32_t n : numbers)
-            factory->SetCompressionOverride(Id(n), true);
+            factory->SetCompressionOverride(ANativeObjectFactorySaveId(n), true);
         GASaveInfoTable table;
         factory->GatherSaveInfo(table, false, false, false, mode);
-        EXPECT_FALSE(factory->IsCompressed(Id(1)));
-        EXPECT_FALSE(factory->IsCompressed(Id(2)));
-        EXPECT_FALSE(factory->IsCompressed(Id(3)));
-        EXPECT_FALSE(factory->IsCompressed(Id(7)));
+        EXPECT_FALSE(factory->IsCompressed(ANativeObjectFactorySaveId(1)));
+        EXPECT_FALSE(factory->IsCompressed(ANativeObjectFactorySaveId(2)));
+        EXPECT_FALSE(factory->IsCompressed(ANativeObjectFactorySaveId(3)));
+        EXPECT_FALSE(factory->IsCompressed(ANativeObjectFactorySaveId(7)));
         // Stream lengths go plain, unless a later visit of mode 3 lets them back in.
         if (mode != 3) {
-            EXPECT_FALSE(factory->IsCompressed(Id(11)));
+            EXPECT_FALSE(factory->IsCompressed(ANativeObjectFactorySaveId(11)));
         }
         // Only the modes for old readers take every object under Root out of object streams.
-        EXPECT_EQ(factory->IsCompressed(Id(9)), mode == 0 || mode == 3);
+        EXPECT_EQ(factory->IsCompressed(ANativeObjectFactorySaveId(9)), mode == 0 || mode == 3);
         // Nothing outside Info and Root is touched.
-        EXPECT_TRUE(factory->IsCompressed(Id(12)));
+        EXPECT_TRUE(factory->IsCompressed(ANativeObjectFactorySaveId(12)));
         mDoc = GADoc();
     }
 }
@@ -201,8 +203,8 @@ TEST_F(SaveFixture, RenumberingHandsOutDenseNumbersAndMergedRecordsFollow) {
     factory->GatherSaveInfo(table, false, false, false, 0);
     ASSERT_EQ(NumbersIn(table), (std::set<uint32_t>{4, 9, 12}));
     // 12 was merged into 9.
-    table.Find(Id(12))->mMerged = 1;
-    table.Find(Id(12))->mNewId = Id(9);
+    table.Find(ANativeObjectFactorySaveId(12))->mMerged = 1;
+    table.Find(ANativeObjectFactorySaveId(12))->mNewId = ANativeObjectFactorySaveId(9);
 
     std::vector<uint32_t> order;
     for (GASaveInfoTable::Iteration it(table); it.Next();)
@@ -214,10 +216,12 @@ TEST_F(SaveFixture, RenumberingHandsOutDenseNumbersAndMergedRecordsFollow) {
         if (number == 12)
             continue;
         SCOPED_TRACE(number);
-        EXPECT_EQ(table.Find(Id(number))->mNewId, Id(next));
+        EXPECT_EQ(table.Find(ANativeObjectFactorySaveId(number))->mNewId,
+                  ANativeObjectFactorySaveId(next));
         ++next;
     }
-    EXPECT_EQ(table.Find(Id(12))->mNewId, table.Find(Id(9))->mNewId);
+    EXPECT_EQ(table.Find(ANativeObjectFactorySaveId(12))->mNewId,
+              table.Find(ANativeObjectFactorySaveId(9))->mNewId);
     EXPECT_EQ(table.GetNumberCounter(), 2u);
 }
 
@@ -241,11 +245,11 @@ TEST_F(SaveFixture, NumbersKeptInTheFileAndExhaustedGenerationsAreNotHandedOut) 
     // Records kept in the file reserve their numbers for renumbering.
     GASaveInfoTable kept;
     factory->GatherSaveInfo(kept, false, false, false, 0);
-    kept.Find(Id(1))->mInFile = 1;
+    kept.Find(ANativeObjectFactorySaveId(1))->mInFile = 1;
     factory->RenumberObjects(kept);
-    EXPECT_EQ(kept.Find(Id(1))->mNewId, Id(1));
-    std::set<uint32_t> others{kept.Find(Id(2))->mNewId.GetNumber(),
-                              kept.Find(Id(3))->mNewId.GetNumber()};
+    EXPECT_EQ(kept.Find(ANativeObjectFactorySaveId(1))->mNewId, ANativeObjectFactorySaveId(1));
+    std::set<uint32_t> others{kept.Find(ANativeObjectFactorySaveId(2))->mNewId.GetNumber(),
+                              kept.Find(ANativeObjectFactorySaveId(3))->mNewId.GetNumber()};
     EXPECT_EQ(others, (std::set<uint32_t>{2, 3}));
 }
 
@@ -297,9 +301,9 @@ TEST_F(SaveFixture, CrossReferenceEntriesChainTheFreeNumbers) {
         SCOPED_TRACE(keepSize);
         GASaveInfoTable table;
         factory->GatherSaveInfo(table, false, false, false, 0);
-        table.Find(Id(1))->mOffset = 100;
-        table.Find(Id(4))->mOffset = 400;
-        table.Find(Id(6))->mOffset = 600;
+        table.Find(ANativeObjectFactorySaveId(1))->mOffset = 100;
+        table.Find(ANativeObjectFactorySaveId(4))->mOffset = 400;
+        table.Find(ANativeObjectFactorySaveId(6))->mOffset = 600;
         GTable<GASaveXRefEntry> entries;
         factory->FillXRefEntries(table, entries, keepSize, false);
         std::vector<Entry> expected{{E::kSet, 65535, 2}, {used, 0, 100}, {E::kSet, 0, 3},
@@ -317,10 +321,10 @@ TEST_F(SaveFixture, CrossReferenceEntriesChainTheFreeNumbers) {
     // An update leaves the free numbers alone; a packed object points into its stream.
     GASaveInfoTable table;
     factory->GatherSaveInfo(table, false, false, false, 0);
-    table.Find(Id(1))->mOffset = 100;
-    table.Find(Id(4))->mObjStmNumber = 8;
-    table.Find(Id(4))->mObjStmIndex = 3;
-    factory->SetCompressionOverride(Id(4), true);
+    table.Find(ANativeObjectFactorySaveId(1))->mOffset = 100;
+    table.Find(ANativeObjectFactorySaveId(4))->mObjStmNumber = 8;
+    table.Find(ANativeObjectFactorySaveId(4))->mObjStmIndex = 3;
+    factory->SetCompressionOverride(ANativeObjectFactorySaveId(4), true);
     GTable<GASaveXRefEntry> entries;
     factory->FillXRefEntries(table, entries, false, true);
     ExpectEntries(entries, {{0, 65535, 0},
@@ -349,7 +353,9 @@ std::set<uint32_t> ObjectsOfType(const std::string& pdf, const std::string& type
 
 TEST_F(SaveFixture, UpdatesAlsoRecordTheFilesObjectAndCrossReferenceStreams) {
     QZV_NEED_TOOLS("qpdf");
-    mFiles.Write("plain.pdf", MakePdf(PdfShape{"%PDF-1.5\n", SampleObjects(), kSampleTrailer}));
+    mFiles.Write(
+        "plain.pdf",
+        MakePdf(PdfShape{"%PDF-1.5\n", ANativeObjectFactorySaveSampleObjects(), kSampleTrailer}));
     const std::string packed = mFiles.Native("packed.pdf");
     std::string output;
     ASSERT_TRUE(filtertest::RunTool("qpdf --object-streams=generate '" +
@@ -374,11 +380,11 @@ TEST_F(SaveFixture, UpdatesAlsoRecordTheFilesObjectAndCrossReferenceStreams) {
     for (const std::set<uint32_t>* streams : {&objectStreams, &xrefStreams}) {
         for (uint32_t n : *streams) {
             SCOPED_TRACE(n);
-            EXPECT_EQ(full.Find(Id(n)), nullptr);
-            EXPECT_EQ(oldReaders.Find(Id(n)), nullptr);
-            const GASaveInfo* record = update.Find(Id(n));
+            EXPECT_EQ(full.Find(ANativeObjectFactorySaveId(n)), nullptr);
+            EXPECT_EQ(oldReaders.Find(ANativeObjectFactorySaveId(n)), nullptr);
+            const GASaveInfo* record = update.Find(ANativeObjectFactorySaveId(n));
             ASSERT_NE(record, nullptr);
-            EXPECT_EQ(record->mNewId, Id(n));
+            EXPECT_EQ(record->mNewId, ANativeObjectFactorySaveId(n));
         }
     }
     EXPECT_EQ(update.Count(),
@@ -413,7 +419,9 @@ TEST_F(SaveFixture, SaveSecurityComesFromTheParametersOrTheOwnersHandler) {
 
     QZV_NEED_TOOLS("qpdf");
     const std::string source = mFiles.Native("plain.pdf");
-    mFiles.Write("plain.pdf", MakePdf(PdfShape{"%PDF-1.5\n", SampleObjects(), kSampleTrailer}));
+    mFiles.Write(
+        "plain.pdf",
+        MakePdf(PdfShape{"%PDF-1.5\n", ANativeObjectFactorySaveSampleObjects(), kSampleTrailer}));
     const std::string encrypted = mFiles.Native("encrypted.pdf");
     std::string output;
     ASSERT_TRUE(filtertest::RunTool(

@@ -46,7 +46,7 @@
 
 namespace {
 
-GAObjectId Id(uint32_t number, uint16_t generation = 0) {
+GAObjectId ANativeObjectFactoryId(uint32_t number, uint16_t generation = 0) {
     GAObjectId id;
     id.mRefWord = number;
     id.mGeneration = generation;
@@ -173,7 +173,7 @@ public:
     std::unique_ptr<GANativeObjectFactory> mFactory;
 };
 
-GAObject Parse(const char* text) {
+GAObject ANativeObjectFactoryParse(const char* text) {
     const GBuffer bytes(text);
     GMemoryInStream input(bytes);
     return ParsePDFObject(input);
@@ -196,7 +196,7 @@ protected:
         mDoc->mXRef.AddEntry(number, generation, 0, false, false, false);
     }
     GANativeObjectFactory& Start(const char* trailer = "<< /Size 20 >>") {
-        mDoc->mXRef.SetTrailer(GADict(Parse(trailer)));
+        mDoc->mXRef.SetTrailer(GADict(ANativeObjectFactoryParse(trailer)));
         mDoc->mXRef.RebuildFreeList();
         mDoc->StartFactory();
         return *mDoc->mFactory;
@@ -230,11 +230,11 @@ TEST_F(GANativeObjectFactoryTest, LoadsIndirectObjectsOnceAndAnswersNullForMissi
 
     const GAObject catalog = factory.GetObject(1, 0);
     ASSERT_EQ(catalog.GetType(), GAObjectImp::kDict);
-    EXPECT_TRUE(factory.IsLoaded(Id(1)));
-    EXPECT_EQ(factory.LoadObject(Id(1)), catalog.GetImp());
+    EXPECT_TRUE(factory.IsLoaded(ANativeObjectFactoryId(1)));
+    EXPECT_EQ(factory.LoadObject(ANativeObjectFactoryId(1)), catalog.GetImp());
     // The reference inside resolves through the same factory.
     EXPECT_EQ(GADict(catalog).GetNumber("Count").GetInt(), 42);
-    EXPECT_TRUE(factory.IsLoaded(Id(2)));
+    EXPECT_TRUE(factory.IsLoaded(ANativeObjectFactoryId(2)));
     EXPECT_EQ(GADict(factory.GetRoot()).GetImp(), catalog.GetImp());
 
     const GAObject three1 = factory.GetObject(3, 1);
@@ -251,7 +251,8 @@ TEST_F(GANativeObjectFactoryTest, LoadsIndirectObjectsOnceAndAnswersNullForMissi
     for (const Missing& m : missing) {
         SCOPED_TRACE(m.why);
         const int32_t cached = factory.GetCachedCount();
-        EXPECT_EQ(factory.LoadObject(Id(m.number, m.generation)), GAObjectImp::GetSharedNull());
+        EXPECT_EQ(factory.LoadObject(ANativeObjectFactoryId(m.number, m.generation)),
+                  GAObjectImp::GetSharedNull());
         EXPECT_EQ(factory.GetCachedCount(), cached);
     }
 }
@@ -292,19 +293,19 @@ TEST_F(GANativeObjectFactoryTest, FallsBackToTheRepairPositionAndCachesOnlyWhatM
         const GAObject object = factory.GetObject(c.number, 0);
         if (!c.expected) {
             EXPECT_TRUE(object.IsNull());
-            EXPECT_FALSE(factory.IsLoaded(Id(c.number)));
+            EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(c.number)));
             continue;
         }
         ASSERT_EQ(object.GetType(), GAObjectImp::kString);
         EXPECT_EQ(GBuffer::ToStdString(GAString(object).GetBytes()), c.expected);
-        EXPECT_TRUE(factory.IsLoaded(Id(c.number)));
+        EXPECT_TRUE(factory.IsLoaded(ANativeObjectFactoryId(c.number)));
     }
     EXPECT_EQ(repairCalls, 4);
     // The object that stood at the wrong place was not taken for another one.
-    EXPECT_FALSE(factory.IsLoaded(Id(5)));
+    EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(5)));
     // A sound copy at the repair position is preferred to what the bytes at the table's offset
     // give after recovering from their errors.
-    EXPECT_EQ(factory.GetDamage(Id(7)), GANativeObjectFactory::Damage::kNone);
+    EXPECT_EQ(factory.GetDamage(ANativeObjectFactoryId(7)), GANativeObjectFactory::Damage::kNone);
 }
 
 // Objects whose bytes break the grammar load with what could be recovered (the values qpdf
@@ -345,7 +346,7 @@ TEST_F(GANativeObjectFactoryTest, LoadsDamagedObjectsAndReportsThem) {
     data->CopyAllTo(bytes);
     EXPECT_EQ(GBuffer::ToStdString(bytes), "junk\nhello\n");
     EXPECT_TRUE(factory.GetObject(4, 0).IsNull());
-    EXPECT_FALSE(factory.IsLoaded(Id(4)));
+    EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(4)));
     const uint64_t steps = GAObjectScannerSteps();
     EXPECT_TRUE(GADict(factory.GetObject(6, 0)).GetName("Type").Equals(GBuffer("Catalog")));
     EXPECT_LE(GAObjectScannerSteps() - steps, uint64_t(8 * 65536));
@@ -364,7 +365,7 @@ TEST_F(GANativeObjectFactoryTest, LoadsDamagedObjectsAndReportsThem) {
     EXPECT_EQ(numbers, (std::vector<uint32_t>{1, 2, 3, 4}));
     for (const auto& e : expected) {
         SCOPED_TRACE(e.number);
-        EXPECT_EQ(factory.GetDamage(Id(e.number)), e.damage);
+        EXPECT_EQ(factory.GetDamage(ANativeObjectFactoryId(e.number)), e.damage);
     }
 }
 
@@ -385,16 +386,16 @@ TEST_F(GANativeObjectFactoryTest, OneObjectOfAnObjectStreamBringsInItsNeighbours
     EXPECT_EQ(GAArray(eleven).GetCount(), 1);
     EXPECT_TRUE(eleven.GetImp()->IsIndirect());
     EXPECT_EQ(eleven.GetImp()->GetObjNum(), 11u);
-    EXPECT_TRUE(factory.IsLoaded(Id(10)));
-    EXPECT_TRUE(factory.IsLoaded(Id(12)));
-    EXPECT_FALSE(factory.IsLoaded(Id(13)));
-    EXPECT_FALSE(factory.IsLoaded(Id(14)));
+    EXPECT_TRUE(factory.IsLoaded(ANativeObjectFactoryId(10)));
+    EXPECT_TRUE(factory.IsLoaded(ANativeObjectFactoryId(12)));
+    EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(13)));
+    EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(14)));
     EXPECT_TRUE(factory.GetObject(13, 0).IsNull());
     EXPECT_TRUE(factory.GetObject(14, 0).IsNull());
     EXPECT_EQ(GADict(factory.GetObject(12, 0)).GetNumber("T").GetInt(), 12);
-    EXPECT_TRUE(factory.IsCompressed(Id(10)));
-    factory.SetCompressionOverride(Id(10), false);
-    EXPECT_FALSE(factory.IsCompressed(Id(10)));
+    EXPECT_TRUE(factory.IsCompressed(ANativeObjectFactoryId(10)));
+    factory.SetCompressionOverride(ANativeObjectFactoryId(10), false);
+    EXPECT_FALSE(factory.IsCompressed(ANativeObjectFactoryId(10)));
 }
 
 TEST_F(GANativeObjectFactoryTest, ShortOffsetTableStillYieldsTheObjectsItLists) {
@@ -411,7 +412,7 @@ TEST_F(GANativeObjectFactoryTest, ShortOffsetTableStillYieldsTheObjectsItLists) 
     const GAObject eleven = factory.GetObject(11, 0);
     ASSERT_EQ(eleven.GetType(), GAObjectImp::kString);
     EXPECT_EQ(GBuffer::ToStdString(GAString(eleven).GetBytes()), "eleven");
-    EXPECT_FALSE(factory.IsLoaded(Id(10)));
+    EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(10)));
     ExpectParserError([&] { factory.GetObject(12, 0); });
 }
 
@@ -453,7 +454,7 @@ TEST_F(GANativeObjectFactoryTest, BrokenObjectStreamsFailWithTheParserError) {
         Compressed(10, c.container);
         GANativeObjectFactory& factory = Start();
         ExpectParserError([&] { factory.GetObject(10, 0); });
-        EXPECT_FALSE(factory.IsLoaded(Id(10)));
+        EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(10)));
     }
 }
 
@@ -538,7 +539,8 @@ TEST_F(GANativeObjectFactoryTest, CreatedObjectsAreNumberedCountedAndPurgedWhenU
     GAObject indirect =
         GAObject::Attach(factory.CreateDict(GAObjectImp::kCreateIndirect)->AsObject());
     ASSERT_TRUE(indirect.GetImp()->IsIndirect());
-    const GAObjectId id = Id(indirect.GetImp()->GetObjNum(), indirect.GetImp()->GetGenNum());
+    const GAObjectId id =
+        ANativeObjectFactoryId(indirect.GetImp()->GetObjNum(), indirect.GetImp()->GetGenNum());
     EXPECT_NE(id.GetNumber(), 1u);
     EXPECT_TRUE(factory.IsLoaded(id));
     EXPECT_EQ(factory.GetUseCount(indirect.GetImp()), 0);
@@ -585,7 +587,7 @@ TEST_F(GANativeObjectFactoryTest, EquivalentObjectIsFoundAmongTheLoadedOnesUnles
     EXPECT_EQ(factory.FindEquivalentObject(copy).GetImp(), first.GetImp());
     EXPECT_TRUE(factory.FindEquivalentObject(second).IsNull());
     // Two containers refer to it: it stays itself, nothing is compared.
-    const GAObjectId id = Id(copy.GetImp()->GetObjNum());
+    const GAObjectId id = ANativeObjectFactoryId(copy.GetImp()->GetObjNum());
     factory.AddUse(id);
     factory.AddUse(id);
     EXPECT_TRUE(factory.FindEquivalentObject(copy).IsNull());
@@ -598,7 +600,7 @@ TEST_F(GANativeObjectFactoryTest, PurgePassRunsEveryThousandCacheCalls) {
     GANativeObjectFactory& factory = Start();
     GAObject unused =
         GAObject::Attach(factory.CreateDict(GAObjectImp::kCreateIndirect)->AsObject());
-    const GAObjectId id = Id(unused.GetImp()->GetObjNum());
+    const GAObjectId id = ANativeObjectFactoryId(unused.GetImp()->GetObjNum());
     unused = GAObject();
     // The creation above was call 1.
     for (int32_t i = 2; i < GANativeObjectFactory::kPurgePeriod; ++i)
@@ -618,10 +620,10 @@ TEST_F(GANativeObjectFactoryTest, FullTrimReleasesWhatOnlyTheCacheHolds) {
     GANativeObjectFactory& factory = Start();
     factory.GetObject(1, 0);
     const GAObject held = factory.GetObject(2, 0);
-    ASSERT_TRUE(factory.IsLoaded(Id(1)));
+    ASSERT_TRUE(factory.IsLoaded(ANativeObjectFactoryId(1)));
     factory.TrimCache(true);
-    EXPECT_FALSE(factory.IsLoaded(Id(1)));
-    EXPECT_TRUE(factory.IsLoaded(Id(2)));
+    EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(1)));
+    EXPECT_TRUE(factory.IsLoaded(ANativeObjectFactoryId(2)));
     // Reloading gives the same content from the file.
     EXPECT_EQ(GADict(factory.GetObject(1, 0)).GetNumber("A").GetInt(), 1);
 }
@@ -743,7 +745,7 @@ TEST_F(GANativeObjectFactoryTest, ChangedObjectIsSwappedOutByAFullTrimAndReadsBa
         dict.Put("B", GANumber(GADoc(static_cast<GADocImp*>(mDoc)), 2, GAObjectImp::kCreateDirect));
     }
     factory.TrimCache(true);
-    EXPECT_FALSE(factory.IsLoaded(Id(1)));
+    EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(1)));
     ASSERT_EQ(mDoc->mXRef.mStored.count(1), 1u);
     const GADict reread = factory.GetObject(1, 0);
     EXPECT_EQ(reread.GetNumber("A").GetInt(), 1);
@@ -759,7 +761,7 @@ TEST_F(GANativeObjectFactoryTest, ClonedStreamTakesItsDataOverWhenTheSourceDocum
     FactoryTestDoc* source = new FactoryTestDoc(sourceFile.WriteTo(mFolder, "source.pdf"));
     GAObject sourceHold = GAObject::Attach(source);
     source->mXRef.AddEntry(7, 0, streamAt, true, false, false);
-    source->mXRef.SetTrailer(GADict(Parse("<< /Size 8 >>")));
+    source->mXRef.SetTrailer(GADict(ANativeObjectFactoryParse("<< /Size 8 >>")));
     source->StartFactory();
 
     FixtureFile file;
@@ -866,8 +868,8 @@ TEST_F(GANativeObjectFactoryTest, LowMemoryReleasesWhatNobodyHolds) {
     GAObject::Attach(factory.CreateDict(GAObjectImp::kCreateInline)->AsObject());
     ASSERT_EQ(factory.GetCreatedCount(), 1);
     GSignal<GEmptyMessage>::Get(GAllocator::kLowMemoryMessageId)->Send(GEmptyMessage());
-    EXPECT_FALSE(factory.IsLoaded(Id(1)));
-    EXPECT_TRUE(factory.IsLoaded(Id(2)));
+    EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(1)));
+    EXPECT_TRUE(factory.IsLoaded(ANativeObjectFactoryId(2)));
     EXPECT_EQ(factory.GetCreatedCount(), 0);
 }
 
@@ -878,9 +880,9 @@ TEST_F(GANativeObjectFactoryTest, OffsetsAndLinearizationComeFromTheTable) {
     Open(file);
     InUse(1, lin);
     GANativeObjectFactory& factory = Start();
-    EXPECT_EQ(factory.GetObjectOffset(Id(1)), lin);
+    EXPECT_EQ(factory.GetObjectOffset(ANativeObjectFactoryId(1)), lin);
     try {
-        factory.GetObjectOffset(Id(2));
+        factory.GetObjectOffset(ANativeObjectFactoryId(2));
         ADD_FAILURE() << "no exception";
     } catch (const GAException& e) {
         EXPECT_EQ(e.GetErrorId(), GAException::kNoOffsetForNewObject);
@@ -915,7 +917,7 @@ TEST_F(GANativeObjectFactoryTest, FailedSecurityStopsEveryLoad) {
             EXPECT_EQ(e.GetErrorId(), firstId);
         }
     }
-    EXPECT_FALSE(factory.IsLoaded(Id(1)));
+    EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(1)));
 }
 
 // The whole road through the real document: a cross-reference stream names an object stream,
@@ -961,10 +963,10 @@ TEST_F(GANativeObjectFactoryTest, RealDocumentReadsObjectStreamsThroughItsCrossR
     const GADict root = factory.GetRoot();
     const GADict pages = root.GetDict("Pages");
     EXPECT_EQ(pages.GetNumber("Count").GetInt(), 0);
-    EXPECT_TRUE(factory.IsCompressed(Id(2)));
+    EXPECT_TRUE(factory.IsCompressed(ANativeObjectFactoryId(2)));
     // One parse of the object stream brought in object 3 as well; 4 is free and reads as null.
-    EXPECT_TRUE(factory.IsLoaded(Id(3)));
-    EXPECT_FALSE(factory.IsLoaded(Id(4)));
+    EXPECT_TRUE(factory.IsLoaded(ANativeObjectFactoryId(3)));
+    EXPECT_FALSE(factory.IsLoaded(ANativeObjectFactoryId(4)));
     EXPECT_EQ(GBuffer::ToStdString(pages.GetString("Next").GetBytes()), "three");
     EXPECT_TRUE(factory.GetObject(4, 0).IsNull());
     EXPECT_TRUE(factory.IsXRefStreamObject(factory.GetObject(6, 0).GetImp()));
@@ -1010,11 +1012,11 @@ TEST_F(GANativeObjectFactoryTest, EarlierRevisionsKeepTheirOwnOffsets) {
     GTable<int64_t> ends;
     factory.GetRevisionOffsets(ends);
     ASSERT_EQ(ends.GetCount(), 2);
-    EXPECT_EQ(factory.GetObjectOffsetInRevision(Id(1), 0), int64_t(oldOne));
-    EXPECT_EQ(factory.GetObjectOffsetInRevision(Id(1), 1), int64_t(newOne));
-    EXPECT_EQ(factory.GetObjectOffsetInRevision(Id(2), 1), int64_t(two));
+    EXPECT_EQ(factory.GetObjectOffsetInRevision(ANativeObjectFactoryId(1), 0), int64_t(oldOne));
+    EXPECT_EQ(factory.GetObjectOffsetInRevision(ANativeObjectFactoryId(1), 1), int64_t(newOne));
+    EXPECT_EQ(factory.GetObjectOffsetInRevision(ANativeObjectFactoryId(2), 1), int64_t(two));
     try {
-        factory.GetObjectOffsetInRevision(Id(2), 0);
+        factory.GetObjectOffsetInRevision(ANativeObjectFactoryId(2), 0);
         ADD_FAILURE() << "object 2 is not in the first revision";
     } catch (const GAException& e) {
         EXPECT_EQ(e.GetErrorId(), GAException::kNoOffsetForNewObject);
@@ -1022,8 +1024,8 @@ TEST_F(GANativeObjectFactoryTest, EarlierRevisionsKeepTheirOwnOffsets) {
     GTable<GAXRef*> tables;
     factory.GetRevisionXRefs(tables);
     ASSERT_EQ(tables.GetCount(), 2);
-    EXPECT_FALSE(tables[0]->IsInUse(Id(2)));
-    EXPECT_TRUE(tables[1]->IsInUse(Id(2)));
+    EXPECT_FALSE(tables[0]->IsInUse(ANativeObjectFactoryId(2)));
+    EXPECT_TRUE(tables[1]->IsInUse(ANativeObjectFactoryId(2)));
     doc.Close();
 }
 

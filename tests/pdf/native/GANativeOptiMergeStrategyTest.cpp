@@ -11,7 +11,7 @@
 
 namespace {
 
-GAObject Parse(const std::string& text) {
+GAObject ANativeOptiMergeStrategyParse(const std::string& text) {
     const std::string followed = text + "\r";
     const GBuffer bytes(followed.data(), static_cast<int32_t>(followed.size()));
     GMemoryInStream in(bytes);
@@ -49,16 +49,16 @@ TEST(GANativeOptiMergeStrategyTest, WhatMayMerge) {
     GANativeOptiMergeStrategy rules;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.object);
-        EXPECT_EQ(rules.IsMergeable(Parse(c.object)), c.mergeable);
+        EXPECT_EQ(rules.IsMergeable(ANativeOptiMergeStrategyParse(c.object)), c.mergeable);
     }
 }
 
 // A rule added later applies like the built-in ones.
 TEST(GANativeOptiMergeStrategyTest, AddedRule) {
     GANativeOptiMergeStrategy rules;
-    const GAObject dict = Parse("<< /Type /Sig >>");
+    const GAObject dict = ANativeOptiMergeStrategyParse("<< /Type /Sig >>");
     EXPECT_TRUE(rules.IsMergeable(dict));
-    rules.AddRule("Type", Parse("/Sig"));
+    rules.AddRule("Type", ANativeOptiMergeStrategyParse("/Sig"));
     EXPECT_FALSE(rules.IsMergeable(dict));
     EXPECT_EQ(rules.GetRuleCount(), 65);
 }

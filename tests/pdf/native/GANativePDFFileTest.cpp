@@ -17,15 +17,15 @@
 namespace {
 
 // A scratch file in the test's temporary folder, removed at the end.
-class ScratchFile {
+class ANativePDFFileScratchFile {
 public:
-    explicit ScratchFile(const std::string& bytes) {
+    explicit ANativePDFFileScratchFile(const std::string& bytes) {
         const char* folder = std::getenv("TMPDIR");
         mPath = std::string(folder != nullptr ? folder : "/tmp") + "/pdffile-" +
                 std::to_string(::getpid()) + "-" + std::to_string(sCounter++) + ".pdf";
         std::ofstream(mPath, std::ios::binary) << bytes;
     }
-    ~ScratchFile() { std::remove(mPath.c_str()); }
+    ~ANativePDFFileScratchFile() { std::remove(mPath.c_str()); }
     const std::string& Path() const { return mPath; }
     std::string Contents() const {
         std::ifstream in(mPath, std::ios::binary);
@@ -38,12 +38,12 @@ private:
     static int sCounter;
     std::string mPath;
 };
-int ScratchFile::sCounter = 0;
+int ANativePDFFileScratchFile::sCounter = 0;
 
 } // namespace
 
 TEST(GANativePDFFileTest, ReadsAtItsPositionAndStreamsKeepTheirOwn) {
-    ScratchFile scratch("%PDF-1.4\nstartxref\n42\n%%EOF\n");
+    ANativePDFFileScratchFile scratch("%PDF-1.4\nstartxref\n42\n%%EOF\n");
     GANativePDFFile file(scratch.Path().c_str());
     EXPECT_EQ(28, file.GetSize());
     EXPECT_EQ(0, file.GetHeaderOffset());
@@ -67,7 +67,7 @@ TEST(GANativePDFFileTest, ReadsAtItsPositionAndStreamsKeepTheirOwn) {
 }
 
 TEST(GANativePDFFileTest, PositionChangesWaitForTheNextTransfer) {
-    ScratchFile scratch("0123456789");
+    ANativePDFFileScratchFile scratch("0123456789");
     GANativePDFFile file(scratch.Path().c_str());
     EXPECT_TRUE(file.SetPosition(0));
     EXPECT_FALSE(file.IsSeekPending()) << "already there";
@@ -80,7 +80,7 @@ TEST(GANativePDFFileTest, PositionChangesWaitForTheNextTransfer) {
 }
 
 TEST(GANativePDFFileTest, FirstWriteReopensForWriting) {
-    ScratchFile scratch("0123456789");
+    ANativePDFFileScratchFile scratch("0123456789");
     {
         GANativePDFFile file(scratch.Path().c_str());
         EXPECT_EQ(-1, file.Write(GBuffer()));

@@ -20,25 +20,25 @@ namespace {
 
 constexpr int32_t kPage = GANativePDFTempFile::kPageSize;
 
-std::string NativePath(const GPathName& path) {
+std::string ANativePDFTempFileNativePath(const GPathName& path) {
     return GString::ToStdString(path.GetPathString(), GUtf8EncodingGet());
 }
 
-std::string ReadWhole(const GPathName& path) {
-    std::ifstream in(NativePath(path), std::ios::binary);
+std::string ANativePDFTempFileReadWhole(const GPathName& path) {
+    std::ifstream in(ANativePDFTempFileNativePath(path), std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 void WriteWhole(const GPathName& path, const std::string& bytes) {
-    std::ofstream(NativePath(path), std::ios::binary) << bytes;
+    std::ofstream(ANativePDFTempFileNativePath(path), std::ios::binary) << bytes;
 }
 
-GBuffer Bytes(const std::string& text) {
+GBuffer ANativePDFTempFileBytes(const std::string& text) {
     return GBuffer(text.data(), int32_t(text.size()));
 }
 
 // A page's worth of one repeated letter.
-std::string Page(char letter) {
+std::string ANativePDFTempFilePage(char letter) {
     return std::string(size_t(kPage), letter);
 }
 
@@ -56,23 +56,23 @@ TEST_F(GANativePDFTempFileTest, UniqueFilesArePrivateAndRandomlyNamed) {
     const GPathName second =
         GANativePDFTempFile::CreateUniqueFile(GString("Osv_NewDoc_XXXXX"), FindFileType(9));
     struct stat info;
-    ASSERT_EQ(stat(NativePath(second).c_str(), &info), 0);
+    ASSERT_EQ(stat(ANativePDFTempFileNativePath(second).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(info.st_size, 0);
-    const std::string name = NativePath(second.GetFileName());
+    const std::string name = ANativePDFTempFileNativePath(second.GetFileName());
     ASSERT_EQ(name.size(), std::string("Osv_NewDoc_XXXXX.tmp").size());
     EXPECT_EQ(name.substr(0, 11), "Osv_NewDoc_");
     EXPECT_NE(name.substr(11, 5), "XXXXX");
     EXPECT_EQ(name.substr(16), ".tmp");
     // The folder is the private temporary folder, closed to others.
-    ASSERT_EQ(stat(NativePath(second.GetParent()).c_str(), &info), 0);
+    ASSERT_EQ(stat(ANativePDFTempFileNativePath(second.GetParent()).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0077, 0u);
     EXPECT_NE(second, mPath);
     second.DeleteFileNoThrow();
 }
 
 TEST_F(GANativePDFTempFileTest, PartialWriteKeepsTheRestOfThePage) {
-    WriteWhole(mPath, Page('a') + Page('b'));
+    WriteWhole(mPath, ANativePDFTempFilePage('a') + ANativePDFTempFilePage('b'));
     {
         GANativePDFTempFile file(mPath);
         file.WritePage(1, GBuffer("0123456789"), 100);
@@ -81,8 +81,9 @@ TEST_F(GANativePDFTempFileTest, PartialWriteKeepsTheRestOfThePage) {
         EXPECT_EQ(GBuffer::ToStdString(out), "bbbbb0123456789bbbbb");
         file.Flush();
         EXPECT_EQ(file.GetHeldPageCount(), 0);
-        const std::string bytes = ReadWhole(mPath);
-        EXPECT_EQ(bytes, Page('a') + Page('b').replace(100, 10, "0123456789"));
+        const std::string bytes = ANativePDFTempFileReadWhole(mPath);
+        EXPECT_EQ(bytes, ANativePDFTempFilePage('a') +
+                             ANativePDFTempFilePage('b').replace(100, 10, "0123456789"));
     }
     // The destructor deletes the file.
     EXPECT_FALSE(mPath.IsFileNoThrow());
@@ -91,19 +92,21 @@ TEST_F(GANativePDFTempFileTest, PartialWriteKeepsTheRestOfThePage) {
 TEST_F(GANativePDFTempFileTest, FlushWritesRunsInOrderAndPastTheEnd) {
     GANativePDFTempFile file(mPath);
     for (int32_t page : {9, 4, 3, 5})
-        file.WritePage(page, Bytes(Page(char('0' + page))), 0);
+        file.WritePage(page, ANativePDFTempFileBytes(ANativePDFTempFilePage(char('0' + page))), 0);
     EXPECT_EQ(file.GetDirtyPageCount(), 4);
     file.Flush();
-    const std::string bytes = ReadWhole(mPath);
+    const std::string bytes = ANativePDFTempFileReadWhole(mPath);
     ASSERT_EQ(bytes.size(), size_t(10 * kPage));
-    EXPECT_EQ(bytes.substr(3 * kPage, 3 * kPage), Page('3') + Page('4') + Page('5'));
-    EXPECT_EQ(bytes.substr(9 * kPage), Page('9'));
+    EXPECT_EQ(bytes.substr(3 * kPage, 3 * kPage), ANativePDFTempFilePage('3') +
+                                                      ANativePDFTempFilePage('4') +
+                                                      ANativePDFTempFilePage('5'));
+    EXPECT_EQ(bytes.substr(9 * kPage), ANativePDFTempFilePage('9'));
     // The gap the runs left reads as zeros and is not a page of ours.
     EXPECT_EQ(bytes.substr(6 * kPage, kPage), std::string(size_t(kPage), '\0'));
 }
 
 TEST_F(GANativePDFTempFileTest, ReadingBeyondTheEndFails) {
-    WriteWhole(mPath, Page('a') + "short");
+    WriteWhole(mPath, ANativePDFTempFilePage('a') + "short");
     GANativePDFTempFile file(mPath);
     GBuffer out("untouched");
     EXPECT_FALSE(file.ReadPage(1, out, 0, 5));
@@ -118,12 +121,12 @@ TEST_F(GANativePDFTempFileTest, ReadingBeyondTheEndFails) {
 }
 
 TEST_F(GANativePDFTempFileTest, DroppedPagesAreNotWritten) {
-    WriteWhole(mPath, Page('a'));
+    WriteWhole(mPath, ANativePDFTempFilePage('a'));
     GANativePDFTempFile file(mPath);
     file.WritePage(0, GBuffer("zz"), 0);
     file.DropPage(0);
     file.Flush();
-    EXPECT_EQ(ReadWhole(mPath), Page('a'));
+    EXPECT_EQ(ANativePDFTempFileReadWhole(mPath), ANativePDFTempFilePage('a'));
 }
 
 TEST_F(GANativePDFTempFileTest, WritesOutsideThePageAreRefused) {
@@ -135,7 +138,7 @@ TEST_F(GANativePDFTempFileTest, WritesOutsideThePageAreRefused) {
 }
 
 TEST_F(GANativePDFTempFileTest, LowMemoryEmptiesTheCache) {
-    WriteWhole(mPath, Page('a') + Page('b'));
+    WriteWhole(mPath, ANativePDFTempFilePage('a') + ANativePDFTempFilePage('b'));
     GANativePDFTempFile file(mPath);
     GBuffer out;
     ASSERT_TRUE(file.ReadPage(0, out, 0, 1));
@@ -144,7 +147,7 @@ TEST_F(GANativePDFTempFileTest, LowMemoryEmptiesTheCache) {
     ASSERT_EQ(file.GetHeldPageCount(), 3);
     GSignal<GEmptyMessage>::Get(GANativePDFTempFile::kLowMemorySignal)->Send(GEmptyMessage());
     EXPECT_EQ(file.GetHeldPageCount(), 0);
-    const std::string bytes = ReadWhole(mPath);
+    const std::string bytes = ANativePDFTempFileReadWhole(mPath);
     ASSERT_EQ(bytes.size(), size_t(3 * kPage));
     EXPECT_EQ(bytes[size_t(kPage)], 'B');
     EXPECT_EQ(bytes[size_t(kPage) + 1], 'b');

@@ -17,15 +17,16 @@ namespace {
 
 // A file put together from pieces, remembering where each named piece starts (counted from
 // the header, as the tables count).
-class Fixture {
+class ANativeRepairScannerFixture {
 public:
-    explicit Fixture(std::string prefix = "") : mPrefix(prefix.size()), mBytes(std::move(prefix)) {}
+    explicit ANativeRepairScannerFixture(std::string prefix = "")
+        : mPrefix(prefix.size()), mBytes(std::move(prefix)) {}
 
-    Fixture& Add(const std::string& bytes) {
+    ANativeRepairScannerFixture& Add(const std::string& bytes) {
         mBytes += bytes;
         return *this;
     }
-    Fixture& Add(const std::string& label, const std::string& bytes) {
+    ANativeRepairScannerFixture& Add(const std::string& label, const std::string& bytes) {
         mAt[label] = static_cast<int64_t>(mBytes.size() - mPrefix);
         return Add(bytes);
     }
@@ -38,14 +39,14 @@ private:
     std::map<std::string, int64_t> mAt;
 };
 
-GAObjectId Id(uint32_t number, uint16_t generation) {
+GAObjectId ANativeRepairScannerId(uint32_t number, uint16_t generation) {
     GAObjectId id;
     id.mRefWord = number;
     id.mGeneration = generation;
     return id;
 }
 
-std::string Stream(const std::string& dict, const std::string& data) {
+std::string ANativeRepairScannerStream(const std::string& dict, const std::string& data) {
     return "<<" + dict + "/Length " + std::to_string(data.size()) + ">>stream\n" + data +
            "\nendstream\nendobj\n";
 }
@@ -60,7 +61,7 @@ std::vector<int64_t> Sections(const GANativeRepairScanner& scanner) {
 } // namespace
 
 TEST(GANativeRepairScannerTest, LaterDefinitionOfAnObjectWins) {
-    Fixture file;
+    ANativeRepairScannerFixture file;
     file.Add("%PDF-1.4\n")
         .Add("early", "7 0 obj\n(old)\nendobj\n")
         .Add("cat1", "1 0 obj <</Type/Catalog>> endobj\n")
@@ -74,7 +75,7 @@ TEST(GANativeRepairScannerTest, LaterDefinitionOfAnObjectWins) {
     EXPECT_EQ(scanner.GetObjectPosition(8, 0), -1);
     GAObjectId catalog;
     ASSERT_TRUE(scanner.GetLastCatalog(catalog));
-    EXPECT_EQ(catalog, Id(9, 0));
+    EXPECT_EQ(catalog, ANativeRepairScannerId(9, 0));
 }
 
 TEST(GANativeRepairScannerTest, UnreadableValueOrTrailerIsPassedOver) {
@@ -108,12 +109,12 @@ TEST(GANativeRepairScannerTest, SectionListFollowsTheFilesSections) {
     // Each fixture maps its labels to the expected list, newest section first.
     struct Case {
         const char* name;
-        Fixture file;
+        ANativeRepairScannerFixture file;
         std::vector<std::string> expected;
     };
     std::vector<Case> cases;
     {
-        Fixture f("garbage\n");
+        ANativeRepairScannerFixture f("garbage\n");
         f.Add("%PDF-1.4\n1 0 obj null endobj\n")
             .Add("x1", "xref\n0 2\n0000000000 65535 f \n0000000009 00000 n \n")
             .Add("trailer\n<</Size 2>>\n")
@@ -123,22 +124,22 @@ TEST(GANativeRepairScannerTest, SectionListFollowsTheFilesSections) {
         cases.push_back({"update after the original", f, {"x2", "x1"}});
     }
     {
-        Fixture f;
+        ANativeRepairScannerFixture f;
         f.Add("%PDF-1.5\n1 0 obj null endobj\n")
-            .Add("s", "2 0 obj " + Stream("/Type/XRef/W[1 1 1]", "abc"))
+            .Add("s", "2 0 obj " + ANativeRepairScannerStream("/Type/XRef/W[1 1 1]", "abc"))
             .Add("x", "xref\n0 2\n0000000000 65535 f \n0000000009 00000 n \n")
             .Add("trailer\n<</Size 3/XRefStm 29>>\n");
         cases.push_back({"hybrid file", f, {"x", "s"}});
     }
     {
-        Fixture f;
+        ANativeRepairScannerFixture f;
         f.Add("%PDF-1.5\n1 0 obj null endobj\n")
-            .Add("s1", "2 0 obj " + Stream("/Type/XRef", "a"))
-            .Add("s2", "3 0 obj " + Stream("/Type/XRef/Prev 29", "b"));
+            .Add("s1", "2 0 obj " + ANativeRepairScannerStream("/Type/XRef", "a"))
+            .Add("s2", "3 0 obj " + ANativeRepairScannerStream("/Type/XRef/Prev 29", "b"));
         cases.push_back({"stream sections only", f, {"s2", "s1"}});
     }
     {
-        Fixture f;
+        ANativeRepairScannerFixture f;
         f.Add("%PDF-1.4\n1 0 obj <</Linearized 1>> endobj\n")
             .Add("first", "xref\n1 1\n0000000009 00000 n \ntrailer\n<<>>\n")
             .Add("main", "xref\n0 1\n0000000000 65535 f \ntrailer\n<<>>\n");
@@ -146,15 +147,15 @@ TEST(GANativeRepairScannerTest, SectionListFollowsTheFilesSections) {
             {"linearized file reads its first-page section first", f, {"first", "main"}});
     }
     {
-        Fixture f;
+        ANativeRepairScannerFixture f;
         f.Add("%PDF-1.4\n1 0 obj <</Linearized 1>> endobj\n")
             .Add("xref\n0 1\n0000000000 65535 f \ntrailer\n<<>>\n");
         cases.push_back({"linearized file with one section", f, {}});
     }
     {
-        Fixture f;
+        ANativeRepairScannerFixture f;
         f.Add("%PDF-1.5\n1 0 obj null endobj\n")
-            .Add("2 0 obj " + Stream("/Type/XRef", "a"))
+            .Add("2 0 obj " + ANativeRepairScannerStream("/Type/XRef", "a"))
             .Add("xref\n0 1\n0000000000 65535 f \ntrailer\n<<>>\n");
         cases.push_back({"stream that no trailer declares", f, {}});
     }
@@ -170,10 +171,10 @@ TEST(GANativeRepairScannerTest, SectionListFollowsTheFilesSections) {
 }
 
 TEST(GANativeRepairScannerTest, FileWithoutCrossReferenceGetsTheScannedObjects) {
-    Fixture file;
+    ANativeRepairScannerFixture file;
     file.Add("%PDF-1.4\n")
         .Add("o1", "1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n")
-        .Add("o2", "2 3 obj " + Stream("", "BT ET"))
+        .Add("o2", "2 3 obj " + ANativeRepairScannerStream("", "BT ET"))
         // Cut in the middle of a stream: what came before is still found.
         .Add("o4", "4 0 obj <</Length 100>>stream\nabc");
     repairtest::MemoryPDFFile pdf(file.Bytes());
@@ -189,20 +190,21 @@ TEST(GANativeRepairScannerTest, FileWithoutCrossReferenceGetsTheScannedObjects) 
     } objects[] = {{1, 0, "o1"}, {2, 3, "o2"}, {4, 0, "o4"}};
     for (const auto& object : objects) {
         SCOPED_TRACE(object.label);
-        const GAXRefOriginal::Entry* entry = table->FindEntry(Id(object.number, object.generation));
+        const GAXRefOriginal::Entry* entry =
+            table->FindEntry(ANativeRepairScannerId(object.number, object.generation));
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->mValue, file.At(object.label));
         EXPECT_TRUE(entry->mFlags & GAXRefOriginal::Entry::kInUse);
         EXPECT_FALSE(entry->mFlags & GAXRefOriginal::Entry::kCompressed);
     }
-    EXPECT_EQ(table->FindEntry(Id(3, 0)), nullptr);
+    EXPECT_EQ(table->FindEntry(ANativeRepairScannerId(3, 0)), nullptr);
     // No trailer was found: the table still has one, empty.
     ASSERT_TRUE(table->GetTrailer().IsValid());
     EXPECT_EQ(table->GetTrailer().GetCount(), 0);
 }
 
 TEST(GANativeRepairScannerTest, TrailerFoundWithoutSectionsIsKept) {
-    Fixture file;
+    ANativeRepairScannerFixture file;
     file.Add("%PDF-1.4\n1 0 obj <</Type/Catalog>> endobj\n")
         .Add("trailer\n<</Root 1 0 R/Info 5 0 R>>\n")
         .Add("trailer\n<</Root 1 0 R/Size 2>>\n");
@@ -221,29 +223,30 @@ TEST(GANativeRepairScannerTest, ObjectsInObjectStreamsStayCompressedEntries) {
     // which makes the plain one the newer. 5 also claims itself, which it cannot hold.
     const std::string pairs = "10 0 11 6 5 12 ";
     const std::string objects = "(ten) (eleven) (five)";
-    Fixture file;
+    ANativeRepairScannerFixture file;
     file.Add("%PDF-1.5\n")
         .Add("cat", "1 0 obj <</Type/Catalog>> endobj\n")
-        .Add("stm", "5 0 obj " + Stream("/Type/ObjStm/N 3/First " + std::to_string(pairs.size()),
-                                        pairs + objects))
+        .Add("stm", "5 0 obj " + ANativeRepairScannerStream("/Type/ObjStm/N 3/First " +
+                                                                std::to_string(pairs.size()),
+                                                            pairs + objects))
         .Add("plain", "11 0 obj (plain eleven) endobj\n")
         .Add("trailer\n<</Root 1 0 R>>\n");
     repairtest::MemoryPDFFile pdf(file.Bytes());
     GANativeRepairScanner scanner(nullptr, &pdf);
     std::unique_ptr<GAXRefOriginal> table = scanner.BuildXRef();
 
-    const GAXRefOriginal::Entry* ten = table->FindEntry(Id(10, 0));
+    const GAXRefOriginal::Entry* ten = table->FindEntry(ANativeRepairScannerId(10, 0));
     ASSERT_NE(ten, nullptr);
     EXPECT_TRUE(ten->mFlags & GAXRefOriginal::Entry::kCompressed);
     EXPECT_EQ(ten->mValue, 5);
-    EXPECT_TRUE(table->IsCompressed(Id(10, 0)));
+    EXPECT_TRUE(table->IsCompressed(ANativeRepairScannerId(10, 0)));
 
-    const GAXRefOriginal::Entry* eleven = table->FindEntry(Id(11, 0));
+    const GAXRefOriginal::Entry* eleven = table->FindEntry(ANativeRepairScannerId(11, 0));
     ASSERT_NE(eleven, nullptr);
     EXPECT_FALSE(eleven->mFlags & GAXRefOriginal::Entry::kCompressed);
     EXPECT_EQ(eleven->mValue, file.At("plain"));
 
-    const GAXRefOriginal::Entry* five = table->FindEntry(Id(5, 0));
+    const GAXRefOriginal::Entry* five = table->FindEntry(ANativeRepairScannerId(5, 0));
     ASSERT_NE(five, nullptr);
     EXPECT_FALSE(five->mFlags & GAXRefOriginal::Entry::kCompressed);
     EXPECT_EQ(five->mValue, file.At("stm"));
@@ -267,7 +270,7 @@ TEST(GANativeRepairScannerTest, HeadersNestedInStringsEndWithAParserError) {
 }
 
 TEST(GANativeRepairScannerTest, DamagedTableKeepsItsEntriesWithScannedOffsets) {
-    Fixture file;
+    ANativeRepairScannerFixture file;
     file.Add("%PDF-1.4\n")
         .Add("o1", "1 0 obj <</Type/Catalog/Pages 2 0 R>> endobj\n")
         .Add("o2", "2 0 obj <</Type/Pages/Kids[]/Count 0>> endobj\n")
@@ -287,18 +290,19 @@ TEST(GANativeRepairScannerTest, DamagedTableKeepsItsEntriesWithScannedOffsets) {
     } objects[] = {{1, 0, "o1"}, {2, 0, "o2"}, {4, 2, "o4"}};
     for (const auto& object : objects) {
         SCOPED_TRACE(object.label);
-        const GAXRefOriginal::Entry* entry = table->FindEntry(Id(object.number, object.generation));
+        const GAXRefOriginal::Entry* entry =
+            table->FindEntry(ANativeRepairScannerId(object.number, object.generation));
         ASSERT_NE(entry, nullptr);
         EXPECT_EQ(entry->mValue, file.At(object.label));
     }
     // The free entry and its generation come from the table, which the objects alone lack.
-    EXPECT_FALSE(table->IsInUse(Id(3, 7)));
+    EXPECT_FALSE(table->IsInUse(ANativeRepairScannerId(3, 7)));
     EXPECT_EQ(table->GetMaxGeneration(3), 7);
     EXPECT_EQ(table->GetTrailer().GetCount(), 2);
 }
 
 TEST(GANativeRepairScannerTest, TableNamingAMissingObjectGivesWayToTheScannedObjects) {
-    Fixture file;
+    ANativeRepairScannerFixture file;
     file.Add("%PDF-1.4\n")
         .Add("o1", "1 0 obj <</Type/Catalog>> endobj\n")
         .Add("xref\n0 3\n0000000000 65535 f \n0000000009 00000 n \n0000000040 00000 n \n")
@@ -306,8 +310,8 @@ TEST(GANativeRepairScannerTest, TableNamingAMissingObjectGivesWayToTheScannedObj
     repairtest::MemoryPDFFile pdf(file.Bytes());
     GANativeRepairScanner scanner(nullptr, &pdf);
     std::unique_ptr<GAXRefOriginal> table = scanner.BuildXRef();
-    EXPECT_EQ(table->FindEntry(Id(2, 0)), nullptr);
-    const GAXRefOriginal::Entry* entry = table->FindEntry(Id(1, 0));
+    EXPECT_EQ(table->FindEntry(ANativeRepairScannerId(2, 0)), nullptr);
+    const GAXRefOriginal::Entry* entry = table->FindEntry(ANativeRepairScannerId(1, 0));
     ASSERT_NE(entry, nullptr);
     EXPECT_EQ(entry->mValue, file.At("o1"));
     EXPECT_TRUE(table->HasClassicTable());
@@ -317,12 +321,12 @@ TEST(GANativeRepairScannerTest, TableNamingAMissingObjectGivesWayToTheScannedObj
 TEST(GANativeRepairScannerTest, StreamOnlyFileKeepsItsStreamDictionaryAsTrailer) {
     // The stream's data is no valid table, so the table comes from the objects alone; the
     // trailer entries must survive all the same.
-    Fixture file;
+    ANativeRepairScannerFixture file;
     file.Add("%PDF-1.5\n")
         .Add("1 0 obj <</Type/Catalog>> endobj\n")
-        .Add("s",
-             "9 0 obj " +
-                 Stream("/Type/XRef/Size 10/W[1 1]/Root 1 0 R/Encrypt 4 0 R/ID[(a)(b)]", "garbage"))
+        .Add("s", "9 0 obj " + ANativeRepairScannerStream(
+                                   "/Type/XRef/Size 10/W[1 1]/Root 1 0 R/Encrypt 4 0 R/ID[(a)(b)]",
+                                   "garbage"))
         .Add("startxref\n42\n%%EOF\n");
     repairtest::MemoryPDFFile pdf(file.Bytes());
     GANativeRepairScanner scanner(nullptr, &pdf);

@@ -47,7 +47,7 @@ using nativedoc::PdfShape;
 
 const char kCleanCheck[] = "No syntax or stream encoding errors found";
 
-std::string ReadAll(const std::string& path) {
+std::string ANativeSaveDriverReadAll(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -318,7 +318,7 @@ TEST_F(SaveDriverTest, SecurityChangesOfAnEncryptedDocument) {
     const std::string encrypted = mFiles.Native("encrypted.pdf");
     Qpdf("--stream-data=preserve --encrypt user owner 128 --use-aes=y -- '" + plainPath + "' '" +
          encrypted + "'");
-    const std::string encryptedBytes = ReadAll(encrypted);
+    const std::string encryptedBytes = ANativeSaveDriverReadAll(encrypted);
     ASSERT_NE(encryptedBytes.find("/Encrypt"), std::string::npos);
     const GADoc source = Reopen(plainPath);
     int index = 0;
@@ -409,7 +409,7 @@ TEST_F(SaveDriverTest, NewPasswordsKeepSeparateStreamAndStringFilters) {
             const std::string plain = mFiles.Native("refiltered-plain" + n + ".pdf");
             Qpdf("--password=fresh --decrypt --qdf --object-streams=disable '" + path + "' '" +
                  plain + "'");
-            const std::string decrypted = ReadAll(plain);
+            const std::string decrypted = ANativeSaveDriverReadAll(plain);
             EXPECT_NE(decrypted.find(std::string("(") + ciphertest::kFixtureNote + ")"),
                       std::string::npos);
             EXPECT_NE(decrypted.find(ciphertest::kFixtureContent), std::string::npos);
@@ -526,7 +526,7 @@ TEST_F(SaveDriverTest, IncrementalSaveOfAStreamFileEndsWithAStream) {
     const std::string plain = WriteOut("plain.pdf", RichPdf("%PDF-1.5\n"));
     const std::string packedPath = mFiles.Native("packed.pdf");
     Qpdf("--stream-data=preserve --object-streams=generate '" + plain + "' '" + packedPath + "'");
-    const std::string original = ReadAll(packedPath);
+    const std::string original = ANativeSaveDriverReadAll(packedPath);
     ASSERT_NE(original.find("/ObjStm"), std::string::npos);
     const struct {
         const char* name;
@@ -684,7 +684,7 @@ TEST_F(SaveDriverTest, StreamFileSavedWithoutObjectStreams) {
     const std::string plain = WriteOut("plain.pdf", RichPdf("%PDF-1.5\n"));
     const std::string packedPath = mFiles.Native("packed.pdf");
     Qpdf("--stream-data=preserve --object-streams=generate '" + plain + "' '" + packedPath + "'");
-    GANativeObjectFactory& factory = Open(ReadAll(packedPath));
+    GANativeObjectFactory& factory = Open(ANativeSaveDriverReadAll(packedPath));
     // Other trailer keys reaching objects of the catalog's tree, whichever the walk meets
     // first, change nothing.
     const GAObject font = GADict(GADict(PageOf(mDoc).Get("Resources")).Get("Font")).Get("F1");
@@ -817,7 +817,7 @@ TEST_F(SaveDriverTest, RefusedSaveForgetsTheCompressionWishes) {
     const std::string encrypted = mFiles.Native("encrypted.pdf");
     Qpdf("--stream-data=preserve --encrypt user owner 128 --use-aes=y -- '" + plainPath + "' '" +
          encrypted + "'");
-    const std::string encryptedBytes = ReadAll(encrypted);
+    const std::string encryptedBytes = ANativeSaveDriverReadAll(encrypted);
     ASSERT_NE(encryptedBytes.find("/Encrypt"), std::string::npos);
     GADocSaveParams newUser(0);
     newUser.SetUserPassword(GBuffer("fresh"));

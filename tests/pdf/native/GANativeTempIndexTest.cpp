@@ -22,7 +22,7 @@ namespace {
 
 constexpr int32_t kBlock = GANativePDFTempFile::kPageSize;
 
-GAObjectId Ref(uint32_t number, uint16_t generation = 0) {
+GAObjectId ANativeTempIndexRef(uint32_t number, uint16_t generation = 0) {
     GAObjectId id;
     id.mRefWord = number;
     id.mGeneration = generation;
@@ -80,65 +80,66 @@ struct TempStore {
 
 TEST(GANativeTempIndexTest, FreshIndexHandsOutBlocksInOrder) {
     TempStore s;
-    EXPECT_EQ(0u, s.mIndex.GetFirstBlock(Ref(1)));
-    EXPECT_EQ(0, s.mIndex.GetLength(Ref(1)));
+    EXPECT_EQ(0u, s.mIndex.GetFirstBlock(ANativeTempIndexRef(1)));
+    EXPECT_EQ(0, s.mIndex.GetLength(ANativeTempIndexRef(1)));
     EXPECT_EQ(2u, s.mIndex.GetNextUnusedBlock());
-    const uint32_t first = s.mIndex.StartChain(Ref(1));
+    const uint32_t first = s.mIndex.StartChain(ANativeTempIndexRef(1));
     EXPECT_EQ(1u, first);
     EXPECT_EQ(2u, s.mIndex.AppendBlock(first));
     EXPECT_EQ(3u, s.mIndex.AppendBlock(2));
     EXPECT_EQ(5u, s.mIndex.GetNextUnusedBlock()) << "one entry per new block";
-    EXPECT_EQ((std::vector<uint32_t>{1, 2, 3}), s.Chain(Ref(1)));
+    EXPECT_EQ((std::vector<uint32_t>{1, 2, 3}), s.Chain(ANativeTempIndexRef(1)));
     EXPECT_EQ(0u, s.mIndex.GetNextBlock(0));
     EXPECT_EQ(0u, s.mIndex.GetNextBlock(12345)) << "a block never handed out";
 }
 
 TEST(GANativeTempIndexTest, ReleasedBlocksAreReusedLowestFirst) {
     TempStore s;
-    s.mIndex.StartChain(Ref(1));                    // 1
-    const uint32_t b = s.mIndex.StartChain(Ref(2)); // 2
+    s.mIndex.StartChain(ANativeTempIndexRef(1));                    // 1
+    const uint32_t b = s.mIndex.StartChain(ANativeTempIndexRef(2)); // 2
     s.mIndex.AppendBlock(b);                        // 3
-    const uint32_t c = s.mIndex.StartChain(Ref(3)); // 4
+    const uint32_t c = s.mIndex.StartChain(ANativeTempIndexRef(3)); // 4
     s.mIndex.AppendBlock(s.mIndex.AppendBlock(c));  // 5, 6
-    s.mIndex.Release(Ref(2));
-    EXPECT_EQ(0u, s.mIndex.GetFirstBlock(Ref(2)));
-    EXPECT_EQ(2u, s.mIndex.StartChain(Ref(7)));
+    s.mIndex.Release(ANativeTempIndexRef(2));
+    EXPECT_EQ(0u, s.mIndex.GetFirstBlock(ANativeTempIndexRef(2)));
+    EXPECT_EQ(2u, s.mIndex.StartChain(ANativeTempIndexRef(7)));
     EXPECT_EQ(3u, s.mIndex.AppendBlock(2));
     EXPECT_EQ(7u, s.mIndex.AppendBlock(3)) << "then blocks never used";
 
     // A chain released out of order: every block comes back once, the lower ones first where
     // the chain allows it, and nothing is handed out twice.
-    s.mIndex.Release(Ref(3)); // 4, 5, 6
-    s.mIndex.Release(Ref(7)); // 2, 3, 7
+    s.mIndex.Release(ANativeTempIndexRef(3)); // 4, 5, 6
+    s.mIndex.Release(ANativeTempIndexRef(7)); // 2, 3, 7
     std::vector<uint32_t> handed;
     for (int i = 0; i < 7; ++i)
-        handed.push_back(s.mIndex.StartChain(Ref(100 + uint32_t(i))));
+        handed.push_back(s.mIndex.StartChain(ANativeTempIndexRef(100 + uint32_t(i))));
     EXPECT_EQ((std::vector<uint32_t>{2, 3, 4, 5, 6, 7, 8}), handed);
-    s.mIndex.Release(Ref(12345)); // unknown: nothing happens
+    s.mIndex.Release(ANativeTempIndexRef(12345)); // unknown: nothing happens
 }
 
 TEST(GANativeTempIndexTest, PendingChainReplacesTheOldOneOnCommit) {
     TempStore s;
-    s.Store(Ref(4), Pattern(3000));
-    EXPECT_EQ((std::vector<uint32_t>{1, 2, 3}), s.Chain(Ref(4)));
+    s.Store(ANativeTempIndexRef(4), Pattern(3000));
+    EXPECT_EQ((std::vector<uint32_t>{1, 2, 3}), s.Chain(ANativeTempIndexRef(4)));
     {
-        GANativeTempInStream before(Ref(4), &s.mIndex);
-        GANativeTempOutStream out(Ref(4), &s.mIndex);
+        GANativeTempInStream before(ANativeTempIndexRef(4), &s.mIndex);
+        GANativeTempOutStream out(ANativeTempIndexRef(4), &s.mIndex);
         const std::string fresh = "<< /New true >>";
         out.Write(GBuffer(fresh.data(), int32_t(fresh.size())));
         // Until the writer is done, readers see the old text.
         EXPECT_EQ(Pattern(3000), TempStore::ReadAll(before, 500));
-        EXPECT_EQ(3000, s.mIndex.GetLength(Ref(4)));
+        EXPECT_EQ(3000, s.mIndex.GetLength(ANativeTempIndexRef(4)));
     }
-    EXPECT_EQ("<< /New true >>", s.Load(Ref(4)));
-    EXPECT_EQ((std::vector<uint32_t>{4}), s.Chain(Ref(4)));
+    EXPECT_EQ("<< /New true >>", s.Load(ANativeTempIndexRef(4)));
+    EXPECT_EQ((std::vector<uint32_t>{4}), s.Chain(ANativeTempIndexRef(4)));
     // The old blocks are free again and carry nothing of the old text into a new object.
-    s.Store(Ref(5, 2), Pattern(50, 9));
-    EXPECT_EQ((std::vector<uint32_t>{1}), s.Chain(Ref(5, 2)));
-    EXPECT_EQ(Pattern(50, 9), s.Load(Ref(5, 2)));
+    s.Store(ANativeTempIndexRef(5, 2), Pattern(50, 9));
+    EXPECT_EQ((std::vector<uint32_t>{1}), s.Chain(ANativeTempIndexRef(5, 2)));
+    EXPECT_EQ(Pattern(50, 9), s.Load(ANativeTempIndexRef(5, 2)));
     // Flag bits of the reference play no part.
-    EXPECT_EQ(Pattern(50, 9), s.Load(Ref(5 | GAObjectId::kChangedBit | 0x40000000u, 2)));
-    EXPECT_EQ("", s.Load(Ref(5, 3)));
+    EXPECT_EQ(Pattern(50, 9),
+              s.Load(ANativeTempIndexRef(5 | GAObjectId::kChangedBit | 0x40000000u, 2)));
+    EXPECT_EQ("", s.Load(ANativeTempIndexRef(5, 3)));
 }
 
 TEST(GANativeTempIndexTest, TextsOfManySizesReadBackWhole) {
@@ -160,25 +161,25 @@ TEST(GANativeTempIndexTest, TextsOfManySizesReadBackWhole) {
     for (const Case& c : cases) {
         SCOPED_TRACE("length " + std::to_string(c.length) + " piece " + std::to_string(c.piece));
         TempStore s;
-        s.Store(Ref(1), Pattern(c.length), c.piece);
-        EXPECT_EQ(int64_t(c.length), s.mIndex.GetLength(Ref(1)));
-        EXPECT_EQ(c.blocks, s.Chain(Ref(1)).size());
-        GANativeTempInStream in(Ref(1), &s.mIndex);
+        s.Store(ANativeTempIndexRef(1), Pattern(c.length), c.piece);
+        EXPECT_EQ(int64_t(c.length), s.mIndex.GetLength(ANativeTempIndexRef(1)));
+        EXPECT_EQ(c.blocks, s.Chain(ANativeTempIndexRef(1)).size());
+        GANativeTempInStream in(ANativeTempIndexRef(1), &s.mIndex);
         EXPECT_EQ(Pattern(c.length), TempStore::ReadAll(in, c.readSize));
         GBuffer rest;
         EXPECT_EQ(-1, in.Read(rest, 10)) << "end of data";
         EXPECT_EQ(0, rest.Length());
         // Survives a write-back of the caches.
         s.mFile.Flush();
-        EXPECT_EQ(Pattern(c.length), s.Load(Ref(1), c.readSize));
+        EXPECT_EQ(Pattern(c.length), s.Load(ANativeTempIndexRef(1), c.readSize));
     }
 }
 
 TEST(GANativeTempIndexTest, SkipRewindAndClone) {
     TempStore s;
     const std::string text = Pattern(2500);
-    s.Store(Ref(2), text);
-    GANativeTempInStream in(Ref(2), &s.mIndex);
+    s.Store(ANativeTempIndexRef(2), text);
+    GANativeTempInStream in(ANativeTempIndexRef(2), &s.mIndex);
     EXPECT_EQ(1030, in.Skip(1030));
     GBuffer bytes;
     ASSERT_EQ(10, in.Read(bytes, 10));
@@ -193,10 +194,10 @@ TEST(GANativeTempIndexTest, SkipRewindAndClone) {
 
 TEST(GANativeTempIndexTest, MissingBlockIsAnErrorNotAShortText) {
     TempStore s;
-    s.Store(Ref(3), Pattern(1500));
+    s.Store(ANativeTempIndexRef(3), Pattern(1500));
     // The second block is neither cached nor in the file.
-    s.mFile.DropPage(int32_t(s.Chain(Ref(3)).at(1)));
-    GANativeTempInStream in(Ref(3), &s.mIndex);
+    s.mFile.DropPage(int32_t(s.Chain(ANativeTempIndexRef(3)).at(1)));
+    GANativeTempInStream in(ANativeTempIndexRef(3), &s.mIndex);
     GBuffer bytes;
     EXPECT_THROW(in.Read(bytes, 2000), GAExLowLevel);
 }
@@ -222,12 +223,12 @@ TEST(GANativeTempIndexTest, PatchOverwritesInPlace) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TempStore s;
-        s.Store(Ref(9), text);
+        s.Store(ANativeTempIndexRef(9), text);
         const std::string patch(c.count, 'P');
         std::string expected = text;
         bool failed = false;
         {
-            GANativeTempPatchStream p(Ref(9), c.offset, &s.mIndex);
+            GANativeTempPatchStream p(ANativeTempIndexRef(9), c.offset, &s.mIndex);
             EXPECT_EQ(c.accepted, p.Write(GBuffer(patch.data(), int32_t(patch.size()))));
             failed = p.IsFailed();
             EXPECT_EQ(c.failed ? 0 : 1, p.Write(GBuffer("Q", 1)));
@@ -239,14 +240,15 @@ TEST(GANativeTempIndexTest, PatchOverwritesInPlace) {
             expected.replace(size_t(c.offset),
                              std::min(size_t(c.accepted), expected.size() - size_t(c.offset)),
                              std::min(size_t(c.accepted), expected.size() - size_t(c.offset)), 'P');
-        EXPECT_EQ(2148, s.mIndex.GetLength(Ref(9))) << "a patch never changes the length";
-        EXPECT_EQ(expected, s.Load(Ref(9)));
+        EXPECT_EQ(2148, s.mIndex.GetLength(ANativeTempIndexRef(9)))
+            << "a patch never changes the length";
+        EXPECT_EQ(expected, s.Load(ANativeTempIndexRef(9)));
     }
 }
 
 TEST(GANativeTempIndexTest, PatchOfAnObjectWithoutText) {
     TempStore s;
-    GANativeTempPatchStream p(Ref(1), 0, &s.mIndex);
+    GANativeTempPatchStream p(ANativeTempIndexRef(1), 0, &s.mIndex);
     EXPECT_TRUE(p.IsFailed());
     EXPECT_EQ(0, p.Write(GBuffer("abc", 3)));
 }
@@ -264,9 +266,9 @@ TEST(GANativeTempIndexTest, RandomEditsAgreeWithAModel) {
         if (action < 6) {
             const size_t length = rng() % 4 == 0 ? rng() % 6000 : rng() % 1500;
             model[number] = Pattern(length, char(step));
-            s.Store(Ref(number), model[number], 1 + rng() % 2000);
+            s.Store(ANativeTempIndexRef(number), model[number], 1 + rng() % 2000);
         } else if (action < 8) {
-            s.mIndex.Release(Ref(number));
+            s.mIndex.Release(ANativeTempIndexRef(number));
             model.erase(number);
         } else if (action < 9) {
             auto found = model.find(number);
@@ -275,7 +277,7 @@ TEST(GANativeTempIndexTest, RandomEditsAgreeWithAModel) {
             const size_t at = rng() % found->second.size();
             const size_t count = std::min<size_t>(rng() % 1500, found->second.size() - at);
             const std::string patch(count, char('a' + step % 26));
-            GANativeTempPatchStream p(Ref(number), int64_t(at), &s.mIndex);
+            GANativeTempPatchStream p(ANativeTempIndexRef(number), int64_t(at), &s.mIndex);
             ASSERT_EQ(int32_t(count), p.Write(GBuffer(patch.data(), int32_t(count))));
             found->second.replace(at, count, patch);
         } else {
@@ -286,8 +288,8 @@ TEST(GANativeTempIndexTest, RandomEditsAgreeWithAModel) {
         size_t neededBlocks = 0;
         for (const auto& [n, text] : model) {
             SCOPED_TRACE("step " + std::to_string(step) + " object " + std::to_string(n));
-            ASSERT_EQ(text, s.Load(Ref(n)));
-            for (uint32_t block : s.Chain(Ref(n)))
+            ASSERT_EQ(text, s.Load(ANativeTempIndexRef(n)));
+            for (uint32_t block : s.Chain(ANativeTempIndexRef(n)))
                 ASSERT_TRUE(used.insert(block).second) << "block " << block << " shared";
             neededBlocks += text.size() / kBlock + 1;
         }

@@ -20,7 +20,7 @@ std::string Write(const GAObject& object) {
 }
 
 // In a file an object is always followed by something (endobj, a delimiter, the next object).
-GAObject Parse(const std::string& text) {
+GAObject ANativeWriteRoundTripParse(const std::string& text) {
     const std::string followed = text + "\r";
     const GBuffer bytes(followed.data(), static_cast<int32_t>(followed.size()));
     GMemoryInStream in(bytes);
@@ -40,8 +40,8 @@ TEST(GANativeWriteRoundTripTest, WrittenTextReadsBackTheSame) {
     };
     for (const char* text : cases) {
         SCOPED_TRACE(text);
-        const std::string first = Write(Parse(text));
-        EXPECT_EQ(Write(Parse(first)), first);
+        const std::string first = Write(ANativeWriteRoundTripParse(text));
+        EXPECT_EQ(Write(ANativeWriteRoundTripParse(first)), first);
     }
 }
 
@@ -51,7 +51,7 @@ TEST(GANativeWriteRoundTripTest, NameBytesSurvive) {
     for (int byte = 1; byte < 256; ++byte)
         all.AppendByte(static_cast<uint8_t>(byte));
     const GAObject name = GAObject::Attach(new GANameNativeImp(all));
-    const GAObject read = Parse(Write(name));
+    const GAObject read = ANativeWriteRoundTripParse(Write(name));
     ASSERT_EQ(read.GetType(), GAObjectImp::kName);
     GBuffer bytes;
     read->AsName()->GetValue(bytes);

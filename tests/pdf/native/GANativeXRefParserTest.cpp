@@ -19,7 +19,7 @@
 
 namespace {
 
-GAObjectId Ref(uint32_t number, uint16_t generation) {
+GAObjectId ANativeXRefParserRef(uint32_t number, uint16_t generation) {
     GAObjectId id;
     id.mRefWord = number;
     id.mGeneration = generation;
@@ -28,7 +28,7 @@ GAObjectId Ref(uint32_t number, uint16_t generation) {
 
 // The error id a call throws, or 0 when it returns.
 template <typename F>
-int32_t ErrorOf(F&& call) {
+int32_t ANativeXRefParserErrorOf(F&& call) {
     try {
         call();
     } catch (const GASimpleException& e) {
@@ -59,11 +59,11 @@ TEST(GANativeXRefParserTest, ClassicTableEntries) {
     EXPECT_TRUE(s.mXRef.HasClassicTable());
     EXPECT_EQ("\r\n", GBuffer::ToStdString(s.mXRef.GetWhitespace()));
     EXPECT_TRUE(s.mXRef.IsSingleSpaceSubsections());
-    EXPECT_EQ(17, s.mXRef.GetObjectOffset(Ref(1, 0)));
-    EXPECT_TRUE(s.mXRef.IsEntryInUse(Ref(2, 2)));
-    EXPECT_FALSE(s.mXRef.IsEntryInUse(Ref(7, 0)));
-    EXPECT_FALSE(s.mXRef.IsCompressed(Ref(1, 0)));
-    EXPECT_FALSE(s.mXRef.IsFromXRefStream(Ref(1, 0)));
+    EXPECT_EQ(17, s.mXRef.GetObjectOffset(ANativeXRefParserRef(1, 0)));
+    EXPECT_TRUE(s.mXRef.IsEntryInUse(ANativeXRefParserRef(2, 2)));
+    EXPECT_FALSE(s.mXRef.IsEntryInUse(ANativeXRefParserRef(7, 0)));
+    EXPECT_FALSE(s.mXRef.IsCompressed(ANativeXRefParserRef(1, 0)));
+    EXPECT_FALSE(s.mXRef.IsFromXRefStream(ANativeXRefParserRef(1, 0)));
     EXPECT_EQ(7, s.mXRef.GetMaxObjectNumber());
 }
 
@@ -114,7 +114,7 @@ TEST(GANativeXRefParserTest, MalformedTables) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         Section s(c.text);
-        EXPECT_EQ(c.error, ErrorOf([&] { s.Read(); }));
+        EXPECT_EQ(c.error, ANativeXRefParserErrorOf([&] { s.Read(); }));
     }
 }
 
@@ -186,7 +186,7 @@ TEST(GANativeXRefParserTest, StreamEntries) {
         GTable<int32_t> index;
         for (const int32_t i : c.index)
             index.Append(i);
-        EXPECT_EQ(c.error, ErrorOf([&] {
+        EXPECT_EQ(c.error, ANativeXRefParserErrorOf([&] {
                       parser.ReadXRefStreamEntries(data, c.size, c.widths[0], c.widths[1],
                                                    c.widths[2], index);
                   }));
@@ -194,7 +194,8 @@ TEST(GANativeXRefParserTest, StreamEntries) {
             continue;
         EXPECT_EQ(c.count, xref.GetEntries().Count());
         for (const auto& e : c.entries) {
-            const GAObjectId id = Ref(static_cast<uint32_t>(e[0]), static_cast<uint16_t>(e[1]));
+            const GAObjectId id =
+                ANativeXRefParserRef(static_cast<uint32_t>(e[0]), static_cast<uint16_t>(e[1]));
             SCOPED_TRACE(e[0]);
             const GAXRefOriginal::Entry* entry = xref.FindEntry(id);
             ASSERT_NE(nullptr, entry);
@@ -212,9 +213,9 @@ TEST(GANativeXRefParserTest, StreamObjectKeepsAnEntryAlreadyInUse) {
     xref.AddEntry(30, 0, 1000, true, false, false);
     parser.AddXRefStreamObject(30, 0, 555);
     parser.AddXRefStreamObject(31, 0, 777);
-    EXPECT_EQ(1000, xref.GetObjectOffset(Ref(30, 0)));
-    EXPECT_EQ(777, xref.GetObjectOffset(Ref(31, 0)));
-    EXPECT_TRUE(xref.IsFromXRefStream(Ref(31, 0)));
+    EXPECT_EQ(1000, xref.GetObjectOffset(ANativeXRefParserRef(30, 0)));
+    EXPECT_EQ(777, xref.GetObjectOffset(ANativeXRefParserRef(31, 0)));
+    EXPECT_TRUE(xref.IsFromXRefStream(ANativeXRefParserRef(31, 0)));
     GTable<GAObjectId> streams;
     xref.GetXRefStreams(streams);
     EXPECT_EQ(2, streams.GetCount());
@@ -280,12 +281,12 @@ std::string StreamBody(const std::string& entries, const std::string& dictEntrie
            dictEntries + " >>\nstream\n" + entries + "\nendstream";
 }
 
-struct ReadFile {
-    explicit ReadFile(const std::string& text) : mFile(text), mXRef(&mFile, -1) {}
+struct ANativeXRefParserReadFile {
+    explicit ANativeXRefParserReadFile(const std::string& text) : mFile(text), mXRef(&mFile, -1) {}
     GADefaultDocFactoryScope mFactory;
     int32_t ReadAll() {
         GANativeXRefParser parser(nullptr, mXRef);
-        return ErrorOf([&] { parser.ReadAllSections(); });
+        return ANativeXRefParserErrorOf([&] { parser.ReadAllSections(); });
     }
     std::vector<int64_t> Ends() const {
         const GTable<int64_t>& ends = const_cast<GAXRefOriginal&>(mXRef).GetSectionOffsets();
@@ -307,9 +308,9 @@ TEST(GANativeXRefParserTest, OneClassicSection) {
     b.Object(2, "(two)");
     const int64_t xref = b.Table({{1, 0}, {2, 0}}, "/Root 1 0 R");
     b.End(xref);
-    ReadFile f(b.Text());
+    ANativeXRefParserReadFile f(b.Text());
     ASSERT_EQ(0, f.ReadAll());
-    EXPECT_EQ(b.OffsetOf(2), f.mXRef.GetObjectOffset(Ref(2, 0)));
+    EXPECT_EQ(b.OffsetOf(2), f.mXRef.GetObjectOffset(ANativeXRefParserRef(2, 0)));
     ASSERT_TRUE(f.mXRef.GetTrailer().IsValid());
     EXPECT_EQ(9, TrailerNumber(f.mXRef.GetTrailer(), "Size"));
     EXPECT_FALSE(f.mXRef.GetSecondTrailer().IsValid());
@@ -328,10 +329,10 @@ TEST(GANativeXRefParserTest, IncrementalUpdateNewestWins) {
     b.Object(3, "(three)");
     const int64_t second = b.Table({{2, 0}, {3, 0}}, "/Root 1 0 R /Prev " + std::to_string(first));
     b.End(second, "\r\n\r\n junk");
-    ReadFile f(b.Text());
+    ANativeXRefParserReadFile f(b.Text());
     ASSERT_EQ(0, f.ReadAll());
-    EXPECT_EQ(b.OffsetOf(2), f.mXRef.GetObjectOffset(Ref(2, 0)));
-    EXPECT_EQ(b.OffsetOf(1), f.mXRef.GetObjectOffset(Ref(1, 0)));
+    EXPECT_EQ(b.OffsetOf(2), f.mXRef.GetObjectOffset(ANativeXRefParserRef(2, 0)));
+    EXPECT_EQ(b.OffsetOf(1), f.mXRef.GetObjectOffset(ANativeXRefParserRef(1, 0)));
     EXPECT_EQ(first, TrailerNumber(f.mXRef.GetTrailer(), "Prev"));
     ASSERT_TRUE(f.mXRef.GetSecondTrailer().IsValid());
     EXPECT_TRUE(f.mXRef.GetSecondTrailer().HasKey(GName("Old")));
@@ -354,15 +355,16 @@ TEST(GANativeXRefParserTest, HybridFileKeepsTheTableEntries) {
                 std::to_string(b.OffsetOf(1)) + " 00000 n\r\n5 1\n0000000000 00000 f\r\n" +
                 "trailer<< /Size 9 /XRefStm " + std::to_string(stream) + " >>\n";
     b.End(xref);
-    ReadFile f(b.Text());
+    ANativeXRefParserReadFile f(b.Text());
     ASSERT_EQ(0, f.ReadAll());
-    EXPECT_FALSE(f.mXRef.IsEntryInUse(Ref(5, 0)));
-    EXPECT_EQ(0, f.mXRef.GetObjectOffset(Ref(5, 0)));
-    EXPECT_TRUE(f.mXRef.IsEntryInUse(Ref(5, 1))) << "another generation: its own entry";
-    EXPECT_EQ(77, f.mXRef.GetObjectOffset(Ref(5, 1)));
-    EXPECT_TRUE(f.mXRef.IsCompressed(Ref(7, 0)));
-    EXPECT_EQ(stream, f.mXRef.GetObjectOffset(Ref(8, 0)));
-    EXPECT_TRUE(f.mXRef.IsFromXRefStream(Ref(8, 0)));
+    EXPECT_FALSE(f.mXRef.IsEntryInUse(ANativeXRefParserRef(5, 0)));
+    EXPECT_EQ(0, f.mXRef.GetObjectOffset(ANativeXRefParserRef(5, 0)));
+    EXPECT_TRUE(f.mXRef.IsEntryInUse(ANativeXRefParserRef(5, 1)))
+        << "another generation: its own entry";
+    EXPECT_EQ(77, f.mXRef.GetObjectOffset(ANativeXRefParserRef(5, 1)));
+    EXPECT_TRUE(f.mXRef.IsCompressed(ANativeXRefParserRef(7, 0)));
+    EXPECT_EQ(stream, f.mXRef.GetObjectOffset(ANativeXRefParserRef(8, 0)));
+    EXPECT_TRUE(f.mXRef.IsFromXRefStream(ANativeXRefParserRef(8, 0)));
     EXPECT_TRUE(f.mXRef.GetTrailer().HasKey(GName("XRefStm")));
     EXPECT_TRUE(f.mXRef.GetSecondTrailer().HasKey(GName("Type")));
     EXPECT_TRUE(f.mXRef.HasClassicTable());
@@ -381,10 +383,10 @@ TEST(GANativeXRefParserTest, CrossReferenceStreamChain) {
         b.Object(5, StreamBody(StreamRows({{1, static_cast<int32_t>(b.OffsetOf(2)), 0}}),
                                "/Size 3 /Index [2 1] /Prev " + std::to_string(older)));
     b.End(newer);
-    ReadFile f(b.Text());
+    ANativeXRefParserReadFile f(b.Text());
     ASSERT_EQ(0, f.ReadAll());
-    EXPECT_EQ(b.OffsetOf(1), f.mXRef.GetObjectOffset(Ref(1, 0)));
-    EXPECT_EQ(b.OffsetOf(2), f.mXRef.GetObjectOffset(Ref(2, 0)));
+    EXPECT_EQ(b.OffsetOf(1), f.mXRef.GetObjectOffset(ANativeXRefParserRef(1, 0)));
+    EXPECT_EQ(b.OffsetOf(2), f.mXRef.GetObjectOffset(ANativeXRefParserRef(2, 0)));
     EXPECT_FALSE(f.mXRef.HasClassicTable());
     GTable<GAObjectId> streams;
     f.mXRef.GetXRefStreams(streams);
@@ -402,9 +404,9 @@ TEST(GANativeXRefParserTest, StreamDataBeyondTheTokenizerLimitKeepsTheTable) {
         std::string(1100000, 'x');
     const int64_t stream = b.Object(2, StreamBody(data, "/Size 2"));
     b.End(stream);
-    ReadFile f(b.Text());
+    ANativeXRefParserReadFile f(b.Text());
     ASSERT_EQ(0, f.ReadAll());
-    EXPECT_EQ(b.OffsetOf(1), f.mXRef.GetObjectOffset(Ref(1, 0)));
+    EXPECT_EQ(b.OffsetOf(1), f.mXRef.GetObjectOffset(ANativeXRefParserRef(1, 0)));
 }
 
 TEST(GANativeXRefParserTest, BrokenChains) {
@@ -434,9 +436,10 @@ TEST(GANativeXRefParserTest, BrokenChains) {
                                                       : c.prev;
         b.Table({{1, 0}}, "/Prev " + prev);
         b.End(xref);
-        ReadFile f(b.Text());
+        ANativeXRefParserReadFile f(b.Text());
         EXPECT_EQ(c.error, f.ReadAll());
-        EXPECT_EQ(object, f.mXRef.GetObjectOffset(Ref(1, 0))) << "entries read stay";
+        EXPECT_EQ(object, f.mXRef.GetObjectOffset(ANativeXRefParserRef(1, 0)))
+            << "entries read stay";
     }
 }
 
@@ -444,14 +447,15 @@ TEST(GANativeXRefParserTest, SectionErrors) {
     FileBuilder b;
     b.Object(1, "<< /Type /Catalog >>");
     b.Object(2, "(not a stream)");
-    ReadFile notStream(b.Text() + "startxref\n" + std::to_string(b.OffsetOf(2)) + "\n%%EOF\n");
+    ANativeXRefParserReadFile notStream(b.Text() + "startxref\n" + std::to_string(b.OffsetOf(2)) +
+                                        "\n%%EOF\n");
     EXPECT_EQ(1000108, notStream.ReadAll());
-    ReadFile noStartXRef(b.Text());
+    ANativeXRefParserReadFile noStartXRef(b.Text());
     EXPECT_EQ(1000113, noStartXRef.ReadAll());
     const int64_t xref = b.Table({{1, 0}}, "");
     b.Text() += "startxref\n" + std::to_string(xref) + "\n%%EOF\n";
     std::string broken = b.Text();
     broken.replace(broken.find("trailer\n<<"), 10, "trailer\n<<]");
-    ReadFile badTrailer(broken);
+    ANativeXRefParserReadFile badTrailer(broken);
     EXPECT_EQ(1000110, badTrailer.ReadAll());
 }

@@ -31,7 +31,7 @@
 
 namespace {
 
-GAObjectId Ref(uint32_t number, uint16_t generation = 0) {
+GAObjectId ANativeXRefUpdateDocumentRef(uint32_t number, uint16_t generation = 0) {
     GAObjectId id;
     id.mRefWord = number;
     id.mGeneration = generation;
@@ -97,14 +97,15 @@ TEST(GANativeXRefUpdateDocumentTest, ChangedAndNewObjectsLiveInTheTemporaryFile)
     factory.TrimCache(true);
 
     bool fromFile = true;
-    const std::string pageText = StoredText(*update, Ref(3), fromFile);
+    const std::string pageText = StoredText(*update, ANativeXRefUpdateDocumentRef(3), fromFile);
     EXPECT_FALSE(fromFile);
     EXPECT_NE(pageText.find("/Rotate 90"), std::string::npos) << pageText;
-    EXPECT_TRUE(update->IsChanged(Ref(3)));
-    const std::string streamText = StoredText(*update, Ref(streamNumber), fromFile);
+    EXPECT_TRUE(update->IsChanged(ANativeXRefUpdateDocumentRef(3)));
+    const std::string streamText =
+        StoredText(*update, ANativeXRefUpdateDocumentRef(streamNumber), fromFile);
     EXPECT_NE(streamText.find("/Length 10 "), std::string::npos) << streamText;
     EXPECT_EQ(streamText.find("999999999"), std::string::npos) << streamText;
-    const std::string catalogText = StoredText(*update, Ref(1), fromFile);
+    const std::string catalogText = StoredText(*update, ANativeXRefUpdateDocumentRef(1), fromFile);
     EXPECT_TRUE(fromFile) << "untouched objects read the PDF file";
 
     // Everything reads back through the document.
@@ -147,9 +148,11 @@ TEST(GANativeXRefUpdateDocumentTest, NewDocumentNumbersAndStoresItsObjects) {
         }
         imp->GetNativeFactory()->TrimCache(true);
         bool fromFile = true;
-        const std::string text = StoredText(*update, Ref(uint32_t(first + 1)), fromFile);
+        const std::string text =
+            StoredText(*update, ANativeXRefUpdateDocumentRef(uint32_t(first + 1)), fromFile);
         EXPECT_NE(text.find("/N 2"), std::string::npos) << text;
-        EXPECT_FALSE(imp->GetNativeFactory()->IsLoaded(Ref(uint32_t(first + 1))));
+        EXPECT_FALSE(
+            imp->GetNativeFactory()->IsLoaded(ANativeXRefUpdateDocumentRef(uint32_t(first + 1))));
         EXPECT_EQ(one.GetDict("Next").GetNumber("N").GetInt(), 2);
         struct stat info {};
         EXPECT_EQ(stat(tempPath.c_str(), &info), 0);

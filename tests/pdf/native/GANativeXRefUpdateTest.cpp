@@ -20,7 +20,7 @@
 
 namespace {
 
-GAObjectId Ref(uint32_t number, uint16_t generation = 0) {
+GAObjectId ANativeXRefUpdateRef(uint32_t number, uint16_t generation = 0) {
     GAObjectId id;
     id.mRefWord = number;
     id.mGeneration = generation;
@@ -107,8 +107,8 @@ TEST(GANativeXRefUpdateTest, NewNumbersAndDeletionsAtTheTop) {
     EXPECT_FALSE(x.IsInUse(a));
 
     // The file's own highest object stays deleted: giving its number back would bring it to life.
-    EXPECT_TRUE(x.FreeReference(Ref(10)));
-    EXPECT_FALSE(x.IsInUse(Ref(10)));
+    EXPECT_TRUE(x.FreeReference(ANativeXRefUpdateRef(10)));
+    EXPECT_FALSE(x.IsInUse(ANativeXRefUpdateRef(10)));
     EXPECT_EQ(10, x.GetMaxObjectNumber());
     const GAObjectId c = x.NewReference();
     EXPECT_EQ(10u, c.GetNumber());
@@ -130,23 +130,23 @@ TEST(GANativeXRefUpdateTest, DeletedNumbersAreReused) {
         SCOPED_TRACE(c.name);
         UpdateFixture f(c.freeThree);
         GAXRef& x = *f.mUpdate;
-        EXPECT_TRUE(x.FreeReference(Ref(5)));
-        EXPECT_FALSE(x.IsInUse(Ref(5))) << "although the file lists it";
-        EXPECT_TRUE(x.IsEntryInUse(Ref(5)));
-        EXPECT_EQ("<none>", f.Read(Ref(5)));
+        EXPECT_TRUE(x.FreeReference(ANativeXRefUpdateRef(5)));
+        EXPECT_FALSE(x.IsInUse(ANativeXRefUpdateRef(5))) << "although the file lists it";
+        EXPECT_TRUE(x.IsEntryInUse(ANativeXRefUpdateRef(5)));
+        EXPECT_EQ("<none>", f.Read(ANativeXRefUpdateRef(5)));
         GTable<GAObjectId> freeList;
         x.GetFreeList(freeList);
         ASSERT_EQ(c.freeThree ? 2 : 1, freeList.GetCount());
-        EXPECT_EQ(Ref(5), freeList[freeList.GetCount() - 1]);
+        EXPECT_EQ(ANativeXRefUpdateRef(5), freeList[freeList.GetCount() - 1]);
 
         const GAObjectId first = x.NewReference();
         EXPECT_EQ(c.firstNumber, first.GetNumber());
         EXPECT_EQ(c.firstGeneration, first.mGeneration);
         if (c.freeThree) {
             const GAObjectId second = x.NewReference();
-            EXPECT_EQ(Ref(5, 1), second);
+            EXPECT_EQ(ANativeXRefUpdateRef(5, 1), second);
         }
-        EXPECT_EQ(Ref(11), x.NewReference());
+        EXPECT_EQ(ANativeXRefUpdateRef(11), x.NewReference());
         EXPECT_EQ(11, x.GetMaxObjectNumber());
     }
 }
@@ -155,25 +155,27 @@ TEST(GANativeXRefUpdateTest, ChangedTextsLiveInTheTemporaryFile) {
     UpdateFixture f;
     GAXRef& x = *f.mUpdate;
     bool encrypted = false;
-    EXPECT_EQ(ObjectText(2), f.Read(Ref(2), &encrypted, int32_t(ObjectText(2).size())));
+    EXPECT_EQ(ObjectText(2),
+              f.Read(ANativeXRefUpdateRef(2), &encrypted, int32_t(ObjectText(2).size())));
     EXPECT_TRUE(encrypted) << "bytes of the file as read";
 
-    const int64_t oldOffset = x.GetObjectOffset(Ref(2));
-    EXPECT_FALSE(x.IsChanged(Ref(2)));
+    const int64_t oldOffset = x.GetObjectOffset(ANativeXRefUpdateRef(2));
+    EXPECT_FALSE(x.IsChanged(ANativeXRefUpdateRef(2)));
     const std::string changed(3000, 'c');
-    f.Write(Ref(2), changed);
-    EXPECT_TRUE(x.IsChanged(Ref(2)));
-    EXPECT_EQ(changed, f.Read(Ref(2), &encrypted));
+    f.Write(ANativeXRefUpdateRef(2), changed);
+    EXPECT_TRUE(x.IsChanged(ANativeXRefUpdateRef(2)));
+    EXPECT_EQ(changed, f.Read(ANativeXRefUpdateRef(2), &encrypted));
     EXPECT_FALSE(encrypted);
-    EXPECT_EQ(oldOffset, x.GetObjectOffset(Ref(2))) << "still where the old text lies";
+    EXPECT_EQ(oldOffset, x.GetObjectOffset(ANativeXRefUpdateRef(2)))
+        << "still where the old text lies";
 
     // A compressed object of the file is written plain from now on.
-    EXPECT_TRUE(x.IsCompressed(Ref(8)));
-    EXPECT_TRUE(x.IsFromXRefStream(Ref(8)));
-    f.Write(Ref(8), "<< /Was /Compressed >>");
-    EXPECT_FALSE(x.IsCompressed(Ref(8)));
-    EXPECT_FALSE(x.IsFromXRefStream(Ref(8)));
-    EXPECT_EQ(Ref(10), x.GetObjectStreamReference(Ref(8)));
+    EXPECT_TRUE(x.IsCompressed(ANativeXRefUpdateRef(8)));
+    EXPECT_TRUE(x.IsFromXRefStream(ANativeXRefUpdateRef(8)));
+    f.Write(ANativeXRefUpdateRef(8), "<< /Was /Compressed >>");
+    EXPECT_FALSE(x.IsCompressed(ANativeXRefUpdateRef(8)));
+    EXPECT_FALSE(x.IsFromXRefStream(ANativeXRefUpdateRef(8)));
+    EXPECT_EQ(ANativeXRefUpdateRef(10), x.GetObjectStreamReference(ANativeXRefUpdateRef(8)));
 
     // A new object's text; its number is above the file's, so it is new, not changed.
     const GAObjectId added = x.NewReference();
@@ -184,10 +186,11 @@ TEST(GANativeXRefUpdateTest, ChangedTextsLiveInTheTemporaryFile) {
     EXPECT_EQ("(newer)", f.Read(added));
 
     // Deleting frees the text; the file is untouched.
-    EXPECT_TRUE(x.FreeReference(Ref(2)));
-    EXPECT_EQ("<none>", f.Read(Ref(2)));
-    EXPECT_FALSE(x.IsChanged(Ref(2)));
-    EXPECT_EQ(ObjectText(3), f.Read(Ref(3), nullptr, int32_t(ObjectText(3).size())));
+    EXPECT_TRUE(x.FreeReference(ANativeXRefUpdateRef(2)));
+    EXPECT_EQ("<none>", f.Read(ANativeXRefUpdateRef(2)));
+    EXPECT_FALSE(x.IsChanged(ANativeXRefUpdateRef(2)));
+    EXPECT_EQ(ObjectText(3),
+              f.Read(ANativeXRefUpdateRef(3), nullptr, int32_t(ObjectText(3).size())));
 }
 
 // A patch lands exactly at the offset it is given, whatever the text holds elsewhere: a string
@@ -232,13 +235,14 @@ TEST(GANativeXRefUpdateTest, PatchWritesAtTheGivenOffset) {
 
 TEST(GANativeXRefUpdateTest, NoPatchForTextsOutsideTheTemporaryFile) {
     UpdateFixture f;
-    EXPECT_FALSE(f.mUpdate->ReplaceObjectData(Ref(4), 1)) << "text only in the PDF file";
-    f.Write(Ref(4), "<< /TOLK:OstrivoLength 999999999 >>");
-    std::unique_ptr<GOutStream> patch(f.mUpdate->ReplaceObjectData(Ref(4), 4));
+    EXPECT_FALSE(f.mUpdate->ReplaceObjectData(ANativeXRefUpdateRef(4), 1))
+        << "text only in the PDF file";
+    f.Write(ANativeXRefUpdateRef(4), "<< /TOLK:OstrivoLength 999999999 >>");
+    std::unique_ptr<GOutStream> patch(f.mUpdate->ReplaceObjectData(ANativeXRefUpdateRef(4), 4));
     EXPECT_TRUE(patch);
     patch.reset();
-    f.mUpdate->FreeReference(Ref(4));
-    EXPECT_FALSE(f.mUpdate->ReplaceObjectData(Ref(4), 4)) << "deleted";
+    f.mUpdate->FreeReference(ANativeXRefUpdateRef(4));
+    EXPECT_FALSE(f.mUpdate->ReplaceObjectData(ANativeXRefUpdateRef(4), 4)) << "deleted";
 }
 
 TEST(GANativeXRefUpdateTest, TemporaryFileIsPrivateAndGoesWithTheUpdate) {
@@ -252,7 +256,7 @@ TEST(GANativeXRefUpdateTest, TemporaryFileIsPrivateAndGoesWithTheUpdate) {
     ASSERT_EQ(0, stat(native.c_str(), &info));
     EXPECT_EQ(0600u, info.st_mode & 0777);
     // Texts reach the disk once the caches are written back.
-    f->Write(Ref(1), std::string(5000, 'x'));
+    f->Write(ANativeXRefUpdateRef(1), std::string(5000, 'x'));
     f->mUpdate->GetTempFile().Flush();
     ASSERT_EQ(0, stat(native.c_str(), &info));
     EXPECT_GE(info.st_size, 5000);

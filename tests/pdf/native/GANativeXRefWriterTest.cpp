@@ -25,14 +25,14 @@
 namespace {
 
 using filtertest::RunTool;
-using Entry = GANativeXRefWriter::Entry;
+using ANativeXRefWriterEntry = GANativeXRefWriter::Entry;
 constexpr uint16_t kUsed = GANativeXRefWriter::kInUse | GANativeXRefWriter::kPresent;
 constexpr uint16_t kFree = GANativeXRefWriter::kPresent;
 constexpr uint16_t kStored = kUsed | GANativeXRefWriter::kCompressed;
-constexpr Entry kAbsent = GANativeXRefWriter::kAbsent;
+constexpr ANativeXRefWriterEntry kAbsent = GANativeXRefWriter::kAbsent;
 
 // A parsed object, followed by the byte that always follows one in a file.
-GAObject Parse(const std::string& text) {
+GAObject ANativeXRefWriterParse(const std::string& text) {
     const std::string followed = text + "\r";
     const GBuffer bytes(followed.data(), static_cast<int32_t>(followed.size()));
     GMemoryInStream in(bytes);
@@ -48,7 +48,7 @@ struct Written {
     int64_t reported = 0;
 };
 
-Written Table(const std::vector<Entry>& entries, int32_t& count) {
+Written Table(const std::vector<ANativeXRefWriterEntry>& entries, int32_t& count) {
     GBuffer bytes;
     GMemoryOutStream out(&bytes);
     Written result;
@@ -60,7 +60,7 @@ Written Table(const std::vector<Entry>& entries, int32_t& count) {
 TEST(GANativeXRefWriterTest, TableBytes) {
     const struct {
         const char* name;
-        std::vector<Entry> entries;
+        std::vector<ANativeXRefWriterEntry> entries;
         const char* expected;
         int32_t count;
     } cases[] = {
@@ -104,7 +104,7 @@ TEST(GANativeXRefWriterTest, TableBytes) {
 
 // Thousands of entries pass through the writer's held chunk without a byte lost.
 TEST(GANativeXRefWriterTest, LongTableKeepsEveryEntry) {
-    std::vector<Entry> entries{{kFree, 65535, 0}};
+    std::vector<ANativeXRefWriterEntry> entries{{kFree, 65535, 0}};
     for (int32_t n = 1; n < 10000; ++n)
         entries.push_back({kUsed, 0, n * 100LL});
     int32_t count = 0;
@@ -125,7 +125,8 @@ TEST(GANativeXRefWriterTest, TableRefusesValuesBeyondTenDigits) {
 }
 
 TEST(GANativeXRefWriterTest, TrailerBlocks) {
-    const GAObject trailer = Parse("<< /Size 4 /Root 1 0 R /ID [<01ab> <01ab>] >>");
+    const GAObject trailer =
+        ANativeXRefWriterParse("<< /Size 4 /Root 1 0 R /ID [<01ab> <01ab>] >>");
     GBuffer bytes;
     GMemoryOutStream out(&bytes);
     const int64_t reported =
@@ -189,7 +190,7 @@ std::string Between(const std::string& text, const std::string& from, const std:
     return text.substr(start + from.size(), end - start - from.size());
 }
 
-DecodedStream Decode(const std::string& object, int32_t columns) {
+DecodedStream ANativeXRefWriterDecode(const std::string& object, int32_t columns) {
     DecodedStream decoded;
     decoded.dictionary = object.substr(0, object.find("\rstream\n"));
     const size_t dataStart = object.find("\rstream\n") + 8;
@@ -215,7 +216,7 @@ DecodedStream Decode(const std::string& object, int32_t columns) {
 TEST(GANativeXRefWriterTest, StreamWidthsAndRows) {
     const struct {
         const char* name;
-        std::vector<Entry> entries;
+        std::vector<ANativeXRefWriterEntry> entries;
         uint32_t number;
         int64_t position;
         const char* widths;
@@ -253,7 +254,7 @@ TEST(GANativeXRefWriterTest, StreamWidthsAndRows) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<Entry> entries = c.entries;
+        std::vector<ANativeXRefWriterEntry> entries = c.entries;
         GANativeXRefWriter::StreamSection section;
         section.mPosition = c.position;
         section.mNumber = c.number;
@@ -276,7 +277,7 @@ TEST(GANativeXRefWriterTest, StreamWidthsAndRows) {
         EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
         const int32_t columns = static_cast<int32_t>(c.rows.front().size());
         EXPECT_EQ(Between(text, "/Columns ", "\r>>"), std::to_string(columns));
-        const DecodedStream decoded = Decode(text, columns);
+        const DecodedStream decoded = ANativeXRefWriterDecode(text, columns);
         EXPECT_EQ(decoded.rows, c.rows);
         const std::string length = Between(text, "/Length ", "\r>>");
         const size_t dataStart = text.find("\rstream\n") + 8;
@@ -285,8 +286,8 @@ TEST(GANativeXRefWriterTest, StreamWidthsAndRows) {
 }
 
 TEST(GANativeXRefWriterTest, StreamSizeAndTrailerKeys) {
-    const GAObject trailer =
-        Parse("<< /Size 9 /Root 1 0 R /Info 2 0 R /ID [<aa> <bb>] /Encrypt 5 0 R /Other 1 >>");
+    const GAObject trailer = ANativeXRefWriterParse(
+        "<< /Size 9 /Root 1 0 R /Info 2 0 R /ID [<aa> <bb>] /Encrypt 5 0 R /Other 1 >>");
     const struct {
         const char* name;
         int64_t size;
@@ -303,7 +304,8 @@ TEST(GANativeXRefWriterTest, StreamSizeAndTrailerKeys) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        std::vector<Entry> entries{{kFree, 65535, 0}, {kUsed, 0, 10}, {kUsed, 0, 30}};
+        std::vector<ANativeXRefWriterEntry> entries{
+            {kFree, 65535, 0}, {kUsed, 0, 10}, {kUsed, 0, 30}};
         GANativeXRefWriter::StreamSection section;
         section.mPosition = 50;
         section.mNumber = 3;
@@ -337,7 +339,7 @@ TEST(GANativeXRefWriterTest, QpdfAcceptsAssembledFiles) {
     for (bool stream : {false, true}) {
         SCOPED_TRACE(stream ? "stream" : "table");
         std::string file = "%PDF-1.5\r%\xE2\xE3\xCF\xD3";
-        std::vector<Entry> entries{{kFree, 65535, 0}};
+        std::vector<ANativeXRefWriterEntry> entries{{kFree, 65535, 0}};
         for (size_t i = 0; i < bodies.size(); ++i) {
             file += "\r";
             entries.push_back({kUsed, 0, static_cast<int64_t>(file.size())});
@@ -348,7 +350,7 @@ TEST(GANativeXRefWriterTest, QpdfAcceptsAssembledFiles) {
         GBuffer bytes;
         GMemoryOutStream out(&bytes);
         if (stream) {
-            const GAObject trailer = Parse("<< /Root 1 0 R >>");
+            const GAObject trailer = ANativeXRefWriterParse("<< /Root 1 0 R >>");
             GANativeXRefWriter::StreamSection section;
             section.mPosition = start;
             section.mNumber = 4;
@@ -358,7 +360,8 @@ TEST(GANativeXRefWriterTest, QpdfAcceptsAssembledFiles) {
         } else {
             int32_t count = 0;
             GANativeXRefWriter::WriteXRefTable(out, entries, count);
-            const GAObject trailer = Parse("<< /Size " + std::to_string(count) + " /Root 1 0 R >>");
+            const GAObject trailer =
+                ANativeXRefWriterParse("<< /Size " + std::to_string(count) + " /Root 1 0 R >>");
             GANativeXRefWriter::WriteTrailer(out, AsNativeDict(trailer), start, nullptr);
         }
         file += GBuffer::ToStdString(bytes);
@@ -392,7 +395,7 @@ TEST(GANativeXRefWriterTest, QpdfReadsStoredEntries) {
             " >>\rstream\n" + packed + "\nendstream",
     };
     std::string file = "%PDF-1.5\r%\xE2\xE3\xCF\xD3";
-    std::vector<Entry> entries{{kFree, 65535, 0}};
+    std::vector<ANativeXRefWriterEntry> entries{{kFree, 65535, 0}};
     for (size_t i = 0; i < bodies.size(); ++i) {
         if (bodies[i].empty()) {
             entries.push_back({kStored, 0, 4});
@@ -404,7 +407,7 @@ TEST(GANativeXRefWriterTest, QpdfReadsStoredEntries) {
     }
     file += "\r";
     const int64_t start = static_cast<int64_t>(file.size());
-    const GAObject trailer = Parse("<< /Root 1 0 R >>");
+    const GAObject trailer = ANativeXRefWriterParse("<< /Root 1 0 R >>");
     GANativeXRefWriter::StreamSection section;
     section.mPosition = start;
     section.mNumber = 5;

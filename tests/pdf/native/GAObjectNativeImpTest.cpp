@@ -41,7 +41,7 @@ GAObject Hold(GAObjectImp* object) {
 
 // The error id a call throws, 0 when it returns.
 template <class F>
-int32_t ErrorOf(F call) {
+int32_t AObjectNativeImpErrorOf(F call) {
     try {
         call();
     } catch (const GAException& e) {
@@ -50,9 +50,9 @@ int32_t ErrorOf(F call) {
     return 0;
 }
 
-std::string Written(GAObjectNativeImp* object,
-                    const GAObjectNativeImp::RenumberTable* renumber = nullptr,
-                    int64_t* count = nullptr) {
+std::string AObjectNativeImpWritten(GAObjectNativeImp* object,
+                                    const GAObjectNativeImp::RenumberTable* renumber = nullptr,
+                                    int64_t* count = nullptr) {
     GBuffer text;
     GMemoryOutStream out(&text);
     const int64_t written = object->Write(out, renumber);
@@ -85,7 +85,8 @@ TEST(GAObjectNativeImpTest, DirectValueBelongsToOneContainer) {
     const GAObject value = Hold(doc.Direct(new GADictNativeImp));
 
     first->Put(kA, value);
-    EXPECT_EQ(ErrorOf([&] { second->Put(kA, value); }), GAException::kDirectObjectHasParent);
+    EXPECT_EQ(AObjectNativeImpErrorOf([&] { second->Put(kA, value); }),
+              GAException::kDirectObjectHasParent);
     EXPECT_FALSE(second->HasKey(kA));
 
     // Containers without a number cannot tell by the number; they still refuse.
@@ -93,9 +94,9 @@ TEST(GAObjectNativeImpTest, DirectValueBelongsToOneContainer) {
     const GAObject firstLoose = Hold(doc.Direct(new GAArrayNativeImp));
     const GAObject secondLoose = Hold(doc.Direct(new GAArrayNativeImp));
     firstLoose->AsArray()->Append(loose);
-    EXPECT_EQ(ErrorOf([&] { secondLoose->AsArray()->Append(loose); }),
+    EXPECT_EQ(AObjectNativeImpErrorOf([&] { secondLoose->AsArray()->Append(loose); }),
               GAException::kDirectObjectHasParent);
-    EXPECT_EQ(ErrorOf([&] { firstLoose->AsArray()->Append(loose); }),
+    EXPECT_EQ(AObjectNativeImpErrorOf([&] { firstLoose->AsArray()->Append(loose); }),
               GAException::kDirectObjectHasParent);
     firstLoose->AsArray()->RemoveAll();
     secondLoose->AsArray()->Append(loose);
@@ -141,7 +142,8 @@ TEST(GAObjectNativeImpTest, ChangeBelowAnIndirectObjectMarksIt) {
     auto* native = static_cast<GAArrayNativeImp*>(array.GetImp());
     EXPECT_EQ(native->GetNumberBits(), 12u);
     EXPECT_TRUE(native->IsDirect());
-    EXPECT_EQ(ErrorOf([&] { native->GetObjNum(); }), GAException::kDirectObjectHasNoId);
+    EXPECT_EQ(AObjectNativeImpErrorOf([&] { native->GetObjNum(); }),
+              GAException::kDirectObjectHasNoId);
 
     native->Append(Hold(new GABoolNativeImp(true)));
     EXPECT_TRUE(holder->IsChanged());
@@ -233,7 +235,7 @@ TEST(GAObjectNativeImpTest, WritesObjectFrames) {
     for (int32_t slot = catalog->NextSlot(0); slot >= 0; slot = catalog->NextSlot(slot + 1))
         body += catalog->KeyAtSlot(slot) == kType ? " /Type /Catalog" : " /Pages 2 0 R";
     int64_t count = 0;
-    const std::string text = Written(catalog, nullptr, &count);
+    const std::string text = AObjectNativeImpWritten(catalog, nullptr, &count);
     EXPECT_EQ(text, "\r1 0 obj\r<<" + body + "\r>>\rendobj");
     EXPECT_EQ(count, static_cast<int64_t>(text.size()));
 
@@ -243,7 +245,7 @@ TEST(GAObjectNativeImpTest, WritesObjectFrames) {
     array->AppendLoaded(new GANameNativeImp(GBuffer("A B#(/)\xE9")));
     GAObjectNativeImp::RenumberTable renumber;
     renumber.Set(GAObjectId{7, 2}, GAObjectId{3, 0});
-    EXPECT_EQ(Written(array, &renumber),
+    EXPECT_EQ(AObjectNativeImpWritten(array, &renumber),
               "\r3 0 obj\r[ false null /A#20B#23#28#2F#29#E9\r]\rendobj");
 }
 
@@ -260,7 +262,8 @@ TEST(GAObjectNativeImpTest, WritesReferences) {
         SCOPED_TRACE(c.text);
         const GAObject reference = Hold(new GANativeIndirectReference(12, 0, doc.Imp()));
         int64_t count = 0;
-        EXPECT_EQ(Written(static_cast<GAObjectNativeImp*>(reference.GetImp()), c.renumber, &count),
+        EXPECT_EQ(AObjectNativeImpWritten(static_cast<GAObjectNativeImp*>(reference.GetImp()),
+                                          c.renumber, &count),
                   c.text);
         EXPECT_EQ(count, static_cast<int64_t>(std::string(c.text).size()));
     }
@@ -371,7 +374,7 @@ TEST(GAObjectNativeImpTest, IdentityQueriesAndTheirErrors) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        EXPECT_EQ(ErrorOf(c.call), c.error);
+        EXPECT_EQ(AObjectNativeImpErrorOf(c.call), c.error);
     }
     const GAObject keep = Hold(loaded);
     doc.Factory().Unload(30, 1);
@@ -386,15 +389,18 @@ TEST(GAObjectNativeImpTest, ContainerCannotHoldItself) {
     auto* innerImp = static_cast<GAArrayNativeImp*>(inner.GetImp());
     outerImp->Put(kA, inner);
 
-    EXPECT_EQ(ErrorOf([&] { outerImp->Put(kB, outer); }), GAException::kDirectObjectHasParent);
-    EXPECT_EQ(ErrorOf([&] { innerImp->Append(outer); }), GAException::kDirectObjectHasParent);
+    EXPECT_EQ(AObjectNativeImpErrorOf([&] { outerImp->Put(kB, outer); }),
+              GAException::kDirectObjectHasParent);
+    EXPECT_EQ(AObjectNativeImpErrorOf([&] { innerImp->Append(outer); }),
+              GAException::kDirectObjectHasParent);
     EXPECT_EQ(innerImp->GetCount(), 0);
     EXPECT_EQ(outerImp->GetCount(), 1);
 
     // Nor can a value stand in a second container, so that no cycle can form behind a number
     // that one of its holders gains later.
     const GAObject second = Hold(doc.Direct(new GAArrayNativeImp));
-    EXPECT_EQ(ErrorOf([&] { static_cast<GAArrayNativeImp*>(second.GetImp())->Append(inner); }),
+    EXPECT_EQ(AObjectNativeImpErrorOf(
+                  [&] { static_cast<GAArrayNativeImp*>(second.GetImp())->Append(inner); }),
               GAException::kDirectObjectHasParent);
 }
 

@@ -33,7 +33,7 @@
 
 namespace {
 
-bool RunCommand(const std::string& command, std::string* output) {
+bool AParseContextCorpusRunCommand(const std::string& command, std::string* output) {
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return false;
@@ -109,7 +109,7 @@ std::string Signature(GAObjectImp* object, const KnownSet& known) {
     return "?";
 }
 
-std::vector<std::string> CorpusFiles() {
+std::vector<std::string> AParseContextCorpusCorpusFiles() {
     std::vector<std::string> files;
     for (const char* sub : {"pdfjs", "qpdf"}) {
         const std::string folder = testtools::CorpusPath(sub);
@@ -131,7 +131,7 @@ std::vector<std::string> CorpusFiles() {
 
 TEST(GAParseContextCorpusTest, ReadsObjectsAsQpdfDoes) {
     QZV_NEED_CORPUS();
-    const std::vector<std::string> files = CorpusFiles();
+    const std::vector<std::string> files = AParseContextCorpusCorpusFiles();
     if (files.empty())
         GTEST_SKIP() << "the corpus at " << testtools::CorpusDir() << " has no PDF files";
     QZV_NEED_TOOLS("qpdf", "python3");
@@ -141,7 +141,7 @@ TEST(GAParseContextCorpusTest, ReadsObjectsAsQpdfDoes) {
     for (const std::string& path : files)
         command += " '" + path + "'";
     std::string lines;
-    ASSERT_TRUE(RunCommand(command + " 2>/dev/null", &lines));
+    ASSERT_TRUE(AParseContextCorpusRunCommand(command + " 2>/dev/null", &lines));
     int64_t objects = 0;
     int64_t agreed = 0;
     int64_t misplaced = 0;

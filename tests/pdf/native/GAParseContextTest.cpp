@@ -27,7 +27,7 @@
 
 namespace {
 
-GAObject Parse(const std::string& bytes) {
+GAObject AParseContextParse(const std::string& bytes) {
     // Adopted: a stream object keeps reading its data through a clone of the input.
     GMemoryInStream input(new GBuffer(bytes.data(), static_cast<int32_t>(bytes.size())));
     return ParsePDFObject(input);
@@ -120,9 +120,9 @@ std::string Describe(GAObjectImp* object) {
     return text;
 }
 
-void ExpectParserError(const std::string& bytes) {
+void AParseContextExpectParserError(const std::string& bytes) {
     try {
-        Parse(bytes);
+        AParseContextParse(bytes);
         ADD_FAILURE() << "parsed";
     } catch (const GASimpleException& e) {
         EXPECT_EQ(e.GetErrorId(), GAException::kParserError);
@@ -226,7 +226,7 @@ TEST(GAParseContextTest, ReadsEachKindOfObject) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
         try {
-            const GAObject object = Parse(c.first);
+            const GAObject object = AParseContextParse(c.first);
             EXPECT_EQ(Describe(object.GetImp()), c.second);
         } catch (const GException& e) {
             ADD_FAILURE() << "threw " << e.GetErrorId();
@@ -283,7 +283,7 @@ TEST(GAParseContextTest, RejectsWhatIsNoObject) {
     };
     for (const std::string& c : cases) {
         SCOPED_TRACE(c);
-        ExpectParserError(c);
+        AParseContextExpectParserError(c);
     }
 }
 
@@ -291,24 +291,25 @@ TEST(GAParseContextTest, BoundsNestingAndHexStrings) {
     // Containers nest up to the bound; one more level fails instead of exhausting a later
     // walk's stack. The pending list must not overflow either: dictionaries hold their key.
     const int bound = GAParseContext::kMaxNesting;
-    EXPECT_EQ(Parse(Nested("[", "]", bound)).GetType(), GAObjectImp::kArray);
-    ExpectParserError(Nested("[", "]", bound + 1));
-    ExpectParserError(Nested("[", "]", 20000));
-    ExpectParserError(Nested("<< /K ", " >>", bound + 1, "1"));
+    EXPECT_EQ(AParseContextParse(Nested("[", "]", bound)).GetType(), GAObjectImp::kArray);
+    AParseContextExpectParserError(Nested("[", "]", bound + 1));
+    AParseContextExpectParserError(Nested("[", "]", 20000));
+    AParseContextExpectParserError(Nested("<< /K ", " >>", bound + 1, "1"));
     for (int depth : {10, 45, 60, bound}) {
         SCOPED_TRACE(depth);
         // Parses or fails cleanly, never overflowing the list.
         try {
-            EXPECT_EQ(Parse(Nested("<< /K ", " >>", depth, "1")).GetType(), GAObjectImp::kDict);
+            EXPECT_EQ(AParseContextParse(Nested("<< /K ", " >>", depth, "1")).GetType(),
+                      GAObjectImp::kDict);
         } catch (const GASimpleException& e) {
             EXPECT_EQ(e.GetErrorId(), GAException::kParserError);
             EXPECT_GT(depth, 45);
         }
     }
     const std::string longest(2 * GAParseContext::kMaxHexStringLength, 'a');
-    EXPECT_EQ(Parse("<" + longest + ">").GetType(), GAObjectImp::kString);
-    ExpectParserError("<" + longest + "a>");
-    ExpectParserError("<" + longest + "aa>");
+    EXPECT_EQ(AParseContextParse("<" + longest + ">").GetType(), GAObjectImp::kString);
+    AParseContextExpectParserError("<" + longest + "a>");
+    AParseContextExpectParserError("<" + longest + "aa>");
 }
 
 TEST(GAParseContextTest, StreamDataStartsAfterTheLineEnd) {
@@ -333,7 +334,7 @@ TEST(GAParseContextTest, StreamDataStartsAfterTheLineEnd) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.input);
-        const GAObject object = Parse(c.input);
+        const GAObject object = AParseContextParse(c.input);
         ASSERT_EQ(object.GetType(), GAObjectImp::kStream);
         std::unique_ptr<GInStream> data(object->AsStream()->OpenData(false));
         GBuffer bytes;
@@ -345,13 +346,14 @@ TEST(GAParseContextTest, StreamDataStartsAfterTheLineEnd) {
 TEST(GAParseContextTest, ParsesAgainAfterEveryOutcome) {
     // The scanner keeps no state from one parse to the next: neither the rest of the last
     // input, nor a half-read string, nor the open containers of a failed parse.
-    ExpectParserError("[[[ (abc");
-    EXPECT_EQ(Describe(Parse("(x)").GetImp()), "(x)");
-    ExpectParserError("[/Name <41");
-    EXPECT_EQ(Describe(Parse("[1] [2]").GetImp()), "[1]");
-    EXPECT_EQ(Describe(Parse("[3]").GetImp()), "[3]");
-    EXPECT_EQ(Describe(Parse(Nested("[", "]", GAParseContext::kMaxNesting)).GetImp()).size(),
-              size_t(2 * GAParseContext::kMaxNesting));
+    AParseContextExpectParserError("[[[ (abc");
+    EXPECT_EQ(Describe(AParseContextParse("(x)").GetImp()), "(x)");
+    AParseContextExpectParserError("[/Name <41");
+    EXPECT_EQ(Describe(AParseContextParse("[1] [2]").GetImp()), "[1]");
+    EXPECT_EQ(Describe(AParseContextParse("[3]").GetImp()), "[3]");
+    EXPECT_EQ(
+        Describe(AParseContextParse(Nested("[", "]", GAParseContext::kMaxNesting)).GetImp()).size(),
+        size_t(2 * GAParseContext::kMaxNesting));
 }
 
 namespace {
@@ -390,7 +392,7 @@ TEST(GAParseContextTest, PassesOnFailuresOfTheInput) {
     // A stream object needs a clone of its input for the data window.
     FailingStream streamInput("<< /Length 1 >> stream\nX");
     EXPECT_THROW(ParsePDFObject(streamInput), GException);
-    EXPECT_EQ(Describe(Parse("(after)").GetImp()), "(after)");
+    EXPECT_EQ(Describe(AParseContextParse("(after)").GetImp()), "(after)");
 }
 
 // Objects that break the grammar, recovered as far as the grammar allows. The expected objects are
@@ -438,7 +440,7 @@ TEST(GAParseContextTest, RecoversDamagedObjectsWhereTheGrammarAllows) {
             ADD_FAILURE() << "threw " << e.GetErrorId();
         }
         EXPECT_TRUE(damaged);
-        ExpectParserError(c.first);
+        AParseContextExpectParserError(c.first);
     }
     // Sound objects are not damaged, whatever follows them.
     for (const std::string sound : {"<< /A [1 0 R] >> endobj", "[1 2] foo", "(x) )", "1 0 R 0 R"}) {
@@ -470,7 +472,7 @@ TEST(GAParseContextTest, RecoversStreamsWithABrokenLineEnd) {
         EXPECT_TRUE(damaged);
         ASSERT_EQ(object.GetType(), GAObjectImp::kStream);
         EXPECT_EQ(StreamData(object), c.data);
-        ExpectParserError(c.input);
+        AParseContextExpectParserError(c.input);
     }
 }
 
@@ -505,7 +507,7 @@ TEST(GAParseContextTest, LeavesUnrecoverableObjectsUnread) {
         }
     }
     // Whatever a failed recovery left behind does not reach the next parse.
-    EXPECT_EQ(Describe(Parse("[1 (x)]").GetImp()), "[1 (x)]");
+    EXPECT_EQ(Describe(AParseContextParse("[1 (x)]").GetImp()), "[1 (x)]");
 }
 
 // Each byte of input costs the scanner a bounded number of steps: NUL, which is white space but
@@ -537,7 +539,7 @@ TEST(GAParseContextTest, ScansInLinearTime) {
                      std::to_string(c.input.size()));
         const uint64_t before = GAObjectScannerSteps();
         try {
-            const GAObject object = Parse(c.input);
+            const GAObject object = AParseContextParse(c.input);
             EXPECT_FALSE(c.expected.empty()) << "parsed";
             if (c.expected != "*") {
                 EXPECT_EQ(Describe(object.GetImp()), c.expected);

@@ -25,7 +25,7 @@ namespace {
 using scratch::Native;
 using scratch::PathOf;
 
-std::string Bytes(const std::string& path) {
+std::string ASaveFileOperationsBytes(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     return std::string(std::istreambuf_iterator<char>(in), {});
 }
@@ -116,7 +116,7 @@ TEST(GASaveFileOperationsTest, TemporaryFilesArePrivateAndTakeTheTargetsMode) {
         EXPECT_EQ(run.size(), 5u) << name;
         EXPECT_NE(run, "XXXXX") << name;
         EXPECT_EQ(ModeOf(name), 0600u) << "nobody else reads a save while it is written";
-        EXPECT_EQ(Bytes(name), "");
+        EXPECT_EQ(ASaveFileOperationsBytes(name), "");
     }
 
     {
@@ -129,7 +129,7 @@ TEST(GASaveFileOperationsTest, TemporaryFilesArePrivateAndTakeTheTargetsMode) {
         out->Write(GBuffer(" bytes"));
         out->Flush();
     }
-    EXPECT_EQ(Bytes(Native(first)), "new bytes");
+    EXPECT_EQ(ASaveFileOperationsBytes(Native(first)), "new bytes");
     operations.SyncFile(first);
     operations.TakeMode(first, PathOf(target));
     EXPECT_EQ(ModeOf(Native(first)), 0640u);
@@ -142,11 +142,11 @@ TEST(GASaveFileOperationsTest, TemporaryFilesArePrivateAndTakeTheTargetsMode) {
 
     operations.ReplaceFile(first, PathOf(target));
     operations.SyncFolder(PathOf(folder.Path()));
-    EXPECT_EQ(Bytes(target), "new bytes");
+    EXPECT_EQ(ASaveFileOperationsBytes(target), "new bytes");
     EXPECT_FALSE(first.IsFileNoThrow());
 
     operations.CopyContents(PathOf(target), second);
-    EXPECT_EQ(Bytes(Native(second)), "new bytes");
+    EXPECT_EQ(ASaveFileOperationsBytes(Native(second)), "new bytes");
     operations.DeleteQuietly(second);
     operations.DeleteQuietly(second);
     EXPECT_FALSE(second.IsFileNoThrow());

@@ -33,7 +33,8 @@ using Handler = GAStandardSecurityHandler;
 
 namespace {
 
-const char kPad[] = "28bf4e5e4e758a4164004e56fffa01082e2e00b6d0683e802f0ca9fe6453697a";
+const char kAStandardSecurityHandlerPad[] =
+    "28bf4e5e4e758a4164004e56fffa01082e2e00b6d0683e802f0ca9fe6453697a";
 
 class GAStandardSecurityHandlerTest : public ::testing::Test {
 protected:
@@ -148,8 +149,8 @@ TEST_F(GAStandardSecurityHandlerTest, OpensQpdfFilesWithUserAndOwnerPasswords) {
             if (attempt.mOwner && f.mR <= 4 && !emptyUser) {
                 // The padded user password recovered from O.
                 EXPECT_EQ(ToHex(GBuffer::ToStdString(userPassword)),
-                          ToHex(f.mRecoveredUser +
-                                FromHex(kPad).substr(0, 32 - strlen(f.mRecoveredUser))));
+                          ToHex(f.mRecoveredUser + FromHex(kAStandardSecurityHandlerPad)
+                                                       .substr(0, 32 - strlen(f.mRecoveredUser))));
             }
         }
     }

@@ -58,7 +58,7 @@ std::string Read(GAStreamNativeImp* stream, bool decode) {
     return GBuffer::ToStdString(bytes);
 }
 
-GAStreamNativeImp* Native(const GAObject& object) {
+GAStreamNativeImp* AStreamNativeImpNative(const GAObject& object) {
     return static_cast<GAStreamNativeImp*>(object->AsStream());
 }
 
@@ -94,7 +94,7 @@ TEST(GAStreamNativeImpTest, DecodesTheLengthWindowThroughTheFilters) {
         // The data is followed by what a file has after it, which the window must leave out.
         const GAObject object =
             ParseStream("<< " + c.dict + " >> stream\r\n" + c.raw + "\r\nendstream\r\nendobj\r\n");
-        GAStreamNativeImp* stream = Native(object);
+        GAStreamNativeImp* stream = AStreamNativeImpNative(object);
         EXPECT_EQ(stream->GetLength(), int64_t(c.raw.size()));
         EXPECT_EQ(Read(stream, false), c.raw);
         EXPECT_EQ(Read(stream, true), c.decoded);
@@ -164,7 +164,7 @@ TEST(GAStreamNativeImpTest, DecodesLenientDecodeParmsLikeQpdf) {
             ParseStream("<< /Length " + std::to_string(c.raw.size()) + " " + c.entries +
                         " >> stream\n" + c.raw + "\nendstream\nendobj\n");
         GBuffer data;
-        EXPECT_TRUE(Native(object)->GetData(data));
+        EXPECT_TRUE(AStreamNativeImpNative(object)->GetData(data));
         EXPECT_EQ(GBuffer::ToStdString(data), expected);
     }
 }
@@ -186,12 +186,12 @@ TEST(GAStreamNativeImpTest, DamagedDataIsKeptAndReported) {
             ParseStream("<< /Length " + std::to_string(raw.size()) + " /Filter /FlateDecode >> " +
                         "stream\n" + raw + "\nendstream\nendobj\n");
         GBuffer data;
-        EXPECT_EQ(Native(object)->GetData(data), whole);
+        EXPECT_EQ(AStreamNativeImpNative(object)->GetData(data), whole);
         const std::string decoded = GBuffer::ToStdString(data);
         ASSERT_GT(decoded.size(), 0u);
         EXPECT_EQ(decoded, plain.substr(0, decoded.size()));
         EXPECT_EQ(decoded.size() == plain.size(), whole);
-        std::unique_ptr<GInStream> stream(Native(object)->OpenData(true));
+        std::unique_ptr<GInStream> stream(AStreamNativeImpNative(object)->OpenData(true));
         GBuffer chunk;
         while (stream->Read(chunk, 1000) > 0) {
         }
@@ -214,7 +214,7 @@ TEST(GAStreamNativeImpTest, WritesTheLengthOfTheDataWritten) {
         const GAObject object = ParseStream(c.input);
         GBuffer text;
         GMemoryOutStream out(&text);
-        const int64_t count = Native(object)->Write(out, nullptr);
+        const int64_t count = AStreamNativeImpNative(object)->Write(out, nullptr);
         EXPECT_EQ(GBuffer::ToStdString(text), c.written);
         EXPECT_EQ(count, int64_t(c.written.size()));
     }
@@ -260,7 +260,7 @@ protected:
     // The stream's data, or the id of what it threw.
     std::string DataOf(const std::string& fileEntry) {
         const GAObject object = ParseStream("<< /Length 0 /F " + fileEntry + " >> stream\n");
-        GAStreamNativeImp* stream = Native(object);
+        GAStreamNativeImp* stream = AStreamNativeImpNative(object);
         stream->SetDoc(mDocImp);
         try {
             return Read(stream, false);
@@ -345,7 +345,7 @@ TEST(GAStreamNativeImpTest, TellsTheIdentityCryptFilter) {
 
 namespace {
 
-bool RunTool(const std::string& command, std::string& output) {
+bool AStreamNativeImpRunTool(const std::string& command, std::string& output) {
     FILE* pipe = popen(command.c_str(), "r");
     if (!pipe)
         return false;
@@ -381,8 +381,9 @@ TEST(GAStreamNativeImpTest, DecryptsLikeQpdf) {
         GMemoryInStream file(new GBuffer(text.data(), static_cast<int32_t>(text.size())));
         std::string trailerText;
         std::string xref;
-        ASSERT_TRUE(RunTool("qpdf --show-object=trailer '" + path + "'", trailerText));
-        ASSERT_TRUE(RunTool("qpdf --show-xref '" + path + "'", xref));
+        ASSERT_TRUE(
+            AStreamNativeImpRunTool("qpdf --show-object=trailer '" + path + "'", trailerText));
+        ASSERT_TRUE(AStreamNativeImpRunTool("qpdf --show-xref '" + path + "'", xref));
         GMemoryInStream trailerInput(new GBuffer(trailerText.c_str()));
         const GADict trailer(ParsePDFObject(trailerInput));
         GBuffer fileId;
@@ -410,7 +411,7 @@ TEST(GAStreamNativeImpTest, DecryptsLikeQpdf) {
             const GAObject object = ParseAt(file, entry.second);
             if (object.GetType() != GAObjectImp::kStream || entry.first == encryptNumber)
                 continue;
-            GAStreamNativeImp* stream = Native(object);
+            GAStreamNativeImp* stream = AStreamNativeImpNative(object);
             // An indirect Length needs the document, which this test has not.
             GBuffer type;
             const GAObject typeObject = stream->GetDict().Get("Type");
@@ -422,9 +423,10 @@ TEST(GAStreamNativeImpTest, DecryptsLikeQpdf) {
                 continue;
             SCOPED_TRACE(entry.first);
             std::string expected;
-            ASSERT_TRUE(RunTool("qpdf --show-object=" + std::to_string(entry.first) +
-                                    " --raw-stream-data '" + path + "'",
-                                expected));
+            ASSERT_TRUE(
+                AStreamNativeImpRunTool("qpdf --show-object=" + std::to_string(entry.first) +
+                                            " --raw-stream-data '" + path + "'",
+                                        expected));
             stream->Decrypt(*handler);
             EXPECT_EQ(Read(stream, false), expected);
             EXPECT_EQ(stream->GetLength(), int64_t(expected.size()));

@@ -79,7 +79,7 @@ private:
     bool mReady = false;
 };
 
-GBuffer Bytes(const char* text) {
+GBuffer CertificateFactoryBytes(const char* text) {
     return GBuffer(text);
 }
 
@@ -106,7 +106,8 @@ protected:
     }
 
     static GSigningIdentity Identity() {
-        return LoadSigningIdentity(sFiles->PathText("identity.p12"), Bytes(kPassPhrase));
+        return LoadSigningIdentity(sFiles->PathText("identity.p12"),
+                                   CertificateFactoryBytes(kPassPhrase));
     }
 
     static CertificateFiles* sFiles;
@@ -120,14 +121,14 @@ TEST_F(GCertificateFactoryTest, IdentitiesOfEitherProtectionLoad) {
     for (const char* name : {"identity.p12", "legacy.p12"}) {
         SCOPED_TRACE(name);
         const GSigningIdentity identity =
-            LoadSigningIdentity(sFiles->PathText(name), Bytes(kPassPhrase));
+            LoadSigningIdentity(sFiles->PathText(name), CertificateFactoryBytes(kPassPhrase));
         ASSERT_FALSE(identity.mCertificate.IsNull());
         ASSERT_FALSE(identity.mPrivateKey.IsNull());
         const GX509CertificateInfo& info = identity.mCertificate->GetInfo();
         EXPECT_EQ(GString("Quire Signer"), info.mCommonName);
         EXPECT_EQ(GString("Quire Test"), info.mOrganisation);
         EXPECT_TRUE(info.mOrganisationalUnit.IsEmpty());
-        EXPECT_EQ(Bytes("DE"), info.mCountry);
+        EXPECT_EQ(CertificateFactoryBytes("DE"), info.mCountry);
         // The certificate read back is the one the tool wrote.
         EXPECT_EQ(CreateCertificateFromPEM(sFiles->Read("cert.pem"))->GetPEM(),
                   identity.mCertificate->GetPEM());
@@ -154,7 +155,7 @@ TEST_F(GCertificateFactoryTest, LoadFailuresNameTheFile) {
         std::string expected = c.mExpected;
         expected.replace(expected.find('@'), 1, sFiles->Path(c.mFile));
         try {
-            LoadSigningIdentity(sFiles->PathText(c.mFile), Bytes(c.mPassPhrase));
+            LoadSigningIdentity(sFiles->PathText(c.mFile), CertificateFactoryBytes(c.mPassPhrase));
             ADD_FAILURE() << "no exception";
         } catch (const GCustomException& e) {
             EXPECT_EQ(GException::kGeneral, e.GetErrorId());
@@ -318,8 +319,8 @@ TEST_F(GCertificateFactoryTest, UnreadableInputIsRefused) {
                                       0x86, 0xF7, 0x0D, 0x01, 0x07, 0x01};
     const Case cases[] = {
         {"empty", GBuffer(), 10004},
-        {"text", Bytes("no DER at all"), 10004},
-        {"cut short", Bytes("\x30\x82\x01\x00\x06\x09"), 10004},
+        {"text", CertificateFactoryBytes("no DER at all"), 10004},
+        {"cut short", CertificateFactoryBytes("\x30\x82\x01\x00\x06\x09"), 10004},
         {"data without signature", GBuffer(dataOnly, sizeof(dataOnly)), 10001},
         {"enveloped data", GBuffer(envelopedData, sizeof(envelopedData)), 10001},
     };
@@ -333,18 +334,21 @@ TEST_F(GCertificateFactoryTest, UnreadableInputIsRefused) {
         }
     }
     EXPECT_TRUE(
-        CreateCertificateFromPEM(Bytes("-----BEGIN CERTIFICATE-----\nAAAA\n"))->GetPEM().IsEmpty());
-    EXPECT_THROW(CreatePrivateKeyFromPEM(Bytes("-----BEGIN PRIVATE KEY-----\nAAAA\n-----END "
-                                               "PRIVATE KEY-----\n"),
-                                         GBuffer()),
+        CreateCertificateFromPEM(CertificateFactoryBytes("-----BEGIN CERTIFICATE-----\nAAAA\n"))
+            ->GetPEM()
+            .IsEmpty());
+    EXPECT_THROW(CreatePrivateKeyFromPEM(
+                     CertificateFactoryBytes("-----BEGIN PRIVATE KEY-----\nAAAA\n-----END "
+                                             "PRIVATE KEY-----\n"),
+                     GBuffer()),
                  GCryptException);
 }
 
 TEST_F(GCertificateFactoryTest, KeyLeavesMemoryOnlyEncrypted) {
     const GSigningIdentity identity = Identity();
     EXPECT_THROW(identity.mPrivateKey->GetPEM(GBuffer()), GCryptException);
-    const GBuffer pem = identity.mPrivateKey->GetPEM(Bytes("another phrase"));
-    EXPECT_GE(pem.Find(Bytes("-----BEGIN ENCRYPTED PRIVATE KEY-----")), 0);
+    const GBuffer pem = identity.mPrivateKey->GetPEM(CertificateFactoryBytes("another phrase"));
+    EXPECT_GE(pem.Find(CertificateFactoryBytes("-----BEGIN ENCRYPTED PRIVATE KEY-----")), 0);
     // The tool reads it back with the phrase and finds the same key as in the original file.
     sFiles->Write("written-key.pem", pem);
     ASSERT_TRUE(CertificateFiles::Run("openssl pkey -in " + sFiles->Path("written-key.pem") +
@@ -354,11 +358,13 @@ TEST_F(GCertificateFactoryTest, KeyLeavesMemoryOnlyEncrypted) {
                                       " -pubout -out " + sFiles->Path("original-pub.pem")));
     EXPECT_EQ(sFiles->Read("original-pub.pem"), sFiles->Read("written-pub.pem"));
     // And the key read back signs.
-    const GPrivateKey reread = CreatePrivateKeyFromPEM(pem, Bytes("another phrase"));
+    const GPrivateKey reread =
+        CreatePrivateKeyFromPEM(pem, CertificateFactoryBytes("another phrase"));
     GMemoryInStream content(mContent);
     EXPECT_NO_THROW(
         CreateDetachedSignature(&content, GString("SHA-256"), reread, identity.mCertificate, {}));
-    EXPECT_THROW(CreatePrivateKeyFromPEM(pem, Bytes("wrong phrase")), GCryptException);
+    EXPECT_THROW(CreatePrivateKeyFromPEM(pem, CertificateFactoryBytes("wrong phrase")),
+                 GCryptException);
 }
 
 TEST_F(GCertificateFactoryTest, CryptExceptionShowsItsDetailInParentheses) {
@@ -368,7 +374,7 @@ TEST_F(GCertificateFactoryTest, CryptExceptionShowsItsDetailInParentheses) {
     };
     const Case cases[] = {
         {GBuffer(), "Decoding error"},
-        {Bytes("asn1 too long"), "Decoding error (asn1 too long)"},
+        {CertificateFactoryBytes("asn1 too long"), "Decoding error (asn1 too long)"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mExpected);

@@ -15,7 +15,7 @@ using filtertest::ToBuffer;
 
 namespace {
 
-std::string Read(GInStream& stream, int32_t n) {
+std::string RC4EnDeCryptRead(GInStream& stream, int32_t n) {
     GBuffer out;
     stream.Read(out, n);
     return GBuffer::ToStdString(out);
@@ -42,7 +42,7 @@ TEST(GRC4EnDeCryptTest, KeyStreamMatchesPublishedVectors) {
         SCOPED_TRACE(std::string(c.key) + " at " + std::to_string(c.offset));
         GRC4EnDeCrypt cipher(NewSource(std::string(5000, '\0')), ToBuffer(FromHex(c.key)));
         EXPECT_EQ(cipher.Skip(c.offset), c.offset);
-        EXPECT_EQ(ToHex(Read(cipher, 16)), c.keyStream);
+        EXPECT_EQ(ToHex(RC4EnDeCryptRead(cipher, 16)), c.keyStream);
 
         std::string inPlace(static_cast<size_t>(c.offset) + 16, '\0');
         GRC4EnDeCrypt::Apply(ToBuffer(FromHex(c.key)), &inPlace[0],
@@ -69,16 +69,16 @@ TEST(GRC4EnDeCryptTest, RewindSkipAndCloneKeepTheKeyStreamInStep) {
     const std::string all = ReadAll(reference);
 
     GRC4EnDeCrypt cipher(NewSource(plain), key);
-    EXPECT_EQ(Read(cipher, 10), all.substr(0, 10));
+    EXPECT_EQ(RC4EnDeCryptRead(cipher, 10), all.substr(0, 10));
     cipher.Rewind();
-    EXPECT_EQ(Read(cipher, 10), all.substr(0, 10));
+    EXPECT_EQ(RC4EnDeCryptRead(cipher, 10), all.substr(0, 10));
 
     cipher.Rewind();
     EXPECT_EQ(cipher.Skip(7), 7);
-    EXPECT_EQ(Read(cipher, 3), all.substr(7, 3));
+    EXPECT_EQ(RC4EnDeCryptRead(cipher, 3), all.substr(7, 3));
 
     cipher.Rewind();
-    Read(cipher, 100);
+    RC4EnDeCryptRead(cipher, 100);
     std::unique_ptr<GInStream> clone(cipher.Clone());
     ASSERT_NE(clone, nullptr);
     EXPECT_EQ(ReadAll(*clone), all.substr(100));

@@ -22,7 +22,7 @@ using XmlDoc = std::unique_ptr<xmlDoc, DocDeleter>;
 
 // Entities are substituted by the tree functions, not by the parser: no entity loading, no DTD
 // loading, no huge mode.
-XmlDoc Parse(const std::string& text) {
+XmlDoc XmlTextParse(const std::string& text) {
     return XmlDoc(xmlReadMemory(text.data(), static_cast<int>(text.size()), "test.xml", nullptr,
                                 XML_PARSE_NONET));
 }
@@ -56,7 +56,7 @@ TEST(GXmlTextTest, NodeTextsWithAndWithoutTrimming) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
-        XmlDoc doc = Parse(c.mXml);
+        XmlDoc doc = XmlTextParse(c.mXml);
         ASSERT_TRUE(doc);
         const xmlNode* root = xmlDocGetRootElement(doc.get());
         EXPECT_EQ(c.mRaw, Utf8(GetXmlNodeText(root, false)));
@@ -65,8 +65,8 @@ TEST(GXmlTextTest, NodeTextsWithAndWithoutTrimming) {
 }
 
 TEST(GXmlTextTest, NamesAndMissingValues) {
-    XmlDoc doc = Parse("<Stra\xC3\x9F"
-                       "e/>");
+    XmlDoc doc = XmlTextParse("<Stra\xC3\x9F"
+                              "e/>");
     ASSERT_TRUE(doc);
     EXPECT_EQ("Stra\xC3\x9F"
               "e",
@@ -78,7 +78,7 @@ TEST(GXmlTextTest, NamesAndMissingValues) {
 }
 
 // Collects what libxml2 reports through the generic error channel.
-void Record(void* context, const char* format, ...) {
+void XmlTextRecord(void* context, const char* format, ...) {
     std::string* out = static_cast<std::string*>(context);
     char text[512];
     va_list arguments;
@@ -90,18 +90,18 @@ void Record(void* context, const char* format, ...) {
 
 TEST(XmlErrorSilencerTest, QuietsTheLibraryAndRestoresTheHandler) {
     std::string reported;
-    xmlSetGenericErrorFunc(&reported, Record);
+    xmlSetGenericErrorFunc(&reported, XmlTextRecord);
     const std::string malformed = "<a><b></a>";
     {
         XmlErrorSilencer outer;
         {
             XmlErrorSilencer inner;
-            EXPECT_FALSE(Parse(malformed));
+            EXPECT_FALSE(XmlTextParse(malformed));
         }
-        EXPECT_FALSE(Parse(malformed));
+        EXPECT_FALSE(XmlTextParse(malformed));
         EXPECT_EQ("", reported);
     }
-    EXPECT_FALSE(Parse(malformed));
+    EXPECT_FALSE(XmlTextParse(malformed));
     EXPECT_NE(std::string::npos, reported.find("mismatch")) << reported;
     xmlSetGenericErrorFunc(nullptr, nullptr);
 }

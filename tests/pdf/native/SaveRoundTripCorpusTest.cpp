@@ -40,10 +40,10 @@
 
 namespace {
 
-constexpr unsigned kSecondsPerFile = 120;
-constexpr size_t kParallelChildren = 3;
+constexpr unsigned kSaveRoundTripCorpusSecondsPerFile = 120;
+constexpr size_t kSaveRoundTripCorpusParallelChildren = 3;
 // Peak resident memory one file may take (sanitizer overhead included).
-constexpr long kMaxRssKiB = 3L * 1024 * 1024;
+constexpr long kSaveRoundTripCorpusMaxRssKiB = 3L * 1024 * 1024;
 // Saved files checked by qpdf, one in this many of those that round-trip.
 constexpr int kQpdfCheckEvery = 5;
 
@@ -76,7 +76,7 @@ bool CopyFile(const std::string& from, const std::string& to) {
     return bool(in) && bool(out);
 }
 
-GPathName PathOf(const std::string& native) {
+GPathName SaveRoundTripCorpusPathOf(const std::string& native) {
     return GPathName(native.c_str());
 }
 
@@ -98,13 +98,13 @@ std::string RoundTrip(const std::string& file, const std::string& scratch, const
     GADocFactory* factory = GADocFactory::GetDefault();
     GADoc source;
     try {
-        source = factory->OpenDocument(PathOf(input), GBuffer(), true);
+        source = factory->OpenDocument(SaveRoundTripCorpusPathOf(input), GBuffer(), true);
     } catch (const GException& e) {
         return "refused " + std::to_string(e.GetErrorId()) + "\n";
     }
     try {
         if (variant.throughDocument) {
-            GADocSaveParams params(PathOf(output), variant.flags, 0, 0);
+            GADocSaveParams params(SaveRoundTripCorpusPathOf(output), variant.flags, 0, 0);
             params.SetObjectStreamMode(variant.objectStreamMode);
             source.Save(params);
             source.Close();
@@ -112,7 +112,7 @@ std::string RoundTrip(const std::string& file, const std::string& scratch, const
         }
         GADocSaveParams params(variant.flags);
         params.SetObjectStreamMode(variant.objectStreamMode);
-        GFileOutStream file(PathOf(output), 1);
+        GFileOutStream file(SaveRoundTripCorpusPathOf(output), 1);
         GBufferedOutStreamDecorator buffered(file, 0x100000);
         static_cast<GADocNativeImp*>(source.GetDocImp())
             ->GetNativeFactory()
@@ -131,7 +131,7 @@ std::string Compare(const std::string& file, const std::string& output, const Va
     GADoc original;
     GADoc copy;
     try {
-        original = factory->OpenDocument(PathOf(file), GBuffer(), false);
+        original = factory->OpenDocument(SaveRoundTripCorpusPathOf(file), GBuffer(), false);
     } catch (const GException& e) {
         return "refused " + std::to_string(e.GetErrorId()) + "\n";
     }
@@ -142,7 +142,7 @@ std::string Compare(const std::string& file, const std::string& output, const Va
         return "nocatalog 0\n";
     }
     try {
-        copy = factory->OpenDocument(PathOf(output), GBuffer(), false);
+        copy = factory->OpenDocument(SaveRoundTripCorpusPathOf(output), GBuffer(), false);
     } catch (const GException& e) {
         return "reopen " + std::to_string(e.GetErrorId()) + "\n";
     }
@@ -174,9 +174,9 @@ struct Outcome {
     long maxRssKiB = 0;
 };
 
-[[noreturn]] void RunChild(const std::string& file, const std::string& scratch,
+[[noreturn]] void SaveRoundTripCorpusRunChild(const std::string& file, const std::string& scratch,
                            const Variant& variant, int reportFd) {
-    alarm(kSecondsPerFile);
+    alarm(kSaveRoundTripCorpusSecondsPerFile);
     // A decompression bomb in the corpus must not make the comparison read gigabytes.
     GFilterStream::SetMaxDecodedSize(int64_t(256) << 20);
     const std::string report = RoundTrip(file, scratch, variant);
@@ -184,7 +184,7 @@ struct Outcome {
     _exit(written == ssize_t(report.size()) ? 0 : 1);
 }
 
-void ReadReport(const std::string& text, Outcome& outcome) {
+void SaveRoundTripCorpusReadReport(const std::string& text, Outcome& outcome) {
     char status[32] = {0};
     char cause[64] = {0};
     int consumed = 0;
@@ -199,11 +199,11 @@ void ReadReport(const std::string& text, Outcome& outcome) {
     }
 }
 
-std::string TempFolder() {
+std::string SaveRoundTripCorpusTempFolder() {
     return corpusfiles::MakeTempFolder("qzv-roundtrip");
 }
 
-std::vector<std::string> CorpusFiles(const std::string& corpus) {
+std::vector<std::string> SaveRoundTripCorpusCorpusFiles(const std::string& corpus) {
     std::vector<std::string> files = corpusfiles::CorpusPdfFiles(corpus, true);
     if (const char* only = std::getenv("QZV_CORPUS_ONLY")) {
         corpusfiles::KeepFilesNaming(files, only);
@@ -222,24 +222,24 @@ TEST_P(SaveRoundTripCorpusTest, SavedFilesReadBackEqual) {
     const Variant& variant = GetParam();
     QZV_NEED_CORPUS();
     const std::string corpus = testtools::CorpusDir();
-    const std::vector<std::string> files = CorpusFiles(corpus);
+    const std::vector<std::string> files = SaveRoundTripCorpusCorpusFiles(corpus);
     if (files.empty())
         GTEST_SKIP() << "the corpus has no PDF files";
-    const std::string scratch = TempFolder();
+    const std::string scratch = SaveRoundTripCorpusTempFolder();
     ASSERT_FALSE(scratch.empty());
 
     std::vector<corpuschildren::ChildEnd> ends;
     ASSERT_TRUE(corpuschildren::RunInChildren(
-        files.size(), kParallelChildren,
+        files.size(), kSaveRoundTripCorpusParallelChildren,
         [&](size_t i, int reportFd) {
-            RunChild(files[i], scratch + "/" + std::to_string(i), variant, reportFd);
+            SaveRoundTripCorpusRunChild(files[i], scratch + "/" + std::to_string(i), variant, reportFd);
         },
         ends));
     std::vector<Outcome> outcomes(files.size());
     for (size_t i = 0; i < files.size(); ++i) {
         Outcome& outcome = outcomes[i];
         outcome.file = files[i];
-        ReadReport(ends[i].report, outcome);
+        SaveRoundTripCorpusReadReport(ends[i].report, outcome);
         outcome.maxRssKiB = ends[i].maxRssKiB;
         if (ends[i].timedOut)
             outcome.status = "timeout";
@@ -257,7 +257,7 @@ TEST_P(SaveRoundTripCorpusTest, SavedFilesReadBackEqual) {
         SCOPED_TRACE(name);
         EXPECT_NE(o.status, "crashed");
         EXPECT_NE(o.status, "timeout");
-        EXPECT_LE(o.maxRssKiB, kMaxRssKiB);
+        EXPECT_LE(o.maxRssKiB, kSaveRoundTripCorpusMaxRssKiB);
         if (o.status == "refused" || o.status == "nocatalog")
             continue;
         ++opened;

@@ -27,10 +27,10 @@
 namespace {
 
 // (object number, generation) -> (compressed, offset or object stream number)
-using Table = std::map<std::pair<uint32_t, uint32_t>, std::pair<bool, int64_t>>;
+using XRefCorpusTable = std::map<std::pair<uint32_t, uint32_t>, std::pair<bool, int64_t>>;
 
 // Runs qpdf on the file; false when it rejects the file (exit status other than 0 and 3).
-bool QpdfTable(const std::string& path, Table& table, bool& warned) {
+bool XRefCorpusQpdfTable(const std::string& path, XRefCorpusTable& table, bool& warned) {
     const std::string command = "qpdf --show-xref '" + path + "' 2>/dev/null";
     std::string output;
     const int status = shellcommand::RunForStatus(command, output);
@@ -56,7 +56,7 @@ bool QpdfTable(const std::string& path, Table& table, bool& warned) {
 
 // Our table, or the error that ended the reading. streams gets the cross-reference stream
 // objects, which the reader records as objects of their own.
-std::string OurTable(const std::string& path, Table& table, Table& streams) {
+std::string OurTable(const std::string& path, XRefCorpusTable& table, XRefCorpusTable& streams) {
     try {
         GANativePDFFile file(path.c_str());
         GAXRefOriginal xref(&file, -1);
@@ -83,8 +83,8 @@ std::string OurTable(const std::string& path, Table& table, Table& streams) {
 
 // What differs; a cross-reference stream object listed by us alone is told apart, as qpdf does
 // not list it when another generation of its number is in use.
-std::string Difference(const Table& qpdf, const Table& ours, const Table& streams,
-                       bool& onlyStreams) {
+std::string Difference(const XRefCorpusTable& qpdf, const XRefCorpusTable& ours,
+                       const XRefCorpusTable& streams, bool& onlyStreams) {
     int onlyQpdf = 0;
     int onlyOurs = 0;
     int onlyOursStreams = 0;
@@ -141,12 +141,12 @@ TEST(XRefCorpusTest, TablesAgreeWithQpdf) {
     int cleanAgreed = 0;
     std::vector<std::string> cleanDisagreements;
     for (const std::string& path : paths) {
-        Table qpdf;
+        XRefCorpusTable qpdf;
         bool warned = false;
-        if (!QpdfTable(path, qpdf, warned))
+        if (!XRefCorpusQpdfTable(path, qpdf, warned))
             continue;
-        Table ours;
-        Table streams;
+        XRefCorpusTable ours;
+        XRefCorpusTable streams;
         bool onlyStreams = false;
         std::string problem = OurTable(path, ours, streams);
         if (problem.empty())

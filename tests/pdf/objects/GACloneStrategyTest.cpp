@@ -19,7 +19,7 @@
 
 namespace {
 
-GANumber Number(const GADoc& doc, double value) {
+GANumber ACloneStrategyNumber(const GADoc& doc, double value) {
     return GANumber(doc, value, GAObjectImp::kCreateDirect);
 }
 
@@ -34,7 +34,7 @@ TEST(GACloneStrategyTest, DeepCloneIntoAnotherDocument) {
     GATestDocument target;
     const GADict dict(source.mDoc, 0);
     const GAArray array(source.mDoc, 0);
-    array.Append(Number(source.mDoc, 1));
+    array.Append(ACloneStrategyNumber(source.mDoc, 1));
     array.Append(GAName(source.mDoc, GBuffer("N"), 0));
     dict.Put("A", array);
 
@@ -56,7 +56,7 @@ TEST(GACloneStrategyTest, SharedSubObjectsCopyAndCyclesThrow) {
     GATestDocument test;
     const GADoc& doc = test.mDoc;
     const GADict shared(doc, 0);
-    shared.Put("V", Number(doc, 9));
+    shared.Put("V", ACloneStrategyNumber(doc, 9));
     const GAArray array(doc, 0);
     array.Append(shared);
     array.Append(shared);
@@ -139,10 +139,10 @@ TEST(GACloneStrategyTest, PartialStrategyOmitsKeysAndElements) {
     GATestDocument test;
     const GADoc& doc = test.mDoc;
     const GAArray array(doc, 0);
-    const GANumber b = Number(doc, 2);
-    array.Append(Number(doc, 1));
+    const GANumber b = ACloneStrategyNumber(doc, 2);
+    array.Append(ACloneStrategyNumber(doc, 1));
     array.Append(b);
-    array.Append(Number(doc, 3));
+    array.Append(ACloneStrategyNumber(doc, 3));
     const GADict dict(doc, 0);
     dict.Put("Resources", GADict(doc, 0));
     dict.Put("A", array);
@@ -189,10 +189,10 @@ TEST(GACloneStrategyTest, ReplaceStrategyStoresPrivateCopiesOfReplacements) {
     const GADoc& doc = test.mDoc;
     const GADict old(doc, 0);
     const GADict replacement(doc, 0);
-    replacement.Put("New", Number(doc, 1));
+    replacement.Put("New", ACloneStrategyNumber(doc, 1));
     const GAArray array(doc, 0);
     array.Append(old);
-    array.Append(Number(doc, 5));
+    array.Append(ACloneStrategyNumber(doc, 5));
 
     GDict<GAObjectImp*, GAObject> map;
     map.Set(old.GetImp(), replacement);
@@ -208,17 +208,17 @@ TEST(GACloneStrategyTest, ReplaceStrategyStoresPrivateCopiesOfReplacements) {
 TEST(GACloneStrategyTest, TopLevelDirectSourceIsRecordedUntilReset) {
     GATestDocument test;
     const GADoc& doc = test.mDoc;
-    const GANumber first = Number(doc, 1);
-    const GANumber second = Number(doc, 2);
+    const GANumber first = ACloneStrategyNumber(doc, 1);
+    const GANumber second = ACloneStrategyNumber(doc, 2);
     GADeepCloneStrategy strategy;
-    strategy.RegisterCopy(first, Number(doc, 10));
-    strategy.RegisterCopy(second, Number(doc, 20));
+    strategy.RegisterCopy(first, ACloneStrategyNumber(doc, 10));
+    strategy.RegisterCopy(second, ACloneStrategyNumber(doc, 20));
     GAObject found;
     EXPECT_TRUE(strategy.FindCopy(first, found));
     EXPECT_EQ(GANumber(found).GetInt(), 10);
     EXPECT_FALSE(strategy.FindCopy(second, found));
     strategy.ResetTopLevel();
-    strategy.RegisterCopy(second, Number(doc, 20));
+    strategy.RegisterCopy(second, ACloneStrategyNumber(doc, 20));
     EXPECT_TRUE(strategy.FindCopy(second, found));
     strategy.ForgetCopy(second);
     EXPECT_FALSE(strategy.FindCopy(second, found));
@@ -236,7 +236,7 @@ TEST(GACloneStrategyTest, MoveToDoc) {
     EXPECT_EQ(indirect, before);
 
     const GADict direct(doc, 0);
-    direct.Put("K", Number(doc, 4));
+    direct.Put("K", ACloneStrategyNumber(doc, 4));
     GAObject moved = direct;
     EXPECT_TRUE(moved.MoveToDoc(doc, true));
     EXPECT_NE(moved, GAObject(direct));
@@ -250,8 +250,8 @@ TEST(GACloneStrategyTest, MoveToDoc) {
 TEST(GACloneStrategyTest, ReplaceObjectsRewritesEnclosingContainersOnce) {
     GATestDocument test;
     const GADoc& doc = test.mDoc;
-    const GANumber old = Number(doc, 1);
-    const GANumber fresh = Number(doc, 2);
+    const GANumber old = ACloneStrategyNumber(doc, 1);
+    const GANumber fresh = ACloneStrategyNumber(doc, 2);
     const GAArray inner(doc, 0);
     inner.Append(old);
     const GAArray middle(doc, 0);

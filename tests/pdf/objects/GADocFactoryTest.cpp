@@ -38,7 +38,7 @@
 
 namespace {
 
-std::string ReadAll(GInStream& stream) {
+std::string ADocFactoryReadAll(GInStream& stream) {
     std::string all;
     GBuffer chunk;
     while (stream.Read(chunk, 1000) > 0)
@@ -46,7 +46,7 @@ std::string ReadAll(GInStream& stream) {
     return all;
 }
 
-int32_t ErrorOf(const std::function<void()>& action) {
+int32_t ADocFactoryErrorOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const GException& e) {
@@ -319,7 +319,7 @@ TEST_F(GADocFactoryTest, MalformedEntriesFailClearlyOrFallBack) {
         SCOPED_TRACE(c.mName);
         const GADict dict = c.mMake();
         GTable<GAFilter> filters;
-        EXPECT_EQ(ErrorOf([&] { Factory().GetFilters(dict, filters); }), c.mError);
+        EXPECT_EQ(ADocFactoryErrorOf([&] { Factory().GetFilters(dict, filters); }), c.mError);
         if (c.mError == 0) {
             EXPECT_EQ(CodesOf(filters), c.mCodes);
         }
@@ -332,14 +332,15 @@ TEST_F(GADocFactoryTest, HugeFilterArraysAreRefused) {
         names.Append(Name("Fl"));
     const GADict dict = FileDict({{"Filter", names}});
     GTable<GAFilter> filters;
-    EXPECT_EQ(ErrorOf([&] { Factory().GetFilters(dict, filters); }), 1000110);
+    EXPECT_EQ(ADocFactoryErrorOf([&] { Factory().GetFilters(dict, filters); }), 1000110);
 
     // A list made by code is held to the same bound when applied.
     GTable<GAFilter> many;
     for (int32_t i = 0; i <= GADocFactory::kMaxFilterChainLength; ++i)
         many.Append(GAFilter(new GAFlateFilterImp));
     GBuffer data("x");
-    EXPECT_EQ(ErrorOf([&] { delete ApplyFilterChain(Factory(), new GMemoryInStream(data), many); }),
+    EXPECT_EQ(ADocFactoryErrorOf(
+                  [&] { delete ApplyFilterChain(Factory(), new GMemoryInStream(data), many); }),
               1000110);
 }
 
@@ -394,7 +395,7 @@ TEST_F(GADocFactoryTest, ChainsDecodeKnownData) {
         std::unique_ptr<GInStream> decoder(
             ApplyFilterChain(Factory(), new GMemoryInStream(raw), filters));
         ASSERT_NE(decoder, nullptr);
-        EXPECT_EQ(ReadAll(*decoder), c.mDecoded);
+        EXPECT_EQ(ADocFactoryReadAll(*decoder), c.mDecoded);
     }
 }
 
@@ -422,14 +423,14 @@ TEST_F(GADocFactoryTest, EncoderChainsRoundTripThroughDecoderChains) {
         GMemoryInStream source(data);
         std::unique_ptr<GInStream> encoder(ApplyEncoderChain(Factory(), source, encoding));
         ASSERT_NE(encoder, nullptr);
-        const std::string encoded = ReadAll(*encoder);
+        const std::string encoded = ADocFactoryReadAll(*encoder);
         // Written into a stream dictionary and read back, the list decodes what it encoded.
         const GADict dict = FileDict({});
         Factory().SetFilters(dict, encoding);
         GBuffer raw(encoded.data(), int32_t(encoded.size()));
         std::unique_ptr<GInStream> decoder(
             ApplyFilterChain(Factory(), new GMemoryInStream(raw), FiltersOf(dict)));
-        EXPECT_EQ(ReadAll(*decoder), plain);
+        EXPECT_EQ(ADocFactoryReadAll(*decoder), plain);
     }
 }
 
@@ -444,14 +445,15 @@ TEST_F(GADocFactoryTest, UnsupportedPredictorsMakeNoStream) {
                   nullptr);
         // A chain asking for one cannot be decoded.
         const GTable<GAFilter> filters{GAFilter(new GAFlateFilterImp(predictor, 1, 1, 8))};
-        EXPECT_EQ(ErrorOf([&] {
+        EXPECT_EQ(ADocFactoryErrorOf([&] {
                       delete ApplyFilterChain(Factory(), new GMemoryInStream(data), filters);
                   }),
                   2452);
     }
     // Row parameters from a file that no buffer could hold fail before anything is allocated.
     const GTable<GAFilter> huge{GAFilter(new GAFlateFilterImp(12, 0x7fffffff, 0x7fffffff, 16))};
-    EXPECT_EQ(ErrorOf([&] { delete ApplyFilterChain(Factory(), new GMemoryInStream(data), huge); }),
+    EXPECT_EQ(ADocFactoryErrorOf(
+                  [&] { delete ApplyFilterChain(Factory(), new GMemoryInStream(data), huge); }),
               2452);
 }
 
@@ -630,12 +632,14 @@ TEST_F(GADocFactoryTest, WritingAnUnknownDescriptorIsRefused) {
     const GTable<GAFilter> read = FiltersOf(dict);
     ASSERT_EQ(CodesOf(read), "94");
     const GTable<GAFilter> encoding{read[1], read[0]};
-    EXPECT_EQ(ErrorOf([&] { Factory().SetFilters(dict, encoding); }), 1000130);
+    EXPECT_EQ(ADocFactoryErrorOf([&] { Factory().SetFilters(dict, encoding); }), 1000130);
     EXPECT_EQ(ObjectTextOnOneLine(dict.Get("Filter")), "[ /Xyz /Fl ]");
-    EXPECT_EQ(ErrorOf([&] { Factory().SetFilters(dict, GTable<GAFilter>{GAFilter()}); }), 1000130);
+    EXPECT_EQ(ADocFactoryErrorOf([&] { Factory().SetFilters(dict, GTable<GAFilter>{GAFilter()}); }),
+              1000130);
     // Decoding through it fails the same way, without leaking the chain.
     GBuffer data("x");
-    EXPECT_EQ(ErrorOf([&] { delete ApplyFilterChain(Factory(), new GMemoryInStream(data), read); }),
+    EXPECT_EQ(ADocFactoryErrorOf(
+                  [&] { delete ApplyFilterChain(Factory(), new GMemoryInStream(data), read); }),
               1000130);
 }
 
@@ -659,7 +663,7 @@ TEST_F(GADocFactoryTest, JPXStreamsWithoutTheFileLayerFailCleanly) {
     };
     for (size_t i = 0; i < std::size(calls); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(ErrorOf(calls[i]), 1000130);
+        EXPECT_EQ(ADocFactoryErrorOf(calls[i]), 1000130);
     }
     GADocFactory::SetJPXStreamMakers(installed);
 }

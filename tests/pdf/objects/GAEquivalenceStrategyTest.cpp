@@ -378,7 +378,7 @@ private:
     bool mFlate;
 };
 
-GBuffer Deflate(const GBuffer& data, int32_t level) {
+GBuffer AEquivalenceStrategyDeflate(const GBuffer& data, int32_t level) {
     GMemoryInStream source(data);
     GFlateEncode encoder(source, level);
     GBuffer out;
@@ -409,8 +409,8 @@ TEST_F(GAStreamEquivalenceTest, DefaultComparesRawThenDecodedData) {
     GBuffer text;
     for (int32_t i = 0; i < 200; ++i)
         text += "0 0 m 100 100 l S q 1 0 0 1 20 20 cm Q ";
-    const GBuffer fast = Deflate(text, 1);
-    const GBuffer best = Deflate(text, 9);
+    const GBuffer fast = AEquivalenceStrategyDeflate(text, 1);
+    const GBuffer best = AEquivalenceStrategyDeflate(text, 9);
     ASSERT_NE(fast, best);
     GBuffer other = text;
     other += "f";
@@ -424,7 +424,8 @@ TEST_F(GAStreamEquivalenceTest, DefaultComparesRawThenDecodedData) {
     const Case cases[] = {
         {"same raw data", Stream(best, true), Stream(best, true), true},
         {"two compression levels", Stream(fast, true), Stream(best, true), true},
-        {"other content", Stream(best, true), Stream(Deflate(other, 9), true), false},
+        {"other content", Stream(best, true), Stream(AEquivalenceStrategyDeflate(other, 9), true),
+         false},
         {"undecodable data", Stream(GBuffer("not flate"), true),
          Stream(GBuffer("not flate either"), true), false},
         {"filter differs", Stream(text, false), Stream(best, true), false},

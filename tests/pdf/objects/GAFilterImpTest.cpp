@@ -291,7 +291,7 @@ TEST_F(GAFilterImpTest, FlateEncoderWithPredictor15FallsBackToNoPredictor) {
     EXPECT_EQ(written.GetCount(), 0);
 }
 
-int32_t ErrorOf(const std::function<void()>& action) {
+int32_t AFilterImpErrorOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const GException& e) {
@@ -324,18 +324,18 @@ TEST_F(GAFilterImpTest, StreamsThatCannotBeMadeThrowUnknownFilter) {
         SCOPED_TRACE(c.mName);
         const GAFilter filter(c.mMake());
         GMemoryInStream borrowed(data);
-        EXPECT_EQ(ErrorOf([&] { delete filter.GetImp()->CreateDecoder(borrowed); }),
+        EXPECT_EQ(AFilterImpErrorOf([&] { delete filter.GetImp()->CreateDecoder(borrowed); }),
                   c.mDecoderError);
-        EXPECT_EQ(
-            ErrorOf([&] { delete filter.GetImp()->CreateDecoder(new GMemoryInStream(data)); }),
-            c.mDecoderError);
+        EXPECT_EQ(AFilterImpErrorOf(
+                      [&] { delete filter.GetImp()->CreateDecoder(new GMemoryInStream(data)); }),
+                  c.mDecoderError);
         if (!c.mEncoderToo)
             continue;
-        EXPECT_EQ(ErrorOf([&] { delete filter.GetImp()->CreateEncoder(borrowed); }),
+        EXPECT_EQ(AFilterImpErrorOf([&] { delete filter.GetImp()->CreateEncoder(borrowed); }),
                   c.mEncoderError);
-        EXPECT_EQ(
-            ErrorOf([&] { delete filter.GetImp()->CreateEncoder(new GMemoryInStream(data)); }),
-            c.mEncoderError);
+        EXPECT_EQ(AFilterImpErrorOf(
+                      [&] { delete filter.GetImp()->CreateEncoder(new GMemoryInStream(data)); }),
+                  c.mEncoderError);
     }
 }
 

@@ -39,7 +39,7 @@ std::string EntriesOf(const GADict& dict) {
     return text;
 }
 
-int32_t ErrorOf(const std::function<void()>& action) {
+int32_t AFilterErrorOf(const std::function<void()>& action) {
     try {
         action();
     } catch (const GException& e) {
@@ -234,7 +234,7 @@ TEST_F(GAFilterTest, AccessorsOfAnotherKindThrowWrongType) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
-        EXPECT_EQ(ErrorOf(c.mAccess), 1000000);
+        EXPECT_EQ(AFilterErrorOf(c.mAccess), 1000000);
     }
 }
 
@@ -245,9 +245,9 @@ TEST_F(GAFilterTest, UnknownFilterMakesNoStreamAndIsNotWritten) {
     EXPECT_EQ(DecodeParmsOf(unknown), "");
     GBuffer data("data");
     GMemoryInStream source(data);
-    EXPECT_EQ(ErrorOf([&] { delete unknown.GetImp()->CreateDecoder(source); }), 1000130);
-    EXPECT_EQ(ErrorOf([&] { delete unknown.GetImp()->CreateEncoder(source); }), 1000130);
-    EXPECT_EQ(ErrorOf([&] { Factory().SetFilters(NewDict(), GTable<GAFilter>{unknown}); }),
+    EXPECT_EQ(AFilterErrorOf([&] { delete unknown.GetImp()->CreateDecoder(source); }), 1000130);
+    EXPECT_EQ(AFilterErrorOf([&] { delete unknown.GetImp()->CreateEncoder(source); }), 1000130);
+    EXPECT_EQ(AFilterErrorOf([&] { Factory().SetFilters(NewDict(), GTable<GAFilter>{unknown}); }),
               1000130);
 }
 

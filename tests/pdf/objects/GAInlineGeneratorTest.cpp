@@ -36,29 +36,31 @@ std::string TextOf(const GAObject& object) {
     return std::string(out.Data() ? out.Data() : "", static_cast<size_t>(out.Length()));
 }
 
-GBuffer Bytes(const std::string& bytes) {
+GBuffer AInlineGeneratorBytes(const std::string& bytes) {
     return GBuffer(bytes.data(), static_cast<int32_t>(bytes.size()));
 }
 
-GString Utf8(const char* text) {
+GString AInlineGeneratorUtf8(const char* text) {
     return GString(text, GUtf8EncodingGet(), false);
 }
 
 class GAInlineGeneratorTest : public ::testing::Test {
 protected:
     GAString LiteralString(const std::string& bytes) const {
-        return GAString(mDoc, Bytes(bytes), 0);
+        return GAString(mDoc, AInlineGeneratorBytes(bytes), 0);
     }
     GAString HexString(const std::string& bytes) const {
-        const GAString string(mDoc, Bytes(bytes), 0);
+        const GAString string(mDoc, AInlineGeneratorBytes(bytes), 0);
         string.SetWriteAsHex(true);
         return string;
     }
-    GAName Name(const std::string& bytes) const { return GAName(mDoc, Bytes(bytes), 0); }
+    GAName Name(const std::string& bytes) const {
+        return GAName(mDoc, AInlineGeneratorBytes(bytes), 0);
+    }
     GANumber Number(double value) const { return GANumber(mDoc, value, 0); }
     GAString TextString(const char* utf8, int32_t stringEncoding) const {
         mDoc.GetParams().mStringEncoding = stringEncoding;
-        const GAString string(mDoc, Utf8(utf8), 0);
+        const GAString string(mDoc, AInlineGeneratorUtf8(utf8), 0);
         mDoc.GetParams().mStringEncoding = 0;
         return string;
     }

@@ -11,7 +11,7 @@ namespace {
 
 // The error id a call throws, or 0 when it returns.
 template <typename F>
-int32_t ErrorOf(F&& call) {
+int32_t APDFFileErrorOf(F&& call) {
     try {
         call();
     } catch (const GASimpleException& e) {
@@ -43,7 +43,7 @@ TEST(GAPDFFileTest, HeaderOffset) {
         SCOPED_TRACE(c.name);
         GAMemoryPDFFile file(c.bytes);
         if (c.offset < 0) {
-            EXPECT_EQ(1000120, ErrorOf([&] { file.GetHeaderOffset(); }));
+            EXPECT_EQ(1000120, APDFFileErrorOf([&] { file.GetHeaderOffset(); }));
         } else {
             EXPECT_EQ(c.offset, file.GetHeaderOffset());
             // Remembered: a second call answers the same without reading again.
@@ -74,7 +74,7 @@ TEST(GAPDFFileTest, StartXRef) {
         SCOPED_TRACE(c.name);
         GAMemoryPDFFile file(c.bytes);
         if (c.value < 0)
-            EXPECT_EQ(1000113, ErrorOf([&] { file.FindStartXRef(file.GetSize()); }));
+            EXPECT_EQ(1000113, APDFFileErrorOf([&] { file.FindStartXRef(file.GetSize()); }));
         else
             EXPECT_EQ(c.value, file.FindStartXRef(file.GetSize()));
     }

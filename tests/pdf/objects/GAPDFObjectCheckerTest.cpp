@@ -24,7 +24,7 @@ std::string Repeat(const std::string& piece, int32_t n) {
     return out;
 }
 
-std::string Name(int32_t length) {
+std::string APDFObjectCheckerName(int32_t length) {
     return "/" + std::string(static_cast<size_t>(length), 'N');
 }
 
@@ -35,7 +35,7 @@ std::string Dict(int32_t entries, const std::string& lastValue) {
     return out + "/Last " + lastValue + ">>";
 }
 
-struct Case {
+struct APDFObjectCheckerCase {
     const char* name;
     std::string before; // the bytes before the object
     std::string object;
@@ -47,7 +47,7 @@ struct Case {
 
 TEST(GAPDFObjectCheckerTest, Findings) {
     const std::string end = "\r\nendobj\r\n";
-    const Case cases[] = {
+    const APDFObjectCheckerCase cases[] = {
         {"clean", "\n", "12 0 obj\r\n<</A 1>>" + end, -1, {}},
         {"no EOL before", " ", "12 0 obj\r\n<</A 1>>" + end, -1, {1}},
         {"two spaces after the number", "\n", "12  0 obj\r\n1" + end, -1, {5}},
@@ -64,8 +64,8 @@ TEST(GAPDFObjectCheckerTest, Findings) {
         {"integer above 2^31-1", "\n", "1 0 obj\n2147483648" + end, -1, {27}},
         {"largest integer", "\n", "1 0 obj\n2147483647" + end, -1, {}},
         {"integer below -2^31", "\n", "1 0 obj\n-2147483649" + end, -1, {26}},
-        {"name of 127 bytes", "\n", "1 0 obj\n" + Name(127) + end, -1, {}},
-        {"name of 128 bytes", "\n", "1 0 obj\n" + Name(128) + end, -1, {29}},
+        {"name of 127 bytes", "\n", "1 0 obj\n" + APDFObjectCheckerName(127) + end, -1, {}},
+        {"name of 128 bytes", "\n", "1 0 obj\n" + APDFObjectCheckerName(128) + end, -1, {29}},
         {"escaped name of 127 bytes", "\n", "1 0 obj\n/#41" + std::string(126, 'N') + end, -1, {}},
         {"array of 8191 integers", "\n", "1 0 obj\n[" + Repeat("7 ", 8191) + "]" + end, -1, {}},
         {"array of 8192 integers", "\n", "1 0 obj\n[" + Repeat("7 ", 8192) + "]" + end, -1, {28}},
@@ -99,7 +99,7 @@ TEST(GAPDFObjectCheckerTest, Findings) {
         {"no stream keyword", "\n", "1 0 obj\n<<>>\nendobj\n", 4, {24}},
         {"no endstream", "\n", "1 0 obj\n<<>>\nstream\nabcd\nxyz endobj\n", 4, {25, 19}},
     };
-    for (const Case& c : cases) {
+    for (const APDFObjectCheckerCase& c : cases) {
         SCOPED_TRACE(c.name);
         GAMemoryPDFFile file(c.before + c.object);
         GAPDFObjectChecker checker(file, static_cast<int64_t>(c.before.size()));

@@ -11,7 +11,7 @@
 
 namespace {
 
-GString Utf8(const char* text) {
+GString AStringUtf8(const char* text) {
     return GString(GBuffer(text), GUtf8EncodingGet(), true);
 }
 
@@ -36,9 +36,9 @@ TEST(GAStringTest, TextIsEncodedByTheDocumentsSetting) {
         GATestDocument test;
         test.mDoc.GetParams().mStringEncoding = c.mSetting;
         test.mDoc.SetVersion(c.mMajor, 0);
-        const GAString string(test.mDoc, Utf8(c.mText), 0);
+        const GAString string(test.mDoc, AStringUtf8(c.mText), 0);
         EXPECT_EQ(string.GetBytes(), c.mBytes);
-        EXPECT_EQ(string.GetText(), Utf8(c.mText));
+        EXPECT_EQ(string.GetText(), AStringUtf8(c.mText));
     }
 }
 
@@ -58,7 +58,7 @@ TEST(GAStringTest, BytesAreDecodedAsTextStrings) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mText);
         const GAString string(test.mDoc, c.mBytes, 0);
-        EXPECT_EQ(string.GetText(), Utf8(c.mText));
+        EXPECT_EQ(string.GetText(), AStringUtf8(c.mText));
     }
 }
 

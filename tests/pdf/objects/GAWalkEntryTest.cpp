@@ -67,7 +67,7 @@ std::string Walk(const GAObject& start) {
     return Walk(start, strategy);
 }
 
-GANumber Number(const GADoc& doc, double value) {
+GANumber AWalkEntryNumber(const GADoc& doc, double value) {
     return GANumber(doc, value, GAObjectImp::kCreateDirect);
 }
 
@@ -77,15 +77,15 @@ TEST(GAWalkEntryTest, VisitsInDepthFirstPreOrder) {
     GATestDocument test;
     const GADoc& doc = test.mDoc;
     const GAArray array(doc, 0);
-    array.Append(Number(doc, 1));
+    array.Append(AWalkEntryNumber(doc, 1));
     const GADict inner(doc, 0);
-    inner.Put("K", Number(doc, 2));
+    inner.Put("K", AWalkEntryNumber(doc, 2));
     array.Append(inner);
     array.Append(GAArray(doc, 0));
     array.Append(GABool(doc, true, 0));
 
     EXPECT_EQ(Walk(array), "[ [0] 1 [1] << /K 2 >> [2] [ ] [3] obj ]");
-    EXPECT_EQ(Walk(Number(doc, 7)), "7");
+    EXPECT_EQ(Walk(AWalkEntryNumber(doc, 7)), "7");
     EXPECT_EQ(Walk(GADict(doc, 0)), "<< >>");
 }
 
@@ -95,7 +95,7 @@ TEST(GAWalkEntryTest, DocumentGivesInfoBeforeCatalog) {
     doc.GetRoot().Put("Type", GAName(doc, GBuffer("Catalog"), 0));
     EXPECT_EQ(Walk(doc), "doc /Root << /Type NCatalog >> /doc");
 
-    doc.GetDocImp()->GetOrCreateInfo().Put("N", Number(doc, 3));
+    doc.GetDocImp()->GetOrCreateInfo().Put("N", AWalkEntryNumber(doc, 3));
     EXPECT_EQ(Walk(doc), "doc /Info << /N 3 >> /Root << /Type NCatalog >> /doc");
 }
 
@@ -103,7 +103,7 @@ TEST(GAWalkEntryTest, IndirectObjectsAreEnteredOncePerStrategy) {
     GAIndirectTestDoc test;
     const GADoc& doc = test.mDoc;
     const GADict shared = test.NewIndirect();
-    shared.Put("V", Number(doc, 5));
+    shared.Put("V", AWalkEntryNumber(doc, 5));
     const GAArray array(doc, 0);
     array.Append(shared);
     array.Append(shared);
@@ -259,8 +259,8 @@ TEST(GAWalkEntryTest, PartialStrategyOverADocumentWithMetadata) {
 TEST(GAWalkEntryTest, OnlyTheFirstDirectMarkIsRecorded) {
     GATestDocument test;
     const GADoc& doc = test.mDoc;
-    const GANumber first = Number(doc, 1);
-    const GANumber second = Number(doc, 2);
+    const GANumber first = AWalkEntryNumber(doc, 1);
+    const GANumber second = AWalkEntryNumber(doc, 2);
     GADeepProcessingStrategy strategy;
     strategy.MarkVisited(first);
     strategy.MarkVisited(second);
@@ -272,7 +272,7 @@ TEST(GAWalkEntryTest, ElementsAppendedDuringTheWalkAreVisited) {
     GATestDocument test;
     const GADoc& doc = test.mDoc;
     const GAArray array(doc, 0);
-    array.Append(Number(doc, 1));
+    array.Append(AWalkEntryNumber(doc, 1));
 
     class Appender : public GAVisitor {
     public:
@@ -304,7 +304,7 @@ TEST(GAWalkEntryTest, MillionDeepChainNeedsNoRecursion) {
         tail.Put("Next", next);
         tail = next;
     }
-    tail.Put("End", Number(doc, 42));
+    tail.Put("End", AWalkEntryNumber(doc, 42));
 
     class Counter : public GAVisitor {
     public:
@@ -326,8 +326,8 @@ TEST(GAWalkEntryTest, AVisitorThatThrowsEndsTheWalk) {
     GATestDocument test;
     const GADoc& doc = test.mDoc;
     const GAArray array(doc, 0);
-    array.Append(Number(doc, 1));
-    array.Append(Number(doc, 2));
+    array.Append(AWalkEntryNumber(doc, 1));
+    array.Append(AWalkEntryNumber(doc, 2));
     class Thrower : public GAVisitor {
     public:
         void VisitNumber(const GANumber&) override {

@@ -55,7 +55,7 @@ using checkitemtables::ItemTable;
 using checkitemtables::Setting;
 using checkitemtables::Tables;
 
-std::string Shell(const std::string& command, int* status = nullptr) {
+std::string GpetCheckItemRecordsShell(const std::string& command, int* status = nullptr) {
     std::string output;
     const int code = shellcommand::RunCommand(command + " 2>&1", &output);
     if (status)
@@ -66,7 +66,7 @@ std::string Shell(const std::string& command, int* status = nullptr) {
 std::string ItemRecordScript(const std::string& arguments) {
     int status = -1;
     const std::string out =
-        Shell(std::string(pikepdffixtures::kPython) +
+        GpetCheckItemRecordsShell(std::string(pikepdffixtures::kPython) +
                   " " QZV_SOURCE_DIR "/tests/profiles/items/item_record.py " + arguments,
               &status);
     EXPECT_EQ(status, 0) << out;
@@ -665,17 +665,17 @@ TEST_F(GpetCheckItemProfileTest, EveryTypeSavesAndOpensAgain) {
         ASSERT_TRUE(tool.Save());
     }
     int status = -1;
-    const std::string check = Shell("qpdf --check '" + mFolder.Native("all.vpp") + "'", &status);
+    const std::string check = GpetCheckItemRecordsShell("qpdf --check '" + mFolder.Native("all.vpp") + "'", &status);
     EXPECT_EQ(status, 0) << check;
     const std::string first = Records("all.vpp");
-    Shell("cp '" + mFolder.Native("all.vpp") + "' '" + mFolder.Native("first.vpp") + "'");
+    GpetCheckItemRecordsShell("cp '" + mFolder.Native("all.vpp") + "' '" + mFolder.Native("first.vpp") + "'");
 
     // The default-colour-space item holds the engine's default profiles, stored as the files.
     for (int32_t kind : {2, 3, 4}) {
         SCOPED_TRACE(kind);
         const std::string file = GString::ToStdString(
             GCColorManipulation::GetDefaultProfilePath(kind).GetString(), GUtf8EncodingGet());
-        const std::string sum = Shell("md5sum '" + file + "'").substr(0, 32);
+        const std::string sum = GpetCheckItemRecordsShell("md5sum '" + file + "'").substr(0, 32);
         EXPECT_NE(first.find("[\"stream\", \"" + sum + "\"]"), std::string::npos) << first;
     }
     // The restriction, the binding and the customised message are stored.

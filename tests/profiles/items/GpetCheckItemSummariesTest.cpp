@@ -58,7 +58,7 @@ void Apply(GpetProfileItem& item, const std::vector<Set>& sets) {
     }
 }
 
-std::unique_ptr<GpetProfileItem> Make(int32_t type, const std::vector<Set>& sets = {}) {
+std::unique_ptr<GpetProfileItem> GpetCheckItemSummariesMake(int32_t type, const std::vector<Set>& sets = {}) {
     auto item = GpetProfileItemManager::Instance().CreateItem(type);
     if (item)
         Apply(*item, sets);
@@ -324,7 +324,7 @@ TEST_F(GpetCheckItemSummariesTest, SummaryPieces) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto item = Make(c.type, c.sets);
+        const auto item = GpetCheckItemSummariesMake(c.type, c.sets);
         ASSERT_NE(item, nullptr);
         GpetItemSummary summary;
         item->AppendSummary(summary);
@@ -341,7 +341,7 @@ TEST_F(GpetCheckItemSummariesTest, TextTypeMoveNamesTheOtherSide) {
     };
     for (const Case c : {Case{0, 202617}, Case{1, 202616}, Case{4, 0}}) {
         SCOPED_TRACE(c.side);
-        const auto item = Make(
+        const auto item = GpetCheckItemSummariesMake(
             121, {{28003, 'b', 1}, {28015, 'b', 1}, {28004, 'l', double(c.side)}, {28005, 'l', 1}});
         GpetItemSummary summary;
         item->AppendSummary(summary);
@@ -357,7 +357,7 @@ TEST_F(GpetCheckItemSummariesTest, TextTypeMoveNamesTheOtherSide) {
 
 // The default-colour-space fix names the stored profiles, an empty piece where none is stored.
 TEST_F(GpetCheckItemSummariesTest, DefaultColorSpaceFixNamesItsProfiles) {
-    auto item = Make(8, {{30041, 'b', 1}});
+    auto item = GpetCheckItemSummariesMake(8, {{30041, 'b', 1}});
     item->SetICCProfileSetting(30042, GpetProfileItem::ProfileHandle(), GString());
     item->SetICCProfileSetting(30044, GpetProfileItem::ProfileHandle(), GString());
     GpetProfileItem::ProfileHandle rgb;
@@ -471,8 +471,8 @@ TEST_F(GpetCheckItemSummariesTest, Comparisons) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto own = Make(c.type, c.own);
-        const auto other = Make(c.type, c.other);
+        const auto own = GpetCheckItemSummariesMake(c.type, c.own);
+        const auto other = GpetCheckItemSummariesMake(c.type, c.other);
         EXPECT_EQ(own->IsEquivalentTo(*other, mProfile, mProfile), c.equivalent);
         EXPECT_EQ(own->Covers(*other, mProfile, mProfile), c.covers);
     }
@@ -516,8 +516,8 @@ TEST_F(GpetCheckItemSummariesTest, SeparationCountConditionsFollowTheCounts) {
                         same = same && own == other;
                         covers = covers && (!other || own);
                     }
-                    const auto a = Make(57, {{11020, 'l', double(c)}, {11021, 'l', double(n)}});
-                    const auto b = Make(57, {{11020, 'l', double(oc)}, {11021, 'l', double(on)}});
+                    const auto a = GpetCheckItemSummariesMake(57, {{11020, 'l', double(c)}, {11021, 'l', double(n)}});
+                    const auto b = GpetCheckItemSummariesMake(57, {{11020, 'l', double(oc)}, {11021, 'l', double(on)}});
                     EXPECT_EQ(a->IsEquivalentTo(*b, mProfile, mProfile), same);
                     EXPECT_EQ(a->Covers(*b, mProfile, mProfile), covers);
                 }
@@ -611,8 +611,8 @@ TEST_F(GpetCheckItemSummariesTest, SeparationCountSwitchesAndNames) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto own = Make(57, c.own);
-        const auto other = Make(57, c.other);
+        const auto own = GpetCheckItemSummariesMake(57, c.own);
+        const auto other = GpetCheckItemSummariesMake(57, c.other);
         EXPECT_EQ(own->IsEquivalentTo(*other, mProfile, mProfile), c.equivalent);
         EXPECT_EQ(own->Covers(*other, mProfile, mProfile), c.covers);
     }
@@ -631,17 +631,17 @@ TEST_F(GpetCheckItemSummariesTest, PrintableAreaAndTheAnnotationItems) {
         combination.SetCategoryOn(category, true);
     };
     const Set error = {100004, 'l', 1};
-    store(111, *Make(121, {error, {28000, 'b', 1}, {28001, 'b', 1}, {28002, 'b', 1}}));
-    store(111, *Make(122, {error,
+    store(111, *GpetCheckItemSummariesMake(121, {error, {28000, 'b', 1}, {28001, 'b', 1}, {28002, 'b', 1}}));
+    store(111, *GpetCheckItemSummariesMake(122, {error,
                            {28006, 'b', 1},
                            {28007, 'b', 1},
                            {28008, 'b', 1},
                            {28009, 'b', 1},
                            {28010, 'b', 1}}));
-    store(112, *Make(126, {error}));
+    store(112, *GpetCheckItemSummariesMake(126, {error}));
 
-    const auto warning = Make(6);
-    const auto erring = Make(6, {error});
+    const auto warning = GpetCheckItemSummariesMake(6);
+    const auto erring = GpetCheckItemSummariesMake(6, {error});
     EXPECT_TRUE(warning->IsEquivalentTo(*erring, combination, mProfile));
     EXPECT_FALSE(warning->IsEquivalentTo(*erring, mProfile, combination));
     EXPECT_TRUE(erring->IsEquivalentTo(*warning, mProfile, combination));
@@ -691,7 +691,7 @@ TEST_F(GpetCheckItemSummariesTest, FixSlotsRaiseOnlyWhereAFixWouldBeMade) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto item = Make(c.type, c.sets);
+        const auto item = GpetCheckItemSummariesMake(c.type, c.sets);
         GOVisitorList list(true);
         bool raised = false;
         try {
@@ -707,7 +707,7 @@ TEST_F(GpetCheckItemSummariesTest, FixSlotsRaiseOnlyWhereAFixWouldBeMade) {
 
 // A page-size item of the page category whose fix is on governs the page fix.
 TEST_F(GpetCheckItemSummariesTest, PageSizeFixGovernsTheDifferentSizesFix) {
-    const auto sizes = Make(36, {{6018, 'b', 1}});
+    const auto sizes = GpetCheckItemSummariesMake(36, {{6018, 'b', 1}});
     for (const bool pageSizeFix : {false, true}) {
         SCOPED_TRACE(pageSizeFix);
         recordfile::RecordDocument doc;

@@ -26,9 +26,9 @@
 
 namespace {
 
-using Handle = GpetProfileItem::ProfileHandle;
+using GpetColorManagementHandle = GpetProfileItem::ProfileHandle;
 
-const std::string kSRGB = "/usr/share/color/icc/sRGB.icc";
+const std::string kGpetColorManagementSRGB = "/usr/share/color/icc/sRGB.icc";
 const std::string kGray = "/usr/share/color/icc/Gray.icc";
 
 bool Readable(const std::string& path) {
@@ -39,18 +39,18 @@ bool Readable(const std::string& path) {
     return true;
 }
 
-Handle OpenProfile(const std::string& path) {
+GpetColorManagementHandle OpenProfile(const std::string& path) {
     return GCICCProfileCache::Instance()->GetProfile(recordfile::PathOf(path));
 }
 
-std::string Utf8(const GString& text) {
+std::string GpetColorManagementUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
 std::vector<std::string> Texts(const GpetMessageList& list) {
     std::vector<std::string> out;
     for (int32_t i = 0; i < list.GetCount(); ++i)
-        out.push_back(Utf8(list.At(i).GetText()));
+        out.push_back(GpetColorManagementUtf8(list.At(i).GetText()));
     return out;
 }
 
@@ -100,7 +100,7 @@ TEST_F(GpetColorManagementTest, FactoryMakesTheItemWithItsDefaults) {
     EXPECT_EQ(made->GetClassFlag(), 0);
     GString name;
     made->GetName(name);
-    EXPECT_EQ(Utf8(name), "Color Management");
+    EXPECT_EQ(GpetColorManagementUtf8(name), "Color Management");
 
     struct Bool {
         int32_t key;
@@ -130,14 +130,14 @@ TEST_F(GpetColorManagementTest, FactoryMakesTheItemWithItsDefaults) {
         GString iccName("unchanged");
         made->GetICCProfileName(key, iccName);
         EXPECT_TRUE(iccName.IsEmpty());
-        Handle profile;
+        GpetColorManagementHandle profile;
         EXPECT_FALSE(made->GetICCProfileObject(key, profile));
     }
 }
 
 TEST_F(GpetColorManagementTest, RecordHoldsEverySettingAndReadsBack) {
     QZV_NEED_TOOLS("qpdf", "python3");
-    QZV_NEED(Readable(kSRGB), kSRGB + " (icc-profiles-free)");
+    QZV_NEED(Readable(kGpetColorManagementSRGB), kGpetColorManagementSRGB + " (icc-profiles-free)");
     scratch::ScratchFolder folder;
     auto item = NewItem();
     SetBool(*item, 9295, false);
@@ -145,7 +145,7 @@ TEST_F(GpetColorManagementTest, RecordHoldsEverySettingAndReadsBack) {
     SetBool(*item, 9413, true);
     SetLong(*item, 9310, 4);
     SetLong(*item, 9411, 3);
-    item->SetICCProfileSetting(9302, OpenProfile(kSRGB), GString("Screen"));
+    item->SetICCProfileSetting(9302, OpenProfile(kGpetColorManagementSRGB), GString("Screen"));
     item->Write(GOTaggedRecord(mDoc.Record(), false, false));
     const std::string path = folder.Path("item.pdf");
     const GADict reopened = mDoc.SaveAndReopen(path);
@@ -198,17 +198,17 @@ TEST_F(GpetColorManagementTest, RecordHoldsEverySettingAndReadsBack) {
     }
     GString name;
     read.GetICCProfileName(9302, name);
-    EXPECT_EQ(Utf8(name), "Screen");
-    Handle profile;
+    EXPECT_EQ(GpetColorManagementUtf8(name), "Screen");
+    GpetColorManagementHandle profile;
     EXPECT_TRUE(read.GetICCProfileObject(9302, profile));
 }
 
 TEST_F(GpetColorManagementTest, MissingTagsReadAsFalseAndZero) {
-    QZV_NEED(Readable(kSRGB), kSRGB + " (icc-profiles-free)");
+    QZV_NEED(Readable(kGpetColorManagementSRGB), kGpetColorManagementSRGB + " (icc-profiles-free)");
     const GOTaggedRecord record(mDoc.Record(), false, false);
     record.WriteLong(GOTaggedRecord::kTagID, 140);
     auto item = NewItem();
-    item->SetICCProfileSetting(9300, OpenProfile(kSRGB), GString("Kept"));
+    item->SetICCProfileSetting(9300, OpenProfile(kGpetColorManagementSRGB), GString("Kept"));
     item->Read(record);
     EXPECT_FALSE(ReadBoolSetting(*item, 9295));
     EXPECT_EQ(ReadLongSetting(*item, 9311), 0);
@@ -216,7 +216,7 @@ TEST_F(GpetColorManagementTest, MissingTagsReadAsFalseAndZero) {
     // A missing ICC tag leaves the setting as it was.
     GString name;
     item->GetICCProfileName(9300, name);
-    EXPECT_EQ(Utf8(name), "Kept");
+    EXPECT_EQ(GpetColorManagementUtf8(name), "Kept");
 }
 
 TEST_F(GpetColorManagementTest, RenderingIntentMapping) {
@@ -228,12 +228,14 @@ TEST_F(GpetColorManagementTest, RenderingIntentMapping) {
 }
 
 TEST_F(GpetColorManagementTest, VisitorSettings) {
-    QZV_NEED(Readable(kSRGB) && Readable(kGray), kSRGB + " and " + kGray + " (icc-profiles-free)");
-    const Handle rgb = OpenProfile(kSRGB);
-    const Handle gray = OpenProfile(kGray);
+    QZV_NEED(Readable(kGpetColorManagementSRGB) && Readable(kGray),
+             kGpetColorManagementSRGB + " and " + kGray + " (icc-profiles-free)");
+    const GpetColorManagementHandle rgb = OpenProfile(kGpetColorManagementSRGB);
+    const GpetColorManagementHandle gray = OpenProfile(kGray);
     struct Case {
         const char* name;
-        void (*setup)(GpetColorManagement&, const Handle&, const Handle&);
+        void (*setup)(GpetColorManagement&, const GpetColorManagementHandle&,
+                      const GpetColorManagementHandle&);
         bool handed;
         int32_t engine;
         bool allSame;
@@ -247,24 +249,29 @@ TEST_F(GpetColorManagementTest, VisitorSettings) {
         bool imagesLabTarget;
     };
     const Case cases[] = {
-        {"new item", [](GpetColorManagement&, const Handle&, const Handle&) {}, false, 1, true, 2,
-         0, 0, false, false, false, 0, false},
+        {"new item",
+         [](GpetColorManagement&, const GpetColorManagementHandle&,
+            const GpetColorManagementHandle&) {},
+         false, 1, true, 2, 0, 0, false, false, false, 0, false},
         {"source RGB, perceptual",
-         [](GpetColorManagement& i, const Handle& rgb, const Handle&) {
+         [](GpetColorManagement& i, const GpetColorManagementHandle& rgb,
+            const GpetColorManagementHandle&) {
              SetBool(i, 9298, true);
              SetLong(i, 9310, 4);
              i.SetICCProfileSetting(9302, rgb, GString("P"));
          },
          true, 1, true, 1, 1, 2, false, true, false, 0, false},
         {"override target on",
-         [](GpetColorManagement& i, const Handle& rgb, const Handle&) {
+         [](GpetColorManagement& i, const GpetColorManagementHandle& rgb,
+            const GpetColorManagementHandle&) {
              SetBool(i, 9298, true);
              SetBool(i, 9313, true);
              i.SetICCProfileSetting(9302, rgb, GString("P"));
          },
          true, 1, true, 1, 0, 1, false, true, false, 0, false},
         {"targets are the sources",
-         [](GpetColorManagement& i, const Handle& rgb, const Handle& gray) {
+         [](GpetColorManagement& i, const GpetColorManagementHandle& rgb,
+            const GpetColorManagementHandle& gray) {
              SetBool(i, 9298, true);
              SetBool(i, 9299, true);
              SetBool(i, 9313, true);
@@ -273,30 +280,36 @@ TEST_F(GpetColorManagementTest, VisitorSettings) {
          },
          true, 1, true, 1, 0, 0, true, true, false, 0, false},
         {"images off",
-         [](GpetColorManagement& i, const Handle& rgb, const Handle&) {
+         [](GpetColorManagement& i, const GpetColorManagementHandle& rgb,
+            const GpetColorManagementHandle&) {
              SetBool(i, 9295, false);
              SetBool(i, 9298, true);
              i.SetICCProfileSetting(9302, rgb, GString("P"));
          },
          true, 1, false, 1, 0, 2, false, true, false, 2, false},
         {"only an images target",
-         [](GpetColorManagement& i, const Handle& rgb, const Handle&) {
+         [](GpetColorManagement& i, const GpetColorManagementHandle& rgb,
+            const GpetColorManagementHandle&) {
              SetBool(i, 9295, false);
              SetBool(i, 9398, true);
              i.SetICCProfileSetting(9407, rgb, GString("L"));
          },
          true, 1, false, 2, 0, 0, false, false, false, 1, true},
         {"engine 0",
-         [](GpetColorManagement& i, const Handle&, const Handle&) { SetLong(i, 9311, 0); }, false,
-         1, true, 2, 0, 0, false, false, false, 0, false},
+         [](GpetColorManagement& i, const GpetColorManagementHandle&,
+            const GpetColorManagementHandle&) { SetLong(i, 9311, 0); },
+         false, 1, true, 2, 0, 0, false, false, false, 0, false},
         {"engine 7",
-         [](GpetColorManagement& i, const Handle&, const Handle&) { SetLong(i, 9311, 7); }, false,
-         1, true, 2, 0, 0, false, false, false, 0, false},
+         [](GpetColorManagement& i, const GpetColorManagementHandle&,
+            const GpetColorManagementHandle&) { SetLong(i, 9311, 7); },
+         false, 1, true, 2, 0, 0, false, false, false, 0, false},
         {"engine 3",
-         [](GpetColorManagement& i, const Handle&, const Handle&) { SetLong(i, 9311, 3); }, false,
-         3, true, 2, 0, 0, false, false, false, 0, false},
+         [](GpetColorManagement& i, const GpetColorManagementHandle&,
+            const GpetColorManagementHandle&) { SetLong(i, 9311, 3); },
+         false, 3, true, 2, 0, 0, false, false, false, 0, false},
         {"gray target",
-         [](GpetColorManagement& i, const Handle&, const Handle& gray) {
+         [](GpetColorManagement& i, const GpetColorManagementHandle&,
+            const GpetColorManagementHandle& gray) {
              SetBool(i, 9298, true);
              i.SetICCProfileSetting(9301, gray, GString("G"));
          },
@@ -341,20 +354,20 @@ TEST_F(GpetColorManagementTest, VisitorSettings) {
 }
 
 TEST_F(GpetColorManagementTest, SummaryTexts) {
-    QZV_NEED(Readable(kSRGB), kSRGB + " (icc-profiles-free)");
-    const Handle rgb = OpenProfile(kSRGB);
+    QZV_NEED(Readable(kGpetColorManagementSRGB), kGpetColorManagementSRGB + " (icc-profiles-free)");
+    const GpetColorManagementHandle rgb = OpenProfile(kGpetColorManagementSRGB);
     using Texts_ = std::vector<std::string>;
     struct Case {
         const char* name;
-        void (*setup)(GpetColorManagement&, const Handle&);
+        void (*setup)(GpetColorManagement&, const GpetColorManagementHandle&);
         Texts_ expected;
     };
     const Case cases[] = {
         {"new item",
-         [](GpetColorManagement&, const Handle&) {},
+         [](GpetColorManagement&, const GpetColorManagementHandle&) {},
          {"Use the same settings for all objects", "All Objects", "CMM Engine", "System CMM"}},
         {"other objects with an RGB source",
-         [](GpetColorManagement& i, const Handle& rgb) {
+         [](GpetColorManagement& i, const GpetColorManagementHandle& rgb) {
              SetBool(i, 9298, true);
              SetBool(i, 9312, true);
              SetLong(i, 9310, 4);
@@ -365,7 +378,7 @@ TEST_F(GpetColorManagementTest, SummaryTexts) {
           "Target:", "Use other ICC profile than source", "Rendering intent:", "Perceptual",
           "CMM Engine", "System CMM"}},
         {"targets are the sources",
-         [](GpetColorManagement& i, const Handle& rgb) {
+         [](GpetColorManagement& i, const GpetColorManagementHandle& rgb) {
              SetBool(i, 9298, true);
              SetBool(i, 9299, true);
              SetLong(i, 9310, 1);
@@ -376,7 +389,7 @@ TEST_F(GpetColorManagementTest, SummaryTexts) {
           "Source:", "Gray:", "G", "Lab:", "L", "Rendering intent:", "Relative colorimetric",
           "CMM Engine", "System CMM"}},
         {"images apart",
-         [](GpetColorManagement& i, const Handle& rgb) {
+         [](GpetColorManagement& i, const GpetColorManagementHandle& rgb) {
              SetBool(i, 9295, false);
              SetBool(i, 9398, true);
              SetBool(i, 9399, false);
@@ -392,17 +405,17 @@ TEST_F(GpetColorManagementTest, SummaryTexts) {
           "Rendering intent:", "Saturation", "CMM Engine", "Little CMS",
           "Use black point compensation"}},
         {"black point with the system engine",
-         [](GpetColorManagement& i, const Handle&) { SetBool(i, 9414, true); },
+         [](GpetColorManagement& i, const GpetColorManagementHandle&) { SetBool(i, 9414, true); },
          {"Use the same settings for all objects", "All Objects", "CMM Engine", "System CMM"}},
         {"black point with engine 2",
-         [](GpetColorManagement& i, const Handle&) {
+         [](GpetColorManagement& i, const GpetColorManagementHandle&) {
              SetBool(i, 9414, true);
              SetLong(i, 9311, 2);
          },
          {"Use the same settings for all objects", "All Objects", "CMM Engine", "Adobe CMM",
           "Use black point compensation"}},
         {"engine 0 and intent 2",
-         [](GpetColorManagement& i, const Handle&) {
+         [](GpetColorManagement& i, const GpetColorManagementHandle&) {
              SetLong(i, 9311, 0);
              SetBool(i, 9298, true);
              SetBool(i, 9299, true);
@@ -411,7 +424,7 @@ TEST_F(GpetColorManagementTest, SummaryTexts) {
          {"Use the same settings for all objects", "All Objects", "Enable color management",
           "Source:", "Rendering intent:", "Absolute colorimetric", "CMM Engine", "Adobe CMM"}},
         {"intent 0 and unknown intent",
-         [](GpetColorManagement& i, const Handle&) {
+         [](GpetColorManagement& i, const GpetColorManagementHandle&) {
              SetBool(i, 9295, false);
              SetBool(i, 9298, true);
              SetBool(i, 9299, true);
@@ -517,11 +530,11 @@ TEST_F(GpetColorManagementTest, Comparison) {
          false,
          false},
     };
-    QZV_NEED(Readable(kSRGB), kSRGB + " (icc-profiles-free)");
+    QZV_NEED(Readable(kGpetColorManagementSRGB), kGpetColorManagementSRGB + " (icc-profiles-free)");
     // A name is stored only with a profile; the comparison reads the names alone.
-    const Handle rgb = OpenProfile(kSRGB);
+    const GpetColorManagementHandle rgb = OpenProfile(kGpetColorManagementSRGB);
     const auto name = [&](GpetColorManagement& item, int32_t key, const char* text) {
-        item.SetICCProfileSetting(key, *text ? rgb : Handle(), GString(text));
+        item.SetICCProfileSetting(key, *text ? rgb : GpetColorManagementHandle(), GString(text));
     };
     const GmProfile profile(mDoc.Record().GetDoc());
     const auto make = [&](const Side& s) {

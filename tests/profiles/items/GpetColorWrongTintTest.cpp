@@ -73,7 +73,7 @@ void RegisterSummaryTexts() {
                         static_cast<int32_t>(sizeof kTexts / sizeof kTexts[0]), false);
 }
 
-std::string Text(const GLocalizedMessage& message) {
+std::string GpetColorWrongTintText(const GLocalizedMessage& message) {
     return GString::ToStdString(message.GetText(), GUtf8EncodingGet());
 }
 
@@ -356,9 +356,9 @@ TEST(GpetColorWrongTintTest, SummaryLines) {
         item->AppendSummary(summary);
         std::vector<std::string> check, fixLines;
         for (int32_t i = 0; i < summary.mCheckPieces.GetCount(); ++i)
-            check.push_back(Text(summary.mCheckPieces.At(i)));
+            check.push_back(GpetColorWrongTintText(summary.mCheckPieces.At(i)));
         for (int32_t i = 0; i < summary.mFixPieces.GetCount(); ++i)
-            fixLines.push_back(Text(summary.mFixPieces.At(i)));
+            fixLines.push_back(GpetColorWrongTintText(summary.mFixPieces.At(i)));
         EXPECT_EQ(check, c.check);
         EXPECT_EQ(fixLines, c.fixLines);
     }

@@ -50,7 +50,7 @@ constexpr int32_t kAdd = 990006;
 constexpr int32_t kRemoveVeriformInfo = 2101;
 constexpr int32_t kSaveSelection = 4830;
 
-std::string Text(const GString& text) {
+std::string GpetEmbeddedActionListsToolText(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -118,7 +118,7 @@ protected:
         std::string joined;
         const GTable<GString>& names = tool.GetNames();
         for (int32_t i = 0; i < names.GetCount(); ++i)
-            joined += (i ? "," : "") + Text(names[i]);
+            joined += (i ? "," : "") + GpetEmbeddedActionListsToolText(names[i]);
         return joined;
     }
 
@@ -266,7 +266,7 @@ TEST_F(GpetEmbeddedActionListsToolTest, ValidationOfTheActiveLists) {
         }
         GString message("stale");
         EXPECT_EQ(tool.Validate(message), c.mValid);
-        EXPECT_EQ(Text(message), c.mCulprit ? ErrorsIn(c.mCulprit) : "");
+        EXPECT_EQ(GpetEmbeddedActionListsToolText(message), c.mCulprit ? ErrorsIn(c.mCulprit) : "");
         EXPECT_EQ(tool.GetValidationState(), c.mValid ? GpetEmbeddedActionListsTool::kValid
                                                       : GpetEmbeddedActionListsTool::kInvalid);
     }
@@ -285,7 +285,7 @@ TEST_F(GpetEmbeddedActionListsToolTest, ListThatDoesNotBuildFailsTheValidation) 
     tool.Append(MakeList("Faulty", {kOr}), -1);
     GString message;
     EXPECT_FALSE(tool.Validate(message));
-    EXPECT_EQ(Text(message), ErrorsIn("Gone"));
+    EXPECT_EQ(GpetEmbeddedActionListsToolText(message), ErrorsIn("Gone"));
 }
 
 // The answer is kept until the lists change; renaming a restriction is no such change.
@@ -318,11 +318,11 @@ TEST_F(GpetEmbeddedActionListsToolTest, ValidationStateFollowsTheChanges) {
     EXPECT_EQ(counter.mCount, 2);
     EXPECT_EQ(tool.GetValidationState(), GpetEmbeddedActionListsTool::kNotValidated);
     EXPECT_FALSE(tool.Validate(message));
-    EXPECT_EQ(Text(message), ErrorsIn("B"));
+    EXPECT_EQ(GpetEmbeddedActionListsToolText(message), ErrorsIn("B"));
     // Kept: a second question is answered without walking the lists again.
     tool.ReplaceRestriction(9, -1);
     EXPECT_FALSE(tool.Validate(message));
-    EXPECT_EQ(Text(message), ErrorsIn("B"));
+    EXPECT_EQ(GpetEmbeddedActionListsToolText(message), ErrorsIn("B"));
     EXPECT_FALSE(Entry(1, 0).GetDict().HasKey(GName("RestrictionID")));
 }
 
@@ -371,7 +371,7 @@ TEST_F(GpetEmbeddedActionListsToolTest, MovesStayWithinOneRestriction) {
             ASSERT_NE(list, nullptr);
             GString name;
             list->GetName(name);
-            EXPECT_EQ(Text(name), std::string(1, e.mOrder[2 * i]));
+            EXPECT_EQ(GpetEmbeddedActionListsToolText(name), std::string(1, e.mOrder[2 * i]));
         }
         const GTable<int32_t> fives = tool.IndicesOfRestriction(5);
         ASSERT_EQ(fives.GetCount(), 3);
@@ -414,12 +414,12 @@ TEST_F(GpetEmbeddedActionListsToolTest, ReplaceKeepsTheEntrysSettings) {
         EXPECT_FALSE(profile.IsEmbeddedListEnabled(list, 1));
         GString variable;
         tool.GetEnablingVariable(1, variable);
-        EXPECT_EQ(Text(variable), "Flag");
+        EXPECT_EQ(GpetEmbeddedActionListsToolText(variable), "Flag");
         GmActionList* embedded = profile.GetEmbeddedActionList(list, 1);
         ASSERT_NE(embedded, nullptr);
         GString name;
         embedded->GetName(name);
-        EXPECT_EQ(Text(name), "New");
+        EXPECT_EQ(GpetEmbeddedActionListsToolText(name), "New");
     }
 }
 
@@ -468,13 +468,13 @@ TEST_F(GpetEmbeddedActionListsToolTest, EnablingVariableInItsStoredForm) {
     EXPECT_EQ(attributes.GetCount(), 1);
     GString bound;
     ASSERT_TRUE(attributes.GetDict(GName("Enabled")).TryGetText(GName("VariableName"), bound));
-    EXPECT_EQ(Text(bound), "Proof");
+    EXPECT_EQ(GpetEmbeddedActionListsToolText(bound), "Proof");
 
     GString variable("stale");
     tool.GetEnablingVariable(0, variable);
-    EXPECT_EQ(Text(variable), "");
+    EXPECT_EQ(GpetEmbeddedActionListsToolText(variable), "");
     tool.GetEnablingVariable(5, variable);
-    EXPECT_EQ(Text(variable), "");
+    EXPECT_EQ(GpetEmbeddedActionListsToolText(variable), "");
 
     // An empty name removes the bindings.
     tool.SetEnablingVariable(1, GString());

@@ -34,22 +34,22 @@
 
 namespace {
 
-std::string Utf8(const GString& text) {
+std::string GpetGeneralUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
-std::vector<std::string> Texts(const GpetMessageList& list) {
+std::vector<std::string> GpetGeneralTexts(const GpetMessageList& list) {
     std::vector<std::string> out;
     for (int32_t i = 0; i < list.GetCount(); ++i)
-        out.push_back(Utf8(list.At(i).GetText()));
+        out.push_back(GpetGeneralUtf8(list.At(i).GetText()));
     return out;
 }
 
-void SetBool(GpetProfileItem& item, int32_t key, bool value) {
+void GpetGeneralSetBool(GpetProfileItem& item, int32_t key, bool value) {
     item.SetSetting(key, MakeSettingValue<bool>(value));
 }
 
-std::unique_ptr<GpetGeneral> NewItem() {
+std::unique_ptr<GpetGeneral> GpetGeneralNewItem() {
     auto item = std::make_unique<GpetGeneral>();
     item->SetDefaults();
     return item;
@@ -74,9 +74,9 @@ protected:
     recordfile::RecordDocument mDoc;
 };
 
-class CountingMaker : public GpetGeneralVisitorMaker {
+class GpetGeneralCountingMaker : public GpetGeneralVisitorMaker {
 public:
-    explicit CountingMaker(std::vector<int32_t>* keys) : mKeys(keys) {}
+    explicit GpetGeneralCountingMaker(std::vector<int32_t>* keys) : mKeys(keys) {}
     void CreateInventoryVisitor(int32_t key, GOVisitorList&) const override {
         mKeys->push_back(key);
     }
@@ -97,7 +97,7 @@ TEST_F(GpetGeneralTest, FactoryMakesTheItemWithItsDefaults) {
     EXPECT_TRUE(made->IsSingleInstance());
     GString name;
     made->GetName(name);
-    EXPECT_EQ(Utf8(name), "General");
+    EXPECT_EQ(GpetGeneralUtf8(name), "General");
     for (const Default& d : kDefaults) {
         SCOPED_TRACE(d.key);
         const GpetProfileItem::ValueHandle* stored = made->GetSetting(d.key);
@@ -130,10 +130,10 @@ TEST_F(GpetGeneralTest, WrittenVersionFollowsTheNewestDetailInUse) {
         SCOPED_TRACE(c.name);
         scratch::ScratchFolder folder;
         recordfile::RecordDocument doc;
-        auto item = NewItem();
-        SetBool(*item, 2017, c.inks);
-        SetBool(*item, 2018, c.layers);
-        SetBool(*item, 2019, c.colorType);
+        auto item = GpetGeneralNewItem();
+        GpetGeneralSetBool(*item, 2017, c.inks);
+        GpetGeneralSetBool(*item, 2018, c.layers);
+        GpetGeneralSetBool(*item, 2019, c.colorType);
         item->SetSetting(6011, MakeSettingValue<int32_t>(3));
         item->Write(GOTaggedRecord(doc.Record(), false, false));
         const std::string path = folder.Path("general.pdf");
@@ -188,7 +188,7 @@ TEST_F(GpetGeneralTest, DetailsAreReadOnlyFromVersionsThatHoldThem) {
             record.WriteLong(GOTaggedRecord::kTagVersions, c.version);
         for (int32_t key : {2017, 2018, 2019})
             record.WriteBool(key, true);
-        auto item = NewItem();
+        auto item = GpetGeneralNewItem();
         item->Read(record);
         EXPECT_EQ(ReadBoolSetting(*item, 2017), c.inks);
         EXPECT_EQ(ReadBoolSetting(*item, 2018), c.layers);
@@ -243,35 +243,35 @@ TEST_F(GpetGeneralTest, SummaryTexts) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        auto item = NewItem();
+        auto item = GpetGeneralNewItem();
         for (const auto& [key, value] : c.changes)
-            SetBool(*item, key, value);
+            GpetGeneralSetBool(*item, key, value);
         GpetItemSummary summary;
         item->AppendSummary(summary);
-        EXPECT_EQ(Texts(summary.mCheckPieces), c.expected);
+        EXPECT_EQ(GpetGeneralTexts(summary.mCheckPieces), c.expected);
         EXPECT_EQ(summary.mFixPieces.GetCount(), 0);
     }
 }
 
 TEST_F(GpetGeneralTest, InventoryVisitorsOfTheDetailsInUse) {
     const GmProfile profile(mDoc.Record().GetDoc());
-    auto item = NewItem();
+    auto item = GpetGeneralNewItem();
     item->SetSetting(GpetProfileItem::kSeverityKey, MakeSettingValue<int32_t>(1));
     std::vector<int32_t> keys;
-    GpetGeneral::SetVisitorMaker(std::make_unique<CountingMaker>(&keys));
+    GpetGeneral::SetVisitorMaker(std::make_unique<GpetGeneralCountingMaker>(&keys));
     GOVisitorList list(true);
     item->CreateCheckVisitors(profile, list);
     EXPECT_EQ(keys, (std::vector<int32_t>{2002, 2004, 2003, 2005, 2008, 2009, 2018, 2019}));
 
     keys.clear();
     for (int32_t key : {2002, 2003, 2004, 2005, 2008, 2009, 2017, 2018, 2019})
-        SetBool(*item, key, false);
+        GpetGeneralSetBool(*item, key, false);
     item->CreateCheckVisitors(profile, list);
     EXPECT_TRUE(keys.empty());
     GpetGeneral::SetVisitorMaker(nullptr);
     // Without the maker there is nothing to ask for no details, and a refusal for some.
     item->CreateCheckVisitors(profile, list);
-    SetBool(*item, 2017, true);
+    GpetGeneralSetBool(*item, 2017, true);
     EXPECT_ANY_THROW(item->CreateCheckVisitors(profile, list));
 }
 
@@ -305,8 +305,8 @@ TEST_F(GpetGeneralTest, ComparisonLooksAtThePageBoxWhenPagesAreChecked) {
         };
         prepare(own, c.ownOn, c.ownItems);
         prepare(other, c.otherOn, c.otherItems);
-        auto a = NewItem();
-        auto b = NewItem();
+        auto a = GpetGeneralNewItem();
+        auto b = GpetGeneralNewItem();
         a->SetSetting(6011, MakeSettingValue<int32_t>(c.ownBox));
         b->SetSetting(6011, MakeSettingValue<int32_t>(c.otherBox));
         EXPECT_EQ(a->IsEquivalentTo(*b, own, other), c.equivalent);
@@ -345,7 +345,7 @@ TEST_F(GpetGeneralTest, NewProfileHoldsItsTwoItemsAcrossASave) {
             GpetItemSummary made;
             items.front()->AppendSummary(read);
             fresh->AppendSummary(made);
-            EXPECT_EQ(Texts(read.mCheckPieces), Texts(made.mCheckPieces));
+            EXPECT_EQ(GpetGeneralTexts(read.mCheckPieces), GpetGeneralTexts(made.mCheckPieces));
             EXPECT_EQ(items.front()->GetSettingCount(), fresh->GetSettingCount());
         }
     };

@@ -44,7 +44,7 @@ struct Settings {
     double fixWidth;
 };
 
-std::unique_ptr<GpetLineArtLineWeight> MakeItem(const Settings& s) {
+std::unique_ptr<GpetLineArtLineWeight> GpetLineArtLineWeightMakeItem(const Settings& s) {
     auto item = std::make_unique<GpetLineArtLineWeight>();
     item->SetDefaults();
     item->SetSetting(23000, MakeSettingValue<double>(s.limit));
@@ -131,7 +131,7 @@ TEST_F(GpetLineArtLineWeightTest, RecordCarriesTheOldestVersionThatHoldsItAndRea
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         recordfile::RecordDocument doc;
-        auto item = MakeItem(c.settings);
+        auto item = GpetLineArtLineWeightMakeItem(c.settings);
         if (c.boundKey != 0) {
             const GString variable("width");
             item->GetVariableBindings().Rebind(GName(std::to_string(c.boundKey).c_str()),
@@ -211,7 +211,7 @@ TEST_F(GpetLineArtLineWeightTest, CheckVisitorsSelectThinLinesAndCarryTheSeverit
     const Case cases[] = {{0, 2, false}, {1, 3, false}, {2, 3, true}, {7, 1, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.severity);
-        auto item = MakeItem({0.3, false, 0, false, 0.5});
+        auto item = GpetLineArtLineWeightMakeItem({0.3, false, 0, false, 0.5});
         item->SetSetting(GpetProfileItem::kSeverityKey, MakeSettingValue<int32_t>(c.severity));
         GOVisitorList list(true);
         item->CreateCheckVisitors(mProfile, list);
@@ -239,7 +239,7 @@ TEST_F(GpetLineArtLineWeightTest, FixVisitorsSelectByTheLimitAndSetTheNewWidth) 
     };
     for (const Case& c : {Case{true, 2}, Case{false, 1}}) {
         SCOPED_TRACE(c.report);
-        auto item = MakeItem({0.3, false, 0, true, 0.5});
+        auto item = GpetLineArtLineWeightMakeItem({0.3, false, 0, true, 0.5});
         item->SetSetting(GpetProfileItem::kSeverityKey, MakeSettingValue<int32_t>(2));
         GOVisitorList list(true);
         item->CreateFixVisitors(mProfile, c.report, list);
@@ -255,14 +255,14 @@ TEST_F(GpetLineArtLineWeightTest, FixVisitorsSelectByTheLimitAndSetTheNewWidth) 
         EXPECT_EQ(change->GetSeverity(), c.level);
         EXPECT_FALSE(change->IsSignOffAllowed());
     }
-    auto off = MakeItem({0.3, false, 0, false, 0.5});
+    auto off = GpetLineArtLineWeightMakeItem({0.3, false, 0, false, 0.5});
     GOVisitorList list(true);
     off->CreateFixVisitors(mProfile, true, list);
     EXPECT_EQ(list.GetCount(), 0);
 }
 
 TEST_F(GpetLineArtLineWeightTest, RestrictedItemSelectsByPlatesThroughTheInstalledMaker) {
-    auto item = MakeItem({0.3, true, 4, true, 0.5});
+    auto item = GpetLineArtLineWeightMakeItem({0.3, true, 4, true, 0.5});
     {
         GOVisitorList list(true);
         EXPECT_ANY_THROW(item->CreateCheckVisitors(mProfile, list));
@@ -372,8 +372,8 @@ TEST_F(GpetLineArtLineWeightTest, ComparisonTable) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto self = MakeItem(c.self);
-        const auto other = MakeItem(c.other);
+        const auto self = GpetLineArtLineWeightMakeItem(c.self);
+        const auto other = GpetLineArtLineWeightMakeItem(c.other);
         EXPECT_EQ(self->IsEquivalentTo(*other, mProfile, mProfile), c.equivalent);
         EXPECT_EQ(self->Covers(*other, mProfile, mProfile), c.covers);
     }
@@ -381,13 +381,13 @@ TEST_F(GpetLineArtLineWeightTest, ComparisonTable) {
 
 TEST_F(GpetLineArtLineWeightTest, SummaryNamesLimitRestrictionAndFix) {
     GpetItemSummary plain;
-    MakeItem({0.25, false, 3, false, 0.5})->AppendSummary(plain);
+    GpetLineArtLineWeightMakeItem({0.25, false, 3, false, 0.5})->AppendSummary(plain);
     ASSERT_EQ(plain.mCheckPieces.GetCount(), 2);
     EXPECT_EQ(plain.mCheckPieces.At(0).GetID(), 202510);
     EXPECT_EQ(plain.mFixPieces.GetCount(), 0);
 
     GpetItemSummary full;
-    MakeItem({0.25, true, 3, true, 0.5})->AppendSummary(full);
+    GpetLineArtLineWeightMakeItem({0.25, true, 3, true, 0.5})->AppendSummary(full);
     const int32_t ids[] = {202510, 0, 202565, 202460, 0, 202461};
     ASSERT_EQ(full.mCheckPieces.GetCount(), 6);
     for (int32_t i = 0; i < 6; ++i) {

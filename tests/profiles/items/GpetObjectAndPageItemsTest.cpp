@@ -44,14 +44,14 @@
 namespace {
 
 // A setting to store: kind 'b' bool, 'l' long, 'd' double.
-struct Set {
+struct GpetObjectAndPageItemsSet {
     int32_t key;
     char kind;
     double number;
 };
 
-void Apply(GpetProfileItem& item, const std::vector<Set>& sets) {
-    for (const Set& s : sets) {
+void GpetObjectAndPageItemsApply(GpetProfileItem& item, const std::vector<GpetObjectAndPageItemsSet>& sets) {
+    for (const GpetObjectAndPageItemsSet& s : sets) {
         switch (s.kind) {
         case 'b':
             item.SetSetting(s.key, MakeSettingValue<bool>(s.number != 0));
@@ -66,15 +66,15 @@ void Apply(GpetProfileItem& item, const std::vector<Set>& sets) {
     }
 }
 
-std::unique_ptr<GpetProfileItem> Make(int32_t type, const std::vector<Set>& sets = {}) {
+std::unique_ptr<GpetProfileItem> GpetObjectAndPageItemsMake(int32_t type, const std::vector<GpetObjectAndPageItemsSet>& sets = {}) {
     auto item = GpetProfileItemManager::Instance().CreateItem(type);
     if (item)
-        Apply(*item, sets);
+        GpetObjectAndPageItemsApply(*item, sets);
     return item;
 }
 
 // A piece as its message id, or as its explicit text in quotes; "" for the empty piece.
-std::string Describe(const GLocalizedMessage& piece) {
+std::string GpetObjectAndPageItemsDescribe(const GLocalizedMessage& piece) {
     if (piece.GetID() != 0)
         return std::to_string(piece.GetID());
     if (piece.IsEmpty())
@@ -82,18 +82,18 @@ std::string Describe(const GLocalizedMessage& piece) {
     return "'" + GString::ToStdString(piece.GetText(), GUtf8EncodingGet()) + "'";
 }
 
-std::vector<std::string> Describe(const GpetMessageList& list) {
+std::vector<std::string> GpetObjectAndPageItemsDescribe(const GpetMessageList& list) {
     std::vector<std::string> out;
     for (int32_t i = 0; i < list.GetCount(); ++i)
-        out.push_back(Describe(list.At(i)));
+        out.push_back(GpetObjectAndPageItemsDescribe(list.At(i)));
     return out;
 }
 
-std::string Number(double value) {
-    return Describe(NumberMessage(value));
+std::string GpetObjectAndPageItemsNumber(double value) {
+    return GpetObjectAndPageItemsDescribe(NumberMessage(value));
 }
 
-std::string Shell(const std::string& command, int* status = nullptr) {
+std::string GpetObjectAndPageItemsShell(const std::string& command, int* status = nullptr) {
     std::string output;
     const int code = shellcommand::RunCommand(command + " 2>&1", &output);
     if (status)
@@ -101,10 +101,10 @@ std::string Shell(const std::string& command, int* status = nullptr) {
     return output;
 }
 
-std::string ItemRecordScript(const std::string& arguments) {
+std::string GpetObjectAndPageItemsItemRecordScript(const std::string& arguments) {
     int status = -1;
     const std::string out =
-        Shell(std::string(pikepdffixtures::kPython) +
+        GpetObjectAndPageItemsShell(std::string(pikepdffixtures::kPython) +
                   " " QZV_SOURCE_DIR "/tests/profiles/items/item_record.py " + arguments,
               &status);
     EXPECT_EQ(status, 0) << out;
@@ -121,11 +121,11 @@ protected:
 
 TEST_F(GpetObjectAndPageItemsTest, SummaryPieces) {
     using V = std::vector<std::string>;
-    const std::string n0 = Number(0);
+    const std::string n0 = GpetObjectAndPageItemsNumber(0);
     struct Case {
         const char* name;
         int32_t type;
-        std::vector<Set> sets;
+        std::vector<GpetObjectAndPageItemsSet> sets;
         V check;
         V fix;
     };
@@ -147,7 +147,7 @@ TEST_F(GpetObjectAndPageItemsTest, SummaryPieces) {
         {"ink, per object in a window within the trim box",
          49,
          {{11014, 'l', 1}, {11012, 'b', 1}, {11013, 'd', 14.5}, {11001, 'b', 1}, {11002, 'l', 2}},
-         {"201415", "200025", "201474", "201477", "201468", "201480", Number(14.5), "201470",
+         {"201415", "200025", "201474", "201477", "201468", "201480", GpetObjectAndPageItemsNumber(14.5), "201470",
           "200515"},
          {}},
         {"ink, mode 2 describes the total area",
@@ -210,8 +210,8 @@ TEST_F(GpetObjectAndPageItemsTest, SummaryPieces) {
           {6064, 'd', 5},
           {6070, 'b', 1},
           {6069, 'b', 1}},
-         {"204226", "204227",  "200592", Number(1), "200591", Number(2), "200589",  Number(3),
-          "200590", Number(4), "204212", "204228",  "204218", "200587",  Number(5), "200588",
+         {"204226", "204227",  "200592", GpetObjectAndPageItemsNumber(1), "200591", GpetObjectAndPageItemsNumber(2), "200589",  GpetObjectAndPageItemsNumber(3),
+          "200590", GpetObjectAndPageItemsNumber(4), "204212", "204228",  "204218", "200587",  GpetObjectAndPageItemsNumber(5), "200588",
           n0,       "200589",  n0,       "200590",  n0,       "204220"},
          {"204219"}},
         {"bleed, box 2 and mirrored extension",
@@ -229,7 +229,7 @@ TEST_F(GpetObjectAndPageItemsTest, SummaryPieces) {
         {"box layout, press with offsets, crop box the trim box, fix",
          34,
          {{6001, 'd', 3}, {6002, 'd', 5}, {6003, 'l', 0}, {6004, 'b', 1}, {6005, 'l', 7}},
-         {"203100", "203099", "203093", "203092", "203090", Number(3), "203091", Number(5),
+         {"203100", "203099", "203093", "203092", "203090", GpetObjectAndPageItemsNumber(3), "203091", GpetObjectAndPageItemsNumber(5),
           "203087", "203088"},
          {"203098", "203085", "200513", "200514", "200513", "200516", "200517"}},
         {"box layout, press with crop box 5",
@@ -250,7 +250,7 @@ TEST_F(GpetObjectAndPageItemsTest, SummaryPieces) {
         {"page size, new",
          38,
          {},
-         {"200611", n0, "200633", n0, "200742", Number(5), "200744", "200744"},
+         {"200611", n0, "200633", n0, "200742", GpetObjectAndPageItemsNumber(5), "200744", "200744"},
          {}},
         {"page size, orientation counts, shrink to fit",
          38,
@@ -261,27 +261,27 @@ TEST_F(GpetObjectAndPageItemsTest, SummaryPieces) {
           {6018, 'b', 1},
           {6032, 'l', 0},
           {6029, 'l', 3}},
-         {"200611", Number(595), "200633", Number(842), "200742", Number(2), "200744"},
+         {"200611", GpetObjectAndPageItemsNumber(595), "200633", GpetObjectAndPageItemsNumber(842), "200742", GpetObjectAndPageItemsNumber(2), "200744"},
          {"200669", "200660", "200734"}},
         {"page size, upper right",
          38,
          {{6018, 'b', 1}, {6029, 'l', 3}},
-         {"200611", n0, "200633", n0, "200742", Number(5), "200744", "200744"},
+         {"200611", n0, "200633", n0, "200742", GpetObjectAndPageItemsNumber(5), "200744", "200744"},
          {"200669", "200660", "200733", "200664"}},
         {"page size, anchor 9",
          38,
          {{6018, 'b', 1}, {6029, 'l', 9}},
-         {"200611", n0, "200633", n0, "200742", Number(5), "200744", "200744"},
+         {"200611", n0, "200633", n0, "200742", GpetObjectAndPageItemsNumber(5), "200744", "200744"},
          {"200669", "200660", "200733", ""}},
         {"rows, fix",
          40,
          {{6016, 'd', 80}, {6017, 'd', 6.25}, {6031, 'b', 1}},
-         {"200739", "200740", Number(80), "200737", Number(6.25)},
+         {"200739", "200740", GpetObjectAndPageItemsNumber(80), "200737", GpetObjectAndPageItemsNumber(6.25)},
          {"200741"}},
         {"columns, fix",
          39,
          {{6014, 'd', 120}, {6015, 'd', 12}, {6030, 'b', 1}},
-         {"200735", "200736", Number(120), "200737", Number(12)},
+         {"200735", "200736", GpetObjectAndPageItemsNumber(120), "200737", GpetObjectAndPageItemsNumber(12)},
          {"200738"}},
         {"scaled page, apply", 41, {{6033, 'b', 1}}, {"204222"}, {"204223", "204225"}},
         {"scaled page, remove",
@@ -301,8 +301,8 @@ TEST_F(GpetObjectAndPageItemsTest, SummaryPieces) {
           {6049, 'd', 16.75},
           {6050, 'b', 1},
           {6051, 'b', 1}},
-         {"200584", "200585", "200515", "200586", "200592", Number(10), "200591", Number(12.5),
-          "200589", Number(14), "200590", Number(16.75), "200551", "200552"},
+         {"200584", "200585", "200515", "200586", "200592", GpetObjectAndPageItemsNumber(10), "200591", GpetObjectAndPageItemsNumber(12.5),
+          "200589", GpetObjectAndPageItemsNumber(14), "200590", GpetObjectAndPageItemsNumber(16.75), "200551", "200552"},
          {}},
         {"safe zone, box 9, margins off",
          45,
@@ -408,12 +408,12 @@ TEST_F(GpetObjectAndPageItemsTest, SummaryPieces) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto item = Make(c.type, c.sets);
+        const auto item = GpetObjectAndPageItemsMake(c.type, c.sets);
         ASSERT_NE(item, nullptr);
         GpetItemSummary summary;
         item->AppendSummary(summary);
-        EXPECT_EQ(Describe(summary.mCheckPieces), c.check);
-        EXPECT_EQ(Describe(summary.mFixPieces), c.fix);
+        EXPECT_EQ(GpetObjectAndPageItemsDescribe(summary.mCheckPieces), c.check);
+        EXPECT_EQ(GpetObjectAndPageItemsDescribe(summary.mFixPieces), c.fix);
     }
 }
 
@@ -422,7 +422,7 @@ TEST_F(GpetObjectAndPageItemsTest, SummaryPieceArguments) {
     struct Case {
         const char* name;
         int32_t type;
-        std::vector<Set> sets;
+        std::vector<GpetObjectAndPageItemsSet> sets;
         bool fixList;
         int32_t index;
         GLocalizedMessage expected;
@@ -487,7 +487,7 @@ TEST_F(GpetObjectAndPageItemsTest, SummaryPieceArguments) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto item = Make(c.type, c.sets);
+        const auto item = GpetObjectAndPageItemsMake(c.type, c.sets);
         GpetItemSummary summary;
         item->AppendSummary(summary);
         const GpetMessageList& list = c.fixList ? summary.mFixPieces : summary.mCheckPieces;
@@ -506,8 +506,8 @@ TEST_F(GpetObjectAndPageItemsTest, Comparisons) {
     struct Case {
         const char* name;
         int32_t type;
-        std::vector<Set> own;
-        std::vector<Set> other;
+        std::vector<GpetObjectAndPageItemsSet> own;
+        std::vector<GpetObjectAndPageItemsSet> other;
         bool equivalent;
         bool covers;
     };
@@ -787,8 +787,8 @@ TEST_F(GpetObjectAndPageItemsTest, Comparisons) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto own = Make(c.type, c.own);
-        const auto other = Make(c.type, c.other);
+        const auto own = GpetObjectAndPageItemsMake(c.type, c.own);
+        const auto other = GpetObjectAndPageItemsMake(c.type, c.other);
         EXPECT_EQ(own->IsEquivalentTo(*other, mProfile, mProfile), c.equivalent);
         EXPECT_EQ(own->Covers(*other, mProfile, mProfile), c.covers);
     }
@@ -813,7 +813,7 @@ private:
 
 // One item of a rule: its settings, and the same as the model's JSON object.
 struct ModelItem {
-    std::vector<Set> sets;
+    std::vector<GpetObjectAndPageItemsSet> sets;
     std::string json;
 };
 
@@ -936,7 +936,7 @@ void ExpectModelAnswers(const std::vector<ModelCase>& cases, const GmProfile& pr
     }
     int status = -1;
     const std::string answers =
-        Shell(std::string(pikepdffixtures::kPython) +
+        GpetObjectAndPageItemsShell(std::string(pikepdffixtures::kPython) +
                   " " QZV_SOURCE_DIR "/tests/profiles/items/page_security_rules_model.py < '" +
                   input + "'",
               &status);
@@ -953,8 +953,8 @@ void ExpectModelAnswers(const std::vector<ModelCase>& cases, const GmProfile& pr
         const bool covers = line[2] == '1';
         equivalents += equivalent;
         stricter += covers;
-        const auto own = Make(c.type, c.own.sets);
-        const auto other = Make(c.type, c.other.sets);
+        const auto own = GpetObjectAndPageItemsMake(c.type, c.own.sets);
+        const auto other = GpetObjectAndPageItemsMake(c.type, c.other.sets);
         EXPECT_EQ(own->IsEquivalentTo(*other, profile, profile), equivalent);
         EXPECT_EQ(own->Covers(*other, profile, profile), covers);
     }
@@ -1000,9 +1000,9 @@ TEST_F(GpetObjectAndPageItemsTest, SafeZoneBleedAndInkFollowTheirRules) {
 }
 
 // What pikepdf reads of a record's entries: key to kind and JSON value.
-std::map<std::string, std::pair<std::string, std::string>> Dump(const std::string& path) {
+std::map<std::string, std::pair<std::string, std::string>> GpetObjectAndPageItemsDump(const std::string& path) {
     std::map<std::string, std::pair<std::string, std::string>> out;
-    std::istringstream lines(ItemRecordScript("dump '" + path + "'"));
+    std::istringstream lines(GpetObjectAndPageItemsItemRecordScript("dump '" + path + "'"));
     for (std::string line; std::getline(lines, line);) {
         const size_t first = line.find('\t');
         const size_t second = line.find('\t', first + 1);
@@ -1099,7 +1099,7 @@ TEST_F(GpetObjectAndPageItemsTest, RecordsOfEachVersion) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string stem = folder.Path(std::to_string(&c - cases));
-        ItemRecordScript("make '" + stem + "-in.pdf' '" + c.json + "'");
+        GpetObjectAndPageItemsItemRecordScript("make '" + stem + "-in.pdf' '" + c.json + "'");
         GADoc doc = GADocFactory::GetDefault()->OpenDocument(recordfile::PathOf(stem + "-in.pdf"),
                                                              GBuffer(), false);
         {
@@ -1126,7 +1126,7 @@ TEST_F(GpetObjectAndPageItemsTest, RecordsOfEachVersion) {
             out.SaveAndReopen(stem + "-out.pdf");
         }
         doc.Close();
-        const auto entries = Dump(stem + "-out.pdf");
+        const auto entries = GpetObjectAndPageItemsDump(stem + "-out.pdf");
         ASSERT_EQ(entries.count("100005"), 1u);
         EXPECT_EQ(entries.at("100005").first, "int");
         EXPECT_EQ(entries.at("100005").second, std::to_string(c.writtenVersion));
@@ -1149,17 +1149,17 @@ TEST_F(GpetObjectAndPageItemsTest, VisitorSlotsRaiseOnlyWhereVisitorsWouldBeMade
         fixing.SetCategoryOn(category, true);
     };
     store(GpetProfileItemManager::kGeneralCategory,
-          *Make(GpetProfileItemManager::kGeneralType,
+          *GpetObjectAndPageItemsMake(GpetProfileItemManager::kGeneralType,
                 {{GpetProfileItemManager::kAllowFixesKey, 'b', 1}}));
-    store(102, *Make(38, {{6018, 'b', 1}}));
-    store(102, *Make(38));
-    store(104, *Make(78, {{16013, 'b', 1}}));
-    store(105, *Make(81, {{17000, 'b', 1}}));
+    store(102, *GpetObjectAndPageItemsMake(38, {{6018, 'b', 1}}));
+    store(102, *GpetObjectAndPageItemsMake(38));
+    store(104, *GpetObjectAndPageItemsMake(78, {{16013, 'b', 1}}));
+    store(105, *GpetObjectAndPageItemsMake(81, {{17000, 'b', 1}}));
 
     struct Case {
         const char* name;
         int32_t type;
-        std::vector<Set> sets;
+        std::vector<GpetObjectAndPageItemsSet> sets;
         bool fixingProfile;
         bool checkRaises;
         bool fixRaises;
@@ -1218,7 +1218,7 @@ TEST_F(GpetObjectAndPageItemsTest, VisitorSlotsRaiseOnlyWhereVisitorsWouldBeMade
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        const auto item = Make(c.type, c.sets);
+        const auto item = GpetObjectAndPageItemsMake(c.type, c.sets);
         const GmProfile& profile = c.fixingProfile ? fixing : mProfile;
         GOVisitorList list(true);
         EXPECT_EQ(raises([&] { item->CreateCheckVisitors(profile, list); }), c.checkRaises);

@@ -96,7 +96,7 @@ private:
     int32_t mDefaultVersion;
 };
 
-class HintRecorder : public GObserverT<> {
+class StandardsHintRecorder : public GObserverT<> {
 public:
     void Update(GSubjectT<>*, int32_t hint) override { mHints.push_back(hint); }
     std::vector<int32_t> mHints;
@@ -173,7 +173,7 @@ TEST(GpetPDFStandardsItemsTest, AddingAndRemovingFixesNotifies) {
         TestProblem item(c.standard, c.version);
         item.SetDefaults();
         const size_t before = item.GetFixes().size();
-        HintRecorder observer;
+        StandardsHintRecorder observer;
         item.Attach(&observer, 0);
         item.AddFix(c.kind);
         EXPECT_EQ(item.GetFixes().size(), before + (c.added ? 1 : 0));

@@ -18,10 +18,10 @@
 
 namespace {
 
-using Handle = GpetProfileItem::ProfileHandle;
+using GpetProfileCMMBridgeHandle = GpetProfileItem::ProfileHandle;
 
-const std::string kSRGB = "/usr/share/color/icc/sRGB.icc";
-const std::string kGray = "/usr/share/color/icc/Gray.icc";
+const std::string kGpetProfileCMMBridgeSRGB = "/usr/share/color/icc/sRGB.icc";
+const std::string kGpetProfileCMMBridgeGray = "/usr/share/color/icc/Gray.icc";
 
 int32_t Long(const GpetProfileItem& item, int32_t key) {
     const GpetProfileItem::ValueHandle* stored = item.GetSetting(key);
@@ -35,13 +35,13 @@ bool Bool(const GpetProfileItem& item, int32_t key) {
     return value && *value;
 }
 
-Handle Profile(const GpetProfileItem& item, int32_t key) {
-    Handle out;
+GpetProfileCMMBridgeHandle Profile(const GpetProfileItem& item, int32_t key) {
+    GpetProfileCMMBridgeHandle out;
     item.GetICCProfile(out, key);
     return out;
 }
 
-Handle Load(const std::string& path) {
+GpetProfileCMMBridgeHandle Load(const std::string& path) {
     return GCICCProfileCache::Instance()->GetProfile(recordfile::PathOf(path));
 }
 
@@ -114,8 +114,8 @@ TEST_F(GpetProfileCMMBridgeTest, WithoutASingleItemNothingIsLoadedOrStored) {
 
 TEST_F(GpetProfileCMMBridgeTest, StoringFollowsTheLinkedTargetsAndSharedSettings) {
     QZV_NEED(GCICCProfileCache::Instance() != nullptr, "the profile cache");
-    const Handle rgb = Load(kSRGB);
-    const Handle gray = Load(kGray);
+    const GpetProfileCMMBridgeHandle rgb = Load(kGpetProfileCMMBridgeSRGB);
+    const GpetProfileCMMBridgeHandle gray = Load(kGpetProfileCMMBridgeGray);
     ASSERT_FALSE(rgb.IsNull());
     GpetProfileEditorTool& tool = Edit("linked.vpp", [&](GpetProfileItem& item) {
         item.SetSetting(9298, MakeSettingValue<bool>(true));
@@ -208,13 +208,13 @@ TEST_F(GpetProfileCMMBridgeTest, ColourChecksMakeColourManagementNeeded) {
 
 TEST_F(GpetProfileCMMBridgeTest, EnablingTakesTheEditorDefaults) {
     QZV_NEED(GCICCProfileCache::Instance() != nullptr, "the profile cache");
-    const Handle gray = Load(kGray);
+    const GpetProfileCMMBridgeHandle gray = Load(kGpetProfileCMMBridgeGray);
     ASSERT_FALSE(gray.IsNull());
     LegacyDefaultColorManagement::Release();
     LegacyColorManagementSet& defaults = LegacyDefaultColorManagement::Get().GetSet(0);
     defaults.SetPairsAlike(false);
     for (int32_t slot = 0; slot < 8; ++slot)
-        defaults.SetProfile(slot, slot == 5 ? Handle() : gray);
+        defaults.SetProfile(slot, slot == 5 ? GpetProfileCMMBridgeHandle() : gray);
 
     GpetProfileEditorTool& tool = Edit("enable.vpp", nullptr);
     EXPECT_FALSE(GpetProfileCMMBridge::IsColorManagementOn(tool, true));

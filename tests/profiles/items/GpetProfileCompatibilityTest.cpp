@@ -39,9 +39,9 @@ namespace {
 
 using profilefixture::ProfileFolder;
 
-constexpr int32_t kSelectAll = 1215;
+constexpr int32_t kGpetProfileCompatibilitySelectAll = 1215;
 // The one setting of the test items, to which bindings may refer.
-constexpr int32_t kLevelKey = 30001;
+constexpr int32_t kGpetProfileCompatibilityLevelKey = 30001;
 
 // An item of the tests' own under a type id of the factory's table, stored in version 1.
 template <int32_t Type>
@@ -50,9 +50,11 @@ public:
     TypedItem() : GpetProfileItem(Type, 15002, 0, false, true) {}
     int32_t GetClassCode() const override { return 0; }
     void CreateCheckVisitors(const GmProfile&, GOVisitorList&) const override {}
-    void SetDefaults() override { SetSetting(kLevelKey, MakeSettingValue<int32_t>(1)); }
+    void SetDefaults() override {
+        SetSetting(kGpetProfileCompatibilityLevelKey, MakeSettingValue<int32_t>(1));
+    }
     void WriteSettings(const GOTaggedRecord& record) const override {
-        record.WriteLong(kLevelKey, 1);
+        record.WriteLong(kGpetProfileCompatibilityLevelKey, 1);
     }
     void ReadSettings(const GOTaggedRecord&) override {}
     void AppendSummary(GpetItemSummary&) const override {}
@@ -61,17 +63,17 @@ public:
 };
 
 // A fix of kind 0 that keeps only the base's settings.
-class TestFix : public GpetPDFStandardsFixesItem {
+class GpetProfileCompatibilityTestFix : public GpetPDFStandardsFixesItem {
 public:
-    TestFix(int32_t versionCode, bool pdfx)
+    GpetProfileCompatibilityTestFix(int32_t versionCode, bool pdfx)
         : GpetPDFStandardsFixesItem(0, 15002, 0, true, versionCode, pdfx) {}
     std::unique_ptr<GpetPDFStandardsFixesItem> Clone() const override {
-        return std::make_unique<TestFix>(*this);
+        return std::make_unique<GpetProfileCompatibilityTestFix>(*this);
     }
     void AppendSummary(GpetItemSummary&) const override {}
 
     static std::unique_ptr<GpetPDFStandardsFixesItem> Make(int32_t versionCode, bool pdfx) {
-        return std::make_unique<TestFix>(versionCode, pdfx);
+        return std::make_unique<GpetProfileCompatibilityTestFix>(versionCode, pdfx);
     }
 };
 
@@ -81,7 +83,7 @@ public:
     TestPDFXItem() : GpetPDFStandardsProblemItem(47, 15002, 0, 0, true, true) {}
     void SetDefaults() override {
         GpetPDFStandardsProblemItem::SetDefaults();
-        SetSetting(kLevelKey, MakeSettingValue<int32_t>(1));
+        SetSetting(kGpetProfileCompatibilityLevelKey, MakeSettingValue<int32_t>(1));
     }
     int32_t GetStandardVersion() const override { return 5; }
     void AddDefaultFixes() override {}
@@ -104,7 +106,8 @@ public:
         Register(140, &TypedItem<140>::Make); // category 114
         Register(141, &TypedItem<141>::Make); // category 115
         Register(47, &TestPDFXItem::Make);    // category 100
-        EXPECT_TRUE(GpetProfileItemManager::RegisterFixCreator(0, &TestFix::Make));
+        EXPECT_TRUE(
+            GpetProfileItemManager::RegisterFixCreator(0, &GpetProfileCompatibilityTestFix::Make));
     }
     ~TestCreators() {
         for (int32_t type : mTypes)
@@ -120,14 +123,14 @@ private:
     std::vector<int32_t> mTypes;
 };
 
-std::string Text(const GString& text) {
+std::string GpetProfileCompatibilityText(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
-std::vector<std::string> Texts(const GTable<GString>& table) {
+std::vector<std::string> GpetProfileCompatibilityTexts(const GTable<GString>& table) {
     std::vector<std::string> out;
     for (int32_t i = 0; i < table.GetCount(); ++i)
-        out.push_back(Text(table[i]));
+        out.push_back(GpetProfileCompatibilityText(table[i]));
     return out;
 }
 
@@ -173,7 +176,7 @@ protected:
             list.AppendItem();
             GOTaggedRecord record(false, false);
             list.GetItemRecord(list.ItemCount() - 1, record);
-            record.WriteLong(GOTaggedRecord::kTagID, kSelectAll);
+            record.WriteLong(GOTaggedRecord::kTagID, kGpetProfileCompatibilitySelectAll);
             std::vector<std::pair<const char*, const char*>> pairs;
             int32_t key = 1;
             for (const char* variable : variables)
@@ -332,7 +335,7 @@ TEST_F(GpetProfileCompatibilityTest, ReadableOnlyWithKnownItemsInTheirCategories
             const GOTaggedRecord record = AddItem(*profile, 100, 47);
             GAArray fixes(Doc(), GAObjectImp::kCreateDirect);
             const GADict fix(Doc(), GAObjectImp::kCreateDirect);
-            TestFix(5, true).Write(GOTaggedRecord(fix, false, false));
+            GpetProfileCompatibilityTestFix(5, true).Write(GOTaggedRecord(fix, false, false));
             if (c.layout == kNewerFix)
                 GOTaggedRecord(fix, false, false).WriteLong(GOTaggedRecord::kTagVersions, 3);
             fixes.Append(fix);
@@ -363,7 +366,7 @@ TEST_F(GpetProfileCompatibilityTest, VariablesOfItemsInVersionThree) {
         ASSERT_NE(read, nullptr);
         auto& pdfx = dynamic_cast<GpetPDFStandardsProblemItem&>(*read);
         GpetFixList fixes;
-        fixes.push_back(TestFix::Make(5, true));
+        fixes.push_back(GpetProfileCompatibilityTestFix::Make(5, true));
         const GString name("Fixing");
         fixes.back()->GetVariableBindings().Rebind(GName("100004"), &name);
         pdfx.SetFixes(std::move(fixes));
@@ -374,7 +377,8 @@ TEST_F(GpetProfileCompatibilityTest, VariablesOfItemsInVersionThree) {
     profile->SetCategoryOn(102, false);
     GTable<GString> names;
     CollectUsedVariables(*profile, names);
-    EXPECT_EQ(Texts(names), (std::vector<std::string>{"Standard", "Fixing", "Ink"}));
+    EXPECT_EQ(GpetProfileCompatibilityTexts(names),
+              (std::vector<std::string>{"Standard", "Fixing", "Ink"}));
 }
 
 // Version 4: a disabled entry counts only through its enabling variable, which is reported once
@@ -398,7 +402,8 @@ TEST_F(GpetProfileCompatibilityTest, VariablesOfItemsFollowTheirEntriesInVersion
 
     GTable<GString> names;
     CollectUsedVariables(*profile, names);
-    EXPECT_EQ(Texts(names), (std::vector<std::string>{"A", "Gate", "B", "Gate", "D", "Gate"}));
+    EXPECT_EQ(GpetProfileCompatibilityTexts(names),
+              (std::vector<std::string>{"A", "Gate", "B", "Gate", "D", "Gate"}));
 }
 
 TEST_F(GpetProfileCompatibilityTest, NewProfileGetsTheColorManagementAndGeneralItems) {
@@ -464,7 +469,7 @@ TEST_F(GpetProfileCompatibilityTest, RestrictionEntriesCountFromVersionFour) {
     EXPECT_FALSE(HasRestrictionEntry(*four, 101, 7));
     EXPECT_FALSE(HasRestrictionEntry(*four, 102, 5));
     GetEntryEnablingVariable(*four, 101, 5, variable);
-    EXPECT_EQ(Text(variable), "Proofing");
+    EXPECT_EQ(GpetProfileCompatibilityText(variable), "Proofing");
     GetEntryEnablingVariable(*four, 101, 6, variable);
     EXPECT_TRUE(variable.IsEmpty());
     GetEntryEnablingVariable(*four, 101, 7, variable);
@@ -549,14 +554,15 @@ TEST_F(GpetProfileCompatibilityTest, VariablesOfEmbeddedListsInVersionThree) {
     profile->SetCategoryOn(113, true);
     GTable<GString> names;
     CollectUsedVariables(*profile, names);
-    EXPECT_EQ(Texts(names), (std::vector<std::string>{"A", "A2", "B", "E", "R"}));
+    EXPECT_EQ(GpetProfileCompatibilityTexts(names),
+              (std::vector<std::string>{"A", "A2", "B", "E", "R"}));
     EXPECT_TRUE(UsesVariables(*profile));
 
     // With the lists' category off only the restricting lists count.
     profile->SetCategoryOn(113, false);
     names.RemoveAll();
     CollectUsedVariables(*profile, names);
-    EXPECT_EQ(Texts(names), (std::vector<std::string>{"R"}));
+    EXPECT_EQ(GpetProfileCompatibilityTexts(names), (std::vector<std::string>{"R"}));
 }
 
 TEST_F(GpetProfileCompatibilityTest, VariablesOfEmbeddedListsFollowTheirEntriesInVersionFour) {
@@ -575,7 +581,7 @@ TEST_F(GpetProfileCompatibilityTest, VariablesOfEmbeddedListsFollowTheirEntriesI
 
     GTable<GString> names;
     CollectUsedVariables(*profile, names);
-    EXPECT_EQ(Texts(names), (std::vector<std::string>{"A", "G", "N", "F"}));
+    EXPECT_EQ(GpetProfileCompatibilityTexts(names), (std::vector<std::string>{"A", "G", "N", "F"}));
 }
 
 TEST_F(GpetProfileCompatibilityTest, NoVariablesBelowVersionThree) {

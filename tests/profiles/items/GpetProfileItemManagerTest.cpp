@@ -73,14 +73,14 @@ std::unique_ptr<GpetProfileItem> MakeGeneral() {
     return std::make_unique<GeneralStandIn>();
 }
 
-std::vector<int32_t> Types(const GTable<int32_t>& table) {
+std::vector<int32_t> GpetProfileItemManagerTypes(const GTable<int32_t>& table) {
     std::vector<int32_t> out;
     for (int32_t i = 0; i < table.GetCount(); ++i)
         out.push_back(table[i]);
     return out;
 }
 
-std::vector<int32_t> Types(const GpetItemList& items) {
+std::vector<int32_t> GpetProfileItemManagerTypes(const GpetItemList& items) {
     std::vector<int32_t> out;
     for (const auto& item : items)
         out.push_back(item->GetID());
@@ -199,7 +199,7 @@ TEST(GpetProfileItemManagerTest, CatalogueOrdersAndLabels) {
         SCOPED_TRACE(c.category);
         GTable<int32_t> order;
         GpetProfileItemManager::GetCatalogueOrder(c.category, order);
-        EXPECT_EQ(Types(order), c.order);
+        EXPECT_EQ(GpetProfileItemManagerTypes(order), c.order);
         EXPECT_EQ(GpetProfileItemManager::GetCategoryLabelID(c.category), c.label);
     }
 }
@@ -226,7 +226,7 @@ TEST(GpetProfileItemManagerTest, OnlyRegisteredClassesAreMade) {
     GTable<int32_t> before;
     GpetProfileItemManager::GetBuildableTypes(100, before);
     std::vector<int32_t> expected;
-    for (int32_t type : Types(before))
+    for (int32_t type : GpetProfileItemManagerTypes(before))
         expected.push_back(type);
     EXPECT_EQ(std::count(expected.begin(), expected.end(), 7), 0);
     // The catalogue lists 7 just before 8, its last type.
@@ -238,11 +238,11 @@ TEST(GpetProfileItemManagerTest, OnlyRegisteredClassesAreMade) {
         ASSERT_NE(item, nullptr);
         EXPECT_EQ(static_cast<RGBStandIn&>(*item).Limit(), 3);
         manager.CreateItemsOfCategory(100, items);
-        const std::vector<int32_t> made = Types(items);
+        const std::vector<int32_t> made = GpetProfileItemManagerTypes(items);
         EXPECT_EQ(std::count(made.begin(), made.end(), 7), 1);
         GTable<int32_t> buildable;
         GpetProfileItemManager::GetBuildableTypes(100, buildable);
-        EXPECT_EQ(Types(buildable), expected);
+        EXPECT_EQ(GpetProfileItemManagerTypes(buildable), expected);
     }
     EXPECT_EQ(manager.CreateItem(7), nullptr);
     // The restriction is made one by one, never listed.

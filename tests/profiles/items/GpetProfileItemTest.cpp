@@ -24,15 +24,15 @@
 
 namespace {
 
-const std::string kSRGB = "/usr/share/color/icc/sRGB.icc";
-const std::string kGray = "/usr/share/color/icc/Gray.icc";
+const std::string kGpetProfileItemSRGB = "/usr/share/color/icc/sRGB.icc";
+const std::string kGpetProfileItemGray = "/usr/share/color/icc/Gray.icc";
 
-GpetProfileItem::ProfileHandle OpenProfile(const std::string& path) {
+GpetProfileItem::ProfileHandle GpetProfileItemOpenProfile(const std::string& path) {
     return GCICCProfileCache::Instance()->GetProfile(recordfile::PathOf(path));
 }
 
 // The profile's description as Little CMS reads it.
-std::string LcmsDescription(const std::string& path) {
+std::string GpetProfileItemLcmsDescription(const std::string& path) {
     cmsHPROFILE profile = cmsOpenProfileFromFile(path.c_str(), "r");
     if (!profile)
         return {};
@@ -42,7 +42,7 @@ std::string LcmsDescription(const std::string& path) {
     return text;
 }
 
-std::string Utf8(const GString& text) {
+std::string GpetProfileItemUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -71,7 +71,7 @@ TEST(GpetProfileItemTest, AFreshItemHoldsOnlyAWarningSeverity) {
     EXPECT_EQ(item.GetRestrictionID(), -1);
     GString name;
     item.GetName(name);
-    EXPECT_EQ(Utf8(name), "Not restricted");
+    EXPECT_EQ(GpetProfileItemUtf8(name), "Not restricted");
 }
 
 // The error names the item, in the text the profile model registers.
@@ -183,7 +183,7 @@ TEST(GpetProfileItemTest, WrittenHeaderAsQpdfReadsItAndReadBack) {
         if (c.bound) {
             const GString* variable = read.GetVariableBindings().Find(GName("30001"));
             ASSERT_NE(variable, nullptr);
-            EXPECT_EQ(Utf8(*variable), "Copies");
+            EXPECT_EQ(GpetProfileItemUtf8(*variable), "Copies");
             EXPECT_TRUE(read.HasValidBindings());
         }
         EXPECT_EQ(read.GetCustomMessages().HasCustomText(), c.customText);
@@ -260,34 +260,35 @@ TEST(GpetProfileItemTest, UnreadableBindingsStopTheRead) {
 
 TEST(GpetProfileItemTest, ICCSettingsNamingOneProfileShareOneStream) {
     QZV_NEED_TOOLS("qpdf", "python3");
-    QZV_NEED(!LcmsDescription(kSRGB).empty() && !LcmsDescription(kGray).empty(),
-             kSRGB + " and " + kGray + " (icc-profiles-free)");
-    const std::string srgbName = LcmsDescription(kSRGB);
+    QZV_NEED(!GpetProfileItemLcmsDescription(kGpetProfileItemSRGB).empty() &&
+                 !GpetProfileItemLcmsDescription(kGpetProfileItemGray).empty(),
+             kGpetProfileItemSRGB + " and " + kGpetProfileItemGray + " (icc-profiles-free)");
+    const std::string srgbName = GpetProfileItemLcmsDescription(kGpetProfileItemSRGB);
     struct Setting {
         int32_t key;
         const std::string* path;
         const char* name;
     };
     // The third setting names another profile; the last entry takes its profile away again.
-    const Setting settings[] = {{TestItem::kSourceProfileKey, &kSRGB, ""},
-                                {TestItem::kTargetProfileKey, &kSRGB, "Mine"},
-                                {30012, &kGray, "Gray"}};
+    const Setting settings[] = {{TestItem::kSourceProfileKey, &kGpetProfileItemSRGB, ""},
+                                {TestItem::kTargetProfileKey, &kGpetProfileItemSRGB, "Mine"},
+                                {30012, &kGpetProfileItemGray, "Gray"}};
     scratch::ScratchFolder folder;
     recordfile::RecordDocument doc;
     TestItem item;
     item.SetDefaults();
     for (const Setting& s : settings)
-        item.SetICCProfileSetting(s.key, OpenProfile(*s.path), GString(s.name));
+        item.SetICCProfileSetting(s.key, GpetProfileItemOpenProfile(*s.path), GString(s.name));
     GString name;
     item.GetICCProfileName(TestItem::kSourceProfileKey, name);
-    EXPECT_EQ(Utf8(name), srgbName);
+    EXPECT_EQ(GpetProfileItemUtf8(name), srgbName);
     item.Write(GOTaggedRecord(doc.Record(), false, false));
 
     // A setting without a profile keeps only its (empty) name.
     TestItem cleared(item);
     cleared.SetICCProfileSetting(TestItem::kTargetProfileKey, GpetProfileItem::ProfileHandle(),
                                  GString("ignored"));
-    GpetProfileItem::ProfileHandle profile = OpenProfile(kGray);
+    GpetProfileItem::ProfileHandle profile = GpetProfileItemOpenProfile(kGpetProfileItemGray);
     EXPECT_FALSE(cleared.GetICCProfileObject(TestItem::kTargetProfileKey, profile));
     EXPECT_TRUE(profile.IsNull());
     EXPECT_TRUE(item.GetICCProfileObject(TestItem::kTargetProfileKey, profile));
@@ -319,13 +320,13 @@ TEST(GpetProfileItemTest, ICCSettingsNamingOneProfileShareOneStream) {
     read.Read(GOTaggedRecord(reopened, false, false));
     GString readName;
     read.GetICCProfileName(TestItem::kTargetProfileKey, readName);
-    EXPECT_EQ(Utf8(readName), "Mine");
+    EXPECT_EQ(GpetProfileItemUtf8(readName), "Mine");
     GpetProfileItem::ProfileHandle readProfile;
     read.GetICCProfile(readProfile, TestItem::kTargetProfileKey);
     ASSERT_FALSE(readProfile.IsNull());
     GString description;
     readProfile->GetDescription(description);
-    EXPECT_EQ(Utf8(description), srgbName);
+    EXPECT_EQ(GpetProfileItemUtf8(description), srgbName);
 }
 
 TEST(GpetProfileItemTest, ICCSettingDictionariesOfOutsideFiles) {
@@ -374,7 +375,7 @@ TEST(GpetProfileItemTest, ICCSettingDictionariesOfOutsideFiles) {
         // The output stays as it was when the item has no name under the key.
         GString current("before");
         item.GetICCProfileName(TestItem::kSourceProfileKey, current);
-        EXPECT_EQ(Utf8(current), c.readName);
+        EXPECT_EQ(GpetProfileItemUtf8(current), c.readName);
         GpetProfileItem::ProfileHandle profile;
         const bool hasProfile = item.GetICCProfileObject(TestItem::kSourceProfileKey, profile);
         EXPECT_EQ(hasProfile, c.stored == kGarbageStream);

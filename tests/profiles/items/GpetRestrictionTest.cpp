@@ -20,7 +20,7 @@
 
 namespace {
 
-std::string Utf8(const GString& text) {
+std::string GpetRestrictionUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -48,7 +48,7 @@ TEST(GpetRestrictionTest, WrittenAsQpdfReadsItAndReadBack) {
     GpetRestriction read;
     read.SetDefaults();
     read.Read(GOTaggedRecord(reopened, false, false));
-    EXPECT_EQ(Utf8(read.GetName()), "Images only");
+    EXPECT_EQ(GpetRestrictionUtf8(read.GetName()), "Images only");
     EXPECT_EQ(read.GetOwnID(), 12);
     EXPECT_EQ(read.GetListIndex(), 2);
     EXPECT_TRUE(read.GetReuseSelection());
@@ -64,7 +64,7 @@ TEST(GpetRestrictionTest, AnEmptyRecordGivesTheDefaults) {
     restriction.SetListIndex(3);
     restriction.SetReuseSelection(true);
     restriction.Read(GOTaggedRecord(doc.Record(), false, false));
-    EXPECT_EQ(Utf8(restriction.GetName()), "");
+    EXPECT_EQ(GpetRestrictionUtf8(restriction.GetName()), "");
     EXPECT_EQ(restriction.GetOwnID(), 0);
     EXPECT_EQ(restriction.GetListIndex(), -1);
     EXPECT_FALSE(restriction.GetReuseSelection());
@@ -131,8 +131,8 @@ TEST(GpetRestrictionTest, ErrorTextsAreTheModelsOwn) {
     };
     for (const auto& [id, text] : texts) {
         SCOPED_TRACE(id);
-        EXPECT_EQ(Utf8(GetLocalizedString(id)), text);
-        EXPECT_EQ(Utf8(GpetException(id).GetMessageText()), text);
+        EXPECT_EQ(GpetRestrictionUtf8(GetLocalizedString(id)), text);
+        EXPECT_EQ(GpetRestrictionUtf8(GpetException(id).GetMessageText()), text);
     }
 }
 

@@ -22,7 +22,7 @@
 
 namespace {
 
-std::vector<int32_t> Values(const GTable<int32_t>& table) {
+std::vector<int32_t> GpetRestrictionsToolValues(const GTable<int32_t>& table) {
     std::vector<int32_t> values;
     for (int32_t i = 0; i < table.GetCount(); ++i)
         values.push_back(table[i]);
@@ -86,17 +86,17 @@ TEST_F(GpetRestrictionsToolTest, AProfileWithoutEntriesIsNotRestricted) {
     GpetRestrictionsTool& tool = Restrictions("plain.vpp");
     GTable<int32_t> ids;
     tool.GetAllIds(ids);
-    EXPECT_EQ(Values(ids), std::vector<int32_t>{-1});
+    EXPECT_EQ(GpetRestrictionsToolValues(ids), std::vector<int32_t>{-1});
     EXPECT_EQ(tool.GetName(-1).Encode(GAsciiEncodingGet()), GBuffer("Not restricted"));
     EXPECT_EQ(tool.GetActionListIndex(-1), -1);
     for (int32_t category = 100; category <= 116; ++category) {
         SCOPED_TRACE(category);
         tool.GetCategoryRestrictions(category, ids);
-        EXPECT_EQ(Values(ids), std::vector<int32_t>{-1});
+        EXPECT_EQ(GpetRestrictionsToolValues(ids), std::vector<int32_t>{-1});
         EXPECT_EQ(tool.GetSelected(category), -1);
     }
     tool.GetAvailable(101, ids);
-    EXPECT_TRUE(Values(ids).empty());
+    EXPECT_TRUE(GpetRestrictionsToolValues(ids).empty());
     EXPECT_TRUE(mRecorder.mKinds.empty());
 }
 
@@ -119,7 +119,7 @@ TEST_F(GpetRestrictionsToolTest, NewIdsFollowTheGreatestAndTheFirstAddUpgrades) 
     EXPECT_EQ(tool.Add(), 3);
     GTable<int32_t> ids;
     tool.GetAllIds(ids);
-    EXPECT_EQ(Values(ids), (std::vector<int32_t>{-1, 2, 3}));
+    EXPECT_EQ(GpetRestrictionsToolValues(ids), (std::vector<int32_t>{-1, 2, 3}));
     EXPECT_EQ(mRecorder.mKinds, (std::vector<int32_t>{3, 3, 4, 3, 4, 3}));
     EXPECT_EQ(mTool->FindItems(116)->size(), 2u);
 }
@@ -155,7 +155,7 @@ TEST_F(GpetRestrictionsToolTest, ErrorsComeBeforeAnyChange) {
         ExpectThrows(c.call, c.id);
         GTable<int32_t> ids;
         tool.GetCategoryRestrictions(101, ids);
-        EXPECT_EQ(Values(ids), std::vector<int32_t>{-1});
+        EXPECT_EQ(GpetRestrictionsToolValues(ids), std::vector<int32_t>{-1});
         EXPECT_TRUE(tool.IsEnabled(101, -1));
         EXPECT_TRUE(mRecorder.mKinds.empty());
     }
@@ -227,13 +227,13 @@ TEST_F(GpetRestrictionsToolTest, ACategoryNeverEndsWithoutARestriction) {
     tool.RemoveFromCategory(101, -1);
     GTable<int32_t> ids;
     tool.GetCategoryRestrictions(101, ids);
-    EXPECT_EQ(Values(ids), std::vector<int32_t>{three});
+    EXPECT_EQ(GpetRestrictionsToolValues(ids), std::vector<int32_t>{three});
     EXPECT_EQ(mTool->FindItems(101)->size(), 1u);
 
     // The only restriction 3 goes: "Not restricted" comes back and is selected.
     tool.RemoveFromCategory(101, three);
     tool.GetCategoryRestrictions(101, ids);
-    EXPECT_EQ(Values(ids), std::vector<int32_t>{-1});
+    EXPECT_EQ(GpetRestrictionsToolValues(ids), std::vector<int32_t>{-1});
     EXPECT_EQ(tool.GetSelected(101), -1);
     EXPECT_TRUE(mTool->FindItems(101)->empty());
 
@@ -242,7 +242,7 @@ TEST_F(GpetRestrictionsToolTest, ACategoryNeverEndsWithoutARestriction) {
     mRecorder.mKinds.clear();
     tool.RemoveFromCategory(101, -1);
     tool.GetCategoryRestrictions(101, ids);
-    EXPECT_EQ(Values(ids), std::vector<int32_t>{-1});
+    EXPECT_EQ(GpetRestrictionsToolValues(ids), std::vector<int32_t>{-1});
     EXPECT_TRUE(mTool->FindItems(101)->empty());
     EXPECT_TRUE(mRecorder.mKinds.empty());
 
@@ -250,7 +250,7 @@ TEST_F(GpetRestrictionsToolTest, ACategoryNeverEndsWithoutARestriction) {
     mTool->AddItem(101, 9, -1);
     tool.ReplaceInCategory(101, -1, three);
     tool.GetCategoryRestrictions(101, ids);
-    EXPECT_EQ(Values(ids), std::vector<int32_t>{three});
+    EXPECT_EQ(GpetRestrictionsToolValues(ids), std::vector<int32_t>{three});
     EXPECT_EQ(mTool->FindItems(101)->front()->GetRestrictionID(), three);
     EXPECT_EQ(tool.GetSelected(101), three);
     EXPECT_EQ(mRecorder.mLast.mKind, GpetRestrictionsTool::kReplacedInCategory);

@@ -15,10 +15,10 @@
 
 namespace {
 
-using Handle = LegacyColorManagementSet::ProfileHandle;
+using LegacyDefaultColorManagementHandle = LegacyColorManagementSet::ProfileHandle;
 
-const std::string kSRGB = "/usr/share/color/icc/sRGB.icc";
-const std::string kGray = "/usr/share/color/icc/Gray.icc";
+const std::string kLegacyDefaultColorManagementSRGB = "/usr/share/color/icc/sRGB.icc";
+const std::string kLegacyDefaultColorManagementGray = "/usr/share/color/icc/Gray.icc";
 
 TEST(LegacyDefaultColorManagementTest, BuiltFromTheEngineDefaults) {
     const GCColorManipulation* manipulation = GCColorManipulation::Instance();
@@ -37,7 +37,8 @@ TEST(LegacyDefaultColorManagementTest, BuiltFromTheEngineDefaults) {
         EXPECT_EQ(set.GetValue(2), 2);
         for (int32_t slot = 0; slot < 8; ++slot) {
             SCOPED_TRACE(slot);
-            const Handle expected = manipulation->GetDefaultProfile(kinds[slot]);
+            const LegacyDefaultColorManagementHandle expected =
+                manipulation->GetDefaultProfile(kinds[slot]);
             EXPECT_EQ(set.GetProfile(slot).Get(), expected.Get());
         }
         EXPECT_TRUE(set.GetProfile(8).IsNull());
@@ -48,8 +49,10 @@ TEST(LegacyDefaultColorManagementTest, BuiltFromTheEngineDefaults) {
 
 TEST(LegacyDefaultColorManagementTest, PairsAlikeCopyTheFirstOfEachPair) {
     QZV_NEED(GCICCProfileCache::Instance() != nullptr, "the profile cache");
-    const Handle rgb = GCICCProfileCache::Instance()->GetProfile(recordfile::PathOf(kSRGB));
-    const Handle gray = GCICCProfileCache::Instance()->GetProfile(recordfile::PathOf(kGray));
+    const LegacyDefaultColorManagementHandle rgb = GCICCProfileCache::Instance()->GetProfile(
+        recordfile::PathOf(kLegacyDefaultColorManagementSRGB));
+    const LegacyDefaultColorManagementHandle gray = GCICCProfileCache::Instance()->GetProfile(
+        recordfile::PathOf(kLegacyDefaultColorManagementGray));
     LegacyColorManagementSet set;
     set.SetPairsAlike(false);
     set.SetProfile(0, gray);

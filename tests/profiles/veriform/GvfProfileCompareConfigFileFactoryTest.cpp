@@ -33,7 +33,7 @@ public:
 // Names in the private temporary folder, where working copies live.
 int CountWorkingFiles() {
     int count = 0;
-    const std::string folder = Text(GPathName(-2).GetPathString());
+    const std::string folder = compareconfig::Text(GPathName(-2).GetPathString());
     if (DIR* dir = ::opendir(folder.c_str())) {
         while (const dirent* entry = ::readdir(dir))
             count += std::string(entry->d_name).rfind("tmpAcquiredFile_", 0) == 0 ? 1 : 0;
@@ -49,7 +49,7 @@ protected:
         mProfileType = FindFileType(2);
         ASSERT_NE(mConfigType, nullptr);
         ASSERT_NE(mProfileType, nullptr);
-        const std::string a = Text(MakeProfile("a.vpp", "A").GetPathString());
+        const std::string a = compareconfig::Text(MakeProfile("a.vpp", "A").GetPathString());
         WriteConfig("valid.vcc", Properties("1") + ProfileEntry(0, a));
         WriteConfig("invalid.vcc", Properties("2") + ProfileEntry(0, a));
         scratch::WriteFile(Native("other.vcc"), "#BEGINDICT\r\n#ENDDICT\r\n");

@@ -26,19 +26,19 @@ using namespace compareconfig;
 std::string NameOf(const GvfProfileCompareConfig& config) {
     GString name;
     config.GetName(name);
-    return Text(name);
+    return compareconfig::Text(name);
 }
 
 std::string DescriptionOf(const GvfProfileCompareConfig& config) {
     GString description;
     config.GetDescription(description);
-    return Text(description);
+    return compareconfig::Text(description);
 }
 
 std::vector<std::string> PathsOf(const GvfProfileCompareConfig& config) {
     std::vector<std::string> out;
     for (int32_t i = 0; i < config.GetProfileCount(); ++i)
-        out.push_back(Text(config.GetProfilePath(i).GetPathString()));
+        out.push_back(compareconfig::Text(config.GetProfilePath(i).GetPathString()));
     return out;
 }
 
@@ -106,9 +106,10 @@ TEST_F(GvfProfileCompareConfigFileTest, NewConfigurationIsSavedAndReopened) {
 }
 
 TEST_F(GvfProfileCompareConfigFileTest, ReadsKeysAndLeavesOutProfilesItCannotHold) {
-    const std::string a = Text(MakeProfile("a.vpp", "A").GetPathString());
-    const std::string b = Text(MakeProfile("b.vpp", "B").GetPathString());
-    const std::string bound = Text(MakeProfileUsingVariables("bound.vpp").GetPathString());
+    const std::string a = compareconfig::Text(MakeProfile("a.vpp", "A").GetPathString());
+    const std::string b = compareconfig::Text(MakeProfile("b.vpp", "B").GetPathString());
+    const std::string bound =
+        compareconfig::Text(MakeProfileUsingVariables("bound.vpp").GetPathString());
     scratch::WriteFile(Native("notes.vpp"), "plain text, no PDF file\n");
     ::mkdir(Native("folder.vpp").c_str(), 0700);
     {
@@ -208,7 +209,7 @@ TEST_F(GvfProfileCompareConfigFileTest, ReadsKeysAndLeavesOutProfilesItCannotHol
 }
 
 TEST_F(GvfProfileCompareConfigFileTest, TextsFromAPythonWrittenFile) {
-    const std::string a = Text(MakeProfile("a.vpp", "A").GetPathString());
+    const std::string a = compareconfig::Text(MakeProfile("a.vpp", "A").GetPathString());
     struct Case {
         const char* name;
         std::string stricter;
@@ -246,7 +247,7 @@ TEST_F(GvfProfileCompareConfigFileTest, TextsFromAPythonWrittenFile) {
 }
 
 TEST_F(GvfProfileCompareConfigFileTest, SaveWritesKeysAndKeepsWhatItDoesNotKnow) {
-    const std::string a = Text(MakeProfile("a.vpp", "A").GetPathString());
+    const std::string a = compareconfig::Text(MakeProfile("a.vpp", "A").GetPathString());
     WriteConfig("keep.vcc", Line("Other", "Colour", "cyan") + Properties("3", "Any") +
                                 Line("ConfigProperties", "Extra", "kept") +
                                 Line("ConfigProperties", "StricterProfilesAllowed", "no") +
@@ -287,9 +288,10 @@ TEST_F(GvfProfileCompareConfigFileTest, SaveWritesKeysAndKeepsWhatItDoesNotKnow)
 TEST_F(GvfProfileCompareConfigFileTest, FoldersAreWrittenAsPlaceholders) {
     const CollectionFolder collection(Native("collection"));
     ::mkdir(Native("collection").c_str(), 0700);
-    const std::string inCollection = Text(MakeProfile("collection/c.vpp", "C").GetPathString());
+    const std::string inCollection =
+        compareconfig::Text(MakeProfile("collection/c.vpp", "C").GetPathString());
     // The user's folder (special folder -4) is the scratch XDG_CONFIG_HOME of the environment.
-    const std::string user = Text(GPathName(-4).GetPathString());
+    const std::string user = compareconfig::Text(GPathName(-4).GetPathString());
     ASSERT_FALSE(user.empty());
     ::mkdir((user + "/Profiles").c_str(), 0700);
     GPathName userProfile(FromUtf8(user + "/Profiles/u.vpp"));
@@ -318,7 +320,7 @@ TEST_F(GvfProfileCompareConfigFileTest, FoldersAreWrittenAsPlaceholders) {
 }
 
 TEST_F(GvfProfileCompareConfigFileTest, UnchangedConfigurationLeavesTheFileAlone) {
-    const std::string a = Text(MakeProfile("a.vpp", "A").GetPathString());
+    const std::string a = compareconfig::Text(MakeProfile("a.vpp", "A").GetPathString());
     // Written unlike this system would write it (no end marker, keys out of order), so that a
     // rewrite would show.
     WriteConfig("same.vcc", Line("ConfigProperties", "NumProfiles", "1") + Properties("1") +
@@ -399,7 +401,7 @@ TEST_F(GvfProfileCompareConfigFileTest, FailedSaveIsTriedAgain) {
 // editor. The reads run in a child process that an alarm ends, so a fault fails the test
 // instead of hanging it.
 TEST_F(GvfProfileCompareConfigFileTest, FifosAreLeftOutWithoutBlocking) {
-    const std::string a = Text(MakeProfile("a.vpp", "A").GetPathString());
+    const std::string a = compareconfig::Text(MakeProfile("a.vpp", "A").GetPathString());
     ASSERT_EQ(::mkfifo(Native("pipe.vpp").c_str(), 0600), 0);
     ASSERT_EQ(::mkfifo(Native("pipe.vcc").c_str(), 0600), 0);
     WriteConfig("fifo.vcc",

@@ -17,7 +17,7 @@
 
 namespace {
 
-std::string Text(const GString& text) {
+std::string GvfVariableSubstitutionImpText(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -65,10 +65,10 @@ void RunCases(const std::vector<Case>& cases) {
         SCOPED_TRACE(c.name);
         GString collapsed(c.text.c_str());
         substitution.Collapse(collapsed);
-        EXPECT_EQ(Text(collapsed), c.collapsed);
+        EXPECT_EQ(GvfVariableSubstitutionImpText(collapsed), c.collapsed);
         GString expanded(c.collapsed.c_str());
         substitution.Expand(expanded);
-        EXPECT_EQ(Text(expanded), c.expanded);
+        EXPECT_EQ(GvfVariableSubstitutionImpText(expanded), c.expanded);
     }
 }
 
@@ -138,7 +138,7 @@ TEST_F(GvfVariableSubstitutionImpTest, UnregisteredCollectionFolder) {
         SCOPED_TRACE(c.name);
         GString text(c.text.c_str());
         substitution.Collapse(text);
-        EXPECT_EQ(Text(text), c.collapsed);
+        EXPECT_EQ(GvfVariableSubstitutionImpText(text), c.collapsed);
     }
     // Expanding removes the collection placeholder, every occurrence.
     for (const Expectation& c : std::vector<Expectation>{
@@ -151,7 +151,7 @@ TEST_F(GvfVariableSubstitutionImpTest, UnregisteredCollectionFolder) {
         SCOPED_TRACE(c.name);
         GString text(c.text.c_str());
         substitution.Expand(text);
-        EXPECT_EQ(Text(text), c.collapsed);
+        EXPECT_EQ(GvfVariableSubstitutionImpText(text), c.collapsed);
     }
 }
 

@@ -8,7 +8,7 @@
 
 namespace {
 
-class TestLogging : public GrDefaultLogging {
+class GrDefaultLoggingTestLogging : public GrDefaultLogging {
 public:
     int32_t GetActionID() const override { return 42; }
     int32_t GetCategory() const override { return 3; }
@@ -20,7 +20,7 @@ GrRecordConfiguration* FakeConfiguration() {
     return reinterpret_cast<GrRecordConfiguration*>(&placeholder);
 }
 
-class ConfiguredLogging : public TestLogging {
+class ConfiguredLogging : public GrDefaultLoggingTestLogging {
 public:
     void SetConfiguration(GrRecordConfiguration* configuration) {
         mRecordConfiguration = configuration;
@@ -28,7 +28,7 @@ public:
 };
 
 TEST(GrDefaultLoggingTest, ANewLoggingBaseDoesNotLog) {
-    const TestLogging logging;
+    const GrDefaultLoggingTestLogging logging;
     EXPECT_EQ(logging.GetSeverity(), 1);
     EXPECT_EQ(logging.GetReportMode(), 2);
     EXPECT_FALSE(logging.IsSignOffAllowed());
@@ -53,7 +53,7 @@ TEST(GrDefaultLoggingTest, SeverityFlagsTurnLoggingOnOrOffAndForbidSignOff) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.severity) + (c.on ? " on" : " off"));
-        TestLogging logging;
+        GrDefaultLoggingTestLogging logging;
         logging.SetSeverity(c.severity);
         logging.SetAllowSignOff(true);
         logging.SetSeverityFlags(c.on);
@@ -99,8 +99,8 @@ TEST(GrDefaultLoggingTest, ACopyOwnsItsMessagesSharesTheConfigurationAndDoesNotC
 }
 
 TEST(GrDefaultLoggingTest, EveryUniqueIdTakesAFreshSerial) {
-    TestLogging first;
-    TestLogging second;
+    GrDefaultLoggingTestLogging first;
+    GrDefaultLoggingTestLogging second;
     first.UseUniqueObjectID();
     second.UseUniqueRemovedID();
     const int32_t taken = first.GetFixedSerial();

@@ -41,7 +41,7 @@ using reportconfig::ConfigurationTest;
 const GName kInstances("Instances");
 constexpr int32_t kPageCount = 8;
 
-GPathName PathOf(const std::string& native) {
+GPathName GrRDBPageSliceCachePathOf(const std::string& native) {
     GPathName path;
     path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
     return path;
@@ -301,7 +301,7 @@ TEST_F(PageSliceCacheTest, WritingIntoAnotherDocumentCopiesTheStoreAndRewritesOn
     mDoc.GetRoot().Put("Pages", pages);
     scratch::ScratchFolder folder;
     const std::string file = folder.Path("slices.pdf");
-    mDoc.Save(GADocSaveParams(PathOf(file), 0, 0, 0));
+    mDoc.Save(GADocSaveParams(GrRDBPageSliceCachePathOf(file), 0, 0, 0));
     std::string output;
     ASSERT_EQ(shellcommand::RunCommand("qpdf --check '" + file + "' 2>&1", &output), 0) << output;
     ASSERT_EQ(shellcommand::RunCommand("/usr/bin/python3 " QZV_SOURCE_DIR

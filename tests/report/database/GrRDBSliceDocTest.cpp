@@ -32,7 +32,7 @@ const char* const kSourceFile = "qpdf/annotation-no-resources.pdf";
 const char* const kFirstID = "976442cb303b8d5e88a36a127de2a19f";
 const char* const kSecondID = "ad9b3712a3de3e1f77381c0ef1d15737";
 
-GPathName PathOf(const std::string& native) {
+GPathName GrRDBSliceDocPathOf(const std::string& native) {
     GPathName path;
     path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
     return path;
@@ -61,7 +61,8 @@ protected:
         const std::string path = mFolder.Path(name);
         std::ifstream in(testtools::CorpusPath(kSourceFile), std::ios::binary);
         std::ofstream(path, std::ios::binary) << in.rdbuf();
-        return GADocFactory::GetDefault()->OpenDocument(PathOf(path), GBuffer(), false);
+        return GADocFactory::GetDefault()->OpenDocument(GrRDBSliceDocPathOf(path), GBuffer(),
+                                                        false);
     }
 
     scratch::ScratchFolder mFolder;
@@ -160,7 +161,7 @@ TEST_F(DocSliceTest, StoredFormAsQpdfReadsIt) {
     mDoc.GetRoot().Put("Pages", pages);
 
     const std::string file = mFolder.Path("slices.pdf");
-    mDoc.Save(GADocSaveParams(PathOf(file), 0, 0, 0));
+    mDoc.Save(GADocSaveParams(GrRDBSliceDocPathOf(file), 0, 0, 0));
     std::string output;
     ASSERT_EQ(shellcommand::RunCommand("qpdf --check '" + file + "' 2>&1", &output), 0) << output;
     ASSERT_EQ(shellcommand::RunCommand("/usr/bin/python3 " QZV_SOURCE_DIR

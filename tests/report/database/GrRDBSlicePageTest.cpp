@@ -35,15 +35,15 @@ namespace {
 
 using reportconfig::ConfigurationTest;
 
-const GName kInstances("Instances");
+const GName kGrRDBSlicePageInstances("Instances");
 
-GPathName PathOf(const std::string& native) {
+GPathName GrRDBSlicePagePathOf(const std::string& native) {
     GPathName path;
     path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
     return path;
 }
 
-std::vector<std::string> Lines(const std::string& text) {
+std::vector<std::string> GrRDBSlicePageLines(const std::string& text) {
     std::istringstream lines(text);
     std::vector<std::string> out;
     for (std::string line; std::getline(lines, line);)
@@ -60,8 +60,9 @@ struct SliceOwner {
     GrRDBSliceDoc slice;
 };
 
-void Report(GrRecord* record, int32_t object) {
-    record->AddValue(kInstances, new GrValueNumber(1), GrObjectIDPtr(new GrAnyObjectID(object)));
+void GrRDBSlicePageReport(GrRecord* record, int32_t object) {
+    record->AddValue(kGrRDBSlicePageInstances, new GrValueNumber(1),
+                     GrObjectIDPtr(new GrAnyObjectID(object)));
 }
 
 // An id that notes the current page slice whenever it is resolved or written: ids resolve and
@@ -108,7 +109,7 @@ TEST_F(PageSliceTest, StoredFormAsQpdfReadsIt) {
     // A slice made for a page always stores its records, even none.
     GrRDBSlicePage empty(0, &owner.slice);
     GrRDBSlicePage reported(4, &owner.slice);
-    Report(reported.GetRecord(configuration), 9);
+    GrRDBSlicePageReport(reported.GetRecord(configuration), 9);
     // A stored slice keeps its signature, version and annotation kinds, and stores no records
     // until it is given some.
     GrRDBSlicePage read(StoredSlice(GBuffer("sig\x01")), &owner.slice);
@@ -125,7 +126,7 @@ TEST_F(PageSliceTest, StoredFormAsQpdfReadsIt) {
 
     scratch::ScratchFolder folder;
     const std::string file = folder.Path("slices.pdf");
-    mDoc.Save(GADocSaveParams(PathOf(file), 0, 0, 0));
+    mDoc.Save(GADocSaveParams(GrRDBSlicePagePathOf(file), 0, 0, 0));
     std::string output;
     ASSERT_EQ(shellcommand::RunCommand("qpdf --check '" + file + "' 2>&1", &output), 0) << output;
     ASSERT_EQ(shellcommand::RunCommand("/usr/bin/python3 " QZV_SOURCE_DIR
@@ -136,7 +137,7 @@ TEST_F(PageSliceTest, StoredFormAsQpdfReadsIt) {
         << output;
     // Flate without a predictor writes no DecodeParms. The records themselves are the record
     // tests' concern; here only their place counts.
-    const std::vector<std::string> lines = Lines(output);
+    const std::vector<std::string> lines = GrRDBSlicePageLines(output);
     ASSERT_EQ(lines.size(), 3u) << output;
     EXPECT_EQ(lines[0], "<</AnnotSignature [] /PageIndex number 0 /Records [] /Signature stream "
                         "<</Filter name /FlateDecode /Version number 0>> data <> /Type name "
@@ -152,7 +153,8 @@ TEST_F(PageSliceTest, StoredFormAsQpdfReadsIt) {
                         "/Type name /PageSlice>>");
 
     // Read back from the file, each slice keeps what it stored.
-    const GADoc reopened = GADocFactory::GetDefault()->OpenDocument(PathOf(file), GBuffer(), false);
+    const GADoc reopened =
+        GADocFactory::GetDefault()->OpenDocument(GrRDBSlicePagePathOf(file), GBuffer(), false);
     {
         const GAArray stored = reopened.GetRoot().GetArray("Slices");
         ASSERT_EQ(stored.GetCount(), 3);
@@ -259,7 +261,7 @@ TEST_F(PageSliceTest, ChangesReachTheOwnerAndCommitClearsThem) {
     GrRDBSlicePage slice(2, &owner.slice);
     EXPECT_FALSE(slice.Commit());
 
-    Report(slice.GetRecord(configuration), 5);
+    GrRDBSlicePageReport(slice.GetRecord(configuration), 5);
     EXPECT_TRUE(slice.IsChanged());
     EXPECT_TRUE(owner.slice.IsChanged());
     EXPECT_TRUE(slice.Commit());
@@ -282,7 +284,7 @@ TEST_F(PageSliceTest, APredecessorWithoutSignaturesLeavesNoBaseRecords) {
     owner.database.SetPrevious(&previous.database);
     GrRDBSlicePage* earlier = new GrRDBSlicePage(2, &previous.slice);
     GSharedObject<GrRDBSlicePage> held(earlier);
-    Report(earlier->GetRecord(previous.Pool().CreateConfiguration(3, false)), 5);
+    GrRDBSlicePageReport(earlier->GetRecord(previous.Pool().CreateConfiguration(3, false)), 5);
 
     GrRDBSlicePage later(2, &owner.slice);
     GrRecord* record = later.GetRecord(owner.Pool().CreateConfiguration(3, false));
@@ -310,7 +312,8 @@ TEST_F(PageSliceTest, CommitAndWriteMakeTheSliceCurrentForItsIds) {
         std::vector<GrRDBSlicePage*> seen;
         GrRDBSlicePage slice(3, &owner.slice);
         slice.GetRecord(configuration)
-            ->AddValue(kInstances, new GrValueNumber(1), GrObjectIDPtr(new WitnessID(&seen)));
+            ->AddValue(kGrRDBSlicePageInstances, new GrValueNumber(1),
+                       GrObjectIDPtr(new WitnessID(&seen)));
         c.run(slice);
         ASSERT_FALSE(seen.empty());
         for (GrRDBSlicePage* current : seen)

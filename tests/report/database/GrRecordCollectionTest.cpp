@@ -16,10 +16,11 @@ namespace {
 using reportconfig::ConfigurationTest;
 using reportconfig::PoolOwner;
 
-const GName kInstances("Instances");
+const GName kGrRecordCollectionInstances("Instances");
 
-void Report(GrRecord* record, int32_t object) {
-    record->AddValue(kInstances, new GrValueNumber(1), GrObjectIDPtr(new GrAnyObjectID(object)));
+void GrRecordCollectionReport(GrRecord* record, int32_t object) {
+    record->AddValue(kGrRecordCollectionInstances, new GrValueNumber(1),
+                     GrObjectIDPtr(new GrAnyObjectID(object)));
 }
 
 std::vector<GrRecord*> BaseRecords(const GrRecord* record) {
@@ -42,7 +43,7 @@ TEST_F(ConfigurationTest, ACollectionKeepsOneRecordPerConfiguration) {
     EXPECT_EQ(record->GetCollection(), &collection);
     // Records that hold nothing are left out.
     EXPECT_EQ(collection.Write(mDoc).GetCount(), 0);
-    Report(record, 1);
+    GrRecordCollectionReport(record, 1);
     EXPECT_EQ(collection.Write(mDoc).GetCount(), 1);
 }
 
@@ -51,8 +52,8 @@ TEST_F(ConfigurationTest, StoredRecordsReadIntoACollection) {
     GrRecordCollection collection(&owner);
     GrRecordConfiguration* first = mPool.CreateConfiguration(2, false);
     GrRecordConfiguration* second = mPool.CreateConfiguration(3, false);
-    Report(collection.GetRecord(first), 1);
-    Report(collection.GetRecord(second), 2);
+    GrRecordCollectionReport(collection.GetRecord(first), 1);
+    GrRecordCollectionReport(collection.GetRecord(second), 2);
     const GAArray stored = collection.Write(mDoc);
     ASSERT_EQ(stored.GetCount(), 2);
 
@@ -63,14 +64,15 @@ TEST_F(ConfigurationTest, StoredRecordsReadIntoACollection) {
 
     // A later record of one configuration takes the place of an earlier one.
     GrRecord other(first, nullptr);
-    Report(&other, 7);
-    Report(&other, 8);
+    GrRecordCollectionReport(&other, 7);
+    GrRecordCollectionReport(&other, 8);
     const GAArray twice(mDoc, GAObjectImp::kCreateDirect);
     twice.Append(collection.FindRecord(first)->Write(mDoc));
     twice.Append(other.Write(mDoc));
     GrRecordCollection replaced(twice, &owner);
     ASSERT_EQ(replaced.GetRecordCount(), 1);
-    const GrRecord::ValueTable& values = replaced.FindRecord(first)->GetKeyValues(kInstances);
+    const GrRecord::ValueTable& values =
+        replaced.FindRecord(first)->GetKeyValues(kGrRecordCollectionInstances);
     ASSERT_EQ(values.Count(), 1);
     EXPECT_EQ(values.ValueAt(values.Next(0))->GetCount(), 2);
 
@@ -131,7 +133,7 @@ TEST_F(ConfigurationTest, ChangesMarkReadyOwnersUpTheChain) {
     // Not yet ready: nothing is marked, not even the parents.
     top.SetReady(true);
     middle.SetReady(true);
-    Report(record, 1);
+    GrRecordCollectionReport(record, 1);
     EXPECT_FALSE(bottom.IsChanged());
     EXPECT_FALSE(middle.IsChanged());
     EXPECT_FALSE(top.IsChanged());
@@ -141,7 +143,7 @@ TEST_F(ConfigurationTest, ChangesMarkReadyOwnersUpTheChain) {
         const char* what;
         std::function<void()> change;
     } kCases[] = {
-        {"a value", [&] { Report(record, 2); }},
+        {"a value", [&] { GrRecordCollectionReport(record, 2); }},
         {"a mark", [&] { record->MarkObjectID(GrObjectIDPtr(new GrAnyObjectID(3)), false); }},
         {"a withdrawal", [&] { record->RemoveObjectID(GrAnyObjectID(2)); }},
     };

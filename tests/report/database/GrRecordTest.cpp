@@ -26,7 +26,7 @@ namespace {
 using reportconfig::ConfigurationTest;
 using reportconfig::kLimitMessageId;
 
-const GName kInstances("Instances");
+const GName kGrRecordInstances("Instances");
 const GName kSize("Size");
 
 GrObjectIDPtr Id(int32_t number) {
@@ -118,7 +118,7 @@ TEST_F(RecordTest, ARecordOfReLoggedMarksOnlyStoresThem) {
 TEST_F(RecordTest, WithdrawnFindingsLeaveNothingToStore) {
     GrRecord record(PlainConfiguration(), &mCollection);
     record.AddValueWithBox(kSize, Num(72), Id(1), GRectBase<double>(0, 0, 10, 10));
-    record.AddValue(kInstances, Num(1), Id(1));
+    record.AddValue(kGrRecordInstances, Num(1), Id(1));
     EXPECT_FALSE(record.RemoveObjectID(GrAnyObjectID(2)));
     EXPECT_TRUE(record.RemoveObjectID(GrAnyObjectID(1)));
     EXPECT_EQ(record.GetValues().Count(), 0);
@@ -134,15 +134,15 @@ TEST_F(RecordTest, CompactionKeepsTheLastReportOfCompleteObjects) {
     } kCases[] = {
         {"duplicates keep their later place",
          false,
-         {{&kInstances, 1}, {&kInstances, 2}, {&kInstances, 1}},
+         {{&kGrRecordInstances, 1}, {&kGrRecordInstances, 2}, {&kGrRecordInstances, 1}},
          {2, 1}},
         {"an object without Size is dropped",
          true,
-         {{&kInstances, 1}, {&kSize, 1}, {&kInstances, 2}},
+         {{&kGrRecordInstances, 1}, {&kSize, 1}, {&kGrRecordInstances, 2}},
          {1}},
         {"with one instance key nothing is dropped",
          false,
-         {{&kInstances, 1}, {&kSize, 1}, {&kInstances, 2}},
+         {{&kGrRecordInstances, 1}, {&kSize, 1}, {&kGrRecordInstances, 2}},
          {1, 2}},
     };
     for (const auto& c : kCases) {
@@ -161,9 +161,9 @@ TEST_F(RecordTest, CompactionKeepsTheLastReportOfCompleteObjects) {
 TEST_F(RecordTest, TheFirstObjectKeepsItsBoxWhenItsEarlierReportIsADuplicate) {
     const GRectBase<double> firstBox(10, 20, 30, 40);
     GrRecord record(PlainConfiguration(), &mCollection);
-    record.AddValueWithBox(kInstances, Num(1), Id(1), firstBox);
-    record.AddValueWithBox(kInstances, Num(1), Id(2), GRectBase<double>(50, 60, 70, 80));
-    record.AddValueWithBox(kInstances, Num(1), Id(1), GRectBase<double>(1, 1, 2, 2));
+    record.AddValueWithBox(kGrRecordInstances, Num(1), Id(1), firstBox);
+    record.AddValueWithBox(kGrRecordInstances, Num(1), Id(2), GRectBase<double>(50, 60, 70, 80));
+    record.AddValueWithBox(kGrRecordInstances, Num(1), Id(1), GRectBase<double>(1, 1, 2, 2));
     const GADict stored(record.Write(mDoc));
     const GRectBase<double> box = ReadBox(stored.GetArray("FirstObjectBBox"));
     EXPECT_TRUE(box.IsNearlyEqual(firstBox));
@@ -171,12 +171,12 @@ TEST_F(RecordTest, TheFirstObjectKeepsItsBoxWhenItsEarlierReportIsADuplicate) {
 
 TEST_F(RecordTest, UnLoggedMarksWithdrawFindingsWhenResolved) {
     GrRecord record(PlainConfiguration(), &mCollection);
-    record.AddValue(kInstances, Num(1), Id(1));
-    record.AddValue(kInstances, Num(1), Id(2));
+    record.AddValue(kGrRecordInstances, Num(1), Id(1));
+    record.AddValue(kGrRecordInstances, Num(1), Id(2));
     record.MarkObjectID(Id(1), false);
     record.MarkObjectID(Id(3), false);
     record.ResolveObjectIDs();
-    EXPECT_EQ(IdsOf(record, kInstances, 1), (std::vector<int32_t>{2}));
+    EXPECT_EQ(IdsOf(record, kGrRecordInstances, 1), (std::vector<int32_t>{2}));
     const GADict stored(record.Write(mDoc));
     EXPECT_EQ(StoredIds(stored.GetArray("UnLoggedIDs")), (std::vector<int32_t>{3}));
     EXPECT_FALSE(stored.HasKey("ReLoggedIDs"));
@@ -190,21 +190,21 @@ TEST_F(RecordTest, AStoredRecordReadsBack) {
     const GRectBase<double> box(10, 20, 30, 40);
     record.AddValueWithBox(kSize, Num(72), Id(1), box);
     record.AddValue(kSize, Num(72), Id(2));
-    record.AddValue(kInstances, Num(1), Id(1));
+    record.AddValue(kGrRecordInstances, Num(1), Id(1));
     record.MarkObjectID(Id(7), true);
     const GAObject stored = record.Write(mDoc);
 
     GrRecord read(stored, &mCollection);
     EXPECT_EQ(read.GetConfiguration(), configuration);
     EXPECT_EQ(IdsOf(read, kSize, 72), (std::vector<int32_t>{1, 2}));
-    EXPECT_EQ(IdsOf(read, kInstances, 1), (std::vector<int32_t>{1}));
+    EXPECT_EQ(IdsOf(read, kGrRecordInstances, 1), (std::vector<int32_t>{1}));
     EXPECT_EQ(read.GetMarks().Count(), 1);
     EXPECT_TRUE(read.GetFirstObjectBox().IsNearlyEqual(box));
 }
 
 TEST_F(RecordTest, DamagedStoredRecords) {
     GrRecord record(PlainConfiguration(), &mCollection);
-    record.AddValue(kInstances, Num(1), Id(1));
+    record.AddValue(kGrRecordInstances, Num(1), Id(1));
     const GADict stored(record.Write(mDoc));
     // Entries of other kinds are skipped.
     const GADict logged = stored.GetDict("LoggedVariables");
@@ -225,7 +225,7 @@ TEST_F(RecordTest, DamagedStoredRecords) {
 
 TEST_F(RecordTest, SharedIdArraysCannotMultiplyARead) {
     GrRecord record(PlainConfiguration(), &mCollection);
-    record.AddValue(kInstances, Num(1), Id(1));
+    record.AddValue(kGrRecordInstances, Num(1), Id(1));
     const GADict stored(record.Write(mDoc));
     // One indirect array of 2049 ids, listed by 2048 values: more ids than a record may hold.
     const GAArray ids(mDoc, GAObjectImp::kCreateIndirect);
@@ -243,7 +243,7 @@ TEST_F(RecordTest, SharedIdArraysCannotMultiplyARead) {
     for (int32_t i = 0; i < 2040; ++i)
         values.RemoveAt(values.GetCount() - 1);
     GrRecord read(stored, &mCollection);
-    EXPECT_EQ(read.GetKeyValues(kInstances).Count(), 1);
+    EXPECT_EQ(read.GetKeyValues(kGrRecordInstances).Count(), 1);
 }
 
 TEST_F(RecordTest, StoredRecordsAsQpdfReadsThem) {

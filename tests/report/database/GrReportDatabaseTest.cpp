@@ -45,7 +45,7 @@ const char* const kOtherFile = "qpdf/appearances-1.pdf";
 const char* const kUnidentifiedFile = "qpdf/minimal.pdf";
 const char* const kOriginalFirstID = "976442cb303b8d5e88a36a127de2a19f";
 
-GPathName PathOf(const std::string& native) {
+GPathName GrReportDatabasePathOf(const std::string& native) {
     GPathName path;
     path.SetNativePath(GString::FromStdString(native, GUtf8EncodingGet()));
     return path;
@@ -55,7 +55,7 @@ std::string NativeOf(const GPathName& path) {
     return GString::ToStdString(path.GetPathString(), GUtf8EncodingGet());
 }
 
-std::string Hex(const GBuffer& bytes) {
+std::string GrReportDatabaseHex(const GBuffer& bytes) {
     static const char kDigits[] = "0123456789abcdef";
     std::string out;
     for (int32_t i = 0; i < bytes.Length(); ++i) {
@@ -66,7 +66,7 @@ std::string Hex(const GBuffer& bytes) {
     return out;
 }
 
-void Report(GrRecord* record, int32_t object) {
+void GrReportDatabaseReport(GrRecord* record, int32_t object) {
     record->AddValue(GName("Instances"), new GrValueNumber(1),
                      GrObjectIDPtr(new GrAnyObjectID(object)));
 }
@@ -107,7 +107,8 @@ protected:
         return Open(path);
     }
     GADoc Open(const std::string& path) {
-        GADoc document = GADocFactory::GetDefault()->OpenDocument(PathOf(path), GBuffer(), true);
+        GADoc document =
+            GADocFactory::GetDefault()->OpenDocument(GrReportDatabasePathOf(path), GBuffer(), true);
         mOpened.push_back(document);
         return document;
     }
@@ -296,11 +297,11 @@ TEST_F(ReportDatabaseTest, ASavedDocumentKeepsItsSliceUnderItsNewIdentifiers) {
         const GADoc document =
             c.source ? OpenCopy(c.source, std::string(c.name) + ".pdf") : NewDocument();
         GrRDBSliceDoc* slice = database.FindDocSlice(document);
-        Report(slice->GetRecord(configuration), 4);
+        GrReportDatabaseReport(slice->GetRecord(configuration), 4);
         EXPECT_EQ(database.GetUnidentifiedSlice() == slice, c.source == nullptr);
 
         const std::string saved = mFolder.Path(std::string(c.name) + "-saved.pdf");
-        document.Save(GADocSaveParams(PathOf(saved), 0, 0, 0));
+        document.Save(GADocSaveParams(GrReportDatabasePathOf(saved), 0, 0, 0));
         std::string first;
         std::string second;
         QpdfFileIDs(saved, first, second);
@@ -311,8 +312,8 @@ TEST_F(ReportDatabaseTest, ASavedDocumentKeepsItsSliceUnderItsNewIdentifiers) {
         GBuffer sliceFirst;
         GBuffer sliceSecond;
         slice->GetFileIDs(sliceFirst, sliceSecond);
-        EXPECT_EQ(Hex(sliceFirst), first);
-        EXPECT_EQ(Hex(sliceSecond), second);
+        EXPECT_EQ(GrReportDatabaseHex(sliceFirst), first);
+        EXPECT_EQ(GrReportDatabaseHex(sliceSecond), second);
         EXPECT_EQ(database.GetUnidentifiedSlice(), nullptr)
             << "a document that has identifiers now no longer shares the slice";
 
@@ -335,7 +336,7 @@ TEST_F(ReportDatabaseTest, APreviousDatabaseLinksSlicesConfigurationsAndDocument
     GrRecordConfiguration* previousConfiguration =
         previous.GetConfigurationPool().CreateConfiguration(3, false);
     GrRecord* previousRecord = previous.GetRecords(previousConfiguration);
-    Report(previousRecord, 4);
+    GrReportDatabaseReport(previousRecord, 4);
 
     GrReportDatabase database;
     database.SetPrevious(&previous);
@@ -378,8 +379,8 @@ TEST_F(ReportDatabaseTest, ClearForgetsSlicesConfigurationsAndTheLastLookup) {
     GrReportDatabase database;
     GrRecordConfiguration* configuration =
         database.GetConfigurationPool().CreateConfiguration(3, false);
-    Report(database.FindDocSlice(original)->GetRecord(configuration), 4);
-    Report(database.GetRecords(configuration), 5);
+    GrReportDatabaseReport(database.FindDocSlice(original)->GetRecord(configuration), 4);
+    GrReportDatabaseReport(database.GetRecords(configuration), 5);
     database.FindDocSlice(OpenCopy(kUnidentifiedFile, "unidentified.pdf"));
     database.FindDocSlice(original);
 
@@ -426,12 +427,12 @@ TEST_F(ReportDatabaseTest, TheSavedBackingDocumentPassesQpdf) {
         GrRecordConfiguration* configuration =
             database.GetConfigurationPool().CreateConfiguration(3, false);
         GrRDBSliceDoc* slice = database.FindDocSlice(OpenCopy(kOriginalFile, "original.pdf"));
-        Report(slice->GetRecord(configuration), 4);
+        GrReportDatabaseReport(slice->GetRecord(configuration), 4);
         const GADoc& backing = database.GetBackingDocument();
         const GAArray slices(backing, GAObjectImp::kCreateDirect);
         slices.Append(slice->Write(backing));
         backing.GetRoot().Put("DocSlices", slices);
-        backing.Save(GADocSaveParams(PathOf(file), 0, 0, 0));
+        backing.Save(GADocSaveParams(GrReportDatabasePathOf(file), 0, 0, 0));
     }
     std::string output;
     ASSERT_EQ(shellcommand::RunCommand("qpdf --check '" + file + "' 2>&1", &output), 0) << output;
@@ -459,7 +460,8 @@ TEST_F(ReportDatabaseTest, TheSavedBackingDocumentPassesQpdf) {
         << output;
     EXPECT_NE(output.find("/Records [ref <<"), std::string::npos) << output;
     EXPECT_NE(output.find("/Type name /DocSlice>>\n"), std::string::npos) << output;
-    EXPECT_TRUE(PathOf(file).IsFileNoThrow()) << "the database deletes no path of its own";
+    EXPECT_TRUE(GrReportDatabasePathOf(file).IsFileNoThrow())
+        << "the database deletes no path of its own";
 }
 
 } // namespace

@@ -30,7 +30,7 @@ namespace {
 
 constexpr uint32_t kDirect = GAObjectImp::kCreateDirect;
 
-std::string Utf8(const GString& text) {
+std::string RDBCustomMessageUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -140,7 +140,7 @@ TEST_F(GRDBCustomMessageTest, WrittenMessagesAreWhatQpdfReadsAndReadBackTheSame)
     ASSERT_EQ(read.Count(), 2);
     EXPECT_TRUE(read.At(0).Equals(first));
     EXPECT_EQ(read.At(0).mTexts.Count(), 2);
-    EXPECT_EQ(Utf8(*read.GetCustomText(5201014, "deDE")), "Schrift \xC3\xBC");
+    EXPECT_EQ(RDBCustomMessageUtf8(*read.GetCustomText(5201014, "deDE")), "Schrift \xC3\xBC");
     EXPECT_EQ(read.At(1).mMessageId, -1);
     EXPECT_EQ(read.At(1).mConstants.Count(), 0);
     reopened.Close();
@@ -200,7 +200,8 @@ TEST_F(GRDBCustomMessageTest, DamagedArraysFailWithTheirExceptionAndKeepWhatWasR
                 ADD_FAILURE() << "read";
             } catch (const GSimpleException& e) {
                 EXPECT_EQ(e.GetErrorId(), 5201090);
-                EXPECT_EQ(Utf8(e.GetMessageText()), "Bad custom report messages dictionary");
+                EXPECT_EQ(RDBCustomMessageUtf8(e.GetMessageText()),
+                          "Bad custom report messages dictionary");
             }
         } else {
             EXPECT_THROW(table.Read(array), GAExWrongObjectType);
@@ -257,14 +258,14 @@ TEST_F(GRDBCustomMessageTest, TheLastEntryOfAnIdWins) {
     table.Append(Entry(5201014, {{"enUS", "first"}}));
     table.Append(Entry(5201010, {{"enUS", "other"}}));
     table.Append(Entry(5201014, {{"enUS", "second"}}));
-    EXPECT_EQ(Utf8(*table.GetCustomText(5201014, "enUS")), "second");
+    EXPECT_EQ(RDBCustomMessageUtf8(*table.GetCustomText(5201014, "enUS")), "second");
     EXPECT_EQ(table.GetCustomText(5201014, "deDE"), nullptr);
     EXPECT_EQ(table.GetCustomText(5201011, "enUS"), nullptr);
 
     GrRecordContext context;
     table.ApplyMessage(context, 5201014);
     EXPECT_EQ(context.GetMessageID(), 5201014);
-    EXPECT_EQ(Utf8(context.GetStoredText("enUS")), "second");
+    EXPECT_EQ(RDBCustomMessageUtf8(context.GetStoredText("enUS")), "second");
 
     table.SetConstant(context, "Limit", GrValueRef(new GrValueNumber(4)));
     EXPECT_EQ(table.At(0).mConstants.Count(), 0);
@@ -287,11 +288,11 @@ TEST_F(GRDBCustomMessageTest, EmptyTextsAreNeitherWrittenNorApplied) {
     // The context keeps the standard text.
     GrRecordContext context;
     table.ApplyMessage(context, 5201014);
-    EXPECT_EQ(Utf8(context.GetText(false)), "true");
+    EXPECT_EQ(RDBCustomMessageUtf8(context.GetText(false)), "true");
     GrRecordContext withoutEntry;
     table.ApplyMessage(withoutEntry, 5201015);
     EXPECT_EQ(withoutEntry.GetMessageID(), 5201015);
-    EXPECT_EQ(Utf8(withoutEntry.GetText(false)), "false");
+    EXPECT_EQ(RDBCustomMessageUtf8(withoutEntry.GetText(false)), "false");
 }
 
 TEST_F(GRDBCustomMessageTest, CollectingAddsOneEntryPerIdAndClearingKeepsIdsAndConstants) {
@@ -346,7 +347,7 @@ TEST_F(GRDBCustomMessageTest, MergingTakesTheTextsOfTheLastMatchingEntry) {
         const GString* text = target.GetCustomText(5201010, "enUS");
         if (c.text) {
             ASSERT_NE(text, nullptr);
-            EXPECT_EQ(Utf8(*text), c.text);
+            EXPECT_EQ(RDBCustomMessageUtf8(*text), c.text);
         } else {
             EXPECT_EQ(text, nullptr);
         }
@@ -381,11 +382,11 @@ TEST_F(GRDBCustomMessageTest, CopiesAreDeep) {
     table.Append(Entry(1, {{"enUS", "one"}}));
     GRDBCustomMessageTable copy(table);
     copy.At(0).mTexts.Set("enUS", "changed");
-    EXPECT_EQ(Utf8(*table.GetCustomText(1, "enUS")), "one");
+    EXPECT_EQ(RDBCustomMessageUtf8(*table.GetCustomText(1, "enUS")), "one");
     table.Assign(table);
     EXPECT_EQ(table.Count(), 1);
     table.Assign(copy);
-    EXPECT_EQ(Utf8(*table.GetCustomText(1, "enUS")), "changed");
+    EXPECT_EQ(RDBCustomMessageUtf8(*table.GetCustomText(1, "enUS")), "changed");
 }
 
 } // namespace

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string Utf8(const GString& text) {
+std::string GrContextParserUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -37,7 +37,7 @@ public:
         mTrace +=
             "V(" + GBuffer::ToStdString(key.Text()) + ":" + GroupName(info->GetGroupKind()) + ")";
     }
-    void OnText(const GString& text) override { mTrace += "T(" + Utf8(text) + ")"; }
+    void OnText(const GString& text) override { mTrace += "T(" + GrContextParserUtf8(text) + ")"; }
     void OnError(int32_t code) override { mTrace += "E(" + std::to_string(code) + ")"; }
 
     std::string mTrace;

@@ -19,17 +19,17 @@
 
 namespace {
 
-constexpr uint32_t kDirect = GAObjectImp::kCreateDirect;
+constexpr uint32_t kGrRecordContextDirect = GAObjectImp::kCreateDirect;
 // Test texts of our own, far from the program's ids.
 constexpr int32_t kInContext = 99000001;
 // A message with a German text; the program's own texts keep theirs, for the other tests.
 constexpr int32_t kGood = 99000002;
 
-std::string Utf8(const GString& text) {
+std::string GrRecordContextUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
-GString Text(const char* utf8) {
+GString GrRecordContextText(const char* utf8) {
     return GString::FromStdString(utf8, GUtf8EncodingGet());
 }
 
@@ -37,10 +37,10 @@ std::string StoredText(const GADict& dict, const char* key) {
     GString text;
     if (!dict.TryGetText(key, text))
         return "<none>";
-    return Utf8(text);
+    return GrRecordContextUtf8(text);
 }
 
-const char* GroupName(GrGroupKind kind) {
+const char* GrRecordContextGroupName(GrGroupKind kind) {
     switch (kind) {
     case kGroupAll:
         return "all";
@@ -82,7 +82,7 @@ protected:
     static void SetChain(GrRecordContext& context, std::initializer_list<ChainEntry> entries) {
         GrContextChain chain;
         for (const ChainEntry& entry : entries)
-            chain.Append({entry.id, Text(entry.text)});
+            chain.Append({entry.id, GrRecordContextText(entry.text)});
         context.SetChain(chain);
     }
 
@@ -124,17 +124,17 @@ TEST_F(GrRecordContextTest, TheVariablesAreThePlaceholdersOfTheEnglishTextInItsC
         GrRecordContext context;
         context.SetMessageID(c.id);
         if (c.english)
-            context.SetCustomText("enUS", Text(c.english));
+            context.SetCustomText("enUS", GrRecordContextText(c.english));
         GrContextChain chain;
         for (const ChainEntry& entry : c.chain)
-            chain.Append({entry.id, Text(entry.text)});
+            chain.Append({entry.id, GrRecordContextText(entry.text)});
         context.SetChain(chain);
 
         std::map<std::string, std::string> found;
         const GDict<GName, GrVariableInfo*>& variables = context.GetVariables();
         for (int32_t i = variables.Next(0); i >= 0; i = variables.Next(i + 1))
             found[GBuffer::ToStdString(variables.KeyAt(i).Text())] =
-                GroupName(variables.ValueAt(i)->GetGroupKind());
+                GrRecordContextGroupName(variables.ValueAt(i)->GetGroupKind());
         EXPECT_EQ(found, c.variables);
         EXPECT_EQ(context.GetVariableKeys().GetCount(), int32_t(c.variables.size()));
         EXPECT_TRUE(context.IsKeyUsed("Instances"));
@@ -179,13 +179,13 @@ TEST_F(GrRecordContextTest, TextsComeFromCustomTextsTablesAndTheChainInOrder) {
         GrRecordContext context;
         context.SetMessageID(c.id);
         for (const auto& custom : c.custom)
-            context.SetCustomText(custom.first, Text(custom.second));
+            context.SetCustomText(custom.first, GrRecordContextText(custom.second));
         GrContextChain chain;
         for (const ChainEntry& entry : c.chain)
-            chain.Append({entry.id, Text(entry.text)});
+            chain.Append({entry.id, GrRecordContextText(entry.text)});
         context.SetChain(chain);
-        EXPECT_EQ(Utf8(context.GetText(false)), c.text);
-        EXPECT_EQ(Utf8(context.GetText(true)), c.english);
+        EXPECT_EQ(GrRecordContextUtf8(context.GetText(false)), c.text);
+        EXPECT_EQ(GrRecordContextUtf8(context.GetText(true)), c.english);
     }
 }
 
@@ -206,8 +206,8 @@ TEST_F(GrRecordContextTest, WriteTextsWritesEnglishOnceAndEveryCustomText) {
         GrRecordContext context;
         context.SetMessageID(kGood);
         if (c.custom)
-            context.SetCustomText("frFR", Text("vrai"));
-        const GADict dict(mDoc, kDirect);
+            context.SetCustomText("frFR", GrRecordContextText("vrai"));
+        const GADict dict(mDoc, kGrRecordContextDirect);
         context.WriteTexts(dict);
         EXPECT_EQ(dict.GetCount(), int32_t(c.texts.size()));
         for (const auto& text : c.texts)
@@ -219,7 +219,7 @@ TEST_F(GrRecordContextTest, AStoredContextReadsBackWithItsChainAndTexts) {
     GrRecordContext context;
     context.SetMessageID(kGood);
     SetChain(context, {{0, "In %Context%"}, {kInContext, ""}});
-    context.SetCustomText("deDE", Text("WAHR!"));
+    context.SetCustomText("deDE", GrRecordContextText("WAHR!"));
     const GADict dict = context.ToDict(mDoc);
     EXPECT_TRUE(dict == context.ToDict(mDoc)) << "a second write reuses the stored form";
 
@@ -235,23 +235,24 @@ TEST_F(GrRecordContextTest, AStoredContextReadsBackWithItsChainAndTexts) {
 
     // Another program's additions: a chain value of another kind is skipped, a language that is
     // not registered is not read.
-    dict.Put("Context2", GANumber(mDoc, 5, kDirect));
-    dict.Put("Context3", GAString(mDoc, Text("page %Context%"), kDirect));
-    dict.Put("xxXX", GAString(mDoc, Text("unknown"), kDirect));
+    dict.Put("Context2", GANumber(mDoc, 5, kGrRecordContextDirect));
+    dict.Put("Context3",
+             GAString(mDoc, GrRecordContextText("page %Context%"), kGrRecordContextDirect));
+    dict.Put("xxXX", GAString(mDoc, GrRecordContextText("unknown"), kGrRecordContextDirect));
 
     const GrRecordContext read(dict);
     EXPECT_EQ(read.GetMessageID(), kGood);
     const GrContextChain& chain = read.GetChain();
     ASSERT_EQ(chain.GetCount(), 3);
     EXPECT_EQ(chain[0].mMessageId, 0);
-    EXPECT_EQ(Utf8(chain[0].mText), "In %Context%");
+    EXPECT_EQ(GrRecordContextUtf8(chain[0].mText), "In %Context%");
     EXPECT_EQ(chain[1].mMessageId, kInContext);
     EXPECT_TRUE(chain[1].mText.IsEmpty());
-    EXPECT_EQ(Utf8(chain[2].mText), "page %Context%");
-    EXPECT_EQ(Utf8(read.GetStoredText("deDE")), "WAHR!");
-    EXPECT_EQ(Utf8(read.GetStoredText("enUS")), "good");
+    EXPECT_EQ(GrRecordContextUtf8(chain[2].mText), "page %Context%");
+    EXPECT_EQ(GrRecordContextUtf8(read.GetStoredText("deDE")), "WAHR!");
+    EXPECT_EQ(GrRecordContextUtf8(read.GetStoredText("enUS")), "good");
     EXPECT_TRUE(read.GetStoredText("xxXX").IsEmpty());
-    EXPECT_EQ(Utf8(read.GetText(true)), "In In page good");
+    EXPECT_EQ(GrRecordContextUtf8(read.GetText(true)), "In In page good");
 }
 
 TEST_F(GrRecordContextTest, ANewMessageIdRewritesTheStoredForm) {
@@ -269,7 +270,7 @@ TEST_F(GrRecordContextTest, ContextsAreEqualByIdChainAndCustomTexts) {
         context->SetMessageID(id);
         SetChain(*context, chain);
         if (german)
-            context->SetCustomText("deDE", Text(german));
+            context->SetCustomText("deDE", GrRecordContextText(german));
         return context;
     };
     const auto base = make(5, {{0, "In %Context%"}}, "a");

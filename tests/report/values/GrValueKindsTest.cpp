@@ -34,7 +34,7 @@ using reportkinds::ReportKindsTest;
 using reportkinds::UnitScope;
 using reportvalues::PathOf;
 using reportvalues::Utf8;
-using Rect = GRectBase<double>;
+using GrValueKindsRect = GRectBase<double>;
 
 // The kind the stored dictionary names, read from it.
 GrValueRef ReadKind(const GAObject& stored) {
@@ -105,7 +105,7 @@ TEST_F(ReportKindsTest, StoredFormsAsQpdfReadsThem) {
          "<</ColorSpace name /DeviceGray /Name <</StringID number 5201031 /Type name /StringID "
          "/enUS string (Device grayscale color space)>> /Type name /ColorSpace>>"},
         {GrValueRef(new GrValueObjectInfo()), "<</Type name /ObjInfo>>"},
-        {GrValueRef(new GrValueObjectInfo(Rect(1, 2, 3, 4))),
+        {GrValueRef(new GrValueObjectInfo(GrValueKindsRect(1, 2, 3, 4))),
          "<</BBox [number 1, number 2, number 3, number 4] /Type name /ObjInfo>>"},
         {fileInfo,
          "<</DIPath string () /Encryption number 0 /HasJobTicket bool false /HasThumbnails "
@@ -150,24 +150,27 @@ TEST_F(ReportKindsTest, GeometryReadsNormalisedAndComparesExactly) {
         coordinates.Append(Number(edge));
     stored.Put("Coordinates", coordinates);
     const GrValueRef read = ReadKind(stored);
-    EXPECT_TRUE(read->Equals(GrValueRect(Rect(0, 0, 100, 50))));
+    EXPECT_TRUE(read->Equals(GrValueRect(GrValueKindsRect(0, 0, 100, 50))));
 
     const double nan = std::numeric_limits<double>::quiet_NaN();
     const GrValueRect fromInts(0, 0, 612, 792);
-    const GrValueRect fromDoubles(Rect(0.0, 0.0, 612.0, 792.0));
+    const GrValueRect fromDoubles(GrValueKindsRect(0.0, 0.0, 612.0, 792.0));
     EXPECT_TRUE(fromInts.Equals(fromDoubles));
     EXPECT_EQ(fromInts.Hash(), fromDoubles.Hash());
     EXPECT_FALSE(fromInts.Less(fromDoubles));
     EXPECT_FALSE(fromDoubles.Less(fromInts));
-    EXPECT_TRUE(GrValueRect(Rect(-0.0, 0, 1, 1)).Equals(GrValueRect(Rect(0.0, 0, 1, 1))));
-    EXPECT_EQ(GrValueRect(Rect(-0.0, 0, 1, 1)).Hash(), GrValueRect(Rect(0.0, 0, 1, 1)).Hash());
-    EXPECT_FALSE(GrValueRect(Rect(nan, 0, 1, 1)).Equals(GrValueRect(Rect(nan, 0, 1, 1))));
+    EXPECT_TRUE(GrValueRect(GrValueKindsRect(-0.0, 0, 1, 1))
+                    .Equals(GrValueRect(GrValueKindsRect(0.0, 0, 1, 1))));
+    EXPECT_EQ(GrValueRect(GrValueKindsRect(-0.0, 0, 1, 1)).Hash(),
+              GrValueRect(GrValueKindsRect(0.0, 0, 1, 1)).Hash());
+    EXPECT_FALSE(GrValueRect(GrValueKindsRect(nan, 0, 1, 1))
+                     .Equals(GrValueRect(GrValueKindsRect(nan, 0, 1, 1))));
     EXPECT_TRUE(GrValueSize(10, 20).Equals(GrValueSize(10.0, 20.0)));
     EXPECT_FALSE(GrValueSize(10, 20).Equals(GrValueSize(20, 10)));
     EXPECT_FALSE(GrValueSize(10, 20).Less(GrValueSize(30, 40)));
     EXPECT_FALSE(GrValueSize(30, 40).Less(GrValueSize(10, 20)));
     // A size is never a rectangle, whatever its numbers.
-    EXPECT_FALSE(GrValueRect(Rect(0, 0, 0, 0)).Equals(GrValueSize()));
+    EXPECT_FALSE(GrValueRect(GrValueKindsRect(0, 0, 0, 0)).Equals(GrValueSize()));
 }
 
 TEST_F(ReportKindsTest, InkCoveragesCompareInOrderButHashAlike) {
@@ -361,7 +364,7 @@ TEST_F(ReportKindsTest, ObjectInfoKeepsOnlyABox) {
     flipped.Put("BBox", box);
     EXPECT_TRUE(ReadKind(zero)->Equals(GrValueObjectInfo()));
     EXPECT_TRUE(ReadKind(notNumbers)->Equals(GrValueObjectInfo()));
-    EXPECT_TRUE(ReadKind(flipped)->Equals(GrValueObjectInfo(Rect(0, 5, 10, 20))));
+    EXPECT_TRUE(ReadKind(flipped)->Equals(GrValueObjectInfo(GrValueKindsRect(0, 5, 10, 20))));
 }
 
 TEST_F(ReportKindsTest, ReportItemStringsShowTheirGroupings) {

@@ -31,16 +31,16 @@ namespace {
 using reportvalues::ReportValueTest;
 using reportvalues::Utf8;
 
-GrValueRef Num(double value) {
+GrValueRef ValueTestNum(double value) {
     return GrValueRef(new GrValueNumber(value));
 }
-GrValueRef Str(const char* text) {
+GrValueRef ValueTestStr(const char* text) {
     return GrValueRef(new GrValueString(GString(text)));
 }
 GrValueRef Buf(const char* bytes) {
     return GrValueRef(new GrValueBuffer(GBuffer(bytes)));
 }
-GrValueRef Table(std::initializer_list<GrValueRef> elements) {
+GrValueRef ValueTestTable(std::initializer_list<GrValueRef> elements) {
     GrValueTable* table = new GrValueTable();
     GrValueRef handle(table);
     for (const GrValueRef& element : elements)
@@ -60,11 +60,11 @@ TEST(GrValueTest, EqualityAndHashOfEachKind) {
         bool equal;
     };
     const Case cases[] = {
-        {"zero and negative zero", Num(0.0), Num(-0.0), true},
-        {"different numbers", Num(1.0), Num(1.5), false},
-        {"NaN and NaN", Num(nan), Num(nan), false},
-        {"equal texts", Str("abc"), Str("abc"), true},
-        {"texts that differ in case", Str("abc"), Str("ABC"), false},
+        {"zero and negative zero", ValueTestNum(0.0), ValueTestNum(-0.0), true},
+        {"different numbers", ValueTestNum(1.0), ValueTestNum(1.5), false},
+        {"NaN and NaN", ValueTestNum(nan), ValueTestNum(nan), false},
+        {"equal texts", ValueTestStr("abc"), ValueTestStr("abc"), true},
+        {"texts that differ in case", ValueTestStr("abc"), ValueTestStr("ABC"), false},
         {"equal bytes", Buf("Sep"), Buf("Sep"), true},
         {"a prefix of bytes", Buf("Sep"), Buf("Separation"), false},
         {"true and true", GrValueRef(GrValueBool::Get(true)), GrValueRef(new GrValueBool(true)),
@@ -78,19 +78,23 @@ TEST(GrValueTest, EqualityAndHashOfEachKind) {
         {"same message id", GrValueRef(new GrValueStringID(12)),
          GrValueRef(new GrValueStringID(12)), true},
         {"empty and empty", GrValueRef(new GrValueEmpty()), GrValueRef(new GrValueEmpty()), true},
-        {"same table", Table({Num(1), Str("x")}), Table({Num(1), Str("x")}), true},
-        {"table in another order", Table({Num(1), Str("x")}), Table({Str("x"), Num(1)}), false},
-        {"table with one more", Table({Num(1)}), Table({Num(1), Num(1)}), false},
-        {"same measure", Unit(Num(72)), Unit(Num(72)), true},
-        {"other measure", Unit(Num(72)), Unit(Num(73)), false},
+        {"same table", ValueTestTable({ValueTestNum(1), ValueTestStr("x")}),
+         ValueTestTable({ValueTestNum(1), ValueTestStr("x")}), true},
+        {"table in another order", ValueTestTable({ValueTestNum(1), ValueTestStr("x")}),
+         ValueTestTable({ValueTestStr("x"), ValueTestNum(1)}), false},
+        {"table with one more", ValueTestTable({ValueTestNum(1)}),
+         ValueTestTable({ValueTestNum(1), ValueTestNum(1)}), false},
+        {"same measure", Unit(ValueTestNum(72)), Unit(ValueTestNum(72)), true},
+        {"other measure", Unit(ValueTestNum(72)), Unit(ValueTestNum(73)), false},
         {"measure without value", GrValueRef(new GrValueWithUnit()),
          GrValueRef(new GrValueWithUnit()), true},
-        {"measure with and without", Unit(Num(0)), GrValueRef(new GrValueWithUnit()), false},
+        {"measure with and without", Unit(ValueTestNum(0)), GrValueRef(new GrValueWithUnit()),
+         false},
         // Kinds differ: never equal, whatever the fields hold.
-        {"number 0 and empty", Num(0), GrValueRef(new GrValueEmpty()), false},
-        {"number 1 and true", Num(1), GrValueRef(GrValueBool::Get(true)), false},
-        {"text and bytes", Str("Sep"), Buf("Sep"), false},
-        {"measure and its number", Unit(Num(5)), Num(5), false},
+        {"number 0 and empty", ValueTestNum(0), GrValueRef(new GrValueEmpty()), false},
+        {"number 1 and true", ValueTestNum(1), GrValueRef(GrValueBool::Get(true)), false},
+        {"text and bytes", ValueTestStr("Sep"), Buf("Sep"), false},
+        {"measure and its number", Unit(ValueTestNum(5)), ValueTestNum(5), false},
         {"message id 3 and comparator 3",
          GrValueRef(new GrValueStringID(GrValueComparator::kEqual)),
          GrValueRef(new GrValueComparator(GrValueComparator::kEqual)), false},
@@ -107,37 +111,37 @@ TEST(GrValueTest, EqualityAndHashOfEachKind) {
 }
 
 TEST(GrValueTest, HashesThatTheKindsState) {
-    EXPECT_EQ(Num(0.0)->Hash(), 0u);
-    EXPECT_EQ(Num(-0.0)->Hash(), 0u);
+    EXPECT_EQ(ValueTestNum(0.0)->Hash(), 0u);
+    EXPECT_EQ(ValueTestNum(-0.0)->Hash(), 0u);
     EXPECT_EQ(GrValueRef(new GrValueEmpty())->Hash(), 0u);
     EXPECT_EQ(GrValueBool::Get(false)->Hash(), 0u);
     EXPECT_EQ(GrValueBool::Get(true)->Hash(), 1u);
     EXPECT_EQ(GrValueRef(new GrValueStringID(5201014))->Hash(), 5201014u);
     EXPECT_EQ(GrValueRef(new GrValueComparator(GrValueComparator::kAlmostEqual))->Hash(), 9u);
     // The hash of a table does not depend on the order of its elements.
-    EXPECT_EQ(Table({Num(1), Str("x"), Buf("y")})->Hash(),
-              Table({Buf("y"), Num(1), Str("x")})->Hash());
-    EXPECT_EQ(Table({})->Hash(), 0u);
-    EXPECT_EQ(Unit(Num(72))->Hash(), ~Num(72)->Hash());
+    EXPECT_EQ(ValueTestTable({ValueTestNum(1), ValueTestStr("x"), Buf("y")})->Hash(),
+              ValueTestTable({Buf("y"), ValueTestNum(1), ValueTestStr("x")})->Hash());
+    EXPECT_EQ(ValueTestTable({})->Hash(), 0u);
+    EXPECT_EQ(Unit(ValueTestNum(72))->Hash(), ~ValueTestNum(72)->Hash());
 }
 
 // A grouping sorts the values of one key, and a stored table may mix kinds there: values of
 // different kinds order by their type codes and never read each other's fields.
 TEST(GrValueTest, LessOrdersKindsByTypeCode) {
     std::vector<GrValueRef> values = {
-        Unit(Num(3)),
+        Unit(ValueTestNum(3)),
         Buf("b"),
-        Table({Num(1)}),
-        Num(2),
+        ValueTestTable({ValueTestNum(1)}),
+        ValueTestNum(2),
         GrValueRef(new GrValueComparator(GrValueComparator::kEqual)),
-        Str("z"),
+        ValueTestStr("z"),
         GrValueRef(GrValueBool::Get(true)),
-        Num(-1),
+        ValueTestNum(-1),
         GrValueRef(new GrValueEmpty()),
         Buf("a"),
         GrValueRef(new GrValueWithUnit()),
         GrValueRef(GrValueBool::Get(false)),
-        Str("a"),
+        ValueTestStr("a"),
     };
     std::stable_sort(values.begin(), values.end(),
                      [](const GrValueRef& a, const GrValueRef& b) { return a->Less(*b); });
@@ -166,17 +170,19 @@ TEST(GrValueTest, LessOrdersKindsByTypeCode) {
     const Case cases[] = {
         {"bytes: a proper prefix first", Buf("ab"), Buf("abc"), true},
         {"bytes: unsigned", Buf("a"), Buf("\xe9"), true},
-        {"texts", Str("apple"), Str("banana"), true},
-        {"numbers", Num(2), Num(1), false},
+        {"texts", ValueTestStr("apple"), ValueTestStr("banana"), true},
+        {"numbers", ValueTestNum(2), ValueTestNum(1), false},
         {"false before true", GrValueRef(GrValueBool::Get(false)),
          GrValueRef(GrValueBool::Get(true)), true},
         {"true not before false", GrValueRef(GrValueBool::Get(true)),
          GrValueRef(GrValueBool::Get(false)), false},
         {"comparators have no order", GrValueRef(new GrValueComparator(1)),
          GrValueRef(new GrValueComparator(2)), false},
-        {"measures by their numbers", Unit(Num(1)), Unit(Num(2)), true},
-        {"a measure of a number against one of a text", Unit(Num(100)), Unit(Str("a")), true},
-        {"a text measure against a number one", Unit(Str("a")), Unit(Num(100)), false},
+        {"measures by their numbers", Unit(ValueTestNum(1)), Unit(ValueTestNum(2)), true},
+        {"a measure of a number against one of a text", Unit(ValueTestNum(100)),
+         Unit(ValueTestStr("a")), true},
+        {"a text measure against a number one", Unit(ValueTestStr("a")), Unit(ValueTestNum(100)),
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -232,18 +238,18 @@ TEST(GrValueTest, VisitorSeesNestedValuesInOrder) {
     };
     const Case cases[] = {
         {"a table of 1 and a table of 2 and 3",
-         Table({Num(1), Table({Num(2), Num(3)})}),
+         ValueTestTable({ValueTestNum(1), ValueTestTable({ValueTestNum(2), ValueTestNum(3)})}),
          {"EnterTable", "Number 1", "EnterTable", "Number 2", "Number 3", "LeaveTable",
           "LeaveTable"}},
-        {"a measure", Unit(Num(72)), {"EnterWithUnit", "Number 72", "LeaveWithUnit"}},
+        {"a measure", Unit(ValueTestNum(72)), {"EnterWithUnit", "Number 72", "LeaveWithUnit"}},
         {"a measure without value",
          GrValueRef(new GrValueWithUnit()),
          {"EnterWithUnit", "LeaveWithUnit"}},
-        {"an empty table", Table({}), {"EnterTable", "LeaveTable"}},
+        {"an empty table", ValueTestTable({}), {"EnterTable", "LeaveTable"}},
         {"each simple kind",
-         Table({GrValueRef(new GrValueEmpty()), Str("s"), Buf("b"),
-                GrValueRef(GrValueBool::Get(true)), GrValueRef(new GrValueStringID(7)),
-                GrValueRef(new GrValueComparator(GrValueComparator::kNotEqual))}),
+         ValueTestTable({GrValueRef(new GrValueEmpty()), ValueTestStr("s"), Buf("b"),
+                         GrValueRef(GrValueBool::Get(true)), GrValueRef(new GrValueStringID(7)),
+                         GrValueRef(new GrValueComparator(GrValueComparator::kNotEqual))}),
          {"EnterTable", "Empty", "String s", "Buffer b", "Bool true", "StringID 7", "Comparator 4",
           "LeaveTable"}},
     };
@@ -321,16 +327,16 @@ TEST_F(ReportValueTest, UnitSuffixNamesTheUsersUnit) {
 // whichever instance is asked with.
 TEST(GrValueTest, DictionaryKeyedByValue) {
     GDict<GrValueRef, int32_t> counts;
-    const GrValueRef keys[] = {Num(0.0),
-                               Num(-0.0),
-                               Str("a"),
-                               Str("a"),
+    const GrValueRef keys[] = {ValueTestNum(0.0),
+                               ValueTestNum(-0.0),
+                               ValueTestStr("a"),
+                               ValueTestStr("a"),
                                Buf("a"),
                                GrValueRef(new GrValueStringID(5)),
                                GrValueRef(new GrValueStringID(5)),
-                               Table({Num(1), Num(2)}),
-                               Table({Num(2), Num(1)}),
-                               Unit(Num(1))};
+                               ValueTestTable({ValueTestNum(1), ValueTestNum(2)}),
+                               ValueTestTable({ValueTestNum(2), ValueTestNum(1)}),
+                               Unit(ValueTestNum(1))};
     for (const GrValueRef& key : keys) {
         int32_t* count = counts.Find(key);
         if (count)
@@ -339,12 +345,12 @@ TEST(GrValueTest, DictionaryKeyedByValue) {
             counts.Set(key, 1);
     }
     EXPECT_EQ(counts.Count(), 7);
-    EXPECT_EQ(*counts.Find(Num(0.0)), 2);
-    EXPECT_EQ(*counts.Find(Str("a")), 2);
+    EXPECT_EQ(*counts.Find(ValueTestNum(0.0)), 2);
+    EXPECT_EQ(*counts.Find(ValueTestStr("a")), 2);
     EXPECT_EQ(*counts.Find(Buf("a")), 1);
     EXPECT_EQ(*counts.Find(GrValueRef(new GrValueStringID(5))), 2);
-    EXPECT_EQ(*counts.Find(Table({Num(1), Num(2)})), 1);
-    EXPECT_EQ(counts.Find(Num(1)), nullptr);
+    EXPECT_EQ(*counts.Find(ValueTestTable({ValueTestNum(1), ValueTestNum(2)})), 1);
+    EXPECT_EQ(counts.Find(ValueTestNum(1)), nullptr);
 }
 
 } // namespace

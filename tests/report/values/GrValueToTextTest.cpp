@@ -27,7 +27,7 @@ using reportkinds::ReportKindsTest;
 using reportkinds::UnitScope;
 using reportvalues::Utf8;
 
-GrValueRef Table(std::initializer_list<GrValue*> elements) {
+GrValueRef GrValueToTextTable(std::initializer_list<GrValue*> elements) {
     GrValueTable* table = new GrValueTable();
     GrValueRef handle(table);
     for (GrValue* element : elements)
@@ -35,15 +35,15 @@ GrValueRef Table(std::initializer_list<GrValue*> elements) {
     return handle;
 }
 
-GrValueRef Num(double value) {
+GrValueRef GrValueToTextNum(double value) {
     return GrValueRef(new GrValueNumber(value));
 }
 
-GrValueRef Unit(GrValue* inner) {
+GrValueRef GrValueToTextUnit(GrValue* inner) {
     return GrValueRef(new GrValueWithUnit(inner));
 }
 
-std::string Shown(const GrValue& value, int32_t precision, const char* before = "") {
+std::string GrValueToTextShown(const GrValue& value, int32_t precision, const char* before = "") {
     GString out(before);
     ValueToText(value, out, precision);
     return Utf8(out);
@@ -66,34 +66,40 @@ TEST_F(ReportKindsTest, ValueTexts) {
         const char* text;
     };
     const Case cases[] = {
-        {"whole number", Num(3.0), reportkinds::kPoints, -1, "", "3"},
-        {"fraction", Num(2.5), reportkinds::kPoints, -1, "", "2.5"},
-        {"negative zero", Num(-0.0), reportkinds::kPoints, -1, "", "0"},
-        {"fixed decimals", Num(2.5), reportkinds::kPoints, 3, "", "2.500"},
-        {"negative whole", Num(-40), reportkinds::kPoints, -1, "", "-40"},
-        {"centimetre", Unit(new GrValueNumber(28.346456692913385)), reportkinds::kCentimetres, -1,
-         "", "1 cm"},
-        {"conversion noise", Unit(new GrValueNumber(2.99999 * 72)), reportkinds::kInches, 5, "",
-         "3.00000 in"},
-        {"points stay", Unit(new GrValueNumber(72)), reportkinds::kPoints, -1, "", "72 pt"},
-        {"no unit outside a value with unit", Num(72), reportkinds::kInches, -1, "", "72"},
-        {"table", Table({new GrValueNumber(1), new GrValueNumber(2)}), reportkinds::kPoints, -1, "",
-         "1, 2"},
+        {"whole number", GrValueToTextNum(3.0), reportkinds::kPoints, -1, "", "3"},
+        {"fraction", GrValueToTextNum(2.5), reportkinds::kPoints, -1, "", "2.5"},
+        {"negative zero", GrValueToTextNum(-0.0), reportkinds::kPoints, -1, "", "0"},
+        {"fixed decimals", GrValueToTextNum(2.5), reportkinds::kPoints, 3, "", "2.500"},
+        {"negative whole", GrValueToTextNum(-40), reportkinds::kPoints, -1, "", "-40"},
+        {"centimetre", GrValueToTextUnit(new GrValueNumber(28.346456692913385)),
+         reportkinds::kCentimetres, -1, "", "1 cm"},
+        {"conversion noise", GrValueToTextUnit(new GrValueNumber(2.99999 * 72)),
+         reportkinds::kInches, 5, "", "3.00000 in"},
+        {"points stay", GrValueToTextUnit(new GrValueNumber(72)), reportkinds::kPoints, -1, "",
+         "72 pt"},
+        {"no unit outside a value with unit", GrValueToTextNum(72), reportkinds::kInches, -1, "",
+         "72"},
+        {"table", GrValueToTextTable({new GrValueNumber(1), new GrValueNumber(2)}),
+         reportkinds::kPoints, -1, "", "1, 2"},
         {"table of tables",
-         Table({Table({new GrValueNumber(1), new GrValueNumber(2)}).Get(),
-                Table({new GrValueNumber(3)}).Get()}),
+         GrValueToTextTable({GrValueToTextTable({new GrValueNumber(1), new GrValueNumber(2)}).Get(),
+                             GrValueToTextTable({new GrValueNumber(3)}).Get()}),
          reportkinds::kPoints, -1, "", "[1, 2], [3]"},
-        {"empty table", Table({}), reportkinds::kPoints, -1, "kept", "kept"},
-        {"empty table nested", Table({Table({}).Get()}), reportkinds::kPoints, -1, "", "[]"},
-        {"bool in a table", Table({GrValueBool::Get(true)}), reportkinds::kPoints, -1, "", "true"},
-        {"table of units", Unit(Table({new GrValueNumber(72), new GrValueNumber(144)}).Get()),
+        {"empty table", GrValueToTextTable({}), reportkinds::kPoints, -1, "kept", "kept"},
+        {"empty table nested", GrValueToTextTable({GrValueToTextTable({}).Get()}),
+         reportkinds::kPoints, -1, "", "[]"},
+        {"bool in a table", GrValueToTextTable({GrValueBool::Get(true)}), reportkinds::kPoints, -1,
+         "", "true"},
+        {"table of units",
+         GrValueToTextUnit(
+             GrValueToTextTable({new GrValueNumber(72), new GrValueNumber(144)}).Get()),
          reportkinds::kInches, -1, "", "1, 2 in"},
         {"rect, two decimals", GrValueRef(new GrValueRect(0, 0, 612, 792)), reportkinds::kPoints, 2,
          "", "(0.00, 0.00, 612.00, 792.00)"},
         {"rect, automatic", GrValueRef(new GrValueRect(0, 0, 612, 792)), reportkinds::kPoints, -1,
          "", "(0, 0, 612, 792)"},
-        {"rect in inches", Unit(new GrValueRect(0, 0, 612, 792)), reportkinds::kInches, -1, "",
-         "(0, 0, 8.5, 11) in"},
+        {"rect in inches", GrValueToTextUnit(new GrValueRect(0, 0, 612, 792)), reportkinds::kInches,
+         -1, "", "(0, 0, 8.5, 11) in"},
         {"size, automatic", GrValueRef(new GrValueSize(595.276, 841.89)), reportkinds::kPoints, -1,
          "", "(595.276, 841.89)"},
         {"comparator", GrValueRef(new GrValueComparator(GrValueComparator::kLessOrEqual)),
@@ -115,7 +121,7 @@ TEST_F(ReportKindsTest, ValueTexts) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const UnitScope unit(c.unit);
-        EXPECT_EQ(Shown(*c.value, c.precision, c.before), c.text);
+        EXPECT_EQ(GrValueToTextShown(*c.value, c.precision, c.before), c.text);
     }
 }
 

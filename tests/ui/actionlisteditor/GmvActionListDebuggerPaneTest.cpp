@@ -24,14 +24,14 @@ double TestClock() {
     return gNow;
 }
 
-GTreePath At(std::initializer_list<int32_t> indexes) {
+GTreePath GmvActionListDebuggerPaneAt(std::initializer_list<int32_t> indexes) {
     GTreePath path;
     for (int32_t index : indexes)
         path.Append(index);
     return path;
 }
 
-std::string Text(const GTreePath& path) {
+std::string GmvActionListDebuggerPaneText(const GTreePath& path) {
     std::string out = "(";
     for (int32_t i = 0; i < path.GetCount(); ++i)
         out += (i > 0 ? "," : "") + std::to_string(path[i]);
@@ -83,7 +83,8 @@ class GmvActionListDebuggerPaneTest : public ::testing::Test {
 protected:
     void SetUp() override {
         gNow = 100.0;
-        mDebugger.mScript = {At({0}), At({1}), At({1, 0}), GTreePath()};
+        mDebugger.mScript = {GmvActionListDebuggerPaneAt({0}), GmvActionListDebuggerPaneAt({1}),
+                             GmvActionListDebuggerPaneAt({1, 0}), GTreePath()};
         InstallActionListDebugger(&mDebugger);
         mPane = std::make_unique<GmvActionListDebuggerPane>(nullptr, &TestClock);
         mPane->AttachToDebugger();
@@ -99,7 +100,9 @@ protected:
     // The locations the pane reports from now on.
     std::vector<std::string>& FollowLocations() {
         QObject::connect(mPane.get(), &GmvActionListDebuggerPane::NextActionToExecute,
-                         [this](GTreePath location) { mLocations.push_back(Text(location)); });
+                         [this](GTreePath location) {
+                             mLocations.push_back(GmvActionListDebuggerPaneText(location));
+                         });
         return mLocations;
     }
 
@@ -148,7 +151,7 @@ TEST_F(GmvActionListDebuggerPaneTest, FullSpeedRunIsOneCallWithoutIdleTime) {
 }
 
 TEST_F(GmvActionListDebuggerPaneTest, TimedRunStepsAtTheDelayAndStopsAtABreakpoint) {
-    mDebugger.mBreakpoints.Append(At({1}));
+    mDebugger.mBreakpoints.Append(GmvActionListDebuggerPaneAt({1}));
     mPane->GetSpeedSpinBox()->setValue(1);
     const int clients = IdleClients();
     const std::vector<std::string>& next = FollowLocations();

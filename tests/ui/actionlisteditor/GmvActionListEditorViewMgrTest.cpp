@@ -30,14 +30,14 @@
 
 namespace {
 
-std::string Sha256(const std::string& path) {
+std::string GmvActionListEditorViewMgrSha256(const std::string& path) {
     int status = 0;
     const std::string out = vvtest::RunCommand("sha256sum '" + path + "'", &status);
     EXPECT_EQ(status, 0) << out;
     return out.substr(0, 64);
 }
 
-std::string ListTree(const std::string& path) {
+std::string GmvActionListEditorViewMgrListTree(const std::string& path) {
     GAutoPtr<GmAcquiredActionList> acquired(new GmAcquiredActionList(vvtest::PathOf(path)));
     if (!acquired->IsValid())
         return "<invalid>";
@@ -86,8 +86,8 @@ TEST_F(ViewMgrTest, EveryNameOfOneFileReachesItsOneWindow) {
 }
 
 TEST_F(ViewMgrTest, AcceptWritesTheListBackAndRejectLeavesTheFileAlone) {
-    const std::string before = Sha256(mPath);
-    const std::string original = ListTree(mPath);
+    const std::string before = GmvActionListEditorViewMgrSha256(mPath);
+    const std::string original = GmvActionListEditorViewMgrListTree(mPath);
     struct Case {
         bool accept;
     };
@@ -107,11 +107,11 @@ TEST_F(ViewMgrTest, AcceptWritesTheListBackAndRejectLeavesTheFileAlone) {
         EXPECT_FALSE(window->isVisible());
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         if (!c.accept) {
-            EXPECT_EQ(Sha256(mPath), before);
+            EXPECT_EQ(GmvActionListEditorViewMgrSha256(mPath), before);
         }
     }
-    EXPECT_NE(Sha256(mPath), before);
-    EXPECT_NE(ListTree(mPath), original);
+    EXPECT_NE(GmvActionListEditorViewMgrSha256(mPath), before);
+    EXPECT_NE(GmvActionListEditorViewMgrListTree(mPath), original);
     int status = 0;
     const std::string out = vvtest::RunCommand("qpdf --check '" + mPath + "' 2>&1", &status);
     EXPECT_EQ(status, 0) << out;
@@ -193,7 +193,7 @@ TEST_F(ViewMgrTest, AListWithActionsThisProgramLacksOpensOnlyOnTheRealYes) {
                 {new GONamedTestVisitor(91101, GOVisitorBase::kChange, "Gone"),
                  new GOVChangeLineWidth(1)});
         }
-        const std::string before = Sha256(path);
+        const std::string before = GmvActionListEditorViewMgrSha256(path);
         bool opened = false;
         {
             uitest::MessageBoxPress press(yes ? QMessageBox::Yes : QMessageBox::No);
@@ -210,10 +210,11 @@ TEST_F(ViewMgrTest, AListWithActionsThisProgramLacksOpensOnlyOnTheRealYes) {
         QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         EXPECT_EQ(mManager->GetEditorCount(), 0);
         if (!yes) {
-            EXPECT_EQ(Sha256(path), before) << "No must leave the file as it was";
+            EXPECT_EQ(GmvActionListEditorViewMgrSha256(path), before)
+                << "No must leave the file as it was";
             continue;
         }
-        EXPECT_NE(Sha256(path), before);
+        EXPECT_NE(GmvActionListEditorViewMgrSha256(path), before);
         // Only the action this program knows is left: the list opens without a question.
         uitest::NoModalGuard guard;
         EXPECT_TRUE(mManager->OpenEditorOnFile(nullptr, vvtest::PathOf(path), 0));

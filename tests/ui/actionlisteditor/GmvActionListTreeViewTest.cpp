@@ -20,8 +20,6 @@
 #include <limits>
 #include <string>
 #include <vector>
-
-using editortest::At;
 using editortest::Describe;
 using editortest::kA;
 using editortest::kB;
@@ -115,11 +113,11 @@ TEST_F(GmvActionListTreeViewTest, ItemsFollowTheToolsTree) {
 
     // A group collapsed in the tree is told to the tool and comes back collapsed.
     group->setExpanded(false);
-    EXPECT_FALSE(mTool->IsLocationExpanded(At({2, 0})));
+    EXPECT_FALSE(mTool->IsLocationExpanded(editortest::At({2, 0})));
     mView->RebuildTree();
     EXPECT_FALSE(mView->topLevelItem(2)->isExpanded());
     mView->topLevelItem(2)->setExpanded(true);
-    EXPECT_TRUE(mTool->IsLocationExpanded(At({2, 0})));
+    EXPECT_TRUE(mTool->IsLocationExpanded(editortest::At({2, 0})));
 }
 
 TEST_F(GmvActionListTreeViewTest, ContextMenuFollowsTheSelection) {
@@ -131,19 +129,34 @@ TEST_F(GmvActionListTreeViewTest, ContextMenuFollowsTheSelection) {
     };
     const Case cases[] = {
         {"nothing", {}, "Import"},
-        {"first top-level", {At({0})}, "Duplicate Remove | Down | Group Import"},
-        {"last top-level", {At({3})}, "Duplicate Remove | Up | Group Import"},
-        {"run in the middle", {At({1}), At({2})}, "Duplicate Remove | Up Down | Group Import"},
-        {"first child of a group", {At({2, 0})}, "Duplicate Remove | Down | Group Import"},
-        {"last child of a group", {At({2, 2})}, "Duplicate Remove | Up | Group Import"},
-        {"non-adjacent siblings", {At({0}), At({3})}, "Duplicate Remove | Import"},
-        {"different parents", {At({1}), At({2, 0})}, "Duplicate Remove | Import"},
-        {"a group alone", {At({2})}, "Duplicate Remove | Up Down | Group Ungroup Import"},
+        {"first top-level", {editortest::At({0})}, "Duplicate Remove | Down | Group Import"},
+        {"last top-level", {editortest::At({3})}, "Duplicate Remove | Up | Group Import"},
+        {"run in the middle",
+         {editortest::At({1}), editortest::At({2})},
+         "Duplicate Remove | Up Down | Group Import"},
+        {"first child of a group",
+         {editortest::At({2, 0})},
+         "Duplicate Remove | Down | Group Import"},
+        {"last child of a group", {editortest::At({2, 2})}, "Duplicate Remove | Up | Group Import"},
+        {"non-adjacent siblings",
+         {editortest::At({0}), editortest::At({3})},
+         "Duplicate Remove | Import"},
+        {"different parents",
+         {editortest::At({1}), editortest::At({2, 0})},
+         "Duplicate Remove | Import"},
+        {"a group alone",
+         {editortest::At({2})},
+         "Duplicate Remove | Up Down | Group Ungroup Import"},
         {"group with all its children",
-         {At({2}), At({2, 0}), At({2, 1}), At({2, 2})},
+         {editortest::At({2}), editortest::At({2, 0}), editortest::At({2, 1}),
+          editortest::At({2, 2})},
          "Duplicate Remove | Ungroup Import"},
-        {"group with some of its children", {At({2}), At({2, 0})}, "Duplicate Remove | Import"},
-        {"an action that is no group", {At({1}), At({2, 0})}, "Duplicate Remove | Import"},
+        {"group with some of its children",
+         {editortest::At({2}), editortest::At({2, 0})},
+         "Duplicate Remove | Import"},
+        {"an action that is no group",
+         {editortest::At({1}), editortest::At({2, 0})},
+         "Duplicate Remove | Import"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -153,7 +166,7 @@ TEST_F(GmvActionListTreeViewTest, ContextMenuFollowsTheSelection) {
     }
 
     // Not editable: nothing can be changed, importing included.
-    Select({At({1})});
+    Select({editortest::At({1})});
     mView->SetEditable(false);
     EXPECT_EQ(VisibleEntries(), "");
     EXPECT_FALSE(mView->IsEditable());
@@ -168,9 +181,9 @@ TEST_F(GmvActionListTreeViewTest, TwoSiblingGroupsCannotBeUngrouped) {
     ASSERT_EQ(Tree(), "G[A] G[B]");
     mView->RebuildTree();
     mView->expandAll();
-    Select({At({0}), At({1})});
+    Select({editortest::At({0}), editortest::At({1})});
     EXPECT_FALSE(mView->CanUngroup());
-    Select({At({0}), At({0, 0})});
+    Select({editortest::At({0}), editortest::At({0, 0})});
     EXPECT_TRUE(mView->CanUngroup());
 }
 
@@ -212,7 +225,7 @@ TEST_F(GmvActionListTreeViewTest, SelectingLocationsSignalsOnceAndSortsTheResult
     BuildSample();
     QSignalSpy changed(mView, &QTreeWidget::itemSelectionChanged);
     // A location without an item is skipped; the first one becomes current.
-    Select({At({3}), At({9}), At({2, 1}), At({0})});
+    Select({editortest::At({3}), editortest::At({9}), editortest::At({2, 1}), editortest::At({0})});
     EXPECT_EQ(changed.count(), 1);
     EXPECT_EQ(mView->currentItem(), mView->topLevelItem(3));
     GTable<GTreePath> selected;
@@ -235,7 +248,7 @@ TEST_F(GmvActionListTreeViewTest, DeleteKeyAndDoubleClickRequests) {
 
     QTest::keyClick(mView, Qt::Key_Delete);
     EXPECT_EQ(removes.count(), 0) << "nothing selected";
-    Select({At({1})});
+    Select({editortest::At({1})});
     QTest::keyClick(mView, Qt::Key_Delete);
     EXPECT_EQ(removes.count(), 1);
     mView->SetEditable(false);
@@ -254,10 +267,10 @@ TEST_F(GmvActionListTreeViewTest, OperandMarkImagesComeFromTheTool) {
     using editortest::kSelectAll;
     Append({kSelect, kSelect, kSelectAll, kA});
     mView->RebuildTree();
-    Select({At({3})});
+    Select({editortest::At({3})});
     for (int i = 0; i < mView->TopLevelItemCount(); ++i) {
         SCOPED_TRACE(i);
-        const int32_t mark = mTool->GetOperandMark(At({3}), At({i}));
+        const int32_t mark = mTool->GetOperandMark(editortest::At({3}), editortest::At({i}));
         const QString expected =
             QStringLiteral("Actions_%1.png")
                 .arg(QString::fromLatin1(GmtActionListEditorTool::MarkPictureName(mark)));
@@ -280,7 +293,7 @@ TEST_F(GmvActionListTreeViewTest, DebuggingModeShowsBreakpointsAndThePointer) {
     EXPECT_EQ(mView->columnCount(), 3);
     EXPECT_EQ(mView->minimumWidth(), 224);
     EXPECT_FALSE(mView->dragEnabled());
-    Select({At({0}), At({1})});
+    Select({editortest::At({0}), editortest::At({1})});
     EXPECT_EQ(VisibleEntries(), "Toggle");
     EXPECT_FALSE(mView->IsEditable());
     EXPECT_FALSE(mView->CanRemove());
@@ -302,7 +315,7 @@ TEST_F(GmvActionListTreeViewTest, DebuggingModeShowsBreakpointsAndThePointer) {
 
     // Inside a collapsed group the pointer stands on the group; opening it moves it down.
     mView->topLevelItem(2)->setExpanded(false);
-    mView->SetDebugPointer(At({2, 1}));
+    mView->SetDebugPointer(editortest::At({2, 1}));
     mView->UpdateItemImages();
     auto pointer = [&](QTreeWidgetItem* item) {
         return item->data(0, GmvActionListTreeView::kImageNameRole).toString() ==
@@ -448,7 +461,7 @@ TEST_F(GmvActionListTreeViewDropTest, SourceAndActionChooseTheRequest) {
     QMimeData nothing;
     nothing.setText(QStringLiteral("1044"));
 
-    mView->SelectLocations({At({2}), At({0})});
+    mView->SelectLocations({editortest::At({2}), editortest::At({0})});
     struct Case {
         const char* name;
         const QMimeData* data;

@@ -37,13 +37,13 @@
 
 namespace {
 
-const GBuffer kGroup("AddActionListTreeSettings");
+const GBuffer kGmvAddActionPanelGroup("AddActionListTreeSettings");
 
-std::vector<int32_t> IDs(const GTable<int32_t>& table) {
+std::vector<int32_t> GmvAddActionPanelIDs(const GTable<int32_t>& table) {
     return std::vector<int32_t>(table.GetElements(), table.GetElements() + table.GetCount());
 }
 
-QByteArray Bytes(const GBuffer& buffer) {
+QByteArray GmvAddActionPanelBytes(const GBuffer& buffer) {
     return QByteArray(buffer.Data(), buffer.Length());
 }
 
@@ -69,8 +69,8 @@ protected:
     static void Reset() {
         GmtActionTool::SetFavoritesPath(GPathName());
         GmtActionTool::SetRecentsPath(GPathName());
-        RemovePreferenceAtLevel(kPrefLevelUser, kGroup, GBuffer("Favorites"));
-        RemovePreferenceAtLevel(kPrefLevelUser, kGroup, GBuffer("Recent"));
+        RemovePreferenceAtLevel(kPrefLevelUser, kGmvAddActionPanelGroup, GBuffer("Favorites"));
+        RemovePreferenceAtLevel(kPrefLevelUser, kGmvAddActionPanelGroup, GBuffer("Recent"));
     }
     GmvAddActionPanel& Panel() {
         if (!mPanel) {
@@ -230,11 +230,11 @@ TEST_F(GmvAddActionPanelTest, SelectedIDsAreDistinctActionsInSelectionOrder) {
     GTable<int32_t> ids;
     ids.Append(99);
     panel.GetSelectedActionIDs(ids);
-    EXPECT_EQ(IDs(ids), (std::vector<int32_t>{IdOf(a), IdOf(b)}));
+    EXPECT_EQ(GmvAddActionPanelIDs(ids), (std::vector<int32_t>{IdOf(a), IdOf(b)}));
     // The hidden search list's selection does not count.
     Select(*panel.GetSearchList(), {panel.GetSearchList()->model()->index(5, 0)});
     panel.GetSelectedActionIDs(ids);
-    EXPECT_EQ(IDs(ids), (std::vector<int32_t>{IdOf(a), IdOf(b)}));
+    EXPECT_EQ(GmvAddActionPanelIDs(ids), (std::vector<int32_t>{IdOf(a), IdOf(b)}));
 }
 
 TEST_F(GmvAddActionPanelTest, MenuFavouritesAndTheImportButton) {
@@ -244,13 +244,14 @@ TEST_F(GmvAddActionPanelTest, MenuFavouritesAndTheImportButton) {
     const QModelIndex b = TopicAction(tree, 1);
     Select(tree, {a, b});
     panel.GetMenuAddFavoriteAction()->trigger();
-    EXPECT_EQ(IDs(mTool->GetFavorites()), (std::vector<int32_t>{IdOf(a), IdOf(b)}));
+    EXPECT_EQ(GmvAddActionPanelIDs(mTool->GetFavorites()),
+              (std::vector<int32_t>{IdOf(a), IdOf(b)}));
     EXPECT_EQ(tree.model()->rowCount(tree.model()->index(0, 0)), 2);
     // The same selection is now offered for removal only.
     EXPECT_FALSE(panel.GetMenuAddFavoriteAction()->isEnabled());
     EXPECT_TRUE(panel.GetMenuRemoveFavoriteAction()->isEnabled());
     panel.GetMenuRemoveFavoriteAction()->trigger();
-    EXPECT_TRUE(IDs(mTool->GetFavorites()).empty());
+    EXPECT_TRUE(GmvAddActionPanelIDs(mTool->GetFavorites()).empty());
     QSignalSpy imports(&panel, &GmvAddActionPanel::Message_AddActionList);
     QTest::mouseClick(panel.GetImportButton(), Qt::LeftButton);
     EXPECT_EQ(imports.count(), 1);
@@ -266,7 +267,7 @@ TEST_F(GmvAddActionPanelTest, KeysOfTheViews) {
     const QModelIndex favourite = tree.model()->index(0, 0, tree.model()->index(0, 0));
     const QModelIndex listed = list.model()->index(0, 0);
     mTool->AddFavorite(IdOf(listed));
-    const std::vector<int32_t> before = IDs(mTool->GetFavorites());
+    const std::vector<int32_t> before = GmvAddActionPanelIDs(mTool->GetFavorites());
     struct Case {
         const char* name;
         GmvAddActionTreeView* view;
@@ -297,7 +298,7 @@ TEST_F(GmvAddActionPanelTest, KeysOfTheViews) {
         QSignalSpy adds(c.view, &GmvAddActionTreeView::AddToAction);
         QTest::keyClick(c.view, c.key, c.modifiers);
         EXPECT_EQ(adds.count(), c.adds);
-        EXPECT_EQ(IDs(mTool->GetFavorites()), c.favouritesAfter);
+        EXPECT_EQ(GmvAddActionPanelIDs(mTool->GetFavorites()), c.favouritesAfter);
     }
 }
 
@@ -328,7 +329,7 @@ TEST_F(GmvAddActionPanelTest, DragCarriesTheSelectedActionIDsAsTheLibrarysString
     texts.Append(GString(std::to_string(IdOf(b)).c_str()));
     texts.Append(GString(std::to_string(IdOf(a)).c_str()));
     EXPECT_EQ(data->data(QStringLiteral("ostrivo/actionidtable")),
-              Bytes(WriteStringTableBytes(texts)));
+              GmvAddActionPanelBytes(WriteStringTableBytes(texts)));
 }
 
 // Drag moves over the category tree: only the "Favorites" rows take action ids.
@@ -408,7 +409,7 @@ TEST_F(GmvAddActionPanelTest, FavouritesDropsCountOnlyFromTheSameView) {
         proposed.accept();
         tree.HandleDrop(c.source, &proposed);
         EXPECT_FALSE(proposed.isAccepted());
-        EXPECT_EQ(IDs(mTool->GetFavorites()), c.favourites);
+        EXPECT_EQ(GmvAddActionPanelIDs(mTool->GetFavorites()), c.favourites);
         EXPECT_EQ(changed.count(), c.notices);
     }
     // The "Favorites" folder shows the dropped action as a row of its own.
@@ -419,7 +420,7 @@ TEST_F(GmvAddActionPanelTest, FavouritesDropsCountOnlyFromTheSameView) {
     QDropEvent drop(at, Qt::CopyAction, data.get(), Qt::LeftButton, Qt::NoModifier);
     QCoreApplication::sendEvent(tree.viewport(), &drop);
     EXPECT_FALSE(drop.isAccepted());
-    EXPECT_EQ(IDs(mTool->GetFavorites()), (std::vector<int32_t>{a, b}));
+    EXPECT_EQ(GmvAddActionPanelIDs(mTool->GetFavorites()), (std::vector<int32_t>{a, b}));
 }
 
 } // namespace

@@ -24,7 +24,7 @@
 
 namespace {
 
-std::string Text(const GString& text) {
+std::string GmvGeneralActionPaneText(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -38,7 +38,8 @@ Values Read(const GmActionList& list) {
     list.GetAuthor(author);
     list.GetCompany(company);
     list.GetDescription(description);
-    return {Text(name), Text(author), Text(company), Text(description)};
+    return {GmvGeneralActionPaneText(name), GmvGeneralActionPaneText(author),
+            GmvGeneralActionPaneText(company), GmvGeneralActionPaneText(description)};
 }
 
 // A saved list with all four texts, opened again so that it starts unchanged.

@@ -52,8 +52,8 @@ namespace {
 using SavedProfile = std::shared_ptr<GmProfile>;
 
 constexpr int32_t kProfileFileType = 2;
-constexpr int32_t kSelectAll = 1215;
-const char* const kSeparator = "--";
+constexpr int32_t kMOvCheckDocVeriformSelectAll = 1215;
+const char* const kMOvCheckDocVeriformSeparator = "--";
 
 QString NameOf(const GmProfile& profile) {
     GString name;
@@ -67,7 +67,7 @@ QStringList Items(const QComboBox* popup) {
     for (int i = 0; i < popup->count(); ++i) {
         const bool separator =
             popup->itemData(i, Qt::AccessibleDescriptionRole).toString() == "separator";
-        items << (separator ? QString::fromLatin1(kSeparator) : popup->itemText(i));
+        items << (separator ? QString::fromLatin1(kMOvCheckDocVeriformSeparator) : popup->itemText(i));
     }
     return items;
 }
@@ -142,7 +142,7 @@ protected:
             actions.AppendItem();
             GOTaggedRecord record(false, false);
             actions.GetItemRecord(actions.ItemCount() - 1, record);
-            record.WriteLong(GOTaggedRecord::kTagID, kSelectAll);
+            record.WriteLong(GOTaggedRecord::kTagID, kMOvCheckDocVeriformSelectAll);
             GOVariableBindings bindings;
             const GString variable("Customer");
             bindings.Rebind(GName("1"), &variable);
@@ -251,9 +251,9 @@ TEST_F(GMOvCheckDocVeriformTest, PopupFollowsTheStoredProfile) {
         int current;
     } cases[] = {
         {"no old profile", false, "Press", {"No Preflight Profile"}, 0},
-        {"old profile", true, "Press", {"No Preflight Profile", kSeparator, "Press"}, 2},
-        {"unnamed profile", true, "", {"No Preflight Profile", kSeparator, "untitled"}, 2},
-        {"flag without profile", true, nullptr, {"No Preflight Profile", kSeparator}, 0},
+        {"old profile", true, "Press", {"No Preflight Profile", kMOvCheckDocVeriformSeparator, "Press"}, 2},
+        {"unnamed profile", true, "", {"No Preflight Profile", kMOvCheckDocVeriformSeparator, "untitled"}, 2},
+        {"flag without profile", true, nullptr, {"No Preflight Profile", kMOvCheckDocVeriformSeparator}, 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -380,9 +380,9 @@ TEST_F(GMOvCheckDocVeriformTest, PickedFilesFollowTheSavedProfile) {
     } cases[] = {
         {"with a saved profile",
          true,
-         {"No Preflight Profile", kSeparator, "Press", "First", "Second"},
+         {"No Preflight Profile", kMOvCheckDocVeriformSeparator, "Press", "First", "Second"},
          3},
-        {"without", false, {"No Preflight Profile", kSeparator, "First", "Second"}, 2},
+        {"without", false, {"No Preflight Profile", kMOvCheckDocVeriformSeparator, "First", "Second"}, 2},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -452,7 +452,7 @@ TEST_F(GMOvCheckDocVeriformTest, BrowseRefusesFilesWithoutAUsableProfile) {
         EXPECT_FALSE(SettingOf<bool>(*visitor, "HasOldProfile"));
         EXPECT_EQ(visitor->GetSavedProfile(), nullptr);
         EXPECT_EQ(Items(pane.GetProfilePopup()),
-                  (QStringList{"No Preflight Profile", kSeparator, "Press"}));
+                  (QStringList{"No Preflight Profile", kMOvCheckDocVeriformSeparator, "Press"}));
         EXPECT_EQ(pane.GetProfilePopup()->currentIndex(), 2);
     }
 }
@@ -485,7 +485,7 @@ TEST_F(GMOvCheckDocVeriformTest, BrowseWithoutADatabaseUsesTheSystemDialog) {
     BrowseOnDisk(pane, file, &title);
     EXPECT_EQ(title, QStringLiteral("Browse..."));
     EXPECT_EQ(Items(pane.GetProfilePopup()),
-              (QStringList{"No Preflight Profile", kSeparator, "From disk"}));
+              (QStringList{"No Preflight Profile", kMOvCheckDocVeriformSeparator, "From disk"}));
     EXPECT_EQ(pane.GetProfilePopup()->currentIndex(), 2);
     EXPECT_EQ(StoredProfileName(*visitor), QStringLiteral("From disk"));
 }
@@ -536,7 +536,7 @@ TEST_F(GMOvCheckDocVeriformTest, UnnamedProfileIsNotKeptAmongThePickedFiles) {
     BrowseInDatabase(pane, database, named);
     BrowseInDatabase(pane, database, other);
     EXPECT_EQ(Items(pane.GetProfilePopup()),
-              (QStringList{"No Preflight Profile", kSeparator, "Named", "Other"}));
+              (QStringList{"No Preflight Profile", kMOvCheckDocVeriformSeparator, "Named", "Other"}));
     pane.GetProfilePopup()->setCurrentIndex(2);
     EXPECT_EQ(StoredProfileName(*visitor), QStringLiteral("Named"));
 }

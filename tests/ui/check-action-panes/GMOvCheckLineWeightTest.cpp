@@ -17,7 +17,7 @@ namespace {
 
 class GMOvCheckLineWeightTest : public panetest::LandedPaneTest {};
 
-QStringList Items(const QComboBox* combo) {
+QStringList MOvCheckLineWeightItems(const QComboBox* combo) {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
@@ -32,7 +32,7 @@ TEST_F(GMOvCheckLineWeightTest, BuildShowsTheCheckAndWritesNothing) {
     auto* width = pane.findChild<GvvUnitSpinBoxWithVariable*>(QStringLiteral("LineWidth"));
     ASSERT_EQ(bound, pane.GetBound());
     ASSERT_EQ(width, pane.GetWidthField());
-    EXPECT_EQ(Items(bound), (QStringList{"Minimum", "Maximum"}));
+    EXPECT_EQ(MOvCheckLineWeightItems(bound), (QStringList{"Minimum", "Maximum"}));
     EXPECT_EQ(bound->currentIndex(), 0) << "the library's check is a minimum";
     EXPECT_DOUBLE_EQ(width->value(), 1.0);
     EXPECT_EQ(width->minimumWidth(), 80);

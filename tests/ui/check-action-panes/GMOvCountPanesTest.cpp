@@ -23,7 +23,7 @@ namespace {
 
 class GMOvCountPanesTest : public panetest::PaneModuleTest {};
 
-QStringList Items(const QComboBox* combo) {
+QStringList MOvCountPanesItems(const QComboBox* combo) {
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);
@@ -45,7 +45,7 @@ TEST_F(GMOvCountPanesTest, ComparisonTablesOfTheThreeEncodings) {
         visitor.Declare("Stroke", false);
         GMOvCheckNumberOfColorPlates pane(&visitor, nullptr);
         const auto* combo = pane.findChild<QComboBox*>();
-        EXPECT_EQ(Items(combo), plates);
+        EXPECT_EQ(MOvCountPanesItems(combo), plates);
         EXPECT_EQ(combo->currentIndex(), code);
         EXPECT_EQ(pane.findChild<GvvLineEditWithVariable*>()->text(), QStringLiteral("3"));
     }
@@ -56,7 +56,7 @@ TEST_F(GMOvCountPanesTest, ComparisonTablesOfTheThreeEncodings) {
         elements.Declare("CompareOperator", static_cast<GComparatorBase::Operator>(code));
         elements.Declare("CompareValue", int32_t(0));
         GMOvCheckNumberOfElementsOnPage elementsPane(&elements, nullptr);
-        EXPECT_EQ(Items(elementsPane.findChild<QComboBox*>()), sixWay);
+        EXPECT_EQ(MOvCountPanesItems(elementsPane.findChild<QComboBox*>()), sixWay);
         EXPECT_EQ(elementsPane.findChild<QComboBox*>()->currentIndex(), code - 1);
 
         PaneTestVisitor nodes(4843);

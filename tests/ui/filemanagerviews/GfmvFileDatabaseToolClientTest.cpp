@@ -164,7 +164,7 @@ std::vector<int32_t> Indexes(const GTreePath& path) {
     return out;
 }
 
-std::string Text(const QString& text) {
+std::string GfmvFileDatabaseToolClientText(const QString& text) {
     return text.toStdString();
 }
 
@@ -205,7 +205,8 @@ TEST(GfmvFileDatabaseToolClientTexts, CommandsCarryTheirMenuTexts) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        EXPECT_EQ(std::string(c.text), Text(GetLocalizedQString(Cmd::TextIdOf(c.command))));
+        EXPECT_EQ(std::string(c.text),
+                  GfmvFileDatabaseToolClientText(GetLocalizedQString(Cmd::TextIdOf(c.command))));
     }
     EXPECT_EQ(0, Cmd::TextIdOf(0x80000));
     EXPECT_EQ(0, Cmd::TextIdOf(0x3));
@@ -262,7 +263,8 @@ TEST_F(GfmvFileDatabaseToolClientTest, EnableRulesFollowTheSelection) {
             additional->InsertDatabase(0, Path(mFolder.Path("other/extra")));
         Select(c.selection);
         for (int32_t command : tested) {
-            SCOPED_TRACE(Text(GetLocalizedQString(Cmd::TextIdOf(command))));
+            SCOPED_TRACE(
+                GfmvFileDatabaseToolClientText(GetLocalizedQString(Cmd::TextIdOf(command))));
             EXPECT_EQ((c.enabled & command) != 0, mClient->IsCommandEnabled(command));
         }
         mSet->GetSelection()->Clear();
@@ -344,8 +346,9 @@ TEST_F(GfmvFileDatabaseToolClientTest, OpeningMoreThanFiveFilesAsksOnce) {
                     TickAndPress(dialog, c.tick, c.accept);
                 });
             mClient->ContextCommand(Cmd::kEdit);
-            EXPECT_EQ("Open for edit", Text(title));
-            EXPECT_EQ("You're about to open 6 files for edit, are you sure?", Text(text));
+            EXPECT_EQ("Open for edit", GfmvFileDatabaseToolClientText(title));
+            EXPECT_EQ("You're about to open 6 files for edit, are you sure?",
+                      GfmvFileDatabaseToolClientText(text));
         } else {
             uitest::NoModalGuard guard;
             mClient->ContextCommand(Cmd::kEdit);
@@ -377,8 +380,8 @@ TEST_F(GfmvFileDatabaseToolClientTest, RemovingOneFileAsksYesOrNo) {
         messages->Expect("AskYesNo", c.answer);
         mClient->ContextCommand(Cmd::kRemove);
         ASSERT_EQ(1u, messages->Requests().size());
-        EXPECT_EQ("Remove preset", Text(messages->Requests()[0].title));
-        EXPECT_EQ("Remove a1?", Text(messages->Requests()[0].text));
+        EXPECT_EQ("Remove preset", GfmvFileDatabaseToolClientText(messages->Requests()[0].title));
+        EXPECT_EQ("Remove a1?", GfmvFileDatabaseToolClientText(messages->Requests()[0].text));
         EXPECT_EQ(!c.removed, Exists("/A/a1.tdoc"));
         if (c.removed) {
             EXPECT_EQ((std::vector<std::string>{"/A/a2.tdoc"}), SelectedPaths())
@@ -410,7 +413,7 @@ TEST_F(GfmvFileDatabaseToolClientTest, RemovingThreeFilesOffersYesToAll) {
         });
         mClient->ContextCommand(Cmd::kRemove);
         EXPECT_EQ(c.dialogs, shown);
-        EXPECT_EQ("Yes to All", Text(box));
+        EXPECT_EQ("Yes to All", GfmvFileDatabaseToolClientText(box));
         EXPECT_EQ(c.left, Names("/A"));
     }
 }
@@ -426,11 +429,11 @@ TEST_F(GfmvFileDatabaseToolClientTest,
     messages->Expect("AskYesNo", uitest::Press::Yes);
     mClient->ContextCommand(Cmd::kRemove);
     ASSERT_EQ(2u, messages->Requests().size());
-    EXPECT_EQ("Remove database", Text(messages->Requests()[0].title));
+    EXPECT_EQ("Remove database", GfmvFileDatabaseToolClientText(messages->Requests()[0].title));
     EXPECT_EQ("Original database on disk will not be affected; OK to remove database from the "
               "list?",
-              Text(messages->Requests()[0].text));
-    EXPECT_EQ("Remove Category", Text(messages->Requests()[1].title));
+              GfmvFileDatabaseToolClientText(messages->Requests()[0].text));
+    EXPECT_EQ("Remove Category", GfmvFileDatabaseToolClientText(messages->Requests()[1].title));
     EXPECT_EQ(0, mSet->GetAdditionalDatabases()->GetCount());
     EXPECT_TRUE(extra.IsFolderNoThrow()) << "the database's folder stays on disk";
     EXPECT_FALSE(Exists("/B"));
@@ -458,8 +461,9 @@ TEST_F(GfmvFileDatabaseToolClientTest, AddingADatabaseRefusesExistingAndEnclosin
         mClient->AddDatabase(Path(c.folder));
         if (!c.error.empty()) {
             ASSERT_EQ(1u, messages->Requests().size());
-            EXPECT_EQ("Select new database location", Text(messages->Requests()[0].title));
-            EXPECT_EQ(c.error, Text(messages->Requests()[0].text));
+            EXPECT_EQ("Select new database location",
+                      GfmvFileDatabaseToolClientText(messages->Requests()[0].title));
+            EXPECT_EQ(c.error, GfmvFileDatabaseToolClientText(messages->Requests()[0].text));
             EXPECT_EQ(before, mSet->GetAdditionalDatabases()->GetCount());
         } else {
             EXPECT_EQ(before + 1, mSet->GetAdditionalDatabases()->GetCount());

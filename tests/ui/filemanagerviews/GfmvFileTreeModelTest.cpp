@@ -38,22 +38,23 @@ using namespace gfmtest;
 namespace {
 
 // Every complaint of the model tester fails the test that caused it.
-std::vector<std::string>* gTesterMessages = nullptr;
+std::vector<std::string>* gGfmvFileTreeModelTesterMessages = nullptr;
 
-void CollectMessages(QtMsgType type, const QMessageLogContext&, const QString& text) {
-    if (gTesterMessages && type != QtDebugMsg && type != QtInfoMsg)
-        gTesterMessages->push_back(text.toStdString());
+void GfmvFileTreeModelCollectMessages(QtMsgType type, const QMessageLogContext&,
+                                      const QString& text) {
+    if (gGfmvFileTreeModelTesterMessages && type != QtDebugMsg && type != QtInfoMsg)
+        gGfmvFileTreeModelTesterMessages->push_back(text.toStdString());
 }
 
-class TesterMessages {
+class GfmvFileTreeModelTesterMessages {
 public:
-    TesterMessages() {
-        gTesterMessages = &mMessages;
-        mPrevious = qInstallMessageHandler(CollectMessages);
+    GfmvFileTreeModelTesterMessages() {
+        gGfmvFileTreeModelTesterMessages = &mMessages;
+        mPrevious = qInstallMessageHandler(GfmvFileTreeModelCollectMessages);
     }
-    ~TesterMessages() {
+    ~GfmvFileTreeModelTesterMessages() {
         qInstallMessageHandler(mPrevious);
-        gTesterMessages = nullptr;
+        gGfmvFileTreeModelTesterMessages = nullptr;
     }
     const std::vector<std::string>& Messages() const { return mMessages; }
 
@@ -253,7 +254,7 @@ TEST_F(GfmvFileTreeModelTest, TheTesterStaysSilentThroughScriptedChanges) {
     GfmvFileTreeModelFilter treeFilter(&mLoose.mFilter, nullptr, true);
     treeFilter.setSourceModel(&model);
     treeFilter.setDynamicSortFilter(true);
-    TesterMessages messages;
+    GfmvFileTreeModelTesterMessages messages;
     QAbstractItemModelTester treeTester(&model,
                                         QAbstractItemModelTester::FailureReportingMode::Warning);
     QAbstractItemModelTester listTester(&list,

@@ -40,7 +40,7 @@ std::string Md5Of(const std::string& path) {
     return out;
 }
 
-std::string Text(const GBuffer& buffer) {
+std::string GfmvFixBrokenLinkDialogText(const GBuffer& buffer) {
     return std::string(buffer.Data(), size_t(buffer.Length()));
 }
 
@@ -97,7 +97,7 @@ TEST_F(GfmvFixBrokenLinkDialogTest, OffersTheCopyWithTheSameNameAndContent) {
     QZV_NEED_TOOLS("md5sum");
     MakeBrokenLink(true);
     // The link remembers its document by the checksum md5sum gives for it.
-    EXPECT_EQ(Text(mLink->GetOriginalCheckSum()), mOriginalMd5);
+    EXPECT_EQ(GfmvFixBrokenLinkDialogText(mLink->GetOriginalCheckSum()), mOriginalMd5);
     EXPECT_EQ(Md5Of(mSame), mOriginalMd5);
 
     GfmvFixBrokenLinkDialog dialog(*mLink, &mFixture.Set());

@@ -46,7 +46,7 @@ protected:
     GfmtAdditionalDatabases mDatabases{&mDatabase, TestKind(), GPathName()};
 };
 
-std::string Text(const QString& text) {
+std::string GfmvShowPropertiesDialogText(const QString& text) {
     return text.toStdString();
 }
 
@@ -93,11 +93,11 @@ TEST_F(GfmvShowPropertiesDialogTest, ShowsTheDatabaseAndWritesEveryFieldOnOk) {
             buttons->button(c.accept ? QDialogButtonBox::Ok : QDialogButtonBox::Cancel)->click();
         });
         GfmvShowPropertiesDialog::Run(root, &mDatabases);
-        EXPECT_EQ("Properties", Text(title));
+        EXPECT_EQ("Properties", GfmvShowPropertiesDialogText(title));
         EXPECT_EQ(500, width);
         EXPECT_EQ((QStringList{"Display name:", "Location:", "Read-only", "Browse..."}), labels);
         EXPECT_TRUE(enabled);
-        EXPECT_EQ("second", Text(name));
+        EXPECT_EQ("second", GfmvShowPropertiesDialogText(name));
         EXPECT_EQ(QStringFromGPathName(root), location);
         GString nameAfter;
         GPathName locationAfter;

@@ -16,7 +16,7 @@ using panetest::PaneTestVisitor;
 
 namespace {
 
-GName NameOf(const char* key) {
+GName MOvVisitorPaneNameOf(const char* key) {
     GName name;
     name.Assign(GBuffer(key));
     return name;
@@ -39,7 +39,7 @@ TEST_F(GMOvVisitorPaneTest, VariablesStartOnExactlyWhenTheVisitorHasBindings) {
         EXPECT_FALSE(pane.IsEnabled());
     }
     const GString variable("PageCount");
-    mVisitor.GetVariableBindings().Rebind(NameOf("Depth"), &variable);
+    mVisitor.GetVariableBindings().Rebind(MOvVisitorPaneNameOf("Depth"), &variable);
     {
         GMOvVisitorPane pane(&mVisitor, nullptr);
         EXPECT_TRUE(pane.IsEnabled());
@@ -142,8 +142,8 @@ TEST_F(GMOvVisitorPaneTest, VariableChangeBindsTheKeyWithoutReload) {
     emit field->VariableChanged(QStringLiteral("First"));
     emit field->VariableChanged(QStringLiteral("Second"));
     ASSERT_EQ(bindings.Count(), 1);
-    ASSERT_NE(bindings.Find(NameOf("Depth")), nullptr);
-    EXPECT_TRUE(*bindings.Find(NameOf("Depth")) == GString("Second"));
+    ASSERT_NE(bindings.Find(MOvVisitorPaneNameOf("Depth")), nullptr);
+    EXPECT_TRUE(*bindings.Find(MOvVisitorPaneNameOf("Depth")) == GString("Second"));
 
     emit field->VariableChanged(QString());
     EXPECT_TRUE(bindings.IsEmpty());
@@ -154,7 +154,7 @@ TEST_F(GMOvVisitorPaneTest, VariableChangeBindsTheKeyWithoutReload) {
 
 TEST_F(GMOvVisitorPaneTest, BoundVariableIsShownWithoutASecondBinding) {
     const GString variable("Pages");
-    mVisitor.GetVariableBindings().Rebind(NameOf("Depth"), &variable);
+    mVisitor.GetVariableBindings().Rebind(MOvVisitorPaneNameOf("Depth"), &variable);
     GMOvVisitorPane pane(&mVisitor, nullptr);
     QSignalSpy changed(&pane, SIGNAL(VisitorChanged()));
     auto* field = new GvvLineEditWithVariable(&pane);

@@ -12,7 +12,8 @@ namespace {
 // Every entry of a map, as (index, value) in index order, after the builder ran on a dictionary
 // that already held a stray entry.
 template <typename T>
-std::vector<std::pair<int32_t, int32_t>> Entries(GDict<int32_t, T>& (*build)(GDict<int32_t, T>&)) {
+std::vector<std::pair<int32_t, int32_t>>
+ValueMapEntries(GDict<int32_t, T>& (*build)(GDict<int32_t, T>&)) {
     GDict<int32_t, T> values;
     values.Set(99, static_cast<T>(1));
     GDict<int32_t, T>& result = build(values);
@@ -39,13 +40,16 @@ TEST(GalvValueMapsTest, EachBuilderFillsExactlyItsEntries) {
         std::function<Entry()> build;
         Entry expected;
     } cases[] = {
-        {"bool inverted", [] { return Entries(&MakeIndexBoolMapInverted); }, {{0, 1}, {1, 0}}},
-        {"bool", [] { return Entries(&MakeIndexBoolMap); }, {{0, 0}, {1, 1}}},
-        {"1 to 6", [] { return Entries(&MakeIndexValueMap_1to6); }, Counting(6, 1)},
-        {"operator", [] { return Entries(&MakeIndexOperatorMap); }, Counting(6, 1)},
-        {"1 to 5", [] { return Entries(&MakeIndexValueMap_1to5); }, Counting(5, 1)},
-        {"1 to 2", [] { return Entries(&MakeIndexValueMap_1to2); }, Counting(2, 1)},
-        {"identity 14", [] { return Entries(&MakeIndexValueMap_Identity14); }, Counting(14, 0)},
+        {"bool inverted",
+         [] { return ValueMapEntries(&MakeIndexBoolMapInverted); },
+         {{0, 1}, {1, 0}}},
+        {"bool", [] { return ValueMapEntries(&MakeIndexBoolMap); }, {{0, 0}, {1, 1}}},
+        {"1 to 6", [] { return ValueMapEntries(&MakeIndexValueMap_1to6); }, Counting(6, 1)},
+        {"operator", [] { return ValueMapEntries(&MakeIndexOperatorMap); }, Counting(6, 1)},
+        {"1 to 5", [] { return ValueMapEntries(&MakeIndexValueMap_1to5); }, Counting(5, 1)},
+        {"1 to 2", [] { return ValueMapEntries(&MakeIndexValueMap_1to2); }, Counting(2, 1)},
+        {"identity 14", [] { return ValueMapEntries(&MakeIndexValueMap_Identity14); },
+         Counting(14, 0)},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -57,11 +57,11 @@ constexpr int32_t kChangeLists = 0;
 constexpr int32_t kCheckLists = 1;
 constexpr int32_t kActionListsCategory = 113;
 
-std::string Text(const GString& text) {
+std::string GpevActionListsText(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
-std::string Text(const QString& text) {
+std::string GpevActionListsText(const QString& text) {
     return text.toStdString();
 }
 
@@ -144,14 +144,14 @@ protected:
         std::string out;
         const GTable<GString>& names = lists.GetNames();
         for (int32_t i = 0; i < names.GetCount(); ++i)
-            out += (i ? "|" : "") + Text(names[i]);
+            out += (i ? "|" : "") + GpevActionListsText(names[i]);
         return out;
     }
     static std::string Rows(const GpevAddActionListPane& pane) {
         std::string out;
         const GpevAddActionListPaneModel& model = *pane.GetModel();
         for (int row = 0; row < model.rowCount(); ++row)
-            out += (row ? "|" : "") + Text(model.index(row, 1).data().toString());
+            out += (row ? "|" : "") + GpevActionListsText(model.index(row, 1).data().toString());
         return out;
     }
     static void SelectRow(GpevAddActionListPane& pane, int row) {
@@ -176,7 +176,7 @@ protected:
     static std::string Variable(GpetEmbeddedActionListsTool& lists, int32_t index) {
         GString name;
         lists.GetEnablingVariable(index, name);
-        return Text(name);
+        return GpevActionListsText(name);
     }
     std::string ListName(const GPathName& path) {
         GmAcquiredActionList acquired(path);
@@ -184,7 +184,7 @@ protected:
             return "<none>";
         GString name;
         acquired.GetActionList()->GetName(name);
-        return Text(name);
+        return GpevActionListsText(name);
     }
 
     GmvActionListEditorViewMgr* mViews = nullptr;
@@ -210,7 +210,8 @@ TEST_F(GpevActionListsTest, PageShowsBothSectionsOfItsRestriction) {
     EXPECT_FALSE(page.IsEnabled());
     EXPECT_TRUE(page.IsPersistent());
     EXPECT_TRUE(page.Validate());
-    const std::string tip = Text(page.GetChangesPane()->GetTable()->toolTip()).substr(0, 50);
+    const std::string tip =
+        GpevActionListsText(page.GetChangesPane()->GetTable()->toolTip()).substr(0, 50);
     EXPECT_EQ(tip, std::string("This option allows you to embed Action Lists in th"));
     // The hidden database export button never shows.
     EXPECT_TRUE(page.GetChangesPane()->GetExportDatabaseButton()->isHidden());
@@ -248,7 +249,8 @@ TEST_F(GpevActionListsTest, ButtonsFollowTheRowsAndTheCurrentRow) {
 TEST_F(GpevActionListsTest, UnsuitableFilesAreRefusedOncePerReason) {
     QZV_NEED_TOOLS("python3");
     GpevActionLists& page = OpenPage();
-    const std::string notValid = "The selected file, " + Text(mText.GetString()) + ", is not valid";
+    const std::string notValid =
+        "The selected file, " + GpevActionListsText(mText.GetString()) + ", is not valid";
     struct Case {
         const char* name;
         bool checks;
@@ -282,8 +284,8 @@ TEST_F(GpevActionListsTest, UnsuitableFilesAreRefusedOncePerReason) {
         pane.AddActionListFiles(files);
         ASSERT_EQ(messages->Requests().size(), c.errors.size());
         for (size_t i = 0; i < c.errors.size(); ++i) {
-            EXPECT_EQ(Text(messages->Requests()[i].title), "Select Action List");
-            EXPECT_EQ(Text(messages->Requests()[i].text), c.errors[i]);
+            EXPECT_EQ(GpevActionListsText(messages->Requests()[i].title), "Select Action List");
+            EXPECT_EQ(GpevActionListsText(messages->Requests()[i].text), c.errors[i]);
         }
         EXPECT_EQ(Rows(pane), c.rows);
         EXPECT_EQ(Names(lists), c.rows);
@@ -359,7 +361,7 @@ TEST_F(GpevActionListsTest, VariableModeKeepsTheTablesVariablesAndOkWithoutItCle
     toggle->trigger();
     EXPECT_FALSE(page.IsEnabled());
     EXPECT_EQ(Variable(checks, 0), "");
-    EXPECT_EQ(Text(pane.GetModel()->GetVariable(0)), "CheckPages");
+    EXPECT_EQ(GpevActionListsText(pane.GetModel()->GetVariable(0)), "CheckPages");
     toggle->trigger();
     EXPECT_TRUE(page.IsEnabled());
     EXPECT_EQ(Variable(checks, 0), "CheckPages");
@@ -370,7 +372,7 @@ TEST_F(GpevActionListsTest, VariableModeKeepsTheTablesVariablesAndOkWithoutItCle
     toggle->trigger();
     page.Apply();
     EXPECT_EQ(Variable(checks, 0), "");
-    EXPECT_EQ(Text(pane.GetModel()->GetVariable(0)), "");
+    EXPECT_EQ(GpevActionListsText(pane.GetModel()->GetVariable(0)), "");
     toggle->trigger();
     EXPECT_EQ(Variable(checks, 0), "");
 }
@@ -403,7 +405,7 @@ TEST_F(GpevActionListsTest, AnEditedListGoesBackIntoTheProfileOnEverySave) {
     ASSERT_EQ(pane.GetTemporaryFiles().GetCount(), 1);
     const GPathName copy = pane.GetTemporaryFiles()[0];
     struct stat info {};
-    ASSERT_EQ(::stat(Text(copy.GetString()).c_str(), &info), 0);
+    ASSERT_EQ(::stat(GpevActionListsText(copy.GetString()).c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0600u);
     EXPECT_EQ(ListName(copy), "Thin lines");
     GmtActionListEditorTool* editor = pane.GetListEditors().GetEditor(0);
@@ -418,7 +420,7 @@ TEST_F(GpevActionListsTest, AnEditedListGoesBackIntoTheProfileOnEverySave) {
     ASSERT_TRUE(editor->InsertNewAction(GOVCheckNumPages::kVisitorID, editor->GetEndLocation()));
     GString why;
     EXPECT_TRUE(editor->VerifyBeforeAccept(why));
-    EXPECT_EQ(Text(why),
+    EXPECT_EQ(GpevActionListsText(why),
               "You cannot add Action Lists containing checks into the 'Changes' section.");
     // Saved anyway, the list is refused on its way back and the embedded one stays.
     editor->GetList().SetName(GString("With a check"));
@@ -427,8 +429,8 @@ TEST_F(GpevActionListsTest, AnEditedListGoesBackIntoTheProfileOnEverySave) {
         messages->Expect("ShowError", 0);
         ASSERT_TRUE(editor->Save());
         ASSERT_EQ(messages->Requests().size(), 1u);
-        EXPECT_EQ(Text(messages->Requests()[0].title), "Select Action List");
-        EXPECT_EQ(Text(messages->Requests()[0].text),
+        EXPECT_EQ(GpevActionListsText(messages->Requests()[0].title), "Select Action List");
+        EXPECT_EQ(GpevActionListsText(messages->Requests()[0].text),
                   "You cannot add Action Lists containing checks into the 'Changes' section.");
     }
     EXPECT_EQ(Names(lists), "Thin lines");
@@ -451,7 +453,7 @@ TEST_F(GpevActionListsTest, AnEditedListGoesBackIntoTheProfileOnEverySave) {
 
     // The copy goes with the page.
     mPage.reset();
-    EXPECT_NE(::stat(Text(copy.GetString()).c_str(), &info), 0);
+    EXPECT_NE(::stat(GpevActionListsText(copy.GetString()).c_str(), &info), 0);
 }
 
 TEST_F(GpevActionListsTest, ANewListIsEmbeddedOnEachSaveOfItsEditor) {
@@ -465,7 +467,7 @@ TEST_F(GpevActionListsTest, ANewListIsEmbeddedOnEachSaveOfItsEditor) {
     ASSERT_NE(editor, nullptr);
     GString name;
     editor->GetList().GetName(name);
-    EXPECT_EQ(Text(name), "Untitled");
+    EXPECT_EQ(GpevActionListsText(name), "Untitled");
     ASSERT_TRUE(editor->InsertNewAction(GOVCheckNumPages::kVisitorID, editor->GetEndLocation()));
     ASSERT_TRUE(editor->Save());
     ASSERT_TRUE(editor->Save());
@@ -484,7 +486,7 @@ TEST_F(GpevActionListsTest, ANewListIsEmbeddedOnEachSaveOfItsEditor) {
     EXPECT_EQ(mViews->GetEditorCount(), 0);
     struct stat info {};
     EXPECT_EQ(::stat(mFolder.Native("outside.kfp").c_str(), &info), 0);
-    EXPECT_NE(::stat(Text(made.GetString()).c_str(), &info), 0);
+    EXPECT_NE(::stat(GpevActionListsText(made.GetString()).c_str(), &info), 0);
 }
 
 } // namespace
@@ -574,7 +576,8 @@ TEST_F(GpevActionListsTest, ANewListWithoutATemporaryFileIsReportedAndOpensNothi
     messages->Expect("ShowError", 0);
     pane.GetAddButton()->click();
     ASSERT_EQ(messages->Requests().size(), 1u);
-    EXPECT_EQ(Text(messages->Requests()[0].text), "Unique file or folder can't be created");
+    EXPECT_EQ(GpevActionListsText(messages->Requests()[0].text),
+              "Unique file or folder can't be created");
     EXPECT_EQ(mViews->GetEditorCount(), 0);
     EXPECT_EQ(pane.GetNewListEditors().GetSlotCount(), 0);
     EXPECT_EQ(pane.GetTemporaryFiles().GetCount(), 0);

@@ -39,8 +39,8 @@
 
 namespace {
 
-constexpr int32_t kPageCategory = 102;
-constexpr int32_t kNumberOfPagesType = 43;
+constexpr int32_t kGpevDropPaneCustomMessagesPageCategory = 102;
+constexpr int32_t kGpevDropPaneCustomMessagesNumberOfPagesType = 43;
 constexpr int32_t kCountKey = 6042;
 
 class GpevDropPaneCustomMessagesTest : public profileeditortest::EditorLibrariesTest {
@@ -54,16 +54,16 @@ protected:
     // the page category.
     GpevDropPane& OpenWithPageCount() {
         MakeProfile("custom.vpp", 3, 0,
-                    [](GmProfile& profile) { profile.SetCategoryOn(kPageCategory, true); });
+                    [](GmProfile& profile) { profile.SetCategoryOn(kGpevDropPaneCustomMessagesPageCategory, true); });
         mWindow =
             std::make_unique<GpevEditorWindow>(std::make_unique<GpetProfileEditorTool>(
                                                    mSet.get(), mFolder.PathOf("custom.vpp"), false),
                                                nullptr, false, nullptr);
         GpevEditorCategoryList* list = mWindow->GetCategoryList();
-        list->GetTree()->setCurrentItem(list->FindCategoryRow(kPageCategory));
-        QTreeWidgetItem* category = list->FindCategoryRow(kPageCategory);
+        list->GetTree()->setCurrentItem(list->FindCategoryRow(kGpevDropPaneCustomMessagesPageCategory));
+        QTreeWidgetItem* category = list->FindCategoryRow(kGpevDropPaneCustomMessagesPageCategory);
         for (int i = 0; i < category->childCount(); ++i) {
-            if (category->child(i)->data(0, Qt::UserRole).toInt() == kNumberOfPagesType)
+            if (category->child(i)->data(0, Qt::UserRole).toInt() == kGpevDropPaneCustomMessagesNumberOfPagesType)
                 emit list->GetTree()->itemDoubleClicked(category->child(i), 0);
         }
         auto* drop = qobject_cast<GpevDropPane*>(mWindow->GetPaneHolder()->GetCurrentPanes()[0]);
@@ -204,7 +204,7 @@ TEST_F(GpevDropPaneCustomMessagesTest, OnlyTextsThatSayMoreThanNothingAreWritten
                                                    mSet.get(), mFolder.PathOf("custom.vpp"), false),
                                                nullptr, false, nullptr);
         GpevEditorCategoryList* list = mWindow->GetCategoryList();
-        list->GetTree()->setCurrentItem(list->FindCategoryRow(kPageCategory));
+        list->GetTree()->setCurrentItem(list->FindCategoryRow(kGpevDropPaneCustomMessagesPageCategory));
         auto* reopened =
             qobject_cast<GpevDropPane*>(mWindow->GetPaneHolder()->GetCurrentPanes()[0]);
         ASSERT_NE(reopened, nullptr);

@@ -45,9 +45,9 @@
 
 namespace {
 
-constexpr int32_t kPageCategory = 102;
-constexpr int32_t kGeneralCategory = 115;
-constexpr int32_t kNumberOfPagesType = 43;
+constexpr int32_t kGpevEditorWindowPageCategory = 102;
+constexpr int32_t kGpevEditorWindowGeneralCategory = 115;
+constexpr int32_t kGpevEditorWindowNumberOfPagesType = 43;
 
 // The editor window over a profile file of the scratch database, as the view manager makes it.
 class GpevEditorWindowTest : public profileeditortest::EditorLibrariesTest {
@@ -67,7 +67,7 @@ protected:
     GpevEditorWindow& OpenWindow(const std::string& name) { return OpenWindow(Tool(name)); }
 
     static GpetProfileItem& General(GpetProfileEditorTool& tool) {
-        return *tool.FindItems(kGeneralCategory)->front();
+        return *tool.FindItems(kGpevEditorWindowGeneralCategory)->front();
     }
     static void SelectCategory(GpevEditorWindow& window, int32_t category) {
         QTreeWidgetItem* row = window.GetCategoryList()->FindCategoryRow(category);
@@ -83,7 +83,7 @@ protected:
         return nullptr;
     }
     static GpevGeneralPane& GeneralPane(GpevEditorWindow& window) {
-        SelectCategory(window, kGeneralCategory);
+        SelectCategory(window, kGpevEditorWindowGeneralCategory);
         auto* pane = qobject_cast<GpevGeneralPane*>(window.GetPaneHolder()->GetCurrentPanes()[0]);
         EXPECT_NE(pane, nullptr);
         return *pane;
@@ -99,7 +99,7 @@ void DoubleClick(QTreeWidget* tree, QTreeWidgetItem* row) {
 
 // The page checks switched on, as after the user double-clicked the category once.
 void PageChecksOn(GmProfile& profile) {
-    profile.SetCategoryOn(kPageCategory, true);
+    profile.SetCategoryOn(kGpevEditorWindowPageCategory, true);
 }
 
 bool StoredFlag(const GpetProfileItem& item, int32_t key) {
@@ -146,7 +146,7 @@ TEST_F(GpevEditorWindowTest, LockLevelFollowsThePartialLockAndItsExceptions) {
         general.SetSetting(2006, MakeSettingValue<bool>(c.allowFixes));
         general.SetSetting(2011, MakeSettingValue<bool>(c.allowSignOff));
         general.SetSetting(2007, MakeSettingValue<bool>(c.allowReport));
-        GpetItemList& items = *tool->FindItems(kGeneralCategory);
+        GpetItemList& items = *tool->FindItems(kGpevEditorWindowGeneralCategory);
         if (c.generalItems == 0)
             items.clear();
         else if (c.generalItems == 2)
@@ -162,12 +162,13 @@ TEST_F(GpevEditorWindowTest, LockLevelFollowsThePartialLockAndItsExceptions) {
                               "and make changes."));
         }
         // A locked window keeps the checks from change but not the general page.
-        SelectCategory(window, kPageCategory);
+        SelectCategory(window, kGpevEditorWindowPageCategory);
         EXPECT_EQ(window.GetPaneHolder()->isEnabled(), c.level == 0);
-        QTreeWidgetItem* row = window.GetCategoryList()->FindCategoryRow(kPageCategory);
+        QTreeWidgetItem* row =
+            window.GetCategoryList()->FindCategoryRow(kGpevEditorWindowPageCategory);
         ASSERT_GT(row->childCount(), 0);
         EXPECT_EQ(row->child(0)->isDisabled(), c.level != 0);
-        SelectCategory(window, kGeneralCategory);
+        SelectCategory(window, kGpevEditorWindowGeneralCategory);
         EXPECT_TRUE(window.GetPaneHolder()->isEnabled());
         mWindow.reset();
     }
@@ -191,7 +192,7 @@ TEST_F(GpevEditorWindowTest, LockButtonUnlocksWithThePassword) {
         tool->GetProfile()->SetPassword(GBuffer("secret"));
         tool->GetProfile()->SetLockMode(2);
         GpevEditorWindow& window = OpenWindow(std::move(tool));
-        SelectCategory(window, kPageCategory);
+        SelectCategory(window, kGpevEditorWindowPageCategory);
         ASSERT_FALSE(window.GetPaneHolder()->isEnabled());
         {
             uitest::ModalDriver<GmvMutatorLogonWindow> driver([&c](GmvMutatorLogonWindow* logon) {
@@ -208,7 +209,9 @@ TEST_F(GpevEditorWindowTest, LockButtonUnlocksWithThePassword) {
         EXPECT_EQ(GMOvEditorSecurity::Instance().MayEdit(&window), c.unlocked);
         EXPECT_EQ(window.GetPaneHolder()->isEnabled(), c.unlocked);
         EXPECT_EQ(window.GetLockButton()->isHidden(), c.unlocked);
-        EXPECT_EQ(ItemRow(window, kPageCategory, kNumberOfPagesType)->isDisabled(), !c.unlocked);
+        EXPECT_EQ(ItemRow(window, kGpevEditorWindowPageCategory, kGpevEditorWindowNumberOfPagesType)
+                      ->isDisabled(),
+                  !c.unlocked);
         mWindow.reset();
     }
 }
@@ -311,13 +314,13 @@ TEST_F(GpevEditorWindowTest, CategoryRowsAndPages) {
     // changes nothing.
     SelectCategory(window, 101);
     QWidget* document = holder->GetCurrentPanes()[0];
-    SelectCategory(window, kGeneralCategory);
+    SelectCategory(window, kGpevEditorWindowGeneralCategory);
     SelectCategory(window, 101);
     EXPECT_EQ(holder->GetCurrentPanes()[0], document);
     QSignalSpy changed(holder, &GpevProfilePaneHolder::PaneChanged);
     window.GetTool()->SetCurrentCategory(101);
     EXPECT_EQ(changed.count(), 0);
-    window.GetTool()->SetCurrentCategory(kGeneralCategory);
+    window.GetTool()->SetCurrentCategory(kGpevEditorWindowGeneralCategory);
     EXPECT_EQ(changed.count(), 1);
     EXPECT_GE(window.minimumWidth(), 1040);
     EXPECT_GE(window.minimumHeight(), 695);
@@ -327,12 +330,14 @@ TEST_F(GpevEditorWindowTest, AddedChecksFillTheDropPaneAndDisableSingleRows) {
     QZV_NEED_TOOLS("python3");
     MakeProfile("add.vpp", 3, 0, PageChecksOn);
     GpevEditorWindow& window = OpenWindow("add.vpp");
-    SelectCategory(window, kPageCategory);
-    QTreeWidgetItem* pages = ItemRow(window, kPageCategory, kNumberOfPagesType);
+    SelectCategory(window, kGpevEditorWindowPageCategory);
+    QTreeWidgetItem* pages =
+        ItemRow(window, kGpevEditorWindowPageCategory, kGpevEditorWindowNumberOfPagesType);
     ASSERT_NE(pages, nullptr);
     EXPECT_EQ(pages->text(0), QString("Number of pages"));
     EXPECT_FALSE(pages->isDisabled());
-    QTreeWidgetItem* category = window.GetCategoryList()->FindCategoryRow(kPageCategory);
+    QTreeWidgetItem* category =
+        window.GetCategoryList()->FindCategoryRow(kGpevEditorWindowPageCategory);
     const QBrush idle = window.GetCategoryList()->palette().brush(QPalette::Midlight);
     EXPECT_EQ(category->background(0), idle);
 
@@ -346,11 +351,11 @@ TEST_F(GpevEditorWindowTest, AddedChecksFillTheDropPaneAndDisableSingleRows) {
     EXPECT_TRUE(pages->isDisabled());
     EXPECT_EQ(category->background(0), window.GetCategoryList()->palette().brush(QPalette::Button));
     emit window.GetCategoryList()->GetTree()->itemDoubleClicked(pages, 0);
-    EXPECT_EQ(window.GetTool()->FindItems(kPageCategory)->size(), 1u);
+    EXPECT_EQ(window.GetTool()->FindItems(kGpevEditorWindowPageCategory)->size(), 1u);
 
     // Deleting the row drops its pane first, then the item, and brings the hint back.
     drop->GetRemoveActions()[0]->trigger();
-    EXPECT_EQ(window.GetTool()->FindItems(kPageCategory)->size(), 0u);
+    EXPECT_EQ(window.GetTool()->FindItems(kGpevEditorWindowPageCategory)->size(), 0u);
     EXPECT_EQ(drop->GetItemPanes().GetCount(), 0);
     EXPECT_FALSE(drop->IsShowingItems());
     EXPECT_FALSE(pages->isDisabled());
@@ -388,11 +393,13 @@ TEST_F(GpevEditorWindowTest, NewProfileGetsAPageCountCheckThroughTheWindow) {
     QTreeWidget* tree = window.GetCategoryList()->GetTree();
     // A new profile's check categories start switched off: the user switches "Page" on with a
     // double-click on its row, which also selects it.
-    QTreeWidgetItem* page = window.GetCategoryList()->FindCategoryRow(kPageCategory);
+    QTreeWidgetItem* page =
+        window.GetCategoryList()->FindCategoryRow(kGpevEditorWindowPageCategory);
     tree->scrollToItem(page);
     DoubleClick(tree, page);
-    EXPECT_EQ(window.GetTool()->GetCurrentCategory(), kPageCategory);
-    QTreeWidgetItem* pages = ItemRow(window, kPageCategory, kNumberOfPagesType);
+    EXPECT_EQ(window.GetTool()->GetCurrentCategory(), kGpevEditorWindowPageCategory);
+    QTreeWidgetItem* pages =
+        ItemRow(window, kGpevEditorWindowPageCategory, kGpevEditorWindowNumberOfPagesType);
     ASSERT_NE(pages, nullptr);
     ASSERT_FALSE(pages->isDisabled());
     tree->scrollToItem(pages);
@@ -418,10 +425,10 @@ TEST_F(GpevEditorWindowTest, NewProfileGetsAPageCountCheckThroughTheWindow) {
     ExpectQpdfCheckPasses("New Preflight Profile.vpp");
 
     GpetProfileEditorTool& reopened = Open("New Preflight Profile.vpp");
-    const GpetItemList* items = reopened.FindItems(kPageCategory);
+    const GpetItemList* items = reopened.FindItems(kGpevEditorWindowPageCategory);
     ASSERT_NE(items, nullptr);
     ASSERT_EQ(items->size(), 1u);
-    EXPECT_EQ(items->front()->GetID(), kNumberOfPagesType);
+    EXPECT_EQ(items->front()->GetID(), kGpevEditorWindowNumberOfPagesType);
     EXPECT_EQ(StoredLong(*items->front(), 6041), 4);
     EXPECT_EQ(StoredLong(*items->front(), 6042), 5);
 }
@@ -431,11 +438,11 @@ TEST_F(GpevEditorWindowTest, CancelLeavesTheFileAlone) {
     MakeProfile("keep.vpp", 3, 0, PageChecksOn);
     const std::string before = Digest("keep.vpp");
     GpevEditorWindow& window = OpenWindow("keep.vpp");
-    SelectCategory(window, kPageCategory);
+    SelectCategory(window, kGpevEditorWindowPageCategory);
     emit window.GetCategoryList()->GetTree()->itemDoubleClicked(
-        ItemRow(window, kPageCategory, kNumberOfPagesType), 0);
-    ASSERT_NE(window.GetTool()->FindItems(kPageCategory), nullptr);
-    ASSERT_EQ(window.GetTool()->FindItems(kPageCategory)->size(), 1u);
+        ItemRow(window, kGpevEditorWindowPageCategory, kGpevEditorWindowNumberOfPagesType), 0);
+    ASSERT_NE(window.GetTool()->FindItems(kGpevEditorWindowPageCategory), nullptr);
+    ASSERT_EQ(window.GetTool()->FindItems(kGpevEditorWindowPageCategory)->size(), 1u);
     QTest::keyClicks(GeneralPane(window).GetNameEdit(), "Renamed");
     EXPECT_EQ(window.windowTitle(), QString("Ostrivo Preflight Profile Editor - keepRenamed"));
     QSignalSpy rejected(&window, &QDialog::rejected);
@@ -545,7 +552,7 @@ TEST_F(GpevEditorWindowTest, RestrictionTabsFollowTheRestrictionsTool) {
     GpetRestrictionsTool& restrictions = *window.GetTool()->GetRestrictionsTool();
     const int32_t spot = restrictions.Add();
     restrictions.Rename(spot, GString("Spot"));
-    SelectCategory(window, kPageCategory);
+    SelectCategory(window, kGpevEditorWindowPageCategory);
     GpevProfilePaneHolder* holder = window.GetPaneHolder();
     GpevProfilePaneTabWidget* tabs = holder->GetTabWidget();
     ASSERT_NE(tabs, nullptr);
@@ -559,7 +566,7 @@ TEST_F(GpevEditorWindowTest, RestrictionTabsFollowTheRestrictionsTool) {
     EXPECT_EQ(tabs->GetRestrictionIDs()[1], spot);
     EXPECT_EQ(tabs->tabText(1), QString("Spot"));
     EXPECT_EQ(tabs->currentIndex(), 1);
-    EXPECT_EQ(restrictions.GetSelected(kPageCategory), spot);
+    EXPECT_EQ(restrictions.GetSelected(kGpevEditorWindowPageCategory), spot);
     EXPECT_TRUE(tabs->tabsClosable());
     EXPECT_FALSE(tabs->GetAddButton()->isEnabled());
     EXPECT_EQ(holder->GetCurrentPanes().GetCount(), 2);
@@ -568,7 +575,7 @@ TEST_F(GpevEditorWindowTest, RestrictionTabsFollowTheRestrictionsTool) {
 
     // A check added now goes into the current tab's page only.
     emit window.GetCategoryList()->GetTree()->itemDoubleClicked(
-        ItemRow(window, kPageCategory, kNumberOfPagesType), 0);
+        ItemRow(window, kGpevEditorWindowPageCategory, kGpevEditorWindowNumberOfPagesType), 0);
     auto* first = qobject_cast<GpevDropPane*>(holder->GetCurrentPanes()[0]);
     auto* second = qobject_cast<GpevDropPane*>(holder->GetCurrentPanes()[1]);
     ASSERT_NE(first, nullptr);
@@ -603,7 +610,7 @@ TEST_F(GpevEditorWindowTest, RestrictionTabsFollowTheRestrictionsTool) {
         EXPECT_EQ(tabs->count(), c.removed ? 1 : 2);
     }
     EXPECT_EQ(holder->GetCurrentPanes().GetCount(), 1);
-    EXPECT_EQ(window.GetTool()->FindItems(kPageCategory)->size(), 0u);
+    EXPECT_EQ(window.GetTool()->FindItems(kGpevEditorWindowPageCategory)->size(), 0u);
     EXPECT_FALSE(tabs->tabsClosable());
 }
 

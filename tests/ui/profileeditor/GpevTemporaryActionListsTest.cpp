@@ -22,7 +22,7 @@ std::string Native(const GPathName& path) {
     return QStringFromGPathName(path).toStdString();
 }
 
-bool Exists(const std::string& path) {
+bool GpevTemporaryActionListsExists(const std::string& path) {
     struct stat st;
     return ::lstat(path.c_str(), &st) == 0;
 }
@@ -61,7 +61,7 @@ TEST_F(TemporaryActionListsTest, FilesAreNewPrivateAndNamedAfterThePattern) {
     }
     EXPECT_NE(first, second);
     EXPECT_TRUE(GpevDeleteTemporaryActionList(first));
-    EXPECT_FALSE(Exists(Native(first)));
+    EXPECT_FALSE(GpevTemporaryActionListsExists(Native(first)));
     // A second delete finds nothing of its own.
     EXPECT_FALSE(GpevDeleteTemporaryActionList(first));
     EXPECT_TRUE(GpevDeleteTemporaryActionList(second));
@@ -72,7 +72,7 @@ TEST_F(TemporaryActionListsTest, OnlyFilesThisProcessMadeAreDeleted) {
     scratch::WriteFile(foreign, "someone else's");
     EXPECT_FALSE(
         GpevDeleteTemporaryActionList(GPathNameFromQString(QString::fromStdString(foreign), true)));
-    EXPECT_TRUE(Exists(foreign));
+    EXPECT_TRUE(GpevTemporaryActionListsExists(foreign));
 
     // A made file replaced by a link: the link's target is not touched.
     GPathName made;
@@ -82,7 +82,7 @@ TEST_F(TemporaryActionListsTest, OnlyFilesThisProcessMadeAreDeleted) {
     ASSERT_EQ(::unlink(Native(made).c_str()), 0);
     ASSERT_EQ(::symlink(target.c_str(), Native(made).c_str()), 0);
     EXPECT_FALSE(GpevDeleteTemporaryActionList(made));
-    EXPECT_TRUE(Exists(target));
+    EXPECT_TRUE(GpevTemporaryActionListsExists(target));
 }
 
 TEST_F(TemporaryActionListsTest, TheSweepTakesLeftoversOnly) {
@@ -111,11 +111,11 @@ TEST_F(TemporaryActionListsTest, TheSweepTakesLeftoversOnly) {
     EXPECT_EQ(GpevSweepTemporaryActionLists(), 2);
     for (const Entry& entry : entries) {
         SCOPED_TRACE(entry.name);
-        EXPECT_EQ(Exists(mTemp + "/" + entry.name), !entry.swept);
+        EXPECT_EQ(GpevTemporaryActionListsExists(mTemp + "/" + entry.name), !entry.swept);
     }
     // The list an open editor of this process uses stays.
-    EXPECT_TRUE(Exists(Native(live)));
-    EXPECT_TRUE(Exists(target));
+    EXPECT_TRUE(GpevTemporaryActionListsExists(Native(live)));
+    EXPECT_TRUE(GpevTemporaryActionListsExists(target));
     EXPECT_TRUE(GpevDeleteTemporaryActionList(live));
 }
 

@@ -32,7 +32,7 @@
 
 namespace {
 
-GName KeyName(int32_t id) {
+GName LineArtAndCountPanesKeyName(int32_t id) {
     GName key;
     key.Assign(GBuffer(std::to_string(id).c_str()));
     return key;
@@ -48,7 +48,7 @@ T StoredValue(const GpetProfileItem& item, int32_t key) {
 
 QString BoundName(const GpetProfileItem& item, int32_t key) {
     auto& bindings = const_cast<GpetProfileItem&>(item).GetVariableBindings();
-    const GString* name = bindings.Find(KeyName(key));
+    const GString* name = bindings.Find(LineArtAndCountPanesKeyName(key));
     return name ? QStringFromGString(*name) : QString();
 }
 
@@ -89,7 +89,7 @@ TEST_F(LineArtAndCountPanesTest, LineWeightFixFollowsTheLimit) {
     item.SetDefaults();
     // A binding of another setting puts the pane into variable mode.
     const GString plates("Plates");
-    item.GetVariableBindings().Rebind(KeyName(23002), &plates);
+    item.GetVariableBindings().Rebind(LineArtAndCountPanesKeyName(23002), &plates);
     GpevLineArtLineWeight pane(item, &mWindow);
     pane.GetCheckField()->setValue(0.75);
     EXPECT_DOUBLE_EQ(pane.GetFixField()->value(), 0.75);
@@ -136,7 +136,7 @@ TEST_F(LineArtAndCountPanesTest, FlatnessNamesItsValueInTheFix) {
     item.Store<double>(23005, 2.5);
     item.Store<bool>(23007, false);
     const GString other("Other");
-    item.GetVariableBindings().Rebind(KeyName(3), &other);
+    item.GetVariableBindings().Rebind(LineArtAndCountPanesKeyName(3), &other);
     GpevLineArtFlatness pane(item, &mWindow);
     EXPECT_EQ(pane.GetFlatnessField()->text(), QString("2.5000"));
     EXPECT_EQ(pane.GetFixBox()->text(), QString("Set flatness to 2.5000"));

@@ -50,7 +50,7 @@ const GStringTableBuiltInEntry kGerman[] = {
 };
 
 // The row as text: the lead or label texts, the kinds of the widgets, the stretch.
-std::vector<std::string> Describe(QHBoxLayout* row) {
+std::vector<std::string> SentenceLayoutBuilderDescribe(QHBoxLayout* row) {
     std::vector<std::string> out;
     for (int i = 0; i < row->count(); ++i) {
         QLayoutItem* item = row->itemAt(i);
@@ -99,7 +99,8 @@ TEST_F(SentenceLayoutBuilderTest, RowsOfOnePlaceholder) {
         GvvCheckBoxWithVariable* lead = nullptr;
         GvvUnitSpinBoxWithVariable* spin = nullptr;
         QHBoxLayout* row = Install(BoxOne::MakeRow(kUnitWord, lead, spin));
-        EXPECT_EQ(Describe(row), (std::vector<std::string>{"box:", "spin", "label:mm", "stretch"}));
+        EXPECT_EQ(SentenceLayoutBuilderDescribe(row),
+                  (std::vector<std::string>{"box:", "spin", "label:mm", "stretch"}));
         EXPECT_EQ(row->itemAt(0)->widget(), lead);
         EXPECT_EQ(row->itemAt(1)->widget(), spin);
         EXPECT_EQ(row->contentsMargins(), QMargins(0, 0, 0, 0));
@@ -129,7 +130,7 @@ TEST_F(SentenceLayoutBuilderTest, RowsOfOnePlaceholder) {
         QLabel* lead = nullptr;
         GvvLineEditWithVariable* edit = nullptr;
         QHBoxLayout* row = Install(LabelOne::MakeRow(c.id, lead, edit));
-        EXPECT_EQ(Describe(row), c.row);
+        EXPECT_EQ(SentenceLayoutBuilderDescribe(row), c.row);
         EXPECT_EQ(lead != nullptr, c.hasLead);
         if (lead) {
             EXPECT_EQ(row->itemAt(0)->widget(), lead);
@@ -145,8 +146,9 @@ TEST_F(SentenceLayoutBuilderTest, TranslationOrdersTheWidgets) {
     QComboBox* combo = nullptr;
     GvvLineEditWithVariable* edit = nullptr;
     QHBoxLayout* row = Install(LabelTwo::MakeRow(kTwoPlaceholders, lead, combo, edit));
-    EXPECT_EQ(Describe(row), (std::vector<std::string>{"label:Bei", "edit", "label:dpi", "combo",
-                                                       "label:umwandeln", "stretch"}));
+    EXPECT_EQ(SentenceLayoutBuilderDescribe(row),
+              (std::vector<std::string>{"label:Bei", "edit", "label:dpi", "combo",
+                                        "label:umwandeln", "stretch"}));
     EXPECT_EQ(row->itemAt(1)->widget(), edit);
     EXPECT_EQ(row->itemAt(3)->widget(), combo);
 }
@@ -158,7 +160,7 @@ TEST_F(SentenceLayoutBuilderTest, BrokenTranslationFallsBackToEnglish) {
         QLabel* lead = nullptr;
         GvvLineEditWithVariable* edit = nullptr;
         QHBoxLayout* row = Install(LabelOne::MakeRow(id, lead, edit));
-        EXPECT_EQ(Describe(row),
+        EXPECT_EQ(SentenceLayoutBuilderDescribe(row),
                   (std::vector<std::string>{"label:Keep", "edit", "label:pages", "stretch"}));
         EXPECT_EQ(row->itemAt(1)->widget(), edit);
     }
@@ -169,7 +171,8 @@ TEST_F(SentenceLayoutBuilderTest, PlaceholderMissingEverywhereStillGetsItsWidget
     GvvLineEditWithVariable* edit = nullptr;
     QHBoxLayout* row = Install(LabelOne::MakeRow(kLackingEverywhere, lead, edit));
     ASSERT_NE(edit, nullptr);
-    EXPECT_EQ(Describe(row), (std::vector<std::string>{"label:Keep pages", "edit", "stretch"}));
+    EXPECT_EQ(SentenceLayoutBuilderDescribe(row),
+              (std::vector<std::string>{"label:Keep pages", "edit", "stretch"}));
 }
 
 TEST_F(SentenceLayoutBuilderTest, PlaceholderCheck) {

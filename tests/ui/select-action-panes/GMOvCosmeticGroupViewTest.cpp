@@ -21,7 +21,7 @@ namespace {
 
 class GMOvCosmeticGroupViewTest : public panetest::LandedPaneTest {};
 
-QString Text(const GString& text) {
+QString MOvCosmeticGroupViewText(const GString& text) {
     return QStringFromGString(text);
 }
 
@@ -33,9 +33,9 @@ TEST_F(GMOvCosmeticGroupViewTest, BuildShowsTheGroupAndWritesNothing) {
     auto* comment = pane.findChild<GQUITextEdit*>(QStringLiteral("Comment"));
     ASSERT_EQ(name, pane.GetNameField());
     ASSERT_EQ(comment, pane.GetCommentField());
-    EXPECT_EQ(name->text(), Text(visitor->GetGroupName()));
+    EXPECT_EQ(name->text(), MOvCosmeticGroupViewText(visitor->GetGroupName()));
     EXPECT_FALSE(name->text().isEmpty()) << "a new group has the default name";
-    EXPECT_EQ(comment->toPlainText(), Text(visitor->GetComment()));
+    EXPECT_EQ(comment->toPlainText(), MOvCosmeticGroupViewText(visitor->GetComment()));
     QStringList labels;
     for (const QLabel* label : pane.findChildren<QLabel*>())
         labels << label->text();
@@ -77,10 +77,10 @@ TEST_F(GMOvCosmeticGroupViewTest, EachFieldWritesTheGroupAndSurvivesTheRecord) {
         GMOvCosmeticGroupView pane(visitor.get(), nullptr);
         QSignalSpy changed(&pane, SIGNAL(VisitorChanged()));
         pane.GetNameField()->setText(QStringLiteral("Trim marks"));
-        EXPECT_EQ(Text(SettingOf<GString>(*visitor, "Name")), QStringLiteral("Trim marks"));
-        EXPECT_EQ(Text(visitor->GetGroupName()), QStringLiteral("Trim marks"));
+        EXPECT_EQ(MOvCosmeticGroupViewText(SettingOf<GString>(*visitor, "Name")), QStringLiteral("Trim marks"));
+        EXPECT_EQ(MOvCosmeticGroupViewText(visitor->GetGroupName()), QStringLiteral("Trim marks"));
         pane.GetCommentField()->setPlainText(QStringLiteral("Before\nimposing"));
-        EXPECT_EQ(Text(visitor->GetComment()), QStringLiteral("Before\nimposing"));
+        EXPECT_EQ(MOvCosmeticGroupViewText(visitor->GetComment()), QStringLiteral("Before\nimposing"));
         EXPECT_GE(changed.count(), 2);
     }
     GMOvCosmeticGroupView rebuilt(visitor.get(), nullptr);
@@ -89,8 +89,8 @@ TEST_F(GMOvCosmeticGroupViewTest, EachFieldWritesTheGroupAndSurvivesTheRecord) {
 
     const auto read = ReadBack(*visitor);
     ASSERT_NE(read, nullptr);
-    EXPECT_EQ(Text(read->GetGroupName()), QStringLiteral("Trim marks"));
-    EXPECT_EQ(Text(read->GetComment()), QStringLiteral("Before\nimposing"));
+    EXPECT_EQ(MOvCosmeticGroupViewText(read->GetGroupName()), QStringLiteral("Trim marks"));
+    EXPECT_EQ(MOvCosmeticGroupViewText(read->GetComment()), QStringLiteral("Before\nimposing"));
 
     PaneTestVisitor wrong(GOVCosmeticGroup::kVisitorID);
     wrong.Declare("Name", GString("Group"));

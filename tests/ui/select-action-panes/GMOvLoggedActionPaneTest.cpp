@@ -26,7 +26,7 @@ public:
     bool mFailureReport;
 };
 
-QStringList Items(const QComboBox* combo) {
+QStringList MOvLoggedActionPaneItems(const QComboBox* combo) {
     QStringList items;
     for (int i = 0; combo && i < combo->count(); ++i)
         items << combo->itemText(i);
@@ -90,8 +90,8 @@ TEST_F(GMOvLoggedActionPaneTest, ControlsAndLabelsFollowTheKind) {
         SCOPED_TRACE(testing::Message() << "kind " << c.kind << " failure " << c.failureReport);
         KindVisitor visitor(c.kind, c.failureReport);
         auto pane = Decorate(&visitor);
-        EXPECT_EQ(Items(pane->GetSeverityCombo()), c.severity);
-        EXPECT_EQ(Items(pane->GetFailureReportCombo()), c.failure);
+        EXPECT_EQ(MOvLoggedActionPaneItems(pane->GetSeverityCombo()), c.severity);
+        EXPECT_EQ(MOvLoggedActionPaneItems(pane->GetFailureReportCombo()), c.failure);
         EXPECT_EQ(Labels(pane.get()), c.labels);
         EXPECT_EQ(pane->findChild<QGridLayout*>() != nullptr, c.grid);
         EXPECT_EQ(pane->GetVisitor(), &visitor);

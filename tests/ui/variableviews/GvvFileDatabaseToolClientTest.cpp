@@ -32,7 +32,7 @@ using vvtest::ConstantOperator;
 using vvtest::PathOf;
 using vvtest::Text;
 
-std::string Sha256(const std::string& path) {
+std::string GvvFileDatabaseToolClientSha256(const std::string& path) {
     int status = 0;
     const std::string out = vvtest::RunCommand("sha256sum '" + path + "'", &status);
     EXPECT_EQ(status, 0) << out;
@@ -189,7 +189,7 @@ TEST_F(GvvFileDatabaseToolClientTest, UnsupportedSettingsOpenOnlyOnTheRealYes) {
     const std::string version = "<SourceVersion>1</SourceVersion>";
     xml.replace(xml.find(version), version.size(), "<SourceVersion>9</SourceVersion>");
     const std::string path = Write("later.ovs", xml);
-    const std::string before = Sha256(path);
+    const std::string before = GvvFileDatabaseToolClientSha256(path);
     for (const bool yes : {false, true}) {
         SCOPED_TRACE(yes ? "Yes" : "No");
         {
@@ -204,7 +204,7 @@ TEST_F(GvvFileDatabaseToolClientTest, UnsupportedSettingsOpenOnlyOnTheRealYes) {
         EXPECT_EQ(mClient->GetWindowCount(), yes ? 1 : 0);
         EXPECT_EQ(mClient->FindWindow(PathOf(path)) != nullptr, yes);
         if (!yes) {
-            EXPECT_EQ(Sha256(path), before) << "No must leave the file as it was";
+            EXPECT_EQ(GvvFileDatabaseToolClientSha256(path), before) << "No must leave the file as it was";
         }
     }
 }

@@ -22,7 +22,8 @@ using Model = GvvPredefinedResultsPane::Model;
 
 class GvvPredefinedResultsPaneTest : public vvtest::VariableViewsTest {};
 
-GvvPredefinedList Items(std::initializer_list<std::pair<GvValue, const char*>> entries) {
+GvvPredefinedList
+GvvPredefinedResultsPaneItems(std::initializer_list<std::pair<GvValue, const char*>> entries) {
     GvvPredefinedList list;
     for (const auto& entry : entries)
         list.Append(GvvPredefinedResult(entry.first, Text(entry.second)));
@@ -134,7 +135,8 @@ TEST_F(GvvPredefinedResultsPaneTest, ReturnInTheAddValueEditorAppendsAndLeavingI
 TEST_F(GvvPredefinedResultsPaneTest, DeleteRemovesTheLastItemAndSelectsTheOneAbove) {
     GvvPredefinedResultsPane pane;
     pane.SetResultType(0);
-    pane.SetPredefined(Items({{GvValue(1.0), ""}, {GvValue(2.0), ""}, {GvValue(3.0), ""}}));
+    pane.SetPredefined(GvvPredefinedResultsPaneItems(
+        {{GvValue(1.0), ""}, {GvValue(2.0), ""}, {GvValue(3.0), ""}}));
     Model* model = pane.GetModel();
     QItemSelectionModel* selection = pane.GetView()->selectionModel();
     selection->setCurrentIndex(model->index(2, 0), QItemSelectionModel::ClearAndSelect);
@@ -154,18 +156,18 @@ TEST_F(GvvPredefinedResultsPaneTest, DeleteRemovesTheLastItemAndSelectsTheOneAbo
 TEST_F(GvvPredefinedResultsPaneTest, DropsLandAboveTheAddValueRowInPayloadOrder) {
     GvvPredefinedResultsPane source;
     source.SetResultType(0);
-    source.SetPredefined(Items({{GvValue(1.0), "one"},
-                                {GvValue(2.0), ""},
-                                {GvValue(3.0), "three"},
-                                {GvValue(4.0), ""},
-                                {GvValue(5.0), ""}}));
+    source.SetPredefined(GvvPredefinedResultsPaneItems({{GvValue(1.0), "one"},
+                                                        {GvValue(2.0), ""},
+                                                        {GvValue(3.0), "three"},
+                                                        {GvValue(4.0), ""},
+                                                        {GvValue(5.0), ""}}));
     Model* from = source.GetModel();
     std::unique_ptr<QMimeData> data(from->mimeData(
         {from->index(3, 0), from->index(1, 0), from->index(1, 1), from->index(5, 0)}));
     ASSERT_TRUE(data->hasFormat(QStringLiteral("application/com.ostrivo.predefined-result.list")));
     GvvPredefinedResultsPane target;
     target.SetResultType(0);
-    target.SetPredefined(Items({{GvValue(9.0), ""}}));
+    target.SetPredefined(GvvPredefinedResultsPaneItems({{GvValue(9.0), ""}}));
     Model* to = target.GetModel();
     // Rows 1 and 3 of the source (the placeholder row 5 is no item): 2 and 4.
     EXPECT_TRUE(to->dropMimeData(data.get(), Qt::CopyAction, 0, 0, QModelIndex()));
@@ -190,12 +192,12 @@ TEST_F(GvvPredefinedResultsPaneTest, DropsLandAboveTheAddValueRowInPayloadOrder)
 TEST_F(GvvPredefinedResultsPaneTest, ResultTypeConvertsTheListWithoutChangeSignal) {
     GvvPredefinedResultsPane pane;
     QSignalSpy changed(&pane, &GvvPredefinedResultsPane::PredefinedChanged);
-    pane.SetPredefined(Items({{GvValue(Text("small")), ""}}));
+    pane.SetPredefined(GvvPredefinedResultsPaneItems({{GvValue(Text("small")), ""}}));
     pane.SetResultType(0);
     ASSERT_EQ(pane.GetPredefined().GetCount(), 1);
     EXPECT_EQ(pane.GetPredefined()[0].GetLabel(), Text("small"));
     EXPECT_EQ(pane.GetPredefined()[0].GetValue().ToNumberOrDefault(), 0.0);
-    pane.SetPredefined(Items({{GvValue(1.5), "Small"}}));
+    pane.SetPredefined(GvvPredefinedResultsPaneItems({{GvValue(1.5), "Small"}}));
     pane.SetResultType(2);
     EXPECT_EQ(pane.GetPredefined()[0].GetValue().GetText(), Text("Small"));
     EXPECT_TRUE(pane.GetPredefined()[0].GetLabel().IsEmpty());
@@ -204,15 +206,15 @@ TEST_F(GvvPredefinedResultsPaneTest, ResultTypeConvertsTheListWithoutChangeSigna
     EXPECT_EQ(changed.count(), 0);
     // An equal list does not reset the model.
     pane.SetResultType(0);
-    pane.SetPredefined(Items({{GvValue(1.0), "a"}}));
+    pane.SetPredefined(GvvPredefinedResultsPaneItems({{GvValue(1.0), "a"}}));
     QSignalSpy reset(pane.GetModel(), &QAbstractItemModel::modelReset);
-    pane.SetPredefined(Items({{GvValue(1.0), "a"}}));
+    pane.SetPredefined(GvvPredefinedResultsPaneItems({{GvValue(1.0), "a"}}));
     EXPECT_EQ(reset.count(), 0);
 }
 
 TEST_F(GvvPredefinedResultsPaneTest, DisablingClearsTheSelection) {
     GvvPredefinedResultsPane pane;
-    pane.SetPredefined(Items({{GvValue(Text("a")), ""}}));
+    pane.SetPredefined(GvvPredefinedResultsPaneItems({{GvValue(Text("a")), ""}}));
     pane.GetView()->selectionModel()->select(pane.GetModel()->index(0, 0),
                                              QItemSelectionModel::Select);
     pane.setEnabled(false);

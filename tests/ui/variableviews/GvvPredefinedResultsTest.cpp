@@ -21,7 +21,7 @@ GvvPredefinedResult Entry(const GvValue& value, const char* label) {
     return GvvPredefinedResult(value, Text(label));
 }
 
-std::string Describe(const GvvPredefinedList& list) {
+std::string GvvPredefinedResultsDescribe(const GvvPredefinedList& list) {
     std::string out;
     for (int32_t i = 0; i < list.GetCount(); ++i) {
         out += std::to_string(int(list[i].GetValue().GetKind())) + ":" +
@@ -97,7 +97,7 @@ TEST(GvvPredefinedResultsTest, ConvertFitsTheListToTheResultType) {
         SCOPED_TRACE(c.name);
         GvvPredefinedList list = c.given;
         ConvertPredefinedResults(list, c.resultType);
-        EXPECT_EQ(Describe(list), c.expected);
+        EXPECT_EQ(GvvPredefinedResultsDescribe(list), c.expected);
     }
 }
 
@@ -121,7 +121,7 @@ TEST(GvvPredefinedResultsTest, PayloadIsQtsDataStreamFormatAndReadsBack) {
     EXPECT_EQ(WritePredefinedPayload(list), expected);
     GvvPredefinedList read;
     ASSERT_TRUE(ReadPredefinedPayload(expected, read));
-    EXPECT_EQ(Describe(read), Describe(list));
+    EXPECT_EQ(GvvPredefinedResultsDescribe(read), GvvPredefinedResultsDescribe(list));
 }
 
 TEST(GvvPredefinedResultsTest, DamagedOrForeignPayloadsInsertNothing) {

@@ -36,18 +36,18 @@ using variableviewstest::SwitchesGuard;
 namespace {
 
 template <class T>
-T* Child(QWidget* window, const char* name) {
+T* GvvSelectVariableWindowChild(QWidget* window, const char* name) {
     T* child = window->findChild<T*>(QString::fromLatin1(name));
     EXPECT_NE(child, nullptr) << name;
     return child;
 }
 
 QTreeWidget* Tree(QWidget* window) {
-    return Child<QTreeWidget>(window, "mVariablesTree");
+    return GvvSelectVariableWindowChild<QTreeWidget>(window, "mVariablesTree");
 }
 
 QPushButton* OkButton(QWidget* window) {
-    return Child<QDialogButtonBox>(window, "mButtonBox")->button(QDialogButtonBox::Ok);
+    return GvvSelectVariableWindowChild<QDialogButtonBox>(window, "mButtonBox")->button(QDialogButtonBox::Ok);
 }
 
 // The rows in the order shown, by one column.
@@ -89,12 +89,12 @@ TEST_F(GvvSelectVariableWindowTest, EditorSwitchesShowReadableNamesOnlyAndNoSetC
         QTreeWidget* tree = Tree(window);
         EXPECT_TRUE(tree->header()->isHidden());
         EXPECT_TRUE(tree->isColumnHidden(0));
-        EXPECT_TRUE(Child<QLineEdit>(window, "mVarSetLineEdit")->isHidden());
-        EXPECT_TRUE(Child<QPushButton>(window, "mSelectVarSetButton")->isHidden());
-        EXPECT_EQ(Child<QRadioButton>(window, "mUseVariableRadio")->text(),
+        EXPECT_TRUE(GvvSelectVariableWindowChild<QLineEdit>(window, "mVarSetLineEdit")->isHidden());
+        EXPECT_TRUE(GvvSelectVariableWindowChild<QPushButton>(window, "mSelectVarSetButton")->isHidden());
+        EXPECT_EQ(GvvSelectVariableWindowChild<QRadioButton>(window, "mUseVariableRadio")->text(),
                   QStringLiteral("Use a Variable"));
-        EXPECT_TRUE(Child<QRadioButton>(window, "mUseVariableRadio")->isChecked());
-        EXPECT_EQ(Child<QRadioButton>(window, "mNoVariableRadio")->text(),
+        EXPECT_TRUE(GvvSelectVariableWindowChild<QRadioButton>(window, "mUseVariableRadio")->isChecked());
+        EXPECT_EQ(GvvSelectVariableWindowChild<QRadioButton>(window, "mNoVariableRadio")->text(),
                   QStringLiteral("Do not use a Variable"));
         // Ordered by the variables' names, which the user does not see.
         EXPECT_EQ(Column(tree, 1),
@@ -120,15 +120,15 @@ TEST_F(GvvSelectVariableWindowTest, BothSwitchesOnShowNamesHeaderAndTheSet) {
         EXPECT_FALSE(tree->isColumnHidden(0));
         EXPECT_EQ(tree->headerItem()->text(0), QStringLiteral("Variable"));
         EXPECT_EQ(tree->headerItem()->text(1), QStringLiteral("User Readable Name"));
-        EXPECT_EQ(Child<QRadioButton>(window, "mUseVariableRadio")->text(),
+        EXPECT_EQ(GvvSelectVariableWindowChild<QRadioButton>(window, "mUseVariableRadio")->text(),
                   QStringLiteral("Use a Variable from the selected Variable Set:"));
-        EXPECT_FALSE(Child<QLineEdit>(window, "mVarSetLineEdit")->isHidden());
-        EXPECT_EQ(Child<QLineEdit>(window, "mVarSetLineEdit")->text(),
+        EXPECT_FALSE(GvvSelectVariableWindowChild<QLineEdit>(window, "mVarSetLineEdit")->isHidden());
+        EXPECT_EQ(GvvSelectVariableWindowChild<QLineEdit>(window, "mVarSetLineEdit")->text(),
                   QStringLiteral("Print shop"));
-        EXPECT_EQ(Child<QPushButton>(window, "mSelectVarSetButton")->text(),
+        EXPECT_EQ(GvvSelectVariableWindowChild<QPushButton>(window, "mSelectVarSetButton")->text(),
                   QStringLiteral("Select..."));
         EXPECT_EQ(CurrentName(tree), QStringLiteral("useBleed"));
-        EXPECT_EQ(Child<QPlainTextEdit>(window, "mDescriptionEdit")->toPlainText(),
+        EXPECT_EQ(GvvSelectVariableWindowChild<QPlainTextEdit>(window, "mDescriptionEdit")->toPlainText(),
                   QStringLiteral("Whether to add bleed."));
         window->reject();
     });
@@ -184,7 +184,7 @@ TEST_F(GvvSelectVariableWindowTest, EachWayOfClosingGivesItsAnswer) {
          true, QStringLiteral("bleed")},
         {"do not use and OK", QStringLiteral("bleed"),
          [](GvvSelectVariableWindow* window) {
-             Child<QRadioButton>(window, "mNoVariableRadio")->click();
+             GvvSelectVariableWindowChild<QRadioButton>(window, "mNoVariableRadio")->click();
              EXPECT_FALSE(Tree(window)->isEnabled());
              OkButton(window)->click();
          },
@@ -195,7 +195,7 @@ TEST_F(GvvSelectVariableWindowTest, EachWayOfClosingGivesItsAnswer) {
         {"Cancel leaves the name", QStringLiteral("copies"),
          [](GvvSelectVariableWindow* window) {
              Tree(window)->setCurrentItem(Tree(window)->topLevelItem(0));
-             Child<QDialogButtonBox>(window, "mButtonBox")
+             GvvSelectVariableWindowChild<QDialogButtonBox>(window, "mButtonBox")
                  ->button(QDialogButtonBox::Cancel)
                  ->click();
          },
@@ -222,11 +222,11 @@ TEST_F(GvvSelectVariableWindowTest, WithoutASetOnlyDoNotUseCanBeConfirmed) {
         EXPECT_TRUE(notice->text().startsWith(QStringLiteral("No Variable Set is applied")))
             << notice->text().toStdString();
         EXPECT_FALSE(OkButton(window)->isEnabled());
-        Child<QRadioButton>(window, "mNoVariableRadio")->click();
+        GvvSelectVariableWindowChild<QRadioButton>(window, "mNoVariableRadio")->click();
         EXPECT_TRUE(OkButton(window)->isEnabled());
-        Child<QRadioButton>(window, "mUseVariableRadio")->click();
+        GvvSelectVariableWindowChild<QRadioButton>(window, "mUseVariableRadio")->click();
         EXPECT_FALSE(OkButton(window)->isEnabled());
-        Child<QRadioButton>(window, "mNoVariableRadio")->click();
+        GvvSelectVariableWindowChild<QRadioButton>(window, "mNoVariableRadio")->click();
         OkButton(window)->click();
     }));
     EXPECT_EQ(name, QString());
@@ -244,7 +244,7 @@ TEST_F(GvvSelectVariableWindowTest, RememberedSetIsUsedOverTheAppliedOne) {
         Select(1, name, [](GvvSelectVariableWindow* window) {
             EXPECT_EQ(Column(Tree(window), 0), QStringList{"width"});
             EXPECT_FALSE(window->GetNoVariablesLabel()->isVisible());
-            EXPECT_EQ(Child<QLineEdit>(window, "mVarSetLineEdit")->text(),
+            EXPECT_EQ(GvvSelectVariableWindowChild<QLineEdit>(window, "mVarSetLineEdit")->text(),
                       QStringLiteral("Other set"));
             window->reject();
         });
@@ -279,7 +279,7 @@ TEST_F(GvvSelectVariableWindowTest, SelectButtonAsksTheFileManagerForAVariableSe
             title = files->windowTitle();
             files->reject();
         });
-        Child<QPushButton>(window, "mSelectVarSetButton")->click();
+        GvvSelectVariableWindowChild<QPushButton>(window, "mSelectVarSetButton")->click();
         // Nothing was picked: the applied set is still listed.
         EXPECT_EQ(Tree(window)->topLevelItemCount(), 6);
         window->reject();

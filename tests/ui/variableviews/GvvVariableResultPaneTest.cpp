@@ -23,8 +23,9 @@ using Description = GvvVariableResultPane::Description;
 
 class GvvVariableResultPaneTest : public vvtest::VariableViewsTest {};
 
-Description Describe(int32_t type, bool keyboard = true,
-                     std::initializer_list<std::pair<GvValue, const char*>> list = {}) {
+Description
+GvvVariableResultPaneDescribe(int32_t type, bool keyboard = true,
+                              std::initializer_list<std::pair<GvValue, const char*>> list = {}) {
     Description description;
     description.ResultType = type;
     description.AllowKeyboardInput = keyboard;
@@ -50,14 +51,15 @@ TEST_F(GvvVariableResultPaneTest, EachDescriptionGetsItsEditor) {
         bool enabled;
     };
     const Case cases[] = {
-        {"number", Describe(0), "QLineEdit", true},
-        {"length", Describe(1), "GQUIUnitSpinBox", true},
-        {"text", Describe(2), "QLineEdit", true},
-        {"boolean", Describe(3), "QComboBox", true},
-        {"variant", Describe(4), "QLineEdit", true},
-        {"no type", Describe(9), "QLabel", true},
-        {"no input, no list", Describe(0, false), "QLineEdit", false},
-        {"list without input", Describe(0, false, {{GvValue(1.0), "one"}}), "QComboBox", true},
+        {"number", GvvVariableResultPaneDescribe(0), "QLineEdit", true},
+        {"length", GvvVariableResultPaneDescribe(1), "GQUIUnitSpinBox", true},
+        {"text", GvvVariableResultPaneDescribe(2), "QLineEdit", true},
+        {"boolean", GvvVariableResultPaneDescribe(3), "QComboBox", true},
+        {"variant", GvvVariableResultPaneDescribe(4), "QLineEdit", true},
+        {"no type", GvvVariableResultPaneDescribe(9), "QLabel", true},
+        {"no input, no list", GvvVariableResultPaneDescribe(0, false), "QLineEdit", false},
+        {"list without input", GvvVariableResultPaneDescribe(0, false, {{GvValue(1.0), "one"}}),
+         "QComboBox", true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -74,7 +76,7 @@ TEST_F(GvvVariableResultPaneTest, EachDescriptionGetsItsEditor) {
 
 TEST_F(GvvVariableResultPaneTest, ImpossibleValuesAreKeptInRedWithTheReason) {
     GvvVariableResultPane pane;
-    pane.SetDescription(Describe(0));
+    pane.SetDescription(GvvVariableResultPaneDescribe(0));
     QSignalSpy changed(&pane, &GvvVariableResultPane::ValueChanged);
     pane.SetValue(GvValue(Text("abc")));
     EXPECT_EQ(changed.count(), 1);
@@ -95,7 +97,7 @@ TEST_F(GvvVariableResultPaneTest, ImpossibleValuesAreKeptInRedWithTheReason) {
 
 TEST_F(GvvVariableResultPaneTest, TypingANumberReportsIt) {
     GvvVariableResultPane pane;
-    pane.SetDescription(Describe(0));
+    pane.SetDescription(GvvVariableResultPaneDescribe(0));
     pane.SetValue(GvValue(2.5));
     QSignalSpy changed(&pane, &GvvVariableResultPane::ValueChanged);
     auto* line = qobject_cast<QLineEdit*>(pane.GetEditor());
@@ -110,14 +112,14 @@ TEST_F(GvvVariableResultPaneTest, TypingANumberReportsIt) {
 
 TEST_F(GvvVariableResultPaneTest, PredefinedBoxShowsSeparatorsOnceAndTheMissingValueFirst) {
     GvvVariableResultPane pane;
-    pane.SetDescription(Describe(0, false,
-                                 {{GvValue(), ""},
-                                  {GvValue(1.0), "one"},
-                                  {GvValue(), ""},
-                                  {GvValue(), ""},
-                                  {GvValue(2.0), ""},
-                                  {GvValue(Text("abc")), ""},
-                                  {GvValue(), ""}}));
+    pane.SetDescription(GvvVariableResultPaneDescribe(0, false,
+                                                      {{GvValue(), ""},
+                                                       {GvValue(1.0), "one"},
+                                                       {GvValue(), ""},
+                                                       {GvValue(), ""},
+                                                       {GvValue(2.0), ""},
+                                                       {GvValue(Text("abc")), ""},
+                                                       {GvValue(), ""}}));
     auto* combo = qobject_cast<QComboBox*>(pane.GetEditor());
     ASSERT_NE(combo, nullptr);
     // A separator on top, one between, none at the end; "abc" became 0 named abc.
@@ -132,7 +134,8 @@ TEST_F(GvvVariableResultPaneTest, PredefinedBoxShowsSeparatorsOnceAndTheMissingV
 
 TEST_F(GvvVariableResultPaneTest, TypingAListedTextSelectsItsValue) {
     GvvVariableResultPane pane;
-    pane.SetDescription(Describe(0, true, {{GvValue(210.0), "A4"}, {GvValue(148.0), "A5"}}));
+    pane.SetDescription(
+        GvvVariableResultPaneDescribe(0, true, {{GvValue(210.0), "A4"}, {GvValue(148.0), "A5"}}));
     auto* combo = qobject_cast<QComboBox*>(pane.GetEditor());
     ASSERT_NE(combo, nullptr);
     ASSERT_TRUE(combo->isEditable());
@@ -144,7 +147,7 @@ TEST_F(GvvVariableResultPaneTest, TypingAListedTextSelectsItsValue) {
 
 TEST_F(GvvVariableResultPaneTest, BooleanBoxShowsYesAndNo) {
     GvvVariableResultPane pane;
-    pane.SetDescription(Describe(3));
+    pane.SetDescription(GvvVariableResultPaneDescribe(3));
     auto* combo = qobject_cast<QComboBox*>(pane.GetEditor());
     ASSERT_NE(combo, nullptr);
     EXPECT_EQ(ComboTexts(combo), (QStringList{QStringLiteral("Yes"), QStringLiteral("No")}));

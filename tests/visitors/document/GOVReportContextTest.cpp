@@ -33,7 +33,7 @@ public:
     void ConfigurationCreated() override { SetMessage(kCheckMessage); }
 };
 
-std::string Utf8(const GString& text) {
+std::string OVReportContextUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -43,7 +43,7 @@ std::string MessageOfCheckMadeNow() {
     check.PrepareRecordConfiguration();
     if (!check.GetRecordConfiguration() || !check.GetRecordConfiguration()->GetContext())
         return "<no configuration>";
-    return Utf8(check.GetRecordConfiguration()->GetContext()->GetText(true));
+    return OVReportContextUtf8(check.GetRecordConfiguration()->GetContext()->GetText(true));
 }
 
 GOVSetReportContext SetWithText(const char* text) {
@@ -192,7 +192,8 @@ TEST(GOVReportContextRecordTest, AnIdAloneIsStoredAsVersionOneAndATextAsVersionT
         read.ReadVersions(record);
         read.ReadHeader(record);
         EXPECT_EQ(read.GetContextID(), c.id);
-        EXPECT_EQ(Utf8(read.GetCustomText()), c.textStored ? std::string(c.text) : "");
+        EXPECT_EQ(OVReportContextUtf8(read.GetCustomText()),
+                  c.textStored ? std::string(c.text) : "");
     }
 }
 
@@ -232,7 +233,7 @@ TEST(GOVReportContextRecordTest, OnlyVersionsOneAndTwoAreRead) {
         set.SetCustomText(GString("kept"));
         set.ReadSettings(record);
         EXPECT_EQ(set.GetContextID(), c.expectedId);
-        EXPECT_EQ(Utf8(set.GetCustomText()), c.expectedText);
+        EXPECT_EQ(OVReportContextUtf8(set.GetCustomText()), c.expectedText);
     }
 }
 
@@ -241,7 +242,7 @@ TEST(GOVReportContextRecordTest, ACloneKeepsIdAndText) {
     const std::unique_ptr<GOVisitorBase> clone(set.Clone());
     const auto& copy = static_cast<const GOVSetReportContext&>(*clone);
     EXPECT_EQ(copy.GetContextID(), 0);
-    EXPECT_EQ(Utf8(copy.GetCustomText()), "A: %Context%");
+    EXPECT_EQ(OVReportContextUtf8(copy.GetCustomText()), "A: %Context%");
     EXPECT_EQ(copy.GetID(), 4326);
     EXPECT_EQ(copy.GetKind(), GOVisitorBase::kControl);
     EXPECT_EQ(copy.GetVersion(), 2);

@@ -98,24 +98,24 @@ public:
     mutable int32_t mLogs = 0;
 };
 
-using Visit = std::function<void(GOVChange&, GOOfferedObjects&)>;
-using Hooks = std::vector<std::string>;
+using OVChangeVisit = std::function<void(GOVChange&, GOOfferedObjects&)>;
+using OVChangeHooks = std::vector<std::string>;
 
 TEST(GOVChangeTest, EachVisitReachesItsHookAndTheDefaultsForwardAsTabled) {
     // The chains every content object ends in.
-    const Hooks contentObject = {"ChangeContentObject", "ChangeMarkable", "ChangeObject"};
-    const auto then = [](Hooks head, const Hooks& tail) {
+    const OVChangeHooks contentObject = {"ChangeContentObject", "ChangeMarkable", "ChangeObject"};
+    const auto then = [](OVChangeHooks head, const OVChangeHooks& tail) {
         head.insert(head.end(), tail.begin(), tail.end());
         return head;
     };
-    const Hooks element = then({"ChangeElement"}, contentObject);
-    const Hooks xObject = then({"ChangeXObject"}, element);
-    const Hooks clip = then({"ChangeClippingObject"}, contentObject);
+    const OVChangeHooks element = then({"ChangeElement"}, contentObject);
+    const OVChangeHooks xObject = then({"ChangeXObject"}, element);
+    const OVChangeHooks clip = then({"ChangeClippingObject"}, contentObject);
 
     struct Case {
         const char* visit;
-        Visit call;
-        Hooks hooks;
+        OVChangeVisit call;
+        OVChangeHooks hooks;
     };
     const Case cases[] = {
         {"VisitOCGroup",
@@ -341,7 +341,7 @@ TEST(GOVChangeTest, OnlySelectedObjectsAndChangedMasksAreLogged) {
     enum Shape { kPlain, kUnguarded, kPainted };
     struct Case {
         const char* visit;
-        Visit call;
+        OVChangeVisit call;
         const char* hook;
         std::function<GOObject*(GOOfferedObjects&)> object;
         std::function<const int32_t*(GOOfferedObjects&)> boxCalls;
@@ -392,7 +392,7 @@ TEST(GOVChangeTest, OnlySelectedObjectsAndChangedMasksAreLogged) {
 
                 const bool reached = selected || c.shape == kUnguarded;
                 const bool changed = reached && (mask == 1 || mask == 2 || mask == 3);
-                EXPECT_EQ(visitor.mCalls, reached ? Hooks{c.hook} : Hooks{});
+                EXPECT_EQ(visitor.mCalls, reached ? OVChangeHooks{c.hook} : OVChangeHooks{});
                 EXPECT_EQ(visitor.mLogs, changed ? 1 : 0);
                 if (const int32_t* boxCalls = c.boxCalls(objects)) {
                     EXPECT_EQ(*boxCalls, reached ? (changed ? 2 : 1) : 0);

@@ -13,7 +13,7 @@
 
 namespace {
 
-using Seen = std::vector<std::pair<std::string, const void*>>;
+using OVInformSeen = std::vector<std::pair<std::string, const void*>>;
 
 // Every hook notes its name and the object it was handed (as the whole object, so that a part
 // and the object it belongs to compare equal), then runs the default.
@@ -87,16 +87,16 @@ public:
     RECORDED_HOOK(GOVDefaultInform, EndOfForm, GOForm)
     RECORDED_HOOK(GOVDefaultInform, EndOfContent, GOContent)
 
-    Seen mSeen;
+    OVInformSeen mSeen;
 };
 
 #undef RECORDED_HOOK
 
-const void* Whole(const GOObject* object) {
+const void* OVInformWhole(const GOObject* object) {
     return dynamic_cast<const void*>(object);
 }
 
-struct HookCase {
+struct OVInformHookCase {
     const char* offer;
     std::function<void(GOVDefault&)> call;
     const GOObject* object;
@@ -105,7 +105,7 @@ struct HookCase {
 
 // What each Visit operation of a default inform visitor reaches, hook by hook, for a selected
 // object. Where a default calls two hooks, the element or clip comes before its part.
-std::vector<HookCase> InformHookCases(KindBaseTestObjects& o) {
+std::vector<OVInformHookCase> InformHookCases(KindBaseTestObjects& o) {
     const std::vector<const char*> contentObject = {"InformContentObject", "InformObject",
                                                     "InformMarkable"};
     auto then = [](std::vector<const char*> first, const std::vector<const char*>& rest) {
@@ -270,7 +270,7 @@ std::vector<HookCase> InformHookCases(KindBaseTestObjects& o) {
 // report is its own business.
 TEST(GOVInformTest, EachVisitReachesTheHooksOfTheDefaultInformVisitorInOrder) {
     KindBaseTestObjects objects;
-    for (const HookCase& c : InformHookCases(objects)) {
+    for (const OVInformHookCase& c : InformHookCases(objects)) {
         SCOPED_TRACE(c.offer);
         RecordingInform inform;
         ASSERT_EQ(inform.GetSeverity(), GrDefaultLogging::kDoNotLog);
@@ -278,7 +278,7 @@ TEST(GOVInformTest, EachVisitReachesTheHooksOfTheDefaultInformVisitorInOrder) {
         ASSERT_EQ(inform.mSeen.size(), c.hooks.size());
         for (size_t i = 0; i < c.hooks.size(); ++i) {
             EXPECT_EQ(inform.mSeen[i].first, c.hooks[i]);
-            EXPECT_EQ(inform.mSeen[i].second, Whole(c.object)) << c.hooks[i];
+            EXPECT_EQ(inform.mSeen[i].second, OVInformWhole(c.object)) << c.hooks[i];
         }
     }
 }
@@ -287,7 +287,7 @@ TEST(GOVInformTest, AnObjectThatIsNotSelectedReachesNoHook) {
     KindBaseTestObjects objects;
     for (GOObject* object : objects.All())
         object->PushSelection(false);
-    for (const HookCase& c : InformHookCases(objects)) {
+    for (const OVInformHookCase& c : InformHookCases(objects)) {
         SCOPED_TRACE(c.offer);
         RecordingInform inform;
         inform.SetSeverity(GrDefaultLogging::kError);

@@ -78,27 +78,27 @@ public:
     mutable int32_t mLogs = 0;
 };
 
-using Visit = std::function<void(GOVRemove&, GOOfferedObjects&)>;
-using Hooks = std::vector<std::string>;
+using OVRemoveVisit = std::function<void(GOVRemove&, GOOfferedObjects&)>;
+using OVRemoveHooks = std::vector<std::string>;
 
 #define CALL(operation, member) [](GOVRemove& v, GOOfferedObjects& o) { v.operation(&o.member); }
 
-Hooks Then(Hooks head, const Hooks& tail) {
+OVRemoveHooks Then(OVRemoveHooks head, const OVRemoveHooks& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
 }
 
 TEST(GOVRemoveTest, EachVisitReachesItsHookAndTheDefaultsForwardAsTabled) {
-    const Hooks element = {"RemoveElement", "RemoveContentObject"};
-    const Hooks xObject = Then({"RemoveXObject"}, element);
-    const Hooks resource = {"RemoveResource", "RemoveObject"};
-    const Hooks font = Then({"RemoveFontResource"}, resource);
-    const Hooks content = {"RemoveContent", "RemoveObject"};
+    const OVRemoveHooks element = {"RemoveElement", "RemoveContentObject"};
+    const OVRemoveHooks xObject = Then({"RemoveXObject"}, element);
+    const OVRemoveHooks resource = {"RemoveResource", "RemoveObject"};
+    const OVRemoveHooks font = Then({"RemoveFontResource"}, resource);
+    const OVRemoveHooks content = {"RemoveContent", "RemoveObject"};
 
     struct Case {
         const char* visit;
-        Visit call;
-        Hooks hooks;
+        OVRemoveVisit call;
+        OVRemoveHooks hooks;
     };
     const Case cases[] = {
         {"VisitOCGroup", CALL(VisitOCGroup, group), {"RemoveOCGroup", "RemoveObject"}},
@@ -226,7 +226,7 @@ TEST(GOVRemoveTest, ImagesCombineTheResultsOfBothParts) {
 TEST(GOVRemoveTest, OnlySelectedObjectsRemovedWithResultOneAreLogged) {
     struct Case {
         const char* visit;
-        Visit call;
+        OVRemoveVisit call;
         const char* hook;
         std::function<GOObject*(GOOfferedObjects&)> object;
         // Null for objects that do not paint.
@@ -265,7 +265,7 @@ TEST(GOVRemoveTest, OnlySelectedObjectsRemovedWithResultOneAreLogged) {
                 visitor.mAnswers = {{c.hook, result}};
                 c.call(visitor, objects);
 
-                EXPECT_EQ(visitor.mCalls, selected ? Hooks{c.hook} : Hooks{});
+                EXPECT_EQ(visitor.mCalls, selected ? OVRemoveHooks{c.hook} : OVRemoveHooks{});
                 EXPECT_EQ(visitor.mLogs, selected && result == 1 ? 1 : 0);
                 // The area is taken once, before the hook: afterwards the object may be gone.
                 if (const int32_t* boxCalls = c.boxCalls(objects)) {

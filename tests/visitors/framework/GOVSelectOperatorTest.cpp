@@ -41,7 +41,7 @@ protected:
     }
 };
 
-std::string NameOf(const GOVisitorBase& visitor) {
+std::string OVSelectOperatorNameOf(const GOVisitorBase& visitor) {
     GString name;
     visitor.GetName(name);
     return GString::ToStdString(name, GUtf8EncodingGet());
@@ -80,7 +80,7 @@ TEST_F(GOVSelectOperatorTest, EachCodeHasItsIdNameAndCounts) {
         SCOPED_TRACE(c.code);
         const GOVSelectOperator op(c.code);
         EXPECT_EQ(op.GetID(), c.id);
-        EXPECT_EQ(NameOf(op), c.name);
+        EXPECT_EQ(OVSelectOperatorNameOf(op), c.name);
         EXPECT_EQ(op.OperandCount(), c.operandCount);
         EXPECT_EQ(op.StackLevelChange(), c.stackLevelChange);
         EXPECT_EQ(op.GetSubID(), c.subKind);
@@ -311,7 +311,7 @@ TEST_F(GOVSelectOperatorTest, ReadsItsCodeFromTheStoredId) {
         GOVSelectOperator reader(c.readerCode);
         EXPECT_TRUE(reader.ReadHeader(record));
         EXPECT_EQ(reader.GetCode(), c.code);
-        EXPECT_EQ(NameOf(reader), c.name);
+        EXPECT_EQ(OVSelectOperatorNameOf(reader), c.name);
         EXPECT_EQ(reader.OperandCount(), c.operandCount);
         EXPECT_EQ(reader.StackLevelChange(), c.stackLevelChange);
         EXPECT_EQ(reader.GetSubID(), c.subKind);

@@ -15,7 +15,7 @@
 namespace {
 
 using selecttest::Objects;
-using Hooks = std::vector<std::string>;
+using OVSelectHooks = std::vector<std::string>;
 
 // Records every hook it is asked, in order, and answers through the base's default unless a
 // test makes the hook decide itself (or throw).
@@ -221,7 +221,7 @@ public:
         return Record("SelectOnLeaveContent",
                       [&] { return GOVDefaultSelect::SelectOnLeaveContent(o); });
     }
-    Hooks mCalls;
+    OVSelectHooks mCalls;
     std::map<std::string, bool> mAnswers;
     std::string mThrowingHook;
 
@@ -258,11 +258,11 @@ int32_t Expected(Effect effect, bool answer) {
     return reference.GetSelectionStack();
 }
 
-const Hooks kPathChain = {"SelectPath",   "SelectElement",  "SelectContentObject",
-                          "SelectObject", "SelectMarkable", "SelectPathBase"};
-const Hooks kContentObjectTail = {"SelectContentObject", "SelectObject", "SelectMarkable"};
+const OVSelectHooks kPathChain = {"SelectPath",   "SelectElement",  "SelectContentObject",
+                                  "SelectObject", "SelectMarkable", "SelectPathBase"};
+const OVSelectHooks kContentObjectTail = {"SelectContentObject", "SelectObject", "SelectMarkable"};
 
-Hooks Then(Hooks head, const Hooks& tail) {
+OVSelectHooks OVSelectThen(OVSelectHooks head, const OVSelectHooks& tail) {
     head.insert(head.end(), tail.begin(), tail.end());
     return head;
 }
@@ -274,7 +274,7 @@ TEST(GOVSelectTest, EachOperationAsksItsHookChainAndPushesTheAnswer) {
         std::function<void(GOVDefault&)> offer;
         GOSelectable* target;
         std::map<std::string, bool> answers;
-        Hooks hooks;
+        OVSelectHooks hooks;
         Effect effect;
         bool answer;
     };
@@ -304,53 +304,56 @@ TEST(GOVSelectTest, EachOperationAsksItsHookChainAndPushesTheAnswer) {
          [&](GOVDefault& v) { v.VisitClipPath(&o.clipPath); },
          &o.clipPath,
          {{"SelectPath", true}},
-         Then({"SelectClipPath", "SelectClippingObject"},
-              {"SelectContentObject", "SelectObject", "SelectMarkable", "SelectPathBase"}),
+         OVSelectThen({"SelectClipPath", "SelectClippingObject"},
+                      {"SelectContentObject", "SelectObject", "SelectMarkable", "SelectPathBase"}),
          Effect::kPush,
          false},
         {"text",
          [&](GOVDefault& v) { v.VisitText(&o.text); },
          &o.text,
          {},
-         Then(Then({"SelectText", "SelectElement"}, kContentObjectTail), {"SelectTextBase"}),
+         OVSelectThen(OVSelectThen({"SelectText", "SelectElement"}, kContentObjectTail),
+                      {"SelectTextBase"}),
          Effect::kPush,
          false},
         {"text, its glyph-run part decides",
          [&](GOVDefault& v) { v.VisitText(&o.text); },
          &o.text,
          {{"SelectTextBase", true}},
-         Then(Then({"SelectText", "SelectElement"}, kContentObjectTail), {"SelectTextBase"}),
+         OVSelectThen(OVSelectThen({"SelectText", "SelectElement"}, kContentObjectTail),
+                      {"SelectTextBase"}),
          Effect::kPush,
          true},
         {"clip text",
          [&](GOVDefault& v) { v.VisitClipText(&o.clipText); },
          &o.clipText,
          {},
-         Then(Then({"SelectClipText", "SelectClippingObject"}, kContentObjectTail),
-              {"SelectTextBase"}),
+         OVSelectThen(OVSelectThen({"SelectClipText", "SelectClippingObject"}, kContentObjectTail),
+                      {"SelectTextBase"}),
          Effect::kPush,
          false},
         {"image: XObject chain, then the image part",
          [&](GOVDefault& v) { v.VisitImage(&o.image); },
          &o.image,
          {{"SelectImageInterface", true}},
-         Then(Then({"SelectImage", "SelectXObject", "SelectElement"}, kContentObjectTail),
-              {"SelectImageInterface"}),
+         OVSelectThen(
+             OVSelectThen({"SelectImage", "SelectXObject", "SelectElement"}, kContentObjectTail),
+             {"SelectImageInterface"}),
          Effect::kPush,
          true},
         {"inline image",
          [&](GOVDefault& v) { v.VisitInlineImage(&o.inlineImage); },
          &o.inlineImage,
          {},
-         Then(Then({"SelectInlineImage", "SelectElement"}, kContentObjectTail),
-              {"SelectImageInterface"}),
+         OVSelectThen(OVSelectThen({"SelectInlineImage", "SelectElement"}, kContentObjectTail),
+                      {"SelectImageInterface"}),
          Effect::kPush,
          false},
         {"form entry",
          [&](GOVDefault& v) { v.EnterForm(&o.form); },
          &o.form,
          {},
-         Then({"SelectForm", "SelectXObject", "SelectElement"}, kContentObjectTail),
+         OVSelectThen({"SelectForm", "SelectXObject", "SelectElement"}, kContentObjectTail),
          Effect::kPush,
          false},
         {"PostScript XObject",
@@ -364,35 +367,35 @@ TEST(GOVSelectTest, EachOperationAsksItsHookChainAndPushesTheAnswer) {
          [&](GOVDefault& v) { v.VisitXObject(&o.xObject); },
          &o.xObject,
          {},
-         Then({"SelectXObject", "SelectElement"}, kContentObjectTail),
+         OVSelectThen({"SelectXObject", "SelectElement"}, kContentObjectTail),
          Effect::kPush,
          false},
         {"shading",
          [&](GOVDefault& v) { v.VisitShading(&o.shading); },
          &o.shading,
          {},
-         Then({"SelectShading", "SelectElement"}, kContentObjectTail),
+         OVSelectThen({"SelectShading", "SelectElement"}, kContentObjectTail),
          Effect::kPush,
          false},
         {"mark, its marked-content part decides",
          [&](GOVDefault& v) { v.VisitMark(&o.mark); },
          &o.mark,
          {{"SelectMarkable", true}},
-         Then({"SelectMark"}, kContentObjectTail),
+         OVSelectThen({"SelectMark"}, kContentObjectTail),
          Effect::kPush,
          true},
         {"inline PostScript",
          [&](GOVDefault& v) { v.VisitInlinePS(&o.inlinePs); },
          &o.inlinePs,
          {},
-         Then({"SelectInlinePS"}, kContentObjectTail),
+         OVSelectThen({"SelectInlinePS"}, kContentObjectTail),
          Effect::kPush,
          false},
         {"sub-path",
          [&](GOVDefault& v) { v.VisitSubPath(&o.subPath); },
          &o.subPath,
          {},
-         Then({"SelectSubPath"}, kContentObjectTail),
+         OVSelectThen({"SelectSubPath"}, kContentObjectTail),
          Effect::kPush,
          false},
         {"unknown operator",
@@ -406,7 +409,7 @@ TEST(GOVSelectTest, EachOperationAsksItsHookChainAndPushesTheAnswer) {
          [&](GOVDefault& v) { v.VisitElement(&o.path); },
          &o.path,
          {},
-         Then({"SelectElement"}, kContentObjectTail),
+         OVSelectThen({"SelectElement"}, kContentObjectTail),
          Effect::kPush,
          false},
         {"optional-content group",

@@ -38,7 +38,7 @@ constexpr const char* kPython = "/usr/bin/python3";
 constexpr const char* kNimbusSansOtf =
     "/usr/share/fonts/opentype/urw-base35/NimbusSans-Regular.otf";
 
-std::string Utf8(const GString& text) {
+std::string OVSystemFontPickerToolUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -136,8 +136,9 @@ std::multiset<std::string> ListedFaces(GotFontPickerTool& tool) {
     const GTable<GotFont*>& fonts = tool.GetFonts();
     for (int32_t i = 0; i < fonts.GetCount(); ++i) {
         const GFFileInfo* file = fonts[i]->GetFontFile();
-        faces.insert(Utf8(fonts[i]->GetName()) + "\t" +
-                     (file ? Utf8(file->GetPath().GetPathString()) : std::string("(no file)")));
+        faces.insert(OVSystemFontPickerToolUtf8(fonts[i]->GetName()) + "\t" +
+                     (file ? OVSystemFontPickerToolUtf8(file->GetPath().GetPathString())
+                           : std::string("(no file)")));
     }
     return faces;
 }
@@ -149,7 +150,8 @@ public:
         mEvents.push_back("notify " + std::to_string(hint));
     }
     void FontPicked(const GotFont& font) override {
-        mEvents.push_back("picked " + Utf8(font.GetName()) + " " + std::to_string(font.GetKind()));
+        mEvents.push_back("picked " + OVSystemFontPickerToolUtf8(font.GetName()) + " " +
+                          std::to_string(font.GetKind()));
     }
     std::vector<std::string> Take() {
         std::vector<std::string> events;
@@ -204,7 +206,7 @@ TEST_F(SystemFontPickerToolTest, ListsWhatFontconfigListsLessNamesBeginningWithA
     EXPECT_EQ(ListedFaces(*mTool), WithoutHiddenNames(fcFaces));
     const GTable<GotFont*>& fonts = mTool->GetFonts();
     for (int32_t i = 0; i < fonts.GetCount(); ++i) {
-        SCOPED_TRACE(Utf8(fonts[i]->GetName()));
+        SCOPED_TRACE(OVSystemFontPickerToolUtf8(fonts[i]->GetName()));
         EXPECT_EQ(fonts[i]->GetKind(), GotFont::kEmbed);
         EXPECT_EQ(fonts[i]->GetExistingResource(), nullptr);
     }

@@ -35,11 +35,11 @@ namespace {
 
 using recordfile::RecordDocument;
 
-std::string Std(const GString& text) {
+std::string OVisitorBaseStd(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
-std::string Std(const GBuffer& bytes) {
+std::string OVisitorBaseStd(const GBuffer& bytes) {
     return GBuffer::ToStdString(bytes);
 }
 
@@ -69,8 +69,8 @@ TEST(GOVisitorBaseTest, FreshValues) {
     EXPECT_EQ(visitor.GetFlags(), 0xFFFFFFFFu);
     EXPECT_EQ(visitor.GetSubID(), 3);
     EXPECT_EQ(visitor.MaxID(), 2147483632);
-    EXPECT_EQ(Std(name), "Unknown action");
-    EXPECT_EQ(Std(description), "Unknown action");
+    EXPECT_EQ(OVisitorBaseStd(name), "Unknown action");
+    EXPECT_EQ(OVisitorBaseStd(description), "Unknown action");
     EXPECT_FALSE(visitor.IsSignOffAllowed());
     EXPECT_EQ(visitor.GetCustomMessages(), nullptr);
     EXPECT_EQ(visitor.OperandCount(), 1);
@@ -118,7 +118,7 @@ TEST(GOVisitorBaseTest, ClonesShareValuesUntilOneIsReplaced) {
     std::unique_ptr<GOVisitorBase> clone(original.Clone());
 
     for (const GBuffer* key : {&GOTestVisitor::kDepthKey, &GOTestVisitor::kLabelKey}) {
-        EXPECT_TRUE(clone->GetSetting(*key) == original.GetSetting(*key)) << Std(*key);
+        EXPECT_TRUE(clone->GetSetting(*key) == original.GetSetting(*key)) << OVisitorBaseStd(*key);
     }
     EXPECT_EQ(clone->GetSeverity(), 3);
     EXPECT_EQ(clone->GetSubID(), 0);
@@ -331,10 +331,11 @@ TEST(GOVisitorBaseTest, VariableBindingsAndTheirErrors) {
         if (c.error == 0) {
             EXPECT_TRUE(reader.ReadHeader(record));
             ASSERT_NE(reader.GetVariableBindings().Find(GName("StackDepth")), nullptr);
-            EXPECT_EQ(Std(*reader.GetVariableBindings().Find(GName("StackDepth"))), "Width");
+            EXPECT_EQ(OVisitorBaseStd(*reader.GetVariableBindings().Find(GName("StackDepth"))),
+                      "Width");
             // Keys the record does not bind keep their bindings.
             EXPECT_NE(reader.GetVariableBindings().Find(GName("Scale")), nullptr);
-            EXPECT_EQ(Std(reader.mLabel), "written");
+            EXPECT_EQ(OVisitorBaseStd(reader.mLabel), "written");
             continue;
         }
         try {
@@ -342,9 +343,10 @@ TEST(GOVisitorBaseTest, VariableBindingsAndTheirErrors) {
             ADD_FAILURE() << "no exception";
         } catch (const GException& e) {
             EXPECT_EQ(e.GetErrorId(), c.error);
-            EXPECT_EQ(Std(e.GetMessageText()).substr(0, std::string(c.text).size()), c.text);
+            EXPECT_EQ(OVisitorBaseStd(e.GetMessageText()).substr(0, std::string(c.text).size()),
+                      c.text);
             if (c.error == 17001) {
-                EXPECT_GT(Std(e.GetMessageText()).size(), std::string(c.text).size());
+                EXPECT_GT(OVisitorBaseStd(e.GetMessageText()).size(), std::string(c.text).size());
             }
         }
         // The class's settings were not read.
@@ -383,7 +385,7 @@ TEST(GOVisitorBaseTest, CustomMessagesAreWrittenOnlyWithATextAndClearedWhenAbsen
     ASSERT_TRUE(reader.HasCustomMessages());
     const GString* text = reader.GetCustomMessages()->GetCustomText(5201004, GString("enUS"));
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(Std(*text), "Custom text");
+    EXPECT_EQ(OVisitorBaseStd(*text), "Custom text");
 
     record.Remove(100009);
     ASSERT_TRUE(reader.ReadHeader(record));
@@ -440,10 +442,10 @@ TEST(GOVisitorBaseTest, HeaderAndSettingsRoundTripThroughASavedFile) {
     EXPECT_EQ(reader.GetReportMode(), 2);
     EXPECT_TRUE(reader.IsSignOffAllowed());
     ASSERT_NE(reader.GetVariableBindings().Find(GName("Scale")), nullptr);
-    EXPECT_EQ(Std(*reader.GetVariableBindings().Find(GName("Scale"))), "PageWidth");
+    EXPECT_EQ(OVisitorBaseStd(*reader.GetVariableBindings().Find(GName("Scale"))), "PageWidth");
     EXPECT_EQ(reader.mDepth, 12);
     EXPECT_EQ(reader.mScale, 0.5);
-    EXPECT_EQ(Std(reader.mLabel), "Label");
+    EXPECT_EQ(OVisitorBaseStd(reader.mLabel), "Label");
     EXPECT_TRUE(reader.mPages.Contains(2) && reader.mPages.Contains(4) &&
                 !reader.mPages.Contains(5));
     EXPECT_FALSE(reader.mEnabled);
@@ -457,8 +459,8 @@ TEST(GOVisitorBaseTest, DescriptionsInEveryLanguage) {
     GOVisitorVeriformate::Descriptions descriptions;
     visitor.CollectDescriptions(descriptions);
     ASSERT_GE(descriptions.GetCount(), 1);
-    EXPECT_EQ(Std(descriptions[0].first), "enUS");
-    EXPECT_EQ(Std(descriptions[0].second), "Unknown action");
+    EXPECT_EQ(OVisitorBaseStd(descriptions[0].first), "enUS");
+    EXPECT_EQ(OVisitorBaseStd(descriptions[0].second), "Unknown action");
     EXPECT_TRUE(GetCurrentLanguage() == before);
 }
 
@@ -483,14 +485,18 @@ TEST(GOVisitorBaseTest, SettingValuesFromVariables) {
     const Case cases[] = {
         {"Flag", 0, [](const GValueImp* v) { EXPECT_TRUE(*GetValueAs<bool>(v)); }},
         {"Text", 2,
-         [](const GValueImp* v) { EXPECT_EQ(Std(*GetValueAs<GBuffer>(v)), "caf\xC3\xA9"); }},
+         [](const GValueImp* v) {
+             EXPECT_EQ(OVisitorBaseStd(*GetValueAs<GBuffer>(v)), "caf\xC3\xA9");
+         }},
         {"Pages", 6,
          [](const GValueImp* v) {
              const GRange* r = GetValueAs<GRange>(v);
              EXPECT_TRUE(r->Contains(1) && r->Contains(3) && !r->Contains(4) && r->Contains(5));
          }},
         {"Text", 7,
-         [](const GValueImp* v) { EXPECT_EQ(Std(*GetValueAs<GString>(v)), "caf\xC3\xA9"); }},
+         [](const GValueImp* v) {
+             EXPECT_EQ(OVisitorBaseStd(*GetValueAs<GString>(v)), "caf\xC3\xA9");
+         }},
         {"Number", 12, [](const GValueImp* v) { EXPECT_EQ(*GetValueAs<int32_t>(v), 12); }},
         {"Inch", 12, [](const GValueImp* v) { EXPECT_EQ(*GetValueAs<int32_t>(v), 72); }},
         // 2 mm at 2.834645669291339 points per millimetre.

@@ -303,7 +303,7 @@ TEST_F(GOVisitorExHandlerTest, DocumentWalkGoesOnOnlyAfterRecordedFailures) {
 
 // What a record holds under a key, one text per distinct value: "text" for a string value,
 // "#id" for a message-id value.
-std::vector<std::string> ValuesUnder(const GrRecord* record, const char* key) {
+std::vector<std::string> OVisitorExHandlerValuesUnder(const GrRecord* record, const char* key) {
     std::vector<std::string> found;
     if (!record)
         return found;
@@ -400,11 +400,11 @@ TEST_F(GOVisitorExHandlerRecordTest, FailureDescriptionsByKindOfFailure) {
             visitor.GetVisitorExHandler().GetFailureConfiguration();
         ASSERT_NE(configuration, nullptr);
         const GrRecord* record = mDatabase->GetRecords(configuration);
-        EXPECT_EQ(ValuesUnder(record, "ActionTitle"),
+        EXPECT_EQ(OVisitorExHandlerValuesUnder(record, "ActionTitle"),
                   std::vector<std::string>{"Raising test action"});
-        EXPECT_EQ(ValuesUnder(record, "FailureDescription"),
+        EXPECT_EQ(OVisitorExHandlerValuesUnder(record, "FailureDescription"),
                   std::vector<std::string>{test.description});
-        EXPECT_TRUE(ValuesUnder(record, "AdditionalFailureDescription").empty());
+        EXPECT_TRUE(OVisitorExHandlerValuesUnder(record, "AdditionalFailureDescription").empty());
         EXPECT_TRUE(mReporter.mTexts.empty());
     }
 }
@@ -434,7 +434,8 @@ TEST_F(GOVisitorExHandlerRecordTest, OneFailureConfigurationPerHandler) {
     EXPECT_EQ(action->GetValue(), 4711.0);
 
     // Both failures are in the one record.
-    std::vector<std::string> descriptions = ValuesUnder(FailureRecord(), "FailureDescription");
+    std::vector<std::string> descriptions =
+        OVisitorExHandlerValuesUnder(FailureRecord(), "FailureDescription");
     std::sort(descriptions.begin(), descriptions.end());
     EXPECT_EQ(descriptions, (std::vector<std::string>{"#1000000", "#17000"}));
 }
@@ -461,7 +462,8 @@ TEST_F(GOVisitorExHandlerRecordTest, WalkEndingFailures) {
             visitor.GetVisitorExHandler().GetFailureConfiguration();
         EXPECT_EQ(configuration != nullptr, test.recorded);
         if (configuration) {
-            EXPECT_EQ(ValuesUnder(mDatabase->GetRecords(configuration), "FailureDescription"),
+            EXPECT_EQ(OVisitorExHandlerValuesUnder(mDatabase->GetRecords(configuration),
+                                                   "FailureDescription"),
                       std::vector<std::string>{"#2451"});
         }
         EXPECT_TRUE(mReporter.mTexts.empty());
@@ -478,9 +480,11 @@ TEST_F(GOVisitorExHandlerRecordTest, DocumentWalkFailureLandsInTheDocumentSlice)
     ASSERT_NE(configuration, nullptr);
     GrRDBSliceDoc* slice = mDatabase->FindDocSlice(doc.GetPDFDoc());
     ASSERT_NE(slice, nullptr);
-    EXPECT_EQ(ValuesUnder(slice->GetRecord(configuration), "FailureDescription"),
+    EXPECT_EQ(OVisitorExHandlerValuesUnder(slice->GetRecord(configuration), "FailureDescription"),
               std::vector<std::string>{"#17000"});
-    EXPECT_TRUE(ValuesUnder(mDatabase->GetRecords(configuration), "FailureDescription").empty());
+    EXPECT_TRUE(
+        OVisitorExHandlerValuesUnder(mDatabase->GetRecords(configuration), "FailureDescription")
+            .empty());
 }
 
 // Walks the pages of a document as the model's objects do: each page visit in the page's scope,
@@ -571,10 +575,13 @@ TEST_F(GOVisitorExHandlerRecordTest, PageWalkRecordsTheFailingPageOnly) {
             GSharedObject<GrRDBSlicePage> pageSlice = slice->GetPageSlice(pages[i].Get());
             const std::vector<std::string> expected =
                 i == 1 ? std::vector<std::string>{test.description} : std::vector<std::string>{};
-            EXPECT_EQ(ValuesUnder(pageSlice->GetRecord(configuration), "FailureDescription"),
+            EXPECT_EQ(OVisitorExHandlerValuesUnder(pageSlice->GetRecord(configuration),
+                                                   "FailureDescription"),
                       expected);
         }
-        EXPECT_TRUE(ValuesUnder(slice->GetRecord(configuration), "FailureDescription").empty());
+        EXPECT_TRUE(
+            OVisitorExHandlerValuesUnder(slice->GetRecord(configuration), "FailureDescription")
+                .empty());
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.name);

@@ -26,7 +26,7 @@ std::string Text(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
-GString Utf8(const std::string& text) {
+GString OVCosmeticGroupUtf8(const std::string& text) {
     return GString::FromStdString(text, GUtf8EncodingGet());
 }
 
@@ -60,7 +60,7 @@ TEST_F(GOVCosmeticGroupTest, ANewGroupIsAnOpenEmptyGroupOfTheDefaultName) {
 
 TEST_F(GOVCosmeticGroupTest, LoadsTextSettingsAndFallsBackToTheDefaultName) {
     auto text = [](const char* value) {
-        return GSharedObject<GValueImp>(new GConcreteValueImp<GString>(Utf8(value)));
+        return GSharedObject<GValueImp>(new GConcreteValueImp<GString>(OVCosmeticGroupUtf8(value)));
     };
     auto bytes = [](const char* value) {
         return GSharedObject<GValueImp>(new GConcreteValueImp<GBuffer>(GBuffer(value)));
@@ -96,10 +96,10 @@ TEST_F(GOVCosmeticGroupTest, LoadsTextSettingsAndFallsBackToTheDefaultName) {
 
 TEST_F(GOVCosmeticGroupTest, AStoredGroupComesBackEqual) {
     GOVCosmeticGroup group;
-    group.SetSetting(GBuffer("Name"),
-                     GSharedObject<GValueImp>(new GConcreteValueImp<GString>(Utf8("Läyout"))));
-    group.SetSetting(GBuffer("Comment"),
-                     GSharedObject<GValueImp>(new GConcreteValueImp<GString>(Utf8("a comment"))));
+    group.SetSetting(GBuffer("Name"), GSharedObject<GValueImp>(new GConcreteValueImp<GString>(
+                                          OVCosmeticGroupUtf8("Läyout"))));
+    group.SetSetting(GBuffer("Comment"), GSharedObject<GValueImp>(new GConcreteValueImp<GString>(
+                                             OVCosmeticGroupUtf8("a comment"))));
     group.LoadSettings();
     group.SetPosition(3);
     group.SetMemberCount(2);
@@ -145,7 +145,7 @@ TEST_F(GOVCosmeticGroupTest, AStoredGroupComesBackEqual) {
 TEST_F(GOVCosmeticGroupTest, StoredFieldsOfAnotherTypeLeaveTheFieldsAlone) {
     RecordDocument doc;
     const GOTaggedRecord record(doc.Record(), false, false);
-    record.WriteText(0, Utf8("three"));
+    record.WriteText(0, OVCosmeticGroupUtf8("three"));
     record.WriteLong(1, 7);
     record.WriteText(2, GString());
     record.WriteBool(3, true);

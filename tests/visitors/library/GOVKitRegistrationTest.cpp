@@ -18,11 +18,11 @@ void RegisterKit(GOVisitorRegistration&) {
     CreateSplitActionList();
 }
 
-void UnregisterNothing(GOVisitorRegistration&) {}
+void OVKitRegistrationUnregisterNothing(GOVisitorRegistration&) {}
 
 TEST(GOVKitRegistrationTest, EachCreatorRegistersItsPrototype) {
     GOVLibraryMessageTables();
-    GOVisitorRegistration registration(RegisterKit, UnregisterNothing);
+    GOVisitorRegistration registration(RegisterKit, OVKitRegistrationUnregisterNothing);
     ASSERT_EQ(registration.GetIDs().GetCount(), 4);
     EXPECT_EQ(registration.GetIDs()[0], 4724);
     EXPECT_EQ(registration.GetIDs()[1], 4824);

@@ -11,7 +11,7 @@
 
 namespace {
 
-std::string Utf8(const GString& text) {
+std::string OVLibraryMessageTablesUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -77,7 +77,7 @@ TEST(GOVLibraryMessageTablesTest, FrameworkTextsAreFoundInEnglish) {
     GOVLibraryMessageTables();
     for (const IdText& c : kFrameworkTexts) {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(Utf8(GetLocalizedString(c.id)), c.text);
+        EXPECT_EQ(OVLibraryMessageTablesUtf8(GetLocalizedString(c.id)), c.text);
     }
 }
 
@@ -107,7 +107,7 @@ TEST(GOVLibraryMessageTablesTest, EachTableHoldsItsTextsInItsEncoding) {
         RegisterGOVLibraryMessageTable(c.place, language.c_str());
         const GStringTableEntry* entry = FindEntry(language, c.id);
         ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(Utf8(entry->mText), c.text);
+        EXPECT_EQ(OVLibraryMessageTablesUtf8(entry->mText), c.text);
         EXPECT_EQ(entry->mEncoding, c.encoding);
     }
 }
@@ -124,7 +124,8 @@ TEST(GOVLibraryMessageTablesTest, SharedIdHasItsTextWhicheverTableCameLast) {
         const std::string language = FreshLanguage();
         for (int32_t place : order)
             RegisterGOVLibraryMessageTable(place, language.c_str());
-        EXPECT_EQ(Utf8(GetLocalizedStringForLanguage(GString(language.c_str()), 1200010)),
+        EXPECT_EQ(OVLibraryMessageTablesUtf8(
+                      GetLocalizedStringForLanguage(GString(language.c_str()), 1200010)),
                   "Invalid ICC profile was found");
     }
 }
@@ -138,7 +139,7 @@ TEST(GOVLibraryMessageTablesTest, NonAsciiTextsAndLineBreaksSurviveRegistration)
     EXPECT_EQ(*reinterpret_cast<const char16_t*>(degree.Bytes().Data()), u'\u00B0');
 
     // A two-line tooltip: the break is a real line end, stored as the program's CR LF.
-    EXPECT_EQ(Utf8(GetLocalizedString(450418)),
+    EXPECT_EQ(OVLibraryMessageTablesUtf8(GetLocalizedString(450418)),
               "Add pages or intervals (e.g. 5,7,10-15,20-).\r\nAdd R to count from the back "
               "(e.g. R3-R1 for the last 3 pages).");
 }
@@ -189,7 +190,7 @@ TEST(GOVLibraryMessageTablesTest, ICCProfileChoiceTextsRegisterAloneAndWhole) {
             continue;
         }
         ASSERT_NE(entry, nullptr);
-        EXPECT_EQ(Utf8(entry->mText), c.text);
+        EXPECT_EQ(OVLibraryMessageTablesUtf8(entry->mText), c.text);
         EXPECT_EQ(entry->mEncoding, GUtf8EncodingGet());
     }
 }

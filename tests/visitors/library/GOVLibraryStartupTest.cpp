@@ -45,7 +45,7 @@ std::vector<int32_t> IdsOf(const GTable<GOVisitorRegistration*>& registrations) 
     return ids;
 }
 
-std::string Utf8(const GString& text) {
+std::string OVLibraryStartupUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -114,7 +114,8 @@ TEST_F(GOVLibraryStartupTest, RegistersEveryExistingClassAsItsRowSays) {
         ASSERT_NE(row.nameMessage, kGOVVisitorIdOpen);
         GString name;
         visitor->GetName(name);
-        EXPECT_EQ(Utf8(name), Utf8(GetLocalizedString(int32_t(row.nameMessage))));
+        EXPECT_EQ(OVLibraryStartupUtf8(name),
+                  OVLibraryStartupUtf8(GetLocalizedString(int32_t(row.nameMessage))));
         EXPECT_FALSE(name.IsEmpty());
     }
     EXPECT_EQ(registered, kRegisteredIds);
@@ -166,7 +167,7 @@ TEST_F(GOVLibraryStartupTest, OnlyTheLastEndRemovesWhatTheFirstStartMade) {
     }
     EXPECT_EQ(GOVBarcodeSupport::Instance(), nullptr);
     // The texts stay.
-    EXPECT_EQ(Utf8(GetLocalizedString(474510)), "ROLL");
+    EXPECT_EQ(OVLibraryStartupUtf8(GetLocalizedString(474510)), "ROLL");
 
     EXPECT_NE(GOICC2GCICCSpaceMap::Instance(), nullptr);
     EXPECT_NE(GOPDFXSupport::GetICCProfileInfoCache(), nullptr);
@@ -296,7 +297,9 @@ TEST_F(GOVLibraryStartupTest, TheKitRegistersItsTexts) {
     };
     for (const auto& c : kCases) {
         SCOPED_TRACE(c.id);
-        EXPECT_EQ(Utf8(GetLocalizedStringForLanguage(GString(kDefaultLanguageCode), c.id)), c.text);
+        EXPECT_EQ(OVLibraryStartupUtf8(
+                      GetLocalizedStringForLanguage(GString(kDefaultLanguageCode), c.id)),
+                  c.text);
     }
 }
 

@@ -26,7 +26,7 @@ protected:
     static void SetUpTestSuite() { GOVLibraryMessageTables(); }
 };
 
-std::string Text(const GString& text) {
+std::string OVSelectOperatorRollText(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -159,7 +159,7 @@ TEST_F(GOVSelectOperatorRollTest, ValidateRefusesNumbersWithoutADefinedRoll) {
         SCOPED_TRACE(std::to_string(c.depth) + "," + std::to_string(c.distance));
         GString why;
         EXPECT_EQ(GOVSelectOperatorRoll(c.depth, c.distance).Validate(why), c.valid);
-        EXPECT_EQ(Text(why), c.why);
+        EXPECT_EQ(OVSelectOperatorRollText(why), c.why);
     }
 }
 
@@ -174,9 +174,9 @@ TEST_F(GOVSelectOperatorRollTest, AStoredRollIsReadIntoItsNumbersAndSettings) {
     EXPECT_TRUE(reader.ReadHeader(record));
     GString text;
     reader.GetDescription(text);
-    EXPECT_EQ(Text(text), "ROLL top 4 selections 3 positions up");
+    EXPECT_EQ(OVSelectOperatorRollText(text), "ROLL top 4 selections 3 positions up");
     reader.GetName(text);
-    EXPECT_EQ(Text(text), "ROLL");
+    EXPECT_EQ(OVSelectOperatorRollText(text), "ROLL");
     EXPECT_EQ(reader.OperandCount(), 4);
     EXPECT_EQ(reader.StackLevelChange(), 1);
     EXPECT_EQ(reader.GetID(), 4824);

@@ -33,7 +33,7 @@ using lcmsprofiles::ProfileBytes;
 using lcmsprofiles::ProfileSpec;
 using ProfileHandle = GSharedObject<GCICCProfile>;
 
-std::string Std(const GString& text) {
+std::string GotSelectICCProfileStd(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -44,7 +44,7 @@ GPathName PathOf(const std::string& native) {
 }
 
 std::string NameOf(const ProfileHandle& profile) {
-    return profile.IsNull() ? std::string() : Std(profile->GetName());
+    return profile.IsNull() ? std::string() : GotSelectICCProfileStd(profile->GetName());
 }
 
 // The platform's part of the colour module: its system profiles are the ones given.
@@ -296,7 +296,7 @@ TEST_F(SelectICCProfileTest, OfferedGroupsAndSelection) {
          [](GotSelectICCProfile& tool, SelectICCProfileTest&) {
              tool.SetProfileNames({GString("First"), GString("Second")});
              EXPECT_EQ(tool.GetSelectionMode(), 2);
-             EXPECT_EQ(Std(tool.GetProfileName()), "First");
+             EXPECT_EQ(GotSelectICCProfileStd(tool.GetProfileName()), "First");
              tool.SetProfileNames({});
          },
          "Coated",
@@ -354,7 +354,7 @@ TEST_F(SelectICCProfileTest, OfferedGroupsAndSelection) {
         EXPECT_EQ(OfferedText(tool.GetOfferedProfiles()), c.offered);
         EXPECT_EQ(tool.GetSelectionMode(), c.mode);
         EXPECT_EQ(NameOf(tool.GetSelectedProfile()), c.selected);
-        EXPECT_EQ(Std(tool.GetProfileName()), c.name);
+        EXPECT_EQ(GotSelectICCProfileStd(tool.GetProfileName()), c.name);
     }
 }
 

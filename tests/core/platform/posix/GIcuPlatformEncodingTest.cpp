@@ -14,7 +14,7 @@
 
 namespace {
 
-GBuffer Bytes(const std::vector<uint8_t>& bytes) {
+GBuffer IcuPlatformEncodingBytes(const std::vector<uint8_t>& bytes) {
     return GBuffer(bytes.data(), int32_t(bytes.size()));
 }
 
@@ -82,7 +82,8 @@ TEST_F(GIcuPlatformEncodingTest, RoundTripsAgreeWithPythonCodecs) {
         GPlatformEncoding* encoding = CodePage(c.mCodePage);
         ASSERT_NE(encoding, nullptr);
         GBuffer utf16;
-        EXPECT_EQ(encoding->ToUnicode(Bytes(c.mBytes), nullptr, utf16), kEncodingOk);
+        EXPECT_EQ(encoding->ToUnicode(IcuPlatformEncodingBytes(c.mBytes), nullptr, utf16),
+                  kEncodingOk);
         EXPECT_EQ(Units(utf16), c.mUnits);
         GBuffer bytes;
         EXPECT_EQ(encoding->FromUnicode(Utf16(c.mUnits), bytes), kEncodingOk);
@@ -100,14 +101,15 @@ TEST_F(GIcuPlatformEncodingTest, ShiftJISKeepsAsciiInPlace) {
         units.push_back(uint16_t(byte));
     }
     GBuffer utf16;
-    EXPECT_EQ(CodePage(932)->ToUnicode(Bytes(ascii), nullptr, utf16), kEncodingOk);
+    EXPECT_EQ(CodePage(932)->ToUnicode(IcuPlatformEncodingBytes(ascii), nullptr, utf16),
+              kEncodingOk);
     EXPECT_EQ(Units(utf16), units);
     GBuffer bytes;
     EXPECT_EQ(CodePage(932)->FromUnicode(Utf16(units), bytes), kEncodingOk);
     EXPECT_EQ(Bytes(bytes), ascii);
 }
 
-struct ConversionCase {
+struct IcuPlatformEncodingConversionCase {
     const char* mLabel;
     int32_t mCodePage;
     std::vector<uint8_t> mBytes;
@@ -116,7 +118,7 @@ struct ConversionCase {
 };
 
 TEST_F(GIcuPlatformEncodingTest, DecodesBytes) {
-    const ConversionCase cases[] = {
+    const IcuPlatformEncodingConversionCase cases[] = {
         {"euro", 1252, {0x80}, {0x20AC}, kEncodingOk},
         {"undefined in 1252, kept as C1 control like Windows", 1252, {0x81}, {0x0081}, kEncodingOk},
         {"circled one", 932, {0x87, 0x40}, {0x2460}, kEncodingOk},
@@ -147,16 +149,18 @@ TEST_F(GIcuPlatformEncodingTest, DecodesBytes) {
         {"truncated UTF-8 sequence", 65001, {0x41, 0xE6, 0x97}, {0x0041, 0x0040}, kEncodingFailed},
         {"empty", 932, {}, {}, kEncodingOk},
     };
-    for (const ConversionCase& c : cases) {
+    for (const IcuPlatformEncodingConversionCase& c : cases) {
         SCOPED_TRACE(c.mLabel);
         GBuffer out("left over");
-        EXPECT_EQ(CodePage(c.mCodePage)->ToUnicode(Bytes(c.mBytes), nullptr, out), c.mResult);
+        EXPECT_EQ(
+            CodePage(c.mCodePage)->ToUnicode(IcuPlatformEncodingBytes(c.mBytes), nullptr, out),
+            c.mResult);
         EXPECT_EQ(Units(out), c.mUnits);
     }
 }
 
 TEST_F(GIcuPlatformEncodingTest, EncodesCharacters) {
-    const ConversionCase cases[] = {
+    const IcuPlatformEncodingConversionCase cases[] = {
         {"missing ideograph", 1252, {0x41, 0x40}, {0x0041, 0x4E00}, kEncodingUnmapped},
         {"lone surrogate", 1252, {0x40, 0x41}, {0xD83D, 0x0041}, kEncodingUnmapped},
         {"surrogate pair", 932, {0x40}, {0xD83D, 0xDE00}, kEncodingUnmapped},
@@ -177,7 +181,7 @@ TEST_F(GIcuPlatformEncodingTest, EncodesCharacters) {
         {"lone surrogate in UTF-8", 65001, {0x41, 0x40}, {0x0041, 0xDC00}, kEncodingUnmapped},
         {"empty", 936, {}, {}, kEncodingOk},
     };
-    for (const ConversionCase& c : cases) {
+    for (const IcuPlatformEncodingConversionCase& c : cases) {
         SCOPED_TRACE(c.mLabel);
         GBuffer out("left over");
         EXPECT_EQ(CodePage(c.mCodePage)->FromUnicode(Utf16(c.mUnits), out), c.mResult);
@@ -252,7 +256,7 @@ TEST(GIcuPlatformEncodingLoadTest, EachOperationWorksAsTheFirstUse) {
     {
         GIcuPlatformEncoding encoding(932, "ibm-943_P15A-2003");
         GBuffer out;
-        encoding.ToUnicode(Bytes({0x82, 0xA0, 0x41}), nullptr, out);
+        encoding.ToUnicode(IcuPlatformEncodingBytes({0x82, 0xA0, 0x41}), nullptr, out);
         ASSERT_EQ(out.Length(), int32_t(sizeof decodedUnits));
         EXPECT_EQ(std::memcmp(out.Data(), decodedUnits, sizeof decodedUnits), 0);
     }
@@ -275,8 +279,8 @@ TEST(GIcuPlatformEncodingLoadTest, EachOperationWorksAsTheFirstUse) {
 TEST(GIcuPlatformEncodingLoadTest, UnknownConverterFailsAtFirstConversion) {
     GIcuPlatformEncoding encoding(9999, "no-such-converter");
     GBuffer out;
-    EXPECT_THROW(encoding.ToUnicode(Bytes({0x41}), nullptr, out), GException);
-    EXPECT_THROW(encoding.FromUnicode(Bytes({0x41, 0x00}), out), GException);
+    EXPECT_THROW(encoding.ToUnicode(IcuPlatformEncodingBytes({0x41}), nullptr, out), GException);
+    EXPECT_THROW(encoding.FromUnicode(IcuPlatformEncodingBytes({0x41, 0x00}), out), GException);
 }
 
 } // namespace

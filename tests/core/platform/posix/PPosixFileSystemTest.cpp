@@ -20,7 +20,7 @@ using scratch::WriteFile;
 
 // Runs the call and answers the error id it threw, or 0.
 template <typename TCall>
-int32_t ErrorIdOf(TCall call) {
+int32_t PPosixFileSystemErrorIdOf(TCall call) {
     try {
         call();
     } catch (const PPosixSystemException& e) {
@@ -98,11 +98,13 @@ TEST_F(PPosixFileSystemTest, CreatesFilesAndFoldersOnce) {
     WriteFile(P("new"), "kept");
     EXPECT_FALSE(PPosixFileSystem::CreateNewFile(P("new").c_str()));
     EXPECT_EQ("kept", ReadFile(P("new")));
-    EXPECT_EQ(40010, ErrorIdOf([&] { PPosixFileSystem::CreateNewFile(P("no/such").c_str()); }));
+    EXPECT_EQ(40010, PPosixFileSystemErrorIdOf(
+                         [&] { PPosixFileSystem::CreateNewFile(P("no/such").c_str()); }));
 
     EXPECT_TRUE(PPosixFileSystem::CreateFolder(P("dir").c_str()));
     EXPECT_FALSE(PPosixFileSystem::CreateFolder(P("dir").c_str()));
-    EXPECT_EQ(40065, ErrorIdOf([&] { PPosixFileSystem::CreateFolder(P("new").c_str()); }));
+    EXPECT_EQ(40065,
+              PPosixFileSystemErrorIdOf([&] { PPosixFileSystem::CreateFolder(P("new").c_str()); }));
 }
 
 TEST_F(PPosixFileSystemTest, NewFilesRespectTheUmask) {
@@ -140,7 +142,8 @@ TEST_F(PPosixFileSystemTest, DeletesEmptyFoldersOnly) {
     ::chmod(P("locked").c_str(), 0555);
     EXPECT_TRUE(PPosixFileSystem::DeleteEmptyFolder(P("empty").c_str()));
     EXPECT_FALSE(PPosixFileSystem::DeleteEmptyFolder(P("missing").c_str()));
-    EXPECT_EQ(40014, ErrorIdOf([&] { PPosixFileSystem::DeleteEmptyFolder(P("full").c_str()); }));
+    EXPECT_EQ(40014, PPosixFileSystemErrorIdOf(
+                         [&] { PPosixFileSystem::DeleteEmptyFolder(P("full").c_str()); }));
     EXPECT_FALSE(PPosixFileSystem::DeleteEmptyFolder(P("locked").c_str()));
     EXPECT_EQ(0555u, ModeOf(P("locked")));
     EXPECT_FALSE(Exists(P("empty")));
@@ -176,7 +179,7 @@ TEST_F(PPosixFileSystemTest, CopyOntoAnExistingFile) {
     WriteFile(P("source"), "new content");
     WriteFile(P("target"), "old, longer content", 0600);
     ::chmod(P("target").c_str(), 0600);
-    EXPECT_EQ(40065, ErrorIdOf([&] {
+    EXPECT_EQ(40065, PPosixFileSystemErrorIdOf([&] {
                   PPosixFileSystem::CopyFile(P("source").c_str(), P("target").c_str(), false);
               }));
     EXPECT_EQ("old, longer content", ReadFile(P("target")));
@@ -188,12 +191,12 @@ TEST_F(PPosixFileSystemTest, CopyOntoAnExistingFile) {
 
     // A file copied onto itself (here through a second name) must not be emptied.
     ::link(P("source").c_str(), P("alias").c_str());
-    EXPECT_NE(0, ErrorIdOf([&] {
+    EXPECT_NE(0, PPosixFileSystemErrorIdOf([&] {
                   PPosixFileSystem::CopyFile(P("source").c_str(), P("alias").c_str(), true);
               }));
     EXPECT_EQ("new content", ReadFile(P("source")));
 
-    EXPECT_EQ(40010, ErrorIdOf([&] {
+    EXPECT_EQ(40010, PPosixFileSystemErrorIdOf([&] {
                   PPosixFileSystem::CopyFile(P("missing").c_str(), P("x").c_str(), true);
               }));
     EXPECT_FALSE(Exists(P("x")));
@@ -202,8 +205,8 @@ TEST_F(PPosixFileSystemTest, CopyOntoAnExistingFile) {
 TEST_F(PPosixFileSystemTest, RenameRefusesAnExistingTargetUnlessReplacing) {
     WriteFile(P("a"), "a");
     WriteFile(P("b"), "b");
-    EXPECT_EQ(40065,
-              ErrorIdOf([&] { PPosixFileSystem::Rename(P("a").c_str(), P("b").c_str(), false); }));
+    EXPECT_EQ(40065, PPosixFileSystemErrorIdOf(
+                         [&] { PPosixFileSystem::Rename(P("a").c_str(), P("b").c_str(), false); }));
     EXPECT_EQ("a", ReadFile(P("a")));
     EXPECT_EQ("b", ReadFile(P("b")));
 
@@ -223,7 +226,7 @@ TEST_F(PPosixFileSystemTest, ReplacingAFolderSwapsItAndLeavesNothingAside) {
     ::mkdir(P("parent/old").c_str(), 0755);
     WriteFile(P("parent/old/file"), "old");
     WriteFile(P("parent/old/only-old"), "old");
-    EXPECT_EQ(40065, ErrorIdOf([&] {
+    EXPECT_EQ(40065, PPosixFileSystemErrorIdOf([&] {
                   PPosixFileSystem::MoveFolder(P("new").c_str(), P("parent/old").c_str(), false);
               }));
     PPosixFileSystem::MoveFolder(P("new").c_str(), P("parent/old").c_str(), true);
@@ -245,7 +248,7 @@ TEST_F(PPosixFileSystemTest, AFailedFolderReplacementKeepsTheOldFolder) {
     const scratch::WithoutRightsOverride rights;
     if (!scratch::WithoutRightsOverride::RightsEnforced(mScratch.Path()))
         GTEST_SKIP() << "file rights are not enforced for this user";
-    EXPECT_EQ(40064, ErrorIdOf([&] {
+    EXPECT_EQ(40064, PPosixFileSystemErrorIdOf([&] {
                   PPosixFileSystem::MoveFolder(P("new").c_str(), P("parent/old").c_str(), true);
               }));
     EXPECT_EQ("old", ReadFile(P("parent/old/file")));
@@ -263,7 +266,8 @@ TEST_F(PPosixFileSystemTest, ReadOnlyIsTheOwnersWriteBitAndHiddenALeadingDot) {
     // Writable again for the owner only: clearing the mark never opens the file to others.
     PPosixFileSystem::SetReadOnly(P("file").c_str(), false);
     EXPECT_EQ(0644u, ModeOf(P("file")));
-    EXPECT_EQ(40010, ErrorIdOf([&] { PPosixFileSystem::IsReadOnly(P("missing").c_str(), true); }));
+    EXPECT_EQ(40010, PPosixFileSystemErrorIdOf(
+                         [&] { PPosixFileSystem::IsReadOnly(P("missing").c_str(), true); }));
 
     const struct {
         const char* path;
@@ -282,7 +286,7 @@ TEST_F(PPosixFileSystemTest, ReadOnlyFileRefusesWritingForOrdinaryUsers) {
     if (!scratch::WithoutRightsOverride::RightsEnforced(mScratch.Path()))
         GTEST_SKIP() << "file rights are not enforced for this user";
     EXPECT_FALSE(PPosixFileSystem::IsWritable(P("file").c_str()));
-    EXPECT_EQ(40064, ErrorIdOf([&] {
+    EXPECT_EQ(40064, PPosixFileSystemErrorIdOf([&] {
                   PPosixFileSystem::CopyFile(P("file").c_str(), P("file").c_str(), true);
               }));
 }
@@ -295,8 +299,8 @@ TEST_F(PPosixFileSystemTest, DatesAndIdentity) {
     EXPECT_EQ(1500000000, PPosixFileSystem::GetFileTime(P("file").c_str(), false));
     const int64_t created = PPosixFileSystem::GetFileTime(P("file").c_str(), true);
     EXPECT_LE(created, int64_t(std::time(nullptr)) + 1);
-    EXPECT_EQ(40010,
-              ErrorIdOf([&] { PPosixFileSystem::GetFileTime(P("missing").c_str(), false); }));
+    EXPECT_EQ(40010, PPosixFileSystemErrorIdOf(
+                         [&] { PPosixFileSystem::GetFileTime(P("missing").c_str(), false); }));
 
     EXPECT_TRUE(PPosixFileSystem::IsSameFile(P("file").c_str(), P("second-name").c_str()));
     EXPECT_FALSE(PPosixFileSystem::IsSameFile(P("file").c_str(), P("other").c_str()));

@@ -15,7 +15,7 @@
 
 namespace {
 
-std::string Utf8(const GString& text) {
+std::string PPosixProcessInfoUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
@@ -80,7 +80,7 @@ TEST_F(PPosixProcessInfoTest, KnowsThisProcessAndItsProgram) {
     char target[4096];
     const ssize_t length = readlink("/proc/self/exe", target, sizeof(target));
     ASSERT_GT(length, 0);
-    EXPECT_EQ(Utf8(path.GetString()), std::string(target, size_t(length)));
+    EXPECT_EQ(PPosixProcessInfoUtf8(path.GetString()), std::string(target, size_t(length)));
 }
 
 TEST_F(PPosixProcessInfoTest, FindsProcessesByTheirProgramName) {

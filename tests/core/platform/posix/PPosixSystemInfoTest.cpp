@@ -19,11 +19,11 @@
 
 namespace {
 
-std::string Utf8(const GString& text) {
+std::string PPosixSystemInfoUtf8(const GString& text) {
     return GString::ToStdString(text, GUtf8EncodingGet());
 }
 
-GString FromUtf8(const std::string& text) {
+GString PPosixSystemInfoFromUtf8(const std::string& text) {
     return GString::FromStdString(text, GUtf8EncodingGet());
 }
 
@@ -35,7 +35,7 @@ struct Fact {
 // Splits a report into its facts, failing on a line that is not "label<TAB>value<LF>".
 std::vector<Fact> Facts(const GString& report) {
     std::vector<Fact> facts;
-    const std::string text = Utf8(report);
+    const std::string text = PPosixSystemInfoUtf8(report);
     size_t line = 0;
     while (line < text.size()) {
         const size_t end = text.find('\n', line);
@@ -152,9 +152,9 @@ TEST_F(PPosixSystemInfoTest, FindLibraryLooksInTheFolderThenInTheSystemFolder) {
     scratch::WriteFile(scratch.Path("app/libdemo.so"), "");
     scratch::WriteFile(scratch.Path("system/libdemo.so"), "");
     scratch::WriteFile(scratch.Path("system/libsys.so"), "");
-    const GPathName folder(FromUtf8(scratch.Path("app")));
+    const GPathName folder(PPosixSystemInfoFromUtf8(scratch.Path("app")));
     const GPathName systemFolder(-7);
-    RegisterSpecialFolder(-7, GPathName(FromUtf8(scratch.Path("system"))));
+    RegisterSpecialFolder(-7, GPathName(PPosixSystemInfoFromUtf8(scratch.Path("system"))));
 
     struct Case {
         const char* mName;
@@ -171,7 +171,7 @@ TEST_F(PPosixSystemInfoTest, FindLibraryLooksInTheFolderThenInTheSystemFolder) {
         SCOPED_TRACE(c.mName);
         GPathName found("stale");
         EXPECT_EQ(&mInfo.FindLibrary(found, folder, GString(c.mName)), &found);
-        EXPECT_EQ(Utf8(found.GetString()), c.mFound);
+        EXPECT_EQ(PPosixSystemInfoUtf8(found.GetString()), c.mFound);
     }
     RegisterSpecialFolder(-7, systemFolder);
 }

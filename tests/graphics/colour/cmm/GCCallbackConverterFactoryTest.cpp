@@ -8,7 +8,7 @@
 
 namespace {
 
-using Handle = GSharedObject<GCICCProfile>;
+using CCallbackConverterFactoryHandle = GSharedObject<GCICCProfile>;
 
 // Answers with its result and, on success, the request's intent once per input value.
 class RecordingCallback : public GCCallbackChangeColor {
@@ -31,8 +31,9 @@ public:
 TEST(GCCallbackConverterFactoryTest, EveryConversionGoesToTheCallback) {
     GCCallbackConverterFactory factory;
     EXPECT_EQ(factory.GetType(), 4);
-    const GCSourceObjectInfo source(GCObjectInfo::kGeneral, GCDeviceRGB(), Handle());
-    GCConversionRequest request(source, GCDeviceCMYK(), Handle(), 3);
+    const GCSourceObjectInfo source(GCObjectInfo::kGeneral, GCDeviceRGB(),
+                                    CCallbackConverterFactoryHandle());
+    GCConversionRequest request(source, GCDeviceCMYK(), CCallbackConverterFactoryHandle(), 3);
     request.SetBlackPointCompensation(true);
     GSmartPtr<GCConverter> iccConverter;
     GSmartPtr<GCConverter> plainConverter;

@@ -24,12 +24,12 @@
 
 namespace {
 
-using Handle = GSharedObject<GCICCProfile>;
+using ZCMConverterFactoryHandle = GSharedObject<GCICCProfile>;
 using Colours = std::vector<std::vector<double>>;
 
 const std::string kIccFolder = "/usr/share/color/icc/";
 const std::string kSRGB = kIccFolder + "sRGB.icc";
-const std::string kGray = kIccFolder + "Gray.icc";
+const std::string kZCMConverterFactoryGray = kIccFolder + "Gray.icc";
 
 // The engine converts through 16-bit transforms, as Little CMS called directly on the same
 // profiles does here: the two agree to a step of 16 bits (Lab: its encoding's step).
@@ -147,16 +147,17 @@ protected:
         GCICCProfileCache::DestroyInstance();
     }
 
-    static Handle Profile(const std::string& path) {
+    static ZCMConverterFactoryHandle Profile(const std::string& path) {
         return GCICCProfileCache::Instance()->GetProfile(GPathName(path.c_str()));
     }
     static GCConverterFactory& Factory() { return *GCDefaultConverterFactory::Instance(); }
 
     // The converter the current factory makes for the request, or null.
-    static GSmartPtr<GCConverter> Make(const GCColorSpace& source, const Handle& sourceProfile,
-                                       const GCColorSpace& target, const Handle& targetProfile,
-                                       int32_t intent, bool blackPoint,
-                                       const Handle& deviceLink = Handle()) {
+    static GSmartPtr<GCConverter>
+    Make(const GCColorSpace& source, const ZCMConverterFactoryHandle& sourceProfile,
+         const GCColorSpace& target, const ZCMConverterFactoryHandle& targetProfile, int32_t intent,
+         bool blackPoint,
+         const ZCMConverterFactoryHandle& deviceLink = ZCMConverterFactoryHandle()) {
         const GCSourceObjectInfo info(GCObjectInfo::kGeneral, source, sourceProfile);
         GCConversionRequest request(info, target, targetProfile, intent);
         request.SetBlackPointCompensation(blackPoint);
@@ -186,7 +187,7 @@ protected:
     PCPosixColorManipulation* mManipulation = nullptr;
 };
 
-std::unique_ptr<GCColorSpace> SpaceOf(int32_t kind, const Handle& profile) {
+std::unique_ptr<GCColorSpace> SpaceOf(int32_t kind, const ZCMConverterFactoryHandle& profile) {
     switch (kind) {
     case GCICCProfile::kKindGray:
         return std::make_unique<GCICCBasedGray>(profile);
@@ -205,7 +206,7 @@ const Colours kLabColours = {{50, 0, 0}, {30, 20, -40}, {80, -30, 60},
                              {6, 2, -3}, {95, 0, 0},    {0, 0, 0}};
 const Colours kGrayColours = {{0}, {0.02}, {0.25}, {0.5}, {1}};
 
-struct Pair {
+struct ZCMConverterFactoryPair {
     const char* name;
     int32_t sourceKind;
     std::string sourcePath;
@@ -214,15 +215,15 @@ struct Pair {
     const Colours* colours;
 };
 
-std::vector<Pair> Pairs() {
+std::vector<ZCMConverterFactoryPair> Pairs() {
     Profiles& p = SuiteProfiles();
     return {
         {"RGB to CMYK", GCICCProfile::kKindRGB, kSRGB, GCICCProfile::kKindCMYK, p.CMYK(),
          &kRGBColours},
         {"Lab to CMYK", GCICCProfile::kKindLab, p.Lab(), GCICCProfile::kKindCMYK, p.CMYK(),
          &kLabColours},
-        {"gray to RGB", GCICCProfile::kKindGray, kGray, GCICCProfile::kKindRGB, kSRGB,
-         &kGrayColours},
+        {"gray to RGB", GCICCProfile::kKindGray, kZCMConverterFactoryGray, GCICCProfile::kKindRGB,
+         kSRGB, &kGrayColours},
     };
 }
 
@@ -235,8 +236,8 @@ struct Intent {
 };
 const Intent kIntents[] = {{1, 0}, {2, 2}, {3, 1}, {4, 3}};
 
-void ExpectNear(const std::vector<double>& actual, const std::vector<double>& expected,
-                int32_t targetKind) {
+void ZCMConverterFactoryExpectNear(const std::vector<double>& actual,
+                                   const std::vector<double>& expected, int32_t targetKind) {
     ASSERT_FALSE(expected.empty());
     ASSERT_EQ(actual.size(), expected.size());
     const double step = targetKind == GCICCProfile::kKindLab ? kLabStep : kDeviceStep;
@@ -245,7 +246,7 @@ void ExpectNear(const std::vector<double>& actual, const std::vector<double>& ex
 }
 
 TEST_F(GZCMConverterFactoryTest, ICCConversionsMatchLittleCMSForEveryIntentAndEngineType) {
-    for (const Pair& pair : Pairs()) {
+    for (const ZCMConverterFactoryPair& pair : Pairs()) {
         const auto sourceSpace = SpaceOf(pair.sourceKind, Profile(pair.sourcePath));
         const auto targetSpace = SpaceOf(pair.targetKind, Profile(pair.targetPath));
         for (const Intent& intent : kIntents) {
@@ -259,10 +260,12 @@ TEST_F(GZCMConverterFactoryTest, ICCConversionsMatchLittleCMSForEveryIntentAndEn
                                  ", engine type " + std::to_string(engineType));
                     mManipulation->SetEngineType(engineType);
                     ASSERT_EQ(Factory().GetType(), engineType);
-                    const auto converter = Make(*sourceSpace, Handle(), *targetSpace, Handle(),
-                                                intent.request, blackPoint);
+                    const auto converter =
+                        Make(*sourceSpace, ZCMConverterFactoryHandle(), *targetSpace,
+                             ZCMConverterFactoryHandle(), intent.request, blackPoint);
                     ASSERT_FALSE(converter.IsNull());
-                    ExpectNear(Convert(*converter, *pair.colours), expected, pair.targetKind);
+                    ZCMConverterFactoryExpectNear(Convert(*converter, *pair.colours), expected,
+                                                  pair.targetKind);
                 }
             }
         }
@@ -280,13 +283,14 @@ TEST_F(GZCMConverterFactoryTest, MatrixProfileConversionsAgreeWithTransicc) {
     const Colours rgb = {{1, 1, 1}, {0.2, 0.4, 0.6}, {0.9, 0.1, 0.3}, {0.5, 0.5, 0.5}};
     const Colours gray = {{0.25}, {0.5}, {1}};
     const Colours labColours = {{50, 0, 0}, {30, 20, -40}, {80, -30, 60}, {95, 0, 0}};
-    const Pair pairs[] = {
-        {"gray to RGB", GCICCProfile::kKindGray, kGray, GCICCProfile::kKindRGB, kSRGB, &gray},
+    const ZCMConverterFactoryPair pairs[] = {
+        {"gray to RGB", GCICCProfile::kKindGray, kZCMConverterFactoryGray, GCICCProfile::kKindRGB,
+         kSRGB, &gray},
         {"RGB to RGB", GCICCProfile::kKindRGB, kSRGB, GCICCProfile::kKindRGB, adobe, &rgb},
         {"RGB to Lab", GCICCProfile::kKindRGB, adobe, GCICCProfile::kKindLab, lab, &rgb},
         {"Lab to RGB", GCICCProfile::kKindLab, lab, GCICCProfile::kKindRGB, kSRGB, &labColours},
     };
-    for (const Pair& pair : pairs) {
+    for (const ZCMConverterFactoryPair& pair : pairs) {
         const auto sourceSpace = SpaceOf(pair.sourceKind, Profile(pair.sourcePath));
         const auto targetSpace = SpaceOf(pair.targetKind, Profile(pair.targetPath));
         for (const Intent& intent : kIntents) {
@@ -302,8 +306,9 @@ TEST_F(GZCMConverterFactoryTest, MatrixProfileConversionsAgreeWithTransicc) {
                     cmmtest::Transicc("-i" + cmmtest::Quoted(pair.sourcePath) + " -o" +
                                           cmmtest::Quoted(pair.targetPath),
                                       intent.engine, blackPoint, toolInput);
-                const auto converter = Make(*sourceSpace, Handle(), *targetSpace, Handle(),
-                                            intent.request, blackPoint);
+                const auto converter =
+                    Make(*sourceSpace, ZCMConverterFactoryHandle(), *targetSpace,
+                         ZCMConverterFactoryHandle(), intent.request, blackPoint);
                 ASSERT_FALSE(converter.IsNull());
                 const std::vector<double> actual = Convert(*converter, *pair.colours);
                 ASSERT_EQ(actual.size(), expected.size());
@@ -321,7 +326,7 @@ TEST_F(GZCMConverterFactoryTest, MatrixProfileConversionsAgreeWithTransicc) {
 // colorimetric conversion (the one intent Little CMS applies it to here), so that the table
 // above tells a wrong intent or a lost flag from a right one.
 TEST_F(GZCMConverterFactoryTest, TheTestProfileTellsIntentsAndCompensationApart) {
-    const Pair pair = Pairs()[0];
+    const ZCMConverterFactoryPair pair = Pairs()[0];
     const auto run = [&pair](int intent, bool blackPoint) {
         return cmmtest::LittleCMS16(pair.sourcePath, pair.targetPath, pair.sourceKind,
                                     pair.targetKind, intent, blackPoint, *pair.colours);
@@ -344,7 +349,7 @@ TEST_F(GZCMConverterFactoryTest, TheTestProfileTellsIntentsAndCompensationApart)
 
 TEST_F(GZCMConverterFactoryTest, DeviceLinksMadeWithLinkiccMatchLittleCMS) {
     QZV_NEED_TOOLS("linkicc");
-    for (const Pair& pair : Pairs()) {
+    for (const ZCMConverterFactoryPair& pair : Pairs()) {
         const auto sourceSpace = SpaceOf(pair.sourceKind, Profile(pair.sourcePath));
         const auto targetSpace = SpaceOf(pair.targetKind, Profile(pair.targetPath));
         for (const Intent& intent : kIntents) {
@@ -362,7 +367,8 @@ TEST_F(GZCMConverterFactoryTest, DeviceLinksMadeWithLinkiccMatchLittleCMS) {
                     Make(*sourceSpace, Profile(kSRGB), *targetSpace, Profile(kSRGB), intent.request,
                          blackPoint, Profile(link));
                 ASSERT_FALSE(converter.IsNull());
-                ExpectNear(Convert(*converter, *pair.colours), expected, pair.targetKind);
+                ZCMConverterFactoryExpectNear(Convert(*converter, *pair.colours), expected,
+                                              pair.targetKind);
             }
         }
     }
@@ -370,20 +376,21 @@ TEST_F(GZCMConverterFactoryTest, DeviceLinksMadeWithLinkiccMatchLittleCMS) {
 
 // Intent 0 is no request intent: the destination's header intent (saturation) is used.
 TEST_F(GZCMConverterFactoryTest, AnUnsetIntentTakesTheDestinationsOwn) {
-    const Pair pair = Pairs()[0];
+    const ZCMConverterFactoryPair pair = Pairs()[0];
     const std::vector<double> expected =
         cmmtest::LittleCMS16(pair.sourcePath, pair.targetPath, pair.sourceKind, pair.targetKind,
                              INTENT_SATURATION, false, *pair.colours);
-    const auto converter = Make(GCICCBasedRGB(Profile(pair.sourcePath)), Handle(),
-                                GCICCBasedCMYK(Profile(pair.targetPath)), Handle(), 0, false);
+    const auto converter =
+        Make(GCICCBasedRGB(Profile(pair.sourcePath)), ZCMConverterFactoryHandle(),
+             GCICCBasedCMYK(Profile(pair.targetPath)), ZCMConverterFactoryHandle(), 0, false);
     ASSERT_FALSE(converter.IsNull());
-    ExpectNear(Convert(*converter, *pair.colours), expected, pair.targetKind);
+    ZCMConverterFactoryExpectNear(Convert(*converter, *pair.colours), expected, pair.targetKind);
 }
 
 TEST_F(GZCMConverterFactoryTest, WorldsAreSharedByProfileHandleIntentAndBlackPoint) {
-    const Handle rgb = Profile(kSRGB);
-    const Handle sameBytes = Profile(SuiteProfiles().CopyOfSRGB());
-    const Handle cmyk = Profile(SuiteProfiles().CMYK());
+    const ZCMConverterFactoryHandle rgb = Profile(kSRGB);
+    const ZCMConverterFactoryHandle sameBytes = Profile(SuiteProfiles().CopyOfSRGB());
+    const ZCMConverterFactoryHandle cmyk = Profile(SuiteProfiles().CMYK());
     ASSERT_NE(rgb.Get(), sameBytes.Get());
     const GCDeviceRGB deviceRGB;
     const GCDeviceCMYK deviceCMYK;
@@ -394,7 +401,7 @@ TEST_F(GZCMConverterFactoryTest, WorldsAreSharedByProfileHandleIntentAndBlackPoi
 
     struct Case {
         const char* name;
-        Handle source;
+        ZCMConverterFactoryHandle source;
         int32_t intent;
         bool blackPoint;
         bool shared;
@@ -414,15 +421,16 @@ TEST_F(GZCMConverterFactoryTest, WorldsAreSharedByProfileHandleIntentAndBlackPoi
 }
 
 TEST_F(GZCMConverterFactoryTest, ConvertersOutliveTheCacheOfWorlds) {
-    const Handle rgb = Profile(kSRGB);
-    const Handle cmyk = Profile(SuiteProfiles().CMYK());
-    const auto before =
-        Make(GCICCBasedRGB(rgb), Handle(), GCICCBasedCMYK(cmyk), Handle(), 1, false);
+    const ZCMConverterFactoryHandle rgb = Profile(kSRGB);
+    const ZCMConverterFactoryHandle cmyk = Profile(SuiteProfiles().CMYK());
+    const auto before = Make(GCICCBasedRGB(rgb), ZCMConverterFactoryHandle(), GCICCBasedCMYK(cmyk),
+                             ZCMConverterFactoryHandle(), 1, false);
     const std::vector<double> values = Convert(*before, kRGBColours);
 
     Factory().ReleaseCaches();
     EXPECT_EQ(Convert(*before, kRGBColours), values);
-    const auto after = Make(GCICCBasedRGB(rgb), Handle(), GCICCBasedCMYK(cmyk), Handle(), 1, false);
+    const auto after = Make(GCICCBasedRGB(rgb), ZCMConverterFactoryHandle(), GCICCBasedCMYK(cmyk),
+                            ZCMConverterFactoryHandle(), 1, false);
     EXPECT_NE(WorldOf(after), WorldOf(before));
 
     // Installing another factory ends the first one and its cache.
@@ -431,16 +439,18 @@ TEST_F(GZCMConverterFactoryTest, ConvertersOutliveTheCacheOfWorlds) {
 }
 
 TEST_F(GZCMConverterFactoryTest, PairsWithoutALinkNeedNoEngine) {
-    const Handle rgb = Profile(kSRGB);
+    const ZCMConverterFactoryHandle rgb = Profile(kSRGB);
     const GCICCBasedRGB space(rgb);
     // The same space through the same handle only applies transfer functions.
-    const auto copier = Make(space, Handle(), space, Handle(), 1, false);
+    const auto copier =
+        Make(space, ZCMConverterFactoryHandle(), space, ZCMConverterFactoryHandle(), 1, false);
     ASSERT_NE(dynamic_cast<GCRGBToRGB*>(copier.Get()), nullptr);
     EXPECT_FALSE(copier->HasEffect(GCTransferTable()));
 
     // XYZ to XYZ: both sides are the XYZ profile.
     const GCXYZ xyz;
-    const auto identity = Make(xyz, Handle(), xyz, Handle(), 1, false);
+    const auto identity =
+        Make(xyz, ZCMConverterFactoryHandle(), xyz, ZCMConverterFactoryHandle(), 1, false);
     ASSERT_FALSE(identity.IsNull());
     const Colours values = {{0.3, 0.4, 0.5}};
     EXPECT_EQ(Convert(*identity, values), (std::vector<double>{0.3, 0.4, 0.5}));
@@ -453,12 +463,12 @@ TEST_F(GZCMConverterFactoryTest, FailuresBecomeTheEngineMessages) {
     scratch::WriteFile(p.Path("no-tags.icc"), iccbytes::Build(header, {}));
     scratch::WriteFile(p.Path("not-a-profile.icc"), std::string(300, 'x'));
 
-    const Handle rgb = Profile(kSRGB);
-    const Handle cmyk = Profile(p.CMYK());
+    const ZCMConverterFactoryHandle rgb = Profile(kSRGB);
+    const ZCMConverterFactoryHandle cmyk = Profile(p.CMYK());
     struct Case {
         const char* name;
-        Handle source;
-        Handle target;
+        ZCMConverterFactoryHandle source;
+        ZCMConverterFactoryHandle target;
         int32_t expected;
     };
     const Case cases[] = {
@@ -466,8 +476,9 @@ TEST_F(GZCMConverterFactoryTest, FailuresBecomeTheEngineMessages) {
          GCException::kSystemColorManagement},
         {"the engine rejects the profile", Profile(p.Path("not-a-profile.icc")), cmyk,
          GCException::kInvalidProfile},
-        {"no source profile", Handle(), cmyk, GCException::kProfileUnreadable},
-        {"no destination profile", rgb, Handle(), GCException::kProfileUnreadable},
+        {"no source profile", ZCMConverterFactoryHandle(), cmyk, GCException::kProfileUnreadable},
+        {"no destination profile", rgb, ZCMConverterFactoryHandle(),
+         GCException::kProfileUnreadable},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -482,12 +493,15 @@ TEST_F(GZCMConverterFactoryTest, FailuresBecomeTheEngineMessages) {
 
 // Calibrated sources run through the XYZ profile, which must have been defined.
 TEST_F(GZCMConverterFactoryTest, CalibratedSourcesNeedTheXYZProfile) {
-    const Handle cmyk = Profile(SuiteProfiles().CMYK());
+    const ZCMConverterFactoryHandle cmyk = Profile(SuiteProfiles().CMYK());
     const GCCalRGB& calRGB = GetBuiltInCalRGBD65();
-    EXPECT_FALSE(Make(calRGB, Handle(), GCICCBasedCMYK(cmyk), Handle(), 1, false).IsNull());
-    mManipulation->SetXYZProfile(Handle());
+    EXPECT_FALSE(Make(calRGB, ZCMConverterFactoryHandle(), GCICCBasedCMYK(cmyk),
+                      ZCMConverterFactoryHandle(), 1, false)
+                     .IsNull());
+    mManipulation->SetXYZProfile(ZCMConverterFactoryHandle());
     try {
-        Make(calRGB, Handle(), GCICCBasedCMYK(cmyk), Handle(), 1, false);
+        Make(calRGB, ZCMConverterFactoryHandle(), GCICCBasedCMYK(cmyk), ZCMConverterFactoryHandle(),
+             1, false);
         ADD_FAILURE() << "no exception";
     } catch (const GCSimpleException& e) {
         EXPECT_EQ(e.GetErrorId(), GCException::kNoXYZProfile);

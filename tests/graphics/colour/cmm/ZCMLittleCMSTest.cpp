@@ -132,8 +132,8 @@ std::vector<double> Reference(const Side& source, const Side& destination, int32
     return Decode(destination.colorSpace, result);
 }
 
-void ExpectValues(const std::vector<double>& actual, const std::vector<double>& expected,
-                  double tolerance) {
+void ZCMLittleCMSExpectValues(const std::vector<double>& actual,
+                              const std::vector<double>& expected, double tolerance) {
     ASSERT_EQ(actual.size(), expected.size());
     for (size_t i = 0; i < actual.size(); ++i)
         EXPECT_NEAR(actual[i], expected[i], tolerance) << "value " << i;
@@ -442,10 +442,11 @@ TEST(ZCMLittleCMS, TransformColorsMatchesLittleCMS) {
                 const int32_t count = int32_t(c.input.size()) / c.channelsIn;
                 std::vector<double> output(size_t(count * c.channelsOut), -1.0);
                 EXPECT_TRUE(link.TransformColors(count, c.input.data(), output.data()));
-                ExpectValues(output,
-                             Reference(c.source, c.destination, c.channelsIn, c.channelsOut,
-                                       cmsUInt32Number(intent), bpc ? 0x2000 : 0, c.input),
-                             1e-9);
+                ZCMLittleCMSExpectValues(output,
+                                         Reference(c.source, c.destination, c.channelsIn,
+                                                   c.channelsOut, cmsUInt32Number(intent),
+                                                   bpc ? 0x2000 : 0, c.input),
+                                         1e-9);
             }
         }
     }
@@ -466,10 +467,10 @@ TEST(ZCMLittleCMS, ProfileIntentAndLists) {
                       false);
     std::vector<double> output(8);
     link.TransformColors(2, input.data(), output.data());
-    ExpectValues(output,
-                 Reference({rgbBytes, kZCMSpaceRGB, TYPE_RGB_16},
-                           {cmykBytes, kZCMSpaceCMYK, TYPE_CMYK_16}, 3, 4, 2, 0, input),
-                 1e-9);
+    ZCMLittleCMSExpectValues(output,
+                             Reference({rgbBytes, kZCMSpaceRGB, TYPE_RGB_16},
+                                       {cmykBytes, kZCMSpaceCMYK, TYPE_CMYK_16}, 3, 4, 2, 0, input),
+                             1e-9);
 
     ZCMLinkRef chain;
     engine.CreateMultiProfileLink(
@@ -486,7 +487,7 @@ TEST(ZCMLittleCMS, ProfileIntentAndLists) {
     std::vector<cmsUInt16Number> result(8);
     cmsDoTransform(direct, words.data(), result.data(), 2);
     cmsDeleteTransform(direct);
-    ExpectValues(chained, Decode(kZCMSpaceCMYK, result), 1e-9);
+    ZCMLittleCMSExpectValues(chained, Decode(kZCMSpaceCMYK, result), 1e-9);
 }
 
 // Values outside a channel's range are held at its ends instead of wrapping round the word.
@@ -499,7 +500,7 @@ TEST(ZCMLittleCMS, TransformColorsHoldsValuesInRange) {
     std::vector<double> fromOutside(8), fromInside(8);
     rgbLink.TransformColors(2, outside.data(), fromOutside.data());
     rgbLink.TransformColors(2, inside.data(), fromInside.data());
-    ExpectValues(fromOutside, fromInside, 0.0);
+    ZCMLittleCMSExpectValues(fromOutside, fromInside, 0.0);
 
     ZCMLinkRef labLink;
     engine.CreateLink(labLink, OpenProfile(lp::Lab4()), OpenProfile(lp::Cmyk()), 0, 16, false);
@@ -508,7 +509,7 @@ TEST(ZCMLittleCMS, TransformColorsHoldsValuesInRange) {
     std::vector<double> labFromOutside(4), labFromInside(4);
     labLink.TransformColors(1, labOutside.data(), labFromOutside.data());
     labLink.TransformColors(1, labInside.data(), labFromInside.data());
-    ExpectValues(labFromOutside, labFromInside, 0.0);
+    ZCMLittleCMSExpectValues(labFromOutside, labFromInside, 0.0);
 }
 
 TEST(ZCMLittleCMS, EightBitLinks) {

@@ -50,7 +50,7 @@ private:
     bool* mDeleted;
 };
 
-void ExpectRaises(const std::function<void()>& call, const std::string& text) {
+void ZCMReferencesExpectRaises(const std::function<void()>& call, const std::string& text) {
     try {
         call();
         ADD_FAILURE() << "no exception, expected \"" << text << "\"";
@@ -155,7 +155,7 @@ TEST(ZCMProfileRef, QueriesOfTheWrongKindOrEmpty) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectRaises(c.call, "profile invalid");
+        ZCMReferencesExpectRaises(c.call, "profile invalid");
     }
 }
 
@@ -201,6 +201,6 @@ TEST(ZCMLinkRef, CountsItsLinkAndKeepsItsLists) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        ExpectRaises(c.call, "Link invalid");
+        ZCMReferencesExpectRaises(c.call, "Link invalid");
     }
 }

@@ -105,7 +105,7 @@ TEST(GQUIStrictlyPositiveIntValidatorTest, AcceptsWholeNumbersFromOne) {
     EXPECT_EQ(unfinished, QStringLiteral("1"));
 }
 
-class CountingObserver : public GObserverT<> {
+class QUIPaneWidgetsCountingObserver : public GObserverT<> {
 public:
     void Changed(GSubjectT<>*) override { ++mCount; }
     int mCount = 0;
@@ -117,7 +117,7 @@ TEST(GQUIPreferenceBridgeTest, FlagsStartSetAndTheLockNotifies) {
     EXPECT_TRUE(bridge.RGBCurvesInPercent());
     EXPECT_TRUE(bridge.GrayCurvesInPercent());
     EXPECT_TRUE(bridge.LockPositionGridSize());
-    CountingObserver observer;
+    QUIPaneWidgetsCountingObserver observer;
     bridge.Attach(&observer, 0);
     bridge.SetLockPositionGridSize(false);
     EXPECT_FALSE(bridge.LockPositionGridSize());

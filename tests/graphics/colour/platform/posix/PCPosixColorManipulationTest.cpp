@@ -23,7 +23,7 @@
 
 namespace {
 
-using Handle = GSharedObject<GCICCProfile>;
+using PCPosixColorManipulationHandle = GSharedObject<GCICCProfile>;
 
 std::string ReadAll(const std::string& path) {
     std::string bytes;
@@ -76,7 +76,7 @@ protected:
     }
 
     // The file names of the profiles, relative to the scratch folder.
-    std::set<std::string> FileNames(const GTable<Handle>& profiles) const {
+    std::set<std::string> FileNames(const GTable<PCPosixColorManipulationHandle>& profiles) const {
         std::set<std::string> names;
         const std::string root = mFolder.Path() + "/";
         for (int32_t i = 0; i < profiles.GetCount(); ++i) {
@@ -115,8 +115,9 @@ TEST_F(PCPosixColorManipulationTest, AnUnavailableEngineKeepsDeviceConversions) 
     PCPosixColorManipulation& manipulation = Install();
     manipulation.SetEngineType(7);
     GCConverterFactory& factory = *GCDefaultConverterFactory::Instance();
-    const GCSourceObjectInfo source(GCObjectInfo::kGeneral, GCDeviceRGB(), Handle());
-    const GCConversionRequest request(source, GCDeviceCMYK(), Handle(), 1);
+    const GCSourceObjectInfo source(GCObjectInfo::kGeneral, GCDeviceRGB(),
+                                    PCPosixColorManipulationHandle());
+    const GCConversionRequest request(source, GCDeviceCMYK(), PCPosixColorManipulationHandle(), 1);
 
     GSmartPtr<GCConverter> converter;
     factory.CreateConverter(converter, request);
@@ -179,8 +180,8 @@ TEST_F(PCPosixColorManipulationTest, SystemFoldersListUsableProfilesByKindAndCla
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        GTable<Handle> out;
-        out.Append(Handle());
+        GTable<PCPosixColorManipulationHandle> out;
+        out.Append(PCPosixColorManipulationHandle());
         if (c.deviceLinks)
             manipulation.CollectSystemDeviceLinks(c.kind, out);
         else
@@ -190,7 +191,7 @@ TEST_F(PCPosixColorManipulationTest, SystemFoldersListUsableProfilesByKindAndCla
 
     // The folders are read once: a profile added later is not seen.
     scratch::WriteFile(mFolder.Path("first/late.icc"), srgb);
-    GTable<Handle> out;
+    GTable<PCPosixColorManipulationHandle> out;
     manipulation.CollectSystemColorProfiles(3, out);
     EXPECT_EQ(FileNames(out), (Names{"first/rgb.icc", "second/rgb.icc"}));
 }
