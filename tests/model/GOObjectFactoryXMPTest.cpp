@@ -18,6 +18,10 @@
 #include <memory>
 #include <string>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace goobjectfactoryxmptest {
+
 namespace {
 
 using pikepdffixtures::PathOf;
@@ -114,3 +118,5 @@ TEST_F(GOObjectFactoryXMPTest, TheFactoryDeletesItsMetadataWhenItGoes) {
 }
 
 } // namespace
+
+} // namespace goobjectfactoryxmptest

@@ -25,6 +25,10 @@
 #include <string>
 #include <vector>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace goclippinggrouptest {
+
 namespace {
 
 using Box = GRectBase<double>;
@@ -816,3 +820,5 @@ TEST_F(GOClippingGroupTest, DamagedNestingEndsWithAnException) {
 }
 
 } // namespace
+
+} // namespace goclippinggrouptest

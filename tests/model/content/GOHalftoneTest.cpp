@@ -22,6 +22,10 @@
 #include <string>
 #include <vector>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gohalftonetest {
+
 namespace {
 
 class GOHalftoneTest : public ::testing::Test {
@@ -148,3 +152,5 @@ TEST_F(GOHalftoneTest, PurgeDropsOnlyUnheldHalftones) {
 }
 
 } // namespace
+
+} // namespace gohalftonetest

@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gocompositearraycreatortest {
+
 namespace {
 
 using fontdicttest::Fixture;
@@ -130,3 +134,5 @@ TEST_F(GOCompositeArrayCreatorTest, AnEncodingWithoutProgramIsRefused) {
 }
 
 } // namespace
+
+} // namespace gocompositearraycreatortest

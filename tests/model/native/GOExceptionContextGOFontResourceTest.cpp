@@ -14,6 +14,10 @@
 
 #include <string>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace goexceptioncontextgofontresourcetest {
+
 namespace {
 
 std::string Utf8(const GLocalizedMessage& message) {
@@ -89,3 +93,5 @@ TEST_F(GOExceptionContextGOFontResourceTest, ARequestWhileTheNameIsMadeGetsTheMi
 }
 
 } // namespace
+
+} // namespace goexceptioncontextgofontresourcetest

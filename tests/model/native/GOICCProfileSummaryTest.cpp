@@ -18,6 +18,10 @@
 #include <memory>
 #include <string>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace goiccprofilesummarytest {
+
 namespace {
 
 using namespace profilebytes;
@@ -208,3 +212,5 @@ TEST_F(GOICCProfileSummaryTest, ShortAndDamagedDataGiveTheDefaults) {
 }
 
 } // namespace
+
+} // namespace goiccprofilesummarytest

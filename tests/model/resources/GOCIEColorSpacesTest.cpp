@@ -39,6 +39,10 @@
 #include <string>
 #include <vector>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gociecolorspacestest {
+
 namespace {
 
 class GOCIEColorSpacesTest : public GOFactoryFixture {
@@ -577,3 +581,5 @@ TEST_F(GOCIEColorSpacesTest, FactoryLabSpacesAsQpdfReadsThem) {
 }
 
 } // namespace
+
+} // namespace gociecolorspacestest

@@ -32,6 +32,10 @@
 #include <string>
 #include <vector>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gociecorpustest {
+
 namespace {
 
 struct Listed {
@@ -154,3 +158,5 @@ TEST_F(GOCIECorpusTest, EverySpaceBuildsOrFailsWithItsReadingsMessage) {
 }
 
 } // namespace
+
+} // namespace gociecorpustest

@@ -34,6 +34,10 @@
 #include <memory>
 #include <string>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gofontdictbuilderstest {
+
 namespace {
 
 using fontdicttest::Fixture;
@@ -459,3 +463,5 @@ TEST_F(GOFontDictBuildersTest, CIDWidthsAndTheirDefaults) {
 }
 
 } // namespace
+
+} // namespace gofontdictbuilderstest

@@ -32,6 +32,10 @@
 #include <utility>
 #include <vector>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gofontdictpartstest {
+
 namespace {
 
 constexpr uint32_t kDirect = GAObjectImp::kCreateDirect;
@@ -283,3 +287,5 @@ TEST_F(GOFontDictPartsTest, CMapChainsEndAfterSixteenLevels) {
 }
 
 } // namespace
+
+} // namespace gofontdictpartstest

@@ -24,6 +24,10 @@
 #include <string>
 #include <vector>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gofunctionfiletest {
+
 namespace {
 
 using pikepdffixtures::PathOf;
@@ -189,3 +193,5 @@ TEST_F(GOFunctionFileTest, SampledFunctionsReadTheirTables) {
 }
 
 } // namespace
+
+} // namespace gofunctionfiletest

@@ -26,6 +26,10 @@
 #include <string>
 #include <vector>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gofunctionpopplertest {
+
 namespace {
 
 // Points where the two follow different rules on purpose: a stitching function with a closed
@@ -124,3 +128,5 @@ TEST_F(GOFunctionPopplerTest, EveryTypeAgreesWithPoppler) {
 }
 
 } // namespace
+
+} // namespace gofunctionpopplertest

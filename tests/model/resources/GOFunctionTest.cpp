@@ -20,7 +20,7 @@
 
 #include <vector>
 
-namespace {
+namespace gofunctiontest {
 
 constexpr uint32_t kDirect = GAObjectImp::kCreateDirect;
 constexpr uint32_t kIndirect = GAObjectImp::kCreateIndirect;
@@ -312,9 +312,9 @@ TEST_F(GOFunctionTest, SampledLimitsRefuseWhatAFileCannotMean) {
     }
 }
 
-} // namespace
+} // namespace gofunctiontest
 
-namespace {
+namespace gofunctiontest {
 
 TEST_F(GOFunctionTest, PurgeAndForgetDropTheDocumentsFunctions) {
     GOFunction* held = Factory().GetFunction(Exponential({0}, {1}, 1));
@@ -333,4 +333,4 @@ TEST_F(GOFunctionTest, PurgeAndForgetDropTheDocumentsFunctions) {
     EXPECT_EQ(Factory().GetFunctionCount(), 0);
 }
 
-} // namespace
+} // namespace gofunctiontest

@@ -23,6 +23,10 @@
 #include <string>
 #include <vector>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gofunctiontype0writetest {
+
 namespace {
 
 using pikepdffixtures::kPython;
@@ -125,3 +129,5 @@ TEST_F(GOFunctionType0WriteTest, SavedStreamInflatesToTheQuantisedSamples) {
 }
 
 } // namespace
+
+} // namespace gofunctiontype0writetest

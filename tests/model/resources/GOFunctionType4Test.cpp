@@ -28,7 +28,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace gofunctiontype4test {
 
 constexpr uint32_t kDirect = GAObjectImp::kCreateDirect;
 using Cell = GOFunctionType4::Cell;
@@ -421,4 +421,4 @@ TEST_F(GOFunctionType4Test, GhostscriptAgreesWhereThePostScriptMeaningIsTheSame)
     }
 }
 
-} // namespace
+} // namespace gofunctiontype4test

@@ -31,6 +31,10 @@
 #include <string>
 #include <vector>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace goiccspacetest {
+
 namespace {
 
 using namespace profilebytes;
@@ -415,3 +419,5 @@ TEST_F(GOICCSpaceTest, CreatedSpaceIsTheFactorysResource) {
 }
 
 } // namespace
+
+} // namespace goiccspacetest

@@ -25,6 +25,10 @@
 #include <string>
 #include <vector>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace goxmpmetadatafiletest {
+
 namespace {
 
 using namespace xmptest;
@@ -206,3 +210,5 @@ TEST_F(GOXMPMetadataFileTest, CorpusPacketsReadAsExiftoolReadsThem) {
 }
 
 } // namespace
+
+} // namespace goxmpmetadatafiletest

@@ -24,7 +24,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace goxmpmetadatatest {
 
 using namespace xmptest;
 
@@ -533,4 +533,4 @@ TEST_F(GOXMPMetadataTest, ReparseRegistersThePairsFirst) {
     metadata.Detach(&observer);
 }
 
-} // namespace
+} // namespace goxmpmetadatatest

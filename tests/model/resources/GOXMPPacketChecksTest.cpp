@@ -19,7 +19,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace goxmppacketcheckstest {
 
 using namespace xmptest;
 
@@ -270,4 +270,4 @@ TEST_F(GOXMPPacketChecksTest, DeprecatedPropertiesAreTheFixedLists) {
         EXPECT_EQ(Str((*s.list)[s.index]), s.name) << s.index;
 }
 
-} // namespace
+} // namespace goxmppacketcheckstest

@@ -37,7 +37,7 @@
 #include <string>
 #include <vector>
 
-namespace {
+namespace gpetdocumentfontimageitemstest {
 
 // A setting to store: kind 'b' bool, 'l' long, 'd' double, 't' text (UTF-8).
 struct Set {
@@ -1133,4 +1133,4 @@ TEST_F(GpetDocumentFontImageItemsTest, RecordsWrittenByPikepdfRead) {
     }
 }
 
-} // namespace
+} // namespace gpetdocumentfontimageitemstest

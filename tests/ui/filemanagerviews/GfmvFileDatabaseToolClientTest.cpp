@@ -588,9 +588,10 @@ TEST_F(GfmvFileDatabaseToolClientTest, OpeningADamagedDocumentSaysWhyAndOpensNoE
     messages->Expect("ShowError", 0);
     mClient->ContextCommand(Cmd::kEdit);
     ASSERT_EQ(1u, messages->Requests().size());
-    EXPECT_EQ("Selected file is not valid", Text(messages->Requests()[0].title));
+    EXPECT_EQ("Selected file is not valid",
+              GfmvFileDatabaseToolClientText(messages->Requests()[0].title));
     EXPECT_EQ("The file 'cut.tdoc' is damaged and cannot be opened: the file ends early",
-              Text(messages->Requests()[0].text));
+              GfmvFileDatabaseToolClientText(messages->Requests()[0].text));
     EXPECT_TRUE(mTool->mOpened.empty());
 
     scratch::WriteFile(mRoot + "/A/cut.tdoc", "TDOC\ncut\n");
@@ -635,8 +636,10 @@ TEST_F(GfmvFileDatabaseToolClientTest, ShowPropertiesOfADocumentNamesItsFile) {
         });
         mClient->ContextCommand(Cmd::kShowProperties);
         EXPECT_EQ(1, runs);
-        EXPECT_TRUE(texts.contains(QString::fromStdString(c.displayName))) << Text(texts.join("|"));
-        EXPECT_TRUE(texts.contains(QStringFromGPathName(P(c.selected)))) << Text(texts.join("|"));
+        EXPECT_TRUE(texts.contains(QString::fromStdString(c.displayName)))
+            << GfmvFileDatabaseToolClientText(texts.join("|"));
+        EXPECT_TRUE(texts.contains(QStringFromGPathName(P(c.selected))))
+            << GfmvFileDatabaseToolClientText(texts.join("|"));
         EXPECT_EQ(c.readOnlyB, readOnly);
         EXPECT_FALSE(okEnabled) << "nothing of a document is changed here";
     }

@@ -47,6 +47,10 @@
 #include <utility>
 #include <vector>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gpetstandardsitemstest {
+
 namespace {
 
 using checkitemtables::FixTable;
@@ -1263,3 +1267,5 @@ TEST_F(GpetStandardsItemsTest, FixSummaryPieces) {
 }
 
 } // namespace
+
+} // namespace gpetstandardsitemstest
