@@ -18,10 +18,12 @@
 #include "ui/profileitempanes/GpevEditorCategoryList.h"
 #include "ui/profileitempanes/GpevProfilePaneHolder.h"
 
+#include <QCloseEvent>
 #include <QCoreApplication>
 #include <QDialogButtonBox>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QSplitter>
 #include <QStyle>
@@ -171,7 +173,10 @@ GpevEditorWindow::GpevEditorWindow(std::unique_ptr<GpetProfileEditorTool> tool,
     layout->addWidget(bottom);
 
     connect(mButtonBox, &QDialogButtonBox::accepted, this, &GpevEditorWindow::accept);
-    connect(mButtonBox, &QDialogButtonBox::rejected, this, &GpevEditorWindow::reject);
+    connect(mButtonBox, &QDialogButtonBox::rejected, this, [this] {
+        if (ConfirmDiscardChanges())
+            reject();
+    });
     connect(mPaneHolder, &GpevProfilePaneHolder::PaneChanged, this,
             &GpevEditorWindow::AdjustMinimumSize);
     setMinimumSize(kMinimumWidth, kMinimumHeight);
@@ -181,6 +186,7 @@ GpevEditorWindow::GpevEditorWindow(std::unique_ptr<GpetProfileEditorTool> tool,
             lists->Attach(this, 0);
     }
     mTool->Attach(this, 0);
+    mEdited = false;
 }
 
 GpevEditorWindow::~GpevEditorWindow() {
@@ -225,9 +231,66 @@ bool GpevEditorWindow::IsObserved(const GSubjectT<>* subject) const {
     return false;
 }
 
-void GpevEditorWindow::Changed(GSubjectT<>* subject) {
-    if (IsObserved(subject))
+void GpevEditorWindow::Update(GSubjectT<>* subject, int32_t hint) {
+    // Showing another category changes nothing of the profile.
+    if (mTool && subject == static_cast<GSubjectT<>*>(mTool.get()) &&
+        hint == GpetProfileEditorTool::kCategoryChanged) {
         UpdateLockDisplay();
+        return;
+    }
+    GObserverT<>::Update(subject, hint);
+}
+
+void GpevEditorWindow::Changed(GSubjectT<>* subject) {
+    if (!IsObserved(subject))
+        return;
+    NoteUserEdit();
+    UpdateLockDisplay();
+}
+
+void GpevEditorWindow::NoteUserEdit() {
+    mEdited = true;
+}
+
+bool GpevEditorWindow::ConfirmDiscardChanges() {
+    if (!HasUnsavedChanges())
+        return true;
+    GString name;
+    mTool->GetProfile()->GetName(name);
+    const auto text = [](const char* english) {
+        return GStringFromQString(QCoreApplication::translate("GpevEditorWindow", english), false);
+    };
+    GString question =
+        text("The Profile \"%1\" has changes that are not saved. Do you want to discard them?");
+    question.ReplaceArgs(name);
+    return GetUserMessageHandler()->AskYesNo(text("Discard Changes"), question) == 0;
+}
+
+void GpevEditorWindow::showEvent(QShowEvent* event) {
+    GQUIWindow::showEvent(event);
+    // What the first showing fills in is no change of the user's.
+    if (!mShownOnce) {
+        mShownOnce = true;
+        mEdited = false;
+    }
+}
+
+void GpevEditorWindow::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && event->modifiers() == Qt::NoModifier) {
+        if (ConfirmDiscardChanges())
+            reject();
+        return;
+    }
+    GQUIWindow::keyPressEvent(event);
+}
+
+// Only the user's close box asks: the view manager closes windows of its own accord too.
+void GpevEditorWindow::closeEvent(QCloseEvent* event) {
+    if (event->spontaneous() && !ConfirmDiscardChanges()) {
+        event->ignore();
+        return;
+    }
+    GQUIWindow::closeEvent(event);
 }
 
 void GpevEditorWindow::UpdateLockDisplay() {

@@ -73,10 +73,24 @@ public:
     QLabel* GetStatusLabel() const { return mStatusLabel; }
     int32_t GetLockLevel() const { return mLockLevel; }
 
+    void Update(GSubjectT<>* subject, int32_t hint) override;
     void Changed(GSubjectT<>* subject) override;
 
     int32_t GetItemPaneWindowKind() const override { return kProfileEditorWindow; }
     const GpetItemList* FindCategoryItems(int32_t category) const override;
+    void NoteUserEdit() override;
+
+    // Whether the user changed the profile since the window was first shown: an item added,
+    // removed or set, the general settings or texts, the lock, or the embedded lists.
+    bool HasUnsavedChanges() const { return mTool && mEdited; }
+    // Asked when the user leaves by Cancel, Escape or the close box with unsaved changes (Yes
+    // discards them); true when the window may go. A call of reject() does not ask.
+    bool ConfirmDiscardChanges();
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 public slots:
     void accept() override;
@@ -96,4 +110,6 @@ private:
     QToolButton* mLockButton = nullptr;
     QLabel* mInfoIcon = nullptr;
     QLabel* mStatusLabel = nullptr;
+    bool mEdited = false;
+    bool mShownOnce = false;
 };

@@ -204,20 +204,29 @@ GpevGeneralPane::GpevGeneralPane(GpetProfileEditorTool* tool,
             GetTool()->SetDescription(GStringFromQString(text, false));
     });
     for (GvvCheckBoxWithVariable* box : mAllowChanging)
-        connect(box, &QCheckBox::stateChanged, this, [this] { ApplyLockChoice(); });
+        connect(box, &QCheckBox::stateChanged, this, [this] {
+            ApplyLockChoice();
+            NoteUserEdit();
+        });
     connect(mLock, qOverload<int>(&QComboBox::currentIndexChanged), this, [this] {
         ApplyLockChoice();
+        NoteUserEdit();
         UpdateLockControls();
         UpdateLockToolTip();
     });
     connect(mPassword, &QPushButton::clicked, this, [this] { SetPasswordClicked(); });
     connect(mAllowFixes, &QCheckBox::toggled, this, [this](bool on) { AllowFixesToggled(on); });
     connect(mAllowSignOff, &QCheckBox::toggled, this, [this](bool on) { AllowSignOffToggled(on); });
-    connect(mLogFixes, &QCheckBox::toggled, this, [this](bool on) { SetGeneralSetting(2001, on); });
+    connect(mLogFixes, &QCheckBox::toggled, this, [this](bool on) {
+        SetGeneralSetting(2001, on);
+        NoteUserEdit();
+    });
     for (int i = 0; i < 9; ++i) {
         const int32_t key = kReportKeys[i];
-        connect(mReport[i], &QCheckBox::toggled, this,
-                [this, key](bool on) { SetGeneralSetting(key, on); });
+        connect(mReport[i], &QCheckBox::toggled, this, [this, key](bool on) {
+            SetGeneralSetting(key, on);
+            NoteUserEdit();
+        });
     }
     for (int i = 0; i < 5; ++i) {
         const int32_t key = kSectionKeys[i];
@@ -249,6 +258,11 @@ bool GpevGeneralPane::GeneralSetting(int32_t key, bool fallback) const {
 void GpevGeneralPane::SetGeneralSetting(int32_t key, bool value) {
     if (GpetProfileItem* item = GeneralItem())
         item->SetSetting(key, MakeSettingValue<bool>(value));
+}
+
+void GpevGeneralPane::NoteUserEdit() {
+    if (auto* editor = dynamic_cast<GpevItemPaneWindow*>(window()))
+        editor->NoteUserEdit();
 }
 
 bool GpevGeneralPane::IsPersistent() {
@@ -364,6 +378,7 @@ void GpevGeneralPane::SetPasswordClicked() {
     profile->SetPassword(bytes);
     GMOvEditorSecurity::Instance().SetUnlockToken(this, new GBuffer(bytes));
     WipePassword(bytes);
+    NoteUserEdit();
 }
 
 void GpevGeneralPane::AllowFixesToggled(bool on) {

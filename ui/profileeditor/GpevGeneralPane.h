@@ -53,6 +53,8 @@ public:
 private:
     GpetProfileItem* GeneralItem() const;
     void SetGeneralSetting(int32_t key, bool value);
+    // Tells the editor window that the user changed a setting the tool is not told of.
+    void NoteUserEdit();
     bool GeneralSetting(int32_t key, bool fallback) const;
     void ApplyLockChoice();
     void LoadLockChoice();

@@ -17,4 +17,8 @@ public:
     // The items the edited profile files under the category (its profile-editor tool's
     // FindItems); null while the window edits no profile.
     virtual const GpetItemList* FindCategoryItems(int32_t category) const = 0;
+    // A pane of the window wrote a change of the user's into the profile (not what filling a pane
+    // writes, nor how a section is folded); the profile editor window asks before such a change
+    // is discarded.
+    virtual void NoteUserEdit() {}
 };

@@ -266,8 +266,18 @@ void GpevProfileItemPane::BindVariableClient(QObject* widget, GvvVariablesEnable
 }
 
 void GpevProfileItemPane::ProfilePaneChanged() {
-    WriteSenderValue(sender());
+    QObject* changed = sender();
+    // The signals come from the user: the pane connects a widget after showing the stored value.
+    // A folded or unfolded section is a way of looking, not an edit.
+    if (WriteSenderValue(changed) && FindEntry(mStateWidgets, changed) == mStateWidgets.end())
+        NoteUserEdit();
     emit ProfileItemChanged();
+}
+
+void GpevProfileItemPane::NoteUserEdit() {
+    QWidget* parent = qobject_cast<QWidget*>(this->parent());
+    if (auto* window = parent ? dynamic_cast<GpevItemPaneWindow*>(parent->window()) : nullptr)
+        window->NoteUserEdit();
 }
 
 bool GpevProfileItemPane::WriteSenderValue(QObject* sender) {
@@ -388,6 +398,7 @@ void GpevProfileItemPane::VariableChanged(const QString& name) {
         const GString variable = GStringFromQString(name, false);
         mItem.GetVariableBindings().Rebind(key, &variable);
     }
+    NoteUserEdit();
 }
 
 const GString* GpevProfileItemPane::LongestText(const GTable<GString>& texts) {

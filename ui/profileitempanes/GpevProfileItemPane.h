@@ -124,6 +124,7 @@ private:
     };
 
     void ReadWindow(QWidget* parent);
+    void NoteUserEdit();
     void BindVariableClient(QObject* widget, GvvVariablesEnablerClient* client,
                             GvvVariableChooser* chooser, int32_t id);
     void UpdateDependents(QAbstractButton* button);

@@ -16,6 +16,7 @@
 #include "ui/paneframework/GMOvEditorSecurity.h"
 #include "ui/profileeditor/GpevDropPane.h"
 #include "ui/profileeditor/GpevGeneralPane.h"
+#include "ui/profileeditor/GpevInfoErrorPane.h"
 #include "ui/profileeditor/GpevProfileEditorTexts.h"
 #include "ui/profileeditor/GpevProfilePaneTabWidget.h"
 #include "ui/profileitempanes/GpevEditorCategoryList.h"
@@ -36,9 +37,11 @@
 #include <QTest>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QtTest/qtestspontaneevent.h>
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -446,7 +449,10 @@ TEST_F(GpevEditorWindowTest, CancelLeavesTheFileAlone) {
     QTest::keyClicks(GeneralPane(window).GetNameEdit(), "Renamed");
     EXPECT_EQ(window.windowTitle(), QString("Ostrivo Preflight Profile Editor - keepRenamed"));
     QSignalSpy rejected(&window, &QDialog::rejected);
+    uitest::ScopedScriptedUserMessage messages;
+    messages->Expect("AskYesNo", uitest::Press::Yes);
     window.GetButtonBox()->button(QDialogButtonBox::Cancel)->click();
+    EXPECT_EQ(messages->Requests().size(), 1u);
     EXPECT_EQ(rejected.count(), 1);
     window.DetachTool();
     mWindow.reset();
@@ -612,6 +618,174 @@ TEST_F(GpevEditorWindowTest, RestrictionTabsFollowTheRestrictionsTool) {
     EXPECT_EQ(holder->GetCurrentPanes().GetCount(), 1);
     EXPECT_EQ(window.GetTool()->FindItems(kGpevEditorWindowPageCategory)->size(), 0u);
     EXPECT_FALSE(tabs->tabsClosable());
+}
+
+} // namespace
+
+namespace {
+
+// The close box: the window system's close request reaches the window as a spontaneous event.
+bool CloseByTheCloseBox(QWidget& window) {
+    QCloseEvent event;
+    QSpontaneKeyEvent::setSpontaneous(&event);
+    // Delivered directly: sending would mark the event as the program's own.
+    static_cast<QObject&>(window).event(&event);
+    return event.isAccepted();
+}
+
+// Leaving by Cancel, Escape or the close box after a change of the user's asks before the change
+// is dropped: No keeps the window and the change, Yes closes it and the file stays as it was.
+// Looking at categories and panes is no change; a window the program closes does not ask.
+TEST_F(GpevEditorWindowTest, LeavingWithChangesAsksBeforeDiscardingThem) {
+    QZV_NEED_TOOLS("python3", "sha256sum");
+    enum Leave { kCancel, kEscape, kCloseBox, kProgram };
+    using Act = std::function<void(GpevEditorWindow&)>;
+    const auto dropPane = [](GpevEditorWindow& window) {
+        SelectCategory(window, kPageCategory);
+        return qobject_cast<GpevDropPane*>(window.GetPaneHolder()->GetCurrentPanes()[0]);
+    };
+    const auto pagesPane = [dropPane](GpevEditorWindow& window) {
+        GpevDropPane* drop = dropPane(window);
+        return drop && drop->GetItemPanes().GetCount() == 1
+                   ? qobject_cast<GpevNumberOfPages*>(drop->GetItemPanes()[0])
+                   : nullptr;
+    };
+    struct Case {
+        const char* name;
+        Act act;
+        bool asks;
+        Leave leave;
+    };
+    const Case cases[] = {
+        {"every category and pane looked at",
+         [](GpevEditorWindow& window) {
+             QTreeWidget* tree = window.GetCategoryList()->GetTree();
+             for (int i = 0; i < tree->topLevelItemCount(); ++i)
+                 tree->setCurrentItem(tree->topLevelItem(i));
+             GeneralPane(window);
+             SelectCategory(window, kPageCategory);
+         },
+         false, kCancel},
+        {"looked at, left by Escape", [](GpevEditorWindow& window) { GeneralPane(window); }, false,
+         kEscape},
+        {"looked at, left by the close box",
+         [](GpevEditorWindow& window) { SelectCategory(window, kPageCategory); }, false, kCloseBox},
+        {"an item's setting changed",
+         [pagesPane](GpevEditorWindow& window) {
+             GpevNumberOfPages* pane = pagesPane(window);
+             ASSERT_NE(pane, nullptr);
+             QTest::keyClicks(pane->GetCountField(), "7");
+         },
+         true, kCancel},
+        {"the severity changed",
+         [pagesPane](GpevEditorWindow& window) {
+             GpevNumberOfPages* pane = pagesPane(window);
+             ASSERT_NE(pane, nullptr);
+             ASSERT_NE(pane->GetInfoErrorPane(), nullptr);
+             const GTable<QAction*>& levels = pane->GetInfoErrorPane()->GetActions();
+             // Error, sign-off, warning: the one not chosen now.
+             levels[pane->GetInfoErrorPane()->IsWarning() ? 0 : 2]->trigger();
+         },
+         true, kEscape},
+        {"a general switch changed",
+         [](GpevEditorWindow& window) {
+             GvvCheckBoxWithVariable* box = GeneralPane(window).GetAllowSignOffBox();
+             box->setChecked(!box->isChecked());
+         },
+         true, kCloseBox},
+        {"an item removed",
+         [dropPane](GpevEditorWindow& window) {
+             GpevDropPane* drop = dropPane(window);
+             ASSERT_NE(drop, nullptr);
+             ASSERT_EQ(drop->GetRemoveActions().GetCount(), 1);
+             drop->GetRemoveActions()[0]->trigger();
+         },
+         true, kCancel},
+        {"an item added",
+         [](GpevEditorWindow& window) {
+             SelectCategory(window, kPageCategory);
+             QTreeWidgetItem* category = window.GetCategoryList()->FindCategoryRow(kPageCategory);
+             ASSERT_NE(category, nullptr);
+             QTreeWidgetItem* row = nullptr;
+             for (int i = 0; !row && i < category->childCount(); ++i) {
+                 if (!category->child(i)->isDisabled())
+                     row = category->child(i);
+             }
+             ASSERT_NE(row, nullptr);
+             emit window.GetCategoryList()->GetTree()->itemDoubleClicked(row, 0);
+         },
+         true, kCancel},
+        {"a change, the window closed by the program",
+         [](GpevEditorWindow& window) { QTest::keyClicks(GeneralPane(window).GetNameEdit(), "x"); },
+         false, kProgram},
+    };
+    // A profile that holds a page-count check.
+    MakeProfile("edited.vpp", 3, 0, PageChecksOn);
+    {
+        GpevEditorWindow& window = OpenWindow("edited.vpp");
+        SelectCategory(window, kPageCategory);
+        emit window.GetCategoryList()->GetTree()->itemDoubleClicked(
+            ItemRow(window, kPageCategory, kNumberOfPagesType), 0);
+        window.GetButtonBox()->button(QDialogButtonBox::Ok)->click();
+        ASSERT_EQ(window.GetTool()->Commit(), GfmtEditorTool::kSaved);
+        window.DetachTool();
+        mWindow.reset();
+    }
+    const std::string before = Digest("edited.vpp");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GpevEditorWindow& window = OpenWindow("edited.vpp");
+        window.show();
+        ASSERT_TRUE(pagesPane(window)) << "the fixture holds the check";
+        c.act(window);
+        if (HasFailure())
+            return;
+        const auto leave = [&] {
+            switch (c.leave) {
+            case kCancel:
+                window.GetButtonBox()->button(QDialogButtonBox::Cancel)->click();
+                break;
+            case kEscape:
+                QTest::keyClick(&window, Qt::Key_Escape);
+                break;
+            case kCloseBox:
+                CloseByTheCloseBox(window);
+                break;
+            case kProgram:
+                window.close();
+                break;
+            }
+        };
+        EXPECT_EQ(window.HasUnsavedChanges(), c.asks || c.leave == kProgram);
+        if (c.asks) {
+            const int32_t items = int32_t(window.GetTool()->FindItems(kPageCategory)->size());
+            {
+                uitest::ScopedScriptedUserMessage messages;
+                messages->Expect("AskYesNo", uitest::Press::No);
+                leave();
+                ASSERT_EQ(messages->Requests().size(), 1u);
+                EXPECT_EQ(messages->Requests()[0].title, QString("Discard Changes"));
+                EXPECT_EQ(messages->Requests()[0].text,
+                          QString("The Profile \"edited\" has changes that are not saved. Do you "
+                                  "want to discard them?"));
+            }
+            EXPECT_TRUE(window.isVisible()) << "No keeps the window";
+            EXPECT_TRUE(window.HasUnsavedChanges()) << "and the change";
+            EXPECT_EQ(int32_t(window.GetTool()->FindItems(kPageCategory)->size()), items);
+            uitest::ScopedScriptedUserMessage messages;
+            messages->Expect("AskYesNo", uitest::Press::Yes);
+            leave();
+            EXPECT_EQ(messages->Requests().size(), 1u);
+        } else {
+            uitest::ScopedScriptedUserMessage messages;
+            leave();
+            EXPECT_TRUE(messages->Requests().empty());
+        }
+        EXPECT_FALSE(window.isVisible());
+        window.DetachTool();
+        mWindow.reset();
+        EXPECT_EQ(Digest("edited.vpp"), before) << "Yes discards";
+    }
 }
 
 } // namespace
