@@ -5,6 +5,7 @@
 #include "fonts/management/GFFontSourceRegistry.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
+#include "model/GOGraphicsState.h"
 #include "model/GOMessages.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPathSupport.h"
@@ -91,6 +92,7 @@ bool GOLibraryStartup() {
     GOObjectFactory::SetInstance(new GOObjectFactory);
     GODocument::SetScratchDocument(new GODocument(GetSharedScratchDoc(), true));
     GOPathSupport::Install(new GOPathSupport);
+    GOGraphicsState::CreateDefault();
     return true;
 }
 
@@ -103,6 +105,7 @@ void GOLibraryShutdown() {
     GODocument::SetScratchDocument(nullptr);
     GOObjectFactory::SetInstance(nullptr);
     GONativeObjectImpFactory::SetInstance(nullptr, false);
+    GOGraphicsState::ReleaseDefault();
     GOCalculatorOperators::Unregister();
     GOContextStack::Reset();
     EndLowerLayers(kModelStepCount);
