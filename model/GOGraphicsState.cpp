@@ -9,6 +9,9 @@ namespace {
 
 GOGraphicsState* gDefault = nullptr;
 
+// The kind text clipping groups carry besides that of clipping groups.
+constexpr int32_t kTextClippingGroupKind = 49;
+
 template <class Part>
 void MakeUnique(GSharedObject<Part>& part) {
     if (part.IsNull() || part->GetRefCount() < 2)
@@ -115,7 +118,8 @@ void GOGraphicsState::AddClip(GOClippingObject* clip) {
     const bool plainGroup =
         group != nullptr &&
         mClip->GetKindSet().Intersects(GOObjectKindSet(GOClippingGroup::kKind)) &&
-        dynamic_cast<GOTextClippingGroup*>(group) == nullptr;
+        dynamic_cast<GOTextClippingGroup*>(group) == nullptr &&
+        !mClip->GetKindSet().Intersects(GOObjectKindSet(kTextClippingGroupKind));
     if (!plainGroup) {
         GSharedObject<GOClippingGroup> wrapper(new GOClippingGroup);
         wrapper->SetOwnerContent(mClip->GetOwnerContent());
