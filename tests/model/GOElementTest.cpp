@@ -4,6 +4,7 @@
 #include "model/GOElement.h"
 
 #include "core/geometry/GQuad.h"
+#include "model/GOCloneStrategyShallow.h"
 #include "model/GOGraphicsState.h"
 #include "model/GOObjectKindSet.h"
 #include "model/content/GOClippingGroup.h"
@@ -29,6 +30,15 @@ public:
     GMatrix GetMatrix() const override { return GOElement::GetMatrix(); }
     void SetMatrix(const GMatrix& m) override { GOElement::SetMatrix(m); }
     int32_t mNotified = 0;
+};
+
+// An element made as the copy of another under a strategy.
+class ClonedElement : public GOPaintedStandIn<GOElement> {
+public:
+    ClonedElement(const GOElement& other, GOCloneStrategy& strategy)
+        : GOPaintedStandIn<GOElement>(other, strategy) {}
+    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
+    void Process(GOVisitor&) override {}
 };
 
 class Clip : public GOPaintedStandIn<GOClippingObject> {
@@ -226,6 +236,20 @@ TEST_F(GOElementTest, GraphicsStateExchange) {
     e.FillGraphicsState(out);
     EXPECT_EQ(out.GetTransparencyState(), state.GetTransparencyState());
     EXPECT_EQ(out.GetClipState(), state.GetClipState());
+}
+
+TEST_F(GOElementTest, ACopySharesTheMatrixAndCopiesTheTransparencyPart) {
+    GOGraphicsState state;
+    state.AddClip(new Clip);
+    state.SetStrokeAlpha(0.4);
+    Element e(state);
+    GOCloneStrategyShallow strategy;
+    ClonedElement copy(e, strategy);
+    EXPECT_EQ(copy.GetMatrixState(), e.GetMatrixState());
+    EXPECT_NE(copy.GetTransparencyState(), e.GetTransparencyState());
+    EXPECT_EQ(copy.GetTransparencyState()->GetRefCount(), 1);
+    EXPECT_EQ(copy.GetStrokeAlpha(), 0.4);
+    EXPECT_EQ(copy.GetClipState(), state.GetClipState());
 }
 
 } // namespace
