@@ -5,6 +5,7 @@
 #include "fonts/management/GFFontSourceRegistry.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
+#include "model/GOGraphicsState.h"
 #include "model/GOMessages.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPathSupport.h"
@@ -79,6 +80,7 @@ void EndModelObjects() {
     GODocument::SetScratchDocument(nullptr);
     GOObjectFactory::SetInstance(nullptr);
     GONativeObjectImpFactory::SetInstance(nullptr, false);
+    GOGraphicsState::ReleaseDefault();
     GOCalculatorOperators::Unregister();
     GOContextStack::Reset();
 }
@@ -116,6 +118,7 @@ bool GOLibraryStartup() {
     GOObjectFactory::SetInstance(new GOObjectFactory);
     GODocument::SetScratchDocument(new GODocument(GetSharedScratchDoc(), true));
     GOPathSupport::Install(new GOPathSupport);
+    GOGraphicsState::CreateDefault();
     try {
         StartXMP();
     } catch (...) {

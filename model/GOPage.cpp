@@ -5,6 +5,7 @@
 #include "model/GODocument.h"
 #include "model/GODocumentMessages.h"
 #include "model/GOException.h"
+#include "model/GOGraphicsState.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPageContent.h"
@@ -238,8 +239,8 @@ GOResourceManager* GOPage::GetResources() {
     return mResources.get();
 }
 
-void GOPage::GetInitialGraphicsState(GOGraphicsState&, int32_t) {
-    throw GOSimpleException(kCouldNotGenerateContent);
+void GOPage::GetInitialGraphicsState(GOGraphicsState& state, int32_t) {
+    state.Assign(GOGraphicsState());
 }
 
 void GOPage::Unload() {

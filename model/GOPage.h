@@ -75,6 +75,7 @@ public:
     GOContent* GetContent() override;
     // The page's resources, falling back to those of its ancestors; owned by the page.
     GOResourceManager* GetResources() override;
+    // The default graphics state.
     void GetInitialGraphicsState(GOGraphicsState& state, int32_t flags) override;
     // Drops the built content and resources; they are built again at their next use.
     void Unload();

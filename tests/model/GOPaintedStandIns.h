@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/geometry/GMatrix.h"
+#include "core/geometry/GQuad.h"
 #include "core/geometry/GRectBase.h"
 #include "model/GOAnnotation.h"
 #include "model/GOClipPath.h"
@@ -65,6 +66,22 @@ public:
     bool mLastFill = false;
 };
 
+// The exact hit test of an element: a fixed answer, and the calls counted.
+template <class T>
+class WithStandInQuad : public T {
+public:
+    using T::T;
+    bool IntersectsQuad(const GQuad& quad) override {
+        ++mQuadCalls;
+        mLastQuad = quad;
+        return mIntersects;
+    }
+
+    bool mIntersects = false;
+    int32_t mQuadCalls = 0;
+    GQuad mLastQuad;
+};
+
 template <class T>
 class WithStandInRect : public T {
 public:
@@ -81,7 +98,7 @@ using GOPaintedStandIn = std::conditional_t<
     std::is_base_of<GOClipText, T>::value || std::is_base_of<GOClipPath, T>::value,
     WithStandInClip<WithStandInMatrix<WithStandInBox<T>>>,
     std::conditional_t<
-        std::is_base_of<GOElement, T>::value, WithStandInMatrix<WithStandInBox<T>>,
+        std::is_base_of<GOElement, T>::value, WithStandInQuad<WithStandInMatrix<WithStandInBox<T>>>,
         std::conditional_t<
             std::is_base_of<GOClippingObject, T>::value, WithStandInClip<WithStandInBox<T>>,
             std::conditional_t<std::is_base_of<GOSubPath, T>::value, WithStandInBox<T>,

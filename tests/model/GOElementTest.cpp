@@ -1,0 +1,255 @@
+// The element base: its transparency part shared and copied on write, the clip state, the
+// hit test, and the exchange of parts with a graphics state.
+
+#include "model/GOElement.h"
+
+#include "core/geometry/GQuad.h"
+#include "model/GOCloneStrategyShallow.h"
+#include "model/GOGraphicsState.h"
+#include "model/GOObjectKindSet.h"
+#include "model/content/GOClippingGroup.h"
+#include "tests/model/GOFactoryFixture.h"
+#include "tests/model/GOPaintedStandIns.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+
+class Element : public GOPaintedStandIn<GOElement> {
+public:
+    Element() = default;
+    explicit Element(const GOGraphicsState& state) { SetFromGraphicsState(state); }
+    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
+    void Process(GOVisitor&) override {}
+    void NotifyChanged() override { ++mNotified; }
+    // The element's own matrix part, not the stand-in's field.
+    GMatrix GetMatrix() const override { return GOElement::GetMatrix(); }
+    void SetMatrix(const GMatrix& m) override { GOElement::SetMatrix(m); }
+    int32_t mNotified = 0;
+};
+
+// An element made as the copy of another under a strategy.
+class ClonedElement : public GOPaintedStandIn<GOElement> {
+public:
+    ClonedElement(const GOElement& other, GOCloneStrategy& strategy)
+        : GOPaintedStandIn<GOElement>(other, strategy) {}
+    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
+    void Process(GOVisitor&) override {}
+};
+
+class Clip : public GOPaintedStandIn<GOClippingObject> {
+public:
+    Clip() = default;
+    Clip(const Clip& other) : GOPaintedStandIn<GOClippingObject>(other) {}
+    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override {
+        return std::make_unique<Clip>(*this);
+    }
+    void Process(GOVisitor&) override {}
+};
+
+class GOElementTest : public GOFactoryFixture {
+protected:
+    void SetUp() override {
+        GOFactoryFixture::SetUp();
+        GOGraphicsState::CreateDefault();
+    }
+    void TearDown() override {
+        GOGraphicsState::ReleaseDefault();
+        GOFactoryFixture::TearDown();
+    }
+};
+
+TEST_F(GOElementTest, AFreshElementReadsTheDefaults) {
+    Element e;
+    EXPECT_TRUE(e.GetKindSet().Intersects(GOObjectKindSet(GOElement::kKind)));
+    EXPECT_EQ(e.GetTransparencyState(), GOGraphicsState::Default()->GetTransparencyState());
+    EXPECT_FALSE(e.GetStrokeOverprint());
+    EXPECT_FALSE(e.GetFillOverprint());
+    EXPECT_FALSE(e.GetOverprintMode());
+    EXPECT_EQ(e.GetRenderingIntent(), GBuffer());
+    EXPECT_EQ(e.GetBlendMode(), GBuffer("Normal"));
+    EXPECT_EQ(e.GetFillAlpha(), 1.0);
+    EXPECT_EQ(e.GetStrokeAlpha(), 1.0);
+    EXPECT_EQ(e.GetSmoothness(), -1.0);
+    EXPECT_FALSE(e.GetAlphaIsShape());
+    EXPECT_EQ(e.GetSoftMask(), nullptr);
+    EXPECT_TRUE(e.GetSoftMaskMatrix().IsNearlyEqual(GMatrix()));
+    EXPECT_TRUE(e.GetHalftone().IsNull());
+    EXPECT_TRUE(e.GetHalftoneOriginMode());
+    EXPECT_EQ(e.GetBlackPointCompensation(), 1);
+    EXPECT_FALSE(e.HasBlackPointCompensation());
+    EXPECT_EQ(e.GetClipState(), nullptr);
+}
+
+TEST_F(GOElementTest, EachTransparencySetterNotifiesAndCopiesASharedPart) {
+    struct Case {
+        const char* name;
+        std::function<void(Element&)> write;
+        std::function<bool(const Element&)> changed;
+    };
+    const std::vector<Case> cases = {
+        {"fill alpha", [](Element& e) { e.SetFillAlpha(0.5); },
+         [](const Element& e) { return e.GetFillAlpha() == 0.5; }},
+        {"stroke overprint", [](Element& e) { e.SetStrokeOverprint(true); },
+         [](const Element& e) { return e.GetStrokeOverprint(); }},
+        {"blend mode", [](Element& e) { e.SetBlendMode(GBuffer("Multiply")); },
+         [](const Element& e) { return e.GetBlendMode() == GBuffer("Multiply"); }},
+        {"black point on", [](Element& e) { e.SetBlackPointCompensation(1); },
+         [](const Element& e) { return e.HasBlackPointCompensation(); }},
+        {"smoothness", [](Element& e) { e.SetSmoothness(0.1); },
+         [](const Element& e) { return e.GetSmoothness() == 0.1; }},
+        {"halftone phase", [](Element& e) { e.SetHalftonePhase(2, 3); },
+         [](const Element& e) {
+             int16_t x = 0, y = 0;
+             e.GetHalftonePhase(x, y);
+             return x == 2 && y == 3;
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GOGraphicsState state;
+        Element a(state);
+        Element b(state);
+        const int32_t notified = a.mNotified;
+        GOTransparencyState* shared = a.GetTransparencyState();
+        EXPECT_EQ(b.GetTransparencyState(), shared);
+        c.write(a);
+        EXPECT_EQ(a.mNotified, notified + 1);
+        EXPECT_NE(a.GetTransparencyState(), shared);
+        EXPECT_EQ(a.GetTransparencyState()->GetRefCount(), 1);
+        EXPECT_TRUE(c.changed(a));
+        EXPECT_FALSE(c.changed(b));
+    }
+}
+
+TEST_F(GOElementTest, BlackPointAndSoftMaskMatrix) {
+    Element e;
+    e.SetBlackPointCompensation(1);
+    EXPECT_TRUE(e.HasBlackPointCompensation());
+    EXPECT_EQ(e.GetBlackPointCompensation(), 1);
+    e.RemoveBlackPointCompensation();
+    EXPECT_FALSE(e.HasBlackPointCompensation());
+    EXPECT_EQ(e.GetBlackPointCompensation(), 1);
+    e.SetSoftMaskMatrix(GMatrix(2, 0, 0, 2, 0, 0));
+    EXPECT_TRUE(e.GetSoftMaskMatrix().IsNearlyEqual(GMatrix()));
+    e.SetHalftone(Name("Default"));
+    EXPECT_TRUE(e.GetHalftone().IsNull());
+    EXPECT_EQ(e.GetHalftoneObject(), nullptr);
+    GTable<GBuffer> none;
+    e.SetBlendModes(none);
+    GTable<GBuffer> modes;
+    e.GetBlendModes(modes);
+    ASSERT_EQ(modes.GetCount(), 1);
+    EXPECT_EQ(modes[0], GBuffer("Normal"));
+}
+
+TEST_F(GOElementTest, MatrixIsCopiedWhileShared) {
+    GOGraphicsState state;
+    Element a(state);
+    Element b(state);
+    a.SetMatrix(GMatrix(1, 0, 0, 1, 5, 5));
+    EXPECT_EQ(a.GetMatrix().mE, 5);
+    EXPECT_EQ(b.GetMatrix().mE, 0);
+    EXPECT_EQ(state.GetMatrix().mE, 0);
+    GOMatrixState* own = a.GetMatrixState();
+    a.SetMatrix(GMatrix(1, 0, 0, 1, 6, 6));
+    EXPECT_EQ(a.GetMatrixState(), own);
+}
+
+TEST_F(GOElementTest, ClipsAccumulateAndASharedGroupIsCopied) {
+    Element a;
+    Clip* path = new Clip;
+    a.AddClip(path);
+    EXPECT_EQ(a.GetClipState(), path);
+    a.AddClip(new Clip);
+    auto* group = dynamic_cast<GOClippingGroup*>(a.GetClipState());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(group->GetMemberCount(), 2);
+    EXPECT_EQ(group->GetMember(0), path);
+    Element b;
+    b.SetClipState(group);
+    EXPECT_EQ(group->GetRefCount(), 2);
+    a.AddClip(new Clip);
+    auto* own = dynamic_cast<GOClippingGroup*>(a.GetClipState());
+    ASSERT_NE(own, nullptr);
+    EXPECT_NE(own, group);
+    EXPECT_EQ(own->GetMemberCount(), 3);
+    EXPECT_EQ(group->GetMemberCount(), 2);
+    EXPECT_EQ(b.GetClipState(), group);
+}
+
+TEST_F(GOElementTest, SetClipStateAndRemoveClipNotifications) {
+    Element e;
+    GSharedObject<GOClippingObject> clip(new Clip);
+    e.SetClipState(clip.Get());
+    const int32_t notified = e.mNotified;
+    e.SetClipState(clip.Get());
+    EXPECT_EQ(e.mNotified, notified);
+    Clip other;
+    EXPECT_FALSE(e.RemoveClip(&other));
+    EXPECT_EQ(e.mNotified, notified + 1);
+    EXPECT_TRUE(e.RemoveClip(clip.Get()));
+    EXPECT_EQ(e.GetClipState(), nullptr);
+    EXPECT_EQ(clip->GetRefCount(), 1);
+    EXPECT_FALSE(e.RemoveClip(clip.Get()));
+    EXPECT_EQ(e.mNotified, notified + 3);
+}
+
+TEST_F(GOElementTest, HitTest) {
+    struct Case {
+        const char* name;
+        GRectBase<double> rect;
+        bool quadAnswer;
+        bool expected;
+        int32_t quadCalls;
+    };
+    const std::vector<Case> cases = {
+        {"box inside", {0, 0, 100, 100}, false, true, 0},
+        {"apart", {200, 200, 300, 300}, true, false, 0},
+        {"overlap, exact miss", {15, 15, 40, 40}, false, false, 1},
+        {"overlap, exact hit", {15, 15, 40, 40}, true, true, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Element e;
+        e.mBox = GRectBase<double>(10, 10, 20, 20);
+        e.mIntersects = c.quadAnswer;
+        EXPECT_EQ(e.HitTest(c.rect, 0), c.expected);
+        EXPECT_EQ(e.mQuadCalls, c.quadCalls);
+    }
+}
+
+TEST_F(GOElementTest, GraphicsStateExchange) {
+    GOGraphicsState state;
+    state.AddClip(new Clip);
+    state.SetFillAlpha(0.3);
+    Element e(state);
+    EXPECT_EQ(e.GetTransparencyState(), state.GetTransparencyState());
+    EXPECT_EQ(e.GetMatrixState(), state.GetMatrixState());
+    EXPECT_EQ(e.GetClipState(), state.GetClipState());
+    EXPECT_EQ(e.GetFillAlpha(), 0.3);
+    GOGraphicsState out;
+    e.FillGraphicsState(out);
+    EXPECT_EQ(out.GetTransparencyState(), state.GetTransparencyState());
+    EXPECT_EQ(out.GetClipState(), state.GetClipState());
+}
+
+TEST_F(GOElementTest, ACopySharesTheMatrixAndCopiesTheTransparencyPart) {
+    GOGraphicsState state;
+    state.AddClip(new Clip);
+    state.SetStrokeAlpha(0.4);
+    Element e(state);
+    GOCloneStrategyShallow strategy;
+    ClonedElement copy(e, strategy);
+    EXPECT_EQ(copy.GetMatrixState(), e.GetMatrixState());
+    EXPECT_NE(copy.GetTransparencyState(), e.GetTransparencyState());
+    EXPECT_EQ(copy.GetTransparencyState()->GetRefCount(), 1);
+    EXPECT_EQ(copy.GetStrokeAlpha(), 0.4);
+    EXPECT_EQ(copy.GetClipState(), state.GetClipState());
+}
+
+} // namespace
