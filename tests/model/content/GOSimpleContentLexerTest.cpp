@@ -101,7 +101,7 @@ public:
 
 } // namespace
 
-TEST(GOSimpleContentLexerTest, TokensOfTheSyntax) {
+static std::vector<LexCase> SyntaxCases() {
     const std::string name127(127, 'N');
     const std::string name128(128, 'N');
     const std::string string32767(32767, 's');
@@ -156,7 +156,11 @@ TEST(GOSimpleContentLexerTest, TokensOfTheSyntax) {
         {"empty", {}, "86", ""},
         {"empty streams", {"", "", "q"}, "9 86", ""},
     };
-    for (const LexCase& c : cases) {
+    return cases;
+}
+
+TEST(GOSimpleContentLexerTest, TokensOfTheSyntax) {
+    for (const LexCase& c : SyntaxCases()) {
         LexerStreams streams(c.streams);
         GOSimpleContentLexer lexer(streams.Get());
         EXPECT_EQ(Describe(lexer), c.tokens) << c.label;
@@ -187,4 +191,68 @@ TEST(GOSimpleContentLexerTest, UnterminatedStringsSendOneMessage) {
         ASSERT_EQ(collector.mMessages.size(), 1u) << c.text;
         EXPECT_TRUE(collector.mMessages[0] == GString("Unterminated string")) << c.text;
     }
+}
+
+// Every case again, placed so that it straddles the block boundary at 65536 and, in a second
+// form, so that the join of two streams falls just before it.
+TEST(GOSimpleContentLexerTest, ConstructsAcrossTheBlockBoundaryAndTheJoin) {
+    for (const LexCase& c : SyntaxCases()) {
+        if (c.streams.size() != 1 || c.streams[0].size() > 1000)
+            continue;
+        for (int32_t offset = 65530; offset <= 65538; ++offset) {
+            const std::string padding(size_t(offset), ' ');
+            const std::vector<std::vector<std::string>> forms = {{padding + c.streams[0]},
+                                                                 {padding, c.streams[0]}};
+            for (const std::vector<std::string>& form : forms) {
+                LexerStreams streams(form);
+                GOSimpleContentLexer lexer(streams.Get());
+                EXPECT_EQ(Describe(lexer), c.tokens)
+                    << c.label << " at " << offset << " in " << form.size() << " streams";
+                EXPECT_EQ(Problems(lexer), c.problems) << c.label << " at " << offset;
+            }
+        }
+    }
+}
+
+// Byte access over two streams whose join space is the last byte of the first block.
+TEST(GOSimpleContentLexerTest, ByteAccessStepsBackAcrossTheBoundaryAndAtTheEnd) {
+    std::string first(65535, 'a');
+    for (size_t i = 0; i < first.size(); ++i)
+        first[i] = char('a' + i % 26);
+    const std::string joined = first + " xyz";
+    LexerStreams streams({first, "xyz"});
+    GOSimpleContentLexer lexer(streams.Get());
+    for (size_t i = 0; i < 65530; ++i)
+        ASSERT_EQ(lexer.ReadByte(), uint8_t(joined[i])) << i;
+    // Each byte near the boundary is read, given back and read again.
+    for (size_t i = 65530; i < joined.size(); ++i) {
+        ASSERT_EQ(lexer.ReadByte(), uint8_t(joined[i])) << i;
+        lexer.StepBack();
+        EXPECT_FALSE(lexer.AtEnd()) << i;
+        ASSERT_EQ(lexer.ReadByte(), uint8_t(joined[i])) << i;
+        if (i == 65536) {
+            // Two steps back from the second block's first byte return to the first block.
+            lexer.StepBack();
+            lexer.StepBack();
+            ASSERT_EQ(lexer.ReadByte(), uint8_t(' '));
+            ASSERT_EQ(lexer.ReadByte(), uint8_t('x'));
+        }
+    }
+    EXPECT_TRUE(lexer.AtEnd());
+    EXPECT_EQ(lexer.ReadByte(), 0);
+    // A step back after the end meets the end again.
+    lexer.StepBack();
+    EXPECT_TRUE(lexer.AtEnd());
+    EXPECT_EQ(lexer.ReadByte(), 0);
+    EXPECT_EQ(lexer.NextToken(), 86);
+}
+
+TEST(GOSimpleContentLexerTest, ZeroBytesOfTheDataAreNotTheEnd) {
+    LexerStreams streams({std::string("a\0", 2)});
+    GOSimpleContentLexer lexer(streams.Get());
+    EXPECT_EQ(lexer.ReadByte(), 'a');
+    EXPECT_EQ(lexer.ReadByte(), 0);
+    EXPECT_TRUE(lexer.AtEnd());
+    EXPECT_EQ(lexer.ReadByte(), 0);
+    EXPECT_TRUE(lexer.AtEnd());
 }
