@@ -435,7 +435,7 @@ void GOSimpleContentLexer::SendUnterminated() {
 void GOSimpleContentLexer::ScanLiteralString() {
     mString.SetLength(0);
     mHex = false;
-    int32_t depth = 1;
+    int64_t depth = 1;
     bool terminated = false;
     bool ended = false;
     for (;;) {
