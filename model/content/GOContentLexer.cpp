@@ -1,0 +1,129 @@
+#include "model/content/GOContentLexer.h"
+
+#include "core/streams/GInStream.h"
+#include "pdf/objects/GAStream.h"
+
+GOContentLexer::GOContentLexer(const GTable<GAObject>& streams)
+    : mStreams(&streams), mStreamIndex(-1), mInput(nullptr), mOwnsInput(false), mCurrent(0),
+      mHasPrevious(false), mStepBackPending(false), mInputDone(false), mEndRead(false),
+      mPos(nullptr), mStart(nullptr), mEnd(nullptr) {
+    OpenNextStream();
+    Fill(kBlockSize);
+    SetCurrent();
+}
+
+GOContentLexer::~GOContentLexer() {
+    CloseInput();
+}
+
+void GOContentLexer::CloseInput() {
+    if (mOwnsInput)
+        delete mInput;
+    mInput = nullptr;
+    mOwnsInput = false;
+}
+
+bool GOContentLexer::OpenNextStream() {
+    CloseInput();
+    ++mStreamIndex;
+    if (mStreamIndex >= mStreams->GetCount()) {
+        mStreamIndex = mStreams->GetCount();
+        mInputDone = true;
+        return false;
+    }
+    mInput = GAStream((*mStreams)[mStreamIndex]).OpenData(true);
+    mOwnsInput = mInput != nullptr;
+    return true;
+}
+
+int32_t GOContentLexer::Fill(int32_t n) {
+    GBuffer& block = mBlocks[mCurrent];
+    block.SetLength(0);
+    if (mInputDone)
+        return 0;
+    int32_t count = mInput ? mInput->Read(block, n) : 0;
+    if (count <= 0) {
+        block.SetLength(0);
+        count = 0;
+    }
+    while (count < n) {
+        // The open stream ended: the next one follows after one space.
+        if (!OpenNextStream())
+            break;
+        block.AppendByte(32);
+        ++count;
+        if (count >= n)
+            break;
+        const int32_t missing = n - count;
+        const int32_t got = mInput ? mInput->Read(mScratch, missing) : 0;
+        if (got > 0) {
+            block.Append(mScratch.Data(), got);
+            count += got;
+        }
+        if (got >= missing)
+            break;
+    }
+    return count;
+}
+
+void GOContentLexer::SetCurrent() {
+    const GBuffer& block = mBlocks[mCurrent];
+    mStart = reinterpret_cast<const uint8_t*>(block.CStr());
+    mEnd = mStart + block.Length();
+    mPos = mStart;
+}
+
+bool GOContentLexer::Refill() {
+    if (mStepBackPending) {
+        mStepBackPending = false;
+        mCurrent ^= 1;
+        SetCurrent();
+        return true;
+    }
+    if (mEndRead || mInputDone) {
+        mEndRead = true;
+        mPos = mEnd;
+        return false;
+    }
+    mCurrent ^= 1;
+    if (Fill(kBlockSize) > 0) {
+        mHasPrevious = true;
+        SetCurrent();
+        return true;
+    }
+    // Nothing more: the block read last stays current, so the end can be met again and the
+    // last byte stepped back to.
+    mCurrent ^= 1;
+    mEndRead = true;
+    mPos = mEnd;
+    return false;
+}
+
+void GOContentLexer::StepBack() {
+    if (mEndRead && mPos >= mEnd)
+        return;
+    if (mPos > mStart) {
+        --mPos;
+        return;
+    }
+    if (!mHasPrevious || mStepBackPending || mBlocks[mCurrent ^ 1].IsEmpty())
+        return;
+    mCurrent ^= 1;
+    mStepBackPending = true;
+    const GBuffer& block = mBlocks[mCurrent];
+    mStart = reinterpret_cast<const uint8_t*>(block.Data());
+    mEnd = mStart + block.Length();
+    mPos = mEnd - 1;
+}
+
+bool GOContentLexer::AtEnd() {
+    if (mStepBackPending || mPos < mEnd)
+        return false;
+    if (mEndRead)
+        return true;
+    ReadByte();
+    if (mEndRead)
+        return true;
+    StepBack();
+    return false;
+}

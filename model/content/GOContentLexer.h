@@ -1,0 +1,74 @@
+#pragma once
+
+#include "core/containers/GSet.h"
+#include "core/containers/GTable.h"
+#include "core/text/GBuffer.h"
+#include "pdf/objects/GAObject.h"
+
+#include <cstdint>
+
+class GInStream;
+
+// The bytes of one content: the decoded data of its streams read in order as one sequence, with
+// one space between consecutive streams so that no token spans two streams. Two blocks are kept
+// in turn, so one byte can always be given back, even across a block boundary. The scanning
+// operations are left to a subclass.
+class GOContentLexer {
+public:
+    static constexpr int32_t kBlockSize = 65536;
+
+    // The streams are not owned and must outlive the lexer. Opening or decoding a stream may
+    // throw; such exceptions pass through here and from every read.
+    explicit GOContentLexer(const GTable<GAObject>& streams);
+    GOContentLexer(const GOContentLexer&) = delete;
+    GOContentLexer& operator=(const GOContentLexer&) = delete;
+    virtual ~GOContentLexer();
+
+    virtual int32_t NextToken() = 0;
+    virtual int32_t GetInteger() const = 0;
+    virtual double GetReal() const = 0;
+    virtual const GBuffer& GetName() const = 0;
+    virtual const GBuffer& GetString() const = 0;
+    virtual bool IsHexString() const = 0;
+    virtual const GSet<int32_t>& GetProblems() const = 0;
+
+    // The next byte; 0 at the end of the data (AtEnd tells that from a zero byte of the data).
+    uint8_t ReadByte() {
+        const uint8_t byte = *mPos++;
+        if (byte != 0 || mPos <= mEnd)
+            return byte;
+        if (!Refill())
+            return 0;
+        return *mPos++;
+    }
+    // Gives back the byte read last. One step at a time; after the end was read it does nothing,
+    // so the end is met again.
+    void StepBack();
+    bool AtEnd();
+
+protected:
+    // True when the last ReadByte answered the end of the data.
+    bool HitEnd() const { return mEndRead; }
+
+private:
+    int32_t Fill(int32_t n);
+    bool Refill();
+    bool OpenNextStream();
+    void CloseInput();
+    void SetCurrent();
+
+    const GTable<GAObject>* mStreams;
+    int32_t mStreamIndex;
+    GInStream* mInput;
+    bool mOwnsInput;
+    GBuffer mBlocks[2];
+    GBuffer mScratch;
+    int32_t mCurrent;
+    bool mHasPrevious;
+    bool mStepBackPending;
+    bool mInputDone;
+    bool mEndRead;
+    const uint8_t* mPos;
+    const uint8_t* mStart;
+    const uint8_t* mEnd;
+};
