@@ -17,6 +17,10 @@
 #include <memory>
 #include <vector>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace goelementtest {
+
 namespace {
 
 class Element : public GOPaintedStandIn<GOElement> {
@@ -253,3 +257,5 @@ TEST_F(GOElementTest, ACopySharesTheMatrixAndCopiesTheTransparencyPart) {
 }
 
 } // namespace
+
+} // namespace goelementtest

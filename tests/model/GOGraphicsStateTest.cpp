@@ -17,6 +17,10 @@
 #include <string>
 #include <vector>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gographicsstatetest {
+
 namespace {
 
 class Clip : public GOPaintedStandIn<GOClippingObject> {
@@ -339,3 +343,5 @@ TEST_F(GOGraphicsStateTest, TransparencyEntriesThroughTheState) {
 }
 
 } // namespace
+
+} // namespace gographicsstatetest

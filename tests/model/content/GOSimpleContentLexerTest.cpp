@@ -13,6 +13,10 @@
 #include <string>
 #include <vector>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gosimplecontentlexertest {
+
 namespace {
 
 class LexerStreams {
@@ -256,3 +260,5 @@ TEST(GOSimpleContentLexerTest, ZeroBytesOfTheDataAreNotTheEnd) {
     EXPECT_EQ(lexer.ReadByte(), 0);
     EXPECT_TRUE(lexer.AtEnd());
 }
+
+} // namespace gosimplecontentlexertest

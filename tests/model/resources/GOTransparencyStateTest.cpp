@@ -15,6 +15,10 @@
 #include <string>
 #include <vector>
 
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gotransparencystatetest {
+
 namespace {
 
 using Functions = GTable<GSharedObject<GOFunction>>;
@@ -313,3 +317,5 @@ TEST_F(GOTransparencyStateTest, AShallowCopySharesFunctionsAndHalftone) {
 }
 
 } // namespace
+
+} // namespace gotransparencystatetest
