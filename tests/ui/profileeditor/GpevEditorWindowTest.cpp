@@ -641,7 +641,7 @@ TEST_F(GpevEditorWindowTest, LeavingWithChangesAsksBeforeDiscardingThem) {
     enum Leave { kCancel, kEscape, kCloseBox, kProgram };
     using Act = std::function<void(GpevEditorWindow&)>;
     const auto dropPane = [](GpevEditorWindow& window) {
-        SelectCategory(window, kPageCategory);
+        SelectCategory(window, kGpevEditorWindowPageCategory);
         return qobject_cast<GpevDropPane*>(window.GetPaneHolder()->GetCurrentPanes()[0]);
     };
     const auto pagesPane = [dropPane](GpevEditorWindow& window) {
@@ -663,13 +663,13 @@ TEST_F(GpevEditorWindowTest, LeavingWithChangesAsksBeforeDiscardingThem) {
              for (int i = 0; i < tree->topLevelItemCount(); ++i)
                  tree->setCurrentItem(tree->topLevelItem(i));
              GeneralPane(window);
-             SelectCategory(window, kPageCategory);
+             SelectCategory(window, kGpevEditorWindowPageCategory);
          },
          false, kCancel},
         {"looked at, left by Escape", [](GpevEditorWindow& window) { GeneralPane(window); }, false,
          kEscape},
         {"looked at, left by the close box",
-         [](GpevEditorWindow& window) { SelectCategory(window, kPageCategory); }, false, kCloseBox},
+         [](GpevEditorWindow& window) { SelectCategory(window, kGpevEditorWindowPageCategory); }, false, kCloseBox},
         {"an item's setting changed",
          [pagesPane](GpevEditorWindow& window) {
              GpevNumberOfPages* pane = pagesPane(window);
@@ -703,8 +703,8 @@ TEST_F(GpevEditorWindowTest, LeavingWithChangesAsksBeforeDiscardingThem) {
          true, kCancel},
         {"an item added",
          [](GpevEditorWindow& window) {
-             SelectCategory(window, kPageCategory);
-             QTreeWidgetItem* category = window.GetCategoryList()->FindCategoryRow(kPageCategory);
+             SelectCategory(window, kGpevEditorWindowPageCategory);
+             QTreeWidgetItem* category = window.GetCategoryList()->FindCategoryRow(kGpevEditorWindowPageCategory);
              ASSERT_NE(category, nullptr);
              QTreeWidgetItem* row = nullptr;
              for (int i = 0; !row && i < category->childCount(); ++i) {
@@ -723,9 +723,9 @@ TEST_F(GpevEditorWindowTest, LeavingWithChangesAsksBeforeDiscardingThem) {
     MakeProfile("edited.vpp", 3, 0, PageChecksOn);
     {
         GpevEditorWindow& window = OpenWindow("edited.vpp");
-        SelectCategory(window, kPageCategory);
+        SelectCategory(window, kGpevEditorWindowPageCategory);
         emit window.GetCategoryList()->GetTree()->itemDoubleClicked(
-            ItemRow(window, kPageCategory, kNumberOfPagesType), 0);
+            ItemRow(window, kGpevEditorWindowPageCategory, kNumberOfPagesType), 0);
         window.GetButtonBox()->button(QDialogButtonBox::Ok)->click();
         ASSERT_EQ(window.GetTool()->Commit(), GfmtEditorTool::kSaved);
         window.DetachTool();
@@ -758,7 +758,7 @@ TEST_F(GpevEditorWindowTest, LeavingWithChangesAsksBeforeDiscardingThem) {
         };
         EXPECT_EQ(window.HasUnsavedChanges(), c.asks || c.leave == kProgram);
         if (c.asks) {
-            const int32_t items = int32_t(window.GetTool()->FindItems(kPageCategory)->size());
+            const int32_t items = int32_t(window.GetTool()->FindItems(kGpevEditorWindowPageCategory)->size());
             {
                 uitest::ScopedScriptedUserMessage messages;
                 messages->Expect("AskYesNo", uitest::Press::No);
@@ -771,7 +771,7 @@ TEST_F(GpevEditorWindowTest, LeavingWithChangesAsksBeforeDiscardingThem) {
             }
             EXPECT_TRUE(window.isVisible()) << "No keeps the window";
             EXPECT_TRUE(window.HasUnsavedChanges()) << "and the change";
-            EXPECT_EQ(int32_t(window.GetTool()->FindItems(kPageCategory)->size()), items);
+            EXPECT_EQ(int32_t(window.GetTool()->FindItems(kGpevEditorWindowPageCategory)->size()), items);
             uitest::ScopedScriptedUserMessage messages;
             messages->Expect("AskYesNo", uitest::Press::Yes);
             leave();
