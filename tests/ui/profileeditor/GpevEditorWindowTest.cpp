@@ -669,7 +669,8 @@ TEST_F(GpevEditorWindowTest, LeavingWithChangesAsksBeforeDiscardingThem) {
         {"looked at, left by Escape", [](GpevEditorWindow& window) { GeneralPane(window); }, false,
          kEscape},
         {"looked at, left by the close box",
-         [](GpevEditorWindow& window) { SelectCategory(window, kGpevEditorWindowPageCategory); }, false, kCloseBox},
+         [](GpevEditorWindow& window) { SelectCategory(window, kGpevEditorWindowPageCategory); },
+         false, kCloseBox},
         {"an item's setting changed",
          [pagesPane](GpevEditorWindow& window) {
              GpevNumberOfPages* pane = pagesPane(window);
@@ -704,7 +705,8 @@ TEST_F(GpevEditorWindowTest, LeavingWithChangesAsksBeforeDiscardingThem) {
         {"an item added",
          [](GpevEditorWindow& window) {
              SelectCategory(window, kGpevEditorWindowPageCategory);
-             QTreeWidgetItem* category = window.GetCategoryList()->FindCategoryRow(kGpevEditorWindowPageCategory);
+             QTreeWidgetItem* category =
+                 window.GetCategoryList()->FindCategoryRow(kGpevEditorWindowPageCategory);
              ASSERT_NE(category, nullptr);
              QTreeWidgetItem* row = nullptr;
              for (int i = 0; !row && i < category->childCount(); ++i) {
@@ -725,7 +727,7 @@ TEST_F(GpevEditorWindowTest, LeavingWithChangesAsksBeforeDiscardingThem) {
         GpevEditorWindow& window = OpenWindow("edited.vpp");
         SelectCategory(window, kGpevEditorWindowPageCategory);
         emit window.GetCategoryList()->GetTree()->itemDoubleClicked(
-            ItemRow(window, kGpevEditorWindowPageCategory, kNumberOfPagesType), 0);
+            ItemRow(window, kGpevEditorWindowPageCategory, kGpevEditorWindowNumberOfPagesType), 0);
         window.GetButtonBox()->button(QDialogButtonBox::Ok)->click();
         ASSERT_EQ(window.GetTool()->Commit(), GfmtEditorTool::kSaved);
         window.DetachTool();
@@ -758,7 +760,8 @@ TEST_F(GpevEditorWindowTest, LeavingWithChangesAsksBeforeDiscardingThem) {
         };
         EXPECT_EQ(window.HasUnsavedChanges(), c.asks || c.leave == kProgram);
         if (c.asks) {
-            const int32_t items = int32_t(window.GetTool()->FindItems(kGpevEditorWindowPageCategory)->size());
+            const int32_t items =
+                int32_t(window.GetTool()->FindItems(kGpevEditorWindowPageCategory)->size());
             {
                 uitest::ScopedScriptedUserMessage messages;
                 messages->Expect("AskYesNo", uitest::Press::No);
@@ -771,7 +774,8 @@ TEST_F(GpevEditorWindowTest, LeavingWithChangesAsksBeforeDiscardingThem) {
             }
             EXPECT_TRUE(window.isVisible()) << "No keeps the window";
             EXPECT_TRUE(window.HasUnsavedChanges()) << "and the change";
-            EXPECT_EQ(int32_t(window.GetTool()->FindItems(kGpevEditorWindowPageCategory)->size()), items);
+            EXPECT_EQ(int32_t(window.GetTool()->FindItems(kGpevEditorWindowPageCategory)->size()),
+                      items);
             uitest::ScopedScriptedUserMessage messages;
             messages->Expect("AskYesNo", uitest::Press::Yes);
             leave();
