@@ -58,9 +58,22 @@ void ScreenshotsTriggerNew(ManageMutatorPane* pane, int index) {
 
 } // namespace
 
-TEST(ScreenshotsTest, WindowsAUserMeets) {
-    if (ScreenshotFolder().isEmpty())
-        GTEST_SKIP() << "QZV_SCREENSHOT_DIR is not set";
+// The pictures are taken only when a folder is asked for (scripts/screenshots sets it); an
+// ordinary run does not list the test at all, so it never shows as skipped.
+class ScreenshotsWindowsAUserMeets : public testing::Test {
+public:
+    void TestBody() override;
+};
+
+const bool kScreenshotsTestRegistered = [] {
+    if (std::getenv("QZV_SCREENSHOT_DIR") != nullptr && *std::getenv("QZV_SCREENSHOT_DIR") != 0)
+        testing::RegisterTest("ScreenshotsTest", "WindowsAUserMeets", nullptr, nullptr, __FILE__,
+                              __LINE__,
+                              []() -> testing::Test* { return new ScreenshotsWindowsAUserMeets; });
+    return true;
+}();
+
+void ScreenshotsWindowsAUserMeets::TestBody() {
     ASSERT_TRUE(QDir().mkpath(ScreenshotFolder()));
     Application& application = AppTestEnvironment::GetApplication();
     StartAnsweringPreferences(application);

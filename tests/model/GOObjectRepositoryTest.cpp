@@ -207,6 +207,10 @@ TEST_F(GOObjectRepositoryTest, NewIDsAndNamesCountUpPastTakenOnes) {
         repository.MakeUniqueID(second);
         if (DateTool() != now)
             continue;
+        // The system's coarse clock may still show the last second just after the tool saw the
+        // next one begin: that also counts as a turning second.
+        if (Text(first) != "__" + now + "_1" && attempt < 2)
+            continue;
         EXPECT_EQ(Text(first), "__" + now + "_1");
         EXPECT_EQ(Text(second), "__" + now + "_2");
         break;
@@ -255,6 +259,10 @@ TEST_F(GOObjectRepositoryTest, NewIDsAndNamesCountUpPastTakenOnes) {
             if (at != std::string::npos)
                 expected.replace(at, 1, now);
             made = Text(name);
+            if (made != expected && attempt < 2) {
+                made.clear(); // the coarse clock may still show the last second
+                continue;
+            }
             EXPECT_EQ(made, expected);
         }
         EXPECT_FALSE(made.empty()) << "the clock kept turning";
