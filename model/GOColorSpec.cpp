@@ -52,7 +52,7 @@ void GOColorSpec::CloneInto(const GOColorSpec& other, GOCloneStrategy& strategy)
         if (!space)
             throw GOSimpleException(kUnknownColorSpaceObject);
     }
-    // Both parts are made before either is stored: the other may be this spec.
+    // Both parts are made before either is stored: the other may be this colour spec.
     GSharedObject<GOColorSpaceResource> held(space);
     std::unique_ptr<GOColorValue> value =
         other.mValue ? Adopted(space, other.mValue->Clone()) : nullptr;
@@ -62,7 +62,7 @@ void GOColorSpec::CloneInto(const GOColorSpec& other, GOCloneStrategy& strategy)
 
 void GOColorSpec::Assign(GOColorSpaceResource* space, std::unique_ptr<GOColorValue> value) {
     if (value && value.get() == mValue.get()) {
-        // The spec owns that value already: the second owner lets go of it.
+        // The colour spec owns that value already: the second owner lets go of it.
         value.release();
         SetColorSpace(space);
         return;
@@ -139,7 +139,7 @@ std::unique_ptr<GOColorSpec> GOColorSpec::ToAlternateSpace() const {
 
 std::unique_ptr<GOColorSpec> GOColorSpec::ResolveThroughAlternates() const {
     // The colour of an uncoloured tiling is its colour in the underlying space; each step's
-    // spec lives until the next one is made from it.
+    // colour spec lives until the next one is made from it.
     std::unique_ptr<GOColorSpec> underlying;
     const GOColorSpec* spec = this;
     for (int32_t step = 0;; ++step) {

@@ -8,10 +8,10 @@
 
 class GOCloneStrategy;
 
-// A colour as the model carries it: a colour space and a value in that space. The spec owns
+// A colour as the model carries it: a colour space and a value in that space. The colour spec owns
 // its value and holds one reference on its space; copies share the space and never the value.
-// A value is only ever stored after the space's AdoptValue accepted it, so a spec with a value
-// always has a space, and the value is of a kind the space takes. Either part may be missing.
+// A value is only ever stored after the space's AdoptValue accepted it, so a colour spec with a
+// value always has a space, and the value is of a kind the space takes. Either part may be missing.
 class GOColorSpec {
 public:
     // Neither space nor value.
@@ -24,20 +24,20 @@ public:
     GOColorSpec(const GOColorSpec& other);
     ~GOColorSpec();
 
-    // Assigning a spec to itself changes nothing.
+    // Assigning a colour spec to itself changes nothing.
     GOColorSpec& operator=(const GOColorSpec& other);
 
-    // Makes this spec the other carried through the strategy: the space the strategy's
+    // Makes this colour spec the other carried through the strategy: the space the strategy's
     // CloneResource answers for the other's, and a clone of the other's value adopted by it.
     void CloneInto(const GOColorSpec& other, GOCloneStrategy& strategy);
 
     // Takes the space and the value; the value is adopted by the new space. Passing the value
-    // this spec already holds keeps it (adopted by the new space as SetColorSpace does).
+    // this colour spec already holds keeps it (adopted by the new space as SetColorSpace does).
     void Assign(GOColorSpaceResource* space, std::unique_ptr<GOColorValue> value);
     // Takes the space; a value held is adopted by it, so one the space cannot use is gone.
     void SetColorSpace(GOColorSpaceResource* space);
     // Takes the value, adopted by the current space; without a space it is dropped. Passing
-    // the value this spec already holds keeps it.
+    // the value this colour spec already holds keeps it.
     void SetValue(std::unique_ptr<GOColorValue> value);
 
     // Borrowed.
@@ -58,7 +58,7 @@ public:
     // The colour expressed without special spaces, through every alternate and palette; null
     // without a value, without a space, or in a pattern space other than an uncoloured tiling.
     std::unique_ptr<GOColorSpec> ResolveThroughAlternates() const;
-    // The spec in the space a process colour is given in: patterns give their underlying or
+    // The colour spec in the space a process colour is given in: patterns give their underlying or
     // shading space (coloured and plain patterns themselves, without a value), Indexed spaces
     // the palette colour. Null only when the palette gives none.
     std::unique_ptr<GOColorSpec> ToProcessSpace() const;

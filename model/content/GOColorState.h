@@ -28,7 +28,7 @@ public:
     // The space with its initial colour.
     void SetStrokeColorSpace(GOColorSpaceResource* space);
     void SetFillColorSpace(GOColorSpaceResource* space);
-    // The spec's space and a clone of its value.
+    // The colour spec's space and a clone of its value.
     void SetStrokeColor(const GOColorSpec& color);
     void SetFillColor(const GOColorSpec& color);
     // The current space's own copy of the value.

@@ -17,10 +17,10 @@ public:
     bool IsUniform() const override;
     GOColorSpaceResource* GetBaseSpace() override;
 
-    // This space with a clone of the value (adopted by the space). The caller owns the spec.
+    // This space with a clone of the value (adopted by the space). The caller owns the colour spec.
     virtual std::unique_ptr<GOColorSpec> CreateColorSpec(const GOColorValue& value);
     // The colour carried toward the page one alternate at a time until a step changes nothing
-    // (that spec is the answer) or finds no colour (null). A chain that goes on past a bound
+    // (that colour spec is the answer) or finds no colour (null). A chain that goes on past a bound
     // that no real file comes near also answers null.
     virtual std::unique_ptr<GOColorSpec> CreateProcessColorSpec(const GOColorValue& value);
 
@@ -28,10 +28,10 @@ public:
     // Appends one (minimum, maximum) pair per component; answers the number of pairs.
     virtual int32_t GetComponentRanges(GTable<double>& ranges) = 0;
 
-    // The spec of the value as its colour is given: here this space and a clone of the value;
-    // palette spaces answer the palette entry in their base space.
+    // The colour spec of the value as its colour is given: here this space and a clone of the
+    // value; palette spaces answer the palette entry in their base space.
     virtual std::unique_ptr<GOColorSpec> CreateTintValue(const GOColorValue& value);
-    // The spec of the same colour without special spaces: here this space and a clone of the
+    // The colour spec of the same colour without special spaces: here this space and a clone of the
     // value; special and palette spaces go through their tint transforms and palettes.
     virtual std::unique_ptr<GOColorSpec> CreateTintValueChecked(const GOColorValue& value);
 

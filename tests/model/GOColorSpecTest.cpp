@@ -1,5 +1,5 @@
-// Colour specs over the device spaces, one table of cases per family: comparisons, copies and
-// their counts, adopting and dropping values when the space changes, a held value passed back,
+// Colour specs over the device spaces, one table of cases per family: comparisons, copies
+// and their counts, adopting and dropping values when the space changes, a held value passed back,
 // the conversions toward base and process spaces, pattern spaces, and a copy into a saved
 // document that qpdf reads.
 
@@ -260,7 +260,7 @@ TEST_F(GOColorSpecTest, SetColorSpaceKeepsOrDropsTheValue) {
 }
 
 // New values go through the space's AdoptValue: N values of the right size become the space's
-// own kind, anything else is dropped, and so is a value given to a spec without a space.
+// own kind, anything else is dropped, and so is a value given to a colour spec without a space.
 TEST_F(GOColorSpecTest, NewValuesAreAdoptedByTheSpace) {
     const auto n = [](std::vector<double> c) {
         return ValuePtr(new GOColorNValue(GTable<double>(c.data(), int32_t(c.size()))));
@@ -327,8 +327,8 @@ TEST_F(GOColorSpecTest, NewValuesAreAdoptedByTheSpace) {
     }
 }
 
-// A spec assigned to itself, or handed the value it holds, keeps that value: nothing is freed
-// and used afterwards.
+// A colour spec assigned to itself, or handed the value it holds, keeps that value: nothing is
+// freed and used afterwards.
 TEST_F(GOColorSpecTest, TheHeldValuePassedBackIsKept) {
     struct Case {
         const char* name;
@@ -382,12 +382,12 @@ TEST_F(GOColorSpecTest, TheHeldValuePassedBackIsKept) {
     }
 }
 
-// In a device space every conversion answers the same colour as a new spec.
+// In a device space every conversion answers the same colour as a new colour spec.
 TEST_F(GOColorSpecTest, DeviceSpecsConvertToThemselves) {
     struct Case {
         const char* name;
         std::function<SpecPtr(const GOColorSpec&)> convert;
-        bool valueless; // null for a spec without a value
+        bool valueless; // null for a colour spec without a value
     };
     const Case cases[] = {
         {"ToAlternateSpace", [](const GOColorSpec& s) { return s.ToAlternateSpace(); }, false},
@@ -426,7 +426,7 @@ TEST_F(GOColorSpecTest, DeviceSpecsConvertToThemselves) {
 }
 
 // The plain pattern space has no colour to go to; a tiling base space keeps its colour and
-// leads a spec without value to its base.
+// leads a colour spec without value to its base.
 TEST_F(GOColorSpecTest, PatternSpacesConvertAsTheirFamiliesDo) {
     GOColorSpaceResource* pattern = Factory().GetPatternSpace();
     const GOColorSpec plain(pattern);
@@ -487,7 +487,7 @@ protected:
     GADoc mSource;
 };
 
-// Specs in spaces of one document, copied into another with a copying strategy: the copies'
+// Colour specs in spaces of one document, copied into another with a copying strategy: the copies'
 // spaces live in the target, their values equal the sources', and the saved target is sound.
 TEST_F(GOColorSpecDocumentTest, CloneIntoASecondDocumentAsQpdfSeesIt) {
     QZV_NEED_TOOLS("qpdf", kPython);

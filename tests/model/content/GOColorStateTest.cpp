@@ -110,7 +110,7 @@ TEST_F(GOColorStateTest, SettersChangeOneColour) {
         EXPECT_EQ(other.GetColorSpace(), Factory().GetDeviceGraySpace());
         EXPECT_EQ(OColorStateComponents(other), std::vector<double>{0});
     }
-    // The spec and the value given are copied, not taken.
+    // The colour spec and the value given are copied, not taken.
     const GSharedObject<GOColorState> state = NewState();
     const GOColorSpec spec(Factory().GetDeviceRGBSpace(),
                            std::make_unique<GORGBValue>(0.1, 0.2, 0.3));

@@ -459,7 +459,7 @@ TEST_F(GOColorSpaceResourceTest, TilingBaseOverAPatternSpaceHasNoComponents) {
     }
 }
 
-// The colour-spec slots of the uniform spaces: each spec is new, in the space itself, with a
+// The colour-spec slots of the uniform spaces: each colour spec is new, in the space itself, with a
 // value of its own equal to the given one; the process colour of a device or tiling base space
 // is reached at once.
 TEST_F(GOColorSpaceResourceTest, UniformSpacesMakeSpecsInThemselves) {
@@ -520,8 +520,12 @@ public:
     GOResource* CloneResource(GOCloneStrategy&) const override { return nullptr; }
     void Process(GOVisitor&) override {}
     void ClampValue(GOColorValue&) const override {}
-    OColorSpaceResourceValuePtr AdoptValue(OColorSpaceResourceValuePtr value) const override { return value; }
-    OColorSpaceResourceValuePtr CreateDefaultValue() const override { return std::make_unique<GOTintValue>(0.0); }
+    OColorSpaceResourceValuePtr AdoptValue(OColorSpaceResourceValuePtr value) const override {
+        return value;
+    }
+    OColorSpaceResourceValuePtr CreateDefaultValue() const override {
+        return std::make_unique<GOTintValue>(0.0);
+    }
     bool IsEquivalent(const GOColorSpaceResource& other) const override { return &other == this; }
     bool IsEqual(const GOColorSpaceResource& other) const override { return &other == this; }
     ColorSpaceType GetType() const override { return kSeparation; }
