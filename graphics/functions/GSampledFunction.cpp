@@ -1,13 +1,11 @@
 #include "graphics/functions/GSampledFunction.h"
 
 #include "core/geometry/GComparisonTolerance.h"
-#include "core/geometry/GNumericFunctions.h"
 #include "core/geometry/GSampleGrid.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstddef>
-#include <limits>
 #include <utility>
 
 namespace {
@@ -43,18 +41,18 @@ int64_t MirrorIndex(int64_t index, int32_t size) {
 // differences over the six samples, and whose abscissa controls sit at 0.2686 and 0.7314, so
 // that its parameter for r is the root in [0, 1] of the abscissa cubic.
 void CubicWeights(double r, double* weights) {
-    double roots[3] = {0, 0, 0};
-    const int32_t count = SolveCubic(-0.3884, 0.5826, 0.8058, -r, roots[0], roots[1], roots[2]);
-    double t = 0;
-    for (int32_t k = 0; k < count && k < 3; ++k) {
-        double root = roots[k];
-        if (GComparisonTolerance::IsNearlyEqual(root, 0))
-            root = 0;
-        if (GComparisonTolerance::IsNearlyEqual(root, 1))
-            root = 1;
-        if (root >= 0 && root <= 1)
-            t = root;
+    // The abscissa cubic rises through [0, 1] with a slope of at least 0.8058, so Newton's
+    // method from r itself reaches the root to rounding in four steps.
+    double t = r;
+    for (int32_t step = 0; step < 4; ++step) {
+        const double x = ((-0.3884 * t + 0.5826) * t + 0.8058) * t;
+        const double slope = (-1.1652 * t + 1.1652) * t + 0.8058;
+        t -= (x - r) / slope;
     }
+    if (GComparisonTolerance::IsNearlyEqual(t, 0))
+        t = 0;
+    if (GComparisonTolerance::IsNearlyEqual(t, 1))
+        t = 1;
     // The controls are y0 + a (y1 - y-1) - b (y2 - y-2) and y1 - a (y2 - y0) + b (y3 - y-1).
     constexpr double a = 0.2677;
     constexpr double b = 0.0667;
