@@ -16,7 +16,7 @@
 // The tables may come from a document, so evaluation never reads outside them: grid indices
 // stay inside the sizes (a missing size counts as 1), and a sample beyond the samples table
 // reads as 0. Nothing throws; inconsistent tables give meaningless values, not faults.
-class GSampledFunction : public GFunction {
+class GSampledFunction final : public GFunction {
 public:
     GSampledFunction();
     // Samples the function at every point of the regular grid over its domain.
@@ -40,8 +40,8 @@ public:
     const GTable<double>& GetDomain() const override { return mDomain; }
     GTable<double> GetRange() const override { return mRange; }
 
-    // None of the setters validates. Domain, range and order re-size the scratch tables;
-    // sizes and samples do not.
+    // None of the setters validates; each makes the next evaluation rebuild what it derives
+    // from the tables.
     void SetDomain(const GTable<double>& domain);
     void SetRange(const GTable<double>& range);
     // 3 for cubic interpolation, which needs at least 4 samples along every input; any other
@@ -67,14 +67,40 @@ public:
     void EvaluateAtIndex(const GTable<double>& coordinates, GTable<double>& output);
 
 private:
+    // What evaluation needs of the domain, encode and sizes along one input.
+    struct InputMap {
+        double domainLow;
+        double domainHigh;
+        // Encode width over domain width, so a position is (x - domainLow) * scale + encodeLow.
+        double scale;
+        double encodeLow;
+        double last;
+        int32_t size;
+        // Grid points per step along this input, capped at kBeyond, and the largest index
+        // whose offset index * stride stays below the cap.
+        int64_t stride;
+        int64_t indexLimit;
+    };
+    // The decode of one output folded into one factor, and its range.
+    struct OutputMap {
+        double sampleLow;
+        double factor;
+        double decodeLow;
+        double rangeLow;
+        double rangeHigh;
+    };
+
     void SampleChain(GFunction* const* chain, int32_t count);
     void Prepare();
+    void PrepareMaps();
     int32_t SizeAt(int32_t input) const;
-    void InterpolateDimension(int32_t input, double* out);
-    void InterpolateLinear(double* out);
-    void FetchSamples(double* out) const;
-    double CubicSegmentValue(const double* values, double fraction) const;
-    void DecodeAndClip(GTable<double>& output);
+    int64_t OffsetOf(const InputMap& map, int64_t index) const;
+    void SetLinearTaps(int32_t input, double position);
+    void SetCubicTaps(int32_t input, double position);
+    void Interpolate(int32_t input, int64_t flat, double* out);
+    void InterpolateInPlace(double* out);
+    const double* SampleRow(int64_t flat, double* buffer) const;
+    void DecodeAndClip(double* out) const;
 
     int32_t mOrder;
     GTable<double> mDomain;
@@ -84,12 +110,15 @@ private:
     GTable<double> mSamples;
     GTable<int32_t> mSizes;
     GTable<double> mSampleRange;
-    GTable<double> mPosition;
-    GTable<int32_t> mGridIndex;
-    // Per input: 2 (order 1) or 6 (order 3) tables of n values.
-    GTable<GTable<GTable<double>>> mDimensionScratch;
-    // The corner values of the linear path: 2^m groups of n values.
-    GTable<double> mCorners;
+    // Built from the tables above on the first evaluation after any of them changed.
+    bool mMapsReady;
+    GTable<InputMap> mInputMaps;
+    GTable<OutputMap> mOutputMaps;
+    // Per input, kMaxTaps grid offsets and weights along it for the current evaluation, and
+    // kMaxTaps rows of n values to combine.
+    GTable<int64_t> mTapOffsets;
+    GTable<double> mTapWeights;
+    GTable<double> mScratch;
     int32_t mInputCount;
     int32_t mOutputCount;
 };

@@ -122,6 +122,62 @@ TEST(GSampledFunctionTest, DefaultsAreBuiltOnceAndKept) {
     EXPECT_NEAR(SampledFunctionEvaluateOne(function, 0.5), 0.1, 1e-15);
 }
 
+// What an evaluation derives from the tables is rebuilt after any setter: each case evaluates
+// once, changes one table, then expects the changed function (the defaults built by the first
+// evaluation, encode (0, 2) and decode (0, 1), are kept).
+TEST(GSampledFunctionTest, SettersAfterAnEvaluationTakeEffect) {
+    struct Case {
+        const char* name;
+        void (*change)(GSampledFunction&);
+        double x;
+        double expected;
+    };
+    const Case cases[] = {
+        {"encode",
+         [](GSampledFunction& f) {
+             f.SetEncode({0, 1});
+         },
+         1, 0.25},
+        {"decode",
+         [](GSampledFunction& f) {
+             f.SetDecode({1, 0});
+         },
+         0.5, 0.75},
+        {"domain",
+         [](GSampledFunction& f) {
+             f.SetDomain({0, 2});
+         },
+         1, 0.25},
+        {"range",
+         [](GSampledFunction& f) {
+             f.SetRange({0, 0.5});
+         },
+         1, 0.5},
+        {"samples",
+         [](GSampledFunction& f) {
+             f.SetSamples({0, 0.5, 1}, {3}, {0, 1});
+         },
+         0.5, 0.5},
+        {"sample range",
+         [](GSampledFunction& f) {
+             f.SetSamples({0, 0.25, 1}, {3}, {0, 2});
+         },
+         0.5, 0.125},
+        // Position 2 is held at the new last grid point, 1.
+        {"sizes", [](GSampledFunction& f) { f.SetSizes({2}); }, 1, 0.25},
+        // Cell 0 halfway with the samples mirrored: y-2..y3 = 1, 0.25, 0, 0.25, 1, 0.25, so the
+        // controls are 0 and 0.25 - 0.2677, and (0 + 3 * 0 + 3 * -0.0177 + 0.25) / 8.
+        {"order", [](GSampledFunction& f) { f.SetOrder(3); }, 0.25, 0.0246125},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GSampledFunction function = SquareOnThreeSamples();
+        EXPECT_NEAR(EvaluateOne(function, 0.5), 0.25, 1e-15);
+        c.change(function);
+        EXPECT_NEAR(EvaluateOne(function, c.x), c.expected, 1e-12);
+    }
+}
+
 TEST(GSampledFunctionTest, GridOrderHasTheFirstInputFastest) {
     // Two inputs, two outputs: (x + 10y, x * y).
     GCallableFunction function({0, 2, 0, 1}, {-100, 100, -100, 100},
@@ -217,6 +273,48 @@ TEST(GSampledFunctionTest, CubicPassesGridPointsAndFollowsLines) {
     EXPECT_NEAR(SampledFunctionEvaluateOne(bumpy, 2.5), (0.41 + 3 * p1 + 3 * p2 + 0.22) / 8, 1e-12);
 }
 
+// Two inputs at order 3 are interpolated along the first input on six rows, then along the
+// second: halfway along both, each step is (y0 + 3 P1 + 3 P2 + y1) / 8 with the central-difference
+// controls, and indices past the grid mirror at its ends.
+TEST(GSampledFunctionTest, CubicOnTwoInputsFoldsTheFirstInputFirst) {
+    auto sample = [](int32_t i, int32_t j) { return ((i * 7 + j * 3) % 5) / 10.0 + i * j / 50.0; };
+    GTable<double> samples;
+    for (int32_t j = 0; j < 6; ++j)
+        for (int32_t i = 0; i < 6; ++i)
+            samples.Append(sample(i, j));
+    GSampledFunction function;
+    function.SetDomain({0, 5, 0, 5});
+    function.SetRange({-10, 10});
+    function.SetSamples(samples, {6, 6}, {-10, 10});
+    function.SetOrder(3);
+
+    auto mirror = [](int32_t k) { return k < 0 ? -k : k > 5 ? 10 - k : k; };
+    auto halfway = [](const double* y) {
+        const double p1 = y[2] + 0.2677 * (y[3] - y[1]) - 0.0667 * (y[4] - y[0]);
+        const double p2 = y[3] - 0.2677 * (y[4] - y[2]) + 0.0667 * (y[5] - y[1]);
+        return (y[2] + 3 * p1 + 3 * p2 + y[3]) / 8;
+    };
+    struct Case {
+        int32_t cellX;
+        int32_t cellY;
+    };
+    const Case cases[] = {{2, 2}, {0, 4}, {4, 0}, {1, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.cellX) + ", " + std::to_string(c.cellY));
+        double rows[6];
+        for (int32_t r = 0; r < 6; ++r) {
+            double y[6];
+            for (int32_t k = 0; k < 6; ++k)
+                y[k] = sample(mirror(c.cellX + k - 2), mirror(c.cellY + r - 2));
+            rows[r] = halfway(y);
+        }
+        GTable<double> output;
+        function.Evaluate({c.cellX + 0.5, c.cellY + 0.5}, output);
+        ASSERT_EQ(output.GetCount(), 1);
+        EXPECT_NEAR(output[0], halfway(rows), 1e-12);
+    }
+}
+
 // Tables from a document may disagree with each other; nothing is read outside them.
 TEST(GSampledFunctionTest, InconsistentTablesStayInside) {
     struct Case {
@@ -279,6 +377,19 @@ TEST(GSampledFunctionTest, InconsistentTablesStayInside) {
         huge.EvaluateAtIndex({1e300, 1e300, 1e300}, output);
         EXPECT_EQ(output[0], 0);
     }
+
+    // Two inputs whose table lacks the last corner: it reads as 0 in the bilinear sum.
+    GSampledFunction shortTwo;
+    shortTwo.SetDomain({0, 1, 0, 1});
+    shortTwo.SetRange({0, 1});
+    shortTwo.SetSamples({1, 1, 1}, {2, 2}, {0, 1});
+    GTable<double> output;
+    shortTwo.Evaluate({0.5, 0.5}, output);
+    EXPECT_NEAR(output[0], 0.75, 1e-15);
+    shortTwo.Evaluate({1, 1}, output);
+    EXPECT_EQ(output[0], 0);
+    shortTwo.Evaluate({1, 0}, output);
+    EXPECT_EQ(output[0], 1);
 
     // A domain of zero width puts every input on the first sample.
     GSampledFunction flat;
