@@ -3,6 +3,7 @@
 // MuPDF's pdf_lex over the same bytes. Our figure counts the pool and heap allocations made
 // while the tokens are read (the lexer's buffers are reserved once; none should be per token).
 
+#include "bench/model/ModelBenchAllocations.h"
 #include "core/containers/GTable.h"
 #include "core/text/GBuffer.h"
 #include "model/content/GOSimpleContentLexer.h"
@@ -23,16 +24,12 @@ extern "C" {
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
-#include <new>
 #include <string>
 
 namespace {
-
-std::atomic<int64_t> gHeapAllocations{0};
 
 const std::string& Synthetic() {
     static const std::string text = [] {
@@ -77,7 +74,7 @@ void BM_ContentLexer(benchmark::State& state) {
     int64_t allocations = 0;
     for (auto _ : state) {
         GOSimpleContentLexer lexer(streams);
-        const int64_t before = gHeapAllocations.load();
+        const int64_t before = modelbenchallocations::HeapAllocations();
         double sum = 0;
         for (;;) {
             const int32_t token = lexer.NextToken();
@@ -89,7 +86,7 @@ void BM_ContentLexer(benchmark::State& state) {
             else if (token == 6)
                 sum += lexer.GetReal();
         }
-        allocations += gHeapAllocations.load() - before;
+        allocations += modelbenchallocations::HeapAllocations() - before;
         benchmark::DoNotOptimize(sum);
     }
     Report(state, tokens);
@@ -147,21 +144,6 @@ void BM_MuPDFLex(benchmark::State& state) {
 }
 
 } // namespace
-
-// The heap side of the allocation count; pool blocks come from the heap in chunks, so a token
-// that allocated would show here at the latest once per chunk.
-void* operator new(size_t size) {
-    ++gHeapAllocations;
-    if (void* block = std::malloc(size ? size : 1))
-        return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, size_t) noexcept {
-    std::free(block);
-}
 
 BENCHMARK(BM_ContentLexer)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_QPDFTokenizer)->Unit(benchmark::kMillisecond);

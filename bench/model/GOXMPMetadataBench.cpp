@@ -78,4 +78,3 @@ BENCHMARK(BM_ModelParseSerialize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareToolkitParseSerialize)->Unit(benchmark::kMillisecond);
 
 } // namespace
-
