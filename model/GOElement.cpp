@@ -327,7 +327,7 @@ void GOElement::SetHalftone(const GOHalftone* halftone) {
     WritableTransparency().SetHalftone(halftone);
 }
 
-void GOElement::SetHalftonePhase(int16_t x, int16_t y) {
+void GOElement::SetHalftonePhase(uint16_t x, uint16_t y) {
     WritableTransparency().SetHalftonePhase(x, y);
 }
 

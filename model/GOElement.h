@@ -115,8 +115,8 @@ public:
     void SetHalftone(const GOHalftone* halftone);
     // The factory's halftone of a stored dictionary or stream (borrowed), else null.
     GOHalftone* GetHalftoneObject() const { return mTransparency->GetHalftone(); }
-    void GetHalftonePhase(int16_t& x, int16_t& y) const { mTransparency->GetHalftonePhase(x, y); }
-    void SetHalftonePhase(int16_t x, int16_t y);
+    void GetHalftonePhase(uint16_t& x, uint16_t& y) const { mTransparency->GetHalftonePhase(x, y); }
+    void SetHalftonePhase(uint16_t x, uint16_t y);
     void SetHalftoneOrigin(double x, double y);
     void GetHalftoneOrigin(double& x, double& y) const { mTransparency->GetHalftoneOrigin(x, y); }
     void RemoveHalftoneOrigin();

@@ -147,9 +147,16 @@ TEST_F(GOElementTest, EachTransparencySetterNotifiesAndCopiesASharedPart) {
          [](const Element& e) { return e.GetSmoothness() == 0.1; }},
         {"halftone phase", [](Element& e) { e.SetHalftonePhase(2, 3); },
          [](const Element& e) {
-             int16_t x = 0, y = 0;
+             uint16_t x = 0, y = 0;
              e.GetHalftonePhase(x, y);
              return x == 2 && y == 3;
+         }},
+        // The phase is two unsigned 16-bit values: the upper half of the range reads back as set.
+        {"halftone phase above 32767", [](Element& e) { e.SetHalftonePhase(40000, 65535); },
+         [](const Element& e) {
+             uint16_t x = 0, y = 0;
+             e.GetHalftonePhase(x, y);
+             return x == 40000 && y == 65535;
          }},
     };
     for (const Case& c : cases) {
