@@ -78,3 +78,4 @@ BENCHMARK(BM_ModelParseSerialize)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BareToolkitParseSerialize)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
