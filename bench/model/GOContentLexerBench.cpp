@@ -189,6 +189,9 @@ void BM_ContentLexer(benchmark::State& state) {
     streams.Append(CreateStreamFromBuffer(Document(), GBuffer(text.data(), int32_t(text.size()))));
     int64_t tokens = 0;
     int64_t allocations = 0;
+    // The object layer's first read of a new stream allocates what it keeps for later reads;
+    // one read before the runs keeps that out of the lexer's count.
+    ReadAllocations(streams[0]);
     for (auto _ : state) {
         GOSimpleContentLexer lexer(streams);
         const int64_t before = modelbenchallocations::HeapAllocations();
