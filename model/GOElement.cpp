@@ -5,7 +5,6 @@
 #include "core/streams/GExceptionHandler.h"
 #include "model/GOCloneStrategyShallow.h"
 #include "model/GOContextStack.h"
-#include "model/GOException.h"
 #include "model/GOGraphicsState.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOProcessingStrategy.h"
@@ -16,7 +15,6 @@ namespace {
 
 constexpr int32_t kTextClippingGroupKind = 49;
 constexpr int32_t kSoftMaskContentKind = 10;
-constexpr int32_t kCouldNotGenerateContent = 1121015;
 
 bool IsPlainGroup(GOClippingObject* clip) {
     const GOObjectKindSet& kinds = clip->GetKindSet();
@@ -94,10 +92,6 @@ bool GOElement::HitTest(const GRectBase<double>& rect, int32_t space) {
     const GQuad quad(Map(back, rect.mX0, rect.mY0), Map(back, rect.mX1, rect.mY0),
                      Map(back, rect.mX1, rect.mY1), Map(back, rect.mX0, rect.mY1));
     return IntersectsQuad(quad);
-}
-
-bool GOElement::IntersectsQuad(const GQuad&) {
-    throw GOSimpleException(kCouldNotGenerateContent);
 }
 
 GOClippingObject* GOElement::GetClipState() const {
@@ -333,7 +327,7 @@ void GOElement::SetHalftone(const GOHalftone* halftone) {
     WritableTransparency().SetHalftone(halftone);
 }
 
-void GOElement::SetHalftonePhase(int16_t x, int16_t y) {
+void GOElement::SetHalftonePhase(uint16_t x, uint16_t y) {
     WritableTransparency().SetHalftonePhase(x, y);
 }
 

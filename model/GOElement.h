@@ -50,9 +50,9 @@ public:
     // A box inside the rectangle hits and one apart misses; otherwise the exact test of the
     // rectangle, mapped back from the walk's content (1) or page (2) space.
     virtual bool HitTest(const GRectBase<double>& rect, int32_t space);
-    // The exact test against a quadrilateral in the element's space. Each painted class
-    // answers its own; the base raises GOSimpleException 1121015.
-    virtual bool IntersectsQuad(const GQuad& quad);
+    // The exact test against a closed four-point outline in the element's space; each painted
+    // class answers its own from its geometry.
+    virtual bool IntersectsQuad(const GQuad& quad) = 0;
     virtual GOClippingObject* GetClipState() const;
     // Nothing, and no notification, when the clip already is the clip state.
     virtual void SetClipState(GOClippingObject* clip);
@@ -115,8 +115,8 @@ public:
     void SetHalftone(const GOHalftone* halftone);
     // The factory's halftone of a stored dictionary or stream (borrowed), else null.
     GOHalftone* GetHalftoneObject() const { return mTransparency->GetHalftone(); }
-    void GetHalftonePhase(int16_t& x, int16_t& y) const { mTransparency->GetHalftonePhase(x, y); }
-    void SetHalftonePhase(int16_t x, int16_t y);
+    void GetHalftonePhase(uint16_t& x, uint16_t& y) const { mTransparency->GetHalftonePhase(x, y); }
+    void SetHalftonePhase(uint16_t x, uint16_t y);
     void SetHalftoneOrigin(double x, double y);
     void GetHalftoneOrigin(double& x, double& y) const { mTransparency->GetHalftoneOrigin(x, y); }
     void RemoveHalftoneOrigin();

@@ -282,7 +282,7 @@ void GOGraphicsState::SetHalftone(const GAObject& object) {
     mTransparency->SetHalftoneObject(object);
 }
 
-void GOGraphicsState::SetHalftonePhase(int16_t x, int16_t y) {
+void GOGraphicsState::SetHalftonePhase(uint16_t x, uint16_t y) {
     MakeTransparencyUnique();
     mTransparency->SetHalftonePhase(x, y);
 }

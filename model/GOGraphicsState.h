@@ -164,8 +164,8 @@ public:
     GOHalftone* GetHalftone() const { return mTransparency->GetHalftone(); }
     // A name such as /Default selects the default halftone.
     void SetHalftone(const GAObject& object);
-    void GetHalftonePhase(int16_t& x, int16_t& y) const { mTransparency->GetHalftonePhase(x, y); }
-    void SetHalftonePhase(int16_t x, int16_t y);
+    void GetHalftonePhase(uint16_t& x, uint16_t& y) const { mTransparency->GetHalftonePhase(x, y); }
+    void SetHalftonePhase(uint16_t x, uint16_t y);
     void GetHalftoneOrigin(double& x, double& y) const { mTransparency->GetHalftoneOrigin(x, y); }
     void SetHalftoneOrigin(double x, double y);
     void ClearHalftoneOrigin();

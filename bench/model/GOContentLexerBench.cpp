@@ -1,16 +1,27 @@
 // The content lexer over a 50 MB synthetic content (paths, text with strings, inline
-// dictionaries, comments): bytes and tokens per second, against qpdf's QPDFTokenizer and
-// MuPDF's pdf_lex over the same bytes. Our figure counts the pool and heap allocations made
-// while the tokens are read (the lexer's buffers are reserved once; none should be per token).
+// dictionaries, comments; argument 0) and over the page contents of the corpus decoded by our
+// object layer and joined with one space (argument 1; 2 without the pages that hold inline
+// images): bytes and tokens per second, against
+// qpdf's QPDFTokenizer and MuPDF's pdf_lex over the same bytes. Our figure counts the heap
+// requests made while the tokens are read (the lexer's buffers are reserved once; none should be
+// per token), beside those that reading the same stream's data alone makes.
 
+#include "bench/model/ModelBenchAllocations.h"
 #include "core/containers/GTable.h"
+#include "core/files/GPathName.h"
+#include "core/streams/GException.h"
+#include "core/streams/GInStream.h"
 #include "core/text/GBuffer.h"
 #include "model/content/GOSimpleContentLexer.h"
 #include "pdf/GAPDFLayer.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GAHandleFunctions.h"
+#include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
+#include "tests/pdf/native/CorpusFiles.h"
 
 #include <qpdf/Buffer.hh>
 #include <qpdf/BufferInputSource.hh>
@@ -23,16 +34,14 @@ extern "C" {
 
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdio>
 #include <cstdlib>
+#include <exception>
 #include <memory>
-#include <new>
+#include <set>
 #include <string>
 
 namespace {
-
-std::atomic<int64_t> gHeapAllocations{0};
 
 const std::string& Synthetic() {
     static const std::string text = [] {
@@ -64,20 +73,128 @@ const GADoc& Document() {
     return doc;
 }
 
+std::string LexerBenchCorpusFolder() {
+    if (const char* folder = std::getenv("QZV_CORPUS_DIR"))
+        return folder;
+    std::string source = __FILE__;
+    // bench/model/GOContentLexerBench.cpp -> the checkout, whose sibling "shared" holds it.
+    for (int i = 0; i < 3; ++i)
+        source = source.substr(0, source.find_last_of('/'));
+    const std::string folder = source + "/../shared/corpus";
+    char* absolute = realpath(folder.c_str(), nullptr);
+    if (!absolute)
+        return folder;
+    const std::string result = absolute;
+    std::free(absolute);
+    return result;
+}
+
+// Whether the content holds an inline image: the ID operator between white space.
+bool HasInlineImage(const std::string& content) {
+    auto white = [](char c) { return c == ' ' || c == '\n' || c == '\r' || c == '\t'; };
+    for (size_t at = content.find("ID"); at != std::string::npos; at = content.find("ID", at + 1)) {
+        if (at > 0 && white(content[at - 1]) && at + 2 < content.size() && white(content[at + 2]))
+            return true;
+    }
+    return false;
+}
+
+// The decoded contents of the pages of one page-tree node and its kids, each after one space;
+// without inline images, the pages that have any are left out.
+void AppendPageContents(const GADict& node, int32_t depth, bool inlineImages,
+                        std::set<GAObjectImp*>& seen, std::string& out) {
+    if (depth > 64 || !seen.insert(node.GetImp()).second)
+        return;
+    const GAObject kids = node.Get("Kids");
+    if (kids.GetType() == GAObjectImp::kArray) {
+        const GAArray array(kids);
+        for (int32_t i = 0; i < array.GetCount(); ++i) {
+            const GAObject kid = array.Get(i);
+            if (kid.GetType() == GAObjectImp::kDict)
+                AppendPageContents(GADict(kid), depth + 1, inlineImages, seen, out);
+        }
+        return;
+    }
+    GTable<GAObject> streams;
+    const GAObject contents = node.Get("Contents");
+    if (contents.GetType() == GAObjectImp::kStream) {
+        streams.Append(contents);
+    } else if (contents.GetType() == GAObjectImp::kArray) {
+        const GAArray array(contents);
+        for (int32_t i = 0; i < array.GetCount(); ++i)
+            streams.Append(array.Get(i));
+    }
+    std::string page;
+    for (int32_t i = 0; i < streams.GetCount(); ++i) {
+        if (streams[i].GetType() != GAObjectImp::kStream)
+            continue;
+        GBuffer data;
+        GAStream(streams[i]).GetData(data);
+        page += ' ';
+        page.append(data.Data(), size_t(data.Length()));
+    }
+    if (inlineImages || !HasInlineImage(page))
+        out += page;
+}
+
+std::string CorpusPageContents(bool inlineImages) {
+    Document();
+    std::string out;
+    for (const std::string& file : corpusfiles::CorpusPdfFiles(LexerBenchCorpusFolder(), true)) {
+        try {
+            const GADoc doc =
+                GADocFactory::GetDefault()->OpenDocument(GPathName(file.c_str()), GBuffer(), false);
+            const GAObject pages = doc.GetRoot().Get("Pages");
+            std::set<GAObjectImp*> seen;
+            if (pages.GetType() == GAObjectImp::kDict)
+                AppendPageContents(GADict(pages), 0, inlineImages, seen, out);
+        } catch (const GException&) {
+            // A file the object layer refuses, or a stream it cannot decode, adds nothing more.
+        }
+    }
+    return out;
+}
+
+// Argument 0: the synthetic content; 1: the corpus's page contents; 2: those without inline
+// images, whose binary data the three tokenizers read each after its own fashion (a "(" in the
+// data opens a string that qpdf's tokenizer reads to the end, while a "<" before it has made
+// our lexer and pdf_lex read on to the next ">"), so that the token counts are the same.
+const std::string& Content(int64_t which) {
+    static const std::string all = CorpusPageContents(true);
+    static const std::string withoutImages = CorpusPageContents(false);
+    return which == 0 ? Synthetic() : which == 1 ? all : withoutImages;
+}
+
 void Report(benchmark::State& state, int64_t tokens) {
-    state.SetBytesProcessed(state.iterations() * int64_t(Synthetic().size()));
+    state.SetBytesProcessed(state.iterations() * int64_t(Content(state.range(0)).size()));
     state.counters["tokens/s"] = benchmark::Counter(double(tokens), benchmark::Counter::kIsRate);
+    state.counters["tokens"] = double(tokens) / double(state.iterations());
+    state.counters["MB"] = double(Content(state.range(0)).size()) / 1e6;
+}
+
+// The heap requests of reading the stream's data alone, in blocks as the lexer reads them.
+int64_t ReadAllocations(const GAObject& stream) {
+    const int64_t before = modelbenchallocations::HeapAllocations();
+    std::unique_ptr<GInStream> input(GAStream(stream).OpenData(true));
+    GBuffer block;
+    while (input && input->Read(block, 65536) > 0) {
+    }
+    input.reset();
+    return modelbenchallocations::HeapAllocations() - before;
 }
 
 void BM_ContentLexer(benchmark::State& state) {
-    const std::string& text = Synthetic();
+    const std::string& text = Content(state.range(0));
     GTable<GAObject> streams;
     streams.Append(CreateStreamFromBuffer(Document(), GBuffer(text.data(), int32_t(text.size()))));
     int64_t tokens = 0;
     int64_t allocations = 0;
+    // The object layer's first read of a new stream allocates what it keeps for later reads;
+    // one read before the runs keeps that out of the lexer's count.
+    ReadAllocations(streams[0]);
     for (auto _ : state) {
         GOSimpleContentLexer lexer(streams);
-        const int64_t before = gHeapAllocations.load();
+        const int64_t before = modelbenchallocations::HeapAllocations();
         double sum = 0;
         for (;;) {
             const int32_t token = lexer.NextToken();
@@ -89,15 +206,16 @@ void BM_ContentLexer(benchmark::State& state) {
             else if (token == 6)
                 sum += lexer.GetReal();
         }
-        allocations += gHeapAllocations.load() - before;
+        allocations += modelbenchallocations::HeapAllocations() - before;
         benchmark::DoNotOptimize(sum);
     }
     Report(state, tokens);
     state.counters["allocs/iter"] = double(allocations) / double(state.iterations());
+    state.counters["read_allocs/iter"] = double(ReadAllocations(streams[0]));
 }
 
 void BM_QPDFTokenizer(benchmark::State& state) {
-    const std::string& text = Synthetic();
+    const std::string& text = Content(state.range(0));
     int64_t tokens = 0;
     for (auto _ : state) {
         auto input = std::make_shared<BufferInputSource>(
@@ -119,13 +237,16 @@ void BM_QPDFTokenizer(benchmark::State& state) {
 }
 
 void BM_MuPDFLex(benchmark::State& state) {
-    const std::string& text = Synthetic();
+    const std::string& text = Content(state.range(0));
     fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
     int64_t tokens = 0;
     for (auto _ : state) {
         fz_stream* stream =
             fz_open_memory(ctx, reinterpret_cast<const unsigned char*>(text.data()), text.size());
-        pdf_lexbuf buffer;
+        // A large buffer must be the large struct: pdf_lex writes up to its size in place before
+        // it grows the buffer on the heap.
+        pdf_lexbuf_large large;
+        pdf_lexbuf& buffer = large.base;
         pdf_lexbuf_init(ctx, &buffer, PDF_LEXBUF_LARGE);
         fz_try(ctx) {
             for (;;) {
@@ -148,21 +269,6 @@ void BM_MuPDFLex(benchmark::State& state) {
 
 } // namespace
 
-// The heap side of the allocation count; pool blocks come from the heap in chunks, so a token
-// that allocated would show here at the latest once per chunk.
-void* operator new(size_t size) {
-    ++gHeapAllocations;
-    if (void* block = std::malloc(size ? size : 1))
-        return block;
-    throw std::bad_alloc();
-}
-void operator delete(void* block) noexcept {
-    std::free(block);
-}
-void operator delete(void* block, size_t) noexcept {
-    std::free(block);
-}
-
-BENCHMARK(BM_ContentLexer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_QPDFTokenizer)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_MuPDFLex)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContentLexer)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_QPDFTokenizer)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_MuPDFLex)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);

@@ -114,11 +114,11 @@ public:
     void SetHalftone(const GOHalftone* halftone);
     // The object factory's halftone for a stored dictionary or stream (borrowed), else null.
     GOHalftone* GetHalftone() const;
-    void GetHalftonePhase(int16_t& x, int16_t& y) const {
+    void GetHalftonePhase(uint16_t& x, uint16_t& y) const {
         x = mHalftonePhaseX;
         y = mHalftonePhaseY;
     }
-    void SetHalftonePhase(int16_t x, int16_t y) {
+    void SetHalftonePhase(uint16_t x, uint16_t y) {
         mHalftonePhaseX = x;
         mHalftonePhaseY = y;
     }
@@ -158,8 +158,8 @@ private:
     GSharedObject<GOFunction> mUndercolorRemoval;
     GSharedObject<GOFunction> mTransfer[kTransferSlots];
     GAObject mHalftone;
-    int16_t mHalftonePhaseX;
-    int16_t mHalftonePhaseY;
+    uint16_t mHalftonePhaseX;
+    uint16_t mHalftonePhaseY;
     double mHalftoneOriginX;
     double mHalftoneOriginY;
     int32_t mHalftoneOriginNotSet;

@@ -171,6 +171,7 @@ public:
     GOResourceManager* GetResources() override { return nullptr; }
     void GetInitialGraphicsState(GOGraphicsState&, int32_t) override {}
     void GetBBox(GRectBase<double>&, int32_t) override {}
+    bool IntersectsQuad(const GQuad&) override { return false; }
     void SetMatrix(const GMatrix&) override {}
     GMatrix GetMatrix() const override { return GMatrix(); }
     PlainContent mContent;

@@ -5,11 +5,18 @@
 
 #include "core/geometry/GQuad.h"
 #include "model/GOCloneStrategyShallow.h"
+#include "model/GOContextStack.h"
+#include "model/GODocument.h"
+#include "model/GOException.h"
 #include "model/GOGraphicsState.h"
+#include "model/GOLibraryStartup.h"
 #include "model/GOObjectKindSet.h"
+#include "model/GOPage.h"
 #include "model/content/GOClippingGroup.h"
+#include "model/resources/GOSoftMaskDict.h"
 #include "tests/model/GOFactoryFixture.h"
 #include "tests/model/GOPaintedStandIns.h"
+#include "tests/model/GORecordingVisitor.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +60,38 @@ public:
         return std::make_unique<Clip>(*this);
     }
     void Process(GOVisitor&) override {}
+};
+
+// A clip that records its visits, and can fail in them.
+class VisitedClip : public Clip {
+public:
+    void Process(GOVisitor& visitor) override {
+        ++mVisits;
+        if (mThrows)
+            throw GOSimpleException(1121015);
+        static_cast<GORecordingVisitor&>(visitor).mCalls.push_back("clip");
+    }
+    int32_t mVisits = 0;
+    bool mThrows = false;
+};
+
+// A soft mask whose content walk is recorded with what the context stacks show during it.
+class RecordedSoftMask : public GOSoftMaskDict {
+public:
+    GOContent* GetContent() override { return nullptr; }
+    GOResourceManager* GetResources() override { return nullptr; }
+    void GetInitialGraphicsState(GOGraphicsState&, int32_t) override {}
+    void Process(GOVisitor&) override {
+        ++mVisits;
+        mObjectDepth = GOContextStack::GetObjectDepth();
+        mCurrentObject = GOContextStack::CurrentObject();
+        if (mThrows)
+            throw GOSimpleException(1121015);
+    }
+    int32_t mVisits = 0;
+    int32_t mObjectDepth = -1;
+    GOObject* mCurrentObject = nullptr;
+    bool mThrows = false;
 };
 
 class GOElementTest : public GOFactoryFixture {
@@ -108,9 +147,16 @@ TEST_F(GOElementTest, EachTransparencySetterNotifiesAndCopiesASharedPart) {
          [](const Element& e) { return e.GetSmoothness() == 0.1; }},
         {"halftone phase", [](Element& e) { e.SetHalftonePhase(2, 3); },
          [](const Element& e) {
-             int16_t x = 0, y = 0;
+             uint16_t x = 0, y = 0;
              e.GetHalftonePhase(x, y);
              return x == 2 && y == 3;
+         }},
+        // The phase is two unsigned 16-bit values: the upper half of the range reads back as set.
+        {"halftone phase above 32767", [](Element& e) { e.SetHalftonePhase(40000, 65535); },
+         [](const Element& e) {
+             uint16_t x = 0, y = 0;
+             e.GetHalftonePhase(x, y);
+             return x == 40000 && y == 65535;
          }},
     };
     for (const Case& c : cases) {
@@ -256,6 +302,151 @@ TEST_F(GOElementTest, ACopySharesTheMatrixAndCopiesTheTransparencyPart) {
     EXPECT_EQ(copy.GetClipState(), state.GetClipState());
 }
 
+TEST_F(GOElementTest, ProcessClipStateVisitsOnceAndInstallsTheReplacement) {
+    struct Case {
+        const char* name;
+        bool clipped;
+        bool replaced;
+        bool throws;
+        int32_t visits;
+        int32_t handled;
+        int32_t notified;
+    };
+    const std::vector<Case> cases = {
+        {"no clip", false, false, false, 0, 0, 0},
+        {"clip kept", true, false, false, 1, 0, 0},
+        {"clip replaced", true, true, false, 1, 0, 1},
+        {"visit fails", true, false, true, 1, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GORecordingVisitor visitor;
+        GSharedObject<VisitedClip> clip(new VisitedClip);
+        clip->mThrows = c.throws;
+        GSharedObject<GOClippingObject> replacement(new Clip);
+        Element e;
+        if (c.clipped)
+            e.SetClipState(clip.Get());
+        if (c.replaced)
+            visitor.mStrategy.FirstVisitOfClipChange(clip.Get(), replacement.Get(), false);
+        const int32_t notified = e.mNotified;
+        e.ProcessClipState(visitor);
+        // A second element with the same clip: the strategy has processed it already.
+        Element other;
+        other.SetClipState(c.clipped ? clip.Get() : nullptr);
+        other.ProcessClipState(visitor);
+        EXPECT_EQ(clip->mVisits, c.visits);
+        EXPECT_EQ(visitor.mHandled, c.handled);
+        EXPECT_EQ(e.mNotified - notified, c.notified);
+        GOClippingObject* expected = !c.clipped   ? nullptr
+                                     : c.replaced ? replacement.Get()
+                                                  : clip.Get();
+        EXPECT_EQ(e.GetClipState(), expected);
+        EXPECT_EQ(other.GetClipState(), expected);
+    }
+}
+
+TEST_F(GOElementTest, ProcessSoftMaskWalksTheMaskOnceUnderTheElement) {
+    struct Case {
+        const char* name;
+        bool masked;
+        bool wanted;
+        bool throws;
+        int32_t visits;
+        int32_t handled;
+    };
+    const std::vector<Case> cases = {
+        {"no mask", false, true, false, 0, 0},
+        {"mask contents not wanted", true, false, false, 0, 0},
+        {"mask walked", true, true, false, 1, 0},
+        {"walk fails", true, true, true, 1, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GORecordingVisitor visitor;
+        if (c.wanted)
+            visitor.mStrategy.AddKinds(GOObjectKindSet(10));
+        GSharedObject<RecordedSoftMask> mask(new RecordedSoftMask);
+        mask->mThrows = c.throws;
+        Element e;
+        e.SetMatrix(GMatrix(2, 0, 0, 2, 5, 5));
+        if (c.masked)
+            e.SetSoftMask(mask.Get());
+        const int32_t depth = GOContextStack::GetObjectDepth();
+        e.ProcessSoftMask(visitor);
+        // Another element with the same mask: the strategy walks a mask once.
+        Element other;
+        if (c.masked)
+            other.SetSoftMask(mask.Get());
+        other.ProcessSoftMask(visitor);
+        EXPECT_EQ(mask->mVisits, c.visits);
+        EXPECT_EQ(visitor.mHandled, c.handled);
+        EXPECT_EQ(GOContextStack::GetObjectDepth(), depth);
+        if (c.visits > 0) {
+            // The element is on the object stack in the soft-mask mode, which the current
+            // object skips.
+            EXPECT_EQ(mask->mObjectDepth, depth + 1);
+            EXPECT_EQ(mask->mCurrentObject, nullptr);
+            EXPECT_TRUE(e.GetSoftMaskMatrix().IsNearlyEqual(GMatrix(2, 0, 0, 2, 5, 5)));
+        }
+    }
+}
+
 } // namespace
+
+// Hit tests in the walk's spaces, under a page turned by 90 degrees and a content matrix.
+class GOElementWalkTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(GOLibraryStartup());
+        mDoc = std::make_unique<GODocument>(true);
+        // 200 x 100 turned 90: the page matrix is [0 -1 1 0 0 200].
+        mDoc->InsertNewPage(0, GRectBase<double>(0, 0, 200, 100));
+        mPage = mDoc->GetPage(0);
+        mPage->SetRotate(90);
+    }
+    void TearDown() override {
+        mPage = nullptr;
+        mDoc.reset();
+        GOLibraryShutdown();
+    }
+
+    std::unique_ptr<GODocument> mDoc;
+    GSharedObject<GOPage> mPage;
+};
+
+TEST_F(GOElementWalkTest, HitTestMapsTheRectangleBackFromTheWalksSpaces) {
+    using Point = GPointBase<double>;
+    struct Case {
+        const char* name;
+        int32_t space;
+        Point corners[4];
+    };
+    // The rectangle (15, 15, 40, 40). Content matrix [2 0 0 3 10 20]: x' = (x - 10) / 2,
+    // y' = (y - 20) / 3. Page matrix, the content matrix times the page's [0 -1 1 0 0 200],
+    // is [0 -2 3 0 20 190]: x' = (190 - y) / 2, y' = (x - 20) / 3.
+    const std::vector<Case> cases = {
+        {"element space", 0, {{15, 15}, {40, 15}, {40, 40}, {15, 40}}},
+        {"content space", 1, {{2.5, -5.0 / 3}, {15, -5.0 / 3}, {15, 20.0 / 3}, {2.5, 20.0 / 3}}},
+        {"page space", 2, {{87.5, -5.0 / 3}, {87.5, 20.0 / 3}, {75, 20.0 / 3}, {75, -5.0 / 3}}},
+    };
+    const GOContextStack::Token page = GOContextStack::PushPage(mPage.Get());
+    const GOContextStack::Token matrix = GOContextStack::PushMatrix(GMatrix(2, 0, 0, 3, 10, 20));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Element e;
+        e.mBox = GRectBase<double>(10, 10, 20, 20);
+        e.mIntersects = true;
+        EXPECT_TRUE(e.HitTest(GRectBase<double>(15, 15, 40, 40), c.space));
+        EXPECT_EQ(e.mLastSpace, c.space);
+        ASSERT_EQ(e.mQuadCalls, 1);
+        for (int k = 0; k < 4; ++k) {
+            EXPECT_NEAR(e.mLastQuad.mPoints[k].mX, c.corners[k].mX, 1e-12) << "corner " << k;
+            EXPECT_NEAR(e.mLastQuad.mPoints[k].mY, c.corners[k].mY, 1e-12) << "corner " << k;
+        }
+    }
+    GOContextStack::Pop(matrix);
+    GOContextStack::Pop(page);
+}
 
 } // namespace goelementtest

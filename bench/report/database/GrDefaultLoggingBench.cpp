@@ -44,6 +44,7 @@ public:
     std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
     void Process(GOVisitor&) override {}
     void GetBBox(GRectBase<double>& box, int32_t) override { box = mBox; }
+    bool IntersectsQuad(const GQuad&) override { return true; }
     void SetMatrix(const GMatrix&) override {}
     GMatrix GetMatrix() const override { return GMatrix(); }
 

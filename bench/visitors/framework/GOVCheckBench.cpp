@@ -30,6 +30,7 @@ class BenchPath : public GOPath {
 public:
     BenchPath() { PushSelection(true); }
     void GetBBox(GRectBase<double>&, int32_t) override {}
+    bool IntersectsQuad(const GQuad&) override { return false; }
     GMatrix GetMatrix() const override { return GMatrix(); }
     void SetMatrix(const GMatrix&) override {}
     std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }

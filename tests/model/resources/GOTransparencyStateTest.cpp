@@ -59,7 +59,7 @@ TEST_F(GOTransparencyStateTest, ANewStateHoldsTheInitialValues) {
     EXPECT_EQ(Text(state->GetRenderingIntent()), "");
     EXPECT_EQ(state->GetSmoothness(), -1.0);
     EXPECT_EQ(state->GetFlags(), 0);
-    int16_t px = 7, py = 7;
+    uint16_t px = 7, py = 7;
     state->GetHalftonePhase(px, py);
     EXPECT_EQ(px, 0);
     EXPECT_EQ(py, 0);
@@ -307,7 +307,7 @@ TEST_F(GOTransparencyStateTest, AShallowCopySharesFunctionsAndHalftone) {
     GTable<GBuffer> modes;
     copy->GetBlendModes(modes);
     EXPECT_EQ(Strings(modes), (std::vector<std::string>{"Multiply", "Screen"}));
-    int16_t px = 0, py = 0;
+    uint16_t px = 0, py = 0;
     copy->GetHalftonePhase(px, py);
     EXPECT_EQ(px, 3);
     EXPECT_EQ(py, 4);
