@@ -1,7 +1,9 @@
 // Layer lookups over 1,000 and 10,000 layers: the first lookup of a dictionary scans /OCGs (the
-// listing test), so its time grows with the list; a cached lookup stays flat. poppler's lookup of
+// listing test), so its time grows with the list; a cached lookup stays flat, and reading the
+// whole list grows with its length only. poppler's lookup of
 // a layer by reference in the same files is the yardstick. The files are written here as plain
 // text, not by our writer.
+#include "core/containers/GTable.h"
 #include "core/files/GPathName.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
@@ -106,13 +108,32 @@ void BM_FindGroup_Cached(benchmark::State& state) {
         benchmark::DoNotOptimize(oc.FindGroup(last));
 }
 
+// Every layer once, from a fresh cache, as the visibility map and the layer list read them.
+void BM_GetOCGroups_All(benchmark::State& state) {
+    const int32_t layers = static_cast<int32_t>(state.range(0));
+    OurLayers ours(layers);
+    const GADict props = ours.mDoc.GetPDFDoc().GetRoot().GetDict("OCProperties");
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto oc = std::make_unique<GOOCProperties>(&ours.mDoc, props);
+        GTable<GOOCGroup*> groups;
+        state.ResumeTiming();
+        oc->GetOCGroups(groups);
+        benchmark::DoNotOptimize(groups.GetCount());
+        state.PauseTiming();
+        oc.reset();
+        state.ResumeTiming();
+    }
+    state.SetItemsProcessed(state.iterations() * layers);
+}
+
 // poppler: the layer of the last reference, from the configuration it reads at opening.
 void BM_FindGroup_Poppler(benchmark::State& state) {
     const int32_t layers = static_cast<int32_t>(state.range(0));
     if (!globalParams)
         globalParams = std::make_unique<GlobalParams>();
     PDFDoc doc(std::make_unique<GooString>(LayerPath(layers).c_str()));
-    const OCGs* ocgs = doc.isOk() ? doc.getOptContentConfig() : nullptr;
+    OCGs* ocgs = doc.isOk() ? doc.getOptContentConfig() : nullptr;
     if (ocgs == nullptr) {
         state.SkipWithError("poppler did not read the layers");
         return;
@@ -128,4 +149,5 @@ void BM_FindGroup_Poppler(benchmark::State& state) {
 
 BENCHMARK(BM_FindGroup_FirstLookup)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_FindGroup_Cached)->Arg(1000)->Arg(10000);
+BENCHMARK(BM_GetOCGroups_All)->Arg(1000)->Arg(10000);
 BENCHMARK(BM_FindGroup_Poppler)->Arg(1000)->Arg(10000);

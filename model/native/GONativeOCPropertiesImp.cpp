@@ -18,7 +18,7 @@ GOOCGroup* GONativeOCPropertiesImp::CreateGroup(const GString& name, bool addToO
     const GADict dict(doc, GAObjectImp::kCreateIndirect);
     dict.Put("Type", GAName(doc, GBuffer("OCG"), GAObjectImp::kCreateDirect));
     GetGroupArray().Append(dict);
-    GOOCGroup* group = FindGroup(dict);
+    GOOCGroup* group = CacheGroup(dict, true);
     group->SetName(name);
     if (addToOrder)
         GetOCConfig()->AddGroup(group);
@@ -27,9 +27,8 @@ GOOCGroup* GONativeOCPropertiesImp::CreateGroup(const GString& name, bool addToO
 
 GOOCGroup* GONativeOCPropertiesImp::AddGroup(const GADict& dict, bool addToOrder) {
     GetGroupArray().Append(dict);
-    ForgetUnlistedAnswer(dict);
-    GOOCGroup* group = FindGroup(dict);
-    if (group != nullptr && addToOrder)
+    GOOCGroup* group = CacheGroup(dict, true);
+    if (addToOrder)
         GetOCConfig()->AddGroup(group);
     return group;
 }

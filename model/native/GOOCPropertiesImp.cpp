@@ -175,7 +175,16 @@ GAArray GOOCPropertiesImp::GetGroupArray() const {
 }
 
 void GOOCPropertiesImp::GetOCGroups(GTable<GOOCGroup*>& out) {
-    GetGroupsFromArray(out, mProperties.Get("OCGs"));
+    out.RemoveAll();
+    const GAObject groups = mProperties.Get("OCGs");
+    if (groups.GetType() != GAObjectImp::kArray)
+        return;
+    // Every element is listed by definition: no element needs the scan of the list, which would
+    // make reading all layers grow with the square of their number.
+    const GAArray list(groups);
+    const int32_t count = list.GetCount();
+    for (int32_t i = 0; i < count; ++i)
+        out.Append(CacheGroup(list.GetDict(i), true));
 }
 
 void GOOCPropertiesImp::GetGroupsFromArray(GTable<GOOCGroup*>& out, const GAObject& array) {
@@ -202,22 +211,22 @@ bool GOOCPropertiesImp::IsListedGroup(const GADict& dict) const {
 }
 
 GOOCGroup* GOOCPropertiesImp::FindGroup(const GADict& dict) {
+    return CacheGroup(dict, false);
+}
+
+GOOCGroup* GOOCPropertiesImp::CacheGroup(const GADict& dict, bool listed) {
     const auto found = mGroups.find(dict.GetImp());
-    if (found != mGroups.end())
+    if (found != mGroups.end() && (found->second.mGroup || !listed))
         return found->second.mGroup.get();
+    if (found != mGroups.end())
+        mGroups.erase(found);
     GroupEntry entry;
     entry.mObject = dict;
-    if (IsListedGroup(dict))
+    if (listed || IsListedGroup(dict))
         entry.mGroup = std::make_unique<GOOCGroup>(mOwner, dict);
     GOOCGroup* group = entry.mGroup.get();
     mGroups.emplace(dict.GetImp(), std::move(entry));
     return group;
-}
-
-void GOOCPropertiesImp::ForgetUnlistedAnswer(const GADict& dict) {
-    const auto found = mGroups.find(dict.GetImp());
-    if (found != mGroups.end() && !found->second.mGroup)
-        mGroups.erase(found);
 }
 
 GOOCGroup* GOOCPropertiesImp::GetGroup(const GAObject& object) {

@@ -65,8 +65,9 @@ public:
 protected:
     // /OCGs; GAExWrongObjectType when it is no array.
     GAArray GetGroupArray() const;
-    // A dictionary looked up before it was listed keeps no stale "no layer" answer once it is.
-    void ForgetUnlistedAnswer(const GADict& dict);
+    // With `listed` the dictionary is known to be in /OCGs: a "no layer" answer cached while it
+    // was not listed is replaced by its layer.
+    GOOCGroup* CacheGroup(const GADict& dict, bool listed);
     void DeleteGroupFromConfigs(GOOCGroup* group);
 
 private:
