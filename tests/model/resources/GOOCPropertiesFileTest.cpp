@@ -9,6 +9,7 @@
 #include "core/memory/GSharedObject.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
+#include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOOCGroup.h"
 #include "model/GOPage.h"
@@ -19,11 +20,13 @@
 #include "pdf/objects/GADocSaveParams.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
+#include "tests/model/resources/OCTestSupport.h"
 #include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -194,6 +197,38 @@ TEST_F(OCFileTest, EditsWriteTheExpectedDictionaries) {
     EXPECT_TRUE(Has(shown, "C0.Name: Proof")) << shown;
     EXPECT_TRUE(Has(shown, "D.AS: /Print /Print ")) << shown;
     EXPECT_TRUE(Has(shown, "Print Cut: absent")) << shown;
+}
+
+// A file its user may read but not change: renaming a layer and changing its print usage are
+// refused before anything is written; the owner may do both.
+TEST_F(OCFileTest, LayerEditsNeedThePermissionToChange) {
+    const std::string locked = Fixture("locked.pdf");
+    std::string output;
+    ASSERT_EQ(shellcommand::RunCommand("qpdf --encrypt user owner 256 --modify=none -- '" +
+                                           Fixture("layers.pdf") + "' '" + locked + "' 2>&1",
+                                       &output),
+              0)
+        << output;
+    const auto errorOf = [](const std::function<void()>& call) {
+        try {
+            call();
+        } catch (const GOSimpleException& e) {
+            return e.GetErrorId();
+        }
+        return 0;
+    };
+    for (const char* password : {"user", "owner"}) {
+        SCOPED_TRACE(password);
+        const bool owner = std::string(password) == "owner";
+        GODocument doc(PathOf(locked), GBuffer(password));
+        GOOCProperties props(&doc, doc.GetPDFDoc().GetRoot().GetDict("OCProperties"));
+        GOOCGroup* b = props.FindGroupByName(GString("B"), false);
+        ASSERT_NE(b, nullptr);
+        EXPECT_EQ(errorOf([&] { b->SetName(GString("Renamed")); }), owner ? 0 : 1122100);
+        EXPECT_EQ(errorOf([&] { b->SetPrintUsage(GOOCGroup::kUsageOn); }), owner ? 0 : 1122100);
+        EXPECT_EQ(octest::Utf8(b->GetName()), owner ? "Renamed" : "B");
+        EXPECT_EQ(b->GetPrintUsage(), owner ? GOOCGroup::kUsageOn : GOOCGroup::kUsageNotSet);
+    }
 }
 
 } // namespace goocpropertiesfiletest
