@@ -118,24 +118,31 @@ void GOOCPropertiesImp::GetConfigs(GTable<GOOCConfigDict*>& out) {
         out.Append(alternates[i]);
 }
 
+void GOOCPropertiesImp::LoadAlternateConfigs() {
+    if (!mConfigs.empty())
+        return;
+    const GAObject configs = mProperties.Get("Configs");
+    if (configs.GetType() != GAObjectImp::kArray)
+        return;
+    const GAArray list(configs);
+    std::vector<std::unique_ptr<GOOCConfigDict>> made;
+    const int32_t count = list.GetCount();
+    for (int32_t i = 0; i < count; ++i)
+        made.push_back(std::make_unique<GOOCConfigDict>(mOwner, list.GetDict(i)));
+    mConfigs = std::move(made);
+}
+
 void GOOCPropertiesImp::GetAlternateConfigs(GTable<GOOCConfigDict*>& out) {
-    if (mConfigs.empty()) {
-        const GAObject configs = mProperties.Get("Configs");
-        if (configs.GetType() == GAObjectImp::kArray) {
-            const GAArray list(configs);
-            std::vector<std::unique_ptr<GOOCConfigDict>> made;
-            const int32_t count = list.GetCount();
-            for (int32_t i = 0; i < count; ++i)
-                made.push_back(std::make_unique<GOOCConfigDict>(mOwner, list.GetDict(i)));
-            mConfigs = std::move(made);
-        }
-    }
+    LoadAlternateConfigs();
     out.RemoveAll();
     for (const auto& config : mConfigs)
         out.Append(config.get());
 }
 
 GOOCConfigDict* GOOCPropertiesImp::AddConfig(const GADict& config) {
+    // The table is filled from /Configs only while it is empty: read it before it gets the new
+    // configuration, or the ones already in the file would never be handed out.
+    LoadAlternateConfigs();
     auto made = std::make_unique<GOOCConfigDict>(mOwner, config);
     GAObject configs = mProperties.Get("Configs");
     if (configs.GetType() != GAObjectImp::kArray) {

@@ -83,6 +83,7 @@ private:
 
     void MakeDefaultConfigDict();
     void LoadConfigs();
+    void LoadAlternateConfigs();
     GOOCMemberDict* CacheMemberDict(const GADict& dict);
 
     GADict mProperties;

@@ -122,6 +122,20 @@ TEST(GOOCPropertiesTest, ConfigurationsDefaultFirst) {
     EXPECT_EQ(configs.GetCount(), 0);
 }
 
+TEST(GOOCPropertiesTest, AddingAConfigurationKeepsThoseOfTheFile) {
+    OCDocument oc;
+    oc.Props().GetDict().Put("Configs", oc.Array({oc.Dict({{"Name", oc.Text("Press")}}),
+                                                  oc.Dict({{"Name", oc.Text("Proof")}})}));
+    GOOCConfigDict* added = oc.Props().AddConfig(oc.Dict({{"Name", oc.Text("Web")}}));
+    GTable<GOOCConfigDict*> configs;
+    oc.Props().GetAlternateConfigs(configs);
+    ASSERT_EQ(configs.GetCount(), 3);
+    EXPECT_EQ(Utf8(configs[0]->GetName()), "Press");
+    EXPECT_EQ(Utf8(configs[1]->GetName()), "Proof");
+    EXPECT_EQ(configs[2], added);
+    EXPECT_EQ(oc.Props().GetDict().GetArray("Configs").GetCount(), 3);
+}
+
 TEST(GOOCPropertiesTest, CachesAnswerTheSameObjects) {
     OCDocument oc;
     GOOCGroup* a = oc.Group("A");
