@@ -6,8 +6,10 @@
 #include "core/containers/GTable.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "model/GOCloneStrategyShallow.h"
 #include "model/GOObjectKindSet.h"
 #include "pdf/objects/GAExWrongObjectType.h"
+#include "tests/model/GORecordingVisitor.h"
 #include "tests/model/resources/OCTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -220,6 +222,24 @@ TEST(GOOCGroupTest, RemoveReferenceFromArraysAndEntries) {
     EXPECT_FALSE(holder.HasKey("OCGs"));
     a->RemoveReferenceFrom(holder, "Other", true);
     EXPECT_TRUE(holder.HasKey("Other"));
+}
+
+// Visiting a layer calls the visitor's layer operation; a failure there goes to its handler.
+TEST(GOOCGroupTest, ProcessVisitsTheLayer) {
+    OCDocument oc;
+    GOOCGroup* group = oc.Group("A");
+    class ThrowingVisitor : public GORecordingVisitor {
+    public:
+        void VisitOCGroup(GOOCGroup* visited) override {
+            GORecordingVisitor::VisitOCGroup(visited);
+            throw GAExWrongObjectType();
+        }
+    } visitor;
+    group->Process(visitor);
+    EXPECT_EQ(visitor.mCalls, std::vector<std::string>{"VisitOCGroup"});
+    EXPECT_EQ(visitor.mHandled, 1);
+    GOCloneStrategyShallow shallow;
+    EXPECT_EQ(group->Clone(shallow), nullptr);
 }
 
 } // namespace goocgrouptest
