@@ -1,6 +1,9 @@
 #include "model/native/GONativeObjectImpFactory.h"
 
 #include "model/native/GONativeDocumentImp.h"
+#include "model/native/GONativeOCConfigDictImp.h"
+#include "model/native/GONativeOCGroupImp.h"
+#include "model/native/GONativeOCPropertiesImp.h"
 #include "model/native/GONativePageImp.h"
 #include "model/native/GOXMPMetadataImp.h"
 
@@ -29,6 +32,20 @@ std::unique_ptr<GOPageImp> GONativeObjectImpFactory::CreatePageImp(GOPage* page)
 
 std::unique_ptr<GODocumentImp> GONativeObjectImpFactory::CreateDocumentImp(GODocument* document) {
     return std::make_unique<GONativeDocumentImp>(document);
+}
+
+std::unique_ptr<GOOCGroupImp> GONativeObjectImpFactory::CreateOCGroupImp(GOOCGroup*) {
+    return std::make_unique<GONativeOCGroupImp>();
+}
+
+std::unique_ptr<GOOCPropertiesImp>
+GONativeObjectImpFactory::CreateOCPropertiesImp(GOOCProperties* properties) {
+    return std::make_unique<GONativeOCPropertiesImp>(properties);
+}
+
+std::unique_ptr<GOOCConfigDictImp>
+GONativeObjectImpFactory::CreateOCConfigDictImp(GOOCConfigDict* config) {
+    return std::make_unique<GONativeOCConfigDictImp>(config);
 }
 
 std::unique_ptr<GOXMPMetadataImp> GONativeObjectImpFactory::CreateXMPMetadataImp() {

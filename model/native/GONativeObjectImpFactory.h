@@ -7,6 +7,9 @@ class GONativeObjectImpFactory : public GOObjectImpFactory {
 public:
     std::unique_ptr<GOPageImp> CreatePageImp(GOPage* page) override;
     std::unique_ptr<GODocumentImp> CreateDocumentImp(GODocument* document) override;
+    std::unique_ptr<GOOCGroupImp> CreateOCGroupImp(GOOCGroup* group) override;
+    std::unique_ptr<GOOCPropertiesImp> CreateOCPropertiesImp(GOOCProperties* properties) override;
+    std::unique_ptr<GOOCConfigDictImp> CreateOCConfigDictImp(GOOCConfigDict* config) override;
     std::unique_ptr<GOXMPMetadataImp> CreateXMPMetadataImp() override;
 
     static GOObjectImpFactory* Instance();

@@ -4,6 +4,12 @@
 
 class GODocument;
 class GODocumentImp;
+class GOOCConfigDict;
+class GOOCConfigDictImp;
+class GOOCGroup;
+class GOOCGroupImp;
+class GOOCProperties;
+class GOOCPropertiesImp;
 class GOPage;
 class GOPageImp;
 class GOXMPMetadataImp;
@@ -19,5 +25,9 @@ public:
 
     virtual std::unique_ptr<GOPageImp> CreatePageImp(GOPage* page) = 0;
     virtual std::unique_ptr<GODocumentImp> CreateDocumentImp(GODocument* document) = 0;
+    virtual std::unique_ptr<GOOCGroupImp> CreateOCGroupImp(GOOCGroup* group) = 0;
+    virtual std::unique_ptr<GOOCPropertiesImp>
+    CreateOCPropertiesImp(GOOCProperties* properties) = 0;
+    virtual std::unique_ptr<GOOCConfigDictImp> CreateOCConfigDictImp(GOOCConfigDict* config) = 0;
     virtual std::unique_ptr<GOXMPMetadataImp> CreateXMPMetadataImp() = 0;
 };

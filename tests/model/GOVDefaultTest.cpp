@@ -58,10 +58,12 @@ public:
     void Process(GOVisitor&) override {}
 };
 
-// Pages, documents, groups and annotations have no kind set of their own yet.
+// Pages, documents and annotations have no kind set of their own yet; the layer stand-in keeps
+// an empty one too.
 template <class T>
 class OfferedRoot : public Offered<T> {
 public:
+    using Offered<T>::Offered;
     const GOObjectKindSet& GetKindSet() const override {
         static const GOObjectKindSet kinds;
         return kinds;
@@ -163,7 +165,7 @@ struct Objects {
     Offered<GOTextClippingGroup> textClippingGroup;
     GOPage page{nullptr, GADict(), 0};
     GODocument document{false};
-    OfferedRoot<GOOCGroup> group;
+    OfferedRoot<GOOCGroup> group{nullptr, GADict()};
     OfferedRoot<GOAnnotation> annotation;
     OfferedContent<GOPageContent> pageContent;
     OfferedContent<GOFormContent> formContent;

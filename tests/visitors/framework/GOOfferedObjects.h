@@ -68,10 +68,11 @@ public:
     GOObjectKindSet mKinds;
 };
 
-// Groups and annotations have no kind set of their own yet.
+// Annotations have no kind set of their own yet; the layer stand-in keeps an empty one too.
 template <class T>
 class GOOfferedRoot : public GOOffered<T> {
 public:
+    using GOOffered<T>::GOOffered;
     const GOObjectKindSet& GetKindSet() const override {
         static const GOObjectKindSet kinds;
         return kinds;
@@ -131,7 +132,7 @@ struct GOOfferedObjects {
     GOOffered<GOTextClippingGroup> textClippingGroup;
     GOPage page{nullptr, GADict(), 0};
     GODocument document{false};
-    GOOfferedRoot<GOOCGroup> group;
+    GOOfferedRoot<GOOCGroup> group{nullptr, GADict()};
     GOOfferedRoot<GOAnnotation> annotation;
     GOOfferedContent<GOPageContent> pageContent;
     GOOfferedContent<GOFormContent> formContent;

@@ -56,10 +56,11 @@ public:
     void Process(GOVisitor&) override {}
 };
 
-// Groups and annotations have no kind set of their own yet.
+// Annotations have no kind set of their own yet; the layer stand-in keeps an empty one too.
 template <class T>
 class OfferedRoot : public OfferedObject<T> {
 public:
+    using OfferedObject<T>::OfferedObject;
     const GOObjectKindSet& GetKindSet() const override {
         static const GOObjectKindSet kinds;
         return kinds;
@@ -150,7 +151,7 @@ struct KindBaseTestObjects {
     }
 
     GOUnknownObject unknown;
-    OfferedRoot<GOOCGroup> group;
+    OfferedRoot<GOOCGroup> group{nullptr, GADict()};
     OfferedRoot<GOAnnotation> annotation;
     OfferedContent<GOTilingPatternContent> patternContent;
     OfferedResource<GOImageResource> imageResource;

@@ -1,0 +1,3 @@
+#include "model/native/GOOCConfigDictImp.h"
+
+GOOCConfigDictImp::~GOOCConfigDictImp() = default;

@@ -1,0 +1,3 @@
+#include "model/native/GOOCGroupImp.h"
+
+GOOCGroupImp::~GOOCGroupImp() = default;
