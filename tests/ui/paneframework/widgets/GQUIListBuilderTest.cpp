@@ -295,7 +295,8 @@ TEST(GQUIListBuilderTest, OnlyAnOrderableBuilderReordersAndNothingComesInFromEls
 TEST(GQUIListBuilderTest, ADragWithinTheDestinationReportsTheNewOrder) {
     Builder b({}, {"X", "Y", "Z"});
     b.Show();
-    // The list's model moves the row as a drop within the list does.
+    // A drop within the list has the list's model move the row (the offscreen platform runs no
+    // real drag, so the test moves it there).
     ASSERT_TRUE(b.Destination()->model()->moveRow(QModelIndex(), 0, QModelIndex(), 3));
     EXPECT_EQ(Texts(b.Destination()), QStringList({"Y", "Z", "X"}));
     const std::vector<QStringList> reports = {{"Y", "Z", "X"}};
