@@ -7,6 +7,8 @@
 
 namespace GraphicsTools {
 
+class ScanConverter;
+
 // A flat path in device coordinates with a running bounding box. A move enters the bounds with
 // the first segment after it; a dot (a move closed at once) gets an extent of 0.1 pixel.
 class DevicePath {
@@ -36,6 +38,22 @@ public:
     void ClipToSafeRange(bool openForm);
     // An axis-aligned rectangle whose pixel coverage equals that of its bounds.
     bool IsPixelRectangle() const;
+
+    // The painting operations: each converts the rows of the band clipTop to clipBottom - 1 as
+    // it says, leaves its region in the converter's result and returns a status (0 done, 2 the
+    // path does not start with a move, 3 no memory for the edges).
+    static constexpr int32_t kPainted = 0;
+    static constexpr int32_t kNoInitialMove = 2;
+    static constexpr int32_t kOutOfMemory = 3;
+    // Every pixel the shape touches, nonzero or even-odd.
+    int32_t FillTouched(bool evenOdd, int32_t clipTop, int32_t clipBottom, double flatness,
+                        ScanConverter& converter) const;
+    // The pixels whose centres lie inside (nonzero), flattened with 1.0 pixel.
+    int32_t FillCentres(int32_t clipTop, int32_t clipBottom, ScanConverter& converter) const;
+    // By centres, every span at least a pixel wide, and thin horizontal parts of shapes below 40
+    // pixels in height kept by the dropout pass; the whole path, not only the band.
+    int32_t FillCentresWithDropout(int32_t clipTop, int32_t clipBottom, double flatness,
+                                   ScanConverter& converter) const;
 
 private:
     void Widen(double x, double y);

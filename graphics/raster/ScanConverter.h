@@ -8,6 +8,10 @@
 
 namespace GraphicsTools {
 
+class DevicePath;
+struct PixelRect;
+struct ScanRequest;
+
 // The one scan converter of the process: the span and band arrays that the span generators fill
 // (their capacity kept from conversion to conversion) and the region of the last conversion
 // until it is handed out. It has no lock: conversions run on one thread at a time.
@@ -24,6 +28,12 @@ public:
     Ress& Result() { return mResult; }
     // Hands the last region out and leaves the result null.
     Ress TakeResult();
+
+    // Paints the path as the request says over the clip's rows (its columns are not clipped)
+    // and hands out the region, null when nothing is covered. A painting failure, a mode
+    // outside 0 to 6 or a coordinate that is not finite raises GraphicsTools::Exception
+    // "Scan-conversion of path failed".
+    Ress Convert(const DevicePath& path, const PixelRect& clip, const ScanRequest& request);
 
 private:
     std::vector<RessSpan> mSpans;
