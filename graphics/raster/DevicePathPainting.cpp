@@ -2,6 +2,7 @@
 #include "graphics/raster/DevicePath.h"
 
 #include "graphics/raster/DropoutRecorder.h"
+#include "graphics/raster/FixedLine.h"
 #include "graphics/raster/PathWalking.h"
 #include "graphics/raster/PixelRect.h"
 #include "graphics/raster/ScanConverter.h"
@@ -10,8 +11,26 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <vector>
 
 namespace GraphicsTools {
+
+namespace {
+
+// The dropout pass looks, for every pixel column a line crosses, at every other line: its work
+// grows with columns times lines. Beyond this many steps (far more than any shape below 40
+// pixels in height needs that is not built to stall it) the centre fill stands without it.
+constexpr int64_t kDropoutWorkLimit = int64_t(1) << 26;
+
+bool DropoutWorkFits(const std::vector<Private::FixedLine>& lines) {
+    int64_t columns = 0;
+    for (const Private::FixedLine& l : lines)
+        columns += std::llabs((int64_t(l.x1) >> 12) - (int64_t(l.x0) >> 12)) + 1;
+    return columns <= kDropoutWorkLimit / int64_t(lines.size() + 1);
+}
+
+} // namespace
 
 int32_t DevicePath::FillTouched(bool evenOdd, int32_t clipTop, int32_t clipBottom, double flatness,
                                 ScanConverter& converter) const {
@@ -88,7 +107,7 @@ int32_t DevicePath::FillCentresWithDropout(int32_t clipTop, int32_t clipBottom, 
         if (!Private::WalkFixed(*this, true, flatness, Private::DropoutEdgeTable(), &sink))
             return kOutOfMemory;
         Private::ConvertCentresMinWidth(table, converter);
-        if (!converter.Result().IsNull())
+        if (!converter.Result().IsNull() && DropoutWorkFits(recorder.Lines()))
             Private::DropoutPass(converter, recorder.Lines(), recorder.Orientation());
         return kPainted;
     }
