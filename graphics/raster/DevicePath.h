@@ -8,6 +8,7 @@
 namespace GraphicsTools {
 
 class ScanConverter;
+struct StrokeStyle;
 
 // A flat path in device coordinates with a running bounding box. A move enters the bounds with
 // the first segment after it; a dot (a move closed at once) gets an extent of 0.1 pixel.
@@ -23,6 +24,8 @@ public:
     double XMax() const { return mXMax; }
     double YMax() const { return mYMax; }
     const std::vector<DevicePathElement>& Elements() const { return mElements; }
+    // The elements to move in place (snapping, mapping); the bounds are the caller's to keep.
+    std::vector<DevicePathElement>& MutableElements() { return mElements; }
     bool IsEmpty() const { return mElements.empty(); }
 
     // Lines and curve points; the path must not be empty.
@@ -54,6 +57,10 @@ public:
     // pixels in height kept by the dropout pass; the whole path, not only the band.
     int32_t FillCentresWithDropout(int32_t clipTop, int32_t clipBottom, double flatness,
                                    ScanConverter& converter) const;
+    // The stroke of the path with the style (hairlines, snapping and dashes as the style asks);
+    // it may cover rows outside the band.
+    int32_t Stroke(int32_t clipTop, int32_t clipBottom, const StrokeStyle& style, double flatness,
+                   ScanConverter& converter) const;
 
 private:
     void Widen(double x, double y);

@@ -1,13 +1,19 @@
 // The fill painting operations of DevicePath.
 #include "graphics/raster/DevicePath.h"
 
+#include "graphics/raster/Dashing.h"
 #include "graphics/raster/DropoutRecorder.h"
 #include "graphics/raster/FixedLine.h"
+#include "graphics/raster/Hairlines.h"
 #include "graphics/raster/PathWalking.h"
 #include "graphics/raster/PixelRect.h"
+#include "graphics/raster/RasPath.h"
 #include "graphics/raster/ScanConverter.h"
 #include "graphics/raster/ScanEdgeTable.h"
 #include "graphics/raster/SpanGenerators.h"
+#include "graphics/raster/StrokePath.h"
+#include "graphics/raster/StrokeStyle.h"
+#include "graphics/raster/StrokeWalking.h"
 
 #include <algorithm>
 #include <cmath>
@@ -115,6 +121,103 @@ int32_t DevicePath::FillCentresWithDropout(int32_t clipTop, int32_t clipBottom, 
         return kOutOfMemory;
     Private::ConvertCentresMinWidth(table, converter);
     return kPainted;
+}
+
+namespace {
+
+// The painting of a stroke once hairlines, snapping and dashes are settled.
+int32_t StrokeSettledPath(const DevicePath& path, int32_t clipTop, int32_t clipBottom,
+                          const StrokeStyle& style, double flatness, ScanConverter& converter) {
+    if (path.IsEmpty())
+        return DevicePath::kPainted;
+    const double a = style.matrix[0], b = style.matrix[1], c = style.matrix[2], d = style.matrix[3];
+    const double w = style.halfWidth;
+    const double g = std::min(double(style.miterLimit), 2.0) * w * (std::fabs(b) + std::fabs(d));
+    double top = std::min(double(clipTop), path.YMin() - g);
+    double bottom = std::max(double(clipBottom), path.YMax() + g);
+    top = std::max(top, g - 524287);
+    bottom = std::min(bottom, 524287 - g);
+    if (!(top < bottom))
+        return DevicePath::kPainted;
+    Private::StrokeSinkContext context{false, nullptr, clipTop - std::ceil(g),
+                                       clipBottom + std::ceil(g)};
+
+    // One horizontal or vertical segment under a uniform scale (or a quarter turn of one):
+    // its box, widened across it and, with square caps, at its ends.
+    const auto& e = path.Elements();
+    const bool uniform = (b == 0 && c == 0 && std::fabs(a) == std::fabs(d)) ||
+                         (a == 0 && d == 0 && std::fabs(b) == std::fabs(c));
+    if (uniform && e.size() == 2 && e[0].op == DevicePathElement::kMove &&
+        e[1].op == DevicePathElement::kLine && style.cap != StrokeStyle::kRoundCap) {
+        const bool horizontal = e[0].y == e[1].y && e[0].x != e[1].x;
+        const bool vertical = e[0].x == e[1].x && e[0].y != e[1].y;
+        if (horizontal || vertical) {
+            const double m = a != 0 ? std::fabs(a * w) : std::fabs(b * w);
+            const double along = style.cap == StrokeStyle::kSquareCap ? m : 0;
+            double x0 = std::min(e[0].x, e[1].x), x1 = std::max(e[0].x, e[1].x);
+            double y0 = std::min(e[0].y, e[1].y), y1 = std::max(e[0].y, e[1].y);
+            if (horizontal) {
+                x0 -= along;
+                x1 += along;
+                y0 -= m;
+                y1 += m;
+            } else {
+                y0 -= along;
+                y1 += along;
+                x0 -= m;
+                x1 += m;
+            }
+            converter.Result() = PixelRectRegion(x0, y0, x1, y1);
+            return DevicePath::kPainted;
+        }
+    }
+
+    Private::ScanEdgeTable table;
+    table.SetBand(int32_t(std::trunc(top - 1)), int32_t(std::trunc(bottom + 1)));
+    if (!table.Prepare(top, bottom))
+        return DevicePath::kOutOfMemory;
+    Private::RasPath raster(table, converter);
+    Private::StrokePath stroke(style, style.resolutionX, style.resolutionY, w, style.cap,
+                               style.join, style.miterLimit, raster);
+    context.stroke = &stroke;
+    const bool walked =
+        Private::WalkFloat(path, false, flatness, Private::StrokeSinkTable(), &context);
+    stroke.FinishPath();
+    raster.FinishPath();
+    converter.Result() = raster.Region();
+    if (!walked)
+        return DevicePath::kOutOfMemory;
+    return raster.Status();
+}
+
+} // namespace
+
+int32_t DevicePath::Stroke(int32_t clipTop, int32_t clipBottom, const StrokeStyle& style,
+                           double flatness, ScanConverter& converter) const {
+    if (mElements.empty())
+        return kPainted;
+    const double det = style.matrix[0] * style.matrix[3] - style.matrix[1] * style.matrix[2];
+    // A singular matrix has no user space to stroke in: the line is drawn as a hairline.
+    if (!(std::fabs(det) >= 1e-5))
+        return Private::StrokeHairline(*this, style, flatness, converter);
+    if (style.strokeAdjust) {
+        if (Private::IsThinStroke(style, 0.45))
+            return Private::StrokeHairline(*this, style, flatness, converter);
+        if (Private::IsThinStroke(style, 8)) {
+            DevicePath snapped = *this;
+            Private::SnapForStrokeAdjust(snapped);
+            if (Private::DashesStroke(style)) {
+                return StrokeSettledPath(Private::DashDevicePath(snapped, style, flatness), clipTop,
+                                         clipBottom, style, flatness, converter);
+            }
+            return StrokeSettledPath(snapped, clipTop, clipBottom, style, flatness, converter);
+        }
+    }
+    if (Private::DashesStroke(style)) {
+        return StrokeSettledPath(Private::DashDevicePath(*this, style, flatness), clipTop,
+                                 clipBottom, style, flatness, converter);
+    }
+    return StrokeSettledPath(*this, clipTop, clipBottom, style, flatness, converter);
 }
 
 } // namespace GraphicsTools

@@ -4,6 +4,7 @@
 #include "graphics/raster/DevicePath.h"
 #include "graphics/raster/PixelRect.h"
 #include "graphics/raster/ScanRequest.h"
+#include "graphics/raster/StrokeStyle.h"
 
 #include <cmath>
 #include <utility>
@@ -43,8 +44,10 @@ Ress ScanConverter::Convert(const DevicePath& path, const PixelRect& clip,
                                   request.flatness, *this);
         break;
     case 4:
-        // Strokes are painted by the stroker, which this library does not hold yet.
-        throw Exception("Stroking is not available in this build");
+        if (!request.strokeStyle)
+            throw Exception("Scan-conversion of path failed");
+        status = path.Stroke(clip.y0, clip.y1, *request.strokeStyle, request.flatness, *this);
+        break;
     case 5:
         status = path.FillCentres(clip.y0, clip.y1, *this);
         break;
