@@ -61,8 +61,25 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     GraphicsTools::ScanRequest request;
     request.mode = mode;
     request.flatness = float(in.Byte()) / 64.0f;
-    if (in.Byte() & 1)
-        request.strokeStyle = std::make_shared<GraphicsTools::StrokeStyle>();
+    if (in.Byte() & 1) {
+        // A stroke style: matrices singular or not, odd, zero and tiny dash arrays, adjustment.
+        auto style = std::make_shared<GraphicsTools::StrokeStyle>();
+        const uint8_t shape = in.Byte();
+        for (int i = 0; i < 4; ++i)
+            style->matrix[i] = (shape & (1 << i)) ? (int32_t(in.Byte()) - 128) / 32.0 : 0;
+        style->halfWidth = float(in.Byte()) / 16.0f;
+        style->cap = int16_t(in.Byte() % 4);
+        style->join = int16_t(in.Byte() % 4);
+        style->miterLimit = float(in.Byte()) / 8.0f;
+        style->strokeAdjust = uint8_t(shape >> 7);
+        const uint8_t dashes = in.Byte() % 6;
+        for (uint8_t i = 0; i < dashes; ++i) {
+            const uint8_t v = in.Byte();
+            style->dashArray.push_back(v == 255 ? 1e-9 : v / 8.0);
+        }
+        style->dashPhase = float(in.Coordinate());
+        request.strokeStyle = style;
+    }
     const int32_t top = int32_t(in.Byte()) - 128;
     const GraphicsTools::PixelRect clip{-1000, top, 1000, top + int32_t(in.Byte())};
     GraphicsTools::DevicePath path;

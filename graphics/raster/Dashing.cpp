@@ -23,6 +23,9 @@ struct DashState {
     RasterPoint firstStart{0, 0};
     RasterPoint firstEnd{0, 0};
     bool continuing = false;
+    // Whether the pattern began the subpath with the pen down: only then does the first dash
+    // start where the closing dash ends.
+    bool startedOn = true;
     double a = 1, b = 0, c = 0, d = 1;
     double phase = 0;
 };
@@ -61,6 +64,7 @@ int DashBegin(void* sink) {
         s.consumed -= s.dash[s.index];
         s.index = (s.index + 1) % s.dash.size();
     }
+    s.startedOn = s.on;
     return 1;
 }
 
@@ -108,7 +112,7 @@ int DashLine(void* sink, const RasterSegment& line) {
 int DashClose(void* sink, const RasterSegment& line) {
     DashState& s = *static_cast<DashState*>(sink);
     DashLine(sink, line);
-    if (!s.firstPending && s.on) {
+    if (!s.firstPending && s.on && s.startedOn) {
         if (!s.continuing)
             DashMove(s, s.firstStart);
         DashDraw(s, {s.firstStart.x + (s.firstEnd.x - s.firstStart.x) / 10,

@@ -368,6 +368,13 @@ TEST(StrokeTest, DashPatterns) {
     EXPECT_NEAR(last.x, 0.4, 1e-12);
     EXPECT_NEAR(last.y, 0, 1e-12);
     EXPECT_EQ(dashed.Elements()[dashed.Elements().size() - 2].op, DevicePathElement::kLine);
+    // Begun in a gap (phase 5: the first dash runs from 1 to 5), the last dash (37 to 40) ends at
+    // the start: it is not drawn on across the gap to the first dash.
+    closing.dashPhase = 5;
+    const DevicePath fromGap = DashDevicePath(square, closing, 0.2);
+    EXPECT_NEAR(fromGap.Elements().back().x, 0, 1e-12);
+    EXPECT_NEAR(fromGap.Elements().back().y, 0, 1e-12);
+    EXPECT_NEAR(fromGap.Elements()[fromGap.Elements().size() - 2].y, 3, 1e-12);
 
     // A zero-length subpath in a dash: a move and a line to the same point; in a gap nothing.
     const DevicePath dot = Polyline({{7, 7}, {7, 7}});
