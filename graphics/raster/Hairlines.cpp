@@ -128,9 +128,34 @@ Ress RasteriseHairline(const FixedLine& line) {
 }
 
 Ress RasteriseHairlines(const FixedLine* lines, int32_t count) {
+    if (count <= 0)
+        return Ress();
+    if (count == 1)
+        return RasteriseHairline(lines[0]);
+    const int32_t half = count / 2;
+    return RasteriseHairlines(lines, half).Unite(RasteriseHairlines(lines + half, count - half));
+}
+
+void HairlineBatch::AddRegion(Ress region) {
+    int32_t level = 0;
+    while (!partialUnions.empty() && partialUnions.back().first == level) {
+        region = partialUnions.back().second.Unite(region);
+        partialUnions.pop_back();
+        ++level;
+    }
+    partialUnions.push_back({level, std::move(region)});
+}
+
+Ress HairlineBatch::Region() {
+    if (count > 0) {
+        AddRegion(RasteriseHairlines(lines, count));
+        count = 0;
+    }
     Ress region;
-    for (int32_t i = 0; i < count; ++i)
-        region = region.Unite(RasteriseHairline(lines[i]));
+    while (!partialUnions.empty()) {
+        region = partialUnions.back().second.Unite(region);
+        partialUnions.pop_back();
+    }
     return region;
 }
 
@@ -138,7 +163,7 @@ int HairlineBatchAdd(HairlineBatch& batch, const FixedLine& line) {
     if (line.x0 == line.x1 && line.y0 == line.y1)
         return 1;
     if (batch.count == HairlineBatch::kCapacity) {
-        batch.region = batch.region.Unite(RasteriseHairlines(batch.lines, batch.count));
+        batch.AddRegion(RasteriseHairlines(batch.lines, batch.count));
         batch.count = 0;
     }
     batch.lines[batch.count++] = line;
@@ -151,9 +176,7 @@ int32_t HairlinePath(const DevicePath& path, double flatness, ScanConverter& con
     HairlineBatch batch;
     if (!WalkFixed(path, false, flatness, HairlineSinkTable(), &batch))
         return DevicePath::kOutOfMemory;
-    if (batch.count > 0)
-        batch.region = batch.region.Unite(RasteriseHairlines(batch.lines, batch.count));
-    converter.Result() = batch.region;
+    converter.Result() = batch.Region();
     return DevicePath::kPainted;
 }
 

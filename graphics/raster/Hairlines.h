@@ -4,6 +4,8 @@
 #include "graphics/raster/Ress.h"
 
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 namespace GraphicsTools {
 class DevicePath;
@@ -18,12 +20,19 @@ bool IsThinStroke(const StrokeStyle& style, double limit);
 // curve tangents at the ends as they are.
 void SnapForStrokeAdjust(DevicePath& path);
 
-// Lines gathered a hundred at a time and rasterised as one-pixel-per-row hairlines.
+// Lines gathered a hundred at a time and rasterised as one-pixel-per-row hairlines. The regions
+// of the batches are united pairwise, as in a merge sort (partial unions of 1, 2, 4... batches
+// wait on a stack), so that the work grows with n log n and not n^2 in the number of lines: a
+// dashed hairline can have millions of dashes.
 struct HairlineBatch {
     static constexpr int32_t kCapacity = 100;
     FixedLine lines[kCapacity];
     int32_t count = 0;
-    Ress region;
+    std::vector<std::pair<int32_t, Ress>> partialUnions;
+
+    void AddRegion(Ress region);
+    // The union of everything added, the lines still held included.
+    Ress Region();
 };
 
 int HairlineBatchAdd(HairlineBatch& batch, const FixedLine& line);
