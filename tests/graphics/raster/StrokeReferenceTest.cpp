@@ -168,21 +168,27 @@ std::map<Pixel, int> AggStroke(const StrokeCase& c) {
 }
 
 // The outline passes through a pixel that the reference covers only in part; a pixel lies within
-// one pixel of the outline when its 3 x 3 neighbourhood holds such a pixel or an uncovered one.
+// one pixel of the outline when its 3 x 3 neighbourhood holds such a pixel, or both a covered and
+// an uncovered one.
 bool OnOutline(const std::map<Pixel, int>& reference, const Pixel& q) {
     auto it = reference.find(q);
     return it != reference.end() && it->second < 255;
 }
 
 bool NearOutline(const std::map<Pixel, int>& reference, const Pixel& q) {
+    bool full = false, empty = false;
     for (int dy = -1; dy <= 1; ++dy) {
         for (int dx = -1; dx <= 1; ++dx) {
             auto it = reference.find({q.first + dy, q.second + dx});
-            if (it == reference.end() || it->second < 255)
+            if (it == reference.end())
+                empty = true;
+            else if (it->second < 255)
                 return true;
+            else
+                full = true;
         }
     }
-    return false;
+    return full && empty;
 }
 
 std::string Describe(const StrokeCase& c, const std::set<Pixel>& ours,
@@ -217,8 +223,11 @@ TEST(StrokeReferenceTest, StrokesDifferFromCairoAndAggOnlyAtTheOutline) {
     struct Peer {
         const char* name;
         std::map<Pixel, int> (*render)(const StrokeCase&);
+        // AGG's dasher ends the last and the first dash of a closed subpath with caps where
+        // the others join them: its closed dashed cases are left out.
+        bool joinsClosingDash;
     };
-    const Peer peers[] = {{"cairo", CairoStroke}, {"AGG", AggStroke}};
+    const Peer peers[] = {{"cairo", CairoStroke, true}, {"AGG", AggStroke, false}};
     std::vector<StrokeCase> cases;
     for (int i = 0; i < 150; ++i)
         cases.push_back(RandomStroke(random));
@@ -226,6 +235,8 @@ TEST(StrokeReferenceTest, StrokesDifferFromCairoAndAggOnlyAtTheOutline) {
         SCOPED_TRACE(peer.name);
         int64_t both = 0, theirsNear = 0, theirsFar = 0, oursNear = 0, oursFar = 0;
         for (size_t i = 0; i < cases.size(); ++i) {
+            if (!peer.joinsClosingDash && cases[i].closed && !cases[i].dashes.empty())
+                continue;
             const std::set<Pixel> ours = OurStroke(cases[i]);
             const std::map<Pixel, int> theirs = peer.render(cases[i]);
             int64_t far = 0;
