@@ -174,9 +174,11 @@ ScanEdge* ScanEdgeTable::TakeBucket(int32_t index) {
         return nullptr;
     ScanEdge* list = mBuckets[index];
     mBuckets[index] = nullptr;
-    for (ScanEdge* e = list; e; e = e->next)
-        --mEdgeCount;
     return list;
+}
+
+void ScanEdgeTable::ConsumeEdges(int64_t count) {
+    mEdgeCount -= count;
 }
 
 bool ScanEdgeTable::BucketIsEmpty(int32_t index) const {

@@ -37,7 +37,9 @@ public:
     int32_t BucketCount() const { return mBucketCount; }
     int64_t EdgeCount() const { return mEdgeCount; }
     // The edges of one bucket (index from the base row), newest first; the bucket is emptied.
+    // The taker tells how many it activated through ConsumeEdges.
     ScanEdge* TakeBucket(int32_t index);
+    void ConsumeEdges(int64_t count);
     bool BucketIsEmpty(int32_t index) const;
 
     // A fresh edge, or null when no block could be allocated.

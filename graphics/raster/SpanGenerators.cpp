@@ -46,6 +46,7 @@ void SweepEdgeTable(ScanEdgeTable& table, ScanConverter& converter, BuildRow bui
             incoming.clear();
             for (ScanEdge* e = table.TakeBucket(index); e; e = e->next)
                 incoming.push_back(e);
+            table.ConsumeEdges(int64_t(incoming.size()));
             std::stable_sort(incoming.begin(), incoming.end(), EdgeComesFirst);
             merged.clear();
             std::merge(incoming.begin(), incoming.end(), active.begin(), active.end(),
@@ -91,16 +92,22 @@ void SweepEdgeTable(ScanEdgeTable& table, ScanConverter& converter, BuildRow bui
                 active[kept++] = e;
         }
         active.resize(kept);
-        // The advanced edges are nearly in order: an insertion sort restores it.
-        for (size_t i = 1; i < active.size(); ++i) {
+        // The advanced edges are nearly in order: an insertion sort restores it, unless many
+        // edges cross in this row, when a merge sort does (with the same order of equals).
+        size_t moves = 0;
+        const size_t moveLimit = 8 * active.size() + 64;
+        for (size_t i = 1; i < active.size() && moves <= moveLimit; ++i) {
             ScanEdge* e = active[i];
             size_t j = i;
             while (j > 0 && EdgeComesFirst(e, active[j - 1])) {
                 active[j] = active[j - 1];
                 --j;
+                ++moves;
             }
             active[j] = e;
         }
+        if (moves > moveLimit)
+            std::stable_sort(active.begin(), active.end(), EdgeComesFirst);
         ++row;
         ++index;
     }
