@@ -140,7 +140,7 @@ int32_t StrokeSettledPath(const DevicePath& path, int32_t clipTop, int32_t clipB
     if (!(top < bottom))
         return DevicePath::kPainted;
     Private::StrokeSinkContext context{false, nullptr, clipTop - std::ceil(g),
-                                       clipBottom + std::ceil(g)};
+                                       clipBottom + std::ceil(g), nullptr};
 
     // One horizontal or vertical segment under a uniform scale (or a quarter turn of one):
     // its box, widened across it and, with square caps, at its ends.
@@ -180,13 +180,14 @@ int32_t StrokeSettledPath(const DevicePath& path, int32_t clipTop, int32_t clipB
     Private::StrokePath stroke(style, style.resolutionX, style.resolutionY, w, style.cap,
                                style.join, style.miterLimit, raster);
     context.stroke = &stroke;
+    context.targetStatus = raster.StatusAddress();
     const bool walked =
         Private::WalkFloat(path, false, flatness, Private::StrokeSinkTable(), &context);
+    if (!walked)
+        return DevicePath::kOutOfMemory;
     stroke.FinishPath();
     raster.FinishPath();
     converter.Result() = raster.Region();
-    if (!walked)
-        return DevicePath::kOutOfMemory;
     return raster.Status();
 }
 

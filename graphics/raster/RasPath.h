@@ -31,6 +31,7 @@ public:
     void FinishPath() override;
 
     int32_t Status() const { return mStatus; }
+    const int32_t* StatusAddress() const { return &mStatus; }
     const Ress& Region() const { return mRegion; }
 
 private:

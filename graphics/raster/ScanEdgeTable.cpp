@@ -126,7 +126,7 @@ OrientedEdgeLine OrientEdgeLine(const FixedLine& line) {
 
 ScanEdgeTable::ScanEdgeTable()
     : mFirstRow(0), mEndRow(0), mBuckets(nullptr), mBucketCount(0), mBaseRow(0), mEdgeCount(0),
-      mBlocks(nullptr), mFreeInBlock(0) {}
+      mBlocks(nullptr), mFreeInBlock(0), mBlockCount(0) {}
 
 ScanEdgeTable::~ScanEdgeTable() {
     Free();
@@ -167,6 +167,7 @@ void ScanEdgeTable::Free() {
         mBlocks = next;
     }
     mFreeInBlock = 0;
+    mBlockCount = 0;
 }
 
 ScanEdge* ScanEdgeTable::TakeBucket(int32_t index) {
@@ -187,11 +188,14 @@ bool ScanEdgeTable::BucketIsEmpty(int32_t index) const {
 
 ScanEdge* ScanEdgeTable::AllocateEdge() {
     if (mFreeInBlock == 0) {
+        if ((mBlockCount + 1) * kEdgesPerBlock > kMaxEdges)
+            return nullptr;
         Block* block = new (std::nothrow) Block;
         if (!block)
             return nullptr;
         block->next = mBlocks;
         mBlocks = block;
+        ++mBlockCount;
         mFreeInBlock = kEdgesPerBlock;
     }
     return &mBlocks->edges[kEdgesPerBlock - mFreeInBlock--];

@@ -16,6 +16,10 @@ public:
     static constexpr int32_t kEdgesPerBlock = 100;
     // More rows than a path within the safe range can span are refused by Prepare.
     static constexpr int64_t kMaxBuckets = int64_t(1) << 22;
+    // A table holds at most this many edges (about half a gigabyte): beyond, allocation fails as
+    // when memory runs out, and the painting reports it. Millions of wide dashes or dots cannot
+    // take all memory.
+    static constexpr int64_t kMaxEdges = int64_t(1) << 23;
 
     ScanEdgeTable();
     ~ScanEdgeTable();
@@ -58,6 +62,7 @@ private:
     int64_t mEdgeCount;
     Block* mBlocks;
     int32_t mFreeInBlock;
+    int64_t mBlockCount;
 };
 
 // The edge adders: 1 when the line was filed or is ignored, 0 when no edge could be stored.

@@ -12,6 +12,10 @@ namespace Private {
 
 namespace {
 
+int StrokeTargetHolds(const StrokeSinkContext& context) {
+    return !context.targetStatus || *context.targetStatus == 0 ? 1 : 0;
+}
+
 int StrokeBegin(void* sink) {
     static_cast<StrokeSinkContext*>(sink)->movePending = true;
     return 1;
@@ -24,7 +28,7 @@ int StrokeLine(void* sink, const RasterSegment& line) {
         context->movePending = false;
     }
     context->stroke->LineTo(line.x1, line.y1);
-    return 1;
+    return StrokeTargetHolds(*context);
 }
 
 int StrokeClose(void* sink, const RasterSegment& line) {
@@ -34,7 +38,7 @@ int StrokeClose(void* sink, const RasterSegment& line) {
         context->movePending = false;
     }
     context->stroke->ClosePath();
-    return 1;
+    return StrokeTargetHolds(*context);
 }
 
 int StrokeCurve(void* sink, const RasterCubic& curve, FloatSinkTable::LineCallback curveLine,

@@ -22,6 +22,9 @@ struct StrokeSinkContext {
     StrokePath* stroke;
     double bandTop;
     double bandBottom;
+    // The status of the stroke's target (0 while its edges are stored): once it has failed the
+    // walk stops instead of stroking on into nothing.
+    const int32_t* targetStatus;
 };
 
 // The stroke flattener: chords within tolerance (device pixels) of the curve, split at the
