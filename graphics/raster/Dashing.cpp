@@ -1,0 +1,241 @@
+#include "graphics/raster/Dashing.h"
+
+#include "graphics/raster/DevicePath.h"
+#include "graphics/raster/PathWalking.h"
+#include "graphics/raster/StrokeStyle.h"
+#include "graphics/raster/StrokeWalking.h"
+
+#include <cmath>
+#include <vector>
+
+namespace GraphicsTools {
+namespace Private {
+
+namespace {
+
+struct DashState {
+    DevicePath output;
+    double consumed = 0;
+    size_t index = 0;
+    std::vector<double> dash;
+    bool on = true;
+    bool firstPending = true;
+    RasterPoint firstStart{0, 0};
+    RasterPoint firstEnd{0, 0};
+    bool continuing = false;
+    // Whether the pattern began the subpath with the pen down: only then does the first dash
+    // start where the closing dash ends.
+    bool startedOn = true;
+    double a = 1, b = 0, c = 0, d = 1;
+    double phase = 0;
+};
+
+void DashMove(DashState& s, RasterPoint p) {
+    s.output.MoveTo(p);
+}
+void DashDraw(DashState& s, RasterPoint p) {
+    s.output.AppendElement(DevicePathElement::kLine, p);
+}
+
+void RecordFirstDash(DashState& s, RasterPoint from, RasterPoint to) {
+    if (!s.firstPending)
+        return;
+    s.firstStart = from;
+    s.firstEnd = to;
+    s.firstPending = false;
+}
+
+void AdvanceDashEntry(DashState& s) {
+    s.on = !s.on;
+    s.index = (s.index + 1) % s.dash.size();
+    s.consumed = 0;
+}
+
+int DashBegin(void* sink) {
+    DashState& s = *static_cast<DashState*>(sink);
+    s.consumed = s.phase;
+    s.index = 0;
+    s.on = true;
+    s.firstPending = true;
+    s.continuing = false;
+    // The phase is already below one period, so this ends within two rounds of the pattern.
+    while (s.consumed > s.dash[s.index]) {
+        s.on = !s.on;
+        s.consumed -= s.dash[s.index];
+        s.index = (s.index + 1) % s.dash.size();
+    }
+    s.startedOn = s.on;
+    return 1;
+}
+
+int DashLine(void* sink, const RasterSegment& line) {
+    DashState& s = *static_cast<DashState*>(sink);
+    RasterPoint p{line.x0, line.y0};
+    const RasterPoint q{line.x1, line.y1};
+    if (p.x == q.x && p.y == q.y) {
+        if (s.on && !s.continuing) {
+            DashMove(s, q);
+            DashDraw(s, q);
+        }
+        return 1;
+    }
+    const double length = FastHypot(q.x - p.x, q.y - p.y);
+    const double ux = (q.x - p.x) / length, uy = (q.y - p.y) / length;
+    double rest = length;
+    for (;;) {
+        const double h = s.dash[s.index] - s.consumed;
+        if (!(rest > h))
+            break;
+        const RasterPoint m{p.x + ux * h, p.y + uy * h};
+        if (s.on) {
+            if (!s.continuing)
+                DashMove(s, p);
+            DashDraw(s, m);
+            RecordFirstDash(s, p, m);
+            s.continuing = false;
+        }
+        AdvanceDashEntry(s);
+        p = m;
+        rest -= h;
+    }
+    s.consumed += rest;
+    if (s.on) {
+        if (!s.continuing)
+            DashMove(s, p);
+        DashDraw(s, q);
+        RecordFirstDash(s, p, q);
+        s.continuing = true;
+    }
+    return 1;
+}
+
+int DashClose(void* sink, const RasterSegment& line) {
+    DashState& s = *static_cast<DashState*>(sink);
+    DashLine(sink, line);
+    if (!s.firstPending && s.on && s.startedOn) {
+        if (!s.continuing)
+            DashMove(s, s.firstStart);
+        DashDraw(s, {s.firstStart.x + (s.firstEnd.x - s.firstStart.x) / 10,
+                     s.firstStart.y + (s.firstEnd.y - s.firstStart.y) / 10});
+        s.continuing = false;
+    }
+    return 1;
+}
+
+int FlattenDashCurve(DashState& s, const RasterCubic& u, FloatSinkTable::LineCallback line,
+                     double tolerance, int32_t depth) {
+    RasterPoint p[4];
+    for (int i = 0; i < 4; ++i)
+        p[i] = {s.a * u.p[i].x + s.c * u.p[i].y, s.b * u.p[i].x + s.d * u.p[i].y};
+    const double dx = p[3].x - p[0].x, dy = p[3].y - p[0].y;
+    double e1 = 0, e2 = 0;
+    bool chord = false;
+    if (dx == 0) {
+        chord = std::fabs(dy) <= 1;
+        e1 = std::fabs(p[1].x - p[0].x);
+        e2 = std::fabs(p[2].x - p[0].x);
+    } else if (dy == 0) {
+        chord = std::fabs(dx) <= 1;
+        e1 = std::fabs(p[1].y - p[0].y);
+        e2 = std::fabs(p[2].y - p[0].y);
+    } else {
+        const bool xMajor = std::fabs(dx) > std::fabs(dy);
+        const double sl = xMajor ? dy / dx : dx / dy;
+        auto deviation = [&](const RasterPoint& q) {
+            const double qa = xMajor ? q.x - p[0].x : q.y - p[0].y;
+            const double qb = xMajor ? q.y - p[0].y : q.x - p[0].x;
+            return std::fabs(qb - sl * qa);
+        };
+        e1 = deviation(p[1]);
+        e2 = deviation(p[2]);
+    }
+    if (chord || (e1 < tolerance && e2 < tolerance) || depth >= kMaximumFlatteningDepth)
+        return line(&s, {u.p[0].x, u.p[0].y, u.p[3].x, u.p[3].y});
+    RasterCubic first, second;
+    SplitCubicHalf(u, first, second);
+    if (!FlattenDashCurve(s, first, line, tolerance, depth + 1))
+        return 0;
+    return FlattenDashCurve(s, second, line, tolerance, depth + 1);
+}
+
+int FlattenForDash(void* sink, const RasterCubic& curve, FloatSinkTable::LineCallback line,
+                   double flatness) {
+    return FlattenDashCurve(*static_cast<DashState*>(sink), curve, line,
+                            flatness >= kMinimumFlatness ? flatness : kMinimumFlatness, 0);
+}
+
+const FloatSinkTable& DashSinkTable() {
+    static const FloatSinkTable table{DashBegin, DashLine, FlattenForDash, DashLine, DashClose};
+    return table;
+}
+
+// The pattern's period: its sum, twice that for an odd count.
+double DashPeriod(const std::vector<double>& dash) {
+    double sum = 0;
+    for (double v : dash)
+        sum += v;
+    return dash.size() % 2 == 1 ? 2 * sum : sum;
+}
+
+} // namespace
+
+bool DashesStroke(const StrokeStyle& style) {
+    if (style.dashArray.empty() || !std::isfinite(style.dashPhase))
+        return false;
+    bool positive = false;
+    for (double v : style.dashArray) {
+        if (!std::isfinite(v) || v < 0)
+            return false;
+        positive = positive || v > 0;
+    }
+    if (!positive)
+        return false;
+    const double a = style.matrix[0], b = style.matrix[1], c = style.matrix[2], d = style.matrix[3];
+    const double det = a * d - b * c;
+    if (!(std::fabs(det) >= 1e-5))
+        return false;
+    // The least stretch of the matrix: its smaller singular value.
+    const double sum = a * a + b * b + c * c + d * d;
+    const double least =
+        std::sqrt(std::max(0.0, (sum - std::sqrt(std::max(0.0, sum * sum - 4 * det * det))) / 2));
+    return DashPeriod(style.dashArray) * least >= kMinimumDashPeriod;
+}
+
+DevicePath DashDevicePath(const DevicePath& path, const StrokeStyle& style, double flatness) {
+    if (!DashesStroke(style))
+        return path;
+    const double a = style.matrix[0], b = style.matrix[1], c = style.matrix[2], d = style.matrix[3],
+                 e = style.matrix[4], f = style.matrix[5];
+    const double det = a * d - b * c;
+    DevicePath user = path;
+    for (DevicePathElement& el : user.MutableElements()) {
+        const double x = el.x - e, y = el.y - f;
+        el.x = (d * x - c * y) / det;
+        el.y = (a * y - b * x) / det;
+    }
+    DashState state;
+    state.dash = style.dashArray;
+    state.a = a;
+    state.b = b;
+    state.c = c;
+    state.d = d;
+    // One remainder over the period, not a walk through it: a phase of 1e15 costs nothing.
+    const double period = DashPeriod(state.dash);
+    double phase = std::fmod(double(style.dashPhase), period);
+    if (phase < 0)
+        phase += period;
+    state.phase = phase;
+    WalkFloat(user, false, flatness, DashSinkTable(), &state);
+    DevicePath result;
+    for (const DevicePathElement& el : state.output.Elements()) {
+        const RasterPoint p{a * el.x + c * el.y + e, b * el.x + d * el.y + f};
+        if (el.op == DevicePathElement::kMove)
+            result.MoveTo(p);
+        else
+            result.AppendElement(el.op, p);
+    }
+    return result;
+}
+
+} // namespace Private
+} // namespace GraphicsTools

@@ -1,0 +1,25 @@
+#pragma once
+
+namespace GraphicsTools {
+class DevicePath;
+struct StrokeStyle;
+
+namespace Private {
+
+// A pattern whose period is shorter than this in device pixels (along the matrix's least
+// stretched direction) strokes solid: it cannot be told from a solid line, and the number of
+// dashes stays bounded by the path's length.
+constexpr double kMinimumDashPeriod = 0.5;
+
+// Whether the style's dash array dashes at all: some entry positive, every entry and the phase
+// finite, and the matrix not singular.
+bool DashesStroke(const StrokeStyle& style);
+
+// The path of the style's dashes: the path mapped into user space, cut by the pattern (which
+// restarts at every subpath) and mapped back; curves are flattened with the flatness in device
+// pixels. A singular matrix (|det| < 1e-5) or a pattern that does not dash gives the path as it
+// is.
+DevicePath DashDevicePath(const DevicePath& path, const StrokeStyle& style, double flatness);
+
+} // namespace Private
+} // namespace GraphicsTools

@@ -1,0 +1,75 @@
+#include "graphics/raster/DropoutRecorder.h"
+
+#include "graphics/raster/Ress.h"
+#include "graphics/raster/ScanConverter.h"
+#include "graphics/raster/ScanEdgeTable.h"
+
+#include <cmath>
+#include <cstdlib>
+
+namespace GraphicsTools {
+namespace Private {
+
+DropoutRecorder::DropoutRecorder(int64_t baseY) : mOrientation(0), mBaseY(baseY) {}
+
+void DropoutRecorder::Record(const FixedLine& line) {
+    const int64_t x0 = line.x0, y0 = line.y0, x1 = line.x1, y1 = line.y1;
+    mOrientation += ((y0 + y1 - 2 * mBaseY) * (x0 - x1) + 2048) >> 12;
+    const int64_t dx = x1 - x0 < 0 ? x0 - x1 : x1 - x0;
+    const int64_t dy = y1 - y0 < 0 ? y0 - y1 : y1 - y0;
+    if (!(3 * dx < dy))
+        mLines.push_back(line);
+}
+
+int AddCentreEdgeRecorded(ScanEdgeTable& table, DropoutRecorder& recorder, const FixedLine& line) {
+    const int result = AddCentreEdge(table, line);
+    recorder.Record(line);
+    return result;
+}
+
+void DropoutPass(ScanConverter& converter, const std::vector<FixedLine>& lines,
+                 int64_t orientation) {
+    if (converter.Result().IsNull())
+        return;
+    std::vector<FixedLine> oriented(lines);
+    if (orientation < 0) {
+        for (FixedLine& l : oriented)
+            l = {l.x1, l.y1, l.x0, l.y0};
+    }
+    for (const FixedLine& line : oriented) {
+        const int64_t x0 = line.x0, y0 = line.y0, x1 = line.x1, y1 = line.y1;
+        if (!(x1 < x0))
+            continue;
+        const int64_t firstColumn = ((x0 + 2047) >> 12) - 1;
+        const int64_t lastColumn = (x1 + 2047) >> 12;
+        if (firstColumn < lastColumn)
+            continue;
+        const int64_t s = int64_t(std::round(double(y0 - y1) / double(x0 - x1) * 4096.0));
+        for (int64_t c = firstColumn; c >= lastColumn; --c) {
+            const int64_t centre = c * 4096 + 2048;
+            const int64_t y = y1 + (((centre - x1) * s + 2048) >> 12);
+            const int64_t r = y >> 12;
+            if (converter.Result().Contains(int32_t(c), int32_t(r)) ||
+                converter.Result().Contains(int32_t(c), int32_t(r - 1)))
+                continue;
+            int64_t m = -40960000;
+            for (const FixedLine& other : oriented) {
+                const int64_t ox0 = other.x0, oy0 = other.y0, ox1 = other.x1, oy1 = other.y1;
+                if (!(ox0 < ox1) || !(ox0 <= centre && centre < ox1))
+                    continue;
+                const int64_t oy =
+                    oy0 + (((((oy1 - oy0) * 4096) / (ox1 - ox0)) * (centre - ox0) + 2048) >> 12);
+                if (oy <= y + 2048 && oy > m)
+                    m = oy;
+            }
+            if (y - m <= 4096) {
+                const int32_t row = int32_t(((m + y) >> 12) / 2);
+                converter.Result() = converter.Result().Unite(
+                    MakeRectRegion(int32_t(c), row, int32_t(c) + 1, row + 1));
+            }
+        }
+    }
+}
+
+} // namespace Private
+} // namespace GraphicsTools

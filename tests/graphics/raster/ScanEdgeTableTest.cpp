@@ -1,0 +1,266 @@
+#include "graphics/raster/ScanEdgeTable.h"
+#include "graphics/raster/DropoutRecorder.h"
+#include "graphics/raster/RasPath.h"
+#include "graphics/raster/RessImpl_MRess.h"
+#include "graphics/raster/ScanConverter.h"
+#include "graphics/raster/SpanGenerators.h"
+
+#include "EdgeTableTestTools.h"
+#include "RessChecks.h"
+
+#include <gtest/gtest.h>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace scanedgetabletest {
+
+using namespace GraphicsTools;
+using namespace GraphicsTools::Private;
+using edgetabletools::AddPolygons;
+using edgetabletools::FixedLineOf;
+using edgetabletools::Polygon;
+
+// Row -> spans, over the region's rows.
+std::vector<std::pair<int32_t, std::vector<RessSpan>>> RowsOf(const Ress& r) {
+    std::vector<std::pair<int32_t, std::vector<RessSpan>>> rows;
+    for (int32_t y = r.Y0(); y < r.Y1(); ++y) {
+        std::vector<RessSpan> spans;
+        r.AppendRowSpans(y, spans);
+        rows.push_back({y, spans});
+    }
+    return rows;
+}
+
+Polygon Box(double x0, double y0, double x1, double y1) {
+    return {{x0, y0}, {x1, y0}, {x1, y1}, {x0, y1}};
+}
+
+TEST(ScanEdgeTableTest, PrepareSizesTheBuckets) {
+    ScanEdgeTable table;
+    ASSERT_TRUE(table.Prepare(10.5, 20.2));
+    EXPECT_EQ(table.BaseRow(), 9);
+    EXPECT_EQ(table.BucketCount(), 15);
+    EXPECT_EQ(table.EdgeCount(), 0);
+    ASSERT_TRUE(table.Prepare(-3.0, -1.0));
+    EXPECT_EQ(table.BaseRow(), -4);
+    EXPECT_EQ(table.BucketCount(), 7);
+    EXPECT_FALSE(table.Prepare(0, 1e300));
+    EXPECT_FALSE(table.Prepare(std::nan(""), 1));
+    // Without buckets no edge can be filed.
+    EXPECT_EQ(AddCentreEdge(table, FixedLineOf({0, 0}, {0, 5})), 0);
+}
+
+TEST(ScanEdgeTableTest, RectanglesGiveExactlyTheirPixels) {
+    ScanConverter converter;
+    struct Case {
+        const char* name;
+        int generator; // 0 centres, 1 centres at least one pixel wide, 2 touched, 3 touched odd
+    };
+    const Case cases[] = {{"centres", 0}, {"min width", 1}, {"touched", 2}, {"touched odd", 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScanEdgeTable table;
+        const bool centre = c.generator < 2;
+        ASSERT_TRUE(
+            AddPolygons(table, {Box(2, 10, 5, 20)}, centre ? AddCentreEdge : AddCoverageEdge));
+        if (c.generator == 0)
+            ConvertCentres(table, converter);
+        else if (c.generator == 1)
+            ConvertCentresMinWidth(table, converter);
+        else
+            ConvertTouched(table, converter, c.generator == 3);
+        const Ress r = converter.Result();
+        const auto* banded = dynamic_cast<const RessImpl_MRess*>(r.Get());
+        ASSERT_NE(banded, nullptr);
+        // Rows 10 to 19: one band entry, one span, the terminator at row 20.
+        EXPECT_EQ(banded->Bands(), (std::vector<RessBand>{{10, 0}, {20, 1}}));
+        EXPECT_EQ(banded->Spans(), (std::vector<RessSpan>{{2, 5}}));
+        EXPECT_EQ(table.BucketCount(), 0) << "the generator frees the table";
+    }
+}
+
+TEST(ScanEdgeTableTest, ThinShapesUnderEachRule) {
+    ScanConverter converter;
+    // Two vertical edges 0.1 pixel apart between the centres 3.5 and 4.5.
+    {
+        ScanEdgeTable table;
+        ASSERT_TRUE(AddPolygons(table, {Box(3.6, 0, 3.7, 2)}, AddCentreEdge));
+        ConvertCentres(table, converter);
+        EXPECT_TRUE(converter.Result().IsNull());
+    }
+    {
+        ScanEdgeTable table;
+        ASSERT_TRUE(AddPolygons(table, {Box(3.6, 0, 3.7, 2)}, AddCentreEdge));
+        ConvertCentresMinWidth(table, converter);
+        ASSERT_FALSE(converter.Result().IsNull());
+        EXPECT_EQ(resschecks::PixelsOf(converter.Result()),
+                  (std::set<resschecks::Pixel>{{0, 4}, {1, 4}}));
+    }
+    // A horizontal line inside row 5 adds its x range there and leaves the winding alone.
+    {
+        ScanEdgeTable table;
+        table.SetBand(-1, 12);
+        ASSERT_TRUE(table.Prepare(0, 10));
+        for (const auto& line : {FixedLineOf({0, 0}, {10, 0}), FixedLineOf({10, 0}, {10, 10}),
+                                 FixedLineOf({10, 10}, {0, 10}), FixedLineOf({0, 10}, {0, 0}),
+                                 FixedLineOf({12.3, 5.5}, {15.2, 5.5})})
+            ASSERT_EQ(AddCoverageEdge(table, line), 1);
+        ConvertTouched(table, converter, false);
+        const auto* banded = dynamic_cast<const RessImpl_MRess*>(converter.Result().Get());
+        ASSERT_NE(banded, nullptr);
+        EXPECT_EQ(banded->Bands(), (std::vector<RessBand>{{0, 0}, {5, 1}, {6, 3}, {10, 4}}));
+        EXPECT_EQ(banded->Spans(), (std::vector<RessSpan>{{0, 10}, {0, 10}, {12, 15}, {0, 10}}));
+    }
+}
+
+TEST(ScanEdgeTableTest, SteepCoverageEdgesSampleTheirRows) {
+    struct Case {
+        const char* name;
+        edgetabletools::PixelPoint a, b;
+        std::vector<int32_t> pixelPerRow;
+    };
+    const Case cases[] = {
+        // Three rows ending on a boundary: the last row keeps the second row's sample (x 1.95),
+        // where the row's centre crossing (x 2.25) would be pixel 2.
+        {"three rows, ends on a boundary", {1.5, 0}, {2.4, 3}, {1, 1, 1}},
+        // Two rows: the second row is sampled at the boundary between them (x 1.95).
+        {"two rows, ends on a boundary", {1.5, 0}, {2.4, 2}, {1, 1}},
+        // To the left by 0.3 a row: samples 2.85 and 2.55, then the last row keeps 2.55.
+        {"three rows to the left", {3.0, 0}, {2.1, 3}, {2, 2, 2}},
+    };
+    ScanConverter converter;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScanEdgeTable table;
+        table.SetBand(-1, 10);
+        ASSERT_TRUE(table.Prepare(0, 4));
+        ASSERT_EQ(AddCoverageEdge(table, FixedLineOf(c.a, c.b)), 1);
+        ConvertTouched(table, converter, false);
+        const auto rows = RowsOf(converter.Result());
+        ASSERT_EQ(rows.size(), c.pixelPerRow.size());
+        for (size_t i = 0; i < rows.size(); ++i) {
+            ASSERT_EQ(rows[i].second.size(), 1u);
+            EXPECT_EQ(rows[i].second[0], (RessSpan{c.pixelPerRow[i], c.pixelPerRow[i] + 1}))
+                << "row " << rows[i].first;
+        }
+    }
+}
+
+TEST(ScanEdgeTableTest, DropoutPassKeepsAThinBar) {
+    // A stem 2 pixels wide and 20 high with a bar 0.4 pixel high between the row centres 5.5
+    // and 6.5, drawn in both directions.
+    const Polygon outline = {{10, 0},   {12, 0},   {12, 5.6}, {30, 5.6},
+                             {30, 6.0}, {12, 6.0}, {12, 20},  {10, 20}};
+    const Polygon reversed(outline.rbegin(), outline.rend());
+    const Polygon bar = {{12, 5.6}, {30, 5.6}, {30, 6.0}, {12, 6.0}};
+    struct Case {
+        const char* name;
+        Polygon shape;
+        int64_t area;
+    };
+    const Case cases[] = {{"clockwise", outline, 40 + 18},
+                          {"counter-clockwise", reversed, 40 + 18},
+                          {"the bar alone: nothing, no pass", bar, 0}};
+    ScanConverter converter;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScanEdgeTable table;
+        DropoutRecorder recorder(0);
+        ASSERT_TRUE(
+            AddPolygons(table, {c.shape}, [&recorder](ScanEdgeTable& t, const FixedLine& line) {
+                return AddCentreEdgeRecorded(t, recorder, line);
+            }));
+        ConvertCentresMinWidth(table, converter);
+        if (c.area == 0) {
+            EXPECT_TRUE(converter.Result().IsNull());
+            continue;
+        }
+        EXPECT_EQ(converter.Result().Area(), 40);
+        DropoutPass(converter, recorder.Lines(), recorder.Orientation());
+        EXPECT_EQ(converter.Result().Area(), c.area);
+        std::vector<RessSpan> row5;
+        converter.Result().AppendRowSpans(5, row5);
+        EXPECT_EQ(row5, (std::vector<RessSpan>{{10, 30}}));
+    }
+}
+
+TEST(ScanEdgeTableTest, RasPathUnitesWhatItConverts) {
+    ScanConverter converter;
+    ScanEdgeTable table;
+    table.SetBand(0, 20);
+    ASSERT_TRUE(table.Prepare(0, 20));
+    RasPath path(table, converter);
+    // An empty table leaves the region null.
+    path.FinishPath();
+    EXPECT_TRUE(path.Region().IsNull());
+    EXPECT_EQ(path.Status(), RasPath::kStatusDone);
+
+    ASSERT_TRUE(table.Prepare(0, 20));
+    path.MoveTo(1, 1);
+    path.LineTo(4, 1);
+    path.LineTo(4, 3);
+    path.LineTo(1, 3);
+    path.ClosePath();
+    path.FinishPath();
+    EXPECT_EQ(path.Region().Area(), 3 * 2);
+
+    // A close right after a move: nothing on a row boundary, one pixel inside a row.
+    ASSERT_TRUE(table.Prepare(0, 20));
+    path.MoveTo(8.2, 5.0);
+    path.ClosePath();
+    path.MoveTo(8.2, 7.5);
+    path.ClosePath();
+    path.FinishPath();
+    EXPECT_EQ(path.Region().Area(), 6 + 1);
+    EXPECT_TRUE(path.Region().Contains(8, 7));
+    EXPECT_EQ(resschecks::BandLayoutProblem(path.Region()), "");
+
+    // A table without buckets cannot store an edge: status 3, and no throw.
+    path.MoveTo(0, 0);
+    EXPECT_NO_THROW(path.LineTo(3, 3));
+    EXPECT_EQ(path.Status(), RasPath::kStatusOutOfMemory);
+    path.LineTo(1e300, 0);
+    EXPECT_EQ(path.Status(), RasPath::kStatusOutOfMemory);
+}
+
+TEST(ScanEdgeTableTest, ClippedAddersKeepTheBand) {
+    ScanConverter converter;
+    struct Case {
+        const char* name;
+        bool coverage;
+        int32_t firstRow, endRow;
+        int64_t area;
+        int32_t y0, y1;
+    };
+    const Case cases[] = {
+        {"centres, band 5-8", false, 5, 8, 3 * 10, 5, 8},
+        {"touched, band 5-8", true, 5, 8, 3 * 10, 5, 8},
+        {"touched, band beyond the shape", true, -10, 50, 20 * 10, 0, 20},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ScanEdgeTable table;
+        table.SetBand(c.firstRow, c.endRow);
+        ASSERT_TRUE(table.Prepare(0, 20));
+        // A slanted parallelogram across rows 0-20.
+        const Polygon p = {{0, 0}, {10, 0}, {20, 20}, {10, 20}};
+        for (size_t i = 0; i < p.size(); ++i) {
+            const FixedLine line = FixedLineOf(p[i], p[(i + 1) % p.size()]);
+            ASSERT_EQ(c.coverage ? AddCoverageEdgeClipped(table, line)
+                                 : AddCentreEdgeClipped(table, line),
+                      1);
+        }
+        if (c.coverage)
+            ConvertTouched(table, converter, false);
+        else
+            ConvertCentres(table, converter);
+        EXPECT_EQ(converter.Result().Y0(), c.y0);
+        EXPECT_EQ(converter.Result().Y1(), c.y1);
+        if (!c.coverage)
+            EXPECT_EQ(converter.Result().Area(), c.area);
+        else
+            EXPECT_GE(converter.Result().Area(), c.area);
+    }
+}
+
+} // namespace scanedgetabletest

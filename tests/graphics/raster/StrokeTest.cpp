@@ -1,0 +1,418 @@
+#include "graphics/functions/Exception.h"
+#include "graphics/raster/Dashing.h"
+#include "graphics/raster/DevicePath.h"
+#include "graphics/raster/FixedLine.h"
+#include "graphics/raster/Hairlines.h"
+#include "graphics/raster/PathWalking.h"
+#include "graphics/raster/PixelRect.h"
+#include "graphics/raster/RasPath.h"
+#include "graphics/raster/ScanConverter.h"
+#include "graphics/raster/ScanEdgeTable.h"
+#include "graphics/raster/ScanRequest.h"
+#include "graphics/raster/StrokePath.h"
+#include "graphics/raster/StrokeStyle.h"
+
+#include "RessChecks.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cmath>
+#include <memory>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace stroketest {
+
+using namespace GraphicsTools;
+using namespace GraphicsTools::Private;
+using resschecks::PixelsOf;
+
+DevicePath Polyline(const std::vector<RasterPoint>& points, bool close = false) {
+    DevicePath p;
+    p.MoveTo(points.front());
+    for (size_t i = 1; i < points.size(); ++i)
+        p.AppendElement(DevicePathElement::kLine, points[i]);
+    if (close)
+        p.ClosePath(points.front());
+    return p;
+}
+
+std::shared_ptr<StrokeStyle> Style(double halfWidth, int16_t cap, int16_t join,
+                                   double miterLimit = 10) {
+    auto s = std::make_shared<StrokeStyle>();
+    s->halfWidth = float(halfWidth);
+    s->cap = cap;
+    s->join = join;
+    s->miterLimit = float(miterLimit);
+    return s;
+}
+
+Ress StrokeOf(const DevicePath& path, std::shared_ptr<StrokeStyle> style,
+              PixelRect clip = {-100, -100, 200, 200}) {
+    ScanRequest request;
+    request.mode = 4;
+    request.flatness = 0.2f;
+    request.strokeStyle = style;
+    return ScanConverter::Instance().Convert(path, clip, request);
+}
+
+TEST(StrokeTest, AHorizontalLineWithEachCap) {
+    struct Case {
+        const char* name;
+        int16_t cap;
+        bool viaStroker; // three collinear points: no single-segment shortcut
+        PixelRect expected;
+    };
+    const Case cases[] = {
+        {"butt, one segment", StrokeStyle::kButtCap, false, {10, 4, 20, 6}},
+        {"square, one segment", StrokeStyle::kSquareCap, false, {9, 4, 21, 6}},
+        {"butt, through the stroker", StrokeStyle::kButtCap, true, {10, 4, 20, 6}},
+        {"square, through the stroker", StrokeStyle::kSquareCap, true, {9, 4, 21, 6}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const DevicePath path =
+            c.viaStroker ? Polyline({{10, 5}, {15, 5}, {20, 5}}) : Polyline({{10, 5}, {20, 5}});
+        const Ress r = StrokeOf(path, Style(1, c.cap, StrokeStyle::kMiterJoin));
+        EXPECT_EQ(r.X0(), c.expected.x0);
+        EXPECT_EQ(r.Y0(), c.expected.y0);
+        EXPECT_EQ(r.X1(), c.expected.x1);
+        EXPECT_EQ(r.Y1(), c.expected.y1);
+        EXPECT_EQ(r.Area(), int64_t(c.expected.x1 - c.expected.x0) * 2);
+    }
+    // Round caps reach half a width beyond the ends.
+    const Ress round = StrokeOf(Polyline({{10, 5}, {20, 5}}),
+                                Style(1, StrokeStyle::kRoundCap, StrokeStyle::kMiterJoin));
+    EXPECT_EQ(round.X0(), 9);
+    EXPECT_EQ(round.X1(), 21);
+}
+
+TEST(StrokeTest, JoinsMiterOrBevelByTheLimit) {
+    const double cos30 = std::cos(M_PI / 6), sin30 = std::sin(M_PI / 6);
+    struct Case {
+        const char* name;
+        std::vector<RasterPoint> points;
+        int16_t join;
+        double limit;
+        RasterPoint probe; // a point only the miter tip covers
+        bool covered;
+    };
+    const Case cases[] = {
+        // A right turn at (30, 10), half width 4: the miter tip is (34, 6).
+        {"90 degrees, limit 10: mitered", {{10, 10}, {30, 10}, {30, 30}}, 0, 10, {33.5, 6.5}, true},
+        {"90 degrees, limit 1.4: bevelled",
+         {{10, 10}, {30, 10}, {30, 30}},
+         0,
+         1.4,
+         {33.5, 6.5},
+         false},
+        {"90 degrees, round", {{10, 10}, {30, 10}, {30, 30}}, 1, 10, {33.5, 6.5}, false},
+        // A turn of 30 degrees: limit 1.414 still miters.
+        {"a 30 degree turn, limit 1.414: mitered",
+         {{10, 50}, {50, 50}, {50 + 40 * cos30, 50 + 40 * sin30}},
+         0,
+         1.414,
+         {50 + 4 * std::tan(M_PI / 12) - 0.3, 46.3},
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ress r = StrokeOf(Polyline(c.points), Style(4, 0, c.join, c.limit));
+        EXPECT_EQ(r.Contains(int32_t(std::floor(c.probe.x)), int32_t(std::floor(c.probe.y))),
+                  c.covered);
+        EXPECT_EQ(resschecks::BandLayoutProblem(r, false), "");
+    }
+    // A turn of 150 degrees with limit 1.414 is bevelled: nothing far beyond the corner.
+    const Ress sharp = StrokeOf(Polyline({{10, 80}, {50, 80}, {50 - 40 * cos30, 80 + 40 * sin30}}),
+                                Style(4, 0, 0, 1.414));
+    EXPECT_LT(sharp.X1(), 55);
+    const Ress sharpMiter = StrokeOf(
+        Polyline({{10, 80}, {50, 80}, {50 - 40 * cos30, 80 + 40 * sin30}}), Style(4, 0, 0, 100));
+    EXPECT_GT(sharpMiter.X1(), 60);
+}
+
+TEST(StrokeTest, CollinearAndReversedSegments) {
+    // Straight on: the same pixels as one segment, whatever the join.
+    for (int16_t join : {0, 1, 2}) {
+        const Ress straight = StrokeOf(Polyline({{10, 10}, {20, 10}, {30, 10}}), Style(2, 0, join));
+        EXPECT_EQ(straight.Area(), 20 * 4) << join;
+    }
+    // Back on itself at (30, 10): a half disc beyond 30 with round joins, nothing with the others.
+    struct Case {
+        int16_t join;
+        int32_t x1;
+    };
+    for (const Case& c : {Case{1, 32}, Case{0, 30}, Case{2, 30}}) {
+        const Ress r = StrokeOf(Polyline({{10, 10}, {30, 10}, {20, 10}}), Style(2, 0, c.join));
+        EXPECT_EQ(r.X1(), c.x1) << c.join;
+    }
+}
+
+TEST(StrokeTest, DotsAndOpenEnds) {
+    struct Case {
+        const char* name;
+        DevicePath path;
+        int16_t cap, join;
+        bool painted;
+    };
+    DevicePath moveClose;
+    moveClose.MoveTo({50, 50});
+    moveClose.ClosePath({50, 50});
+    const Case cases[] = {
+        {"zero-length line, round caps: a dot", Polyline({{50, 50}, {50, 50}}), 1, 0, true},
+        {"zero-length line, butt caps: nothing", Polyline({{50, 50}, {50, 50}}), 0, 0, false},
+        {"zero-length line, square caps: nothing", Polyline({{50, 50}, {50, 50}}), 2, 0, false},
+        {"move and close, round joins: a dot", moveClose, 0, 1, true},
+        {"move and close, miter joins: nothing", moveClose, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ress r = StrokeOf(c.path, Style(3, c.cap, c.join));
+        EXPECT_EQ(!r.IsNull(), c.painted);
+        if (c.painted) {
+            // A disc of radius 3 around (50, 50).
+            EXPECT_TRUE(r.Contains(47, 49));
+            EXPECT_TRUE(r.Contains(52, 50));
+            EXPECT_FALSE(r.Contains(53, 53));
+        }
+    }
+    // Move A, line B, close: the segment with its two caps, not a closed shape.
+    const Ress open =
+        StrokeOf(Polyline({{10, 10}, {30, 10}}, true), Style(2, StrokeStyle::kSquareCap, 0));
+    EXPECT_EQ(open.X0(), 8);
+    EXPECT_EQ(open.X1(), 32);
+}
+
+TEST(StrokeTest, MisuseRaisesGraphicsExceptions) {
+    ScanConverter converter;
+    ScanEdgeTable table;
+    RasPath raster(table, converter);
+    StrokeStyle style;
+    StrokePath stroke(style, 72, 72, 1, 0, 0, 10, raster);
+    struct Case {
+        const char* text;
+        std::function<void()> call;
+    };
+    const Case cases[] = {
+        {"Illegal lineto in StrokePath::Lineto()", [&] { stroke.LineTo(1, 1); }},
+        {"Illegal closepath in StrokePath::Closepath()", [&] { stroke.ClosePath(); }},
+        {"Illegal lineto in StrokePath::Lineto()", [&] { stroke.EndCurve(); }},
+        {"Unflattened path escaped into StrokePath", [&] { stroke.CurveTo(); }},
+    };
+    for (const Case& c : cases) {
+        try {
+            c.call();
+            ADD_FAILURE() << c.text;
+        } catch (const GraphicsTools::Exception& e) {
+            EXPECT_EQ(e.Message(), c.text);
+        }
+    }
+}
+
+TEST(StrokeTest, CurvesGetCapsAlongTheirTangents) {
+    // A quarter arc from (20, 50) up to (50, 20), square caps: the end cap follows the vertical
+    // tangent at the start and the horizontal one at the end.
+    DevicePath arc;
+    arc.MoveTo({20, 50});
+    arc.AppendElement(DevicePathElement::kCurvePoint, {20, 33.4});
+    arc.AppendElement(DevicePathElement::kCurvePoint, {33.4, 20});
+    arc.AppendElement(DevicePathElement::kCurvePoint, {50, 20});
+    const Ress r = StrokeOf(arc, Style(2, StrokeStyle::kSquareCap, 0));
+    EXPECT_EQ(resschecks::BandLayoutProblem(r, false), "");
+    EXPECT_EQ(r.Y1(), 52); // the start cap reaches 2 below y 50
+    EXPECT_EQ(r.X1(), 52); // the end cap 2 beyond x 50
+    EXPECT_TRUE(r.Contains(19, 51));
+    EXPECT_TRUE(r.Contains(51, 19));
+    EXPECT_FALSE(r.Contains(30, 30)); // inside the arc
+}
+
+TEST(StrokeTest, NegativeDeterminantKeepsOnePieceOrientation) {
+    auto style = Style(2, 0, 0);
+    style->matrix[3] = -1; // y flipped
+    const Ress r = StrokeOf(Polyline({{10, 10}, {30, 10}, {30, 30}, {10, 30}}, true), style);
+    // A square frame 4 wide: no holes where the pieces overlap.
+    EXPECT_EQ(r.Area(), 24 * 24 - 16 * 16);
+}
+
+TEST(StrokeTest, HairlinesAndSnapping) {
+    StrokeStyle thin;
+    thin.halfWidth = 0.2f;
+    EXPECT_TRUE(IsThinStroke(thin, 0.45));
+    StrokeStyle scaled;
+    scaled.halfWidth = 0.4f;
+    scaled.matrix[0] = scaled.matrix[3] = 1.5;
+    EXPECT_FALSE(IsThinStroke(scaled, 0.45));
+    EXPECT_TRUE(IsThinStroke(scaled, 8));
+
+    struct Case {
+        const char* name;
+        FixedLine line;
+        PixelRect box;
+        int64_t area;
+    };
+    const Case cases[] = {
+        {"vertical at 5.5",
+         {ToFixedPoint(5.5), 0, ToFixedPoint(5.5), ToFixedPoint(10)},
+         {5, 0, 6, 10},
+         10},
+        {"horizontal inside a row",
+         {ToFixedPoint(2.3), ToFixedPoint(7.5), ToFixedPoint(9.6), ToFixedPoint(7.5)},
+         {2, 7, 10, 8},
+         8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Ress r = RasteriseHairline(c.line);
+        EXPECT_EQ(r.X0(), c.box.x0);
+        EXPECT_EQ(r.Y0(), c.box.y0);
+        EXPECT_EQ(r.X1(), c.box.x1);
+        EXPECT_EQ(r.Y1(), c.box.y1);
+        EXPECT_EQ(r.Area(), c.area);
+    }
+    // A diagonal gets one run of pixels per row, connected.
+    const Ress diagonal = RasteriseHairline({0, 0, ToFixedPoint(10), ToFixedPoint(10)});
+    EXPECT_EQ(resschecks::BandLayoutProblem(diagonal, false), "");
+    for (int32_t y = 0; y < 10; ++y) {
+        std::vector<RessSpan> row;
+        diagonal.AppendRowSpans(y, row);
+        EXPECT_EQ(row.size(), 1u) << y;
+    }
+
+    // 250 separate lines: two full batches and 50 more, all kept.
+    DevicePath many;
+    for (int32_t i = 0; i < 250; ++i) {
+        many.MoveTo({double(2 * i) + 0.5, 0.5});
+        many.AppendElement(DevicePathElement::kLine, {double(2 * i) + 0.5, 3.5});
+    }
+    ScanConverter converter;
+    ASSERT_EQ(HairlinePath(many, 1.0, converter), 0);
+    EXPECT_EQ(converter.Result().Area(), 250 * 4);
+
+    struct SnapCase {
+        double v, snapped;
+    };
+    for (const SnapCase& s : {SnapCase{10.0, 10.25}, SnapCase{10.2, 10.25}, SnapCase{10.6, 10.75},
+                              SnapCase{-0.1, -0.25}}) {
+        DevicePath p = Polyline({{s.v, 0}, {s.v, 3}});
+        SnapForStrokeAdjust(p);
+        EXPECT_DOUBLE_EQ(p.Elements()[0].x, s.snapped) << s.v;
+    }
+    // A curve leaving with a horizontal tangent keeps it.
+    DevicePath curve;
+    curve.MoveTo({1.1, 2.1});
+    curve.AppendElement(DevicePathElement::kCurvePoint, {5.3, 2.1});
+    curve.AppendElement(DevicePathElement::kCurvePoint, {8.2, 4.6});
+    curve.AppendElement(DevicePathElement::kCurvePoint, {8.9, 9.9});
+    SnapForStrokeAdjust(curve);
+    EXPECT_EQ(curve.Elements()[1].y, curve.Elements()[0].y);
+    EXPECT_EQ(curve.Elements()[1].x, 5.3);
+
+    // Stroke adjustment of a thin line draws the hairline: one pixel wide.
+    auto adjusted = Style(0.2, 0, 0);
+    adjusted->strokeAdjust = 1;
+    const Ress hair = StrokeOf(Polyline({{5.5, 0}, {5.5, 10}}), adjusted);
+    EXPECT_EQ(hair.Area(), 10);
+    // A singular matrix strokes as a hairline instead of dividing by its determinant.
+    auto singular = Style(3, 0, 0);
+    singular->matrix[0] = singular->matrix[3] = 0;
+    const Ress flat = StrokeOf(Polyline({{5.5, 0}, {5.5, 10}}), singular);
+    EXPECT_EQ(flat.Area(), 10);
+}
+
+std::vector<std::pair<double, double>> DashPieces(const DevicePath& dashed) {
+    std::vector<std::pair<double, double>> pieces;
+    const auto& e = dashed.Elements();
+    for (size_t i = 0; i + 1 < e.size(); ++i) {
+        if (e[i].op == DevicePathElement::kMove && e[i + 1].op == DevicePathElement::kLine)
+            pieces.push_back({e[i].x, e[i + 1].x});
+    }
+    return pieces;
+}
+
+TEST(StrokeTest, DashPatterns) {
+    StrokeStyle style;
+    style.dashArray = {3, 2};
+    const DevicePath line = Polyline({{0, 0}, {10, 0}});
+    struct Case {
+        const char* name;
+        double phase;
+        std::vector<std::pair<double, double>> pieces;
+    };
+    const Case cases[] = {
+        {"phase 0", 0, {{0, 3}, {5, 8}}},
+        {"phase 4: one unit of the gap used", 4, {{1, 4}, {6, 9}}},
+        // 5 * 2^48 (about 1.4e15, a float exactly): whole periods, taken as one remainder.
+        {"phase of 2^48 periods", 5 * std::ldexp(1.0, 48), {{0, 3}, {5, 8}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        style.dashPhase = float(c.phase);
+        const auto start = std::chrono::steady_clock::now();
+        const auto pieces = DashPieces(DashDevicePath(line, style, 0.2));
+        EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(1));
+        ASSERT_EQ(pieces.size(), c.pieces.size());
+        for (size_t i = 0; i < pieces.size(); ++i) {
+            EXPECT_NEAR(pieces[i].first, c.pieces[i].first, 1e-9);
+            EXPECT_NEAR(pieces[i].second, c.pieces[i].second, 1e-9);
+        }
+    }
+    style.dashPhase = 0;
+    // A closed square of side 10 with [4 2]: its last dash (36 to 40) ends at the start with the
+    // pen down and runs on one tenth into the first dash (0 to 4) instead of ending in a cap.
+    StrokeStyle closing;
+    closing.dashArray = {4, 2};
+    const DevicePath square = Polyline({{0, 0}, {10, 0}, {10, 10}, {0, 10}}, true);
+    const DevicePath dashed = DashDevicePath(square, closing, 0.2);
+    const auto& last = dashed.Elements().back();
+    EXPECT_NEAR(last.x, 0.4, 1e-12);
+    EXPECT_NEAR(last.y, 0, 1e-12);
+    EXPECT_EQ(dashed.Elements()[dashed.Elements().size() - 2].op, DevicePathElement::kLine);
+    // Begun in a gap (phase 5: the first dash runs from 1 to 5), the last dash (37 to 40) ends at
+    // the start: it is not drawn on across the gap to the first dash.
+    closing.dashPhase = 5;
+    const DevicePath fromGap = DashDevicePath(square, closing, 0.2);
+    EXPECT_NEAR(fromGap.Elements().back().x, 0, 1e-12);
+    EXPECT_NEAR(fromGap.Elements().back().y, 0, 1e-12);
+    EXPECT_NEAR(fromGap.Elements()[fromGap.Elements().size() - 2].y, 3, 1e-12);
+
+    // A zero-length subpath in a dash: a move and a line to the same point; in a gap nothing.
+    const DevicePath dot = Polyline({{7, 7}, {7, 7}});
+    EXPECT_EQ(DashDevicePath(dot, style, 0.2).Elements().size(), 2u);
+    style.dashPhase = 3.5;
+    EXPECT_EQ(DashDevicePath(dot, style, 0.2).Elements().size(), 0u);
+    style.dashPhase = 0;
+
+    // Undashed: a singular matrix, no positive entry, a non-finite entry, a period far below a
+    // pixel.
+    struct Solid {
+        const char* name;
+        std::vector<double> dash;
+        double scale;
+    };
+    const Solid solids[] = {{"singular", {3, 2}, 0},
+                            {"all zero", {0, 0}, 1},
+                            {"infinite", {3, INFINITY}, 1},
+                            {"a period of 0.01 pixel", {0.005, 0.005}, 1}};
+    for (const Solid& s : solids) {
+        SCOPED_TRACE(s.name);
+        StrokeStyle st;
+        st.dashArray = s.dash;
+        st.matrix[0] = st.matrix[3] = s.scale;
+        EXPECT_FALSE(DashesStroke(st));
+        EXPECT_EQ(DashDevicePath(line, st, 0.2).Elements().size(), 2u);
+    }
+    // A dashed stroke paints only its dashes.
+    auto dashedStyle = Style(1, 0, 0);
+    dashedStyle->dashArray = {3, 2};
+    EXPECT_EQ(StrokeOf(line, dashedStyle).Area(), (3 + 3) * 2);
+}
+
+TEST(StrokeTest, StrokesOutsideTheBandAreStillConverted) {
+    const Ress r =
+        StrokeOf(Polyline({{10, 5}, {20, 5}, {20, 9}}), Style(1, 0, 0), {0, 100, 50, 120});
+    ASSERT_FALSE(r.IsNull());
+    EXPECT_LT(r.Y1(), 100);
+}
+
+} // namespace stroketest
