@@ -357,8 +357,10 @@ bool GODocument::RemoveXMPValue(const GName& key) {
     bool removed = false;
     if (GOXMPMetadata* xmp = GetXMPMetadata(false)) {
         for (const GOInfoKeyRow& row : GetInfoKeyTable()) {
+            // The toolkit answers true for a property that was not there.
             if (row.mKey == key)
-                removed = xmp->DeleteProperty(row.mNamespace, row.mProperty);
+                removed = xmp->HasProperty(row.mNamespace, row.mProperty) &&
+                          xmp->DeleteProperty(row.mNamespace, row.mProperty);
         }
     }
     if (HasLowLevelDoc()) {
