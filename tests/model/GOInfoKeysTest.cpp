@@ -271,7 +271,7 @@ TEST_F(GOInfoKeysTest, KeysReadTheirRowsInOrder) {
 }
 
 TEST_F(GOInfoKeysTest, WritesReachEveryRowUnderItsNamespace) {
-    QZV_NEED_TOOLS("exiftool", "python3");
+    QZV_NEED_TOOLS("exiftool");
     const scratch::ScratchFolder folder;
     GOXMPMetadata xmp;
     const struct {
@@ -333,7 +333,7 @@ TEST_F(GOInfoKeysTest, WritesReachEveryRowUnderItsNamespace) {
     }
     std::string names;
     shellcommand::RunCommand(
-        "python3 " QZV_SOURCE_DIR "/tests/model/list_xmp_names.py '" + file + "'", &names);
+        "/usr/bin/python3 " QZV_SOURCE_DIR "/tests/model/list_xmp_names.py '" + file + "'", &names);
     EXPECT_EQ(names, "{http://ns.adobe.com/pdf/1.3/}Copyright\n"
                      "{http://ns.adobe.com/pdf/1.3/}Keywords\n"
                      "{http://ns.adobe.com/pdf/1.3/}Producer\n"
