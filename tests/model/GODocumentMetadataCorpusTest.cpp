@@ -279,6 +279,8 @@ TEST(GODocumentMetadataCorpusTest, EveryFileReadsAsTheToolsReadItAndAgreesOnceSy
     for (const CorpusKey& k : kCorpusKeys)
         xmpTags.push_back(k.xmpTag);
     std::map<size_t, FileReport> reports;
+    // Files that opened but did not save, with the error id.
+    std::string unsaved;
     std::vector<std::string> withMetadata;
     std::vector<std::string> saved;
     // The saved files of documents that may be changed: the dates of the save are in them.
@@ -290,6 +292,9 @@ TEST(GODocumentMetadataCorpusTest, EveryFileReadsAsTheToolsReadItAndAgreesOnceSy
         FileReport report;
         if (!ParseReport(ends[i].report, report))
             continue;
+        if (report.saved.rfind("unsaved ", 0) == 0)
+            unsaved +=
+                " " + files[i].substr(corpus.size() + 1) + " (" + report.saved.substr(8) + ")";
         bool found = false;
         for (size_t k = 0; k < kKeyCount; ++k)
             found = found || report.info[k] != kNone || report.xmp[k] != kNone;
@@ -396,8 +401,10 @@ TEST(GODocumentMetadataCorpusTest, EveryFileReadsAsTheToolsReadItAndAgreesOnceSy
             EXPECT_LE(seconds, static_cast<long long>(after) + 1) << date;
         }
     }
-    std::printf("[metadata corpus] files %zu with metadata %zu compared %zu saved %zu\n",
-                files.size(), reports.size(), compared, saved.size());
+    std::printf("[metadata corpus] files %zu with metadata %zu compared %zu saved %zu; not "
+                "saved:%s\n",
+                files.size(), reports.size(), compared, saved.size(),
+                unsaved.empty() ? " none" : unsaved.c_str());
     std::string ignored;
     shellcommand::RunCommand("rm -rf '" + scratch + "'", &ignored);
 }
