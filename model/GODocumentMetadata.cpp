@@ -11,6 +11,7 @@
 #include "model/GOInfoKeys.h"
 #include "model/GOObjectFactory.h"
 #include "model/resources/GOXMPMetadata.h"
+#include "model/resources/GOXMPToolkit.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADocImp.h"
 #include "pdf/objects/GAName.h"
@@ -142,7 +143,9 @@ void GODocument::ClearXMPCache() {
 
 GOXMPMetadata* GODocument::GetXMPMetadata(bool create) {
     GOObjectFactory* factory = GOObjectFactory::Instance();
-    if (factory == nullptr || !HasLowLevelDoc())
+    // Without the XMP toolkit running (a factory installed without the model's start) there is
+    // no XMP object to be had.
+    if (factory == nullptr || !HasLowLevelDoc() || GetXMPStartCount() == 0)
         return nullptr;
     GOXMPMetadata* xmp = factory->GetXMPMetadata(mDoc, false, false);
     if (xmp == nullptr) {
@@ -165,7 +168,7 @@ GOXMPMetadata& GODocument::RequireXMPMetadata() {
 }
 
 GOXMPMetadata* GODocument::LoadXMPMetadata() {
-    if (!HasLowLevelDoc())
+    if (!HasLowLevelDoc() || GetXMPStartCount() == 0)
         return nullptr;
     GAObject metadata;
     try {

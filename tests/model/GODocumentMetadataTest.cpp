@@ -14,6 +14,7 @@
 #include "model/native/GONativeObjectImpFactory.h"
 #include "model/native/GOXMPMetadataImp.h"
 #include "model/resources/GOXMPMetadata.h"
+#include "model/resources/GOXMPToolkit.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocImp.h"
@@ -21,6 +22,7 @@
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
+#include "tests/model/GOFactoryFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -651,6 +653,27 @@ TEST_F(GODocumentMetadataTest, ASaveWithoutPermissionSkipsTheDates) {
     mDoc->GetPDFDoc().GetDocImp()->SetPermissions(GADocImp::kPermPrint);
     EXPECT_NO_THROW(mDoc->Save(nullptr));
     EXPECT_FALSE(HasCatalogPacket(*mDoc));
+}
+
+// A factory installed without the model's start: the XMP toolkit does not run.
+class GODocumentMetadataWithoutToolkitTest : public GOFactoryFixture {};
+
+TEST_F(GODocumentMetadataWithoutToolkitTest, InfoAloneAnswersAndSavesLeaveXMPAlone) {
+    ASSERT_EQ(GetXMPStartCount(), 0);
+    GODocument doc(true);
+    doc.GetPDFDoc().GetDocImp()->GetOrCreateInfo().Put(
+        "Title", GAString(doc.GetPDFDoc(), GBuffer("Kept"), GAObjectImp::kCreateDirect));
+    EXPECT_EQ(doc.GetXMPMetadata(true), nullptr);
+    EXPECT_EQ(doc.LoadXMPMetadata(), nullptr);
+    EXPECT_EQ(Str(doc.GetDocumentInfo("Title")), "Kept");
+    try {
+        doc.SetDocumentInfo("Title", Text("Changed"));
+        ADD_FAILURE() << "no exception";
+    } catch (const GOSimpleException& e) {
+        EXPECT_EQ(e.GetErrorId(), 1119500);
+    }
+    EXPECT_NO_THROW(doc.Save(nullptr));
+    EXPECT_EQ(doc.GetPDFDoc().GetRoot().Get("Metadata").GetType(), GAObjectImp::kNull);
 }
 
 } // namespace
