@@ -13,6 +13,7 @@
 #include "model/GOVisitor.h"
 #include "model/native/GODocumentImp.h"
 #include "model/native/GONativeObjectImpFactory.h"
+#include "model/resources/GOXMPMetadata.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADocFactory.h"
@@ -195,6 +196,9 @@ void GODocument::Construct() {
     mOrderMap = nullptr;
     mOwnInsertion = false;
     mAttributesPushedDown = false;
+    mModDateSet = false;
+    mMetadataPriority = 1;
+    mInXMPChange = false;
     mImp = GONativeObjectImpFactory::Instance()->CreateDocumentImp(this);
     ConnectReceivers();
 }
@@ -202,6 +206,7 @@ void GODocument::Construct() {
 GODocument::~GODocument() {
     try {
         EmitWillChange();
+        DetachFromXMP();
         const bool last = UnregisterDocument();
         ClearCaches(last);
         if (mOpen && mDoc.IsValid() && !mDoc.IsNull())
@@ -210,6 +215,7 @@ GODocument::~GODocument() {
         // A destructor lets nothing out: the document goes whatever its file says.
     }
     mImp.reset();
+    ClearXMPCache();
     mSavePath.reset();
     mPinned.clear();
     mPageCache.clear();
@@ -336,6 +342,7 @@ void GODocument::RequirePageTreePermission(uint32_t anyOf) const {
 // ---- Caches, signals and saving
 
 void GODocument::ClearCaches(bool forget) {
+    ClearXMPCache();
     std::vector<int32_t> pinned;
     pinned.swap(mPinned);
     PurgePageCache();
@@ -402,6 +409,7 @@ void GODocument::Save(const GADocSaveParams* params) {
     Emit(kDocumentWillSave, GODocumentSaveMessage{this, params});
     ReadPageCount();
     EmitWillChange();
+    UpdateDatesForSave();
     ClearCaches(true);
     if (mSavePath) {
         const std::unique_ptr<GPathName> path = std::move(mSavePath);
@@ -433,6 +441,9 @@ void GODocument::Receive(int32_t id, const GADoc& message) {
         break;
     case 705:
         ClearCaches(true);
+        break;
+    case 707:
+        DetachFromXMP();
         break;
     default:
         break;

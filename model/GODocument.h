@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/containers/GObserverT.h"
 #include "core/containers/GSignal.h"
 #include "core/files/GPathName.h"
 #include "core/geometry/GRectBase.h"
@@ -19,7 +20,10 @@
 class GADict;
 class GADocSaveParams;
 class GBuffer;
+class GName;
 class GOPageTreeIndex;
+class GOXMPMetadata;
+class GString;
 
 class GODocumentImp;
 class GOPage;
@@ -32,6 +36,12 @@ class GOPageOrderMap;
 //
 // Signals sent: 301 to 306 (GODocumentPageMessage), 307, 308 and 316 (the document), 317
 // (GODocumentSaveMessage), 318 and 319 (GODocumentMoveMessage).
+//
+// Descriptive metadata lives twice, in /Info and in the catalog's XMP packet. Writes go to the
+// object factory's XMP object of the document, which the document observes (priority 0) so that
+// both places agree whenever that object is serialised; reads of XMP values use a packet parsed
+// from the catalog's /Metadata and parsed again only when /Metadata changes. Which place wins
+// when they disagree is the metadata priority: 1 undetermined, 0 /Info, 2 XMP.
 class GODocument : public GOObject,
                    public GReceiver<GADoc>,
                    public GReceiver<GADocWillSaveMessage>,
@@ -40,7 +50,8 @@ class GODocument : public GOObject,
                    public GReceiver<GADocDeletePagesMessage>,
                    public GReceiver<GADocDidChangePagesMessage>,
                    public GReceiver<GADocReplacePagesMessage>,
-                   public GReceiver<GADocMovePagesMessage> {
+                   public GReceiver<GADocMovePagesMessage>,
+                   public GObserverT<> {
 public:
     // The reading direction of the pages, as /ViewerPreferences /Direction gives it.
     enum Binding : int32_t {
@@ -91,6 +102,63 @@ public:
     void RemoveOutputIntent(uint32_t index);
     // True when the catalog had /OutputIntents.
     bool RemoveAllOutputIntents();
+
+    // ---- Document information and XMP. Keys are the /Info key names (GOInfoKeys.h).
+
+    // The factory's XMP object of the document, read when not cached (then the priority is
+    // determined); with create an empty one when the document has none. Borrowed.
+    GOXMPMetadata* GetXMPMetadata(bool create);
+    // The catalog's packet as last parsed, parsed again when /Metadata changed; null without a
+    // readable /Metadata stream. Owned by the document.
+    GOXMPMetadata* LoadXMPMetadata();
+    // Writes the factory's XMP object (when there is one) into the catalog; GOSimpleException
+    // 1119500 when the packet could not be written.
+    void SaveXMPMetadata();
+    // XMP MetadataDate (else ModifyDate) against /Info ModDate, both from 1 January 1980
+    // 12:00:00 on: /Info wins only when its date is later.
+    void DetermineMetadataPriority();
+    int32_t GetMetadataPriority() const { return mMetadataPriority; }
+    // Set when a caller sets ModDate.
+    bool IsModDateSet() const { return mModDateSet; }
+
+    // /Info string values as text; false (empty) when there is none.
+    bool ReadInfoValues(const GName& key, GString& text);
+    GString GetInfoValues(const GName& key);
+    // XMP values of the parsed packet; lists joined. Results 0, 1 or 2.
+    int32_t ReadXMPValues(const GName& key, GString& text);
+    GString GetXMPValues(const GName& key);
+    int32_t GetXMPValueList(const GName& key, GTable<GString>& list);
+    // The value from the authoritative place, the other filling in.
+    GString GetDocumentInfo(const GName& key);
+    void WriteInfoValue(const GName& key, const GString& text);
+    void SetXMPValue(const GName& key, const GString& text);
+    // Both places, then the XMP object is saved; GOSimpleException 1122100 without permission
+    // to change the document.
+    void SetDocumentInfo(const GName& key, const GString& text);
+    // Both places; true when /Info had the key (else the last XMP deletion's answer).
+    bool RemoveXMPValue(const GName& key);
+
+    // Trapped codes: 1 not set (absent or any other value), 2 True, 3 False.
+    bool ReadInfoTrappedText(GBuffer& bytes);
+    bool ReadInfoTrapped(int32_t& code);
+    int32_t GetInfoTrapped();
+    int32_t ReadXMPTrapped(int32_t& code);
+    int32_t GetXMPTrapped();
+    int32_t GetTrapped();
+    void SetTrapped(int32_t code);
+
+    // Brings /Info and XMP into agreement key by key; tolerant mode skips a failed write. Unless
+    // the author list is kept, only its first author stays. True when something was written.
+    bool SyncInfoAndXMP(bool tolerant, bool keepAuthorList);
+    // SyncInfoAndXMP (strict), saving the XMP object when something changed.
+    bool SynchronizeMetadata(bool keepAuthorList);
+    // Before the factory's XMP object is serialised (code 11): MetadataDate, then a tolerant
+    // synchronisation keeping the author list. Notifications raised meanwhile do nothing.
+    void OnXMPChanged(GSubjectT<>* subject, int32_t code);
+    // An empty packet written into the catalog; the factory's object and the cache dropped.
+    void EraseXMPMetadata();
+
+    void Update(GSubjectT<>* subject, int32_t hint) override;
 
     const GOPageBoxFallbacks& GetPageBoxFallbacks() const { return mFallbacks; }
     void SetPageBoxFallbacks(const GOPageBoxFallbacks& fallbacks) { mFallbacks = fallbacks; }
@@ -165,6 +233,17 @@ private:
     template <class Remap>
     void Reindex(Remap remap);
     void ReleaseCachedPage(std::map<int32_t, GSharedObject<GOPage>>::iterator entry);
+    bool HasLowLevelDoc() const;
+    void AttachToXMP(GOXMPMetadata& xmp);
+    void DetachFromXMP();
+    // The XMP object to write into (created when needed); GOSimpleException 1119500 when the
+    // model has none to give.
+    GOXMPMetadata& RequireXMPMetadata();
+    void ClearXMPCache();
+    // A priority of 1 decided: by the dates with a parsed packet, else /Info.
+    void ResolveMetadataPriority();
+    // The dates a save writes: ModDate and MetadataDate.
+    void UpdateDatesForSave();
 
     std::unique_ptr<GODocumentImp> mImp;
     GADoc mDoc;
@@ -178,5 +257,12 @@ private:
     bool mOwnInsertion;
     bool mAttributesPushedDown;
     std::unique_ptr<GPathName> mSavePath;
+    bool mModDateSet;
+    int32_t mMetadataPriority;
+    // Set while OnXMPChanged runs or the document writes a packet it must not react to.
+    bool mInXMPChange;
+    // The catalog's /Metadata object as parsed the last time, and what it parsed into.
+    GAObject mXMPStream;
+    std::unique_ptr<GOXMPMetadata> mXMPParsed;
     GOPageBoxFallbacks mFallbacks;
 };

@@ -256,6 +256,29 @@ int32_t GOXMPMetadata::GetFirstItem(const GBuffer& ns, const GBuffer& name, GStr
     return kFound;
 }
 
+int32_t GOXMPMetadata::GetLocalizedDefault(const GBuffer& ns, const GBuffer& name,
+                                           GString& text) const {
+    const std::string schema = Text(ns);
+    const std::string property = Text(name);
+    GOXMPString language;
+    GOXMPString result;
+    uint32_t bits = 0;
+    if (xmp_get_localized_text(mTree, schema.c_str(), property.c_str(), "", "x-default",
+                               language.Get(), result.Get(), &bits)) {
+        // The toolkit falls back on another language when there is no default item.
+        if (!language.Equals("x-default"))
+            return kAbsent;
+        GBuffer value;
+        result.CopyTo(value);
+        text = FromUTF8(value);
+        return kFound;
+    }
+    if (!xmp_get_property(mTree, schema.c_str(), property.c_str(), result.Get(), &bits))
+        return FailedReadStatus();
+    // An alternative without items has no default either.
+    return (bits & kArrayIsAltText) != 0 ? kAbsent : kOtherForm;
+}
+
 int32_t GOXMPMetadata::GetDate(const GBuffer& ns, const GBuffer& name, GString& text) const {
     GBuffer value;
     if (GetProperty(ns, name, value) != kFound || value.IsEmpty())
@@ -353,6 +376,10 @@ void GOXMPMetadata::SetDate(const GBuffer& ns, const GBuffer& name, const GStrin
 
 bool GOXMPMetadata::DeleteProperty(const GBuffer& ns, const GBuffer& name) {
     return xmp_delete_property(mTree, Text(ns).c_str(), Text(name).c_str());
+}
+
+void GOXMPMetadata::EraseAllProperties() {
+    InstallTree(NewEmptyTree());
 }
 
 bool GOXMPMetadata::RegisterNamespace(const GBuffer& uri, const GBuffer& prefix) {

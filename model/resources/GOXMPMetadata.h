@@ -71,6 +71,9 @@ public:
     // Ordered arrays only.
     int32_t GetSeq(const GBuffer& ns, const GBuffer& name, GTable<GString>& items) const;
     int32_t GetFirstItem(const GBuffer& ns, const GBuffer& name, GString& text) const;
+    // The item of a language alternative whose xml:lang is "x-default"; an alternative without
+    // one answers kAbsent, a property of another form kOtherForm.
+    int32_t GetLocalizedDefault(const GBuffer& ns, const GBuffer& name, GString& text) const;
     // The date as a PDF date text ("D:YYYYMMDDHHmmSS" and "Z" or the zone as +HH'mm'); the
     // text is left alone when the property is absent or empty.
     int32_t GetDate(const GBuffer& ns, const GBuffer& name, GString& text) const;
@@ -92,6 +95,8 @@ public:
     // GOSimpleException 1119004 when the text is no date.
     void SetDate(const GBuffer& ns, const GBuffer& name, const GString& text);
     bool DeleteProperty(const GBuffer& ns, const GBuffer& name);
+    // Leaves an empty tree; observers are not told.
+    void EraseAllProperties();
     // True when the namespace carries the prefix afterwards.
     bool RegisterNamespace(const GBuffer& uri, const GBuffer& prefix);
 

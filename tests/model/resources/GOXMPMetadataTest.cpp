@@ -127,7 +127,7 @@ TEST_F(GOXMPMetadataTest, PacketsParseOrLeaveAnEmptyTree) {
 TEST_F(GOXMPMetadataTest, GettersAnswerByTheFormOfTheProperty) {
     const GOXMPMetadata metadata{GBuffer(kRichPacket)};
     ASSERT_TRUE(metadata.IsParsed());
-    enum Getter { kProperty, kBag, kSeq, kFirst };
+    enum Getter { kProperty, kBag, kSeq, kFirst, kDefault };
     struct Case {
         Getter getter;
         const char* ns;
@@ -155,6 +155,11 @@ TEST_F(GOXMPMetadataTest, GettersAnswerByTheFormOfTheProperty) {
         {kFirst, kDC, "creator", 0, {"Ann"}},
         {kFirst, kDC, "title", 0, {"Annual report"}},
         {kFirst, kDC, "format", 1, {}},
+        // The default item of a language alternative, whatever its place.
+        {kDefault, kDC, "title", 0, {"Annual report"}},
+        {kDefault, kDC, "creator", 2, {}},
+        {kDefault, kDC, "format", 2, {}},
+        {kDefault, kDC, "rights", 1, {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.name) + " getter " + std::to_string(c.getter));
@@ -167,9 +172,10 @@ TEST_F(GOXMPMetadataTest, GettersAnswerByTheFormOfTheProperty) {
             GString text;
             EXPECT_EQ(metadata.GetText(c.ns, c.name, text), status);
             EXPECT_EQ(Str(text), Str(value));
-        } else if (c.getter == kFirst) {
+        } else if (c.getter == kFirst || c.getter == kDefault) {
             GString text;
-            status = metadata.GetFirstItem(c.ns, c.name, text);
+            status = c.getter == kFirst ? metadata.GetFirstItem(c.ns, c.name, text)
+                                        : metadata.GetLocalizedDefault(c.ns, c.name, text);
             if (status == 0)
                 values.push_back(Str(text));
         } else {
@@ -183,6 +189,26 @@ TEST_F(GOXMPMetadataTest, GettersAnswerByTheFormOfTheProperty) {
         EXPECT_EQ(status, c.status);
         EXPECT_EQ(values, c.values);
     }
+}
+
+TEST_F(GOXMPMetadataTest, ErasingLeavesAnEmptyTreeWithoutNotifying) {
+    GOXMPMetadata metadata{GBuffer(kRichPacket)};
+    RecordingObserver observer;
+    metadata.Attach(&observer, 0);
+    metadata.EraseAllProperties();
+    EXPECT_TRUE(observer.mHints.empty());
+    EXPECT_FALSE(metadata.HasProperty(kDC, "title"));
+    EXPECT_FALSE(metadata.HasProperty(kXMP, "CreateDate"));
+    EXPECT_TRUE(metadata.BeginAll(false) == GOXMPPropertyIterator::End());
+    GBuffer packet;
+    metadata.Serialize(packet);
+    const GOXMPMetadata again{packet};
+    EXPECT_TRUE(again.IsParsed());
+    EXPECT_TRUE(again.BeginAll(false) == GOXMPPropertyIterator::End());
+    // Written into afterwards, it is a tree like any other.
+    metadata.SetText(kPDF, "Producer", GString("after"));
+    GString text;
+    EXPECT_EQ(metadata.GetText(kPDF, "Producer", text), 0);
 }
 
 TEST_F(GOXMPMetadataTest, WrittenPropertiesReadBackInExiftool) {
