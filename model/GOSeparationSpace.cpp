@@ -85,9 +85,7 @@ int32_t GOSeparationSpace::GetComponentRanges(GTable<double>& ranges) {
 std::unique_ptr<GOColorSpec> GOSeparationSpace::CreateTintValueChecked(const GOColorValue& value) {
     if (value.GetComponentCount() != 1)
         return nullptr;
-    GTable<double> components;
-    value.GetComponents(components);
-    return ResolveThroughTintTransform(components);
+    return ResolveThroughTintTransform(value);
 }
 
 void GOSeparationSpace::GetColorantNames(GTable<GBuffer>& names) const {

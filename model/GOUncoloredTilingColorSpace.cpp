@@ -78,7 +78,13 @@ GOColorSpaceResource* GOUncoloredTilingColorSpace::GetPattern() const {
         const GAObject pattern = GAArray(GetPDFObject()).Get(1);
         if (pattern.IsNull())
             return nullptr;
-        mPattern = GOObjectFactory::Instance()->GetColorSpaceResource(pattern, false);
+        GOColorSpaceResource* found =
+            GOObjectFactory::Instance()->GetColorSpaceResource(pattern, false);
+        // The pattern operations are handed to the pattern: an uncoloured tiling space there
+        // (this one, or one that may lead back to it) would hand them round for ever.
+        if (dynamic_cast<GOUncoloredTilingColorSpace*>(found))
+            throw GOSimpleException(kWrongColorSpaceArgument);
+        mPattern = found;
     }
     return mPattern.Get();
 }
@@ -116,7 +122,7 @@ GOTilingBaseSpace* GOUncoloredTilingColorSpace::GetPatternSpace() const {
 }
 
 void GOUncoloredTilingColorSpace::SetPattern(GOColorSpaceResource* pattern) {
-    if (!pattern)
+    if (!pattern || dynamic_cast<GOUncoloredTilingColorSpace*>(pattern))
         throw GOSimpleException(kWrongColorSpaceArgument);
     const GAArray array(GetPDFObject());
     GAObject object = pattern->GetPDFObject();

@@ -42,13 +42,15 @@ public:
     void GetMatrix(GMatrix& matrix) override;
     void SetMatrix(const GMatrix& matrix) override;
 
-    // The space of element 1, or null while it is the null object. Borrowed.
+    // The space of element 1, or null while it is the null object. Borrowed. An uncoloured
+    // tiling space there raises GOSimpleException 1112023.
     GOColorSpaceResource* GetPattern() const;
     // The space of element 2; one that is no tiling base space, or whose underlying spaces lead
     // back to this one, raises GOSimpleException 1112023.
     // Borrowed.
     GOTilingBaseSpace* GetPatternSpace() const;
-    // Element 1 becomes the pattern's object.
+    // Element 1 becomes the pattern's object; null or an uncoloured tiling space raises
+    // GOSimpleException 1112023.
     void SetPattern(GOColorSpaceResource* pattern);
     // Element 2 becomes the space's object, made usable in this space's document; read again at
     // the next use.

@@ -209,9 +209,7 @@ bool GODeviceNSpace::IsEqual(const GOColorSpaceResource& other) const {
 std::unique_ptr<GOColorSpec> GODeviceNSpace::CreateTintValueChecked(const GOColorValue& value) {
     if (value.GetKind() != GOColorValue::kN)
         return nullptr;
-    GTable<double> components;
-    value.GetComponents(components);
-    return ResolveThroughTintTransform(components);
+    return ResolveThroughTintTransform(value);
 }
 
 void GODeviceNSpace::GetColorantNames(GTable<GBuffer>& names) const {

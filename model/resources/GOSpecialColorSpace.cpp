@@ -3,12 +3,15 @@
 #include "core/containers/GTable.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
+#include "model/GOCMYKValue.h"
 #include "model/GOCalibratedColorSpace.h"
 #include "model/GOColorSpec.h"
 #include "model/GOException.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
+#include "model/GOTintValue.h"
 #include "model/content/GOColorNValue.h"
+#include "model/resources/GORGBValue.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 
@@ -18,6 +21,9 @@ constexpr int32_t kCouldNotGetTintFunction = 1112013;
 constexpr int32_t kCouldNotSetTintFunction = 1112014;
 constexpr int32_t kCouldNotGetAlternate = 1112024;
 constexpr int32_t kCouldNotSetAlternate = 1112025;
+// The bits the family codes of the device and of the CIE-based spaces carry.
+constexpr int32_t kDeviceFamilyBit = 0x200;
+constexpr int32_t kCIEFamilyBit = 0x400;
 
 // The element of the space's array, made usable in the array's document in the array's storage
 // form; object-layer failures pass.
@@ -27,6 +33,21 @@ void PutIntoSpaceArray(const GAObject& space, int32_t index, GAObject element) {
     const GAArray array(space);
     element.MoveToDoc(array.GetDoc(), array->IsInline());
     array.Put(index, element);
+}
+
+// What a device space's AdoptValue makes of an N value of these components, made without the N
+// value: colours are resolved in great numbers. Null for other spaces and counts.
+std::unique_ptr<GOColorValue> DeviceValueOf(int32_t type, const GTable<double>& c) {
+    switch (type) {
+    case GOColorSpaceResource::kDeviceCMYK:
+        return c.GetCount() == 4 ? std::make_unique<GOCMYKValue>(c[0], c[1], c[2], c[3]) : nullptr;
+    case GOColorSpaceResource::kDeviceRGB:
+        return c.GetCount() == 3 ? std::make_unique<GORGBValue>(c[0], c[1], c[2]) : nullptr;
+    case GOColorSpaceResource::kDeviceGray:
+        return c.GetCount() == 1 ? std::make_unique<GOTintValue>(c[0]) : nullptr;
+    default:
+        return nullptr;
+    }
 }
 
 } // namespace
@@ -120,11 +141,27 @@ void GOSpecialColorSpace::SetTintTransform(GOFunction* function) {
 }
 
 std::unique_ptr<GOColorSpec>
-GOSpecialColorSpace::ResolveThroughTintTransform(const GTable<double>& components) {
-    const GSharedObject<GOFunction> tint = GetTintTransform();
-    GTable<double> outputs;
-    tint->Evaluate(components, outputs);
-    const GSharedObject<GOColorSpaceResource> alternate = GetAlternateSpace();
-    const GOColorSpec spec(alternate.Get(), std::make_unique<GOColorNValue>(outputs));
-    return spec.ResolveThroughAlternates();
+GOSpecialColorSpace::ResolveThroughTintTransform(const GOColorValue& value) {
+    GOFunction* tint = mTintTransform.IsNull() ? GetTintTransform().Get() : mTintTransform.Get();
+    GOColorSpaceResource* alternate =
+        mAlternate.IsNull() ? GetAlternateSpace().Get() : mAlternate.Get();
+    if (value.GetKind() == GOColorValue::kN) {
+        tint->Evaluate(static_cast<const GOColorNValue&>(value).GetComponentTable(), mTintOutputs);
+    } else {
+        // One-component values append to the table.
+        mTintInputs.RemoveAll();
+        value.GetComponents(mTintInputs);
+        tint->Evaluate(mTintInputs, mTintOutputs);
+    }
+    std::unique_ptr<GOColorValue> deviceValue = DeviceValueOf(alternate->GetType(), mTintOutputs);
+    auto spec = std::make_unique<GOColorSpec>(
+        alternate,
+        deviceValue ? std::move(deviceValue) : std::make_unique<GOColorNValue>(mTintOutputs));
+    if (!spec->GetValue())
+        return nullptr;
+    // Device and CIE-based spaces give their colours as they are, so the colour in such an
+    // alternate is the answer its own resolving would copy.
+    if ((alternate->GetType() & (kDeviceFamilyBit | kCIEFamilyBit)) != 0)
+        return spec;
+    return spec->ResolveThroughAlternates();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
 #include "model/resources/GOFunction.h"
 #include "model/resources/GOUniformColorSpace.h"
@@ -7,8 +8,6 @@
 class GBuffer;
 template <class K, class V>
 class GDict;
-template <typename T>
-class GTable;
 
 // The common part of the Separation and DeviceN spaces, arrays [/Family colorants alternate
 // tintTransform ...]: the colours are amounts of named colorants, and the tint transform maps
@@ -60,9 +59,9 @@ protected:
     GOSpecialColorSpace(const GOSpecialColorSpace& source, GOCloneStrategy& strategy)
         : GOUniformColorSpace(source, strategy) {}
 
-    // The colour of the components through the tint transform, in the alternate space and
-    // resolved through that space's own alternates.
-    std::unique_ptr<GOColorSpec> ResolveThroughTintTransform(const GTable<double>& components);
+    // The colour of the value's components through the tint transform, in the alternate space
+    // and resolved through that space's own alternates.
+    std::unique_ptr<GOColorSpec> ResolveThroughTintTransform(const GOColorValue& value);
 
 private:
     // The factory's space for element 2, without keeping it.
@@ -70,4 +69,8 @@ private:
 
     mutable GSharedObject<GOColorSpaceResource> mAlternate;
     mutable GSharedObject<GOFunction> mTintTransform;
+    // Scratch tables of colour resolving, kept so that resolving many colours allocates no
+    // tables: a space is used from one thread at a time.
+    GTable<double> mTintInputs;
+    GTable<double> mTintOutputs;
 };

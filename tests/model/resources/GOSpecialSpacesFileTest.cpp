@@ -5,9 +5,13 @@
 
 #include "core/containers/GDict.h"
 #include "core/containers/GTable.h"
+#include "core/files/GPathName.h"
+#include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "model/GOColorSpec.h"
+#include "model/GODocument.h"
+#include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOSeparationSpace.h"
 #include "model/GOTintValue.h"
@@ -18,6 +22,7 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
 #include "pdf/objects/GADocSaveParams.h"
+#include "pdf/objects/GAException.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -26,6 +31,8 @@
 
 #include <fstream>
 #include <functional>
+#include <iostream>
+#include <map>
 #include <memory>
 #include <sstream>
 #include <string>
@@ -240,6 +247,84 @@ TEST_F(GOSpecialSpacesFileTest, ColorantDefinitionsAreAddedReplacedAndRemoved) {
               "Five=[/DeviceN [/A /Spot0] /DeviceCMYK stream <</Colorants <</Spot0 [/Separation "
               "/Spot0 /DeviceRGB stream]>> /Process <</ColorSpace /DeviceCMYK /Components [/Cyan "
               "/Magenta /None /Black]>> /Subtype /NChannel>>]\n");
+}
+
+std::string HexOf(const GBuffer& bytes) {
+    static const char* const kDigits = "0123456789abcdef";
+    std::string out;
+    for (int32_t i = 0; i < bytes.Length(); ++i) {
+        const auto byte = static_cast<unsigned char>(bytes.Data()[i]);
+        out += kDigits[byte >> 4];
+        out += kDigits[byte & 15];
+    }
+    return out;
+}
+
+class GOSpecialSpacesCorpusTest : public ::testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(GOLibraryStartup()); }
+    void TearDown() override { GOLibraryShutdown(); }
+};
+
+// Every Separation and DeviceN array of the corpus that pikepdf lists (list_special_spaces.py)
+// builds with the colorant names, their count and the alternate family pikepdf reads.
+TEST_F(GOSpecialSpacesCorpusTest, EverySpaceHasTheNamesAndAlternatePikepdfReads) {
+    QZV_NEED_CORPUS();
+    QZV_NEED_TOOLS(kPython);
+    std::string output;
+    ASSERT_EQ(shellcommand::RunCommand(std::string(kPython) +
+                                           " " QZV_SOURCE_DIR
+                                           "/tests/model/resources/list_special_spaces.py '" +
+                                           testtools::CorpusDir() + "'",
+                                       &output),
+              0);
+    std::map<std::string, std::unique_ptr<GODocument>> documents;
+    int32_t checked = 0;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        std::vector<std::string> fields;
+        std::istringstream parts(line);
+        for (std::string field; std::getline(parts, field, '|');)
+            fields.push_back(field);
+        ASSERT_EQ(fields.size(), 5u) << line;
+        SCOPED_TRACE(line);
+        std::unique_ptr<GODocument>& doc = documents[fields[0]];
+        if (!doc) {
+            try {
+                doc = std::make_unique<GODocument>(GPathName(fields[0].c_str()));
+            } catch (const GException&) {
+                continue;
+            }
+        }
+        GOColorSpaceResource* found = nullptr;
+        try {
+            found = GOObjectFactory::Instance()->GetColorSpaceResource(
+                doc->GetPDFDoc().GetObject(uint32_t(std::stoul(fields[1]))), false);
+        } catch (const GAException&) {
+            // Our reader does not reach the object pikepdf repaired.
+            continue;
+        }
+        auto* space = dynamic_cast<GOSpecialColorSpace*>(found);
+        ASSERT_NE(space, nullptr);
+        GBuffer family;
+        space->GetFamilyName(family);
+        EXPECT_EQ(GBuffer::ToStdString(family), fields[2]);
+        GTable<GBuffer> names;
+        space->GetColorantNames(names);
+        std::string hexes;
+        for (int32_t i = 0; i < names.GetCount(); ++i)
+            hexes += (i ? "," : "") + HexOf(names[i]);
+        EXPECT_EQ(hexes, fields[3]);
+        EXPECT_EQ(space->GetComponentCount(), names.GetCount());
+        if (fields[4] != "-") {
+            GBuffer alternate;
+            space->GetAlternateSpace()->GetFamilyName(alternate);
+            EXPECT_EQ(GBuffer::ToStdString(alternate), fields[4]);
+        }
+        ++checked;
+    }
+    std::cout << "special spaces checked: " << checked << "\n";
+    EXPECT_GT(checked, 0);
 }
 
 } // namespace
