@@ -102,19 +102,25 @@ GOTilingBaseSpace* GOUncoloredTilingColorSpace::LookUpPatternSpace() const {
 GOTilingBaseSpace* GOUncoloredTilingColorSpace::GetPatternSpace() const {
     if (mPatternSpace.IsNull()) {
         GOTilingBaseSpace* space = LookUpPatternSpace();
-        // Every value operation is handed down to the underlying space, so the chain of
-        // uncoloured tilings below is walked once here, without recursion: one that comes back
-        // to this space would hand the operations round for ever.
-        GOTilingBaseSpace* step = space;
+        // Every value operation is handed down to the underlying space, so the spaces below are
+        // walked once here, without recursion, through tiling base spaces and the pattern spaces
+        // of uncoloured tilings: a walk that comes back to this space would hand the operations
+        // round for ever.
+        GOColorSpaceResource* step = space;
         for (int32_t depth = 1;; ++depth) {
-            const auto* below = dynamic_cast<GOUncoloredTilingColorSpace*>(step->GetBaseSpace());
+            if (depth > 2 * GOTilingBaseSpace::kMaxBaseDepth)
+                throw GOSimpleException(kWrongColorSpaceArgument);
+            if (auto* tiling = dynamic_cast<GOTilingBaseSpace*>(step)) {
+                step = tiling->GetBaseSpace();
+                continue;
+            }
+            const auto* below = dynamic_cast<const GOUncoloredTilingColorSpace*>(step);
             if (!below)
                 break;
-            if (below == this || depth >= GOTilingBaseSpace::kMaxBaseDepth)
+            if (below == this)
                 throw GOSimpleException(kWrongColorSpaceArgument);
-            step = below->mPatternSpace.IsNull()
-                       ? below->LookUpPatternSpace()
-                       : static_cast<GOTilingBaseSpace*>(below->mPatternSpace.Get());
+            step = below->mPatternSpace.IsNull() ? below->LookUpPatternSpace()
+                                                 : below->mPatternSpace.Get();
         }
         mPatternSpace = space;
     }

@@ -142,7 +142,11 @@ TEST_F(GOUncoloredTilingColorSpaceTest, UnderlyingSpacesLeadingBackAreRefused) {
     const GAArray second = UncoloredArray("DeviceRGB");
     first.Put(2, Arr({N("Pattern"), second}));
     second.Put(2, Arr({N("Pattern"), first}));
-    for (const GAArray& array : {self, viaPattern, first}) {
+    // Through a chain of tiling base spaces.
+    const GAArray throughBases = UncoloredArray("DeviceRGB");
+    throughBases.Put(2,
+                     Arr({N("Pattern"), Arr({N("Pattern"), Arr({N("Pattern"), throughBases})})}));
+    for (const GAArray& array : {self, viaPattern, first, throughBases}) {
         GOUncoloredTilingColorSpace* space = Uncolored(array);
         EXPECT_EQ(FailureOf([&] { space->GetBaseSpace(); }), 1112023);
         EXPECT_EQ(FailureOf([&] { space->CreateDefaultValue(); }), 1112023);
