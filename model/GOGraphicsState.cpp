@@ -1,5 +1,7 @@
 #include "model/GOGraphicsState.h"
 
+#include "model/resources/GOSoftMaskDict.h"
+
 #include "model/GOCloneStrategyShallow.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOTextClippingGroup.h"
@@ -273,7 +275,8 @@ void GOGraphicsState::SetSoftMaskWithMatrix(GOSoftMaskDict* mask, const GMatrix&
 }
 
 const GOGraphicsState* GOGraphicsState::GetSoftMaskState() const {
-    // Soft-mask dictionaries do not record a state yet: every state answers the default.
+    if (const GOSoftMaskDict* mask = GetSoftMask())
+        return &mask->GetGraphicsStateRef();
     return gDefault;
 }
 

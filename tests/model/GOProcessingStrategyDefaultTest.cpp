@@ -69,6 +69,7 @@ public:
 
 class CountingSoftMask : public GOSoftMaskDict {
 public:
+    CountingSoftMask() : GOSoftMaskDict(GAObject()) {}
     GOContent* GetContent() override { return nullptr; }
     GOResourceManager* GetResources() override { return nullptr; }
     void GetInitialGraphicsState(GOGraphicsState&, int32_t) override {}
