@@ -17,9 +17,7 @@ xobjects.pdf: one page whose XObject resources are
 softmask.pdf: one page with the graphics states GS1 (a luminosity mask over a form with a
   group, backdrop and the identity transfer), GS2 (an alpha mask over a PostScript XObject with
   /Default transfer) and GS3 (an alpha mask over an image); the group form is also painted by
-  the page as Shown.
-pages3.pdf: three pages; the first has a link annotation on itself, a link annotation whose
-  P is the second page, and a text annotation without P."""
+  the page as Shown."""
 import sys
 import zlib
 
@@ -115,23 +113,7 @@ def softmask(path):
     pdf.save(path, force_version="1.4")
 
 
-def pages3(path):
-    pdf = new_pdf(3)
-    first = pdf.pages[0].obj
-    second = pdf.pages[1].obj
-    rect = Array([0, 0, 10, 10])
-    own = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Link, Rect=rect, P=first,
-                                       Dest=Array([first, Name.Fit])))
-    foreign = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Link, Rect=rect,
-                                           P=second, Dest=Array([second, Name.Fit])))
-    note = pdf.make_indirect(Dictionary(Type=Name.Annot, Subtype=Name.Text, Rect=rect,
-                                        Contents=String("note")))
-    first.Annots = Array([own, foreign, note])
-    pdf.save(path, force_version="1.4")
-
-
 xobjects(OUT + "/xobjects.pdf")
 with open(OUT + "/fgroup-length.txt", "w") as length:
     length.write("%d\n" % len(zlib.compress(DATA)))
 softmask(OUT + "/softmask.pdf")
-pages3(OUT + "/pages3.pdf")

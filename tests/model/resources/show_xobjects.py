@@ -1,5 +1,5 @@
 #!/usr/bin/env python3
-"""Prints what qpdf reads of a PDF file, for the model's XObject, soft-mask and page-copy tests.
+"""Prints what qpdf reads of a PDF file, for the model's XObject and soft-mask tests.
 
 show_xobjects.py xobjects FILE: one line per XObject of the first page,
     <name> <dictionary>
@@ -7,10 +7,7 @@ show_xobjects.py xobjects FILE: one line per XObject of the first page,
   keys Length, Filter and DecodeParms are left out.
 show_xobjects.py smasks FILE: the same for the soft masks of the first page's graphics states,
     <name> <soft-mask dictionary>
-show_xobjects.py pages FILE: the number of pages, then one line per annotation,
-    page<n> <Subtype> P=<page<k> or none>
-  where page<k> is the k-th page of the page tree (from 1) and "other" a page dictionary that
-  is not in the tree."""
+"""
 import sys
 
 from show_resources import load, resolve, show
@@ -42,18 +39,5 @@ def smasks(objects):
         print(name.lstrip("/"), show(objects, entries), "G", show(objects, group))
 
 
-def pages(objects):
-    dicts, refs = first_page(objects)
-    print(len(dicts), "pages")
-    for n, page in enumerate(dicts, 1):
-        for annot in resolve(objects, page.get("/Annots", [])):
-            annot = resolve(objects, annot)
-            p = annot.get("/P")
-            where = "none"
-            if p is not None:
-                where = "page%d" % (refs.index(p) + 1) if p in refs else "other"
-            print("page%d %s P=%s" % (n, annot["/Subtype"].lstrip("/"), where))
-
-
-MODES = {"xobjects": xobjects, "smasks": smasks, "pages": pages}
+MODES = {"xobjects": xobjects, "smasks": smasks}
 MODES[sys.argv[1]](load(sys.argv[2]))
