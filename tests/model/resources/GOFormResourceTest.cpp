@@ -10,6 +10,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GDate.h"
 #include "core/text/GName.h"
+#include "model/GOCloneStrategyReplaceRes.h"
 #include "model/GODocument.h"
 #include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
@@ -26,6 +27,7 @@
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAPinnedObject.h"
 #include "pdf/objects/GAStream.h"
 #include "tests/TestTools.h"
 #include "tests/model/GORecordingVisitor.h"
@@ -356,6 +358,34 @@ TEST_F(GOFormResourceTest, ANewFormResource) {
     GAutoPtr<GInStream> data(form->OpenData());
     GBuffer bytes;
     EXPECT_EQ(data->CopyAllTo(bytes), 0);
+}
+
+// The replacing strategy: a form whose own object has a replacement gives way to the factory's
+// resource of it; another is copied once, and the copy answers from then on.
+TEST_F(GOFormResourceTest, TheReplacingStrategyReplacesOrCopiesForms) {
+    GACopyMap table;
+    table.Set(GAPinnedObject(Stream("Fother")), GAPinnedObject(Stream("Fgroup")));
+    GOCloneStrategyReplaceRes strategy(&table, mDoc);
+    EXPECT_EQ(strategy.CloneResource(Resource("Fother")), Resource("Fgroup"));
+
+    GOResource* copy = strategy.CloneResource(Resource("Fbare"));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_NE(copy, Resource("Fbare"));
+    EXPECT_NE(dynamic_cast<GOFormResource*>(copy), nullptr);
+    EXPECT_FALSE(copy->GetPDFObject() == Stream("Fbare"));
+    EXPECT_EQ(strategy.CloneResource(Resource("Fbare")), copy);
+    // The copy is a stream of the file, saved as such.
+    mDoc.GetRoot()
+        .GetDict("Pages")
+        .GetArray("Kids")
+        .GetDict(0)
+        .GetDict("Resources")
+        .GetDict("XObject")
+        .Put(GName("Copy"), copy->GetPDFObject());
+    const std::string shown = SaveAndShow();
+    EXPECT_NE(shown.find("Copy <<LastModified u:yesterday Subtype /Form Type /XObject>>"),
+              std::string::npos)
+        << shown;
 }
 
 // Visitor failures go to the visitor's handler; the form reaches its own visitor operation.
