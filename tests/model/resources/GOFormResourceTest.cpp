@@ -39,6 +39,7 @@
 #include <cstdlib>
 #include <ctime>
 #include <fstream>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -199,6 +200,42 @@ TEST_F(GOFormResourceTest, GeometryIsNormalisedAndMappedThroughTheMatrix) {
                          "Subtype /Form Type /XObject>>"),
               std::string::npos)
         << shown;
+}
+
+// Damaged geometry ends in the form's own failures, never in a made-up box or matrix.
+TEST_F(GOFormResourceTest, DamagedGeometryFailsClearly) {
+    struct Case {
+        const char* what;
+        const char* key;
+        std::initializer_list<double> numbers;
+        bool nameAtEnd;
+        int32_t bboxError;
+        int32_t matrixError;
+    };
+    const Case cases[] = {
+        {"BBox of three numbers", "BBox", {0, 0, 1}, false, 1115000, 0},
+        {"BBox with a name", "BBox", {0, 0, 1}, true, 1115000, 0},
+        {"Matrix of five numbers", "Matrix", {1, 0, 0, 1, 0}, false, 0, 1115003},
+        {"Matrix with a name", "Matrix", {1, 0, 0, 1, 0}, true, 0, 1115003},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const GAArray array(mDoc, GAObjectImp::kCreateDirect);
+        for (double v : c.numbers)
+            array.Append(GANumber(mDoc, v, GAObjectImp::kCreateDirect));
+        if (c.nameAtEnd)
+            array.Append(GAName(mDoc, GBuffer("x"), GAObjectImp::kCreateDirect));
+        Stream("Fother").GetDict().Put(GName(c.key), array);
+        GRectBase<double> box;
+        GMatrix matrix;
+        EXPECT_EQ(ModelErrorOf([&] { Form("Fother")->GetBBox(box); }), c.bboxError);
+        EXPECT_EQ(ModelErrorOf([&] { Form("Fother")->GetMatrix(matrix); }), c.matrixError);
+        EXPECT_EQ(ModelErrorOf([&] { Form("Fother")->GetTransformedBBox(box); }),
+                  c.bboxError != 0 ? c.bboxError : c.matrixError);
+        Stream("Fother").GetDict().Remove(GName("Matrix"));
+        Stream("Fother").GetDict().Put(GName("BBox"), GAArray(mDoc, GAObjectImp::kCreateDirect));
+        Form("Fother")->SetBBox(GRectBase<double>(0, 0, 10, 10));
+    }
 }
 
 TEST_F(GOFormResourceTest, TheTransparencyGroup) {

@@ -40,6 +40,7 @@
 #include "tests/model/GOPaintedStandIns.h"
 
 #include <memory>
+#include <utility>
 
 namespace selecttest {
 
