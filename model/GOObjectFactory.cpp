@@ -392,8 +392,12 @@ GBuffer XObjectSubtype(const GADict& dict, const char* key) {
 } // namespace
 
 GOResource* GOObjectFactory::GetXObjectResource(const GAObject& object) {
-    if (GOResource* cached = FindResource(object))
+    if (GOResource* cached = FindResource(object)) {
+        // A stream cached as a resource of another family is no XObject, whatever its keys say.
+        if (!dynamic_cast<GOXObjectResource*>(cached))
+            throw GOSimpleException(1111008);
         return cached;
+    }
     const GAStream stream(object);
     const GADict dict = stream.GetDict();
     const GBuffer subtype = XObjectSubtype(dict, "Subtype");
@@ -410,8 +414,11 @@ GOResource* GOObjectFactory::GetXObjectResource(const GAObject& object) {
 }
 
 GOResource* GOObjectFactory::GetPropertiesResource(const GAObject& object) {
-    if (GOResource* cached = FindResource(object))
+    if (GOResource* cached = FindResource(object)) {
+        if (!dynamic_cast<GOPropertiesResource*>(cached))
+            throw GOSimpleException(1111008);
         return cached;
+    }
     return Cache(object, new GOPropertiesResource(GADict(object)));
 }
 

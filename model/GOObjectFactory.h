@@ -90,10 +90,12 @@ public:
 
     // The XObject resource of a stream by its Subtype: Form (PostScript with Subtype2 PS), PS,
     // and the generic XObject for any other or an unreadable one. Images come with their class
-    // and raise GOSimpleException 1111008 until then; anything but a stream raises
-    // GAExWrongObjectType. Borrowed from the factory.
+    // and raise GOSimpleException 1111008 until then, as does a stream the cache holds as a
+    // resource of another family; anything but a stream raises GAExWrongObjectType. Borrowed
+    // from the factory.
     GOResource* GetXObjectResource(const GAObject& object);
-    // The property list of a dictionary; anything else raises GAExWrongObjectType. Borrowed.
+    // The property list of a dictionary; anything else raises GAExWrongObjectType, a dictionary
+    // cached as a resource of another family 1111008. Borrowed.
     GOResource* GetPropertiesResource(const GAObject& object);
     // The soft mask of a soft-mask dictionary, built on any object. Borrowed from the factory.
     GOSoftMaskDict* GetSoftMaskDict(const GAObject& object);

@@ -153,7 +153,7 @@ GOXObjectResource* GOSoftMaskDict::GetGroupForm() {
         return mGroupForm.Get();
     const GAStream stream = Dict().GetStream(GName("G"));
     auto* group =
-        static_cast<GOXObjectResource*>(GOObjectFactory::Instance()->GetXObjectResource(stream));
+        dynamic_cast<GOXObjectResource*>(GOObjectFactory::Instance()->GetXObjectResource(stream));
     mGroupForm = group;
     return group;
 }

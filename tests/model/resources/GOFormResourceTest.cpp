@@ -32,6 +32,7 @@
 #include "tests/TestTools.h"
 #include "tests/model/GORecordingVisitor.h"
 #include "tests/model/PikepdfFixtures.h"
+#include "tests/model/resources/ResourceManagerTestSupport.h"
 #include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
@@ -159,6 +160,10 @@ TEST_F(GOFormResourceTest, TheFactoryChoosesTheClassBySubtype) {
     const GADict notAStream(mDoc, GAObjectImp::kCreateDirect);
     EXPECT_THROW(GOObjectFactory::Instance()->GetXObjectResource(notAStream), GAExWrongObjectType);
     EXPECT_THROW(Resource("Plain")->SetPDFObject(notAStream), GAExWrongObjectType);
+    // A stream the cache holds as a resource of another family is refused, not mistaken.
+    GOObjectFactory::Instance()->RegisterResource(
+        new resmantest::FakeResource(KindsOf({1, 31, 42}), Stream("Fpat")));
+    EXPECT_EQ(ModelErrorOf([&] { Resource("Fpat"); }), 1111008);
 }
 
 TEST_F(GOFormResourceTest, LengthAndDecodedData) {
