@@ -318,6 +318,7 @@ TEST_F(GOFormResourceTest, PieceInfoOpiAndStructParents) {
     Form("Fother")->SetOPI(opi);
     form->RemoveOPI();
     form->RemoveStructParents();
+    static_cast<GOXObjectResource*>(Resource("PS"))->RemoveStructParent();
     const std::string shown = SaveAndShow();
     EXPECT_NE(shown.find("Fgroup <<BBox [10 10 0 0] Group <<CS /DeviceRGB I False K True S "
                          "/Transparency>> LastModified u:D:20200102030405Z Matrix [0 1 -1 0 0 0] "
@@ -325,6 +326,7 @@ TEST_F(GOFormResourceTest, PieceInfoOpiAndStructParents) {
                          "/XObject>>"),
               std::string::npos)
         << shown;
+    EXPECT_NE(shown.find("PS <<Subtype /PS Type /XObject>>"), std::string::npos) << shown;
     EXPECT_NE(shown.find("Fother <<BBox [0 0 10 10] Group <<S /Other>> OPI <<Version 1.3>>"),
               std::string::npos)
         << shown;

@@ -10,7 +10,7 @@ xobjects.pdf: one page whose XObject resources are
   Fpat    a form whose group blends in a /Pattern space
   Fbare   a form without BBox whose LastModified is no date
   FPS     a form with Subtype2 /PS
-  PS      a PostScript XObject
+  PS      a PostScript XObject with StructParent
   Plain   an XObject stream without Subtype
   Img     an image
   (fgroup-length.txt holds the length of Fgroup's compressed data)
@@ -65,6 +65,7 @@ def xobjects(path):
     ps = Stream(pdf, b"%!PS")
     ps.Type = Name.XObject
     ps.Subtype = Name.PS
+    ps.StructParent = 5
     image = Stream(pdf, b"\x00")
     image.Type = Name.XObject
     image.Subtype = Name.Image
