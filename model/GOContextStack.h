@@ -51,7 +51,7 @@ public:
     static Token PushAnnotation(GOAnnotation* annotation);
     // A page content maps to the page through its page matrix; a Type 3 glyph content keeps the
     // enclosing matrix; any other content kind whose matrices the model knows nothing of is
-    // pushed with the enclosing matrix too, so that its pop removes only its own entry. Form,
+    // pushed with the enclosing matrix too, so that its pop removes only its own entry. A
     // soft-mask content maps through the soft-mask matrix of the element whose soft mask is
     // being processed (the topmost object pushed in mode 2; the identity without one), whatever
     // the enclosing matrix. Form, tiling-pattern and appearance contents raise

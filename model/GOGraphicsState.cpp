@@ -1,11 +1,10 @@
 #include "model/GOGraphicsState.h"
 
-#include "model/resources/GOSoftMaskDict.h"
-
 #include "model/GOCloneStrategyShallow.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOTextClippingGroup.h"
 #include "model/content/GOClippingGroup.h"
+#include "model/resources/GOSoftMaskDict.h"
 
 namespace {
 
