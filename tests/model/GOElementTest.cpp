@@ -78,6 +78,7 @@ public:
 // A soft mask whose content walk is recorded with what the context stacks show during it.
 class RecordedSoftMask : public GOSoftMaskDict {
 public:
+    RecordedSoftMask() : GOSoftMaskDict(GAObject()) {}
     GOContent* GetContent() override { return nullptr; }
     GOResourceManager* GetResources() override { return nullptr; }
     void GetInitialGraphicsState(GOGraphicsState&, int32_t) override {}
