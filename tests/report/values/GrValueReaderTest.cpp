@@ -242,11 +242,12 @@ TEST_F(ReportValueTest, EveryDictionaryKindReadsAsItself) {
     }
     // A colour space the model cannot build is the model's error.
     EXPECT_THROW(ReadValue(Typed("ColorSpace")), GException);
-    // The document model builds no XObject resources yet: a stored viewing mode is refused
-    // with the model's error rather than read as an empty value.
+    // A stored viewing mode is the object factory's XObject resource of its stream.
     const GADict mode = Typed("ViewingMode");
     mode.Put("ViewingMode", GAStream(mDoc, Dict(), GBuffer("0 0 m"), false, GTable<GAFilter>()));
-    EXPECT_THROW(ReadValue(mode), GException);
+    const auto read = ReadValue(mode);
+    ASSERT_EQ(read->GetType(), GrValue::kViewingMode);
+    EXPECT_NE(read->Hash(), 0u);
 }
 
 // Stored values come from outside files: nesting, cycles and shared sub-tables that multiply
