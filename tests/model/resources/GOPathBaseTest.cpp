@@ -14,6 +14,10 @@ namespace {
 class Geometry : public GOPathBase {
 public:
     GMatrix GetMatrix() const override { return GMatrix(); }
+    bool IsSelected() const override { return false; }
+    GOContentObject* GetOwnerElement() override { return nullptr; }
+    const GOContentObject* GetOwnerElement() const override { return nullptr; }
+    int32_t GetFillRule() const override { return 0; }
 };
 
 // Counts the sub-paths alive, so that the tests see which ones the geometry deleted.
