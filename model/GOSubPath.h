@@ -21,6 +21,10 @@ public:
 
     GOSubPath() = default;
     explicit GOSubPath(GOPathSegments segments) : mSegments(std::move(segments)) {}
+    // The segments, with the selection, user flags and marked-content state (shared) of the
+    // model: geometry read in bulk shares one empty state rather than make one per sub-path.
+    GOSubPath(const GOSubPath& model, GOPathSegments segments)
+        : GOContentObject(model), mSegments(std::move(segments)) {}
     // Segments, selection, user flags and marked content; no owner, no box.
     GOSubPath(const GOSubPath& other);
     // As the copy, with the marked content cloned with the strategy.

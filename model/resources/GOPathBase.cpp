@@ -114,16 +114,18 @@ void GOPathBase::ReplaceSubPath(int32_t index, GOSubPath* subPath) {
 void GOPathBase::AppendSegments(const GBuffer& segments) {
     const auto* data = reinterpret_cast<const unsigned char*>(segments.Data());
     const int32_t length = segments.Length();
-    // The sub-path being read is collected here and made a sub-path when it ends.
-    GOPathSegments current;
-    bool hasCurrent = false;
+    // The records of one sub-path lie side by side: the current one is the span from begin (-1
+    // for none) up to the record being read, copied out in one piece when it ends.
+    int32_t begin = -1;
     bool started = false;
-    const auto flush = [&]() {
-        if (!hasCurrent)
+    const GOSubPath model;
+    const auto flush = [&](int32_t end) {
+        if (begin < 0)
             return;
-        auto subPath = std::make_unique<GOSubPath>(std::move(current));
-        current = GOPathSegments();
-        hasCurrent = false;
+        GOPathSegments part;
+        part.GBuffer::Append(data + begin, end - begin);
+        begin = -1;
+        auto subPath = std::make_unique<GOSubPath>(model, std::move(part));
         AddSubPath(subPath.get());
         subPath.release();
     };
@@ -133,36 +135,35 @@ void GOPathBase::AppendSegments(const GBuffer& segments) {
         const int32_t record = GOPathSegmentReader::RecordLength(opcode);
         if (record == 0 || length - position < record)
             break;
-        const unsigned char* bytes = data + position;
+        const int32_t start = position;
         position += record;
         switch (opcode) {
         case GOPathSegmentReader::kMoveTo:
-            flush();
-            current.GBuffer::Append(bytes, record);
-            hasCurrent = started = true;
+            flush(start);
+            begin = start;
+            started = true;
             break;
         case GOPathSegmentReader::kRect:
-            flush();
-            current.GBuffer::Append(bytes, record);
-            hasCurrent = started = true;
-            flush();
+            flush(start);
+            begin = start;
+            started = true;
+            flush(position);
             break;
         case GOPathSegmentReader::kClosePath:
             if (!started)
                 break;
-            current.GBuffer::Append(bytes, record);
-            hasCurrent = true;
-            flush();
+            if (begin < 0)
+                begin = start;
+            flush(position);
             break;
         default:
-            if (!started)
-                break;
-            current.GBuffer::Append(bytes, record);
-            hasCurrent = true;
+            // A drawing segment after a closepath or rectangle starts an empty sub-path.
+            if (started && begin < 0)
+                begin = start;
             break;
         }
     }
-    flush();
+    flush(position);
 }
 
 int32_t GOPathBase::CountSegments() const {
