@@ -136,7 +136,8 @@ int32_t GOClipPath::SetFromGraphicsState(const GOGraphicsState& state) {
         mMatrix = state.GetMatrixState();
     ClearBBoxes();
     NotifyChanged();
-    const int32_t rule = GOPath::RuleOfFillMode(state.GetLineState()->GetFillMode());
+    const GOLineState* line = state.GetLineState();
+    const int32_t rule = line != nullptr ? GOPath::RuleOfFillMode(line->GetFillMode()) : 0;
     mFillRule = rule < 0 ? 0 : rule;
     return mFillRule;
 }
