@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/memory/GAllocator.h"
 #include "core/memory/GSharedObject.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOColorValue.h"
@@ -12,7 +13,9 @@ class GOCloneStrategy;
 // its value and holds one reference on its space; copies share the space and never the value.
 // A value is only ever stored after the space's AdoptValue accepted it, so a colour spec with a
 // value always has a space, and the value is of a kind the space takes. Either part may be missing.
-class GOColorSpec {
+// Colour specs are made and dropped in great numbers (one per resolved colour), so they come from
+// the allocator's pools.
+class GOColorSpec : public GFastAllocatable {
 public:
     // Neither space nor value.
     GOColorSpec() = default;

@@ -7,11 +7,14 @@
 #include "core/text/GName.h"
 #include "model/GOException.h"
 #include "model/GOFontResource.h"
+#include "model/GOSeparationSpace.h"
+#include "model/GOUncoloredTilingColorSpace.h"
 #include "model/content/GODeviceGraySpace.h"
 #include "model/content/GOHalftone.h"
 #include "model/resources/GOCalibratedGraySpace.h"
 #include "model/resources/GOCalibratedRGBSpace.h"
 #include "model/resources/GODeviceCMYKSpace.h"
+#include "model/resources/GODeviceNSpace.h"
 #include "model/resources/GODeviceRGBSpace.h"
 #include "model/resources/GOEmptyPatternColorSpace.h"
 #include "model/resources/GOFunctionIdentity.h"
@@ -247,11 +250,16 @@ GOColorSpaceResource* GOObjectFactory::MakeSpaceForArray(const GAObject& object)
         return Cache(object, new GOLabSpace(object));
     if (family.EqualsChars("ICCBased"))
         return Cache(object, new GOICCSpace(object));
+    if (family.EqualsChars("Separation"))
+        return Cache(object, new GOSeparationSpace(object));
+    if (family.EqualsChars("DeviceN"))
+        return Cache(object, new GODeviceNSpace(object));
+    if (family.EqualsChars("UncoloredPattern"))
+        return Cache(object, new GOUncoloredTilingColorSpace(object));
     // Families whose classes the model does not hold yet: refused outright rather than
     // answered with a space of another family.
-    for (const char* staged : {"Separation", "Indexed", "DeviceN", "UncoloredPattern"})
-        if (family.EqualsChars(staged))
-            throw GOSimpleException(1112021);
+    if (family.EqualsChars("Indexed"))
+        throw GOSimpleException(1112021);
     throw GOSimpleException(1112030);
 }
 

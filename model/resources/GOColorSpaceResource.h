@@ -8,6 +8,8 @@
 
 class GADict;
 class GBuffer;
+template <class K, class V>
+class GDict;
 class GInStream;
 class GOColorValue;
 template <typename T>
@@ -91,6 +93,38 @@ public:
     // others raise GOSimpleException 1112021.
     virtual GOColorSpaceResource* GetICCAlternate();
 
+    // The colorant name at element 1 of the space's array (Separation spaces); an unreadable
+    // one raises GOSimpleException 1112011, a failure to write a new name object 1112012.
+    void GetSeparationName(GBuffer& name) const;
+    void SetSeparationName(const GBuffer& name);
+
+    // The entries of the attributes dictionary of a DeviceN space, which counts only when the
+    // array has exactly five elements and element 4 is a dictionary. They never fail: a missing
+    // dictionary or entry and object-layer failures give the null object or false.
+    // Element 4 when the array has exactly five elements and it is a dictionary.
+    bool GetDeviceNAttributes(GADict& attributes) const;
+    GAObject GetDeviceNColorants() const;
+    GAObject GetNChannelProcess() const;
+    // "MixingHints" when it is a dictionary.
+    bool GetNChannelMixingHints(GADict& hints) const;
+    // When "Process" is a dictionary whose "Components" is an array: appends the bytes of each
+    // element that is a name and answers true; otherwise false, the list untouched.
+    bool GetProcessComponentNames(GTable<GBuffer>& names) const;
+    // Whether the process part names a process space other than a device space with its
+    // standard colorant names ("None" standing for any of them).
+    bool HasNonStandardProcess() const;
+
+    // Turns the process part of an NChannel space into plain CMYK colorants: for a DeviceCMYK
+    // or four-component ICCBased process space the process colorants are renamed to the CMYK
+    // names and "Process" removed (1); any other process space answers -1 and changes nothing;
+    // 0 when there is nothing to convert.
+    int32_t ConvertNChannelProcess();
+    // Renames the first four colorants of the process dictionary's "Components" to Cyan,
+    // Magenta, Yellow and Black throughout the space. A shorter list fails in the object layer.
+    void RenameProcessColorantsToCMYK(const GADict& process);
+    // Removes the colorant's entry from the colorant definitions, if there is one.
+    void RemoveDeviceNColorant(const GBuffer& name);
+
 protected:
     explicit GOColorSpaceResource(const GAObject& object) : mObject(object) {}
     // The copy of a clone: the source's object copied into the strategy's target document with
@@ -110,3 +144,11 @@ protected:
 private:
     GAObject mObject;
 };
+
+// Whether the DeviceN attributes have the name NChannel as "Subtype".
+bool IsNChannelColorSpace(const GOColorSpaceResource& space);
+// Makes an NChannel space a plain DeviceN space: the process part converted
+// (ConvertNChannelProcess), then "Process", "MixingHints" and the NChannel "Subtype" removed.
+// -1 when the process space cannot be given in CMYK (nothing changed), 1 when the attributes
+// changed, 0 when there was nothing to change. Failures pass.
+int32_t ConvertNChannelToDeviceN(GOColorSpaceResource& space);

@@ -106,10 +106,11 @@ TEST_F(GOObjectFactoryTest, ColorSpacesFromPDFObjects) {
              return Names({"Indexed", "DeviceRGB"});
          },
          false, 0, 1112021, false, false},
-        {"[/Separation]", [&] { return Names({"Separation"}); }, false, 0, 1112021, false, false},
-        {"[/DeviceN]", [&] { return Names({"DeviceN"}); }, false, 0, 1112021, false, false},
-        {"[/UncoloredPattern]", [&] { return Names({"UncoloredPattern"}); }, false, 0, 1112021,
-         false, false},
+        // Special and uncoloured tiling spaces are built without reading their elements.
+        {"[/Separation]", [&] { return Names({"Separation"}); }, false, 32, 0, false, true},
+        {"[/DeviceN]", [&] { return Names({"DeviceN"}); }, false, 64, 0, false, true},
+        {"[/UncoloredPattern]", [&] { return Names({"UncoloredPattern"}); }, false, 8192, 0, false,
+         true},
         {"shading pattern", [&] { return PatternDict(2); }, false, 0, 1112021, false, false},
     };
     // The shared spaces enter the cache under their own names when first made.
