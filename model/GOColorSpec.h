@@ -59,12 +59,16 @@ public:
     // coloured tiling and plain pattern spaces).
     std::unique_ptr<GOColorSpec> ToAlternateSpace() const;
     // The colour expressed without special spaces, through every alternate and palette; null
-    // without a value, without a space, or in a pattern space other than an uncoloured tiling.
+    // without a value, without a space, in a pattern space other than an uncoloured tiling, or
+    // when nested spaces lead on deeper than any real file nests them (back to themselves).
     std::unique_ptr<GOColorSpec> ResolveThroughAlternates() const;
     // The colour spec in the space a process colour is given in: patterns give their underlying or
     // shading space (coloured and plain patterns themselves, without a value), Indexed spaces
     // the palette colour. Null only when the palette gives none.
     std::unique_ptr<GOColorSpec> ToProcessSpace() const;
+    // The colour of a spec with a value in a space of process colorants only, in DeviceCMYK;
+    // out stays empty for other spaces.
+    static void ToDeviceCMYK(std::unique_ptr<GOColorSpec>& out, const GOColorSpec& spec);
 
 private:
     // What the space makes of the value; nothing without a space.

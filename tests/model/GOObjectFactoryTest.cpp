@@ -105,7 +105,7 @@ TEST_F(GOObjectFactoryTest, ColorSpacesFromPDFObjects) {
          [&] {
              return Names({"Indexed", "DeviceRGB"});
          },
-         false, 0, 1112021, false, false},
+         false, 16, 0, false, true},
         // Special and uncoloured tiling spaces are built without reading their elements.
         {"[/Separation]", [&] { return Names({"Separation"}); }, false, 32, 0, false, true},
         {"[/DeviceN]", [&] { return Names({"DeviceN"}); }, false, 64, 0, false, true},
