@@ -55,7 +55,7 @@ void GOShadingImpType3::Load() {
     mLoaded = true;
 }
 
-bool GOShadingImpType3::FindPosition(double px, double py, double& s) const {
+int32_t GOShadingImpType3::FindPositions(double px, double py, double s[2]) const {
     double first = 0.0;
     double second = 0.0;
     if (mR0 != mR1) {
@@ -66,59 +66,70 @@ bool GOShadingImpType3::FindPosition(double px, double py, double& s) const {
         const double b = 2 * ((mX0 - mX1) * ax + (mY0 - mY1) * ay);
         const double c = ax * ax + ay * ay;
         const int32_t count = SolveQuadratic(a, b, c, first, second);
-        double r = 0.0;
         if (count == 1) {
             // One circle touches the other from inside: the equation is linear, and a negative
             // radius is no circle.
             if (first < 0)
-                return false;
-            r = first;
-        } else if (count == 2) {
-            if (first < 0 && second < 0)
-                return false;
-            if (first >= 0 && second >= 0)
-                r = mR0 < mR1 ? std::max(first, second) : std::min(first, second);
-            else
-                r = second > 0 ? second : first;
-        } else {
-            return false;
+                return 0;
+            s[0] = (first - mR0) / dr;
+            return 1;
         }
-        s = (r - mR0) / dr;
-        return true;
+        if (count != 2 || (first < 0 && second < 0))
+            return 0;
+        if (first < 0 || second < 0) {
+            s[0] = ((second > 0 ? second : first) - mR0) / dr;
+            return 1;
+        }
+        // Both radii make circles; the one of the larger position is painted last: the larger
+        // radius when the circles grow, the smaller when they shrink.
+        const double later = mR0 < mR1 ? std::max(first, second) : std::min(first, second);
+        const double earlier = mR0 < mR1 ? std::min(first, second) : std::max(first, second);
+        s[0] = (later - mR0) / dr;
+        s[1] = (earlier - mR0) / dr;
+        return 2;
     }
     const double dx = mX1 - mX0;
     const double dy = mY1 - mY0;
-    if (dx == 0 && dy == 0) {
-        // Both circles coincide: inside is the start, outside the end.
-        const double ex = px - mX0;
-        const double ey = py - mY0;
-        s = ex * ex + ey * ey < mR0 * mR0 ? 0.0 : 1.0;
-        return true;
-    }
     const double ex = px - mX0;
     const double ey = py - mY0;
+    if (dx == 0 && dy == 0) {
+        // Both circles coincide: inside is the start, outside the end.
+        s[0] = ex * ex + ey * ey < mR0 * mR0 ? 0.0 : 1.0;
+        return 1;
+    }
     const int32_t count = SolveQuadratic(dx * dx + dy * dy, -2 * (ex * dx + ey * dy),
                                          ex * ex + ey * ey - mR0 * mR0, first, second);
     if (count == 1) {
-        s = first;
-        return true;
+        s[0] = first;
+        return 1;
     }
     if (count != 2)
-        return false;
-    s = std::max(first, second);
-    return true;
+        return 0;
+    s[0] = std::max(first, second);
+    s[1] = std::min(first, second);
+    return 2;
+}
+
+bool GOShadingImpType3::IsPaintedPosition(double s) const {
+    return (s >= 0 || mExtend0) && (s <= 1 || mExtend1);
 }
 
 bool GOShadingImpType3::GetColorAt(double x, double y, GOColorNValue& color, bool useNearest) {
     Load();
-    double s = 0.0;
-    if (!FindPosition(x, y, s)) {
+    double positions[2] = {0.0, 0.0};
+    const int32_t count = FindPositions(x, y, positions);
+    if (count == 0) {
         const GTable<double>& background = GetBackground();
         if (background.GetCount() == 0)
             return false;
         color.SetComponents(background);
         return true;
     }
+    // The circle painted last wins, unless it lies beyond an end that does not extend: then the
+    // earlier circle through the point, when it is painted, gives the colour.
+    double s = positions[0];
+    if (count == 2 && !IsPaintedPosition(s) && IsPaintedPosition(positions[1]))
+        s = positions[1];
     return ColorAtPosition(s, mT0, mT1, mExtend0, mExtend1, useNearest, color);
 }
 

@@ -34,9 +34,12 @@ public:
     void SetRadialCoords(double x0, double y0, double r0, double x1, double y1, double r1);
 
 private:
-    // The position s of the circle through the point; false when no circle of the family passes
-    // through it.
-    bool FindPosition(double px, double py, double& s) const;
+    // The positions s of the circles of the family through the point, up to two, the one
+    // painted last first; 0 when no circle passes through it.
+    int32_t FindPositions(double px, double py, double s[2]) const;
+    // Whether a position lies on the painted part of the family: between the ends, or beyond an
+    // end that extends.
+    bool IsPaintedPosition(double s) const;
 
     double mX0 = 0.0;
     double mY0 = 0.0;

@@ -13,7 +13,7 @@ def axial_s(coords, p):
     return ((p[0] - x0) * dx + (p[1] - y0) * dy) / (dx * dx + dy * dy)
 
 
-def radial_s(coords, p):
+def radial_s(coords, p, extend=(False, False)):
     x0, y0, r0, x1, y1, r1 = coords
     cx, cy, dr = x1 - x0, y1 - y0, r1 - r0
     px, py = p[0] - x0, p[1] - y0
@@ -27,7 +27,12 @@ def radial_s(coords, p):
         disc = b * b - 4 * a * c
         roots = [] if disc < 0 else [(-b + k * math.sqrt(disc)) / (2 * a) for k in (1, -1)]
     roots = [s for s in roots if r0 + s * dr >= 0]
-    return max(roots) if roots else None
+    if not roots:
+        return None
+    # The circle painted last: the largest position on the painted part of the family (between
+    # the ends or beyond an extended end), else the largest position.
+    painted = [s for s in roots if (s >= 0 or extend[0]) and (s <= 1 or extend[1])]
+    return max(painted) if painted else max(roots)
 
 
 def invert(m):
@@ -55,7 +60,8 @@ if __name__ == "__main__":
                       ((0, 0, 100, 0, 0, 0), (50, 0)), ((0, 0, 10, 100, 0, 50), (150, 0)),
                       ((0, 0, 10, 100, 0, 50), (-20, 0)), ((0, 0, 10, 100, 0, 50), (60, 5)),
                       ((0, 0, 0, 10, 0, 10), (5, 0)), ((0, 0, 0, 10, 0, 10), (10, 10)),
-                      ((0, 0, 0, 10, 0, 10), (-5, 0))]:
+                      ((0, 0, 0, 10, 0, 10), (-5, 0)), ((12, 20, 4, 45, 20, 14), (43.125, 33.625)),
+                      ((0, 0, 10, 100, 0, 10), (95, 5)), ((0, 0, 10, 100, 0, 10), (5, 5))]:
         print("radial", coords, p, "s =", radial_s(coords, p))
     print("sqrt(75)/100 + 0.5 =", 0.5 + math.sqrt(75) / 100)
     r0, r1 = 10, 50
