@@ -17,6 +17,7 @@
 #include "pdf/objects/GAStream.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace {
@@ -317,7 +318,8 @@ void GOShadingImp::SetFunctionObject(GOFunction* function) {
 bool GOShadingImp::ColorAtPosition(double s, double t0, double t1, bool extend0, bool extend1,
                                    bool useNearest, GOColorNValue& color) {
     double t = t0 + (t1 - t0) * s;
-    bool outside = false;
+    // Coordinates beyond the range of doubles give no position at all.
+    bool outside = std::isnan(t);
     if (t < t0) {
         if (extend0 || useNearest)
             t = t0;

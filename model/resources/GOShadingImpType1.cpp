@@ -9,6 +9,7 @@
 #include "pdf/objects/GANumber.h"
 
 #include <algorithm>
+#include <cmath>
 
 GOShadingImpType1::GOShadingImpType1(const GAObject& shading) : GOShadingImp(shading) {
     if (shading.GetType() != GAObjectImp::kDict)
@@ -51,8 +52,10 @@ bool GOShadingImpType1::GetColorAt(double x, double y, GOColorNValue& color, boo
     if ((x < bounds.mX0 || x > bounds.mX1 || y < bounds.mY0 || y > bounds.mY1) &&
         !bounds.IsInfinite())
         return false;
-    if (u < mDomainX0 || v < mDomainY0 || u > mDomainX1 || v > mDomainY1) {
-        if (!useNearest) {
+    // A point that maps to no number (a matrix beyond the range of doubles) is outside too.
+    const bool lost = std::isnan(u) || std::isnan(v);
+    if (lost || u < mDomainX0 || v < mDomainY0 || u > mDomainX1 || v > mDomainY1) {
+        if (!useNearest || lost) {
             const GTable<double>& background = GetBackground();
             if (background.GetCount() == 0)
                 return false;
