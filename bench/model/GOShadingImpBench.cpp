@@ -1,7 +1,11 @@
 // Colour lookups per second of the axial, radial and function-based shading implementations
-// against poppler's lookup (its Splash shading patterns, which find the position and the colour
-// of a device pixel) for the same dictionaries of the same file, in one run, over the same grid
-// of points. Each pair's items per second give the ratio; the aim is within 1.5x of poppler.
+// against poppler's lookup for the same dictionaries of the same file, in one run, over the same
+// grid of points. poppler's per-pixel pattern classes are not exported by the library, so its
+// side is the shading's own colour lookup (GfxUnivariateShading::getColor at t, with its cache,
+// and GfxFunctionShading::getColor at the mapped point) after the position arithmetic a pattern
+// does first: the projection on the axis, the circle through the point (the larger root, both
+// ends extended as in the benchmark's dictionaries) or the inverse matrix. Each pair's items per
+// second give the ratio; the aim is within 1.5x of poppler.
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/text/GBuffer.h"
@@ -17,14 +21,17 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GANumber.h"
 
 #include <poppler/GfxState.h>
 #include <poppler/GlobalParams.h>
 #include <poppler/PDFDoc.h>
-#include <poppler/SplashOutputDev.h>
 #include <poppler/XRef.h>
 
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
 
 #include <cstdio>
 #include <cstdlib>
@@ -138,6 +145,46 @@ void Ours(benchmark::State& state, const char* name) {
     state.SetItemsProcessed(state.iterations() * kSide * kSide);
 }
 
+// The position t of the point on the axis or among the circles, clamped to the domain (both
+// ends extend in the benchmark's dictionaries); false where no circle passes through it.
+bool PopplerSideParameter(GfxShading& shading, double x, double y, double& t) {
+    double t0 = 0;
+    double t1 = 1;
+    double s = 0;
+    if (shading.getType() == 2) {
+        auto& axial = static_cast<GfxAxialShading&>(shading);
+        double x0, y0, x1, y1;
+        axial.getCoords(&x0, &y0, &x1, &y1);
+        t0 = axial.getDomain0();
+        t1 = axial.getDomain1();
+        const double dx = x1 - x0;
+        const double dy = y1 - y0;
+        s = ((x - x0) * dx + (y - y0) * dy) / (dx * dx + dy * dy);
+    } else {
+        auto& radial = static_cast<GfxRadialShading&>(shading);
+        double x0, y0, r0, x1, y1, r1;
+        radial.getCoords(&x0, &y0, &r0, &x1, &y1, &r1);
+        t0 = radial.getDomain0();
+        t1 = radial.getDomain1();
+        const double cx = x1 - x0;
+        const double cy = y1 - y0;
+        const double dr = r1 - r0;
+        const double px = x - x0;
+        const double py = y - y0;
+        const double a = cx * cx + cy * cy - dr * dr;
+        const double b = px * cx + py * cy + r0 * dr;
+        const double c = px * px + py * py - r0 * r0;
+        const double disc = b * b - a * c;
+        if (disc < 0)
+            return false;
+        s = (b + std::sqrt(disc)) / a;
+        if (r0 + s * dr < 0)
+            s = (b - std::sqrt(disc)) / a;
+    }
+    t = std::min(std::max(t0 + (t1 - t0) * s, t0), t1);
+    return true;
+}
+
 void Poppler(benchmark::State& state, const char* name) {
     ShadingFiles& files = SharedShadingFiles();
     Object object = files.mTheirs.dictLookup(name);
@@ -146,26 +193,32 @@ void Poppler(benchmark::State& state, const char* name) {
     std::unique_ptr<GfxShading> shading(GfxShading::parse(nullptr, &object, nullptr, &gfx));
     if (!shading)
         std::abort();
-    std::unique_ptr<SplashPattern> pattern;
-    switch (shading->getType()) {
-    case 1:
-        pattern = std::make_unique<SplashFunctionPattern>(
-            splashModeRGB8, &gfx, static_cast<GfxFunctionShading*>(shading.get()));
-        break;
-    case 2:
-        pattern = std::make_unique<SplashAxialPattern>(
-            splashModeRGB8, &gfx, static_cast<GfxAxialShading*>(shading.get()));
-        break;
-    default:
-        pattern = std::make_unique<SplashRadialPattern>(
-            splashModeRGB8, &gfx, static_cast<GfxRadialShading*>(shading.get()));
-        break;
-    }
-    SplashColor colour;
-    for (auto _ : state) {
-        for (int32_t y = 0; y < kSide; ++y) {
-            for (int32_t x = 0; x < kSide; ++x)
-                benchmark::DoNotOptimize(pattern->getColor(x, y, colour));
+    GfxColor colour;
+    if (shading->getType() == 1) {
+        auto& functionBased = static_cast<GfxFunctionShading&>(*shading);
+        const double* m = functionBased.getMatrix();
+        const double det = m[0] * m[3] - m[1] * m[2];
+        for (auto _ : state) {
+            for (int32_t y = 0; y < kSide; ++y) {
+                for (int32_t x = 0; x < kSide; ++x) {
+                    const double px = x + 0.5 - m[4];
+                    const double py = kSide - y - 0.5 - m[5];
+                    functionBased.getColor((m[3] * px - m[2] * py) / det,
+                                           (m[0] * py - m[1] * px) / det, &colour);
+                    benchmark::DoNotOptimize(colour);
+                }
+            }
+        }
+    } else {
+        auto& univariate = static_cast<GfxUnivariateShading&>(*shading);
+        for (auto _ : state) {
+            for (int32_t y = 0; y < kSide; ++y) {
+                for (int32_t x = 0; x < kSide; ++x) {
+                    double t = 0;
+                    if (PopplerSideParameter(*shading, x + 0.5, kSide - y - 0.5, t))
+                        benchmark::DoNotOptimize(univariate.getColor(t, &colour));
+                }
+            }
         }
     }
     state.SetItemsProcessed(state.iterations() * kSide * kSide);

@@ -142,7 +142,8 @@ void GOShadingImp::LoadFunctions(const GADict& dict) {
 }
 
 const GTable<GSharedObject<GOFunction>>& GOShadingImp::GetFunctions() {
-    LoadFunctions(GetShadingDict());
+    if (mFunctions.GetCount() == 0)
+        LoadFunctions(GetShadingDict());
     return mFunctions;
 }
 
@@ -158,23 +159,39 @@ std::unique_ptr<GShadingFunctionAdapter> GOShadingImp::CreateFunctionAdapter() {
 }
 
 void GOShadingImp::Evaluate(GTable<double> inputs, GTable<double>& outputs) {
-    outputs.RemoveAll();
+    EvaluateInputs(inputs, outputs);
+}
+
+void GOShadingImp::EvaluateInputs(const GTable<double>& inputs, GTable<double>& outputs) {
     const GTable<GSharedObject<GOFunction>>& functions = GetFunctions();
+    // One function replaces the outputs with all of its own.
     if (functions.GetCount() == 1) {
         functions[0]->Evaluate(inputs, outputs);
         return;
     }
-    GTable<double> single;
+    outputs.RemoveAll();
     for (int32_t i = 0; i < functions.GetCount(); ++i) {
-        functions[i]->Evaluate(inputs, single);
+        functions[i]->Evaluate(inputs, mScratchSingle);
         // A function without outputs leaves its component out, as a short result would.
-        if (single.GetCount() > 0)
-            outputs.Append(single[0]);
+        if (mScratchSingle.GetCount() > 0)
+            outputs.Append(mScratchSingle[0]);
     }
 }
 
 void GOShadingImp::EvaluateAt(double t, GTable<double>& outputs) {
-    Evaluate(GTable<double>{t}, outputs);
+    if (mScratchInputs.GetCount() != 1)
+        mScratchInputs.Resize(1);
+    mScratchInputs[0] = t;
+    EvaluateInputs(mScratchInputs, outputs);
+}
+
+void GOShadingImp::SetColorFromInputs(double u, double v, GOColorNValue& color) {
+    if (mScratchInputs.GetCount() != 2)
+        mScratchInputs.Resize(2);
+    mScratchInputs[0] = u;
+    mScratchInputs[1] = v;
+    EvaluateInputs(mScratchInputs, mScratchOutputs);
+    color.SetComponents(mScratchOutputs);
 }
 
 const GRectBase<double>& GOShadingImp::GetBBox() {
@@ -338,9 +355,8 @@ bool GOShadingImp::ColorAtPosition(double s, double t0, double t1, bool extend0,
         color.SetComponents(background);
         return true;
     }
-    GTable<double> outputs;
-    EvaluateAt(t, outputs);
-    color.SetComponents(outputs);
+    EvaluateAt(t, mScratchOutputs);
+    color.SetComponents(mScratchOutputs);
     return true;
 }
 

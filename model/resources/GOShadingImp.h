@@ -72,6 +72,8 @@ public:
     // One function: all its outputs; several: the first output of each; none: no outputs.
     void Evaluate(GTable<double> inputs, GTable<double>& outputs);
     void EvaluateAt(double t, GTable<double>& outputs);
+    // Evaluate without the copy of the inputs.
+    void EvaluateInputs(const GTable<double>& inputs, GTable<double>& outputs);
     // The analysis behind GetUsedComponents of the types 1 to 3.
     void MarkUsedComponents(GTable<bool>& used, bool withBackground);
     // Writes "Function" and reloads loaded functions, without checks.
@@ -88,6 +90,8 @@ protected:
     bool SetFunctionWithinDomain(GOFunction* function);
     // "Domain" as read, or [0 1] without one.
     void GetDomainOrUnit(GTable<double>& domain);
+    // The colour of the functions on the inputs (u, v) into the colour.
+    void SetColorFromInputs(double u, double v, GOColorNValue& color);
 
 public:
     // The component count of a space; 0 for spaces without plain components (pattern spaces).
@@ -100,4 +104,8 @@ private:
     GTable<double> mBackground;
     // Null until GetBBox first computes it.
     std::unique_ptr<GRectBase<double>> mBounds;
+    // Scratch tables of the colour lookups, kept so that a lookup allocates nothing.
+    GTable<double> mScratchInputs;
+    GTable<double> mScratchOutputs;
+    GTable<double> mScratchSingle;
 };

@@ -65,9 +65,7 @@ bool GOShadingImpType1::GetColorAt(double x, double y, GOColorNValue& color, boo
         u = std::min(std::max(u, mDomainX0), mDomainX1);
         v = std::min(std::max(v, mDomainY0), mDomainY1);
     }
-    GTable<double> outputs;
-    Evaluate(GTable<double>{u, v}, outputs);
-    color.SetComponents(outputs);
+    SetColorFromInputs(u, v, color);
     return true;
 }
 

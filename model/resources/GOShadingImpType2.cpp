@@ -54,27 +54,37 @@ void GOShadingImpType2::Load() {
     mExtend1 = extend1;
     mT0 = t0;
     mT1 = t1;
+    // The axis divided by its squared length once, so that a position is two products.
+    const double dx = x1 - x0;
+    const double dy = y1 - y0;
+    const double length = dx * dx + dy * dy;
+    mHasAxis = length != 0;
+    mAxisX = mHasAxis ? dx / length : 0.0;
+    mAxisY = mHasAxis ? dy / length : 0.0;
     mLoaded = true;
 }
 
 bool GOShadingImpType2::GetColorAt(double x, double y, GOColorNValue& color, bool useNearest) {
-    Load();
-    const GRectBase<double>& bounds = GetBBox();
-    if ((x < bounds.mX0 || x > bounds.mX1 || y < bounds.mY0 || y > bounds.mY1) &&
-        !bounds.IsInfinite())
+    if (!mLoaded)
+        Load();
+    // Unlimited bounds never refuse a point, so they are tested once.
+    if (!mBoundsChecked) {
+        const GRectBase<double>& bounds = GetBBox();
+        mBoundsTest = bounds.IsInfinite() ? nullptr : &bounds;
+        mBoundsChecked = true;
+    }
+    if (mBoundsTest && (x < mBoundsTest->mX0 || x > mBoundsTest->mX1 || y < mBoundsTest->mY0 ||
+                        y > mBoundsTest->mY1))
         return false;
-    const double dx = mX1 - mX0;
-    const double dy = mY1 - mY0;
-    const double length = dx * dx + dy * dy;
     // Two equal points make no axis: every point lies outside the shading.
-    if (length == 0) {
+    if (!mHasAxis) {
         const GTable<double>& background = GetBackground();
         if (background.GetCount() == 0)
             return false;
         color.SetComponents(background);
         return true;
     }
-    const double s = ((x - mX0) * dx + (y - mY0) * dy) / length;
+    const double s = (x - mX0) * mAxisX + (y - mY0) * mAxisY;
     return ColorAtPosition(s, mT0, mT1, mExtend0, mExtend1, useNearest, color);
 }
 

@@ -41,4 +41,12 @@ private:
     bool mExtend0 = false;
     bool mExtend1 = false;
     bool mLoaded = false;
+    // The axis over its squared length; without an axis (equal points) every point is outside.
+    double mAxisX = 0.0;
+    double mAxisY = 0.0;
+    bool mHasAxis = false;
+    // The bounds GetColorAt tests points against, null when they are unlimited; the cached
+    // bounds of the base, which never change.
+    const GRectBase<double>* mBoundsTest = nullptr;
+    bool mBoundsChecked = false;
 };
