@@ -354,6 +354,7 @@ TEST_F(GOShadingImpCorpusTest, EveryShadingLoadsOrFailsWithAReadersOwnFailure) {
         if (entry.second.IsValid() && !entry.second.IsNull())
             entry.second.Close();
     EXPECT_GT(loaded, 500);
+    RecordProperty("loaded", loaded);
     for (const auto& f : failures)
         RecordProperty("failure_" + std::to_string(f.first), f.second);
 }
