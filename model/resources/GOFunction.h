@@ -48,6 +48,13 @@ public:
     // A copy of the PDF range; empty when the object has no "Range".
     GTable<double> GetRange() const override;
 
+    // Sets the flag of each output (one flag per output, in order) that can give another value
+    // than the neutral one; flags already set stay set. What cannot be told counts as varying.
+    void FindVaryingOutputs(double neutral, GTable<bool>& flags);
+    // The sampled function's part: a Range of exactly [neutral neutral] fixes the output, else
+    // the value at the zero input and then the samples decide.
+    void FindVaryingSampledOutputs(double neutral, GTable<bool>& flags);
+
     const GAObject& GetPDFObject() const { return mObject; }
     // "Range", read once it is present; null while the dictionary has none.
     const GTable<double>* GetPDFRange() const;
@@ -61,6 +68,9 @@ protected:
     bool GetDict(GADict& dict) const { return GetDictOf(mObject, dict); }
 
 private:
+    void FindVaryingOutputsAt(double neutral, GTable<bool>& flags, int32_t depth);
+    void FindVaryingExponentialOutputs(double neutral, GTable<bool>& flags);
+
     GAObject mObject;
     mutable std::unique_ptr<GTable<double>> mDomain;
     mutable std::unique_ptr<GTable<double>> mPDFRange;
