@@ -4,6 +4,7 @@
 #include "core/streams/GException.h"
 #include "core/streams/GInStream.h"
 #include "core/text/GBuffer.h"
+#include "pdf/filters/GFilterStream.h"
 #include "pdf/objects/GACloneKeepStrategy.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
@@ -11,7 +12,6 @@
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
-#include "pdf/filters/GFilterStream.h"
 #include "visitors/document/GAVStreamFilterEntries.h"
 
 #include <memory>

@@ -30,8 +30,7 @@ GOVSelectByDocEncryption::GOVSelectByDocEncryption(int32_t type, const GBuffer& 
     PublishDefaults();
 }
 
-GOVSelectByDocEncryption::GOVSelectByDocEncryption(const GOVSelectByDocEncryption& other) =
-    default;
+GOVSelectByDocEncryption::GOVSelectByDocEncryption(const GOVSelectByDocEncryption& other) = default;
 
 GOVSelectByDocEncryption::~GOVSelectByDocEncryption() = default;
 
@@ -92,7 +91,8 @@ void GOVSelectByDocEncryption::LoadSettings() {
     if (const int32_t* type =
             GetValueAs<int32_t>(GetSetting(selectbydocencryption::kTypeKey).Get()))
         mType = *type;
-    if (const GBuffer* name = GetValueAs<GBuffer>(GetSetting(selectbydocencryption::kNameKey).Get()))
+    if (const GBuffer* name =
+            GetValueAs<GBuffer>(GetSetting(selectbydocencryption::kNameKey).Get()))
         mName = *name;
     if (const bool* mustMatch =
             GetValueAs<bool>(GetSetting(selectbydocencryption::kMustMatchKey).Get()))

@@ -27,8 +27,7 @@ GOVSelectByPDFXCompatibilityWithPDFVersion::GOVSelectByPDFXCompatibilityWithPDFV
 GOVSelectByPDFXCompatibilityWithPDFVersion::GOVSelectByPDFXCompatibilityWithPDFVersion(
     const GOVSelectByPDFXCompatibilityWithPDFVersion& other) = default;
 
-GOVSelectByPDFXCompatibilityWithPDFVersion::~GOVSelectByPDFXCompatibilityWithPDFVersion() =
-    default;
+GOVSelectByPDFXCompatibilityWithPDFVersion::~GOVSelectByPDFXCompatibilityWithPDFVersion() = default;
 
 int32_t GOVSelectByPDFXCompatibilityWithPDFVersion::RequiredMajorVersion(int32_t versionCode) {
     if (versionCode == 7)

@@ -30,8 +30,8 @@ GOVSelectContentCompression::GOVSelectContentCompression() {
     SetFlags(2);
 }
 
-GOVSelectContentCompression::GOVSelectContentCompression(
-    const GOVSelectContentCompression& other) = default;
+GOVSelectContentCompression::GOVSelectContentCompression(const GOVSelectContentCompression& other) =
+    default;
 
 GOVSelectContentCompression::~GOVSelectContentCompression() = default;
 
