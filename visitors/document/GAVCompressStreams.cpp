@@ -78,6 +78,10 @@ void GAVCompressStreams::VisitStream(const GAStream& stream) {
     stream.GetFilters(filters);
     if (filters.GetCount() == 0 && mSkipUnfiltered)
         return;
+    // A filter the layer does not know is never decoded, and nothing goes in front of it.
+    if (filters.GetCount() > 0 &&
+        (!filters[0].IsValid() || filters[0].GetFilterType() == GAFilterImp::kUnknown))
+        return;
     GAVStreamFilterEntries entries;
     // Entries that do not line up with the chain could not be written back faithfully.
     if (!entries.Read(stream.GetDict(), filters.GetCount()))

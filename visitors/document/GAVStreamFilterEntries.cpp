@@ -2,8 +2,10 @@
 
 #include "core/text/GName.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GACloneKeepStrategy.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAName.h"
 #include "pdf/objects/GAObjectImp.h"
 
 namespace {
@@ -16,6 +18,21 @@ const GName& FilterEntryKey() {
 const GName& DecodeParmsEntryKey() {
     static const GName key("DecodeParms");
     return key;
+}
+
+// An object that may go into the new entries: a direct object keeps its own parent, so the
+// new entries take a copy of it; an indirect one is referred to.
+GAObject FilterEntryValueFor(const GADoc& doc, const GAObject& value) {
+    if (value.IsNull() || !value.IsDirect())
+        return value;
+    if (value.GetType() == GAObjectImp::kName)
+        return GAName(doc, GAName(value).GetValue(), GAObjectImp::kCreateDirect);
+    if (value.GetType() != GAObjectImp::kDict)
+        return GAObject();
+    const GADict copy(doc, GAObjectImp::kCreateDirect);
+    GACloneKeepStrategy shallow;
+    copy.CopyEntriesFrom(GADict(value), shallow);
+    return copy;
 }
 
 } // namespace
@@ -80,18 +97,18 @@ void GAVStreamFilterEntries::Write(const GADict& dict) const {
         dict.Remove(DecodeParmsEntryKey());
         return;
     }
+    const GADoc doc = dict.GetDoc();
     if (count == 1) {
-        dict.Put(FilterEntryKey(), mNames[0]);
+        dict.Put(FilterEntryKey(), FilterEntryValueFor(doc, mNames[0]));
         if (anyParms)
-            dict.Put(DecodeParmsEntryKey(), mParms[0]);
+            dict.Put(DecodeParmsEntryKey(), FilterEntryValueFor(doc, mParms[0]));
         else
             dict.Remove(DecodeParmsEntryKey());
         return;
     }
-    const GADoc doc = dict.GetDoc();
     const GAArray names(doc, GAObjectImp::kCreateDirect);
     for (int32_t i = 0; i < count; ++i)
-        names.Append(mNames[i]);
+        names.Append(FilterEntryValueFor(doc, mNames[i]));
     dict.Put(FilterEntryKey(), names);
     if (!anyParms) {
         dict.Remove(DecodeParmsEntryKey());
@@ -99,6 +116,6 @@ void GAVStreamFilterEntries::Write(const GADict& dict) const {
     }
     const GAArray parms(doc, GAObjectImp::kCreateDirect);
     for (int32_t i = 0; i < count; ++i)
-        parms.Append(mParms[i]);
+        parms.Append(FilterEntryValueFor(doc, mParms[i]));
     dict.Put(DecodeParmsEntryKey(), parms);
 }
