@@ -57,12 +57,17 @@ inline std::string QpdfStreamFilters(const std::string& file) {
         std::string(pikepdffixtures::kPython) +
             " -c 'import json,subprocess,sys\n"
             "d=json.loads(subprocess.run([\"qpdf\",\"--json=2\",\"--json-key=qpdf\",sys.argv[1]],"
-            "capture_output=True).stdout)\n"
+            "capture_output=True).stdout.decode(\"latin-1\"))\n"
+            "o=d[\"qpdf\"][1]\n"
+            "def r(x):\n"
+            "  return o.get(\"obj:\"+x,{}).get(\"value\",x) if isinstance(x,str) and x.endswith(\" R\") else x\n"
             "for k,v in sorted(d[\"qpdf\"][1].items(),key=lambda e:int(e[0].split()[0][4:]) "
             "if e[0].startswith(\"obj:\") else -1):\n"
             "  if k.startswith(\"obj:\") and \"stream\" in v:\n"
             "    f=v[\"stream\"][\"dict\"].get(\"/Filter\")\n"
-            "    f=[] if f is None else ([f] if isinstance(f,str) else f)\n"
+            "    f=r(f)\n"
+            "    f=[] if f is None else ([f] if isinstance(f,str) else [r(e) for e in f])\n"
+            "    f=[e for e in f if isinstance(e,str)]\n"
             "    print(k.split()[0][4:]+\":\"+\"\".join(f))\n"
             "' '" +
             file + "'",

@@ -216,6 +216,11 @@ def format_fixtures():
     save(pdf, "plain_ascii.pdf")
 
     pdf = pikepdf.new()
+    for _ in range(10):
+        pdf.add_blank_page(page_size=(100, 100))
+    save(pdf, "ten_pages.pdf")
+
+    pdf = pikepdf.new()
     page_with_content(pdf, stream(pdf, TEXT + b"% \x80\n", []))
     save(pdf, "plain_high.pdf")
 
