@@ -307,6 +307,44 @@ def graphics_state_fixture():
     save(pdf, "extgstate.pdf")
 
 
+def raw_pdf(objects, trailer_extra=b""):
+    """A classic file of the object bodies (numbered from 1, the first the catalog)."""
+    data = bytearray(b"%PDF-1.4\n")
+    offsets = []
+    for number, body in enumerate(objects, 1):
+        offsets.append(len(data))
+        data += b"%d 0 obj\n%s\nendobj\n" % (number, body)
+    xref = len(data)
+    data += b"xref\n0 %d\n0000000000 65535 f \n" % (len(objects) + 1)
+    for offset in offsets:
+        data += b"%010d 00000 n \n" % offset
+    data += b"trailer\n<< /Size %d /Root 1 0 R %s>>\nstartxref\n%d\n%%%%EOF\n" % (
+        len(objects) + 1, trailer_extra, xref)
+    return bytes(data)
+
+
+def handler_and_repair_fixtures():
+    pages = [b"<< /Type /Catalog /Pages 2 0 R >>",
+             b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+             b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>"]
+    # A security handler of another maker: its Filter is not Standard.
+    custom = raw_pdf(pages + [b"<< /Filter /FooSecurity /V 1 /Length 40 >>"],
+                     b"/Encrypt 4 0 R /ID [<0123456789abcdef0123456789abcdef> "
+                     b"<0123456789abcdef0123456789abcdef>] ")
+    with open(os.path.join(OUT, "custom_handler.pdf"), "wb") as f:
+        f.write(custom)
+    # A cross-reference table whose offsets are all wrong: a reader must rebuild it.
+    broken = bytearray(raw_pdf(pages))
+    at = broken.index(b"xref\n") + len(b"xref\n0 4\n0000000000 65535 f \n")
+    for line in range(3):
+        start = at + line * 20
+        broken[start:start + 10] = b"%010d" % (7 + line * 3)
+    with open(os.path.join(OUT, "needs_repair.pdf"), "wb") as f:
+        f.write(bytes(broken))
+    with open(os.path.join(OUT, "clean.pdf"), "wb") as f:
+        f.write(raw_pdf(pages))
+
+
 def main():
     walk_fixtures()
     chain_fixture()
@@ -314,6 +352,7 @@ def main():
     lzw_fixtures()
     compression_fixtures()
     graphics_state_fixture()
+    handler_and_repair_fixtures()
 
 
 if __name__ == "__main__":
