@@ -345,6 +345,17 @@ def handler_and_repair_fixtures():
         f.write(raw_pdf(pages))
 
 
+def version_fixtures():
+    for name, header, catalog in [("v17.pdf", "1.7", None), ("v20.pdf", "2.0", None),
+                                  ("v20_catalog17.pdf", "2.0", "1.7"),
+                                  ("v14_catalog20.pdf", "1.4", "2.0")]:
+        pdf = pikepdf.new()
+        pdf.add_blank_page(page_size=(100, 100))
+        if catalog:
+            pdf.Root.Version = Name("/" + catalog)
+        save(pdf, name, force_version=header)
+
+
 def main():
     walk_fixtures()
     chain_fixture()
@@ -353,6 +364,7 @@ def main():
     compression_fixtures()
     graphics_state_fixture()
     handler_and_repair_fixtures()
+    version_fixtures()
 
 
 if __name__ == "__main__":
