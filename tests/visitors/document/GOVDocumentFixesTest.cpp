@@ -255,4 +255,33 @@ TEST_F(GOVDocumentFixesTest, ObjectCompressionIsFoundAndRemoved) {
     }
 }
 
+TEST_F(GOVDocumentFixesTest, ObjectCompressionCheckCases) {
+    struct Case {
+        const char* fixture;
+        bool modified;
+        bool accordingPDFX;
+        int instances;
+    };
+    const Case kCases[] = {
+        // A cross-reference stream counts only while the document is unmodified.
+        {"xref_stream.pdf", false, false, 1},
+        {"xref_stream.pdf", true, false, 0},
+        // The only compressed object is reached through the structure tree alone.
+        {"struct_objstm.pdf", true, false, 1},
+        {"struct_objstm.pdf", true, true, 0},
+        {"struct_objstm.pdf", false, true, 1},
+        {"clean.pdf", false, false, 0},
+    };
+    for (const Case& c : kCases) {
+        SCOPED_TRACE(testing::Message()
+                     << c.fixture << " modified " << c.modified << " PDF/X " << c.accordingPDFX);
+        GODocument document(structurefixtures::PathOf(Fixture(c.fixture)));
+        if (c.modified)
+            document.GetPDFDoc().SetModified(true);
+        GOVCheckComprObjStreams check(c.accordingPDFX);
+        Run(check, document);
+        EXPECT_EQ(InstancesOf(document, check), c.instances);
+    }
+}
+
 } // namespace govdocumentfixestest

@@ -345,6 +345,46 @@ def handler_and_repair_fixtures():
         f.write(raw_pdf(pages))
 
 
+def xref_stream_pdf(objects, in_stream=None):
+    """Objects 1..n plain, those listed in in_stream = (container, numbers) inside that object
+    stream, and a cross-reference stream last."""
+    out = bytearray(b"%PDF-1.5\n")
+    entries = {0: (0, 0, 65535)}
+    for number, body in enumerate(objects, 1):
+        entries[number] = (1, len(out), 0)
+        out += b"%d 0 obj\n%s\nendobj\n" % (number, body)
+    if in_stream:
+        container, packed = in_stream
+        for index, number in enumerate(packed):
+            entries[number] = (2, container, index)
+    size = max(entries) + 2
+    entries[size - 1] = (1, len(out), 0)
+    rows = b"".join(bytes([t]) + f.to_bytes(4, "big") + g.to_bytes(2, "big")
+                    for t, f, g in (entries.get(n, (0, 0, 0)) for n in range(size)))
+    at = len(out)
+    data = zlib.compress(rows)
+    out += (b"%d 0 obj\n<< /Type /XRef /Size %d /W [1 4 2] /Root 1 0 R /Length %d "
+            b"/Filter /FlateDecode >>\nstream\n" % (size - 1, size, len(data)))
+    out += data + b"\nendstream\nendobj\nstartxref\n%d\n%%%%EOF\n" % at
+    return bytes(out)
+
+
+def xref_stream_fixtures():
+    pages = [b"<< /Type /Catalog /Pages 2 0 R /StructTreeRoot 4 0 R >>",
+             b"<< /Type /Pages /Kids [3 0 R] /Count 1 >>",
+             b"<< /Type /Page /Parent 2 0 R /MediaBox [0 0 100 100] >>",
+             b"<< /Type /StructTreeRoot /K 5 0 R >>"]
+    # A cross-reference stream and no object stream.
+    with open(os.path.join(OUT, "xref_stream.pdf"), "wb") as f:
+        f.write(xref_stream_pdf(pages + [b"<< /S /P >>"]))
+    # Only a structure element is in an object stream.
+    packed = b"5 0 << /S /P >>"
+    objstm = (b"<< /Type /ObjStm /N 1 /First 4 /Length %d >>\nstream\n" % len(packed) +
+              packed + b"\nendstream")
+    with open(os.path.join(OUT, "struct_objstm.pdf"), "wb") as f:
+        f.write(xref_stream_pdf(pages + [b"null", objstm], (6, [5])))
+
+
 def version_fixtures():
     for name, header, catalog in [("v17.pdf", "1.7", None), ("v20.pdf", "2.0", None),
                                   ("v20_catalog17.pdf", "2.0", "1.7"),
@@ -365,6 +405,7 @@ def main():
     graphics_state_fixture()
     handler_and_repair_fixtures()
     version_fixtures()
+    xref_stream_fixtures()
 
 
 if __name__ == "__main__":
