@@ -1,8 +1,11 @@
 #include "core/streams/GException.h"
 #include "core/text/GName.h"
 #include "model/GODocument.h"
+#include "model/GOPage.h"
+#include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocSaveParams.h"
+#include "pdf/objects/GAStream.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/document/DocumentRunFixture.h"
 #include "visitors/document/GOVChangeDocumentEncoding.h"
@@ -99,8 +102,18 @@ protected:
 TEST_F(GOVDocumentFixesTest, LZWStreamsBecomeFlateWithTheirParameters) {
     const std::string original = Fixture("lzw.pdf");
     GODocument document(structurefixtures::PathOf(original));
+    const GADict firstPage = document.GetPage(0)->GetPageDict();
+    const GAObject mask = firstPage.GetDict(GName("Resources"))
+                              .GetDict(GName("XObject"))
+                              .GetStream(GName("Im"))
+                              .GetDict()
+                              .Get(GName("SMask"));
     GOVChangeRemoveLZWCompression fix;
     Run(fix, document);
+    // The new image refers to the mask the old one had; nothing below it is copied.
+    const GAStream image =
+        firstPage.GetDict(GName("Resources")).GetDict(GName("XObject")).GetStream(GName("Im"));
+    EXPECT_TRUE(image.GetDict().Get(GName("SMask")) == mask);
     // The first page's content, the shared image, the image inside the form, the predicted and
     // the layered stream.
     EXPECT_EQ(fix.GetConvertedCount(), 5);
