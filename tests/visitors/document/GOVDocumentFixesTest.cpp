@@ -16,10 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
@@ -295,6 +299,46 @@ TEST_F(GOVDocumentFixesTest, ObjectCompressionCheckCases) {
         Run(check, document);
         EXPECT_EQ(InstancesOf(document, check), c.instances);
     }
+}
+
+TEST_F(GOVDocumentFixesTest, OptimizedCorpusFilesPassQpdfCheck) {
+    QZV_NEED_CORPUS();
+    const std::string folder = testtools::CorpusPath("qpdf");
+    DIR* dir = opendir(folder.c_str());
+    QZV_NEED(dir != nullptr, folder);
+    std::vector<std::string> files;
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".pdf")
+            files.push_back(name);
+    }
+    closedir(dir);
+    std::sort(files.begin(), files.end());
+    int rewritten = 0;
+    for (const std::string& name : files) {
+        const std::string file = folder + "/" + name;
+        // Only files qpdf finds clean and unencrypted: a fault afterwards is ours.
+        std::string check;
+        if (!structurefixtures::QpdfChecks(file, check) ||
+            check.find("File is not encrypted") == std::string::npos)
+            continue;
+        SCOPED_TRACE(name);
+        try {
+            GODocument document(structurefixtures::PathOf(file));
+            GOVCompressStreams fix(false, false, false, false);
+            Run(fix, document);
+            const std::string target = Fixture("corpus-" + name);
+            const GADocSaveParams params(structurefixtures::PathOf(target), 1, 0, 0);
+            document.Save(&params);
+            std::string output;
+            EXPECT_TRUE(structurefixtures::QpdfChecks(target, output)) << output;
+            ++rewritten;
+        } catch (const GException&) {
+            // Files the reader or writer refuses are no finding of the fix.
+            continue;
+        }
+    }
+    EXPECT_GT(rewritten, 50);
 }
 
 } // namespace govdocumentfixestest
