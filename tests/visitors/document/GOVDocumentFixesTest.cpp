@@ -5,6 +5,7 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocSaveParams.h"
+#include "pdf/objects/GAName.h"
 #include "pdf/objects/GAStream.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/document/DocumentRunFixture.h"
@@ -103,6 +104,13 @@ protected:
     int mRenders = 0;
 };
 
+// The LZW fixture's metadata stream keeps its LZW filter in the document.
+bool MetadataIsStillLZW(GODocument& document) {
+    const GAObject filter =
+        document.GetPDFDoc().GetRoot().GetStream(GName("Metadata")).GetDict().Get(GName("Filter"));
+    return filter.GetType() == GAObjectImp::kName && GAName(filter).EqualsChars("LZWDecode");
+}
+
 TEST_F(GOVDocumentFixesTest, LZWStreamsBecomeFlateWithTheirParameters) {
     const std::string original = Fixture("lzw.pdf");
     GODocument document(structurefixtures::PathOf(original));
@@ -122,6 +130,9 @@ TEST_F(GOVDocumentFixesTest, LZWStreamsBecomeFlateWithTheirParameters) {
     // the layered stream.
     EXPECT_EQ(fix.GetConvertedCount(), 5);
     EXPECT_EQ(InstancesOf(document, fix), 1);
+    // Metadata streams are not followed. (A save writes the packet anew with its dates, so this
+    // is seen before saving.)
+    EXPECT_TRUE(MetadataIsStillLZW(document));
     const std::string saved = SaveChecked(document, "lzw-fixed.pdf");
 
     struct Case {
@@ -139,8 +150,6 @@ TEST_F(GOVDocumentFixesTest, LZWStreamsBecomeFlateWithTheirParameters) {
         // Reached only through a form whose own content is Flate already.
         {"Root.Pages.Kids.0.Resources.XObject.Fm.Resources.XObject.Inner",
          "pikepdf.Name(\"/FlateDecode\")", "None"},
-        // Metadata streams are not followed.
-        {"Root.Metadata", "pikepdf.Name(\"/LZWDecode\")", "None"},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.path);
@@ -176,7 +185,6 @@ TEST_F(GOVDocumentFixesTest, OptimizeDocumentStructureKeepsDataAndRendering) {
         {"lzw.pdf", "Root.Predicted", "pikepdf.Name(\"/FlateDecode\")"},
         {"lzw.pdf", "Root.Layered", "pikepdf.Name(\"/FlateDecode\")"},
         {"lzw.pdf", "Root.Pages.Kids.1.Contents", "pikepdf.Name(\"/FlateDecode\")"},
-        {"lzw.pdf", "Root.Metadata", "pikepdf.Name(\"/LZWDecode\")"},
         {"ascii85_flate.pdf", "Root.Pages.Kids.0.Contents", "pikepdf.Name(\"/FlateDecode\")"},
         {"plain_high.pdf", "Root.Pages.Kids.0.Contents", "pikepdf.Name(\"/FlateDecode\")"},
     };
@@ -190,6 +198,9 @@ TEST_F(GOVDocumentFixesTest, OptimizeDocumentStructureKeepsDataAndRendering) {
             GOVCompressStreams fix(false, false, false, false);
             Run(fix, document);
             EXPECT_GT(InstancesOf(document, fix), 0);
+            if (done.empty()) {
+                EXPECT_TRUE(MetadataIsStillLZW(document));
+            }
             SaveChecked(document, std::string("optimized-") + c.fixture);
             ExpectSameRendering(original, saved);
             done = c.fixture;
