@@ -33,6 +33,7 @@
 #include "report/values/GrValueBool.h"
 #include "report/values/GrValueBuffer.h"
 #include "report/values/GrValueColorSpace.h"
+#include "report/values/GrValueComparator.h"
 #include "report/values/GrValueEmpty.h"
 #include "report/values/GrValueNumber.h"
 #include "report/values/GrValueObjectInfo.h"
@@ -540,8 +541,8 @@ void GrDefaultLogging::LogSizeInRecord(GrRecordConfiguration* configuration, con
         AddValue(configuration, key, GrValueRef(new GrValueSize(width, height)));
 }
 
-void GrDefaultLogging::LogRealSizeInRecord(GrRecordConfiguration* configuration,
-                                           const GName& key, double width, double height) {
+void GrDefaultLogging::LogRealSizeInRecord(GrRecordConfiguration* configuration, const GName& key,
+                                           double width, double height) {
     if (!IsRecordEnabled(configuration))
         return;
     AddInstance(configuration);
@@ -562,8 +563,8 @@ void GrDefaultLogging::LogOwnStringIDNoInstance(const GName& key, int32_t messag
         LogStringIDInRecord(mRecordConfiguration, key, messageId);
 }
 
-void GrDefaultLogging::LogStringIDInRecord(GrRecordConfiguration* configuration,
-                                           const GName& key, int32_t messageId) {
+void GrDefaultLogging::LogStringIDInRecord(GrRecordConfiguration* configuration, const GName& key,
+                                           int32_t messageId) {
     if (IsKeyEnabled(configuration, key))
         SetRecordConstant(configuration, key, new GrValueStringID(messageId));
 }
@@ -571,6 +572,31 @@ void GrDefaultLogging::LogStringIDInRecord(GrRecordConfiguration* configuration,
 void GrDefaultLogging::LogBool(const GName& key, bool value) {
     if (HasRecordConfiguration() && IsKeyEnabled(mRecordConfiguration, key))
         SetRecordConstant(mRecordConfiguration, key, GrValueBool::Get(value));
+}
+
+void GrDefaultLogging::LogNumberConstant(const GName& key, double number) {
+    if (HasRecordConfiguration() && IsRecordEnabled(mRecordConfiguration) &&
+        IsKeyEnabled(mRecordConfiguration, key))
+        SetRecordConstant(mRecordConfiguration, key, new GrValueNumber(number));
+}
+
+void GrDefaultLogging::LogComparatorConstant(const GName& key, int32_t comparison) {
+    if (HasRecordConfiguration() && IsRecordEnabled(mRecordConfiguration) &&
+        IsKeyEnabled(mRecordConfiguration, key))
+        SetRecordConstant(mRecordConfiguration, key, new GrValueComparator(comparison));
+}
+
+void GrDefaultLogging::LogStringTable(GrRecordConfiguration* configuration, const GName& key,
+                                      const GTable<GString>& strings) {
+    if (!IsRecordEnabled(configuration))
+        return;
+    AddInstance(configuration);
+    if (!IsKeyEnabled(configuration, key))
+        return;
+    const GSharedObject<GrValueTable> table(new GrValueTable);
+    for (int32_t i = 0; i < strings.GetCount(); ++i)
+        table->Append(new GrValueString(strings[i]));
+    AddValue(configuration, key, GrValueRef(table.Get()));
 }
 
 void GrDefaultLogging::SetRecordConstant(GrRecordConfiguration* configuration, const GName& key,

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/geometry/GRectBase.h"
 #include "core/containers/GTable.h"
+#include "core/geometry/GRectBase.h"
 #include "core/text/GBuffer.h"
 #include "report/values/GrObjectID.h"
 #include "report/values/GrValue.h"
@@ -108,8 +108,7 @@ public:
     // same on the own configuration and only while HasRecordConfiguration.
     void LogStringIDTable(GrRecordConfiguration* configuration, const GName& key,
                           const GTable<int32_t>& messageIds);
-    void LogNumberInRecord(GrRecordConfiguration* configuration, const GName& key,
-                           int32_t number);
+    void LogNumberInRecord(GrRecordConfiguration* configuration, const GName& key, int32_t number);
     void LogOwnString(const GName& key, const GString& text);
     void LogOwnNumber(const GName& key, double number);
     // The value keeps a reference to the space.
@@ -126,9 +125,16 @@ public:
     void LogStringIDInRecord(GrRecordConfiguration* configuration, const GName& key,
                              int32_t messageId);
     void LogBool(const GName& key, bool value);
+    // A number or a comparison operator (GComparatorBase codes) as a constant of the own
+    // configuration, when its record is enabled and the key wanted.
+    void LogNumberConstant(const GName& key, double number);
+    void LogComparatorConstant(const GName& key, int32_t comparison);
+    // One instance when the record is enabled, then the strings, in order, as one table value
+    // when the key is wanted.
+    void LogStringTable(GrRecordConfiguration* configuration, const GName& key,
+                        const GTable<GString>& strings);
     // Sets the constant as those three do, without asking whether record and key are wanted.
-    void SetRecordConstant(GrRecordConfiguration* configuration, const GName& key,
-                           GrValue* value);
+    void SetRecordConstant(GrRecordConfiguration* configuration, const GName& key, GrValue* value);
 
     // The box a report shows for the object: that of an element, else of a clipping object, else
     // of a sub-path; false (and the zero box) for any other object.

@@ -174,8 +174,7 @@ void GOVCheckNumPages::ConfigurationCreated() {
                           new GrValueComparator(NegateComparisonType(mRequirement)));
         break;
     }
-    SetRecordConstant(configuration, GName("ReferenceNumberOfPages"),
-                      new GrValueNumber(mNumber));
+    SetRecordConstant(configuration, GName("ReferenceNumberOfPages"), new GrValueNumber(mNumber));
 }
 
 void CreateCheckNumPages(GOVisitorRegistration&) {

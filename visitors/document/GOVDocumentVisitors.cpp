@@ -1,7 +1,20 @@
 #include "visitors/document/GOVDocumentVisitors.h"
 
+#include "visitors/document/GOVChangeDocumentEncoding.h"
+#include "visitors/document/GOVChangeRemoveLZWCompression.h"
+#include "visitors/document/GOVChangeRemoveVWInfo.h"
+#include "visitors/document/GOVCheckComprObjStreams.h"
+#include "visitors/document/GOVCheckDocDataFormat.h"
+#include "visitors/document/GOVCheckDocPermissions.h"
+#include "visitors/document/GOVCheckDocumentFlags.h"
+#include "visitors/document/GOVCheckModernCompression.h"
 #include "visitors/document/GOVCheckNumPages.h"
+#include "visitors/document/GOVCompressStreams.h"
+#include "visitors/document/GOVInformFilterFormatCompr.h"
+#include "visitors/document/GOVInformPages.h"
+#include "visitors/document/GOVRemoveComprObjStreams.h"
 #include "visitors/document/GOVResetReportContext.h"
+#include "visitors/document/GOVSelectByDocDataFormat.h"
 #include "visitors/document/GOVSetReportContext.h"
 #include "visitors/library/GOVFamilyCreators.h"
 
@@ -10,7 +23,20 @@ namespace {
 const GOVFamilyCreator kCreators[] = {
     {GOVRegistrationList::kControl, 6, CreateSetReportContext},
     {GOVRegistrationList::kControl, 7, CreateResetReportContext},
+    {GOVRegistrationList::kChange, 15, CreateCompressStreams},
+    {GOVRegistrationList::kChange, 16, CreateChangeRemoveVWInfo},
+    {GOVRegistrationList::kChange, 43, CreateChangeRemoveLZWCompression},
+    {GOVRegistrationList::kChange, 61, CreateRemoveComprObjStreams},
+    {GOVRegistrationList::kChange, 64, CreateChangeDocumentEncoding},
+    {GOVRegistrationList::kCheck, 2, CreateCheckComprObjStreams},
+    {GOVRegistrationList::kCheck, 15, CreateCheckModernCompression},
+    {GOVRegistrationList::kCheck, 16, CreateCheckDocDataFormat},
+    {GOVRegistrationList::kCheck, 18, CreateCheckDocumentFlags},
+    {GOVRegistrationList::kCheck, 19, CreateCheckDocPermissions},
     {GOVRegistrationList::kCheck, 26, CreateCheckNumPages},
+    {GOVRegistrationList::kInform, 0, CreateInformFilterFormatCompr},
+    {GOVRegistrationList::kInform, 6, CreateInformPages},
+    {GOVRegistrationList::kSelect, 48, CreateSelectByDocDataFormat},
 };
 
 } // namespace

@@ -8,6 +8,11 @@
 #include "core/memory/GConcreteValueImp.h"
 #include "core/streams/GException.h"
 #include "core/text/GString.h"
+#include "model/GOCMYKValue.h"
+#include "model/GOColorSpecValue.h"
+#include "model/GOTintValue.h"
+#include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GORGBValue.h"
 #include "pdf/objects/GAObject.h"
 #include "report/values/GRDBCustomMessage.h"
 #include "report/values/GrValueString.h"
@@ -17,6 +22,7 @@
 #include "variables/GvVariableEngine.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
+#include <algorithm>
 #include <memory>
 
 namespace {
@@ -140,6 +146,51 @@ void GOVisitorBase::PublishDefaults() {}
 void GOVisitorBase::PublishValues() {}
 
 void GOVisitorBase::LoadSettings() {}
+
+int32_t GOVisitorBase::LoadColorSetting(const GBuffer& colorKey, const GBuffer& grayKey,
+                                        const GBuffer& redKey, const GBuffer& greenKey,
+                                        const GBuffer& blueKey, const GBuffer& cyanKey,
+                                        const GBuffer& magentaKey, const GBuffer& yellowKey,
+                                        const GBuffer& blackKey, const GBuffer& tintKey,
+                                        GOColorSpec& colour) const {
+    const GOColorSpec* spec = GetValueAs<GOColorSpec>(GetSetting(colorKey).Get());
+    if (!spec)
+        throw GSimpleException(GException::kGeneral);
+    colour = *spec;
+    // Gray, red, green, blue, cyan, magenta, yellow, black, tint.
+    const GBuffer* const keys[] = {&grayKey,    &redKey,    &greenKey, &blueKey, &cyanKey,
+                                   &magentaKey, &yellowKey, &blackKey, &tintKey};
+    double parts[9];
+    for (int32_t i = 0; i < 9; ++i) {
+        const double* percent = GetValueAs<double>(GetSetting(*keys[i]).Get());
+        if (!percent)
+            throw GSimpleException(GException::kGeneral);
+        const double part = *percent / 100.0;
+        // A NaN goes to 0 like a value below the range.
+        parts[i] = part >= 0.0 ? std::min(part, 1.0) : 0.0;
+    }
+    if (!colour.HasColorSpace())
+        return 100;
+    switch (colour.GetColorSpace()->GetType()) {
+    case GOColorSpaceResource::kSeparation:
+        colour.SetValue(std::make_unique<GOTintValue>(parts[8]));
+        break;
+    case GOColorSpaceResource::kDeviceRGB:
+    case GOColorSpaceResource::kCalRGB:
+        colour.SetValue(std::make_unique<GORGBValue>(parts[1], parts[2], parts[3]));
+        break;
+    case GOColorSpaceResource::kDeviceCMYK:
+        colour.SetValue(std::make_unique<GOCMYKValue>(parts[4], parts[5], parts[6], parts[7]));
+        break;
+    case GOColorSpaceResource::kDeviceGray:
+    case GOColorSpaceResource::kCalGray:
+        colour.SetValue(std::make_unique<GOTintValue>(parts[0]));
+        break;
+    default:
+        break;
+    }
+    return 0;
+}
 
 // --- Identity header
 

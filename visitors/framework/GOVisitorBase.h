@@ -15,6 +15,7 @@
 #include <cstdint>
 
 class GName;
+class GOColorSpec;
 class GOTaggedRecord;
 class GOVRunContext;
 class GString;
@@ -98,6 +99,16 @@ public:
     virtual void PublishValues();
     // Takes every setting of the expected type into the class's members.
     virtual void LoadSettings();
+    // A colour setting (a GOColorSpec) and its component percentages: the colour is copied into
+    // colour, then, for a Separation, RGB, CMYK or gray space, its value is made from the
+    // percentages of that family (divided by 100 and clamped to 0..1). Answers 100 when the
+    // colour has no space (the copy stays), 0 otherwise. A setting of another kind throws the
+    // settings-type exception.
+    int32_t LoadColorSetting(const GBuffer& colorKey, const GBuffer& grayKey, const GBuffer& redKey,
+                             const GBuffer& greenKey, const GBuffer& blueKey,
+                             const GBuffer& cyanKey, const GBuffer& magentaKey,
+                             const GBuffer& yellowKey, const GBuffer& blackKey,
+                             const GBuffer& tintKey, GOColorSpec& colour) const;
 
     // The identity header.
     int32_t ReadVersions(const GOTaggedRecord& record) override;

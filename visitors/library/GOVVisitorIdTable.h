@@ -26,7 +26,6 @@ struct GOVVisitorIdRow {
     int32_t id;
     // GOVisitorBase's kind code.
     int32_t kind;
-    // Null for the one action whose class has no name yet.
     const char* className;
     GOVRegistrationList list;
     // The creator within its list (a creator may register several ids of its class) and the

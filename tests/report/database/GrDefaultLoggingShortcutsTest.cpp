@@ -11,6 +11,7 @@
 #include "report/values/GrRecordContext.h"
 #include "report/values/GrValueBool.h"
 #include "report/values/GrValueBuilders.h"
+#include "report/values/GrValueComparator.h"
 #include "report/values/GrValueEmpty.h"
 #include "report/values/GrValueNumber.h"
 #include "report/values/GrValueSize.h"
@@ -89,7 +90,9 @@ const FindingCase kFindingCases[] = {
      [](GrDefaultLogging& l, GrRecordConfiguration* c) {
          l.LogStringIDTable(c, GName("Ids"), GTable<int32_t>{kPlainText, 7});
      },
-     [] { return Table({new GrValueStringID(kPlainText), new GrValueStringID(7)}); }},
+     [] {
+         return Table({new GrValueStringID(kPlainText), new GrValueStringID(7)});
+     }},
     {"empty string id table", "Ids",
      [](GrDefaultLogging& l, GrRecordConfiguration* c) {
          l.LogStringIDTable(c, GName("Ids"), GTable<int32_t>());
@@ -101,7 +104,9 @@ const FindingCase kFindingCases[] = {
      },
      [] { return new GrValueNumber(-12); }},
     {"own string", "Text",
-     [](GrDefaultLogging& l, GrRecordConfiguration*) { l.LogOwnString(GName("Text"), GString("x y")); },
+     [](GrDefaultLogging& l, GrRecordConfiguration*) {
+         l.LogOwnString(GName("Text"), GString("x y"));
+     },
      [] { return new GrValueString(GString("x y")); }},
     {"own number", "Num",
      [](GrDefaultLogging& l, GrRecordConfiguration*) { l.LogOwnNumber(GName("Num"), 2.5); },
@@ -119,6 +124,20 @@ const FindingCase kFindingCases[] = {
     {"empty", "Empty",
      [](GrDefaultLogging& l, GrRecordConfiguration* c) { l.LogEmptyInRecord(c, GName("Empty")); },
      [] { return new GrValueEmpty; }},
+    {"string table", "Ids",
+     [](GrDefaultLogging& l, GrRecordConfiguration* c) {
+         l.LogStringTable(c, GName("Ids"),
+                          GTable<GString>{GString("a"), GString(""), GString("b")});
+     },
+     [] {
+         return Table({new GrValueString(GString("a")), new GrValueString(GString("")),
+                       new GrValueString(GString("b"))});
+     }},
+    {"empty string table", "Ids",
+     [](GrDefaultLogging& l, GrRecordConfiguration* c) {
+         l.LogStringTable(c, GName("Ids"), GTable<GString>());
+     },
+     [] { return new GrValueTable; }},
 };
 
 TEST_F(GrDefaultLoggingShortcutsTest, EachFindingShortcutCountsOneInstanceAndFilesItsValue) {
@@ -162,9 +181,12 @@ TEST_F(GrDefaultLoggingShortcutsTest, AVisitorThatDoesNotLogIsNeverReported) {
         c.log(logging, logging.GetRecordConfiguration());
         logging.LogBool(GName("Flag"), true);
         logging.LogOwnStringIDNoInstance(GName("Box"), kPlainText);
+        logging.LogNumberConstant(GName("Num"), 1);
         EXPECT_EQ(RecordOf(logging.GetRecordConfiguration()), nullptr);
         if (logging.GetRecordConfiguration()) {
             EXPECT_EQ(logging.GetRecordConfiguration()->GetConstants()->GetValue(GName("Flag")),
+                      nullptr);
+            EXPECT_EQ(logging.GetRecordConfiguration()->GetConstants()->GetValue(GName("Num")),
                       nullptr);
         }
     }
@@ -178,7 +200,10 @@ TEST_F(GrDefaultLoggingShortcutsTest, ConstantSettersAddNoInstance) {
     logging.LogOwnStringIDNoInstance(GName("Box"), kPlainText);
     logging.LogStringIDInRecord(configuration, GName("Text"), 7);
     logging.LogBool(GName("Flag"), false);
+    logging.LogNumberConstant(GName("Num"), 2.5);
+    logging.LogComparatorConstant(GName("Size"), 5);
     // Keys the message does not show are not set.
+    logging.LogNumberConstant(GName("Hidden2"), 1);
     logging.LogStringIDInRecord(configuration, GName("Hidden"), 7);
     EXPECT_EQ(RecordOf(configuration), nullptr);
 
@@ -188,6 +213,11 @@ TEST_F(GrDefaultLoggingShortcutsTest, ConstantSettersAddNoInstance) {
     EXPECT_TRUE(constants.GetValue(GName("Text"))->Equals(GrValueStringID(7)));
     EXPECT_EQ(constants.GetValue(GName("Flag")), GrValueBool::Get(false));
     EXPECT_EQ(constants.GetValue(GName("Hidden")), nullptr);
+    EXPECT_EQ(constants.GetValue(GName("Hidden2")), nullptr);
+    ASSERT_NE(constants.GetValue(GName("Num")), nullptr);
+    EXPECT_TRUE(constants.GetValue(GName("Num"))->Equals(GrValueNumber(2.5)));
+    ASSERT_NE(constants.GetValue(GName("Size")), nullptr);
+    EXPECT_TRUE(constants.GetValue(GName("Size"))->Equals(GrValueComparator(5)));
 
     // A finding afterwards counts one instance only.
     logging.LogNumberInRecord(configuration, GName("Num"), 1);
@@ -232,9 +262,9 @@ TEST_F(GrDefaultLoggingShortcutsTest, MessagesAreQuotedByIdOnlyWhenTheirTextIsTh
     messages.Append(withArgument);
     messages.Append(GLocalizedMessage(GString("free text")));
     const GrValueRef table(MakeMessageTableValue(messages));
-    const GrValueRef expected(Table({new GrValueStringID(kPlainText),
-                                     new GrValueString(GString("plain and more")),
-                                     new GrValueString(GString("free text"))}));
+    const GrValueRef expected(
+        Table({new GrValueStringID(kPlainText), new GrValueString(GString("plain and more")),
+               new GrValueString(GString("free text"))}));
     EXPECT_TRUE(table->Equals(*expected));
 }
 

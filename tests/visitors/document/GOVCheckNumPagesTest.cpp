@@ -1,3 +1,4 @@
+#include "visitors/document/GOVCheckNumPages.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/localization/GStringTable.h"
@@ -20,7 +21,6 @@
 #include "tests/pdf/native/ShellCommand.h"
 #include "tests/report/database/FindingFixture.h"
 #include "tests/visitors/framework/RecordFile.h"
-#include "visitors/document/GOVCheckNumPages.h"
 #include "visitors/framework/GOTaggedRecord.h"
 
 #include <gtest/gtest.h>
@@ -43,14 +43,14 @@ public:
     PageCountDocuments() {
         for (int32_t pages : {3, 4, 8, 10}) {
             const std::string path = mFolder.Path(std::to_string(pages) + ".pdf");
-            const std::string made = shellcommand::RunCommand(
-                "python3 '" QZV_SOURCE_DIR "/tests/visitors/document/make_pages_pdf.py' " +
-                std::to_string(pages) + " '" + path + "'") == 0
-                                         ? path
-                                         : std::string();
+            const std::string made =
+                shellcommand::RunCommand("python3 '" QZV_SOURCE_DIR
+                                         "/tests/visitors/document/make_pages_pdf.py' " +
+                                         std::to_string(pages) + " '" + path + "'") == 0
+                    ? path
+                    : std::string();
             std::string info;
-            if (made.empty() ||
-                shellcommand::RunCommand("pdfinfo '" + path + "'", &info) != 0)
+            if (made.empty() || shellcommand::RunCommand("pdfinfo '" + path + "'", &info) != 0)
                 continue;
             const size_t at = info.find("Pages:");
             if (at != std::string::npos)
@@ -139,17 +139,17 @@ TEST_F(GOVCheckNumPagesTest, ReportsTheDocumentsThatFailTheRequirement) {
         bool reported;
     };
     const Case cases[] = {
-        {5, 4, 3, true},   {5, 4, 4, false},  {6, 4, 4, true},   {6, 4, 8, false},
-        {1, 4, 3, false},  {1, 4, 4, true},   {2, 4, 4, false},  {2, 4, 8, true},
-        {3, 4, 4, false},  {3, 4, 3, true},   {4, 4, 4, true},   {4, 4, 10, false},
-        {7, 0, 10, true},  {7, 0, 3, false},  {8, 0, 3, true},   {8, 0, 10, false},
-        {9, 4, 8, false},  {9, 4, 10, true},  {9, 0, 3, false},  {9, 0, 10, false},
-        {9, 5, 10, false}, {9, 3, 4, true},   {0, 4, 3, false},  {10, 4, 3, false},
-        {-1, 4, 3, false}, {1, 1, 3, true},   {1, 1, 10, true},
+        {5, 4, 3, true},   {5, 4, 4, false}, {6, 4, 4, true},  {6, 4, 8, false},
+        {1, 4, 3, false},  {1, 4, 4, true},  {2, 4, 4, false}, {2, 4, 8, true},
+        {3, 4, 4, false},  {3, 4, 3, true},  {4, 4, 4, true},  {4, 4, 10, false},
+        {7, 0, 10, true},  {7, 0, 3, false}, {8, 0, 3, true},  {8, 0, 10, false},
+        {9, 4, 8, false},  {9, 4, 10, true}, {9, 0, 3, false}, {9, 0, 10, false},
+        {9, 5, 10, false}, {9, 3, 4, true},  {0, 4, 3, false}, {10, 4, 3, false},
+        {-1, 4, 3, false}, {1, 1, 3, true},  {1, 1, 10, true},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << "code " << c.code << ", N " << c.number << ", "
-                                        << c.pages << " pages");
+        SCOPED_TRACE(testing::Message()
+                     << "code " << c.code << ", N " << c.number << ", " << c.pages << " pages");
         GODocument document(NativePath(sDocuments->PathOf(c.pages)));
         GOVCheckNumPages check(c.code, c.number);
         check.SetSeverity(GrDefaultLogging::kWarning);
@@ -175,12 +175,8 @@ TEST_F(GOVCheckNumPagesTest, TheMessageAndConstantsFollowTheCode) {
         int32_t message;
     };
     const Case cases[] = {
-        {5, 4, 4301186},
-        {1, 4, 4301186},
-        {3, 2, 4301186},
-        {7, 0, 4309435},
-        {8, 0, 4309435},
-        {9, 4, 4301023},
+        {5, 4, 4301186}, {1, 4, 4301186}, {3, 2, 4301186},
+        {7, 0, 4309435}, {8, 0, 4309435}, {9, 4, 4301023},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.code);
@@ -200,8 +196,9 @@ TEST_F(GOVCheckNumPagesTest, TheMessageAndConstantsFollowTheCode) {
             EXPECT_TRUE(comparator->Equals(GrValueComparator(NegateComparisonType(c.code))));
         }
         if (c.code == 5) {
-            EXPECT_EQ(static_cast<const GrValueComparator*>(
-                          constants.GetValue(GName("Comparator")))->GetCode(), 1);
+            EXPECT_EQ(static_cast<const GrValueComparator*>(constants.GetValue(GName("Comparator")))
+                          ->GetCode(),
+                      1);
         }
         if (c.code == 7 || c.code == 8) {
             EXPECT_TRUE(constants.GetValue(GName("IsOrIsNot"))->Equals(GrValueStringID(4309430)));
@@ -209,8 +206,7 @@ TEST_F(GOVCheckNumPagesTest, TheMessageAndConstantsFollowTheCode) {
                             ->Equals(GrValueStringID(c.code == 7 ? 4309433 : 4309432)));
         }
         if (c.code == 9) {
-            EXPECT_TRUE(
-                constants.GetValue(GName("Comparator"))->Equals(GrValueStringID(4309434)));
+            EXPECT_TRUE(constants.GetValue(GName("Comparator"))->Equals(GrValueStringID(4309434)));
         }
     }
 }

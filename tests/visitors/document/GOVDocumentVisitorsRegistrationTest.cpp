@@ -25,7 +25,8 @@ std::vector<int32_t> LibraryIds() {
 TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPlaces) {
     GOVInstallDocumentVisitors();
     ASSERT_TRUE(GOVLibraryStartup());
-    for (int32_t id : {4326, 4327, 1163}) {
+    for (int32_t id : {4326, 4327, 2100, 2101, 4611, 3243, 3137, 3242, 1166, 1167, 1161, 1162, 1155,
+                       1156, 1157, 1158, 3101, 3102, 3103, 3104, 3105, 1163, 1208, 1213, 4224}) {
         SCOPED_TRACE(id);
         const GOVVisitorIdRow* row = GOVFindVisitorIdRow(id);
         ASSERT_NE(row, nullptr);
@@ -39,10 +40,17 @@ TEST(GOVDocumentVisitorsRegistrationTest, PrototypesMatchTheirRowsAndTakeTheirPl
         visitor->GetName(name);
         EXPECT_TRUE(name == GetLocalizedString(int32_t(row->nameMessage)));
         EXPECT_FALSE(name.IsEmpty());
-        EXPECT_EQ(visitor->ModificationFlags(), 0);
+        // Fixes may change page contents; the others change nothing.
+        const bool fix = row->kind == GOVisitorBase::kChange || row->kind == GOVisitorBase::kRemove;
+        EXPECT_EQ(visitor->ModificationFlags(), fix ? 4 : 0);
     }
-    // The controls first, then the checks, then the library's own selection and group.
-    EXPECT_EQ(LibraryIds(), (std::vector<int32_t>{4326, 4327, 1163, 4824, 4724}));
+    // List by list at their places: controls, changes, checks (the permission checks in the
+    // kind order 1, 4, 5, 6, 7, 8, 9, 2, 3), informs, selects, then the library's own selection
+    // and group.
+    EXPECT_EQ(LibraryIds(),
+              (std::vector<int32_t>{4326, 4327, 2100, 2101, 4611, 3243, 3137, 3242, 1166,
+                                    1167, 1161, 1162, 1155, 1156, 1157, 1158, 3101, 3102,
+                                    3103, 3104, 3105, 1163, 1208, 1213, 4224, 4824, 4724}));
     GOVLibraryShutdown();
     GOVRemoveDocumentVisitors();
     EXPECT_EQ(CreateVisitor(4326), nullptr);

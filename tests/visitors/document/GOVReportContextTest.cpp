@@ -73,10 +73,12 @@ TEST_F(GOVReportContextTest, ContextsWrapTheMessagesOfLaterConfigurations) {
     const Case cases[] = {
         {"nested texts", {SetWithText("A: %Context%"), SetWithText("B: %Context%")}, "A: B: M"},
         {"message id", {GOVSetReportContext(kImpureGray)}, "Fixed impure gray: M"},
-        {"text without placeholder replaces", {GOVSetReportContext(kAddedPageNumber)},
+        {"text without placeholder replaces",
+         {GOVSetReportContext(kAddedPageNumber)},
          "Added page number"},
         {"registered default", {GOVSetReportContext(GOVSetReportContext::kDefaultContext)}, "M"},
-        {"id inside a text", {SetWithText("A: %Context%"), GOVSetReportContext(kImpureGray)},
+        {"id inside a text",
+         {SetWithText("A: %Context%"), GOVSetReportContext(kImpureGray)},
          "A: Fixed impure gray: M"},
     };
     for (const Case& c : cases) {
