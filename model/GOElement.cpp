@@ -5,11 +5,17 @@
 #include "core/streams/GExceptionHandler.h"
 #include "model/GOCloneStrategyShallow.h"
 #include "model/GOContextStack.h"
+#include "model/GOForm.h"
+#include "model/GOFormContent.h"
 #include "model/GOGraphicsState.h"
 #include "model/GOObjectKindSet.h"
+#include "model/GOPage.h"
+#include "model/GOPageContent.h"
 #include "model/GOProcessingStrategy.h"
+#include "model/GOTransparencyGroup.h"
 #include "model/GOVisitor.h"
 #include "model/content/GOClippingGroup.h"
+#include "model/resources/GOColorSpaceResource.h"
 
 namespace {
 
@@ -27,7 +33,58 @@ GPointBase<double> Map(const GMatrix& m, double x, double y) {
     return GPointBase<double>(m.mA * x + m.mC * y + m.mE, m.mB * x + m.mD * y + m.mF);
 }
 
+// The innermost transparency group around the content: a form element that is a group, else
+// the page. Forms that are no group are passed through to the content that paints them. Null
+// when the walk ends elsewhere (a content of another kind, or one without its owner).
+GOTransparencyGroup* EnclosingGroupOfContent(GOContent* content) {
+    while (content != nullptr) {
+        if (auto* formContent = dynamic_cast<GOFormContent*>(content)) {
+            GOForm* form = formContent->GetForm();
+            if (form == nullptr)
+                return nullptr;
+            auto* group = dynamic_cast<GOTransparencyGroup*>(form);
+            if (group != nullptr && group->IsTransparencyGroup())
+                return group;
+            content = form->GetOwnerContent();
+        } else if (dynamic_cast<GOPageContent*>(content) != nullptr) {
+            return dynamic_cast<GOPage*>(content->GetContainer());
+        } else {
+            return nullptr;
+        }
+    }
+    return nullptr;
+}
+
+// An ICCBased stroke space is blended in the group's space when that is another one (or none).
+bool IsStrokeBlendedInOtherSpace(const GOElement& element,
+                                 const GOColorSpaceResource* strokeSpace) {
+    if (strokeSpace == nullptr || strokeSpace->GetType() != GOColorSpaceResource::kICCBased)
+        return false;
+    GOTransparencyGroup* group = EnclosingGroupOfContent(element.GetOwnerContent());
+    if (group == nullptr)
+        return false;
+    const GOColorSpaceResource* groupSpace = group->GetGroupColorSpace();
+    return groupSpace == nullptr || !strokeSpace->IsEquivalent(*groupSpace);
+}
+
 } // namespace
+
+bool GOElement::NeedsSeparateStroke(const GOElement& element,
+                                    const GOColorSpaceResource* strokeSpace) {
+    const GOTransparencyState& state = *element.GetTransparencyState();
+    const GBuffer blendMode = state.GetBlendMode();
+    const bool normalBlending =
+        blendMode == GBuffer("Normal") || blendMode == GBuffer("Compatible");
+    if (state.GetStrokeAlpha() == 1.0 && normalBlending && state.GetSoftMask() == nullptr &&
+        !state.GetStrokeOverprint())
+        return false;
+    if (!state.GetStrokeOverprint())
+        return true;
+    if (state.GetFillOverprint() != state.GetStrokeOverprint())
+        return true;
+    return state.GetStrokeAlpha() != state.GetFillAlpha() ||
+           IsStrokeBlendedInOtherSpace(element, strokeSpace);
+}
 
 GOElement::GOElement() {
     if (const GOGraphicsState* state = GOGraphicsState::Default()) {

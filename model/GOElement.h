@@ -14,6 +14,7 @@
 #include <cstdint>
 
 class GOCloneStrategy;
+class GOColorSpaceResource;
 class GOFunction;
 class GOGraphicsState;
 class GOHalftone;
@@ -130,6 +131,17 @@ public:
     double GetSmoothness() const { return mTransparency->GetSmoothness(); }
     void SetSmoothness(double smoothness);
     void MakeTransparencyUnique();
+
+    // Whether the element's stroke has to become an object of its own, apart from its fill. An
+    // opaque stroke (alpha exactly 1) blended "Normal" or "Compatible", without soft mask and
+    // without stroke overprint never does. Any other stroke does, unless both overprints are on
+    // and the two alphas are equal: then only an ICCBased stroke does, when the innermost
+    // enclosing transparency group (a form element that is a group, else the page) has another
+    // group colour space, or none. An element in no page or group form never blends in another
+    // space. Elements carry no colour part yet: the caller gives the stroke's colour space (null
+    // for none).
+    static bool NeedsSeparateStroke(const GOElement& element,
+                                    const GOColorSpaceResource* strokeSpace);
 
     GOMatrixState* GetMatrixState() const { return mMatrix.Get(); }
     GOTransparencyState* GetTransparencyState() const { return mTransparency.Get(); }

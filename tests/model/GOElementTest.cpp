@@ -8,20 +8,34 @@
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOException.h"
+#include "model/GOForm.h"
+#include "model/GOFormContent.h"
 #include "model/GOGraphicsState.h"
 #include "model/GOLibraryStartup.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
+#include "model/GOPageContent.h"
+#include "model/GOTransparencyGroup.h"
 #include "model/content/GOClippingGroup.h"
+#include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOSoftMaskDict.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GAFilter.h"
+#include "pdf/objects/GAName.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAStream.h"
 #include "tests/model/GOFactoryFixture.h"
 #include "tests/model/GOPaintedStandIns.h"
 #include "tests/model/GORecordingVisitor.h"
+#include "tests/model/ProfileBytes.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -448,6 +462,176 @@ TEST_F(GOElementWalkTest, HitTestMapsTheRectangleBackFromTheWalksSpaces) {
     }
     GOContextStack::Pop(matrix);
     GOContextStack::Pop(page);
+}
+
+// A placed form element that is a transparency group or not, with the group colour space it is
+// given, holding a form content of its own.
+class GroupForm : public GOPaintedStandIn<GOForm>, public GOTransparencyGroup {
+public:
+    GroupForm(bool group, GOColorSpaceResource* space)
+        : mContent(this), mGroup(group), mSpace(space) {}
+    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
+    void Process(GOVisitor&) override {}
+    GOContent* GetContent() override { return &mContent; }
+    GOResourceManager* GetResources() override { return nullptr; }
+    void GetInitialGraphicsState(GOGraphicsState&, int32_t) override {}
+    bool IsTransparencyGroup() const override { return mGroup; }
+    void RemoveTransparencyGroup() override {}
+    void MakeTransparencyGroup() override {}
+    GOColorSpaceResource* GetGroupColorSpace() override { return mSpace; }
+    void SetGroupColorSpace(GOColorSpaceResource*) override {}
+    bool IsKnockout() const override { return false; }
+    void SetKnockout(bool) override {}
+    bool IsIsolated() const override { return false; }
+    void SetIsolated(bool) override {}
+    GOPage* GetPage() override { return nullptr; }
+    GOForm* GetForm() override { return this; }
+
+    GOFormContent mContent;
+    bool mGroup;
+    GOColorSpaceResource* mSpace;
+};
+
+// A content of a kind that is neither a page's nor a form's.
+class OtherContent : public GOContent {
+public:
+    OtherContent() : GOContent(nullptr) {}
+    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
+    void Process(GOVisitor&) override {}
+};
+
+// Whether a stroke must become an object apart from its fill: by the stroke's transparency and
+// overprint, and for ICCBased strokes by the colour space of the innermost enclosing group.
+class GOElementSeparateStrokeTest : public GOElementWalkTest {
+protected:
+    // [/ICCBased stream] in the page's document, the profile stored unfiltered.
+    GOColorSpaceResource* IccSpace(const std::string& profile, int32_t n) {
+        const GADoc& file = mDoc->GetPDFDoc();
+        GADict dict(file, GAObjectImp::kCreateDirect);
+        dict.Put(GName("N"), GANumber(file, n, GAObjectImp::kCreateDirect));
+        const GAStream stream(file, dict, GBuffer(profile.data(), int32_t(profile.size())), false,
+                              GTable<GAFilter>());
+        GAArray array(file, GAObjectImp::kCreateIndirect);
+        array.Append(GAName(file, GBuffer("ICCBased"), GAObjectImp::kCreateDirect));
+        array.Append(stream);
+        return GOObjectFactory::Instance()->GetColorSpaceResource(array, false);
+    }
+};
+
+TEST_F(GOElementSeparateStrokeTest, NeedsSeparateStroke) {
+    // sRGB twice, as two objects of the same definition; a gray profile; DeviceCMYK.
+    enum Space { kNone, kCMYK, kRGB, kRGBCopy, kGray };
+    GOColorSpaceResource* const spaces[] = {
+        nullptr, GOObjectFactory::Instance()->GetDeviceCMYKSpace(),
+        IccSpace(profilebytes::SRGB(), 3), IccSpace(profilebytes::SRGB(), 3),
+        IccSpace(profilebytes::GrayWithBlackPoint(), 1)};
+    ASSERT_NE(spaces[kRGB], nullptr);
+    ASSERT_NE(spaces[kRGBCopy], nullptr);
+    ASSERT_NE(spaces[kRGB], spaces[kRGBCopy]);
+    ASSERT_EQ(spaces[kRGB]->GetType(), GOColorSpaceResource::kICCBased);
+    ASSERT_EQ(spaces[kGray]->GetType(), GOColorSpaceResource::kICCBased);
+
+    // Where the element sits: in no content, on the page, in a form on the page that is no
+    // group, in a group form on the page, in a content of another kind, in a form content
+    // without its form.
+    enum Where { kNowhere, kPage, kPlainForm, kGroupForm, kOther, kFormless };
+    struct Case {
+        const char* name;
+        double strokeAlpha;
+        double fillAlpha;
+        const char* blend;
+        bool mask;
+        bool strokeOverprint;
+        bool fillOverprint;
+        Space stroke;
+        Where where;
+        Space pageGroup;
+        Space formGroup;
+        bool expected;
+    };
+    // Overprint on for both with equal alphas leaves the decision to the blending space.
+    const Case cases[] = {
+        {"opaque, normal, no overprint: whatever the fill does", 1, 0.2, "Normal", false, false,
+         true, kGray, kPage, kRGB, kNone, false},
+        {"Compatible blends normally", 1, 1, "Compatible", false, false, false, kCMYK, kPage, kNone,
+         kNone, false},
+        {"stroke alpha just below 1", 0.9999999, 0.9999999, "Normal", false, false, false, kCMYK,
+         kPage, kNone, kNone, true},
+        {"Multiply", 1, 1, "Multiply", false, false, false, kCMYK, kPage, kNone, kNone, true},
+        {"soft mask", 1, 1, "Normal", true, false, false, kCMYK, kPage, kNone, kNone, true},
+        {"stroke overprint without fill overprint", 1, 1, "Normal", false, true, false, kCMYK,
+         kPage, kNone, kNone, true},
+        {"translucent, overprint off, same space", 0.5, 0.5, "Normal", false, false, false, kRGB,
+         kPage, kRGB, kNone, true},
+        {"overprint both, equal alphas, DeviceCMYK", 1, 1, "Normal", false, true, true, kCMYK,
+         kPage, kRGB, kNone, false},
+        {"overprint both, alphas differ", 0.5, 0.4, "Normal", false, true, true, kCMYK, kPage,
+         kNone, kNone, true},
+        {"ICC stroke, page group of an equivalent space", 0.5, 0.5, "Multiply", false, true, true,
+         kRGBCopy, kPage, kRGB, kNone, false},
+        {"ICC stroke, page group of another space", 1, 1, "Normal", false, true, true, kRGB, kPage,
+         kGray, kNone, true},
+        {"ICC stroke, page group without a space", 1, 1, "Normal", false, true, true, kRGB, kPage,
+         kNone, kNone, true},
+        {"ICC stroke, page group DeviceCMYK", 1, 1, "Normal", false, true, true, kRGB, kPage, kCMYK,
+         kNone, true},
+        {"ICC stroke in no content", 1, 1, "Normal", false, true, true, kRGB, kNowhere, kGray,
+         kNone, false},
+        {"ICC stroke, group form of the same space inside another page space", 1, 1, "Normal",
+         false, true, true, kRGB, kGroupForm, kGray, kRGBCopy, false},
+        {"ICC stroke, group form of another space inside the same page space", 1, 1, "Normal",
+         false, true, true, kRGB, kGroupForm, kRGB, kGray, true},
+        {"ICC stroke, group form without a space", 1, 1, "Normal", false, true, true, kRGB,
+         kGroupForm, kRGB, kNone, true},
+        {"ICC stroke, a form that is no group passes on to the page", 1, 1, "Normal", false, true,
+         true, kRGB, kPlainForm, kRGB, kGray, false},
+        {"ICC stroke, a form that is no group, page of another space", 1, 1, "Normal", false, true,
+         true, kRGB, kPlainForm, kGray, kRGB, true},
+        {"ICC stroke in a content of another kind", 1, 1, "Normal", false, true, true, kRGB, kOther,
+         kGray, kNone, false},
+        {"ICC stroke in a form content without its form", 1, 1, "Normal", false, true, true, kRGB,
+         kFormless, kGray, kNone, false},
+        {"no stroke space", 1, 1, "Normal", false, true, true, kNone, kPage, kGray, kNone, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mPage->SetGroupColorSpace(spaces[c.pageGroup]);
+        GOPageContent pageContent(mPage.Get());
+        OtherContent other;
+        GOFormContent formless(nullptr);
+        auto* element = new Element;
+        std::unique_ptr<GOContentObject> loose(element);
+        switch (c.where) {
+        case kNowhere:
+            break;
+        case kPage:
+            pageContent.Append(std::move(loose));
+            break;
+        case kPlainForm:
+        case kGroupForm: {
+            auto* form = new GroupForm(c.where == kGroupForm, spaces[c.formGroup]);
+            pageContent.Append(std::unique_ptr<GOContentObject>(form));
+            form->mContent.Append(std::move(loose));
+            break;
+        }
+        case kOther:
+            other.Append(std::move(loose));
+            break;
+        case kFormless:
+            formless.Append(std::move(loose));
+            break;
+        }
+        element->SetStrokeAlpha(c.strokeAlpha);
+        element->SetFillAlpha(c.fillAlpha);
+        element->SetBlendMode(GBuffer(c.blend));
+        const GSharedObject<GOSoftMaskDict> mask(new RecordedSoftMask);
+        if (c.mask)
+            element->SetSoftMask(mask.Get());
+        element->SetStrokeOverprint(c.strokeOverprint);
+        element->SetFillOverprint(c.fillOverprint);
+        EXPECT_EQ(GOElement::NeedsSeparateStroke(*element, spaces[c.stroke]), c.expected);
+        element->SetSoftMask(nullptr);
+    }
 }
 
 } // namespace goelementtest
