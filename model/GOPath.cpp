@@ -1,12 +1,216 @@
 #include "model/GOPath.h"
 
+#include "core/geometry/GQuad.h"
+#include "core/streams/GException.h"
+#include "core/streams/GExceptionHandler.h"
+#include "model/GOCloneStrategyShallow.h"
+#include "model/GOColorSpec.h"
+#include "model/GOException.h"
+#include "model/GOGraphicsState.h"
+#include "model/GOObjectKindSet.h"
+#include "model/GOProcessingStrategy.h"
+#include "model/GOSubPath.h"
+#include "model/GOVisitor.h"
 #include "model/GOVisualLineScale.h"
+#include "model/resources/GOColorSpaceResource.h"
 
 #include <cmath>
+#include <initializer_list>
 
-GOPath::GOPath() : mLinePart(new GOLineState) {}
+namespace {
 
-GOPath::~GOPath() = default;
+// The exact quadrilateral test of painted paths comes with the path hit tests; until then the
+// model says so rather than answer a guess.
+constexpr int32_t kPathTestNotAvailable = 1121015;
+constexpr int32_t kPathSubPathKind = 17;
+
+GOObjectKindSet PathKindsOf(std::initializer_list<int32_t> kinds) {
+    GOObjectKindSet set;
+    for (const int32_t kind : kinds)
+        set |= GOObjectKindSet(kind);
+    return set;
+}
+
+const GOObjectKindSet& PathClipKinds() {
+    static const GOObjectKindSet kinds = PathKindsOf({22, 26, 47, 48, 49});
+    return kinds;
+}
+
+const GOObjectKindSet& PathColorKinds() {
+    static const GOObjectKindSet kinds = PathKindsOf(
+        {9, 32, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 71, 72, 73, 74});
+    return kinds;
+}
+
+// The exact test of a painted path (flatness 1).
+bool PaintedPathTouchesQuad(const GQuad&, const GOPath&) {
+    throw GOSimpleException(kPathTestNotAvailable);
+}
+
+} // namespace
+
+GOPath::GOPath() {
+    if (const GOGraphicsState* state = GOGraphicsState::Default())
+        TakeStateParts(*state);
+    if (mLinePart.IsNull())
+        mLinePart = new GOLineState;
+    if (mColorPart.IsNull())
+        mColorPart = new GOColorState;
+}
+
+GOPath::GOPath(const GOGraphicsState& state, const GOPathSegments& segments, const GMatrix& matrix)
+    : GOElement(state), GOPathBase(segments, matrix) {
+    TakeStateParts(state);
+}
+
+GOPath::GOPath(const GOPathBase& source, const GOGraphicsState& state)
+    : GOElement(state), GOPathBase(source) {
+    TakeStateParts(state);
+    if (const GOContentObject* carrier = source.GetOwnerElement()) {
+        SetMarkedContentState(carrier->GetMarkedContentState());
+        SetCompatibilityLevel(carrier->GetCompatibilityLevel());
+    }
+}
+
+GOPath::GOPath(const GOPath& other, GOCloneStrategy& strategy)
+    : GOElement(other, strategy), GOPathBase(other, strategy), mLinePart(other.mLinePart),
+      mColorPart(other.mColorPart->Clone(strategy)) {}
+
+GOPath::~GOPath() {
+    mColorPart = nullptr;
+    mLinePart = nullptr;
+}
+
+void GOPath::TakeStateParts(const GOGraphicsState& state) {
+    mLinePart = state.GetLineState();
+    mColorPart = state.GetColorState();
+    if (mLinePart.IsNull())
+        mLinePart = new GOLineState;
+    if (mColorPart.IsNull())
+        mColorPart = new GOColorState;
+}
+
+const GOObjectKindSet& GOPath::GetKindSet() const {
+    static const GOObjectKindSet kinds =
+        GOElement::GetKindSet() | GOPathBase::GetKindSet() | GOObjectKindSet(kKind);
+    return kinds;
+}
+
+std::unique_ptr<GOObject> GOPath::Clone(GOCloneStrategy& strategy) const {
+    return std::make_unique<GOPath>(*this, strategy);
+}
+
+void GOPath::Process(GOVisitor& visitor) {
+    GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
+    bool wantsClips = false;
+    bool wantsColors = false;
+    try {
+        const GOObjectKindSet& wanted = strategy.GetKindMask();
+        wantsClips = wanted.Intersects(PathClipKinds());
+        wantsColors = wanted.Intersects(PathColorKinds());
+    } catch (const GException&) {
+        visitor.GetExceptionHandler().HandleException();
+    }
+    if (wantsClips)
+        ProcessClipState(visitor);
+    ProcessSoftMask(visitor);
+    if (wantsColors)
+        ProcessColorResources(visitor);
+    if (strategy.GetKindMask().Intersects(GOObjectKindSet(kPathSubPathKind)))
+        ProcessSubPaths(visitor);
+    try {
+        visitor.VisitPath(this);
+    } catch (const GException&) {
+        visitor.GetExceptionHandler().HandleException();
+    }
+}
+
+void GOPath::SetOwnerContent(GOContent* content) {
+    if (content == GetOwnerContent())
+        return;
+    GOElement::SetOwnerContent(content);
+    GOPathBase::SetOwnerContent(content);
+}
+
+void GOPath::GetBBox(GRectBase<double>& box, int32_t space) {
+    GOPathBase::GetBBox(box, space);
+}
+
+bool GOPath::IntersectsQuad(const GQuad& quad) {
+    if (IsStroked() || IsFilled())
+        return PaintedPathTouchesQuad(quad, *this);
+    // A path that paints nothing is found by its outline: a copy stroked 1 unit wide is tested,
+    // so that a read-only test neither unshares the line part nor marks the content changed.
+    GOGraphicsState state;
+    FillGraphicsState(state);
+    state.SetLineWidth(1.0);
+    state.SetStroked(true);
+    const GOPath probe(*this, state);
+    return PaintedPathTouchesQuad(quad, probe);
+}
+
+void GOPath::SetMatrix(const GMatrix& matrix) {
+    ClearBBoxes();
+    GOElement::SetMatrix(matrix);
+}
+
+GMatrix GOPath::GetMatrix() const {
+    return GOElement::GetMatrix();
+}
+
+void GOPath::SetFromGraphicsState(const GOGraphicsState& state) {
+    GOElement::SetFromGraphicsState(state);
+    if (state.GetLineState() != nullptr)
+        mLinePart = state.GetLineState();
+    ClearBBoxes();
+    if (state.GetColorState() != nullptr)
+        mColorPart = state.GetColorState();
+    NotifyChanged();
+}
+
+void GOPath::FillGraphicsState(GOGraphicsState& state) const {
+    GOElement::FillGraphicsState(state);
+    state.SetLineState(mLinePart.Get());
+    state.SetColorState(mColorPart.Get());
+}
+
+bool GOPath::IsSelected() const {
+    return GOSelectable::IsSelected();
+}
+
+void GOPath::Changed() {
+    NotifyChanged();
+}
+
+int32_t GOPath::GetFillRule() const {
+    return RuleOfFillMode(mLinePart->GetFillMode());
+}
+
+void GOPath::ProcessColorResources(GOVisitor& visitor) {
+    GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
+    // The space offered stays alive while a replacement takes its place in the colour part.
+    const auto offer = [&](GOColorSpaceResource* offered, bool fill) {
+        const GSharedObject<GOColorSpaceResource> space(offered);
+        if (space.IsNull() || !strategy.FirstVisitOfResource(space.Get(), visitor))
+            return;
+        const GSharedObject<GOResource> replacement = strategy.ReplaceResource(space.Get());
+        strategy.TranslateObject(space.Get(), replacement.Get(), false);
+        if (!IsSelected())
+            return;
+        auto* replacementSpace = dynamic_cast<GOColorSpaceResource*>(replacement.Get());
+        if (replacementSpace == nullptr)
+            return;
+        if (fill)
+            SetFillColorSpace(replacementSpace);
+        else
+            SetStrokeColorSpace(replacementSpace);
+        strategy.Stop();
+    };
+    if (IsFilled() && strategy.GetOfferFillColorSpaces())
+        offer(GetFillColor().GetColorSpace(), true);
+    if (IsStroked() && strategy.GetOfferStrokeColorSpaces())
+        offer(GetStrokeColor().GetColorSpace(), false);
+}
 
 bool GOPath::IsStroked() const {
     return mLinePart->IsStroked();
@@ -18,47 +222,183 @@ bool GOPath::IsFilled() const {
 
 void GOPath::SetPaintStroke(bool stroke) {
     WritableLinePart().SetStroked(stroke);
+    ClearBBoxes();
     NotifyChanged();
 }
 
 void GOPath::SetPaintFill(int32_t fillRule) {
-    // The line part codes the rules the other way round from the painting operators' order.
-    int32_t mode = -1;
-    if (fillRule == 0)
-        mode = GOLineState::kNotFilled;
-    else if (fillRule == 1)
-        mode = GOLineState::kNonZero;
-    else if (fillRule == 2)
-        mode = GOLineState::kEvenOdd;
-    if (mode < 0)
-        return;
-    WritableLinePart().SetFillMode(mode);
+    const int32_t mode = FillModeOfRule(fillRule);
+    if (mode >= 0)
+        WritableLinePart().SetFillMode(mode);
+    ClearBBoxes();
     NotifyChanged();
 }
 
-double GOPath::GetLineWidth() const {
-    return mLinePart->GetLineWidth();
+void GOPath::SetStrokeColor(const GOColorSpec& color) {
+    WritableColorPart().SetStrokeColor(color);
+    NotifyChanged();
+}
+
+void GOPath::SetStrokeColorSpace(GOColorSpaceResource* space) {
+    WritableColorPart().SetStrokeColorSpace(space);
+    NotifyChanged();
+}
+
+void GOPath::SetStrokeColorValue(std::unique_ptr<GOColorValue> value) {
+    if (value == nullptr)
+        return;
+    WritableColorPart().SetStrokeColorValue(*value);
+    NotifyChanged();
+}
+
+void GOPath::SetFillColor(const GOColorSpec& color) {
+    WritableColorPart().SetFillColor(color);
+    NotifyChanged();
+}
+
+void GOPath::SetFillColorSpace(GOColorSpaceResource* space) {
+    WritableColorPart().SetFillColorSpace(space);
+    NotifyChanged();
+}
+
+void GOPath::SetFillColorValue(std::unique_ptr<GOColorValue> value) {
+    if (value == nullptr)
+        return;
+    WritableColorPart().SetFillColorValue(*value);
+    NotifyChanged();
 }
 
 void GOPath::SetLineWidth(double width) {
     WritableLinePart().SetLineWidth(width);
+    ClearBBoxes();
     NotifyChanged();
 }
 
-double GOPath::GetTransformedLineWidth() const {
-    return GetLineWidth() * VisualLineScale(static_cast<const GOElement&>(*this).GetMatrix());
-}
-
 void GOPath::SetTransformedLineWidth(double width) {
-    const double scale = VisualLineScale(static_cast<const GOElement&>(*this).GetMatrix());
+    const double scale = VisualLineScale(GetMatrix());
     const double lineWidth = width / scale;
     if (scale == 0 || !std::isfinite(lineWidth))
         return;
     SetLineWidth(lineWidth);
 }
 
+void GOPath::SetLineCap(int32_t cap) {
+    WritableLinePart().SetLineCap(cap);
+    ClearBBoxes();
+    NotifyChanged();
+}
+
+void GOPath::SetLineJoin(int32_t join) {
+    WritableLinePart().SetLineJoin(join);
+    ClearBBoxes();
+    NotifyChanged();
+}
+
+void GOPath::SetDash(const GTable<double>& dashes, double phase) {
+    WritableLinePart().SetDashPattern(dashes, phase);
+    ClearBBoxes();
+    NotifyChanged();
+}
+
+void GOPath::SetMiterLimit(double limit) {
+    WritableLinePart().SetMiterLimit(limit);
+    ClearBBoxes();
+    NotifyChanged();
+}
+
+void GOPath::SetFlatness(double flatness) {
+    WritableLinePart().SetFlatness(flatness);
+    NotifyChanged();
+}
+
+void GOPath::SetStrokeAdjustment(int32_t adjustment) {
+    WritableLinePart().SetStrokeAdjustment(adjustment);
+    NotifyChanged();
+}
+
+const GOColorSpec& GOPath::GetStrokeColor() const {
+    return mColorPart->GetStrokeColor();
+}
+
+const GOColorSpec& GOPath::GetFillColor() const {
+    return mColorPart->GetFillColor();
+}
+
+double GOPath::GetLineWidth() const {
+    return mLinePart->GetLineWidth();
+}
+
+double GOPath::GetTransformedLineWidth() const {
+    return GetLineWidth() * VisualLineScale(GetMatrix());
+}
+
+int32_t GOPath::GetLineCap() const {
+    return mLinePart->GetLineCap();
+}
+
+int32_t GOPath::GetLineJoin() const {
+    return mLinePart->GetLineJoin();
+}
+
+const GTable<double>& GOPath::GetDashArray() const {
+    static const GTable<double> solid;
+    const GTable<double>* dashes = mLinePart->GetDashArray();
+    return dashes != nullptr ? *dashes : solid;
+}
+
+double GOPath::GetDashPhase() const {
+    return mLinePart->GetDashPhase();
+}
+
+double GOPath::GetMiterLimit() const {
+    return mLinePart->GetMiterLimit();
+}
+
+double GOPath::GetFlatness() const {
+    return mLinePart->GetFlatness();
+}
+
+int32_t GOPath::GetStrokeAdjustment() const {
+    return mLinePart->GetStrokeAdjustment();
+}
+
+int32_t GOPath::FillModeOfRule(int32_t rule) {
+    // The line part codes the rules the other way round from the painting operators' order.
+    switch (rule) {
+    case 0:
+        return GOLineState::kNotFilled;
+    case 1:
+        return GOLineState::kNonZero;
+    case 2:
+        return GOLineState::kEvenOdd;
+    default:
+        return -1;
+    }
+}
+
+int32_t GOPath::RuleOfFillMode(int32_t mode) {
+    switch (mode) {
+    case GOLineState::kNotFilled:
+        return 0;
+    case GOLineState::kNonZero:
+        return 1;
+    case GOLineState::kEvenOdd:
+        return 2;
+    default:
+        return -1;
+    }
+}
+
 GOLineState& GOPath::WritableLinePart() {
     if (mLinePart->GetRefCount() > 1)
         mLinePart = mLinePart->Clone();
     return *mLinePart;
+}
+
+GOColorState& GOPath::WritableColorPart() {
+    if (mColorPart->GetRefCount() > 1) {
+        GOCloneStrategyShallow strategy;
+        mColorPart = mColorPart->Clone(strategy);
+    }
+    return *mColorPart;
 }

@@ -405,6 +405,62 @@ bool CheckRectangleCorners(const Point& p0, const Point& p1, const Point& p2, co
     return true;
 }
 
+GRectBase<double> GOPathSegments::GetBounds(const GBuffer& segments, const GMatrix& matrix) {
+    GRectBase<double> box;
+    Reader reader(segments);
+    Point current;
+    Point start;
+    Point c1, c2, end;
+    const auto addCurve = [&](const Point& p0, const Point& p1, const Point& p2, const Point& p3) {
+        const Point m0 = Map(matrix, p0), m1 = Map(matrix, p1), m2 = Map(matrix, p2),
+                    m3 = Map(matrix, p3);
+        double minX = 0, minY = 0, maxX = 0, maxY = 0;
+        BezierBounds(m0.mX, m0.mY, m1.mX, m1.mY, m2.mX, m2.mY, m3.mX, m3.mY, minX, minY, maxX,
+                     maxY);
+        box.AddPoint(minX, minY);
+        box.AddPoint(maxX, maxY);
+        current = p3;
+    };
+    while (reader.Next()) {
+        switch (reader.GetOpcode()) {
+        case Reader::kMoveTo:
+            current = start = reader.GetPoint();
+            box.AddPoint(Map(matrix, current));
+            break;
+        case Reader::kLineTo:
+            current = reader.GetPoint();
+            box.AddPoint(Map(matrix, current));
+            break;
+        case Reader::kRect: {
+            Point corners[4];
+            RectCorners(reader.GetRectBox(), corners);
+            for (const Point& corner : corners)
+                box.AddPoint(Map(matrix, corner));
+            current = start = reader.GetPoint();
+            break;
+        }
+        case Reader::kCurveTo:
+            reader.GetCurvePoints(c1, c2, end);
+            addCurve(current, c1, c2, end);
+            break;
+        case Reader::kCurveToV:
+            reader.GetTwoPoints(c2, end);
+            addCurve(current, current, c2, end);
+            break;
+        case Reader::kCurveToY:
+            reader.GetTwoPoints(c1, end);
+            addCurve(current, c1, end, end);
+            break;
+        case Reader::kClosePath:
+            current = start;
+            break;
+        default:
+            break;
+        }
+    }
+    return box;
+}
+
 void GOPathSegments::Transform(const GMatrix& matrix) {
     GOPathSegments result;
     const int64_t room = int64_t(Capacity()) * 3;

@@ -51,6 +51,10 @@ public:
     bool GetFinalPoint(GPointBase<double>& point) const;
     bool IsClosed() const;
     bool IsRectangle(GOPathRectangleCorners& corners) const;
+    // The tight box of the outline mapped through the matrix: curves by their extremes, not by
+    // their control points; a rectangle by its four corners; a closepath returns to the start of
+    // its sub-path. Empty (all zero) for a buffer without points. Stray bytes are skipped.
+    static GRectBase<double> GetBounds(const GBuffer& segments, const GMatrix& matrix);
 
     void Transform(const GMatrix& matrix);
     // The same path traversed backwards; every closed sub-path stays closed.

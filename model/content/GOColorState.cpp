@@ -4,7 +4,12 @@
 #include "model/GOTintValue.h"
 
 GOColorState::GOColorState() {
-    GOColorSpaceResource* gray = GOObjectFactory::Instance()->GetDeviceGraySpace();
+    // Before the model's start (and after its end) there is no factory to share the space:
+    // both colours then stay without space and value.
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    if (factory == nullptr)
+        return;
+    GOColorSpaceResource* gray = factory->GetDeviceGraySpace();
     mStroke.Assign(gray, std::make_unique<GOTintValue>(0.0));
     mFill.Assign(gray, std::make_unique<GOTintValue>(0.0));
 }

@@ -14,7 +14,7 @@ class GOColorValue;
 class GOColorState : public GRefCount, public GFastAllocatable {
 public:
     // Both colours in the object factory's shared DeviceGray space, each with a tint 0 of its
-    // own.
+    // own; without a factory (before the model's start) both without space and value.
     GOColorState();
     ~GOColorState() override;
     GOColorState& operator=(const GOColorState&) = delete;

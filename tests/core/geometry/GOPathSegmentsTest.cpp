@@ -9,9 +9,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <functional>
 #include <limits>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -552,6 +554,58 @@ TEST(GOPathSegmentsTest, JunkBytesNeverReadOutside) {
     EXPECT_FALSE(path.IsRectangle(corners));
     path.Reverse();
     EXPECT_EQ(Describe(path), "m 1 1");
+}
+
+TEST(GOPathSegmentsTest, BoundsAreTightAroundCurvesAndFollowTheCurrentPoint) {
+    struct Case {
+        const char* name;
+        std::function<void(GOPathSegments&)> build;
+        GMatrix matrix;
+        GRectBase<double> expected;
+    };
+    // The curve (0,0) (0,10) (10,10) (10,0) peaks at t = 0.5: y = 0.75 * 10.
+    const std::vector<Case> cases = {
+        {"a curve by its extremes, not its controls",
+         [](GOPathSegments& s) {
+             s.MoveTo(P(0, 0));
+             s.CurveTo(P(0, 10), P(10, 10), P(10, 0));
+         },
+         GMatrix(), GRectBase<double>(0, 0, 10, 7.5)},
+        {"a v-curve after a rectangle starts at its corner",
+         [](GOPathSegments& s) {
+             s.AddRect(P(20, 0), P(-10, 2));
+             s.CurveToV(P(20, 12), P(20, 0));
+         },
+         // From (20, 0): y = 12 * 3 (1 - t) t^2 peaks at t = 2/3 with 12 * 4/9.
+         GMatrix(), GRectBase<double>(10, 0, 20, 12.0 * 4 / 9)},
+        {"a closepath returns to the sub-path's start",
+         [](GOPathSegments& s) {
+             s.MoveTo(P(5, 5));
+             s.LineTo(P(6, 6));
+             s.ClosePath();
+             s.CurveToY(P(5, -4), P(5, 5));
+         },
+         // From (5,5): (5,5) (5,-4) (5,5) (5,5) dips to 5 - 9 * 4/9 = 1 at t = 1/3.
+         GMatrix(), GRectBase<double>(5, 1, 6, 6)},
+        {"points mapped through the matrix",
+         [](GOPathSegments& s) {
+             s.MoveTo(P(1, 1));
+             s.LineTo(P(2, 3));
+         },
+         GMatrix(0, 2, -1, 0, 10, 0), GRectBase<double>(7, 2, 9, 4)},
+        {"no points", [](GOPathSegments& s) { s.ClosePath(); }, GMatrix(), GRectBase<double>()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GOPathSegments segments;
+        c.build(segments);
+        const GRectBase<double> box = GOPathSegments::GetBounds(segments, c.matrix);
+        // A box started at the origin is a tiny square around it, not the empty box.
+        EXPECT_NEAR(box.mX0, c.expected.mX0, 1e-7);
+        EXPECT_NEAR(box.mY0, c.expected.mY0, 1e-7);
+        EXPECT_NEAR(box.mX1, c.expected.mX1, 1e-7);
+        EXPECT_NEAR(box.mY1, c.expected.mY1, 1e-7);
+    }
 }
 
 } // namespace
