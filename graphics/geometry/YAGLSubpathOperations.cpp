@@ -11,8 +11,15 @@ namespace YAGL {
 
 namespace {
 
+// A zero entry contributes nothing, also against an infinite or NaN coordinate: (inf, 1)
+// under the identity stays (inf, 1) instead of turning its y into 0 * inf = NaN.
+double MapSubpathTerm(double factor, double v) {
+    return factor == 0.0 ? 0.0 : factor * v;
+}
+
 Point MapSubpathPoint(const GMatrix& m, const Point& p) {
-    return {m.mA * p.x + m.mC * p.y + m.mE, m.mB * p.x + m.mD * p.y + m.mF};
+    return {MapSubpathTerm(m.mA, p.x) + MapSubpathTerm(m.mC, p.y) + m.mE,
+            MapSubpathTerm(m.mB, p.x) + MapSubpathTerm(m.mD, p.y) + m.mF};
 }
 
 // Doubles as integers in the order of the values (negative values mirrored below zero).
