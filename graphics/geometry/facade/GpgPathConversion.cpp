@@ -117,6 +117,10 @@ YAGL::SubpathPtr ConvertSegmentsToSubpath(const GOPathSegments& segments) {
 
 void ConvertSubpathToSegments(const YAGL::Subpath& subpath, GOPathSegments& segments) {
     segments = GOPathSegments();
+    // Room for a lineto per point (curves take less) and the closepath: one allocation for
+    // paths of any length.
+    const int64_t room = static_cast<int64_t>(subpath.points.size()) * 17 + 1;
+    segments.Reserve(static_cast<int32_t>(room < (1 << 30) ? room : (1 << 30)));
     GpgWriteSubpath(subpath, segments);
 }
 
@@ -139,8 +143,7 @@ void WriteSubpathsToSegmentTable(const YAGL::Compound& compound, GTable<GOPathSe
     for (const YAGL::SubpathPtr& subpath : compound.subpaths) {
         if (!subpath)
             continue;
-        GOPathSegments segments;
-        ConvertSubpathToSegments(*subpath, segments);
-        table.Append(segments);
+        // Written in place: a copy would double the work on long paths.
+        ConvertSubpathToSegments(*subpath, table.Append(GOPathSegments()));
     }
 }
