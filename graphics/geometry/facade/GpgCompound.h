@@ -1,0 +1,92 @@
+#pragma once
+
+// A compound of the geometry engines with the graphics state it is painted with: what every
+// facade operation takes and returns. Compound coordinates are user-space coordinates times
+// 1000; the state's matrix maps user space (compound / 1000) to the target space. The compound
+// is never changed once made: operations replace the pointer.
+
+#include "core/geometry/GMatrix.h"
+#include "core/geometry/GRectBase.h"
+#include "core/memory/GAutoPtr.h"
+#include "graphics/geometry/YAGLCompound.h"
+
+#include <cstdint>
+#include <memory>
+
+class GOGraphicsState;
+class GOPath;
+class GOPathBase;
+class GOPathSegments;
+class GOSubPath;
+template <typename T>
+class GTable;
+
+class GpgCompound {
+public:
+    // Receives the geometry in the target space, user units.
+    class Visitor {
+    public:
+        virtual ~Visitor() = default;
+        virtual void BeginCompound() = 0;
+        virtual void EndCompound() = 0;
+        virtual void BeginSubpath() = 0;
+        virtual void EndSubpath() = 0;
+        virtual void MoveTo(double x, double y) = 0;
+        virtual void LineTo(double x, double y) = 0;
+        virtual void CurveTo(double x1, double y1, double x2, double y2, double x3, double y3) = 0;
+        // The first control point is the current point.
+        virtual void CurveToV(double x2, double y2, double x3, double y3) = 0;
+        // The second control point is the end point.
+        virtual void CurveToY(double x1, double y1, double x3, double y3) = 0;
+        virtual void ClosePath() = 0;
+    };
+
+    // A copy of the state (sharing its parts); an empty compound when none is given.
+    GpgCompound(YAGL::CompoundPtr compound, const GOGraphicsState& state);
+    // Shares the compound and every part of the state.
+    GpgCompound(const GpgCompound& other);
+    GpgCompound& operator=(const GpgCompound&) = delete;
+    ~GpgCompound();
+
+    // The state's matrix stays in the state; empty buffers are skipped; the fill rule is
+    // nonzero for fill mode 2, even-odd otherwise.
+    static GAutoPtr<GpgCompound> CreateFromSubPaths(const GTable<GOSubPath*>& subPaths,
+                                                    const GOGraphicsState& state);
+    static GAutoPtr<GpgCompound> CreateFromSegmentTable(const GTable<GOPathSegments>& table,
+                                                        const GOGraphicsState& state);
+    static GAutoPtr<GpgCompound> CreateFromPathGeometry(const GOPathBase& geometry,
+                                                        const GOGraphicsState& state);
+    static GAutoPtr<GpgCompound> CreateFromSegments(const GOPathSegments& segments,
+                                                    const GOGraphicsState& state);
+
+    YAGL::CompoundPtr GetCompound() const { return mCompound; }
+    void GetGraphicsState(GOGraphicsState& state) const;
+    void SetGraphicsState(const GOGraphicsState& state);
+    GMatrix GetMatrix() const;
+    int32_t GetSubpathCount() const;
+    bool IsEmpty() const;
+    // The union of the subpaths' boxes in user units, mapped through the matrix.
+    GRectBase<double> GetBounds() const;
+
+    // Moves the matrix into the coordinates; nothing when it is nearly the identity.
+    void ApplyMatrix();
+    // Scales and shifts the coordinates into a well-conditioned frame (matrix scale within
+    // [0.1, 10], lower left corner within 10000 units of the origin) without changing what is
+    // painted: the matrix, line width and dashes follow.
+    void NormalizeScale();
+
+    // Replaces the path's subpaths by the compound's and gives it the state's matrix.
+    void WriteToPath(GOPath& path) const;
+    // One buffer per subpath, mapped through the state's matrix.
+    void WriteToSegments(GTable<GOPathSegments>& table) const;
+    // The geometry after the matrix, in user units.
+    void Accept(Visitor& visitor) const;
+
+private:
+    YAGL::CompoundPtr mCompound;
+    std::unique_ptr<GOGraphicsState> mState;
+};
+
+// The compound mapped by a matrix whose translation is in compound units; the same compound
+// for an identity within 5 units in the last place, an empty pointer for an empty one.
+YAGL::CompoundPtr TransformCompound(const YAGL::CompoundPtr& compound, const GMatrix& matrix);

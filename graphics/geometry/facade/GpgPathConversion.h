@@ -1,0 +1,25 @@
+#pragma once
+
+// One model subpath (a segment buffer in user units) to an engine subpath (thousandths of a
+// unit) and back. Curves stay curves, and an axis-aligned rectangle comes back a rectangle.
+
+#include "graphics/geometry/YAGLCompound.h"
+
+class GOPathBase;
+class GOPathSegments;
+class GOSubPath;
+template <typename T>
+class GTable;
+
+// Every coordinate times 1000. A buffer that begins no subpath (no moveto or rectangle) gives
+// an empty pointer; segments before its first moveto, after a closepath or a rectangle, and
+// unknown opcodes are ignored.
+YAGL::SubpathPtr ConvertSegmentsToSubpath(const GOPathSegments& segments);
+// Empties the buffer, then writes the subpath divided by 1000.
+void ConvertSubpathToSegments(const YAGL::Subpath& subpath, GOPathSegments& segments);
+// A new model subpath owned by the caller.
+GOSubPath* ConvertSubpathToSubPath(const YAGL::Subpath& subpath);
+// Replaces every subpath of the geometry part by the compound's, in order.
+void WriteSubpathsToPathGeometry(const YAGL::Compound& compound, GOPathBase& geometry);
+// Empties the table, then appends one buffer per compound subpath.
+void WriteSubpathsToSegmentTable(const YAGL::Compound& compound, GTable<GOPathSegments>& table);
