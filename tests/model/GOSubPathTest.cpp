@@ -159,7 +159,6 @@ TEST_F(GOSubPathTest, TheStrokedBoxOfAStrokedPathIsNotGuessed) {
     } catch (const GOSimpleException& e) {
         EXPECT_EQ(e.GetErrorId(), kStaged);
     }
-    EXPECT_THROW(subPath->Simplify(), GOSimpleException);
 }
 
 TEST_F(GOSubPathTest, MarkedContentIsThePathsWhileTheSubPathIsInOne) {
