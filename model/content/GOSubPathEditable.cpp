@@ -698,6 +698,19 @@ bool GOSubPathEditable::ReadNodes() {
         }
         lastRecordStart = mNodes.GetCount();
         const EditPoint& p = reader.GetPoint();
+        if (opcode != GOPathSegmentReader::kMoveTo && opcode != GOPathSegmentReader::kRect &&
+            LastAnchor() < 0) {
+            // A segment with nowhere to start from: only its end point, where drawing goes on,
+            // is kept, as the move that starts the sub-path.
+            EditPoint c1, c2, end = p;
+            if (opcode == GOPathSegmentReader::kCurveTo)
+                reader.GetCurvePoints(c1, c2, end);
+            else if (opcode != GOPathSegmentReader::kLineTo)
+                reader.GetTwoPoints(c1, end);
+            mNodes.Append(GOPathNode(GOPathNode::kMove, end, false));
+            whole = false;
+            continue;
+        }
         switch (opcode) {
         case GOPathSegmentReader::kMoveTo:
             mNodes.Append(GOPathNode(GOPathNode::kMove, p, false));

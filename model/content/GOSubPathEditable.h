@@ -24,8 +24,9 @@ public:
     static constexpr uint32_t kAddedFlag = 2;
 
     // The segments, selection, user flags and marked content of the sub-path (no owner), read
-    // into nodes. Reading stops at a byte that is no record or at a record cut short; the
-    // segments are then rewritten from the nodes read so far.
+    // into nodes. Reading stops at a byte that is no record or at a record cut short; a segment
+    // before any move or rectangle becomes a move to its end point. The segments are then
+    // rewritten from the nodes.
     explicit GOSubPathEditable(const GOSubPath& subPath);
     ~GOSubPathEditable() override;
 

@@ -172,6 +172,13 @@ TEST_F(GOSubPathEditableTest, ReadsEveryRecordIntoNodes) {
          {{M, 0, 0, false}, {V, 2, 0, false}, {K, 1, 1, false}, {K, 3, 1, false}, {Y, 4, 0, true}},
          {0, 0, 0, 1, 1}},
         {"close without anchor", [](GOPathSegments& s) { s.ClosePath(); }, {}, {}},
+        {"segments before any move",
+         [](GOPathSegments& s) {
+             s.CurveToV(Point(1, 1), Point(2, 0));
+             s.LineTo(Point(3, 4));
+         },
+         {{M, 2, 0, false}, {L, 3, 4, false}},
+         {0, 1}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -180,6 +187,8 @@ TEST_F(GOSubPathEditableTest, ReadsEveryRecordIntoNodes) {
         GOSubPathEditable e{GOSubPath(s)};
         EXPECT_EQ(TableOf(e), c.expected);
         EXPECT_EQ(AddedFlags(e), c.added);
+        GOSubPathEditable reread{GOSubPath(e.GetSegments())};
+        EXPECT_EQ(TableOf(reread), c.expected);
     }
 }
 
