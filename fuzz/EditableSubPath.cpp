@@ -14,14 +14,18 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
-#include <cstring>
 #include <limits>
 
 namespace {
 
 constexpr size_t kSteeringBytes = 16;
 
-// The node table must be what the segments read back into, bit for bit.
+// Equal, or both NaN: which NaN an addition yields depends on the order of its operands.
+bool SameCoordinate(double a, double b) {
+    return a == b || (std::isnan(a) && std::isnan(b));
+}
+
+// The node table must be what the segments read back into.
 void CheckTableMatchesSegments(const GOSubPathEditable& editable) {
     const GOSubPathEditable reread{GOSubPath(editable.GetSegments())};
     if (reread.GetNodeCount() != editable.GetNodeCount())
@@ -30,7 +34,8 @@ void CheckTableMatchesSegments(const GOSubPathEditable& editable) {
         const GOPathNode& a = editable.GetNode(i);
         const GOPathNode& b = reread.GetNode(i);
         if (a.GetKind() != b.GetKind() || a.IsClosing() != b.IsClosing() ||
-            std::memcmp(&a.Point(), &b.Point(), sizeof(a.Point())) != 0)
+            !SameCoordinate(a.Point().mX, b.Point().mX) ||
+            !SameCoordinate(a.Point().mY, b.Point().mY))
             std::abort();
     }
 }
