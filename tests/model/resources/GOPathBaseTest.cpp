@@ -292,6 +292,23 @@ TEST(GOPathBaseTest, ListChangesClearTheBoxAndReportTheChangeWhileBadRequestsDoN
              return nullptr;
          },
          false, 10, 2},
+        // Insertion indexes outside the list go to its nearer end.
+        {"insert at -5",
+         [&](Geometry& g) {
+             g.InsertSubPath(-5, subPathOf(far));
+             return nullptr;
+         },
+         true, 110, 3},
+        {"the first is the inserted one", [](Geometry& g) { return g.RemoveSubPathAt(0); }, true,
+         10, 2},
+        {"insert at 99",
+         [&](Geometry& g) {
+             g.InsertSubPath(99, subPathOf(far));
+             return nullptr;
+         },
+         true, 110, 3},
+        {"the last is the inserted one", [](Geometry& g) { return g.RemoveSubPathAt(2); }, true, 10,
+         2},
     };
     for (const Step& step : steps) {
         SCOPED_TRACE(step.name);
