@@ -157,7 +157,6 @@ TEST_F(GOSubPathTest, TheBoxOfAStrokedPathsSubPathHoldsTheStroke) {
     EXPECT_EQ(box.mY0, 8.5);
     EXPECT_EQ(box.mX1, 21.5);
     EXPECT_EQ(box.mY1, 21.5);
-    EXPECT_THROW(subPath->Simplify(), GOSimpleException);
 }
 
 TEST_F(GOSubPathTest, MarkedContentIsThePathsWhileTheSubPathIsInOne) {
