@@ -409,6 +409,23 @@ bool ReadShapelyCase(const std::string& line, ShapelyCase& c) {
     return !in.fail() && bar == ";";
 }
 
+// Checks every case of the file; answers the number of cases and of touching ones.
+void CheckHitCases(const std::string& file, int32_t& count, int32_t& touching) {
+    std::ifstream in(file);
+    std::string line;
+    count = 0;
+    touching = 0;
+    while (std::getline(in, line)) {
+        ShapelyCase c;
+        ASSERT_TRUE(ReadShapelyCase(line, c)) << line;
+        const std::unique_ptr<GOPath> path = MakePath(c.path);
+        EXPECT_EQ(PathTouchesQuad(c.quad, *path, 1), c.touches)
+            << "line " << count + 1 << ": " << line;
+        ++count;
+        touching += c.touches ? 1 : 0;
+    }
+}
+
 // Random paths with random caps, joins, widths and matrices against GEOS's buffers: every quad
 // the generator found clearly inside or clearly outside the painted area.
 TEST_F(GOPathOperationsTest, RandomPathsAgreeWithShapelyBuffers) {
@@ -423,21 +440,33 @@ TEST_F(GOPathOperationsTest, RandomPathsAgreeWithShapelyBuffers) {
                                        &output),
               0)
         << output;
-    std::ifstream in(cases);
-    std::string line;
     int32_t count = 0;
     int32_t touching = 0;
-    while (std::getline(in, line)) {
-        ShapelyCase c;
-        ASSERT_TRUE(ReadShapelyCase(line, c)) << line;
-        const std::unique_ptr<GOPath> path = MakePath(c.path);
-        EXPECT_EQ(PathTouchesQuad(c.quad, *path, 1), c.touches)
-            << "line " << count + 1 << ": " << line;
-        ++count;
-        touching += c.touches ? 1 : 0;
-    }
+    CheckHitCases(cases, count, touching);
     EXPECT_GE(count, 1500);
     EXPECT_GE(touching, 200);
+}
+
+// Random straight-edged paths, self-crossing fills under both rules included, against the pixels
+// of a pdftoppm render at 600 dpi, one pixel of margin.
+TEST_F(GOPathOperationsTest, RandomPathsAgreeWithAPdftoppmRender) {
+    std::string output;
+    QZV_NEED(shellcommand::RunCommand("/usr/bin/python3 -c 'import numpy' 2>&1 && "
+                                      "pdftoppm -v 2>&1",
+                                      &output) == 0,
+             "python3-numpy and pdftoppm");
+    scratch::ScratchFolder folder;
+    ASSERT_EQ(shellcommand::RunCommand("/usr/bin/python3 " QZV_SOURCE_DIR
+                                       "/tests/model/content/path_render_cases.py '" +
+                                           folder.Path() + "' 2>&1",
+                                       &output),
+              0)
+        << output;
+    int32_t count = 0;
+    int32_t touching = 0;
+    CheckHitCases(folder.Path() + "/cases.txt", count, touching);
+    EXPECT_GE(count, 1000);
+    EXPECT_GE(touching, 100);
 }
 
 } // namespace gopathoperationstest
