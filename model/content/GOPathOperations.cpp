@@ -77,6 +77,14 @@ int32_t RayCrossing(const Point& a, const Point& b, const Point& point) {
     return b.mY > a.mY ? 1 : -1;
 }
 
+// The crossing count of one polygon is odd.
+bool PointInsidePolygon(const GOHitPolygon& polygon, const Point& point) {
+    int32_t crossings = 0;
+    for (int32_t k = 0; k < polygon.GetCount(); ++k)
+        crossings += RayCrossing(polygon[k].mStart, polygon[k].mEnd, point) != 0 ? 1 : 0;
+    return crossings % 2 == 1;
+}
+
 bool PointInsidePolygons(const GOHitPolygonList& polygons, const Point& point, int32_t mode) {
     int32_t winding = 0;
     int32_t total = 0;
@@ -99,13 +107,36 @@ bool PointInsidePolygons(const GOHitPolygonList& polygons, const Point& point, i
     return false;
 }
 
+GRectBase<double> PolygonBounds(const GOHitPolygon& polygon) {
+    GRectBase<double> box(polygon[0].mStart.mX, polygon[0].mStart.mY, polygon[0].mStart.mX,
+                          polygon[0].mStart.mY);
+    for (int32_t k = 0; k < polygon.GetCount(); ++k) {
+        const Point& p = polygon[k].mEnd;
+        box.mX0 = std::min(box.mX0, p.mX);
+        box.mY0 = std::min(box.mY0, p.mY);
+        box.mX1 = std::max(box.mX1, p.mX);
+        box.mY1 = std::max(box.mY1, p.mY);
+    }
+    return box;
+}
+
+bool BoxWithin(const GRectBase<double>& inner, const GRectBase<double>& outer) {
+    return inner.mX0 >= outer.mX0 && inner.mX1 <= outer.mX1 && inner.mY0 >= outer.mY0 &&
+           inner.mY1 <= outer.mY1;
+}
+
 bool QuadTouchesClosedPolygons(const GQuad& quad, const GMatrix& matrix, int32_t mode,
                                const GOHitPolygonList& polygons) {
+    // An edge box inside the quad lies inside the quad's box: that cheaper test comes first.
+    const GRectBase<double> quadBox = QuadBox(quad.mPoints);
     for (int32_t i = 0; i < polygons.GetCount(); ++i) {
         const GOHitPolygon& polygon = polygons[i];
         for (int32_t k = 0; k < polygon.GetCount(); ++k) {
-            if (polygon[k].mKind == GOHitSegment::kNearLine &&
-                EdgeBoxInsideQuad(quad, matrix, polygon[k]))
+            if (polygon[k].mKind != GOHitSegment::kNearLine)
+                continue;
+            const GRectBase<double> box = SegmentBox(MapThrough(matrix, polygon[k].mStart),
+                                                     MapThrough(matrix, polygon[k].mEnd));
+            if (BoxWithin(box, quadBox) && EdgeBoxInsideQuad(quad, matrix, polygon[k]))
                 return true;
         }
     }
@@ -114,13 +145,21 @@ bool QuadTouchesClosedPolygons(const GQuad& quad, const GMatrix& matrix, int32_t
     Point corners[4];
     for (int32_t i = 0; i < 4; ++i)
         corners[i] = MapThrough(inverse, quad.mPoints[i]);
+    const GRectBase<double> mappedBox = QuadBox(corners);
     for (int32_t i = 0; i < polygons.GetCount(); ++i) {
+        // No edge of a polygon whose box misses the quad's can cross the quad, and in mode 2
+        // (each polygon on its own) the quad's corner cannot lie inside it.
+        if (polygons[i].GetCount() == 0 ||
+            !OperationBoxesMeet(PolygonBounds(polygons[i]), mappedBox))
+            continue;
         for (int32_t k = 0; k < 4; ++k) {
             if (SegmentCrossesPolygon(polygons[i], corners[k], corners[(k + 1) % 4]))
                 return true;
         }
+        if (mode == kModeOutline && PointInsidePolygon(polygons[i], corners[0]))
+            return true;
     }
-    return PointInsidePolygons(polygons, corners[0], mode);
+    return mode != kModeOutline && PointInsidePolygons(polygons, corners[0], mode);
 }
 
 } // namespace

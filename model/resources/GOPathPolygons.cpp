@@ -42,7 +42,9 @@ Point PolyScale(const Point& a, double s) {
 }
 
 double PolyDistance(const Point& a, const Point& b) {
-    return std::hypot(a.mX - b.mX, a.mY - b.mY);
+    const double dx = a.mX - b.mX;
+    const double dy = a.mY - b.mY;
+    return std::sqrt(dx * dx + dy * dy);
 }
 
 bool PolySame(const Point& a, const Point& b) {
@@ -280,7 +282,8 @@ std::vector<Point> CircleTemplate(double h) {
 
 void AddClosedPolygon(GOHitPolygonList& out, const Point* corners, int32_t count) {
     GOHitPolygon& polygon = out.Append();
-    polygon.Reserve(count - 1);
+    // Room for the closing edge that the quadrilateral test adds for a while.
+    polygon.Reserve(count);
     for (int32_t i = 0; i + 1 < count; ++i)
         polygon.AddLine(corners[i], corners[i + 1], GOHitSegment::kNearLine, -1);
     polygon.SetClosed(true);
@@ -297,7 +300,7 @@ void AddTemplateAt(GOHitPolygonList& out, const std::vector<Point>& circle, cons
 
 // The offset (h dy, -h dx) / |d| of the direction d; zero for a zero direction.
 Point OffsetOf(const Point& d, double h) {
-    const double length = std::hypot(d.mX, d.mY);
+    const double length = std::sqrt(d.mX * d.mX + d.mY * d.mY);
     if (!(length > 0))
         return Point();
     return Point(h * d.mY / length, -h * d.mX / length);
@@ -339,13 +342,13 @@ void AddRoundJoin(GOHitPolygonList& out, const Point& o, const Point& c1, const 
                   const std::vector<Point>& circle, double tolerance) {
     if (PolySame(c1, o) || PolySame(c2, o) || PolySame(c1, c2))
         return;
-    GOHitPolygon arc;
-    if (FlattenArc(o, c1, c2, tolerance, arc, true) ||
-        FlattenArc(o, c2, c1, tolerance, arc, true)) {
+    GOHitPolygon& arc = out.Append();
+    const auto done = [&arc]() {
         arc.SetClosed(true);
-        out.Append(new GOHitPolygon(arc));
-        return;
-    }
+        return true;
+    };
+    if (FlattenArc(o, c1, c2, tolerance, arc, true) || FlattenArc(o, c2, c1, tolerance, arc, true))
+        return (void)done();
     const double r = PolyDistance(c1, o);
     const double r2 = PolyDistance(c2, o);
     const Point u1 = PolyScale(PolySub(c1, o), 1 / r);
@@ -359,13 +362,11 @@ void AddRoundJoin(GOHitPolygonList& out, const Point& o, const Point& c1, const 
             const Point& from = forward ? c1 : c2;
             const Point& to = forward ? c2 : c1;
             if (FlattenArc(o, from, mid, tolerance, arc, true) &&
-                FlattenArc(o, mid, to, tolerance, arc, false)) {
-                arc.SetClosed(true);
-                out.Append(new GOHitPolygon(arc));
-                return;
-            }
+                FlattenArc(o, mid, to, tolerance, arc, false))
+                return (void)done();
         }
     }
+    out.RemoveAt(out.GetCount() - 1);
     AddTemplateAt(out, circle, o);
 }
 
@@ -440,7 +441,7 @@ void OutlinePolygon(const GOHitPolygon& source, const GOGraphicsState& state, do
                                       PolySub(segment.mEnd, n), PolyAdd(segment.mEnd, n)};
             AddClosedPolygon(out, corners, 4);
             const Point& d = directions[size_t(i)];
-            const double length = std::hypot(d.mX, d.mY);
+            const double length = std::sqrt(d.mX * d.mX + d.mY * d.mY);
             if (!closed && length > 0) {
                 const Point u = PolyScale(d, 1 / length);
                 if (i == 0)

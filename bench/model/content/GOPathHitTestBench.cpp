@@ -160,21 +160,27 @@ void BM_CairoInFillAndStrokeOfAPage(benchmark::State& state) {
 }
 BENCHMARK(BM_CairoInFillAndStrokeOfAPage)->Unit(benchmark::kMillisecond)->Iterations(3);
 
-// One sub-path of 100,000 segments, lines and curves in turn, across a 1000 x 1000 box.
+// One sub-path of 100,000 segments, lines and curves in turn, a random walk of short steps kept
+// inside a 1000 x 1000 box.
 const GOPath& LongPath() {
     static const std::unique_ptr<GOPath> path = [] {
         GOLibraryStartup();
         std::mt19937 random(1161);
-        std::uniform_real_distribution<double> where(0, 1000);
+        std::uniform_real_distribution<double> step(-15, 15);
+        const auto walk = [&](const P& from) {
+            const auto keep = [](double v) { return v < 0 ? -v : v > 1000 ? 2000 - v : v; };
+            return P(keep(from.mX + step(random)), keep(from.mY + step(random)));
+        };
         GOPathSegments segments;
-        segments.MoveTo(P(where(random), where(random)));
+        P current(500, 500);
+        segments.MoveTo(current);
         for (int32_t i = 1; i < 100000; ++i) {
-            if (i % 2 == 0) {
-                segments.LineTo(P(where(random), where(random)));
-            } else {
-                const P a(where(random), where(random));
-                segments.CurveTo(a, P(a.mX + 20, a.mY + 20), P(a.mX + 10, a.mY + 40));
-            }
+            const P end = walk(current);
+            if (i % 2 == 0)
+                segments.LineTo(end);
+            else
+                segments.CurveTo(walk(current), walk(end), end);
+            current = end;
         }
         GOGraphicsState state;
         auto made = std::make_unique<GOPath>(state, segments, GMatrix());
