@@ -102,16 +102,14 @@ void GOSubPathEditable::SetMoveTo(const EditPoint& point) {
 
 void GOSubPathEditable::SetRect(const GRectBase<double>& rect) {
     GOSubPath::SetRect(rect);
-    mNodes.RemoveAll();
-    mNodes.Append(GOPathNode(GOPathNode::kMove, EditPoint(rect.mX0, rect.mY0), false));
-    mNodes.Append(GOPathNode(GOPathNode::kLine, EditPoint(rect.mX1, rect.mY0), false));
-    mNodes.Append(GOPathNode(GOPathNode::kLine, EditPoint(rect.mX1, rect.mY1), false));
-    mNodes.Append(GOPathNode(GOPathNode::kLine, EditPoint(rect.mX0, rect.mY1), true));
-    MarkAddedFrom(0);
+    // The corners as the rectangle record gives them back, so that the nodes read the same
+    // numbers the segments hold: the far corner is the corner plus the stored size.
+    ReadNodes();
 }
 
 void GOSubPathEditable::SetRect(const EditPoint& corner, const EditPoint& size) {
-    SetRect(GRectBase<double>(corner.mX, corner.mY, corner.mX + size.mX, corner.mY + size.mY));
+    GOSubPath::SetRect(corner, size);
+    ReadNodes();
 }
 
 void GOSubPathEditable::ClosePath() {

@@ -273,6 +273,13 @@ TEST_F(GOSubPathEditableTest, AppendingKeepsTableAndSegmentsTogether) {
     EXPECT_EQ(TableOf(e),
               (Rows{{M, 1, 1, false}, {L, 3, 1, false}, {L, 3, 4, false}, {L, 1, 4, true}}));
     EXPECT_EQ(AddedFlags(e), (std::vector<uint32_t>{1, 1, 1, 1}));
+    // Corners whose size does not come back exactly from the far corner.
+    GOSubPathEditable inexact{GOSubPath()};
+    inexact.SetRect(GRectBase<double>(0.1, 0.2, 0.3, 0.7));
+    GOSubPathEditable inexactReread{GOSubPath(inexact.GetSegments())};
+    EXPECT_EQ(TableOf(inexactReread), TableOf(inexact));
+    EXPECT_EQ(inexact.GetNodeCount(), 4);
+
     e.Open();
     EXPECT_FALSE(e.IsClosed());
     EXPECT_EQ(Records(e.GetSegments()), (std::vector<double>{1, 1, 1, 3, 3, 1, 3, 3, 4, 3, 1, 4}));
