@@ -234,7 +234,7 @@ bool StrokeTouchesQuad(const GQuad& quad, const GOGraphicsState& state, GOHitPol
     if (centre->IsEmpty())
         return false;
     GOHitPolygonList outlines;
-    BuildStrokeOutline(*centre, state, outlines, flatness);
+    BuildStrokeOutline(*centre, state, outlines, flatness, &area);
     return QuadTouchesPolygons(quad, matrix, kModeOutline, outlines);
 }
 

@@ -409,7 +409,8 @@ void AddJoin(GOHitPolygonList& out, const GOHitSegment& previous, const Point& n
 }
 
 void OutlinePolygon(const GOHitPolygon& source, const GOGraphicsState& state, double h,
-                    const std::vector<Point>& circle, GOHitPolygonList& out, double tolerance) {
+                    const std::vector<Point>& circle, GOHitPolygonList& out, double tolerance,
+                    const GRectBase<double>* area) {
     if (source.GetCount() == 0)
         return;
     bool point = true;
@@ -435,24 +436,35 @@ void OutlinePolygon(const GOHitPolygon& source, const GOGraphicsState& state, do
         const int32_t previousIndex = i > 0 ? i - 1 : count - 1;
         const bool joined = i > 0 || closed;
         // A far piece's stroke, and the join between two far pieces, cannot reach the area.
-        const bool far = segment.mKind != GOHitSegment::kNearLine;
-        if (!far) {
-            const Point corners[4] = {PolyAdd(segment.mStart, n), PolySub(segment.mStart, n),
-                                      PolySub(segment.mEnd, n), PolyAdd(segment.mEnd, n)};
+        const bool far =
+            segment.mKind != GOHitSegment::kNearLine ||
+            (area != nullptr &&
+             !PolyBoxesMeet(GRectBase<double>(std::min(segment.mStart.mX, segment.mEnd.mX),
+                                              std::min(segment.mStart.mY, segment.mEnd.mY),
+                                              std::max(segment.mStart.mX, segment.mEnd.mX),
+                                              std::max(segment.mStart.mY, segment.mEnd.mY)),
+                            *area));
+        const Point& o = segment.mStart;
+        const bool joinNear =
+            area != nullptr
+                ? o.mX >= area->mX0 && o.mX <= area->mX1 && o.mY >= area->mY0 && o.mY <= area->mY1
+                : !far || polygon[previousIndex].mKind == GOHitSegment::kNearLine;
+        const Point corners[4] = {PolyAdd(segment.mStart, n), PolySub(segment.mStart, n),
+                                  PolySub(segment.mEnd, n), PolyAdd(segment.mEnd, n)};
+        if (!far)
             AddClosedPolygon(out, corners, 4);
-            const Point& d = directions[size_t(i)];
-            const double length = std::sqrt(d.mX * d.mX + d.mY * d.mY);
-            if (!closed && length > 0) {
-                const Point u = PolyScale(d, 1 / length);
-                if (i == 0)
-                    AddCap(out, segment.mStart, u, PolyAdd(segment.mStart, n),
-                           PolySub(segment.mStart, n), h, state, tolerance);
-                if (i == count - 1)
-                    AddCap(out, segment.mEnd, PolyScale(u, -1), PolySub(segment.mEnd, n),
-                           PolyAdd(segment.mEnd, n), h, state, tolerance);
-            }
+        const Point& d = directions[size_t(i)];
+        const double length = std::sqrt(d.mX * d.mX + d.mY * d.mY);
+        if (!closed && length > 0) {
+            const Point u = PolyScale(d, 1 / length);
+            if (i == 0)
+                AddCap(out, segment.mStart, u, PolyAdd(segment.mStart, n),
+                       PolySub(segment.mStart, n), h, state, tolerance);
+            if (i == count - 1)
+                AddCap(out, segment.mEnd, PolyScale(u, -1), PolySub(segment.mEnd, n),
+                       PolyAdd(segment.mEnd, n), h, state, tolerance);
         }
-        if (joined && (!far || polygon[previousIndex].mKind == GOHitSegment::kNearLine))
+        if (joined && joinNear)
             AddJoin(out, polygon[previousIndex], offsets[size_t(previousIndex)], segment, n, state,
                     h, circle, tolerance);
     }
@@ -566,13 +578,14 @@ void ApplyDashPattern(const GOHitPolygonList& polygons, GOHitPolygonList& out,
 }
 
 void BuildStrokeOutline(const GOHitPolygonList& polygons, const GOGraphicsState& state,
-                        GOHitPolygonList& out, double tolerance) {
+                        GOHitPolygonList& out, double tolerance,
+                        const GRectBase<double>* searchArea) {
     const double h = std::fabs(state.GetLineWidth()) / 2;
     std::vector<Point> circle;
     if (state.GetLineJoin() == kJoinRound || state.GetLineCap() == kCapRound)
         circle = CircleTemplate(h);
     for (int32_t i = 0; i < polygons.GetCount(); ++i)
-        OutlinePolygon(polygons[i], state, h, circle, out, tolerance);
+        OutlinePolygon(polygons[i], state, h, circle, out, tolerance, searchArea);
 }
 
 void AddCap(GOHitPolygonList& out, const GPointBase<double>& end,

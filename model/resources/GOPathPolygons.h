@@ -38,9 +38,12 @@ void ApplyDashPattern(const GOHitPolygonList& polygons, GOHitPolygonList& out,
 
 // The closed outline polygons of the stroke of the centre-line polygons: one quadrilateral per
 // piece, caps at the ends of open polygons, joins on the outer side of every turn. Far pieces
-// (kinds 1 and 2) give no outline: it could not reach the area they miss.
+// (kinds 1 and 2) give no outline: it could not reach the area they miss. With a search area
+// (already grown by the stroke's reach), pieces whose box misses it and joins whose point lies
+// outside it are left out as well; caps are always built.
 void BuildStrokeOutline(const GOHitPolygonList& polygons, const GOGraphicsState& state,
-                        GOHitPolygonList& out, double tolerance);
+                        GOHitPolygonList& out, double tolerance,
+                        const GRectBase<double>* searchArea = nullptr);
 
 // One cap polygon at the end point for the direction pointing into the line (unit length) and
 // the side points end + n and end - n; halfWidth is the cap's reach. Butt caps add nothing.
