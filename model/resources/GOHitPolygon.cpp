@@ -61,8 +61,8 @@ void GOHitPolygon::AddFlattenedCurve(const GPointBase<double>& p0, const GPointB
                                      const GPointBase<double>& p2, const GPointBase<double>& p3,
                                      int32_t pieceCount, int32_t sourceIndex) {
     const int32_t n = std::max(pieceCount, 1);
-    // One more for a closing edge.
-    Reserve(GetCount() + n + 1);
+    // One more for a closing edge; the table still grows by doubling.
+    ReserveForAppend(n + 1, sizeof(GOHitSegment));
     const double ax = 3 * (p1.mX - p0.mX);
     const double bx = 3 * p0.mX - 6 * p1.mX + 3 * p2.mX;
     const double cx = 3 * p1.mX - p0.mX - 3 * p2.mX + p3.mX;
