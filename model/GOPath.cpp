@@ -12,6 +12,7 @@
 #include "model/GOSubPath.h"
 #include "model/GOVisitor.h"
 #include "model/GOVisualLineScale.h"
+#include "model/content/GOPathOperations.h"
 #include "model/resources/GOColorSpaceResource.h"
 
 #include <cmath>
@@ -19,9 +20,6 @@
 
 namespace {
 
-// The exact quadrilateral test of painted paths comes with the path hit tests; until then the
-// model says so rather than answer a guess.
-constexpr int32_t kPathTestNotAvailable = 1121015;
 constexpr int32_t kPathSubPathKind = 17;
 
 GOObjectKindSet PathKindsOf(std::initializer_list<int32_t> kinds) {
@@ -43,8 +41,8 @@ const GOObjectKindSet& PathColorKinds() {
 }
 
 // The exact test of a painted path (flatness 1).
-bool PaintedPathTouchesQuad(const GQuad&, const GOPath&) {
-    throw GOSimpleException(kPathTestNotAvailable);
+bool PaintedPathTouchesQuad(const GQuad& quad, const GOPath& path) {
+    return PathTouchesQuad(quad, path, 1.0);
 }
 
 } // namespace

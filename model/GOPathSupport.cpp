@@ -1,12 +1,13 @@
 #include "model/GOPathSupport.h"
 
-#include "model/GOException.h"
+#include "core/geometry/GMatrix.h"
+#include "core/geometry/GOPathSegments.h"
+#include "model/GOPath.h"
+#include "model/GOSubPath.h"
 
-#include <cstdint>
+#include <cmath>
 
 namespace {
-
-constexpr int32_t kCouldNotGenerateContent = 1121015;
 
 GOPathSupport* gInstalled = nullptr;
 
@@ -14,8 +15,24 @@ GOPathSupport* gInstalled = nullptr;
 
 GOPathSupport::~GOPathSupport() = default;
 
-GRectBase<double> GOPathSupport::GetPathBBox(const GOPath&) {
-    throw GOSimpleException(kCouldNotGenerateContent);
+GRectBase<double> GOPathSupport::GetPathBBox(const GOPath& path) {
+    const GMatrix matrix = path.GetMatrix();
+    GRectBase<double> box;
+    for (int32_t i = path.GetSubPathCount() - 1; i >= 0; --i) {
+        if (const GOSubPath* subPath = path.GetSubPath(i))
+            box.Unite(GOPathSegments::GetBounds(subPath->GetSegments(), matrix));
+    }
+    if (!path.IsStroked() || (box.mX0 == 0 && box.mY0 == 0 && box.mX1 == 0 && box.mY1 == 0))
+        return box;
+    // Half the width as the matrix maps it, whatever it rotates, skews or mirrors.
+    const double half = std::fabs(path.GetLineWidth()) / 2;
+    const double growX = half * (std::fabs(matrix.mA) + std::fabs(matrix.mC));
+    const double growY = half * (std::fabs(matrix.mB) + std::fabs(matrix.mD));
+    box.mX0 -= growX;
+    box.mX1 += growX;
+    box.mY0 -= growY;
+    box.mY1 += growY;
+    return box;
 }
 
 void GOPathSupport::Install(GOPathSupport* support) {

@@ -13,8 +13,8 @@ public:
     GOPathSupport& operator=(const GOPathSupport&) = delete;
     virtual ~GOPathSupport();
 
-    // The painted bounds of the path. The base needs the path's subpaths, which the model does
-    // not have yet: it raises GOSimpleException 1121015 rather than answer an empty box.
+    // The painted bounds of the path: the tight bounds of every sub-path under the path's
+    // matrix, grown by half the line width as the matrix maps it when the path is stroked.
     virtual GRectBase<double> GetPathBBox(const GOPath& path);
 
     // Deletes the installed object and installs this one (null clears).

@@ -12,11 +12,12 @@
 #include "model/GOPath.h"
 #include "model/GOPathSupport.h"
 #include "model/GOVisitor.h"
+#include "model/content/GOSubPathEditable.h"
 #include "model/resources/GOPathBase.h"
 
 namespace {
 
-// Simplifying goes through the editable sub-path, which is not part of the model yet.
+// The painted box of a stroked sub-path needs the path support installed.
 constexpr int32_t kSubPathNotEditable = 1121015;
 constexpr int32_t kPathKind = 21;
 constexpr int32_t kClipPathKind = 22;
@@ -213,8 +214,18 @@ void GOSubPath::Open() {
     Edited();
 }
 
+void GOSubPath::Reverse() {
+    GOSubPathEditable editable(*this);
+    editable.Reverse();
+    mSegments = editable.GetSegments();
+    Edited();
+}
+
 void GOSubPath::Simplify() {
-    throw GOSimpleException(kSubPathNotEditable);
+    GOSubPathEditable editable(*this);
+    editable.Update();
+    mSegments = editable.GetSegments();
+    Edited();
 }
 
 const GOPathSegments& GOSubPath::GetSegments() const {

@@ -67,7 +67,10 @@ public:
     virtual bool IsClosed() const;
     // Drops the closepaths at the end; a closing rectangle becomes its open corners.
     virtual void Open();
-    // Rebuilt through an editable sub-path.
+    // The same outline run backwards, through an editable sub-path.
+    virtual void Reverse();
+    // The segments rewritten from the nodes of an editable sub-path: stray bytes and curves
+    // without their control points are dropped.
     virtual void Simplify();
     virtual const GOPathSegments& GetSegments() const;
     virtual GOSubPath* Transform(const GMatrix& matrix);
@@ -85,8 +88,13 @@ public:
     // Forgets the cached box.
     void ClearBBox() { mBBox = GRectBase<double>(); }
 
-private:
+protected:
+    // For the editable sub-path, which rewrites the segments from its nodes.
+    GOPathSegments& EditSegments() { return mSegments; }
+    // Clears the boxes and tells the owner.
     void Edited();
+
+private:
     // The element that carries the owning path; null without one.
     GOContentObject* OwnerCarrier() const;
 

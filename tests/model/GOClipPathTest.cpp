@@ -192,12 +192,16 @@ TEST_F(GOClipPathTest, CloneSharesTheMatrixAndCopiesSubPathsAndRule) {
     EXPECT_EQ(copy->GetSubPath(0)->GetOwnerPath(), copy);
 }
 
-TEST_F(GOClipPathTest, TheExactTestIsNotGuessed) {
+TEST_F(GOClipPathTest, TheExactTestStrokesTheClipOneWideAndFillsItOnlyWhenAsked) {
     GOClipPath clip(ThreeSubPaths());
     clip.SetFillRule(1);
-    const GQuad quad(Point(1, 1), Point(2, 1), Point(2, 2), Point(1, 2));
-    EXPECT_THROW(clip.IntersectsQuad(quad), GOSimpleException);
-    EXPECT_THROW(clip.IntersectsQuad(quad, true), GOSimpleException);
+    // Inside the 2 x 2 rectangle at (10, 10), more than half a unit from its sides.
+    const GQuad inside(Point(10.8, 10.8), Point(11.2, 10.8), Point(11.2, 11.2), Point(10.8, 11.2));
+    // Across the line from (-3, 5) to (1, 1).
+    const GQuad across(Point(-1.5, 3), Point(-0.5, 3), Point(-0.5, 4), Point(-1.5, 4));
+    EXPECT_FALSE(clip.IntersectsQuad(inside));
+    EXPECT_TRUE(clip.IntersectsQuad(inside, true));
+    EXPECT_TRUE(clip.IntersectsQuad(across));
     EXPECT_EQ(clip.GetFillRule(), 1);
 }
 

@@ -342,19 +342,15 @@ TEST_F(GOPathTest, HitTestOfAPathThatPaintsNothingLeavesThePathUntouched) {
         c.paint(path);
         const int32_t notified = path.mNotified;
         const GOLineState* before = path.GetLinePart().Get();
-        // The exact test of painted paths is not part of the model yet: it says so.
-        try {
-            path.IntersectsQuad(quad);
-            ADD_FAILURE() << "no exception";
-        } catch (const GOSimpleException& e) {
-            EXPECT_EQ(e.GetErrorId(), kStagedTest);
-        }
+        // The quad lies across the line from (0, 0) to (10, 0): the outline of a path that paints
+        // nothing is found as a stroke one unit wide.
+        EXPECT_TRUE(path.IntersectsQuad(quad));
         EXPECT_EQ(path.mNotified, notified);
         EXPECT_EQ(path.GetLinePart().Get(), before);
     }
     // Before any setter ran, the unpainted test left the shared part shared.
     GOPath untouched(state, TwoSubPaths(), GMatrix());
-    EXPECT_THROW(untouched.IntersectsQuad(quad), GOSimpleException);
+    EXPECT_TRUE(untouched.IntersectsQuad(quad));
     EXPECT_EQ(untouched.GetLinePart().Get(), linePart);
     EXPECT_EQ(linePart->GetRefCount(), references);
     EXPECT_EQ(untouched.GetLineWidth(), 1);

@@ -138,28 +138,25 @@ TEST_F(GOSubPathTest, HitTestDecidesByTheBoxWhereItCanAndOtherwiseAsksTheExactTe
     path.AddSubPath(subPath);
     EXPECT_TRUE(subPath->HitTest(GRectBase<double>(0, 0, 30, 30), 0, false));
     EXPECT_FALSE(subPath->HitTest(GRectBase<double>(21, 0, 30, 30), 0, false));
-    try {
-        subPath->HitTest(GRectBase<double>(15, 15, 30, 30), 0, false);
-        ADD_FAILURE() << "the exact test answered";
-    } catch (const GOSimpleException& e) {
-        EXPECT_EQ(e.GetErrorId(), kStaged);
-    }
+    // Overlapping boxes: the exact test finds the hairline of the unpainted path's sub-path
+    // crossing the area, and no hairline inside the square.
+    EXPECT_TRUE(subPath->HitTest(GRectBase<double>(15, 15, 30, 30), 0, false));
+    EXPECT_FALSE(subPath->HitTest(GRectBase<double>(12, 12, 18, 18), 0, false));
 }
 
-TEST_F(GOSubPathTest, TheStrokedBoxOfAStrokedPathIsNotGuessed) {
+TEST_F(GOSubPathTest, TheBoxOfAStrokedPathsSubPathHoldsTheStroke) {
     GOPath path;
     path.SetPaintStroke(true);
     auto* subPath = new GOSubPath;
     subPath->SetRect(GRectBase<double>(10, 10, 20, 20));
     path.AddSubPath(subPath);
+    path.SetLineWidth(3);
     GRectBase<double> box;
-    try {
-        subPath->GetBBox(box, 0);
-        ADD_FAILURE() << "a box without the stroke";
-    } catch (const GOSimpleException& e) {
-        EXPECT_EQ(e.GetErrorId(), kStaged);
-    }
-    EXPECT_THROW(subPath->Simplify(), GOSimpleException);
+    subPath->GetBBox(box, 0);
+    EXPECT_EQ(box.mX0, 8.5);
+    EXPECT_EQ(box.mY0, 8.5);
+    EXPECT_EQ(box.mX1, 21.5);
+    EXPECT_EQ(box.mY1, 21.5);
 }
 
 TEST_F(GOSubPathTest, MarkedContentIsThePathsWhileTheSubPathIsInOne) {
