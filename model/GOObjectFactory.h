@@ -21,6 +21,7 @@ class GOFunction;
 class GOFunctionType0;
 class GOHalftone;
 class GOResource;
+class GOSoftMaskDict;
 class GOXMPMetadata;
 class GSampledFunction;
 
@@ -85,9 +86,19 @@ public:
     GOColorSpaceResource* CreateUncoloredTilingSpace(GOColorSpaceResource* underlying);
     GOResource* GetExtGStateResource(const GAObject& object);
     GOResource* GetFontResource(const GAObject& object);
-    GOResource* GetXObjectResource(const GAObject& object);
-    GOResource* GetPropertiesResource(const GAObject& object);
     GOResource* GetShadingResource(const GAObject& object);
+
+    // The XObject resource of a stream by its Subtype: Form (PostScript with Subtype2 PS), PS,
+    // and the generic XObject for any other or an unreadable one. Images come with their class
+    // and raise GOSimpleException 1111008 until then, as does a stream the cache holds as a
+    // resource of another family; anything but a stream raises GAExWrongObjectType. Borrowed
+    // from the factory.
+    GOResource* GetXObjectResource(const GAObject& object);
+    // The property list of a dictionary; anything else raises GAExWrongObjectType, a dictionary
+    // cached as a resource of another family 1111008. Borrowed.
+    GOResource* GetPropertiesResource(const GAObject& object);
+    // The soft mask of a soft-mask dictionary, built on any object. Borrowed from the factory.
+    GOSoftMaskDict* GetSoftMaskDict(const GAObject& object);
 
     // The function of a PDF function object, cached per object with null answers too: the
     // name Identity gives the identity, Default null; a dictionary or stream is chosen by its
@@ -126,7 +137,7 @@ public:
     void ForgetDocument(const GADoc& doc);
     // Drops the unshared entries of the document in one of the caches of cached non-resource
     // objects (0 soft masks, 1 halftones, 2 functions, 3 outline items, 4 part nodes). Only the
-    // halftone and function caches exist yet; the other kinds do nothing.
+    // soft-mask, halftone and function caches exist yet; the other kinds do nothing.
     void PurgeCache(int32_t kind, const GADoc& doc);
     // Drops the scratch-document resources that only the cache (or the cache and the font
     // list) holds and whose object nobody else uses; true when something was dropped.
@@ -151,6 +162,7 @@ public:
     int32_t GetRecentFontCount() const { return mRecentFonts.GetCount(); }
     int32_t GetFunctionCount() const { return mFunctions.Count(); }
     int32_t GetHalftoneCount() const { return mHalftones.Count(); }
+    int32_t GetSoftMaskCount() const { return mSoftMasks.Count(); }
 
 private:
     // An entry holds a reference on its key object and on its resource, so a cached object
@@ -168,6 +180,7 @@ private:
     };
     using FunctionCache = GDict<GAObjectImp*, ObjectEntry<GOFunction>>;
     using HalftoneCache = GDict<GAObjectImp*, ObjectEntry<GOHalftone>>;
+    using SoftMaskCache = GDict<GAObjectImp*, ObjectEntry<GOSoftMaskDict>>;
 
     static GOFunction* MakeFunction(const GAObject& object);
     // Drops the entries of the document from the cache; only those nobody else holds when
@@ -198,6 +211,7 @@ private:
     };
 
     ResourceCache mResources;
+    SoftMaskCache mSoftMasks;
     FunctionCache mFunctions;
     HalftoneCache mHalftones;
     GDict<GAObjectImp*, XMPEntry> mXMPMetadata;

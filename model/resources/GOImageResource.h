@@ -5,5 +5,6 @@
 // The resource of an image XObject.
 class GOImageResource : public GOXObjectResource {
 public:
+    using GOXObjectResource::GOXObjectResource;
     ~GOImageResource() override = default;
 };
