@@ -16,6 +16,21 @@ constexpr int32_t kMaxUnderlyingSteps = 32;
 
 constexpr int32_t kUnknownColorSpaceObject = 1112031;
 
+// Resolving goes from space to space through tint transforms, palettes and underlying spaces of
+// different families, each of which resolves the next; nested spaces are outside data and may
+// lead back to themselves across families. Deeper than any real file nests, the colour is
+// answered as for an unknown family: none.
+constexpr int32_t kMaxResolveDepth = 32;
+thread_local int32_t sResolveDepth = 0;
+
+class ResolveDepthGuard {
+public:
+    ResolveDepthGuard() { ++sResolveDepth; }
+    ~ResolveDepthGuard() { --sResolveDepth; }
+    ResolveDepthGuard(const ResolveDepthGuard&) = delete;
+    ResolveDepthGuard& operator=(const ResolveDepthGuard&) = delete;
+};
+
 Type TypeOf(const GOColorSpaceResource& space) {
     return space.GetType();
 }
@@ -138,6 +153,9 @@ std::unique_ptr<GOColorSpec> GOColorSpec::ToAlternateSpace() const {
 }
 
 std::unique_ptr<GOColorSpec> GOColorSpec::ResolveThroughAlternates() const {
+    if (sResolveDepth >= kMaxResolveDepth)
+        return nullptr;
+    const ResolveDepthGuard depth;
     // The colour of an uncoloured tiling is its colour in the underlying space; each step's
     // colour spec lives until the next one is made from it.
     std::unique_ptr<GOColorSpec> underlying;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/memory/GAllocator.h"
 #include "core/memory/GSharedObject.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOColorValue.h"
@@ -12,7 +13,9 @@ class GOCloneStrategy;
 // its value and holds one reference on its space; copies share the space and never the value.
 // A value is only ever stored after the space's AdoptValue accepted it, so a colour spec with a
 // value always has a space, and the value is of a kind the space takes. Either part may be missing.
-class GOColorSpec {
+// Colour specs are made and dropped in great numbers (one per resolved colour), so they come from
+// the allocator's pools.
+class GOColorSpec : public GFastAllocatable {
 public:
     // Neither space nor value.
     GOColorSpec() = default;
@@ -56,12 +59,16 @@ public:
     // coloured tiling and plain pattern spaces).
     std::unique_ptr<GOColorSpec> ToAlternateSpace() const;
     // The colour expressed without special spaces, through every alternate and palette; null
-    // without a value, without a space, or in a pattern space other than an uncoloured tiling.
+    // without a value, without a space, in a pattern space other than an uncoloured tiling, or
+    // when nested spaces lead on deeper than any real file nests them (back to themselves).
     std::unique_ptr<GOColorSpec> ResolveThroughAlternates() const;
     // The colour spec in the space a process colour is given in: patterns give their underlying or
     // shading space (coloured and plain patterns themselves, without a value), Indexed spaces
     // the palette colour. Null only when the palette gives none.
     std::unique_ptr<GOColorSpec> ToProcessSpace() const;
+    // The colour of a spec with a value in a space of process colorants only, in DeviceCMYK;
+    // out stays empty for other spaces.
+    static void ToDeviceCMYK(std::unique_ptr<GOColorSpec>& out, const GOColorSpec& spec);
 
 private:
     // What the space makes of the value; nothing without a space.

@@ -7,11 +7,14 @@
 #include "core/text/GName.h"
 #include "model/GOException.h"
 #include "model/GOFontResource.h"
+#include "model/GOSeparationSpace.h"
+#include "model/GOUncoloredTilingColorSpace.h"
 #include "model/content/GODeviceGraySpace.h"
 #include "model/content/GOHalftone.h"
 #include "model/resources/GOCalibratedGraySpace.h"
 #include "model/resources/GOCalibratedRGBSpace.h"
 #include "model/resources/GODeviceCMYKSpace.h"
+#include "model/resources/GODeviceNSpace.h"
 #include "model/resources/GODeviceRGBSpace.h"
 #include "model/resources/GOEmptyPatternColorSpace.h"
 #include "model/resources/GOFormResource.h"
@@ -21,6 +24,7 @@
 #include "model/resources/GOFunctionType3.h"
 #include "model/resources/GOFunctionType4.h"
 #include "model/resources/GOICCSpace.h"
+#include "model/resources/GOIndexedSpace.h"
 #include "model/resources/GOLabSpace.h"
 #include "model/resources/GOPSXObjectResource.h"
 #include "model/resources/GOPropertiesResource.h"
@@ -39,6 +43,7 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAScratchDoc.h"
 #include "pdf/objects/GAStream.h"
+#include "pdf/objects/GAString.h"
 
 #include <memory>
 
@@ -253,11 +258,14 @@ GOColorSpaceResource* GOObjectFactory::MakeSpaceForArray(const GAObject& object)
         return Cache(object, new GOLabSpace(object));
     if (family.EqualsChars("ICCBased"))
         return Cache(object, new GOICCSpace(object));
-    // Families whose classes the model does not hold yet: refused outright rather than
-    // answered with a space of another family.
-    for (const char* staged : {"Separation", "Indexed", "DeviceN", "UncoloredPattern"})
-        if (family.EqualsChars(staged))
-            throw GOSimpleException(1112021);
+    if (family.EqualsChars("Separation"))
+        return Cache(object, new GOSeparationSpace(object));
+    if (family.EqualsChars("DeviceN"))
+        return Cache(object, new GODeviceNSpace(object));
+    if (family.EqualsChars("UncoloredPattern"))
+        return Cache(object, new GOUncoloredTilingColorSpace(object));
+    if (family.EqualsChars("Indexed"))
+        return Cache(object, new GOIndexedSpace(object));
     throw GOSimpleException(1112030);
 }
 
@@ -364,8 +372,42 @@ GOColorSpaceResource* GOObjectFactory::GetPatternSpace() {
     return SharedSpace(mPattern, "Pattern");
 }
 
-GOColorSpaceResource* GOObjectFactory::CreateUncoloredTilingSpace(GOColorSpaceResource*) {
-    throw GOSimpleException(1112021);
+GOColorSpaceResource*
+GOObjectFactory::CreateUncoloredTilingSpace(GOColorSpaceResource* underlying) {
+    if (!underlying)
+        throw GOSimpleException(1112023);
+    auto* space = new GOUncoloredTilingColorSpace(*underlying);
+    return Cache(space->GetPDFObject(), space);
+}
+
+GOColorSpaceResource* GOObjectFactory::CreateIndexedSpace(const GADoc& doc,
+                                                          GOColorSpaceResource& base, int32_t hival,
+                                                          const GBuffer& lookup) {
+    GAObject baseObject = base.GetPDFObject();
+    baseObject.MoveToDoc(doc, false);
+    const GAArray space(doc, GAObjectImp::kCreateIndirect);
+    space.Append(GAName(doc, GBuffer("Indexed"), GAObjectImp::kCreateDirect));
+    space.Append(baseObject);
+    space.Append(GANumber(doc, hival, GAObjectImp::kCreateDirect));
+    space.Append(GAString(doc, lookup, GAObjectImp::kCreateDirect));
+    return Instance()->GetColorSpaceResource(space, false);
+}
+
+GOFunction* GOObjectFactory::CreateInterpolationFunction(const GADoc& doc,
+                                                         const GTable<Range>& pairs) {
+    const GADict dict(doc, GAObjectImp::kCreateIndirect);
+    dict.Put("FunctionType", GANumber(doc, 2, GAObjectImp::kCreateDirect));
+    dict.Put("Domain", NumberArray(doc, {0, 1}));
+    const GAArray c0(doc, GAObjectImp::kCreateDirect);
+    const GAArray c1(doc, GAObjectImp::kCreateDirect);
+    for (int32_t i = 0; i < pairs.GetCount(); ++i) {
+        c0.Append(GANumber(doc, pairs[i].mMin, GAObjectImp::kCreateDirect));
+        c1.Append(GANumber(doc, pairs[i].mMax, GAObjectImp::kCreateDirect));
+    }
+    dict.Put("C0", c0);
+    dict.Put("C1", c1);
+    dict.Put("N", GANumber(doc, 1, GAObjectImp::kCreateDirect));
+    return Instance()->GetFunction(dict);
 }
 
 GOResource* GOObjectFactory::GetExtGStateResource(const GAObject&) {

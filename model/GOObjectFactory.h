@@ -80,10 +80,21 @@ public:
     // (0.9642 1 0.8251), each stored as the nearest double of its single-precision value.
     static GOColorSpaceResource* CreateLabSpace(const GADoc& doc, bool defaultWhitePoint);
 
-    // Resource families whose classes are not part of the model yet: each raises
-    // GOSimpleException 1111008 (1112021 for the uncoloured tiling space), so that no caller
-    // mistakes the absence for an empty resource.
+    // [/Indexed base hival lookup] made in the document (the array indirect, the base's object
+    // made usable there, the lookup a string), answered as the installed factory's space for it.
+    static GOColorSpaceResource* CreateIndexedSpace(const GADoc& doc, GOColorSpaceResource& base,
+                                                    int32_t hival, const GBuffer& lookup);
+    // A new indirect dictionary << /FunctionType 2 /Domain [0 1] /C0 [firsts] /C1 [seconds] /N 1 >>
+    // in the document: from each pair's first value to its second, linearly. Answered as the
+    // installed factory's function for it.
+    static GOFunction* CreateInterpolationFunction(const GADoc& doc, const GTable<Range>& pairs);
+    // A new uncoloured tiling space over the pattern space [/Pattern base] given (its own array in
+    // the space's document, the document's modified flag kept), entered under its array. Null
+    // raises GOSimpleException 1112023.
     GOColorSpaceResource* CreateUncoloredTilingSpace(GOColorSpaceResource* underlying);
+
+    // Resource families whose classes are not part of the model yet: each raises
+    // GOSimpleException 1111008, so that no caller mistakes the absence for an empty resource.
     GOResource* GetExtGStateResource(const GAObject& object);
     GOResource* GetFontResource(const GAObject& object);
     GOResource* GetShadingResource(const GAObject& object);

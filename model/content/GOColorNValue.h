@@ -21,6 +21,8 @@ public:
     void GetComponents(GTable<double>& components) const override;
 
     void SetComponents(const GTable<double>& components);
+    // The components without a copy.
+    const GTable<double>& GetComponentTable() const { return mComponents; }
 
 private:
     GTable<double> mComponents;

@@ -6,8 +6,17 @@
 #include <cstdint>
 #include <memory>
 
+class GAArray;
 class GADict;
+class GADoc;
 class GBuffer;
+class GOColorNValue;
+class GOFunction;
+class GString;
+template <typename T>
+class GSharedObject;
+template <class K, class V>
+class GDict;
 class GInStream;
 class GOColorValue;
 template <typename T>
@@ -91,6 +100,82 @@ public:
     // others raise GOSimpleException 1112021.
     virtual GOColorSpaceResource* GetICCAlternate();
 
+    // The colorant name at element 1 of the space's array (Separation spaces); an unreadable
+    // one raises GOSimpleException 1112011, a failure to write a new name object 1112012.
+    void GetSeparationName(GBuffer& name) const;
+    void SetSeparationName(const GBuffer& name);
+
+    // The entries of the attributes dictionary of a DeviceN space, which counts only when the
+    // array has exactly five elements and element 4 is a dictionary. They never fail: a missing
+    // dictionary or entry and object-layer failures give the null object or false.
+    // Element 4 when the array has exactly five elements and it is a dictionary.
+    bool GetDeviceNAttributes(GADict& attributes) const;
+    GAObject GetDeviceNColorants() const;
+    GAObject GetNChannelProcess() const;
+    // "MixingHints" when it is a dictionary.
+    bool GetNChannelMixingHints(GADict& hints) const;
+    // When "Process" is a dictionary whose "Components" is an array: appends the bytes of each
+    // element that is a name and answers true; otherwise false, the list untouched.
+    bool GetProcessComponentNames(GTable<GBuffer>& names) const;
+    // Whether the process part names a process space other than a device space with its
+    // standard colorant names ("None" standing for any of them).
+    bool HasNonStandardProcess() const;
+
+    // Turns the process part of an NChannel space into plain CMYK colorants: for a DeviceCMYK
+    // or four-component ICCBased process space the process colorants are renamed to the CMYK
+    // names and "Process" removed (1); any other process space answers -1 and changes nothing;
+    // 0 when there is nothing to convert.
+    int32_t ConvertNChannelProcess();
+    // Renames the first four colorants of the process dictionary's "Components" to Cyan,
+    // Magenta, Yellow and Black throughout the space. A shorter list fails in the object layer.
+    void RenameProcessColorantsToCMYK(const GADict& process);
+    // Removes the colorant's entry from the colorant definitions, if there is one.
+    void RemoveDeviceNColorant(const GBuffer& name);
+
+    // The union of the sorts (ClassifyColorantName) of the colorants; 0 without colorants.
+    int32_t GetColorantKinds() const;
+    bool FindNoneColorant() const;
+    // Every colorant a process colorant (true without colorants).
+    bool HasOnlyProcessColorants() const;
+    // Every colorant "None" or "All" (true without colorants).
+    bool HasOnlyNoneOrAllColorants() const;
+    bool HasSpotColorant() const;
+    // Whether the Separation colorant name names a spot colorant; an unreadable name raises
+    // GOSimpleException 1112011.
+    bool NamesSpotColorant() const;
+
+    // Nested spaces below are outside data and may lead back to themselves: every walk along
+    // base and alternate spaces stops at GOTilingBaseSpace::kMaxBaseDepth steps and answers as
+    // for an unknown family.
+    // The first space along the base spaces that is no Indexed, shading pattern or uncoloured
+    // tiling space; null beyond the bound.
+    static GOColorSpaceResource* ResolveBaseSpace(GOColorSpaceResource* space);
+    // Whether colours add light: gray, RGB, CalGray, CalRGB, Lab, ICCBased of other than four
+    // components, and Indexed and tiling base spaces over such a base.
+    bool IsAdditive();
+    // Whether the space can only paint grays.
+    static bool IsGrayOnly(GOColorSpaceResource* space);
+    // The colour that puts no colorant on the page, owned by the caller: (100, a, b) with a and b
+    // 0 limited to their ranges for Lab and ICC spaces over Lab, the maxima of the component
+    // ranges for additive spaces, else the minima. Null for pattern spaces and spaces without
+    // components.
+    static std::unique_ptr<GOColorNValue> CreateDefaultValue(GOColorSpaceResource& space);
+    // The CMYK position of each colorant of a Separation or DeviceN space (Cyan 0 to Black 3,
+    // None -1); false, the table empty, for other spaces and for any other colorant. Exact when
+    // the positions are 0, 1, 2, 3.
+    bool MapColorantsToCMYK(GTable<int32_t>& indices, bool& exact) const;
+    // Whether no tint at all gives another colour than the alternate's colour of no colorant.
+    bool IsZeroTintVisible();
+    // A function in the document from the alternate's colour of no colorant to the colour of the
+    // colorant at the index at full tint, the others at none.
+    static void CreateColorantRamp(GSharedObject<GOFunction>& ramp, GOColorSpaceResource& space,
+                                   int32_t index, const GADoc& doc);
+    // The text that describes a Separation space by the sort of its colorant, with its name or
+    // without; an unreadable name raises GOSimpleException 1112011.
+    void GetSeparationDescription(GString& text, bool withName) const;
+    // The space's object as an array; GAExWrongObjectType when it is none.
+    void GetPDFArray(GAArray& array) const;
+
 protected:
     explicit GOColorSpaceResource(const GAObject& object) : mObject(object) {}
     // The copy of a clone: the source's object copied into the strategy's target document with
@@ -110,3 +195,15 @@ protected:
 private:
     GAObject mObject;
 };
+
+// The sort of a colorant name: 1 "None", 2 "All", 4 a process colorant ("Cyan", "Magenta",
+// "Yellow", "Black"), 8 any other (a spot colorant). Exact bytes.
+int32_t ClassifyColorantName(const GBuffer& name);
+
+// Whether the DeviceN attributes have the name NChannel as "Subtype".
+bool IsNChannelColorSpace(const GOColorSpaceResource& space);
+// Makes an NChannel space a plain DeviceN space: the process part converted
+// (ConvertNChannelProcess), then "Process", "MixingHints" and the NChannel "Subtype" removed.
+// -1 when the process space cannot be given in CMYK (nothing changed), 1 when the attributes
+// changed, 0 when there was nothing to change. Failures pass.
+int32_t ConvertNChannelToDeviceN(GOColorSpaceResource& space);

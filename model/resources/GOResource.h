@@ -8,6 +8,11 @@
 
 class GACloneStrategy;
 class GAObject;
+class GBuffer;
+class GOColorValue;
+class GString;
+template <typename T>
+class GTable;
 
 // What a page, form, pattern, Type 3 font or appearance names from its resource dictionary: a
 // counted view over exactly one PDF object, which it reads and writes in place. Users never
@@ -55,6 +60,29 @@ public:
     // Wraps another object and moves the factory's entry along, so that the new object finds
     // this resource and the old one no longer does.
     void ReplacePDFObject(const GAObject& object);
+
+    // The colorants of Separation and DeviceN spaces; other resources have none. Names are
+    // compared as exact bytes.
+    // Appends every colorant name but "None".
+    void GetPrintingColorants(GTable<GBuffer>& names) const;
+    // The colorant names that name spot colorants (or, below, process colorants), in place of
+    // the table's contents; true when there is one.
+    bool GetSpotColorants(GTable<GBuffer>& names) const;
+    bool GetProcessColorants(GTable<GBuffer>& names) const;
+    // True only for a DeviceN space with the NChannel subtype.
+    bool IsSpotSeparation() const;
+    // Pairs of printing colorant and tint, appended: the value's components, or 0 for each
+    // printing colorant without a value.
+    void GetColorantTints(const GOColorValue* value, GTable<GBuffer>& names,
+                          GTable<double>& tints) const;
+    // The alternate colour of the colorant at full tint and the others at none: the alternate's
+    // family, its components and whether a colorant is named "None". False without a tint
+    // transform to use, and when refuseCMYK is set and the alternate is DeviceCMYK. Failures of
+    // the alternate and the tint transform pass.
+    bool EvaluateSingleColorant(const GBuffer& name, int32_t& alternateFamily,
+                                GTable<double>& components, bool& hasNone, bool refuseCMYK);
+    // The text that describes a DeviceN space by the sorts of its printing colorants.
+    void GetDeviceNDescription(GString& text) const;
 
 protected:
     GOResource() = default;

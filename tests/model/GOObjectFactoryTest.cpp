@@ -105,11 +105,12 @@ TEST_F(GOObjectFactoryTest, ColorSpacesFromPDFObjects) {
          [&] {
              return Names({"Indexed", "DeviceRGB"});
          },
-         false, 0, 1112021, false, false},
-        {"[/Separation]", [&] { return Names({"Separation"}); }, false, 0, 1112021, false, false},
-        {"[/DeviceN]", [&] { return Names({"DeviceN"}); }, false, 0, 1112021, false, false},
-        {"[/UncoloredPattern]", [&] { return Names({"UncoloredPattern"}); }, false, 0, 1112021,
-         false, false},
+         false, 16, 0, false, true},
+        // Special and uncoloured tiling spaces are built without reading their elements.
+        {"[/Separation]", [&] { return Names({"Separation"}); }, false, 32, 0, false, true},
+        {"[/DeviceN]", [&] { return Names({"DeviceN"}); }, false, 64, 0, false, true},
+        {"[/UncoloredPattern]", [&] { return Names({"UncoloredPattern"}); }, false, 8192, 0, false,
+         true},
         {"shading pattern", [&] { return PatternDict(2); }, false, 0, 1112021, false, false},
     };
     // The shared spaces enter the cache under their own names when first made.
@@ -155,6 +156,21 @@ TEST_F(GOObjectFactoryTest, ColorSpacesFromPDFObjects) {
             EXPECT_TRUE(space->GetPDFObject() == object);
         }
     }
+}
+
+// The cache answers by identity: a built space stays the answer when its array changes, and a
+// failed build leaves nothing behind, so the next request builds what the array then names.
+TEST_F(GOObjectFactoryTest, CacheHitsWinAndFailuresAreNotCached) {
+    const GAArray array = Names({"Separation", "Gold", "DeviceCMYK"});
+    GOColorSpaceResource* separation = Space(array, false);
+    array.Put(0, Name("Indexed"));
+    EXPECT_EQ(Space(array, false), separation);
+    const GAArray unknown = Names({"Foo"});
+    const int32_t entries = Factory().GetResourceCount();
+    EXPECT_THROW(Space(unknown, false), GOSimpleException);
+    EXPECT_EQ(Factory().GetResourceCount(), entries);
+    unknown.Put(0, Name("DeviceN"));
+    EXPECT_EQ(Space(unknown, false)->GetType(), GOColorSpaceResource::kDeviceN);
 }
 
 // A resource of another family registered under an object is no colour space, however the
