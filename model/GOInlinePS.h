@@ -23,6 +23,10 @@ public:
 
     const GBuffer& GetText() const { return mText; }
 
+protected:
+    // No bytes.
+    GOInlinePS() = default;
+
 private:
     GBuffer mText;
 };

@@ -50,6 +50,10 @@ public:
     // 0 a marked-content point; anything else an empty sequence.
     int32_t GetMarkType() const { return mType; }
 
+protected:
+    // No tag and no properties: a point.
+    GOMark() : mType(0) {}
+
 private:
     GOMark(const GOMark& other, GOCloneStrategy& strategy);
     void ApplyProperties(const GAObject& object);

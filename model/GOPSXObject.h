@@ -20,4 +20,7 @@ public:
     std::unique_ptr<GOObject> Clone(GOCloneStrategy& strategy) const override;
     // As the XObject element's, visiting with VisitPSXObject.
     void Process(GOVisitor& visitor) override;
+
+protected:
+    GOPSXObject() = default;
 };

@@ -48,6 +48,8 @@ public:
     bool RemoveStructParent();
 
 protected:
+    // A default element part without a resource, for subclasses that set it later.
+    GOXObject() = default;
     // The clip state and the replacement of Process; subclasses call their own visit after it.
     void ProcessResource(GOVisitor& visitor);
 
