@@ -279,6 +279,10 @@ TEST_F(GOSoftMaskDictTest, WrongValuesPassAsObjectLayerFailures) {
     EXPECT_EQ(none->GetGroupColorSpace(), nullptr);
     none->SetGroupColorSpace(GOObjectFactory::Instance()->GetDeviceRGBSpace());
     EXPECT_FALSE(GADict(none->GetPDFObject()).HasKey("G"));
+    // Nor is there a content to draw: asking again fails again.
+    EXPECT_THROW(none->GetContent(), GAExWrongObjectType);
+    EXPECT_EQ(none->GetBuiltContent(), nullptr);
+    EXPECT_THROW(none->GetContent(), GAExWrongObjectType);
 }
 
 // A G that is no form draws nothing; the content is built once.
