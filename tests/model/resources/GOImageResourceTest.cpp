@@ -102,7 +102,8 @@ struct ListedImage {
 // pdfimages -list, one entry per row.
 std::vector<ListedImage> ListImages(const std::string& file) {
     std::string output;
-    RunCommand("pdfimages -list '" + file + "' 2>/dev/null", &output);
+    // A few corpus files keep pdfimages busy for minutes: those are left out.
+    RunCommand("timeout 20 pdfimages -list '" + file + "' 2>/dev/null", &output);
     std::vector<ListedImage> rows;
     std::istringstream lines(output);
     std::string line;
@@ -517,6 +518,9 @@ TEST(GOImageResourceCorpusTest, ImagesOfTheCorpusAgreeWithPdfimages) {
                     continue;
                 auto* image = dynamic_cast<GOImageResource*>(
                     GOObjectFactory::Instance()->GetXObjectResource(object));
+                // pdfimages lists a soft mask under the number of the image it masks.
+                if (image != nullptr && row.type == "smask")
+                    image = image->GetSoftMask();
                 if (image == nullptr)
                     continue;
                 EXPECT_EQ(image->GetSize(), std::make_pair(row.width, row.height));
