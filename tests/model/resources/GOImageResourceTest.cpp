@@ -525,10 +525,15 @@ TEST(GOImageResourceCorpusTest, ImagesOfTheCorpusAgreeWithPdfimages) {
                     continue;
                 EXPECT_EQ(image->GetSize(), std::make_pair(row.width, row.height));
                 EXPECT_EQ(image->IsImageMask(), row.type == "stencil");
-                if (row.encoding != "jpx" || !image->HasJPXColorSpace()) {
+                // pdfimages reads the depth of JPEG 2000 data from the codestream, and takes an
+                // ICC profile inside JPEG data for the colour space: the dictionary says
+                // otherwise there.
+                if (row.encoding != "jpx") {
                     EXPECT_EQ(image->GetBitsPerComponent(), row.bits);
                 }
-                if (row.type != "stencil" && row.color != "-" && !image->HasJPXColorSpace()) {
+                const bool profileInJPEG = row.encoding == "jpeg" && row.color == "icc";
+                if (row.type != "stencil" && row.color != "-" && !image->HasJPXColorSpace() &&
+                    !profileInJPEG) {
                     EXPECT_EQ(FamilyOf(image->GetColorSpace()), row.color);
                 }
                 ++compared;
