@@ -24,6 +24,7 @@
 #include "model/resources/GOFunctionType3.h"
 #include "model/resources/GOFunctionType4.h"
 #include "model/resources/GOICCSpace.h"
+#include "model/resources/GOImageResource.h"
 #include "model/resources/GOIndexedSpace.h"
 #include "model/resources/GOLabSpace.h"
 #include "model/resources/GOPSXObjectResource.h"
@@ -337,6 +338,17 @@ GOColorSpaceResource* GOObjectFactory::CreateLabSpace(const GADoc& doc, bool def
     return CreateLabSpaceWithPoints(doc, defaultWhitePoint ? fallback : d50, black);
 }
 
+GOColorSpaceResource* GOObjectFactory::CreateCalGraySpace(const GADoc& doc) {
+    const GADict dict(doc, GAObjectImp::kCreateDirect);
+    dict.Put("WhitePoint", NumberArray(doc, {Single(0.9595f), 1, Single(1.089f)}));
+    dict.Put("BlackPoint", NumberArray(doc, {0, 0, 0}));
+    dict.Put("Gamma", GANumber(doc, Single(2.2222f), GAObjectImp::kCreateDirect));
+    const GAArray space(doc, GAObjectImp::kCreateIndirect);
+    space.Append(GAName(doc, GBuffer("CalGray"), GAObjectImp::kCreateDirect));
+    space.Append(dict);
+    return Instance()->GetColorSpaceResource(space, false);
+}
+
 GOColorSpaceResource* GOObjectFactory::SharedSpace(GSharedObject<GOColorSpaceResource>& member,
                                                    const char* name) {
     if (!member.IsNull())
@@ -444,7 +456,7 @@ GOResource* GOObjectFactory::GetXObjectResource(const GAObject& object) {
     const GADict dict = stream.GetDict();
     const GBuffer subtype = XObjectSubtype(dict, "Subtype");
     if (subtype == GBuffer("Image"))
-        throw GOSimpleException(1111008);
+        return Cache(object, new GOImageResource(stream));
     if (subtype == GBuffer("Form")) {
         if (XObjectSubtype(dict, "Subtype2") == GBuffer("PS"))
             return Cache(object, new GOPSXObjectResource(stream));

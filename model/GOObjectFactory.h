@@ -79,6 +79,10 @@ public:
     // The same with black point 0 0 0 and white point 0.95 1 1.089 with the flag, else D50
     // (0.9642 1 0.8251), each stored as the nearest double of its single-precision value.
     static GOColorSpaceResource* CreateLabSpace(const GADoc& doc, bool defaultWhitePoint);
+    // [/CalGray << /WhitePoint [0.9595 1 1.089] /BlackPoint [0 0 0] /Gamma 2.2222 >>] made in the
+    // document (the array indirect), each number the nearest double of its single-precision
+    // value; answered as the installed factory's space for it.
+    static GOColorSpaceResource* CreateCalGraySpace(const GADoc& doc);
 
     // [/Indexed base hival lookup] made in the document (the array indirect, the base's object
     // made usable there, the lookup a string), answered as the installed factory's space for it.
@@ -99,11 +103,10 @@ public:
     GOResource* GetFontResource(const GAObject& object);
     GOResource* GetShadingResource(const GAObject& object);
 
-    // The XObject resource of a stream by its Subtype: Form (PostScript with Subtype2 PS), PS,
-    // and the generic XObject for any other or an unreadable one. Images come with their class
-    // and raise GOSimpleException 1111008 until then, as does a stream the cache holds as a
-    // resource of another family; anything but a stream raises GAExWrongObjectType. Borrowed
-    // from the factory.
+    // The XObject resource of a stream by its Subtype: Image, Form (PostScript with Subtype2
+    // PS), PS, and the generic XObject for any other or an unreadable one. A stream the cache
+    // holds as a resource of another family raises GOSimpleException 1111008; anything but a
+    // stream raises GAExWrongObjectType. Borrowed from the factory.
     GOResource* GetXObjectResource(const GAObject& object);
     // The property list of a dictionary; anything else raises GAExWrongObjectType, a dictionary
     // cached as a resource of another family 1111008. Borrowed.
