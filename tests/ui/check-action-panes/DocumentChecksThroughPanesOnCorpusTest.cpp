@@ -31,7 +31,7 @@
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
-namespace gmovdocumentchecksoncorpustest {
+namespace documentchecksthroughpanesoncorpustest {
 
 // The corpus files, sorted, of both folders.
 std::vector<std::string> CorpusFiles() {
@@ -89,26 +89,27 @@ bool QpdfPermissions(const std::string& file, std::vector<bool>& granted, bool& 
     return true;
 }
 
-// 1 linearized, 0 not, -1 when qpdf and pdfinfo do not agree or cannot tell (qpdf finds the
-// linearization of a file behind leading junk, pdfinfo does not). A tool that hangs on a file
-// tells nothing.
-int ToolsSayLinearized(const std::string& file) {
+// 1 linearized, 0 not, -1 when qpdf cannot tell. A tool that hangs on a file tells nothing.
+int QpdfLinearized(const std::string& file) {
     std::string out;
     if (shellcommand::RunCommand("timeout 5 qpdf --show-linearization '" + file + "' 2>/dev/null",
                                  &out) != 0)
         return -1;
-    const int qpdf = Says(out, "is not linearized")       ? 0
-                     : Says(out, ": linearization data:") ? 1
-                                                          : -1;
+    if (Says(out, "is not linearized"))
+        return 0;
+    return Says(out, ": linearization data:") ? 1 : -1;
+}
+
+// The same of pdfinfo's "Optimized" line. qpdf finds the linearization of a file behind leading
+// junk, pdfinfo does not: only files both tools agree on are compared.
+int PdfinfoOptimized(const std::string& file) {
     std::string info;
-    if (qpdf < 0 ||
-        shellcommand::RunCommand("timeout 5 pdfinfo '" + file + "' 2>/dev/null", &info) != 0)
+    if (shellcommand::RunCommand("timeout 5 pdfinfo '" + file + "' 2>/dev/null", &info) != 0)
         return -1;
     const size_t at = info.find("Optimized:");
     if (at == std::string::npos)
         return -1;
-    const bool optimized = info.compare(info.find_first_not_of(' ', at + 10), 3, "yes") == 0;
-    return int(optimized) == qpdf ? qpdf : -1;
+    return info.compare(info.find_first_not_of(' ', at + 10), 3, "yes") == 0 ? 1 : 0;
 }
 
 GPathName PathOf(const std::string& native) {
@@ -132,7 +133,7 @@ private:
     GrReportDatabaseScope mScope;
 };
 
-class GMOvDocumentChecksOnCorpusTest : public panetest::LandedPaneTest {
+class DocumentChecksThroughPanesOnCorpusTest : public panetest::LandedPaneTest {
 protected:
     // Runs the check over the document as a run list does: its attached select decides what the
     // check looks at. Answers the instances the check filed.
@@ -161,7 +162,7 @@ protected:
     }
 };
 
-TEST_F(GMOvDocumentChecksOnCorpusTest, PermissionChecksAgreeWithQpdf) {
+TEST_F(DocumentChecksThroughPanesOnCorpusTest, PermissionChecksAgreeWithQpdf) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("qpdf");
     // Every permission, "must" and "must not", chosen on the pane of the printing check.
@@ -216,7 +217,7 @@ TEST_F(GMOvDocumentChecksOnCorpusTest, PermissionChecksAgreeWithQpdf) {
     EXPECT_EQ(plain, 5);
 }
 
-TEST_F(GMOvDocumentChecksOnCorpusTest, FastWebViewChecksAgreeWithQpdfAndPdfinfo) {
+TEST_F(DocumentChecksThroughPanesOnCorpusTest, FastWebViewChecksAgreeWithQpdfAndPdfinfo) {
     QZV_NEED_CORPUS();
     QZV_NEED_TOOLS("qpdf", "pdfinfo");
     std::vector<std::unique_ptr<GOVCheckDocumentFlags>> checks;
@@ -234,8 +235,8 @@ TEST_F(GMOvDocumentChecksOnCorpusTest, FastWebViewChecksAgreeWithQpdfAndPdfinfo)
     }
     int seen[2] = {0, 0};
     for (const std::string& file : CorpusFiles()) {
-        const int linearized = ToolsSayLinearized(file);
-        if (linearized < 0 || seen[linearized] >= 8)
+        const int linearized = QpdfLinearized(file);
+        if (linearized < 0 || seen[linearized] >= 8 || PdfinfoOptimized(file) != linearized)
             continue;
         SCOPED_TRACE(file);
         try {
@@ -257,4 +258,4 @@ TEST_F(GMOvDocumentChecksOnCorpusTest, FastWebViewChecksAgreeWithQpdfAndPdfinfo)
     EXPECT_EQ(seen[1], 8);
 }
 
-} // namespace gmovdocumentchecksoncorpustest
+} // namespace documentchecksthroughpanesoncorpustest
