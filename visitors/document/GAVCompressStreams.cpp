@@ -5,7 +5,6 @@
 #include "core/streams/GInStream.h"
 #include "core/text/GBuffer.h"
 #include "pdf/filters/GFilterStream.h"
-#include "pdf/objects/GACloneKeepStrategy.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAFilter.h"
@@ -180,9 +179,7 @@ void GAVCompressStreams::VisitStream(const GAStream& stream) {
         return;
 
     const GADoc doc = stream.GetDoc();
-    const GADict copy(doc, GAObjectImp::kCreateDirect);
-    GACloneKeepStrategy shallow;
-    copy.CopyEntriesFrom(stream.GetDict(), shallow);
+    const GADict copy = GAVStreamFilterEntries::ShallowCopy(stream.GetDict());
     GAVStreamFilterEntries copied;
     copied.Read(copy, filters.GetCount());
     GAVStreamFilterEntries rebuilt;

@@ -1,9 +1,11 @@
 #include "visitors/document/GAVStreamFilterEntries.h"
 
+#include "core/containers/GTable.h"
 #include "core/text/GName.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GACloneKeepStrategy.h"
 #include "pdf/objects/GADict.h"
+#include "pdf/objects/GADictIterator.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GAObjectImp.h"
@@ -29,15 +31,36 @@ GAObject FilterEntryValueFor(const GADoc& doc, const GAObject& value) {
         return GAName(doc, GAName(value).GetValue(), GAObjectImp::kCreateDirect);
     if (value.GetType() != GAObjectImp::kDict)
         return GAObject();
-    const GADict copy(doc, GAObjectImp::kCreateDirect);
-    GACloneKeepStrategy shallow;
-    copy.CopyEntriesFrom(GADict(value), shallow);
-    return copy;
+    return GAVStreamFilterEntries::ShallowCopy(GADict(value));
 }
 
 } // namespace
 
 GAVStreamFilterEntries::GAVStreamFilterEntries() = default;
+
+GADict GAVStreamFilterEntries::ShallowCopy(const GADict& source) {
+    const GADoc doc = source.GetDoc();
+    const GADict copy(doc, GAObjectImp::kCreateDirect);
+    GTable<GName> keys;
+    GTable<GAObject> values;
+    {
+        GADictIterator entries(source);
+        GName key;
+        GAObject value;
+        while (entries.Next(key, value)) {
+            keys.Append(key);
+            values.Append(value);
+        }
+    }
+    // A clone copies its root whatever the strategy says: only direct values go through it.
+    GACloneKeepStrategy keepIndirect;
+    for (int32_t i = 0; i < keys.GetCount(); ++i) {
+        const GAObject& value = values[i];
+        copy.Put(keys[i],
+                 value.IsDirect() && !value.IsNull() ? value->Clone(keepIndirect, doc) : value);
+    }
+    return copy;
+}
 
 GAVStreamFilterEntries::~GAVStreamFilterEntries() = default;
 

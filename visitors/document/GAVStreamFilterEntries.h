@@ -28,6 +28,10 @@ public:
     // a DecodeParms array is written only when some filter has parameters.
     void Write(const GADict& dict) const;
 
+    // A new direct dictionary of the source's document with the same entries: indirect values
+    // are referred to, direct ones copied with the indirect objects below them referred to.
+    static GADict ShallowCopy(const GADict& source);
+
 private:
     GTable<GAObject> mNames;
     GTable<GAObject> mParms;

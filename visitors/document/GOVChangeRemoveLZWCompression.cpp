@@ -10,7 +10,6 @@
 #include "model/GOObjectKindSet.h"
 #include "pdf/filters/GFilterStream.h"
 #include "pdf/objects/GAArray.h"
-#include "pdf/objects/GACloneKeepStrategy.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADictIterator.h"
 #include "pdf/objects/GADoc.h"
@@ -51,13 +50,11 @@ int32_t TypeOfFilter(const GAFilter& filter) {
 
 // The LZW parameters less EarlyChange, as a new direct dictionary; the null object when none
 // is left.
-GAObject FlateParmsFromLZW(const GADoc& doc, const GAObject& lzwParms) {
+GAObject FlateParmsFromLZW(const GAObject& lzwParms) {
     if (lzwParms.GetType() != GAObjectImp::kDict)
         return GAObject();
     static const GName kEarlyChange("EarlyChange");
-    const GADict parms(doc, GAObjectImp::kCreateDirect);
-    GACloneKeepStrategy shallow;
-    parms.CopyEntriesFrom(GADict(lzwParms), shallow);
+    const GADict parms = GAVStreamFilterEntries::ShallowCopy(GADict(lzwParms));
     parms.Remove(kEarlyChange);
     return parms.GetCount() > 0 ? GAObject(parms) : GAObject();
 }
@@ -81,9 +78,7 @@ GAObject ConvertLZWStream(const GAStream& stream) {
         return GAObject();
 
     const GADoc doc = stream.GetDoc();
-    const GADict copy(doc, GAObjectImp::kCreateDirect);
-    GACloneKeepStrategy shallow;
-    copy.CopyEntriesFrom(stream.GetDict(), shallow);
+    const GADict copy = GAVStreamFilterEntries::ShallowCopy(stream.GetDict());
     GAVStreamFilterEntries copied;
     copied.Read(copy, filters.GetCount());
 
@@ -91,7 +86,7 @@ GAObject ConvertLZWStream(const GAStream& stream) {
     GAVStreamFilterEntries rebuilt;
     for (int32_t i = 0; i < filters.GetCount(); ++i) {
         if (i <= lastLZW && TypeOfFilter(filters[i]) == GAFilterImp::kLZW) {
-            const GAObject parms = FlateParmsFromLZW(doc, copied.GetParms(i));
+            const GAObject parms = FlateParmsFromLZW(copied.GetParms(i));
             encoders.Append(parms.IsNull() ? MakeFlateFilter(1, 1, 1, 8)
                                            : MakeFlateFilter(GADict(parms)));
             rebuilt.Append(GAName(doc, GBuffer("FlateDecode"), GAObjectImp::kCreateDirect), parms);
@@ -170,8 +165,13 @@ private:
             return *known;
         const GAObject replacement = ConvertLZWStream(stream);
         mReplacements.Set(stream, replacement);
-        if (!replacement.IsNull())
+        if (!replacement.IsNull()) {
+            // A stream made here is never converted again, even when its dictionary still
+            // names LZW (a damaged dictionary may hold a key twice): each conversion would make
+            // another new stream for the walk to meet, without end.
+            mReplacements.Set(replacement, GAObject());
             mHost.StreamConverted();
+        }
         return replacement;
     }
 

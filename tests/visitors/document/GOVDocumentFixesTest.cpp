@@ -1,8 +1,11 @@
 #include "core/streams/GException.h"
 #include "core/text/GName.h"
 #include "model/GODocument.h"
+#include "model/GOPage.h"
+#include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocSaveParams.h"
+#include "pdf/objects/GAStream.h"
 #include "tests/TestTools.h"
 #include "tests/visitors/document/DocumentRunFixture.h"
 #include "visitors/document/GOVChangeDocumentEncoding.h"
@@ -13,10 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <dirent.h>
+
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
@@ -99,8 +106,18 @@ protected:
 TEST_F(GOVDocumentFixesTest, LZWStreamsBecomeFlateWithTheirParameters) {
     const std::string original = Fixture("lzw.pdf");
     GODocument document(structurefixtures::PathOf(original));
+    const GADict firstPage = document.GetPage(0)->GetPageDict();
+    const GAObject mask = firstPage.GetDict(GName("Resources"))
+                              .GetDict(GName("XObject"))
+                              .GetStream(GName("Im"))
+                              .GetDict()
+                              .Get(GName("SMask"));
     GOVChangeRemoveLZWCompression fix;
     Run(fix, document);
+    // The new image refers to the mask the old one had; nothing below it is copied.
+    const GAStream image =
+        firstPage.GetDict(GName("Resources")).GetDict(GName("XObject")).GetStream(GName("Im"));
+    EXPECT_TRUE(image.GetDict().Get(GName("SMask")) == mask);
     // The first page's content, the shared image, the image inside the form, the predicted and
     // the layered stream.
     EXPECT_EQ(fix.GetConvertedCount(), 5);
@@ -282,6 +299,46 @@ TEST_F(GOVDocumentFixesTest, ObjectCompressionCheckCases) {
         Run(check, document);
         EXPECT_EQ(InstancesOf(document, check), c.instances);
     }
+}
+
+TEST_F(GOVDocumentFixesTest, OptimizedCorpusFilesPassQpdfCheck) {
+    QZV_NEED_CORPUS();
+    const std::string folder = testtools::CorpusPath("qpdf");
+    DIR* dir = opendir(folder.c_str());
+    QZV_NEED(dir != nullptr, folder);
+    std::vector<std::string> files;
+    while (dirent* entry = readdir(dir)) {
+        const std::string name = entry->d_name;
+        if (name.size() > 4 && name.substr(name.size() - 4) == ".pdf")
+            files.push_back(name);
+    }
+    closedir(dir);
+    std::sort(files.begin(), files.end());
+    int rewritten = 0;
+    for (const std::string& name : files) {
+        const std::string file = folder + "/" + name;
+        // Only files qpdf finds clean and unencrypted: a fault afterwards is ours.
+        std::string check;
+        if (!structurefixtures::QpdfChecks(file, check) ||
+            check.find("File is not encrypted") == std::string::npos)
+            continue;
+        SCOPED_TRACE(name);
+        try {
+            GODocument document(structurefixtures::PathOf(file));
+            GOVCompressStreams fix(false, false, false, false);
+            Run(fix, document);
+            const std::string target = Fixture("corpus-" + name);
+            const GADocSaveParams params(structurefixtures::PathOf(target), 1, 0, 0);
+            document.Save(&params);
+            std::string output;
+            EXPECT_TRUE(structurefixtures::QpdfChecks(target, output)) << output;
+            ++rewritten;
+        } catch (const GException&) {
+            // Files the reader or writer refuses are no finding of the fix.
+            continue;
+        }
+    }
+    EXPECT_GT(rewritten, 50);
 }
 
 } // namespace govdocumentfixestest

@@ -240,8 +240,11 @@ def lzw_fixtures():
     layered = stream(pdf, TEXT, ["/ASCII85Decode", "/LZWDecode"])
     # One LZW image on two pages, and a form (not LZW itself) whose resources hold another.
     pixels = bytes([255, 0, 0, 0, 255, 0, 0, 0, 255, 255, 255, 0] * 4)
+    mask = stream(pdf, bytes([255] * 16), ["/FlateDecode"], Type=Name.XObject,
+                  Subtype=Name.Image, Width=4, Height=4, ColorSpace=Name.DeviceGray,
+                  BitsPerComponent=8)
     image = stream(pdf, pixels, ["/LZWDecode"], Type=Name.XObject, Subtype=Name.Image,
-                   Width=4, Height=4, ColorSpace=Name.DeviceRGB, BitsPerComponent=8)
+                   Width=4, Height=4, ColorSpace=Name.DeviceRGB, BitsPerComponent=8, SMask=mask)
     inner = stream(pdf, bytes(reversed(pixels)), ["/LZWDecode"], Type=Name.XObject,
                    Subtype=Name.Image, Width=4, Height=4, ColorSpace=Name.DeviceRGB,
                    BitsPerComponent=8)
