@@ -5,6 +5,11 @@
 #include "ui/GQUIPaneHolder.h"
 #include "ui/GQUIStringConversion.h"
 #include "ui/add-action-panes/GMOvActionsMenuDecorator.h"
+#include "ui/check-action-panes/GMOvCheckComprObjStreams.h"
+#include "ui/check-action-panes/GMOvCheckDocDataFormat.h"
+#include "ui/check-action-panes/GMOvCheckDocFlagsLinear.h"
+#include "ui/check-action-panes/GMOvCheckDocFlagsRepair.h"
+#include "ui/check-action-panes/GMOvCheckDocPermissions.h"
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
@@ -13,6 +18,7 @@
 #include "ui/check-action-panes/GMOvCheckNumberOfElementsOnPage.h"
 #include "ui/check-action-panes/GMOvCheckNumberOfNodesOnPage.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
+#include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
 #include "ui/fix-action-panes/GMOvChangeFlatness.h"
 #include "ui/fix-action-panes/GMOvChangeLineCap.h"
 #include "ui/fix-action-panes/GMOvChangeLineJoin.h"
@@ -21,6 +27,7 @@
 #include "ui/paneframework/GMOvPaneDispatch.h"
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
+#include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
 #include "ui/select-action-panes/GMOvSplitActionList.h"
@@ -54,11 +61,17 @@ struct PaneClass {
 // "Unknown action" until its pane comes.
 const PaneClass kPaneClasses[] = {
     {"GMOvChangeDash", &Create<GMOvChangeDash>},
+    {"GMOvChangeDocEncoding", &Create<GMOvChangeDocEncoding>},
     {"GMOvChangeFlatness", &Create<GMOvChangeFlatness>},
     {"GMOvChangeLineCap", &Create<GMOvChangeLineCap>},
     {"GMOvChangeLineJoin", &Create<GMOvChangeLineJoin>},
     {"GMOvChangeLineWidth", &Create<GMOvChangeLineWidth>},
     {"GMOvChangeMiterLimit", &Create<GMOvChangeMiterLimit>},
+    {"GMOvCheckComprObjStreams", &Create<GMOvCheckComprObjStreams>},
+    {"GMOvCheckDocDataFormat", &Create<GMOvCheckDocDataFormat>},
+    {"GMOvCheckDocFlagsLinear", &Create<GMOvCheckDocFlagsLinear>},
+    {"GMOvCheckDocFlagsRepair", &Create<GMOvCheckDocFlagsRepair>},
+    {"GMOvCheckDocPermissions", &Create<GMOvCheckDocPermissions>},
     {"GMOvCheckDocVeriform", &Create<GMOvCheckDocVeriform>},
     {"GMOvCheckLineWeight", &Create<GMOvCheckLineWeight>},
     {"GMOvCheckNumPages", &Create<GMOvCheckNumPages>},
@@ -67,6 +80,7 @@ const PaneClass kPaneClasses[] = {
     {"GMOvCheckNumberOfElementsOnPage", &Create<GMOvCheckNumberOfElementsOnPage>},
     {"GMOvCheckNumberOfNodesOnPage", &Create<GMOvCheckNumberOfNodesOnPage>},
     {"GMOvCosmeticGroupView", &Create<GMOvCosmeticGroupView>},
+    {"GMOvSelectByDocDataFormat", &Create<GMOvSelectByDocDataFormat>},
     {"GMOvSelectLineWidth", &Create<GMOvSelectLineWidth>},
     {"GMOvSelectOperatorROLL", &Create<GMOvSelectOperatorROLL>},
     {"GMOvSplitActionList", &Create<GMOvSplitActionList>},

@@ -18,8 +18,7 @@
 namespace {
 
 // Registered actions whose panes are still to come.
-const std::set<int32_t> kPanesStillToCome = {1155, 1156, 1157, 1158, 1161, 1162, 1167, 3101,
-                                             3102, 3103, 3104, 3105, 3137, 3242, 4224};
+const std::set<int32_t> kPanesStillToCome = {};
 
 // Every id any table of this build names.
 std::set<int32_t> NamedIds() {

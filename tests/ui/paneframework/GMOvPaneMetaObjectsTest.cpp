@@ -1,13 +1,20 @@
 #include "ui/GQUIWindow.h"
 #include "ui/add-action-panes/GMOvActionsMenuDecorator.h"
 #include "ui/add-action-panes/GMOvCustomiseRDBMessagesDialog.h"
+#include "ui/check-action-panes/GMOvCheckComprObjStreams.h"
+#include "ui/check-action-panes/GMOvCheckDocDataFormat.h"
+#include "ui/check-action-panes/GMOvCheckDocFlagsLinear.h"
+#include "ui/check-action-panes/GMOvCheckDocFlagsRepair.h"
+#include "ui/check-action-panes/GMOvCheckDocPermissions.h"
 #include "ui/check-action-panes/GMOvCheckDocVeriform.h"
 #include "ui/check-action-panes/GMOvCheckLineWeight.h"
 #include "ui/check-action-panes/GMOvCheckNumPages.h"
 #include "ui/fix-action-panes/GMOvChangeDash.h"
+#include "ui/fix-action-panes/GMOvChangeDocEncoding.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
 #include "ui/select-action-panes/GMOvCosmeticGroupView.h"
 #include "ui/select-action-panes/GMOvLoggedActionPane.h"
+#include "ui/select-action-panes/GMOvSelectByDocDataFormat.h"
 #include "ui/select-action-panes/GMOvSelectLineWidth.h"
 #include "ui/select-action-panes/GMOvSelectOperatorROLL.h"
 #include "ui/select-action-panes/GMOvSplitActionList.h"
@@ -55,6 +62,13 @@ TEST(GMOvPaneMetaObjectsTest, OwnSignalsAndSlotsInDeclarationOrder) {
         {&GMOvSelectOperatorROLL::staticMetaObject, "GMOvSelectOperatorROLL", {}, {}},
         {&GMOvSplitActionList::staticMetaObject, "GMOvSplitActionList", {}, {}},
         {&GMOvCosmeticGroupView::staticMetaObject, "GMOvCosmeticGroupView", {}, {}},
+        {&GMOvChangeDocEncoding::staticMetaObject, "GMOvChangeDocEncoding", {}, {}},
+        {&GMOvCheckDocDataFormat::staticMetaObject, "GMOvCheckDocDataFormat", {}, {}},
+        {&GMOvCheckComprObjStreams::staticMetaObject, "GMOvCheckComprObjStreams", {}, {}},
+        {&GMOvCheckDocFlagsLinear::staticMetaObject, "GMOvCheckDocFlagsLinear", {}, {}},
+        {&GMOvCheckDocFlagsRepair::staticMetaObject, "GMOvCheckDocFlagsRepair", {}, {}},
+        {&GMOvCheckDocPermissions::staticMetaObject, "GMOvCheckDocPermissions", {}, {}},
+        {&GMOvSelectByDocDataFormat::staticMetaObject, "GMOvSelectByDocDataFormat", {}, {}},
     };
     for (const MetaRow& row : rows) {
         SCOPED_TRACE(row.className);
