@@ -2,15 +2,19 @@
 // object as a colour space, and each dictionary as a resource dictionary whose ColorSpace and
 // Pattern entries become colour spaces (the other families are refused with the model's
 // exception). Every space made is asked for its family, base, components, default value and
-// samples. Hostile bytes may only end in the object layer's or the model's exceptions: never a
-// crash, a hang (loops of base spaces included) or unbounded memory.
+// samples, and the questions of checks and reports (gray-only, additive, colour of no colorant,
+// descriptions, CMYK), Indexed palettes over all indices. Hostile bytes may only end in the object
+// layer's or the model's exceptions: never a crash, a hang (loops of base spaces included) or
+// unbounded memory.
 #include "core/containers/GTable.h"
 #include "core/files/GPathName.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
+#include "core/text/GString.h"
 #include "fuzz/DocumentFuzzSupport.h"
+#include "model/GOColorSpec.h"
 #include "model/GODefaultExHandler.h"
 #include "model/GOException.h"
 #include "model/GOObjectFactory.h"
@@ -18,6 +22,7 @@
 #include "model/GOVDefault.h"
 #include "model/content/GOColorNValue.h"
 #include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOIndexedSpace.h"
 #include "model/resources/GOSampleEncoder.h"
 #include "model/resources/GOUniformColorSpace.h"
 #include "pdf/native/GADocNativeFactory.h"
@@ -26,6 +31,7 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAStream.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -34,6 +40,7 @@ namespace {
 
 constexpr uint32_t kMaxObjects = 64;
 constexpr int32_t kMaxEntries = 64;
+constexpr int32_t kMaxPaletteIndex = 4096;
 
 GOObjectFactory& Factory() {
     static const bool installed = [] {
@@ -89,6 +96,47 @@ void AskCIEParameters(GOColorSpaceResource& space) {
     }
 }
 
+// The questions of checks and reports, and the palette of Indexed spaces over all its indices:
+// nested spaces that lead back to themselves end in an answer or an exception.
+void AskColorantQuestions(GOColorSpaceResource& space) {
+    const std::function<void()> questions[] = {
+        [&] { GOColorSpaceResource::IsGrayOnly(&space); },
+        [&] { space.IsAdditive(); },
+        [&] { GOColorSpaceResource::ResolveBaseSpace(&space); },
+        [&] { GOColorSpaceResource::CreateDefaultValue(space); },
+        [&] {
+            GString text;
+            space.GetDeviceNDescription(text);
+            space.GetSeparationDescription(text, true);
+        },
+        [&] { space.GetColorantKinds(); },
+        [&] {
+            std::unique_ptr<GOColorValue> value = space.CreateDefaultValue();
+            if (!value)
+                return;
+            const GOColorSpec spec(&space, std::move(value));
+            std::unique_ptr<GOColorSpec> cmyk;
+            GOColorSpec::ToDeviceCMYK(cmyk, spec);
+            spec.ResolveThroughAlternates();
+            spec.ToProcessSpace();
+        },
+        [&] {
+            auto* indexed = dynamic_cast<GOIndexedSpace*>(&space);
+            if (!indexed)
+                return;
+            const int32_t last = std::min(indexed->GetHival(), kMaxPaletteIndex);
+            for (int32_t i = -1; i <= last + 1; ++i)
+                indexed->LookupColor(i);
+        },
+    };
+    for (const auto& ask : questions) {
+        try {
+            ask();
+        } catch (const GException&) {
+        }
+    }
+}
+
 // Every question a caller may put to a space; each may be refused with an exception.
 void Exercise(GOColorSpaceResource* space) {
     Check(space != nullptr);
@@ -116,6 +164,7 @@ void Exercise(GOColorSpaceResource* space) {
     } catch (const GException&) {
     }
     AskCIEParameters(*space);
+    AskColorantQuestions(*space);
     try {
         auto* uniform = dynamic_cast<GOUniformColorSpace*>(space);
         if (!uniform)

@@ -79,6 +79,21 @@ SEEDS = {
                                      plain_stream(ICC_HSV, b"/N 1 /Alternate 4 0 R "),
                                      b"[/ICCBased 9 0 R]",
                                      plain_stream(ICC_LAB, b"/N 3 /Alternate /Foo ")]),
+    "indexed-spaces": classic([CATALOG,
+                               b"[/Indexed /DeviceRGB 1 <00000080FFFF>]",
+                               b"[/Indexed 3 0 R 0 (a)]",
+                               b"[/Indexed 5 0 R 0 (a)]",
+                               b"[/Indexed 4 0 R 0 (a)]",
+                               b"[/Indexed /DeviceCMYK 2147483647 (abcd)]",
+                               b"[/Indexed /DeviceGray 3 8 0 R]",
+                               plain_stream(b"\x00\x40\x80"),
+                               b"[/Indexed [/Separation /S 9 0 R << /FunctionType 2 /Domain [0 1] "
+                               b"/C0 [0] /C1 [1] /N 1 >>] 1 <00FF>]",
+                               b"[/Separation /T 11 0 R << /FunctionType 2 /Domain [0 1] "
+                               b"/C0 [0] /C1 [1] /N 1 >>]",
+                               b"[/Indexed 10 0 R 1 <00FF>]",
+                               b"[/DeviceN [/Black /None] /DeviceCMYK << /FunctionType 2 "
+                               b"/Domain [0 1] /C0 [0 0 0 0] /C1 [0 0 0 1] /N 1 >>]"]),
 }
 
 if __name__ == "__main__":

@@ -2,6 +2,7 @@
 
 #include "model/GOObjectFactory.h"
 #include "model/resources/GOResource.h"
+#include "model/resources/GOSoftMaskDict.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAPinnedObject.h"
 #include "pdf/objects/GAShallowCloneReplaceStrategy.h"
@@ -31,6 +32,18 @@ GOResource* GOCloneStrategyReplaceRes::CloneResource(GOResource* resource) {
     // A resource that cannot be copied has no replacement to register.
     if (!copy)
         return nullptr;
+    mReplacements->Set(GAPinnedObject(object), GAPinnedObject(copy->GetPDFObject()));
+    return copy;
+}
+
+GSharedObject<GOSoftMaskDict> GOCloneStrategyReplaceRes::CloneSoftMask(GOSoftMaskDict* softMask) {
+    if (!softMask)
+        return GSharedObject<GOSoftMaskDict>();
+    const GAObject& object = softMask->GetPDFObject();
+    if (const GAPinnedObject* replacement = mReplacements->Find(GAPinnedObject(object)))
+        return GSharedObject<GOSoftMaskDict>(
+            GOObjectFactory::Instance()->GetSoftMaskDict(replacement->GetObject()));
+    GSharedObject<GOSoftMaskDict> copy = softMask->Clone(*this);
     mReplacements->Set(GAPinnedObject(object), GAPinnedObject(copy->GetPDFObject()));
     return copy;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "core/memory/GSharedObject.h"
 #include "model/GOCloneStrategy.h"
 #include "pdf/objects/GACloneStrategy.h"
+
+class GOSoftMaskDict;
 
 // Applies the replacements a processing run registered: a resource with a replacement gives way
 // to it; any other resource is copied with the replaced objects put in, and the copy becomes its
@@ -15,6 +18,9 @@ public:
 
     GOClippingObject* CloneClipState(GOClippingObject* clipState) override;
     GOResource* CloneResource(GOResource* resource) override;
+    // The same for a soft mask: the object factory's soft mask of the recorded replacement,
+    // else a copy of the soft mask whose dictionary becomes the replacement.
+    virtual GSharedObject<GOSoftMaskDict> CloneSoftMask(GOSoftMaskDict* softMask);
 
 private:
     GACopyMap* mReplacements;

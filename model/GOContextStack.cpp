@@ -1,6 +1,7 @@
 #include "model/GOContextStack.h"
 
 #include "model/GOContainer.h"
+#include "model/GOElement.h"
 #include "model/GOException.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
@@ -96,6 +97,19 @@ GOObject* CurrentChild(const GOContent* content) {
     return content->GetCurrent();
 }
 
+// The soft-mask matrix of the topmost element pushed as the owner of the soft mask being
+// processed; the identity without one.
+GMatrix SoftMaskOwnerMatrix(const Stacks& s) {
+    for (auto it = s.mObjects.rbegin(); it != s.mObjects.rend(); ++it) {
+        if (it->second != GOContextStack::kSoftMaskOwnerMode)
+            continue;
+        if (const auto* element = dynamic_cast<const GOElement*>(it->first))
+            return element->GetSoftMaskMatrix();
+        return GMatrix();
+    }
+    return GMatrix();
+}
+
 // The second-row length factor sqrt(c^2 + d^2).
 double RowLength(const GMatrix& m) {
     return std::sqrt(m.mC * m.mC + m.mD * m.mD);
@@ -176,8 +190,19 @@ GOContextStack::Token GOContextStack::PushContent(GOContent* content) {
         return Token{kPageContentScope};
     }
     if (content != nullptr &&
-        (HasKind(*content, kFormContentKind) || HasKind(*content, kTilingContentKind) ||
-         HasKind(*content, kSoftMaskContentKind) || HasKind(*content, kAppearanceContentKind)))
+        (HasKind(*content, kFormContentKind) || HasKind(*content, kTilingContentKind)))
+        throw GOSimpleException(kCouldNotGenerateContent);
+    if (content != nullptr && HasKind(*content, kSoftMaskContentKind)) {
+        const GMatrix softMask = SoftMaskOwnerMatrix(s);
+        ++s.mNested;
+        ++s.mSoftMask;
+        s.mContents.push_back(content);
+        s.mContentEntryMatrices.push_back(softMask);
+        s.mContentMatrices.push_back(softMask);
+        s.mPageMatrices.push_back(Times(softMask, base));
+        return Token{kContentScope};
+    }
+    if (content != nullptr && HasKind(*content, kAppearanceContentKind))
         throw GOSimpleException(kCouldNotGenerateContent);
     if (content != nullptr && HasKind(*content, kGlyphContentKind))
         ++s.mNested;
@@ -310,6 +335,13 @@ GOAnnotation* GOContextStack::TopAnnotation() {
 
 GOContent* GOContextStack::TopContent() {
     return TopOf(State().mContents);
+}
+
+GOContent* GOContextStack::ContentAt(int32_t index) {
+    const std::vector<GOContent*>& contents = State().mContents;
+    if (index < 0 || static_cast<size_t>(index) >= contents.size())
+        return nullptr;
+    return contents[static_cast<size_t>(index)];
 }
 
 GODeviceNSpace* GOContextStack::TopDeviceNSpace() {

@@ -51,9 +51,11 @@ public:
     static Token PushAnnotation(GOAnnotation* annotation);
     // A page content maps to the page through its page matrix; a Type 3 glyph content keeps the
     // enclosing matrix; any other content kind whose matrices the model knows nothing of is
-    // pushed with the enclosing matrix too, so that its pop removes only its own entry. Form,
-    // tiling-pattern, soft-mask and appearance contents raise GOSimpleException 1121015 until
-    // their owners can give their matrices.
+    // pushed with the enclosing matrix too, so that its pop removes only its own entry. A
+    // soft-mask content maps through the soft-mask matrix of the element whose soft mask is
+    // being processed (the topmost object pushed in mode 2; the identity without one), whatever
+    // the enclosing matrix. Form, tiling-pattern and appearance contents raise
+    // GOSimpleException 1121015 until their owners can give their matrices.
     static Token PushContent(GOContent* content);
     static Token PushObject(GOObject* object, int32_t mode);
     static Token PushDeviceNSpace(GODeviceNSpace* space);
@@ -74,6 +76,8 @@ public:
     static GOForm* TopForm();
     static GOAnnotation* TopAnnotation();
     static GOContent* TopContent();
+    // The content stack's entry at the index, 0 being the sentinel; null outside the stack.
+    static GOContent* ContentAt(int32_t index);
     static GODeviceNSpace* TopDeviceNSpace();
     static const GMatrix& TopContentMatrix();
     static const GMatrix& TopBaseMatrix();

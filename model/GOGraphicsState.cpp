@@ -4,6 +4,7 @@
 #include "model/GOObjectKindSet.h"
 #include "model/GOTextClippingGroup.h"
 #include "model/content/GOClippingGroup.h"
+#include "model/resources/GOSoftMaskDict.h"
 
 namespace {
 
@@ -273,7 +274,8 @@ void GOGraphicsState::SetSoftMaskWithMatrix(GOSoftMaskDict* mask, const GMatrix&
 }
 
 const GOGraphicsState* GOGraphicsState::GetSoftMaskState() const {
-    // Soft-mask dictionaries do not record a state yet: every state answers the default.
+    if (const GOSoftMaskDict* mask = GetSoftMask())
+        return &mask->GetGraphicsStateRef();
     return gDefault;
 }
 

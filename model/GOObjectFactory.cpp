@@ -17,15 +17,20 @@
 #include "model/resources/GODeviceNSpace.h"
 #include "model/resources/GODeviceRGBSpace.h"
 #include "model/resources/GOEmptyPatternColorSpace.h"
+#include "model/resources/GOFormResource.h"
 #include "model/resources/GOFunctionIdentity.h"
 #include "model/resources/GOFunctionType0.h"
 #include "model/resources/GOFunctionType2.h"
 #include "model/resources/GOFunctionType3.h"
 #include "model/resources/GOFunctionType4.h"
 #include "model/resources/GOICCSpace.h"
+#include "model/resources/GOImageResource.h"
 #include "model/resources/GOIndexedSpace.h"
 #include "model/resources/GOLabSpace.h"
+#include "model/resources/GOPSXObjectResource.h"
+#include "model/resources/GOPropertiesResource.h"
 #include "model/resources/GOResource.h"
+#include "model/resources/GOSoftMaskDict.h"
 #include "model/resources/GOTilingBaseSpace.h"
 #include "model/resources/GOXMPMetadata.h"
 #include "pdf/native/GAObjectCacheRegistry.h"
@@ -85,6 +90,8 @@ GOObjectFactory::~GOObjectFactory() {
         mHalftones.RemoveAll();
         FunctionCache functions(mFunctions);
         mFunctions.RemoveAll();
+        SoftMaskCache softMasks(mSoftMasks);
+        mSoftMasks.RemoveAll();
     }
     while (mXMPMetadata.Count() > 0) {
         const int32_t i = mXMPMetadata.Next(0);
@@ -331,6 +338,17 @@ GOColorSpaceResource* GOObjectFactory::CreateLabSpace(const GADoc& doc, bool def
     return CreateLabSpaceWithPoints(doc, defaultWhitePoint ? fallback : d50, black);
 }
 
+GOColorSpaceResource* GOObjectFactory::CreateCalGraySpace(const GADoc& doc) {
+    const GADict dict(doc, GAObjectImp::kCreateDirect);
+    dict.Put("WhitePoint", NumberArray(doc, {Single(0.9595f), 1, Single(1.089f)}));
+    dict.Put("BlackPoint", NumberArray(doc, {0, 0, 0}));
+    dict.Put("Gamma", GANumber(doc, Single(2.2222f), GAObjectImp::kCreateDirect));
+    const GAArray space(doc, GAObjectImp::kCreateIndirect);
+    space.Append(GAName(doc, GBuffer("CalGray"), GAObjectImp::kCreateDirect));
+    space.Append(dict);
+    return Instance()->GetColorSpaceResource(space, false);
+}
+
 GOColorSpaceResource* GOObjectFactory::SharedSpace(GSharedObject<GOColorSpaceResource>& member,
                                                    const char* name) {
     if (!member.IsNull())
@@ -412,12 +430,59 @@ GOResource* GOObjectFactory::GetFontResource(const GAObject&) {
     throw GOSimpleException(1111008);
 }
 
-GOResource* GOObjectFactory::GetXObjectResource(const GAObject&) {
-    throw GOSimpleException(1111008);
+namespace {
+
+// The stream's Subtype, empty when it is missing or no name.
+GBuffer XObjectSubtype(const GADict& dict, const char* key) {
+    try {
+        const GAObject subtype = dict.Get(GName(key));
+        if (subtype.GetType() == GAObjectImp::kName)
+            return GAName(subtype).GetValue();
+    } catch (const GAException&) {
+    }
+    return GBuffer();
 }
 
-GOResource* GOObjectFactory::GetPropertiesResource(const GAObject&) {
-    throw GOSimpleException(1111008);
+} // namespace
+
+GOResource* GOObjectFactory::GetXObjectResource(const GAObject& object) {
+    if (GOResource* cached = FindResource(object)) {
+        // A stream cached as a resource of another family is no XObject, whatever its keys say.
+        if (!dynamic_cast<GOXObjectResource*>(cached))
+            throw GOSimpleException(1111008);
+        return cached;
+    }
+    const GAStream stream(object);
+    const GADict dict = stream.GetDict();
+    const GBuffer subtype = XObjectSubtype(dict, "Subtype");
+    if (subtype == GBuffer("Image"))
+        return Cache(object, new GOImageResource(stream));
+    if (subtype == GBuffer("Form")) {
+        if (XObjectSubtype(dict, "Subtype2") == GBuffer("PS"))
+            return Cache(object, new GOPSXObjectResource(stream));
+        return Cache(object, new GOFormResource(stream));
+    }
+    if (subtype == GBuffer("PS"))
+        return Cache(object, new GOPSXObjectResource(stream));
+    return Cache(object, new GOXObjectResource(stream));
+}
+
+GOResource* GOObjectFactory::GetPropertiesResource(const GAObject& object) {
+    if (GOResource* cached = FindResource(object)) {
+        if (!dynamic_cast<GOPropertiesResource*>(cached))
+            throw GOSimpleException(1111008);
+        return cached;
+    }
+    return Cache(object, new GOPropertiesResource(GADict(object)));
+}
+
+GOSoftMaskDict* GOObjectFactory::GetSoftMaskDict(const GAObject& object) {
+    if (const ObjectEntry<GOSoftMaskDict>* entry = mSoftMasks.Find(object.GetImp()))
+        return entry->mValue.Get();
+    // The handle takes the first reference, so a failing insertion frees the new soft mask.
+    const GSharedObject<GOSoftMaskDict> softMask(new GOSoftMaskDict(object));
+    mSoftMasks.Set(object.GetImp(), ObjectEntry<GOSoftMaskDict>{object, softMask});
+    return softMask.Get();
 }
 
 GOResource* GOObjectFactory::GetShadingResource(const GAObject&) {
@@ -569,8 +634,9 @@ void GOObjectFactory::ForgetDocument(const GADoc& doc) {
         if (Entry* entry = mResources.Find(keys[i]))
             entry->mResource->ReleaseCachedContent();
     RemoveEntries(keys);
-    ForgetEntries(mHalftones, doc, false);
     ForgetEntries(mFunctions, doc, false);
+    ForgetEntries(mSoftMasks, doc, false);
+    ForgetEntries(mHalftones, doc, false);
     if (doc == scratch) {
         mPattern = nullptr;
         mDeviceRGB = nullptr;
@@ -601,7 +667,9 @@ void GOObjectFactory::ForgetEntries(Table& cache, const GADoc& doc, bool unusedO
 }
 
 void GOObjectFactory::PurgeCache(int32_t kind, const GADoc& doc) {
-    if (kind == 1)
+    if (kind == 0)
+        ForgetEntries(mSoftMasks, doc, true);
+    else if (kind == 1)
         ForgetEntries(mHalftones, doc, true);
     else if (kind == 2)
         ForgetEntries(mFunctions, doc, true);

@@ -21,6 +21,7 @@ class GOFunction;
 class GOFunctionType0;
 class GOHalftone;
 class GOResource;
+class GOSoftMaskDict;
 class GOXMPMetadata;
 class GSampledFunction;
 
@@ -78,6 +79,10 @@ public:
     // The same with black point 0 0 0 and white point 0.95 1 1.089 with the flag, else D50
     // (0.9642 1 0.8251), each stored as the nearest double of its single-precision value.
     static GOColorSpaceResource* CreateLabSpace(const GADoc& doc, bool defaultWhitePoint);
+    // [/CalGray << /WhitePoint [0.9595 1 1.089] /BlackPoint [0 0 0] /Gamma 2.2222 >>] made in the
+    // document (the array indirect), each number the nearest double of its single-precision
+    // value; answered as the installed factory's space for it.
+    static GOColorSpaceResource* CreateCalGraySpace(const GADoc& doc);
 
     // [/Indexed base hival lookup] made in the document (the array indirect, the base's object
     // made usable there, the lookup a string), answered as the installed factory's space for it.
@@ -96,9 +101,18 @@ public:
     // GOSimpleException 1111008, so that no caller mistakes the absence for an empty resource.
     GOResource* GetExtGStateResource(const GAObject& object);
     GOResource* GetFontResource(const GAObject& object);
-    GOResource* GetXObjectResource(const GAObject& object);
-    GOResource* GetPropertiesResource(const GAObject& object);
     GOResource* GetShadingResource(const GAObject& object);
+
+    // The XObject resource of a stream by its Subtype: Image, Form (PostScript with Subtype2
+    // PS), PS, and the generic XObject for any other or an unreadable one. A stream the cache
+    // holds as a resource of another family raises GOSimpleException 1111008; anything but a
+    // stream raises GAExWrongObjectType. Borrowed from the factory.
+    GOResource* GetXObjectResource(const GAObject& object);
+    // The property list of a dictionary; anything else raises GAExWrongObjectType, a dictionary
+    // cached as a resource of another family 1111008. Borrowed.
+    GOResource* GetPropertiesResource(const GAObject& object);
+    // The soft mask of a soft-mask dictionary, built on any object. Borrowed from the factory.
+    GOSoftMaskDict* GetSoftMaskDict(const GAObject& object);
 
     // The function of a PDF function object, cached per object with null answers too: the
     // name Identity gives the identity, Default null; a dictionary or stream is chosen by its
@@ -137,7 +151,7 @@ public:
     void ForgetDocument(const GADoc& doc);
     // Drops the unshared entries of the document in one of the caches of cached non-resource
     // objects (0 soft masks, 1 halftones, 2 functions, 3 outline items, 4 part nodes). Only the
-    // halftone and function caches exist yet; the other kinds do nothing.
+    // soft-mask, halftone and function caches exist yet; the other kinds do nothing.
     void PurgeCache(int32_t kind, const GADoc& doc);
     // Drops the scratch-document resources that only the cache (or the cache and the font
     // list) holds and whose object nobody else uses; true when something was dropped.
@@ -162,6 +176,7 @@ public:
     int32_t GetRecentFontCount() const { return mRecentFonts.GetCount(); }
     int32_t GetFunctionCount() const { return mFunctions.Count(); }
     int32_t GetHalftoneCount() const { return mHalftones.Count(); }
+    int32_t GetSoftMaskCount() const { return mSoftMasks.Count(); }
 
 private:
     // An entry holds a reference on its key object and on its resource, so a cached object
@@ -179,6 +194,7 @@ private:
     };
     using FunctionCache = GDict<GAObjectImp*, ObjectEntry<GOFunction>>;
     using HalftoneCache = GDict<GAObjectImp*, ObjectEntry<GOHalftone>>;
+    using SoftMaskCache = GDict<GAObjectImp*, ObjectEntry<GOSoftMaskDict>>;
 
     static GOFunction* MakeFunction(const GAObject& object);
     // Drops the entries of the document from the cache; only those nobody else holds when
@@ -209,6 +225,7 @@ private:
     };
 
     ResourceCache mResources;
+    SoftMaskCache mSoftMasks;
     FunctionCache mFunctions;
     HalftoneCache mHalftones;
     GDict<GAObjectImp*, XMPEntry> mXMPMetadata;

@@ -128,17 +128,6 @@ GAArray RectArray(const GADoc& doc, const GRectBase<double>& r) {
     return array;
 }
 
-// The content of a page without content streams. Its walk and its copies belong to the page
-// content proper, which comes with the content reader.
-class EmptyPageContent final : public GOPageContent {
-public:
-    using GOPageContent::GOPageContent;
-    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override {
-        throw GOSimpleException(kCouldNotGenerateContent);
-    }
-    void Process(GOVisitor&) override { throw GOSimpleException(kCouldNotGenerateContent); }
-};
-
 } // namespace
 
 GOPage::GOPage(GODocument* document, const GADict& pageDict, int32_t index)
@@ -208,7 +197,7 @@ GOContent* GOPage::GetContent() {
     GetContentStreams(streams);
     if (!streams.empty())
         throw GOSimpleException(kCouldNotGenerateContent);
-    mContent = std::make_unique<EmptyPageContent>(this);
+    mContent = std::make_unique<GOPageContent>(this);
     return mContent.get();
 }
 

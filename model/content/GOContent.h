@@ -91,6 +91,10 @@ public:
     // this content during the walk ends it at once.
     void ProcessChildren(GOVisitor& visitor, bool backward);
 
+protected:
+    // Re-points the owner; the owner reference is not counted.
+    void SetContainer(GOContainer* container) { mContainer = container; }
+
 private:
     struct Walk;
 

@@ -95,7 +95,9 @@ int32_t GOICCSpace::ReadRanges(GTable<double>& ranges) const {
             const GAArray values(range);
             for (int32_t i = 0; i < 2 * n; ++i)
                 ranges.Append(values.GetNumber(i).GetReal());
-        } else if (FindAlternate()->GetType() == kLab) {
+        } else if (FindAlternate()->GetType() == kLab && n == 3) {
+            // The Lab ranges are three pairs: a profile of another count over a Lab alternate
+            // keeps one unit pair per component, so that count and ranges agree.
             for (double v : {0.0, 100.0, -128.0, 127.0, -128.0, 127.0})
                 ranges.Append(v);
         } else {

@@ -34,8 +34,9 @@ public:
     // "N", read once; a failure (element 1 no stream, "N" missing, no number, or not between 1
     // and kMaxComponents) raises GOSimpleException 1112009 and is tried again next time.
     int32_t GetComponentCount() override { return ReadComponentCount(); }
-    // The pairs of "Range", else those of a Lab alternate ((0, 100), (-128, 127), (-128, 127)),
-    // else N times (0, 1). Any failure, a short "Range" too, raises GOSimpleException 1112015.
+    // The pairs of "Range", else those of a Lab alternate ((0, 100), (-128, 127), (-128, 127))
+    // for three components, else N times (0, 1). Any failure, a short "Range" too, raises
+    // GOSimpleException 1112015.
     int32_t GetComponentRanges(GTable<double>& ranges) override;
     // "Alternate" when present (one that is or leads back to this space counts as absent),
     // else the space the profile header names, else DeviceGray, DeviceRGB or DeviceCMYK by N;

@@ -3,7 +3,12 @@
 #include "model/GOException.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
+#include "model/GOPSXObject.h"
+#include "model/GOXObject.h"
 #include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOFormResource.h"
+#include "model/resources/GOImageResource.h"
+#include "model/resources/GOPSXObjectResource.h"
 #include "model/resources/GOResource.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADictIterator.h"
@@ -292,6 +297,21 @@ GOResource* GOResourceManager::GetFont(const GBuffer& name) {
 
 GOResource* GOResourceManager::GetXObject(const GBuffer& name) {
     return LookUp(kXObject, name);
+}
+
+std::unique_ptr<GOXObject> GOResourceManager::CreateXObjectElement(const GBuffer& name) {
+    GOResource* resource = GetXObject(name);
+    if (resource == nullptr)
+        return nullptr;
+    const GOObjectKindSet& kinds = resource->GetKindSet();
+    if (kinds.Intersects(GOObjectKindSet(GOImageResource::kKind)) ||
+        kinds.Intersects(GOObjectKindSet(GOFormResource::kKind)))
+        throw GOSimpleException(1111008);
+    if (kinds.Intersects(GOObjectKindSet(GOPSXObjectResource::kKind)))
+        return std::make_unique<GOPSXObject>(resource);
+    if (kinds.Intersects(GOObjectKindSet(GOXObjectResource::kKind)))
+        return std::make_unique<GOXObject>(resource);
+    return nullptr;
 }
 
 GOResource* GOResourceManager::GetProperties(const GBuffer& name) {

@@ -10,9 +10,11 @@
 #include "pdf/objects/GAObject.h"
 
 #include <cstdint>
+#include <memory>
 
 class GOColorSpaceResource;
 class GOResource;
+class GOXObject;
 
 // The view of one resources dictionary (a page's, a form's, a pattern's, a Type 3 font's or an
 // appearance's). Content parsing resolves the names its operators use through it; content
@@ -85,6 +87,11 @@ public:
     GOColorSpaceResource* GetDefaultCMYK();
     GOColorSpaceResource* GetDefaultGray();
     GOColorSpaceResource* GetDefaultRGB();
+    // A new element for the XObject of the name, owned by the caller: a PostScript XObject
+    // element for a PostScript resource, a plain XObject element for any other XObject but
+    // images and forms, whose elements raise GOSimpleException 1111008 until their classes are
+    // part of the model; null for a resource of another family.
+    std::unique_ptr<GOXObject> CreateXObjectElement(const GBuffer& name);
     // The object under the name in the kind's subdictionary, or the null object.
     GAObject LookupEntry(const GName& kindKey, const GBuffer& name) const;
 

@@ -73,6 +73,9 @@ GOTransparencyState::GOTransparencyState(const GOTransparencyState& source,
       mHalftoneOriginNotSet(source.mHalftoneOriginNotSet), mBlackPoint(source.mBlackPoint) {
     if (source.mSoftMaskMatrix)
         mSoftMaskMatrix = std::make_unique<GMatrix>(*source.mSoftMaskMatrix);
+    // Copies of PDF objects take a soft mask of their own over the copied dictionary.
+    if (strategy.GetLowLevelStrategy() != nullptr && !source.mSoftMask.IsNull())
+        mSoftMask = source.mSoftMask->Clone(strategy);
     mBlackGeneration = CloneFunction(source.mBlackGeneration.Get(), strategy);
     mUndercolorRemoval = CloneFunction(source.mUndercolorRemoval.Get(), strategy);
     for (int32_t i = 0; i < kTransferSlots; ++i)
@@ -143,6 +146,8 @@ void GOTransparencyState::SetSoftMask(GOSoftMaskDict* mask, const GMatrix& matri
 
 void GOTransparencyState::SetSoftMask(GOSoftMaskDict* mask, const GOGraphicsState& state) {
     SetSoftMask(mask, state.GetMatrix());
+    if (mask != nullptr)
+        mask->SetGraphicsState(state);
 }
 
 void GOTransparencyState::SetSoftMaskMatrix(const GMatrix& matrix) {

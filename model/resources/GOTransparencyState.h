@@ -43,9 +43,9 @@ public:
     // knockout, smoothness and black-point compensation not set, no halftone, phase 0 0 and
     // no halftone origin.
     GOTransparencyState();
-    // The copy of the source under the strategy: the soft mask and the functions are those the
-    // strategy answers; with a PDF-object strategy the halftone object is cloned into the
-    // strategy's document.
+    // The copy of the source under the strategy: the functions are those the strategy answers;
+    // with a PDF-object strategy the soft mask is the mask's own copy and the halftone object
+    // is cloned into the strategy's document, without one the soft mask is shared.
     GOTransparencyState(const GOTransparencyState& source, GOCloneStrategy& strategy);
     ~GOTransparencyState() override;
     GOTransparencyState(const GOTransparencyState&) = delete;
@@ -89,7 +89,7 @@ public:
     GOSoftMaskDict* GetSoftMask() const { return mSoftMask.Get(); }
     // With a mask, keeps a copy of the matrix in force; with none, drops the matrix.
     void SetSoftMask(GOSoftMaskDict* mask, const GMatrix& matrix);
-    // The same with the state's current matrix.
+    // The same with the state's current matrix; the mask records the state.
     void SetSoftMask(GOSoftMaskDict* mask, const GOGraphicsState& state);
     // Replaces the matrix only while a mask is set.
     void SetSoftMaskMatrix(const GMatrix& matrix);

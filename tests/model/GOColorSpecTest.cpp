@@ -18,10 +18,13 @@
 #include "model/GOPage.h"
 #include "model/GOTintValue.h"
 #include "model/content/GOColorNValue.h"
+#include "model/resources/GOIndexedValue.h"
 #include "model/resources/GORGBValue.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocSaveParams.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAString.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/GOFactoryFixture.h"
@@ -450,6 +453,30 @@ TEST_F(GOColorSpecTest, PatternSpacesConvertAsTheirFamiliesDo) {
     const SpecPtr base = GOColorSpec(tiling).ToAlternateSpace();
     ASSERT_NE(base, nullptr);
     EXPECT_EQ(base->GetColorSpace()->GetType(), 514);
+    EXPECT_EQ(base->GetValue(), nullptr);
+}
+
+// An index goes to its palette colour in the base space, one step toward the page and in the
+// process space; resolving goes on through the base.
+TEST_F(GOColorSpecTest, IndexedSpecsGoToTheirPaletteColours) {
+    GAArray array(mDoc, 0);
+    array.Append(Name("Indexed"));
+    array.Append(Name("DeviceRGB"));
+    array.Append(GANumber(mDoc, 1, 0));
+    array.Append(GAString(mDoc, GBuffer("\x00\x80\xff\xff\x00\x80", 6), 0));
+    GOColorSpaceResource* indexed = Factory().GetColorSpaceResource(array, false);
+    const GOColorSpec spec(indexed, ValuePtr(new GOIndexedValue(1)));
+    for (const auto& convert : {&GOColorSpec::ToAlternateSpace, &GOColorSpec::ToProcessSpace,
+                                &GOColorSpec::ResolveThroughAlternates}) {
+        const SpecPtr palette = (spec.*convert)();
+        ASSERT_NE(palette, nullptr);
+        EXPECT_EQ(palette->GetColorSpace(), indexed->GetBaseSpace());
+        ASSERT_NE(palette->GetValue(), nullptr);
+        EXPECT_TRUE(palette->GetValue()->IsEqual(GORGBValue(1, 0, 128.0 / 255)));
+    }
+    const SpecPtr base = GOColorSpec(indexed).ToAlternateSpace();
+    ASSERT_NE(base, nullptr);
+    EXPECT_EQ(base->GetColorSpace()->GetType(), 513);
     EXPECT_EQ(base->GetValue(), nullptr);
 }
 

@@ -15,6 +15,14 @@ namespace {
 
 using Rect = GRectBase<double>;
 
+// A content of a kind the stacks know no matrices of.
+class ContextStackPlainContent : public GOContent {
+public:
+    ContextStackPlainContent() : GOContent(nullptr) {}
+    std::unique_ptr<GOObject> Clone(GOCloneStrategy&) const override { return nullptr; }
+    void Process(GOVisitor&) override {}
+};
+
 void ExpectMatrix(const GMatrix& actual, const GMatrix& expected) {
     EXPECT_DOUBLE_EQ(actual.mA, expected.mA);
     EXPECT_DOUBLE_EQ(actual.mB, expected.mB);
@@ -73,7 +81,8 @@ TEST_F(GOContextStackTest, ScopesNestAndPopInReverse) {
 
     // A content of a kind without matrices of its own keeps the enclosing matrix, and its pop
     // removes only its own entry.
-    GOContent* content = mPage->GetContent();
+    ContextStackPlainContent plain;
+    GOContent* content = &plain;
     const GOContextStack::Token entered = GOContextStack::PushContent(content);
     EXPECT_EQ(GOContextStack::TopContent(), content);
     ExpectMatrix(GOContextStack::TopContentMatrix(), GMatrix(2, 0, 0, 3, 10, 20));

@@ -11,6 +11,7 @@
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
 #include "model/GOPageOrderMap.h"
+#include "model/resources/GOColorSpaceResource.h"
 #include "pdf/native/GADocPageMessages.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
@@ -556,6 +557,24 @@ TEST_F(GODocumentTest, TheLastModelDocumentOfAFileMakesTheFactoryForgetIt) {
     page->Unload();
     second.reset();
     EXPECT_EQ(GODocument::GetRegisteredCount(file), 0);
+}
+
+// Group colour spaces of the special and palette families resolve like any other.
+TEST_F(GODocumentTest, GroupColorSpacesOfSpecialAndPaletteFamiliesResolve) {
+    GODocument doc(pagetreetest::PathOf(Fixture("boxes.pdf")));
+    const GADoc& file = doc.GetPDFDoc();
+    const GSharedObject<GOPage> page = doc.GetPage(0);
+    GAArray indexed(file, GAObjectImp::kCreateDirect);
+    indexed.Append(GAName(file, GBuffer("Indexed"), GAObjectImp::kCreateDirect));
+    indexed.Append(GAName(file, GBuffer("DeviceGray"), GAObjectImp::kCreateDirect));
+    indexed.Append(GANumber(file, 0, GAObjectImp::kCreateDirect));
+    indexed.Append(GAString(file, GBuffer("a"), GAObjectImp::kCreateDirect));
+    GADict group(file, GAObjectImp::kCreateDirect);
+    group.Put("CS", indexed);
+    page->GetPageDict().Put("Group", group);
+    ASSERT_NE(page->GetGroupColorSpace(), nullptr);
+    EXPECT_EQ(page->GetGroupColorSpace()->GetType(), GOColorSpaceResource::kIndexed);
+    page->Unload();
 }
 
 TEST_F(GODocumentTest, DestinationsLeadToTheirPages) {

@@ -158,6 +158,21 @@ TEST_F(GOObjectFactoryTest, ColorSpacesFromPDFObjects) {
     }
 }
 
+// The cache answers by identity: a built space stays the answer when its array changes, and a
+// failed build leaves nothing behind, so the next request builds what the array then names.
+TEST_F(GOObjectFactoryTest, CacheHitsWinAndFailuresAreNotCached) {
+    const GAArray array = Names({"Separation", "Gold", "DeviceCMYK"});
+    GOColorSpaceResource* separation = Space(array, false);
+    array.Put(0, Name("Indexed"));
+    EXPECT_EQ(Space(array, false), separation);
+    const GAArray unknown = Names({"Foo"});
+    const int32_t entries = Factory().GetResourceCount();
+    EXPECT_THROW(Space(unknown, false), GOSimpleException);
+    EXPECT_EQ(Factory().GetResourceCount(), entries);
+    unknown.Put(0, Name("DeviceN"));
+    EXPECT_EQ(Space(unknown, false)->GetType(), GOColorSpaceResource::kDeviceN);
+}
+
 // A resource of another family registered under an object is no colour space, however the
 // object looks: asking for one is refused instead of answered with the wrong class.
 // The resource kind comes from /Type where that names a family, else from the first of the

@@ -69,6 +69,7 @@ public:
 
 class CountingSoftMask : public GOSoftMaskDict {
 public:
+    CountingSoftMask() : GOSoftMaskDict(GAObject()) {}
     GOContent* GetContent() override { return nullptr; }
     GOResourceManager* GetResources() override { return nullptr; }
     void GetInitialGraphicsState(GOGraphicsState&, int32_t) override {}
@@ -78,8 +79,15 @@ public:
 
 class GOProcessingStrategyDefaultTest : public ::testing::Test {
 protected:
-    void SetUp() override { mDoc = GADoc(GAMakeInMemoryDocument()); }
-    void TearDown() override { mDoc.Close(); }
+    // A soft mask records a graphics state, whose colour part asks the object factory.
+    void SetUp() override {
+        GOObjectFactory::SetInstance(new GOObjectFactory);
+        mDoc = GADoc(GAMakeInMemoryDocument());
+    }
+    void TearDown() override {
+        mDoc.Close();
+        GOObjectFactory::SetInstance(nullptr);
+    }
 
     // A resource over a new PDF object of its own.
     GSharedObject<CountingResource> NewResource() {

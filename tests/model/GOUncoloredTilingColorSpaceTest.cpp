@@ -122,6 +122,16 @@ TEST_F(GOUncoloredTilingColorSpaceTest, BuildingOneLeavesAnUnchangedDocumentUnch
     doc.Close();
 }
 
+TEST_F(GOUncoloredTilingColorSpaceTest, TheFactoryBuildsOneOverAPatternSpaceAndKeepsIt) {
+    GOColorSpaceResource* patternSpace = Space(Names({"Pattern", "DeviceCMYK"}));
+    GOColorSpaceResource* space = Factory().CreateUncoloredTilingSpace(patternSpace);
+    ASSERT_NE(space, nullptr);
+    EXPECT_EQ(space->GetType(), 8192);
+    EXPECT_EQ(Space(space->GetPDFObject()), space);
+    EXPECT_EQ(space->GetBaseSpace()->GetType(), 514);
+    EXPECT_EQ(FailureOf([&] { Factory().CreateUncoloredTilingSpace(nullptr); }), 1112023);
+}
+
 TEST_F(GOUncoloredTilingColorSpaceTest, ProcessVisitsTheSpaceAndItsPatternSpace) {
     GOUncoloredTilingColorSpace* space = Uncolored(UncoloredArray("DeviceRGB"));
     GORecordingVisitor visitor;

@@ -88,6 +88,9 @@ public:
 template <class T>
 class OfferedResource : public T {
 public:
+    // Resources built over a stream or dictionary take a null handle here.
+    template <class... Args>
+    explicit OfferedResource(Args&&... args) : T(std::forward<Args>(args)...) {}
     GOResource* CloneResource(GOCloneStrategy&) const override { return nullptr; }
     const GAObject& GetPDFObject() const override { return mObject; }
     GAObject& GetPDFObject() override { return mObject; }
@@ -171,11 +174,11 @@ struct Objects {
     OfferedContent<GOFormContent> formContent;
     OfferedContent<GOTilingPatternContent> patternContent;
     OfferedContent<GOType3GlyphContent> glyphContent;
-    OfferedResource<GOImageResource> imageResource;
-    OfferedResource<GOFormResource> formResource;
-    OfferedResource<GOXObjectResource> xObjectResource;
+    OfferedResource<GOImageResource> imageResource{GAStream()};
+    OfferedResource<GOFormResource> formResource{GAStream()};
+    OfferedResource<GOXObjectResource> xObjectResource{GAStream()};
     OfferedResource<GOShadingResource> shadingResource;
-    OfferedResource<GOPropertiesResource> propertiesResource;
+    OfferedResource<GOPropertiesResource> propertiesResource{GADict()};
     OfferedResource<GOExtGStateResource> extGStateResource;
     OfferedFont<GOType3FontResource> type3Font;
     OfferedFont<GOType1FontResource> type1Font;

@@ -111,7 +111,8 @@ public:
 // A properties resource over a given dictionary, made by the test rather than the factory.
 class TestPropertiesResource : public GOPropertiesResource {
 public:
-    explicit TestPropertiesResource(const GAObject& dictionary) : mObject(dictionary) {}
+    explicit TestPropertiesResource(const GAObject& dictionary)
+        : GOPropertiesResource(GADict(dictionary)), mObject(dictionary) {}
 
     GOResource* CloneResource(GOCloneStrategy&) const override {
         throw std::logic_error("not copied in these tests");

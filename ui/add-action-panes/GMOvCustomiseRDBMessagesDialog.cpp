@@ -14,6 +14,7 @@
 #include "ui/GQUIStringConversion.h"
 #include "ui/GQUITextEdit.h"
 #include "ui/paneframework/GMOvVisitorPane.h"
+#include "ui/paneframework/widgets/GQUIArrowButtonView.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/library/GOCustomiseRDBMessagesTool.h"
@@ -21,14 +22,10 @@
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLocale>
 #include <QPushButton>
-#include <QSpinBox>
-#include <QToolButton>
 
-#include <algorithm>
 #include <exception>
 #include <set>
 
@@ -93,29 +90,8 @@ GMOvCustomiseRDBMessagesDialog::GMOvCustomiseRDBMessagesDialog(
     }
     GetRestoreDefaultsButton()->setEnabled(customised);
 
-    // The navigation: first, previous, the position, next, last.
-    mNavigation = new QWidget(this);
-    auto* navigationLayout = new QHBoxLayout(mNavigation);
-    navigationLayout->setContentsMargins(0, 0, 0, 0);
-    mPosition = new QSpinBox(mNavigation);
-    mPosition->setMinimum(1);
-    const struct {
-        const char* arrow;
-        int step;
-    } arrows[] = {{"|<", -1000000}, {"<", -1}, {">", 1}, {">|", 1000000}};
-    for (int i = 0; i < 4; ++i) {
-        if (i == 2)
-            navigationLayout->addWidget(mPosition);
-        auto* button = new QToolButton(mNavigation);
-        button->setText(QString::fromLatin1(arrows[i].arrow));
-        const int step = arrows[i].step;
-        connect(button, &QToolButton::clicked, this, [this, step] {
-            const long target = long(mPosition->value()) + step;
-            mPosition->setValue(int(std::max<long>(mPosition->minimum(),
-                                                   std::min<long>(mPosition->maximum(), target))));
-        });
-        navigationLayout->addWidget(button);
-    }
+    // The navigation pages through the messages, numbered from 1.
+    mNavigation = new GQUIArrowButtonView(this, 1, 1);
     mNavigation->hide();
 
     mLanguageBox = new QComboBox(this);
@@ -159,7 +135,7 @@ GMOvCustomiseRDBMessagesDialog::GMOvCustomiseRDBMessagesDialog(
             mShowVariables->setEnabled(false);
         mLanguageBox->setEnabled(false);
     } else {
-        mPosition->setMaximum(int(mMessages.size()));
+        mNavigation->SetMaximum(int32_t(mMessages.size()));
         mNavigation->setVisible(mMessages.size() >= 2);
         ShowMessage(0);
     }
@@ -182,7 +158,7 @@ GMOvCustomiseRDBMessagesDialog::GMOvCustomiseRDBMessagesDialog(
     connect(mButtonBox, SIGNAL(accepted()), this, SLOT(OKButtonClicked()));
     connect(mButtonBox, SIGNAL(rejected()), this, SLOT(CancelButtonClicked()));
     connect(GetRestoreDefaultsButton(), SIGNAL(clicked()), this, SLOT(RestoreDefaultsClicked()));
-    connect(mPosition, SIGNAL(valueChanged(int)), this, SLOT(ArrowButtonClicked()));
+    connect(mNavigation, SIGNAL(ValueChanged()), this, SLOT(ArrowButtonClicked()));
     connect(mNewMessage, SIGNAL(textChanged()), this, SLOT(UpdateButtonEnabling()));
     if (mShowVariables)
         connect(mShowVariables, SIGNAL(stateChanged(int)), this, SLOT(ShowVariablesClicked(int)));
@@ -320,7 +296,7 @@ bool GMOvCustomiseRDBMessagesDialog::AnyCustomText() const {
 }
 
 void GMOvCustomiseRDBMessagesDialog::OKButtonClicked() {
-    if (!StoreNewText(mPosition->value() - 1, mCurrentLanguage))
+    if (!StoreNewText(mNavigation->GetPosition() - 1, mCurrentLanguage))
         return;
     for (const auto& tool : mTools)
         tool->Apply();
@@ -339,18 +315,18 @@ void GMOvCustomiseRDBMessagesDialog::RestoreDefaultsClicked() {
 
 void GMOvCustomiseRDBMessagesDialog::ArrowButtonClicked() {
     const int32_t old = mCurrentMessage;
-    mCurrentMessage = mPosition->value() - 1;
+    mCurrentMessage = mNavigation->GetPosition() - 1;
     if (StoreNewText(old, mCurrentLanguage)) {
         ShowMessage(mCurrentMessage);
         return;
     }
     mCurrentMessage = old;
-    GQUISignalBlocker blocker(mPosition);
-    mPosition->setValue(old + 1);
+    GQUISignalBlocker blocker(mNavigation);
+    mNavigation->SetPosition(old + 1);
 }
 
 void GMOvCustomiseRDBMessagesDialog::ShowVariablesClicked(int) {
-    mCurrentMessage = mPosition->value() - 1;
+    mCurrentMessage = mNavigation->GetPosition() - 1;
     ShowDefaultMessage(mCurrentMessage);
 }
 

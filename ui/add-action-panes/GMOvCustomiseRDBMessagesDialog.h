@@ -7,6 +7,7 @@
 #include <vector>
 
 class GMOvVisitorPane;
+class GQUIArrowButtonView;
 class GOCustomiseRDBMessagesTool;
 class GOVisitorBase;
 class GString;
@@ -16,7 +17,6 @@ class QComboBox;
 class QDialogButtonBox;
 class QLabel;
 class QPushButton;
-class QSpinBox;
 
 // Lets the user replace the texts of the report messages of one or more actions, per language.
 // The texts live in working copies until OK hands them to the actions; Cancel discards them.
@@ -33,8 +33,7 @@ public:
     QComboBox* GetLanguageBox() const { return mLanguageBox; }
     GQUITextEdit* GetDefaultMessage() const { return mDefaultMessage; }
     GQUITextEdit* GetNewMessage() const { return mNewMessage; }
-    QWidget* GetNavigation() const { return mNavigation; }
-    QSpinBox* GetPosition() const { return mPosition; }
+    GQUIArrowButtonView* GetNavigation() const { return mNavigation; }
     GvvCheckBoxWithVariable* GetShowVariables() const { return mShowVariables; }
     QLabel* GetWarningLabel() const { return mWarningLabel; }
     QLabel* GetOmittedNote() const { return mOmittedNote; }
@@ -71,8 +70,7 @@ private:
     QComboBox* mLanguageBox = nullptr;
     GQUITextEdit* mDefaultMessage = nullptr;
     GQUITextEdit* mNewMessage = nullptr;
-    QWidget* mNavigation = nullptr;
-    QSpinBox* mPosition = nullptr;
+    GQUIArrowButtonView* mNavigation = nullptr;
     GvvCheckBoxWithVariable* mShowVariables = nullptr;
     QLabel* mWarningLabel = nullptr;
     QLabel* mOmittedNote = nullptr;

@@ -113,17 +113,16 @@ TEST(GOMarkedContentPropertyTest, APropertyListIsKeptInlineOrAsAResource) {
     EXPECT_TRUE(property.GetPropertyList().IsNull());
 }
 
-// Property lists of the file become the object factory's resources, whose family is not built
-// yet: asking for one fails clearly instead of leaving the level without its list.
+// Property lists of the file become the object factory's resources: the level holds the
+// factory's resource over the very list.
 TEST(GOMarkedContentPropertyTest, AListOfTheFileIsAskedOfTheFactory) {
     InstalledFactory factory;
     const GADict fileList(GetSharedScratchDoc(), GAObjectImp::kCreateIndirect);
-    try {
-        GOMarkedContentProperty property(GBuffer("Span"), fileList);
-        FAIL() << "no exception";
-    } catch (const GOSimpleException& exception) {
-        EXPECT_EQ(exception.GetErrorId(), 1111008);
-    }
+    GOMarkedContentProperty property(GBuffer("Span"), fileList);
+    ASSERT_FALSE(property.GetPropertiesResource().IsNull());
+    EXPECT_EQ(property.GetPropertiesResource().Get(),
+              GOObjectFactory::Instance()->GetPropertiesResource(fileList));
+    EXPECT_TRUE(property.GetPropertyList() == fileList);
 }
 
 TEST(GOMarkedContentPropertyTest, PropertiesAreEqualByTagAndEquivalentInlineLists) {

@@ -406,6 +406,24 @@ TEST_F(GOICCSpaceTest, EqualityAndEquivalence) {
 }
 
 // The factory's new ICCBased space is its resource for the array it writes.
+// The Lab ranges are three pairs: another count over a Lab alternate keeps a pair per component.
+TEST_F(GOICCSpaceTest, LabAlternateRangesOnlyForThreeComponents) {
+    for (const int32_t n : {1, 3}) {
+        SCOPED_TRACE(n);
+        GOICCSpace* space = Space(SRGB(), n, [&](GADict& d) {
+            GADict lab(mDoc, GAObjectImp::kCreateDirect);
+            lab.Put(GName("WhitePoint"), Numbers({0.9642, 1, 0.8251}));
+            GAArray alternate(mDoc, GAObjectImp::kCreateDirect);
+            alternate.Append(Name("Lab"));
+            alternate.Append(lab);
+            d.Put(GName("Alternate"), alternate);
+        });
+        EXPECT_EQ(space->GetICCAlternate()->GetType(), 0x404);
+        EXPECT_EQ(Ranges(*space), n == 3 ? (std::vector<double>{0, 100, -128, 127, -128, 127})
+                                         : (std::vector<double>{0, 1}));
+    }
+}
+
 TEST_F(GOICCSpaceTest, CreatedSpaceIsTheFactorysResource) {
     const std::string profile = SRGB();
     GMemoryInStream data(new GBuffer(profile.data(), int32_t(profile.size())));

@@ -7,13 +7,13 @@
 #include "tests/ui/add-action-panes/CustomisableVisitor.h"
 #include "tests/ui/paneframework/PaneTestSupport.h"
 #include "ui/GQUITextEdit.h"
+#include "ui/paneframework/widgets/GQUIArrowButtonView.h"
 #include "ui/variableviews/GvvCheckBoxWithVariable.h"
 
 #include <QComboBox>
 #include <QDialogButtonBox>
 #include <QLabel>
 #include <QPushButton>
-#include <QSpinBox>
 
 using dialogtest::CustomisableVisitor;
 using dialogtest::kPageMessage;
@@ -133,10 +133,10 @@ TEST_F(GMOvCustomiseRDBMessagesDialogTest, AMessageOfTwoVisitorsIsListedOnceAndR
     ASSERT_EQ(two.GetMessageCount(), 3);
     EXPECT_FALSE(two.GetNavigation()->isHidden());
     Type(two, QStringLiteral("eight"));
-    two.GetPosition()->setValue(3);
+    two.GetNavigation()->SetPosition(3);
     EXPECT_EQ(two.GetDefaultMessage()->toPlainText(), QStringLiteral("Page %Page% is empty"));
     Type(two, QStringLiteral("empty page %Page%"));
-    two.GetPosition()->setValue(1);
+    two.GetNavigation()->SetPosition(1);
     EXPECT_EQ(two.GetNewMessage()->toPlainText(), QStringLiteral("eight"));
     PressOk(two);
     EXPECT_EQ(third.CustomText(kSizeMessage), QStringLiteral("eight"));

@@ -439,7 +439,10 @@ TEST_F(GpevRestrictionsPaneTest, NewWithoutAFileReportsAndOpensNothing) {
     scratch::WriteFile(mFolder.Native("plain"), "in the way\n");
     RegisterSpecialFolder(-2, mFolder.PathOf("plain/private"));
     struct Restore {
-        ~Restore() { ClearSpecialFolders(); }
+        ~Restore() {
+            ClearSpecialFolders();
+            RegisterApplicationSpecialFolders();
+        }
     } restore;
     uitest::ScopedScriptedUserMessage messages;
     messages->Expect("ShowError", 0);
@@ -643,6 +646,7 @@ TEST_F(GpevRestrictionsPaneTest, ExportReportsEachFailureAndOnlyRealSuccess) {
         ~Unfile() {
             GfmFileManagerSet::Register(FindFileType(5), nullptr);
             ClearSpecialFolders();
+            RegisterApplicationSpecialFolders();
         }
     } unfile;
     AddRestriction("Images");
@@ -700,6 +704,7 @@ TEST_F(GpevRestrictionsPaneTest, AnExportThatWritesNothingNamesTheFileAndIsNoSuc
         ~Unfile() {
             GfmFileManagerSet::Register(FindFileType(5), nullptr);
             ClearSpecialFolders();
+            RegisterApplicationSpecialFolders();
         }
     } unfile;
     const std::string collection = local + "/Restrictions from Restricted";

@@ -34,7 +34,10 @@ protected:
         ASSERT_EQ(::mkdir(mTemp.c_str(), 0700), 0);
         RegisterSpecialFolder(-2, GPathNameFromQString(QString::fromStdString(mTemp), true));
     }
-    void TearDown() override { ClearSpecialFolders(); }
+    void TearDown() override {
+        ClearSpecialFolders();
+        RegisterApplicationSpecialFolders();
+    }
 
     scratch::ScratchFolder mFolder;
     std::string mTemp;

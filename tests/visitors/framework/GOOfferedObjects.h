@@ -44,6 +44,7 @@
 #include <cstdint>
 #include <initializer_list>
 #include <memory>
+#include <utility>
 
 template <class T>
 class GOOffered : public GOPaintedStandIn<T> {
@@ -95,6 +96,9 @@ public:
 template <class T>
 class GOOfferedResource : public T {
 public:
+    // Resources built over a stream or dictionary take a null handle here.
+    template <class... Args>
+    explicit GOOfferedResource(Args&&... args) : T(std::forward<Args>(args)...) {}
     GOResource* CloneResource(GOCloneStrategy&) const override { return nullptr; }
     const GAObject& GetPDFObject() const override { return mObject; }
     GAObject& GetPDFObject() override { return mObject; }
@@ -138,11 +142,11 @@ struct GOOfferedObjects {
     GOOfferedContent<GOFormContent> formContent;
     GOOfferedContent<GOTilingPatternContent> patternContent;
     GOOfferedContent<GOType3GlyphContent> glyphContent;
-    GOOfferedResource<GOImageResource> imageResource;
-    GOOfferedResource<GOFormResource> formResource;
-    GOOfferedResource<GOXObjectResource> xObjectResource;
+    GOOfferedResource<GOImageResource> imageResource{GAStream()};
+    GOOfferedResource<GOFormResource> formResource{GAStream()};
+    GOOfferedResource<GOXObjectResource> xObjectResource{GAStream()};
     GOOfferedResource<GOShadingResource> shadingResource;
-    GOOfferedResource<GOPropertiesResource> propertiesResource;
+    GOOfferedResource<GOPropertiesResource> propertiesResource{GADict()};
     GOOfferedResource<GOExtGStateResource> extGStateResource;
     GOOfferedFont<GOType3FontResource> type3Font;
     GOOfferedFont<GOType1FontResource> type1Font;

@@ -45,6 +45,7 @@
 #include "tests/model/GOPaintedStandIns.h"
 
 #include <memory>
+#include <utility>
 #include <vector>
 
 template <class T>
@@ -85,6 +86,9 @@ public:
 template <class T>
 class OfferedResource : public T {
 public:
+    // Resources built over a stream or dictionary take a null handle here.
+    template <class... Args>
+    explicit OfferedResource(Args&&... args) : T(std::forward<Args>(args)...) {}
     GOResource* CloneResource(GOCloneStrategy&) const override { return nullptr; }
     const GAObject& GetPDFObject() const override { return mObject; }
     GAObject& GetPDFObject() override { return mObject; }
@@ -154,11 +158,11 @@ struct KindBaseTestObjects {
     OfferedRoot<GOOCGroup> group{nullptr, GADict()};
     OfferedRoot<GOAnnotation> annotation;
     OfferedContent<GOTilingPatternContent> patternContent;
-    OfferedResource<GOImageResource> imageResource;
-    OfferedResource<GOFormResource> formResource;
-    OfferedResource<GOXObjectResource> xObjectResource;
+    OfferedResource<GOImageResource> imageResource{GAStream()};
+    OfferedResource<GOFormResource> formResource{GAStream()};
+    OfferedResource<GOXObjectResource> xObjectResource{GAStream()};
     OfferedResource<GOShadingResource> shadingResource;
-    OfferedResource<GOPropertiesResource> propertiesResource;
+    OfferedResource<GOPropertiesResource> propertiesResource{GADict()};
     OfferedFont<GOType3FontResource> type3Font;
     OfferedFont<GOType1FontResource> type1Font;
     OfferedFont<GOType0FontResource> type0Font;
