@@ -7,6 +7,7 @@
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOFunction.h"
 #include "pdf/objects/GAExWrongObjectType.h"
+#include "pdf/objects/GAString.h"
 #include "tests/model/resources/ShadingTestSupport.h"
 
 #include <gtest/gtest.h>
