@@ -58,8 +58,7 @@ bool IsZeroBox(const GRectBase<double>& box) {
 }
 
 bool HasInfiniteEdge(const GRectBase<double>& box) {
-    return std::isinf(box.mX0) || std::isinf(box.mY0) || std::isinf(box.mX1) ||
-           std::isinf(box.mY1);
+    return std::isinf(box.mX0) || std::isinf(box.mY0) || std::isinf(box.mX1) || std::isinf(box.mY1);
 }
 
 } // namespace
@@ -229,8 +228,7 @@ bool GOShading::SetColorSpace(GOColorSpaceResource* space) {
     return adapted;
 }
 
-bool GOShading::GetColorAt(const GPointBase<double>& point, GOColorNValue& color,
-                           bool useNearest) {
+bool GOShading::GetColorAt(const GPointBase<double>& point, GOColorNValue& color, bool useNearest) {
     if (mShading.IsNull())
         return false;
     GMatrix inverse;

@@ -54,11 +54,14 @@ public:
     virtual bool SetColorSpace(GOColorSpaceResource* space);
     // The shading's colour at a point of the element's content space, mapped through the inverse
     // of the element's matrix (a singular matrix counts as the identity).
-    virtual bool GetColorAt(const GPointBase<double>& point, GOColorNValue& color,
-                            bool useNearest);
+    virtual bool GetColorAt(const GPointBase<double>& point, GOColorNValue& color, bool useNearest);
 
     // The shading's colour space; null without a shading. Borrowed.
     GOColorSpaceResource* GetColorSpace() const;
+
+protected:
+    // A default element part without a shading, for subclasses that set it later.
+    GOShading() = default;
 
 private:
     // The clip's box; for a clipping group the union of its members' non-empty boxes.

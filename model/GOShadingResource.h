@@ -60,6 +60,10 @@ public:
     // Null for a type outside 1 to 7. Borrowed.
     GOShadingImp* GetImplementation() const { return mImplementation.get(); }
 
+protected:
+    // Over no object and without an implementation, for the stand-ins of subclasses.
+    GOShadingResource() = default;
+
 private:
     // The copy's object made with the strategy, the implementation built on it.
     GOShadingResource(const GOShadingResource& source, GOCloneStrategy& strategy);
