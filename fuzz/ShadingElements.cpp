@@ -120,8 +120,7 @@ void ExerciseElements(GOShadingResource& shading) {
         second.GetColorAt(GPointBase<double>(3, 4), colour, false);
     });
     // Every element still holds a shading: a copy at most, never nothing.
-    Check(first.GetShadingResource() && second.GetShadingResource() &&
-          third.GetShadingResource());
+    Check(first.GetShadingResource() && second.GetShadingResource() && third.GetShadingResource());
 }
 
 } // namespace
