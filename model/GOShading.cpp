@@ -231,8 +231,13 @@ bool GOShading::SetColorSpace(GOColorSpaceResource* space) {
 bool GOShading::GetColorAt(const GPointBase<double>& point, GOColorNValue& color, bool useNearest) {
     if (mShading.IsNull())
         return false;
-    GMatrix inverse;
-    GetMatrix().Inverted(inverse);
+    const GMatrix matrix = GetMatrix();
+    if (matrix.mA != mInverseOf.mA || matrix.mB != mInverseOf.mB || matrix.mC != mInverseOf.mC ||
+        matrix.mD != mInverseOf.mD || matrix.mE != mInverseOf.mE || matrix.mF != mInverseOf.mF) {
+        matrix.Inverted(mInverse);
+        mInverseOf = matrix;
+    }
+    const GMatrix& inverse = mInverse;
     const double x = point.mX * inverse.mA + point.mY * inverse.mC + inverse.mE;
     const double y = point.mX * inverse.mB + point.mY * inverse.mD + inverse.mF;
     return mShading->GetColorAt(x, y, color, useNearest);

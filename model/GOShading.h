@@ -69,4 +69,8 @@ private:
                               int32_t depth);
 
     GSharedObject<GOShadingResource> mShading;
+    // The inverse of the matrix it was last made from: colour lookups come in long runs under
+    // one matrix.
+    GMatrix mInverseOf{0, 0, 0, 0, 0, 0};
+    GMatrix mInverse;
 };

@@ -36,6 +36,8 @@ constexpr int32_t kShadingClassMissing = 1111008;
 
 } // namespace
 
+GOShadingResource::GOShadingResource() = default;
+
 GOShadingResource::GOShadingResource(const GAObject& object)
     : mObject(object), mImplementation(MakeImplementation(object)) {}
 

@@ -47,7 +47,8 @@ public:
     // 0 without an implementation.
     virtual int32_t GetShadingType() const;
     // The colour at a point of the shading's space (see GOShadingImp::GetColorAt).
-    virtual bool GetColorAt(double x, double y, GOColorNValue& color, bool useNearest);
+    // Final, so that the element's lookups reach the implementation in one call.
+    virtual bool GetColorAt(double x, double y, GOColorNValue& color, bool useNearest) final;
     // Read once through the object factory and kept; null without an implementation. Borrowed.
     virtual GOColorSpaceResource* GetColorSpace();
     // The implementation's setter (functions adapted to another component count, or false).
@@ -62,7 +63,7 @@ public:
 
 protected:
     // Over no object and without an implementation, for the stand-ins of subclasses.
-    GOShadingResource() = default;
+    GOShadingResource();
 
 private:
     // The copy's object made with the strategy, the implementation built on it.
