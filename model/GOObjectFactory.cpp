@@ -8,6 +8,7 @@
 #include "model/GOException.h"
 #include "model/GOFontResource.h"
 #include "model/GOSeparationSpace.h"
+#include "model/GOShadingResource.h"
 #include "model/GOUncoloredTilingColorSpace.h"
 #include "model/content/GODeviceGraySpace.h"
 #include "model/content/GOHalftone.h"
@@ -485,8 +486,13 @@ GOSoftMaskDict* GOObjectFactory::GetSoftMaskDict(const GAObject& object) {
     return softMask.Get();
 }
 
-GOResource* GOObjectFactory::GetShadingResource(const GAObject&) {
-    throw GOSimpleException(1111008);
+GOResource* GOObjectFactory::GetShadingResource(const GAObject& object) {
+    if (GOResource* cached = FindResource(object)) {
+        if (!dynamic_cast<GOShadingResource*>(cached))
+            throw GOSimpleException(1111008);
+        return cached;
+    }
+    return Cache(object, new GOShadingResource(object));
 }
 
 namespace {

@@ -101,6 +101,10 @@ public:
     // GOSimpleException 1111008, so that no caller mistakes the absence for an empty resource.
     GOResource* GetExtGStateResource(const GAObject& object);
     GOResource* GetFontResource(const GAObject& object);
+
+    // The shading resource of a shading dictionary or stream (see GOShadingResource for the
+    // failures of building one). An object cached as a resource of another family raises
+    // GOSimpleException 1111008. Borrowed from the factory.
     GOResource* GetShadingResource(const GAObject& object);
 
     // The XObject resource of a stream by its Subtype: Image, Form (PostScript with Subtype2
