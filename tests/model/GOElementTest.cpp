@@ -78,6 +78,8 @@ public:
 // A soft mask whose content walk is recorded with what the context stacks show during it.
 class RecordedSoftMask : public GOSoftMaskDict {
 public:
+    // Over no dictionary: the walk never reads it.
+    RecordedSoftMask() : GOSoftMaskDict(GAObject()) {}
     GOContent* GetContent() override { return nullptr; }
     GOResourceManager* GetResources() override { return nullptr; }
     void GetInitialGraphicsState(GOGraphicsState&, int32_t) override {}

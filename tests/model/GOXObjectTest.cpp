@@ -9,6 +9,7 @@
 #include "model/GOException.h"
 #include "model/GOGraphicsState.h"
 #include "model/GOInlinePS.h"
+#include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPSXObject.h"
@@ -17,8 +18,11 @@
 #include "model/resources/GOResourceManager.h"
 #include "model/resources/GOXObjectResource.h"
 #include "pdf/objects/GADict.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAFilter.h"
+#include "pdf/objects/GAName.h"
+#include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAStream.h"
-#include "tests/model/GOFactoryFixture.h"
 #include "tests/model/GOPaintedStandIns.h"
 #include "tests/model/GORecordingVisitor.h"
 
@@ -86,15 +90,20 @@ GQuad Square(double x0, double y0, double x1, double y1) {
 
 } // namespace
 
-class GOXObjectTest : public GOFactoryFixture {
+class GOXObjectTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        GOFactoryFixture::SetUp();
-        GOGraphicsState::CreateDefault();
+        ASSERT_TRUE(GOLibraryStartup());
+        mDoc.CreateNew();
     }
     void TearDown() override {
-        GOGraphicsState::ReleaseDefault();
-        GOFactoryFixture::TearDown();
+        mDoc.Close();
+        GOLibraryShutdown();
+    }
+
+    GOObjectFactory& Factory() { return *GOObjectFactory::Instance(); }
+    GAName Name(const char* value) {
+        return GAName(mDoc, GBuffer(value), GAObjectImp::kCreateDirect);
     }
 
     GAStream NewXObject(const char* subtype, bool structParent) {
@@ -107,6 +116,8 @@ protected:
         return GAStream(mDoc, dict, GBuffer(), false, GTable<GAFilter>());
     }
     GOResource* Resource(const GAStream& stream) { return Factory().GetXObjectResource(stream); }
+
+    GADoc mDoc;
 };
 
 TEST_F(GOXObjectTest, KindSets) {
@@ -135,6 +146,7 @@ TEST_F(GOXObjectTest, BoxAndHitTests) {
         {"an edge through the origin", Square(0, -1, 2, 1), false, false, true, 0},
         {"a corner on the origin", Square(0, 0, 3, 3), false, false, true, 0},
         {"far away, no clip", Square(10, 10, 20, 20), false, false, false, 0},
+        {"beside the origin", Square(0.5, -1, 2, 1), false, false, false, 0},
         {"far away, clip hits", Square(10, 10, 20, 20), true, true, true, 1},
         {"far away, clip misses", Square(10, 10, 20, 20), true, false, false, 1},
         {"around the origin, clip not asked", Square(-1, -1, 1, 1), true, false, true, 0},
@@ -246,13 +258,16 @@ TEST_F(GOXObjectTest, ProcessReplacesOnlyOnSelectionAndClipsOnlyWhenWanted) {
         visitor.mReplacement = replacement;
         if (c.wantsClips)
             visitor.mStrategy.AddKinds(GOObjectKindSet(26));
+        const auto notifications = [&] {
+            return c.ps ? static_cast<CountingPSXObject&>(*element).mNotified
+                        : static_cast<CountingXObject&>(*element).mNotified;
+        };
+        const int32_t before = notifications();
         element->Process(visitor);
         EXPECT_EQ(element->GetResource(), c.selected ? replacement : old);
         EXPECT_EQ(visitor.mStrategy.TestAndClearStop(), c.selected);
         EXPECT_EQ(clip->mVisits, c.wantsClips ? 1 : 0);
-        const int32_t notified = c.ps ? static_cast<CountingPSXObject&>(*element).mNotified
-                                      : static_cast<CountingXObject&>(*element).mNotified;
-        EXPECT_EQ(notified, 0);
+        EXPECT_EQ(notifications(), before);
         const std::string visit = c.ps ? "VisitPSXObject" : "VisitXObject";
         EXPECT_EQ(visitor.mCalls, (std::vector<std::string>{"VisitXObjectResource", visit}));
         EXPECT_EQ(visitor.mHandled, 0);

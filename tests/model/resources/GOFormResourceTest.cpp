@@ -156,7 +156,7 @@ TEST_F(GOFormResourceTest, TheFactoryChoosesTheClassBySubtype) {
     }
     EXPECT_NE(dynamic_cast<GOPSXObjectResource*>(Resource("FPS")), nullptr);
     // Images come with their own class.
-    EXPECT_EQ(ModelErrorOf([&] { Resource("Img"); }), 1111008);
+    EXPECT_TRUE(Resource("Img")->GetKindSet() == KindsOf({1, 31, 43, 45}));
     const GADict notAStream(mDoc, GAObjectImp::kCreateDirect);
     EXPECT_THROW(GOObjectFactory::Instance()->GetXObjectResource(notAStream), GAExWrongObjectType);
     EXPECT_THROW(Resource("Plain")->SetPDFObject(notAStream), GAExWrongObjectType);

@@ -89,8 +89,8 @@ alt_other = image("AltOther", 2, 1, 8, samples(2, 1, 1, 8), drawn=False,
                   ColorSpace=Name.DeviceGray)
 opi = Dictionary({"/1.3": Dictionary(Type=Name.OPI, Version=1.3, F=pikepdf.String("hi.tif"))})
 image("OPIAlt", 2, 1, 8, samples(2, 1, 1, 8), ColorSpace=Name.DeviceGray, OPI=opi,
-      Alternates=Array([Dictionary(Image=alt_other),
-                        Dictionary(Image=alt_print, DefaultForPrinting=True), 7]))
+      Alternates=Array([Dictionary(Image=alt_other), 7,
+                        Dictionary(Image=alt_print, DefaultForPrinting=True)]))
 
 
 # JPEG 2000: codestreams from opj_compress, boxes assembled here.
@@ -197,7 +197,10 @@ pdf.save(os.path.join(folder, "images.pdf"))
 # Saving renumbers the objects: the names are read back from the saved file.
 saved = pikepdf.open(os.path.join(folder, "images.pdf"))
 with open(os.path.join(folder, "names.txt"), "w") as f:
-    for n, s in saved.pages[0].Resources.XObject.items():
+    drawn = saved.pages[0].Resources.XObject
+    for n, s in drawn.items():
         f.write("%s %d\n" % (n[1:], s.objgen[0]))
+    f.write("AltOther %d\n" % drawn.OPIAlt.Alternates[0].Image.objgen[0])
+    f.write("AltPrint %d\n" % drawn.OPIAlt.Alternates[2].Image.objgen[0])
 with open(os.path.join(folder, "expected.txt"), "w") as f:
     f.write("\n".join(expected) + "\n")
