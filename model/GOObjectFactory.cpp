@@ -1,15 +1,22 @@
 #include "model/GOObjectFactory.h"
 
+#include "core/encodings/GEncoding.h"
 #include "core/localization/GAllocatorIdler.h"
 #include "core/memory/GAllocator.h"
 #include "core/memory/GFlagRestorer.h"
+#include "core/memory/GSmartPtr.h"
+#include "core/streams/GException.h"
 #include "core/streams/GInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "core/text/GString.h"
+#include "fonts/management/GFCMapCID.h"
+#include "fonts/management/GFCMapUnicode.h"
 #include "fonts/management/GFFont.h"
 #include "fonts/management/GFFontCollection.h"
+#include "fonts/management/GFFontSourceRegistry.h"
 #include "fonts/management/GFNormalizeFontName.h"
+#include "fonts/management/GFParsedStreamManager.h"
 #include "model/GOException.h"
 #include "model/GOFontResource.h"
 #include "model/GOSeparationSpace.h"
@@ -531,6 +538,102 @@ int32_t GOObjectFactory::GetCompositeFontKind(const GADict& fontDict) {
         }
     }
     return kFontKindCIDType0;
+}
+
+bool GOObjectFactory::FindPredefinedCMap(const GBuffer& name, GFCMapCID& out) {
+    GSmartPtr<GFParsedStreamManager> registered;
+    GFParsedStreamManager* manager = mStreamManager;
+    if (!manager) {
+        GFFontSourceRegistry* registry = GFFontSourceRegistry::Instance();
+        if (!registry)
+            return false;
+        registered = registry->GetParsedStreamManager();
+        manager = registered.Get();
+    }
+    GFParsedStream found;
+    if (!manager || !manager->FindCMapCID(name, found))
+        return false;
+    out = GFCMapCID(found);
+    return !out.IsEmpty();
+}
+
+bool GOObjectFactory::LoadPredefinedCMap(const GString& name, GFCMapCID& out) {
+    GBuffer bytes;
+    name.EncodeInto(bytes, GAsciiEncodingGet());
+    return FindPredefinedCMap(bytes, out);
+}
+
+bool GOObjectFactory::LoadCMap(const GAObject& encoding, GFCMapCID& out) {
+    GTable<GAObjectImp*> chain;
+    return LoadCMapInChain(encoding, out, chain);
+}
+
+bool GOObjectFactory::LoadCMapInChain(const GAObject& encoding, GFCMapCID& out,
+                                      GTable<GAObjectImp*>& chain) {
+    GFParsedStream cached;
+    if (mCMaps.Lookup(encoding, cached)) {
+        out = GFCMapCID(cached);
+        return !out.IsEmpty();
+    }
+    bool loaded = false;
+    GFCMapCID cmap;
+    // A chain that comes back to an object it passed, or runs deeper than any CMap needs,
+    // fails instead of being followed for ever.
+    bool usable = chain.GetCount() < kMaxUseCMapDepth;
+    for (int32_t i = 0; usable && i < chain.GetCount(); ++i)
+        usable = chain[i] != encoding.GetImp();
+    try {
+        chain.Append(encoding.GetImp());
+        if (!usable) {
+            loaded = false;
+        } else if (encoding.GetType() == GAObjectImp::kName) {
+            loaded = FindPredefinedCMap(GAName(encoding).GetValue(), cmap);
+        } else if (encoding.GetType() == GAObjectImp::kStream) {
+            const GAStream stream(encoding);
+            const std::unique_ptr<GInStream> data(stream.OpenData(true));
+            if (data) {
+                cmap = GFCMapCID(*data);
+                const GAObject use = stream.GetDict().Get("UseCMap");
+                GFCMapCID parent;
+                GBuffer parentName;
+                if (use.GetType() != GAObjectImp::kNull) {
+                    loaded = LoadCMapInChain(use, parent, chain);
+                } else if (cmap.GetUseCMapName(parentName)) {
+                    loaded = FindPredefinedCMap(parentName, parent);
+                } else {
+                    loaded = !cmap.IsEmpty();
+                }
+                if (loaded && !parent.IsEmpty())
+                    cmap.SetUseCMap(parent);
+            }
+        }
+    } catch (const GException&) {
+        loaded = false;
+    }
+    if (!loaded)
+        cmap = GFCMapCID();
+    out = cmap;
+    mCMaps.Add(encoding, cmap);
+    return loaded;
+}
+
+bool GOObjectFactory::LoadToUnicodeCMap(const GAObject& stream, GFCMapUnicode& out) {
+    GFParsedStream cached;
+    if (mCMaps.Lookup(stream, cached)) {
+        out = GFCMapUnicode(cached);
+        return !out.IsEmpty();
+    }
+    GFCMapUnicode map;
+    try {
+        const std::unique_ptr<GInStream> data(GAStream(stream).OpenData(true));
+        if (data)
+            map = GFCMapUnicode(*data);
+    } catch (const GException&) {
+        map = GFCMapUnicode();
+    }
+    out = map;
+    mCMaps.Add(stream, map);
+    return !out.IsEmpty();
 }
 
 void GOObjectFactory::StoreFontProgram(const GAObject& stream, const GFParsedStream& program) {

@@ -19,7 +19,10 @@ class GADoc;
 class GAObjectImp;
 class GInStream;
 class GOColorSpaceResource;
+class GFCMapCID;
+class GFCMapUnicode;
 class GFFont;
+class GFParsedStreamManager;
 class GOFontResource;
 class GOFunction;
 class GOFunctionType0;
@@ -45,6 +48,8 @@ class GOObjectFactory : public GReceiver<GEmptyMessage>,
                         public GReceiver<GADocDidSaveMessage> {
 public:
     static constexpr int32_t kRecentFontLimit = 50;
+    // CMaps used through UseCMap, the CMap itself included.
+    static constexpr int32_t kMaxUseCMapDepth = 16;
 
     GOObjectFactory();
     ~GOObjectFactory() override;
@@ -133,6 +138,18 @@ public:
     void LoadFontProgram(const GAObject& stream, GFFont& out, const GString& fontName);
     // Keeps an already parsed program under its font-file stream.
     void StoreFontProgram(const GAObject& stream, const GFParsedStream& program);
+    // The code-to-CID CMap of a Type 0 font's Encoding: a predefined CMap name, or a CMap
+    // stream with its parent (UseCMap, else the parent its program names). True when a CMap
+    // was loaded; otherwise out is an empty CMap. Never raises: every failure, a UseCMap chain
+    // that comes back to an object it passed included, caches the empty CMap under the object.
+    bool LoadCMap(const GAObject& encoding, GFCMapCID& out);
+    // A predefined CMap of the name, known to the parsed-stream manager.
+    bool LoadPredefinedCMap(const GString& name, GFCMapCID& out);
+    // The code-to-Unicode map of a ToUnicode stream; an unreadable one caches an empty map and
+    // gives false. Never raises.
+    bool LoadToUnicodeCMap(const GAObject& stream, GFCMapUnicode& out);
+    // Where predefined CMaps are found (borrowed); null: the font-source registry's manager.
+    void SetParsedStreamManager(GFParsedStreamManager* manager) { mStreamManager = manager; }
     GOParsedStreamCache& GetFontProgramCache() { return mFontPrograms; }
     GOParsedStreamCache& GetCMapCache() { return mCMaps; }
     GOLoadedFontList& GetLoadedFontList() { return mRecentFonts; }
@@ -231,6 +248,9 @@ private:
     using SoftMaskCache = GDict<GAObjectImp*, ObjectEntry<GOSoftMaskDict>>;
 
     static GOFunction* MakeFunction(const GAObject& object);
+    // LoadCMap over the objects of the UseCMap chain followed so far.
+    bool LoadCMapInChain(const GAObject& encoding, GFCMapCID& out, GTable<GAObjectImp*>& chain);
+    bool FindPredefinedCMap(const GBuffer& name, GFCMapCID& out);
     // Drops the entries of the document from the cache; only those nobody else holds when
     // unusedOnly is set.
     template <class Table>
@@ -263,6 +283,7 @@ private:
     GOLoadedFontList mRecentFonts;
     GOParsedStreamCache mFontPrograms;
     GOParsedStreamCache mCMaps;
+    GFParsedStreamManager* mStreamManager = nullptr;
     GSharedObject<GOColorSpaceResource> mDeviceCMYK;
     GSharedObject<GOColorSpaceResource> mDeviceGray;
     GSharedObject<GOColorSpaceResource> mDeviceRGB;

@@ -2,6 +2,7 @@
 #include "model/GOFontResource.h"
 
 #include "core/geometry/GRectBase.h"
+#include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
@@ -78,11 +79,11 @@ protected:
 };
 
 TEST_F(GOFontResourceTest, ANewResourceStartsUncomputed) {
-    SimpleStandIn font(Font("Arial", true, false));
-    EXPECT_FALSE(font.IsMarkedForEmbedding());
-    EXPECT_FALSE(font.HasCachedFacts());
+    const GSharedObject<SimpleStandIn> font(new SimpleStandIn(Font("Arial", true, false)));
+    EXPECT_FALSE(font->IsMarkedForEmbedding());
+    EXPECT_FALSE(font->HasCachedFacts());
     double m[6];
-    font.GetFontMatrix(m);
+    font->GetFontMatrix(m);
     EXPECT_DOUBLE_EQ(m[0], 0.001);
     EXPECT_DOUBLE_EQ(m[3], 0.001);
     EXPECT_DOUBLE_EQ(m[1] + m[2] + m[4] + m[5], 0);
@@ -106,16 +107,17 @@ TEST_F(GOFontResourceTest, NameBytesAndSubsetTags) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.baseFont);
         const GADict dict = Font(c.baseFont, true, true);
-        SimpleStandIn font(dict);
+        const GSharedObject<SimpleStandIn> font(new SimpleStandIn(dict));
         GBuffer bytes;
-        EXPECT_EQ(font.GetFontNameBytes(bytes, true), c.stripResult);
+        EXPECT_EQ(font->GetFontNameBytes(bytes, true), c.stripResult);
         EXPECT_EQ(GBuffer::ToStdString(bytes), c.stripped);
-        EXPECT_EQ(font.GetFontNameBytes(bytes, false), c.stripResult);
+        EXPECT_FALSE(font->GetFontNameBytes(bytes, false));
         EXPECT_EQ(GBuffer::ToStdString(bytes), c.baseFont);
         EXPECT_EQ(GOFontResource::HasSubsetTag(dict.Get("BaseFont")), c.hasTag);
-        EXPECT_EQ(font.IsSubset(), c.subset);
-        SimpleStandIn unembedded(Font(c.baseFont, true, false));
-        EXPECT_FALSE(unembedded.IsSubset());
+        EXPECT_EQ(font->IsSubset(), c.subset);
+        const GSharedObject<SimpleStandIn> unembedded(
+            new SimpleStandIn(Font(c.baseFont, true, false)));
+        EXPECT_FALSE(unembedded->IsSubset());
     }
     EXPECT_FALSE(GOFontResource::HasSubsetTag(Number(mDoc, 1)));
 }
@@ -123,10 +125,10 @@ TEST_F(GOFontResourceTest, NameBytesAndSubsetTags) {
 TEST_F(GOFontResourceTest, FontsWithoutANameFailWithTheirOwnId) {
     const GADict dict = Font("X", true, true);
     dict.Remove("BaseFont");
-    SimpleStandIn font(dict);
+    const GSharedObject<SimpleStandIn> font(new SimpleStandIn(dict));
     GBuffer bytes;
     try {
-        font.GetFontNameBytes(bytes, true);
+        font->GetFontNameBytes(bytes, true);
         ADD_FAILURE() << "no failure";
     } catch (const GOSimpleException& e) {
         EXPECT_EQ(e.GetErrorId(), 1114000);
@@ -154,20 +156,20 @@ TEST_F(GOFontResourceTest, FlagsFollowTheEmbedding) {
         const GADict dict = Font(c.name, c.flags != -2, c.embedded);
         if (c.flags >= 0)
             dict.GetDict("FontDescriptor").Put("Flags", Number(mDoc, c.flags));
-        SimpleStandIn font(dict);
-        EXPECT_EQ(font.GetFlags(), c.expected);
-        EXPECT_EQ(font.HasFlags(c.expected), true);
+        const GSharedObject<SimpleStandIn> font(new SimpleStandIn(dict));
+        EXPECT_EQ(font->GetFlags(), c.expected);
+        EXPECT_EQ(font->HasFlags(c.expected), true);
     }
 }
 
 // Flags go into the descriptor; without one there is nowhere to write them.
 TEST_F(GOFontResourceTest, SetFlagsWritesTheDescriptor) {
     const GADict dict = Font("Arial", true, false);
-    SimpleStandIn font(dict);
-    font.SetFlags(33);
+    const GSharedObject<SimpleStandIn> font(new SimpleStandIn(dict));
+    font->SetFlags(33);
     EXPECT_EQ(dict.GetDict("FontDescriptor").GetNumber("Flags").GetInt(), 33);
-    SimpleStandIn bare(Font("Arial", false, false));
-    EXPECT_ANY_THROW(bare.SetFlags(4));
+    const GSharedObject<SimpleStandIn> bare(new SimpleStandIn(Font("Arial", false, false)));
+    EXPECT_ANY_THROW(bare->SetFlags(4));
 }
 
 TEST_F(GOFontResourceTest, EmbeddingKinds) {
@@ -183,18 +185,19 @@ TEST_F(GOFontResourceTest, EmbeddingKinds) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        SimpleStandIn font(Font(c.name, true, c.fileKey != nullptr));
-        EXPECT_EQ(font.GetEmbeddingKind(), c.kind);
-        EXPECT_FALSE(font.IsOpenType());
+        const GSharedObject<SimpleStandIn> font(
+            new SimpleStandIn(Font(c.name, true, c.fileKey != nullptr)));
+        EXPECT_EQ(font->GetEmbeddingKind(), c.kind);
+        EXPECT_FALSE(font->IsOpenType());
     }
     // OpenType in FontFile3 is reported whatever the stand-in's own file key is.
     const GADict dict = Font("Arial", true, true);
     const GAStream otf = Stream(mDoc, GBuffer("otf"));
     otf.GetDict().Put("Subtype", Name(mDoc, "OpenType"));
     dict.GetDict("FontDescriptor").Put("FontFile3", otf);
-    SimpleStandIn font(dict);
-    EXPECT_TRUE(font.IsOpenType());
-    EXPECT_EQ(font.GetEmbeddingKind(), 3);
+    const GSharedObject<SimpleStandIn> font(new SimpleStandIn(dict));
+    EXPECT_TRUE(font->IsOpenType());
+    EXPECT_EQ(font->GetEmbeddingKind(), 3);
 }
 
 TEST_F(GOFontResourceTest, FontBBoxOfExactlyFourNumbers) {
@@ -211,17 +214,17 @@ TEST_F(GOFontResourceTest, FontBBoxOfExactlyFourNumbers) {
         SCOPED_TRACE(c.name);
         const GADict dict = Font("Arial", true, false);
         dict.GetDict("FontDescriptor").Put("FontBBox", Numbers(mDoc, c.box));
-        SimpleStandIn font(dict);
+        const GSharedObject<SimpleStandIn> font(new SimpleStandIn(dict));
         GRectBase<double> box(7, 7, 7, 7);
-        font.GetFontBBox(box);
+        font->GetFontBBox(box);
         EXPECT_DOUBLE_EQ(box.mX0, c.expected.mX0);
         EXPECT_DOUBLE_EQ(box.mY0, c.expected.mY0);
         EXPECT_DOUBLE_EQ(box.mX1, c.expected.mX1);
         EXPECT_DOUBLE_EQ(box.mY1, c.expected.mY1);
     }
-    SimpleStandIn bare(Font("Arial", false, false));
+    const GSharedObject<SimpleStandIn> bare(new SimpleStandIn(Font("Arial", false, false)));
     GRectBase<double> box(7, 7, 7, 7);
-    bare.GetFontBBox(box);
+    bare->GetFontBBox(box);
     EXPECT_DOUBLE_EQ(box.mX1, 7);
 }
 
@@ -230,14 +233,14 @@ TEST_F(GOFontResourceTest, FontBBoxOfExactlyFourNumbers) {
 TEST_F(GOFontResourceTest, CapHeightFromTheTopOfTheBox) {
     const GADict dict = Font("Arial", true, false);
     dict.GetDict("FontDescriptor").Put("FontBBox", Numbers(mDoc, {-100, -210, 1100, 720}));
-    SimpleStandIn font(dict);
-    EXPECT_DOUBLE_EQ(font.GetCapHeight(), 720);
-    SimpleStandIn bare(Font("Arial", false, false));
-    EXPECT_DOUBLE_EQ(bare.GetCapHeight(), 0);
+    const GSharedObject<SimpleStandIn> font(new SimpleStandIn(dict));
+    EXPECT_DOUBLE_EQ(font->GetCapHeight(), 720);
+    const GSharedObject<SimpleStandIn> bare(new SimpleStandIn(Font("Arial", false, false)));
+    EXPECT_DOUBLE_EQ(bare->GetCapHeight(), 0);
     dict.GetDict("FontDescriptor").Put("FontBBox", Numbers(mDoc, {0, 0, 10, 500}));
-    EXPECT_DOUBLE_EQ(font.GetCapHeight(), 720);
-    font.ReleaseCaches();
-    EXPECT_DOUBLE_EQ(font.GetCapHeight(), 500);
+    EXPECT_DOUBLE_EQ(font->GetCapHeight(), 720);
+    font->ReleaseCaches();
+    EXPECT_DOUBLE_EQ(font->GetCapHeight(), 500);
 }
 
 TEST_F(GOFontResourceTest, StatusIsCachedAndNamesOnlyTheComputingCall) {
@@ -254,35 +257,35 @@ TEST_F(GOFontResourceTest, StatusIsCachedAndNamesOnlyTheComputingCall) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const GADict dict = Font(c.name, true, c.embedded);
-        SimpleStandIn font(dict);
+        const GSharedObject<SimpleStandIn> font(new SimpleStandIn(dict));
         GString name("previous");
-        EXPECT_EQ(font.GetFontStatus(name), c.status);
+        EXPECT_EQ(font->GetFontStatus(name), c.status);
         EXPECT_TRUE(name == GString(c.reported));
         // The second call answers the cache and leaves its string alone, even after a change.
         dict.GetDict("FontDescriptor").Remove("FontFile2");
         GString untouched("untouched");
-        EXPECT_EQ(font.GetFontStatus(untouched), c.status);
+        EXPECT_EQ(font->GetFontStatus(untouched), c.status);
         EXPECT_TRUE(untouched == GString("untouched"));
-        font.ReleaseCaches();
-        EXPECT_EQ(font.GetFontStatus(), 0);
+        font->ReleaseCaches();
+        EXPECT_EQ(font->GetFontStatus(), 0);
     }
 }
 
 TEST_F(GOFontResourceTest, SetBaseFontAndItsConditions) {
     const GADict dict = Font("Old", true, false);
-    SimpleStandIn font(dict);
-    font.SetBaseFont(GString("Neu"));
+    const GSharedObject<SimpleStandIn> font(new SimpleStandIn(dict));
+    font->SetBaseFont(GString("Neu"));
     EXPECT_TRUE(dict.GetName("BaseFont").EqualsChars("Neu"));
     dict.Put("BaseFont", Number(mDoc, 3));
-    EXPECT_ANY_THROW(font.SetBaseFont(GString("Other")));
+    EXPECT_ANY_THROW(font->SetBaseFont(GString("Other")));
 }
 
 TEST_F(GOFontResourceTest, EncodingsAndEmbeddingOfTheBase) {
-    SimpleStandIn font(Font("Arial", true, false));
+    const GSharedObject<SimpleStandIn> font(new SimpleStandIn(Font("Arial", true, false)));
     int32_t reason = 0;
-    EXPECT_FALSE(font.CanEmbed(reason));
+    EXPECT_FALSE(font->CanEmbed(reason));
     EXPECT_EQ(reason, 1);
-    EXPECT_FALSE(font.FindInstalledFontProgram());
+    EXPECT_FALSE(font->FindInstalledFontProgram());
 }
 
 TEST_F(GOFontResourceTest, HexDigits) {

@@ -237,8 +237,9 @@ TEST_F(GOType0FontResourceTest, FontFileByDescendantSubtype) {
         GAStream out;
         EXPECT_EQ(font->GetFontFile(out), c.found);
         EXPECT_EQ(font->IsEmbedded(), c.found);
-        if (c.found)
+        if (c.found) {
             EXPECT_TRUE(out == file);
+        }
     }
 }
 
