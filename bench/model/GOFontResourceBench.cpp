@@ -59,8 +59,10 @@ FontBenchSetup& Setup() {
 }
 
 void BM_GlyphWidthOverAllCIDs(benchmark::State& state) {
-    auto* font = dynamic_cast<GOType0FontResource*>(
-        GOObjectFactory::Instance()->GetFontResource(Setup().font));
+    // The library starts with the set-up, before the factory is asked for.
+    const GADict dict = Setup().font;
+    auto* font =
+        dynamic_cast<GOType0FontResource*>(GOObjectFactory::Instance()->GetFontResource(dict));
     const GSharedObject<GOResource> held(font);
     font->GetGlyphWidth(0);
     double sum = 0;
@@ -74,8 +76,8 @@ void BM_GlyphWidthOverAllCIDs(benchmark::State& state) {
 BENCHMARK(BM_GlyphWidthOverAllCIDs);
 
 void BM_FontResourceHits(benchmark::State& state) {
-    GOObjectFactory& factory = *GOObjectFactory::Instance();
     const GADict font = Setup().font;
+    GOObjectFactory& factory = *GOObjectFactory::Instance();
     factory.GetFontResource(font);
     for (auto _ : state) {
         for (int32_t text = 0; text < kTexts; ++text)
