@@ -416,7 +416,7 @@ bool GOImageResource::IsUnmasked() const {
 }
 
 bool GOImageResource::HasSoftMask() const {
-    return ImageEntryGuard(1116013, [&] { return ImageHasStream(mStream.GetDict(), "SMask"); });
+    return ImageHasStream(mStream.GetDict(), "SMask");
 }
 
 GOImageResource* GOImageResource::GetSoftMask() const {

@@ -11,13 +11,17 @@
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
+#include "model/GOPSXObject.h"
 #include "model/GOPage.h"
 #include "model/resources/GOPropertiesResource.h"
+#include "model/resources/GOXObjectResource.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocSaveParams.h"
+#include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
@@ -188,7 +192,8 @@ TEST_F(GOMarkTest, ProcessReplacesTheListOfASelectedMarkOnly) {
 }
 
 // Clones into a second document: the named list as a copy there, the inline dictionary copied
-// into it; the saved document passes qpdf and holds the copied properties.
+// into it, and a PostScript XObject element's resource; the saved document passes qpdf and holds
+// the copied properties and XObject.
 TEST_F(GOMarkTest, ClonesIntoAnotherDocument) {
     QZV_NEED_TOOLS("qpdf", kPython);
     scratch::ScratchFolder folder;
@@ -221,6 +226,23 @@ TEST_F(GOMarkTest, ClonesIntoAnotherDocument) {
         const std::unique_ptr<GOObject> sameCopy = inlined.Clone(shallow);
         EXPECT_TRUE(static_cast<GOMark&>(*sameCopy).GetProperties() == inlineDict);
 
+        const GADict psDict(mDoc, GAObjectImp::kCreateDirect);
+        psDict.Put(GName("Type"), GAName(mDoc, GBuffer("XObject"), GAObjectImp::kCreateDirect));
+        psDict.Put(GName("Subtype"), GAName(mDoc, GBuffer("PS"), GAObjectImp::kCreateDirect));
+        const GAStream ps(mDoc, psDict, GBuffer("0 0 moveto"), false, GTable<GAFilter>());
+        GOPSXObject element(GOObjectFactory::Instance()->GetXObjectResource(ps));
+        const std::unique_ptr<GOObject> elementCopy = element.Clone(strategy);
+        auto* psCopy = dynamic_cast<GOPSXObject*>(elementCopy.get());
+        ASSERT_NE(psCopy, nullptr);
+        ASSERT_NE(psCopy->GetXObjectResource(), nullptr);
+        EXPECT_TRUE(psCopy->GetXObjectResource()->GetStream().GetDoc() == doc);
+        const GADict xobjects(doc, GAObjectImp::kCreateDirect);
+        xobjects.Put(GName("PS0"), psCopy->GetXObjectResource()->GetStream());
+        target.GetPage(0)
+            ->GetPageDict()
+            .GetDict(GName("Resources"))
+            .Put(GName("XObject"), xobjects);
+
         const GADict properties(doc, GAObjectImp::kCreateDirect);
         properties.Put(GName("P0"), a.GetProperties());
         const GADict copied(doc, GAObjectImp::kCreateIndirect);
@@ -245,9 +267,10 @@ TEST_F(GOMarkTest, ClonesIntoAnotherDocument) {
             "else v\n"
             "page=val(d['pages'][0]['object'])\n"
             "props=val(val(page['/Resources'])['/Properties'])\n"
-            "print(val(props['/P0'])['/Name'], val(props['/P1'])['/Name'])\"",
+            "ps=objs['obj:'+val(page['/Resources'])['/XObject']['/PS0']]['stream']['dict']\n"
+            "print(val(props['/P0'])['/Name'], val(props['/P1'])['/Name'], ps['/Subtype'])\"",
         &output);
-    EXPECT_EQ(output, "u:stored u:inline\n");
+    EXPECT_EQ(output, "u:stored u:inline /PS\n");
 }
 
 } // namespace gomarktest

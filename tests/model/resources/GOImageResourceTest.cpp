@@ -102,7 +102,8 @@ struct ListedImage {
 // pdfimages -list, one entry per row.
 std::vector<ListedImage> ListImages(const std::string& file) {
     std::string output;
-    RunCommand("pdfimages -list '" + file + "' 2>/dev/null", &output);
+    // A few corpus files keep pdfimages busy for minutes: those are left out.
+    RunCommand("timeout 20 pdfimages -list '" + file + "' 2>/dev/null", &output);
     std::vector<ListedImage> rows;
     std::istringstream lines(output);
     std::string line;
@@ -517,14 +518,22 @@ TEST(GOImageResourceCorpusTest, ImagesOfTheCorpusAgreeWithPdfimages) {
                     continue;
                 auto* image = dynamic_cast<GOImageResource*>(
                     GOObjectFactory::Instance()->GetXObjectResource(object));
+                // pdfimages lists a soft mask under the number of the image it masks.
+                if (image != nullptr && row.type == "smask")
+                    image = image->GetSoftMask();
                 if (image == nullptr)
                     continue;
                 EXPECT_EQ(image->GetSize(), std::make_pair(row.width, row.height));
                 EXPECT_EQ(image->IsImageMask(), row.type == "stencil");
-                if (row.encoding != "jpx" || !image->HasJPXColorSpace()) {
+                // pdfimages reads the depth of JPEG 2000 data from the codestream, and takes an
+                // ICC profile inside JPEG data for the colour space: the dictionary says
+                // otherwise there.
+                if (row.encoding != "jpx") {
                     EXPECT_EQ(image->GetBitsPerComponent(), row.bits);
                 }
-                if (row.type != "stencil" && row.color != "-" && !image->HasJPXColorSpace()) {
+                const bool profileInJPEG = row.encoding == "jpeg" && row.color == "icc";
+                if (row.type != "stencil" && row.color != "-" && !image->HasJPXColorSpace() &&
+                    !profileInJPEG) {
                     EXPECT_EQ(FamilyOf(image->GetColorSpace()), row.color);
                 }
                 ++compared;

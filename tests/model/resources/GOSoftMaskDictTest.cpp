@@ -243,13 +243,16 @@ TEST_F(GOSoftMaskDictFileTest, TheGroupColorSpaceChangesAFormOfTheMasksOwn) {
         << shown;
 }
 
-// Images come with their own class; until then the mask says so rather than answering an
+// An image group is the image's resource, and like any group that is no form it gives an
 // empty content.
 TEST_F(GOSoftMaskDictFileTest, AnImageGroupIsRefusedClearly) {
     GOSoftMaskDict* mask = FileMask("GS3");
-    EXPECT_EQ(ModelErrorOf([&] { mask->GetGroupForm(); }), 1111008);
-    EXPECT_EQ(ModelErrorOf([&] { mask->GetContent(); }), 1111008);
-    EXPECT_EQ(mask->GetBuiltContent(), nullptr);
+    GOXObjectResource* group = mask->GetGroupForm();
+    ASSERT_NE(group, nullptr);
+    EXPECT_TRUE(group->GetKindSet().Intersects(GOObjectKindSet(45)));
+    GOContent* content = mask->GetContent();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(content->GetCount(), 0);
 }
 
 // ---- In memory
