@@ -16,7 +16,9 @@
 #include "model/GOVisitor.h"
 #include "model/native/GOExceptionContextGOFontResource.h"
 #include "model/resources/GOFontDictBuilders.h"
+#include "model/resources/GOFontDictParts.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAException.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
@@ -326,4 +328,69 @@ int32_t GOFontResource::HexDigitValue(char c) {
     if (c >= 'A' && c <= 'F')
         return c - 'A' + 10;
     return -1;
+}
+
+void GOFontResource::EmbedFontFile(const GAStream& fontFile) {
+    RequireChangePermission();
+    SetFontFileStream(GetFontDescriptorDict(), fontFile);
+    ReleaseCaches();
+}
+
+namespace {
+
+// Removes the three font-file keys; true when one of them was there.
+bool FontResourceRemoveFontFiles(const GAObject& descriptor) {
+    if (descriptor.GetType() != GAObjectImp::kDict)
+        return false;
+    const GADict dict(descriptor);
+    const char* const keys[] = {"FontFile", "FontFile2", "FontFile3"};
+    bool present = false;
+    for (const char* key : keys)
+        present = dict.HasKey(key) || present;
+    if (present)
+        for (const char* key : keys)
+            dict.Remove(key);
+    return present;
+}
+
+} // namespace
+
+bool GOFontResource::RemoveEmbeddedFont() {
+    RequireChangePermission();
+    bool removed = false;
+    try {
+        const GAObject subtype = mFontDict.Get("Subtype");
+        const bool named = subtype.GetType() == GAObjectImp::kName;
+        if (named && GAName(subtype).EqualsChars("Type3"))
+            return false;
+        GBuffer name;
+        const bool tagged = GetFontNameBytes(name, true);
+        const GADoc doc = mFontDict.GetDoc();
+        const GAObject descriptor = mFontDict.Get("FontDescriptor");
+        if (FontResourceRemoveFontFiles(descriptor)) {
+            if (tagged) {
+                mFontDict.Put("BaseFont", GAName(doc, name, GAObjectImp::kCreateDirect));
+                GADict(descriptor).Put("FontName", GAName(doc, name, GAObjectImp::kCreateDirect));
+            }
+            removed = true;
+        } else if (named && GAName(subtype).EqualsChars("Type0")) {
+            const GADict descendant = mFontDict.GetArray("DescendantFonts").GetDict(0);
+            const GAObject cidDescriptor = descendant.Get("FontDescriptor");
+            if (FontResourceRemoveFontFiles(cidDescriptor)) {
+                if (tagged) {
+                    mFontDict.Put("BaseFont", GAName(doc, name, GAObjectImp::kCreateDirect));
+                    descendant.Put("BaseFont", GAName(doc, name, GAObjectImp::kCreateDirect));
+                    GADict(cidDescriptor)
+                        .Put("FontName", GAName(doc, name, GAObjectImp::kCreateDirect));
+                }
+                removed = true;
+            }
+        }
+    } catch (const GAException&) {
+        FontResourceContextScope scope(*this);
+        throw GOSimpleException(kCannotUnembed);
+    }
+    if (removed)
+        ReleaseCaches();
+    return removed;
 }

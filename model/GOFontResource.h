@@ -78,6 +78,14 @@ public:
     // True when a program installed under the font's name may be embedded; else reason 1 (no
     // such program) or 2 (its licence forbids embedding).
     virtual bool CanEmbed(int32_t& reason);
+    // Puts the font-file stream into the descriptor under the key its dictionary implies
+    // (after removing every font file) and drops the caches. Needs the change permission.
+    virtual void EmbedFontFile(const GAStream& fontFile);
+    // Removes every font file of the font's descriptor (a Type 0 font's: of its first
+    // descendant) and writes the name without its subset tags under BaseFont and FontName;
+    // false for Type 3 fonts and fonts without a font file. 1114005 for unreadable entries.
+    // Needs the change permission.
+    virtual bool RemoveEmbeddedFont();
     bool IsMarkedForEmbedding() const { return mMarkedForEmbedding; }
     void SetMarkedForEmbedding(bool marked) { mMarkedForEmbedding = marked; }
     // 0 not embedded and no program, 1 embedded, 2 subset, 3 an installed program of the

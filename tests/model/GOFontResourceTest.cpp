@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -297,6 +298,65 @@ TEST_F(GOFontResourceTest, HexDigits) {
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(1, c.c));
         EXPECT_EQ(GOFontResource::HexDigitValue(c.c), c.value);
+    }
+}
+
+TEST_F(GOFontResourceTest, RemoveEmbeddedFontStripsTheName) {
+    const struct {
+        const char* name;
+        const char* subtype;
+        bool embedded;
+        bool removed;
+        const char* after;
+    } cases[] = {
+        {"ABCDEF+Arial", "TrueType", true, true, "Arial"},
+        {"Arial", "TrueType", true, true, "Arial"},
+        {"ABCDEF+Arial", "TrueType", false, false, "ABCDEF+Arial"},
+        {"ABCDEF+T3", "Type3", true, false, "ABCDEF+T3"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.name) + " " + c.subtype);
+        const GADict dict = Font(c.name, true, c.embedded);
+        dict.Put("Subtype", Name(mDoc, c.subtype));
+        const GADict descriptor = dict.GetDict("FontDescriptor");
+        descriptor.Put("FontFile3", Stream(mDoc, GBuffer("cff")));
+        if (!c.embedded)
+            descriptor.Remove("FontFile3");
+        const GSharedObject<SimpleStandIn> font(new SimpleStandIn(dict));
+        EXPECT_EQ(font->RemoveEmbeddedFont(), c.removed);
+        EXPECT_EQ(descriptor.HasKey("FontFile2") || descriptor.HasKey("FontFile3"),
+                  c.embedded && !c.removed);
+        EXPECT_TRUE(dict.GetName("BaseFont").EqualsChars(c.after));
+        EXPECT_TRUE(descriptor.GetName("FontName").EqualsChars(c.after));
+    }
+}
+
+TEST_F(GOFontResourceTest, EmbedFontFileUnderTheKeyOfItsDictionary) {
+    const struct {
+        const char* name;
+        std::function<void(const GADict&)> keys;
+        const char* key; // nullptr: none
+    } cases[] = {
+        {"Subtype", [&](const GADict& d) { d.Put("Subtype", Name(mDoc, "Type1C")); }, "FontFile3"},
+        {"Length1 and Length2",
+         [&](const GADict& d) {
+             d.Put("Length1", Number(mDoc, 1));
+             d.Put("Length2", Number(mDoc, 1));
+         },
+         "FontFile"},
+        {"Length1", [&](const GADict& d) { d.Put("Length1", Number(mDoc, 1)); }, "FontFile2"},
+        {"nothing", [](const GADict&) {}, nullptr},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GADict dict = Font("Arial", true, true);
+        const GADict descriptor = dict.GetDict("FontDescriptor");
+        const GAStream file = Stream(mDoc, GBuffer("program"));
+        c.keys(file.GetDict());
+        const GSharedObject<SimpleStandIn> font(new SimpleStandIn(dict));
+        font->EmbedFontFile(file);
+        for (const char* key : {"FontFile", "FontFile2", "FontFile3"})
+            EXPECT_EQ(descriptor.HasKey(key), c.key && std::string(c.key) == key) << key;
     }
 }
 

@@ -317,4 +317,18 @@ TEST_F(GOType0FontResourceTest, ClonesShareTheTables) {
     EXPECT_DOUBLE_EQ(font->GetGlyphWidth(1), 640);
 }
 
+TEST_F(GOType0FontResourceTest, RemoveEmbeddedFontOfTheDescendant) {
+    const Type0Font f(mDoc, "ABCDEF+Gothic", "CIDFontType2");
+    f.descriptor.Put("FontFile2", Stream(mDoc, GBuffer("ttf")));
+    GOType0FontResource* font = Resource(f.font);
+    EXPECT_TRUE(font->IsSubset());
+    EXPECT_TRUE(font->RemoveEmbeddedFont());
+    EXPECT_FALSE(f.descriptor.HasKey("FontFile2"));
+    EXPECT_TRUE(f.font.GetName("BaseFont").EqualsChars("Gothic"));
+    EXPECT_TRUE(f.descendant.GetName("BaseFont").EqualsChars("Gothic"));
+    EXPECT_TRUE(f.descriptor.GetName("FontName").EqualsChars("Gothic"));
+    EXPECT_FALSE(font->IsEmbedded());
+    EXPECT_FALSE(font->RemoveEmbeddedFont());
+}
+
 } // namespace gotype0fontresourcetest
