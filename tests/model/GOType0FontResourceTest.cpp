@@ -5,11 +5,13 @@
 #include "core/text/GString.h"
 #include "model/GOCloneStrategyShallow.h"
 #include "model/GODocument.h"
+#include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "tests/model/FontResourceTestObjects.h"
+#include "tests/model/GORecordingVisitor.h"
 
 #include <gtest/gtest.h>
 
@@ -329,6 +331,22 @@ TEST_F(GOType0FontResourceTest, RemoveEmbeddedFontOfTheDescendant) {
     EXPECT_TRUE(f.descriptor.GetName("FontName").EqualsChars("Gothic"));
     EXPECT_FALSE(font->IsEmbedded());
     EXPECT_FALSE(font->RemoveEmbeddedFont());
+}
+
+// The walk reaches the composite font's own visit; a failure in it goes to the handler.
+TEST_F(GOType0FontResourceTest, ProcessVisitsTheCompositeFont) {
+    class Throwing : public GORecordingVisitor {
+    public:
+        void VisitType0FontResource(GOType0FontResource* font) override {
+            GORecordingVisitor::VisitType0FontResource(font);
+            throw GOSimpleException(1114001);
+        }
+    };
+    const Type0Font f(mDoc, "F", "CIDFontType2");
+    Throwing visitor;
+    Resource(f.font)->Process(visitor);
+    EXPECT_EQ(visitor.mCalls, std::vector<std::string>{"VisitType0FontResource"});
+    EXPECT_EQ(visitor.mHandled, 1);
 }
 
 } // namespace gotype0fontresourcetest
