@@ -328,7 +328,11 @@ bool GODocument::WasRepaired() const {
 }
 
 void GODocument::RequirePermission(uint32_t mask) const {
-    const uint32_t bits = mDoc.GetPermissions();
+    RequireDocPermission(mDoc, mask);
+}
+
+void GODocument::RequireDocPermission(const GADoc& doc, uint32_t mask) {
+    const uint32_t bits = doc.GetPermissions();
     if ((bits & kAllowAll) != 0 || (bits & mask) == mask)
         return;
     throw GOSimpleException(kNoPermission + static_cast<int32_t>((mask >> 3) & 1));

@@ -90,6 +90,8 @@ public:
     // Passes with permission bit 0x100 or every bit of the mask; else GOSimpleException
     // 1122100 + ((mask >> 3) & 1).
     void RequirePermission(uint32_t mask) const;
+    // The same test on the permissions of a low-level document.
+    static void RequireDocPermission(const GADoc& doc, uint32_t mask);
 
     // Empties the caches; with `forget` the object factory drops the document's resources too.
     void ClearCaches(bool forget);

@@ -1,13 +1,146 @@
 #pragma once
 
 #include "model/resources/GOResource.h"
+#include "pdf/objects/GADict.h"
 
-// The font resources' common base. Only the part the object factory needs is here so far: the
-// factory keeps recently used fonts loaded and asks the others to let their programs go.
+#include <cstdint>
+
+class GAStream;
+class GBuffer;
+class GFEncoding;
+class GString;
+template <typename T>
+class GRectBase;
+
+// The document model's object for one PDF font dictionary. The dictionary stays the source of
+// truth; what is expensive to learn (availability status, installed-font state, cap height) is
+// cached lazily and dropped by ReleaseCaches, which the object factory calls for a font that
+// falls out of its list of recently used fonts.
+//
+// Font types (GetFontType): 1 Type 1, 2 Type 3, 3 Type 0, 4 multiple master, 5 TrueType.
+// Embedding kinds (GetEmbeddingKind): 0 not embedded, 1 embedded, 2 subset, 3 OpenType (whole
+// or subset).
 class GOFontResource : public GOResource {
 public:
     static constexpr int32_t kKind = 34;
 
-    // Drops the loaded font program; the resource loads it again on its next use.
-    virtual void ReleaseCaches() = 0;
+    enum : int32_t {
+        kFontHasNoName = 1114000,
+        kMissingFontMetrics = 1114001,
+        kNoEmbedStatus = 1114003,
+        kNoSubsetStatus = 1114004,
+        kCannotUnembed = 1114005,
+        kGeneralException = 2450,
+    };
+    // Flags bits that GetFlags keeps in step.
+    enum : int32_t { kFlagSymbolic = 4, kFlagNonsymbolic = 32 };
+
+    explicit GOFontResource(const GADict& fontDict);
+    ~GOFontResource() override;
+
+    const GOObjectKindSet& GetKindSet() const override;
+    void Process(GOVisitor& visitor) override;
+    const GAObject& GetPDFObject() const override { return mFontDict; }
+    GAObject& GetPDFObject() override { return mFontDict; }
+    // The object factory's font resource for the dictionary.
+    GOResource* CreateFromObject(const GAObject& object) override;
+    // Anything but a dictionary raises GAExWrongObjectType.
+    void SetPDFObject(const GAObject& object) override;
+
+    virtual int32_t GetFontType() const = 0;
+    virtual int32_t GetEmbeddingKind();
+    // The decoded font name; the result is that of GetFontNameBytes.
+    virtual bool GetFontName(GString& out, bool strip);
+    // A Type 3 font's Name (or its descriptor's FontName), any other font's BaseFont, with
+    // leading subset tags removed when strip is set. True when the name has a tag position:
+    // "+" as the seventh byte of a name longer than 7 bytes. 1114000 for a missing name.
+    virtual bool GetFontNameBytes(GBuffer& out, bool strip);
+    // [0.001 0 0 0.001 0 0] as a b c d e f.
+    virtual void GetFontMatrix(double matrix[6]);
+    // The descriptor's FontBBox of exactly four numbers; the rectangle is left as it was
+    // otherwise.
+    virtual void GetFontBBox(GRectBase<double>& box);
+    bool HasFlags(int32_t mask) { return (mask & GetFlags()) == mask; }
+    // The descriptor entry of the font dictionary (Type 0 fonts: of their descendant).
+    virtual GAObject GetFontDescriptor();
+    // GAExWrongObjectType when the descriptor is not a dictionary.
+    GADict GetFontDescriptorDict();
+    // Fonts that take no new encoding raise GOSimpleException 2450.
+    virtual void SetEncoding(GFEncoding& encoding);
+    virtual bool IsEmbedded();
+    // The descriptor's FontFile3 has Subtype OpenType; 1114003 when the descriptor cannot be
+    // read.
+    virtual bool IsOpenType();
+    // Embedded, and the name (BaseFont, else the descriptor's FontName; Type 0 fonts also the
+    // descendant's BaseFont and its FontName) has a subset tag. 1114004 for unreadable entries,
+    // 1114000 passing unchanged.
+    virtual bool IsSubset();
+    // True when a program installed under the font's name may be embedded; else reason 1 (no
+    // such program) or 2 (its licence forbids embedding).
+    virtual bool CanEmbed(int32_t& reason);
+    // Puts the font-file stream into the descriptor under the key its dictionary implies
+    // (after removing every font file) and drops the caches. Needs the change permission.
+    virtual void EmbedFontFile(const GAStream& fontFile);
+    // Removes every font file of the font's descriptor (a Type 0 font's: of its first
+    // descendant) and writes the name without its subset tags under BaseFont and FontName;
+    // false for Type 3 fonts and fonts without a font file. 1114005 for unreadable entries.
+    // Needs the change permission.
+    virtual bool RemoveEmbeddedFont();
+    bool IsMarkedForEmbedding() const { return mMarkedForEmbedding; }
+    void SetMarkedForEmbedding(bool marked) { mMarkedForEmbedding = marked; }
+    // 0 not embedded and no program, 1 embedded, 2 subset, 3 an installed program of the
+    // family, 4 an installed program of another family. Cached: the name (GetFontName without
+    // stripping, empty for 0) is set only by the call that computes the status.
+    virtual int32_t GetFontStatus(GString& name);
+    int32_t GetFontStatus();
+    virtual bool IsVertical() { return false; }
+    // Drops every cached fact; the next question reads the dictionary again.
+    virtual void ReleaseCaches();
+    // The embedded font-file stream; none in this base.
+    virtual bool GetFontFile(GAStream& out);
+    // The height of "M" from the metrics, else the descriptor's FontBBox height; cached.
+    virtual double GetCapHeight();
+    // The program installed under the font's name; none in this base.
+    virtual bool FindInstalledFontProgram();
+    // Replaces BaseFont (which must be a name) by the name in PDFDocEncoding, else Shift-JIS.
+    // Needs the document's change permission.
+    virtual void SetBaseFont(const GString& name);
+    // The descriptor's Flags (32 when not a number; without descriptor 4 for names with
+    // "symbol" or "zapfdingbats", else 32), with Symbolic and Nonsymbolic made exclusive by the
+    // embedding: not embedded keeps Nonsymbolic, embedded keeps Symbolic.
+    virtual int32_t GetFlags();
+    // Needs the document's change permission.
+    virtual void SetFlags(int32_t flags);
+    virtual bool GetBaseFontName(GString& out);
+
+    // Tells the object factory that this font's loaded data were used.
+    void TouchFontCache();
+
+    // A name whose seventh of at least 7 bytes is "+" (the letters are not examined).
+    static bool HasSubsetTag(const GAObject& object);
+    // 0-9 for the digits, 10-15 for a-f and A-F, -1 for anything else.
+    static int32_t HexDigitValue(char c);
+
+protected:
+    // The stand-ins of tests build resources without a dictionary.
+    GOFontResource();
+    // Shares nothing but the cached facts, then holds a copy of the dictionary made with the
+    // strategy into its target document and registers with the factory.
+    GOFontResource(const GOFontResource& source, GOCloneStrategy& strategy);
+    // The change permission of the dictionary's document.
+    void RequireChangePermission() const;
+    bool HasCachedFacts() const;
+    // The width of a code and 0, or a vertical font's position vector; false when the class
+    // has no metrics for codes.
+    virtual bool GetMetricsForCapHeight(double& a, double& b);
+    // Writes the name under BaseFont of the dictionary, encoded as SetBaseFont says.
+    static void PutFontName(const GADict& dict, const char* key, const GString& name);
+
+    GADict mFontDict;
+
+private:
+    int32_t mStatus = -1;
+    int32_t mInstalledState = 1;
+    bool mMarkedForEmbedding = false;
+    double mCapHeight = -1.0;
 };

@@ -1,14 +1,27 @@
 #include "model/GOObjectFactory.h"
 
+#include "core/encodings/GEncoding.h"
 #include "core/localization/GAllocatorIdler.h"
 #include "core/memory/GAllocator.h"
 #include "core/memory/GFlagRestorer.h"
+#include "core/memory/GSmartPtr.h"
+#include "core/streams/GException.h"
+#include "core/streams/GInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
+#include "core/text/GString.h"
+#include "fonts/management/GFCMapCID.h"
+#include "fonts/management/GFCMapUnicode.h"
+#include "fonts/management/GFFont.h"
+#include "fonts/management/GFFontCollection.h"
+#include "fonts/management/GFFontSourceRegistry.h"
+#include "fonts/management/GFNormalizeFontName.h"
+#include "fonts/management/GFParsedStreamManager.h"
 #include "model/GOException.h"
 #include "model/GOFontResource.h"
 #include "model/GOSeparationSpace.h"
 #include "model/GOShadingResource.h"
+#include "model/GOType0FontResource.h"
 #include "model/GOUncoloredTilingColorSpace.h"
 #include "model/content/GODeviceGraySpace.h"
 #include "model/content/GOHalftone.h"
@@ -105,6 +118,8 @@ GOObjectFactory::~GOObjectFactory() {
     mDeviceGray = nullptr;
     mDeviceCMYK = nullptr;
     mRecentFonts.RemoveAll();
+    mFontPrograms.Clear();
+    mCMaps.Clear();
 }
 
 GOObjectFactory* GOObjectFactory::Instance() {
@@ -427,8 +442,238 @@ GOResource* GOObjectFactory::GetExtGStateResource(const GAObject&) {
     throw GOSimpleException(1111008);
 }
 
-GOResource* GOObjectFactory::GetFontResource(const GAObject&) {
-    throw GOSimpleException(1111008);
+GOResource* GOObjectFactory::GetFontResource(const GAObject& object) {
+    if (GOResource* cached = FindResource(object)) {
+        if (!dynamic_cast<GOFontResource*>(cached))
+            throw GOSimpleException(1111008);
+        return cached;
+    }
+    const GADict fontDict(object);
+    switch (GetFontKind(fontDict)) {
+    case kFontKindCIDType0:
+    case kFontKindCIDType2:
+        return Cache(object, new GOType0FontResource(fontDict));
+    default:
+        // The simple font resources are not part of the model yet.
+        throw GOSimpleException(1111008);
+    }
+}
+
+namespace {
+
+// The entry's name value, or false when it is missing or no name.
+bool FontKindReadName(const GADict& dict, const char* key, GBuffer& out) {
+    const GAObject value = dict.Get(GName(key));
+    if (value.GetType() != GAObjectImp::kName)
+        return false;
+    GAName(value).GetValue(out);
+    return true;
+}
+
+int32_t FontKindFromDescriptor(const GADict& fontDict) {
+    const GAObject descriptorObject = fontDict.Get("FontDescriptor");
+    if (descriptorObject.GetType() != GAObjectImp::kDict)
+        return 0;
+    const GADict descriptor(descriptorObject);
+    if (descriptor.HasKey("FontFile2"))
+        return GOObjectFactory::kFontKindTrueType;
+    if (descriptor.HasKey("FontFile3")) {
+        GBuffer subtype;
+        try {
+            const GADict streamDict = descriptor.GetStream("FontFile3").GetDict();
+            if (!FontKindReadName(streamDict, "Subtype", subtype))
+                return 0;
+        } catch (const GAException&) {
+            return 0;
+        }
+        if (subtype == GBuffer("Type1C"))
+            return GOObjectFactory::kFontKindType1;
+        if (subtype == GBuffer("CIDFontType0C"))
+            return GOObjectFactory::kFontKindCIDType0;
+        return 0;
+    }
+    if (descriptor.HasKey("FontFile"))
+        return GOObjectFactory::kFontKindType1;
+    return 0;
+}
+
+} // namespace
+
+int32_t GOObjectFactory::GetFontKind(const GADict& fontDict) {
+    GBuffer subtype;
+    if (FontKindReadName(fontDict, "Subtype", subtype)) {
+        if (subtype == GBuffer("Type0"))
+            return GetCompositeFontKind(fontDict);
+        if (subtype == GBuffer("Type1"))
+            return kFontKindType1;
+        if (subtype == GBuffer("MMType1"))
+            return kFontKindMMType1;
+        if (subtype == GBuffer("Type3"))
+            return kFontKindType3;
+        if (subtype == GBuffer("TrueType"))
+            return kFontKindTrueType;
+    }
+    int32_t kind = 0;
+    if (fontDict.HasKey("CharProcs"))
+        kind = kFontKindType3;
+    else if (fontDict.HasKey("DescendantFonts"))
+        kind = GetCompositeFontKind(fontDict);
+    else
+        kind = FontKindFromDescriptor(fontDict);
+    // Installed fonts are not consulted for a font the dictionary leaves undecided: such a
+    // font is taken as Type 1.
+    return kind == 0 ? kFontKindType1 : kind;
+}
+
+int32_t GOObjectFactory::GetCompositeFontKind(const GADict& fontDict) {
+    const GAObject descendants = fontDict.Get("DescendantFonts");
+    if (descendants.GetType() == GAObjectImp::kArray) {
+        const GAObject first = GAArray(descendants).Get(0);
+        GBuffer subtype;
+        if (first.GetType() == GAObjectImp::kDict &&
+            FontKindReadName(GADict(first), "Subtype", subtype)) {
+            if (subtype == GBuffer("CIDFontType0"))
+                return kFontKindCIDType0;
+            if (subtype == GBuffer("CIDFontType2"))
+                return kFontKindCIDType2;
+        }
+    }
+    return kFontKindCIDType0;
+}
+
+bool GOObjectFactory::FindPredefinedCMap(const GBuffer& name, GFCMapCID& out) {
+    GSmartPtr<GFParsedStreamManager> registered;
+    GFParsedStreamManager* manager = mStreamManager;
+    if (!manager) {
+        GFFontSourceRegistry* registry = GFFontSourceRegistry::Instance();
+        if (!registry)
+            return false;
+        registered = registry->GetParsedStreamManager();
+        manager = registered.Get();
+    }
+    GFParsedStream found;
+    if (!manager || !manager->FindCMapCID(name, found))
+        return false;
+    out = GFCMapCID(found);
+    return !out.IsEmpty();
+}
+
+bool GOObjectFactory::LoadPredefinedCMap(const GString& name, GFCMapCID& out) {
+    GBuffer bytes;
+    name.EncodeInto(bytes, GAsciiEncodingGet());
+    return FindPredefinedCMap(bytes, out);
+}
+
+bool GOObjectFactory::LoadCMap(const GAObject& encoding, GFCMapCID& out) {
+    GTable<GAObjectImp*> chain;
+    return LoadCMapInChain(encoding, out, chain);
+}
+
+bool GOObjectFactory::LoadCMapInChain(const GAObject& encoding, GFCMapCID& out,
+                                      GTable<GAObjectImp*>& chain) {
+    GFParsedStream cached;
+    if (mCMaps.Lookup(encoding, cached)) {
+        out = GFCMapCID(cached);
+        return !out.IsEmpty();
+    }
+    bool loaded = false;
+    GFCMapCID cmap;
+    // A chain that comes back to an object it passed, or runs deeper than any CMap needs,
+    // fails instead of being followed for ever.
+    bool usable = chain.GetCount() < kMaxUseCMapDepth;
+    for (int32_t i = 0; usable && i < chain.GetCount(); ++i)
+        usable = chain[i] != encoding.GetImp();
+    try {
+        chain.Append(encoding.GetImp());
+        if (!usable) {
+            loaded = false;
+        } else if (encoding.GetType() == GAObjectImp::kName) {
+            loaded = FindPredefinedCMap(GAName(encoding).GetValue(), cmap);
+        } else if (encoding.GetType() == GAObjectImp::kStream) {
+            const GAStream stream(encoding);
+            const std::unique_ptr<GInStream> data(stream.OpenData(true));
+            if (data) {
+                cmap = GFCMapCID(*data);
+                const GAObject use = stream.GetDict().Get("UseCMap");
+                GFCMapCID parent;
+                GBuffer parentName;
+                if (use.GetType() != GAObjectImp::kNull) {
+                    loaded = LoadCMapInChain(use, parent, chain);
+                } else if (cmap.GetUseCMapName(parentName)) {
+                    loaded = FindPredefinedCMap(parentName, parent);
+                } else {
+                    loaded = !cmap.IsEmpty();
+                }
+                if (loaded && !parent.IsEmpty())
+                    cmap.SetUseCMap(parent);
+            }
+        }
+    } catch (const GException&) {
+        loaded = false;
+    }
+    if (!loaded)
+        cmap = GFCMapCID();
+    out = cmap;
+    mCMaps.Add(encoding, cmap);
+    return loaded;
+}
+
+bool GOObjectFactory::LoadToUnicodeCMap(const GAObject& stream, GFCMapUnicode& out) {
+    GFParsedStream cached;
+    if (mCMaps.Lookup(stream, cached)) {
+        out = GFCMapUnicode(cached);
+        return !out.IsEmpty();
+    }
+    GFCMapUnicode map;
+    try {
+        const std::unique_ptr<GInStream> data(GAStream(stream).OpenData(true));
+        if (data)
+            map = GFCMapUnicode(*data);
+    } catch (const GException&) {
+        map = GFCMapUnicode();
+    }
+    out = map;
+    mCMaps.Add(stream, map);
+    return !out.IsEmpty();
+}
+
+void GOObjectFactory::StoreFontProgram(const GAObject& stream, const GFParsedStream& program) {
+    mFontPrograms.Add(stream, program);
+}
+
+void GOObjectFactory::LoadFontProgram(const GAObject& stream, GFFont& out,
+                                      const GString& fontName) {
+    GFParsedStream parsed;
+    if (!mFontPrograms.Lookup(stream, parsed)) {
+        const std::unique_ptr<GInStream> data(GAStream(stream).OpenData(true));
+        if (data)
+            parsed = GFParsedStream(*data);
+        mFontPrograms.Add(stream, parsed);
+    }
+    if (parsed.IsEmpty())
+        return;
+    if (parsed.IsFontCollection()) {
+        const GFFontCollection collection(parsed);
+        GString wanted = fontName;
+        NormalizeFontName(wanted);
+        for (int32_t face = 0; face < collection.GetFontCount(); ++face) {
+            GFFont font;
+            collection.GetFont(font, face);
+            GTable<GString> names;
+            font.GetNames(names);
+            for (int32_t i = 0; i < names.GetCount(); ++i) {
+                GString name = names[i];
+                NormalizeFontName(name);
+                if (name == wanted) {
+                    out = font;
+                    return;
+                }
+            }
+        }
+        return;
+    }
+    if (parsed.IsFont())
+        out = GFFont(parsed);
 }
 
 namespace {
@@ -593,27 +838,8 @@ GOResource* GOObjectFactory::FindEquivalentResource(GOResource* resource, const 
     return nullptr;
 }
 
-int32_t GOObjectFactory::FindRecentFont(const GOResource* resource) const {
-    for (int32_t i = 0; i < mRecentFonts.GetCount(); ++i)
-        if (mRecentFonts[i].Get() == resource)
-            return i;
-    return -1;
-}
-
-void GOObjectFactory::DropRecentFont(int32_t index) {
-    const GSharedObject<GOFontResource> font = mRecentFonts[index];
-    mRecentFonts.RemoveAt(index);
-    font->ReleaseCaches();
-}
-
 void GOObjectFactory::TouchFontResource(GOFontResource* font) {
-    const GSharedObject<GOFontResource> held(font);
-    const int32_t index = FindRecentFont(font);
-    if (index >= 0)
-        mRecentFonts.RemoveAt(index);
-    mRecentFonts.InsertAt(0, held);
-    if (mRecentFonts.GetCount() > kRecentFontLimit)
-        DropRecentFont(mRecentFonts.GetCount() - 1);
+    mRecentFonts.Touch(font);
 }
 
 void GOObjectFactory::RemoveEntries(const GTable<GAObjectImp*>& keys) {
@@ -625,15 +851,9 @@ void GOObjectFactory::ForgetDocument(const GADoc& doc) {
     const GADoc scratch = GetSharedScratchDoc();
     if (mPurging && doc == scratch)
         return;
-    for (int32_t i = mRecentFonts.GetCount() - 1; i >= 0; --i) {
-        bool belongs = false;
-        try {
-            belongs = mRecentFonts[i]->GetPDFObject().GetDoc() == doc;
-        } catch (const GAException&) {
-        }
-        if (belongs)
-            DropRecentFont(i);
-    }
+    mRecentFonts.RemoveDocument(doc);
+    mFontPrograms.RemoveDocument(doc);
+    mCMaps.RemoveDocument(doc);
     const GTable<GAObjectImp*> keys =
         KeysWhere(mResources, [&doc](const Entry& entry) { return BelongsTo(entry, doc); });
     for (int32_t i = 0; i < keys.GetCount(); ++i)
@@ -694,7 +914,7 @@ bool GOObjectFactory::PurgeUnusedResources() {
             return false;
         const int32_t holders = entry.mResource->GetRefCount();
         const bool candidate =
-            holders == 1 || (holders == 2 && FindRecentFont(entry.mResource.Get()) >= 0);
+            holders == 1 || (holders == 2 && mRecentFonts.Contains(entry.mResource.Get()));
         // Three references on the object: this entry, the resource's handle and the place
         // in the document that holds it. A fourth is somebody still working with it.
         return candidate && entry.mObject->GetRefCount() == 3;
@@ -703,12 +923,12 @@ bool GOObjectFactory::PurgeUnusedResources() {
         const Entry* entry = mResources.Find(keys[i]);
         if (!entry)
             continue;
-        const int32_t font = FindRecentFont(entry->mResource.Get());
-        if (font >= 0)
-            DropRecentFont(font);
+        mRecentFonts.Drop(entry->mResource.Get());
         mResources.Remove(keys[i]);
     }
-    return mResources.Count() < before;
+    const bool programs = mFontPrograms.PurgeUnused(scratch);
+    const bool cmaps = mCMaps.PurgeUnused(scratch);
+    return mResources.Count() < before || programs || cmaps;
 }
 
 GOXMPMetadata* GOObjectFactory::GetXMPMetadata(const GADoc& doc, bool keepEmpty, bool create) {

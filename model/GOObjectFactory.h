@@ -5,7 +5,10 @@
 #include "core/containers/GSignal.h"
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
+#include "model/native/GOLoadedFontList.h"
+#include "model/native/GOParsedStreamCache.h"
 #include "pdf/native/GADocDidSaveMessage.h"
+#include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAObject.h"
 
@@ -16,6 +19,10 @@ class GADoc;
 class GAObjectImp;
 class GInStream;
 class GOColorSpaceResource;
+class GFCMapCID;
+class GFCMapUnicode;
+class GFFont;
+class GFParsedStreamManager;
 class GOFontResource;
 class GOFunction;
 class GOFunctionType0;
@@ -23,6 +30,7 @@ class GOHalftone;
 class GOResource;
 class GOSoftMaskDict;
 class GOXMPMetadata;
+class GString;
 class GSampledFunction;
 
 // Where the document model gets the one shared model object of a PDF object. Each resource is
@@ -40,6 +48,8 @@ class GOObjectFactory : public GReceiver<GEmptyMessage>,
                         public GReceiver<GADocDidSaveMessage> {
 public:
     static constexpr int32_t kRecentFontLimit = 50;
+    // CMaps used through UseCMap, the CMap itself included.
+    static constexpr int32_t kMaxUseCMapDepth = 16;
 
     GOObjectFactory();
     ~GOObjectFactory() override;
@@ -100,12 +110,53 @@ public:
     // Resource families whose classes are not part of the model yet: each raises
     // GOSimpleException 1111008, so that no caller mistakes the absence for an empty resource.
     GOResource* GetExtGStateResource(const GAObject& object);
-    GOResource* GetFontResource(const GAObject& object);
 
     // The shading resource of a shading dictionary or stream (see GOShadingResource for the
     // failures of building one). An object cached as a resource of another family raises
     // GOSimpleException 1111008. Borrowed from the factory.
     GOResource* GetShadingResource(const GAObject& object);
+
+    // Font kinds: 1 multiple-master Type 1, 2 Type 3, 3 Type 1 (also bare CFF), 4 TrueType,
+    // 5 Type 0 over CFF outlines, 6 Type 0 over TrueType outlines.
+    enum : int32_t {
+        kFontKindMMType1 = 1,
+        kFontKindType3 = 2,
+        kFontKindType1 = 3,
+        kFontKindTrueType = 4,
+        kFontKindCIDType0 = 5,
+        kFontKindCIDType2 = 6,
+    };
+    // The font resource of a font dictionary by its kind: Type 0 fonts (5, 6) give the
+    // composite font resource; the simple kinds raise GOSimpleException 1111008 until their
+    // classes are part of the model. A dictionary cached as a resource of another family
+    // raises 1111008 as well. Borrowed from the factory.
+    GOResource* GetFontResource(const GAObject& object);
+    // The kind of a font dictionary from its Subtype, else from its keys and its descriptor's
+    // font file; undecided fonts are Type 1 (3).
+    static int32_t GetFontKind(const GADict& fontDict);
+    // 5 or 6 by the first descendant's Subtype; 5 when it cannot be told.
+    static int32_t GetCompositeFontKind(const GADict& fontDict);
+    // The parsed program of an embedded font-file stream into out (for a collection, its font
+    // whose family names match the name once normalised); out is left as it was when the
+    // stream holds no font. The parse is kept in the font-program cache.
+    void LoadFontProgram(const GAObject& stream, GFFont& out, const GString& fontName);
+    // Keeps an already parsed program under its font-file stream.
+    void StoreFontProgram(const GAObject& stream, const GFParsedStream& program);
+    // The code-to-CID CMap of a Type 0 font's Encoding: a predefined CMap name, or a CMap
+    // stream with its parent (UseCMap, else the parent its program names). True when a CMap
+    // was loaded; otherwise out is an empty CMap. Never raises: every failure, a UseCMap chain
+    // that comes back to an object it passed included, caches the empty CMap under the object.
+    bool LoadCMap(const GAObject& encoding, GFCMapCID& out);
+    // A predefined CMap of the name, known to the parsed-stream manager.
+    bool LoadPredefinedCMap(const GString& name, GFCMapCID& out);
+    // The code-to-Unicode map of a ToUnicode stream; an unreadable one caches an empty map and
+    // gives false. Never raises.
+    bool LoadToUnicodeCMap(const GAObject& stream, GFCMapUnicode& out);
+    // Where predefined CMaps are found (borrowed); null: the font-source registry's manager.
+    void SetParsedStreamManager(GFParsedStreamManager* manager) { mStreamManager = manager; }
+    GOParsedStreamCache& GetFontProgramCache() { return mFontPrograms; }
+    GOParsedStreamCache& GetCMapCache() { return mCMaps; }
+    GOLoadedFontList& GetLoadedFontList() { return mRecentFonts; }
 
     // The XObject resource of a stream by its Subtype: Image, Form (PostScript with Subtype2
     // PS), PS, and the generic XObject for any other or an unreadable one. A stream the cache
@@ -201,6 +252,9 @@ private:
     using SoftMaskCache = GDict<GAObjectImp*, ObjectEntry<GOSoftMaskDict>>;
 
     static GOFunction* MakeFunction(const GAObject& object);
+    // LoadCMap over the objects of the UseCMap chain followed so far.
+    bool LoadCMapInChain(const GAObject& encoding, GFCMapCID& out, GTable<GAObjectImp*>& chain);
+    bool FindPredefinedCMap(const GBuffer& name, GFCMapCID& out);
     // Drops the entries of the document from the cache; only those nobody else holds when
     // unusedOnly is set.
     template <class Table>
@@ -218,9 +272,6 @@ private:
     // Whether the entry's object belongs to the document; false when the object layer cannot
     // tell.
     static bool BelongsTo(const Entry& entry, const GADoc& doc);
-    int32_t FindRecentFont(const GOResource* resource) const;
-    // Takes the font out of the list and lets its program go.
-    void DropRecentFont(int32_t index);
     void RemoveEntries(const GTable<GAObjectImp*>& keys);
 
     struct XMPEntry {
@@ -233,7 +284,10 @@ private:
     FunctionCache mFunctions;
     HalftoneCache mHalftones;
     GDict<GAObjectImp*, XMPEntry> mXMPMetadata;
-    GTable<GSharedObject<GOFontResource>> mRecentFonts;
+    GOLoadedFontList mRecentFonts;
+    GOParsedStreamCache mFontPrograms;
+    GOParsedStreamCache mCMaps;
+    GFParsedStreamManager* mStreamManager = nullptr;
     GSharedObject<GOColorSpaceResource> mDeviceCMYK;
     GSharedObject<GOColorSpaceResource> mDeviceGray;
     GSharedObject<GOColorSpaceResource> mDeviceRGB;

@@ -2,8 +2,89 @@
 
 #include "model/GOFontResource.h"
 
-// The resource of a composite font.
+#include <cstdint>
+#include <memory>
+#include <unordered_map>
+#include <unordered_set>
+
+// The resource of a composite font: a Type0 dictionary whose first DescendantFonts element is
+// a CIDFont (CIDFontType0 over CFF outlines, CIDFontType2 over TrueType outlines). Widths and
+// vertical metrics come from the descendant's W, DW, W2 and DW2 and are read once into tables
+// that copies of the resource share; ReleaseCaches drops them all.
+//
+// CIDs outside 0-65535 never get a table entry: W, W2 and CIDSet entries beyond them are
+// skipped, so a range such as [0 2147483647 500] costs at most 65,536 entries.
 class GOType0FontResource : public GOFontResource {
 public:
-    ~GOType0FontResource() override = default;
+    static constexpr int32_t kKind = 35;
+    static constexpr int64_t kLastCID = 65535;
+
+    struct Position {
+        double mVx;
+        double mVy;
+    };
+    using WidthTable = std::unordered_map<int32_t, double>;
+    using PositionTable = std::unordered_map<int32_t, Position>;
+    using CIDSet = std::unordered_set<int32_t>;
+
+    explicit GOType0FontResource(const GADict& fontDict);
+    ~GOType0FontResource() override;
+
+    const GOObjectKindSet& GetKindSet() const override;
+    GOResource* CloneResource(GOCloneStrategy& strategy) const override;
+    void Process(GOVisitor& visitor) override;
+    int32_t GetFontType() const override { return 3; }
+    // The first descendant's FontDescriptor entry.
+    GAObject GetFontDescriptor() override;
+    void ReleaseCaches() override;
+    // CIDFontType0: FontFile3; CIDFontType2: FontFile3, else FontFile2; each only as a stream.
+    bool GetFontFile(GAStream& out) override;
+    // BaseFont of the Type 0 dictionary, then of every descendant (each with its descriptor's
+    // FontName); the descendants' loop stops with GAExWrongObjectType at the first element
+    // that is no dictionary with a name and a descriptor. Needs the change permission.
+    void SetBaseFont(const GString& name) override;
+    // The first descendant's BaseFont without subset tags, decoded.
+    bool GetBaseFontName(GString& out) override;
+
+    // Element 0 of DescendantFonts; GAExWrongObjectType when there is none.
+    GADict GetDescendantFont();
+    // 1 CIDFontType0, 2 CIDFontType2, 0 any other descendant.
+    int32_t GetCIDFontSubtype();
+    double GetGlyphWidth(int32_t cid);
+    // DW, else 1000; read once.
+    double GetDefaultWidth();
+    // The first number of DW2, else 880; read on every call.
+    double GetDefaultVerticalOrigin();
+    // The second number of DW2, else -1000; read once.
+    double GetDefaultVerticalAdvance();
+    // The listed W2 values, else the default advance and (half the width, default origin).
+    void GetVerticalMetrics(int32_t cid, double& w1y, double& vx, double& vy);
+    void GetVerticalOrigin(int32_t cid, double& vx, double& vy);
+    double GetVerticalAdvance(int32_t cid);
+    // Reads the descriptor's CIDSet stream once: bit k, most significant bit of each byte
+    // first, marks CID k.
+    void LoadCIDSet();
+    // The shared set, null without a CIDSet stream.
+    std::shared_ptr<const CIDSet> GetCIDSet();
+    bool HasCIDSet();
+    bool IsEncodingEmbedded();
+
+protected:
+    // The stand-ins of tests build resources without a dictionary.
+    GOType0FontResource();
+    GOType0FontResource(const GOType0FontResource& source, GOCloneStrategy& strategy);
+
+private:
+    void LoadWidths();
+    void LoadVerticalMetrics();
+
+    std::shared_ptr<WidthTable> mWidths;
+    std::shared_ptr<WidthTable> mVerticalAdvances;
+    std::shared_ptr<PositionTable> mPositions;
+    std::shared_ptr<CIDSet> mCIDSet;
+    bool mCIDSetLoaded = false;
+    double mDefaultWidth = 0;
+    bool mDefaultWidthLoaded = false;
+    double mDefaultVerticalAdvance = 0;
+    bool mDefaultVerticalAdvanceLoaded = false;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
-#include "core/containers/GDict.h"
 #include "core/memory/GSharedObject.h"
 #include "fonts/management/GFCachePSMF.h"
 #include "fonts/management/GFFileInfoCached.h"
 #include "fonts/management/GFParsedStream.h"
+#include "fonts/management/GFParsedStreamLRU.h"
 
 #include <cstdint>
 
@@ -22,24 +22,12 @@ public:
     void Add(GFFileInfoCached* record, const GFParsedStream& stream) override;
     void Clear() override;
 
-    bool IsActive(GFFileInfoCached* record) const { return mActive.Find(record) != nullptr; }
-    bool IsIdle(GFFileInfoCached* record) const { return mIdle.Find(record) != nullptr; }
-    int32_t GetActiveCount() const { return mActive.Count(); }
-    int32_t GetIdleCount() const { return mIdle.Count(); }
-    uint32_t GetClock() const { return mClock; }
+    bool IsActive(GFFileInfoCached* record) const { return mEntries.IsActive(record); }
+    bool IsIdle(GFFileInfoCached* record) const { return mEntries.IsIdle(record); }
+    int32_t GetActiveCount() const { return mEntries.GetActiveCount(); }
+    int32_t GetIdleCount() const { return mEntries.GetIdleCount(); }
+    uint32_t GetClock() const { return mEntries.GetClock(); }
 
 private:
-    struct Entry {
-        GSharedObject<GFFileInfoCached> mRecord;
-        GFParsedStream mStream;
-        uint32_t mStamp;
-    };
-    using Table = GDict<GFFileInfoCached*, Entry>;
-
-    void MoveUnheldToIdle();
-    void DropOldestIdle();
-
-    Table mActive;
-    Table mIdle;
-    uint32_t mClock;
+    GFParsedStreamLRU<GFFileInfoCached*, GSharedObject<GFFileInfoCached>> mEntries;
 };

@@ -6,4 +6,5 @@
 class GOMMFontResource : public GOSimpleFontResource {
 public:
     ~GOMMFontResource() override = default;
+    int32_t GetFontType() const override { return 4; }
 };

@@ -6,4 +6,5 @@
 class GOTrueTypeFontResource : public GOSimpleFontResource {
 public:
     ~GOTrueTypeFontResource() override = default;
+    int32_t GetFontType() const override { return 5; }
 };

@@ -6,4 +6,5 @@
 class GOType1FontResource : public GOSimpleFontResource {
 public:
     ~GOType1FontResource() override = default;
+    int32_t GetFontType() const override { return 1; }
 };

@@ -6,4 +6,5 @@
 class GOType3FontResource : public GOSimpleFontResource {
 public:
     ~GOType3FontResource() override = default;
+    int32_t GetFontType() const override { return 2; }
 };

@@ -23,6 +23,7 @@ public:
     GOResource* CreateFromObject(const GAObject&) override { return this; }
     void SetPDFObject(const GAObject& object) override { mObject = object; }
     void ReleaseCaches() override { ++*mReleases; }
+    int32_t GetFontType() const override { return 1; }
 
 private:
     GAObject mObject;

@@ -1,0 +1,393 @@
+#include "model/GOType0FontResource.h"
+
+#include "core/streams/GException.h"
+#include "core/streams/GExceptionHandler.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GString.h"
+#include "model/GOCloneStrategy.h"
+#include "model/GOObjectFactory.h"
+#include "model/GOObjectKindSet.h"
+#include "model/GOVisitor.h"
+#include "model/resources/GOFontDictBuilders.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GAName.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAStream.h"
+
+#include <vector>
+
+namespace {
+
+// The array's element as a number of the CID range's type; GAExWrongObjectType otherwise.
+int64_t Type0ReadCID(const GAArray& array, int32_t index) {
+    return array.GetNumber(index).GetLong();
+}
+
+} // namespace
+
+GOType0FontResource::GOType0FontResource() = default;
+
+GOType0FontResource::GOType0FontResource(const GADict& fontDict) : GOFontResource(fontDict) {}
+
+GOType0FontResource::GOType0FontResource(const GOType0FontResource& source,
+                                         GOCloneStrategy& strategy)
+    : GOFontResource(source, strategy), mWidths(source.mWidths),
+      mVerticalAdvances(source.mVerticalAdvances), mPositions(source.mPositions),
+      mCIDSet(source.mCIDSet), mCIDSetLoaded(source.mCIDSetLoaded) {}
+
+GOType0FontResource::~GOType0FontResource() = default;
+
+const GOObjectKindSet& GOType0FontResource::GetKindSet() const {
+    static const GOObjectKindSet kinds = GOFontResource::GetKindSet() | GOObjectKindSet(kKind);
+    return kinds;
+}
+
+GOResource* GOType0FontResource::CloneResource(GOCloneStrategy& strategy) const {
+    auto* copy = new GOType0FontResource(*this, strategy);
+    // The factory's entry is the copy's first holder; should entering it fail, the copy has no
+    // other and must not be left behind.
+    GSharedObject<GOResource> held(copy);
+    GOObjectFactory::Instance()->RegisterResource(copy);
+    if (copy->mWidths || copy->mVerticalAdvances || copy->mPositions || copy->mCIDSet ||
+        copy->mCIDSetLoaded || copy->HasCachedFacts())
+        copy->TouchFontCache();
+    return copy;
+}
+
+void GOType0FontResource::Process(GOVisitor& visitor) {
+    try {
+        visitor.VisitType0FontResource(this);
+    } catch (const GException&) {
+        visitor.GetExceptionHandler().HandleException();
+    }
+}
+
+GADict GOType0FontResource::GetDescendantFont() {
+    return mFontDict.GetArray("DescendantFonts").GetDict(0);
+}
+
+GAObject GOType0FontResource::GetFontDescriptor() {
+    return GetDescendantFont().Get("FontDescriptor");
+}
+
+int32_t GOType0FontResource::GetCIDFontSubtype() {
+    const GAObject subtype = GetDescendantFont().Get("Subtype");
+    if (subtype.GetType() != GAObjectImp::kName)
+        return 0;
+    const GAName name(subtype);
+    if (name.EqualsChars("CIDFontType0"))
+        return 1;
+    if (name.EqualsChars("CIDFontType2"))
+        return 2;
+    return 0;
+}
+
+void GOType0FontResource::ReleaseCaches() {
+    mWidths.reset();
+    mVerticalAdvances.reset();
+    mPositions.reset();
+    mCIDSet.reset();
+    mCIDSetLoaded = false;
+    mDefaultWidthLoaded = false;
+    mDefaultVerticalAdvanceLoaded = false;
+    GOFontResource::ReleaseCaches();
+}
+
+bool GOType0FontResource::GetFontFile(GAStream& out) {
+    const GADict descendant = GetDescendantFont();
+    const GAObject descriptor = descendant.Get("FontDescriptor");
+    if (descriptor.GetType() != GAObjectImp::kDict)
+        return false;
+    const GADict descriptorDict(descriptor);
+    const int32_t subtype = GetCIDFontSubtype();
+    if (subtype == 0)
+        return false;
+    GAObject file = descriptorDict.Get("FontFile3");
+    if (file.GetType() != GAObjectImp::kStream && subtype == 2)
+        file = descriptorDict.Get("FontFile2");
+    if (file.GetType() != GAObjectImp::kStream)
+        return false;
+    out = GAStream(file);
+    return true;
+}
+
+void GOType0FontResource::SetBaseFont(const GString& name) {
+    GString old;
+    GetFontName(old, true);
+    GOFontResource::SetBaseFont(name);
+    const GAArray descendants = mFontDict.GetArray("DescendantFonts");
+    for (int32_t i = 0; i < descendants.GetCount(); ++i) {
+        const GADict descendant = descendants.GetDict(i);
+        GAName(descendant.Get("BaseFont"));
+        const GADict descriptor = descendant.GetDict("FontDescriptor");
+        PutFontName(descendant, "BaseFont", name);
+        PutFontName(descriptor, "FontName", name);
+    }
+    GString renamed;
+    GetFontName(renamed, true);
+    if (!(renamed == old) && !IsEmbedded() && !IsSubset())
+        ReleaseCaches();
+}
+
+bool GOType0FontResource::GetBaseFontName(GString& out) {
+    GBuffer bytes = GetDescendantFont().GetName("BaseFont").GetValue();
+    StripSubsetTags(bytes);
+    DecodeFontName(bytes, out);
+    return true;
+}
+
+namespace {
+
+// Fills CID tables from entries in file order where a later entry wins, painting the entries
+// from the last to the first so that every CID is written once: a file of many overlapping
+// ranges costs no more than the CID space, whatever the ranges are.
+template <class Value>
+class Type0CIDPainter {
+public:
+    explicit Type0CIDPainter(std::unordered_map<int32_t, Value>& table) : mTable(table) {}
+
+    void AddRange(int64_t first, int64_t last, const Value& value) {
+        if (first < 0)
+            first = 0;
+        if (last > GOType0FontResource::kLastCID)
+            last = GOType0FontResource::kLastCID;
+        if (first <= last)
+            mRanges.push_back({static_cast<int32_t>(first), static_cast<int32_t>(last), value});
+    }
+
+    void Paint() {
+        if (mRanges.empty())
+            return;
+        // mNext[c] leads to the first CID at or after c that is not painted yet.
+        mNext.resize(static_cast<size_t>(GOType0FontResource::kLastCID) + 2);
+        for (size_t c = 0; c < mNext.size(); ++c)
+            mNext[c] = static_cast<int32_t>(c);
+        for (auto range = mRanges.rbegin(); range != mRanges.rend(); ++range) {
+            for (int32_t cid = Find(range->mFirst); cid <= range->mLast; cid = Find(cid)) {
+                mTable[cid] = range->mValue;
+                mNext[static_cast<size_t>(cid)] = cid + 1;
+            }
+        }
+    }
+
+private:
+    struct Range {
+        int32_t mFirst;
+        int32_t mLast;
+        Value mValue;
+    };
+
+    int32_t Find(int32_t cid) {
+        int32_t root = cid;
+        while (mNext[static_cast<size_t>(root)] != root)
+            root = mNext[static_cast<size_t>(root)];
+        while (mNext[static_cast<size_t>(cid)] != root) {
+            const int32_t next = mNext[static_cast<size_t>(cid)];
+            mNext[static_cast<size_t>(cid)] = root;
+            cid = next;
+        }
+        return root;
+    }
+
+    std::unordered_map<int32_t, Value>& mTable;
+    std::vector<Range> mRanges;
+    std::vector<int32_t> mNext;
+};
+
+} // namespace
+
+void GOType0FontResource::LoadWidths() {
+    if (mWidths)
+        return;
+    auto widths = std::make_shared<WidthTable>();
+    const GAObject w = GetDescendantFont().Get("W");
+    if (w.GetType() == GAObjectImp::kArray) {
+        Type0CIDPainter<double> painter(*widths);
+        const GAArray entries(w);
+        const int32_t count = entries.GetCount();
+        for (int32_t i = 0; i < count;) {
+            const int64_t first = Type0ReadCID(entries, i);
+            const GAObject next = entries.Get(i + 1);
+            if (next.GetType() == GAObjectImp::kArray) {
+                const GAArray list(next);
+                const int32_t n = list.GetCount();
+                for (int32_t k = 0; k < n; ++k) {
+                    const double width = list.GetNumber(k).GetReal();
+                    painter.AddRange(first + k, first + k, width);
+                }
+                i += 2;
+            } else {
+                const int64_t last = Type0ReadCID(entries, i + 1);
+                painter.AddRange(first, last, entries.GetNumber(i + 2).GetReal());
+                i += 3;
+            }
+        }
+        painter.Paint();
+    }
+    mWidths = widths;
+    TouchFontCache();
+}
+
+void GOType0FontResource::LoadVerticalMetrics() {
+    if (mVerticalAdvances)
+        return;
+    struct Metrics {
+        double mW1y;
+        Position mPosition;
+    };
+    std::unordered_map<int32_t, Metrics> metrics;
+    const GAObject w2 = GetDescendantFont().Get("W2");
+    if (w2.GetType() == GAObjectImp::kArray) {
+        Type0CIDPainter<Metrics> painter(metrics);
+        const GAArray entries(w2);
+        const int32_t count = entries.GetCount();
+        for (int32_t i = 0; i < count;) {
+            const int64_t first = Type0ReadCID(entries, i);
+            const GAObject next = entries.Get(i + 1);
+            if (next.GetType() == GAObjectImp::kArray) {
+                const GAArray list(next);
+                const int32_t n = list.GetCount();
+                for (int32_t k = 0; 3 * static_cast<int64_t>(k) < n; ++k) {
+                    const Metrics value{
+                        list.GetNumber(3 * k).GetReal(),
+                        {list.GetNumber(3 * k + 1).GetReal(), list.GetNumber(3 * k + 2).GetReal()}};
+                    painter.AddRange(first + k, first + k, value);
+                }
+                i += 2;
+            } else {
+                const int64_t last = Type0ReadCID(entries, i + 1);
+                const Metrics value{
+                    entries.GetNumber(i + 2).GetReal(),
+                    {entries.GetNumber(i + 3).GetReal(), entries.GetNumber(i + 4).GetReal()}};
+                painter.AddRange(first, last, value);
+                i += 5;
+            }
+        }
+        painter.Paint();
+    }
+    auto advances = std::make_shared<WidthTable>();
+    auto positions = std::make_shared<PositionTable>();
+    for (const auto& entry : metrics) {
+        (*advances)[entry.first] = entry.second.mW1y;
+        (*positions)[entry.first] = entry.second.mPosition;
+    }
+    mVerticalAdvances = advances;
+    mPositions = positions;
+    TouchFontCache();
+}
+
+double GOType0FontResource::GetGlyphWidth(int32_t cid) {
+    LoadWidths();
+    const auto found = mWidths->find(cid);
+    return found != mWidths->end() ? found->second : GetDefaultWidth();
+}
+
+double GOType0FontResource::GetDefaultWidth() {
+    if (!mDefaultWidthLoaded) {
+        const GAObject dw = GetDescendantFont().Get("DW");
+        mDefaultWidth = dw.GetType() == GAObjectImp::kNumber ? GANumber(dw).GetReal() : 1000.0;
+        mDefaultWidthLoaded = true;
+    }
+    return mDefaultWidth;
+}
+
+namespace {
+
+// Element index of DW2 when DW2 is an array that long and the element is a number.
+bool Type0ReadDW2(const GADict& descendant, int32_t index, double& out) {
+    const GAObject dw2 = descendant.Get("DW2");
+    if (dw2.GetType() != GAObjectImp::kArray)
+        return false;
+    const GAArray array(dw2);
+    if (array.GetCount() <= index)
+        return false;
+    const GAObject value = array.Get(index);
+    if (value.GetType() != GAObjectImp::kNumber)
+        return false;
+    out = GANumber(value).GetReal();
+    return true;
+}
+
+} // namespace
+
+double GOType0FontResource::GetDefaultVerticalOrigin() {
+    double value = 880.0;
+    Type0ReadDW2(GetDescendantFont(), 0, value);
+    return value;
+}
+
+double GOType0FontResource::GetDefaultVerticalAdvance() {
+    if (!mDefaultVerticalAdvanceLoaded) {
+        double value = -1000.0;
+        Type0ReadDW2(GetDescendantFont(), 1, value);
+        mDefaultVerticalAdvance = value;
+        mDefaultVerticalAdvanceLoaded = true;
+    }
+    return mDefaultVerticalAdvance;
+}
+
+void GOType0FontResource::GetVerticalMetrics(int32_t cid, double& w1y, double& vx, double& vy) {
+    LoadVerticalMetrics();
+    const auto advance = mVerticalAdvances->find(cid);
+    w1y = advance != mVerticalAdvances->end() ? advance->second : GetDefaultVerticalAdvance();
+    const auto position = mPositions->find(cid);
+    if (position != mPositions->end()) {
+        vx = position->second.mVx;
+        vy = position->second.mVy;
+    } else {
+        vx = GetGlyphWidth(cid) * 0.5;
+        vy = GetDefaultVerticalOrigin();
+    }
+}
+
+void GOType0FontResource::GetVerticalOrigin(int32_t cid, double& vx, double& vy) {
+    double w1y = 0;
+    GetVerticalMetrics(cid, w1y, vx, vy);
+}
+
+double GOType0FontResource::GetVerticalAdvance(int32_t cid) {
+    double w1y = 0;
+    double vx = 0;
+    double vy = 0;
+    GetVerticalMetrics(cid, w1y, vx, vy);
+    return w1y;
+}
+
+void GOType0FontResource::LoadCIDSet() {
+    if (mCIDSetLoaded)
+        return;
+    mCIDSetLoaded = true;
+    TouchFontCache();
+    const GAObject descriptor = GetDescendantFont().Get("FontDescriptor");
+    if (descriptor.GetType() != GAObjectImp::kDict)
+        return;
+    const GAObject stream = GADict(descriptor).Get("CIDSet");
+    if (stream.GetType() != GAObjectImp::kStream)
+        return;
+    auto set = std::make_shared<CIDSet>();
+    mCIDSet = set;
+    GBuffer data;
+    GAStream(stream).GetData(data);
+    // Bits beyond the last CID name nothing a font can show.
+    const int64_t bytes = data.Length() < (kLastCID + 1) / 8 ? data.Length() : (kLastCID + 1) / 8;
+    for (int64_t i = 0; i < bytes; ++i) {
+        const auto byte = static_cast<uint8_t>(data.Data()[i]);
+        for (int bit = 0; bit < 8; ++bit)
+            if ((byte & (0x80 >> bit)) != 0)
+                set->insert(static_cast<int32_t>(i * 8 + bit));
+    }
+}
+
+std::shared_ptr<const GOType0FontResource::CIDSet> GOType0FontResource::GetCIDSet() {
+    LoadCIDSet();
+    return mCIDSet;
+}
+
+bool GOType0FontResource::HasCIDSet() {
+    LoadCIDSet();
+    return mCIDSet != nullptr;
+}
+
+bool GOType0FontResource::IsEncodingEmbedded() {
+    return mFontDict.Get("Encoding").GetType() == GAObjectImp::kStream;
+}

@@ -1,0 +1,145 @@
+// Font kinds of font dictionaries and the font resources the object factory builds for them.
+#include "model/GOObjectFactory.h"
+
+#include "model/GODocument.h"
+#include "model/GOException.h"
+#include "model/GOLibraryStartup.h"
+#include "model/GOType0FontResource.h"
+#include "tests/model/FontResourceTestObjects.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace goobjectfactoryfonttest {
+
+using fontresourcetest::Name;
+using fontresourcetest::Number;
+using fontresourcetest::Stream;
+using fontresourcetest::Type0Font;
+
+class GOObjectFactoryFontTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(GOLibraryStartup());
+        mDocument = std::make_unique<GODocument>(true);
+        mDoc = mDocument->GetPDFDoc();
+    }
+    void TearDown() override {
+        mDoc = GADoc();
+        mDocument.reset();
+        GOLibraryShutdown();
+    }
+
+    std::unique_ptr<GODocument> mDocument;
+    GADoc mDoc;
+};
+
+TEST_F(GOObjectFactoryFontTest, KindsOfFontDictionaries) {
+    const struct {
+        const char* name;
+        std::function<void(const GADoc&, const GADict&)> build;
+        int32_t kind;
+    } cases[] = {
+        {"Type1", [](const GADoc& d, const GADict& f) { f.Put("Subtype", Name(d, "Type1")); }, 3},
+        {"MMType1", [](const GADoc& d, const GADict& f) { f.Put("Subtype", Name(d, "MMType1")); },
+         1},
+        {"Type3", [](const GADoc& d, const GADict& f) { f.Put("Subtype", Name(d, "Type3")); }, 2},
+        {"TrueType", [](const GADoc& d, const GADict& f) { f.Put("Subtype", Name(d, "TrueType")); },
+         4},
+        {"unknown subtype, nothing else",
+         [](const GADoc& d, const GADict& f) { f.Put("Subtype", Name(d, "Type9")); }, 3},
+        {"Subtype not a name",
+         [](const GADoc& d, const GADict& f) { f.Put("Subtype", Number(d, 1)); }, 3},
+        {"CharProcs",
+         [](const GADoc& d, const GADict& f) {
+             f.Put("CharProcs", GADict(d, GAObjectImp::kCreateDirect));
+         },
+         2},
+        {"empty dictionary", [](const GADoc&, const GADict&) {}, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GADict font(mDoc, GAObjectImp::kCreateIndirect);
+        c.build(mDoc, font);
+        EXPECT_EQ(GOObjectFactory::GetFontKind(font), c.kind);
+    }
+}
+
+// Without Subtype the descriptor's font file decides.
+TEST_F(GOObjectFactoryFontTest, KindsFromTheFontFile) {
+    const struct {
+        const char* key;
+        const char* subtype; // of the stream; nullptr: none
+        int32_t kind;
+    } cases[] = {
+        {"FontFile2", nullptr, 4},    {"FontFile3", "Type1C", 3}, {"FontFile3", "CIDFontType0C", 5},
+        {"FontFile3", "OpenType", 3}, {"FontFile3", nullptr, 3},  {"FontFile", nullptr, 3},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + " " + (c.subtype ? c.subtype : "-"));
+        const GADict font(mDoc, GAObjectImp::kCreateIndirect);
+        font.Put("BaseFont", Name(mDoc, "ABCDEF+Nowhere-Installed"));
+        const GADict descriptor(mDoc, GAObjectImp::kCreateIndirect);
+        const GAStream file = Stream(mDoc, GBuffer("data"));
+        if (c.subtype)
+            file.GetDict().Put("Subtype", Name(mDoc, c.subtype));
+        descriptor.Put(c.key, file);
+        font.Put("FontDescriptor", descriptor);
+        EXPECT_EQ(GOObjectFactory::GetFontKind(font), c.kind);
+    }
+}
+
+TEST_F(GOObjectFactoryFontTest, CompositeKinds) {
+    const struct {
+        const char* name;
+        const char* descendantSubtype;
+        int32_t kind;
+    } cases[] = {
+        {"CFF", "CIDFontType0", 5}, {"TrueType", "CIDFontType2", 6}, {"other", "Type1", 5}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Type0Font f(mDoc, "Gothic", c.descendantSubtype);
+        EXPECT_EQ(GOObjectFactory::GetFontKind(f.font), c.kind);
+        EXPECT_EQ(GOObjectFactory::GetCompositeFontKind(f.font), c.kind);
+        // Without Subtype the descendants make it composite all the same.
+        f.font.Remove("Subtype");
+        EXPECT_EQ(GOObjectFactory::GetFontKind(f.font), c.kind);
+    }
+    const Type0Font bare(mDoc, "Gothic", "CIDFontType2");
+    bare.font.Remove("DescendantFonts");
+    EXPECT_EQ(GOObjectFactory::GetFontKind(bare.font), 5);
+    bare.font.Put("DescendantFonts", Number(mDoc, 2));
+    EXPECT_EQ(GOObjectFactory::GetCompositeFontKind(bare.font), 5);
+}
+
+TEST_F(GOObjectFactoryFontTest, FontResourcesAreCachedPerDictionary) {
+    GOObjectFactory& factory = *GOObjectFactory::Instance();
+    const Type0Font f(mDoc, "Gothic", "CIDFontType2");
+    GOResource* resource = factory.GetFontResource(f.font);
+    ASSERT_NE(dynamic_cast<GOType0FontResource*>(resource), nullptr);
+    EXPECT_EQ(factory.GetFontResource(f.font), resource);
+    EXPECT_EQ(factory.GetResource(f.font), resource);
+    EXPECT_EQ(resource->CreateFromObject(f.font), resource);
+
+    // Simple fonts wait for their classes.
+    const GADict simple(mDoc, GAObjectImp::kCreateIndirect);
+    simple.Put("Type", Name(mDoc, "Font"));
+    simple.Put("Subtype", Name(mDoc, "TrueType"));
+    try {
+        factory.GetFontResource(simple);
+        ADD_FAILURE() << "no failure";
+    } catch (const GOSimpleException& e) {
+        EXPECT_EQ(e.GetErrorId(), 1111008);
+    }
+    // A dictionary the cache holds as another family's resource.
+    const GADict list(mDoc, GAObjectImp::kCreateIndirect);
+    factory.GetPropertiesResource(list);
+    EXPECT_THROW(factory.GetFontResource(list), GOSimpleException);
+}
+
+} // namespace goobjectfactoryfonttest
