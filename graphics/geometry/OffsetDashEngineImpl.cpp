@@ -209,6 +209,8 @@ void TDashEngineImpl::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2,
     }
     ADT::TSegmentFlattener flattener;
     flattener.Init(curve, Tolerance_);
+    if (flattener.Steps() > MaxChordsPerCurve)
+        throw std::length_error("a curve needs too many chords at the dash tolerance");
     TDoublePoint previous = a, point;
     double previousT = 0, t = 0, cut = 0;
     const int32_t steps = flattener.Steps();

@@ -17,6 +17,8 @@ class TDashEngineImpl {
 public:
     // More dashes than this in one subpath end in an exception instead of a near-endless walk.
     static constexpr uint64_t MaxDashesPerSubpath = uint64_t(1) << 20;
+    // Likewise for a curve whose flattening needs more chords.
+    static constexpr int32_t MaxChordsPerCurve = 1 << 20;
 
     explicit TDashEngineImpl(ADT::TContourEngine& next);
 

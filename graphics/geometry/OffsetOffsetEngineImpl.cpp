@@ -167,6 +167,8 @@ void TOffsetEngineImpl::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2,
     OffsetSegmentStart(Current_, t0, JoinRound);
     ADT::TSegmentFlattener flattener;
     flattener.Init(cubic, Settings_.Tolerance);
+    if (flattener.Steps() > MaxChordsPerCurve)
+        throw std::length_error("a curve needs too many chords at the offset tolerance");
     TDoublePoint q;
     while (flattener.Next(&q, nullptr)) {
         if (OffsetImplSame(q, Current_))

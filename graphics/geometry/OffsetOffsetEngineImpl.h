@@ -21,6 +21,9 @@ class TOffsetEngineImpl {
 public:
     // Side modes: both sides as a closed outline, the left side only, the right side only.
     enum : int32_t { SidesBoth = 0, SidesLeft = 3, SidesRight = 4 };
+    // A curve whose flattening needs more chords (coordinates far beyond the tolerance) is
+    // refused with an exception.
+    static constexpr int32_t MaxChordsPerCurve = 1 << 20;
 
     TOffsetEngineImpl(ADT::TVectorContourEngine& output, bool orientation);
 

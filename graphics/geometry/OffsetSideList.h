@@ -5,8 +5,8 @@
 
 #include "graphics/geometry/ADTBezierSegment.h"
 
-#include <cstdint>
 #include <cstddef>
+#include <cstdint>
 #include <list>
 
 namespace Offset {

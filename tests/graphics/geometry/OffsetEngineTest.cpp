@@ -115,6 +115,20 @@ TEST(OffsetEngineTest, DashStageInFront) {
     EXPECT_EQ(dashed.Calls, expected);
 }
 
+TEST(OffsetEngineTest, HostileCurvesEndInAnException) {
+    // A control point far beyond the tolerance would need hundreds of millions of chords.
+    for (bool dashed : {false, true}) {
+        SCOPED_TRACE(dashed);
+        RecordingContourEngine out;
+        TEngine e(out, true);
+        if (dashed)
+            e.SetDashArray({1, 1});
+        e.MoveTo(TDoublePoint{0, 0});
+        EXPECT_THROW(e.CurveTo(TDoublePoint{5e16, 0}, TDoublePoint{0, 5}, TDoublePoint{5, 5}),
+                     std::length_error);
+    }
+}
+
 TEST(OffsetEngineTest, PenMatrix) {
     // An elliptic pen twice as wide in x: the round cap's tip of (0, 0)-(10, 0) lies at x = 12.
     RecordingContourEngine out;
