@@ -1,3 +1,4 @@
+#include "graphics/geometry/ADTSegmentFlattener.h"
 #include "graphics/geometry/OffsetEngine.h"
 
 #include <geos_c.h>
@@ -141,6 +142,61 @@ TEST(OffsetReferenceTest, StrokesAgreeWithGeosBuffers) {
         GEOSArea_r(g.H, reference, &b);
         GEOSLength_r(g.H, centre, &length);
         EXPECT_NEAR(a, b, tol * (length + 2 * M_PI * c.w));
+        GEOSGeometry* ourBoundary = GEOSBoundary_r(g.H, ours);
+        GEOSGeometry* referenceBoundary = GEOSBoundary_r(g.H, reference);
+        GEOSHausdorffDistanceDensify_r(g.H, ourBoundary, referenceBoundary, 0.05, &hausdorff);
+        EXPECT_LT(hausdorff, 2 * tol);
+        for (GEOSGeometry* x : {ours, centre, reference, ourBoundary, referenceBoundary})
+            GEOSGeom_destroy_r(g.H, x);
+    }
+}
+
+TEST(OffsetReferenceTest, CurveStrokesAgreeWithGeosBuffers) {
+    // Our engine strokes the cubic itself; GEOS buffers its centre line flattened at a hundredth
+    // of the width.
+    struct Case {
+        const char* name;
+        std::vector<TDoublePoint> cubic;
+        int32_t cap;
+        int geosCap;
+        double referenceFlatness; // of the reference's centre line, in widths
+    } cases[] = {
+        {"S curve, round", {{0, 0}, {10, 10}, {20, -10}, {30, 0}}, 0, GEOSBUF_CAP_ROUND, 0.01},
+        {"arch, round", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 0, GEOSBUF_CAP_ROUND, 0.01},
+        {"tight bend, round", {{0, 0}, {6, 0}, {6, 3}, {0, 3}}, 0, GEOSBUF_CAP_ROUND, 0.01},
+    };
+    const double tol = 0.01, w = 1;
+    Geos g;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RingCollector out;
+        Offset::TEngine engine(out, true);
+        engine.SetTolerance(tol);
+        engine.SetLoopCleanup(1);
+        engine.SetCap(c.cap);
+        engine.MoveTo(c.cubic[0]);
+        engine.CurveTo(c.cubic[1], c.cubic[2], c.cubic[3]);
+        engine.EndContour();
+        ASSERT_FALSE(out.Rings.empty());
+        GEOSGeometry* ours = NonzeroFill(g, out.Rings);
+        ADT::TBezierSegment s;
+        s.Degree = 3;
+        for (int32_t i = 0; i < 4; ++i)
+            s.ControlPoints[i] = c.cubic[i];
+        ADT::TSegmentFlattener flattener;
+        flattener.Init(s, c.referenceFlatness * w);
+        std::vector<TDoublePoint> centreLine{c.cubic[0]};
+        TDoublePoint p;
+        while (flattener.Next(&p, nullptr))
+            centreLine.push_back(p);
+        GEOSGeometry* centre = GEOSGeom_createLineString_r(g.H, g.Sequence(centreLine, false));
+        GEOSGeometry* reference =
+            GEOSBufferWithStyle_r(g.H, centre, w, 64, c.geosCap, GEOSBUF_JOIN_ROUND, 4.0);
+        double a = 0, b = 0, length = 0, hausdorff = 0;
+        GEOSArea_r(g.H, ours, &a);
+        GEOSArea_r(g.H, reference, &b);
+        GEOSLength_r(g.H, centre, &length);
+        EXPECT_NEAR(a, b, tol * (length + 2 * M_PI * w));
         GEOSGeometry* ourBoundary = GEOSBoundary_r(g.H, ours);
         GEOSGeometry* referenceBoundary = GEOSBoundary_r(g.H, reference);
         GEOSHausdorffDistanceDensify_r(g.H, ourBoundary, referenceBoundary, 0.05, &hausdorff);
