@@ -28,6 +28,7 @@ namespace {
 constexpr int32_t kCouldNotGetHival = 1112019;
 constexpr int32_t kWrongBaseSpace = 1112023;
 constexpr int32_t kCouldNotGetColorTable = 1112026;
+constexpr int32_t kImageFilterChainUnavailable = 1116050;
 // A stream's lookup is read in blocks, so that a hival far beyond the data never asks for the
 // whole claimed size at once.
 constexpr int32_t kLookupBlock = 1 << 16;
@@ -187,6 +188,11 @@ void GOIndexedSpace::SetBaseSpace(GOColorSpaceResource* space) {
     object.MoveToDoc(array.GetDoc(), array->IsInline());
     array.Put(1, object);
     mBase = space;
+}
+
+GOColorSpaceResource* GOIndexedSpace::FilterPalette(GOImageChainingFilter& /*filter*/) {
+    // The palette's source comes with the image filters; until then no palette is run.
+    throw GOSimpleException(kImageFilterChainUnavailable);
 }
 
 int32_t GOIndexedSpace::GetComponentRanges(GTable<double>& ranges) {

@@ -6,6 +6,8 @@
 
 #include <vector>
 
+class GOImageChainingFilter;
+
 // An Indexed space, [/Indexed base hival lookup]: palette indexes 0 to hival standing for the
 // colours of the base space that the lookup bytes give, one byte per base component. The base
 // space and the palette are read once and kept.
@@ -63,6 +65,10 @@ public:
     // Element 1 becomes the space's object, made usable in this array's document in the array's
     // storage form, and the space the cached base. The palette stays as it is.
     void SetBaseSpace(GOColorSpaceResource* space);
+    // The palette run through the filter (which gets a source over the palette as its
+    // upstream): a new Indexed space over the filter's output space, made in this array's
+    // document, as the factory's space for it; null when the filter leaves the palette as it is.
+    GOColorSpaceResource* FilterPalette(GOImageChainingFilter& filter);
 
 private:
     GOIndexedSpace(const GOIndexedSpace& source, GOCloneStrategy& strategy)
