@@ -236,6 +236,8 @@ void GOImageInterface::GetEffectiveResolution(double& horizontal, double& vertic
     const GMatrix image = GetMatrix();
     const GMatrix& page = GOContextStack::TopPageMatrix();
     const std::pair<int32_t, int32_t> size = GetSize();
+    if (size.first < 0 || size.second < 0)
+        throw GOSimpleException(kImageDimensionsUnusable);
     const double ux = page.mA * image.mA + page.mC * image.mB;
     const double uy = page.mB * image.mA + page.mD * image.mB;
     const double vx = page.mA * image.mC + page.mC * image.mD;

@@ -181,6 +181,8 @@ TEST_F(GOImageInterfaceTest, SizeByValueAndKindSet) {
 // Negative sizes and depths from a file are refused rather than taken for a small image.
 TEST_F(GOImageInterfaceTest, NegativeSizesAndDepthsFail) {
     EXPECT_EQ(ModelErrorOf([&] { Image("NegativeWidth")->GetDecodedSize(); }), 1116000);
+    double h = 0, v = 0;
+    EXPECT_EQ(ModelErrorOf([&] { Image("NegativeWidth")->GetEffectiveResolution(h, v); }), 1116000);
     const std::unique_ptr<GOTestImage> rgb = Image("RGB3x1");
     rgb->GetResource()->SetBitsPerComponent(-8);
     EXPECT_EQ(ModelErrorOf([&] { rgb->GetDecodedSize(); }), 1116017);
@@ -531,6 +533,20 @@ int64_t QpdfDecodedLength(const std::string& file, uint32_t object) {
     return status == 0 ? int64_t(output.size()) : -1;
 }
 
+// Files whose image data is not as long as their dictionaries say, on purpose: rows of 12.5
+// bytes for 1-bit images 100 samples wide (13 bytes), and data stored without the PNG
+// predictor's work undone. The decoded size follows the dictionary, as pdfimages does.
+bool DataDisagreesWithDictionary(const std::string& file) {
+    for (const char* name :
+         {"/unsupported-optimization.pdf", "/png-filters-no-columns-decoded.pdf"}) {
+        const std::string tail(name);
+        if (file.size() >= tail.size() &&
+            file.compare(file.size() - tail.size(), tail.size(), tail) == 0)
+            return true;
+    }
+    return false;
+}
+
 } // namespace
 
 TEST(GOImageInterfaceCorpusTest, ImagesOfTheCorpusAgreeWithPdfimagesAndQpdf) {
@@ -590,7 +606,7 @@ TEST(GOImageInterfaceCorpusTest, ImagesOfTheCorpusAgreeWithPdfimagesAndQpdf) {
                         EXPECT_EQ(image.GetImageKind(), KindOf(row));
                     }
                 }
-                if (row.encoding == "image") {
+                if (row.encoding == "image" && !DataDisagreesWithDictionary(file)) {
                     const int64_t decoded = QpdfDecodedLength(file, row.object);
                     if (decoded >= 0) {
                         EXPECT_EQ(image.GetDecodedSize(), decoded);
