@@ -140,8 +140,8 @@ const GOObjectKindSet& GOImageInterface::GetKindSet() const {
 }
 
 bool GOImageInterface::ApplyFilter(std::unique_ptr<GOImageChainingFilter> filter) {
-    // The chain's source and sink come with the image filters; until then nothing is run and
-    // the filter goes back to the caller's frame, which deletes it.
+    // The chain's source and sink come with the image filters; until then nothing runs, and
+    // the filter is deleted with the argument.
     (void)filter;
     throw GOSimpleException(kImageFilterChainUnavailable);
 }

@@ -513,7 +513,7 @@ std::vector<ListedImage> ListImages(const std::string& file) {
 
 // The kind that pdfimages' facts give; 0 where they do not tell.
 int32_t KindOf(const ListedImage& row) {
-    if (row.type == "stencil")
+    if (row.type == "stencil" || row.type == "mask")
         return 1;
     if (row.components == 1 && row.bits == 1)
         return 2;
@@ -580,7 +580,8 @@ TEST(GOImageInterfaceCorpusTest, ImagesOfTheCorpusAgreeWithPdfimagesAndQpdf) {
         }
         std::set<std::pair<std::string, uint32_t>> seen;
         for (const ListedImage& row : rows) {
-            if ((row.type != "image" && row.type != "stencil") ||
+            if ((row.type != "image" && row.type != "stencil" && row.type != "smask" &&
+                 row.type != "mask") ||
                 !seen.insert(std::make_pair(row.type, row.object)).second)
                 continue;
             SCOPED_TRACE(row.object);
@@ -590,6 +591,12 @@ TEST(GOImageInterfaceCorpusTest, ImagesOfTheCorpusAgreeWithPdfimagesAndQpdf) {
                     continue;
                 auto* resource = dynamic_cast<GOImageResource*>(
                     GOObjectFactory::Instance()->GetXObjectResource(object));
+                // pdfimages lists a soft mask and a stencil mask under the number of the image
+                // they mask.
+                if (resource != nullptr && row.type == "smask")
+                    resource = resource->GetSoftMask();
+                if (resource != nullptr && row.type == "mask")
+                    resource = resource->GetStencilMask();
                 if (resource == nullptr)
                     continue;
                 GOTestImage image(resource);
@@ -607,7 +614,8 @@ TEST(GOImageInterfaceCorpusTest, ImagesOfTheCorpusAgreeWithPdfimagesAndQpdf) {
                     }
                 }
                 if (row.encoding == "image" && !DataDisagreesWithDictionary(file)) {
-                    const int64_t decoded = QpdfDecodedLength(file, row.object);
+                    const int64_t decoded =
+                        QpdfDecodedLength(file, resource->GetStream().GetObjNum());
                     if (decoded >= 0) {
                         EXPECT_EQ(image.GetDecodedSize(), decoded);
                         ++lengths;
