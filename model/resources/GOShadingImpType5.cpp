@@ -29,7 +29,7 @@ bool GOShadingImpType5::GetColorAt(double x, double y, GOColorNValue& color, boo
     const int64_t size = mesh.RecordSize(0, 1, 1);
     const int64_t records = data.Length() / size;
     const int64_t perRow = mesh.GetThirdValue();
-    if (perRow >= 2 && records >= 2 * perRow) {
+    if (perRow >= 2 && records > perRow) {
         // Rows R and S of a pair are read alternately, each by a reader of its own: the first
         // reads rows 0, 1, 2, ... and the second rows 1, 2, 3, ..., so every inner row is read
         // twice and both readers only ever move forward.
@@ -42,17 +42,18 @@ bool GOShadingImpType5::GetColorAt(double x, double y, GOColorNValue& color, boo
         for (int64_t row = 0; more && (row + 1) * perRow < records; ++row) {
             int32_t slot = 0;
             int32_t read = 0;
-            for (int64_t j = 0; j < perRow; ++j) {
-                // A row cut short ends the walk with the last complete record.
-                if ((row + 1) * perRow + j >= records) {
-                    more = false;
-                    break;
-                }
-                for (GBitReader* reader : {&upper, &lower}) {
+            for (int64_t j = 0; more && j < perRow; ++j) {
+                for (int64_t r = 0; r < 2; ++r) {
+                    // A record cut short, or none left, ends the walk.
+                    if ((row + r) * perRow + j >= records) {
+                        more = false;
+                        break;
+                    }
+                    GBitReader& reader = r == 0 ? upper : lower;
                     double* vertex = lookup.FillSlot(slot);
-                    mesh.ReadPoint(*reader, vertex[0], vertex[1]);
-                    mesh.ReadColor(*reader, vertex + 2);
-                    reader->Reset();
+                    mesh.ReadPoint(reader, vertex[0], vertex[1]);
+                    mesh.ReadColor(reader, vertex + 2);
+                    reader.Reset();
                     slot = slot == 2 ? 0 : slot + 1;
                     if (++read >= 3)
                         lookup.TakeTriangle();
