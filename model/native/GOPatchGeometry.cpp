@@ -132,6 +132,29 @@ double GOPatchGeometry::CoonsPointY(const double* patch, double u, double v) {
     return PatchCoons(patch + 4, u, v);
 }
 
+void GOPatchGeometry::SetCoonsInnerPoints(double* patch) {
+    for (int32_t axis = 0; axis < 2; ++axis) {
+        double* q = patch + axis * 4;
+        const auto p = [q](int32_t j, int32_t i) { return q[j * 8 + i]; };
+        const double p11 = (-4 * p(0, 0) + 6 * (p(0, 1) + p(1, 0)) - 2 * (p(0, 3) + p(3, 0)) +
+                            3 * (p(3, 1) + p(1, 3)) - p(3, 3)) /
+                           9;
+        const double p12 = (-4 * p(0, 3) + 6 * (p(0, 2) + p(1, 3)) - 2 * (p(0, 0) + p(3, 3)) +
+                            3 * (p(3, 2) + p(1, 0)) - p(3, 0)) /
+                           9;
+        const double p21 = (-4 * p(3, 0) + 6 * (p(3, 1) + p(2, 0)) - 2 * (p(3, 3) + p(0, 0)) +
+                            3 * (p(0, 1) + p(2, 3)) - p(0, 3)) /
+                           9;
+        const double p22 = (-4 * p(3, 3) + 6 * (p(3, 2) + p(2, 3)) - 2 * (p(3, 0) + p(0, 3)) +
+                            3 * (p(0, 2) + p(2, 0)) - p(0, 0)) /
+                           9;
+        q[1 * 8 + 1] = p11;
+        q[1 * 8 + 2] = p12;
+        q[2 * 8 + 1] = p21;
+        q[2 * 8 + 2] = p22;
+    }
+}
+
 void GOPatchGeometry::SplitCurveHalf(const double* curve, double* half, bool secondHalf) {
     for (int32_t axis = 0; axis < 2; ++axis) {
         const double* p = curve + axis * 4;

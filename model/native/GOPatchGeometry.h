@@ -24,6 +24,9 @@ public:
     // The Coons surface bounded by the patch's four outer curves, at (u, v).
     static double CoonsPointX(const double* patch, double u, double v);
     static double CoonsPointY(const double* patch, double u, double v);
+    // Sets the four inner control points of a Coons patch from its twelve boundary points, so
+    // that the tensor-product surface of the grid is exactly the Coons surface of its sides.
+    static void SetCoonsInnerPoints(double* patch);
     // The first or the second half of the curve, split at t = 1/2 (de Casteljau).
     static void SplitCurveHalf(const double* curve, double* half, bool secondHalf);
     // The quarter of the patch for one half of u (secondU) and one half of v (secondV).

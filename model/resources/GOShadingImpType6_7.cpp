@@ -103,21 +103,10 @@ bool GOShadingImpType6_7::GetColorAt(double x, double y, GOColorNValue& color, b
             mesh.ReadColor(reader, mCorners.GetElements() + k * n);
         reader.Reset();
         offset += size;
-        if (coons) {
-            static const double kThirds[4][2] = {
-                {1.0 / 3, 1.0 / 3}, {1.0 / 3, 2.0 / 3}, {2.0 / 3, 1.0 / 3}, {2.0 / 3, 2.0 / 3}};
-            static const int32_t kInner[4][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}};
-            double inner[8];
-            for (int32_t k = 0; k < 4; ++k) {
-                inner[2 * k] = GOPatchGeometry::CoonsPointX(mGrid, kThirds[k][0], kThirds[k][1]);
-                inner[2 * k + 1] =
-                    GOPatchGeometry::CoonsPointY(mGrid, kThirds[k][0], kThirds[k][1]);
-            }
-            for (int32_t k = 0; k < 4; ++k) {
-                mGrid[GOPatchGeometry::XIndex(kInner[k][0], kInner[k][1])] = inner[2 * k];
-                mGrid[GOPatchGeometry::YIndex(kInner[k][0], kInner[k][1])] = inner[2 * k + 1];
-            }
-        }
+        // The inner points that make the tensor-product surface the Coons surface of the
+        // sides, so that both types are searched alike.
+        if (coons)
+            GOPatchGeometry::SetCoonsInnerPoints(mGrid);
         if (!complete)
             continue;
         double u = 0.0;

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <limits>
@@ -85,6 +86,42 @@ TEST(GOPatchGeometryTest, TheCoonsSurfaceGivesTheCornersAndTheBoundaryCurves) {
         [](int32_t j, int32_t i, int32_t axis) { return axis == 0 ? 100.0 * i : 100.0 * j; });
     EXPECT_NEAR(GOPatchGeometry::CoonsPointX(flat.data(), 1.0 / 3, 2.0 / 3), 200.0, 1e-9);
     EXPECT_NEAR(GOPatchGeometry::CoonsPointY(flat.data(), 1.0 / 3, 2.0 / 3), 100.0, 1e-9);
+}
+
+// The boundary stays; inside, the tensor-product surface of the grid is the Coons surface of the
+// sides (the surface points at the thirds as control points would bend it away).
+TEST(GOPatchGeometryTest, CoonsInnerPointsMakeTheTensorSurfaceTheCoonsSurface) {
+    const Patch sides = Curved();
+    Patch p = sides;
+    GOPatchGeometry::SetCoonsInnerPoints(p.data());
+    for (int32_t j = 0; j < 4; ++j)
+        for (int32_t i = 0; i < 4; ++i)
+            if ((j == 1 || j == 2) && (i == 1 || i == 2))
+                continue;
+            else
+                EXPECT_EQ(p[GOPatchGeometry::XIndex(j, i)], sides[GOPatchGeometry::XIndex(j, i)]);
+    double worstThirds = 0;
+    for (double u = 0; u <= 1; u += 0.125) {
+        for (double v = 0; v <= 1; v += 0.125) {
+            double x = 0;
+            double y = 0;
+            Surface(p, u, v, x, y);
+            EXPECT_NEAR(x, GOPatchGeometry::CoonsPointX(sides.data(), u, v), 1e-9);
+            EXPECT_NEAR(y, GOPatchGeometry::CoonsPointY(sides.data(), u, v), 1e-9);
+            Patch thirds = sides;
+            const int32_t inner[4][2] = {{1, 1}, {1, 2}, {2, 1}, {2, 2}};
+            for (const auto& at : inner) {
+                thirds[GOPatchGeometry::XIndex(at[0], at[1])] =
+                    GOPatchGeometry::CoonsPointX(sides.data(), at[0] / 3.0, at[1] / 3.0);
+                thirds[GOPatchGeometry::YIndex(at[0], at[1])] =
+                    GOPatchGeometry::CoonsPointY(sides.data(), at[0] / 3.0, at[1] / 3.0);
+            }
+            Surface(thirds, u, v, x, y);
+            worstThirds = std::max(worstThirds,
+                                   std::fabs(x - GOPatchGeometry::CoonsPointX(sides.data(), u, v)));
+        }
+    }
+    EXPECT_GT(worstThirds, 1.0);
 }
 
 TEST(GOPatchGeometryTest, HalvingACubicGivesBothHalves) {

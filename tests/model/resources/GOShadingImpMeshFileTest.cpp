@@ -1,9 +1,10 @@
 // Mesh shadings of a pikepdf fixture file (make_mesh_fixtures.py) against independent values:
 // the colours the fixture script computes from the vertex and corner values, the colours at
 // pixel centres of the pages as pdftoppm renders them (through the shading resource and the
-// shading element), the patch search on the fixture patches against their Bernstein surface,
-// the cap on decoded data, and every mesh of the corpus (listed by pikepdf, list_shadings.py)
-// loaded or refused with a reader's own failure.
+// shading element), the patch grids against poppler's reading of the same streams, the patch search
+// on the fixture patches against their Bernstein surface, the cap on decoded data, and every mesh
+// of the corpus (listed by pikepdf, list_shadings.py) loaded or refused with a reader's own
+// failure.
 #include "model/resources/GOShadingImp.h"
 
 #include "core/geometry/GPointBase.h"
@@ -25,6 +26,11 @@
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/model/resources/ShadingTestSupport.h"
 #include "tests/pdf/native/ShellCommand.h"
+
+#include <poppler/GfxState.h>
+#include <poppler/GlobalParams.h>
+#include <poppler/PDFDoc.h>
+#include <poppler/XRef.h>
 
 #include <gtest/gtest.h>
 
@@ -244,11 +250,12 @@ TEST_F(GOShadingImpMeshFileTest, ColoursAtPixelCentresAgreeWithTheRenderedPages)
         RecordProperty(c.name + "_worst_step", worst);
         ++pages;
     }
-    EXPECT_EQ(pages, 4);
+    EXPECT_EQ(pages, 5);
 }
 
 TEST_F(GOShadingImpMeshFileTest, TheSearchFindsParametersThatMapOntoThePoint) {
-    for (const char* name : {"RenderCoons", "RenderTensor", "Tensor69", "FoldUGray"}) {
+    for (const char* name :
+         {"RenderCoons", "RenderCoonsCurved", "RenderTensor", "Tensor69", "FoldUGray"}) {
         SCOPED_TRACE(name);
         GOShadingImpType6_7 imp(MeshNamed(name));
         GOColorNValue colour(0);
@@ -278,6 +285,44 @@ TEST_F(GOShadingImpMeshFileTest, TheSearchFindsParametersThatMapOntoThePoint) {
         }
         EXPECT_EQ(found, 121);
     }
+}
+
+// poppler's reading of the same streams gives the same control grid for the last patch: for the
+// Coons patches the inner points that make the tensor surface the Coons surface of the sides.
+TEST_F(GOShadingImpMeshFileTest, PatchGridsAreThoseOfPoppler) {
+    if (!globalParams)
+        globalParams = std::make_unique<GlobalParams>();
+    PDFDoc poppler(std::make_unique<GooString>(mPath.c_str()));
+    ASSERT_TRUE(poppler.isOk());
+    Object catalog = poppler.getXRef()->getCatalog();
+    Object theirs = catalog.dictLookup("QzvMeshes");
+    int32_t compared = 0;
+    for (const Case& c : mCases) {
+        auto imp = MakeShadingImp(MeshNamed(c.name));
+        auto* patches = dynamic_cast<GOShadingImpType6_7*>(imp.get());
+        if (!patches)
+            continue;
+        SCOPED_TRACE(c.name);
+        GOColorNValue colour(0);
+        patches->GetColorAt(-1000, -1000, colour, false);
+        Object object = theirs.dictLookup(c.name.c_str());
+        PDFRectangle page(0, 0, kPage, kPage);
+        GfxState state(72, 72, &page, 0, true);
+        std::unique_ptr<GfxShading> peer(GfxShading::parse(nullptr, &object, nullptr, &state));
+        auto* mesh = dynamic_cast<GfxPatchMeshShading*>(peer.get());
+        ASSERT_NE(mesh, nullptr);
+        ASSERT_GT(mesh->getNPatches(), 0);
+        const GfxPatch* last = mesh->getPatch(mesh->getNPatches() - 1);
+        const double* grid = patches->GetControlGrid();
+        for (int32_t j = 0; j < 4; ++j) {
+            for (int32_t i = 0; i < 4; ++i) {
+                EXPECT_NEAR(grid[GOPatchGeometry::XIndex(j, i)], last->x[j][i], 1e-9) << j << i;
+                EXPECT_NEAR(grid[GOPatchGeometry::YIndex(j, i)], last->y[j][i], 1e-9) << j << i;
+            }
+        }
+        ++compared;
+    }
+    EXPECT_EQ(compared, 7);
 }
 
 TEST_F(GOShadingImpMeshFileTest, DecodedDataIsCapped) {

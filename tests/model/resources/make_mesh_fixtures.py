@@ -319,6 +319,16 @@ add("RenderCoons", "DeviceRGB", dict(ShadingType=6, BitsPerFlag=8, BitsPerCoordi
     pack([(0, [left[p] for p in ORDER[:12]], corners),
           (1, [right_side[p] for p in ORDER[4:12]], [colour(), colour()])], RP_DECODE, 8, 16,
          8), render=True)
+# A Coons patch with curved sides: its inside is the Coons surface of those sides. pdftoppm fills
+# sub-patches in flat colours, so the colours change gently here.
+curved = bilinear_grid((5, 5), (5, 95), (95, 5), (95, 95))
+curved.update({(0, 1): (35, -10), (0, 2): (65, -10), (3, 1): (35, 110), (3, 2): (65, 80),
+               (1, 0): (-15, 35), (2, 0): (0, 65), (1, 3): (110, 35), (2, 3): (100, 65)})
+add("RenderCoonsCurved", "DeviceRGB", dict(ShadingType=6, BitsPerFlag=8, BitsPerCoordinate=16,
+                                           BitsPerComponent=8,
+                                           Decode=Array([-50, 150, -50, 150, 0, 1, 0, 1, 0, 1])),
+    pack([(0, [curved[p] for p in ORDER[:12]], [[0.7, 0.3, 0.4], [0.35, 0.65, 0.4], [0.4, 0.35, 0.7], [0.6, 0.6, 0.3]])],
+         [-50, 150, -50, 150, 0, 1, 0, 1, 0, 1], 8, 16, 8), render=True)
 tensor = bilinear_grid((0, 0), (0, 100), (100, 0), (100, 100))
 tensor[(1, 1)] = (40, 30)
 tensor[(2, 2)] = (60, 70)
