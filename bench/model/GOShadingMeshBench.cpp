@@ -19,6 +19,8 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAStream.h"
 
 #include <poppler/GfxState.h>
 #include <poppler/GlobalParams.h>
@@ -194,7 +196,7 @@ GAObject OurMesh(const char* name) {
 void Ours(benchmark::State& state, const char* name, double width, double height) {
     const GAObject object = OurMesh(name);
     std::unique_ptr<GOShadingImp> imp;
-    if (GADict(GAStream(object).GetDict()).GetNumber("ShadingType").GetInt() == 4)
+    if (GAStream(object).GetDict().GetNumber("ShadingType").GetInt() == 4)
         imp = std::make_unique<GOShadingImpType4>(object);
     else
         imp = std::make_unique<GOShadingImpType6_7>(object);
