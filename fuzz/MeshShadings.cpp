@@ -37,7 +37,7 @@ namespace {
 
 // Triangles cost one pass over the data per colour; patches a search each.
 constexpr size_t kMaxTriangleData = 4096;
-constexpr size_t kMaxPatchData = 1024;
+constexpr size_t kMaxPatchData = 512;
 
 void StartMeshFuzzing() {
     static const bool started = [] {
@@ -80,8 +80,11 @@ void ExerciseMesh(GOShadingImp& imp) {
             bounds = natural;
     });
     TryMesh([&] { imp.GetBBox(); });
-    for (int32_t i = -1; i <= 4; ++i) {
-        for (int32_t j = -1; j <= 4; ++j) {
+    // Patches are searched for every point: fewer of them.
+    auto* patches = dynamic_cast<GOShadingImpType6_7*>(&imp);
+    const int32_t last = patches ? 2 : 4;
+    for (int32_t i = -1; i <= last; ++i) {
+        for (int32_t j = -1; j <= last; ++j) {
             const double x = bounds.mX0 + (bounds.mX1 - bounds.mX0) * (i + 0.5) / 4;
             const double y = bounds.mY0 + (bounds.mY1 - bounds.mY0) * (j + 0.5) / 4;
             for (const bool nearest : {false, true}) {
@@ -92,7 +95,6 @@ void ExerciseMesh(GOShadingImp& imp) {
             }
         }
     }
-    auto* patches = dynamic_cast<GOShadingImpType6_7*>(&imp);
     if (!patches)
         return;
     const double* grid = patches->GetControlGrid();

@@ -1,12 +1,8 @@
 #include "model/native/GOPatchGeometry.h"
 
-#include "model/GOException.h"
-
 #include <cmath>
 
 namespace {
-
-constexpr int32_t kPatchSearchTooLong = 1117000;
 
 // One coordinate of the cubic Bezier curve a, b, c, d at t.
 double PatchBezier(double t, double a, double b, double c, double d) {
@@ -59,8 +55,10 @@ bool PatchIsLater(double u1, double v1, double u0, double v0) {
 
 bool SearchPatch(const double* patch, double& u, double& v, double size, int32_t depth,
                  PatchSearch& search) {
+    // Past the limit every further quarter answers false, so a pair keeps its first result and
+    // the search unwinds with what it has.
     if (++search.steps > GOPatchGeometry::kMaxSearchSteps)
-        throw GOSimpleException(kPatchSearchTooLong);
+        return false;
     double minX = 0.0;
     double minY = 0.0;
     double maxX = 0.0;

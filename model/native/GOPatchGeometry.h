@@ -14,9 +14,10 @@ public:
     // Below this many halvings the search takes the box that still holds the point as found:
     // parameters finer than 2^-24 show nowhere, and the limit keeps huge patches finite.
     static constexpr int32_t kMaxSearchDepth = 24;
-    // The most sub-patches one search looks at. Sound patches need a few hundred; a patch
-    // folded onto a line would otherwise branch at every level.
-    static constexpr int32_t kMaxSearchSteps = 1 << 18;
+    // The most sub-patches one search looks at. Sound patches need a few hundred; a patch folded
+    // onto a curve would branch at every level. A search that reaches the limit keeps what it
+    // has found by then.
+    static constexpr int32_t kMaxSearchSteps = 1 << 12;
 
     static int32_t XIndex(int32_t j, int32_t i) { return j * 8 + i; }
     static int32_t YIndex(int32_t j, int32_t i) { return j * 8 + 4 + i; }
@@ -36,8 +37,9 @@ public:
     // of the control points; true with u and v unchanged when that box fits the tolerances;
     // otherwise the quarters are searched, those of larger v first, so where the patch folds
     // over itself the larger v wins, then the larger u. Control points, the point or
-    // tolerances that are not finite, and tolerances of 0 or less, give false at once. A
-    // search that needs more than kMaxSearchSteps sub-patches raises GOSimpleException 1117000.
+    // tolerances that are not finite, and tolerances of 0 or less, give false at once. After
+    // kMaxSearchSteps sub-patches the search looks at no more: the answer is what it found so
+    // far, false when nothing.
     static bool FindPatchParameters(const double* patch, double& u, double& v, double size,
                                     double x, double y, double toleranceX, double toleranceY);
 };

@@ -4,8 +4,6 @@
 // folds, and hostile grids (non-finite points, zero tolerances, a patch folded onto a line).
 #include "model/native/GOPatchGeometry.h"
 
-#include "model/GOException.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -285,30 +283,43 @@ TEST(GOPatchGeometryTest, HostileGridsAndTolerancesEndAtOnce) {
 }
 
 // A patch folded onto a line covers each of its points along whole curves of parameters, so
-// the search would branch at every level; it ends quickly, found or refused with an exception.
+// the search would branch at every level where both halves of u hold the point; it ends quickly
+// with parameters whose surface point is within the tolerances of the point.
 TEST(GOPatchGeometryTest, APatchFoldedOntoALineEndsInBoundedTime) {
-    for (const double length : {100.0, 1e4, 1e9}) {
-        SCOPED_TRACE(length);
-        const Patch line = FromPoints(
-            [](int32_t j, int32_t i, int32_t axis) { return axis == 0 ? (i + j) / 6.0 : 0.0; });
-        Patch scaled = line;
+    struct Case {
+        const char* name;
+        double length;
+        double (*x)(int32_t j, int32_t i);
+    };
+    const Case cases[] = {
+        {"along u + v, short", 100, [](int32_t j, int32_t i) { return (i + j) / 6.0; }},
+        {"along u + v, long", 1e9, [](int32_t j, int32_t i) { return (i + j) / 6.0; }},
+        {"along v only, short", 300, [](int32_t, int32_t i) { return i / 3.0; }},
+        {"along v only, long", 2e4, [](int32_t, int32_t i) { return i / 3.0; }},
+        {"along v only, huge", 1e9, [](int32_t, int32_t i) { return i / 3.0; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Patch line(32, 0.0);
         for (int32_t j = 0; j < 4; ++j)
             for (int32_t i = 0; i < 4; ++i)
-                scaled[GOPatchGeometry::XIndex(j, i)] *= length;
+                line[GOPatchGeometry::XIndex(j, i)] = c.length * c.x(j, i);
         const auto start = std::chrono::steady_clock::now();
-        double u = 0;
-        double v = 0;
-        try {
-            const bool found = GOPatchGeometry::FindPatchParameters(
-                scaled.data(), u, v, 1, length * 0.3, 0, 0.0625, 0.0625);
-            EXPECT_TRUE(found);
-            // Any (u, v) on the line through the point will do: (u + v) / 2 = 0.3.
-            EXPECT_NEAR((u + v) / 2, 0.3, 0.0625 / length + 1e-6);
-        } catch (const GOSimpleException& e) {
-            EXPECT_EQ(e.GetErrorId(), 1117000);
+        for (int32_t k = 0; k < 20; ++k) {
+            double u = 0;
+            double v = 0;
+            const double x = c.length * (0.3 + 0.01 * k);
+            ASSERT_TRUE(
+                GOPatchGeometry::FindPatchParameters(line.data(), u, v, 1, x, 0, 0.0625, 0.0625));
+            double sx = 0;
+            double sy = 0;
+            Surface(line, u, v, sx, sy);
+            // Within the tolerance, or within a box of the deepest level for the huge ones.
+            EXPECT_NEAR(sx, x, std::max(0.0625, c.length * std::ldexp(1.0, -23)));
+            EXPECT_EQ(sy, 0);
         }
         EXPECT_LT(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count(),
-                  5.0);
+                  1.0);
     }
 }
 

@@ -355,7 +355,7 @@ TEST_F(GOShadingImpMeshCorpusTest, EveryMeshLoadsOrFailsWithAReadersOwnFailure) 
                                            testtools::CorpusDir() + "' 4,5,6,7",
                                        &output),
               0);
-    // The object layer's wrong kinds (-1), data or a search beyond the limits, the colour-space
+    // The object layer's wrong kinds (-1), data beyond the limit, the colour-space
     // factory's failures, a function that cannot be made, a colour space that is none.
     const auto allowed = [](int32_t id) {
         return id == -1 || id == 1117000 || id == 1117001 || id == 1122000 || id == 1122001 ||
