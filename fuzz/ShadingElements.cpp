@@ -56,7 +56,7 @@ bool IsOrdered(const GRectBase<double>& box) {
 
 void ExerciseResource(GOShadingResource& shading) {
     const int32_t type = shading.GetShadingType();
-    Check(type >= 0 && type <= 3);
+    Check(type >= 0 && type <= 7);
     Try([&] {
         GRectBase<double> box;
         Check(&shading.GetBBox(box) == &box);

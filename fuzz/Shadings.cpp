@@ -1,5 +1,5 @@
 // Opens a document from the input bytes and makes the implementation of every shading of type
-// 1 to 3 among its objects, as the shading resource does; each is asked for colours at a grid
+// 1 to 7 among its objects, as the shading resource does; each is asked for colours at a grid
 // of points with and without use-nearest, its used components, end colours, bounds, domain and
 // background, and moved to DeviceGray and DeviceCMYK. Hostile entries (missing, mistyped, of
 // any length) may only end in the object layer's or the model's exceptions: never a crash, a
@@ -18,6 +18,9 @@
 #include "model/resources/GOShadingImpType1.h"
 #include "model/resources/GOShadingImpType2.h"
 #include "model/resources/GOShadingImpType3.h"
+#include "model/resources/GOShadingImpType4.h"
+#include "model/resources/GOShadingImpType5.h"
+#include "model/resources/GOShadingImpType6_7.h"
 #include "pdf/native/GADocNativeFactory.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
@@ -61,6 +64,13 @@ std::unique_ptr<GOShadingImp> MakeImp(const GAObject& object) {
         return std::make_unique<GOShadingImpType2>(object);
     case 3:
         return std::make_unique<GOShadingImpType3>(object);
+    case 4:
+        return std::make_unique<GOShadingImpType4>(object);
+    case 5:
+        return std::make_unique<GOShadingImpType5>(object);
+    case 6:
+    case 7:
+        return std::make_unique<GOShadingImpType6_7>(object);
     default:
         return nullptr;
     }

@@ -1,12 +1,9 @@
 #include "model/GOShadingResource.h"
 
 #include "core/streams/GException.h"
-#include "core/streams/GExceptionContextScope.h"
 #include "core/streams/GExceptionHandler.h"
 #include "core/text/GName.h"
-#include "core/text/GString.h"
 #include "model/GOCloneStrategy.h"
-#include "model/GOException.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOProcessingStrategy.h"
@@ -16,25 +13,13 @@
 #include "model/resources/GOShadingImpType1.h"
 #include "model/resources/GOShadingImpType2.h"
 #include "model/resources/GOShadingImpType3.h"
+#include "model/resources/GOShadingImpType4.h"
+#include "model/resources/GOShadingImpType5.h"
+#include "model/resources/GOShadingImpType6_7.h"
 #include "pdf/objects/GACloneStrategy.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAStream.h"
-
-namespace {
-
-constexpr int32_t kShadingClassMissing = 1111008;
-
-// The mesh shadings have no implementation in the model yet; the failure names the class that
-// would serve the type, so that the report says which one is missing.
-[[noreturn]] void ThrowMissingShadingClass(const char* className) {
-    // The context refers to the text, which must outlive it.
-    const GString name(className);
-    const GExceptionContextScope context(name);
-    throw GOSimpleException(kShadingClassMissing);
-}
-
-} // namespace
 
 GOShadingResource::GOShadingResource() = default;
 
@@ -63,12 +48,12 @@ std::unique_ptr<GOShadingImp> GOShadingResource::MakeImplementation(const GAObje
     case 3:
         return std::make_unique<GOShadingImpType3>(object);
     case 4:
-        ThrowMissingShadingClass("GOShadingImpType4");
+        return std::make_unique<GOShadingImpType4>(object);
     case 5:
-        ThrowMissingShadingClass("GOShadingImpType5");
+        return std::make_unique<GOShadingImpType5>(object);
     case 6:
     case 7:
-        ThrowMissingShadingClass("GOShadingImpType6_7");
+        return std::make_unique<GOShadingImpType6_7>(object);
     default:
         return nullptr;
     }

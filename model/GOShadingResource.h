@@ -15,10 +15,7 @@ class GOShadingImp;
 // "ShadingType" chooses (1 function-based, 2 axial, 3 radial, 4 and 5 triangle meshes, 6 and 7
 // patch meshes), to which every shading question goes. A shading of any other type has no
 // implementation and paints nothing: type 0, no colour anywhere, no colour space, the empty
-// box, and a colour space cannot be set.
-//
-// The mesh shadings (4 to 7) are not part of the model yet: building one raises
-// GOSimpleException 1111008 with its implementation class named as the failure's context.
+// box, and a colour space cannot be set. The mesh shadings (4 to 7) must be streams.
 class GOShadingResource : public GOResource {
 public:
     static constexpr int32_t kKind = 42;

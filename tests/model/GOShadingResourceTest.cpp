@@ -1,5 +1,5 @@
 // The shading resource: the implementation its type chooses, the shadings that paint nothing,
-// the mesh types still missing, rebuilding, copying into another document, the factory's cache
+// the mesh types over streams, rebuilding, copying into another document, the factory's cache
 // and the walk's replacement of a shading whose colour space is replaced.
 #include "model/GOShadingResource.h"
 
@@ -136,28 +136,20 @@ TEST_F(GOShadingResourceTest, TheTypeChoosesTheImplementation) {
     }
 }
 
-// Meshes have no implementation yet: the failure names the class that would serve the type.
-// Objects that are no shading at all end in the object layer's failures.
+// Meshes are built over streams and refused as dictionaries. Objects that are no shading at all
+// end in the object layer's failures.
 TEST_F(GOShadingResourceTest, MeshesAndDamagedObjectsAreRefused) {
-    struct Mesh {
-        int32_t type;
-        const char* className;
-    };
-    const Mesh meshes[] = {{4, "GOShadingImpType4"},
-                           {5, "GOShadingImpType5"},
-                           {6, "GOShadingImpType6_7"},
-                           {7, "GOShadingImpType6_7"}};
-    for (const Mesh& m : meshes) {
-        SCOPED_TRACE(m.type);
-        const GAStream mesh = Stream({{"ShadingType", Num(m.type)},
+    for (const int32_t type : {4, 5, 6, 7}) {
+        SCOPED_TRACE(type);
+        const GAStream mesh = Stream({{"ShadingType", Num(type)},
                                       {"ColorSpace", N("DeviceGray")},
                                       {"BitsPerCoordinate", Num(8)}},
                                      GBuffer());
-        std::string text;
-        EXPECT_EQ(ModelError([&] { Resource(mesh); }, &text), 1111008);
-        EXPECT_NE(text.find(m.className), std::string::npos) << text;
-        EXPECT_EQ(Factory().GetResourceCount(), 0);
+        EXPECT_EQ(Resource(mesh)->GetShadingType(), type);
+        const GADict dict = Shading(type, N("DeviceGray"), {{"BitsPerCoordinate", Num(8)}});
+        EXPECT_THROW(Resource(dict), GAExWrongObjectType);
     }
+    EXPECT_EQ(Factory().GetResourceCount(), 4);
     struct Damaged {
         const char* name;
         std::function<GAObject()> object;
@@ -184,7 +176,7 @@ TEST_F(GOShadingResourceTest, MeshesAndDamagedObjectsAreRefused) {
         const GAObject object = d.object();
         EXPECT_THROW(Resource(object), GAException);
     }
-    EXPECT_EQ(Factory().GetResourceCount(), 0);
+    EXPECT_EQ(Factory().GetResourceCount(), 4);
 }
 
 TEST_F(GOShadingResourceTest, TheFactoryKeepsOneResourcePerObject) {
@@ -252,9 +244,8 @@ TEST_F(GOShadingResourceTest, SetPDFObjectRebuildsTheImplementation) {
     EXPECT_TRUE(shading->GetColorAt(0, 5, color, false));
     EXPECT_EQ(ComponentsOf(color), std::vector<double>({0.5}));
 
-    const GAStream mesh =
-        Stream({{"ShadingType", Num(4)}, {"ColorSpace", N("DeviceGray")}}, GBuffer());
-    EXPECT_EQ(ModelError([&] { shading->SetPDFObject(mesh); }), 1111008);
+    const GADict mesh = Shading(4, N("DeviceGray"), {});
+    EXPECT_THROW(shading->SetPDFObject(mesh), GAExWrongObjectType);
     EXPECT_EQ(shading->GetShadingType(), 3);
     EXPECT_TRUE(shading->GetPDFObject() == radial);
 

@@ -13,6 +13,9 @@
 #include "model/resources/GOShadingImpType1.h"
 #include "model/resources/GOShadingImpType2.h"
 #include "model/resources/GOShadingImpType3.h"
+#include "model/resources/GOShadingImpType4.h"
+#include "model/resources/GOShadingImpType5.h"
+#include "model/resources/GOShadingImpType6_7.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GABool.h"
 #include "pdf/objects/GADict.h"
@@ -43,6 +46,13 @@ inline std::unique_ptr<GOShadingImp> MakeShadingImp(const GAObject& shading) {
         return std::make_unique<GOShadingImpType2>(shading);
     case 3:
         return std::make_unique<GOShadingImpType3>(shading);
+    case 4:
+        return std::make_unique<GOShadingImpType4>(shading);
+    case 5:
+        return std::make_unique<GOShadingImpType5>(shading);
+    case 6:
+    case 7:
+        return std::make_unique<GOShadingImpType6_7>(shading);
     default:
         return nullptr;
     }
