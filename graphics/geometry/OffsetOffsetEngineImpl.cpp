@@ -20,6 +20,9 @@ TDoublePoint OffsetImplNeg(const TDoublePoint& a) {
     return TDoublePoint{-a.x, -a.y};
 }
 
+// The end chords of a flattened curve are halved at most this often.
+constexpr int32_t OffsetImplMaxHalvings = 30;
+
 // Whether the control points of a cubic lie within the rounding of its coordinates, so that it
 // has no shape of its own (a dash cut from a curve far from the origin, say).
 bool OffsetImplShapeless(const TDoublePoint (&c)[4]) {
@@ -210,12 +213,52 @@ void TOffsetEngineImpl::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2,
     flattener.Init(cubic, Settings_.Tolerance);
     if (flattener.Steps() > MaxChordsPerCurve)
         throw std::length_error("a curve needs too many chords at the offset tolerance");
-    TDoublePoint q;
-    while (flattener.Next(&q, nullptr)) {
+    // The caps stand across the curve's end tangents, but the offsets of the first and last
+    // chords start across the chords: their corners would stand out of a butt or square cap by
+    // w·sin of the chord's turn. Those chords are halved towards the end until the turn is
+    // within the tolerance.
+    const double w = Pen_.Distance();
+    const double slack = Settings_.Tolerance / 2;
+    const auto turned = [&](const TDoublePoint& d, const TDoublePoint& tangent) {
+        const double cross = std::fabs(d.x * tangent.y - d.y * tangent.x);
+        return w * cross > slack * std::hypot(d.x, d.y) * std::hypot(tangent.x, tangent.y);
+    };
+    const auto chordTo = [&](const TDoublePoint& q) {
         if (OffsetImplSame(q, Current_))
-            continue;
+            return;
         OffsetSegmentStart(q, {q.x - Current_.x, q.y - Current_.y}, JoinRound);
         ChargePieces();
+    };
+    TDoublePoint q;
+    double t = 0, previousT = 0;
+    bool first = true;
+    while (flattener.Next(&q, &t)) {
+        if (first) {
+            first = false;
+            int32_t halvings = 0;
+            while (halvings < OffsetImplMaxHalvings) {
+                const TDoublePoint x = cubic.Evaluate(std::ldexp(t, -halvings));
+                if (!turned({x.x - Current_.x, x.y - Current_.y}, t0))
+                    break;
+                ++halvings;
+            }
+            for (int32_t k = halvings; k > 0; --k)
+                chordTo(cubic.Evaluate(std::ldexp(t, -k)));
+        }
+        if (t >= 1) {
+            const double rest = 1 - previousT;
+            int32_t halvings = 0;
+            while (halvings < OffsetImplMaxHalvings) {
+                const TDoublePoint x = cubic.Evaluate(1 - std::ldexp(rest, -halvings));
+                if (!turned({p.x - x.x, p.y - x.y}, t1))
+                    break;
+                ++halvings;
+            }
+            for (int32_t k = 1; k <= halvings; ++k)
+                chordTo(cubic.Evaluate(1 - std::ldexp(rest, -k)));
+        }
+        chordTo(q);
+        previousT = t;
     }
     if (!OffsetImplSame(Current_, p))
         OffsetSegmentStart(p, {p.x - Current_.x, p.y - Current_.y}, JoinRound);

@@ -151,6 +151,14 @@ TEST(OffsetReferenceTest, StrokesAgreeWithGeosBuffers) {
     }
 }
 
+// The cubic through the four points at t, by its Bernstein form.
+TDoublePoint CubicAt(const std::vector<TDoublePoint>& q, double t) {
+    const double u = 1 - t;
+    const double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+    return TDoublePoint{b0 * q[0].x + b1 * q[1].x + b2 * q[2].x + b3 * q[3].x,
+                        b0 * q[0].y + b1 * q[1].y + b2 * q[2].y + b3 * q[3].y};
+}
+
 TEST(OffsetReferenceTest, CurveStrokesAgreeWithGeosBuffers) {
     // Our engine strokes the cubic itself; GEOS buffers its centre line flattened at a hundredth
     // of the width.
@@ -164,6 +172,11 @@ TEST(OffsetReferenceTest, CurveStrokesAgreeWithGeosBuffers) {
         {"S curve, round", {{0, 0}, {10, 10}, {20, -10}, {30, 0}}, 0, GEOSBUF_CAP_ROUND, 0.01},
         {"arch, round", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 0, GEOSBUF_CAP_ROUND, 0.01},
         {"tight bend, round", {{0, 0}, {6, 0}, {6, 3}, {0, 3}}, 0, GEOSBUF_CAP_ROUND, 0.01},
+        {"S curve, butt", {{0, 0}, {10, 10}, {20, -10}, {30, 0}}, 2, GEOSBUF_CAP_FLAT, 0.01},
+        {"arch, butt", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 2, GEOSBUF_CAP_FLAT, 0.01},
+        {"tight bend, butt", {{0, 0}, {6, 0}, {6, 3}, {0, 3}}, 2, GEOSBUF_CAP_FLAT, 0.01},
+        {"S curve, square", {{0, 0}, {10, 10}, {20, -10}, {30, 0}}, 1, GEOSBUF_CAP_SQUARE, 0.01},
+        {"arch, square", {{0, 0}, {0, 10}, {10, 10}, {10, 0}}, 1, GEOSBUF_CAP_SQUARE, 0.01},
     };
     const double tol = 0.01, w = 1;
     Geos g;
@@ -189,6 +202,26 @@ TEST(OffsetReferenceTest, CurveStrokesAgreeWithGeosBuffers) {
         TDoublePoint p;
         while (flattener.Next(&p, nullptr))
             centreLine.push_back(p);
+        // GEOS buffers the chords of that line as they are: the first and last chords miss the
+        // curve's end tangents by their turn, and a chord turned by θ stands out of a flat cap
+        // by w·sin θ (0.03 here). The reference's end chords are halved (in parameter) until
+        // their turn keeps within a tenth of the tolerance.
+        const int32_t steps = flattener.Steps();
+        const auto turnedBy = [&](double a, double b, const TDoublePoint& tangent) {
+            const TDoublePoint pa = CubicAt(c.cubic, a), pb = CubicAt(c.cubic, b);
+            const TDoublePoint d{pb.x - pa.x, pb.y - pa.y};
+            return std::fabs(d.x * tangent.y - d.y * tangent.x) /
+                   (std::hypot(d.x, d.y) * std::hypot(tangent.x, tangent.y));
+        };
+        const TDoublePoint t0{c.cubic[1].x - c.cubic[0].x, c.cubic[1].y - c.cubic[0].y};
+        const TDoublePoint t1{c.cubic[3].x - c.cubic[2].x, c.cubic[3].y - c.cubic[2].y};
+        std::vector<TDoublePoint> head, tail;
+        for (double u = 0.5 / steps; w * turnedBy(0, 2 * u, t0) > tol / 10; u /= 2)
+            head.insert(head.begin(), CubicAt(c.cubic, u));
+        for (double u = 0.5 / steps; w * turnedBy(1 - 2 * u, 1, t1) > tol / 10; u /= 2)
+            tail.push_back(CubicAt(c.cubic, 1 - u));
+        centreLine.insert(centreLine.begin() + 1, head.begin(), head.end());
+        centreLine.insert(centreLine.end() - 1, tail.begin(), tail.end());
         GEOSGeometry* centre = GEOSGeom_createLineString_r(g.H, g.Sequence(centreLine, false));
         GEOSGeometry* reference =
             GEOSBufferWithStyle_r(g.H, centre, w, 64, c.geosCap, GEOSBUF_JOIN_ROUND, 4.0);
