@@ -317,6 +317,170 @@ TDoublePoint CubicAt(const std::vector<TDoublePoint>& q, double t) {
                         b0 * q[0].y + b1 * q[1].y + b2 * q[2].y + b3 * q[3].y};
 }
 
+// The dashes of a polyline by arc length: the pattern (doubled when odd) starts at the phase;
+// on a closed path a dash running into the start continues with the first dash.
+std::vector<std::vector<TDoublePoint>> CutDashes(const std::vector<TDoublePoint>& path, bool closed,
+                                                 std::vector<double> pattern, double phase) {
+    if (pattern.size() % 2 == 1)
+        pattern.insert(pattern.end(), pattern.begin(), pattern.end());
+    size_t index = 0;
+    double left = pattern[0];
+    while (phase >= left) {
+        phase -= left;
+        index = (index + 1) % pattern.size();
+        left = pattern[index];
+    }
+    left -= phase;
+    const bool startsOn = index % 2 == 0;
+    std::vector<std::vector<TDoublePoint>> dashes;
+    if (startsOn)
+        dashes.push_back({path[0]});
+    const size_t n = path.size();
+    for (size_t i = 1; i < n + (closed ? 1 : 0); ++i) {
+        const TDoublePoint a = path[i - 1], b = path[i % n];
+        const double length = std::hypot(b.x - a.x, b.y - a.y);
+        double at = 0;
+        while (length - at > left) {
+            at += left;
+            const TDoublePoint x{a.x + (b.x - a.x) * at / length, a.y + (b.y - a.y) * at / length};
+            if (index % 2 == 0)
+                dashes.back().push_back(x);
+            else
+                dashes.push_back({x});
+            index = (index + 1) % pattern.size();
+            left = pattern[index];
+        }
+        left -= length - at;
+        if (index % 2 == 0)
+            dashes.back().push_back(b);
+    }
+    if (closed && startsOn && index % 2 == 0 && dashes.size() > 1) {
+        std::vector<TDoublePoint> joined = dashes.back();
+        joined.insert(joined.end(), dashes.front().begin() + 1, dashes.front().end());
+        dashes.front() = joined;
+        dashes.pop_back();
+    }
+    return dashes;
+}
+
+TEST(OffsetReferenceTest, DashedStrokesAgreeWithUnionsOfGeosBuffers) {
+    struct Case {
+        const char* name;
+        std::vector<TDoublePoint> path;
+        bool closed;
+        std::vector<double> pattern;
+        double phase;
+        int32_t join, cap;     // ours
+        int geosJoin, geosCap; // GEOSBUF_JOIN_*, GEOSBUF_CAP_*
+        size_t dashes;
+        bool cubic; // the path is one cubic's control points
+    } cases[] = {
+        // Dashes 0-3, 4.5-7.5, 9-12 (round the corner), 13.5-16.5 and 18-20.
+        {"corner, round",
+         {{0, 0}, {10, 0}, {10, 10}},
+         false,
+         {3, 1.5},
+         0,
+         0,
+         0,
+         GEOSBUF_JOIN_ROUND,
+         GEOSBUF_CAP_ROUND,
+         5,
+         false},
+        // The odd pattern doubles; dashes cross the corners at 10, 30 and, joined with the
+        // first dash, the start corner.
+        {"square, miter, butt",
+         {{0, 0}, {10, 0}, {10, 10}, {0, 10}},
+         true,
+         {4, 1.7},
+         2,
+         1,
+         2,
+         GEOSBUF_JOIN_MITRE,
+         GEOSBUF_CAP_FLAT,
+         7,
+         false},
+        {"zigzag, bevel, square",
+         {{0, 0}, {5, 5}, {10, 0}, {15, 5}},
+         false,
+         {2.5},
+         1.25,
+         2,
+         1,
+         GEOSBUF_JOIN_BEVEL,
+         GEOSBUF_CAP_SQUARE,
+         5,
+         false},
+        // The arch is 20 long: 7 dashes, cut from the curve by our engine and from its finely
+        // flattened centre line by the test.
+        {"arch, round",
+         {{0, 0}, {0, 10}, {10, 10}, {10, 0}},
+         false,
+         {2, 1.1},
+         0,
+         0,
+         0,
+         GEOSBUF_JOIN_ROUND,
+         GEOSBUF_CAP_ROUND,
+         7,
+         true},
+    };
+    const double tol = 0.01, w = 0.5;
+    Geos g;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        RingCollector out;
+        Offset::TEngine engine(out, true);
+        engine.SetDistance(w);
+        engine.SetTolerance(tol);
+        engine.SetLoopCleanup(1);
+        engine.SetCap(c.cap);
+        engine.SetJoin(c.join, 4);
+        engine.SetDashArray(c.pattern);
+        engine.SetDashPhase(c.phase);
+        engine.SetDashTolerance(1e-6);
+        engine.MoveTo(c.path[0]);
+        std::vector<TDoublePoint> centreLine = c.path;
+        if (c.cubic) {
+            engine.CurveTo(c.path[1], c.path[2], c.path[3]);
+            centreLine.clear();
+            for (int32_t i = 0; i <= 4000; ++i)
+                centreLine.push_back(CubicAt(c.path, i / 4000.0));
+        } else {
+            for (size_t i = 1; i < c.path.size(); ++i)
+                engine.LineTo(c.path[i]);
+        }
+        if (c.closed)
+            engine.CloseContour();
+        else
+            engine.EndContour();
+        EXPECT_EQ(out.Rings.size(), c.dashes);
+        ASSERT_FALSE(out.Rings.empty());
+        GEOSGeometry* ours = NonzeroFill(g, out.Rings);
+        const std::vector<std::vector<TDoublePoint>> dashes =
+            CutDashes(centreLine, c.closed, c.pattern, c.phase);
+        EXPECT_EQ(dashes.size(), c.dashes);
+        std::vector<GEOSGeometry*> buffers;
+        double length = 0;
+        for (const std::vector<TDoublePoint>& dash : dashes) {
+            GEOSGeometry* line = GEOSGeom_createLineString_r(g.H, g.Sequence(dash, false));
+            double l = 0;
+            GEOSLength_r(g.H, line, &l);
+            length += l;
+            buffers.push_back(GEOSBufferWithStyle_r(g.H, line, w, 64, c.geosCap, c.geosJoin, 4.0));
+            GEOSGeom_destroy_r(g.H, line);
+        }
+        GEOSGeometry* collection = GEOSGeom_createCollection_r(
+            g.H, GEOS_GEOMETRYCOLLECTION, buffers.data(), unsigned(buffers.size()));
+        GEOSGeometry* reference = GEOSUnaryUnion_r(g.H, collection);
+        // Each dash has two ends of its own.
+        ExpectAgreement(g, ours, reference, length + 2 * M_PI * w * double(dashes.size() - 1), w,
+                        tol);
+        for (GEOSGeometry* x : {ours, collection, reference})
+            GEOSGeom_destroy_r(g.H, x);
+    }
+}
+
 TEST(OffsetReferenceTest, CurveStrokesAgreeWithReferenceBuffers) {
     // Our engine strokes the cubic itself; GEOS, Clipper and Boost.Geometry buffer its centre line
     // flattened at a hundredth of the width.
