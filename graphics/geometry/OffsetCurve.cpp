@@ -75,6 +75,13 @@ bool TCurveOffset::OffsetCurve(const TDoublePoint& p0, const TDoublePoint& c1,
         PenCurve_.ControlPoints[i] = Pen_.MapDirection(CurveSub(Curve_.ControlPoints[i], p0));
     StartTangent_ = Curve_.StartTangent();
     EndTangent_ = Curve_.EndTangent();
+    // Offset points of a curve far from the origin carry rounding errors of a few units in the
+    // last place of its coordinates; a tolerance below them can never be met, and the fit would
+    // bisect to its piece budget on every curve (and on every dash cut from one).
+    double magnitude = Pen_.Distance();
+    for (const TDoublePoint& c : Curve_.ControlPoints)
+        magnitude = std::fmax(magnitude, std::fmax(std::fabs(c.x), std::fabs(c.y)));
+    FitTolerance_ = std::fmax(Tolerance_, std::ldexp(magnitude, -36));
     const TDoublePoint v0 = Pen_.MapDirection(StartTangent_);
     const TDoublePoint v1 = Pen_.MapDirection(EndTangent_);
     if (!(std::hypot(v0.x, v0.y) >= 1e-30) || !(std::hypot(v1.x, v1.y) >= 1e-30))
@@ -238,7 +245,7 @@ void TCurveOffset::FitOffsetCurve(SideList& list, double a, double b, const TEnd
         list.AddLine(c, e.Point, LinkInnerVertex, LinkCorner, true, Tolerance_);
         return;
     }
-    const double tol2 = Tolerance_ * Tolerance_;
+    const double tol2 = FitTolerance_ * FitTolerance_;
     const bool agree = tol2 > CurveSquaredDistance(s.Point, e.Point) &&
                        tol2 > CurveSquaredDistance(s.Point, m) &&
                        tol2 > CurveSquaredDistance(e.Point, m);

@@ -56,6 +56,8 @@ private:
     const TPen& Pen_;
     const TCorners& Corners_;
     double Tolerance_;
+    // The tolerance the fit checks: never finer than the coordinates can resolve.
+    double FitTolerance_ = 0;
     ADT::TBezierSegment Curve_;
     ADT::TBezierSegment PenCurve_;
     ADT::TDoublePoint StartTangent_, EndTangent_;

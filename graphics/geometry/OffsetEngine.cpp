@@ -7,7 +7,11 @@ namespace Offset {
 
 TEngine::TEngine(ADT::TVectorContourEngine& output, bool orientation)
     : ADT::TDoublePointContourEngine(1.0), Offset_(output, orientation), Dash_(Offset_),
-      First_(&Offset_) {}
+      First_(&Offset_) {
+    // The dashes of a subpath reach the offset stage as subpaths of their own; the outline's
+    // piece count starts with the subpath that comes in.
+    Offset_.Impl().HoldOutline(true);
+}
 
 TEngine::~TEngine() = default;
 
@@ -55,6 +59,7 @@ void TEngine::CloseContour() {
     First_->CloseContour();
 }
 void TEngine::MoveTo(const ADT::TDoublePoint& point) {
+    Offset_.Impl().BeginOutline();
     First_->MoveTo(point);
 }
 void TEngine::LineTo(const ADT::TDoublePoint& point) {

@@ -20,6 +20,20 @@ TDoublePoint OffsetImplNeg(const TDoublePoint& a) {
     return TDoublePoint{-a.x, -a.y};
 }
 
+// The end chords of a flattened curve are halved at most this often.
+constexpr int32_t OffsetImplMaxHalvings = 30;
+
+// Whether the control points of a cubic lie within the rounding of its coordinates, so that it
+// has no shape of its own (a dash cut from a curve far from the origin, say).
+bool OffsetImplShapeless(const TDoublePoint (&c)[4]) {
+    double magnitude = 0, extent = 0;
+    for (const TDoublePoint& q : c) {
+        magnitude = std::fmax(magnitude, std::fmax(std::fabs(q.x), std::fabs(q.y)));
+        extent = std::fmax(extent, std::fmax(std::fabs(q.x - c[0].x), std::fabs(q.y - c[0].y)));
+    }
+    return extent <= std::ldexp(magnitude, -36);
+}
+
 } // namespace
 
 TOffsetEngineImpl::TOffsetEngineImpl(ADT::TVectorContourEngine& output, bool orientation)
@@ -57,6 +71,19 @@ void TOffsetEngineImpl::SetSides(int32_t mode) {
         Right_.reset();
     else if (!Right_)
         Right_.reset(new SideList);
+    PiecesSeen_ = (Left_ ? Left_->Added() : 0) + (Right_ ? Right_->Added() : 0);
+}
+
+void TOffsetEngineImpl::BeginOutline() {
+    Pieces_ = 0;
+}
+
+void TOffsetEngineImpl::ChargePieces() {
+    const uint64_t added = (Left_ ? Left_->Added() : 0) + (Right_ ? Right_->Added() : 0);
+    Pieces_ += added - PiecesSeen_;
+    PiecesSeen_ = added;
+    if (Pieces_ > MaxPiecesPerOutline)
+        throw std::length_error("a stroke outline needs too many pieces");
 }
 
 void TOffsetEngineImpl::SetLoopCleanup(int32_t value) {
@@ -120,6 +147,14 @@ void TOffsetEngineImpl::OffsetSegmentStart(const TDoublePoint& p, const TDoubleP
 }
 
 void TOffsetEngineImpl::MoveTo(const TDoublePoint& p) {
+    if (!OutlineHeld_)
+        BeginOutline();
+    // Pieces left behind by a subpath that ended in an exception do not reach this one.
+    if (Left_)
+        Left_->Clear();
+    if (Right_)
+        Right_->Clear();
+    ContourStarted_ = false;
     Current_ = p;
     Start_ = p;
     NoSegment_ = true;
@@ -132,14 +167,22 @@ void TOffsetEngineImpl::LineTo(const TDoublePoint& p) {
     if (OffsetImplSame(p, Current_))
         return;
     OffsetSegmentStart(p, {p.x - Current_.x, p.y - Current_.y}, JoinKind_);
+    ChargePieces();
 }
 
 void TOffsetEngineImpl::SetDirection(const TDoublePoint& v) {
     OffsetSegmentStart(Current_, v, JoinKind_);
+    ChargePieces();
 }
 
 void TOffsetEngineImpl::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2,
                                 const TDoublePoint& p) {
+    const TDoublePoint controls[4] = {Current_, c1, c2, p};
+    if (OffsetImplShapeless(controls)) {
+        // Its tangents and curvature are rounding noise: the chord stands for it.
+        LineTo(p);
+        return;
+    }
     NoSegment_ = false;
     ADT::TBezierSegment cubic;
     cubic.Degree = 3;
@@ -162,6 +205,7 @@ void TOffsetEngineImpl::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2,
         Current_ = p;
         OffsetSegmentStart(p, t1, JoinKind_);
         NextJoin_ = JoinKind_;
+        ChargePieces();
         return;
     }
     OffsetSegmentStart(Current_, t0, JoinRound);
@@ -169,16 +213,58 @@ void TOffsetEngineImpl::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2,
     flattener.Init(cubic, Settings_.Tolerance);
     if (flattener.Steps() > MaxChordsPerCurve)
         throw std::length_error("a curve needs too many chords at the offset tolerance");
-    TDoublePoint q;
-    while (flattener.Next(&q, nullptr)) {
+    // The caps stand across the curve's end tangents, but the offsets of the first and last
+    // chords start across the chords: their corners would stand out of a butt or square cap by
+    // w·sin of the chord's turn. Those chords are halved towards the end until the turn is
+    // within the tolerance.
+    const double w = Pen_.Distance();
+    const double slack = Settings_.Tolerance / 2;
+    const auto turned = [&](const TDoublePoint& d, const TDoublePoint& tangent) {
+        const double cross = std::fabs(d.x * tangent.y - d.y * tangent.x);
+        return w * cross > slack * std::hypot(d.x, d.y) * std::hypot(tangent.x, tangent.y);
+    };
+    const auto chordTo = [&](const TDoublePoint& q) {
         if (OffsetImplSame(q, Current_))
-            continue;
+            return;
         OffsetSegmentStart(q, {q.x - Current_.x, q.y - Current_.y}, JoinRound);
+        ChargePieces();
+    };
+    TDoublePoint q;
+    double t = 0, previousT = 0;
+    bool first = true;
+    while (flattener.Next(&q, &t)) {
+        if (first) {
+            first = false;
+            int32_t halvings = 0;
+            while (halvings < OffsetImplMaxHalvings) {
+                const TDoublePoint x = cubic.Evaluate(std::ldexp(t, -halvings));
+                if (!turned({x.x - Current_.x, x.y - Current_.y}, t0))
+                    break;
+                ++halvings;
+            }
+            for (int32_t k = halvings; k > 0; --k)
+                chordTo(cubic.Evaluate(std::ldexp(t, -k)));
+        }
+        if (t >= 1) {
+            const double rest = 1 - previousT;
+            int32_t halvings = 0;
+            while (halvings < OffsetImplMaxHalvings) {
+                const TDoublePoint x = cubic.Evaluate(1 - std::ldexp(rest, -halvings));
+                if (!turned({p.x - x.x, p.y - x.y}, t1))
+                    break;
+                ++halvings;
+            }
+            for (int32_t k = 1; k <= halvings; ++k)
+                chordTo(cubic.Evaluate(1 - std::ldexp(rest, -k)));
+        }
+        chordTo(q);
+        previousT = t;
     }
     if (!OffsetImplSame(Current_, p))
         OffsetSegmentStart(p, {p.x - Current_.x, p.y - Current_.y}, JoinRound);
     OffsetSegmentStart(p, t1, JoinRound);
     NextJoin_ = JoinKind_;
+    ChargePieces();
 }
 
 void TOffsetEngineImpl::EmitSide(const SideList& list, bool forwards) {
@@ -220,7 +306,11 @@ void TOffsetEngineImpl::EmitClosed(SideList& list, bool forwards) {
 void TOffsetEngineImpl::EmitDot() {
     const TCorners corners(Settings_);
     SideList dot;
-    if (corners.BuildDot(dot, Start_, StartCap_, Pen_.Distance()))
+    const bool built = corners.BuildDot(dot, Start_, StartCap_, Pen_.Distance());
+    Pieces_ += dot.Added();
+    if (Pieces_ > MaxPiecesPerOutline)
+        throw std::length_error("a stroke outline needs too many pieces");
+    if (built)
         EmitClosed(dot, Orientation_);
 }
 
@@ -237,6 +327,7 @@ void TOffsetEngineImpl::CloseContour() {
         corners.RemoveInnerLoops(*Left_, 0);
     if (Right_)
         corners.RemoveInnerLoops(*Right_, 1);
+    ChargePieces();
     if (Right_)
         EmitClosed(*Right_, Orientation_);
     if (Left_)
@@ -264,6 +355,7 @@ void TOffsetEngineImpl::EndOpenContour() {
         corners.RemoveInnerLoops(*Left_, 0);
     if (Right_)
         corners.RemoveInnerLoops(*Right_, 1);
+    ChargePieces();
     if (SideMode_ == SidesBoth) {
         SideList::ButtMerge(*Right_, *Left_);
         EmitSide(*Right_, Orientation_);

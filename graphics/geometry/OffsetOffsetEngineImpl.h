@@ -24,6 +24,9 @@ public:
     // A curve whose flattening needs more chords (coordinates far beyond the tolerance) is
     // refused with an exception.
     static constexpr int32_t MaxChordsPerCurve = 1 << 20;
+    // One outline (a subpath, or all the dashes of one) that needs more side pieces than this is
+    // refused with an exception, so that the work of a path stays bounded whatever its pattern.
+    static constexpr uint64_t MaxPiecesPerOutline = uint64_t(1) << 21;
 
     TOffsetEngineImpl(ADT::TVectorContourEngine& output, bool orientation);
 
@@ -44,6 +47,11 @@ public:
     void CloseContour();
     void EndOpenContour();
 
+    // Starts the piece count of a new outline. While held, a MoveTo does not start one: the
+    // dashes of one path, reaching this stage as subpaths of their own, share one count.
+    void BeginOutline();
+    void HoldOutline(bool held) { OutlineHeld_ = held; }
+
     const SideList* Left() const { return Left_.get(); }
     const SideList* Right() const { return Right_.get(); }
     const TPen& Pen() const { return Pen_; }
@@ -58,6 +66,7 @@ private:
     void EmitDot();
     void EmitSide(const SideList& list, bool forwards);
     void EmitClosed(SideList& list, bool forwards);
+    void ChargePieces();
 
     ADT::TVectorContourEngine& Output_;
     ADT::TContourEngine* CurveOutput_;
@@ -77,6 +86,9 @@ private:
     bool NoSegment_ = true;
     bool NoDirection_ = true;
     bool ContourStarted_ = false;
+    bool OutlineHeld_ = false;
+    uint64_t Pieces_ = 0;
+    uint64_t PiecesSeen_ = 0;
 };
 
 } // namespace Offset

@@ -7,6 +7,7 @@ namespace Offset {
 using ADT::TDoublePoint;
 
 void SideList::AppendToSide(OffsetPiece piece) {
+    ++Added_;
     if (Pieces_.empty()) {
         Pieces_.push_back(std::move(piece));
         return;
@@ -29,6 +30,7 @@ void SideList::AppendToSide(OffsetPiece piece) {
 }
 
 void SideList::PrependToSide(OffsetPiece piece) {
+    ++Added_;
     if (Pieces_.empty()) {
         Pieces_.push_front(std::move(piece));
         return;

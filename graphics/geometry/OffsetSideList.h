@@ -45,11 +45,14 @@ public:
     bool Empty() const { return Pieces_.empty(); }
     size_t Size() const { return Pieces_.size(); }
     void Clear() { Pieces_.clear(); }
+    // Pieces handed to AppendToSide and PrependToSide since the list was made, merged or not.
+    uint64_t Added() const { return Added_; }
     Pieces& Items() { return Pieces_; }
     const Pieces& Items() const { return Pieces_; }
 
 private:
     Pieces Pieces_;
+    uint64_t Added_ = 0;
 };
 
 } // namespace Offset

@@ -1,11 +1,17 @@
 // Stroking a long polyline and a path of cubics with round joins: the offset engine into a
-// compound engine, against GEOS's buffer and Clipper's offsetter on the same flattened centre
-// lines at the same tolerance.
+// compound engine, against GEOS's buffer, Clipper's offsetter and Boost.Geometry's buffer on the
+// same flattened centre lines at the same tolerance.
 #include "graphics/geometry/ADTSegmentFlattener.h"
 #include "graphics/geometry/OffsetEngine.h"
 #include "graphics/geometry/YAGLCompoundEngine.h"
 
 #include <benchmark/benchmark.h>
+// Boost.Geometry's buffer overlay trips GCC's maybe-uninitialized analysis in its own headers.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#pragma GCC diagnostic pop
 #include <geos_c.h>
 #include <polyclipping/clipper.hpp>
 
@@ -114,6 +120,30 @@ void OffsetBenchClipper(benchmark::State& state, bool cubics) {
     }
 }
 
+void OffsetBenchBoost(benchmark::State& state, bool cubics) {
+    namespace bg = boost::geometry;
+    namespace bs = boost::geometry::strategy::buffer;
+    using BPoint = bg::model::d2::point_xy<double>;
+    const std::vector<TDoublePoint> path =
+        cubics ? OffsetBenchFlatten(OffsetBenchCubics(1000)) : OffsetBenchPolyline(10000);
+    bg::model::linestring<BPoint> line;
+    for (const TDoublePoint& q : path)
+        bg::append(line, BPoint(q.x, q.y));
+    // Points per circle for the same chord error as ours.
+    const int points =
+        4 * int(std::ceil(M_PI / 2 / std::acos(1 - OffsetBenchTolerance / (2 * OffsetBenchWidth))));
+    const bs::distance_symmetric<double> distance(OffsetBenchWidth);
+    const bs::side_straight side;
+    const bs::join_round join(points);
+    const bs::end_round end(points);
+    const bs::point_circle circle(points);
+    for (auto _ : state) {
+        bg::model::multi_polygon<bg::model::polygon<BPoint>> out;
+        bg::buffer(line, out, distance, side, join, end, circle);
+        benchmark::DoNotOptimize(out);
+    }
+}
+
 void BM_OffsetPolylineOurs(benchmark::State& s) {
     OffsetBenchOurs(s, false);
 }
@@ -122,6 +152,9 @@ void BM_OffsetPolylineGeos(benchmark::State& s) {
 }
 void BM_OffsetPolylineClipper(benchmark::State& s) {
     OffsetBenchClipper(s, false);
+}
+void BM_OffsetPolylineBoost(benchmark::State& s) {
+    OffsetBenchBoost(s, false);
 }
 void BM_OffsetCubicsOurs(benchmark::State& s) {
     OffsetBenchOurs(s, true);
@@ -132,12 +165,17 @@ void BM_OffsetCubicsGeos(benchmark::State& s) {
 void BM_OffsetCubicsClipper(benchmark::State& s) {
     OffsetBenchClipper(s, true);
 }
+void BM_OffsetCubicsBoost(benchmark::State& s) {
+    OffsetBenchBoost(s, true);
+}
 
 } // namespace
 
 BENCHMARK(BM_OffsetPolylineOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffsetPolylineGeos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffsetPolylineClipper)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffsetPolylineBoost)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffsetCubicsOurs)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffsetCubicsGeos)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_OffsetCubicsClipper)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_OffsetCubicsBoost)->Unit(benchmark::kMillisecond);

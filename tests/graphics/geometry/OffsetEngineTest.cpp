@@ -37,6 +37,22 @@ public:
     std::vector<TDoublePoint> Points;
 };
 
+// Counts the calls it receives (an outline of millions of pieces is not worth recording).
+class CallCounter : public ADT::TDoubleContourEngine {
+public:
+    using ADT::TDoubleContourEngine::CurveTo;
+    using ADT::TDoubleContourEngine::LineTo;
+    using ADT::TDoubleContourEngine::MoveTo;
+    using ADT::TDoubleContourEngine::SetTangent;
+    int64_t Calls = 0;
+    void MoveTo(double, double) override { ++Calls; }
+    void LineTo(double, double) override { ++Calls; }
+    void CurveTo(double, double, double, double, double, double) override { ++Calls; }
+    void SetTangent(double, double) override { ++Calls; }
+    void CloseContour() override { ++Calls; }
+    void EndContour() override { ++Calls; }
+};
+
 void StrokeLine(TEngine& e) {
     e.MoveTo(TDoublePoint{0, 0});
     e.LineTo(TDoublePoint{10, 0});
@@ -127,6 +143,67 @@ TEST(OffsetEngineTest, HostileCurvesEndInAnException) {
         EXPECT_THROW(e.CurveTo(TDoublePoint{5e16, 0}, TDoublePoint{0, 5}, TDoublePoint{5, 5}),
                      std::length_error);
     }
+}
+
+TEST(OffsetEngineTest, WorkOfAnOutlineIsBounded) {
+    // A cubic far from the origin cut into dashes of length 1 with gaps far below the dash
+    // tolerance: the dashes are shapeless sub-curves, and there are far too many of them.
+    {
+        CallCounter out;
+        TEngine e(out, true);
+        e.AllowCurves(1);
+        e.SetTolerance(0.001);
+        e.SetLoopCleanup(1);
+        e.SetDashArray({1, 1.5e-61});
+        e.SetDashTolerance(0.78);
+        e.MoveTo(TDoublePoint{0, 1.5e21});
+        EXPECT_THROW(e.CurveTo(TDoublePoint{1879, 0}, TDoublePoint{0, 0}, TDoublePoint{0, 0}),
+                     std::length_error);
+    }
+    // A line run back and forth 100 times, 1e9 wide at tolerance 0.001 without curves: every
+    // join is a half circle of 32768 chords (the cap of an arc), more pieces than one outline
+    // may take.
+    {
+        CallCounter out;
+        TEngine e(out, true);
+        e.SetDistance(1e9);
+        e.SetTolerance(0.001);
+        const auto backAndForth = [&e] {
+            e.MoveTo(TDoublePoint{0, 0});
+            for (int32_t i = 1; i <= 200; ++i)
+                e.LineTo(TDoublePoint{i % 2 ? 10.0 : 0.0, 0});
+            e.EndContour();
+        };
+        EXPECT_THROW(backAndForth(), std::length_error);
+        EXPECT_EQ(out.Calls, 0);
+        // The engine takes the next path afresh.
+        RecordingContourEngine next;
+        TEngine fresh(next, true);
+        StrokeLine(fresh);
+        e.SetDistance(1);
+        e.SetTolerance(1);
+        StrokeLine(e);
+        EXPECT_EQ(out.Calls, static_cast<int64_t>(next.Calls.size()));
+    }
+}
+
+TEST(OffsetEngineTest, ShapelessCurveIsOffsetAsItsChord) {
+    // Control points 5e8 apart at 1e20 are within the rounding of the coordinates (2^-36 of them).
+    const TDoublePoint p0{1e20, 0}, c1{1e20, 5e8}, c2{1e20 + 1e9, 5e8}, p3{1e20 + 1e9, 0};
+    RecordingContourEngine curved, straight;
+    TEngine a(curved, true), b(straight, true);
+    a.AllowCurves(1);
+    b.AllowCurves(1);
+    a.SetDistance(1e6);
+    b.SetDistance(1e6);
+    a.MoveTo(p0);
+    a.CurveTo(c1, c2, p3);
+    a.EndContour();
+    b.MoveTo(p0);
+    b.LineTo(p3);
+    b.EndContour();
+    EXPECT_EQ(curved.Calls, straight.Calls);
+    EXPECT_FALSE(curved.Calls.empty());
 }
 
 TEST(OffsetEngineTest, PenMatrix) {

@@ -1,0 +1,330 @@
+#include "graphics/geometry/facade/CurveApproxCurveStore.h"
+
+#include "graphics/geometry/ADTBlockMemory.h"
+
+#include <new>
+#include <vector>
+
+namespace CurveApprox {
+
+using ADT::TDoublePoint;
+
+// An append-only list of pages of fixed-size items; an item's index counts every slot of the
+// pages before it, also the slots a run left empty at the end of a page.
+class TCurveStore::Pool {
+public:
+    using Initialise = void (*)(void* slot);
+
+    Pool(size_t itemBytes, uint32_t perPage, uint64_t capacity, Initialise initialise)
+        : ItemBytes_(itemBytes), PerPage_(perPage), Capacity_(capacity), Initialise_(initialise) {}
+    ~Pool() {
+        for (unsigned char* page : Pages_)
+            ADT::FreeBlock(page, ItemBytes_ * PerPage_);
+    }
+    Pool(const Pool&) = delete;
+    Pool& operator=(const Pool&) = delete;
+
+    // The first slot of count slots on one page, or null (too many, pool full, no memory).
+    void* Append(uint32_t count, uint32_t& index) {
+        if (count == 0 || count > PerPage_)
+            return nullptr;
+        // A run never crosses a page: the rest of a page too short for it stays empty.
+        uint64_t start = Used_;
+        const uint64_t inPage = start % PerPage_;
+        if (inPage != 0 && inPage + count > PerPage_)
+            start += PerPage_ - inPage;
+        if (start + count > Capacity_)
+            return nullptr;
+        const uint64_t page = start / PerPage_;
+        while (Pages_.size() <= page) {
+            unsigned char* fresh =
+                static_cast<unsigned char*>(ADT::AllocateBlock(ItemBytes_ * PerPage_));
+            if (!fresh)
+                return nullptr;
+            for (uint32_t i = 0; i < PerPage_; ++i)
+                Initialise_(fresh + i * ItemBytes_);
+            Pages_.push_back(fresh);
+        }
+        Used_ = start + count;
+        index = uint32_t(start);
+        return At(index);
+    }
+
+    // Whether count more slots follow the newest item on its page; when they do they are taken.
+    bool Extend(const void* newest, uint32_t count) {
+        if (Used_ == 0 || newest != At(uint32_t(Used_ - 1)))
+            return false;
+        const uint64_t inPage = Used_ % PerPage_;
+        if (inPage == 0 || inPage + count > PerPage_ || Used_ + count > Capacity_)
+            return false;
+        Used_ += count;
+        return true;
+    }
+
+    void* At(uint32_t index) const {
+        if (index >= Used_)
+            return nullptr;
+        return Pages_[index / PerPage_] + size_t(index % PerPage_) * ItemBytes_;
+    }
+    uint64_t Used() const { return Used_; }
+
+private:
+    size_t ItemBytes_;
+    uint32_t PerPage_;
+    uint64_t Capacity_;
+    Initialise Initialise_;
+    std::vector<unsigned char*> Pages_;
+    uint64_t Used_ = 0;
+};
+
+namespace {
+
+template <typename T>
+void CurveStoreInitialise(void* slot) {
+    new (slot) T();
+}
+
+} // namespace
+
+TTagReference TTagReference::Copy(bool keepDirection) const {
+    TTagReference copy;
+    copy.Kind = Kind;
+    copy.Direction = keepDirection ? Direction : uint8_t(Direction ? 0 : 1);
+    copy.Item = Kind >= TagLine && Kind <= TagList ? Item : nullptr;
+    return copy;
+}
+
+TCurveStore::TCurveStore(double scale, double tolerance, bool flip, bool tagging)
+    : Scale_(scale), Tolerance_(tolerance), Flip_(flip), Tagging_(tagging) {
+    if (!tagging)
+        return;
+    const auto range = [](uint32_t first, uint32_t last) { return uint64_t(last) - first + 1; };
+    // Pools without ids are bounded by memory alone.
+    const uint64_t unbounded = ~uint64_t(0);
+    Points_.reset(new Pool(sizeof(TDoublePoint), PointsPerPage, range(FirstPointId, LastPointId),
+                           CurveStoreInitialise<TDoublePoint>));
+    Headers_.reset(new Pool(sizeof(TCurveHeader), HeadersPerPage, unbounded,
+                            CurveStoreInitialise<TCurveHeader>));
+    Steps_.reset(new Pool(sizeof(TCurveStep), StepsPerPage, range(FirstStepId, LastStepId),
+                          CurveStoreInitialise<TCurveStep>));
+    Splits_.reset(new Pool(sizeof(TSplit), SplitsPerPage, range(FirstSplitId, LastSplitId),
+                           CurveStoreInitialise<TSplit>));
+    TagLists_.reset(new Pool(sizeof(TTagList), TagListsPerPage,
+                             range(FirstTagListId, LastTagListId), CurveStoreInitialise<TTagList>));
+    References_.reset(new Pool(sizeof(TTagReference), ReferencesPerPage, unbounded,
+                               CurveStoreInitialise<TTagReference>));
+}
+
+TCurveStore::~TCurveStore() = default;
+
+TStored<TDoublePoint> TCurveStore::AddPointRun(uint32_t count, const TDoublePoint* points,
+                                               bool forward) {
+    TStored<TDoublePoint> stored;
+    if (!Points_ || !points)
+        return stored;
+    uint32_t index = 0;
+    auto* run = static_cast<TDoublePoint*>(Points_->Append(count, index));
+    if (!run)
+        return stored;
+    for (uint32_t i = 0; i < count; ++i)
+        run[i] = points[forward ? i : count - 1 - i];
+    stored.Item = run;
+    stored.Id = FirstPointId + index;
+    return stored;
+}
+
+TStored<TDoublePoint> TCurveStore::ChainPoints(uint32_t count, const TDoublePoint* points,
+                                               const TDoublePoint* last) {
+    TStored<TDoublePoint> stored;
+    if (!Points_ || !points || !last || count == 0 || !Points_->Extend(last, count))
+        return stored;
+    auto* run = const_cast<TDoublePoint*>(last);
+    for (uint32_t i = 0; i < count; ++i)
+        run[1 + i] = points[i];
+    stored.Item = run;
+    stored.Id = FirstPointId + uint32_t(Points_->Used() - count - 1);
+    return stored;
+}
+
+TStored<TDoublePoint> TCurveStore::AddPoint(const TDoublePoint& point) {
+    return AddPointRun(1, &point, true);
+}
+
+TCurveHeader* TCurveStore::AddCurveHeader(const TCurveHeader& header) {
+    uint32_t index = 0;
+    auto* item = Headers_ ? static_cast<TCurveHeader*>(Headers_->Append(1, index)) : nullptr;
+    if (item)
+        *item = header;
+    return item;
+}
+
+TStored<TCurveStep> TCurveStore::AddStep(const TCurveHeader* header, uint32_t step) {
+    TStored<TCurveStep> stored;
+    uint32_t index = 0;
+    auto* item = Steps_ ? static_cast<TCurveStep*>(Steps_->Append(1, index)) : nullptr;
+    if (!item)
+        return stored;
+    item->Header = header;
+    item->Step = step;
+    stored.Item = item;
+    stored.Id = FirstStepId + index;
+    return stored;
+}
+
+TStored<TSplit> TCurveStore::AddSplit(const TSplit& split) {
+    TStored<TSplit> stored;
+    uint32_t index = 0;
+    auto* item = Splits_ ? static_cast<TSplit*>(Splits_->Append(1, index)) : nullptr;
+    if (!item)
+        return stored;
+    *item = split;
+    stored.Item = item;
+    stored.Id = FirstSplitId + index;
+    return stored;
+}
+
+TStored<TTagList> TCurveStore::AddTagList(const TTagReference* references, uint32_t count) {
+    TStored<TTagList> stored;
+    uint32_t index = 0;
+    auto* item = TagLists_ ? static_cast<TTagList*>(TagLists_->Append(1, index)) : nullptr;
+    if (!item)
+        return stored;
+    item->References = references;
+    item->Count = count;
+    stored.Item = item;
+    stored.Id = FirstTagListId + index;
+    return stored;
+}
+
+TTagReference* TCurveStore::AddReference(const TTagReference& reference) {
+    return AddReferences(1, &reference, true);
+}
+
+TTagReference* TCurveStore::AddReferences(uint32_t count, const TTagReference* references,
+                                          bool forward) {
+    if (!References_ || !references)
+        return nullptr;
+    uint32_t index = 0;
+    auto* run = static_cast<TTagReference*>(References_->Append(count, index));
+    if (!run)
+        return nullptr;
+    for (uint32_t i = 0; i < count; ++i)
+        run[i] = references[forward ? i : count - 1 - i];
+    return run;
+}
+
+int32_t TCurveStore::Classify(uint32_t id) const {
+    if (!Tagging_)
+        return TagUntagged;
+    if (id == 1)
+        return TagReserved;
+    if (id >= FirstPointId && id <= LastPointId)
+        return TagLine;
+    if (id >= FirstStepId && id <= LastStepId)
+        return TagCurveStep;
+    if (id >= FirstSplitId && id <= LastSplitId)
+        return TagSplit;
+    if (id >= FirstTagListId && id <= LastTagListId)
+        return TagList;
+    return TagUntagged;
+}
+
+const TDoublePoint* TCurveStore::LookupPoint(uint32_t id) const {
+    if (Classify(id) != TagLine)
+        return nullptr;
+    return static_cast<const TDoublePoint*>(Points_->At(id - FirstPointId));
+}
+
+const TCurveStep* TCurveStore::LookupStep(uint32_t id) const {
+    if (Classify(id) != TagCurveStep)
+        return nullptr;
+    return static_cast<const TCurveStep*>(Steps_->At(id - FirstStepId));
+}
+
+const TSplit* TCurveStore::LookupSplit(uint32_t id) const {
+    if (Classify(id) != TagSplit)
+        return nullptr;
+    return static_cast<const TSplit*>(Splits_->At(id - FirstSplitId));
+}
+
+const TTagList* TCurveStore::LookupTagList(uint32_t id) const {
+    if (Classify(id) != TagList)
+        return nullptr;
+    return static_cast<const TTagList*>(TagLists_->At(id - FirstTagListId));
+}
+
+TTagReference TCurveStore::ResolveTag(uint32_t id, uint8_t direction) const {
+    TTagReference reference;
+    reference.Direction = direction;
+    const int32_t kind = Classify(id);
+    const void* item = nullptr;
+    switch (kind) {
+    case TagLine:
+        item = LookupPoint(id);
+        break;
+    case TagCurveStep:
+        item = LookupStep(id);
+        break;
+    case TagSplit:
+        item = LookupSplit(id);
+        break;
+    case TagList:
+        item = LookupTagList(id);
+        break;
+    default:
+        reference.Kind = kind;
+        return reference;
+    }
+    if (item) {
+        reference.Kind = kind;
+        reference.Item = item;
+    }
+    return reference;
+}
+
+const TDoublePoint* TCurveStore::SourceEnd(const TTagReference& reference, int32_t which) const {
+    return SourceEndAt(reference, which, 0);
+}
+
+const TDoublePoint* TCurveStore::SourceEndAt(const TTagReference& reference, int32_t which,
+                                             int32_t depth) const {
+    // Splits and tag lists name other references; a chain this deep is not one the engines make.
+    if (!reference.Item || depth > 64 || (which != 0 && which != 1))
+        return nullptr;
+    // The end in the source's own direction.
+    const int32_t end = reference.Direction ? which : 1 - which;
+    switch (reference.Kind) {
+    case TagLine: {
+        const auto* start = static_cast<const TDoublePoint*>(reference.Item);
+        return end == 0 ? start : start + 1;
+    }
+    case TagCurveStep: {
+        const auto* step = static_cast<const TCurveStep*>(reference.Item);
+        const TCurveHeader* header = step->Header;
+        if (!header || !header->Points)
+            return nullptr;
+        if (end == 0)
+            return step->Step <= 1 ? &header->Points[0] : nullptr;
+        return step->Step == header->Steps ? &header->Points[3] : nullptr;
+    }
+    case TagSplit: {
+        const auto* split = static_cast<const TSplit*>(reference.Item);
+        const TDoublePoint* own = end == 0 ? split->Start : split->End;
+        if (own || !split->Base)
+            return own;
+        return SourceEndAt(split->Base->Copy(reference.Direction != 0), which, depth + 1);
+    }
+    case TagList: {
+        const auto* list = static_cast<const TTagList*>(reference.Item);
+        if (!list->References || list->Count == 0)
+            return nullptr;
+        const TTagReference& piece =
+            end == 0 ? list->References[0] : list->References[list->Count - 1];
+        return SourceEndAt(piece.Copy(reference.Direction != 0), which, depth + 1);
+    }
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace CurveApprox

@@ -1,0 +1,259 @@
+#include "graphics/geometry/facade/CurveApproxInputEngine.h"
+
+#include "graphics/geometry/ADTCurveStripper.h"
+#include "graphics/geometry/ADTRoughClipper.h"
+#include "graphics/geometry/facade/CurveApproxCurveStore.h"
+
+#include <cmath>
+#include <cstring>
+
+namespace CurveApprox {
+
+using ADT::TDoublePoint;
+
+namespace {
+
+bool InputEngineSame(const TDoublePoint& a, const TDoublePoint& b) {
+    return a.x == b.x && a.y == b.y;
+}
+
+// The tag as the contour engines carry it: the same 32 bits.
+int32_t InputEngineTagBits(uint32_t id) {
+    int32_t tag = 0;
+    std::memcpy(&tag, &id, sizeof tag);
+    return tag;
+}
+
+} // namespace
+
+TInputEngine::TInputEngine(ADT::TVectorContourEngine& target, std::shared_ptr<TCurveStore> store,
+                           const TClipRectangle* clip)
+    : ADT::TDoublePointContourEngine(1.0), Store_(std::move(store)), Downstream_(&target) {
+    if (!clip)
+        return;
+    HasClip_ = true;
+    Clip_ = *clip;
+    const double s = Store_->Scale();
+    ADT::TIntBox box;
+    box.XMin = ADT::RoundToInt32(clip->X0 * s);
+    box.XMax = ADT::RoundToInt32(clip->X1 * s);
+    if (Store_->Flip()) {
+        box.YMin = ADT::RoundToInt32(-clip->Y1 * s);
+        box.YMax = ADT::RoundToInt32(-clip->Y0 * s);
+    } else {
+        box.YMin = ADT::RoundToInt32(clip->Y0 * s);
+        box.YMax = ADT::RoundToInt32(clip->Y1 * s);
+    }
+    Stripper_.reset(new ADT::TCurveStripper(&target));
+    Clipper_.reset(new ADT::TRoughClipper(Stripper_.get(), box, 4));
+    Downstream_ = Clipper_.get();
+}
+
+TInputEngine::~TInputEngine() = default;
+
+int32_t TInputEngine::ClipFlags(const TDoublePoint& p) const {
+    if (!HasClip_)
+        return 0;
+    int32_t flags = 0;
+    if (p.y < Clip_.Y0)
+        flags |= 1;
+    else if (p.y > Clip_.Y1)
+        flags |= 2;
+    if (p.x < Clip_.X0)
+        flags |= 4;
+    else if (p.x > Clip_.X1)
+        flags |= 8;
+    return flags;
+}
+
+ADT::TIntPoint TInputEngine::GridPoint(const TDoublePoint& p) const {
+    // Rounded half away from zero; NaN maps to 0 and values beyond the grid saturate.
+    const double s = Store_->Scale();
+    return ADT::TIntPoint{ADT::RoundToInt32(p.x * s),
+                          ADT::RoundToInt32((Store_->Flip() ? -p.y : p.y) * s)};
+}
+
+void TInputEngine::GridMoveTo(const TDoublePoint& p) {
+    Downstream_->MoveTo(GridPoint(p));
+}
+
+void TInputEngine::GridLineTo(const TDoublePoint& p) {
+    Downstream_->LineTo(GridPoint(p));
+}
+
+void TInputEngine::Tag(uint32_t id) {
+    Downstream_->SetSegmentTag(InputEngineTagBits(id), true);
+}
+
+void TInputEngine::EndContour() {
+    Downstream_->EndContour();
+    ChainPoint_ = nullptr;
+    Open_ = false;
+}
+
+void TInputEngine::CloseContour() {
+    if (Open_ && !InputEngineSame(Current_, Start_))
+        LineTo(Start_);
+    Downstream_->CloseContour();
+    ChainPoint_ = nullptr;
+    Open_ = false;
+}
+
+void TInputEngine::SetSegmentTag(int32_t, bool) {}
+
+void TInputEngine::SetTangent(const TDoublePoint&) {}
+
+void TInputEngine::MoveTo(const TDoublePoint& point) {
+    Start_ = point;
+    Current_ = point;
+    CurrentFlags_ = ClipFlags(point);
+    Downstream_->SetContourFlag(GetContourFlag());
+    Open_ = true;
+    GridMoveTo(point);
+}
+
+void TInputEngine::LineTo(const TDoublePoint& p) {
+    const int32_t f = ClipFlags(p);
+    if (CurrentFlags_ & f) {
+        GridLineTo(p);
+        ChainPoint_ = nullptr;
+    } else {
+        if (Store_->Tagging()) {
+            TStored<TDoublePoint> stored;
+            if (ChainPoint_)
+                stored = Store_->ChainPoints(1, &p, ChainPoint_);
+            if (!stored.Item) {
+                const TDoublePoint line[2] = {Current_, p};
+                stored = Store_->AddPointRun(2, line, true);
+            }
+            if (stored.Item) {
+                Tag(stored.Id);
+                ChainPoint_ = stored.Item + 1;
+            } else {
+                ChainPoint_ = nullptr;
+            }
+        }
+        GridLineTo(p);
+    }
+    Current_ = p;
+    CurrentFlags_ = f;
+}
+
+void TInputEngine::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2, const TDoublePoint& p) {
+    const TDoublePoint s = Current_;
+    const int32_t fp = ClipFlags(p);
+    if (CurrentFlags_ & ClipFlags(c1) & ClipFlags(c2) & fp) {
+        // The whole curve lies beyond one side.
+        GridLineTo(p);
+        ChainPoint_ = nullptr;
+        Current_ = p;
+        CurrentFlags_ = fp;
+        return;
+    }
+    const TDoublePoint* first = nullptr;
+    if (Store_->Tagging()) {
+        TStored<TDoublePoint> stored;
+        if (ChainPoint_) {
+            const TDoublePoint rest[3] = {c1, c2, p};
+            stored = Store_->ChainPoints(3, rest, ChainPoint_);
+        }
+        if (!stored.Item) {
+            const TDoublePoint all[4] = {s, c1, c2, p};
+            stored = Store_->AddPointRun(4, all, true);
+        }
+        first = stored.Item;
+        ChainPoint_ = first ? first + 3 : nullptr;
+    }
+    // A curve shared by two paths in opposite directions is flattened from the same end in both.
+    bool reversed;
+    if (p.y != s.y)
+        reversed = p.y < s.y;
+    else if (p.x > s.x || c1.y < c2.y)
+        reversed = false;
+    else if (c1.y > c2.y)
+        reversed = true;
+    else
+        reversed = !(c1.x < c2.x);
+    const TDoublePoint P0 = reversed ? p : s, P1 = reversed ? c2 : c1;
+    const TDoublePoint P2 = reversed ? c1 : c2, P3 = reversed ? s : p;
+    const TDoublePoint A{P0.x - 2 * P1.x + P2.x, P0.y - 2 * P1.y + P2.y};
+    const TDoublePoint B{P1.x - 2 * P2.x + P3.x, P1.y - 2 * P2.y + P3.y};
+    const double a2 = A.x * A.x + A.y * A.y, b2 = B.x * B.x + B.y * B.y;
+    const double d = b2 > a2 ? b2 : a2;
+    const double w = Store_->Tolerance() / Store_->Scale();
+    const TCurveHeader* header = nullptr;
+    if (d < 1.77 * w * w) {
+        if (first) {
+            TCurveHeader h;
+            h.Points = first;
+            h.Steps = 1;
+            header = Store_->AddCurveHeader(h);
+            const TStored<TCurveStep> step =
+                header ? Store_->AddStep(header, 1) : TStored<TCurveStep>();
+            if (step.Item)
+                Tag(step.Id);
+        }
+        GridLineTo(p);
+        Current_ = p;
+        CurrentFlags_ = fp;
+        return;
+    }
+    double steps = std::trunc(1 / std::sqrt(1.333 * w / std::fmax(1e-6, std::sqrt(d)))) + 1;
+    // Infinite or NaN coordinates, or ones far beyond the grid, would ask for endless steps.
+    if (!(steps <= MaxStepsPerCurve))
+        steps = MaxStepsPerCurve;
+    const int32_t n = int32_t(steps);
+    const double E = 1.0 / n;
+    const TDoublePoint C{(B.x - A.x) * E * E * E, (B.y - A.y) * E * E * E};
+    TDoublePoint D1{3 * E * (P1.x - P0.x) + 3 * E * E * A.x + C.x,
+                    3 * E * (P1.y - P0.y) + 3 * E * E * A.y + C.y};
+    TDoublePoint D2{6 * E * E * A.x + 6 * C.x, 6 * E * E * A.y + 6 * C.y};
+    const TDoublePoint D3{6 * C.x, 6 * C.y};
+    if (first) {
+        TCurveHeader h;
+        h.Points = first;
+        h.Steps = uint32_t(n);
+        header = Store_->AddCurveHeader(h);
+    }
+    int32_t fromFlags = CurrentFlags_;
+    uint32_t number = 0;
+    const auto emit = [&](const TDoublePoint& to) {
+        ++number;
+        const int32_t toFlags = ClipFlags(to);
+        if (header && !(fromFlags & toFlags)) {
+            const TStored<TCurveStep> step = Store_->AddStep(header, number);
+            if (step.Item)
+                Tag(step.Id);
+        }
+        GridLineTo(to);
+        fromFlags = toFlags;
+    };
+    TDoublePoint q = P0;
+    const auto advance = [&] {
+        q.x += D1.x;
+        q.y += D1.y;
+        D1.x += D2.x;
+        D1.y += D2.y;
+        D2.x += D3.x;
+        D2.y += D3.y;
+    };
+    if (!reversed) {
+        for (int32_t i = 1; i < n; ++i) {
+            advance();
+            emit(q);
+        }
+    } else {
+        Inner_.clear();
+        for (int32_t i = 1; i < n; ++i) {
+            advance();
+            Inner_.push_back(q);
+        }
+        for (auto it = Inner_.rbegin(); it != Inner_.rend(); ++it)
+            emit(*it);
+    }
+    emit(p);
+    Current_ = p;
+    CurrentFlags_ = fp;
+}
+
+} // namespace CurveApprox

@@ -1,0 +1,77 @@
+#pragma once
+
+// The door through which paths enter the overlap map: contours of lines and cubics in user units
+// come out as integer grid moves and lines, every cubic flattened, and (when the curve store
+// tags) every segment tagged with the exact source piece it came from.
+
+#include "graphics/geometry/ADTContourEngine.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace ADT {
+class TCurveStripper;
+class TRoughClipper;
+} // namespace ADT
+
+namespace CurveApprox {
+
+class TCurveStore;
+
+// A rectangle in user units; segments wholly beyond one of its sides are neither stored nor
+// tagged, and the grid geometry passes a rough clipper on it.
+struct TClipRectangle {
+    double X0 = 0, X1 = 0, Y0 = 0, Y1 = 0;
+};
+
+class TInputEngine : public ADT::TDoublePointContourEngine {
+public:
+    using ADT::TDoublePointContourEngine::CurveTo;
+    using ADT::TDoublePointContourEngine::LineTo;
+    using ADT::TDoublePointContourEngine::MoveTo;
+    using ADT::TDoublePointContourEngine::SetTangent;
+
+    // More flattening steps than this per cubic are never made: a curve that would need them lies
+    // far beyond the grid, where its points saturate anyway.
+    static constexpr int32_t MaxStepsPerCurve = 1 << 20;
+
+    // The target (normally an overlap-map input path) and the store must outlive the engine.
+    TInputEngine(ADT::TVectorContourEngine& target, std::shared_ptr<TCurveStore> store,
+                 const TClipRectangle* clip = nullptr);
+    ~TInputEngine() override;
+    TInputEngine(const TInputEngine&) = delete;
+    TInputEngine& operator=(const TInputEngine&) = delete;
+
+    void EndContour() override;
+    void CloseContour() override;
+    void SetSegmentTag(int32_t tag, bool flag) override;
+    void MoveTo(const ADT::TDoublePoint& point) override;
+    void LineTo(const ADT::TDoublePoint& point) override;
+    void SetTangent(const ADT::TDoublePoint& vector) override;
+    void CurveTo(const ADT::TDoublePoint& c1, const ADT::TDoublePoint& c2,
+                 const ADT::TDoublePoint& end) override;
+
+    // 1 below y0, 2 above y1, 4 left of x0, 8 right of x1; 0 without a rectangle.
+    int32_t ClipFlags(const ADT::TDoublePoint& p) const;
+    ADT::TIntPoint GridPoint(const ADT::TDoublePoint& p) const;
+
+private:
+    void GridMoveTo(const ADT::TDoublePoint& p);
+    void GridLineTo(const ADT::TDoublePoint& p);
+    void Tag(uint32_t id);
+
+    std::shared_ptr<TCurveStore> Store_;
+    std::unique_ptr<ADT::TCurveStripper> Stripper_;
+    std::unique_ptr<ADT::TRoughClipper> Clipper_;
+    ADT::TVectorContourEngine* Downstream_;
+    const ADT::TDoublePoint* ChainPoint_ = nullptr;
+    bool HasClip_ = false;
+    TClipRectangle Clip_;
+    ADT::TDoublePoint Start_, Current_;
+    int32_t CurrentFlags_ = 0;
+    bool Open_ = false;
+    std::vector<ADT::TDoublePoint> Inner_;
+};
+
+} // namespace CurveApprox

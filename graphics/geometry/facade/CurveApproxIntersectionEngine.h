@@ -1,0 +1,39 @@
+#pragma once
+
+// Resolves the vertices where the overlap map cuts tagged edges: each cut edge gets a split tag
+// that ends its source piece at the resolved point. A point shared by the sources is used as it
+// is; otherwise the map's own vertex, kept inside the boxes of the source lines.
+
+#include "graphics/planarmap/GMIntersectionEngine.h"
+
+#include <memory>
+
+namespace ADT {
+struct TDoublePoint;
+}
+
+namespace GeoMapper {
+struct TChainSample;
+}
+
+namespace CurveApprox {
+
+class TCurveStore;
+
+class TIntersectionEngine : public GeoMapper::TIntersectionEngine {
+public:
+    explicit TIntersectionEngine(std::shared_ptr<TCurveStore> store);
+
+    // Returns whether the records were resolved (false with neither a grid nor an exact vertex).
+    bool ProcessChainRef(GeoMapper::TChainSample* list, const GeoMapper::TGridPoint* point,
+                         const GeoMapper::TExactPoint* exact) override;
+
+private:
+    bool ResolveAtSharedPoint(GeoMapper::TChainSample* list);
+    void RecordSplit(GeoMapper::TChainSample& record, const ADT::TDoublePoint* point, int32_t entry,
+                     double fraction, bool flag);
+
+    std::shared_ptr<TCurveStore> Store_;
+};
+
+} // namespace CurveApprox

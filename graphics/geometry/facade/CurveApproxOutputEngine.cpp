@@ -1,0 +1,34 @@
+#include "graphics/geometry/facade/CurveApproxOutputEngine.h"
+
+#include "graphics/geometry/facade/CurveApproxOutputEngineImp.h"
+
+namespace CurveApprox {
+
+TOutputEngine::TOutputEngine(ADT::TContourEngine& downstream, std::shared_ptr<TCurveStore> store)
+    : ADT::TDoublePointVectorContourEngine(1.0),
+      Imp_(new TOutputEngineImp(downstream, std::move(store))) {}
+
+TOutputEngine::~TOutputEngine() = default;
+
+void TOutputEngine::SetContourFlag(bool flag) {
+    ADT::TDoublePointVectorContourEngine::SetContourFlag(flag);
+    Imp_->SetContourFlag(flag);
+}
+void TOutputEngine::EndContour() {
+    Imp_->EndContour();
+}
+void TOutputEngine::CloseContour() {
+    Imp_->CloseContour();
+}
+void TOutputEngine::SetSegmentTag(int32_t tag, bool flag) {
+    Imp_->SetSegmentTag(tag, flag);
+}
+void TOutputEngine::MoveTo(const ADT::TDoublePoint& point) {
+    Imp_->MoveTo(point);
+}
+void TOutputEngine::LineTo(const ADT::TDoublePoint& point) {
+    Imp_->LineTo(point);
+}
+void TOutputEngine::SetTangent(const ADT::TDoublePoint&) {}
+
+} // namespace CurveApprox

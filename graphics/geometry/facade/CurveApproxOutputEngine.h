@@ -1,0 +1,43 @@
+#pragma once
+
+// Rebuilds exact geometry from the tagged grid edges of the overlap map's boundary contours:
+// lines come out as their source lines, runs of consecutive steps of one cubic as that cubic or
+// an exact piece of it, resolved splits as sub-curves between their parameters and untagged
+// edges as straight lines, in user units, into a downstream contour engine.
+
+#include "graphics/geometry/ADTContourEngine.h"
+
+#include <memory>
+
+namespace CurveApprox {
+
+class TCurveStore;
+class TOutputEngineImp;
+
+class TOutputEngine : public ADT::TDoublePointVectorContourEngine {
+public:
+    using ADT::TDoublePointVectorContourEngine::LineTo;
+    using ADT::TDoublePointVectorContourEngine::MoveTo;
+    using ADT::TDoublePointVectorContourEngine::SetTangent;
+
+    // The downstream engine and the store must outlive the engine.
+    TOutputEngine(ADT::TContourEngine& downstream, std::shared_ptr<TCurveStore> store);
+    ~TOutputEngine() override;
+    TOutputEngine(const TOutputEngine&) = delete;
+    TOutputEngine& operator=(const TOutputEngine&) = delete;
+
+    // False (the value after construction): contours are closed; true: open.
+    void SetContourFlag(bool flag) override;
+    void EndContour() override;
+    void CloseContour() override;
+    // The tag of the next edge and whether the edge runs along its source.
+    void SetSegmentTag(int32_t tag, bool flag) override;
+    void MoveTo(const ADT::TDoublePoint& point) override;
+    void LineTo(const ADT::TDoublePoint& point) override;
+    void SetTangent(const ADT::TDoublePoint& vector) override;
+
+private:
+    std::unique_ptr<TOutputEngineImp> Imp_;
+};
+
+} // namespace CurveApprox

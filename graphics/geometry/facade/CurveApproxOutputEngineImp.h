@@ -1,0 +1,64 @@
+#pragma once
+
+// The state of the curve output engine: the tag of the next edge, the pending piece of the
+// boundary and, for closed contours, the deferred first piece drawn last.
+
+#include "graphics/geometry/ADTContourEngine.h"
+#include "graphics/geometry/facade/CurveApproxCurveStore.h"
+
+#include <memory>
+#include <vector>
+
+namespace CurveApprox {
+
+// One stretch of a boundary between two tags.
+struct OutputPiece {
+    TTagReference StartReference, EndReference;
+    const ADT::TDoublePoint* StartPoint = nullptr;
+    double StartParameter = 0;
+    const ADT::TDoublePoint* EndPoint = nullptr;
+    double EndParameter = 1;
+    bool HasExplicitEnd = false;
+    ADT::TDoublePoint ExplicitEnd;
+};
+
+class TOutputEngineImp : public ADT::TDoublePointVectorContourEngine {
+public:
+    using ADT::TDoublePointVectorContourEngine::LineTo;
+    using ADT::TDoublePointVectorContourEngine::MoveTo;
+    using ADT::TDoublePointVectorContourEngine::SetTangent;
+
+    TOutputEngineImp(ADT::TContourEngine& downstream, std::shared_ptr<TCurveStore> store);
+
+    void EndContour() override;
+    void CloseContour() override;
+    void SetSegmentTag(int32_t tag, bool flag) override;
+    void MoveTo(const ADT::TDoublePoint& point) override;
+    void LineTo(const ADT::TDoublePoint& point) override;
+    void SetTangent(const ADT::TDoublePoint& vector) override;
+
+private:
+    void ProcessEdge(const TTagReference& t, const ADT::TDoublePoint* startPoint,
+                     double startParameter, const ADT::TDoublePoint* endPoint, double endParameter,
+                     const ADT::TDoublePoint* explicitEnd, bool exact, int32_t depth);
+    void Accept(const OutputPiece& piece);
+    bool CanExtend(const OutputPiece& pending, const OutputPiece& next) const;
+    static void Extend(OutputPiece& pending, const OutputPiece& next);
+    bool SuccessorStart(const OutputPiece& successor, ADT::TDoublePoint& start) const;
+    // One point (a line) or three (a cubic); empty when there is nothing to draw.
+    std::vector<ADT::TDoublePoint> Emit(const OutputPiece& piece,
+                                        const OutputPiece* successor) const;
+    void Draw(const std::vector<ADT::TDoublePoint>& points);
+    ADT::TDoublePoint UserPoint(const ADT::TDoublePoint& grid) const;
+
+    std::shared_ptr<TCurveStore> Store_;
+    ADT::TContourEngine& Downstream_;
+    TTagReference Current_;
+    OutputPiece Pending_;
+    OutputPiece First_, FirstSuccessor_;
+    bool Started_ = false;
+    bool HasPending_ = false;
+    ADT::TDoublePoint MovePoint_;
+};
+
+} // namespace CurveApprox

@@ -1,0 +1,197 @@
+#include "graphics/geometry/facade/CurveApproxInputEngine.h"
+
+#include "graphics/geometry/facade/CurveApproxCurveStore.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace curveapproxinputenginetest {
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+
+using ADT::TDoublePoint;
+using ADT::TIntPoint;
+using CurveApprox::TCurveStore;
+using CurveApprox::TInputEngine;
+using Strings = std::vector<std::string>;
+
+// Logs the grid calls: "M x y", "L x y", "T id" (unsigned), "C", "E".
+class GridRecorder : public ADT::TIntPointVectorContourEngine {
+public:
+    using ADT::TIntPointVectorContourEngine::LineTo;
+    using ADT::TIntPointVectorContourEngine::MoveTo;
+    Strings Calls;
+    std::vector<TIntPoint> Lines;
+    int64_t LineCount = 0;
+    bool Record = true;
+    void SetSegmentTag(int32_t tag, bool) override {
+        if (Record)
+            Calls.push_back("T " + std::to_string(uint32_t(tag)));
+    }
+    void MoveTo(const TIntPoint& p) override {
+        if (Record)
+            Calls.push_back("M " + std::to_string(p.x) + " " + std::to_string(p.y));
+    }
+    void LineTo(const TIntPoint& p) override {
+        ++LineCount;
+        if (!Record)
+            return;
+        Calls.push_back("L " + std::to_string(p.x) + " " + std::to_string(p.y));
+        Lines.push_back(p);
+    }
+    void CloseContour() override { Calls.push_back("C"); }
+    void EndContour() override { Calls.push_back("E"); }
+};
+
+std::shared_ptr<TCurveStore> Store(bool tagging, double scale = 1, bool flip = false) {
+    return std::make_shared<TCurveStore>(scale, 2, flip, tagging);
+}
+
+// The cubic at t by its Bernstein form, rounded half away from zero onto the grid.
+TIntPoint CubicGridPoint(const TDoublePoint (&q)[4], double t) {
+    const double u = 1 - t;
+    const double b0 = u * u * u, b1 = 3 * u * u * t, b2 = 3 * u * t * t, b3 = t * t * t;
+    const double x = b0 * q[0].x + b1 * q[1].x + b2 * q[2].x + b3 * q[3].x;
+    const double y = b0 * q[0].y + b1 * q[1].y + b2 * q[2].y + b3 * q[3].y;
+    return TIntPoint{int32_t(std::lround(x)), int32_t(std::lround(y))};
+}
+
+TEST(CurveApproxInputEngineTest, LinesAreChainedAndTagged) {
+    GridRecorder out;
+    auto store = Store(true, 2, true);
+    TInputEngine engine(out, store);
+    engine.MoveTo(TDoublePoint{0, 0});
+    engine.LineTo(TDoublePoint{1.5, 2.5});
+    engine.LineTo(TDoublePoint{-0.25, 2.5});
+    engine.CloseContour();
+    // Scale 2 with y negated; halves round away from zero. The closing line starts at the last
+    // point of the chain; each line's tag names its start point.
+    const Strings expected{"M 0 0", "T 2", "L 3 -5", "T 3", "L -1 -5", "T 4", "L 0 0", "C"};
+    EXPECT_EQ(out.Calls, expected);
+    EXPECT_EQ(store->LookupPoint(4)->x, -0.25);
+    EXPECT_EQ(store->LookupPoint(5)->x, 0);
+    // A contour already at its start closes without an extra line.
+    out.Calls.clear();
+    engine.MoveTo(TDoublePoint{0, 0});
+    engine.LineTo(TDoublePoint{1, 0});
+    engine.LineTo(TDoublePoint{0, 0});
+    engine.CloseContour();
+    EXPECT_EQ(out.Calls.size(), 6u);
+    EXPECT_EQ(out.Calls.back(), "C");
+    // NaN maps to 0 and coordinates beyond the grid saturate.
+    EXPECT_EQ(engine.GridPoint(TDoublePoint{NAN, 1e300}).x, 0);
+    EXPECT_EQ(engine.GridPoint(TDoublePoint{NAN, -1e300}).y, INT32_MAX);
+}
+
+TEST(CurveApproxInputEngineTest, ClippedSegmentsAreNotStored) {
+    GridRecorder out;
+    CurveApprox::TClipRectangle clip{0, 10, 0, 10};
+    TInputEngine engine(out, Store(true), &clip);
+    EXPECT_EQ(engine.ClipFlags(TDoublePoint{-1, -1}), 5);
+    EXPECT_EQ(engine.ClipFlags(TDoublePoint{11, 11}), 10);
+    EXPECT_EQ(engine.ClipFlags(TDoublePoint{5, 5}), 0);
+    engine.MoveTo(TDoublePoint{-5, 1});
+    engine.LineTo(TDoublePoint{-5, 9}); // left of the rectangle: untagged, the chain breaks
+    engine.LineTo(TDoublePoint{5, 9});  // a fresh run: ids 2 and 3
+    engine.LineTo(TDoublePoint{5, 5});  // chained: id 3
+    engine.EndContour();
+    Strings tags;
+    for (const std::string& call : out.Calls)
+        if (call[0] == 'T')
+            tags.push_back(call);
+    EXPECT_EQ(tags, (Strings{"T 2", "T 3"}));
+}
+
+TEST(CurveApproxInputEngineTest, CubicSteps) {
+    struct Case {
+        const char* name;
+        TDoublePoint q[4];
+        int32_t steps;
+    } cases[] = {
+        // d = |A|² = 10000 at tolerance 2: trunc(1 / sqrt(1.333 · 2 / 100)) + 1 = 7.
+        {"d 10000", {{0, 0}, {0, 0}, {100, 0}, {200, 0}}, 7},
+        // Control points on the chord: one step.
+        {"on the chord", {{0, 0}, {1, 1}, {2, 2}, {3, 3}}, 1},
+        // d = 20000: trunc(1 / sqrt(1.333 · 2 / 141.42)) + 1 = 8.
+        {"arch", {{0, 0}, {0, 100}, {100, 100}, {100, 0}}, 8},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GridRecorder out;
+        auto store = Store(true);
+        TInputEngine engine(out, store);
+        engine.MoveTo(c.q[0]);
+        engine.CurveTo(c.q[1], c.q[2], c.q[3]);
+        engine.EndContour();
+        const size_t n = out.Lines.size();
+        EXPECT_EQ(n, size_t(c.steps));
+        // The vertices lie on the cubic at i / n, the last exactly at its end; every step is
+        // tagged with its number in source order.
+        for (size_t i = 0; i < n; ++i) {
+            SCOPED_TRACE(i);
+            const TIntPoint e = CubicGridPoint(c.q, double(i + 1) / n);
+            EXPECT_NEAR(out.Lines[i].x, e.x, 1);
+            EXPECT_NEAR(out.Lines[i].y, e.y, 1);
+            const CurveApprox::TCurveStep* step = store->LookupStep(0x60000000u + uint32_t(i));
+            ASSERT_NE(step, nullptr);
+            EXPECT_EQ(step->Step, i + 1);
+            EXPECT_EQ(step->Header->Steps, n);
+            EXPECT_EQ(step->Header->Points[3].x, c.q[3].x);
+        }
+        EXPECT_EQ(out.Lines.back().x, int32_t(c.q[3].x));
+        EXPECT_EQ(out.Lines.back().y, int32_t(c.q[3].y));
+    }
+}
+
+TEST(CurveApproxInputEngineTest, BothDirectionsGiveTheSameVertices) {
+    const TDoublePoint q[4] = {{0, 0}, {30, 80}, {90, -40}, {100, 50}};
+    GridRecorder forward, backward;
+    TInputEngine f(forward, Store(true)), b(backward, Store(true));
+    f.MoveTo(q[0]);
+    f.CurveTo(q[1], q[2], q[3]);
+    f.EndContour();
+    b.MoveTo(q[3]);
+    b.CurveTo(q[2], q[1], q[0]);
+    b.EndContour();
+    ASSERT_GT(forward.Lines.size(), 2u);
+    ASSERT_EQ(forward.Lines.size(), backward.Lines.size());
+    const size_t n = forward.Lines.size();
+    for (size_t i = 0; i + 1 < n; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(forward.Lines[i].x, backward.Lines[n - 2 - i].x);
+        EXPECT_EQ(forward.Lines[i].y, backward.Lines[n - 2 - i].y);
+    }
+}
+
+TEST(CurveApproxInputEngineTest, UntaggedAndHostileInput) {
+    // Without tagging no tag is sent at all.
+    GridRecorder plain;
+    TInputEngine engine(plain, Store(false));
+    engine.MoveTo(TDoublePoint{0, 0});
+    engine.LineTo(TDoublePoint{10, 0});
+    engine.CurveTo(TDoublePoint{10, 50}, TDoublePoint{50, 50}, TDoublePoint{50, 0});
+    engine.CloseContour();
+    for (const std::string& call : plain.Calls)
+        EXPECT_NE(call[0], 'T') << call;
+    // Infinite and huge control points flatten into a bounded number of steps.
+    GridRecorder counted;
+    counted.Record = false;
+    TInputEngine hostile(counted, Store(true));
+    hostile.MoveTo(TDoublePoint{0, 0});
+    hostile.CurveTo(TDoublePoint{1e300, INFINITY}, TDoublePoint{NAN, 0}, TDoublePoint{5, 5});
+    hostile.EndContour();
+    EXPECT_LE(counted.LineCount, TInputEngine::MaxStepsPerCurve);
+    EXPECT_GE(counted.LineCount, 1);
+    counted.LineCount = 0;
+    hostile.MoveTo(TDoublePoint{0, 0});
+    hostile.CurveTo(TDoublePoint{1e300, -1e300}, TDoublePoint{INFINITY, 0}, TDoublePoint{5, 5});
+    hostile.EndContour();
+    EXPECT_EQ(counted.LineCount, TInputEngine::MaxStepsPerCurve);
+}
+
+} // namespace curveapproxinputenginetest

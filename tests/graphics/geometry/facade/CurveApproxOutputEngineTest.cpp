@@ -1,0 +1,246 @@
+#include "graphics/geometry/facade/CurveApproxOutputEngine.h"
+
+#include "graphics/geometry/facade/CurveApproxCurveStore.h"
+#include "graphics/geometry/facade/CurveApproxInputEngine.h"
+#include "tests/graphics/geometry/RecordingContourEngine.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace curveapproxoutputenginetest {
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+
+using ADT::TDoublePoint;
+using ADT::TIntPoint;
+using CurveApprox::TCurveStore;
+using CurveApprox::TOutputEngine;
+using Strings = std::vector<std::string>;
+
+// The grid edges an input engine sends, each with the tag announced before it.
+class EdgeRecorder : public ADT::TIntPointVectorContourEngine {
+public:
+    using ADT::TIntPointVectorContourEngine::LineTo;
+    using ADT::TIntPointVectorContourEngine::MoveTo;
+    struct Edge {
+        bool Tagged = false;
+        int32_t Tag = 0;
+        bool Flag = true;
+        TIntPoint End;
+    };
+    TIntPoint Start;
+    std::vector<Edge> Edges;
+    void SetSegmentTag(int32_t tag, bool flag) override {
+        Pending_.Tagged = true;
+        Pending_.Tag = tag;
+        Pending_.Flag = flag;
+    }
+    void MoveTo(const TIntPoint& p) override { Start = p; }
+    void LineTo(const TIntPoint& p) override {
+        Pending_.End = p;
+        Edges.push_back(Pending_);
+        Pending_ = Edge();
+    }
+
+private:
+    Edge Pending_;
+};
+
+// Sends the recorded closed contour into the engine, starting at vertex `first`, the way the
+// overlap map reports a boundary that starts wherever its walk began.
+void Replay(const EdgeRecorder& in, size_t first, TOutputEngine& out) {
+    const size_t n = in.Edges.size();
+    const TIntPoint start = first == 0 ? in.Start : in.Edges[first - 1].End;
+    out.MoveTo(start);
+    for (size_t k = 0; k < n; ++k) {
+        const EdgeRecorder::Edge& e = in.Edges[(first + k) % n];
+        if (e.Tagged)
+            out.SetSegmentTag(e.Tag, e.Flag);
+        out.LineTo(e.End);
+    }
+    out.CloseContour();
+}
+
+std::string Q(const TDoublePoint& c1, const TDoublePoint& c2, const TDoublePoint& e) {
+    using N = RecordingContourEngine;
+    return "Q " + N::Num(c1.x) + " " + N::Num(c1.y) + " " + N::Num(c2.x) + " " + N::Num(c2.y) +
+           " " + N::Num(e.x) + " " + N::Num(e.y);
+}
+
+TEST(CurveApproxOutputEngineTest, CircleComesBackAsItsFourCubics) {
+    const double r = 100, k = 0.5523 * r;
+    const TDoublePoint p[13] = {{r, 0},   {r, k},   {k, r},  {0, r},  {-k, r}, {-r, k}, {-r, 0},
+                                {-r, -k}, {-k, -r}, {0, -r}, {k, -r}, {r, -k}, {r, 0}};
+    auto store = std::make_shared<TCurveStore>(1, 2, true, true);
+    EdgeRecorder edges;
+    CurveApprox::TInputEngine input(edges, store);
+    input.MoveTo(p[0]);
+    for (int32_t i = 0; i < 4; ++i)
+        input.CurveTo(p[3 * i + 1], p[3 * i + 2], p[3 * i + 3]);
+    input.CloseContour();
+    ASSERT_GT(edges.Edges.size(), 8u);
+    // Start in the middle of each cubic in turn: the contour starts at the end of that cubic
+    // and the cubic it was cut in comes out whole at the end.
+    const size_t perCubic = edges.Edges.size() / 4;
+    for (int32_t c = 0; c < 4; ++c) {
+        SCOPED_TRACE(c);
+        RecordingContourEngine out;
+        TOutputEngine engine(out, store);
+        Replay(edges, size_t(c) * perCubic + perCubic / 2, engine);
+        const TDoublePoint end = p[3 * c + 3];
+        Strings expected{"F 0", "M " + RecordingContourEngine::Num(end.x) + " " +
+                                    RecordingContourEngine::Num(end.y)};
+        for (int32_t i = 1; i <= 4; ++i) {
+            const int32_t j = (c + i) % 4;
+            expected.push_back(Q(p[3 * j + 1], p[3 * j + 2], p[3 * j + 3]));
+        }
+        expected.push_back("C");
+        EXPECT_EQ(out.Calls, expected);
+    }
+}
+
+TEST(CurveApproxOutputEngineTest, LinesSplitsAndMeetingPoints) {
+    auto store = std::make_shared<TCurveStore>(1, 2, false, true);
+    // Two lines stored apart: the first ends at (10, 0), the second starts at (10.5, 0).
+    const TDoublePoint a[2] = {{0, 0}, {10, 0}}, b[2] = {{10.5, 0}, {10.5, 10}};
+    const auto lineA = store->AddPointRun(2, a, true);
+    const auto lineB = store->AddPointRun(2, b, true);
+    // A split of a cubic between two exact points, flagged inexact: a straight line between them.
+    const TDoublePoint q[4] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+    const auto cubic = store->AddPointRun(4, q, true);
+    CurveApprox::TCurveHeader header;
+    header.Points = cubic.Item;
+    header.Steps = 4;
+    const auto step = store->AddStep(store->AddCurveHeader(header), 2);
+    const TDoublePoint from{2.5, 7.25}, to{5.125, 7.5};
+    CurveApprox::TSplit split;
+    split.Base = store->AddReference(store->ResolveTag(step.Id, 1));
+    split.Start = &from;
+    split.StartParameter = 0.5;
+    split.End = &to;
+    split.EndParameter = 0.2;
+    split.Flag = 0;
+    const auto s = store->AddSplit(split);
+
+    const auto tag = [](uint32_t id) { return int32_t(id); };
+    struct Edge {
+        uint32_t id; // 0: untagged
+        TIntPoint end;
+    };
+    const struct {
+        const char* name;
+        bool open;
+        std::vector<Edge> edges;
+        Strings expected;
+    } cases[] = {
+        // Untagged edges with explicit ends stay two lines; the closed contour starts at the
+        // end of its first piece.
+        {"two untagged edges",
+         false,
+         {{0, {10, 0}}, {0, {10, 10}}},
+         {"F 0", "M 10 0", "L 10 10", "L 10 0", "C"}},
+        // Exact ends that differ meet at their midpoint.
+        {"midpoint",
+         false,
+         {{lineA.Id, {10, 0}}, {lineB.Id, {10, 10}}, {0, {0, 0}}},
+         {"F 0", "M 10.25 0", "L 10.5 10", "L 0 0", "L 10.25 0", "C"}},
+        // The untagged edge back runs to the split's exact start.
+        {"inexact split",
+         false,
+         {{s.Id, {5, 8}}, {0, {0, 0}}},
+         {"F 0", "M 5.125 7.5", "L 2.5 7.25", "L 5.125 7.5", "C"}},
+        // An open contour starts at once, at its first piece's exact start.
+        {"open line", true, {{lineA.Id, {10, 0}}}, {"F 1", "M 0 0", "L 10 0", "E"}},
+        {"nothing", false, {}, {}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        RecordingContourEngine out;
+        TOutputEngine engine(out, store);
+        engine.SetContourFlag(c.open);
+        engine.MoveTo(TIntPoint{0, 0});
+        for (const Edge& e : c.edges) {
+            if (e.id)
+                engine.SetSegmentTag(tag(e.id), true);
+            engine.LineTo(e.end);
+        }
+        if (c.open)
+            engine.EndContour();
+        else
+            engine.CloseContour();
+        EXPECT_EQ(out.Calls, c.expected);
+    }
+}
+
+// Keeps the last cubic it receives.
+class CubicKeeper : public RecordingContourEngine {
+public:
+    using RecordingContourEngine::CurveTo;
+    TDoublePoint Last[3];
+    void CurveTo(double c1x, double c1y, double c2x, double c2y, double x, double y) override {
+        RecordingContourEngine::CurveTo(c1x, c1y, c2x, c2y, x, y);
+        Last[0] = {c1x, c1y};
+        Last[1] = {c2x, c2y};
+        Last[2] = {x, y};
+    }
+};
+
+TEST(CurveApproxOutputEngineTest, ExactSplitIsCutOutOfItsCubic) {
+    auto store = std::make_shared<TCurveStore>(1, 2, false, true);
+    const TDoublePoint q[4] = {{0, 0}, {0, 10}, {10, 10}, {10, 0}};
+    const auto cubic = store->AddPointRun(4, q, true);
+    CurveApprox::TCurveHeader header;
+    header.Points = cubic.Item;
+    header.Steps = 4;
+    const auto step = store->AddStep(store->AddCurveHeader(header), 2);
+    // Step 2 covers [0.25, 0.5]: fractions 0.5 and 0.8 of it are the parameters 0.375 and 0.45.
+    const double u = 0.375, v = 0.45;
+    const auto at = [&q](double t) {
+        const double w = 1 - t;
+        return TDoublePoint{w * w * w * q[0].x + 3 * w * w * t * q[1].x + 3 * w * t * t * q[2].x +
+                                t * t * t * q[3].x,
+                            w * w * w * q[0].y + 3 * w * w * t * q[1].y + 3 * w * t * t * q[2].y +
+                                t * t * t * q[3].y};
+    };
+    const auto slope = [&q](double t) {
+        const double w = 1 - t;
+        return TDoublePoint{3 * (w * w * (q[1].x - q[0].x) + 2 * w * t * (q[2].x - q[1].x) +
+                                 t * t * (q[3].x - q[2].x)),
+                            3 * (w * w * (q[1].y - q[0].y) + 2 * w * t * (q[2].y - q[1].y) +
+                                 t * t * (q[3].y - q[2].y))};
+    };
+    const TDoublePoint from = at(u), to = at(v);
+    CurveApprox::TSplit split;
+    split.Base = store->AddReference(store->ResolveTag(step.Id, 1));
+    split.Start = &from;
+    split.StartParameter = 0.5;
+    split.End = &to;
+    split.EndParameter = 0.8;
+    split.Flag = 1;
+    const auto s = store->AddSplit(split);
+    CubicKeeper out;
+    TOutputEngine engine(out, store);
+    engine.MoveTo(TIntPoint{3, 7});
+    engine.SetSegmentTag(int32_t(s.Id), true);
+    engine.LineTo(TIntPoint{5, 8});
+    engine.LineTo(TIntPoint{3, 7});
+    engine.CloseContour();
+    ASSERT_EQ(out.Calls.size(), 5u);
+    EXPECT_EQ(out.Calls[2], "L " + RecordingContourEngine::Num(from.x) + " " +
+                                RecordingContourEngine::Num(from.y));
+    const double third = (v - u) / 3;
+    const TDoublePoint expected[3] = {{from.x + third * slope(u).x, from.y + third * slope(u).y},
+                                      {to.x - third * slope(v).x, to.y - third * slope(v).y},
+                                      to};
+    for (int32_t i = 0; i < 3; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_NEAR(out.Last[i].x, expected[i].x, 1e-12);
+        EXPECT_NEAR(out.Last[i].y, expected[i].y, 1e-12);
+    }
+}
+
+} // namespace curveapproxoutputenginetest
