@@ -50,11 +50,9 @@ std::string ByteCMap(const char* name, int writingMode) {
 
 // Two-byte codes to CIDs 0 up to last.
 std::string TwoByteCMap(const char* name, const char* last) {
-    return cmaptest::CIDProgram(name,
-                                "1 begincidrange\n<0000> <" + std::string(last) +
-                                    "> 0\nendcidrange\n",
-                                "Adobe", "Identity",
-                                "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n");
+    return cmaptest::CIDProgram(
+        name, "1 begincidrange\n<0000> <" + std::string(last) + "> 0\nendcidrange\n", "Adobe",
+        "Identity", "1 begincodespacerange\n<0000> <FFFF>\nendcodespacerange\n");
 }
 
 GBuffer FileBytes(const char* path) {
