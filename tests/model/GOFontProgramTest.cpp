@@ -304,6 +304,37 @@ TEST_F(GOFontProgramTest, EmbedSubsetWritesTheSubsetUnderItsTaggedName) {
     EXPECT_EQ(GString::ToStdString(name, GUtf8EncodingGet()), "DejaVuSans");
 }
 
+TEST_F(GOFontProgramTest, ResourcesForTheProgramsOfEncodings) {
+    QZV_NEED(!cmaptest::PublishedPath("Identity-H").empty(), "poppler-data's CMaps");
+    GOFontResource* source = Factory().CreateFontResourceForName(NameOf("sans.ttf"), mDoc, 2,
+                                                                 GString("Hello"), nullptr, 0, 0);
+    ASSERT_NE(source, nullptr);
+    GFEncoding& encoding = *source->GetEncoding();
+    const struct {
+        int32_t useKind;
+        bool made;
+        bool embedded;
+    } cases[] = {
+        {2, true, true}, {1, true, false}, {3, true, true}, {0, false, false}, {4, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.useKind);
+        GOFontResource* font =
+            Factory().CreateFontResourceForEncoding(GString("Copy"), encoding, mDoc, c.useKind);
+        ASSERT_EQ(font != nullptr, c.made);
+        if (!font)
+            continue;
+        EXPECT_NE(font, source);
+        EXPECT_EQ(GOObjectFactory::GetFontKind(GADict(font->GetPDFObject())), 6);
+        EXPECT_EQ(font->IsEmbedded(), c.embedded);
+        GString name;
+        font->GetFontName(name, true);
+        EXPECT_EQ(GString::ToStdString(name, GUtf8EncodingGet()), "Copy");
+    }
+    GFEncodingComposite withoutProgram;
+    EXPECT_EQ(Factory().CreateFontResourceForEncoding(GString("Copy"), withoutProgram, mDoc, 2),
+              nullptr);
+}
+
 TEST_F(GOFontProgramTest, ResourcesForProgramsAndNames) {
     QZV_NEED(!cmaptest::PublishedPath("Identity-H").empty(), "poppler-data's CMaps");
     const GString text("Hello");
