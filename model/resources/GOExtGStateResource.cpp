@@ -324,8 +324,7 @@ void GOExtGStateResource::SetTransferFunction(GOFunction* function) {
     SetFunctionPair("TR", "TR2", function);
 }
 
-void GOExtGStateResource::SetTransferFunctions(
-    const GTable<GSharedObject<GOFunction>>& functions) {
+void GOExtGStateResource::SetTransferFunctions(const GTable<GSharedObject<GOFunction>>& functions) {
     const int32_t count = functions.GetCount();
     if (count == 0) {
         SetTransferFunction(nullptr);

@@ -2,7 +2,7 @@
 """Prints the ExtGState resources of the first page of a PDF file as qpdf --json reads them,
 one line per resource: "<name> <<key value ...>>" with the keys sorted, names as /Name,
 numbers without a needless fraction, arrays as [...], dictionaries as <<...>>, streams as
-stream<<...>>, and indirect objects followed three levels deep (deeper ones print as "ref").
+stream<<...>> (without the storage entries Length, Filter and DecodeParms), and indirect objects followed three levels deep (deeper ones print as "ref").
 Usage: show_extgstates.py <file>"""
 import json
 import re
@@ -43,7 +43,9 @@ def main():
             return "[" + " ".join(show(v, depth + 1) for v in value) + "]"
         if isinstance(value, dict):
             if "dict" in value:
-                return "stream" + show(value["dict"], depth)
+                entries = {k: v for k, v in value["dict"].items() 
+                           if k not in ("/Length", "/Filter", "/DecodeParms")}
+                return "stream" + show(entries, depth)
             return "<<" + " ".join(k[1:] + " " + show(value[k], depth + 1)
                                    for k in sorted(value)) + ">>"
         return "null"
