@@ -13,6 +13,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "fuzz/FuzzSupport.h"
+#include "model/GODocument.h"
 #include "model/GOException.h"
 #include "model/GOGraphicsState.h"
 #include "model/GOLibraryStartup.h"
@@ -26,13 +27,12 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAName.h"
-#include "pdf/objects/GANewDocumentMaker.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
 
 #include <cstdint>
-#include <limits>
+#include <memory>
 
 namespace {
 
@@ -135,13 +135,15 @@ private:
         return GAStream(mDoc, dict, data, false, GTable<GAFilter>());
     }
     GAObject Function(int32_t depth) {
+        // A stream's dictionary is a direct object of the stream.
+        const bool stream = mIn.Byte() % 3 == 0;
         const GADict dict = DictOf({"Domain", "Range", "C0", "C1", "N", "Size", "Functions",
                                     "Bounds", "Encode", "BitsPerSample"},
-                                   depth, true);
+                                   depth, !stream);
         dict.Put("FunctionType", GANumber(mDoc, mIn.Byte() % 6, kDirect));
         if (mIn.Byte() % 2 == 0)
             dict.Put("Domain", Array(depth, true));
-        return mIn.Byte() % 3 == 0 ? Stream(dict) : GAObject(dict);
+        return stream ? Stream(dict) : GAObject(dict);
     }
     GAObject SoftMask(int32_t depth) {
         const GADict dict = DictOf({"S", "BC", "TR"}, depth, true);
@@ -267,8 +269,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const bool started = GOLibraryStartup();
     Check(started);
     GOObjectFactory& factory = *GOObjectFactory::Instance();
-    GADoc doc(GAMakeInMemoryDocument());
+    // A document of the model, whose PDF document holds streams; every handle of it goes before
+    // the document does.
+    auto document = std::make_unique<GODocument>(true);
     {
+        const GADoc doc = document->GetPDFDoc();
         Reader reader(data, size);
         Builder builder(doc, reader);
         for (int32_t round = 0; round < 4 && !reader.AtEnd(); ++round) {
@@ -289,8 +294,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             state.CopyParameters(GOGraphicsStateParameters::kAll, copy);
             Check(copy.GetSoftMask() == state.GetSoftMask());
         }
+        factory.ForgetDocument(doc);
     }
-    factory.ForgetDocument(doc);
-    doc.Close();
+    document.reset();
     return 0;
 }

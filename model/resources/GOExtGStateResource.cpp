@@ -191,9 +191,9 @@ bool GOExtGStateResource::HasBlackPointCompensation() const {
 
 // ---- Getters
 
-double GOExtGStateResource::NumberOr(const char* key, double fallback) const {
+double GOExtGStateResource::NumberOr(const GName& key, double fallback) const {
     try {
-        const GAObject value = mDict.Get(GName(key));
+        const GAObject value = mDict.Get(key);
         if (value.GetType() == GAObjectImp::kNumber)
             return GANumber(value).GetReal();
     } catch (const GAException&) {
@@ -202,15 +202,15 @@ double GOExtGStateResource::NumberOr(const char* key, double fallback) const {
 }
 
 double GOExtGStateResource::GetFillAlpha() const {
-    return NumberOr("ca", 1.0);
+    return NumberOr(Keys().mca, 1.0);
 }
 
 double GOExtGStateResource::GetStrokeAlpha() const {
-    return NumberOr("CA", 1.0);
+    return NumberOr(Keys().mCA, 1.0);
 }
 
 double GOExtGStateResource::GetSmoothness() const {
-    return NumberOr("SM", 0.0);
+    return NumberOr(Keys().mSM, 0.0);
 }
 
 bool GOExtGStateResource::GetStrokeOverprint() const {

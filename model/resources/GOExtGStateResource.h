@@ -6,6 +6,7 @@
 #include <cstdint>
 
 class GBuffer;
+class GName;
 class GOFunction;
 class GOGraphicsState;
 class GOSoftMaskDict;
@@ -114,7 +115,7 @@ private:
     GAObject Adopted(const GAObject& object) const;
     // A function under the plain key (dropping the "2" key), none as /Default under the "2" key.
     void SetFunctionPair(const char* plainKey, const char* defaultKey, GOFunction* function);
-    double NumberOr(const char* key, double fallback) const;
+    double NumberOr(const GName& key, double fallback) const;
     void ApplyEntries(GOGraphicsState& state, uint32_t& flags) const;
 
     GADict mDict;
