@@ -699,6 +699,84 @@ TEST_F(GOExtGStateResourceTest, ApplyingSetsTheParametersAndTheirBits) {
     }
 }
 
+// The pairs that touch one parameter settle it whatever their order: the dictionary's order is
+// that of its storage, so dictionaries with more and more other keys are tried until each pair
+// has been met in both orders.
+TEST_F(GOExtGStateResourceTest, PairsSettleTheirParameterInEitherOrder) {
+    const GADict fn = FunctionDict(1);
+    const struct {
+        const char* first;
+        const char* second;
+        std::function<GAObject()> firstValue, secondValue;
+        std::function<void(const GOGraphicsState&)> check;
+        // The storage keeps "OP" before "op" whatever else the dictionary holds, so only that
+        // order can be met for them.
+        bool bothOrders = true;
+    } pairs[] = {
+        {"op", "OP", [&] { return Bool(false); }, [&] { return Bool(true); },
+         [](const GOGraphicsState& s) {
+             EXPECT_FALSE(s.GetFillOverprint());
+             EXPECT_TRUE(s.GetStrokeOverprint());
+         },
+         false},
+        {"BG2", "BG", [&] { return Name("Default"); }, [&] { return GAObject(fn); },
+         [](const GOGraphicsState& s) { EXPECT_EQ(s.GetBlackGeneration(), nullptr); }},
+        {"UCR2", "UCR", [&] { return Name("Default"); }, [&] { return GAObject(fn); },
+         [](const GOGraphicsState& s) { EXPECT_EQ(s.GetUndercolorRemoval(), nullptr); }},
+        {"TR2", "TR", [&] { return Name("Default"); }, [&] { return GAObject(fn); },
+         [](const GOGraphicsState& s) {
+             GTable<GSharedObject<GOFunction>> list;
+             s.GetTransferFunctions(list);
+             EXPECT_EQ(list.GetCount(), 0);
+         }},
+    };
+    // Interned names borrow their text for the life of the process.
+    static const std::vector<std::string> kFillers = [] {
+        std::vector<std::string> names;
+        for (int32_t i = 0; i < 64; ++i)
+            names.push_back("X" + std::to_string(i));
+        return names;
+    }();
+    for (const auto& pair : pairs) {
+        SCOPED_TRACE(pair.first);
+        bool seen[2] = {false, false};
+        for (size_t fillers = 0; fillers <= kFillers.size() && !(seen[0] && seen[1]); ++fillers) {
+            Entries entries;
+            for (size_t i = 0; i < fillers; ++i)
+                entries.push_back({kFillers[i].c_str(), Number(1)});
+            // Both insertion orders, for keys that share their home in the storage.
+            if (fillers % 2 == 0) {
+                entries.push_back({pair.first, pair.firstValue()});
+                entries.push_back({pair.second, pair.secondValue()});
+            } else {
+                entries.push_back({pair.second, pair.secondValue()});
+                entries.push_back({pair.first, pair.firstValue()});
+            }
+            GOExtGStateResource* resource = Resource(entries);
+            GADictIterator it{GADict(resource->GetPDFObject())};
+            GName key;
+            GAObject value;
+            bool firstComesFirst = false;
+            while (it.Next(key, value)) {
+                if (key == GName(pair.first)) {
+                    firstComesFirst = true;
+                    break;
+                }
+                if (key == GName(pair.second))
+                    break;
+            }
+            seen[firstComesFirst ? 0 : 1] = true;
+            GOGraphicsState state;
+            uint32_t flags = 0;
+            resource->ApplyTo(state, flags);
+            pair.check(state);
+        }
+        if (pair.bothOrders) {
+            EXPECT_TRUE(seen[0] && seen[1]) << "only one order met";
+        }
+    }
+}
+
 TEST_F(GOExtGStateResourceTest, TheHalftoneOriginIsMappedThroughTheMatrix) {
     GOGraphicsState state;
     state.SetMatrix(GMatrix(2, 0, 0, 2, 5, 5));
