@@ -204,8 +204,7 @@ void AsResourceDictionary(const GADict& dict) {
     const struct {
         const char* key;
         Getter get;
-    } families[] = {{"ExtGState", &GOObjectFactory::GetExtGStateResource},
-                    {"Font", &GOObjectFactory::GetFontResource},
+    } families[] = {{"Font", &GOObjectFactory::GetFontResource},
                     {"XObject", &GOObjectFactory::GetXObjectResource},
                     {"Properties", &GOObjectFactory::GetPropertiesResource},
                     {"Shading", &GOObjectFactory::GetShadingResource}};

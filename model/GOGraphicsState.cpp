@@ -1,9 +1,12 @@
 #include "model/GOGraphicsState.h"
 
 #include "model/GOCloneStrategyShallow.h"
+#include "model/GOColorSpec.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOTextClippingGroup.h"
 #include "model/content/GOClippingGroup.h"
+#include "model/content/GOGraphicsStateParameters.h"
+#include "model/resources/GOFunction.h"
 #include "model/resources/GOSoftMaskDict.h"
 
 namespace {
@@ -304,4 +307,143 @@ void GOGraphicsState::SetMatrix(const GMatrix& matrix) {
         mMatrix = new GOMatrixState(matrix);
     else
         mMatrix->SetMatrix(matrix);
+}
+
+namespace {
+
+using StateBits = GOGraphicsStateParameters;
+
+} // namespace
+
+void GOGraphicsState::CopyParameters(uint32_t mask, GOGraphicsState& target) const {
+    if ((mask & StateBits::FillColorSpace) != 0)
+        target.SetFillColorSpace(GetFillColor().GetColorSpace());
+    if ((mask & StateBits::FillColor) != 0) {
+        if (const GOColorValue* value = GetFillColor().GetValue())
+            target.SetFillColorValue(*value);
+        else
+            target.SetFillColor(GOColorSpec(target.GetFillColor().GetColorSpace()));
+    }
+    if ((mask & StateBits::StrokeColorSpace) != 0)
+        target.SetStrokeColorSpace(GetStrokeColor().GetColorSpace());
+    if ((mask & StateBits::StrokeColor) != 0) {
+        if (const GOColorValue* value = GetStrokeColor().GetValue())
+            target.SetStrokeColorValue(*value);
+        else
+            target.SetStrokeColor(GOColorSpec(target.GetStrokeColor().GetColorSpace()));
+    }
+    if ((mask & StateBits::Font) != 0)
+        target.SetTextFont(GetTextFont());
+    if ((mask & StateBits::FontSize) != 0)
+        target.SetFontSize(GetFontSize());
+    if ((mask & StateBits::TextKnockout) != 0)
+        target.SetTextKnockout(GetTextKnockout());
+    if ((mask & StateBits::StrokeAdjustment) != 0)
+        target.SetStrokeAdjustment(GetStrokeAdjustment());
+    if ((mask & StateBits::BlendMode) != 0) {
+        GTable<GBuffer> names;
+        GetBlendModes(names);
+        target.SetBlendModes(names);
+    }
+    if ((mask & StateBits::SoftMask) != 0)
+        target.SetSoftMaskWithMatrix(GetSoftMask(), GetSoftMaskMatrix());
+    if ((mask & StateBits::FillAlpha) != 0)
+        target.SetFillAlpha(GetFillAlpha());
+    if ((mask & StateBits::StrokeAlpha) != 0)
+        target.SetStrokeAlpha(GetStrokeAlpha());
+    if ((mask & StateBits::AlphaIsShape) != 0)
+        target.SetAlphaIsShape(GetAlphaIsShape());
+    if ((mask & StateBits::BlackPointCompensation) != 0) {
+        // A state that sets none passes that on, rather than the value it reads as.
+        if (mTransparency->IsBlackPointCompensationSet()) {
+            target.SetBlackPointCompensation(GetBlackPointCompensation());
+        } else {
+            target.MakeTransparencyUnique();
+            target.mTransparency->ResetBlackPointCompensation();
+        }
+    }
+    if ((mask & StateBits::FillOverprint) != 0)
+        target.SetFillOverprint(GetFillOverprint());
+    if ((mask & StateBits::StrokeOverprint) != 0)
+        target.SetStrokeOverprint(GetStrokeOverprint());
+    if ((mask & StateBits::OverprintMode) != 0)
+        target.SetOverprintMode(GetOverprintMode());
+    if ((mask & StateBits::BlackGeneration) != 0)
+        target.SetBlackGeneration(GetBlackGeneration());
+    if ((mask & StateBits::UndercolorRemoval) != 0)
+        target.SetUndercolorRemoval(GetUndercolorRemoval());
+    if ((mask & StateBits::Transfer) != 0) {
+        GTable<GSharedObject<GOFunction>> functions;
+        GetTransferFunctions(functions);
+        target.SetTransferFunctions(functions);
+    }
+    if ((mask & StateBits::Halftone) != 0)
+        target.SetHalftone(mTransparency->GetHalftoneObject());
+    if ((mask & StateBits::HalftonePhase) != 0) {
+        uint16_t x = 0;
+        uint16_t y = 0;
+        GetHalftonePhase(x, y);
+        target.SetHalftonePhase(x, y);
+    }
+    if ((mask & StateBits::HalftoneOrigin) != 0) {
+        if (IsHalftoneOriginUnset()) {
+            target.ClearHalftoneOrigin();
+        } else {
+            double x = 0;
+            double y = 0;
+            GetHalftoneOrigin(x, y);
+            target.SetHalftoneOrigin(x, y);
+        }
+    }
+    if ((mask & StateBits::Smoothness) != 0)
+        target.SetSmoothness(GetSmoothness());
+}
+
+namespace {
+
+// What every painted object depends on: blend modes, soft mask, alpha is shape, black-point
+// compensation, overprint mode and the device parameters.
+constexpr uint32_t kPaintedParts = 0xFF3300;
+
+} // namespace
+
+uint32_t GOGraphicsState::UsedPartsOfPath(bool filled, bool stroked) {
+    uint32_t parts = 0;
+    if (filled)
+        parts |= 0x4403;
+    if (stroked)
+        parts |= 0x888C;
+    if (filled || stroked)
+        parts |= kPaintedParts;
+    return parts;
+}
+
+uint32_t GOGraphicsState::UsedPartsOfText(bool filled, bool stroked) {
+    uint32_t parts = StateBits::Font | StateBits::FontSize;
+    if (filled)
+        parts |= 0x4433;
+    if (stroked)
+        parts |= 0x888C;
+    if (filled || stroked)
+        parts |= kPaintedParts | StateBits::TextKnockout;
+    return parts;
+}
+
+uint32_t GOGraphicsState::UsedPartsOfImage(bool stencilMask, bool masked) {
+    uint32_t parts = masked ? 0x7E7500 : 0x7E7700;
+    if (stencilMask)
+        parts |= 0x810003;
+    return parts;
+}
+
+uint32_t GOGraphicsState::UsedPartsOfInlineImage(bool stencilMask) {
+    return stencilMask ? 0xFF7703 : 0x7E7700;
+}
+
+uint32_t GOGraphicsState::UsedPartsOfShading() {
+    return 0xFE7700;
+}
+
+uint32_t GOGraphicsState::UsedPartsOfForm(bool transparencyGroup) {
+    return transparencyGroup ? 0x63700 : 0;
 }

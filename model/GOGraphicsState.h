@@ -178,6 +178,20 @@ public:
     // A new matrix part when the current one is shared; else the part is overwritten.
     void SetMatrix(const GMatrix& matrix);
 
+    // Sets each parameter the mask names (GOGraphicsStateParameters bits) on the target through
+    // its copy-on-write setters, in the order of the bits, a colour's space before its value.
+    // The soft mask goes with its matrix; a missing halftone origin clears the target's.
+    void CopyParameters(uint32_t mask, GOGraphicsState& target) const;
+
+    // The parameters an object of each kind depends on when it is painted.
+    static uint32_t UsedPartsOfPath(bool filled, bool stroked);
+    static uint32_t UsedPartsOfText(bool filled, bool stroked);
+    // Masked: the image has a soft mask or a mask of its own.
+    static uint32_t UsedPartsOfImage(bool stencilMask, bool masked);
+    static uint32_t UsedPartsOfInlineImage(bool stencilMask);
+    static uint32_t UsedPartsOfShading();
+    static uint32_t UsedPartsOfForm(bool transparencyGroup);
+
 private:
     GSharedObject<GOClippingObject> mClip;
     GSharedObject<GOColorState> mColor;

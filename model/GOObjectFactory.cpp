@@ -38,6 +38,7 @@
 #include "model/resources/GODeviceNSpace.h"
 #include "model/resources/GODeviceRGBSpace.h"
 #include "model/resources/GOEmptyPatternColorSpace.h"
+#include "model/resources/GOExtGStateResource.h"
 #include "model/resources/GOFontDictBuilders.h"
 #include "model/resources/GOFormResource.h"
 #include "model/resources/GOFunctionIdentity.h"
@@ -446,8 +447,14 @@ GOFunction* GOObjectFactory::CreateInterpolationFunction(const GADoc& doc,
     return Instance()->GetFunction(dict);
 }
 
-GOResource* GOObjectFactory::GetExtGStateResource(const GAObject&) {
-    throw GOSimpleException(1111008);
+GOResource* GOObjectFactory::GetExtGStateResource(const GAObject& object) {
+    if (GOResource* cached = FindResource(object)) {
+        // A dictionary cached as a resource of another family is no graphics state.
+        if (!dynamic_cast<GOExtGStateResource*>(cached))
+            throw GOSimpleException(1111008);
+        return cached;
+    }
+    return Cache(object, new GOExtGStateResource(GADict(object)));
 }
 
 GOResource* GOObjectFactory::GetFontResource(const GAObject& object) {

@@ -113,8 +113,9 @@ public:
     // raises GOSimpleException 1112023.
     GOColorSpaceResource* CreateUncoloredTilingSpace(GOColorSpaceResource* underlying);
 
-    // Resource families whose classes are not part of the model yet: each raises
-    // GOSimpleException 1111008, so that no caller mistakes the absence for an empty resource.
+    // The graphics-state resource of a parameter dictionary; anything but a dictionary raises
+    // GAExWrongObjectType, a dictionary cached as a resource of another family
+    // GOSimpleException 1111008. Borrowed from the factory.
     GOResource* GetExtGStateResource(const GAObject& object);
 
     // The shading resource of a shading dictionary or stream (see GOShadingResource for the

@@ -152,7 +152,7 @@ struct GOOfferedObjects {
     GOOfferedResource<GOXObjectResource> xObjectResource{GAStream()};
     GOOfferedResource<GOShadingResource> shadingResource;
     GOOfferedResource<GOPropertiesResource> propertiesResource{GADict()};
-    GOOfferedResource<GOExtGStateResource> extGStateResource;
+    GOOfferedResource<GOExtGStateResource> extGStateResource{GADict()};
     GOOfferedFont<GOType3FontResource> type3Font;
     GOOfferedFont<GOType1FontResource> type1Font;
     GOOfferedFont<GOType0FontResource> type0Font;

@@ -136,7 +136,7 @@ struct Objects {
     OfferedResource<GOXObjectResource> xObjectResource{GAStream()};
     OfferedResource<GOShadingResource> shadingResource;
     OfferedResource<GOPropertiesResource> propertiesResource{GADict()};
-    OfferedResource<GOExtGStateResource> extGStateResource;
+    OfferedResource<GOExtGStateResource> extGStateResource{GADict()};
     OfferedFont<GOType3FontResource> type3Font;
     OfferedFont<GOType1FontResource> type1Font;
     OfferedFont<GOType0FontResource> type0Font;

@@ -173,7 +173,7 @@ struct KindBaseTestObjects {
     OfferedFont<GOType0FontResource> type0Font;
     OfferedFont<GOTrueTypeFontResource> trueTypeFont;
     OfferedFont<GOMMFontResource> mmFont;
-    OfferedResource<GOExtGStateResource> extGStateResource;
+    OfferedResource<GOExtGStateResource> extGStateResource{GADict()};
     GOColorSpaceResource* colorSpace = GOObjectFactory::Instance()->GetDeviceRGBSpace();
     OfferedContent<GOType3GlyphContent> glyphContent;
     OfferedObject<GOShading> shading;
