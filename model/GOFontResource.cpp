@@ -7,7 +7,10 @@
 #include "core/streams/GExceptionContext.h"
 #include "core/streams/GExceptionHandler.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GShortString.h"
 #include "core/text/GString.h"
+#include "fonts/management/GFEncodingComposite.h"
+#include "fonts/management/GFGlyph.h"
 #include "model/GOCloneStrategy.h"
 #include "model/GODocument.h"
 #include "model/GOException.h"
@@ -393,4 +396,54 @@ bool GOFontResource::RemoveEmbeddedFont() {
     if (removed)
         ReleaseCaches();
     return removed;
+}
+
+GFEncoding* GOFontResource::GetEncoding() {
+    return nullptr;
+}
+
+double GOFontResource::GetWidth(uint8_t) {
+    return 0;
+}
+
+void GOFontResource::GetGlyphBBox(uint8_t code, GRectBase<double>& box) {
+    GFGlyph glyph;
+    bool found = false;
+    try {
+        found = GetGlyph(code, glyph) && !glyph.IsEmpty();
+        if (found)
+            box = glyph.GetBBox();
+    } catch (const GException&) {
+        found = false;
+    }
+    if (found)
+        return;
+    box = GRectBase<double>();
+    GetFontBBox(box);
+    const double width = GetWidth(code);
+    box.mX0 = width < 0 ? width : 0;
+    box.mX1 = width > 0 ? width : 0;
+}
+
+bool GOFontResource::GetGlyph(uint8_t code, GFGlyph& glyph) {
+    GFEncoding* encoding = GetEncoding();
+    return encoding != nullptr && encoding->TryGetGlyph(GShortString(code), glyph);
+}
+
+bool GOFontResource::GetGlyphForCID(int32_t cid, GFGlyph& glyph) {
+    auto* encoding = dynamic_cast<GFEncodingComposite*>(GetEncoding());
+    return encoding != nullptr && encoding->TryGetGlyphForCID(cid, glyph);
+}
+
+void GOFontResource::GetGlyphBBoxForCID(int32_t cid, GRectBase<double>& box) {
+    GFGlyph glyph;
+    try {
+        if (GetGlyphForCID(cid, glyph) && !glyph.IsEmpty()) {
+            box = glyph.GetBBox();
+            return;
+        }
+    } catch (const GException&) {
+    }
+    box = GRectBase<double>();
+    GetFontBBox(box);
 }

@@ -8,6 +8,7 @@
 class GAStream;
 class GBuffer;
 class GFEncoding;
+class GFGlyph;
 class GString;
 template <typename T>
 class GRectBase;
@@ -112,6 +113,21 @@ public:
     // Needs the document's change permission.
     virtual void SetFlags(int32_t flags);
     virtual bool GetBaseFontName(GString& out);
+
+    // What texts ask of a font for their glyphs; the font kinds answer from their widths,
+    // encodings and programs. This base has no encoding and no widths: its answers are null,
+    // width 0, and glyphs only through an encoding a kind supplies.
+    virtual GFEncoding* GetEncoding();
+    // The width of a one-byte code in glyph units.
+    virtual double GetWidth(uint8_t code);
+    // The glyph's box when the code has a glyph; else the font box with its horizontal extent
+    // from 0 to the code's width.
+    virtual void GetGlyphBBox(uint8_t code, GRectBase<double>& box);
+    virtual bool GetGlyph(uint8_t code, GFGlyph& glyph);
+    // The glyph of a CID through a composite encoding.
+    virtual bool GetGlyphForCID(int32_t cid, GFGlyph& glyph);
+    // The glyph's box when the CID has a glyph; else the font box.
+    virtual void GetGlyphBBoxForCID(int32_t cid, GRectBase<double>& box);
 
     // Tells the object factory that this font's loaded data were used.
     void TouchFontCache();

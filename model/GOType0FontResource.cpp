@@ -4,6 +4,7 @@
 #include "core/streams/GExceptionHandler.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "fonts/management/GFGlyph.h"
 #include "model/GOCloneStrategy.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
@@ -390,4 +391,23 @@ bool GOType0FontResource::HasCIDSet() {
 
 bool GOType0FontResource::IsEncodingEmbedded() {
     return mFontDict.Get("Encoding").GetType() == GAObjectImp::kStream;
+}
+
+void GOType0FontResource::GetGlyphBBoxForCID(int32_t cid, GRectBase<double>& box) {
+    GFGlyph glyph;
+    try {
+        if (GetGlyphForCID(cid, glyph) && !glyph.IsEmpty()) {
+            box = glyph.GetBBox();
+            return;
+        }
+    } catch (const GException&) {
+    }
+    box = GRectBase<double>();
+    GetFontBBox(box);
+    double w1y = 0;
+    double vx = 0;
+    double vy = 0;
+    GetVerticalMetrics(cid, w1y, vx, vy);
+    box.mX1 = GetGlyphWidth(cid);
+    box.mY0 = w1y + vy;
 }

@@ -46,6 +46,10 @@ public:
     // The first descendant's BaseFont without subset tags, decoded.
     bool GetBaseFontName(GString& out) override;
 
+    // The glyph's box when the CID has a glyph; else the font box with x1 the CID's width and
+    // y0 its vertical advance plus the vertical origin's y.
+    void GetGlyphBBoxForCID(int32_t cid, GRectBase<double>& box) override;
+
     // Element 0 of DescendantFonts; GAExWrongObjectType when there is none.
     GADict GetDescendantFont();
     // 1 CIDFontType0, 2 CIDFontType2, 0 any other descendant.
