@@ -13,4 +13,11 @@ public:
     GOObject* GetObject() override { return this; }
     bool IsSelected() const override { return GOSelectable::IsSelected(); }
     void Changed() override { NotifyChanged(); }
+    // The glyph test of the text base; with the fill flag the glyphs are filled even-odd.
+    bool IntersectsQuad(const GQuad& quad, bool fill) override {
+        return GOTextBase::IntersectsQuad(quad, fill);
+    }
+    bool IntersectsQuad(const GQuad& quad) override {
+        return GOClippingObject::IntersectsQuad(quad);
+    }
 };
