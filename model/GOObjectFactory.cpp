@@ -41,11 +41,14 @@
 #include "model/resources/GOImageResource.h"
 #include "model/resources/GOIndexedSpace.h"
 #include "model/resources/GOLabSpace.h"
+#include "model/resources/GOMMFontResource.h"
 #include "model/resources/GOPSXObjectResource.h"
 #include "model/resources/GOPropertiesResource.h"
 #include "model/resources/GOResource.h"
 #include "model/resources/GOSoftMaskDict.h"
 #include "model/resources/GOTilingBaseSpace.h"
+#include "model/resources/GOTrueTypeFontResource.h"
+#include "model/resources/GOType1FontResource.h"
 #include "model/resources/GOXMPMetadata.h"
 #include "pdf/native/GAObjectCacheRegistry.h"
 #include "pdf/objects/GAArray.h"
@@ -453,8 +456,14 @@ GOResource* GOObjectFactory::GetFontResource(const GAObject& object) {
     case kFontKindCIDType0:
     case kFontKindCIDType2:
         return Cache(object, new GOType0FontResource(fontDict));
+    case kFontKindType1:
+        return Cache(object, new GOType1FontResource(fontDict));
+    case kFontKindTrueType:
+        return Cache(object, new GOTrueTypeFontResource(fontDict));
+    case kFontKindMMType1:
+        return Cache(object, new GOMMFontResource(fontDict));
     default:
-        // The simple font resources are not part of the model yet.
+        // Type 3 font resources are not part of the model yet.
         throw GOSimpleException(1111008);
     }
 }
