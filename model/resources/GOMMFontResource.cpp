@@ -3,12 +3,16 @@
 #include "core/streams/GException.h"
 #include "core/streams/GExceptionHandler.h"
 #include "core/text/GString.h"
+#include "fonts/formats/GFDesignVector.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOVisitor.h"
 #include "model/resources/GOFontDictBuilders.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GAStream.h"
+
+#include <string>
 
 GOMMFontResource::GOMMFontResource() = default;
 
@@ -91,8 +95,45 @@ void GOMMFontResource::GetDisplayName(GString& out) {
     DecodeFontName(family, out);
 }
 
-bool GOMMFontResource::FindInstalledFontProgram(GFFont&) {
-    // Installed multiple-master instances are looked up by the factory's search once it is
-    // there.
-    return false;
+bool GOMMFontResource::FindInstalledFontProgram(GFFont& out) {
+    GBuffer family;
+    AxisValues axes;
+    ParseInstanceName(family, axes);
+    GFDesignVector design;
+    for (int32_t slot = axes.Next(0); slot >= 0; slot = axes.Next(slot + 1)) {
+        const GBuffer& axis = axes.KeyAt(slot);
+        design[std::string(axis.CStr(), static_cast<size_t>(axis.Length()))] = axes.ValueAt(slot);
+    }
+    GString name;
+    DecodeFontName(family, name);
+    return GOObjectFactory::Instance()->FindInstalledFont(name, GOObjectFactory::kFontKindMMType1,
+                                                          out, 0, &design, true);
+}
+
+bool GOMMFontResource::EmbedFontProgram(const GFFont& program) {
+    const bool written = GOSimpleFontResource::EmbedFontProgram(program);
+    BecomeType1();
+    return written;
+}
+
+bool GOMMFontResource::EmbedInstalledFont() {
+    const bool embedded = GOSimpleFontResource::EmbedInstalledFont();
+    if (embedded)
+        BecomeType1();
+    return embedded;
+}
+
+bool GOMMFontResource::EmbedInstalledFontKeepOpenType() {
+    const bool embedded = GOSimpleFontResource::EmbedInstalledFontKeepOpenType();
+    if (embedded)
+        BecomeType1();
+    return embedded;
+}
+
+bool GOMMFontResource::EmbedSubset(GFSubsetJob& job, const GString& name,
+                                   const GAObject& fontFile) {
+    const bool embedded = GOSimpleFontResource::EmbedSubset(job, name, fontFile);
+    if (embedded)
+        BecomeType1();
+    return embedded;
 }

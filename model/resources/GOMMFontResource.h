@@ -21,8 +21,17 @@ public:
     int32_t GetFontType() const override { return 4; }
     // FontFile3 (of any subtype), else FontFile.
     bool GetFontFile(GAStream& out) override;
+    // The installed multiple-master font of the family, at the instance's design values.
+    bool FindInstalledFontProgram(GFFont& out) override;
     // Embeds the file, then the dictionary's Subtype becomes Type1.
     void EmbedFontFile(const GAStream& fontFile) override;
+    // Writes the program, then Subtype Type1 whatever the outcome.
+    bool EmbedFontProgram(const GFFont& program) override;
+    // These three write Subtype Type1 only when they embedded a program.
+    bool EmbedInstalledFont() override;
+    bool EmbedInstalledFontKeepOpenType() override;
+    using GOSimpleFontResource::EmbedSubset;
+    bool EmbedSubset(GFSubsetJob& job, const GString& name, const GAObject& fontFile) override;
 
     // The family is the name (without subset tags) up to the first "_"; the fields after it
     // are Weight, Width, Optical-Size and Style, read as integers; further fields are ignored.
@@ -34,7 +43,6 @@ protected:
     // The stand-ins of tests build resources without a dictionary.
     GOMMFontResource();
     GOMMFontResource(const GOMMFontResource& source, GOCloneStrategy& strategy);
-    bool FindInstalledFontProgram(GFFont& out) override;
     // Writes Subtype /Type1: the font is an ordinary Type 1 font from now on.
     void BecomeType1();
 };

@@ -77,27 +77,6 @@ void GOSimpleFontResource::ReleaseCaches() {
     GOFontResource::ReleaseCaches();
 }
 
-bool GOSimpleFontResource::FindInstalledFontProgram(GFFont&) {
-    return false;
-}
-
-bool GOSimpleFontResource::GetProgram(GFFont& out) {
-    out = GFFont();
-    try {
-        GAStream file;
-        if (GetFontFile(file)) {
-            GString name;
-            GetFontName(name, true);
-            GOObjectFactory::Instance()->LoadFontProgram(file, out, name);
-        } else {
-            FindInstalledFontProgram(out);
-        }
-    } catch (const GException&) {
-        out = GFFont();
-    }
-    return !out.IsEmpty();
-}
-
 double GOSimpleFontResource::GetMissingWidth() {
     const GAObject descriptor = GetFontDescriptor();
     if (descriptor.GetType() != GAObjectImp::kDict)
@@ -218,7 +197,7 @@ GSharedObject<GFEncodingSimple> GOSimpleFontResource::GetSimpleEncoding() {
     mEncoding = encoding;
     try {
         GFFont program;
-        if (GetProgram(program))
+        if (GetFontProgram(program))
             encoding->SetFont(program);
         ReadEncoding(*encoding);
     } catch (...) {
@@ -293,7 +272,7 @@ void GOSimpleFontResource::WriteEncoding(GSharedObject<GFEncodingSimple> encodin
         return;
     const GADoc doc = mFontDict.GetDoc();
     GFFont program;
-    if (GetProgram(program))
+    if (GetFontProgram(program))
         encoding->SetFont(program);
     else
         encoding->RemoveFont();
@@ -362,7 +341,7 @@ void GOSimpleFontResource::GetCodeMetrics(const GShortString& code, double& a, d
 
 bool GOSimpleFontResource::IsComplete() {
     GFFont program;
-    if (!GetProgram(program))
+    if (!GetFontProgram(program))
         return true;
     const int32_t count = program.GetGlyphCount();
     if (count > 256)

@@ -55,17 +55,17 @@ public:
     // The cached encoding, built on first use.
     GSharedObject<GFEncodingSimple> GetSimpleEncoding();
     // The cached encoding (borrowed).
-    GFEncoding* GetEncoding();
+    GFEncoding* GetEncoding() override;
     // 0 a real glyph, 1 no font program, 2 missing (unmapped, invalid or glyph 0's object).
     int32_t GetCodeStatus(uint8_t code);
-    int32_t GetCodeStatus(const GShortString& code);
+    int32_t GetCodeStatus(const GShortString& code) override;
     // True without a program or when one of the codes has no real glyph.
-    bool HasMissingGlyphs(const GBuffer& codes);
+    bool HasMissingGlyphs(const GBuffer& codes) override;
     // The width of the code (its bytes big-endian, modulo 256) and 0.
-    void GetCodeMetrics(const GShortString& code, double& a, double& b);
+    void GetCodeMetrics(const GShortString& code, double& a, double& b) override;
     // Whether every glyph of the program (glyph 0 too) is reached by some code; true without
     // a program, false for programs of more than 256 glyphs.
-    virtual bool IsComplete();
+    bool IsComplete() override;
     // Writes the encoding with its widths into the dictionary and makes it the cached one;
     // nothing happens for none, or without force for the cached encoding. 1114016 (nothing
     // written) when no widths can be built.
@@ -84,11 +84,6 @@ protected:
     // recently used fonts; the copy is returned.
     GOResource* RegisterCopy(GOSimpleFontResource* copy, bool loaded) const;
     bool HasLoadedCaches() const { return mWidthsLoaded || !mEncoding.IsNull(); }
-    // The font program: the embedded one, else the installed one of the font's name.
-    bool GetProgram(GFFont& out);
-    // The installed program of the font's name; none in this class.
-    using GOFontResource::FindInstalledFontProgram;
-    virtual bool FindInstalledFontProgram(GFFont& out);
 
 private:
     void LoadWidths();

@@ -2,6 +2,8 @@
 
 #include "core/streams/GException.h"
 #include "core/streams/GExceptionHandler.h"
+#include "core/text/GString.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOVisitor.h"
 #include "pdf/objects/GAName.h"
@@ -62,7 +64,9 @@ bool GOTrueTypeFontResource::GetFontFile(GAStream& out) {
     return true;
 }
 
-bool GOTrueTypeFontResource::FindInstalledFontProgram(GFFont&) {
-    // Installed TrueType fonts are looked up by the factory's search once it is there.
-    return false;
+bool GOTrueTypeFontResource::FindInstalledFontProgram(GFFont& out) {
+    GString name;
+    GetFontName(name, true);
+    return GOObjectFactory::Instance()->FindInstalledFont(name, GOObjectFactory::kFontKindTrueType,
+                                                          out, 0, nullptr, true);
 }

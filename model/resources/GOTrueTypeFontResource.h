@@ -18,10 +18,11 @@ public:
     // Never for a symbolic font.
     bool IsComplete() override;
     bool GetFontFile(GAStream& out) override;
+    // Installed TrueType fonts of the name without subset tags, name variants allowed.
+    bool FindInstalledFontProgram(GFFont& out) override;
 
 protected:
     // The stand-ins of tests build resources without a dictionary.
     GOTrueTypeFontResource();
     GOTrueTypeFontResource(const GOTrueTypeFontResource& source, GOCloneStrategy& strategy);
-    bool FindInstalledFontProgram(GFFont& out) override;
 };

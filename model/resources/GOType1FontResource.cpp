@@ -7,6 +7,7 @@
 #include "fonts/management/GFEncodingSimple.h"
 #include "fonts/management/GFFont.h"
 #include "fonts/management/GFSubsetJob.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOVisitor.h"
 #include "model/native/GOExceptionContextGOFontResource.h"
@@ -81,10 +82,11 @@ bool GOType1FontResource::GetFontFile(GAStream& out) {
     return false;
 }
 
-bool GOType1FontResource::FindInstalledFontProgram(GFFont&) {
-    // Installed OpenType and Type 1 fonts are looked up by the factory's search once it is
-    // there.
-    return false;
+bool GOType1FontResource::FindInstalledFontProgram(GFFont& out) {
+    GString name;
+    GetFontName(name, true);
+    return GOObjectFactory::Instance()->FindInstalledFont(name, GOObjectFactory::kFontKindType1,
+                                                          out, 0, nullptr, true);
 }
 
 void GOType1FontResource::LoadCharSet() {
@@ -129,7 +131,7 @@ void GOType1FontResource::SetCharSet(GFSubsetJob& subset) {
     const GSharedObject<GFEncodingSimple> encoding = GetSimpleEncoding();
     CharSet names;
     GFFont program;
-    if (GetProgram(program)) {
+    if (GetFontProgram(program)) {
         const int32_t count = program.GetGlyphCount();
         for (int32_t glyph = 0; glyph < count; ++glyph) {
             GBuffer name;
@@ -152,4 +154,8 @@ bool GOType1FontResource::IsStandard14() {
     GString name;
     GetFontName(name, true);
     return IsStandardFontName(name);
+}
+
+void GOType1FontResource::UpdateSubsetInfo(GFSubsetJob& job) {
+    SetCharSet(job);
 }

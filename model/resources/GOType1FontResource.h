@@ -28,6 +28,9 @@ public:
     void ReleaseCaches() override;
     // Object-layer failures carry the font in their exception context.
     bool GetFontFile(GAStream& out) override;
+    // Installed OpenType, then Type 1 fonts of the name without subset tags, name variants
+    // allowed.
+    bool FindInstalledFontProgram(GFFont& out) override;
 
     // Reads the descriptor's CharSet string once per load cycle: names split at "/", empty
     // pieces dropped. Any other kind of CharSet, or none, gives no set.
@@ -40,6 +43,8 @@ public:
     // Writes the names of the glyphs the subset keeps as the descriptor's CharSet (/a/b/...),
     // making a descriptor when there is none.
     void SetCharSet(GFSubsetJob& subset);
+    // The subset's CharSet.
+    void UpdateSubsetInfo(GFSubsetJob& job) override;
     // The name without subset tags is one of the 14 standard fonts.
     bool IsStandard14();
 
@@ -47,7 +52,6 @@ protected:
     // The stand-ins of tests build resources without a dictionary.
     GOType1FontResource();
     GOType1FontResource(const GOType1FontResource& source, GOCloneStrategy& strategy);
-    bool FindInstalledFontProgram(GFFont& out) override;
 
 private:
     std::shared_ptr<CharSet> mCharSet;

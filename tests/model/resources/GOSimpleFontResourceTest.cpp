@@ -148,7 +148,7 @@ TEST_F(GOSimpleFontResourceTest, WidthsByCode) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const GADict font = Font("Type1", "Helvetica");
+        const GADict font = Font("Type1", "NoSuchFont");
         if (c.first >= 0)
             font.Put("FirstChar", Number(mDoc, c.first));
         if (c.last >= 0)
@@ -172,11 +172,11 @@ TEST_F(GOSimpleFontResourceTest, WidthsByCode) {
 }
 
 TEST_F(GOSimpleFontResourceTest, WidthsThatAreNoArrayRaiseTheWrongTypeFailure) {
-    const GADict font = Font("TrueType", "Arial");
+    const GADict font = Font("TrueType", "NoSuchFont");
     font.Put("Widths", Number(mDoc, 500));
     EXPECT_THROW(Resource(font)->GetWidth(65), GAExWrongObjectType);
     // A mistyped element counts as missing, the rest stays readable.
-    const GADict other = Font("TrueType", "Arial");
+    const GADict other = Font("TrueType", "NoSuchFont");
     const GAArray widths(mDoc, GAObjectImp::kCreateDirect);
     widths.Append(Name(mDoc, "x"));
     widths.Append(Number(mDoc, 300));
@@ -189,7 +189,7 @@ TEST_F(GOSimpleFontResourceTest, WidthsThatAreNoArrayRaiseTheWrongTypeFailure) {
 
 // Without a program: no glyphs, every code of status 1, the font box between 0 and the width.
 TEST_F(GOSimpleFontResourceTest, AnswersWithoutAProgram) {
-    const GADict font = Font("Type1", "Helvetica");
+    const GADict font = Font("Type1", "NoSuchFont");
     font.Put("FirstChar", Number(mDoc, 65));
     font.Put("LastChar", Number(mDoc, 66));
     font.Put("Widths", Numbers(mDoc, {600, -5}));
@@ -216,7 +216,7 @@ TEST_F(GOSimpleFontResourceTest, AnswersWithoutAProgram) {
         EXPECT_EQ(box.mY1, 931);
     }
     // Without a descriptor there is no box and the missing width is 0.
-    GOSimpleFontResource* bare = Resource(Font("Type1", "Helvetica", false));
+    GOSimpleFontResource* bare = Resource(Font("Type1", "NoSuchFont", false));
     GRectBase<double> box(1, 2, 3, 4);
     bare->GetGlyphBBox(65, box);
     EXPECT_EQ(box.mY0, 0);
@@ -226,7 +226,7 @@ TEST_F(GOSimpleFontResourceTest, AnswersWithoutAProgram) {
 
 // Encoding names, BaseEncoding and Differences with their running code.
 TEST_F(GOSimpleFontResourceTest, EncodingFromTheDictionary) {
-    const GADict font = Font("Type1", "Helvetica");
+    const GADict font = Font("Type1", "NoSuchFont");
     const GADict encoding(mDoc, GAObjectImp::kCreateDirect);
     const GAArray differences(mDoc, GAObjectImp::kCreateDirect);
     differences.Append(Name(mDoc, "A"));
@@ -251,7 +251,7 @@ TEST_F(GOSimpleFontResourceTest, EncodingFromTheDictionary) {
     EXPECT_EQ(simple->FindDifference(1), nullptr);
     EXPECT_EQ(Resource(font)->GetSimpleEncoding(), simple);
 
-    const GADict named = Font("Type1", "Helvetica");
+    const GADict named = Font("Type1", "NoSuchFont");
     named.Put("Encoding", Name(mDoc, "WinAnsiEncoding"));
     const GSharedObject<GFEncodingSimple> win = Resource(named)->GetSimpleEncoding();
     EXPECT_EQ(win->GetBaseEncodingName(), GBuffer("WinAnsiEncoding"));
@@ -260,7 +260,7 @@ TEST_F(GOSimpleFontResourceTest, EncodingFromTheDictionary) {
 
 // A Differences element of another kind fails the reading, each time, and leaves no encoding.
 TEST_F(GOSimpleFontResourceTest, DifferencesOfAnotherKindFail) {
-    const GADict font = Font("Type1", "Helvetica");
+    const GADict font = Font("Type1", "NoSuchFont");
     const GADict encoding(mDoc, GAObjectImp::kCreateDirect);
     const GAArray differences(mDoc, GAObjectImp::kCreateDirect);
     differences.Append(Number(mDoc, 65));
@@ -274,7 +274,7 @@ TEST_F(GOSimpleFontResourceTest, DifferencesOfAnotherKindFail) {
 
 // An unreadable ToUnicode stream gives an empty map, no failure.
 TEST_F(GOSimpleFontResourceTest, UnreadableToUnicodeIsAnEmptyMap) {
-    const GADict font = Font("TrueType", "Arial");
+    const GADict font = Font("TrueType", "NoSuchFont");
     font.Put("ToUnicode", fontresourcetest::Stream(mDoc, GBuffer("begincmap garbage <<")));
     const GSharedObject<GFEncodingSimple> encoding = Resource(font)->GetSimpleEncoding();
     ASSERT_FALSE(encoding.IsNull());
@@ -283,7 +283,7 @@ TEST_F(GOSimpleFontResourceTest, UnreadableToUnicodeIsAnEmptyMap) {
 }
 
 TEST_F(GOSimpleFontResourceTest, SetEncodingTakesOnlySimpleEncodings) {
-    const GADict font = Font("TrueType", "Arial");
+    const GADict font = Font("TrueType", "NoSuchFont");
     font.Put("Widths", Numbers(mDoc, {1}));
     GOSimpleFontResource* resource = Resource(font);
     const GSharedObject<GFEncodingComposite> composite(new GFEncodingComposite);
@@ -301,7 +301,7 @@ TEST_F(GOSimpleFontResourceTest, SetEncodingTakesOnlySimpleEncodings) {
 
 // Without a program no widths can be built: 1114016, the dictionary and the encoding stay.
 TEST_F(GOSimpleFontResourceTest, WriteEncodingWithoutWidthsChangesNothing) {
-    const GADict font = Font("TrueType", "Arial");
+    const GADict font = Font("TrueType", "NoSuchFont");
     font.Put("Widths", Numbers(mDoc, {1}));
     GOSimpleFontResource* resource = Resource(font);
     const GSharedObject<GFEncodingSimple> before = resource->GetSimpleEncoding();
@@ -553,7 +553,7 @@ TEST_F(GOSimpleFontResourceTest, SetBaseFontWritesBothNames) {
 TEST_F(GOSimpleFontResourceTest, FiftyFirstFontEvictsTheFirst) {
     std::vector<GOSimpleFontResource*> fonts;
     for (int32_t i = 0; i < 51; ++i) {
-        const GADict font = Font("Type1", "Helvetica");
+        const GADict font = Font("Type1", "NoSuchFont");
         font.Put("FirstChar", Number(mDoc, 65));
         font.Put("Widths", Numbers(mDoc, {100.0 + i}));
         fonts.push_back(Resource(font));
