@@ -2,15 +2,20 @@
 
 #include "core/encodings/GEncoding.h"
 #include "core/encodings/GPlatformEncoding.h"
+#include "core/geometry/GComparisonTolerance.h"
 #include "core/geometry/GRectBase.h"
 #include "core/streams/GException.h"
 #include "core/streams/GExceptionContext.h"
 #include "core/streams/GExceptionHandler.h"
+#include "core/streams/GInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GShortString.h"
 #include "core/text/GString.h"
-#include "fonts/management/GFEncodingComposite.h"
+#include "fonts/management/GFEncoding.h"
+#include "fonts/management/GFFont.h"
 #include "fonts/management/GFGlyph.h"
+#include "fonts/management/GFNormalizeFontName.h"
+#include "fonts/management/GFSubsetJob.h"
 #include "model/GOCloneStrategy.h"
 #include "model/GODocument.h"
 #include "model/GOException.h"
@@ -47,9 +52,9 @@ GOFontResource::GOFontResource() = default;
 GOFontResource::GOFontResource(const GADict& fontDict) : mFontDict(fontDict) {}
 
 GOFontResource::GOFontResource(const GOFontResource& source, GOCloneStrategy& strategy)
-    : GOResource(source), mFontDict(source.mFontDict), mStatus(source.mStatus),
-      mInstalledState(source.mInstalledState), mMarkedForEmbedding(source.mMarkedForEmbedding),
-      mCapHeight(source.mCapHeight) {
+    : GOResource(source), mFontDict(source.mFontDict), mProgram(source.mProgram),
+      mStatus(source.mStatus), mInstalledState(source.mInstalledState),
+      mMarkedForEmbedding(source.mMarkedForEmbedding), mCapHeight(source.mCapHeight) {
     if (GACloneStrategy* lowLevel = strategy.GetLowLevelStrategy())
         mFontDict.Clone(*lowLevel, strategy.GetTargetDoc());
 }
@@ -78,7 +83,7 @@ void GOFontResource::SetPDFObject(const GAObject& object) {
 }
 
 bool GOFontResource::HasCachedFacts() const {
-    return mInstalledState != 1 || mCapHeight > 0;
+    return mProgram != nullptr || mInstalledState != 1 || mCapHeight > 0;
 }
 
 int32_t GOFontResource::GetEmbeddingKind() {
@@ -199,11 +204,15 @@ bool GOFontResource::IsSubset() {
 }
 
 bool GOFontResource::CanEmbed(int32_t& reason) {
-    if (!FindInstalledFontProgram()) {
+    GFFont installed;
+    if (!FindInstalledFontProgram(installed)) {
         reason = 1;
         return false;
     }
-    // No installed program is found by this base, so the licence question never arises here.
+    if (!installed.IsUseAllowed(1)) {
+        reason = 2;
+        return false;
+    }
     return true;
 }
 
@@ -211,10 +220,27 @@ int32_t GOFontResource::GetFontStatus(GString& name) {
     if (mStatus != -1)
         return mStatus;
     mStatus = 0;
-    if (IsSubset())
+    GFFont program;
+    if (IsSubset()) {
         mStatus = 2;
-    else if (IsEmbedded())
+    } else if (IsEmbedded()) {
         mStatus = 1;
+    } else if (GetFontProgram(program)) {
+        GString wanted;
+        GetBaseFontName(wanted);
+        NormalizeFontName(wanted);
+        GTable<GString> names;
+        program.GetNames(names);
+        mStatus = 4;
+        for (int32_t i = 0; i < names.GetCount(); ++i) {
+            GString candidate = names[i];
+            NormalizeFontName(candidate);
+            if (candidate == wanted) {
+                mStatus = 3;
+                break;
+            }
+        }
+    }
     if (mStatus != 0)
         GetFontName(name, false);
     else
@@ -228,6 +254,7 @@ int32_t GOFontResource::GetFontStatus() {
 }
 
 void GOFontResource::ReleaseCaches() {
+    mProgram.reset();
     mCapHeight = -1.0;
     mStatus = -1;
     mInstalledState = 1;
@@ -237,17 +264,100 @@ bool GOFontResource::GetFontFile(GAStream&) {
     return false;
 }
 
-bool GOFontResource::GetMetricsForCapHeight(double&, double&) {
-    return false;
+void GOFontResource::LoadFontProgram() {
+    if (mProgram)
+        return;
+    mProgram = std::make_shared<GFFont>();
+    try {
+        GAStream file;
+        if (GetFontFile(file)) {
+            GString name;
+            GetFontName(name, true);
+            if (GOObjectFactory* factory = GOObjectFactory::Instance())
+                factory->LoadFontProgram(file, *mProgram, name);
+        } else if (FindInstalledFontProgram(*mProgram)) {
+            mInstalledState = 2;
+        }
+    } catch (const GException&) {
+        // An unreadable program is a missing one; the holder stays as far as it was filled.
+    }
+    TouchFontCache();
+}
+
+bool GOFontResource::HasFontProgram() {
+    LoadFontProgram();
+    return mProgram && !mProgram->IsEmpty();
+}
+
+bool GOFontResource::GetFontProgram(GFFont& out) {
+    LoadFontProgram();
+    if (!mProgram || mProgram->IsEmpty())
+        return false;
+    out = *mProgram;
+    return true;
+}
+
+GFFont GOFontResource::RequireFontProgram() {
+    LoadFontProgram();
+    if (!mProgram || mProgram->IsEmpty())
+        throw GOSimpleException(kMissingFontMetrics);
+    return *mProgram;
+}
+
+bool GOFontResource::IsUseAllowed(int32_t useKind) {
+    GFFont program;
+    if (!GetFontProgram(program))
+        return true;
+    return program.IsUseAllowed(useKind);
+}
+
+bool GOFontResource::IsInstalledFontAvailable() {
+    if (mInstalledState == 1)
+        LoadFontProgram();
+    if (mInstalledState == 1) {
+        try {
+            GFFont installed;
+            mInstalledState = FindInstalledFontProgram(installed) ? 2 : 0;
+        } catch (const GException&) {
+            mInstalledState = 0;
+        }
+        TouchFontCache();
+    }
+    return mInstalledState == 2;
 }
 
 double GOFontResource::GetCapHeight() {
     if (mCapHeight >= 0)
         return mCapHeight;
-    double a = 0;
-    double b = 0;
-    if (GetMetricsForCapHeight(a, b) && (a > 0 || b > 0))
-        mCapHeight = a > b ? a : b;
+    GFEncoding* encoding = GetEncoding();
+    GShortString code;
+    if (encoding)
+        encoding->GlyphNameToCode(GBuffer("M"), code);
+    GFFont program;
+    if (GetFontProgram(program)) {
+        if (!code.IsEmpty() && encoding->GetCodeStatus(code) == GFEncoding::kGlyphPresent) {
+            GFGlyph glyph;
+            if (encoding->TryGetGlyph(code, glyph) && !glyph.IsEmpty()) {
+                const GRectBase<double>& box = glyph.GetBBox();
+                mCapHeight = box.mY1 - box.mY0;
+            }
+        }
+        int32_t index = 0;
+        if (mCapHeight < 0 && program.FindGlyph(GBuffer("M"), 0, index)) {
+            GFGlyph glyph;
+            program.GetGlyph(glyph, index);
+            const GRectBase<double>& box = glyph.GetBBox();
+            if (box.mX1 - box.mX0 > 0 && box.mY1 - box.mY0 > 0)
+                mCapHeight = box.mY1 - box.mY0;
+        }
+    }
+    if (mCapHeight <= 0 && !code.IsEmpty()) {
+        double a = 0;
+        double b = 0;
+        GetCodeMetrics(code, a, b);
+        if (a > 0 || b > 0)
+            mCapHeight = a > b ? a : b;
+    }
     if (mCapHeight <= 0) {
         // The fourth number of FontBBox is the top edge: the height above the baseline.
         GRectBase<double> box;
@@ -260,7 +370,31 @@ double GOFontResource::GetCapHeight() {
     return mCapHeight;
 }
 
-bool GOFontResource::FindInstalledFontProgram() {
+double GOFontResource::GetSpaceWidth() {
+    if (IsVertical())
+        return 0;
+    if (GFEncoding* encoding = GetEncoding()) {
+        GShortString code;
+        encoding->GlyphNameToCode(GBuffer("space"), code);
+        if (!code.IsEmpty()) {
+            double a = 0;
+            double b = 0;
+            GetCodeMetrics(code, a, b);
+            if (!GComparisonTolerance::IsNearlyEqual(a, 0))
+                return a;
+        }
+    }
+    GFFont program;
+    int32_t index = 0;
+    if (GetFontProgram(program) && program.FindGlyph(GBuffer("space"), 0, index)) {
+        GFGlyph glyph;
+        program.GetGlyph(glyph, index);
+        return glyph.GetWidth();
+    }
+    return 0;
+}
+
+bool GOFontResource::FindInstalledFontProgram(GFFont&) {
     return false;
 }
 
@@ -398,52 +532,74 @@ bool GOFontResource::RemoveEmbeddedFont() {
     return removed;
 }
 
-GFEncoding* GOFontResource::GetEncoding() {
-    return nullptr;
+bool GOFontResource::EmbedFontProgram(const GFFont& program) {
+    RequireChangePermission();
+    ::EmbedFontProgram(GetFontDescriptorDict(), program, false);
+    ReleaseCaches();
+    GAStream file;
+    if (!GetFontFile(file))
+        return false;
+    if (GOObjectFactory* factory = GOObjectFactory::Instance())
+        factory->StoreFontProgram(file, program);
+    return true;
 }
 
-double GOFontResource::GetWidth(uint8_t) {
-    return 0;
+bool GOFontResource::EmbedInstalledProgram(bool keepOpenType) {
+    RequireChangePermission();
+    const bool openType = IsOpenType();
+    const bool embedded = IsEmbedded();
+    if (keepOpenType ? openType : (!openType && embedded))
+        return false;
+    GFFont installed;
+    if (!FindInstalledFontProgram(installed) || !installed.IsUseAllowed(1))
+        return false;
+    // An OpenType font file (or, keeping the program's form, any font file) goes first; a font
+    // whose file cannot be removed keeps it.
+    if ((openType || (keepOpenType && embedded)) && !RemoveEmbeddedFont())
+        return false;
+    ::EmbedFontProgram(GetFontDescriptorDict(), installed, keepOpenType);
+    ReleaseCaches();
+    return true;
 }
 
-void GOFontResource::GetGlyphBBox(uint8_t code, GRectBase<double>& box) {
-    GFGlyph glyph;
-    bool found = false;
+bool GOFontResource::EmbedInstalledFont() {
+    return EmbedInstalledProgram(false);
+}
+
+bool GOFontResource::EmbedInstalledFontKeepOpenType() {
+    return EmbedInstalledProgram(true);
+}
+
+bool GOFontResource::EmbedSubset(GFSubsetJob& job, const GString& name, const GAObject& fontFile) {
     try {
-        found = GetGlyph(code, glyph) && !glyph.IsEmpty();
-        if (found)
-            box = glyph.GetBBox();
-    } catch (const GException&) {
-        found = false;
-    }
-    if (found)
-        return;
-    box = GRectBase<double>();
-    GetFontBBox(box);
-    const double width = GetWidth(code);
-    box.mX0 = width < 0 ? width : 0;
-    box.mX1 = width > 0 ? width : 0;
-}
-
-bool GOFontResource::GetGlyph(uint8_t code, GFGlyph& glyph) {
-    GFEncoding* encoding = GetEncoding();
-    return encoding != nullptr && encoding->TryGetGlyph(GShortString(code), glyph);
-}
-
-bool GOFontResource::GetGlyphForCID(int32_t cid, GFGlyph& glyph) {
-    auto* encoding = dynamic_cast<GFEncodingComposite*>(GetEncoding());
-    return encoding != nullptr && encoding->TryGetGlyphForCID(cid, glyph);
-}
-
-void GOFontResource::GetGlyphBBoxForCID(int32_t cid, GRectBase<double>& box) {
-    GFGlyph glyph;
-    try {
-        if (GetGlyphForCID(cid, glyph) && !glyph.IsEmpty()) {
-            box = glyph.GetBBox();
-            return;
+        RequireChangePermission();
+        GString fontName = name;
+        std::unique_ptr<GInStream> data;
+        GName kind;
+        const bool withFile = fontFile.IsValid() && fontFile.GetType() != GAObjectImp::kNull;
+        if (!withFile) {
+            GBuffer subsetName;
+            job.GetResult(data, subsetName, kind);
+            if (!data)
+                return false;
+            fontName = GString(subsetName, GAsciiEncodingGet(), false);
         }
+        if (IsOpenType() && !RemoveEmbeddedFont())
+            return false;
+        if (withFile)
+            SetFontFileStream(GetFontDescriptorDict(), GAStream(fontFile));
+        else
+            WriteFontFile(GetFontDescriptorDict(), *data, kind);
+        SetBaseFont(fontName);
+        ReleaseCaches();
+        return true;
     } catch (const GException&) {
+        return false;
     }
-    box = GRectBase<double>();
-    GetFontBBox(box);
 }
+
+bool GOFontResource::EmbedSubset(GFSubsetJob& job) {
+    return EmbedSubset(job, GString(), GAObject());
+}
+
+void GOFontResource::UpdateSubsetInfo(GFSubsetJob&) {}

@@ -4,19 +4,22 @@
 #include "pdf/objects/GADict.h"
 
 #include <cstdint>
+#include <memory>
 
 class GAStream;
 class GBuffer;
 class GFEncoding;
-class GFGlyph;
+class GFFont;
+class GFSubsetJob;
+class GShortString;
 class GString;
 template <typename T>
 class GRectBase;
 
 // The document model's object for one PDF font dictionary. The dictionary stays the source of
-// truth; what is expensive to learn (availability status, installed-font state, cap height) is
-// cached lazily and dropped by ReleaseCaches, which the object factory calls for a font that
-// falls out of its list of recently used fonts.
+// truth; what is expensive to learn (the parsed program, embedded or installed, availability
+// status, installed-font state, cap height) is cached lazily and dropped by ReleaseCaches, which
+// the object factory calls for a font that falls out of its list of recently used fonts.
 //
 // Font types (GetFontType): 1 Type 1, 2 Type 3, 3 Type 0, 4 multiple master, 5 TrueType.
 // Embedding kinds (GetEmbeddingKind): 0 not embedded, 1 embedded, 2 subset, 3 OpenType (whole
@@ -66,8 +69,13 @@ public:
     virtual GAObject GetFontDescriptor();
     // GAExWrongObjectType when the descriptor is not a dictionary.
     GADict GetFontDescriptorDict();
+    // The font's encoding (borrowed); null when the class has none to give.
+    virtual GFEncoding* GetEncoding() = 0;
     // Fonts that take no new encoding raise GOSimpleException 2450.
     virtual void SetEncoding(GFEncoding& encoding);
+    // Whether an installed program of the font's name exists (for an embedded font: besides
+    // the embedded one). Failures count as none. Cached.
+    virtual bool IsInstalledFontAvailable();
     virtual bool IsEmbedded();
     // The descriptor's FontFile3 has Subtype OpenType; 1114003 when the descriptor cannot be
     // read.
@@ -82,6 +90,17 @@ public:
     // Puts the font-file stream into the descriptor under the key its dictionary implies
     // (after removing every font file) and drops the caches. Needs the change permission.
     virtual void EmbedFontFile(const GAStream& fontFile);
+    // Writes the program as the descriptor's font file (an OpenType-CFF program as its bare CFF
+    // data) and keeps the parse for the new stream; false when no font file resulted. Needs the
+    // change permission.
+    virtual bool EmbedFontProgram(const GFFont& program);
+    // Embeds the installed program of the font's name when its licence allows embedding; an
+    // embedded font that is not OpenType is left alone (false), an OpenType one is replaced by
+    // the bare CFF data. Needs the change permission.
+    virtual bool EmbedInstalledFont();
+    // The same, writing the installed program as it is and replacing any embedded font; false
+    // for an OpenType font.
+    virtual bool EmbedInstalledFontKeepOpenType();
     // Removes every font file of the font's descriptor (a Type 0 font's: of its first
     // descendant) and writes the name without its subset tags under BaseFont and FontName;
     // false for Type 3 fonts and fonts without a font file. 1114005 for unreadable entries.
@@ -89,20 +108,43 @@ public:
     virtual bool RemoveEmbeddedFont();
     bool IsMarkedForEmbedding() const { return mMarkedForEmbedding; }
     void SetMarkedForEmbedding(bool marked) { mMarkedForEmbedding = marked; }
+    // Embeds the job's subset program under its tagged name, or, with a font-file object, that
+    // object under the given name. False on any failure.
+    virtual bool EmbedSubset(GFSubsetJob& job, const GString& name, const GAObject& fontFile);
+    bool EmbedSubset(GFSubsetJob& job);
+    // What a subset changes beyond the font file; nothing here.
+    virtual void UpdateSubsetInfo(GFSubsetJob& job);
+    // True without a program, else the program's licence answer for the use kind.
+    virtual bool IsUseAllowed(int32_t useKind);
     // 0 not embedded and no program, 1 embedded, 2 subset, 3 an installed program of the
     // family, 4 an installed program of another family. Cached: the name (GetFontName without
     // stripping, empty for 0) is set only by the call that computes the status.
     virtual int32_t GetFontStatus(GString& name);
     int32_t GetFontStatus();
     virtual bool IsVertical() { return false; }
+    // Whether the program has a glyph for every code the encoding can produce.
+    virtual bool IsComplete() = 0;
+    // 0 the code has a glyph, 1 no font program, 2 no glyph.
+    virtual int32_t GetCodeStatus(const GShortString& code) = 0;
+    // Whether a code of the string (cut by the encoding) has no glyph.
+    virtual bool HasMissingGlyphs(const GBuffer& codes) = 0;
+    // Horizontal writing: the code's width and 0; vertical writing: its position vector.
+    virtual void GetCodeMetrics(const GShortString& code, double& a, double& b) = 0;
+    // The loaded program (embedded, else installed); false when there is none.
+    virtual bool GetFontProgram(GFFont& out);
+    // The loaded program; GOSimpleException 1114001 when there is none.
+    virtual GFFont RequireFontProgram();
     // Drops every cached fact; the next question reads the dictionary again.
     virtual void ReleaseCaches();
     // The embedded font-file stream; none in this base.
     virtual bool GetFontFile(GAStream& out);
-    // The height of "M" from the metrics, else the descriptor's FontBBox height; cached.
+    // The height of "M" from the program or the metrics, else the top of the descriptor's
+    // FontBBox; cached.
     virtual double GetCapHeight();
+    // The width of "space" from the metrics, else from the program; 0 for vertical fonts.
+    virtual double GetSpaceWidth();
     // The program installed under the font's name; none in this base.
-    virtual bool FindInstalledFontProgram();
+    virtual bool FindInstalledFontProgram(GFFont& out);
     // Replaces BaseFont (which must be a name) by the name in PDFDocEncoding, else Shift-JIS.
     // Needs the document's change permission.
     virtual void SetBaseFont(const GString& name);
@@ -114,21 +156,10 @@ public:
     virtual void SetFlags(int32_t flags);
     virtual bool GetBaseFontName(GString& out);
 
-    // What texts ask of a font for their glyphs; the font kinds answer from their widths,
-    // encodings and programs. This base has no encoding and no widths: its answers are null,
-    // width 0, and glyphs only through an encoding a kind supplies.
-    virtual GFEncoding* GetEncoding();
-    // The width of a one-byte code in glyph units.
-    virtual double GetWidth(uint8_t code);
-    // The glyph's box when the code has a glyph; else the font box with its horizontal extent
-    // from 0 to the code's width.
-    virtual void GetGlyphBBox(uint8_t code, GRectBase<double>& box);
-    virtual bool GetGlyph(uint8_t code, GFGlyph& glyph);
-    // The glyph of a CID through a composite encoding.
-    virtual bool GetGlyphForCID(int32_t cid, GFGlyph& glyph);
-    // The glyph's box when the CID has a glyph; else the font box.
-    virtual void GetGlyphBBoxForCID(int32_t cid, GRectBase<double>& box);
-
+    // Parses the embedded program, else finds the installed one, once per filled holder;
+    // failures leave the holder empty.
+    void LoadFontProgram();
+    bool HasFontProgram();
     // Tells the object factory that this font's loaded data were used.
     void TouchFontCache();
 
@@ -146,15 +177,17 @@ protected:
     // The change permission of the dictionary's document.
     void RequireChangePermission() const;
     bool HasCachedFacts() const;
-    // The width of a code and 0, or a vertical font's position vector; false when the class
-    // has no metrics for codes.
-    virtual bool GetMetricsForCapHeight(double& a, double& b);
     // Writes the name under BaseFont of the dictionary, encoded as SetBaseFont says.
     static void PutFontName(const GADict& dict, const char* key, const GString& name);
 
     GADict mFontDict;
 
 private:
+    bool EmbedInstalledProgram(bool keepOpenType);
+
+    // The loaded program, shared with copies until one of them releases its caches; null until
+    // LoadFontProgram ran, an empty handle when nothing was found.
+    std::shared_ptr<GFFont> mProgram;
     int32_t mStatus = -1;
     int32_t mInstalledState = 1;
     bool mMarkedForEmbedding = false;

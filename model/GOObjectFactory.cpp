@@ -1,6 +1,7 @@
 #include "model/GOObjectFactory.h"
 
 #include "core/encodings/GEncoding.h"
+#include "core/files/GPathName.h"
 #include "core/localization/GAllocatorIdler.h"
 #include "core/memory/GAllocator.h"
 #include "core/memory/GFlagRestorer.h"
@@ -12,9 +13,15 @@
 #include "core/text/GString.h"
 #include "fonts/management/GFCMapCID.h"
 #include "fonts/management/GFCMapUnicode.h"
+#include "fonts/management/GFEncodingComposite.h"
+#include "fonts/management/GFEncodingSimple.h"
+#include "fonts/management/GFException.h"
 #include "fonts/management/GFFont.h"
+#include "fonts/management/GFFontCFF.h"
 #include "fonts/management/GFFontCollection.h"
+#include "fonts/management/GFFontMMType1.h"
 #include "fonts/management/GFFontSourceRegistry.h"
+#include "fonts/management/GFKinds.h"
 #include "fonts/management/GFNormalizeFontName.h"
 #include "fonts/management/GFParsedStreamManager.h"
 #include "model/GOException.h"
@@ -31,6 +38,7 @@
 #include "model/resources/GODeviceNSpace.h"
 #include "model/resources/GODeviceRGBSpace.h"
 #include "model/resources/GOEmptyPatternColorSpace.h"
+#include "model/resources/GOFontDictBuilders.h"
 #include "model/resources/GOFormResource.h"
 #include "model/resources/GOFunctionIdentity.h"
 #include "model/resources/GOFunctionType0.h"
@@ -41,11 +49,14 @@
 #include "model/resources/GOImageResource.h"
 #include "model/resources/GOIndexedSpace.h"
 #include "model/resources/GOLabSpace.h"
+#include "model/resources/GOMMFontResource.h"
 #include "model/resources/GOPSXObjectResource.h"
 #include "model/resources/GOPropertiesResource.h"
 #include "model/resources/GOResource.h"
 #include "model/resources/GOSoftMaskDict.h"
 #include "model/resources/GOTilingBaseSpace.h"
+#include "model/resources/GOTrueTypeFontResource.h"
+#include "model/resources/GOType1FontResource.h"
 #include "model/resources/GOXMPMetadata.h"
 #include "pdf/native/GAObjectCacheRegistry.h"
 #include "pdf/objects/GAArray.h"
@@ -453,8 +464,14 @@ GOResource* GOObjectFactory::GetFontResource(const GAObject& object) {
     case kFontKindCIDType0:
     case kFontKindCIDType2:
         return Cache(object, new GOType0FontResource(fontDict));
+    case kFontKindType1:
+        return Cache(object, new GOType1FontResource(fontDict));
+    case kFontKindTrueType:
+        return Cache(object, new GOTrueTypeFontResource(fontDict));
+    case kFontKindMMType1:
+        return Cache(object, new GOMMFontResource(fontDict));
     default:
-        // The simple font resources are not part of the model yet.
+        // Type 3 font resources are not part of the model yet.
         throw GOSimpleException(1111008);
     }
 }
@@ -497,6 +514,45 @@ int32_t FontKindFromDescriptor(const GADict& fontDict) {
     return 0;
 }
 
+// The Times faces of the standard fonts, normalised.
+bool FontKindIsTimesName(const GString& name) {
+    GString normalized = name;
+    NormalizeFontName(normalized);
+    for (const char* times : {"Times-Roman", "Times-Bold", "Times-Italic", "Times-BoldItalic"}) {
+        GString candidate(times);
+        NormalizeFontName(candidate);
+        if (candidate == normalized)
+            return true;
+    }
+    return false;
+}
+
+bool FontKindInstalled(const GString& name, int32_t kind, GFFont& program) {
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    return factory && factory->FindInstalledFont(name, kind, program, 0, nullptr, true);
+}
+
+// The kind of an installed font of the name, 0 when none is found.
+int32_t FontKindOfInstalledFont(const GBuffer& baseFont) {
+    GString name;
+    DecodeFontName(baseFont, name);
+    if (name.IsEmpty())
+        return 0;
+    GFFont program;
+    if (FontKindIsTimesName(name) ||
+        FontKindInstalled(name, GOObjectFactory::kFontKindType1, program))
+        return GOObjectFactory::kFontKindType1;
+    if (FontKindInstalled(name, GOObjectFactory::kFontKindCIDType0, program))
+        return GOObjectFactory::kFontKindCIDType0;
+    if (FontKindInstalled(name, GOObjectFactory::kFontKindMMType1, program))
+        return GOObjectFactory::kFontKindMMType1;
+    if (FontKindInstalled(name, GOObjectFactory::kFontKindCIDType2, program))
+        return NeedsCompositeFont(program, false, GString(), false)
+                   ? GOObjectFactory::kFontKindCIDType2
+                   : GOObjectFactory::kFontKindTrueType;
+    return 0;
+}
+
 } // namespace
 
 int32_t GOObjectFactory::GetFontKind(const GADict& fontDict) {
@@ -513,6 +569,9 @@ int32_t GOObjectFactory::GetFontKind(const GADict& fontDict) {
         if (subtype == GBuffer("TrueType"))
             return kFontKindTrueType;
     }
+    GBuffer baseFont;
+    FontKindReadName(fontDict, "BaseFont", baseFont);
+    StripSubsetTags(baseFont);
     int32_t kind = 0;
     if (fontDict.HasKey("CharProcs"))
         kind = kFontKindType3;
@@ -520,8 +579,8 @@ int32_t GOObjectFactory::GetFontKind(const GADict& fontDict) {
         kind = GetCompositeFontKind(fontDict);
     else
         kind = FontKindFromDescriptor(fontDict);
-    // Installed fonts are not consulted for a font the dictionary leaves undecided: such a
-    // font is taken as Type 1.
+    if (kind == 0)
+        kind = FontKindOfInstalledFont(baseFont);
     return kind == 0 ? kFontKindType1 : kind;
 }
 
@@ -538,19 +597,31 @@ int32_t GOObjectFactory::GetCompositeFontKind(const GADict& fontDict) {
                 return kFontKindCIDType2;
         }
     }
+    GBuffer baseFont;
+    if (FontKindReadName(fontDict, "BaseFont", baseFont)) {
+        GString name;
+        DecodeFontName(baseFont, name);
+        GFFont program;
+        if (!name.IsEmpty()) {
+            if (FontKindInstalled(name, kFontKindCIDType0, program))
+                return kFontKindCIDType0;
+            if (FontKindInstalled(name, kFontKindCIDType2, program))
+                return kFontKindCIDType2;
+        }
+    }
     return kFontKindCIDType0;
 }
 
+GFParsedStreamManager* GOObjectFactory::GetParsedStreamManager() const {
+    if (mStreamManager)
+        return mStreamManager;
+    GFFontSourceRegistry* registry = GFFontSourceRegistry::Instance();
+    // The registry keeps its managers while it runs.
+    return registry ? registry->GetParsedStreamManager().Get() : nullptr;
+}
+
 bool GOObjectFactory::FindPredefinedCMap(const GBuffer& name, GFCMapCID& out) {
-    GSmartPtr<GFParsedStreamManager> registered;
-    GFParsedStreamManager* manager = mStreamManager;
-    if (!manager) {
-        GFFontSourceRegistry* registry = GFFontSourceRegistry::Instance();
-        if (!registry)
-            return false;
-        registered = registry->GetParsedStreamManager();
-        manager = registered.Get();
-    }
+    GFParsedStreamManager* manager = GetParsedStreamManager();
     GFParsedStream found;
     if (!manager || !manager->FindCMapCID(name, found))
         return false;
@@ -972,4 +1043,258 @@ void GOObjectFactory::Receive(int32_t id, const GEmptyMessage& /*message*/) {
     const bool released = PurgeUnusedResources();
     if (id == GAllocator::kLowMemoryMessageId && released)
         GAllocator::Get().SetMemoryReleased(true);
+}
+
+void GOObjectFactory::OpenFontFile(GFFileInfoCached* record, GFFont& out) {
+    GFParsedStreamManager* manager = GetParsedStreamManager();
+    GFParsedStream opened;
+    if (!record || !manager || !manager->Open(record, opened) || !opened.IsFont())
+        throw GFException(700000);
+    out = GFFont(opened);
+}
+
+bool GOObjectFactory::FindInstalledFormat(const GBuffer& name, const GName& format, bool cidAllowed,
+                                          GFFont& out) {
+    GFParsedStreamManager* manager = GetParsedStreamManager();
+    GFParsedStream found;
+    if (!manager || !manager->Find(name, format, found, cidAllowed ? 1 : 0) || found.IsEmpty())
+        return false;
+    // The manager may answer with a font of a kind that stands in for the one asked for.
+    if (found.GetKind() != format)
+        return false;
+    out = GFFont(found);
+    return true;
+}
+
+bool GOObjectFactory::FindInstalledFontOfKind(const GString& name, int32_t kind, GFFont& out,
+                                              const GFDesignVector* design) {
+    GBuffer bytes;
+    name.EncodeInto(bytes, GUtf8EncodingGet());
+    switch (kind) {
+    case kFontKindMMType1: {
+        GFParsedStreamManager* manager = GetParsedStreamManager();
+        GFParsedStream found;
+        if (!manager || !manager->FindMMFont(bytes, found) || !found.IsMMType1())
+            return false;
+        const GFDesignVector values = design ? *design : GFDesignVector();
+        GFFontMMType1(found).GetInstance(out, values);
+        return !out.IsEmpty();
+    }
+    case kFontKindType1:
+        return FindInstalledFormat(bytes, GFKinds::FontOTFCFF(), false, out) ||
+               FindInstalledFormat(bytes, GFKinds::FontType1(), false, out);
+    case kFontKindTrueType:
+    case kFontKindCIDType2:
+        return FindInstalledFormat(bytes, GFKinds::FontTrueType(), true, out);
+    case kFontKindCIDType0:
+        return FindInstalledFormat(bytes, GFKinds::FontOTFCFF(), true, out);
+    default:
+        return false;
+    }
+}
+
+bool GOObjectFactory::FindInstalledFont(const GString& name, int32_t kind, GFFont& out,
+                                        int32_t permission, const GFDesignVector* design,
+                                        bool alternates) {
+    bool found = FindInstalledFontOfKind(name, kind, out, design);
+    if (!found && alternates) {
+        GTable<GString> forms;
+        AlternateFontNames(name, forms);
+        for (int32_t i = 0; !found && i < forms.GetCount(); ++i)
+            found = FindInstalledFontOfKind(forms[i], kind, out, design);
+    }
+    if (found && out.IsUseAllowed(permission))
+        return true;
+    out = GFFont();
+    return false;
+}
+
+void GOObjectFactory::AlternateFontNames(const GString&, GTable<GString>& out) {
+    // The standard fonts' stand-in names are not part of the model yet: a name has no other
+    // forms until they are.
+    out.RemoveAll();
+}
+
+bool GOObjectFactory::IsInstalledProgram(const GFFont& program, int32_t kind) {
+    if (program.GetPathName().IsEmpty())
+        return false;
+    GBuffer postScriptName;
+    program.GetPostScriptName(postScriptName);
+    GFFont installed;
+    return FindInstalledFont(GString(postScriptName, GAsciiEncodingGet(), false), kind, installed,
+                             0, nullptr, true) &&
+           installed.GetPathName() == program.GetPathName();
+}
+
+namespace {
+
+bool FactoryKindAllowed(const GTable<int32_t>* allowed, int32_t kind) {
+    if (!allowed)
+        return true;
+    for (int32_t i = 0; i < allowed->GetCount(); ++i)
+        if ((*allowed)[i] == kind)
+            return true;
+    return false;
+}
+
+int32_t FactoryPartnerKind(int32_t kind) {
+    switch (kind) {
+    case GOObjectFactory::kFontKindType1:
+        return GOObjectFactory::kFontKindCIDType0;
+    case GOObjectFactory::kFontKindTrueType:
+        return GOObjectFactory::kFontKindCIDType2;
+    case GOObjectFactory::kFontKindCIDType0:
+        return GOObjectFactory::kFontKindType1;
+    case GOObjectFactory::kFontKindCIDType2:
+        return GOObjectFactory::kFontKindTrueType;
+    default:
+        return 0;
+    }
+}
+
+bool FactoryIsCIDKeyedCFF(const GFFont& program) {
+    return program.IsCFF() && GFFontCFF(program).IsCIDKeyed();
+}
+
+} // namespace
+
+GOFontResource* GOObjectFactory::CreateFontResourceForProgram(const GFFont& program,
+                                                              const GADoc& doc, int32_t useKind,
+                                                              const GString& text,
+                                                              const GTable<int32_t>* allowedKinds,
+                                                              int32_t option1, int32_t option2) {
+    const bool embedding = useKind != 1;
+    if (!program.IsUseAllowed(embedding ? 1 : 0))
+        return nullptr;
+    int32_t kind = 0;
+    switch (ChooseFontKind(program, embedding, text, false)) {
+    case kFontKindSimple:
+        kind = kFontKindType1;
+        break;
+    case kFontKindSimpleTrueType:
+        kind = kFontKindTrueType;
+        break;
+    case kFontKindComposite:
+        kind = kFontKindCIDType0;
+        break;
+    case kFontKindCompositeTrueType:
+        kind = kFontKindCIDType2;
+        break;
+    default:
+        kind = 0;
+    }
+    if (allowedKinds && !FactoryKindAllowed(allowedKinds, kind)) {
+        const int32_t simple = program.IsTrueType() ? kFontKindTrueType : kFontKindType1;
+        const bool pairs = program.IsTrueType() || ((program.IsCFF() || program.IsOpenTypeCFF()) &&
+                                                    !FactoryIsCIDKeyedCFF(program));
+        if (!pairs)
+            kind = 0;
+        else if (FactoryKindAllowed(allowedKinds, simple))
+            kind = simple;
+        else if (FactoryKindAllowed(allowedKinds, FactoryPartnerKind(simple)))
+            kind = FactoryPartnerKind(simple);
+        else
+            kind = 0;
+    }
+    if (kind == 0)
+        return nullptr;
+    if (!embedding && !IsInstalledProgram(program, kind))
+        return nullptr;
+    return MakeFontResource(program, doc, useKind, text, GString(), kind, option1, option2);
+}
+
+GOFontResource* GOObjectFactory::CreateFontResourceForName(const GString& name, const GADoc& doc,
+                                                           int32_t useKind, const GString& text,
+                                                           const GTable<int32_t>* allowedKinds,
+                                                           int32_t option1, int32_t option2) {
+    GTable<int32_t> order;
+    if (allowedKinds) {
+        order = *allowedKinds;
+    } else {
+        for (int32_t kind :
+             {kFontKindType1, kFontKindCIDType0, kFontKindCIDType2, kFontKindTrueType})
+            order.Append(kind);
+    }
+    const int32_t permission = useKind != 1 ? 1 : 0;
+    for (bool alternates : {false, true}) {
+        for (int32_t i = 0; i < order.GetCount(); ++i) {
+            const int32_t kind = order[i];
+            GFFont program;
+            if (!FindInstalledFont(name, kind, program, permission, nullptr, alternates))
+                continue;
+            if (FactoryKindAllowed(&order, FactoryPartnerKind(kind))) {
+                const bool composite = kind == kFontKindCIDType0 || kind == kFontKindCIDType2;
+                if (NeedsCompositeFont(program, useKind != 1, text, false) != composite)
+                    continue;
+            }
+            if (GOFontResource* font =
+                    MakeFontResource(program, doc, useKind, text, name, kind, option1, option2))
+                return font;
+        }
+    }
+    return nullptr;
+}
+
+GOFontResource* GOObjectFactory::CreateFontResourceForEncoding(const GString& name,
+                                                               GFEncoding& encoding,
+                                                               const GADoc& doc, int32_t useKind) {
+    if (!encoding.HasFont())
+        return nullptr;
+    const GFFont& program = encoding.GetFont();
+    if (useKind == 1) {
+        int32_t kind = 0;
+        if (dynamic_cast<GFEncodingSimple*>(&encoding))
+            kind = program.IsTrueType() ? kFontKindTrueType : kFontKindType1;
+        else if (dynamic_cast<GFEncodingComposite*>(&encoding))
+            kind = program.IsTrueType() ? kFontKindCIDType2 : kFontKindCIDType0;
+        if (kind == 0 || !IsInstalledProgram(program, kind))
+            return nullptr;
+    } else if (useKind != 2 && useKind != 3) {
+        return nullptr;
+    }
+    const GADict fontDict = BuildFontDict(encoding, doc, useKind, name);
+    if (fontDict.IsNull())
+        return nullptr;
+    return ResourceForWrittenFont(fontDict, program);
+}
+
+GOFontResource* GOObjectFactory::MakeFontResource(const GFFont& program, const GADoc& doc,
+                                                  int32_t useKind, const GString& text,
+                                                  const GString& name, int32_t kind,
+                                                  int32_t option1, int32_t option2) {
+    bool composite = true;
+    if (kind == 0)
+        composite = NeedsCompositeFont(program, useKind != 1, text, false);
+    else if (kind == kFontKindType1 || kind == kFontKindTrueType)
+        composite = false;
+    const int32_t mode = useKind >= 1 && useKind <= 3 ? useKind : 0;
+    GFParsedStreamManager* manager = GetParsedStreamManager();
+    if (!manager)
+        return nullptr;
+    const GADict fontDict = BuildFontDictForText(program, doc, composite, mode, text, name,
+                                                 option1 != 0, option2, *manager);
+    if (fontDict.IsNull())
+        return nullptr;
+    return ResourceForWrittenFont(fontDict, program);
+}
+
+GOFontResource* GOObjectFactory::ResourceForWrittenFont(const GADict& fontDict,
+                                                        const GFFont& program) {
+    auto* font = dynamic_cast<GOFontResource*>(GetFontResource(fontDict));
+    if (!font)
+        return nullptr;
+    GAStream file;
+    // A subset's file holds another program than the one given.
+    if (!font->IsSubset() && font->GetFontFile(file))
+        StoreFontProgram(file, program);
+    return font;
+}
+
+GOAnnotation* GOObjectFactory::CreateAnnotation(const GAObject& annotation) {
+    GADict(annotation).GetName("Subtype");
+    throw GOSimpleException(1111008);
+}
+
+GOOutputIntent* GOObjectFactory::CreateOutputIntent(const GAObject&) {
+    throw GOSimpleException(1111008);
 }

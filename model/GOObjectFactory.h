@@ -12,9 +12,15 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAObject.h"
 
+#include "fonts/formats/GFDesignVector.h"
+
 #include <cstdint>
 
 class GAArray;
+class GFEncoding;
+class GFFileInfoCached;
+class GOAnnotation;
+class GOOutputIntent;
 class GADoc;
 class GAObjectImp;
 class GInStream;
@@ -127,9 +133,10 @@ public:
         kFontKindCIDType2 = 6,
     };
     // The font resource of a font dictionary by its kind: Type 0 fonts (5, 6) give the
-    // composite font resource; the simple kinds raise GOSimpleException 1111008 until their
-    // classes are part of the model. A dictionary cached as a resource of another family
-    // raises 1111008 as well. Borrowed from the factory.
+    // composite font resource, kinds 1, 3 and 4 the multiple-master, Type 1 and TrueType
+    // resources; Type 3 fonts raise GOSimpleException 1111008 until their class is part of the
+    // model. A dictionary cached as a resource of another family raises 1111008 as well.
+    // Borrowed from the factory.
     GOResource* GetFontResource(const GAObject& object);
     // The kind of a font dictionary from its Subtype, else from its keys and its descriptor's
     // font file; undecided fonts are Type 1 (3).
@@ -152,8 +159,61 @@ public:
     // The code-to-Unicode map of a ToUnicode stream; an unreadable one caches an empty map and
     // gives false. Never raises.
     bool LoadToUnicodeCMap(const GAObject& stream, GFCMapUnicode& out);
-    // Where predefined CMaps are found (borrowed); null: the font-source registry's manager.
+    // Where predefined CMaps and installed fonts are found (borrowed); null: the font-source
+    // registry's manager.
     void SetParsedStreamManager(GFParsedStreamManager* manager) { mStreamManager = manager; }
+    // The manager set, else the registry's newest one; null before the font layer started.
+    GFParsedStreamManager* GetParsedStreamManager() const;
+    // Opens the font of a record of the font-file manager; GFException 700000 when it cannot.
+    void OpenFontFile(GFFileInfoCached* record, GFFont& out);
+    // An installed font of the kind under the name (with alternates also under the name's
+    // alternate forms) whose licence allows the use: permission 0 refers to the font without
+    // embedding it, 1 embeds it. Out is empty when the answer is false. Kind 1 gives the
+    // instance of a multiple-master font at the design values; Type 3 and unknown kinds are
+    // never found.
+    bool FindInstalledFont(const GString& name, int32_t kind, GFFont& out, int32_t permission,
+                           const GFDesignVector* design, bool alternates);
+    // The font-file manager's font of that kind under exactly that name: kind 3 OpenType-CFF
+    // then Type 1, kinds 4 and 6 TrueType, kind 5 OpenType-CFF (CID-keyed allowed except for
+    // kind 3), kind 1 a multiple-master instance.
+    bool FindInstalledFontOfKind(const GString& name, int32_t kind, GFFont& out,
+                                 const GFDesignVector* design);
+
+    // Use kinds of the requests below: 1 refer to an installed font without embedding it,
+    // 2 embed the program, 3 handed on to the font-dictionary builder.
+    // A font resource in the document that uses the program, as the kind the program prefers
+    // for the text (within the allowed kinds when a table is given); null when the licence
+    // forbids the use, no allowed kind fits, or with use kind 1 the program is not the
+    // installed font of its name.
+    GOFontResource* CreateFontResourceForProgram(const GFFont& program, const GADoc& doc,
+                                                 int32_t useKind, const GString& text,
+                                                 const GTable<int32_t>* allowedKinds,
+                                                 int32_t option1, int32_t option2);
+    // A font resource for an installed font of the name: kinds tried in the table's order
+    // (3, 5, 6, 4 without one), first by the name and then by its alternate forms; of a pair
+    // of allowed partner kinds the text decides between simple and composite. Null when none.
+    GOFontResource* CreateFontResourceForName(const GString& name, const GADoc& doc,
+                                              int32_t useKind, const GString& text,
+                                              const GTable<int32_t>* allowedKinds, int32_t option1,
+                                              int32_t option2);
+    // A font resource for the program behind a text encoding; null without program, for an
+    // unknown use kind, or with use kind 1 when the program is not the installed font.
+    GOFontResource* CreateFontResourceForEncoding(const GString& name, GFEncoding& encoding,
+                                                  const GADoc& doc, int32_t useKind);
+    // Writes the font dictionary for the program (kind 0: simple or composite as the text
+    // needs; 3, 4 simple; others composite) and answers its resource; a resource holding the
+    // whole program as its font file keeps the program in the font-program cache.
+    GOFontResource* MakeFontResource(const GFFont& program, const GADoc& doc, int32_t useKind,
+                                     const GString& text, const GString& name, int32_t kind,
+                                     int32_t option1, int32_t option2);
+
+    // A new annotation object (owned by the caller) for the annotation dictionary by its
+    // Subtype; a missing or non-name Subtype raises GAExWrongObjectType. No annotation class is
+    // part of the model yet: every Subtype raises GOSimpleException 1111008.
+    GOAnnotation* CreateAnnotation(const GAObject& annotation);
+    // A new output-intent object (owned by the caller). Output intents are not part of the model
+    // yet: GOSimpleException 1111008.
+    GOOutputIntent* CreateOutputIntent(const GAObject& outputIntent);
     GOParsedStreamCache& GetFontProgramCache() { return mFontPrograms; }
     GOParsedStreamCache& GetCMapCache() { return mCMaps; }
     GOLoadedFontList& GetLoadedFontList() { return mRecentFonts; }
@@ -255,6 +315,15 @@ private:
     // LoadCMap over the objects of the UseCMap chain followed so far.
     bool LoadCMapInChain(const GAObject& encoding, GFCMapCID& out, GTable<GAObjectImp*>& chain);
     bool FindPredefinedCMap(const GBuffer& name, GFCMapCID& out);
+    // The font of the name and format from the manager; false for a font of another format.
+    bool FindInstalledFormat(const GBuffer& name, const GName& format, bool cidAllowed,
+                             GFFont& out);
+    // Resource of a font dictionary written for a program, the program kept for its font file.
+    GOFontResource* ResourceForWrittenFont(const GADict& fontDict, const GFFont& program);
+    // The other forms under which an installed font of the name may be found.
+    static void AlternateFontNames(const GString& name, GTable<GString>& out);
+    // Whether the program with a file is the installed font of its PostScript name and kind.
+    bool IsInstalledProgram(const GFFont& program, int32_t kind);
     // Drops the entries of the document from the cache; only those nobody else holds when
     // unusedOnly is set.
     template <class Table>

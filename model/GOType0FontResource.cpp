@@ -1,19 +1,31 @@
 #include "model/GOType0FontResource.h"
 
+#include "core/encodings/GEncoding.h"
+#include "core/geometry/GRectBase.h"
 #include "core/streams/GException.h"
+#include "core/streams/GExceptionContext.h"
 #include "core/streams/GExceptionHandler.h"
+#include "core/streams/GInStream.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GShortString.h"
 #include "core/text/GString.h"
+#include "fonts/management/GFCIDToGIDMap.h"
+#include "fonts/management/GFCMapCIDWalk.h"
+#include "fonts/management/GFEncodingComposite.h"
+#include "fonts/management/GFFont.h"
 #include "fonts/management/GFGlyph.h"
+#include "fonts/management/GFParsedStreamManager.h"
 #include "model/GOCloneStrategy.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOVisitor.h"
+#include "model/native/GOExceptionContextGOFontResource.h"
 #include "model/resources/GOFontDictBuilders.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAStream.h"
+#include "pdf/objects/GAString.h"
 
 #include <vector>
 
@@ -32,7 +44,7 @@ GOType0FontResource::GOType0FontResource(const GADict& fontDict) : GOFontResourc
 
 GOType0FontResource::GOType0FontResource(const GOType0FontResource& source,
                                          GOCloneStrategy& strategy)
-    : GOFontResource(source, strategy), mWidths(source.mWidths),
+    : GOFontResource(source, strategy), mEncoding(source.mEncoding), mWidths(source.mWidths),
       mVerticalAdvances(source.mVerticalAdvances), mPositions(source.mPositions),
       mCIDSet(source.mCIDSet), mCIDSetLoaded(source.mCIDSetLoaded) {}
 
@@ -49,8 +61,8 @@ GOResource* GOType0FontResource::CloneResource(GOCloneStrategy& strategy) const 
     // other and must not be left behind.
     GSharedObject<GOResource> held(copy);
     GOObjectFactory::Instance()->RegisterResource(copy);
-    if (copy->mWidths || copy->mVerticalAdvances || copy->mPositions || copy->mCIDSet ||
-        copy->mCIDSetLoaded || copy->HasCachedFacts())
+    if (!copy->mEncoding.IsNull() || copy->mWidths || copy->mVerticalAdvances || copy->mPositions ||
+        copy->mCIDSet || copy->mCIDSetLoaded || copy->HasCachedFacts())
         copy->TouchFontCache();
     return copy;
 }
@@ -84,6 +96,7 @@ int32_t GOType0FontResource::GetCIDFontSubtype() {
 }
 
 void GOType0FontResource::ReleaseCaches() {
+    mEncoding = nullptr;
     mWidths.reset();
     mVerticalAdvances.reset();
     mPositions.reset();
@@ -393,16 +406,204 @@ bool GOType0FontResource::IsEncodingEmbedded() {
     return mFontDict.Get("Encoding").GetType() == GAObjectImp::kStream;
 }
 
-void GOType0FontResource::GetGlyphBBoxForCID(int32_t cid, GRectBase<double>& box) {
-    GFGlyph glyph;
+namespace {
+
+// Pops the font's exception context however the scope is left.
+class Type0ContextScope {
+public:
+    explicit Type0ContextScope(const GOFontResource& font) {
+        PushExceptionContextFontResource(font);
+    }
+    ~Type0ContextScope() { PopExceptionContext(); }
+    Type0ContextScope(const Type0ContextScope&) = delete;
+    Type0ContextScope& operator=(const Type0ContextScope&) = delete;
+};
+
+// A CIDSystemInfo entry as bytes: a string's text in ASCII.
+GBuffer Type0SystemInfoText(const GADict& info, const char* key) {
+    GString text;
+    info.GetString(key).GetText(text);
+    GBuffer bytes;
+    text.EncodeInto(bytes, GAsciiEncodingGet());
+    return bytes;
+}
+
+} // namespace
+
+GFEncodingComposite& GOType0FontResource::GetCompositeEncoding() {
+    if (mEncoding.IsNull()) {
+        // Stored before it is filled, so that a failure part-way leaves what was filled and a
+        // question asked while filling finds the encoding instead of building a second one.
+        mEncoding = new GFEncodingComposite;
+        GSharedObject<GFEncodingComposite> held = mEncoding;
+        Type0ContextScope scope(*this);
+        FillCompositeEncoding(*held);
+        TouchFontCache();
+        return *held;
+    }
+    return *mEncoding;
+}
+
+void GOType0FontResource::FillCompositeEncoding(GFEncodingComposite& encoding) {
+    GFFont program;
+    if (GetFontProgram(program))
+        encoding.SetFont(program);
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    if (!factory)
+        return;
+    GFCMapCID cmap;
+    if (factory->LoadCMap(mFontDict.Get("Encoding"), cmap))
+        encoding.SetCMap(cmap);
     try {
-        if (GetGlyphForCID(cid, glyph) && !glyph.IsEmpty()) {
-            box = glyph.GetBBox();
-            return;
+        const GADict info = GetDescendantFont().GetDict("CIDSystemInfo");
+        const GBuffer registry = Type0SystemInfoText(info, "Registry");
+        const GBuffer ordering = Type0SystemInfoText(info, "Ordering");
+        const int32_t supplement = info.GetNumber("Supplement").GetInt();
+        if (GFParsedStreamManager* manager = factory->GetParsedStreamManager())
+            manager->AttachPredefinedCMaps(registry, ordering, supplement,
+                                           encoding.GetWritingMode(), encoding);
+    } catch (const GException&) {
+        // Without a readable collection the encoding keeps its own.
+    }
+    try {
+        if (GetCIDFontSubtype() == 2 && (IsEmbedded() || IsSubset())) {
+            auto map = std::make_unique<GFCIDToGIDMap>();
+            map->CreateIdentity();
+            const GAObject entry = GetDescendantFont().Get("CIDToGIDMap");
+            if (entry.GetType() == GAObjectImp::kStream) {
+                const std::unique_ptr<GInStream> data(GAStream(entry).OpenData(true));
+                if (data)
+                    map->CreateFromStream(*data);
+            }
+            encoding.SetCIDToGIDMap(std::move(map));
         }
     } catch (const GException&) {
+        // An unreadable map leaves the encoding's own rules.
     }
-    box = GRectBase<double>();
+    try {
+        const GAObject toUnicode = mFontDict.Get("ToUnicode");
+        GFCMapUnicode map;
+        if (toUnicode.GetType() == GAObjectImp::kStream &&
+            factory->LoadToUnicodeCMap(toUnicode, map))
+            encoding.SetToUnicodeCMap(map);
+    } catch (const GException&) {
+        // Without ToUnicode the text comes from the collection or the program.
+    }
+}
+
+GFEncoding* GOType0FontResource::GetEncoding() {
+    return &GetCompositeEncoding();
+}
+
+bool GOType0FontResource::CanEmbed(int32_t& reason) {
+    if (!GOFontResource::CanEmbed(reason))
+        return false;
+    if (GetCompositeEncoding().UsesEmptyFallbackCMap()) {
+        reason = 3;
+        return false;
+    }
+    return true;
+}
+
+bool GOType0FontResource::IsVertical() {
+    return GetCompositeEncoding().GetWritingMode() != 0;
+}
+
+int32_t GOType0FontResource::GetCodeStatus(const GShortString& code) {
+    return GetCompositeEncoding().GetCodeStatus(code);
+}
+
+bool GOType0FontResource::HasMissingGlyphs(const GBuffer& codes) {
+    GFEncodingComposite& encoding = GetCompositeEncoding();
+    if (encoding.GetCMap().IsEmpty())
+        return true;
+    GTable<GShortString> split;
+    encoding.SplitCodes(codes, split);
+    for (int32_t i = split.GetCount() - 1; i >= 0; --i)
+        if (GetCodeStatus(split[i]) != GFEncoding::kGlyphPresent)
+            return true;
+    return false;
+}
+
+int32_t GOType0FontResource::CIDOfCode(const GShortString& code) {
+    int32_t cid = 0;
+    if (!GetCompositeEncoding().CodeToCID(code, cid))
+        cid = 0;
+    return cid;
+}
+
+void GOType0FontResource::GetCodeMetrics(const GShortString& code, double& a, double& b) {
+    const int32_t cid = CIDOfCode(code);
+    if (IsVertical()) {
+        GetVerticalOrigin(cid, a, b);
+    } else {
+        a = GetGlyphWidth(cid);
+        b = 0;
+    }
+}
+
+bool GOType0FontResource::IsComplete() {
+    GFEncodingComposite& encoding = GetCompositeEncoding();
+    if (GetCIDFontSubtype() == 1) {
+        GBuffer name;
+        encoding.GetCMap().GetName(name);
+        if (name == GBuffer("Identity-H") || name == GBuffer("Identity-V"))
+            return true;
+        // Any other CMap: the program must serve every code the CMap can produce.
+        GFCMapCIDWalk walk(encoding.GetCMap(), 1, false);
+        while (walk.Next())
+            if (encoding.GetCodeStatus(walk.GetCode()) != GFEncoding::kGlyphPresent)
+                return false;
+        return true;
+    }
+    const GFFont program = RequireFontProgram();
+    const int32_t count = program.GetGlyphCount();
+    std::vector<bool> unreached(count > 0 ? static_cast<size_t>(count) : 0, true);
+    int32_t left = count > 0 ? count : 0;
+    GFCMapCIDWalk walk(encoding.GetCMap(), 1, false);
+    while (left > 0 && walk.Next()) {
+        int32_t glyph = -1;
+        if (encoding.CodeToGlyphIndex(walk.GetCode(), glyph) && glyph >= 0 && glyph < count &&
+            unreached[static_cast<size_t>(glyph)]) {
+            unreached[static_cast<size_t>(glyph)] = false;
+            --left;
+        }
+    }
+    return left == 0;
+}
+
+bool GOType0FontResource::FindInstalledFontProgram(GFFont& out) {
+    try {
+        GString name;
+        GetBaseFontName(name);
+        int32_t kind = 0;
+        switch (GetCIDFontSubtype()) {
+        case 1:
+            kind = GOObjectFactory::kFontKindCIDType0;
+            break;
+        case 2:
+            kind = GOObjectFactory::kFontKindCIDType2;
+            break;
+        default:
+            return false;
+        }
+        GOObjectFactory* factory = GOObjectFactory::Instance();
+        return factory && factory->FindInstalledFont(name, kind, out, 0, nullptr, true);
+    } catch (const GException&) {
+        return false;
+    }
+}
+
+bool GOType0FontResource::GetGlyphForCID(int32_t cid, GFGlyph& glyph) {
+    return GetCompositeEncoding().TryGetGlyphForCID(cid, glyph);
+}
+
+void GOType0FontResource::GetGlyphBBoxForCID(int32_t cid, GRectBase<double>& box) {
+    GFGlyph glyph;
+    if (GetGlyphForCID(cid, glyph) && !glyph.IsEmpty()) {
+        box = glyph.GetBBox();
+        return;
+    }
     GetFontBBox(box);
     double w1y = 0;
     double vx = 0;

@@ -1,11 +1,15 @@
 #pragma once
 
+#include "core/memory/GSharedObject.h"
 #include "model/GOFontResource.h"
 
 #include <cstdint>
 #include <memory>
 #include <unordered_map>
 #include <unordered_set>
+
+class GFEncodingComposite;
+class GFGlyph;
 
 // The resource of a composite font: a Type0 dictionary whose first DescendantFonts element is
 // a CIDFont (CIDFontType0 over CFF outlines, CIDFontType2 over TrueType outlines). Widths and
@@ -36,6 +40,20 @@ public:
     int32_t GetFontType() const override { return 3; }
     // The first descendant's FontDescriptor entry.
     GAObject GetFontDescriptor() override;
+    GFEncoding* GetEncoding() override;
+    // The base answer, but reason 3 while the encoding has no real CMap.
+    bool CanEmbed(int32_t& reason) override;
+    // The CMap's writing mode is vertical.
+    bool IsVertical() override;
+    // CIDFontType0 fonts: every code of the CMap has a glyph (an Identity CMap always counts as
+    // complete); other fonts: every glyph of the program is reached by a code of the CMap.
+    // GOSimpleException 1114001 for a CIDFontType2 font without a program.
+    bool IsComplete() override;
+    int32_t GetCodeStatus(const GShortString& code) override;
+    // True without a CMap; else whether one code of the string has no glyph.
+    bool HasMissingGlyphs(const GBuffer& codes) override;
+    // The CID's width and 0, or for vertical writing its position vector.
+    void GetCodeMetrics(const GShortString& code, double& a, double& b) override;
     void ReleaseCaches() override;
     // CIDFontType0: FontFile3; CIDFontType2: FontFile3, else FontFile2; each only as a stream.
     bool GetFontFile(GAStream& out) override;
@@ -43,13 +61,15 @@ public:
     // FontName); the descendants' loop stops with GAExWrongObjectType at the first element
     // that is no dictionary with a name and a descriptor. Needs the change permission.
     void SetBaseFont(const GString& name) override;
+    // An installed CFF (CIDFontType0) or TrueType (CIDFontType2) program of the base font name.
+    bool FindInstalledFontProgram(GFFont& out) override;
     // The first descendant's BaseFont without subset tags, decoded.
     bool GetBaseFontName(GString& out) override;
 
-    // The glyph's box when the CID has a glyph; else the font box with x1 the CID's width and
-    // y0 its vertical advance plus the vertical origin's y.
-    void GetGlyphBBoxForCID(int32_t cid, GRectBase<double>& box) override;
-
+    // Built on first use: the program, the CMap of Encoding (else the empty fallback CMap), the
+    // descendant's character collection, for an embedded CIDFontType2 font its CIDToGIDMap,
+    // and ToUnicode. Parts that cannot be read keep their defaults.
+    GFEncodingComposite& GetCompositeEncoding();
     // Element 0 of DescendantFonts; GAExWrongObjectType when there is none.
     GADict GetDescendantFont();
     // 1 CIDFontType0, 2 CIDFontType2, 0 any other descendant.
@@ -65,6 +85,10 @@ public:
     void GetVerticalMetrics(int32_t cid, double& w1y, double& vx, double& vy);
     void GetVerticalOrigin(int32_t cid, double& vx, double& vy);
     double GetVerticalAdvance(int32_t cid);
+    bool GetGlyphForCID(int32_t cid, GFGlyph& glyph);
+    // The glyph's box, else the font box with the CID's width as right edge and the bottom at
+    // the end of its vertical advance.
+    void GetGlyphBBoxForCID(int32_t cid, GRectBase<double>& box);
     // Reads the descriptor's CIDSet stream once: bit k, most significant bit of each byte
     // first, marks CID k.
     void LoadCIDSet();
@@ -81,7 +105,10 @@ protected:
 private:
     void LoadWidths();
     void LoadVerticalMetrics();
+    void FillCompositeEncoding(GFEncodingComposite& encoding);
+    int32_t CIDOfCode(const GShortString& code);
 
+    GSharedObject<GFEncodingComposite> mEncoding;
     std::shared_ptr<WidthTable> mWidths;
     std::shared_ptr<WidthTable> mVerticalAdvances;
     std::shared_ptr<PositionTable> mPositions;

@@ -3,9 +3,11 @@
 #include "core/streams/GException.h"
 #include "core/text/GShortString.h"
 #include "model/GOFontResource.h"
+#include "model/resources/GOSimpleFontResource.h"
 
 GOSimpleTextIteratorImp::GOSimpleTextIteratorImp(const GOTextBase& text)
-    : GOTextIteratorImp(text), mByteIndex(-1), mCode(0), mLoadedCode(-1) {}
+    : GOTextIteratorImp(text), mSimple(dynamic_cast<GOSimpleFontResource*>(Font())), mByteIndex(-1),
+      mCode(0), mLoadedCode(-1) {}
 
 GOSimpleTextIteratorImp::~GOSimpleTextIteratorImp() = default;
 
@@ -43,8 +45,41 @@ void GOSimpleTextIteratorImp::LoadMetrics() {
     mGlyphBox = GRectBase<double>();
     if (Font() == nullptr)
         return;
-    mWidth = Font()->GetWidth(mCode) * mWidthScale;
-    Font()->GetGlyphBBox(mCode, mGlyphBox);
+    const double width = CodeWidth();
+    mWidth = width * mWidthScale;
+    if (mSimple != nullptr) {
+        mSimple->GetGlyphBBox(mCode, mGlyphBox);
+        return;
+    }
+    // A font of no simple kind: the glyph's box when the encoding has a glyph, else the font
+    // box spanning the advance.
+    GFGlyph glyph;
+    try {
+        if (CodeGlyph(glyph) && !glyph.IsEmpty()) {
+            mGlyphBox = glyph.GetBBox();
+            return;
+        }
+    } catch (const GException&) {
+    }
+    Font()->GetFontBBox(mGlyphBox);
+    mGlyphBox.mX0 = width < 0 ? width : 0;
+    mGlyphBox.mX1 = width > 0 ? width : 0;
+}
+
+double GOSimpleTextIteratorImp::CodeWidth() {
+    if (mSimple != nullptr)
+        return mSimple->GetWidth(mCode);
+    double a = 0;
+    double b = 0;
+    Font()->GetCodeMetrics(GShortString(mCode), a, b);
+    return a;
+}
+
+bool GOSimpleTextIteratorImp::CodeGlyph(GFGlyph& glyph) {
+    if (mSimple != nullptr)
+        return mSimple->GetGlyph(mCode, glyph);
+    GFEncoding* encoding = Encoding();
+    return encoding != nullptr && encoding->TryGetGlyph(GShortString(mCode), glyph);
 }
 
 const GOPathSegments* GOSimpleTextIteratorImp::GetGlyphOutline() {
@@ -55,7 +90,7 @@ const GOPathSegments* GOSimpleTextIteratorImp::GetGlyphOutline() {
         mGlyph = GFGlyph();
         try {
             GFGlyph glyph;
-            if (Font()->GetGlyph(mCode, glyph))
+            if (CodeGlyph(glyph))
                 mGlyph = glyph;
         } catch (const GException&) {
             mGlyph = GFGlyph();

@@ -5,6 +5,8 @@
 
 #include <cstdint>
 
+class GOSimpleFontResource;
+
 // The iterator of fonts whose codes are one byte each.
 class GOSimpleTextIteratorImp : public GOTextIteratorImp {
 public:
@@ -23,6 +25,12 @@ public:
 
 private:
     void LoadMetrics();
+    // The width of the current code in glyph units.
+    double CodeWidth();
+    bool CodeGlyph(GFGlyph& glyph);
+
+    // The font as a simple font resource, when it is one.
+    GOSimpleFontResource* mSimple;
 
     int32_t mByteIndex;
     uint8_t mCode;

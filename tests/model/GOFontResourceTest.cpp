@@ -5,6 +5,7 @@
 #include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "fonts/management/GFFont.h"
 #include "model/GODocument.h"
 #include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
@@ -33,6 +34,11 @@ public:
     explicit SimpleStandIn(const GADict& dict) : GOFontResource(dict) {}
     GOResource* CloneResource(GOCloneStrategy&) const override { return nullptr; }
     int32_t GetFontType() const override { return 5; }
+    GFEncoding* GetEncoding() override { return nullptr; }
+    bool IsComplete() override { return false; }
+    int32_t GetCodeStatus(const GShortString&) override { return 1; }
+    bool HasMissingGlyphs(const GBuffer&) override { return true; }
+    void GetCodeMetrics(const GShortString&, double& a, double& b) override { a = b = 0; }
     bool GetFontFile(GAStream& out) override {
         const GAObject descriptor = GetFontDescriptor();
         if (descriptor.GetType() != GAObjectImp::kDict)
@@ -286,7 +292,9 @@ TEST_F(GOFontResourceTest, EncodingsAndEmbeddingOfTheBase) {
     int32_t reason = 0;
     EXPECT_FALSE(font->CanEmbed(reason));
     EXPECT_EQ(reason, 1);
-    EXPECT_FALSE(font->FindInstalledFontProgram());
+    GFFont program;
+    EXPECT_FALSE(font->FindInstalledFontProgram(program));
+    EXPECT_TRUE(program.IsEmpty());
 }
 
 TEST_F(GOFontResourceTest, HexDigits) {

@@ -24,6 +24,11 @@ public:
     void SetPDFObject(const GAObject& object) override { mObject = object; }
     void ReleaseCaches() override { ++*mReleases; }
     int32_t GetFontType() const override { return 1; }
+    GFEncoding* GetEncoding() override { return nullptr; }
+    bool IsComplete() override { return false; }
+    int32_t GetCodeStatus(const GShortString&) override { return 1; }
+    bool HasMissingGlyphs(const GBuffer&) override { return true; }
+    void GetCodeMetrics(const GShortString&, double& a, double& b) override { a = b = 0; }
 
 private:
     GAObject mObject;

@@ -218,23 +218,29 @@ TEST_F(GOTextBaseTest, ScaledFontSizeScalesTheTextMatrixAndRefusesZero) {
 }
 
 TEST_F(GOTextBaseTest, TheOutlineUnitesGlyphBoxesAndSkipsAllZeroOnes) {
-    mFont->mBoxes['B'] = GRectBase<double>(0, 0, 0, 0);
-    mFont->mBoxes['C'] = GRectBase<double>(-100, -200, 600, 900);
     struct Case {
-        const char* codes;
+        const char* name;
+        GRectBase<double> fontBox;
+        double widthOfB;
         std::vector<Point> corners;
     };
+    // "A", a displacement of one em, then "B": A at 0, B at 15.
     const Case cases[] = {
-        {"A", {{0, 0}, {5, 0}, {5, 7}, {0, 7}}},
-        // B's box is skipped although B advances.
-        {"AB", {{0, 0}, {5, 0}, {5, 7}, {0, 7}}},
-        {"BA", {{5, 0}, {10, 0}, {10, 7}, {5, 7}}},
-        {"AC", {{0, -2}, {11, -2}, {11, 9}, {0, 9}}},
+        {"both boxes", {0, 0, 1000, 700}, 500, {{0, 0}, {20, 0}, {20, 7}, {0, 7}}},
+        {"tall font box", {-100, -200, 600, 900}, 500, {{0, -2}, {20, -2}, {20, 9}, {0, 9}}},
+        // A flat font box and a width of 0 leave B a box of zeros: it is skipped, while A's
+        // flat box is kept.
+        {"zero box", {0, 0, 0, 0}, 0, {{0, 0}, {5, 0}, {5, 0}, {0, 0}}},
+        // A negative width spans leftwards from the origin.
+        {"negative width", {0, 0, 1000, 700}, -300, {{0, 0}, {15, 0}, {15, 7}, {0, 7}}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.codes);
+        SCOPED_TRACE(c.name);
+        mFont->mFontBox = c.fontBox;
+        mFont->mWidths['B'] = c.widthOfB;
         GOText text;
-        Prepare(text, c.codes);
+        Prepare(text, "A");
+        text.AppendText(GBuffer("B"), -1000);
         GQuad quad;
         text.GetQuad(quad, 0);
         ExpectQuad(quad, c.corners);

@@ -106,6 +106,11 @@ template <class T>
 class OfferedFont : public OfferedResource<T> {
 public:
     void ReleaseCaches() override {}
+    GFEncoding* GetEncoding() override { return nullptr; }
+    bool IsComplete() override { return false; }
+    int32_t GetCodeStatus(const GShortString&) override { return 1; }
+    bool HasMissingGlyphs(const GBuffer&) override { return true; }
+    void GetCodeMetrics(const GShortString&, double& a, double& b) override { a = b = 0; }
 };
 
 enum class Level { kPath, kPathBase, kObject, kXObject };

@@ -1,20 +1,17 @@
 #pragma once
 
-// Fonts for the text tests, built without font programs: widths, boxes and font matrices are
-// plain fields, glyph fetches are counted, and the composite font reads its metrics from a real
-// descendant dictionary with a CMap written by the test.
+// Fonts for the text tests, built without font programs: a simple font whose widths, font box
+// and font matrix are plain fields, an encoding that counts glyph requests, and CMap programs
+// for composite fonts over real dictionaries.
 
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GSharedObject.h"
-#include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
-#include "fonts/management/GFCMapCID.h"
 #include "fonts/management/GFEncoding.h"
-#include "fonts/management/GFEncodingComposite.h"
+#include "fonts/management/GFEncodingSimple.h"
 #include "fonts/management/GFGlyph.h"
 #include "model/GOFontResource.h"
-#include "model/GOType0FontResource.h"
-#include "pdf/objects/GADict.h"
+#include "pdf/objects/GAObject.h"
 
 #include <array>
 #include <cstdint>
@@ -23,14 +20,22 @@
 
 namespace texttestfonts {
 
-// Every code 500 units wide with the box (0, 0, 500, 700) unless a test sets another; font matrix
-// [0.001 0 0 0.001 0 0] unless set.
+// A simple encoding that counts the glyphs asked of it and has none.
+class CountingEncoding : public GFEncodingSimple {
+public:
+    bool TryGetGlyph(const GShortString&, GFGlyph&) override {
+        ++mFetches;
+        return false;
+    }
+    int32_t mFetches = 0;
+};
+
+// Every code 500 units wide unless a test sets another; the font box (0, 0, 1000, 700), so that
+// a glyph without program has the box (0, 0, width, 700); font matrix [0.001 0 0 0.001 0 0]
+// unless set.
 class StandInSimpleFont : public GOFontResource {
 public:
-    StandInSimpleFont() {
-        mWidths.fill(500);
-        mBoxes.fill(GRectBase<double>(0, 0, 500, 700));
-    }
+    StandInSimpleFont() { mWidths.fill(500); }
     GOResource* CloneResource(GOCloneStrategy&) const override { return nullptr; }
     void Process(GOVisitor&) override {}
     const GAObject& GetPDFObject() const override { return mObject; }
@@ -42,27 +47,22 @@ public:
         for (int i = 0; i < 6; ++i)
             matrix[i] = mMatrix[i];
     }
-    double GetWidth(uint8_t code) override { return mWidths[code]; }
-    void GetGlyphBBox(uint8_t code, GRectBase<double>& box) override { box = mBoxes[code]; }
-    bool GetGlyph(uint8_t code, GFGlyph& glyph) override {
-        ++mFetches;
-        mLastFetched = code;
-        if (mGlyph.IsEmpty())
-            return false;
-        glyph = mGlyph;
-        return true;
-    }
+    void GetFontBBox(GRectBase<double>& box) override { box = mFontBox; }
     GFEncoding* GetEncoding() override { return mEncoding.Get(); }
+    bool IsComplete() override { return true; }
+    int32_t GetCodeStatus(const GShortString&) override { return 1; }
+    bool HasMissingGlyphs(const GBuffer&) override { return true; }
+    void GetCodeMetrics(const GShortString& code, double& a, double& b) override {
+        a = code.IsEmpty() ? 0 : mWidths[code.Data()[0]];
+        b = 0;
+    }
     double GetCapHeight() override { return mCapHeight; }
 
     std::array<double, 256> mWidths;
-    std::array<GRectBase<double>, 256> mBoxes;
+    GRectBase<double> mFontBox = GRectBase<double>(0, 0, 1000, 700);
     double mMatrix[6] = {0.001, 0, 0, 0.001, 0, 0};
-    GFGlyph mGlyph;
     GSharedObject<GFEncoding> mEncoding;
     double mCapHeight = 700;
-    int32_t mFetches = 0;
-    int32_t mLastFetched = -1;
 
 private:
     GAObject mObject;
@@ -70,8 +70,8 @@ private:
 
 // A CID-keyed CMap program: code-space ranges ("<00> <7F>" lines), cidrange lines
 // ("<00> <7F> 0") and the writing mode.
-inline GFCMapCID CIDCMap(const std::vector<std::string>& spaces,
-                         const std::vector<std::string>& ranges, int32_t writingMode) {
+inline GBuffer CIDCMapProgram(const std::vector<std::string>& spaces,
+                              const std::vector<std::string>& ranges, int32_t writingMode) {
     std::string program =
         "/CIDInit /ProcSet findresource begin\n12 dict begin\nbegincmap\n"
         "/CIDSystemInfo << /Registry (Adobe) /Ordering (Identity) /Supplement 0 >> def\n"
@@ -85,35 +85,7 @@ inline GFCMapCID CIDCMap(const std::vector<std::string>& spaces,
     for (const std::string& range : ranges)
         program += range + "\n";
     program += "endcidrange\nendcmap\nCMapName currentdict /CMap defineresource pop\nend\nend\n";
-    const GBuffer bytes(program.data(), static_cast<int32_t>(program.size()));
-    GMemoryInStream stream(bytes);
-    return GFCMapCID(stream);
+    return GBuffer(program.data(), static_cast<int32_t>(program.size()));
 }
-
-// A Type 0 font over a real dictionary (widths, W2, DW2, FontBBox from it) whose encoding is a
-// composite encoding of the given CMap; glyph fetches by CID are counted.
-class StandInType0Font : public GOType0FontResource {
-public:
-    StandInType0Font(const GADict& dict, const GFCMapCID& cmap, bool vertical)
-        : GOType0FontResource(dict), mEncoding(new GFEncodingComposite), mVertical(vertical) {
-        mEncoding->SetCMap(cmap);
-    }
-    GFEncoding* GetEncoding() override { return mEncoding.Get(); }
-    bool IsVertical() override { return mVertical; }
-    bool GetGlyphForCID(int32_t cid, GFGlyph& glyph) override {
-        ++mFetches;
-        mLastFetched = cid;
-        if (mGlyph.IsEmpty())
-            return false;
-        glyph = mGlyph;
-        return true;
-    }
-
-    GSharedObject<GFEncodingComposite> mEncoding;
-    bool mVertical;
-    GFGlyph mGlyph;
-    int32_t mFetches = 0;
-    int32_t mLastFetched = -1;
-};
 
 } // namespace texttestfonts

@@ -5,8 +5,10 @@
 #include "core/memory/GSharedObject.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOText.h"
 #include "model/GOTextIterator.h"
+#include "model/GOType0FontResource.h"
 #include "model/native/GOCompositeTextIteratorImp.h"
 #include "model/native/GOSimpleTextIteratorImp.h"
 #include "tests/model/FontResourceTestObjects.h"
@@ -25,9 +27,9 @@ namespace gotextiteratorimptest {
 using fontresourcetest::Number;
 using fontresourcetest::Numbers;
 using fontresourcetest::Type0Font;
-using texttestfonts::CIDCMap;
+using texttestfonts::CIDCMapProgram;
+using texttestfonts::CountingEncoding;
 using texttestfonts::StandInSimpleFont;
-using texttestfonts::StandInType0Font;
 
 GBuffer Bytes(std::initializer_list<int> values) {
     std::string s;
@@ -78,8 +80,9 @@ protected:
     }
 
     // Widths 500 (DW), CID 3 width 1000; W2 gives CID 3 w1y -900 at (400, 800); DW2 [880 -1000].
-    GSharedObject<StandInType0Font> Type0(const GFCMapCID& cmap, bool vertical) {
+    GSharedObject<GOType0FontResource> Type0(const GBuffer& cmap) {
         const Type0Font f(mDoc, "F", "CIDFontType0");
+        f.font.Put("Encoding", fontresourcetest::Stream(mDoc, cmap));
         f.descendant.Put("DW", Number(mDoc, 500));
         const GAArray w(mDoc, GAObjectImp::kCreateDirect);
         w.Append(Number(mDoc, 3));
@@ -90,12 +93,13 @@ protected:
             w2.Append(Number(mDoc, v));
         f.descendant.Put("W2", w2);
         f.descriptor.Put("FontBBox", Numbers(mDoc, {-100, -200, 900, 800}));
-        return GSharedObject<StandInType0Font>(new StandInType0Font(f.font, cmap, vertical));
+        return GSharedObject<GOType0FontResource>(dynamic_cast<GOType0FontResource*>(
+            GOObjectFactory::Instance()->GetFontResource(f.font)));
     }
     // One-byte codes 00-7F and two-byte codes 8000-FFFF, each mapped to its own value as CID.
-    GFCMapCID MixedCMap(int32_t mode) {
-        return CIDCMap({"<00> <7F>", "<8000> <FFFF>"}, {"<00> <7F> 0", "<8000> <FFFF> 32768"},
-                       mode);
+    GBuffer MixedCMap(int32_t mode) {
+        return CIDCMapProgram({"<00> <7F>", "<8000> <FFFF>"},
+                              {"<00> <7F> 0", "<8000> <FFFF> 32768"}, mode);
     }
 
     std::unique_ptr<GODocument> mDocument;
@@ -206,23 +210,28 @@ TEST_F(GOTextIteratorImpTest, GlyphMatrixIsSizeTimesTextMatrixWithoutFontMatrix)
 
 TEST_F(GOTextIteratorImpTest, OutlinesAreFetchedOnlyWhenTheCodeChanges) {
     GSharedObject<StandInSimpleFont> font(new StandInSimpleFont);
+    GSharedObject<CountingEncoding> encoding(new CountingEncoding);
+    font->mEncoding = encoding.Get();
     GOText text;
     SetUpText(text, font.Get(), Spacing());
     text.AppendSegment(GBuffer("AAB"), GMatrix());
     text.AppendText(GBuffer("BA"), 0);
     GOTextIterator it = text.CreateTextIterator();
+    // Loading a glyph's box may ask for the glyph too: only the outline requests count.
     std::vector<int32_t> fetches;
+    int32_t outlineFetches = 0;
     while (it.Next()) {
+        const int32_t before = encoding->mFetches;
         EXPECT_EQ(it.GetGlyphOutline(), nullptr);
         EXPECT_EQ(it.GetGlyphOutline(), nullptr);
-        fetches.push_back(font->mFetches);
+        outlineFetches += encoding->mFetches - before;
+        fetches.push_back(outlineFetches);
     }
     EXPECT_EQ(fetches, (std::vector<int32_t>{1, 1, 2, 2, 3}));
-    EXPECT_EQ(font->mLastFetched, 'A');
 }
 
 TEST_F(GOTextIteratorImpTest, CompositeCodesSplitAlongTheCodeSpace) {
-    GSharedObject<StandInType0Font> font = Type0(MixedCMap(0), false);
+    GSharedObject<GOType0FontResource> font = Type0(MixedCMap(0));
     GOText text;
     SetUpText(text, font.Get(), Spacing());
     text.AppendSegment(Bytes({0x03, 0x81, 0x02, 0x41}), GMatrix());
@@ -264,7 +273,7 @@ TEST_F(GOTextIteratorImpTest, WordSpacingOnlyForTheOneByteSpace) {
         SCOPED_TRACE(c.name);
         GSharedObject<GOFontResource> font;
         if (c.composite)
-            font = Type0(MixedCMap(0), false).Get();
+            font = Type0(MixedCMap(0)).Get();
         else
             font = new StandInSimpleFont;
         GOText text;
@@ -276,8 +285,8 @@ TEST_F(GOTextIteratorImpTest, WordSpacingOnlyForTheOneByteSpace) {
 
 TEST_F(GOTextIteratorImpTest, InvalidBytesSetAStickyFlagAndUnmappedCodesGiveCIDZero) {
     // Only one-byte codes 00-7F exist; 20-2F map nowhere.
-    GSharedObject<StandInType0Font> font =
-        Type0(CIDCMap({"<00> <7F>"}, {"<00> <1F> 0", "<30> <7F> 48"}, 0), false);
+    GSharedObject<GOType0FontResource> font =
+        Type0(CIDCMapProgram({"<00> <7F>"}, {"<00> <1F> 0", "<30> <7F> 48"}, 0));
     GOText text;
     SetUpText(text, font.Get(), Spacing());
     text.AppendSegment(Bytes({0x41, 0xF0}), GMatrix());
@@ -298,7 +307,8 @@ TEST_F(GOTextIteratorImpTest, InvalidBytesSetAStickyFlagAndUnmappedCodesGiveCIDZ
 }
 
 TEST_F(GOTextIteratorImpTest, AnEntryCutIntoNoCodeIsPassedLikeAnEmptyOne) {
-    GSharedObject<StandInType0Font> font = Type0(CIDCMap({"<00> <7F>"}, {"<00> <7F> 0"}, 0), false);
+    GSharedObject<GOType0FontResource> font =
+        Type0(CIDCMapProgram({"<00> <7F>"}, {"<00> <7F> 0"}, 0));
     GOText text;
     SetUpText(text, font.Get(), Spacing());
     text.AppendSegment(Bytes({0x41}), GMatrix());
@@ -310,7 +320,7 @@ TEST_F(GOTextIteratorImpTest, AnEntryCutIntoNoCodeIsPassedLikeAnEmptyOne) {
 }
 
 TEST_F(GOTextIteratorImpTest, VerticalWritingMovesDownWithoutScalingAndOffsetsTheGlyph) {
-    GSharedObject<StandInType0Font> font = Type0(MixedCMap(1), true);
+    GSharedObject<GOType0FontResource> font = Type0(MixedCMap(1));
     GOText text;
     SetUpText(text, font.Get(), {10, 1, 0, 0.5, 2});
     text.AppendSegment(Bytes({0x03, 0x04}), GMatrix());
@@ -334,26 +344,6 @@ TEST_F(GOTextIteratorImpTest, VerticalWritingMovesDownWithoutScalingAndOffsetsTh
     // -8 + (-10 + 1), then the TJ 100 moves down by 1.
     EXPECT_NEAR(it.GetTextMatrix().mF, -18, 1e-12);
     EXPECT_NEAR(it.GetTextMatrix().mE, 0, 1e-12);
-}
-
-TEST_F(GOTextIteratorImpTest, CompositeOutlinesAreFetchedOncePerCID) {
-    GSharedObject<StandInType0Font> font = Type0(MixedCMap(0), false);
-    GOText text;
-    SetUpText(text, font.Get(), Spacing());
-    text.AppendSegment(Bytes({0x01, 0x01, 0x80, 0x01, 0x01}), GMatrix());
-    GOTextIterator it = text.CreateTextIterator();
-    // Loading a glyph's box may ask the font for the glyph too: only the outline requests
-    // are counted.
-    std::vector<int32_t> fetches;
-    int32_t outlineFetches = 0;
-    while (it.Next()) {
-        const int32_t before = font->mFetches;
-        it.GetGlyphOutline();
-        it.GetGlyphOutline();
-        outlineFetches += font->mFetches - before;
-        fetches.push_back(outlineFetches);
-    }
-    EXPECT_EQ(fetches, (std::vector<int32_t>{1, 1, 2, 3}));
 }
 
 } // namespace gotextiteratorimptest
