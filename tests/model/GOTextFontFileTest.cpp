@@ -1,4 +1,5 @@
-// Texts in real font programs: glyph origins, glyph indices, the outline quadrilateral and the
+// Texts in real font programs (DejaVu Sans as a simple TrueType and as a Type 0 font, Nimbus
+// Sans as a Type 1 font): glyph origins, glyph indices, the outline quadrilateral and the
 // glyph-precise hit test, checked against what fontTools computes from the same font file with
 // the placement rules of a PDF consumer (text_font_metrics.py).
 #include "model/GOText.h"
@@ -41,6 +42,7 @@ using fontresourcetest::Type0Font;
 using Point = GPointBase<double>;
 
 constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+constexpr const char* kNimbusSans = "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1";
 constexpr double kSize = 12;
 constexpr double kCharSpacing = 0.5;
 constexpr double kWordSpacing = 2;
@@ -66,9 +68,9 @@ bool ReadFontFile(const char* path, GBuffer& out) {
     return true;
 }
 
-Expected RunScript(const char* kind, const std::vector<Entry>& entries) {
+Expected RunScript(const char* path, const char* kind, const std::vector<Entry>& entries) {
     std::ostringstream input;
-    input << kDejaVuSans << "\n"
+    input << path << "\n"
           << kind << "\n"
           << kSize << " " << kCharSpacing << " " << kWordSpacing << " " << kScaling << "\n";
     for (const Entry& e : entries) {
@@ -163,6 +165,38 @@ protected:
         return dynamic_cast<GOFontResource*>(GOObjectFactory::Instance()->GetFontResource(font));
     }
 
+    // The Type 1 program as a FontFile stream: Length1 the clear part up to and with "eexec"
+    // and its line end, Length2 the rest, Length3 0.
+    GOFontResource* Type1Font(const std::vector<double>& widths) {
+        GBuffer bytes;
+        EXPECT_TRUE(ReadFontFile(kNimbusSans, bytes));
+        const std::string program(bytes.Data(), bytes.Length());
+        const size_t clear = program.find('\n', program.find("eexec")) + 1;
+        GAStream file = Stream(mDoc, bytes);
+        file.GetDict().Put("Length1", Number(mDoc, static_cast<double>(clear)));
+        file.GetDict().Put("Length2", Number(mDoc, static_cast<double>(program.size() - clear)));
+        file.GetDict().Put("Length3", Number(mDoc, 0));
+        const GADict font(mDoc, GAObjectImp::kCreateIndirect);
+        font.Put("Type", Name(mDoc, "Font"));
+        font.Put("Subtype", Name(mDoc, "Type1"));
+        font.Put("BaseFont", Name(mDoc, "NimbusSans-Regular"));
+        font.Put("FirstChar", Number(mDoc, 32));
+        font.Put("LastChar", Number(mDoc, 126));
+        const GAArray array(mDoc, GAObjectImp::kCreateDirect);
+        for (double w : widths)
+            array.Append(Number(mDoc, w));
+        font.Put("Widths", array);
+        font.Put("Encoding", Name(mDoc, "WinAnsiEncoding"));
+        const GADict descriptor(mDoc, GAObjectImp::kCreateIndirect);
+        descriptor.Put("Type", Name(mDoc, "FontDescriptor"));
+        descriptor.Put("FontName", Name(mDoc, "NimbusSans-Regular"));
+        descriptor.Put("Flags", Number(mDoc, 32));
+        descriptor.Put("FontBBox", Numbers(mDoc, {-210, -303, 1054, 969}));
+        descriptor.Put("FontFile", file);
+        font.Put("FontDescriptor", descriptor);
+        return dynamic_cast<GOFontResource*>(GOObjectFactory::Instance()->GetFontResource(font));
+    }
+
     // Identity codes of two bytes (written as a CMap stream), CIDs as glyph indices, the
     // program embedded and fontTools' widths of the glyphs used.
     GOFontResource* CompositeFont(const std::vector<double>& cidWidths) {
@@ -198,7 +232,10 @@ protected:
             SCOPED_TRACE(i);
             ASSERT_LT(i, gids.size());
             EXPECT_NEAR(it.GetTextMatrix().mE, origins[i], 1e-9);
-            EXPECT_EQ(it.GetGlyphIndex(), static_cast<int32_t>(gids[i]));
+            // Glyph indices of programs fontTools orders otherwise are not compared (-1).
+            if (gids[i] >= 0) {
+                EXPECT_EQ(it.GetGlyphIndex(), static_cast<int32_t>(gids[i]));
+            }
             ++i;
         }
         EXPECT_EQ(i, gids.size());
@@ -239,7 +276,7 @@ protected:
 TEST_F(GOTextFontFileTest, SimpleTrueTypeTextMatchesFontTools) {
     QZV_NEED(std::ifstream(kDejaVuSans).good(), "fonts-dejavu-core");
     const std::vector<Entry> entries = {{0, Codes("ob, W")}, {-120, Codes("orld!")}};
-    const Expected expected = RunScript("simple", entries);
+    const Expected expected = RunScript(kDejaVuSans, "simple", entries);
     ASSERT_EQ(expected.values.at("widths").size(), 95u);
     GOFontResource* font = SimpleFont(expected.values.at("widths"));
     ASSERT_NE(font, nullptr);
@@ -253,11 +290,26 @@ TEST_F(GOTextFontFileTest, SimpleTrueTypeTextMatchesFontTools) {
     EXPECT_EQ(unicode, GString("ob, World!"));
 }
 
+TEST_F(GOTextFontFileTest, SimpleType1TextMatchesFontTools) {
+    QZV_NEED(std::ifstream(kNimbusSans).good(), "fonts-urw-base35");
+    const std::vector<Entry> entries = {{0, Codes("ob, W")}, {-120, Codes("orld!")}};
+    const Expected expected = RunScript(kNimbusSans, "type1", entries);
+    ASSERT_EQ(expected.values.at("widths").size(), 95u);
+    GOFontResource* font = Type1Font(expected.values.at("widths"));
+    ASSERT_NE(font, nullptr);
+    EXPECT_EQ(font->GetFontType(), 1);
+    GOText text;
+    Shape(text, font);
+    text.AppendSegment(SimpleBytes(entries[0].codes), GMatrix());
+    text.AppendText(SimpleBytes(entries[1].codes), entries[1].displacement);
+    Check(text, expected);
+}
+
 TEST_F(GOTextFontFileTest, CompositeTrueTypeTextMatchesFontTools) {
     QZV_NEED(std::ifstream(kDejaVuSans).good(), "fonts-dejavu-core");
     // Glyph indices of DejaVu Sans (o, b, comma, space, W, ...), as fontTools orders them.
     const std::vector<Entry> entries = {{0, {82, 69, 15, 3, 58}}, {-120, {82, 85, 79, 71, 4}}};
-    const Expected expected = RunScript("cid", entries);
+    const Expected expected = RunScript(kDejaVuSans, "cid", entries);
     GOFontResource* font = CompositeFont(expected.values.at("cidwidths"));
     ASSERT_NE(font, nullptr);
     GOText text;
