@@ -22,6 +22,10 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
+
 #include <fstream>
 #include <iterator>
 #include <map>
@@ -43,6 +47,7 @@ using Point = GPointBase<double>;
 
 constexpr const char* kDejaVuSans = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 constexpr const char* kNimbusSans = "/usr/share/fonts/type1/urw-base35/NimbusSans-Regular.t1";
+constexpr const char* kNotoSansCJK = "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc";
 constexpr double kSize = 12;
 constexpr double kCharSpacing = 0.5;
 constexpr double kWordSpacing = 2;
@@ -68,7 +73,8 @@ bool ReadFontFile(const char* path, GBuffer& out) {
     return true;
 }
 
-Expected RunScript(const char* path, const char* kind, const std::vector<Entry>& entries) {
+Expected RunScript(const char* path, const char* kind, const std::vector<Entry>& entries,
+                   const char* script = "text_font_metrics.py") {
     std::ostringstream input;
     input << path << "\n"
           << kind << "\n"
@@ -79,8 +85,8 @@ Expected RunScript(const char* path, const char* kind, const std::vector<Entry>&
             input << " " << code;
         input << "\n";
     }
-    std::ifstream script(QZV_SOURCE_DIR "/tests/model/text_font_metrics.py");
-    const std::string program((std::istreambuf_iterator<char>(script)),
+    std::ifstream file(std::string(QZV_SOURCE_DIR "/tests/model/") + script);
+    const std::string program((std::istreambuf_iterator<char>(file)),
                               std::istreambuf_iterator<char>());
     std::string output;
     Expected expected;
@@ -269,6 +275,35 @@ protected:
         EXPECT_LT(inside, static_cast<int>(expected.probes.size()));
     }
 
+    // Noto Sans CJK's CID-keyed CFF program of the CIDs shown, identity codes of two bytes
+    // (a CMap stream writing horizontally or vertically), W and W2 as fontTools reads them.
+    GOFontResource* CJKFont(const std::string& program, bool vertical, const Expected& expected) {
+        const Type0Font f(mDoc, "NotoSansCJKjp-Regular", "CIDFontType0");
+        f.font.Put("Encoding",
+                   Stream(mDoc, texttestfonts::CIDCMapProgram(
+                                    {"<0000> <FFFF>"}, {"<0000> <FFFF> 0"}, vertical ? 1 : 0)));
+        const std::vector<double>& widths = expected.values.at("w");
+        const GAArray w(mDoc, GAObjectImp::kCreateDirect);
+        for (size_t i = 0; i + 1 < widths.size(); i += 2) {
+            w.Append(Number(mDoc, widths[i]));
+            w.Append(Numbers(mDoc, {widths[i + 1]}));
+        }
+        f.descendant.Put("W", w);
+        const std::vector<double>& vertical2 = expected.values.at("w2");
+        const GAArray w2(mDoc, GAObjectImp::kCreateDirect);
+        for (size_t i = 0; i + 3 < vertical2.size(); i += 4)
+            for (double v :
+                 {vertical2[i], vertical2[i], vertical2[i + 1], vertical2[i + 2], vertical2[i + 3]})
+                w2.Append(Number(mDoc, v));
+        f.descendant.Put("W2", w2);
+        GBuffer bytes;
+        EXPECT_TRUE(ReadFontFile(program.c_str(), bytes));
+        GAStream file = Stream(mDoc, bytes);
+        file.GetDict().Put("Subtype", Name(mDoc, "CIDFontType0C"));
+        f.descriptor.Put("FontFile3", file);
+        return dynamic_cast<GOFontResource*>(GOObjectFactory::Instance()->GetFontResource(f.font));
+    }
+
     std::unique_ptr<GODocument> mDocument;
     GADoc mDoc;
 };
@@ -318,6 +353,68 @@ TEST_F(GOTextFontFileTest, CompositeTrueTypeTextMatchesFontTools) {
     text.AppendText(TwoByteCodes(entries[1].codes), entries[1].displacement);
     EXPECT_FALSE(text.IsVertical());
     Check(text, expected);
+}
+
+TEST_F(GOTextFontFileTest, CIDKeyedCFFTextMatchesFontToolsHorizontallyAndVertically) {
+    QZV_NEED(std::ifstream(kNotoSansCJK).good(), "fonts-noto-cjk");
+    const std::vector<Entry> entries = {{0, {80, 1200, 17000}}, {100, {20000, 34}}};
+    for (const bool vertical : {false, true}) {
+        SCOPED_TRACE(vertical ? "vertical" : "horizontal");
+        const std::string program = std::string("/tmp/qzv-text-cjk-") + std::to_string(::getpid()) +
+                                    (vertical ? "v" : "h") + ".cff";
+        const std::string prefix = program + "\n" + (vertical ? "v" : "h");
+        const Expected expected =
+            RunScript(kNotoSansCJK, prefix.c_str(), entries, "text_cjk_metrics.py");
+        GOFontResource* font = CJKFont(program, vertical, expected);
+        std::remove(program.c_str());
+        ASSERT_NE(font, nullptr);
+        GOText text;
+        Shape(text, font);
+        text.AppendSegment(TwoByteCodes(entries[0].codes), GMatrix());
+        text.AppendText(TwoByteCodes(entries[1].codes), entries[1].displacement);
+        EXPECT_EQ(text.IsVertical(), vertical);
+
+        const std::vector<double>& origins = expected.values.at("origins");
+        std::vector<int> cids;
+        for (const Entry& e : entries)
+            cids.insert(cids.end(), e.codes.begin(), e.codes.end());
+        GOTextIterator it = text.CreateTextIterator();
+        size_t i = 0;
+        while (it.Next()) {
+            SCOPED_TRACE(i);
+            ASSERT_LT(i, cids.size());
+            const GMatrix& m = it.GetTextMatrix();
+            EXPECT_NEAR(vertical ? m.mF : m.mE, origins[i], 1e-9);
+            EXPECT_NEAR(vertical ? m.mE : m.mF, 0, 1e-9);
+            // The CIDs of the program are its glyph indices.
+            EXPECT_EQ(it.GetGlyphIndex(), cids[i]);
+            ++i;
+        }
+        EXPECT_EQ(i, cids.size());
+        const GMatrix& end = it.GetTextMatrix();
+        EXPECT_NEAR(vertical ? end.mF : end.mE, origins.back(), 1e-9);
+
+        const std::vector<double>& box = expected.values.at("box");
+        const double tolerance = 0.5e-3 * kSize + 1e-9;
+        GQuad quad;
+        text.GetQuad(quad, 0);
+        EXPECT_NEAR(quad.mPoints[0].mX, box[0], tolerance);
+        EXPECT_NEAR(quad.mPoints[0].mY, box[1], tolerance);
+        EXPECT_NEAR(quad.mPoints[2].mX, box[2], tolerance);
+        EXPECT_NEAR(quad.mPoints[2].mY, box[3], tolerance);
+
+        int inside = 0;
+        for (const std::vector<double>& p : expected.probes) {
+            SCOPED_TRACE(p[0]);
+            const double h = 1e-4;
+            const GQuad probe(Point(p[0] - h, p[1] - h), Point(p[0] + h, p[1] - h),
+                              Point(p[0] + h, p[1] + h), Point(p[0] - h, p[1] + h));
+            EXPECT_EQ(text.IntersectsQuad(probe), p[2] != 0);
+            inside += p[2] != 0 ? 1 : 0;
+        }
+        EXPECT_GT(inside, 0);
+        EXPECT_LT(inside, static_cast<int>(expected.probes.size()));
+    }
 }
 
 } // namespace gotextfontfiletest
