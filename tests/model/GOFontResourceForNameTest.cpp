@@ -2,6 +2,8 @@
 // both as a Type 1 (CFF) and as a TrueType program: without allowed kinds the Type 1 font wins;
 // with both kinds of a pair allowed, the text decides between the simple and the composite font.
 // The twin fonts are Nimbus Roman and a DejaVu Sans renamed to it (make_twin_installed_fonts.py).
+// A standard font is found under the names its table lists: a Nimbus Sans renamed
+// NimbusSansL-Regular stands in for Helvetica.
 #include "core/files/GPathName.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
@@ -14,6 +16,7 @@
 #include "model/GOType0FontResource.h"
 #include "model/resources/GOTrueTypeFontResource.h"
 #include "model/resources/GOType1FontResource.h"
+#include "pdf/objects/GAName.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/fonts/management/CMapServicesSupport.h"
@@ -120,6 +123,35 @@ TEST_F(GOFontResourceForNameTest, KindFollowsTheTableAndTheText) {
         EXPECT_EQ(dynamic_cast<GOTrueTypeFontResource*>(font) != nullptr, c.kind == 4);
         EXPECT_EQ(font->IsEmbedded(), c.use == 2);
     }
+}
+
+TEST_F(GOFontResourceForNameTest, StandardFontsAreFoundUnderTheirAliases) {
+    GOObjectFactory& factory = *GOObjectFactory::Instance();
+    GFFont program;
+    EXPECT_FALSE(factory.FindInstalledFont(GString("Helvetica"), GOObjectFactory::kFontKindType1,
+                                           program, 0, nullptr, false));
+    ASSERT_TRUE(factory.FindInstalledFont(GString("Helvetica"), GOObjectFactory::kFontKindType1,
+                                          program, 0, nullptr, true));
+    GBuffer postScript;
+    program.GetPostScriptName(postScript);
+    EXPECT_EQ(postScript, GBuffer("NimbusSansL-Regular"));
+    // Not a standard name: no aliases to try.
+    EXPECT_FALSE(factory.FindInstalledFont(GString("Nimbus"), GOObjectFactory::kFontKindType1,
+                                           program, 0, nullptr, true));
+
+    // A Helvetica font dictionary without Widths takes the clone's advances (its AFM: A 667,
+    // space 278) and has real glyphs.
+    const GADict font(mDoc, GAObjectImp::kCreateIndirect);
+    font.Put("Type", GAName(mDoc, GBuffer("Font"), GAObjectImp::kCreateDirect));
+    font.Put("Subtype", GAName(mDoc, GBuffer("Type1"), GAObjectImp::kCreateDirect));
+    font.Put("BaseFont", GAName(mDoc, GBuffer("Helvetica"), GAObjectImp::kCreateDirect));
+    auto* resource = dynamic_cast<GOType1FontResource*>(factory.GetFontResource(font));
+    ASSERT_NE(resource, nullptr);
+    EXPECT_NEAR(resource->GetWidth('A'), 667, 0.01);
+    EXPECT_NEAR(resource->GetWidth(' '), 278, 0.01);
+    EXPECT_EQ(resource->GetCodeStatus(uint8_t('A')), 0);
+    EXPECT_FALSE(resource->IsEmbedded());
+    EXPECT_TRUE(resource->IsStandard14());
 }
 
 } // namespace gofontresourcefornametest
