@@ -79,6 +79,22 @@ SEEDS = {
         plain_stream(b"garbage", b"/UseCMap 9 "),
         plain_stream(TOUNICODE),
     ]),
+    "type0-encodings": classic([
+        CATALOG,
+        type0(b"3 0 R", b"/ToUnicode 6 0 R ").replace(b"/Identity-H", b"5 0 R"),
+        b"<< /Subtype /CIDFontType2 /BaseFont /ABCDEF+Gothic /FontDescriptor 4 0 R "
+        b"/CIDToGIDMap 7 0 R /CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) "
+        b"/Supplement 4 >> /W [0 [500 600]] >>",
+        b"<< /FontName /ABCDEF+Gothic /FontFile2 8 0 R /FontBBox [0 -200 1000 900] >>",
+        plain_stream(CMAP.replace(b"/CMapType 1 def", b"/CMapType 1 def /WMode 1 def")),
+        plain_stream(TOUNICODE),
+        plain_stream(b"\x00\x05\x00\x07\xff"),
+        plain_stream(b"\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", b"/Length1 12 "),
+        type0(b"10 0 R").replace(b"/Identity-H", b"/QzvNoSuch-V"),
+        b"<< /Subtype /CIDFontType0 /CIDSystemInfo 3 /CIDToGIDMap /Identity "
+        b"/FontDescriptor << /FontFile3 11 0 R >> >>",
+        plain_stream(b"not a font", b"/Subtype /CIDFontType0C "),
+    ]),
     "functions": classic([
         CATALOG,
         b"/Identity",
