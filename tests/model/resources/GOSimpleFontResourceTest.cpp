@@ -10,6 +10,7 @@
 #include "fonts/management/GFEncodingSimple.h"
 #include "fonts/management/GFFont.h"
 #include "fonts/management/GFSubsetJob.h"
+#include "model/GOCloneStrategyShallow.h"
 #include "model/GODocument.h"
 #include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
@@ -605,6 +606,44 @@ TEST_F(GOSimpleFontResourceTest, FailedEmbeddingKeepsMultipleMaster) {
     EXPECT_FALSE(resource->EmbedInstalledFont());
     EXPECT_FALSE(resource->EmbedInstalledFontKeepOpenType());
     EXPECT_TRUE(font.GetName("Subtype").EqualsChars("MMType1"));
+}
+
+// Copies of each class keep the loaded widths, the encoding and (Type 1) the character set, are
+// reported to the list of recently used fonts, and read the dictionary again once released.
+TEST_F(GOSimpleFontResourceTest, CopiesKeepTheLoadedCaches) {
+    for (const char* subtype : {"Type1", "TrueType", "MMType1"}) {
+        SCOPED_TRACE(subtype);
+        const GADict font = Font(subtype, "QzvNoSuchFont");
+        font.Put("Widths", Numbers(mDoc, {640}));
+        Descriptor(font).Put("CharSet", GAString(mDoc, GBuffer("/a"), GAObjectImp::kCreateDirect));
+        GOSimpleFontResource* resource = Resource(font);
+        EXPECT_EQ(resource->GetWidth(0), 640);
+        const GSharedObject<GFEncodingSimple> encoding = resource->GetSimpleEncoding();
+        if (auto* type1 = dynamic_cast<GOType1FontResource*>(resource)) {
+            EXPECT_TRUE(type1->HasCharSet());
+        }
+        font.Put("Widths", Numbers(mDoc, {320}));
+        Descriptor(font).Remove("CharSet");
+        const GSharedObject<GOResource> original(resource);
+        GOCloneStrategyShallow strategy(mDoc);
+        const GSharedObject<GOResource> copy(resource->CloneResource(strategy));
+        auto* simple = dynamic_cast<GOSimpleFontResource*>(copy.Get());
+        ASSERT_NE(simple, nullptr);
+        EXPECT_EQ(typeid(*simple), typeid(*resource));
+        EXPECT_TRUE(GOObjectFactory::Instance()->GetLoadedFontList().Contains(simple));
+        EXPECT_EQ(simple->GetWidth(0), 640);
+        EXPECT_EQ(simple->GetSimpleEncoding(), encoding);
+        if (auto* type1 = dynamic_cast<GOType1FontResource*>(simple)) {
+            EXPECT_TRUE(type1->HasCharSet());
+        }
+        simple->ReleaseCaches();
+        EXPECT_EQ(simple->GetWidth(0), 320);
+        EXPECT_NE(simple->GetSimpleEncoding(), encoding);
+        if (auto* type1 = dynamic_cast<GOType1FontResource*>(simple)) {
+            EXPECT_FALSE(type1->HasCharSet());
+        }
+        EXPECT_EQ(resource->GetWidth(0), 640);
+    }
 }
 
 } // namespace gosimplefontresourcetest
