@@ -298,6 +298,30 @@ TEST_F(GOType0FontEncodingTest, EmbeddedProgramGlyphsAndCompleteness) {
     }
 }
 
+// The width of "space" (glyph 3, advance 651 of 2048 units per em as fontTools reads it) from W,
+// and from the program when W lists it as 0.
+TEST_F(GOType0FontEncodingTest, SpaceWidthFromTheMetricsElseFromTheProgram) {
+    const GBuffer program = FileBytes(kDejaVuSans);
+    if (program.Length() == 0)
+        GTEST_SKIP() << "fonts-dejavu-core is not installed";
+    const double advance = 651 * 1000.0 / 2048;
+    const struct {
+        double listed;
+        double expected;
+    } cases[] = {{318, 318}, {0, advance}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.listed);
+        const Type0Font f(mDoc, "DejaVuSans", "CIDFontType2");
+        f.font.Put("Encoding", ProgramStream(TwoByteCMap("Test-H", "FFFF")));
+        f.descriptor.Put("FontFile2", Stream(mDoc, program));
+        const GAArray w(mDoc, GAObjectImp::kCreateDirect);
+        w.Append(Number(mDoc, 3));
+        w.Append(Numbers(mDoc, {c.listed}));
+        f.descendant.Put("W", w);
+        EXPECT_NEAR(Resource(f.font).GetSpaceWidth(), c.expected, 0.01);
+    }
+}
+
 // Without a glyph the box comes from the metrics: the font box with the width as right edge and
 // the bottom at the end of the vertical advance.
 TEST_F(GOType0FontEncodingTest, GlyphBoxFromTheMetricsWithoutAProgram) {
