@@ -1,16 +1,21 @@
 // Opens a document from the input bytes and hands its objects to the object factory: each
 // object is classified as a resource and built as one, each dictionary is classified as a font
-// and, when composite, asked for its widths, vertical metrics, CIDSet, font file, names, flags
-// and statuses; each object is loaded as a CMap (UseCMap chains included) and as a ToUnicode
+// and, when composite, asked for its encoding (CMap, collection, CIDToGIDMap, ToUnicode), code
+// metrics and glyph status, completeness, glyph boxes, widths, vertical metrics, CIDSet, font
+// file and program, names, flags, statuses and embedding answers; each object is loaded as a CMap (UseCMap chains included) and as a ToUnicode
 // map, and taken as a function. Hostile bytes may only end in the object layer's, the font
 // layer's or the model's exceptions: never a crash, a hang (looping or huge W and W2 ranges,
 // looping UseCMap chains) or unbounded memory.
 #include "core/geometry/GRectBase.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
+#include "core/text/GShortString.h"
 #include "core/text/GString.h"
 #include "fonts/management/GFCMapCID.h"
 #include "fonts/management/GFCMapUnicode.h"
+#include "fonts/management/GFEncodingComposite.h"
+#include "fonts/management/GFFont.h"
+#include "fonts/management/GFGlyph.h"
 #include "fuzz/DocumentFuzzSupport.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOType0FontResource.h"
@@ -53,6 +58,19 @@ void AskFont(GOFontResource& font) {
     Guarded([&] { font.GetFlags(); });
     Guarded([&] { font.GetFontStatus(); });
     Guarded([&] { Check(font.GetCapHeight() >= 0); });
+    Guarded([&] { font.GetSpaceWidth(); });
+    Guarded([&] { font.IsInstalledFontAvailable(); });
+    Guarded([&] { font.IsUseAllowed(1); });
+    Guarded([&] {
+        int32_t reason = 0;
+        if (!font.CanEmbed(reason))
+            Check(reason >= 1 && reason <= 3);
+    });
+    Guarded([&] {
+        GFFont program;
+        if (font.GetFontProgram(program))
+            Check(!program.IsEmpty());
+    });
     Guarded([&] {
         GRectBase<double> box;
         font.GetFontBBox(box);
@@ -81,6 +99,31 @@ void AskFont(GOFontResource& font) {
         GString name;
         type0->GetBaseFontName(name);
     });
+    Guarded([&] {
+        GFEncodingComposite& encoding = type0->GetCompositeEncoding();
+        Check(&encoding == &type0->GetCompositeEncoding());
+    });
+    const GShortString codes[] = {GShortString(0u, 1), GShortString(0x41u, 1),
+                                  GShortString(0x0001u, 2), GShortString(0xFFFFu, 2)};
+    for (const GShortString& code : codes) {
+        Guarded([&] {
+            double a = 0, b = 0;
+            type0->GetCodeMetrics(code, a, b);
+        });
+        Guarded([&] {
+            const int32_t status = type0->GetCodeStatus(code);
+            Check(status >= 0 && status <= 2);
+        });
+    }
+    Guarded([&] { type0->HasMissingGlyphs(GBuffer("\x00\x01A\xff", 4)); });
+    Guarded([&] { type0->IsVertical(); });
+    Guarded([&] { type0->IsComplete(); });
+    for (int32_t cid : {0, 1, 65535, -1}) {
+        Guarded([&] {
+            GRectBase<double> box;
+            type0->GetGlyphBBoxForCID(cid, box);
+        });
+    }
     type0->ReleaseCaches();
 }
 

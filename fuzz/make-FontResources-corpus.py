@@ -1,11 +1,15 @@
-#!/usr/bin/env python3
+#!/usr/bin/python3
 """Writes the seed corpus of the FontResources fuzz target.
 
 Each seed is a small PDF file whose objects are font dictionaries (simple, composite with both
 descendant kinds, without Subtype), their descendants with W, W2, DW2 and CIDSet in both forms
 and in damaged forms (huge ranges, mistyped entries), and CMap streams whose UseCMap chains end
 in a name, in nothing, or loop back to themselves.
+
+One seed embeds a small TrueType program: DejaVu Sans (fonts-dejavu-core) cut by fontTools'
+subsetter to the glyphs of "AMp " with their glyph order kept, so that CIDs are glyph indexes.
 """
+import io
 import os
 import sys
 
@@ -79,6 +83,22 @@ SEEDS = {
         plain_stream(b"garbage", b"/UseCMap 9 "),
         plain_stream(TOUNICODE),
     ]),
+    "type0-encodings": classic([
+        CATALOG,
+        type0(b"3 0 R", b"/ToUnicode 6 0 R ").replace(b"/Identity-H", b"5 0 R"),
+        b"<< /Subtype /CIDFontType2 /BaseFont /ABCDEF+Gothic /FontDescriptor 4 0 R "
+        b"/CIDToGIDMap 7 0 R /CIDSystemInfo << /Registry (Adobe) /Ordering (Japan1) "
+        b"/Supplement 4 >> /W [0 [500 600]] >>",
+        b"<< /FontName /ABCDEF+Gothic /FontFile2 8 0 R /FontBBox [0 -200 1000 900] >>",
+        plain_stream(CMAP.replace(b"/CMapType 1 def", b"/CMapType 1 def /WMode 1 def")),
+        plain_stream(TOUNICODE),
+        plain_stream(b"\x00\x05\x00\x07\xff"),
+        plain_stream(b"\x00\x01\x00\x00\x00\x00\x00\x00\x00\x00\x00\x00", b"/Length1 12 "),
+        type0(b"10 0 R").replace(b"/Identity-H", b"/QzvNoSuch-V"),
+        b"<< /Subtype /CIDFontType0 /CIDSystemInfo 3 /CIDToGIDMap /Identity "
+        b"/FontDescriptor << /FontFile3 11 0 R >> >>",
+        plain_stream(b"not a font", b"/Subtype /CIDFontType0C "),
+    ]),
     "functions": classic([
         CATALOG,
         b"/Identity",
@@ -89,5 +109,42 @@ SEEDS = {
     ]),
 }
 
+
+
+def dejavu_subset():
+    """The subset program's bytes, or None without fontTools or the font."""
+    try:
+        from fontTools import subset
+        from fontTools.ttLib import TTFont
+    except ImportError:
+        return None
+    path = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+    if not os.path.exists(path):
+        return None
+    font = TTFont(path)
+    options = subset.Options()
+    options.retain_gids = True
+    options.notdef_outline = True
+    subsetter = subset.Subsetter(options)
+    subsetter.populate(text="AMp ")
+    subsetter.subset(font)
+    out = io.BytesIO()
+    font.save(out)
+    return out.getvalue()
+
+
 if __name__ == "__main__":
+    program = dejavu_subset()
+    if program is not None and len(program) < 12000:
+        SEEDS["type0-embedded-program"] = classic([
+            CATALOG,
+            type0(b"3 0 R", b"/ToUnicode 6 0 R ").replace(b"/Identity-H", b"5 0 R"),
+            b"<< /Subtype /CIDFontType2 /BaseFont /ABCDEF+Gothic /FontDescriptor 4 0 R "
+            b"/CIDToGIDMap /Identity /W [36 [684] 48 [863]] >>",
+            b"<< /FontName /ABCDEF+Gothic /FontFile2 7 0 R /FontBBox [0 -200 1000 900] "
+            b"/Flags 4 >>",
+            plain_stream(CMAP),
+            plain_stream(TOUNICODE),
+            plain_stream(program, b"/Length1 %d " % len(program)),
+        ])
     write_seeds("FontResources", SEEDS)

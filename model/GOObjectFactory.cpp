@@ -50,6 +50,7 @@
 #include "model/resources/GOIndexedSpace.h"
 #include "model/resources/GOLabSpace.h"
 #include "model/resources/GOMMFontResource.h"
+#include "model/resources/GOStandardFontNames.h"
 #include "model/resources/GOPSXObjectResource.h"
 #include "model/resources/GOPropertiesResource.h"
 #include "model/resources/GOResource.h"
@@ -1109,10 +1110,9 @@ bool GOObjectFactory::FindInstalledFont(const GString& name, int32_t kind, GFFon
     return false;
 }
 
-void GOObjectFactory::AlternateFontNames(const GString&, GTable<GString>& out) {
-    // The standard fonts' stand-in names are not part of the model yet: a name has no other
-    // forms until they are.
-    out.RemoveAll();
+void GOObjectFactory::AlternateFontNames(const GString& name, GTable<GString>& out) {
+    // A standard font is also found under the names of its clones and stand-ins.
+    GetStandardFontAliases(name, out);
 }
 
 bool GOObjectFactory::IsInstalledProgram(const GFFont& program, int32_t kind) {

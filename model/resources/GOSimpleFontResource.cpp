@@ -131,11 +131,6 @@ void GOSimpleFontResource::LoadWidths() {
     TouchFontCache();
 }
 
-double GOSimpleFontResource::GetWidth(uint8_t code) {
-    LoadWidths();
-    return mWidths[code];
-}
-
 double GOSimpleFontResource::GetCharWidth(uint16_t character) {
     const GSharedObject<GFEncodingSimple> encoding = GetSimpleEncoding();
     GBuffer codes;

@@ -43,7 +43,12 @@ public:
 
     // The descriptor dictionary, made from the encoding's program when the font has none.
     GADict GetDescriptor();
-    double GetWidth(uint8_t code);
+    // Loads the width table first when it is not loaded.
+    double GetWidth(uint8_t code) {
+        if (!mWidthsLoaded)
+            LoadWidths();
+        return mWidths[code];
+    }
     // The width of the one code of the character, else the missing width.
     double GetCharWidth(uint16_t character);
     // The glyph's box; else the font box with its horizontal extent from 0 to the code's width.

@@ -5,11 +5,13 @@
 #include "core/files/GPathName.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "fonts/management/GFEncodingComposite.h"
 #include "fonts/management/GFException.h"
 #include "fonts/management/GFFileManager.h"
 #include "fonts/management/GFFont.h"
 #include "fonts/management/GFKinds.h"
 #include "fonts/management/GFParsedStreamManagerFiles.h"
+#include "fonts/management/GFSubsetJob.h"
 #include "model/GODocument.h"
 #include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
@@ -276,6 +278,61 @@ TEST_F(GOFontProgramTest, EmbeddedProgramsAreKeptForTheirFontFile) {
     ASSERT_TRUE(font.GetFontProgram(loaded));
     EXPECT_EQ(loaded.GetParsedStreamImp(), program.GetParsedStreamImp());
     EXPECT_EQ(font.GetEmbeddingKind(), 1);
+}
+
+// The subset's program replaces the font file and its tagged name every name of the font.
+TEST_F(GOFontProgramTest, EmbedSubsetWritesTheSubsetUnderItsTaggedName) {
+    const GFFont program = Installed("sans.ttf", 6);
+    const Type0Font dict = CompositeFont("DejaVuSans", "CIDFontType2");
+    GOType0FontResource& font = Resource(dict);
+    ASSERT_TRUE(font.EmbedFontProgram(program));
+    GFEncodingComposite& encoding = font.GetCompositeEncoding();
+    ASSERT_TRUE(encoding.HasFont());
+    GFSubsetJob job(program, GBuffer("DejaVuSans"), false, nullptr);
+    ASSERT_TRUE(job.AddText(GBuffer("\x01\x02", 2), encoding, nullptr));
+    ASSERT_TRUE(font.EmbedSubset(job));
+    EXPECT_TRUE(font.IsSubset());
+    EXPECT_EQ(font.GetEmbeddingKind(), 2);
+    for (const GADict& owner : {dict.font, dict.descendant}) {
+        const GAObject baseFont = owner.Get("BaseFont");
+        EXPECT_TRUE(GOFontResource::HasSubsetTag(baseFont));
+        EXPECT_EQ(GBuffer::ToStdString(GAName(baseFont).GetValue()).substr(6), "+DejaVuSans");
+    }
+    EXPECT_TRUE(GOFontResource::HasSubsetTag(dict.descriptor.Get("FontName")));
+    GString name;
+    font.GetBaseFontName(name);
+    EXPECT_EQ(GString::ToStdString(name, GUtf8EncodingGet()), "DejaVuSans");
+}
+
+TEST_F(GOFontProgramTest, ResourcesForTheProgramsOfEncodings) {
+    QZV_NEED(!cmaptest::PublishedPath("Identity-H").empty(), "poppler-data's CMaps");
+    GOFontResource* source = Factory().CreateFontResourceForName(NameOf("sans.ttf"), mDoc, 2,
+                                                                 GString("Hello"), nullptr, 0, 0);
+    ASSERT_NE(source, nullptr);
+    GFEncoding& encoding = *source->GetEncoding();
+    const struct {
+        int32_t useKind;
+        bool made;
+        bool embedded;
+    } cases[] = {
+        {2, true, true}, {1, true, false}, {3, true, true}, {0, false, false}, {4, false, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.useKind);
+        GOFontResource* font =
+            Factory().CreateFontResourceForEncoding(GString("Copy"), encoding, mDoc, c.useKind);
+        ASSERT_EQ(font != nullptr, c.made);
+        if (!font)
+            continue;
+        EXPECT_NE(font, source);
+        EXPECT_EQ(GOObjectFactory::GetFontKind(GADict(font->GetPDFObject())), 6);
+        EXPECT_EQ(font->IsEmbedded(), c.embedded);
+        GString name;
+        font->GetFontName(name, true);
+        EXPECT_EQ(GString::ToStdString(name, GUtf8EncodingGet()), "Copy");
+    }
+    GFEncodingComposite withoutProgram;
+    EXPECT_EQ(Factory().CreateFontResourceForEncoding(GString("Copy"), withoutProgram, mDoc, 2),
+              nullptr);
 }
 
 TEST_F(GOFontProgramTest, ResourcesForProgramsAndNames) {

@@ -5,6 +5,7 @@
 #include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOType0FontResource.h"
+#include "pdf/objects/GAExWrongObjectType.h"
 #include "tests/model/FontResourceTestObjects.h"
 
 #include <gtest/gtest.h>
@@ -140,6 +141,50 @@ TEST_F(GOObjectFactoryFontTest, FontResourcesAreCachedPerDictionary) {
     const GADict list(mDoc, GAObjectImp::kCreateIndirect);
     factory.GetPropertiesResource(list);
     EXPECT_THROW(factory.GetFontResource(list), GOSimpleException);
+}
+
+} // namespace goobjectfactoryfonttest
+
+namespace goobjectfactoryfonttest {
+
+// Annotation and output-intent classes are not part of the model yet: the factory says so with
+// the model's critical failure instead of handing out an object of the wrong class. A missing or
+// non-name Subtype fails as a mistyped entry first.
+TEST_F(GOObjectFactoryFontTest, AnnotationsAndOutputIntentsAreStaged) {
+    const struct {
+        const char* name;
+        bool subtypeName;
+        const char* subtype;
+    } cases[] = {
+        {"Circle", true, "Circle"}, {"Widget", true, "Widget"},     {"unknown", true, "QzvShape"},
+        {"no Subtype", false, ""},  {"number Subtype", false, "1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GADict annotation(mDoc, GAObjectImp::kCreateDirect);
+        annotation.Put("Type", Name(mDoc, "Annot"));
+        if (c.subtypeName)
+            annotation.Put("Subtype", Name(mDoc, c.subtype));
+        else if (*c.subtype)
+            annotation.Put("Subtype", Number(mDoc, 1));
+        if (c.subtypeName) {
+            try {
+                GOObjectFactory::Instance()->CreateAnnotation(annotation);
+                ADD_FAILURE() << "no exception";
+            } catch (const GOSimpleException& failure) {
+                EXPECT_EQ(failure.GetErrorId(), 1111008);
+            }
+        } else {
+            EXPECT_THROW(GOObjectFactory::Instance()->CreateAnnotation(annotation),
+                         GAExWrongObjectType);
+        }
+    }
+    try {
+        GOObjectFactory::Instance()->CreateOutputIntent(GADict(mDoc, GAObjectImp::kCreateDirect));
+        ADD_FAILURE() << "no exception";
+    } catch (const GOSimpleException& failure) {
+        EXPECT_EQ(failure.GetErrorId(), 1111008);
+    }
 }
 
 } // namespace goobjectfactoryfonttest

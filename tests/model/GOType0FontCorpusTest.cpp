@@ -1,14 +1,17 @@
 // Every composite font of the corpus as pdffonts lists it: the composite font resource the
-// object factory builds for its dictionary has the descendant kind, embedding and subset state
-// pdffonts reports.
+// object factory builds for its dictionary has the descendant kind, embedding, subset state and
+// ToUnicode CMap pdffonts reports.
 #include "core/files/GPathName.h"
 #include "core/streams/GException.h"
+#include "core/text/GBuffer.h"
+#include "fonts/management/GFEncodingComposite.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOType0FontResource.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
+#include "pdf/objects/GAStream.h"
 #include "tests/TestTools.h"
 #include "tests/pdf/native/ShellCommand.h"
 
@@ -24,6 +27,21 @@
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
 namespace gotype0fontcorpustest {
+
+// Whether the decoded stream holds a bfchar or bfrange section.
+bool HasUnicodeMappings(const GAObject& object) {
+    if (object.GetType() != GAObjectImp::kStream)
+        return false;
+    GBuffer data;
+    try {
+        GAStream(object).GetData(data);
+    } catch (const GException&) {
+        return false;
+    }
+    const std::string text = GBuffer::ToStdString(data);
+    return text.find("beginbfchar") != std::string::npos ||
+           text.find("beginbfrange") != std::string::npos;
+}
 
 class GOType0FontCorpusTest : public ::testing::Test {
 protected:
@@ -58,6 +76,7 @@ TEST_F(GOType0FontCorpusTest, KindEmbeddingAndSubsetAsPdffontsReports) {
         const size_t n = tokens.size();
         const bool embedded = tokens[n - 5] == "yes";
         const bool subset = tokens[n - 4] == "yes";
+        const bool toUnicode = tokens[n - 3] == "yes";
         if (tokens[n - 2].find_first_not_of("0123456789") != std::string::npos)
             continue;
         const uint32_t number = static_cast<uint32_t>(std::stoul(tokens[n - 2]));
@@ -97,6 +116,10 @@ TEST_F(GOType0FontCorpusTest, KindEmbeddingAndSubsetAsPdffontsReports) {
                  GOFontResource::HasSubsetTag(GADict(descriptor).Get("FontName")));
             EXPECT_EQ(font->IsSubset(), subset || descendantTag);
         }
+        // The encoding takes the ToUnicode CMap pdffonts sees, unless the stream maps no code to
+        // Unicode at all (files hold CID CMaps and empty CMaps under ToUnicode).
+        EXPECT_EQ(font->GetCompositeEncoding().HasToUnicodeCMap(),
+                  toUnicode && HasUnicodeMappings(GADict(font->GetPDFObject()).Get("ToUnicode")));
         ++compared;
     }
     std::cout << compared << " composite fonts compared with pdffonts\n";

@@ -9,6 +9,8 @@
 #include "fonts/management/GFEncodingComposite.h"
 #include "fonts/management/GFEncodingSimple.h"
 #include "fonts/management/GFFont.h"
+#include "fonts/management/GFSubsetJob.h"
+#include "model/GOCloneStrategyShallow.h"
 #include "model/GODocument.h"
 #include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
@@ -334,6 +336,10 @@ TEST_F(GOSimpleFontResourceTest, EmbeddedProgramWidthsAndWriteBack) {
     EXPECT_EQ(resource->GetWidth('A'), 100);
     EXPECT_EQ(resource->GetWidth('C'), 300);
     EXPECT_EQ(resource->GetCodeStatus(uint8_t('B')), 0);
+    EXPECT_EQ(resource->GetCharWidth('B'), 200);
+    GFGlyph byChar;
+    EXPECT_TRUE(resource->GetCharGlyph('C', byChar));
+    EXPECT_EQ(byChar.GetWidth(), 300);
     EXPECT_EQ(resource->GetCodeStatus(uint8_t('Z')), 2);
     EXPECT_FALSE(resource->HasMissingGlyphs(GBuffer("ABC")));
     EXPECT_TRUE(resource->HasMissingGlyphs(GBuffer("AZ")));
@@ -566,6 +572,78 @@ TEST_F(GOSimpleFontResourceTest, FiftyFirstFontEvictsTheFirst) {
     EXPECT_EQ(fonts[0]->GetWidth(65), 100);
     EXPECT_TRUE(list.Contains(fonts[0]));
     EXPECT_FALSE(list.Contains(fonts[1]));
+}
+
+// The CharSet of a subset: the names of the glyphs the subset keeps, each once, sorted by bytes.
+TEST_F(GOSimpleFontResourceTest, SetCharSetWritesTheKeptGlyphNames) {
+    QZV_NEED_FONT_FIXTURES();
+    const GADict font = Font("Type1", "NimbusSans-Regular");
+    Descriptor(font).Put("FontFile3", FileStream(fontdicttest::Fixture("bare.cff"), "Type1C"));
+    Descriptor(font).Put("CharSet", GAString(mDoc, GBuffer("/z"), GAObjectImp::kCreateDirect));
+    auto* resource = Resource<GOType1FontResource>(font);
+    ASSERT_NE(resource, nullptr);
+    ASSERT_TRUE(resource->HasCharSet());
+    GFFont program;
+    ASSERT_TRUE(resource->GetFontProgram(program));
+    GFSubsetJob job(program, GBuffer("NimbusSans-Regular"), false, nullptr);
+    // b, a and b again: two glyphs, each named once.
+    job.AddText(GBuffer("bab"), *resource->GetSimpleEncoding(), nullptr);
+    resource->SetCharSet(job);
+    const std::string expected = std::string(job.IsGlyphUsed(0) ? "/.notdef" : "") + "/a/b";
+    EXPECT_EQ(GBuffer::ToStdString(GAString(Descriptor(font).Get("CharSet")).GetBytes()), expected);
+    // The cached set went with the write: the new string is read.
+    const auto set = resource->GetCharSet();
+    ASSERT_NE(set, nullptr);
+    EXPECT_EQ(set->count(GBuffer("a")), 1u);
+    EXPECT_EQ(set->count(GBuffer("z")), 0u);
+}
+
+// Embedding an installed program that is not there fails and leaves the font multiple master.
+TEST_F(GOSimpleFontResourceTest, FailedEmbeddingKeepsMultipleMaster) {
+    const GADict font = Font("MMType1", "QzvNoSuchMM_215_600_");
+    auto* resource = Resource<GOMMFontResource>(font);
+    ASSERT_NE(resource, nullptr);
+    EXPECT_FALSE(resource->EmbedInstalledFont());
+    EXPECT_FALSE(resource->EmbedInstalledFontKeepOpenType());
+    EXPECT_TRUE(font.GetName("Subtype").EqualsChars("MMType1"));
+}
+
+// Copies of each class keep the loaded widths, the encoding and (Type 1) the character set, are
+// reported to the list of recently used fonts, and read the dictionary again once released.
+TEST_F(GOSimpleFontResourceTest, CopiesKeepTheLoadedCaches) {
+    for (const char* subtype : {"Type1", "TrueType", "MMType1"}) {
+        SCOPED_TRACE(subtype);
+        const GADict font = Font(subtype, "QzvNoSuchFont");
+        font.Put("Widths", Numbers(mDoc, {640}));
+        Descriptor(font).Put("CharSet", GAString(mDoc, GBuffer("/a"), GAObjectImp::kCreateDirect));
+        GOSimpleFontResource* resource = Resource(font);
+        EXPECT_EQ(resource->GetWidth(0), 640);
+        const GSharedObject<GFEncodingSimple> encoding = resource->GetSimpleEncoding();
+        if (auto* type1 = dynamic_cast<GOType1FontResource*>(resource)) {
+            EXPECT_TRUE(type1->HasCharSet());
+        }
+        font.Put("Widths", Numbers(mDoc, {320}));
+        Descriptor(font).Remove("CharSet");
+        const GSharedObject<GOResource> original(resource);
+        GOCloneStrategyShallow strategy(mDoc);
+        const GSharedObject<GOResource> copy(resource->CloneResource(strategy));
+        auto* simple = dynamic_cast<GOSimpleFontResource*>(copy.Get());
+        ASSERT_NE(simple, nullptr);
+        EXPECT_EQ(typeid(*simple), typeid(*resource));
+        EXPECT_TRUE(GOObjectFactory::Instance()->GetLoadedFontList().Contains(simple));
+        EXPECT_EQ(simple->GetWidth(0), 640);
+        EXPECT_EQ(simple->GetSimpleEncoding(), encoding);
+        if (auto* type1 = dynamic_cast<GOType1FontResource*>(simple)) {
+            EXPECT_TRUE(type1->HasCharSet());
+        }
+        simple->ReleaseCaches();
+        EXPECT_EQ(simple->GetWidth(0), 320);
+        EXPECT_NE(simple->GetSimpleEncoding(), encoding);
+        if (auto* type1 = dynamic_cast<GOType1FontResource*>(simple)) {
+            EXPECT_FALSE(type1->HasCharSet());
+        }
+        EXPECT_EQ(resource->GetWidth(0), 640);
+    }
 }
 
 } // namespace gosimplefontresourcetest

@@ -113,6 +113,11 @@ private:
 template <class T>
 class GOOfferedFont : public GOOfferedResource<T> {
 public:
+    GFEncoding* GetEncoding() override { return nullptr; }
+    bool IsComplete() override { return false; }
+    int32_t GetCodeStatus(const GShortString&) override { return 1; }
+    bool HasMissingGlyphs(const GBuffer&) override { return true; }
+    void GetCodeMetrics(const GShortString&, double& a, double& b) override { a = b = 0; }
     void ReleaseCaches() override {}
 };
 
