@@ -14,6 +14,7 @@
 #include "model/GOObjectFactory.h"
 #include "model/GOText.h"
 #include "model/GOTextIterator.h"
+#include "model/GOTextState.h"
 #include "model/native/GOTextIteratorImp.h"
 #include "pdf/native/GADocNativeFactory.h"
 #include "pdf/objects/GADict.h"

@@ -12,6 +12,7 @@
 #include "model/GOGraphicsState.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOProcessingStrategy.h"
+#include "model/GOTextState.h"
 #include "model/GOVisitor.h"
 #include "model/GOVisualLineScale.h"
 #include "model/resources/GOColorSpaceResource.h"

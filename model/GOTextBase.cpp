@@ -13,6 +13,7 @@
 #include "model/GOObjectKindSet.h"
 #include "model/GOPath.h"
 #include "model/GOTextIterator.h"
+#include "model/GOTextState.h"
 #include "model/GOType0FontResource.h"
 #include "model/content/GOLineState.h"
 #include "model/native/GOCompositeTextIteratorImp.h"

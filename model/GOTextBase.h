@@ -5,7 +5,6 @@
 #include "core/geometry/GQuad.h"
 #include "core/geometry/GRectBase.h"
 #include "core/memory/GSharedObject.h"
-#include "model/GOTextState.h"
 
 #include <cstdint>
 #include <memory>
@@ -19,6 +18,7 @@ class GOGraphicsState;
 class GOObject;
 class GOObjectKindSet;
 class GOTextIterator;
+class GOTextState;
 class GOVisitor;
 class GShortString;
 class GString;

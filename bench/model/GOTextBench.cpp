@@ -12,6 +12,7 @@
 #include "model/GOObjectFactory.h"
 #include "model/GOText.h"
 #include "model/GOTextIterator.h"
+#include "model/GOTextState.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAFilter.h"

@@ -2,6 +2,7 @@
 
 #include "core/streams/GException.h"
 #include "core/text/GShortString.h"
+#include "fonts/management/GFEncoding.h"
 #include "model/GOFontResource.h"
 #include "model/resources/GOSimpleFontResource.h"
 

@@ -5,6 +5,7 @@
 #include "core/streams/GException.h"
 #include "core/text/GShortString.h"
 #include "core/text/GString.h"
+#include "fonts/management/GFEncoding.h"
 #include "model/GOFontResource.h"
 #include "model/GOTextBase.h"
 #include "model/GOTextState.h"

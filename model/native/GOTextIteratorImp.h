@@ -5,10 +5,10 @@
 #include "core/memory/GAllocator.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
-#include "fonts/management/GFEncoding.h"
 
 #include <cstdint>
 
+class GFEncoding;
 class GOFontResource;
 class GOGlyphRun;
 class GOPathSegments;

@@ -10,6 +10,7 @@
 #include "model/GOContextStack.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOText.h"
+#include "model/GOTextState.h"
 #include "tests/model/TextTestFonts.h"
 
 #include <gtest/gtest.h>

@@ -3,6 +3,7 @@
 // glyph-precise hit test, checked against what fontTools computes from the same font file with
 // the placement rules of a PDF consumer (text_font_metrics.py).
 #include "model/GOText.h"
+#include "model/GOTextState.h"
 
 #include "core/geometry/GQuad.h"
 #include "core/memory/GSharedObject.h"

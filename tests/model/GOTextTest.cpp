@@ -1,6 +1,7 @@
 // The text element: its parts and their sharing, construction, bounding box, processing and the
 // setters that clear the outline.
 #include "model/GOText.h"
+#include "model/GOTextState.h"
 
 #include "core/geometry/GQuad.h"
 #include "core/memory/GSharedObject.h"

@@ -8,6 +8,7 @@
 #include "model/GOObjectFactory.h"
 #include "model/GOText.h"
 #include "model/GOTextIterator.h"
+#include "model/GOTextState.h"
 #include "model/GOType0FontResource.h"
 #include "model/native/GOCompositeTextIteratorImp.h"
 #include "model/native/GOSimpleTextIteratorImp.h"
