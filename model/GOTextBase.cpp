@@ -424,6 +424,7 @@ bool GOTextBase::GetBaseline(GPointBase<double>& start, GPointBase<double>& end)
     GOTextIterator it = CreateTextIterator();
     bool any = false;
     bool haveStart = false;
+    bool lastHasCID = false;
     GPointBase<double> first;
     GMatrix firstMatrix;
     GPointBase<double> last;
@@ -432,7 +433,8 @@ bool GOTextBase::GetBaseline(GPointBase<double>& start, GPointBase<double>& end)
     auto* type0 = dynamic_cast<GOType0FontResource*>(GetFontResource());
     while (it.Next()) {
         if (vertical && composite != nullptr && type0 != nullptr) {
-            if (!composite->HasCID()) {
+            lastHasCID = composite->HasCID();
+            if (!lastHasCID) {
                 last = GPointBase<double>();
                 lastMatrix = it.GetGlyphMatrix();
                 any = true;
@@ -466,7 +468,7 @@ bool GOTextBase::GetBaseline(GPointBase<double>& start, GPointBase<double>& end)
     }
     if (!any)
         return false;
-    if (vertical && composite != nullptr && !composite->HasCID() && haveStart) {
+    if (vertical && composite != nullptr && !lastHasCID && haveStart) {
         // The last glyph has no CID: the baseline ends where it starts.
         last = first;
         lastMatrix = firstMatrix;

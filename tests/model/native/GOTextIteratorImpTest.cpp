@@ -347,4 +347,22 @@ TEST_F(GOTextIteratorImpTest, VerticalWritingMovesDownWithoutScalingAndOffsetsTh
     EXPECT_NEAR(it.GetTextMatrix().mE, 0, 1e-12);
 }
 
+TEST_F(GOTextIteratorImpTest, AVerticalBaselineRunsDownPastTheLastAdvance) {
+    GSharedObject<GOType0FontResource> font = Type0(MixedCMap(1));
+    GOText text;
+    SetUpText(text, font.Get(), Spacing());
+    text.AppendSegment(Bytes({0x03, 0x04}), GMatrix(1, 0, 0, 1, 50, 100));
+    text.SetMatrix(GMatrix(2, 0, 0, 2, 0, 0));
+    EXPECT_TRUE(text.IsVertical());
+    GPointBase<double> start;
+    GPointBase<double> end;
+    ASSERT_TRUE(text.GetBaseline(start, end));
+    // The first glyph's vertical origin is the pen position; the second glyph (CID 4, w1y -1000)
+    // starts 9 below it (w1y -900 of CID 3 at size 10) and ends 10 further down.
+    EXPECT_NEAR(start.mX, 100, 1e-9);
+    EXPECT_NEAR(start.mY, 200, 1e-9);
+    EXPECT_NEAR(end.mX, 100, 1e-9);
+    EXPECT_NEAR(end.mY, 2 * (100 - 9 - 10), 1e-9);
+}
+
 } // namespace gotextiteratorimptest
