@@ -183,8 +183,12 @@ void GOText::ProcessColorSpaces(GOVisitor& visitor) {
         offer(GetStrokeColor().GetColorSpace(), false);
 }
 
+void GOText::GetBoundingRect(GRectBase<double>& rect, int32_t mode) {
+    GetBBox(rect, mode);
+}
+
 void GOText::GetBBox(GRectBase<double>& box, int32_t space) {
-    GetBoundingRect(box, 0);
+    GOTextBase::GetBoundingRect(box, 0);
     if (IsTextStroked()) {
         const double half = GetScaledLineWidth() / 2;
         box.mX0 -= half;

@@ -55,6 +55,8 @@ public:
     // The text base's bounding rectangle, each side pushed out by half the scaled line width
     // when stroked; then mapped for spaces 1 and 2.
     void GetBBox(GRectBase<double>& box, int32_t space) override;
+    // The text base's rectangle as the element sees it: GetBBox.
+    void GetBoundingRect(GRectBase<double>& rect, int32_t mode) override;
     // The glyph-precise test in the element's space, with the text's own paint flags.
     bool IntersectsQuad(const GQuad& quad) override;
     bool IntersectsQuad(const GQuad& quad, bool fill) override;

@@ -111,6 +111,11 @@ TEST_F(GOTextTest, TheBoxGrowsByHalfTheScaledLineWidthWhenStroked) {
         EXPECT_NEAR(box.mY0, c.box.mY0, 1e-7);
         EXPECT_NEAR(box.mX1, c.box.mX1, 1e-9);
         EXPECT_NEAR(box.mY1, c.box.mY1, 1e-9);
+        // Asked as a text base, the text answers with the element's box.
+        GRectBase<double> asBase;
+        static_cast<GOTextBase&>(text).GetBoundingRect(asBase, 0);
+        EXPECT_NEAR(asBase.mX0, c.box.mX0, 1e-7);
+        EXPECT_NEAR(asBase.mY1, c.box.mY1, 1e-9);
     }
 }
 
