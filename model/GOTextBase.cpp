@@ -535,23 +535,22 @@ bool GOTextBase::IntersectsQuad(const GQuad& quad, bool fill) {
 }
 
 bool GOTextBase::GlyphsTouchQuad(const GQuad& quad, const GOGraphicsState& state) const {
-    GRectBase<double> rect;
-    for (const GPointBase<double>& p : quad.mPoints)
-        rect.AddPoint(p);
     const GMatrix fontMatrix = FontMatrix();
     const GMatrix carrierMatrix = GetMatrix();
     GOTextIterator it = CreateTextIterator();
     while (it.Next()) {
-        // The outline lands where the box fallback does: in the carrier's space.
         GMatrix m = fontMatrix;
         m.Concat(it.GetGlyphMatrix());
-        m.Concat(carrierMatrix);
         if (const GOPathSegments* outline = it.GetGlyphOutline()) {
+            // The outline in text space, painted through the state's matrix (the carrier's).
+            // The path's exact test is asked directly: its box check would compare the box in
+            // text space with the quad in the carrier's space.
             GOPath probe(state, *outline, m);
-            if (probe.HitTest(rect, 0))
+            if (probe.IntersectsQuad(quad))
                 return true;
             continue;
         }
+        m.Concat(carrierMatrix);
         const GRectBase<double>& box = it.GetGlyphBox();
         const GQuad glyph(
             TextBaseMapPoint(m, box.mX0, box.mY0), TextBaseMapPoint(m, box.mX1, box.mY0),

@@ -274,6 +274,19 @@ protected:
         // The line crosses ink and counter alike: both answers occur.
         EXPECT_GT(inside, 0);
         EXPECT_LT(inside, static_cast<int>(expected.probes.size()));
+
+        // Outlines are placed through the element matrix as glyph boxes are.
+        text.SetMatrix(GMatrix(2, 0, 0, 2, 5, 7));
+        for (const std::vector<double>& p : expected.probes) {
+            SCOPED_TRACE(p[0]);
+            const double x = 2 * p[0] + 5;
+            const double y = 2 * p[1] + 7;
+            const double h = 2e-4;
+            const GQuad probe(Point(x - h, y - h), Point(x + h, y - h), Point(x + h, y + h),
+                              Point(x - h, y + h));
+            EXPECT_EQ(text.IntersectsQuad(probe), p[2] != 0);
+        }
+        text.SetMatrix(GMatrix());
     }
 
     // Noto Sans CJK's CID-keyed CFF program of the CIDs shown, identity codes of two bytes
