@@ -3,6 +3,7 @@
 
 #include "core/memory/GSharedObject.h"
 #include "core/text/GString.h"
+#include "fonts/management/GFEncodingComposite.h"
 #include "model/GOCloneStrategyShallow.h"
 #include "model/GODocument.h"
 #include "model/GOException.h"
@@ -306,6 +307,7 @@ TEST_F(GOType0FontResourceTest, ClonesShareTheTables) {
     f.descendant.Put("W", w);
     GOType0FontResource* font = Resource(f.font);
     EXPECT_DOUBLE_EQ(font->GetGlyphWidth(1), 640);
+    GFEncodingComposite* encoding = &font->GetCompositeEncoding();
     // The shared table answers the copy even though its W is changed afterwards.
     f.descendant.Put("W", Numbers(mDoc, {1, 1, 320}));
     const GSharedObject<GOResource> original(font);
@@ -314,7 +316,9 @@ TEST_F(GOType0FontResourceTest, ClonesShareTheTables) {
     auto* type0 = dynamic_cast<GOType0FontResource*>(copy.Get());
     ASSERT_NE(type0, nullptr);
     EXPECT_DOUBLE_EQ(type0->GetGlyphWidth(1), 640);
+    EXPECT_EQ(&type0->GetCompositeEncoding(), encoding);
     type0->ReleaseCaches();
+    EXPECT_NE(&type0->GetCompositeEncoding(), encoding);
     EXPECT_DOUBLE_EQ(type0->GetGlyphWidth(1), 320);
     EXPECT_DOUBLE_EQ(font->GetGlyphWidth(1), 640);
 }

@@ -128,7 +128,6 @@ TEST_F(GOSimpleFontCorpusTest, TypeEmbeddingAndSubsetAsPdffontsReports) {
         0);
     int32_t compared = 0;
     int32_t typesDiffer = 0;
-    int32_t looserTags = 0;
     std::istringstream lines(output);
     for (std::string line; std::getline(lines, line);) {
         const size_t bar = line.find('|');
@@ -157,24 +156,16 @@ TEST_F(GOSimpleFontCorpusTest, TypeEmbeddingAndSubsetAsPdffontsReports) {
                 EXPECT_EQ(font->GetFontType() == 5, trueType);
             }
             EXPECT_EQ(font->IsEmbedded(), embedded);
-            // pdffonts calls a font a subset by its tag alone, embedded or not, and wants six
-            // capitals before the "+"; the resource needs the font file and looks at the "+".
-            if (subset && embedded) {
-                EXPECT_TRUE(font->IsSubset());
-            }
-            if (!embedded) {
-                EXPECT_FALSE(font->IsSubset());
-            }
-            if (embedded && !subset && font->IsSubset())
-                ++looserTags;
+            // pdffonts calls a font a subset by its tag alone, embedded or not; the resource
+            // needs the font file as well.
+            EXPECT_EQ(font->IsSubset(), embedded && subset);
         } catch (const GException& e) {
             ADD_FAILURE() << "failure " << e.GetErrorId();
         }
         ++compared;
     }
     std::cout << compared << " simple fonts compared with pdffonts (" << typesDiffer
-              << " embedded TrueType dictionaries that pdffonts names by other outlines, "
-              << looserTags << " subsets by a tag pdffonts does not take)\n";
+              << " embedded TrueType dictionaries that pdffonts names by other outlines)\n";
     EXPECT_GT(compared, 100);
 }
 

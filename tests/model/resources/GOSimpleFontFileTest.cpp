@@ -155,60 +155,73 @@ TEST_F(GOSimpleFontFileTest, WidthsWithoutWidthsAreTheProgramsAdvances) {
     std::cout << "widths compared with the programs: " << compared << "\n";
 }
 
-// A difference added and the encoding written back: qpdf finds no fault, pdffonts sees a custom
-// encoding of the same embedded font, and every Widths entry is the advance fontTools gives for
-// the glyph of the code, which the resource reads back after reopening.
+// A difference added and the encoding written back: qpdf finds no fault, pdffonts sees the same
+// embedded fonts (the subset's ToUnicode map written again), and every Widths entry is the
+// advance fontTools gives for the glyph of the code, which the resource reads back after
+// reopening.
 TEST_F(GOSimpleFontFileTest, WrittenEncodingRoundTrip) {
-    const uint32_t object = mFonts.at("truetype-embedded");
+    // The plain font and the subset with a ToUnicode map, by their resource keys.
+    const struct {
+        const char* key;
+        const char* label;
+        bool toUnicode;
+    } fonts[] = {{"F1", "truetype-embedded", false}, {"F2", "truetype-subset", true}};
     const std::string written = mFolder.Path() + "/written.pdf";
     {
         GODocument document{GPathName(mPdf.c_str())};
-        GOSimpleFontResource* font = Font(document, object);
-        ASSERT_NE(font, nullptr);
-        GSharedObject<GFEncoding> copy = font->GetSimpleEncoding()->Clone();
-        GSharedObject<GFEncodingSimple> encoding(static_cast<GFEncodingSimple*>(copy.Get()));
-        encoding->SetDifference(200, GBuffer("Omega"));
-        font->WriteEncoding(encoding, true);
-        EXPECT_EQ(font->GetSimpleEncoding(), encoding);
+        for (const auto& c : fonts) {
+            GOSimpleFontResource* font = Font(document, mFonts.at(c.label));
+            ASSERT_NE(font, nullptr);
+            GSharedObject<GFEncoding> copy = font->GetSimpleEncoding()->Clone();
+            GSharedObject<GFEncodingSimple> encoding(static_cast<GFEncodingSimple*>(copy.Get()));
+            encoding->SetDifference(200, GBuffer("Omega"));
+            font->WriteEncoding(encoding, true);
+            EXPECT_EQ(font->GetSimpleEncoding(), encoding);
+        }
         const GADocSaveParams params(GPathName(written.c_str()), 0, 0, 0);
         document.Save(&params);
     }
     std::string output;
     EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + written + "' 2>&1", &output), 0)
         << output;
-    output.clear();
-    ASSERT_EQ(shellcommand::RunCommand("/usr/bin/python3 " + std::string(kScript) + " check '" +
-                                           written + "' F1 2>&1",
-                                       &output),
-              0)
-        << output;
-    std::istringstream lines(output);
-    std::string first;
-    std::getline(lines, first);
-    const std::vector<std::string> head = SplitAt(first, '|');
-    ASSERT_EQ(head.size(), 2u) << output;
-    // Saving numbers the objects anew.
-    const uint32_t renumbered = static_cast<uint32_t>(std::stoul(head[1]));
     const std::map<uint32_t, FontsLine> listed = Pdffonts(written);
-    ASSERT_EQ(listed.count(renumbered), 1u);
-    EXPECT_EQ(listed.at(renumbered).type, "TrueType");
-    EXPECT_TRUE(listed.at(renumbered).embedded);
     GODocument reread{GPathName(written.c_str())};
-    GOSimpleFontResource* font = Font(reread, renumbered);
-    ASSERT_NE(font, nullptr);
-    int32_t compared = 0;
-    bool omega = false;
-    for (std::string line; std::getline(lines, line);) {
-        const std::vector<std::string> f = SplitAt(line, '|');
-        ASSERT_EQ(f.size(), 3u) << line;
-        const int code = std::stoi(f[0]);
-        EXPECT_NEAR(std::stod(f[1]), std::stod(f[2]), 0.01) << "code " << code;
-        EXPECT_EQ(font->GetWidth(static_cast<uint8_t>(code)), std::stod(f[1])) << "code " << code;
-        omega = omega || code == 200;
-        ++compared;
+    for (const auto& c : fonts) {
+        SCOPED_TRACE(c.key);
+        output.clear();
+        ASSERT_EQ(shellcommand::RunCommand("/usr/bin/python3 " + std::string(kScript) + " check '" +
+                                               written + "' " + c.key + " 2>&1",
+                                           &output),
+                  0)
+            << output;
+        std::istringstream lines(output);
+        std::string first;
+        std::getline(lines, first);
+        const std::vector<std::string> head = SplitAt(first, '|');
+        ASSERT_EQ(head.size(), 2u) << output;
+        // Saving numbers the objects anew.
+        const uint32_t renumbered = static_cast<uint32_t>(std::stoul(head[1]));
+        ASSERT_EQ(listed.count(renumbered), 1u);
+        EXPECT_EQ(listed.at(renumbered).type, "TrueType");
+        EXPECT_TRUE(listed.at(renumbered).embedded);
+        EXPECT_EQ(listed.at(renumbered).toUnicode, c.toUnicode);
+        GOSimpleFontResource* font = Font(reread, renumbered);
+        ASSERT_NE(font, nullptr);
+        int32_t compared = 0;
+        bool omega = false;
+        for (std::string line; std::getline(lines, line);) {
+            const std::vector<std::string> f = SplitAt(line, '|');
+            ASSERT_EQ(f.size(), 3u) << line;
+            const int code = std::stoi(f[0]);
+            EXPECT_NEAR(std::stod(f[1]), std::stod(f[2]), 0.01) << "code " << code;
+            EXPECT_EQ(font->GetWidth(static_cast<uint8_t>(code)), std::stod(f[1]))
+                << "code " << code;
+            omega = omega || code == 200;
+            ++compared;
+        }
+        EXPECT_TRUE(omega);
+        EXPECT_GT(compared, 150);
     }
-    EXPECT_TRUE(omega);
-    EXPECT_GT(compared, 150);
 }
 
 } // namespace gosimplefontfiletest
