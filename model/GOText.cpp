@@ -45,7 +45,7 @@ const GOObjectKindSet& TextFontKinds() {
     return kinds;
 }
 
-GOFontResource* FontOfState(const GOGraphicsState& state) {
+GOFontResource* TextFontOfState(const GOGraphicsState& state) {
     return state.GetTextState() != nullptr ? state.GetTextState()->GetFont() : nullptr;
 }
 
@@ -64,7 +64,7 @@ GOText::GOText(const GString& text, GOFontResource* font) : GOTextBase(text, fon
 }
 
 GOText::GOText(const GString& text, const GOGraphicsState& state)
-    : GOElement(state), GOTextBase(text, FontOfState(state)) {
+    : GOElement(state), GOTextBase(text, TextFontOfState(state)) {
     GOTextBase::SetFromGraphicsState(state);
     TakeStateParts(state);
 }

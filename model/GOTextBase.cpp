@@ -40,7 +40,7 @@ private:
     GOContextStack::Token mToken;
 };
 
-GSharedObject<GOTextState> DefaultTextPart() {
+GSharedObject<GOTextState> TextBaseDefaultTextPart() {
     if (const GOGraphicsState* state = GOGraphicsState::Default())
         if (state->GetTextState() != nullptr)
             return GSharedObject<GOTextState>(state->GetTextState());
@@ -104,7 +104,7 @@ bool TextBaseQuadsMeet(const GQuad& a, const GQuad& b) {
 } // namespace
 
 GOTextBase::GOTextBase()
-    : mCharCount(-1), mRun(std::make_unique<GOGlyphRun>()), mTextPart(DefaultTextPart()) {}
+    : mCharCount(-1), mRun(std::make_unique<GOGlyphRun>()), mTextPart(TextBaseDefaultTextPart()) {}
 
 GOTextBase::GOTextBase(const GOTextBase& other)
     : mOutline(other.mOutline), mCharCount(other.mCharCount),
@@ -115,7 +115,7 @@ GOTextBase::GOTextBase(const GOTextBase& other, GOCloneStrategy& strategy)
       mTextPart(other.mTextPart->Clone(strategy)) {}
 
 GOTextBase::GOTextBase(const GShortString& codes, GOFontResource* font)
-    : mCharCount(-1), mRun(std::make_unique<GOGlyphRun>()), mTextPart(DefaultTextPart()) {
+    : mCharCount(-1), mRun(std::make_unique<GOGlyphRun>()), mTextPart(TextBaseDefaultTextPart()) {
     WritableTextPart().SetFont(font);
     GBuffer bytes;
     codes.ToBuffer(bytes);
@@ -123,7 +123,7 @@ GOTextBase::GOTextBase(const GShortString& codes, GOFontResource* font)
 }
 
 GOTextBase::GOTextBase(const GString& text, GOFontResource* font)
-    : mCharCount(-1), mRun(std::make_unique<GOGlyphRun>()), mTextPart(DefaultTextPart()) {
+    : mCharCount(-1), mRun(std::make_unique<GOGlyphRun>()), mTextPart(TextBaseDefaultTextPart()) {
     WritableTextPart().SetFont(font);
     GBuffer bytes;
     if (font != nullptr)
