@@ -50,11 +50,15 @@
 #include "model/resources/GOImageResource.h"
 #include "model/resources/GOIndexedSpace.h"
 #include "model/resources/GOLabSpace.h"
+#include "model/resources/GOMMFontResource.h"
 #include "model/resources/GOPSXObjectResource.h"
 #include "model/resources/GOPropertiesResource.h"
 #include "model/resources/GOResource.h"
 #include "model/resources/GOSoftMaskDict.h"
+#include "model/resources/GOStandardFontNames.h"
 #include "model/resources/GOTilingBaseSpace.h"
+#include "model/resources/GOTrueTypeFontResource.h"
+#include "model/resources/GOType1FontResource.h"
 #include "model/resources/GOXMPMetadata.h"
 #include "pdf/native/GAObjectCacheRegistry.h"
 #include "pdf/objects/GAArray.h"
@@ -468,8 +472,14 @@ GOResource* GOObjectFactory::GetFontResource(const GAObject& object) {
     case kFontKindCIDType0:
     case kFontKindCIDType2:
         return Cache(object, new GOType0FontResource(fontDict));
+    case kFontKindType1:
+        return Cache(object, new GOType1FontResource(fontDict));
+    case kFontKindTrueType:
+        return Cache(object, new GOTrueTypeFontResource(fontDict));
+    case kFontKindMMType1:
+        return Cache(object, new GOMMFontResource(fontDict));
     default:
-        // The simple font resources are not part of the model yet.
+        // Type 3 font resources are not part of the model yet.
         throw GOSimpleException(1111008);
     }
 }
@@ -1107,10 +1117,9 @@ bool GOObjectFactory::FindInstalledFont(const GString& name, int32_t kind, GFFon
     return false;
 }
 
-void GOObjectFactory::AlternateFontNames(const GString&, GTable<GString>& out) {
-    // The standard fonts' stand-in names are not part of the model yet: a name has no other
-    // forms until they are.
-    out.RemoveAll();
+void GOObjectFactory::AlternateFontNames(const GString& name, GTable<GString>& out) {
+    // A standard font is also found under the names of its clones and stand-ins.
+    GetStandardFontAliases(name, out);
 }
 
 bool GOObjectFactory::IsInstalledProgram(const GFFont& program, int32_t kind) {

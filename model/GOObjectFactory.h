@@ -134,9 +134,10 @@ public:
         kFontKindCIDType2 = 6,
     };
     // The font resource of a font dictionary by its kind: Type 0 fonts (5, 6) give the
-    // composite font resource; the simple kinds raise GOSimpleException 1111008 until their
-    // classes are part of the model. A dictionary cached as a resource of another family
-    // raises 1111008 as well. Borrowed from the factory.
+    // composite font resource, kinds 1, 3 and 4 the multiple-master, Type 1 and TrueType
+    // resources; Type 3 fonts raise GOSimpleException 1111008 until their class is part of the
+    // model. A dictionary cached as a resource of another family raises 1111008 as well.
+    // Borrowed from the factory.
     GOResource* GetFontResource(const GAObject& object);
     // The kind of a font dictionary from its Subtype, else from its keys and its descriptor's
     // font file; undecided fonts are Type 1 (3).

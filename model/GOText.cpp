@@ -1,12 +1,390 @@
 #include "model/GOText.h"
 
+#include "core/geometry/GQuad.h"
+#include "core/streams/GException.h"
+#include "core/streams/GExceptionHandler.h"
+#include "core/text/GShortString.h"
+#include "core/text/GString.h"
+#include "model/GOCloneStrategyShallow.h"
+#include "model/GOColorSpec.h"
+#include "model/GOContextStack.h"
+#include "model/GOFontResource.h"
+#include "model/GOGraphicsState.h"
+#include "model/GOObjectKindSet.h"
+#include "model/GOProcessingStrategy.h"
+#include "model/GOTextState.h"
+#include "model/GOVisitor.h"
 #include "model/GOVisualLineScale.h"
+#include "model/resources/GOColorSpaceResource.h"
 
 #include <cmath>
+#include <initializer_list>
 
-GOText::GOText() : mLinePart(new GOLineState) {}
+namespace {
 
-GOText::~GOText() = default;
+GOObjectKindSet TextKindsOf(std::initializer_list<int32_t> kinds) {
+    GOObjectKindSet set;
+    for (const int32_t kind : kinds)
+        set |= GOObjectKindSet(kind);
+    return set;
+}
+
+const GOObjectKindSet& TextClipKinds() {
+    static const GOObjectKindSet kinds = TextKindsOf({22, 26, 47, 48, 49});
+    return kinds;
+}
+
+const GOObjectKindSet& TextColorKinds() {
+    static const GOObjectKindSet kinds = TextKindsOf(
+        {9, 32, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64, 65, 66, 67, 68, 69, 71, 72, 73, 74});
+    return kinds;
+}
+
+const GOObjectKindSet& TextFontKinds() {
+    static const GOObjectKindSet kinds = TextKindsOf({8, 34, 35, 36, 37, 38, 39, 40});
+    return kinds;
+}
+
+GOFontResource* TextFontOfState(const GOGraphicsState& state) {
+    return state.GetTextState() != nullptr ? state.GetTextState()->GetFont() : nullptr;
+}
+
+} // namespace
+
+GOText::GOText() {
+    TakeDefaultParts();
+}
+
+GOText::GOText(const GShortString& codes, GOFontResource* font) : GOTextBase(codes, font) {
+    TakeDefaultParts();
+}
+
+GOText::GOText(const GString& text, GOFontResource* font) : GOTextBase(text, font) {
+    TakeDefaultParts();
+}
+
+GOText::GOText(const GString& text, const GOGraphicsState& state)
+    : GOElement(state), GOTextBase(text, TextFontOfState(state)) {
+    GOTextBase::SetFromGraphicsState(state);
+    TakeStateParts(state);
+}
+
+GOText::GOText(const GOTextBase& source, const GOGraphicsState& state)
+    : GOElement(state), GOTextBase(source) {
+    TakeStateParts(state);
+    if (const GOContentObject* carrier = const_cast<GOTextBase&>(source).GetContentObject()) {
+        SetMarkedContentState(carrier->GetMarkedContentState());
+        SetCompatibilityLevel(carrier->GetCompatibilityLevel());
+    }
+}
+
+GOText::GOText(const GOText& other, GOCloneStrategy& strategy)
+    : GOElement(other, strategy), GOTextBase(other, strategy), mLinePart(other.mLinePart),
+      mColorPart(other.mColorPart->Clone(strategy)), mTextObjectNumber(other.mTextObjectNumber) {}
+
+GOText::~GOText() {
+    mColorPart = nullptr;
+    mLinePart = nullptr;
+}
+
+void GOText::TakeDefaultParts() {
+    if (const GOGraphicsState* state = GOGraphicsState::Default())
+        TakeStateParts(*state);
+    if (mLinePart.IsNull())
+        mLinePart = new GOLineState;
+    if (mColorPart.IsNull())
+        mColorPart = new GOColorState;
+}
+
+void GOText::TakeStateParts(const GOGraphicsState& state) {
+    mLinePart = state.GetLineState();
+    mColorPart = state.GetColorState();
+    if (mLinePart.IsNull())
+        mLinePart = new GOLineState;
+    if (mColorPart.IsNull())
+        mColorPart = new GOColorState;
+}
+
+const GOObjectKindSet& GOText::GetKindSet() const {
+    static const GOObjectKindSet kinds =
+        GOElement::GetKindSet() | GOTextBase::GetKindSet() | GOObjectKindSet(kKind);
+    return kinds;
+}
+
+std::unique_ptr<GOObject> GOText::Clone(GOCloneStrategy& strategy) const {
+    return std::make_unique<GOText>(*this, strategy);
+}
+
+void GOText::Process(GOVisitor& visitor) {
+    GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
+    bool wantsClips = false;
+    bool wantsColors = false;
+    bool wantsFonts = false;
+    try {
+        const GOObjectKindSet& wanted = strategy.GetKindMask();
+        wantsClips = wanted.Intersects(TextClipKinds());
+        wantsColors = wanted.Intersects(TextColorKinds());
+        wantsFonts = strategy.WantsKinds(TextFontKinds());
+    } catch (const GException&) {
+        visitor.GetExceptionHandler().HandleException();
+    }
+    if (wantsClips)
+        ProcessClipState(visitor);
+    ProcessSoftMask(visitor);
+    if (wantsColors)
+        ProcessColorSpaces(visitor);
+    if (wantsFonts)
+        ProcessFont(visitor);
+    try {
+        visitor.VisitText(this);
+    } catch (const GException&) {
+        visitor.GetExceptionHandler().HandleException();
+    }
+}
+
+void GOText::ProcessFont(GOVisitor& visitor) {
+    GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
+    // The font offered stays alive while a replacement takes its place in the text part.
+    const GSharedObject<GOFontResource> font(GetFontResource());
+    if (font.IsNull() || !strategy.FirstVisitOfResource(font.Get(), visitor) || !IsSelected())
+        return;
+    const GSharedObject<GOResource> replacement = strategy.ReplaceResource(font.Get());
+    auto* replacementFont = dynamic_cast<GOFontResource*>(replacement.Get());
+    if (replacementFont == nullptr)
+        return;
+    SetFontResource(replacementFont);
+    strategy.Stop();
+    ClearCaches();
+    Changed();
+}
+
+void GOText::ProcessColorSpaces(GOVisitor& visitor) {
+    GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
+    const auto offer = [&](GOColorSpaceResource* offered, bool fill) {
+        const GSharedObject<GOColorSpaceResource> space(offered);
+        if (space.IsNull() || !strategy.FirstVisitOfResource(space.Get(), visitor))
+            return;
+        const GSharedObject<GOResource> replacement = strategy.ReplaceResource(space.Get());
+        strategy.TranslateObject(space.Get(), replacement.Get(), false);
+        if (!IsSelected())
+            return;
+        auto* replacementSpace = dynamic_cast<GOColorSpaceResource*>(replacement.Get());
+        if (replacementSpace == nullptr)
+            return;
+        if (fill)
+            SetFillColorSpace(replacementSpace);
+        else
+            SetStrokeColorSpace(replacementSpace);
+        strategy.Stop();
+    };
+    if (IsTextFilled() && strategy.GetOfferFillColorSpaces())
+        offer(GetFillColor().GetColorSpace(), true);
+    if (IsTextStroked() && strategy.GetOfferStrokeColorSpaces())
+        offer(GetStrokeColor().GetColorSpace(), false);
+}
+
+void GOText::GetBoundingRect(GRectBase<double>& rect, int32_t mode) {
+    GetBBox(rect, mode);
+}
+
+void GOText::GetBBox(GRectBase<double>& box, int32_t space) {
+    GOTextBase::GetBoundingRect(box, 0);
+    if (IsTextStroked()) {
+        const double half = GetScaledLineWidth() / 2;
+        box.mX0 -= half;
+        box.mY0 -= half;
+        box.mX1 += half;
+        box.mY1 += half;
+    }
+    if (space == 1)
+        box.Transform(GOContextStack::TopContentMatrix());
+    else if (space == 2)
+        box.Transform(GOContextStack::TopPageMatrix());
+}
+
+bool GOText::IntersectsQuad(const GQuad& quad) {
+    GOGraphicsState state;
+    FillGraphicsState(state);
+    state.SetStroked(IsTextStroked());
+    state.SetFillMode(IsTextFilled() ? GOLineState::kNonZero : GOLineState::kNotFilled);
+    return GlyphsTouchQuad(quad, state);
+}
+
+bool GOText::IntersectsQuad(const GQuad& quad, bool fill) {
+    return GOTextBase::IntersectsQuad(quad, fill);
+}
+
+void GOText::SetMatrix(const GMatrix& matrix) {
+    ClearOutline();
+    GOElement::SetMatrix(matrix);
+}
+
+GMatrix GOText::GetMatrix() const {
+    return GOElement::GetMatrix();
+}
+
+void GOText::SetFromGraphicsState(const GOGraphicsState& state) {
+    GOTextBase::SetFromGraphicsState(state);
+    GOElement::SetFromGraphicsState(state);
+    if (state.GetLineState() != nullptr)
+        mLinePart = state.GetLineState();
+    if (state.GetColorState() != nullptr)
+        mColorPart = state.GetColorState();
+    NotifyChanged();
+}
+
+void GOText::FillGraphicsState(GOGraphicsState& state) const {
+    GOTextBase::FillGraphicsState(state);
+    GOElement::FillGraphicsState(state);
+    state.SetLineState(mLinePart.Get());
+    state.SetColorState(mColorPart.Get());
+    state.SetTextClip(false);
+}
+
+bool GOText::IsSelected() const {
+    return GOSelectable::IsSelected();
+}
+
+void GOText::Changed() {
+    NotifyChanged();
+}
+
+void GOText::SetStrokeColor(const GOColorSpec& color) {
+    WritableColorPart().SetStrokeColor(color);
+    NotifyChanged();
+}
+
+void GOText::SetStrokeColorSpace(GOColorSpaceResource* space) {
+    WritableColorPart().SetStrokeColorSpace(space);
+    NotifyChanged();
+}
+
+void GOText::SetStrokeColorValue(std::unique_ptr<GOColorValue> value) {
+    if (value == nullptr)
+        return;
+    WritableColorPart().SetStrokeColorValue(*value);
+    NotifyChanged();
+}
+
+void GOText::SetFillColor(const GOColorSpec& color) {
+    WritableColorPart().SetFillColor(color);
+    NotifyChanged();
+}
+
+void GOText::SetFillColorSpace(GOColorSpaceResource* space) {
+    WritableColorPart().SetFillColorSpace(space);
+    NotifyChanged();
+}
+
+void GOText::SetFillColorValue(std::unique_ptr<GOColorValue> value) {
+    if (value == nullptr)
+        return;
+    WritableColorPart().SetFillColorValue(*value);
+    NotifyChanged();
+}
+
+void GOText::SetLineWidth(double width) {
+    WritableLinePart().SetLineWidth(width);
+    ClearOutline();
+    NotifyChanged();
+}
+
+void GOText::SetScaledLineWidth(double width) {
+    const double scale = VisualLineScale(GetMatrix());
+    const double lineWidth = width / scale;
+    if (scale == 0 || !std::isfinite(lineWidth))
+        return;
+    SetLineWidth(lineWidth);
+}
+
+void GOText::SetLineCap(int32_t cap) {
+    WritableLinePart().SetLineCap(cap);
+    ClearOutline();
+    NotifyChanged();
+}
+
+void GOText::SetLineJoin(int32_t join) {
+    WritableLinePart().SetLineJoin(join);
+    ClearOutline();
+    NotifyChanged();
+}
+
+void GOText::SetDashPattern(const GTable<double>& dashes, double phase) {
+    WritableLinePart().SetDashPattern(dashes, phase);
+    NotifyChanged();
+}
+
+void GOText::SetMiterLimit(double limit) {
+    WritableLinePart().SetMiterLimit(limit);
+    ClearOutline();
+    NotifyChanged();
+}
+
+void GOText::SetFlatness(double flatness) {
+    WritableLinePart().SetFlatness(flatness);
+    NotifyChanged();
+}
+
+void GOText::SetStrokeAdjustment(int32_t adjustment) {
+    WritableLinePart().SetStrokeAdjustment(adjustment);
+    NotifyChanged();
+}
+
+const GOColorSpec& GOText::GetStrokeColor() const {
+    return mColorPart->GetStrokeColor();
+}
+
+const GOColorSpec& GOText::GetFillColor() const {
+    return mColorPart->GetFillColor();
+}
+
+double GOText::GetLineWidth() const {
+    return mLinePart->GetLineWidth();
+}
+
+double GOText::GetScaledLineWidth() const {
+    return GetLineWidth() * VisualLineScale(GetMatrix());
+}
+
+int32_t GOText::GetLineCap() const {
+    return mLinePart->GetLineCap();
+}
+
+int32_t GOText::GetLineJoin() const {
+    return mLinePart->GetLineJoin();
+}
+
+const GTable<double>& GOText::GetDashArray() const {
+    static const GTable<double> solid;
+    const GTable<double>* dashes = mLinePart->GetDashArray();
+    return dashes != nullptr ? *dashes : solid;
+}
+
+double GOText::GetDashPhase() const {
+    return mLinePart->GetDashPhase();
+}
+
+double GOText::GetMiterLimit() const {
+    return mLinePart->GetMiterLimit();
+}
+
+double GOText::GetFlatness() const {
+    return mLinePart->GetFlatness();
+}
+
+int32_t GOText::GetStrokeAdjustment() const {
+    return mLinePart->GetStrokeAdjustment();
+}
+
+void GOText::SetTextKnockout(uint8_t knockout) {
+    MakeTransparencyUnique();
+    GetTransparencyState()->SetTextKnockout(knockout != 0);
+    NotifyChanged();
+}
+
+uint8_t GOText::GetTextKnockout() const {
+    return GetTransparencyState()->GetTextKnockout() ? 1 : 0;
+}
 
 bool GOText::IsTextStroked() const {
     return mLinePart->IsTextStroked();
@@ -16,34 +394,32 @@ bool GOText::IsTextFilled() const {
     return mLinePart->IsTextFilled();
 }
 
+int32_t GOText::GetTextFillMode() const {
+    return IsTextFilled() ? 1 : 0;
+}
+
 void GOText::SetTextStroke(bool stroke) {
     WritableLinePart().SetTextStroked(stroke);
+    ClearOutline();
     NotifyChanged();
 }
 
-double GOText::GetLineWidth() const {
-    return mLinePart->GetLineWidth();
-}
-
-void GOText::SetLineWidth(double width) {
-    WritableLinePart().SetLineWidth(width);
+void GOText::SetTextFill(int32_t mode) {
+    WritableLinePart().SetTextFilled(mode);
+    ClearOutline();
     NotifyChanged();
-}
-
-double GOText::GetScaledLineWidth() const {
-    return GetLineWidth() * VisualLineScale(static_cast<const GOElement&>(*this).GetMatrix());
-}
-
-void GOText::SetScaledLineWidth(double width) {
-    const double scale = VisualLineScale(static_cast<const GOElement&>(*this).GetMatrix());
-    const double lineWidth = width / scale;
-    if (scale == 0 || !std::isfinite(lineWidth))
-        return;
-    SetLineWidth(lineWidth);
 }
 
 GOLineState& GOText::WritableLinePart() {
     if (mLinePart->GetRefCount() > 1)
         mLinePart = mLinePart->Clone();
     return *mLinePart;
+}
+
+GOColorState& GOText::WritableColorPart() {
+    if (mColorPart->GetRefCount() > 1) {
+        GOCloneStrategyShallow strategy;
+        mColorPart = mColorPart->Clone(strategy);
+    }
+    return *mColorPart;
 }

@@ -1,13 +1,154 @@
 #pragma once
 
 #include "core/geometry/GMatrix.h"
+#include "core/geometry/GPointBase.h"
+#include "core/geometry/GQuad.h"
+#include "core/geometry/GRectBase.h"
+#include "core/memory/GSharedObject.h"
 
-// The glyph-run part of a text or a text used as a clip.
+#include <cstdint>
+#include <memory>
+
+class GBuffer;
+class GOCloneStrategy;
+class GOContentObject;
+class GOFontResource;
+class GOGlyphRun;
+class GOGraphicsState;
+class GOObject;
+class GOObjectKindSet;
+class GOTextIterator;
+class GOTextState;
+class GOVisitor;
+class GShortString;
+class GString;
+
+// The half of a text, or of a text used as a clip, that knows what is written and how it is laid
+// out: a glyph run (segments of codes with displacements between them, as a TJ array, and the
+// text matrix), the shared text part of the graphics state, and the cached outline. The object
+// that carries it supplies the element matrix, the model object, the selection and the change
+// notification.
+//
+// Edits of the run, of the text parameters and of the matrix clear the cached outline; those
+// that change codes or the font also clear the cached character count.
 class GOTextBase {
 public:
-    virtual ~GOTextBase() = default;
+    static constexpr int32_t kKind = 24;
 
-    // The matrix of the object that carries the run.
+    // A new run and the default graphics state's text part.
+    GOTextBase();
+    // Shares the text part; copies the run and both caches.
+    GOTextBase(const GOTextBase& other);
+    // Copies the run; the text part cloned with the strategy; both caches empty.
+    GOTextBase(const GOTextBase& other, GOCloneStrategy& strategy);
+    // The codes as one segment under the identity, in the font (a text part of its own).
+    GOTextBase(const GShortString& codes, GOFontResource* font);
+    // The text encoded with the font's encoding (what the encoding cannot represent is left
+    // out as the encoding leaves it), as one segment.
+    GOTextBase(const GString& text, GOFontResource* font);
+    GOTextBase& operator=(const GOTextBase&) = delete;
+    virtual ~GOTextBase();
+
+    virtual void Process(GOVisitor& visitor) = 0;
+    // Modes: 0 the carrier's space, 1 through the walk's content matrix, 2 its page matrix.
+    virtual void GetQuad(GQuad& quad, int32_t mode);
+    virtual void GetBoundingRect(GRectBase<double>& rect, int32_t mode);
+    // Kind 24.
+    virtual const GOObjectKindSet& GetKindSet() const;
+    // Glyph by glyph: the outline when the font has one, else the glyph box. A clip text
+    // tested with the fill flag uses the even-odd rule.
+    virtual bool IntersectsQuad(const GQuad& quad, bool fill);
+    virtual bool IntersectsQuad(const GQuad& quad);
+    // Shares the state's text part; clears both caches.
+    virtual void SetFromGraphicsState(const GOGraphicsState& state);
+    // The text part and the matrix into the state.
+    virtual void FillGraphicsState(GOGraphicsState& state) const;
     virtual GMatrix GetMatrix() const = 0;
     virtual void SetMatrix(const GMatrix& matrix) = 0;
+    virtual GOContentObject* GetContentObject() = 0;
+    virtual GOObject* GetObject() = 0;
+    virtual bool IsSelected() const = 0;
+    virtual void Changed();
+
+    // Adds the displacement to the last one, then appends the codes as a segment (the identity
+    // becomes the text matrix of an empty run).
+    void AppendText(const GBuffer& codes, double displacement);
+    // The matrix becomes the text matrix only of an empty run.
+    void AppendSegment(const GBuffer& codes, const GMatrix& matrix);
+    // Cuts segment i at byte k with the amount between the halves; k <= 0 adds the amount
+    // before the segment, k at or past its end after it.
+    void InsertDisplacement(int32_t segment, int32_t offset, double amount);
+    void AdvanceEnd(double amount);
+    int32_t GetSegmentCount() const;
+    // The run grows with empty segments up to the index.
+    const GBuffer& GetSegmentCodes(int32_t index);
+    // Empty past the end.
+    void CopySegmentCodes(int32_t index, GBuffer& out) const;
+    void SetSegmentCodes(int32_t index, const GBuffer& codes);
+    // Removes the segment and the displacement before it; clears nothing and tells nobody.
+    void RemoveSegment(int32_t index);
+    // 0 past the end.
+    double GetDisplacement(int32_t index) const;
+    // Ignored past the end.
+    void SetDisplacement(int32_t index, double value);
+    void GetAllCodes(GBuffer& out) const;
+    GMatrix GetTextMatrix() const;
+    void SetTextMatrix(const GMatrix& matrix);
+
+    GOFontResource* GetFontResource() const;
+    void SetFontResource(GOFontResource* font);
+    double GetFontSize() const;
+    void SetFontSize(double size);
+    double GetCharSpacing() const;
+    double GetWordSpacing() const;
+    double GetHorizontalScaling() const;
+    double GetTextRise() const;
+    // Spacings divided by the font size (0 at font size 0); setting stores value x size.
+    double GetRelativeCharSpacing() const;
+    void SetRelativeCharSpacing(double value);
+    double GetRelativeWordSpacing() const;
+    void SetRelativeWordSpacing(double value);
+    // A Type 0 font that writes vertically.
+    bool IsVertical() const;
+    // False, and the text untouched, when the codes do not convert.
+    bool GetUnicodeText(GString& out) const;
+
+    // False when the text has no glyph.
+    bool GetBaseline(GPointBase<double>& start, GPointBase<double>& end) const;
+    // The font size as rendered in the carrier's space.
+    double GetScaledFontSize() const;
+    // Scales the text matrix so that the rendered size becomes the size. A text whose rendered
+    // size is 0 (font size 0, a flat matrix) cannot be scaled and stays as it is.
+    void SetScaledFontSize(double size);
+    double GetRenderedCapHeight() const;
+    int32_t GetCharCount();
+
+    // The composite iterator for Type 0 fonts, the simple one otherwise.
+    GOTextIterator CreateTextIterator() const;
+
+    const GOGlyphRun& GetGlyphRun() const { return *mRun; }
+    GOTextState* GetTextState() const { return mTextPart.Get(); }
+    const GQuad& GetCachedOutline() const { return mOutline; }
+    void ClearOutline() { mOutline.mValid = 0; }
+    void ClearCaches() {
+        mOutline.mValid = 0;
+        mCharCount = -1;
+    }
+
+protected:
+    // Whether a glyph of the text touches the quad: its outline as a path painted with the
+    // state, else its box, both placed through the carrier's matrix.
+    bool GlyphsTouchQuad(const GQuad& quad, const GOGraphicsState& state) const;
+
+private:
+    GOTextState& WritableTextPart();
+    void RunEdited(bool codes);
+    void ComputeOutline();
+    // The font matrix, identity without font.
+    GMatrix FontMatrix() const;
+
+    GQuad mOutline;
+    int32_t mCharCount;
+    std::unique_ptr<GOGlyphRun> mRun;
+    GSharedObject<GOTextState> mTextPart;
 };

@@ -127,10 +127,10 @@ TEST_F(GOObjectFactoryFontTest, FontResourcesAreCachedPerDictionary) {
     EXPECT_EQ(factory.GetResource(f.font), resource);
     EXPECT_EQ(resource->CreateFromObject(f.font), resource);
 
-    // Simple fonts wait for their classes.
+    // Type 3 fonts wait for their class.
     const GADict simple(mDoc, GAObjectImp::kCreateIndirect);
     simple.Put("Type", Name(mDoc, "Font"));
-    simple.Put("Subtype", Name(mDoc, "TrueType"));
+    simple.Put("Subtype", Name(mDoc, "Type3"));
     try {
         factory.GetFontResource(simple);
         ADD_FAILURE() << "no failure";
