@@ -213,10 +213,10 @@ void AsResourceDictionary(const GADict& dict) {
             GADictIterator it(dict.GetDict(family.key));
             GName name;
             GAObject value;
-            if (it.Next(name, value)) {
-                (Factory().*family.get)(value);
-                Check(false); // the family has no class yet and must refuse
-            }
+            // Every family builds its resources now: a lookup either answers one
+            // or ends in the model's exception.
+            if (it.Next(name, value))
+                Check((Factory().*family.get)(value) != nullptr);
         } catch (const GException&) {
         }
     }
