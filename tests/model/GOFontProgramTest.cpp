@@ -3,6 +3,7 @@
 // Nimbus Roman and a DejaVu Sans renamed QzvRestricted whose licence forbids embedding; names,
 // licence bits and outline formats are those fontTools reads (make_installed_font_folder.py).
 #include "core/files/GPathName.h"
+#include "core/geometry/GRectBase.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "fonts/management/GFEncodingComposite.h"
@@ -16,7 +17,9 @@
 #include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
+#include "model/GOPage.h"
 #include "model/GOType0FontResource.h"
+#include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAName.h"
 #include "tests/TestTools.h"
 #include "tests/core/files/ScratchFolder.h"
@@ -28,8 +31,10 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
 // one unit never meet its names.
@@ -333,6 +338,67 @@ TEST_F(GOFontProgramTest, ResourcesForTheProgramsOfEncodings) {
     GFEncodingComposite withoutProgram;
     EXPECT_EQ(Factory().CreateFontResourceForEncoding(GString("Copy"), withoutProgram, mDoc, 2),
               nullptr);
+}
+
+// Fonts written for an installed program, whole, referred to and as a subset, as pdffonts lists
+// them in the saved file.
+TEST_F(GOFontProgramTest, WrittenFontsAsPdffontsListsThem) {
+    QZV_NEED_TOOLS("pdffonts", "qpdf");
+    QZV_NEED(!cmaptest::PublishedPath("Identity-H").empty(), "poppler-data's CMaps");
+    const GString text("Hello");
+    GFFont sans = Installed("sans.ttf", 6);
+    GTable<int32_t> composite;
+    composite.Append(6);
+    GOFontResource* whole =
+        Factory().CreateFontResourceForName(NameOf("sans.ttf"), mDoc, 2, text, nullptr, 0, 0);
+    GOFontResource* referred =
+        Factory().CreateFontResourceForProgram(sans, mDoc, 1, text, &composite, 0, 0);
+    GOFontResource* subset =
+        Factory().CreateFontResourceForProgram(sans, mDoc, 2, text, &composite, 0, 0);
+    ASSERT_TRUE(whole && referred && subset);
+    GFSubsetJob job(sans, GBuffer("DejaVuSans"), false, nullptr);
+    GBuffer codes;
+    text.EncodeInto(codes, subset->GetEncoding());
+    ASSERT_TRUE(job.AddText(codes, *subset->GetEncoding(), nullptr));
+    ASSERT_TRUE(subset->EmbedSubset(job));
+
+    mDocument->InsertNewPage(0, GRectBase<double>(0, 0, 200, 200));
+    const GADict fonts(mDoc, GAObjectImp::kCreateDirect);
+    fonts.Put("F1", whole->GetPDFObject());
+    fonts.Put("F2", referred->GetPDFObject());
+    fonts.Put("F3", subset->GetPDFObject());
+    const GADict resources(mDoc, GAObjectImp::kCreateDirect);
+    resources.Put("Font", fonts);
+    mDocument->GetPage(0)->GetPageDict().Put("Resources", resources);
+    const std::string file = mFolder.Path("written.pdf");
+    GPathName path;
+    path.SetNativePath(GString::FromStdString(file, GUtf8EncodingGet()));
+    const GADocSaveParams params(path, 0, 0, 0);
+    mDocument->Save(&params);
+
+    std::string output;
+    EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + file + "' 2>&1", &output), 0) << output;
+    output.clear();
+    ASSERT_EQ(shellcommand::RunCommand("pdffonts '" + file + "' 2>&1", &output), 0) << output;
+    // type, emb and sub of each font line.
+    std::multiset<std::string> listed;
+    std::istringstream lines(output);
+    std::string line;
+    std::getline(lines, line);
+    std::getline(lines, line);
+    while (std::getline(lines, line)) {
+        std::vector<std::string> tokens;
+        std::istringstream words(line);
+        for (std::string word; words >> word;)
+            tokens.push_back(word);
+        ASSERT_GE(tokens.size(), 8u) << line;
+        const size_t n = tokens.size();
+        listed.insert((line.find("CID TrueType") != std::string::npos ? "CID TrueType " : "? ") +
+                      tokens[n - 5] + " " + tokens[n - 4]);
+    }
+    EXPECT_EQ(listed, (std::multiset<std::string>{"CID TrueType yes no", "CID TrueType no no",
+                                                  "CID TrueType yes yes"}))
+        << output;
 }
 
 TEST_F(GOFontProgramTest, ResourcesForProgramsAndNames) {
