@@ -282,8 +282,13 @@ void GOVVariableTranslator::ExpandVariable(GODocument* document, GOPage* page,
     } else if (name == GString("%User Name%")) {
         out = GetLocalizedStringForLanguage(GString("Neutral"), kTranslatorUserNameId);
     } else if (name == GString(kTranslatorPageNumber)) {
-        const int64_t number = static_cast<int64_t>(page->GetPageIndex()) + 1 +
-                               TranslatorParameterInt(parameters, "offset");
+        // A stored offset may be anything: the sum saturates instead of overflowing.
+        int64_t number = 0;
+        if (__builtin_add_overflow(static_cast<int64_t>(page->GetPageIndex()) + 1,
+                                   TranslatorParameterInt(parameters, "offset"), &number))
+            number = TranslatorParameterInt(parameters, "offset") < 0
+                         ? std::numeric_limits<int64_t>::min()
+                         : std::numeric_limits<int64_t>::max();
         out = TranslatorPaddedNumber(number, TranslatorParameterInt(parameters, "padding"));
     } else if (name == GString(kTranslatorPageCount)) {
         out = TranslatorPaddedNumber(pageCount, TranslatorParameterInt(parameters, "padding"));

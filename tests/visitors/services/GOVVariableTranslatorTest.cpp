@@ -200,6 +200,8 @@ TEST_F(GOVVariableTranslatorTest, PageNumbersAndCountsOnAPage) {
         // A page number of 0 is written as a digit, not as the empty text.
         {0, "%Page Number;offset=-1%", "0"},
         {0, "%Page Number;offset=2147483647%", "2147483648"},
+        {0, "%Page Number;offset=9223372036854775807%", "9223372036854775807"},
+        {1, "%Page Number;offset=-9223372036854775808%", "-9223372036854775806"},
         {0, "%Unknown% %Padded Page Number%", "%Unknown% %Padded Page Number%"},
         // A value is not expanded again by the name that inserted it.
         {0, "%Document Title%%Page Number%", "1"},
