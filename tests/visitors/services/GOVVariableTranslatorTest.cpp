@@ -4,6 +4,7 @@
 
 #include "core/containers/GDict.h"
 #include "core/encodings/GEncoding.h"
+#include "core/files/GPathName.h"
 #include "core/geometry/GRectBase.h"
 #include "core/localization/GLengthUnits.h"
 #include "core/memory/GSharedObject.h"
@@ -15,12 +16,15 @@
 #include "model/GODocument.h"
 #include "model/GOException.h"
 #include "model/GOPage.h"
+#include "tests/core/PythonScript.h"
+#include "tests/core/files/ScratchFolder.h"
 
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -441,6 +445,71 @@ TEST_F(GOVVariableTranslatorTest, UserTextsAreEmptyWithoutTheNeutralTable) {
     GString text = Text("[%User Name%|%User Company%]");
     Translator().ExpandForDocument(nullptr, text);
     EXPECT_EQ(Utf8(text), "[|]");
+}
+
+// Pages written by pikepdf; the expected sizes come from a model of the same boxes in Python:
+// the box turned by -/Rotate, scaled by /UserUnit, divided by the unit's points and written with
+// 2 decimals (3 for units longer than 3 points). A missing bleed or trim box is the crop box,
+// and a missing crop box the media box.
+const char* const kBoxPages = R"(
+import sys, pikepdf
+folder = sys.stdin.read().strip()
+pages = [
+    ("letter", [0, 0, 612, 792], 0, None, None),
+    ("turned", [0, 0, 612, 792], 90, None, None),
+    ("userunit", [0, 0, 595.276, 841.89], 0, 2, None),
+    ("cropped", [0, 0, 612, 792], 270, None, [36, 18, 536.5, 700.25]),
+]
+units = [("pt", 1.0, 0), ("in", 72.0, 2), ("mm", 72 / 25.4, 4)]
+for name, media, rotate, unit, crop in pages:
+    pdf = pikepdf.new()
+    pdf.add_blank_page(page_size=(media[2], media[3]))
+    page = pdf.pages[0].obj
+    page.MediaBox = pikepdf.Array(media)
+    if rotate:
+        page.Rotate = rotate
+    if unit:
+        page.UserUnit = unit
+    if crop:
+        page.CropBox = pikepdf.Array(crop)
+    path = folder + "/" + name + ".pdf"
+    pdf.save(path)
+    for box in ["Media", "Crop", "Bleed", "Art"]:
+        rect = media if box == "Media" else (crop or media)
+        w, h = rect[2] - rect[0], rect[3] - rect[1]
+        if (rotate // 90) % 2:
+            w, h = h, w
+        w, h = w * (unit or 1), h * (unit or 1)
+        for abbreviation, points, index in units:
+            d = 3 if points > 3 else 2
+            print("%s\t%s\t%d\t%.*f x %.*f %s" % (path, box, index, d, w / points, d, h / points,
+                                                abbreviation))
+)";
+
+TEST_F(GOVVariableTranslatorTest, PageBoxesOfWrittenPages) {
+    scratch::ScratchFolder folder;
+    std::string output;
+    ASSERT_TRUE(pythonscript::Run(kBoxPages, folder.Path(), output)) << output;
+    std::istringstream lines(output);
+    std::string line;
+    int checked = 0;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::string path, box, unit, expected;
+        std::getline(fields, path, '\t');
+        std::getline(fields, box, '\t');
+        std::getline(fields, unit, '\t');
+        std::getline(fields, expected);
+        SCOPED_TRACE(line);
+        GODocument doc(GPathName(path.c_str()));
+        SetDefaultUnit(std::stoi(unit));
+        GString text = Text("%Page Box Dimensions;box=" + box + "%");
+        GSharedObject<GOPage> page = doc.GetPage(0);
+        Translator().ExpandForPage(page.Get(), text);
+        EXPECT_EQ(Utf8(text), expected);
+        ++checked;
+    }
+    EXPECT_EQ(checked, 4 * 4 * 3);
 }
 
 } // namespace govvariabletranslatortest
