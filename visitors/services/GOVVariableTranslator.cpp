@@ -310,20 +310,23 @@ void GOVVariableTranslator::ExpandVariable(GODocument* document, GOPage* page,
     }
 }
 
+// On a copy, so that a failed expansion leaves the text as it was.
 void GOVVariableTranslator::Expand(GODocument* document, GOPage* page, GString& text) const {
+    GString expanded(text);
     for (int32_t i = 0; i < mVariables.GetCount(); ++i) {
         const GString& name = mVariables[i];
         GString occurrence;
-        int32_t at = FindVariable(text, name, 0, occurrence);
+        int32_t at = FindVariable(expanded, name, 0, occurrence);
         while (at >= 0) {
             GString value;
             ExpandVariable(document, page, occurrence, value);
-            text.MakeUnicode();
-            text.Remove(at, TranslatorUnits(occurrence));
-            text.Insert(at, value);
-            at = FindVariable(text, name, at + TranslatorUnits(value), occurrence);
+            expanded.MakeUnicode();
+            expanded.Remove(at, TranslatorUnits(occurrence));
+            expanded.Insert(at, value);
+            at = FindVariable(expanded, name, at + TranslatorUnits(value), occurrence);
         }
     }
+    text = expanded;
 }
 
 void GOVVariableTranslator::ExpandForDocument(GODocument* document, GString& text) const {
@@ -336,9 +339,7 @@ void GOVVariableTranslator::ExpandForPage(GOPage* page, GString& text) const {
 
 void GOVVariableTranslator::ExpandForCurrentPage(GString& text) const {
     GOPage* page = GOContextStack::TopPage();
-    GODocument* document =
-        page != nullptr ? page->GetDocument() : GOContextStack::CurrentDocument();
-    Expand(document, page, text);
+    Expand(page != nullptr ? page->GetDocument() : nullptr, page, text);
 }
 
 bool GOVVariableTranslator::ContainsVariable(const GString& text) const {

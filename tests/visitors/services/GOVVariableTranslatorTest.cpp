@@ -266,6 +266,15 @@ TEST_F(GOVVariableTranslatorTest, DocumentTitleAndCurrentPage) {
     Translator().ExpandForCurrentPage(text);
     GOContextStack::Pop(token);
     EXPECT_EQ(Utf8(text), "Spring catalogue, page 2");
+
+    // With no page on the stack there is no document either.
+    GString count = Text("%Page Count%%Document Title%");
+    Translator().ExpandForCurrentPage(count);
+    EXPECT_EQ(Utf8(count), "1");
+    // A failed expansion leaves the text as it was.
+    GString number = Text("[%Current Document Name%] %Page Number%");
+    EXPECT_THROW(Translator().ExpandForCurrentPage(number), GOSimpleException);
+    EXPECT_EQ(Utf8(number), "[%Current Document Name%] %Page Number%");
 }
 
 TEST_F(GOVVariableTranslatorTest, PageBoxesInTheChosenUnit) {
