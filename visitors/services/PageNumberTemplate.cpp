@@ -98,13 +98,14 @@ void PageNumberTemplate::Render(int32_t run, int64_t number, Texts& out) const {
                     GOFontResource* font = source->GetFontResource();
                     if (font != nullptr && font->GetEncoding() != nullptr)
                         digits.EncodeInto(codes, font->GetEncoding());
-                    text->AppendText(codes, 0);
+                    text->AppendText(codes, it.GetDisplacementBefore());
                     replaced = true;
                 }
             } else {
                 GBuffer codes;
                 it.GetCode(codes);
-                text->AppendText(codes, 0);
+                // The kerning before the glyph goes with it, so that a copy keeps its width.
+                text->AppendText(codes, it.GetDisplacementBefore());
             }
             ++n;
         }

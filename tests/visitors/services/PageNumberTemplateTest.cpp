@@ -4,6 +4,7 @@
 
 #include "core/encodings/GEncoding.h"
 #include "core/geometry/GMatrix.h"
+#include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "model/GODocument.h"
 #include "model/GOFontResource.h"
@@ -215,6 +216,41 @@ TEST_F(PageNumberTemplateTest, KeepsTheTextsAndMatrices) {
     empty.Render(1, 1, out);
     EXPECT_TRUE(out.empty());
     EXPECT_EQ(empty.GetDigitRunCount(), 0);
+}
+
+TEST_F(PageNumberTemplateTest, KerningGoesWithTheGlyphs) {
+    // "Pa", kerned by -250 thousandths, "ge 1": the copy keeps the kerning and so its width.
+    auto texts = std::make_shared<PageNumberTemplate::Texts>();
+    auto kerned = std::make_unique<GOText>();
+    kerned->SetFontResource(mFont);
+    kerned->SetFontSize(kSize);
+    kerned->AppendText(GBuffer("Pa"), 0);
+    kerned->AppendText(GBuffer("ge 1"), -250);
+    texts->push_back(std::move(kerned));
+    auto after = std::make_unique<GOText>(GString("!"), mFont);
+    after->SetFontSize(kSize);
+    after->SetMatrix(GMatrix(1, 0, 0, 1, 80, 0));
+    texts->push_back(std::move(after));
+    const PageNumberTemplate pageNumbers(texts, GMatrix(), GMatrix());
+    const double digit = kDigitWidth * kSize / 1000;
+    const struct {
+        int32_t run;
+        int64_t number;
+        const char* text;
+        double x;
+    } cases[] = {{0, 0, "Page 1", 80}, {1, 23, "Page 23", 80 + digit}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        PageNumberTemplate::Texts out;
+        pageNumbers.Render(c.run, c.number, out);
+        ASSERT_EQ(out.size(), 2u);
+        EXPECT_EQ(UnicodeOf(*out[0]), c.text);
+        double kerning = 0;
+        for (int32_t i = 0; i <= out[0]->GetSegmentCount(); ++i)
+            kerning += out[0]->GetDisplacement(i);
+        EXPECT_DOUBLE_EQ(kerning, -250);
+        EXPECT_NEAR(out[1]->GetMatrix().mE, c.x, 1e-9);
+    }
 }
 
 } // namespace pagenumbertemplatetest
