@@ -23,18 +23,6 @@ constexpr double kUnbounded = 1000000;
 constexpr int32_t kMaxNesting = 256;
 thread_local int32_t tNesting = 0;
 
-class NestingScope {
-public:
-    NestingScope() {
-        if (tNesting >= kMaxNesting)
-            throw GOSimpleException(GAException::kGeneral);
-        ++tNesting;
-    }
-    ~NestingScope() { --tNesting; }
-    NestingScope(const NestingScope&) = delete;
-    NestingScope& operator=(const NestingScope&) = delete;
-};
-
 // The members of groups that die while an outer group releases its own wait here, so that a
 // long chain of nested groups dies in one loop rather than one stack frame per level.
 thread_local GTable<GSharedObject<GOClippingObject>>* tReleasing = nullptr;
@@ -56,6 +44,16 @@ const GOClippingGroup* AsPlainGroup(const GOClippingObject* clip) {
 }
 
 } // namespace
+
+GOClippingGroup::NestingScope::NestingScope() {
+    if (tNesting >= kMaxNesting)
+        throw GOSimpleException(GAException::kGeneral);
+    ++tNesting;
+}
+
+GOClippingGroup::NestingScope::~NestingScope() {
+    --tNesting;
+}
 
 GOClippingGroup::GOClippingGroup(const GOClippingGroup& other, GOCloneStrategy& strategy)
     : GOClippingObject(other, strategy) {

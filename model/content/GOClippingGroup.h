@@ -84,8 +84,24 @@ public:
     // Every member gets a state of its own holding the state's levels; the group's own stays.
     void SetMarkedContentState(const GSharedObject<GOMarkedContentState>& state) override;
 
-private:
+protected:
     using Members = GTable<GSharedObject<GOClippingObject>>;
+
+    // One level of a walk into nested groups; a walk deeper than the bound ends with an
+    // exception when the next level is entered. Subclasses that walk their members hold one.
+    class NestingScope {
+    public:
+        NestingScope();
+        ~NestingScope();
+        NestingScope(const NestingScope&) = delete;
+        NestingScope& operator=(const NestingScope&) = delete;
+    };
+
+    // The members for subclasses that walk them with a live iterator or put a new list in place.
+    Members& GetMemberList() { return mMembers; }
+    const Members& GetMemberList() const { return mMembers; }
+
+private:
     using ClipSet = std::unordered_set<const GOClippingObject*>;
 
     bool AnyMemberContains(const GOClippingObject* clip) const;

@@ -1,0 +1,205 @@
+#include "model/GOClipText.h"
+
+#include "core/geometry/GQuad.h"
+#include "core/streams/GException.h"
+#include "core/streams/GExceptionHandler.h"
+#include "model/GOContextStack.h"
+#include "model/GOFontResource.h"
+#include "model/GOGraphicsState.h"
+#include "model/GOObjectKindSet.h"
+#include "model/GOProcessingStrategy.h"
+#include "model/GOVisitor.h"
+
+#include <initializer_list>
+
+namespace {
+
+constexpr int32_t kClipTextObjectMode = 1;
+
+GSharedObject<GOMatrixState> ClipTextDefaultMatrixPart() {
+    if (const GOGraphicsState* state = GOGraphicsState::Default())
+        if (state->GetMatrixState() != nullptr)
+            return GSharedObject<GOMatrixState>(state->GetMatrixState());
+    return GSharedObject<GOMatrixState>(new GOMatrixState);
+}
+
+// The font-resource kinds and the Type 3 glyph content: a strategy that wants none of them is
+// not offered the font.
+const GOObjectKindSet& ClipTextFontKinds() {
+    static const GOObjectKindSet kinds = [] {
+        GOObjectKindSet set;
+        for (const int32_t kind : {8, 34, 35, 36, 37, 38, 39, 40})
+            set |= GOObjectKindSet(kind);
+        return set;
+    }();
+    return kinds;
+}
+
+bool ClipTextSameMatrix(const GMatrix& a, const GMatrix& b) {
+    return a.mA == b.mA && a.mB == b.mB && a.mC == b.mC && a.mD == b.mD && a.mE == b.mE &&
+           a.mF == b.mF;
+}
+
+GPointBase<double> ClipTextMapPoint(const GMatrix& m, double x, double y) {
+    return GPointBase<double>(m.mA * x + m.mC * y + m.mE, m.mB * x + m.mD * y + m.mF);
+}
+
+} // namespace
+
+GOClipText::GOClipText() : mMatrix(ClipTextDefaultMatrixPart()) {}
+
+GOClipText::GOClipText(const GOTextBase& text)
+    : GOTextBase(text), mMatrix(ClipTextDefaultMatrixPart()) {
+    // The outline the text cached lies in the text's space; under another matrix it would give
+    // a box that the glyph test contradicts.
+    if (!ClipTextSameMatrix(text.GetMatrix(), GetMatrix()))
+        ClearOutline();
+    // Asking the carrier changes nothing in it; the text base only offers the question on a
+    // writable object.
+    if (const GOContentObject* carrier = const_cast<GOTextBase&>(text).GetContentObject()) {
+        SetMarkedContentState(carrier->GetMarkedContentState());
+        SetCompatibilityLevel(carrier->GetCompatibilityLevel());
+    }
+}
+
+GOClipText::GOClipText(const GOClipText& other, GOCloneStrategy& strategy)
+    : GOClippingObject(other, strategy), GOTextBase(other, strategy), mMatrix(other.mMatrix) {}
+
+GOClipText::~GOClipText() {
+    mMatrix = nullptr;
+}
+
+const GOObjectKindSet& GOClipText::GetKindSet() const {
+    static const GOObjectKindSet kinds =
+        GOClippingObject::GetKindSet() | GOTextBase::GetKindSet() | GOObjectKindSet(kKind);
+    return kinds;
+}
+
+std::unique_ptr<GOObject> GOClipText::Clone(GOCloneStrategy& strategy) const {
+    return std::make_unique<GOClipText>(*this, strategy);
+}
+
+void GOClipText::Process(GOVisitor& visitor) {
+    const GOContextStack::Token token = GOContextStack::PushObject(this, kClipTextObjectMode);
+    try {
+        if (visitor.GetProcessingStrategy().WantsKinds(ClipTextFontKinds()))
+            ProcessFont(visitor);
+    } catch (...) {
+        GOContextStack::Pop(token);
+        throw;
+    }
+    try {
+        visitor.VisitClipText(this);
+    } catch (const GException&) {
+        visitor.GetExceptionHandler().HandleException();
+    }
+    try {
+        GOContextStack::Pop(token);
+    } catch (const GException&) {
+        visitor.GetExceptionHandler().HandleException();
+    }
+}
+
+void GOClipText::ProcessFont(GOVisitor& visitor) {
+    GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
+    // The font offered stays alive while a replacement takes its place in the text part.
+    const GSharedObject<GOFontResource> font(GetFontResource());
+    if (font.IsNull() || !strategy.FirstVisitOfResource(font.Get(), visitor) || !IsSelected())
+        return;
+    const GSharedObject<GOResource> replacement = strategy.ReplaceResource(font.Get());
+    auto* replacementFont = dynamic_cast<GOFontResource*>(replacement.Get());
+    if (replacementFont == nullptr)
+        return;
+    SetFontResource(replacementFont);
+    strategy.Stop();
+    ClearCaches();
+    Changed();
+}
+
+bool GOClipText::Contains(const GOClippingObject* clip) const {
+    return clip == nullptr || clip == this;
+}
+
+bool GOClipText::IntersectsQuad(const GQuad& quad, bool fill) {
+    return GOTextBase::IntersectsQuad(quad, fill);
+}
+
+bool GOClipText::IntersectsQuad(const GQuad& quad) {
+    return GOClippingObject::IntersectsQuad(quad);
+}
+
+bool GOClipText::HasClips() const {
+    return true;
+}
+
+bool GOClipText::ContainsText() const {
+    return true;
+}
+
+void GOClipText::GetBBox(GRectBase<double>& box, int32_t space) {
+    GOTextBase::GetBoundingRect(box, space);
+}
+
+bool GOClipText::HitTest(const GRectBase<double>& rect, int32_t mode) {
+    GRectBase<double> box;
+    GetBoundingRect(box, mode);
+    if (box.mX0 >= rect.mX0 && box.mX1 <= rect.mX1 && box.mY0 >= rect.mY0 && box.mY1 <= rect.mY1)
+        return true;
+    if (!(box.mX0 <= rect.mX1) || !(rect.mX0 <= box.mX1) || !(box.mY0 <= rect.mY1) ||
+        !(box.mY1 >= rect.mY0))
+        return false;
+    GMatrix back;
+    if (mode == 1)
+        back = GOContextStack::TopContentMatrix();
+    else if (mode == 2)
+        back = GOContextStack::TopPageMatrix();
+    back.Invert();
+    const GQuad quad(
+        ClipTextMapPoint(back, rect.mX0, rect.mY0), ClipTextMapPoint(back, rect.mX1, rect.mY0),
+        ClipTextMapPoint(back, rect.mX1, rect.mY1), ClipTextMapPoint(back, rect.mX0, rect.mY1));
+    return IntersectsQuad(quad);
+}
+
+void GOClipText::SetFromGraphicsState(const GOGraphicsState& state) {
+    if (state.GetMatrixState() != nullptr)
+        mMatrix = state.GetMatrixState();
+    NotifyChanged();
+    GOTextBase::SetFromGraphicsState(state);
+    NotifyChanged();
+}
+
+void GOClipText::FillGraphicsState(GOGraphicsState& state) const {
+    GOTextBase::FillGraphicsState(state);
+    state.SetMatrixState(mMatrix.Get());
+    state.SetTextClip(true);
+}
+
+GMatrix GOClipText::GetMatrix() const {
+    return mMatrix->GetMatrix();
+}
+
+void GOClipText::SetMatrix(const GMatrix& matrix) {
+    if (mMatrix->GetRefCount() > 1)
+        mMatrix = new GOMatrixState(matrix);
+    else
+        mMatrix->SetMatrix(matrix);
+    ClearOutline();
+    NotifyChanged();
+}
+
+void GOClipText::SetMatrixState(GOMatrixState* part) {
+    if (part == nullptr)
+        return;
+    mMatrix = part;
+    // The cached outline lies in the clip's space, which the new matrix moves.
+    ClearOutline();
+    NotifyChanged();
+}
+
+bool GOClipText::IsSelected() const {
+    return GOSelectable::IsSelected();
+}
+
+void GOClipText::Changed() {
+    NotifyChanged();
+}
