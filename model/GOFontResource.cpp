@@ -304,6 +304,10 @@ GFFont GOFontResource::RequireFontProgram() {
     return *mProgram;
 }
 
+bool GOFontResource::IsReplacementUsable(int32_t, int32_t, int32_t) {
+    return false;
+}
+
 bool GOFontResource::IsUseAllowed(int32_t useKind) {
     GFFont program;
     if (!GetFontProgram(program))

@@ -108,6 +108,14 @@ public:
     virtual bool RemoveEmbeddedFont();
     bool IsMarkedForEmbedding() const { return mMarkedForEmbedding; }
     void SetMarkedForEmbedding(bool marked) { mMarkedForEmbedding = marked; }
+    // The font replacers' own flag of the font: its mark for embedding. A font that is to get
+    // its program embedded can have a program fitted to texts' encodings, whatever it holds now.
+    bool GetOwnFlag() const { return mMarkedForEmbedding; }
+    // Whether the font can be put on texts as it is, without a program fitted to their
+    // encodings, for a replacement with the any-encoding flag and the two options of the font
+    // replacers' factory. No font of the model claims that: the base answers false, and a class
+    // that can serve unchanged overrides it.
+    virtual bool IsReplacementUsable(int32_t anyEncoding, int32_t first, int32_t second);
     // Embeds the job's subset program under its tagged name, or, with a font-file object, that
     // object under the given name. False on any failure.
     virtual bool EmbedSubset(GFSubsetJob& job, const GString& name, const GAObject& fontFile);

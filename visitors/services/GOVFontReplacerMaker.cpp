@@ -1,0 +1,3 @@
+#include "visitors/services/GOVFontReplacerMaker.h"
+
+GOVFontReplacerMaker::~GOVFontReplacerMaker() = default;
