@@ -6,6 +6,7 @@
 
 #include <vector>
 
+class GOImageChainingFilter;
 // An Indexed space, [/Indexed base hival lookup]: palette indexes 0 to hival standing for the
 // colours of the base space that the lookup bytes give, one byte per base component. The base
 // space and the palette are read once and kept.
@@ -63,6 +64,12 @@ public:
     // Element 1 becomes the space's object, made usable in this array's document in the array's
     // storage form, and the space the cached base. The palette stays as it is.
     void SetBaseSpace(GOColorSpaceResource* space);
+    // Runs the palette through the filter, whose upstream becomes a palette source over this
+    // space (the filter keeps it), and answers the factory's new Indexed space over the filter's
+    // output space, its entries the filtered colours as 8-bit samples; borrowed. Null when the
+    // filter leaves the samples alone and its space is the base or equivalent to it, and when
+    // there is no entry.
+    GOColorSpaceResource* FilterPalette(GOImageChainingFilter& filter);
 
 private:
     GOIndexedSpace(const GOIndexedSpace& source, GOCloneStrategy& strategy)
