@@ -113,6 +113,7 @@ const GStringTableBuiltInEntry kModelErrorMessages[] = {
     {1116020, "Image filter has no upstream filter"},
     {1116021, "Color palette entry out of range"},
     {1116022, "Could not get image data"},
+    {1116050, "Image filters cannot be run over this image"},
     {1117000, "Could not get color for point in shading pattern"},
     {1117001, "Could not get color space from shading pattern"},
     {1117002, "Could not set color space for shading pattern"},

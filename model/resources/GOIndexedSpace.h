@@ -7,6 +7,7 @@
 #include <vector>
 
 class GOImageChainingFilter;
+
 // An Indexed space, [/Indexed base hival lookup]: palette indexes 0 to hival standing for the
 // colours of the base space that the lookup bytes give, one byte per base component. The base
 // space and the palette are read once and kept.

@@ -3,15 +3,20 @@
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GQuad.h"
 #include "core/geometry/GRectBase.h"
+#include "core/streams/GInStream.h"
 #include "model/GOAnnotation.h"
 #include "model/GOClipPath.h"
 #include "model/GOClipText.h"
 #include "model/GOClippingObject.h"
+#include "model/GOColorSpec.h"
 #include "model/GOElement.h"
+#include "model/GOImageInterface.h"
 #include "model/GOSubPath.h"
 
 #include <cstdint>
+#include <memory>
 #include <type_traits>
+#include <utility>
 
 // What the painted classes and annotations of the model leave to their subclasses (extent,
 // matrix, rectangle, clip answers), answered from plain fields, so that tests can build elements,
@@ -91,6 +96,47 @@ public:
     GRectBase<double> mRect;
 };
 
+// What the image classes leave open of their interface, answered plainly: an empty 8-bit image
+// without colour space, data or filters.
+template <class T>
+class WithStandInImage : public T {
+public:
+    using GOImageInterface::GetSize;
+    using T::T;
+    void ProcessResources(GOVisitor&) override {}
+    std::unique_ptr<GInStream> OpenDecodedData(bool) override { return nullptr; }
+    std::unique_ptr<GInStream> OpenRawData() override { return nullptr; }
+    void SetDataAndColorSpace(GInStream&, GTable<GAFilter>&, const std::pair<int32_t, int32_t>&,
+                              int32_t, int32_t, GOColorSpaceResource*, bool, bool) override {}
+    void SetData(GInStream&, GTable<GAFilter>&, const std::pair<int32_t, int32_t>&, int32_t,
+                 int32_t, bool, bool) override {}
+    void GetSize(std::pair<int32_t, int32_t>& size) override { size = {0, 0}; }
+    int32_t GetBitsPerComponent() override { return 8; }
+    GOColorSpaceResource* GetColorSpace() override { return nullptr; }
+    const GOColorSpec& GetStencilColor() override { return mStencilColor; }
+    void SetColorSpace(GOColorSpaceResource*) override {}
+    void SetStencilColor(const GOColorSpec& color) override { mStencilColor = color; }
+    void GetGraphicsState(GOGraphicsState&) override {}
+    void SetGraphicsState(const GOGraphicsState&) override {}
+    bool Overlaps(const GQuad&) override { return false; }
+    bool IsImageMask() override { return false; }
+    void SetImageMask(bool) override {}
+    bool HasJPXColorSpace() override { return false; }
+    bool GetDecode(GTable<double>&) override { return false; }
+    void SetDecode(const GTable<double>&) override {}
+    bool GetInterpolate() override { return false; }
+    void SetInterpolate(bool) override {}
+    void GetFilters(GTable<GAFilter>&) override {}
+    int64_t GetEncodedLength() override { return 0; }
+    GOElement* GetElement() override { return this; }
+
+    GOColorSpec mStencilColor;
+};
+
+template <class T>
+using WithStandInImageIfImage =
+    std::conditional_t<std::is_base_of<GOImageInterface, T>::value, WithStandInImage<T>, T>;
+
 // The stand-in base for one model class: the box and the matrix where the class asks for them,
 // the class itself otherwise.
 template <class T>
@@ -98,7 +144,8 @@ using GOPaintedStandIn = std::conditional_t<
     std::is_base_of<GOClipText, T>::value || std::is_base_of<GOClipPath, T>::value,
     WithStandInClip<WithStandInMatrix<WithStandInBox<T>>>,
     std::conditional_t<
-        std::is_base_of<GOElement, T>::value, WithStandInQuad<WithStandInMatrix<WithStandInBox<T>>>,
+        std::is_base_of<GOElement, T>::value,
+        WithStandInQuad<WithStandInMatrix<WithStandInBox<WithStandInImageIfImage<T>>>>,
         std::conditional_t<
             std::is_base_of<GOClippingObject, T>::value, WithStandInClip<WithStandInBox<T>>,
             std::conditional_t<std::is_base_of<GOSubPath, T>::value, WithStandInBox<T>,

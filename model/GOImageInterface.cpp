@@ -1,0 +1,263 @@
+#include "model/GOImageInterface.h"
+
+#include "core/containers/GTable.h"
+#include "core/geometry/GComparisonTolerance.h"
+#include "core/geometry/GMatrix.h"
+#include "core/streams/GInStream.h"
+#include "core/text/GBuffer.h"
+#include "model/GOContextStack.h"
+#include "model/GOException.h"
+#include "model/GOObjectKindSet.h"
+#include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOUniformColorSpace.h"
+#include "pdf/objects/GADCTFilterImp.h"
+#include "pdf/objects/GAFilter.h"
+#include "pdf/objects/GAJPXFilterImp.h"
+
+#include <cmath>
+#include <limits>
+
+namespace {
+
+constexpr int32_t kImageDimensionsUnusable = 1116000;
+constexpr int32_t kImageColorSpaceUnusable = 1116001;
+constexpr int32_t kImageBitsUnusable = 1116017;
+constexpr int32_t kICCProfileUnreadable = 1112017;
+constexpr int32_t kImageFilterChainUnavailable = 1116050;
+
+// The DCT colour transform for new data whose descriptor never said: YCC pays off for RGB and
+// CMYK images from about a thousand samples on.
+int32_t ImageDefaultColorTransform(const std::pair<int32_t, int32_t>& size,
+                                   GOColorSpaceResource* space) {
+    if (!space)
+        return 0;
+    const int32_t type = space->GetType();
+    if (type != GOColorSpaceResource::kDeviceRGB && type != GOColorSpaceResource::kDeviceCMYK &&
+        type != GOColorSpaceResource::kCalRGB)
+        return 0;
+    const int64_t area = int64_t(size.first) * int64_t(size.second);
+    return size.first >= 1000 || size.second >= 1000 || area >= 1000 ? 1 : 0;
+}
+
+GAFilter ImageDefaultFlateFilter() {
+    return MakeFlateFilter(1, 1, 1, 8);
+}
+
+// The whole decoded profile, refused beyond the bound: the stream is outside data and may
+// inflate without end.
+GBuffer ImageICCProfileBytes(GOColorSpaceResource& space) {
+    std::unique_ptr<GInStream> data(space.OpenICCProfileStream());
+    GBuffer profile;
+    GBuffer chunk;
+    while (data->Read(chunk, GInStream::kCopyChunkSize) > 0) {
+        if (chunk.Length() > GOImageInterface::kMaxICCProfileBytes - profile.Length())
+            throw GOSimpleException(kICCProfileUnreadable);
+        profile += chunk;
+    }
+    return profile;
+}
+
+void FitJPXFilter(GAJPXFilterImp& jpx, const std::pair<int32_t, int32_t>& size, int32_t components,
+                  int32_t bitsPerComponent, GOColorSpaceResource* space) {
+    jpx.SetSize(size);
+    jpx.SetColors(components);
+    jpx.SetBitsPerComponent(bitsPerComponent);
+    switch (space ? space->GetType() : 0) {
+    case GOColorSpaceResource::kDeviceRGB:
+    case GOColorSpaceResource::kCalRGB:
+        jpx.SetColorSpace(GAJPXFilterImp::kColorSpaceSRGB, GBuffer());
+        break;
+    case GOColorSpaceResource::kDeviceCMYK:
+        jpx.SetColorSpace(GAJPXFilterImp::kColorSpaceCMYK, GBuffer());
+        break;
+    case GOColorSpaceResource::kDeviceGray:
+    case GOColorSpaceResource::kCalGray:
+        jpx.SetColorSpace(GAJPXFilterImp::kColorSpaceGray, GBuffer());
+        break;
+    case GOColorSpaceResource::kLab:
+        jpx.SetColorSpace(GAJPXFilterImp::kColorSpaceCIELab, GBuffer());
+        break;
+    case GOColorSpaceResource::kICCBased:
+        jpx.SetColorSpace(GAJPXFilterImp::kColorSpaceICC, ImageICCProfileBytes(*space));
+        break;
+    default:
+        jpx.SetColorSpace(GAJPXFilterImp::kColorSpaceNone, GBuffer());
+        break;
+    }
+}
+
+GAFilter FitOneFilter(const GAFilter& filter, const std::pair<int32_t, int32_t>& size,
+                      int32_t components, int32_t bitsPerComponent, GOColorSpaceResource* space) {
+    if (!filter.IsValid())
+        return filter;
+    switch (filter.GetFilterType()) {
+    case GAFilterImp::kCCITT:
+        if (components != 1 || bitsPerComponent != 1)
+            return ImageDefaultFlateFilter();
+        filter.SetCCITTFilterColumns(size.first);
+        filter.SetCCITTFilterRows(size.second);
+        return filter;
+    case GAFilterImp::kDCT: {
+        if (bitsPerComponent != 8 || components > 4)
+            return ImageDefaultFlateFilter();
+        GAFilter fitted = MakeDCTFilter(filter.GetDCTFilterColorTransform(false), size.first,
+                                        size.second, components, filter.GetDCTFilterQuality());
+        int32_t transform = filter.GetDCTFilterColorTransform(true);
+        if (transform == -1)
+            transform = ImageDefaultColorTransform(size, space);
+        fitted.SetDCTFilterColorTransform(transform, true);
+        return fitted;
+    }
+    case GAFilterImp::kFlate:
+        filter.SetFlateFilterColors(components);
+        filter.SetFlateFilterBitsPerComponent(bitsPerComponent);
+        filter.SetFlateFilterColumns(size.first);
+        return filter;
+    case GAFilterImp::kLZW:
+        filter.SetLZWFilterColors(components);
+        filter.SetLZWFilterBitsPerComponent(bitsPerComponent);
+        filter.SetLZWFilterColumns(size.first);
+        return filter;
+    case GAFilterImp::kJPX:
+        if (GAJPXFilterImp* jpx = filter.GetImp()->AsJPX())
+            FitJPXFilter(*jpx, size, components, bitsPerComponent, space);
+        return filter;
+    default:
+        return filter;
+    }
+}
+
+// a x b, or the largest value when that does not fit.
+uint64_t ImageSaturatedProduct(uint64_t a, uint64_t b) {
+    uint64_t product = 0;
+    if (__builtin_mul_overflow(a, b, &product))
+        return std::numeric_limits<uint64_t>::max();
+    return product;
+}
+
+} // namespace
+
+GOImageInterface::~GOImageInterface() = default;
+
+const GOObjectKindSet& GOImageInterface::GetKindSet() const {
+    static const GOObjectKindSet kinds(kKind);
+    return kinds;
+}
+
+bool GOImageInterface::ApplyFilter(std::unique_ptr<GOImageChainingFilter> filter) {
+    // The chain's source and sink come with the image filters; until then nothing is run and
+    // the filter goes back to the caller's frame, which deletes it.
+    (void)filter;
+    throw GOSimpleException(kImageFilterChainUnavailable);
+}
+
+std::pair<int32_t, int32_t> GOImageInterface::GetSize() {
+    std::pair<int32_t, int32_t> size;
+    GetSize(size);
+    return size;
+}
+
+double GOImageInterface::GetCompressionRatio() {
+    return static_cast<double>(GetDecodedSize()) / static_cast<double>(GetEncodedLength());
+}
+
+int32_t GOImageInterface::GetComponentCount() {
+    if (IsImageMask())
+        return 1;
+    GOColorSpaceResource* space = GetColorSpace();
+    auto* uniform =
+        space && space->IsUniform() ? dynamic_cast<GOUniformColorSpace*>(space) : nullptr;
+    if (!uniform)
+        throw GOSimpleException(kImageColorSpaceUnusable);
+    return uniform->GetComponentCount();
+}
+
+void GOImageInterface::GetDefaultDecode(GTable<double>& values) {
+    values.RemoveAll();
+    if (IsImageMask()) {
+        values.Append(0.0);
+        values.Append(1.0);
+        return;
+    }
+    GOColorSpaceResource* space = GetColorSpace();
+    if (!space)
+        return;
+    switch (space->GetType()) {
+    case GOColorSpaceResource::kIndexed: {
+        const int32_t bits = GetBitsPerComponent();
+        if (bits < 0)
+            throw GOSimpleException(kImageBitsUnusable);
+        values.Append(0.0);
+        values.Append(std::ldexp(1.0, bits) - 1.0);
+        return;
+    }
+    case GOColorSpaceResource::kSeparation:
+    case GOColorSpaceResource::kDeviceN:
+    case GOColorSpaceResource::kDeviceRGB:
+    case GOColorSpaceResource::kDeviceCMYK:
+    case GOColorSpaceResource::kDeviceGray:
+    case GOColorSpaceResource::kCalRGB:
+    case GOColorSpaceResource::kLab:
+    case GOColorSpaceResource::kCalGray:
+    case GOColorSpaceResource::kICCBased:
+        if (auto* uniform = dynamic_cast<GOUniformColorSpace*>(space))
+            uniform->GetComponentRanges(values);
+        return;
+    default:
+        return;
+    }
+}
+
+int64_t GOImageInterface::GetDecodedSize() {
+    const std::pair<int32_t, int32_t> size = GetSize();
+    if (size.first < 0 || size.second < 0)
+        throw GOSimpleException(kImageDimensionsUnusable);
+    const int32_t bits = GetBitsPerComponent();
+    if (bits < 0)
+        throw GOSimpleException(kImageBitsUnusable);
+    const int32_t components = IsImageMask() ? 1 : GetComponentCount();
+    const uint64_t rowBits = ImageSaturatedProduct(
+        ImageSaturatedProduct(uint64_t(size.first), uint64_t(components)), uint64_t(bits));
+    const uint64_t rowBytes = rowBits / 8 + (rowBits % 8 != 0 ? 1 : 0);
+    const uint64_t total = ImageSaturatedProduct(rowBytes, uint64_t(size.second));
+    constexpr uint64_t kLargest = uint64_t(std::numeric_limits<int64_t>::max());
+    if (total >= kLargest)
+        return std::numeric_limits<int64_t>::max();
+    return total < 1 ? 1 : int64_t(total);
+}
+
+int32_t GOImageInterface::GetImageKind() {
+    if (IsImageMask())
+        return 1;
+    if (GetBitsPerComponent() == 1 && GetComponentCount() == 1)
+        return 2;
+    if (GOColorSpaceResource::IsGrayOnly(GetColorSpace()))
+        return 3;
+    return 4;
+}
+
+void GOImageInterface::GetEffectiveResolution(double& horizontal, double& vertical) {
+    const GMatrix image = GetMatrix();
+    const GMatrix& page = GOContextStack::TopPageMatrix();
+    const std::pair<int32_t, int32_t> size = GetSize();
+    const double ux = page.mA * image.mA + page.mC * image.mB;
+    const double uy = page.mB * image.mA + page.mD * image.mB;
+    const double vx = page.mA * image.mC + page.mC * image.mD;
+    const double vy = page.mB * image.mC + page.mD * image.mD;
+    const double lu = std::hypot(ux, uy);
+    const bool noWidth = GComparisonTolerance::IsNearlyEqual(lu, 0.0);
+    const double t = noWidth ? std::hypot(vx, vy) : std::fabs(ux * vy - uy * vx) / lu;
+    horizontal = noWidth ? 0.0 : size.first / lu * 72.0;
+    vertical = GComparisonTolerance::IsNearlyEqual(t, 0.0) ? 0.0 : size.second / t * 72.0;
+}
+
+void GOImageInterface::FitFiltersToImageData(GTable<GAFilter>& filters,
+                                             const std::pair<int32_t, int32_t>& size,
+                                             int32_t components, int32_t bitsPerComponent,
+                                             GOColorSpaceResource* space) {
+    GTable<GAFilter> fitted;
+    fitted.Reserve(filters.GetCount());
+    for (int32_t i = 0; i < filters.GetCount(); ++i)
+        fitted.Append(FitOneFilter(filters[i], size, components, bitsPerComponent, space));
+    filters = fitted;
+}
