@@ -67,13 +67,19 @@ private:
     size_t mNext = 0;
 };
 
-// 1 - v for every value; optionally claims to leave the samples unchanged and to answer in
-// another colour space.
+// 1 - v for every value (v itself without mInvert); optionally claims to leave the samples
+// unchanged, to answer in another colour space and to refuse palettes. Counts its deletions in
+// the counter given.
 class InvertFilter : public GOImageChainingFilter {
 public:
-    explicit InvertFilter(std::unique_ptr<GOImageFilter> upstream = nullptr)
-        : GOImageChainingFilter(std::move(upstream)) {}
+    explicit InvertFilter(std::unique_ptr<GOImageFilter> upstream = nullptr,
+                          int* deletions = nullptr)
+        : GOImageChainingFilter(std::move(upstream)), mDeletions(deletions) {}
     InvertFilter(const InvertFilter& other) = default;
+    ~InvertFilter() override {
+        if (mDeletions)
+            ++*mDeletions;
+    }
 
     std::unique_ptr<GOImageFilter> Clone() override {
         return std::make_unique<InvertFilter>(*this);
@@ -81,7 +87,7 @@ public:
     bool ReadPixels(GTable<double>& values, int32_t count) override {
         if (!Upstream().ReadPixels(values, count))
             return false;
-        if (!mUnchanged) {
+        if (!mUnchanged && mInvert) {
             for (int32_t i = 0; i < values.GetCount(); ++i)
                 values[i] = 1.0 - values[i];
         }
@@ -91,9 +97,13 @@ public:
         return mSpace ? mSpace : Upstream().GetColorSpace();
     }
     bool LeavesSamplesUnchanged() override { return mUnchanged; }
+    bool CanFilterPalette() override { return mPalette; }
 
     bool mUnchanged = false;
+    bool mInvert = true;
+    bool mPalette = true;
     GOColorSpaceResource* mSpace = nullptr;
+    int* mDeletions = nullptr;
 };
 
 } // namespace imagefilterstandins
