@@ -92,8 +92,8 @@ void RunImage(GOImageResource& resource) {
         source->SetColorKeyMask(ranges);
     });
     GOImageFilterSink sink(std::move(source));
-    const int64_t first = DrainSink(sink);
     std::unique_ptr<GInStream> clone(sink.Clone());
+    const int64_t first = DrainSink(sink);
     sink.Rewind();
     Check(DrainSink(sink) == first);
     if (clone)
