@@ -1,11 +1,15 @@
 #include "model/native/GOJPXGrey17CreateDataFilter.h"
 
 #include "core/containers/GTable.h"
+#include "model/content/GOImageFilterSource.h"
 
 #include <cmath>
 
 GOJPXGrey17CreateDataFilter::GOJPXGrey17CreateDataFilter(std::unique_ptr<GOImageFilter> upstream)
     : GOImageChainingFilter(std::move(upstream)) {}
+
+GOJPXGrey17CreateDataFilter::GOJPXGrey17CreateDataFilter(GOImageInterface& image)
+    : GOImageChainingFilter(std::make_unique<GOImageFilterSource>(image, false)) {}
 
 GOJPXGrey17CreateDataFilter::~GOJPXGrey17CreateDataFilter() = default;
 

@@ -4,6 +4,8 @@
 
 #include <memory>
 
+class GOImageInterface;
+
 // Turns the stored samples of a JPEG 2000 greyscale image, which follow the sRGB tone curve,
 // into linear values: v / 12.92 up to 0.04045, else ((v + 0.055) / 1.055)^2.4.
 // Values outside 0 to 1 take the same formulas; nothing is clamped.
@@ -11,6 +13,8 @@ class GOJPXGrey17CreateDataFilter : public GOImageChainingFilter {
 public:
     // Takes the upstream over (an image source over the image read with option 0).
     explicit GOJPXGrey17CreateDataFilter(std::unique_ptr<GOImageFilter> upstream);
+    // Over an image source reading the stored samples of the image, which must outlive the filter.
+    explicit GOJPXGrey17CreateDataFilter(GOImageInterface& image);
     GOJPXGrey17CreateDataFilter(const GOJPXGrey17CreateDataFilter& other) = default;
     ~GOJPXGrey17CreateDataFilter() override;
 

@@ -1,11 +1,15 @@
 #include "model/native/GOJPXGrey17SetDataFilter.h"
 
 #include "core/containers/GTable.h"
+#include "model/content/GOImageFilterSource.h"
 
 #include <cmath>
 
 GOJPXGrey17SetDataFilter::GOJPXGrey17SetDataFilter(std::unique_ptr<GOImageFilter> upstream)
     : GOImageChainingFilter(std::move(upstream)) {}
+
+GOJPXGrey17SetDataFilter::GOJPXGrey17SetDataFilter(GOImageInterface& image)
+    : GOImageChainingFilter(std::make_unique<GOImageFilterSource>(image, true)) {}
 
 GOJPXGrey17SetDataFilter::~GOJPXGrey17SetDataFilter() = default;
 

@@ -12,6 +12,7 @@
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
 #include "model/native/GOJPXGrey17CreateDataFilter.h"
+#include "model/native/GOJPXGrey17SetDataFilter.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOImageFilterSink.h"
 #include "model/resources/GOImageResource.h"
@@ -322,6 +323,14 @@ TEST_F(GOImageFilterSourceTest, JPEG2000GreyThroughTheCreateFilter) {
         const double linear = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
         EXPECT_NEAR(values[i], linear, 1e-12) << "sample " << samples[i];
     }
+    // Made over the image, the create filter reads the stored samples (option off) and the set
+    // filter the grey view (option on); both give one value per sample.
+    GOJPXGrey17CreateDataFilter overImage(image);
+    EXPECT_FALSE(image.mLastReadOption);
+    EXPECT_EQ(AllValues(overImage), values);
+    GOJPXGrey17SetDataFilter setOverImage(image);
+    EXPECT_TRUE(image.mLastReadOption);
+    EXPECT_EQ(AllValues(setOverImage).size(), samples.size());
 }
 
 // Filters qpdf decodes with its default decode level.
