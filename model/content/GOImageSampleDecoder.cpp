@@ -11,6 +11,8 @@ namespace {
 
 constexpr int32_t kCouldNotGetDecode = 1116015;
 constexpr int32_t kCouldNotGetBits = 1116017;
+// Table pointers kept on the stack; more components (DeviceN) use the heap.
+constexpr int32_t kMaxTablePointers = 32;
 
 int32_t SampleBytesOfDecoder(int32_t bits) {
     return bits <= 8 ? 1 : bits / 8;
@@ -74,6 +76,48 @@ double GOImageSampleDecoder::Clamped(int32_t component, double value) const {
     return std::min(std::max(value, mRanges[2 * component]), mRanges[2 * component + 1]);
 }
 
+namespace {
+
+// Samples through per-component tables, pixel by pixel, with the component count known to the
+// compiler for the common spaces; Sample reads sample k of the bytes.
+template <int32_t N, class Sample>
+int32_t DecodeWholePixels(const double* const* tables, const uint8_t* bytes, int32_t count,
+                          double* out, Sample sample) {
+    const int32_t whole = count / N * N;
+    for (int32_t k = 0; k < whole; k += N) {
+        for (int32_t c = 0; c < N; ++c)
+            out[k + c] = tables[c][sample(bytes, k + c)];
+    }
+    return whole;
+}
+
+template <class Sample>
+void DecodeThroughTables(const double* const* tables, int32_t components, const uint8_t* bytes,
+                         int32_t count, double* out, Sample sample) {
+    int32_t done = 0;
+    switch (components) {
+    case 1:
+        done = DecodeWholePixels<1>(tables, bytes, count, out, sample);
+        break;
+    case 3:
+        done = DecodeWholePixels<3>(tables, bytes, count, out, sample);
+        break;
+    case 4:
+        done = DecodeWholePixels<4>(tables, bytes, count, out, sample);
+        break;
+    default:
+        break;
+    }
+    int32_t c = 0;
+    for (int32_t k = done; k < count; ++k) {
+        out[k] = tables[c][sample(bytes, k)];
+        if (++c == components)
+            c = 0;
+    }
+}
+
+} // namespace
+
 void GOImageSampleDecoder::Decode(const uint8_t* bytes, int32_t length,
                                   GTable<double>& values) const {
     const int32_t sampleBytes = SampleBytesOfDecoder(mBits);
@@ -81,29 +125,35 @@ void GOImageSampleDecoder::Decode(const uint8_t* bytes, int32_t length,
     if (values.GetCount() != count)
         values.Resize(count);
     double* out = values.GetElements();
+    if (mTableSize > 0) {
+        const double* tablesHere[kMaxTablePointers];
+        std::vector<const double*> tablesElsewhere;
+        const double** tables = tablesHere;
+        if (mComponents > kMaxTablePointers) {
+            tablesElsewhere.resize(size_t(mComponents));
+            tables = tablesElsewhere.data();
+        }
+        for (int32_t c = 0; c < mComponents; ++c)
+            tables[c] = mLookup.data() + size_t(c) * size_t(mTableSize);
+        if (mBits <= 8) {
+            DecodeThroughTables(tables, mComponents, bytes, count, out,
+                                [](const uint8_t* b, int32_t k) { return b[k]; });
+        } else {
+            DecodeThroughTables(tables, mComponents, bytes, count, out,
+                                [](const uint8_t* b, int32_t k) {
+                                    return (uint32_t(b[2 * k]) << 8) | b[2 * k + 1];
+                                });
+        }
+        return;
+    }
     int32_t c = 0;
-    if (mBits <= 8) {
-        for (int32_t k = 0; k < count; ++k) {
-            out[k] = mLookup[size_t(c) * 256 + bytes[k]];
-            if (++c == mComponents)
-                c = 0;
-        }
-    } else if (mBits == 16) {
-        for (int32_t k = 0; k < count; ++k) {
-            const uint32_t sample = (uint32_t(bytes[2 * k]) << 8) | bytes[2 * k + 1];
-            out[k] = mLookup[size_t(c) * 65536 + sample];
-            if (++c == mComponents)
-                c = 0;
-        }
-    } else {
-        for (int32_t k = 0; k < count; ++k) {
-            const uint8_t* s = bytes + 4 * size_t(k);
-            const uint32_t sample = (uint32_t(s[0]) << 24) | (uint32_t(s[1]) << 16) |
-                                    (uint32_t(s[2]) << 8) | uint32_t(s[3]);
-            out[k] = Clamped(c, sample * mScales[c] + mOffsets[c]);
-            if (++c == mComponents)
-                c = 0;
-        }
+    for (int32_t k = 0; k < count; ++k) {
+        const uint8_t* s = bytes + 4 * size_t(k);
+        const uint32_t sample = (uint32_t(s[0]) << 24) | (uint32_t(s[1]) << 16) |
+                                (uint32_t(s[2]) << 8) | uint32_t(s[3]);
+        out[k] = Clamped(c, sample * mScales[c] + mOffsets[c]);
+        if (++c == mComponents)
+            c = 0;
     }
 }
 

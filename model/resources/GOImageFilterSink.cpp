@@ -130,13 +130,17 @@ void GOImageFilterSink::Pack(GBuffer& buffer, int64_t& position, int32_t pixels)
     double* pixel = mPixel.GetElements();
     const unsigned mask = (1u << (mBits < 8 ? mBits : 8)) - 1;
     for (int32_t p = 0; p < pixels; ++p) {
-        std::memcpy(pixel, values + int64_t(p) * mComponents,
-                    sizeof(double) * static_cast<size_t>(mComponents));
+        // A pixel has a few components: plain loops beat calls to memcpy here.
+        const double* from = values + int64_t(p) * mComponents;
+        for (int32_t c = 0; c < mComponents; ++c)
+            pixel[c] = from[c];
         const auto* encoded =
             reinterpret_cast<const unsigned char*>(mEncoder->Encode(mPixel).Data());
         if (mBits >= 8) {
             const int32_t bytes = mComponents * bytesPerComponent;
-            std::memcpy(out + position / 8, encoded, static_cast<size_t>(bytes));
+            unsigned char* to = out + position / 8;
+            for (int32_t b = 0; b < bytes; ++b)
+                to[b] = encoded[b];
             position += int64_t(bytes) * 8;
             continue;
         }
