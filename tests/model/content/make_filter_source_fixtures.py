@@ -50,6 +50,15 @@ for comps, space in spaces.items():
               flate=(bits % 2 == 0), ColorSpace=space)
 lab = Array([Name.Lab, pikepdf.Dictionary(WhitePoint=Array([0.9505, 1, 1.089]))])
 image("Lab8", 3, 2, 8, samples(3, 2, 3, 8), ColorSpace=lab)
+# Two and five colorants: component counts without a path of their own in the decoder.
+tint = pikepdf.Dictionary(FunctionType=2, Domain=Array([0, 1] * 5), C0=Array([0, 0, 0, 0]),
+                          C1=Array([1, 1, 1, 1]), N=1)
+for count in (2, 5):
+    names = Array([Name("/Spot%d" % i) for i in range(count)])
+    image("DeviceN%d_8" % count, 3, 2, 8, samples(3, 2, count, 8),
+          ColorSpace=Array([Name.DeviceN, names, Name.DeviceCMYK, tint]))
+    image("DeviceN%d_16" % count, 3, 2, 16, samples(3, 2, count, 16), flate=True,
+          ColorSpace=Array([Name.DeviceN, names, Name.DeviceCMYK, tint]))
 
 # Decode arrays.
 image("Gray1Inverted", 8, 1, 1, bytes([0b10110000]), ColorSpace=Name.DeviceGray,
