@@ -130,13 +130,8 @@ GAFilter FitOneFilter(const GAFilter& filter, const std::pair<int32_t, int32_t>&
     }
 }
 
-// a x b, or the largest value when that does not fit.
-uint64_t ImageSaturatedProduct(uint64_t a, uint64_t b) {
-    uint64_t product = 0;
-    if (__builtin_mul_overflow(a, b, &product))
-        return std::numeric_limits<uint64_t>::max();
-    return product;
-}
+// Wide enough for width x components x bits x height of any 32-bit factors.
+__extension__ typedef unsigned __int128 ImageWideCount;
 
 } // namespace
 
@@ -255,13 +250,14 @@ int64_t GOImageInterface::GetDecodedSize() {
     if (bits < 0)
         throw GOSimpleException(kImageBitsUnusable);
     const int32_t components = IsImageMask() ? 1 : GetComponentCount();
-    const uint64_t rowBits = ImageSaturatedProduct(
-        ImageSaturatedProduct(uint64_t(size.first), uint64_t(components)), uint64_t(bits));
-    const uint64_t rowBytes = rowBits / 8 + (rowBits % 8 != 0 ? 1 : 0);
-    const uint64_t total = ImageSaturatedProduct(rowBytes, uint64_t(size.second));
-    constexpr uint64_t kLargest = uint64_t(std::numeric_limits<int64_t>::max());
-    if (total >= kLargest)
-        return std::numeric_limits<int64_t>::max();
+    if (components < 0)
+        throw GOSimpleException(kImageColorSpaceUnusable);
+    const ImageWideCount rowBits =
+        ImageWideCount(uint32_t(size.first)) * uint32_t(components) * uint32_t(bits);
+    const ImageWideCount total = (rowBits + 7) / 8 * uint32_t(size.second);
+    constexpr int64_t kLargest = std::numeric_limits<int64_t>::max();
+    if (total >= ImageWideCount(kLargest))
+        return kLargest;
     return total < 1 ? 1 : int64_t(total);
 }
 
@@ -279,6 +275,8 @@ void GOImageInterface::GetEffectiveResolution(double& horizontal, double& vertic
     const GMatrix image = GetMatrix();
     const GMatrix& page = GOContextStack::TopPageMatrix();
     const std::pair<int32_t, int32_t> size = GetSize();
+    if (size.first < 0 || size.second < 0)
+        throw GOSimpleException(kImageDimensionsUnusable);
     const double ux = page.mA * image.mA + page.mC * image.mB;
     const double uy = page.mB * image.mA + page.mD * image.mB;
     const double vx = page.mA * image.mC + page.mC * image.mD;

@@ -113,7 +113,8 @@ public:
     virtual GOElement* GetElement() = 0;
 
     // Samples per inch along the image's axes on the page: the image matrix taken through the
-    // walk's page matrix, 72 units an inch; 0 along an axis of nearly no length.
+    // walk's page matrix, 72 units an inch; 0 along an axis of nearly no length. A negative
+    // width or height raises GOSimpleException 1116000.
     void GetEffectiveResolution(double& horizontal, double& vertical);
 
     // Fits each descriptor of the list, in place and in order, to new image data of that size,
