@@ -15,10 +15,12 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GADocSaveParams.h"
 #include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GAString.h"
 #include "tests/TestTools.h"
+#include "tests/model/GOTestImage.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/model/content/ResourceImageStandIn.h"
 #include "tests/model/resources/ImageFilterStandIns.h"
@@ -26,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <fstream>
 #include <map>
 #include <memory>
@@ -202,6 +205,82 @@ TEST_F(GOImageInterfaceApplyFilterTest, FiltersRefusingPalettesDeindexTheSamples
                                "\xff\x00\x00\x00",
                                20);
     EXPECT_EQ(GBuffer::ToStdString(image.mSetBytes), expected);
+}
+
+TEST_F(GOImageInterfaceApplyFilterTest, TheTestImageStoresTheFilteredSamples) {
+    // A 4-bit gray image: the new data is packed again, rows padded, Flate kept, and Decode goes
+    // with the old data; an 8-bit RGB image likewise. Both are changed, then the file is saved
+    // once.
+    struct Case {
+        const char* name;
+        int32_t bits;
+        std::string stored;
+        GTable<double> decode;
+    };
+    std::vector<Case> cases = {{"Plain3_8", 8, {}, {}}, {"Gray4Decode", 4, {}, {}}};
+    for (Case& c : cases) {
+        c.stored = Samples(c.name);
+        const GAObject object = mDoc.GetObject(mNumbers.at(c.name));
+        auto* resource =
+            dynamic_cast<GOImageResource*>(GOObjectFactory::Instance()->GetXObjectResource(object));
+        ASSERT_NE(resource, nullptr);
+        resource->GetDecode(c.decode);
+        GOTestImage image(resource);
+        ASSERT_TRUE(image.ApplyFilter(std::make_unique<InvertFilter>())) << c.name;
+    }
+    const std::string target = mFolder->Path("applied.pdf");
+    mDoc.Save(GADocSaveParams(PathOf(target), 0, 0, 0));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Saving renumbers objects: pikepdf finds the image under its page name again.
+        std::string number;
+        ASSERT_EQ(
+            RunCommand(std::string(pikepdffixtures::kPython) +
+                           " -c 'import pikepdf,sys; p = pikepdf.open(sys.argv[1]); "
+                           "print(p.pages[0].Resources.XObject[\"/\" + sys.argv[2]].objgen[0])' '" +
+                           target + "' " + c.name,
+                       &number),
+            0)
+            << number;
+        while (!number.empty() && (number.back() == '\n' || number.back() == ' '))
+            number.pop_back();
+        std::string shown;
+        ASSERT_EQ(RunCommand("qpdf --show-object=" + number + " '" + target + "'", &shown), 0);
+        EXPECT_NE(shown.find("/FlateDecode"), std::string::npos) << shown;
+        EXPECT_EQ(shown.find("/Decode"), std::string::npos) << shown;
+        const std::string out = mFolder->Path("applied.bin");
+        ASSERT_EQ(RunCommand("qpdf --show-object=" + number + " --filtered-stream-data '" + target +
+                             "' > '" + out + "'"),
+                  0);
+        std::ifstream in(out, std::ios::binary);
+        const std::string written((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
+        ASSERT_EQ(written.size(), c.stored.size());
+        // Each sample through its old decode pair, inverted, stored at the same depth over
+        // [0, 1]: s' = trunc((1 - (d0 + s (d1 - d0) / max)) × max + 0.5).
+        const int32_t maximum = (1 << c.bits) - 1;
+        const double d0 = c.decode.GetCount() ? c.decode[0] : 0.0;
+        const double d1 = c.decode.GetCount() ? c.decode[1] : 1.0;
+        for (size_t i = 0; i < c.stored.size(); ++i) {
+            const uint8_t s = uint8_t(c.stored[i]);
+            if (c.bits == 8) {
+                EXPECT_EQ(uint8_t(written[i]), 255 - s) << i;
+                continue;
+            }
+            // Two samples a byte, the row of 7 padded with 4 zero bits.
+            const int column = int(i % 4);
+            uint8_t expected = 0;
+            for (int half = 0; half < 2; ++half) {
+                if (column == 3 && half == 1)
+                    break;
+                const int sample = half == 0 ? s >> 4 : s & 15;
+                const double v = 1.0 - (d0 + sample * (d1 - d0) / maximum);
+                const int encoded = int(std::trunc(v * maximum + 0.5));
+                expected |= uint8_t(encoded << (half == 0 ? 4 : 0));
+            }
+            EXPECT_EQ(uint8_t(written[i]), expected) << i;
+        }
+    }
 }
 
 } // namespace
