@@ -44,6 +44,8 @@ namespace {
 
 constexpr int32_t kImageNoStencilColor = 1116001;
 constexpr int32_t kImageNoColorSpace = 1116002;
+// An element without an image resource (or over a resource of another family).
+constexpr int32_t kImageNoResource = 1111008;
 constexpr int32_t kImageMaskUnknown = 1;
 constexpr int32_t kImageMaskNo = 0;
 constexpr int32_t kImageMaskYes = 2;
@@ -139,6 +141,8 @@ GOImageResource* ImageResourceOfStream(const GAStream& stream) {
 
 } // namespace
 
+GOImage::GOImage() = default;
+
 GOImage::GOImage(GOImageResource* resource) : GOXObject(resource) {}
 
 GOImage::GOImage(GODocument& document, const std::pair<int32_t, int32_t>& size,
@@ -189,6 +193,13 @@ std::unique_ptr<GOObject> GOImage::Clone(GOCloneStrategy& strategy) const {
 
 GOImageResource* GOImage::GetImageResource() const {
     return dynamic_cast<GOImageResource*>(GetResource());
+}
+
+GOImageResource& GOImage::ImageResource() const {
+    GOImageResource* resource = GetImageResource();
+    if (resource == nullptr)
+        throw GOSimpleException(kImageNoResource);
+    return *resource;
 }
 
 void GOImage::MakeResourceUnique(const char* keepKey) {
@@ -402,7 +413,7 @@ void GOImage::SetDataAndColorSpace(GInStream& data, GTable<GAFilter>& filters,
     if (stencil) {
         mStencilColor.SetColorSpace(space);
     } else if (space != nullptr) {
-        GetImageResource()->SetColorSpace(space);
+        ImageResource().SetColorSpace(space);
         mDefaultSpace = nullptr;
     }
     NotifyChanged();
@@ -413,7 +424,7 @@ void GOImage::SetData(GInStream& data, GTable<GAFilter>& filters,
                       int32_t bitsPerComponent, bool encoded, bool dropDecode) {
     ReplaceData(data, filters, size, components, bitsPerComponent, DataColorSpace(), encoded,
                 dropDecode);
-    if (!GetImageResource()->IsJPXGrey17())
+    if (!ImageResource().IsJPXGrey17())
         return;
     // The grey view goes back to the tone curve JPEG 2000 greyscale data keeps.
     GOImageFilterSink sink(std::make_unique<GOJPXGrey17SetDataFilter>(*this));
@@ -421,11 +432,11 @@ void GOImage::SetData(GInStream& data, GTable<GAFilter>& filters,
 }
 
 void GOImage::GetSize(std::pair<int32_t, int32_t>& size) {
-    GetImageResource()->GetSize(size);
+    ImageResource().GetSize(size);
 }
 
 int32_t GOImage::GetBitsPerComponent() {
-    return GetImageResource()->GetBitsPerComponent();
+    return ImageResource().GetBitsPerComponent();
 }
 
 GOColorSpaceResource* GOImage::GetColorSpace() {
@@ -436,7 +447,7 @@ GOColorSpaceResource* GOImage::GetColorSpace() {
     }
     if (!mDefaultSpace.IsNull())
         return mDefaultSpace.Get();
-    return GetImageResource()->GetColorSpace();
+    return ImageResource().GetColorSpace();
 }
 
 const GOColorSpec& GOImage::GetStencilColor() {
@@ -456,7 +467,7 @@ void GOImage::SetColorSpace(GOColorSpaceResource* space) {
         // Held: the override may be the very space given.
         const GSharedObject<GOColorSpaceResource> held(space);
         MakeResourceUnique();
-        GetImageResource()->SetColorSpace(space);
+        ImageResource().SetColorSpace(space);
         mDefaultSpace = nullptr;
     }
     NotifyChanged();
@@ -498,16 +509,16 @@ bool GOImage::IsImageMask() {
 void GOImage::SetImageMask(bool on) {
     MakeResourceUnique();
     mImageMaskState = kImageMaskUnknown;
-    GetImageResource()->SetImageMask(on);
+    ImageResource().SetImageMask(on);
     NotifyChanged();
 }
 
 bool GOImage::HasJPXColorSpace() {
-    return GetImageResource()->HasJPXColorSpace();
+    return ImageResource().HasJPXColorSpace();
 }
 
 bool GOImage::GetDecode(GTable<double>& values) {
-    GetImageResource()->GetDecode(values);
+    ImageResource().GetDecode(values);
     if (values.GetCount() == 0) {
         GetDefaultDecode(values);
         return false;
@@ -519,17 +530,17 @@ bool GOImage::GetDecode(GTable<double>& values) {
 
 void GOImage::SetDecode(const GTable<double>& values) {
     MakeResourceUnique();
-    GetImageResource()->SetDecode(values);
+    ImageResource().SetDecode(values);
     NotifyChanged();
 }
 
 bool GOImage::GetInterpolate() {
-    return GetImageResource()->GetInterpolate();
+    return ImageResource().GetInterpolate();
 }
 
 void GOImage::SetInterpolate(bool on) {
     MakeResourceUnique();
-    GetImageResource()->SetInterpolate(on);
+    ImageResource().SetInterpolate(on);
     NotifyChanged();
 }
 
@@ -542,7 +553,7 @@ GMatrix GOImage::GetMatrix() const {
 }
 
 void GOImage::GetFilters(GTable<GAFilter>& filters) {
-    GetImageResource()->GetStream().GetFilters(filters);
+    ImageResource().GetStream().GetFilters(filters);
 }
 
 int64_t GOImage::GetEncodedLength() {
@@ -555,107 +566,107 @@ GOElement* GOImage::GetElement() {
 }
 
 bool GOImage::HasMask() {
-    return GetImageResource()->HasMask();
+    return ImageResource().HasMask();
 }
 
 void GOImage::RemoveMasks() {
     MakeResourceUnique();
-    GetImageResource()->RemoveMasks();
+    ImageResource().RemoveMasks();
     NotifyChanged();
 }
 
 bool GOImage::HasStencilMask() {
-    return GetImageResource()->HasStencilMask();
+    return ImageResource().HasStencilMask();
 }
 
 GOImageResource* GOImage::GetStencilMask() {
-    return GetImageResource()->GetStencilMask();
+    return ImageResource().GetStencilMask();
 }
 
 void GOImage::SetStencilMask(GOImageResource* mask) {
     MakeResourceUnique();
     mImageMaskState = kImageMaskUnknown;
-    GetImageResource()->SetStencilMask(mask);
+    ImageResource().SetStencilMask(mask);
     NotifyChanged();
 }
 
 bool GOImage::HasColorKeyMask() {
-    return GetImageResource()->HasColorKeyMask();
+    return ImageResource().HasColorKeyMask();
 }
 
 void GOImage::GetColorKeyMask(GTable<int32_t>& values) {
-    GetImageResource()->GetColorKeyMask(values);
+    ImageResource().GetColorKeyMask(values);
 }
 
 bool GOImage::HasColorKeyValues() {
-    return GetImageResource()->HasColorKeyValues();
+    return ImageResource().HasColorKeyValues();
 }
 
 void GOImage::SetColorKeyMask(const GTable<int32_t>& values) {
     MakeResourceUnique();
     mImageMaskState = kImageMaskUnknown;
-    GetImageResource()->SetColorKeyMask(values);
+    ImageResource().SetColorKeyMask(values);
     NotifyChanged();
 }
 
 bool GOImage::IsUnmaskedDeviceGray() {
     GOColorSpaceResource* space = IsImageMask() ? nullptr : GetColorSpace();
     return space != nullptr && space->GetType() == GOColorSpaceResource::kDeviceGray &&
-           GetImageResource()->IsUnmasked();
+           ImageResource().IsUnmasked();
 }
 
 bool GOImage::HasSoftMask() {
-    return GetImageResource()->HasSoftMask();
+    return ImageResource().HasSoftMask();
 }
 
 GOImageResource* GOImage::GetSoftMask() {
-    return GetImageResource()->GetSoftMask();
+    return ImageResource().GetSoftMask();
 }
 
 void GOImage::SetSoftMask(GOImageResource* mask) {
     MakeResourceUnique();
     mImageMaskState = kImageMaskUnknown;
-    GetImageResource()->SetSoftMask(mask);
+    ImageResource().SetSoftMask(mask);
     NotifyChanged();
 }
 
 bool GOImage::HasSMaskInData() {
-    return GetImageResource()->HasSMaskInData();
+    return ImageResource().HasSMaskInData();
 }
 
 GAObject GOImage::GetOPI() {
-    return GetImageResource()->GetOPI();
+    return ImageResource().GetOPI();
 }
 
 void GOImage::SetOPI(const GAObject& object) {
     MakeResourceUnique();
-    GetImageResource()->SetOPI(object);
+    ImageResource().SetOPI(object);
     NotifyChanged();
 }
 
 void GOImage::RemoveOPI() {
     MakeResourceUnique();
-    GetImageResource()->RemoveOPI();
+    ImageResource().RemoveOPI();
     NotifyChanged();
 }
 
 bool GOImage::HasAlternates(bool defaultForPrintingOnly) {
-    return GetImageResource()->HasAlternates(defaultForPrintingOnly);
+    return ImageResource().HasAlternates(defaultForPrintingOnly);
 }
 
 void GOImage::GetAlternates(bool defaultForPrintingOnly, GTable<GAStream>& streams) {
-    GetImageResource()->GetAlternates(defaultForPrintingOnly, streams);
+    ImageResource().GetAlternates(defaultForPrintingOnly, streams);
 }
 
 void GOImage::AddAlternate(const GAStream& image) {
     MakeResourceUnique("Alternates");
-    GetImageResource()->AddAlternate(image);
+    ImageResource().AddAlternate(image);
     NotifyChanged();
 }
 
 void GOImage::RemoveAlternates() {
     MakeResourceUnique();
-    GetImageResource()->RemoveAlternates();
+    ImageResource().RemoveAlternates();
     NotifyChanged();
 }
 
@@ -680,7 +691,7 @@ bool GOImage::ApplyDefaultColorSpace() {
 
 void GOImage::GetMatteColor(GOColorSpec& color) {
     color = GOColorSpec();
-    GOImageResource* resource = GetImageResource();
+    GOImageResource* resource = &ImageResource();
     GOImageResource* mask = resource->GetSoftMask();
     if (mask == nullptr)
         return;
@@ -692,7 +703,7 @@ void GOImage::GetMatteColor(GOColorSpec& color) {
 
 bool GOImage::SetMatteColor(const GOColorSpec& color) {
     mImageMaskState = kImageMaskUnknown;
-    GOImageResource* resource = GetImageResource();
+    GOImageResource* resource = &ImageResource();
     GOImageResource* mask = resource->GetSoftMask();
     if (mask == nullptr || color.GetValue() == nullptr ||
         color.GetColorSpace() != resource->GetColorSpace())
@@ -706,7 +717,7 @@ void GOImage::SetRenderingIntent(const GBuffer& name) {
     const GBuffer* stored = resource ? resource->GetIntent() : nullptr;
     if (stored != nullptr && !(*stored == name)) {
         MakeResourceUnique();
-        GetImageResource()->SetIntent(name);
+        ImageResource().SetIntent(name);
         if (name.Length() == 0)
             GOXObject::SetRenderingIntent(name);
     } else {

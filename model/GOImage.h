@@ -25,6 +25,8 @@ class GOImage : public GOImageInterface, public GOXObject {
 public:
     static constexpr int32_t kKind = 29;
 
+    // An element without a resource yet, which it takes with SetResource.
+    GOImage();
     // An element over the image resource (a reference taken).
     explicit GOImage(GOImageResource* resource);
     // An element over a new image XObject of the document, made from the data: raw samples
@@ -140,9 +142,12 @@ public:
     // A default colour space of another component count is dropped.
     void SetResource(GOResource* resource) override;
 
+    // Null without one.
     GOImageResource* GetImageResource() const;
 
 private:
+    // The image resource; GOSimpleException 1111008 without one.
+    GOImageResource& ImageResource() const;
     // Switches to a shallow copy of the resource (a keep strategy with the key when given).
     void MakeResourceUnique(const char* keepKey = nullptr);
     void ReplaceData(GInStream& data, GTable<GAFilter>& filters,
