@@ -13,6 +13,10 @@ constexpr int32_t kCouldNotGetDecode = 1116015;
 constexpr int32_t kCouldNotGetBits = 1116017;
 // Table pointers kept on the stack; more components (DeviceN) use the heap.
 constexpr int32_t kMaxTablePointers = 32;
+// The most table entries of one decoder (32 MB of doubles): a file's DeviceN space of very many
+// colorants at 16 bits would otherwise claim half a megabyte per colorant. Beyond it the values
+// are computed sample by sample, with the same arithmetic.
+constexpr int64_t kMaxTableEntries = int64_t(1) << 22;
 
 int32_t SampleBytesOfDecoder(int32_t bits) {
     return bits <= 8 ? 1 : bits / 8;
@@ -59,6 +63,8 @@ GOImageSampleDecoder::GOImageSampleDecoder(GOImageInterface& image)
         mOffsets.Append(decode[2 * c]);
         mScales.Append((decode[2 * c + 1] - decode[2 * c]) / maximum);
     }
+    if (int64_t(mTableSize) * mComponents > kMaxTableEntries)
+        mTableSize = 0;
     if (mTableSize > 0) {
         mLookup.resize(size_t(mTableSize) * size_t(mComponents));
         for (int32_t c = 0; c < mComponents; ++c) {
@@ -148,9 +154,10 @@ void GOImageSampleDecoder::Decode(const uint8_t* bytes, int32_t length,
     }
     int32_t c = 0;
     for (int32_t k = 0; k < count; ++k) {
-        const uint8_t* s = bytes + 4 * size_t(k);
-        const uint32_t sample = (uint32_t(s[0]) << 24) | (uint32_t(s[1]) << 16) |
-                                (uint32_t(s[2]) << 8) | uint32_t(s[3]);
+        const uint8_t* s = bytes + size_t(sampleBytes) * size_t(k);
+        uint32_t sample = 0;
+        for (int32_t b = 0; b < sampleBytes; ++b)
+            sample = (sample << 8) | s[b];
         out[k] = Clamped(c, sample * mScales[c] + mOffsets[c]);
         if (++c == mComponents)
             c = 0;

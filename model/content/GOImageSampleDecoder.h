@@ -10,7 +10,8 @@ class GOImageInterface;
 // Turns an image's samples into component values: each sample through its component's decode
 // pair (Dmin + sample × (Dmax − Dmin) / (2^bpc − 1)), clamped to the colour space's ranges
 // when the space gives one range per pair. Samples of up to 16 bits go through lookup tables
-// built once; 32-bit samples are computed. Sample k of a run belongs to component k mod n.
+// built once (up to 4M entries in all: more components than that allows are computed too);
+// 32-bit samples are computed. Sample k of a run belongs to component k mod n.
 class GOImageSampleDecoder {
 public:
     // From the image's depth, decode array (the default without one) and colour space. A depth

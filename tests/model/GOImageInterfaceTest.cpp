@@ -397,16 +397,24 @@ TEST_F(GOImageInterfaceTest, FittedDescriptorsAsQpdfReadsThem) {
 // descriptor without predictor, kept for the encoder.
 TEST_F(GOImageInterfaceTest, FittedGeometryOfTheDescriptors) {
     GTable<GAFilter> filters;
-    filters.Append(MakeFlateFilter(1, 1, 1, 8));
+    filters.Append(MakeFlateFilter(15, 1, 1, 8));
     filters.Append(MakeDCTFilter(1, 10, 10, 3, 42));
     filters.Append(MakeDCTFilter(-1, 10, 10, 3, 60));
     filters.Append(MakeCCITTFilter(0, false, false, 1728, 0, false, false, 0));
     filters[2].SetDCTFilterColorTransform(0, false);
     GOImageInterface::FitFiltersToImageData(filters, std::make_pair(33, 7), 1, 8,
                                             GOObjectFactory::Instance()->GetDeviceGraySpace());
-    EXPECT_EQ(filters[0].GetFlateFilterBitsPerComponent(), 8);
-    auto* flate = filters[0].GetImp()->AsFlate();
+    // Without predictor the row parameters are kept for the encoder alone.
+    GTable<GAFilter> plain;
+    plain.Append(MakeFlateFilter(1, 1, 1, 8));
+    GOImageInterface::FitFiltersToImageData(plain, std::make_pair(33, 7), 3, 16,
+                                            GOObjectFactory::Instance()->GetDeviceRGBSpace());
+    auto* flate = plain[0].GetImp()->AsFlate();
     ASSERT_NE(flate, nullptr);
+    EXPECT_EQ(flate->GetPredictor(), 1);
+    EXPECT_EQ(flate->GetColors(), 3);
+    EXPECT_EQ(flate->GetBitsPerComponent(), 16);
+    EXPECT_EQ(flate->GetColumns(), 33);
     auto* first = filters[1].GetImp()->AsDCT();
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(first->GetColumns(), 33);
@@ -422,8 +430,13 @@ TEST_F(GOImageInterfaceTest, FittedGeometryOfTheDescriptors) {
     EXPECT_EQ(second->GetQuality(), 60);
     EXPECT_EQ(second->GetColorTransform(false), 0);
     EXPECT_EQ(second->GetColorTransform(true), 0);
-    // A CCITT descriptor cannot code 8-bit samples.
-    EXPECT_EQ(filters[3].GetFilterType(), GAFilterImp::kFlate);
+    // A CCITT descriptor cannot code 8-bit samples: a Flate descriptor with the defaults.
+    auto* replaced = filters[3].GetImp()->AsFlate();
+    ASSERT_NE(replaced, nullptr);
+    EXPECT_EQ(replaced->GetPredictor(), 1);
+    EXPECT_EQ(replaced->GetColors(), 1);
+    EXPECT_EQ(replaced->GetBitsPerComponent(), 8);
+    EXPECT_EQ(replaced->GetColumns(), 1);
 }
 
 // The JPEG 2000 colour specification follows the family: the enumerated spaces of the JPEG 2000

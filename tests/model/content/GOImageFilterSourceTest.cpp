@@ -95,6 +95,16 @@ std::vector<uint32_t> Unpack(const std::string& bytes, int32_t width, int32_t he
     return samples;
 }
 
+// The decode array (0 1) for each of n components.
+std::vector<double> UnitPairs(int n) {
+    std::vector<double> pairs;
+    for (int i = 0; i < n; ++i) {
+        pairs.push_back(0);
+        pairs.push_back(1);
+    }
+    return pairs;
+}
+
 class GOImageFilterSourceTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -139,8 +149,8 @@ protected:
 };
 
 TEST_F(GOImageFilterSourceTest, IdentityChainsReproduceTheStoredSamples) {
-    std::vector<std::string> names = {"Lab8",       "RGB8Edges",   "Mask1",      "DeviceN2_8",
-                                      "DeviceN5_8", "DeviceN2_16", "DeviceN5_16"};
+    std::vector<std::string> names = {"Lab8",       "RGB8Edges",   "Mask1",       "DeviceN2_8",
+                                      "DeviceN5_8", "DeviceN2_16", "DeviceN5_16", "DeviceN65_16"};
     for (int comps : {1, 3, 4})
         for (int bits : {1, 2, 4, 8, 16})
             names.push_back("Plain" + std::to_string(comps) + "_" + std::to_string(bits));
@@ -170,6 +180,7 @@ TEST_F(GOImageFilterSourceTest, ValuesFollowTheDecodeFormula) {
         {"Plain3_16", 5, 3, 3, 16, {0, 1, 0, 1, 0, 1}},
         {"DeviceN2_8", 3, 2, 2, 8, {0, 1, 0, 1}},
         {"DeviceN5_16", 3, 2, 5, 16, {0, 1, 0, 1, 0, 1, 0, 1, 0, 1}},
+        {"DeviceN65_16", 3, 2, 65, 16, UnitPairs(65)},
         {"Gray1Inverted", 8, 1, 1, 1, {1, 0}},
         {"RGB8Decode", 3, 2, 3, 8, {1, 0, 0.25, 0.75, 0, 2}},
         {"Gray4Decode", 7, 2, 1, 4, {0.2, 0.8}},

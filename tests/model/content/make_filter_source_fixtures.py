@@ -53,7 +53,10 @@ image("Lab8", 3, 2, 8, samples(3, 2, 3, 8), ColorSpace=lab)
 # Two and five colorants: component counts without a path of their own in the decoder.
 tint = pikepdf.Dictionary(FunctionType=2, Domain=Array([0, 1] * 5), C0=Array([0, 0, 0, 0]),
                           C1=Array([1, 1, 1, 1]), N=1)
-for count in (2, 5):
+# 65 colorants at 16 bits need more table entries than a decoder keeps.
+for count in (2, 5, 65):
+    tint = pikepdf.Dictionary(FunctionType=2, Domain=Array([0, 1] * count),
+                              C0=Array([0, 0, 0, 0]), C1=Array([1, 1, 1, 1]), N=1)
     names = Array([Name("/Spot%d" % i) for i in range(count)])
     image("DeviceN%d_8" % count, 3, 2, 8, samples(3, 2, count, 8),
           ColorSpace=Array([Name.DeviceN, names, Name.DeviceCMYK, tint]))
