@@ -16,6 +16,8 @@
 #include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
+#include "model/GOObjectKindSet.h"
+#include "model/GOProcessingStrategyDefault.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOColorValue.h"
 #include "model/resources/GOImageResource.h"
@@ -32,6 +34,7 @@
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAStream.h"
 #include "tests/TestTools.h"
+#include "tests/model/GORecordingVisitor.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/model/resources/ImageFilterStandIns.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -44,6 +47,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -69,6 +73,34 @@ GBuffer Bytes(const std::string& text) {
 std::string NameOf(const GAObject& object) {
     return object.IsNull() ? std::string() : GBuffer::ToStdString(GAName(object).GetValue());
 }
+
+// Visits every resource, reports a replacement for those it has one for, and writes down the
+// requests.
+class ImageReplacingStrategy : public GOProcessingStrategyDefault {
+public:
+    bool FirstVisitOfResource(GOResource* resource, GOVisitor&) override {
+        mOffered.push_back(resource);
+        return mReplacements.count(resource) > 0;
+    }
+    GSharedObject<GOResource> ReplaceResource(GOResource* resource) override {
+        return GSharedObject<GOResource>(mReplacements.at(resource));
+    }
+    void TranslateObject(GOResource* from, GOResource* to, bool) override {
+        mTranslated.push_back({from, to});
+    }
+    void Stop() override { ++mStops; }
+
+    std::map<GOResource*, GOResource*> mReplacements;
+    std::vector<GOResource*> mOffered;
+    std::vector<std::pair<GOResource*, GOResource*>> mTranslated;
+    int32_t mStops = 0;
+};
+
+class ImageReplacingVisitor : public GORecordingVisitor {
+public:
+    GOProcessingStrategy& GetProcessingStrategy() override { return mReplacing; }
+    ImageReplacingStrategy mReplacing;
+};
 
 class GOImageTest : public ::testing::Test {
 protected:
@@ -700,6 +732,63 @@ TEST_F(GOImageTest, AppliedFiltersAreSavedAsInvertedSamples) {
         }
         for (size_t i = 0; i < old.size(); ++i)
             EXPECT_EQ(uint8_t(after[i]), 255 - uint8_t(old[i])) << i;
+    }
+}
+
+TEST_F(GOImageTest, ProcessingOffersTheResourceThenItsColourSpace) {
+    GOObjectFactory& factory = *GOObjectFactory::Instance();
+    GOColorSpaceResource* gray = factory.GetDeviceGraySpace();
+    GOColorSpaceResource* cmyk = factory.GetDeviceCMYKSpace();
+    struct Case {
+        const char* name;
+        bool selected;
+        bool offerFill;
+        bool replaceImage;
+        bool replaceSpace;
+        int32_t offered;
+        int32_t translated;
+        int32_t stops;
+    };
+    const Case cases[] = {
+        {"nothing replaced", true, true, false, false, 2, 0, 0},
+        {"not selected", false, true, true, true, 2, 1, 0},
+        {"image replaced: its space is not offered", true, true, true, true, 1, 1, 1},
+        {"space replaced: the image's copy too", true, true, false, true, 2, 2, 1},
+        {"fill spaces not offered", true, false, false, true, 1, 0, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GOImage& image = Image("Gray8");
+        GOImageResource* original = image.GetImageResource();
+        GOImageResource* next = Resource("CMYK8");
+        if (c.selected)
+            image.PushSelection(true);
+        ImageReplacingVisitor visitor;
+        visitor.mReplacing.AddKinds(GOObjectKindSet(9));
+        visitor.mReplacing.SetOfferFillColorSpaces(c.offerFill);
+        if (c.replaceImage)
+            visitor.mReplacing.mReplacements[original] = next;
+        if (c.replaceSpace)
+            visitor.mReplacing.mReplacements[gray] = cmyk;
+        image.Process(visitor);
+        ASSERT_EQ(int32_t(visitor.mReplacing.mOffered.size()), c.offered);
+        EXPECT_EQ(visitor.mReplacing.mOffered[0], original);
+        if (c.offered > 1) {
+            EXPECT_EQ(visitor.mReplacing.mOffered[1], gray);
+        }
+        EXPECT_EQ(int32_t(visitor.mReplacing.mTranslated.size()), c.translated);
+        EXPECT_EQ(visitor.mReplacing.mStops, c.stops);
+        ASSERT_FALSE(visitor.mCalls.empty());
+        EXPECT_EQ(visitor.mCalls.back(), "VisitImage");
+        const bool imageTaken = c.selected && c.replaceImage;
+        const bool spaceTaken = c.selected && c.offerFill && c.replaceSpace && !imageTaken;
+        EXPECT_EQ(image.GetImageResource() == next, imageTaken);
+        EXPECT_EQ(image.GetColorSpace(), imageTaken || spaceTaken ? cmyk : gray);
+        if (spaceTaken) {
+            EXPECT_NE(image.GetImageResource(), original);
+            EXPECT_EQ(visitor.mReplacing.mTranslated[1].first, original);
+            EXPECT_EQ(visitor.mReplacing.mTranslated[1].second, image.GetImageResource());
+        }
     }
 }
 
