@@ -48,6 +48,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -789,6 +790,45 @@ TEST_F(GOImageTest, ProcessingOffersTheResourceThenItsColourSpace) {
             EXPECT_EQ(visitor.mReplacing.mTranslated[1].first, original);
             EXPECT_EQ(visitor.mReplacing.mTranslated[1].second, image.GetImageResource());
         }
+    }
+}
+
+TEST_F(GOImageTest, SizesDepthsAndResolutionsMatchWhatPdfimagesLists) {
+    // The fixture draws every image 10 units square at the origin of an unscaled page.
+    std::string list;
+    ASSERT_EQ(RunCommand("pdfimages -list '" + mFile + "' 2>/dev/null", &list), 0);
+    std::map<std::string, std::vector<std::string>> rows;
+    std::istringstream lines(list);
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::vector<std::string> f;
+        std::string w;
+        while (fields >> w)
+            f.push_back(w);
+        if (f.size() >= 14 && f[0] == "1")
+            rows[f[10]] = f;
+    }
+    for (const char* name : {"Gray1", "Gray4", "Gray16", "RGB8", "CMYK8", "Lab8", "Indexed4",
+                             "ICCGray8", "Sep8", "Mask1"}) {
+        SCOPED_TRACE(name);
+        const auto row = rows.find(std::to_string(mNumbers.at(name)));
+        ASSERT_NE(row, rows.end());
+        const std::vector<std::string>& f = row->second;
+        GOImage& image = Image(name);
+        image.SetMatrix(GMatrix(10, 0, 0, 10, 0, 0));
+        EXPECT_EQ(image.GetSize(), std::make_pair(std::stoi(f[3]), std::stoi(f[4])));
+        EXPECT_EQ(image.GetBitsPerComponent(), std::stoi(f[7]));
+        if (image.IsImageMask()) {
+            EXPECT_EQ(f[2], "stencil");
+            image.SetStencilColor(GOColorSpec(GOObjectFactory::Instance()->GetDeviceGraySpace()));
+        }
+        EXPECT_EQ(image.GetComponentCount(), std::stoi(f[6]));
+        double horizontal = 0;
+        double vertical = 0;
+        image.GetEffectiveResolution(horizontal, vertical);
+        EXPECT_NEAR(horizontal, std::stod(f[12]), 0.5);
+        EXPECT_NEAR(vertical, std::stod(f[13]), 0.5);
     }
 }
 
