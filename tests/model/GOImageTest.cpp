@@ -11,9 +11,11 @@
 #include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
+#include "model/GOCloneStrategyShallow.h"
 #include "model/GOColorSpec.h"
 #include "model/GODocument.h"
 #include "model/GOException.h"
+#include "model/GOGraphicsState.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
@@ -43,6 +45,7 @@
 
 #include <zlib.h>
 
+#include <cmath>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -204,23 +207,28 @@ protected:
         return ReadWhole(out);
     }
 
-    // The bits of the 1-bit image drawn under the name as pdfimages decodes it into a PBM file
-    // (1 for black), the padding of each row cleared.
-    std::string PbmBits(const std::string& file, const std::string& name, int32_t width) {
+    // The samples of the image drawn under the name as pdfimages decodes them into a PBM, PGM or
+    // PPM file (ext), after the header of that many fields.
+    std::string PnmData(const std::string& file, const std::string& name, const char* ext,
+                        int fields) {
         ListLine(file, name);
-        EXPECT_EQ(
-            RunCommand("cd '" + mFolder->Path() + "' && pdfimages '" + file + "' pbm 2>/dev/null"),
-            0);
+        EXPECT_EQ(RunCommand("cd '" + mFolder->Path() + "' && rm -f pnm-* && pdfimages '" + file +
+                             "' pnm 2>/dev/null"),
+                  0);
         char index[16];
         snprintf(index, sizeof index, "%03d", mListIndex);
-        const std::string pbm = ReadWhole(mFolder->Path("pbm-" + std::string(index) + ".pbm"));
-        // "P4", the width and the height, each followed by one white space.
+        const std::string pnm = ReadWhole(mFolder->Path("pnm-" + std::string(index) + "." + ext));
+        // Each header field is followed by one white space.
         size_t at = 0;
-        for (int field = 0; field < 3 && at != std::string::npos; ++field)
-            at = pbm.find_first_of(" \n", pbm.find_first_not_of(" \n", at));
+        for (int field = 0; field < fields && at != std::string::npos; ++field)
+            at = pnm.find_first_of(" \n", pnm.find_first_not_of(" \n", at));
         if (at == std::string::npos)
-            return "no PBM";
-        std::string bits = pbm.substr(at + 1);
+            return "no image file";
+        return pnm.substr(at + 1);
+    }
+    // The bits of a 1-bit image (1 for black), the padding of each row cleared.
+    std::string PbmBits(const std::string& file, const std::string& name, int32_t width) {
+        std::string bits = PnmData(file, name, "pbm", 3);
         const int32_t rowBytes = (width + 7) / 8;
         const int spare = rowBytes * 8 - width;
         for (size_t i = rowBytes - 1; i < bits.size(); i += rowBytes)
@@ -662,7 +670,10 @@ TEST_F(GOImageTest, JPEG2000DataNamesItsOwnColourSpace) {
     const Case cases[] = {
         {"JPXCMYK", 4, false, "4 4 cmyk 4 8 jpx"},
         {"JPXsRGB", 3, true, "4 4 icc 3 8 jpx"},
+        // Enumerated greyscale: written a second time from its grey view.
+        {"JPXGrey", 1, false, "4 4 gray 1 8 jpx"},
     };
+    std::map<std::string, std::string> given;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.image);
         GOImage& image = Image(c.image);
@@ -670,6 +681,7 @@ TEST_F(GOImageTest, JPEG2000DataNamesItsOwnColourSpace) {
         std::string samples;
         for (int i = 0; i < 16 * c.components; ++i)
             samples.push_back(char(i * 5));
+        given[c.image] = samples;
         const GBuffer inBytes = Bytes(samples);
         GMemoryInStream in(inBytes);
         GTable<GAFilter> filters;
@@ -682,6 +694,32 @@ TEST_F(GOImageTest, JPEG2000DataNamesItsOwnColourSpace) {
     const std::string file = Save();
     for (const Case& c : cases)
         EXPECT_EQ(ListLine(file, c.image), c.listed) << c.image;
+    // Lossless: pdfimages (through OpenJPEG) gives back the samples written.
+    EXPECT_EQ(PnmData(file, "JPXsRGB", "ppm", 4), given["JPXsRGB"]);
+    std::string grey = PnmData(file, "JPXGrey", "pgm", 4);
+    if (grey == "no image file") {
+        // Written as RGB, each grey value three times.
+        const std::string rgb = PnmData(file, "JPXGrey", "ppm", 4);
+        ASSERT_EQ(rgb.size(), 48u) << rgb;
+        grey.clear();
+        for (size_t i = 0; i < 48; i += 3) {
+            EXPECT_EQ(rgb[i], rgb[i + 1]);
+            EXPECT_EQ(rgb[i], rgb[i + 2]);
+            grey.push_back(rgb[i]);
+        }
+    }
+    ASSERT_EQ(grey.size(), 16u);
+    // The second writing reads the linear view of the first (8 bits deep) and turns it back
+    // along the sRGB tone curve: v -> linear -> 8 bits -> curve -> 8 bits.
+    for (size_t i = 0; i < 16; ++i) {
+        const double v = uint8_t(given["JPXGrey"][i]) / 255.0;
+        const double linear = v <= 0.04045 ? v / 12.92 : std::pow((v + 0.055) / 1.055, 2.4);
+        const double stored = std::trunc(linear * 255 + 0.5) / 255;
+        const double curved = stored <= 0.0031308049535603713
+                                  ? 12.92 * stored
+                                  : 1.055 * std::pow(stored, 1 / 2.4) - 0.055;
+        EXPECT_NEAR(uint8_t(grey[i]), std::trunc(curved * 255 + 0.5), 1) << i;
+    }
 }
 
 TEST_F(GOImageTest, AppliedFiltersAreSavedAsInvertedSamples) {
@@ -830,6 +868,55 @@ TEST_F(GOImageTest, SizesDepthsAndResolutionsMatchWhatPdfimagesLists) {
         EXPECT_NEAR(horizontal, std::stod(f[12]), 0.5);
         EXPECT_NEAR(vertical, std::stod(f[13]), 0.5);
     }
+}
+
+TEST_F(GOImageTest, StencilMasksCarryTheirFillColourThroughStateAndClones) {
+    GOObjectFactory& factory = *GOObjectFactory::Instance();
+    GOImage& mask = Image("Mask1");
+    GOGraphicsState state;
+    int32_t error = 0;
+    try {
+        mask.GetGraphicsState(state);
+    } catch (const GOSimpleException& e) {
+        error = e.GetErrorId();
+    }
+    EXPECT_EQ(error, 1116001);
+    const GOColorSpec red(factory.GetDeviceRGBSpace(), std::make_unique<GORGBValue>(1, 0, 0));
+    state.SetFillColor(red);
+    mask.SetGraphicsState(state);
+    EXPECT_EQ(mask.GetColorSpace(), factory.GetDeviceRGBSpace());
+    EXPECT_TRUE(mask.GetStencilColor() == red);
+    GOGraphicsState out;
+    mask.GetGraphicsState(out);
+    EXPECT_TRUE(out.GetFillColor() == red);
+
+    // A clone shares the resource and has its own copy of the colour and the override.
+    GOCloneStrategyShallow shallow;
+    std::unique_ptr<GOObject> copy = mask.Clone(shallow);
+    auto* clone = dynamic_cast<GOImage*>(copy.get());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetImageResource(), mask.GetImageResource());
+    EXPECT_TRUE(clone->GetStencilColor() == red);
+    GOImage& gray = Image("Gray8");
+    gray.SetDefaultColorSpace(factory.GetDeviceCMYKSpace());
+    std::unique_ptr<GOObject> grayCopy = gray.Clone(shallow);
+    EXPECT_EQ(dynamic_cast<GOImage*>(grayCopy.get())->GetColorSpace(),
+              factory.GetDeviceCMYKSpace());
+
+    // New data with a space of its own: written, and the override gone.
+    std::string samples(2 * 2 * 3, '\x40');
+    const GBuffer inBytes = Bytes(samples);
+    GMemoryInStream in(inBytes);
+    GTable<GAFilter> filters;
+    gray.SetDataAndColorSpace(in, filters, {2, 2}, 3, 8, factory.GetDeviceRGBSpace(), false, true);
+    EXPECT_EQ(gray.GetDefaultColorSpace(), nullptr);
+    EXPECT_EQ(gray.GetColorSpace(), factory.GetDeviceRGBSpace());
+    EXPECT_EQ(NameOf(gray.GetImageResource()->GetStream().GetDict().Get(GName("ColorSpace"))),
+              "DeviceRGB");
+    Place("Gray8", gray);
+    const std::string file = Save();
+    EXPECT_EQ(ListLine(file, "Gray8"), "2 2 rgb 3 8 image");
+    EXPECT_EQ(Samples(file, "Gray8"), samples);
 }
 
 } // namespace
