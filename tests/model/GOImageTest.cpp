@@ -37,6 +37,7 @@
 #include "pdf/objects/GAStream.h"
 #include "tests/TestTools.h"
 #include "tests/model/GORecordingVisitor.h"
+#include "tests/model/ModelTestObjects.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/model/resources/ImageFilterStandIns.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -917,6 +918,27 @@ TEST_F(GOImageTest, StencilMasksCarryTheirFillColourThroughStateAndClones) {
     const std::string file = Save();
     EXPECT_EQ(ListLine(file, "Gray8"), "2 2 rgb 3 8 image");
     EXPECT_EQ(Samples(file, "Gray8"), samples);
+}
+
+TEST_F(GOImageTest, PlacingTheImageMakesItsDefaultColourSpacePermanent) {
+    GOObjectFactory& factory = *GOObjectFactory::Instance();
+    PlainContent content;
+    GOImage& image = Image("RGB8");
+    image.SetOwnerContent(&content);
+    EXPECT_EQ(image.GetDefaultColorSpace(), nullptr);
+    image.SetOwnerContent(nullptr);
+    image.SetDefaultColorSpace(factory.GetDeviceCMYKSpace());
+    // Taken off a content: the override stays an override.
+    image.SetOwnerContent(nullptr);
+    EXPECT_EQ(image.GetDefaultColorSpace(), factory.GetDeviceCMYKSpace());
+    EXPECT_EQ(NameOf(image.GetImageResource()->GetStream().GetDict().Get(GName("ColorSpace"))),
+              "DeviceRGB");
+    image.SetOwnerContent(&content);
+    EXPECT_EQ(image.GetDefaultColorSpace(), nullptr);
+    EXPECT_EQ(image.GetColorSpace(), factory.GetDeviceCMYKSpace());
+    EXPECT_EQ(NameOf(image.GetImageResource()->GetStream().GetDict().Get(GName("ColorSpace"))),
+              "DeviceCMYK");
+    image.SetOwnerContent(nullptr);
 }
 
 } // namespace
