@@ -474,6 +474,23 @@ TEST_F(GOImageTest, TheMatteIsReadAndWrittenInTheImagesOwnSpace) {
     EXPECT_FALSE(none.HasColorSpace());
 }
 
+TEST_F(GOImageTest, OnlyDeviceGrayImagesWithoutMasksAreUnmaskedDeviceGray) {
+    const std::map<std::string, bool> cases = {{"Gray8", true},
+                                               {"ICCGray8", false},
+                                               {"RGB8", false},
+                                               {"Mask1", false},
+                                               {"SMaskAndMask", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(Image(c.first).IsUnmaskedDeviceGray(), c.second) << c.first;
+    // Given a colour-key mask, a grey image is masked.
+    GOImage& gray = Image("Gray8");
+    GTable<int32_t> key;
+    key.Append(0);
+    key.Append(10);
+    gray.SetColorKeyMask(key);
+    EXPECT_FALSE(gray.IsUnmaskedDeviceGray());
+}
+
 TEST_F(GOImageTest, BoxesAndOverlapsFollowTheImageMatrix) {
     GOImage& image = Image("Gray8");
     image.SetMatrix(GMatrix(0, 20, -10, 0, 50, 5));
