@@ -627,9 +627,13 @@ TEST_F(GOImageTest, FilterListsAreCollapsedOnlyForRawData) {
         samples.push_back(char(i * 13 + 1));
     // DCT, then Flate twice over raw data (lists run in encoding order): stored as one Flate
     // over DCT.
+    // One colour throughout, which JPEG keeps within a few levels.
+    std::string flat;
+    for (int i = 0; i < 4 * 2; ++i)
+        flat += std::string("\xc8\x64\x32", 3);
     {
         GOImage& image = Image("RGB8");
-        const GBuffer inBytes = Bytes(samples);
+        const GBuffer inBytes = Bytes(flat);
         GMemoryInStream in(inBytes);
         GTable<GAFilter> filters;
         filters.Append(MakeDCTFilter(-1, 4, 2, 3, 90));
@@ -675,6 +679,20 @@ TEST_F(GOImageTest, FilterListsAreCollapsedOnlyForRawData) {
         EXPECT_EQ(Samples(file, "CMYK8"), cmyk);
         EXPECT_EQ(ListLine(file, "CMYK8"), "3 3 cmyk 4 8 image");
         EXPECT_EQ(ListLine(file, "RGB8"), "4 2 rgb 3 8 jpeg");
+        // pdfimages -all hands out the JPEG data itself; djpeg decodes it.
+        char index[16];
+        snprintf(index, sizeof index, "%03d", mListIndex);
+        const std::string jpeg = mFolder->Path("all-" + std::string(index) + ".jpg");
+        const std::string ppm = mFolder->Path("all.ppm");
+        ASSERT_EQ(RunCommand("cd '" + mFolder->Path() + "' && pdfimages -all '" + file +
+                             "' all 2>/dev/null && djpeg -pnm -outfile '" + ppm + "' '" + jpeg +
+                             "'"),
+                  0);
+        const std::string decoded = ReadWhole(ppm);
+        ASSERT_GE(decoded.size(), flat.size());
+        const std::string pixels = decoded.substr(decoded.size() - flat.size());
+        for (size_t i = 0; i < flat.size(); ++i)
+            EXPECT_NEAR(uint8_t(pixels[i]), uint8_t(flat[i]), 4) << i;
     }
 }
 
