@@ -8,7 +8,11 @@
 #include "model/GOContextStack.h"
 #include "model/GOException.h"
 #include "model/GOObjectKindSet.h"
+#include "model/content/GOImageFilterSource.h"
 #include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOImageChainingFilter.h"
+#include "model/resources/GOImageFilterSink.h"
+#include "model/resources/GOIndexedSpace.h"
 #include "model/resources/GOUniformColorSpace.h"
 #include "pdf/objects/GADCTFilterImp.h"
 #include "pdf/objects/GAFilter.h"
@@ -23,7 +27,6 @@ constexpr int32_t kImageDimensionsUnusable = 1116000;
 constexpr int32_t kImageColorSpaceUnusable = 1116001;
 constexpr int32_t kImageBitsUnusable = 1116017;
 constexpr int32_t kICCProfileUnreadable = 1112017;
-constexpr int32_t kImageFilterChainUnavailable = 1116050;
 
 // The DCT colour transform for new data whose descriptor never said: YCC pays off for RGB and
 // CMYK images from about a thousand samples on.
@@ -140,10 +143,46 @@ const GOObjectKindSet& GOImageInterface::GetKindSet() const {
 }
 
 bool GOImageInterface::ApplyFilter(std::unique_ptr<GOImageChainingFilter> filter) {
-    // The chain's source and sink come with the image filters; until then nothing runs, and
-    // the filter is deleted with the argument.
-    (void)filter;
-    throw GOSimpleException(kImageFilterChainUnavailable);
+    if (!filter)
+        return false;
+    GOColorSpaceResource* space = IsImageMask() ? nullptr : GetColorSpace();
+    if (space && (space->GetType() & GOColorSpaceResource::kIndexed) &&
+        filter->CanFilterPalette()) {
+        auto* indexed = dynamic_cast<GOIndexedSpace*>(space);
+        if (!indexed)
+            throw GOSimpleException(kImageColorSpaceUnusable);
+        GOColorSpaceResource* palette = indexed->FilterPalette(*filter);
+        if (!palette)
+            return false;
+        SetColorSpace(palette);
+        return true;
+    }
+    filter->SetUpstream(std::make_unique<GOImageFilterSource>(*this, true));
+    GOColorSpaceResource* output = filter->GetColorSpace();
+    const bool otherSpace = output && output != space && !(space && space->IsEqual(*output));
+    if (filter->LeavesSamplesUnchanged()) {
+        if (!otherSpace)
+            return false;
+        SetColorSpace(output);
+        return true;
+    }
+    GTable<GAFilter> stored;
+    GetFilters(stored);
+    GTable<GAFilter> filters;
+    for (int32_t i = stored.GetCount() - 1; i >= 0; --i)
+        filters.Append(stored[i]);
+    std::pair<int32_t, int32_t> size(0, 0);
+    filter->GetSize(size);
+    const int32_t components = filter->GetComponentCount();
+    const int32_t bits = filter->GetBitsPerComponent();
+    const bool stencil = filter->IsStencilMask();
+    // The sink owns the chain from here on, source included, and deletes it with itself.
+    GOImageFilterSink sink(std::move(filter));
+    if (!stencil && otherSpace)
+        SetDataAndColorSpace(sink, filters, size, components, bits, output, false, true);
+    else
+        SetData(sink, filters, size, components, bits, false, true);
+    return true;
 }
 
 std::pair<int32_t, int32_t> GOImageInterface::GetSize() {

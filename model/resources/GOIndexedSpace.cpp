@@ -10,7 +10,10 @@
 #include "model/GOObjectKindSet.h"
 #include "model/GOProcessingStrategy.h"
 #include "model/GOVisitor.h"
+#include "model/resources/GOImageChainingFilter.h"
+#include "model/resources/GOIndexedSpcFilterSource.h"
 #include "model/resources/GOIndexedValue.h"
+#include "model/resources/GOSampleEncoder.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GAException.h"
@@ -20,6 +23,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <memory>
 #include <utility>
 
@@ -28,10 +32,11 @@ namespace {
 constexpr int32_t kCouldNotGetHival = 1112019;
 constexpr int32_t kWrongBaseSpace = 1112023;
 constexpr int32_t kCouldNotGetColorTable = 1112026;
-constexpr int32_t kImageFilterChainUnavailable = 1116050;
 // A stream's lookup is read in blocks, so that a hival far beyond the data never asks for the
 // whole claimed size at once.
 constexpr int32_t kLookupBlock = 1 << 16;
+// Palette entries pulled through a filter at a time.
+constexpr int32_t kPaletteFilterBatch = 1024;
 
 // The first size bytes of the lookup; fewer raise 1112026.
 GBuffer ReadIndexedLookup(const GAObject& lookup, int64_t size) {
@@ -190,11 +195,6 @@ void GOIndexedSpace::SetBaseSpace(GOColorSpaceResource* space) {
     mBase = space;
 }
 
-GOColorSpaceResource* GOIndexedSpace::FilterPalette(GOImageChainingFilter& /*filter*/) {
-    // The palette's source comes with the image filters; until then no palette is run.
-    throw GOSimpleException(kImageFilterChainUnavailable);
-}
-
 int32_t GOIndexedSpace::GetComponentRanges(GTable<double>& ranges) {
     ranges.RemoveAll();
     const int32_t hival = GetHival();
@@ -252,4 +252,43 @@ std::unique_ptr<GOColorSpec> GOIndexedSpace::CreateTintValue(const GOColorValue&
 std::unique_ptr<GOColorSpec> GOIndexedSpace::CreateTintValueChecked(const GOColorValue& value) {
     const std::unique_ptr<GOColorSpec> palette = CreateTintValue(value);
     return palette ? palette->ResolveThroughAlternates() : nullptr;
+}
+
+GOColorSpaceResource* GOIndexedSpace::FilterPalette(GOImageChainingFilter& filter) {
+    filter.SetUpstream(std::make_unique<GOIndexedSpcFilterSource>(*this));
+    GOColorSpaceResource* output = filter.GetColorSpace();
+    if (!output)
+        throw GOSimpleException(kWrongBaseSpace);
+    GOColorSpaceResource* base = GetBaseSpace();
+    if (filter.LeavesSamplesUnchanged() &&
+        (output == base || (base && output->IsEquivalent(*base))))
+        return nullptr;
+    const int32_t components = filter.GetComponentCount();
+    if (components < 1)
+        throw GOSimpleException(kWrongBaseSpace);
+    GOSampleEncoder encoder(*output, 8);
+    GBuffer lookup;
+    GTable<double> values;
+    GTable<double> entry;
+    entry.Resize(components);
+    int64_t entries = 0;
+    while (filter.ReadPixels(values, kPaletteFilterBatch)) {
+        const int32_t got = values.GetCount() / components;
+        if (got == 0)
+            break;
+        for (int32_t e = 0; e < got; ++e) {
+            for (int32_t c = 0; c < components; ++c)
+                entry[c] = values[e * components + c];
+            const GBuffer& samples = encoder.Encode(entry);
+            lookup.Append(samples.Data(), std::min(samples.Length(), components));
+        }
+        entries += got;
+        // No Indexed space holds more entries than an int counts.
+        if (entries > std::numeric_limits<int32_t>::max())
+            throw GOSimpleException(kCouldNotGetColorTable);
+    }
+    if (entries == 0)
+        return nullptr;
+    return GOObjectFactory::CreateIndexedSpace(GetPDFObject().GetDoc(), *output,
+                                               static_cast<int32_t>(entries - 1), lookup);
 }

@@ -65,9 +65,11 @@ public:
     // Element 1 becomes the space's object, made usable in this array's document in the array's
     // storage form, and the space the cached base. The palette stays as it is.
     void SetBaseSpace(GOColorSpaceResource* space);
-    // The palette run through the filter (which gets a source over the palette as its
-    // upstream): a new Indexed space over the filter's output space, made in this array's
-    // document, as the factory's space for it; null when the filter leaves the palette as it is.
+    // Runs the palette through the filter, whose upstream becomes a palette source over this
+    // space (the filter keeps it), and answers the factory's new Indexed space over the filter's
+    // output space, its entries the filtered colours as 8-bit samples; borrowed. Null when the
+    // filter leaves the samples alone and its space is the base or equivalent to it, and when
+    // there is no entry.
     GOColorSpaceResource* FilterPalette(GOImageChainingFilter& filter);
 
 private:

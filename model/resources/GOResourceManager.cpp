@@ -1,6 +1,7 @@
 #include "model/resources/GOResourceManager.h"
 
 #include "model/GOException.h"
+#include "model/GOImage.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPSXObject.h"
@@ -304,8 +305,9 @@ std::unique_ptr<GOXObject> GOResourceManager::CreateXObjectElement(const GBuffer
     if (resource == nullptr)
         return nullptr;
     const GOObjectKindSet& kinds = resource->GetKindSet();
-    if (kinds.Intersects(GOObjectKindSet(GOImageResource::kKind)) ||
-        kinds.Intersects(GOObjectKindSet(GOFormResource::kKind)))
+    if (kinds.Intersects(GOObjectKindSet(GOImageResource::kKind)))
+        return std::make_unique<GOImage>(static_cast<GOImageResource*>(resource));
+    if (kinds.Intersects(GOObjectKindSet(GOFormResource::kKind)))
         throw GOSimpleException(1111008);
     if (kinds.Intersects(GOObjectKindSet(GOPSXObjectResource::kKind)))
         return std::make_unique<GOPSXObject>(resource);

@@ -87,10 +87,10 @@ public:
     GOColorSpaceResource* GetDefaultCMYK();
     GOColorSpaceResource* GetDefaultGray();
     GOColorSpaceResource* GetDefaultRGB();
-    // A new element for the XObject of the name, owned by the caller: a PostScript XObject
-    // element for a PostScript resource, a plain XObject element for any other XObject but
-    // images and forms, whose elements raise GOSimpleException 1111008 until their classes are
-    // part of the model; null for a resource of another family.
+    // A new element for the XObject of the name, owned by the caller: an image element for an
+    // image, a PostScript XObject element for a PostScript resource, a plain XObject element for
+    // any other XObject but forms, whose elements raise GOSimpleException 1111008 until their
+    // class is part of the model; null for a resource of another family.
     std::unique_ptr<GOXObject> CreateXObjectElement(const GBuffer& name);
     // The object under the name in the kind's subdictionary, or the null object.
     GAObject LookupEntry(const GName& kindKey, const GBuffer& name) const;

@@ -347,8 +347,8 @@ TEST_F(GOXObjectTest, TheResourceManagerMakesTheElementOfTheSubtype) {
         {"P", KindsOf({1, 12, 18, 27, 30}), 0},
         {"X", KindsOf({1, 12, 18, 27}), 0},
         {"N", KindsOf({1, 12, 18, 27}), 0},
-        // Image and form elements are not part of the model yet.
-        {"I", GOObjectKindSet(), 1111008},
+        {"I", KindsOf({1, 12, 18, 27, 29, 52}), 0},
+        // Form elements are not part of the model yet.
         {"F", GOObjectKindSet(), 1111008},
     };
     for (const Case& c : cases) {

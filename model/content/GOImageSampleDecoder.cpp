@@ -1,0 +1,170 @@
+#include "model/content/GOImageSampleDecoder.h"
+
+#include "model/GOException.h"
+#include "model/GOImageInterface.h"
+#include "model/resources/GOUniformColorSpace.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace {
+
+constexpr int32_t kCouldNotGetDecode = 1116015;
+constexpr int32_t kCouldNotGetBits = 1116017;
+// Table pointers kept on the stack; more components (DeviceN) use the heap.
+constexpr int32_t kMaxTablePointers = 32;
+// The most table entries of one decoder (32 MB of doubles): a file's DeviceN space of very many
+// colorants at 16 bits would otherwise claim half a megabyte per colorant. Beyond it the values
+// are computed sample by sample, with the same arithmetic.
+constexpr int64_t kMaxTableEntries = int64_t(1) << 22;
+
+int32_t SampleBytesOfDecoder(int32_t bits) {
+    return bits <= 8 ? 1 : bits / 8;
+}
+
+} // namespace
+
+GOImageSampleDecoder::GOImageSampleDecoder(GOImageInterface& image)
+    : mBits(image.GetBitsPerComponent()) {
+    switch (mBits) {
+    case 1:
+    case 2:
+    case 4:
+    case 8:
+        mTableSize = 256;
+        break;
+    case 16:
+        mTableSize = 65536;
+        break;
+    case 32:
+        break;
+    default:
+        throw GOSimpleException(kCouldNotGetBits);
+    }
+    GTable<double> decode;
+    const bool own = image.GetDecode(decode);
+    const bool mask = image.IsImageMask();
+    if (mask) {
+        mComponents = 1;
+    } else {
+        GOColorSpaceResource* space = image.GetColorSpace();
+        auto* uniform =
+            space && space->IsUniform() ? dynamic_cast<GOUniformColorSpace*>(space) : nullptr;
+        mComponents = uniform ? uniform->GetComponentRanges(mRanges) : decode.GetCount() / 2;
+    }
+    // A file's own Decode may be short for its colour space: its pairs cannot be guessed, so
+    // the default pairs stand in for the whole array.
+    if (own && decode.GetCount() < 2 * mComponents)
+        image.GetDefaultDecode(decode);
+    if (mComponents < 1 || decode.GetCount() < 2 * mComponents)
+        throw GOSimpleException(kCouldNotGetDecode);
+    const double maximum = std::ldexp(1.0, mBits) - 1.0;
+    for (int32_t c = 0; c < mComponents; ++c) {
+        mOffsets.Append(decode[2 * c]);
+        mScales.Append((decode[2 * c + 1] - decode[2 * c]) / maximum);
+    }
+    if (int64_t(mTableSize) * mComponents > kMaxTableEntries)
+        mTableSize = 0;
+    if (mTableSize > 0) {
+        mLookup.resize(size_t(mTableSize) * size_t(mComponents));
+        for (int32_t c = 0; c < mComponents; ++c) {
+            double* table = mLookup.data() + size_t(c) * size_t(mTableSize);
+            for (int32_t j = 0; j < mTableSize; ++j)
+                table[j] = Clamped(c, mOffsets[c] + j * mScales[c]);
+        }
+    }
+    mPixel.Resize(mComponents);
+}
+
+double GOImageSampleDecoder::Clamped(int32_t component, double value) const {
+    if (mRanges.GetCount() != 2 * mComponents)
+        return value;
+    return std::min(std::max(value, mRanges[2 * component]), mRanges[2 * component + 1]);
+}
+
+namespace {
+
+// Samples through per-component tables, pixel by pixel, with the component count known to the
+// compiler for the common spaces; Sample reads sample k of the bytes.
+template <int32_t N, class Sample>
+int32_t DecodeWholePixels(const double* const* tables, const uint8_t* bytes, int32_t count,
+                          double* out, Sample sample) {
+    const int32_t whole = count / N * N;
+    for (int32_t k = 0; k < whole; k += N) {
+        for (int32_t c = 0; c < N; ++c)
+            out[k + c] = tables[c][sample(bytes, k + c)];
+    }
+    return whole;
+}
+
+template <class Sample>
+void DecodeThroughTables(const double* const* tables, int32_t components, const uint8_t* bytes,
+                         int32_t count, double* out, Sample sample) {
+    int32_t done = 0;
+    switch (components) {
+    case 1:
+        done = DecodeWholePixels<1>(tables, bytes, count, out, sample);
+        break;
+    case 3:
+        done = DecodeWholePixels<3>(tables, bytes, count, out, sample);
+        break;
+    case 4:
+        done = DecodeWholePixels<4>(tables, bytes, count, out, sample);
+        break;
+    default:
+        break;
+    }
+    int32_t c = 0;
+    for (int32_t k = done; k < count; ++k) {
+        out[k] = tables[c][sample(bytes, k)];
+        if (++c == components)
+            c = 0;
+    }
+}
+
+} // namespace
+
+void GOImageSampleDecoder::Decode(const uint8_t* bytes, int32_t length,
+                                  GTable<double>& values) const {
+    const int32_t sampleBytes = SampleBytesOfDecoder(mBits);
+    const int32_t count = length / sampleBytes;
+    if (values.GetCount() != count)
+        values.Resize(count);
+    double* out = values.GetElements();
+    if (mTableSize > 0) {
+        const double* tablesHere[kMaxTablePointers];
+        std::vector<const double*> tablesElsewhere;
+        const double** tables = tablesHere;
+        if (mComponents > kMaxTablePointers) {
+            tablesElsewhere.resize(size_t(mComponents));
+            tables = tablesElsewhere.data();
+        }
+        for (int32_t c = 0; c < mComponents; ++c)
+            tables[c] = mLookup.data() + size_t(c) * size_t(mTableSize);
+        if (mBits <= 8) {
+            DecodeThroughTables(tables, mComponents, bytes, count, out,
+                                [](const uint8_t* b, int32_t k) { return b[k]; });
+        } else {
+            DecodeThroughTables(tables, mComponents, bytes, count, out,
+                                [](const uint8_t* b, int32_t k) {
+                                    return (uint32_t(b[2 * k]) << 8) | b[2 * k + 1];
+                                });
+        }
+        return;
+    }
+    int32_t c = 0;
+    for (int32_t k = 0; k < count; ++k) {
+        const uint8_t* s = bytes + size_t(sampleBytes) * size_t(k);
+        uint32_t sample = 0;
+        for (int32_t b = 0; b < sampleBytes; ++b)
+            sample = (sample << 8) | s[b];
+        out[k] = Clamped(c, sample * mScales[c] + mOffsets[c]);
+        if (++c == mComponents)
+            c = 0;
+    }
+}
+
+const GTable<double>& GOImageSampleDecoder::DecodePixel(const uint8_t* bytes) {
+    Decode(bytes, mComponents * SampleBytesOfDecoder(mBits), mPixel);
+    return mPixel;
+}

@@ -1,0 +1,45 @@
+#pragma once
+
+#include "core/containers/GTable.h"
+
+#include <cstdint>
+#include <vector>
+
+class GOImageInterface;
+
+// Turns an image's samples into component values: each sample through its component's decode
+// pair (Dmin + sample × (Dmax − Dmin) / (2^bpc − 1)), clamped to the colour space's ranges
+// when the space gives one range per pair. Samples of up to 16 bits go through lookup tables
+// built once (up to 4M entries in all: more components than that allows are computed too);
+// 32-bit samples are computed. Sample k of a run belongs to component k mod n.
+class GOImageSampleDecoder {
+public:
+    // From the image's depth, decode array (the default without one) and colour space. A depth
+    // other than 1, 2, 4, 8, 16 and 32 raises GOSimpleException 1116017; a decode array too
+    // short for the components, with a default no better, 1116015.
+    explicit GOImageSampleDecoder(GOImageInterface& image);
+    GOImageSampleDecoder(const GOImageSampleDecoder& other) = default;
+    GOImageSampleDecoder& operator=(const GOImageSampleDecoder&) = delete;
+
+    // Samples as stored (below 8 bits one per byte, 16 and 32 bits big-endian) into values, one
+    // per sample; a trailing partial sample is dropped.
+    void Decode(const uint8_t* bytes, int32_t length, GTable<double>& values) const;
+    // One pixel's samples; the table is the decoder's.
+    const GTable<double>& DecodePixel(const uint8_t* bytes);
+
+    int32_t GetComponentCount() const { return mComponents; }
+    int32_t GetBitsPerComponent() const { return mBits; }
+
+private:
+    double Clamped(int32_t component, double value) const;
+
+    GTable<double> mRanges;
+    GTable<double> mOffsets;
+    GTable<double> mScales;
+    // Per component a run of 256 or 65536 values, one after another.
+    std::vector<double> mLookup;
+    int32_t mTableSize = 0;
+    GTable<double> mPixel;
+    int32_t mBits = 0;
+    int32_t mComponents = 0;
+};

@@ -1,0 +1,3 @@
+#include "model/resources/GOImageFilter.h"
+
+GOImageFilter::~GOImageFilter() = default;
