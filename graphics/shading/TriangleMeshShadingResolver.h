@@ -29,6 +29,7 @@ public:
 
     int32_t ValuesPerVertex() const { return mValuesPerVertex; }
     const std::vector<float>& Colours() const { return mColours; }
+    const std::vector<Private::RasterPoint>& Points() const { return mPoints; }
 
     // Fills the cells whose first value is exactly -1.0: all 0 when none is covered, the ends
     // from the nearest covered cell, inner gaps by linear steps between their neighbours.
