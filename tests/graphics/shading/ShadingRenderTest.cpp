@@ -262,7 +262,7 @@ TEST_F(ShadingRenderTest, CoverageAndColoursAgreeWithThreeRenderers) {
             EXPECT_EQ(farFromTheirs, 0);
             EXPECT_EQ(farFromOurs, 0);
         }
-        // Colours against the median of the three renderers, where all three and we paint the
+        // Colours against each of the three renderers, where all three and we paint the
         // whole neighbourhood. Types 1 to 3 sample a pixel at its top left corner, half a pixel
         // from the centre the renderers use in x and in y: the largest step to a neighbouring
         // pixel is allowed on top. Where a
@@ -306,10 +306,11 @@ TEST_F(ShadingRenderTest, CoverageAndColoursAgreeWithThreeRenderers) {
                         v[k] = renders[k].second.Component(x, y, i);
                         worstOf[k] = std::max(worstOf[k], std::fabs(mine - v[k]) - step);
                     }
-                    std::sort(v, v + 3);
-                    const double off = std::fabs(mine - v[1]);
-                    worst = std::max(worst, off - step);
-                    colourOff += off > kColourAllowance + step;
+                    for (size_t k = 0; k < 3; ++k) {
+                        const double off = std::fabs(mine - v[k]);
+                        worst = std::max(worst, off - step);
+                        colourOff += off > kColourAllowance + step;
+                    }
                 }
                 ++compared;
             }
