@@ -86,7 +86,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 array.Append(number(v));
             return array;
         };
-        // Type 3 objects first as empty indirect dictionaries, so that any may name any other.
+        // Type 3 objects first without their "Functions", so that any may name any other.
         std::vector<GAObject> objects(count);
         std::vector<GADict> stitching(count);
         std::vector<bool> isStitching(count, false);
@@ -96,7 +96,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                  : (h[0] & 3) == 1 ? 2
                                  : (h[0] & 3) == 2 ? 3
                                                    : 4;
-            GADict dict(doc, type == 3 ? GAObjectImp::kCreateIndirect : GAObjectImp::kCreateDirect);
+            // Indirect, so that any number of "Functions" arrays may name it.
+            GADict dict(doc, GAObjectImp::kCreateIndirect);
             dict.Put(GName("FunctionType"), number(type));
             dict.Put(GName("Domain"), (h[0] & 4) ? numbers({0, 1, -1, 1}) : numbers({0, 1}));
             if (h[0] & 8)

@@ -185,11 +185,16 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
     mRunLengths.reserve(m);
     mCandidate.assign(k, 0.0f);
     const float t = mTolerance;
+    const float* previous = nullptr;
     for (size_t cell = 0; cell < m; ++cell) {
         const size_t index = size_t(firstCell) + cell;
         const float* values = index < rowCells ? mSampleRow.data() + index * vpc : nullptr;
         const float value = values && vpc > 0 ? values[0] : 0.0f;
-        if (mFunctions.empty()) {
+        // A cell with the values of the one before has its colour: no evaluation again.
+        const bool same = previous && values && std::equal(values, values + vpc, previous);
+        previous = values;
+        if (same) {
+        } else if (mFunctions.empty()) {
             for (size_t j = 0; j < k; ++j)
                 mCandidate[j] = values ? values[j] : 0.0f;
         } else if (mFunctions.size() == 1) {
@@ -209,7 +214,7 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
                 mCandidate[j] = float(mOutputs[0]);
             }
         }
-        for (size_t j = 0; j < k && j < mRanges.size(); ++j) {
+        for (size_t j = 0; !same && j < k && j < mRanges.size(); ++j) {
             const float low = mRanges[j].first;
             const float high = mRanges[j].second;
             const float c = mCandidate[j];

@@ -70,10 +70,13 @@ void TriangleMeshShadingResolver::ResolveRow(int32_t y, int32_t firstCentre, int
         else
             Advance(rowPosition);
     }
-    std::sort(
-        mActive.begin(), mActive.end(),
-        [](const std::shared_ptr<GourardShadedTriangle>& a,
-           const std::shared_ptr<GourardShadedTriangle>& b) { return a->sequence < b->sequence; });
+    const auto bySequence = [](const std::shared_ptr<GourardShadedTriangle>& a,
+                               const std::shared_ptr<GourardShadedTriangle>& b) {
+        return a->sequence < b->sequence;
+    };
+    // Rows after the first mostly find the list in order already.
+    if (!std::is_sorted(mActive.begin(), mActive.end(), bySequence))
+        std::sort(mActive.begin(), mActive.end(), bySequence);
     std::fill(outBegin, outEnd, -1.0f);
 
     const size_t k = size_t(valuesPerCell);
