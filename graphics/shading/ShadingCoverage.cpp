@@ -1,6 +1,7 @@
 #include "graphics/shading/ShadingCoverage.h"
 
 #include "graphics/raster/DevicePath.h"
+#include "graphics/raster/DevicePathElement.h"
 #include "graphics/raster/PixelRect.h"
 #include "graphics/raster/Ress.h"
 #include "graphics/raster/ScanRequest.h"
@@ -109,6 +110,11 @@ bool PathIsFinite(const RasterCircle& c) {
 Ress ShadingCoverage::CoveragePathToRegion(const DevicePath& path, const PixelRect& clip) {
     if (path.IsEmpty())
         return Ress();
+    // Coordinates that overflowed (hostile Coords, radii or matrices) paint nothing.
+    for (const DevicePathElement& e : path.Elements()) {
+        if (!std::isfinite(e.x) || !std::isfinite(e.y))
+            return Ress();
+    }
     ScanRequest centres;
     centres.mode = 5;
     centres.flatness = 0.2f;

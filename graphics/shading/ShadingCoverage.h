@@ -21,7 +21,8 @@ public:
     // Triangle meshes are converted in batches of this many triangles.
     static constexpr size_t kTriangleBatch = 1000;
 
-    // Pixel centres (mode 5) at flatness 0.2; when that is empty, pixels touched (mode 0).
+    // Pixel centres (mode 5) at flatness 0.2; when that is empty, pixels touched (mode 0). A
+    // path with a coordinate that is not finite gives no region.
     static Ress CoveragePathToRegion(const DevicePath& path, const PixelRect& clip);
 
     static Ress FunctionBased(const double domainMatrix[6], const double domainRect[4],

@@ -86,6 +86,11 @@ TEST(ShadingCoverageTest, RadialCoverage) {
         for (auto p : c.outside)
             EXPECT_FALSE(r.Contains(p.first, p.second)) << p.first << "," << p.second;
     }
+    // Radii or centres that overflow in device space paint nothing.
+    const double huge[6] = {1e300, 0, 0, 1e300, 0, 0};
+    EXPECT_TRUE(ShadingCoverage::Radial({1e10, 5, 1e10}, {2e10, 5, 3e10}, false, false, huge, kClip)
+                    .IsNull());
+    EXPECT_TRUE(ShadingCoverage::Axial({0, 0}, {1e300, 0}, false, false, huge, kClip).IsNull());
     // Crossing circles: the hull without the lens both share.
     const Ress crossing =
         ShadingCoverage::Radial({40, 50, 15}, {60, 50, 15}, false, false, kIdentity, kClip);
