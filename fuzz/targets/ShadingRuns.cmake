@@ -1,0 +1,1 @@
+qzv_add_fuzz_target(ShadingRuns DEPENDS graphics_shading)

@@ -1,0 +1,164 @@
+#include "graphics/shading/GourardShadedTriangle.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace GraphicsTools {
+
+using Private::RasterPoint;
+
+GourardShadedTriangle::GourardShadedTriangle(const Point* p0, const Point* p1, const Point* p2,
+                                             const float* c0, const float* c1, const float* c2,
+                                             int64_t sequenceNumber)
+    : points{p0, p1, p2}, colours{c0, c1, c2}, sequence(sequenceNumber) {}
+
+double GourardShadedTriangle::LowestY() const {
+    return std::min({points[0]->y, points[1]->y, points[2]->y});
+}
+
+double GourardShadedTriangle::HighestY() const {
+    return std::max({points[0]->y, points[1]->y, points[2]->y});
+}
+
+namespace {
+
+// Where row y crosses the edge from a to b, the fraction along it clamped to [0, 1]; an edge
+// whose ends have equal y gives a's x.
+double TriangleEdgeCrossing(const RasterPoint& a, const RasterPoint& b, double y) {
+    if (a.y == b.y)
+        return a.x;
+    double t = (y - a.y) / (b.y - a.y);
+    t = t < 0.0 ? 0.0 : (t > 1.0 ? 1.0 : t);
+    return a.x + t * (b.x - a.x);
+}
+
+} // namespace
+
+void GourardShadedTriangle::PrepareRow(double y) {
+    const bool below0 = y < points[0]->y;
+    const bool below1 = y < points[1]->y;
+    const bool below2 = y < points[2]->y;
+    if (below0 != below1) {
+        if (below0 == below2) {
+            std::swap(points[0], points[1]);
+            std::swap(indices[0], indices[1]);
+        }
+    } else {
+        std::swap(points[0], points[2]);
+        std::swap(indices[0], indices[2]);
+    }
+    const RasterPoint& a = *points[0];
+    const RasterPoint& q = *points[1];
+    const RasterPoint& p = *points[2];
+    mXa = TriangleEdgeCrossing(a, q, y);
+    mXb = TriangleEdgeCrossing(a, p, y);
+    const double l = mXa == mXb ? 0.0 : (y - a.y) / (mXa - mXb);
+    mKq = q.y == a.y ? 0.0 : l / (q.y - a.y);
+    mKp = p.y == a.y ? 0.0 : l / (p.y - a.y);
+}
+
+float GourardShadedTriangle::WeightsAt(double x) {
+    const double low = RowLeft();
+    const double high = RowRight();
+    x = x < low ? low : (x > high ? high : x);
+    const double wq = (x - mXb) * mKq;
+    const double wp = (mXa - x) * mKp;
+    const double wa = 1.0 - wq - wp;
+    weights[indices[1]] = float(wq);
+    weights[indices[2]] = float(wp);
+    weights[indices[0]] = float(wa);
+    return float(wa);
+}
+
+std::shared_ptr<GourardShadedTriangle>
+MakeOrientedTriangle(const RasterPoint* p0, const RasterPoint* p1, const RasterPoint* p2,
+                     const float* c0, const float* c1, const float* c2, int64_t sequence) {
+    const double orientation =
+        (p1->x - p0->x) * (p2->y - p0->y) - (p1->y - p0->y) * (p2->x - p0->x);
+    if (orientation < 0.0)
+        return std::make_shared<GourardShadedTriangle>(p0, p2, p1, c0, c2, c1, sequence);
+    return std::make_shared<GourardShadedTriangle>(p0, p1, p2, c0, c1, c2, sequence);
+}
+
+namespace {
+
+void MapMeshPointsInPlace(std::vector<RasterPoint>& points, const double m[6]) {
+    for (RasterPoint& p : points) {
+        const double x = p.x;
+        const double y = p.y;
+        p.x = m[0] * x + m[2] * y + m[4];
+        p.y = m[1] * x + m[3] * y + m[5];
+    }
+}
+
+} // namespace
+
+void BuildFreeFormTriangles(TriangleList& triangles, std::vector<RasterPoint>& points,
+                            const std::vector<float>& colours, const std::vector<uint8_t>& flags,
+                            int32_t n, const double matrix[6]) {
+    MapMeshPointsInPlace(points, matrix);
+    const size_t count = std::min(points.size(), flags.size());
+    if (n < 0 || colours.size() < count * size_t(n))
+        return;
+    const float* base = colours.data();
+    size_t i = 0;
+    // Vertices before the first flag 0 have no triangle to share an edge with.
+    while (i < count && flags[i] != 0)
+        ++i;
+    size_t va = 0, vb = 0, vc = 0;
+    bool haveTriangle = false;
+    while (i < count) {
+        const uint8_t flag = flags[i];
+        if (flag == 0 || !haveTriangle) {
+            if (flag != 0 || i + 2 >= count)
+                break;
+            va = i;
+            vb = i + 1;
+            vc = i + 2;
+            i += 3;
+        } else if (flag == 1) {
+            va = vb;
+            vb = vc;
+            vc = i;
+            ++i;
+        } else {
+            vb = vc;
+            vc = i;
+            ++i;
+        }
+        haveTriangle = true;
+        triangles.push_back(std::make_shared<GourardShadedTriangle>(
+            &points[va], &points[vb], &points[vc], base + va * size_t(n), base + vb * size_t(n),
+            base + vc * size_t(n), int64_t(vc)));
+    }
+}
+
+void BuildLatticeTriangles(TriangleList& triangles, std::vector<RasterPoint>& points,
+                           const std::vector<float>& colours, int32_t verticesPerRow, int32_t n,
+                           const double matrix[6]) {
+    MapMeshPointsInPlace(points, matrix);
+    if (verticesPerRow < 2 || n < 0)
+        return;
+    const size_t v = size_t(verticesPerRow);
+    const size_t fullRows = points.size() / v;
+    if (fullRows < 2 || colours.size() < fullRows * v * size_t(n))
+        return;
+    const size_t rows = fullRows - 1;
+    triangles.reserve(triangles.size() + 2 * (v - 1) * rows);
+    const float* base = colours.data();
+    auto colourOf = [&](size_t r, size_t c) { return base + (r * v + c) * size_t(n); };
+    for (size_t r = 0; r < rows; ++r) {
+        for (size_t c = 0; c + 1 < v; ++c) {
+            triangles.push_back(std::make_shared<GourardShadedTriangle>(
+                &points[r * v + c], &points[(r + 1) * v + c], &points[r * v + c + 1],
+                colourOf(r, c), colourOf(r + 1, c), colourOf(r, c + 1),
+                int64_t(triangles.size()) + 1));
+            triangles.push_back(std::make_shared<GourardShadedTriangle>(
+                &points[(r + 1) * v + c + 1], &points[(r + 1) * v + c], &points[r * v + c + 1],
+                colourOf(r + 1, c + 1), colourOf(r + 1, c), colourOf(r, c + 1),
+                int64_t(triangles.size()) + 1));
+        }
+    }
+}
+
+} // namespace GraphicsTools

@@ -1,0 +1,266 @@
+#include "graphics/shading/PatchMesh.h"
+
+#include "graphics/functions/Exception.h"
+#include "graphics/raster/PixelRect.h"
+#include "model/native/GOPatchGeometry.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace GraphicsTools {
+
+using Private::RasterCubic;
+using Private::RasterPoint;
+using Private::RasterSegment;
+
+namespace {
+
+// Grid position (row * 4 + column) of each point in stream order.
+const int32_t kPatchStreamOrder[16] = {0, 1, 2, 3, 7, 11, 15, 14, 13, 12, 8, 4, 5, 6, 10, 9};
+const char kInvalidPatchFlag[] = "Invalid flag in patch shading data";
+const char kInvalidPatchMesh[] = "Invalid type mesh shading specification";
+
+double PatchPointDistance(const RasterPoint& a, const RasterPoint& b) {
+    return std::hypot(a.x - b.x, a.y - b.y);
+}
+
+RasterPoint PatchChordPoint(const RasterCubic& c, double t) {
+    return {c.p[0].x + (c.p[3].x - c.p[0].x) * t, c.p[0].y + (c.p[3].y - c.p[0].y) * t};
+}
+
+void SetCoonsInnerControlPoints(RasterPoint p[16]) {
+    double patch[GOPatchGeometry::kPatchValues];
+    for (int32_t r = 0; r < 4; ++r) {
+        for (int32_t c = 0; c < 4; ++c) {
+            patch[GOPatchGeometry::XIndex(r, c)] = p[r * 4 + c].x;
+            patch[GOPatchGeometry::YIndex(r, c)] = p[r * 4 + c].y;
+        }
+    }
+    GOPatchGeometry::SetCoonsInnerPoints(patch);
+    for (int32_t index : {5, 6, 9, 10}) {
+        p[index].x = patch[GOPatchGeometry::XIndex(index / 4, index % 4)];
+        p[index].y = patch[GOPatchGeometry::YIndex(index / 4, index % 4)];
+    }
+}
+
+// {0, k / N for every curve's N, 1}, sorted without duplicates.
+void PatchParameters(const RasterPoint p[16], bool alongRows, std::vector<double>& values) {
+    values.assign(1, 0.0);
+    for (int32_t k = 0; k < 4; ++k) {
+        RasterCubic curve;
+        for (int32_t m = 0; m < 4; ++m)
+            curve.p[m] = alongRows ? p[k * 4 + m] : p[m * 4 + k];
+        const int32_t depth = PatchMesh::CurveSubdivisionDepth(curve, 0);
+        const uint64_t steps = uint64_t(1) << depth;
+        for (uint64_t s = 1; s < steps; ++s)
+            values.push_back((1.0 / double(steps)) * double(s));
+    }
+    values.push_back(1.0);
+    std::sort(values.begin(), values.end());
+    values.erase(std::unique(values.begin(), values.end()), values.end());
+}
+
+bool InnerPointsInOrder(const RasterSegment& chord, const RasterPoint& first,
+                        const RasterPoint& second) {
+    const double s = Private::ProjectionParam(chord, first);
+    const double t = Private::ProjectionParam(chord, second);
+    return 0.0 < s && s < t && t < 1.0;
+}
+
+} // namespace
+
+int32_t PatchMesh::CurveSubdivisionDepth(const RasterCubic& curve, int32_t depth) {
+    if (depth > kMaxSubdivisionDepth)
+        throw Exception(kInvalidPatchMesh);
+    const double d1 = PatchPointDistance(Private::CubicPoint(curve, 1.0 / 3.0),
+                                         PatchChordPoint(curve, 1.0 / 3.0));
+    const double d2 = PatchPointDistance(Private::CubicPoint(curve, 2.0 / 3.0),
+                                         PatchChordPoint(curve, 2.0 / 3.0));
+    if (!std::isfinite(d1) || !std::isfinite(d2))
+        throw Exception(kInvalidPatchMesh);
+    if (d1 > 0.5 || d2 > 0.5) {
+        RasterCubic first, second;
+        Private::SplitCubicHalf(curve, first, second);
+        int32_t result = depth;
+        if (d1 > 0.5)
+            result = std::max(result, CurveSubdivisionDepth(first, depth + 1));
+        if (d2 > 0.5)
+            result = std::max(result, CurveSubdivisionDepth(second, depth + 1));
+        return result;
+    }
+    const double m =
+        PatchPointDistance(Private::CubicPoint(curve, 0.5), PatchChordPoint(curve, 0.5));
+    if (m > 0.5) {
+        if (depth + 1 > kMaxSubdivisionDepth)
+            throw Exception(kInvalidPatchMesh);
+        return depth + 1;
+    }
+    return depth;
+}
+
+void PatchMesh::Tessellate(TessellatedPatch& patch, const float* const corners[4], int32_t n) {
+    std::vector<double> us, vs;
+    PatchParameters(patch.control, true, us);
+    PatchParameters(patch.control, false, vs);
+    const uint64_t points = uint64_t(us.size()) * uint64_t(vs.size());
+    if (points > kMaxGridPoints)
+        throw Exception(kInvalidPatchMesh);
+    patch.grid.clear();
+    patch.colours.clear();
+    patch.grid.reserve(size_t(points));
+    patch.colours.reserve(size_t(points) * size_t(n));
+    double bu[4], bv[4];
+    for (double v : vs) {
+        Private::CubicWeights(v, bv);
+        for (double u : us) {
+            Private::CubicWeights(u, bu);
+            double x = 0.0, y = 0.0;
+            for (int32_t i = 0; i < 4; ++i) {
+                for (int32_t j = 0; j < 4; ++j) {
+                    const double w = bv[i] * bu[j];
+                    x += w * patch.control[i * 4 + j].x;
+                    y += w * patch.control[i * 4 + j].y;
+                }
+            }
+            if (!std::isfinite(x) || !std::isfinite(y))
+                throw Exception(kInvalidPatchMesh);
+            patch.grid.push_back({std::floor(x) + 0.5, std::floor(y) + 0.5});
+            for (int32_t k = 0; k < n; ++k) {
+                const double c = double(corners[1][k]) * u * (1 - v) +
+                                 double(corners[0][k]) * (1 - u) * (1 - v) +
+                                 double(corners[2][k]) * u * v +
+                                 double(corners[3][k]) * (1 - u) * v;
+                patch.colours.push_back(float(c));
+            }
+        }
+    }
+    patch.rows = vs.size() - 1;
+    patch.columns = us.size() - 1;
+}
+
+bool PatchMesh::MayFold(const RasterPoint p[16]) {
+    auto row = [&](int32_t i) {
+        return RasterSegment{p[i * 4].x, p[i * 4].y, p[i * 4 + 3].x, p[i * 4 + 3].y};
+    };
+    auto column = [&](int32_t j) {
+        return RasterSegment{p[j].x, p[j].y, p[12 + j].x, p[12 + j].y};
+    };
+    for (int32_t k = 0; k < 3; ++k) {
+        if (Private::SegmentsCross(row(k), row(k + 1)) ||
+            Private::SegmentsCross(column(k), column(k + 1)))
+            return true;
+    }
+    return !InnerPointsInOrder(row(1), p[5], p[6]) || !InnerPointsInOrder(row(2), p[9], p[10]) ||
+           !InnerPointsInOrder(column(1), p[5], p[9]) ||
+           !InnerPointsInOrder(column(2), p[6], p[10]);
+}
+
+std::vector<PatchGridInfo> PatchMesh::Build(std::vector<RasterPoint>& points,
+                                            std::vector<float>& colours, int32_t n,
+                                            const std::vector<uint8_t>& flags,
+                                            int32_t pointsPerPatch, const double m[6],
+                                            const PixelRect& clip, TriangleList& triangles) {
+    std::vector<PatchGridInfo> infos;
+    if (points.empty() || n < 0 || (pointsPerPatch != 12 && pointsPerPatch != 16))
+        return infos;
+    const size_t k = size_t(n);
+    std::vector<TessellatedPatch> accepted;
+    RasterPoint previous[16] = {};
+    std::vector<float> previousColours(4 * k, 0.0f);
+    std::vector<float> cornerColours(4 * k, 0.0f);
+    size_t pointCursor = 0;
+    size_t colourCursor = 0;
+    uint64_t gridPoints = 0;
+    for (size_t patchIndex = 0; patchIndex < flags.size() && pointCursor < points.size();
+         ++patchIndex) {
+        const uint8_t flag = flags[patchIndex];
+        if (flag > 3 || (flag != 0 && patchIndex == 0))
+            throw Exception(kInvalidPatchFlag);
+        const size_t readPoints = flag == 0 ? size_t(pointsPerPatch) : size_t(pointsPerPatch) - 4;
+        const size_t readColours = flag == 0 ? 4 : 2;
+        if (points.size() - pointCursor < readPoints ||
+            colours.size() < colourCursor + readColours * k)
+            break;
+        TessellatedPatch patch;
+        size_t first = 0;
+        if (flag != 0) {
+            static const int32_t kSharedEdge[4][4] = {
+                {0, 0, 0, 0}, {3, 7, 11, 15}, {15, 14, 13, 12}, {12, 8, 4, 0}};
+            for (int32_t j = 0; j < 4; ++j)
+                patch.control[j] = previous[kSharedEdge[flag][j]];
+            const size_t c0 = size_t(flag), c1 = size_t((flag + 1) % 4);
+            std::copy(previousColours.begin() + std::ptrdiff_t(c0 * k),
+                      previousColours.begin() + std::ptrdiff_t(c0 * k + k), cornerColours.begin());
+            std::copy(previousColours.begin() + std::ptrdiff_t(c1 * k),
+                      previousColours.begin() + std::ptrdiff_t(c1 * k + k),
+                      cornerColours.begin() + std::ptrdiff_t(k));
+            first = 4;
+        }
+        for (size_t s = first; s < first + readPoints; ++s) {
+            const RasterPoint& q = points[pointCursor++];
+            patch.control[kPatchStreamOrder[s]] = {m[0] * q.x + m[2] * q.y + m[4],
+                                                   m[1] * q.x + m[3] * q.y + m[5]};
+        }
+        std::copy(colours.begin() + std::ptrdiff_t(colourCursor),
+                  colours.begin() + std::ptrdiff_t(colourCursor + readColours * k),
+                  cornerColours.begin() + std::ptrdiff_t((4 - readColours) * k));
+        colourCursor += readColours * k;
+        if (pointsPerPatch == 12)
+            SetCoonsInnerControlPoints(patch.control);
+        double* b = patch.bounds;
+        b[0] = b[2] = patch.control[0].x;
+        b[1] = b[3] = patch.control[0].y;
+        for (const RasterPoint& q : patch.control) {
+            if (!std::isfinite(q.x) || !std::isfinite(q.y))
+                throw Exception(kInvalidPatchMesh);
+            b[0] = std::min(b[0], q.x);
+            b[1] = std::min(b[1], q.y);
+            b[2] = std::max(b[2], q.x);
+            b[3] = std::max(b[3], q.y);
+        }
+        std::copy(patch.control, patch.control + 16, previous);
+        previousColours = cornerColours;
+        if (!(clip.x1 > b[0] && clip.x0 < b[2] && clip.y1 > b[1] && clip.y0 < b[3]))
+            continue;
+        const float* corners[4] = {&cornerColours[0], &cornerColours[k], &cornerColours[2 * k],
+                                   &cornerColours[3 * k]};
+        Tessellate(patch, corners, n);
+        gridPoints += patch.grid.size();
+        if (gridPoints > kMaxGridPoints)
+            throw Exception(kInvalidPatchMesh);
+        accepted.push_back(std::move(patch));
+    }
+
+    size_t triangleCount = 0, colourCount = 0;
+    for (const TessellatedPatch& patch : accepted) {
+        triangleCount += size_t(2 * patch.rows * patch.columns);
+        colourCount += patch.colours.size();
+    }
+    points.clear();
+    colours.clear();
+    points.reserve(size_t(gridPoints));
+    colours.reserve(colourCount);
+    triangles.reserve(triangles.size() + triangleCount);
+    for (const TessellatedPatch& patch : accepted) {
+        const size_t base = points.size();
+        points.insert(points.end(), patch.grid.begin(), patch.grid.end());
+        colours.insert(colours.end(), patch.colours.begin(), patch.colours.end());
+        const size_t width = size_t(patch.columns) + 1;
+        auto g = [&](size_t r, size_t c) { return &points[base + r * width + c]; };
+        auto col = [&](size_t r, size_t c) { return colours.data() + (base + r * width + c) * k; };
+        for (size_t r = 0; r < patch.rows; ++r) {
+            for (size_t c = 0; c < patch.columns; ++c) {
+                triangles.push_back(MakeOrientedTriangle(g(r, c), g(r + 1, c), g(r, c + 1),
+                                                         col(r, c), col(r + 1, c), col(r, c + 1),
+                                                         int64_t(triangles.size()) + 1));
+                triangles.push_back(MakeOrientedTriangle(
+                    g(r + 1, c + 1), g(r + 1, c), g(r, c + 1), col(r + 1, c + 1), col(r + 1, c),
+                    col(r, c + 1), int64_t(triangles.size()) + 1));
+            }
+        }
+        infos.push_back({patch.rows, patch.columns, MayFold(patch.control)});
+    }
+    return infos;
+}
+
+} // namespace GraphicsTools

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "graphics/raster/RasterGeometry.h"
+#include "graphics/shading/GourardShadedTriangle.h"
+
+#include <cstdint>
+#include <vector>
+
+namespace GraphicsTools {
+
+struct PixelRect;
+
+// What the coverage needs of one accepted patch: its grid cells and whether it may fold.
+struct PatchGridInfo {
+    uint64_t rows = 0;
+    uint64_t columns = 0;
+    bool mayFold = false;
+};
+
+// One tessellated patch: its grid of device points, snapped to pixel centres, row by row
+// (rows follow v, columns u), with n colour floats per grid point.
+struct TessellatedPatch {
+    Private::RasterPoint control[16];
+    double bounds[4] = {0, 0, 0, 0};
+    uint64_t rows = 0;
+    uint64_t columns = 0;
+    std::vector<Private::RasterPoint> grid;
+    std::vector<float> colours;
+};
+
+// Patch meshes: each patch of 12 (Coons) or 16 (tensor) control points per flag, tessellated
+// at half a pixel and split into two triangles a grid cell. Flags other than 0 to 3, and a
+// first patch that would share an edge, raise "Invalid flag in patch shading data"; a
+// subdivision deeper than kMaxSubdivisionDepth, more than kMaxGridPoints grid points in all, or
+// a device point that is not finite raise "Invalid type mesh shading specification".
+class PatchMesh {
+public:
+    static constexpr int32_t kMaxSubdivisionDepth = 12;
+    static constexpr uint64_t kMaxGridPoints = uint64_t(1) << 20;
+
+    // Refills points and colours with the grid points and colours of the patches whose
+    // control points' box strictly overlaps the clip; the triangles point into them.
+    static std::vector<PatchGridInfo> Build(std::vector<Private::RasterPoint>& points,
+                                            std::vector<float>& colours, int32_t n,
+                                            const std::vector<uint8_t>& flags,
+                                            int32_t pointsPerPatch, const double matrix[6],
+                                            const PixelRect& clip, TriangleList& triangles);
+
+    // How many halvings make the curve flat within half a pixel.
+    static int32_t CurveSubdivisionDepth(const Private::RasterCubic& curve, int32_t depth);
+    // The grid of a patch (control points p(i, j), row by row) with n colours per corner.
+    static void Tessellate(TessellatedPatch& patch, const float* const corners[4], int32_t n);
+    static bool MayFold(const Private::RasterPoint control[16]);
+};
+
+} // namespace GraphicsTools

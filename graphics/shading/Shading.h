@@ -1,0 +1,53 @@
+#pragma once
+
+#include "graphics/raster/Ress.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+class GOShadingResource;
+
+namespace PDFTools {
+class FunctionFactory;
+}
+
+namespace GraphicsTools {
+
+class ColourValue;
+class ShadingImpl;
+struct PixelRect;
+
+// A shading set up for painting one device rectangle: it answers the colour runs of spans.
+class Shading {
+public:
+    Shading(int32_t components, std::vector<std::pair<float, float>> ranges, const double matrix[6],
+            const PixelRect& rect, int32_t cellSize, float tolerance);
+    virtual ~Shading();
+
+    // The runs of the pixels xStart to xEnd - 1 of row y, inside the device rectangle.
+    void GetColourRuns(ColourValue& out, int32_t y, int32_t xStart, int32_t xEnd) const;
+
+    ShadingImpl& Impl() const { return *mImpl; }
+
+private:
+    std::shared_ptr<ShadingImpl> mImpl;
+};
+
+struct ShadingAndCoverage {
+    std::shared_ptr<Shading> shading;
+    // Null when the type is not 1 to 7 or a mesh yields no triangle.
+    Ress coverage;
+};
+
+// Reads the shading resource and sets it up over the device rectangle under the matrix, with
+// cellSize pixels per colour sample and the run tolerance. Invalid mesh entries, records or
+// limits raise GraphicsTools::Exception "Invalid type mesh shading specification"; a mistyped
+// object raises GAExWrongObjectType. Arrays shorter than what is read give an empty coverage
+// for types 1 to 3.
+ShadingAndCoverage CreateShading(GOShadingResource& shading, PDFTools::FunctionFactory& factory,
+                                 const double matrix[6], const PixelRect& rect, int32_t cellSize,
+                                 float tolerance);
+
+} // namespace GraphicsTools

@@ -1,0 +1,245 @@
+#include "graphics/shading/ShadingImpl.h"
+
+#include "graphics/functions/Exception.h"
+#include "graphics/functions/Function.h"
+#include "graphics/raster/PixelRect.h"
+#include "graphics/raster/Ress.h"
+#include "graphics/shading/PatchMesh.h"
+#include "graphics/shading/ShadingCoverage.h"
+#include "graphics/shading/ShadingType1Resolver.h"
+#include "graphics/shading/ShadingType2Resolver.h"
+#include "graphics/shading/ShadingType3Resolver.h"
+#include "graphics/shading/TriangleMeshShadingResolver.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace GraphicsTools {
+
+namespace {
+
+int64_t ShadingFloorDiv(int64_t x, int64_t s) {
+    const int64_t q = x / s;
+    return (x % s != 0 && x < 0) ? q - 1 : q;
+}
+
+int64_t ShadingFloorMod(int64_t x, int64_t s) {
+    return x - ShadingFloorDiv(x, s) * s;
+}
+
+} // namespace
+
+ShadingImpl::ShadingImpl(int32_t components, std::vector<std::pair<float, float>> ranges,
+                         const double matrix[6], const PixelRect& rect, int32_t cellSize,
+                         float tolerance)
+    : mValuesPerCell(components < 0 ? 0 : components), mRect{rect.x0, rect.y0, rect.x1, rect.y1},
+      mCellSize(cellSize < 1 ? 1 : cellSize),
+      mRanges(std::move(ranges)), mClip{rect.x0, rect.y0, rect.x1, rect.y1} {
+    if (!(tolerance >= 0.000244140625f))
+        tolerance = 0.000244140625f;
+    if (tolerance > 0.25f)
+        tolerance = 0.25f;
+    mTolerance = tolerance;
+    std::copy(matrix, matrix + 6, mMatrix);
+    if (CellIndex(mRect[2]) + 1 > kMaxRowCells || mRect[2] < mRect[0])
+        throw Exception("Invalid shading device rectangle");
+    SetValuesPerCell(mValuesPerCell);
+}
+
+ShadingImpl::~ShadingImpl() = default;
+
+int64_t ShadingImpl::CellIndex(int64_t x) const {
+    return ShadingFloorDiv(x, mCellSize) - ShadingFloorDiv(mRect[0], mCellSize);
+}
+
+void ShadingImpl::SetValuesPerCell(int32_t k) {
+    mValuesPerCell = k;
+    const int64_t cells = std::max<int64_t>(CellIndex(mRect[2]) + 1, 0);
+    mSampleRow.assign(size_t(cells) * size_t(k > 0 ? k : 0), 0.0f);
+}
+
+void ShadingImpl::SetFunctions(std::vector<std::shared_ptr<Function>> functions) {
+    mFunctions.clear();
+    for (std::shared_ptr<Function>& function : functions) {
+        if (function)
+            mFunctions.push_back(std::move(function));
+    }
+    SetValuesPerCell(1);
+}
+
+Ress ShadingImpl::BuildFunctionBased(const double domainMatrix[6], const double domainRect[4],
+                                     std::vector<std::shared_ptr<Function>> functions) {
+    mResolver = std::make_unique<ShadingType1Resolver>(mMatrix, domainMatrix, domainRect,
+                                                       std::move(functions));
+    const PixelRect clip{mClip[0], mClip[1], mClip[2], mClip[3]};
+    return ShadingCoverage::FunctionBased(domainMatrix, domainRect, mMatrix, clip);
+}
+
+Ress ShadingImpl::BuildAxial(Private::RasterPoint start, Private::RasterPoint end, double t0,
+                             double t1, bool extendStart, bool extendEnd) {
+    mResolver = std::make_unique<ShadingType2Resolver>(mMatrix, start.x, start.y, end.x, end.y, t0,
+                                                       t1, extendStart, extendEnd);
+    const PixelRect clip{mClip[0], mClip[1], mClip[2], mClip[3]};
+    return ShadingCoverage::Axial(start, end, extendStart, extendEnd, mMatrix, clip);
+}
+
+Ress ShadingImpl::BuildRadial(Private::RasterPoint start, Private::RasterPoint end, double r0,
+                              double r1, double t0, double t1, bool extendStart, bool extendEnd) {
+    mResolver = std::make_unique<ShadingType3Resolver>(mMatrix, start.x, start.y, end.x, end.y, r0,
+                                                       r1, t0, t1, extendStart, extendEnd);
+    const PixelRect clip{mClip[0], mClip[1], mClip[2], mClip[3]};
+    return ShadingCoverage::Radial({start.x, start.y, r0}, {end.x, end.y, r1}, extendStart,
+                                   extendEnd, mMatrix, clip);
+}
+
+Ress ShadingImpl::BuildMesh(std::vector<Private::RasterPoint> points, std::vector<float> colours,
+                            TriangleList& triangles, Ress coverage) {
+    if (triangles.empty())
+        return Ress();
+    mResolver = std::make_unique<TriangleMeshShadingResolver>(mMatrix, std::move(points),
+                                                              std::move(colours), triangles);
+    return coverage;
+}
+
+Ress ShadingImpl::BuildFreeFormMesh(std::vector<Private::RasterPoint> points,
+                                    std::vector<float> colours, const std::vector<uint8_t>& flags) {
+    if (points.empty())
+        return Ress();
+    TriangleList triangles;
+    const int32_t n = int32_t(colours.size() / points.size());
+    BuildFreeFormTriangles(triangles, points, colours, flags, n, mMatrix);
+    const PixelRect clip{mClip[0], mClip[1], mClip[2], mClip[3]};
+    Ress coverage = ShadingCoverage::TriangleMesh(triangles, clip);
+    return BuildMesh(std::move(points), std::move(colours), triangles, coverage);
+}
+
+Ress ShadingImpl::BuildLatticeMesh(std::vector<Private::RasterPoint> points,
+                                   std::vector<float> colours, int32_t verticesPerRow) {
+    if (points.empty())
+        return Ress();
+    TriangleList triangles;
+    const int32_t n = int32_t(colours.size() / points.size());
+    BuildLatticeTriangles(triangles, points, colours, verticesPerRow, n, mMatrix);
+    const PixelRect clip{mClip[0], mClip[1], mClip[2], mClip[3]};
+    Ress coverage = ShadingCoverage::TriangleMesh(triangles, clip);
+    return BuildMesh(std::move(points), std::move(colours), triangles, coverage);
+}
+
+Ress ShadingImpl::BuildPatchMesh(std::vector<Private::RasterPoint> points,
+                                 std::vector<float> colours, int32_t components,
+                                 const std::vector<uint8_t>& flags, int32_t pointsPerPatch) {
+    TriangleList triangles;
+    const PixelRect clip{mClip[0], mClip[1], mClip[2], mClip[3]};
+    const std::vector<PatchGridInfo> infos = PatchMesh::Build(
+        points, colours, components, flags, pointsPerPatch, mMatrix, clip, triangles);
+    if (triangles.empty())
+        return Ress();
+    Ress coverage = ShadingCoverage::PatchMesh(points, triangles, infos, clip);
+    return BuildMesh(std::move(points), std::move(colours), triangles, coverage);
+}
+
+void ShadingImpl::ComputeRuns(int32_t y, int32_t xStart, int32_t xEnd) {
+    mRunColours.clear();
+    mRunLengths.clear();
+    xStart = std::max(xStart, mRect[0]);
+    xEnd = std::min(xEnd, mRect[2]);
+    if (xStart >= xEnd)
+        return;
+    ResolveCells(y, xStart, xEnd);
+    CompressRuns(xStart, xEnd);
+}
+
+void ShadingImpl::ResolveCells(int32_t y, int32_t xStart, int32_t xEnd) {
+    if (!mResolver || mValuesPerCell <= 0)
+        return;
+    const int64_t s = mCellSize;
+    const int64_t firstCentre = int64_t(xStart) - ShadingFloorMod(xStart, s) + s / 2;
+    const int64_t e = int64_t(xEnd) + s - 1;
+    const int64_t lastCentre = e - ShadingFloorMod(e, s) + s / 2;
+    const size_t k = size_t(mValuesPerCell);
+    const size_t cells = mSampleRow.size() / k;
+    const size_t first = size_t(std::max<int64_t>(CellIndex(xStart), 0));
+    const size_t last = std::min(size_t(std::max<int64_t>(CellIndex(e), 0)), cells);
+    if (first >= last)
+        return;
+    float* row = mSampleRow.data();
+    mResolver->ResolveRow(y, int32_t(firstCentre), int32_t(lastCentre), mCellSize, row + first * k,
+                          row + last * k, mValuesPerCell);
+}
+
+void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
+    const int64_t s = mCellSize;
+    const size_t vpc = size_t(mValuesPerCell > 0 ? mValuesPerCell : 0);
+    const size_t rowCells = vpc == 0 ? 0 : mSampleRow.size() / vpc;
+    const int64_t firstCell = CellIndex(xStart);
+    const int64_t lastCell = CellIndex(int64_t(xEnd) - 1);
+    if (lastCell < firstCell || firstCell < 0)
+        return;
+    const size_t m = size_t(lastCell - firstCell + 1);
+    size_t k = vpc;
+    if (mFunctions.size() == 1)
+        k = size_t(std::max(mFunctions[0]->outputCount, 0));
+    else if (mFunctions.size() > 1)
+        k = mFunctions.size();
+    mRunColours.reserve(m * k);
+    mRunLengths.reserve(m);
+    mCandidate.assign(k, 0.0f);
+    const float t = mTolerance;
+    const float* previous = nullptr;
+    for (size_t cell = 0; cell < m; ++cell) {
+        const size_t index = size_t(firstCell) + cell;
+        const float* values = index < rowCells ? mSampleRow.data() + index * vpc : nullptr;
+        const float value = values && vpc > 0 ? values[0] : 0.0f;
+        // A cell with the values of the one before has its colour: no evaluation again.
+        const bool same = previous && values && std::equal(values, values + vpc, previous);
+        previous = values;
+        if (same) {
+        } else if (mFunctions.empty()) {
+            for (size_t j = 0; j < k; ++j)
+                mCandidate[j] = values ? values[j] : 0.0f;
+        } else if (mFunctions.size() == 1) {
+            Function& function = *mFunctions[0];
+            if (mOutputs.size() < k + 1)
+                mOutputs.resize(k + 1);
+            function.EvaluateScalar(double(value), mOutputs.data());
+            for (size_t j = 0; j < k; ++j)
+                mCandidate[j] = float(mOutputs[j]);
+        } else {
+            for (size_t j = 0; j < k; ++j) {
+                Function& function = *mFunctions[j];
+                const size_t outputs = size_t(std::max(function.outputCount, 1));
+                if (mOutputs.size() < outputs)
+                    mOutputs.resize(outputs);
+                function.EvaluateScalar(double(value), mOutputs.data());
+                mCandidate[j] = float(mOutputs[0]);
+            }
+        }
+        for (size_t j = 0; !same && j < k && j < mRanges.size(); ++j) {
+            const float low = mRanges[j].first;
+            const float high = mRanges[j].second;
+            const float c = mCandidate[j];
+            mCandidate[j] = low > c ? low : (high < c ? high : c);
+        }
+        bool match = !mRunLengths.empty();
+        if (match) {
+            const float* run = mRunColours.data() + mRunColours.size() - k;
+            for (size_t j = 0; j < k && match; ++j) {
+                match = ComponentsMatch(run[j], mCandidate[j], t);
+            }
+        }
+        if (match) {
+            mRunLengths.back() += int32_t(s);
+        } else {
+            mRunColours.insert(mRunColours.end(), mCandidate.begin(), mCandidate.end());
+            mRunLengths.push_back(int32_t(s));
+        }
+    }
+    const int64_t startOffset = ShadingFloorMod(xStart, s);
+    const int64_t endOffset = ShadingFloorMod(xEnd, s);
+    if (startOffset != 0)
+        mRunLengths.front() -= int32_t(startOffset);
+    if (endOffset != 0)
+        mRunLengths.back() -= int32_t(s - endOffset);
+}
+
+} // namespace GraphicsTools

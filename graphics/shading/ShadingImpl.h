@@ -1,0 +1,90 @@
+#pragma once
+
+#include "graphics/raster/RasterGeometry.h"
+#include "graphics/shading/GourardShadedTriangle.h"
+
+#include <cstdint>
+#include <memory>
+#include <utility>
+#include <vector>
+
+namespace GraphicsTools {
+
+class Function;
+class Ress;
+class ShadingResolver;
+struct PixelRect;
+
+// The state of a shading: the resolver of its type, its functions, the cell grid over the
+// device rectangle (x0 its origin) and the buffers of the last runs.
+class ShadingImpl {
+public:
+    // A cell size below 1 acts as 1; the tolerance is clamped to [2^-12, 0.25].
+    ShadingImpl(int32_t components, std::vector<std::pair<float, float>> ranges,
+                const double matrix[6], const PixelRect& rect, int32_t cellSize, float tolerance);
+    ~ShadingImpl();
+
+    Ress BuildFunctionBased(const double domainMatrix[6], const double domainRect[4],
+                            std::vector<std::shared_ptr<Function>> functions);
+    Ress BuildAxial(Private::RasterPoint start, Private::RasterPoint end, double t0, double t1,
+                    bool extendStart, bool extendEnd);
+    Ress BuildRadial(Private::RasterPoint start, Private::RasterPoint end, double r0, double r1,
+                     double t0, double t1, bool extendStart, bool extendEnd);
+    Ress BuildFreeFormMesh(std::vector<Private::RasterPoint> points, std::vector<float> colours,
+                           const std::vector<uint8_t>& flags);
+    Ress BuildLatticeMesh(std::vector<Private::RasterPoint> points, std::vector<float> colours,
+                          int32_t verticesPerRow);
+    Ress BuildPatchMesh(std::vector<Private::RasterPoint> points, std::vector<float> colours,
+                        int32_t components, const std::vector<uint8_t>& flags,
+                        int32_t pointsPerPatch);
+    void SetFunctions(std::vector<std::shared_ptr<Function>> functions);
+
+    // Resolves and compresses the pixels xStart to xEnd - 1 of row y (clamped to the device
+    // rectangle's columns).
+    void ComputeRuns(int32_t y, int32_t xStart, int32_t xEnd);
+    void ResolveCells(int32_t y, int32_t xStart, int32_t xEnd);
+    void CompressRuns(int32_t xStart, int32_t xEnd);
+    int64_t CellIndex(int64_t x) const;
+    // Whether a run's component p and a cell's q merge under tolerance t.
+    static bool ComponentsMatch(float p, float q, float t) {
+        const float g = p > q ? p - q : q - p;
+        return g <= t && (g < t / 8 || (p > q - p && q > p - q));
+    }
+    void SetValuesPerCell(int32_t k);
+    // Ranges (0, 1) per component of a palette's base space.
+    void SetUnitComponentRanges(std::vector<std::pair<float, float>> ranges) {
+        mRanges = std::move(ranges);
+    }
+
+    int32_t ValuesPerCell() const { return mValuesPerCell; }
+    float Tolerance() const { return mTolerance; }
+    int32_t CellSize() const { return mCellSize; }
+    const std::vector<float>& RunColours() const { return mRunColours; }
+    const std::vector<int32_t>& RunLengths() const { return mRunLengths; }
+    ShadingResolver* Resolver() const { return mResolver.get(); }
+    const std::vector<float>& SampleRow() const { return mSampleRow; }
+
+    // The largest device rectangle width the cell grid serves.
+    static constexpr int64_t kMaxRowCells = int64_t(1) << 24;
+
+private:
+    Ress BuildMesh(std::vector<Private::RasterPoint> points, std::vector<float> colours,
+                   TriangleList& triangles, Ress coverage);
+
+    std::vector<float> mSampleRow;
+    int32_t mValuesPerCell;
+    int32_t mRect[4];
+    int32_t mCellSize;
+    std::unique_ptr<ShadingResolver> mResolver;
+    std::vector<std::shared_ptr<Function>> mFunctions;
+    std::vector<std::pair<float, float>> mRanges;
+    float mTolerance;
+    int32_t mClip[4];
+    double mMatrix[6];
+    std::vector<float> mRunColours;
+    std::vector<int32_t> mRunLengths;
+    std::vector<float> mCandidate;
+    std::vector<double> mOutputs;
+};
+
+} // namespace GraphicsTools

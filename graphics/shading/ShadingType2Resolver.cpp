@@ -1,0 +1,42 @@
+#include "graphics/shading/ShadingType2Resolver.h"
+
+#include <limits>
+
+namespace GraphicsTools {
+
+ShadingType2Resolver::ShadingType2Resolver(const double matrix[6], double x0, double y0, double x1,
+                                           double y1, double t0, double t1, bool extendStart,
+                                           bool extendEnd)
+    : ShadingResolver(matrix), mX0(x0), mY0(y0), mX1(x1), mY1(y1), mT0(t0), mT1(t1),
+      mExtendStart(extendStart), mExtendEnd(extendEnd) {
+    const double squared = (x1 - x0) * (x1 - x0) + (y1 - y0) * (y1 - y0);
+    mInverseSquaredLength = squared == 0.0 ? std::numeric_limits<double>::max() : 1.0 / squared;
+}
+
+void ShadingType2Resolver::ResolveRow(int32_t y, int32_t firstCentre, int32_t lastCentre, int32_t,
+                                      float* outBegin, float* outEnd, int32_t) {
+    if (outEnd <= outBegin)
+        return;
+    const std::ptrdiff_t count = outEnd - outBegin;
+    if (mInverseSquaredLength == std::numeric_limits<double>::max()) {
+        for (float* out = outBegin; out < outEnd; ++out)
+            *out = float(mT1);
+        return;
+    }
+    const double* m = mInverse;
+    const double dx = mX1 - mX0;
+    const double dy = mY1 - mY0;
+    auto parameterAt = [&](double x) {
+        const double u = m[0] * x + m[2] * y + m[4];
+        const double v = m[1] * x + m[3] * y + m[5];
+        return ((u - mX0) * dx + (v - mY0) * dy) * mInverseSquaredLength;
+    };
+    double s = parameterAt(firstCentre);
+    const double step = (parameterAt(lastCentre) - s) / double(count);
+    for (float* out = outBegin; out < outEnd; ++out, s += step) {
+        const double t = s < 0.0 ? mT0 : (s > 1.0 ? mT1 : mT0 + (mT1 - mT0) * s);
+        *out = float(t);
+    }
+}
+
+} // namespace GraphicsTools

@@ -1,0 +1,27 @@
+#pragma once
+
+#include "graphics/shading/ShadingResolver.h"
+
+namespace GraphicsTools {
+
+// An axial shading: the parameter t of each value, t0 before the start, t1 past the end.
+class ShadingType2Resolver : public ShadingResolver {
+public:
+    ShadingType2Resolver(const double matrix[6], double x0, double y0, double x1, double y1,
+                         double t0, double t1, bool extendStart, bool extendEnd);
+
+    void ResolveRow(int32_t y, int32_t firstCentre, int32_t lastCentre, int32_t cellSize,
+                    float* outBegin, float* outEnd, int32_t valuesPerCell) override;
+    bool ConvertColours(ColourConverter&) override { return false; }
+    bool ExtendsStart() const { return mExtendStart; }
+    bool ExtendsEnd() const { return mExtendEnd; }
+
+private:
+    double mX0, mY0, mX1, mY1;
+    double mT0, mT1;
+    bool mExtendStart, mExtendEnd;
+    // The largest finite double when start equals end.
+    double mInverseSquaredLength;
+};
+
+} // namespace GraphicsTools

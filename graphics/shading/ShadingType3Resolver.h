@@ -1,0 +1,33 @@
+#pragma once
+
+#include "graphics/shading/ShadingResolver.h"
+
+namespace GraphicsTools {
+
+// A radial shading: the parameter of the circle through each point, with the larger root
+// preferred, as the extend-end flag allows.
+class ShadingType3Resolver : public ShadingResolver {
+public:
+    ShadingType3Resolver(const double matrix[6], double x0, double y0, double x1, double y1,
+                         double r0, double r1, double t0, double t1, bool extendStart,
+                         bool extendEnd);
+
+    void ResolveRow(int32_t y, int32_t firstCentre, int32_t lastCentre, int32_t cellSize,
+                    float* outBegin, float* outEnd, int32_t valuesPerCell) override;
+    bool ConvertColours(ColourConverter&) override { return false; }
+    bool ExtendsStart() const { return mExtendStart; }
+    bool ExtendsEnd() const { return mExtendEnd; }
+
+    double QuadraticCoefficient() const { return mA; }
+    bool Touching() const { return mTouching; }
+    // The circle parameter for a point (l, f) relative to the start centre.
+    double ParameterAt(double l, double f) const;
+
+private:
+    double mX0, mY0, mDx, mDy, mR0, mR1, mT0, mT1;
+    bool mExtendStart, mExtendEnd;
+    double mA;
+    bool mTouching;
+};
+
+} // namespace GraphicsTools

@@ -1,0 +1,57 @@
+#pragma once
+
+#include "graphics/raster/RasterGeometry.h"
+#include "graphics/shading/ShadingResolver.h"
+
+#include <memory>
+#include <set>
+#include <vector>
+
+namespace GraphicsTools {
+
+class GourardShadedTriangle;
+
+// Colours the cells of a row from device-space Gouraud triangles: a sweep along the rows keeps
+// the triangles crossing the row, the one with the higher sequence number wins where they
+// overlap, and cells no triangle reaches are filled from their neighbours.
+class TriangleMeshShadingResolver : public ShadingResolver {
+public:
+    // Points and colours are moved in: the triangles point into them.
+    TriangleMeshShadingResolver(
+        const double matrix[6], std::vector<Private::RasterPoint> points,
+        std::vector<float> colours,
+        const std::vector<std::shared_ptr<GourardShadedTriangle>>& triangles);
+    ~TriangleMeshShadingResolver() override;
+
+    void ResolveRow(int32_t y, int32_t firstCentre, int32_t lastCentre, int32_t cellSize,
+                    float* outBegin, float* outEnd, int32_t valuesPerCell) override;
+    bool ConvertColours(ColourConverter& converter) override;
+
+    int32_t ValuesPerVertex() const { return mValuesPerVertex; }
+    const std::vector<float>& Colours() const { return mColours; }
+    const std::vector<Private::RasterPoint>& Points() const { return mPoints; }
+
+    // Fills the cells whose first value is exactly -1.0: all 0 when none is covered, the ends
+    // from the nearest covered cell, inner gaps by linear steps between their neighbours.
+    static void FillGaps(float* begin, size_t cells, size_t valuesPerCell);
+
+private:
+    struct TriangleOrder {
+        bool operator()(const std::shared_ptr<GourardShadedTriangle>& a,
+                        const std::shared_ptr<GourardShadedTriangle>& b) const;
+    };
+    using TriangleSet = std::set<std::shared_ptr<GourardShadedTriangle>, TriangleOrder>;
+
+    void Restart(double rowPosition);
+    void Advance(double rowPosition);
+
+    std::vector<Private::RasterPoint> mPoints;
+    std::vector<float> mColours;
+    int32_t mValuesPerVertex = 0;
+    TriangleSet mTriangles;
+    std::vector<std::shared_ptr<GourardShadedTriangle>> mActive;
+    TriangleSet::const_iterator mNext;
+    double mRowPosition;
+};
+
+} // namespace GraphicsTools

@@ -1,0 +1,121 @@
+#include "graphics/functions/FunctionType2.h"
+#include "graphics/shading/ShadingType1Resolver.h"
+#include "graphics/shading/ShadingType2Resolver.h"
+#include "graphics/shading/ShadingType3Resolver.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <memory>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace shadingresolvertest {
+
+using namespace GraphicsTools;
+
+const double kIdentity[6] = {1, 0, 0, 1, 0, 0};
+
+TEST(ShadingResolverTest, InverseMatrixAndSingularIdentity) {
+    double inverse[6];
+    const double singular[6] = {0, 0, 0, 0, 5, 7};
+    ShadingResolver::InvertMatrix(singular, inverse);
+    EXPECT_EQ(std::vector<double>(inverse, inverse + 6), std::vector<double>({1, 0, 0, 1, 0, 0}));
+    const double scaled[6] = {2, 0, 0, 4, 10, 20};
+    ShadingResolver::InvertMatrix(scaled, inverse);
+    EXPECT_EQ(std::vector<double>(inverse, inverse + 6),
+              std::vector<double>({0.5, 0, 0, 0.25, -5, -5}));
+}
+
+TEST(ShadingResolverTest, AxialValuesAlongTheAxis) {
+    ShadingType2Resolver axial(kIdentity, 0, 0, 10, 0, 0, 1, false, false);
+    std::vector<float> row(10, -5.0f);
+    axial.ResolveRow(0, 0, 10, 1, row.data(), row.data() + row.size(), 1);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_NEAR(row[i], 0.1 * i, 1e-6) << i;
+    // Beyond the ends the values are t0 and t1; start equal to end gives t1 everywhere.
+    ShadingType2Resolver shifted(kIdentity, 5, 0, 7, 0, 0.25, 0.75, false, false);
+    shifted.ResolveRow(0, 0, 10, 1, row.data(), row.data() + row.size(), 1);
+    EXPECT_FLOAT_EQ(row[0], 0.25f);
+    EXPECT_FLOAT_EQ(row[9], 0.75f);
+    ShadingType2Resolver point(kIdentity, 3, 3, 3, 3, 0.25, 0.75, false, false);
+    point.ResolveRow(0, 0, 10, 1, row.data(), row.data() + row.size(), 1);
+    for (float v : row)
+        EXPECT_FLOAT_EQ(v, 0.75f);
+}
+
+// One value at the point (x, 0): first centre x, last centre x + 1.
+float RadialValueAt(ShadingType3Resolver& radial, int32_t x, int32_t y = 0) {
+    float value = -1.0f;
+    radial.ResolveRow(y, x, x + 1, 1, &value, &value + 1, 1);
+    return value;
+}
+
+TEST(ShadingResolverTest, RadialCases) {
+    ShadingType3Resolver concentric(kIdentity, 0, 0, 0, 0, 0, 10, 0.2, 0.6, false, false);
+    EXPECT_NEAR(RadialValueAt(concentric, 5), 0.4, 1e-6);
+    ShadingType3Resolver equalRadii(kIdentity, 0, 0, 0, 0, 10, 10, 0.2, 0.6, false, false);
+    EXPECT_FLOAT_EQ(RadialValueAt(equalRadii, 5), 0.2f);
+    EXPECT_FLOAT_EQ(RadialValueAt(equalRadii, 10), 0.6f);
+    EXPECT_FLOAT_EQ(RadialValueAt(equalRadii, 12), 0.6f);
+
+    ShadingType3Resolver touching(kIdentity, 0, 0, 5.000001, 0, 0, 5, 0, 1, false, false);
+    EXPECT_TRUE(touching.Touching());
+    EXPECT_EQ(touching.QuadraticCoefficient(), 0.0);
+    ShadingType3Resolver exact(kIdentity, 0, 0, 5, 0, 0, 5, 0, 1, false, false);
+    EXPECT_FALSE(exact.Touching());
+    EXPECT_EQ(exact.QuadraticCoefficient(), 0.0);
+    // With A = 0, s = -C / B: at (2, 0) B = -2 (5 * 2), C = 4, s = 0.2.
+    EXPECT_NEAR(touching.ParameterAt(2, 0), 4.0 / (2 * 5.000001 * 2), 1e-9);
+
+    // Circles (0,0,1) and (10,0,1): a point far off the band has no root and gives t0.
+    ShadingType3Resolver band(kIdentity, 0, 0, 10, 0, 1, 1, 0.3, 0.9, false, false);
+    EXPECT_FLOAT_EQ(RadialValueAt(band, 5, 5), 0.3f);
+}
+
+TEST(ShadingResolverTest, RadialRootChoiceFollowsExtendEnd) {
+    // Centres (0,0) and (3,0), radii 1 and 2: A = 9 - 1 = 8, B = -2 (3 l + 1) and
+    // C = l^2 + f^2 - 1. The roots 0.4 and 1.3 need -B / A = 1.7 and C / A = 0.52.
+    const double l = (1.7 * 8 / 2 - 1) / 3;
+    const double f = std::sqrt(0.52 * 8 + 1 - l * l);
+    ShadingType3Resolver plain(kIdentity, 0, 0, 3, 0, 1, 2, 0, 1, false, false);
+    EXPECT_NEAR(plain.ParameterAt(l, f), 0.4, 1e-9);
+    ShadingType3Resolver extended(kIdentity, 0, 0, 3, 0, 1, 2, 0, 1, false, true);
+    EXPECT_NEAR(extended.ParameterAt(l, f), 1.3, 1e-9);
+}
+
+TEST(ShadingResolverTest, FunctionBasedClampsToDomain) {
+    auto function = std::make_shared<FunctionType2>();
+    function->domain = {{0.0, 1.0}};
+    function->c0 = {0.0};
+    function->c1 = {1.0};
+    function->Init();
+    // The one-input function reads u only: u = x / 10 clamped to [0, 0.5].
+    const double domainMatrix[6] = {10, 0, 0, 10, 0, 0};
+    const double rect[4] = {0, 0, 0.5, 1};
+    ShadingType1Resolver resolver(kIdentity, domainMatrix, rect, {function});
+    std::vector<float> row(10, -1.0f);
+    resolver.ResolveRow(0, 0, 10, 1, row.data(), row.data() + row.size(), 1);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_NEAR(row[i], std::min(0.1 * i, 0.5), 1e-6) << i;
+
+    // Without functions every component is 0; a function with more outputs than the cell
+    // writes only the cell's values.
+    ShadingType1Resolver none(kIdentity, domainMatrix, rect, {});
+    std::vector<float> two(6, -1.0f);
+    none.ResolveRow(0, 0, 3, 1, two.data(), two.data() + two.size(), 2);
+    EXPECT_EQ(two, std::vector<float>(6, 0.0f));
+    auto wide = std::make_shared<FunctionType2>();
+    wide->domain = {{0.0, 1.0}};
+    wide->c0 = {0.5, 0.5, 0.5, 0.5};
+    wide->c1 = {0.5, 0.5, 0.5, 0.5};
+    wide->Init();
+    std::vector<float> guarded(4, -1.0f);
+    ShadingType1Resolver narrow(kIdentity, domainMatrix, rect, {wide});
+    narrow.ResolveRow(0, 0, 2, 1, guarded.data(), guarded.data() + 2, 1);
+    EXPECT_EQ(guarded, std::vector<float>({0.5f, 0.5f, -1.0f, -1.0f}));
+}
+
+} // namespace shadingresolvertest

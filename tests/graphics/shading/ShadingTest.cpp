@@ -1,0 +1,289 @@
+#include "graphics/shading/Shading.h"
+
+#include "graphics/functions/Exception.h"
+#include "graphics/raster/PixelRect.h"
+#include "graphics/raster/Ress.h"
+#include "graphics/shading/ColourValue.h"
+#include "graphics/shading/FunctionFactory.h"
+#include "graphics/shading/ShadingImpl.h"
+#include "graphics/shading/TriangleMeshShadingResolver.h"
+#include "model/GOShadingResource.h"
+#include "pdf/objects/GAString.h"
+#include "tests/model/resources/ShadingTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace shadingtest {
+
+using namespace GraphicsTools;
+
+const double kIdentity[6] = {1, 0, 0, 1, 0, 0};
+
+TEST(ShadingRunsTest, ComponentMatching) {
+    struct Case {
+        float p, q, t;
+        bool match;
+    };
+    const Case cases[] = {
+        {0.001f, 0.0015f, 0.004f, true}, {0.0001f, 0.0009f, 0.004f, false},
+        {0.5f, 0.5039f, 0.004f, true},   {0.5f, 0.505f, 0.004f, false},
+        {0.0f, 0.0004f, 0.004f, true}, // below t / 8
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ShadingImpl::ComponentsMatch(c.p, c.q, c.t), c.match) << c.p << " " << c.q;
+}
+
+TEST(ShadingRunsTest, ToleranceClampedAndCellSizeAtLeastOne) {
+    const PixelRect rect{0, 0, 10, 10};
+    EXPECT_EQ(ShadingImpl(1, {}, kIdentity, rect, 1, 0.0f).Tolerance(), 0.000244140625f);
+    EXPECT_EQ(ShadingImpl(1, {}, kIdentity, rect, 1, 1.0f).Tolerance(), 0.25f);
+    EXPECT_EQ(ShadingImpl(1, {}, kIdentity, rect, 0, 0.01f).CellSize(), 1);
+}
+
+TEST(ShadingRunsTest, RunsOfASpan) {
+    // An axial ramp over x from 0 to 16 in one gray component: every cell of 4 pixels differs.
+    Shading shading(1, {{0.0f, 1.0f}}, kIdentity, PixelRect{0, 0, 16, 4}, 4, 0.001f);
+    shading.Impl().BuildAxial({0, 0}, {16, 0}, 0, 1, false, false);
+    ColourValue out;
+    shading.GetColourRuns(out, 0, 5, 14);
+    EXPECT_EQ(out.runLengths, std::vector<int32_t>({3, 4, 2}));
+    ASSERT_EQ(out.n, 1);
+    ASSERT_EQ(out.components.size(), 3u);
+    // Cell centres 6, 10, 14 (the span's cells start at 4, 8, 12).
+    EXPECT_NEAR(out.components[0], 6.0 / 16, 1e-6);
+    EXPECT_NEAR(out.components[2], 14.0 / 16, 1e-6);
+    EXPECT_TRUE(out.IsValid());
+
+    // Constant: one run over 100 pixels.
+    Shading flat(1, {{0.0f, 1.0f}}, kIdentity, PixelRect{0, 0, 100, 1}, 1, 0.01f);
+    flat.Impl().BuildAxial({0, 0}, {0, 0}, 0, 0.5, false, false);
+    flat.GetColourRuns(out, 0, 0, 100);
+    EXPECT_EQ(out.runLengths, std::vector<int32_t>({100}));
+
+    // Values above the range are clamped; one three-output function gives n = 3.
+    Shading clamped(1, {{0.0f, 1.0f}}, kIdentity, PixelRect{0, 0, 4, 1}, 1, 0.01f);
+    clamped.Impl().BuildAxial({0, 0}, {0, 0}, 0, 1.2, false, false);
+    clamped.GetColourRuns(out, 0, 0, 4);
+    EXPECT_EQ(out.components, std::vector<float>({1.0f}));
+}
+
+TEST(ShadingRunsTest, ValidityOfColourValues) {
+    ColourValue v;
+    EXPECT_TRUE(v.IsValid());
+    v.components = {0.2f, 0.4f, 0.6f};
+    v.runLengths = {5};
+    v.n = 3;
+    EXPECT_TRUE(v.IsValid());
+    ColourValue negative = v;
+    negative.runLengths = {-1};
+    ColourValue high = v;
+    high.components[1] = 1.5f;
+    ColourValue two = v;
+    two.n = 2;
+    for (const ColourValue* bad : {&negative, &high, &two})
+        EXPECT_FALSE(bad->IsValid());
+}
+
+class CreateShadingTest : public shadingtests::ShadingFixture {
+protected:
+    GOShadingResource* Resource(const GAObject& object) {
+        return dynamic_cast<GOShadingResource*>(Factory().GetShadingResource(object));
+    }
+    ShadingAndCoverage Create(const GAObject& object, PixelRect rect = {0, 0, 100, 100}) {
+        PDFTools::FunctionFactory factory;
+        return CreateShading(*Resource(object), factory, kIdentity, rect, 1, 0.001f);
+    }
+    std::string MeshError(const GAObject& object) {
+        try {
+            Create(object);
+        } catch (const Exception& e) {
+            return e.Message();
+        }
+        return "";
+    }
+    GAStream Mesh(int32_t type, std::vector<std::pair<const char*, GAObject>> entries,
+                  const std::string& bytes, const GAObject& space) {
+        GADict dict = Dict({{"ShadingType", Num(type)}, {"ColorSpace", space}});
+        for (const auto& e : entries)
+            dict.Put(GName(e.first), e.second);
+        return GAStream(mDoc, dict, GBuffer(bytes.data(), int32_t(bytes.size())), false,
+                        GTable<GAFilter>());
+    }
+    TriangleMeshShadingResolver* MeshResolver(const ShadingAndCoverage& s) {
+        return dynamic_cast<TriangleMeshShadingResolver*>(s.shading->Impl().Resolver());
+    }
+};
+
+TEST_F(CreateShadingTest, AxialDefaults) {
+    const ShadingAndCoverage s =
+        Create(Axial({{"Coords", Numbers({0, 0, 100, 0})}, {"Function", Ramp()}}));
+    ASSERT_FALSE(s.coverage.IsNull());
+    EXPECT_TRUE(s.coverage.Equals(MakeRectRegion(0, 0, 100, 100)));
+    ColourValue out;
+    s.shading->GetColourRuns(out, 10, 0, 100);
+    ASSERT_GT(out.runLengths.size(), 10u);
+    EXPECT_NEAR(out.components.front(), 0.0, 0.01);
+    EXPECT_NEAR(out.components.back(), 1.0, 0.01);
+}
+
+TEST_F(CreateShadingTest, ShortArraysGiveNoCoverage) {
+    EXPECT_TRUE(
+        Create(Axial({{"Coords", Numbers({0, 0, 100})}, {"Function", Ramp()}})).coverage.IsNull());
+    EXPECT_TRUE(Create(Axial({{"Coords", Numbers({0, 0, 100, 0})},
+                              {"Extend", Arr({Bool(true)})},
+                              {"Function", Ramp()}}))
+                    .coverage.IsNull());
+    EXPECT_TRUE(Create(Shading(3, N("DeviceGray"),
+                               {{"Coords", Numbers({0, 0, 0, 0, 0})}, {"Function", Ramp()}}))
+                    .coverage.IsNull());
+    EXPECT_TRUE(Create(Shading(1, N("DeviceGray"),
+                               {{"Matrix", Numbers({1, 0, 0})}, {"Function", PassTwo()}}))
+                    .coverage.IsNull());
+    // Without them the function-based shading covers the unit square's image.
+    const ShadingAndCoverage unit = Create(Shading(
+        1, N("DeviceGray"), {{"Matrix", Numbers({50, 0, 0, 50, 0, 0})}, {"Function", Ramp()}}));
+    EXPECT_TRUE(unit.coverage.Equals(MakeRectRegion(0, 0, 50, 50)));
+}
+
+TEST_F(CreateShadingTest, InvalidMeshEntries) {
+    const std::string record(8, '\0');
+    // A direct array belongs to one dictionary: each case gets its own.
+    auto decode = [&] { return Numbers({0, 100, 0, 100, 0, 1}); };
+    struct Case {
+        int32_t type;
+        std::vector<std::pair<const char*, GAObject>> entries;
+    };
+    const Case cases[] = {
+        {5,
+         {{"BitsPerCoordinate", Num(8)},
+          {"BitsPerComponent", Num(8)},
+          {"VerticesPerRow", Num(1)},
+          {"Decode", decode()}}},
+        {4,
+         {{"BitsPerCoordinate", Num(8)},
+          {"BitsPerComponent", Num(8)},
+          {"BitsPerFlag", Num(6)},
+          {"Decode", decode()}}},
+        {4,
+         {{"BitsPerCoordinate", Num(8)},
+          {"BitsPerComponent", Num(24)},
+          {"BitsPerFlag", Num(8)},
+          {"Decode", decode()}}},
+        {6,
+         {{"BitsPerCoordinate", Num(3)},
+          {"BitsPerComponent", Num(8)},
+          {"BitsPerFlag", Num(8)},
+          {"Decode", decode()}}},
+        {7, {{"BitsPerCoordinate", Num(8)}, {"BitsPerComponent", Num(8)}, {"BitsPerFlag", Num(8)}}},
+        {4,
+         {{"BitsPerCoordinate", Num(8)},
+          {"BitsPerComponent", Num(8)},
+          {"BitsPerFlag", Num(8)},
+          {"Decode", Numbers({0, 100, 0})}}},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MeshError(Mesh(c.type, c.entries, record, N("DeviceGray"))),
+                  "Invalid type mesh shading specification")
+            << c.type;
+}
+
+std::string Be32(uint32_t v) {
+    return std::string{char(v >> 24), char(v >> 16), char(v >> 8), char(v)};
+}
+
+TEST_F(CreateShadingTest, FreeFormRecordsDecoded) {
+    // Records: flag (8 bits), x, y (32 bits), gray (8 bits); three and a half of them.
+    std::string data;
+    const uint32_t raw[3][2] = {{0, 0}, {4294967295u, 0}, {0, 4294967295u}};
+    for (int i = 0; i < 3; ++i)
+        data += std::string(1, '\0') + Be32(raw[i][0]) + Be32(raw[i][1]) + char(i * 100);
+    data += std::string(5, '\0');
+    const ShadingAndCoverage s = Create(Mesh(4,
+                                             {{"BitsPerCoordinate", Num(32)},
+                                              {"BitsPerComponent", Num(8)},
+                                              {"BitsPerFlag", Num(8)},
+                                              {"Decode", Numbers({0, 100, 0, 50, 0, 1})}},
+                                             data, N("DeviceGray")));
+    TriangleMeshShadingResolver* resolver = MeshResolver(s);
+    ASSERT_NE(resolver, nullptr);
+    ASSERT_EQ(resolver->Points().size(), 3u);
+    EXPECT_EQ(resolver->Points()[1].x, 100.0);
+    EXPECT_EQ(resolver->Points()[2].y, 50.0);
+    ASSERT_EQ(resolver->Colours().size(), 3u);
+    EXPECT_NEAR(resolver->Colours()[2], 200.0 / 255, 1e-6);
+    EXPECT_TRUE(s.coverage.Contains(10, 10));
+    EXPECT_FALSE(s.coverage.Contains(90, 40));
+}
+
+TEST_F(CreateShadingTest, PaletteIndexesTruncatedForTrianglesRoundedForPatches) {
+    // Palette of four RGB entries; the index 2.7 comes from a component decoded over [0, 2.7].
+    auto indexed = [&] {
+        return Arr({N("Indexed"), N("DeviceRGB"), Num(3),
+                    GAString(mDoc,
+                             GBuffer("\x00\x00\x00\x40\x40\x40\x80\x80\x80"
+                                     "\xff\xff\xff",
+                                     12),
+                             GAObjectImp::kCreateDirect)});
+    };
+    std::string triangles;
+    for (int i = 0; i < 3; ++i)
+        triangles += std::string{'\0', char(i == 1 ? 255 : 0), char(i == 2 ? 255 : 0), char(255)};
+    const ShadingAndCoverage t = Create(Mesh(4,
+                                             {{"BitsPerCoordinate", Num(8)},
+                                              {"BitsPerComponent", Num(8)},
+                                              {"BitsPerFlag", Num(8)},
+                                              {"Decode", Numbers({0, 100, 0, 100, 0, 2.7})}},
+                                             triangles, indexed()));
+    ASSERT_NE(MeshResolver(t), nullptr);
+    EXPECT_EQ(MeshResolver(t)->ValuesPerVertex(), 3);
+    EXPECT_NEAR(MeshResolver(t)->Colours()[0], 128.0 / 255, 1e-6); // entry 2
+
+    // One Coons patch, flag 0, 12 points on a square and four colours, all 2.7.
+    std::string patch(1, '\0');
+    const int32_t square[12][2] = {{0, 0},   {0, 33},  {0, 66},  {0, 99}, {33, 99}, {66, 99},
+                                   {99, 99}, {99, 66}, {99, 33}, {99, 0}, {66, 0},  {33, 0}};
+    for (const auto& p : square)
+        patch += std::string{char(p[0]), char(p[1])};
+    patch += std::string(4, char(255));
+    const ShadingAndCoverage c = Create(Mesh(6,
+                                             {{"BitsPerCoordinate", Num(8)},
+                                              {"BitsPerComponent", Num(8)},
+                                              {"BitsPerFlag", Num(8)},
+                                              {"Decode", Numbers({0, 255, 0, 255, 0, 2.7})}},
+                                             patch, indexed()));
+    ASSERT_NE(MeshResolver(c), nullptr);
+    EXPECT_EQ(MeshResolver(c)->ValuesPerVertex(), 3);
+    EXPECT_NEAR(MeshResolver(c)->Colours()[0], 1.0, 1e-6); // entry 3
+    // Index 9.9 clamps to hival 3.
+    const ShadingAndCoverage high = Create(Mesh(4,
+                                                {{"BitsPerCoordinate", Num(8)},
+                                                 {"BitsPerComponent", Num(8)},
+                                                 {"BitsPerFlag", Num(8)},
+                                                 {"Decode", Numbers({0, 100, 0, 100, 0, 9.9})}},
+                                                triangles, indexed()));
+    ASSERT_NE(MeshResolver(high), nullptr);
+    EXPECT_NEAR(MeshResolver(high)->Colours()[0], 1.0, 1e-6);
+}
+
+TEST_F(CreateShadingTest, MeshWithoutTrianglesAndOtherTypes) {
+    const ShadingAndCoverage none = Create(Mesh(5,
+                                                {{"BitsPerCoordinate", Num(8)},
+                                                 {"BitsPerComponent", Num(8)},
+                                                 {"VerticesPerRow", Num(2)},
+                                                 {"Decode", Numbers({0, 100, 0, 100, 0, 1})}},
+                                                std::string(9, '\0'), N("DeviceGray")));
+    EXPECT_TRUE(none.coverage.IsNull());
+    EXPECT_EQ(none.shading->Impl().Resolver(), nullptr);
+    // Type 8: nothing built, yet "Function" is read.
+    const ShadingAndCoverage other =
+        Create(Shading(8, N("DeviceGray"), {{"Function", Exponential({0, 0, 0}, {1, 1, 1})}}));
+    EXPECT_TRUE(other.coverage.IsNull());
+    EXPECT_EQ(other.shading->Impl().ValuesPerCell(), 1);
+}
+
+} // namespace shadingtest
