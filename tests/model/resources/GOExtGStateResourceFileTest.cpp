@@ -23,6 +23,7 @@
 #include "pdf/objects/GADictIterator.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GANumber.h"
 #include "pdf/objects/GADocSaveParams.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
