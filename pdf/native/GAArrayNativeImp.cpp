@@ -40,6 +40,7 @@ GAArrayNativeImp::~GAArrayNativeImp() {
 }
 
 void GAArrayNativeImp::Put(int32_t index, const GAObject& object) {
+    CheckStillInDocument();
     if (index < 0)
         return;
     GAObject stored = StoredValueFor(object);
@@ -61,6 +62,7 @@ void GAArrayNativeImp::Put(int32_t index, const GAObject& object) {
 }
 
 void GAArrayNativeImp::Insert(int32_t index, const GAObject& object) {
+    CheckStillInDocument();
     if (index < 0 || index > mElements.GetCount())
         return;
     GAObject stored = StoredValueFor(object);
@@ -85,6 +87,7 @@ void GAArrayNativeImp::Remove(const GAObject& object) {
 }
 
 void GAArrayNativeImp::RemoveAt(int32_t index) {
+    CheckStillInDocument();
     if (index < 0 || index >= mElements.GetCount())
         return;
     GAObjectImp* old = mElements[index];
@@ -94,6 +97,7 @@ void GAArrayNativeImp::RemoveAt(int32_t index) {
 }
 
 void GAArrayNativeImp::RemoveAll() {
+    CheckStillInDocument();
     while (mElements.GetCount() > 0) {
         GAObjectImp* last = mElements[mElements.GetCount() - 1];
         mElements.RemoveLast();

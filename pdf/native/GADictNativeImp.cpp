@@ -48,6 +48,7 @@ GADictNativeImp::~GADictNativeImp() {
 }
 
 void GADictNativeImp::Put(const GName& key, const GAObject& value) {
+    CheckStillInDocument();
     GAObject stored = StoredValueFor(value);
     const int32_t slot = mEntries.FindIndex(key);
     if (slot >= 0)
@@ -62,6 +63,7 @@ void GADictNativeImp::Put(const GName& key, const GAObject& value) {
 }
 
 void GADictNativeImp::Remove(const GName& key) {
+    CheckStillInDocument();
     const int32_t slot = mEntries.FindIndex(key);
     if (slot < 0)
         return;
@@ -70,6 +72,7 @@ void GADictNativeImp::Remove(const GName& key) {
 }
 
 void GADictNativeImp::RemoveAll() {
+    CheckStillInDocument();
     for (int32_t slot = mEntries.Next(0); slot >= 0; slot = mEntries.Next(slot + 1))
         RemoveSlot(slot);
     MarkChanged();
@@ -251,8 +254,7 @@ int64_t GADictNativeImp::WriteBody(GOutStream& out, const RenumberTable* renumbe
     return written;
 }
 
-int64_t GADictNativeImp::WriteBodyNotingKey(GOutStream& out, const GName& key,
-                                            int64_t& keyOffset) {
+int64_t GADictNativeImp::WriteBodyNotingKey(GOutStream& out, const GName& key, int64_t& keyOffset) {
     keyOffset = -1;
     int64_t written = out.Write(GBuffer("\r<<"));
     GBuffer text;

@@ -1065,6 +1065,11 @@ GPartialInStream* GANativeObjectFactory::StoreStreamData(const GAObjectId& id, c
 
 GAStreamImp* GANativeObjectFactory::CreateStream(const GADict& dict, GInStream& data, bool encoded,
                                                  const GTable<GAFilter>& filters) {
+    // The dictionary becomes a direct part of the stream. An indirect one is an object of the
+    // table in its own right: the stream would renumber it under the cache's feet and both
+    // would release it.
+    if (!dict.IsValid() || !dict.IsDirect())
+        throw GAExWrongObjectType();
     const GAObjectId id = mXRef->NewReference();
     if (GAXRef::IsNullReference(id))
         throw GAExLowLevel(GAException::kCreateInReadOnlyDocument);

@@ -259,6 +259,7 @@ void GAObjectNativeImp::SetReference(uint32_t refWord, uint16_t generation) {
 }
 
 void GAObjectNativeImp::MarkChanged() {
+    CheckStillInDocument();
     if (IsIndirect()) {
         mRefWord |= GAObjectId::kChangedBit;
     } else if (GetNumberBits() != 0 && mDoc) {
@@ -314,7 +315,16 @@ int64_t GAObjectNativeImp::Write(GOutStream& out, const RenumberTable* renumber)
 }
 
 void GAObjectNativeImp::SetDoc(GADocImp* doc) {
+    if (doc)
+        mLeftItsDocument = false;
+    else if (mDoc)
+        mLeftItsDocument = true;
     mDoc = doc;
+}
+
+void GAObjectNativeImp::CheckStillInDocument() const {
+    if (mLeftItsDocument)
+        throw GAExLowLevelNative(GAException::kNoContainingDocument);
 }
 
 void GAObjectNativeImp::LeaveDocument() {

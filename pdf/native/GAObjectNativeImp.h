@@ -126,6 +126,9 @@ protected:
     void SetNumberOfDirectParts(uint32_t refWord, uint16_t generation);
     // Tells the document, when there is one, that it changed.
     void SetDocModified();
+    // A change to an object that left its document (see LeaveDocument) would reach no file:
+    // it is refused with 1000102 rather than dropped without a word.
+    void CheckStillInDocument() const;
     // The frame head ("\rN G obj") of an indirect object; 0 bytes for a direct one.
     int64_t WriteFrameHead(GOutStream& out, const RenumberTable* renumber);
     // What a container of this object stores for a value: native values through
@@ -152,4 +155,6 @@ protected:
     // A direct object stands in a container (see MarkHeld).
     bool mHeld;
     GADocImp* mDoc;
+    // Set when the document let go of this object (with its direct parts).
+    bool mLeftItsDocument = false;
 };

@@ -26,6 +26,7 @@ GAStringNativeImp::GAStringNativeImp(uint32_t refWord, uint16_t generation, cons
 GAStringNativeImp::~GAStringNativeImp() = default;
 
 void GAStringNativeImp::SetWriteAsHex(bool hex) {
+    CheckStillInDocument();
     mHex = hex;
     MarkChanged();
 }
