@@ -167,33 +167,37 @@ GAFilter NewFromParms(const GADict* parms) {
     return filter;
 }
 
-// The code of the descriptor that reading makes of a name, or -1 when reading skips it. The
-// writer keeps an existing name only when it reads back as the descriptor written: comparing
-// first bytes alone would keep /Crypt for a CCITT filter, or /ASCIIHex (read as ASCII85) for
-// an ASCIIHex one, and the filter would be lost on the next read.
+// The code a name in a stream dictionary stands for. Only whole names count: the full filter
+// names and the inline-image abbreviations (which common readers accept in any stream); -1 for
+// /Crypt, which reading skips; kUnknown for any other name, whatever its first letters.
 int32_t CodeReadFromName(const GBuffer& name) {
-    const char first = name.Length() > 0 ? name.Data()[0] : '\0';
-    switch (first) {
-    case 'A':
-        return name == GBuffer("ASCIIHexDecode") || name == GBuffer("AHx") ? GAFilterImp::kASCIIHex
-                                                                           : GAFilterImp::kASCII85;
-    case 'C':
-        return name == GBuffer("Crypt") ? -1 : GAFilterImp::kCCITT;
-    case 'D':
-        return GAFilterImp::kDCT;
-    case 'F':
-        return GAFilterImp::kFlate;
-    case 'J':
-        if (name == GBuffer("JBIG2Decode"))
-            return GAFilterImp::kJBIG2;
-        return name == GBuffer("JPXDecode") ? GAFilterImp::kJPX : -1;
-    case 'L':
-        return GAFilterImp::kLZW;
-    case 'R':
-        return GAFilterImp::kRunLength;
-    default:
-        return GAFilterImp::kUnknown;
-    }
+    struct NameCode {
+        const char* mName;
+        int32_t mCode;
+    };
+    static const NameCode kNames[] = {
+        {"ASCIIHexDecode", GAFilterImp::kASCIIHex},
+        {"AHx", GAFilterImp::kASCIIHex},
+        {"ASCII85Decode", GAFilterImp::kASCII85},
+        {"A85", GAFilterImp::kASCII85},
+        {"CCITTFaxDecode", GAFilterImp::kCCITT},
+        {"CCF", GAFilterImp::kCCITT},
+        {"DCTDecode", GAFilterImp::kDCT},
+        {"DCT", GAFilterImp::kDCT},
+        {"FlateDecode", GAFilterImp::kFlate},
+        {"Fl", GAFilterImp::kFlate},
+        {"LZWDecode", GAFilterImp::kLZW},
+        {"LZW", GAFilterImp::kLZW},
+        {"RunLengthDecode", GAFilterImp::kRunLength},
+        {"RL", GAFilterImp::kRunLength},
+        {"JBIG2Decode", GAFilterImp::kJBIG2},
+        {"JPXDecode", GAFilterImp::kJPX},
+        {"Crypt", -1},
+    };
+    for (const NameCode& entry : kNames)
+        if (name == GBuffer(entry.mName))
+            return entry.mCode;
+    return GAFilterImp::kUnknown;
 }
 
 bool IsName(const GAObject& object) {
@@ -202,6 +206,19 @@ bool IsName(const GAObject& object) {
 
 GBuffer NameBytes(const GAObject& object) {
     return GAName(object).GetValue();
+}
+
+// Width (or W when Width is absent) and Height (or H) of an image stream dictionary, as the image
+// filters' descriptors keep them; a value that is missing or not a number is unknown and reads
+// as 0, so the filters of an image without its geometry can still be listed.
+int32_t ImageDimensionForFilter(const GADict& dict, const char* key, const char* shortKey) {
+    const GAObject value = dict.HasKey(key) ? dict.Get(key) : dict.Get(shortKey);
+    return value->AsNumber() ? GANumber(value).GetInt() : 0;
+}
+
+std::pair<int32_t, int32_t> ImageSizeForFilter(const GADict& dict) {
+    return {ImageDimensionForFilter(dict, "Width", "W"),
+            ImageDimensionForFilter(dict, "Height", "H")};
 }
 
 // A list writer meets only descriptors with a name to write.
@@ -247,34 +264,8 @@ void GADocFactory::SetDefault(GADocFactory* factory) {
 }
 
 int32_t GADocFactory::GetFilterTypeFromName(const GBuffer& name) {
-    const int32_t length = name.Length();
-    if (length == 0)
-        return GAFilterImp::kUnknown;
-    const char* bytes = name.Data();
-    const char second = length > 1 ? bytes[1] : '\0';
-    switch (bytes[0]) {
-    case 'A': {
-        const bool sixthIsH = length > 5 && bytes[5] == 'H';
-        return second == 'H' || (second != '8' && sixthIsH) ? GAFilterImp::kASCIIHex
-                                                            : GAFilterImp::kASCII85;
-    }
-    case 'C':
-        return GAFilterImp::kCCITT;
-    case 'D':
-        return GAFilterImp::kDCT;
-    case 'F':
-        return GAFilterImp::kFlate;
-    case 'J':
-        if (second == 'B')
-            return GAFilterImp::kJBIG2;
-        return second == 'P' ? GAFilterImp::kJPX : GAFilterImp::kUnknown;
-    case 'L':
-        return GAFilterImp::kLZW;
-    case 'R':
-        return GAFilterImp::kRunLength;
-    default:
-        return GAFilterImp::kUnknown;
-    }
+    const int32_t code = CodeReadFromName(name);
+    return code < 0 ? GAFilterImp::kUnknown : code;
 }
 
 const char* GADocFactory::GetFilterName(int32_t code) {
@@ -558,64 +549,58 @@ void GADocFactory::GetFilters(const GADict& dict, GTable<GAFilter>& out) {
 
 void GADocFactory::AppendFilter(const GADict& dict, const GBuffer& name, const GADict* parms,
                                 GTable<GAFilter>& out) {
-    const char first = name.Length() > 0 ? name.Data()[0] : '\0';
-    switch (first) {
-    case 'A':
-        if (name == GBuffer("ASCIIHexDecode") || name == GBuffer("AHx"))
-            out.Append(GAFilter(new GAASCIIHexFilterImp()));
-        else
-            out.Append(GAFilter(new GAASCII85FilterImp()));
-        return;
-    case 'C':
-        if (name == GBuffer("Crypt")) {
-            if (parms) {
-                const GAObject cryptName = parms->Get("Name");
-                if (IsName(cryptName) && !GAName(cryptName).EqualsChars("Identity"))
-                    throw GAExLowLevel(GAException::kUnknownSecurityHandler);
-            }
-            return;
+    switch (CodeReadFromName(name)) {
+    case -1:
+        // Crypt: only the identity crypt filter can be read through.
+        if (parms) {
+            const GAObject cryptName = parms->Get("Name");
+            if (IsName(cryptName) && !GAName(cryptName).EqualsChars("Identity"))
+                throw GAExLowLevel(GAException::kUnknownSecurityHandler);
         }
+        return;
+    case GAFilterImp::kASCIIHex:
+        out.Append(GAFilter(new GAASCIIHexFilterImp()));
+        return;
+    case GAFilterImp::kASCII85:
+        out.Append(GAFilter(new GAASCII85FilterImp()));
+        return;
+    case GAFilterImp::kCCITT:
         out.Append(NewFromParms<GACCITTFilterImp>(parms));
         return;
-    case 'D': {
-        const int32_t width =
-            (dict.HasKey("Width") ? dict.GetNumber("Width") : dict.GetNumber("W")).GetInt();
-        const int32_t height =
-            (dict.HasKey("Height") ? dict.GetNumber("Height") : dict.GetNumber("H")).GetInt();
+    case GAFilterImp::kDCT: {
+        const std::pair<int32_t, int32_t> size = ImageSizeForFilter(dict);
         const int32_t colors = GetColorSpaceComponentCount(dict.Get("ColorSpace"));
-        auto* dct = new GADCTFilterImp(-1, width, height, colors, mDefaults->mJPEGQuality);
+        auto* dct =
+            new GADCTFilterImp(-1, size.first, size.second, colors, mDefaults->mJPEGQuality);
         out.Append(GAFilter(dct));
         if (parms)
             dct->ReadDecodeParms(*parms);
         return;
     }
-    case 'F':
+    case GAFilterImp::kFlate:
         out.Append(NewFromParms<GAFlateFilterImp>(parms));
         return;
-    case 'J':
-        if (name == GBuffer("JBIG2Decode")) {
-            auto* jbig2 = new GAJBIG2FilterImp();
-            out.Append(GAFilter(jbig2));
-            if (parms)
-                jbig2->ReadDecodeParms(*parms);
-        } else if (name == GBuffer("JPXDecode")) {
-            const int32_t width =
-                (dict.HasKey("Width") ? dict.GetNumber("Width") : dict.GetNumber("W")).GetInt();
-            const int32_t height =
-                (dict.HasKey("Height") ? dict.GetNumber("Height") : dict.GetNumber("H")).GetInt();
-            int32_t bits = 8;
-            const GAObject bitsValue = dict.Get("BitsPerComponent");
-            if (bitsValue->AsNumber())
-                bits = GANumber(bitsValue).GetInt();
-            out.Append(
-                GAFilter(new GAJPXFilterImp({width, height}, -1, bits, mDefaults->mJPEG2000Quality,
-                                            mDefaults->mJPEG2000Lossless)));
-        }
+    case GAFilterImp::kJBIG2: {
+        auto* jbig2 = new GAJBIG2FilterImp();
+        out.Append(GAFilter(jbig2));
+        if (parms)
+            jbig2->ReadDecodeParms(*parms);
         return;
-    case 'L':
+    }
+    case GAFilterImp::kJPX: {
+        int32_t bits = 8;
+        const GAObject bitsValue = dict.Get("BitsPerComponent");
+        if (bitsValue->AsNumber())
+            bits = GANumber(bitsValue).GetInt();
+        out.Append(GAFilter(new GAJPXFilterImp(ImageSizeForFilter(dict), -1, bits,
+                                               mDefaults->mJPEG2000Quality,
+                                               mDefaults->mJPEG2000Lossless)));
+        return;
+    }
+    case GAFilterImp::kLZW:
         out.Append(NewFromParms<GALZWFilterImp>(parms));
         return;
-    case 'R':
+    case GAFilterImp::kRunLength:
         out.Append(GAFilter(new GARunLengthFilterImp()));
         return;
     default:

@@ -91,6 +91,8 @@ public:
                                         double quality, bool lossless);
 
     // The stream dictionary's filters in decoding order (first applied first to the raw data).
+    // A name the layer does not know gives an unknown descriptor in its place. An image filter
+    // of a dictionary without a numeric width or height gets 0 for it: the list is still made.
     virtual void GetFilters(const GADict& dict, GTable<GAFilter>& out);
     // Writes a list given in encoding order. A list holding an unknown descriptor (or an empty
     // handle) is refused with GASimpleException kUnknownFilter before anything changes: its
@@ -123,8 +125,9 @@ public:
     static void SetJPXStreamMakers(const JPXStreamMakers* makers);
     static const JPXStreamMakers* GetJPXStreamMakers();
 
-    // The filter code a name in a stream dictionary stands for, judged by its first bytes, so
-    // abbreviations compare equal to the full names.
+    // The filter code a name in a stream dictionary stands for: the full filter names and the
+    // inline-image abbreviations (AHx, A85, CCF, DCT, Fl, LZW, RL), compared whole; any other
+    // name (and Crypt, which has no code) is the unknown code.
     static int32_t GetFilterTypeFromName(const GBuffer& name);
     // The name the chain writer uses for a code; null for the unknown code.
     static const char* GetFilterName(int32_t code);

@@ -12,6 +12,7 @@
 #include "pdf/objects/GADCTFilterImp.h"
 #include "pdf/objects/GADeepProcessingStrategy.h"
 #include "pdf/objects/GADict.h"
+#include "pdf/objects/GAException.h"
 #include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAFlateFilterImp.h"
 #include "pdf/objects/GAInlineGenerator.h"
@@ -101,29 +102,45 @@ protected:
     GAIndirectTestDoc mIndirect;
 };
 
-TEST_F(GADocFactoryTest, FilterTypeFromNameLooksAtTheFirstBytes) {
+TEST_F(GADocFactoryTest, FilterTypeFromNameMatchesWholeNames) {
+    // The standard's filter names and the inline-image abbreviations; any other name, however it
+    // begins, is unknown.
     const std::pair<const char*, int32_t> cases[] = {
         {"", 9},
         {"ASCIIHexDecode", 0},
         {"AHx", 0},
         {"ASCII85Decode", 1},
         {"A85", 1},
-        {"A8xxxH", 1},
-        {"AxxxxH", 0},
-        {"A", 1},
         {"CCITTFaxDecode", 2},
         {"CCF", 2},
+        {"DCTDecode", 3},
         {"DCT", 3},
+        {"FlateDecode", 4},
         {"Fl", 4},
+        {"LZWDecode", 5},
         {"LZW", 5},
+        {"RunLengthDecode", 6},
         {"RL", 6},
         {"JBIG2Decode", 7},
         {"JPXDecode", 8},
+        {"A8xxxH", 9},
+        {"AxxxxH", 9},
+        {"A", 9},
+        {"ASCIIHex", 9},
+        {"Crypt", 9},
+        {"CCITTFax", 9},
+        {"D", 9},
+        {"F", 9},
+        {"Foo", 9},
+        {"FlateDecodeX", 9},
+        {"fl", 9},
+        {"L", 9},
+        {"RLE", 9},
         {"J", 9},
         {"JX", 9},
+        {"JBIG2", 9},
+        {"JPXDecodeX", 9},
         {"Xyz", 9},
-        {"Foo", 4},
-        {"fl", 9},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.first);
@@ -199,7 +216,7 @@ TEST_F(GADocFactoryTest, ReadsFilterAndDecodeParmsIntoDescriptors) {
         EXPECT_EQ(f[0].GetImp()->AsLZW()->GetEarlyChange(), 0);
     }
     {
-        SCOPED_TRACE("every kind, JBIG2 and JPX other names dropped, unknown kept");
+        SCOPED_TRACE("every kind, Crypt dropped, other names unknown");
         const auto f = FiltersOf(FileDict(
             {{"Filter", Arr({Name("AHx"), Name("A85"), Name("CCF"), Name("DCT"), Name("Fl"),
                              Name("LZW"), Name("RL"), Name("JBIG2Decode"), Name("JPXDecode"),
@@ -208,7 +225,7 @@ TEST_F(GADocFactoryTest, ReadsFilterAndDecodeParmsIntoDescriptors) {
              {"Height", Num(10)},
              {"BitsPerComponent", Num(4)},
              {"ColorSpace", Name("DeviceCMYK")}}));
-        ASSERT_EQ(CodesOf(f), "0123456789");
+        ASSERT_EQ(CodesOf(f), "01234567899");
         const GADCTFilterImp* dct = f[3].GetImp()->AsDCT();
         EXPECT_EQ(dct->GetColumns(), 20);
         EXPECT_EQ(dct->GetRows(), 10);
@@ -236,6 +253,145 @@ TEST_F(GADocFactoryTest, ReadsFilterAndDecodeParmsIntoDescriptors) {
         EXPECT_EQ(f[0].GetImp()->AsDCT()->GetColumns(), 2);
         EXPECT_EQ(f[0].GetImp()->AsDCT()->GetColorTransform(true), 1);
         Factory().SetCompressionDefaults(GACompressionDefaults());
+    }
+}
+
+// Only whole names are read: the standard's filter names and the inline-image abbreviations, in
+// any stream. Any other name keeps its place as an unknown filter, whatever its first letters.
+TEST_F(GADocFactoryTest, FilterNamesAreReadOnlyWhenWhole) {
+    const std::pair<const char*, const char*> cases[] = {
+        {"ASCIIHexDecode", "0"},
+        {"AHx", "0"},
+        {"ASCII85Decode", "1"},
+        {"A85", "1"},
+        {"CCITTFaxDecode", "2"},
+        {"CCF", "2"},
+        {"DCTDecode", "3"},
+        {"DCT", "3"},
+        {"FlateDecode", "4"},
+        {"Fl", "4"},
+        {"LZWDecode", "5"},
+        {"LZW", "5"},
+        {"RunLengthDecode", "6"},
+        {"RL", "6"},
+        {"JBIG2Decode", "7"},
+        {"JPXDecode", "8"},
+        {"Crypt", ""},
+        {"Foo", "9"},
+        {"F", "9"},
+        {"Flate", "9"},
+        {"FlateDecodeX", "9"},
+        {"fl", "9"},
+        {"A", "9"},
+        {"ASCIIHex", "9"},
+        {"AxxxxH", "9"},
+        {"A8xxxH", "9"},
+        {"CCITTFax", "9"},
+        {"Cx", "9"},
+        {"CryptX", "9"},
+        {"D", "9"},
+        {"DCTDecodeX", "9"},
+        {"L", "9"},
+        {"LZWDecodeX", "9"},
+        {"R", "9"},
+        {"RunLength", "9"},
+        {"J", "9"},
+        {"JX", "9"},
+        {"JBIG2", "9"},
+        {"JPXDecodeX", "9"},
+        {"JPEGDecode", "9"},
+        {"Xyz", "9"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
+        const GADict file = FileDict({{"Filter", Name(c.first)},
+                                      {"Width", Num(2)},
+                                      {"Height", Num(2)},
+                                      {"ColorSpace", Name("DeviceGray")}});
+        EXPECT_EQ(CodesOf(FiltersOf(file)), c.second);
+        const GADict inlineImage =
+            Dict({{"F", Name(c.first)}, {"W", Num(2)}, {"H", Num(2)}, {"CS", Name("G")}});
+        EXPECT_EQ(CodesOf(FiltersOf(inlineImage)), c.second);
+        // In an array, an unknown name keeps its place and the parameters stay in line.
+        const GADict chain =
+            FileDict({{"Filter", Arr({Name(c.first), Name("FlateDecode")})},
+                      {"DecodeParms", Arr({GAObject(), Dict({{"Predictor", Num(12)}})})},
+                      {"Width", Num(2)},
+                      {"Height", Num(2)}});
+        const GTable<GAFilter> filters = FiltersOf(chain);
+        EXPECT_EQ(CodesOf(filters), std::string(c.second) + "4");
+        ASSERT_GT(filters.GetCount(), 0);
+        EXPECT_EQ(filters[filters.GetCount() - 1].GetImp()->AsFlate()->GetPredictor(), 12);
+    }
+    // An unknown filter is not decoded as some other one: asking for its data fails.
+    const GTable<GAFilter> unknown = FiltersOf(FileDict({{"Filter", Name("Foo")}}));
+    GBuffer data("x");
+    EXPECT_EQ(ADocFactoryErrorOf(
+                  [&] { delete ApplyFilterChain(Factory(), new GMemoryInStream(data), unknown); }),
+              int32_t(GAException::kUnknownFilter));
+}
+
+// The filters of an image without its geometry are still listed; the geometry is left unknown.
+TEST_F(GADocFactoryTest, ImageFiltersWithoutGeometryAreListed) {
+    struct Case {
+        const char* mName;
+        std::function<GADict()> mMake;
+        const char* mCodes;
+        std::pair<int32_t, int32_t> mSize;
+    };
+    const Case cases[] = {
+        {"DCT without width and height",
+         [&] {
+             return FileDict({{"Filter", Name("DCTDecode")}});
+         },
+         "3",
+         {0, 0}},
+        {"DCT without a height",
+         [&] {
+             return FileDict({{"Filter", Name("DCTDecode")}, {"Width", Num(7)}});
+         },
+         "3",
+         {7, 0}},
+        {"DCT with a height that is a string-like name",
+         [&] {
+             return FileDict(
+                 {{"Filter", Name("DCTDecode")}, {"Width", Num(7)}, {"Height", Name("tall")}});
+         },
+         "3",
+         {7, 0}},
+        {"inline DCT without geometry",
+         [&] {
+             return Dict({{"F", Name("DCT")}});
+         },
+         "3",
+         {0, 0}},
+        {"JPX without width and height",
+         [&] {
+             return FileDict({{"Filter", Name("JPXDecode")}});
+         },
+         "8",
+         {0, 0}},
+        {"JPX without a width, in a chain",
+         [&] {
+             return FileDict(
+                 {{"Filter", Arr({Name("FlateDecode"), Name("JPXDecode")})}, {"Height", Num(5)}});
+         },
+         "48",
+         {0, 5}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        GTable<GAFilter> filters;
+        const GADict dict = c.mMake();
+        EXPECT_EQ(ADocFactoryErrorOf([&] { Factory().GetFilters(dict, filters); }), 0);
+        ASSERT_EQ(CodesOf(filters), c.mCodes);
+        GAFilterImp* image = filters[filters.GetCount() - 1].GetImp();
+        if (image->AsDCT()) {
+            EXPECT_EQ(image->AsDCT()->GetColumns(), c.mSize.first);
+            EXPECT_EQ(image->AsDCT()->GetRows(), c.mSize.second);
+        } else {
+            EXPECT_EQ(image->AsJPX()->GetSize(), c.mSize);
+        }
     }
 }
 
@@ -284,13 +440,13 @@ TEST_F(GADocFactoryTest, MalformedEntriesFailClearlyOrFallBack) {
          [&] {
              return FileDict({{"Filter", Name("DCTDecode")}, {"Height", Num(3)}});
          },
-         1000000, ""},
+         0, "3"},
         {"JPX with a width that is a name",
          [&] {
              return FileDict(
                  {{"Filter", Name("JPXDecode")}, {"Width", Name("w")}, {"Height", Num(3)}});
          },
-         1000000, ""},
+         0, "8"},
         {"crypt without parameters",
          [&] {
              return FileDict({{"Filter", Name("Crypt")}});
@@ -555,6 +711,19 @@ TEST_F(GADocFactoryTest, WritesListsBackKeepingWhatStillFits) {
                                      GAFilter(new GACCITTFilterImp)};
          },
          "[ /CCF /DCT ]", "[ null << /ColorTransform 0 >> ]"},
+        {"a made-up name that begins like a known one is replaced",
+         [&] {
+             return FileDict({{"Filter", Name("Foo")}});
+         },
+         [&] { return GTable<GAFilter>{flate()}; }, "/FlateDecode", ""},
+        {"made-up names in an array replaced",
+         [&] {
+             return FileDict({{"Filter", Arr({Name("Flate"), Name("RunLength")})}});
+         },
+         [&] {
+             return GTable<GAFilter>{GAFilter(new GARunLengthFilterImp), flate()};
+         },
+         "[ /FlateDecode /RunLengthDecode ]", ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);

@@ -64,6 +64,9 @@ TEST_F(GOVDocumentInventoriesTest, FilterInventoryOfTheFixtures) {
         {"plain_high.pdf", {}, 4300501, false},
         // The LZW filter of the metadata stream is not listed.
         {"metadata_lzw.pdf", {4300510}, 4300502, true},
+        // An image without its geometry is listed as JPEG; a made-up name beginning like
+        // FlateDecode is an unknown filter.
+        {"image_no_geometry.pdf", {4300516, 4300513, 4300517}, 4300501, true},
     };
     for (const Case& c : kCases) {
         SCOPED_TRACE(c.fixture);

@@ -230,6 +230,17 @@ def format_fixtures():
     pdf.Root.Metadata = xmp(pdf, ["/LZWDecode"])
     save(pdf, "metadata_lzw.pdf")
 
+    # A JPEG image without Width and Height, and a stream whose filter is a made-up name that
+    # begins like FlateDecode.
+    pdf = pikepdf.new()
+    image = stream(pdf, b"\xff\xd8\xff\xd9", ["/DCTDecode"], Type=Name.XObject,
+                   Subtype=Name.Image, ColorSpace=Name.DeviceGray, BitsPerComponent=8)
+    page = page_with_content(pdf, stream(pdf, b"q /Im0 Do Q\n", ["/FlateDecode"]),
+                             pikepdf.Dictionary(XObject=pikepdf.Dictionary(Im0=image)))
+    page.obj.PieceInfo = pikepdf.Dictionary(
+        QZV=pikepdf.Dictionary(Private=stream(pdf, b"made up", ["/Foo"])))
+    save(pdf, "image_no_geometry.pdf")
+
 
 def lzw_fixtures():
     pdf = pikepdf.new()
