@@ -34,8 +34,6 @@ GOImageSampleDecoder::GOImageSampleDecoder(GOImageInterface& image)
         mTableSize = 256;
         break;
     case 16:
-        mTableSize = 65536;
-        break;
     case 32:
         break;
     default:
@@ -122,6 +120,55 @@ void DecodeThroughTables(const double* const* tables, int32_t components, const 
     }
 }
 
+// 16-bit samples computed as their table entries would be: offset + sample × scale, clamped
+// to the component's range when there are ranges. Tables of 65536 entries per component
+// outgrow the caches, so the arithmetic is faster than the lookup. N is the component count
+// when the compiler knows it, else 0.
+template <int32_t N, bool Clamp>
+void ComputeSixteenBitSamples(const double* offsets, const double* scales, const double* ranges,
+                              int32_t components, const uint8_t* bytes, int32_t count,
+                              double* out) {
+    const auto value = [&](int32_t k, int32_t c) {
+        const uint32_t sample = (uint32_t(bytes[2 * k]) << 8) | bytes[2 * k + 1];
+        const double v = offsets[c] + double(sample) * scales[c];
+        return Clamp ? std::min(std::max(v, ranges[2 * c]), ranges[2 * c + 1]) : v;
+    };
+    int32_t done = 0;
+    if (N > 0) {
+        done = count / N * N;
+        for (int32_t k = 0; k < done; k += N) {
+            for (int32_t c = 0; c < N; ++c)
+                out[k + c] = value(k + c, c);
+        }
+    }
+    int32_t c = 0;
+    for (int32_t k = done; k < count; ++k) {
+        out[k] = value(k, c);
+        if (++c == components)
+            c = 0;
+    }
+}
+
+template <bool Clamp>
+void ComputeSixteenBitSamplesOf(const double* offsets, const double* scales, const double* ranges,
+                                int32_t components, const uint8_t* bytes, int32_t count,
+                                double* out) {
+    switch (components) {
+    case 1:
+        ComputeSixteenBitSamples<1, Clamp>(offsets, scales, ranges, 1, bytes, count, out);
+        break;
+    case 3:
+        ComputeSixteenBitSamples<3, Clamp>(offsets, scales, ranges, 3, bytes, count, out);
+        break;
+    case 4:
+        ComputeSixteenBitSamples<4, Clamp>(offsets, scales, ranges, 4, bytes, count, out);
+        break;
+    default:
+        ComputeSixteenBitSamples<0, Clamp>(offsets, scales, ranges, components, bytes, count, out);
+        break;
+    }
+}
+
 } // namespace
 
 void GOImageSampleDecoder::Decode(const uint8_t* bytes, int32_t length,
@@ -141,15 +188,19 @@ void GOImageSampleDecoder::Decode(const uint8_t* bytes, int32_t length,
         }
         for (int32_t c = 0; c < mComponents; ++c)
             tables[c] = mLookup.data() + size_t(c) * size_t(mTableSize);
-        if (mBits <= 8) {
-            DecodeThroughTables(tables, mComponents, bytes, count, out,
-                                [](const uint8_t* b, int32_t k) { return b[k]; });
-        } else {
-            DecodeThroughTables(tables, mComponents, bytes, count, out,
-                                [](const uint8_t* b, int32_t k) {
-                                    return (uint32_t(b[2 * k]) << 8) | b[2 * k + 1];
-                                });
-        }
+        DecodeThroughTables(tables, mComponents, bytes, count, out,
+                            [](const uint8_t* b, int32_t k) { return b[k]; });
+        return;
+    }
+    if (mBits == 16) {
+        const double* ranges =
+            mRanges.GetCount() == 2 * mComponents ? mRanges.GetElements() : nullptr;
+        if (ranges)
+            ComputeSixteenBitSamplesOf<true>(mOffsets.GetElements(), mScales.GetElements(), ranges,
+                                             mComponents, bytes, count, out);
+        else
+            ComputeSixteenBitSamplesOf<false>(mOffsets.GetElements(), mScales.GetElements(),
+                                              nullptr, mComponents, bytes, count, out);
         return;
     }
     int32_t c = 0;

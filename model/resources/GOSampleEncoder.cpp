@@ -61,3 +61,87 @@ const GBuffer& GOSampleEncoder::Encode(const GTable<double>& components) {
     }
     return mOutput;
 }
+
+namespace {
+
+// The sample of one value as Encode writes it once packed: truncated to the nearest sample,
+// 0 below (and for NaN), the maximum above.
+inline uint32_t PackedSampleOfEncoder(double value, double minimum, double scale, double maximum) {
+    const double v = std::trunc((value - minimum) * scale + 0.5);
+    if (!(v >= 0))
+        return 0;
+    return v > maximum ? static_cast<uint32_t>(maximum) : static_cast<uint32_t>(v);
+}
+
+} // namespace
+
+int64_t GOSampleEncoder::EncodePixels(const double* values, int32_t pixels, int32_t stride,
+                                      unsigned char* out, int64_t position, int32_t width,
+                                      int32_t& column) const {
+    const int32_t count = stride < mMinima.GetCount() ? stride : mMinima.GetCount();
+    if (pixels <= 0 || count <= 0)
+        return position;
+    const double* minima = mMinima.GetElements();
+    const double* scales = mScales.GetElements();
+    const double maximum = static_cast<double>(mMaxSample);
+    const int32_t bits = mBitsPerComponent;
+    if (bits >= 8) {
+        const int32_t bytes = BytesPerComponent();
+        unsigned char* to = out + position / 8;
+        if (bytes == 1) {
+            for (int32_t p = 0; p < pixels; ++p, values += stride, to += count) {
+                for (int32_t c = 0; c < count; ++c)
+                    to[c] = static_cast<unsigned char>(
+                        PackedSampleOfEncoder(values[c], minima[c], scales[c], maximum));
+            }
+        } else if (bytes == 2) {
+            for (int32_t p = 0; p < pixels; ++p, values += stride, to += 2 * count) {
+                for (int32_t c = 0; c < count; ++c) {
+                    const uint32_t sample =
+                        PackedSampleOfEncoder(values[c], minima[c], scales[c], maximum);
+                    to[2 * c] = static_cast<unsigned char>(sample >> 8);
+                    to[2 * c + 1] = static_cast<unsigned char>(sample);
+                }
+            }
+        } else {
+            for (int32_t p = 0; p < pixels; ++p, values += stride) {
+                for (int32_t c = 0; c < count; ++c) {
+                    const uint32_t sample =
+                        PackedSampleOfEncoder(values[c], minima[c], scales[c], maximum);
+                    for (int32_t b = bytes - 1; b >= 0; --b)
+                        *to++ = static_cast<unsigned char>(sample >> (8 * b));
+                }
+            }
+        }
+        if (width > 0)
+            column = static_cast<int32_t>((int64_t(column) + pixels) % width);
+        return static_cast<int64_t>(to - out) * 8;
+    }
+    // Below 8 bits: whole bytes are written as they fill, starting with the bits already in
+    // place before the position.
+    unsigned char* to = out + position / 8;
+    int32_t held = static_cast<int32_t>(position & 7);
+    uint32_t acc = held ? static_cast<uint32_t>(*to >> (8 - held)) : 0;
+    for (int32_t p = 0; p < pixels; ++p, values += stride) {
+        for (int32_t c = 0; c < count; ++c) {
+            acc = (acc << bits) | PackedSampleOfEncoder(values[c], minima[c], scales[c], maximum);
+            held += bits;
+            if (held >= 8) {
+                held -= 8;
+                *to++ = static_cast<unsigned char>(acc >> held);
+                acc &= (1u << held) - 1;
+            }
+        }
+        if (width > 0 && ++column == width) {
+            column = 0;
+            if (held) {
+                *to++ = static_cast<unsigned char>(acc << (8 - held));
+                acc = 0;
+                held = 0;
+            }
+        }
+    }
+    if (held)
+        *to = static_cast<unsigned char>(acc << (8 - held));
+    return static_cast<int64_t>(to - out) * 8 + held;
+}
