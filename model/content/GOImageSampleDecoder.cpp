@@ -195,6 +195,20 @@ void GOImageSampleDecoder::Decode(const uint8_t* bytes, int32_t length,
     if (mBits == 16) {
         const double* ranges =
             mRanges.GetCount() == 2 * mComponents ? mRanges.GetElements() : nullptr;
+        // offset + sample × scale never falls as the sample grows (rounding keeps the order):
+        // when the values of samples 0 and 65535 lie in the range, every value does and
+        // clamping changes nothing.
+        bool clamps = false;
+        for (int32_t c = 0; ranges && c < mComponents; ++c) {
+            const double first = mOffsets[c] + 0.0 * mScales[c];
+            const double last = mOffsets[c] + 65535.0 * mScales[c];
+            const double low = std::min(first, last);
+            const double high = std::max(first, last);
+            if (!(low >= ranges[2 * c] && high <= ranges[2 * c + 1]))
+                clamps = true;
+        }
+        if (!clamps)
+            ranges = nullptr;
         if (ranges)
             ComputeSixteenBitSamplesOf<true>(mOffsets.GetElements(), mScales.GetElements(), ranges,
                                              mComponents, bytes, count, out);

@@ -3,6 +3,7 @@
 #include "model/GOException.h"
 #include "model/resources/GOUniformColorSpace.h"
 
+#include <algorithm>
 #include <cmath>
 
 GOSampleEncoder::GOSampleEncoder(GOColorSpaceResource& space, int32_t bitsPerComponent)
@@ -65,13 +66,16 @@ const GBuffer& GOSampleEncoder::Encode(const GTable<double>& components) {
 namespace {
 
 // The sample of one value as Encode writes it once packed: truncated to the nearest sample,
-// 0 below (and for NaN), the maximum above.
+// 0 below (and for NaN, which the first comparison turns into 0), the maximum above. Clamping
+// to the maximum before truncating gives what truncating and then clamping gives, and the
+// conversion truncates as trunc does, without branches or a call per sample.
 inline uint32_t PackedSampleOfEncoder(double value, double minimum, double scale, double maximum) {
-    const double v = std::trunc((value - minimum) * scale + 0.5);
-    if (!(v >= 0))
-        return 0;
-    return v > maximum ? static_cast<uint32_t>(maximum) : static_cast<uint32_t>(v);
+    const double v = std::min(std::max(0.0, (value - minimum) * scale + 0.5), maximum);
+    return static_cast<uint32_t>(static_cast<int64_t>(v));
 }
+
+// Samples gathered before packing below 8 bits.
+constexpr int32_t kEncoderChunk = 256;
 
 } // namespace
 
@@ -122,22 +126,75 @@ int64_t GOSampleEncoder::EncodePixels(const double* values, int32_t pixels, int3
     unsigned char* to = out + position / 8;
     int32_t held = static_cast<int32_t>(position & 7);
     uint32_t acc = held ? static_cast<uint32_t>(*to >> (8 - held)) : 0;
-    for (int32_t p = 0; p < pixels; ++p, values += stride) {
-        for (int32_t c = 0; c < count; ++c) {
-            acc = (acc << bits) | PackedSampleOfEncoder(values[c], minima[c], scales[c], maximum);
-            held += bits;
-            if (held >= 8) {
-                held -= 8;
-                *to++ = static_cast<unsigned char>(acc >> held);
-                acc &= (1u << held) - 1;
-            }
+    const auto put = [&](uint32_t sample) {
+        acc = (acc << bits) | sample;
+        held += bits;
+        if (held >= 8) {
+            held -= 8;
+            *to++ = static_cast<unsigned char>(acc >> held);
+            acc &= (1u << held) - 1;
         }
-        if (width > 0 && ++column == width) {
-            column = 0;
-            if (held) {
-                *to++ = static_cast<unsigned char>(acc << (8 - held));
-                acc = 0;
-                held = 0;
+    };
+    if (width > 0 && (column < 0 || column >= width))
+        column = column < 0 ? 0 : column % width;
+    uint8_t samples[kEncoderChunk];
+    const int32_t chunkPixels = count <= kEncoderChunk ? kEncoderChunk / count : 1;
+    int32_t p = 0;
+    while (p < pixels) {
+        // Up to the end of the row, in chunks of whole pixels gathered first.
+        int32_t run = std::min(pixels - p, chunkPixels);
+        if (width > 0)
+            run = std::min(run, width - column);
+        if (count > kEncoderChunk) {
+            for (int32_t c = 0; c < count; ++c)
+                put(PackedSampleOfEncoder(values[c], minima[c], scales[c], maximum));
+            values += stride;
+        } else {
+            int32_t n = 0;
+            if (count == 1) {
+                // One component (masks, grey): a flat loop the compiler can widen; samples
+                // below 8 bits fit the narrower conversion.
+                const double minimum = minima[0];
+                const double scale = scales[0];
+                for (int32_t q = 0; q < run; ++q) {
+                    const double v = std::min(
+                        std::max(0.0, (values[int64_t(q) * stride] - minimum) * scale + 0.5),
+                        maximum);
+                    samples[q] = static_cast<uint8_t>(static_cast<int32_t>(v));
+                }
+                values += int64_t(run) * stride;
+                n = run;
+            } else {
+                for (int32_t q = 0; q < run; ++q, values += stride) {
+                    for (int32_t c = 0; c < count; ++c)
+                        samples[n++] = static_cast<uint8_t>(
+                            PackedSampleOfEncoder(values[c], minima[c], scales[c], maximum));
+                }
+            }
+            int32_t i = 0;
+            if (held == 0 && 8 % bits == 0) {
+                // On a byte boundary with samples that fill bytes exactly: a byte at a time.
+                const int32_t perByte = 8 / bits;
+                for (; i + perByte <= n; i += perByte) {
+                    uint32_t byte = 0;
+                    for (int32_t k = 0; k < perByte; ++k)
+                        byte = (byte << bits) | samples[i + k];
+                    *to++ = static_cast<unsigned char>(byte);
+                }
+            }
+            for (; i < n; ++i)
+                put(samples[i]);
+        }
+        p += run;
+        if (width > 0) {
+            column += run;
+            if (column == width) {
+                column = 0;
+                if (held) {
+                    *to++ = static_cast<unsigned char>(acc << (8 - held));
+                    acc = 0;
+                    held = 0;
+                }
             }
         }
     }

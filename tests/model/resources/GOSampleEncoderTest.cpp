@@ -145,19 +145,23 @@ TEST_F(GOSampleEncoderTest, BatchPackingMatchesPixelByPixel) {
         int32_t bits;
         bool rgb;
         int32_t width;
+        // Unit ranges added to the space's: more components than a gathered chunk holds.
+        int32_t extra = 0;
     };
-    const Case cases[] = {{1, false, 13}, {1, true, 5},  {2, false, 7}, {2, true, 3},
-                          {4, false, 9},  {4, true, 1},  {8, false, 7}, {8, true, 5},
-                          {16, false, 3}, {16, true, 7}, {3, true, 5},  {12, false, 5},
-                          {32, true, 3}};
+    const Case cases[] = {{1, false, 13}, {1, true, 5},       {2, false, 7},     {2, true, 3},
+                          {4, false, 9},  {4, true, 1},       {8, false, 7},     {8, true, 5},
+                          {16, false, 3}, {16, true, 7},      {3, true, 5},      {12, false, 5},
+                          {32, true, 3},  {2, false, 3, 299}, {8, false, 3, 299}};
     const int32_t rows = 3;
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.bits) + (c.rgb ? " bits rgb, width " : " bits gray, width ") +
-                     std::to_string(c.width));
+                     std::to_string(c.width) + ", " + std::to_string(c.extra) + " more");
         GOColorSpaceResource* space =
             c.rgb ? Factory().GetDeviceRGBSpace() : Factory().GetDeviceGraySpace();
-        const int32_t components = c.rgb ? 3 : 1;
+        const int32_t components = (c.rgb ? 3 : 1) + c.extra;
         GOSampleEncoder encoder(*space, c.bits);
+        for (int32_t e = 0; e < c.extra; ++e)
+            encoder.SetRanges(GTable<double>{0.0, 1.0});
         std::vector<double> values;
         uint32_t state = 7;
         const double fixed[] = {0.0, 1.0, -0.3, 1.7, std::nan(""), 0.5};
