@@ -135,10 +135,25 @@ void ComputeSixteenBitSamples(const double* offsets, const double* scales, const
     };
     int32_t done = 0;
     if (N > 0) {
+        // Copies the output cannot alias, so that they stay in registers.
+        double offset[N > 0 ? N : 1];
+        double scale[N > 0 ? N : 1];
+        double low[N > 0 ? N : 1];
+        double high[N > 0 ? N : 1];
+        for (int32_t c = 0; c < N; ++c) {
+            offset[c] = offsets[c];
+            scale[c] = scales[c];
+            low[c] = Clamp ? ranges[2 * c] : 0.0;
+            high[c] = Clamp ? ranges[2 * c + 1] : 0.0;
+        }
         done = count / N * N;
         for (int32_t k = 0; k < done; k += N) {
-            for (int32_t c = 0; c < N; ++c)
-                out[k + c] = value(k + c, c);
+            for (int32_t c = 0; c < N; ++c) {
+                const uint32_t sample =
+                    (uint32_t(bytes[2 * (k + c)]) << 8) | bytes[2 * (k + c) + 1];
+                const double v = offset[c] + double(sample) * scale[c];
+                out[k + c] = Clamp ? std::min(std::max(v, low[c]), high[c]) : v;
+            }
         }
     }
     int32_t c = 0;

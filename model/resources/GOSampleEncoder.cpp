@@ -74,6 +74,36 @@ inline uint32_t PackedSampleOfEncoder(double value, double minimum, double scale
     return static_cast<uint32_t>(static_cast<int64_t>(v));
 }
 
+// One or two bytes per sample for the common component counts, with the ranges copied where
+// the output bytes cannot alias them, so that they stay in registers.
+template <int32_t N>
+unsigned char* EncodeWholeBytes(const double* values, int32_t pixels, int32_t stride,
+                                const double* minima, const double* scales, double maximum,
+                                int32_t bytes, unsigned char* to) {
+    double minimum[N];
+    double scale[N];
+    for (int32_t c = 0; c < N; ++c) {
+        minimum[c] = minima[c];
+        scale[c] = scales[c];
+    }
+    if (bytes == 1) {
+        for (int32_t p = 0; p < pixels; ++p, values += stride, to += N) {
+            for (int32_t c = 0; c < N; ++c)
+                to[c] = static_cast<unsigned char>(
+                    PackedSampleOfEncoder(values[c], minimum[c], scale[c], maximum));
+        }
+        return to;
+    }
+    for (int32_t p = 0; p < pixels; ++p, values += stride, to += 2 * N) {
+        for (int32_t c = 0; c < N; ++c) {
+            const uint32_t sample = PackedSampleOfEncoder(values[c], minimum[c], scale[c], maximum);
+            to[2 * c] = static_cast<unsigned char>(sample >> 8);
+            to[2 * c + 1] = static_cast<unsigned char>(sample);
+        }
+    }
+    return to;
+}
+
 // Samples gathered before packing below 8 bits.
 constexpr int32_t kEncoderChunk = 256;
 
@@ -92,7 +122,14 @@ int64_t GOSampleEncoder::EncodePixels(const double* values, int32_t pixels, int3
     if (bits >= 8) {
         const int32_t bytes = BytesPerComponent();
         unsigned char* to = out + position / 8;
-        if (bytes == 1) {
+        if (bytes <= 2 && (count == 1 || count == 3 || count == 4)) {
+            to = count == 1   ? EncodeWholeBytes<1>(values, pixels, stride, minima, scales, maximum,
+                                                  bytes, to)
+                 : count == 3 ? EncodeWholeBytes<3>(values, pixels, stride, minima, scales, maximum,
+                                                    bytes, to)
+                              : EncodeWholeBytes<4>(values, pixels, stride, minima, scales, maximum,
+                                                    bytes, to);
+        } else if (bytes == 1) {
             for (int32_t p = 0; p < pixels; ++p, values += stride, to += count) {
                 for (int32_t c = 0; c < count; ++c)
                     to[c] = static_cast<unsigned char>(
