@@ -34,8 +34,6 @@ GOImageSampleDecoder::GOImageSampleDecoder(GOImageInterface& image)
         mTableSize = 256;
         break;
     case 16:
-        mTableSize = 65536;
-        break;
     case 32:
         break;
     default:
@@ -122,6 +120,70 @@ void DecodeThroughTables(const double* const* tables, int32_t components, const 
     }
 }
 
+// 16-bit samples computed as their table entries would be: offset + sample × scale, clamped
+// to the component's range when there are ranges. Tables of 65536 entries per component
+// outgrow the caches, so the arithmetic is faster than the lookup. N is the component count
+// when the compiler knows it, else 0.
+template <int32_t N, bool Clamp>
+void ComputeSixteenBitSamples(const double* offsets, const double* scales, const double* ranges,
+                              int32_t components, const uint8_t* bytes, int32_t count,
+                              double* out) {
+    const auto value = [&](int32_t k, int32_t c) {
+        const uint32_t sample = (uint32_t(bytes[2 * k]) << 8) | bytes[2 * k + 1];
+        const double v = offsets[c] + double(sample) * scales[c];
+        return Clamp ? std::min(std::max(v, ranges[2 * c]), ranges[2 * c + 1]) : v;
+    };
+    int32_t done = 0;
+    if (N > 0) {
+        // Copies the output cannot alias, so that they stay in registers.
+        double offset[N > 0 ? N : 1];
+        double scale[N > 0 ? N : 1];
+        double low[N > 0 ? N : 1];
+        double high[N > 0 ? N : 1];
+        for (int32_t c = 0; c < N; ++c) {
+            offset[c] = offsets[c];
+            scale[c] = scales[c];
+            low[c] = Clamp ? ranges[2 * c] : 0.0;
+            high[c] = Clamp ? ranges[2 * c + 1] : 0.0;
+        }
+        done = count / N * N;
+        for (int32_t k = 0; k < done; k += N) {
+            for (int32_t c = 0; c < N; ++c) {
+                const uint32_t sample =
+                    (uint32_t(bytes[2 * (k + c)]) << 8) | bytes[2 * (k + c) + 1];
+                const double v = offset[c] + double(sample) * scale[c];
+                out[k + c] = Clamp ? std::min(std::max(v, low[c]), high[c]) : v;
+            }
+        }
+    }
+    int32_t c = 0;
+    for (int32_t k = done; k < count; ++k) {
+        out[k] = value(k, c);
+        if (++c == components)
+            c = 0;
+    }
+}
+
+template <bool Clamp>
+void ComputeSixteenBitSamplesOf(const double* offsets, const double* scales, const double* ranges,
+                                int32_t components, const uint8_t* bytes, int32_t count,
+                                double* out) {
+    switch (components) {
+    case 1:
+        ComputeSixteenBitSamples<1, Clamp>(offsets, scales, ranges, 1, bytes, count, out);
+        break;
+    case 3:
+        ComputeSixteenBitSamples<3, Clamp>(offsets, scales, ranges, 3, bytes, count, out);
+        break;
+    case 4:
+        ComputeSixteenBitSamples<4, Clamp>(offsets, scales, ranges, 4, bytes, count, out);
+        break;
+    default:
+        ComputeSixteenBitSamples<0, Clamp>(offsets, scales, ranges, components, bytes, count, out);
+        break;
+    }
+}
+
 } // namespace
 
 void GOImageSampleDecoder::Decode(const uint8_t* bytes, int32_t length,
@@ -141,15 +203,33 @@ void GOImageSampleDecoder::Decode(const uint8_t* bytes, int32_t length,
         }
         for (int32_t c = 0; c < mComponents; ++c)
             tables[c] = mLookup.data() + size_t(c) * size_t(mTableSize);
-        if (mBits <= 8) {
-            DecodeThroughTables(tables, mComponents, bytes, count, out,
-                                [](const uint8_t* b, int32_t k) { return b[k]; });
-        } else {
-            DecodeThroughTables(tables, mComponents, bytes, count, out,
-                                [](const uint8_t* b, int32_t k) {
-                                    return (uint32_t(b[2 * k]) << 8) | b[2 * k + 1];
-                                });
+        DecodeThroughTables(tables, mComponents, bytes, count, out,
+                            [](const uint8_t* b, int32_t k) { return b[k]; });
+        return;
+    }
+    if (mBits == 16) {
+        const double* ranges =
+            mRanges.GetCount() == 2 * mComponents ? mRanges.GetElements() : nullptr;
+        // offset + sample × scale never falls as the sample grows (rounding keeps the order):
+        // when the values of samples 0 and 65535 lie in the range, every value does and
+        // clamping changes nothing.
+        bool clamps = false;
+        for (int32_t c = 0; ranges && c < mComponents; ++c) {
+            const double first = mOffsets[c] + 0.0 * mScales[c];
+            const double last = mOffsets[c] + 65535.0 * mScales[c];
+            const double low = std::min(first, last);
+            const double high = std::max(first, last);
+            if (!(low >= ranges[2 * c] && high <= ranges[2 * c + 1]))
+                clamps = true;
         }
+        if (!clamps)
+            ranges = nullptr;
+        if (ranges)
+            ComputeSixteenBitSamplesOf<true>(mOffsets.GetElements(), mScales.GetElements(), ranges,
+                                             mComponents, bytes, count, out);
+        else
+            ComputeSixteenBitSamplesOf<false>(mOffsets.GetElements(), mScales.GetElements(),
+                                              nullptr, mComponents, bytes, count, out);
         return;
     }
     int32_t c = 0;

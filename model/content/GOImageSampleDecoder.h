@@ -9,9 +9,9 @@ class GOImageInterface;
 
 // Turns an image's samples into component values: each sample through its component's decode
 // pair (Dmin + sample × (Dmax − Dmin) / (2^bpc − 1)), clamped to the colour space's ranges
-// when the space gives one range per pair. Samples of up to 16 bits go through lookup tables
+// when the space gives one range per pair. Samples of up to 8 bits go through lookup tables
 // built once (up to 4M entries in all: more components than that allows are computed too);
-// 32-bit samples are computed. Sample k of a run belongs to component k mod n.
+// 16-bit and 32-bit samples are computed. Sample k of a run belongs to component k mod n.
 class GOImageSampleDecoder {
 public:
     // From the image's depth, decode array (the default without one) and colour space. A depth
@@ -36,7 +36,7 @@ private:
     GTable<double> mRanges;
     GTable<double> mOffsets;
     GTable<double> mScales;
-    // Per component a run of 256 or 65536 values, one after another.
+    // Per component a run of 256 values, one after another.
     std::vector<double> mLookup;
     int32_t mTableSize = 0;
     GTable<double> mPixel;

@@ -52,7 +52,6 @@ GOImageFilterSink::GOImageFilterSink(std::unique_ptr<GOImageFilter> filter)
         const int64_t rowBits = int64_t(mBits) * mWidth * mComponents;
         mRowPadding = static_cast<int32_t>(7 - (rowBits - 1) % 8);
     }
-    mPixel.Resize(mComponents);
 }
 
 GOImageFilterSink::GOImageFilterSink(const GOImageFilterSink& other,
@@ -60,9 +59,7 @@ GOImageFilterSink::GOImageFilterSink(const GOImageFilterSink& other,
     : mFilter(std::move(filter)), mEncoder(std::make_unique<GOSampleEncoder>(*other.mEncoder)),
       mWidth(other.mWidth), mColumn(other.mColumn), mBits(other.mBits),
       mComponents(other.mComponents), mRowPadding(other.mRowPadding), mCarried(other.mCarried),
-      mCarriedBits(other.mCarriedBits) {
-    mPixel.Resize(mComponents);
-}
+      mCarriedBits(other.mCarriedBits) {}
 
 GOImageFilterSink::~GOImageFilterSink() = default;
 
@@ -126,39 +123,8 @@ void GOImageFilterSink::Pack(GBuffer& buffer, int64_t& position, int32_t pixels)
     if (mostBytes > oldLength)
         std::memset(out + oldLength, 0, static_cast<size_t>(mostBytes - oldLength));
 
-    const double* values = mPixels.GetElements();
-    double* pixel = mPixel.GetElements();
-    const unsigned mask = (1u << (mBits < 8 ? mBits : 8)) - 1;
-    for (int32_t p = 0; p < pixels; ++p) {
-        // A pixel has a few components: plain loops beat calls to memcpy here.
-        const double* from = values + int64_t(p) * mComponents;
-        for (int32_t c = 0; c < mComponents; ++c)
-            pixel[c] = from[c];
-        const auto* encoded =
-            reinterpret_cast<const unsigned char*>(mEncoder->Encode(mPixel).Data());
-        if (mBits >= 8) {
-            const int32_t bytes = mComponents * bytesPerComponent;
-            unsigned char* to = out + position / 8;
-            for (int32_t b = 0; b < bytes; ++b)
-                to[b] = encoded[b];
-            position += int64_t(bytes) * 8;
-            continue;
-        }
-        for (int32_t c = 0; c < mComponents; ++c) {
-            const unsigned sample = encoded[c] & mask;
-            for (int32_t b = mBits - 1; b >= 0; --b) {
-                const unsigned char bit = static_cast<unsigned char>(0x80u >> (position & 7));
-                if ((sample >> b) & 1u)
-                    out[position >> 3] |= bit;
-                else
-                    out[position >> 3] &= static_cast<unsigned char>(~bit);
-                ++position;
-            }
-        }
-        if (++mColumn == mWidth) {
-            mColumn = 0;
-            position += mRowPadding;
-        }
-    }
+    // The whole batch in one call: rows below 8 bits end on whole bytes.
+    position = mEncoder->EncodePixels(mPixels.GetElements(), pixels, mComponents, out, position,
+                                      mBits < 8 ? mWidth : 0, mColumn);
     buffer.SetLength(static_cast<int32_t>((position + 7) / 8));
 }

@@ -43,5 +43,4 @@ private:
     GBuffer mCarried;
     int64_t mCarriedBits = 0;
     GTable<double> mPixels;
-    GTable<double> mPixel;
 };

@@ -27,6 +27,17 @@ public:
     // stays the encoder's.
     const GBuffer& Encode(const GTable<double>& components);
 
+    // Many pixels at once, the samples Encode gives pixel by pixel, packed: `pixels` runs of
+    // `stride` values, of which the first as many as there are ranges are encoded, written to
+    // out from the bit position (bits before it are kept, bits after it in its byte are
+    // overwritten). From 8 bits up each sample takes whole bytes, big-endian; below 8 bits a
+    // sample takes its bits, most significant first, and each row of `width` pixels ends on a
+    // whole byte (a width of 0 or less has no rows). The column is the pixel's place in its row
+    // and goes on from call to call. Answers the bit position after the last sample; out holds
+    // at least the bytes up to it.
+    int64_t EncodePixels(const double* values, int32_t pixels, int32_t stride, unsigned char* out,
+                         int64_t position, int32_t width, int32_t& column) const;
+
     int32_t GetMaxSampleValue() const { return static_cast<int32_t>(mMaxSample); }
 
 private:

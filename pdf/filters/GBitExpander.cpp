@@ -55,7 +55,23 @@ int32_t GBitExpander::Read(GBuffer& out, int32_t n) {
             const uint32_t mask = (1u << mBits) - 1;
             char* dst = out.WritableCStr() + start;
             int64_t k = 0;
-            for (int32_t i = 0; i < got; ++i) {
+            int32_t i = 0;
+            // Bytes whose samples all go out: no check per sample.
+            const int32_t whole =
+                static_cast<int32_t>(std::min<int64_t>(got, remaining / mSamplesPerByte));
+            if (mBits == 1) {
+                for (; i < whole; ++i, k += 8) {
+                    const uint32_t byte = packed[i];
+                    for (int32_t b = 0; b < 8; ++b)
+                        dst[k + b] = static_cast<char>((byte >> (7 - b)) & 1u);
+                }
+            } else {
+                for (; i < whole; ++i) {
+                    for (int32_t shift = 8 - mBits; shift >= 0; shift -= mBits, ++k)
+                        dst[k] = static_cast<char>((packed[i] >> shift) & mask);
+                }
+            }
+            for (; i < got; ++i) {
                 for (int32_t shift = 8 - mBits; shift >= 0; shift -= mBits, ++k) {
                     const auto sample = static_cast<uint8_t>((packed[i] >> shift) & mask);
                     if (k < remaining)

@@ -185,6 +185,7 @@ TEST_F(GOImageFilterSourceTest, ValuesFollowTheDecodeFormula) {
         {"RGB8Decode", 3, 2, 3, 8, {1, 0, 0.25, 0.75, 0, 2}},
         {"Gray4Decode", 7, 2, 1, 4, {0.2, 0.8}},
         {"Gray16Decode", 3, 1, 1, 16, {0.5, 0.25}},
+        {"RGB16Decode", 3, 2, 3, 16, {1, 0, -0.5, 1.5, 0, 2}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

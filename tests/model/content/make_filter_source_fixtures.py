@@ -72,6 +72,8 @@ image("Gray4Decode", 7, 2, 4, samples(7, 2, 1, 4), flate=True, ColorSpace=Name.D
       Decode=Array([0.2, 0.8]))
 image("Gray16Decode", 3, 1, 16, samples(3, 1, 1, 16), ColorSpace=Name.DeviceGray,
       Decode=Array([0.5, 0.25]))
+image("RGB16Decode", 3, 2, 16, samples(3, 2, 3, 16), ColorSpace=Name.DeviceRGB,
+      Decode=Array([1, 0, -0.5, 1.5, 0, 2]))
 # Plain edges: 0 and 255 in every component.
 image("RGB8Edges", 2, 1, 8, bytes([0, 0, 0, 255, 255, 255]), ColorSpace=Name.DeviceRGB)
 
