@@ -373,7 +373,10 @@ void GOImage::ReplaceData(GInStream& data, GTable<GAFilter>& filters,
     GAShallowCloneStrategy shallow;
     copy.Clone(shallow, doc);
     const GADict dict(copy);
-    dict.Remove(GName("Length"));
+    // The length, an external file with its filters, and the decoded length all describe the old
+    // data; kept, a reader would take its samples from that file.
+    for (const char* key : {"Length", "F", "FFilter", "FDecodeParms", "DL"})
+        dict.Remove(GName(key));
     FitFiltersToImageData(filters, size, components, bitsPerComponent, space);
     // Data that already went through the list was encoded with every entry of it: collapsing
     // would declare fewer filters than the data needs.

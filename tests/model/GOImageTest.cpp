@@ -621,6 +621,84 @@ TEST_F(GOImageTest, ReplacedDataKeepsTheDictionaryButItsLength) {
     EXPECT_EQ(Samples(file, "Gray8"), old);
 }
 
+// The fixture's "External" image declares its samples to be in an external file, with that
+// file's filters and a decoded length: none of it describes new data, so a replacement drops it
+// and readers take the samples from the new stream.
+TEST_F(GOImageTest, ReplacedDataDropsTheExternalFileAndDecodedLength) {
+    GOObjectFactory& factory = *GOObjectFactory::Instance();
+    struct Case {
+        const char* placedAs;
+        bool withSpace;
+        int32_t width, height, components;
+        const char* list;
+    };
+    const Case cases[] = {{"RGB8", false, 3, 2, 3, "3 2 rgb 3 8 image"},
+                          {"Gray8", true, 5, 3, 1, "5 3 gray 1 8 image"}};
+    std::map<std::string, std::string> given;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placedAs);
+        std::string& samples = given[c.placedAs];
+        for (int i = 0; i < c.width * c.height * c.components; ++i)
+            samples.push_back(char(i * 19 + 7));
+        GOImage& image = Image("External");
+        const GBuffer inBytes = Bytes(samples);
+        GMemoryInStream in(inBytes);
+        GTable<GAFilter> filters;
+        filters.Append(MakeFlateFilter(1, 1, 1, 8));
+        if (c.withSpace)
+            image.SetDataAndColorSpace(in, filters, {c.width, c.height}, c.components, 8,
+                                       factory.GetDeviceGraySpace(), false, true);
+        else
+            image.SetData(in, filters, {c.width, c.height}, c.components, 8, false, true);
+        // The filters read back are the ones the new stream was written with.
+        GTable<GAFilter> stored;
+        image.GetFilters(stored);
+        EXPECT_EQ(stored.GetCount(), 1);
+        EXPECT_EQ(NameOf(image.GetImageResource()->GetStream().GetDict().Get(GName("Filter"))),
+                  "FlateDecode");
+        Place(c.placedAs, image);
+    }
+    const std::string file = Save();
+    std::string shown;
+    ASSERT_EQ(RunCommand(std::string(pikepdffixtures::kPython) +
+                             " " QZV_SOURCE_DIR "/tests/model/resources/show_image_dicts.py '" +
+                             file + "' RGB8 Gray8 External",
+                         &shown),
+              0);
+    std::istringstream lines(shown);
+    std::vector<std::set<std::string>> keys;
+    std::string line;
+    while (std::getline(lines, line)) {
+        std::istringstream fields(line);
+        std::set<std::string> names;
+        std::string field;
+        while (fields >> field)
+            names.insert(field.substr(0, field.find('=')));
+        keys.push_back(names);
+    }
+    ASSERT_EQ(keys.size(), 3u) << shown;
+    // The fixture's own image still has them: the element's copy was the one changed.
+    for (const char* key : {"F", "FFilter", "FDecodeParms", "DL"})
+        EXPECT_EQ(keys[2].count(key), 1u) << key;
+    for (size_t i = 0; i < 2; ++i) {
+        SCOPED_TRACE(cases[i].placedAs);
+        for (const char* key : {"F", "FFilter", "FDecodeParms", "DL"})
+            EXPECT_EQ(keys[i].count(key), 0u) << key;
+        EXPECT_EQ(keys[i].count("Width"), 1u);
+        EXPECT_EQ(keys[i].count("ColorSpace"), 1u);
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.placedAs);
+        EXPECT_EQ(ListLine(file, c.placedAs), c.list);
+        EXPECT_EQ(Samples(file, c.placedAs), given[c.placedAs]);
+        // pdfimages writes grey samples as three equal colour values.
+        std::string pixels;
+        for (char sample : given[c.placedAs])
+            pixels.append(size_t(3 / c.components), sample);
+        EXPECT_EQ(PnmData(file, c.placedAs, "ppm", 4), pixels);
+    }
+}
+
 TEST_F(GOImageTest, FilterListsAreCollapsedOnlyForRawData) {
     std::string samples;
     for (int i = 0; i < 4 * 2 * 3; ++i)

@@ -91,6 +91,12 @@ opi = Dictionary({"/1.3": Dictionary(Type=Name.OPI, Version=1.3, F=pikepdf.Strin
 image("OPIAlt", 2, 1, 8, samples(2, 1, 1, 8), ColorSpace=Name.DeviceGray, OPI=opi,
       Alternates=Array([Dictionary(Image=alt_other), 7,
                         Dictionary(Image=alt_print, DefaultForPrinting=True)]))
+# Samples declared to live in an external file, with that file's filters and a decoded length:
+# in the page's resources but never drawn, as viewers would go looking for the file.
+image("External", 4, 2, 8, samples(4, 2, 3, 8), ColorSpace=Name.DeviceRGB,
+      F=pikepdf.String("external-samples.bin"), FFilter=Name.FlateDecode,
+      FDecodeParms=Dictionary(Predictor=1), DL=24)
+undrawn = {"External"}
 
 
 # JPEG 2000: codestreams from opj_compress, boxes assembled here.
@@ -190,7 +196,8 @@ for name, (rows, npc, pcols) in cases.items():
 f32 = lambda v: struct.unpack("<f", struct.pack("<f", v))[0]
 expected.append("CalGray %r %r %r %r" % (f32(0.9595), f32(1.089), f32(2.2222), f32(1.0)))
 
-content = b"".join(b"q 10 0 0 10 0 0 cm /%s Do Q\n" % n.encode() for n in images)
+content = b"".join(b"q 10 0 0 10 0 0 cm /%s Do Q\n" % n.encode() for n in images
+                  if n not in undrawn)
 page.Contents = pdf.make_stream(content)
 page.Resources = Dictionary(XObject=Dictionary({"/" + n: s for n, s in images.items()}))
 pdf.save(os.path.join(folder, "images.pdf"))
