@@ -181,59 +181,91 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
         k = size_t(std::max(mFunctions[0]->outputCount, 0));
     else if (mFunctions.size() > 1)
         k = mFunctions.size();
-    mRunColours.reserve(m * k);
-    mRunLengths.reserve(m);
-    mCandidate.assign(k, 0.0f);
+    // Runs are written through plain pointers into buffers sized for one run a cell, then cut
+    // to what was written; the run being extended and the cell's colour live on the stack.
+    mRunColours.resize(m * k);
+    mRunLengths.resize(m);
+    float* runColours = mRunColours.data();
+    int32_t* runLengths = mRunLengths.data();
+    size_t runs = 0;
+    constexpr size_t kLocalComponents = 32;
+    float localCandidate[kLocalComponents];
+    mCandidate.assign(k > kLocalComponents ? k : 0, 0.0f);
+    float* candidate = k > kLocalComponents ? mCandidate.data() : localCandidate;
     const float t = mTolerance;
+    const float* sampleRow = mSampleRow.data();
+    const size_t rangeCount = std::min(k, mRanges.size());
+    const std::pair<float, float>* ranges = mRanges.data();
+    const size_t functionCount = mFunctions.size();
+    Function* single = functionCount == 1 ? mFunctions[0].get() : nullptr;
+    if (mOutputs.size() < k + 1)
+        mOutputs.resize(k + 1);
+    for (size_t j = 0; j < functionCount; ++j) {
+        const size_t outputs = size_t(std::max(mFunctions[j]->outputCount, 1));
+        if (mOutputs.size() < outputs)
+            mOutputs.resize(outputs);
+    }
+    double* outputs = mOutputs.data();
     const float* previous = nullptr;
+    bool previousInRun = false;
+    const int32_t step = int32_t(s);
     for (size_t cell = 0; cell < m; ++cell) {
         const size_t index = size_t(firstCell) + cell;
-        const float* values = index < rowCells ? mSampleRow.data() + index * vpc : nullptr;
-        const float value = values && vpc > 0 ? values[0] : 0.0f;
-        // A cell with the values of the one before has its colour: no evaluation again.
-        const bool same = previous && values && std::equal(values, values + vpc, previous);
+        const float* values = index < rowCells ? sampleRow + index * vpc : nullptr;
+        // A cell with the values of the one before has its colour, and that colour lies in the
+        // current run (it either matched it or opened it): the run grows, nothing is evaluated.
+        if (previous && values && previousInRun) {
+            bool same = true;
+            for (size_t j = 0; j < vpc && same; ++j)
+                same = values[j] == previous[j];
+            if (same) {
+                previous = values;
+                runLengths[runs - 1] += step;
+                continue;
+            }
+        }
         previous = values;
-        if (same) {
-        } else if (mFunctions.empty()) {
+        const float value = values && vpc > 0 ? values[0] : 0.0f;
+        if (functionCount == 0) {
             for (size_t j = 0; j < k; ++j)
-                mCandidate[j] = values ? values[j] : 0.0f;
-        } else if (mFunctions.size() == 1) {
-            Function& function = *mFunctions[0];
-            if (mOutputs.size() < k + 1)
-                mOutputs.resize(k + 1);
-            function.EvaluateScalar(double(value), mOutputs.data());
+                candidate[j] = values ? values[j] : 0.0f;
+        } else if (single) {
+            single->EvaluateScalar(double(value), outputs);
             for (size_t j = 0; j < k; ++j)
-                mCandidate[j] = float(mOutputs[j]);
+                candidate[j] = float(outputs[j]);
         } else {
             for (size_t j = 0; j < k; ++j) {
-                Function& function = *mFunctions[j];
-                const size_t outputs = size_t(std::max(function.outputCount, 1));
-                if (mOutputs.size() < outputs)
-                    mOutputs.resize(outputs);
-                function.EvaluateScalar(double(value), mOutputs.data());
-                mCandidate[j] = float(mOutputs[0]);
+                mFunctions[j]->EvaluateScalar(double(value), outputs);
+                candidate[j] = float(outputs[0]);
             }
         }
-        for (size_t j = 0; !same && j < k && j < mRanges.size(); ++j) {
-            const float low = mRanges[j].first;
-            const float high = mRanges[j].second;
-            const float c = mCandidate[j];
-            mCandidate[j] = low > c ? low : (high < c ? high : c);
+        for (size_t j = 0; j < rangeCount; ++j) {
+            const float low = ranges[j].first;
+            const float high = ranges[j].second;
+            const float c = candidate[j];
+            candidate[j] = low > c ? low : (high < c ? high : c);
         }
-        bool match = !mRunLengths.empty();
+        bool match = runs > 0;
         if (match) {
-            const float* run = mRunColours.data() + mRunColours.size() - k;
-            for (size_t j = 0; j < k && match; ++j) {
-                match = ComponentsMatch(run[j], mCandidate[j], t);
-            }
+            const float* run = runColours + (runs - 1) * k;
+            for (size_t j = 0; j < k && match; ++j)
+                match = ComponentsMatch(run[j], candidate[j], t);
         }
         if (match) {
-            mRunLengths.back() += int32_t(s);
+            runLengths[runs - 1] += step;
+            previousInRun = true;
         } else {
-            mRunColours.insert(mRunColours.end(), mCandidate.begin(), mCandidate.end());
-            mRunLengths.push_back(int32_t(s));
+            std::copy(candidate, candidate + k, runColours + runs * k);
+            runLengths[runs] = step;
+            ++runs;
+            // A run whose colour has no NaN matches itself.
+            previousInRun = true;
+            for (size_t j = 0; j < k; ++j)
+                previousInRun = previousInRun && candidate[j] == candidate[j];
         }
     }
+    mRunColours.resize(runs * k);
+    mRunLengths.resize(runs);
     const int64_t startOffset = ShadingFloorMod(xStart, s);
     const int64_t endOffset = ShadingFloorMod(xEnd, s);
     if (startOffset != 0)
