@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace GraphicsTools {
 
@@ -60,6 +61,8 @@ void ShadingImpl::SetValuesPerCell(int32_t k) {
 
 void ShadingImpl::SetFunctions(std::vector<std::shared_ptr<Function>> functions) {
     mFunctions.clear();
+    mColourCache.clear();
+    mColourCacheValid.clear();
     for (std::shared_ptr<Function>& function : functions) {
         if (function)
             mFunctions.push_back(std::move(function));
@@ -206,6 +209,23 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
             mOutputs.resize(outputs);
     }
     double* outputs = mOutputs.data();
+    // Each component is clamped to its range as it is written, once: a separate pass over the
+    // few components of a cell stalls on reading back what was just stored.
+    auto clampToRange = [rangeCount, ranges](size_t j, float c) {
+        if (j >= rangeCount)
+            return c;
+        const float low = ranges[j].first;
+        const float high = ranges[j].second;
+        return low > c ? low : (high < c ? high : c);
+    };
+    // The cache holds a function's clamped colours, for rows of one value a cell.
+    const size_t cacheStride = k + 1;
+    if (single && vpc == 1 && k <= kLocalComponents && mColourCacheValid.empty()) {
+        mColourCache.assign((size_t(1) << kColourCacheBits) * cacheStride, 0.0f);
+        mColourCacheValid.assign(size_t(1) << kColourCacheBits, 0);
+    }
+    float* cache = single && vpc == 1 && !mColourCacheValid.empty() ? mColourCache.data() : nullptr;
+    uint8_t* cacheValid = mColourCacheValid.data();
     const float* previous = nullptr;
     bool previousInRun = false;
     const int32_t step = int32_t(s);
@@ -228,22 +248,34 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
         const float value = values && vpc > 0 ? values[0] : 0.0f;
         if (functionCount == 0) {
             for (size_t j = 0; j < k; ++j)
-                candidate[j] = values ? values[j] : 0.0f;
+                candidate[j] = clampToRange(j, values ? values[j] : 0.0f);
         } else if (single) {
-            single->EvaluateScalar(double(value), outputs);
-            for (size_t j = 0; j < k; ++j)
-                candidate[j] = float(outputs[j]);
+            // The colours of recent parameter values, by the value's exact bits: an axial
+            // shading meets the same few thousand values row after row.
+            uint32_t bits;
+            std::memcpy(&bits, &value, sizeof bits);
+            const size_t slot = size_t((bits * 2654435761u) >> (32 - kColourCacheBits));
+            float* entry = cache ? cache + slot * cacheStride : nullptr;
+            uint32_t entryBits = 0;
+            if (entry)
+                std::memcpy(&entryBits, entry, sizeof entryBits);
+            if (entry && cacheValid[slot] && entryBits == bits) {
+                std::copy(entry + 1, entry + 1 + k, candidate);
+            } else {
+                single->EvaluateScalar(double(value), outputs);
+                for (size_t j = 0; j < k; ++j)
+                    candidate[j] = clampToRange(j, float(outputs[j]));
+                if (entry) {
+                    std::memcpy(entry, &bits, sizeof bits);
+                    std::copy(candidate, candidate + k, entry + 1);
+                    cacheValid[slot] = 1;
+                }
+            }
         } else {
             for (size_t j = 0; j < k; ++j) {
                 mFunctions[j]->EvaluateScalar(double(value), outputs);
-                candidate[j] = float(outputs[0]);
+                candidate[j] = clampToRange(j, float(outputs[0]));
             }
-        }
-        for (size_t j = 0; j < rangeCount; ++j) {
-            const float low = ranges[j].first;
-            const float high = ranges[j].second;
-            const float c = candidate[j];
-            candidate[j] = low > c ? low : (high < c ? high : c);
         }
         bool match = runs > 0;
         if (match) {

@@ -85,6 +85,10 @@ private:
     std::vector<int32_t> mRunLengths;
     std::vector<float> mCandidate;
     std::vector<double> mOutputs;
+    // Recent parameter values (by their bits) and the colours the one function gives them.
+    static constexpr int32_t kColourCacheBits = 14;
+    std::vector<float> mColourCache;
+    std::vector<uint8_t> mColourCacheValid;
 };
 
 } // namespace GraphicsTools
