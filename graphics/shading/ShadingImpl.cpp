@@ -24,6 +24,28 @@ int64_t ShadingFloorDiv(int64_t x, int64_t s) {
     return (x % s != 0 && x < 0) ? q - 1 : q;
 }
 
+// The few components of one colour: a call to memmove for three floats costs more than the copy.
+inline void CopyShadingComponents(const float* from, float* to, size_t k) {
+    switch (k) {
+    case 4:
+        to[3] = from[3];
+        [[fallthrough]];
+    case 3:
+        to[2] = from[2];
+        [[fallthrough]];
+    case 2:
+        to[1] = from[1];
+        [[fallthrough]];
+    case 1:
+        to[0] = from[0];
+        [[fallthrough]];
+    case 0:
+        return;
+    default:
+        std::copy(from, from + k, to);
+    }
+}
+
 int64_t ShadingFloorMod(int64_t x, int64_t s) {
     return x - ShadingFloorDiv(x, s) * s;
 }
@@ -260,14 +282,14 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
             if (entry)
                 std::memcpy(&entryBits, entry, sizeof entryBits);
             if (entry && cacheValid[slot] && entryBits == bits) {
-                std::copy(entry + 1, entry + 1 + k, candidate);
+                CopyShadingComponents(entry + 1, candidate, k);
             } else {
                 single->EvaluateScalar(double(value), outputs);
                 for (size_t j = 0; j < k; ++j)
                     candidate[j] = clampToRange(j, float(outputs[j]));
                 if (entry) {
                     std::memcpy(entry, &bits, sizeof bits);
-                    std::copy(candidate, candidate + k, entry + 1);
+                    CopyShadingComponents(candidate, entry + 1, k);
                     cacheValid[slot] = 1;
                 }
             }
@@ -287,7 +309,7 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
             runLengths[runs - 1] += step;
             previousInRun = true;
         } else {
-            std::copy(candidate, candidate + k, runColours + runs * k);
+            CopyShadingComponents(candidate, runColours + runs * k, k);
             runLengths[runs] = step;
             ++runs;
             // A run whose colour has no NaN matches itself.
