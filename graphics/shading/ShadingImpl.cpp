@@ -302,8 +302,8 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
         bool match = runs > 0;
         if (match) {
             const float* run = runColours + (runs - 1) * k;
-            for (size_t j = 0; j < k && match; ++j)
-                match = ComponentsMatch(run[j], candidate[j], t);
+            for (size_t j = 0; j < k; ++j)
+                match &= ComponentsMatch(run[j], candidate[j], t);
         }
         if (match) {
             runLengths[runs - 1] += step;

@@ -3,6 +3,7 @@
 #include "graphics/raster/RasterGeometry.h"
 #include "graphics/shading/GourardShadedTriangle.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -47,8 +48,9 @@ public:
     int64_t CellIndex(int64_t x) const;
     // Whether a run's component p and a cell's q merge under tolerance t.
     static bool ComponentsMatch(float p, float q, float t) {
-        const float g = p > q ? p - q : q - p;
-        return g <= t && (g < t / 8 || (p > q - p && q > p - q));
+        // Branch-free: the sign of p - q changes from cell to cell and would be mispredicted.
+        const float g = std::fabs(p - q);
+        return (g <= t) & ((g < t / 8) | ((p > q - p) & (q > p - q)));
     }
     void SetValuesPerCell(int32_t k);
     // Ranges (0, 1) per component of a palette's base space.
