@@ -57,19 +57,6 @@ void GourardShadedTriangle::PrepareRow(double y) {
     mKp = p.y == a.y ? 0.0 : l / (p.y - a.y);
 }
 
-float GourardShadedTriangle::WeightsAt(double x) {
-    const double low = RowLeft();
-    const double high = RowRight();
-    x = x < low ? low : (x > high ? high : x);
-    const double wq = (x - mXb) * mKq;
-    const double wp = (mXa - x) * mKp;
-    const double wa = 1.0 - wq - wp;
-    weights[indices[1]] = float(wq);
-    weights[indices[2]] = float(wp);
-    weights[indices[0]] = float(wa);
-    return float(wa);
-}
-
 std::shared_ptr<GourardShadedTriangle>
 MakeOrientedTriangle(const RasterPoint* p0, const RasterPoint* p1, const RasterPoint* p2,
                      const float* c0, const float* c1, const float* c2, int64_t sequence) {

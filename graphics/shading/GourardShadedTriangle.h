@@ -23,7 +23,19 @@ public:
     void PrepareRow(double y);
     // The barycentric weights at x on the prepared row (x clamped to the crossings), each in
     // the slot its vertex's index names; answers the weight of the first vertex.
-    float WeightsAt(double x);
+    // Inline: the mesh sweep calls it for every cell.
+    float WeightsAt(double x) {
+        const double low = RowLeft();
+        const double high = RowRight();
+        x = x < low ? low : (x > high ? high : x);
+        const double wq = (x - mXb) * mKq;
+        const double wp = (mXa - x) * mKp;
+        const double wa = 1.0 - wq - wp;
+        weights[indices[1]] = float(wq);
+        weights[indices[2]] = float(wp);
+        weights[indices[0]] = float(wa);
+        return float(wa);
+    }
 
     double LowestY() const;
     double HighestY() const;

@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace GraphicsTools {
 
@@ -21,6 +22,28 @@ namespace {
 int64_t ShadingFloorDiv(int64_t x, int64_t s) {
     const int64_t q = x / s;
     return (x % s != 0 && x < 0) ? q - 1 : q;
+}
+
+// The few components of one colour: a call to memmove for three floats costs more than the copy.
+inline void CopyShadingComponents(const float* from, float* to, size_t k) {
+    switch (k) {
+    case 4:
+        to[3] = from[3];
+        [[fallthrough]];
+    case 3:
+        to[2] = from[2];
+        [[fallthrough]];
+    case 2:
+        to[1] = from[1];
+        [[fallthrough]];
+    case 1:
+        to[0] = from[0];
+        [[fallthrough]];
+    case 0:
+        return;
+    default:
+        std::copy(from, from + k, to);
+    }
 }
 
 int64_t ShadingFloorMod(int64_t x, int64_t s) {
@@ -60,6 +83,8 @@ void ShadingImpl::SetValuesPerCell(int32_t k) {
 
 void ShadingImpl::SetFunctions(std::vector<std::shared_ptr<Function>> functions) {
     mFunctions.clear();
+    mColourCache.clear();
+    mColourCacheValid.clear();
     for (std::shared_ptr<Function>& function : functions) {
         if (function)
             mFunctions.push_back(std::move(function));
@@ -181,59 +206,120 @@ void ShadingImpl::CompressRuns(int32_t xStart, int32_t xEnd) {
         k = size_t(std::max(mFunctions[0]->outputCount, 0));
     else if (mFunctions.size() > 1)
         k = mFunctions.size();
-    mRunColours.reserve(m * k);
-    mRunLengths.reserve(m);
-    mCandidate.assign(k, 0.0f);
+    // Runs are written through plain pointers into buffers sized for one run a cell, then cut
+    // to what was written; the run being extended and the cell's colour live on the stack.
+    mRunColours.resize(m * k);
+    mRunLengths.resize(m);
+    float* runColours = mRunColours.data();
+    int32_t* runLengths = mRunLengths.data();
+    size_t runs = 0;
+    constexpr size_t kLocalComponents = 32;
+    float localCandidate[kLocalComponents];
+    mCandidate.assign(k > kLocalComponents ? k : 0, 0.0f);
+    float* candidate = k > kLocalComponents ? mCandidate.data() : localCandidate;
     const float t = mTolerance;
+    const float* sampleRow = mSampleRow.data();
+    const size_t rangeCount = std::min(k, mRanges.size());
+    const std::pair<float, float>* ranges = mRanges.data();
+    const size_t functionCount = mFunctions.size();
+    Function* single = functionCount == 1 ? mFunctions[0].get() : nullptr;
+    if (mOutputs.size() < k + 1)
+        mOutputs.resize(k + 1);
+    for (size_t j = 0; j < functionCount; ++j) {
+        const size_t outputs = size_t(std::max(mFunctions[j]->outputCount, 1));
+        if (mOutputs.size() < outputs)
+            mOutputs.resize(outputs);
+    }
+    double* outputs = mOutputs.data();
+    // Each component is clamped to its range as it is written, once: a separate pass over the
+    // few components of a cell stalls on reading back what was just stored.
+    auto clampToRange = [rangeCount, ranges](size_t j, float c) {
+        if (j >= rangeCount)
+            return c;
+        const float low = ranges[j].first;
+        const float high = ranges[j].second;
+        return low > c ? low : (high < c ? high : c);
+    };
+    // The cache holds a function's clamped colours, for rows of one value a cell.
+    const size_t cacheStride = k + 1;
+    if (single && vpc == 1 && k <= kLocalComponents && mColourCacheValid.empty()) {
+        mColourCache.assign((size_t(1) << kColourCacheBits) * cacheStride, 0.0f);
+        mColourCacheValid.assign(size_t(1) << kColourCacheBits, 0);
+    }
+    float* cache = single && vpc == 1 && !mColourCacheValid.empty() ? mColourCache.data() : nullptr;
+    uint8_t* cacheValid = mColourCacheValid.data();
     const float* previous = nullptr;
+    bool previousInRun = false;
+    const int32_t step = int32_t(s);
     for (size_t cell = 0; cell < m; ++cell) {
         const size_t index = size_t(firstCell) + cell;
-        const float* values = index < rowCells ? mSampleRow.data() + index * vpc : nullptr;
-        const float value = values && vpc > 0 ? values[0] : 0.0f;
-        // A cell with the values of the one before has its colour: no evaluation again.
-        const bool same = previous && values && std::equal(values, values + vpc, previous);
+        const float* values = index < rowCells ? sampleRow + index * vpc : nullptr;
+        // A cell with the values of the one before has its colour, and that colour lies in the
+        // current run (it either matched it or opened it): the run grows, nothing is evaluated.
+        if (previous && values && previousInRun) {
+            bool same = true;
+            for (size_t j = 0; j < vpc && same; ++j)
+                same = values[j] == previous[j];
+            if (same) {
+                previous = values;
+                runLengths[runs - 1] += step;
+                continue;
+            }
+        }
         previous = values;
-        if (same) {
-        } else if (mFunctions.empty()) {
+        const float value = values && vpc > 0 ? values[0] : 0.0f;
+        if (functionCount == 0) {
             for (size_t j = 0; j < k; ++j)
-                mCandidate[j] = values ? values[j] : 0.0f;
-        } else if (mFunctions.size() == 1) {
-            Function& function = *mFunctions[0];
-            if (mOutputs.size() < k + 1)
-                mOutputs.resize(k + 1);
-            function.EvaluateScalar(double(value), mOutputs.data());
-            for (size_t j = 0; j < k; ++j)
-                mCandidate[j] = float(mOutputs[j]);
+                candidate[j] = clampToRange(j, values ? values[j] : 0.0f);
+        } else if (single) {
+            // The colours of recent parameter values, by the value's exact bits: an axial
+            // shading meets the same few thousand values row after row.
+            uint32_t bits;
+            std::memcpy(&bits, &value, sizeof bits);
+            const size_t slot = size_t((bits * 2654435761u) >> (32 - kColourCacheBits));
+            float* entry = cache ? cache + slot * cacheStride : nullptr;
+            uint32_t entryBits = 0;
+            if (entry)
+                std::memcpy(&entryBits, entry, sizeof entryBits);
+            if (entry && cacheValid[slot] && entryBits == bits) {
+                CopyShadingComponents(entry + 1, candidate, k);
+            } else {
+                single->EvaluateScalar(double(value), outputs);
+                for (size_t j = 0; j < k; ++j)
+                    candidate[j] = clampToRange(j, float(outputs[j]));
+                if (entry) {
+                    std::memcpy(entry, &bits, sizeof bits);
+                    CopyShadingComponents(candidate, entry + 1, k);
+                    cacheValid[slot] = 1;
+                }
+            }
         } else {
             for (size_t j = 0; j < k; ++j) {
-                Function& function = *mFunctions[j];
-                const size_t outputs = size_t(std::max(function.outputCount, 1));
-                if (mOutputs.size() < outputs)
-                    mOutputs.resize(outputs);
-                function.EvaluateScalar(double(value), mOutputs.data());
-                mCandidate[j] = float(mOutputs[0]);
+                mFunctions[j]->EvaluateScalar(double(value), outputs);
+                candidate[j] = clampToRange(j, float(outputs[0]));
             }
         }
-        for (size_t j = 0; !same && j < k && j < mRanges.size(); ++j) {
-            const float low = mRanges[j].first;
-            const float high = mRanges[j].second;
-            const float c = mCandidate[j];
-            mCandidate[j] = low > c ? low : (high < c ? high : c);
-        }
-        bool match = !mRunLengths.empty();
+        bool match = runs > 0;
         if (match) {
-            const float* run = mRunColours.data() + mRunColours.size() - k;
-            for (size_t j = 0; j < k && match; ++j) {
-                match = ComponentsMatch(run[j], mCandidate[j], t);
-            }
+            const float* run = runColours + (runs - 1) * k;
+            for (size_t j = 0; j < k; ++j)
+                match &= ComponentsMatch(run[j], candidate[j], t);
         }
         if (match) {
-            mRunLengths.back() += int32_t(s);
+            runLengths[runs - 1] += step;
+            previousInRun = true;
         } else {
-            mRunColours.insert(mRunColours.end(), mCandidate.begin(), mCandidate.end());
-            mRunLengths.push_back(int32_t(s));
+            CopyShadingComponents(candidate, runColours + runs * k, k);
+            runLengths[runs] = step;
+            ++runs;
+            // A run whose colour has no NaN matches itself.
+            previousInRun = true;
+            for (size_t j = 0; j < k; ++j)
+                previousInRun = previousInRun && candidate[j] == candidate[j];
         }
     }
+    mRunColours.resize(runs * k);
+    mRunLengths.resize(runs);
     const int64_t startOffset = ShadingFloorMod(xStart, s);
     const int64_t endOffset = ShadingFloorMod(xEnd, s);
     if (startOffset != 0)

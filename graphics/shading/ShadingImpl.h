@@ -3,6 +3,7 @@
 #include "graphics/raster/RasterGeometry.h"
 #include "graphics/shading/GourardShadedTriangle.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <utility>
@@ -47,8 +48,9 @@ public:
     int64_t CellIndex(int64_t x) const;
     // Whether a run's component p and a cell's q merge under tolerance t.
     static bool ComponentsMatch(float p, float q, float t) {
-        const float g = p > q ? p - q : q - p;
-        return g <= t && (g < t / 8 || (p > q - p && q > p - q));
+        // Branch-free: the sign of p - q changes from cell to cell and would be mispredicted.
+        const float g = std::fabs(p - q);
+        return (g <= t) & ((g < t / 8) | ((p > q - p) & (q > p - q)));
     }
     void SetValuesPerCell(int32_t k);
     // Ranges (0, 1) per component of a palette's base space.
@@ -85,6 +87,10 @@ private:
     std::vector<int32_t> mRunLengths;
     std::vector<float> mCandidate;
     std::vector<double> mOutputs;
+    // Recent parameter values (by their bits) and the colours the one function gives them.
+    static constexpr int32_t kColourCacheBits = 14;
+    std::vector<float> mColourCache;
+    std::vector<uint8_t> mColourCacheValid;
 };
 
 } // namespace GraphicsTools
