@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <stdexcept>
 
 namespace {
 
@@ -55,12 +56,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
     GAutoPtr<GpgCompound> a = GpgCompound::CreateFromSegments(first, state);
     GAutoPtr<GpgCompound> b = GpgCompound::CreateFromSegments(second, state);
-    GpgCompound::Unite(*a, *b);
-    a->Outline();
-    a->StrokeOutline((flags & 1) != 0);
-    a->Offset(v[2], join % 4, v[1]);
-
     GOPath path(state, first, GMatrix());
-    GOPathSupport::Installed()->GetPathBBox(path);
+    // Outlines of too many pieces are refused with a length error; anything else escaping is
+    // a fault.
+    for (int32_t step = 0; step < 5; ++step) {
+        try {
+            switch (step) {
+            case 0:
+                GpgCompound::Unite(*a, *b);
+                break;
+            case 1:
+                a->Outline();
+                break;
+            case 2:
+                a->StrokeOutline((flags & 1) != 0);
+                break;
+            case 3:
+                a->Offset(v[2], join % 4, v[1]);
+                break;
+            default:
+                GOPathSupport::Installed()->GetPathBBox(path);
+            }
+        } catch (const std::length_error&) {
+        }
+    }
     return 0;
 }

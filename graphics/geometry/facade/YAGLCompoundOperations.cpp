@@ -355,6 +355,15 @@ CompoundPtr StrokeCompound(const CompoundPtr& compound, const StrokeParameters& 
     if (!std::isfinite(det) || det == 0)
         return EmptyCompound(Compound::kNonZero);
     const GMatrix stroke(s, 0, 0, s, (nd * e - nc * f) / det, (na * f - nb * e) / det);
+    // Sizes that overflow in the stroke's frame stroke nothing, as a width that is no number.
+    const auto finiteInFrame = [s](double v) { return std::isfinite(v * s); };
+    bool finite = finiteInFrame(p.width * 0.5) && finiteInFrame(p.tolerance) &&
+                  finiteInFrame(p.dashPhase) && std::isfinite(stroke.mE) &&
+                  std::isfinite(stroke.mF);
+    for (double dash : p.dashes)
+        finite = finite && finiteInFrame(dash);
+    if (!finite)
+        return EmptyCompound(Compound::kNonZero);
 
     const auto draw = [&](ADT::TVectorContourEngine& target, double tolerance, int32_t cleanup) {
         Offset::TEngine offset(target, true);

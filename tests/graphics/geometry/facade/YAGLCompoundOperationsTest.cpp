@@ -257,6 +257,9 @@ TEST(YAGLCompoundOperationsTest, StrokeOutline) {
         {"width at half the tolerance", 2, 0.5, GMatrix(), 0, GMatrix()},
         {"width not a number", 2, std::nan(""), GMatrix(), 0, GMatrix()},
         {"singular matrix", 2, 2000, GMatrix(1, 1, 1, 1, 0, 0), 0, GMatrix()},
+        // Half the width overflows in the stroke's frame.
+        {"width overflowing under the matrix", 2, 1e300, GMatrix(1e10, 0, 0, 1e10, 0, 0), 0,
+         GMatrix()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
