@@ -109,7 +109,7 @@ public:
 
     // The filled outline that stroking with the state paints: coordinates carry the matrix's
     // linear part, the state keeps only its translation. A non-finite width or miter limit
-    // gives an empty outline.
+    // gives an empty outline; an outline of too many pieces throws std::length_error.
     GAutoPtr<GpgCompound> StrokeOutline(bool normalize) const;
     // The filled area grown (distance > 0) or shrunk by the distance in user units, joined by
     // the PDF join code; the state is copied and the matrix neither used nor changed.

@@ -21,6 +21,7 @@
 
 #include <cmath>
 #include <memory>
+#include <stdexcept>
 
 namespace YAGL {
 
@@ -96,6 +97,35 @@ public:
     GeoMapper::TMap Map;
     GeoMapper::Input::TPath* Path = nullptr;
     std::vector<std::unique_ptr<CurveApprox::TInputEngine>> Inputs;
+};
+
+// A stroke outline cleaned through the map is refused beyond this many pieces: a dash pattern
+// far finer than its path is long would keep the map busy without end.
+constexpr int64_t kMaxCleanedStrokePieces = int64_t(1) << 17;
+
+// Passes everything on and counts the pieces, refusing with a length error past the bound.
+class StrokePieceCounter : public ADT::TDoublePointMeasureEngine {
+public:
+    using ADT::TDoublePointMeasureEngine::CurveTo;
+    using ADT::TDoublePointMeasureEngine::LineTo;
+    explicit StrokePieceCounter(ADT::TVectorContourEngine* target)
+        : ADT::TDoublePointMeasureEngine(target) {}
+    void LineTo(const ADT::TDoublePoint& point) override {
+        Count();
+        ADT::TDoublePointMeasureEngine::LineTo(point);
+    }
+    void CurveTo(const ADT::TDoublePoint& c1, const ADT::TDoublePoint& c2,
+                 const ADT::TDoublePoint& end) override {
+        Count();
+        ADT::TDoublePointMeasureEngine::CurveTo(c1, c2, end);
+    }
+
+private:
+    void Count() {
+        if (++Pieces_ > kMaxCleanedStrokePieces)
+            throw std::length_error("a stroke outline has too many pieces to clean up");
+    }
+    int64_t Pieces_ = 0;
 };
 
 std::shared_ptr<TCurveStore> NewOperationStore() {
@@ -389,7 +419,8 @@ CompoundPtr StrokeCompound(const CompoundPtr& compound, const StrokeParameters& 
         OperationMap run(std::make_shared<TCurveStore>(4 / C, C / 2, false, true));
         CurveApprox::TInputEngine& input = run.NewInput();
         GeoMapper::Input::TPath* path = run.Path;
-        draw(input, C / 2, 1);
+        StrokePieceCounter counted(&input);
+        draw(counted, C / 2, 1);
         GeoMapper::TOpaqueElementAttribute attribute;
         path->FillRule = 11;
         path->Finish();

@@ -57,7 +57,8 @@ struct StrokeParameters {
 // The filled outline (fill rule 1) of stroking the compound under matrix; residual receives the
 // matrix that still maps the outline onto the stroke under matrix. A width at or below half the
 // tolerance, a non-finite width, miter limit or tolerance, or a singular matrix give an empty
-// outline and the identity.
+// outline and the identity. An outline to clean through the map (clean-up level above 1) of more
+// than 2^17 pieces is refused with std::length_error, as the offset engine refuses its own.
 CompoundPtr StrokeCompound(const CompoundPtr& compound, const StrokeParameters& parameters,
                            const GMatrix& matrix, GMatrix& residual);
 

@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <stdexcept>
 #include <vector>
 
 namespace yaglcompoundoperationstest {
@@ -290,6 +291,26 @@ TEST(YAGLCompoundOperationsTest, StrokeOutline) {
                 EXPECT_FALSE(Covers(*outline, x * k, 5000 * k)) << x;
         }
     }
+}
+
+TEST(YAGLCompoundOperationsTest, StrokeTooFineToCleanUpIsRefused) {
+    // A line 4000 units long dashed every 0.01 units: 200000 dashes, more than the clean-up
+    // through the map takes; without clean-up the same dashes are drawn.
+    YAGL::SubpathBuilder builder;
+    builder.MoveTo({0, 0});
+    builder.LineTo({4e6, 0});
+    auto line = std::make_shared<Compound>();
+    line->subpaths.push_back(builder.End());
+    YAGL::StrokeParameters p;
+    p.width = 4;
+    p.cap = 2;
+    p.dashes = {10, 10};
+    p.tolerance = 1;
+    p.cleanup = 2;
+    GMatrix residual;
+    EXPECT_THROW(YAGL::StrokeCompound(line, p, GMatrix(), residual), std::length_error);
+    p.cleanup = 0;
+    EXPECT_EQ(YAGL::StrokeCompound(line, p, GMatrix(), residual)->subpaths.size(), 200000u);
 }
 
 } // namespace yaglcompoundoperationstest
