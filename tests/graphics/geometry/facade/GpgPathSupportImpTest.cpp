@@ -5,9 +5,11 @@
 #include "model/GOLibraryStartup.h"
 #include "model/GOPath.h"
 
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 
 namespace gpgpathsupportimptest {
 // This file's helpers and tests keep to a namespace of their own, so the files built with it in
@@ -68,6 +70,65 @@ TEST(GpgPathSupportImpTest, CountedStartsAndStops) {
     GpgPathSupportTerminate();
     EXPECT_NE(GOPathSupport::Installed(), nullptr);
     GOLibraryShutdown();
+}
+
+TEST(GpgPathSupportImpTest, StrokedBoundsAgreeWithCairo) {
+    ASSERT_TRUE(GpgPathSupportInitialize());
+    // An open zigzag with a sharp turn and a curve, stroked with every cap and join.
+    const auto draw = [](GOPathSegments* s, cairo_t* cr) {
+        const double p[][2] = {{10, 10}, {60, 20}, {20, 40}, {80, 70}};
+        if (s) {
+            s->MoveTo(P(p[0][0], p[0][1]));
+            s->LineTo(P(p[1][0], p[1][1]));
+            s->LineTo(P(p[2][0], p[2][1]));
+            s->CurveTo(P(40, 90), P(70, 0), P(p[3][0], p[3][1]));
+        } else {
+            cairo_move_to(cr, p[0][0], p[0][1]);
+            cairo_line_to(cr, p[1][0], p[1][1]);
+            cairo_line_to(cr, p[2][0], p[2][1]);
+            cairo_curve_to(cr, 40, 90, 70, 0, p[3][0], p[3][1]);
+        }
+    };
+    const cairo_line_cap_t caps[] = {CAIRO_LINE_CAP_BUTT, CAIRO_LINE_CAP_ROUND,
+                                     CAIRO_LINE_CAP_SQUARE};
+    const cairo_line_join_t joins[] = {CAIRO_LINE_JOIN_MITER, CAIRO_LINE_JOIN_ROUND,
+                                       CAIRO_LINE_JOIN_BEVEL};
+    for (int32_t cap = 0; cap < 3; ++cap)
+        for (int32_t join = 0; join < 3; ++join)
+            for (const double width : {1.0, 6.0}) {
+                SCOPED_TRACE("cap " + std::to_string(cap) + " join " + std::to_string(join) +
+                             " width " + std::to_string(width));
+                GOGraphicsState state;
+                state.SetFillMode(0);
+                state.SetStroked(true);
+                state.SetLineWidth(width);
+                state.SetLineCap(cap);
+                state.SetLineJoin(join);
+                state.SetMiterLimit(10);
+                GOPathSegments segments;
+                draw(&segments, nullptr);
+                GOPath path(state, segments, GMatrix());
+                const GRectBase<double> box = GOPathSupport::Installed()->GetPathBBox(path);
+
+                cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_A8, 1, 1);
+                cairo_t* cr = cairo_create(surface);
+                cairo_set_tolerance(cr, 0.0005);
+                cairo_set_line_width(cr, width);
+                cairo_set_line_cap(cr, caps[cap]);
+                cairo_set_line_join(cr, joins[join]);
+                cairo_set_miter_limit(cr, 10);
+                draw(nullptr, cr);
+                double x0, y0, x1, y1;
+                cairo_stroke_extents(cr, &x0, &y0, &x1, &y1);
+                cairo_destroy(cr);
+                cairo_surface_destroy(surface);
+                // Within the flattening tolerances of both.
+                EXPECT_NEAR(box.mX0, x0, 0.01);
+                EXPECT_NEAR(box.mY0, y0, 0.01);
+                EXPECT_NEAR(box.mX1, x1, 0.01);
+                EXPECT_NEAR(box.mY1, y1, 0.01);
+            }
+    GpgPathSupportTerminate();
 }
 
 } // namespace gpgpathsupportimptest
