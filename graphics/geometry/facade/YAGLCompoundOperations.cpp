@@ -101,7 +101,7 @@ public:
 
 // A stroke outline cleaned through the map is refused beyond this many pieces: a dash pattern
 // far finer than its path is long would keep the map busy without end.
-constexpr int64_t kMaxCleanedStrokePieces = int64_t(1) << 17;
+constexpr int64_t kMaxCleanedStrokePieces = int64_t(1) << 15;
 
 // Passes everything on and counts the pieces, refusing with a length error past the bound.
 class StrokePieceCounter : public ADT::TDoublePointMeasureEngine {
@@ -295,6 +295,8 @@ CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t
     if (!compound || !std::isfinite(distance) || !std::isfinite(miterLimit))
         return EmptyCompound();
     const double m = std::fabs(distance);
+    if (m > kFeedLimit)
+        throw std::length_error("an offset beyond the coordinate range cannot be made");
     OperationMap first(NewOperationStore());
     GeoMapper::TOpaqueElementAttribute attribute;
     first.Stack.RootGroup()->AddElement(first.AddCompound(*compound), &attribute);
@@ -394,6 +396,8 @@ CompoundPtr StrokeCompound(const CompoundPtr& compound, const StrokeParameters& 
         finite = finite && finiteInFrame(dash);
     if (!finite)
         return EmptyCompound(Compound::kNonZero);
+    if (p.width * 0.5 * s > kFeedLimit)
+        throw std::length_error("a stroke wider than the coordinate range cannot be outlined");
 
     const auto draw = [&](ADT::TVectorContourEngine& target, double tolerance, int32_t cleanup) {
         Offset::TEngine offset(target, true);

@@ -35,7 +35,8 @@ CompoundPtr UniteCompounds(const CompoundList& compounds);
 CompoundList SplitIntoRegions(const CompoundList& compounds);
 // The filled area grown (distance >= 0) or shrunk by the distance; the join code is mapped 1 -> 2,
 // 2 -> 1, 3 -> 3, anything else -> 0 for the offset engine (0 round, 1 miter, 2 bevel, 3 clipped
-// miter). A non-finite distance or miter limit gives an empty compound.
+// miter). A non-finite distance or miter limit gives an empty compound; a distance beyond the
+// coordinate range (kFeedLimit) throws std::length_error.
 CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t join,
                            double miterLimit);
 
@@ -58,7 +59,8 @@ struct StrokeParameters {
 // matrix that still maps the outline onto the stroke under matrix. A width at or below half the
 // tolerance, a non-finite width, miter limit or tolerance, or a singular matrix give an empty
 // outline and the identity. An outline to clean through the map (clean-up level above 1) of more
-// than 2^17 pieces is refused with std::length_error, as the offset engine refuses its own.
+// than 2^15 pieces, or a half width beyond the coordinate range (kFeedLimit), is refused with
+// std::length_error, as the offset engine refuses its own.
 CompoundPtr StrokeCompound(const CompoundPtr& compound, const StrokeParameters& parameters,
                            const GMatrix& matrix, GMatrix& residual);
 
