@@ -132,18 +132,18 @@ std::shared_ptr<TCurveStore> NewOperationStore() {
     return std::make_shared<TCurveStore>(1, 2, false, true);
 }
 
-int32_t VisibleCount(GeoMapper::TGraphCell* region) {
+int32_t OperationVisibleCount(GeoMapper::TGraphCell* region) {
     GeoMapper::TGraphCell* const slot = region;
     return GeoMapper::FillSize(&slot);
 }
 
-const GeoMapper::TElementAttribute* TopAttribute(GeoMapper::TGraphCell* region) {
+const GeoMapper::TElementAttribute* OperationTopAttribute(GeoMapper::TGraphCell* region) {
     GeoMapper::TGraphCell* const slot = region;
     GeoMapper::TFillIterator it(&slot, true);
     return it.NextAttribute();
 }
 
-CompoundPtr EmptyCompound(int32_t fillRule = Compound::kEvenOdd) {
+CompoundPtr OperationEmptyCompound(int32_t fillRule = Compound::kEvenOdd) {
     auto compound = std::make_shared<Compound>();
     compound->fillRule = fillRule;
     return compound;
@@ -167,7 +167,7 @@ int32_t OperationJoin(int32_t join) {
 
 CompoundPtr NormalizeCompound(const CompoundPtr& compound) {
     if (!compound)
-        return EmptyCompound();
+        return OperationEmptyCompound();
     OperationMap run(NewOperationStore());
     GeoMapper::TNumericalAttribute attribute;
     run.Stack.RootGroup()->AddElement(run.AddCompound(*compound), &attribute);
@@ -195,7 +195,7 @@ CompoundPtr SubtractCompounds(const CompoundPtr& minuend, const CompoundList& su
     if (subtrahends.empty())
         return minuend;
     if (!minuend)
-        return EmptyCompound();
+        return OperationEmptyCompound();
     OperationMap run(NewOperationStore());
     GeoMapper::TOpaqueElementAttribute kept, removed;
     ADT::TDoubleBox box;
@@ -212,14 +212,14 @@ CompoundPtr SubtractCompounds(const CompoundPtr& minuend, const CompoundList& su
     run.Compute();
     CompoundEngine engine;
     for (GeoMapper::TGraphCell* region : run.Regions())
-        if (VisibleCount(region) == 1 && TopAttribute(region) == &kept)
+        if (OperationVisibleCount(region) == 1 && OperationTopAttribute(region) == &kept)
             run.EmitRegion(region, engine);
     return engine.TakeCompound();
 }
 
 CompoundPtr SubtractCompounds(const CompoundList& compounds, bool lastIsMinuend) {
     if (compounds.empty())
-        return EmptyCompound();
+        return OperationEmptyCompound();
     if (lastIsMinuend)
         return SubtractCompounds(compounds.back(),
                                  CompoundList(compounds.begin(), compounds.end() - 1));
@@ -234,7 +234,7 @@ CompoundPtr IntersectCompounds(const CompoundList& compounds) {
     GeoMapper::TOpaqueElementAttribute attribute;
     GeoMapper::Input::TElement* element = nullptr;
     for (const CompoundPtr& operand : compounds) {
-        const Compound& c = operand ? *operand : *EmptyCompound();
+        const Compound& c = operand ? *operand : *OperationEmptyCompound();
         GeoMapper::Input::TPath* path = run.AddCompound(c);
         if (!element)
             element = run.Stack.RootGroup()->AddElement(path, &attribute);
@@ -244,16 +244,16 @@ CompoundPtr IntersectCompounds(const CompoundList& compounds) {
     run.Compute();
     CompoundEngine engine;
     for (GeoMapper::TGraphCell* region : run.Regions())
-        if (VisibleCount(region) == 1)
+        if (OperationVisibleCount(region) == 1)
             run.EmitRegion(region, engine);
     return engine.TakeCompound();
 }
 
 CompoundPtr UniteCompounds(const CompoundList& compounds) {
     if (compounds.empty())
-        return EmptyCompound();
+        return OperationEmptyCompound();
     if (compounds.size() == 1)
-        return compounds.front() ? compounds.front() : EmptyCompound();
+        return compounds.front() ? compounds.front() : OperationEmptyCompound();
     OperationMap run(NewOperationStore());
     GeoMapper::TOpaqueElementAttribute attribute;
     for (const CompoundPtr& operand : compounds)
@@ -262,7 +262,7 @@ CompoundPtr UniteCompounds(const CompoundList& compounds) {
     run.Compute();
     CompoundEngine engine;
     for (GeoMapper::TGraphCell* region : run.Regions())
-        if (VisibleCount(region) == 1)
+        if (OperationVisibleCount(region) == 1)
             run.EmitRegion(region, engine);
     return engine.TakeCompound();
 }
@@ -276,13 +276,13 @@ CompoundList SplitIntoRegions(const CompoundList& compounds) {
     for (const CompoundPtr& operand : compounds) {
         attributes.emplace_back(new GeoMapper::TNumericalAttribute());
         attributes.back()->Opaque = 0;
-        const Compound& c = operand ? *operand : *EmptyCompound();
+        const Compound& c = operand ? *operand : *OperationEmptyCompound();
         run.Stack.RootGroup()->AddElement(run.AddCompound(c), attributes.back().get());
     }
     run.Compute();
     CompoundEngine engine;
     for (GeoMapper::TGraphCell* region : run.Regions()) {
-        if (VisibleCount(region) < 1)
+        if (OperationVisibleCount(region) < 1)
             continue;
         run.EmitRegion(region, engine);
         result.push_back(engine.TakeCompound());
@@ -293,7 +293,7 @@ CompoundList SplitIntoRegions(const CompoundList& compounds) {
 CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t join,
                            double miterLimit) {
     if (!compound || !std::isfinite(distance) || !std::isfinite(miterLimit))
-        return EmptyCompound();
+        return OperationEmptyCompound();
     const double m = std::fabs(distance);
     if (m > kFeedLimit)
         throw std::length_error("an offset beyond the coordinate range cannot be made");
@@ -371,21 +371,21 @@ CompoundPtr StrokeCompound(const CompoundPtr& compound, const StrokeParameters& 
     const double C = p.tolerance;
     if (!compound || !std::isfinite(p.width) || !std::isfinite(p.miterLimit) || !std::isfinite(C) ||
         !std::isfinite(p.dashPhase) || !(C > 0) || p.width <= C / 2)
-        return EmptyCompound(Compound::kNonZero);
+        return OperationEmptyCompound(Compound::kNonZero);
     for (double dash : p.dashes)
         if (!std::isfinite(dash))
-            return EmptyCompound(Compound::kNonZero);
+            return OperationEmptyCompound(Compound::kNonZero);
     const double a = matrix.mA, b = matrix.mB, c = matrix.mC, d = matrix.mD;
     const double e = matrix.mE, f = matrix.mF;
     const double s1 = std::hypot(a, b);
     const double s2 = s1 == 0 ? 1 : std::fabs(a * d - c * b) / s1;
     const double s = std::max(s1, s2);
     if (!std::isfinite(s) || !(s > 0))
-        return EmptyCompound(Compound::kNonZero);
+        return OperationEmptyCompound(Compound::kNonZero);
     const double na = a / s, nb = b / s, nc = c / s, nd = d / s;
     const double det = na * nd - nc * nb;
     if (!std::isfinite(det) || det == 0)
-        return EmptyCompound(Compound::kNonZero);
+        return OperationEmptyCompound(Compound::kNonZero);
     const GMatrix stroke(s, 0, 0, s, (nd * e - nc * f) / det, (na * f - nb * e) / det);
     // Sizes that overflow in the stroke's frame stroke nothing, as a width that is no number.
     const auto finiteInFrame = [s](double v) { return std::isfinite(v * s); };
@@ -395,7 +395,7 @@ CompoundPtr StrokeCompound(const CompoundPtr& compound, const StrokeParameters& 
     for (double dash : p.dashes)
         finite = finite && finiteInFrame(dash);
     if (!finite)
-        return EmptyCompound(Compound::kNonZero);
+        return OperationEmptyCompound(Compound::kNonZero);
     if (p.width * 0.5 * s > kFeedLimit)
         throw std::length_error("a stroke wider than the coordinate range cannot be outlined");
 
