@@ -234,8 +234,8 @@ CompoundPtr IntersectCompounds(const CompoundList& compounds) {
     GeoMapper::TOpaqueElementAttribute attribute;
     GeoMapper::Input::TElement* element = nullptr;
     for (const CompoundPtr& operand : compounds) {
-        const Compound& c = operand ? *operand : *OperationEmptyCompound();
-        GeoMapper::Input::TPath* path = run.AddCompound(c);
+        const CompoundPtr c = operand ? operand : OperationEmptyCompound();
+        GeoMapper::Input::TPath* path = run.AddCompound(*c);
         if (!element)
             element = run.Stack.RootGroup()->AddElement(path, &attribute);
         else
@@ -276,8 +276,8 @@ CompoundList SplitIntoRegions(const CompoundList& compounds) {
     for (const CompoundPtr& operand : compounds) {
         attributes.emplace_back(new GeoMapper::TNumericalAttribute());
         attributes.back()->Opaque = 0;
-        const Compound& c = operand ? *operand : *OperationEmptyCompound();
-        run.Stack.RootGroup()->AddElement(run.AddCompound(c), attributes.back().get());
+        const CompoundPtr c = operand ? operand : OperationEmptyCompound();
+        run.Stack.RootGroup()->AddElement(run.AddCompound(*c), attributes.back().get());
     }
     run.Compute();
     CompoundEngine engine;

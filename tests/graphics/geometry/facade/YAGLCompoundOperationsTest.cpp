@@ -177,6 +177,11 @@ TEST(YAGLCompoundOperationsTest, ListConveniences) {
         ASSERT_NE(empty, nullptr);
         EXPECT_TRUE(empty->subpaths.empty());
     }
+    // A missing operand counts as an empty one.
+    const CompoundPtr meet = YAGL::IntersectCompounds({a, nullptr});
+    ASSERT_NE(meet, nullptr);
+    EXPECT_TRUE(meet->subpaths.empty());
+    EXPECT_EQ(YAGL::SplitIntoRegions({a, nullptr}).size(), 1u);
     // Even-odd operands combine unchanged, so the overlap is a hole.
     EXPECT_FALSE(Covers(*both, 7500, 7500));
     EXPECT_TRUE(Covers(*both, 2500, 2500));
