@@ -1,6 +1,7 @@
 #include "visitors/library/GOVLibraryStartup.h"
 
 #include "core/containers/GTable.h"
+#include "graphics/geometry/facade/GpgPathSupportImp.h"
 #include "visitors/framework/GOVFrameworkMessages.h"
 #include "visitors/framework/GOVisitorRegistration.h"
 #include "visitors/library/GOVCosmeticGroup.h"
@@ -81,8 +82,9 @@ void CreateList(const GOVisitorRegistration::Function (&creators)[N], Registrati
 int32_t gEditStartCount = 0;
 Registrations gEditRegistrations;
 
-// --- Prerequisites whose layers are not part of the program yet: counted starts that have
-// nothing to start, so that the library pairs its calls already as it will then.
+// --- Prerequisites: the path-geometry module's counted start, and layers that are not part of
+// the program yet, whose counted starts have nothing to start, so that the library pairs its
+// calls already as it will then.
 
 int32_t gRenderingCoreCount = 0;
 int32_t gPathGeometryCount = 0;
@@ -101,10 +103,14 @@ void EndRenderingCore() {
     EndCounted(gRenderingCoreCount);
 }
 bool StartPathGeometry() {
+    if (!GpgPathSupportInitialize())
+        return false;
     ++gPathGeometryCount;
     return true;
 }
 void EndPathGeometry() {
+    if (gPathGeometryCount > 0)
+        GpgPathSupportTerminate();
     EndCounted(gPathGeometryCount);
 }
 bool StartBarcodeTable() {
@@ -150,9 +156,9 @@ void FirstStart() {
     RegisterVisitorFrameworkMessages();
     GOVLibraryMessageTables();
     GOVInstallSupportHooks();
-    for (GOVRegistrationList list :
-         {GOVRegistrationList::kControl, GOVRegistrationList::kChange, GOVRegistrationList::kCheck,
-          GOVRegistrationList::kInform, GOVRegistrationList::kSelect, GOVRegistrationList::kFurther})
+    for (GOVRegistrationList list : {GOVRegistrationList::kControl, GOVRegistrationList::kChange,
+                                     GOVRegistrationList::kCheck, GOVRegistrationList::kInform,
+                                     GOVRegistrationList::kSelect, GOVRegistrationList::kFurther})
         CreateLibraryList(list, gRegistrations);
 }
 

@@ -1,10 +1,12 @@
 #include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
 
+#include "graphics/geometry/ADTSegmentIntersection.h"
 #include "graphics/geometry/facade/CurveApproxCurveStore.h"
 #include "graphics/planarmap/GMChainSample.h"
 #include "graphics/planarmap/GMRegionMeasures.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <vector>
 
@@ -31,6 +33,107 @@ bool IntersectionHasEntry(const TChainSample& r, int32_t i) {
     return r.Values && r.Sides && i >= 0 && i < r.Size;
 }
 
+// The source an entry belongs to (a line's points or a cubic's header) and the interval of
+// source parameters its segment covers; false for any other kind of tag.
+bool IntersectionEntrySource(const TCurveStore& store, const TChainSample& r, int32_t i,
+                             const void*& item, bool& isLine, uint32_t& steps, double& s0,
+                             double& s1) {
+    if (!IntersectionHasEntry(r, i) || i < r.LowIndex || i > r.HighIndex)
+        return false;
+    const TTagReference t = store.ResolveTag(IntersectionTagId(r.Values[i]), r.Sides[i]);
+    if (t.Kind == TagLine && t.Item) {
+        item = t.Item;
+        isLine = true;
+        steps = 1;
+        s0 = 0;
+        s1 = 1;
+        return true;
+    }
+    if (t.Kind == TagCurveStep && t.Item) {
+        const auto* step = static_cast<const TCurveStep*>(t.Item);
+        if (!step->Header || !step->Header->Points || step->Header->Steps == 0 || step->Step < 1 ||
+            step->Step > step->Header->Steps)
+            return false;
+        item = step->Header;
+        isLine = false;
+        steps = step->Header->Steps;
+        s0 = step->Step == 1 ? 0.0 : (step->Step - 1) / double(steps);
+        s1 = step->Step == steps ? 1.0 : step->Step / double(steps);
+        return true;
+    }
+    return false;
+}
+
+// One of the two source curves that cross at a vertex, with the records of its edges.
+struct CrossingCurve {
+    const void* Item = nullptr;
+    bool IsLine = true;
+    uint32_t Steps = 1;
+    ADT::TBezierSegment Segment;
+    // The map's estimate as a source parameter, its step and its fraction within the step.
+    double Estimate = 0;
+    int64_t Step = 1;
+    double StepFraction = 0;
+    std::vector<TChainSample*> Records;
+};
+
+// The source parameters of step j (1 to n), the ends exactly 0 and 1.
+void CrossingStepWindow(const CrossingCurve& c, int64_t j, double& low, double& high) {
+    low = j <= 1 ? 0.0 : (j - 1) / double(c.Steps);
+    high = j >= int64_t(c.Steps) ? 1.0 : j / double(c.Steps);
+}
+
+// Whether some record of the curve has an entry covering step j.
+bool CrossingStepAvailable(const TCurveStore& store, const CrossingCurve& c, int64_t j) {
+    if (j < 1 || j > int64_t(c.Steps))
+        return false;
+    double low, high;
+    CrossingStepWindow(c, j, low, high);
+    for (const TChainSample* r : c.Records) {
+        for (int32_t i = r->LowIndex; i <= r->HighIndex; ++i) {
+            const void* item = nullptr;
+            bool isLine = false;
+            uint32_t steps = 0;
+            double s0 = 0, s1 = 0;
+            if (IntersectionEntrySource(store, *r, i, item, isLine, steps, s0, s1) &&
+                item == c.Item && s0 == low && s1 == high)
+                return true;
+        }
+    }
+    return false;
+}
+
+constexpr double kCrossingMargin = 0x1p-52;
+
+bool CrossingInside(double t, double low, double high) {
+    return (low == 0 || t >= low + kCrossingMargin) && (high == 1 || t <= high - kCrossingMargin);
+}
+
+// The entry of record r (the current one first, then outwards) whose segment holds the source
+// parameter t, and the fraction of t within it in the edge's own direction.
+bool CrossingLocate(const TCurveStore& store, const TChainSample& r, const void* source, double t,
+                    int32_t& entry, double& fraction) {
+    for (int32_t k = 0; k < r.Size; ++k) {
+        for (int32_t sign = 1; sign >= -1; sign -= 2) {
+            if (k == 0 && sign < 0)
+                continue;
+            const int32_t i = r.CurrentIndex + sign * k;
+            const void* item = nullptr;
+            bool isLine = false;
+            uint32_t steps = 0;
+            double s0 = 0, s1 = 0;
+            if (!IntersectionEntrySource(store, r, i, item, isLine, steps, s0, s1) ||
+                item != source || t < s0 || t > s1)
+                continue;
+            const double along = s1 > s0 ? (t - s0) / (s1 - s0) : 0.0;
+            fraction = r.Sides[i] ? along : 1 - along;
+            entry = i;
+            return true;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 TIntersectionEngine::TIntersectionEngine(std::shared_ptr<TCurveStore> store)
@@ -41,6 +144,8 @@ bool TIntersectionEngine::ProcessChainRef(TChainSample* list, const GeoMapper::T
     if (!Store_->Tagging())
         return ProcessChain(list);
     if (list && ResolveAtSharedPoint(list))
+        return true;
+    if (list && ResolveAtCrossing(list))
         return true;
     // The map's vertex, in user units.
     if (!point && !exact)
@@ -87,6 +192,172 @@ bool TIntersectionEngine::ResolveAtSharedPoint(TChainSample* list) {
     }
     for (TChainSample* r = list; r; r = r->Next)
         RecordSplit(*r, shared, r->CurrentIndex, r->CurrentParam, true);
+    return true;
+}
+
+bool TIntersectionEngine::ResolveAtCrossing(TChainSample* list) {
+    int32_t count = 0;
+    for (TChainSample* r = list; r; r = r->Next)
+        ++count;
+    if (count < 2 || count > 4)
+        return false;
+    // The records, paired by the source curve of their current entries: exactly two curves.
+    CrossingCurve curves[2];
+    int32_t found = 0;
+    for (TChainSample* r = list; r; r = r->Next) {
+        const void* item = nullptr;
+        bool isLine = false;
+        uint32_t steps = 0;
+        double s0 = 0, s1 = 0;
+        if (!IntersectionEntrySource(*Store_, *r, r->CurrentIndex, item, isLine, steps, s0, s1))
+            return false;
+        int32_t k = 0;
+        while (k < found && curves[k].Item != item)
+            ++k;
+        if (k == found) {
+            if (found == 2)
+                return false;
+            CrossingCurve& c = curves[found++];
+            c.Item = item;
+            c.IsLine = isLine;
+            c.Steps = steps;
+            const double f = r->CurrentParam;
+            c.Estimate = r->Sides[r->CurrentIndex] ? s0 * (1 - f) + s1 * f : s1 * (1 - f) + s0 * f;
+            c.Step = isLine ? 1 : int64_t(std::llround(s1 * steps));
+            c.StepFraction = s1 > s0 ? (c.Estimate - s0) / (s1 - s0) : 0.0;
+            c.Segment.Tolerance = Store_->SubCurveTolerance();
+            if (isLine) {
+                const auto* line = static_cast<const TDoublePoint*>(item);
+                c.Segment.Degree = 1;
+                c.Segment.ControlPoints[0] = line[0];
+                c.Segment.ControlPoints[1] = line[1];
+            } else {
+                const auto* header = static_cast<const TCurveHeader*>(item);
+                c.Segment.Degree = 3;
+                for (int32_t i = 0; i < 4; ++i)
+                    c.Segment.ControlPoints[i] = header->Points[i];
+            }
+        }
+        curves[k].Records.push_back(r);
+    }
+    if (found != 2)
+        return false;
+    for (const CrossingCurve& c : curves)
+        for (int32_t i = 0; i <= c.Segment.Degree; ++i)
+            if (!std::isfinite(c.Segment.ControlPoints[i].x) ||
+                !std::isfinite(c.Segment.ControlPoints[i].y))
+                return false;
+
+    ADT::TIntersections hits;
+    const int32_t hitCount =
+        ADT::IntersectBezierSegments(curves[0].Segment, curves[1].Segment, hits);
+    if (hitCount == 0 || hits.Points.empty())
+        return false;
+
+    // The leading curve is the one whose estimate lies nearer to an end of its step.
+    const auto endDistance = [](double f) { return std::min(f, 1 - f); };
+    const int32_t lead =
+        endDistance(curves[0].StepFraction) < endDistance(curves[1].StepFraction) ? 0 : 1;
+    const CrossingCurve& leader = curves[lead];
+    const CrossingCurve& other = curves[1 - lead];
+    const int64_t d = leader.StepFraction < 0.5 ? -1 : 1;
+    const int64_t e = other.StepFraction < 0.5 ? -1 : 1;
+    const int64_t shifts[25][2] = {
+        {0, 0},      {d, 0},          {0, e},          {d, e},       {0, -e},
+        {d, -e},     {-d, 0},         {-d, e},         {-d, -e},     {2 * d, 0},
+        {2 * d, e},  {2 * d, -e},     {0, 2 * e},      {d, 2 * e},   {2 * d, 2 * e},
+        {0, -2 * e}, {d, -2 * e},     {2 * d, -2 * e}, {-2 * d, 0},  {-2 * d, e},
+        {-d, 2 * e}, {-2 * d, 2 * e}, {-2 * d, -e},    {-d, -2 * e}, {-2 * d, -2 * e},
+    };
+    const double tolerance = Store_->SubCurveTolerance();
+    bool resolved = false;
+    TDoublePoint point;
+    double parameters[2] = {0, 0};
+    for (const auto& shift : shifts) {
+        const int64_t jl = leader.Step + shift[0], jo = other.Step + shift[1];
+        if (!CrossingStepAvailable(*Store_, leader, jl) ||
+            !CrossingStepAvailable(*Store_, other, jo))
+            continue;
+        double windows[2][2];
+        CrossingStepWindow(leader, jl, windows[lead][0], windows[lead][1]);
+        CrossingStepWindow(other, jo, windows[1 - lead][0], windows[1 - lead][1]);
+        if (hitCount < 0) {
+            // A shared stretch: only one run against the other, with both estimates on it and
+            // their points together, gives a crossing (the midpoint of the two).
+            if (hits.ParametersA.size() < 2)
+                break;
+            const double a0 = hits.ParametersA[0], a1 = hits.ParametersA[1];
+            const double b0 = hits.ParametersB[0], b1 = hits.ParametersB[1];
+            if ((a1 - a0) * (b1 - b0) > 0)
+                continue;
+            const double ta = curves[0].Estimate, tb = curves[1].Estimate;
+            if (ta < std::min(a0, a1) || ta > std::max(a0, a1) || tb < std::min(b0, b1) ||
+                tb > std::max(b0, b1) || !CrossingInside(ta, windows[0][0], windows[0][1]) ||
+                !CrossingInside(tb, windows[1][0], windows[1][1]))
+                continue;
+            const TDoublePoint pa = curves[0].Segment.Evaluate(ta);
+            const TDoublePoint pb = curves[1].Segment.Evaluate(tb);
+            if (std::hypot(pa.x - pb.x, pa.y - pb.y) > tolerance)
+                continue;
+            point = TDoublePoint{(pa.x + pb.x) / 2, (pa.y + pb.y) / 2};
+            parameters[0] = ta;
+            parameters[1] = tb;
+            resolved = true;
+            break;
+        }
+        size_t best = hits.Points.size();
+        double bestDistance = 0;
+        for (size_t k = 0;
+             k < hits.Points.size() && k < hits.ParametersA.size() && k < hits.ParametersB.size();
+             ++k) {
+            const double ta = hits.ParametersA[k], tb = hits.ParametersB[k];
+            if (!CrossingInside(ta, windows[0][0], windows[0][1]) ||
+                !CrossingInside(tb, windows[1][0], windows[1][1]))
+                continue;
+            const double distance =
+                std::fabs(ta - curves[0].Estimate) + std::fabs(tb - curves[1].Estimate);
+            if (best == hits.Points.size() || distance < bestDistance) {
+                best = k;
+                bestDistance = distance;
+            }
+        }
+        if (best == hits.Points.size())
+            continue;
+        const double ta = hits.ParametersA[best], tb = hits.ParametersB[best];
+        // A crossing held right at a window's inner edge is no trustworthy exact answer.
+        for (int32_t c = 0; c < 2; ++c) {
+            const double t = c == 0 ? ta : tb;
+            if ((windows[c][0] > 0 && t == windows[c][0] + kCrossingMargin) ||
+                (windows[c][1] < 1 && t == windows[c][1] - kCrossingMargin))
+                return false;
+        }
+        point = hits.Points[best];
+        parameters[0] = ta;
+        parameters[1] = tb;
+        resolved = true;
+        break;
+    }
+    if (!resolved || !std::isfinite(point.x) || !std::isfinite(point.y))
+        return false;
+
+    // Every record must find the crossing along its own entries.
+    struct Located {
+        TChainSample* Record;
+        int32_t Entry;
+        double Fraction;
+    };
+    std::vector<Located> located;
+    for (int32_t c = 0; c < 2; ++c) {
+        for (TChainSample* r : curves[c].Records) {
+            Located l{r, 0, 0};
+            if (!CrossingLocate(*Store_, *r, curves[c].Item, parameters[c], l.Entry, l.Fraction))
+                return false;
+            located.push_back(l);
+        }
+    }
+    const TStored<TDoublePoint> stored = Store_->AddPoint(point);
+    for (const Located& l : located)
+        RecordSplit(*l.Record, stored.Item, l.Entry, l.Fraction, true);
     return true;
 }
 

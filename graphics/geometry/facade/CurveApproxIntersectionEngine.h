@@ -2,7 +2,8 @@
 
 // Resolves the vertices where the overlap map cuts tagged edges: each cut edge gets a split tag
 // that ends its source piece at the resolved point. A point shared by the sources is used as it
-// is; otherwise the map's own vertex, kept inside the boxes of the source lines.
+// is; else the exact crossing of the two source curves near the map's estimate, searched step by
+// step around it; else the map's own vertex, kept inside the boxes of the source lines.
 
 #include "graphics/planarmap/GMIntersectionEngine.h"
 
@@ -30,6 +31,7 @@ public:
 
 private:
     bool ResolveAtSharedPoint(GeoMapper::TChainSample* list);
+    bool ResolveAtCrossing(GeoMapper::TChainSample* list);
     void RecordSplit(GeoMapper::TChainSample& record, const ADT::TDoublePoint* point, int32_t entry,
                      double fraction, bool flag);
 

@@ -12,6 +12,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class GOGraphicsState;
 class GOPath;
@@ -81,6 +82,44 @@ public:
     void WriteToSegments(GTable<GOPathSegments>& table) const;
     // The geometry after the matrix, in user units.
     void Accept(Visitor& visitor) const;
+
+    // Combinations of filled areas. Lists are in stacking order (first the bottom shape) and
+    // never empty; the operands' matrices are not applied, so they share one frame. Results carry
+    // the first operand's state.
+    static GAutoPtr<GpgCompound> Unite(const GTable<GpgCompound*>& list);
+    static GAutoPtr<GpgCompound> Unite(const GpgCompound& a, const GpgCompound& b);
+    static GAutoPtr<GpgCompound> Intersect(const GTable<GpgCompound*>& list);
+    static GAutoPtr<GpgCompound> Intersect(const GpgCompound& a, const GpgCompound& b);
+    // The areas covered an odd number of times.
+    static GAutoPtr<GpgCompound> Exclude(const GTable<GpgCompound*>& list);
+    // The bottom shape less the ones above it.
+    static GAutoPtr<GpgCompound> MinusFront(const GTable<GpgCompound*>& list);
+    // The front shape less the ones below it (still with the first operand's state).
+    static GAutoPtr<GpgCompound> MinusBack(const GTable<GpgCompound*>& list);
+    // One new compound per region of the overlay, appended to out after its elements are
+    // deleted.
+    static void Divide(const GTable<GpgCompound*>& list, GTable<GpgCompound*>& out);
+    static void Divide(const GpgCompound& compound, GTable<GpgCompound*>& out);
+    // The filled area as non-overlapping contours, in a well-conditioned frame.
+    static GAutoPtr<GpgCompound> Simplify(const GpgCompound& compound);
+    // Simplify of each element, appended to out in order after its elements are deleted.
+    static void SimplifyEach(const GTable<GpgCompound*>& list, GTable<GpgCompound*>& out);
+    // The boundary of the painted area as straight-line contours, without self-overlaps.
+    GAutoPtr<GpgCompound> Outline() const;
+
+    // The filled outline that stroking with the state paints: coordinates carry the matrix's
+    // linear part, the state keeps only its translation. A non-finite width or miter limit
+    // gives an empty outline; an outline of too many pieces throws std::length_error.
+    GAutoPtr<GpgCompound> StrokeOutline(bool normalize) const;
+    // The filled area grown (distance > 0) or shrunk by the distance in user units, joined by
+    // the PDF join code; the state is copied and the matrix neither used nor changed.
+    GAutoPtr<GpgCompound> Offset(double distance, int32_t join, double miterLimit) const;
+    // A dash pattern in compound units as the stroke engine takes it: odd arrays doubled,
+    // trailing zero pairs dropped, dashes and gaps of at least 10 (short gaps merged into the
+    // next dash, the pattern solid, that is empty, when two lengths or fewer remain), and dashes
+    // of at least 100 on lines thinner than 0.1 units, whose width (user units, at least 0.01)
+    // then becomes 0.1.
+    static void SanitizeDashPattern(std::vector<double>& dashes, double& phase, double& width);
 
 private:
     YAGL::CompoundPtr mCompound;

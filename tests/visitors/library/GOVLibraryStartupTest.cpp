@@ -5,7 +5,9 @@
 #include "core/text/GString.h"
 #include "graphics/colour/GCColorLibrary.h"
 #include "graphics/colour/GOICC2GCICCSpaceMap.h"
+#include "graphics/geometry/facade/GpgPathSupportImp.h"
 #include "model/GOLibraryStartup.h"
+#include "model/GOPathSupport.h"
 #include "pdf/GAPDFLayer.h"
 #include "visitors/framework/GOVisitorBase.h"
 #include "visitors/framework/GOVisitorRegistration.h"
@@ -301,6 +303,16 @@ TEST_F(GOVLibraryStartupTest, TheKitRegistersItsTexts) {
                       GetLocalizedStringForLanguage(GString(kDefaultLanguageCode), c.id)),
                   c.text);
     }
+}
+
+TEST_F(GOVLibraryStartupTest, PathGeometryInstallsThePaintedBounds) {
+    ASSERT_TRUE(GOVLibraryStartup());
+    EXPECT_NE(dynamic_cast<GpgPathSupportImp*>(GOPathSupport::Installed()), nullptr);
+    ASSERT_TRUE(GOVLibraryStartup());
+    GOVLibraryShutdown();
+    EXPECT_NE(dynamic_cast<GpgPathSupportImp*>(GOPathSupport::Installed()), nullptr);
+    GOVLibraryShutdown();
+    EXPECT_EQ(dynamic_cast<GpgPathSupportImp*>(GOPathSupport::Installed()), nullptr);
 }
 
 } // namespace

@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -117,6 +118,135 @@ TEST(CurveApproxIntersectionEngineTest, MapVertexFallback) {
     // Without any vertex nothing can be resolved.
     Records records({line.Id}, {0.4});
     EXPECT_FALSE(engine.ProcessChainRef(records.First(), nullptr, nullptr));
+}
+
+TEST(CurveApproxIntersectionEngineTest, ExactCrossingOfTwoSources) {
+    // Two lines crossing at (500, 500) with a map vertex far off at (700, 700): the crossing of the
+    // sources themselves is stored and both edges end there exactly.
+    auto store = std::make_shared<TCurveStore>(1, 2, false, true);
+    const TDoublePoint a[2] = {{0, 0}, {1000, 1000}}, b[2] = {{0, 1000}, {1000, 0}};
+    const auto lineA = store->AddPointRun(2, a, true);
+    const auto lineB = store->AddPointRun(2, b, true);
+    TIntersectionEngine engine(store);
+    // Four edge ends: each line arrives and leaves (the leaving ends run against the source).
+    Records records({lineA.Id, lineA.Id, lineB.Id, lineB.Id}, {0.7, 0.3, 0.7, 0.3});
+    records.samples[1].Sides[TChainSample::kCurrentIndex] = 0;
+    records.samples[3].Sides[TChainSample::kCurrentIndex] = 0;
+    const GeoMapper::TGridPoint vertex{700, 700};
+    EXPECT_TRUE(engine.ProcessChainRef(records.First(), &vertex, nullptr));
+    const double expected[4] = {0.5, 0.5, 0.5, 0.5};
+    for (size_t i = 0; i < 4; ++i) {
+        SCOPED_TRACE(i);
+        const CurveApprox::TSplit* split =
+            store->LookupSplit(uint32_t(records.samples[i].AnswerCount));
+        ASSERT_NE(split, nullptr);
+        EXPECT_EQ(split->Flag, 1);
+        EXPECT_DOUBLE_EQ(split->End->x, 500);
+        EXPECT_DOUBLE_EQ(split->End->y, 500);
+        EXPECT_DOUBLE_EQ(split->EndParameter, expected[i]);
+    }
+    EXPECT_EQ(store->LookupSplit(uint32_t(records.samples[0].AnswerCount))->End,
+              store->LookupSplit(uint32_t(records.samples[2].AnswerCount))->End);
+}
+
+TEST(CurveApproxIntersectionEngineTest, CrossingSearchedInNeighbouringSteps) {
+    // The cubic (0,0) (0,1000) (1000,1000) (1000,0) in four steps has y = 3000 t (1 - t), so the
+    // line y = 500 crosses it at t = (1 -+ 1/sqrt(3)) / 2 (about 0.211 in step 1 and 0.789 in
+    // step 4), at x = 3000 t^2 - 2000 t^3.
+    enum Outcome { Fallback, FirstCrossing, SecondCrossing };
+    struct Case {
+        const char* name;
+        uint32_t currentStep;
+        double fraction;
+        // The curve's edge also holds the step before (entry 1) and after (entry 3) the current.
+        bool before, after;
+        Outcome outcome;
+    } cases[] = {
+        {"estimate in the crossing's step", 1, 0.9, false, true, FirstCrossing},
+        // The map's vertex is a step late: the search moves back one step.
+        {"estimate one step late", 2, 0.1, true, true, FirstCrossing},
+        // The crossing lies in the entry after the current one: a tag list from the current on.
+        {"crossing in the next entry", 3, 0.9, true, true, SecondCrossing},
+        // Neither crossing lies in a step the records hold.
+        {"crossings beyond the records", 3, 0.1, true, false, Fallback},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = std::make_shared<TCurveStore>(1, 2, false, true);
+        const TDoublePoint controls[4] = {{0, 0}, {0, 1000}, {1000, 1000}, {1000, 0}};
+        const TDoublePoint line[2] = {{-100, 500}, {1100, 500}};
+        const auto points = store->AddPointRun(4, controls, true);
+        const auto horizontal = store->AddPointRun(2, line, true);
+        CurveApprox::TCurveHeader header;
+        header.Points = points.Item;
+        header.Steps = 4;
+        const CurveApprox::TCurveHeader* h = store->AddCurveHeader(header);
+        uint32_t steps[6] = {0, 0, 0, 0, 0, 0};
+        for (uint32_t i = 1; i <= 4; ++i)
+            steps[i] = store->AddStep(h, i).Id;
+        TIntersectionEngine engine(store);
+        Records records({steps[c.currentStep], horizontal.Id}, {c.fraction, 0.5});
+        TChainSample& curve = records.samples[0];
+        curve.Values[1] = c.before ? int32_t(steps[c.currentStep - 1]) : 0;
+        curve.Values[3] = c.after ? int32_t(steps[c.currentStep + 1]) : 0;
+        curve.LowIndex = 1;
+        curve.HighIndex = 3;
+        records.samples[1].LowIndex = records.samples[1].HighIndex = TChainSample::kCurrentIndex;
+        const GeoMapper::TGridPoint vertex{300, 600};
+        EXPECT_TRUE(engine.ProcessChainRef(records.First(), &vertex, nullptr));
+        const CurveApprox::TSplit* lineSplit =
+            store->LookupSplit(uint32_t(records.samples[1].AnswerCount));
+        ASSERT_NE(lineSplit, nullptr);
+        const CurveApprox::TSplit* curveSplit = store->LookupSplit(uint32_t(curve.AnswerCount));
+        if (c.outcome == SecondCrossing) {
+            // The current step whole, then the split of the next one.
+            const CurveApprox::TTagList* list = store->LookupTagList(uint32_t(curve.AnswerCount));
+            ASSERT_NE(list, nullptr);
+            ASSERT_EQ(list->Count, 2u);
+            EXPECT_EQ(curve.AnswerIndex, TChainSample::kCurrentIndex);
+            EXPECT_EQ(list->References[0].Kind, CurveApprox::TagCurveStep);
+            ASSERT_EQ(list->References[1].Kind, CurveApprox::TagSplit);
+            curveSplit = static_cast<const CurveApprox::TSplit*>(list->References[1].Item);
+        }
+        ASSERT_NE(curveSplit, nullptr);
+        EXPECT_EQ(curveSplit->Flag, c.outcome == Fallback ? 0 : 1);
+        if (c.outcome == Fallback) {
+            // The map's vertex (300, 600), moved into the line's box.
+            EXPECT_DOUBLE_EQ(lineSplit->End->x, 300);
+            EXPECT_DOUBLE_EQ(lineSplit->End->y, 500);
+            continue;
+        }
+        const double t = (1 + (c.outcome == FirstCrossing ? -1 : 1) / std::sqrt(3.0)) / 2;
+        const TDoublePoint crossing{3000 * t * t - 2000 * t * t * t, 500};
+        EXPECT_EQ(curveSplit->End, lineSplit->End);
+        EXPECT_NEAR(curveSplit->End->x, crossing.x, 1e-9);
+        EXPECT_NEAR(curveSplit->End->y, crossing.y, 1e-9);
+        // The cut's step and its fraction within it; on the line at (x + 100) / 1200.
+        const auto* cut = static_cast<const CurveApprox::TCurveStep*>(curveSplit->Base->Item);
+        const uint32_t step = c.outcome == FirstCrossing ? 1 : 4;
+        EXPECT_EQ(cut->Step, step);
+        EXPECT_NEAR(curveSplit->EndParameter, t * 4 - (step - 1), 1e-9);
+        EXPECT_NEAR(lineSplit->EndParameter, (crossing.x + 100) / 1200, 1e-9);
+    }
+}
+
+TEST(CurveApproxIntersectionEngineTest, CollinearSourcesFallBackToTheMapVertex) {
+    // Lines along one another in the same direction share a stretch, not a crossing.
+    auto store = std::make_shared<TCurveStore>(1, 2, false, true);
+    const TDoublePoint a[2] = {{0, 0}, {1000, 0}}, b[2] = {{200, 0}, {1200, 0}};
+    const auto lineA = store->AddPointRun(2, a, true);
+    const auto lineB = store->AddPointRun(2, b, true);
+    TIntersectionEngine engine(store);
+    Records records({lineA.Id, lineB.Id}, {0.5, 0.3});
+    const GeoMapper::TGridPoint vertex{500, 100};
+    EXPECT_TRUE(engine.ProcessChainRef(records.First(), &vertex, nullptr));
+    for (const TChainSample& r : records.samples) {
+        const CurveApprox::TSplit* split = store->LookupSplit(uint32_t(r.AnswerCount));
+        ASSERT_NE(split, nullptr);
+        EXPECT_EQ(split->Flag, 0);
+        EXPECT_DOUBLE_EQ(split->End->x, 500);
+        EXPECT_DOUBLE_EQ(split->End->y, 0);
+    }
 }
 
 } // namespace curveapproxintersectionenginetest

@@ -102,19 +102,19 @@ TEST(CurveApproxRoundTripTest, OverlappingSquaresMeetAtExactCorners) {
         in.LineTo(TDoublePoint{x, y + s});
         in.CloseContour();
     };
-    square(0, 0, 10.5);
-    square(5.25, 5.25, 10.5);
+    square(0, 0, 1050);
+    square(525, 525, 1050);
     const RecordingContourEngine out = trip.Run();
-    // The union's outline: the corners of the squares and the two crossings (10.5, 5.25) and
-    // (5.25, 10.5), all exact.
+    // The union's outline: the corners of the squares and the two crossings (1050, 525) and
+    // (525, 1050), all exact.
     std::vector<std::string> points;
     for (const std::string& call : out.Calls)
         if (call[0] == 'L' || call[0] == 'M')
             points.push_back(call.substr(2));
     std::sort(points.begin(), points.end());
     points.erase(std::unique(points.begin(), points.end()), points.end());
-    const std::vector<std::string> expected{"0 0",         "0 10.5",     "10.5 0",    "10.5 5.25",
-                                            "15.75 15.75", "15.75 5.25", "5.25 10.5", "5.25 15.75"};
+    const std::vector<std::string> expected{"0 0",       "0 1050",   "1050 0",   "1050 525",
+                                            "1575 1575", "1575 525", "525 1050", "525 1575"};
     EXPECT_EQ(points, expected) << ::testing::PrintToString(out.Calls);
 }
 

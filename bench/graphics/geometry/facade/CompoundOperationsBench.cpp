@@ -1,0 +1,253 @@
+// Uniting, intersecting and offsetting 1000 glyph-like compounds (an outline of cubics with a
+// hole, like an "o", each paired with a shifted copy): the exact compound operations against
+// Clipper (scaled by 2^20), GEOS and Boost.Geometry on the same shapes flattened at 0.01 units.
+#include "graphics/geometry/ADTSegmentFlattener.h"
+#include "graphics/geometry/YAGLSubpathBuilder.h"
+#include "graphics/geometry/facade/YAGLCompoundOperations.h"
+
+#include <benchmark/benchmark.h>
+// Boost.Geometry's overlays trip GCC's maybe-uninitialized analysis in its own headers.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#include <boost/geometry.hpp>
+#include <boost/geometry/geometries/point_xy.hpp>
+#pragma GCC diagnostic pop
+#include <geos_c.h>
+#include <polyclipping/clipper.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace {
+
+using ADT::TDoublePoint;
+
+constexpr int32_t kCompoundBenchGlyphs = 1000;
+// Compound units are thousandths: flattening at 0.01 units, offsetting by 0.2 units.
+constexpr double kCompoundBenchFlatness = 10;
+constexpr double kCompoundBenchDistance = 200;
+
+// One closed ring of four cubics around (cx, cy), a little irregular, clockwise when reversed.
+std::vector<TDoublePoint> CompoundBenchRing(double cx, double cy, double r, double wobble,
+                                            bool reversed) {
+    std::vector<TDoublePoint> p;
+    const double k = 0.5522847498;
+    const double rx = r * (1 + wobble), ry = r * (1 - wobble);
+    p = {{cx + rx, cy}, {cx + rx, cy + k * ry}, {cx + k * rx, cy + ry},
+         {cx, cy + ry}, {cx - k * rx, cy + ry}, {cx - rx, cy + k * ry},
+         {cx - rx, cy}, {cx - rx, cy - k * ry}, {cx - k * rx, cy - ry},
+         {cx, cy - ry}, {cx + k * rx, cy - ry}, {cx + rx, cy - k * ry},
+         {cx + rx, cy}};
+    if (reversed)
+        std::reverse(p.begin(), p.end());
+    return p;
+}
+
+struct CompoundBenchGlyph {
+    // Outer ring and hole, as control points 0, 1, 2, 3, then 4, 5, 6 and so on.
+    std::vector<TDoublePoint> outer, hole;
+};
+
+CompoundBenchGlyph CompoundBenchMakeGlyph(int32_t i, double dx, double dy) {
+    const double cx = (i % 40) * 12000.0 + dx, cy = (i / 40) * 12000.0 + dy;
+    const double wobble = 0.05 * std::sin(i * 0.37);
+    return {CompoundBenchRing(cx, cy, 4000, wobble, false),
+            CompoundBenchRing(cx, cy, 2000, -wobble, true)};
+}
+
+YAGL::CompoundPtr CompoundBenchCompound(const CompoundBenchGlyph& g) {
+    auto compound = std::make_shared<YAGL::Compound>();
+    for (const auto* ring : {&g.outer, &g.hole}) {
+        YAGL::SubpathBuilder builder;
+        builder.MoveTo({(*ring)[0].x, (*ring)[0].y});
+        for (size_t i = 1; i + 2 < ring->size(); i += 3)
+            builder.CurveTo({(*ring)[i].x, (*ring)[i].y}, {(*ring)[i + 1].x, (*ring)[i + 1].y},
+                            {(*ring)[i + 2].x, (*ring)[i + 2].y});
+        compound->subpaths.push_back(builder.Close());
+    }
+    return compound;
+}
+
+std::vector<TDoublePoint> CompoundBenchFlatten(const std::vector<TDoublePoint>& ring) {
+    std::vector<TDoublePoint> out{ring[0]};
+    for (size_t i = 0; i + 3 < ring.size(); i += 3) {
+        ADT::TBezierSegment s;
+        s.Degree = 3;
+        for (int32_t k = 0; k < 4; ++k)
+            s.ControlPoints[k] = ring[i + k];
+        ADT::TSegmentFlattener f;
+        f.Init(s, kCompoundBenchFlatness);
+        TDoublePoint p;
+        while (f.Next(&p, nullptr))
+            out.push_back(p);
+    }
+    return out;
+}
+
+struct CompoundBenchPair {
+    CompoundBenchGlyph a, b;
+};
+
+const std::vector<CompoundBenchPair>& CompoundBenchPairs() {
+    static const std::vector<CompoundBenchPair> pairs = [] {
+        std::vector<CompoundBenchPair> p;
+        for (int32_t i = 0; i < kCompoundBenchGlyphs; ++i)
+            p.push_back({CompoundBenchMakeGlyph(i, 0, 0), CompoundBenchMakeGlyph(i, 2500, 1000)});
+        return p;
+    }();
+    return pairs;
+}
+
+enum CompoundBenchOp { kUnite, kIntersect, kOffset };
+
+void CompoundBenchOurs(benchmark::State& state, CompoundBenchOp op) {
+    std::vector<std::pair<YAGL::CompoundPtr, YAGL::CompoundPtr>> operands;
+    for (const CompoundBenchPair& p : CompoundBenchPairs())
+        operands.emplace_back(CompoundBenchCompound(p.a), CompoundBenchCompound(p.b));
+    for (auto _ : state) {
+        for (const auto& [a, b] : operands) {
+            YAGL::CompoundPtr r;
+            if (op == kUnite)
+                r = YAGL::UniteCompounds({a, b});
+            else if (op == kIntersect)
+                r = YAGL::IntersectCompounds({a, b});
+            else
+                r = YAGL::OffsetCompound(a, kCompoundBenchDistance, 0, 10);
+            benchmark::DoNotOptimize(r);
+        }
+    }
+}
+
+ClipperLib::Paths CompoundBenchClipperPaths(const CompoundBenchGlyph& g) {
+    const double scale = 1 << 20;
+    ClipperLib::Paths paths;
+    for (const auto* ring : {&g.outer, &g.hole}) {
+        ClipperLib::Path path;
+        for (const TDoublePoint& q : CompoundBenchFlatten(*ring))
+            path.push_back(
+                ClipperLib::IntPoint(ClipperLib::cInt(std::llround(q.x / 1000 * scale)),
+                                     ClipperLib::cInt(std::llround(q.y / 1000 * scale))));
+        paths.push_back(path);
+    }
+    return paths;
+}
+
+void CompoundBenchClipper(benchmark::State& state, CompoundBenchOp op) {
+    const double scale = 1 << 20;
+    std::vector<std::pair<ClipperLib::Paths, ClipperLib::Paths>> operands;
+    for (const CompoundBenchPair& p : CompoundBenchPairs())
+        operands.emplace_back(CompoundBenchClipperPaths(p.a), CompoundBenchClipperPaths(p.b));
+    for (auto _ : state) {
+        for (const auto& [a, b] : operands) {
+            ClipperLib::Paths out;
+            if (op == kOffset) {
+                ClipperLib::ClipperOffset offset(2, kCompoundBenchFlatness / 1000 * scale);
+                offset.AddPaths(a, ClipperLib::jtRound, ClipperLib::etClosedPolygon);
+                offset.Execute(out, kCompoundBenchDistance / 1000 * scale);
+            } else {
+                ClipperLib::Clipper clipper;
+                clipper.AddPaths(a, ClipperLib::ptSubject, true);
+                clipper.AddPaths(b, ClipperLib::ptClip, true);
+                clipper.Execute(op == kUnite ? ClipperLib::ctUnion : ClipperLib::ctIntersection,
+                                out, ClipperLib::pftEvenOdd, ClipperLib::pftEvenOdd);
+            }
+            benchmark::DoNotOptimize(out);
+        }
+    }
+}
+
+GEOSGeometry* CompoundBenchGeosPolygon(GEOSContextHandle_t h, const CompoundBenchGlyph& g) {
+    const auto ring = [h](const std::vector<TDoublePoint>& points) {
+        const std::vector<TDoublePoint> flat = CompoundBenchFlatten(points);
+        GEOSCoordSequence* s = GEOSCoordSeq_create_r(h, unsigned(flat.size()), 2);
+        for (size_t i = 0; i < flat.size(); ++i)
+            GEOSCoordSeq_setXY_r(h, s, unsigned(i), flat[i].x, flat[i].y);
+        return GEOSGeom_createLinearRing_r(h, s);
+    };
+    GEOSGeometry* hole = ring(g.hole);
+    return GEOSGeom_createPolygon_r(h, ring(g.outer), &hole, 1);
+}
+
+void CompoundBenchGeos(benchmark::State& state, CompoundBenchOp op) {
+    GEOSContextHandle_t h = GEOS_init_r();
+    std::vector<std::pair<GEOSGeometry*, GEOSGeometry*>> operands;
+    for (const CompoundBenchPair& p : CompoundBenchPairs())
+        operands.emplace_back(CompoundBenchGeosPolygon(h, p.a), CompoundBenchGeosPolygon(h, p.b));
+    // Segments per quarter circle for the same chord error.
+    const int quadrants =
+        int(std::ceil(M_PI / 2 / std::acos(1 - kCompoundBenchFlatness / kCompoundBenchDistance)));
+    for (auto _ : state) {
+        for (const auto& [a, b] : operands) {
+            GEOSGeometry* r = op == kUnite ? GEOSUnion_r(h, a, b)
+                              : op == kIntersect
+                                  ? GEOSIntersection_r(h, a, b)
+                                  : GEOSBuffer_r(h, a, kCompoundBenchDistance, quadrants);
+            benchmark::DoNotOptimize(r);
+            GEOSGeom_destroy_r(h, r);
+        }
+    }
+    for (auto& [a, b] : operands) {
+        GEOSGeom_destroy_r(h, a);
+        GEOSGeom_destroy_r(h, b);
+    }
+    GEOS_finish_r(h);
+}
+
+namespace bg = boost::geometry;
+using CompoundBenchPoint = bg::model::d2::point_xy<double>;
+using CompoundBenchPolygon = bg::model::polygon<CompoundBenchPoint>;
+using CompoundBenchMulti = bg::model::multi_polygon<CompoundBenchPolygon>;
+
+CompoundBenchPolygon CompoundBenchBoostPolygon(const CompoundBenchGlyph& g) {
+    CompoundBenchPolygon polygon;
+    for (const TDoublePoint& q : CompoundBenchFlatten(g.outer))
+        bg::append(polygon.outer(), CompoundBenchPoint(q.x, q.y));
+    polygon.inners().resize(1);
+    for (const TDoublePoint& q : CompoundBenchFlatten(g.hole))
+        bg::append(polygon.inners()[0], CompoundBenchPoint(q.x, q.y));
+    bg::correct(polygon);
+    return polygon;
+}
+
+void CompoundBenchBoost(benchmark::State& state, CompoundBenchOp op) {
+    namespace bs = boost::geometry::strategy::buffer;
+    std::vector<std::pair<CompoundBenchPolygon, CompoundBenchPolygon>> operands;
+    for (const CompoundBenchPair& p : CompoundBenchPairs())
+        operands.emplace_back(CompoundBenchBoostPolygon(p.a), CompoundBenchBoostPolygon(p.b));
+    const int points =
+        4 *
+        int(std::ceil(M_PI / 2 / std::acos(1 - kCompoundBenchFlatness / kCompoundBenchDistance)));
+    const bs::distance_symmetric<double> distance(kCompoundBenchDistance);
+    const bs::side_straight side;
+    const bs::join_round join(points);
+    const bs::end_round end(points);
+    const bs::point_circle circle(points);
+    for (auto _ : state) {
+        for (const auto& [a, b] : operands) {
+            CompoundBenchMulti out;
+            if (op == kUnite)
+                bg::union_(a, b, out);
+            else if (op == kIntersect)
+                bg::intersection(a, b, out);
+            else
+                bg::buffer(a, out, distance, side, join, end, circle);
+            benchmark::DoNotOptimize(out);
+        }
+    }
+}
+
+} // namespace
+
+BENCHMARK_CAPTURE(CompoundBenchOurs, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchClipper, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchGeos, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchBoost, Unite, kUnite)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOurs, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchClipper, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchGeos, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchBoost, Intersect, kIntersect)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchOurs, Offset, kOffset)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchClipper, Offset, kOffset)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchGeos, Offset, kOffset)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(CompoundBenchBoost, Offset, kOffset)->Unit(benchmark::kMillisecond);

@@ -1,0 +1,442 @@
+#include "graphics/geometry/facade/YAGLCompoundOperations.h"
+
+#include "core/geometry/GMatrix.h"
+#include "graphics/geometry/ADTDoublePointMeasureEngine.h"
+#include "graphics/geometry/OffsetEngine.h"
+#include "graphics/geometry/YAGLCompoundEngine.h"
+#include "graphics/geometry/YAGLSubpathOperations.h"
+#include "graphics/geometry/facade/CurveApproxCurveStore.h"
+#include "graphics/geometry/facade/CurveApproxInputEngine.h"
+#include "graphics/geometry/facade/CurveApproxIntersectionEngine.h"
+#include "graphics/geometry/facade/CurveApproxOutputEngine.h"
+#include "graphics/planarmap/GMBoundaryOutput.h"
+#include "graphics/planarmap/GMBoundaryWalk.h"
+#include "graphics/planarmap/GMElementAttribute.h"
+#include "graphics/planarmap/GMInputObjects.h"
+#include "graphics/planarmap/GMInputPath.h"
+#include "graphics/planarmap/GMMap.h"
+#include "graphics/planarmap/GMMapOptions.h"
+#include "graphics/planarmap/GMRegionReading.h"
+#include "graphics/planarmap/GMRegionSelector.h"
+
+#include <cmath>
+#include <memory>
+#include <stdexcept>
+
+namespace YAGL {
+
+namespace {
+
+using CurveApprox::TCurveStore;
+
+// One run over the overlap map: the store, the input stack with its paths and input engines,
+// and the computed map, all released together on every way out.
+class OperationMap {
+public:
+    explicit OperationMap(std::shared_ptr<TCurveStore> store) : Store(std::move(store)) {}
+    ~OperationMap() { GeoMapper::ReleaseMap(Map); }
+    OperationMap(const OperationMap&) = delete;
+    OperationMap& operator=(const OperationMap&) = delete;
+
+    // A new path with an input engine on it (clipped when a rectangle is given).
+    CurveApprox::TInputEngine& NewInput(const CurveApprox::TClipRectangle* clip = nullptr) {
+        Path = Stack.NewPath();
+        Inputs.emplace_back(new CurveApprox::TInputEngine(*Path, Store, clip));
+        return *Inputs.back();
+    }
+    // The compound fed into a new path through its input engine (and through a measuring engine
+    // in front of it when bounds are asked for: false there when nothing was measured); the path
+    // gets the compound's fill code and is finished.
+    GeoMapper::Input::TPath* AddCompound(const Compound& compound,
+                                         const CurveApprox::TClipRectangle* clip = nullptr,
+                                         ADT::TDoubleBox* bounds = nullptr,
+                                         bool* measured = nullptr) {
+        CurveApprox::TInputEngine& input = NewInput(clip);
+        GeoMapper::Input::TPath* path = Path;
+        if (bounds && measured) {
+            ADT::TDoublePointMeasureEngine front(&input);
+            Feed(compound, front, true, GMatrix());
+            *measured = front.GetBounds(bounds);
+        } else {
+            Feed(compound, input, true, GMatrix());
+        }
+        path->FillRule = compound.fillRule == Compound::kEvenOdd ? 10 : 11;
+        path->Finish();
+        return path;
+    }
+    // Computes the map with snapping on (when the store tags) and resolves its vertices.
+    void Compute() {
+        GeoMapper::TMapOptions options;
+        if (Store->Tagging()) {
+            options.Mode = 1;
+            options.Distance = Store->Tolerance() + 1;
+        }
+        GeoMapper::ComputeMap(Map, Stack, &options);
+        CurveApprox::TIntersectionEngine intersections(Store);
+        Map.ExportChains(intersections);
+    }
+    // The regions in a stable order, the outer one included.
+    std::vector<GeoMapper::TGraphCell*> Regions() const {
+        return Map.Graph ? GeoMapper::OrderedRegions(Map) : std::vector<GeoMapper::TGraphCell*>();
+    }
+    void EmitRegion(GeoMapper::TGraphCell* region, CompoundEngine& target) {
+        CurveApprox::TOutputEngine output(target, Store);
+        GeoMapper::TGraphCell* const slot = region;
+        GeoMapper::OutputRegionContours(&slot, output);
+    }
+    void EmitSelection(ADT::TContourEngine& target) {
+        if (!Map.Graph)
+            return;
+        CurveApprox::TOutputEngine output(target, Store);
+        GeoMapper::TNonEmptyFillSelector selector;
+        GeoMapper::OutputEnvelopes(GeoMapper::TSelectionView{&Map, &selector}, output, true);
+    }
+
+    std::shared_ptr<TCurveStore> Store;
+    GeoMapper::Input::TStack Stack;
+    GeoMapper::TMap Map;
+    GeoMapper::Input::TPath* Path = nullptr;
+    std::vector<std::unique_ptr<CurveApprox::TInputEngine>> Inputs;
+};
+
+// A stroke outline cleaned through the map is refused beyond this many pieces: a dash pattern
+// far finer than its path is long would keep the map busy without end.
+constexpr int64_t kMaxCleanedStrokePieces = int64_t(1) << 15;
+
+// Passes everything on and counts the pieces, refusing with a length error past the bound.
+class StrokePieceCounter : public ADT::TDoublePointMeasureEngine {
+public:
+    using ADT::TDoublePointMeasureEngine::CurveTo;
+    using ADT::TDoublePointMeasureEngine::LineTo;
+    explicit StrokePieceCounter(ADT::TVectorContourEngine* target)
+        : ADT::TDoublePointMeasureEngine(target) {}
+    void LineTo(const ADT::TDoublePoint& point) override {
+        Count();
+        ADT::TDoublePointMeasureEngine::LineTo(point);
+    }
+    void CurveTo(const ADT::TDoublePoint& c1, const ADT::TDoublePoint& c2,
+                 const ADT::TDoublePoint& end) override {
+        Count();
+        ADT::TDoublePointMeasureEngine::CurveTo(c1, c2, end);
+    }
+
+private:
+    void Count() {
+        if (++Pieces_ > kMaxCleanedStrokePieces)
+            throw std::length_error("a stroke outline has too many pieces to clean up");
+    }
+    int64_t Pieces_ = 0;
+};
+
+std::shared_ptr<TCurveStore> NewOperationStore() {
+    return std::make_shared<TCurveStore>(1, 2, false, true);
+}
+
+int32_t OperationVisibleCount(GeoMapper::TGraphCell* region) {
+    GeoMapper::TGraphCell* const slot = region;
+    return GeoMapper::FillSize(&slot);
+}
+
+const GeoMapper::TElementAttribute* OperationTopAttribute(GeoMapper::TGraphCell* region) {
+    GeoMapper::TGraphCell* const slot = region;
+    GeoMapper::TFillIterator it(&slot, true);
+    return it.NextAttribute();
+}
+
+CompoundPtr OperationEmptyCompound(int32_t fillRule = Compound::kEvenOdd) {
+    auto compound = std::make_shared<Compound>();
+    compound->fillRule = fillRule;
+    return compound;
+}
+
+// The offset engine's join for a join code of the operations.
+int32_t OperationJoin(int32_t join) {
+    switch (join) {
+    case 1:
+        return 2;
+    case 2:
+        return 1;
+    case 3:
+        return 3;
+    default:
+        return 0;
+    }
+}
+
+} // namespace
+
+CompoundPtr NormalizeCompound(const CompoundPtr& compound) {
+    if (!compound)
+        return OperationEmptyCompound();
+    OperationMap run(NewOperationStore());
+    GeoMapper::TNumericalAttribute attribute;
+    run.Stack.RootGroup()->AddElement(run.AddCompound(*compound), &attribute);
+    run.Compute();
+    CompoundEngine engine;
+    run.EmitSelection(engine);
+    return engine.TakeCompound();
+}
+
+CompoundPtr CombineCompounds(const CompoundList& compounds) {
+    CompoundAccumulator accumulator;
+    for (const CompoundPtr& operand : compounds) {
+        if (!operand)
+            continue;
+        const CompoundPtr part =
+            operand->fillRule == Compound::kEvenOdd ? operand : NormalizeCompound(operand);
+        for (const SubpathPtr& subpath : part->subpaths)
+            accumulator.AddSubpath(subpath);
+    }
+    accumulator.SetFillRule(Compound::kEvenOdd);
+    return accumulator.TakeCompound();
+}
+
+CompoundPtr SubtractCompounds(const CompoundPtr& minuend, const CompoundList& subtrahends) {
+    if (subtrahends.empty())
+        return minuend;
+    if (!minuend)
+        return OperationEmptyCompound();
+    OperationMap run(NewOperationStore());
+    GeoMapper::TOpaqueElementAttribute kept, removed;
+    ADT::TDoubleBox box;
+    bool clipped = false;
+    run.Stack.RootGroup()->AddElement(run.AddCompound(*minuend, nullptr, &box, &clipped), &kept);
+    // Nothing of a subtrahend beyond the minuend's control polygon can matter.
+    CurveApprox::TClipRectangle clip;
+    if (clipped)
+        clip = CurveApprox::TClipRectangle{box.XMin, box.XMax, box.YMin, box.YMax};
+    for (const CompoundPtr& subtrahend : subtrahends)
+        if (subtrahend)
+            run.Stack.RootGroup()->AddElement(
+                run.AddCompound(*subtrahend, clipped ? &clip : nullptr), &removed);
+    run.Compute();
+    CompoundEngine engine;
+    for (GeoMapper::TGraphCell* region : run.Regions())
+        if (OperationVisibleCount(region) == 1 && OperationTopAttribute(region) == &kept)
+            run.EmitRegion(region, engine);
+    return engine.TakeCompound();
+}
+
+CompoundPtr SubtractCompounds(const CompoundList& compounds, bool lastIsMinuend) {
+    if (compounds.empty())
+        return OperationEmptyCompound();
+    if (lastIsMinuend)
+        return SubtractCompounds(compounds.back(),
+                                 CompoundList(compounds.begin(), compounds.end() - 1));
+    return SubtractCompounds(compounds.front(),
+                             CompoundList(compounds.begin() + 1, compounds.end()));
+}
+
+CompoundPtr IntersectCompounds(const CompoundList& compounds) {
+    if (compounds.empty())
+        return nullptr;
+    OperationMap run(NewOperationStore());
+    GeoMapper::TOpaqueElementAttribute attribute;
+    GeoMapper::Input::TElement* element = nullptr;
+    for (const CompoundPtr& operand : compounds) {
+        const CompoundPtr c = operand ? operand : OperationEmptyCompound();
+        GeoMapper::Input::TPath* path = run.AddCompound(*c);
+        if (!element)
+            element = run.Stack.RootGroup()->AddElement(path, &attribute);
+        else
+            element->AddHardMask(path);
+    }
+    run.Compute();
+    CompoundEngine engine;
+    for (GeoMapper::TGraphCell* region : run.Regions())
+        if (OperationVisibleCount(region) == 1)
+            run.EmitRegion(region, engine);
+    return engine.TakeCompound();
+}
+
+CompoundPtr UniteCompounds(const CompoundList& compounds) {
+    if (compounds.empty())
+        return OperationEmptyCompound();
+    if (compounds.size() == 1)
+        return compounds.front() ? compounds.front() : OperationEmptyCompound();
+    OperationMap run(NewOperationStore());
+    GeoMapper::TOpaqueElementAttribute attribute;
+    for (const CompoundPtr& operand : compounds)
+        if (operand)
+            run.Stack.RootGroup()->AddElement(run.AddCompound(*operand), &attribute);
+    run.Compute();
+    CompoundEngine engine;
+    for (GeoMapper::TGraphCell* region : run.Regions())
+        if (OperationVisibleCount(region) == 1)
+            run.EmitRegion(region, engine);
+    return engine.TakeCompound();
+}
+
+CompoundList SplitIntoRegions(const CompoundList& compounds) {
+    CompoundList result;
+    if (compounds.empty())
+        return result;
+    OperationMap run(NewOperationStore());
+    std::vector<std::unique_ptr<GeoMapper::TNumericalAttribute>> attributes;
+    for (const CompoundPtr& operand : compounds) {
+        attributes.emplace_back(new GeoMapper::TNumericalAttribute());
+        attributes.back()->Opaque = 0;
+        const CompoundPtr c = operand ? operand : OperationEmptyCompound();
+        run.Stack.RootGroup()->AddElement(run.AddCompound(*c), attributes.back().get());
+    }
+    run.Compute();
+    CompoundEngine engine;
+    for (GeoMapper::TGraphCell* region : run.Regions()) {
+        if (OperationVisibleCount(region) < 1)
+            continue;
+        run.EmitRegion(region, engine);
+        result.push_back(engine.TakeCompound());
+    }
+    return result;
+}
+
+CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t join,
+                           double miterLimit) {
+    if (!compound || !std::isfinite(distance) || !std::isfinite(miterLimit))
+        return OperationEmptyCompound();
+    const double m = std::fabs(distance);
+    if (m > kFeedLimit)
+        throw std::length_error("an offset beyond the coordinate range cannot be made");
+    OperationMap first(NewOperationStore());
+    GeoMapper::TOpaqueElementAttribute attribute;
+    first.Stack.RootGroup()->AddElement(first.AddCompound(*compound), &attribute);
+    first.Compute();
+    GeoMapper::TNonEmptyFillSelector filled;
+    CompoundAccumulator accumulator;
+    for (GeoMapper::TGraphCell* region : first.Regions()) {
+        GeoMapper::TGraphCell* const slot = region;
+        if (filled.Select(&slot) == (distance >= 0))
+            continue;
+        const bool outer = GeoMapper::IsOuterRegion(&slot);
+        if (!outer) {
+            ADT::TIntBoxBounds box;
+            GeoMapper::RegionBox(&slot, box);
+            if (m > (double(box.y1) - double(box.y0)) / 2)
+                continue;
+        }
+        CompoundPtr shape;
+        CompoundList holes;
+        GeoMapper::TContourIterator contours(&slot);
+        GeoMapper::TContourRef contour;
+        bool vanished = false;
+        while (!vanished && contours.Next(contour)) {
+            const bool isOuter = GeoMapper::IsOuterContour(contour);
+            OperationMap pass(NewOperationStore());
+            CurveApprox::TInputEngine& input = pass.NewInput();
+            GeoMapper::Input::TPath* path = pass.Path;
+            {
+                Offset::TEngine offset(input, true);
+                offset.AllowCurves(1);
+                offset.SetTolerance(2);
+                offset.SetDistance(m);
+                offset.SetSides(3);
+                offset.SetLoopCleanup(1);
+                offset.SetCap(0);
+                offset.SetJoin(OperationJoin(join), miterLimit);
+                CurveApprox::TOutputEngine output(offset, first.Store);
+                GeoMapper::OutputCellBoundary(contour.Cell, output);
+            }
+            path->FillRule = isOuter ? 13 : 103;
+            path->Finish();
+            pass.Stack.RootGroup()->AddElement(path, &attribute);
+            pass.Compute();
+            CompoundEngine engine;
+            pass.EmitSelection(engine);
+            CompoundPtr result = engine.TakeCompound();
+            if (isOuter) {
+                shape = result;
+                vanished = shape->subpaths.empty();
+            } else {
+                holes.push_back(result);
+            }
+        }
+        if (vanished)
+            continue;
+        CompoundPtr combined;
+        if (outer)
+            combined = UniteCompounds(holes);
+        else if (shape && !shape->subpaths.empty())
+            combined = SubtractCompounds(shape, holes);
+        if (combined)
+            for (const SubpathPtr& subpath : combined->subpaths)
+                accumulator.AddSubpath(subpath);
+    }
+    accumulator.SetFillRule(Compound::kEvenOdd);
+    return accumulator.TakeCompound();
+}
+
+CompoundPtr StrokeCompound(const CompoundPtr& compound, const StrokeParameters& p,
+                           const GMatrix& matrix, GMatrix& residual) {
+    residual = GMatrix();
+    const double C = p.tolerance;
+    if (!compound || !std::isfinite(p.width) || !std::isfinite(p.miterLimit) || !std::isfinite(C) ||
+        !std::isfinite(p.dashPhase) || !(C > 0) || p.width <= C / 2)
+        return OperationEmptyCompound(Compound::kNonZero);
+    for (double dash : p.dashes)
+        if (!std::isfinite(dash))
+            return OperationEmptyCompound(Compound::kNonZero);
+    const double a = matrix.mA, b = matrix.mB, c = matrix.mC, d = matrix.mD;
+    const double e = matrix.mE, f = matrix.mF;
+    const double s1 = std::hypot(a, b);
+    const double s2 = s1 == 0 ? 1 : std::fabs(a * d - c * b) / s1;
+    const double s = std::max(s1, s2);
+    if (!std::isfinite(s) || !(s > 0))
+        return OperationEmptyCompound(Compound::kNonZero);
+    const double na = a / s, nb = b / s, nc = c / s, nd = d / s;
+    const double det = na * nd - nc * nb;
+    if (!std::isfinite(det) || det == 0)
+        return OperationEmptyCompound(Compound::kNonZero);
+    const GMatrix stroke(s, 0, 0, s, (nd * e - nc * f) / det, (na * f - nb * e) / det);
+    // Sizes that overflow in the stroke's frame stroke nothing, as a width that is no number.
+    const auto finiteInFrame = [s](double v) { return std::isfinite(v * s); };
+    bool finite = finiteInFrame(p.width * 0.5) && finiteInFrame(p.tolerance) &&
+                  finiteInFrame(p.dashPhase) && std::isfinite(stroke.mE) &&
+                  std::isfinite(stroke.mF);
+    for (double dash : p.dashes)
+        finite = finite && finiteInFrame(dash);
+    if (!finite)
+        return OperationEmptyCompound(Compound::kNonZero);
+    if (p.width * 0.5 * s > kFeedLimit)
+        throw std::length_error("a stroke wider than the coordinate range cannot be outlined");
+
+    const auto draw = [&](ADT::TVectorContourEngine& target, double tolerance, int32_t cleanup) {
+        Offset::TEngine offset(target, true);
+        offset.AllowCurves(1);
+        offset.SetDistance(p.width * 0.5 * s);
+        offset.SetLoopCleanup(cleanup);
+        offset.SetCap(p.cap == 1 || p.cap == 2 ? p.cap : 0);
+        offset.SetJoin(OperationJoin(p.join), p.miterLimit);
+        if (!p.dashes.empty()) {
+            std::vector<double> scaled;
+            for (double dash : p.dashes)
+                scaled.push_back(dash * s);
+            offset.SetDashArray(scaled);
+            offset.SetDashPhase(p.dashPhase * s);
+        }
+        offset.SetTolerance(tolerance * s);
+        offset.SetDashTolerance(C * s);
+        Feed(*compound, offset, false, stroke);
+    };
+
+    CompoundEngine engine;
+    if (p.cleanup > 1) {
+        OperationMap run(std::make_shared<TCurveStore>(4 / C, C / 2, false, true));
+        CurveApprox::TInputEngine& input = run.NewInput();
+        GeoMapper::Input::TPath* path = run.Path;
+        StrokePieceCounter counted(&input);
+        draw(counted, C / 2, 1);
+        GeoMapper::TOpaqueElementAttribute attribute;
+        path->FillRule = 11;
+        path->Finish();
+        run.Stack.RootGroup()->AddElement(path, &attribute);
+        run.Compute();
+        run.EmitSelection(engine);
+    } else {
+        draw(engine, C, p.cleanup == 1 ? 1 : 0);
+    }
+    engine.SetFillRule(Compound::kNonZero);
+    residual = GMatrix(na, nb, nc, nd, 0, 0);
+    return engine.TakeCompound();
+}
+
+} // namespace YAGL

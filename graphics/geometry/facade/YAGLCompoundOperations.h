@@ -1,0 +1,67 @@
+#pragma once
+
+// Set operations on whole compounds over the planar overlap map: normalising a compound's fill,
+// combining, subtracting, intersecting and uniting compounds, splitting them into the regions of
+// their overlay, offsetting a filled area and outlining a stroke. Operands go through curve input
+// engines into the map and the selected regions come back through curve output engines, so
+// curves come out as exact pieces of the operands' curves. Coordinates are compound units.
+
+#include "graphics/geometry/YAGLCompound.h"
+
+#include <cstdint>
+#include <vector>
+
+class GMatrix;
+
+namespace YAGL {
+
+using CompoundList = std::vector<CompoundPtr>;
+
+// The filled area as non-overlapping boundary contours, fill rule 0.
+CompoundPtr NormalizeCompound(const CompoundPtr& compound);
+// The subpaths of every operand (normalised first unless of fill rule 0), fill rule 0.
+CompoundPtr CombineCompounds(const CompoundList& compounds);
+// The minuend less the union of the subtrahends; the minuend itself without subtrahends.
+CompoundPtr SubtractCompounds(const CompoundPtr& minuend, const CompoundList& subtrahends);
+// The first compound of the list less the others (lastIsMinuend clear), or the last less all
+// before it; an empty compound for an empty list.
+CompoundPtr SubtractCompounds(const CompoundList& compounds, bool lastIsMinuend);
+// The area every operand covers; an empty pointer for an empty list.
+CompoundPtr IntersectCompounds(const CompoundList& compounds);
+// The area some operand covers; the one operand itself for a list of one, an empty compound for
+// an empty list.
+CompoundPtr UniteCompounds(const CompoundList& compounds);
+// One compound per region of the overlay that at least one operand covers, in region order.
+CompoundList SplitIntoRegions(const CompoundList& compounds);
+// The filled area grown (distance >= 0) or shrunk by the distance; the join code is mapped 1 -> 2,
+// 2 -> 1, 3 -> 3, anything else -> 0 for the offset engine (0 round, 1 miter, 2 bevel, 3 clipped
+// miter). A non-finite distance or miter limit gives an empty compound; a distance beyond the
+// coordinate range (kFeedLimit) throws std::length_error.
+CompoundPtr OffsetCompound(const CompoundPtr& compound, double distance, int32_t join,
+                           double miterLimit);
+
+struct StrokeParameters {
+    double width = 0;
+    // 1 projecting square, 2 butt, anything else round (the offset engine's codes).
+    int32_t cap = 0;
+    // Mapped 1 -> 2, 2 -> 1, 3 -> 3, anything else -> 0 for the offset engine.
+    int32_t join = 0;
+    double miterLimit = 10;
+    std::vector<double> dashes;
+    double dashPhase = 0;
+    double tolerance = 1;
+    // Above 1 the outline is cleaned through the overlap map; 1 asks the offset engine's own loop
+    // clean-up.
+    int32_t cleanup = 0;
+};
+
+// The filled outline (fill rule 1) of stroking the compound under matrix; residual receives the
+// matrix that still maps the outline onto the stroke under matrix. A width at or below half the
+// tolerance, a non-finite width, miter limit or tolerance, or a singular matrix give an empty
+// outline and the identity. An outline to clean through the map (clean-up level above 1) of more
+// than 2^15 pieces, or a half width beyond the coordinate range (kFeedLimit), is refused with
+// std::length_error, as the offset engine refuses its own.
+CompoundPtr StrokeCompound(const CompoundPtr& compound, const StrokeParameters& parameters,
+                           const GMatrix& matrix, GMatrix& residual);
+
+} // namespace YAGL

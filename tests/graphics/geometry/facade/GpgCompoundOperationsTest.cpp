@@ -1,0 +1,210 @@
+#include "graphics/geometry/facade/GpgCompound.h"
+
+#include "core/containers/GTable.h"
+#include "graphics/geometry/YAGLSubpath.h"
+#include "graphics/geometry/YAGLSubpathBuilder.h"
+#include "model/GOGraphicsState.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <limits>
+#include <vector>
+
+namespace gpgcompoundoperationstest {
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+
+// A square in user units (compound units are thousandths), optionally as a circle of cubics
+// inscribed in it.
+YAGL::CompoundPtr Shape(double x, double y, double side, bool circle = false) {
+    const double k = 1000;
+    YAGL::SubpathBuilder builder;
+    if (circle) {
+        const double r = side / 2 * k, cx = x * k + r, cy = y * k + r, c = 0.5522847498 * r;
+        builder.MoveTo({cx + r, cy});
+        builder.CurveTo({cx + r, cy + c}, {cx + c, cy + r}, {cx, cy + r});
+        builder.CurveTo({cx - c, cy + r}, {cx - r, cy + c}, {cx - r, cy});
+        builder.CurveTo({cx - r, cy - c}, {cx - c, cy - r}, {cx, cy - r});
+        builder.CurveTo({cx + c, cy - r}, {cx + r, cy - c}, {cx + r, cy});
+    } else {
+        builder.MoveTo({x * k, y * k});
+        builder.LineTo({(x + side) * k, y * k});
+        builder.LineTo({(x + side) * k, (y + side) * k});
+        builder.LineTo({x * k, (y + side) * k});
+    }
+    auto compound = std::make_shared<YAGL::Compound>();
+    compound->subpaths.push_back(builder.Close());
+    return compound;
+}
+
+GOGraphicsState State(const GMatrix& matrix = GMatrix(), double width = 1) {
+    GOGraphicsState state;
+    state.SetMatrix(matrix);
+    state.SetLineWidth(width);
+    return state;
+}
+
+void ExpectBounds(const GpgCompound& c, double x0, double y0, double x1, double y1,
+                  double tolerance) {
+    const GRectBase<double> box = c.GetBounds();
+    EXPECT_NEAR(box.mX0, x0, tolerance);
+    EXPECT_NEAR(box.mY0, y0, tolerance);
+    EXPECT_NEAR(box.mX1, x1, tolerance);
+    EXPECT_NEAR(box.mY1, y1, tolerance);
+}
+
+TEST(GpgCompoundOperationsTest, DashPatternsAreSanitised) {
+    struct Case {
+        const char* name;
+        std::vector<double> dashes;
+        double phase, width;
+        std::vector<double> expected;
+        double expectedPhase, expectedWidth;
+    } cases[] = {
+        {"odd array doubled", {3000}, 0, 1, {3000, 3000}, 0, 1},
+        {"trailing zero pair dropped, then solid", {2000, 0, 0, 0}, 0, 1, {}, 0, 1},
+        {"dots", {0, 5000}, 0, 1, {10, 4990}, 0, 1},
+        {"short gap merged into the next dash", {5000, 5, 5000, 5000}, 0, 1, {10005, 5000}, 0, 1},
+        // The last gap is short: its dash and gap go to the first dash and the phase.
+        {"short last gap", {5000, 5000, 3000, 5}, 100, 1, {8005, 5000}, 3105, 1},
+        {"thin line with short dashes", {50, 950}, 0, 0.05, {100, 900}, 0, 0.1},
+        {"solid hairline", {}, 0, 0, {}, 0, 0.01},
+        {"thin line with long dashes", {500, 500}, 0, 0.05, {500, 500}, 0, 0.05},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<double> dashes = c.dashes;
+        double phase = c.phase, width = c.width;
+        GpgCompound::SanitizeDashPattern(dashes, phase, width);
+        EXPECT_EQ(dashes, c.expected);
+        EXPECT_DOUBLE_EQ(phase, c.expectedPhase);
+        EXPECT_DOUBLE_EQ(width, c.expectedWidth);
+    }
+}
+
+TEST(GpgCompoundOperationsTest, CombinationsOfTwoSquares) {
+    // Squares of side 10 at (0, 0) and (5, 5); the bottom one carries a matrix and a width that
+    // every result must carry as well.
+    const GMatrix m(1, 0, 0, 1, 3, 4);
+    GpgCompound bottom(Shape(0, 0, 10), State(m, 2.5));
+    GpgCompound top(Shape(5, 5, 10), State(GMatrix(), 7));
+    GTable<GpgCompound*> list{&bottom, &top};
+    struct Case {
+        const char* name;
+        GAutoPtr<GpgCompound> result;
+        double x0, y0, x1, y1;
+        int32_t subpaths;
+    } cases[] = {
+        {"unite", GpgCompound::Unite(list), 0, 0, 15, 15, 1},
+        {"unite pair", GpgCompound::Unite(bottom, top), 0, 0, 15, 15, 1},
+        {"intersect", GpgCompound::Intersect(list), 5, 5, 10, 10, 1},
+        {"intersect pair", GpgCompound::Intersect(bottom, top), 5, 5, 10, 10, 1},
+        // The symmetric difference: two L shapes meeting at two corners.
+        {"exclude", GpgCompound::Exclude(list), 0, 0, 15, 15, 2},
+        {"minus front", GpgCompound::MinusFront(list), 0, 0, 10, 10, 1},
+        {"minus back", GpgCompound::MinusBack(list), 5, 5, 15, 15, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.result.Get(), nullptr);
+        EXPECT_EQ(c.result->GetSubpathCount(), c.subpaths);
+        GOGraphicsState state;
+        c.result->GetGraphicsState(state);
+        EXPECT_DOUBLE_EQ(state.GetLineWidth(), 2.5);
+        EXPECT_TRUE(state.GetMatrix().IsNearlyEqual(m));
+        // Bounds after the matrix's shift by (3, 4).
+        ExpectBounds(*c.result, c.x0 + 3, c.y0 + 4, c.x1 + 3, c.y1 + 4, 1e-9);
+    }
+}
+
+TEST(GpgCompoundOperationsTest, DivideReplacesTheOutputList) {
+    GpgCompound a(Shape(0, 0, 10), State()), b(Shape(5, 5, 10), State());
+    GTable<GpgCompound*> list{&a, &b};
+    GTable<GpgCompound*> out;
+    out.Append(new GpgCompound(Shape(100, 100, 1), State()));
+    GpgCompound::Divide(list, out);
+    ASSERT_EQ(out.GetCount(), 3);
+    double area = 0;
+    for (int32_t i = 0; i < out.GetCount(); ++i) {
+        const GRectBase<double> box = out[i]->GetBounds();
+        EXPECT_LE(box.mX1, 15);
+        area += box.Width() * box.Height();
+    }
+    // The overlap (5 x 5) and the two L shapes, each with a 10 x 10 box.
+    EXPECT_NEAR(area, 225, 1e-9);
+    GpgCompound::Divide(a, out);
+    EXPECT_EQ(out.GetCount(), 1);
+    out.DeleteAll();
+}
+
+TEST(GpgCompoundOperationsTest, UniteOfOneSharesItsCompound) {
+    GpgCompound a(Shape(0, 0, 10), State());
+    GTable<GpgCompound*> list{&a};
+    EXPECT_EQ(GpgCompound::Unite(list)->GetCompound(), a.GetCompound());
+    EXPECT_EQ(GpgCompound::MinusFront(list)->GetCompound(), a.GetCompound());
+    EXPECT_EQ(GpgCompound::MinusBack(list)->GetCompound(), a.GetCompound());
+}
+
+TEST(GpgCompoundOperationsTest, SimplifyNormalisesTheScale) {
+    GpgCompound a(Shape(0, 0, 10), State(GMatrix(50, 0, 0, 50, 0, 0)));
+    const GAutoPtr<GpgCompound> simple = GpgCompound::Simplify(a);
+    // The geometry grows by 50 and the matrix shrinks by as much: the same painted square.
+    EXPECT_NEAR(simple->GetMatrix().mA, 1, 1e-12);
+    ExpectBounds(*simple, 0, 0, 500, 500, 1e-9);
+    GTable<GpgCompound*> list{&a, &a};
+    GTable<GpgCompound*> each;
+    GpgCompound::SimplifyEach(list, each);
+    ASSERT_EQ(each.GetCount(), 2);
+    ExpectBounds(*each[1], 0, 0, 500, 500, 1e-9);
+    each.DeleteAll();
+}
+
+TEST(GpgCompoundOperationsTest, OutlineFlattensCurves) {
+    GpgCompound circle(Shape(0, 0, 10, true), State());
+    const GAutoPtr<GpgCompound> outline = circle.Outline();
+    ASSERT_EQ(outline->GetSubpathCount(), 1);
+    const YAGL::Subpath& s = *outline->GetCompound()->subpaths[0];
+    EXPECT_TRUE(s.curveRuns.empty());
+    EXPECT_GT(s.points.size(), 16u);
+    // Flattened within 2 thousandths of a unit (plus the grid's own rounding).
+    for (const YAGL::Point& p : s.points)
+        EXPECT_NEAR(std::hypot(p.x - 5000, p.y - 5000), 5000, 4) << p.x << " " << p.y;
+}
+
+TEST(GpgCompoundOperationsTest, OffsetAndStrokeOutline) {
+    GpgCompound square(Shape(0, 0, 10), State());
+    // A hair inside: the square inset by 0.01 on every side.
+    ExpectBounds(*square.Offset(-0.01, 0, 10), 0.01, 0.01, 9.99, 9.99, 1e-9);
+    ExpectBounds(*square.Offset(1, 0, 10), -1, -1, 11, 11, 1e-9);
+    EXPECT_TRUE(square.Offset(std::numeric_limits<double>::quiet_NaN(), 0, 10)->IsEmpty());
+
+    struct Case {
+        const char* name;
+        GMatrix matrix;
+        double width;
+        bool normalize;
+        double x0, y0, x1, y1;
+        GMatrix state;
+    } cases[] = {
+        // Width 2, miter joins: the square grows by 1 on every side.
+        {"plain", GMatrix(), 2, true, -1, -1, 11, 11, GMatrix()},
+        // The linear part goes into the coordinates, the translation stays in the state.
+        {"scaled and shifted", GMatrix(2, 0, 0, 2, 100, 50), 1, false, 99, 49, 121, 71,
+         GMatrix(1, 0, 0, 1, 100, 50)},
+        // Width 0 is drawn 0.01 wide.
+        {"hairline", GMatrix(), 0, true, -0.005, -0.005, 10.005, 10.005, GMatrix()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GpgCompound operand(Shape(0, 0, 10), State(c.matrix, c.width));
+        const GAutoPtr<GpgCompound> outline = operand.StrokeOutline(c.normalize);
+        EXPECT_TRUE(outline->GetMatrix().IsNearlyEqual(c.state));
+        EXPECT_EQ(outline->GetCompound()->fillRule, YAGL::Compound::kNonZero);
+        ExpectBounds(*outline, c.x0, c.y0, c.x1, c.y1, 1e-6);
+    }
+    GpgCompound nan(Shape(0, 0, 10), State(GMatrix(), std::nan("")));
+    EXPECT_TRUE(nan.StrokeOutline(true)->IsEmpty());
+}
+
+} // namespace gpgcompoundoperationstest

@@ -1,0 +1,321 @@
+#include "graphics/geometry/facade/YAGLCompoundOperations.h"
+
+#include "core/geometry/GMatrix.h"
+#include "graphics/geometry/YAGLSubpath.h"
+#include "graphics/geometry/YAGLSubpathBuilder.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <stdexcept>
+#include <vector>
+
+namespace yaglcompoundoperationstest {
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+
+using YAGL::Compound;
+using YAGL::CompoundList;
+using YAGL::CompoundPtr;
+
+CompoundPtr Square(double x, double y, double side, int32_t rule = Compound::kEvenOdd) {
+    YAGL::SubpathBuilder builder;
+    builder.MoveTo({x, y});
+    builder.LineTo({x + side, y});
+    builder.LineTo({x + side, y + side});
+    builder.LineTo({x, y + side});
+    auto compound = std::make_shared<Compound>();
+    compound->subpaths.push_back(builder.Close());
+    compound->fillRule = rule;
+    return compound;
+}
+
+// A circle of four cubics around (cx, cy).
+CompoundPtr Circle(double cx, double cy, double r) {
+    const double k = 0.5522847498 * r;
+    YAGL::SubpathBuilder builder;
+    builder.MoveTo({cx + r, cy});
+    builder.CurveTo({cx + r, cy + k}, {cx + k, cy + r}, {cx, cy + r});
+    builder.CurveTo({cx - k, cy + r}, {cx - r, cy + k}, {cx - r, cy});
+    builder.CurveTo({cx - r, cy - k}, {cx - k, cy - r}, {cx, cy - r});
+    builder.CurveTo({cx + k, cy - r}, {cx + r, cy - k}, {cx + r, cy});
+    auto compound = std::make_shared<Compound>();
+    compound->subpaths.push_back(builder.Close());
+    return compound;
+}
+
+// The compound's contours as polygons, cubics sampled finely.
+std::vector<std::vector<YAGL::Point>> Polygons(const Compound& compound) {
+    std::vector<std::vector<YAGL::Point>> result;
+    for (const YAGL::SubpathPtr& subpath : compound.subpaths) {
+        std::vector<YAGL::Point> polygon{subpath->points.front()};
+        for (auto it = YAGL::SegmentIterator::Begin(*subpath);
+             it != YAGL::SegmentIterator::End(*subpath); ++it) {
+            const YAGL::SubpathSegment s = it.Segment();
+            if (!s.IsCurve()) {
+                polygon.push_back(s.p1);
+                continue;
+            }
+            for (int32_t i = 1; i <= 64; ++i) {
+                const double t = i / 64.0, u = 1 - t;
+                polygon.push_back({u * u * u * s.p0.x + 3 * u * u * t * s.c1.x +
+                                       3 * u * t * t * s.c2.x + t * t * t * s.p1.x,
+                                   u * u * u * s.p0.y + 3 * u * u * t * s.c1.y +
+                                       3 * u * t * t * s.c2.y + t * t * t * s.p1.y});
+            }
+        }
+        result.push_back(polygon);
+    }
+    return result;
+}
+
+// Whether the compound paints (x, y), by its own fill rule.
+bool Covers(const Compound& compound, double x, double y) {
+    int32_t winding = 0;
+    for (const auto& polygon : Polygons(compound)) {
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const YAGL::Point& a = polygon[i];
+            const YAGL::Point& b = polygon[(i + 1) % polygon.size()];
+            if ((a.y <= y) != (b.y <= y)) {
+                const double cx = a.x + (y - a.y) * (b.x - a.x) / (b.y - a.y);
+                if (cx > x)
+                    winding += b.y > a.y ? 1 : -1;
+            }
+        }
+    }
+    return compound.fillRule == Compound::kNonZero ? winding != 0 : (winding & 1) != 0;
+}
+
+// The painted area: contours that do not overlap (what every map result is) add up by their
+// orientation, holes running against their outer boundaries.
+double Area(const Compound& compound) {
+    double total = 0;
+    for (const auto& polygon : Polygons(compound)) {
+        double a = 0;
+        for (size_t i = 0; i < polygon.size(); ++i) {
+            const YAGL::Point& p = polygon[i];
+            const YAGL::Point& q = polygon[(i + 1) % polygon.size()];
+            a += p.x * q.y - q.x * p.y;
+        }
+        total += a / 2;
+    }
+    return std::fabs(total);
+}
+
+TEST(YAGLCompoundOperationsTest, TwoSquares) {
+    // [0, 10000]^2 and [5000, 15000]^2 (10 by 10 units, overlapping in a 5 by 5 square).
+    const CompoundPtr a = Square(0, 0, 10000), b = Square(5000, 5000, 10000);
+    struct Probe {
+        double x, y;
+    };
+    const Probe onlyA{2500, 2500}, both{7500, 7500}, onlyB{12500, 12500}, neither{12500, 2500};
+    struct Case {
+        const char* name;
+        CompoundPtr result;
+        double area;
+        bool coversA, coversBoth, coversB;
+    } cases[] = {
+        {"unite", YAGL::UniteCompounds({a, b}), 175e6, true, true, true},
+        {"intersect", YAGL::IntersectCompounds({a, b}), 25e6, false, true, false},
+        {"minus front", YAGL::SubtractCompounds({a, b}, false), 75e6, true, false, false},
+        {"minus back", YAGL::SubtractCompounds({a, b}, true), 75e6, false, false, true},
+        {"exclude",
+         YAGL::NormalizeCompound(YAGL::CombineCompounds({a, Square(5000, 5000, 10000, 1)})), 150e6,
+         true, false, true},
+        {"normalize of a nonzero pair", YAGL::NormalizeCompound([&] {
+             auto c = std::make_shared<Compound>(*YAGL::CombineCompounds({a, b}));
+             c->fillRule = Compound::kNonZero;
+             return CompoundPtr(c);
+         }()),
+         175e6, true, true, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_NE(c.result, nullptr);
+        EXPECT_EQ(c.result->fillRule, Compound::kEvenOdd);
+        EXPECT_NEAR(Area(*c.result), c.area, 1e-6 * c.area);
+        EXPECT_EQ(Covers(*c.result, onlyA.x, onlyA.y), c.coversA);
+        EXPECT_EQ(Covers(*c.result, both.x, both.y), c.coversBoth);
+        EXPECT_EQ(Covers(*c.result, onlyB.x, onlyB.y), c.coversB);
+        EXPECT_FALSE(Covers(*c.result, neither.x, neither.y));
+        // Every corner comes out exactly: the squares' own and the crossings (10000, 5000) and
+        // (5000, 10000).
+        for (const YAGL::SubpathPtr& s : c.result->subpaths)
+            for (const YAGL::Point& p : s->points) {
+                EXPECT_EQ(std::fmod(p.x, 5000), 0) << p.x;
+                EXPECT_EQ(std::fmod(p.y, 5000), 0) << p.y;
+            }
+    }
+}
+
+TEST(YAGLCompoundOperationsTest, SplitGivesEveryRegionOnItsOwn) {
+    const CompoundList parts =
+        YAGL::SplitIntoRegions({Square(0, 0, 10000), Square(5000, 5000, 10000)});
+    ASSERT_EQ(parts.size(), 3u);
+    std::vector<double> areas;
+    for (const CompoundPtr& part : parts)
+        areas.push_back(Area(*part));
+    std::sort(areas.begin(), areas.end());
+    EXPECT_NEAR(areas[0], 25e6, 1);
+    EXPECT_NEAR(areas[1], 75e6, 1);
+    EXPECT_NEAR(areas[2], 75e6, 1);
+}
+
+TEST(YAGLCompoundOperationsTest, ListConveniences) {
+    const CompoundPtr a = Square(0, 0, 10000), b = Square(5000, 5000, 10000);
+    // One operand unites to itself, overlapping contours and all.
+    const CompoundPtr both = YAGL::CombineCompounds({a, b});
+    EXPECT_EQ(both->subpaths.size(), 2u);
+    EXPECT_EQ(YAGL::UniteCompounds({both}), both);
+    EXPECT_EQ(YAGL::SubtractCompounds(a, {}), a);
+    EXPECT_EQ(YAGL::SubtractCompounds({a}, true), a);
+    EXPECT_EQ(YAGL::IntersectCompounds({}), nullptr);
+    for (const CompoundPtr& empty :
+         {YAGL::UniteCompounds({}), YAGL::SubtractCompounds(CompoundList{}, false)}) {
+        ASSERT_NE(empty, nullptr);
+        EXPECT_TRUE(empty->subpaths.empty());
+    }
+    // A missing operand counts as an empty one.
+    const CompoundPtr meet = YAGL::IntersectCompounds({a, nullptr});
+    ASSERT_NE(meet, nullptr);
+    EXPECT_TRUE(meet->subpaths.empty());
+    EXPECT_EQ(YAGL::SplitIntoRegions({a, nullptr}).size(), 1u);
+    // Even-odd operands combine unchanged, so the overlap is a hole.
+    EXPECT_FALSE(Covers(*both, 7500, 7500));
+    EXPECT_TRUE(Covers(*both, 2500, 2500));
+}
+
+TEST(YAGLCompoundOperationsTest, CurvesComeBackOnTheOperandsCurves) {
+    // A circle of radius 8000 cut by a square: the arcs that remain lie on the circle.
+    const double r = 8000;
+    const CompoundPtr result =
+        YAGL::IntersectCompounds({Circle(0, 0, r), Square(-10000, -10000, 14000)});
+    ASSERT_NE(result, nullptr);
+    bool sawCurve = false;
+    for (const YAGL::SubpathPtr& s : result->subpaths)
+        for (auto it = YAGL::SegmentIterator::Begin(*s); it != YAGL::SegmentIterator::End(*s);
+             ++it) {
+            if (!it.IsCurve())
+                continue;
+            sawCurve = true;
+            const YAGL::SubpathSegment g = it.Segment();
+            for (double t : {0.0, 0.25, 0.5, 0.75, 1.0}) {
+                const double u = 1 - t;
+                const double x = u * u * u * g.p0.x + 3 * u * u * t * g.c1.x +
+                                 3 * u * t * t * g.c2.x + t * t * t * g.p1.x;
+                const double y = u * u * u * g.p0.y + 3 * u * u * t * g.c1.y +
+                                 3 * u * t * t * g.c2.y + t * t * t * g.p1.y;
+                // The four-cubic circle itself strays from the true circle by 0.03 %.
+                EXPECT_NEAR(std::hypot(x, y), r, 3e-4 * r);
+            }
+        }
+    EXPECT_TRUE(sawCurve);
+    EXPECT_TRUE(Covers(*result, 3000, 3000));
+    EXPECT_FALSE(Covers(*result, 5000, 0));
+    EXPECT_FALSE(Covers(*result, -7000, -7000));
+}
+
+TEST(YAGLCompoundOperationsTest, OffsetGrowsAndShrinks) {
+    struct Case {
+        const char* name;
+        CompoundPtr operand;
+        double distance;
+        double area;
+    } cases[] = {
+        // Miter joins keep the square's corners: (10000 + 2 d)^2.
+        {"grown by 20", Square(0, 0, 10000), 20, 10040.0 * 10040.0},
+        {"shrunk by 10", Square(0, 0, 10000), -10, 9980.0 * 9980.0},
+        // Shrinking a bar 4 high by 3 leaves nothing.
+        {"bar shrunk away", Square(0, 0, 4), -3, 0},
+        {"not finite", Square(0, 0, 10000), std::numeric_limits<double>::infinity(), 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const CompoundPtr result = YAGL::OffsetCompound(c.operand, c.distance, 2, 10);
+        ASSERT_NE(result, nullptr);
+        EXPECT_NEAR(Area(*result), c.area, 1e-6 * c.area + 1e-9);
+    }
+}
+
+TEST(YAGLCompoundOperationsTest, StrokeOutline) {
+    YAGL::StrokeParameters p;
+    p.width = 2000;
+    p.join = 2; // miter
+    p.cap = 2;  // butt
+    p.tolerance = 1;
+    struct Case {
+        const char* name;
+        int32_t cleanup;
+        double width;
+        GMatrix matrix;
+        double area;
+        GMatrix residual;
+    } cases[] = {
+        // A closed square of side 10000 stroked 2000 wide: the ring between 12000 and 8000.
+        {"cleaned through the map", 2, 2000, GMatrix(), 80e6, GMatrix()},
+        {"straight into the compound", 0, 2000, GMatrix(), 80e6, GMatrix()},
+        // Under a scale of 2 the outline comes in the scaled frame, nothing left over.
+        {"scaled", 2, 2000, GMatrix(2, 0, 0, 2, 0, 0), 4 * 80e6, GMatrix()},
+        // A quarter turn is left for the residual matrix.
+        {"rotated", 2, 2000, GMatrix(0, 1, -1, 0, 0, 0), 80e6, GMatrix(0, 1, -1, 0, 0, 0)},
+        {"width at half the tolerance", 2, 0.5, GMatrix(), 0, GMatrix()},
+        {"width not a number", 2, std::nan(""), GMatrix(), 0, GMatrix()},
+        {"singular matrix", 2, 2000, GMatrix(1, 1, 1, 1, 0, 0), 0, GMatrix()},
+        // Half the width overflows in the stroke's frame.
+        {"width overflowing under the matrix", 2, 1e300, GMatrix(1e10, 0, 0, 1e10, 0, 0), 0,
+         GMatrix()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        p.cleanup = c.cleanup;
+        p.width = c.width;
+        GMatrix residual(7, 7, 7, 7, 7, 7);
+        const CompoundPtr outline =
+            YAGL::StrokeCompound(Square(0, 0, 10000), p, c.matrix, residual);
+        ASSERT_NE(outline, nullptr);
+        EXPECT_EQ(outline->fillRule, Compound::kNonZero);
+        // Unclean outlines may overlap themselves at the joins, so only cleaned ones add up.
+        if (c.cleanup > 1 || c.area == 0) {
+            EXPECT_NEAR(Area(*outline), c.area, 1e-4 * c.area + 1e-9);
+        }
+        EXPECT_DOUBLE_EQ(residual.mA, c.residual.mA);
+        EXPECT_DOUBLE_EQ(residual.mB, c.residual.mB);
+        EXPECT_DOUBLE_EQ(residual.mC, c.residual.mC);
+        EXPECT_DOUBLE_EQ(residual.mD, c.residual.mD);
+        EXPECT_DOUBLE_EQ(residual.mE, 0);
+        EXPECT_DOUBLE_EQ(residual.mF, 0);
+        if (c.area > 0) {
+            const double k = c.matrix.mA == 2 ? 2 : 1;
+            for (const double x : {-900.0, 0.0, 900.0, 9100.0, 10900.0})
+                EXPECT_TRUE(Covers(*outline, x * k, 5000 * k)) << x;
+            // The miter corner, then just outside the ring on either side.
+            EXPECT_TRUE(Covers(*outline, -990 * k, -990 * k));
+            for (const double x : {-1100.0, 1100.0, 5000.0, 8900.0, 11100.0})
+                EXPECT_FALSE(Covers(*outline, x * k, 5000 * k)) << x;
+        }
+    }
+}
+
+TEST(YAGLCompoundOperationsTest, StrokeTooFineToCleanUpIsRefused) {
+    // A line 4000 units long dashed every 0.01 units: 200000 dashes, more than the clean-up
+    // through the map takes; without clean-up the same dashes are drawn.
+    YAGL::SubpathBuilder builder;
+    builder.MoveTo({0, 0});
+    builder.LineTo({4e6, 0});
+    auto line = std::make_shared<Compound>();
+    line->subpaths.push_back(builder.End());
+    YAGL::StrokeParameters p;
+    p.width = 4;
+    p.cap = 2;
+    p.dashes = {10, 10};
+    p.tolerance = 1;
+    p.cleanup = 2;
+    GMatrix residual;
+    EXPECT_THROW(YAGL::StrokeCompound(line, p, GMatrix(), residual), std::length_error);
+    p.cleanup = 0;
+    EXPECT_EQ(YAGL::StrokeCompound(line, p, GMatrix(), residual)->subpaths.size(), 200000u);
+}
+
+} // namespace yaglcompoundoperationstest
