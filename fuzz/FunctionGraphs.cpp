@@ -96,8 +96,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                                  : (h[0] & 3) == 1 ? 2
                                  : (h[0] & 3) == 2 ? 3
                                                    : 4;
-            // Indirect, so that any number of "Functions" arrays may name it.
-            GADict dict(doc, GAObjectImp::kCreateIndirect);
+            // Dictionaries of types 2 and 3 are indirect, so that any number of "Functions"
+            // arrays may name them; the streams of types 0 and 4 are indirect by themselves and
+            // take a direct dictionary.
+            const bool isStream = type == 0 || type == 4;
+            GADict dict(doc, isStream ? GAObjectImp::kCreateDirect : GAObjectImp::kCreateIndirect);
             dict.Put(GName("FunctionType"), number(type));
             dict.Put(GName("Domain"), (h[0] & 4) ? numbers({0, 1, -1, 1}) : numbers({0, 1}));
             if (h[0] & 8)
