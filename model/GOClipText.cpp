@@ -4,6 +4,7 @@
 #include "core/streams/GException.h"
 #include "core/streams/GExceptionHandler.h"
 #include "model/GOContextStack.h"
+#include "model/GOElement.h"
 #include "model/GOFontResource.h"
 #include "model/GOGraphicsState.h"
 #include "model/GOObjectKindSet.h"
@@ -38,10 +39,6 @@ const GOObjectKindSet& ClipTextFontKinds() {
 bool ClipTextSameMatrix(const GMatrix& a, const GMatrix& b) {
     return a.mA == b.mA && a.mB == b.mB && a.mC == b.mC && a.mD == b.mD && a.mE == b.mE &&
            a.mF == b.mF;
-}
-
-GPointBase<double> ClipTextMapPoint(const GMatrix& m, double x, double y) {
-    return GPointBase<double>(m.mA * x + m.mC * y + m.mE, m.mB * x + m.mD * y + m.mF);
 }
 
 } // namespace
@@ -100,22 +97,6 @@ void GOClipText::Process(GOVisitor& visitor) {
     }
 }
 
-void GOClipText::ProcessFont(GOVisitor& visitor) {
-    GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
-    // The font offered stays alive while a replacement takes its place in the text part.
-    const GSharedObject<GOFontResource> font(GetFontResource());
-    if (font.IsNull() || !strategy.FirstVisitOfResource(font.Get(), visitor) || !IsSelected())
-        return;
-    const GSharedObject<GOResource> replacement = strategy.ReplaceResource(font.Get());
-    auto* replacementFont = dynamic_cast<GOFontResource*>(replacement.Get());
-    if (replacementFont == nullptr)
-        return;
-    SetFontResource(replacementFont);
-    strategy.Stop();
-    ClearCaches();
-    Changed();
-}
-
 bool GOClipText::Contains(const GOClippingObject* clip) const {
     return clip == nullptr || clip == this;
 }
@@ -143,21 +124,9 @@ void GOClipText::GetBBox(GRectBase<double>& box, int32_t space) {
 bool GOClipText::HitTest(const GRectBase<double>& rect, int32_t mode) {
     GRectBase<double> box;
     GetBoundingRect(box, mode);
-    if (box.mX0 >= rect.mX0 && box.mX1 <= rect.mX1 && box.mY0 >= rect.mY0 && box.mY1 <= rect.mY1)
-        return true;
-    if (!(box.mX0 <= rect.mX1) || !(rect.mX0 <= box.mX1) || !(box.mY0 <= rect.mY1) ||
-        !(box.mY1 >= rect.mY0))
-        return false;
-    GMatrix back;
-    if (mode == 1)
-        back = GOContextStack::TopContentMatrix();
-    else if (mode == 2)
-        back = GOContextStack::TopPageMatrix();
-    back.Invert();
-    const GQuad quad(
-        ClipTextMapPoint(back, rect.mX0, rect.mY0), ClipTextMapPoint(back, rect.mX1, rect.mY0),
-        ClipTextMapPoint(back, rect.mX1, rect.mY1), ClipTextMapPoint(back, rect.mX0, rect.mY1));
-    return IntersectsQuad(quad);
+    GQuad quad;
+    const int32_t match = GOElement::MatchHitBox(box, rect, mode, quad);
+    return match < 0 ? IntersectsQuad(quad) : match > 0;
 }
 
 void GOClipText::SetFromGraphicsState(const GOGraphicsState& state) {

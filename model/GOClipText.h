@@ -72,7 +72,5 @@ public:
     GOMatrixState* GetMatrixState() const { return mMatrix.Get(); }
 
 private:
-    void ProcessFont(GOVisitor& visitor);
-
     GSharedObject<GOMatrixState> mMatrix;
 };

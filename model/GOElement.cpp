@@ -135,20 +135,27 @@ void GOElement::SetOwnerContent(GOContent* content) {
 bool GOElement::HitTest(const GRectBase<double>& rect, int32_t space) {
     GRectBase<double> box;
     GetBBox(box, space);
+    GQuad quad;
+    const int32_t match = MatchHitBox(box, rect, space, quad);
+    return match < 0 ? IntersectsQuad(quad) : match > 0;
+}
+
+int32_t GOElement::MatchHitBox(const GRectBase<double>& box, const GRectBase<double>& rect,
+                               int32_t space, GQuad& quad) {
     if (box.mX0 >= rect.mX0 && box.mX1 <= rect.mX1 && box.mY0 >= rect.mY0 && box.mY1 <= rect.mY1)
-        return true;
+        return 1;
     if (!(box.mX0 <= rect.mX1) || !(rect.mX0 <= box.mX1) || !(box.mY0 <= rect.mY1) ||
         !(box.mY1 >= rect.mY0))
-        return false;
+        return 0;
     GMatrix back;
     if (space == 1)
         back = GOContextStack::TopContentMatrix();
     else if (space == 2)
         back = GOContextStack::TopPageMatrix();
     back.Invert();
-    const GQuad quad(Map(back, rect.mX0, rect.mY0), Map(back, rect.mX1, rect.mY0),
-                     Map(back, rect.mX1, rect.mY1), Map(back, rect.mX0, rect.mY1));
-    return IntersectsQuad(quad);
+    quad = GQuad(Map(back, rect.mX0, rect.mY0), Map(back, rect.mX1, rect.mY0),
+                 Map(back, rect.mX1, rect.mY1), Map(back, rect.mX0, rect.mY1));
+    return -1;
 }
 
 GOClippingObject* GOElement::GetClipState() const {

@@ -51,6 +51,11 @@ public:
     // A box inside the rectangle hits and one apart misses; otherwise the exact test of the
     // rectangle, mapped back from the walk's content (1) or page (2) space.
     virtual bool HitTest(const GRectBase<double>& rect, int32_t space);
+    // The box test of a hit test: 1 when the box lies inside the rectangle, 0 when they are
+    // apart, -1 when they overlap; the quad then holds the rectangle mapped back from the walk's
+    // content (1) or page (2) space for the exact test.
+    static int32_t MatchHitBox(const GRectBase<double>& box, const GRectBase<double>& rect,
+                               int32_t space, GQuad& quad);
     // The exact test against a closed four-point outline in the element's space; each painted
     // class answers its own from its geometry.
     virtual bool IntersectsQuad(const GQuad& quad) = 0;

@@ -142,22 +142,6 @@ void GOText::Process(GOVisitor& visitor) {
     }
 }
 
-void GOText::ProcessFont(GOVisitor& visitor) {
-    GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
-    // The font offered stays alive while a replacement takes its place in the text part.
-    const GSharedObject<GOFontResource> font(GetFontResource());
-    if (font.IsNull() || !strategy.FirstVisitOfResource(font.Get(), visitor) || !IsSelected())
-        return;
-    const GSharedObject<GOResource> replacement = strategy.ReplaceResource(font.Get());
-    auto* replacementFont = dynamic_cast<GOFontResource*>(replacement.Get());
-    if (replacementFont == nullptr)
-        return;
-    SetFontResource(replacementFont);
-    strategy.Stop();
-    ClearCaches();
-    Changed();
-}
-
 void GOText::ProcessColorSpaces(GOVisitor& visitor) {
     GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
     const auto offer = [&](GOColorSpaceResource* offered, bool fill) {

@@ -124,7 +124,6 @@ private:
     GOColorState& WritableColorPart();
     void TakeDefaultParts();
     void TakeStateParts(const GOGraphicsState& state);
-    void ProcessFont(GOVisitor& visitor);
 
     GSharedObject<GOLineState> mLinePart;
     GSharedObject<GOColorState> mColorPart;

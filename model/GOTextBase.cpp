@@ -12,13 +12,16 @@
 #include "model/GOObject.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPath.h"
+#include "model/GOProcessingStrategy.h"
 #include "model/GOTextIterator.h"
 #include "model/GOTextState.h"
 #include "model/GOType0FontResource.h"
+#include "model/GOVisitor.h"
 #include "model/content/GOLineState.h"
 #include "model/native/GOCompositeTextIteratorImp.h"
 #include "model/native/GOGlyphRun.h"
 #include "model/native/GOSimpleTextIteratorImp.h"
+#include "model/resources/GOResource.h"
 
 #include <cmath>
 
@@ -562,4 +565,20 @@ bool GOTextBase::GlyphsTouchQuad(const GQuad& quad, const GOGraphicsState& state
             return true;
     }
     return false;
+}
+
+void GOTextBase::ProcessFont(GOVisitor& visitor) {
+    GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
+    // The font offered stays alive while a replacement takes its place in the text part.
+    const GSharedObject<GOFontResource> font(GetFontResource());
+    if (font.IsNull() || !strategy.FirstVisitOfResource(font.Get(), visitor) || !IsSelected())
+        return;
+    const GSharedObject<GOResource> replacement = strategy.ReplaceResource(font.Get());
+    auto* replacementFont = dynamic_cast<GOFontResource*>(replacement.Get());
+    if (replacementFont == nullptr)
+        return;
+    SetFontResource(replacementFont);
+    strategy.Stop();
+    ClearCaches();
+    Changed();
 }
