@@ -4,6 +4,7 @@
 #include "graphics/raster/PixelRect.h"
 #include "graphics/shading/DictionaryReaders.h"
 #include "graphics/shading/FunctionFactory.h"
+#include "graphics/shading/PatchMesh.h"
 #include "graphics/shading/Shading.h"
 #include "graphics/shading/ShadingImpl.h"
 #include "model/GOObjectFactory.h"
@@ -28,7 +29,6 @@ using Private::RasterPoint;
 
 namespace {
 
-const char kInvalidMeshShading[] = "Invalid type mesh shading specification";
 // The most points a mesh stream may deliver: far above real meshes, it bounds the memory of the
 // triangles made from them.
 constexpr size_t kMaxMeshPoints = size_t(1) << 20;

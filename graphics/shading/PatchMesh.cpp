@@ -13,12 +13,13 @@ using Private::RasterCubic;
 using Private::RasterPoint;
 using Private::RasterSegment;
 
+const char kInvalidMeshShading[] = "Invalid type mesh shading specification";
+
 namespace {
 
 // Grid position (row * 4 + column) of each point in stream order.
 const int32_t kPatchStreamOrder[16] = {0, 1, 2, 3, 7, 11, 15, 14, 13, 12, 8, 4, 5, 6, 10, 9};
 const char kInvalidPatchFlag[] = "Invalid flag in patch shading data";
-const char kInvalidPatchMesh[] = "Invalid type mesh shading specification";
 
 double PatchPointDistance(const RasterPoint& a, const RasterPoint& b) {
     return std::hypot(a.x - b.x, a.y - b.y);
@@ -71,13 +72,13 @@ bool InnerPointsInOrder(const RasterSegment& chord, const RasterPoint& first,
 
 int32_t PatchMesh::CurveSubdivisionDepth(const RasterCubic& curve, int32_t depth) {
     if (depth > kMaxSubdivisionDepth)
-        throw Exception(kInvalidPatchMesh);
+        throw Exception(kInvalidMeshShading);
     const double d1 = PatchPointDistance(Private::CubicPoint(curve, 1.0 / 3.0),
                                          PatchChordPoint(curve, 1.0 / 3.0));
     const double d2 = PatchPointDistance(Private::CubicPoint(curve, 2.0 / 3.0),
                                          PatchChordPoint(curve, 2.0 / 3.0));
     if (!std::isfinite(d1) || !std::isfinite(d2))
-        throw Exception(kInvalidPatchMesh);
+        throw Exception(kInvalidMeshShading);
     if (d1 > 0.5 || d2 > 0.5) {
         RasterCubic first, second;
         Private::SplitCubicHalf(curve, first, second);
@@ -92,7 +93,7 @@ int32_t PatchMesh::CurveSubdivisionDepth(const RasterCubic& curve, int32_t depth
         PatchPointDistance(Private::CubicPoint(curve, 0.5), PatchChordPoint(curve, 0.5));
     if (m > 0.5) {
         if (depth + 1 > kMaxSubdivisionDepth)
-            throw Exception(kInvalidPatchMesh);
+            throw Exception(kInvalidMeshShading);
         return depth + 1;
     }
     return depth;
@@ -104,7 +105,7 @@ void PatchMesh::Tessellate(TessellatedPatch& patch, const float* const corners[4
     PatchParameters(patch.control, false, vs);
     const uint64_t points = uint64_t(us.size()) * uint64_t(vs.size());
     if (points > kMaxGridPoints)
-        throw Exception(kInvalidPatchMesh);
+        throw Exception(kInvalidMeshShading);
     patch.grid.clear();
     patch.colours.clear();
     patch.grid.reserve(size_t(points));
@@ -123,7 +124,7 @@ void PatchMesh::Tessellate(TessellatedPatch& patch, const float* const corners[4
                 }
             }
             if (!std::isfinite(x) || !std::isfinite(y))
-                throw Exception(kInvalidPatchMesh);
+                throw Exception(kInvalidMeshShading);
             patch.grid.push_back({std::floor(x) + 0.5, std::floor(y) + 0.5});
             for (int32_t k = 0; k < n; ++k) {
                 const double c = double(corners[1][k]) * u * (1 - v) +
@@ -212,7 +213,7 @@ std::vector<PatchGridInfo> PatchMesh::Build(std::vector<RasterPoint>& points,
         b[1] = b[3] = patch.control[0].y;
         for (const RasterPoint& q : patch.control) {
             if (!std::isfinite(q.x) || !std::isfinite(q.y))
-                throw Exception(kInvalidPatchMesh);
+                throw Exception(kInvalidMeshShading);
             b[0] = std::min(b[0], q.x);
             b[1] = std::min(b[1], q.y);
             b[2] = std::max(b[2], q.x);
@@ -227,7 +228,7 @@ std::vector<PatchGridInfo> PatchMesh::Build(std::vector<RasterPoint>& points,
         Tessellate(patch, corners, n);
         gridPoints += patch.grid.size();
         if (gridPoints > kMaxGridPoints)
-            throw Exception(kInvalidPatchMesh);
+            throw Exception(kInvalidMeshShading);
         accepted.push_back(std::move(patch));
     }
 

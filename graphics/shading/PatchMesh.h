@@ -10,6 +10,9 @@ namespace GraphicsTools {
 
 struct PixelRect;
 
+// The message of a mesh shading that cannot be built: short or bad data, limits passed.
+extern const char kInvalidMeshShading[];
+
 // What the coverage needs of one accepted patch: its grid cells and whether it may fold.
 struct PatchGridInfo {
     uint64_t rows = 0;
