@@ -8,10 +8,13 @@
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "model/GOImage.h"
+#include "model/GOInlineImage.h"
 #include "model/GOObjectFactory.h"
 #include "model/resources/GOImageResource.h"
+#include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GAStream.h"
 #include "tests/TestTools.h"
 #include "tests/model/PikepdfFixtures.h"
 
@@ -63,6 +66,7 @@ protected:
     }
     void TearDown() override {
         mImages.clear();
+        mInlineImages.clear();
         if (mDoc.IsValid())
             mDoc.Close();
     }
@@ -73,6 +77,26 @@ protected:
         EXPECT_NE(resource, nullptr) << name;
         mImages.push_back(std::make_unique<GOImage>(resource));
         return *mImages.back();
+    }
+    // An inline image with the XObject's entries and its decoded bytes, without filters.
+    GOInlineImage& InlineImage(const std::string& name) {
+        const GAStream stream(mDoc.GetObject(mNumbers.at(name)));
+        const GADict dict = stream.GetDict();
+        mInlineImages.push_back(std::make_unique<GOInlineImage>(mDoc));
+        GOInlineImage& image = *mInlineImages.back();
+        const char* const kKeys[][2] = {{"W", "Width"},
+                                        {"H", "Height"},
+                                        {"BPC", "BitsPerComponent"},
+                                        {"CS", "ColorSpace"},
+                                        {"D", "Decode"}};
+        for (const auto& key : kKeys) {
+            const GAObject value = dict.Get(GName(key[1]));
+            if (value.IsValid() && !value.IsNull())
+                image.GetDictionary().Put(GName(key[0]), value);
+        }
+        std::unique_ptr<GInStream> data(stream.OpenData(true));
+        image.ReadData(*data);
+        return image;
     }
     std::string Expected(const std::string& name, const char* kind, bool& found) {
         return ReadFileBytes(mFolder->Path(name + "." + kind), found);
@@ -89,6 +113,7 @@ protected:
     std::map<std::string, uint32_t> mNumbers;
     std::vector<std::string> mNames;
     std::vector<std::unique_ptr<GOImage>> mImages;
+    std::vector<std::unique_ptr<GOInlineImage>> mInlineImages;
 };
 
 TEST_F(GOImageDeIndexerTest, BytesEqualTheModelAndThoseOfPdfimages) {
@@ -115,6 +140,15 @@ TEST_F(GOImageDeIndexerTest, BytesEqualTheModelAndThoseOfPdfimages) {
     // 4 bases x 4 depths x with and without Decode, and the four special images.
     EXPECT_EQ(images, 36);
     EXPECT_EQ(withPdfimages, 14);
+}
+
+TEST_F(GOImageDeIndexerTest, InlineImagesGiveTheBytesOfTheirXObjectTwins) {
+    for (const char* name :
+         {"Gray2", "RGB4Decode", "CMYK1Decode", "Lab8Decode", "Gray4BeyondHival"}) {
+        SCOPED_TRACE(name);
+        GOImageDeIndexer deIndexer(InlineImage(name));
+        EXPECT_EQ(Drain(deIndexer, 5), Model(name));
+    }
 }
 
 TEST_F(GOImageDeIndexerTest, ReadsDeliverExactlyTheBytesAskedAndKeepTheRestPending) {
