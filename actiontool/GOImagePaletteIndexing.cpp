@@ -14,9 +14,9 @@
 namespace {
 
 // Pixels are read in blocks of at most this many, never beyond the end of a row.
-constexpr int32_t kPixelsPerBlock = 16384;
+constexpr int32_t kPaletteIndexingPixelsPerBlock = 16384;
 // The index bytes are one buffer, which also keeps two bytes of its own.
-constexpr int64_t kMaxIndexedPixels = int64_t(std::numeric_limits<int32_t>::max()) - 2;
+constexpr int64_t kPaletteIndexingMaxPixels = int64_t(std::numeric_limits<int32_t>::max()) - 2;
 
 // The palette's exact lookup, sped up for pixels of up to 8 components: their bytes make one key
 // of a small hash table beside the palette, which stays the list of colours and their order.
@@ -99,7 +99,7 @@ bool CanIndexGeometry(int32_t width, int32_t height, int32_t components, int32_t
     const int64_t rowBits = int64_t(width) * components * bits;
     if (rowBits > std::numeric_limits<int32_t>::max())
         return false;
-    if (int64_t(width) * height > kMaxIndexedPixels)
+    if (int64_t(width) * height > kPaletteIndexingMaxPixels)
         return false;
     return int64_t(GOColorPalette::kMaxEntries) * components <=
            GImageSampleLayout::kMaxWorkingBytes;
@@ -142,7 +142,7 @@ std::unique_ptr<GInStream> BuildPaletteIndices(std::unique_ptr<GInStream> source
     for (int32_t y = 0; y < height && !ended; ++y) {
         int32_t left = width;
         while (left > 0) {
-            const int32_t pixels = std::min(left, kPixelsPerBlock);
+            const int32_t pixels = std::min(left, kPaletteIndexingPixelsPerBlock);
             const int32_t wanted = pixels * components;
             const int32_t got = source->Read(block, wanted);
             const int32_t whole = got > 0 ? got / components : 0;

@@ -4,9 +4,9 @@
 deindex.pdf: one 8-bit Indexed RGB image of 10000 x 5000 pixels (a palette of 256 colours,
 random indices), its samples stored without a filter; rgb200.bin: 4000 x 3000 RGB pixels of
 200 colours. Prints two lines, the best of three NumPy times in seconds: the table lookup
-palette[indices] over the first image, and the palette search over the second (colours packed
-into one integer each, np.unique with inverse indices, renumbered in order of first
-appearance)."""
+np.take(palette, indices, axis=0) over the first image, and the palette search over the second
+(colours packed into one integer each, np.unique with inverse indices, renumbered in order of
+first appearance)."""
 import os
 import sys
 import time
@@ -47,7 +47,7 @@ def best(work):
 
 
 def deindex():
-    return palette[indices].tobytes()
+    return np.take(palette, indices, axis=0)
 
 
 def search():
@@ -57,7 +57,7 @@ def search():
     order = np.argsort(first)
     rank = np.empty(len(order), dtype=np.uint8)
     rank[order] = np.arange(len(order))
-    return rank[inverse].tobytes()
+    return rank[inverse]
 
 
 print(best(deindex))

@@ -15,12 +15,12 @@
 
 namespace {
 
-constexpr int32_t kWrongColorSpace = 1112023;
-constexpr int32_t kCouldNotGetBits = 1116017;
-constexpr int32_t kSampleValues = 256;
+constexpr int32_t kDeIndexerWrongColorSpace = 1112023;
+constexpr int32_t kDeIndexerCouldNotGetBits = 1116017;
+constexpr int32_t kDeIndexerSampleValues = 256;
 // Palette colours are bytes scaled into the component's range; scaling them back may land a
 // hair below the byte they came from, which truncation would then lose.
-constexpr double kScalingSlack = 1e-6;
+constexpr double kDeIndexerScalingSlack = 1e-6;
 
 // The palette index of a decoded sample: its integer part, limited to the palette, as readers
 // do with indexes that a sample or a Decode array carries beyond it.
@@ -40,17 +40,17 @@ GOImageDeIndexer::GOImageDeIndexer(GOImageInterface& image) {
                         ? dynamic_cast<GOIndexedSpace*>(space)
                         : nullptr;
     if (!indexed)
-        throw GOSimpleException(kWrongColorSpace);
+        throw GOSimpleException(kDeIndexerWrongColorSpace);
     mSpace = indexed;
     const int32_t bits = image.GetBitsPerComponent();
     if (bits != 1 && bits != 2 && bits != 4 && bits != 8)
-        throw GOSimpleException(kCouldNotGetBits);
+        throw GOSimpleException(kDeIndexerCouldNotGetBits);
     auto* base = dynamic_cast<GOUniformColorSpace*>(indexed->GetBaseSpace());
     if (!base)
-        throw GOSimpleException(kWrongColorSpace);
+        throw GOSimpleException(kDeIndexerWrongColorSpace);
     mBaseComponents = base->GetComponentRanges(mRanges);
     if (mBaseComponents < 1 || mRanges.GetCount() != 2 * mBaseComponents)
-        throw GOSimpleException(kWrongColorSpace);
+        throw GOSimpleException(kDeIndexerWrongColorSpace);
     mDecoder = std::make_unique<GOImageSampleDecoder>(image);
     mSource = std::make_unique<GOImageBitExpander>(image, false);
 }
@@ -82,7 +82,7 @@ uint8_t GOImageDeIndexer::ComponentByte(int32_t j, double value) const {
     // A range without extent has no scale: its one value gives 0.
     if (!(maximum != minimum))
         return 0;
-    const double scaled = (value - minimum) / (maximum - minimum) * 255.0 + kScalingSlack;
+    const double scaled = (value - minimum) / (maximum - minimum) * 255.0 + kDeIndexerScalingSlack;
     if (!(scaled >= 0.0))
         return 0;
     if (scaled >= 255.0)
@@ -93,8 +93,8 @@ uint8_t GOImageDeIndexer::ComponentByte(int32_t j, double value) const {
 void GOImageDeIndexer::MakeSampleColors() {
     const int32_t hival = mSpace->GetHival();
     GBuffer colors;
-    colors.Reserve(kSampleValues * mBaseComponents);
-    for (int32_t sample = 0; sample < kSampleValues; ++sample) {
+    colors.Reserve(kDeIndexerSampleValues * mBaseComponents);
+    for (int32_t sample = 0; sample < kDeIndexerSampleValues; ++sample) {
         const uint8_t byte = static_cast<uint8_t>(sample);
         const double decoded = mDecoder->DecodePixel(&byte)[0];
         const GOColorNValue& color =
