@@ -33,7 +33,18 @@ namespace {
 
 constexpr int32_t kChunk = 1 << 20;
 
+// The data in a scratch folder of its own, removed at the end of the run.
 struct BenchData {
+    ~BenchData() {
+        if (doc.IsValid())
+            doc.Close();
+        if (!folder.empty()) {
+            for (const char* name : {"/deindex.pdf", "/rgb200.bin"})
+                std::remove((folder + name).c_str());
+            ::rmdir(folder.c_str());
+        }
+    }
+
     bool ready = false;
     std::string folder;
     double numpyDeIndex = 0;
@@ -42,35 +53,38 @@ struct BenchData {
     GADoc doc;
 };
 
+void MakeBenchData(BenchData& made) {
+    if (!GOLibraryStartup())
+        return;
+    char pattern[] = "/tmp/qzv-index-bench-XXXXXX";
+    if (!::mkdtemp(pattern))
+        return;
+    made.folder = pattern;
+    const std::string command = "/usr/bin/python3 " QZV_SOURCE_DIR
+                                "/bench/actiontool/image_indexing_data.py " +
+                                made.folder;
+    FILE* pipe = ::popen(command.c_str(), "r");
+    if (!pipe)
+        return;
+    const int got = std::fscanf(pipe, "%lf %lf", &made.numpyDeIndex, &made.numpySearch);
+    if (::pclose(pipe) != 0 || got != 2)
+        return;
+    std::ifstream in(made.folder + "/rgb200.bin", std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    made.rgb.Assign(bytes.data(), int32_t(bytes.size()));
+    GPathName path;
+    path.SetNativePath(GString::FromStdString(made.folder + "/deindex.pdf", GUtf8EncodingGet()));
+    made.doc = GADocFactory::GetDefault()->OpenDocument(path, GBuffer(), true);
+    made.ready = made.doc.IsValid() && made.rgb.Length() == 4000 * 3000 * 3;
+}
+
 BenchData& Data() {
-    static BenchData data = [] {
-        BenchData made;
-        if (!GOLibraryStartup())
-            return made;
-        char pattern[] = "/tmp/qzv-index-bench-XXXXXX";
-        if (!::mkdtemp(pattern))
-            return made;
-        made.folder = pattern;
-        const std::string command = "/usr/bin/python3 " QZV_SOURCE_DIR
-                                    "/bench/actiontool/image_indexing_data.py " +
-                                    made.folder;
-        FILE* pipe = ::popen(command.c_str(), "r");
-        if (!pipe)
-            return made;
-        const int got = std::fscanf(pipe, "%lf %lf", &made.numpyDeIndex, &made.numpySearch);
-        if (::pclose(pipe) != 0 || got != 2)
-            return made;
-        std::ifstream in(made.folder + "/rgb200.bin", std::ios::binary);
-        const std::string bytes((std::istreambuf_iterator<char>(in)),
-                                std::istreambuf_iterator<char>());
-        made.rgb.Assign(bytes.data(), int32_t(bytes.size()));
-        GPathName path;
-        path.SetNativePath(
-            GString::FromStdString(made.folder + "/deindex.pdf", GUtf8EncodingGet()));
-        made.doc = GADocFactory::GetDefault()->OpenDocument(path, GBuffer(), true);
-        made.ready = made.doc.IsValid() && made.rgb.Length() == 4000 * 3000 * 3;
-        return made;
+    static BenchData data;
+    static const bool made = [] {
+        MakeBenchData(data);
+        return true;
     }();
+    (void)made;
     return data;
 }
 
