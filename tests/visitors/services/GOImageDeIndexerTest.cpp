@@ -67,8 +67,11 @@ protected:
     void TearDown() override {
         mImages.clear();
         mInlineImages.clear();
-        if (mDoc.IsValid())
+        if (mDoc.IsValid()) {
+            // The factory's resources of the document go with it, not after it.
+            GOObjectFactory::Instance()->ForgetDocument(mDoc);
             mDoc.Close();
+        }
     }
 
     GOImage& Image(const std::string& name) {
