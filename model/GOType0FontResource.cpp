@@ -691,36 +691,30 @@ bool Type0SameToUnicode(const GFEncoding& a, const GFEncoding& b) {
     return !hasA || mapA.GetParsedStreamImp() == mapB.GetParsedStreamImp();
 }
 
-// Collects the CIDs whose glyphs the subset keeps.
+// Marks the CIDs whose glyphs the subset keeps.
 class GatherCIDsInSubset : public GFEncodingComposite::CIDGIDProcessor {
 public:
-    GatherCIDsInSubset(GFSubsetJob& subset, GOType0FontResource::CIDSet& cids)
-        : mSubset(subset), mCIDs(cids) {
-        mCIDs.reserve(5);
-    }
+    GatherCIDsInSubset(GFSubsetJob& subset, std::vector<bool>& present)
+        : mSubset(subset), mPresent(present) {}
     void Process(int32_t cid, int32_t glyph) override {
-        if (mSubset.IsGlyphUsed(glyph))
-            mCIDs.insert(cid);
+        if (cid >= 0 && cid < static_cast<int32_t>(mPresent.size()) && mSubset.IsGlyphUsed(glyph))
+            mPresent[static_cast<size_t>(cid)] = true;
     }
 
 private:
     GFSubsetJob& mSubset;
-    GOType0FontResource::CIDSet& mCIDs;
+    std::vector<bool>& mPresent;
 };
 
-} // namespace
-
-GBuffer GOType0FontResource::EncodeCIDSet(const CIDSet& cids) {
-    std::vector<bool> present(static_cast<size_t>(kLastCID + 1), false);
-    for (const int32_t cid : cids)
-        if (cid >= 0 && cid <= kLastCID)
-            present[static_cast<size_t>(cid)] = true;
+// Bit k for CID k, most significant bit first, up to the byte of the last marked CID; zeros go
+// out in runs of at most 31 bits.
+GBuffer Type0EncodeCIDBits(const std::vector<bool>& present) {
     GBuffer bytes;
     GMemoryOutStream out(&bytes);
     GBitWriter writer(out);
     int64_t zeros = 0;
-    for (int32_t cid = 0; cid <= kLastCID; ++cid) {
-        if (!present[static_cast<size_t>(cid)]) {
+    for (size_t cid = 0; cid < present.size(); ++cid) {
+        if (!present[cid]) {
             ++zeros;
             continue;
         }
@@ -734,6 +728,16 @@ GBuffer GOType0FontResource::EncodeCIDSet(const CIDSet& cids) {
     }
     writer.Flush();
     return bytes;
+}
+
+} // namespace
+
+GBuffer GOType0FontResource::EncodeCIDSet(const CIDSet& cids) {
+    std::vector<bool> present(static_cast<size_t>(kLastCID + 1), false);
+    for (const int32_t cid : cids)
+        if (cid >= 0 && cid <= kLastCID)
+            present[static_cast<size_t>(cid)] = true;
+    return Type0EncodeCIDBits(present);
 }
 
 void GOType0FontResource::ResetCIDSetCache() {
@@ -896,13 +900,13 @@ void GOType0FontResource::UpdateSubsetInfo(GFSubsetJob& job) {
         copy->SetFont(program);
         encoding = copy;
     }
-    CIDSet cids;
-    GatherCIDsInSubset gather(job, cids);
+    std::vector<bool> present(static_cast<size_t>(kLastCID + 1), false);
+    GatherCIDsInSubset gather(job, present);
     encoding->WalkCIDToGID(gather);
     // The walk leaves out glyph 0, which every subset keeps and CID 0 shows.
     if (job.IsGlyphUsed(0))
-        cids.insert(0);
-    descriptor.Put("CIDSet", Type0FlateStream(descriptor.GetDoc(), EncodeCIDSet(cids)));
+        present[0] = true;
+    descriptor.Put("CIDSet", Type0FlateStream(descriptor.GetDoc(), Type0EncodeCIDBits(present)));
     ResetCIDSetCache();
 }
 
