@@ -23,6 +23,7 @@
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOText.h"
+#include "pdf/objects/GADocImp.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GAString.h"
 #include "tests/TestTools.h"
@@ -32,6 +33,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <set>
 #include <sstream>
@@ -482,6 +484,53 @@ TEST_F(GOType0FontEmbeddingTest, NoWidthsNoChange) {
     f.descendant.GetDict("CIDSystemInfo").GetString("Ordering").GetText(ordering);
     EXPECT_EQ(ordering, GString("Japan1"));
     EXPECT_NE(&font.GetCompositeEncoding(), next.Get());
+}
+
+// Every operation that rewrites the font's dictionaries needs the change permission and refuses
+// before touching anything.
+TEST_F(GOType0FontEmbeddingTest, ChangesNeedThePermission) {
+    const Type0Font f = DejaVuFont();
+    f.descendant.Put("CIDToGIDMap", Name(mDoc, "Identity"));
+    f.descriptor.Put("CIDSet", Stream(mDoc, GBuffer("\x80")));
+    f.font.Put("Encoding", Name(mDoc, "UniJIS-UCS2-H"));
+    GOType0FontResource& font = Resource(f.font);
+    GSharedObject<GFEncodingComposite> next(new GFEncodingComposite(font.GetCompositeEncoding()));
+    next->SetSystemInfo(GBuffer("Adobe"), GBuffer("Identity"), 0);
+    const GFFont program = DejaVuProgram();
+    mDoc.GetDocImp()->SetPermissions(GADocImp::kPermPrint);
+    const struct {
+        const char* name;
+        std::function<void()> call;
+    } cases[] = {
+        {"EmbedFontProgram", [&] { font.EmbedFontProgram(program); }},
+        {"EmbedInstalledFont", [&] { font.EmbedInstalledFont(); }},
+        {"EmbedInstalledFontKeepOpenType", [&] { font.EmbedInstalledFontKeepOpenType(); }},
+        {"EmbedFontFile", [&] { font.EmbedFontFile(Stream(mDoc, GBuffer("x"))); }},
+        {"RemoveEmbeddedFont", [&] { font.RemoveEmbeddedFont(); }},
+        {"SetEncoding", [&] { font.SetEncoding(*next); }},
+        {"ApplyEncoding", [&] { font.ApplyEncoding(next.Get(), true); }},
+        {"RemoveCIDSet", [&] { font.RemoveCIDSet(); }},
+        {"DropCIDToGIDMap", [&] { font.DropCIDToGIDMap(); }},
+        {"WriteCIDToGIDMap", [&] { font.WriteCIDToGIDMap(true); }},
+        {"EmbedCMap", [&] { font.EmbedCMap(); }},
+        {"UnembedCMap", [&] { font.UnembedCMap(); }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        try {
+            c.call();
+            ADD_FAILURE() << "changed without permission";
+        } catch (const GOSimpleException& e) {
+            EXPECT_EQ(e.GetErrorId(), 1122100);
+        }
+        EXPECT_EQ(NameOf(f.descendant.Get("CIDToGIDMap")), "Identity");
+        EXPECT_TRUE(f.descriptor.HasKey("CIDSet"));
+        EXPECT_FALSE(f.descriptor.HasKey("FontFile2"));
+        EXPECT_EQ(NameOf(f.font.Get("Encoding")), "UniJIS-UCS2-H");
+    }
+    GFSubsetJob job(program, GBuffer("DejaVuSans"), false, nullptr);
+    EXPECT_FALSE(font.EmbedSubset(job));
+    EXPECT_FALSE(f.descriptor.HasKey("FontFile2"));
 }
 
 } // namespace gotype0fontembeddingtest
