@@ -465,6 +465,36 @@ TEST_F(GOType0FontEmbeddingTest, GoingVerticalWritesW2) {
     EXPECT_TRUE(font.IsVertical());
 }
 
+// A new collection takes its widths from the program (fontTools' advance of "A", in 1000 units
+// per em), and the widths read before describe the old CIDs no more.
+TEST_F(GOType0FontEmbeddingTest, NewCollectionWritesTheProgramsWidths) {
+    const std::vector<long> facts =
+        FontToolsNumbers(std::string("f = TTFont('") + kDejaVu +
+                         "')\nn = f.getBestCmap()[65]\nprint(f.getGlyphID(n))\n"
+                         "print(round(f['hmtx'][n][0] * 1000 / f['head'].unitsPerEm))");
+    ASSERT_EQ(facts.size(), 2u);
+    const int32_t cid = static_cast<int32_t>(facts[0]);
+    const Type0Font f = DejaVuFont();
+    SetCollection(mDoc, f.descendant, "Adobe", "Japan1", 6);
+    const GAArray w = Numbers(mDoc, {static_cast<double>(cid)});
+    w.Append(Numbers(mDoc, {1}));
+    f.descendant.Put("W", w);
+    const double at = cid;
+    f.descendant.Put("W2", Numbers(mDoc, {at, at, -900, 342, 800}));
+    GOType0FontResource& font = Resource(f.font);
+    ASSERT_DOUBLE_EQ(font.GetGlyphWidth(cid), 1);
+    GSharedObject<GFEncodingComposite> next(new GFEncodingComposite(font.GetCompositeEncoding()));
+    next->SetSystemInfo(GBuffer("Adobe"), GBuffer("Identity"), 0);
+    font.ApplyEncoding(next.Get(), false);
+    GString ordering;
+    f.descendant.GetDict("CIDSystemInfo").GetString("Ordering").GetText(ordering);
+    EXPECT_EQ(ordering, GString("Identity"));
+    EXPECT_NEAR(font.GetGlyphWidth(cid), static_cast<double>(facts[1]), 1.0);
+    // Horizontal metrics of the new CIDs: the old W2 goes with the old collection.
+    EXPECT_FALSE(f.descendant.HasKey("W2"));
+    EXPECT_FALSE(f.descendant.HasKey("DW2"));
+}
+
 TEST_F(GOType0FontEmbeddingTest, NoWidthsNoChange) {
     // A collection change needs the program's widths; without a program nothing changes.
     Type0Font f(mDoc, "QzvNoSuchFont", "CIDFontType2");
