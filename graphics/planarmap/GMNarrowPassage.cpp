@@ -173,33 +173,33 @@ void NarrowSegmentBounds(const TPointRef& p, bool x, int32_t& low, int32_t& high
     high = ToInt32(TRational::Ceiling(v));
 }
 
-// The segments of a region's contours (the outer one always included) in walk order. Large
-// regions also get a box tree over the segments' integer boxes, so that a search near one corner
-// meets only the segments near it instead of the whole boundary; the segments met are still
-// visited in walk order and pass the same exact box test, so every answer stays the same.
+// The segments of a region's contours (the outer one always included) in walk order, each with
+// an integer box that holds it. Large regions also get a box tree over the segments' integer boxes,
+// so that a search near one corner meets only the segments near it instead of the whole boundary;
+// the segments met are still visited in walk order and pass the same exact box test, so every
+// answer stays the same.
 class TNarrowSegmentIndex {
 public:
     explicit TNarrowSegmentIndex(const TGraphCell* region) {
         TRegionPointWalk walk(region, true);
         TSegment s;
-        while (walk.Next(s.Tail, s.Head, s.Step))
+        while (walk.Next(s.Tail, s.Head, s.Step)) {
+            int32_t l0, h0, l1, h1;
+            NarrowSegmentBounds(s.Tail, true, l0, h0);
+            NarrowSegmentBounds(s.Head, true, l1, h1);
+            s.Box.x0 = std::min(l0, l1);
+            s.Box.x1 = std::max(h0, h1);
+            NarrowSegmentBounds(s.Tail, false, l0, h0);
+            NarrowSegmentBounds(s.Head, false, l1, h1);
+            s.Box.y0 = std::min(l0, l1);
+            s.Box.y1 = std::max(h0, h1);
             Segments_.push_back(s);
+        }
         if (Segments_.size() < kTreeFrom)
             return;
         Tree_ = std::make_unique<ADT::TBoxTree>();
-        for (size_t i = 0; i < Segments_.size(); ++i) {
-            ADT::TIntBoxBounds box;
-            int32_t l0, h0, l1, h1;
-            NarrowSegmentBounds(Segments_[i].Tail, true, l0, h0);
-            NarrowSegmentBounds(Segments_[i].Head, true, l1, h1);
-            box.x0 = std::min(l0, l1);
-            box.x1 = std::max(h0, h1);
-            NarrowSegmentBounds(Segments_[i].Tail, false, l0, h0);
-            NarrowSegmentBounds(Segments_[i].Head, false, l1, h1);
-            box.y0 = std::min(l0, l1);
-            box.y1 = std::max(h0, h1);
-            Tree_->Insert(box, reinterpret_cast<void*>(uintptr_t(i)));
-        }
+        for (size_t i = 0; i < Segments_.size(); ++i)
+            Tree_->Insert(Segments_[i].Box, reinterpret_cast<void*>(uintptr_t(i)));
         Tree_->Rebuild();
     }
 
@@ -208,7 +208,13 @@ public:
     // search again.
     template <class F>
     void ForEachNear(int64_t x0, int64_t x1, int64_t y0, int64_t y1, F&& visit) const {
+        const ADT::TIntBoxBounds box{NarrowSegmentClamp(x0), NarrowSegmentClamp(x1),
+                                     NarrowSegmentClamp(y0), NarrowSegmentClamp(y1)};
+        // The integer boxes hold the segments, so one that misses the box is outside it; the
+        // others take the exact test.
         const auto near = [&](const TSegment& s) {
+            if (s.Box.x1 < box.x0 || s.Box.x0 > box.x1 || s.Box.y1 < box.y0 || s.Box.y0 > box.y1)
+                return false;
             return !NarrowSegmentOutside(s.Tail, s.Head, x0, x1, true) &&
                    !NarrowSegmentOutside(s.Tail, s.Head, y0, y1, false);
         };
@@ -219,8 +225,6 @@ public:
             return;
         }
         std::vector<uint32_t> hits;
-        const ADT::TIntBoxBounds box{NarrowSegmentClamp(x0), NarrowSegmentClamp(x1),
-                                     NarrowSegmentClamp(y0), NarrowSegmentClamp(y1)};
         const ADT::TBoxTree::TQueryHandle query = Tree_->BeginQuery(box);
         while (const ADT::TBoxTree::TNode* node = Tree_->Next(query))
             hits.push_back(uint32_t(reinterpret_cast<uintptr_t>(node->Payload)));
@@ -240,6 +244,7 @@ private:
     struct TSegment {
         TPointRef Tail, Head;
         TEdgeRef Step;
+        ADT::TIntBoxBounds Box;
     };
     std::vector<TSegment> Segments_;
     std::unique_ptr<ADT::TBoxTree> Tree_;
