@@ -71,7 +71,7 @@ uint64_t TSmallAllocator::FreeItems(uint64_t size) const {
 
 void TSmallAllocator::ReleasePool(uint64_t size) {
     for (void* block : Blocks_[size])
-        FreeBlock(block);
+        FreeBlock(block, BlockBytes_);
     Blocks_[size].clear();
     FreeHeads_[size] = nullptr;
     TotalItems_[size] = 0;
