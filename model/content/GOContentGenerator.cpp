@@ -16,6 +16,7 @@
 #include "model/GOForm.h"
 #include "model/GOFormContent.h"
 #include "model/GOImage.h"
+#include "model/GOInlineImage.h"
 #include "model/GOInlinePS.h"
 #include "model/GOMark.h"
 #include "model/GOPSXObject.h"
@@ -45,8 +46,12 @@
 #include "model/resources/GOTilingBaseSpace.h"
 #include "pdf/objects/GADeepProcessingStrategy.h"
 #include "pdf/objects/GADict.h"
+#include "pdf/objects/GADoc.h"
+#include "pdf/objects/GADocParams.h"
 #include "pdf/objects/GAHandleFunctions.h"
 #include "pdf/objects/GAInlineGenerator.h"
+#include "pdf/objects/GAName.h"
+#include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAObjectImp.h"
 
@@ -58,6 +63,7 @@ namespace {
 
 constexpr int32_t kGeneratorReserve = 0x100000;
 constexpr int32_t kGeneratorNextChunkReserve = 10001024;
+constexpr int32_t kInlineImagePiece = 16384;
 constexpr int32_t kGeneratorFormContentKind = 7;
 constexpr double kGeneratorColorTolerance = 1e-7;
 constexpr double kGeneratorHalftoneOriginTolerance = 1e-8;
@@ -1446,9 +1452,134 @@ void GOContentGenerator::VisitImage(GOImage* image) {
     FlushIfLarge();
 }
 
-void GOContentGenerator::VisitInlineImage(GOInlineImage*) {
-    // Inline images are written once their element carries its dictionary and data.
-    throw GOSimpleException(kTextNotWritable);
+void GOContentGenerator::PutInlineImageColorSpace(GOInlineImage& image,
+                                                  GOColorSpaceResource* space) {
+    const GADict& dict = image.GetDictionary();
+    const GADoc doc = dict.GetDoc();
+    GAObject value;
+    const int32_t type = space != nullptr ? space->GetType() : 0;
+    switch (type) {
+    case GOColorSpaceResource::kDeviceRGB:
+        value = GAName(doc, GBuffer("DeviceRGB"), GAObjectImp::kCreateDirect);
+        break;
+    case GOColorSpaceResource::kDeviceCMYK:
+        value = GAName(doc, GBuffer("DeviceCMYK"), GAObjectImp::kCreateDirect);
+        break;
+    case GOColorSpaceResource::kDeviceGray:
+        value = GAName(doc, GBuffer("DeviceGray"), GAObjectImp::kCreateDirect);
+        break;
+    case GOColorSpaceResource::kIndexed:
+    case GOColorSpaceResource::kSeparation:
+    case GOColorSpaceResource::kDeviceN:
+    case GOColorSpaceResource::kCalRGB:
+    case GOColorSpaceResource::kLab:
+    case GOColorSpaceResource::kCalGray:
+    case GOColorSpaceResource::kICCBased: {
+        const GAObject& object = space->GetPDFObject();
+        if (object.IsValid() && object.GetImp()->IsInline()) {
+            value = object;
+        } else {
+            if (mResources == nullptr)
+                throw GOSimpleException(1111008);
+            value = GAName(doc, mResources->AddResource(space), GAObjectImp::kCreateDirect);
+        }
+        break;
+    }
+    default:
+        // A null entry is an absent one.
+        return;
+    }
+    dict.Put("CS", value);
+}
+
+void GOContentGenerator::AdjustInlineImageLength(GOInlineImage& image) {
+    const GADict& dict = image.GetDictionary();
+    const GADoc doc = dict.GetDoc();
+    const int32_t n = image.GetData().Length();
+    const auto holdsN = [&](const char* key) {
+        const GAObject value = dict.Get(key);
+        return value.IsValid() && value.GetType() == GAObjectImp::kNumber &&
+               GANumber(value).GetReal() == n;
+    };
+    const auto setN = [&](const char* key) {
+        if (!holdsN(key))
+            dict.Put(key, GANumber(doc, n, GAObjectImp::kCreateDirect));
+    };
+    // The document's setting: 0 writes no length key, 1 always "L", 2 keeps what was found.
+    switch (doc.GetParams().mWriteInlineImageLengthKey) {
+    case 2:
+        if (dict.HasKey(GName("L"))) {
+            dict.Remove(GName("Length"));
+            setN("L");
+        } else if (dict.HasKey(GName("Length"))) {
+            setN("Length");
+        }
+        break;
+    case 1:
+        setN("L");
+        dict.Remove(GName("Length"));
+        break;
+    case 0:
+        dict.Remove(GName("L"));
+        dict.Remove(GName("Length"));
+        break;
+    default:
+        break;
+    }
+}
+
+void GOContentGenerator::VisitInlineImage(GOInlineImage* image) {
+    RequireContent();
+    if (image == nullptr)
+        return;
+    GOGraphicsState state(*GOGraphicsState::Default());
+    image->GetGraphicsState(state);
+    UnwindForElement(state);
+    ClipForElement(state);
+    SyncElementSections(*image);
+    WriteExtGState(state, kCompare, kCompare);
+
+    const bool stencil = image->IsImageMask();
+    const GSharedObject<GOColorSpaceResource> space(stencil ? nullptr : image->GetColorSpace());
+    const GADict& dict = image->GetDictionary();
+    dict.Remove(GName("ColorSpace"));
+    dict.Remove(GName("CS"));
+    if (stencil)
+        WriteFillColor(state, false);
+    else
+        PutInlineImageColorSpace(*image, space.Get());
+    AdjustInlineImageLength(*image);
+
+    WriteRenderingIntent(state);
+    if (!mElementLevelSaved)
+        mElementLevelSaved = SaveLevel();
+    WriteMatrix(state.GetMatrix());
+
+    Out("BI\n");
+    GBuffer text;
+    OutInline(dict, text);
+    // The keys and values stay; the dictionary's own delimiters go.
+    if (text.Length() >= 2) {
+        text.ReplaceBytes(0, 2, "  ", 2);
+        int32_t close = text.Length() - 2;
+        while (close >= 2 && !(text.Data()[close] == '>' && text.Data()[close + 1] == '>'))
+            --close;
+        if (close >= 2)
+            text.ReplaceBytes(close, 2, "  ", 2);
+    }
+    mOutput += text;
+    Out("ID\n");
+    const std::unique_ptr<GInStream> data = image->OpenRawData();
+    GBuffer piece;
+    for (;;) {
+        const int32_t read = data->Read(piece, kInlineImagePiece);
+        if (read <= 0)
+            break;
+        mOutput.Append(piece.Data(), read);
+    }
+    Out("\nEI\n");
+    RestoreLevel();
+    FlushIfLarge();
 }
 
 void GOContentGenerator::VisitMark(GOMark* mark) {

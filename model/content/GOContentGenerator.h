@@ -187,6 +187,8 @@ private:
     void SyncMarkedContent(const GSharedObject<GOMarkedContentState>& target);
     void WriteMarkedContentBegin(const GOMarkedContentProperty& level);
     void WriteMark(GOMark& mark);
+    void PutInlineImageColorSpace(GOInlineImage& image, GOColorSpaceResource* space);
+    void AdjustInlineImageLength(GOInlineImage& image);
     void WriteColor(const GOGraphicsState& state, bool fill, bool forced);
     void WriteColorSpaceAndColor(const GOColorSpec& color, bool fill);
     void WriteColorValueOnly(const GOColorSpec& color, bool fill);
