@@ -9,6 +9,7 @@
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPageContent.h"
+#include "model/content/GOContentParser.h"
 #include "model/native/GONativeObjectImpFactory.h"
 #include "model/native/GOPageImp.h"
 #include "model/resources/GOColorSpaceResource.h"
@@ -195,9 +196,16 @@ GOContent* GOPage::GetContent() {
         return mContent.get();
     std::vector<GAStream> streams;
     GetContentStreams(streams);
-    if (!streams.empty())
-        throw GOSimpleException(kCouldNotGenerateContent);
     mContent = std::make_unique<GOPageContent>(this);
+    if (streams.empty())
+        return mContent.get();
+    GTable<GAObject> objects;
+    for (const GAStream& stream : streams)
+        objects.Append(stream);
+    // A read that fails leaves the content incomplete (never written back) with the objects
+    // read so far; the failure goes to the caller.
+    GOContentParser parser;
+    parser.Parse(objects, *GetResources(), *mContent);
     return mContent.get();
 }
 
