@@ -7,8 +7,8 @@
 #include "model/GOException.h"
 #include "model/GOGraphicsState.h"
 #include "model/GOText.h"
-#include "model/GOTextIterator.h"
 #include "model/GOTextClippingGroup.h"
+#include "model/GOTextIterator.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOContentLexer.h"
 #include "model/content/GOContentParser.h"
@@ -35,11 +35,10 @@ constexpr int32_t kTextDoubleQuote = 65;
 constexpr int32_t kTextWrongOperands = 1110000;
 constexpr int32_t kTextNoFont = 1110007;
 
-// Operand kinds of the parser's kinds stack.
-constexpr int32_t kTextNumberKind = 1;
-constexpr int32_t kTextStringKind = 2;
-constexpr int32_t kTextArrayStartKind = 3;
-constexpr int32_t kTextArrayEndKind = 4;
+constexpr int32_t kTextNumberKind = GOContentParser::kNumberOperand;
+constexpr int32_t kTextStringKind = GOContentParser::kNameOperand;
+constexpr int32_t kTextArrayStartKind = GOContentParser::kArrayStartOperand;
+constexpr int32_t kTextArrayEndKind = GOContentParser::kArrayEndOperand;
 
 // Leaves the object context of a text when the end-matrix walk ends, also by an exception.
 class SimpleTextParserObjectContext {
@@ -64,7 +63,7 @@ GOSimpleTextParser::~GOSimpleTextParser() = default;
 bool GOSimpleTextParser::HandleToken(int32_t token) {
     switch (token) {
     case kTextStringToken:
-        mParser.PushNameOperand(mLexer.GetString());
+        mParser.PushNameOperand(mLexer.GetString().Data(), mLexer.GetString().Length());
         return true;
     case kTextRealToken:
         mParser.PushNumberOperand(mLexer.GetReal());
@@ -150,8 +149,8 @@ void GOSimpleTextParser::NextLine() {
 void GOSimpleTextParser::MoveOperator(bool setLeading) {
     mParser.RequireOperands(2, 0);
     Flush();
-    const double ty = mParser.PopNumberOperand();
-    const double tx = mParser.PopNumberOperand();
+    const double ty = PopNumber();
+    const double tx = PopNumber();
     if (setLeading)
         mParser.CurrentState().SetLeading(-ty);
     MoveLine(tx, ty);
@@ -160,12 +159,12 @@ void GOSimpleTextParser::MoveOperator(bool setLeading) {
 void GOSimpleTextParser::SetTextMatrixOperator() {
     mParser.RequireOperands(6, 0);
     Flush();
-    const double f = mParser.PopNumberOperand();
-    const double e = mParser.PopNumberOperand();
-    const double d = mParser.PopNumberOperand();
-    const double c = mParser.PopNumberOperand();
-    const double b = mParser.PopNumberOperand();
-    const double a = mParser.PopNumberOperand();
+    const double f = PopNumber();
+    const double e = PopNumber();
+    const double d = PopNumber();
+    const double c = PopNumber();
+    const double b = PopNumber();
+    const double a = PopNumber();
     mTlm = GMatrix(a, b, c, d, e, f);
     mTm = mTlm;
     MatrixIsSet();
@@ -180,13 +179,13 @@ void GOSimpleTextParser::QuoteOperator() {
 void GOSimpleTextParser::DoubleQuoteOperator() {
     mParser.RequireOperands(2, 1);
     Flush();
-    GBuffer text = mParser.PopNameOperand();
-    const double ac = mParser.PopNumberOperand();
-    const double aw = mParser.PopNumberOperand();
+    GBuffer text = PopName();
+    const double ac = PopNumber();
+    const double aw = PopNumber();
     GOGraphicsState& state = mParser.CurrentState();
     state.SetCharSpacing(ac);
     state.SetWordSpacing(aw);
-    mParser.PushNameOperand(text);
+    mParser.PushNameOperand(text.Data(), text.Length());
     NextLine();
     ShowString();
 }
@@ -227,22 +226,27 @@ void GOSimpleTextParser::StoreEntry(const GBuffer& codes) {
 void GOSimpleTextParser::RecordTextUsage() {
     const GOGraphicsState& state = mParser.CurrentState();
     const GOLineState& line = *state.GetLineState();
-    mParser.RecordUsage(GOGraphicsState::UsedPartsOfText(line.IsTextFilled(), line.IsTextStroked()));
+    mParser.RecordUsage(
+        GOGraphicsState::UsedPartsOfText(line.IsTextFilled(), line.IsTextStroked()));
 }
 
 void GOSimpleTextParser::ShowString() {
     mParser.RequireOperands(0, 1);
     RequireFont();
-    StoreEntry(mParser.PopNameOperand());
+    StoreEntry(PopName());
     RecordTextUsage();
 }
 
 void GOSimpleTextParser::ShowArray() {
     RequireFont();
-    PendingText();
     const int32_t top = mParser.TopOperandKind();
+    // A lone string instead of an array is read as an array of that string, whose closing
+    // bracket would have handed over the text pending before it.
+    if (top == kTextStringKind)
+        Flush();
+    PendingText();
     if (top == kTextArrayEndKind) {
-        mParser.PopOperandKind();
+        mParser.DropOperandKind();
         // The elements come off the stacks last first; they are shown in array order.
         GTable<int32_t>& kinds = mArrayKinds;
         GTable<double>& numbers = mArrayNumbers;
@@ -252,19 +256,17 @@ void GOSimpleTextParser::ShowArray() {
         strings.RemoveAll();
         for (;;) {
             const int32_t kind = mParser.TopOperandKind();
-            if (kind == kTextNumberKind) {
-                mParser.PopOperandKind();
-                numbers.Append(mParser.PopNumberOperand());
-            } else if (kind == kTextStringKind) {
-                mParser.PopOperandKind();
-                strings.Append(mParser.PopNameOperand());
+            if (kind == kTextNumberKind && mParser.GetNumberCount() > 0) {
+                numbers.Append(PopNumber());
+            } else if (kind == kTextStringKind && mParser.GetNameCount() > 0) {
+                strings.Append(PopName());
             } else {
                 break;
             }
             kinds.Append(kind);
         }
         if (mParser.TopOperandKind() == kTextArrayStartKind)
-            mParser.PopOperandKind();
+            mParser.DropOperandKind();
         int32_t number = numbers.GetCount();
         int32_t string = strings.GetCount();
         for (int32_t i = kinds.GetCount() - 1; i >= 0; --i) {
@@ -274,14 +276,24 @@ void GOSimpleTextParser::ShowArray() {
                 StoreEntry(strings[--string]);
         }
     } else if (top == kTextStringKind) {
-        // A lone string instead of an array is read as an array of that string.
         mParser.RequireOperands(0, 1);
-        mParser.PopOperandKind();
-        StoreEntry(mParser.PopNameOperand());
+        StoreEntry(PopName());
     }
     if (mPendingText->GetSegmentCount() == 0)
         MakeCurrent();
     RecordTextUsage();
+}
+
+double GOSimpleTextParser::PopNumber() {
+    const double value = mParser.TopNumbers(1)[0];
+    mParser.DropNumbers(1);
+    return value;
+}
+
+GBuffer GOSimpleTextParser::PopName() {
+    GBuffer name = mParser.TopName();
+    mParser.DropNames(1);
+    return name;
 }
 
 GMatrix GOSimpleTextParser::EndMatrixOf(const GOTextBase& text) {

@@ -56,6 +56,9 @@ private:
     void StoreEntry(const GBuffer& codes);
     void RecordTextUsage();
     void Flush();
+    // The operand on top of its stack, popped; the caller has checked that there is one.
+    double PopNumber();
+    GBuffer PopName();
     static GMatrix EndMatrixOf(const GOTextBase& text);
 
     GOContentParser& mParser;
