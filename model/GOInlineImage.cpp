@@ -81,32 +81,25 @@ bool IsInlineDeviceSpaceName(const GBuffer& name) {
            name == GBuffer("DeviceCMYK");
 }
 
-// The value with abbreviated names expanded: a name, or the name elements of an array. A new
-// object is made where anything changes, so the dictionary's own entry stays as it was.
-GAObject ExpandInlineSpaceNames(const GAObject& value, const GADoc& doc) {
+// Expands abbreviated names in the value, in place: a name, or the name elements of an array.
+// The value is the reader's own copy.
+void ExpandInlineSpaceNames(GAObject& value, const GADoc& doc) {
     if (value->AsName()) {
-        const char* full = ExpandedInlineSpaceName(GAName(value).GetValue());
-        return full ? GAName(doc, GBuffer(full), GAObjectImp::kCreateDirect) : value;
+        if (const char* full = ExpandedInlineSpaceName(GAName(value).GetValue()))
+            value = GAName(doc, GBuffer(full), GAObjectImp::kCreateDirect);
+        return;
     }
     if (!value->AsArray())
-        return value;
+        return;
     const GAArray array(value);
     const int32_t count = array.GetCount();
-    bool abbreviated = false;
-    for (int32_t i = 0; i < count && !abbreviated; ++i) {
-        const GAObject element = array.Get(i);
-        abbreviated = element->AsName() && ExpandedInlineSpaceName(GAName(element).GetValue());
-    }
-    if (!abbreviated)
-        return value;
-    const GAArray expanded(doc, GAObjectImp::kCreateDirect);
     for (int32_t i = 0; i < count; ++i) {
         const GAObject element = array.Get(i);
         const char* full =
             element->AsName() ? ExpandedInlineSpaceName(GAName(element).GetValue()) : nullptr;
-        expanded.Append(full ? GAName(doc, GBuffer(full), GAObjectImp::kCreateDirect) : element);
+        if (full)
+            array.Put(i, GAName(doc, GBuffer(full), GAObjectImp::kCreateDirect));
     }
-    return expanded;
 }
 
 // The white space that may stand between the data and "EI".
@@ -397,8 +390,13 @@ GOColorSpaceResource* GOInlineImage::ReadColorSpace() {
     {
         // Taking the value out of the inline dictionary is no change of the document.
         const InlineModifiedStateScope unchanged(doc);
-        value.MoveToDoc(doc, false);
-        value = ExpandInlineSpaceNames(value, doc);
+        // The expansion must not reach the dictionary's own entry: the value is copied unless
+        // making it usable already gave a copy.
+        if (!value.MoveToDoc(doc, false) && value->AsArray()) {
+            GAShallowCloneStrategy copy;
+            value.Clone(copy, doc);
+        }
+        ExpandInlineSpaceNames(value, doc);
     }
     if (!value->AsName())
         return GOObjectFactory::Instance()->GetColorSpaceResource(value, false);

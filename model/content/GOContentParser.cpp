@@ -488,6 +488,8 @@ void GOContentParser::HandleInlineDictionary(int32_t) {
     const GADoc& doc = mResources->GetDocument();
     try {
         mInlineDictionary = GADict(doc, GAObjectImp::kCreateDirect);
+    } catch (const GOException&) {
+        throw;
     } catch (const GAException&) {
         throw GOSimpleException(kBadInlineDictionary);
     }
@@ -552,6 +554,8 @@ void GOContentParser::ReadInlineDictionary(const GADict& dictionary, int32_t dep
             if (validKey && value.IsValid())
                 dictionary.Put(key, value);
         }
+    } catch (const GOException&) {
+        throw;
     } catch (const GAException&) {
         throw GOSimpleException(kBadInlineDictionary);
     }
@@ -569,6 +573,8 @@ void GOContentParser::ReadInlineArray(const GAArray& array, int32_t depth) {
             if (value.IsValid())
                 array.Append(value);
         }
+    } catch (const GOException&) {
+        throw;
     } catch (const GAException&) {
         throw GOSimpleException(kBadInlineArray);
     }
