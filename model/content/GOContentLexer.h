@@ -45,9 +45,7 @@ public:
     // so the end is met again.
     void StepBack();
     bool AtEnd();
-
-protected:
-    // True when the last ReadByte answered the end of the data.
+    // True once a ReadByte has answered the end of the data (its 0 is then no byte of the data).
     bool HitEnd() const { return mEndRead; }
 
 private:
