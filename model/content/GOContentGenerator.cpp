@@ -256,7 +256,9 @@ GOContentGenerator::GOContentGenerator(GOResourceManager* resources) : mResource
 }
 
 GOContentGenerator::~GOContentGenerator() {
-    if (mResources != nullptr) {
+    // A generation that failed part way keeps every resource: the owner keeps its old stream,
+    // which still names them.
+    if (mResources != nullptr && (!mEntered || mLeft)) {
         try {
             mResources->EndContentGeneration();
         } catch (...) {
@@ -386,6 +388,8 @@ void GOContentGenerator::RequireContent() const {
 
 void GOContentGenerator::EnterContent(GOContent* content) {
     mContent = content;
+    mEntered = true;
+    mLeft = false;
     GOGraphicsState start;
     if (const GOGraphicsState* defaults = GOGraphicsState::Default())
         start = *defaults;
@@ -470,6 +474,7 @@ void GOContentGenerator::LeaveContent(GOContent* content) {
     if (GOContainer* container = content != nullptr ? content->GetContainer() : nullptr)
         container->SetUsageMasks(mUsedInherited, mNestedFirst, mNestedSecond);
     mContent = nullptr;
+    mLeft = true;
 }
 
 void GOContentGenerator::LeavePageContent(GOPageContent* content) {

@@ -49,7 +49,8 @@ public:
     explicit GOContentGenerator(GOResourceManager* resources);
     GOContentGenerator(const GOContentGenerator&) = delete;
     GOContentGenerator& operator=(const GOContentGenerator&) = delete;
-    // Ends the resource manager's generation first.
+    // Ends the resource manager's generation first, unless the content was entered and never
+    // left: a failed generation prunes nothing.
     ~GOContentGenerator() override;
 
     // Everything generated as one stream (an empty one when nothing was); the chunks are given
@@ -227,4 +228,6 @@ private:
     uint32_t mCaptureMask = 0;
     GOGraphicsState mCapturedState;
     GOContent* mContent = nullptr;
+    bool mEntered = false;
+    bool mLeft = false;
 };

@@ -47,6 +47,14 @@ const Known kRenderedOtherwise[] = {
     // An Indexed colour's index is kept as an integer: "6.5 sc" is read as index 6, which the
     // stream then says; pdftoppm rounds the original 6.5 up to 7.
     {"pdfjs/IndexedCS_negative_and_high.pdf", "fractional Indexed colour index"},
+    // Names with a stray "#" ("/Im#1", "/Im#"): pdftoppm cannot read the original's resource
+    // keys and leaves an image out; the stream and resources written back escape the "#", and
+    // the image is painted.
+    {"qpdf/name-pound-images.pdf", "names with a stray # repaired"},
+    // Hairlines 0.12 pt wide under chains of translations: the translations re-read from their
+    // five-decimal text move the lines by some 1e-5 pt, which mutool's anti-aliasing of
+    // sub-pixel lines shows in about 1 % of the samples (pdftoppm in 0.002 %).
+    {"pdfjs/issue12810.pdf", "sub-pixel hairlines moved by number rounding"},
 };
 
 // Renders agree when every sample is within kSampleTolerance levels, but for at most one
