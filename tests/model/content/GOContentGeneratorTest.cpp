@@ -9,6 +9,7 @@
 #include "core/geometry/GOPathSegments.h"
 #include "core/geometry/GPointBase.h"
 #include "core/streams/GInStream.h"
+#include "core/streams/GMemoryInStream.h"
 #include "core/text/GBuffer.h"
 #include "model/GOClipPath.h"
 #include "model/GOColorSpec.h"
@@ -16,6 +17,7 @@
 #include "model/GOFormContent.h"
 #include "model/GOGraphicsState.h"
 #include "model/GOImage.h"
+#include "model/GOInlineImage.h"
 #include "model/GOInlinePS.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOMark.h"
@@ -37,6 +39,7 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
+#include "pdf/objects/GADocParams.h"
 #include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAHandleFunctions.h"
 #include "pdf/objects/GAName.h"
@@ -576,6 +579,99 @@ TEST_F(GOContentGeneratorTest, LeadingStateModeIsProcessWideAndOffByDefault) {
     EXPECT_EQ(text.substr(0, forced.size()), forced);
     // The parameters follow in one dictionary, and the content then starts its first level.
     EXPECT_EQ(CountOf(text, " gs\nq\n0 0 m\n10 0 l\nS\nQ\n"), 1u) << text;
+}
+
+// An inline image of the given size and samples, with the entries given.
+std::unique_ptr<GOInlineImage>
+InlineImage(const GADoc& doc, const std::string& samples,
+            std::initializer_list<std::pair<const char*, int>> keys) {
+    auto image = std::make_unique<GOInlineImage>(doc);
+    const GADict& dict = image->GetDictionary();
+    dict.Put("W", GANumber(doc, 2, GAObjectImp::kCreateDirect));
+    dict.Put("H", GANumber(doc, 1, GAObjectImp::kCreateDirect));
+    dict.Put("BPC", GANumber(doc, 8, GAObjectImp::kCreateDirect));
+    dict.Put("CS", GAName(doc, GBuffer("G"), GAObjectImp::kCreateDirect));
+    for (const auto& key : keys)
+        dict.Put(GName(key.first), GANumber(doc, key.second, GAObjectImp::kCreateDirect));
+    const GBuffer bytes(samples.c_str());
+    GMemoryInStream stream(bytes);
+    image->ReadData(stream);
+    image->SetMatrix(GMatrix(20, 0, 0, 10, 5, 5));
+    return image;
+}
+
+TEST_F(GOContentGeneratorTest, InlineImagesRewriteTheirSpaceAndLengthKeyBySetting) {
+    struct Case {
+        const char* name;
+        int32_t setting;
+        std::initializer_list<std::pair<const char*, int>> keys;
+        const char* lengthText;
+    } const cases[] = {
+        // Kept as found: "L" wins over "Length" and is corrected.
+        {"kept, both", 2, {{"L", 7}, {"Length", 9}}, "/L 2\n"},
+        {"kept, Length", 2, {{"Length", 9}}, "/Length 2\n"},
+        {"kept, none", 2, {}, ""},
+        {"always", 1, {{"Length", 2}}, "/L 2\n"},
+        {"never", 0, {{"L", 2}, {"Length", 2}}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        mDoc.GetParams().mWriteInlineImageLengthKey = c.setting;
+        GOPageContent content(nullptr);
+        content.Append(InlineImage(mDoc, "ab", c.keys));
+        const std::string text = Generate(content);
+        ASSERT_EQ(text.substr(0, 24), "q\n20 0 0 10 5 5 cm\nBI\n  ");
+        const std::string tail = "\nID\nab\nEI\nQ\n";
+        EXPECT_EQ(text.substr(text.size() - tail.size()), tail);
+        EXPECT_NE(text.find("/CS /DeviceGray\n"), std::string::npos) << text;
+        EXPECT_EQ(text.find("<<"), std::string::npos);
+        EXPECT_EQ(text.find(">>"), std::string::npos);
+        EXPECT_EQ(CountOf(text, "/L "), std::string(c.lengthText).find("/L ") == 0 ? 1u : 0u);
+        EXPECT_EQ(CountOf(text, "/Length "),
+                  std::string(c.lengthText).find("/Length ") == 0 ? 1u : 0u);
+        if (*c.lengthText != 0) {
+            EXPECT_NE(text.find(c.lengthText), std::string::npos) << text;
+        }
+    }
+}
+
+TEST_F(GOContentGeneratorTest, InlineImageDataIsCopiedWhole) {
+    // More than one piece of copying.
+    std::string samples(40000, 'x');
+    samples[16383] = 'y';
+    samples[39999] = 'z';
+    GOPageContent content(nullptr);
+    content.Append(InlineImage(mDoc, samples, {}));
+    const std::string text = Generate(content);
+    const size_t start = text.find("ID\n") + 3;
+    // Compared as a whole: a mismatch would print forty thousand bytes.
+    EXPECT_TRUE(text.compare(start, text.size() - start - 6, samples) == 0);
+    EXPECT_EQ(text.substr(text.size() - 6), "\nEI\nQ\n");
+}
+
+TEST_F(GOContentGeneratorTest, FailedGenerationPrunesNoResources) {
+    // A name the new content will not use: a complete generation prunes it, a failed one not.
+    GADict resources(mDoc, GAObjectImp::kCreateIndirect);
+    GADict xobjects(mDoc, GAObjectImp::kCreateIndirect);
+    xobjects.Put("Unused", GANumber(mDoc, 1, GAObjectImp::kCreateDirect));
+    resources.Put("XObject", xobjects);
+    for (const bool fails : {true, false}) {
+        SCOPED_TRACE(fails ? "failed" : "complete");
+        GOResourceManager manager(resources);
+        GOPageContent content(nullptr);
+        content.Append(Stroked(Default()));
+        if (fails)
+            content.Append(std::make_unique<FailingObject>());
+        {
+            GOContentGenerator generator(&manager);
+            try {
+                content.Process(generator);
+            } catch (const GOSimpleException& e) {
+                EXPECT_EQ(e.GetErrorId(), 4242);
+            }
+        }
+        EXPECT_EQ(!manager.LookupEntry(GName("XObject"), GBuffer("Unused")).IsNull(), fails);
+    }
 }
 
 } // namespace gocontentgeneratortest
