@@ -3,6 +3,7 @@
 #include "model/GOContainer.h"
 #include "model/GOElement.h"
 #include "model/GOException.h"
+#include "model/GOForm.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
@@ -189,8 +190,20 @@ GOContextStack::Token GOContextStack::PushContent(GOContent* content) {
         s.mPageMatrices.push_back(pageMatrix);
         return Token{kPageContentScope};
     }
-    if (content != nullptr &&
-        (HasKind(*content, kFormContentKind) || HasKind(*content, kTilingContentKind)))
+    if (content != nullptr && HasKind(*content, kFormContentKind)) {
+        GMatrix matrix;
+        if (auto* form = dynamic_cast<GOForm*>(content->GetContainer())) {
+            form->GetFormMatrix(matrix);
+            matrix.Concat(form->GetMatrix());
+        }
+        matrix.Concat(enclosing);
+        s.mContents.push_back(content);
+        s.mContentEntryMatrices.push_back(matrix);
+        s.mContentMatrices.push_back(matrix);
+        s.mPageMatrices.push_back(Times(matrix, base));
+        return Token{kContentScope};
+    }
+    if (content != nullptr && HasKind(*content, kTilingContentKind))
         throw GOSimpleException(kCouldNotGenerateContent);
     if (content != nullptr && HasKind(*content, kSoftMaskContentKind)) {
         const GMatrix softMask = SoftMaskOwnerMatrix(s);
@@ -327,6 +340,17 @@ GOPage* GOContextStack::TopPage() {
 
 GOForm* GOContextStack::TopForm() {
     return TopOf(State().mForms);
+}
+
+GOForm* GOContextStack::FormAt(int32_t index) {
+    const Stacks& s = State();
+    if (index < 0 || static_cast<size_t>(index) >= s.mForms.size())
+        return nullptr;
+    return s.mForms[static_cast<size_t>(index)];
+}
+
+int32_t GOContextStack::GetFormDepth() {
+    return static_cast<int32_t>(State().mForms.size());
 }
 
 GOAnnotation* GOContextStack::TopAnnotation() {

@@ -1421,7 +1421,11 @@ void GOContentGenerator::VisitPSXObject(GOPSXObject* psXObject) {
 }
 
 void GOContentGenerator::EnterForm(GOForm* form) {
-    // Until forms carry contents of their own they are written like any placed XObject.
+    // A changed form content, or one that drew on this content's resources, gets its own stream
+    // before the form is named; the rewrite clears its changed mark, so a form painted several
+    // times is written back once.
+    if (form != nullptr && form->NeedsRewrite())
+        form->MakeUnique(true, false);
     VisitXObject(form);
 }
 

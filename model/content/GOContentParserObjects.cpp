@@ -6,6 +6,7 @@
 
 #include "core/text/GBuffer.h"
 #include "model/GOException.h"
+#include "model/GOForm.h"
 #include "model/GOImage.h"
 #include "model/GOInlineImage.h"
 #include "model/GOInlinePS.h"
@@ -149,14 +150,8 @@ void GOContentParser::HandleDo(int32_t) {
     const GBuffer name = TopName();
     DropNames(1);
     GOResource* resource = mResources->GetXObject(name);
-    std::unique_ptr<GOXObject> element;
     const bool form = resource != nullptr && ResourceHasKind(*resource, GOFormResource::kKind);
-    if (form) {
-        // Forms are placed as plain XObject elements until the model has a form element.
-        element = std::make_unique<GOXObject>(resource);
-    } else {
-        element = mResources->CreateXObjectElement(name);
-    }
+    std::unique_ptr<GOXObject> element = mResources->CreateXObjectElement(name);
     if (!element)
         throw GOSimpleException(kMissingXObject);
     GOGraphicsState state(CurrentState());
@@ -166,6 +161,8 @@ void GOContentParser::HandleDo(int32_t) {
         ApplyPatternStates(state, 2);
         mPassThroughMask |= ~ExplicitMask();
         element->SetFromGraphicsState(state);
+        if (auto* placed = dynamic_cast<GOForm*>(element.get()))
+            placed->SetBlockedMask(ExplicitMask());
     } else if (auto* image = dynamic_cast<GOImage*>(element.get())) {
         const bool stencil = image->IsImageMask();
         RecordUsage(GOGraphicsState::UsedPartsOfImage(stencil, image->HasMask()));
