@@ -682,7 +682,6 @@ void GOForm::SetUsageMasks(uint32_t own, uint32_t nested, uint32_t secondNested)
 void GOForm::SetResource(GOResource* resource) {
     if (resource == GetResource())
         return;
-    RequireChangePermission();
     mContent.reset();
     mResourceManager.reset();
     MoveResource(resource);
