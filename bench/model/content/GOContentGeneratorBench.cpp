@@ -1,7 +1,8 @@
 // Writing a page content back: our content generator over a content read once, against qpdf
 // rewriting the same bytes (a pass-through token filter through filterContents) and MuPDF
 // (pdf_process_contents into a buffer processor). Case 0 is a page of 10^6 stroked lines, case 1
-// the first pages of the corpus whose content the generator writes, joined. Counters: the input
+// the first pages of the corpus whose content the generator writes: ours page by page with each
+// page's resources, qpdf and MuPDF over their joined bytes without resources. Counters: the input
 // rate (bytes_per_second) and the output size over the input size ("out/in"). qpdf and MuPDF
 // read as they write; ours is timed without its read, which "read+write" adds.
 #include "core/streams/GException.h"
@@ -64,46 +65,66 @@ std::string ReadStream(GInStream& stream) {
     return text;
 }
 
-bool WritesBack(const std::string& content);
+// A corpus page whose content the generator writes back, with its document kept open.
+struct CorpusPage {
+    std::unique_ptr<GODocument> doc;
+    GSharedObject<GOPage> page;
+    size_t size = 0;
+};
 
-// The first page of each corpus file that the generator writes back: its decoded content.
-std::string CorpusPages() {
-    std::string joined;
-    for (const char* sub : {"/pdfjs", "/qpdf"}) {
-        const std::string folder = std::string(QZV_BENCH_CORPUS) + sub;
-        DIR* dir = opendir(folder.c_str());
-        if (dir == nullptr)
-            continue;
-        std::vector<std::string> names;
-        while (dirent* entry = readdir(dir)) {
-            const std::string name = entry->d_name;
-            if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0)
-                names.push_back(folder + "/" + name);
-        }
-        closedir(dir);
-        std::sort(names.begin(), names.end());
-        for (const std::string& name : names) {
-            try {
-                GODocument doc{GPathName(name.c_str())};
-                if (doc.GetPageCount() < 1)
-                    continue;
-                const GSharedObject<GOPage> page = doc.GetPage(0);
-                std::vector<GAStream> streams;
-                page->GetContentStreams(streams);
-                std::string bytes;
-                for (const GAStream& stream : streams) {
-                    GBuffer data;
-                    stream.GetData(data);
-                    bytes.append(data.Data() ? data.Data() : "", size_t(data.Length()));
-                    bytes += '\n';
+std::string Generate(GOContent& content, GOResourceManager* resources);
+
+// The first page of each corpus file that the generator writes back (no text yet), and the
+// joined decoded bytes of their contents.
+std::vector<CorpusPage>& CorpusSet(std::string& joined) {
+    static std::vector<CorpusPage> pages;
+    static std::string bytesOfAll;
+    static bool scanned = false;
+    if (!scanned) {
+        scanned = true;
+        for (const char* sub : {"/pdfjs", "/qpdf"}) {
+            const std::string folder = std::string(QZV_BENCH_CORPUS) + sub;
+            DIR* dir = opendir(folder.c_str());
+            if (dir == nullptr)
+                continue;
+            std::vector<std::string> names;
+            while (dirent* entry = readdir(dir)) {
+                const std::string name = entry->d_name;
+                if (name.size() > 4 && name.compare(name.size() - 4, 4, ".pdf") == 0)
+                    names.push_back(folder + "/" + name);
+            }
+            closedir(dir);
+            std::sort(names.begin(), names.end());
+            for (const std::string& name : names) {
+                try {
+                    CorpusPage entry;
+                    entry.doc = std::make_unique<GODocument>(GPathName(name.c_str()));
+                    if (entry.doc->GetPageCount() < 1)
+                        continue;
+                    entry.page = entry.doc->GetPage(0);
+                    std::vector<GAStream> streams;
+                    entry.page->GetContentStreams(streams);
+                    std::string bytes;
+                    for (const GAStream& stream : streams) {
+                        GBuffer data;
+                        stream.GetData(data);
+                        bytes.append(data.Data() ? data.Data() : "", size_t(data.Length()));
+                        bytes += '\n';
+                    }
+                    GOContent* content = entry.page->GetContent();
+                    if (bytes.size() < 64 || !content->IsComplete())
+                        continue;
+                    Generate(*content, entry.page->GetResources());
+                    entry.size = bytes.size();
+                    bytesOfAll += bytes;
+                    pages.push_back(std::move(entry));
+                } catch (const GException&) {
                 }
-                if (bytes.size() > 64 && WritesBack(bytes))
-                    joined += bytes;
-            } catch (const GException&) {
             }
         }
     }
-    return joined;
+    joined = bytesOfAll;
+    return pages;
 }
 
 const GADoc& BenchDoc() {
@@ -126,7 +147,8 @@ ReadContent Read(const std::string& bytes) {
     read.resources = std::make_unique<GOResourceManager>(BenchDoc());
     read.content = std::make_unique<GOPageContent>(nullptr);
     GTable<GAObject> streams;
-    streams.Append(CreateStreamFromBuffer(BenchDoc(), GBuffer(bytes.data(), int32_t(bytes.size()))));
+    streams.Append(
+        CreateStreamFromBuffer(BenchDoc(), GBuffer(bytes.data(), int32_t(bytes.size()))));
     try {
         GOContentParser parser;
         parser.Parse(streams, *read.resources, *read.content);
@@ -136,28 +158,21 @@ ReadContent Read(const std::string& bytes) {
     return read;
 }
 
-std::string Generate(ReadContent& read) {
-    GOContentGenerator generator(read.resources.get());
-    read.content->Process(generator);
+std::string Generate(GOContent& content, GOResourceManager* resources) {
+    GOContentGenerator generator(resources);
+    content.Process(generator);
     return ReadStream(*generator.TakeStream());
 }
 
-bool WritesBack(const std::string& content) {
-    // Names of the file's resources are not there: contents that use none are kept.
-    ReadContent read = Read(content);
-    if (!read.complete)
-        return false;
-    try {
-        Generate(read);
-    } catch (const GException&) {
-        return false;
-    }
-    return true;
+std::string Generate(ReadContent& read) {
+    return Generate(*read.content, read.resources.get());
 }
 
 const std::string& Input(int64_t which) {
     static const std::string lines = ManyLines();
-    static const std::string corpus = CorpusPages();
+    static std::string corpus;
+    static const bool scanned = (CorpusSet(corpus), true);
+    (void)scanned;
     return which == 0 ? lines : corpus;
 }
 
@@ -169,12 +184,24 @@ void Report(benchmark::State& state, size_t in, size_t out) {
 
 void BM_GeneratorWriteBack(benchmark::State& state) {
     const std::string& input = Input(state.range(0));
+    size_t out = 0;
+    if (state.range(0) == 1) {
+        std::string joined;
+        std::vector<CorpusPage>& pages = CorpusSet(joined);
+        for (auto _ : state) {
+            out = 0;
+            for (CorpusPage& page : pages)
+                out += Generate(*page.page->GetContent(), page.page->GetResources()).size();
+        }
+        state.counters["pages"] = double(pages.size());
+        Report(state, input.size(), out);
+        return;
+    }
     ReadContent read = Read(input);
     if (!read.complete) {
         state.SkipWithError("not read");
         return;
     }
-    size_t out = 0;
     for (auto _ : state) {
         const std::string written = Generate(read);
         out = written.size();
@@ -186,6 +213,19 @@ void BM_GeneratorWriteBack(benchmark::State& state) {
 void BM_GeneratorReadAndWriteBack(benchmark::State& state) {
     const std::string& input = Input(state.range(0));
     size_t out = 0;
+    if (state.range(0) == 1) {
+        std::string joined;
+        std::vector<CorpusPage>& pages = CorpusSet(joined);
+        for (auto _ : state) {
+            out = 0;
+            for (CorpusPage& page : pages) {
+                page.page->Unload();
+                out += Generate(*page.page->GetContent(), page.page->GetResources()).size();
+            }
+        }
+        Report(state, input.size(), out);
+        return;
+    }
     for (auto _ : state) {
         ReadContent read = Read(input);
         const std::string written = Generate(read);
@@ -204,8 +244,8 @@ void BM_QPDFFilterContents(benchmark::State& state) {
     const std::string& input = Input(state.range(0));
     QPDF pdf;
     pdf.emptyPDF();
-    QPDFObjectHandle page = pdf.makeIndirectObject(QPDFObjectHandle::parse(
-        "<< /Type /Page /MediaBox [0 0 612 792] /Resources << >> >>"));
+    QPDFObjectHandle page = pdf.makeIndirectObject(
+        QPDFObjectHandle::parse("<< /Type /Page /MediaBox [0 0 612 792] /Resources << >> >>"));
     page.replaceKey("/Contents", QPDFObjectHandle::newStream(&pdf, input));
     QPDFPageDocumentHelper(pdf).addPage(QPDFPageObjectHelper(page), false);
     QPDFPageObjectHelper helper(pdf.getAllPages().at(0));
@@ -238,7 +278,8 @@ void BM_MuPDFBufferProcessor(benchmark::State& state) {
         for (auto _ : state) {
             fz_buffer* written = fz_new_buffer(ctx, input.size());
             pdf_processor* proc = pdf_new_buffer_processor(ctx, written, 0);
-            pdf_process_contents(ctx, proc, doc, stream, resources, nullptr);
+            // The resources come before the stream, whatever the declaration's names say.
+            pdf_process_contents(ctx, proc, doc, resources, stream, nullptr);
             pdf_close_processor(ctx, proc);
             pdf_drop_processor(ctx, proc);
             out = fz_buffer_storage(ctx, written, nullptr);
