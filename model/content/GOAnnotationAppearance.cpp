@@ -41,8 +41,13 @@ GOContent* GOAnnotationAppearance::GetContent() {
     mContent = std::make_unique<GOAppearanceContent>(this);
     GTable<GAObject> streams;
     streams.Append(mStream);
-    GOContentParser parser;
-    parser.Parse(streams, *GetResources(), *mContent);
+    try {
+        GOContentParser parser;
+        parser.Parse(streams, *GetResources(), *mContent);
+    } catch (...) {
+        mContent.reset();
+        throw;
+    }
     return mContent.get();
 }
 

@@ -22,9 +22,8 @@ public:
                            const GBuffer& stateName);
     ~GOAnnotationAppearance() override;
 
-    // The content, read from the stream on the first call. A read that fails leaves the content
-    // incomplete with what was read, and its exception goes to the caller; later calls answer
-    // that content.
+    // The content, read from the stream on the first call. A read that fails passes its
+    // exception on and keeps nothing, so that the next call reads again.
     GOContent* GetContent() override;
     // The stream's resources, or empty ones in the stream's document, under the resources of the
     // annotation's page when it has one.

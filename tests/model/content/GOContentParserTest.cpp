@@ -381,9 +381,7 @@ TEST_F(GOContentParserTest, PagesReadTheirContentStreams) {
     } catch (const GOSimpleException& e) {
         EXPECT_EQ(e.GetErrorId(), 1110005);
     }
-    GOContent* partial = broken->GetContent();
-    EXPECT_EQ(partial->GetCount(), 1);
-    EXPECT_FALSE(partial->IsComplete());
+    EXPECT_THROW(broken->GetContent(), GOSimpleException) << "a part of a page is never kept";
 }
 
 TEST_F(GOContentParserTest, DefaultSpacesThatAreDeviceSpacesChangeNothing) {
