@@ -120,6 +120,46 @@ bool ReadsWhole(GOPage& page) {
     }
 }
 
+// Whether qpdf and MuPDF both open the file and find its pages: only files that all three
+// read are measured.
+bool PeersRead(const BenchFile& file) {
+    try {
+        QPDF pdf;
+        pdf.setSuppressWarnings(true);
+        pdf.processFile(file.path.c_str());
+        const size_t count = QPDFPageDocumentHelper(pdf).getAllPages().size();
+        for (int32_t index : file.pages) {
+            if (size_t(index) >= count)
+                return false;
+        }
+    } catch (const std::exception&) {
+        return false;
+    }
+    fz_context* ctx = fz_new_context(nullptr, nullptr, FZ_STORE_DEFAULT);
+    fz_register_document_handlers(ctx);
+    fz_set_warning_callback(
+        ctx, [](void*, const char*) {}, nullptr);
+    fz_set_error_callback(
+        ctx, [](void*, const char*) {}, nullptr);
+    bool read = true;
+    fz_document* doc = nullptr;
+    fz_var(doc);
+    fz_try(ctx) {
+        doc = fz_open_document(ctx, file.path.c_str());
+        const int count = fz_count_pages(ctx, doc);
+        for (int32_t index : file.pages)
+            read = read && index < count;
+    }
+    fz_always(ctx) {
+        fz_drop_document(ctx, doc);
+    }
+    fz_catch(ctx) {
+        read = false;
+    }
+    fz_drop_context(ctx);
+    return read;
+}
+
 const std::vector<BenchFile>& Files(int64_t which) {
     static const bool started = GOLibraryStartup();
     (void)started;
@@ -136,7 +176,7 @@ const std::vector<BenchFile>& Files(int64_t which) {
                     if (ReadsWhole(*doc.GetPage(i)))
                         entry.pages.push_back(i);
                 }
-                if (!entry.pages.empty())
+                if (!entry.pages.empty() && PeersRead(entry))
                     files.push_back(entry);
             } catch (const GException&) {
                 // A file the object layer refuses adds nothing.
@@ -233,11 +273,14 @@ void BM_QPDFParseContentStream(benchmark::State& state) {
     std::vector<QPDFObjectHandle> contents;
     for (const BenchFile& file : files) {
         docs.push_back(std::make_unique<QPDF>());
+        docs.back()->setSuppressWarnings(true);
         docs.back()->processFile(file.path.c_str());
-        const std::vector<QPDFPageObjectHelper> pages =
+        std::vector<QPDFPageObjectHelper> pages =
             QPDFPageDocumentHelper(*docs.back()).getAllPages();
-        for (int32_t index : file.pages)
-            contents.push_back(pages.at(size_t(index)).getObjectHandle().getKey("/Contents"));
+        for (int32_t index : file.pages) {
+            QPDFObjectHandle page = pages.at(size_t(index)).getObjectHandle();
+            contents.push_back(page.getKey("/Contents"));
+        }
     }
     int64_t operators = 0;
     for (auto _ : state) {
