@@ -120,6 +120,16 @@ bool ReadsWhole(GOPage& page) {
     }
 }
 
+class CountingCallbacks : public QPDFObjectHandle::ParserCallbacks {
+public:
+    void handleObject(QPDFObjectHandle object) override {
+        if (object.isOperator())
+            ++mOperators;
+    }
+    void handleEOF() override {}
+    int64_t mOperators = 0;
+};
+
 // Whether qpdf and MuPDF both open the file and find its pages: only files that all three
 // read are measured.
 bool PeersRead(const BenchFile& file) {
@@ -127,10 +137,14 @@ bool PeersRead(const BenchFile& file) {
         QPDF pdf;
         pdf.setSuppressWarnings(true);
         pdf.processFile(file.path.c_str());
-        const size_t count = QPDFPageDocumentHelper(pdf).getAllPages().size();
+        std::vector<QPDFPageObjectHelper> pages = QPDFPageDocumentHelper(pdf).getAllPages();
         for (int32_t index : file.pages) {
-            if (size_t(index) >= count)
+            if (size_t(index) >= pages.size())
                 return false;
+            // qpdf stops at a stream it cannot decode where our object layer reads on.
+            CountingCallbacks callbacks;
+            QPDFObjectHandle page = pages[size_t(index)].getObjectHandle();
+            QPDFObjectHandle::parseContentStream(page.getKey("/Contents"), &callbacks);
         }
     } catch (const std::exception&) {
         return false;
@@ -256,16 +270,6 @@ void BM_ContentParser(benchmark::State& state) {
     state.counters["allocs/operand"] =
         set.operands ? double(allocations) / iterations / double(set.operands) : 0;
 }
-
-class CountingCallbacks : public QPDFObjectHandle::ParserCallbacks {
-public:
-    void handleObject(QPDFObjectHandle object) override {
-        if (object.isOperator())
-            ++mOperators;
-    }
-    void handleEOF() override {}
-    int64_t mOperators = 0;
-};
 
 void BM_QPDFParseContentStream(benchmark::State& state) {
     const std::vector<BenchFile>& files = Files(state.range(0));
