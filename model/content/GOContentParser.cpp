@@ -22,9 +22,11 @@
 #include "model/content/GOSimpleContentLexer.h"
 #include "model/content/GOUnknownObject.h"
 #include "model/native/GOSimpleTextParser.h"
+#include "model/native/GOVGetDefaultAndDeviceColorspaceUsage.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOExtGStateResource.h"
 #include "model/resources/GORGBValue.h"
+#include "model/resources/GOReplaceWithDefaultCS.h"
 #include "model/resources/GOResourceManager.h"
 #include "model/resources/GOTilingBaseSpace.h"
 #include "model/resources/GOUniformColorSpace.h"
@@ -335,19 +337,15 @@ void GOContentParser::Finish() {
 }
 
 void GOContentParser::ApplyDefaultSpaces() {
-    GOColorSpaceResource* cmyk = mResources->GetDefaultCMYK();
-    GOColorSpaceResource* rgb = mResources->GetDefaultRGB();
-    GOColorSpaceResource* gray = mResources->GetDefaultGray();
-    if (cmyk && cmyk->GetType() == GOColorSpaceResource::kDeviceCMYK)
-        cmyk = nullptr;
-    if (rgb && rgb->GetType() == GOColorSpaceResource::kDeviceRGB)
-        rgb = nullptr;
-    if (gray && gray->GetType() == GOColorSpaceResource::kDeviceGray)
-        gray = nullptr;
-    if (!cmyk && !rgb && !gray)
+    GSharedObject<GOColorSpaceResource> cmyk(mResources->GetDefaultCMYK());
+    GSharedObject<GOColorSpaceResource> rgb(mResources->GetDefaultRGB());
+    GSharedObject<GOColorSpaceResource> gray(mResources->GetDefaultGray());
+    GOVGetDefaultAndDeviceColorspaceUsage::DropDeviceDefaults(cmyk, rgb, gray);
+    if (cmyk.IsNull() && rgb.IsNull() && gray.IsNull())
         return;
-    // The replacement of device colours by the defaults is not part of the model yet.
-    throw GOSimpleException(kStagedOperator);
+    GOReplaceWithDefaultCS replacer(cmyk.Get(), rgb.Get(), gray.Get(), mResources->GetDocument());
+    const GProgressSection section(0.0);
+    mContent->Process(replacer);
 }
 
 // Operands ---------------------------------------------------------------------------------

@@ -45,8 +45,7 @@ void GOColorSpaceReplacingVisitor::ReplaceStencilColor(GOImageInterface& image) 
     const GSharedObject<GOColorSpaceResource> replacement = ReplacementOf(old.GetColorSpace());
     if (replacement.IsNull())
         return;
-    std::unique_ptr<GOColorValue> value = old.GetValue() ? old.GetValue()->Clone() : nullptr;
-    image.SetStencilColor(GOColorSpec(replacement.Get(), std::move(value)));
+    image.SetStencilColor(InSpace(old, replacement.Get()));
 }
 
 void GOColorSpaceReplacingVisitor::VisitShading(GOShading* shading) {
@@ -66,26 +65,33 @@ void GOColorSpaceReplacingVisitor::VisitInlineImage(GOInlineImage* inlineImage) 
         inlineImage->SetColorSpace(replacement.Get());
 }
 
+GOColorSpec GOColorSpaceReplacingVisitor::InSpace(const GOColorSpec& color,
+                                                  GOColorSpaceResource* space) {
+    GOColorSpec moved(color);
+    moved.SetColorSpace(space);
+    return moved;
+}
+
 void GOColorSpaceReplacingVisitor::VisitText(GOText* text) {
     const GSharedObject<GOColorSpaceResource> fill =
         ReplacementOf(text->GetFillColor().GetColorSpace());
     if (!fill.IsNull())
-        text->SetFillColorSpace(fill.Get());
+        text->SetFillColor(InSpace(text->GetFillColor(), fill.Get()));
     const GSharedObject<GOColorSpaceResource> stroke =
         ReplacementOf(text->GetStrokeColor().GetColorSpace());
     if (!stroke.IsNull())
-        text->SetStrokeColorSpace(stroke.Get());
+        text->SetStrokeColor(InSpace(text->GetStrokeColor(), stroke.Get()));
 }
 
 void GOColorSpaceReplacingVisitor::VisitPath(GOPath* path) {
     const GSharedObject<GOColorSpaceResource> fill =
         ReplacementOf(path->GetFillColor().GetColorSpace());
     if (!fill.IsNull())
-        path->SetFillColorSpace(fill.Get());
+        path->SetFillColor(InSpace(path->GetFillColor(), fill.Get()));
     const GSharedObject<GOColorSpaceResource> stroke =
         ReplacementOf(path->GetStrokeColor().GetColorSpace());
     if (!stroke.IsNull())
-        path->SetStrokeColorSpace(stroke.Get());
+        path->SetStrokeColor(InSpace(path->GetStrokeColor(), stroke.Get()));
 }
 
 void GOColorSpaceReplacingVisitor::EnterPageContent(GOPageContent* pageContent) {

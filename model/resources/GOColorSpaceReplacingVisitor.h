@@ -48,6 +48,8 @@ protected:
     // A stencil mask's fill colour moved into the replacement of its space, the value kept;
     // nothing when the space stays.
     void ReplaceStencilColor(GOImageInterface& image);
+    // The colour in the space, its value kept where the space adopts it.
+    static GOColorSpec InSpace(const GOColorSpec& color, GOColorSpaceResource* space);
     // The base or alternate space a decision passes on to; null when there is none.
     static GOColorSpaceResource* UnderlyingSpace(GOColorSpaceResource* space);
 

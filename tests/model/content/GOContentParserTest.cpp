@@ -24,7 +24,7 @@
 #include "pdf/objects/GAHandleFunctions.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GAStream.h"
-#include "tests/model/PikepdfFixtures.h"
+#include "tests/model/content/ContentParserFixture.h"
 
 #include <gtest/gtest.h>
 
@@ -48,64 +48,7 @@ public:
     int32_t mSections = 0;
 };
 
-class GOContentParserTest : public ::testing::Test {
-protected:
-    void SetUp() override {
-        ASSERT_NO_FATAL_FAILURE(pikepdffixtures::WriteFixtures(
-            "tests/model/content/make_content_parser_fixtures.py", mFolder));
-        ASSERT_TRUE(GOLibraryStartup());
-        mStarted = true;
-        mDoc = std::make_unique<GODocument>(
-            pikepdffixtures::PathOf(mFolder->Path() + "/parser-resources.pdf"));
-    }
-    void TearDown() override {
-        mContent.reset();
-        mPage = GSharedObject<GOPage>();
-        mDoc.reset();
-        if (mStarted)
-            GOLibraryShutdown();
-    }
-
-    // Reads the bytes as the content of the page; answers the failure's id, 0 when none.
-    // A requested stop passes.
-    int32_t Parse(const std::string& bytes, int32_t pageIndex = 0) {
-        GTable<GAObject> streams;
-        streams.Append(CreateStreamFromBuffer(mDoc->GetPDFDoc(),
-                                              GBuffer(bytes.data(), int32_t(bytes.size()))));
-        return ParseStreams(streams, pageIndex);
-    }
-    int32_t ParseStreams(const GTable<GAObject>& streams, int32_t pageIndex = 0) {
-        mPage = mDoc->GetPage(pageIndex);
-        mContent = std::make_unique<GOPageContent>(mPage.Get());
-        GOContentParser parser;
-        try {
-            parser.Parse(streams, *mPage->GetResources(), *mContent);
-        } catch (const GAbortException&) {
-            throw;
-        } catch (const GException& e) {
-            return e.GetErrorId();
-        }
-        return 0;
-    }
-    GOPath* PathAt(int32_t index) const {
-        return index < mContent->GetCount() ? dynamic_cast<GOPath*>(mContent->GetAt(index))
-                                            : nullptr;
-    }
-    std::vector<int32_t> Issues() const {
-        std::vector<int32_t> issues;
-        for (int32_t code = 0; code <= 11; ++code) {
-            if (mContent->HasIssue(code))
-                issues.push_back(code);
-        }
-        return issues;
-    }
-
-    std::unique_ptr<scratch::ScratchFolder> mFolder;
-    bool mStarted = false;
-    std::unique_ptr<GODocument> mDoc;
-    GSharedObject<GOPage> mPage;
-    std::unique_ptr<GOPageContent> mContent;
-};
+class GOContentParserTest : public contentparserfixture::ContentParserFixture {};
 
 std::vector<double> Values(const GTable<double>& table) {
     return std::vector<double>(table.GetElements(), table.GetElements() + table.GetCount());
@@ -424,15 +367,27 @@ TEST_F(GOContentParserTest, PagesReadTheirContentStreams) {
     } catch (const GOSimpleException& e) {
         EXPECT_EQ(e.GetErrorId(), 1110005);
     }
-    GOContent* partial = broken->GetContent();
-    EXPECT_EQ(partial->GetCount(), 1);
-    EXPECT_FALSE(partial->IsComplete());
+    EXPECT_THROW(broken->GetContent(), GOSimpleException) << "a part of a page is never kept";
 }
 
 TEST_F(GOContentParserTest, DefaultSpacesThatAreDeviceSpacesChangeNothing) {
     ASSERT_EQ(Parse("1 0 0 rg 0 0 m 1 1 l f"), 0);
     EXPECT_EQ(PathAt(0)->GetFillColor().GetColorSpace()->GetType(),
               GOColorSpaceResource::kDeviceRGB);
+}
+
+// An ICCBased DefaultRGB takes the place of DeviceRGB once the content is read; a DefaultGray
+// that is DeviceGray itself changes nothing.
+TEST_F(GOContentParserTest, NonDeviceDefaultSpacesReplaceDeviceColours) {
+    ASSERT_EQ(Parse("1 0 0 rg 0 0 m 1 1 l f 0.5 g 0 0 m 1 1 l f", 1), 0);
+    ASSERT_EQ(mContent->GetCount(), 2);
+    EXPECT_EQ(PathAt(0)->GetFillColor().GetColorSpace()->GetType(),
+              GOColorSpaceResource::kICCBased);
+    EXPECT_EQ(Components(PathAt(0)->GetFillColor()), std::vector<double>({1, 0, 0}));
+    EXPECT_EQ(PathAt(1)->GetFillColor().GetColorSpace()->GetType(),
+              GOColorSpaceResource::kDeviceGray);
+    EXPECT_TRUE(mContent->IsComplete());
+    EXPECT_FALSE(mContent->IsChanged());
 }
 
 } // namespace gocontentparsertest

@@ -3,9 +3,10 @@
 contents the tests replace.
 
 Page 1: resources GS1 (ExtGState: LW 7, CA 0.5, OP true), GSBad (ExtGState whose LW is a name),
-CS1 (ICCBased, N 3), Sep (Separation Spot over DeviceCMYK), F1 (Type 1 Helvetica) and a
-DefaultRGB that is DeviceRGB itself.
-Page 2: a DefaultRGB that is ICCBased (N 3) and a DefaultGray that is DeviceGray.
+CS1 (ICCBased, N 3), Sep (Separation Spot over DeviceCMYK), F1 (Type 1 Helvetica), Im1 (a 1 x 1
+DeviceRGB image) and a DefaultRGB that is DeviceRGB itself.
+Page 2: a DefaultRGB that is ICCBased (N 3), a DefaultGray that is DeviceGray and a DefaultCMYK
+that is DeviceCMYK.
 Page 3: two Square annotations; the first has an appearance stream with Matrix [2 0 0 2 10 20]
 and its own resources (GSA: LW 3), the second one without resources or Matrix. The page has GS1.
 """
@@ -28,6 +29,14 @@ tint.FunctionType = 4
 tint.Domain = Array([0, 1])
 tint.Range = Array([0, 1, 0, 1, 0, 1, 0, 1])
 
+image = pikepdf.Stream(pdf, b"\xff\x00\x00")
+image.Type = Name.XObject
+image.Subtype = Name.Image
+image.Width = 1
+image.Height = 1
+image.ColorSpace = Name.DeviceRGB
+image.BitsPerComponent = 8
+
 font = Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica)
 
 page1 = pdf.add_blank_page(page_size=(200, 200))
@@ -42,10 +51,12 @@ page1.Resources = Dictionary(
         DefaultRGB=Name.DeviceRGB,
     ),
     Font=Dictionary(F1=font),
+    XObject=Dictionary(Im1=image),
 )
 
 page2 = pdf.add_blank_page(page_size=(200, 200))
-page2.Resources = Dictionary(ColorSpace=Dictionary(DefaultRGB=icc, DefaultGray=Name.DeviceGray))
+page2.Resources = Dictionary(ColorSpace=Dictionary(
+    DefaultRGB=icc, DefaultGray=Name.DeviceGray, DefaultCMYK=Name.DeviceCMYK))
 
 page3 = pdf.add_blank_page(page_size=(200, 200))
 page3.Resources = Dictionary(
