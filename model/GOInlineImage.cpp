@@ -50,10 +50,10 @@ const GOObjectKindSet& InlineImageClipKinds() {
     return kinds;
 }
 
-// The resource kinds: the resource base, colour spaces and their families, images.
+// The resource kinds: the resource base, colour spaces and their families, images (45).
 const GOObjectKindSet& InlineImageResourceKinds() {
     static const GOObjectKindSet kinds = [] {
-        GOObjectKindSet set = GOObjectKindSet(9) | GOObjectKindSet(32) | GOObjectKindSet(53);
+        GOObjectKindSet set = GOObjectKindSet(9) | GOObjectKindSet(32) | GOObjectKindSet(45);
         for (int32_t kind = 55; kind <= 69; ++kind)
             set |= GOObjectKindSet(kind);
         for (int32_t kind = 71; kind <= 74; ++kind)
