@@ -21,6 +21,7 @@
 #include "model/GOShading.h"
 #include "model/GOXObject.h"
 #include "model/content/GOMarkedContentProperty.h"
+#include "model/content/GOType3GlyphContent.h"
 #include "model/resources/GOResourceManager.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
@@ -213,6 +214,37 @@ TEST_F(GOContentParserObjectsTest, MissingOperandsAndResources) {
     EXPECT_EQ(Parse("100 0 0 0 10 10 d1 3 w 0 0 m 1 1 l S"), 0);
     ASSERT_EQ(mContent->GetCount(), 1);
     EXPECT_EQ(static_cast<GOPath*>(At(0))->GetLineWidth(), 3);
+}
+
+struct GlyphCase {
+    const char* content;
+    double width;
+    std::vector<double> box;
+    bool colored;
+};
+
+TEST_F(GOContentParserObjectsTest, GlyphContentsTakeTheirMetrics) {
+    const GlyphCase cases[] = {
+        {"100 0 0 0 10 10 d1 0 0 m 10 10 l S", 100, {0, 0, 10, 10}, false},
+        {"50 0 10 20 0 0 d1", 50, {0, 0, 10, 20}, false},
+        {"600 0 d0 0 0 m 10 10 l S", 600, {0, 0, 0, 0}, true},
+    };
+    mPage = mDoc->GetPage(0);
+    for (const GlyphCase& c : cases) {
+        SCOPED_TRACE(c.content);
+        const std::string bytes = c.content;
+        GTable<GAObject> streams;
+        streams.Append(CreateStreamFromBuffer(mDoc->GetPDFDoc(),
+                                              GBuffer(bytes.data(), int32_t(bytes.size()))));
+        GOType3GlyphContent glyph(nullptr);
+        GOContentParser parser;
+        parser.Parse(streams, *mPage->GetResources(), glyph);
+        EXPECT_TRUE(glyph.IsComplete());
+        EXPECT_EQ(glyph.GetWidth(), c.width);
+        const GRectBase<double> box = glyph.GetBBox();
+        EXPECT_EQ(std::vector<double>({box.mX0, box.mY0, box.mX1, box.mY1}), c.box);
+        EXPECT_EQ(glyph.IsColored(), c.colored);
+    }
 }
 
 struct XObjectCase {

@@ -17,10 +17,12 @@
 #include "model/GOTextClippingGroup.h"
 #include "model/GOTextIterator.h"
 #include "model/content/GOContentParser.h"
+#include "model/content/GOProcessOnceContent.h"
 #include "model/native/GOGlyphRun.h"
 #include "model/resources/GOResourceManager.h"
 #include "pdf/objects/GAHandleFunctions.h"
 #include "tests/fonts/management/CMapServicesSupport.h"
+#include "tests/model/GORecordingVisitor.h"
 #include "tests/model/PikepdfFixtures.h"
 
 #include <gtest/gtest.h>
@@ -201,6 +203,31 @@ TEST_F(GOSimpleTextParserTest, ClippingModesGiveClipTexts) {
         for (const GOText* text : texts)
             EXPECT_EQ(text->GetClipState(), nullptr);
     }
+}
+
+// Records the start of every text as it is processed; the text is deleted right after.
+class StartRecorder : public GORecordingVisitor {
+public:
+    void VisitText(GOText* text) override {
+        mStarts.push_back(text->GetGlyphRun().GetStartMatrix().mE);
+    }
+    std::vector<double> mStarts;
+};
+
+TEST_F(GOSimpleTextParserTest, AProcessOnceContentTakesTheEndMatrixAtEveryHandOver) {
+    mPage = mDoc->GetPage(0);
+    const std::string bytes = "BT /F1 10 Tf (AB) Tj 2 Tc (C) Tj 7 Tr (D) Tj 0 Tr (E) Tj ET";
+    GTable<GAObject> streams;
+    streams.Append(CreateStreamFromBuffer(mDoc->GetPDFDoc(),
+                                          GBuffer(bytes.data(), int32_t(bytes.size()))));
+    StartRecorder visitor;
+    GOProcessOnceContent once(mPage.Get(), visitor);
+    GOContentParser parser;
+    parser.Parse(streams, *mPage->GetResources(), once);
+    EXPECT_TRUE(once.IsComplete());
+    EXPECT_EQ(once.GetCount(), 0);
+    // AB ends at 10; C (2 Tc) at 17; the clip-only D, shown with 2 Tc, at 24.
+    EXPECT_EQ(visitor.mStarts, (std::vector<double>{0, 10, 24}));
 }
 
 TEST_F(GOSimpleTextParserTest, Failures) {
