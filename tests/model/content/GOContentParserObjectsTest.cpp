@@ -26,6 +26,7 @@
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAHandleFunctions.h"
+#include "pdf/objects/GAStream.h"
 #include "pdf/objects/GANumber.h"
 #include "tests/model/PikepdfFixtures.h"
 

@@ -21,6 +21,7 @@
 #include "model/native/GOGlyphRun.h"
 #include "model/resources/GOResourceManager.h"
 #include "pdf/objects/GAHandleFunctions.h"
+#include "pdf/objects/GAStream.h"
 #include "tests/fonts/management/CMapServicesSupport.h"
 #include "tests/model/GORecordingVisitor.h"
 #include "tests/model/PikepdfFixtures.h"
