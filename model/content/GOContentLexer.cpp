@@ -7,8 +7,15 @@ GOContentLexer::GOContentLexer(const GTable<GAObject>& streams)
     : mStreams(&streams), mStreamIndex(-1), mInput(nullptr), mOwnsInput(false), mCurrent(0),
       mHasPrevious(false), mStepBackPending(false), mInputDone(false), mEndRead(false),
       mPos(nullptr), mStart(nullptr), mEnd(nullptr) {
-    OpenNextStream();
-    Fill(kBlockSize);
+    // A stream whose first block fails to decode must not stay open: the destructor of a
+    // lexer that was never made does not run.
+    try {
+        OpenNextStream();
+        Fill(kBlockSize);
+    } catch (...) {
+        CloseInput();
+        throw;
+    }
     SetCurrent();
 }
 

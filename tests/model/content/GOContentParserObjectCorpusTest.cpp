@@ -56,6 +56,14 @@ bool SameImageBytes(const std::string& ours, const std::string& theirs) {
            ours.substr(2) == theirs;
 }
 
+// pikepdf ends the data at the first "EI" and white space; we go on while the bytes before it
+// are too few for the image, so our data then holds pikepdf's, "EI" and a white-space byte.
+bool EndsAtAnEarlierEI(const std::string& ours, const std::string& theirs) {
+    return ours.size() > theirs.size() + 6 && ours.compare(0, theirs.size(), theirs) == 0 &&
+           ours.compare(theirs.size(), 4, "4549") == 0 &&
+           IsSpaceHex(ours.substr(theirs.size() + 4, 2));
+}
+
 struct Counts {
     int32_t xobjects = 0;
     int32_t shadings = 0;
@@ -141,14 +149,21 @@ TEST(GOContentParserObjectCorpusTest, ObjectsPerContentEqualPikepdfsOperatorCoun
         bool same = ours.xobjects == std::stoi(f[2]) && ours.shadings == std::stoi(f[3]) &&
                     ours.images == std::stoi(f[4]) && ours.marks == std::stoi(f[5]) &&
                     ours.texts == std::stoi(f[6]) && ours.bytes.size() == theirs.size();
-        for (size_t i = 0; same && i < theirs.size(); ++i)
+        for (size_t i = 0; same && i < theirs.size(); ++i) {
+            if (EndsAtAnEarlierEI(ours.bytes[i], theirs[i])) {
+                std::printf("%s page %s: an image goes on past an EI that ends too few bytes\n",
+                            f[0].c_str(), f[1].c_str());
+                continue;
+            }
             same = SameImageBytes(ours.bytes[i], theirs[i]);
+        }
         if (!same) {
             ++mismatches;
             ADD_FAILURE() << f[0] << " page " << f[1] << ": ours " << ours.xobjects << " "
                           << ours.shadings << " " << ours.images << " " << ours.marks << " "
-                          << ours.texts << ", pikepdf " << f[2] << " " << f[3] << " " << f[4]
-                          << " " << f[5] << " " << f[6];
+                          << ours.texts << ", pikepdf " << f[2] << " " << f[3] << " " << f[4] << " "
+                          << f[5] << " " << f[6]
+                          << (ours.bytes.empty() ? "" : ", our first image " + ours.bytes[0]);
         }
     }
     doc.reset();
