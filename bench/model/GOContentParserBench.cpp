@@ -237,7 +237,8 @@ void BM_QPDFParseContentStream(benchmark::State& state) {
         const std::vector<QPDFPageObjectHelper> pages =
             QPDFPageDocumentHelper(*docs.back()).getAllPages();
         for (int32_t index : file.pages)
-            contents.push_back(pages.at(size_t(index)).getObjectHandle().getKey("/Contents"));
+            contents.push_back(
+                QPDFObjectHandle(pages.at(size_t(index)).getObjectHandle()).getKey("/Contents"));
     }
     int64_t operators = 0;
     for (auto _ : state) {

@@ -230,7 +230,8 @@ void BM_TextQPDFParseContentStream(benchmark::State& state) {
         const std::vector<QPDFPageObjectHelper> pages =
             QPDFPageDocumentHelper(*docs.back()).getAllPages();
         for (int32_t index : file.pages)
-            contents.push_back(pages.at(size_t(index)).getObjectHandle().getKey("/Contents"));
+            contents.push_back(
+                QPDFObjectHandle(pages.at(size_t(index)).getObjectHandle()).getKey("/Contents"));
     }
     int64_t operators = 0;
     for (auto _ : state) {
