@@ -129,10 +129,22 @@ void GOContentParser::ReadInlineImageData(GOInlineImage& image) {
         // With the end read as the third byte no "EI" is left to find.
         if (end3)
             throw GOSimpleException(kBadInlineImage);
-        data.AppendByte(b1);
-        b1 = b2;
-        b2 = b3;
-        b3 = lexer.ReadByte();
+        if (b1 != 'E' && b2 != 'E' && b3 != 'E') {
+            // No candidate starts at the three bytes: they and the run up to the next "E" of the
+            // block go to the data at once.
+            data.AppendByte(b1);
+            data.AppendByte(b2);
+            data.AppendByte(b3);
+            lexer.ReadRun('E', data);
+            b1 = lexer.ReadByte();
+            b2 = lexer.ReadByte();
+            b3 = lexer.ReadByte();
+        } else {
+            data.AppendByte(b1);
+            b1 = b2;
+            b2 = b3;
+            b3 = lexer.ReadByte();
+        }
         end3 = b3 == 0 && lexer.HitEnd();
     }
 }
