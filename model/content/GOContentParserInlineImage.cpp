@@ -18,11 +18,14 @@
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GAObjectImp.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
 
 constexpr int32_t kInlineImageID = 68;
+// The most room reserved ahead for the data of one inline image.
+constexpr int64_t kInlineReserveLimit = int64_t(16) << 20;
 
 // The bytes that may separate ID from the data, and EI from what follows.
 bool IsInlineImageSpace(uint8_t byte) {
@@ -116,6 +119,10 @@ void GOContentParser::ReadInlineImageData(GOInlineImage& image) {
     GOContentLexer& lexer = *mLexer;
     GBuffer& data = mInlineData;
     data.SetLength(0);
+    // Room for the image the dictionary announces, within a bound: a size from the file never
+    // reserves more than a content of that size would fill anyway.
+    if (shortest > 0)
+        data.Reserve(int32_t(std::min<int64_t>(shortest + 16, kInlineReserveLimit)));
     // Past the end the lexer gives 0 with its end flag set; "E" and "I" are never such a byte,
     // so only the third byte needs the flag.
     uint8_t b1 = lexer.ReadByte();
