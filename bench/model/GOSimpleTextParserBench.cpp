@@ -3,7 +3,7 @@
 // BM_TextParseAndGlyphs reads a dense text page (argument 0: 4000 lines of Tj, TJ with
 // displacements, Td and T*, written by qpdf) and the text pages of the corpus that it reads whole
 // (argument 1: pages with at least 50 texts) and walks every glyph of every text through its
-// iterator (code, metrics and glyph matrix). Against qpdf's content parser
+// iterator (code, metrics and glyph matrix); with a second argument 0 it only reads. Against qpdf's content parser
 // (QPDFObjectHandle::parseContentStream, operators counted) and MuPDF's structured-text
 // extraction (fz_new_stext_page_from_page, characters counted) over the same pages.
 //
@@ -168,7 +168,9 @@ const std::vector<TextBenchFile>& TextBenchFiles(int64_t which) {
     return which == 0 ? dense : corpus;
 }
 
+// The glyph walk is skipped when the second argument is 0: the reader alone.
 void BM_TextParseAndGlyphs(benchmark::State& state) {
+    const bool walk = state.range(1) != 0;
     const std::vector<TextBenchFile>& files = TextBenchFiles(state.range(0));
     std::vector<std::unique_ptr<GODocument>> docs;
     std::vector<GSharedObject<GOPage>> pages;
@@ -194,7 +196,7 @@ void BM_TextParseAndGlyphs(benchmark::State& state) {
             parser.Parse(streams[i], *pages[i]->GetResources(), content);
             for (int32_t k = 0; k < content.GetCount(); ++k) {
                 auto* text = dynamic_cast<GOText*>(content.GetAt(k));
-                if (text == nullptr)
+                if (text == nullptr || !walk)
                     continue;
                 GOTextIterator it = text->CreateTextIterator();
                 while (it.Next()) {
@@ -356,7 +358,9 @@ void BM_InlineImageMemcpy(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_TextParseAndGlyphs)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextParseAndGlyphs)
+    ->ArgsProduct({{0, 1}, {1, 0}})
+    ->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextQPDFParseContentStream)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextMuPDFStructuredText)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InlineImageEISearch)->Unit(benchmark::kMillisecond);
