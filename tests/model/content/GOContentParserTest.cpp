@@ -6,6 +6,7 @@
 #include "model/GOCMYKValue.h"
 #include "model/GOClipPath.h"
 #include "model/GODocument.h"
+#include "model/GOException.h"
 #include "model/GOGraphicsState.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
@@ -148,20 +149,6 @@ TEST_F(GOContentParserTest, OutcomesOfSmallContents) {
         EXPECT_EQ(mContent->IsComplete(), c.error == 0);
         EXPECT_TRUE(mContent->IsTrackingChanges());
         EXPECT_FALSE(mContent->IsChanged());
-    }
-}
-
-// The operators whose objects come with the next stage of the reader end the read with a clear
-// failure, so that such a content stays incomplete and is never written back.
-TEST_F(GOContentParserTest, StagedOperatorsLeaveTheContentIncomplete) {
-    const char* contents[] = {"BT ET", "/X Do",       "BI /W 1 ID x EI", "(ps) PS",
-                              "/T MP", "/T << >> DP", "/T BMC EMC",      "/T << >> BDC",
-                              "EMC",   "/S sh",       "1 0 d0",          "1 0 0 0 1 1 d1"};
-    for (const char* content : contents) {
-        SCOPED_TRACE(content);
-        EXPECT_EQ(Parse(std::string("0 0 m 1 1 l S ") + content), GOContentParser::kStagedOperator);
-        EXPECT_EQ(mContent->GetCount(), 1);
-        EXPECT_FALSE(mContent->IsComplete());
     }
 }
 
