@@ -73,6 +73,7 @@ struct CorpusPage {
 };
 
 std::string Generate(GOContent& content, GOResourceManager* resources);
+const GADoc& BenchDoc();
 
 // The first page of each corpus file that the generator writes back (no text yet), and the
 // joined decoded bytes of their contents.
@@ -82,6 +83,7 @@ std::vector<CorpusPage>& CorpusSet(std::string& joined) {
     static bool scanned = false;
     if (!scanned) {
         scanned = true;
+        BenchDoc();
         for (const char* sub : {"/pdfjs", "/qpdf"}) {
             const std::string folder = std::string(QZV_BENCH_CORPUS) + sub;
             DIR* dir = opendir(folder.c_str());
