@@ -28,6 +28,7 @@
 #include "model/content/GOContentObject.h"
 #include "model/content/GOContentParser.h"
 #include "model/content/GOLineState.h"
+#include "model/content/GOProcessOnceContent.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOFormResource.h"
 #include "model/resources/GOPatternResource.h"
@@ -836,9 +837,17 @@ void GOForm::Process(GOVisitor& visitor) {
     }
     if (strategy.WantsKinds(GOObjectKindSet(kFormContentKind))) {
         try {
-            // Walks that do not keep what they read (mode 1) are served by the same content
-            // until a process-once reading is available to the form.
-            GetContent()->Process(visitor);
+            if (strategy.GetMode() == 0 || mContent) {
+                GetContent()->Process(visitor);
+            } else if (GetFormResource() != nullptr) {
+                // A walk that keeps nothing reads the stream once, its objects going to the
+                // visitor as they come.
+                GOProcessOnceContent once(this, visitor);
+                GTable<GAObject> streams;
+                streams.Append(GetFormResource()->GetStream());
+                GOContentParser parser;
+                parser.Parse(streams, *GetResourceManager(), once);
+            }
         } catch (const GException&) {
             visitor.GetExceptionHandler().HandleException();
         }

@@ -528,6 +528,28 @@ TEST_F(GOFormTest, FormContentMatrixOnTheContextStack) {
     EXPECT_EQ(visitor.mCalls.back(), "LeaveForm");
 }
 
+// A walk that builds contents keeps the form's content; one that does not sees the same objects
+// read once.
+TEST_F(GOFormTest, ProcessInBothModes) {
+    for (const uint8_t mode : {uint8_t(0), uint8_t(1)}) {
+        SCOPED_TRACE(int(mode));
+        const GAStream stream = FormStream("0 0 m 10 10 l S 0 0 5 5 re f\n");
+        GOForm form(Resource(stream));
+        FormVisitor visitor;
+        visitor.mStrategy.SetMode(mode);
+        form.Process(visitor);
+        EXPECT_TRUE(visitor.mErrors.empty());
+        EXPECT_EQ(std::count(visitor.mCalls.begin(), visitor.mCalls.end(), "VisitPath"), 2);
+        // Kept only when built: an edit of a kept content is what a later rewrite writes.
+        if (mode == 0) {
+            form.GetContent()->SetChanged();
+            EXPECT_TRUE(form.NeedsRewrite());
+        } else {
+            EXPECT_FALSE(form.NeedsRewrite());
+        }
+    }
+}
+
 // A damaged file whose form paints itself, directly or through another form: the walk enters
 // each stream once, tells the handler and ends.
 TEST_F(GOFormTest, AFormPaintingItselfIsNotEnteredAgain) {
