@@ -4,12 +4,19 @@
 #include "model/GOForm.h"
 
 #include "core/files/GPathName.h"
+#include "core/geometry/GMatrix.h"
 #include "core/memory/GSharedObject.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GName.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
+#include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
+#include "model/resources/GOFormResource.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GAStream.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
 #include "tests/pdf/native/ShellCommand.h"
@@ -17,6 +24,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <memory>
@@ -154,6 +162,55 @@ TEST_F(GOFormFileTest, CommittedPageGetsNewFormStreamsAndRendersAlike) {
         ASSERT_FALSE(was.empty());
         // Pixel-identical: the rewritten content draws exactly what the old one drew.
         EXPECT_TRUE(was == now);
+    }
+}
+
+// In a file its user may not change, every change of a form is refused before anything
+// changes.
+TEST_F(GOFormFileTest, ChangesNeedThePermissionToChange) {
+    const std::string locked = Fixture("locked.pdf");
+    Run("qpdf --encrypt user owner 256 --modify=none -- '" + Fixture("forms.pdf") + "' '" + locked +
+        "'");
+    GODocument doc(pikepdffixtures::PathOf(locked), GBuffer("user"));
+    const GSharedObject<GOPage> page = doc.GetPage(0);
+    GOContent* content = page->GetContent();
+    GOForm* form = nullptr;
+    for (int32_t i = 0; i < content->GetCount() && form == nullptr; ++i)
+        form = dynamic_cast<GOForm*>(content->GetAt(i));
+    ASSERT_NE(form, nullptr);
+    GOFormResource* resource = form->GetFormResource();
+    struct Case {
+        const char* name;
+        std::function<void()> change;
+    };
+    const std::vector<Case> cases = {
+        {"matrix", [&] { form->SetFormMatrix(GMatrix(2, 0, 0, 2, 0, 0)); }},
+        {"OPI", [&] { form->SetOPI(GAObject()); }},
+        {"remove OPI", [&] { form->RemoveOPI(); }},
+        {"box", [&] { form->CopyResource(GRectBase<double>(0, 0, 1, 1)); }},
+        {"box in space", [&] { form->SetBBoxInSpace(GRectBase<double>(0, 0, 1, 1), 0); }},
+        {"make group", [&] { form->MakeTransparencyGroup(); }},
+        {"remove group", [&] { form->RemoveTransparencyGroup(); }},
+        {"knockout", [&] { form->SetKnockout(true); }},
+        {"isolated", [&] { form->SetIsolated(true); }},
+        {"group space", [&] { form->SetGroupColorSpace(nullptr); }},
+        {"rewrite",
+         [&] {
+             form->GetContent()->SetChanged();
+             form->MakeUnique(true, false);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        int32_t error = 0;
+        try {
+            c.change();
+        } catch (const GOSimpleException& e) {
+            error = e.GetErrorId();
+        }
+        EXPECT_EQ(error, 1122100);
+        EXPECT_EQ(form->GetFormResource(), resource);
+        EXPECT_FALSE(resource->GetStream().GetDict().HasKey(GName("Matrix")));
     }
 }
 
