@@ -483,6 +483,27 @@ TEST_F(GOFormTest, BuildFormFromObjectsKeepsEveryEntryButTheResources) {
     EXPECT_TRUE(dict.HasKey(GName("Resources")));
 }
 
+// Resources that a form's manager created are stored in the stream when the form goes; an
+// untouched manager leaves the stream as it was.
+TEST_F(GOFormTest, DestructionStoresCreatedResources) {
+    for (const bool add : {true, false}) {
+        SCOPED_TRACE(add ? "added" : "untouched");
+        const GAStream stream = FormStream("", false);
+        const GAStream placed = FormStream("");
+        {
+            GOForm form(Resource(stream));
+            GOResourceManager* manager = form.GetResourceManager();
+            if (add)
+                manager->AddResource(Resource(placed));
+        }
+        EXPECT_EQ(stream.GetDict().HasKey(GName("Resources")), add);
+        if (add) {
+            const GADict resources(stream.GetDict().Get(GName("Resources")));
+            EXPECT_EQ(GADict(resources.Get(GName("XObject"))).GetCount(), 1);
+        }
+    }
+}
+
 // The form's box through /Matrix and the element matrix, and its placed quadrilateral.
 TEST_F(GOFormTest, BoxAndHitTest) {
     const GAStream stream = FormStream("");
