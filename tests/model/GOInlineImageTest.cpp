@@ -547,6 +547,21 @@ TEST_F(GOInlineImageTest, AcceptDataFindsTheEndOfTheData) {
     }
 }
 
+// The content reader hands out candidates borrowed from the stream it reads, which it then
+// reuses: the accepted data must be the image's own.
+TEST_F(GOInlineImageTest, AcceptedDataIsTheImagesOwnCopy) {
+    for (const char* candidate : {"abcdef", "abcdef\n"}) {
+        SCOPED_TRACE(candidate);
+        std::string content = candidate;
+        GBuffer borrowed;
+        borrowed.AssignBorrowed(content.data(), static_cast<int32_t>(content.size()));
+        const std::unique_ptr<GOInlineImage> image = Image(3, 2, 8, {{"CS", Name("G")}});
+        ASSERT_TRUE(image->AcceptData(borrowed));
+        content.assign(content.size(), '*');
+        EXPECT_EQ(Text(image->GetData()), "abcdef");
+    }
+}
+
 TEST_F(GOInlineImageTest, AcceptDataRefusesWhatCannotBeTried) {
     // Without a size the expected length is unknown; a damaged filter list fails while decoding.
     const std::unique_ptr<GOInlineImage> noSize = Image(1, 1, 8, {{"CS", Name("G")}});
