@@ -26,8 +26,8 @@
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAHandleFunctions.h"
-#include "pdf/objects/GAStream.h"
 #include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAStream.h"
 #include "tests/model/PikepdfFixtures.h"
 
 #include <gtest/gtest.h>
