@@ -286,9 +286,10 @@ void BM_QPDFParseContentStream(benchmark::State& state) {
         docs.back()->processFile(file.path.c_str());
         std::vector<QPDFPageObjectHelper> pages =
             QPDFPageDocumentHelper(*docs.back()).getAllPages();
-        for (int32_t index : file.pages)
-            contents.push_back(
-                QPDFObjectHandle(pages.at(size_t(index)).getObjectHandle()).getKey("/Contents"));
+        for (int32_t index : file.pages) {
+            QPDFObjectHandle page = pages.at(size_t(index)).getObjectHandle();
+            contents.push_back(page.getKey("/Contents"));
+        }
     }
     int64_t operators = 0;
     for (auto _ : state) {
