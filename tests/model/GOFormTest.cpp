@@ -319,8 +319,12 @@ TEST_F(GOFormTest, MakeUniqueInPlaceTellsTheOtherPlacements) {
     const GAStream stream = FormStream("0 0 m 10 10 l S\n");
     GOForm form(Resource(stream));
     GOForm other(Resource(stream));
+    GOForm edited(Resource(stream));
     GOContent* otherContent = other.GetContent();
     ASSERT_EQ(otherContent->GetCount(), 1);
+    GOContent* editedContent = edited.GetContent();
+    editedContent->DeleteAt(0);
+    editedContent->SetChanged();
     GOContent* content = form.GetContent();
     content->EnableChangeTracking();
     content->Append(Line(5));
@@ -328,8 +332,10 @@ TEST_F(GOFormTest, MakeUniqueInPlaceTellsTheOtherPlacements) {
     form.MakeUnique(false, true);
     EXPECT_EQ(form.GetFormResource()->GetStream().GetImp(), stream.GetImp());
     EXPECT_EQ(form.GetContent(), content);
-    // The other placement reads the rewritten stream again.
+    // The other placement reads the rewritten stream again; an edited content stays.
     EXPECT_EQ(other.GetContent()->GetCount(), 2);
+    EXPECT_EQ(edited.GetContent(), editedContent);
+    EXPECT_EQ(editedContent->GetCount(), 0);
 }
 
 TEST_F(GOFormTest, AFormWithoutResourcesInsideAFormGetsItsOwn) {
