@@ -19,8 +19,8 @@
 #include "model/content/GOContentObject.h"
 #include "model/content/GOContentParser.h"
 #include "model/content/GOType3GlyphContent.h"
-#include "model/resources/GOResourceManager.h"
 #include "model/resources/GOFontDictParts.h"
+#include "model/resources/GOResourceManager.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADeepCloneStrategy.h"
 #include "pdf/objects/GADoc.h"
@@ -72,6 +72,8 @@ GAArray Type3NumberArray(const GADoc& doc, const double* values, int32_t count) 
 
 } // namespace
 
+GOType3FontResource::GOType3FontResource() = default;
+
 GOType3FontResource::GOType3FontResource(const GADict& fontDict) : GOSimpleFontResource(fontDict) {}
 
 GOType3FontResource::GOType3FontResource(const GOType3FontResource& source,
@@ -86,8 +88,8 @@ GOType3FontResource::~GOType3FontResource() {
 }
 
 const GOObjectKindSet& GOType3FontResource::GetKindSet() const {
-    static const GOObjectKindSet kinds = GOSimpleFontResource::GetKindSet() |
-                                         GOContainer::GetKindSet() | GOObjectKindSet(kKind);
+    static const GOObjectKindSet kinds =
+        GOSimpleFontResource::GetKindSet() | GOContainer::GetKindSet() | GOObjectKindSet(kKind);
     return kinds;
 }
 
@@ -185,7 +187,12 @@ void GOType3FontResource::WriteEncoding(GSharedObject<GFEncodingSimple> encoding
     const GAArray widths = BuildType3Widths(*encoding, 0, doc, first, last);
     if (first < 0 || last < first || !widths.IsValid())
         throw GOException(kCannotBuildWidths);
-    WriteSimpleEncoding(mFontDict, *encoding);
+    // Glyph procedures need no program: a font without a descriptor gets none made from one
+    // (there is none to make it from), it only has no flags to keep in step.
+    if (mFontDict.Get("FontDescriptor").GetType() == GAObjectImp::kDict)
+        WriteSimpleEncoding(mFontDict, *encoding);
+    else
+        WriteSimpleEncodingEntries(mFontDict, *encoding);
     mFontDict.Put("FirstChar", GANumber(doc, first, GAObjectImp::kCreateDirect));
     mFontDict.Put("LastChar", GANumber(doc, last, GAObjectImp::kCreateDirect));
     mFontDict.Put("Widths", widths);

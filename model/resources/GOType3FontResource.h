@@ -115,6 +115,10 @@ public:
     // A rectangle at least 1.5 wide or high, or with an infinite side.
     static bool IsUsableGlyphBox(const GRectBase<double>& box);
 
+protected:
+    // The stand-ins of tests build resources without a dictionary.
+    GOType3FontResource();
+
 private:
     struct Glyph {
         // The glyph's own resources outlive its content.
