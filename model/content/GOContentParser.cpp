@@ -485,7 +485,8 @@ void GOContentParser::DropOperandKind() {
 void GOContentParser::HandleInlineDictionary(int32_t) {
     const GADoc& doc = mResources->GetDocument();
     try {
-        mInlineDictionary = GADict(doc, GAObjectImp::kCreateDirect);
+        // Made inline: marks and marked-content levels keep such a list in the content itself.
+        mInlineDictionary = GADict(doc, GAObjectImp::kCreateInline);
     } catch (const GOException&) {
         throw;
     } catch (const GAException&) {

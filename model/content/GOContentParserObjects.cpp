@@ -38,8 +38,11 @@ bool ResourceHasKind(const GOResource& resource, int32_t kind) {
 }
 
 // The width, and for d1 the box (the glyph is then not coloured), of a glyph content.
-void GlyphMetricsOf(GOType3GlyphContent&, double, const GRectBase<double>*) {
-    // STAGED: glyph contents take their metrics once they hold them.
+void GlyphMetricsOf(GOType3GlyphContent& glyph, double width, const GRectBase<double>* box) {
+    glyph.SetWidth(width);
+    if (box != nullptr)
+        glyph.SetBBox(*box);
+    glyph.SetColored(box == nullptr);
 }
 
 } // namespace
