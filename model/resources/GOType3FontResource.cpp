@@ -81,10 +81,11 @@ GOType3FontResource::GOType3FontResource(const GOType3FontResource& source,
     : GOSimpleFontResource(source, strategy), GOContainer(source, strategy) {}
 
 GOType3FontResource::~GOType3FontResource() {
-    mGlyphs.clear();
-    mRetired.clear();
     if (mResources)
         WriteResources();
+    mGlyphs.clear();
+    mRetired.clear();
+    mLooseResources.clear();
 }
 
 const GOObjectKindSet& GOType3FontResource::GetKindSet() const {
@@ -102,6 +103,7 @@ void GOType3FontResource::ReleaseCachedContent() {
                                                      : GOGraphicsState());
     mGlyphs.clear();
     mRetired.clear();
+    mLooseResources.clear();
 }
 
 // ---- Font answers
@@ -236,23 +238,24 @@ GAObject GOType3FontResource::GlyphProcedure(const GBuffer& name) const {
 GOType3GlyphContent* GOType3FontResource::GetGlyphContent(const GBuffer& name) {
     const auto found = mGlyphs.find(name);
     if (found != mGlyphs.end())
-        return found->second.mContent.get();
+        return found->second.get();
     const GAObject procedure = GlyphProcedure(name);
-    Glyph& glyph = mGlyphs[name];
+    std::unique_ptr<GOType3GlyphContent>& entry = mGlyphs[name];
     if (procedure.GetType() != GAObjectImp::kStream)
         return nullptr;
-    glyph.mContent = std::make_unique<GOType3GlyphContent>(this);
-    ParseGlyph(name, glyph);
-    return glyph.mContent.get();
+    entry = std::make_unique<GOType3GlyphContent>(this);
+    GOType3GlyphContent* glyph = entry.get();
+    ParseGlyph(name, *glyph);
+    return glyph;
 }
 
-void GOType3FontResource::ParseGlyph(const GBuffer& name, Glyph& glyph) {
+void GOType3FontResource::ParseGlyph(const GBuffer& name, GOType3GlyphContent& glyph) {
     const Type3NestingScope nesting;
     GOResourceManager* resources = GetGlyphResources(name);
     GTable<GAObject> streams;
     streams.Append(GlyphProcedure(name));
     GOContentParser parser;
-    parser.Parse(streams, *resources, *glyph.mContent);
+    parser.Parse(streams, *resources, glyph);
 }
 
 GOResourceManager* GOType3FontResource::GetGlyphResources(const GBuffer& name) {
@@ -267,10 +270,10 @@ GOResourceManager* GOType3FontResource::GetGlyphResources(const GBuffer& name) {
     manager->SetParent(fontResources, false);
     GOResourceManager* borrowed = manager.get();
     const auto found = mGlyphs.find(name);
-    if (found != mGlyphs.end())
-        found->second.mResources = std::move(manager);
+    if (found != mGlyphs.end() && found->second)
+        found->second->SetResourceManager(std::move(manager));
     else
-        mRetired.push_back(Glyph{std::move(manager), nullptr});
+        mLooseResources.push_back(std::move(manager));
     return borrowed;
 }
 
@@ -288,10 +291,10 @@ GOType3GlyphContent* GOType3FontResource::GetGlyphContentInState(uint8_t code,
         return nullptr;
     const auto found = mGlyphs.find(name);
     if (found != mGlyphs.end()) {
-        if (found->second.mContent && found->second.mContent->IsChanged())
-            return found->second.mContent.get();
+        if (found->second && found->second->IsChanged())
+            return found->second.get();
         // Callers may still hold the old reading: it is kept until the caches are released.
-        if (found->second.mContent)
+        if (found->second)
             mRetired.push_back(std::move(found->second));
         mGlyphs.erase(found);
     }
@@ -452,7 +455,7 @@ GSharedObject<GOResource> GOType3FontResource::WriteBackGlyphs(bool compress) {
     GOType3FontResource* targetFont = nullptr;
     GADict copy;
     for (auto it = mGlyphs.begin(); it != mGlyphs.end();) {
-        GOType3GlyphContent* content = it->second.mContent.get();
+        GOType3GlyphContent* content = it->second.get();
         if (!content || !content->IsChanged() || !content->IsComplete()) {
             ++it;
             continue;

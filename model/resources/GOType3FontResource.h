@@ -120,22 +120,18 @@ protected:
     GOType3FontResource();
 
 private:
-    struct Glyph {
-        // The glyph's own resources outlive its content.
-        std::unique_ptr<GOResourceManager> mResources;
-        std::unique_ptr<GOType3GlyphContent> mContent;
-    };
-
     GOType3FontResource(const GOType3FontResource& source, GOCloneStrategy& strategy);
     bool GlyphNameOf(uint8_t code, GBuffer& name);
     GAObject GlyphProcedure(const GBuffer& name) const;
-    void ParseGlyph(const GBuffer& name, Glyph& glyph);
+    void ParseGlyph(const GBuffer& name, GOType3GlyphContent& glyph);
     static void ComputeContentBounds(GOType3GlyphContent& content, GRectBase<double>& box);
 
-    // Parsed glyphs by name; an entry without content records a name that is no stream.
-    std::map<GBuffer, Glyph> mGlyphs;
-    // Glyphs replaced by a new reading, kept while callers may hold them.
-    std::vector<Glyph> mRetired;
+    // Parsed glyphs by name; a null entry records a name that is no stream.
+    std::map<GBuffer, std::unique_ptr<GOType3GlyphContent>> mGlyphs;
+    // Glyphs replaced by a new reading or written back, kept while callers may hold them.
+    std::vector<std::unique_ptr<GOType3GlyphContent>> mRetired;
+    // Glyph resources asked for before their glyph was read: no content to own them yet.
+    std::vector<std::unique_ptr<GOResourceManager>> mLooseResources;
     std::unique_ptr<GOResourceManager> mResources;
     GOGraphicsState mGraphicsState;
 };

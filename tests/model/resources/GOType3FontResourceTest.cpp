@@ -302,6 +302,9 @@ TEST_F(GOType3FontResourceTest, GlyphResourcesLookUpGlyphFontPage) {
     ASSERT_NE(glyph, nullptr);
     EXPECT_TRUE(glyph->IsComplete());
     EXPECT_EQ(glyph->GetWidth(), 600);
+    // The glyph owns its resources, under the font's.
+    ASSERT_NE(glyph->GetResourceManager(), nullptr);
+    EXPECT_EQ(glyph->GetResourceManager()->GetParent(), font->GetResources());
 
     // Off the page, the page's names are gone.
     GOContextStack::Pop(mPageToken);
