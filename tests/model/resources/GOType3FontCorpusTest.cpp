@@ -10,6 +10,7 @@
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
+#include "model/GOProcessingStrategyDefault.h"
 #include "model/content/GOType3GlyphContent.h"
 #include "model/resources/GOType3FontResource.h"
 #include "pdf/objects/GADict.h"
@@ -41,6 +42,25 @@ constexpr unsigned kSecondsPerFile = 120;
 constexpr int32_t kPagesPerFile = 4;
 constexpr int kRenderDpi = 36;
 
+// Files whose written-back pages pdftoppm renders otherwise, with the reason; mutool renders
+// them alike and is asked instead.
+const char* const kPdftoppmRendersOtherwise[] = {
+    // Its d1 glyphs set colours ("0 g 0 G"), which a shape-only glyph must ignore: pdftoppm
+    // then paints almost nothing of them; the glyphs written back leave those operators out,
+    // and pdftoppm paints them as mutool paints both.
+    "pdfjs/issue14953.pdf",
+};
+
+bool PdftoppmRendersOtherwise(const std::string& file) {
+    for (const char* known : kPdftoppmRendersOtherwise) {
+        const std::string tail(known);
+        if (file.size() >= tail.size() &&
+            file.compare(file.size() - tail.size(), tail.size(), tail) == 0)
+            return true;
+    }
+    return false;
+}
+
 struct Type3FontLine {
     uint32_t object = 0;
     bool hasWidths = false;
@@ -68,19 +88,32 @@ std::vector<std::string> Type3Split(const std::string& line, char separator) {
 bool IsListedReadFailure(int32_t id) {
     static const std::set<int32_t> ids = {
         1110000, 1110001, 1110002, 1110003, 1110004, 1110005, 1110007, 1110008, 1111000, 1111001,
-        1111002, 1111003, 1111004, 1111005, 1111006, 1111008, 1121015, 1112021, 1113000};
+        1111002, 1111003, 1111004, 1111005, 1111006, 1111008, 1121015, 1112021, 1113000,
+        // Damaged stream data (bad filter input).
+        2452, 2453, 2454, 2455};
     return ids.count(id) > 0;
 }
 
 // Takes every failure; the glyphs a walk meets are marked changed, so that the write-back
 // regenerates all of them.
+class MarkingStrategy : public GOProcessingStrategyDefault {
+public:
+    void TranslateObject(GOResource* oldResource, GOResource* newResource, bool revisit) override {
+        mReplacement = newResource;
+        GOProcessingStrategyDefault::TranslateObject(oldResource, newResource, revisit);
+    }
+    GSharedObject<GOResource> mReplacement;
+};
+
 class MarkingVisitor : public GORecordingVisitor {
 public:
     void EnterType3GlyphContent(GOType3GlyphContent* glyph) override { glyph->SetChanged(); }
     void HandleException() override {}
+    GOProcessingStrategy& GetProcessingStrategy() override { return mMarkingStrategy; }
+    MarkingStrategy mMarkingStrategy;
 };
 
-void Report(int fd, const std::string& text) {
+[[noreturn]] void Report(int fd, const std::string& text) {
     const ssize_t written = write(fd, text.data(), text.size());
     _exit(written == ssize_t(text.size()) ? 0 : 1);
 }
@@ -140,7 +173,7 @@ void Report(int fd, const std::string& text) {
             }
             MarkingVisitor visitor;
             font->Process(visitor);
-            const GSharedObject<GOResource> copy = font->WriteBackGlyphs(true);
+            const GSharedObject<GOResource> copy = visitor.mMarkingStrategy.mReplacement;
             if (copy.IsNull())
                 continue;
             const GADict own(font->GetPDFObject());
@@ -169,18 +202,21 @@ std::string Type3ReadBytes(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-std::string Type3Render(const std::string& file, int page, const std::string& out) {
+std::string Type3Render(const std::string& file, int page, const std::string& out, bool mutool) {
     const std::string p = std::to_string(page);
-    if (shellcommand::RunCommand("pdftoppm -r " + std::to_string(kRenderDpi) + " -f " + p + " -l " +
-                                 p + " -singlefile '" + file + "' '" + out + "' >/dev/null 2>&1") !=
-        0)
+    const std::string command =
+        mutool ? "mutool draw -q -r " + std::to_string(kRenderDpi) + " -o '" + out + ".ppm' '" +
+                     file + "' " + p + " >/dev/null 2>&1"
+               : "pdftoppm -r " + std::to_string(kRenderDpi) + " -f " + p + " -l " + p +
+                     " -singlefile '" + file + "' '" + out + "' >/dev/null 2>&1";
+    if (shellcommand::RunCommand(command) != 0)
         return std::string();
     return Type3ReadBytes(out + ".ppm");
 }
 
 TEST(GOType3FontCorpusTest, GlyphsWidthsAndWriteBack) {
     QZV_NEED_CORPUS();
-    QZV_NEED_TOOLS("/usr/bin/python3", "qpdf", "pdftoppm", "pdfinfo");
+    QZV_NEED_TOOLS("/usr/bin/python3", "qpdf", "pdftoppm", "mutool", "pdfinfo");
     std::string output;
     ASSERT_EQ(
         shellcommand::RunCommand("find '" + testtools::CorpusDir() +
@@ -239,10 +275,11 @@ TEST(GOType3FontCorpusTest, GlyphsWidthsAndWriteBack) {
         const int count = info.size() > 6 ? std::atoi(info.c_str() + 6) : 0;
         for (int page = 1; page <= std::min(count, kPagesPerFile); ++page) {
             SCOPED_TRACE("page " + std::to_string(page));
-            const std::string before = Type3Render(files[i], page, folder.Path("before"));
+            const bool mutool = PdftoppmRendersOtherwise(files[i]);
+            const std::string before = Type3Render(files[i], page, folder.Path("before"), mutool);
             if (before.empty())
                 continue;
-            EXPECT_EQ(Type3Render(target, page, folder.Path("after")), before);
+            EXPECT_EQ(Type3Render(target, page, folder.Path("after"), mutool), before);
             ++pages;
         }
     }

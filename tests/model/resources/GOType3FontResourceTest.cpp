@@ -557,6 +557,37 @@ TEST_F(GOType3FontResourceTest, ChangedGlyphWrittenBackIntoACopy) {
     EXPECT_NE(changed, original);
 }
 
+// A document that forbids changes: the write-back stops with the permission failure, handed
+// to the visitor, and nothing is replaced.
+TEST_F(GOType3FontResourceTest, LockedDocumentRefusesTheWriteBack) {
+    const std::string locked = mScratch.Path() + "/locked.pdf";
+    std::string output;
+    ASSERT_EQ(shellcommand::RunCommand("qpdf --encrypt user owner 256 --modify=none -- '" + mPath +
+                                           "' '" + locked + "' 2>&1",
+                                       &output),
+              0)
+        << output;
+    GOContextStack::Pop(mPageToken);
+    GOContextStack::Pop(mDocToken);
+    mPushed = false;
+    GODocument doc(GPathName(locked.c_str()), GBuffer("user"));
+    const GSharedObject<GOPage> page = doc.GetPage(0);
+    const GOContextStack::Token docToken = GOContextStack::SetCurrentDocument(&doc);
+    const GOContextStack::Token pageToken = GOContextStack::PushPage(page.Get());
+    const GADict fonts(GADict(page->GetPageDict().Get("Resources")).Get("Font"));
+    auto* font = dynamic_cast<GOType3FontResource*>(
+        GOObjectFactory::Instance()->GetFontResource(fonts.Get("T1")));
+    ASSERT_NE(font, nullptr);
+    Type3Visitor visitor;
+    visitor.mOnGlyph = [](GOType3GlyphContent& glyph) { glyph.SetChanged(); };
+    font->Process(visitor);
+    EXPECT_EQ(visitor.mFailures, std::vector<int32_t>{1122100});
+    EXPECT_TRUE(visitor.mType3Strategy.mTranslations.empty());
+    EXPECT_THROW(font->WriteBackGlyphs(true), GOSimpleException);
+    GOContextStack::Pop(pageToken);
+    GOContextStack::Pop(docToken);
+}
+
 // Without changes nothing is written and the strategy hears of no replacement.
 TEST_F(GOType3FontResourceTest, NoChangeNoCopy) {
     GOType3FontResource* font = Font("T1");
