@@ -62,6 +62,14 @@ SEEDS = {
         type3(b"<< /a 6 0 R >>", b"/Resources << /Font << /T1 5 0 R >> >>"),
         plain_stream(b"500 0 d0 BT /T1 10 Tf (aaa) Tj ET"),
     ]),
+    # FontBBox [0 0 0 0] and a 1 x 1 d1 box: the glyph's bounds are computed from its objects,
+    # among them a text showing the glyph itself.
+    "bounds-show-own-glyph": classic(page(b"/T1 5 0 R") + [
+        b"<< /Type /Font /Subtype /Type3 /FontMatrix [0.001 0 0 0.001 0 0] /FontBBox [0 0 0 0]"
+        b" /CharProcs << /a 6 0 R >> /Encoding << /Differences [97 /a] >>"
+        b" /Resources << /Font << /T1 5 0 R >> >> >>",
+        plain_stream(b"500 0 0 0 1 1 d1 BT /T1 10 Tf (aaaa) Tj ET 0 0 100 100 re f"),
+    ]),
     "fonts-show-each-other": classic(page(b"/T1 5 0 R /T2 6 0 R") + [
         type3(b"<< /a 7 0 R >>", b"/Resources << /Font << /U 6 0 R >> >>"),
         type3(b"<< /a 8 0 R >>", b"/Resources << /Font << /U 5 0 R >> >>"),

@@ -30,7 +30,9 @@
 
 #include <cmath>
 #include <limits>
+#include <map>
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -48,6 +50,33 @@ public:
     ~Type3NestingScope() { --sType3GlyphNesting; }
     Type3NestingScope(const Type3NestingScope&) = delete;
     Type3NestingScope& operator=(const Type3NestingScope&) = delete;
+};
+
+// Computed glyph bounds: glyphs whose bounds are being computed (a glyph that shows itself,
+// directly or through other Type 3 glyphs, contributes nothing the second time), and the
+// bounds computed during the outermost computation, so that glyphs shown many times over
+// nested fonts are computed once.
+int32_t sType3BoundsDepth = 0;
+std::set<const GOType3GlyphContent*> sType3BoundsInProgress;
+std::map<const GOType3GlyphContent*, std::pair<bool, GRectBase<double>>> sType3BoundsDone;
+
+class Type3BoundsScope {
+public:
+    explicit Type3BoundsScope(const GOType3GlyphContent& content) : mContent(&content) {
+        if (!sType3BoundsInProgress.insert(mContent).second)
+            throw GOSimpleException(GOType3FontResource::kGlyphsNestTooDeep);
+        ++sType3BoundsDepth;
+    }
+    ~Type3BoundsScope() {
+        sType3BoundsInProgress.erase(mContent);
+        if (--sType3BoundsDepth == 0)
+            sType3BoundsDone.clear();
+    }
+    Type3BoundsScope(const Type3BoundsScope&) = delete;
+    Type3BoundsScope& operator=(const Type3BoundsScope&) = delete;
+
+private:
+    const GOType3GlyphContent* mContent;
 };
 
 GName Type3KeyOf(const GBuffer& name) {
@@ -104,6 +133,12 @@ void GOType3FontResource::ReleaseCachedContent() {
     mGlyphs.clear();
     mRetired.clear();
     mLooseResources.clear();
+    // The font's resources may hold the font itself (a glyph showing its own font): they are
+    // made again on next use, so that no cycle keeps the font and its document alive.
+    if (mResources) {
+        WriteResources();
+        mResources.reset();
+    }
 }
 
 // ---- Font answers
@@ -379,7 +414,16 @@ void GOType3FontResource::RewriteWidths() {
 
 void GOType3FontResource::ComputeContentBounds(GOType3GlyphContent& content,
                                                GRectBase<double>& box) {
+    const auto done = sType3BoundsDone.find(&content);
+    if (done != sType3BoundsDone.end()) {
+        if (done->second.first)
+            box = done->second.second;
+        return;
+    }
+    const Type3NestingScope nesting;
+    const Type3BoundsScope bounds(content);
     bool any = false;
+    GRectBase<double> result;
     for (int32_t i = 0; i < content.GetCount(); ++i) {
         auto* element = dynamic_cast<GOElement*>(content.GetAt(i));
         if (!element)
@@ -391,13 +435,16 @@ void GOType3FontResource::ComputeContentBounds(GOType3GlyphContent& content,
             continue;
         }
         if (!any) {
-            box = part;
+            result = part;
             any = true;
         } else {
-            box.AddPoint(part.mX0, part.mY0);
-            box.AddPoint(part.mX1, part.mY1);
+            result.AddPoint(part.mX0, part.mY0);
+            result.AddPoint(part.mX1, part.mY1);
         }
     }
+    sType3BoundsDone[&content] = std::make_pair(any, result);
+    if (any)
+        box = result;
 }
 
 void GOType3FontResource::GetGlyphContentBBox(uint8_t code, GRectBase<double>& box) {

@@ -44,7 +44,8 @@ public:
     // glyphs (the strategy learns the replacement font), leave. Failures go to the visitor's
     // handler and the walk goes on.
     void Process(GOVisitor& visitor) override;
-    // Back to the default graphics state; every glyph content is deleted.
+    // Back to the default graphics state; every glyph content is deleted, and the font's
+    // resources (written first when changed).
     void ReleaseCachedContent() override;
 
     int32_t GetFontType() const override { return 2; }

@@ -440,6 +440,19 @@ TEST_F(GOType3FontResourceTest, GlyphsShowingTheirOwnFontEnd) {
     EXPECT_EQ(visitor.mFailures[0], GOType3FontResource::kGlyphsNestTooDeep);
 }
 
+// A glyph whose bounds must be computed and that shows itself: the computation ends, with the
+// bounds of what the glyph paints besides.
+TEST_F(GOType3FontResourceTest, BoundsOfAGlyphShowingItselfEnd) {
+    GOType3FontResource* font = Font("T7");
+    ASSERT_NE(font, nullptr);
+    GRectBase<double> box;
+    font->GetGlyphBBox('s', box);
+    EXPECT_LE(box.mX0, 0);
+    EXPECT_LE(box.mY0, 0);
+    EXPECT_GE(box.mX1, 100);
+    EXPECT_GE(box.mY1, 100);
+}
+
 // A glyph asked for a new text state is read again unless a visitor changed it; a glyph handed
 // out before stays valid.
 TEST_F(GOType3FontResourceTest, GlyphsReadAgainForANewState) {

@@ -11,6 +11,8 @@ Page 1 shows text in font /T1. The fonts sit under the page's /Font resources:
   T5  glyphs w5 (d0 500) on code 2 and w6 (d0 600) on code 4, no .notdef; codes 0..5 thus
       have the widths 0 0 500 0 600 0.
   T6  T1's glyphs with Widths [506 600].
+  T7  FontBBox [0 0 0 0]; glyph s (d1 with a 1 x 1 box) shows "ss" in T7 itself, then paints
+      0 0 100 100 re.
 ExtGState /GA is in the glyph b's Resources (LW 1), in T1's Resources (LW 2) and in the
 page's (LW 3); /GF only in the font's (LW 2), /GP only in the page's (LW 3).
 """
@@ -79,11 +81,16 @@ t4_resources.Font.T4 = t4
 t5 = font(Dictionary(w5=stream("500 0 d0"), w6=stream("600 0 d0")),
           [2, Name("/w5"), 4, Name("/w6")])
 
+t7_resources = Dictionary(Font=Dictionary())
+t7 = font(Dictionary(s=stream("500 0 0 0 1 1 d1 BT /T7 10 Tf (ss) Tj ET 0 0 100 100 re f")),
+          [115, Name("/s")], bbox=(0, 0, 0, 0), resources=t7_resources)
+t7_resources.Font.T7 = t7
+
 content = b"BT /T1 40 Tf 20 20 Td (abab) Tj ET"
 page = pdf.add_blank_page(page_size=(200, 100))
 page.Contents = pdf.make_stream(content)
 page.Resources = Dictionary(
-    Font=Dictionary(T1=t1, T2=t2, T3=t3, T4=t4, T5=t5, T6=t6),
+    Font=Dictionary(T1=t1, T2=t2, T3=t3, T4=t4, T5=t5, T6=t6, T7=t7),
     ExtGState=Dictionary(GA=g_page, GP=g_page),
 )
 pdf.save(folder + "/type3.pdf")
