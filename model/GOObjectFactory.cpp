@@ -59,6 +59,7 @@
 #include "model/resources/GOTilingBaseSpace.h"
 #include "model/resources/GOTrueTypeFontResource.h"
 #include "model/resources/GOType1FontResource.h"
+#include "model/resources/GOType3FontResource.h"
 #include "model/resources/GOXMPMetadata.h"
 #include "pdf/native/GAObjectCacheRegistry.h"
 #include "pdf/objects/GAArray.h"
@@ -478,8 +479,9 @@ GOResource* GOObjectFactory::GetFontResource(const GAObject& object) {
         return Cache(object, new GOTrueTypeFontResource(fontDict));
     case kFontKindMMType1:
         return Cache(object, new GOMMFontResource(fontDict));
+    case kFontKindType3:
+        return Cache(object, new GOType3FontResource(fontDict));
     default:
-        // Type 3 font resources are not part of the model yet.
         throw GOSimpleException(1111008);
     }
 }

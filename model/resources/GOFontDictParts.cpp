@@ -178,6 +178,10 @@ void FixSymbolicFlags(const GADict& fontDict, GFEncodingSimple& encoding) {
 
 void WriteSimpleEncoding(const GADict& fontDict, GFEncodingSimple& encoding) {
     FixSymbolicFlags(fontDict, encoding);
+    WriteSimpleEncodingEntries(fontDict, encoding);
+}
+
+void WriteSimpleEncodingEntries(const GADict& fontDict, GFEncodingSimple& encoding) {
     const GADoc doc = fontDict.GetDoc();
     const GBuffer& base = encoding.GetBaseEncodingName();
     GAObject value = NewName(doc, base);

@@ -26,6 +26,8 @@ void EmbedFontProgram(const GADict& descriptor, const GFFont& program, bool keep
 void FixSymbolicFlags(const GADict& fontDict, GFEncodingSimple& encoding);
 // Flags bits, Encoding and ToUnicode of a simple font.
 void WriteSimpleEncoding(const GADict& fontDict, GFEncodingSimple& encoding);
+// Encoding and ToUnicode alone, the flags left as they are.
+void WriteSimpleEncodingEntries(const GADict& fontDict, GFEncodingSimple& encoding);
 // Encoding (a CMap name or stream) and ToUnicode of a Type 0 font.
 void WriteType0Encoding(const GADict& fontDict, GFEncodingComposite& encoding, bool embedding);
 // A new CMap stream with the CMaps it uses; 700040 after 16 levels of used CMaps.

@@ -52,9 +52,9 @@ public:
     // The width of the one code of the character, else the missing width.
     double GetCharWidth(uint16_t character);
     // The glyph's box; else the font box with its horizontal extent from 0 to the code's width.
-    void GetGlyphBBox(uint8_t code, GRectBase<double>& box);
+    virtual void GetGlyphBBox(uint8_t code, GRectBase<double>& box);
     // The one code of the character's box, else the font box.
-    void GetCharGlyphBBox(uint16_t character, GRectBase<double>& box);
+    virtual void GetCharGlyphBBox(uint16_t character, GRectBase<double>& box);
     bool GetGlyph(uint8_t code, GFGlyph& glyph);
     bool GetCharGlyph(uint16_t character, GFGlyph& glyph);
     // The cached encoding, built on first use.

@@ -5,6 +5,7 @@
 #include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOType0FontResource.h"
+#include "model/resources/GOType3FontResource.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "tests/model/FontResourceTestObjects.h"
 
@@ -127,16 +128,13 @@ TEST_F(GOObjectFactoryFontTest, FontResourcesAreCachedPerDictionary) {
     EXPECT_EQ(factory.GetResource(f.font), resource);
     EXPECT_EQ(resource->CreateFromObject(f.font), resource);
 
-    // Type 3 fonts wait for their class.
+    // Type 3 fonts get their own class, cached like the others.
     const GADict simple(mDoc, GAObjectImp::kCreateIndirect);
     simple.Put("Type", Name(mDoc, "Font"));
     simple.Put("Subtype", Name(mDoc, "Type3"));
-    try {
-        factory.GetFontResource(simple);
-        ADD_FAILURE() << "no failure";
-    } catch (const GOSimpleException& e) {
-        EXPECT_EQ(e.GetErrorId(), 1111008);
-    }
+    GOResource* type3 = factory.GetFontResource(simple);
+    ASSERT_NE(dynamic_cast<GOType3FontResource*>(type3), nullptr);
+    EXPECT_EQ(factory.GetFontResource(simple), type3);
     // A dictionary the cache holds as another family's resource.
     const GADict list(mDoc, GAObjectImp::kCreateIndirect);
     factory.GetPropertiesResource(list);
