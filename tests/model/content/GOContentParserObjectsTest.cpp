@@ -264,9 +264,8 @@ TEST_F(GOContentParserObjectsTest, DoPlacesTheElementOfTheSubtype) {
     const XObjectCase cases[] = {
         {"Im", {1, 12, 18, 27, 29, 52}},
         {"Mask", {1, 12, 18, 27, 29, 52}},
-        // Forms are plain XObject elements until the model has a form element.
-        {"Fm", {1, 12, 18, 27}},
-        {"Grp", {1, 12, 18, 27}},
+        {"Fm", {1, 4, 12, 18, 27, 28}},
+        {"Grp", {1, 4, 12, 18, 27, 28}},
         {"PSx", {1, 12, 18, 27, 30}},
         {"Odd", {1, 12, 18, 27}},
     };
