@@ -32,6 +32,9 @@ void GONamedClipboard::Store(ObjectList& objects, uint32_t id) {
     const int32_t key = static_cast<int32_t>(id);
     auto taken = std::make_unique<ObjectList>(std::move(objects));
     objects.clear();
+    // Id 0 is no id (a copy that found every id in use): nothing is kept under it.
+    if (id == 0)
+        return;
     if (ObjectList** stored = mEntries.Find(key)) {
         delete *stored;
         *stored = taken.release();

@@ -24,7 +24,7 @@ public:
     ~GONamedClipboard() override;
 
     // Takes over the objects (the list is left empty) as the entry of id; the entry's earlier
-    // objects and its XObject resource are dropped.
+    // objects and its XObject resource are dropped. Under id 0 the objects are deleted.
     void Store(ObjectList& objects, uint32_t id);
     // Clones of the entry's objects in stored order; empty for an id without an entry.
     void GetObjects(ObjectList& out, uint32_t id, GOCloneStrategy& strategy) const;

@@ -216,7 +216,13 @@ TEST_F(GONamedClipboardTest, GetObjectsGivesIndependentClonesAndUnknownIdsGiveNo
     mClipboard->GetObjects(none, 77, *mStrategy);
     EXPECT_TRUE(none.empty());
     EXPECT_EQ(Paste(77), nullptr);
+    // Objects copied without an id are not kept for a paste without one.
+    ObjectList unnamed = ThreeLines();
+    mClipboard->Store(unnamed, 0);
+    EXPECT_TRUE(unnamed.empty());
     EXPECT_EQ(Paste(0), nullptr);
+    mClipboard->GetObjects(none, 0, *mStrategy);
+    EXPECT_TRUE(none.empty());
 }
 
 } // namespace gonamedclipboardtest
