@@ -1,9 +1,11 @@
 #include "model/GOPage.h"
 
+#include "core/containers/GSet.h"
 #include "core/containers/GSignal.h"
 #include "core/geometry/GPointBase.h"
 #include "core/localization/GProgressSection.h"
 #include "core/streams/GInStream.h"
+#include "core/text/GBuffer.h"
 #include "model/GODocument.h"
 #include "model/GODocumentMessages.h"
 #include "model/GOException.h"
@@ -13,6 +15,10 @@
 #include "model/GOPageContent.h"
 #include "model/content/GOContentGenerator.h"
 #include "model/content/GOContentParser.h"
+#include "model/native/GOColorantSelectionProgram.h"
+#include "model/native/GOColorantSelectionPushOperator.h"
+#include "model/native/GOColorantSelectionRollOperator.h"
+#include "model/native/GOColorantSelectionSimpleOperator.h"
 #include "model/native/GONativeObjectImpFactory.h"
 #include "model/native/GOPageImp.h"
 #include "model/resources/GOColorSpaceResource.h"
@@ -137,11 +143,15 @@ GAArray RectArray(const GADoc& doc, const GRectBase<double>& r) {
 
 GOPage::GOPage(GODocument* document, const GADict& pageDict, int32_t index)
     : mIndex(index), mPageDict(pageDict), mDocument(document),
-      mImp(GONativeObjectImpFactory::Instance()->CreatePageImp(this)) {}
+      mImp(GONativeObjectImpFactory::Instance()->CreatePageImp(this)),
+      mColorantList(std::make_unique<GSet<GBuffer>>()),
+      mColorantProgram(std::make_unique<GOColorantSelectionProgram>()) {}
 
 GOPage::GOPage(GODocument* document, const GRectBase<double>& mediaBox)
     : mIndex(-1), mDocument(document),
-      mImp(GONativeObjectImpFactory::Instance()->CreatePageImp(this)) {
+      mImp(GONativeObjectImpFactory::Instance()->CreatePageImp(this)),
+      mColorantList(std::make_unique<GSet<GBuffer>>()),
+      mColorantProgram(std::make_unique<GOColorantSelectionProgram>()) {
     const GADoc& doc = document->GetPDFDoc();
     mPageDict = GADict(doc, GAObjectImp::kCreateIndirect);
     mPageDict.Put("Type", GAName(doc, GBuffer("Page"), GAObjectImp::kCreateDirect));
@@ -160,7 +170,9 @@ const GOObjectKindSet& GOPage::GetKindSet() const {
 GOPage::GOPage(const GOPage& source, GOCloneStrategy& strategy)
     : GOObject(), GRefCount(), GOContainer(source, strategy), GOTransparencyGroup(), mIndex(-1),
       mPageDict(source.mPageDict), mDocument(nullptr),
-      mImp(GONativeObjectImpFactory::Instance()->CreatePageImp(this)) {}
+      mImp(GONativeObjectImpFactory::Instance()->CreatePageImp(this)),
+      mColorantList(std::make_unique<GSet<GBuffer>>()),
+      mColorantProgram(std::make_unique<GOColorantSelectionProgram>()) {}
 
 std::unique_ptr<GOObject> GOPage::Clone(GOCloneStrategy& strategy) const {
     return std::unique_ptr<GOObject>(new GOPage(*this, strategy));
@@ -821,4 +833,96 @@ void GOPage::SetIsolated(bool isolated) {
     RequirePermission(kChangeDocument);
     GetOrCreateGroupDict().Put("I",
                                GABool(mPageDict.GetDoc(), isolated, GAObjectImp::kCreateDirect));
+}
+
+void GOPage::SetColorantList(const GBuffer& colorant) {
+    mColorantList->Add(colorant);
+    mPendingColorantStep = kPushColorantList;
+}
+
+void GOPage::SetAllColorants() {
+    mPendingColorantStep = kPushAllColorants;
+}
+
+void GOPage::SetNoColorants() {
+    mPendingColorantStep = kPushNoColorants;
+}
+
+void GOPage::SetColorantProgram(const GOColorantSelectionProgram& program) {
+    mColorantProgram->AppendSteps(program);
+    mPendingColorantStep = kProgramSet;
+}
+
+void GOPage::PushSelection(bool selected) {
+    using Simple = GOColorantSelectionSimpleOperator;
+    switch (mPendingColorantStep) {
+    case kPushColorantList:
+        if (mColorantList->Count() > 0)
+            mColorantProgram->Append(
+                std::make_unique<GOColorantSelectionPushOperator>(*mColorantList));
+        else
+            mColorantProgram->Append(std::make_unique<Simple>(Simple::kPushFalse));
+        mColorantList->RemoveAll();
+        break;
+    case kProgramSet:
+        break;
+    case kPushAllColorants:
+        mColorantProgram->Append(std::make_unique<Simple>(Simple::kPushTrue));
+        break;
+    case kPushNoColorants:
+        mColorantProgram->Append(std::make_unique<Simple>(Simple::kPushFalse));
+        break;
+    default:
+        mColorantProgram->Append(
+            std::make_unique<Simple>(selected ? Simple::kPushTrue : Simple::kPushFalse));
+        break;
+    }
+    mPendingColorantStep = kPushSelected;
+    GOObject::PushSelection(selected);
+}
+
+void GOPage::PopAnd() {
+    mColorantProgram->Append(std::make_unique<GOColorantSelectionSimpleOperator>(
+        GOColorantSelectionSimpleOperator::kPopAnd));
+    GOObject::PopAnd();
+}
+
+void GOPage::PopOr() {
+    mColorantProgram->Append(std::make_unique<GOColorantSelectionSimpleOperator>(
+        GOColorantSelectionSimpleOperator::kPopOr));
+    GOObject::PopOr();
+}
+
+void GOPage::PopXor() {
+    mColorantProgram->Append(std::make_unique<GOColorantSelectionSimpleOperator>(
+        GOColorantSelectionSimpleOperator::kPopXor));
+    GOObject::PopXor();
+}
+
+void GOPage::Invert() {
+    mColorantProgram->Append(std::make_unique<GOColorantSelectionSimpleOperator>(
+        GOColorantSelectionSimpleOperator::kInvert));
+    GOObject::Invert();
+}
+
+void GOPage::Pop() {
+    mColorantProgram->Append(std::make_unique<GOColorantSelectionSimpleOperator>(
+        GOColorantSelectionSimpleOperator::kPop));
+    GOObject::Pop();
+}
+
+void GOPage::DuplicateTop() {
+    mColorantProgram->Append(std::make_unique<GOColorantSelectionSimpleOperator>(
+        GOColorantSelectionSimpleOperator::kDuplicateTop));
+    GOObject::DuplicateTop();
+}
+
+void GOPage::Roll(int32_t count, int32_t shift) {
+    mColorantProgram->Append(std::make_unique<GOColorantSelectionRollOperator>(count, shift));
+    GOObject::Roll(count, shift);
+}
+
+void GOPage::Clear() {
+    mColorantProgram->Clear();
+    GOObject::Clear();
 }

@@ -18,9 +18,13 @@ class GAStream;
 class GName;
 class GOContent;
 class GODocument;
+class GBuffer;
+class GOColorantSelectionProgram;
 class GOPageContent;
 class GOPageImp;
 class GOResourceManager;
+template <class K>
+class GSet;
 
 // The model object of one page dictionary: its boxes, rotation and page matrix, its content and
 // resources, the page-piece data, article beads and transparency group. Shared through
@@ -119,6 +123,36 @@ public:
     void UnlinkArticleBeads();
     GADict GetOrCreateGroupDict();
 
+    // Selection. Every selection operation is recorded in the colorant program before it is
+    // applied to the page's own stack, so that the selection can be replayed per colorant.
+    enum PendingColorantStep : int32_t {
+        kPushSelected = 0,
+        kPushColorantList = 1,
+        kProgramSet = 2,
+        kPushAllColorants = 3,
+        kPushNoColorants = 4,
+    };
+    // Adds the name to the colorant list that the next push records.
+    void SetColorantList(const GBuffer& colorant);
+    // The next push records true (all) or false (none) whatever is pushed.
+    void SetAllColorants();
+    void SetNoColorants();
+    // Appends the other program's steps; the next push records nothing, as the pushed
+    // expression is already there.
+    void SetColorantProgram(const GOColorantSelectionProgram& program);
+    const GOColorantSelectionProgram& GetColorantProgram() const { return *mColorantProgram; }
+    int32_t GetPendingColorantStep() const { return mPendingColorantStep; }
+
+    void PushSelection(bool selected) override;
+    void PopAnd() override;
+    void PopOr() override;
+    void PopXor() override;
+    void Invert() override;
+    void Pop() override;
+    void DuplicateTop() override;
+    void Roll(int32_t count, int32_t shift) override;
+    void Clear() override;
+
     // GOTransparencyGroup
     bool IsTransparencyGroup() const override;
     void RemoveTransparencyGroup() override;
@@ -153,4 +187,7 @@ private:
     std::unique_ptr<GOResourceManager> mResources;
     std::unique_ptr<GOPageImp> mImp;
     GSharedObject<GOColorSpaceResource> mGroupColorSpace;
+    int32_t mPendingColorantStep = kPushSelected;
+    std::unique_ptr<GSet<GBuffer>> mColorantList;
+    std::unique_ptr<GOColorantSelectionProgram> mColorantProgram;
 };

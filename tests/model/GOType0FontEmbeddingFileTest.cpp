@@ -5,6 +5,8 @@
 #include "core/files/GPathName.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
+#include "fonts/management/GFEncoding.h"
+#include "fonts/management/GFEncodingComposite.h"
 #include "fonts/management/GFFileManager.h"
 #include "fonts/management/GFFont.h"
 #include "fonts/management/GFKinds.h"
