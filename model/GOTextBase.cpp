@@ -1,10 +1,14 @@
 #include "model/GOTextBase.h"
 
 #include "core/encodings/GEncoding.h"
+#include "core/geometry/GComparisonTolerance.h"
+#include "core/geometry/GNumericFunctions.h"
+#include "core/localization/GStringTable.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GShortString.h"
 #include "core/text/GString.h"
 #include "fonts/management/GFEncoding.h"
+#include "fonts/management/GFEncodingComposite.h"
 #include "model/GOCloneStrategyShallow.h"
 #include "model/GOContextStack.h"
 #include "model/GOFontResource.h"
@@ -24,6 +28,8 @@
 #include "model/resources/GOResource.h"
 
 #include <cmath>
+#include <limits>
+#include <vector>
 
 namespace {
 
@@ -581,4 +587,151 @@ void GOTextBase::ProcessFont(GOVisitor& visitor) {
     strategy.Stop();
     ClearCaches();
     Changed();
+}
+
+// Changing the font.
+
+namespace {
+
+// A rectangle's width; infinite when an edge is.
+double TextBaseRectWidth(const GRectBase<double>& rect) {
+    if (std::isinf(rect.mX0) || std::isinf(rect.mX1) || std::isinf(rect.mY0) ||
+        std::isinf(rect.mY1))
+        return std::numeric_limits<double>::infinity();
+    return rect.mX1 - rect.mX0;
+}
+
+// The segment's codes in the target encoding: directly when the target takes the source's codes
+// completely, else through UTF-16. The ChangeFont code of a failure, 0 on success.
+int32_t TextBaseConvertSegment(const GBuffer& codes, GFEncoding* source, GFEncoding* target,
+                               GBuffer& out) {
+    if (target == nullptr)
+        return GOTextBase::kChangeFontNotEncodable;
+    if (source != nullptr && target->ConvertFrom(codes, source, out) == kEncodingOk)
+        return GOTextBase::kChangeFontOk;
+    GBuffer utf16;
+    if (source == nullptr || source->ToUnicode(codes, GUnicodeEncodingGet(), utf16) != kEncodingOk)
+        return GOTextBase::kChangeFontNoUnicode;
+    if (target->ConvertFrom(utf16, GUnicodeEncodingGet(), out) != kEncodingOk)
+        return GOTextBase::kChangeFontNotEncodable;
+    return GOTextBase::kChangeFontOk;
+}
+
+bool TextBaseIsIdentityCMapName(const GBuffer& name) {
+    return name == GBuffer("Identity-H") || name == GBuffer("Identity-V");
+}
+
+} // namespace
+
+bool GOTextBase::ChangeFont(GOFontResource* font, bool acceptMissingMetrics,
+                            bool revertOnWidthChange, int32_t& code) {
+    code = kChangeFontOk;
+    if (font == nullptr) {
+        code = kChangeFontNotEncodable;
+        return false;
+    }
+    GOFontResource* oldFont = GetFontResource();
+    // Both encodings are held: asking one font may let the other's cached encoding go.
+    GSharedObject<GFEncoding> source(oldFont != nullptr ? oldFont->GetEncoding() : nullptr);
+    GSharedObject<GFEncoding> target(font->GetEncoding());
+    const int32_t count = GetSegmentCount();
+    std::vector<GBuffer> converted(static_cast<size_t>(count));
+    for (int32_t i = 0; i < count; ++i) {
+        GBuffer codes;
+        CopySegmentCodes(i, codes);
+        GBuffer& out = converted[static_cast<size_t>(i)];
+        code = TextBaseConvertSegment(codes, source.Get(), target.Get(), out);
+        if (code != kChangeFontOk)
+            return false;
+        if (!acceptMissingMetrics && font->HasMissingGlyphs(out)) {
+            code = kChangeFontMissingMetrics;
+            return false;
+        }
+    }
+
+    GRectBase<double> oldRect;
+    GetBoundingRect(oldRect, 0);
+    const GSharedObject<GOFontResource> keptFont(oldFont);
+    std::vector<GBuffer> oldSegments;
+    if (revertOnWidthChange) {
+        oldSegments.resize(static_cast<size_t>(count));
+        for (int32_t i = 0; i < count; ++i)
+            CopySegmentCodes(i, oldSegments[static_cast<size_t>(i)]);
+    }
+    const auto replaceRun = [this](GOFontResource* with, const std::vector<GBuffer>& segments) {
+        WritableTextPart().SetFont(with);
+        for (size_t i = 0; i < segments.size(); ++i)
+            mRun->SetEntry(static_cast<int32_t>(i), segments[i]);
+        RunEdited(true);
+    };
+    replaceRun(font, converted);
+
+    GRectBase<double> newRect;
+    GetBoundingRect(newRect, 0);
+    if (IsNearlyEqual(TextBaseRectWidth(newRect), TextBaseRectWidth(oldRect), 5.0,
+                      GComparisonTolerance::GetRelative()))
+        return true;
+    code = kChangeFontWidthChanged;
+    if (!revertOnWidthChange)
+        return true;
+    replaceRun(keptFont.Get(), oldSegments);
+    return false;
+}
+
+void GOTextBase::GetChangeFontMessage(int32_t code, GString& out) {
+    out = GString();
+    switch (code) {
+    case kChangeFontMissingMetrics:
+        out = GetLocalizedString(GOFontResource::kMissingFontMetrics);
+        break;
+    case kChangeFontNoUnicode:
+    case kChangeFontNotEncodable: {
+        const GString codes = GetLocalizedString(1114008);
+        const GString unicode = GetLocalizedString(1114009);
+        out = GetLocalizedString(1114007);
+        if (code == kChangeFontNoUnicode)
+            out.ReplaceArgs(codes, unicode);
+        else
+            out.ReplaceArgs(unicode, codes);
+        break;
+    }
+    case kChangeFontWidthChanged:
+        out = GetLocalizedString(1114019);
+        break;
+    default:
+        break;
+    }
+}
+
+bool GOTextBase::UnicodeDependsOnToUnicode() const {
+    GOFontResource* font = GetFontResource();
+    if (font == nullptr || font->GetFontType() != 3)
+        return false;
+    GSharedObject<GFEncoding> encoding(font->GetEncoding());
+    if (encoding.IsNull())
+        return false;
+    GBuffer codes;
+    GetAllCodes(codes);
+    GBuffer text;
+    if (encoding->ToUnicode(codes, GUnicodeEncodingGet(), text) != kEncodingOk)
+        return false;
+    auto* composite = dynamic_cast<GFEncodingComposite*>(encoding.Get());
+    if (composite == nullptr)
+        return false;
+    GBuffer name;
+    composite->GetCMap().GetName(name);
+    if (!TextBaseIsIdentityCMapName(name))
+        return false;
+    GBuffer registry;
+    GBuffer ordering;
+    composite->GetRegistry(registry);
+    composite->GetOrdering(ordering);
+    if (registry == GBuffer("Adobe") && ordering == GBuffer("Identity"))
+        return false;
+    GSharedObject<GFEncodingComposite> bare(new GFEncodingComposite(*composite));
+    bare->RemoveToUnicodeCMap();
+    GBuffer bareText;
+    // Text that no longer converts at all reads differently too.
+    return bare->ToUnicode(codes, GUnicodeEncodingGet(), bareText) != kEncodingOk ||
+           bareText != text;
 }

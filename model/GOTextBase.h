@@ -113,6 +113,28 @@ public:
     // False, and the text untouched, when the codes do not convert.
     bool GetUnicodeText(GString& out) const;
 
+    // Result codes of ChangeFont.
+    enum ChangeFontCode : int32_t {
+        kChangeFontOk = 0,
+        kChangeFontMissingMetrics = 1,
+        kChangeFontNoUnicode = 2,
+        kChangeFontNotEncodable = 3,
+        kChangeFontWidthChanged = 4,
+    };
+    // Moves the text to the font, re-encoding every segment: straight from the old encoding
+    // into the new one, else through UTF-16. Nothing changes until every segment converted
+    // (codes 2 and 3 name the failing direction) and, unless missing metrics are accepted, the
+    // new font has metrics for all of them (code 1). When the width of the bounding rectangle
+    // then differs by more than 5 units, code 4; with revert the old font and codes come back
+    // and the answer is false. True when the text now uses the new font.
+    bool ChangeFont(GOFontResource* font, bool acceptMissingMetrics, bool revertOnWidthChange,
+                    int32_t& code);
+    // The message of a ChangeFont code; empty for 0 and unknown codes.
+    static void GetChangeFontMessage(int32_t code, GString& out);
+    // Whether the text of a Type 0 font with an Identity CMap and a collection other than
+    // Adobe-Identity reads differently once the font's ToUnicode map is left out.
+    bool UnicodeDependsOnToUnicode() const;
+
     // False when the text has no glyph.
     bool GetBaseline(GPointBase<double>& start, GPointBase<double>& end) const;
     // The font size as rendered in the carrier's space.

@@ -1,32 +1,46 @@
 #include "model/GOType0FontResource.h"
 
 #include "core/encodings/GEncoding.h"
+#include "core/geometry/GComparisonTolerance.h"
+#include "core/geometry/GNumericFunctions.h"
 #include "core/geometry/GRectBase.h"
+#include "core/streams/GBitWriter.h"
 #include "core/streams/GException.h"
 #include "core/streams/GExceptionContext.h"
 #include "core/streams/GExceptionHandler.h"
 #include "core/streams/GInStream.h"
+#include "core/streams/GMemoryOutStream.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GShortString.h"
 #include "core/text/GString.h"
+#include "fonts/formats/GFCMapImp.h"
 #include "fonts/management/GFCIDToGIDMap.h"
 #include "fonts/management/GFCMapCIDWalk.h"
 #include "fonts/management/GFEncodingComposite.h"
 #include "fonts/management/GFFont.h"
 #include "fonts/management/GFGlyph.h"
 #include "fonts/management/GFParsedStreamManager.h"
+#include "fonts/management/GFSubsetJob.h"
+#include "model/GOClipText.h"
 #include "model/GOCloneStrategy.h"
+#include "model/GOContextStack.h"
+#include "model/GOException.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
+#include "model/GOText.h"
 #include "model/GOVisitor.h"
+#include "model/native/GOCompositeArrayCreator.h"
 #include "model/native/GOExceptionContextGOFontResource.h"
 #include "model/resources/GOFontDictBuilders.h"
+#include "model/resources/GOFontDictParts.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
 
+#include <cstring>
 #include <vector>
 
 namespace {
@@ -611,4 +625,425 @@ void GOType0FontResource::GetGlyphBBoxForCID(int32_t cid, GRectBase<double>& box
     GetVerticalMetrics(cid, w1y, vx, vy);
     box.mX1 = GetGlyphWidth(cid);
     box.mY0 = w1y + vy;
+}
+
+// Embedding, subsets and re-encoding.
+
+namespace {
+
+constexpr int32_t kType0TextKind = 25;
+constexpr int32_t kType0ClipTextKind = 26;
+// The longest run of zero bits written at once.
+constexpr int32_t kType0MaxZeroRun = 31;
+
+bool Type0IsIdentityName(const GBuffer& name) {
+    return name == GBuffer("Identity-H") || name == GBuffer("Identity-V");
+}
+
+GTable<GAFilter> Type0FlateFilters() {
+    GTable<GAFilter> filters;
+    filters.Append(MakeFlateFilter(1, 1, 1, 8));
+    return filters;
+}
+
+// A new stream of the bytes, compressed with Flate without predictor.
+GAStream Type0FlateStream(const GADoc& doc, const GBuffer& data) {
+    return GAStream(doc, GADict(doc, GAObjectImp::kCreateDirect), data, false, Type0FlateFilters());
+}
+
+// The value of CIDToGIDMap for the map: the name Identity, else the full table as a stream
+// (a table read from a file may stop early; the entries after it are glyph 0).
+GAObject Type0CIDToGIDMapObject(const GADoc& doc, const GFCIDToGIDMap& map) {
+    if (map.IsIdentity())
+        return GAName(doc, GBuffer("Identity"), GAObjectImp::kCreateDirect);
+    GBuffer table = map.GetData();
+    if (table.Length() < GFCIDToGIDMap::kFullTableBytes) {
+        const int32_t used = table.Length();
+        table.SetLength(GFCIDToGIDMap::kFullTableBytes);
+        std::memset(table.WritableCStr() + used, 0,
+                    static_cast<size_t>(GFCIDToGIDMap::kFullTableBytes - used));
+    } else if (table.Length() > GFCIDToGIDMap::kFullTableBytes) {
+        table.SetLength(GFCIDToGIDMap::kFullTableBytes);
+    }
+    return Type0FlateStream(doc, table);
+}
+
+bool Type0SameCollection(const GFEncodingComposite& a, const GFEncodingComposite& b) {
+    GBuffer registryA;
+    GBuffer registryB;
+    GBuffer orderingA;
+    GBuffer orderingB;
+    a.GetRegistry(registryA);
+    b.GetRegistry(registryB);
+    a.GetOrdering(orderingA);
+    b.GetOrdering(orderingB);
+    return registryA == registryB && orderingA == orderingB &&
+           a.GetSupplement() == b.GetSupplement();
+}
+
+bool Type0SameToUnicode(const GFEncoding& a, const GFEncoding& b) {
+    GFCMapUnicode mapA;
+    GFCMapUnicode mapB;
+    const bool hasA = a.GetToUnicodeCMap(mapA);
+    const bool hasB = b.GetToUnicodeCMap(mapB);
+    if (hasA != hasB)
+        return false;
+    return !hasA || mapA.GetParsedStreamImp() == mapB.GetParsedStreamImp();
+}
+
+// Marks the CIDs whose glyphs the subset keeps.
+class GatherCIDsInSubset : public GFEncodingComposite::CIDGIDProcessor {
+public:
+    GatherCIDsInSubset(GFSubsetJob& subset, std::vector<bool>& present)
+        : mSubset(subset), mPresent(present) {}
+    void Process(int32_t cid, int32_t glyph) override {
+        if (cid >= 0 && cid < static_cast<int32_t>(mPresent.size()) && mSubset.IsGlyphUsed(glyph))
+            mPresent[static_cast<size_t>(cid)] = true;
+    }
+
+private:
+    GFSubsetJob& mSubset;
+    std::vector<bool>& mPresent;
+};
+
+// Bit k for CID k, most significant bit first, up to the byte of the last marked CID; zeros go
+// out in runs of at most 31 bits.
+GBuffer Type0EncodeCIDBits(const std::vector<bool>& present) {
+    GBuffer bytes;
+    GMemoryOutStream out(&bytes);
+    GBitWriter writer(out);
+    int64_t zeros = 0;
+    for (size_t cid = 0; cid < present.size(); ++cid) {
+        if (!present[cid]) {
+            ++zeros;
+            continue;
+        }
+        while (zeros > 0) {
+            const int32_t run =
+                zeros > kType0MaxZeroRun ? kType0MaxZeroRun : static_cast<int32_t>(zeros);
+            writer.WriteBits(0, run);
+            zeros -= run;
+        }
+        writer.WriteBits(1, 1);
+    }
+    writer.Flush();
+    return bytes;
+}
+
+} // namespace
+
+GBuffer GOType0FontResource::EncodeCIDSet(const CIDSet& cids) {
+    std::vector<bool> present(static_cast<size_t>(kLastCID + 1), false);
+    for (const int32_t cid : cids)
+        if (cid >= 0 && cid <= kLastCID)
+            present[static_cast<size_t>(cid)] = true;
+    return Type0EncodeCIDBits(present);
+}
+
+void GOType0FontResource::ResetCIDSetCache() {
+    mCIDSet.reset();
+    mCIDSetLoaded = false;
+}
+
+void GOType0FontResource::ResetMetricTables() {
+    mWidths.reset();
+    mVerticalAdvances.reset();
+    mPositions.reset();
+    mDefaultWidthLoaded = false;
+    mDefaultVerticalAdvanceLoaded = false;
+}
+
+bool GOType0FontResource::DropCIDToGIDMap() {
+    RequireChangePermission();
+    const GADict descendant = GetDescendantFont();
+    if (!descendant.HasKey("CIDToGIDMap"))
+        return false;
+    descendant.Remove("CIDToGIDMap");
+    mEncoding = nullptr;
+    return true;
+}
+
+void GOType0FontResource::WriteCIDToGIDMap(bool rebuild) {
+    RequireChangePermission();
+    if (GetCIDFontSubtype() != 2)
+        return;
+    GFEncodingComposite& encoding = GetCompositeEncoding();
+    encoding.BuildCIDToGIDMap(rebuild);
+    const GFCIDToGIDMap* map = encoding.GetCIDToGIDMap();
+    if (map == nullptr)
+        return;
+    const GADict descendant = GetDescendantFont();
+    descendant.Put("CIDToGIDMap", Type0CIDToGIDMapObject(descendant.GetDoc(), *map));
+}
+
+void GOType0FontResource::WriteMapFirst() {
+    RequireChangePermission();
+    const bool rebuild = IsEmbedded() ? false : DropCIDToGIDMap();
+    WriteCIDToGIDMap(rebuild);
+}
+
+void GOType0FontResource::EmbedFontFile(const GAStream& fontFile) {
+    WriteMapFirst();
+    GOFontResource::EmbedFontFile(fontFile);
+    EmbedCMap();
+}
+
+bool GOType0FontResource::EmbedFontProgram(const GFFont& program) {
+    RequireChangePermission();
+    const bool rebuild = IsEmbedded() ? false : DropCIDToGIDMap();
+    ReleaseCaches();
+    GetCompositeEncoding().SetFont(program);
+    WriteCIDToGIDMap(rebuild);
+    // A program that gave no font file leaves the font as unembedded as it was.
+    if (!GOFontResource::EmbedFontProgram(program))
+        return false;
+    return EmbedCMap();
+}
+
+bool GOType0FontResource::EmbedInstalledFont() {
+    WriteMapFirst();
+    return GOFontResource::EmbedInstalledFont() && EmbedCMap();
+}
+
+bool GOType0FontResource::EmbedInstalledFontKeepOpenType() {
+    WriteMapFirst();
+    return GOFontResource::EmbedInstalledFontKeepOpenType() && EmbedCMap();
+}
+
+bool GOType0FontResource::EmbedSubset(GFSubsetJob& job, const GString& name,
+                                      const GAObject& fontFile) {
+    try {
+        WriteMapFirst();
+    } catch (const GException&) {
+        return false;
+    }
+    return GOFontResource::EmbedSubset(job, name, fontFile) && EmbedCMap();
+}
+
+bool GOType0FontResource::EmbedCMap() {
+    RequireChangePermission();
+    const GAObject encoding = mFontDict.Get("Encoding");
+    if (encoding.GetType() == GAObjectImp::kStream)
+        return true;
+    if (encoding.GetType() != GAObjectImp::kName)
+        return false;
+    GBuffer name;
+    GAName(encoding).GetValue(name);
+    if (Type0IsIdentityName(name))
+        return true;
+    GFEncodingComposite& composite = GetCompositeEncoding();
+    // A CMap that could not be loaded is known by its name alone: embedding the empty
+    // stand-in would lose it.
+    if (composite.UsesEmptyFallbackCMap())
+        return false;
+    mFontDict.Put("Encoding", WriteCMapStream(mFontDict.GetDoc(), composite.GetCMap()));
+    return true;
+}
+
+bool GOType0FontResource::UnembedCMap() {
+    RequireChangePermission();
+    if (mFontDict.Get("Encoding").GetType() != GAObjectImp::kStream)
+        return true;
+    GFEncodingComposite& composite = GetCompositeEncoding();
+    if (composite.UsesEmptyFallbackCMap())
+        return false;
+    GBuffer name;
+    composite.GetCMap().GetName(name);
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    GFCMapCID predefined;
+    if (factory == nullptr ||
+        !factory->LoadPredefinedCMap(GString(name, GAsciiEncodingGet(), false), predefined) ||
+        !predefined.GetImp()->IsEqual(*composite.GetCMap().GetImp()))
+        return false;
+    mFontDict.Put("Encoding", GAName(mFontDict.GetDoc(), name, GAObjectImp::kCreateDirect));
+    return true;
+}
+
+void GOType0FontResource::MoveToIdentityCollectionIfNeeded() {
+    GOObject* current = GOContextStack::CurrentObject();
+    if (current == nullptr)
+        return;
+    const GOObjectKindSet& kinds = current->GetKindSet();
+    GOTextBase* text = nullptr;
+    if (kinds.Intersects(GOObjectKindSet(kType0TextKind)))
+        text = dynamic_cast<GOText*>(current);
+    else if (kinds.Intersects(GOObjectKindSet(kType0ClipTextKind)))
+        text = dynamic_cast<GOClipText*>(current);
+    // Another font's text says nothing about this one.
+    if (text == nullptr || text->GetFontResource() != this || !text->UnicodeDependsOnToUnicode())
+        return;
+    GSharedObject<GFEncodingComposite> copy(new GFEncodingComposite(GetCompositeEncoding()));
+    copy->SetSystemInfo(GBuffer("Adobe"), GBuffer("Identity"), 0);
+    const GADict descendant = GetDescendantFont();
+    WriteType0Encoding(mFontDict, *copy, IsEncodingEmbedded());
+    WriteCIDSystemInfo(descendant, *copy);
+    mEncoding = copy;
+}
+
+bool GOType0FontResource::RemoveEmbeddedFont() {
+    const bool removed = GOFontResource::RemoveEmbeddedFont();
+    MoveToIdentityCollectionIfNeeded();
+    const bool dropped = DropCIDToGIDMap();
+    UnembedCMap();
+    ReleaseCaches();
+    return removed || dropped;
+}
+
+void GOType0FontResource::UpdateSubsetInfo(GFSubsetJob& job) {
+    RequireChangePermission();
+    const GADict descriptor = GetFontDescriptorDict();
+    GSharedObject<GFEncodingComposite> encoding(&GetCompositeEncoding());
+    const GFFont& program = job.GetFont();
+    if (!encoding->HasFont() ||
+        encoding->GetFont().GetParsedStreamImp() != program.GetParsedStreamImp()) {
+        GSharedObject<GFEncodingComposite> copy(new GFEncodingComposite(*encoding));
+        copy->SetFont(program);
+        encoding = copy;
+    }
+    std::vector<bool> present(static_cast<size_t>(kLastCID + 1), false);
+    GatherCIDsInSubset gather(job, present);
+    encoding->WalkCIDToGID(gather);
+    // The walk leaves out glyph 0, which every subset keeps and CID 0 shows.
+    if (job.IsGlyphUsed(0))
+        present[0] = true;
+    descriptor.Put("CIDSet", Type0FlateStream(descriptor.GetDoc(), Type0EncodeCIDBits(present)));
+    ResetCIDSetCache();
+}
+
+void GOType0FontResource::RemoveCIDSet() {
+    RequireChangePermission();
+    const GAObject descriptor = GetDescendantFont().Get("FontDescriptor");
+    if (descriptor.GetType() == GAObjectImp::kDict)
+        GADict(descriptor).Remove("CIDSet");
+    mCIDSet.reset();
+    mCIDSetLoaded = true;
+}
+
+void GOType0FontResource::SetEncoding(GFEncoding& encoding) {
+    auto* composite = dynamic_cast<GFEncodingComposite*>(&encoding);
+    if (encoding.GetName() != GBuffer("GFEncodingComposite") || composite == nullptr)
+        throw GOSimpleException(kGeneralException);
+    ApplyEncoding(composite, false);
+}
+
+void GOType0FontResource::ApplyEncoding(GFEncodingComposite* encoding, bool force) {
+    RequireChangePermission();
+    if (encoding == nullptr || (!force && encoding == mEncoding.Get()))
+        return;
+    GSharedObject<GFEncodingComposite> next(encoding);
+    const GADict descendant = GetDescendantFont();
+    const GADoc doc = mFontDict.GetDoc();
+
+    GFFont program;
+    if (GetFontProgram(program)) {
+        next->SetFont(program);
+    } else {
+        next->SetCIDToGIDMap(nullptr);
+        next->RemoveFont();
+    }
+    GSharedObject<GFEncodingComposite> old(&GetCompositeEncoding());
+    const bool vertical = next->GetWritingMode() != 0;
+    const bool hasW2 = descendant.HasKey("W2");
+    const bool collectionChanged = !Type0SameCollection(*next, *old);
+
+    // Everything that can fail comes before the first entry changes.
+    double dw = 1000.0;
+    double vy = 880.0;
+    double w1y = -1000.0;
+    GAArray w;
+    GAArray w2;
+    if (collectionChanged || (vertical && !hasW2)) {
+        try {
+            GOCompositeArrayCreator creator(*next, doc);
+            if (collectionChanged) {
+                w = creator.CreateWArray();
+                dw = creator.GetDefaultWidth();
+            }
+            if (vertical) {
+                w2 = creator.CreateW2Array();
+                w1y = creator.GetDefaultW1y();
+                vy = creator.GetDefaultVy();
+                // The default vertical origin's x is half the default width.
+                if (!w.IsValid() && !IsNearlyEqual(GetDefaultWidth(), creator.GetDefaultWidth(),
+                                                   GComparisonTolerance::GetTolerance(),
+                                                   GComparisonTolerance::GetRelative())) {
+                    w = creator.CreateWArray();
+                    dw = creator.GetDefaultWidth();
+                }
+            }
+        } catch (const GException&) {
+            throw GOException(kCannotCreateWidths);
+        }
+        if ((collectionChanged && !w.IsValid()) || (vertical && !w2.IsValid()))
+            throw GOException(kCannotCreateWidths);
+    }
+    const bool sameToUnicode = Type0SameToUnicode(*next, *old);
+    GAStream toUnicode;
+    GFCMapUnicode toUnicodeMap;
+    if (!sameToUnicode && next->GetToUnicodeCMap(toUnicodeMap) && !toUnicodeMap.IsEmpty() &&
+        toUnicodeMap.GetImp()->HasSource()) {
+        const std::unique_ptr<GInStream> data(toUnicodeMap.GetImp()->OpenSource());
+        toUnicode = GAStream(doc, GADict(doc, GAObjectImp::kCreateDirect), *data, false,
+                             Type0FlateFilters());
+    }
+    const bool mapped = GetCIDFontSubtype() == 2 && IsEmbedded();
+    if (mapped) {
+        next->BuildCIDToGIDMap(false);
+        if (next->GetCIDToGIDMap() == nullptr)
+            throw GOException(kCannotCreateCIDToGIDMap);
+    }
+    GBuffer oldCMapName;
+    old->GetCMap().GetName(oldCMapName);
+    const bool embedCMap =
+        IsEncodingEmbedded() || (IsEmbedded() && Type0IsIdentityName(oldCMapName));
+    const GAObject oldToUnicode = mFontDict.Get("ToUnicode");
+    if (descendant.Get("CIDSystemInfo").GetType() != GAObjectImp::kDict)
+        descendant.Put("CIDSystemInfo", GADict(doc, GAObjectImp::kCreateDirect));
+
+    WriteType0Encoding(mFontDict, *next, embedCMap);
+    WriteCIDSystemInfo(descendant, *next);
+    if (w.IsValid()) {
+        if (w.GetCount() == 0)
+            descendant.Remove("W");
+        else
+            descendant.Put("W", w);
+        if (GComparisonTolerance::IsNearlyEqual(dw, 1000.0))
+            descendant.Remove("DW");
+        else
+            descendant.Put("DW", GANumber(doc, dw, GAObjectImp::kCreateDirect));
+    }
+    if (w2.IsValid()) {
+        if (w2.GetCount() == 0)
+            descendant.Remove("W2");
+        else
+            descendant.Put("W2", w2);
+        if (GComparisonTolerance::IsNearlyEqual(vy, 880.0) &&
+            GComparisonTolerance::IsNearlyEqual(w1y, -1000.0)) {
+            descendant.Remove("DW2");
+        } else {
+            const GAArray dw2(doc, GAObjectImp::kCreateDirect);
+            dw2.Append(GANumber(doc, vy, GAObjectImp::kCreateDirect));
+            dw2.Append(GANumber(doc, w1y, GAObjectImp::kCreateDirect));
+            descendant.Put("DW2", dw2);
+        }
+    } else if (w.IsValid()) {
+        descendant.Remove("W2");
+        descendant.Remove("DW2");
+    }
+    if (toUnicode.IsValid())
+        mFontDict.Put("ToUnicode", toUnicode);
+    else if (sameToUnicode && oldToUnicode.IsValid() &&
+             oldToUnicode.GetType() != GAObjectImp::kNull)
+        mFontDict.Put("ToUnicode", oldToUnicode);
+    else if (!next->HasToUnicodeCMap())
+        mFontDict.Remove("ToUnicode");
+    if (mapped)
+        descendant.Put("CIDToGIDMap", Type0CIDToGIDMapObject(doc, *next->GetCIDToGIDMap()));
+    else
+        descendant.Remove("CIDToGIDMap");
+    // Widths read before the change describe the old CIDs.
+    if (w.IsValid() || w2.IsValid())
+        ResetMetricTables();
+    mEncoding = next;
+    TouchFontCache();
 }

@@ -10,6 +10,7 @@
 
 class GFEncodingComposite;
 class GFGlyph;
+class GFSubsetJob;
 
 // The resource of a composite font: a Type0 dictionary whose first DescendantFonts element is
 // a CIDFont (CIDFontType0 over CFF outlines, CIDFontType2 over TrueType outlines). Widths and
@@ -97,6 +98,51 @@ public:
     bool HasCIDSet();
     bool IsEncodingEmbedded();
 
+    // Every change below needs the document's change permission and leaves the caches in step
+    // with the rewritten dictionaries.
+    enum : int32_t {
+        kCannotCreateCIDToGIDMap = 1114015,
+        kCannotCreateWidths = 1114016,
+    };
+    // The embedding operations first drop the map of a font not yet embedded (it numbered the
+    // glyphs of some other program) and write the map of the program that comes, and finally
+    // embed a CMap that is known only by name.
+    void EmbedFontFile(const GAStream& fontFile) override;
+    bool EmbedFontProgram(const GFFont& program) override;
+    bool EmbedInstalledFont() override;
+    bool EmbedInstalledFontKeepOpenType() override;
+    using GOFontResource::EmbedSubset;
+    bool EmbedSubset(GFSubsetJob& job, const GString& name, const GAObject& fontFile) override;
+    // The base removal; then, when the text or clip text being processed reads differently
+    // without ToUnicode, the font moves to the Adobe-Identity collection; finally the map
+    // goes, the CMap returns to its name where the predefined CMap says the same, and the caches
+    // are released.
+    bool RemoveEmbeddedFont() override;
+    // Writes CIDSet for the CIDs whose glyphs the subset keeps.
+    void UpdateSubsetInfo(GFSubsetJob& job) override;
+    // Only a composite encoding (else GOSimpleException 2450); see ApplyEncoding.
+    void SetEncoding(GFEncoding& encoding) override;
+    // Rewrites Encoding, ToUnicode, CIDSystemInfo, W, DW, W2, DW2 and CIDToGIDMap for the
+    // encoding, which becomes the font's. Without force nothing happens for the font's own
+    // encoding. 1114016 or 1114015 before anything changed when widths or the map cannot be
+    // made.
+    void ApplyEncoding(GFEncodingComposite* encoding, bool force);
+    void RemoveCIDSet();
+    // Removes the descendant's CIDToGIDMap and the encoding built with it; false without one.
+    bool DropCIDToGIDMap();
+    // CIDFontType2 only: the encoding's map (built for its program, a table even for
+    // Adobe-Identity with rebuild) as the name Identity or a stream of 65,536 glyph indices.
+    void WriteCIDToGIDMap(bool rebuild);
+    // A CMap name other than Identity-H and Identity-V becomes an embedded CMap stream; false
+    // when Encoding is neither a name nor a stream.
+    bool EmbedCMap();
+    // An embedded CMap goes back to its name when the predefined CMap of that name has the
+    // same content; true when Encoding is no stream afterwards.
+    bool UnembedCMap();
+    // The CIDSet bytes of the CIDs: bit k, most significant bit first, for CID k of 0-65535,
+    // ending with the byte of the highest CID.
+    static GBuffer EncodeCIDSet(const CIDSet& cids);
+
 protected:
     // The stand-ins of tests build resources without a dictionary.
     GOType0FontResource();
@@ -107,6 +153,13 @@ private:
     void LoadVerticalMetrics();
     void FillCompositeEncoding(GFEncodingComposite& encoding);
     int32_t CIDOfCode(const GShortString& code);
+    // Drops the map of a font that is not embedded yet and writes the map of the encoding.
+    void WriteMapFirst();
+    // When the innermost text or clip text of the walk shows this font and reads differently
+    // without ToUnicode, gives the font the Adobe-Identity collection.
+    void MoveToIdentityCollectionIfNeeded();
+    void ResetCIDSetCache();
+    void ResetMetricTables();
 
     GSharedObject<GFEncodingComposite> mEncoding;
     std::shared_ptr<WidthTable> mWidths;

@@ -34,6 +34,8 @@ public:
     void GetResult(std::unique_ptr<GInStream>& out, GBuffer& name, GName& kind);
 
     const GFReport& GetReport() const { return *mReport; }
+    // The program the subset is cut from; glyph indexes of IsGlyphUsed are its own.
+    const GFFont& GetFont() const { return mFont; }
     // The name the subset is made under, after the subset prefixes were stripped.
     const GBuffer& GetFontName() const { return mFontName; }
 
