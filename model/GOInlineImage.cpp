@@ -50,10 +50,10 @@ const GOObjectKindSet& InlineImageClipKinds() {
     return kinds;
 }
 
-// The resource kinds: the resource base, colour spaces and their families, images.
+// The resource kinds: the resource base, colour spaces and their families, images (45).
 const GOObjectKindSet& InlineImageResourceKinds() {
     static const GOObjectKindSet kinds = [] {
-        GOObjectKindSet set = GOObjectKindSet(9) | GOObjectKindSet(32) | GOObjectKindSet(53);
+        GOObjectKindSet set = GOObjectKindSet(9) | GOObjectKindSet(32) | GOObjectKindSet(45);
         for (int32_t kind = 55; kind <= 69; ++kind)
             set |= GOObjectKindSet(kind);
         for (int32_t kind = 71; kind <= 74; ++kind)
@@ -607,16 +607,19 @@ bool GOInlineImage::AcceptData(const GBuffer& bytes) {
     if (length == 0)
         return false;
     if (IsInlineDataSpace(static_cast<uint8_t>(bytes.Data()[length - 1]))) {
-        GBuffer shortened(bytes.Data(), length - 1);
+        // Borrowed for the trial: a refused candidate costs no copy.
+        GBuffer shortened;
+        shortened.AssignBorrowed(bytes.Data(), length - 1);
         if (CandidateHoldsImage(shortened, expected, filters)) {
-            mData.Swap(shortened);
+            mData.Assign(bytes.Data(), length - 1);
             NotifyChanged();
             return true;
         }
     }
     if (!CandidateHoldsImage(bytes, expected, filters))
         return false;
-    mData = bytes;
+    // A copy of its own: the candidate may be borrowed from the content being read.
+    mData.Assign(bytes.Data(), length);
     NotifyChanged();
     return true;
 }

@@ -206,10 +206,15 @@ GOContent* GOPage::GetContent() {
     GTable<GAObject> objects;
     for (const GAStream& stream : streams)
         objects.Append(stream);
-    // A read that fails leaves the content incomplete (never written back) with the objects
-    // read so far; the failure goes to the caller.
-    GOContentParser parser;
-    parser.Parse(objects, *GetResources(), *mContent);
+    // A content that could not be read whole is not kept: every caller meets the failure
+    // rather than a part of the page.
+    try {
+        GOContentParser parser;
+        parser.Parse(objects, *GetResources(), *mContent);
+    } catch (...) {
+        mContent.reset();
+        throw;
+    }
     return mContent.get();
 }
 

@@ -71,8 +71,8 @@ public:
 
     // Content and resources.
     void GetContentStreams(std::vector<GAStream>& streams) const;
-    // Read on first use. A read that fails leaves the content incomplete with what was read,
-    // and its exception goes to the caller; later calls answer that content.
+    // Read on first use. A read that fails passes its exception on and keeps nothing, so that
+    // the next call reads again.
     GOContent* GetContent() override;
     // The page's resources, falling back to those of its ancestors; owned by the page.
     GOResourceManager* GetResources() override;

@@ -11,7 +11,7 @@
 
 namespace {
 
-GOColorSpaceResource* NewDeviceSpace(const GADoc& doc, const char* name) {
+GOColorSpaceResource* NewReplacementDeviceSpace(const GADoc& doc, const char* name) {
     return GOObjectFactory::Instance()->GetColorSpaceResource(
         GAName(doc, GBuffer(name), GAObjectImp::kCreateDirect), false);
 }
@@ -23,15 +23,15 @@ GOReplaceWithDeviceCS::GOReplaceWithDeviceCS(GOResourceManager& resources, bool 
     : mDoc(resources.GetDocument()) {
     if (replaceCMYK) {
         mDefaultCMYK = resources.GetDefaultCMYK();
-        mDeviceCMYK = NewDeviceSpace(mDoc, "DeviceCMYK");
+        mDeviceCMYK = NewReplacementDeviceSpace(mDoc, "DeviceCMYK");
     }
     if (replaceRGB) {
         mDefaultRGB = resources.GetDefaultRGB();
-        mDeviceRGB = NewDeviceSpace(mDoc, "DeviceRGB");
+        mDeviceRGB = NewReplacementDeviceSpace(mDoc, "DeviceRGB");
     }
     if (replaceGray) {
         mDefaultGray = resources.GetDefaultGray();
-        mDeviceGray = NewDeviceSpace(mDoc, "DeviceGray");
+        mDeviceGray = NewReplacementDeviceSpace(mDoc, "DeviceGray");
     }
 }
 

@@ -22,6 +22,7 @@
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOIndexedSpace.h"
 #include "model/resources/GOResourceManager.h"
+#include "pdf/filters/GFilterStream.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GABool.h"
 #include "pdf/objects/GADict.h"
@@ -546,6 +547,21 @@ TEST_F(GOInlineImageTest, AcceptDataFindsTheEndOfTheData) {
     }
 }
 
+// The content reader hands out candidates borrowed from the stream it reads, which it then
+// reuses: the accepted data must be the image's own.
+TEST_F(GOInlineImageTest, AcceptedDataIsTheImagesOwnCopy) {
+    for (const char* candidate : {"abcdef", "abcdef\n"}) {
+        SCOPED_TRACE(candidate);
+        std::string content = candidate;
+        GBuffer borrowed;
+        borrowed.AssignBorrowed(content.data(), static_cast<int32_t>(content.size()));
+        const std::unique_ptr<GOInlineImage> image = Image(3, 2, 8, {{"CS", Name("G")}});
+        ASSERT_TRUE(image->AcceptData(borrowed));
+        content.assign(content.size(), '*');
+        EXPECT_EQ(Text(image->GetData()), "abcdef");
+    }
+}
+
 TEST_F(GOInlineImageTest, AcceptDataRefusesWhatCannotBeTried) {
     // Without a size the expected length is unknown; a damaged filter list fails while decoding.
     const std::unique_ptr<GOInlineImage> noSize = Image(1, 1, 8, {{"CS", Name("G")}});
@@ -557,6 +573,20 @@ TEST_F(GOInlineImageTest, AcceptDataRefusesWhatCannotBeTried) {
     const std::unique_ptr<GOInlineImage> unknown =
         Image(2, 2, 8, {{"CS", Name("G")}, {"F", Name("Bogus")}});
     EXPECT_FALSE(unknown->AcceptData(GBuffer("abcd")));
+}
+
+// A candidate is decoded only as far as the image needs: data that would go on to give far more
+// (here more than a decoder may hand out) is still the image's data.
+TEST_F(GOInlineImageTest, AcceptDataDecodesNoMoreThanTheImageNeeds) {
+    struct LimitScope {
+        explicit LimitScope(int64_t limit) { GFilterStream::SetMaxDecodedSize(limit); }
+        ~LimitScope() { GFilterStream::SetMaxDecodedSize(0); }
+    } limit(int64_t(1) << 20);
+    const std::string plenty = ZlibCompress(std::string(size_t(8) << 20, 'x'), 9);
+    const std::unique_ptr<GOInlineImage> image =
+        Image(64, 64, 8, {{"CS", Name("G")}, {"F", Name("Fl")}});
+    EXPECT_TRUE(image->AcceptData(Bytes(plenty)));
+    EXPECT_EQ(image->GetEncodedLength(), static_cast<int64_t>(plenty.size()));
 }
 
 TEST_F(GOInlineImageTest, CloneCopiesDictionaryDataAndSpace) {

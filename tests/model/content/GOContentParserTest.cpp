@@ -24,7 +24,9 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAHandleFunctions.h"
 #include "pdf/objects/GAName.h"
+#include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAStream.h"
+#include "pdf/objects/GAString.h"
 #include "tests/model/content/ContentParserFixture.h"
 
 #include <gtest/gtest.h>
@@ -382,9 +384,7 @@ TEST_F(GOContentParserTest, PagesReadTheirContentStreams) {
     } catch (const GOSimpleException& e) {
         EXPECT_EQ(e.GetErrorId(), 1110005);
     }
-    GOContent* partial = broken->GetContent();
-    EXPECT_EQ(partial->GetCount(), 1);
-    EXPECT_FALSE(partial->IsComplete());
+    EXPECT_THROW(broken->GetContent(), GOSimpleException) << "a part of a page is never kept";
 }
 
 TEST_F(GOContentParserTest, DefaultSpacesThatAreDeviceSpacesChangeNothing) {
@@ -405,6 +405,29 @@ TEST_F(GOContentParserTest, NonDeviceDefaultSpacesReplaceDeviceColours) {
               GOColorSpaceResource::kDeviceGray);
     EXPECT_TRUE(mContent->IsComplete());
     EXPECT_FALSE(mContent->IsChanged());
+}
+
+// A key that is no name is skipped with the value after it; a value that is no object drops its
+// key. Strings keep their hexadecimal form.
+TEST_F(GOContentParserTest, MalformedInlineDictionaryEntriesAreSkipped) {
+    mPage = mDoc->GetPage(0);
+    mContent = std::make_unique<GOPageContent>(mPage.Get());
+    GTable<GAObject> streams;
+    streams.Append(CreateStreamFromBuffer(
+        mDoc->GetPDFDoc(),
+        GBuffer("<< 1 2 /A /B (k) [1 2] /C Tj /D ] /E 5 /F <4142> /G (x) /H [1 /n [2]] >>")));
+    GOContentParser parser;
+    parser.Parse(streams, *mPage->GetResources(), *mContent);
+    const GADict& dict = parser.GetPendingInlineDictionary();
+    ASSERT_TRUE(dict.IsValid());
+    EXPECT_EQ(dict.GetCount(), 5);
+    EXPECT_TRUE(dict.GetName("A").EqualsChars("B"));
+    EXPECT_FALSE(dict.HasKey("C"));
+    EXPECT_FALSE(dict.HasKey("D"));
+    EXPECT_EQ(dict.GetNumber("E").GetInt(), 5);
+    EXPECT_TRUE(dict.GetString("F").IsWriteAsHex());
+    EXPECT_FALSE(dict.GetString("G").IsWriteAsHex());
+    EXPECT_EQ(dict.GetArray("H").GetCount(), 3);
 }
 
 } // namespace gocontentparsertest

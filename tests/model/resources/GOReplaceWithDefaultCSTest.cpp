@@ -15,6 +15,7 @@
 #include "model/GOPath.h"
 #include "model/GOShading.h"
 #include "model/GOShadingResource.h"
+#include "model/GOText.h"
 #include "model/GOTintValue.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GORGBValue.h"
@@ -107,6 +108,17 @@ TEST_F(GOReplaceWithDefaultCSTest, ColourValuesAreKept) {
     EXPECT_EQ(path.GetFillColor().GetColorSpace(), mResources->GetDefaultRGB());
     ASSERT_NE(path.GetFillColor().GetValue(), nullptr);
     EXPECT_TRUE(path.GetFillColor().GetValue()->IsEqual(GORGBValue(0.25, 0.5, 0.75)));
+}
+
+TEST_F(GOReplaceWithDefaultCSTest, TextColoursMoveIntoTheDefaults) {
+    GOText text;
+    text.SetFillColor(GOColorSpec(Device("DeviceRGB"), std::make_unique<GORGBValue>(1, 0, 0)));
+    text.SetStrokeColor(GOColorSpec(Device("DeviceCMYK")));
+    const std::unique_ptr<GOReplaceWithDefaultCS> visitor = Visitor();
+    visitor->VisitText(&text);
+    EXPECT_EQ(text.GetFillColor().GetColorSpace(), mResources->GetDefaultRGB());
+    EXPECT_TRUE(text.GetFillColor().GetValue()->IsEqual(GORGBValue(1, 0, 0)));
+    EXPECT_EQ(text.GetStrokeColor().GetColorSpace(), mResources->GetDefaultCMYK());
 }
 
 TEST_F(GOReplaceWithDefaultCSTest, SeparationIsRebuiltOnTheDefaultCMYK) {
