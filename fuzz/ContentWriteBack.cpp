@@ -10,6 +10,7 @@
 #include "core/text/GBuffer.h"
 #include "fuzz/FuzzSupport.h"
 #include "model/GOLibraryStartup.h"
+#include "model/GOMark.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPageContent.h"
 #include "model/GOPath.h"
@@ -31,7 +32,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -81,8 +81,13 @@ bool ReadContent(const GBuffer& bytes, GOResourceManager& resources, GOContent& 
 
 std::string Fingerprint(const GOContent& content) {
     std::string print;
-    // Text objects numbered by first appearance: the grouping, not the numbers, must survive.
-    std::map<int32_t, int32_t> textObjects;
+    // Text objects counted in order: the grouping, not the numbers, must survive. Objects other
+    // than texts and marks between texts of one text object (read from malformed content, a
+    // path inside "BT" ... "ET") end it, and so does another clip, as on writing.
+    int32_t textObjects = 0;
+    int32_t lastNumber = 0;
+    const GOClippingObject* lastClip = nullptr;
+    bool between = false;
     for (int32_t i = 0; i < content.GetCount(); ++i) {
         GOContentObject* object = content.GetAt(i);
         std::vector<int32_t> kinds;
@@ -101,10 +106,14 @@ std::string Fingerprint(const GOContent& content) {
             }
         if (auto* text = dynamic_cast<GOText*>(object)) {
             const int32_t number = text->GetTextObjectNumber();
-            const auto found = textObjects.emplace(number, int32_t(textObjects.size()));
+            if (number == 0 || number != lastNumber || between || text->GetClipState() != lastClip)
+                ++textObjects;
+            lastNumber = number;
+            lastClip = text->GetClipState();
+            between = false;
             GBuffer codes;
             text->GetAllCodes(codes);
-            print += "t" + std::to_string(found.first->second) + "r" +
+            print += "t" + std::to_string(textObjects) + "r" +
                      std::to_string(int(text->IsTextFilled()) + 2 * int(text->IsTextStroked())) +
                      "(" + std::string(codes.Data(), size_t(codes.Length())) + ")";
         }
@@ -112,6 +121,8 @@ std::string Fingerprint(const GOContent& content) {
             print += "p" + std::to_string(path->GetSubPathCount()) +
                      (path->IsStroked() ? "s" : "") +
                      std::to_string(path->IsFilled() ? path->GetFillRule() : 0);
+        if (dynamic_cast<GOText*>(object) == nullptr && dynamic_cast<GOMark*>(object) == nullptr)
+            between = true;
         print += ",";
     }
     return print;
