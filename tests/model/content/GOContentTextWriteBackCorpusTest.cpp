@@ -28,6 +28,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -392,9 +393,9 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
             }
             std::vector<Word> wordsBefore, wordsAfter;
             if (Words(files[i], page, base + "-a.html", wordsBefore)) {
-                ASSERT_TRUE(Words(targets[i], page, base + "-b.html", wordsAfter));
-                ASSERT_EQ(wordsBefore.size(), wordsAfter.size());
-                for (size_t w = 0; w < wordsBefore.size(); ++w) {
+                EXPECT_TRUE(Words(targets[i], page, base + "-b.html", wordsAfter));
+                EXPECT_EQ(wordsBefore.size(), wordsAfter.size());
+                for (size_t w = 0; w < std::min(wordsBefore.size(), wordsAfter.size()); ++w) {
                     EXPECT_EQ(wordsBefore[w].text, wordsAfter[w].text) << "word " << w;
                     for (int k = 0; k < 4; ++k)
                         EXPECT_NEAR(wordsBefore[w].box[k], wordsAfter[w].box[k], kWordTolerance)
