@@ -18,11 +18,14 @@
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GAObjectImp.h"
 
+#include <algorithm>
 #include <cstdint>
 
 namespace {
 
 constexpr int32_t kInlineImageID = 68;
+// The most room reserved ahead for the data of one inline image.
+constexpr int64_t kInlineReserveLimit = int64_t(16) << 20;
 
 // The bytes that may separate ID from the data, and EI from what follows.
 bool IsInlineImageSpace(uint8_t byte) {
@@ -116,6 +119,10 @@ void GOContentParser::ReadInlineImageData(GOInlineImage& image) {
     GOContentLexer& lexer = *mLexer;
     GBuffer& data = mInlineData;
     data.SetLength(0);
+    // Room for the image the dictionary announces, within a bound: a size from the file never
+    // reserves more than a content of that size would fill anyway.
+    if (shortest > 0)
+        data.Reserve(int32_t(std::min<int64_t>(shortest + 16, kInlineReserveLimit)));
     // Past the end the lexer gives 0 with its end flag set; "E" and "I" are never such a byte,
     // so only the third byte needs the flag.
     uint8_t b1 = lexer.ReadByte();
@@ -129,10 +136,22 @@ void GOContentParser::ReadInlineImageData(GOInlineImage& image) {
         // With the end read as the third byte no "EI" is left to find.
         if (end3)
             throw GOSimpleException(kBadInlineImage);
-        data.AppendByte(b1);
-        b1 = b2;
-        b2 = b3;
-        b3 = lexer.ReadByte();
+        if (b1 != 'E' && b2 != 'E' && b3 != 'E') {
+            // No candidate starts at the three bytes: they and the run up to the next "E" of the
+            // block go to the data at once.
+            data.AppendByte(b1);
+            data.AppendByte(b2);
+            data.AppendByte(b3);
+            lexer.ReadRun('E', data);
+            b1 = lexer.ReadByte();
+            b2 = lexer.ReadByte();
+            b3 = lexer.ReadByte();
+        } else {
+            data.AppendByte(b1);
+            b1 = b2;
+            b2 = b3;
+            b3 = lexer.ReadByte();
+        }
         end3 = b3 == 0 && lexer.HitEnd();
     }
 }

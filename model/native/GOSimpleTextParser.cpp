@@ -239,11 +239,11 @@ void GOSimpleTextParser::ShowString() {
 
 void GOSimpleTextParser::ShowArray() {
     RequireFont();
+    // The parser reads the array, its closing bracket included, before the stage sees TJ: the
+    // text pending before the array is handed over here, so a TJ never joins it. A lone string
+    // instead of an array is read as an array of that string.
+    Flush();
     const int32_t top = mParser.TopOperandKind();
-    // A lone string instead of an array is read as an array of that string, whose closing
-    // bracket would have handed over the text pending before it.
-    if (top == kTextStringKind)
-        Flush();
     PendingText();
     if (top == kTextArrayEndKind) {
         mParser.DropOperandKind();

@@ -326,6 +326,9 @@ TEST_F(GOObjectRepositoryTest, AStoredPageIsReadFromItsStream) {
     doc.ClearCaches(false);
     EXPECT_EQ(Ids(repository), (std::vector<std::string>{"A", "B"}));
     EXPECT_TRUE(repository.HasID(GBuffer("B")));
+    GBuffer id;
+    repository.MakeUniqueID(id);
+    EXPECT_NE(id, GBuffer("A"));
     std::vector<std::unique_ptr<GOContentObject>> loaded;
     repository.LoadObjects(GBuffer("B"), loaded);
     ASSERT_EQ(loaded.size(), 1u);

@@ -5,8 +5,9 @@ folder paints, as content objects of the document model count it.
 One line per page: "file|page|xobjects|shadings|inline images|marks|texts|inline bytes", or
 "file|page|error" when pikepdf cannot read the page. xobjects counts Do, shadings sh, inline
 images the inline images; marks counts MP and DP and every BMC or BDC whose sequence ends with
-EMC before any object was painted inside it (such a sequence is kept as a mark), counting as
-objects the painting operators but n, Do, sh, PS, the inline images, marks and texts. texts
+EMC before any object was made inside it (such a sequence is kept as a mark), counting as
+objects the painting operators, clips (W or W* before a painting operator, n included), Do, sh,
+PS, the inline images, marks, texts and the clip texts of rendering modes 4 to 7. texts
 counts the texts of the merging rule: consecutive Tj operators with nothing between them make one
 text; TJ, ' and " start a text of their own, which a following Tj joins; any other operator and
 ET end a text; a text shown in rendering mode 7 (clip only) is no text. inline bytes is the hex
@@ -35,6 +36,7 @@ class Counter:
         self.pending = False
         self.mode = 0
         self.modes = []
+        self.clip = False
 
     def painted(self):
         if self.open:
@@ -46,7 +48,8 @@ class Counter:
         self.pending = False
         if self.mode != 7:
             self.texts += 1
-            self.painted()
+        # A text that clips (modes 4 to 7) leaves a clip text, which sits in the sequence too.
+        self.painted()
 
     def mark(self):
         self.marks += 1
@@ -78,6 +81,14 @@ class Counter:
             self.painted()
         elif op in PAINTING or op == "PS":
             self.painted()
+            self.clip = False
+        elif op in ("W", "W*"):
+            self.clip = True
+        elif op == "n":
+            # A clip is made even when nothing is painted; it sits in the sequence too.
+            if self.clip:
+                self.painted()
+            self.clip = False
         elif op in ("MP", "DP"):
             self.mark()
         elif op in ("BMC", "BDC"):
