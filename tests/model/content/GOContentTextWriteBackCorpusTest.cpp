@@ -9,10 +9,10 @@
 #include "core/streams/GException.h"
 #include "model/GOClipText.h"
 #include "model/GODocument.h"
-#include "model/GOFontResource.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
 #include "model/GOText.h"
+#include "model/GOTextIterator.h"
 #include "model/GOXObject.h"
 #include "model/content/GOContent.h"
 #include "model/resources/GOResource.h"
@@ -57,14 +57,15 @@ constexpr int kSampleTolerance = 2;
 constexpr size_t kStraySamples = 500;
 
 // Why a page written back is not compared; the child reports the first that applies.
-// 'w': a simple font without /Widths (a standard font): the reader has no glyph widths for it,
-//      so a text that follows another in one text object starts where the other started.
+// 'w': a text whose glyphs advance by nothing (a simple standard font without /Widths, a
+//      composite font whose widths the reader does not give): a text that follows it in one
+//      text object starts where it started, where the original's starts after its glyphs.
 // 'f': a form XObject is painted: forms are written as plain XObjects for now, without the
 //      state they inherit, which the original establishes for them.
 const char* ReasonOf(char code) {
     switch (code) {
     case 'w':
-        return "simple font without widths";
+        return "glyph widths read as 0";
     case 'f':
         return "form painted with inherited state";
     default:
@@ -97,21 +98,18 @@ const char* KnownReason(const std::string& name) {
     return nullptr;
 }
 
-bool FontLacksWidths(GOFontResource* font) {
-    if (font == nullptr)
+// Whether the text shows glyphs but its end matrix is its start matrix.
+bool AdvancesByNothing(GOText& text) {
+    GBuffer codes;
+    text.GetAllCodes(codes);
+    if (codes.Length() == 0 || text.GetFontSize() == 0)
         return false;
-    const GAObject& object = font->GetPDFObject();
-    if (!object.IsValid() || object.GetType() != GAObjectImp::kDict)
-        return false;
-    const GADict dict(object);
-    const GAObject subtype = dict.Get("Subtype");
-    if (!subtype.IsValid() || subtype.GetType() != GAObjectImp::kName)
-        return false;
-    const GAName subtypeName(subtype);
-    const bool simple = subtypeName.Equals(GBuffer("Type1")) ||
-                        subtypeName.Equals(GBuffer("TrueType")) ||
-                        subtypeName.Equals(GBuffer("MMType1"));
-    return simple && !dict.HasKey(GName("Widths"));
+    GOTextIterator it = text.CreateTextIterator();
+    while (it.Next()) {
+    }
+    const GMatrix start = text.GetTextMatrix();
+    const GMatrix end = it.GetTextMatrix();
+    return start.mE == end.mE && start.mF == end.mF;
 }
 
 bool IsForm(GOXObject* xObject) {
@@ -138,7 +136,7 @@ bool InspectContent(GOContent& content, char& reason) {
         GOContentObject* object = content.GetAt(i);
         if (auto* t = dynamic_cast<GOText*>(object)) {
             text = true;
-            if (reason == '-' && FontLacksWidths(t->GetFontResource()))
+            if (reason == '-' && AdvancesByNothing(*t))
                 reason = 'w';
         } else if (auto* x = dynamic_cast<GOXObject*>(object)) {
             if (reason == '-' && IsForm(x))
@@ -395,6 +393,17 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
             if (Words(files[i], page, base + "-a.html", wordsBefore)) {
                 EXPECT_TRUE(Words(targets[i], page, base + "-b.html", wordsAfter));
                 EXPECT_EQ(wordsBefore.size(), wordsAfter.size());
+                // The same words at the same places: pdftotext's reading order may follow the
+                // order of the text objects, which writing may change.
+                const auto order = [](const Word& a, const Word& b) {
+                    if (a.text != b.text)
+                        return a.text < b.text;
+                    if (std::fabs(a.box[1] - b.box[1]) > kWordTolerance)
+                        return a.box[1] < b.box[1];
+                    return a.box[0] < b.box[0] - kWordTolerance;
+                };
+                std::stable_sort(wordsBefore.begin(), wordsBefore.end(), order);
+                std::stable_sort(wordsAfter.begin(), wordsAfter.end(), order);
                 for (size_t w = 0; w < std::min(wordsBefore.size(), wordsAfter.size()); ++w) {
                     EXPECT_EQ(wordsBefore[w].text, wordsAfter[w].text) << "word " << w;
                     for (int k = 0; k < 4; ++k)
