@@ -7,8 +7,10 @@
 #include "core/files/GPathName.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
+#include "core/text/GShortString.h"
 #include "model/GOClipText.h"
 #include "model/GODocument.h"
+#include "model/GOFontResource.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
 #include "model/GOText.h"
@@ -83,6 +85,9 @@ const Known kRenderedOtherwise[] = {
     // the original's "Td" offsets and the "Tm" written from it differ in their last bits, which
     // tips the anti-aliased first column of every line (some 0.3 % of the samples).
     {"pdfjs/tracemonkey.pdf", "line starts on a pixel edge"},
+    // The same paper.
+    {"pdfjs/highlights.pdf", "line starts on a pixel edge"},
+    {"pdfjs/issue19239.pdf", "line starts on a pixel edge"},
     {"pdfjs/tracemonkey_annotation_on_page_8.pdf", "line starts on a pixel edge"},
     {"pdfjs/tracemonkey_freetext.pdf", "line starts on a pixel edge"},
     {"pdfjs/tracemonkey_with_annotations.pdf", "line starts on a pixel edge"},
@@ -109,7 +114,20 @@ bool AdvancesByNothing(GOText& text) {
     }
     const GMatrix start = text.GetTextMatrix();
     const GMatrix end = it.GetTextMatrix();
-    return start.mE == end.mE && start.mF == end.mF;
+    if (start.mE == end.mE && start.mF == end.mF)
+        return true;
+    // A simple font with a code of width 0 (the character spacing alone moves the text on).
+    GOFontResource* font = text.GetFontResource();
+    if (font == nullptr || font->GetFontType() == 3 || font->GetFontType() == 2)
+        return false;
+    for (int32_t i = 0; i < codes.Length(); ++i) {
+        const auto byte = static_cast<unsigned char>(codes.Data()[i]);
+        double width = 0, unused = 0;
+        font->GetCodeMetrics(GShortString(byte), width, unused);
+        if (width == 0 && byte != 32)
+            return true;
+    }
+    return false;
 }
 
 bool IsForm(GOXObject* xObject) {
