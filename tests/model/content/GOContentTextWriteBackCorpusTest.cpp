@@ -376,7 +376,14 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
         std::string output;
         const int check =
             shellcommand::RunCommand("qpdf --check '" + targets[i] + "' 2>&1", &output);
-        EXPECT_TRUE(check == 0 || check == 3) << output;
+        // 3: warnings only. A file whose original qpdf finds broken (a loop in its page tree)
+        // is saved with that structure as it was.
+        std::string original;
+        const int checkOriginal =
+            shellcommand::RunCommand("qpdf --check '" + files[i] + "' 2>&1", &original);
+        if (checkOriginal == 0 || checkOriginal == 3) {
+            EXPECT_TRUE(check == 0 || check == 3) << output;
+        }
         std::string line = files[i].substr(files[i].rfind('/') + 1) + ":";
         for (std::string entry; report >> entry;) {
             const int page = std::atoi(entry.c_str());
