@@ -269,6 +269,7 @@ GOContentGenerator::~GOContentGenerator() {
     mStates.clear();
     mLevels.clear();
     mMarkedContent = nullptr;
+    mBlockMarkedContent = nullptr;
     mPendingDict = nullptr;
 }
 
@@ -381,7 +382,7 @@ void GOContentGenerator::FlushIfLarge() {
 
 void GOContentGenerator::RequireContent() const {
     if (mStates.empty() || mLevels.empty())
-        throw GOSimpleException(kTextNotWritable);
+        throw GOSimpleException(kCouldNotGenerate);
 }
 
 // --- Entering and leaving
@@ -402,6 +403,13 @@ void GOContentGenerator::EnterContent(GOContent* content) {
     mMarkedContent = new GOMarkedContentState;
     mCompatibilityDepth = 0;
     mElementLevelSaved = false;
+    mBlockMarkedContent = mMarkedContent;
+    mTextClippingDepth = 0;
+    mSkipClipTexts = false;
+    mInTextObject = false;
+    mTextObjectNumber = 0;
+    mPendingTexts.clear();
+    mSectionsInTextObject = 0;
 
     if (sWriteLeadingState && content != nullptr &&
         content->GetKindSet().Intersects(GOObjectKindSet(kGeneratorFormContentKind))) {
@@ -463,6 +471,7 @@ void GOContentGenerator::EnterType3GlyphContent(GOType3GlyphContent* content) {
 
 void GOContentGenerator::LeaveContent(GOContent* content) {
     RequireContent();
+    FlushPendingTexts();
     for (; mCompatibilityDepth > 0; --mCompatibilityDepth)
         Out("EX\n");
     for (int32_t i = 0; i < mMarkedContent->GetLevels().GetCount(); ++i)
@@ -678,13 +687,19 @@ void GOContentGenerator::VisitClipPath(GOClipPath* clipPath) {
 
 void GOContentGenerator::SyncElementSections(const GOContentObject& object) {
     const int32_t n = object.GetCompatibilityLevel();
+    // Sections opened and closed inside a text object are closed again before its "ET".
+    const int32_t inTextObject = mInTextObject ? 1 : 0;
     if (mCompatibilityDepth < n) {
         SyncMarkedContent(object.GetMarkedContentState());
-        for (; mCompatibilityDepth < n; ++mCompatibilityDepth)
+        for (; mCompatibilityDepth < n; ++mCompatibilityDepth) {
             OutSectionOperator("BX\n");
+            mSectionsInTextObject += inTextObject;
+        }
     } else {
-        for (; mCompatibilityDepth > n; --mCompatibilityDepth)
+        for (; mCompatibilityDepth > n; --mCompatibilityDepth) {
             OutSectionOperator("EX\n");
+            mSectionsInTextObject -= inTextObject;
+        }
         SyncMarkedContent(object.GetMarkedContentState());
     }
 }
@@ -1361,6 +1376,7 @@ void GOContentGenerator::WritePathSegments(const GOPathBase& path) {
 
 void GOContentGenerator::VisitPath(GOPath* path) {
     RequireContent();
+    FlushPendingTexts();
     if (path == nullptr || path->GetSubPathCount() == 0)
         return;
     GOGraphicsState state(*GOGraphicsState::Default());
@@ -1393,6 +1409,7 @@ void GOContentGenerator::VisitPath(GOPath* path) {
 
 void GOContentGenerator::VisitShading(GOShading* shading) {
     RequireContent();
+    FlushPendingTexts();
     if (shading == nullptr)
         return;
     GOGraphicsState state(*GOGraphicsState::Default());
@@ -1406,6 +1423,7 @@ void GOContentGenerator::VisitShading(GOShading* shading) {
 
 void GOContentGenerator::VisitXObject(GOXObject* xObject) {
     RequireContent();
+    FlushPendingTexts();
     if (xObject == nullptr)
         return;
     GOGraphicsState state(*GOGraphicsState::Default());
@@ -1431,6 +1449,7 @@ void GOContentGenerator::EnterForm(GOForm* form) {
 
 void GOContentGenerator::VisitInlinePS(GOInlinePS* inlinePs) {
     RequireContent();
+    FlushPendingTexts();
     if (inlinePs == nullptr)
         return;
     SyncElementSections(*inlinePs);
@@ -1441,6 +1460,7 @@ void GOContentGenerator::VisitInlinePS(GOInlinePS* inlinePs) {
 
 void GOContentGenerator::VisitImage(GOImage* image) {
     RequireContent();
+    FlushPendingTexts();
     if (image == nullptr)
         return;
     GOGraphicsState state(*GOGraphicsState::Default());
@@ -1539,6 +1559,7 @@ void GOContentGenerator::AdjustInlineImageLength(GOInlineImage& image) {
 
 void GOContentGenerator::VisitInlineImage(GOInlineImage* image) {
     RequireContent();
+    FlushPendingTexts();
     if (image == nullptr)
         return;
     GOGraphicsState state(*GOGraphicsState::Default());
@@ -1593,20 +1614,10 @@ void GOContentGenerator::VisitInlineImage(GOInlineImage* image) {
 
 void GOContentGenerator::VisitMark(GOMark* mark) {
     RequireContent();
-    if (mark != nullptr)
+    if (mark == nullptr)
+        return;
+    if (!mPendingTexts.empty())
+        mPendingTexts.push_back({nullptr, mark});
+    else
         WriteMark(*mark);
 }
-
-void GOContentGenerator::VisitText(GOText*) {
-    throw GOSimpleException(kTextNotWritable);
-}
-
-void GOContentGenerator::VisitClipText(GOClipText*) {
-    throw GOSimpleException(kTextNotWritable);
-}
-
-void GOContentGenerator::EnterTextClippingGroup(GOTextClippingGroup*) {
-    throw GOSimpleException(kTextNotWritable);
-}
-
-void GOContentGenerator::LeaveTextClippingGroup(GOTextClippingGroup*) {}

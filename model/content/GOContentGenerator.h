@@ -22,6 +22,7 @@ class GOMarkedContentProperty;
 class GOMarkedContentState;
 class GOPathBase;
 class GOResourceManager;
+class GOTextBase;
 
 // Writes a content back as the bytes of a content stream. The owner of a changed content builds
 // a generator over its resource manager, lets the content process it and then takes the bytes.
@@ -31,13 +32,14 @@ class GOResourceManager;
 // names gets its name from the resource manager; the generation that the constructor opens
 // there is closed by the destructor, which prunes the names the new content no longer uses.
 //
-// Texts, clip texts and text clipping groups are refused with GOSimpleException
-// kTextNotWritable: their output is not part of this generator yet, and a failure leaves the
-// owner with its old stream.
+// Texts read from one text object ("BT" ... "ET") wait in a pending list, with the marks that
+// stood between them, until something of another kind or a text of another text object comes;
+// they are then written into one text object again. Every text carries its own "Tm" and is
+// shown with "TJ" only.
 class GOContentGenerator : public GOVisitor {
 public:
-    // The failure of a content that holds text, which cannot be written back yet.
-    static constexpr int32_t kTextNotWritable = 1121015;
+    // The failure of a generation that cannot go on: no content entered, a text without font.
+    static constexpr int32_t kCouldNotGenerate = 1121015;
     // At most this many levels are saved above the bottom one.
     static constexpr int32_t kMaxSavedLevels = 20;
     // Beyond this many bytes the output moves to a chunk of its own.
@@ -127,8 +129,13 @@ public:
     virtual void PrepareElement(GOElement& element, const GOGraphicsState& state);
     // The construction operators of every sub-path.
     virtual void WritePathSegments(const GOPathBase& path);
+    // Text state, font, "Tm" and the "TJ" array of one text.
+    virtual void WriteTextRun(GOTextBase& text);
     // Closes and opens compatibility sections and marked-content sequences for the object.
     virtual void SyncElementSections(const GOContentObject& object);
+
+    // Writes every pending text and mark.
+    void FlushPendingTexts();
 
     // State output.
     // Writes "q" when a new level is useful and allowed; answers whether it did.
@@ -153,6 +160,8 @@ public:
     using ParameterFilter = bool (*)(uint32_t bit, const void* context);
     void WriteExtGState(const GOGraphicsState& state, Mode ordinary, Mode transparency,
                         ParameterFilter filter = nullptr, const void* filterContext = nullptr);
+    // Font and size ("Tf").
+    void WriteFont(const GOGraphicsState& state, Mode mode);
     // Capture of inherited parameters: the element's value becomes the current one.
     void TakeOverInherited(const GOGraphicsState& state, uint32_t bits);
 
@@ -208,6 +217,23 @@ private:
     GOGraphicsState& Top() { return mStates.back(); }
     void RequireContent() const;
 
+    // Text output.
+    void WriteTextBlock();
+    void WriteTextInBlock(GOText& text, const GOGraphicsState& state);
+    void WriteTextColors(const GOGraphicsState& state);
+    // The run under the given text matrix, which a text written inside a text object under
+    // another matrix than its own carries instead of a "cm".
+    void WriteTextRunAt(GOTextBase& text, const GMatrix& textMatrix);
+    void WriteGlyphString(double adjustment);
+    bool EndsTextBlock(const GOGraphicsState& state) const;
+    // The text matrix that places the text where it belongs under the current matrix.
+    GMatrix TextMatrixUnderCurrent(const GOTextBase& text, const GMatrix& elementMatrix) const;
+    // The marked content of a text object or text clipping group: "EMC" and the beginnings that
+    // bring the output from the current sequences to the block's, which become both the current
+    // and the block marked content.
+    void EnterBlockMarkedContent(const GSharedObject<GOMarkedContentState>& block);
+    void LeaveToBlockMarkedContent();
+
     std::vector<std::unique_ptr<GBuffer>> mChunks;
     GBuffer mOutput;
     GOResourceManager* mResources;
@@ -230,4 +256,19 @@ private:
     GOContent* mContent = nullptr;
     bool mEntered = false;
     bool mLeft = false;
+
+    // Text output: the pending texts and the marks between them (content order, borrowed from
+    // the content being walked), their text-object number, the text object open in the output.
+    GBuffer mGlyphRun;
+    GSharedObject<GOMarkedContentState> mBlockMarkedContent;
+    int32_t mTextClippingDepth = 0;
+    bool mSkipClipTexts = false;
+    bool mInTextObject = false;
+    int32_t mTextObjectNumber = 0;
+    struct PendingObject {
+        GOText* mText;
+        GOMark* mMark;
+    };
+    std::vector<PendingObject> mPendingTexts;
+    int32_t mSectionsInTextObject = 0;
 };

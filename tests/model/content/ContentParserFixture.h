@@ -13,6 +13,7 @@
 #include "model/GOPath.h"
 #include "model/content/GOContentParser.h"
 #include "pdf/objects/GAHandleFunctions.h"
+#include "pdf/objects/GAStream.h"
 #include "tests/model/PikepdfFixtures.h"
 
 #include <gtest/gtest.h>

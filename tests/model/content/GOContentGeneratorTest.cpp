@@ -60,7 +60,6 @@
 namespace gocontentgeneratortest {
 
 using Point = GPointBase<double>;
-constexpr int32_t kRefused = 1121015;
 
 std::string ReadAll(GInStream& stream) {
     std::string text;
@@ -532,18 +531,6 @@ TEST_F(GOContentGeneratorTest, FailureEndsTheGenerationAtTheCaller) {
         EXPECT_EQ(e.GetErrorId(), 4242);
     }
     EXPECT_EQ(generator.GetChunkCount(), 0);
-}
-
-TEST_F(GOContentGeneratorTest, ContentWithTextIsRefused) {
-    GOContentGenerator generator(mResources.get());
-    GOPageContent content(nullptr);
-    generator.EnterContent(&content);
-    try {
-        generator.VisitText(nullptr);
-        FAIL() << "a text was accepted";
-    } catch (const GOSimpleException& e) {
-        EXPECT_EQ(e.GetErrorId(), kRefused);
-    }
 }
 
 TEST_F(GOContentGeneratorTest, StrategyWantsSoftMasksOnlyAndOffersEachOnce) {

@@ -1,14 +1,17 @@
 // Page contents of the corpus read, marked changed, written back and saved: qpdf checks the
 // saved file, and pdftoppm and mutool render each page written back from the saved file and
 // from the original; the renders must agree (within the tolerance stated below). Pages whose
-// content the reader does not take yet (texts and the other staged operators) are left as they are.
+// content the reader does not take yet are left as they are, and so are pages with text, which
+// the text write-back corpus test covers with its own checks.
 // Each file runs in a child process, so that a crash or a hang is reported with the file's name.
 #include "core/files/GPathName.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
+#include "model/GOClippingObject.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
+#include "model/GOText.h"
 #include "model/content/GOContent.h"
 #include "pdf/objects/GAException.h"
 #include "tests/TestTools.h"
@@ -89,6 +92,19 @@ bool RenderedOtherwise(const std::string& name) {
     return false;
 }
 
+bool HoldsText(GOContent& content) {
+    for (int32_t i = 0; i < content.GetCount(); ++i) {
+        GOContentObject* object = content.GetAt(i);
+        if (dynamic_cast<GOText*>(object) != nullptr)
+            return true;
+        if (auto* element = dynamic_cast<GOElement*>(object))
+            if (GOClippingObject* clip = element->GetClipState())
+                if (clip->ContainsText())
+                    return true;
+    }
+    return false;
+}
+
 // Writes back every page whose content reads; the report is "saved <page> <page> ...", or
 // "none" when no page was written, or "refused".
 [[noreturn]] void RunChild(const std::string& file, const std::string& target, int reportFd) {
@@ -102,7 +118,8 @@ bool RenderedOtherwise(const std::string& name) {
             try {
                 const GSharedObject<GOPage> page = doc.GetPage(i);
                 GOContent* content = page->GetContent();
-                if (content == nullptr || !content->IsComplete() || content->GetCount() == 0)
+                if (content == nullptr || !content->IsComplete() || content->GetCount() == 0 ||
+                    HoldsText(*content))
                     continue;
                 content->SetChanged();
                 page->CommitContent(true);

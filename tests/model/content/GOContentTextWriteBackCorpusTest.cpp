@@ -1,0 +1,448 @@
+// Pages with text of the corpus, and of files made by cairo and by Ghostscript's ps2pdf, read,
+// marked changed, written back and saved: qpdf checks the saved file; pdftoppm and mutool render
+// each page written back and the original page alike (within the tolerance stated below), and
+// pdftotext -bbox finds the same words at the same places (within 0.01 pt). The test prints per
+// file what it met and the size of the written streams against the original's.
+// Each file runs in a child process, so that a crash or a hang is reported with the file's name.
+#include "core/files/GPathName.h"
+#include "core/memory/GSharedObject.h"
+#include "core/streams/GException.h"
+#include "core/text/GShortString.h"
+#include "model/GOClipText.h"
+#include "model/GODocument.h"
+#include "model/GOFontResource.h"
+#include "model/GOLibraryStartup.h"
+#include "model/GOPage.h"
+#include "model/GOText.h"
+#include "model/GOTextIterator.h"
+#include "model/GOXObject.h"
+#include "model/content/GOContent.h"
+#include "model/resources/GOResource.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GAName.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAStream.h"
+#include "tests/TestTools.h"
+#include "tests/core/files/ScratchFolder.h"
+#include "tests/pdf/native/CorpusChildren.h"
+#include "tests/pdf/native/CorpusFiles.h"
+#include "tests/pdf/native/ShellCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <regex>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gocontenttextwritebackcorpustest {
+
+constexpr unsigned kSecondsPerFile = 120;
+constexpr size_t kParallelChildren = 3;
+constexpr int32_t kPagesPerFile = 4;
+constexpr int32_t kRenderDpi = 36;
+constexpr double kWordTolerance = 0.01;
+
+// Renders agree when every sample is within kSampleTolerance levels, but for at most one
+// sample in kStraySamples: numbers are written with five decimals, which may tip a boundary
+// pixel of a 36 dpi render to the other side.
+constexpr int kSampleTolerance = 2;
+constexpr size_t kStraySamples = 500;
+
+// Why a page written back is not compared; the child reports the first that applies.
+// 'w': a text whose glyphs advance by nothing (a simple standard font without /Widths, a
+//      composite font whose widths the reader does not give): a text that follows it in one
+//      text object starts where it started, where the original's starts after its glyphs.
+// 'f': a form XObject is painted: forms are written as plain XObjects for now, without the
+//      state they inherit, which the original establishes for them.
+const char* ReasonOf(char code) {
+    switch (code) {
+    case 'w':
+        return "glyph widths read as 0";
+    case 'f':
+        return "form painted with inherited state";
+    default:
+        return "";
+    }
+}
+
+// Files whose written-back text pages render otherwise, with the reason.
+struct Known {
+    const char* file;
+    const char* reason;
+};
+const Known kRenderedOtherwise[] = {
+    // Lines start at 54 pt, exactly on a pixel edge of the 36 dpi render: the reader's sum of
+    // the original's "Td" offsets and the "Tm" written from it differ in their last bits, which
+    // tips the anti-aliased first column of every line (some 0.3 % of the samples).
+    {"pdfjs/tracemonkey.pdf", "line starts on a pixel edge"},
+    // The same paper.
+    {"pdfjs/highlights.pdf", "line starts on a pixel edge"},
+    {"pdfjs/issue19239.pdf", "line starts on a pixel edge"},
+    {"pdfjs/tracemonkey_annotation_on_page_8.pdf", "line starts on a pixel edge"},
+    {"pdfjs/tracemonkey_freetext.pdf", "line starts on a pixel edge"},
+    {"pdfjs/tracemonkey_with_annotations.pdf", "line starts on a pixel edge"},
+};
+
+const char* KnownReason(const std::string& name) {
+    for (const Known& known : kRenderedOtherwise) {
+        const std::string file(known.file);
+        if (name.size() >= file.size() &&
+            name.compare(name.size() - file.size(), std::string::npos, file) == 0)
+            return known.reason;
+    }
+    return nullptr;
+}
+
+// Whether the text shows glyphs but its end matrix is its start matrix.
+bool AdvancesByNothing(GOText& text) {
+    GBuffer codes;
+    text.GetAllCodes(codes);
+    if (codes.Length() == 0 || text.GetFontSize() == 0)
+        return false;
+    GOTextIterator it = text.CreateTextIterator();
+    while (it.Next()) {
+    }
+    const GMatrix start = text.GetTextMatrix();
+    const GMatrix end = it.GetTextMatrix();
+    if (start.mE == end.mE && start.mF == end.mF)
+        return true;
+    // A simple font with a code of width 0 (the character spacing alone moves the text on).
+    GOFontResource* font = text.GetFontResource();
+    if (font == nullptr || font->GetFontType() == 3 || font->GetFontType() == 2)
+        return false;
+    for (int32_t i = 0; i < codes.Length(); ++i) {
+        const auto byte = static_cast<unsigned char>(codes.Data()[i]);
+        double width = 0, unused = 0;
+        font->GetCodeMetrics(GShortString(byte), width, unused);
+        if (width == 0 && byte != 32)
+            return true;
+    }
+    return false;
+}
+
+bool IsForm(GOXObject* xObject) {
+    GOResource* resource = xObject->GetResource();
+    if (resource == nullptr)
+        return false;
+    const GAObject& object = resource->GetPDFObject();
+    if (!object.IsValid())
+        return false;
+    const GAObject dictObject =
+        object.GetType() == GAObjectImp::kStream ? GAObject(GAStream(object).GetDict()) : object;
+    if (!dictObject.IsValid() || dictObject.GetType() != GAObjectImp::kDict)
+        return false;
+    const GAObject subtype = GADict(dictObject).Get("Subtype");
+    return subtype.IsValid() && subtype.GetType() == GAObjectImp::kName &&
+           GAName(subtype).Equals(GBuffer("Form"));
+}
+
+// Whether the content holds text, and the reason its page is not compared ('-' for none).
+bool InspectContent(GOContent& content, char& reason) {
+    bool text = false;
+    reason = '-';
+    for (int32_t i = 0; i < content.GetCount(); ++i) {
+        GOContentObject* object = content.GetAt(i);
+        if (auto* t = dynamic_cast<GOText*>(object)) {
+            text = true;
+            if (reason == '-' && AdvancesByNothing(*t))
+                reason = 'w';
+        } else if (auto* x = dynamic_cast<GOXObject*>(object)) {
+            if (reason == '-' && IsForm(x))
+                reason = 'f';
+        }
+        if (auto* element = dynamic_cast<GOElement*>(object))
+            if (GOClippingObject* clip = element->GetClipState())
+                text = text || clip->ContainsText();
+    }
+    return text;
+}
+
+// Writes back every page with text whose content reads; the report is "saved <page><reason>
+// ...", "none" when no page was written, or "refused".
+[[noreturn]] void RunChild(const std::string& file, const std::string& target, int reportFd) {
+    alarm(kSecondsPerFile);
+    std::string report;
+    try {
+        GODocument doc{GPathName(file.c_str())};
+        const int32_t count = std::min(doc.GetPageCount(), kPagesPerFile);
+        std::string pages;
+        for (int32_t i = 0; i < count; ++i) {
+            try {
+                const GSharedObject<GOPage> page = doc.GetPage(i);
+                GOContent* content = page->GetContent();
+                if (content == nullptr || !content->IsComplete() || content->GetCount() == 0)
+                    continue;
+                char reason = '-';
+                if (!InspectContent(*content, reason))
+                    continue;
+                content->SetChanged();
+                page->CommitContent(true);
+                pages += " " + std::to_string(i + 1) + reason;
+            } catch (const GException&) {
+                // Not read yet, or damaged: the page keeps its streams.
+            }
+        }
+        if (pages.empty()) {
+            report = "none\n";
+        } else {
+            doc.SetSavePath(GPathName(target.c_str()));
+            doc.Save(nullptr);
+            report = "saved" + pages + "\n";
+        }
+    } catch (const GException& e) {
+        report = "refused " + std::to_string(e.GetErrorId()) + "\n";
+    }
+    const ssize_t written = write(reportFd, report.data(), report.size());
+    _exit(written == ssize_t(report.size()) ? 0 : 1);
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool RendersAgree(const std::string& before, const std::string& after, std::string& why) {
+    if (before.size() != after.size()) {
+        why = "sizes " + std::to_string(before.size()) + " and " + std::to_string(after.size());
+        return false;
+    }
+    size_t stray = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        const int a = static_cast<unsigned char>(before[i]);
+        const int b = static_cast<unsigned char>(after[i]);
+        if (a - b > kSampleTolerance || b - a > kSampleTolerance)
+            ++stray;
+    }
+    why = std::to_string(stray) + " of " + std::to_string(before.size()) + " samples differ";
+    return stray * kStraySamples <= before.size();
+}
+
+std::string Render(const std::string& tool, const std::string& file, int page,
+                   const std::string& out) {
+    const std::string p = std::to_string(page);
+    std::string command;
+    if (tool == "pdftoppm")
+        command = "pdftoppm -r " + std::to_string(kRenderDpi) + " -f " + p + " -l " + p +
+                  " -singlefile '" + file + "' '" + out + "' >/dev/null 2>&1";
+    else
+        command = "mutool draw -q -r " + std::to_string(kRenderDpi) + " -o '" + out + ".ppm' '" +
+                  file + "' " + p + " >/dev/null 2>&1";
+    std::string output;
+    if (shellcommand::RunCommand(command, &output) != 0)
+        return std::string();
+    return ReadFileBytes(out + ".ppm");
+}
+
+struct Word {
+    double box[4];
+    std::string text;
+};
+
+// The words pdftotext -bbox finds on the page; false when it fails.
+bool Words(const std::string& file, int page, const std::string& out, std::vector<Word>& words) {
+    const std::string p = std::to_string(page);
+    std::string output;
+    if (shellcommand::RunCommand("pdftotext -q -bbox -f " + p + " -l " + p + " '" + file + "' '" +
+                                     out + "' 2>&1",
+                                 &output) != 0)
+        return false;
+    static const std::regex kWord("<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
+                                  "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>");
+    const std::string html = ReadFileBytes(out);
+    for (std::sregex_iterator it(html.begin(), html.end(), kWord), end; it != end; ++it) {
+        Word word;
+        for (int k = 0; k < 4; ++k)
+            word.box[k] = std::strtod((*it)[k + 1].str().c_str(), nullptr);
+        word.text = (*it)[5].str();
+        words.push_back(word);
+    }
+    return true;
+}
+
+// The decoded bytes of the page's content streams, as pikepdf reads them; 0 when it cannot.
+size_t ContentSize(const std::string& script, const std::string& file, int page) {
+    std::string output;
+    if (shellcommand::RunCommand("/usr/bin/python3 '" + script + "' '" + file + "' " +
+                                     std::to_string(page) + " 2>/dev/null",
+                                 &output) != 0)
+        return 0;
+    return size_t(std::strtoull(output.c_str(), nullptr, 10));
+}
+
+std::string WriteContentSizeScript(const std::string& folder) {
+    const std::string script = folder + "/content_size.py";
+    std::ofstream out(script);
+    out << "import pikepdf, sys\n"
+           "pdf = pikepdf.open(sys.argv[1])\n"
+           "c = pdf.pages[int(sys.argv[2]) - 1].obj.get('/Contents')\n"
+           "s = list(c) if isinstance(c, pikepdf.Array) else ([c] if c is not None else [])\n"
+           "print(sum(len(x.read_bytes()) for x in s))\n";
+    return script;
+}
+
+// Files with text made by independent writers: cairo through python3-cairo, Ghostscript's ps2pdf.
+std::vector<std::string> MadeFiles(const std::string& folder) {
+    const std::string script = folder + "/make.py";
+    {
+        std::ofstream out(script);
+        out << "import cairo, sys\n"
+               "s = cairo.PDFSurface(sys.argv[1], 300, 200)\n"
+               "c = cairo.Context(s)\n"
+               "c.select_font_face('DejaVu Sans')\n"
+               "c.set_font_size(14)\n"
+               "c.move_to(20, 40); c.show_text('Cairo writes (text) \\\\ here')\n"
+               "c.save(); c.translate(150, 120); c.rotate(0.5); c.set_source_rgb(1, 0, 0)\n"
+               "c.move_to(0, 0); c.show_text('Rotated red')\n"
+               "c.restore()\n"
+               "c.move_to(20, 170); c.text_path('Outlined'); c.set_line_width(0.5); c.stroke()\n"
+               "c.move_to(20, 100); c.text_path('Clip'); c.clip()\n"
+               "c.rectangle(0, 60, 300, 60); c.fill()\n"
+               "s.finish()\n";
+    }
+    std::vector<std::string> files;
+    std::string output;
+    const std::string cairoFile = folder + "/cairo-text.pdf";
+    if (shellcommand::RunCommand("/usr/bin/python3 '" + script + "' '" + cairoFile + "' 2>&1",
+                                 &output) == 0)
+        files.push_back(cairoFile);
+    else
+        ADD_FAILURE() << "cairo: " << output;
+    const std::string ps = folder + "/text.ps";
+    {
+        std::ofstream out(ps);
+        out << "%!PS\n/Times-Roman findfont 18 scalefont setfont\n"
+               "72 700 moveto (Ghostscript writes text) show\n"
+               "1 0 0 setrgbcolor 72 650 moveto (with \\(parens\\) and kerning) show\n"
+               "gsave 300 500 translate 30 rotate 0 0 moveto (rotated) show grestore\n"
+               "/Helvetica-Bold findfont 40 scalefont setfont 72 400 moveto (CLIP) true "
+               "charpath clip newpath 0 0 1 setrgbcolor 0 380 612 60 rectfill\n"
+               "showpage\n";
+    }
+    const std::string gsFile = folder + "/ps2pdf-text.pdf";
+    if (shellcommand::RunCommand("ps2pdf '" + ps + "' '" + gsFile + "' 2>&1", &output) == 0)
+        files.push_back(gsFile);
+    else
+        ADD_FAILURE() << "ps2pdf: " << output;
+    return files;
+}
+
+TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOriginals) {
+    QZV_NEED_TOOLS("qpdf", "pdftoppm", "mutool", "pdftotext", "ps2pdf");
+    scratch::ScratchFolder folder;
+    std::vector<std::string> files = MadeFiles(folder.Path(""));
+    const std::string sizeScript = WriteContentSizeScript(folder.Path(""));
+    const size_t made = files.size();
+    const std::string corpus = testtools::CorpusDir();
+    std::vector<std::string> corpusFiles = corpusfiles::CorpusPdfFiles(corpus, true);
+    if (const char* only = std::getenv("QZV_CORPUS_ONLY"))
+        corpusfiles::KeepFilesNaming(corpusFiles, only);
+    files.insert(files.end(), corpusFiles.begin(), corpusFiles.end());
+    std::vector<std::string> targets;
+    for (size_t i = 0; i < files.size(); ++i)
+        targets.push_back(folder.Path("saved-" + std::to_string(i) + ".pdf"));
+    ASSERT_TRUE(GOLibraryStartup());
+    std::vector<corpuschildren::ChildEnd> ends;
+    ASSERT_TRUE(corpuschildren::RunInChildren(
+        files.size(), kParallelChildren,
+        [&](size_t i, int fd) { RunChild(files[i], targets[i], fd); }, ends));
+    GOLibraryShutdown();
+
+    int savedFiles = 0;
+    int comparedPages = 0;
+    int skippedPages = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        EXPECT_FALSE(ends[i].crashed);
+        EXPECT_FALSE(ends[i].timedOut);
+        std::istringstream report(ends[i].report);
+        std::string status;
+        report >> status;
+        if (i < made) {
+            EXPECT_EQ(status, "saved") << ends[i].report;
+        }
+        if (status != "saved")
+            continue;
+        ++savedFiles;
+        std::string output;
+        const int check =
+            shellcommand::RunCommand("qpdf --check '" + targets[i] + "' 2>&1", &output);
+        // 3: warnings only. A file whose original qpdf finds broken (a loop in its page tree)
+        // is saved with that structure as it was.
+        std::string original;
+        const int checkOriginal =
+            shellcommand::RunCommand("qpdf --check '" + files[i] + "' 2>&1", &original);
+        if (checkOriginal == 0 || checkOriginal == 3) {
+            EXPECT_TRUE(check == 0 || check == 3) << output;
+        }
+        std::string line = files[i].substr(files[i].rfind('/') + 1) + ":";
+        for (std::string entry; report >> entry;) {
+            const int page = std::atoi(entry.c_str());
+            const char reason = entry.back();
+            SCOPED_TRACE("page " + std::to_string(page));
+            const std::string base = folder.Path(std::to_string(i) + "-" + std::to_string(page));
+            const size_t before = ContentSize(sizeScript, files[i], page);
+            const size_t after = ContentSize(sizeScript, targets[i], page);
+            char ratio[32];
+            std::snprintf(ratio, sizeof ratio, "%.2f",
+                          before > 0 ? double(after) / double(before) : 0.0);
+            line += " p" + std::to_string(page) + " size " + ratio;
+            if (reason != '-') {
+                line += std::string(" (") + ReasonOf(reason) + ")";
+                ++skippedPages;
+                continue;
+            }
+            const char* known = KnownReason(files[i]);
+            for (const char* tool : {"pdftoppm", "mutool"}) {
+                if (known != nullptr) {
+                    line += std::string(" (renders otherwise: ") + known + ")";
+                    break;
+                }
+                const std::string a = Render(tool, files[i], page, base + "-a");
+                if (a.empty())
+                    continue;
+                const std::string b = Render(tool, targets[i], page, base + "-b");
+                std::string why;
+                EXPECT_TRUE(RendersAgree(a, b, why)) << tool << " renders otherwise: " << why;
+            }
+            std::vector<Word> wordsBefore, wordsAfter;
+            if (Words(files[i], page, base + "-a.html", wordsBefore)) {
+                EXPECT_TRUE(Words(targets[i], page, base + "-b.html", wordsAfter));
+                EXPECT_EQ(wordsBefore.size(), wordsAfter.size());
+                // The same words at the same places: pdftotext's reading order may follow the
+                // order of the text objects, which writing may change.
+                const auto order = [](const Word& a, const Word& b) {
+                    if (a.text != b.text)
+                        return a.text < b.text;
+                    if (std::fabs(a.box[1] - b.box[1]) > kWordTolerance)
+                        return a.box[1] < b.box[1];
+                    return a.box[0] < b.box[0] - kWordTolerance;
+                };
+                std::stable_sort(wordsBefore.begin(), wordsBefore.end(), order);
+                std::stable_sort(wordsAfter.begin(), wordsAfter.end(), order);
+                for (size_t w = 0; w < std::min(wordsBefore.size(), wordsAfter.size()); ++w) {
+                    EXPECT_EQ(wordsBefore[w].text, wordsAfter[w].text) << "word " << w;
+                    for (int k = 0; k < 4; ++k)
+                        EXPECT_NEAR(wordsBefore[w].box[k], wordsAfter[w].box[k], kWordTolerance)
+                            << "word " << w << " " << wordsBefore[w].text;
+                }
+                line += " " + std::to_string(wordsBefore.size()) + " words";
+            }
+            ++comparedPages;
+        }
+        std::printf("[ text     ] %s\n", line.c_str());
+    }
+    std::printf("[ text     ] %d files written back, %d pages compared, %d left with a reason\n",
+                savedFiles, comparedPages, skippedPages);
+}
+
+} // namespace gocontenttextwritebackcorpustest
