@@ -1,10 +1,12 @@
 #include "model/GOContextStack.h"
 
+#include "model/GOAnnotation.h"
 #include "model/GOContainer.h"
 #include "model/GOElement.h"
 #include "model/GOException.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
+#include "model/content/GOAnnotationAppearance.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOContentObject.h"
 
@@ -69,6 +71,13 @@ GMatrix Times(const GMatrix& m, const GMatrix& n) {
     GMatrix product = m;
     product.Concat(n);
     return product;
+}
+
+// The /Matrix of the appearance stream an appearance content was read from.
+GMatrix AppearanceMatrixOf(const GOContent& content) {
+    if (auto* appearance = dynamic_cast<GOAnnotationAppearance*>(content.GetContainer()))
+        return appearance->ReadMatrix();
+    return GMatrix();
 }
 
 bool HasKind(const GOContent& content, int32_t kind) {
@@ -202,8 +211,19 @@ GOContextStack::Token GOContextStack::PushContent(GOContent* content) {
         s.mPageMatrices.push_back(Times(softMask, base));
         return Token{kContentScope};
     }
-    if (content != nullptr && HasKind(*content, kAppearanceContentKind))
-        throw GOSimpleException(kCouldNotGenerateContent);
+    if (content != nullptr && HasKind(*content, kAppearanceContentKind)) {
+        const GMatrix matrix = Times(AppearanceMatrixOf(*content), enclosing);
+        GRectBase<double> rect;
+        if (GOAnnotation* annotation = TopOf(s.mAnnotations))
+            annotation->GetRect(rect);
+        // The annotation rectangle's corner first, then the appearance matrix.
+        const GMatrix placed = Times(GMatrix(1, 0, 0, 1, rect.mX0, rect.mY0), matrix);
+        s.mContents.push_back(content);
+        s.mContentEntryMatrices.push_back(placed);
+        s.mContentMatrices.push_back(placed);
+        s.mPageMatrices.push_back(Times(placed, base));
+        return Token{kContentScope};
+    }
     if (content != nullptr && HasKind(*content, kGlyphContentKind))
         ++s.mNested;
     // Glyph contents and the kinds without matrices of their own keep the enclosing matrix.

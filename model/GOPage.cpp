@@ -9,6 +9,7 @@
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPageContent.h"
+#include "model/content/GOContentParser.h"
 #include "model/content/GOPageGeometry.h"
 #include "model/native/GONativeObjectImpFactory.h"
 #include "model/native/GOPageImp.h"
@@ -196,9 +197,21 @@ GOContent* GOPage::GetContent() {
         return mContent.get();
     std::vector<GAStream> streams;
     GetContentStreams(streams);
-    if (!streams.empty())
-        throw GOSimpleException(kCouldNotGenerateContent);
     mContent = std::make_unique<GOPageContent>(this);
+    if (streams.empty())
+        return mContent.get();
+    GTable<GAObject> objects;
+    for (const GAStream& stream : streams)
+        objects.Append(stream);
+    // A content that could not be read whole is not kept: every caller meets the failure
+    // rather than a part of the page.
+    try {
+        GOContentParser parser;
+        parser.Parse(objects, *GetResources(), *mContent);
+    } catch (...) {
+        mContent.reset();
+        throw;
+    }
     return mContent.get();
 }
 

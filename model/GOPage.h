@@ -70,8 +70,8 @@ public:
 
     // Content and resources.
     void GetContentStreams(std::vector<GAStream>& streams) const;
-    // A page without content streams gets an empty content; reading content streams comes with
-    // the content reader (GOSimpleException 1121015 until then).
+    // Read on first use. A read that fails passes its exception on and keeps nothing, so that
+    // the next call reads again.
     GOContent* GetContent() override;
     // The page's resources, falling back to those of its ancestors; owned by the page.
     GOResourceManager* GetResources() override;

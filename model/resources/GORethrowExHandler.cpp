@@ -1,0 +1,7 @@
+#include "model/resources/GORethrowExHandler.h"
+
+GORethrowExHandler::~GORethrowExHandler() = default;
+
+void GORethrowExHandler::HandleException() {
+    throw;
+}
