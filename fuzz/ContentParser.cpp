@@ -1,6 +1,8 @@
 // Reads the input bytes as the content stream of a page whose resources hold a graphics-state
-// dictionary, CalRGB, Indexed and Separation colour spaces, a Type 1 font and a CalRGB
-// DefaultRGB (so that the replacement of device colours runs at the end). The read ends
+// dictionary, CalRGB, Indexed and Separation colour spaces, a Type 1 font with widths, a CalRGB
+// DefaultRGB (so that the replacement of device colours runs at the end), image, stencil-mask,
+// form and PostScript XObjects, a shading and a property list, so that text objects, marked
+// content, XObjects, shadings and inline images are read too. The read ends
 // complete, or incomplete with one of the reader's failures, a staged one or a failure of the
 // object layer; every object read is walked once. Never a crash, a hang or memory beyond a
 // multiple of the input.
@@ -19,9 +21,11 @@
 #include "model/content/GOContentParser.h"
 #include "model/native/GOVGetDefaultAndDeviceColorspaceUsage.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GABool.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAException.h"
+#include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAHandleFunctions.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
@@ -45,6 +49,27 @@ GAArray NumbersIn(const GADoc& doc, std::initializer_list<double> values) {
     for (double value : values)
         array.Append(GANumber(doc, value, kDirect));
     return array;
+}
+
+// A 2 x 2 image (a stencil mask with mask), a form or a PostScript XObject.
+GAStream XObjectIn(const GADoc& doc, const char* subtype, const GBuffer& data, bool mask) {
+    GADict dict(doc, kDirect);
+    dict.Put(GName("Type"), NameIn(doc, "XObject"));
+    dict.Put(GName("Subtype"), NameIn(doc, subtype));
+    if (GBuffer(subtype) == GBuffer("Image")) {
+        dict.Put(GName("Width"), GANumber(doc, 2, kDirect));
+        dict.Put(GName("Height"), GANumber(doc, 2, kDirect));
+        if (mask) {
+            dict.Put(GName("ImageMask"), GABool(doc, true, kDirect));
+            dict.Put(GName("BitsPerComponent"), GANumber(doc, 1, kDirect));
+        } else {
+            dict.Put(GName("ColorSpace"), NameIn(doc, "DeviceGray"));
+            dict.Put(GName("BitsPerComponent"), GANumber(doc, 8, kDirect));
+        }
+    } else if (GBuffer(subtype) == GBuffer("Form")) {
+        dict.Put(GName("BBox"), NumbersIn(doc, {0, 0, 10, 10}));
+    }
+    return GAStream(doc, dict, data, false, GTable<GAFilter>());
 }
 
 GADict ResourcesIn(const GADoc& doc) {
@@ -87,10 +112,39 @@ GADict ResourcesIn(const GADoc& doc) {
     font.Put(GName("Type"), NameIn(doc, "Font"));
     font.Put(GName("Subtype"), NameIn(doc, "Type1"));
     font.Put(GName("BaseFont"), NameIn(doc, "Helvetica"));
+    font.Put(GName("FirstChar"), GANumber(doc, 32, kDirect));
+    font.Put(GName("LastChar"), GANumber(doc, 35, kDirect));
+    font.Put(GName("Widths"), NumbersIn(doc, {250, 500, 750, 1000}));
     GADict fonts(doc, kDirect);
     fonts.Put(GName("F1"), font);
 
+    GADict xobjects(doc, kDirect);
+    xobjects.Put(GName("Im"), XObjectIn(doc, "Image", GBuffer("\x00\x40\x80\xff", 4), false));
+    xobjects.Put(GName("Mask"), XObjectIn(doc, "Image", GBuffer("\x80\x40", 2), true));
+    xobjects.Put(GName("Fm"), XObjectIn(doc, "Form", GBuffer("0 0 m 1 1 l S"), false));
+    xobjects.Put(GName("PSx"), XObjectIn(doc, "PS", GBuffer("% x"), false));
+    GADict function(doc, kDirect);
+    function.Put(GName("FunctionType"), GANumber(doc, 2, kDirect));
+    function.Put(GName("Domain"), NumbersIn(doc, {0, 1}));
+    function.Put(GName("C0"), NumbersIn(doc, {1, 0, 0}));
+    function.Put(GName("C1"), NumbersIn(doc, {0, 0, 1}));
+    function.Put(GName("N"), GANumber(doc, 1, kDirect));
+    GADict shading(doc, kDirect);
+    shading.Put(GName("ShadingType"), GANumber(doc, 2, kDirect));
+    shading.Put(GName("ColorSpace"), NameIn(doc, "DeviceRGB"));
+    shading.Put(GName("Coords"), NumbersIn(doc, {0, 0, 100, 0}));
+    shading.Put(GName("Function"), function);
+    GADict shadings(doc, kDirect);
+    shadings.Put(GName("Sh"), shading);
+    GADict marked(doc, GAObjectImp::kCreateIndirect);
+    marked.Put(GName("Marked"), GANumber(doc, 1, kDirect));
+    GADict properties(doc, kDirect);
+    properties.Put(GName("MC0"), marked);
+
     GADict resources(doc, kDirect);
+    resources.Put(GName("XObject"), xobjects);
+    resources.Put(GName("Shading"), shadings);
+    resources.Put(GName("Properties"), properties);
     resources.Put(GName("ExtGState"), extGState);
     resources.Put(GName("ColorSpace"), spaces);
     resources.Put(GName("Font"), fonts);
@@ -99,8 +153,10 @@ GADict ResourcesIn(const GADoc& doc) {
 
 bool IsListedFailure(int32_t id) {
     static const std::set<int32_t> ids = {
-        1110000, 1110001, 1110002, 1110004, 1110005, 1110008, 1111000, 1111001, 1111003,
-        1111006, GOContentParser::kStagedOperator, 1111008, 1112021, 1113000};
+        1110000, 1110001, 1110002, 1110003, 1110004,
+        1110005, 1110007, 1110008, 1111000, 1111001,
+        1111002, 1111003, 1111005, 1111006, GOContentParser::kStagedOperator,
+        1111008, 1112021, 1113000};
     return ids.count(id) > 0;
 }
 

@@ -2,7 +2,8 @@
 """Writes the seed corpus of the ContentParser fuzz target into fuzz/corpus/ContentParser/.
 
 Each input is the content stream of a page whose resources are built by the target: GS1, CS1
-(CalRGB, also the DefaultRGB), CS2 (Indexed), CS3 (Separation) and F1.
+(CalRGB, also the DefaultRGB), CS2 (Indexed), CS3 (Separation), F1 (widths for the codes 32 to
+35), the XObjects Im, Mask, Fm and PSx, the shading Sh and the property list MC0.
 """
 import os
 
@@ -20,6 +21,15 @@ SEEDS = {
     "many": b"0 0 m 1 1 l S\n" * 1100,
     "staged": b"0 0 m 1 1 l S BT /F1 12 Tf ET",
     "strings": b"(unterminated \\",
+    "text": b"BT /F1 12 Tf 72 700 Td (!\"#) Tj [( !) -120 (#) 50] TJ 14 TL T* ( ) ' 1 2 (!) \" "
+            b"1 0 0 1 5 5 Tm 7 Tr (!!) Tj 0 -12 Td (#) Tj 3 Tr (x) Tj ET BT ( ) TJ ET",
+    "marked": b"/A BMC /B /MC0 BDC 0 0 m 1 1 l S EMC /C <</MCID 3>> BDC EMC EMC /P MP "
+              b"/Q /MC0 DP /R <</X 1>> DP /OC /Missing BDC EMC EMC",
+    "objects": b"q 2 0 0 2 1 1 cm /Im Do /Mask Do 0.5 g /Fm Do /PSx Do Q /Sh sh (x) PS "
+               b"1 0 d0 1 0 0 0 1 1 d1",
+    "inline-images": b"BI /W 2 /H 1 /BPC 8 /CS /G ID \x01EI EI BI /W 2 /H 1 /BPC 8 /CS /G "
+                     b"/F /AHx ID 0102> EI BI /W 8 /H 1 /IM true /D [1 0] ID \x80 EI "
+                     b"BI /W 4 /H 1 /BPC 8 /CS /G ID ab",
 }
 
 folder = os.path.join(os.path.dirname(os.path.abspath(__file__)), "corpus", "ContentParser")

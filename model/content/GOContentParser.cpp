@@ -21,6 +21,7 @@
 #include "model/content/GOGraphicsStateParameters.h"
 #include "model/content/GOSimpleContentLexer.h"
 #include "model/content/GOUnknownObject.h"
+#include "model/native/GOSimpleTextParser.h"
 #include "model/native/GOVGetDefaultAndDeviceColorspaceUsage.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOExtGStateResource.h"
@@ -231,10 +232,18 @@ struct GOContentParser::DispatchTable {
         mHandlers[69] = &GOContentParser::HandleIgnored;
         mHandlers[79] = &GOContentParser::HandleBX;
         mHandlers[80] = &GOContentParser::HandleEX;
-        // The operators of the next stage of the reader: BT (49), Do (66), BI (67), PS (70),
-        // MP (74), DP (75), BMC (76), BDC (77), EMC (78), sh (81), d0 (82) and d1 (83).
-        for (int32_t token : {49, 66, 67, 70, 74, 75, 76, 77, 78, 81, 82, 83})
-            mHandlers[token] = &GOContentParser::HandleStagedOperator;
+        mHandlers[49] = &GOContentParser::HandleBT;
+        mHandlers[66] = &GOContentParser::HandleDo;
+        mHandlers[67] = &GOContentParser::HandleBI;
+        mHandlers[70] = &GOContentParser::HandlePS;
+        mHandlers[74] = &GOContentParser::HandleMP;
+        mHandlers[75] = &GOContentParser::HandleDP;
+        mHandlers[76] = &GOContentParser::HandleBMC;
+        mHandlers[77] = &GOContentParser::HandleBDC;
+        mHandlers[78] = &GOContentParser::HandleEMC;
+        mHandlers[81] = &GOContentParser::Handlesh;
+        mHandlers[82] = &GOContentParser::Handled0;
+        mHandlers[83] = &GOContentParser::Handled1;
     }
 };
 
@@ -246,8 +255,8 @@ const GOContentParser::DispatchTable& GOContentParser::Dispatch() {
 GOContentParser::GOContentParser()
     : mInTextObject(0), mPath(nullptr), mHasSubPath(false), mCurrentX(0), mCurrentY(0),
       mCompatibilityDepth(0), mContent(nullptr), mAppendedCount(0), mProcessOnce(0),
-      mResources(nullptr), mLexer(nullptr), mNumberCount(0), mNameCount(0), mKinds(1, 0),
-      mKindCount(1), mPendingClip(kNoClip), mInheritedMask(0), mPassThroughMask(0) {}
+      mResources(nullptr), mCapturedCount(0), mLexer(nullptr), mNumberCount(0), mNameCount(0),
+      mKinds(1, 0), mKindCount(1), mPendingClip(kNoClip), mInheritedMask(0), mPassThroughMask(0) {}
 
 GOContentParser::~GOContentParser() {
     delete mPath;
@@ -275,13 +284,17 @@ void GOContentParser::Parse(const GTable<GAObject>& streams, GOResourceManager& 
     {
         const ParserProblemGuard problems{lexer, content};
         try {
+            mTextStage = std::make_unique<GOSimpleTextParser>(*this, lexer);
             Run();
             Finish();
         } catch (...) {
+            mTextStage.reset();
             mLexer = nullptr;
             throw;
         }
     }
+    // A text object still open at the end is discarded with the stage.
+    mTextStage.reset();
     mLexer = nullptr;
 }
 
@@ -311,8 +324,8 @@ void GOContentParser::Run() {
     }
 }
 
-bool GOContentParser::OfferToTextStage(int32_t) {
-    return false;
+bool GOContentParser::OfferToTextStage(int32_t token) {
+    return mTextStage->HandleToken(token);
 }
 
 void GOContentParser::Finish() {
@@ -461,8 +474,9 @@ void GOContentParser::HandleET(int32_t) {
     mInTextObject = 0;
 }
 
-void GOContentParser::HandleStagedOperator(int32_t) {
-    throw GOSimpleException(kStagedOperator);
+void GOContentParser::DropOperandKind() {
+    if (mKindCount > 1)
+        --mKindCount;
 }
 
 // Inline dictionaries and arrays ------------------------------------------------------------
@@ -470,7 +484,8 @@ void GOContentParser::HandleStagedOperator(int32_t) {
 void GOContentParser::HandleInlineDictionary(int32_t) {
     const GADoc& doc = mResources->GetDocument();
     try {
-        mInlineDictionary = GADict(doc, GAObjectImp::kCreateDirect);
+        // Made inline: marks and marked-content levels keep such a list in the content itself.
+        mInlineDictionary = GADict(doc, GAObjectImp::kCreateInline);
     } catch (const GOException&) {
         throw;
     } catch (const GAException&) {
@@ -565,11 +580,19 @@ void GOContentParser::ReadInlineArray(const GAArray& array, int32_t depth) {
 
 // Objects, clips and usage ------------------------------------------------------------------
 
-GSharedObject<GOMarkedContentState> GOContentParser::CurrentMarkedContentState() const {
+GSharedObject<GOMarkedContentState> GOContentParser::CurrentMarkedContentState() {
+    const size_t open = mOpenProperties.size();
+    if (mMarkedContentStates.back()->GetLevels().GetCount() < int32_t(open)) {
+        GOMarkedContentLevels levels;
+        for (const GSharedObject<GOMarkedContentProperty>& property : mOpenProperties)
+            levels.Append(property);
+        mMarkedContentStates.emplace_back(new GOMarkedContentState(levels));
+        mCapturedCount = int32_t(open);
+    }
     return mMarkedContentStates.back();
 }
 
-void GOContentParser::SetMarkedContentStateOf(GOContentObject& object) const {
+void GOContentParser::SetMarkedContentStateOf(GOContentObject& object) {
     object.SetMarkedContentState(CurrentMarkedContentState());
 }
 

@@ -20,9 +20,12 @@ class GOColorValue;
 class GOContent;
 class GOContentLexer;
 class GOContentObject;
+class GOInlineImage;
+class GOMarkedContentProperty;
 class GOPath;
 class GOResource;
 class GOResourceManager;
+class GOSimpleTextParser;
 class GOSubPath;
 
 // Reads the content streams of one content (page, form, pattern cell, glyph procedure,
@@ -55,9 +58,13 @@ public:
     static constexpr int32_t kWrongOperandCount = 1110000;
     static constexpr int32_t kBadInlineArray = 1110001;
     static constexpr int32_t kBadInlineDictionary = 1110002;
+    static constexpr int32_t kBadInlineImage = 1110003;
     static constexpr int32_t kUnterminatedArray = 1110004;
     static constexpr int32_t kUnknownOperator = 1110005;
     static constexpr int32_t kNoPatternSpace = 1110008;
+    static constexpr int32_t kMissingXObject = 1111002;
+    static constexpr int32_t kMissingProperties = 1111004;
+    static constexpr int32_t kMissingShading = 1111005;
     // The operators whose objects are not part of this reader yet end the read with this id.
     static constexpr int32_t kStagedOperator = 1121015;
 
@@ -89,15 +96,21 @@ public:
     void DropNames(int32_t n);
     int32_t GetNumberCount() const { return mNumberCount; }
     int32_t GetNameCount() const { return mNameCount; }
+    // The kind of the operand pushed last (kBottomOperand when there is none); DropOperandKind
+    // pops an array bracket's kind.
+    int32_t TopOperandKind() const { return mKinds[size_t(mKindCount - 1)]; }
+    void DropOperandKind();
     GOGraphicsState& CurrentState() { return mStates.back(); }
-    GSharedObject<GOMarkedContentState> CurrentMarkedContentState() const;
+    // The state for a new object: one state per nesting, made when the first object inside it
+    // asks, shared by the objects that follow.
+    GSharedObject<GOMarkedContentState> CurrentMarkedContentState();
     void AppendObject(std::unique_ptr<GOContentObject> object);
     // which: 0 the fill pattern's graphics-state resource, 1 the stroke pattern's, 2 both.
     void ApplyPatternStates(GOGraphicsState& state, int32_t which) const;
     void RecordUsage(uint32_t usageMask);
     // Takes a reference to the clip.
     void AddClip(GOClippingObject* clip);
-    void SetMarkedContentStateOf(GOContentObject& object) const;
+    void SetMarkedContentStateOf(GOContentObject& object);
     GOContent* GetContent() const { return mContent; }
     GOResourceManager* GetResourceManager() const { return mResources; }
     GOContentLexer* GetLexer() const { return mLexer; }
@@ -109,6 +122,9 @@ public:
     // The inline dictionary or array that follows "<<" or "[" in the lexer, filled in place.
     void ReadInlineDictionary(const GADict& dictionary, int32_t depth);
     void ReadInlineArray(const GAArray& array, int32_t depth);
+    // The inline image after "BI": its dictionary up to "ID", then its data up to the "EI" whose
+    // bytes before it the image accepts. GOSimpleException 1110003 when none does.
+    void ReadInlineImage(GOInlineImage& image);
 
 private:
     using Handler = void (GOContentParser::*)(int32_t token);
@@ -167,9 +183,28 @@ private:
     void Handlere(int32_t token);
     void HandleClip(int32_t token);
     void HandlePaint(int32_t token);
-    // Marked content, XObjects, shadings, inline images, PostScript, text objects and glyph
-    // operators belong to the next stage of the reader.
-    void HandleStagedOperator(int32_t token);
+    // Text objects, marked content, XObjects, shadings, inline images, PostScript and glyph
+    // metrics.
+    void HandleBT(int32_t token);
+    void HandleBMC(int32_t token);
+    void HandleBDC(int32_t token);
+    void HandleMP(int32_t token);
+    void HandleDP(int32_t token);
+    void HandleEMC(int32_t token);
+    void HandleDo(int32_t token);
+    void Handlesh(int32_t token);
+    void HandlePS(int32_t token);
+    void HandleBI(int32_t token);
+    void Handled0(int32_t token);
+    void Handled1(int32_t token);
+    // The property list of BDC and DP: the pending inline dictionary, else the properties
+    // resource named on top of the name stack (a missing one adds issue 7 and leaves the tag
+    // alone); the tag is popped too. resource is set for a resource, inline for a dictionary.
+    void PopPropertyOperands(GBuffer& tag, GSharedObject<GOResource>& resource, GADict& inlineList);
+    // Inline image steps.
+    void ReadInlineImageDictionary(const GADict& dictionary);
+    bool InlineImageIsAsciiEncoded(const GADict& dictionary);
+    void ReadInlineImageData(GOInlineImage& image);
 
     // Colour helpers.
     void SetColor(bool stroke, GOColorSpaceResource* space, std::unique_ptr<GOColorValue> value);
@@ -208,10 +243,18 @@ private:
     int32_t mAppendedCount;
     uint8_t mProcessOnce;
     GOResourceManager* mResources;
+    // The open marked-content properties, innermost last, and how many of them the newest
+    // state was made for.
+    std::vector<GSharedObject<GOMarkedContentProperty>> mOpenProperties;
+    int32_t mCapturedCount;
     std::vector<GSharedObject<GOMarkedContentState>> mMarkedContentStates;
     std::vector<GOGraphicsState> mStates;
     std::vector<PatternState> mPatternStates;
     GOContentLexer* mLexer;
+    // The text-operator stage, made with the lexer for one Parse.
+    std::unique_ptr<GOSimpleTextParser> mTextStage;
+    // The bytes gathered while the end of an inline image's data is searched.
+    GBuffer mInlineData;
     std::vector<double> mNumbers;
     int32_t mNumberCount;
     std::vector<GBuffer> mNames;

@@ -307,27 +307,27 @@ TEST_F(GOObjectRepositoryTest, ClearSavesOnlyWhenAskedAndKeepsWhatItCannotWrite)
     EXPECT_TRUE(repository.HasID(GBuffer("A")));
 }
 
-// Objects stored in a file are read by the content reader; until the model has one, every
-// operation that reads the repository page says so instead of finding nothing.
-TEST_F(GOObjectRepositoryTest, AStoredPageNeedsTheContentReader) {
+// Objects stored in a file are read by the content reader: the marked-content levels of the
+// objects of the repository page name their ids. Clearing a page that holds objects needs the
+// content generator, which the model does not have yet: it says so instead of deleting anything.
+TEST_F(GOObjectRepositoryTest, AStoredPageIsReadAndClearingItNeedsTheGenerator) {
     GODocument doc(true);
     GOObjectRepository repository(&doc, kRepositoryPage, false, false);
     const GADoc& pdf = doc.GetPDFDoc();
-    doc.GetPage(1)->GetPageDict().Put(GName("Contents"),
-                                      GAStream(pdf, GADict(pdf, GAObjectImp::kCreateDirect),
-                                               GBuffer("/TOLK:Repository <</ID (A)>> BDC EMC"),
-                                               false, GTable<GAFilter>()));
+    doc.GetPage(1)->GetPageDict().Put(
+        GName("Contents"), GAStream(pdf, GADict(pdf, GAObjectImp::kCreateDirect),
+                                    GBuffer("/TOLK:Repository <</ID (A)>> BDC 0 0 m 1 1 l S EMC"),
+                                    false, GTable<GAFilter>()));
     doc.ClearCaches(false);
+    GTable<GBuffer> ids;
+    repository.ReadRepository(ids);
+    ASSERT_EQ(ids.GetCount(), 1);
+    EXPECT_EQ(ids[0], GBuffer("A"));
+    EXPECT_TRUE(repository.HasID(GBuffer("A")));
+    GBuffer id;
+    repository.MakeUniqueID(id);
+    EXPECT_NE(id, GBuffer("A"));
     const std::function<void()> operations[] = {
-        [&] {
-            GTable<GBuffer> ids;
-            repository.ReadRepository(ids);
-        },
-        [&] { repository.HasID(GBuffer("A")); },
-        [&] {
-            GBuffer id;
-            repository.MakeUniqueID(id);
-        },
         [&] { repository.Clear(); },
     };
     for (size_t i = 0; i < std::size(operations); ++i) {

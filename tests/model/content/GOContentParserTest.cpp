@@ -151,20 +151,6 @@ TEST_F(GOContentParserTest, OutcomesOfSmallContents) {
     }
 }
 
-// The operators whose objects come with the next stage of the reader end the read with a clear
-// failure, so that such a content stays incomplete and is never written back.
-TEST_F(GOContentParserTest, StagedOperatorsLeaveTheContentIncomplete) {
-    const char* contents[] = {"BT ET", "/X Do",       "BI /W 1 ID x EI", "(ps) PS",
-                              "/T MP", "/T << >> DP", "/T BMC EMC",      "/T << >> BDC",
-                              "EMC",   "/S sh",       "1 0 d0",          "1 0 0 0 1 1 d1"};
-    for (const char* content : contents) {
-        SCOPED_TRACE(content);
-        EXPECT_EQ(Parse(std::string("0 0 m 1 1 l S ") + content), GOContentParser::kStagedOperator);
-        EXPECT_EQ(mContent->GetCount(), 1);
-        EXPECT_FALSE(mContent->IsComplete());
-    }
-}
-
 TEST_F(GOContentParserTest, GraphicsStateOperatorsReachThePaintedPath) {
     ASSERT_EQ(Parse("1 0 0 1 50 50 cm 2 0 0 2 0 0 cm 10 w 1.9 J 5 j 2 j 4 M 0.5 i "
                     "[3 2] 1 d /Perceptual ri 0 0 m 1 1 l S "
