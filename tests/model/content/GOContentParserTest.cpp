@@ -6,6 +6,7 @@
 #include "model/GOCMYKValue.h"
 #include "model/GOClipPath.h"
 #include "model/GODocument.h"
+#include "model/GOException.h"
 #include "model/GOGraphicsState.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
