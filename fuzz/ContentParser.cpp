@@ -4,14 +4,16 @@
 // form and PostScript XObjects, a shading and a property list, so that text objects, marked
 // content, XObjects, shadings and inline images are read too. The read ends
 // complete, or incomplete with one of the reader's failures, a staged one or a failure of the
-// object layer; every object read is walked once. Never a crash, a hang or memory beyond a
-// multiple of the input.
+// object layer; every object read is walked once, and its clip trees and visible bounds are
+// asked. Never a crash, a hang or memory beyond a multiple of the input.
 #include "core/containers/GTable.h"
+#include "core/geometry/GQuad.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "fuzz/FuzzSupport.h"
 #include "model/GODocument.h"
+#include "model/GOElement.h"
 #include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
@@ -19,7 +21,9 @@
 #include "model/GOPageContent.h"
 #include "model/GOPath.h"
 #include "model/content/GOContentParser.h"
+#include "model/content/GOPageGeometry.h"
 #include "model/native/GOVGetDefaultAndDeviceColorspaceUsage.h"
+#include "model/resources/GOClipTree.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GABool.h"
 #include "pdf/objects/GADict.h"
@@ -32,6 +36,7 @@
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
 
+#include <cmath>
 #include <cstdint>
 #include <memory>
 #include <set>
@@ -160,6 +165,29 @@ bool IsListedFailure(int32_t id) {
     return ids.count(id) > 0;
 }
 
+// Whatever was read, the clip trees of its elements answer their bound and area test, and the
+// visible bounds are either none or an ordered rectangle without unbounded edges.
+void CheckGeometryOfContent(const GOContent& content) {
+    const GQuad quad(GPointBase<double>(0, 0), GPointBase<double>(100, 0),
+                     GPointBase<double>(100, 100), GPointBase<double>(0, 100));
+    for (int32_t i = 0; i < content.GetCount(); ++i) {
+        auto* element = dynamic_cast<GOElement*>(content.GetAt(i));
+        if (element == nullptr || element->GetClipState() == nullptr)
+            continue;
+        try {
+            (void)GetClipTreeBBox(element->GetClipState(), 0);
+            (void)ClipTreeOverlaps(quad, element->GetClipState());
+        } catch (const GOException&) {
+            // A tree nested beyond the bound of clipping groups.
+        }
+    }
+    const GRectBase<double> bounds = GetVisibleBounds(content);
+    const bool none = bounds.mX0 == 0 && bounds.mY0 == 0 && bounds.mX1 == 0 && bounds.mY1 == 0;
+    Check(none ||
+          (std::isfinite(bounds.mX0) && std::isfinite(bounds.mY0) && std::isfinite(bounds.mX1) &&
+           std::isfinite(bounds.mY1) && bounds.mX0 <= bounds.mX1 && bounds.mY0 <= bounds.mY1));
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -192,6 +220,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         // Every object comes from at least one operator byte.
         Check(size_t(content.GetCount()) <= size);
         Check(content.IsTrackingChanges());
+        CheckGeometryOfContent(content);
         bool flags[9];
         GOVGetDefaultAndDeviceColorspaceUsage usage(&flags[0], &flags[1], &flags[2], &flags[3],
                                                     &flags[4], &flags[5], &flags[6], &flags[7],

@@ -15,6 +15,7 @@
 #include "model/GOPageContent.h"
 #include "model/content/GOContentGenerator.h"
 #include "model/content/GOContentParser.h"
+#include "model/content/GOPageGeometry.h"
 #include "model/native/GOColorantSelectionProgram.h"
 #include "model/native/GOColorantSelectionPushOperator.h"
 #include "model/native/GOColorantSelectionRollOperator.h"
@@ -417,7 +418,7 @@ GRectBase<double> GOPage::GetRawBox(int32_t boxCode) const {
         }
         if (code == kMediaBox)
             throw GOSimpleException(kCouldNotAcquirePage);
-        const int32_t fallback = Fallbacks().Lookup(code);
+        const int32_t fallback = Fallbacks().GetDefault(code);
         if (fallback == kMediaBox || fallback == kCropBox || depth >= kMaxFallbackDepth)
             return GetBox(depth >= kMaxFallbackDepth ? kMediaBox : fallback, false, 0);
         code = fallback;
@@ -628,28 +629,11 @@ bool GOPage::RemoveUserUnit() {
 }
 
 void GOPage::GetRotationMatrix(GMatrix& out) const {
-    out = GMatrix();
-    const int64_t angle = GetRotate();
-    if (angle % 360 == 0)
-        return;
-    out = GMatrix(GMatrix::kRotation, -static_cast<double>(angle));
-    const GRectBase<double> media = GetBox(kMediaBox, false, 0);
-    const GRectBase<double> mapped = MapRect(media, out);
-    out.mE += media.mX0 - mapped.mX0;
-    out.mF += media.mY0 - mapped.mY0;
+    out = GetPageViewMatrix(*this, GetRotate(), 1);
 }
 
 void GOPage::GetPageMatrix(GMatrix& out) const {
-    GetRotationMatrix(out);
-    const double unit = GetUserUnit();
-    if (unit != 1) {
-        out.mA *= unit;
-        out.mB *= unit;
-        out.mC *= unit;
-        out.mD *= unit;
-        out.mE *= unit;
-        out.mF *= unit;
-    }
+    out = GetPageViewMatrix(*this);
 }
 
 int32_t GOPage::GetOrientation(int32_t boxCode) const {

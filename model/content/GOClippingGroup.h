@@ -84,11 +84,9 @@ public:
     // Every member gets a state of its own holding the state's levels; the group's own stays.
     void SetMarkedContentState(const GSharedObject<GOMarkedContentState>& state) override;
 
-protected:
-    using Members = GTable<GSharedObject<GOClippingObject>>;
-
     // One level of a walk into nested groups; a walk deeper than the bound ends with an
-    // exception when the next level is entered. Subclasses that walk their members hold one.
+    // exception when the next level is entered. Subclasses and other code that walk members
+    // hold one per level.
     class NestingScope {
     public:
         NestingScope();
@@ -96,6 +94,9 @@ protected:
         NestingScope(const NestingScope&) = delete;
         NestingScope& operator=(const NestingScope&) = delete;
     };
+
+protected:
+    using Members = GTable<GSharedObject<GOClippingObject>>;
 
     // The members for subclasses that walk them with a live iterator or put a new list in place.
     Members& GetMemberList() { return mMembers; }

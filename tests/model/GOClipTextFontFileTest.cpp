@@ -15,6 +15,7 @@
 #include "model/GOObjectFactory.h"
 #include "model/GOText.h"
 #include "model/GOTextClippingGroup.h"
+#include "model/resources/GOClipTree.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAStream.h"
@@ -276,6 +277,28 @@ TEST_F(GOClipTextFontFileTest, AGroupMeetsAQuadWhereverAnyOfItsGlyphsDoes) {
         }
     }
     EXPECT_EQ(hits, 2 * static_cast<int>(c.codes.size()));
+}
+
+// The clip-tree test fills the glyphs of a clip text (by the nonzero rule, which agrees with
+// the even-odd probes on these outlines, whose holes wind the other way) and strokes nothing:
+// ink far from every outline edge is met, counters and gaps are not.
+TEST_F(GOClipTextFontFileTest, TheClipTreeTestFillsTheGlyphs) {
+    for (const Case& c : Cases()) {
+        SCOPED_TRACE(c.name);
+        QZV_NEED(std::ifstream(c.font).good(), c.package);
+        const Expected expected = RunProbes(c.font, c.kind, c.codes, c.textMatrix, c.clipMatrix);
+        GOFontResource* font = Font(c, expected.widths);
+        ASSERT_NE(font, nullptr);
+        const GSharedObject<GOClipText> clip = MakeClipText(c, font, c.clipMatrix);
+        const GSharedObject<GOTextClippingGroup> group(new GOTextClippingGroup);
+        group->AddMember(clip.Get(), true);
+        for (const Probe& p : expected.probes) {
+            SCOPED_TRACE(p.label + " at " + std::to_string(p.point.mX) + " " +
+                         std::to_string(p.point.mY));
+            EXPECT_EQ(ClipTreeOverlaps(SmallQuadAt(p.point), clip.Get()), p.inside);
+            EXPECT_EQ(ClipTreeOverlaps(SmallQuadAt(p.point), group.Get()), p.inside);
+        }
+    }
 }
 
 } // namespace gocliptextfontfiletest

@@ -128,8 +128,7 @@ TEST_F(GOPageTest, PageMatricesAreExactForQuarterTurns) {
     }
 }
 
-// Only the listed quarter turns are exact; 450 is turned through cosine and sine and is read
-// unreduced.
+// A rotation of 450 is read unreduced; its matrix is that of the quarter turn.
 TEST_F(GOPageTest, ARotationOf450IsNotReduced) {
     GODocument doc(pagetreetest::PathOf(Fixture("boxes.pdf")));
     const GSharedObject<GOPage> page = doc.GetPage(5);

@@ -1,0 +1,63 @@
+#pragma once
+
+// What pdfinfo -box says of the pages of a file, for tests that compare page geometry with it.
+// pdfinfo runs under a time limit: it loops forever on a few damaged files.
+
+#include "core/geometry/GRectBase.h"
+#include "tests/pdf/native/ShellCommand.h"
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace pdfinfopages {
+
+struct PdfinfoPage {
+    // Box codes 1 MediaBox to 5 BleedBox; index 0 unused.
+    GRectBase<double> boxes[6];
+    int rotation = 0;
+    bool seen = false;
+};
+
+// One entry per page 1 to pages; false when pdfinfo fails. The page count pdfinfo gives goes to
+// count when asked.
+inline bool ReadPdfinfoPages(const std::string& file, int pages, std::vector<PdfinfoPage>& out,
+                             int* count = nullptr) {
+    out.assign(static_cast<size_t>(pages > 0 ? pages : 0), PdfinfoPage());
+    if (pages <= 0)
+        return true;
+    std::string output;
+    if (shellcommand::RunCommand("timeout 30 pdfinfo -f 1 -l " + std::to_string(pages) + " -box '" +
+                                     file + "' 2>/dev/null",
+                                 &output) != 0)
+        return false;
+    std::istringstream in(output);
+    const char* const names[] = {"", "MediaBox:", "CropBox:", "ArtBox:", "TrimBox:", "BleedBox:"};
+    for (std::string line; std::getline(in, line);) {
+        std::istringstream words(line);
+        std::string first, what;
+        int page = 0;
+        if (!(words >> first))
+            continue;
+        if (first == "Pages:") {
+            if (count != nullptr)
+                words >> *count;
+            continue;
+        }
+        if (first != "Page" || !(words >> page >> what) || page < 1 || page > pages)
+            continue;
+        PdfinfoPage& p = out[static_cast<size_t>(page - 1)];
+        if (what == "rot:")
+            words >> p.rotation;
+        for (int code = 1; code <= 5; ++code) {
+            if (what == names[code]) {
+                GRectBase<double>& r = p.boxes[code];
+                words >> r.mX0 >> r.mY0 >> r.mX1 >> r.mY1;
+                p.seen = true;
+            }
+        }
+    }
+    return true;
+}
+
+} // namespace pdfinfopages
