@@ -1,10 +1,13 @@
 #include "model/GOContextStack.h"
 
+#include "model/GOAnnotation.h"
 #include "model/GOContainer.h"
 #include "model/GOElement.h"
 #include "model/GOException.h"
+#include "model/GOForm.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
+#include "model/content/GOAnnotationAppearance.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOContentObject.h"
 
@@ -69,6 +72,13 @@ GMatrix Times(const GMatrix& m, const GMatrix& n) {
     GMatrix product = m;
     product.Concat(n);
     return product;
+}
+
+// The /Matrix of the appearance stream an appearance content was read from.
+GMatrix AppearanceMatrixOf(const GOContent& content) {
+    if (auto* appearance = dynamic_cast<GOAnnotationAppearance*>(content.GetContainer()))
+        return appearance->ReadMatrix();
+    return GMatrix();
 }
 
 bool HasKind(const GOContent& content, int32_t kind) {
@@ -189,8 +199,20 @@ GOContextStack::Token GOContextStack::PushContent(GOContent* content) {
         s.mPageMatrices.push_back(pageMatrix);
         return Token{kPageContentScope};
     }
-    if (content != nullptr &&
-        (HasKind(*content, kFormContentKind) || HasKind(*content, kTilingContentKind)))
+    if (content != nullptr && HasKind(*content, kFormContentKind)) {
+        GMatrix matrix;
+        if (auto* form = dynamic_cast<GOForm*>(content->GetContainer())) {
+            form->GetFormMatrix(matrix);
+            matrix.Concat(form->GetMatrix());
+        }
+        matrix.Concat(enclosing);
+        s.mContents.push_back(content);
+        s.mContentEntryMatrices.push_back(matrix);
+        s.mContentMatrices.push_back(matrix);
+        s.mPageMatrices.push_back(Times(matrix, base));
+        return Token{kContentScope};
+    }
+    if (content != nullptr && HasKind(*content, kTilingContentKind))
         throw GOSimpleException(kCouldNotGenerateContent);
     if (content != nullptr && HasKind(*content, kSoftMaskContentKind)) {
         const GMatrix softMask = SoftMaskOwnerMatrix(s);
@@ -202,8 +224,19 @@ GOContextStack::Token GOContextStack::PushContent(GOContent* content) {
         s.mPageMatrices.push_back(Times(softMask, base));
         return Token{kContentScope};
     }
-    if (content != nullptr && HasKind(*content, kAppearanceContentKind))
-        throw GOSimpleException(kCouldNotGenerateContent);
+    if (content != nullptr && HasKind(*content, kAppearanceContentKind)) {
+        const GMatrix matrix = Times(AppearanceMatrixOf(*content), enclosing);
+        GRectBase<double> rect;
+        if (GOAnnotation* annotation = TopOf(s.mAnnotations))
+            annotation->GetRect(rect);
+        // The annotation rectangle's corner first, then the appearance matrix.
+        const GMatrix placed = Times(GMatrix(1, 0, 0, 1, rect.mX0, rect.mY0), matrix);
+        s.mContents.push_back(content);
+        s.mContentEntryMatrices.push_back(placed);
+        s.mContentMatrices.push_back(placed);
+        s.mPageMatrices.push_back(Times(placed, base));
+        return Token{kContentScope};
+    }
     if (content != nullptr && HasKind(*content, kGlyphContentKind))
         ++s.mNested;
     // Glyph contents and the kinds without matrices of their own keep the enclosing matrix.
@@ -327,6 +360,17 @@ GOPage* GOContextStack::TopPage() {
 
 GOForm* GOContextStack::TopForm() {
     return TopOf(State().mForms);
+}
+
+GOForm* GOContextStack::FormAt(int32_t index) {
+    const Stacks& s = State();
+    if (index < 0 || static_cast<size_t>(index) >= s.mForms.size())
+        return nullptr;
+    return s.mForms[static_cast<size_t>(index)];
+}
+
+int32_t GOContextStack::GetFormDepth() {
+    return static_cast<int32_t>(State().mForms.size());
 }
 
 GOAnnotation* GOContextStack::TopAnnotation() {

@@ -54,8 +54,11 @@ public:
     // pushed with the enclosing matrix too, so that its pop removes only its own entry. A
     // soft-mask content maps through the soft-mask matrix of the element whose soft mask is
     // being processed (the topmost object pushed in mode 2; the identity without one), whatever
-    // the enclosing matrix. Form, tiling-pattern and appearance contents raise
-    // GOSimpleException 1121015 until their owners can give their matrices.
+    // the enclosing matrix. A form content maps through the form's Matrix, then its element
+    // matrix, then the enclosing matrix. An appearance content maps through the appearance's
+    // /Matrix, then from the corner of the top annotation's rectangle, then through the
+    // enclosing matrix. Tiling-pattern contents raise GOSimpleException 1121015 until their
+    // owners can give their matrices.
     static Token PushContent(GOContent* content);
     static Token PushObject(GOObject* object, int32_t mode);
     static Token PushDeviceNSpace(GODeviceNSpace* space);
@@ -74,6 +77,9 @@ public:
     static GODocument* CurrentDocument();
     static GOPage* TopPage();
     static GOForm* TopForm();
+    // The form stack's entry at the index, 0 being the sentinel; null outside the stack.
+    static GOForm* FormAt(int32_t index);
+    static int32_t GetFormDepth();
     static GOAnnotation* TopAnnotation();
     static GOContent* TopContent();
     // The content stack's entry at the index, 0 being the sentinel; null outside the stack.

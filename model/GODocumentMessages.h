@@ -34,7 +34,7 @@ struct GOPageBoxMessage {
     int32_t mBoxCode;
 };
 
-// 307, 308 and 316 send the document itself (GSignal<GODocument*>); 314 the page
+// 307, 308 and 316 send the document itself (GSignal<GODocument*>); 309, 310 and 314 the page
 // (GSignal<GOPage*>).
 enum GODocumentSignal : int32_t {
     kDocumentWillDeletePage = 301,
@@ -45,6 +45,8 @@ enum GODocumentSignal : int32_t {
     kDocumentDidChangePage = 306,
     kDocumentWillChange = 307,
     kDocumentDidChange = 308,
+    kPageContentCommitted = 309,
+    kPageContentWritten = 310,
     kPageBoxChanged = 311,
     kPageWillBeReleased = 314,
     kDocumentOutputIntentsRemoved = 316,

@@ -3,6 +3,7 @@
 #include "core/localization/GProgressSection.h"
 #include "core/streams/GException.h"
 #include "core/text/GDate.h"
+#include "model/GOCloneStrategyMergeRes.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOException.h"
@@ -11,14 +12,19 @@
 #include "model/content/GOContentObject.h"
 #include "model/content/GOMarkedContentProperty.h"
 #include "pdf/objects/GADict.h"
+#include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocSaveParams.h"
+#include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAScratchDoc.h"
 #include "pdf/objects/GAString.h"
 
 namespace {
 
 constexpr int32_t kCouldNotInsertPage = 1119001;
 constexpr int32_t kCouldNotGetPageCount = 1119002;
-constexpr int32_t kCouldNotGenerateContent = 1121015;
+constexpr int32_t kCouldNotCopyObject = 1111008;
+// Set on every copy the repository stores.
+constexpr uint32_t kStoredCopyFlag = 2;
 constexpr int32_t kRepositoryPageIndex = 1;
 constexpr int32_t kSaveMode = 1;
 // The date and time are fourteen digits; "__" before them, "_" and a number after.
@@ -45,6 +51,42 @@ const GOMarkedContentProperty* RepositoryEntry(const GOContentObject& object) {
         return nullptr;
     const GOMarkedContentProperty* outermost = levels[0].Get();
     return outermost->GetTag() == GBuffer(GOObjectRepository::kRepositoryTag) ? outermost : nullptr;
+}
+
+// << /ID (name) >>, made in the document.
+GADict RepositoryIDDict(const GADoc& doc, const GBuffer& name) {
+    GADict dict(doc, GAObjectImp::kCreateDirect);
+    dict.Put("ID", GAString(doc, name, GAObjectImp::kCreateDirect));
+    return dict;
+}
+
+// Whether the object is stored under the ID of the dictionary.
+bool HoldsID(const GOContentObject& object, const GADict& id) {
+    const GOMarkedContentProperty* entry = RepositoryEntry(object);
+    if (entry == nullptr)
+        return false;
+    const GAObject properties = entry->GetPropertyList();
+    return properties.IsValid() && properties.IsEquivalent(id);
+}
+
+std::unique_ptr<GOContentObject> CloneContentObject(const GOContentObject& object,
+                                                    GOCloneStrategy& strategy) {
+    std::unique_ptr<GOObject> copy = object.Clone(strategy);
+    auto* contentObject = dynamic_cast<GOContentObject*>(copy.get());
+    if (contentObject == nullptr)
+        throw GOSimpleException(kCouldNotCopyObject);
+    copy.release();
+    return std::unique_ptr<GOContentObject>(contentObject);
+}
+
+// The level becomes the object's outermost marked-content level.
+void PrependLevel(GOContentObject& object, const GSharedObject<GOMarkedContentProperty>& level) {
+    GOMarkedContentLevels levels;
+    levels.Append(level);
+    const GOMarkedContentLevels& old = object.GetMarkedContent();
+    for (int32_t i = 0; i < old.GetCount(); ++i)
+        levels.Append(old[i]);
+    object.ModifyMarkedContent(levels);
 }
 
 // The local date and time as YYYYMMDDHHmmSS.
@@ -165,15 +207,95 @@ void GOObjectRepository::MakeUniqueName(GBuffer& name) {
     AppendFreeNumber(name);
 }
 
+void GOObjectRepository::StoreObject(const GBuffer& name, const GOContentObject& object) {
+    GTable<GOContentObject*> objects;
+    objects.Append(const_cast<GOContentObject*>(&object));
+    StoreObjects(name, objects);
+}
+
+void GOObjectRepository::StoreObjects(const GBuffer& name,
+                                      const GTable<GOContentObject*>& objects) {
+    const GProgressSection section(0);
+    {
+        const DocumentContext context(mDocument);
+        const GSharedObject<GOPage> page = RepositoryPage();
+        GOContent* content = page->GetContent();
+        const GADoc doc = mDocument->GetPDFDoc();
+        const GADict id = RepositoryIDDict(doc, name);
+        for (int32_t i = content->GetCount() - 1; i >= 0; --i)
+            if (HoldsID(*content->GetAt(i), id))
+                content->DeleteAt(i);
+        GOCloneStrategyMergeRes strategy(doc);
+        const GSharedObject<GOMarkedContentProperty> entry(
+            new GOMarkedContentProperty(GBuffer(kRepositoryTag), id));
+        for (int32_t i = 0; i < objects.GetCount(); ++i) {
+            std::unique_ptr<GOContentObject> copy = CloneContentObject(*objects[i], strategy);
+            PrependLevel(*copy, entry);
+            copy->SetUserFlags(kStoredCopyFlag);
+            content->Append(std::move(copy));
+        }
+        content->SetChanged();
+        page->CommitContent(true);
+    }
+    SaveDocument();
+}
+
+void GOObjectRepository::StoreObjectsWithTag(const GBuffer& name,
+                                             const GTable<GOContentObject*>& objects,
+                                             const GBuffer& tag) {
+    std::vector<std::unique_ptr<GOContentObject>> tagged;
+    GTable<GOContentObject*> list;
+    {
+        const DocumentContext context(mDocument);
+        GOCloneStrategyMergeRes strategy(mDocument->GetPDFDoc());
+        const GSharedObject<GOMarkedContentProperty> entry(new GOMarkedContentProperty(tag));
+        for (int32_t i = 0; i < objects.GetCount(); ++i) {
+            tagged.push_back(CloneContentObject(*objects[i], strategy));
+            PrependLevel(*tagged.back(), entry);
+            list.Append(tagged.back().get());
+        }
+    }
+    StoreObjects(name, list);
+}
+
+void GOObjectRepository::LoadObjects(const GBuffer& name,
+                                     std::vector<std::unique_ptr<GOContentObject>>& out) {
+    LoadCopies(name, 1, out);
+}
+
+void GOObjectRepository::LoadObjectsWithTag(const GBuffer& name,
+                                            std::vector<std::unique_ptr<GOContentObject>>& out) {
+    LoadCopies(name, 2, out);
+}
+
+void GOObjectRepository::LoadCopies(const GBuffer& name, int32_t levelsToDrop,
+                                    std::vector<std::unique_ptr<GOContentObject>>& out) {
+    GOCloneStrategyMergeRes strategy(GetSharedScratchDoc());
+    const GADict id = RepositoryIDDict(mDocument->GetPDFDoc(), name);
+    const GSharedObject<GOPage> page = RepositoryPage();
+    const GOContent* content = page->GetContent();
+    for (int32_t i = 0; i < content->GetCount(); ++i) {
+        const GOContentObject& object = *content->GetAt(i);
+        if (!HoldsID(object, id))
+            continue;
+        std::unique_ptr<GOContentObject> copy = CloneContentObject(object, strategy);
+        GOMarkedContentLevels levels = copy->GetMarkedContent();
+        for (int32_t n = 0; n < levelsToDrop && levels.GetCount() > 0; ++n)
+            levels.RemoveAt(0);
+        copy->ModifyMarkedContent(levels);
+        out.push_back(std::move(copy));
+    }
+}
+
 void GOObjectRepository::Clear() {
     {
         const DocumentContext context(mDocument);
         const GSharedObject<GOPage> page = RepositoryPage();
         GOContent* content = page->GetContent();
-        // Writing a changed content back needs the content generator, which the model does not
-        // have yet: refused before anything is deleted, so memory and file stay alike.
-        if (content->GetCount() > 0)
-            throw GOSimpleException(kCouldNotGenerateContent);
+        for (int32_t i = content->GetCount() - 1; i >= 0; --i)
+            content->DeleteAt(i);
+        content->SetChanged();
+        page->CommitContent(true);
     }
     SaveDocument();
 }

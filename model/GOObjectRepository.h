@@ -6,6 +6,10 @@
 #include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
 
+#include <memory>
+#include <vector>
+
+class GOContentObject;
 class GODocument;
 class GOPage;
 
@@ -41,6 +45,20 @@ public:
     // characters, "_" and a number loses that number; any other gains "__" and the date and
     // time; then "_" and the smallest free n from 1 follow.
     void MakeUniqueName(GBuffer& name);
+    // Replaces everything stored under the name by copies of the objects (borrowed), in their
+    // order; resources the copies share, or that the document already has, exist once. The page
+    // is written back and the document saved.
+    void StoreObject(const GBuffer& name, const GOContentObject& object);
+    void StoreObjects(const GBuffer& name, const GTable<GOContentObject*>& objects);
+    // As StoreObjects, each object first wrapped in a marked-content level with the tag.
+    void StoreObjectsWithTag(const GBuffer& name, const GTable<GOContentObject*>& objects,
+                             const GBuffer& tag);
+    // Appends copies of the objects stored under the name, without the repository's level, in
+    // content order; the caller owns them.
+    void LoadObjects(const GBuffer& name, std::vector<std::unique_ptr<GOContentObject>>& out);
+    // As LoadObjects, each copy also losing the tag level StoreObjectsWithTag gave it.
+    void LoadObjectsWithTag(const GBuffer& name,
+                            std::vector<std::unique_ptr<GOContentObject>>& out);
     // Deletes every object of the repository page, writes the page back and saves.
     void Clear();
 
@@ -52,6 +70,9 @@ private:
     // Appends "_" and the smallest n from 1 for which the text is no ID.
     void AppendFreeNumber(GBuffer& text);
     void SaveDocument();
+    // Copies of the objects stored under the name, each without its outermost levels.
+    void LoadCopies(const GBuffer& name, int32_t levelsToDrop,
+                    std::vector<std::unique_ptr<GOContentObject>>& out);
 
     GODocument* mDocument;
     GPathName mPath;

@@ -2,6 +2,8 @@
 
 #include "core/containers/GSignal.h"
 #include "core/geometry/GPointBase.h"
+#include "core/localization/GProgressSection.h"
+#include "core/streams/GInStream.h"
 #include "model/GODocument.h"
 #include "model/GODocumentMessages.h"
 #include "model/GOException.h"
@@ -9,6 +11,8 @@
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPageContent.h"
+#include "model/content/GOContentGenerator.h"
+#include "model/content/GOContentParser.h"
 #include "model/native/GONativeObjectImpFactory.h"
 #include "model/native/GOPageImp.h"
 #include "model/resources/GOColorSpaceResource.h"
@@ -18,6 +22,7 @@
 #include "pdf/objects/GADictIterator.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAException.h"
+#include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAHandleFunctions.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
@@ -195,9 +200,21 @@ GOContent* GOPage::GetContent() {
         return mContent.get();
     std::vector<GAStream> streams;
     GetContentStreams(streams);
-    if (!streams.empty())
-        throw GOSimpleException(kCouldNotGenerateContent);
     mContent = std::make_unique<GOPageContent>(this);
+    if (streams.empty())
+        return mContent.get();
+    GTable<GAObject> objects;
+    for (const GAStream& stream : streams)
+        objects.Append(stream);
+    // A content that could not be read whole is not kept: every caller meets the failure
+    // rather than a part of the page.
+    try {
+        GOContentParser parser;
+        parser.Parse(objects, *GetResources(), *mContent);
+    } catch (...) {
+        mContent.reset();
+        throw;
+    }
     return mContent.get();
 }
 
@@ -236,6 +253,85 @@ void GOPage::Unload() {
     mContent.reset();
     mResources.reset();
     mGroupColorSpace = nullptr;
+}
+
+void GOPage::CommitContent(bool compress) {
+    if (!mContent || !mContent->IsChanged() || !mContent->IsComplete())
+        return;
+    RequirePermission(kChangeDocument);
+    if (!ViewModeDict().IsNull())
+        CommitViewMode();
+    {
+        const GProgressSection section(0);
+        WriteContent(compress, *mContent, GetResources());
+        if (mPageDict.HasKey("PieceInfo"))
+            mPageDict.GetDoc().AddDateStamp(mPageDict, GName("LastModified"));
+        mContent->ClearChanged();
+        if (mResources && mResources->IsModified()) {
+            mPageDict.Put("Resources", mResources->GetWritableResources());
+            mResources->ClearModified();
+        }
+        GSignal<GOPage*>::Get(kPageContentWritten)->Send(this);
+        GSignal<GOPage*>::Get(kPageContentCommitted)->Send(this);
+    }
+}
+
+void GOPage::WriteContent(bool compress, GOContent& content, GOResourceManager* resources) {
+    std::vector<std::unique_ptr<GInStream>> streams;
+    {
+        GOContentGenerator generator(resources);
+        content.Process(generator);
+        generator.TakeStreams(streams);
+    }
+    const GADoc doc = mPageDict.GetDoc();
+    GTable<GAFilter> filters;
+    if (compress)
+        filters.Append(MakeFlateFilter(1, 8, 1, 1));
+    const auto streamOf = [&](GInStream& data) {
+        return GAStream(doc, GADict(doc, GAObjectImp::kCreateDirect), data, false, filters);
+    };
+    if (streams.empty()) {
+        mPageDict.Remove("Contents");
+    } else if (streams.size() == 1) {
+        mPageDict.Put("Contents", streamOf(*streams.front()));
+    } else {
+        GAArray array(doc, GAObjectImp::kCreateDirect);
+        for (const std::unique_ptr<GInStream>& stream : streams)
+            array.Append(streamOf(*stream));
+        mPageDict.Put("Contents", array);
+    }
+}
+
+void GOPage::CommitViewMode() {
+    const GAObject viewModeObject = ViewModeDict();
+    if (viewModeObject.IsNull())
+        return;
+    const GADict viewMode(viewModeObject);
+    const GADoc doc = mPageDict.GetDoc();
+    doc.PushModifiedState();
+    try {
+        if (viewMode.HasKey(kUsingAltContents)) {
+            const GAObject contents = viewMode.Get("Contents");
+            if (contents.IsNull())
+                mPageDict.Remove("Contents");
+            else
+                mPageDict.Put("Contents", contents);
+            const GAObject resources = viewMode.Get("Resources");
+            if (resources.IsNull())
+                mPageDict.Remove("Resources");
+            else
+                mPageDict.Put("Resources", resources);
+            viewMode.Remove("Contents");
+            viewMode.Remove("Resources");
+            viewMode.Remove(kUsingAltContents);
+        }
+        if (!HasAnyViewModeFlag(viewMode))
+            mPageDict.Remove(kViewModeKey);
+    } catch (...) {
+        doc.PopModifiedState();
+        throw;
+    }
+    doc.PopModifiedState();
 }
 
 // ---- Boxes

@@ -16,6 +16,7 @@
 
 class GAStream;
 class GName;
+class GOContent;
 class GODocument;
 class GOPageContent;
 class GOPageImp;
@@ -70,8 +71,8 @@ public:
 
     // Content and resources.
     void GetContentStreams(std::vector<GAStream>& streams) const;
-    // A page without content streams gets an empty content; reading content streams comes with
-    // the content reader (GOSimpleException 1121015 until then).
+    // Read on first use. A read that fails passes its exception on and keeps nothing, so that
+    // the next call reads again.
     GOContent* GetContent() override;
     // The page's resources, falling back to those of its ancestors; owned by the page.
     GOResourceManager* GetResources() override;
@@ -79,6 +80,14 @@ public:
     void GetInitialGraphicsState(GOGraphicsState& state, int32_t flags) override;
     // Drops the built content and resources; they are built again at their next use.
     void Unload();
+    // Writes a built, changed and complete content back into the page (Flate-compressed with
+    // compress), then its resources when they changed, and tells the receivers of 310 and 309.
+    // Permission 4 is needed; an unchanged content writes nothing. A failure of the generation
+    // leaves the page with the streams it had.
+    void CommitContent(bool compress);
+    // Moves the contents and resources that a view mode shows in place of the page's own into
+    // the page, leaving the document's modified flag as it was.
+    void CommitViewMode();
 
     // Boxes and geometry.
     static const char* GetBoxKey(int32_t boxCode);
@@ -133,6 +142,7 @@ private:
     // leaving the document's modified flag as it was.
     void RestoreViewModeBoxes(bool mediaBoxToo);
     void EmitBoxChanged(int32_t boxCode);
+    void WriteContent(bool compress, GOContent& content, GOResourceManager* resources);
     void AdjustBoxes(int32_t boxCode);
 
     int32_t mIndex;

@@ -52,6 +52,9 @@ protected:
     GOXObject() = default;
     // The clip state and the replacement of Process; subclasses call their own visit after it.
     void ProcessResource(GOVisitor& visitor);
+    // Exchanges the resource without telling the owner (a reference taken, the old one
+    // released).
+    void AssignResource(GOResource* resource) { mResource = resource; }
 
 private:
     GSharedObject<GOResource> mResource;

@@ -3,12 +3,21 @@
 #include "core/streams/GInStream.h"
 #include "pdf/objects/GAStream.h"
 
+#include <cstring>
+
 GOContentLexer::GOContentLexer(const GTable<GAObject>& streams)
     : mStreams(&streams), mStreamIndex(-1), mInput(nullptr), mOwnsInput(false), mCurrent(0),
       mHasPrevious(false), mStepBackPending(false), mInputDone(false), mEndRead(false),
       mPos(nullptr), mStart(nullptr), mEnd(nullptr) {
-    OpenNextStream();
-    Fill(kBlockSize);
+    // A stream whose first block fails to decode must not stay open: the destructor of a
+    // lexer that was never made does not run.
+    try {
+        OpenNextStream();
+        Fill(kBlockSize);
+    } catch (...) {
+        CloseInput();
+        throw;
+    }
     SetCurrent();
 }
 
@@ -114,6 +123,18 @@ void GOContentLexer::StepBack() {
     mStart = reinterpret_cast<const uint8_t*>(block.Data());
     mEnd = mStart + block.Length();
     mPos = mEnd - 1;
+}
+
+int32_t GOContentLexer::ReadRun(uint8_t stop, GBuffer& out) {
+    if (mPos >= mEnd)
+        return 0;
+    const size_t available = size_t(mEnd - mPos);
+    const void* found = std::memchr(mPos, stop, available);
+    const int32_t count =
+        int32_t(found ? static_cast<const uint8_t*>(found) - mPos : ptrdiff_t(available));
+    out.Append(mPos, count);
+    mPos += count;
+    return count;
 }
 
 bool GOContentLexer::AtEnd() {

@@ -41,13 +41,15 @@ public:
             return 0;
         return *mPos++;
     }
+    // Appends the bytes from the read position up to, not including, the next byte equal to
+    // stop within the block in memory and moves past them; answers their count, 0 when the next
+    // byte is stop or the block is used up (ReadByte then goes on).
+    int32_t ReadRun(uint8_t stop, GBuffer& out);
     // Gives back the byte read last. One step at a time; after the end was read it does nothing,
     // so the end is met again.
     void StepBack();
     bool AtEnd();
-
-protected:
-    // True when the last ReadByte answered the end of the data.
+    // True once a ReadByte has answered the end of the data (its 0 is then no byte of the data).
     bool HitEnd() const { return mEndRead; }
 
 private:

@@ -1,6 +1,7 @@
 #include "model/resources/GOResourceManager.h"
 
 #include "model/GOException.h"
+#include "model/GOForm.h"
 #include "model/GOImage.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
@@ -308,7 +309,7 @@ std::unique_ptr<GOXObject> GOResourceManager::CreateXObjectElement(const GBuffer
     if (kinds.Intersects(GOObjectKindSet(GOImageResource::kKind)))
         return std::make_unique<GOImage>(static_cast<GOImageResource*>(resource));
     if (kinds.Intersects(GOObjectKindSet(GOFormResource::kKind)))
-        throw GOSimpleException(1111008);
+        return std::make_unique<GOForm>(static_cast<GOFormResource*>(resource));
     if (kinds.Intersects(GOObjectKindSet(GOPSXObjectResource::kKind)))
         return std::make_unique<GOPSXObject>(resource);
     if (kinds.Intersects(GOObjectKindSet(GOXObjectResource::kKind)))

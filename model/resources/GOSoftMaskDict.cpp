@@ -5,6 +5,7 @@
 #include "core/text/GName.h"
 #include "model/GOCloneStrategy.h"
 #include "model/GOException.h"
+#include "model/GOForm.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOSoftMaskContent.h"
@@ -22,8 +23,6 @@
 namespace {
 
 constexpr int32_t kInvalidFunction = 1122001;
-// Form elements are not part of the model yet: a soft mask cannot show its group form.
-constexpr int32_t kCouldNotGenerateContent = 1121015;
 constexpr int32_t kFormElementKind = 28;
 
 // Switches a content's change tracking off for the building of the content and on again on
@@ -159,8 +158,10 @@ GOXObjectResource* GOSoftMaskDict::GetGroupForm() {
 }
 
 void GOSoftMaskDict::SetGroupForm(GOFormResource* form) {
-    // A built content holds a form element only once form elements are part of the model;
-    // until then there is no element to switch to the new form.
+    if (mContent && form != nullptr)
+        if (auto* element =
+                dynamic_cast<GOForm*>(mContent->GetCount() == 1 ? mContent->GetAt(0) : nullptr))
+            element->SetResource(form);
     mGroupForm = form;
     if (form != nullptr)
         Dict().Put(GName("G"), form->GetStream());
@@ -185,8 +186,11 @@ GOContent* GOSoftMaskDict::GetContent() {
         SoftMaskTrackingPause pause(*content);
         GOXObjectResource* group = GetGroupForm();
         if (group != nullptr &&
-            group->GetKindSet().Intersects(GOObjectKindSet(GOFormResource::kKind)))
-            throw GOSimpleException(kCouldNotGenerateContent);
+            group->GetKindSet().Intersects(GOObjectKindSet(GOFormResource::kKind))) {
+            auto element = std::make_unique<GOForm>(static_cast<GOFormResource*>(group));
+            element->SetFromGraphicsState(mState);
+            content->Append(std::move(element));
+        }
         content->SetComplete(true);
     }
     mContent = std::move(content);
@@ -201,12 +205,16 @@ void GOSoftMaskDict::Process(GOVisitor& visitor) {
     GetContent()->Process(visitor);
 }
 
-void GOSoftMaskDict::WriteBackContent(int32_t /*mode*/, bool /*keepGroupForm*/) {
+void GOSoftMaskDict::WriteBackContent(int32_t mode, bool keepGroupForm) {
     if (!mContent || !mContent->IsChanged() || !mContent->IsComplete() || mContent->GetCount() != 1)
         return;
     GOContentObject* element = mContent->GetAt(0);
     if (element == nullptr || !element->GetKindSet().Intersects(GOObjectKindSet(kFormElementKind)))
         return;
-    // Writing a form element's content back into its form comes with form elements.
-    throw GOSimpleException(kCouldNotGenerateContent);
+    auto* form = dynamic_cast<GOForm*>(element);
+    if (form == nullptr)
+        return;
+    form->MakeUnique(mode != 0, keepGroupForm);
+    if (!keepGroupForm)
+        SetGroupForm(form->GetFormResource());
 }

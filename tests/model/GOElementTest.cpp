@@ -467,7 +467,7 @@ TEST_F(GOElementWalkTest, HitTestMapsTheRectangleBackFromTheWalksSpaces) {
 
 // A placed form element that is a transparency group or not, with the group colour space it is
 // given, holding a form content of its own.
-class GroupForm : public GOPaintedStandIn<GOForm>, public GOTransparencyGroup {
+class GroupForm : public GOPaintedStandIn<GOForm> {
 public:
     GroupForm(bool group, GOColorSpaceResource* space)
         : mContent(this), mGroup(group), mSpace(space) {}

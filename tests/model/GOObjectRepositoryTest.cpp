@@ -4,18 +4,27 @@
 
 #include "model/GOObjectRepository.h"
 #include "core/containers/GTable.h"
+#include "core/geometry/GMatrix.h"
+#include "core/geometry/GOPathSegments.h"
+#include "core/geometry/GPointBase.h"
 #include "core/localization/GDefaultProgressCenter.h"
 #include "core/streams/GAbortException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
+#include "model/GOColorSpec.h"
 #include "model/GODocument.h"
 #include "model/GOException.h"
+#include "model/GOGraphicsState.h"
 #include "model/GOLibraryStartup.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
+#include "model/GOPath.h"
+#include "model/GOSubPath.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOMarkedContentProperty.h"
 #include "model/content/GOMarkedContentState.h"
 #include "model/content/GOUnknownObject.h"
+#include "model/resources/GORGBValue.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
@@ -269,9 +278,9 @@ TEST_F(GOObjectRepositoryTest, NewIDsAndNamesCountUpPastTakenOnes) {
     }
 }
 
-// Clearing an empty repository saves only when asked to; clearing stored objects needs the
-// content written back, which is refused before anything is deleted.
-TEST_F(GOObjectRepositoryTest, ClearSavesOnlyWhenAskedAndKeepsWhatItCannotWrite) {
+// Clearing saves only when asked to; clearing stored objects deletes them and writes the page
+// back.
+TEST_F(GOObjectRepositoryTest, ClearSavesOnlyWhenAskedAndEmptiesThePage) {
     scratch::ScratchFolder folder;
     struct Case {
         const char* name;
@@ -298,47 +307,136 @@ TEST_F(GOObjectRepositoryTest, ClearSavesOnlyWhenAskedAndKeepsWhatItCannotWrite)
     GODocument doc(true);
     GOObjectRepository repository(&doc, kRepositoryPage, false, false);
     AddID(doc, "A");
-    try {
-        repository.Clear();
-        ADD_FAILURE() << "no exception";
-    } catch (const GOSimpleException& e) {
-        EXPECT_EQ(e.GetErrorId(), 1121015);
-    }
-    EXPECT_TRUE(repository.HasID(GBuffer("A")));
+    repository.Clear();
+    EXPECT_FALSE(repository.HasID(GBuffer("A")));
+    EXPECT_EQ(doc.GetPage(1)->GetContent()->GetCount(), 0);
+    EXPECT_FALSE(doc.GetPage(1)->GetPageDict().HasKey(GName("Contents")));
 }
 
-// Objects stored in a file are read by the content reader; until the model has one, every
-// operation that reads the repository page says so instead of finding nothing.
-TEST_F(GOObjectRepositoryTest, AStoredPageNeedsTheContentReader) {
+// Objects stored in a file are read back from the repository page's stream.
+TEST_F(GOObjectRepositoryTest, AStoredPageIsReadFromItsStream) {
     GODocument doc(true);
     GOObjectRepository repository(&doc, kRepositoryPage, false, false);
     const GADoc& pdf = doc.GetPDFDoc();
-    doc.GetPage(1)->GetPageDict().Put(GName("Contents"),
-                                      GAStream(pdf, GADict(pdf, GAObjectImp::kCreateDirect),
-                                               GBuffer("/TOLK:Repository <</ID (A)>> BDC EMC"),
-                                               false, GTable<GAFilter>()));
+    doc.GetPage(1)->GetPageDict().Put(
+        GName("Contents"), GAStream(pdf, GADict(pdf, GAObjectImp::kCreateDirect),
+                                    GBuffer("/TOLK:Repository <</ID (A)>> BDC 0 0 m 1 1 l S EMC "
+                                            "/TOLK:Repository <</ID (B)>> BDC 0 0 m 2 2 l S EMC"),
+                                    false, GTable<GAFilter>()));
     doc.ClearCaches(false);
-    const std::function<void()> operations[] = {
-        [&] {
-            GTable<GBuffer> ids;
-            repository.ReadRepository(ids);
-        },
-        [&] { repository.HasID(GBuffer("A")); },
-        [&] {
-            GBuffer id;
-            repository.MakeUniqueID(id);
-        },
-        [&] { repository.Clear(); },
+    EXPECT_EQ(Ids(repository), (std::vector<std::string>{"A", "B"}));
+    EXPECT_TRUE(repository.HasID(GBuffer("B")));
+    GBuffer id;
+    repository.MakeUniqueID(id);
+    EXPECT_NE(id, GBuffer("A"));
+    std::vector<std::unique_ptr<GOContentObject>> loaded;
+    repository.LoadObjects(GBuffer("B"), loaded);
+    ASSERT_EQ(loaded.size(), 1u);
+    EXPECT_EQ(loaded[0]->GetMarkedContent().GetCount(), 0);
+    repository.Clear();
+    EXPECT_TRUE(Ids(repository).empty());
+}
+
+// Stored under A twice and under B once: the second store replaces the first; loaded copies
+// come without the repository's level (and, stored with a tag, without the tag's).
+TEST_F(GOObjectRepositoryTest, StoringReplacesAnIDAndLoadingGivesTheObjectsBack) {
+    GODocument doc(true);
+    GOObjectRepository repository(&doc, kRepositoryPage, false, false);
+    const auto line = [](double x) {
+        GOGraphicsState state = *GOGraphicsState::Default();
+        state.SetStroked(true);
+        GOPathSegments segments;
+        segments.MoveTo(GPointBase<double>(x, 0));
+        segments.LineTo(GPointBase<double>(x, 10));
+        return std::make_unique<GOPath>(state, segments, GMatrix());
     };
-    for (size_t i = 0; i < std::size(operations); ++i) {
-        SCOPED_TRACE(i);
-        try {
-            operations[i]();
-            ADD_FAILURE() << "no exception";
-        } catch (const GOSimpleException& e) {
-            EXPECT_EQ(e.GetErrorId(), 1121015);
-        }
+    const auto first = line(1);
+    const auto second = line(2);
+    const auto third = line(3);
+    GTable<GOContentObject*> two;
+    two.Append(first.get());
+    two.Append(second.get());
+    repository.StoreObjects(GBuffer("A"), two);
+    repository.StoreObject(GBuffer("B"), *third);
+    repository.StoreObject(GBuffer("A"), *third);
+    EXPECT_EQ(Ids(repository), (std::vector<std::string>{"B", "A"}));
+    std::vector<std::unique_ptr<GOContentObject>> loaded;
+    repository.LoadObjects(GBuffer("A"), loaded);
+    ASSERT_EQ(loaded.size(), 1u);
+    auto* path = dynamic_cast<GOPath*>(loaded[0].get());
+    ASSERT_NE(path, nullptr);
+    GPointBase<double> start;
+    path->GetSubPath(0)->GetFirstPoint(start);
+    EXPECT_EQ(start.mX, 3);
+    EXPECT_EQ(loaded[0]->GetMarkedContent().GetCount(), 0);
+    loaded.clear();
+    repository.LoadObjects(GBuffer("none"), loaded);
+    EXPECT_TRUE(loaded.empty());
+
+    GOMarkedContentLevels levels;
+    levels.Append(
+        GSharedObject<GOMarkedContentProperty>(new GOMarkedContentProperty(GBuffer("Span"))));
+    first->ModifyMarkedContent(levels);
+    GTable<GOContentObject*> one;
+    one.Append(first.get());
+    repository.StoreObjectsWithTag(GBuffer("T"), one, GBuffer("Sample"));
+    repository.LoadObjects(GBuffer("T"), loaded);
+    repository.LoadObjectsWithTag(GBuffer("T"), loaded);
+    ASSERT_EQ(loaded.size(), 2u);
+    ASSERT_EQ(loaded[0]->GetMarkedContent().GetCount(), 2);
+    EXPECT_EQ(Text(loaded[0]->GetMarkedContent()[0]->GetTag()), "Sample");
+    ASSERT_EQ(loaded[1]->GetMarkedContent().GetCount(), 1);
+    EXPECT_EQ(Text(loaded[1]->GetMarkedContent()[0]->GetTag()), "Span");
+}
+
+// Objects stored, saved, reopened and loaded compare equal to the originals, and pikepdf finds
+// them in the saved file's repository page.
+TEST_F(GOObjectRepositoryTest, StoredObjectsSurviveASaveAndReopen) {
+    QZV_NEED_TOOLS(pikepdffixtures::kPython);
+    scratch::ScratchFolder folder;
+    const std::string file = folder.Path("stored.pdf");
+    GOGraphicsState state = *GOGraphicsState::Default();
+    state.SetFillMode(2);
+    state.SetFillColor(GOColorSpec(GOObjectFactory::Instance()->GetDeviceRGBSpace(),
+                                   std::make_unique<GORGBValue>(1, 0.5, 0)));
+    state.SetMatrix(GMatrix(2, 0, 0, 2, 10, 20));
+    GOPathSegments segments;
+    segments.MoveTo(GPointBase<double>(0, 0));
+    segments.CurveTo(GPointBase<double>(1, 2), GPointBase<double>(3, 4), GPointBase<double>(5, 0));
+    segments.ClosePath();
+    const GOPath original(state, segments, GMatrix());
+    {
+        GODocument doc(true);
+        GOObjectRepository repository(&doc, kRepositoryPage, true, true);
+        repository.SetPath(PathOf(file));
+        repository.StoreObject(GBuffer("Sample"), original);
     }
+    std::string output;
+    ASSERT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+                                           " -c \"import pikepdf,sys; d=pikepdf.open(sys.argv[1]); "
+                                           "print(d.pages[1].Contents.read_bytes().decode())\" '" +
+                                           file + "'",
+                                       &output),
+              0)
+        << output;
+    EXPECT_NE(output.find("/TOLK:Repository"), std::string::npos) << output;
+    EXPECT_NE(output.find("1 0.5 0 rg"), std::string::npos) << output;
+
+    GODocument reopened(PathOf(file));
+    GOObjectRepository repository(&reopened, kRepositoryPage, false, false);
+    std::vector<std::unique_ptr<GOContentObject>> loaded;
+    repository.LoadObjects(GBuffer("Sample"), loaded);
+    ASSERT_EQ(loaded.size(), 1u);
+    auto* path = dynamic_cast<GOPath*>(loaded[0].get());
+    ASSERT_NE(path, nullptr);
+    EXPECT_TRUE(path->GetMatrix().IsNearlyEqual(original.GetMatrix()));
+    EXPECT_EQ(path->IsFilled(), original.IsFilled());
+    EXPECT_EQ(path->GetFillRule(), original.GetFillRule());
+    EXPECT_EQ(path->IsStroked(), original.IsStroked());
+    EXPECT_TRUE(path->GetFillColor().IsEquivalent(original.GetFillColor()));
+    ASSERT_EQ(path->GetSubPathCount(), 1);
+    EXPECT_EQ(Text(path->GetSubPath(0)->GetSegments()),
+              Text(original.GetSubPath(0)->GetSegments()));
 }
 
 // A stop requested by the user ends each operation at its progress section.

@@ -344,12 +344,9 @@ TEST_F(GOXObjectTest, TheResourceManagerMakesTheElementOfTheSubtype) {
         int32_t error;
     };
     const Case cases[] = {
-        {"P", KindsOf({1, 12, 18, 27, 30}), 0},
-        {"X", KindsOf({1, 12, 18, 27}), 0},
-        {"N", KindsOf({1, 12, 18, 27}), 0},
-        {"I", KindsOf({1, 12, 18, 27, 29, 52}), 0},
-        // Form elements are not part of the model yet.
-        {"F", GOObjectKindSet(), 1111008},
+        {"P", KindsOf({1, 12, 18, 27, 30}), 0},    {"X", KindsOf({1, 12, 18, 27}), 0},
+        {"N", KindsOf({1, 12, 18, 27}), 0},        {"I", KindsOf({1, 12, 18, 27, 29, 52}), 0},
+        {"F", KindsOf({1, 4, 12, 18, 27, 28}), 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

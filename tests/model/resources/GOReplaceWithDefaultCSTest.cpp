@@ -8,8 +8,10 @@
 #include "core/text/GBuffer.h"
 #include "model/GOColorSpec.h"
 #include "model/GOException.h"
+#include "model/GOForm.h"
 #include "model/GOImage.h"
 #include "model/GOInlineImage.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
 #include "model/GOPageContent.h"
 #include "model/GOPath.h"
@@ -18,11 +20,15 @@
 #include "model/GOText.h"
 #include "model/GOTintValue.h"
 #include "model/resources/GOColorSpaceResource.h"
+#include "model/resources/GOFormResource.h"
 #include "model/resources/GORGBValue.h"
 #include "model/resources/GOSpecialColorSpace.h"
 #include "pdf/objects/GABool.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAStream.h"
 #include "tests/model/resources/DefaultSpaceFixture.h"
 
 #include <gtest/gtest.h>
@@ -189,6 +195,29 @@ TEST_F(GOReplaceWithDefaultCSTest, ShadingInlineImageAndPageGroupAreReplaced) {
     GOPageContent content(page.Get());
     visitor->EnterPageContent(&content);
     EXPECT_TRUE(page->GetGroupColorSpace()->IsEquivalent(*rgb));
+}
+
+// A form's group space is replaced on the form's own copy of a shared stream.
+TEST_F(GOReplaceWithDefaultCSTest, FormGroupIsReplacedOnTheFormsOwnStream) {
+    const std::unique_ptr<GOReplaceWithDefaultCS> visitor = Visitor();
+    const GADict dict(mDoc, GAObjectImp::kCreateDirect);
+    dict.Put(GName("Subtype"), GAName(mDoc, GBuffer("Form"), GAObjectImp::kCreateDirect));
+    const GADict group(mDoc, GAObjectImp::kCreateDirect);
+    group.Put(GName("S"), GAName(mDoc, GBuffer("Transparency"), GAObjectImp::kCreateDirect));
+    group.Put(GName("CS"), GAName(mDoc, GBuffer("DeviceRGB"), GAObjectImp::kCreateDirect));
+    dict.Put(GName("Group"), group);
+    const GAStream stream(mDoc, dict, GBuffer(), false, GTable<GAFilter>());
+    auto* resource =
+        dynamic_cast<GOFormResource*>(GOObjectFactory::Instance()->GetXObjectResource(stream));
+    ASSERT_NE(resource, nullptr);
+    GOForm form(resource);
+    GOForm other(resource);
+    visitor->EnterForm(&form);
+    ASSERT_NE(form.GetGroupColorSpace(), nullptr);
+    EXPECT_TRUE(form.GetGroupColorSpace()->IsEquivalent(*mResources->GetDefaultRGB()));
+    EXPECT_EQ(other.GetGroupColorSpace()->GetType(), GOColorSpaceResource::kDeviceRGB);
+    EXPECT_TRUE(GAName(GADict(stream.GetDict().Get(GName("Group"))).Get(GName("CS")))
+                    .EqualsChars("DeviceRGB"));
 }
 
 TEST_F(GOReplaceWithDefaultCSTest, ColouredTilingPatternsAreLeftAlone) {

@@ -12,6 +12,7 @@
 #include "model/GOCloneStrategyShallow.h"
 #include "model/GODocument.h"
 #include "model/GOException.h"
+#include "model/GOForm.h"
 #include "model/GOGraphicsState.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
@@ -318,13 +319,41 @@ TEST_F(GOSoftMaskDictTest, TheContentOfAGroupThatIsNoForm) {
     }
 }
 
-// Form elements are not part of the model yet: a form G is refused each time, and no empty
-// content is left behind to be answered next time.
-TEST_F(GOSoftMaskDictTest, AFormGroupWaitsForFormElements) {
+// A form G is drawn by one form element under the state where the mask was set; the content is
+// built once, a new G switches its element, and a changed content is written into a new G.
+TEST_F(GOSoftMaskDictTest, AFormGroupIsDrawnByOneFormElement) {
     GOSoftMaskDict* mask = Mask(MaskDict("Form"));
-    EXPECT_EQ(ModelErrorOf([&] { mask->GetContent(); }), 1121015);
-    EXPECT_EQ(mask->GetBuiltContent(), nullptr);
-    EXPECT_EQ(ModelErrorOf([&] { mask->GetContent(); }), 1121015);
+    GOGraphicsState state;
+    state.SetLineWidth(4);
+    state.SetSoftMask(mask);
+    GOContent* content = mask->GetContent();
+    ASSERT_NE(content, nullptr);
+    EXPECT_EQ(mask->GetContent(), content);
+    ASSERT_EQ(content->GetCount(), 1);
+    auto* element = dynamic_cast<GOForm*>(content->GetAt(0));
+    ASSERT_NE(element, nullptr);
+    EXPECT_EQ(element->GetResource(), mask->GetGroupForm());
+    GOGraphicsState drawn;
+    element->FillGraphicsState(drawn);
+    EXPECT_EQ(drawn.GetLineWidth(), 4);
+    EXPECT_TRUE(content->IsComplete());
+
+    GOFormResource* other = dynamic_cast<GOFormResource*>(
+        GOObjectFactory::Instance()->GetXObjectResource(XObject("Form")));
+    ASSERT_NE(other, nullptr);
+    mask->SetGroupForm(other);
+    EXPECT_EQ(element->GetResource(), other);
+
+    // Unchanged: nothing is written.
+    mask->WriteBackContent(1, false);
+    EXPECT_EQ(mask->GetGroupForm(), other);
+    element->GetContent()->SetChanged();
+    content->SetChanged();
+    mask->WriteBackContent(1, false);
+    EXPECT_NE(mask->GetGroupForm(), other);
+    EXPECT_EQ(mask->GetGroupForm(), element->GetResource());
+    EXPECT_TRUE(GADict(mask->GetPDFObject()).Get("G") == element->GetFormResource()->GetStream());
+    EXPECT_FALSE(other->GetStream().GetDict().HasKey(GName("Filter")));
 }
 
 // The mask is drawn in its own coordinates, unclipped and without inherited transparency,

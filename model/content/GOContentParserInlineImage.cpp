@@ -1,0 +1,157 @@
+// The inline images of the content parser: BI, the image dictionary up to ID, the data and the
+// search for the EI that ends it.
+
+#include "model/content/GOContentParser.h"
+
+#include "core/containers/GTable.h"
+#include "core/streams/GException.h"
+#include "core/text/GBuffer.h"
+#include "core/text/GName.h"
+#include "model/GOException.h"
+#include "model/GOInlineImage.h"
+#include "model/content/GOContent.h"
+#include "model/content/GOContentLexer.h"
+#include "model/content/GOSimpleContentLexer.h"
+#include "pdf/objects/GAArray.h"
+#include "pdf/objects/GAException.h"
+#include "pdf/objects/GAFilter.h"
+#include "pdf/objects/GAName.h"
+#include "pdf/objects/GAObjectImp.h"
+
+#include <algorithm>
+#include <cstdint>
+
+namespace {
+
+constexpr int32_t kInlineImageID = 68;
+// The most room reserved ahead for the data of one inline image.
+constexpr int64_t kInlineReserveLimit = int64_t(16) << 20;
+
+// The bytes that may separate ID from the data, and EI from what follows.
+bool IsInlineImageSpace(uint8_t byte) {
+    return (byte >= 8 && byte <= 11) || byte == 13 || byte == 32;
+}
+
+bool IsAsciiFilterName(const GBuffer& name) {
+    return name == GBuffer("ASCIIHexDecode") || name == GBuffer("ASCII85Decode") ||
+           name == GBuffer("AHx") || name == GBuffer("A85");
+}
+
+} // namespace
+
+void GOContentParser::ReadInlineImage(GOInlineImage& image) {
+    bool ascii = false;
+    try {
+        ReadInlineImageDictionary(image.GetDictionary());
+        ascii = InlineImageIsAsciiEncoded(image.GetDictionary());
+    } catch (const GAException&) {
+        throw GOSimpleException(kBadInlineImage);
+    }
+    if (!ascii) {
+        // One white-space byte separates ID from binary data; any other byte is data.
+        const uint8_t separator = mLexer->ReadByte();
+        if (!IsInlineImageSpace(separator))
+            mLexer->StepBack();
+    }
+    GOGraphicsState state(CurrentState());
+    ApplyPatternStates(state, 0);
+    image.SetGraphicsState(state);
+    image.SetOwnerContent(mContent);
+    ReadInlineImageData(image);
+    RecordUsage(GOGraphicsState::UsedPartsOfInlineImage(image.IsImageMask()));
+}
+
+void GOContentParser::ReadInlineImageDictionary(const GADict& dictionary) {
+    for (;;) {
+        const int32_t keyToken = mLexer->NextToken();
+        if (keyToken == kInlineImageID || keyToken == GOSimpleContentLexer::kEnd)
+            return;
+        // A key that is no name is skipped with its value.
+        const bool validKey = keyToken == GOSimpleContentLexer::kName;
+        GName key;
+        if (validKey)
+            key.Assign(mLexer->GetName());
+        const int32_t valueToken = mLexer->NextToken();
+        if (valueToken == kInlineImageID)
+            return;
+        if (valueToken == GOSimpleContentLexer::kEnd)
+            continue;
+        const GAObject value = ReadInlineValue(valueToken, 1, true);
+        if (validKey && value.IsValid() && !value.IsNull())
+            dictionary.Put(key, value);
+    }
+}
+
+bool GOContentParser::InlineImageIsAsciiEncoded(const GADict& dictionary) {
+    GAObject filter = dictionary.Get(GName("F"));
+    if (!filter.IsValid() || filter.IsNull())
+        filter = dictionary.Get(GName("Filter"));
+    if (!filter.IsValid() || filter.IsNull())
+        return false;
+    if (filter.GetType() == GAObjectImp::kName)
+        return IsAsciiFilterName(GAName(filter).GetValue());
+    if (filter.GetType() != GAObjectImp::kArray)
+        return false;
+    const GAArray filters(filter);
+    const int32_t count = filters.GetCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const GAObject element = filters.Get(i);
+        if (!element.IsValid() || element.GetType() != GAObjectImp::kName)
+            throw GOSimpleException(kBadInlineImage);
+        if (IsAsciiFilterName(GAName(element).GetValue()))
+            return true;
+    }
+    return false;
+}
+
+void GOContentParser::ReadInlineImageData(GOInlineImage& image) {
+    // Unfiltered data shorter than the image is refused without asking the image, so binary
+    // data full of false "EI"s costs one pass.
+    int64_t shortest = 0;
+    try {
+        GTable<GAFilter> filters;
+        image.GetFilters(filters);
+        if (filters.GetCount() == 0)
+            shortest = image.GetDecodedSize();
+    } catch (const GException&) {
+        shortest = 0;
+    }
+    GOContentLexer& lexer = *mLexer;
+    GBuffer& data = mInlineData;
+    data.SetLength(0);
+    // Room for the image the dictionary announces, within a bound: a size from the file never
+    // reserves more than a content of that size would fill anyway.
+    if (shortest > 0)
+        data.Reserve(int32_t(std::min<int64_t>(shortest + 16, kInlineReserveLimit)));
+    // Past the end the lexer gives 0 with its end flag set; "E" and "I" are never such a byte,
+    // so only the third byte needs the flag.
+    uint8_t b1 = lexer.ReadByte();
+    uint8_t b2 = lexer.ReadByte();
+    uint8_t b3 = lexer.ReadByte();
+    bool end3 = b3 == 0 && lexer.HitEnd();
+    for (;;) {
+        if (b1 == 'E' && b2 == 'I' && (end3 || IsInlineImageSpace(b3)) &&
+            data.Length() >= shortest && image.AcceptData(data))
+            return;
+        // With the end read as the third byte no "EI" is left to find.
+        if (end3)
+            throw GOSimpleException(kBadInlineImage);
+        if (b1 != 'E' && b2 != 'E' && b3 != 'E') {
+            // No candidate starts at the three bytes: they and the run up to the next "E" of the
+            // block go to the data at once.
+            data.AppendByte(b1);
+            data.AppendByte(b2);
+            data.AppendByte(b3);
+            lexer.ReadRun('E', data);
+            b1 = lexer.ReadByte();
+            b2 = lexer.ReadByte();
+            b3 = lexer.ReadByte();
+        } else {
+            data.AppendByte(b1);
+            b1 = b2;
+            b2 = b3;
+            b3 = lexer.ReadByte();
+        }
+        end3 = b3 == 0 && lexer.HitEnd();
+    }
+}

@@ -1,0 +1,7 @@
+#include "model/content/GOGeneratorExHandler.h"
+
+GOGeneratorExHandler::~GOGeneratorExHandler() = default;
+
+void GOGeneratorExHandler::HandleException() {
+    throw;
+}

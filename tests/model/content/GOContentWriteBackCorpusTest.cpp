@@ -1,0 +1,207 @@
+// Page contents of the corpus read, marked changed, written back and saved: qpdf checks the
+// saved file, and pdftoppm and mutool render each page written back from the saved file and
+// from the original; the renders must agree (within the tolerance stated below). Pages whose
+// content the reader does not take yet (texts and the other staged operators) are left as they are.
+// Each file runs in a child process, so that a crash or a hang is reported with the file's name.
+#include "core/files/GPathName.h"
+#include "core/memory/GSharedObject.h"
+#include "core/streams/GException.h"
+#include "model/GODocument.h"
+#include "model/GOLibraryStartup.h"
+#include "model/GOPage.h"
+#include "model/content/GOContent.h"
+#include "pdf/objects/GAException.h"
+#include "tests/TestTools.h"
+#include "tests/core/files/ScratchFolder.h"
+#include "tests/pdf/native/CorpusChildren.h"
+#include "tests/pdf/native/CorpusFiles.h"
+#include "tests/pdf/native/ShellCommand.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+// This file's helpers and tests keep to a namespace of their own, so the files built with it in
+// one unit never meet its names.
+namespace gocontentwritebackcorpustest {
+
+constexpr unsigned kSecondsPerFile = 120;
+constexpr size_t kParallelChildren = 3;
+// Pages looked at per file: the corpus has files of thousands of pages.
+constexpr int32_t kPagesPerFile = 4;
+constexpr int32_t kRenderDpi = 36;
+
+// Files whose written-back pages render otherwise, with the reason.
+struct Known {
+    const char* file;
+    const char* reason;
+};
+const Known kRenderedOtherwise[] = {
+    // An Indexed colour's index is kept as an integer: "6.5 sc" is read as index 6, which the
+    // stream then says; pdftoppm rounds the original 6.5 up to 7.
+    {"pdfjs/IndexedCS_negative_and_high.pdf", "fractional Indexed colour index"},
+    // Names with a stray "#" ("/Im#1", "/Im#"): pdftoppm cannot read the original's resource
+    // keys and leaves an image out; the stream and resources written back escape the "#", and
+    // the image is painted.
+    {"qpdf/name-pound-images.pdf", "names with a stray # repaired"},
+    // Hairlines 0.12 pt wide under chains of translations: the translations re-read from their
+    // five-decimal text move the lines by some 1e-5 pt, which mutool's anti-aliasing of
+    // sub-pixel lines shows in about 1 % of the samples (pdftoppm in 0.002 %).
+    {"pdfjs/issue12810.pdf", "sub-pixel hairlines moved by number rounding"},
+};
+
+// Renders agree when every sample is within kSampleTolerance levels, but for at most one
+// sample in kStraySamples: numbers are written with five decimals (six significant digits
+// below 0.1), which moves thin lines and edges by a few thousandths of a point and may tip a
+// boundary pixel of a 36 dpi render to the other side.
+constexpr int kSampleTolerance = 2;
+constexpr size_t kStraySamples = 500;
+
+bool RendersAgree(const std::string& before, const std::string& after, std::string& why) {
+    if (before.size() != after.size()) {
+        why = "sizes " + std::to_string(before.size()) + " and " + std::to_string(after.size());
+        return false;
+    }
+    size_t stray = 0;
+    for (size_t i = 0; i < before.size(); ++i) {
+        const int a = static_cast<unsigned char>(before[i]);
+        const int b = static_cast<unsigned char>(after[i]);
+        if (a - b > kSampleTolerance || b - a > kSampleTolerance)
+            ++stray;
+    }
+    why = std::to_string(stray) + " of " + std::to_string(before.size()) + " samples differ";
+    return stray * kStraySamples <= before.size();
+}
+
+bool RenderedOtherwise(const std::string& name) {
+    for (const Known& known : kRenderedOtherwise)
+        if (*known.file != 0 && name.size() >= std::string(known.file).size() &&
+            name.compare(name.size() - std::string(known.file).size(), std::string::npos,
+                         known.file) == 0)
+            return true;
+    return false;
+}
+
+// Writes back every page whose content reads; the report is "saved <page> <page> ...", or
+// "none" when no page was written, or "refused".
+[[noreturn]] void RunChild(const std::string& file, const std::string& target, int reportFd) {
+    alarm(kSecondsPerFile);
+    std::string report;
+    try {
+        GODocument doc{GPathName(file.c_str())};
+        const int32_t count = std::min(doc.GetPageCount(), kPagesPerFile);
+        std::string pages;
+        for (int32_t i = 0; i < count; ++i) {
+            try {
+                const GSharedObject<GOPage> page = doc.GetPage(i);
+                GOContent* content = page->GetContent();
+                if (content == nullptr || !content->IsComplete() || content->GetCount() == 0)
+                    continue;
+                content->SetChanged();
+                page->CommitContent(true);
+                pages += " " + std::to_string(i + 1);
+            } catch (const GException&) {
+                // Not read yet, or damaged: the page keeps its streams.
+            }
+        }
+        if (pages.empty()) {
+            report = "none\n";
+        } else {
+            doc.SetSavePath(GPathName(target.c_str()));
+            doc.Save(nullptr);
+            report = "saved" + pages + "\n";
+        }
+    } catch (const GException& e) {
+        report = "refused " + std::to_string(e.GetErrorId()) + "\n";
+    }
+    const ssize_t written = write(reportFd, report.data(), report.size());
+    _exit(written == ssize_t(report.size()) ? 0 : 1);
+}
+
+std::string ReadFileBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// The rendered page's bytes, or empty when the tool failed.
+std::string Render(const std::string& tool, const std::string& file, int page,
+                   const std::string& out) {
+    const std::string p = std::to_string(page);
+    std::string command;
+    if (tool == "pdftoppm")
+        command = "pdftoppm -r " + std::to_string(kRenderDpi) + " -f " + p + " -l " + p +
+                  " -singlefile '" + file + "' '" + out + "' >/dev/null 2>&1";
+    else
+        command = "mutool draw -q -r " + std::to_string(kRenderDpi) + " -o '" + out + ".ppm' '" +
+                  file + "' " + p + " >/dev/null 2>&1";
+    std::string output;
+    if (shellcommand::RunCommand(command, &output) != 0)
+        return std::string();
+    return ReadFileBytes(out + ".ppm");
+}
+
+TEST(GOContentWriteBackCorpusTest, WrittenBackPagesRenderAsTheOriginals) {
+    QZV_NEED_CORPUS();
+    QZV_NEED_TOOLS("qpdf", "pdftoppm", "mutool");
+    const std::string corpus = testtools::CorpusDir();
+    std::vector<std::string> files = corpusfiles::CorpusPdfFiles(corpus, true);
+    if (const char* only = std::getenv("QZV_CORPUS_ONLY"))
+        corpusfiles::KeepFilesNaming(files, only);
+    scratch::ScratchFolder folder;
+    std::vector<std::string> targets;
+    for (size_t i = 0; i < files.size(); ++i)
+        targets.push_back(folder.Path("saved-" + std::to_string(i) + ".pdf"));
+    ASSERT_TRUE(GOLibraryStartup());
+    std::vector<corpuschildren::ChildEnd> ends;
+    ASSERT_TRUE(corpuschildren::RunInChildren(
+        files.size(), kParallelChildren,
+        [&](size_t i, int fd) { RunChild(files[i], targets[i], fd); }, ends));
+    GOLibraryShutdown();
+
+    int savedFiles = 0;
+    int comparedPages = 0;
+    for (size_t i = 0; i < files.size(); ++i) {
+        SCOPED_TRACE(files[i]);
+        EXPECT_FALSE(ends[i].crashed);
+        EXPECT_FALSE(ends[i].timedOut);
+        std::istringstream report(ends[i].report);
+        std::string status;
+        report >> status;
+        if (status != "saved")
+            continue;
+        ++savedFiles;
+        std::string output;
+        const int check =
+            shellcommand::RunCommand("qpdf --check '" + targets[i] + "' 2>&1", &output);
+        // 3: warnings only, which the originals of damaged files give as well.
+        EXPECT_TRUE(check == 0 || check == 3) << output;
+        if (RenderedOtherwise(files[i]))
+            continue;
+        for (int page; report >> page;) {
+            SCOPED_TRACE("page " + std::to_string(page));
+            for (const char* tool : {"pdftoppm", "mutool"}) {
+                const std::string before =
+                    Render(tool, files[i], page, folder.Path("before-" + std::to_string(i)));
+                if (before.empty())
+                    continue; // the tool cannot render the original either
+                const std::string after =
+                    Render(tool, targets[i], page, folder.Path("after-" + std::to_string(i)));
+                std::string why;
+                EXPECT_TRUE(RendersAgree(before, after, why))
+                    << tool << " renders the page otherwise: " << why;
+                ++comparedPages;
+            }
+        }
+    }
+    std::printf("[ corpus   ] %d files written back, %d page renders compared\n", savedFiles,
+                comparedPages);
+}
+
+} // namespace gocontentwritebackcorpustest
