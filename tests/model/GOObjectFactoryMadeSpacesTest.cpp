@@ -5,8 +5,8 @@
 #include "core/geometry/GPointBase.h"
 #include "model/GOColorSpec.h"
 #include "model/GOElement.h"
-#include "model/GOShadingColorSpace.h"
 #include "model/GOGraphicsState.h"
+#include "model/GOShadingColorSpace.h"
 #include "model/GOTilingColorSpace.h"
 #include "model/content/GOContent.h"
 #include "model/resources/GOFunction.h"
@@ -75,12 +75,24 @@ TEST_F(GOObjectFactoryMadeSpacesTest, SeparationSpacesWriteTheirTintEnds) {
     };
     const GBuffer gold("Gold");
     const Case cases[] = {
-        {"CMYK", [&] { return Factory().CreateSeparationSpace(mDoc, gold, 0, 0, 0, 1); },
-         "DeviceCMYK", {0, 0, 0, 0}, {0, 0, 0, 1}, {}},
-        {"gray", [&] { return Factory().CreateGraySeparationSpace(mDoc, gold, 0.3); },
-         "DeviceGray", {1}, {0.3}, {}},
-        {"Lab", [&] { return Factory().CreateLabSeparationSpace(mDoc, gold, 50, 20, -30); },
-         "Lab", {100, 0, 0}, {50, 20, -30}, {0, 100, -128, 127, -128, 127}},
+        {"CMYK",
+         [&] { return Factory().CreateSeparationSpace(mDoc, gold, 0, 0, 0, 1); },
+         "DeviceCMYK",
+         {0, 0, 0, 0},
+         {0, 0, 0, 1},
+         {}},
+        {"gray",
+         [&] { return Factory().CreateGraySeparationSpace(mDoc, gold, 0.3); },
+         "DeviceGray",
+         {1},
+         {0.3},
+         {}},
+        {"Lab",
+         [&] { return Factory().CreateLabSeparationSpace(mDoc, gold, 50, 20, -30); },
+         "Lab",
+         {100, 0, 0},
+         {50, 20, -30},
+         {0, 100, -128, 127, -128, 127}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -182,8 +194,7 @@ TEST_F(GOObjectFactoryMadeSpacesTest, ProcessCalRGBAndPatternSpaces) {
     EXPECT_EQ(NumbersOf(parameters.Get(GName("Matrix"))),
               (std::vector<double>{0.4124000072479248, 0.2125999927520752, 0.019300000742077827,
                                    0.35760000348091125, 0.7152000069618225, 0.11919999867677689,
-                                   0.18050000071525574, 0.0722000002861023,
-                                   0.9505000114440918}));
+                                   0.18050000071525574, 0.0722000002861023, 0.9505000114440918}));
     EXPECT_EQ(NumbersOf(parameters.Get(GName("Gamma"))),
               (std::vector<double>(3, 2.2221999168395996)));
 
@@ -210,7 +221,10 @@ TEST_F(GOObjectFactoryMadeSpacesTest, AxialShadingsOnlyForFunctionsAndSpacesThat
         {"domain [0 1]", Type2({1}, {0}), Factory().GetDeviceGraySpace(), true, {}},
         {"domain [0 2]", wide, Factory().GetDeviceGraySpace(), true, {0, 2}},
         {"two inputs", twoInputs, Factory().GetDeviceGraySpace(), false, {}},
-        {"outputs and components differ", Type2({1}, {0}), Factory().GetDeviceRGBSpace(), false,
+        {"outputs and components differ",
+         Type2({1}, {0}),
+         Factory().GetDeviceRGBSpace(),
+         false,
          {}},
         {"pattern space", Type2({1}, {0}), Factory().GetPatternSpace(), false, {}},
     };
@@ -282,13 +296,13 @@ TEST_F(GOObjectFactoryMadeSpacesTest, TilingPatternOfAnElement) {
                               {"BBox", Numbers({0, 0, 10, 10})},
                               {"XStep", Num(10)},
                               {"YStep", Num(10)}});
-    auto* source = dynamic_cast<GOTilingColorSpace*>(
-        Space(Stream(dict, "0 0 1 rg 2 3 4 5 re f")));
+    auto* source = dynamic_cast<GOTilingColorSpace*>(Space(Stream(dict, "0 0 1 rg 2 3 4 5 re f")));
     ASSERT_NE(source, nullptr);
     ASSERT_EQ(source->GetContent()->GetCount(), 1);
     auto* element = dynamic_cast<GOElement*>(source->GetContent()->GetAt(0));
     ASSERT_NE(element, nullptr);
-    auto* made = dynamic_cast<GOTilingColorSpace*>(Factory().CreateTilingPatternSpace(mDoc, *element));
+    auto* made =
+        dynamic_cast<GOTilingColorSpace*>(Factory().CreateTilingPatternSpace(mDoc, *element));
     ASSERT_NE(made, nullptr);
     EXPECT_TRUE(made->IsColored());
     GRectBase<double> box;

@@ -118,7 +118,12 @@ TEST_F(GOShadingColorSpaceTest, EquivalenceMatrixAndBox) {
 }
 
 TEST_F(GOShadingColorSpaceTest, SettingTheSpaceChangesTheSharedShading) {
-    const GADict shading = AxialShading("DeviceRGB");
+    // One shading object under two patterns.
+    const GADict shading = Dict({{"ShadingType", Num(2)},
+                                 {"ColorSpace", N("DeviceRGB")},
+                                 {"Coords", Numbers({0, 0, 10, 0})},
+                                 {"Function", Type2({1, 0, 0}, {0, 0, 1})}},
+                                GAObjectImp::kCreateIndirect);
     GOShadingColorSpace* first = Shading(Pattern(shading));
     GOShadingColorSpace* second = Shading(Pattern(shading));
     EXPECT_EQ(first->GetShading(), second->GetShading());
