@@ -8,9 +8,9 @@
 #include "core/text/GBuffer.h"
 #include "fuzz/FuzzSupport.h"
 #include "model/GOLibraryStartup.h"
+#include "model/GOObjectKindSet.h"
 #include "model/GOPageContent.h"
 #include "model/GOPath.h"
-#include "model/GOObjectKindSet.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOContentGenerator.h"
 #include "model/content/GOContentObject.h"
@@ -23,8 +23,8 @@
 #include "pdf/objects/GAStream.h"
 
 #include <cstddef>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,7 +61,8 @@ std::string Fingerprint(const GOContent& content) {
         object->GetKindSet().GetKinds(kinds);
         print += std::to_string(kinds.back());
         if (auto* path = dynamic_cast<GOPath*>(object))
-            print += "p" + std::to_string(path->GetSubPathCount()) + (path->IsStroked() ? "s" : "") +
+            print += "p" + std::to_string(path->GetSubPathCount()) +
+                     (path->IsStroked() ? "s" : "") +
                      std::to_string(path->IsFilled() ? path->GetFillRule() : 0);
         print += ",";
     }

@@ -3,9 +3,9 @@
 // BM_TextParseAndGlyphs reads a dense text page (argument 0: 4000 lines of Tj, TJ with
 // displacements, Td and T*, written by qpdf) and the text pages of the corpus that it reads whole
 // (argument 1: pages with at least 50 texts) and walks every glyph of every text through its
-// iterator (code, metrics and glyph matrix); with a second argument 0 it only reads. Against qpdf's content parser
-// (QPDFObjectHandle::parseContentStream, operators counted) and MuPDF's structured-text
-// extraction (fz_new_stext_page_from_page, characters counted) over the same pages.
+// iterator (code, metrics and glyph matrix); with a second argument 0 it only reads. Against qpdf's
+// content parser (QPDFObjectHandle::parseContentStream, operators counted) and MuPDF's
+// structured-text extraction (fz_new_stext_page_from_page, characters counted) over the same pages.
 //
 // BM_InlineImageEISearch reads one inline image of 1 MB of unfiltered binary data with a false
 // "EI " every 64 bytes; BM_InlineImageLexerCopy copies the same content through the lexer byte by
@@ -358,9 +358,7 @@ void BM_InlineImageMemcpy(benchmark::State& state) {
 
 } // namespace
 
-BENCHMARK(BM_TextParseAndGlyphs)
-    ->ArgsProduct({{0, 1}, {1, 0}})
-    ->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_TextParseAndGlyphs)->ArgsProduct({{0, 1}, {1, 0}})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextQPDFParseContentStream)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_TextMuPDFStructuredText)->DenseRange(0, 1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_InlineImageEISearch)->Unit(benchmark::kMillisecond);

@@ -255,13 +255,12 @@ const GOContentParser::DispatchTable& GOContentParser::Dispatch() {
 }
 
 GOContentParser::GOContentParser()
-    : mInTextObject(0), mPath(nullptr), mSubPath(nullptr), mCurrentX(0), mCurrentY(0),
+    : mInTextObject(0), mPath(nullptr), mHasSubPath(false), mCurrentX(0), mCurrentY(0),
       mCompatibilityDepth(0), mContent(nullptr), mAppendedCount(0), mProcessOnce(0),
       mResources(nullptr), mCapturedCount(0), mLexer(nullptr), mNumberCount(0), mNameCount(0),
       mKinds(1, 0), mKindCount(1), mPendingClip(kNoClip), mInheritedMask(0), mPassThroughMask(0) {}
 
 GOContentParser::~GOContentParser() {
-    delete mSubPath;
     delete mPath;
 }
 
@@ -987,21 +986,37 @@ void GOContentParser::HandleTf(int32_t) {
 
 // Paths, painting and clipping --------------------------------------------------------------
 
+void GOContentParser::BeginSubPath() {
+    mSubPath.SetLength(0);
+    mHasSubPath = true;
+}
+
 void GOContentParser::EnsureSubPath() {
-    if (mSubPath == nullptr) {
-        mSubPath = new GOSubPath();
-        mSubPath->SetMoveTo(GPointBase<double>(mCurrentX, mCurrentY));
+    if (!mHasSubPath) {
+        BeginSubPath();
+        mSubPath.MoveTo(GPointBase<double>(mCurrentX, mCurrentY));
     }
 }
 
+// The current point goes back to the sub-path's first point.
+void GOContentParser::CloseSubPath() {
+    GPointBase<double> first;
+    mSubPath.GetFirstPoint(first);
+    mCurrentX = first.mX;
+    mCurrentY = first.mY;
+    mSubPath.ClosePath();
+}
+
 void GOContentParser::FlushSubPath() {
-    if (mSubPath == nullptr)
+    if (!mHasSubPath)
         return;
+    mHasSubPath = false;
+    GOPathSegments segments;
+    segments.Assign(mSubPath.Data(), mSubPath.Length());
+    auto subPath = std::make_unique<GOSubPath>(std::move(segments));
     if (mPath == nullptr)
         mPath = new GOPath();
-    GOSubPath* subPath = mSubPath;
-    mSubPath = nullptr;
-    mPath->AddSubPath(subPath);
+    mPath->AddSubPath(subPath.release());
 }
 
 void GOContentParser::Handlem(int32_t) {
@@ -1012,8 +1027,8 @@ void GOContentParser::Handlem(int32_t) {
     FlushSubPath();
     mCurrentX = point.mX;
     mCurrentY = point.mY;
-    mSubPath = new GOSubPath();
-    mSubPath->SetMoveTo(point);
+    BeginSubPath();
+    mSubPath.MoveTo(point);
 }
 
 void GOContentParser::Handlel(int32_t) {
@@ -1024,7 +1039,7 @@ void GOContentParser::Handlel(int32_t) {
     EnsureSubPath();
     mCurrentX = point.mX;
     mCurrentY = point.mY;
-    mSubPath->LineTo(point);
+    mSubPath.LineTo(point);
 }
 
 void GOContentParser::HandleCurve(int32_t token) {
@@ -1039,23 +1054,19 @@ void GOContentParser::HandleCurve(int32_t token) {
     mCurrentX = c.mX;
     mCurrentY = c.mY;
     if (token == 31)
-        mSubPath->CurveTo(a, b, c);
+        mSubPath.CurveTo(a, b, c);
     else if (token == 32)
-        mSubPath->CurveToV(a, b);
+        mSubPath.CurveToV(a, b);
     else
-        mSubPath->CurveToY(a, b);
+        mSubPath.CurveToY(a, b);
 }
 
 void GOContentParser::Handleh(int32_t) {
-    if (mPath == nullptr && mSubPath == nullptr)
+    if (mPath == nullptr && !mHasSubPath)
         EnsureSubPath();
-    if (mSubPath == nullptr)
+    if (!mHasSubPath)
         return;
-    GPointBase<double> first;
-    mSubPath->GetFirstPoint(first);
-    mCurrentX = first.mX;
-    mCurrentY = first.mY;
-    mSubPath->ClosePath();
+    CloseSubPath();
     FlushSubPath();
 }
 
@@ -1068,8 +1079,8 @@ void GOContentParser::Handlere(int32_t) {
     FlushSubPath();
     mCurrentX = corner.mX;
     mCurrentY = corner.mY;
-    mSubPath = new GOSubPath();
-    mSubPath->SetRect(corner, size);
+    BeginSubPath();
+    mSubPath.AddRect(corner, size);
     FlushSubPath();
 }
 
@@ -1114,22 +1125,24 @@ void GOContentParser::HandlePaint(int32_t token) {
         break;
     }
     if (close) {
-        if (mPath == nullptr && mSubPath == nullptr)
+        if (mPath == nullptr && !mHasSubPath)
             EnsureSubPath();
-        if (mSubPath != nullptr) {
-            GPointBase<double> first;
-            mSubPath->GetFirstPoint(first);
-            mCurrentX = first.mX;
-            mCurrentY = first.mY;
-            mSubPath->ClosePath();
-        }
+        if (mHasSubPath)
+            CloseSubPath();
     }
-    GOGraphicsState& state = CurrentState();
-    state.SetStroked(stroke);
-    state.SetFillMode(fillMode);
+    SetPaintFlags(stroke, fillMode);
     FinishPath();
     if (token != 41)
         RecordUsage(GOGraphicsState::UsedPartsOfPath(fillMode != 0, stroke));
+}
+
+void GOContentParser::SetPaintFlags(bool stroke, int32_t fillMode) {
+    GOGraphicsState& state = CurrentState();
+    const GOLineState& line = *state.GetLineState();
+    if (line.IsStroked() != stroke)
+        state.SetStroked(stroke);
+    if (line.GetFillMode() != fillMode)
+        state.SetFillMode(fillMode);
 }
 
 void GOContentParser::FinishPath() {

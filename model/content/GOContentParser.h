@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/containers/GTable.h"
+#include "core/geometry/GOPathSegments.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
 #include "model/GOGraphicsState.h"
@@ -216,7 +217,12 @@ private:
 
     // Path helpers.
     void EnsureSubPath();
+    void BeginSubPath();
+    void CloseSubPath();
     void FlushSubPath();
+    // Paint flags are set in the state only when they change, so that the line part stays
+    // shared with the paths before.
+    void SetPaintFlags(bool stroke, int32_t fillMode);
     void FinishPath();
     void PushInitialState();
 
@@ -225,7 +231,10 @@ private:
 
     uint8_t mInTextObject;
     GOPath* mPath;
-    GOSubPath* mSubPath;
+    // The current sub-path's segments, gathered here and copied to their length into a
+    // GOSubPath when the sub-path is added to the path.
+    GOPathSegments mSubPath;
+    bool mHasSubPath;
     double mCurrentX;
     double mCurrentY;
     GADict mInlineDictionary;

@@ -17,6 +17,7 @@
 #include "model/GOShadingResource.h"
 #include "model/GOXObject.h"
 #include "model/content/GOContent.h"
+#include "model/content/GOContentLexer.h"
 #include "model/content/GOMarkedContentProperty.h"
 #include "model/content/GOType3GlyphContent.h"
 #include "model/native/GOSimpleTextParser.h"
@@ -26,6 +27,7 @@
 #include "model/resources/GOResourceManager.h"
 
 #include <algorithm>
+#include <cstring>
 #include <utility>
 
 namespace {
@@ -192,7 +194,13 @@ void GOContentParser::Handlesh(int32_t) {
 
 void GOContentParser::HandlePS(int32_t) {
     RequireOperands(0, 1);
-    auto ps = std::make_unique<GOInlinePS>(TopName());
+    // A string operand loses a leading "/" on the operand stack (it may name a font); the code
+    // of a PS operator keeps it when the string was the last one read.
+    const GBuffer& last = mLexer->GetString();
+    const GBuffer& top = TopName();
+    const bool slashed = last.Length() == top.Length() + 1 && last.Data()[0] == '/' &&
+                         std::memcmp(last.Data() + 1, top.Data(), size_t(top.Length())) == 0;
+    auto ps = std::make_unique<GOInlinePS>(slashed ? last : top);
     DropNames(1);
     AppendObject(std::move(ps));
 }

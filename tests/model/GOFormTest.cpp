@@ -12,14 +12,18 @@
 #include "core/text/GName.h"
 #include "model/GOCloneStrategyShallow.h"
 #include "model/GOContextStack.h"
+#include "model/GODocument.h"
 #include "model/GOException.h"
 #include "model/GOFormContent.h"
 #include "model/GOGraphicsState.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
+#include "model/GOPage.h"
 #include "model/GOPageContent.h"
 #include "model/GOPath.h"
 #include "model/content/GOColorState.h"
+#include "model/content/GOContentParser.h"
+#include "model/content/GOGraphicsStateParameters.h"
 #include "model/resources/GOFormResource.h"
 #include "model/resources/GOResourceManager.h"
 #include "model/resources/GOSoftMaskDict.h"
@@ -319,8 +323,12 @@ TEST_F(GOFormTest, MakeUniqueInPlaceTellsTheOtherPlacements) {
     const GAStream stream = FormStream("0 0 m 10 10 l S\n");
     GOForm form(Resource(stream));
     GOForm other(Resource(stream));
+    GOForm edited(Resource(stream));
     GOContent* otherContent = other.GetContent();
     ASSERT_EQ(otherContent->GetCount(), 1);
+    GOContent* editedContent = edited.GetContent();
+    editedContent->DeleteAt(0);
+    editedContent->SetChanged();
     GOContent* content = form.GetContent();
     content->EnableChangeTracking();
     content->Append(Line(5));
@@ -328,8 +336,10 @@ TEST_F(GOFormTest, MakeUniqueInPlaceTellsTheOtherPlacements) {
     form.MakeUnique(false, true);
     EXPECT_EQ(form.GetFormResource()->GetStream().GetImp(), stream.GetImp());
     EXPECT_EQ(form.GetContent(), content);
-    // The other placement reads the rewritten stream again.
+    // The other placement reads the rewritten stream again; an edited content stays.
     EXPECT_EQ(other.GetContent()->GetCount(), 2);
+    EXPECT_EQ(edited.GetContent(), editedContent);
+    EXPECT_EQ(editedContent->GetCount(), 0);
 }
 
 TEST_F(GOFormTest, AFormWithoutResourcesInsideAFormGetsItsOwn) {
@@ -569,6 +579,59 @@ TEST_F(GOFormTest, ProcessInBothModes) {
             EXPECT_FALSE(form.NeedsRewrite());
         }
     }
+}
+
+// The colours the painting content set itself before the Do are the form's blocked parameters.
+TEST_F(GOFormTest, TheReaderStoresTheParametersSetBeforeTheForm) {
+    struct Case {
+        const char* content;
+        bool fillBlocked;
+    };
+    const Case cases[] = {{"0.5 g /F Do", true}, {"/F Do", false}, {"q 0.5 g Q /F Do", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.content);
+        const GADict xobjects(mDoc, GAObjectImp::kCreateDirect);
+        xobjects.Put(GName("F"), FormStream("0 0 5 5 re f\n"));
+        const GADict resources(mDoc, GAObjectImp::kCreateDirect);
+        resources.Put(GName("XObject"), xobjects);
+        GOResourceManager manager(resources);
+        GOPageContent content(nullptr);
+        GTable<GAObject> streams;
+        streams.Append(GAStream(mDoc, GADict(mDoc, GAObjectImp::kCreateDirect), GBuffer(c.content),
+                                false, GTable<GAFilter>()));
+        GOContentParser parser;
+        parser.Parse(streams, manager, content);
+        ASSERT_EQ(content.GetCount(), 1);
+        auto* form = dynamic_cast<GOForm*>(content.GetAt(0));
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ((form->GetBlockedMask() & GOGraphicsStateParameters::FillColor) != 0,
+                  c.fillBlocked);
+    }
+}
+
+// An edit inside a form marks the content painting it; a page commit writes the form once.
+TEST_F(GOFormTest, AnEditInsideAFormReachesThePageAndIsWrittenOnce) {
+    GODocument doc(true);
+    doc.InsertNewPage(0, GRectBase<double>(0, 0, 100, 100));
+    const GSharedObject<GOPage> page = doc.GetPage(0);
+    GOContent* pageContent = page->GetContent();
+    auto owned = std::make_unique<GOForm>(doc, GRectBase<double>(0, 0, 10, 10));
+    GOForm* form = owned.get();
+    pageContent->Append(std::move(owned));
+    pageContent->ClearChanged();
+    GOContent* content = form->GetContent();
+    content->EnableChangeTracking();
+    content->Append(Line(1));
+    EXPECT_TRUE(content->IsChanged());
+    EXPECT_TRUE(pageContent->IsChanged());
+    page->CommitContent(false);
+    GOFormResource* written = form->GetFormResource();
+    EXPECT_FALSE(content->IsChanged());
+    EXPECT_NE(DataOf(written->GetStream()).find("1 10 l"), std::string::npos);
+    // Nothing changed since: the next commit writes the page only, the form keeps its stream.
+    pageContent->SetChanged();
+    page->CommitContent(false);
+    EXPECT_EQ(form->GetFormResource(), written);
 }
 
 // A damaged file whose form paints itself, directly or through another form: the walk enters

@@ -4,7 +4,8 @@
 // the first pages of the corpus whose content the generator writes: ours page by page with each
 // page's resources, qpdf and MuPDF over their joined bytes without resources. Counters: the input
 // rate (bytes_per_second) and the output size over the input size ("out/in"). qpdf and MuPDF
-// read as they write; ours is timed without its read, which "read+write" adds.
+// read as they write; ours is timed without its read, which "read+write" adds. The corpus is
+// the folder QZV_CORPUS_DIR names, else ../shared/corpus beside the source tree.
 #include "core/streams/GException.h"
 #include "core/streams/GInStream.h"
 #include "core/text/GBuffer.h"
@@ -39,6 +40,7 @@ extern "C" {
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,7 +87,8 @@ std::vector<CorpusPage>& CorpusSet(std::string& joined) {
         scanned = true;
         BenchDoc();
         for (const char* sub : {"/pdfjs", "/qpdf"}) {
-            const std::string folder = std::string(QZV_BENCH_CORPUS) + sub;
+            const char* set = std::getenv("QZV_CORPUS_DIR");
+            const std::string folder = std::string(set && *set ? set : QZV_BENCH_CORPUS) + sub;
             DIR* dir = opendir(folder.c_str());
             if (dir == nullptr)
                 continue;
@@ -113,6 +116,9 @@ std::vector<CorpusPage>& CorpusSet(std::string& joined) {
                         bytes.append(data.Data() ? data.Data() : "", size_t(data.Length()));
                         bytes += '\n';
                     }
+                    // Repeated generations must not prune what the original stream names: the
+                    // timed runs read that stream again.
+                    entry.page->GetResources()->SetKeepUnusedResources(true);
                     GOContent* content = entry.page->GetContent();
                     if (bytes.size() < 64 || !content->IsComplete())
                         continue;
@@ -221,8 +227,21 @@ void BM_GeneratorReadAndWriteBack(benchmark::State& state) {
         for (auto _ : state) {
             out = 0;
             for (CorpusPage& page : pages) {
-                page.page->Unload();
-                out += Generate(*page.page->GetContent(), page.page->GetResources()).size();
+                std::vector<GAStream> streams;
+                page.page->GetContentStreams(streams);
+                GTable<GAObject> objects;
+                for (const GAStream& stream : streams)
+                    objects.Append(stream);
+                GOPageContent content(nullptr);
+                try {
+                    GOContentParser parser;
+                    parser.Parse(objects, *page.page->GetResources(), content);
+                    out += Generate(content, page.page->GetResources()).size();
+                } catch (const GException& e) {
+                    state.SkipWithError(
+                        ("page refused: " + std::to_string(e.GetErrorId())).c_str());
+                    return;
+                }
             }
         }
         Report(state, input.size(), out);

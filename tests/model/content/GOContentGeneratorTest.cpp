@@ -31,11 +31,13 @@
 #include "model/content/GOType3GlyphContent.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOColorValue.h"
+#include "model/resources/GOEmptyPatternColorSpace.h"
 #include "model/resources/GOImageResource.h"
 #include "model/resources/GORGBValue.h"
 #include "model/resources/GOResourceManager.h"
 #include "model/resources/GOSoftMaskDict.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GABool.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocFactory.h"
@@ -671,6 +673,37 @@ TEST_F(GOContentGeneratorTest, FailedGenerationPrunesNoResources) {
             }
         }
         EXPECT_EQ(!manager.LookupEntry(GName("XObject"), GBuffer("Unused")).IsNull(), fails);
+    }
+}
+
+// A shading pattern over its pattern dictionary: the shading-pattern class is not part of the
+// model yet, and the generator reads no more of it than its type and dictionary.
+class ShadingPatternStandIn : public GOEmptyPatternColorSpace {
+public:
+    using GOEmptyPatternColorSpace::GOEmptyPatternColorSpace;
+    ColorSpaceType GetType() const override { return kShadingPattern; }
+    bool IsEqual(const GOColorSpaceResource& other) const override { return &other == this; }
+};
+
+TEST_F(GOContentGeneratorTest, ShadingPatternsSettingAParameterThemselvesExemptIt) {
+    for (const bool patternSetsOp : {true, false}) {
+        SCOPED_TRACE(patternSetsOp ? "pattern sets op" : "pattern sets nothing");
+        GADict pattern(mDoc, GAObjectImp::kCreateIndirect);
+        pattern.Put("PatternType", GANumber(mDoc, 2, GAObjectImp::kCreateDirect));
+        GADict gs(mDoc, GAObjectImp::kCreateDirect);
+        if (patternSetsOp)
+            gs.Put("op", GABool(mDoc, true, GAObjectImp::kCreateDirect));
+        pattern.Put("ExtGState", gs);
+        GSharedObject<GOColorSpaceResource> space(new ShadingPatternStandIn(pattern));
+        GOGraphicsState state = Default();
+        state.SetFillColor(GOColorSpec(space.Get()));
+        state.SetFillOverprint(true);
+        GOPageContent content(nullptr);
+        content.Append(Filled(state));
+        const std::string text = Generate(content);
+        EXPECT_EQ(CountOf(text, " gs\n"), patternSetsOp ? 0u : 1u) << text;
+        EXPECT_EQ(CountOf(text, "/Pattern cs\n"), 1u) << text;
+        EXPECT_EQ(CountOf(text, " scn\n"), 1u) << text;
     }
 }
 

@@ -26,8 +26,8 @@
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GAHandleFunctions.h"
-#include "pdf/objects/GAStream.h"
 #include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAStream.h"
 #include "tests/model/PikepdfFixtures.h"
 
 #include <gtest/gtest.h>
@@ -264,9 +264,8 @@ TEST_F(GOContentParserObjectsTest, DoPlacesTheElementOfTheSubtype) {
     const XObjectCase cases[] = {
         {"Im", {1, 12, 18, 27, 29, 52}},
         {"Mask", {1, 12, 18, 27, 29, 52}},
-        // Forms are plain XObject elements until the model has a form element.
-        {"Fm", {1, 12, 18, 27}},
-        {"Grp", {1, 12, 18, 27}},
+        {"Fm", {1, 4, 12, 18, 27, 28}},
+        {"Grp", {1, 4, 12, 18, 27, 28}},
         {"PSx", {1, 12, 18, 27, 30}},
         {"Odd", {1, 12, 18, 27}},
     };
@@ -310,8 +309,8 @@ TEST_F(GOContentParserObjectsTest, UsageAndPassThroughMasks) {
 }
 
 TEST_F(GOContentParserObjectsTest, ShadingsAndInlinePostScript) {
-    ASSERT_EQ(Parse("0.5 0 0 0.5 5 5 cm /Sh sh (Helvetica findfont) PS"), 0);
-    ASSERT_EQ(mContent->GetCount(), 2);
+    ASSERT_EQ(Parse("0.5 0 0 0.5 5 5 cm /Sh sh (Helvetica findfont) PS (/F findfont) PS"), 0);
+    ASSERT_EQ(mContent->GetCount(), 3);
     auto* shading = dynamic_cast<GOShading*>(At(0));
     ASSERT_NE(shading, nullptr);
     EXPECT_NE(shading->GetShadingResource(), nullptr);
@@ -319,6 +318,8 @@ TEST_F(GOContentParserObjectsTest, ShadingsAndInlinePostScript) {
     auto* ps = dynamic_cast<GOInlinePS*>(At(1));
     ASSERT_NE(ps, nullptr);
     EXPECT_EQ(ps->GetText(), GBuffer("Helvetica findfont"));
+    // The leading slash of the code is kept.
+    EXPECT_EQ(static_cast<GOInlinePS*>(At(2))->GetText(), GBuffer("/F findfont"));
 }
 
 struct InlineCase {

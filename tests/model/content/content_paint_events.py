@@ -5,21 +5,22 @@ parse_content_stream reports, as the reader should turn them into path objects.
 One line per page: "page <index> <events>", the events separated by spaces:
   P0 / P1   a painting operator that gives a path object, unclipped / drawn under a clip;
   D:<rule>  a painting operator that gives none, with the rule that drops it;
-  X:<op>    an operator the reader leaves to its next stage (marked content, XObjects, text
-            objects, shadings, inline images, glyph operators); the reader stops there.
+  X:<op>    an operator the reader leaves to a later stage; the reader stops there (none is
+            left: STAGED is empty).
 A page whose content pikepdf cannot parse prints "page <index> unreadable".
 
 The rules: "n" (painted with n: nothing painted), "nopath" (no path since the last painting
 operator), "collapsed" (stroked only, not with round caps, every sub-path collapses to a point),
-"clipsonly" is never printed (a clip without stroke or fill is the n rule).
+"clipsonly" is never printed (a clip without stroke or fill is the n rule). Text shown in a
+rendering mode that clips (4 to 7) clips the paths painted after its ET, as W does.
 """
 import sys
 
 import pikepdf
 
 TOLERANCE = 1.6e-5
-STAGED = {"BT", "BMC", "BDC", "EMC", "MP", "DP", "Do", "sh", "PS", "BI", "INLINE IMAGE", "d0",
-          "d1"}
+STAGED = set()
+SHOW = {"Tj", "TJ", "'", '"'}
 PAINT = {"S": (False, True), "s": (False, True), "f": (True, False), "F": (True, False),
          "f*": (True, False), "B": (True, True), "B*": (True, True), "b": (True, True),
          "b*": (True, True), "n": (False, False)}
@@ -78,6 +79,8 @@ def events_of(page):
     events = []
     caps = [0]
     clipped = [False]
+    modes = [0]
+    text_clip = False
     subs = []
     current = None
     point = (0.0, 0.0)
@@ -104,13 +107,25 @@ def events_of(page):
         if op == "q":
             caps.append(caps[-1])
             clipped.append(clipped[-1])
+            modes.append(modes[-1])
         elif op == "Q":
             if len(caps) > 1:
                 caps.pop()
                 clipped.pop()
+                modes.pop()
             else:
                 caps[-1] = 0
                 clipped[-1] = False
+                modes[-1] = 0
+        elif op == "Tr" and operands:
+            modes[-1] = int(num(operands[-1]))
+        elif op in SHOW:
+            if modes[-1] >= 4:
+                text_clip = True
+        elif op == "ET":
+            if text_clip:
+                clipped[-1] = True
+            text_clip = False
         elif op == "J" and operands:
             v = num(operands[-1])
             if -1 < v < 3:

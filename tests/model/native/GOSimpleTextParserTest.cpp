@@ -219,8 +219,8 @@ TEST_F(GOSimpleTextParserTest, AProcessOnceContentTakesTheEndMatrixAtEveryHandOv
     mPage = mDoc->GetPage(0);
     const std::string bytes = "BT /F1 10 Tf (AB) Tj 2 Tc (C) Tj 7 Tr (D) Tj 0 Tr (E) Tj ET";
     GTable<GAObject> streams;
-    streams.Append(CreateStreamFromBuffer(mDoc->GetPDFDoc(),
-                                          GBuffer(bytes.data(), int32_t(bytes.size()))));
+    streams.Append(
+        CreateStreamFromBuffer(mDoc->GetPDFDoc(), GBuffer(bytes.data(), int32_t(bytes.size()))));
     StartRecorder visitor;
     GOProcessOnceContent once(mPage.Get(), visitor);
     GOContentParser parser;
