@@ -320,6 +320,38 @@ TEST_F(GOObjectFactoryMadeSpacesTest, TilingPatternOfAnElement) {
     ASSERT_EQ(made->GetContent()->GetCount(), 1);
 }
 
+TEST_F(GOObjectFactoryMadeSpacesTest, TilingPatternOfAnUnboundedElementHasInfiniteSteps) {
+    // An axial shading painted with sh covers the whole plane.
+    const GADict shading = Dict({{"ShadingType", Num(2)},
+                                 {"ColorSpace", N("DeviceGray")},
+                                 {"Coords", Numbers({0, 0, 10, 0})},
+                                 {"Function", Type2({0}, {1})},
+                                 {"Extend", Arr({GABool(mDoc, true, GAObjectImp::kCreateDirect),
+                                                 GABool(mDoc, true, GAObjectImp::kCreateDirect)})}},
+                                GAObjectImp::kCreateIndirect);
+    const GADict dict = Dict({{"PatternType", Num(1)},
+                              {"PaintType", Num(1)},
+                              {"TilingType", Num(1)},
+                              {"BBox", Numbers({0, 0, 10, 10})},
+                              {"XStep", Num(10)},
+                              {"YStep", Num(10)},
+                              {"Resources", Dict({{"Shading", Dict({{"Sh", shading}})}})}});
+    auto* source = dynamic_cast<GOTilingColorSpace*>(Space(Stream(dict, "/Sh sh")));
+    ASSERT_NE(source, nullptr);
+    ASSERT_EQ(source->GetContent()->GetCount(), 1);
+    auto* element = dynamic_cast<GOElement*>(source->GetContent()->GetAt(0));
+    ASSERT_NE(element, nullptr);
+    GRectBase<double> box;
+    element->GetBBox(box, 0);
+    ASSERT_TRUE(std::isinf(box.mX0) || std::isinf(box.mX1) || std::isinf(box.mY0) ||
+                std::isinf(box.mY1));
+    auto* made =
+        dynamic_cast<GOTilingColorSpace*>(Factory().CreateTilingPatternSpace(mDoc, *element));
+    ASSERT_NE(made, nullptr);
+    EXPECT_EQ(made->GetXStep(), std::numeric_limits<double>::infinity());
+    EXPECT_EQ(made->GetYStep(), std::numeric_limits<double>::infinity());
+}
+
 } // namespace
 
 } // namespace goobjectfactorymadespacestest
