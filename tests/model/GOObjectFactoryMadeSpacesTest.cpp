@@ -4,6 +4,7 @@
 
 #include "core/geometry/GPointBase.h"
 #include "model/GOColorSpec.h"
+#include "model/GODocument.h"
 #include "model/GOElement.h"
 #include "model/GOGraphicsState.h"
 #include "model/GOShadingColorSpace.h"
@@ -12,7 +13,12 @@
 #include "model/resources/GOFunction.h"
 #include "model/resources/GORGBValue.h"
 #include "pdf/objects/GABool.h"
+#include "pdf/objects/GADocSaveParams.h"
+#include "tests/TestTools.h"
+#include "tests/core/files/ScratchFolder.h"
+#include "tests/model/PikepdfFixtures.h"
 #include "tests/model/resources/SpecialSpaceTestSupport.h"
+#include "tests/pdf/native/ShellCommand.h"
 
 #include <gtest/gtest.h>
 
@@ -350,6 +356,64 @@ TEST_F(GOObjectFactoryMadeSpacesTest, TilingPatternOfAnUnboundedElementHasInfini
     ASSERT_NE(made, nullptr);
     EXPECT_EQ(made->GetXStep(), std::numeric_limits<double>::infinity());
     EXPECT_EQ(made->GetYStep(), std::numeric_limits<double>::infinity());
+}
+
+// Every object made, saved, passes qpdf's check and holds what check_made_spaces.py computes.
+TEST_F(GOObjectFactoryMadeSpacesTest, SavedObjectsPassQpdfAndHoldTheirValues) {
+    QZV_NEED_TOOLS("qpdf", pikepdffixtures::kPython);
+    scratch::ScratchFolder folder;
+    const std::string file = folder.Path("made.pdf");
+    {
+        GODocument target(true);
+        target.InsertNewPage(0, GRectBase<double>(0, 0, 100, 100));
+        const GADoc& doc = target.GetPDFDoc();
+        const GBuffer gold("Gold");
+        const GADict made(doc, GAObjectImp::kCreateDirect);
+        const auto put = [&](const char* key, GOColorSpaceResource* space) {
+            ASSERT_NE(space, nullptr) << key;
+            made.Put(GName(key), space->GetPDFObject());
+        };
+        put("Sep", Factory().CreateSeparationSpace(doc, gold, 0.1, 0.2, 0.3, 0.4));
+        put("Gray", Factory().CreateGraySeparationSpace(doc, gold, 0.3));
+        put("Lab", Factory().CreateLabSeparationSpace(doc, gold, 50, 20, -30));
+        put("Process", Factory().CreateProcessDeviceNSpace(doc));
+        put("CalRGB", Factory().CreateCalRGBSpace(doc));
+        put("CalGray", Factory().CreateCalGraySpace(doc));
+        GADict wide(doc, GAObjectImp::kCreateDirect);
+        wide.Put(GName("FunctionType"), GANumber(doc, 2, GAObjectImp::kCreateDirect));
+        GAArray domain(doc, GAObjectImp::kCreateDirect);
+        domain.Append(GANumber(doc, 0, GAObjectImp::kCreateDirect));
+        domain.Append(GANumber(doc, 2, GAObjectImp::kCreateDirect));
+        wide.Put(GName("Domain"), domain);
+        wide.Put(GName("N"), GANumber(doc, 1, GAObjectImp::kCreateDirect));
+        GOFunction* function = Factory().GetFunction(wide);
+        ASSERT_NE(function, nullptr);
+        put("Axial", Factory().CreateAxialShadingSpace(doc, GPointBase<double>(0, 0),
+                                                       GPointBase<double>(100, 0),
+                                                       *Factory().GetDeviceGraySpace(), *function));
+        GADict cell(doc, GAObjectImp::kCreateDirect);
+        cell.Put(GName("PatternType"), GANumber(doc, 1, GAObjectImp::kCreateDirect));
+        const GAStream cellStream(doc, cell, GBuffer("0 0 1 rg 2 3 4 5 re f"), false,
+                                  GTable<GAFilter>());
+        auto* source = dynamic_cast<GOTilingColorSpace*>(Space(cellStream));
+        ASSERT_NE(source, nullptr);
+        auto* element = dynamic_cast<GOElement*>(source->GetContent()->GetAt(0));
+        ASSERT_NE(element, nullptr);
+        put("Tiling", Factory().CreateTilingPatternSpace(doc, *element));
+        doc.GetRoot().Put(GName("QzvMade"), made);
+        const GADocSaveParams params(pikepdffixtures::PathOf(file), 0, 0, 0);
+        target.Save(&params);
+    }
+    std::string output;
+    EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + file + "' 2>&1", &output), 0) << output;
+    std::string got;
+    ASSERT_EQ(shellcommand::RunCommand(
+                  std::string(pikepdffixtures::kPython) +
+                      " " QZV_SOURCE_DIR "/tests/model/check_made_spaces.py '" + file + "' 2>&1",
+                  &got),
+              0)
+        << got;
+    EXPECT_EQ(got, "ok\n");
 }
 
 } // namespace
