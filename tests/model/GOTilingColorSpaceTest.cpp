@@ -8,6 +8,7 @@
 #include "core/geometry/GMatrix.h"
 #include "core/streams/GException.h"
 #include "model/GOContextStack.h"
+#include "model/GOElement.h"
 #include "model/GOException.h"
 #include "model/GOGraphicsState.h"
 #include "model/GOObjectKindSet.h"
@@ -288,6 +289,42 @@ TEST_F(GOTilingColorSpaceTest, ACellPaintingItsOwnPatternIsNotEnteredAgain) {
     // The walk reached the end, the failure given to the handler.
     EXPECT_GE(visitor.mHandled, 1);
     EXPECT_EQ(GOContextStack::GetTilingCount(), 0);
+}
+
+// What the reader does where a pattern is painted: a tiling cell takes the state of that place,
+// and a shading pattern's own parameters apply to what it paints.
+TEST_F(GOTilingColorSpaceTest, TheReaderGivesCellsTheirStateAndShadingsTheirParameters) {
+    const GAStream inner = PatternStream(PatternDict());
+    const GADict shading = Dict({{"ShadingType", Num(2)},
+                                 {"ColorSpace", N("DeviceGray")},
+                                 {"Coords", Numbers({0, 0, 10, 0})},
+                                 {"Function", Type2({0}, {1})}});
+    const GADict gradient = Dict(
+        {{"PatternType", Num(2)}, {"Shading", shading}, {"ExtGState", Dict({{"ca", Num(0.25)}})}},
+        GAObjectImp::kCreateIndirect);
+    const GADict dict = PatternDict();
+    dict.Put(GName("Resources"), Dict({{"Pattern", Dict({{"In", inner}, {"Sh", gradient}})}}));
+    GOTilingColorSpace* outer =
+        Tiling(PatternStream(dict, "4 w 2 0 0 2 5 5 cm /Pattern cs /In scn 0 0 5 5 re f "
+                                   "/Pattern cs /Sh scn 0 0 6 6 re f"));
+    GOTilingColorSpace* cell = Tiling(inner);
+    ASSERT_NE(outer->GetContent(), nullptr);
+    GOGraphicsState initial;
+    cell->GetInitialGraphicsState(initial, 1);
+    EXPECT_DOUBLE_EQ(initial.GetLineWidth(), 4);
+    EXPECT_TRUE(initial.GetMatrix().IsNearlyEqual(GMatrix()));
+    ASSERT_EQ(outer->GetContent()->GetCount(), 2);
+    GOGraphicsState painted;
+    if (const GOGraphicsState* defaults = GOGraphicsState::Default())
+        painted.Assign(*defaults);
+    auto* first = dynamic_cast<GOElement*>(outer->GetContent()->GetAt(0));
+    auto* second = dynamic_cast<GOElement*>(outer->GetContent()->GetAt(1));
+    ASSERT_NE(first, nullptr);
+    ASSERT_NE(second, nullptr);
+    first->FillGraphicsState(painted);
+    EXPECT_DOUBLE_EQ(painted.GetFillAlpha(), 1);
+    second->FillGraphicsState(painted);
+    EXPECT_DOUBLE_EQ(painted.GetFillAlpha(), 0.25);
 }
 
 TEST_F(GOTilingColorSpaceTest, ReleasingDropsTheCellAndTheInitialState) {
