@@ -3,8 +3,9 @@
 pikepdf (run it with the system's /usr/bin/python3).
 
 Seeds: coloured and uncoloured tiling patterns on a page, a shading pattern with graphics-state
-parameters, cells that paint their own pattern directly or through another pattern, and patterns
-with a broken /BBox, /Matrix, /Resources or /Shading.
+parameters, cells that paint their own pattern directly or through another pattern, a pattern
+whose resources name itself as a default space, and patterns with a broken /BBox, /Matrix,
+/Resources or /Shading.
 """
 import os
 
@@ -94,7 +95,17 @@ def broken():
     save(pdf, "broken-entries")
 
 
+def self_default():
+    pdf = pikepdf.new()
+    a = tiling(pdf, b"0 0 5 5 re f\n")
+    a.Resources = Dictionary(ColorSpace=Dictionary(DefaultRGB=a,
+                                                   DefaultGray=Array([Name.Pattern, a])))
+    page(pdf, b"/Pattern cs /A scn 0 0 9 9 re f\n", {"/A": a})
+    save(pdf, "default-space-is-the-pattern")
+
+
 if __name__ == "__main__":
+    self_default()
     painted()
     self_painting()
     broken()

@@ -31,6 +31,9 @@
 #include "pdf/objects/GAShallowCloneStrategy.h"
 #include "pdf/objects/GAStream.h"
 
+#include <algorithm>
+#include <vector>
+
 namespace {
 
 constexpr int32_t kNoColoredStatus = 1118000;
@@ -39,6 +42,7 @@ constexpr int32_t kMissingTilingBBox = 1118002;
 constexpr int32_t kTilingPaintsItself = 1121015;
 constexpr uint32_t kTilingChangePermission = 4;
 constexpr double kTilingEquivalenceTolerance = 5e-05;
+constexpr size_t kMaxTilingDefaultChain = 32;
 
 // Sets the process-wide comparison tolerance for the scope and restores it on every path.
 struct TilingToleranceScope {
@@ -76,6 +80,20 @@ void RequireTilingChangePermission(const GADoc& doc) {
 GOTilingColorSpace::GOTilingColorSpace(const GAObject& object) : GOPatternResource(object) {
     if (const GOGraphicsState* defaults = GOGraphicsState::Default())
         mInitialState.Assign(*defaults);
+    // The default spaces are read through the factory, which builds a pattern named there before
+    // this one is entered in its cache: a pattern whose resources name itself, or a chain of
+    // them, would be built again and again. The patterns being built are kept, and one met again
+    // (or a chain beyond the bound) gets no default spaces.
+    static std::vector<const GAObjectImp*> building;
+    const GAObjectImp* imp = object.GetImp();
+    if (std::find(building.begin(), building.end(), imp) != building.end() ||
+        building.size() >= kMaxTilingDefaultChain)
+        throw GOSimpleException(kMissingTilingResources);
+    building.push_back(imp);
+    struct Built {
+        std::vector<const GAObjectImp*>& mList;
+        ~Built() { mList.pop_back(); }
+    } const built{building};
     try {
         UpdateDefaultSpaces();
     } catch (const GException&) {

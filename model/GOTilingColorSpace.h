@@ -17,7 +17,9 @@ class GOTilingColorSpace : public GOPatternResource, public GOContainer {
 public:
     static constexpr int32_t kKind = 73;
 
-    // Takes the default colour spaces from the pattern's resources.
+    // Takes the default colour spaces from the pattern's resources. A pattern that is being built
+    // already (its resources lead back to it) or beyond a chain of 32 raises
+    // GOSimpleException 1118001; the pattern whose default spaces led there gets none.
     explicit GOTilingColorSpace(const GAObject& object);
     // Writes changed resources back into the pattern's dictionary.
     ~GOTilingColorSpace() override;

@@ -327,6 +327,25 @@ TEST_F(GOTilingColorSpaceTest, TheReaderGivesCellsTheirStateAndShadingsTheirPara
     EXPECT_DOUBLE_EQ(painted.GetFillAlpha(), 0.25);
 }
 
+// A pattern whose resources name itself (or another pattern naming it) as a default space is
+// built once, without that default space; building it never goes round.
+TEST_F(GOTilingColorSpaceTest, DefaultSpacesLeadingBackToThePatternAreLeftOut) {
+    const GADict dict = PatternDict();
+    const GAStream self = PatternStream(dict);
+    const GADict other = PatternDict();
+    const GAStream second = PatternStream(other);
+    dict.Put(GName("Resources"),
+             Dict({{"ColorSpace", Dict({{"DefaultRGB", self}, {"DefaultGray", second}})}}));
+    other.Put(GName("Resources"), Dict({{"ColorSpace", Dict({{"DefaultCMYK", self}})}}));
+    GOTilingColorSpace* space = Tiling(self);
+    ASSERT_NE(space, nullptr);
+    EXPECT_EQ(space->GetDefaultRGB(), nullptr);
+    EXPECT_EQ(Space(self), space);
+    GOTilingColorSpace* next = Tiling(second);
+    ASSERT_NE(next, nullptr);
+    EXPECT_EQ(space->GetDefaultGray(), next);
+}
+
 TEST_F(GOTilingColorSpaceTest, ReleasingDropsTheCellAndTheInitialState) {
     GOTilingColorSpace* space = Tiling(PatternStream(PatternDict()));
     GOGraphicsState state;
