@@ -3,9 +3,7 @@
 // bits 2-3 fill mode), the cap, the join and the dash count (up to 4) as bytes; then 14
 // little-endian doubles: line width, miter limit, offset distance, dash phase, four dash
 // lengths and the matrix; the rest is split into two packed segment buffers. Widths, dashes and
-// matrices may be anything, singular, NaN or infinite: nothing may crash or hang. An input that
-// still runs for minutes (an offset whose snapping map searches narrow passages at length) is
-// kept in fuzz/slow/, outside the replayed corpus, until the map's search is bounded.
+// matrices may be anything, singular, NaN or infinite: nothing may crash or hang.
 #include "core/containers/GTable.h"
 #include "core/geometry/GMatrix.h"
 #include "core/geometry/GOPathSegments.h"

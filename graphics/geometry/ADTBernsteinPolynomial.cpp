@@ -154,8 +154,10 @@ double TBernsteinPolynomial::Evaluate(double t) const {
         oneMinus[i] = oneMinus[i + 1] * s;
     double sum = 0.0;
     double tPower = 1.0;
+    // The table is read directly in the loops: these run in every root search.
+    const double* binomial = Table().value[n];
     for (int32_t i = 0; i <= n; ++i) {
-        sum += Coefficients[i] * Binomial(n, i) * tPower * oneMinus[i];
+        sum += Coefficients[i] * binomial[i] * tPower * oneMinus[i];
         tPower *= t;
     }
     return sum;
@@ -213,10 +215,11 @@ TBernsteinPolynomial TBernsteinPolynomial::Multiply(const TBernsteinPolynomial& 
         throw std::length_error("Bernstein polynomial product beyond degree 12");
     TBernsteinPolynomial r;
     r.Degree = m + n;
+    const auto& binomial = Table().value;
     for (int32_t i = 0; i <= m; ++i)
         for (int32_t j = 0; j <= n; ++j)
-            r.Coefficients[i + j] += a.Coefficients[i] * b.Coefficients[j] * Binomial(m, i) *
-                                     Binomial(n, j) / Binomial(m + n, i + j);
+            r.Coefficients[i + j] += a.Coefficients[i] * b.Coefficients[j] * binomial[m][i] *
+                                     binomial[n][j] / binomial[m + n][i + j];
     r.ErrorBound = a.MaxAbsCoefficient() * b.ErrorBound + b.MaxAbsCoefficient() * a.ErrorBound +
                    a.ErrorBound * b.ErrorBound;
     return r;
@@ -231,11 +234,12 @@ void TBernsteinPolynomial::ElevateBy(int32_t k) {
     double raised[kMax + 1] = {};
     raised[0] = Coefficients[0];
     raised[n + k] = Coefficients[n];
+    const auto& binomial = Table().value;
     for (int32_t i = 1; i < n + k; ++i) {
         double sum = 0.0;
         for (int32_t j = std::max(0, i - k); j <= std::min(n, i); ++j)
-            sum += Binomial(n, j) * Binomial(k, i - j) * Coefficients[j];
-        raised[i] = sum / Binomial(n + k, i);
+            sum += binomial[n][j] * binomial[k][i - j] * Coefficients[j];
+        raised[i] = sum / binomial[n + k][i];
     }
     std::copy(raised, raised + kMax + 1, Coefficients);
     Degree = n + k;

@@ -62,7 +62,7 @@ void TFixedSizeAllocator::ReleaseFreeBlocks() {
 
 void TFixedSizeAllocator::ReleaseAll() {
     for (void* block : Blocks_)
-        FreeBlock(block);
+        FreeBlock(block, BlockBytes_);
     Blocks_.clear();
     FreeHead_ = nullptr;
     TotalItems_ = 0;

@@ -7,6 +7,7 @@
 #include <locale>
 #include <new>
 #include <sstream>
+#include <stdexcept>
 
 namespace ADT {
 
@@ -14,11 +15,14 @@ TSmallAllocator::TSmallAllocator(uint64_t blockSize) {
     uint64_t usable = (blockSize + 7) / 8 * 8;
     if (usable < 1024)
         usable = 1024;
+    UsableBytes_ = usable;
     BlockBytes_ = usable + 8;
-    for (uint64_t n = 1; n < kLargeRequest; ++n) {
-        ItemWords_[n] = (n + 7) / 8;
-        ItemsPerBlock_[n] = usable / (8 * ItemWords_[n]);
-    }
+}
+
+uint64_t TSmallAllocator::ItemsPerBlock(uint64_t size) const {
+    if (size >= kLargeRequest)
+        throw std::out_of_range("small allocator size");
+    return size == 0 ? 0 : UsableBytes_ / (8 * ItemWords(size));
 }
 
 TSmallAllocator::~TSmallAllocator() {
@@ -29,9 +33,10 @@ bool TSmallAllocator::Refill(uint64_t size) {
     void* block = AllocateBlock(BlockBytes_);
     if (!block)
         return false;
-    TotalItems_[size] += ItemsPerBlock_[size];
+    const uint64_t items = ItemsPerBlock(size);
+    TotalItems_[size] += items;
     Blocks_[size].push_back(block);
-    FreeHeads_[size] = ThreadBlock(block, 8 * ItemWords_[size], ItemsPerBlock_[size]);
+    FreeHeads_[size] = ThreadBlock(block, 8 * ItemWords(size), items);
     return true;
 }
 
@@ -71,7 +76,7 @@ uint64_t TSmallAllocator::FreeItems(uint64_t size) const {
 
 void TSmallAllocator::ReleasePool(uint64_t size) {
     for (void* block : Blocks_[size])
-        FreeBlock(block);
+        FreeBlock(block, BlockBytes_);
     Blocks_[size].clear();
     FreeHeads_[size] = nullptr;
     TotalItems_[size] = 0;

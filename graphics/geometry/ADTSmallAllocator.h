@@ -28,23 +28,26 @@ public:
     uint64_t BlockBytes() const { return BlockBytes_; }
     uint64_t InUseBytes() const { return InUseBytes_; }
     bool FreeDisabled() const { return FreeDisabled_; }
-    uint64_t ItemsPerBlock(uint64_t size) const { return ItemsPerBlock_.at(size); }
+    // Throws std::out_of_range for a size the pools do not serve.
+    uint64_t ItemsPerBlock(uint64_t size) const;
     uint64_t TotalItems(uint64_t size) const { return TotalItems_.at(size); }
     uint64_t BlockCount(uint64_t size) const { return Blocks_.at(size).size(); }
     uint64_t FreeItems(uint64_t size) const;
 
 private:
+    // Words per item: computed where needed, so that making an allocator (one per map input and
+    // fill pool) costs no table of every size.
+    static uint64_t ItemWords(uint64_t size) { return (size + 7) / 8; }
     bool Refill(uint64_t size);
     void ReleasePool(uint64_t size);
 
     uint64_t InUseBytes_ = 0;
     bool FreeDisabled_ = false;
+    uint64_t UsableBytes_;
     uint64_t BlockBytes_;
     std::array<void*, kLargeRequest> FreeHeads_{};
     std::array<uint64_t, kLargeRequest> TotalItems_{};
     std::array<std::vector<void*>, kLargeRequest> Blocks_;
-    std::array<uint64_t, kLargeRequest> ItemWords_{};
-    std::array<uint64_t, kLargeRequest> ItemsPerBlock_{};
 };
 
 } // namespace ADT

@@ -5,8 +5,12 @@
 #include "graphics/planarmap/GMGraph.h"
 #include "graphics/planarmap/GMRegionMeasures.h"
 
+#include "graphics/geometry/ADTBoxTree.h"
+
 #include <algorithm>
 #include <climits>
+#include <cstdint>
+#include <memory>
 
 #include <cassert>
 #include <cmath>
@@ -145,23 +149,121 @@ const TGraphCell* CellOf(const TEdgeRef& e) {
     return e.Edge ? e.Edge->Sides[e.Forward ? 1 : 0].Cell : nullptr;
 }
 
-// Every segment of the region's contours, the outer one always included, within a box.
+bool NarrowSegmentOutside(const TPointRef& p, const TPointRef& q, int64_t lo, int64_t hi, bool x) {
+    auto cmp = [&](const TPointRef& r, int64_t v) {
+        const int32_t c32 = int32_t(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, v)));
+        return x ? CompareX(r, c32) : CompareY(r, c32);
+    };
+    return (cmp(p, lo) < 0 && cmp(q, lo) < 0) || (cmp(p, hi) > 0 && cmp(q, hi) > 0);
+}
+
+int32_t NarrowSegmentClamp(int64_t v) {
+    return int32_t(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, v)));
+}
+
+// Integer bounds that hold the coordinate: floor and ceiling of an exact one.
+void NarrowSegmentBounds(const TPointRef& p, bool x, int32_t& low, int32_t& high) {
+    if (p.IsGrid()) {
+        low = high = x ? p.Grid().x : p.Grid().y;
+        return;
+    }
+    const TExactPoint& e = p.Exact();
+    const TRational v(x ? e.X : e.Y, e.W);
+    low = ToInt32(TRational::Floor(v));
+    high = ToInt32(TRational::Ceiling(v));
+}
+
+// The segments of a region's contours (the outer one always included) in walk order, each with
+// an integer box that holds it. Large regions also get a box tree over the segments' integer boxes,
+// so that a search near one corner meets only the segments near it instead of the whole boundary;
+// the segments met are still visited in walk order and pass the same exact box test, so every
+// answer stays the same.
+class TNarrowSegmentIndex {
+public:
+    explicit TNarrowSegmentIndex(const TGraphCell* region) {
+        TRegionPointWalk walk(region, true);
+        TSegment s;
+        while (walk.Next(s.Tail, s.Head, s.Step)) {
+            int32_t l0, h0, l1, h1;
+            NarrowSegmentBounds(s.Tail, true, l0, h0);
+            NarrowSegmentBounds(s.Head, true, l1, h1);
+            s.Box.x0 = std::min(l0, l1);
+            s.Box.x1 = std::max(h0, h1);
+            NarrowSegmentBounds(s.Tail, false, l0, h0);
+            NarrowSegmentBounds(s.Head, false, l1, h1);
+            s.Box.y0 = std::min(l0, l1);
+            s.Box.y1 = std::max(h0, h1);
+            Segments_.push_back(s);
+        }
+        if (Segments_.size() < kTreeFrom)
+            return;
+        Tree_ = std::make_unique<ADT::TBoxTree>();
+        for (size_t i = 0; i < Segments_.size(); ++i)
+            Tree_->Insert(Segments_[i].Box, reinterpret_cast<void*>(uintptr_t(i)));
+        Tree_->Rebuild();
+    }
+
+    // Every segment within the box, in walk order, until `visit` answers false. The box tree
+    // allows one query at a time: the query is over before the first visit, so visits may
+    // search again.
+    template <class F>
+    void ForEachNear(int64_t x0, int64_t x1, int64_t y0, int64_t y1, F&& visit) const {
+        const ADT::TIntBoxBounds box{NarrowSegmentClamp(x0), NarrowSegmentClamp(x1),
+                                     NarrowSegmentClamp(y0), NarrowSegmentClamp(y1)};
+        // The integer boxes hold the segments, so one that misses the box is outside it; the
+        // others take the exact test.
+        const auto near = [&](const TSegment& s) {
+            if (s.Box.x1 < box.x0 || s.Box.x0 > box.x1 || s.Box.y1 < box.y0 || s.Box.y0 > box.y1)
+                return false;
+            return !NarrowSegmentOutside(s.Tail, s.Head, x0, x1, true) &&
+                   !NarrowSegmentOutside(s.Tail, s.Head, y0, y1, false);
+        };
+        if (!Tree_) {
+            for (const TSegment& s : Segments_)
+                if (near(s) && !visit(s.Tail, s.Head, s.Step))
+                    return;
+            return;
+        }
+        std::vector<uint32_t> hits;
+        const ADT::TBoxTree::TQueryHandle query = Tree_->BeginQuery(box);
+        while (const ADT::TBoxTree::TNode* node = Tree_->Next(query))
+            hits.push_back(uint32_t(reinterpret_cast<uintptr_t>(node->Payload)));
+        Tree_->EndQuery(query);
+        std::sort(hits.begin(), hits.end());
+        for (const uint32_t i : hits) {
+            const TSegment& s = Segments_[i];
+            if (near(s) && !visit(s.Tail, s.Head, s.Step))
+                return;
+        }
+    }
+
+private:
+    // Below this many segments a plain pass costs less than building the tree.
+    static constexpr size_t kTreeFrom = 64;
+
+    struct TSegment {
+        TPointRef Tail, Head;
+        TEdgeRef Step;
+        ADT::TIntBoxBounds Box;
+    };
+    std::vector<TSegment> Segments_;
+    std::unique_ptr<ADT::TBoxTree> Tree_;
+};
+
+// Every segment of the region's contours, the outer one always included, within a box: from the
+// index when one is given, else by walking the contours.
 template <class F>
-void ForEachSegmentNear(const TGraphCell* region, int64_t x0, int64_t x1, int64_t y0, int64_t y1,
-                        F&& visit) {
+void ForEachSegmentNear(const TGraphCell* region, const TNarrowSegmentIndex* index, int64_t x0,
+                        int64_t x1, int64_t y0, int64_t y1, F&& visit) {
+    if (index) {
+        index->ForEachNear(x0, x1, y0, y1, visit);
+        return;
+    }
     TRegionPointWalk walk(region, true);
     TPointRef t, k;
     TEdgeRef c;
-    auto outside = [](const TPointRef& p, const TPointRef& q, int64_t lo, int64_t hi, bool x) {
-        auto cmp = [&](const TPointRef& r, int64_t v) {
-            const int32_t c32 =
-                int32_t(std::max<int64_t>(INT32_MIN, std::min<int64_t>(INT32_MAX, v)));
-            return x ? CompareX(r, c32) : CompareY(r, c32);
-        };
-        return (cmp(p, lo) < 0 && cmp(q, lo) < 0) || (cmp(p, hi) > 0 && cmp(q, hi) > 0);
-    };
     while (walk.Next(t, k, c)) {
-        if (outside(t, k, x0, x1, true) || outside(t, k, y0, y1, false))
+        if (NarrowSegmentOutside(t, k, x0, x1, true) || NarrowSegmentOutside(t, k, y0, y1, false))
             continue;
         if (!visit(t, k, c))
             return;
@@ -216,14 +318,17 @@ bool IsBridgeAdmissibleAt(const TGraphCell* region, const TEdgeRef& e, const TPo
     return IsBridgeAdmissibleInside(region, e, a, b);
 }
 
-bool BridgeCrossesBoundary(const TGraphCell* region, const TExactPoint& a, const TExactPoint& b) {
+namespace {
+
+bool NarrowBridgeCrosses(const TGraphCell* region, const TNarrowSegmentIndex* index,
+                         const TExactPoint& a, const TExactPoint& b) {
     const double ay = TRational::ToDouble(TRational(a.Y, a.W));
     const double by = TRational::ToDouble(TRational(b.Y, b.W));
     const double ax = TRational::ToDouble(TRational(a.X, a.W));
     const double bx = TRational::ToDouble(TRational(b.X, b.W));
     const TExactSegment bridge{a, b};
     bool crosses = false;
-    ForEachSegmentNear(region, int64_t(std::min(ax, bx)) - 2, int64_t(std::max(ax, bx)) + 2,
+    ForEachSegmentNear(region, index, int64_t(std::min(ax, bx)) - 2, int64_t(std::max(ax, bx)) + 2,
                        int64_t(std::min(ay, by)) - 2, int64_t(std::max(ay, by)) + 2,
                        [&](const TPointRef&, const TPointRef&, const TEdgeRef& c) {
                            TExactSegment s;
@@ -242,6 +347,12 @@ bool BridgeCrossesBoundary(const TGraphCell* region, const TExactPoint& a, const
     return crosses;
 }
 
+} // namespace
+
+bool BridgeCrossesBoundary(const TGraphCell* region, const TExactPoint& a, const TExactPoint& b) {
+    return NarrowBridgeCrosses(region, nullptr, a, b);
+}
+
 bool IsBridgeAdmissible(const TGraphCell* region, const TEdgeRef& eA, const TExactPoint& a,
                         const TEdgeRef& eB, const TExactPoint& b) {
     return IsBridgeAdmissibleAt(region, eA, a, b) && IsBridgeAdmissibleAt(region, eB, b, a) &&
@@ -253,11 +364,12 @@ TRaySideCounts& RaySideCounts() {
     return counts;
 }
 
-bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,
-                       const TRational& bound, int32_t mode,
-                       const std::vector<TBridgeEnds>& bridges, TEdgeRef& opposite, bool& exact,
-                       TExactPoint& point, double& squared) {
-    (void)mode; // every mode walks the region's own contours: the same candidates
+namespace {
+
+bool NarrowNearestAcross(const TGraphCell* region, const TNarrowSegmentIndex* index,
+                         const TEdgeRef& e, int32_t a, const TRational& bound,
+                         const std::vector<TBridgeEnds>& bridges, TEdgeRef& opposite, bool& exact,
+                         TExactPoint& point, double& squared) {
     TEdgeRef prev;
     if (!PreviousRef(e, prev))
         return false;
@@ -316,11 +428,11 @@ bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,
         }
         return IsBridgeAdmissibleAt(region, e, p, z) &&
                IsBridgeAdmissibleAt(region, candidate, z, p) &&
-               !BridgeCrossesBoundary(region, pe, z);
+               !NarrowBridgeCrosses(region, index, pe, z);
     };
 
     ForEachSegmentNear(
-        region, cx - a, cx + a, cy - a, cy + a,
+        region, index, cx - a, cx + a, cy - a, cy + a,
         [&](const TPointRef& t, const TPointRef& k, const TEdgeRef& c) {
             if ((rp.Side(t) > 0 && rp.Side(k) > 0) || (le.Side(t) > 0 && le.Side(k) > 0) ||
                 Same(t, p) || Same(k, p))
@@ -388,6 +500,17 @@ bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,
     return true;
 }
 
+} // namespace
+
+// Every mode walks the region's own contours: the same candidates.
+bool FindNearestAcross(const TGraphCell* region, const TEdgeRef& e, int32_t a,
+                       const TRational& bound, int32_t /*mode*/,
+                       const std::vector<TBridgeEnds>& bridges, TEdgeRef& opposite, bool& exact,
+                       TExactPoint& point, double& squared) {
+    return NarrowNearestAcross(region, nullptr, e, a, bound, bridges, opposite, exact, point,
+                               squared);
+}
+
 int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
                           const std::vector<TBridgeEnds>& bridges, TPassage& out) {
     const int32_t a = int32_t(d) + 2;
@@ -395,15 +518,19 @@ int32_t FindNarrowPassage(const TGraphCell* region, double d, int32_t mode,
     TRegionPointWalk walk(region, !region->IsOuter());
     TPointRef p, h;
     TEdgeRef e;
+    // Made at the first reflex corner: convex regions never need it.
+    std::unique_ptr<TNarrowSegmentIndex> index;
     while (walk.Next(p, h, e)) {
         TEdgeRef prev;
         if (!PreviousRef(e, prev) || Orientation(TailOf(prev), p, h) >= 0)
             continue;
+        if (!index)
+            index = std::make_unique<TNarrowSegmentIndex>(region);
         TEdgeRef u;
         bool exact = false;
         TExactPoint z;
         double s = 0;
-        if (!FindNearestAcross(region, e, a, bound, mode, bridges, u, exact, z, s) ||
+        if (!NarrowNearestAcross(region, index.get(), e, a, bound, bridges, u, exact, z, s) ||
             s > d * d + 0.01)
             continue;
         if (mode != 1 && CellOf(u) == CellOf(e)) {

@@ -29,7 +29,7 @@ void* TRecordPool::New() {
         try {
             Blocks_.push_back(block);
         } catch (...) {
-            ADT::FreeBlock(block);
+            ADT::FreeBlock(block, BlockBytes_);
             throw;
         }
         Capacity_ += ItemsPerBlock_;
@@ -53,7 +53,7 @@ void TRecordPool::Delete(void* record) {
 
 void TRecordPool::ReleaseAll() {
     for (void* block : Blocks_)
-        ADT::FreeBlock(block);
+        ADT::FreeBlock(block, BlockBytes_);
     Blocks_.clear();
     FreeHead_ = nullptr;
     Fresh_ = FreshEnd_ = nullptr;

@@ -17,6 +17,7 @@
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAExLowLevelNative.h"
 #include "pdf/objects/GANewDocumentMaker.h"
+#include "pdf/objects/GAObjectFactory.h"
 
 // clang-format off
 const char GADocNativeFactory::kNewDocumentTemplate[kNewDocumentSize + 1] =
@@ -81,6 +82,10 @@ void GADocNativeFactory::ReleaseUnusedDocuments() {
     GTable<GADocNativeImp*> unused;
     for (int32_t i = mDocuments.Next(0); i >= 0; i = mDocuments.Next(i + 1)) {
         GADocNativeImp* doc = mDocuments.KeyAt(i);
+        // In-memory objects count their document and wait in its object factory until a
+        // sweep: objects nobody holds must not keep a document nobody holds.
+        if (doc->GetRefCount() != 1 && doc->GetObjectFactory() != nullptr)
+            doc->GetObjectFactory()->ReleaseUnheldObjects();
         if (doc->GetRefCount() == 1)
             unused.Append(doc);
     }

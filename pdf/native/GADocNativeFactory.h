@@ -26,7 +26,8 @@ public:
     // A writable, temporary document on a private copy of the template.
     GADoc NewDocument() override;
 
-    // Closes and drops every document that only the table holds.
+    // Closes and drops every document that only the table holds (and in-memory objects of its
+    // own that nobody holds).
     void ReleaseUnusedDocuments();
     int32_t GetDocumentCount() const { return mDocuments.Count(); }
 

@@ -51,6 +51,18 @@ void GAObjectFactory::Sweep() {
     }
 }
 
+void GAObjectFactory::ReleaseUnheldObjects() {
+    for (;;) {
+        const int32_t before = mCreated.Count();
+        if (before == 0)
+            break;
+        Sweep();
+        if (mCreated.Count() >= before)
+            break;
+    }
+    mCreationCount = 0;
+}
+
 void GAObjectFactory::SweepNow() {
     Sweep();
     mCreationCount = 0;

@@ -100,6 +100,9 @@ public:
 
     GADocImp* GetDocImp() const { return mDoc; }
     int32_t GetCreatedCount() const { return mCreated.Count(); }
+    // Releases every in-memory object nobody else holds, also those that became unheld only
+    // because their container went.
+    void ReleaseUnheldObjects();
 
 protected:
     // Counts a creation (sweeping every kSweepInterval) before an in-memory object is made.

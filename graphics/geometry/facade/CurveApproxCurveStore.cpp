@@ -41,11 +41,9 @@ public:
                 static_cast<unsigned char*>(ADT::AllocateBlock(ItemBytes_ * PerPage_));
             if (!fresh)
                 return nullptr;
-            for (uint32_t i = 0; i < PerPage_; ++i)
-                Initialise_(fresh + i * ItemBytes_);
             Pages_.push_back(fresh);
         }
-        Used_ = start + count;
+        TakeSlots(start + count);
         index = uint32_t(start);
         return At(index);
     }
@@ -57,7 +55,7 @@ public:
         const uint64_t inPage = Used_ % PerPage_;
         if (inPage == 0 || inPage + count > PerPage_ || Used_ + count > Capacity_)
             return false;
-        Used_ += count;
+        TakeSlots(Used_ + count);
         return true;
     }
 
@@ -69,6 +67,14 @@ public:
     uint64_t Used() const { return Used_; }
 
 private:
+    // Slots are made when they are first taken (the empty rest of a page as well), not when
+    // their page is allocated: most stores fill a small part of their first pages.
+    void TakeSlots(uint64_t used) {
+        for (uint64_t i = Used_; i < used; ++i)
+            Initialise_(Pages_[i / PerPage_] + size_t(i % PerPage_) * ItemBytes_);
+        Used_ = used;
+    }
+
     size_t ItemBytes_;
     uint32_t PerPage_;
     uint64_t Capacity_;

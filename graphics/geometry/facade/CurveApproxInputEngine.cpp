@@ -13,6 +13,9 @@ using ADT::TDoublePoint;
 
 namespace {
 
+// The largest |P0 - 2 P1 + P2| of points with 32-bit grid coordinates: 4 * 2^31 on each axis.
+constexpr double kGridReach = 4 * 2147483648.0 * 1.4142135623730951;
+
 bool InputEngineSame(const TDoublePoint& a, const TDoublePoint& b) {
     return a.x == b.x && a.y == b.y;
 }
@@ -182,7 +185,9 @@ void TInputEngine::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2, const
     const double d = b2 > a2 ? b2 : a2;
     const double w = Store_->Tolerance() / Store_->Scale();
     const TCurveHeader* header = nullptr;
-    if (d < 1.77 * w * w) {
+    // Control points that are infinite or NaN leave no curve to follow between the ends: the
+    // cubic is one step, a straight segment.
+    if (d < 1.77 * w * w || !std::isfinite(d)) {
         if (first) {
             TCurveHeader h;
             h.Points = first;
@@ -198,8 +203,11 @@ void TInputEngine::CurveTo(const TDoublePoint& c1, const TDoublePoint& c2, const
         CurrentFlags_ = fp;
         return;
     }
-    double steps = std::trunc(1 / std::sqrt(1.333 * w / std::fmax(1e-6, std::sqrt(d)))) + 1;
-    // Infinite or NaN coordinates, or ones far beyond the grid, would ask for endless steps.
+    // A cubic whose points lie on the grid has second differences of at most kGridReach grid
+    // units, so it keeps its step count; one reaching far beyond the grid, where its points
+    // saturate, gets no more steps than the widest cubic on the grid.
+    const double reach = std::fmin(std::sqrt(d), kGridReach / Store_->Scale());
+    double steps = std::trunc(1 / std::sqrt(1.333 * w / std::fmax(1e-6, reach))) + 1;
     if (!(steps <= MaxStepsPerCurve))
         steps = MaxStepsPerCurve;
     const int32_t n = int32_t(steps);

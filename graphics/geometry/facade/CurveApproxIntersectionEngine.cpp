@@ -372,13 +372,15 @@ void TIntersectionEngine::RecordSplit(TChainSample& record, const TDoublePoint* 
     TSplit split;
     TTagReference base = Store_->ResolveTag(IntersectionTagId(record.Values[entry]), direction);
     split.Flag = flag ? 1 : 0;
-    // An edge whose continuation is already a split continues that split.
-    if (entry == record.HighIndex && !record.NoPrevValue) {
+    // An edge already cut at its other end continues that cut. The map hands the earlier answer
+    // with the window's innermost entry (the segment at the far end of the edge), and it was
+    // made walking towards that far end: its split usually runs against this record, so the new
+    // piece starts where the old one ended.
+    if (entry == record.LowIndex && !record.NoPrevValue) {
         const uint32_t extra = IntersectionTagId(record.PrevValue);
-        if (const TSplit* old = Store_->LookupSplit(extra)) {
-            if (old->Base)
-                base = *old->Base;
-            if (direction) {
+        const TSplit* old = Store_->LookupSplit(extra);
+        if (old && old->Base && old->Base->Kind == base.Kind && old->Base->Item == base.Item) {
+            if (old->Base->Direction == direction) {
                 split.Start = old->Start;
                 split.StartParameter = old->StartParameter;
             } else {

@@ -1209,6 +1209,54 @@ TEST(NarrowPassage, SmallAndLargeCoordinatesFindTheSamePoint) {
     }
 }
 
+TEST(NarrowPassage, LongCombFindsItsOneNarrowSlot) {
+    // A comb of 20 slots 10 wide between teeth 10 wide, 40 high: every slot ends 20 above the
+    // bottom, except the deep one, which ends 2 above it. Only the deep slot's two bottom corners
+    // lie within d = 2 of the boundary across (the bottom straight below); the boundary has 84
+    // segments, so the search meets the whole comb.
+    struct Case {
+        const char* name;
+        int32_t deep;
+        int32_t offset;
+    } cases[] = {
+        {"deep slot in the middle", 13, 0},
+        {"deep slot first", 0, 0},
+        {"far out", 6, 500000000},
+        {"no deep slot", -1, 0},
+    };
+    constexpr int32_t kSlots = 20;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const int32_t o = c.offset, width = 10 * (2 * kSlots + 1);
+        MFirstSweepTContour comb{{o, o}, {o + width, o}, {o + width, o + 40}};
+        for (int32_t j = kSlots - 1; j >= 0; --j) {
+            const int32_t left = o + 10 * (2 * j + 1), bottom = o + (j == c.deep ? 2 : 20);
+            comb.insert(comb.end(),
+                        {{left + 10, o + 40}, {left + 10, bottom}, {left, bottom}, {left, o + 40}});
+        }
+        comb.push_back({o, o + 40});
+        MFirstSweepTScene scene;
+        scene.Add(11, false, {comb});
+        TRun run = RunFirstPhase(scene);
+        const TGraphCell* region =
+            RegionAt(run, TQ{mpq_class(o) + mpq_class(1, 2), mpq_class(o) + mpq_class(1, 2)});
+        ASSERT_NE(region, nullptr);
+        TPassage passage;
+        ASSERT_EQ(FindNarrowPassage(region, 2, 0, {}, passage), c.deep >= 0 ? 1 : 0);
+        if (c.deep < 0)
+            continue;
+        TPointRef tail;
+        ASSERT_TRUE(passage.Corner.Tail(tail));
+        const int32_t left = o + 10 * (2 * c.deep + 1);
+        const TQ corner = MFirstSweepToQ(tail);
+        const bool atLeft = SameQ(corner, TQ{left, o + 2});
+        EXPECT_TRUE(atLeft || SameQ(corner, TQ{left + 10, o + 2}));
+        ASSERT_TRUE(passage.OppositeExact);
+        EXPECT_TRUE(
+            SameQ(MFirstSweepToQ(TPointRef(passage.Point)), TQ{atLeft ? left : left + 10, o}));
+    }
+}
+
 TEST(NarrowPassage, BridgesAcrossTheInterior) {
     const MFirstSweepTContour u{{0, 0}, {10, 0}, {10, 10}, {6, 10},
                                 {6, 2}, {4, 2},  {4, 10},  {0, 10}};

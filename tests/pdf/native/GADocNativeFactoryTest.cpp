@@ -12,6 +12,7 @@
 #include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
 #include "tests/TestTools.h"
@@ -137,6 +138,36 @@ TEST(GADocNativeFactoryTest, KeepsDocumentsUntilOnlyItHoldsThem) {
     EXPECT_TRUE(recorder.mSeen[0].second == first || recorder.mSeen[3].second == first);
     EXPECT_NE(recorder.mSeen[0].second, c.GetDocImp());
     EXPECT_EQ(factory.GetDocumentCount(), held + 1);
+}
+
+// In-memory objects count their document and wait in its object factory until a sweep; once
+// nobody holds them they keep no dropped document open.
+TEST(GADocNativeFactoryTest, UnheldInMemoryObjectsKeepNoDroppedDocumentOpen) {
+    Files files;
+    const GPathName path = files.Write("a.pdf", MakePdf(PdfShape{"%PDF-1.4\n", OnePage()}));
+    GADocNativeFactory& factory = Factory();
+    factory.ReleaseUnusedDocuments();
+    const int32_t held = factory.GetDocumentCount();
+    GADict kept;
+    {
+        const GADoc doc = factory.OpenDocument(path, GBuffer(), false);
+        // Nested three deep, each level held only by the one above it.
+        const GADict outer(doc, GAObjectImp::kCreateInline);
+        const GAArray middle(doc, GAObjectImp::kCreateInline);
+        const GADict inner(doc, GAObjectImp::kCreateInline);
+        inner.Put(GName("A"), GANumber(doc, 1, GAObjectImp::kCreateInline));
+        middle.Append(inner);
+        outer.Put(GName("B"), middle);
+        kept = GADict(doc, GAObjectImp::kCreateInline);
+        kept.Put(GName("C"), GANumber(doc, 2, GAObjectImp::kCreateInline));
+    }
+    // A dictionary still held keeps its document.
+    factory.ReleaseUnusedDocuments();
+    EXPECT_EQ(factory.GetDocumentCount(), held + 1);
+    EXPECT_EQ(kept.GetNumber(GName("C")).GetInt(), 2);
+    kept = GADict();
+    factory.ReleaseUnusedDocuments();
+    EXPECT_EQ(factory.GetDocumentCount(), held);
 }
 
 TEST(GADocNativeFactoryTest, NewDocumentsAreFreshTemporaryFiles) {

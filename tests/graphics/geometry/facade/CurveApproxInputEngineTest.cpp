@@ -178,20 +178,32 @@ TEST(CurveApproxInputEngineTest, UntaggedAndHostileInput) {
     engine.CloseContour();
     for (const std::string& call : plain.Calls)
         EXPECT_NE(call[0], 'T') << call;
-    // Infinite and huge control points flatten into a bounded number of steps.
-    GridRecorder counted;
-    counted.Record = false;
-    TInputEngine hostile(counted, Store(true));
-    hostile.MoveTo(TDoublePoint{0, 0});
-    hostile.CurveTo(TDoublePoint{1e300, INFINITY}, TDoublePoint{NAN, 0}, TDoublePoint{5, 5});
-    hostile.EndContour();
-    EXPECT_LE(counted.LineCount, TInputEngine::MaxStepsPerCurve);
-    EXPECT_GE(counted.LineCount, 1);
-    counted.LineCount = 0;
-    hostile.MoveTo(TDoublePoint{0, 0});
-    hostile.CurveTo(TDoublePoint{1e300, -1e300}, TDoublePoint{INFINITY, 0}, TDoublePoint{5, 5});
-    hostile.EndContour();
-    EXPECT_EQ(counted.LineCount, TInputEngine::MaxStepsPerCurve);
+    // Infinite and huge control points flatten into a bounded number of steps: with no finite
+    // curve between the ends one straight step; beyond the grid, where every point saturates,
+    // as many steps as the widest cubic on the grid gets (second differences of 4 * 2^31 on
+    // both axes).
+    const double gridReach = 4 * 2147483648.0 * std::sqrt(2.0);
+    const int64_t widest = int64_t(std::trunc(1 / std::sqrt(1.333 * 2 / gridReach))) + 1;
+    struct Hostile {
+        const char* name;
+        TDoublePoint c1, c2;
+        int64_t steps;
+    } hostile[] = {
+        {"infinite and NaN controls", {1e300, INFINITY}, {NAN, 0}, 1},
+        {"an infinite control", {1e300, -1e300}, {INFINITY, 0}, 1},
+        {"second difference overflowing", {1e300, -1e300}, {0, 0}, 1},
+        {"controls far beyond the grid", {1e100, -1e100}, {0, 0}, widest},
+    };
+    for (const Hostile& c : hostile) {
+        SCOPED_TRACE(c.name);
+        GridRecorder counted;
+        counted.Record = false;
+        TInputEngine engine(counted, Store(true));
+        engine.MoveTo(TDoublePoint{0, 0});
+        engine.CurveTo(c.c1, c.c2, TDoublePoint{5, 5});
+        engine.EndContour();
+        EXPECT_EQ(counted.LineCount, c.steps);
+    }
 }
 
 } // namespace curveapproxinputenginetest

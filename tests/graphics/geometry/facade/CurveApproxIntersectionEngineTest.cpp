@@ -230,6 +230,86 @@ TEST(CurveApproxIntersectionEngineTest, CrossingSearchedInNeighbouringSteps) {
     }
 }
 
+TEST(CurveApproxIntersectionEngineTest, EdgeCutAtBothEndsRunsBetweenTheCuts) {
+    // The line (0, 0)-(1000, 0) is crossed by verticals at x = 200 and x = 700. The edge between
+    // the two cuts is resolved at one cut and then at the other, where the map hands the first
+    // answer along as the edge's earlier split: the second split must run from the first cut,
+    // not from the line's far source end.
+    struct Case {
+        const char* name;
+        bool leftFirst;
+        // The record of the middle edge at the second cut: direction and fraction.
+        uint8_t direction;
+        double fraction;
+        TDoublePoint start, end;
+        double startParameter;
+    } cases[] = {
+        {"left cut first", true, 1, 0.7, {200, 0}, {700, 0}, 0.2},
+        {"right cut first", false, 0, 0.8, {700, 0}, {200, 0}, 0.3},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        auto store = std::make_shared<TCurveStore>(1, 2, false, true);
+        const TDoublePoint a[2] = {{0, 0}, {1000, 0}};
+        const TDoublePoint left[2] = {{200, -100}, {200, 100}};
+        const TDoublePoint right[2] = {{700, -100}, {700, 100}};
+        const auto line = store->AddPointRun(2, a, true);
+        const auto leftLine = store->AddPointRun(2, left, true);
+        const auto rightLine = store->AddPointRun(2, right, true);
+        TIntersectionEngine engine(store);
+        // Each cut: the line arriving and leaving, the vertical arriving and leaving; the leaving
+        // ends run against their sources. Record 0 or 1 is the middle edge.
+        const auto cut = [&](uint32_t vertical, double x, int32_t previous) {
+            auto records = std::make_unique<Records>(
+                std::vector<uint32_t>{line.Id, line.Id, vertical, vertical},
+                std::vector<double>{x / 1000, 1 - x / 1000, 0.5, 0.5});
+            records->samples[1].Sides[TChainSample::kCurrentIndex] = 0;
+            records->samples[3].Sides[TChainSample::kCurrentIndex] = 0;
+            for (TChainSample& r : records->samples)
+                r.LowIndex = TChainSample::kCurrentIndex;
+            if (previous != 0) {
+                TChainSample& middle = records->samples[x == 700 ? 0 : 1];
+                middle.PrevValue = previous;
+                middle.NoPrevValue = 0;
+            }
+            const GeoMapper::TGridPoint vertex{int32_t(x), 3};
+            EXPECT_TRUE(engine.ProcessChainRef(records->First(), &vertex, nullptr));
+            return records;
+        };
+        const auto first = c.leftFirst ? cut(leftLine.Id, 200, 0) : cut(rightLine.Id, 700, 0);
+        const int32_t earlier = first->samples[c.leftFirst ? 1 : 0].AnswerCount;
+        const auto second =
+            c.leftFirst ? cut(rightLine.Id, 700, earlier) : cut(leftLine.Id, 200, earlier);
+        const TChainSample& middle = second->samples[c.leftFirst ? 0 : 1];
+        ASSERT_EQ(middle.Sides[TChainSample::kCurrentIndex], c.direction);
+        ASSERT_EQ(middle.CurrentParam, c.fraction);
+        const CurveApprox::TSplit* split = store->LookupSplit(uint32_t(middle.AnswerCount));
+        ASSERT_NE(split, nullptr);
+        ASSERT_NE(split->Start, nullptr);
+        EXPECT_EQ(split->Start, store->LookupSplit(uint32_t(earlier))->End);
+        EXPECT_DOUBLE_EQ(split->Start->x, c.start.x);
+        EXPECT_DOUBLE_EQ(split->Start->y, c.start.y);
+        EXPECT_DOUBLE_EQ(split->StartParameter, c.startParameter);
+        EXPECT_DOUBLE_EQ(split->End->x, c.end.x);
+        EXPECT_DOUBLE_EQ(split->End->y, c.end.y);
+        EXPECT_DOUBLE_EQ(split->EndParameter, c.fraction);
+        EXPECT_EQ(split->Base->Direction, c.direction);
+        EXPECT_EQ(split->Flag, 1);
+        // The output engine draws the edge from here.
+        const CurveApprox::TTagReference tag = store->ResolveTag(uint32_t(middle.AnswerCount), 1);
+        EXPECT_EQ(store->SourceEnd(tag, 0), split->Start);
+        // The other edges at the second cut are not continuations.
+        for (size_t i = 0; i < 4; ++i) {
+            if (&second->samples[i] == &middle)
+                continue;
+            const CurveApprox::TSplit* other =
+                store->LookupSplit(uint32_t(second->samples[i].AnswerCount));
+            ASSERT_NE(other, nullptr);
+            EXPECT_EQ(other->Start, nullptr) << i;
+        }
+    }
+}
+
 TEST(CurveApproxIntersectionEngineTest, CollinearSourcesFallBackToTheMapVertex) {
     // Lines along one another in the same direction share a stretch, not a crossing.
     auto store = std::make_shared<TCurveStore>(1, 2, false, true);

@@ -288,7 +288,7 @@ const Operation kOperations[] = {
      2, true},
 };
 
-// Six random pairs of star polygons from one seed; the sixth meets a known fault (below).
+// Six random pairs of star polygons from one seed; the sixth cuts one edge twice (below).
 std::vector<std::pair<Shape, Shape>> RandomPairs() {
     std::mt19937 rng(155);
     std::vector<std::pair<Shape, Shape>> pairs;
@@ -308,11 +308,10 @@ TEST(YAGLCompoundOperationsReferenceTest, RandomPolygonsAgainstGeos) {
     }
 }
 
-// Known fault, not yet mended: where one edge of the second polygon is cut twice near the
-// first polygon's top corner, the intersection, difference and symmetric difference draw that
-// piece from the edge's source end instead of from its first cut (a boundary up to 0.19 units
-// off, areas still within the tolerance).
-TEST(YAGLCompoundOperationsReferenceTest, DISABLED_EdgeCutTwiceNearACorner) {
+// One edge of the second polygon is cut twice near the first polygon's top corner: the piece
+// between the cuts must run from the first cut, not from the edge's source end (which put the
+// boundary of the intersection, difference and symmetric difference up to 0.19 units off).
+TEST(YAGLCompoundOperationsReferenceTest, EdgeCutTwiceNearACorner) {
     const std::vector<std::pair<Shape, Shape>> pairs = RandomPairs();
     for (const Operation& op : kOperations)
         CompareWithGeos(pairs[5].first, pairs[5].second, op);
