@@ -264,6 +264,7 @@ bool GOColorSpaceResource::IsGrayOnly(GOColorSpaceResource* space) {
         switch (space->GetType()) {
         case kIndexed:
         case kUncoloredTilingPattern:
+        case kShadingPattern:
             space = space->GetBaseSpace();
             break;
         case kDeviceGray:
@@ -287,7 +288,6 @@ bool GOColorSpaceResource::IsGrayOnly(GOColorSpaceResource* space) {
             return true;
         }
         default:
-            // Shading patterns answer with their shading's space once that can be read.
             return false;
         }
     }

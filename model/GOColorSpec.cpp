@@ -2,6 +2,7 @@
 
 #include "model/GOCloneStrategy.h"
 #include "model/GOException.h"
+#include "model/content/GOColorNValue.h"
 #include "model/resources/GOUniformColorSpace.h"
 
 #include <utility>
@@ -200,4 +201,34 @@ std::unique_ptr<GOColorSpec> GOColorSpec::ToProcessSpace() const {
         TypeOf(*result->GetColorSpace()) == GOColorSpaceResource::kIndexed)
         result = result->ToAlternateSpace();
     return result;
+}
+
+bool GOColorSpec::PairWithDefault(const GOColorSpec& spec, GOColorSpec& copy,
+                                  GOColorSpec& fallback) {
+    GOColorSpaceResource* space = spec.GetColorSpace();
+    if (space == nullptr || spec.GetValue() == nullptr)
+        return false;
+    switch (space->GetType()) {
+    case GOColorSpaceResource::kIndexed:
+    case GOColorSpaceResource::kUncoloredTilingPattern: {
+        // One resolution reaches a space without palettes or patterns, so this ends.
+        const std::unique_ptr<GOColorSpec> resolved = spec.ResolveThroughAlternates();
+        if (!resolved || !resolved->GetColorSpace() ||
+            resolved->GetColorSpace()->GetType() == GOColorSpaceResource::kIndexed ||
+            resolved->GetColorSpace()->GetType() == GOColorSpaceResource::kUncoloredTilingPattern)
+            return false;
+        return PairWithDefault(*resolved, copy, fallback);
+    }
+    case GOColorSpaceResource::kShadingPattern:
+    case GOColorSpaceResource::kTilingPattern:
+        return false;
+    default:
+        break;
+    }
+    std::unique_ptr<GOColorNValue> none = GOColorSpaceResource::CreateDefaultValue(*space);
+    if (!none)
+        return false;
+    copy = spec;
+    fallback.Assign(space, std::move(none));
+    return true;
 }

@@ -10,14 +10,13 @@
 #include "model/content/GOAnnotationAppearance.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOContentObject.h"
+#include "model/resources/GOPatternResource.h"
 
 #include <cmath>
 #include <utility>
 #include <vector>
 
 namespace {
-
-constexpr int32_t kCouldNotGenerateContent = 1121015;
 
 constexpr int32_t kPageContentKind = 6;
 constexpr int32_t kFormContentKind = 7;
@@ -212,8 +211,19 @@ GOContextStack::Token GOContextStack::PushContent(GOContent* content) {
         s.mPageMatrices.push_back(Times(matrix, base));
         return Token{kContentScope};
     }
-    if (content != nullptr && HasKind(*content, kTilingContentKind))
-        throw GOSimpleException(kCouldNotGenerateContent);
+    if (content != nullptr && HasKind(*content, kTilingContentKind)) {
+        GMatrix matrix;
+        if (auto* pattern = dynamic_cast<GOPatternResource*>(content->GetContainer()))
+            pattern->GetMatrix(matrix);
+        matrix.Concat(enclosing);
+        ++s.mNested;
+        ++s.mTiling;
+        s.mContents.push_back(content);
+        s.mContentEntryMatrices.push_back(matrix);
+        s.mContentMatrices.push_back(matrix);
+        s.mPageMatrices.push_back(Times(matrix, base));
+        return Token{kContentScope};
+    }
     if (content != nullptr && HasKind(*content, kSoftMaskContentKind)) {
         const GMatrix softMask = SoftMaskOwnerMatrix(s);
         ++s.mNested;

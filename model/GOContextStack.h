@@ -57,8 +57,8 @@ public:
     // the enclosing matrix. A form content maps through the form's Matrix, then its element
     // matrix, then the enclosing matrix. An appearance content maps through the appearance's
     // /Matrix, then from the corner of the top annotation's rectangle, then through the
-    // enclosing matrix. Tiling-pattern contents raise GOSimpleException 1121015 until their
-    // owners can give their matrices.
+    // enclosing matrix. A tiling-pattern content maps through its pattern's /Matrix, then the
+    // enclosing matrix, and counts as a nested and a tiling content.
     static Token PushContent(GOContent* content);
     static Token PushObject(GOObject* object, int32_t mode);
     static Token PushDeviceNSpace(GODeviceNSpace* space);

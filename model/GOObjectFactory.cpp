@@ -2,6 +2,8 @@
 
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
+#include "core/geometry/GComparisonTolerance.h"
+#include "core/geometry/GPointBase.h"
 #include "core/localization/GAllocatorIdler.h"
 #include "core/memory/GAllocator.h"
 #include "core/memory/GFlagRestorer.h"
@@ -24,12 +26,18 @@
 #include "fonts/management/GFKinds.h"
 #include "fonts/management/GFNormalizeFontName.h"
 #include "fonts/management/GFParsedStreamManager.h"
+#include "model/GOCloneStrategyDeepRes.h"
+#include "model/GOColorSpec.h"
+#include "model/GOElement.h"
 #include "model/GOException.h"
 #include "model/GOFontResource.h"
 #include "model/GOSeparationSpace.h"
+#include "model/GOShadingColorSpace.h"
 #include "model/GOShadingResource.h"
+#include "model/GOTilingColorSpace.h"
 #include "model/GOType0FontResource.h"
 #include "model/GOUncoloredTilingColorSpace.h"
+#include "model/content/GOContent.h"
 #include "model/content/GODeviceGraySpace.h"
 #include "model/content/GOHalftone.h"
 #include "model/resources/GOCalibratedGraySpace.h"
@@ -60,9 +68,11 @@
 #include "model/resources/GOTrueTypeFontResource.h"
 #include "model/resources/GOType1FontResource.h"
 #include "model/resources/GOType3FontResource.h"
+#include "model/resources/GOUniformColorSpace.h"
 #include "model/resources/GOXMPMetadata.h"
 #include "pdf/native/GAObjectCacheRegistry.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GABool.h"
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAExWrongObjectType.h"
@@ -74,6 +84,8 @@
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
 
+#include <cmath>
+#include <limits>
 #include <memory>
 
 namespace {
@@ -305,9 +317,9 @@ GOColorSpaceResource* GOObjectFactory::MakeSpaceForPattern(const GAObject& objec
         object.GetType() == GAObjectImp::kStream ? GAStream(object).GetDict() : GADict(object);
     switch (dict.GetNumber("PatternType").GetInt()) {
     case 1:
+        return Cache(object, new GOTilingColorSpace(object));
     case 2:
-        // Tiling and shading patterns come with their classes.
-        throw GOSimpleException(1112021);
+        return Cache(object, new GOShadingColorSpace(object));
     default:
         throw GOSimpleException(1111008);
     }
@@ -1306,4 +1318,240 @@ GOAnnotation* GOObjectFactory::CreateAnnotation(const GAObject& annotation) {
 
 GOOutputIntent* GOObjectFactory::CreateOutputIntent(const GAObject&) {
     throw GOSimpleException(1111008);
+}
+
+// ---- Colour spaces, functions and patterns made for callers
+
+namespace {
+
+GAArray RangeArray(const GADoc& doc, const GTable<GOObjectFactory::Range>& pairs, int32_t mode) {
+    const GAArray array(doc, mode);
+    for (int32_t i = 0; i < pairs.GetCount(); ++i) {
+        array.Append(GANumber(doc, pairs[i].mMin, GAObjectImp::kCreateDirect));
+        array.Append(GANumber(doc, pairs[i].mMax, GAObjectImp::kCreateDirect));
+    }
+    return array;
+}
+
+GAArray RepeatedUnitRange(const GADoc& doc, int32_t count) {
+    const GAArray array(doc, GAObjectImp::kCreateDirect);
+    for (int32_t i = 0; i < count; ++i) {
+        array.Append(GANumber(doc, 0, GAObjectImp::kCreateDirect));
+        array.Append(GANumber(doc, 1, GAObjectImp::kCreateDirect));
+    }
+    return array;
+}
+
+GAName NameOf(const GADoc& doc, const GBuffer& name) {
+    return GAName(doc, name, GAObjectImp::kCreateDirect);
+}
+
+GOColorSpaceResource* SeparationOver(const GADoc& doc, const GBuffer& colorant, GAObject alternate,
+                                     GAObject tint) {
+    alternate.MoveToDoc(doc, false);
+    tint.MoveToDoc(doc, false);
+    const GAArray space(doc, GAObjectImp::kCreateIndirect);
+    space.Append(NameOf(doc, GBuffer("Separation")));
+    space.Append(NameOf(doc, colorant));
+    space.Append(alternate);
+    space.Append(tint);
+    return GOObjectFactory::Instance()->GetColorSpaceResource(space, false);
+}
+
+GTable<GOObjectFactory::Range> PairsOf(std::initializer_list<GOObjectFactory::Range> list) {
+    GTable<GOObjectFactory::Range> pairs;
+    for (const GOObjectFactory::Range& r : list)
+        pairs.Append(r);
+    return pairs;
+}
+
+GOFunction* RequireFunction(GOFunction* function) {
+    if (function == nullptr)
+        throw GOSimpleException(1111008);
+    return function;
+}
+
+} // namespace
+
+GOFunction* GOObjectFactory::CreateIdentityFunction(const GADoc& doc, const GTable<Range>& pairs) {
+    const GADict dict(doc, GAObjectImp::kCreateDirect);
+    dict.Put("FunctionType", GANumber(doc, 4, GAObjectImp::kCreateDirect));
+    dict.Put("Domain", RangeArray(doc, pairs, GAObjectImp::kCreateDirect));
+    dict.Put("Range", RangeArray(doc, pairs, GAObjectImp::kCreateIndirect));
+    const GAStream stream(doc, dict, GBuffer("{ }"), false, GTable<GAFilter>());
+    return Instance()->GetFunction(stream);
+}
+
+GOFunction* GOObjectFactory::CreateCalculatorFunction(const GADoc& doc, int32_t inputs,
+                                                      int32_t outputs, const GBuffer& program) {
+    const GADict dict(doc, GAObjectImp::kCreateDirect);
+    dict.Put("FunctionType", GANumber(doc, 4, GAObjectImp::kCreateDirect));
+    dict.Put("Domain", RepeatedUnitRange(doc, inputs));
+    dict.Put("Range", RepeatedUnitRange(doc, outputs));
+    const GAStream stream(doc, dict, program, false, GTable<GAFilter>());
+    return Instance()->GetFunction(stream);
+}
+
+GOColorSpaceResource* GOObjectFactory::CreateSeparationSpace(const GADoc& doc,
+                                                             const GBuffer& colorant, double c,
+                                                             double m, double y, double k) {
+    GOFunction* tint = RequireFunction(
+        CreateInterpolationFunction(doc, PairsOf({{0, c}, {0, m}, {0, y}, {0, k}})));
+    return SeparationOver(doc, colorant, NameOf(doc, GBuffer("DeviceCMYK")), tint->GetPDFObject());
+}
+
+GOColorSpaceResource*
+GOObjectFactory::CreateGraySeparationSpace(const GADoc& doc, const GBuffer& colorant, double gray) {
+    GOFunction* tint = RequireFunction(CreateInterpolationFunction(doc, PairsOf({{1, gray}})));
+    return SeparationOver(doc, colorant, NameOf(doc, GBuffer("DeviceGray")), tint->GetPDFObject());
+}
+
+GOColorSpaceResource* GOObjectFactory::CreateLabSeparationSpace(const GADoc& doc,
+                                                                const GBuffer& colorant, double l,
+                                                                double a, double b) {
+    GOColorSpaceResource* lab = CreateLabSpace(doc, false);
+    GOFunction* tint =
+        RequireFunction(CreateInterpolationFunction(doc, PairsOf({{100, l}, {0, a}, {0, b}})));
+    GADict(tint->GetPDFObject()).Put("Range", NumberArray(doc, {0, 100, -128, 127, -128, 127}));
+    return SeparationOver(doc, colorant, lab->GetPDFObject(), tint->GetPDFObject());
+}
+
+GOColorSpaceResource*
+GOObjectFactory::CreateSeparationSpaceWithTint(const GADoc& doc, const GBuffer& colorant,
+                                               GOFunction& tint, GOColorSpaceResource& alternate) {
+    return SeparationOver(doc, colorant, alternate.GetPDFObject(), tint.GetPDFObject());
+}
+
+GOColorSpaceResource* GOObjectFactory::CreateProcessDeviceNSpace(const GADoc& doc) {
+    GOFunction* tint =
+        RequireFunction(CreateIdentityFunction(doc, PairsOf({{0, 1}, {0, 1}, {0, 1}, {0, 1}})));
+    const GAArray names(doc, GAObjectImp::kCreateDirect);
+    for (const char* name : {"Cyan", "Magenta", "Yellow", "Black"})
+        names.Append(NameOf(doc, GBuffer(name)));
+    const GAArray space(doc, GAObjectImp::kCreateIndirect);
+    space.Append(NameOf(doc, GBuffer("DeviceN")));
+    space.Append(names);
+    space.Append(NameOf(doc, GBuffer("DeviceCMYK")));
+    space.Append(tint->GetPDFObject());
+    return Instance()->GetColorSpaceResource(space, false);
+}
+
+GOColorSpaceResource* GOObjectFactory::CreateCalRGBSpace(const GADoc& doc) {
+    const GADict dict(doc, GAObjectImp::kCreateDirect);
+    dict.Put("WhitePoint", NumberArray(doc, {Single(0.9505f), 1, Single(1.089f)}));
+    dict.Put("BlackPoint", NumberArray(doc, {0, 0, 0}));
+    dict.Put("Matrix", NumberArray(doc, {Single(0.4124f), Single(0.2126f), Single(0.0193f),
+                                         Single(0.3576f), Single(0.7152f), Single(0.1192f),
+                                         Single(0.1805f), Single(0.0722f), Single(0.9505f)}));
+    dict.Put("Gamma", NumberArray(doc, {Single(2.2222f), Single(2.2222f), Single(2.2222f)}));
+    const GAArray space(doc, GAObjectImp::kCreateIndirect);
+    space.Append(NameOf(doc, GBuffer("CalRGB")));
+    space.Append(dict);
+    return Instance()->GetColorSpaceResource(space, false);
+}
+
+GOColorSpaceResource* GOObjectFactory::CreatePatternSpace(const GADoc& doc,
+                                                          GOColorSpaceResource& underlying) {
+    GAObject base = underlying.GetPDFObject();
+    base.MoveToDoc(doc, false);
+    const GAArray space(doc, GAObjectImp::kCreateIndirect);
+    space.Append(NameOf(doc, GBuffer("Pattern")));
+    space.Append(base);
+    return Instance()->GetColorSpaceResource(space, false);
+}
+
+GOColorSpaceResource* GOObjectFactory::CreateAxialShadingSpace(const GADoc& doc,
+                                                               const GPointBase<double>& p0,
+                                                               const GPointBase<double>& p1,
+                                                               GOColorSpaceResource& space,
+                                                               GOFunction& function) {
+    if (function.GetInputCount() != 1 || function.GetDomainSize() != 2)
+        return nullptr;
+    const GTable<double>& domain = function.GetDomain();
+    const bool unitDomain = GComparisonTolerance::IsNearlyEqual(domain[0], 0) &&
+                            GComparisonTolerance::IsNearlyEqual(domain[1], 1);
+    auto* uniform = dynamic_cast<GOUniformColorSpace*>(&space);
+    if (!space.IsUniform() || uniform == nullptr ||
+        uniform->GetComponentCount() != function.GetOutputCount())
+        return nullptr;
+    GAObject spaceObject = space.GetPDFObject();
+    spaceObject.MoveToDoc(doc, false);
+    GAObject functionObject = function.GetPDFObject();
+    functionObject.MoveToDoc(doc, false);
+    const GADict shading(doc, GAObjectImp::kCreateDirect);
+    shading.Put("ShadingType", GANumber(doc, 2, GAObjectImp::kCreateDirect));
+    shading.Put("ColorSpace", spaceObject);
+    shading.Put("Coords", NumberArray(doc, {p0.mX, p0.mY, p1.mX, p1.mY}));
+    shading.Put("Function", functionObject);
+    const GAArray extend(doc, GAObjectImp::kCreateDirect);
+    extend.Append(GABool(doc, true, GAObjectImp::kCreateDirect));
+    extend.Append(GABool(doc, true, GAObjectImp::kCreateDirect));
+    shading.Put("Extend", extend);
+    if (!unitDomain)
+        shading.Put("Domain", NumberArray(doc, {domain[0], domain[1]}));
+    const GADict pattern(doc, GAObjectImp::kCreateIndirect);
+    pattern.Put("PatternType", GANumber(doc, 2, GAObjectImp::kCreateDirect));
+    pattern.Put("Shading", shading);
+    return Instance()->GetColorSpaceResource(pattern, false);
+}
+
+GOColorSpaceResource* GOObjectFactory::CreateAxialShadingToDefault(const GADoc& doc,
+                                                                   const GPointBase<double>& p0,
+                                                                   const GPointBase<double>& p1,
+                                                                   const GOColorSpec& spec) {
+    GOColorSpec copy;
+    GOColorSpec fallback;
+    if (!GOColorSpec::PairWithDefault(spec, copy, fallback))
+        return nullptr;
+    GTable<double> from;
+    GTable<double> to;
+    copy.GetValue()->GetComponents(from);
+    fallback.GetValue()->GetComponents(to);
+    GTable<Range> pairs;
+    for (int32_t i = 0; i < from.GetCount() && i < to.GetCount(); ++i)
+        pairs.Append(Range{from[i], to[i]});
+    GOFunction* function = CreateInterpolationFunction(doc, pairs);
+    if (function == nullptr)
+        return nullptr;
+    return CreateAxialShadingSpace(doc, p0, p1, *copy.GetColorSpace(), *function);
+}
+
+GOColorSpaceResource* GOObjectFactory::CreateTilingPatternSpace(const GADoc& doc,
+                                                                GOElement& element) {
+    const GADict dict(doc, GAObjectImp::kCreateDirect);
+    dict.Put("Type", NameOf(doc, GBuffer("Pattern")));
+    dict.Put("PatternType", GANumber(doc, 1, GAObjectImp::kCreateDirect));
+    dict.Put("PaintType", GANumber(doc, 1, GAObjectImp::kCreateDirect));
+    dict.Put("TilingType", GANumber(doc, 1, GAObjectImp::kCreateDirect));
+    GRectBase<double> box;
+    element.GetBBox(box, 0);
+    dict.Put("BBox", NumberArray(doc, {box.mX0, box.mY0, box.mX1, box.mY1}));
+    const double infinity = std::numeric_limits<double>::infinity();
+    const bool unbounded =
+        std::isinf(box.mX0) || std::isinf(box.mY0) || std::isinf(box.mX1) || std::isinf(box.mY1);
+    dict.Put("XStep",
+             GANumber(doc, unbounded ? infinity : box.mX1 - box.mX0, GAObjectImp::kCreateDirect));
+    dict.Put("YStep",
+             GANumber(doc, unbounded ? infinity : box.mY1 - box.mY0, GAObjectImp::kCreateDirect));
+    GTable<GAFilter> filters;
+    filters.Append(MakeFlateFilter(1, 8, 1, 1));
+    const GAStream stream(doc, dict, GBuffer(), false, filters);
+    const GSharedObject<GOTilingColorSpace> cell(new GOTilingColorSpace(stream));
+    std::unique_ptr<GOContentObject> copy;
+    {
+        GOCloneStrategyDeepRes strategy(doc, false);
+        std::unique_ptr<GOObject> clone = element.Clone(strategy);
+        copy.reset(dynamic_cast<GOContentObject*>(clone.get()));
+        if (copy)
+            clone.release();
+        else
+            throw GOSimpleException(1111008);
+    }
+    GOContent* content = cell->GetContent();
+    content->Append(std::move(copy));
+    content->SetChanged();
+    GOTilingColorSpace* result = cell->CommitContent(true, false);
+    if (result == nullptr)
+        throw GOSimpleException(1111008);
+    return result;
 }

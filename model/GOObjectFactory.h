@@ -25,6 +25,11 @@ class GADoc;
 class GAObjectImp;
 class GInStream;
 class GOColorSpaceResource;
+class GOColorSpec;
+class GBuffer;
+class GOElement;
+template <typename T>
+class GPointBase;
 class GFCMapCID;
 class GFCMapUnicode;
 class GFFont;
@@ -108,6 +113,56 @@ public:
     // in the document: from each pair's first value to its second, linearly. Answered as the
     // installed factory's function for it.
     static GOFunction* CreateInterpolationFunction(const GADoc& doc, const GTable<Range>& pairs);
+    // A type 4 function << /FunctionType 4 /Domain [pairs] /Range [pairs] >> (Range indirect) on a
+    // new indirect stream holding "{ }": every input passes unchanged.
+    static GOFunction* CreateIdentityFunction(const GADoc& doc, const GTable<Range>& pairs);
+    // A type 4 function with Domain [0 1] per input and Range [0 1] per output over a new
+    // indirect, unfiltered stream holding the program text.
+    static GOFunction* CreateCalculatorFunction(const GADoc& doc, int32_t inputs, int32_t outputs,
+                                                const GBuffer& program);
+    // [/Separation /name /DeviceCMYK tint], tint from C0 [0 0 0 0] to C1 [c m y k].
+    static GOColorSpaceResource* CreateSeparationSpace(const GADoc& doc, const GBuffer& colorant,
+                                                       double c, double m, double y, double k);
+    // [/Separation /name /DeviceGray tint], tint from C0 [1] to C1 [gray].
+    static GOColorSpaceResource* CreateGraySeparationSpace(const GADoc& doc,
+                                                           const GBuffer& colorant, double gray);
+    // [/Separation /name lab tint] over a D50 Lab space, tint from C0 [100 0 0] to C1 [L a b]
+    // with Range [0 100 -128 127 -128 127].
+    static GOColorSpaceResource* CreateLabSeparationSpace(const GADoc& doc, const GBuffer& colorant,
+                                                          double l, double a, double b);
+    // [/Separation /name alternate tint] with the objects of the given resources, made usable in
+    // the document.
+    static GOColorSpaceResource* CreateSeparationSpaceWithTint(const GADoc& doc,
+                                                               const GBuffer& colorant,
+                                                               GOFunction& tint,
+                                                               GOColorSpaceResource& alternate);
+    // [/DeviceN [/Cyan /Magenta /Yellow /Black] /DeviceCMYK identity].
+    static GOColorSpaceResource* CreateProcessDeviceNSpace(const GADoc& doc);
+    // [/CalRGB << /WhitePoint /BlackPoint /Matrix /Gamma >>] with sRGB-like constants, each the
+    // nearest double of its single-precision value.
+    static GOColorSpaceResource* CreateCalRGBSpace(const GADoc& doc);
+    // [/Pattern base], answered as a tiling base space.
+    static GOColorSpaceResource* CreatePatternSpace(const GADoc& doc,
+                                                    GOColorSpaceResource& underlying);
+    // An axial shading pattern from p0 to p1 painting the function's colours in the space,
+    // extended at both ends; null unless the function has one input and a two-value domain and
+    // the space is uniform with as many components as the function has outputs.
+    static GOColorSpaceResource* CreateAxialShadingSpace(const GADoc& doc,
+                                                         const GPointBase<double>& p0,
+                                                         const GPointBase<double>& p1,
+                                                         GOColorSpaceResource& space,
+                                                         GOFunction& function);
+    // An axial shading pattern from the spec's colour at p0 to its space's colour of no colorant
+    // at p1; null when the spec has no such pair (see GOColorSpec::PairWithDefault).
+    static GOColorSpaceResource* CreateAxialShadingToDefault(const GADoc& doc,
+                                                             const GPointBase<double>& p0,
+                                                             const GPointBase<double>& p1,
+                                                             const GOColorSpec& spec);
+    // A coloured tiling pattern whose cell is a copy of the element (its resources copied into
+    // the document), its box the element's and its steps the box's sides, infinite when the box
+    // is unbounded.
+    static GOColorSpaceResource* CreateTilingPatternSpace(const GADoc& doc, GOElement& element);
+
     // A new uncoloured tiling space over the pattern space [/Pattern base] given (its own array in
     // the space's document, the document's modified flag kept), entered under its array. Null
     // raises GOSimpleException 1112023.

@@ -13,7 +13,9 @@
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPath.h"
+#include "model/GOShadingColorSpace.h"
 #include "model/GOSubPath.h"
+#include "model/GOTilingColorSpace.h"
 #include "model/GOTintValue.h"
 #include "model/GOUncoloredTilingColorSpace.h"
 #include "model/content/GOColorNValue.h"
@@ -913,6 +915,18 @@ void GOContentParser::SetPatternColor(bool stroke) {
             static_cast<GOUncoloredTilingColorSpace*>(bound)->SetPattern(pattern);
             space = bound;
         }
+    }
+    if (pattern->GetType() == GOColorSpaceResource::kShadingPattern) {
+        // The pattern's own parameters apply to what is painted with it.
+        PatternState& entry = mPatternStates.back();
+        GOResource* parameters = static_cast<GOShadingColorSpace*>(pattern)->GetExtGState();
+        if (stroke)
+            entry.mStrokeResource = parameters;
+        else
+            entry.mFillResource = parameters;
+    } else if (auto* tiling = dynamic_cast<GOTilingColorSpace*>(pattern)) {
+        // The cell starts from the state where its pattern is first painted.
+        tiling->SetInitialGraphicsState(state);
     }
     std::unique_ptr<GOColorValue> value;
     const int32_t count = CountTopNumbers();

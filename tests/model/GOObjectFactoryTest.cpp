@@ -111,7 +111,8 @@ TEST_F(GOObjectFactoryTest, ColorSpacesFromPDFObjects) {
         {"[/DeviceN]", [&] { return Names({"DeviceN"}); }, false, 64, 0, false, true},
         {"[/UncoloredPattern]", [&] { return Names({"UncoloredPattern"}); }, false, 8192, 0, false,
          true},
-        {"shading pattern", [&] { return PatternDict(2); }, false, 0, 1112021, false, false},
+        {"shading pattern", [&] { return PatternDict(2); }, false, 2048, 0, false, true},
+        {"tiling pattern", [&] { return PatternDict(1); }, false, 4096, 0, false, true},
     };
     // The shared spaces enter the cache under their own names when first made.
     Factory().GetDeviceRGBSpace();
