@@ -18,11 +18,6 @@ GOContainer* SoftMaskContainer(GOSoftMaskDict* softMask) {
 }
 
 // Pops the content's entry of the context stacks on every way out.
-struct SoftMaskContentScope {
-    GOContextStack::Token mToken;
-    ~SoftMaskContentScope() { GOContextStack::Pop(mToken); }
-};
-
 } // namespace
 
 GOSoftMaskContent::GOSoftMaskContent(GOSoftMaskDict* softMask)
@@ -43,18 +38,7 @@ std::unique_ptr<GOObject> GOSoftMaskContent::Clone(GOCloneStrategy& strategy) co
 }
 
 void GOSoftMaskContent::Process(GOVisitor& visitor) {
-    const SoftMaskContentScope scope{GOContextStack::PushContent(this)};
-    try {
-        visitor.EnterContent(this);
-    } catch (const GException&) {
-        visitor.GetExceptionHandler().HandleException();
-    }
-    visitor.GetProcessingStrategy().ProcessContent(*this, visitor);
-    try {
-        visitor.LeaveContent(this);
-    } catch (const GException&) {
-        visitor.GetExceptionHandler().HandleException();
-    }
+    ProcessAsOwnContext(visitor);
 }
 
 void GOSoftMaskContent::SetChanged() {

@@ -10,11 +10,6 @@
 
 namespace {
 
-struct AppearanceContentScope {
-    GOContextStack::Token mToken;
-    ~AppearanceContentScope() { GOContextStack::Pop(mToken); }
-};
-
 GOContainer* AppearanceContainer(GOAnnotationAppearance* appearance) {
     return appearance;
 }
@@ -40,16 +35,5 @@ std::unique_ptr<GOObject> GOAppearanceContent::Clone(GOCloneStrategy& strategy) 
 }
 
 void GOAppearanceContent::Process(GOVisitor& visitor) {
-    const AppearanceContentScope scope{GOContextStack::PushContent(this)};
-    try {
-        visitor.EnterContent(this);
-    } catch (const GException&) {
-        visitor.GetExceptionHandler().HandleException();
-    }
-    visitor.GetProcessingStrategy().ProcessContent(*this, visitor);
-    try {
-        visitor.LeaveContent(this);
-    } catch (const GException&) {
-        visitor.GetExceptionHandler().HandleException();
-    }
+    ProcessAsOwnContext(visitor);
 }

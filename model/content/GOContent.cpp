@@ -2,7 +2,12 @@
 
 #include "core/containers/GTableIterator.h"
 #include "core/localization/GProgressSection.h"
+#include "core/streams/GException.h"
+#include "core/streams/GExceptionHandler.h"
+#include "model/GOContextStack.h"
 #include "model/GOObjectKindSet.h"
+#include "model/GOProcessingStrategy.h"
+#include "model/GOVisitor.h"
 #include "model/content/GOContentObject.h"
 
 namespace {
@@ -206,6 +211,24 @@ bool GOContent::HasIssue(int32_t code) const {
 
 int32_t GOContent::GetIssueCount() const {
     return mIssues.Count();
+}
+
+void GOContent::ProcessAsOwnContext(GOVisitor& visitor) {
+    struct Scope {
+        GOContextStack::Token mToken;
+        ~Scope() { GOContextStack::Pop(mToken); }
+    } const scope{GOContextStack::PushContent(this)};
+    try {
+        visitor.EnterContent(this);
+    } catch (const GException&) {
+        visitor.GetExceptionHandler().HandleException();
+    }
+    visitor.GetProcessingStrategy().ProcessContent(*this, visitor);
+    try {
+        visitor.LeaveContent(this);
+    } catch (const GException&) {
+        visitor.GetExceptionHandler().HandleException();
+    }
 }
 
 void GOContent::ProcessChildren(GOVisitor& visitor, bool backward) {

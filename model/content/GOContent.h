@@ -92,6 +92,10 @@ public:
     void ProcessChildren(GOVisitor& visitor, bool backward);
 
 protected:
+    // Process of a content the walk meets by itself (an appearance, a soft mask's group): pushed
+    // on the context stack, entered, its children offered to the strategy, left; failures of
+    // entering and leaving go to the visitor's handler.
+    void ProcessAsOwnContext(GOVisitor& visitor);
     // Re-points the owner; the owner reference is not counted.
     void SetContainer(GOContainer* container) { mContainer = container; }
 
