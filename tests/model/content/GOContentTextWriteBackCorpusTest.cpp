@@ -79,6 +79,8 @@ const char* ReasonOf(char code) {
 struct Known {
     const char* file;
     const char* reason;
+    // The one renderer that draws the file otherwise; null for both.
+    const char* tool = nullptr;
 };
 const Known kRenderedOtherwise[] = {
     // Lines start at 54 pt, exactly on a pixel edge of the 36 dpi render: the reader's sum of
@@ -91,14 +93,17 @@ const Known kRenderedOtherwise[] = {
     {"pdfjs/tracemonkey_annotation_on_page_8.pdf", "line starts on a pixel edge"},
     {"pdfjs/tracemonkey_freetext.pdf", "line starts on a pixel edge"},
     {"pdfjs/tracemonkey_with_annotations.pdf", "line starts on a pixel edge"},
+    // Its Type 3 glyphs are shapes ("d1") that set graphics-state dictionaries of their own;
+    // pdftoppm paints them otherwise once their texts are rewritten, mutool draws both alike.
+    {"pdfjs/issue19634.pdf", "d1 glyphs with their own graphics states", "pdftoppm"},
 };
 
-const char* KnownReason(const std::string& name) {
+const Known* KnownReason(const std::string& name) {
     for (const Known& known : kRenderedOtherwise) {
         const std::string file(known.file);
         if (name.size() >= file.size() &&
             name.compare(name.size() - file.size(), std::string::npos, file) == 0)
-            return known.reason;
+            return &known;
     }
     return nullptr;
 }
@@ -401,11 +406,12 @@ TEST(GOContentTextWriteBackCorpusTest, WrittenBackTextPagesRenderAndReadAsTheOri
                 ++skippedPages;
                 continue;
             }
-            const char* known = KnownReason(files[i]);
+            const Known* known = KnownReason(files[i]);
             for (const char* tool : {"pdftoppm", "mutool"}) {
-                if (known != nullptr) {
-                    line += std::string(" (renders otherwise: ") + known + ")";
-                    break;
+                if (known != nullptr &&
+                    (known->tool == nullptr || std::string(known->tool) == tool)) {
+                    line += std::string(" (") + tool + " renders otherwise: " + known->reason + ")";
+                    continue;
                 }
                 const std::string a = Render(tool, files[i], page, base + "-a");
                 if (a.empty())
