@@ -203,16 +203,16 @@ std::unique_ptr<GOColorSpec> GOColorSpec::ToProcessSpace() const {
     return result;
 }
 
-bool GOColorSpec::PairWithDefault(const GOColorSpec& spec, GOColorSpec& copy,
+bool GOColorSpec::PairWithDefault(const GOColorSpec& color, GOColorSpec& copy,
                                   GOColorSpec& fallback) {
-    GOColorSpaceResource* space = spec.GetColorSpace();
-    if (space == nullptr || spec.GetValue() == nullptr)
+    GOColorSpaceResource* space = color.GetColorSpace();
+    if (space == nullptr || color.GetValue() == nullptr)
         return false;
     switch (space->GetType()) {
     case GOColorSpaceResource::kIndexed:
     case GOColorSpaceResource::kUncoloredTilingPattern: {
         // One resolution reaches a space without palettes or patterns, so this ends.
-        const std::unique_ptr<GOColorSpec> resolved = spec.ResolveThroughAlternates();
+        const std::unique_ptr<GOColorSpec> resolved = color.ResolveThroughAlternates();
         if (!resolved || !resolved->GetColorSpace() ||
             resolved->GetColorSpace()->GetType() == GOColorSpaceResource::kIndexed ||
             resolved->GetColorSpace()->GetType() == GOColorSpaceResource::kUncoloredTilingPattern)
@@ -228,7 +228,7 @@ bool GOColorSpec::PairWithDefault(const GOColorSpec& spec, GOColorSpec& copy,
     std::unique_ptr<GOColorNValue> none = GOColorSpaceResource::CreateDefaultValue(*space);
     if (!none)
         return false;
-    copy = spec;
+    copy = color;
     fallback.Assign(space, std::move(none));
     return true;
 }

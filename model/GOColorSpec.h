@@ -62,10 +62,10 @@ public:
     // without a value, without a space, in a pattern space other than an uncoloured tiling, or
     // when nested spaces lead on deeper than any real file nests them (back to themselves).
     std::unique_ptr<GOColorSpec> ResolveThroughAlternates() const;
-    // The spec and the spec of its space's colour of no colorant: Indexed and uncoloured tiling
+    // A copy of the colour and its space's colour of no colorant: Indexed and uncoloured tiling
     // colours resolved first; false without a space or value, for shading and coloured tiling
     // patterns, and for spaces without such a colour.
-    static bool PairWithDefault(const GOColorSpec& spec, GOColorSpec& copy, GOColorSpec& fallback);
+    static bool PairWithDefault(const GOColorSpec& color, GOColorSpec& copy, GOColorSpec& fallback);
     // The colour spec in the space a process colour is given in: patterns give their underlying or
     // shading space (coloured and plain patterns themselves, without a value), Indexed spaces
     // the palette colour. Null only when the palette gives none.

@@ -1498,10 +1498,10 @@ GOColorSpaceResource* GOObjectFactory::CreateAxialShadingSpace(const GADoc& doc,
 GOColorSpaceResource* GOObjectFactory::CreateAxialShadingToDefault(const GADoc& doc,
                                                                    const GPointBase<double>& p0,
                                                                    const GPointBase<double>& p1,
-                                                                   const GOColorSpec& spec) {
+                                                                   const GOColorSpec& color) {
     GOColorSpec copy;
     GOColorSpec fallback;
-    if (!GOColorSpec::PairWithDefault(spec, copy, fallback))
+    if (!GOColorSpec::PairWithDefault(color, copy, fallback))
         return nullptr;
     GTable<double> from;
     GTable<double> to;

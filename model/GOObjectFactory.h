@@ -152,12 +152,12 @@ public:
                                                          const GPointBase<double>& p1,
                                                          GOColorSpaceResource& space,
                                                          GOFunction& function);
-    // An axial shading pattern from the spec's colour at p0 to its space's colour of no colorant
-    // at p1; null when the spec has no such pair (see GOColorSpec::PairWithDefault).
+    // An axial shading pattern from the colour at p0 to its space's colour of no colorant at p1;
+    // null when the colour has no such pair (see GOColorSpec::PairWithDefault).
     static GOColorSpaceResource* CreateAxialShadingToDefault(const GADoc& doc,
                                                              const GPointBase<double>& p0,
                                                              const GPointBase<double>& p1,
-                                                             const GOColorSpec& spec);
+                                                             const GOColorSpec& color);
     // A coloured tiling pattern whose cell is a copy of the element (its resources copied into
     // the document), its box the element's and its steps the box's sides, infinite when the box
     // is unbounded.

@@ -278,7 +278,7 @@ TEST_F(GOObjectFactoryMadeSpacesTest, AxialShadingToTheColourOfNoColorant) {
 
     struct Case {
         const char* name;
-        GOColorSpec spec;
+        GOColorSpec color;
     };
     GOShadingColorSpace* shadingPattern = dynamic_cast<GOShadingColorSpace*>(made);
     const Case refused[] = {
@@ -290,8 +290,8 @@ TEST_F(GOObjectFactoryMadeSpacesTest, AxialShadingToTheColourOfNoColorant) {
         SCOPED_TRACE(c.name);
         GOColorSpec copy;
         GOColorSpec fallback;
-        EXPECT_FALSE(GOColorSpec::PairWithDefault(c.spec, copy, fallback));
-        EXPECT_EQ(Factory().CreateAxialShadingToDefault(mDoc, p0, p1, c.spec), nullptr);
+        EXPECT_FALSE(GOColorSpec::PairWithDefault(c.color, copy, fallback));
+        EXPECT_EQ(Factory().CreateAxialShadingToDefault(mDoc, p0, p1, c.color), nullptr);
     }
 }
 
