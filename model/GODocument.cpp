@@ -11,6 +11,8 @@
 #include "model/GOPage.h"
 #include "model/GOPageOrderMap.h"
 #include "model/GOVisitor.h"
+#include "model/native/GODPartNode.h"
+#include "model/native/GODPartTree.h"
 #include "model/native/GODocumentImp.h"
 #include "model/native/GONativeObjectImpFactory.h"
 #include "model/resources/GOXMPMetadata.h"
@@ -353,6 +355,7 @@ void GODocument::ClearCaches(bool forget) {
     mPinned.swap(pinned);
     mPageCount = -1;
     mTreeIndex->Clear();
+    mDPartTree = nullptr;
     if (forget && GOObjectFactory::Instance() != nullptr && mDoc.IsValid() && !mDoc.IsNull())
         GOObjectFactory::Instance()->ForgetDocument(mDoc);
 }
@@ -367,6 +370,12 @@ void GODocument::EmitDidChange() {
 
 void GODocument::EmitPage(int32_t id, int32_t index) {
     Emit(id, GODocumentPageMessage{this, index});
+}
+
+GSharedObject<GODPartTree> GODocument::GetDPartTree() {
+    if (mDPartTree.IsNull() && HasLowLevelDoc() && !mDoc.GetRoot().Get("DPartRoot").IsNull())
+        mDPartTree = new GODPartTree(this, false);
+    return mDPartTree;
 }
 
 void GODocument::RemoveOutputIntent(uint32_t index) {
@@ -812,6 +821,14 @@ void GODocument::DeletePage(int32_t visibleIndex) {
         if (page.IsNull())
             throw GOSimpleException(kCouldNotRemovePage);
         page->UnlinkArticleBeads();
+        // The page's part moves its range past the page first.
+        if (const GSharedObject<GODPartNode> part = page->GetDPart(); !part.IsNull()) {
+            int32_t first = 0;
+            int32_t last = 0;
+            part->GetPageRange(first, last);
+            if (first <= d && d <= last)
+                part->PageDeleted(d - first);
+        }
         if (!mImp->RemovePage(*page))
             throw GOSimpleException(kCouldNotRemovePage);
         // A pinned d stays d: it now names the page that moved into the place.

@@ -25,6 +25,7 @@ class GOPageTreeIndex;
 class GOXMPMetadata;
 class GString;
 
+class GODPartTree;
 class GODocumentImp;
 class GOPage;
 class GOPageOrderMap;
@@ -98,6 +99,11 @@ public:
     void SetSavePath(const GPathName& path);
     // Saves to the save path (cleared whatever happens) or in place.
     void Save(const GADocSaveParams* params);
+
+    // The document-part tree of /DPartRoot, read on first use and kept until ClearCaches;
+    // null when the catalog has none. A malformed tree raises GAExWrongObjectType and is not
+    // kept.
+    GSharedObject<GODPartTree> GetDPartTree();
 
     // Output intents of the catalog. Both send 316 when something was removed. An indirect
     // array is left as it was: the catalog gets a direct copy without the element.
@@ -267,4 +273,5 @@ private:
     GAObject mXMPStream;
     std::unique_ptr<GOXMPMetadata> mXMPParsed;
     GOPageBoxFallbacks mFallbacks;
+    GSharedObject<GODPartTree> mDPartTree;
 };

@@ -40,6 +40,8 @@
 #include "model/content/GOContent.h"
 #include "model/content/GODeviceGraySpace.h"
 #include "model/content/GOHalftone.h"
+#include "model/native/GOBookmark.h"
+#include "model/native/GODPartNode.h"
 #include "model/resources/GOCalibratedGraySpace.h"
 #include "model/resources/GOCalibratedRGBSpace.h"
 #include "model/resources/GODeviceCMYKSpace.h"
@@ -132,6 +134,10 @@ GOObjectFactory::~GOObjectFactory() {
         mFunctions.RemoveAll();
         SoftMaskCache softMasks(mSoftMasks);
         mSoftMasks.RemoveAll();
+        PartNodeCache partNodes(mPartNodes);
+        mPartNodes.RemoveAll();
+        BookmarkCache bookmarks(mBookmarks);
+        mBookmarks.RemoveAll();
     }
     while (mXMPMetadata.Count() > 0) {
         const int32_t i = mXMPMetadata.Next(0);
@@ -815,6 +821,65 @@ GOResource* GOObjectFactory::GetPropertiesResource(const GAObject& object) {
     return Cache(object, new GOPropertiesResource(GADict(object)));
 }
 
+GOBookmark* GOObjectFactory::GetBookmark(const GAObject& object) {
+    if (!object.IsValid())
+        return nullptr;
+    if (const ObjectEntry<GOBookmark>* entry = mBookmarks.Find(object.GetImp()))
+        return entry->mValue.Get();
+    if (object.GetType() != GAObjectImp::kDict)
+        return nullptr;
+    try {
+        const GSharedObject<GOBookmark> bookmark(new GOBookmark(GADict(object)));
+        mBookmarks.Set(object.GetImp(), ObjectEntry<GOBookmark>{object, bookmark});
+        return bookmark.Get();
+    } catch (const GAException&) {
+        return nullptr;
+    }
+}
+
+void GOObjectFactory::RegisterBookmark(GOBookmark* bookmark) {
+    if (bookmark == nullptr)
+        return;
+    const GAObject& object = bookmark->GetDict();
+    mBookmarks.Set(object.GetImp(),
+                   ObjectEntry<GOBookmark>{object, GSharedObject<GOBookmark>(bookmark)});
+}
+
+GSharedObject<GODPartNode> GOObjectFactory::GetPartNode(GODPartTree* tree, const GAObject& object) {
+    if (const ObjectEntry<GODPartNode>* entry = mPartNodes.Find(object.GetImp()))
+        if (!entry->mValue.IsNull() && entry->mValue->GetTree() == tree)
+            return entry->mValue;
+    const GADict dict(object);
+    if (mPartsInConstruction.IndexOf(dict.GetImp()) >= 0)
+        throw GAExWrongObjectType();
+    GSharedObject<GODPartNode> node;
+    mPartsInConstruction.Append(dict.GetImp());
+    try {
+        node = new GODPartNode(tree, dict);
+    } catch (...) {
+        mPartsInConstruction.RemoveAt(mPartsInConstruction.GetCount() - 1);
+        throw;
+    }
+    mPartsInConstruction.RemoveAt(mPartsInConstruction.GetCount() - 1);
+    mPartNodes.Set(dict.GetImp(), ObjectEntry<GODPartNode>{dict, node});
+    try {
+        node->LoadChildren();
+    } catch (...) {
+        const ObjectEntry<GODPartNode>* entry = mPartNodes.Find(dict.GetImp());
+        if (entry != nullptr && entry->mValue == node)
+            mPartNodes.Remove(dict.GetImp());
+        throw;
+    }
+    return node;
+}
+
+GSharedObject<GODPartNode> GOObjectFactory::CreatePartNode(GODPartTree* tree, GODPartNode* parent) {
+    const GSharedObject<GODPartNode> node(new GODPartNode(tree, parent));
+    const GAObject& object = node->GetDict();
+    mPartNodes.Set(object.GetImp(), ObjectEntry<GODPartNode>{object, node});
+    return node;
+}
+
 GOSoftMaskDict* GOObjectFactory::GetSoftMaskDict(const GAObject& object) {
     if (const ObjectEntry<GOSoftMaskDict>* entry = mSoftMasks.Find(object.GetImp()))
         return entry->mValue.Get();
@@ -954,8 +1019,10 @@ void GOObjectFactory::ForgetDocument(const GADoc& doc) {
             entry->mResource->ReleaseCachedContent();
     RemoveEntries(keys);
     ForgetEntries(mFunctions, doc, false);
+    ForgetEntries(mBookmarks, doc, false);
     ForgetEntries(mSoftMasks, doc, false);
     ForgetEntries(mHalftones, doc, false);
+    ForgetEntries(mPartNodes, doc, false);
     if (doc == scratch) {
         mPattern = nullptr;
         mDeviceRGB = nullptr;
@@ -992,6 +1059,10 @@ void GOObjectFactory::PurgeCache(int32_t kind, const GADoc& doc) {
         ForgetEntries(mHalftones, doc, true);
     else if (kind == 2)
         ForgetEntries(mFunctions, doc, true);
+    else if (kind == 3)
+        ForgetEntries(mBookmarks, doc, true);
+    else if (kind == 4)
+        ForgetEntries(mPartNodes, doc, true);
 }
 
 bool GOObjectFactory::PurgeUnusedResources() {

@@ -20,6 +20,9 @@ class GAArray;
 class GFEncoding;
 class GFFileInfoCached;
 class GOAnnotation;
+class GOBookmark;
+class GODPartNode;
+class GODPartTree;
 class GOOutputIntent;
 class GADoc;
 class GAObjectImp;
@@ -317,12 +320,27 @@ public:
     // lets its program go.
     void TouchFontResource(GOFontResource* font);
 
+    // The outline item of a dictionary, one per dictionary: the cached one, else a new one
+    // that is kept. Anything but a dictionary, and a failure of the object layer while making
+    // the item, give null. Borrowed from the factory.
+    GOBookmark* GetBookmark(const GAObject& object);
+    // Enters an outline item made outside the factory (a copy) under its dictionary.
+    void RegisterBookmark(GOBookmark* bookmark);
+    // The part node of a part dictionary of the tree: the cached one, else a new one that is
+    // cached before it reads its children. A cached node of another tree is made again. A part
+    // met again while its own parent chain is being read raises GAExWrongObjectType, as does
+    // anything but a dictionary; a node whose children cannot be read is not kept.
+    GSharedObject<GODPartNode> GetPartNode(GODPartTree* tree, const GAObject& object);
+    // A new part below the parent (the tree's root dictionary without one), cached under its
+    // new dictionary.
+    GSharedObject<GODPartNode> CreatePartNode(GODPartTree* tree, GODPartNode* parent);
+
     // Drops every cached object of the document. Does nothing for the scratch document while a
     // purge runs, since the purge is what asked for it.
     void ForgetDocument(const GADoc& doc);
     // Drops the unshared entries of the document in one of the caches of cached non-resource
-    // objects (0 soft masks, 1 halftones, 2 functions, 3 outline items, 4 part nodes). Only the
-    // soft-mask, halftone and function caches exist yet; the other kinds do nothing.
+    // objects (0 soft masks, 1 halftones, 2 functions, 3 outline items, 4 part nodes); other
+    // kinds do nothing.
     void PurgeCache(int32_t kind, const GADoc& doc);
     // Drops the scratch-document resources that only the cache (or the cache and the font
     // list) holds and whose object nobody else uses; true when something was dropped.
@@ -348,6 +366,8 @@ public:
     int32_t GetFunctionCount() const { return mFunctions.Count(); }
     int32_t GetHalftoneCount() const { return mHalftones.Count(); }
     int32_t GetSoftMaskCount() const { return mSoftMasks.Count(); }
+    int32_t GetBookmarkCount() const { return mBookmarks.Count(); }
+    int32_t GetPartNodeCount() const { return mPartNodes.Count(); }
 
 private:
     // An entry holds a reference on its key object and on its resource, so a cached object
@@ -366,6 +386,8 @@ private:
     using FunctionCache = GDict<GAObjectImp*, ObjectEntry<GOFunction>>;
     using HalftoneCache = GDict<GAObjectImp*, ObjectEntry<GOHalftone>>;
     using SoftMaskCache = GDict<GAObjectImp*, ObjectEntry<GOSoftMaskDict>>;
+    using BookmarkCache = GDict<GAObjectImp*, ObjectEntry<GOBookmark>>;
+    using PartNodeCache = GDict<GAObjectImp*, ObjectEntry<GODPartNode>>;
 
     static GOFunction* MakeFunction(const GAObject& object);
     // LoadCMap over the objects of the UseCMap chain followed so far.
@@ -408,6 +430,10 @@ private:
     SoftMaskCache mSoftMasks;
     FunctionCache mFunctions;
     HalftoneCache mHalftones;
+    BookmarkCache mBookmarks;
+    PartNodeCache mPartNodes;
+    // Part dictionaries whose nodes are being made, to tell a /Parent chain that loops.
+    GTable<GAObjectImp*> mPartsInConstruction;
     GDict<GAObjectImp*, XMPEntry> mXMPMetadata;
     GOLoadedFontList mRecentFonts;
     GOParsedStreamCache mFontPrograms;

@@ -20,6 +20,8 @@
 #include "model/native/GOColorantSelectionPushOperator.h"
 #include "model/native/GOColorantSelectionRollOperator.h"
 #include "model/native/GOColorantSelectionSimpleOperator.h"
+#include "model/native/GODPartNode.h"
+#include "model/native/GODPartTree.h"
 #include "model/native/GONativeObjectImpFactory.h"
 #include "model/native/GOPageImp.h"
 #include "model/resources/GOColorSpaceResource.h"
@@ -671,6 +673,22 @@ void GOPage::GetPieceInfoKeys(std::vector<GName>& keys) const {
 void GOPage::RemovePieceInfo() {
     RequirePermission(kChangeDocument);
     mPageDict.Remove("PieceInfo");
+}
+
+GSharedObject<GODPartNode> GOPage::GetDPart() const {
+    const GAObject part = mPageDict.Get("DPart");
+    GOObjectFactory* factory = GOObjectFactory::Instance();
+    if (part.IsNull() || mDocument == nullptr || factory == nullptr)
+        return GSharedObject<GODPartNode>();
+    const GSharedObject<GODPartTree> tree = mDocument->GetDPartTree();
+    if (tree.IsNull())
+        return GSharedObject<GODPartNode>();
+    return factory->GetPartNode(tree.Get(), part);
+}
+
+void GOPage::RemoveDPart() {
+    RequirePermission(kChangeDocument);
+    mPageDict.Remove("DPart");
 }
 
 void GOPage::UnlinkArticleBeads() {

@@ -17,6 +17,7 @@
 class GAStream;
 class GName;
 class GOContent;
+class GODPartNode;
 class GODocument;
 class GBuffer;
 class GOColorantSelectionProgram;
@@ -119,6 +120,11 @@ public:
     // Page extras.
     void GetPieceInfoKeys(std::vector<GName>& keys) const;
     void RemovePieceInfo();
+    // The document-part node of /DPart in the document's part tree; null without /DPart,
+    // without a document or without a tree.
+    GSharedObject<GODPartNode> GetDPart() const;
+    // Removes /DPart; needs the document's permission 4.
+    void RemoveDPart();
     // Cuts this page's article beads out of their threads.
     void UnlinkArticleBeads();
     GADict GetOrCreateGroupDict();

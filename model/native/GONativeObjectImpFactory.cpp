@@ -1,5 +1,6 @@
 #include "model/native/GONativeObjectImpFactory.h"
 
+#include "model/native/GONativeBookmarkImp.h"
 #include "model/native/GONativeDocumentImp.h"
 #include "model/native/GONativeOCConfigDictImp.h"
 #include "model/native/GONativeOCGroupImp.h"
@@ -32,6 +33,10 @@ std::unique_ptr<GOPageImp> GONativeObjectImpFactory::CreatePageImp(GOPage* page)
 
 std::unique_ptr<GODocumentImp> GONativeObjectImpFactory::CreateDocumentImp(GODocument* document) {
     return std::make_unique<GONativeDocumentImp>(document);
+}
+
+std::unique_ptr<GOBookmarkImp> GONativeObjectImpFactory::CreateBookmarkImp(GOBookmark* bookmark) {
+    return std::make_unique<GONativeBookmarkImp>(bookmark);
 }
 
 std::unique_ptr<GOOCGroupImp> GONativeObjectImpFactory::CreateOCGroupImp(GOOCGroup*) {

@@ -7,6 +7,7 @@ class GONativeObjectImpFactory : public GOObjectImpFactory {
 public:
     std::unique_ptr<GOPageImp> CreatePageImp(GOPage* page) override;
     std::unique_ptr<GODocumentImp> CreateDocumentImp(GODocument* document) override;
+    std::unique_ptr<GOBookmarkImp> CreateBookmarkImp(GOBookmark* bookmark) override;
     std::unique_ptr<GOOCGroupImp> CreateOCGroupImp(GOOCGroup* group) override;
     std::unique_ptr<GOOCPropertiesImp> CreateOCPropertiesImp(GOOCProperties* properties) override;
     std::unique_ptr<GOOCConfigDictImp> CreateOCConfigDictImp(GOOCConfigDict* config) override;

@@ -2,6 +2,8 @@
 
 #include <memory>
 
+class GOBookmark;
+class GOBookmarkImp;
 class GODocument;
 class GODocumentImp;
 class GOOCConfigDict;
@@ -25,6 +27,7 @@ public:
 
     virtual std::unique_ptr<GOPageImp> CreatePageImp(GOPage* page) = 0;
     virtual std::unique_ptr<GODocumentImp> CreateDocumentImp(GODocument* document) = 0;
+    virtual std::unique_ptr<GOBookmarkImp> CreateBookmarkImp(GOBookmark* bookmark) = 0;
     virtual std::unique_ptr<GOOCGroupImp> CreateOCGroupImp(GOOCGroup* group) = 0;
     virtual std::unique_ptr<GOOCPropertiesImp>
     CreateOCPropertiesImp(GOOCProperties* properties) = 0;
