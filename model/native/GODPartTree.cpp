@@ -10,6 +10,19 @@
 #include "pdf/objects/GAName.h"
 
 GODPartTree::GODPartTree(GODocument* document, bool create) : mDocument(document) {
+    try {
+        Read(create);
+    } catch (...) {
+        // No destructor runs for a tree that failed to read: its nodes are cut loose here.
+        for (GODPartNode* node : mNodes)
+            node->DetachFromTree();
+        mNodes.clear();
+        throw;
+    }
+}
+
+void GODPartTree::Read(bool create) {
+    GODocument* document = mDocument;
     const GADict catalog = document->GetPDFDoc().GetRoot();
     const GAObject root = catalog.Get("DPartRoot");
     GOObjectFactory* factory = GOObjectFactory::Instance();

@@ -57,6 +57,7 @@ public:
     void RemoveNode(GODPartNode* node) { mNodes.erase(node); }
 
 private:
+    void Read(bool create);
     static void Step(Iterator& iterator);
 
     GODocument* mDocument;
