@@ -240,8 +240,10 @@ void GODPartNode::RemoveChild(int32_t index, bool deletePages) {
         const GAArray later = outer.GetArray(j);
         if (later.GetCount() == 0)
             continue;
-        outer.GetArray(j - 1).Append(later.Get(0));
+        // A direct entry belongs to one array at a time: it leaves before it joins.
+        const GAObject moved = later.Get(0);
         later.RemoveAt(0);
+        outer.GetArray(j - 1).Append(moved);
     }
 }
 

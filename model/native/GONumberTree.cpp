@@ -20,13 +20,15 @@ int32_t NumberTreePairCount(const GAArray& nums) {
     return nums.GetCount() / 2;
 }
 
-// Moves the last `count` elements of one array, in order, to the end of another.
+// Moves the last `count` elements of one array, in order, to the end of another. A direct
+// element belongs to one container at a time: it leaves the first before it joins the second.
 void MoveNumberTreeTail(const GAArray& from, const GAArray& to, int32_t count) {
     const int32_t start = from.GetCount() - count;
-    for (int32_t i = start; i < from.GetCount(); ++i)
-        to.Append(from.Get(i));
-    while (from.GetCount() > start)
-        from.RemoveAt(from.GetCount() - 1);
+    while (from.GetCount() > start) {
+        const GAObject element = from.Get(start);
+        from.RemoveAt(start);
+        to.Append(element);
+    }
 }
 
 bool HasLimitsArray(const GADict& node) {

@@ -262,12 +262,9 @@ GOObjectKindSet KindsOf(const std::vector<int32_t>& kinds) {
 
 TEST_F(GOContentParserObjectsTest, DoPlacesTheElementOfTheSubtype) {
     const XObjectCase cases[] = {
-        {"Im", {1, 12, 18, 27, 29, 52}},
-        {"Mask", {1, 12, 18, 27, 29, 52}},
-        {"Fm", {1, 4, 12, 18, 27, 28}},
-        {"Grp", {1, 4, 12, 18, 27, 28}},
-        {"PSx", {1, 12, 18, 27, 30}},
-        {"Odd", {1, 12, 18, 27}},
+        {"Im", {1, 12, 18, 27, 29, 52}}, {"Mask", {1, 12, 18, 27, 29, 52}},
+        {"Fm", {1, 4, 12, 18, 27, 28}},  {"Grp", {1, 4, 12, 18, 27, 28}},
+        {"PSx", {1, 12, 18, 27, 30}},    {"Odd", {1, 12, 18, 27}},
     };
     for (const XObjectCase& c : cases) {
         SCOPED_TRACE(c.name);
