@@ -96,6 +96,14 @@ TEST_F(GOBookmarkFileTest, EditsAsPikepdfAndQpdfReadThem) {
         EXPECT_EQ(intro->GetCount(), 0);
         doc.SetSavePath(pikepdffixtures::PathOf(saved));
         doc.Save(nullptr);
+        // The save let the factory's items of the document go: the outline is met afresh and
+        // edits again (this edit is not saved).
+        const Bookmark again(
+            GOObjectFactory::Instance()->GetBookmark(pdf.GetRoot().Get("Outlines")));
+        ASSERT_FALSE(again.IsNull());
+        EXPECT_NE(again.Get(), root.Get());
+        EXPECT_EQ(again->GetCount(), 4);
+        EXPECT_NO_THROW(again->AppendChild(*NewItem(pdf, "After the save")));
     }
 
     std::string output;
