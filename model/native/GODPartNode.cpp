@@ -13,6 +13,7 @@
 #include "pdf/objects/GAName.h"
 
 #include <algorithm>
+#include <unordered_set>
 
 namespace {
 
@@ -91,6 +92,7 @@ void GODPartNode::LoadChildren() {
     if (factory == nullptr)
         throw GAExWrongObjectType();
     const GAArray outer(parts);
+    std::unordered_set<GODPartNode*> listed;
     for (int32_t i = 0; i < outer.GetCount(); ++i) {
         const GAArray inner = outer.GetArray(i);
         for (int32_t j = 0; j < inner.GetCount(); ++j) {
@@ -100,8 +102,7 @@ void GODPartNode::LoadChildren() {
             if (GADict(childDict.Get("Parent")) != mDict)
                 throw GAExWrongObjectType();
             const GSharedObject<GODPartNode> child = factory->GetPartNode(&tree, childDict);
-            if (child.IsNull() || child.Get() == this ||
-                std::find(mChildren.begin(), mChildren.end(), child) != mChildren.end())
+            if (child.IsNull() || child.Get() == this || !listed.insert(child.Get()).second)
                 throw GAExWrongObjectType();
             child->mParent = this;
             child->mDepth = mDepth + 1;

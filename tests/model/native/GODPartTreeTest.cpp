@@ -165,6 +165,10 @@ TEST_F(GODPartTreeTest, RangesNamesAndDepths) {
     mRecords[0].Put("End", mPages[0]);
     root->GetChild(0)->GetPageRange(first, last);
     EXPECT_EQ(last, 0);
+    // A page that leaves its part no longer answers it.
+    mDoc->GetPage(4)->RemoveDPart();
+    EXPECT_FALSE(mPages[4].HasKey("DPart"));
+    EXPECT_TRUE(mDoc->GetPage(4)->GetDPart().IsNull());
 }
 
 TEST_F(GODPartTreeTest, PreOrderWalksWithAndWithoutFilter) {
