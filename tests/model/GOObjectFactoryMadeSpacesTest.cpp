@@ -23,7 +23,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -326,7 +325,9 @@ TEST_F(GOObjectFactoryMadeSpacesTest, TilingPatternOfAnElement) {
     ASSERT_EQ(made->GetContent()->GetCount(), 1);
 }
 
-TEST_F(GOObjectFactoryMadeSpacesTest, TilingPatternOfAnUnboundedElementHasInfiniteSteps) {
+// A number cannot hold an infinity: the unbounded cell ends 16383 units from the origin and its
+// steps put the next copy beyond it (the render test shows it painted once).
+TEST_F(GOObjectFactoryMadeSpacesTest, TilingPatternOfAnUnboundedElementHasFiniteBoxAndSteps) {
     // An axial shading painted with sh covers the whole plane.
     const GADict shading = Dict({{"ShadingType", Num(2)},
                                  {"ColorSpace", N("DeviceGray")},
@@ -354,8 +355,14 @@ TEST_F(GOObjectFactoryMadeSpacesTest, TilingPatternOfAnUnboundedElementHasInfini
     auto* made =
         dynamic_cast<GOTilingColorSpace*>(Factory().CreateTilingPatternSpace(mDoc, *element));
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->GetXStep(), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(made->GetYStep(), std::numeric_limits<double>::infinity());
+    GRectBase<double> cell;
+    made->GetBBox(cell);
+    EXPECT_EQ(cell.mX0, -16383);
+    EXPECT_EQ(cell.mY0, -16383);
+    EXPECT_EQ(cell.mX1, 16383);
+    EXPECT_EQ(cell.mY1, 16383);
+    EXPECT_EQ(made->GetXStep(), 32766);
+    EXPECT_EQ(made->GetYStep(), 32766);
 }
 
 // Every object made, saved, passes qpdf's check and holds what check_made_spaces.py computes.
