@@ -214,7 +214,7 @@ def render(tool, pdf, out):
     return read_image(image)
 
 
-def pixel(image, height_pt, cx, cy):
+def pixel(image, cx, cy):
     width, height, channels, body = image
     row = height - 1 - int(cy * DPI / 72)
     column = int(cx * DPI / 72)
@@ -246,8 +246,8 @@ def main(made, folder):
             problems.append("%s: image sizes %r and %r" % (tool, got[:3], want[:3]))
             continue
         for kind, ((cx, cy), colour, tolerance) in zip(labelled, samples):
-            a = pixel(got, height, cx, cy)
-            b = pixel(want, height, cx, cy)
+            a = pixel(got, cx, cy)
+            b = pixel(want, cx, cy)
             if tool == "mutool" and kind.startswith("Sep"):
                 tolerance = max(tolerance, MUTOOL_SPOT_TOLERANCE)
             if any(abs(p - q) > tolerance for p, q in zip(a, b)):
