@@ -2,7 +2,8 @@
 // objects to the object factory: each shading pattern is asked for its shading, parameters,
 // spaces, box and matrix; each tiling pattern for its steps, box, matrix and colouring, its cell
 // is read, walked by a visitor that wants tiling contents, marked changed and written back in
-// memory, in place and into a new pattern. Then the pages are walked with every kind wanted.
+// memory, in place and into a new pattern, and new tiling patterns are made of its first
+// elements. Then the pages are walked with every kind wanted.
 // Hostile patterns (cells painting their own pattern, broken /BBox, /Matrix, /Resources or
 // /Shading) may only end in the object layer's or the model's exceptions: never a crash, a hang
 // or unbounded memory.
@@ -15,6 +16,7 @@
 #include "model/GOContextStack.h"
 #include "model/GODefaultExHandler.h"
 #include "model/GODocument.h"
+#include "model/GOElement.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
@@ -30,12 +32,14 @@
 #include "pdf/objects/GAStream.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 
 namespace {
 
 constexpr uint32_t kMaxPatternObjects = 64;
 constexpr int32_t kMaxPatternPages = 8;
+constexpr int32_t kMaxMadeTilings = 4;
 
 class PatternWalkVisitor : public GOVDefault {
 public:
@@ -101,6 +105,27 @@ void ExerciseTiling(GOTilingColorSpace& space) {
         Check(space.CommitContent(false, true) == &space);
     });
     TryPatternStep([&] { space.ReleaseCachedContent(); });
+    // Tiling patterns made of the cell's first elements: a number cannot hold an infinity, so
+    // even the pattern of an unbounded element has a finite box and finite steps.
+    TryPatternStep([&] {
+        GOContent* content = space.GetContent();
+        const GADoc doc = space.GetPDFObject().GetDoc();
+        for (int32_t i = 0; i < std::min(content->GetCount(), kMaxMadeTilings); ++i) {
+            auto* element = dynamic_cast<GOElement*>(content->GetAt(i));
+            if (element == nullptr)
+                continue;
+            TryPatternStep([&] {
+                auto* made = dynamic_cast<GOTilingColorSpace*>(
+                    GOObjectFactory::CreateTilingPatternSpace(doc, *element));
+                Check(made != nullptr);
+                GRectBase<double> cell;
+                made->GetBBox(cell);
+                Check(std::isfinite(cell.mX0) && std::isfinite(cell.mY0) &&
+                      std::isfinite(cell.mX1) && std::isfinite(cell.mY1) &&
+                      std::isfinite(made->GetXStep()) && std::isfinite(made->GetYStep()));
+            });
+        }
+    });
 }
 
 void ExercisePatternObject(const GAObject& object) {

@@ -4,8 +4,8 @@ pikepdf (run it with the system's /usr/bin/python3).
 
 Seeds: coloured and uncoloured tiling patterns on a page, a shading pattern with graphics-state
 parameters, cells that paint their own pattern directly or through another pattern, a pattern
-whose resources name itself as a default space, and patterns with a broken /BBox, /Matrix,
-/Resources or /Shading.
+whose resources name itself as a default space, a cell painting a shading that covers the plane,
+and patterns with a broken /BBox, /Matrix, /Resources or /Shading.
 """
 import os
 
@@ -104,7 +104,20 @@ def self_default():
     save(pdf, "default-space-is-the-pattern")
 
 
+def unbounded_cell():
+    pdf = pikepdf.new()
+    shading = Dictionary(ShadingType=2, ColorSpace=Name.DeviceGray, Coords=Array([0, 0, 10, 0]),
+                         Function=Dictionary(FunctionType=2, Domain=Array([0, 1]),
+                                             C0=Array([0]), C1=Array([1]), N=1),
+                         Extend=Array([True, True]))
+    cell = tiling(pdf, b"/Sh sh 0 0 1 rg 0 0 5 5 re f\n",
+                  resources=Dictionary(Shading=Dictionary(Sh=shading)))
+    page(pdf, b"/Pattern cs /P1 scn 0 0 100 100 re f\n", {"/P1": cell})
+    save(pdf, "unbounded-element-in-a-cell")
+
+
 if __name__ == "__main__":
+    unbounded_cell()
     self_default()
     painted()
     self_painting()

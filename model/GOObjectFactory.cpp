@@ -112,8 +112,8 @@
 #include "pdf/objects/GAStream.h"
 #include "pdf/objects/GAString.h"
 
+#include <algorithm>
 #include <cmath>
-#include <limits>
 #include <memory>
 
 namespace {
@@ -1670,6 +1670,26 @@ GOColorSpaceResource* GOObjectFactory::CreateAxialShadingToDefault(const GADoc& 
     return CreateAxialShadingSpace(doc, p0, p1, *copy.GetColorSpace(), *function);
 }
 
+namespace {
+
+// A PDF number cannot hold an infinity: the writer would put a 51-digit integer there, which
+// readers refuse or take for a box of their own. The cell of an unbounded element reaches this
+// far from the origin of pattern space instead, so that its sides span at most 32766 units, the
+// largest coordinate every reader holds, and covers any page (at most 14400 units a side).
+constexpr double kUnboundedCellReach = 16383;
+
+// An infinite side of a cell ends kUnboundedCellReach from the origin, or as far beyond the
+// opposite side when that one is finite and farther out.
+void BoundTilingCellSides(double& low, double& high) {
+    if (!std::isfinite(low))
+        low = std::isfinite(high) ? std::min(-kUnboundedCellReach, high - kUnboundedCellReach)
+                                  : -kUnboundedCellReach;
+    if (!std::isfinite(high))
+        high = std::max(kUnboundedCellReach, low + kUnboundedCellReach);
+}
+
+} // namespace
+
 GOColorSpaceResource* GOObjectFactory::CreateTilingPatternSpace(const GADoc& doc,
                                                                 GOElement& element) {
     const GADict dict(doc, GAObjectImp::kCreateDirect);
@@ -1679,14 +1699,20 @@ GOColorSpaceResource* GOObjectFactory::CreateTilingPatternSpace(const GADoc& doc
     dict.Put("TilingType", GANumber(doc, 1, GAObjectImp::kCreateDirect));
     GRectBase<double> box;
     element.GetBBox(box, 0);
+    const bool unbounded = !std::isfinite(box.mX0) || !std::isfinite(box.mY0) ||
+                           !std::isfinite(box.mX1) || !std::isfinite(box.mY1);
+    double xStep = box.mX1 - box.mX0;
+    double yStep = box.mY1 - box.mY0;
+    if (unbounded) {
+        // Painted once: the next copy starts beyond the reach of the cell on both axes.
+        BoundTilingCellSides(box.mX0, box.mX1);
+        BoundTilingCellSides(box.mY0, box.mY1);
+        xStep = std::max(box.mX1 - box.mX0, 2 * kUnboundedCellReach);
+        yStep = std::max(box.mY1 - box.mY0, 2 * kUnboundedCellReach);
+    }
     dict.Put("BBox", NumberArray(doc, {box.mX0, box.mY0, box.mX1, box.mY1}));
-    const double infinity = std::numeric_limits<double>::infinity();
-    const bool unbounded =
-        std::isinf(box.mX0) || std::isinf(box.mY0) || std::isinf(box.mX1) || std::isinf(box.mY1);
-    dict.Put("XStep",
-             GANumber(doc, unbounded ? infinity : box.mX1 - box.mX0, GAObjectImp::kCreateDirect));
-    dict.Put("YStep",
-             GANumber(doc, unbounded ? infinity : box.mY1 - box.mY0, GAObjectImp::kCreateDirect));
+    dict.Put("XStep", GANumber(doc, xStep, GAObjectImp::kCreateDirect));
+    dict.Put("YStep", GANumber(doc, yStep, GAObjectImp::kCreateDirect));
     GTable<GAFilter> filters;
     filters.Append(MakeFlateFilter(1, 8, 1, 1));
     const GAStream stream(doc, dict, GBuffer(), false, filters);

@@ -162,8 +162,9 @@ public:
                                                              const GPointBase<double>& p1,
                                                              const GOColorSpec& color);
     // A coloured tiling pattern whose cell is a copy of the element (its resources copied into
-    // the document), its box the element's and its steps the box's sides, infinite when the box
-    // is unbounded.
+    // the document), its box the element's and its steps the box's sides. A number cannot hold
+    // an infinity: the cell of an unbounded element ends 16383 units from the origin where the
+    // element has no end, and its steps are at least 32766, so that it is painted once.
     static GOColorSpaceResource* CreateTilingPatternSpace(const GADoc& doc, GOElement& element);
 
     // A new uncoloured tiling space over the pattern space [/Pattern base] given (its own array in

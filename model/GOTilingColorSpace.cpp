@@ -68,6 +68,20 @@ struct TilingFlagScope {
     TilingFlagScope& operator=(const TilingFlagScope&) = delete;
 };
 
+// Puts the default state in place of the cell's initial state for the scope.
+struct TilingStateScope {
+    GOGraphicsState& mState;
+    GOGraphicsState mKept;
+    explicit TilingStateScope(GOGraphicsState& state) : mState(state) {
+        mKept.Assign(state);
+        if (const GOGraphicsState* defaults = GOGraphicsState::Default())
+            mState.Assign(*defaults);
+    }
+    ~TilingStateScope() { mState.Assign(mKept); }
+    TilingStateScope(const TilingStateScope&) = delete;
+    TilingStateScope& operator=(const TilingStateScope&) = delete;
+};
+
 void RequireTilingChangePermission(const GADoc& doc) {
     if (GODocument* document = GOContextStack::CurrentDocument())
         document->RequirePermission(kTilingChangePermission);
@@ -317,6 +331,10 @@ GOTilingColorSpace* GOTilingColorSpace::CommitContent(bool compress, bool inPlac
     GOResourceManager manager(doc);
     std::unique_ptr<GInStream> data;
     {
+        // Renderers start a cell from states of their own, not from the state where it was first
+        // painted: the cell is written against the default state, so that a parameter it sets
+        // is written even where it equals the painting state.
+        const TilingStateScope own(mInitialState);
         GOContentGenerator generator(&manager);
         mContent->Process(generator);
         data = generator.TakeStream();

@@ -3,6 +3,7 @@
 // struct), axial shadings that do not fit, and tiling patterns made of a page element.
 
 #include "core/geometry/GPointBase.h"
+#include "model/GOCMYKValue.h"
 #include "model/GOColorSpec.h"
 #include "model/GODocument.h"
 #include "model/GOElement.h"
@@ -23,7 +24,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <limits>
 #include <string>
 #include <vector>
 
@@ -64,6 +64,57 @@ protected:
             GOGraphicsState::ReleaseDefault();
     }
     bool mOwnDefault = false;
+    // Saves the made objects under /QzvMade in the catalog of the file.
+    void SaveMadeObjects(const std::string& file) {
+        GODocument target(true);
+        target.InsertNewPage(0, GRectBase<double>(0, 0, 100, 100));
+        const GADoc& doc = target.GetPDFDoc();
+        const GBuffer gold("Gold");
+        const GADict made(doc, GAObjectImp::kCreateDirect);
+        const auto put = [&](const char* key, GOColorSpaceResource* space) {
+            ASSERT_NE(space, nullptr) << key;
+            made.Put(GName(key), space->GetPDFObject());
+        };
+        put("Sep", Factory().CreateSeparationSpace(doc, gold, 0.1, 0.2, 0.3, 0.4));
+        put("Gray", Factory().CreateGraySeparationSpace(doc, gold, 0.3));
+        put("Lab", Factory().CreateLabSeparationSpace(doc, gold, 50, 20, -30));
+        put("Process", Factory().CreateProcessDeviceNSpace(doc));
+        put("CalRGB", Factory().CreateCalRGBSpace(doc));
+        put("CalGray", Factory().CreateCalGraySpace(doc));
+        put("Pattern", Factory().CreatePatternSpace(doc, *Factory().CreateCalRGBSpace(doc)));
+        GOFunction* calculator =
+            Factory().CreateCalculatorFunction(doc, 2, 3, GBuffer("{ pop pop 0.5 0.5 0.5 }"));
+        ASSERT_NE(calculator, nullptr);
+        made.Put(GName("Calc"), calculator->GetPDFObject());
+        const GOColorSpec cmyk(Factory().GetDeviceCMYKSpace(),
+                               std::make_unique<GOCMYKValue>(0.1, 0.2, 0.3, 0.4));
+        put("AxialDefault", Factory().CreateAxialShadingToDefault(doc, GPointBase<double>(0, 0),
+                                                                  GPointBase<double>(0, 50), cmyk));
+        GADict wide(doc, GAObjectImp::kCreateDirect);
+        wide.Put(GName("FunctionType"), GANumber(doc, 2, GAObjectImp::kCreateDirect));
+        GAArray domain(doc, GAObjectImp::kCreateDirect);
+        domain.Append(GANumber(doc, 0, GAObjectImp::kCreateDirect));
+        domain.Append(GANumber(doc, 2, GAObjectImp::kCreateDirect));
+        wide.Put(GName("Domain"), domain);
+        wide.Put(GName("N"), GANumber(doc, 1, GAObjectImp::kCreateDirect));
+        GOFunction* function = Factory().GetFunction(wide);
+        ASSERT_NE(function, nullptr);
+        put("Axial", Factory().CreateAxialShadingSpace(doc, GPointBase<double>(0, 0),
+                                                       GPointBase<double>(100, 0),
+                                                       *Factory().GetDeviceGraySpace(), *function));
+        GADict cell(doc, GAObjectImp::kCreateDirect);
+        cell.Put(GName("PatternType"), GANumber(doc, 1, GAObjectImp::kCreateDirect));
+        const GAStream cellStream(doc, cell, GBuffer("0 0 1 rg 2 3 4 5 re f"), false,
+                                  GTable<GAFilter>());
+        auto* source = dynamic_cast<GOTilingColorSpace*>(Space(cellStream));
+        ASSERT_NE(source, nullptr);
+        auto* element = dynamic_cast<GOElement*>(source->GetContent()->GetAt(0));
+        ASSERT_NE(element, nullptr);
+        put("Tiling", Factory().CreateTilingPatternSpace(doc, *element));
+        doc.GetRoot().Put(GName("QzvMade"), made);
+        const GADocSaveParams params(pikepdffixtures::PathOf(file), 0, 0, 0);
+        target.Save(&params);
+    }
     GADict TintOf(GOColorSpaceResource* space) {
         const GAObject tint = GAArray(space->GetPDFObject()).Get(3);
         return tint.GetType() == GAObjectImp::kStream ? GAStream(tint).GetDict() : GADict(tint);
@@ -326,7 +377,9 @@ TEST_F(GOObjectFactoryMadeSpacesTest, TilingPatternOfAnElement) {
     ASSERT_EQ(made->GetContent()->GetCount(), 1);
 }
 
-TEST_F(GOObjectFactoryMadeSpacesTest, TilingPatternOfAnUnboundedElementHasInfiniteSteps) {
+// A number cannot hold an infinity: the unbounded cell ends 16383 units from the origin and its
+// steps put the next copy beyond it (the render test shows it painted once).
+TEST_F(GOObjectFactoryMadeSpacesTest, TilingPatternOfAnUnboundedElementHasFiniteBoxAndSteps) {
     // An axial shading painted with sh covers the whole plane.
     const GADict shading = Dict({{"ShadingType", Num(2)},
                                  {"ColorSpace", N("DeviceGray")},
@@ -354,8 +407,14 @@ TEST_F(GOObjectFactoryMadeSpacesTest, TilingPatternOfAnUnboundedElementHasInfini
     auto* made =
         dynamic_cast<GOTilingColorSpace*>(Factory().CreateTilingPatternSpace(mDoc, *element));
     ASSERT_NE(made, nullptr);
-    EXPECT_EQ(made->GetXStep(), std::numeric_limits<double>::infinity());
-    EXPECT_EQ(made->GetYStep(), std::numeric_limits<double>::infinity());
+    GRectBase<double> cell;
+    made->GetBBox(cell);
+    EXPECT_EQ(cell.mX0, -16383);
+    EXPECT_EQ(cell.mY0, -16383);
+    EXPECT_EQ(cell.mX1, 16383);
+    EXPECT_EQ(cell.mY1, 16383);
+    EXPECT_EQ(made->GetXStep(), 32766);
+    EXPECT_EQ(made->GetYStep(), 32766);
 }
 
 // Every object made, saved, passes qpdf's check and holds what check_made_spaces.py computes.
@@ -363,47 +422,7 @@ TEST_F(GOObjectFactoryMadeSpacesTest, SavedObjectsPassQpdfAndHoldTheirValues) {
     QZV_NEED_TOOLS("qpdf", pikepdffixtures::kPython);
     scratch::ScratchFolder folder;
     const std::string file = folder.Path("made.pdf");
-    {
-        GODocument target(true);
-        target.InsertNewPage(0, GRectBase<double>(0, 0, 100, 100));
-        const GADoc& doc = target.GetPDFDoc();
-        const GBuffer gold("Gold");
-        const GADict made(doc, GAObjectImp::kCreateDirect);
-        const auto put = [&](const char* key, GOColorSpaceResource* space) {
-            ASSERT_NE(space, nullptr) << key;
-            made.Put(GName(key), space->GetPDFObject());
-        };
-        put("Sep", Factory().CreateSeparationSpace(doc, gold, 0.1, 0.2, 0.3, 0.4));
-        put("Gray", Factory().CreateGraySeparationSpace(doc, gold, 0.3));
-        put("Lab", Factory().CreateLabSeparationSpace(doc, gold, 50, 20, -30));
-        put("Process", Factory().CreateProcessDeviceNSpace(doc));
-        put("CalRGB", Factory().CreateCalRGBSpace(doc));
-        put("CalGray", Factory().CreateCalGraySpace(doc));
-        GADict wide(doc, GAObjectImp::kCreateDirect);
-        wide.Put(GName("FunctionType"), GANumber(doc, 2, GAObjectImp::kCreateDirect));
-        GAArray domain(doc, GAObjectImp::kCreateDirect);
-        domain.Append(GANumber(doc, 0, GAObjectImp::kCreateDirect));
-        domain.Append(GANumber(doc, 2, GAObjectImp::kCreateDirect));
-        wide.Put(GName("Domain"), domain);
-        wide.Put(GName("N"), GANumber(doc, 1, GAObjectImp::kCreateDirect));
-        GOFunction* function = Factory().GetFunction(wide);
-        ASSERT_NE(function, nullptr);
-        put("Axial", Factory().CreateAxialShadingSpace(doc, GPointBase<double>(0, 0),
-                                                       GPointBase<double>(100, 0),
-                                                       *Factory().GetDeviceGraySpace(), *function));
-        GADict cell(doc, GAObjectImp::kCreateDirect);
-        cell.Put(GName("PatternType"), GANumber(doc, 1, GAObjectImp::kCreateDirect));
-        const GAStream cellStream(doc, cell, GBuffer("0 0 1 rg 2 3 4 5 re f"), false,
-                                  GTable<GAFilter>());
-        auto* source = dynamic_cast<GOTilingColorSpace*>(Space(cellStream));
-        ASSERT_NE(source, nullptr);
-        auto* element = dynamic_cast<GOElement*>(source->GetContent()->GetAt(0));
-        ASSERT_NE(element, nullptr);
-        put("Tiling", Factory().CreateTilingPatternSpace(doc, *element));
-        doc.GetRoot().Put(GName("QzvMade"), made);
-        const GADocSaveParams params(pikepdffixtures::PathOf(file), 0, 0, 0);
-        target.Save(&params);
-    }
+    ASSERT_NO_FATAL_FAILURE(SaveMadeObjects(file));
     std::string output;
     EXPECT_EQ(shellcommand::RunCommand("qpdf --check '" + file + "' 2>&1", &output), 0) << output;
     std::string got;
@@ -411,6 +430,24 @@ TEST_F(GOObjectFactoryMadeSpacesTest, SavedObjectsPassQpdfAndHoldTheirValues) {
                   std::string(pikepdffixtures::kPython) +
                       " " QZV_SOURCE_DIR "/tests/model/check_made_spaces.py '" + file + "' 2>&1",
                   &got),
+              0)
+        << got;
+    EXPECT_EQ(got, "ok\n");
+}
+
+// Every object made holds exactly the keys and values that check_made_keys.py expects, as qpdf's
+// JSON reads them, direct and indirect where they are made so. (Readers take a dictionary's keys
+// in any order, and the object layer writes them in the order of its own slots.)
+TEST_F(GOObjectFactoryMadeSpacesTest, SavedObjectsHoldTheirKeysAsQpdfReadsThem) {
+    QZV_NEED_TOOLS("qpdf", pikepdffixtures::kPython);
+    scratch::ScratchFolder folder;
+    const std::string file = folder.Path("made.pdf");
+    ASSERT_NO_FATAL_FAILURE(SaveMadeObjects(file));
+    std::string got;
+    ASSERT_EQ(shellcommand::RunCommand(std::string(pikepdffixtures::kPython) +
+                                           " " QZV_SOURCE_DIR "/tests/model/check_made_keys.py '" +
+                                           file + "' 2>&1",
+                                       &got),
               0)
         << got;
     EXPECT_EQ(got, "ok\n");

@@ -269,6 +269,45 @@ TEST_F(GOTilingColorSpaceTest, AChangedCellGoesToANewPatternAndTheOldStreamStays
     EXPECT_FALSE(stream.GetDict().HasKey(GName("Filter")));
 }
 
+// Renderers start a cell from states of their own: a parameter the cell sets is written back
+// even where it equals the state the cell was first painted in, which stays the cell's.
+TEST_F(GOTilingColorSpaceTest, ACellWrittenBackKeepsWhatItSetsToThePaintingState) {
+    struct Case {
+        const char* name;
+        const char* cell;
+        std::function<void(GOGraphicsState&)> paint;
+        const char* kept;
+    };
+    const Case cases[] = {
+        {"line width", "3 w 0 0 m 5 5 l S", [](GOGraphicsState& s) { s.SetLineWidth(3); }, " w"},
+        {"fill colour", "0 0 1 rg 0 0 5 5 re f",
+         [this](GOGraphicsState& s) {
+             s.SetFillColor(
+                 GOColorSpec(Factory().GetDeviceRGBSpace(), std::make_unique<GORGBValue>(0, 0, 1)));
+         },
+         " rg"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const GAStream stream = PatternStream(PatternDict(), c.cell);
+        GOTilingColorSpace* space = Tiling(stream);
+        GOGraphicsState painted;
+        painted.Assign(*GOGraphicsState::Default());
+        c.paint(painted);
+        space->SetInitialGraphicsState(painted);
+        space->GetContent()->SetChanged();
+        ASSERT_EQ(space->CommitContent(false, true), space);
+        EXPECT_NE(DataOf(stream).find(c.kept), std::string::npos) << DataOf(stream);
+        GOGraphicsState initial;
+        space->GetInitialGraphicsState(initial, 0);
+        GOGraphicsState expected;
+        expected.Assign(painted);
+        expected.SetMatrix(GMatrix());
+        EXPECT_DOUBLE_EQ(initial.GetLineWidth(), expected.GetLineWidth());
+        EXPECT_TRUE(initial.GetFillColor() == expected.GetFillColor());
+    }
+}
+
 TEST_F(GOTilingColorSpaceTest, ACellPaintingItsOwnPatternIsNotEnteredAgain) {
     const GADict dict = PatternDict();
     const GAStream stream = PatternStream(dict, "/Pattern cs /P0 scn 0 0 5 5 re f");
