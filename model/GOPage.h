@@ -22,6 +22,7 @@ class GBuffer;
 class GOColorantSelectionProgram;
 class GOPageContent;
 class GOPageImp;
+class GOPageSignature;
 class GOResourceManager;
 template <class K>
 class GSet;
@@ -92,6 +93,9 @@ public:
     // Moves the contents and resources that a view mode shows in place of the page's own into
     // the page, leaving the document's modified flag as it was.
     void CommitViewMode();
+    // Fills the signature with the page's tokens (GOVPageSignatureGenerator): the page walk
+    // inside the document and page scopes, which are left however the walk ends.
+    void GenerateSignature(GOPageSignature& signature);
 
     // Boxes and geometry.
     static const char* GetBoxKey(int32_t boxCode);
