@@ -1316,6 +1316,10 @@ GOAnnotation* GOObjectFactory::CreateAnnotation(const GAObject& annotation) {
     throw GOSimpleException(1111008);
 }
 
+GOInteractiveFormField* GOObjectFactory::GetFormField(const GAObject&) {
+    throw GOSimpleException(1111008);
+}
+
 GOOutputIntent* GOObjectFactory::CreateOutputIntent(const GAObject&) {
     throw GOSimpleException(1111008);
 }
