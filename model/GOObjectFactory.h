@@ -265,8 +265,8 @@ public:
                                      int32_t option1, int32_t option2);
 
     // A new annotation object (owned by the caller) for the annotation dictionary by its
-    // Subtype; a missing or non-name Subtype raises GAExWrongObjectType. No annotation class is
-    // part of the model yet: every Subtype raises GOSimpleException 1111008.
+    // Subtype (a name outside the known ones gives the custom class); a missing or non-name
+    // Subtype raises GAExWrongObjectType. Annotations are not cached.
     GOAnnotation* CreateAnnotation(const GAObject& annotation);
     // The shared field object of a field dictionary, from the document's form manager; null
     // when the dictionary is no field. The form manager is not part of the model yet:
