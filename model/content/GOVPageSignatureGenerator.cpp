@@ -144,7 +144,7 @@ void GOVPageSignatureGenerator::VisitInlineImage(GOInlineImage* inlineImage) {
 
 void GOVPageSignatureGenerator::VisitText(GOText* text) {
     PaintedTransitions(text->GetClipState(), *text);
-    Emit(SignatureCode::kText, text->GetCharCount(), text);
+    Emit(SignatureCode::kText, CountCharacters(*text), text);
 }
 
 void GOVPageSignatureGenerator::VisitImage(GOImage* image) {
@@ -216,7 +216,7 @@ void GOVPageSignatureGenerator::VisitClipPath(GOClipPath* clipPath) {
 
 void GOVPageSignatureGenerator::VisitClipText(GOClipText* clipText) {
     SectionTransition(*clipText);
-    EmitClip(clipText, SignatureCode::kClipText, clipText->GetCharCount());
+    EmitClip(clipText, SignatureCode::kClipText, CountCharacters(*clipText));
 }
 
 void GOVPageSignatureGenerator::EnterClip(GOClippingGroup* group, int32_t code,
@@ -248,6 +248,17 @@ void GOVPageSignatureGenerator::LeaveClippingGroup(GOClippingGroup* clippingGrou
 
 void GOVPageSignatureGenerator::LeaveTextClippingGroup(GOTextClippingGroup* textClippingGroup) {
     LeaveClip(textClippingGroup, SignatureCode::kLeaveTextClippingGroup);
+}
+
+int32_t GOVPageSignatureGenerator::CountCharacters(GOTextBase& text) {
+    try {
+        return text.GetCharCount();
+    } catch (const GException&) {
+        // Characters that cannot be read (a glyph procedure that fails, say) count none; the
+        // text keeps its token all the same.
+        GetExceptionHandler().HandleException();
+    }
+    return 0;
 }
 
 void GOVPageSignatureGenerator::PaintedTransitions(GOClippingObject* clip,

@@ -17,6 +17,7 @@ class GOClippingObject;
 class GOMarkable;
 class GOObject;
 class GOPageSignature;
+class GOTextBase;
 
 // Writes the signature of a page: one token per painted object, plus the tokens of the clip
 // states, clipping groups, marked-content levels, compatibility sections, forms and contents
@@ -90,6 +91,8 @@ private:
     int32_t MarkedContentTransition(const GOMarkable& object);
     void EnterClip(GOClippingGroup* group, int32_t code, int32_t memberCount);
     void LeaveClip(GOClippingGroup* group, int32_t code);
+    // The characters of a text or clip text; a failure to read them is reported and counts 0.
+    int32_t CountCharacters(GOTextBase& text);
     // The clip transition and then the section transition: what a painted object writes first.
     void PaintedTransitions(GOClippingObject* clip, const GOMarkable& object);
 
