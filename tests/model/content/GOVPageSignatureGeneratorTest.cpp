@@ -125,6 +125,9 @@ TEST_F(GOVPageSignatureGeneratorTest, TokensOfContents) {
         // The form's level is closed when its content is left; the page's when the page's is.
         {"a form under a level", "/B BMC /Fm1 Do EMC",
          "13:0 15 25 27 9 11 25 27 19 17:1 28 26 12 10 28 26 16 14"},
+        // The text's characters cannot be read: it counts none and keeps its token.
+        {"a text of a glyph that cannot be read", "BT /F3 10 Tf (a) Tj ET 0 0 1 1 re f",
+         "13:0 15 21:0 19 17:1 16 14"},
         {"a text that only clips", "BT 7 Tr /F1 12 Tf (ab) Tj ET 0 0 1 1 re f",
          "13:0 15 7:2 19 17:1 16 14"},
         {"two texts that only clip", "BT 7 Tr /F1 12 Tf (ab) Tj 10 0 Td (c) Tj ET 0 0 1 1 re f",

@@ -2,7 +2,8 @@
 """Writes signature-page.pdf into the folder given, written by pikepdf: one page whose content
 the tests replace, with the resources F1 (Type 1 Helvetica), Im1 (a 1 x 1 DeviceGray image) and
 Fm1 (a form whose content opens a marked-content level it never closes and fills a rectangle
-in it: "/A BMC 0 0 1 1 re f").
+in it: "/A BMC 0 0 1 1 re f") and F3 (a Type 3 font whose one glyph, "a", has a procedure that
+cannot be read: an unknown operator outside any compatibility section).
 """
 import sys
 
@@ -25,9 +26,17 @@ form.Type = Name.XObject
 form.Subtype = Name.Form
 form.BBox = Array([0, 0, 10, 10])
 
+glyph = pikepdf.Stream(pdf, b"500 0 d0 0 0 m 1 1 l xyz S")
+type3 = Dictionary(
+    Type=Name.Font, Subtype=Name.Type3, FontBBox=Array([0, 0, 1000, 1000]),
+    FontMatrix=Array([0.001, 0, 0, 0.001, 0, 0]), FirstChar=97, LastChar=97, Widths=Array([500]),
+    Encoding=Dictionary(Type=Name.Encoding, Differences=Array([97, Name.a])),
+    CharProcs=Dictionary(a=glyph), Resources=Dictionary())
+
 page = pdf.add_blank_page(page_size=(200, 200))
 page.Resources = Dictionary(
-    Font=Dictionary(F1=Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica)),
+    Font=Dictionary(F1=Dictionary(Type=Name.Font, Subtype=Name.Type1, BaseFont=Name.Helvetica),
+                    F3=type3),
     XObject=Dictionary(Im1=image, Fm1=form),
 )
 pdf.save(folder + "/signature-page.pdf")
