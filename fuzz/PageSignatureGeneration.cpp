@@ -1,9 +1,10 @@
 // Reads the input as the content stream of a page whose resources hold a Type 1 font, an image,
 // a form (whose own content clips, opens a marked-content level and paints), a PostScript
 // XObject, a shading and a property list, as the content reader's inputs use them; then writes
-// the page's signature from what was read, complete or not. The signature has its page and
-// content tokens around the rest, packs and unpacks to the same tokens, and every object token
-// is found by its object. Never a crash, a hang or memory beyond a multiple of the input.
+// the page's signature through the page's walk. The signature has its page tokens around the
+// rest and, when the content reads, its content tokens inside them; it packs and unpacks to the
+// same tokens, and every object token is found by its object. Never a crash, a hang or memory
+// beyond a multiple of the input.
 #include "core/containers/GTable.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
@@ -15,9 +16,7 @@
 #include "model/GOLibraryStartup.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
-#include "model/GOPageContent.h"
-#include "model/content/GOContentParser.h"
-#include "model/content/GOVPageSignatureGenerator.h"
+#include "model/content/GOContent.h"
 #include "model/resources/GOPackedPageSignature.h"
 #include "model/resources/GOPageSignature.h"
 #include "pdf/objects/GAArray.h"
@@ -108,13 +107,18 @@ GADict SignatureResourcesIn(const GADoc& doc) {
 void CheckSignature(const GOPageSignature& signature, const GOPage* page,
                     const GOContent* content) {
     const int32_t count = signature.GetCount();
-    Check(count >= 4);
+    Check(count >= 2);
     Check(signature.GetToken(0).code == GOPageSignatureToken::kPage &&
           signature.GetToken(0).object == page);
-    Check(signature.GetToken(1).code == GOPageSignatureToken::kPageContent &&
-          signature.GetToken(1).object == content);
-    Check(signature.GetToken(count - 2).code == GOPageSignatureToken::kLeavePageContent);
     Check(signature.GetToken(count - 1).code == GOPageSignatureToken::kLeavePage);
+    if (content == nullptr) {
+        Check(count == 2);
+    } else {
+        Check(count >= 4);
+        Check(signature.GetToken(1).code == GOPageSignatureToken::kPageContent &&
+              signature.GetToken(1).object == content);
+        Check(signature.GetToken(count - 2).code == GOPageSignatureToken::kLeavePageContent);
+    }
     for (int32_t i = 0; i < count; ++i) {
         const GOPageSignatureToken& token = signature.GetToken(i);
         Check(token.code >= 0 && token.code <= 35 && token.code != 4 && token.code != 5);
@@ -151,27 +155,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         GSharedObject<GOPage> page = document->GetPage(0);
         page->GetPageDict().Put(GName("Resources"), SignatureResourcesIn(doc));
         page->Unload();
-        GTable<GAObject> streams;
-        streams.Append(CreateStreamFromBuffer(
-            doc, GBuffer(reinterpret_cast<const char*>(data), int32_t(size))));
-        GOPageContent content(page.Get());
+        page->GetPageDict().Put(
+            GName("Contents"),
+            CreateStreamFromBuffer(doc,
+                                   GBuffer(reinterpret_cast<const char*>(data), int32_t(size))));
+        page->Unload();
+        const GOContent* content = nullptr;
         try {
-            GOContentParser parser;
-            parser.Parse(streams, *page->GetResources(), content);
+            content = page->GetContent();
         } catch (const GOException&) {
-            // An incomplete content: its signature is written from what was read.
+            // A content that does not read: the walk's handler takes the same failure.
         } catch (const GAException&) {
         }
         GOPageSignature signature;
-        {
-            const GOContextStack::Token scope = GOContextStack::PushPage(page.Get());
-            GOVPageSignatureGenerator generator(signature);
-            generator.VisitPage(page.Get());
-            content.Process(generator);
-            generator.LeavePage(page.Get());
-            GOContextStack::Pop(scope);
-        }
-        CheckSignature(signature, page.Get(), &content);
+        const int32_t depth = GOContextStack::GetPageDepth();
+        page->GenerateSignature(signature);
+        Check(GOContextStack::GetPageDepth() == depth);
+        CheckSignature(signature, page.Get(), content);
         GOObjectFactory::Instance()->ForgetDocument(doc);
     }
     document.reset();

@@ -1,15 +1,14 @@
-// The signature of every corpus page whose content reads complete: one painting token per
+// The signature of every corpus page whose content reads complete, written by the page's walk:
+// one painting token per
 // object painted on the page itself (paths, texts, XObjects, shadings, inline images) as
 // list_page_painting_counts.py counts them with pikepdf; it packs and unpacks to the same
 // tokens, and the file opened a second time gives the same signature.
 
 #include "core/streams/GException.h"
-#include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
 #include "model/content/GOContent.h"
-#include "model/content/GOVPageSignatureGenerator.h"
 #include "model/resources/GOPackedPageSignature.h"
 #include "model/resources/GOPageSignature.h"
 #include "tests/TestTools.h"
@@ -94,15 +93,11 @@ std::vector<std::pair<int32_t, int32_t>> TokensOf(const GOPageSignature& signatu
     return tokens;
 }
 
-// Reads the page's content (its failures pass) and writes its signature.
+// Reads the page's content (its failures pass), then writes the signature through the page's
+// walk, which processes the content built.
 void SignatureOf(GOPage& page, GOPageSignature& signature) {
-    GOContent* content = page.GetContent();
-    const GOContextStack::Token scope = GOContextStack::PushPage(&page);
-    GOVPageSignatureGenerator generator(signature);
-    generator.VisitPage(&page);
-    content->Process(generator);
-    generator.LeavePage(&page);
-    GOContextStack::Pop(scope);
+    (void)page.GetContent();
+    page.GenerateSignature(signature);
 }
 
 TEST(GOVPageSignatureGeneratorCorpusTest, PaintingTokensEqualPikepdfsPaintedObjects) {

@@ -71,7 +71,7 @@ protected:
         parser.Parse(streams, *mPage->GetResources(), *mContent);
     }
 
-    // The page's visits around the walk of the content read by Parse.
+    // The page's visits around the walk of the content read by Parse, which is not the page's own.
     void Walk(GOPageSignature& signature) {
         const GOContextStack::Token page = GOContextStack::PushPage(mPage.Get());
         GOVPageSignatureGenerator generator(signature);
@@ -176,6 +176,33 @@ TEST_F(GOVPageSignatureGeneratorTest, TokensKeepTheirObjects) {
     EXPECT_EQ(signature.GetToken(6).object, nullptr);
     EXPECT_EQ(signature.IndexOf(path), 5);
     EXPECT_EQ(signature.IndexOf(clip), 3);
+}
+
+// The page's own walk: its stored index, its content (none, read, or failing to read, which the
+// walk's handler takes), annotations that add nothing; the scopes it enters are left.
+TEST_F(GOVPageSignatureGeneratorTest, GenerateSignatureWalksThePage) {
+    struct Case {
+        int32_t page;
+        const char* tokens;
+    };
+    const Case cases[] = {
+        {0, "13:0 15 16 14"},
+        {1, "13:1 15 19 17:1 16 14"},
+        {2, "13:2 14"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.page);
+        GSharedObject<GOPage> page = mDoc->GetPage(c.page);
+        GODocument* document = GOContextStack::CurrentDocument();
+        const int32_t depth = GOContextStack::GetPageDepth();
+        GOPageSignature signature;
+        signature.AppendToken(14, -1, nullptr);
+        page->GenerateSignature(signature);
+        EXPECT_EQ(TokensText(TokensOf(signature)), std::string(" ") + c.tokens);
+        EXPECT_EQ(signature.GetToken(0).object, page.Get());
+        EXPECT_EQ(GOContextStack::GetPageDepth(), depth);
+        EXPECT_EQ(GOContextStack::CurrentDocument(), document);
+    }
 }
 
 } // namespace govpagesignaturegeneratortest

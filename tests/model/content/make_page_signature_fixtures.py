@@ -1,9 +1,13 @@
 #!/usr/bin/python3
-"""Writes signature-page.pdf into the folder given, written by pikepdf: one page whose content
-the tests replace, with the resources F1 (Type 1 Helvetica), Im1 (a 1 x 1 DeviceGray image) and
+"""Writes signature-page.pdf into the folder given, written by pikepdf.
+
+Page 1, without contents of its own (the tests read theirs into it), has the resources F1 (Type 1 Helvetica), Im1 (a 1 x 1 DeviceGray image) and
 Fm1 (a form whose content opens a marked-content level it never closes and fills a rectangle
 in it: "/A BMC 0 0 1 1 re f") and F3 (a Type 3 font whose one glyph, "a", has a procedure that
 cannot be read: an unknown operator outside any compatibility section).
+Page 2: the content "0 0 1 1 re f" and a Square annotation whose appearance strokes a line.
+Page 3: a content that cannot be read ("0 0 m 1 1 l xyz S": an unknown operator outside any
+compatibility section).
 """
 import sys
 
@@ -39,4 +43,17 @@ page.Resources = Dictionary(
                     F3=type3),
     XObject=Dictionary(Im1=image, Fm1=form),
 )
+second = pdf.add_blank_page(page_size=(200, 200))
+second.Contents = pdf.make_stream(b"0 0 1 1 re f")
+appearance = pikepdf.Stream(pdf, b"0 0 m 5 5 l S")
+appearance.Type = Name.XObject
+appearance.Subtype = Name.Form
+appearance.BBox = Array([0, 0, 10, 10])
+second.Annots = Array([pdf.make_indirect(Dictionary(
+    Type=Name.Annot, Subtype=Name.Square, Rect=Array([10, 10, 20, 20]),
+    AP=Dictionary(N=appearance)))])
+
+third = pdf.add_blank_page(page_size=(200, 200))
+third.Contents = pdf.make_stream(b"0 0 m 1 1 l xyz S")
+
 pdf.save(folder + "/signature-page.pdf")
