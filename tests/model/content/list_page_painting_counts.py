@@ -44,14 +44,14 @@ class PathCounter(objects.Counter):
         super().__init__()
         self.paths = 0
         self.subpaths = []
-        self.open = False
+        self.subpath_open = False
         self.current = None
         self.cap = 0
         self.caps = []
 
     def end_path(self):
         self.subpaths = []
-        self.open = False
+        self.subpath_open = False
 
     def operator(self, op, operands):
         numbers = []
@@ -62,25 +62,25 @@ class PathCounter(objects.Counter):
         if op == "m" and len(numbers) == 2:
             self.current = (numbers[0], numbers[1])
             self.subpaths.append([self.current])
-            self.open = True
+            self.subpath_open = True
         elif op == "re" and len(numbers) == 4:
             x, y, w, h = numbers
             corner = (x, y)
             self.subpaths.append([corner] if w == 0 and h == 0 else [corner, (x + w, y + h)])
             self.current = corner
-            self.open = False
+            self.subpath_open = False
         elif op in DRAWING and len(numbers) == 2 * DRAWING[op]:
             points = [(numbers[i], numbers[i + 1]) for i in range(0, len(numbers), 2)]
-            if not self.open and self.current is not None and self.subpaths:
+            if not self.subpath_open and self.current is not None and self.subpaths:
                 self.subpaths.append([self.current])
-                self.open = True
-            if self.open:
+                self.subpath_open = True
+            if self.subpath_open:
                 self.subpaths[-1].extend(points)
                 self.current = points[-1]
         elif op == "h":
-            if self.open and self.subpaths:
+            if self.subpath_open and self.subpaths:
                 self.current = self.subpaths[-1][0]
-            self.open = False
+            self.subpath_open = False
         elif op == "J" and numbers:
             self.cap = int(numbers[0])
         elif op == "q":
