@@ -27,10 +27,16 @@ uint32_t ReadSignatureWord(const uint8_t* bytes) {
            uint32_t(bytes[3]) << 24;
 }
 
+// Byte k of the word is lane k, whatever the host's byte order.
 uint64_t LoadSignatureLanes(const uint8_t* bytes) {
-    uint64_t word = 0;
+    uint64_t word;
+#if defined(__BYTE_ORDER__) && __BYTE_ORDER__ == __ORDER_LITTLE_ENDIAN__
+    std::memcpy(&word, bytes, sizeof word);
+#else
+    word = 0;
     for (int32_t i = 0; i < 8; ++i)
         word |= uint64_t(bytes[i]) << (8 * i);
+#endif
     return word;
 }
 
@@ -61,13 +67,15 @@ uint32_t GOPageSignature::ComputeCheckValue(const uint8_t* bytes, int32_t count)
     // 4 * ((count - 1 - i) mod 8): the bytes of one residue mod 8 are XORed together first, a
     // lane of a 64-bit word each, and rotated into place at the end.
     const int64_t n = count < 0 ? 0 : count;
-    uint64_t lanes[4] = {0, 0, 0, 0};
+    uint64_t lanes[8] = {0, 0, 0, 0, 0, 0, 0, 0};
     int64_t i = 0;
-    for (; i + 32 <= n; i += 32) {
-        for (int32_t k = 0; k < 4; ++k)
+    for (; i + 64 <= n; i += 64) {
+        for (int32_t k = 0; k < 8; ++k)
             lanes[k] ^= LoadSignatureLanes(bytes + i + 8 * k);
     }
-    uint64_t acc = lanes[0] ^ lanes[1] ^ lanes[2] ^ lanes[3];
+    uint64_t acc = 0;
+    for (uint64_t lane : lanes)
+        acc ^= lane;
     for (; i < n; ++i)
         acc ^= uint64_t(bytes[i]) << (8 * (i % 8));
     uint32_t h = RotateSignatureHash(uint32_t(n), uint32_t((4 * n) % 32));
@@ -112,6 +120,8 @@ void GOPageSignature::Unpack(const GOPackedPageSignature& packed) {
     if (ReadSignatureWord(bytes + end) != ComputeCheckValue(bytes, end))
         throw GOSimpleException(kCorruptSignature);
     RemoveAll();
+    // Every token takes five bytes at most: at least this many follow.
+    mTokens.Reserve(end / 5);
     for (int32_t pos = 0; pos < end;) {
         GOPageSignatureToken token;
         token.code = bytes[pos++];
