@@ -2,8 +2,8 @@
 // closed by its correct check value first, so that the token walk is reached by more than the
 // inputs whose check value happens to match. A packed signature that unpacks packs to the same
 // bytes and unpacks to the same tokens; every other one fails with the damaged-signature id.
-// The look-ups answer within the tokens. Never a crash, a hang or memory beyond a multiple of
-// the input.
+// The look-ups answer within the tokens, and the check value is the one its rule gives a byte
+// at a time. Never a crash, a hang or memory beyond a multiple of the input.
 #include "core/text/GBuffer.h"
 #include "fuzz/FuzzSupport.h"
 #include "model/GOException.h"
@@ -25,11 +25,20 @@ bool SameTokens(const GOPageSignature& a, const GOPageSignature& b) {
     return true;
 }
 
+// The rule of the check value, a byte at a time.
+uint32_t PlainCheckValue(const uint8_t* bytes, size_t count) {
+    uint32_t h = uint32_t(count);
+    for (size_t i = 0; i < count; ++i)
+        h = (h << 4) ^ (h >> 28) ^ bytes[i];
+    return h;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (size == 0 || size > 1000000)
         return 0;
+    Check(GOPageSignature::ComputeCheckValue(data, int32_t(size)) == PlainCheckValue(data, size));
     GOPackedPageSignature packed;
     packed.bytes = GBuffer(data + 1, int32_t(size - 1));
     packed.version = data[0] >> 1;
