@@ -1470,6 +1470,10 @@ GOAnnotation* GOObjectFactory::CreateAnnotation(const GAObject& annotation) {
     }
 }
 
+GOInteractiveFormField* GOObjectFactory::GetFormField(const GAObject&) {
+    throw GOSimpleException(1111008);
+}
+
 GOOutputIntent* GOObjectFactory::CreateOutputIntent(const GAObject&) {
     throw GOSimpleException(1111008);
 }

@@ -23,6 +23,7 @@ class GOAnnotation;
 class GOBookmark;
 class GODPartNode;
 class GODPartTree;
+class GOInteractiveFormField;
 class GOOutputIntent;
 class GADoc;
 class GAObjectImp;
@@ -271,6 +272,10 @@ public:
     // Subtype (a name outside the known ones gives the custom class); a missing or non-name
     // Subtype raises GAExWrongObjectType. Annotations are not cached.
     GOAnnotation* CreateAnnotation(const GAObject& annotation);
+    // The shared field object of a field dictionary, from the document's form manager; null
+    // when the dictionary is no field. The form manager is not part of the model yet:
+    // GOSimpleException 1111008. Borrowed from the factory.
+    GOInteractiveFormField* GetFormField(const GAObject& field);
     // A new output-intent object (owned by the caller). Output intents are not part of the model
     // yet: GOSimpleException 1111008.
     GOOutputIntent* CreateOutputIntent(const GAObject& outputIntent);

@@ -24,6 +24,7 @@ class GBuffer;
 class GOColorantSelectionProgram;
 class GOPageContent;
 class GOPageImp;
+class GOPageSignature;
 class GOResourceManager;
 template <class K>
 class GSet;
@@ -65,8 +66,16 @@ public:
     const GOObjectKindSet& GetKindSet() const override;
     // Shares the page dictionary; no document, index -1, nothing loaded.
     std::unique_ptr<GOObject> Clone(GOCloneStrategy& strategy) const override;
-    // The page walk comes with the content reader: until then GOSimpleException 1121015.
+    // The walk of a visitor over the page, inside the page's context: the group colour space
+    // (when the strategy offers group spaces), VisitPage, the content (for a strategy that
+    // wants content objects, resources or contents: the built content in mode 0 or once built,
+    // else the streams read once), the annotations in table order, LeavePage. Progress shares
+    // 0.05, 0.85, 0.05 and 0.05; a GException of one stage (or of one annotation) goes to the
+    // visitor's handler and the walk goes on.
     void Process(GOVisitor& visitor) override;
+    // Reads the content streams into a content that hands each object to the visitor and
+    // deletes it at once: the page's content is never built.
+    void ProcessContentOnce(GOVisitor& visitor);
 
     GODocument* GetDocument() const { return mDocument; }
     const GADict& GetPageDict() const { return mPageDict; }
@@ -97,6 +106,9 @@ public:
     // Moves the contents and resources that a view mode shows in place of the page's own into
     // the page, leaving the document's modified flag as it was.
     void CommitViewMode();
+    // Fills the signature with the page's tokens (GOVPageSignatureGenerator): the page walk
+    // inside the document and page scopes, which are left however the walk ends.
+    void GenerateSignature(GOPageSignature& signature);
 
     // Annotations. The table is built from /Annots on first use and owns its objects; an
     // element that is no dictionary (null is common in damaged files) is skipped. A failure
@@ -206,6 +218,8 @@ private:
     void WriteContent(bool compress, GOContent& content, GOResourceManager* resources);
     void AdjustBoxes(int32_t boxCode);
     static uint32_t AnnotationPermission(GOAnnotation& annotation);
+    void ProcessGroupColorSpace(GOVisitor& visitor);
+    void ProcessAnnotations(GOVisitor& visitor);
     void DeleteAnnotations();
 
     int32_t mIndex;
