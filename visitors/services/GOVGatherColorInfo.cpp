@@ -1,5 +1,7 @@
 #include "visitors/services/GOVGatherColorInfo.h"
 
+#include "model/GOAnnotLine.h"
+#include "model/GOAnnotSquareCircle.h"
 #include "model/GOAnnotation.h"
 #include "model/GOColorSpec.h"
 #include "model/GOContextStack.h"
@@ -189,9 +191,22 @@ void GOVGatherColorInfo::VisitPath(GOPath* path) {
         GatherColor(path->GetStrokeColor());
 }
 
+// The colour of /C when it is an array; Line, Square and Circle annotations add the interior
+// colour of /IC.
 void GOVGatherColorInfo::VisitAnnotation(GOAnnotation* annotation) {
     if (!mIncludeAnnotations || (!mIgnoreSelection && !annotation->IsSelected()))
         return;
+    GOColorSpec color;
+    if (annotation->GetColor(color))
+        GatherColor(color);
+    GOColorSpec interior;
+    if (const auto* line = dynamic_cast<const GOAnnotLine*>(annotation)) {
+        if (line->GetInteriorColor(interior))
+            GatherColor(interior);
+    } else if (const auto* shape = dynamic_cast<const GOAnnotSquareCircle*>(annotation)) {
+        if (shape->GetInteriorColor(interior))
+            GatherColor(interior);
+    }
 }
 
 // ---- Nesting

@@ -7,6 +7,7 @@
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
+#include "model/GOAnnotation.h"
 #include "model/GOColorSpec.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
@@ -105,13 +106,17 @@ struct ContextScope {
     ~ContextScope() { GOContextStack::Pop(mToken); }
 };
 
-// A page walk as the framework runs one: the page visited, its content walked, the page left.
+// A page walk as the framework runs one: the page visited, its content walked, its
+// annotations (each with its appearances), the page left.
 inline void WalkPage(GODocument& doc, int32_t index, GOVisitor& visitor) {
     const ContextScope docScope{GOContextStack::SetCurrentDocument(&doc)};
     const GSharedObject<GOPage> page = doc.GetPage(index);
     const ContextScope pageScope{GOContextStack::PushPage(page.Get())};
     visitor.VisitPage(page.Get());
     page->GetContent()->Process(visitor);
+    GTable<GOAnnotation*>& annotations = page->GetAnnotations();
+    for (int32_t i = 0; i < annotations.GetCount(); ++i)
+        annotations[i]->Process(visitor);
     visitor.LeavePage(page.Get());
 }
 

@@ -113,6 +113,26 @@ TEST_F(GOVGatherColorInfoTest, EachConstructGivesTheSpacesItPaintsWith) {
          {true, false, true, true},
          {"DeviceGray", "DeviceRGB"},
          {"DeviceGray 0.5", "DeviceRGB 0 1 0", "DeviceRGB 1 0 0"}},
+        // Square: C and IC; Text: C only; Line: C and IC; the appearance's form one level down.
+        {"annotations.pdf",
+         kEverything,
+         {"DeviceCMYK", "DeviceGray", "DeviceRGB"},
+         {"DeviceCMYK 0 0 0 0.5", "DeviceCMYK 0 0 0 1", "DeviceGray 0.2", "DeviceGray 0.5",
+          "DeviceRGB 0 0 1", "DeviceRGB 0 1 0", "DeviceRGB 0 1 1", "DeviceRGB 1 0 0"}},
+        {"annotations.pdf",
+         {false, true, true, true},
+         {"DeviceCMYK", "DeviceGray", "DeviceRGB"},
+         {"DeviceCMYK 0 0 0 1", "DeviceGray 0.2", "DeviceGray 0.5", "DeviceRGB 0 0 1",
+          "DeviceRGB 0 1 0", "DeviceRGB 0 1 1", "DeviceRGB 1 0 0"}},
+        // Without annotations the form inside the appearance leaves page 2 at the top level.
+        {"annotations.pdf",
+         {false, true, false, true},
+         {"DeviceRGB"},
+         {"DeviceRGB 0 1 1", "DeviceRGB 1 0 0"}},
+        {"annotations.pdf",
+         {true, true, false, true},
+         {"DeviceRGB"},
+         {"DeviceRGB 0 1 1", "DeviceRGB 1 0 0"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.file) + (c.options.allLevels ? " all levels" : " top") +
@@ -125,7 +145,7 @@ TEST_F(GOVGatherColorInfoTest, EachConstructGivesTheSpacesItPaintsWith) {
 }
 
 // The option rows of the visitor's callers over the page with groups and a form, and the page
-// after it.
+// after it, and over the annotated page.
 TEST_F(GOVGatherColorInfoTest, CallersOptionRowsGatherWhatTheyAskFor) {
     struct Case {
         const char* caller;
@@ -133,33 +153,39 @@ TEST_F(GOVGatherColorInfoTest, CallersOptionRowsGatherWhatTheyAskFor) {
         Options options;
         Texts spaces;
         Texts colors;
+        Texts annotatedSpaces;
     };
     const Case cases[] = {
         {"device-colour scan",
          0,
          {true, true, true, true},
          {"CalGray", "DeviceCMYK", "DeviceGray", "DeviceRGB"},
-         {}},
+         {},
+         {"DeviceCMYK", "DeviceGray", "DeviceRGB"}},
         {"default-colours fix",
          0,
          {false, true, false, true},
          {"CalGray", "DeviceCMYK", "DeviceRGB"},
-         {}},
+         {},
+         {"DeviceRGB"}},
         {"non-solid colours",
          1,
          {true, false, false, true},
          {"DeviceGray", "DeviceRGB"},
-         {"DeviceGray 0.5", "DeviceRGB 0 1 0", "DeviceRGB 1 0 0"}},
+         {"DeviceGray 0.5", "DeviceRGB 0 1 0", "DeviceRGB 1 0 0"},
+         {"DeviceRGB"}},
         {"spot colorants for marks",
          0,
          {true, false, false, true},
          {"DeviceGray", "DeviceRGB"},
-         {}},
+         {},
+         {"DeviceRGB"}},
         {"renderer's inks",
          0,
          {true, true, false, true},
          {"CalGray", "DeviceCMYK", "DeviceGray", "DeviceRGB"},
-         {}},
+         {},
+         {"DeviceRGB"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.caller);
@@ -167,6 +193,8 @@ TEST_F(GOVGatherColorInfoTest, CallersOptionRowsGatherWhatTheyAskFor) {
         Gather("forms.pdf", c.mode, c.options, spaces, colors);
         EXPECT_EQ(spaces, c.spaces);
         EXPECT_EQ(colors, c.colors);
+        Gather("annotations.pdf", c.mode, c.options, spaces, colors);
+        EXPECT_EQ(spaces, c.annotatedSpaces);
     }
 }
 

@@ -18,6 +18,10 @@ shading.pdf        sh of an axial shading in DeviceGray and a path filled with a
 forms.pdf          page 1: a page transparency group in /DeviceCMYK, a path filled 1 0 0 rg on
                    the page, then a form with a transparency group in /CalGray whose content
                    fills 0.5 g; page 2: a path filled 0 1 0 rg
+annotations.pdf    page 1: a path filled 1 0 0 rg, a Square annotation with /C [0 0 1] and
+                   /IC [0.5] whose normal appearance paints a form filling 0 0 0 0.5 k, a Text
+                   annotation with /C [0 1 0] and /IC [0.3], a Line annotation with /C [0.2]
+                   and /IC [0 0 0 1]; page 2: a path filled 0 1 1 rg
 """
 import subprocess
 import sys
@@ -203,3 +207,46 @@ add_page(
 )
 add_page(pdf, "0 1 0 rg 0 0 10 10 re f\n")
 save(pdf, "forms.pdf")
+
+# --- annotations.pdf
+pdf = new_pdf()
+inner = Stream(pdf, b"0 0 0 0.5 k 0 0 5 5 re f")
+inner.Type = Name.XObject
+inner.Subtype = Name.Form
+inner.BBox = Array([0, 0, 10, 10])
+inner.Resources = Dictionary()
+appearance = Stream(pdf, b"/Fm1 Do")
+appearance.Type = Name.XObject
+appearance.Subtype = Name.Form
+appearance.BBox = Array([0, 0, 10, 10])
+appearance.Resources = Dictionary(XObject=Dictionary(Fm1=inner))
+
+
+def annotation(subtype, rect, **entries):
+    return pdf.make_indirect(
+        Dictionary(Type=Name.Annot, Subtype=subtype, Rect=Array(rect), **entries)
+    )
+
+
+page = add_page(pdf, "1 0 0 rg 0 0 10 10 re f\n")
+page.obj.Annots = Array(
+    [
+        annotation(
+            Name.Square,
+            [20, 20, 30, 30],
+            C=Array([0, 0, 1]),
+            IC=Array([0.5]),
+            AP=Dictionary(N=appearance),
+        ),
+        annotation(Name.Text, [40, 40, 60, 60], C=Array([0, 1, 0]), IC=Array([0.3])),
+        annotation(
+            Name.Line,
+            [0, 100, 100, 120],
+            L=Array([0, 110, 100, 110]),
+            C=Array([0.2]),
+            IC=Array([0, 0, 0, 1]),
+        ),
+    ]
+)
+add_page(pdf, "0 1 1 rg 0 0 10 10 re f\n")
+save(pdf, "annotations.pdf")
