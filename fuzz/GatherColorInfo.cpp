@@ -45,11 +45,12 @@ void TryGatherStep(Step step) {
     }
 }
 
-// The page walk the framework runs: the page, its content, its annotations, the page left.
+// The page walk the framework runs: the page, its content, its annotations, the page left, each
+// step's failure handed on without ending the walk.
 void WalkGatherPage(GODocument& doc, int32_t index, GOVGatherColorInfo& visitor) {
     const GSharedObject<GOPage> page = doc.GetPage(index);
     const GatherFuzzScope pageScope{GOContextStack::PushPage(page.Get())};
-    visitor.VisitPage(page.Get());
+    TryGatherStep([&] { visitor.VisitPage(page.Get()); });
     TryGatherStep([&] { page->GetContent()->Process(visitor); });
     TryGatherStep([&] {
         GTable<GOAnnotation*>& annotations = page->GetAnnotations();
@@ -57,7 +58,7 @@ void WalkGatherPage(GODocument& doc, int32_t index, GOVGatherColorInfo& visitor)
         for (int32_t i = 0; i < count; ++i)
             TryGatherStep([&] { annotations[i]->Process(visitor); });
     });
-    visitor.LeavePage(page.Get());
+    TryGatherStep([&] { visitor.LeavePage(page.Get()); });
 }
 
 void IterateReport(GOColorInfoReport& report) {

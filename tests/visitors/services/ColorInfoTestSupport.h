@@ -5,6 +5,7 @@
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
+#include "core/streams/GExceptionHandler.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
 #include "model/GOAnnotation.h"
@@ -107,17 +108,26 @@ struct ContextScope {
 };
 
 // A page walk as the framework runs one: the page visited, its content walked, its
-// annotations (each with its appearances), the page left.
+// annotations (each with its appearances), the page left; a failure of visiting or leaving the
+// page goes to the visitor's handler.
 inline void WalkPage(GODocument& doc, int32_t index, GOVisitor& visitor) {
     const ContextScope docScope{GOContextStack::SetCurrentDocument(&doc)};
     const GSharedObject<GOPage> page = doc.GetPage(index);
     const ContextScope pageScope{GOContextStack::PushPage(page.Get())};
-    visitor.VisitPage(page.Get());
+    try {
+        visitor.VisitPage(page.Get());
+    } catch (const GException&) {
+        visitor.GetExceptionHandler().HandleException();
+    }
     page->GetContent()->Process(visitor);
     GTable<GOAnnotation*>& annotations = page->GetAnnotations();
     for (int32_t i = 0; i < annotations.GetCount(); ++i)
         annotations[i]->Process(visitor);
-    visitor.LeavePage(page.Get());
+    try {
+        visitor.LeavePage(page.Get());
+    } catch (const GException&) {
+        visitor.GetExceptionHandler().HandleException();
+    }
 }
 
 inline void WalkDocument(GODocument& doc, GOVisitor& visitor) {
