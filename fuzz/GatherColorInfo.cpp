@@ -4,18 +4,15 @@
 // Hostile contents and resources (spaces that name each other, patterns and forms that paint
 // themselves, broken annotation colours, Indexed chains) may only end in a report or in
 // exceptions the visitor's handler takes: never a crash, a hang or unbounded recursion.
-#include "core/containers/GTable.h"
 #include "core/files/GPathName.h"
 #include "core/streams/GException.h"
 #include "core/text/GBuffer.h"
 #include "fuzz/DocumentFuzzSupport.h"
-#include "model/GOAnnotation.h"
 #include "model/GOColorSpec.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
-#include "model/content/GOContent.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "pdf/native/GADocNativeFactory.h"
 #include "pdf/objects/GADoc.h"
@@ -30,7 +27,6 @@
 namespace {
 
 constexpr int32_t kMaxGatherPages = 4;
-constexpr int32_t kMaxGatherAnnotations = 16;
 
 struct GatherFuzzScope {
     GOContextStack::Token mToken;
@@ -43,22 +39,6 @@ void TryGatherStep(Step step) {
         step();
     } catch (const GException&) {
     }
-}
-
-// The page walk the framework runs: the page, its content, its annotations, the page left, each
-// step's failure handed on without ending the walk.
-void WalkGatherPage(GODocument& doc, int32_t index, GOVGatherColorInfo& visitor) {
-    const GSharedObject<GOPage> page = doc.GetPage(index);
-    const GatherFuzzScope pageScope{GOContextStack::PushPage(page.Get())};
-    TryGatherStep([&] { visitor.VisitPage(page.Get()); });
-    TryGatherStep([&] { page->GetContent()->Process(visitor); });
-    TryGatherStep([&] {
-        GTable<GOAnnotation*>& annotations = page->GetAnnotations();
-        const int32_t count = std::min(annotations.GetCount(), kMaxGatherAnnotations);
-        for (int32_t i = 0; i < count; ++i)
-            TryGatherStep([&] { annotations[i]->Process(visitor); });
-    });
-    TryGatherStep([&] { visitor.LeavePage(page.Get()); });
 }
 
 void IterateReport(GOColorInfoReport& report) {
@@ -96,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 GOVGatherColorInfo visitor(&report, (options & 1) != 0, (options & 2) != 0,
                                            (options & 4) != 0, (options & 8) != 0);
                 for (int32_t i = 0; i < pages; ++i)
-                    TryGatherStep([&] { WalkGatherPage(doc, i, visitor); });
+                    TryGatherStep([&] { doc.GetPage(i)->Process(visitor); });
                 // Every level entered was left again.
                 Check(visitor.GetDepth() == 0);
                 IterateReport(report);

@@ -8,13 +8,11 @@
 #include "core/streams/GExceptionHandler.h"
 #include "core/text/GBuffer.h"
 #include "core/text/GName.h"
-#include "model/GOAnnotation.h"
 #include "model/GOColorSpec.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "model/GOVisitor.h"
-#include "model/content/GOContent.h"
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOColorValue.h"
 #include "pdf/objects/GAArray.h"
@@ -107,27 +105,12 @@ struct ContextScope {
     ~ContextScope() { GOContextStack::Pop(mToken); }
 };
 
-// A page walk as the framework runs one: the page visited, its content walked, its
-// annotations (each with its appearances), the page left; a failure of visiting or leaving the
-// page goes to the visitor's handler.
+// The page walk the framework runs: the page visited, its content walked, its annotations
+// (each with its appearances), the page left.
 inline void WalkPage(GODocument& doc, int32_t index, GOVisitor& visitor) {
     const ContextScope docScope{GOContextStack::SetCurrentDocument(&doc)};
     const GSharedObject<GOPage> page = doc.GetPage(index);
-    const ContextScope pageScope{GOContextStack::PushPage(page.Get())};
-    try {
-        visitor.VisitPage(page.Get());
-    } catch (const GException&) {
-        visitor.GetExceptionHandler().HandleException();
-    }
-    page->GetContent()->Process(visitor);
-    GTable<GOAnnotation*>& annotations = page->GetAnnotations();
-    for (int32_t i = 0; i < annotations.GetCount(); ++i)
-        annotations[i]->Process(visitor);
-    try {
-        visitor.LeavePage(page.Get());
-    } catch (const GException&) {
-        visitor.GetExceptionHandler().HandleException();
-    }
+    page->Process(visitor);
 }
 
 inline void WalkDocument(GODocument& doc, GOVisitor& visitor) {
