@@ -19,20 +19,14 @@
 
 #include <memory>
 
-namespace {
-
-// Every content kind, and annotations.
-constexpr int32_t kGatherAnnotationKind = 50;
-
-} // namespace
-
 GOVGatherColorInfo::GOVGatherColorInfo(GOColorInfoReport* report, bool allLevels,
                                        bool includeGroupSpaces, bool includeAnnotations,
                                        bool ignoreSelection)
     : mReport(report), mAllLevels(allLevels), mDepth(0), mIncludeGroupSpaces(includeGroupSpaces),
       mIncludeAnnotations(includeAnnotations), mIgnoreSelection(ignoreSelection) {
+    // Every content kind and annotations, in one call.
     mStrategy.AddKinds(GOObjectKindSet(GOObjectKindSet::kAllContents) |
-                       GOObjectKindSet(kGatherAnnotationKind));
+                       GOObjectKindSet(GOAnnotation::kAnnotationKind));
     SetID(kVisitorID);
 }
 

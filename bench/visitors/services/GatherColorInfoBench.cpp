@@ -1,7 +1,8 @@
 // Gathering the colour spaces and colours of every page (all levels, group spaces, annotations,
 // the selection ignored) over the largest files of the corpus that open, each opened afresh,
 // against mutool info listing the resources (colour spaces among them) of the same files' pages,
-// one process per file, in the same run. Counters give files and pages per second.
+// one process per file, in the same run; and the walks alone, the opening of each file left out
+// of the time. Counters give files and pages per second.
 #include "bench/pdf/QuietProcess.h"
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
@@ -20,6 +21,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -122,6 +124,34 @@ void BM_GatherColorInfo(benchmark::State& state) {
     Rates(state, files);
 }
 BENCHMARK(BM_GatherColorInfo)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The same walks with the opening of each file left out of the time: what the gathering itself
+// costs beside the reader.
+void BM_GatherColorInfoWalkOnly(benchmark::State& state) {
+    const GatherBenchFiles& files = LargestFiles();
+    if (files.files.empty()) {
+        state.SkipWithError("no corpus files");
+        return;
+    }
+    int64_t spaces = 0;
+    for (auto _ : state) {
+        for (const std::string& file : files.files) {
+            state.PauseTiming();
+            auto doc = std::make_unique<GODocument>(GatherBenchPathOf(file));
+            state.ResumeTiming();
+            GOColorInfoReport report(GOColorInfoReport::kCollectValues);
+            GOVGatherColorInfo visitor(&report, true, true, true, true);
+            colorinfotest::WalkDocument(*doc, visitor);
+            spaces += report.GetColorSpaceCount();
+            state.PauseTiming();
+            doc.reset();
+            state.ResumeTiming();
+        }
+    }
+    benchmark::DoNotOptimize(spaces);
+    Rates(state, files);
+}
+BENCHMARK(BM_GatherColorInfoWalkOnly)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 void BM_MutoolInfo(benchmark::State& state) {
     const GatherBenchFiles& files = LargestFiles();
