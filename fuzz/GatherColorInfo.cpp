@@ -75,10 +75,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                 GOColorInfoReport report(mode);
                 GOVGatherColorInfo visitor(&report, (options & 1) != 0, (options & 2) != 0,
                                            (options & 4) != 0, (options & 8) != 0);
-                for (int32_t i = 0; i < pages; ++i)
-                    TryGatherStep([&] { doc.GetPage(i)->Process(visitor); });
-                // Every level entered was left again.
-                Check(visitor.GetDepth() == 0);
+                bool walked = true;
+                for (int32_t i = 0; i < pages; ++i) {
+                    try {
+                        doc.GetPage(i)->Process(visitor);
+                    } catch (const GException&) {
+                        walked = false;
+                    }
+                }
+                // Every level entered was left again, unless a failure that the walk's handler
+                // does not take (a damaged stream's decoder, for one) ended a page's walk.
+                if (walked)
+                    Check(visitor.GetDepth() == 0);
                 IterateReport(report);
             }
         }
