@@ -201,10 +201,6 @@ void GOAnnotation::GetTypeDisplayName(GString& name, const GBuffer& subtype) {
     name = GetLocalizedString(row != nullptr ? row->mDisplayNameId : kCustomDisplayNameId);
 }
 
-void GOAnnotation::RegisterTypeDisplayNames() {
-    // The names are part of the model's message tables, which the start-up registers.
-}
-
 void GOAnnotation::GetRect(GRectBase<double>& rect) {
     ReadRectFromArray(mDict.GetArray("Rect"), rect);
 }

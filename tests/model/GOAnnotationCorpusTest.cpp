@@ -34,12 +34,17 @@ constexpr size_t kParallelChildren = 3;
 
 // Files whose annotations the model reads otherwise than qpdf, with the reason.
 const char* const kReadOtherwise[] = {
-    "",
+    // The only annotation has no /Subtype: the factory refuses to guess its class and the
+    // page's table stays empty; qpdf lists the dictionary as it is.
+    "pdfjs/issue7446.pdf",
+    // The /Pages dictionary is damaged: qpdf finds no page, the model counts one that it then
+    // cannot read.
+    "pdfjs/poppler-937-0-fuzzed.pdf",
 };
 
 bool ReadOtherwise(const std::string& name) {
     for (const char* known : kReadOtherwise) {
-        if (*known != '\0' && name == known)
+        if (name == known)
             return true;
     }
     return false;
