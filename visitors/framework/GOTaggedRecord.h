@@ -10,6 +10,8 @@
 class GBuffer;
 class GDate;
 class GMatrix;
+class GOColorSpec;
+class GOObjectRepository;
 class GRange;
 class GString;
 template <typename T>
@@ -145,6 +147,31 @@ public:
     bool ToDate(const GAObject& object, GDate& out) const;
     bool ToRangeList(const GAObject& object, GRange& out) const;
 
+    // Colour settings. A colour with its space is kept as a painted square in the object
+    // repository of the file that holds the record: a path with the rectangle (0, 0)-(100, 100),
+    // filled with a fill colour or stroked with a stroke colour, stored under a key that the tag
+    // holds as a string. The key is made once, unique in the repository, from the base key, and
+    // later writes reuse it. A pair takes tag t for the fill and t + 1 for the stroke. Each
+    // operation advances the tag past what it used (1, a pair 2), but without a repository
+    // nothing is read or written and the tag stays, so that a writer and its reader stay in
+    // step when both run with or both without one.
+    //
+    // A colour without a space removes its tag (the repository entry stays), as a carrier
+    // without a space would read back as another colour. A pair writes only the sides whose
+    // flag is set.
+    void WriteColorSetting(GOObjectRepository* repository, int32_t& tag, const GBuffer& baseKey,
+                           const GOColorSpec& color) const;
+    void WriteColorPairSetting(GOObjectRepository* repository, int32_t& tag, const GBuffer& baseKey,
+                               const GOColorSpec& fill, bool writeFill, const GOColorSpec& stroke,
+                               bool writeStroke) const;
+    // Found is set whenever the tag exists and cleared otherwise; the colour is taken only when
+    // the key holds exactly one object and it is a path painted that way (filled for a fill,
+    // stroked for a stroke), and is left as it was otherwise.
+    void ReadColorSetting(GOObjectRepository* repository, int32_t& tag, GOColorSpec& color,
+                          bool& found) const;
+    void ReadColorPairSetting(GOObjectRepository* repository, int32_t& tag, GOColorSpec& fill,
+                              bool& fillFound, GOColorSpec& stroke, bool& strokeFound) const;
+
     // The text forms of text-valued records. A double: rounded half up to six decimals, zeros
     // and a bare point dropped (0.1234567 gives "0.123457", 7 gives "7"). A general number (each
     // value of a pair): fixed from 0.001 up to 100000 with at least one decimal, otherwise
@@ -153,6 +180,17 @@ public:
     static void FormatGeneralNumberText(double value, GBuffer& out);
 
 private:
+    // The repository key under the tag, made from the base key and stored when the tag holds
+    // none.
+    GBuffer ColorSettingKey(GOObjectRepository& repository, int32_t tag,
+                            const GBuffer& baseKey) const;
+    // Stores the colour's carrier under the tag's key, or removes the tag for a colour without a
+    // space.
+    void WriteColorCarrier(GOObjectRepository& repository, int32_t tag, const GBuffer& baseKey,
+                           const GOColorSpec& color, bool stroke) const;
+    void ReadColorCarrier(GOObjectRepository& repository, int32_t tag, GOColorSpec& color,
+                          bool& found, bool stroke) const;
+
     GADict mDict;
     GADoc mDoc;
     bool mCompactKeys;
