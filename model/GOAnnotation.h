@@ -172,7 +172,7 @@ public:
     GOAnnotationAppearance* GetAppearance(int32_t index) const { return mAppearances[index]; }
 
 protected:
-    // Colours from an array of 1, 3 or 4 numbers; false (the spec unchanged) otherwise.
+    // Colours from an array of 1, 3 or 4 numbers; false (the colour spec unchanged) otherwise.
     bool ColorFromArray(const GAArray& array, GOColorSpec& color) const;
     // Sends 312 and 313 around the change; 313 also when the change throws.
     template <class Change>
