@@ -23,7 +23,7 @@ public:
     virtual ~GOColorInfoReport();
 
     bool CollectsValues() const { return mCollectValues; }
-    // Adds the spec's colour space (nothing without one) and, when colours are kept and the
+    // Adds the colour spec's space (nothing without one) and, when colours are kept and the
     // spec has one, a copy of its colour unless an equal colour is already there.
     void AddColor(const GOColorSpec& color);
     int32_t GetColorSpaceCount() const;

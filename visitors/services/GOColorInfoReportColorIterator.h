@@ -17,7 +17,7 @@ public:
     GOColorInfoReportColorIterator& operator=(GOColorInfoReportColorIterator&& other) noexcept;
     ~GOColorInfoReportColorIterator();
 
-    // The next colour; false at the end, the spec then left as it was.
+    // The next colour; false at the end, the colour spec then left as it was.
     bool Next(GOColorSpec& color);
 
 private:
