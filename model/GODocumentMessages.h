@@ -9,7 +9,8 @@ class GOPage;
 // The messages of the model's document and page signals. Receivers get them at once; a signal
 // with delayed receivers queues a copy.
 
-// 301 to 306: a page index of the document (visible for 301 to 304, file for 305 and 306).
+// 301 to 306: a page index of the document (visible for 301 to 304, file for 305 and 306);
+// 321: the annotations of the page at that (visible) index were refreshed.
 struct GODocumentPageMessage {
     GODocument* mDocument;
     int32_t mIndex;
@@ -53,4 +54,5 @@ enum GODocumentSignal : int32_t {
     kDocumentWillSave = 317,
     kDocumentWillMovePage = 318,
     kDocumentDidMovePage = 319,
+    kPageAnnotationsRefreshed = 321,
 };

@@ -1,5 +1,31 @@
 #include "model/GOObjectFactory.h"
 
+#include "model/GOAnnot3D.h"
+#include "model/GOAnnotCaret.h"
+#include "model/GOAnnotCustom.h"
+#include "model/GOAnnotFileAttachment.h"
+#include "model/GOAnnotFreeText.h"
+#include "model/GOAnnotInk.h"
+#include "model/GOAnnotLine.h"
+#include "model/GOAnnotLink.h"
+#include "model/GOAnnotMarkup.h"
+#include "model/GOAnnotMovie.h"
+#include "model/GOAnnotPolyLine.h"
+#include "model/GOAnnotPolygon.h"
+#include "model/GOAnnotPopup.h"
+#include "model/GOAnnotPrinterMark.h"
+#include "model/GOAnnotProjection.h"
+#include "model/GOAnnotRedact.h"
+#include "model/GOAnnotRichMedia.h"
+#include "model/GOAnnotScreen.h"
+#include "model/GOAnnotSound.h"
+#include "model/GOAnnotSquareCircle.h"
+#include "model/GOAnnotStamp.h"
+#include "model/GOAnnotText.h"
+#include "model/GOAnnotTrapNet.h"
+#include "model/GOAnnotWatermark.h"
+#include "model/GOAnnotWidget.h"
+
 #include "core/encodings/GEncoding.h"
 #include "core/files/GPathName.h"
 #include "core/geometry/GComparisonTolerance.h"
@@ -1312,7 +1338,68 @@ GOFontResource* GOObjectFactory::ResourceForWrittenFont(const GADict& fontDict,
 }
 
 GOAnnotation* GOObjectFactory::CreateAnnotation(const GAObject& annotation) {
-    GADict(annotation).GetName("Subtype");
+    const GADict dict(annotation);
+    GBuffer subtype;
+    dict.GetName("Subtype").GetValue(subtype);
+    switch (GOAnnotation::KindOfSubtype(subtype)) {
+    case GOAnnotation::kText:
+        return new GOAnnotText(dict);
+    case GOAnnotation::kLink:
+        return new GOAnnotLink(dict);
+    case GOAnnotation::kFreeText:
+        return new GOAnnotFreeText(dict);
+    case GOAnnotation::kLine:
+        return new GOAnnotLine(dict);
+    case GOAnnotation::kSquare:
+    case GOAnnotation::kCircle:
+        return new GOAnnotSquareCircle(dict);
+    case GOAnnotation::kStamp:
+        return new GOAnnotStamp(dict);
+    case GOAnnotation::kHighlight:
+    case GOAnnotation::kUnderline:
+    case GOAnnotation::kStrikeOut:
+    case GOAnnotation::kSquiggly:
+        return new GOAnnotMarkup(dict);
+    case GOAnnotation::kInk:
+        return new GOAnnotInk(dict);
+    case GOAnnotation::kPopup:
+        return new GOAnnotPopup(dict);
+    case GOAnnotation::kFileAttachment:
+        return new GOAnnotFileAttachment(dict);
+    case GOAnnotation::kSound:
+        return new GOAnnotSound(dict);
+    case GOAnnotation::kMovie:
+        return new GOAnnotMovie(dict);
+    case GOAnnotation::kWidget:
+        return new GOAnnotWidget(dict);
+    case GOAnnotation::kPrinterMark:
+        return new GOAnnotPrinterMark(dict);
+    case GOAnnotation::kTrapNet:
+        return new GOAnnotTrapNet(dict);
+    case GOAnnotation::kPolygon:
+        return new GOAnnotPolygon(dict);
+    case GOAnnotation::kPolyLine:
+        return new GOAnnotPolyLine(dict);
+    case GOAnnotation::kCaret:
+        return new GOAnnotCaret(dict);
+    case GOAnnotation::kScreen:
+        return new GOAnnotScreen(dict);
+    case GOAnnotation::kWatermark:
+        return new GOAnnotWatermark(dict);
+    case GOAnnotation::k3D:
+        return new GOAnnot3D(dict);
+    case GOAnnotation::kRedact:
+        return new GOAnnotRedact(dict);
+    case GOAnnotation::kProjection:
+        return new GOAnnotProjection(dict);
+    case GOAnnotation::kRichMedia:
+        return new GOAnnotRichMedia(dict);
+    default:
+        return new GOAnnotCustom(dict);
+    }
+}
+
+GOInteractiveFormField* GOObjectFactory::GetFormField(const GAObject&) {
     throw GOSimpleException(1111008);
 }
 

@@ -20,6 +20,7 @@ class GAArray;
 class GFEncoding;
 class GFFileInfoCached;
 class GOAnnotation;
+class GOInteractiveFormField;
 class GOOutputIntent;
 class GADoc;
 class GAObjectImp;
@@ -264,9 +265,13 @@ public:
                                      int32_t option1, int32_t option2);
 
     // A new annotation object (owned by the caller) for the annotation dictionary by its
-    // Subtype; a missing or non-name Subtype raises GAExWrongObjectType. No annotation class is
-    // part of the model yet: every Subtype raises GOSimpleException 1111008.
+    // Subtype (a name outside the known ones gives the custom class); a missing or non-name
+    // Subtype raises GAExWrongObjectType. Annotations are not cached.
     GOAnnotation* CreateAnnotation(const GAObject& annotation);
+    // The shared field object of a field dictionary, from the document's form manager; null
+    // when the dictionary is no field. The form manager is not part of the model yet:
+    // GOSimpleException 1111008. Borrowed from the factory.
+    GOInteractiveFormField* GetFormField(const GAObject& field);
     // A new output-intent object (owned by the caller). Output intents are not part of the model
     // yet: GOSimpleException 1111008.
     GOOutputIntent* CreateOutputIntent(const GAObject& outputIntent);

@@ -2,10 +2,12 @@
 
 #include "core/containers/GSet.h"
 #include "core/containers/GSignal.h"
+#include "core/containers/GTableIterator.h"
 #include "core/geometry/GPointBase.h"
 #include "core/localization/GProgressSection.h"
 #include "core/streams/GInStream.h"
 #include "core/text/GBuffer.h"
+#include "model/GOAnnotation.h"
 #include "model/GODocument.h"
 #include "model/GODocumentMessages.h"
 #include "model/GOException.h"
@@ -46,6 +48,7 @@ constexpr int32_t kCouldNotAcquirePage = 1119000;
 constexpr int32_t kCouldNotGenerateContent = 1121015;
 constexpr int32_t kCouldNotSetGroupColorSpace = 1121000;
 constexpr uint32_t kChangeDocument = 4;
+constexpr uint32_t kChangeAnnotations = 8;
 constexpr uint32_t kRotatePages = 32;
 constexpr double kOrientationTolerance = 1.6e-5;
 // Fallback tables are set by callers; a table whose entries point at each other must not send
@@ -160,7 +163,9 @@ GOPage::GOPage(GODocument* document, const GRectBase<double>& mediaBox)
     mPageDict.Put("MediaBox", RectArray(doc, mediaBox));
 }
 
-GOPage::~GOPage() = default;
+GOPage::~GOPage() {
+    DeleteAnnotations();
+}
 
 const GOObjectKindSet& GOPage::GetKindSet() const {
     static const GOObjectKindSet kinds =
@@ -263,14 +268,17 @@ void GOPage::GetInitialGraphicsState(GOGraphicsState& state, int32_t) {
 }
 
 void GOPage::Unload() {
+    DeleteAnnotations();
     mContent.reset();
     mResources.reset();
     mGroupColorSpace = nullptr;
 }
 
 void GOPage::CommitContent(bool compress) {
-    if (!mContent || !mContent->IsChanged() || !mContent->IsComplete())
+    if (!mContent || !mContent->IsChanged() || !mContent->IsComplete()) {
+        RefreshAnnotations();
         return;
+    }
     RequirePermission(kChangeDocument);
     if (!ViewModeDict().IsNull())
         CommitViewMode();
@@ -287,6 +295,95 @@ void GOPage::CommitContent(bool compress) {
         GSignal<GOPage*>::Get(kPageContentWritten)->Send(this);
         GSignal<GOPage*>::Get(kPageContentCommitted)->Send(this);
     }
+    RefreshAnnotations();
+}
+
+// ---- Annotations
+
+GTable<GOAnnotation*>& GOPage::GetAnnotations() {
+    if (mAnnotations)
+        return *mAnnotations;
+    mAnnotations = std::make_unique<GTable<GOAnnotation*>>();
+    const GAObject annots = mPageDict.Get("Annots");
+    if (!IsArray(annots))
+        return *mAnnotations;
+    const GAArray array(annots);
+    const int32_t count = array.GetCount();
+    for (int32_t i = 0; i < count; ++i) {
+        const GAObject element = array.Get(i);
+        // A null or otherwise broken entry is no annotation: skipping it keeps the ones after
+        // it visible to checks.
+        if (!IsDict(element))
+            continue;
+        std::unique_ptr<GOAnnotation> annotation(
+            GOObjectFactory::Instance()->CreateAnnotation(element));
+        mAnnotations->Append(annotation.get());
+        annotation.release()->SetPage(this);
+    }
+    return *mAnnotations;
+}
+
+int32_t GOPage::GetAnnotationCount() {
+    return GetAnnotations().GetCount();
+}
+
+GOAnnotation* GOPage::GetAnnotation(int32_t index) {
+    GTable<GOAnnotation*>& annotations = GetAnnotations();
+    if (index < 0 || index >= annotations.GetCount())
+        return nullptr;
+    return annotations[index];
+}
+
+uint32_t GOPage::AnnotationPermission(GOAnnotation& annotation) {
+    return annotation.ReadSubtype() == GOAnnotation::kText ? kChangeAnnotations : kChangeDocument;
+}
+
+void GOPage::AddAnnotation(std::unique_ptr<GOAnnotation> annotation) {
+    if (!annotation)
+        return;
+    RequirePermission(AnnotationPermission(*annotation));
+    mImp->AddAnnotation(*annotation);
+    if (mAnnotations) {
+        GOAnnotation* added = annotation.get();
+        mAnnotations->Append(added);
+        annotation.release();
+        added->SetPage(this);
+        return;
+    }
+    annotation->SetPage(this);
+}
+
+bool GOPage::RemoveAnnotation(GOAnnotation* annotation) {
+    if (annotation == nullptr)
+        return false;
+    RequirePermission(AnnotationPermission(*annotation));
+    const bool removed = mImp->RemoveAnnotation(*annotation);
+    if (mAnnotations) {
+        const int32_t index = mAnnotations->IndexOf(annotation);
+        if (index >= 0) {
+            mAnnotations->RemoveAt(index);
+            delete annotation;
+        }
+    }
+    return removed;
+}
+
+void GOPage::RefreshAnnotations() {
+    if (!mAnnotations)
+        return;
+    GTableIterator it(*mAnnotations);
+    while (it.Next())
+        (*mAnnotations)[it.GetIndex()]->CommitAppearances();
+    GSignal<GODocumentPageMessage>::Get(kPageAnnotationsRefreshed)
+        ->Send(GODocumentPageMessage{mDocument, GetPageIndex()});
+}
+
+void GOPage::DeleteAnnotations() {
+    if (!mAnnotations)
+        return;
+    std::unique_ptr<GTable<GOAnnotation*>> annotations = std::move(mAnnotations);
+    for (int32_t i = 0; i < annotations->GetCount(); ++i)
+        delete (*annotations)[i];
 }
 
 void GOPage::WriteContent(bool compress, GOContent& content, GOResourceManager* resources) {

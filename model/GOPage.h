@@ -15,6 +15,7 @@
 #include <vector>
 
 class GAStream;
+class GOAnnotation;
 class GName;
 class GOContent;
 class GODocument;
@@ -25,6 +26,8 @@ class GOPageImp;
 class GOResourceManager;
 template <class K>
 class GSet;
+template <class T>
+class GTable;
 
 // The model object of one page dictionary: its boxes, rotation and page matrix, its content and
 // resources, the page-piece data, article beads and transparency group. Shared through
@@ -82,7 +85,8 @@ public:
     GOResourceManager* GetResources() override;
     // The default graphics state.
     void GetInitialGraphicsState(GOGraphicsState& state, int32_t flags) override;
-    // Drops the built content and resources; they are built again at their next use.
+    // Drops the built content, resources and annotations; they are built again at their next
+    // use.
     void Unload();
     // Writes a built, changed and complete content back into the page (Flate-compressed with
     // compress), then its resources when they changed, and tells the receivers of 310 and 309.
@@ -92,6 +96,23 @@ public:
     // Moves the contents and resources that a view mode shows in place of the page's own into
     // the page, leaving the document's modified flag as it was.
     void CommitViewMode();
+
+    // Annotations. The table is built from /Annots on first use and owns its objects; an
+    // element that is no dictionary (null is common in damaged files) is skipped. A failure
+    // while building passes on and leaves the annotations made so far.
+    GTable<GOAnnotation*>& GetAnnotations();
+    int32_t GetAnnotationCount();
+    // Null outside the table.
+    GOAnnotation* GetAnnotation(int32_t index);
+    // Adds the dictionary to /Annots (permission 8 for a Text annotation, 4 otherwise). The
+    // object joins a built table; without one it is destroyed, and the next GetAnnotations
+    // builds a fresh object for it.
+    void AddAnnotation(std::unique_ptr<GOAnnotation> annotation);
+    // Removes the dictionary from /Annots (same permissions) and deletes the object when the
+    // table is built; true when /Annots held it.
+    bool RemoveAnnotation(GOAnnotation* annotation);
+    // Writes changed appearances of a built table back, then tells the receivers of 321.
+    void RefreshAnnotations();
 
     // Boxes and geometry.
     static const char* GetBoxKey(int32_t boxCode);
@@ -178,6 +199,8 @@ private:
     void EmitBoxChanged(int32_t boxCode);
     void WriteContent(bool compress, GOContent& content, GOResourceManager* resources);
     void AdjustBoxes(int32_t boxCode);
+    static uint32_t AnnotationPermission(GOAnnotation& annotation);
+    void DeleteAnnotations();
 
     int32_t mIndex;
     GADict mPageDict;
@@ -190,4 +213,7 @@ private:
     int32_t mPendingColorantStep = kPushSelected;
     std::unique_ptr<GSet<GBuffer>> mColorantList;
     std::unique_ptr<GOColorantSelectionProgram> mColorantProgram;
+    // Declared last so that annotations, whose appearances borrow the page's resources, go
+    // first.
+    std::unique_ptr<GTable<GOAnnotation*>> mAnnotations;
 };

@@ -1,22 +1,32 @@
 #include "model/content/GOAnnotationAppearance.h"
 
 #include "model/GOAnnotation.h"
+#include "model/GODocument.h"
 #include "model/GOGraphicsState.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPage.h"
 #include "model/GOProcessingStrategy.h"
 #include "model/GOVisitor.h"
 #include "model/content/GOAppearanceContent.h"
+#include "model/content/GOContentGenerator.h"
 #include "model/content/GOContentParser.h"
 #include "model/resources/GOResourceManager.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"
+#include "pdf/objects/GADoc.h"
 #include "pdf/objects/GAException.h"
+#include "pdf/objects/GAFilter.h"
 #include "pdf/objects/GAHandleFunctions.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAShallowCloneStrategy.h"
 #include "pdf/objects/GAStream.h"
 
+#include "core/streams/GInStream.h"
+#include "core/text/GName.h"
+
 namespace {
+
+constexpr uint32_t kAppearancePermission = 8;
 
 GADict AppearanceDictOf(const GAObject& stream) {
     if (stream.IsValid() && stream.GetType() == GAObjectImp::kStream)
@@ -93,4 +103,38 @@ GMatrix GOAnnotationAppearance::ReadMatrix() const {
         return GMatrix();
     }
     return matrix;
+}
+
+bool GOAnnotationAppearance::WriteBack(bool compress) {
+    if (!mContent || !mContent->IsChanged() || !mContent->IsComplete())
+        return false;
+    GOPage* page = mAnnotation != nullptr ? mAnnotation->GetPage() : nullptr;
+    if (page != nullptr && page->GetDocument() != nullptr)
+        page->GetDocument()->RequirePermission(kAppearancePermission);
+    const GAStream stream(mStream);
+    const GADoc doc = stream.GetDoc();
+    GAObject copy = stream.GetDict();
+    GAShallowCloneStrategy shallow;
+    copy.Clone(shallow, doc);
+    const GADict dict(copy);
+    GOResourceManager* resources = GetResources();
+    resources->SetResourcesDict(GADict(doc, GAObjectImp::kCreateDirect));
+    const GAObject ownResources = dict.Get("Resources");
+    if (ownResources.GetType() == GAObjectImp::kDict)
+        resources->CopyResourcesFrom(ownResources);
+    std::unique_ptr<GInStream> data;
+    {
+        GOContentGenerator generator(resources);
+        mContent->Process(generator);
+        data = generator.TakeStream();
+    }
+    dict.Put("Resources", resources->GetResourcesDict());
+    GTable<GAFilter> filters;
+    if (compress)
+        filters.Append(MakeFlateFilter(1, 8, 1, 1));
+    const GAStream written(doc, dict, *data, false, filters);
+    mStream = written;
+    mContent->ClearChanged();
+    doc.AddDateStamp(written.GetDict(), GName("LastModified"));
+    return true;
 }

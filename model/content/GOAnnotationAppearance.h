@@ -35,6 +35,10 @@ public:
 
     // The stream's "Matrix" when it is an array, else the identity.
     GMatrix ReadMatrix() const;
+    // Writes a loaded, changed and complete content into a new stream (Flate-compressed with
+    // compress) that the appearance refers to from then on; false, writing nothing, otherwise.
+    // An annotation on a page needs permission 8 of the page's document.
+    bool WriteBack(bool compress);
 
     GOAnnotation* GetAnnotation() const { return mAnnotation; }
     const GAObject& GetStream() const { return mStream; }

@@ -1,5 +1,6 @@
 #include "model/native/GONativePageImp.h"
 
+#include "model/GOAnnotation.h"
 #include "model/GODocument.h"
 #include "model/GOPage.h"
 #include "pdf/objects/GAArray.h"
@@ -44,4 +45,28 @@ void GONativePageImp::SetRotate(int32_t degrees) {
         return;
     const GADict& dict = mPage->GetPageDict();
     dict.Put("Rotate", GANumber(dict.GetDoc(), angle, GAObjectImp::kCreateDirect));
+}
+
+void GONativePageImp::AddAnnotation(GOAnnotation& annotation) {
+    const GADict& dict = mPage->GetPageDict();
+    GAObject annots = dict.Get("Annots");
+    if (annots.GetType() != GAObjectImp::kArray) {
+        annots = GAArray(dict.GetDoc(), GAObjectImp::kCreateIndirect);
+        dict.Put("Annots", annots);
+    }
+    GAArray(annots).Append(annotation.GetDict());
+}
+
+bool GONativePageImp::RemoveAnnotation(GOAnnotation& annotation) {
+    const GADict& dict = mPage->GetPageDict();
+    const GAObject annots = dict.Get("Annots");
+    if (annots.GetType() != GAObjectImp::kArray)
+        return false;
+    const GAArray array(annots);
+    const int32_t before = array.GetCount();
+    array.Remove(annotation.GetDict());
+    const int32_t after = array.GetCount();
+    if (after == 0)
+        dict.Remove("Annots");
+    return after < before;
 }

@@ -14,6 +14,12 @@ public:
     // The media box is never removed; the crop box only when the page has one, after the
     // document made inherited attributes explicit, so that other pages keep theirs.
     void RemoveBox(int32_t boxCode) override;
+    // Appends the annotation's dictionary to /Annots, made a new indirect array when it is no
+    // array; no test for a duplicate.
+    void AddAnnotation(GOAnnotation& annotation) override;
+    // Removes the dictionary from /Annots and an /Annots left empty; true when the array lost
+    // an element.
+    bool RemoveAnnotation(GOAnnotation& annotation) override;
     // Reduced to 0..359; written only when it differs from the rotation in effect.
     void SetRotate(int32_t degrees) override;
 

@@ -4,6 +4,8 @@
 
 #include <cstdint>
 
+class GOAnnotation;
+
 // The PDF side of a page: the changes that go straight into its dictionary.
 class GOPageImp {
 public:
@@ -14,5 +16,7 @@ public:
 
     virtual void SetBox(int32_t boxCode, const GRectBase<double>& box) = 0;
     virtual void RemoveBox(int32_t boxCode) = 0;
+    virtual void AddAnnotation(GOAnnotation& annotation) = 0;
+    virtual bool RemoveAnnotation(GOAnnotation& annotation) = 0;
     virtual void SetRotate(int32_t degrees) = 0;
 };

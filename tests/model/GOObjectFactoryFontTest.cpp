@@ -1,6 +1,9 @@
 // Font kinds of font dictionaries and the font resources the object factory builds for them.
 #include "model/GOObjectFactory.h"
 
+#include "model/GOAnnotCustom.h"
+#include "model/GOAnnotSquareCircle.h"
+#include "model/GOAnnotWidget.h"
 #include "model/GODocument.h"
 #include "model/GOException.h"
 #include "model/GOLibraryStartup.h"
@@ -148,14 +151,21 @@ namespace goobjectfactoryfonttest {
 // Annotation and output-intent classes are not part of the model yet: the factory says so with
 // the model's critical failure instead of handing out an object of the wrong class. A missing or
 // non-name Subtype fails as a mistyped entry first.
-TEST_F(GOObjectFactoryFontTest, AnnotationsAndOutputIntentsAreStaged) {
+TEST_F(GOObjectFactoryFontTest, AnnotationsByTheirSubtypeAndOutputIntentsStaged) {
     const struct {
         const char* name;
         bool subtypeName;
         const char* subtype;
+        bool (*isExpectedClass)(GOAnnotation*);
     } cases[] = {
-        {"Circle", true, "Circle"}, {"Widget", true, "Widget"},     {"unknown", true, "QzvShape"},
-        {"no Subtype", false, ""},  {"number Subtype", false, "1"},
+        {"Circle", true, "Circle",
+         [](GOAnnotation* a) { return dynamic_cast<GOAnnotSquareCircle*>(a) != nullptr; }},
+        {"Widget", true, "Widget",
+         [](GOAnnotation* a) { return dynamic_cast<GOAnnotWidget*>(a) != nullptr; }},
+        {"unknown", true, "QzvShape",
+         [](GOAnnotation* a) { return dynamic_cast<GOAnnotCustom*>(a) != nullptr; }},
+        {"no Subtype", false, "", nullptr},
+        {"number Subtype", false, "1", nullptr},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,12 +176,10 @@ TEST_F(GOObjectFactoryFontTest, AnnotationsAndOutputIntentsAreStaged) {
         else if (*c.subtype)
             annotation.Put("Subtype", Number(mDoc, 1));
         if (c.subtypeName) {
-            try {
-                GOObjectFactory::Instance()->CreateAnnotation(annotation);
-                ADD_FAILURE() << "no exception";
-            } catch (const GOSimpleException& failure) {
-                EXPECT_EQ(failure.GetErrorId(), 1111008);
-            }
+            const std::unique_ptr<GOAnnotation> made(
+                GOObjectFactory::Instance()->CreateAnnotation(annotation));
+            EXPECT_TRUE(c.isExpectedClass(made.get()));
+            EXPECT_EQ(made->GetDict(), annotation);
         } else {
             EXPECT_THROW(GOObjectFactory::Instance()->CreateAnnotation(annotation),
                          GAExWrongObjectType);

@@ -174,7 +174,7 @@ struct Objects {
     GOPage page{nullptr, GADict(), 0};
     GODocument document{false};
     OfferedRoot<GOOCGroup> group{nullptr, GADict()};
-    OfferedRoot<GOAnnotation> annotation;
+    OfferedRoot<GOAnnotation> annotation{GADict()};
     OfferedContent<GOPageContent> pageContent;
     OfferedContent<GOFormContent> formContent;
     OfferedContent<GOTilingPatternContent> patternContent;

@@ -39,7 +39,8 @@ std::vector<int32_t> KindsOf(const GOObjectKindSet& set) {
 // An annotation of the fixture's third page: its rectangle from the dictionary.
 class FixtureAnnotation : public GOAnnotation {
 public:
-    FixtureAnnotation(const GADict& dict, GOPage* page) : mDict(dict), mPage(page) {}
+    FixtureAnnotation(const GADict& dict, GOPage* page)
+        : GOAnnotation(dict), mDict(dict), mPage(page) {}
     const GOObjectKindSet& GetKindSet() const override {
         static const GOObjectKindSet kinds;
         return kinds;

@@ -103,6 +103,7 @@ private:
 
 class TestAnnotation : public GOPaintedStandIn<GOAnnotation> {
 public:
+    TestAnnotation() : GOPaintedStandIn<GOAnnotation>(GADict()) {}
     const GOObjectKindSet& GetKindSet() const override {
         static const GOObjectKindSet kinds(1);
         return kinds;

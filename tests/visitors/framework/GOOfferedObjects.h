@@ -142,7 +142,7 @@ struct GOOfferedObjects {
     GOPage page{nullptr, GADict(), 0};
     GODocument document{false};
     GOOfferedRoot<GOOCGroup> group{nullptr, GADict()};
-    GOOfferedRoot<GOAnnotation> annotation;
+    GOOfferedRoot<GOAnnotation> annotation{GADict()};
     GOOfferedContent<GOPageContent> pageContent;
     GOOfferedContent<GOFormContent> formContent;
     GOOfferedContent<GOTilingPatternContent> patternContent;

@@ -161,7 +161,7 @@ struct KindBaseTestObjects {
 
     GOUnknownObject unknown;
     OfferedRoot<GOOCGroup> group{nullptr, GADict()};
-    OfferedRoot<GOAnnotation> annotation;
+    OfferedRoot<GOAnnotation> annotation{GADict()};
     OfferedContent<GOTilingPatternContent> patternContent;
     OfferedResource<GOImageResource> imageResource{GAStream()};
     OfferedResource<GOFormResource> formResource{GAStream()};

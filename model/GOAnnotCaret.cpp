@@ -1,0 +1,3 @@
+#include "model/GOAnnotCaret.h"
+
+GOAnnotCaret::GOAnnotCaret(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,3 @@
+#include "model/GOAnnotFreeText.h"
+
+GOAnnotFreeText::GOAnnotFreeText(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,3 @@
+#include "model/GOAnnotLink.h"
+
+GOAnnotLink::GOAnnotLink(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,9 @@
+#pragma once
+
+#include "model/GOAnnotation.h"
+
+// A link annotation.
+class GOAnnotLink : public GOAnnotation {
+public:
+    explicit GOAnnotLink(const GADict& dictionary);
+};

@@ -1,0 +1,3 @@
+#include "model/GOAnnotMovie.h"
+
+GOAnnotMovie::GOAnnotMovie(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,3 @@
+#include "model/GOAnnotPolyLine.h"
+
+GOAnnotPolyLine::GOAnnotPolyLine(const GADict& dictionary) : GOAnnotation(dictionary) {}

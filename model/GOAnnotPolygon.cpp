@@ -1,0 +1,3 @@
+#include "model/GOAnnotPolygon.h"
+
+GOAnnotPolygon::GOAnnotPolygon(const GADict& dictionary) : GOAnnotation(dictionary) {}

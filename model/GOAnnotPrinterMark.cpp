@@ -1,0 +1,3 @@
+#include "model/GOAnnotPrinterMark.h"
+
+GOAnnotPrinterMark::GOAnnotPrinterMark(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,3 @@
+#include "model/GOAnnotProjection.h"
+
+GOAnnotProjection::GOAnnotProjection(const GADict& dictionary) : GOAnnotation(dictionary) {}

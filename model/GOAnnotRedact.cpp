@@ -1,0 +1,3 @@
+#include "model/GOAnnotRedact.h"
+
+GOAnnotRedact::GOAnnotRedact(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,3 @@
+#include "model/GOAnnotRichMedia.h"
+
+GOAnnotRichMedia::GOAnnotRichMedia(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,3 @@
+#include "model/GOAnnotSound.h"
+
+GOAnnotSound::GOAnnotSound(const GADict& dictionary) : GOAnnotation(dictionary) {}

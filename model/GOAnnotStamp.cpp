@@ -1,0 +1,3 @@
+#include "model/GOAnnotStamp.h"
+
+GOAnnotStamp::GOAnnotStamp(const GADict& dictionary) : GOAnnotation(dictionary) {}

@@ -1,0 +1,3 @@
+#include "model/GOAnnotText.h"
+
+GOAnnotText::GOAnnotText(const GADict& dictionary) : GOAnnotation(dictionary) {}

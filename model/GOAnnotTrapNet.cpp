@@ -1,0 +1,3 @@
+#include "model/GOAnnotTrapNet.h"
+
+GOAnnotTrapNet::GOAnnotTrapNet(const GADict& dictionary) : GOAnnotation(dictionary) {}
