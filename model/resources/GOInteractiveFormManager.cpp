@@ -138,6 +138,11 @@ GSharedObject<GOInteractiveFormField> GOInteractiveFormManager::GetField(const G
     if (!fieldDict.IsValid() || !GOCachedFieldDict::GetFields(mDoc, fields) ||
         !IsListedField(fieldDict, fields))
         return GSharedObject<GOInteractiveFormField>();
+    return GetListedField(fieldDict, fields);
+}
+
+GSharedObject<GOInteractiveFormField>
+GOInteractiveFormManager::GetListedField(const GADict& fieldDict, const GAArray& fields) {
     if (GSharedObject<GOInteractiveFormField> cached = FindCached(fieldDict); !cached.IsNull())
         return cached;
 
@@ -175,7 +180,8 @@ void GOInteractiveFormManager::FindFieldsByType(GTable<GSharedObject<GOInteracti
         return;
     const int32_t count = fields.GetCount();
     for (int32_t i = 0; i < count; ++i) {
-        const GSharedObject<GOInteractiveFormField> field = GetField(fields.GetDict(i));
+        const GSharedObject<GOInteractiveFormField> field =
+            GetListedField(fields.GetDict(i), fields);
         if (field.IsNull() || !(field->GetFieldType() == fieldType))
             continue;
         bool keep = false;

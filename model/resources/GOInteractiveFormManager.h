@@ -89,6 +89,9 @@ public:
 private:
     // Whether the dictionary is an element of /AcroForm /Fields.
     bool IsListedField(const GADict& fieldDict, const GAArray& fields) const;
+    // GetField of a dictionary known to be an element of the fields.
+    GSharedObject<GOInteractiveFormField> GetListedField(const GADict& fieldDict,
+                                                         const GAArray& fields);
     GSharedObject<GOInteractiveFormField> FindCached(const GADict& fieldDict) const;
     GSharedObject<GOInteractiveFormField>
     MakeField(const GADict& fieldDict, const GSharedObject<GOInteractiveFormField>& parent);
