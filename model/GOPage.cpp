@@ -5,9 +5,12 @@
 #include "core/containers/GTableIterator.h"
 #include "core/geometry/GPointBase.h"
 #include "core/localization/GProgressSection.h"
+#include "core/streams/GException.h"
+#include "core/streams/GExceptionHandler.h"
 #include "core/streams/GInStream.h"
 #include "core/text/GBuffer.h"
 #include "model/GOAnnotation.h"
+#include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GODocumentMessages.h"
 #include "model/GOException.h"
@@ -15,9 +18,12 @@
 #include "model/GOObjectFactory.h"
 #include "model/GOObjectKindSet.h"
 #include "model/GOPageContent.h"
+#include "model/GOProcessingStrategy.h"
+#include "model/GOVisitor.h"
 #include "model/content/GOContentGenerator.h"
 #include "model/content/GOContentParser.h"
 #include "model/content/GOPageGeometry.h"
+#include "model/content/GOProcessOnceContent.h"
 #include "model/native/GOColorantSelectionProgram.h"
 #include "model/native/GOColorantSelectionPushOperator.h"
 #include "model/native/GOColorantSelectionRollOperator.h"
@@ -45,7 +51,6 @@
 namespace {
 
 constexpr int32_t kCouldNotAcquirePage = 1119000;
-constexpr int32_t kCouldNotGenerateContent = 1121015;
 constexpr int32_t kCouldNotSetGroupColorSpace = 1121000;
 constexpr uint32_t kChangeDocument = 4;
 constexpr uint32_t kChangeAnnotations = 8;
@@ -184,8 +189,116 @@ std::unique_ptr<GOObject> GOPage::Clone(GOCloneStrategy& strategy) const {
     return std::unique_ptr<GOObject>(new GOPage(*this, strategy));
 }
 
-void GOPage::Process(GOVisitor&) {
-    throw GOSimpleException(kCouldNotGenerateContent);
+// ---- The walk
+
+namespace {
+
+// What the content stage offers: content objects, resources and contents.
+const GOObjectKindSet& PageWalkContentKinds() {
+    static const GOObjectKindSet kinds = GOObjectKindSet(GOObjectKindSet::kAllContentObjects) |
+                                         GOObjectKindSet(GOObjectKindSet::kAllResources) |
+                                         GOObjectKindSet(GOObjectKindSet::kAllContents);
+    return kinds;
+}
+
+constexpr double kVisitPageWeight = 0.05;
+constexpr double kContentWeight = 0.85;
+constexpr double kAnnotationsWeight = 0.05;
+constexpr double kLeavePageWeight = 0.05;
+
+// Pops its context also when an exception leaves the walk.
+struct PageWalkScope {
+    GOContextStack::Token mToken;
+    ~PageWalkScope() { GOContextStack::Pop(mToken); }
+};
+
+// Runs one stage of the walk; a GException goes to the visitor's handler (after the stage's
+// progress section ended) and the walk goes on with the next stage.
+template <class Stage>
+void GuardedPageStage(GOVisitor& visitor, Stage&& stage) {
+    try {
+        stage();
+    } catch (const GException&) {
+        visitor.GetExceptionHandler().HandleException();
+    }
+}
+
+} // namespace
+
+void GOPage::Process(GOVisitor& visitor) {
+    GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
+    const GOObjectKindSet& contentKinds = PageWalkContentKinds();
+    const PageWalkScope scope{GOContextStack::PushPage(this)};
+    if (strategy.GetOfferGroupColorSpaces())
+        GuardedPageStage(visitor, [&] { ProcessGroupColorSpace(visitor); });
+    GuardedPageStage(visitor, [&] {
+        const GProgressSection section(kVisitPageWeight);
+        visitor.VisitPage(this);
+    });
+    if (strategy.WantsKinds(contentKinds)) {
+        GuardedPageStage(visitor, [&] {
+            const GProgressSection section(kContentWeight);
+            if (strategy.GetMode() == 0 || mContent)
+                GetContent()->Process(visitor);
+            else
+                ProcessContentOnce(visitor);
+        });
+    }
+    {
+        const GProgressSection section(kAnnotationsWeight);
+        ProcessAnnotations(visitor);
+    }
+    GuardedPageStage(visitor, [&] {
+        const GProgressSection section(kLeavePageWeight);
+        visitor.LeavePage(this);
+    });
+}
+
+void GOPage::ProcessGroupColorSpace(GOVisitor& visitor) {
+    GOProcessingStrategy& strategy = visitor.GetProcessingStrategy();
+    GOColorSpaceResource* space = GetGroupColorSpace();
+    if (space == nullptr || !strategy.FirstVisitOfResource(space, visitor))
+        return;
+    const GSharedObject<GOResource> old(space);
+    const GSharedObject<GOResource> replacement = strategy.ReplaceResource(space);
+    strategy.TranslateObject(old.Get(), replacement.Get(), false);
+    if (IsSelected()) {
+        SetGroupColorSpace(dynamic_cast<GOColorSpaceResource*>(replacement.Get()));
+        strategy.Stop();
+    }
+}
+
+void GOPage::ProcessAnnotations(GOVisitor& visitor) {
+    // Every annotation has its own guard: one that fails must not hide the others from checks.
+    GTable<GOAnnotation*>* annotations = nullptr;
+    GuardedPageStage(visitor, [&] { annotations = &GetAnnotations(); });
+    if (annotations == nullptr) {
+        // Building the table failed part way: the annotations read before the failure are
+        // walked still.
+        if (!mAnnotations)
+            return;
+        annotations = mAnnotations.get();
+    }
+    GTableIterator it(*annotations);
+    while (it.Next()) {
+        GOAnnotation* annotation = (*annotations)[it.GetIndex()];
+        GuardedPageStage(visitor, [&] { annotation->Process(visitor); });
+    }
+}
+
+void GOPage::ProcessContentOnce(GOVisitor& visitor) {
+    std::vector<GAStream> streams;
+    GetContentStreams(streams);
+    if (streams.empty())
+        return;
+    GTable<GAObject> objects;
+    for (const GAStream& stream : streams)
+        objects.Append(stream);
+    GOProcessOnceContent once(this, visitor);
+    // Its kinds are a page content's, so its objects see the page content's matrices.
+    const PageWalkScope scope{GOContextStack::PushContent(&once)};
+    GOContentParser parser;
+    parser.Parse(objects, *GetResources(), once);
 }
 
 int32_t GOPage::GetPageIndex() const {

@@ -64,8 +64,16 @@ public:
     const GOObjectKindSet& GetKindSet() const override;
     // Shares the page dictionary; no document, index -1, nothing loaded.
     std::unique_ptr<GOObject> Clone(GOCloneStrategy& strategy) const override;
-    // The page walk comes with the content reader: until then GOSimpleException 1121015.
+    // The walk of a visitor over the page, inside the page's context: the group colour space
+    // (when the strategy offers group spaces), VisitPage, the content (for a strategy that
+    // wants content objects, resources or contents: the built content in mode 0 or once built,
+    // else the streams read once), the annotations in table order, LeavePage. Progress shares
+    // 0.05, 0.85, 0.05 and 0.05; a GException of one stage (or of one annotation) goes to the
+    // visitor's handler and the walk goes on.
     void Process(GOVisitor& visitor) override;
+    // Reads the content streams into a content that hands each object to the visitor and
+    // deletes it at once: the page's content is never built.
+    void ProcessContentOnce(GOVisitor& visitor);
 
     GODocument* GetDocument() const { return mDocument; }
     const GADict& GetPageDict() const { return mPageDict; }
@@ -200,6 +208,8 @@ private:
     void WriteContent(bool compress, GOContent& content, GOResourceManager* resources);
     void AdjustBoxes(int32_t boxCode);
     static uint32_t AnnotationPermission(GOAnnotation& annotation);
+    void ProcessGroupColorSpace(GOVisitor& visitor);
+    void ProcessAnnotations(GOVisitor& visitor);
     void DeleteAnnotations();
 
     int32_t mIndex;

@@ -8,6 +8,7 @@
 #include "core/text/GBuffer.h"
 #include "core/text/GString.h"
 #include "fonts/management/GFFileManager.h"
+#include "fonts/management/GFFont.h"
 #include "fonts/management/GFKinds.h"
 #include "fonts/management/GFParsedStreamManagerFiles.h"
 #include "model/GODocument.h"
