@@ -5,6 +5,7 @@
 #include "core/containers/GSignal.h"
 #include "core/memory/GSharedObject.h"
 #include "core/text/GBuffer.h"
+#include "model/GOAnnotWidget.h"
 #include "model/GOInteractiveFormField.h"
 #include "model/resources/GOInteractiveFormManager.h"
 #include "pdf/objects/GAArray.h"
@@ -93,6 +94,23 @@ TEST_F(GOObjectFactoryFormTest, FormFieldsComeFromTheDocumentsManager) {
     EXPECT_EQ(Factory().GetFormField(field), made);
     EXPECT_EQ(Factory().GetFormField(kid), nullptr);
     EXPECT_EQ(Factory().GetFormField(GANumber(doc, 1, 0)), nullptr);
+    doc.Close();
+}
+
+// Widgets find their field through the factory: two widget objects of one merged dictionary
+// share the manager's field.
+TEST_F(GOObjectFactoryFormTest, WidgetsShareTheManagersField) {
+    GADict field, kid;
+    const GADoc doc = NewFormDocument(field, kid);
+    field.Put("Subtype", GAName(doc, GBuffer("Widget"), 0));
+    GOAnnotWidget first(field);
+    GOAnnotWidget second(field);
+    GOInteractiveFormField* shared = first.GetFormField();
+    ASSERT_NE(shared, nullptr);
+    EXPECT_EQ(second.GetFormField(), shared);
+    EXPECT_EQ(Factory().GetFormManager(doc)->GetField(field).Get(), shared);
+    // A widget kid that is no listed field has none.
+    EXPECT_EQ(GOAnnotWidget(kid).GetFormField(), nullptr);
     doc.Close();
 }
 
