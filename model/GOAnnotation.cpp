@@ -201,10 +201,6 @@ void GOAnnotation::GetTypeDisplayName(GString& name, const GBuffer& subtype) {
     name = GetLocalizedString(row != nullptr ? row->mDisplayNameId : kCustomDisplayNameId);
 }
 
-void GOAnnotation::RegisterTypeDisplayNames() {
-    // The names are part of the model's message tables, which the start-up registers.
-}
-
 void GOAnnotation::GetRect(GRectBase<double>& rect) {
     ReadRectFromArray(mDict.GetArray("Rect"), rect);
 }
@@ -518,9 +514,9 @@ bool GOAnnotation::RestoreOriginalFlags() {
     if (viewMode.IsValid() && viewMode.HasKey(kUsingAltFlagsKey)) {
         ChangeEntry("F", [&] {
             if (viewMode.HasKey("F")) {
-                const GANumber saved = viewMode.GetNumber("F");
+                const int32_t saved = viewMode.GetNumber("F").GetInt();
                 viewMode.Remove("F");
-                mDict.Put("F", saved);
+                mDict.Put("F", GANumber(mDict.GetDoc(), saved, GAObjectImp::kCreateDirect));
             } else {
                 mDict.Remove("F");
             }
@@ -541,8 +537,9 @@ void GOAnnotation::UseAlternateFlags() {
         const GADict viewMode = GetOrCreateViewModeSupport();
         if (!viewMode.HasKey(kUsingAltFlagsKey)) {
             if (mDict.HasKey("F")) {
-                viewMode.Put("F", mDict.Get("F"));
+                const int32_t own = mDict.GetNumber("F").GetInt();
                 mDict.Remove("F");
+                viewMode.Put("F", GANumber(doc, own, GAObjectImp::kCreateDirect));
             }
             viewMode.Put(kUsingAltFlagsKey, GABool(doc, true, GAObjectImp::kCreateDirect));
         }

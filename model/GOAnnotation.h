@@ -112,7 +112,8 @@ public:
     int32_t ReadSubtype() const;
     // The subtype's kind code; kCustom for a name outside the table.
     static int32_t KindOfSubtype(const GBuffer& subtype);
-    // The localized display name of the subtype ("Custom" for a name outside the table).
+    // The localized display name of the subtype ("Custom" for a name outside the table); the
+    // English names are among the model's messages that the start-up registers.
     static void GetTypeDisplayName(GString& name, const GBuffer& subtype);
     // /Rect normalised so that left <= right and bottom <= top.
     virtual void GetRect(GRectBase<double>& rect);
@@ -161,9 +162,6 @@ public:
     bool RestoreOriginalFlags();
     // Shows the annotation hidden, keeping its own flags in the view-mode dictionary.
     void UseAlternateFlags();
-
-    // The display names are registered with the model's messages at start-up.
-    static void RegisterTypeDisplayNames();
 
     // Drops the loaded appearances when the message names this annotation's dictionary.
     void Receive(int32_t id, const GOAnnotationDictMessage& message) override;

@@ -20,8 +20,10 @@
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAShallowCloneStrategy.h"
 #include "pdf/objects/GAStream.h"
+#include "pdf/objects/GAString.h"
 
 #include "core/streams/GInStream.h"
+#include "core/text/GDate.h"
 #include "core/text/GName.h"
 
 namespace {
@@ -135,6 +137,8 @@ bool GOAnnotationAppearance::WriteBack(bool compress) {
     const GAStream written(doc, dict, *data, false, filters);
     mStream = written;
     mContent->ClearChanged();
-    doc.AddDateStamp(written.GetDict(), GName("LastModified"));
+    GBuffer now;
+    GDate(true).ToPDFString(now);
+    written.GetDict().Put("LastModified", GAString(doc, now, GAObjectImp::kCreateDirect));
     return true;
 }

@@ -10,6 +10,7 @@
 #include "model/GODocument.h"
 #include "model/GOObjectFactory.h"
 #include "model/GOPage.h"
+#include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOFunction.h"
 #include "pdf/objects/GAArray.h"
 #include "pdf/objects/GADict.h"

@@ -10,12 +10,15 @@
 #include "model/GODocument.h"
 #include "model/GOException.h"
 #include "model/GOForm.h"
+#include "model/GOInteractiveFormField.h"
 #include "model/GOLibraryStartup.h"
 #include "model/GOPage.h"
 #include "model/GOText.h"
 #include "model/content/GOAnnotationAppearance.h"
 #include "model/content/GOContent.h"
 #include "model/content/GOContentObject.h"
+#include "pdf/objects/GADict.h"
+#include "pdf/objects/GAObjectImp.h"
 #include "tests/core/files/ScratchFolder.h"
 #include "tests/model/PikepdfFixtures.h"
 
@@ -159,15 +162,18 @@ TEST_F(GOLocationStackTest, OnlyMissingContextsAreEntered) {
     ExpectNothingEntered();
 }
 
-// A content owned by neither a form, a page nor an appearance raises 1122500; what was entered
-// on the way is left again.
+// A content owned by neither a form, a page nor an appearance raises 1122500, and so does an
+// object of another kind; what was entered on the way is left again.
 TEST_F(GOLocationStackTest, ContentWithoutAKnownOwner) {
     OwnerlessContent ownerless;
     const int32_t index = mContent->IndexOf(First<GOText>(mContent));
     std::unique_ptr<GOContentObject> text = mContent->RemoveAt(index);
     GOContentObject* moved = text.get();
     ownerless.Append(std::move(text));
-    for (GOObject* object : {static_cast<GOObject*>(moved), static_cast<GOObject*>(&ownerless)}) {
+    // A form field has no place in a walk of contents at all.
+    GOInteractiveFormField field(GADict(mDoc->GetPDFDoc(), GAObjectImp::kCreateIndirect), nullptr);
+    for (GOObject* object : {static_cast<GOObject*>(moved), static_cast<GOObject*>(&ownerless),
+                             static_cast<GOObject*>(&field)}) {
         try {
             CreateLocationStack(object);
             ADD_FAILURE() << "no exception";

@@ -9,6 +9,8 @@
 #include "core/localization/GDefaultProgressCenter.h"
 #include "core/memory/GSharedObject.h"
 #include "core/streams/GException.h"
+#include "model/GOAnnotWidget.h"
+#include "model/GOAnnotation.h"
 #include "model/GOContextStack.h"
 #include "model/GODocument.h"
 #include "model/GOLibraryStartup.h"
@@ -25,6 +27,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -80,6 +83,8 @@ public:
     void VisitAnnotation(GOAnnotation* annotation) override {
         GORecordingVisitor::VisitAnnotation(annotation);
         EXPECT_EQ(GOContextStack::TopAnnotation(), annotation);
+        if (mOnAnnotation)
+            mOnAnnotation(annotation);
     }
     void MaybeThrow(const char* call) {
         if (mThrowIn == call)
@@ -101,6 +106,7 @@ public:
 
     std::string mThrowIn;
     std::vector<bool> mPageContentStreamed;
+    std::function<void(GOAnnotation*)> mOnAnnotation;
 };
 
 class GOPageProcessTest : public ::testing::Test {
@@ -231,6 +237,31 @@ TEST_F(GOPageProcessTest, AFailingStageLetsTheWalkGoOn) {
         EXPECT_EQ(visitor.mCalls, reference.mCalls);
         EXPECT_EQ(GOContextStack::GetPageDepth(), 1);
     }
+}
+
+// The annotations are walked live: one removed by the visitor before its turn is not visited,
+// one added meanwhile is.
+TEST_F(GOPageProcessTest, AnnotationsChangedDuringTheWalk) {
+    const GSharedObject<GOPage> page = Page(0);
+    WalkVisitor removing(1);
+    int seen = 0;
+    removing.mOnAnnotation = [&](GOAnnotation*) {
+        if (seen++ == 0)
+            page->RemoveAnnotation(page->GetAnnotation(2));
+    };
+    page->Process(removing);
+    EXPECT_EQ(removing.Count("VisitAnnotation"), 2);
+    EXPECT_EQ(page->GetAnnotationCount(), 2);
+    WalkVisitor adding(1);
+    seen = 0;
+    adding.mOnAnnotation = [&](GOAnnotation*) {
+        if (seen++ == 0)
+            page->AddAnnotation(
+                std::make_unique<GOAnnotWidget>(mDoc->GetPDFDoc(), GRectBase<double>(0, 0, 5, 5)));
+    };
+    page->Process(adding);
+    EXPECT_EQ(adding.Count("VisitAnnotation"), 3);
+    EXPECT_EQ(adding.mHandled + removing.mHandled, 0);
 }
 
 // A handler that lets the failure travel on ends the walk; the page's context is left.
