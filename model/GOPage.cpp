@@ -424,9 +424,9 @@ GTable<GOAnnotation*>& GOPage::GetAnnotations() {
     const int32_t count = array.GetCount();
     for (int32_t i = 0; i < count; ++i) {
         const GAObject element = array.Get(i);
-        // A null or otherwise broken entry is no annotation: skipping it keeps the ones after
-        // it visible to checks.
-        if (!IsDict(element))
+        // A null or otherwise broken entry is no annotation, nor is a dictionary without a
+        // subtype name: skipping it keeps the ones after it visible to checks.
+        if (!IsDict(element) || GADict(element).Get("Subtype").GetType() != GAObjectImp::kName)
             continue;
         std::unique_ptr<GOAnnotation> annotation(
             GOObjectFactory::Instance()->CreateAnnotation(element));

@@ -34,8 +34,8 @@ constexpr size_t kParallelChildren = 3;
 
 // Files whose annotations the model reads otherwise than qpdf, with the reason.
 const char* const kReadOtherwise[] = {
-    // The only annotation has no /Subtype: the factory refuses to guess its class and the
-    // page's table stays empty; qpdf lists the dictionary as it is.
+    // The only annotation has no /Subtype: the page's table skips it and stays empty; qpdf
+    // lists the dictionary as it is.
     "pdfjs/issue7446.pdf",
     // The /Pages dictionary is damaged: qpdf finds no page, the model counts one that it then
     // cannot read.

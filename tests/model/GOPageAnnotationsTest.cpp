@@ -100,11 +100,16 @@ protected:
     GADoc mDoc;
 };
 
-// A null or a number in /Annots is skipped: the annotations after it stay visible.
-TEST_F(GOPageAnnotationsTest, ElementsThatAreNoDictionaryAreSkipped) {
+// A null, a number or a dictionary without a subtype name in /Annots is skipped: the
+// annotations after it stay visible.
+TEST_F(GOPageAnnotationsTest, ElementsThatAreNoAnnotationDictionaryAreSkipped) {
     const GADict square = AnnotDict("Square");
     const GADict link = AnnotDict("Link");
-    Annots({square, GAObject(), GANumber(mDoc, 5, kDirect), link,
+    GADict noSubtype = AnnotDict("Circle");
+    noSubtype.Remove("Subtype");
+    GADict numberSubtype = AnnotDict("Circle");
+    numberSubtype.Put("Subtype", GANumber(mDoc, 3, kDirect));
+    Annots({square, GAObject(), noSubtype, GANumber(mDoc, 5, kDirect), numberSubtype, link,
             GAString(mDoc, GBuffer("x"), kDirect)});
     ASSERT_EQ(mPage->GetAnnotationCount(), 2);
     EXPECT_EQ(mPage->GetAnnotation(0)->GetDict(), square);
@@ -121,13 +126,17 @@ TEST_F(GOPageAnnotationsTest, NoArrayGivesNoAnnotations) {
     EXPECT_EQ(mPage->GetAnnotationCount(), 0);
 }
 
-TEST_F(GOPageAnnotationsTest, AFailureWhileBuildingKeepsWhatWasMade) {
+// A dictionary without /Subtype used to end the table with an error, hiding every annotation
+// after it; now the whole table is built and stays so.
+TEST_F(GOPageAnnotationsTest, ADictionaryWithoutSubtypeNoLongerEndsTheTable) {
     const GADict square = AnnotDict("Square");
     const GADict broken(mDoc, kIndirect);
-    Annots({square, broken, AnnotDict("Link")});
-    EXPECT_THROW(mPage->GetAnnotations(), GAExWrongObjectType);
-    ASSERT_EQ(mPage->GetAnnotationCount(), 1);
+    const GADict link = AnnotDict("Link");
+    Annots({square, broken, link});
+    EXPECT_NO_THROW(mPage->GetAnnotations());
+    ASSERT_EQ(mPage->GetAnnotationCount(), 2);
     EXPECT_EQ(mPage->GetAnnotation(0)->GetDict(), square);
+    EXPECT_EQ(mPage->GetAnnotation(1)->GetDict(), link);
 }
 
 TEST_F(GOPageAnnotationsTest, AnAnnotationAddedBeforeTheTableIsBuiltIsMadeAgain) {
