@@ -57,6 +57,7 @@
 #include "model/GOElement.h"
 #include "model/GOException.h"
 #include "model/GOFontResource.h"
+#include "model/GOInteractiveFormField.h"
 #include "model/GOSeparationSpace.h"
 #include "model/GOShadingColorSpace.h"
 #include "model/GOShadingResource.h"
@@ -85,6 +86,7 @@
 #include "model/resources/GOICCSpace.h"
 #include "model/resources/GOImageResource.h"
 #include "model/resources/GOIndexedSpace.h"
+#include "model/resources/GOInteractiveFormManager.h"
 #include "model/resources/GOLabSpace.h"
 #include "model/resources/GOMMFontResource.h"
 #include "model/resources/GOPSXObjectResource.h"
@@ -122,6 +124,7 @@ GOObjectFactory* sInstance = nullptr;
 
 // The document signals the factory follows.
 constexpr int32_t kDocDidSaveSignal = 706;
+constexpr int32_t kDocCloseBeginsSignal = 707;
 constexpr int32_t kDocClosedSignal = 708;
 
 // Dictionary walks that may drop entries collect the keys first: dropping a resource can end
@@ -142,6 +145,7 @@ GOObjectFactory::GOObjectFactory() {
     GReceiver<GEmptyMessage>::Connect(GAllocatorIdler::kTrimMessageId);
     GReceiver<GADocDidSaveMessage>::Connect(kDocDidSaveSignal);
     GReceiver<GADoc>::Connect(kDocClosedSignal);
+    GReceiver<GADoc>::Connect(kDocCloseBeginsSignal);
 }
 
 GOObjectFactory::~GOObjectFactory() {
@@ -170,6 +174,11 @@ GOObjectFactory::~GOObjectFactory() {
         GOXMPMetadata* metadata = mXMPMetadata.ValueAt(i).mMetadata;
         mXMPMetadata.Remove(mXMPMetadata.KeyAt(i));
         delete metadata;
+    }
+    {
+        // A manager's fields may hold resources of the caches released below.
+        GDict<GAObjectImp*, GSmartPtr<GOInteractiveFormManager>> managers(mFormManagers);
+        mFormManagers.RemoveAll();
     }
     mPattern = nullptr;
     mDeviceRGB = nullptr;
@@ -1146,7 +1155,23 @@ void GOObjectFactory::RemoveXMPMetadata(const GADoc& doc) {
     delete metadata;
 }
 
+GOInteractiveFormManager* GOObjectFactory::GetFormManager(const GADoc& doc) {
+    if (const GSmartPtr<GOInteractiveFormManager>* held = mFormManagers.Find(doc.GetImp()))
+        return held->Get();
+    const GSmartPtr<GOInteractiveFormManager> made(new GOInteractiveFormManager(doc));
+    mFormManagers.Set(doc.GetImp(), made);
+    return made.Get();
+}
+
 void GOObjectFactory::Receive(int32_t id, const GADoc& doc) {
+    if (id == kDocCloseBeginsSignal || id == kDocClosedSignal) {
+        // The manager goes after it left the table: its fields may reach the factory.
+        GSmartPtr<GOInteractiveFormManager> manager;
+        if (const GSmartPtr<GOInteractiveFormManager>* held = mFormManagers.Find(doc.GetImp())) {
+            manager = *held;
+            mFormManagers.Remove(doc.GetImp());
+        }
+    }
     if (id == kDocClosedSignal)
         RemoveXMPMetadata(doc);
 }
@@ -1470,8 +1495,10 @@ GOAnnotation* GOObjectFactory::CreateAnnotation(const GAObject& annotation) {
     }
 }
 
-GOInteractiveFormField* GOObjectFactory::GetFormField(const GAObject&) {
-    throw GOSimpleException(1111008);
+GOInteractiveFormField* GOObjectFactory::GetFormField(const GAObject& field) {
+    if (!field.IsValid() || field.GetType() != GAObjectImp::kDict)
+        return nullptr;
+    return GetFormManager(field.GetDoc())->GetField(GADict(field)).Get();
 }
 
 GOOutputIntent* GOObjectFactory::CreateOutputIntent(const GAObject&) {

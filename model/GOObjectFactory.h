@@ -5,6 +5,7 @@
 #include "core/containers/GSignal.h"
 #include "core/containers/GTable.h"
 #include "core/memory/GSharedObject.h"
+#include "core/memory/GSmartPtr.h"
 #include "model/native/GOLoadedFontList.h"
 #include "model/native/GOParsedStreamCache.h"
 #include "pdf/native/GADocDidSaveMessage.h"
@@ -41,6 +42,7 @@ class GFParsedStreamManager;
 class GOFontResource;
 class GOFunction;
 class GOFunctionType0;
+class GOInteractiveFormManager;
 class GOHalftone;
 class GOResource;
 class GOSoftMaskDict;
@@ -272,9 +274,8 @@ public:
     // Subtype (a name outside the known ones gives the custom class); a missing or non-name
     // Subtype raises GAExWrongObjectType. Annotations are not cached.
     GOAnnotation* CreateAnnotation(const GAObject& annotation);
-    // The shared field object of a field dictionary, from the document's form manager; null
-    // when the dictionary is no field. The form manager is not part of the model yet:
-    // GOSimpleException 1111008. Borrowed from the factory.
+    // The field object of a field dictionary listed in the form of its document, from the
+    // document's form manager; null for any other object. Borrowed from the manager.
     GOInteractiveFormField* GetFormField(const GAObject& field);
     // A new output-intent object (owned by the caller). Output intents are not part of the model
     // yet: GOSimpleException 1111008.
@@ -352,6 +353,11 @@ public:
     // list) holds and whose object nobody else uses; true when something was dropped.
     bool PurgeUnusedResources();
 
+    // The document's interactive-form manager, made on first use (without listener) and kept
+    // until the document closes. Borrowed from the factory.
+    GOInteractiveFormManager* GetFormManager(const GADoc& doc);
+    int32_t GetFormManagerCount() const { return mFormManagers.Count(); }
+
     // The XMP metadata of the document's catalog, one per document. Without an entry and with
     // create, a new one reads the document and is kept when that worked; a failed read keeps an
     // empty one with keepEmpty and answers null without. Without create, null. Borrowed.
@@ -361,7 +367,8 @@ public:
 
     // Idle (100) and low-memory (102) notifications of the pool.
     void Receive(int32_t id, const GEmptyMessage& message) override;
-    // A closed document (708) loses its XMP metadata.
+    // A closing document (707) loses its form manager; a closed one (708) its form manager and
+    // its XMP metadata.
     void Receive(int32_t id, const GADoc& doc) override;
     // After a save (706) without the flag, the document's XMP metadata reads it again.
     void Receive(int32_t id, const GADocDidSaveMessage& message) override;
@@ -441,6 +448,8 @@ private:
     // Part dictionaries whose nodes are being made, to tell a /Parent chain that loops.
     GTable<GAObjectImp*> mPartsInConstruction;
     GDict<GAObjectImp*, XMPEntry> mXMPMetadata;
+    // By document; the manager holds its document.
+    GDict<GAObjectImp*, GSmartPtr<GOInteractiveFormManager>> mFormManagers;
     GOLoadedFontList mRecentFonts;
     GOParsedStreamCache mFontPrograms;
     GOParsedStreamCache mCMaps;

@@ -1,19 +1,7 @@
 #include "pdf/objects/GACloneStrategyPageDictsLimited.h"
 
 #include "pdf/objects/GADict.h"
-#include "pdf/objects/GAName.h"
-
-namespace {
-
-bool IsPageDict(const GAObject& object) {
-    if (object.GetType() != GAObjectImp::kDict)
-        return false;
-    static const GName kType("Type");
-    const GAObject type = GADict(object).Get(kType);
-    return type.GetType() == GAObjectImp::kName && GAName(type).EqualsChars("Page");
-}
-
-} // namespace
+#include "pdf/objects/GAHandleFunctions.h"
 
 GACloneStrategyPageDictsLimited::~GACloneStrategyPageDictsLimited() = default;
 
@@ -23,12 +11,12 @@ int32_t GACloneStrategyPageDictsLimited::EntryAction(const GName&, const GAObjec
 
 int32_t GACloneStrategyPageDictsLimited::ElementAction(const GAObject& value) {
     GAObject page = value;
-    if (!IsPageDict(page)) {
+    if (!IsPageObject(page)) {
         if (value.GetType() != GAObjectImp::kDict)
             return kCopy;
         static const GName kP("P");
         page = GADict(value).Get(kP);
-        if (!IsPageDict(page))
+        if (!IsPageObject(page))
             return kCopy;
     }
     return GetCopyMap().Find(GAPinnedObject(page)) ? kCopy : kOmit;

@@ -187,6 +187,14 @@ void UnescapePDFNameBytes(const GBuffer& text, GBuffer& out) {
     }
 }
 
+bool IsPageObject(const GAObject& object) {
+    if (!object.IsValid() || object.GetType() != GAObjectImp::kDict)
+        return false;
+    static const GName kType("Type");
+    const GAObject type = GADict(object).Get(kType);
+    return type.GetType() == GAObjectImp::kName && GAName(type).EqualsChars("Page");
+}
+
 int32_t GetColorSpaceComponentCount(const GAObject& colorSpace) {
     try {
         if (colorSpace->AsName()) {

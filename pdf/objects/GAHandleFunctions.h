@@ -32,6 +32,9 @@ void EscapePDFNameBytes(const GBuffer& bytes, GBuffer& out);
 // The reverse; malformed escapes are kept as they stand.
 void UnescapePDFNameBytes(const GBuffer& text, GBuffer& out);
 
+// Whether the object is a dictionary whose Type is the name Page.
+bool IsPageObject(const GAObject& object);
+
 // Colour components of a ColorSpace value, or -1.
 int32_t GetColorSpaceComponentCount(const GAObject& colorSpace);
 

@@ -3,9 +3,11 @@
 #include "core/geometry/GMatrix.h"
 #include "core/text/GBuffer.h"
 #include "pdf/objects/GAArray.h"
+#include "pdf/objects/GADict.h"
 #include "pdf/objects/GAExWrongObjectType.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
+#include "pdf/objects/GAString.h"
 #include "tests/pdf/objects/GATestDocument.h"
 
 #include <gtest/gtest.h>
@@ -127,6 +129,35 @@ TEST(GAHandleFunctionsTest, ColorSpaceComponents) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.mName);
         EXPECT_EQ(GetColorSpaceComponentCount(c.mValue), c.mCount);
+    }
+}
+
+TEST(GAHandleFunctionsTest, PageObjectsAreDictionariesOfTypePage) {
+    GATestDocument test;
+    const GADoc& doc = test.mDoc;
+    auto dictOfType = [&](const GAObject& type) {
+        const GADict dict(doc, 0);
+        dict.Put("Type", type);
+        return dict;
+    };
+    struct Case {
+        const char* mName;
+        GAObject mObject;
+        bool mPage;
+    };
+    const Case cases[] = {
+        {"page", dictOfType(GAName(doc, "Page", 0)), true},
+        {"pages node", dictOfType(GAName(doc, "Pages", 0)), false},
+        {"annotation", dictOfType(GAName(doc, "Annot", 0)), false},
+        {"Type as a string", dictOfType(GAString(doc, GBuffer("Page"), 0)), false},
+        {"no Type", GADict(doc, 0), false},
+        {"the name Page itself", GAName(doc, "Page", 0), false},
+        {"number", GANumber(doc, 1, 0), false},
+        {"empty handle", GADict(), false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mName);
+        EXPECT_EQ(IsPageObject(c.mObject), c.mPage);
     }
 }
 
