@@ -69,6 +69,7 @@ public:
     bool IsModified() const { return mModified != 0; }
     // Type 3 fonts keep their resources whole: generation then neither unshares nor prunes.
     void SetKeepUnusedResources(bool keep) { mKeepUnused = keep ? 1 : 0; }
+    bool KeepsUnusedResources() const { return mKeepUnused != 0; }
     const GADoc& GetDocument() const { return mDoc; }
 
     // Lookups by name. The resources are borrowed from the object factory. A missing name is
