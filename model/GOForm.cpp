@@ -599,7 +599,7 @@ GSharedObject<GOColorSpaceResource> GOForm::TransformPatternSpace(GOColorSpaceRe
     GSharedObject<GOColorSpaceResource> copy;
     try {
         GOCloneStrategyShallow shallow(doc);
-        copy = static_cast<GOColorSpaceResource*>(shallow.CloneResource(space));
+        copy = static_cast<GOColorSpaceResource*>(space->CloneResource(shallow));
         if (family == GOColorSpaceResource::kUncoloredTilingPattern) {
             auto* uncolored = dynamic_cast<GOUncoloredTilingColorSpace*>(copy.Get());
             if (uncolored != nullptr && uncolored->GetPattern() != nullptr) {

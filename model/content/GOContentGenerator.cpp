@@ -20,6 +20,7 @@
 #include "model/GOInlineImage.h"
 #include "model/GOInlinePS.h"
 #include "model/GOMark.h"
+#include "model/GOObjectFactory.h"
 #include "model/GOPSXObject.h"
 #include "model/GOPageContent.h"
 #include "model/GOPath.h"
@@ -54,12 +55,14 @@
 #include "pdf/objects/GADict.h"
 #include "pdf/objects/GADoc.h"
 #include "pdf/objects/GADocParams.h"
+#include "pdf/objects/GAException.h"
 #include "pdf/objects/GAHandleFunctions.h"
 #include "pdf/objects/GAInlineGenerator.h"
 #include "pdf/objects/GAName.h"
 #include "pdf/objects/GANumber.h"
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAObjectImp.h"
+#include "pdf/objects/GAShallowCloneStrategy.h"
 
 #include <cmath>
 
@@ -666,7 +669,17 @@ void GOContentGenerator::RestoreDefaultSpacesAfterFailure() {
             continue;
         const GSharedObject<GOColorSpaceResource> removed = mRemovedDefaults[family];
         mRemovedDefaults[family] = nullptr;
-        GeneratorSetDefault(*container, family, removed.Get());
+        try {
+            GeneratorSetDefault(*container, family, removed.Get());
+        } catch (const GAException&) {
+            // A direct space that the failed generation entered under a name of its own stands
+            // there now: the default gets a copy.
+            GAObject copy = removed->GetPDFObject();
+            GAShallowCloneStrategy shallow;
+            copy.Clone(shallow, copy.GetDoc());
+            GeneratorSetDefault(*container, family,
+                                GOObjectFactory::Instance()->GetColorSpaceResource(copy, false));
+        }
     }
 }
 
