@@ -427,4 +427,44 @@ TEST_F(GOContentGeneratorFormTest, TheSoftMaskGroupGetsWhatItInheritsBeforeTheGs
     }
 }
 
+// In the leading-state mode a form content begins with the complete state of its first
+// element; a transparency group's content leaves out the transparency parameters, which it
+// never inherits.
+TEST_F(GOContentGeneratorFormTest, TheLeadingStateOfAGroupLeavesOutItsTransparency) {
+    for (const bool group : {false, true}) {
+        SCOPED_TRACE(group ? "transparency group" : "plain form");
+        TearDown();
+        SetUp();
+        GOForm* form = PaintForm(*GOGraphicsState::Default());
+        if (group)
+            form->MakeTransparencyGroup();
+        Edit(*form, Square(*GOGraphicsState::Default()));
+        const bool before = GOContentGenerator::GetWriteLeadingState();
+        GOContentGenerator::SetWriteLeadingState(true);
+        try {
+            form->MakeUnique(false, false);
+        } catch (...) {
+            GOContentGenerator::SetWriteLeadingState(before);
+            throw;
+        }
+        GOContentGenerator::SetWriteLeadingState(before);
+        const std::string data = FormData(*form);
+        // The forced colours and line state come first.
+        EXPECT_EQ(At(data, "0 g\n0 G\n1 w\n"), 0u) << data;
+        const GAObject resources =
+            form->GetFormResource()->GetStream().GetDict().Get(GName("Resources"));
+        ASSERT_EQ(resources.GetType(), GAObjectImp::kDict);
+        const GAObject states = GADict(resources).Get(GName("ExtGState"));
+        ASSERT_EQ(states.GetType(), GAObjectImp::kDict);
+        GADictIterator it((GADict(states)));
+        GName key;
+        GAObject value;
+        ASSERT_TRUE(it.Next(key, value));
+        const GADict leading(value);
+        for (const char* entry : {"ca", "CA", "BM", "SMask"})
+            EXPECT_EQ(leading.HasKey(GName(entry)), !group) << entry;
+        EXPECT_TRUE(leading.HasKey(GName("OP")));
+    }
+}
+
 } // namespace gocontentgeneratorformtest
