@@ -467,4 +467,30 @@ TEST_F(GOContentGeneratorFormTest, TheLeadingStateOfAGroupLeavesOutItsTransparen
     }
 }
 
+// A changed group of a soft mask is written back at the mask's first use into a new, compressed
+// stream, which the mask then names.
+TEST_F(GOContentGeneratorFormTest, AChangedSoftMaskGroupIsWrittenBackCompressed) {
+    const GADoc& doc = mDoc->GetPDFDoc();
+    GOForm group(*mDoc, GRectBase<double>(0, 0, 10, 10));
+    const GADict maskDict(doc, GAObjectImp::kCreateIndirect);
+    maskDict.Put(GName("S"), GAName(doc, GBuffer("Luminosity"), GAObjectImp::kCreateDirect));
+    maskDict.Put(GName("G"), group.GetFormResource()->GetStream());
+    const GSharedObject<GOSoftMaskDict> mask(new GOSoftMaskDict(maskDict));
+    auto* element = dynamic_cast<GOForm*>(mask->GetContent()->GetAt(0));
+    ASSERT_NE(element, nullptr);
+    mask->GetContent()->EnableChangeTracking();
+    Edit(*element, Square(*GOGraphicsState::Default()));
+    GOGraphicsState painted = *GOGraphicsState::Default();
+    painted.SetSoftMaskWithMatrix(mask.Get(), GMatrix());
+    mContent->Append(Square(painted));
+    mContent->Append(Square(painted));
+    Commit();
+    const GAStream written(maskDict.Get(GName("G")));
+    EXPECT_NE(written.GetImp(), group.GetFormResource()->GetStream().GetImp());
+    const GAObject filter = written.GetDict().Get(GName("Filter"));
+    ASSERT_EQ(filter.GetType(), GAObjectImp::kName);
+    EXPECT_TRUE(GAName(filter).EqualsChars("FlateDecode"));
+    EXPECT_EQ(DataOf(written), "q\n0 0 m\n40 0 l\n40 40 l\n0 40 l\nh\nf\nQ\n");
+}
+
 } // namespace gocontentgeneratorformtest
