@@ -41,6 +41,7 @@
 #include "model/resources/GOColorSpaceResource.h"
 #include "model/resources/GOColorValue.h"
 #include "model/resources/GOExtGStateResource.h"
+#include "model/resources/GOFormResource.h"
 #include "model/resources/GOFunction.h"
 #include "model/resources/GOIndexedValue.h"
 #include "model/resources/GOPathBase.h"
@@ -63,6 +64,7 @@
 #include "pdf/objects/GAObject.h"
 #include "pdf/objects/GAObjectImp.h"
 #include "pdf/objects/GAShallowCloneStrategy.h"
+#include "pdf/objects/GAStream.h"
 
 #include <cmath>
 
@@ -1733,6 +1735,11 @@ void GOContentGenerator::WriteForm(GOForm& form) {
     const bool writtenBack = form.NeedsRewrite();
     if (writtenBack)
         WriteFormBack(form, state);
+    // A stream without resources of its own draws on this content's, by names no generation
+    // here has read: all of them stay.
+    if (GOFormResource* resource = form.GetFormResource())
+        if (mResources != nullptr && !resource->GetStream().GetDict().HasKey(GName("Resources")))
+            mResources->KeepAllEntries();
 
     const GeneratorFormFilter filter{GeneratorFormMasks(form), form.IsTransparencyGroup()};
     WriteExtGState(state, kCompare, kCompare, GeneratorFormAccepts, &filter);

@@ -132,6 +132,9 @@ public:
     // A child resolved the name through this manager: keep it when pruning.
     void NoteBorrowedName(const GBuffer& name, GOResourceManager* child);
     void ForgetBorrowedNames(GOResourceManager* child);
+    // The current generation keeps every entry: a form that draws on these resources without
+    // naming which is painted.
+    void KeepAllEntries();
 
 private:
     // The object-to-name map's value; the handle keeps the key object alive.

@@ -493,4 +493,33 @@ TEST_F(GOContentGeneratorFormTest, AChangedSoftMaskGroupIsWrittenBackCompressed)
     EXPECT_EQ(DataOf(written), "q\n0 0 m\n40 0 l\n40 40 l\n0 40 l\nh\nf\nQ\n");
 }
 
+// A form without resources of its own draws on those of the content painting it, by names the
+// generation does not know while the form is not read: the painter's resources stay whole.
+TEST_F(GOContentGeneratorFormTest, AFormDrawingOnThePaintersResourcesKeepsThemAll) {
+    const GADoc& doc = mDoc->GetPDFDoc();
+    const GADict states(doc, GAObjectImp::kCreateDirect);
+    const GADict alpha(doc, GAObjectImp::kCreateDirect);
+    alpha.Put(GName("ca"), GANumber(doc, 0.5, GAObjectImp::kCreateDirect));
+    states.Put(GName("GS0"), alpha);
+    mPage->GetResources()->GetWritableResources().Put(GName("ExtGState"), states);
+    const GADict dict(doc, GAObjectImp::kCreateDirect);
+    dict.Put(GName("Subtype"), GAName(doc, GBuffer("Form"), GAObjectImp::kCreateDirect));
+    GAArray box(doc, GAObjectImp::kCreateDirect);
+    for (double n : {0.0, 0.0, 10.0, 10.0})
+        box.Append(GANumber(doc, n, GAObjectImp::kCreateDirect));
+    dict.Put(GName("BBox"), box);
+    const GAStream stream(doc, dict, GBuffer("/GS0 gs 0 0 5 5 re f\n"), false, GTable<GAFilter>());
+    auto* resource =
+        dynamic_cast<GOFormResource*>(GOObjectFactory::Instance()->GetXObjectResource(stream));
+    ASSERT_NE(resource, nullptr);
+    mContent->Append(std::make_unique<GOForm>(resource));
+    const std::string page = Commit();
+    EXPECT_NE(At(page, " Do\n"), std::string::npos) << page;
+    const GAObject resources = mPage->GetPageDict().Get("Resources");
+    ASSERT_EQ(resources.GetType(), GAObjectImp::kDict);
+    const GAObject kept = GADict(resources).Get(GName("ExtGState"));
+    ASSERT_EQ(kept.GetType(), GAObjectImp::kDict);
+    EXPECT_TRUE(GADict(kept).HasKey(GName("GS0")));
+}
+
 } // namespace gocontentgeneratorformtest
